@@ -1,0 +1,31 @@
+// Lookups on the open administration's table recordsets: descriptions by key, positioning
+// on a relation or member, the field test, and the administration identity record.
+#pragma once
+
+#include <QtCore/QString>
+
+namespace tv {
+
+class Session;
+namespace db { class Recordset; }
+
+// True when the recordset has a field of that name (any case).
+bool FindVeld(const db::Recordset& rs, const QString& veldnaam);
+// Rewrites the one AdminGegevens record from the current settings record.
+void WriteAdminGegevens(Session& s);
+
+// The journal's description, trimmed; "(n/a)" when there is none.
+QString GetDagboekOmschrijving(Session& s, const QString& dagboekKode);
+// The account's description, trimmed; the fallback (or "(n/a)" when it is empty) when none.
+QString GetGrootboekOmschrijving(Session& s, const QString& grootboekReknr, const QString& fallback = {});
+// Makes the relation current, keeping the recordset's index; false when it does not exist.
+bool SeekRelatie(Session& s, const QString& relnr);
+// The district's name from the linked member database's district table, or "".
+QString GetWijknaam(db::Recordset* wijkGegevens, const QString& wijkKode);
+// The purchase or sales journal by its description: its code, or "" when not found.
+QString GetFaktuurDagboek(Session& s, const QString& omschrijving, QString& boekstukNr, QString& periode,
+                          QString& soortRegel);
+// Makes the member current, keeping the recordset's index; false when it does not exist.
+bool SeekLid(Session& s, const QString& sleutel);
+
+} // namespace tv

@@ -1,0 +1,152 @@
+#include "common/Session.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/PresenceLock.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Ui.h"
+
+#include <QtCore/QCoreApplication>
+
+namespace tv {
+
+namespace {
+
+// The tables in the order they are opened.
+const std::array<const char*, 22> Namen = {
+    "Artikelen",        "Betalingen",       "BTWAangifteReknrs", "BTWKodering",      "Budget",
+    "Dagboek",          "GrootboekMutaties", "OpenstaandePosten", "RekeningSchema",  "FaktuurMutaties",
+    "FaktuurHistorie",  "Ordergegevens",    "TempOrdergegevens", "RelatieGegevens",  "Sluitregel",
+    "UserGegevens",     "AdminGegevens",    "Hoofdverdichting",  "Subverdichting",   "Journaal",
+    "JournaalSubAdministratie", "LedenGegevens",
+};
+
+} // namespace
+
+const std::array<const char*, 22>& Session::TabelNamen() { return Namen; }
+
+Session::Session(Registry& r, ui::UiServices& u, Klok& k) : registry(r), ui(u), klok(k) {}
+
+Session::~Session() { CloseAdministratieDatabase(); }
+
+int Session::MsgBox(const QString& text, int flags, const QString& title, QWidget* parent)
+{
+    return ui.message(parent, text, flags, title.isEmpty() ? MeldingTitel : title);
+}
+
+void Session::ResetInstellingen()
+{
+    Denominatie = 0;
+    PositiesGrbnr = 0;
+    PositiesRelnr = 0;
+    PositiesArtnr = 0;
+    PositiesFaktnr = 0;
+    PositiesBoeknr = 0;
+    PositiesSubTelling = 0;
+    SubadminSoort = 0;
+    BTWOptie = false;
+}
+
+bool Session::OpenAdministratieDatabase()
+{
+    // The new set takes the place of the old one.
+    for (auto& t : tabellen_)
+        t.reset();
+    HoofdDatabase.reset();
+    presence_.reset();
+    DatabaseFout.clear();
+    QString folder = DataPad;
+    const QString pad = folder + DatabaseBestandsnaam;
+    try {
+        HoofdDatabase = db::Database::open(pad);
+        db::migrate(*HoofdDatabase);
+    } catch (const db::DbError& e) {
+        HoofdDatabase.reset();
+        DatabaseFout = e.message();
+        return false;
+    }
+    for (size_t i = 0; i < Namen.size(); ++i) {
+        try {
+            if (HoofdDatabase->hasTable(QLatin1String(Namen[i])))
+                tabellen_[i] = HoofdDatabase->openTable(QLatin1String(Namen[i]));
+        } catch (const db::DbError&) {
+            // A table that cannot be opened leaves the others usable.
+        }
+    }
+    presence_ = db::PresenceLock::acquire(folder, GebruikerNaam);
+    return true;
+}
+
+bool Session::CloseAdministratieDatabase()
+{
+    for (auto& t : tabellen_)
+        t.reset();
+    HoofdDatabase.reset();
+    presence_.reset();
+    if (LedenDbStatus == 1)
+        TiskelDatabase.reset();
+    else if (LedenDbStatus == 2)
+        ZorbelDatabase.reset();
+    return true;
+}
+
+db::Database& Session::database()
+{
+    if (!HoofdDatabase)
+        throw db::DbError(db::DbError::Kind::NoSuchTable, QStringLiteral("Er is geen database geopend."));
+    return *HoofdDatabase;
+}
+
+db::Recordset& Session::rs(int i, const char* naam)
+{
+    if (!tabellen_[i])
+        throw db::DbError(db::DbError::Kind::NoSuchTable,
+                          QStringLiteral("De tabel '%1' is niet geopend.").arg(QLatin1String(naam)));
+    return *tabellen_[i];
+}
+
+db::Recordset* Session::tabel(const QString& naam)
+{
+    for (size_t i = 0; i < Namen.size(); ++i)
+        if (naam.compare(QLatin1String(Namen[i]), Qt::CaseInsensitive) == 0)
+            return tabellen_[i].get();
+    return nullptr;
+}
+
+#define TV_TABEL(i, naam) \
+    db::Recordset& Session::naam() { return rs(i, #naam); }
+TV_TABEL(0, Artikelen)
+TV_TABEL(1, Betalingen)
+TV_TABEL(2, BTWAangifteReknrs)
+TV_TABEL(3, BTWKodering)
+TV_TABEL(4, Budget)
+TV_TABEL(5, Dagboek)
+TV_TABEL(6, GrootboekMutaties)
+TV_TABEL(7, OpenstaandePosten)
+TV_TABEL(8, RekeningSchema)
+TV_TABEL(9, FaktuurMutaties)
+TV_TABEL(10, FaktuurHistorie)
+TV_TABEL(11, Ordergegevens)
+TV_TABEL(12, TempOrdergegevens)
+TV_TABEL(13, RelatieGegevens)
+TV_TABEL(14, Sluitregel)
+TV_TABEL(15, UserGegevens)
+TV_TABEL(16, AdminGegevens)
+TV_TABEL(17, Hoofdverdichting)
+TV_TABEL(18, Subverdichting)
+TV_TABEL(19, Journaal)
+TV_TABEL(20, JournaalSubAdministratie)
+TV_TABEL(21, LedenGegevens)
+#undef TV_TABEL
+
+bool Session::openForm(const QString& naam, QWidget* parent)
+{
+    const auto it = openers.find(naam);
+    if (it == openers.end())
+        return false;
+    it.value()(*this, parent);
+    return true;
+}
+
+} // namespace tv

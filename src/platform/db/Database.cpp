@@ -1,0 +1,494 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace tv::db {
+
+bool DbError::isDuplicate() const
+{
+    return kind_ == Kind::Sqlite
+           && (code_ == SQLITE_CONSTRAINT_UNIQUE || code_ == SQLITE_CONSTRAINT_PRIMARYKEY);
+}
+
+namespace {
+
+// Field kind and size from a declared column type.
+std::pair<int, int> kindOf(const QString& declared)
+{
+    const QString t = declared.trimmed().toUpper();
+    static const QRegularExpression textRe(QStringLiteral("^(?:VAR)?(?:TEXT|CHAR)\\s*\\(\\s*(\\d+)\\s*\\)$"));
+    const auto m = textRe.match(t);
+    if (m.hasMatch())
+        return {int(FieldKind::Text), m.captured(1).toInt()};
+    if (t == u"TEXT" || t == u"LONGTEXT" || t == u"MEMO")
+        return {int(t == u"TEXT" ? FieldKind::Text : FieldKind::Memo), 0};
+    if (t == u"TINYINT" || t == u"BYTE")
+        return {int(FieldKind::Byte), 0};
+    if (t == u"SMALLINT")
+        return {int(FieldKind::Int16), 0};
+    if (t == u"INT" || t == u"INTEGER" || t == u"LONG")
+        return {int(FieldKind::Int32), 0};
+    if (t == u"CURRENCY")
+        return {int(FieldKind::Currency), 0};
+    if (t == u"BOOLEAN" || t == u"BIT")
+        return {int(FieldKind::Boolean), 0};
+    if (t == u"DOUBLE" || t == u"REAL" || t == u"FLOAT")
+        return {int(FieldKind::Double), 0};
+    return {-1, 0};
+}
+
+Value literalValue(const QString& sql, int kind)
+{
+    QString s = sql.trimmed();
+    if (s.isEmpty() || s.compare(u"NULL", Qt::CaseInsensitive) == 0)
+        return {};
+    while (s.startsWith(u'(') && s.endsWith(u')'))
+        s = s.mid(1, s.size() - 2).trimmed();
+    if (s.size() >= 2 && s.startsWith(u'\'') && s.endsWith(u'\''))
+        return Value(s.mid(1, s.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")));
+    bool ok = false;
+    const qlonglong n = s.toLongLong(&ok);
+    if (ok) {
+        if (kind == int(FieldKind::Currency))
+            return Value(tv::Currency::fromRaw(n));
+        if (kind == int(FieldKind::Boolean))
+            return Value(n != 0);
+        if (kind == int(FieldKind::Text) || kind == int(FieldKind::Memo))
+            return Value(s);
+        return Value(std::int64_t(n));
+    }
+    const double d = s.toDouble(&ok);
+    if (ok)
+        return Value(d);
+    return Value(s);
+}
+
+} // namespace
+
+int TableInfo::columnIndex(const QString& n) const
+{
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(n, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+const IndexInfo* TableInfo::index(const QString& n) const
+{
+    for (const auto& ix : indexes)
+        if (ix.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &ix;
+    return nullptr;
+}
+
+Database::Database(sqlite3* db, QString path, Mode mode) : db_(db), path_(std::move(path)), mode_(mode) {}
+
+Database::~Database()
+{
+    for (auto& [sql, st] : cache_)
+        sqlite3_finalize(st);
+    sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
+{
+    if (!QFileInfo(path).isFile())
+        throw DbError(DbError::Kind::Sqlite,
+                      QStringLiteral("Het databasebestand '%1' bestaat niet.").arg(path), SQLITE_CANTOPEN);
+    sqlite3* h = nullptr;
+    const int flags = (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)
+                      | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(h);
+        throw DbError(DbError::Kind::Sqlite,
+                      QStringLiteral("De database '%1' kan niet worden geopend: %2").arg(path, why), rc);
+    }
+    sqlite3_extended_result_codes(h, 1);
+    sqlite3_busy_timeout(h, 10000);
+    std::unique_ptr<Database> db(new Database(h, path, mode));
+    // SQLite opens lazily: read the catalogue now so a damaged file or one that is no
+    // database is reported here.
+    char* err = nullptr;
+    const int rc2 = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &err);
+    if (rc2 != SQLITE_OK) {
+        const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc2));
+        sqlite3_free(err);
+        throw DbError(DbError::Kind::Sqlite,
+                      QStringLiteral("De database '%1' kan niet worden geopend: %2").arg(path, why), rc2);
+    }
+    return db;
+}
+
+std::unique_ptr<Database> Database::create(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw DbError(DbError::Kind::Sqlite, QStringLiteral("Het bestand '%1' bestaat al.").arg(path),
+                      SQLITE_CANTOPEN);
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(h);
+        throw DbError(DbError::Kind::Sqlite,
+                      QStringLiteral("De database '%1' kan niet worden aangemaakt: %2").arg(path, why), rc);
+    }
+    sqlite3_extended_result_codes(h, 1);
+    sqlite3_busy_timeout(h, 10000);
+    return std::unique_ptr<Database>(new Database(h, path, Mode::ReadWrite));
+}
+
+void Database::fail(const QString& context) const
+{
+    const int code = sqlite3_extended_errcode(db_);
+    throw DbError(DbError::Kind::Sqlite,
+                  QStringLiteral("%1: %2").arg(context, QString::fromUtf8(sqlite3_errmsg(db_))), code);
+}
+
+void Database::execute(const QString& sql)
+{
+    beforeWrite(sql.left(40));
+    run(sql);
+}
+
+void Database::run(const QString& sql)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    noteWrite();
+    if (rc != SQLITE_OK) {
+        const QString why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(err);
+        throw DbError(DbError::Kind::Sqlite, why, sqlite3_extended_errcode(db_));
+    }
+}
+
+int Database::execute(const QString& sql, const std::vector<Value>& params)
+{
+    sqlite3_stmt* st = prepare(sql);
+    struct Release { Database* d; sqlite3_stmt* s; ~Release() { d->release(s); } } rel{this, st};
+    for (size_t i = 0; i < params.size(); ++i)
+        bindValue(st, int(i) + 1, params[i]);
+    if (!sqlite3_stmt_readonly(st))
+        beforeWrite(sql.left(40));
+    const int rc = sqlite3_step(st);
+    if (!sqlite3_stmt_readonly(st))
+        noteWrite();
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        fail(QStringLiteral("Opdracht mislukt"));
+    return sqlite3_changes(db_);
+}
+
+Query Database::query(const QString& sql, const std::vector<Value>& params)
+{
+    return Query(*this, sql, params);
+}
+
+std::unique_ptr<Recordset> Database::openTable(const QString& table)
+{
+    return std::make_unique<Recordset>(*this, table);
+}
+
+bool Database::hasTable(const QString& table)
+{
+    auto q = query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
+                   {Value(table)});
+    return q.next();
+}
+
+QStringList Database::tableNames()
+{
+    QStringList names;
+    auto q = query(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+const TableInfo& Database::tableInfo(const QString& table)
+{
+    for (const auto& t : tables_)
+        if (t->name.compare(table, Qt::CaseInsensitive) == 0)
+            return *t;
+    QString realName;
+    {
+        auto q = query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE"),
+                       {Value(table)});
+        if (!q.next())
+            throw DbError(DbError::Kind::NoSuchTable, QStringLiteral("De tabel '%1' bestaat niet.").arg(table));
+        realName = q.value(0).toString();
+    }
+    auto info = std::make_unique<TableInfo>();
+    info->name = realName;
+    {
+        auto q = query(QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(?) ORDER BY cid"),
+                       {Value(realName)});
+        while (q.next()) {
+            ColumnInfo c;
+            c.name = q.value(0).toString();
+            c.declaredType = q.value(1).toString();
+            const auto [kind, size] = kindOf(c.declaredType);
+            c.kind = kind;
+            c.size = size;
+            c.defaultValue = literalValue(q.value(2).toString(), kind);
+            info->columns.push_back(std::move(c));
+        }
+    }
+    const QString prefix = realName + QStringLiteral("__");
+    {
+        auto q = query(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY name"),
+                       {Value(realName)});
+        std::vector<std::pair<QString, bool>> found;
+        while (q.next())
+            found.emplace_back(q.value(0).toString(), q.value(1).toBool());
+        for (const auto& [sqlName, unique] : found) {
+            if (!sqlName.startsWith(prefix, Qt::CaseInsensitive))
+                continue;
+            IndexInfo ix;
+            ix.name = sqlName.mid(prefix.size());
+            ix.sqliteName = sqlName;
+            ix.unique = unique;
+            auto c = query(QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno"),
+                           {Value(sqlName)});
+            while (c.next()) {
+                ix.columns.push_back(info->columnIndex(c.value(0).toString()));
+                ix.descending.push_back(c.value(1).toBool());
+            }
+            info->indexes.push_back(std::move(ix));
+        }
+    }
+    tables_.push_back(std::move(info));
+    return *tables_.back();
+}
+
+void Database::vacuumInto(const QString& target)
+{
+    execute(QStringLiteral("VACUUM INTO %1").arg(u'\'' + QString(target).replace(u'\'', QStringLiteral("''")) + u'\''));
+}
+
+bool Database::integrityOk()
+{
+    auto q = query(QStringLiteral("PRAGMA integrity_check"));
+    return q.next() && q.value(0).toString() == u"ok";
+}
+
+std::int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+
+int Database::userVersion()
+{
+    auto q = query(QStringLiteral("PRAGMA user_version"));
+    return q.next() ? q.value(0).toInt32() : 0;
+}
+
+void Database::setUserVersion(int v) { execute(QStringLiteral("PRAGMA user_version = %1").arg(v)); }
+
+void Database::begin()
+{
+    if (depth_ == 0)
+        run(QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        run(QStringLiteral("SAVEPOINT tv_%1").arg(depth_));
+    ++depth_;
+}
+
+void Database::commit()
+{
+    if (depth_ <= 0)
+        return;
+    if (depth_ == 1)
+        run(QStringLiteral("COMMIT"));
+    else
+        run(QStringLiteral("RELEASE tv_%1").arg(depth_ - 1));
+    --depth_;
+}
+
+void Database::rollback()
+{
+    if (depth_ <= 0)
+        return;
+    try {
+        if (depth_ == 1) {
+            if (!sqlite3_get_autocommit(db_))
+                run(QStringLiteral("ROLLBACK"));
+        } else {
+            run(QStringLiteral("ROLLBACK TO tv_%1; RELEASE tv_%1").arg(depth_ - 1));
+        }
+    } catch (...) {
+        --depth_;
+        noteWrite();
+        throw;
+    }
+    --depth_;
+    noteWrite();
+}
+
+std::uint64_t Database::changeCounter()
+{
+    auto q = query(QStringLiteral("PRAGMA data_version"));
+    const std::uint64_t other = q.next() ? std::uint64_t(q.integer(0)) : 0;
+    return (other << 40) ^ localWrites_;
+}
+
+sqlite3_stmt* Database::prepare(const QString& sql)
+{
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        if (it->first == sql) {
+            sqlite3_stmt* st = it->second;
+            cache_.erase(it);
+            return st;
+        }
+    }
+    sqlite3_stmt* st = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr)
+        != SQLITE_OK)
+        fail(QStringLiteral("Opdracht ongeldig"));
+    return st;
+}
+
+void Database::release(sqlite3_stmt* stmt)
+{
+    if (!stmt)
+        return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    const QString sql = QString::fromUtf8(sqlite3_sql(stmt));
+    cache_.insert(cache_.begin(), {sql, stmt});
+    if (cache_.size() > 64) {
+        sqlite3_finalize(cache_.back().second);
+        cache_.pop_back();
+    }
+}
+
+void bindValue(sqlite3_stmt* st, int i, const Value& v)
+{
+    switch (v.type()) {
+    case Value::Type::Null: sqlite3_bind_null(st, i); break;
+    case Value::Type::Integer: sqlite3_bind_int64(st, i, v.toInt()); break;
+    case Value::Type::Double: sqlite3_bind_double(st, i, v.toDouble()); break;
+    case Value::Type::Text: {
+        const QString s = v.toString();
+        sqlite3_bind_text16(st, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        break;
+    }
+    case Value::Type::Currency: sqlite3_bind_int64(st, i, v.toCurrency().raw()); break;
+    case Value::Type::Boolean: sqlite3_bind_int(st, i, v.toBool() ? 1 : 0); break;
+    }
+}
+
+Value columnValue(sqlite3_stmt* st, int col, int kind)
+{
+    const int t = sqlite3_column_type(st, col);
+    if (t == SQLITE_NULL)
+        return {};
+    auto text = [&] {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        return QString::fromUtf8(p, sqlite3_column_bytes(st, col));
+    };
+    switch (kind) {
+    case int(FieldKind::Text):
+    case int(FieldKind::Memo):
+    case int(FieldKind::Date8):
+        return Value(text());
+    case int(FieldKind::Byte):
+    case int(FieldKind::Int16):
+    case int(FieldKind::Int32):
+        if (t == SQLITE_TEXT)
+            return Value(text());
+        return Value(std::int64_t(sqlite3_column_int64(st, col)));
+    case int(FieldKind::Currency):
+        if (t == SQLITE_FLOAT)
+            return Value(tv::Currency::fromRaw(std::int64_t(std::llround(sqlite3_column_double(st, col)))));
+        if (t == SQLITE_TEXT)
+            return Value(text());
+        return Value(tv::Currency::fromRaw(sqlite3_column_int64(st, col)));
+    case int(FieldKind::Boolean):
+        return Value(sqlite3_column_int64(st, col) != 0);
+    case int(FieldKind::Double):
+        return Value(sqlite3_column_double(st, col));
+    default:
+        break;
+    }
+    switch (t) {
+    case SQLITE_INTEGER: return Value(std::int64_t(sqlite3_column_int64(st, col)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(st, col));
+    default: return Value(text());
+    }
+}
+
+// ---- Query -----------------------------------------------------------------------------
+
+Query::Query(Database& db, const QString& sql, const std::vector<Value>& params) : db_(&db)
+{
+    stmt_ = db.prepare(sql);
+    for (size_t i = 0; i < params.size(); ++i)
+        bindValue(stmt_, int(i) + 1, params[i]);
+    const int n = sqlite3_column_count(stmt_);
+    kinds_.resize(n, -1);
+    for (int i = 0; i < n; ++i) {
+        const char* decl = sqlite3_column_decltype(stmt_, i);
+        if (decl)
+            kinds_[i] = kindOf(QString::fromUtf8(decl)).first;
+    }
+}
+
+Query::~Query()
+{
+    if (stmt_)
+        db_->release(stmt_);
+}
+
+Query::Query(Query&& o) noexcept : db_(o.db_), stmt_(o.stmt_), kinds_(std::move(o.kinds_)) { o.stmt_ = nullptr; }
+
+bool Query::next()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    db_->fail(QStringLiteral("Selectie mislukt"));
+}
+
+int Query::columnCount() const { return sqlite3_column_count(stmt_); }
+QString Query::columnName(int col) const { return QString::fromUtf8(sqlite3_column_name(stmt_, col)); }
+
+int Query::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < columnCount(); ++i)
+        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Value Query::value(int col) const { return columnValue(stmt_, col, kinds_[col]); }
+
+Value Query::value(const QString& name) const
+{
+    const int c = columnIndex(name);
+    if (c < 0)
+        throw DbError(DbError::Kind::NoSuchField, QStringLiteral("Het veld '%1' bestaat niet.").arg(name));
+    return value(c);
+}
+
+tv::Currency Query::currency(int col) const
+{
+    if (sqlite3_column_type(stmt_, col) == SQLITE_FLOAT)
+        return tv::Currency::fromRaw(std::int64_t(std::llround(sqlite3_column_double(stmt_, col))));
+    return tv::Currency::fromRaw(sqlite3_column_int64(stmt_, col));
+}
+
+std::int64_t Query::integer(int col) const { return sqlite3_column_int64(stmt_, col); }
+
+} // namespace tv::db

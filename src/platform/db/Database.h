@@ -1,0 +1,127 @@
+// Database: one open SQLite file of an administration (or a member database), opened
+// shared as the program expects: rollback journal, busy timeout, never created by opening.
+#pragma once
+
+#include "platform/db/DbError.h"
+#include "platform/db/Value.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tv::db {
+
+class Recordset;
+class Query;
+
+struct ColumnInfo {
+    QString name;
+    QString declaredType;
+    int kind = 0;       // FieldKind as int
+    int size = 0;       // maximum text length, 0 when none
+    Value defaultValue; // the column default as a value
+};
+
+struct IndexInfo {
+    QString name;                // as the program names it ("PrimaryKey")
+    QString sqliteName;          // the SQLite index name
+    std::vector<int> columns;    // column numbers of the table
+    std::vector<bool> descending;
+    bool unique = false;
+};
+
+struct TableInfo {
+    QString name;
+    std::vector<ColumnInfo> columns;
+    std::vector<IndexInfo> indexes;
+    int columnIndex(const QString& name) const; // case-insensitive, -1 when absent
+    const IndexInfo* index(const QString& name) const; // case-insensitive
+};
+
+class Database {
+public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    // Opens an existing file. Throws DbError with SQLite's reason when the file is missing
+    // or cannot be opened; a missing file is never created.
+    static std::unique_ptr<Database> open(const QString& path, Mode mode = Mode::ReadWrite);
+    // Creates a new, empty database file (fails when it exists).
+    static std::unique_ptr<Database> create(const QString& path);
+    ~Database();
+
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const QString& path() const { return path_; }
+    bool readOnly() const { return mode_ == Mode::ReadOnly; }
+
+    // Runs statements without results (no input may be concatenated into them).
+    void execute(const QString& sql);
+    // One statement with bound parameters; returns the number of rows changed.
+    int execute(const QString& sql, const std::vector<Value>& params);
+    // A selection with bound parameters.
+    Query query(const QString& sql, const std::vector<Value>& params = {});
+
+    // Table recordsets. Throws DbError (NoSuchTable) when the table does not exist.
+    std::unique_ptr<Recordset> openTable(const QString& table);
+    bool hasTable(const QString& table);
+    QStringList tableNames();
+    const TableInfo& tableInfo(const QString& table); // cached; throws NoSuchTable
+
+    // Copy of the database, compacted, to a new file (VACUUM INTO).
+    void vacuumInto(const QString& target);
+    // Runs the integrity check; true when the file is sound.
+    bool integrityOk();
+
+    std::int64_t lastInsertRowId() const;
+    int userVersion();
+    void setUserVersion(int v);
+
+    // Transactions, used through Transaction; nest as savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int transactionDepth() const { return depth_; }
+
+    // Changes whenever anything writes to the file through this connection or another one;
+    // recordsets drop rows read ahead when it moves.
+    std::uint64_t changeCounter();
+    void noteWrite() { ++localWrites_; }
+    std::uint64_t localWriteCount() const { return localWrites_; }
+
+    // Tests: called before every write statement; may throw to simulate a failing write.
+    void setWriteHook(std::function<void(const QString& what)> hook) { writeHook_ = std::move(hook); }
+    void beforeWrite(const QString& what) { if (writeHook_) writeHook_(what); }
+
+    // Prepared statements, cached by SQL text.
+    sqlite3_stmt* prepare(const QString& sql);
+    void release(sqlite3_stmt* stmt); // resets it for reuse
+    sqlite3* handle() const { return db_; }
+    [[noreturn]] void fail(const QString& context) const;
+
+private:
+    Database(sqlite3* db, QString path, Mode mode);
+    void run(const QString& sql); // no write hook
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    Mode mode_;
+    int depth_ = 0;
+    bool depthFailed_ = false;
+    std::uint64_t localWrites_ = 0;
+    std::function<void(const QString&)> writeHook_;
+    std::vector<std::pair<QString, sqlite3_stmt*>> cache_;
+    std::vector<std::unique_ptr<TableInfo>> tables_;
+};
+
+// Binds a value to a statement parameter (1-based).
+void bindValue(sqlite3_stmt* stmt, int index, const Value& v);
+// Reads a column as a value of the given field kind (-1: by SQLite's storage class).
+Value columnValue(sqlite3_stmt* stmt, int col, int kind);
+
+} // namespace tv::db

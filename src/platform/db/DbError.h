@@ -1,0 +1,37 @@
+// DbError: a failing database call, with SQLite's result code and reason.
+#pragma once
+
+#include <QtCore/QString>
+#include <stdexcept>
+
+namespace tv::db {
+
+class DbError : public std::runtime_error {
+public:
+    enum class Kind {
+        Sqlite,          // SQLite reported the failure (code() holds its extended result code)
+        NoCurrentRecord, // a field was read or changed with no current record
+        NoSuchField,
+        NoSuchIndex,
+        NoSuchTable,
+        FieldTooLong,    // a text exceeds its field's size
+        NotEditing,      // update without addNew or edit
+        InjectedFault,   // the test fault injector refused a write
+    };
+
+    DbError(Kind kind, const QString& message, int code = 0)
+        : std::runtime_error(message.toStdString()), kind_(kind), code_(code), message_(message) {}
+
+    Kind kind() const { return kind_; }
+    int code() const { return code_; }
+    const QString& message() const { return message_; }
+    // A unique index refused the row.
+    bool isDuplicate() const;
+
+private:
+    Kind kind_;
+    int code_;
+    QString message_;
+};
+
+} // namespace tv::db

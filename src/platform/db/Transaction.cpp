@@ -1,0 +1,35 @@
+#include "platform/db/Transaction.h"
+
+#include "platform/db/Database.h"
+
+namespace tv::db {
+
+Transaction::Transaction(Database& db) : db_(db) { db_.begin(); }
+
+Transaction::~Transaction()
+{
+    if (active_) {
+        try {
+            db_.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (!active_)
+        return;
+    db_.commit();
+    active_ = false;
+}
+
+void Transaction::rollback()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    db_.rollback();
+}
+
+} // namespace tv::db

@@ -1,0 +1,45 @@
+// Value: one field value of a record, as the recordsets and queries hand it out.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtCore/QString>
+#include <cstdint>
+#include <variant>
+
+namespace tv::db {
+
+class Value {
+public:
+    enum class Type { Null, Integer, Double, Text, Currency, Boolean };
+
+    Value() = default;
+    Value(std::nullptr_t) {}
+    Value(int v) : v_(std::int64_t(v)) {}
+    Value(std::int64_t v) : v_(v) {}
+    Value(double v) : v_(v) {}
+    Value(bool v) : v_(v) {}
+    Value(tv::Currency v) : v_(v) {}
+    Value(const QString& v) : v_(v) {}
+    Value(const char* v) : v_(QString::fromUtf8(v)) {}
+
+    Type type() const { return static_cast<Type>(v_.index()); }
+    bool isNull() const { return v_.index() == 0; }
+
+    // Conversions in the manner of the original's implicit ones. Null gives "", 0, False.
+    QString toString() const;
+    std::int64_t toInt() const;
+    int toInt32() const { return static_cast<int>(toInt()); }
+    double toDouble() const;
+    bool toBool() const;
+    // A currency field gives its value; a number its value in units; text is read with
+    // "." or "," as decimal point.
+    tv::Currency toCurrency() const;
+
+    bool operator==(const Value& o) const { return v_ == o.v_; }
+
+private:
+    std::variant<std::monostate, std::int64_t, double, QString, tv::Currency, bool> v_;
+};
+
+} // namespace tv::db

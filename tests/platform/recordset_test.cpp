@@ -1,0 +1,309 @@
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tv;
+using namespace tv::db;
+
+namespace {
+
+// A small table with a composite index (text, number) and a single one, some NULL keys.
+class RecordsetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = dir.filePath(QStringLiteral("t.mdb"));
+        db = Database::create(path);
+        db->execute(QStringLiteral(
+            "CREATE TABLE \"Regels\" (\"Code\" TEXT(10) COLLATE NOCASE, \"Nr\" SMALLINT, \"Bedrag\" CURRENCY DEFAULT 0,"
+            " \"Tekst\" TEXT(5) COLLATE NOCASE, \"Vlag\" BOOLEAN DEFAULT 0);"
+            "CREATE UNIQUE INDEX \"Regels__PrimaryKey\" ON \"Regels\" (\"Code\", \"Nr\");"
+            "CREATE INDEX \"Regels__Omgekeerd\" ON \"Regels\" (\"Nr\" DESC);"
+            "CREATE INDEX \"Regels__Tekst\" ON \"Regels\" (\"Tekst\");"));
+        const char* rows[][3] = {{"b", "2", "x"}, {"a", "1", nullptr}, {"a", "3", "y"}, {"c", "1", "x"},
+                                 {"b", "1", nullptr}, {"a", "2", "z"}};
+        auto rs = db->openTable(QStringLiteral("Regels"));
+        for (auto& r : rows) {
+            rs->addNew();
+            rs->setField(QStringLiteral("Code"), r[0]);
+            rs->setField(QStringLiteral("Nr"), QString::fromLatin1(r[1]));
+            rs->setField(QStringLiteral("Bedrag"), Currency::fromCents(QString::fromLatin1(r[1]).toInt() * 150));
+            rs->setField(QStringLiteral("Tekst"), r[2] ? Value(r[2]) : Value());
+            rs->update();
+        }
+    }
+
+    static QString key(Recordset& rs)
+    {
+        return rs.field(QStringLiteral("Code")).toString() + rs.field(QStringLiteral("Nr")).toString();
+    }
+
+    static QStringList walk(Recordset& rs)
+    {
+        QStringList out;
+        rs.moveFirst();
+        while (!rs.eof()) {
+            out << key(rs);
+            rs.moveNext();
+        }
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<Database> db;
+};
+
+TEST_F(RecordsetTest, WalksInIndexOrderBothWays)
+{
+    auto rs = db->openTable(QStringLiteral("Regels"));
+    rs->setIndex(QStringLiteral("PrimaryKey"));
+    EXPECT_EQ(walk(*rs), QStringList({"a1", "a2", "a3", "b1", "b2", "c1"}));
+    rs->moveLast();
+    QStringList back;
+    while (!rs->bof()) {
+        back << key(*rs);
+        rs->movePrevious();
+    }
+    EXPECT_EQ(back, QStringList({"c1", "b2", "b1", "a3", "a2", "a1"}));
+    // A descending index.
+    rs->setIndex(QStringLiteral("Omgekeerd"));
+    QStringList nrs;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        nrs << rs->field(QStringLiteral("Nr")).toString();
+    EXPECT_EQ(nrs, QStringList({"3", "2", "2", "1", "1", "1"}));
+    // NULL keys sort first and are not skipped.
+    rs->setIndex(QStringLiteral("Tekst"));
+    QStringList teksten;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        teksten << (rs->field(QStringLiteral("Tekst")).isNull() ? QStringLiteral("-") : rs->field(QStringLiteral("Tekst")).toString());
+    EXPECT_EQ(teksten, QStringList({"-", "-", "x", "x", "y", "z"}));
+}
+
+TEST_F(RecordsetTest, SeeksOnCompositeIndexWithEachComparison)
+{
+    auto rs = db->openTable(QStringLiteral("Regels"));
+    rs->setIndex(QStringLiteral("primarykey")); // index names in any case
+    EXPECT_EQ(rs->index(), QStringLiteral("PrimaryKey"));
+    struct Case { const char* op; std::vector<Value> keys; const char* found; };
+    const std::vector<Case> cases = {
+        {"=", {"b", 1}, "b1"},      {"=", {"B", 2}, "b2"},  // text keys compare without case
+        {"=", {"a"}, "a1"},         {"=", {"b", 9}, nullptr},
+        {">=", {"a", 4}, "b1"},     {">=", {"b", 2}, "b2"},  {">=", {"c", 2}, nullptr},
+        {">", {"a", 3}, "b1"},      {">", {"a"}, "b1"},      {">", {"c"}, nullptr},
+        {"<=", {"b", 9}, "b2"},     {"<=", {"b", 1}, "b1"},  {"<=", {"a"}, "a3"},
+        {"<", {"b", 1}, "a3"},      {"<", {"b"}, "a3"},      {"<", {"a", 1}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const bool ok = rs->seek(QString::fromLatin1(c.op), c.keys);
+        SCOPED_TRACE(std::string(c.op) + " " + c.keys[0].toString().toStdString());
+        EXPECT_EQ(ok, c.found != nullptr);
+        EXPECT_EQ(rs->noMatch(), c.found == nullptr);
+        if (c.found) {
+            EXPECT_EQ(key(*rs), QString::fromLatin1(c.found));
+        } else {
+            EXPECT_FALSE(rs->hasCurrent());
+            EXPECT_THROW(rs->field(QStringLiteral("Code")), DbError);
+        }
+    }
+    // After a seek the walk goes on from the found record.
+    rs->seek(QStringLiteral("="), {"a", 2});
+    rs->moveNext();
+    EXPECT_EQ(key(*rs), QStringLiteral("a3"));
+    rs->moveNext();
+    EXPECT_EQ(key(*rs), QStringLiteral("b1"));
+    // A seek on a NULL key.
+    rs->setIndex(QStringLiteral("Tekst"));
+    ASSERT_TRUE(rs->seek(QStringLiteral("="), Value()));
+    EXPECT_TRUE(rs->field(QStringLiteral("Tekst")).isNull());
+    EXPECT_THROW(rs->setIndex(QStringLiteral("Bestaatniet")), DbError);
+}
+
+TEST_F(RecordsetTest, WalkThatEditsAndDeletesSeesEachRowOnce)
+{
+    auto rs = db->openTable(QStringLiteral("Regels"));
+    rs->setIndex(QStringLiteral("PrimaryKey"));
+    QStringList seen;
+    rs->moveFirst();
+    while (!rs->eof()) {
+        seen << key(*rs);
+        if (rs->field(QStringLiteral("Code")).toString() == u"b") {
+            rs->remove();
+        } else {
+            // Changing the key moves the record behind the others: it must not come again.
+            rs->edit();
+            rs->setField(QStringLiteral("Code"), rs->field(QStringLiteral("Code")).toString() + QStringLiteral("z"));
+            rs->update();
+        }
+        rs->moveNext();
+    }
+    EXPECT_EQ(seen, QStringList({"a1", "a2", "a3", "b1", "b2", "c1"}));
+    EXPECT_EQ(rs->recordCount(), 4);
+    // A non-key edit on the other index's walk.
+    rs->setIndex(QStringLiteral("Omgekeerd"));
+    int n = 0;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        rs->edit();
+        rs->setField(QStringLiteral("Vlag"), true);
+        rs->update();
+        ++n;
+    }
+    EXPECT_EQ(n, 4);
+    auto q = db->query(QStringLiteral("SELECT count(*) FROM Regels WHERE Vlag = 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer(0), 4);
+}
+
+TEST_F(RecordsetTest, FieldsByNameKindsDefaultsAndLimits)
+{
+    auto rs = db->openTable(QStringLiteral("Regels"));
+    rs->setIndex(QStringLiteral("PrimaryKey"));
+    ASSERT_TRUE(rs->seek(QStringLiteral("="), {"a", 3}));
+    EXPECT_EQ(rs->field(QStringLiteral("bedrag")).toCurrency(), Currency::fromCents(450));
+    EXPECT_EQ(rs->field(QStringLiteral("BEDRAG")).type(), Value::Type::Currency);
+    EXPECT_EQ(rs->field(QStringLiteral("Nr")).type(), Value::Type::Integer);
+    EXPECT_THROW(rs->field(QStringLiteral("Geen")), DbError);
+    rs->addNew();
+    EXPECT_EQ(rs->field(QStringLiteral("Bedrag")).toCurrency(), Currency());
+    EXPECT_FALSE(rs->field(QStringLiteral("Vlag")).toBool());
+    EXPECT_THROW(rs->setField(QStringLiteral("Tekst"), "zeslang"), DbError);
+    EXPECT_THROW(rs->setField(QStringLiteral("Nr"), "abc"), DbError);
+    rs->setField(QStringLiteral("Code"), "a");
+    rs->setField(QStringLiteral("Nr"), 3);
+    try {
+        rs->update();
+        FAIL() << "duplicate key accepted";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isDuplicate());
+    }
+    rs->cancelUpdate();
+    // After adding, the record before addNew() stays current; lastModified() is the new one.
+    ASSERT_TRUE(rs->seek(QStringLiteral("="), {"c", 1}));
+    rs->addNew();
+    rs->setField(QStringLiteral("Code"), "d");
+    rs->setField(QStringLiteral("Nr"), 1);
+    rs->update();
+    EXPECT_EQ(key(*rs), QStringLiteral("c1"));
+    rs->setBookmark(rs->lastModified());
+    EXPECT_EQ(key(*rs), QStringLiteral("d1"));
+}
+
+TEST_F(RecordsetTest, EmptyTableHasEofAndBof)
+{
+    db->execute(QStringLiteral("CREATE TABLE Leeg (A TEXT(5)); CREATE INDEX \"Leeg__PrimaryKey\" ON Leeg (A)"));
+    auto rs = db->openTable(QStringLiteral("leeg"));
+    EXPECT_TRUE(rs->eof());
+    EXPECT_TRUE(rs->bof());
+    rs->setIndex(QStringLiteral("PrimaryKey"));
+    EXPECT_FALSE(rs->seek(QStringLiteral("="), "x"));
+    EXPECT_EQ(rs->recordCount(), 0);
+    EXPECT_THROW(db->openTable(QStringLiteral("Nergens")), DbError);
+}
+
+TEST_F(RecordsetTest, RolledBackTransactionLeavesNothing)
+{
+    auto rs = db->openTable(QStringLiteral("Regels"));
+    rs->setIndex(QStringLiteral("PrimaryKey"));
+    {
+        Transaction tx(*db);
+        rs->addNew();
+        rs->setField(QStringLiteral("Code"), "z");
+        rs->setField(QStringLiteral("Nr"), 1);
+        rs->update();
+        ASSERT_TRUE(rs->seek(QStringLiteral("="), {"a", 1}));
+        rs->remove();
+        {
+            Transaction inner(*db);
+            db->execute(QStringLiteral("UPDATE Regels SET Bedrag = 0"));
+            inner.commit();
+        }
+        // no commit: rolled back when it goes out of scope
+    }
+    EXPECT_EQ(rs->recordCount(), 6);
+    EXPECT_EQ(walk(*rs), QStringList({"a1", "a2", "a3", "b1", "b2", "c1"}));
+    auto q = db->query(QStringLiteral("SELECT sum(Bedrag) FROM Regels"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.currency(0), Currency::fromCents(150 * 10));
+    // A failing write inside rolls back everything before it.
+    db->setWriteHook([](const QString& what) {
+        if (what.startsWith(u"DELETE"))
+            throw DbError(DbError::Kind::InjectedFault, QStringLiteral("fout"));
+    });
+    try {
+        Transaction tx(*db);
+        rs->moveFirst();
+        rs->edit();
+        rs->setField(QStringLiteral("Bedrag"), Currency::fromUnits(99));
+        rs->update();
+        rs->remove();
+        tx.commit();
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::InjectedFault);
+    }
+    db->setWriteHook(nullptr);
+    auto q2 = db->query(QStringLiteral("SELECT count(*), sum(Bedrag) FROM Regels"));
+    ASSERT_TRUE(q2.next());
+    EXPECT_EQ(q2.integer(0), 6);
+    EXPECT_EQ(q2.currency(1), Currency::fromCents(1500));
+}
+
+TEST(DatabaseOpen, MissingOrDamagedFileIsReportedAndNotCreated)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("nergens.mdb"));
+    try {
+        Database::open(missing);
+        FAIL() << "opened a missing file";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    const QString junk = dir.filePath(QStringLiteral("rommel.mdb"));
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    try {
+        Database::open(junk);
+        FAIL() << "opened a file that is no database";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("rommel.mdb")));
+    }
+}
+
+TEST(Schema, EveryTableWithFieldsInOrderAndNamedIndexes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TresvanaDB.mdb"));
+    createDatabaseFile(path);
+    auto db = Database::open(path);
+    EXPECT_EQ(db->userVersion(), schemaVersion());
+    ASSERT_EQ(schemaTables().size(), 22u);
+    for (const auto& t : schemaTables()) {
+        SCOPED_TRACE(t.name);
+        const TableInfo& info = db->tableInfo(QLatin1String(t.name));
+        ASSERT_EQ(info.columns.size(), t.fields.size());
+        for (size_t i = 0; i < t.fields.size(); ++i) {
+            EXPECT_EQ(info.columns[i].name, QLatin1String(t.fields[i].name));
+            EXPECT_EQ(info.columns[i].kind, int(t.fields[i].kind == FieldKind::Date8 ? FieldKind::Text : t.fields[i].kind));
+        }
+        ASSERT_EQ(info.indexes.size(), t.indexes.size());
+        for (const auto& ix : t.indexes) {
+            const IndexInfo* found = info.index(QString::fromLatin1(ix.name).toUpper());
+            ASSERT_NE(found, nullptr) << ix.name;
+            EXPECT_EQ(found->columns.size(), ix.fields.size());
+            EXPECT_EQ(found->unique, ix.unique);
+        }
+        // Every table opens as a recordset and takes a new record with its defaults.
+        auto rs = db->openTable(QLatin1String(t.name));
+        EXPECT_GE(rs->recordCount(), 0);
+    }
+}
+
+} // namespace

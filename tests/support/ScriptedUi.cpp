@@ -1,0 +1,67 @@
+#include "support/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+namespace tv::test {
+
+ScriptedUi::~ScriptedUi()
+{
+    for (const auto& e : expected_)
+        ADD_FAILURE() << "message not shown: " << e.part.toStdString();
+}
+
+void ScriptedUi::expectMessage(const QString& part, int answer) { expected_.push_back({part, answer}); }
+
+void ScriptedUi::clear()
+{
+    expected_.clear();
+    files_.clear();
+    texts_.clear();
+    shown_.clear();
+}
+
+int ScriptedUi::message(QWidget*, const QString& text, int flags, const QString& title)
+{
+    shown_.push_back({text, flags, title});
+    if (expected_.empty() || !text.contains(expected_.front().part)) {
+        ADD_FAILURE() << "unexpected message: " << text.toStdString()
+                      << (expected_.empty() ? std::string() : " (expected: " + expected_.front().part.toStdString() + ")");
+        switch (flags & 7) {
+        case ui::vbOKCancel: return ui::vbOK;
+        case ui::vbAbortRetryIgnore: return ui::vbAbort;
+        case ui::vbYesNoCancel:
+        case ui::vbYesNo: return ui::vbYes;
+        case ui::vbRetryCancel: return ui::vbRetry;
+        default: return ui::vbOK;
+        }
+    }
+    const int answer = expected_.front().answer;
+    expected_.pop_front();
+    return answer;
+}
+
+bool ScriptedUi::inputText(QWidget*, const QString& prompt, const QString&, QString& value)
+{
+    if (texts_.empty()) {
+        ADD_FAILURE() << "unexpected question: " << prompt.toStdString();
+        return false;
+    }
+    auto [text, ok] = texts_.front();
+    texts_.pop_front();
+    if (ok)
+        value = text;
+    return ok;
+}
+
+QString ScriptedUi::nextFile()
+{
+    if (files_.empty()) {
+        ADD_FAILURE() << "unexpected file or folder choice";
+        return {};
+    }
+    QString f = files_.front();
+    files_.pop_front();
+    return f;
+}
+
+} // namespace tv::test

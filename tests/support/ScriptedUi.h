@@ -1,0 +1,50 @@
+// Scripted answers for the message and file-dialog seams: a test says which messages it
+// expects (by a part of their text) and how they are answered; any other message fails
+// the test at once and is answered with the first button.
+#pragma once
+
+#include "platform/ui/Ui.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <deque>
+
+namespace tv::test {
+
+struct ShownMessage {
+    QString text;
+    int flags;
+    QString title;
+};
+
+class ScriptedUi : public ui::UiServices {
+public:
+    ~ScriptedUi() override;
+
+    // The next message must contain `part`; it is answered with `answer`.
+    void expectMessage(const QString& part, int answer = ui::vbOK);
+    // Answers for the next file or folder choice ("" = cancelled) and text question.
+    void answerFile(const QString& path) { files_.push_back(path); }
+    void answerText(const QString& text, bool ok = true) { texts_.push_back({text, ok}); }
+
+    const std::vector<ShownMessage>& shown() const { return shown_; }
+    // True when every expected message was shown.
+    bool allShown() const { return expected_.empty(); }
+    void clear();
+
+    int message(QWidget* parent, const QString& text, int flags, const QString& title) override;
+    bool inputText(QWidget* parent, const QString& prompt, const QString& title, QString& value) override;
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return nextFile(); }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return nextFile(); }
+    QString folderName(QWidget*, const QString&, const QString&) override { return nextFile(); }
+
+private:
+    QString nextFile();
+    struct Expected { QString part; int answer; };
+    std::deque<Expected> expected_;
+    std::deque<QString> files_;
+    std::deque<std::pair<QString, bool>> texts_;
+    std::vector<ShownMessage> shown_;
+};
+
+} // namespace tv::test

@@ -1,0 +1,21 @@
+// The test programs' main: a QApplication on the offscreen platform, Dutch locale, and
+// settings in a temporary folder so no test touches the user's own.
+#include <gtest/gtest.h>
+
+#include <QtCore/QLocale>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir settings;
+    qputenv("TRESVANA_SETTINGS_DIR", settings.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", settings.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", settings.filePath(QStringLiteral("data")).toLocal8Bit());
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
