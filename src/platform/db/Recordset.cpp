@@ -79,6 +79,7 @@ void Recordset::setIndex(const QString& name)
             return;
         index_ = nullptr;
         indexName_.clear();
+        sqlCache_.clear();
         moveFirst();
         return;
     }
@@ -90,6 +91,7 @@ void Recordset::setIndex(const QString& name)
         return;
     index_ = ix;
     indexName_ = ix->name;
+    sqlCache_.clear();
     moveFirst();
 }
 
