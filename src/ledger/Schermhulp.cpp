@@ -1,0 +1,155 @@
+#include "ledger/Schermhulp.h"
+
+#include <QtCore/QEvent>
+#include <QtGui/QColor>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPalette>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+namespace tv::scherm {
+
+bool ToetsToegestaan(QChar c, const QString& soort)
+{
+    const QString k = soort.trimmed().toUpper();
+    const bool cijfer = c >= u'0' && c <= u'9';
+    if (k == QStringLiteral("NUMERIEK") || k == QStringLiteral("NUMERIEK/VOLLEDIG") || k == QStringLiteral("DATUM"))
+        return cijfer || c == u'-';
+    if (k == QStringLiteral("NUMSTER"))
+        return cijfer || c == u'*';
+    if (k == QStringLiteral("NUMPUNT"))
+        return cijfer || c == u'-' || c == u'.';
+    if (k == QStringLiteral("GETAL"))
+        return cijfer;
+    return true;
+}
+
+namespace {
+
+class ToetsFilter : public QObject {
+public:
+    ToetsFilter(QLineEdit* veld, QString soort, int max) : QObject(veld), veld_(veld), soort_(std::move(soort)), max_(max) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        if (t.isEmpty() || !t[0].isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        for (QChar c : t)
+            if (!ToetsToegestaan(c, soort_))
+                return true;
+        if (max_ > 0 && !veld_->hasSelectedText() && veld_->text().size() + t.size() > max_)
+            return true;
+        return false;
+    }
+
+private:
+    QLineEdit* veld_;
+    QString soort_;
+    int max_;
+};
+
+class FocusFilter : public QObject {
+public:
+    FocusFilter(QWidget* w, std::function<void()> uit, std::function<void(bool)> in)
+        : QObject(w), uit_(std::move(uit)), in_(std::move(in)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusOut && uit_) {
+            const auto r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason)
+                uit_();
+        } else if (e->type() == QEvent::FocusIn && in_) {
+            const auto r = static_cast<QFocusEvent*>(e)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                in_(r == Qt::TabFocusReason || r == Qt::BacktabFocusReason);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> uit_;
+    std::function<void(bool)> in_;
+};
+
+} // namespace
+
+void ZetToetsFilter(QLineEdit* veld, const QString& soort, int maxLengte)
+{
+    veld->installEventFilter(new ToetsFilter(veld, soort, maxLengte));
+}
+
+void BijVerlaten(QWidget* veld, std::function<void()> verlaten)
+{
+    veld->installEventFilter(new FocusFilter(veld, std::move(verlaten), {}));
+}
+
+void BijBinnenkomst(QWidget* veld, std::function<void(bool)> binnen)
+{
+    veld->installEventFilter(new FocusFilter(veld, {}, std::move(binnen)));
+}
+
+void KlikNaFocus(QAbstractButton* knop, std::function<void()> actie)
+{
+    QObject::connect(knop, &QAbstractButton::clicked, knop, [knop, actie] {
+        if (QApplication::focusWidget() != knop)
+            knop->setFocus(Qt::ShortcutFocusReason);
+        if (knop->isEnabled())
+            actie();
+    });
+}
+
+void ZetAchtergrond(QWidget* w, const QColor& kleur)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, kleur);
+    w->setPalette(p);
+}
+
+QColor Venster() { return QColor(255, 255, 255); }
+QColor Knopvlak() { return QColor(240, 240, 240); }
+QColor Rood() { return QColor(255, 0, 0); }
+
+VergrendelCombo::VergrendelCombo(QWidget* parent) : QComboBox(parent) {}
+
+int VergrendelCombo::indexVanWaarde(int waarde) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (itemData(i).toInt() == waarde)
+            return i;
+    return -1;
+}
+
+bool VergrendelCombo::event(QEvent* e)
+{
+    if (locked_) {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QComboBox::event(e);
+}
+
+void VergrendelCombo::showPopup()
+{
+    if (!locked_)
+        QComboBox::showPopup();
+}
+
+} // namespace tv::scherm
