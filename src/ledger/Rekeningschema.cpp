@@ -1,5 +1,7 @@
 #include "ledger/Rekeningschema.h"
 
+#include "common/Bestand.h"
+#include "common/CodeLijst.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
@@ -66,31 +68,6 @@ QString MaakHoofdSubReknr(int hoofd, int sub, const QString& reknr)
     return deel(hoofd) + deel(sub) + (QStringLiteral("00000000") + reknr).right(8);
 }
 
-double NumeriekeWaarde(const QString& tekst)
-{
-    // Leading blanks skipped, an optional sign, then digits (and one decimal point).
-    const QString t = tekst.trimmed();
-    int i = 0;
-    bool negatief = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
-        negatief = t[i] == u'-';
-        ++i;
-    }
-    QString getal;
-    bool punt = false;
-    for (; i < t.size(); ++i) {
-        if (t[i].isDigit())
-            getal += t[i];
-        else if (t[i] == u'.' && !punt) {
-            punt = true;
-            getal += t[i];
-        } else if (t[i] != u' ')
-            break;
-    }
-    const double w = getal.toDouble();
-    return negatief ? -w : w;
-}
-
 int ZoekRekeningInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst)
 {
     const QString getrimd = tekst.trimmed();
@@ -151,50 +128,29 @@ std::optional<Currency> RealisatiePercentage(Currency realisatie, Currency budge
     return Currency::fromDouble(r / deler * 100.0);
 }
 
-// Whether a file of that name lies in the folder, whatever the case of its name.
-static bool BestandAanwezig(const QString& map, const QString& naam)
-{
-    if (map.isEmpty())
-        return false;
-    const QDir dir(map);
-    if (!dir.exists())
-        return false;
-    if (QFileInfo(dir.filePath(naam)).isFile())
-        return true;
-    const auto lijst = dir.entryList(QDir::Files | QDir::Hidden);
-    for (const QString& n : lijst)
-        if (n.compare(naam, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
 SubadminMogelijkheden BepaalSubadminMogelijkheden(int subadminsoort, bool zorbel, bool tiskel,
                                                   const QString& vvbDataPad)
 {
     SubadminMogelijkheden m;
     m.plus = subadminsoort == 3;
-    if (zorbel && BestandAanwezig(vvbDataPad, QStringLiteral("leden.mdb"))) {
+    if (zorbel && !FindFileNoCase(vvbDataPad, QStringLiteral("leden.mdb")).isEmpty()) {
         m.leden = true;
         m.kop = QStringLiteral("Subadmin. bijdrageadministratie ZORBEL");
     }
-    if (tiskel && BestandAanwezig(vvbDataPad, QStringLiteral("TiskelDB.MDB"))) {
+    if (tiskel && !FindFileNoCase(vvbDataPad, QStringLiteral("TiskelDB.MDB")).isEmpty()) {
         m.leden = true;
         m.kop = QStringLiteral("Subadmin. VVB-administratie Tiskel");
     }
     return m;
 }
 
-bool HeeftKostenplaatsen(const QString& dataPad)
+bool HeeftKostenplaatsen(const Session& s)
 {
-    // Records of 52 bytes: a 16-bit in-use flag and 50 characters of text.
-    QFile f(QDir(dataPad).filePath(QStringLiteral("kstpl.dat")));
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray data = f.read(52 * 50);
-    for (qsizetype pos = 0; pos + 2 <= data.size(); pos += 52) {
-        const auto lo = uchar(data[pos]), hi = uchar(data[pos + 1]);
-        if (lo != 0 || hi != 0)
-            return true;
+    try {
+        for (const auto& r : LeesCodeLijst(CodeLijstPad(s, QStringLiteral("kstpl.dat")), 50))
+            if (r.inGebruik())
+                return true;
+    } catch (const CodeLijstFout&) {
     }
     return false;
 }

@@ -30,9 +30,6 @@ std::optional<QString> NormaliseerPknCode(const QString& tekst);
 // sub grouping (3) and account (8), -1 giving "000".
 QString MaakHoofdSubReknr(int hoofdverdichting, int subverdichting, const QString& reknr);
 
-// The numeric value of a text as the quick search reads it: its leading digits.
-double NumeriekeWaarde(const QString& tekst);
-
 // The quick search over (number, description) rows: the position of the first row found,
 // or -1. A text of numeric value above 0 searches the numbers (prefix as typed, any case);
 // any other text the descriptions (prefix of the trimmed text, lower case).
@@ -71,8 +68,8 @@ struct SubadminMogelijkheden {
 SubadminMogelijkheden BepaalSubadminMogelijkheden(int subadminsoort, bool zorbel, bool tiskel,
                                                   const QString& vvbDataPad);
 
-// The cost-centre list "kstpl.dat" in the year folder has a record in use among 1 to 50.
-bool HeeftKostenplaatsen(const QString& dataPad);
+// The cost-centre list "kstpl.dat" of the year has a record in use among 1 to 50.
+bool HeeftKostenplaatsen(const Session& s);
 
 // The values of the panel, as the save reads them.
 struct RekeningInvoer {

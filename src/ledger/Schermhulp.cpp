@@ -11,49 +11,7 @@
 
 namespace tv::scherm {
 
-bool ToetsToegestaan(QChar c, const QString& soort)
-{
-    const QString k = soort.trimmed().toUpper();
-    const bool cijfer = c >= u'0' && c <= u'9';
-    if (k == QStringLiteral("NUMERIEK") || k == QStringLiteral("NUMERIEK/VOLLEDIG") || k == QStringLiteral("DATUM"))
-        return cijfer || c == u'-';
-    if (k == QStringLiteral("NUMSTER"))
-        return cijfer || c == u'*';
-    if (k == QStringLiteral("NUMPUNT"))
-        return cijfer || c == u'-' || c == u'.';
-    if (k == QStringLiteral("GETAL"))
-        return cijfer;
-    return true;
-}
-
 namespace {
-
-class ToetsFilter : public QObject {
-public:
-    ToetsFilter(QLineEdit* veld, QString soort, int max) : QObject(veld), veld_(veld), soort_(std::move(soort)), max_(max) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QString t = k->text();
-        if (t.isEmpty() || !t[0].isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return false;
-        for (QChar c : t)
-            if (!ToetsToegestaan(c, soort_))
-                return true;
-        if (max_ > 0 && !veld_->hasSelectedText() && veld_->text().size() + t.size() > max_)
-            return true;
-        return false;
-    }
-
-private:
-    QLineEdit* veld_;
-    QString soort_;
-    int max_;
-};
 
 class FocusFilter : public QObject {
 public:
@@ -81,11 +39,6 @@ private:
 };
 
 } // namespace
-
-void ZetToetsFilter(QLineEdit* veld, const QString& soort, int maxLengte)
-{
-    veld->installEventFilter(new ToetsFilter(veld, soort, maxLengte));
-}
 
 void BijVerlaten(QWidget* veld, std::function<void()> verlaten)
 {

@@ -1,5 +1,4 @@
-// Small helpers the chart-of-accounts screens share: the key filter of a field kind, the
-// leave and enter events of a field, a combo that can be locked, colours, and buttons that
+// Small helpers the chart-of-accounts screens share: the leave and enter events of a field, a combo that can be locked, colours, and buttons that
 // take the focus before they act (so a field's leave check runs first, as with a mouse click).
 #pragma once
 
@@ -14,14 +13,6 @@ class QWidget;
 class QColor;
 
 namespace tv::scherm {
-
-// Whether a typed character passes the key filter of the field kind ("numeriek", "numster",
-// "numpunt"; any other kind lets everything through).
-bool ToetsToegestaan(QChar c, const QString& soort);
-
-// Filters typed keys of a line edit by its kind and limits typing to `maxLengte` characters
-// (0: no limit) without ever cutting a value the program puts in.
-void ZetToetsFilter(QLineEdit* veld, const QString& soort, int maxLengte);
 
 // Calls `verlaten` when the field loses the focus to another control of the window (not to
 // a message box, popup or menu), and `binnen(tab)` when it takes the focus (tab: by the Tab key).

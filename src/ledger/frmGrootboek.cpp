@@ -4,6 +4,10 @@
 #include "ledger/Rekeningschema.h"
 #include "ledger/Schermhulp.h"
 #include "ledger/Weergave.h"
+#include "common/Bedrag.h"
+#include "common/CodeLijst.h"
+#include "common/Datum.h"
+#include "common/KeyFilter.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -76,7 +80,7 @@ void frmGrootboek::bouw()
     zl->addWidget(new QLabel(QStringLiteral("Zoek naar:"), zoekGroep));
     ZoekText = new QLineEdit(zoekGroep);
     ZoekText->setObjectName(QStringLiteral("ZoekText"));
-    scherm::ZetToetsFilter(ZoekText, {}, 10);
+    installKeyFilter(s_, ZoekText, {}, 10);
     zl->addWidget(ZoekText);
     links->addWidget(zoekGroep);
     lvwRekening = new QTreeWidget(this);
@@ -113,8 +117,8 @@ void frmGrootboek::bouw()
         UserCombo[i] = new VergrendelCombo(paneel);
         UserCombo[i]->setObjectName(QStringLiteral("UserCombo%1").arg(i));
     }
-    scherm::ZetToetsFilter(UserText[0], QStringLiteral("numster"), s_.PositiesGrbnr);
-    scherm::ZetToetsFilter(UserText[7], QStringLiteral("numpunt"), 5);
+    installKeyFilter(s_, UserText[0], QStringLiteral("numster"), s_.PositiesGrbnr);
+    installKeyFilter(s_, UserText[7], QStringLiteral("numpunt"), 5);
     UserText[1]->setMaxLength(30);
     int r = 0;
     auto rij = [&](const QString& label, QWidget* w, QWidget* extra = nullptr) {
@@ -319,7 +323,7 @@ bool frmGrootboek::Laden()
     }
     for (auto* p : PresentatieOption)
         p->setEnabled(false);
-    blnKostenplaatsen = HeeftKostenplaatsen(s_.DataPad);
+    blnKostenplaatsen = HeeftKostenplaatsen(s_);
 
     const QString opdracht = s_.FormOpdracht;
     if (opdracht.left(14) == AddPrefix) {
@@ -529,7 +533,9 @@ void frmGrootboek::UserCombo1_Click()
         QStringLiteral("SELECT HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = ?"), {q.value(0)});
     if (q2.next()) {
         UserText[6]->setText(q2.value(0).toString());
-        scherm::ZetAchtergrond(UserCombo[1], scherm::Venster());
+        BezigMetVullen = true;
+        SetCodeComboValue(UserCombo[1], sub);
+        BezigMetVullen = false;
     } else {
         UserText[6]->setText(QStringLiteral("Onbekend!"));
     }
@@ -684,30 +690,6 @@ void frmGrootboek::ClearDetailFields()
     cmdGrootboekkaart->setEnabled(false);
 }
 
-void frmGrootboek::codeComboWaarde(VergrendelCombo* c, int code)
-{
-    c->setCurrentIndex(-1);
-    const int i = c->indexVanWaarde(code);
-    c->setCurrentIndex(i);
-    if (code >= 0 && (i < 0 || c->count() == 0)) {
-        scherm::ZetAchtergrond(c, scherm::Rood());
-        c->setProperty("ongeldig", true);
-    } else {
-        if (code >= 0)
-            scherm::ZetAchtergrond(c, scherm::Venster());
-        c->setProperty("ongeldig", false);
-    }
-}
-
-int frmGrootboek::codeComboLezen(VergrendelCombo* c, int standaard) const
-{
-    if (c->property("ongeldig").toBool() && c->currentIndex() < 0)
-        return standaard;
-    if (c->currentIndex() < 0)
-        return -1;
-    return c->currentData().toInt();
-}
-
 void frmGrootboek::stap(const std::function<void()>& f, bool stil)
 {
     try {
@@ -787,7 +769,7 @@ void frmGrootboek::ShowGrootboekRekening()
     stap([&] { // 7
         opgeslagenSub_ = veld("Subverdichting").toInt32();
         opgeslagenHoofd_ = veld("Hoofdverdichting").toInt32();
-        codeComboWaarde(UserCombo[1], opgeslagenSub_);
+        SetCodeComboValue(UserCombo[1], opgeslagenSub_);
     }, false);
     stap([&] { // 8
         if (UserCombo[1]->currentIndex() < 0) {
@@ -816,13 +798,13 @@ void frmGrootboek::ShowGrootboekRekening()
         const auto b = LeesBudget(s_, veld("GrootboekReknr").toString(), boekjaar);
         if (!b.heeftRijen)
             return;
-        UserText[2]->setText(BedragTekst(b.som, s_.MonDecimaalTeken, s_.MonDuizendTeken));
+        UserText[2]->setText(FormatBedrag(s_, b.som));
         const Currency real = (veld("MutatieCumDebet").toCurrency() + veld("MutatieLopendDebet").toCurrency()) -
                               (veld("MutatieCumCredit").toCurrency() + veld("MutatieLopendCredit").toCurrency());
         const auto p = RealisatiePercentage(real, b.som);
         if (!p)
             throw std::runtime_error("Overloop");
-        UserText[3]->setText(PercentageTekst(*p, s_.DecimaalTeken, s_.DuizendTeken));
+        UserText[3]->setText(FormatGetal(s_, p->toDouble()).value_or(QString()));
     }, false);
     stap([&] { // 10
         const QString t = veld("BoekingsTeken").toString();
@@ -830,13 +812,13 @@ void frmGrootboek::ShowGrootboekRekening()
     }, false);
     stap([&] { // 11
         opgeslagenDatum_ = veld("MutatieDatum").toString();
-        UserText[5]->setText(DatumTekst(opgeslagenDatum_));
+        UserText[5]->setText(FormatDatum(opgeslagenDatum_, false));
     }, false);
     stap([&] { // 12
         const auto saldo = BerekenSaldo(veld("BeginsaldoDebet").toCurrency(), veld("MutatieCumDebet").toCurrency(),
                                         veld("MutatieLopendDebet").toCurrency(), veld("BeginsaldoCredit").toCurrency(),
                                         veld("MutatieCumCredit").toCurrency(), veld("MutatieLopendCredit").toCurrency());
-        UserText[4]->setText(BedragTekst(saldo.bedrag, s_.MonDecimaalTeken, s_.MonDuizendTeken));
+        UserText[4]->setText(FormatBedrag(s_, saldo.bedrag));
         DCLabel->setText(saldo.dcLabel);
     }, false);
     stap([&] { // 13
@@ -961,14 +943,13 @@ bool frmGrootboek::cmdAdd_Click(bool focus)
     strBoekingsTeken = QStringLiteral("X");
     UserCombo[1]->setEnabled(true);
     scherm::ZetAchtergrond(UserCombo[1], scherm::Venster());
-    UserCombo[1]->setProperty("ongeldig", false);
+    SetCodeComboValue(UserCombo[1], -1);
     if (s_.BTWOptie) {
         UserCombo[2]->setEnabled(UserCombo[2]->count() > 0);
     } else {
         UserCombo[2]->setEnabled(false);
         scherm::ZetAchtergrond(UserCombo[2], scherm::Knopvlak());
     }
-    UserCombo[2]->setProperty("ongeldig", false);
     UserCombo[0]->setCurrentIndex(-1);
     cmdSave->setEnabled(true);
     cmdAnnuleren->setEnabled(true);
@@ -977,7 +958,7 @@ bool frmGrootboek::cmdAdd_Click(bool focus)
     cmdGrootboekkaart->setEnabled(false);
     UserText[5]->setEnabled(true);
     UserText[5]->setReadOnly(false);
-    UserText[5]->setText(DatumTekst(s_.klok.vandaag().toString(QStringLiteral("yyyyMMdd"))));
+    UserText[5]->setText(FormatDatum(Vandaag(s_), false));
     opgeslagenSub_ = opgeslagenBtw_ = opgeslagenHoofd_ = -1;
     opgeslagenDatum_.clear();
     blnNieuweRekening = true;
@@ -1056,8 +1037,8 @@ void frmGrootboek::SaveGrootboekRekening()
     in.reknr = UserText[0]->text();
     in.omschrijving = UserText[1]->text();
     in.soortRek = UserCombo[0]->currentIndex();
-    in.subverdichting = codeComboLezen(UserCombo[1], opgeslagenSub_);
-    in.btwKode = codeComboLezen(UserCombo[2], opgeslagenBtw_);
+    in.subverdichting = GetCodeComboValue(UserCombo[1], opgeslagenSub_);
+    in.btwKode = GetCodeComboValue(UserCombo[2], opgeslagenBtw_);
     in.btwRekening = Check[0]->isChecked();
     in.btwTeVorderen = Check[1]->isChecked();
     in.btwVoorheffing = Check[2]->isChecked();
@@ -1086,7 +1067,7 @@ void frmGrootboek::SaveGrootboekRekening()
         return;
     }
     if (blnNieuweRekening) {
-        const auto d = LeesDatumInvoer(UserText[5]->text(), s_.klok.vandaag());
+        const auto d = LeesMutatieDatum(s_, UserText[5]->text());
         if (!d) {
             s_.MsgBox(QStringLiteral("De mutatiedatum is onjuist...opnieuw s.v.p."), vbCritical, ProductNaam, this);
             UserText[5]->setFocus();

@@ -88,8 +88,6 @@ private:
     void zetBoekingsTeken(int i);
     void zetPresentatie(int i);
     void optiesUit(QButtonGroup* g);
-    void codeComboWaarde(scherm::VergrendelCombo* c, int code);
-    int codeComboLezen(scherm::VergrendelCombo* c, int standaard) const;
     bool seekRekening(const QString& reknr);
     bool tabelHeeftRijen(const char* tabel);
     void kiesInLijst(int rij);

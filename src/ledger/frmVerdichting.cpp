@@ -1,6 +1,7 @@
 #include "ledger/frmVerdichting.h"
 
 #include "common/Session.h"
+#include "common/KeyFilter.h"
 #include "ledger/Schermhulp.h"
 #include "ledger/Verdichtingen.h"
 #include "platform/db/Database.h"
@@ -80,7 +81,7 @@ void VerdichtingScherm::bouw()
         Usertext[i] = new QLineEdit(this);
         Usertext[i]->setObjectName(QStringLiteral("Usertext%1").arg(i));
     }
-    scherm::ZetToetsFilter(Usertext[0], QStringLiteral("numeriek"), 3);
+    installKeyFilter(s_, Usertext[0], QStringLiteral("numeriek"), 3);
     Usertext[1]->setMaxLength(30);
     g->addWidget(new QLabel(QStringLiteral("Nummer:"), this), 0, 0);
     g->addWidget(Usertext[0], 0, 1);
