@@ -15,8 +15,8 @@ namespace {
 
 class FocusFilter : public QObject {
 public:
-    FocusFilter(QWidget* w, std::function<void()> uit, std::function<void(bool)> in)
-        : QObject(w), uit_(std::move(uit)), in_(std::move(in)) {}
+    FocusFilter(QWidget* w, std::function<void()> uit, std::function<void(bool)> in, bool activeren = false)
+        : QObject(w), uit_(std::move(uit)), in_(std::move(in)), activeren_(activeren) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
@@ -27,7 +27,7 @@ protected:
                 uit_();
         } else if (e->type() == QEvent::FocusIn && in_) {
             const auto r = static_cast<QFocusEvent*>(e)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            if ((activeren_ || r != Qt::ActiveWindowFocusReason) && r != Qt::PopupFocusReason)
                 in_(r == Qt::TabFocusReason || r == Qt::BacktabFocusReason);
         }
         return false;
@@ -36,6 +36,7 @@ protected:
 private:
     std::function<void()> uit_;
     std::function<void(bool)> in_;
+    bool activeren_;
 };
 
 } // namespace
@@ -45,9 +46,9 @@ void BijVerlaten(QWidget* veld, std::function<void()> verlaten)
     veld->installEventFilter(new FocusFilter(veld, std::move(verlaten), {}));
 }
 
-void BijBinnenkomst(QWidget* veld, std::function<void(bool)> binnen)
+void BijBinnenkomst(QWidget* veld, std::function<void(bool)> binnen, bool ookBijOpenen)
 {
-    veld->installEventFilter(new FocusFilter(veld, {}, std::move(binnen)));
+    veld->installEventFilter(new FocusFilter(veld, {}, std::move(binnen), ookBijOpenen));
 }
 
 void KlikNaFocus(QAbstractButton* knop, std::function<void()> actie)

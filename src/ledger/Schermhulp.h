@@ -17,7 +17,9 @@ namespace tv::scherm {
 // Calls `verlaten` when the field loses the focus to another control of the window (not to
 // a message box, popup or menu), and `binnen(tab)` when it takes the focus (tab: by the Tab key).
 void BijVerlaten(QWidget* veld, std::function<void()> verlaten);
-void BijBinnenkomst(QWidget* veld, std::function<void(bool tab)> binnen);
+// With `ookBijOpenen` also when the focus comes with the window's activation (the window
+// opening, or coming back from a message box).
+void BijBinnenkomst(QWidget* veld, std::function<void(bool tab)> binnen, bool ookBijOpenen = false);
 
 // Connects a button so that it first takes the focus (running the leave check of the field
 // that had it) and then, when it is still enabled, runs `actie`.

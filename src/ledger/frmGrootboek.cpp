@@ -229,7 +229,7 @@ void frmGrootboek::bouw()
     scherm::BijBinnenkomst(ZoekText, [this](bool) {
         if (s_.FormOpdracht.startsWith(AddPrefix) && blnRekeningnrGeldig && UserText[1]->isEnabled())
             QTimer::singleShot(0, UserText[1], [this] { UserText[1]->setFocus(Qt::OtherFocusReason); });
-    });
+    }, true);
     connect(lvwRekening, &QTreeWidget::itemClicked, this, [this] { lvwRekening_Kies(); });
     lvwRekening->installEventFilter(new ToetsLos(lvwRekening, [this] { lvwRekening_Kies(); }));
     connect(lvwRekening->header(), &QHeaderView::sectionClicked, this, [this](int k) { lvwRekening_ColumnClick(k); });
