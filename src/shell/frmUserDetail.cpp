@@ -64,7 +64,7 @@ frmUserDetail::frmUserDetail(Session& s, QWidget* parent) : QDialog(parent), s_(
     setWindowTitle(ProductNaam);
     setModal(true);
     s_.FormOpdracht.clear();
-    const int lengtes[7] = {2, 30, 30, 6, 6, 30, 4};
+    const int lengtes[7] = {2, 30, 30, 6, 8, 30, 4}; // the postcode 6 only while it has the focus
     for (int i = 0; i < 7; ++i) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("UserText%1").arg(i));
