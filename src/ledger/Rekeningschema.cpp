@@ -128,16 +128,22 @@ std::optional<Currency> RealisatiePercentage(Currency realisatie, Currency budge
     return Currency::fromDouble(r / deler * 100.0);
 }
 
+// A file of that name in the folder, whatever the case of its name (no wildcards).
+static bool BestandAanwezig(const QString& map, const QString& naam)
+{
+    return !map.isEmpty() && QFileInfo(BestandPad(map, naam)).isFile();
+}
+
 SubadminMogelijkheden BepaalSubadminMogelijkheden(int subadminsoort, bool zorbel, bool tiskel,
                                                   const QString& vvbDataPad)
 {
     SubadminMogelijkheden m;
     m.plus = subadminsoort == 3;
-    if (zorbel && !FindFileNoCase(vvbDataPad, QStringLiteral("leden.mdb")).isEmpty()) {
+    if (zorbel && BestandAanwezig(vvbDataPad, QStringLiteral("leden.mdb"))) {
         m.leden = true;
         m.kop = QStringLiteral("Subadmin. bijdrageadministratie ZORBEL");
     }
-    if (tiskel && !FindFileNoCase(vvbDataPad, QStringLiteral("TiskelDB.MDB")).isEmpty()) {
+    if (tiskel && BestandAanwezig(vvbDataPad, QStringLiteral("TiskelDB.MDB"))) {
         m.leden = true;
         m.kop = QStringLiteral("Subadmin. VVB-administratie Tiskel");
     }
