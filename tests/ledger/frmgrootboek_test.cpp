@@ -512,3 +512,28 @@ TEST_F(GrootboekScherm, OudeDatabaseZonderPknVeld)
 
 } // namespace
 } // namespace tv::test
+
+namespace tv::test {
+namespace {
+
+TEST_F(GrootboekScherm, ZonderPknEnZonderBtw)
+{
+    standaardSchema();
+    s.Denominatie = 2;
+    s.BTWOptie = false;
+    sql("INSERT INTO BTWKodering (BTWKODE, Omschrijving, BTWPercentage, InEx) VALUES (1, 'Hoog', '21', 1)");
+    open();
+    EXPECT_FALSE(f->UserText[7]->isVisible());
+    EXPECT_FALSE(f->lblPKN->isVisible());
+    kies("0100");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(f->Check[i]->isEnabled()) << i;
+    EXPECT_FALSE(f->UserCombo[2]->isEnabled());
+    klik(f->cmdAnnuleren);
+    toevoegen();
+    QTest::keyClick(f->UserText[0], Qt::Key_Tab);
+    EXPECT_TRUE(f->UserText[1]->hasFocus()); // the hidden PKN field is skipped
+}
+
+} // namespace
+} // namespace tv::test
