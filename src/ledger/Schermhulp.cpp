@@ -70,7 +70,6 @@ void ZetAchtergrond(QWidget* w, const QColor& kleur)
 
 QColor Venster() { return QColor(255, 255, 255); }
 QColor Knopvlak() { return QColor(240, 240, 240); }
-QColor Rood() { return QColor(255, 0, 0); }
 
 VergrendelCombo::VergrendelCombo(QWidget* parent) : QComboBox(parent) {}
 

@@ -29,7 +29,6 @@ void KlikNaFocus(QAbstractButton* knop, std::function<void()> actie);
 void ZetAchtergrond(QWidget* w, const QColor& kleur);
 QColor Venster();   // an editable field
 QColor Knopvlak();  // display-only or not available
-QColor Rood();      // a stored code not in the list
 
 // A combo that swallows input while locked.
 class VergrendelCombo : public QComboBox {
