@@ -129,7 +129,8 @@ QByteArray regelTekst(const QString& naam, const QByteArray& hash, const QString
 bool schrijf(const QString& path, const QByteArray& inhoud, QString* fout)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(inhoud) != inhoud.size() || !f.commit()) {
+    // Unbuffered, so a short write is seen here and never renamed into place.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(inhoud) != inhoud.size() || !f.commit()) {
         if (fout)
             *fout = QStringLiteral("Het bestand %1 kon niet worden geschreven (%2).").arg(path, f.errorString());
         return false;
