@@ -109,6 +109,9 @@ void frmCorrigerenLogin::focusNaar(QLineEdit* veld)
 
 bool frmCorrigerenLogin::eventFilter(QObject* o, QEvent* e)
 {
+    // A field entered again: a refusal of an earlier leave check no longer stops a click.
+    if (e->type() == QEvent::FocusIn)
+        verlatenGeweigerd_ = false;
     if (e->type() == QEvent::FocusOut && (o == UserText[1] || o == UserText[4])) {
         const auto reden = static_cast<QFocusEvent*>(e)->reason();
         // Focus lost to a message, a menu or another window, or to the cancel button: no check.
@@ -175,10 +178,12 @@ bool frmCorrigerenLogin::cmdOK_Click()
 {
     // As with a click: the focus goes to the button first, so the field checks run; one that
     // refuses stops the click.
-    verlatenGeweigerd_ = false;
+    // (A mouse click has moved the focus on the press already.)
     cmdOK->setFocus(Qt::OtherFocusReason);
-    if (verlatenGeweigerd_)
+    if (verlatenGeweigerd_) {
+        verlatenGeweigerd_ = false;
         return false;
+    }
 
     // A name of blanks only counts as empty: names are stored trimmed.
     if (UserText[2]->text().trimmed().isEmpty()) {
