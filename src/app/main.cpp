@@ -3,22 +3,22 @@
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "shell/Programma.h"
+#include "shell/frmHoofdmenu.h"
+#include "shell/frmReminder.h"
 
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QMainWindow>
-#include <QtWidgets/QStatusBar>
 
 namespace {
 
-// The main window, loaded while the splash shows. Its load opens the database, lets the
-// user choose the administration and returns it shown (nullptr when the program ends).
-std::unique_ptr<QWidget> laadHoofdvenster(tv::Session&)
+// The main window, loaded while the splash shows: its load opens the database and lets the
+// user choose the administration. nullptr when the program ends there.
+std::unique_ptr<QWidget> laadHoofdvenster(tv::Session& s)
 {
-    auto w = std::make_unique<QMainWindow>();
-    w->setObjectName(QStringLiteral("frmHoofdmenu"));
-    w->setWindowTitle(tv::ProductNaam + QStringLiteral(" 2012"));
-    w->statusBar();
-    w->resize(1024, 768);
+    auto w = std::make_unique<tv::frmHoofdmenu>(s);
+    if (!w->MDIForm_Load() || w->ProgrammaBeeindigd()) {
+        s.Beeindig(0);
+        return nullptr;
+    }
     w->show();
     return w;
 }
