@@ -6,10 +6,6 @@
 
 namespace tv {
 
-// The numeric value of a text as the program reads an account number: its leading digits,
-// 0 when it does not start with a digit.
-qint64 NumeriekeWaarde(const QString& tekst);
-
 // The message of an unexpected failure in journal entry: the procedure, an optional line
 // saying what was not done, the request to report it, and the error number and description.
 QString OnbekendeFoutMelding(const QString& procedure, const QString& gevolg, int foutNr, const QString& omschrijving);

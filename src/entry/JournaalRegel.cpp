@@ -1,5 +1,6 @@
 #include "entry/JournaalRegel.h"
 
+#include "common/Bedrag.h"
 #include "common/BtwPercentage.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
@@ -14,52 +15,18 @@ namespace tv {
 
 using db::Value;
 
-// ---- amounts -----------------------------------------------------------------------------
-
-QString BedragTekst(const Session& s, Currency bedrag)
-{
-    const Currency r = bedrag.roundedHalfAwayFromZero(2);
-    const std::int64_t cents = (r.raw() < 0 ? -r.raw() : r.raw()) / 100;
-    QString heel = QString::number(cents / 100);
-    for (int i = int(heel.size()) - 3; i > 0; i -= 3)
-        heel.insert(i, s.MonDuizendTeken);
-    const QString dec = QStringLiteral("%1").arg(cents % 100, 2, 10, QChar(u'0'));
-    return (r.raw() < 0 ? QStringLiteral("-") : QString()) + heel + s.MonDecimaalTeken + dec;
-}
-
-std::optional<Currency> LeesBedragTekst(const Session& s, const QString& tekst)
-{
-    QString t = tekst.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    if (!s.MonDuizendTeken.isEmpty() && s.MonDuizendTeken != s.MonDecimaalTeken)
-        t.remove(s.MonDuizendTeken);
-    if (s.MonDecimaalTeken != QStringLiteral("."))
-        t.replace(s.MonDecimaalTeken, QStringLiteral("."));
-    return Currency::fromPlainText(t);
-}
-
 namespace {
 
-// A decimal text (as a double writes itself with 15 significant digits) rounded to cents the
-// way amounts are shown: the third decimal decides, halves away from zero.
-Currency rondTekstAf(QString tekst)
+// A double rounded as the program rounds a computed amount: written as decimal text of at
+// most 15 significant digits, then rounded to cents by the amount formatter.
+Currency rondAf(const Session& s, double v)
 {
+    QString tekst = QString::number(v, 'g', 15);
     if (tekst.contains(u'e', Qt::CaseInsensitive))
-        tekst = QString::number(tekst.toDouble(), 'f', 6);
-    bool negatief = tekst.startsWith(u'-');
-    if (negatief || tekst.startsWith(u'+'))
-        tekst.remove(0, 1);
-    const qsizetype punt = tekst.indexOf(u'.');
-    const QString heel = punt < 0 ? tekst : tekst.left(punt);
-    QString frac = punt < 0 ? QString() : tekst.mid(punt + 1);
-    frac = (frac + QStringLiteral("000")).left(3);
-    const std::int64_t duizendsten = heel.toLongLong() * 1000 + frac.toLongLong();
-    const std::int64_t centen = (duizendsten + 5) / 10;
-    return Currency::fromCents(negatief ? -centen : centen);
+        tekst = QString::number(v, 'f', 6);
+    tekst.replace(u'.', s.MonDecimaalTeken);
+    return LeesBedrag(s, FormatBedrag(s, tekst)).value_or(Currency());
 }
-
-Currency rondAf(double v) { return rondTekstAf(QString::number(v, 'g', 15)); }
 
 // The digits of a whole number; nothing for any other text.
 std::optional<qint64> heelGetal(const QString& tekst)
@@ -74,20 +41,6 @@ std::optional<qint64> heelGetal(const QString& tekst)
 }
 
 } // namespace
-
-qint64 NumeriekeWaarde(const QString& tekst)
-{
-    const QString t = tekst.trimmed();
-    qint64 v = 0;
-    for (const QChar c : t) {
-        if (!c.isDigit())
-            break;
-        v = v * 10 + c.digitValue();
-        if (v > 999999999999999LL)
-            break;
-    }
-    return v;
-}
 
 QString BoekstukNrVoluit(const QString& boekstukNr, int positiesBoeknr)
 {
@@ -139,12 +92,12 @@ std::optional<BtwCode> leesBtwCode(Session& s, int kode)
 QString BerekenBTW(Session& s, const QString& bedrag, int soort, bool berekenen, Currency btwBedrag,
                    std::optional<int> gekozenBtwKode)
 {
-    const QString nul = BedragTekst(s, Currency());
+    const QString nul = FormatBedrag(s, Currency());
     if (bedrag.trimmed().isEmpty())
         return nul;
-    const std::optional<Currency> b = LeesBedragTekst(s, bedrag);
+    const std::optional<Currency> b = LeesBedrag(s, bedrag);
     if (!s.BTWOptie)
-        return b ? BedragTekst(s, *b) : nul;
+        return b ? FormatBedrag(s, *b) : nul;
     if (!gekozenBtwKode)
         return soort == 2 ? bedrag : nul;
     const auto code = leesBtwCode(s, *gekozenBtwKode);
@@ -154,7 +107,7 @@ QString BerekenBTW(Session& s, const QString& bedrag, int soort, bool berekenen,
     Currency e, v;
     if (!code->inEx) {
         if (berekenen) {
-            e = rondAf(d / (code->percentage + 100.0) * 100.0);
+            e = rondAf(s, d / (code->percentage + 100.0) * 100.0);
             v = *b - e;
         } else {
             e = (*b - btwBedrag).roundedHalfAwayFromZero(2);
@@ -162,12 +115,12 @@ QString BerekenBTW(Session& s, const QString& bedrag, int soort, bool berekenen,
         }
     } else {
         e = *b;
-        v = berekenen ? rondAf(d * code->percentage / 100.0) : btwBedrag;
+        v = berekenen ? rondAf(s, d * code->percentage / 100.0) : btwBedrag;
     }
     if (soort == 1)
-        return BedragTekst(s, v);
+        return FormatBedrag(s, v);
     if (soort == 2)
-        return BedragTekst(s, e);
+        return FormatBedrag(s, e);
     return nul;
 }
 
@@ -198,9 +151,9 @@ void vulBtw(Session& s, JournaalRegel& r, const RegelWaarden& regel)
     r.Bedrag = regel.bedrag.roundedHalfAwayFromZero(2);
     r.BtwBedrag = s.BTWOptie ? regel.btwBedrag.roundedHalfAwayFromZero(2) : Currency();
     const std::optional<int> kode = regel.btwKode >= 0 ? std::optional<int>(regel.btwKode) : std::nullopt;
-    const QString ex = BerekenBTW(s, BedragTekst(s, r.Bedrag), 2, regel.btwBerekenen,
+    const QString ex = BerekenBTW(s, FormatBedrag(s, r.Bedrag), 2, regel.btwBerekenen,
                                   regel.btwBerekenen ? Currency() : r.BtwBedrag, kode);
-    r.BTWEXBedrag = LeesBedragTekst(s, ex).value_or(Currency());
+    r.BTWEXBedrag = LeesBedrag(s, ex).value_or(Currency());
     r.BTWKODE = kode ? *kode : -1;
 
     const std::optional<BtwCode> code = kode ? leesBtwCode(s, *kode) : std::nullopt;

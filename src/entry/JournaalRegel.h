@@ -187,11 +187,4 @@ void HernummerSubAdminRegels(Session& s, const QString& oudeSleutel, const QStri
 // Deletes the unposted sub-administration lines of a document.
 void DeleteSubAdminBoekstuk(Session& s, const QString& boekstukNr);
 
-// ---- amounts as the entry screen shows them (until the shared formatter is used here)
-// The display text of an amount: rounded to cents, halves away from zero, grouped thousands
-// and the session's monetary separators ("-1.234,50").
-QString BedragTekst(const Session& s, Currency bedrag);
-// An amount text read back with the session's monetary separators; nothing when it is none.
-std::optional<Currency> LeesBedragTekst(const Session& s, const QString& tekst);
-
 } // namespace tv

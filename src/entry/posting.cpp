@@ -1,5 +1,6 @@
 #include "entry/posting.h"
 
+#include "common/Bedrag.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "entry/EntryHulp.h"
@@ -265,7 +266,7 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
                                  QStringLiteral("Bij regel %1 van de journaalpost is een BTW-bedrag van %2 geboekt "
                                                 "zonder BTW-rekening.\n\n")
                                          .arg(p.regel->RecordTeller)
-                                         .arg(BedragTekst(s, p.regel->BtwBedrag))
+                                         .arg(FormatBedrag(s, p.regel->BtwBedrag))
                                      + NietVerwerkt);
             for (const GrootboekMutatie* m : {&p.mutatie, p.btw ? &*p.btw : nullptr}) {
                 if (!m)
@@ -295,7 +296,7 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
             return weigering(St::Unbalanced,
                              QStringLiteral("De journaalpost is niet in evenwicht: het totaal debet is %1 "
                                             "en het totaal credit is %2.\n\n")
-                                     .arg(BedragTekst(s, debet), BedragTekst(s, credit))
+                                     .arg(FormatBedrag(s, debet), FormatBedrag(s, credit))
                                  + NietVerwerkt);
         if (const QString m = subAdmin.controleer(s, req.boekstukNr); !m.isEmpty())
             return weigering(St::SubAdminFailed, m);

@@ -2,6 +2,7 @@
 // the helpers to store lines and compare whole databases.
 #pragma once
 
+#include "common/Bedrag.h"
 #include "common/Session.h"
 #include "entry/JournaalRegel.h"
 #include "entry/posting.h"

@@ -428,7 +428,7 @@ TEST_F(RegelTest, TotalsAndAccountBalance)
     bankDocument();
     Totalen t = BerekenTotalen(s, QStringLiteral("00001"), euro(250), 2);
     EXPECT_EQ(t.geboekt, euro(-250));
-    EXPECT_EQ(BedragTekst(s, t.geboekt), QStringLiteral("-250,00"));
+    EXPECT_EQ(FormatBedrag(s, t.geboekt), QStringLiteral("-250,00"));
     EXPECT_EQ(t.nogTeBoeken, Currency());
     EXPECT_EQ(t.aantalPosten, 2);
 
