@@ -1,5 +1,6 @@
 #include "settings/Onderhoud.h"
 
+#include "common/Datum.h"
 #include "common/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/PresenceLock.h"
@@ -39,17 +40,6 @@ void syncBestand(const QString& path)
         (void)::fsync(fd);
         ::close(fd);
     }
-}
-
-const char* const Maanden[12] = {"jan", "feb", "mrt", "apr", "mei", "jun", "jul", "aug", "sep", "okt", "nov", "dec"};
-
-// "20120305" -> "5 mrt 2012"; any other text is shown as it stands.
-QString toonDatum(const QString& d)
-{
-    const QDate datum = QDate::fromString(d, QStringLiteral("yyyyMMdd"));
-    if (d.size() != 8 || !datum.isValid())
-        return d;
-    return QStringLiteral("%1 %2 %3").arg(datum.day()).arg(QLatin1String(Maanden[datum.month() - 1])).arg(d.left(4));
 }
 
 void piep()
@@ -253,7 +243,7 @@ LaatsteBackupTekst ShowLaatsteBackup(const Session& s)
     };
     QString r;
     if (regel(0, r))
-        t.datum = toonDatum(r);
+        t.datum = FormatDatum(r);
     if (regel(1, r))
         t.datum += QStringLiteral(" - ") + r;
     if (regel(2, r))

@@ -31,16 +31,6 @@ QString metSlash(QString p)
     return p;
 }
 
-bool isNumeriek(const Session& s, const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (const QChar c : t)
-        if (!c.isDigit() && QString(c) != s.DecimaalTeken && QString(c) != s.DuizendTeken)
-            return false;
-    return true;
-}
-
 // "1234AB" -> "1234 AB"; other postcodes as they stand, trimmed.
 QString toonPostcode(const QString& p)
 {
@@ -126,7 +116,7 @@ std::vector<DoelAdministratie> FillDoelAdministratieList(Session& s)
     for (const QString& naam : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         if (genomen >= 1001)
             break;
-        if (naam.size() != 6 || !isNumeriek(s, naam))
+        if (naam.size() != 6 || !IsNumeriek(s, naam, false))
             continue;
         ++genomen;
         ++s.AantalAdministraties;
