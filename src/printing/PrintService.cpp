@@ -321,6 +321,7 @@ bool PrintService::Afdrukken(Report& r, int iMethod, int numCopies, bool blnPrin
     laatsteRunGestart = true;
     laatsteUitvoer.reset();
     kalibratieFoutGemeld = false;
+    etiketBlad = -1;
     bool status = false;
     {
         BezigCursor bezig;

@@ -95,6 +95,8 @@ public:
     std::unique_ptr<PageCanvas> laatsteUitvoer;
     // An unreadable stored acceptgiro correction is reported once per run.
     bool kalibratieFoutGemeld = false;
+    // The label sheet the run is on (-1 before its first label).
+    int etiketBlad = -1;
 
 private:
     void beginUitvoer(std::unique_ptr<PageCanvas> c, bool preview);
