@@ -93,8 +93,9 @@ Database::Database(sqlite3* db, QString path, Mode mode) : db_(db), path_(std::m
 
 Database::~Database()
 {
-    for (auto& [sql, st] : cache_)
-        sqlite3_finalize(st);
+    for (auto& list : cache_)
+        for (sqlite3_stmt* st : list)
+            sqlite3_finalize(st);
     sqlite3_close_v2(db_);
 }
 
@@ -115,6 +116,7 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
     }
     sqlite3_extended_result_codes(h, 1);
     sqlite3_busy_timeout(h, 10000);
+    sqlite3_exec(h, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     std::unique_ptr<Database> db(new Database(h, path, mode));
     // SQLite opens lazily: read the catalogue now so a damaged file or one that is no
     // database is reported here.
@@ -179,7 +181,7 @@ int Database::execute(const QString& sql, const std::vector<Value>& params)
     struct Release { Database* d; sqlite3_stmt* s; ~Release() { d->release(s); } } rel{this, st};
     for (size_t i = 0; i < params.size(); ++i)
         bindValue(st, int(i) + 1, params[i]);
-    if (!sqlite3_stmt_readonly(st))
+    if (hasWriteHook() && !sqlite3_stmt_readonly(st))
         beforeWrite(sql.left(40));
     const int rc = sqlite3_step(st);
     if (!sqlite3_stmt_readonly(st))
@@ -342,12 +344,12 @@ std::uint64_t Database::changeCounter()
 
 sqlite3_stmt* Database::prepare(const QString& sql)
 {
-    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
-        if (it->first == sql) {
-            sqlite3_stmt* st = it->second;
-            cache_.erase(it);
-            return st;
-        }
+    auto it = cache_.find(sql);
+    if (it != cache_.end() && !it->empty()) {
+        sqlite3_stmt* st = it->back();
+        it->pop_back();
+        --cached_;
+        return st;
     }
     sqlite3_stmt* st = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -363,12 +365,12 @@ void Database::release(sqlite3_stmt* stmt)
         return;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    const QString sql = QString::fromUtf8(sqlite3_sql(stmt));
-    cache_.insert(cache_.begin(), {sql, stmt});
-    if (cache_.size() > 64) {
-        sqlite3_finalize(cache_.back().second);
-        cache_.pop_back();
+    if (cached_ >= 256) {
+        sqlite3_finalize(stmt);
+        return;
     }
+    cache_[QString::fromUtf8(sqlite3_sql(stmt))].push_back(stmt);
+    ++cached_;
 }
 
 void bindValue(sqlite3_stmt* st, int i, const Value& v)

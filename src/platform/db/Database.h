@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Value.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
@@ -97,6 +98,7 @@ public:
     // Tests: called before every write statement; may throw to simulate a failing write.
     void setWriteHook(std::function<void(const QString& what)> hook) { writeHook_ = std::move(hook); }
     void beforeWrite(const QString& what) { if (writeHook_) writeHook_(what); }
+    bool hasWriteHook() const { return bool(writeHook_); }
 
     // Prepared statements, cached by SQL text.
     sqlite3_stmt* prepare(const QString& sql);
@@ -115,7 +117,8 @@ private:
     bool depthFailed_ = false;
     std::uint64_t localWrites_ = 0;
     std::function<void(const QString&)> writeHook_;
-    std::vector<std::pair<QString, sqlite3_stmt*>> cache_;
+    QHash<QString, std::vector<sqlite3_stmt*>> cache_;
+    int cached_ = 0;
     std::vector<std::unique_ptr<TableInfo>> tables_;
 };
 

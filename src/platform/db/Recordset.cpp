@@ -79,6 +79,7 @@ void Recordset::setIndex(const QString& name)
             return;
         index_ = nullptr;
         indexName_.clear();
+        sqlCache_.clear();
         moveFirst();
         return;
     }
@@ -90,6 +91,7 @@ void Recordset::setIndex(const QString& name)
         return;
     index_ = ix;
     indexName_ = ix->name;
+    sqlCache_.clear();
     moveFirst();
 }
 
@@ -248,15 +250,22 @@ bool Recordset::fetchBatch(bool forward)
     vals.push_back(Value(posRowid_));
     const Condition cond = positionCondition(cols, desc, vals, forward, false);
     // A leading range on the first key column lets SQLite start in the index.
-    QString lead;
+    const bool withLead = index_ && !vals[0].isNull() && !desc[0] && cond.sql.contains(QStringLiteral(" OR "));
     std::vector<Value> leadBinds;
-    if (index_ && !vals[0].isNull() && !desc[0] && cond.sql.contains(QStringLiteral(" OR "))) {
-        lead = cols[0] + (forward ? QStringLiteral(" >= ? AND ") : QStringLiteral(" <= ? AND "));
+    if (withLead)
         leadBinds.push_back(vals[0]);
+    QByteArray shape("B");
+    shape += forward ? 'f' : 'b';
+    for (const auto& v : vals)
+        shape += v.isNull() ? '0' : '1';
+    auto it = sqlCache_.find(shape);
+    if (it == sqlCache_.end()) {
+        const QString lead = withLead ? cols[0] + (forward ? QStringLiteral(" >= ? AND ") : QStringLiteral(" <= ? AND "))
+                                      : QString();
+        it = sqlCache_.insert(shape, selectList() + QStringLiteral(" WHERE ") + lead + cond.sql + orderBy(forward)
+                                         + QStringLiteral(" LIMIT ?"));
     }
-    const QString sql = selectList() + QStringLiteral(" WHERE ") + lead + cond.sql + orderBy(forward)
-                        + QStringLiteral(" LIMIT ?");
-    Stmt s(db_, sql);
+    Stmt s(db_, *it);
     int b = 1;
     for (const auto& v : leadBinds)
         bindValue(s.st, b++, v);
@@ -319,8 +328,19 @@ void Recordset::fetch(bool forward, bool inclusive, const std::vector<Value>* ke
             binds = c.binds;
         }
     }
-    const QString sql = selectList() + where + orderBy(forward) + QStringLiteral(" LIMIT 1");
-    Stmt s(db_, sql);
+    QByteArray shape("S");
+    shape += forward ? 'f' : 'b';
+    shape += inclusive ? 'i' : 'x';
+    shape += op.toLatin1();
+    if (keys)
+        for (const auto& k : *keys)
+            shape += k.isNull() ? '0' : '1';
+    else
+        shape += 'n';
+    auto it = sqlCache_.find(shape);
+    if (it == sqlCache_.end())
+        it = sqlCache_.insert(shape, selectList() + where + orderBy(forward) + QStringLiteral(" LIMIT 1"));
+    Stmt s(db_, *it);
     for (size_t i = 0; i < binds.size(); ++i)
         bindValue(s.st, int(i) + 1, binds[i]);
     const int rc = sqlite3_step(s.st);
@@ -565,22 +585,30 @@ void Recordset::update()
     std::vector<Value> binds;
     for (size_t i = 0; i < editSet_.size(); ++i) {
         if (editSet_[i]) {
-            names << quoted(info_->columns[i].name);
+            names << info_->columns[i].name;
             binds.push_back(editValues_[i]);
         }
     }
+    for (auto& n : names)
+        n = quoted(n);
+    QByteArray shape(editMode_ == EditMode::Add ? "I" : "U");
+    for (bool set : editSet_)
+        shape += set ? '1' : '0';
     if (editMode_ == EditMode::Add) {
-        QString sql;
-        if (names.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO ") + quoted(info_->name) + QStringLiteral(" DEFAULT VALUES");
+        auto it = sqlCache_.find(shape);
+        if (it != sqlCache_.end()) {
+        } else if (names.isEmpty()) {
+            it = sqlCache_.insert(shape, QStringLiteral("INSERT INTO ") + quoted(info_->name) + QStringLiteral(" DEFAULT VALUES"));
         } else {
             QStringList marks;
             for (int i = 0; i < names.size(); ++i)
                 marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO ") + quoted(info_->name) + u'(' + names.join(u',')
-                  + QStringLiteral(") VALUES (") + marks.join(u',') + u')';
+            it = sqlCache_.insert(shape, QStringLiteral("INSERT INTO ") + quoted(info_->name) + u'(' + names.join(u',')
+                                             + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
         }
-        db_.beforeWrite(QStringLiteral("INSERT ") + info_->name);
+        const QString& sql = *it;
+        if (db_.hasWriteHook())
+            db_.beforeWrite(QStringLiteral("INSERT ") + info_->name);
         Stmt s(db_, sql);
         for (size_t i = 0; i < binds.size(); ++i)
             bindValue(s.st, int(i) + 1, binds[i]);
@@ -594,12 +622,17 @@ void Recordset::update()
     }
     const std::int64_t rowid = row_.rowid;
     if (!names.isEmpty()) {
-        QStringList sets;
-        for (const auto& n : names)
-            sets << n + QStringLiteral(" = ?");
-        const QString sql = QStringLiteral("UPDATE ") + quoted(info_->name) + QStringLiteral(" SET ")
-                            + sets.join(u',') + QStringLiteral(" WHERE rowid = ?");
-        db_.beforeWrite(QStringLiteral("UPDATE ") + info_->name);
+        auto it = sqlCache_.find(shape);
+        if (it == sqlCache_.end()) {
+            QStringList sets;
+            for (const auto& n : names)
+                sets << n + QStringLiteral(" = ?");
+            it = sqlCache_.insert(shape, QStringLiteral("UPDATE ") + quoted(info_->name) + QStringLiteral(" SET ")
+                                             + sets.join(u',') + QStringLiteral(" WHERE rowid = ?"));
+        }
+        const QString& sql = *it;
+        if (db_.hasWriteHook())
+            db_.beforeWrite(QStringLiteral("UPDATE ") + info_->name);
         Stmt s(db_, sql);
         int b = 1;
         for (const auto& v : binds)
@@ -629,7 +662,8 @@ void Recordset::remove()
     checkCurrent();
     if (db_.readOnly())
         throw DbError(DbError::Kind::Sqlite, QStringLiteral("De database is alleen te lezen."), SQLITE_READONLY);
-    db_.beforeWrite(QStringLiteral("DELETE ") + info_->name);
+    if (db_.hasWriteHook())
+        db_.beforeWrite(QStringLiteral("DELETE ") + info_->name);
     Stmt s(db_, QStringLiteral("DELETE FROM ") + quoted(info_->name) + QStringLiteral(" WHERE rowid = ?"));
     sqlite3_bind_int64(s.st, 1, row_.rowid);
     const int rc = sqlite3_step(s.st);

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <cstdint>
 #include <deque>
@@ -128,6 +129,9 @@ private:
     std::vector<bool> editSet_;
     std::int64_t lastModified_ = 0;
     int batch_ = 16;
+    // SQL texts by the shape of the statement (kind, direction, which keys are NULL, which
+    // fields are set), so a seek or a write does not rebuild them.
+    QHash<QByteArray, QString> sqlCache_;
 };
 
 } // namespace tv::db

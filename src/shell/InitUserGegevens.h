@@ -1,0 +1,29 @@
+// The settings record a new fiscal year starts with.
+#pragma once
+
+#include <QtCore/QString>
+
+namespace tv {
+
+class Session;
+
+// The values typed in the new-administration dialog.
+struct NieuweAdministratieVelden {
+    QString Naam;
+    QString Adres;
+    QString Huisnummer;
+    QString Postkode;
+    QString Woonplaats;
+    QString Boekjaar;
+};
+
+// The fixed package number of every new year (nothing reads it).
+inline const QString PakketNummer = QStringLiteral("10300");
+
+// Replaces whatever UserGegevens of the database in s.DataPad holds by exactly one settings
+// record with the administration number s.HuidigAdminNr, the typed name, address and year,
+// and the defaults of a new year. Opens and closes the database itself. Returns false (and
+// leaves the old records) when the database cannot be opened or the record cannot be written.
+bool InitUserGegevens(Session& s, const NieuweAdministratieVelden& velden);
+
+} // namespace tv
