@@ -1,5 +1,6 @@
 #include "printing/Etiketten.h"
 
+#include "common/Datum.h"
 #include "common/Lookups.h"
 #include "common/Session.h"
 #include "platform/db/Recordset.h"
@@ -92,22 +93,12 @@ QString titelAdelNaam(const Session& s, int titelKode, int adelKode, const QStri
     return r;
 }
 
-// Whole years between a birth date "yyyymmdd" and today; -1 when the date is empty.
+// Whole years between a birth date and today; -1 when the date is empty.
 int leeftijd(const Session& s, const QString& geboren)
 {
-    const QString g = geboren.trimmed();
-    if (g.isEmpty())
-        return -1;
-    const QDate d = QDate::fromString(g, QStringLiteral("yyyyMMdd"));
-    if (!d.isValid())
-        return 0;
-    const QDate nu = s.klok.vandaag();
-    if (nu < d)
-        return 0;
-    int jaren = nu.year() - d.year();
-    if (nu.month() < d.month() || (nu.month() == d.month() && nu.day() < d.day()))
-        --jaren;
-    return jaren;
+    QString referentie;
+    const QString jaren = GetLeeftijd(s, geboren, referentie);
+    return jaren.isEmpty() ? -1 : jaren.toInt();
 }
 
 struct Regel {

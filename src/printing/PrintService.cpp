@@ -1,5 +1,6 @@
 #include "printing/PrintService.h"
 
+#include "common/Datum.h"
 #include "common/Session.h"
 #include "platform/ui/Ui.h"
 #include "printing/Acceptgiro.h"
@@ -20,20 +21,6 @@ namespace {
 
 // Rounds to a whole twip, halves to the even neighbour.
 int afronden(double v) { return int(std::nearbyint(v)); }
-
-const char* const Maanden[] = {"jan", "feb", "mrt", "apr", "mei", "jun", "jul", "aug", "sep", "okt", "nov", "dec"};
-
-// A stored date "yyyymmdd" as "d mmm yyyy" ("mmm yyyy" without a day); other texts trimmed.
-QString datumTekst(const QString& datum)
-{
-    if (datum.size() != 8)
-        return datum.trimmed();
-    const int dag = datum.mid(6, 2).toInt();
-    const int maand = datum.mid(4, 2).toInt();
-    const QString jaar = datum.left(4);
-    const QString mnd = (maand >= 1 && maand <= 12) ? QLatin1String(Maanden[maand - 1]) : QString();
-    return dag == 0 ? mnd + u' ' + jaar : QString::number(dag) + u' ' + mnd + u' ' + jaar;
-}
 
 // The hourglass for the length of a run.
 struct BezigCursor {
@@ -161,7 +148,7 @@ void PrintService::PrintPageHeader()
     o.setFontBold(true);
     o.Print(QStringLiteral("Datum:  "), false);
     o.setFontBold(false);
-    o.Print(datumTekst(nu.date().toString(QStringLiteral("yyyyMMdd"))), false);
+    o.Print(FormatDatum(nu.date().toString(QStringLiteral("yyyyMMdd"))), false);
     o.setFontBold(true);
     o.Print(QStringLiteral("  Tijd:  "), false);
     o.setFontBold(false);
