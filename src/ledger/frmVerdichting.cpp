@@ -3,7 +3,10 @@
 #include "common/Session.h"
 #include "common/KeyFilter.h"
 #include "ledger/Schermhulp.h"
+#include "ledger/VerdichtingRapport.h"
 #include "ledger/Verdichtingen.h"
+#include "printing/PrintService.h"
+#include "printing/Report.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -52,6 +55,10 @@ void OpenFrmSubverdichting(Session& s, QWidget* parent)
 
 VerdichtingScherm::VerdichtingScherm(Session& s, bool sub, QWidget* parent) : QDialog(parent), s_(s), sub_(sub)
 {
+    if (sub)
+        rapport_ = std::make_unique<SubverdichtingRapport>(s);
+    else
+        rapport_ = std::make_unique<HoofdverdichtingRapport>(s);
     bouw();
 }
 
@@ -165,7 +172,7 @@ void VerdichtingScherm::bouw()
     scherm::KlikNaFocus(cmdSave, [this] { cmdSave_Click(); });
     scherm::KlikNaFocus(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
     scherm::KlikNaFocus(cmdDelete, [this] { cmdDelete_Click(); });
-    scherm::KlikNaFocus(cmdPrinten, [] {});
+    scherm::KlikNaFocus(cmdPrinten, [this] { ToonAfdrukbeheer(s_, *rapport_, this); });
     scherm::KlikNaFocus(cmdClose, [this] { reject(); });
     if (cmdHoofdverdichting)
         scherm::KlikNaFocus(cmdHoofdverdichting, [this] { cmdHoofdverdichting_Click(); });
@@ -478,6 +485,9 @@ void VerdichtingScherm::cmdDelete_Click()
         cmdPrinten->setEnabled(true);
 }
 
-void VerdichtingScherm::Afdrukken(int, int, bool) {}
+void VerdichtingScherm::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
+{
+    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
+}
 
 } // namespace tv

@@ -5,6 +5,7 @@
 
 #include <QtWidgets/QDialog>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -14,6 +15,7 @@ class QTreeWidget;
 
 namespace tv {
 
+class Report;
 class Session;
 
 // Open the screens modally (menu entries "ID_Hoofdverdichting" and "ID_Subverdichting").
@@ -40,8 +42,10 @@ public:
     int geselecteerdeRij = -1;
     QString geselecteerdNummer;
 
-    // Afdrukken: prints the overview (the print dialog calls it back).
+    // Prints the overview on the printer or in the preview (the print dialog does this
+    // through the screen's report).
     void Afdrukken(int iMethod, int num_copies, bool blnPrintPreview);
+    Report& rapport() { return *rapport_; }
 
 protected:
     VerdichtingScherm(Session& s, bool sub, QWidget* parent);
@@ -68,6 +72,7 @@ private:
     Session& s_;
     bool sub_;
     bool afdrukkenGeblokkeerd_ = false;
+    std::unique_ptr<Report> rapport_;
 };
 
 class frmHoofdverdichting : public VerdichtingScherm {

@@ -2,6 +2,9 @@
 #include "ledger/LedgerFixture.h"
 
 #include "ledger/frmVerdichting.h"
+#include "printing/PrintService.h"
+#include "printing/Report.h"
+#include "printing/frmPrintManager.h"
 #include "platform/ui/Ui.h"
 
 #include <QtTest/QTest>
@@ -164,6 +167,17 @@ TEST_F(Hoofdscherm, WijzigenEnVerwijderen)
     klik(f->cmdDelete);
     EXPECT_EQ(waarde("SELECT COUNT(*) FROM Hoofdverdichting").toInt(), 1);
     EXPECT_EQ(waarde("SELECT HoofdLink FROM Subverdichting WHERE Subverdichting = 12").toInt(), 1);
+}
+
+TEST_F(Hoofdscherm, AfdrukkenOpentDeAfdrukdialoog)
+{
+    hoofd(1, "Activa");
+    open();
+    QString sleutel;
+    printService(s).toonAfdrukbeheer = [&](frmPrintManager&) { sleutel = s.DialoogContext; };
+    klik(f->cmdPrinten);
+    EXPECT_EQ(sleutel, "hoofdverdichting");
+    EXPECT_EQ(f->rapport().layouts(), QStringList({"Overzicht hoofdverdichtingen"}));
 }
 
 TEST_F(Subscherm, ZonderHoofdverdichtingen)
