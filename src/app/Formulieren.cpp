@@ -1,6 +1,7 @@
 #include "app/Formulieren.h"
 
 #include "common/Session.h"
+#include "ledger/frmDagboekSpecs.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
 #include "settings/Onderhoudsschermen.h"
@@ -35,6 +36,9 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("wizRestore"), OpenWizRestore);
     o.insert(QStringLiteral("frmCompactDatabase"), OpenFrmCompactDatabase);
     o.insert(QStringLiteral("frmStambestanden"), OpenFrmStambestanden);
+    // Journals
+    o.insert(QStringLiteral("frmDagboekMutaties"), OpenFrmDagboekMutaties);
+    o.insert(QStringLiteral("frmDagboekSpecs"), OpenFrmDagboekMutaties);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
 }
