@@ -16,6 +16,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
+// Readable failures for texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace tv::test {
 namespace {
 
@@ -104,15 +107,15 @@ TEST_F(MutatieLijst, ListsTheJournalsMutationsInDateOrderWithTheirCellsAndTotals
     const auto rijen = f->getoondeRijen();
     ASSERT_EQ(rijen.size(), 5u);
     using R = std::array<QString, AantalDagboekMutatieKolommen>;
-    EXPECT_EQ(rijen[0], (R{"4100", "0", "Giften", "00002", "     2 jan 2012", "Gift", "           25,50", "C"}));
+    EXPECT_EQ(rijen[0], (R{"4100", "0", "Giften", "00002", "     2 jan 2012", "Gift", "          25,50", "C"}));
     EXPECT_EQ(rijen[1], (R{"9999", "5", "onbekend!!!", "00003", "    10 jan 2012", "Onbekende rekening",
-                           "        1.000,50", "D"}));
+                           "       1.000,50", "D"}));
     EXPECT_EQ(rijen[2], (R{"4000", "00", "Collecten", "00001", "    10 feb 2012", "Collecte februari",
-                           "          120,00", "C"}));
+                           "         120,00", "C"}));
     EXPECT_EQ(rijen[3][KolKostenplaats], QStringLiteral("00")); // no cost centre stored
     EXPECT_EQ(rijen[3][KolRekening], QStringLiteral("Bank"));
     EXPECT_EQ(rijen[4][KolKostenplaats], QStringLiteral("12"));
-    EXPECT_EQ(rijen[4][KolBedrag], QStringLiteral("           -7,00"));
+    EXPECT_EQ(rijen[4][KolBedrag], QStringLiteral("          -7,00"));
     for (const auto& r : rijen) {
         EXPECT_EQ(r[KolBoekingsdatum].size(), 15);
         EXPECT_EQ(r[KolBedrag].size(), 15);
@@ -181,16 +184,16 @@ TEST_F(MutatieLijst, HeaderClicksSortDatesAndAmountsByValueAndFlipOneDirection)
     // Another column takes the direction opposite to the last: descending, by value.
     klikKop(*f, KolBedrag);
     EXPECT_EQ(kolom(*f, KolBedrag),
-              (QStringList{"        1.000,50", "          120,00", "          120,00", "           25,50",
-                           "           -7,00"}));
+              (QStringList{"       1.000,50", "         120,00", "         120,00", "          25,50",
+                           "          -7,00"}));
     klikKop(*f, KolBedrag);
-    EXPECT_EQ(kolom(*f, KolBedrag).first(), QStringLiteral("           -7,00"));
+    EXPECT_EQ(kolom(*f, KolBedrag).first(), QStringLiteral("          -7,00"));
 
     // The sort stays in force for a later run.
     mutatie(5, "4000", -1, "00004", "20120115", "Nagekomen", 300, "C");
     QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
-    EXPECT_EQ(kolom(*f, KolBedrag).first(), QStringLiteral("           -7,00"));
-    EXPECT_EQ(kolom(*f, KolBedrag).at(1), QStringLiteral("            3,00"));
+    EXPECT_EQ(kolom(*f, KolBedrag).first(), QStringLiteral("          -7,00"));
+    EXPECT_EQ(kolom(*f, KolBedrag).at(1), QStringLiteral("           3,00"));
 }
 
 TEST_F(MutatieLijst, ADoubleClickShowsTheDocumentsDetailsOrSaysThereAreNone)
@@ -337,7 +340,7 @@ TEST_F(MutatieAfdruk, PrintsTheRowsInTheListsOrderWithHeadingsColumnsAndTotals)
         if (t.text.size() == 15 && t.text.contains(u','))
             bedragen << t.text;
     EXPECT_EQ(bedragen, kolom(*f, KolBedrag));
-    const DrawnItem* eerste = c->find(QStringLiteral("        1.000,50"));
+    const DrawnItem* eerste = c->find(QStringLiteral("       1.000,50"));
     ASSERT_NE(eerste, nullptr);
     const auto rij = op(*c, eerste->y, 1);
     ASSERT_EQ(rij.size(), 8u);
