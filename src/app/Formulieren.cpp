@@ -3,6 +3,7 @@
 #include "common/Session.h"
 #include "ledger/frmGrootboek.h"
 #include "ledger/frmVerdichting.h"
+#include "ledger/frmDagboekSpecs.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
 #include "settings/Onderhoudsschermen.h"
@@ -41,6 +42,9 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmGrootboek"), OpenFrmGrootboek);
     o.insert(QStringLiteral("frmHoofdverdichting"), OpenFrmHoofdverdichting);
     o.insert(QStringLiteral("frmSubverdichting"), OpenFrmSubverdichting);
+    // Journals
+    o.insert(QStringLiteral("frmDagboekMutaties"), OpenFrmDagboekMutaties);
+    o.insert(QStringLiteral("frmDagboekSpecs"), OpenFrmDagboekMutaties);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
 }
