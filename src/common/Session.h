@@ -19,6 +19,7 @@ namespace tv {
 class Registry;
 namespace ui { class UiServices; }
 namespace db { class Database; class Recordset; class PresenceLock; }
+class PrintService;
 
 // Product and program constants.
 inline const QString ProductNaam = QStringLiteral("Tresvana");
@@ -143,6 +144,10 @@ public:
     bool DebugModus = true;
     std::array<QString, 3> AcceptgiroLinks;
     std::array<QString, 3> AcceptgiroTop;
+    // The layouts a report offers the print dialog (entries 1 to 11; an empty entry ends them).
+    std::array<QString, 12> PrintKeuzes;
+    // The print output and its page values (made by printing's printService()).
+    std::shared_ptr<PrintService> Printing;
 
     // ---- the open database: "TresvanaDB.mdb" of DataPad and its table recordsets
     // Opens DataPad + "TresvanaDB.mdb" and its recordsets (a table the file lacks has none).
@@ -182,6 +187,13 @@ public:
     db::Recordset* tabel(const QString& naam);
     static const std::array<const char*, 22>& TabelNamen();
 
+    // ---- the end of the program. Beeindig closes the database and leaves every running
+    // event loop; each modal step of the start-up tests Beeindigd() after it returns, and
+    // the start-up does not enter the main event loop once it is set.
+    void Beeindig(int code = 0);
+    bool Beeindigd() const { return beeindigd_; }
+    int EindCode() const { return eindCode_; }
+
     // ---- forms of later parts of the program, opened by name ("frmGrootboek"); the
     // application fills this table, tests put recording fakes in it.
     using Opener = std::function<void(Session&, QWidget* parent)>;
@@ -193,6 +205,8 @@ private:
     db::Recordset& rs(int i, const char* naam);
     std::array<std::unique_ptr<db::Recordset>, 22> tabellen_;
     std::unique_ptr<db::PresenceLock> presence_;
+    bool beeindigd_ = false;
+    int eindCode_ = 0;
 };
 
 } // namespace tv

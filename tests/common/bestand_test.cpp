@@ -35,7 +35,7 @@ TEST(Bestand, ExistenceTestsIgnoreCaseAndTakeWildcards)
     EXPECT_EQ(CountFiles(d + QStringLiteral("*.*")), 1); // no folders, no hidden files
     EXPECT_EQ(StripTrailingBackslash(QStringLiteral("  C:\\Data\\\\ ")), u"C:\\Data\\");
     EXPECT_EQ(StripTrailingBackslash(QStringLiteral(" /data ")), u"/data");
-    EXPECT_EQ(FindFileNoCase(d, QStringLiteral("TRESVANADB.MDB")), d + QStringLiteral("TresvanaDB.mdb"));
+    EXPECT_EQ(BestaandBestandPad(d, QStringLiteral("TRESVANADB.MDB")), d + QStringLiteral("TresvanaDB.mdb"));
 }
 
 TEST(Bestand, FileSearchGoesIntoSubfoldersFirstAndCanBeStopped)
