@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "printing/frmPrintEtiketSetup.h"
 #include "settings/Instellingen.h"
 #include "settings/LedenKoppeling.h"
 #include "shell/Dispatch.h"
@@ -1104,6 +1105,12 @@ void RegistreerInstellingenFormulieren(Session& s)
         frmUsergegevens dlg(sessie, parent);
         dlg.exec();
     });
+    // The label-sheet setup the screen opens; an entry a caller put there already stays.
+    if (!s.openers.contains(QStringLiteral("frmPrintEtiketSetup")))
+        s.openers.insert(QStringLiteral("frmPrintEtiketSetup"), [](Session& sessie, QWidget* parent) {
+            frmPrintEtiketSetup dlg(sessie, parent);
+            dlg.exec();
+        });
 }
 
 } // namespace tv

@@ -129,7 +129,8 @@ private:
     QString breedteBijBinnenkomst_;
 };
 
-// Registers the settings screen in the session's opener table as "frmUsergegevens".
+// Registers the settings screen in the session's opener table as "frmUsergegevens", and
+// the label-sheet setup it opens as "frmPrintEtiketSetup" unless that is there already.
 void RegistreerInstellingenFormulieren(Session& s);
 
 } // namespace tv

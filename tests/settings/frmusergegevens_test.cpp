@@ -386,6 +386,7 @@ TEST(InstellingenRegistratie, TheScreenIsRegisteredUnderItsDispatchName)
     test::TestAdministratie a;
     RegistreerInstellingenFormulieren(a.session);
     EXPECT_TRUE(a.session.openers.contains("frmUsergegevens"));
+    EXPECT_TRUE(a.session.openers.contains("frmPrintEtiketSetup"));
 }
 
 } // namespace
