@@ -8,7 +8,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
-#include "printing/frmPrintEtiketSetup.h"
 #include "settings/Instellingen.h"
 #include "settings/LedenKoppeling.h"
 #include "shell/Dispatch.h"
@@ -712,7 +711,10 @@ void frmUsergegevens::toepassen(const InstellingenWaarden& w)
     chkVVBBankGiro_->setChecked(w.chkVVBBankGiro);
     chkVVBBetaalwijze_->setChecked(w.chkVVBBetaalwijze);
     zetOpties(OptDenominatie_, denominatieGroep_, w.OptDenominatie);
-    zetOpties(OptSubadmin_, subadminGroep_, w.OptSubadmin);
+    // Without a kind of sub-administration no option is switched on: the form's own choice,
+    // "Niet van toepassing", stays.
+    if (w.OptSubadmin >= 0)
+        OptSubadmin_[size_t(w.OptSubadmin)]->setChecked(true);
     chkWeekDay_->setChecked(w.chkWeekDay);
     chkPrintArcering_->setChecked(w.chkPrintArcering);
     zetOpties(optArcering_, arceringGroep_, w.optArcering);
@@ -940,7 +942,9 @@ void frmUsergegevens::verlaten(int i, QLineEdit* box)
         return;
     }
     if (i == 15 || i == 101) {
-        QString t = box->text();
+        // A number still shown with dots (the focus came back after a refusal) is tested
+        // without them.
+        QString t = StripBankrekening(box->text());
         if (i == 101 && t.size() < 9)
             return;
         if (!IsElfProef(t)) {
@@ -1105,12 +1109,6 @@ void RegistreerInstellingenFormulieren(Session& s)
         frmUsergegevens dlg(sessie, parent);
         dlg.exec();
     });
-    // The label-sheet setup the screen opens; an entry a caller put there already stays.
-    if (!s.openers.contains(QStringLiteral("frmPrintEtiketSetup")))
-        s.openers.insert(QStringLiteral("frmPrintEtiketSetup"), [](Session& sessie, QWidget* parent) {
-            frmPrintEtiketSetup dlg(sessie, parent);
-            dlg.exec();
-        });
 }
 
 } // namespace tv

@@ -129,8 +129,8 @@ private:
     QString breedteBijBinnenkomst_;
 };
 
-// Registers the settings screen in the session's opener table as "frmUsergegevens", and
-// the label-sheet setup it opens as "frmPrintEtiketSetup" unless that is there already.
+// Registers the settings screen in the session's opener table as "frmUsergegevens". The
+// label-sheet setup it opens is the form registered as "frmPrintEtiketSetup".
 void RegistreerInstellingenFormulieren(Session& s);
 
 } // namespace tv

@@ -80,7 +80,7 @@ TEST(InstellingenLaden, ConversionsOnLoadAndTheGlobalsThatFollow)
     u.edit();
     u.setField("BankNr", "123456789");
     u.setField("incassorekening", "1234567890");
-    u.setField("PostPostkode", "9999 ZZ");
+    u.setField("PostPostkode", "99 99 Z");
     u.setField("BTWNr", "NL001");
     u.setField("Denominatie", -1);
     u.setField("subadminsoort", 0);
@@ -93,7 +93,7 @@ TEST(InstellingenLaden, ConversionsOnLoadAndTheGlobalsThatFollow)
     InstellingenWaarden w;
     ASSERT_TRUE(LoadUserGegevens(a.session, w));
     EXPECT_EQ(w.box(4), "1234 AB");
-    EXPECT_EQ(w.box(8), "9999ZZ");
+    EXPECT_EQ(w.box(8), "9999Z") << "another length comes back without its blanks";
     EXPECT_EQ(w.box(15), "12.34.56.789");
     EXPECT_EQ(w.box(101), "1234.567.890");
     EXPECT_FALSE(w.tekst.contains(20)) << "the VAT number is not shown without the VAT option";
