@@ -7,6 +7,7 @@
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
 #include "settings/Onderhoudsschermen.h"
+#include "settings/frmUsergegevens.h"
 #include "shell/Dispatch.h"
 #include "shell/frmCorrigerenLogin.h"
 
@@ -33,6 +34,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmPrintEtiketSetup"), modaal<frmPrintEtiketSetup>());
     // Login
     o.insert(QStringLiteral("frmCorrigerenLogin"), modaal<frmCorrigerenLogin>());
+    // Settings
+    RegistreerInstellingenFormulieren(s);
     // Maintenance
     o.insert(QStringLiteral("wizBackup"), OpenWizBackup);
     o.insert(QStringLiteral("wizRestore"), OpenWizRestore);
