@@ -153,6 +153,46 @@ bool maakAan(const QString& pad, int aantal, QString* fout)
     return schrijf(pad, records, fout);
 }
 
+bool LaadOmschrijvingTabel(const QString& pad, std::vector<Regel>& regels, QString* fout)
+{
+    bool ok = true;
+    if (!QFile::exists(pad))
+        ok = maakAan(pad, AantalRecords, fout);
+    std::vector<Record> records;
+    if (!lees(pad, AantalRecords, records, ok ? fout : nullptr))
+        ok = false;
+    regels.clear();
+    for (const Record& r : records) {
+        const QString t = r.schoneTekst();
+        if (!t.isEmpty())
+            regels.push_back({t, r.inGebruik()});
+        else
+            regels.push_back({NietIngesteld, false});
+    }
+    return ok;
+}
+
+bool SaveOmschrijvingTabel(const QString& pad, const std::vector<Regel>& regels, QString* fout)
+{
+    std::vector<Record> records;
+    records.reserve(regels.size());
+    for (const Regel& r : regels)
+        records.push_back({qint16(r.aangevinkt ? -1 : 0), r.tekst});
+    return schrijf(pad, records, fout);
+}
+
+int ZoekTabel(const QString& tekst)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty())
+        return -1;
+    const auto& tabellen = Tabellen();
+    for (std::size_t i = 0; i < tabellen.size(); ++i)
+        if (tabellen[i].naam.startsWith(t, Qt::CaseInsensitive))
+            return int(i);
+    return -1;
+}
+
 void setSchrijfHook(std::function<bool(qint64)> hook)
 {
     schrijfHook() = std::move(hook);

@@ -47,6 +47,24 @@ bool maakAan(const QString& pad, int aantal, QString* fout = nullptr);
 QByteArray codeer(const Record& r);
 Record decodeer(const char* data, int lengte);
 
+// ---- the maintenance screen's reading of a table
+
+// One entry of the screen's list: its text and whether it is checked (in use).
+struct Regel {
+    QString tekst;
+    bool aangevinkt = false;
+};
+// Records 1..50 as the screen shows them: a record with a text shows it (checked when in
+// use); a record without one shows "(niet ingesteld)" unchecked. A missing file is first
+// created with 50 unused records. False with a reason when the file cannot be read or made
+// (the entries are then those of an empty file).
+bool LaadOmschrijvingTabel(const QString& pad, std::vector<Regel>& regels, QString* fout = nullptr);
+// Writes entry k as record k + 1: flag -1 when checked, else 0, and the shown text.
+bool SaveOmschrijvingTabel(const QString& pad, const std::vector<Regel>& regels, QString* fout = nullptr);
+// The first table (0-based) whose display name begins with the trimmed text, letters
+// compared without case; -1 when none does or the text is empty.
+int ZoekTabel(const QString& tekst);
+
 // Tests: called with the bytes written so far; returning false makes the write fail there.
 void setSchrijfHook(std::function<bool(qint64 geschreven)> hook);
 
