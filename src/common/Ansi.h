@@ -1,0 +1,21 @@
+// The Windows code page 1252 in which the program's plain files are written (code lists,
+// the log file): one byte a character.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+namespace tv {
+
+// The character's code in the code page (0 to 255), or -1 when the code page lacks it.
+int AnsiCode(QChar c);
+// The character of a code (0 to 255).
+QChar AnsiTeken(unsigned char code);
+// Text to bytes; a character the code page lacks becomes "?".
+QByteArray NaarAnsi(const QString& text);
+// True when every character of the text has a code in the code page.
+bool IsAnsi(const QString& text);
+// Bytes to text.
+QString VanAnsi(const QByteArray& bytes);
+
+} // namespace tv

@@ -1,0 +1,355 @@
+#include "common/Bedrag.h"
+
+#include "common/Session.h"
+
+#include <cmath>
+
+namespace tv {
+
+namespace {
+
+bool cijfer(QChar c) { return c >= u'0' && c <= u'9'; }
+
+QChar teken(const QString& t, char16_t standaard) { return t.isEmpty() ? QChar(standaard) : t.at(0); }
+
+// Reads a number under the given separators, in the manner the program reads one: blanks
+// around it, one leading "-" or "+", digits with thousands separators among the integer
+// digits, one decimal separator. Returns nothing when it is not a number.
+std::optional<long double> lees(const QString& tekst, QChar d, QChar t)
+{
+    const QString s = tekst.trimmed();
+    qsizetype i = 0;
+    bool negatief = false;
+    if (i < s.size() && (s.at(i) == u'-' || s.at(i) == u'+')) {
+        negatief = s.at(i) == u'-';
+        ++i;
+    }
+    QString num;
+    bool decimaal = false;
+    int cijfers = 0;
+    for (; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (cijfer(c)) {
+            num.append(c);
+            ++cijfers;
+        } else if (c == d && !decimaal) {
+            decimaal = true;
+            num.append(u'.');
+        } else if (c == t && !decimaal && d != t) {
+            continue;
+        } else
+            return std::nullopt;
+    }
+    if (cijfers == 0)
+        return std::nullopt;
+    bool ok = false;
+    const long double v = num.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return negatief ? -v : v;
+}
+
+// Step 3 of both procedures: a single thousands separator followed by one or two
+// characters, none a decimal separator, was meant as the decimal separator.
+QString verkeerdScheidingsteken(const QString& text, QChar d, QChar t)
+{
+    if (text.size() < 3 || text.count(t) != 1)
+        return text;
+    const qsizetype p = text.indexOf(t);
+    const QString rest = text.mid(p + 1);
+    if ((rest.size() == 1 || rest.size() == 2) && !rest.contains(d)) {
+        QString voor = text.left(p);
+        voor.remove(d);
+        return voor + d + rest;
+    }
+    return text;
+}
+
+QString samenvoegen(QString text, QChar d)
+{
+    const QString dubbel = QString(d) + d;
+    while (text.contains(dubbel))
+        text.replace(dubbel, QString(d));
+    return text;
+}
+
+// Every "-" except one in the first position removed.
+QString minTekens(const QString& text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text.at(i) != u'-' || i == 0)
+            out.append(text.at(i));
+    return out;
+}
+
+QString zonderVoorloopNullen(const QString& cijfers)
+{
+    qsizetype i = 0;
+    while (i + 1 < cijfers.size() && cijfers.at(i) == u'0')
+        ++i;
+    return cijfers.isEmpty() ? QStringLiteral("0") : cijfers.mid(i);
+}
+
+// A text of digits plus one.
+QString plusEen(QString cijfers)
+{
+    for (qsizetype i = cijfers.size() - 1; i >= 0; --i) {
+        if (cijfers.at(i) == u'9')
+            cijfers[i] = u'0';
+        else {
+            cijfers[i] = QChar(cijfers.at(i).unicode() + 1);
+            return cijfers;
+        }
+    }
+    return u'1' + cijfers;
+}
+
+QString groepeer(const QString& cijfers, QChar t)
+{
+    QString out;
+    const qsizetype n = cijfers.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out.append(t);
+        out.append(cijfers.at(i));
+    }
+    return out;
+}
+
+// Decimal digits rounded half away from zero to `n` places; true when a unit carries over.
+bool rondAf(const QString& decimalen, int n, QString& uit)
+{
+    QString d = decimalen;
+    if (d.size() <= n) {
+        uit = d + QString(n - d.size(), u'0');
+        return false;
+    }
+    const bool omhoog = d.at(n) >= u'5';
+    d = d.left(n);
+    if (!omhoog) {
+        uit = d;
+        return false;
+    }
+    if (n == 0) {
+        uit.clear();
+        return true;
+    }
+    const QString p = plusEen(d);
+    if (p.size() > n) {
+        uit = QString(n, u'0');
+        return true;
+    }
+    uit = p;
+    return false;
+}
+
+} // namespace
+
+QString PlatteGetalTekst(double waarde, const QString& decimaalTeken)
+{
+    QString t = QString::number(waarde, 'g', 15);
+    if (t.contains(u'e') || t.contains(u'E'))
+        t = QString::number(waarde, 'f', 0);
+    t.replace(u'.', decimaalTeken.isEmpty() ? QStringLiteral(",") : decimaalTeken);
+    return t;
+}
+
+QString FormatBedrag(const Session& s, const QString& waarde, bool haken, bool heel)
+{
+    const QChar d = teken(s.MonDecimaalTeken, u',');
+    const QChar t = teken(s.MonDuizendTeken, u'.');
+    const QString nul = heel ? QStringLiteral("0") : QStringLiteral("0") + d + QStringLiteral("00");
+    const QString ongeldig = QStringLiteral("0") + d + QStringLiteral("00");
+
+    QString text = waarde.trimmed();
+    if (text.isEmpty())
+        return nul;
+    if (auto v = lees(text, d, t); v && *v == 0)
+        return nul;
+    if (text.size() == 3 && (text.at(0) == t || text.at(0) == d))
+        text.prepend(u'0');
+    text = verkeerdScheidingsteken(text, d, t);
+    text.remove(t);
+    text = samenvoegen(text, d);
+    text = minTekens(text);
+    if (text == u"-")
+        text = QStringLiteral("0");
+    bool cijfers = false;
+    for (QChar c : text) {
+        if (!cijfer(c) && c != d && c != u'-')
+            return ongeldig;
+        cijfers = cijfers || cijfer(c);
+    }
+    if (!cijfers)
+        return ongeldig;
+    const qsizetype eerste = text.indexOf(d);
+    if (eerste >= 0) {
+        const qsizetype tweede = text.indexOf(d, eerste + 1);
+        if (tweede >= 0)
+            text = text.left(tweede);
+    }
+    bool negatief = false;
+    if (text.startsWith(u'-')) {
+        negatief = true;
+        text.remove(0, 1);
+    }
+    QString geheel, decimalen;
+    const qsizetype p = text.indexOf(d);
+    if (p >= 0) {
+        geheel = text.left(p);
+        decimalen = text.mid(p + 1);
+    } else
+        geheel = text;
+    // Leading zeros never show ("0012,5" is 12,50).
+    geheel = zonderVoorloopNullen(geheel);
+    QString twee;
+    if (rondAf(decimalen.left(3), 2, twee))
+        geheel = plusEen(geheel);
+    // Never cut: an amount beyond the range is refused where it is read back.
+    QString bedrag = groepeer(geheel, t);
+    if (!heel)
+        bedrag += d + twee;
+    if (negatief)
+        return haken ? u'<' + bedrag + u'>' : u'-' + bedrag;
+    return bedrag;
+}
+
+QString FormatBedrag(const Session& s, double waarde, bool haken, bool heel)
+{
+    return FormatBedrag(s, PlatteGetalTekst(waarde, s.MonDecimaalTeken), haken, heel);
+}
+
+QString FormatBedrag(const Session& s, Currency waarde, bool haken, bool heel)
+{
+    const std::int64_t raw = waarde.raw();
+    const std::uint64_t a = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+    QString frac = QStringLiteral("%1").arg(a % Currency::Scale, 4, 10, QChar(u'0'));
+    while (frac.endsWith(u'0'))
+        frac.chop(1);
+    QString text = (raw < 0 ? QStringLiteral("-") : QString()) + QString::number(a / Currency::Scale);
+    if (!frac.isEmpty())
+        text += teken(s.MonDecimaalTeken, u',') + frac;
+    return FormatBedrag(s, text, haken, heel);
+}
+
+std::optional<QString> FormatGetal(const Session& s, const QString& waarde, int decimalen, bool geenLimiet)
+{
+    const QChar d = teken(s.MonDecimaalTeken, u',');
+    const QChar t = teken(s.MonDuizendTeken, u'.');
+    const int n = decimalen == 0 ? 2 : decimalen;
+
+    QString text = waarde;
+    text.remove(u'%');
+    text.remove(u' ');
+    QString werk;
+    bool klaar = false;
+    if (text == u"n/a" || waarde.trimmed() == u"(niet ingesteld)") {
+        werk = QStringLiteral("0") + d + QStringLiteral("00");
+        klaar = true;
+    } else if (text.isEmpty()) {
+        werk = QStringLiteral("0");
+        klaar = true;
+    } else if (auto v = lees(text, d, t); v && *v == 0) {
+        werk = QStringLiteral("0") + d + QStringLiteral("00");
+        klaar = true;
+    }
+    if (!klaar) {
+        text = verkeerdScheidingsteken(text, d, t);
+        text.remove(t);
+        text = samenvoegen(text, d);
+        if (text == QString(d) || (!text.isEmpty() && text.at(0) == QChar(u'\0')))
+            text = QStringLiteral("0");
+        text = minTekens(text);
+        if (text == u"-")
+            text = QStringLiteral("0");
+        const auto v = lees(text, d, t);
+        if (!v)
+            return std::nullopt;
+        const bool negatief = *v < 0;
+        if (negatief)
+            text.remove(0, 1);
+        const qsizetype p = text.indexOf(d);
+        if (p < 0) {
+            const QString geheel = zonderVoorloopNullen(text);
+            if (!geenLimiet && std::fabs(double(*v)) > 1000)
+                return QStringLiteral("n/a");
+            werk = (geheel + d + QStringLiteral("00")).left(15);
+        } else {
+            QString dec = text.mid(p + 1).left(n);
+            dec += QString(n - dec.size(), u'0');
+            werk = (text.left(p) + d + dec).left(15);
+        }
+        if (negatief) {
+            const auto w = lees(werk, d, t);
+            if (!geenLimiet && w && *w > 10000)
+                return QStringLiteral("n/a");
+            werk = FormatBedrag(s, u'-' + werk, false, false);
+        }
+    }
+    // Written with at least one integer digit, no grouping, exactly n decimals.
+    if (n < 1 || n > 4)
+        return werk;
+    if (!lees(werk, d, t))
+        return werk;
+    QString w = werk;
+    bool negatief = false;
+    if (w.startsWith(u'-')) {
+        negatief = true;
+        w.remove(0, 1);
+    }
+    w.remove(t);
+    const qsizetype p = w.indexOf(d);
+    QString geheel = zonderVoorloopNullen(p < 0 ? w : w.left(p));
+    QString dec;
+    if (rondAf(p < 0 ? QString() : w.mid(p + 1), n, dec))
+        geheel = plusEen(geheel);
+    const QString sep = s.DecimaalTeken.isEmpty() ? QStringLiteral(",") : s.DecimaalTeken;
+    return (negatief ? QStringLiteral("-") : QString()) + geheel + sep + dec;
+}
+
+std::optional<QString> FormatGetal(const Session& s, double waarde, int decimalen, bool geenLimiet)
+{
+    return FormatGetal(s, PlatteGetalTekst(waarde, s.MonDecimaalTeken), decimalen, geenLimiet);
+}
+
+std::optional<Currency> LeesBedrag(const Session& s, const QString& tekst)
+{
+    const QChar d = teken(s.MonDecimaalTeken, u',');
+    const QChar t = teken(s.MonDuizendTeken, u'.');
+    QString text = tekst.trimmed();
+    bool negatief = false;
+    if (text.startsWith(u'<') && text.endsWith(u'>') && text.size() > 2) {
+        negatief = true;
+        text = text.mid(1, text.size() - 2).trimmed();
+    }
+    if (!lees(text, d, t))
+        return std::nullopt;
+    text.remove(t);
+    text.replace(d, u'.');
+    auto c = Currency::fromPlainText(text);
+    if (!c || c->abs() > MaxBedrag)
+        return std::nullopt;
+    return negatief ? -*c : *c;
+}
+
+std::optional<double> LeesGetal(const Session& s, const QString& tekst)
+{
+    const auto v = lees(tekst, teken(s.DecimaalTeken, u','), teken(s.DuizendTeken, u'.'));
+    if (!v)
+        return std::nullopt;
+    return double(*v);
+}
+
+QString FormatPercentage(const Session& s, const QString& deel, const QString& geheel)
+{
+    const auto g = LeesGetal(s, geheel);
+    if (geheel.trimmed().isEmpty() || !g || *g == 0)
+        return {};
+    const auto d = LeesGetal(s, deel);
+    if (deel.trimmed().isEmpty() || !d || *d == 0)
+        return {};
+    return FormatGetal(s, *d / *g * 100.0).value_or(QString());
+}
+
+} // namespace tv

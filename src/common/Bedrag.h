@@ -1,0 +1,45 @@
+// Amounts and numbers as text: the one display form of an amount ("1.234,50", "<1.234,50>"),
+// numbers with a fixed count of decimals for percentages and rates, and the reading of an
+// amount text back into a currency value. The separators are the session's.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtCore/QString>
+#include <optional>
+
+namespace tv {
+
+class Session;
+
+// The largest amount the program shows and accepts: 9.999.999.999.999,99.
+inline constexpr Currency MaxBedrag = Currency::fromRaw(99999999999999900LL);
+// The message an amount field shows for an amount beyond it.
+inline const QString BedragTeGrootMelding =
+    QStringLiteral("Dit bedrag is te groot. Het grootste bedrag dat kan worden ingegeven is 9.999.999.999.999,99.");
+
+// The display form of a typed text or a stored value: grouped thousands, two decimals (or
+// whole units), a minus sign or angle brackets for a negative amount.
+QString FormatBedrag(const Session& s, const QString& waarde, bool negatiefTussenHaken = false,
+                     bool heleEenheden = false);
+QString FormatBedrag(const Session& s, double waarde, bool negatiefTussenHaken = false, bool heleEenheden = false);
+QString FormatBedrag(const Session& s, Currency waarde, bool negatiefTussenHaken = false, bool heleEenheden = false);
+
+// A number with a fixed count of decimals (0 stands for 2), no grouping; a whole number
+// above 1000 is "n/a" unless `geenLimiet`. Nothing for a text that is not a number.
+std::optional<QString> FormatGetal(const Session& s, const QString& waarde, int decimalen = 0, bool geenLimiet = false);
+std::optional<QString> FormatGetal(const Session& s, double waarde, int decimalen = 0, bool geenLimiet = false);
+
+// An amount text (as FormatBedrag makes it, or as typed) read back with the monetary
+// separators: nothing for a text that is not an amount or an amount beyond MaxBedrag.
+std::optional<Currency> LeesBedrag(const Session& s, const QString& tekst);
+// A number text read with the separators of numbers; nothing when it is not a number.
+std::optional<double> LeesGetal(const Session& s, const QString& tekst);
+
+// Part as a percentage of whole through FormatGetal, or "" when either is empty or zero.
+QString FormatPercentage(const Session& s, const QString& deel, const QString& geheel);
+
+// A number in its plain decimal text form with the given decimal separator ("1234,5").
+QString PlatteGetalTekst(double waarde, const QString& decimaalTeken);
+
+} // namespace tv

@@ -1,0 +1,158 @@
+#include "common/Bestand.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+namespace tv {
+
+namespace {
+
+QString normaal(const QString& pad)
+{
+    QString p = pad;
+    p.replace(u'\\', u'/');
+    return p;
+}
+
+bool heeftJoker(const QString& naam) { return naam.contains(u'*') || naam.contains(u'?'); }
+
+QString patroonVan(const QString& naam) { return naam == u"*.*" ? QStringLiteral("*") : naam; }
+
+} // namespace
+
+QString FindFileNoCase(const QString& folder, const QString& naam)
+{
+    QDir dir(normaal(folder));
+    if (naam.isEmpty() || !dir.exists())
+        return {};
+    if (QFileInfo::exists(dir.filePath(naam)))
+        return dir.filePath(naam);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& e : entries)
+        if (e.compare(naam, Qt::CaseInsensitive) == 0)
+            return dir.filePath(e);
+    return {};
+}
+
+QString BestandPad(const QString& folder, const QString& naam)
+{
+    const QString gevonden = FindFileNoCase(folder, naam);
+    return gevonden.isEmpty() ? QDir(normaal(folder)).filePath(naam) : gevonden;
+}
+
+bool FileExists(const QString& padIn)
+{
+    const QString pad = normaal(padIn.trimmed());
+    if (pad.isEmpty())
+        return false;
+    if (pad.endsWith(u'/'))
+        return QFileInfo(pad).isDir();
+    const qsizetype slash = pad.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : pad.left(slash));
+    const QString naam = pad.mid(slash + 1);
+    if (!heeftJoker(naam))
+        return !FindFileNoCase(folder, naam).isEmpty();
+    QDir dir(folder);
+    if (!dir.exists())
+        return false;
+    dir.setNameFilters({patroonVan(naam)});
+    return !dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System).isEmpty();
+}
+
+bool FolderExists(const QString& pad)
+{
+    const QString p = normaal(pad.trimmed());
+    return !p.isEmpty() && QFileInfo(p).isDir();
+}
+
+bool FolderExistsAPI(const QString& pad) { return FolderExists(StripTrailingBackslash(pad)); }
+
+int CountFiles(const QString& patroonIn)
+{
+    const QString pad = normaal(patroonIn.trimmed());
+    const qsizetype slash = pad.lastIndexOf(u'/');
+    QDir dir(slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : pad.left(slash)));
+    const QString naam = pad.mid(slash + 1);
+    if (!dir.exists() || naam.isEmpty())
+        return 0;
+    dir.setNameFilters({patroonVan(naam)});
+    dir.setFilter(QDir::Files);
+    return int(dir.entryList().size());
+}
+
+QString StripTrailingBackslash(const QString& pad)
+{
+    QString p = pad.trimmed();
+    if (p.endsWith(u'\\') || (p.endsWith(u'/') && p.size() > 1))
+        p.chop(1);
+    return p;
+}
+
+bool SchrijfBestandVeilig(const QString& pad, const QByteArray& inhoud, QString* fout)
+{
+    QSaveFile f(pad);
+    if (!f.open(QIODevice::WriteOnly) || f.write(inhoud) != inhoud.size() || !f.commit()) {
+        if (fout)
+            *fout = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+void clsFileFind::setFilePath(const QString& folder)
+{
+    filePath_ = folder;
+    if (!filePath_.endsWith(u'/') && !filePath_.endsWith(u'\\'))
+        filePath_ += u'/';
+}
+
+void clsFileFind::SearchStart()
+{
+    result_.clear();
+    searching_ = true;
+    SearchFolder(filePath_, fileName_, recursive_);
+    searching_ = false;
+    stop_ = false;
+}
+
+void clsFileFind::SearchStop()
+{
+    if (searching_)
+        stop_ = true;
+}
+
+void clsFileFind::SearchFolder(const QString& folder, const QString& patroon, bool recursief)
+{
+    QString cur = folder;
+    emit DirChanged(cur);
+    QCoreApplication::processEvents();
+    if (stop_)
+        return;
+    QDir dir(normaal(folder));
+    if (recursief) {
+        for (const QString& sub : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (sub.startsWith(u'.'))
+                continue;
+            SearchFolder(folder + sub + u'/', patroon, recursief);
+        }
+    }
+    if (!dir.exists())
+        return;
+    dir.setNameFilters({patroonVan(patroon)});
+    const QStringList gevonden = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name);
+    if (gevonden.isEmpty())
+        return;
+    QStringList lijst;
+    for (const QString& naam : gevonden) {
+        QCoreApplication::processEvents();
+        if (stop_)
+            return;
+        lijst << folder + naam;
+        result_ << folder + naam;
+    }
+    emit SearchUpdated(lijst);
+}
+
+} // namespace tv

@@ -1,0 +1,70 @@
+// File and folder helpers. File names compare without regard to case, as the program's
+// files were named on a platform that ignores case; "\" and "/" both separate folders.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace tv {
+
+// The path of an existing entry of the folder whose name equals `naam` in any case
+// (the exact spelling first); "" when there is none.
+QString FindFileNoCase(const QString& folder, const QString& naam);
+// The path to use for a file of the folder: an existing one in any case, else the name as
+// given.
+QString BestandPad(const QString& folder, const QString& naam);
+
+// True when a file or folder matches the path (wildcards allowed in its last part); a
+// path ending in a separator tests that the folder exists.
+bool FileExists(const QString& pad);
+// True when the path names an existing folder.
+bool FolderExists(const QString& pad);
+bool FolderExistsAPI(const QString& pad);
+// The number of ordinary files (no folders, no hidden files) that match the pattern.
+int CountFiles(const QString& patroon);
+// The path without blanks around it and without one trailing "\" (or "/").
+QString StripTrailingBackslash(const QString& pad);
+
+// Writes the file under a temporary name and renames it into place, so that a failure
+// leaves the old file whole. False with the reason in `fout` when it fails.
+bool SchrijfBestandVeilig(const QString& pad, const QByteArray& inhoud, QString* fout = nullptr);
+
+// A search of a folder (and on request its subfolders, those first) for names that match
+// a pattern. "*.*" matches every name, "." and ".." included, as the program expects.
+class clsFileFind : public QObject {
+    Q_OBJECT
+public:
+    explicit clsFileFind(QObject* parent = nullptr) : QObject(parent) {}
+
+    QString FileName() const { return fileName_; }
+    void setFileName(const QString& patroon) { fileName_ = patroon; }
+    // Always ends in a separator once set.
+    QString FilePath() const { return filePath_; }
+    void setFilePath(const QString& folder);
+    bool Recursive() const { return recursive_; }
+    void setRecursive(bool r) { recursive_ = r; }
+    const QStringList& Result() const { return result_; }
+    bool Searching() const { return searching_; }
+
+    // Runs a whole search; returns when it has ended or was stopped.
+    void SearchStart();
+    // Asks a running search to stop (from a handler of its signals); otherwise nothing.
+    void SearchStop();
+
+signals:
+    void DirChanged(QString& curDir);
+    void SearchUpdated(QStringList& tempResult);
+
+private:
+    void SearchFolder(const QString& folder, const QString& patroon, bool recursief);
+    QString fileName_;
+    QString filePath_;
+    bool recursive_ = false;
+    QStringList result_;
+    bool searching_ = false;
+    bool stop_ = false;
+};
+
+} // namespace tv

@@ -1,0 +1,181 @@
+#include "common/CodeLijst.h"
+
+#include "common/Ansi.h"
+#include "common/Bestand.h"
+#include "common/Session.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QtEndian>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
+#include <QtWidgets/QComboBox>
+
+namespace tv {
+
+namespace {
+
+const char* const RoodEigenschap = "CodeOntbreekt";
+
+CodeLijstRecord uitBytes(const QByteArray& b)
+{
+    CodeLijstRecord r;
+    if (b.size() < 2)
+        return r;
+    r.Actief = qFromLittleEndian<qint16>(b.constData());
+    r.Omschrijving = VanAnsi(b.mid(2, CodeLijstTekstLengte));
+    return r;
+}
+
+QByteArray leesAlles(const QString& pad)
+{
+    QFile f(pad);
+    if (!f.exists())
+        return {};
+    if (!f.open(QIODevice::ReadOnly))
+        throw CodeLijstFout(QStringLiteral("Het bestand \"%1\" kan niet worden gelezen: %2")
+                                .arg(QFileInfo(pad).fileName(), f.errorString()));
+    return f.readAll();
+}
+
+void zetRood(QComboBox* combo, bool rood)
+{
+    combo->setProperty(RoodEigenschap, rood);
+    QPalette pal = QGuiApplication::palette();
+    if (rood) {
+        pal.setColor(QPalette::Base, QColor(255, 0, 0));
+        pal.setColor(QPalette::Button, QColor(255, 0, 0));
+    }
+    combo->setPalette(pal);
+}
+
+} // namespace
+
+QString CodeLijstPad(const Session& s, const QString& naam) { return BestandPad(s.DataPad, naam); }
+
+std::vector<CodeLijstRecord> LeesCodeLijst(const QString& pad, int aantal)
+{
+    std::vector<CodeLijstRecord> out;
+    if (aantal <= 0)
+        return out;
+    const QByteArray alles = leesAlles(pad);
+    const int inBestand = int(alles.size() / CodeLijstRecordLengte);
+    for (int i = 0; i < std::min(aantal, inBestand); ++i)
+        out.push_back(uitBytes(alles.mid(qsizetype(i) * CodeLijstRecordLengte, CodeLijstRecordLengte)));
+    return out;
+}
+
+CodeLijstRecord LeesCodeLijstRecord(const QString& pad, int code)
+{
+    if (code <= 0)
+        return {};
+    QFile f(pad);
+    if (!f.exists())
+        return {};
+    if (!f.open(QIODevice::ReadOnly))
+        throw CodeLijstFout(QStringLiteral("Het bestand \"%1\" kan niet worden gelezen: %2")
+                                .arg(QFileInfo(pad).fileName(), f.errorString()));
+    const qint64 start = qint64(code - 1) * CodeLijstRecordLengte;
+    if (f.size() < start + CodeLijstRecordLengte || !f.seek(start))
+        return {};
+    return uitBytes(f.read(CodeLijstRecordLengte));
+}
+
+QByteArray CodeLijstBytes(const CodeLijstRecord& record)
+{
+    const QString tekst = record.Omschrijving.left(CodeLijstTekstLengte);
+    if (!IsAnsi(tekst))
+        throw CodeLijstFout(
+            QStringLiteral("De omschrijving \"%1\" bevat tekens die niet in een codelijst kunnen worden opgeslagen.")
+                .arg(tekst.trimmed()));
+    QByteArray b(CodeLijstRecordLengte, ' ');
+    qToLittleEndian<qint16>(record.Actief, b.data());
+    const QByteArray t = NaarAnsi(tekst);
+    std::copy(t.begin(), t.end(), b.begin() + 2);
+    return b;
+}
+
+void SchrijfCodeLijst(const QString& pad, const std::vector<CodeLijstRecord>& records)
+{
+    QByteArray alles;
+    alles.reserve(qsizetype(records.size()) * CodeLijstRecordLengte);
+    for (const auto& r : records)
+        alles += CodeLijstBytes(r);
+    QString fout;
+    if (!SchrijfBestandVeilig(pad, alles, &fout))
+        throw CodeLijstFout(
+            QStringLiteral("Het bestand \"%1\" kan niet worden geschreven: %2").arg(QFileInfo(pad).fileName(), fout));
+}
+
+void SchrijfCodeLijstRecord(const QString& pad, int code, const CodeLijstRecord& record)
+{
+    if (code <= 0)
+        throw CodeLijstFout(QStringLiteral("Code %1 is geen geldige code.").arg(code));
+    QByteArray alles = leesAlles(pad);
+    alles.truncate(alles.size() - alles.size() % CodeLijstRecordLengte);
+    const qsizetype start = qsizetype(code - 1) * CodeLijstRecordLengte;
+    while (alles.size() < start + CodeLijstRecordLengte)
+        alles += CodeLijstBytes({});
+    const QByteArray b = CodeLijstBytes(record);
+    std::copy(b.begin(), b.end(), alles.begin() + start);
+    QString fout;
+    if (!SchrijfBestandVeilig(pad, alles, &fout))
+        throw CodeLijstFout(
+            QStringLiteral("Het bestand \"%1\" kan niet worden geschreven: %2").arg(QFileInfo(pad).fileName(), fout));
+}
+
+void FillCodeCombo(QComboBox* combo, const QString& pad, int aantal, bool geenSelectie)
+{
+    combo->clear();
+    if (aantal <= 0)
+        return;
+    if (geenSelectie)
+        combo->addItem(QStringLiteral("geen selectie"), 0);
+    const auto records = LeesCodeLijst(pad, aantal);
+    for (size_t i = 0; i < records.size(); ++i)
+        if (records[i].inGebruik())
+            combo->addItem(records[i].Omschrijving.trimmed(), int(i + 1));
+}
+
+void SetCodeComboValue(QComboBox* combo, int code)
+{
+    combo->setCurrentIndex(-1);
+    if (code < 0) {
+        if (combo->isEnabled())
+            zetRood(combo, false);
+        return;
+    }
+    if (combo->count() == 0) {
+        zetRood(combo, true);
+        return;
+    }
+    const int i = combo->findData(code);
+    if (i >= 0)
+        combo->setCurrentIndex(i);
+    zetRood(combo, i < 0);
+}
+
+bool IsCodeComboRood(const QComboBox* combo) { return combo->property(RoodEigenschap).toBool(); }
+
+int GetCodeComboValue(const QComboBox* combo, int standaard)
+{
+    if (IsCodeComboRood(combo))
+        return standaard;
+    if (combo->currentIndex() < 0)
+        return -1;
+    return combo->currentData().toInt();
+}
+
+QString GetCodeOmschrijving(const QString& pad, int code)
+{
+    if (code <= 0)
+        return {};
+    const CodeLijstRecord r = LeesCodeLijstRecord(pad, code);
+    if (!r.inGebruik())
+        return {};
+    QString t = r.Omschrijving;
+    t.remove(QChar(u'\0'));
+    return t.trimmed();
+}
+
+} // namespace tv

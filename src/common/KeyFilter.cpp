@@ -1,0 +1,209 @@
+#include "common/KeyFilter.h"
+
+#include "common/Ansi.h"
+#include "common/Session.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QInputMethodEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+
+namespace tv {
+
+namespace {
+
+bool cijfer(int k) { return k >= '0' && k <= '9'; }
+
+} // namespace
+
+int FilterKeyAscii(const Session& s, int k, const QString& soort)
+{
+    const QString kind = soort.trimmed().toUpper();
+    if (k == 8)
+        return k;
+    if (kind == u"TELEFOON")
+        return cijfer(k) || k == '+' || k == '-' || k == '(' || k == ')' || k == '.' || k == 'm' || k == 'o' ? k : 0;
+    if (kind == u"NUMERIEK" || kind == u"NUMERIEK/VOLLEDIG" || kind == u"DATUM")
+        return cijfer(k) || k == '-' ? k : 0;
+    if (kind == u"NUMPUNT")
+        return cijfer(k) || k == '-' || k == '.' ? k : 0;
+    if (kind == u"GETAL")
+        return cijfer(k) ? k : 0;
+    if (kind == u"NUMSTER")
+        return cijfer(k) || k == '*' ? k : 0;
+    if (kind == u"BEDRAG") {
+        if (k == ',' || k == '.') {
+            if (s.MonDecimaalTeken.isEmpty())
+                return k;
+            const int code = AnsiCode(s.MonDecimaalTeken.at(0));
+            return code > 0 ? code : k;
+        }
+        return cijfer(k) || k == '-' ? k : 0;
+    }
+    if (kind == u"ALPHA")
+        return k == 39 || k == 45 || (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= 128 && k <= 255) ||
+                       k == 46 || k == 32
+                   ? k
+                   : 0;
+    return k;
+}
+
+QString FilterTekst(const Session& s, const QString& tekst, const QString& soort)
+{
+    QString out;
+    for (QChar c : tekst) {
+        const int code = AnsiCode(c);
+        if (code < 0) {
+            // A character outside the code page passes only where the filter lets every
+            // key through.
+            if (FilterKeyAscii(s, 0x10000, soort) == 0x10000)
+                out.append(c);
+            continue;
+        }
+        const int k = FilterKeyAscii(s, code, soort);
+        if (k > 0 && k != 8)
+            out.append(AnsiTeken(static_cast<unsigned char>(k)));
+    }
+    return out;
+}
+
+namespace {
+
+class VeldFilter : public QObject {
+public:
+    VeldFilter(const Session& s, QLineEdit* veld) : QObject(veld), s_(s), veld_(veld) {}
+
+    QString soort;
+    int maxLengte = 0;
+
+    // Puts text in place of the selection, as far as the filter and the length allow.
+    void voegIn(const QString& rauw)
+    {
+        QString tekst = FilterTekst(s_, rauw, soort);
+        if (maxLengte > 0) {
+            const qsizetype blijft = veld_->text().size() - veld_->selectedText().size();
+            const qsizetype ruimte = std::max<qsizetype>(0, maxLengte - blijft);
+            tekst = tekst.left(ruimte);
+        }
+        if (!tekst.isEmpty())
+            veld_->insert(tekst);
+    }
+
+    void plakken()
+    {
+        if (veld_->isReadOnly())
+            return;
+        voegIn(QGuiApplication::clipboard()->text());
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (obj != veld_)
+            return false;
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            if (ke->matches(QKeySequence::Paste)) {
+                plakken();
+                return true;
+            }
+            const QString t = ke->text();
+            if (t.isEmpty() || t.at(0).unicode() < 32 || t.at(0).unicode() == 127)
+                return false; // editing and navigation keys, Enter, Tab, shortcuts
+            if (ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+                return false;
+            if (veld_->isReadOnly())
+                return false;
+            voegIn(t);
+            return true;
+        }
+        case QEvent::ShortcutOverride: {
+            auto* ke = static_cast<QKeyEvent*>(e);
+            if (ke->matches(QKeySequence::Paste)) {
+                e->accept();
+                return true;
+            }
+            return false;
+        }
+        case QEvent::InputMethod: {
+            auto* ie = static_cast<QInputMethodEvent*>(e);
+            if (ie->commitString().isEmpty() || veld_->isReadOnly())
+                return false;
+            const QString filtered = FilterTekst(s_, ie->commitString(), soort);
+            if (filtered == ie->commitString() && maxLengte == 0)
+                return false;
+            voegIn(ie->commitString());
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* de = static_cast<QDropEvent*>(e);
+            if (de->mimeData() && de->mimeData()->hasText() && !veld_->isReadOnly()) {
+                voegIn(de->mimeData()->text());
+                de->acceptProposedAction();
+            }
+            return true;
+        }
+        case QEvent::ContextMenu: {
+            auto* ce = static_cast<QContextMenuEvent*>(e);
+            QMenu* menu = veld_->createStandardContextMenu();
+            for (QAction* a : menu->actions()) {
+                if (a->objectName() == u"edit-paste") {
+                    a->disconnect();
+                    connect(a, &QAction::triggered, this, [this] { plakken(); });
+                }
+            }
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(ce->globalPos());
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    const Session& s_;
+    QLineEdit* veld_;
+};
+
+VeldFilter* filterVan(const QLineEdit* veld)
+{
+    if (!veld)
+        return nullptr;
+    for (QObject* c : veld->children())
+        if (auto* f = dynamic_cast<VeldFilter*>(c))
+            return f;
+    return nullptr;
+}
+
+} // namespace
+
+void installKeyFilter(const Session& s, QLineEdit* veld, const QString& soort, int maxLengte)
+{
+    VeldFilter* f = filterVan(veld);
+    if (!f) {
+        f = new VeldFilter(s, veld);
+        veld->installEventFilter(f);
+    }
+    f->soort = soort;
+    f->maxLengte = maxLengte;
+    veld->setProperty("Tag", soort.toLower());
+}
+
+void setKeyFilterMaxLengte(QLineEdit* veld, int maxLengte)
+{
+    if (VeldFilter* f = filterVan(veld))
+        f->maxLengte = maxLengte;
+}
+
+QString veldsoort(const QLineEdit* veld)
+{
+    const VeldFilter* f = filterVan(veld);
+    return f ? f->soort : QString();
+}
+
+} // namespace tv

@@ -1,0 +1,31 @@
+// The key filter by field kind: every input field has a kind ("bedrag", "numeriek",
+// "datum", "telefoon", "alpha", ...) and passes each typed character through
+// FilterKeyAscii, which keeps it, replaces it or drops it. On Qt the filter is installed
+// on the real line edit (installKeyFilter) and covers typing, pasting, dropping and input
+// methods alike.
+#pragma once
+
+#include <QtCore/QString>
+
+class QLineEdit;
+
+namespace tv {
+
+class Session;
+
+// The key code to keep (possibly another character) or 0 to drop the key. Codes are those
+// of the Windows code page; 8 is Backspace.
+int FilterKeyAscii(const Session& s, int keyAscii, const QString& veldsoort);
+
+// A text as the filter lets it through, character by character.
+QString FilterTekst(const Session& s, const QString& tekst, const QString& veldsoort);
+
+// Installs the filter on the field for the kind (kept as the field's property "Tag", in
+// lower case as the forms give it). `maxLengte` above 0 limits what can be typed or pasted
+// without ever cutting a text already shown. Installing again changes kind and limit.
+void installKeyFilter(const Session& s, QLineEdit* veld, const QString& veldsoort, int maxLengte = 0);
+// The limit of typing of a field with the filter (0: none).
+void setKeyFilterMaxLengte(QLineEdit* veld, int maxLengte);
+QString veldsoort(const QLineEdit* veld);
+
+} // namespace tv

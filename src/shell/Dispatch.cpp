@@ -1,0 +1,218 @@
+#include "shell/Dispatch.h"
+
+#include "common/Lookups.h"
+#include "common/Session.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+#include "shell/frmAbout.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+#include <QtPrintSupport/QPageSetupDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
+#include <exception>
+
+namespace tv {
+
+namespace {
+
+using N = Nazorg;
+using S = ToolSoort;
+
+const std::vector<ToolActie> Tabel = {
+    {QStringLiteral("ID_Bedrijfsgegevens"), QStringLiteral("frmUsergegevens"), S::Formulier, N::ReadUserGegevensReminder},
+    {QStringLiteral("ID_Administratiekiezen"), {}, S::Administratiekiezen},
+    {QStringLiteral("ID_Printerinstelling"), QStringLiteral("PrinterInstelling")},
+    {QStringLiteral("ID_Printercalibratie"), QStringLiteral("frmPrinterCalibratie")},
+    {QStringLiteral("ID_Veiligstellenbestanden"), QStringLiteral("wizBackup")},
+    {QStringLiteral("ID_Terugplaatsen bestanden"), QStringLiteral("wizRestore")},
+    {QStringLiteral("ID_Comprimerenenreparerendatabase"), QStringLiteral("frmCompactDatabase")},
+    {QStringLiteral("ID_Afsluiten"), {}, S::Afsluiten},
+    {QStringLiteral("ID_Rekeningschema"), QStringLiteral("frmGrootboek"), S::Formulier, N::Reminder},
+    {QStringLiteral("ID_Dagboekgegevens"), QStringLiteral("frmDagboeken"), S::Formulier, N::Reminder},
+    {QStringLiteral("ID_Inboekenbeginbalans"), QStringLiteral("frmBeginbalans")},
+    {QStringLiteral("ID_Openstaandrelaties"), QStringLiteral("frmBeginbalansRelaties")},
+    {QStringLiteral("ID_Inboekenbudgetgegevens"), QStringLiteral("frmBeginbalansBudget")},
+    {QStringLiteral("ID_Overzichtproefbalans"), QStringLiteral("frmVerslagProefbalans")},
+    {QStringLiteral("ID_Overzichtsaldibalans"), QStringLiteral("frmVerslagSaldibalans")},
+    {QStringLiteral("ID_Overzichteindbalans"), QStringLiteral("frmVerslagEindbalans")},
+    {QStringLiteral("ID_JaarrapportagePKN"), QStringLiteral("frmJaarrapportPKN")},
+    {QStringLiteral("ID_Resultaatperboekingsperiode"), QStringLiteral("frmResultaatPeriode")},
+    {QStringLiteral("ID_Liquiditeitsoverzicht"), QStringLiteral("frmLiquiditeit")},
+    {QStringLiteral("ID_Overzichtgrootboekgegevens"), QStringLiteral("frmOverzichtGrootboek")},
+    {QStringLiteral("ID_Eigenoverzichten"), QStringLiteral("frmGridOverzicht")},
+    {QStringLiteral("ID_Journalisering"), QStringLiteral("frmJournalisering")},
+    {QStringLiteral("ID_Telebank"), QStringLiteral("frmTelebanking"), S::Telebank},
+    {QStringLiteral("ID_Mutatieverslagjournaalposten"), QStringLiteral("frmJournaalpostenPrinten")},
+    {QStringLiteral("ID_Overzichtboekingsperioden"), QStringLiteral("frmOverzichtPerioden")},
+    {QStringLiteral("ID_Boekingsoverzicht"), QStringLiteral("frmBoekingsoverzicht")},
+    {QStringLiteral("ID_Subadministratieoverzicht"), QStringLiteral("frmSubadminOverzicht")},
+    {QStringLiteral("ID_Controlegrootboekmutaties"), QStringLiteral("frmGrootboekControle")},
+    {QStringLiteral("ID_Evenwichtscontrolejournaalposten"), QStringLiteral("frmJournaalpostControle")},
+    {QStringLiteral("ID_Journaalpostencorrigeren"), QStringLiteral("frmCorrectieJournaalposten")},
+    {QStringLiteral("ID_Relatiebeheer"), QStringLiteral("frmRelaties")},
+    {QStringLiteral("ID_Onderhoudledengegevens"), QStringLiteral("frmLedengegevens")},
+    {QStringLiteral("ID_Inboekenfakturen"), QStringLiteral("frmRelatiesFakturen")},
+    {QStringLiteral("ID_Overzichtrelatiegegevens"), QStringLiteral("frmRelatiesOverzicht")},
+    {QStringLiteral("ID_Printenaanmaningen"), QStringLiteral("frmHerinneringen")},
+    {QStringLiteral("ID_Recapitulatiebetalingenrelaties"), QStringLiteral("frmRecapRelaties")},
+    {QStringLiteral("ID_RelatiesBetaaloverzicht"), QStringLiteral("frmRelatiesBetaaloverzicht")},
+    {QStringLiteral("ID_Incasso-overzichtdebiteuren"), QStringLiteral("frmRelatiesIncasso")},
+    {QStringLiteral("ID_Betaaloverzichtcrediteuren"), QStringLiteral("frmBetaaladvies")},
+    {QStringLiteral("ID_Clieop-03aanmaken"), QStringLiteral("wizIncassoAanmaken")},
+    {QStringLiteral("ID_Controlesubadministratie"), QStringLiteral("frmRelatiesControleSubadm")},
+    {QStringLiteral("ID_Reorg.fakturen/betalingen"), QStringLiteral("frmRelatiesFaktuurReorg")},
+    {QStringLiteral("ID_Contributiebeheer"), QStringLiteral("frmContributies")},
+    {QStringLiteral("ID_Schonen"), QStringLiteral("frmSchonen")},
+    {QStringLiteral("ID_Jaarafsluitingrelaties"), QStringLiteral("frmRelatiesJaarwerk")},
+    {QStringLiteral("ID_Artikelbeheer"), QStringLiteral("frmArtikelen")},
+    {QStringLiteral("ID_Overzichtartikelen"), QStringLiteral("frmArtikelenOverzicht")},
+    {QStringLiteral("ID_Jaarafsluitingartikelen"), QStringLiteral("frmArtikelenOmzetting")},
+    {QStringLiteral("ID_Ind.fakturering"), QStringLiteral("frmFakturering")},
+    {QStringLiteral("ID_Doorboekenfaktuurmutaties"), QStringLiteral("frmDoorboekenFaktuurmutaties")},
+    {QStringLiteral("ID_Printenfaktureringsverslag"), QStringLiteral("frmPrintenFaktureringsverslag")},
+    {QStringLiteral("ID_Overzichtfakt.historie"), QStringLiteral("frmOverzichtFaktuurHistorie")},
+    {QStringLiteral("ID_Verwijderenfaktuurhistorie"), QStringLiteral("frmVerwijderenFaktuurHistorie")},
+    {QStringLiteral("ID_Aanpassenfaktuurlayout"), QStringLiteral("frmAanpassenFaktuurLayout")},
+    {QStringLiteral("ID_Sluitregelfakturen"), QStringLiteral("frmSluitregelFakturen")},
+    {QStringLiteral("ID_Budgetgegevens"), QStringLiteral("frmBudgettering")},
+    {QStringLiteral("ID_Budgetoverzicht"), QStringLiteral("frmBudgetoverzicht")},
+    {QStringLiteral("ID_Budget/periodeoverzicht"), QStringLiteral("frmBudgetPeriode")},
+    {QStringLiteral("ID_Overzettenbudgetgegevens"), QStringLiteral("frmBudgetOverzet")},
+    {QStringLiteral("ID_BTW-coderingen"), QStringLiteral("frmBTWcodering")},
+    {QStringLiteral("ID_AangifteBTW"), QStringLiteral("frmBTWAangifte")},
+    {QStringLiteral("ID_Tabelomschrijvingen"), QStringLiteral("frmOnderhoudOmschrijvingen")},
+    {QStringLiteral("ID_Hoofdverdichting"), QStringLiteral("frmHoofdverdichting"), S::Formulier, N::Reminder},
+    {QStringLiteral("ID_Subverdichting"), QStringLiteral("frmSubverdichting"), S::Formulier, N::Reminder},
+    {QStringLiteral("ID_OpenenCSV-bestanden"), QStringLiteral("frmLeesCSV")},
+    {QStringLiteral("ID_Wijzigenloginenwachtwoord"), QStringLiteral("frmCorrigerenLogin")},
+    {QStringLiteral("ID_ImporterenKerkvoogdijgegevens"), QStringLiteral("frmImportKerkvoogdij")},
+    {QStringLiteral("ID_InlezenontvangstenvanuitVVB-administratie"), QStringLiteral("frmVerwerkenVVBmutaties")},
+    {QStringLiteral("ID_Overzettenstambestanden"), QStringLiteral("frmStambestanden")},
+    {QStringLiteral("ID_Eindejaarssessie"), QStringLiteral("frmEindejaarsSessie")},
+    {QStringLiteral("ID_Inhoudsopgave"), QStringLiteral("ShowHelp")},
+    {QStringLiteral("ID_Tresvanaophetweb"), QStringLiteral("OpenWebsite")},
+    {QStringLiteral("ID_OverTresvana"), QStringLiteral("frmAbout")},
+};
+
+const std::vector<ToolbarKnop> Knoppen = {
+    {QStringLiteral("backup"), QStringLiteral("Veiligheidskopie aanmaken"), QStringLiteral("wizBackup")},
+    {QStringLiteral("relatiebeheer"), QStringLiteral("Relatiebeheer"), QStringLiteral("frmRelaties")},
+    {QStringLiteral("journaliseren"), QStringLiteral("Journaalposten aanleggen..."), QStringLiteral("frmJournalisering")},
+    {QStringLiteral("inboekenfakturen"), QStringLiteral("Inboeken van externe fakturen "), QStringLiteral("frmRelatiesFakturen")},
+};
+
+} // namespace
+
+const std::vector<ToolActie>& DispatchTabel() { return Tabel; }
+const std::vector<ToolbarKnop>& ToolbarKnoppen() { return Knoppen; }
+
+const ToolActie* ZoekToolActie(const QString& id)
+{
+    for (const ToolActie& a : Tabel)
+        if (a.id == id)
+            return &a;
+    return nullptr;
+}
+
+bool IsMenuTitel(const QString& id)
+{
+    static const QStringList titels = {
+        QStringLiteral("ID_mnuBeheer"),        QStringLiteral("ID_mnuAdministratie"), QStringLiteral("ID_mnuboekenbeginbalans"),
+        QStringLiteral("ID_mnuOverzichten"),   QStringLiteral("ID_mnuJournaliseren"), QStringLiteral("ID_mnuRelaties"),
+        QStringLiteral("ID_mnuArtikelen"),     QStringLiteral("ID_mnuFakturering"),   QStringLiteral("ID_mnuBudgetgegevens"),
+        QStringLiteral("ID_mnuHulpprogramma's"), QStringLiteral("ID_mnuHelp"),
+    };
+    return titels.contains(id);
+}
+
+QString NietBeschikbaarTekst()
+{
+    return QStringLiteral("Dit onderdeel van ") + ProductNaam + QStringLiteral(" is nog niet beschikbaar.");
+}
+
+QString OnverwachteFoutTekst(const QString& module, const QString& procedure, int nummer, const QString& omschrijving)
+{
+    return QStringLiteral("Er is een onbekende fout opgetreden in de module %1: '%2'").arg(module, procedure) + CrLf
+         + QStringLiteral("Mocht u deze fout kunnen reproduceren neem dan contact op met Kelvadorn BV.") + CrLf + CrLf
+         + QStringLiteral("Sluit dit onderdeel af en herstart het weer.") + CrLf + CrLf
+         + QStringLiteral("Foutmelding: ") + QString::number(nummer) + QStringLiteral(" - ") + omschrijving;
+}
+
+bool OpenFormulier(Session& s, const QString& formulier, QWidget* parent)
+{
+    if (!s.openers.contains(formulier)) {
+        s.MsgBox(NietBeschikbaarTekst(), ui::vbInformation, {}, parent);
+        return false;
+    }
+    auto fout = [&](int nummer, const QString& omschrijving) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        s.MsgBox(OnverwachteFoutTekst(QStringLiteral("Hoofdmenu"), formulier, nummer, omschrijving), ui::vbCritical, {},
+                 parent);
+    };
+    try {
+        s.openForm(formulier, parent);
+    } catch (const db::DbError& e) {
+        fout(e.code(), e.message());
+    } catch (const std::exception& e) {
+        fout(0, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        fout(0, QStringLiteral("onbekende fout"));
+    }
+    return true;
+}
+
+bool CheckTelebankRekeningen(Session& s, QWidget* parent)
+{
+    db::Recordset& rs = s.UserGegevens();
+    if (rs.recordCount() == 0)
+        return false;
+    rs.moveFirst();
+    const QString uitzoeken = rs.field(QStringLiteral("GrbRekUitzoeken")).toString().trimmed();
+    const QString debiteuren = rs.field(QStringLiteral("GrbRekDebiteuren")).toString().trimmed();
+    const QString crediteuren = rs.field(QStringLiteral("GrbRekCrediteuren")).toString().trimmed();
+    auto aanwezig = [](const QString& t) { return t.toLongLong() != 0; };
+    if (aanwezig(uitzoeken) && aanwezig(debiteuren) && aanwezig(crediteuren))
+        return true;
+    auto regel = [&](const QString& wat, const QString& reknr) {
+        if (!aanwezig(reknr))
+            return wat + QStringLiteral(": Niet aanwezig.") + CrLf;
+        return wat + QStringLiteral(": Aanwezig (") + reknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s, reknr)
+             + QStringLiteral(")") + CrLf;
+    };
+    s.MsgBox(QStringLiteral("Niet alle noodzakelijke grootboekrekeningen voor het telebankieren zijn ingevuld.") + CrLf
+                 + CrLf + regel(QStringLiteral("Debiteuren"), debiteuren) + regel(QStringLiteral("Crediteuren"), crediteuren)
+                 + regel(QStringLiteral("Uitzoekrekening"), uitzoeken) + CrLf
+                 + QStringLiteral("U kunt deze gegevens bij de bedrijfsgegevens invoeren."),
+             ui::vbInformation, {}, parent);
+    return false;
+}
+
+void RegistreerShellFormulieren(Session& s)
+{
+    auto zet = [&](const QString& naam, Session::Opener o) {
+        if (!s.openers.contains(naam))
+            s.openers.insert(naam, std::move(o));
+    };
+    zet(QStringLiteral("frmAbout"), [](Session& s, QWidget* parent) {
+        frmAbout dlg(s, parent);
+        dlg.exec();
+    });
+    zet(QStringLiteral("PrinterInstelling"), [](Session&, QWidget* parent) {
+        static QPrinter printer;
+        QPageSetupDialog dlg(&printer, parent);
+        dlg.exec(); // a cancel changes nothing
+    });
+    zet(QStringLiteral("ShowHelp"), [](Session& s, QWidget*) {
+        // Without a help file the entry does nothing.
+        if (!s.HelpBestand.isEmpty() && QFileInfo::exists(s.HelpBestand))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(s.HelpBestand));
+    });
+    zet(QStringLiteral("OpenWebsite"), [](Session&, QWidget*) { QDesktopServices::openUrl(QUrl(WebsiteAdres)); });
+}
+
+} // namespace tv

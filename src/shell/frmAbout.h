@@ -1,0 +1,30 @@
+// The about box: program, version and build date.
+#pragma once
+
+#include <QtWidgets/QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace tv {
+
+class Session;
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAbout(Session& s, QWidget* parent = nullptr);
+    QLabel* lblVersie() const { return lblVersie_; }
+    QLabel* lblBuild() const { return lblBuild_; }
+    QPushButton* cmdOK() const { return cmdOK_; }
+
+private:
+    QLabel* lblVersie_;
+    QLabel* lblBuild_;
+    QPushButton* cmdOK_;
+};
+
+// A stored date "yyyymmdd" as day, full Dutch month name and year ("1 maart 2012").
+QString LangeDatumTekst(const QString& yyyymmdd);
+
+} // namespace tv

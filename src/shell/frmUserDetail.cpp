@@ -1,0 +1,355 @@
+#include "shell/frmUserDetail.h"
+
+#include "common/Session.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Ui.h"
+#include "shell/Administraties.h"
+#include "shell/InitUserGegevens.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QRegularExpressionValidator>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv {
+
+namespace {
+
+enum Veld { Nummer = 0, Naam = 1, Adres = 2, Huisnummer = 3, Postcode = 4, Woonplaats = 5, Jaar = 6 };
+
+int AantalCijfers(const QString& t)
+{
+    int n = 0;
+    for (QChar c : t)
+        if (c >= u'0' && c <= u'9')
+            ++n;
+    return n;
+}
+
+bool IsVierCijfers(const QString& t)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]{4}$"));
+    return re.match(t).hasMatch();
+}
+
+} // namespace
+
+QString NaamHoofdletters(const QString& tekst)
+{
+    QString t = tekst;
+    bool begin = true;
+    for (QChar& c : t) {
+        if (c == u' ' || c == u'-' || c == u'/') {
+            begin = true;
+            continue;
+        }
+        if (begin)
+            c = c.toUpper();
+        begin = false;
+    }
+    return t;
+}
+
+frmUserDetail::frmUserDetail(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmUserDetail"));
+    setWindowTitle(ProductNaam);
+    setModal(true);
+    s_.FormOpdracht.clear();
+    const int lengtes[7] = {2, 30, 30, 6, 8, 30, 4}; // the postcode 6 only while it has the focus
+    for (int i = 0; i < 7; ++i) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("UserText%1").arg(i));
+        e->setMaxLength(lengtes[i]);
+        e->installEventFilter(this);
+        userText_[size_t(i)] = e;
+    }
+    // Pasted text passes the same rules as typed keys.
+    userText_[Nummer]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,2}")), this));
+    userText_[Jaar]->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), this));
+    for (int i : {Naam, Adres}) {
+        QLineEdit* e = userText_[size_t(i)];
+        connect(e, &QLineEdit::textEdited, this, [e] {
+            const int pos = e->cursorPosition();
+            e->setText(NaamHoofdletters(e->text()));
+            e->setCursorPosition(pos);
+        });
+    }
+
+    auto* kop1 = new QLabel(QStringLiteral("Aanmaken nieuwe administratie"), this);
+    auto* kop2 = new QLabel(QStringLiteral("Administratiegegevens"), this);
+    QFont f = kop1->font();
+    f.setBold(true);
+    kop1->setFont(f);
+    auto* g = new QGridLayout;
+    g->addWidget(new QLabel(QStringLiteral("Administratienummer:"), this), 0, 0);
+    g->addWidget(userText_[Nummer], 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Boekjaar:"), this), 1, 0);
+    g->addWidget(userText_[Jaar], 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Naam relatie:"), this), 2, 0);
+    g->addWidget(userText_[Naam], 2, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Adres:"), this), 3, 0);
+    g->addWidget(userText_[Adres], 3, 1);
+    g->addWidget(userText_[Huisnummer], 3, 2);
+    g->addWidget(new QLabel(QStringLiteral("Woonplaats:"), this), 4, 0);
+    g->addWidget(userText_[Postcode], 4, 1);
+    g->addWidget(userText_[Woonplaats], 4, 2);
+    cmdOpslaan_ = new QPushButton(QStringLiteral("&Opslaan"), this);
+    cmdOpslaan_->setObjectName(QStringLiteral("cmdOpslaan"));
+    cmdCancel_ = new QPushButton(QStringLiteral("&Annuleren"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdOpslaan_->setAutoDefault(false);
+    cmdCancel_->setAutoDefault(false);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(cmdOpslaan_);
+    knoppen->addWidget(cmdCancel_);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(kop1);
+    l->addWidget(kop2);
+    l->addLayout(g);
+    l->addLayout(knoppen);
+
+    setTabOrder(userText_[Nummer], userText_[Jaar]);
+    setTabOrder(userText_[Jaar], userText_[Naam]);
+    setTabOrder(userText_[Naam], userText_[Adres]);
+    setTabOrder(userText_[Adres], userText_[Huisnummer]);
+    setTabOrder(userText_[Huisnummer], userText_[Postcode]);
+    setTabOrder(userText_[Postcode], userText_[Woonplaats]);
+    setTabOrder(userText_[Woonplaats], cmdOpslaan_);
+    setTabOrder(cmdOpslaan_, cmdCancel_);
+
+    if (s_.DialoogVelden[0].trimmed().toInt() != 0) {
+        // Number and year come from the chosen year folder; only name and address change.
+        userText_[Nummer]->setText(s_.HuidigAdminNr);
+        userText_[Jaar]->setText(s_.HuidigBoekjaar);
+        for (int i = 1; i <= 5; ++i)
+            userText_[size_t(i)]->setText(s_.DialoogVelden[size_t(i)]);
+        for (int i : {Nummer, Jaar}) {
+            QLineEdit* e = userText_[size_t(i)];
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+            QPalette p = e->palette();
+            p.setColor(QPalette::Base, p.color(QPalette::Button));
+            e->setPalette(p);
+        }
+        wijzigModus_ = true;
+        userText_[Naam]->setFocus();
+    } else {
+        userText_[Nummer]->setFocus();
+    }
+    connect(cmdOpslaan_, &QPushButton::clicked, this, &frmUserDetail::Opslaan);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmUserDetail::reject);
+}
+
+bool frmUserDetail::eventFilter(QObject* o, QEvent* e)
+{
+    auto* veld = qobject_cast<QLineEdit*>(o);
+    const auto it = std::find(userText_.begin(), userText_.end(), veld);
+    if (!veld || it == userText_.end())
+        return QDialog::eventFilter(o, e);
+    const int i = int(it - userText_.begin());
+    switch (e->type()) {
+    case QEvent::FocusIn: {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (i == Postcode) {
+            QString t = veld->text();
+            t.remove(u' ');
+            veld->setMaxLength(6);
+            veld->setText(t);
+        }
+        const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        const bool alles = tab || eersteFocus_;
+        eersteFocus_ = false;
+        QTimer::singleShot(0, veld, [veld, alles] {
+            if (alles)
+                veld->selectAll();
+            else
+                veld->deselect();
+        });
+        break;
+    }
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (bezig_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+            || reason == Qt::MenuBarFocusReason || QApplication::focusWidget() == cmdCancel_)
+            break;
+        if (i == Nummer && !wijzigModus_)
+            verlaatNummer();
+        else if (i == Postcode)
+            verlaatPostcode();
+        else if (i == Naam || i == Adres) {
+            const QString t = NaamHoofdletters(veld->text()).trimmed();
+            if (!t.isEmpty())
+                veld->setText(t);
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString tekst = k->text();
+        if (tekst.isEmpty() || k->key() == Qt::Key_Backspace || tekst[0].category() == QChar::Other_Control)
+            break;
+        if (i == Huisnummer || i == Woonplaats) {
+            if (tekst != tekst.toUpper()) {
+                veld->insert(tekst.toUpper());
+                return true;
+            }
+        } else if (i == Postcode) {
+            if (veld->hasSelectedText() && veld->selectedText() == veld->text())
+                veld->clear();
+            const QChar c = tekst[0].toUpper();
+            bool mag;
+            if (veld->cursorPosition() >= 4)
+                mag = c.isLetter();
+            else if (AantalCijfers(veld->text()) < 4)
+                mag = c.isDigit();
+            else
+                mag = c == u'.';
+            if (mag && veld->text().size() < veld->maxLength())
+                veld->insert(QString(c));
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmUserDetail::verlaatNummer()
+{
+    QLineEdit* e = userText_[Nummer];
+    const QString t = (QStringLiteral("00") + e->text().trimmed()).right(2);
+    e->setText(t);
+    const int n = t.toInt();
+    if (n < 1 || n > 99) {
+        bezig_ = true;
+        s_.MsgBox(QStringLiteral("Het administratienummer dient tussen nummer 1 en 99 te zijn! Opnieuw s.v.p."),
+                  ui::vbCritical, QStringLiteral("Foutboodschap"), this);
+        bezig_ = false;
+        e->clear();
+        verlatenMislukt_ = true;
+        QTimer::singleShot(0, e, [e] { e->setFocus(); });
+        return;
+    }
+    AdresVelden v;
+    const bool gevonden = LeesAdministratieAdres(s_, t, v);
+    s_.CloseAdministratieDatabase();
+    userText_[Naam]->setText(v.Naam);
+    userText_[Adres]->setText(v.Adres);
+    userText_[Huisnummer]->setText(v.Huisnummer);
+    userText_[Postcode]->setMaxLength(8);
+    userText_[Postcode]->setText(v.Postkode);
+    userText_[Woonplaats]->setText(v.Woonplaats);
+    if (gevonden)
+        e->setText(t);
+}
+
+void frmUserDetail::verlaatPostcode()
+{
+    QLineEdit* e = userText_[Postcode];
+    const QString t = e->text().trimmed();
+    if (t.size() == 6) {
+        e->setMaxLength(8);
+        e->setText(PostcodeTekst(t));
+        return;
+    }
+    bezig_ = true;
+    s_.EventsOnderdrukken = true;
+    s_.MsgBox(QStringLiteral("Postcode dient te voldoen aan het formaat : 1111AA - Opnieuw invoeren s.v.p."),
+              ui::vbInformation, QStringLiteral("Foutieve of incomplete postcode!"), this);
+    e->clear();
+    s_.EventsOnderdrukken = false;
+    bezig_ = false;
+    verlatenMislukt_ = true;
+    QTimer::singleShot(0, e, [e] { e->setFocus(); });
+}
+
+void frmUserDetail::Opslaan()
+{
+    // The button takes the focus first, so the leave check of the field runs as with a click.
+    verlatenMislukt_ = false;
+    cmdOpslaan_->setFocus(Qt::OtherFocusReason);
+    if (verlatenMislukt_)
+        return;
+    for (int i = 0; i < 7; ++i) {
+        if (userText_[size_t(i)]->text().trimmed().isEmpty()) {
+            s_.MsgBox(QStringLiteral("U heeft nog niet alle invoervelden correct ingevuld! - eerst corrigeren s.v.p."),
+                      ui::vbExclamation, {}, this);
+            userText_[size_t(i)]->setFocus();
+            return;
+        }
+    }
+    QString nr = (QStringLiteral("00") + userText_[Nummer]->text().trimmed()).right(2);
+    QString jaar = userText_[Jaar]->text().trimmed();
+    if (wijzigModus_) {
+        nr = s_.HuidigAdminNr;
+        jaar = s_.HuidigBoekjaar;
+    } else {
+        if (nr.toInt() < 1 || nr.toInt() > 99) {
+            s_.MsgBox(QStringLiteral("Het administratienummer dient tussen nummer 1 en 99 te zijn! Opnieuw s.v.p."),
+                      ui::vbCritical, QStringLiteral("Foutboodschap"), this);
+            userText_[Nummer]->clear();
+            userText_[Nummer]->setFocus();
+            return;
+        }
+        if (!IsVierCijfers(jaar)) {
+            s_.MsgBox(QStringLiteral("Het boekjaar dient uit vier cijfers te bestaan, bijvoorbeeld 2012. Opnieuw s.v.p."),
+                      ui::vbExclamation, {}, this);
+            userText_[Jaar]->setFocus();
+            return;
+        }
+        const QString folder = MetSlash(s_.RootPad) + nr + jaar + u'/';
+        if (FileExistsNoCase(folder, QStringLiteral("tresvanadb.mdb")) && !FileExistsNoCase(folder, VerwijderdMarker)) {
+            s_.MsgBox(QStringLiteral("Deze administratie met dit boekjaar bestaat al.") + CrLf + CrLf
+                          + QStringLiteral("Kies een ander boekjaar."),
+                      ui::vbInformation, {}, this);
+            userText_[Jaar]->setFocus();
+            return;
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    AdresVelden adres{userText_[Naam]->text().trimmed(), userText_[Adres]->text().trimmed(),
+                      userText_[Huisnummer]->text().trimmed(), userText_[Postcode]->text().trimmed(),
+                      userText_[Woonplaats]->text().trimmed()};
+    if (!wijzigModus_) {
+        NieuweAdministratieVelden v{adres.Naam, adres.Adres, adres.Huisnummer, adres.Postkode, adres.Woonplaats, jaar};
+        QString fout;
+        if (!MaakBoekjaar(s_, nr, jaar, v, fout)) {
+            QApplication::restoreOverrideCursor();
+            s_.MsgBox(fout, ui::vbCritical, {}, this);
+            return;
+        }
+    }
+    s_.HuidigAdminNr = nr;
+    s_.HuidigBoekjaar = jaar;
+    const QStringList mislukt = WijzigAdresAlleJaren(s_, nr, adres);
+    s_.CloseAdministratieDatabase();
+    QApplication::restoreOverrideCursor();
+    if (!mislukt.isEmpty())
+        s_.MsgBox(QStringLiteral("Naam en adres konden niet worden gewijzigd in de folder(s): ") + mislukt.join(QStringLiteral(", "))
+                      + u'.',
+                  ui::vbExclamation, {}, this);
+    SetLastChoice(s_, nr, jaar);
+    s_.FormOpdracht.clear();
+    done(QDialog::Accepted);
+}
+
+void frmUserDetail::reject()
+{
+    bezig_ = true;
+    s_.FormOpdracht = QStringLiteral("cancel");
+    QDialog::reject();
+}
+
+} // namespace tv

@@ -1,0 +1,31 @@
+// A session without a database: Dutch separators, settings in a temporary folder, the clock
+// at 15 March 2012 10:00 and the two-digit-year window closing at 2037.
+#pragma once
+
+#include "common/Session.h"
+#include "platform/registry/Registry.h"
+#include "support/ScriptedUi.h"
+
+#include <QtCore/QTemporaryDir>
+#include <ostream>
+
+// Texts in test failures as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace tv::test {
+
+struct KaleSessie {
+    QTemporaryDir dir;
+    Registry registry{dir.filePath(QStringLiteral("settings"))};
+    ScriptedUi ui;
+    VasteKlok klok{QDateTime(QDate(2012, 3, 15), QTime(10, 0))};
+    Session s{registry, ui, klok};
+    KaleSessie()
+    {
+        s.TweeCijferJaarMax = QStringLiteral("2037");
+        s.DataPad = dir.path() + u'/';
+        s.MeldingTitel = QStringLiteral("Tresvana");
+    }
+};
+
+} // namespace tv::test

@@ -1,0 +1,133 @@
+#include "common/Bedrag.h"
+#include "KaleSessie.h"
+
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+TEST(Bedrag, FormatBedragOfTexts)
+{
+    test::KaleSessie k;
+    struct Case { const char* in; bool haken; bool heel; const char* uit; };
+    const Case cases[] = {
+        {"1234,5", false, false, "1.234,50"},
+        {"1234,5", false, true, "1.234"},
+        {"", false, false, "0,00"},
+        {"   ", false, true, "0"},
+        {"0", false, true, "0"},
+        {"-0", false, false, "0,00"},
+        {"0,00", false, false, "0,00"},
+        {"abc", false, false, "0,00"},
+        {"12a", true, true, "0,00"},
+        {"-", false, false, "0,00"},
+        {"12.5", false, false, "12,50"},
+        {"12.50", false, false, "12,50"},
+        {"1,2.5", false, false, "12,50"},
+        {"1.234", false, false, "1.234,00"},
+        {"1.234,5", false, false, "1.234,50"},
+        {"1.234.567", false, false, "1.234.567,00"},
+        {",5", false, false, "0,50"},
+        {".50", false, false, "0,50"},
+        {".5", false, false, "5,00"},
+        {"0,005", false, false, "0,01"},
+        {"0,0049", false, false, "0,00"},
+        {"99,995", false, false, "100,00"},
+        {"99,995", false, true, "100"},
+        {"1,5", false, true, "1"}, // decimals dropped after rounding, not rounded into the units
+        {"-0,001", false, false, "-0,00"},
+        {"1,2,3", false, false, "1,20"},
+        {"12-3", false, false, "123,00"},
+        {"--5", false, false, "-5,00"},
+        {"007", false, false, "7,00"},
+        {"0012,5", false, false, "12,50"}, // leading zeros never show
+        {"-1234,5", true, false, "<1.234,50>"},
+        {"1,,5", false, false, "1,50"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatBedrag(k.s, QString::fromLatin1(c.in), c.haken, c.heel), QString::fromLatin1(c.uit))
+            << '"' << c.in << '"' << c.haken << c.heel;
+}
+
+TEST(Bedrag, FormatBedragOfNumbersAndCurrency)
+{
+    test::KaleSessie k;
+    EXPECT_EQ(FormatBedrag(k.s, -1234.5, true, false), u"<1.234,50>");
+    EXPECT_EQ(FormatBedrag(k.s, -1234.5, false, false), u"-1.234,50");
+    EXPECT_EQ(FormatBedrag(k.s, -1234.5, true, true), u"<1.234>");
+    EXPECT_EQ(FormatBedrag(k.s, 0.0), u"0,00");
+    EXPECT_EQ(FormatBedrag(k.s, Currency::fromRaw(12345678)), u"1.234,57");
+    EXPECT_EQ(FormatBedrag(k.s, Currency::fromRaw(-50)), u"-0,01");
+    EXPECT_EQ(FormatBedrag(k.s, Currency::fromUnits(-7), true), u"<7,00>");
+}
+
+TEST(Bedrag, LargeAmountsAreNeverCutAndAreRefusedWhenReadBack)
+{
+    test::KaleSessie k;
+    EXPECT_EQ(FormatBedrag(k.s, 12345678901234.0), u"12.345.678.901.234,00");
+    EXPECT_FALSE(LeesBedrag(k.s, FormatBedrag(k.s, 12345678901234.0)));
+    const auto grootste = LeesBedrag(k.s, QStringLiteral("9.999.999.999.999,99"));
+    ASSERT_TRUE(grootste);
+    EXPECT_EQ(*grootste, MaxBedrag);
+    EXPECT_FALSE(LeesBedrag(k.s, QStringLiteral("10.000.000.000.000,00")));
+}
+
+TEST(Bedrag, LeesBedragReadsTheDisplayForm)
+{
+    test::KaleSessie k;
+    struct Case { const char* in; std::int64_t raw; };
+    const Case cases[] = {{"1.234,50", 12345000}, {"<1.234,50>", -12345000}, {"-0,01", -100}, {"12", 120000},
+                          {"0,1235", 1235},        {"12,5", 125000}};
+    for (const auto& c : cases) {
+        const auto v = LeesBedrag(k.s, QString::fromLatin1(c.in));
+        ASSERT_TRUE(v) << c.in;
+        EXPECT_EQ(v->raw(), c.raw) << c.in;
+    }
+    for (const char* t : {"", "abc", "1,2,3", "<>", "12a"})
+        EXPECT_FALSE(LeesBedrag(k.s, QString::fromLatin1(t))) << t;
+    // A locale with a full stop as decimal separator.
+    k.s.MonDecimaalTeken = QStringLiteral(".");
+    k.s.MonDuizendTeken = QStringLiteral(",");
+    EXPECT_EQ(LeesBedrag(k.s, QStringLiteral("1,234.50"))->raw(), 12345000);
+    EXPECT_EQ(FormatBedrag(k.s, 1234.5), u"1,234.50");
+}
+
+TEST(Bedrag, FormatGetal)
+{
+    test::KaleSessie k;
+    struct Case { const char* in; const char* uit; bool geenLimiet = false; };
+    const Case cases[] = {
+        {"21", "21,00"},        {"19%", "19,00"},         {" 6 %", "6,00"},      {"n/a", "0,00"},
+        {"(niet ingesteld)", "0,00"}, {"", "0,00"},       {"1500", "n/a"},        {"1500,5", "1500,50"},
+        {"-1500", "n/a"},       {"-1500,5", "-1500,50"},  {"-12000,5", "n/a"},    {"1500", "1500,00", true},
+        {"12,345", "12,34"},    {"-12,345", "-12,34"},    {"1234,5", "1234,50"},  {"0", "0,00"},
+        {"-1500", "-1500,00", true},
+    };
+    for (const auto& c : cases) {
+        const auto v = FormatGetal(k.s, QString::fromLatin1(c.in), 0, c.geenLimiet);
+        ASSERT_TRUE(v) << c.in;
+        EXPECT_EQ(*v, QString::fromLatin1(c.uit)) << c.in;
+    }
+    EXPECT_EQ(FormatGetal(k.s, 12.345), u"12,34");
+    EXPECT_EQ(FormatGetal(k.s, 1500.5), u"1500,50");
+    EXPECT_EQ(FormatGetal(k.s, 21.0, 1), u"21,0");
+    EXPECT_EQ(FormatGetal(k.s, 21.0, 3), u"21,000");
+    EXPECT_EQ(FormatGetal(k.s, 21.0, 4), u"21,0000");
+    EXPECT_EQ(FormatGetal(k.s, -1.2345, 3), u"-1,230"); // a negative value is rounded to two decimals first
+    EXPECT_FALSE(FormatGetal(k.s, QStringLiteral("12a")));
+    EXPECT_FALSE(FormatGetal(k.s, QStringLiteral("abc")));
+}
+
+TEST(Bedrag, FormatPercentage)
+{
+    test::KaleSessie k;
+    EXPECT_EQ(FormatPercentage(k.s, QStringLiteral("25"), QStringLiteral("200")), u"12,50");
+    EXPECT_EQ(FormatPercentage(k.s, QStringLiteral("25"), QStringLiteral("0")), u"");
+    EXPECT_EQ(FormatPercentage(k.s, QStringLiteral("25"), QString()), u"");
+    EXPECT_EQ(FormatPercentage(k.s, QStringLiteral("0"), QStringLiteral("200")), u"");
+    EXPECT_EQ(FormatPercentage(k.s, QString(), QStringLiteral("200")), u"");
+    EXPECT_EQ(FormatPercentage(k.s, QStringLiteral("0,3"), QStringLiteral("0,75")), u"40,00");
+}
+
+} // namespace

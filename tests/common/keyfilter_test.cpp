@@ -1,0 +1,121 @@
+#include "common/KeyFilter.h"
+#include "KaleSessie.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+TEST(KeyFilter, FilterKeyAsciiByKind)
+{
+    test::KaleSessie k;
+    auto laat = [&](const char* soort, const char* tekens) {
+        QString out;
+        for (const char* p = tekens; *p; ++p)
+            if (int r = FilterKeyAscii(k.s, static_cast<unsigned char>(*p), QString::fromLatin1(soort)))
+                out.append(QChar(r));
+        return out;
+    };
+    const char* alles = "09+-().mo/ax*,'A Z\r";
+    EXPECT_EQ(laat("telefoon", alles), u"09+-().mo");
+    EXPECT_EQ(laat("numeriek", alles), u"09-");
+    EXPECT_EQ(laat("Numeriek/Volledig", alles), u"09-");
+    EXPECT_EQ(laat(" DATUM ", alles), u"09-");
+    EXPECT_EQ(laat("numpunt", alles), u"09-.");
+    EXPECT_EQ(laat("getal", alles), u"09");
+    EXPECT_EQ(laat("numster", alles), u"09*");
+    EXPECT_EQ(laat("bedrag", alles), u"09-,,");
+    EXPECT_EQ(laat("alpha", alles), u"-.moax'A Z");
+    for (const char* soort : {"numteken", "datum/volledig", "volledig", "bedragg", ""})
+        EXPECT_EQ(laat(soort, alles), QString::fromLatin1(alles)) << soort;
+    for (const char* soort : {"telefoon", "numeriek", "getal", "bedrag", "alpha", "numster", "numpunt", "x"})
+        EXPECT_EQ(FilterKeyAscii(k.s, 8, QString::fromLatin1(soort)), 8) << soort;
+    EXPECT_EQ(FilterKeyAscii(k.s, 0xE9, QStringLiteral("alpha")), 0xE9); // é
+    EXPECT_EQ(FilterKeyAscii(k.s, '5', QStringLiteral("alpha")), 0);
+    k.s.MonDecimaalTeken = QStringLiteral(".");
+    EXPECT_EQ(FilterKeyAscii(k.s, ',', QStringLiteral("bedrag")), '.');
+    EXPECT_EQ(FilterKeyAscii(k.s, '.', QStringLiteral("bedrag")), '.');
+}
+
+class KeyFilterVeld : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        veld.setObjectName(QStringLiteral("Usertext3"));
+        veld.show();
+        veld.activateWindow();
+        veld.setFocus();
+    }
+    test::KaleSessie k;
+    QLineEdit veld;
+};
+
+TEST_F(KeyFilterVeld, AmountFieldTypesTheDecimalComma)
+{
+    installKeyFilter(k.s, &veld, QStringLiteral("bedrag"));
+    QTest::keyClicks(&veld, QStringLiteral("12.5"));
+    EXPECT_EQ(veld.text(), u"12,5");
+    veld.clear();
+    QTest::keyClicks(&veld, QStringLiteral("-1,5a"));
+    EXPECT_EQ(veld.text(), u"-1,5");
+    QTest::keyClick(&veld, Qt::Key_Backspace);
+    EXPECT_EQ(veld.text(), u"-1,");
+    EXPECT_EQ(veld.property("Tag").toString(), u"bedrag");
+}
+
+TEST_F(KeyFilterVeld, NumericFieldDropsLetters)
+{
+    installKeyFilter(k.s, &veld, QStringLiteral("numeriek"));
+    QTest::keyClicks(&veld, QStringLiteral("1a2b-3 ."));
+    EXPECT_EQ(veld.text(), u"12-3");
+}
+
+TEST_F(KeyFilterVeld, AlphaFieldTakesAccentedLettersAndDropsDigits)
+{
+    installKeyFilter(k.s, &veld, QStringLiteral("alpha"));
+    QTest::keyClicks(&veld, QStringLiteral("Jan 2"));
+    QTest::sendKeyEvent(QTest::Click, &veld, Qt::Key_unknown, QStringLiteral("é"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, &veld, Qt::Key_unknown, QStringLiteral("Ω"), Qt::NoModifier);
+    EXPECT_EQ(veld.text(), u"Jan é");
+}
+
+TEST_F(KeyFilterVeld, PastedTextIsFiltered)
+{
+    installKeyFilter(k.s, &veld, QStringLiteral("bedrag"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("€ 1.234x5"));
+    QTest::keyClick(&veld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(veld.text(), u"1,2345");
+    veld.clear();
+    installKeyFilter(k.s, &veld, QStringLiteral("numeriek"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("../../etc 2012"));
+    QTest::keyClick(&veld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(veld.text(), u"2012");
+}
+
+TEST_F(KeyFilterVeld, LengthLimitsTypingButNeverCutsAShownValue)
+{
+    installKeyFilter(k.s, &veld, QStringLiteral("datum"), 8);
+    veld.setText(QStringLiteral("15 mrt 2012"));
+    EXPECT_EQ(veld.text(), u"15 mrt 2012");
+    veld.clear();
+    QTest::keyClicks(&veld, QStringLiteral("150320121"));
+    EXPECT_EQ(veld.text(), u"15032012");
+    veld.selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("0103201299"));
+    QTest::keyClick(&veld, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(veld.text(), u"01032012");
+}
+
+TEST_F(KeyFilterVeld, FieldWithoutKnownKindTakesEverything)
+{
+    installKeyFilter(k.s, &veld, QStringLiteral("numteken"));
+    QTest::keyClicks(&veld, QStringLiteral("a1/."));
+    EXPECT_EQ(veld.text(), u"a1/.");
+}
+
+} // namespace
