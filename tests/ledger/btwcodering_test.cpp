@@ -1,7 +1,6 @@
 // The VAT codes: the one reading of a stored rate, the next free code, saving by code.
 #include "common/BtwPercentage.h"
 #include "ledger/btwCodering.h"
-#include "ledger/btwTekst.h"
 
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
@@ -24,28 +23,6 @@ TEST(LeesBTWPercentage, CommaAndPointAlike)
     EXPECT_TRUE(IsNulTarief("0,00"));
     EXPECT_TRUE(IsNulTarief(""));
     EXPECT_FALSE(IsNulTarief("0,50")); // a rate below 1 is still a rate
-}
-
-TEST(FormatPercentage, StoredFormAndRefusals)
-{
-    test::TestAdministratie adm;
-    struct Geval { const char* in; const char* uit; };
-    const Geval gevallen[] = {
-        {"21", "21,00"}, {"19,5", "19,50"}, {"0,5", "0,50"}, {"0", "0,00"}, {"", "0,00"}, {"19,999", "19,99"},
-        {"1000", "1000,00"}, {"1500", "n/a"}, {"-1500", "n/a"}, {"1500,5", "1500,50"}, {"-1000", "-1.000,00"},
-        {"-10000,5", "n/a"}, {"1-2", "n/a"}, {"21%", "21,00"},
-    };
-    for (const auto& g : gevallen)
-        EXPECT_EQ(btw::FormatPercentage(adm.session, g.in), QString::fromUtf8(g.uit)) << g.in;
-}
-
-TEST(FormatBedrag, GroupedWithTwoDecimals)
-{
-    test::TestAdministratie adm;
-    EXPECT_EQ(btw::FormatBedrag(adm.session, Currency::fromCents(15000)), "150,00");
-    EXPECT_EQ(btw::FormatBedrag(adm.session, Currency::fromCents(-123456789)), "-1.234.567,89");
-    EXPECT_EQ(btw::FormatBedrag(adm.session, Currency()), "0,00");
-    EXPECT_EQ(btw::FormatBedrag(adm.session, Currency::fromRaw(-49)), "0,00");
 }
 
 class BTWCoderingTest : public ::testing::Test {

@@ -2,6 +2,8 @@
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 #include "ledger/frmOnderhoudOmschrijvingenWijzigen.h"
 
+#include "common/CodeLijst.h"
+#include "support/Bestandslimiet.h"
 #include "support/Fixture.h"
 
 #include <QtCore/QFile>
@@ -15,7 +17,6 @@
 namespace tv {
 namespace {
 
-using codelijst::Record;
 
 class OmschrijvingenTest : public ::testing::Test {
 protected:
@@ -27,7 +28,8 @@ protected:
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
-    void schrijf(const char* bestand, const std::vector<Record>& r) { ASSERT_TRUE(codelijst::schrijf(pad(bestand), r)); }
+    void schrijf(const char* bestand, const std::vector<CodeLijstRecord>& r) { SchrijfCodeLijst(pad(bestand), r); }
+    std::vector<CodeLijstRecord> lees(const char* bestand) { return LeesCodeLijst(pad(bestand), 50); }
     static QStringList teksten(const QListWidget* l)
     {
         QStringList t;
@@ -84,12 +86,11 @@ TEST_F(OmschrijvingenTest, StoredRecordsAsShownAndSavedInFull)
     klik(f.cmdOpslaan);
     EXPECT_FALSE(f.gewijzigd());
     EXPECT_EQ(inhoud("aanmaankd.dat").size(), 50 * 52);
-    std::vector<Record> r;
-    codelijst::lees(pad("aanmaankd.dat"), 50, r);
-    EXPECT_EQ(r[1].actief, 0);
-    EXPECT_EQ(r[1].schoneTekst(), "(niet ingesteld)");
-    EXPECT_EQ(r[4].actief, -1);
-    EXPECT_EQ(r[4].schoneTekst(), "(niet ingesteld)");
+    auto r = lees("aanmaankd.dat");
+    EXPECT_EQ(r[1].Actief, 0);
+    EXPECT_EQ(r[1].Omschrijving.trimmed(), "(niet ingesteld)");
+    EXPECT_EQ(r[4].Actief, -1);
+    EXPECT_EQ(r[4].Omschrijving.trimmed(), "(niet ingesteld)");
 }
 
 TEST_F(OmschrijvingenTest, EditingAnEntry)
@@ -119,10 +120,9 @@ TEST_F(OmschrijvingenTest, EditingAnEntry)
     klik(f.cmdEdit);
     EXPECT_EQ(f.lstOmschrijving->item(0)->checkState(), Qt::Checked);
     klik(f.cmdOpslaan);
-    std::vector<Record> r;
-    codelijst::lees(pad("aanmaankd.dat"), 50, r);
-    EXPECT_EQ(r[0].actief, -1);
-    EXPECT_EQ(r[0].schoneTekst(), "");
+    auto r = lees("aanmaankd.dat");
+    EXPECT_EQ(r[0].Actief, -1);
+    EXPECT_EQ(r[0].Omschrijving.trimmed(), "");
     f.LoadOmschrijvingTabel("aanmaankd.dat");
     EXPECT_EQ(f.lstOmschrijving->item(0)->text(), "(niet ingesteld)");
     EXPECT_EQ(f.lstOmschrijving->item(0)->checkState(), Qt::Unchecked);
@@ -168,16 +168,15 @@ TEST_F(OmschrijvingenTest, ChoosingAnotherTableWithChanges)
     kiesTabel(f, 2);
     EXPECT_EQ(f.huidigeTabel(), 3);
     EXPECT_FALSE(f.gewijzigd());
-    std::vector<Record> r;
-    codelijst::lees(pad("aanmaankd.dat"), 50, r);
-    EXPECT_EQ(r[0].actief, -1);
+    auto r = lees("aanmaankd.dat");
+    EXPECT_EQ(r[0].Actief, -1);
 
     f.lstOmschrijving->item(0)->setCheckState(Qt::Checked);
     adm.ui.expectMessage("wilt u deze opslaan", ui::vbNo);
     kiesTabel(f, 5);
     EXPECT_EQ(f.huidigeTabel(), 6);
-    codelijst::lees(pad("kstpl.dat"), 50, r);
-    EXPECT_EQ(r[0].actief, 0);
+    r = lees("kstpl.dat");
+    EXPECT_EQ(r[0].Actief, 0);
     EXPECT_TRUE(adm.ui.allShown());
 }
 
@@ -200,10 +199,11 @@ TEST_F(OmschrijvingenTest, AFailedSaveLeavesTheFileAndTheChanges)
     const QByteArray oud = inhoud("aanmaankd.dat");
     frmOnderhoudOmschrijvingen f(adm.session);
     f.lstOmschrijving->item(1)->setCheckState(Qt::Checked);
-    codelijst::setSchrijfHook([](qint64 n) { return n < 10 * 52; });
     adm.ui.expectMessage("De omschrijvingen konden niet worden opgeslagen; de tabel is niet gewijzigd.");
-    klik(f.cmdOpslaan);
-    codelijst::setSchrijfHook({});
+    {
+        test::Bestandslimiet limiet(1000);
+        klik(f.cmdOpslaan);
+    }
     EXPECT_EQ(inhoud("aanmaankd.dat"), oud);
     EXPECT_TRUE(f.gewijzigd());
     EXPECT_TRUE(adm.ui.allShown());
