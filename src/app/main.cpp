@@ -2,9 +2,28 @@
 #include "common/Session.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
+#include "shell/Programma.h"
+#include "shell/frmHoofdmenu.h"
+#include "shell/frmReminder.h"
 
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QMainWindow>
+
+namespace {
+
+// The main window, loaded while the splash shows: its load opens the database and lets the
+// user choose the administration. nullptr when the program ends there.
+std::unique_ptr<QWidget> laadHoofdvenster(tv::Session& s)
+{
+    auto w = std::make_unique<tv::frmHoofdmenu>(s);
+    if (!w->MDIForm_Load() || w->ProgrammaBeeindigd()) {
+        s.Beeindig(0);
+        return nullptr;
+    }
+    w->show();
+    return w;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -13,9 +32,7 @@ int main(int argc, char** argv)
     tv::Registry registry;
     tv::Klok klok;
     tv::Session session(registry, tv::ui::qtUiServices(), klok);
-    QMainWindow w;
-    w.setWindowTitle(tv::ProductNaam);
-    w.resize(1024, 768);
-    w.show();
-    return app.exec();
+    tv::ProgrammaOpties opties;
+    opties.laadHoofdvenster = laadHoofdvenster;
+    return tv::RunProgram(session, opties);
 }

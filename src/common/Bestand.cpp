@@ -22,7 +22,7 @@ QString patroonVan(const QString& naam) { return naam == u"*.*" ? QStringLiteral
 
 } // namespace
 
-QString FindFileNoCase(const QString& folder, const QString& naam)
+QString BestaandBestandPad(const QString& folder, const QString& naam)
 {
     QDir dir(normaal(folder));
     if (naam.isEmpty() || !dir.exists())
@@ -38,7 +38,7 @@ QString FindFileNoCase(const QString& folder, const QString& naam)
 
 QString BestandPad(const QString& folder, const QString& naam)
 {
-    const QString gevonden = FindFileNoCase(folder, naam);
+    const QString gevonden = BestaandBestandPad(folder, naam);
     return gevonden.isEmpty() ? QDir(normaal(folder)).filePath(naam) : gevonden;
 }
 
@@ -53,7 +53,7 @@ bool FileExists(const QString& padIn)
     const QString folder = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : pad.left(slash));
     const QString naam = pad.mid(slash + 1);
     if (!heeftJoker(naam))
-        return !FindFileNoCase(folder, naam).isEmpty();
+        return !BestaandBestandPad(folder, naam).isEmpty();
     QDir dir(folder);
     if (!dir.exists())
         return false;

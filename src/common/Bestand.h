@@ -11,7 +11,7 @@ namespace tv {
 
 // The path of an existing entry of the folder whose name equals `naam` in any case
 // (the exact spelling first); "" when there is none.
-QString FindFileNoCase(const QString& folder, const QString& naam);
+QString BestaandBestandPad(const QString& folder, const QString& naam);
 // The path to use for a file of the folder: an existing one in any case, else the name as
 // given.
 QString BestandPad(const QString& folder, const QString& naam);

@@ -2,50 +2,30 @@
 
 namespace tv {
 
-Currency LeesBTWPercentage(const QString& tekst)
+std::optional<double> LeesBTWPercentage(const QString& tekst)
 {
-    int i = 0;
-    const int n = int(tekst.size());
-    while (i < n && (tekst[i] == u' ' || tekst[i] == u'\t'))
-        ++i;
-    bool negatief = false;
-    if (i < n && (tekst[i] == u'-' || tekst[i] == u'+')) {
-        negatief = tekst[i] == u'-';
-        ++i;
-    }
-    std::int64_t heel = 0;
-    std::int64_t fractie = 0;
-    int decimalen = 0;
-    bool inFractie = false;
-    for (; i < n; ++i) {
-        const QChar c = tekst[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            const int d = c.unicode() - '0';
-            if (!inFractie) {
-                if (heel > 100'000'000'000LL) // far beyond any rate: stop growing
-                    break;
-                heel = heel * 10 + d;
-            } else if (decimalen < 4) {
-                fractie = fractie * 10 + d;
-                ++decimalen;
-            }
-        } else if ((c == u',' || c == u'.') && !inFractie) {
-            inFractie = true;
-        } else {
-            break;
-        }
-    }
-    while (decimalen < 4) {
-        fractie *= 10;
-        ++decimalen;
-    }
-    const std::int64_t raw = heel * Currency::Scale + fractie;
-    return Currency::fromRaw(negatief ? -raw : raw);
+    QString t = tekst.trimmed();
+    if (t.endsWith(u'%'))
+        t.chop(1);
+    t = t.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    if (t.count(u',') + t.count(u'.') > 1)
+        return std::nullopt;
+    t.replace(u',', u'.');
+    for (const QChar c : t)
+        if (!c.isDigit() && c != u'.')
+            return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || v < 0.0 || v > 100.0)
+        return std::nullopt;
+    return v;
 }
 
 bool IsNulTarief(const QString& tekst)
 {
-    return LeesBTWPercentage(tekst).isZero();
+    return LeesBTWPercentage(tekst).value_or(0.0) == 0.0;
 }
 
 } // namespace tv

@@ -1,20 +1,19 @@
-// The one reading of a stored VAT rate (BTWKodering.BTWPercentage): the text as the VAT-code
-// screen writes it ("19,00") or as older files hold it ("19.00", "6", "0"), with "," or "."
-// as the decimal separator.
+// The rate of a VAT code as BTWKodering keeps it: text such as "21,00", "6.00" or "0".
 #pragma once
 
-#include "platform/db/Currency.h"
-
 #include <QtCore/QString>
+#include <optional>
 
 namespace tv {
 
-// The rate in percent: leading blanks skipped, an optional sign, digits, one "," or "." and
-// its digits (at most four are kept, the rest cut); reading stops at the first other
-// character. A text without digits reads as 0.
-Currency LeesBTWPercentage(const QString& tekst);
+// The stored BTWPercentage read as a number of percent. "," and "." are both taken as the
+// decimal point (texts written under another locale stay readable); blanks around it and a
+// trailing "%" are ignored. An empty text is the zero rate 0. Nothing for any other text,
+// or a rate below 0 or above 100.
+std::optional<double> LeesBTWPercentage(const QString& tekst);
 
 // A zero-rate code: its stored rate reads as the value 0 ("0,00", "0", ""); "0,50" is not.
+// A text that is no rate at all counts as 0, as the original's reading of it did.
 bool IsNulTarief(const QString& tekst);
 
 } // namespace tv

@@ -35,7 +35,7 @@ bool schrijf(const QString& pad, const QString& regels, QString* fout)
 
 bool WriteLogRegel(const Session& s, const QString& tekst, QString* fout)
 {
-    QString pad = FindFileNoCase(s.DataPad, LogBestandsnaam);
+    QString pad = BestaandBestandPad(s.DataPad, LogBestandsnaam);
     if (pad.isEmpty()) {
         pad = s.DataPad + LogBestandsnaam;
         const QDateTime nu = s.klok.nu();

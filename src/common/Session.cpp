@@ -8,6 +8,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
 
 namespace tv {
 
@@ -139,6 +140,19 @@ TV_TABEL(19, Journaal)
 TV_TABEL(20, JournaalSubAdministratie)
 TV_TABEL(21, LedenGegevens)
 #undef TV_TABEL
+
+void Session::Beeindig(int code)
+{
+    if (!beeindigd_) {
+        beeindigd_ = true;
+        eindCode_ = code;
+    }
+    CloseAdministratieDatabase();
+    // Inside event loops (a modal form, the main loop) all of them are left; before the
+    // main loop has started the start-up sees the flag and does not enter it.
+    if (QCoreApplication::instance() && QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(eindCode_);
+}
 
 bool Session::openForm(const QString& naam, QWidget* parent)
 {

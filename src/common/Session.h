@@ -181,6 +181,13 @@ public:
     db::Recordset* tabel(const QString& naam);
     static const std::array<const char*, 22>& TabelNamen();
 
+    // ---- the end of the program. Beeindig closes the database and leaves every running
+    // event loop; each modal step of the start-up tests Beeindigd() after it returns, and
+    // the start-up does not enter the main event loop once it is set.
+    void Beeindig(int code = 0);
+    bool Beeindigd() const { return beeindigd_; }
+    int EindCode() const { return eindCode_; }
+
     // ---- forms of later parts of the program, opened by name ("frmGrootboek"); the
     // application fills this table, tests put recording fakes in it.
     using Opener = std::function<void(Session&, QWidget* parent)>;
@@ -192,6 +199,8 @@ private:
     db::Recordset& rs(int i, const char* naam);
     std::array<std::unique_ptr<db::Recordset>, 22> tabellen_;
     std::unique_ptr<db::PresenceLock> presence_;
+    bool beeindigd_ = false;
+    int eindCode_ = 0;
 };
 
 } // namespace tv

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/Administraties.h"
+#include "shell/frmSplash.h"
 #include "shell/frmUserDetail.h"
 #include "shell/frmVerwijderBoekjaar.h"
 
@@ -56,6 +57,9 @@ frmBoekjaar::frmBoekjaar(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     setModal(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     s_.MeldingTitel = ProductNaam;
+    // The splash of the start-up gives way to the chooser.
+    if (s_.SplashActief)
+        frmSplash::Unload(s_);
 
     auto* instructie = new QLabel(QStringLiteral("Selecteer de administratie en vervolgens het boekjaar"), this);
     lvwAdministratie_ = new QTreeWidget(this);

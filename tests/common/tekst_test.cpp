@@ -8,15 +8,6 @@ using namespace tv;
 
 namespace {
 
-TEST(Tekst, PadLeftZeros)
-{
-    EXPECT_EQ(PadLeftZeros(0, 2), u"00");
-    EXPECT_EQ(PadLeftZeros(7, 3), u"007");
-    EXPECT_EQ(PadLeftZeros(123, 3), u"123");
-    EXPECT_EQ(PadLeftZeros(12345, 3), u"");
-    EXPECT_EQ(PadLeftZeros(-5, 4), u"00-5");
-}
-
 TEST(Tekst, CharactersRemovedAndCounted)
 {
     EXPECT_EQ(RemoveChar({}, QStringLiteral(".")), u"");

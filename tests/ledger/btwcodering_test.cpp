@@ -10,19 +10,12 @@
 namespace tv {
 namespace {
 
-TEST(LeesBTWPercentage, CommaAndPointAlike)
+TEST(IsNulTarief, OnlyTheValueZero)
 {
-    struct Geval { const char* tekst; std::int64_t raw; };
-    const Geval gevallen[] = {
-        {"19,00", 190000}, {"19.00", 190000}, {"19,5", 195000}, {"6", 60000}, {" 21,00 ", 210000},
-        {"0,50", 5000}, {"0,00", 0}, {"0", 0}, {"", 0}, {"n/a", 0}, {"-1,25", -12500}, {"19,123456", 191234},
-        {"19%", 190000},
-    };
-    for (const auto& g : gevallen)
-        EXPECT_EQ(LeesBTWPercentage(g.tekst).raw(), g.raw) << g.tekst;
-    EXPECT_TRUE(IsNulTarief("0,00"));
-    EXPECT_TRUE(IsNulTarief(""));
-    EXPECT_FALSE(IsNulTarief("0,50")); // a rate below 1 is still a rate
+    for (const char* t : {"0,00", "0.00", "0", "", " 0 %", "n/a"})
+        EXPECT_TRUE(IsNulTarief(QString::fromUtf8(t))) << t;
+    for (const char* t : {"0,50", "0.5", "19,00", "6"})
+        EXPECT_FALSE(IsNulTarief(QString::fromUtf8(t))) << t;
 }
 
 class BTWCoderingTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include "support/MainwinSupport.h"
 
+#include <QtTest/QTest>
+
 #include "common/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -23,6 +25,10 @@ void opModal(const QString& objectName, std::function<void(QWidget*)> f)
             timer->stop();
             timer->deleteLater();
             delete klok;
+            // Offscreen, a window only gets the focus once it is the active one.
+            w->activateWindow();
+            QApplication::setActiveWindow(w);
+            QTest::qWaitForWindowActive(w, 1000);
             f(w);
             return;
         }

@@ -1,0 +1,304 @@
+// Posting documents in an administration of 10^6 mutations and 10^4 accounts, beside raw
+// SQLite writing the same rows in one transaction: one document of 999 lines, and 10^4
+// small documents one after another. And the free document-number search over 10^5 used
+// numbers, as the one range query, beside raw SQLite and beside one seek per candidate.
+// It prints the times; it asserts nothing.
+#include "common/Session.h"
+#include "entry/JournaalRegel.h"
+#include "entry/posting.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Ui.h"
+
+#include <QtCore/QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+using namespace tv;
+
+namespace {
+
+constexpr int Rekeningen = 10'000;
+constexpr int Mutaties = 1'000'000;
+
+class GeenUi : public ui::UiServices {
+public:
+    int message(QWidget*, const QString&, int, const QString&) override { return ui::vbOK; }
+    bool inputText(QWidget*, const QString&, const QString&, QString&) override { return false; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+QByteArray rekening(int i) { return QByteArray::number(10000000 + i); }
+QByteArray nummer(int n) { return QByteArray::number(n).rightJustified(8, '0'); }
+
+struct Stmt {
+    sqlite3_stmt* st = nullptr;
+    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
+    ~Stmt() { sqlite3_finalize(st); }
+    Stmt& text(int i, const QByteArray& v) { sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT); return *this; }
+    Stmt& num(int i, std::int64_t v) { sqlite3_bind_int64(st, i, v); return *this; }
+    void run() { sqlite3_step(st); sqlite3_reset(st); }
+};
+
+// An administration year with its session.
+struct Administratie {
+    QTemporaryDir dir;
+    GeenUi ui;
+    Klok klok;
+    Registry registry;
+    Session s;
+    int volgendDocument = 1;
+
+    explicit Administratie(bool grootboek) : registry(dir.filePath(QStringLiteral("settings"))), s(registry, ui, klok)
+    {
+        s.DataPad = dir.path() + u'/';
+        s.HuidigBoekjaar = QStringLiteral("2012");
+        s.PositiesBoeknr = 8;
+        s.PositiesGrbnr = 8;
+        db::createDatabaseFile(s.DataPad + DatabaseBestandsnaam);
+        if (!s.OpenAdministratieDatabase())
+            std::abort();
+        sqlite3* h = s.database().handle();
+        db::Transaction tx(s.database());
+        Stmt(h, "INSERT INTO Dagboek (DagboekKode, Omschrijving, GrootboekReknr, BoekstukNr) "
+                "VALUES (12, 'Memoriaal', '00000000', '00000001')").run();
+        if (grootboek) {
+            Stmt rek(h, "INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving) VALUES (?, ?)");
+            for (int i = 0; i < Rekeningen; ++i)
+                rek.text(1, rekening(i)).text(2, "Rekening " + QByteArray::number(i)).run();
+            Stmt mut(h, "INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, "
+                        "DagboekKode, BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, BTWEXBedrag, "
+                        "grbkstplindex, DagboekBoekdatum, GrbrekBoekdatum) "
+                        "VALUES (?, -1, '2012', ?, 12, ?, ?, 'Oude mutatie', ?, ?, ?, ?, ?, ?)");
+            for (int i = 0; i < Mutaties; ++i) {
+                const QByteArray r = rekening(int((std::int64_t(i) * 7919) % Rekeningen));
+                const QByteArray datum = "2012" + QByteArray::number(101 + (i % 12) * 100).rightJustified(4, '0');
+                mut.text(1, r).num(2, 1 + i % 12).text(3, nummer(1'000'000 + i / 2)).text(4, datum)
+                    .text(5, i % 2 ? "C" : "D").num(6, 10000 + i).num(7, 10000 + i).text(8, r + "00")
+                    .text(9, "12" + datum).text(10, r + datum).run();
+            }
+        }
+        tx.commit();
+    }
+
+    // The unposted lines of a new document: pairs of a debit and a credit of one amount,
+    // and a zero line to make an odd count.
+    QString maakDocument(int regels)
+    {
+        const QByteArray nr = nummer(volgendDocument++);
+        sqlite3* h = s.database().handle();
+        db::Transaction tx(s.database());
+        Stmt ins(h, "INSERT INTO Journaal (RecordTeller, RecordKode, GrootboekReknr, Kostenplaats, Boekingsjaar, "
+                    "Periode, DagboekKode, BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, BtwBedrag, "
+                    "BTWEXBedrag, BTWKODE, BTWRekNr, BoekStukRecordTeller, MutatieGeboekt, DatumMutatieGeboekt) "
+                    "VALUES (?, 1, ?, -1, '2012', 3, 12, ?, '20120303', 'Regel', ?, ?, 0, ?, -1, '', ?, 0, '00000000')");
+        for (int k = 1; k <= regels; ++k) {
+            const bool paar = k <= regels - regels % 2;
+            const std::int64_t bedrag = paar ? 100 * (1 + (k + 1) / 2 % 97) : 0;
+            ins.num(1, k).text(2, rekening(int((std::int64_t(k) * 131 + volgendDocument) % Rekeningen))).text(3, nr)
+                .text(4, !paar || k % 2 ? "D" : "C").num(5, bedrag).num(6, bedrag)
+                .text(7, nr + QByteArray::number(k).rightJustified(3, '0')).run();
+        }
+        tx.commit();
+        return QString::fromLatin1(nr);
+    }
+
+    // The same rows as a posting writes, by raw SQLite in one transaction.
+    void rawBoeken(const QString& nr)
+    {
+        sqlite3* h = s.database().handle();
+        db::Transaction tx(s.database());
+        Stmt lees(h, "SELECT rowid, GrootboekReknr, DCKode, BTWEXBedrag, BoekstukNr, BoekingsDatum "
+                     "FROM Journaal WHERE BoekstukNr = ? ORDER BY RecordTeller");
+        Stmt mut(h, "INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, DagboekKode, "
+                    "BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, BTWEXBedrag, grbkstplindex, "
+                    "DagboekBoekdatum, GrbrekBoekdatum) VALUES (?, -1, '2012', 3, 12, ?, ?, 'Regel', ?, ?, ?, ?, ?, ?)");
+        Stmt debet(h, "UPDATE RekeningSchema SET MutatieLopendDebet = MutatieLopendDebet + ?, MutatieDatum = '20120315' "
+                      "WHERE GrootboekReknr = ?");
+        Stmt credit(h, "UPDATE RekeningSchema SET MutatieLopendCredit = MutatieLopendCredit + ?, MutatieDatum = '20120315' "
+                       "WHERE GrootboekReknr = ?");
+        Stmt dagboek(h, "UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ?, Periodenummer = '3' WHERE DagboekKode = 12");
+        Stmt merk(h, "UPDATE Journaal SET DatumMutatieGeboekt = '20120315', MutatieGeboekt = 1 WHERE rowid = ?");
+        const QByteArray n = nr.toLatin1();
+        sqlite3_bind_text(lees.st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(lees.st) == SQLITE_ROW) {
+            const std::int64_t rowid = sqlite3_column_int64(lees.st, 0);
+            const QByteArray r(reinterpret_cast<const char*>(sqlite3_column_text(lees.st, 1)));
+            const QByteArray dc(reinterpret_cast<const char*>(sqlite3_column_text(lees.st, 2)));
+            const std::int64_t bedrag = sqlite3_column_int64(lees.st, 3);
+            const QByteArray datum(reinterpret_cast<const char*>(sqlite3_column_text(lees.st, 5)));
+            mut.text(1, r).text(2, n).text(3, datum).text(4, dc).num(5, bedrag).num(6, bedrag).text(7, r + "00")
+                .text(8, "12" + datum).text(9, r + datum).run();
+            (dc == "D" ? debet : credit).num(1, bedrag).text(2, r).run();
+            dagboek.text(1, n).text(2, datum).run();
+            merk.num(1, rowid).run();
+        }
+        sqlite3_reset(lees.st);
+        tx.commit();
+    }
+};
+
+Administratie& grootboek()
+{
+    static Administratie a(true);
+    return a;
+}
+
+void PostDocument999Lines(benchmark::State& state)
+{
+    auto& a = grootboek();
+    GeenSubAdministratie zonder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PostRequest r;
+        r.boekstukNr = a.maakDocument(999);
+        state.ResumeTiming();
+        if (!postDocument(a.s, r, zonder).ok())
+            state.SkipWithError("posting refused");
+    }
+    state.SetItemsProcessed(state.iterations() * 999);
+}
+
+void RawPost999Lines(benchmark::State& state)
+{
+    auto& a = grootboek();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString nr = a.maakDocument(999);
+        state.ResumeTiming();
+        a.rawBoeken(nr);
+    }
+    state.SetItemsProcessed(state.iterations() * 999);
+}
+
+constexpr int KleineDocumenten = 10'000;
+
+void Post10000SmallDocuments(benchmark::State& state)
+{
+    auto& a = grootboek();
+    GeenSubAdministratie zonder;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<QString> nrs;
+        {
+            db::Transaction tx(a.s.database());
+            for (int i = 0; i < KleineDocumenten; ++i)
+                nrs.push_back(a.maakDocument(2));
+            tx.commit();
+        }
+        state.ResumeTiming();
+        for (const QString& nr : nrs) {
+            PostRequest r;
+            r.boekstukNr = nr;
+            if (!postDocument(a.s, r, zonder).ok())
+                state.SkipWithError("posting refused");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * KleineDocumenten);
+}
+
+void RawPost10000SmallDocumentsInOneTransaction(benchmark::State& state)
+{
+    auto& a = grootboek();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<QString> nrs;
+        {
+            db::Transaction tx(a.s.database());
+            for (int i = 0; i < KleineDocumenten; ++i)
+                nrs.push_back(a.maakDocument(2));
+            tx.commit();
+        }
+        state.ResumeTiming();
+        db::Transaction tx(a.s.database());
+        for (const QString& nr : nrs)
+            a.rawBoeken(nr); // nested: savepoints inside the one transaction
+        tx.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * KleineDocumenten);
+}
+
+// ---- the free-number search
+
+constexpr int GebruikteNummers = 100'000;
+
+Administratie& nummers()
+{
+    static Administratie a(false);
+    static bool gevuld = false;
+    if (!gevuld) {
+        gevuld = true;
+        sqlite3* h = a.s.database().handle();
+        db::Transaction tx(a.s.database());
+        Stmt ins(h, "INSERT INTO Journaal (RecordTeller, BoekstukNr, BoekStukRecordTeller) VALUES (1, ?, ?)");
+        for (int n = 1; n <= GebruikteNummers; ++n)
+            ins.text(1, nummer(n)).text(2, nummer(n) + "001").run();
+        tx.commit();
+    }
+    return a;
+}
+
+void NextFreeBoekstukNrRangeQuery(benchmark::State& state)
+{
+    auto& a = nummers();
+    QString nr;
+    for (auto _ : state)
+        nr = NextFreeBoekstukNr(a.s, QStringLiteral("12"), QStringLiteral("1"));
+    if (nr != QString::number(GebruikteNummers + 1))
+        state.SkipWithError("wrong number");
+}
+
+void RawFreeNumberRangeQuery(benchmark::State& state)
+{
+    auto& a = nummers();
+    Stmt q(a.s.database().handle(), "SELECT DISTINCT BoekstukNr FROM Journaal WHERE BoekstukNr BETWEEN ? AND ? "
+                                    "ORDER BY BoekstukNr");
+    std::int64_t vrij = 0;
+    for (auto _ : state) {
+        q.text(1, nummer(1)).text(2, nummer(9'999'999));
+        vrij = 1;
+        while (sqlite3_step(q.st) == SQLITE_ROW) {
+            const std::int64_t n = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(q.st, 0))).toLongLong();
+            if (n > vrij)
+                break;
+            if (n == vrij)
+                ++vrij;
+        }
+        sqlite3_reset(q.st);
+    }
+    benchmark::DoNotOptimize(vrij);
+}
+
+// One index seek per candidate number, as a walk over the candidates would do it.
+void RawFreeNumberSeekPerCandidate(benchmark::State& state)
+{
+    auto& a = nummers();
+    Stmt q(a.s.database().handle(), "SELECT 1 FROM Journaal WHERE BoekstukNr = ? LIMIT 1");
+    std::int64_t vrij = 0;
+    for (auto _ : state) {
+        for (vrij = 1;; ++vrij) {
+            q.text(1, nummer(int(vrij)));
+            const bool gebruikt = sqlite3_step(q.st) == SQLITE_ROW;
+            sqlite3_reset(q.st);
+            if (!gebruikt)
+                break;
+        }
+    }
+    benchmark::DoNotOptimize(vrij);
+}
+
+} // namespace
+
+BENCHMARK(PostDocument999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(RawPost999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Post10000SmallDocuments)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RawPost10000SmallDocumentsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(NextFreeBoekstukNrRangeQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawFreeNumberRangeQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawFreeNumberSeekPerCandidate)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

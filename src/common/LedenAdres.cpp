@@ -1,0 +1,168 @@
+#include "common/LedenAdres.h"
+
+#include "common/Namen.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QtCore/QFile>
+#include <cmath>
+
+namespace tv {
+
+std::unique_ptr<db::Database> OpenLedenDatabaseAlleenLezen(const QString& pad, QString& fout)
+{
+    QFile f(pad);
+    if (!f.exists()) {
+        fout = QStringLiteral("De ledendatabase \"%1\" is niet gevonden.").arg(pad);
+        return nullptr;
+    }
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray kop = f.read(32);
+        if (kop.mid(4, 15) == "Standard Jet DB" || kop.mid(4, 15) == "Standard ACE DB") {
+            fout = QStringLiteral("De ledendatabase \"%1\" heeft een oude indeling die op dit systeem niet kan worden "
+                                  "geopend.")
+                       .arg(pad);
+            return nullptr;
+        }
+    }
+    try {
+        return db::Database::open(pad, db::Database::Mode::ReadOnly);
+    } catch (const db::DbError& e) {
+        fout = QStringLiteral("De ledendatabase \"%1\" kan niet worden geopend: %2").arg(pad, QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+}
+
+QString PostcodeSleutel(int status, const QString& versie)
+{
+    if (status != 2)
+        return QStringLiteral("Postkode");
+    if (versie == u"200212a")
+        return QStringLiteral("Postcode");
+    return versie <= QStringLiteral("200300") ? QStringLiteral("Postkode") : QStringLiteral("Postcode");
+}
+
+LedenPostcodeTabel::LedenPostcodeTabel(const Session& s, db::Database& ledenDb, const QString& versie)
+    : s_(s), sleutel_(PostcodeSleutel(s.LedenDbStatus, versie))
+{
+    const QString voorkeur = sleutel_ == u"Postcode" ? QStringLiteral("PostcodeTabel") : QStringLiteral("PostkodeTabel");
+    const QString ander = sleutel_ == u"Postcode" ? QStringLiteral("PostkodeTabel") : QStringLiteral("PostcodeTabel");
+    rs_ = ledenDb.openTable(ledenDb.hasTable(voorkeur) ? voorkeur : ander);
+}
+
+LedenPostcodeTabel::~LedenPostcodeTabel() = default;
+
+namespace {
+
+bool past(db::Recordset& rs, qint64 n)
+{
+    const qint64 van = rs.field(QStringLiteral("HuisnummerVanAf")).toInt();
+    const qint64 tot = rs.field(QStringLiteral("HuisnummerTotEnMet")).toInt();
+    return (n % 2) == (van % 2) && van <= n && n <= tot;
+}
+
+bool zelfde(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+bool PostcodeBestaat(LedenPostcodeTabel& t, QString& postcode, const QString& huisnummer)
+{
+    const QString nr = huisnummer.trimmed();
+    const double waarde = NumeriekeWaarde(nr);
+    if (waarde == 0 && huisnummer.size() > 1)
+        return false;
+    postcode = postcode.trimmed();
+    const qint64 n = std::llround(waarde);
+    db::Recordset& rs = t.tabel();
+    if (postcode.isEmpty() || rs.recordCount() == 0)
+        return false;
+    const QString k = t.sleutel();
+    rs.moveFirst();
+    rs.setIndex(k);
+    if (!rs.seek(QStringLiteral("="), postcode)) {
+        rs.moveFirst();
+        return false;
+    }
+    if (n == 0)
+        return true;
+    while (!rs.eof() && zelfde(rs.field(k).toString().trimmed(), postcode)) {
+        if (past(rs, n))
+            return true;
+        rs.moveNext();
+    }
+    return false;
+}
+
+int CountPostcodeAdressen(LedenPostcodeTabel& t, const QString& postcode, qint32 huisnummer)
+{
+    db::Recordset& rs = t.tabel();
+    if (rs.recordCount() == 0)
+        return 0;
+    const bool hadRecord = rs.hasCurrent();
+    const std::int64_t bladwijzer = hadRecord ? rs.bookmark() : 0;
+    const QString k = t.sleutel();
+    rs.setIndex(k);
+    int aantal = 0;
+    if (rs.seek(QStringLiteral("="), postcode)) {
+        while (!rs.eof() && zelfde(rs.field(k).toString(), postcode)) {
+            if (huisnummer == 0 || past(rs, huisnummer))
+                ++aantal;
+            rs.moveNext();
+        }
+    }
+    if (hadRecord)
+        rs.setBookmark(bladwijzer);
+    return aantal;
+}
+
+void SeekPostcodeAdres(LedenPostcodeTabel& t, const QString& volgnrSleutel, qint32 huisnummer)
+{
+    db::Recordset& rs = t.tabel();
+    if (rs.recordCount() == 0)
+        return;
+    const QString k = t.sleutel() + QStringLiteral("VolgnrIndex");
+    rs.setIndex(k);
+    if (!rs.seek(QStringLiteral("="), volgnrSleutel)) {
+        rs.moveFirst();
+        return;
+    }
+    const std::int64_t eerste = rs.bookmark();
+    while (!rs.eof() && zelfde(rs.field(k).toString(), volgnrSleutel)) {
+        if (past(rs, huisnummer))
+            return;
+        rs.moveNext();
+    }
+    rs.setBookmark(eerste);
+}
+
+QString GetPostcodeStraat(LedenPostcodeTabel& t)
+{
+    try {
+        db::Recordset& rs = t.tabel();
+        if (rs.recordCount() == 0 || !rs.hasCurrent())
+            return {};
+        const Session& s = t.sessie();
+        if (s.ZorbelKoppeling)
+            return JoinVoorvoegsel(rs.field(QStringLiteral("Straatnaam")).toString()).trimmed();
+        if (s.TiskelKoppeling)
+            return JoinVoorvoegsel(rs.field(QStringLiteral("Adres")).toString()).trimmed();
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+QString GetPostcodeWoonplaats(LedenPostcodeTabel& t)
+{
+    try {
+        db::Recordset& rs = t.tabel();
+        if (rs.recordCount() == 0 || !rs.hasCurrent())
+            return {};
+        return rs.field(QStringLiteral("Woonplaats")).toString();
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+} // namespace tv

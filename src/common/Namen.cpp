@@ -1,0 +1,234 @@
+#include "common/Namen.h"
+
+#include "common/CodeLijst.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+
+namespace tv {
+
+namespace {
+
+void groot(QString& t, qsizetype i)
+{
+    if (i >= 0 && i < t.size())
+        t[i] = t.at(i).toUpper();
+}
+
+bool isLetter(QChar c)
+{
+    const char16_t u = c.toUpper().unicode();
+    return (u >= 'A' && u <= 'Z') || (c.unicode() >= 128 && c.unicode() <= 255) || (c.unicode() > 255 && c.isLetter());
+}
+
+} // namespace
+
+QString FormatHoofdletters(const QString& tekst, int modus)
+{
+    if (tekst.isEmpty())
+        return tekst;
+    QString uit;
+    QString rest = tekst;
+    while (!rest.isEmpty()) {
+        qsizetype eind = rest.indexOf(u' ');
+        if (eind < 0)
+            eind = rest.indexOf(u'-');
+        QString stuk = eind < 0 ? rest : rest.left(eind + 1);
+        rest = eind < 0 ? QString() : rest.mid(eind + 1);
+        stuk = KleineLetterTekst(stuk);
+        groot(stuk, 0);
+        const QString begin = HoofdletterTekst(stuk.left(2));
+        if (begin == u"IJ" || begin == u"BV")
+            groot(stuk, 1);
+        uit += stuk;
+    }
+    const qsizetype n = uit.size();
+    for (QChar teken : {QChar(u' '), QChar(u'.')}) {
+        for (qsizetype p = uit.indexOf(teken); p >= 0; p = uit.indexOf(teken, p + 1)) {
+            if (p + 2 >= n)
+                break;
+            groot(uit, p + 1);
+        }
+    }
+    if (modus == 2 || modus == 3) {
+        for (qsizetype p = 2; p < n; ++p) {
+            if (uit.at(p) != u'.')
+                continue;
+            const QChar voor = uit.at(p - 2);
+            if (voor == u'.' || voor == u' ' || voor == u'/')
+                groot(uit, p - 1);
+        }
+    }
+    if (modus == 3) {
+        const qsizetype p = uit.indexOf(u'-');
+        if (p >= 0)
+            groot(uit, p + 1);
+    }
+    const qsizetype slash = uit.indexOf(u'/');
+    if (slash >= 0 && slash < n - 1)
+        groot(uit, slash + 1);
+    return uit;
+}
+
+QString JoinVoorvoegsel(const QString& naam)
+{
+    const QString t = naam.trimmed();
+    const qsizetype p = t.indexOf(u'/');
+    if (p < 0)
+        return t;
+    QString uit = t.mid(p + 1).trimmed() + u' ' + t.left(p).trimmed();
+    if (uit.size() < t.size())
+        uit += QString(t.size() - uit.size(), u' ');
+    return uit;
+}
+
+QString LowerVoorvoegsels(const Session& s, QString& naam)
+{
+    std::vector<CodeLijstRecord> lijst;
+    try {
+        lijst = LeesCodeLijst(CodeLijstPad(s, QStringLiteral("voorzetsel.dat")), 99);
+    } catch (const CodeLijstFout&) {
+        return naam; // a list that cannot be read counts as an empty one
+    }
+    bool opgeslagen = false;
+    bool eindigtMetBlank = false;
+    qsizetype p = 0;
+    for (const auto& r : lijst) {
+        if (!r.inGebruik())
+            continue;
+        const QString voorvoegsel = KleineLetterTekst(r.Omschrijving.trimmed());
+        if (!opgeslagen && naam.contains(u'/')) {
+            opgeslagen = true;
+            eindigtMetBlank = naam.endsWith(u' ');
+            p = naam.trimmed().indexOf(u'/') + 1;
+            naam = JoinVoorvoegsel(naam.trimmed());
+        }
+        if (voorvoegsel.isEmpty())
+            continue;
+        const qsizetype i = KleineLetterTekst(naam).indexOf(voorvoegsel + u' ');
+        if (i >= 0)
+            naam.replace(i, voorvoegsel.size(), voorvoegsel);
+    }
+    if (opgeslagen) {
+        auto zonderVoorloop = [](const QString& t) {
+            qsizetype i = 0;
+            while (i < t.size() && t.at(i) == u' ')
+                ++i;
+            return t.mid(i);
+        };
+        naam = zonderVoorloop(naam.right(p)) + u'/' + zonderVoorloop(naam.left(naam.size() - p));
+        if (eindigtMetBlank)
+            naam += u' ';
+    }
+    return naam;
+}
+
+QString FormatVoorletters(const QString& voornamen)
+{
+    QString uit;
+    bool woordBegin = true;
+    for (qsizetype i = 0; i < voornamen.size(); ++i) {
+        const QChar c = voornamen.at(i).toUpper();
+        if (!isLetter(c)) {
+            if (c == u'-' && !uit.isEmpty())
+                uit[uit.size() - 1] = u'-';
+            woordBegin = true;
+            continue;
+        }
+        if (woordBegin) {
+            if (c == u'I' || c == u'S' || c == u'T') {
+                const QChar volgende = i + 1 < voornamen.size() ? voornamen.at(i + 1).toUpper() : QChar();
+                if (volgende == u'J')
+                    uit += c == u'I' ? QStringLiteral("IJ.") : QString(c) + QStringLiteral("j.");
+                else if (volgende == u'H')
+                    uit += QString(c) + QStringLiteral("h.");
+                else
+                    uit += QString(c) + u'.';
+            } else
+                uit += QString(c) + u'.';
+        }
+        woordBegin = false;
+    }
+    return uit;
+}
+
+QString FormatPostcode(const QString& postcode)
+{
+    QString t = postcode;
+    t.remove(u' ');
+    if (t.size() == 6)
+        return t.left(4) + u' ' + t.right(2);
+    return t;
+}
+
+bool CheckPostcode(QString& postcode)
+{
+    if (postcode.isEmpty())
+        return false;
+    postcode.remove(u' ');
+    if (postcode.size() != 6)
+        return false;
+    auto cijfer = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    for (int i = 0; i < 4; ++i)
+        if (!cijfer(postcode.at(i)))
+            return false;
+    return !cijfer(postcode.at(4)) && !cijfer(postcode.at(5));
+}
+
+QString FormatTitelAdel(const Session& s, int titelKode, int adelKode, const QString& naam)
+{
+    try {
+        const QString titel =
+            titelKode == -1 ? QString() : GetCodeOmschrijving(CodeLijstPad(s, QStringLiteral("titelkd.dat")), titelKode);
+        QString adel =
+            adelKode == -1 ? QString() : GetCodeOmschrijving(CodeLijstPad(s, QStringLiteral("adelkd.dat")), adelKode);
+        const qsizetype punt = naam.lastIndexOf(u'.');
+        const QString voorletters = punt < 0 ? QString() : naam.left(punt + 1);
+        const QString achternaam = punt < 0 ? naam : naam.mid(punt + 1).trimmed();
+        QString uit;
+        if (adel.isEmpty())
+            uit = titel.isEmpty() ? naam : titel + u' ' + naam;
+        else if (adel.contains(QStringLiteral("jonk"), Qt::CaseInsensitive)) {
+            const QString a = adel.trimmed().toLower();
+            if (a == u"jonkheer")
+                adel = QStringLiteral("Jhr.");
+            else if (a == u"jonkvrouw")
+                adel = QStringLiteral("Jkvr.");
+            uit = titel.isEmpty() ? adel + u' ' + naam : adel + u' ' + titel + u' ' + naam;
+        } else
+            uit = titel + u' ' + voorletters + u' ' + adel + u' ' + achternaam;
+        return uit.trimmed();
+    } catch (const std::exception&) {
+        return naam.trimmed();
+    }
+}
+
+QString FormatBedrijfsAdres(const Session& s, const QString& bedrijfsnaam, const QString& kontakt, int titelKode,
+                            int adelKode, const QString& straat, const QString& huisnummer, const QString& postcode,
+                            const QString& woonplaats)
+{
+    QString uit = Spatie + JoinVoorvoegsel(bedrijfsnaam);
+    auto nieuweRegel = [&] {
+        if (!uit.endsWith(CrLf))
+            uit += CrLf;
+    };
+    if (!kontakt.trimmed().isEmpty()) {
+        nieuweRegel();
+        uit += Spatie + QStringLiteral("t.a.v. ") + FormatTitelAdel(s, titelKode, adelKode, kontakt);
+    }
+    nieuweRegel();
+    uit += Spatie + JoinVoorvoegsel(straat) + u' ' + huisnummer;
+    nieuweRegel();
+    uit += Spatie + FormatPostcode(postcode) + u' ' + woonplaats;
+    return uit;
+}
+
+QString FormatStraatHuisnr(const QString& straat, const QString& huisnummer, const QString& toevoeging1,
+                           const QString& toevoeging2)
+{
+    QString uit = straat.trimmed() + u' ' + huisnummer.trimmed();
+    if (!(toevoeging1.trimmed() + toevoeging2.trimmed()).isEmpty())
+        uit += u'/' + toevoeging1 + toevoeging2;
+    return uit;
+}
+
+} // namespace tv

@@ -1,0 +1,38 @@
+// Names and addresses in the house style: every word capitalised, Dutch name prefixes in
+// lower case, a surname with prefix stored as "Berg/van der", initials with full stops,
+// postcodes as "1234 AB"; and the name and address lines of labels and invoices.
+#pragma once
+
+#include <QtCore/QString>
+
+namespace tv {
+
+class Session;
+
+// Capitalises a name or an address line; the length never changes. Modes 0 and 1 are the
+// same; 2 and 3 also capitalise initials, 3 also the word after the first hyphen.
+QString FormatHoofdletters(const QString& tekst, int modus = 1);
+// Puts the prefixes of the list "voorzetsel.dat" of the fiscal year in lower case; the
+// name is changed in place and returned.
+QString LowerVoorvoegsels(const Session& s, QString& naam);
+// "Berg/van der" -> "van der Berg".
+QString JoinVoorvoegsel(const QString& naam);
+// "Jan Willem" -> "J.W.", "Thijs" -> "Th.", "IJsbrand" -> "IJ.", "Jan-Willem" -> "J-W.".
+QString FormatVoorletters(const QString& voornamen);
+// "1234ab" -> "1234 ab"; other texts without their blanks.
+QString FormatPostcode(const QString& postcode);
+// True for four digits and two other characters; the caller's text loses its blanks.
+bool CheckPostcode(QString& postcode);
+
+// The name with academic title and nobility predicate (codes in "titelkd.dat" and
+// "adelkd.dat", -1 for none).
+QString FormatTitelAdel(const Session& s, int titelKode, int adelKode, const QString& naam);
+// The address block of a relation: lines that begin with a blank, joined by CR LF.
+QString FormatBedrijfsAdres(const Session& s, const QString& bedrijfsnaam, const QString& kontakt, int titelKode,
+                            int adelKode, const QString& straat, const QString& huisnummer, const QString& postcode,
+                            const QString& woonplaats);
+// "Kerkstraat 12/a": street, house number and, when there are any, the additions.
+QString FormatStraatHuisnr(const QString& straat, const QString& huisnummer, const QString& toevoeging1,
+                           const QString& toevoeging2);
+
+} // namespace tv

@@ -1,0 +1,238 @@
+#include "common/TabelWaarde.h"
+
+#include "common/Bankrekening.h"
+#include "common/Bedrag.h"
+#include "common/CodeLijst.h"
+#include "common/Datum.h"
+#include "common/Namen.h"
+#include "common/Session.h"
+#include "platform/db/Recordset.h"
+
+#include <map>
+
+namespace tv {
+
+namespace {
+
+enum class Soort { Bedrag, Datum, CodeLijst, Postcode, Bankrekening, Percentage, RelSoort, TweeWoorden, Opzoeken, Subtotaal };
+// The constant of a two-word rule.
+enum class Gelijk { False, True, Nul, MinEen };
+
+struct Regel {
+    Soort soort;
+    const char* a = nullptr; // code-list file, lookup table, or first word
+    const char* b = nullptr; // lookup field, or second word
+    Gelijk gelijk = Gelijk::False;
+};
+
+using Regels = std::map<QString, Regel>;
+
+Regel twee(Gelijk g, const char* eerste, const char* tweede) { return {Soort::TweeWoorden, eerste, tweede, g}; }
+Regel code(const char* bestand) { return {Soort::CodeLijst, bestand}; }
+Regel zoek(const char* tabel, const char* veld) { return {Soort::Opzoeken, tabel, veld}; }
+const Regel Bedrag{Soort::Bedrag};
+const Regel Datum{Soort::Datum};
+const Regel Percentage{Soort::Percentage};
+const Regel RelSoort{Soort::RelSoort};
+
+void bedragen(Regels& r, std::initializer_list<const char*> velden)
+{
+    for (const char* v : velden)
+        r[QString::fromLatin1(v)] = Bedrag;
+}
+
+const std::map<QString, Regels>& tabellen()
+{
+    static const std::map<QString, Regels> t = [] {
+        std::map<QString, Regels> m;
+        Regels& rs = m[QStringLiteral("rekeningschema")];
+        rs[QStringLiteral("grootboekreknr")] = {Soort::Subtotaal};
+        rs[QStringLiteral("kostenplaats")] = twee(Gelijk::False, "n/a", "gekoppeld");
+        rs[QStringLiteral("soortrek")] = twee(Gelijk::Nul, "Balans", "V&W");
+        rs[QStringLiteral("hoofdverdichting")] = zoek("Hoofdverdichting", "HoofdOmschrijving");
+        rs[QStringLiteral("subverdichting")] = zoek("Subverdichting", "SubOmschrijving");
+        rs[QStringLiteral("btwkode")] = zoek("BTWKodering", "BTWPercentage");
+        for (const char* v : {"btwrekening", "btwtevorderen", "btwvoorheffing", "liquiditeitsrekening"})
+            rs[QString::fromLatin1(v)] = twee(Gelijk::True, "ja", "");
+        bedragen(rs, {"beginsaldodebet", "beginsaldocredit", "mutatielopenddebet", "mutatielopendcredit",
+                      "mutatiecumdebet", "mutatiecumcredit"});
+        rs[QStringLiteral("mutatiedatum")] = Datum;
+        rs[QStringLiteral("mutatieverdichting")] = twee(Gelijk::False, "n/a", "ja");
+
+        Regels& art = m[QStringLiteral("artikelen")];
+        art[QStringLiteral("artikelgroep")] = code("artgrpkd.dat");
+        bedragen(art, {"inkoopprijs", "verkoopprijs1", "verkoopprijs2"});
+        art[QStringLiteral("mutatiedatum")] = Datum;
+
+        Regels& bud = m[QStringLiteral("budget")];
+        bud[QStringLiteral("kostenplaats")] = twee(Gelijk::MinEen, "n/a", "gekoppeld");
+        bud[QStringLiteral("balansverliesrekening")] = twee(Gelijk::Nul, "Balans", "V&W");
+        bud[QStringLiteral("opbrengstkostenrekening")] = twee(Gelijk::Nul, "Kosten", "Opbrengst");
+        bud[QStringLiteral("opbrengstkostenvorigjaar")] = twee(Gelijk::Nul, "Kosten", "Opbrengst");
+        bud[QStringLiteral("verdeling")] = twee(Gelijk::Nul, "Procentueel", "Eigen verdeling");
+        bedragen(bud, {"totaalbudget", "totaalbudgetvorigjaar", "werkelijkvorigjaar"});
+        for (const char* maand : {"januari", "februari", "maart", "april", "mei", "juni", "juli", "augustus",
+                                  "september", "oktober", "november", "december"}) {
+            bud[QString::fromLatin1(maand)] = Bedrag;
+            bud[QString::fromLatin1(maand) + QStringLiteral("vorigjaar")] = Bedrag;
+        }
+
+        Regels& fh = m[QStringLiteral("faktuurhistorie")];
+        fh[QStringLiteral("relsoort")] = RelSoort;
+        fh[QStringLiteral("orderdatum")] = Datum;
+        fh[QStringLiteral("factuurdatum")] = Datum;
+        fh[QStringLiteral("artgroep")] = code("artgrpkd.dat");
+        bedragen(fh, {"verkoopprijs", "inkoopprijs"});
+        fh[QStringLiteral("vertkode")] = code("vertkd.dat");
+        fh[QStringLiteral("rayonkode")] = code("rayonkd.dat");
+        fh[QStringLiteral("btwkode")] = zoek("BTWKodering", "BTWPercentage");
+        fh[QStringLiteral("kortingpercentage")] = Percentage;
+
+        Regels& gm = m[QStringLiteral("grootboekmutaties")];
+        gm[QStringLiteral("kostenplaats")] = twee(Gelijk::MinEen, "n/a", "gekoppeld");
+        gm[QStringLiteral("dagboekkode")] = zoek("Dagboek", "Omschrijving");
+        gm[QStringLiteral("boekingsdatum")] = Datum;
+        bedragen(gm, {"bedrag", "btwbedrag", "btwexbedrag"});
+        gm[QStringLiteral("relsoort")] = RelSoort;
+        gm[QStringLiteral("btwkode")] = zoek("BTWKodering", "BTWPercentage");
+
+        Regels& op = m[QStringLiteral("openstaandeposten")];
+        op[QStringLiteral("relsoort")] = RelSoort;
+        op[QStringLiteral("factuurdatum")] = Datum;
+        op[QStringLiteral("betaaldatum")] = Datum;
+        bedragen(op, {"factuurbedrag", "btwbedrag", "bedragbetaald", "afboekingsbedrag"});
+
+        Regels& rel = m[QStringLiteral("relatiegegevens")];
+        rel[QStringLiteral("relsoort")] = RelSoort;
+        rel[QStringLiteral("bedrijfslandkode")] = code("landkd.dat");
+        rel[QStringLiteral("bedrijfspostkode")] = {Soort::Postcode};
+        rel[QStringLiteral("factuurpostkode")] = {Soort::Postcode};
+        rel[QStringLiteral("btwplicht")] = twee(Gelijk::True, "ja", "");
+        rel[QStringLiteral("banknr")] = {Soort::Bankrekening};
+        rel[QStringLiteral("saldo")] = Bedrag;
+        rel[QStringLiteral("relatiegroep")] = code("relgrpkd.dat");
+        rel[QStringLiteral("mailkode")] = code("mailkd.dat");
+        rel[QStringLiteral("vertkode")] = code("vertkd.dat");
+        rel[QStringLiteral("rayonkode")] = code("rayonkd.dat");
+        rel[QStringLiteral("betaalwijze")] = code("betkd.dat");
+        rel[QStringLiteral("verzendwijze")] = code("vzkode.dat");
+        rel[QStringLiteral("prijskode")] = code("prijsgrpkd.dat");
+        rel[QStringLiteral("kortingpercentage")] = Percentage;
+        rel[QStringLiteral("mutatiedatum")] = Datum;
+        return m;
+    }();
+    return t;
+}
+
+// A number read from a value; nothing for Null or a text that is not a whole number.
+std::optional<qint64> getal(const db::Value& v)
+{
+    switch (v.type()) {
+    case db::Value::Type::Null:
+        return std::nullopt;
+    case db::Value::Type::Text: {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        return ok ? std::optional<qint64>(n) : std::nullopt;
+    }
+    case db::Value::Type::Boolean:
+        return v.toBool() ? -1 : 0;
+    default:
+        return v.toInt();
+    }
+}
+
+bool isGelijk(const db::Value& v, Gelijk g)
+{
+    if (v.isNull())
+        return false;
+    if (v.type() == db::Value::Type::Boolean)
+        return g == Gelijk::True || g == Gelijk::MinEen ? v.toBool() : !v.toBool();
+    const auto n = getal(v);
+    if (!n)
+        return false;
+    return g == Gelijk::True || g == Gelijk::MinEen ? *n == -1 : *n == 0;
+}
+
+} // namespace
+
+QString FormatEigenOverzichtVeld(Session& s, const QString& veldnaam, const db::Value& waarde, const QString& tabelnaam)
+{
+    QString result = waarde.isNull() ? QString() : waarde.toString();
+    try {
+        const auto t = tabellen().find(tabelnaam.toLower());
+        if (t == tabellen().end())
+            return result;
+        const auto r = t->second.find(veldnaam.toLower());
+        if (r == t->second.end())
+            return result;
+        const Regel& regel = r->second;
+        switch (regel.soort) {
+        case Soort::Bedrag:
+            if (waarde.isNull())
+                break;
+            if (waarde.type() == db::Value::Type::Currency)
+                result = FormatBedrag(s, waarde.toCurrency());
+            else if (waarde.type() == db::Value::Type::Text)
+                result = FormatBedrag(s, waarde.toString());
+            else
+                result = FormatBedrag(s, waarde.toDouble());
+            break;
+        case Soort::Datum:
+            result = FormatDatum(result);
+            break;
+        case Soort::CodeLijst: {
+            const auto n = getal(waarde);
+            result = !n || *n <= 0 || *n > 32767
+                         ? QString()
+                         : GetCodeOmschrijving(CodeLijstPad(s, QString::fromLatin1(regel.a)), int(*n));
+            break;
+        }
+        case Soort::Postcode:
+            result = FormatPostcode(result);
+            break;
+        case Soort::Bankrekening:
+            result = FormatBankrekening(result);
+            break;
+        case Soort::Percentage:
+            if (waarde.isNull())
+                break;
+            if (waarde.type() == db::Value::Type::Text)
+                result = FormatGetal(s, waarde.toString()).value_or(result);
+            else
+                result = FormatGetal(s, waarde.toDouble()).value_or(result);
+            break;
+        case Soort::RelSoort: {
+            const auto n = getal(waarde);
+            if (n && *n == 0)
+                result = QStringLiteral("debiteur");
+            else if (n && *n == 1)
+                result = QStringLiteral("crediteur");
+            break;
+        }
+        case Soort::TweeWoorden:
+            result = QString::fromLatin1(isGelijk(waarde, regel.gelijk) ? regel.a : regel.b);
+            break;
+        case Soort::Opzoeken: {
+            db::Recordset* rs = s.tabel(QString::fromLatin1(regel.a));
+            if (!rs || waarde.isNull()) {
+                result.clear();
+                break;
+            }
+            rs->setIndex(QStringLiteral("PrimaryKey"));
+            result = rs->seek(QStringLiteral("="), waarde) ? rs->field(QString::fromLatin1(regel.b)).toString()
+                                                           : QString();
+            break;
+        }
+        case Soort::Subtotaal:
+            if (result.contains(u'*'))
+                result = NietGeldig;
+            break;
+        }
+    } catch (const std::exception&) {
+        // The cell keeps what it had; the browser goes on with the next one.
+    }
+    return result;
+}
+
+} // namespace tv

@@ -1,0 +1,256 @@
+#include "common/Venster.h"
+
+#include "common/Bankrekening.h"
+#include "common/Bestand.h"
+#include "common/Session.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+#include <QtGui/QBitmap>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QRegion>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QListView>
+
+namespace tv {
+
+namespace {
+
+void zetPointer(Qt::CursorShape vorm)
+{
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(QCursor(vorm));
+    else
+        QGuiApplication::setOverrideCursor(QCursor(vorm));
+}
+
+QPointer<QWidget>& bevroren()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+UrlOpener& opener()
+{
+    static UrlOpener o = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return o;
+}
+
+class LijnVolger : public QObject {
+public:
+    LijnVolger(QWidget* form, QFrame* boven, QFrame* onder) : QObject(form), boven_(boven), onder_(onder) { plaats(form); }
+    void plaats(QWidget* form)
+    {
+        boven_->setGeometry(0, 1, form->width(), 1);
+        onder_->setGeometry(0, 2, form->width(), 1);
+        boven_->raise();
+        onder_->raise();
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            plaats(static_cast<QWidget*>(obj));
+        return false;
+    }
+
+private:
+    QFrame* boven_;
+    QFrame* onder_;
+};
+
+} // namespace
+
+void SetBusyPointer() { zetPointer(Qt::WaitCursor); }
+void SetArrowBusyPointer() { zetPointer(Qt::BusyCursor); }
+
+void SetDefaultPointer()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void LockWindow(QWidget* venster)
+{
+    if (bevroren())
+        bevroren()->setUpdatesEnabled(true);
+    bevroren() = venster;
+    if (venster)
+        venster->setUpdatesEnabled(false);
+}
+
+void MarkFieldChanged(QWidget* form, QWidget* control, bool annulerenLaten)
+{
+    if (control) {
+        QPalette pal = control->palette();
+        pal.setColor(QPalette::Text, QColor(255, 0, 0));
+        pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
+        pal.setColor(QPalette::ButtonText, QColor(255, 0, 0));
+        control->setPalette(pal);
+    }
+    if (form && !annulerenLaten)
+        if (auto* knop = form->findChild<QAbstractButton*>(QStringLiteral("cmdAnnuleren")))
+            knop->setEnabled(true);
+}
+
+QString GetLocaleString(const QLocale& l, int item)
+{
+    switch (item) {
+    case LOCALE_SDECIMAL:
+    case LOCALE_SMONDECIMALSEP:
+        return l.decimalPoint();
+    case LOCALE_STHOUSAND:
+    case LOCALE_SMONTHOUSANDSEP:
+        return l.groupSeparator();
+    case LOCALE_SCURRENCY:
+        return l.currencySymbol();
+    case LOCALE_SSHORTDATE:
+        return l.dateFormat(QLocale::ShortFormat);
+    case LOCALE_SDATE: {
+        for (QChar c : l.dateFormat(QLocale::ShortFormat))
+            if (!c.isLetter())
+                return QString(c);
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+int GetAverageCharWidth(const QWidget* widget)
+{
+    const QFontMetrics fm(widget ? widget->font() : QApplication::font());
+    return fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
+}
+
+void SetComboDropWidth(QComboBox* combo)
+{
+    if (!combo || combo->count() == 0)
+        return;
+    qsizetype langste = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        langste = std::max(langste, combo->itemText(i).size());
+    const int breedte = int(langste - 1) * GetAverageCharWidth(combo);
+    combo->view()->setMinimumWidth(std::max(breedte, combo->width()));
+}
+
+void SetFormLines(QWidget* form)
+{
+    auto* boven = form->findChild<QFrame*>(QStringLiteral("LineUp"), Qt::FindDirectChildrenOnly);
+    auto* onder = form->findChild<QFrame*>(QStringLiteral("LineDown"), Qt::FindDirectChildrenOnly);
+    if (!boven) {
+        boven = new QFrame(form);
+        boven->setObjectName(QStringLiteral("LineUp"));
+    }
+    if (!onder) {
+        onder = new QFrame(form);
+        onder->setObjectName(QStringLiteral("LineDown"));
+    }
+    for (auto [lijn, rol] : {std::pair{boven, QPalette::Dark}, std::pair{onder, QPalette::Light}}) {
+        lijn->setFrameShape(QFrame::NoFrame);
+        lijn->setAutoFillBackground(true);
+        QPalette pal = lijn->palette();
+        pal.setColor(QPalette::Window, form->palette().color(rol));
+        lijn->setPalette(pal);
+        lijn->show();
+    }
+    for (QObject* c : form->children())
+        if (dynamic_cast<LijnVolger*>(c))
+            return static_cast<LijnVolger*>(c)->plaats(form);
+    form->installEventFilter(new LijnVolger(form, boven, onder));
+}
+
+void SetLedgerBackground(QAbstractItemView* lijst, const QColor& eerste, const QColor& tweede)
+{
+    if (auto* lv = qobject_cast<QListView*>(lijst)) {
+        lv->setAlternatingRowColors(false);
+        return;
+    }
+    QPalette pal = lijst->palette();
+    pal.setColor(QPalette::Base, eerste);
+    pal.setColor(QPalette::AlternateBase, tweede);
+    lijst->setPalette(pal);
+    lijst->setAlternatingRowColors(true);
+}
+
+QRegion BitmapRegio(const QImage& plaatje, QRgb transparant)
+{
+    // Row by row, the runs of pixels that are not of the transparent colour.
+    const QImage img = plaatje.convertToFormat(QImage::Format_RGB32);
+    const QRgb doorzichtig = (transparant & 0xFFFFFFu) | 0xFF000000u;
+    QRegion r;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* regel = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        int begin = -1;
+        for (int x = 0; x <= img.width(); ++x) {
+            const bool zichtbaar = x < img.width() && (regel[x] | 0xFF000000u) != doorzichtig;
+            if (zichtbaar && begin < 0)
+                begin = x;
+            else if (!zichtbaar && begin >= 0) {
+                r += QRect(begin, y, x - begin, 1);
+                begin = -1;
+            }
+        }
+    }
+    return r;
+}
+
+void ZetVensterVorm(QWidget* venster, const QImage& plaatje, QRgb transparant)
+{
+    venster->setMask(BitmapRegio(plaatje, transparant));
+}
+
+UrlOpener setUrlOpener(UrlOpener nieuw)
+{
+    UrlOpener oud = opener();
+    opener() = std::move(nieuw);
+    return oud;
+}
+
+void ShowHelp(const Session& s)
+{
+    if (s.HelpBestand.isEmpty() || !FileExists(s.HelpBestand))
+        return;
+    opener()(QUrl::fromLocalFile(s.HelpBestand));
+}
+
+std::optional<QUrl> MailtoUrl(const QString& adresIn)
+{
+    const QString adres = adresIn.trimmed();
+    if (adres.isEmpty() || !CheckEmailAdres(adres) || adres.count(u'@') != 1)
+        return std::nullopt;
+    for (QChar c : adres)
+        if (c.isSpace() || c.category() == QChar::Other_Control || c == u'?' || c == u'&' || c == u'%' ||
+            c == u'<' || c == u'>' || c == u'"' || c == u',' || c == u';')
+            return std::nullopt;
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(adres);
+    if (!url.isValid())
+        return std::nullopt;
+    return url;
+}
+
+bool OpenDocument(QWidget* /*eigenaar*/, const QString& doel)
+{
+    const QString t = doel.trimmed();
+    if (t.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive)) {
+        const auto url = MailtoUrl(t.mid(7));
+        return url && opener()(*url);
+    }
+    const QUrl url(t, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty())
+        return false;
+    return opener()(url);
+}
+
+} // namespace tv

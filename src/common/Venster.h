@@ -1,0 +1,85 @@
+// Screen helpers every form uses: the busy pointer, the marking of an edited field, the
+// width of a combo's list, the separator under a form's top edge, the ledger-sheet bands of
+// lists, a window in the shape of its picture, and the help, web and e-mail openers.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <QtGui/QRgb>
+#include <functional>
+#include <optional>
+
+class QAbstractItemView;
+class QComboBox;
+class QImage;
+class QLocale;
+class QRegion;
+class QUrl;
+class QWidget;
+
+namespace tv {
+
+class Session;
+
+// The pointer of the whole application; the last call wins (no counting).
+void SetBusyPointer();
+void SetDefaultPointer();
+void SetArrowBusyPointer();
+
+// Freezes the drawing of the window while a list is filled; nullptr releases the window
+// frozen last.
+void LockWindow(QWidget* venster);
+
+// Colours the control's text red and, unless `annulerenLaten`, enables the form's button
+// "cmdAnnuleren".
+void MarkFieldChanged(QWidget* form, QWidget* control, bool annulerenLaten = false);
+
+// The regional settings the start-up reads, by their item numbers.
+enum LocaleItem : int {
+    LOCALE_SDECIMAL = 0x0E,
+    LOCALE_STHOUSAND = 0x0F,
+    LOCALE_SCURRENCY = 0x14,
+    LOCALE_SMONDECIMALSEP = 0x16,
+    LOCALE_SMONTHOUSANDSEP = 0x17,
+    LOCALE_SDATE = 0x1D,
+    LOCALE_SSHORTDATE = 0x1F,
+};
+// The value of a regional setting of the locale; "" for an item it does not know.
+QString GetLocaleString(const QLocale& locale, int item);
+
+// The average width in pixels of a letter of the widget's font.
+int GetAverageCharWidth(const QWidget* widget);
+// Widens the drop-down list of the combo to one character less than its longest entry
+// (never narrower than the combo; an empty list is left alone).
+void SetComboDropWidth(QComboBox* combo);
+
+// The etched separator under the top edge of the form (two lines named "LineUp" and
+// "LineDown" that follow the form's width).
+void SetFormLines(QWidget* form);
+// The two band colours of the ledger-sheet lists.
+inline const QColor LedgerKleur1 = QColor(255, 254, 249);
+inline const QColor LedgerKleur2 = QColor(232, 247, 238);
+// Alternating row colours of a list in report view; a list in icon or list mode has none.
+void SetLedgerBackground(QAbstractItemView* lijst, const QColor& eerste = LedgerKleur1,
+                         const QColor& tweede = LedgerKleur2);
+
+// The region of a picture without its pixels of the transparent colour, and a window
+// given that shape.
+QRegion BitmapRegio(const QImage& plaatje, QRgb transparant);
+void ZetVensterVorm(QWidget* venster, const QImage& plaatje, QRgb transparant);
+
+// How web addresses, e-mail addresses and the help file are handed to the desktop; tests
+// replace it. Returns the previous opener.
+using UrlOpener = std::function<bool(const QUrl&)>;
+UrlOpener setUrlOpener(UrlOpener opener);
+
+// Opens the help file of the session; nothing when there is none.
+void ShowHelp(const Session& s);
+// A "mailto:" address for an e-mail address that passes the check and holds nothing that
+// could add headers or recipients; nothing otherwise.
+std::optional<QUrl> MailtoUrl(const QString& adres);
+// Opens a web address (http or https) or "mailto:" followed by an address. False, without
+// opening anything, for any other target.
+bool OpenDocument(QWidget* eigenaar, const QString& doel);
+
+} // namespace tv

@@ -1,0 +1,665 @@
+#include "entry/JournaalRegel.h"
+
+#include "common/Bedrag.h"
+#include "common/BtwPercentage.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "entry/EntryHulp.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <cmath>
+
+namespace tv {
+
+using db::Value;
+
+namespace {
+
+// A double rounded as the program rounds a computed amount: written as decimal text of at
+// most 15 significant digits, then rounded to cents by the amount formatter.
+Currency rondAf(const Session& s, double v)
+{
+    QString tekst = QString::number(v, 'g', 15);
+    if (tekst.contains(u'e', Qt::CaseInsensitive))
+        tekst = QString::number(v, 'f', 6);
+    tekst.replace(u'.', s.MonDecimaalTeken);
+    return LeesBedrag(s, FormatBedrag(s, tekst)).value_or(Currency());
+}
+
+// The digits of a whole number; nothing for any other text.
+std::optional<qint64> heelGetal(const QString& tekst)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty() || t.size() > 18)
+        return std::nullopt;
+    for (const QChar c : t)
+        if (!c.isDigit())
+            return std::nullopt;
+    return t.toLongLong();
+}
+
+} // namespace
+
+QString BoekstukNrVoluit(const QString& boekstukNr, int positiesBoeknr)
+{
+    const auto n = heelGetal(boekstukNr);
+    if (!n || *n > std::numeric_limits<qint32>::max())
+        return {};
+    return PadLeftZeros(qint32(*n), positiesBoeknr);
+}
+
+QString BoekstukRecordTeller(const QString& boekstukNr, int regelNr, int positiesBoeknr)
+{
+    if (regelNr < 1 || regelNr > MaxRegelsPerBoekstuk)
+        return {};
+    const QString nr = BoekstukNrVoluit(boekstukNr, positiesBoeknr);
+    if (nr.isEmpty())
+        return {};
+    return nr + PadLeftZeros(regelNr, 3);
+}
+
+// ---- the VAT split -----------------------------------------------------------------------
+
+namespace {
+
+struct BtwCode {
+    double percentage = 0;
+    bool inEx = false;
+    QString inkoop;
+    QString verkoop;
+};
+
+std::optional<BtwCode> leesBtwCode(Session& s, int kode)
+{
+    auto q = s.database().query(
+        QStringLiteral("SELECT BTWPercentage, InEx, GrootboekreknrInkoop, GrootboekreknrVerkoop "
+                       "FROM BTWKodering WHERE BTWKODE = ?"),
+        {Value(kode)});
+    if (!q.next())
+        return std::nullopt;
+    BtwCode c;
+    c.percentage = LeesBTWPercentage(q.value(0).toString()).value_or(0.0);
+    c.inEx = q.value(1).toBool();
+    c.inkoop = q.value(2).toString();
+    c.verkoop = q.value(3).toString();
+    return c;
+}
+
+} // namespace
+
+QString BerekenBTW(Session& s, const QString& bedrag, int soort, bool berekenen, Currency btwBedrag,
+                   std::optional<int> gekozenBtwKode)
+{
+    const QString nul = FormatBedrag(s, Currency());
+    if (bedrag.trimmed().isEmpty())
+        return nul;
+    const std::optional<Currency> b = LeesBedrag(s, bedrag);
+    if (!s.BTWOptie)
+        return b ? FormatBedrag(s, *b) : nul;
+    if (!gekozenBtwKode)
+        return soort == 2 ? bedrag : nul;
+    const auto code = leesBtwCode(s, *gekozenBtwKode);
+    if (!code || !b)
+        return nul;
+    const double d = b->toDouble();
+    Currency e, v;
+    if (!code->inEx) {
+        if (berekenen) {
+            e = rondAf(s, d / (code->percentage + 100.0) * 100.0);
+            v = *b - e;
+        } else {
+            e = (*b - btwBedrag).roundedHalfAwayFromZero(2);
+            v = btwBedrag;
+        }
+    } else {
+        e = *b;
+        v = berekenen ? rondAf(s, d * code->percentage / 100.0) : btwBedrag;
+    }
+    if (soort == 1)
+        return FormatBedrag(s, v);
+    if (soort == 2)
+        return FormatBedrag(s, e);
+    return nul;
+}
+
+// ---- the row of a line -------------------------------------------------------------------
+
+namespace {
+
+QString dagboekRekening(Session& s, int dagboekKode)
+{
+    auto q = s.database().query(QStringLiteral("SELECT GrootboekReknr FROM Dagboek WHERE DagboekKode = ?"),
+                                {Value(dagboekKode)});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+void vulKop(Session& s, JournaalRegel& r, const KopWaarden& kop, int kostenplaats)
+{
+    r.Kostenplaats = kostenplaats < 0 ? -1 : kostenplaats;
+    r.Boekingsjaar = s.HuidigBoekjaar;
+    r.Periode = kop.periode;
+    r.DagboekKode = kop.dagboekKode;
+    r.BoekstukNr = kop.boekstukNr;
+    r.BoekingsDatum = kop.boekingsDatum;
+}
+
+// The line's VAT amounts, direction and VAT account.
+void vulBtw(Session& s, JournaalRegel& r, const RegelWaarden& regel)
+{
+    r.Bedrag = regel.bedrag.roundedHalfAwayFromZero(2);
+    r.BtwBedrag = s.BTWOptie ? regel.btwBedrag.roundedHalfAwayFromZero(2) : Currency();
+    const std::optional<int> kode = regel.btwKode >= 0 ? std::optional<int>(regel.btwKode) : std::nullopt;
+    const QString ex = BerekenBTW(s, FormatBedrag(s, r.Bedrag), 2, regel.btwBerekenen,
+                                  regel.btwBerekenen ? Currency() : r.BtwBedrag, kode);
+    r.BTWEXBedrag = LeesBedrag(s, ex).value_or(Currency());
+    r.BTWKODE = kode ? *kode : -1;
+
+    const std::optional<BtwCode> code = kode ? leesBtwCode(s, *kode) : std::nullopt;
+    std::optional<BtwCode> standaard;
+    auto terugval = [&](bool inkoop) {
+        if (!standaard)
+            standaard = leesBtwCode(s, 5);
+        return standaard ? (inkoop ? standaard->inkoop : standaard->verkoop) : QString();
+    };
+    r.BTWOptieTeVorderen = regel.richting == BtwRichting::TeVorderen;
+    r.BTWOptieTeBetalen = regel.richting == BtwRichting::TeBetalen;
+    QString rekening;
+    if (regel.richting != BtwRichting::Geen) {
+        const bool inkoop = regel.richting == BtwRichting::TeVorderen;
+        rekening = code ? (inkoop ? code->inkoop : code->verkoop) : QString();
+        if (s.BTWOptie && rekening.trimmed().isEmpty() && !r.BtwBedrag.isZero())
+            rekening = terugval(inkoop);
+    }
+    r.BTWRekNr = rekening;
+}
+
+} // namespace
+
+JournaalRegel MaakJournaalRegel(Session& s, const KopWaarden& kop, const RegelWaarden& regel)
+{
+    JournaalRegel r;
+    r.GrootboekReknr = regel.grootboekReknr;
+    vulKop(s, r, kop, regel.kostenplaats);
+    r.Omschrijving = regel.omschrijving.trimmed().left(30);
+    r.DCKode = regel.dcKode == QStringLiteral("D") ? QStringLiteral("D") : QStringLiteral("C");
+    vulBtw(s, r, regel);
+    r.SubAdmin = !regel.relnr.trimmed().isEmpty();
+    r.relnr = regel.relnr;
+    return r;
+}
+
+JournaalRegel MaakMutatieboekingRegel(Session& s, const KopWaarden& kop, Currency teBoeken)
+{
+    JournaalRegel r;
+    r.GrootboekReknr = dagboekRekening(s, kop.dagboekKode);
+    vulKop(s, r, kop, -1);
+    r.Omschrijving = (QStringLiteral("Mutatieboeking ") + kop.datumTekst).left(30);
+    const Currency t = teBoeken.roundedHalfAwayFromZero(2);
+    r.DCKode = t.raw() < 0 ? QStringLiteral("C") : QStringLiteral("D");
+    r.Bedrag = t.abs();
+    r.BtwBedrag = Currency();
+    r.BTWEXBedrag = t.abs();
+    r.BTWKODE = -1;
+    return r;
+}
+
+// ---- reading and writing rows ------------------------------------------------------------
+
+namespace {
+
+const QString RegelVelden = QStringLiteral(
+    "RecordTeller, RecordKode, GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, DagboekKode, "
+    "BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, BtwBedrag, BTWEXBedrag, BTWKODE, "
+    "BTWOptieTeVorderen, BTWOptieTeBetalen, BTWRekNr, SubAdmin, FAKTNR, relnr, BoekStukRecordTeller, "
+    "MutatieGeboekt, DatumMutatieGeboekt, Relsoort");
+
+JournaalRegel leesRegel(const db::Query& q)
+{
+    JournaalRegel r;
+    int i = 0;
+    r.RecordTeller = q.value(i++).toInt32();
+    r.RecordKode = q.value(i++).toInt32();
+    r.GrootboekReknr = q.value(i++).toString();
+    r.Kostenplaats = q.value(i++).toInt32();
+    r.Boekingsjaar = q.value(i++).toString();
+    r.Periode = q.value(i++).toInt32();
+    r.DagboekKode = q.value(i++).toInt32();
+    r.BoekstukNr = q.value(i++).toString();
+    r.BoekingsDatum = q.value(i++).toString();
+    r.Omschrijving = q.value(i++).toString();
+    r.DCKode = q.value(i++).toString();
+    r.Bedrag = q.value(i++).toCurrency();
+    r.BtwBedrag = q.value(i++).toCurrency();
+    r.BTWEXBedrag = q.value(i++).toCurrency();
+    r.BTWKODE = q.value(i++).toInt32();
+    r.BTWOptieTeVorderen = q.value(i++).toBool();
+    r.BTWOptieTeBetalen = q.value(i++).toBool();
+    r.BTWRekNr = q.value(i++).toString();
+    r.SubAdmin = q.value(i++).toBool();
+    r.FAKTNR = q.value(i++).toString();
+    r.relnr = q.value(i++).toString();
+    r.BoekStukRecordTeller = q.value(i++).toString();
+    r.MutatieGeboekt = q.value(i++).toBool();
+    r.DatumMutatieGeboekt = q.value(i++).toString();
+    r.Relsoort = q.value(i++).toInt32();
+    r.rowid = q.integer(i);
+    return r;
+}
+
+std::vector<Value> regelWaarden(const JournaalRegel& r)
+{
+    return {Value(r.RecordTeller), Value(r.RecordKode), Value(r.GrootboekReknr), Value(r.Kostenplaats),
+            Value(r.Boekingsjaar), Value(r.Periode), Value(r.DagboekKode), Value(r.BoekstukNr),
+            Value(r.BoekingsDatum), Value(r.Omschrijving), Value(r.DCKode), Value(r.Bedrag),
+            Value(r.BtwBedrag), Value(r.BTWEXBedrag), Value(r.BTWKODE), Value(r.BTWOptieTeVorderen),
+            Value(r.BTWOptieTeBetalen), Value(r.BTWRekNr), Value(r.SubAdmin), Value(r.FAKTNR), Value(r.relnr),
+            Value(r.BoekStukRecordTeller), Value(r.MutatieGeboekt), Value(r.DatumMutatieGeboekt),
+            Value(r.Relsoort)};
+}
+
+void voegRegelToe(Session& s, const JournaalRegel& r)
+{
+    s.database().execute(QStringLiteral("INSERT INTO Journaal (") + RegelVelden
+                             + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                         regelWaarden(r));
+}
+
+void schrijfRegel(Session& s, const JournaalRegel& r)
+{
+    auto w = regelWaarden(r);
+    w.push_back(Value(r.rowid));
+    s.database().execute(
+        QStringLiteral("UPDATE Journaal SET RecordTeller = ?, RecordKode = ?, GrootboekReknr = ?, Kostenplaats = ?, "
+                       "Boekingsjaar = ?, Periode = ?, DagboekKode = ?, BoekstukNr = ?, BoekingsDatum = ?, "
+                       "Omschrijving = ?, DCKode = ?, Bedrag = ?, BtwBedrag = ?, BTWEXBedrag = ?, BTWKODE = ?, "
+                       "BTWOptieTeVorderen = ?, BTWOptieTeBetalen = ?, BTWRekNr = ?, SubAdmin = ?, FAKTNR = ?, "
+                       "relnr = ?, BoekStukRecordTeller = ?, MutatieGeboekt = ?, DatumMutatieGeboekt = ?, "
+                       "Relsoort = ? WHERE rowid = ?"),
+        w);
+}
+
+std::optional<JournaalRegel> zoekRegel(Session& s, const QString& sleutel)
+{
+    auto q = s.database().query(QStringLiteral("SELECT ") + RegelVelden
+                                    + QStringLiteral(", rowid FROM Journaal WHERE BoekStukRecordTeller = ?"),
+                                {Value(sleutel)});
+    if (!q.next())
+        return std::nullopt;
+    return leesRegel(q);
+}
+
+// The rows whose key starts with the document part, in key order.
+std::vector<JournaalRegel> regelsOpSleutel(Session& s, const QString& documentDeel)
+{
+    std::vector<JournaalRegel> rijen;
+    auto q = s.database().query(QStringLiteral("SELECT ") + RegelVelden
+                                    + QStringLiteral(", rowid FROM Journaal WHERE BoekStukRecordTeller > ? "
+                                                     "AND BoekStukRecordTeller < ? ORDER BY BoekStukRecordTeller"),
+                                {Value(documentDeel), Value(documentDeel + u':')});
+    while (q.next())
+        rijen.push_back(leesRegel(q));
+    return rijen;
+}
+
+bool heeftRegels(Session& s, const QString& boekstukNr)
+{
+    auto q = s.database().query(QStringLiteral("SELECT 1 FROM Journaal WHERE BoekstukNr = ? LIMIT 1"),
+                                {Value(boekstukNr)});
+    return q.next();
+}
+
+QString doelBezetMelding(const QString& nr)
+{
+    return QStringLiteral("Onder boekstuknummer '%1' zijn al journaalpostregels opgeslagen.\n"
+                          "De journaalpost kan niet naar dit nummer worden verplaatst.")
+        .arg(nr);
+}
+
+// The move itself, inside the caller's transaction. False when the target has lines.
+bool verplaats(Session& s, const KopWaarden& kop, const QString& oud)
+{
+    const int w = s.PositiesBoeknr;
+    if (!zoekRegel(s, BoekstukRecordTeller(oud, 1, w)))
+        return true;
+    if (heeftRegels(s, kop.boekstukNr))
+        return false;
+    for (JournaalRegel r : LeesBoekstukRegels(s, oud)) {
+        const QString oudeSleutel = BoekstukRecordTeller(oud, r.RecordTeller, w);
+        r.DagboekKode = kop.dagboekKode;
+        r.Periode = kop.periode;
+        r.BoekingsDatum = kop.boekingsDatum;
+        r.BoekstukNr = kop.boekstukNr;
+        r.BoekStukRecordTeller = BoekstukRecordTeller(kop.boekstukNr, r.RecordTeller, w);
+        HernummerSubAdminRegels(s, oudeSleutel, r.BoekStukRecordTeller, kop.boekstukNr);
+        schrijfRegel(s, r);
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<JournaalRegel> LeesBoekstukRegels(Session& s, const QString& boekstukNr)
+{
+    std::vector<JournaalRegel> rijen;
+    auto q = s.database().query(QStringLiteral("SELECT ") + RegelVelden
+                                    + QStringLiteral(", rowid FROM Journaal WHERE BoekstukNr = ? "
+                                                     "ORDER BY RecordTeller, rowid"),
+                                {Value(boekstukNr)});
+    while (q.next())
+        rijen.push_back(leesRegel(q));
+    return rijen;
+}
+
+// ---- storing a line ----------------------------------------------------------------------
+
+OpslagResultaat SaveJournaalpostRegel(Session& s, const OpslagVerzoek& v)
+{
+    using St = OpslagResultaat::Status;
+    OpslagResultaat res;
+    const int w = s.PositiesBoeknr;
+    auto weigering = [&](St st, const QString& melding) {
+        res.status = st;
+        res.melding = melding;
+        return res;
+    };
+    const QString opgeslagenFout = QStringLiteral("Deze boeking kon niet worden opgeslagen.");
+
+    if (v.regelNr > MaxRegelsPerBoekstuk)
+        return weigering(St::TeveelRegels, QStringLiteral("Een journaalpost kan niet meer dan 999 regels bevatten."));
+    const QString sleutel = BoekstukRecordTeller(v.kop.boekstukNr, v.regelNr, w);
+    if (sleutel.isEmpty())
+        return weigering(St::Fout, OnbekendeFoutMelding(QStringLiteral("SaveJournaalpostRegel"), opgeslagenFout, 0,
+                                                        QStringLiteral("Ongeldig boekstuknummer")));
+
+    JournaalRegel nieuw = v.tegenregel ? MaakMutatieboekingRegel(s, v.kop, v.teBoeken)
+                                       : MaakJournaalRegel(s, v.kop, v.regel);
+    if (v.tegenregel) {
+        nieuw.Kostenplaats = v.regel.kostenplaats < 0 ? -1 : v.regel.kostenplaats;
+        nieuw.SubAdmin = !v.regel.relnr.trimmed().isEmpty();
+        nieuw.relnr = v.regel.relnr;
+    }
+    if (s.BTWOptie && !nieuw.BtwBedrag.isZero() && NumeriekeWaarde(nieuw.BTWRekNr) == 0)
+        return weigering(St::GeenBtwRekening, QStringLiteral("Bij deze BTW-code is geen BTW-rekening ingesteld."));
+
+    try {
+        db::Transaction tx(s.database());
+        if (!v.wijzigen) {
+            if (zoekRegel(s, sleutel))
+                return weigering(St::SleutelBestaat,
+                                 OnbekendeFoutMelding(QStringLiteral("SaveJournaalpostRegel"), opgeslagenFout, 0, {}));
+            nieuw.RecordTeller = v.regelNr;
+            nieuw.RecordKode = 1;
+            nieuw.FAKTNR = QString();
+            nieuw.BoekStukRecordTeller = sleutel;
+            voegRegelToe(s, nieuw);
+            res.volgendeRegelReknr = nieuw.GrootboekReknr;
+        } else {
+            if (!v.opgeslagenBoekstukNr.isEmpty() && v.opgeslagenBoekstukNr != v.kop.boekstukNr
+                && !verplaats(s, v.kop, v.opgeslagenBoekstukNr))
+                return weigering(St::DoelBezet, doelBezetMelding(v.kop.boekstukNr));
+            std::optional<JournaalRegel> oud = zoekRegel(s, sleutel);
+            if (!oud)
+                return weigering(St::RegelNietGevonden,
+                                 OnbekendeFoutMelding(QStringLiteral("SaveJournaalpostRegel"), opgeslagenFout, 0, {}));
+            JournaalRegel r = *oud;
+            r.GrootboekReknr = nieuw.GrootboekReknr;
+            r.Kostenplaats = nieuw.Kostenplaats;
+            r.Boekingsjaar = nieuw.Boekingsjaar;
+            r.Periode = nieuw.Periode;
+            r.DagboekKode = nieuw.DagboekKode;
+            r.BoekstukNr = nieuw.BoekstukNr;
+            r.BoekingsDatum = nieuw.BoekingsDatum;
+            r.Omschrijving = nieuw.Omschrijving;
+            r.DCKode = nieuw.DCKode;
+            r.Bedrag = nieuw.Bedrag;
+            r.BtwBedrag = nieuw.BtwBedrag;
+            r.BTWEXBedrag = nieuw.BTWEXBedrag;
+            if (!(v.tegenregel && v.kopWijzigen)) {
+                r.BTWKODE = nieuw.BTWKODE;
+                r.BTWOptieTeVorderen = nieuw.BTWOptieTeVorderen;
+                r.BTWOptieTeBetalen = nieuw.BTWOptieTeBetalen;
+                r.BTWRekNr = nieuw.BTWRekNr;
+                r.SubAdmin = nieuw.SubAdmin;
+                r.relnr = nieuw.relnr;
+            }
+            r.BoekStukRecordTeller = BoekstukRecordTeller(r.BoekstukNr, r.RecordTeller, w);
+            r.MutatieGeboekt = false;
+            r.DatumMutatieGeboekt = QStringLiteral("00000000");
+            schrijfRegel(s, r);
+            nieuw = r;
+        }
+        tx.commit();
+    } catch (const std::exception& e) {
+        return weigering(St::Fout, OnbekendeFoutMelding(QStringLiteral("SaveJournaalpostRegel"), opgeslagenFout, e));
+    }
+    res.regel = nieuw;
+    return res;
+}
+
+bool VerplaatsBoekstuk(Session& s, const KopWaarden& kop, const QString& oudBoekstukNr, QString* melding)
+{
+    if (oudBoekstukNr == kop.boekstukNr)
+        return true;
+    try {
+        db::Transaction tx(s.database());
+        if (!verplaats(s, kop, oudBoekstukNr)) {
+            if (melding)
+                *melding = doelBezetMelding(kop.boekstukNr);
+            return false;
+        }
+        tx.commit();
+        return true;
+    } catch (const std::exception& e) {
+        if (melding)
+            *melding = OnbekendeFoutMelding(QStringLiteral("VerplaatsBoekstuk"), {}, e);
+        return false;
+    }
+}
+
+// ---- deleting and renumbering ------------------------------------------------------------
+
+VerwijderResultaat DeleteJournaalpostRegel(Session& s, const QString& boekstukNr, int regelNr)
+{
+    VerwijderResultaat res;
+    const int w = s.PositiesBoeknr;
+    const QString sleutel = BoekstukRecordTeller(boekstukNr, regelNr, w);
+    try {
+        db::Transaction tx(s.database());
+        const std::optional<JournaalRegel> rij = sleutel.isEmpty() ? std::nullopt : zoekRegel(s, sleutel);
+        if (!rij) {
+            res.melding = OnbekendeFoutMelding(QStringLiteral("DeleteJournaalpostRegel"), {}, 0, {});
+            return res;
+        }
+        s.database().execute(QStringLiteral("DELETE FROM Journaal WHERE rowid = ?"), {Value(rij->rowid)});
+        DeleteSubAdminRegels(s, sleutel);
+        const QString deel = BoekstukNrVoluit(boekstukNr, w);
+        int k = 0;
+        for (JournaalRegel r : regelsOpSleutel(s, deel)) {
+            ++k;
+            const QString nieuweSleutel = deel + PadLeftZeros(k, 3);
+            if (r.RecordTeller == k && r.BoekStukRecordTeller == nieuweSleutel)
+                continue;
+            const QString oudeSleutel = r.BoekStukRecordTeller;
+            s.database().execute(
+                QStringLiteral("UPDATE Journaal SET RecordTeller = ?, BoekStukRecordTeller = ? WHERE rowid = ?"),
+                {Value(k), Value(nieuweSleutel), Value(r.rowid)});
+            if (oudeSleutel != nieuweSleutel)
+                HernummerSubAdminRegels(s, oudeSleutel, nieuweSleutel, boekstukNr);
+        }
+        tx.commit();
+        res.ok = true;
+        res.aantalRegels = k;
+    } catch (const std::exception& e) {
+        res.ok = false;
+        res.melding = OnbekendeFoutMelding(QStringLiteral("DeleteJournaalpostRegel"), {}, e);
+    }
+    return res;
+}
+
+bool VerwijderOngeboekteRegels(Session& s, const KopWaarden& kop, const QString& opgeslagenBoekstukNr,
+                               const std::vector<int>& eigenRegels, QString* melding)
+{
+    const int w = s.PositiesBoeknr;
+    try {
+        db::Transaction tx(s.database());
+        if (!opgeslagenBoekstukNr.isEmpty() && opgeslagenBoekstukNr != kop.boekstukNr
+            && !verplaats(s, kop, opgeslagenBoekstukNr)) {
+            if (melding)
+                *melding = doelBezetMelding(kop.boekstukNr);
+            return false;
+        }
+        for (const int n : eigenRegels) {
+            const QString sleutel = BoekstukRecordTeller(kop.boekstukNr, n, w);
+            if (sleutel.isEmpty())
+                continue;
+            s.database().execute(
+                QStringLiteral("DELETE FROM Journaal WHERE BoekStukRecordTeller = ? AND MutatieGeboekt = 0"),
+                {Value(sleutel)});
+            s.database().execute(QStringLiteral("DELETE FROM JournaalSubAdministratie "
+                                                "WHERE BoekStukRecordTeller = ? AND MutatieGeboekt = 0"),
+                                 {Value(sleutel)});
+        }
+        tx.commit();
+        return true;
+    } catch (const std::exception& e) {
+        if (melding)
+            *melding = OnbekendeFoutMelding(QStringLiteral("VerwijderOngeboekteRegels"), {}, e);
+        return false;
+    }
+}
+
+// ---- document numbers --------------------------------------------------------------------
+
+bool BoekstukNrInGebruik(Session& s, const QString& boekstukNr) { return heeftRegels(s, boekstukNr); }
+
+QString NextFreeBoekstukNr(Session& s, const QString& dagboekKode, const QString& standaard)
+{
+    const auto kode = heelGetal(dagboekKode);
+    if (!kode)
+        return standaard;
+    QString laatste;
+    {
+        auto q = s.database().query(QStringLiteral("SELECT BoekstukNr FROM Dagboek WHERE DagboekKode = ?"),
+                                    {Value(std::int64_t(*kode))});
+        if (!q.next())
+            return standaard;
+        laatste = q.value(0).toString().trimmed();
+    }
+    const int w = s.PositiesBoeknr;
+    const auto start = heelGetal(laatste);
+    if (laatste.isEmpty() || !start || w < 1)
+        return standaard;
+    const qint64 eind = (QString(laatste.at(0)) + QString(w - 1, u'9')).toLongLong();
+    if (*start > eind || eind > std::numeric_limits<qint32>::max())
+        return standaard;
+    const QString van = PadLeftZeros(qint32(*start), w);
+    const QString tot = PadLeftZeros(qint32(eind), w);
+    if (van.isEmpty() || tot.isEmpty())
+        return standaard;
+    // The numbers in use in the range, ascending; zero-filled texts of one width sort as
+    // numbers, and texts of another width can never equal a candidate.
+    auto q = s.database().query(QStringLiteral("SELECT DISTINCT BoekstukNr FROM Journaal "
+                                               "WHERE BoekstukNr BETWEEN ? AND ? ORDER BY BoekstukNr"),
+                                {Value(van), Value(tot)});
+    qint64 kandidaat = *start;
+    while (q.next()) {
+        const QString nr = q.value(0).toString();
+        if (nr.size() != w)
+            continue;
+        const qint64 n = nr.toLongLong();
+        if (n > kandidaat)
+            break;
+        if (n == kandidaat)
+            ++kandidaat;
+    }
+    if (kandidaat > eind)
+        return standaard;
+    return QString::number(kandidaat);
+}
+
+QString VoorgesteldBoekstukNr(Session& s, const QString& laatsteBoekstukNr)
+{
+    const auto n = heelGetal(laatsteBoekstukNr);
+    if (!n || *n + 1 > std::numeric_limits<qint32>::max())
+        return {};
+    return PadLeftZeros(qint32(*n + 1), s.PositiesBoeknr);
+}
+
+// ---- balances and totals -----------------------------------------------------------------
+
+std::optional<Currency> RekeningSaldo(Session& s, const QString& grootboekReknr)
+{
+    auto q = s.database().query(
+        QStringLiteral("SELECT BeginsaldoDebet + MutatieCumDebet + MutatieLopendDebet "
+                       "- (MutatieCumCredit + MutatieLopendCredit + BeginsaldoCredit) "
+                       "FROM RekeningSchema WHERE GrootboekReknr = ?"),
+        {Value(grootboekReknr)});
+    if (!q.next())
+        return std::nullopt;
+    return q.currency(0);
+}
+
+Currency BerekenGeboekt(Session& s, const QString& boekstukNr)
+{
+    const QString deel = BoekstukNrVoluit(boekstukNr, s.PositiesBoeknr);
+    if (deel.isEmpty())
+        return {};
+    auto q = s.database().query(
+        QStringLiteral("SELECT COALESCE(SUM(CASE DCKode WHEN 'D' THEN BtwBedrag + BTWEXBedrag "
+                       "WHEN 'C' THEN -(BtwBedrag + BTWEXBedrag) ELSE 0 END), 0) FROM Journaal "
+                       "WHERE BoekStukRecordTeller >= ? AND BoekStukRecordTeller < ? AND MutatieGeboekt = 0"),
+        {Value(deel + QStringLiteral("002")), Value(deel + u':')});
+    return q.next() ? q.currency(0) : Currency();
+}
+
+Totalen BerekenTotalen(Session& s, const QString& boekstukNr, Currency teBoeken, int aantalRegels)
+{
+    Totalen t;
+    t.geboekt = BerekenGeboekt(s, boekstukNr).roundedHalfAwayFromZero(2);
+    t.nogTeBoeken = -(teBoeken.roundedHalfAwayFromZero(2) + t.geboekt);
+    t.aantalPosten = aantalRegels;
+    return t;
+}
+
+// ---- sub-administration lines ------------------------------------------------------------
+
+Currency GetGeboektBedragSubAdmin(Session& s, const QString& sleutel)
+{
+    auto q = s.database().query(
+        QStringLiteral("SELECT COALESCE(SUM(Bedrag), 0) FROM JournaalSubAdministratie WHERE BoekStukRecordTeller = ?"),
+        {Value(sleutel)});
+    return (q.next() ? q.currency(0) : Currency()).roundedHalfAwayFromZero(2);
+}
+
+int CountSubAdminRegels(Session& s, const QString& sleutel)
+{
+    auto q = s.database().query(
+        QStringLiteral("SELECT COUNT(*) FROM JournaalSubAdministratie WHERE BoekStukRecordTeller = ?"), {Value(sleutel)});
+    return q.next() ? int(q.integer(0)) : 0;
+}
+
+void DeleteSubAdminRegels(Session& s, const QString& sleutel)
+{
+    s.database().execute(QStringLiteral("DELETE FROM JournaalSubAdministratie WHERE BoekStukRecordTeller = ?"),
+                         {Value(sleutel)});
+}
+
+void HernummerSubAdminRegels(Session& s, const QString& oudeSleutel, const QString& nieuweSleutel,
+                             const QString& huidigBoekstukNr)
+{
+    s.database().execute(QStringLiteral("UPDATE JournaalSubAdministratie SET BoekStukRecordTeller = ?, BoekstukNr = ? "
+                                        "WHERE BoekStukRecordTeller = ?"),
+                         {Value(nieuweSleutel), Value(huidigBoekstukNr), Value(oudeSleutel)});
+}
+
+void DeleteSubAdminBoekstuk(Session& s, const QString& boekstukNr)
+{
+    const QString nr = BoekstukNrVoluit(boekstukNr, s.PositiesBoeknr);
+    s.database().execute(
+        QStringLiteral("DELETE FROM JournaalSubAdministratie WHERE BoekstukNr = ? AND MutatieGeboekt = 0"),
+        {Value(nr.isEmpty() ? boekstukNr : nr)});
+}
+
+} // namespace tv

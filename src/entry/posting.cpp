@@ -1,0 +1,346 @@
+#include "entry/posting.h"
+
+#include "common/Bedrag.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "entry/EntryHulp.h"
+#include "entry/JournaalRegel.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <QtCore/QSet>
+#include <map>
+#include <mutex>
+
+namespace tv {
+
+using db::Value;
+
+QString GrbKstplIndex(const QString& grootboekReknr, int kostenplaats)
+{
+    const QString kp = kostenplaats <= 0 ? QStringLiteral("00") : PadLeftZeros(kostenplaats, 2);
+    return grootboekReknr + (kp.isEmpty() ? QString::number(kostenplaats) : kp);
+}
+
+QString DagboekBoekdatumSleutel(int dagboekKode, const QString& boekingsDatum)
+{
+    return QStringLiteral("%1").arg(dagboekKode, 2, 10, QChar(u' ')) + boekingsDatum;
+}
+
+bool WordtGeboekt(const JournaalRegel& r)
+{
+    return !r.MutatieGeboekt && r.RecordKode == 1 && NumeriekeWaarde(r.GrootboekReknr) != 0;
+}
+
+GrootboekMutatie RegelMutatie(const JournaalRegel& r)
+{
+    GrootboekMutatie m;
+    m.GrootboekReknr = r.GrootboekReknr;
+    m.Kostenplaats = r.Kostenplaats;
+    m.Boekingsjaar = r.Boekingsjaar;
+    m.Periode = r.Periode;
+    m.DagboekKode = r.DagboekKode;
+    m.BoekstukNr = r.BoekstukNr;
+    m.BoekingsDatum = r.BoekingsDatum;
+    m.Omschrijving = r.Omschrijving;
+    m.DCKode = r.DCKode;
+    m.Bedrag = r.BTWEXBedrag;
+    m.Subadministratie = r.SubAdmin;
+    m.RelatieNr = r.relnr;
+    m.Faktuurnr = r.FAKTNR;
+    m.BTWRekNr = r.BTWRekNr;
+    m.BTWKODE = r.BTWKODE;
+    m.BtwBedrag = r.BtwBedrag;
+    m.BTWEXBedrag = r.BTWEXBedrag;
+    m.Relsoort = r.Relsoort;
+    m.grbkstplindex = GrbKstplIndex(r.GrootboekReknr, r.Kostenplaats);
+    m.DagboekBoekdatum = DagboekBoekdatumSleutel(r.DagboekKode, r.BoekingsDatum);
+    m.GrbrekBoekdatum = r.GrootboekReknr + r.BoekingsDatum;
+    return m;
+}
+
+std::optional<GrootboekMutatie> BtwMutatie(const JournaalRegel& r)
+{
+    if (r.BTWRekNr.trimmed().isEmpty() || NumeriekeWaarde(r.BTWRekNr) == 0)
+        return std::nullopt;
+    GrootboekMutatie m;
+    m.GrootboekReknr = r.BTWRekNr;
+    m.Kostenplaats = -1;
+    m.Boekingsjaar = r.Boekingsjaar;
+    m.Periode = r.Periode;
+    m.DagboekKode = r.DagboekKode;
+    m.BoekstukNr = r.BoekstukNr;
+    m.BoekingsDatum = r.BoekingsDatum;
+    m.Omschrijving = r.Omschrijving;
+    m.DCKode = r.DCKode;
+    m.Bedrag = r.BtwBedrag;
+    m.Subadministratie = false;
+    m.BTWKODE = -1;
+    m.BtwBedrag = Currency();
+    m.BTWEXBedrag = r.BtwBedrag;
+    m.grbkstplindex = r.BTWRekNr + QStringLiteral("00");
+    m.DagboekBoekdatum = DagboekBoekdatumSleutel(r.DagboekKode, r.BoekingsDatum);
+    m.GrbrekBoekdatum = r.BTWRekNr + r.BoekingsDatum;
+    return m;
+}
+
+bool HeeftSubAdminRegels(Session& s, const QString& boekstukNr)
+{
+    {
+        auto q = s.database().query(QStringLiteral("SELECT 1 FROM Journaal WHERE BoekstukNr = ? "
+                                                   "AND MutatieGeboekt = 0 AND SubAdmin <> 0 LIMIT 1"),
+                                    {Value(boekstukNr)});
+        if (q.next())
+            return true;
+    }
+    const QString nr = BoekstukNrVoluit(boekstukNr, s.PositiesBoeknr);
+    auto q = s.database().query(QStringLiteral("SELECT 1 FROM JournaalSubAdministratie WHERE BoekstukNr = ? "
+                                               "AND MutatieGeboekt = 0 LIMIT 1"),
+                                {Value(nr.isEmpty() ? boekstukNr : nr)});
+    return q.next();
+}
+
+QString GeenSubAdministratie::controleer(Session& s, const QString& boekstukNr)
+{
+    if (!HeeftSubAdminRegels(s, boekstukNr))
+        return {};
+    return QStringLiteral("Deze journaalpost bevat boekingen in de subadministratie.\n"
+                          "Het verwerken van de subadministratie is in dit programma nog niet beschikbaar.\n\n"
+                          "De journaalpost is niet verwerkt.");
+}
+
+namespace {
+
+const QString NietVerwerkt = QStringLiteral("De journaalpost is niet verwerkt.");
+
+const QString MutatieVelden = QStringLiteral(
+    "GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, DagboekKode, BoekstukNr, BoekingsDatum, "
+    "Omschrijving, DCKode, Bedrag, Subadministratie, RelatieNr, Faktuurnr, BTWRekNr, BTWKODE, BtwBedrag, "
+    "BTWEXBedrag");
+const QString SleutelVelden = QStringLiteral("grbkstplindex, DagboekBoekdatum, GrbrekBoekdatum");
+
+void schrijfMutatie(db::Database& db, const GrootboekMutatie& m)
+{
+    std::vector<Value> w{Value(m.GrootboekReknr), Value(m.Kostenplaats), Value(m.Boekingsjaar), Value(m.Periode),
+                         Value(m.DagboekKode), Value(m.BoekstukNr), Value(m.BoekingsDatum), Value(m.Omschrijving),
+                         Value(m.DCKode), Value(m.Bedrag), Value(m.Subadministratie), Value(m.RelatieNr),
+                         Value(m.Faktuurnr), Value(m.BTWRekNr), Value(m.BTWKODE), Value(m.BtwBedrag),
+                         Value(m.BTWEXBedrag)};
+    if (m.Relsoort) {
+        w.push_back(Value(*m.Relsoort));
+        w.push_back(Value(m.grbkstplindex));
+        w.push_back(Value(m.DagboekBoekdatum));
+        w.push_back(Value(m.GrbrekBoekdatum));
+        db.execute(QStringLiteral("INSERT INTO GrootboekMutaties (") + MutatieVelden + QStringLiteral(", Relsoort, ")
+                       + SleutelVelden + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                   w);
+    } else {
+        w.push_back(Value(m.grbkstplindex));
+        w.push_back(Value(m.DagboekBoekdatum));
+        w.push_back(Value(m.GrbrekBoekdatum));
+        db.execute(QStringLiteral("INSERT INTO GrootboekMutaties (") + MutatieVelden + QStringLiteral(", ")
+                       + SleutelVelden + QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                   w);
+    }
+}
+
+// Adds a mutation's amount to its account by the balance rule and sets MutatieDatum.
+void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& vandaag)
+{
+    const char* veld = nullptr;
+    if (m.DCKode == u"D")
+        veld = m.Periode == 0 ? "BeginsaldoDebet" : "MutatieLopendDebet";
+    else if (m.DCKode == u"C")
+        veld = m.Periode == 0 ? "BeginsaldoCredit" : "MutatieLopendCredit";
+    if (!veld) {
+        db.execute(QStringLiteral("UPDATE RekeningSchema SET MutatieDatum = ? WHERE GrootboekReknr = ?"),
+                   {Value(vandaag), Value(m.GrootboekReknr)});
+        return;
+    }
+    const QString v = QLatin1String(veld);
+    db.execute(QStringLiteral("UPDATE RekeningSchema SET %1 = %1 + ?, MutatieDatum = ? WHERE GrootboekReknr = ?").arg(v),
+               {Value(m.Bedrag), Value(vandaag), Value(m.GrootboekReknr)});
+}
+
+bool isBezet(const std::exception& e)
+{
+    const auto* d = dynamic_cast<const db::DbError*>(&e);
+    if (!d || d->kind() != db::DbError::Kind::Sqlite)
+        return false;
+    const int primair = d->code() & 0xff;
+    return primair == 5 /* SQLITE_BUSY */ || primair == 6 /* SQLITE_LOCKED */;
+}
+
+// The sessions with a posting under way (a second start while one runs is refused).
+std::mutex bezigMutex;
+QSet<const Session*> bezigeSessies;
+
+struct BezigMarkering {
+    const Session* s;
+    bool genomen = false;
+    explicit BezigMarkering(const Session* sessie) : s(sessie)
+    {
+        std::lock_guard<std::mutex> lock(bezigMutex);
+        if (!bezigeSessies.contains(s)) {
+            bezigeSessies.insert(s);
+            genomen = true;
+        }
+    }
+    ~BezigMarkering()
+    {
+        if (!genomen)
+            return;
+        std::lock_guard<std::mutex> lock(bezigMutex);
+        bezigeSessies.remove(s);
+    }
+};
+
+struct TeBoekenRegel {
+    const JournaalRegel* regel;
+    bool boeken;
+    GrootboekMutatie mutatie;
+    std::optional<GrootboekMutatie> btw;
+};
+
+} // namespace
+
+PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& subAdmin)
+{
+    using St = PostResult::Status;
+    PostResult res;
+    auto weigering = [&](St st, const QString& melding) {
+        res.status = st;
+        res.melding = melding;
+        res.linesPosted = 0;
+        res.mutaties = 0;
+        return res;
+    };
+
+    if (req.regelInWijziging)
+        return weigering(St::LineBeingChanged,
+                         QStringLiteral("U bent bezig een journaalregel te wijzigen.\n\n"
+                                        "U dient de wijziging eerst af te maken voordat u kunt opslaan!"));
+    BezigMarkering bezig(&s);
+    if (!bezig.genomen)
+        return weigering(St::Busy, QStringLiteral("Er wordt al een journaalpost verwerkt. "
+                                                  "Wacht tot die verwerking klaar is."));
+
+    db::Database& db = s.database();
+    const QString vandaag = s.klok.vandaag().toString(QStringLiteral("yyyyMMdd"));
+    try {
+        {
+            auto q = db.query(QStringLiteral("SELECT 1 FROM Journaal LIMIT 1"));
+            if (!q.next())
+                return weigering(St::NoLines, {});
+        }
+        db::Transaction tx(db);
+
+        // The document's lines in line order, and what each of them posts.
+        const std::vector<JournaalRegel> rijen = LeesBoekstukRegels(s, req.boekstukNr);
+        std::vector<TeBoekenRegel> plan;
+        for (const JournaalRegel& r : rijen) {
+            if (req.regels && !req.regels->count(r.RecordTeller))
+                continue;
+            TeBoekenRegel p{&r, WordtGeboekt(r), {}, {}};
+            if (p.boeken) {
+                p.mutatie = RegelMutatie(r);
+                p.btw = BtwMutatie(r);
+            }
+            plan.push_back(std::move(p));
+        }
+        if (plan.empty())
+            return weigering(St::DocumentNotFound,
+                             QStringLiteral("De journaalpost kon niet meer gevonden worden en is niet verwerkt."));
+
+        // Every check before the first write.
+        Currency debet, credit;
+        std::set<QString> rekeningen;
+        std::set<int> dagboeken;
+        for (const TeBoekenRegel& p : plan) {
+            if (!p.boeken)
+                continue;
+            if (!p.btw && !p.regel->BtwBedrag.isZero())
+                return weigering(St::VatWithoutAccount,
+                                 QStringLiteral("Bij regel %1 van de journaalpost is een BTW-bedrag van %2 geboekt "
+                                                "zonder BTW-rekening.\n\n")
+                                         .arg(p.regel->RecordTeller)
+                                         .arg(FormatBedrag(s, p.regel->BtwBedrag))
+                                     + NietVerwerkt);
+            for (const GrootboekMutatie* m : {&p.mutatie, p.btw ? &*p.btw : nullptr}) {
+                if (!m)
+                    continue;
+                rekeningen.insert(m->GrootboekReknr);
+                if (m->DCKode == u"D")
+                    debet += m->Bedrag;
+                else if (m->DCKode == u"C")
+                    credit += m->Bedrag;
+            }
+            dagboeken.insert(p.regel->DagboekKode);
+        }
+        for (const QString& reknr : rekeningen) {
+            auto q = db.query(QStringLiteral("SELECT 1 FROM RekeningSchema WHERE GrootboekReknr = ?"), {Value(reknr)});
+            if (!q.next())
+                return weigering(St::AccountMissing,
+                                 QStringLiteral("De grootboekrekening %1 is niet (meer) aanwezig.\n\n").arg(reknr)
+                                     + NietVerwerkt);
+        }
+        for (const int kode : dagboeken) {
+            auto q = db.query(QStringLiteral("SELECT 1 FROM Dagboek WHERE DagboekKode = ?"), {Value(kode)});
+            if (!q.next())
+                return weigering(St::JournalMissing,
+                                 QStringLiteral("Het dagboek %1 is niet (meer) aanwezig.\n\n").arg(kode) + NietVerwerkt);
+        }
+        if (!req.enkelzijdig && debet != credit)
+            return weigering(St::Unbalanced,
+                             QStringLiteral("De journaalpost is niet in evenwicht: het totaal debet is %1 "
+                                            "en het totaal credit is %2.\n\n")
+                                     .arg(FormatBedrag(s, debet), FormatBedrag(s, credit))
+                                 + NietVerwerkt);
+        if (const QString m = subAdmin.controleer(s, req.boekstukNr); !m.isEmpty())
+            return weigering(St::SubAdminFailed, m);
+
+        // The writes, line by line in line order.
+        bool eersteGeboekt = true;
+        for (const TeBoekenRegel& p : plan) {
+            const JournaalRegel& r = *p.regel;
+            if (p.boeken) {
+                schrijfMutatie(db, p.mutatie);
+                ++res.mutaties;
+                if (req.saldiBijwerken)
+                    werkSaldoBij(db, p.mutatie, vandaag);
+                db.execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ?, Periodenummer = ? "
+                                          "WHERE DagboekKode = ?"),
+                           {Value(r.BoekstukNr), Value(r.BoekingsDatum), Value(QString::number(r.Periode)),
+                            Value(r.DagboekKode)});
+                if (p.btw) {
+                    schrijfMutatie(db, *p.btw);
+                    ++res.mutaties;
+                    if (req.saldiBijwerken)
+                        werkSaldoBij(db, *p.btw, vandaag);
+                }
+                ++res.linesPosted;
+                if (eersteGeboekt) {
+                    eersteGeboekt = false;
+                    if (const QString m = subAdmin.VerwerkSubAdministratie(s, r.BoekstukNr, r.BoekingsDatum);
+                        !m.isEmpty())
+                        return weigering(St::SubAdminFailed, m);
+                }
+            }
+            db.execute(QStringLiteral("UPDATE Journaal SET DatumMutatieGeboekt = ?, MutatieGeboekt = 1 WHERE rowid = ?"),
+                       {Value(vandaag), Value(r.rowid)});
+        }
+        tx.commit();
+    } catch (const std::exception& e) {
+        if (isBezet(e))
+            return weigering(St::Busy, QStringLiteral("De administratie wordt op dit moment op een andere computer "
+                                                      "bijgewerkt. Probeer het over enkele ogenblikken opnieuw.\n\n")
+                                           + NietVerwerkt);
+        return weigering(St::DatabaseError, OnbekendeFoutMelding(QStringLiteral("cmdSave_Click"), NietVerwerkt, e));
+    }
+    res.status = St::Posted;
+    return res;
+}
+
+} // namespace tv

@@ -1,0 +1,120 @@
+// Posting a document: its unposted lines become ledger mutations (one of the amount
+// excluding VAT, one of the VAT amount on the line's VAT account), the amounts are added to
+// the account balances, the journal's counters are set, the document's sub-administration
+// lines are processed once, and every line of the document is marked posted with today's
+// date.
+//
+// It all happens in one transaction: every check runs before the first write, and any
+// refusal or failure leaves every table as it was, so the document stays unposted and can be
+// posted again. Balances change by relative updates under the transaction's write lock, so
+// two computers posting to one account never lose an amount.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtCore/QString>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace tv {
+
+class Session;
+struct JournaalRegel;
+
+// One GrootboekMutaties row, its fields in their written order.
+struct GrootboekMutatie {
+    QString GrootboekReknr;
+    int Kostenplaats = -1;
+    QString Boekingsjaar;
+    int Periode = 0;
+    int DagboekKode = 0;
+    QString BoekstukNr;
+    QString BoekingsDatum;
+    QString Omschrijving;
+    QString DCKode;
+    Currency Bedrag;
+    bool Subadministratie = false;
+    QString RelatieNr;
+    QString Faktuurnr;
+    QString BTWRekNr;
+    int BTWKODE = -1;
+    Currency BtwBedrag;
+    Currency BTWEXBedrag;
+    std::optional<int> Relsoort; // the VAT mutation leaves it at its default
+    QString grbkstplindex;
+    QString DagboekBoekdatum;
+    QString GrbrekBoekdatum;
+};
+
+// The stored keys of a mutation.
+QString GrbKstplIndex(const QString& grootboekReknr, int kostenplaats);
+QString DagboekBoekdatumSleutel(int dagboekKode, const QString& boekingsDatum);
+
+// A line is posted when it is not posted yet, has RecordKode 1 and an account whose numeric
+// value is not 0.
+bool WordtGeboekt(const JournaalRegel& regel);
+// The line mutation of a line, and its VAT mutation when the line has a VAT account.
+GrootboekMutatie RegelMutatie(const JournaalRegel& regel);
+std::optional<GrootboekMutatie> BtwMutatie(const JournaalRegel& regel);
+
+// The sub-administration step of a posting: runs inside the posting's transaction, with the
+// document's lines not yet marked. Both calls return an empty text when all is well, or the
+// Dutch message of the problem; the posting is then refused and rolled back.
+class SubAdminVerwerker {
+public:
+    virtual ~SubAdminVerwerker() = default;
+    // Before anything is written: whether this document can be processed.
+    virtual QString controleer(Session& s, const QString& boekstukNr) = 0;
+    // Once per posting, after the writes of the first posted line (the document's number and
+    // that line's booking date "yyyymmdd").
+    virtual QString VerwerkSubAdministratie(Session& s, const QString& boekstukNr, const QString& boekingsDatum) = 0;
+};
+
+// The step of a program without sub-administration processing: a document without
+// sub-administration lines passes; one with them is refused, so no payment is silently
+// dropped.
+class GeenSubAdministratie : public SubAdminVerwerker {
+public:
+    QString controleer(Session& s, const QString& boekstukNr) override;
+    QString VerwerkSubAdministratie(Session&, const QString&, const QString&) override { return {}; }
+};
+// True when the document has a line with a sub-administration reference, or unposted
+// sub-administration lines.
+bool HeeftSubAdminRegels(Session& s, const QString& boekstukNr);
+
+struct PostRequest {
+    QString boekstukNr;           // zero-filled, as the lines are stored
+    bool regelInWijziging = false; // a line of the document is being changed on the screen
+    bool enkelzijdig = false;     // the explicit one-sided memorial booking: no balance check
+    bool saldiBijwerken = true;   // add the amounts to the account balances
+    // Post (and mark) only these line numbers; all lines of the document when not given.
+    std::optional<std::set<int>> regels;
+};
+
+struct PostResult {
+    enum class Status {
+        Posted,           // committed (possibly with no line to post: every line marked)
+        NoLines,          // Journaal holds no rows at all: nothing happens
+        LineBeingChanged, // refused: a line of the document is being changed
+        DocumentNotFound, // no row of the document
+        AccountMissing,   // a mutation's account is not in the chart of accounts
+        JournalMissing,   // the journal of a posted line does not exist
+        VatWithoutAccount, // a VAT amount on a line without a VAT account
+        Unbalanced,       // the mutations' debit and credit differ
+        SubAdminFailed,   // the sub-administration step refused
+        Busy,             // another posting is running in this program, or the database stays locked
+        DatabaseError,
+    };
+    Status status = Status::Posted;
+    QString melding;       // the message to show; empty when posted
+    int linesPosted = 0;   // lines that became mutations
+    int mutaties = 0;      // mutations written
+    bool ok() const { return status == Status::Posted; }
+};
+
+// Posts one document. Shows nothing and lets no window events run; the caller shows
+// `melding` after it returns.
+PostResult postDocument(Session& s, const PostRequest& request, SubAdminVerwerker& subAdmin);
+
+} // namespace tv

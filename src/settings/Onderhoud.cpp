@@ -1,0 +1,430 @@
+#include "settings/Onderhoud.h"
+
+#include "common/Datum.h"
+#include "common/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/PresenceLock.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QSysInfo>
+#include <QtCore/QTemporaryFile>
+#include <QtWidgets/QApplication>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tv {
+
+using namespace ui;
+
+namespace {
+
+QString metSlash(QString p)
+{
+    if (!p.isEmpty() && !p.endsWith(u'/'))
+        p += u'/';
+    return p;
+}
+
+void syncBestand(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void piep()
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::beep();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- shared
+
+QString ZoekBestand(const QString& map, const QString& naam)
+{
+    const QDir dir(map);
+    if (QFileInfo::exists(dir.filePath(naam)))
+        return naam;
+    const QStringList alles = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& n : alles)
+        if (n.compare(naam, Qt::CaseInsensitive) == 0)
+            return n;
+    return {};
+}
+
+bool InGebruikElders(Session& s, const QString& map, const QString& slotregel, QWidget* parent)
+{
+    if (!db::PresenceLock::inUse(map))
+        return false;
+    s.MsgBox(QStringLiteral("Deze administratie is nog door een of meerdere computers in gebruik.") + CrLf +
+                 QStringLiteral("Sluit alle connecties af en probeer opnieuw.") + CrLf + CrLf + slotregel,
+             vbInformation, {}, parent);
+    return true;
+}
+
+bool HeropenAdministratie(Session& s, QWidget* parent)
+{
+    if (s.OpenAdministratieDatabase())
+        return true;
+    s.MsgBox(QStringLiteral("De database van deze administratie kon niet worden geopend.") + CrLf + CrLf + s.DatabaseFout,
+             vbCritical, {}, parent);
+    return false;
+}
+
+// ---------------------------------------------------------------- compaction
+
+QStringList CompactDatabaseNamen(const Session& s)
+{
+    QStringList namen;
+    const QDir data(metSlash(s.RootPad) + QStringLiteral("Data/"));
+    for (const QString& n : data.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+        if (n.toLower().contains(QStringLiteral(".mdb")))
+            namen << n.toUpper().trimmed();
+    return namen;
+}
+
+QString CompactKopieNaam(const QString& naam)
+{
+    return naam.section(u'.', 0, 0) + QStringLiteral("Copy.mdb");
+}
+
+bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& haak, QWidget* parent)
+{
+    s.CloseAdministratieDatabase();
+    const QString map = metSlash(s.DataPad);
+    if (InGebruikElders(s, map, QStringLiteral("Op dit moment kunt u de database niet comprimeren."), parent)) {
+        HeropenAdministratie(s, parent);
+        return false;
+    }
+
+    struct Werk {
+        QString origineel; // the name on disk
+        QString kopie;     // the copy's full path
+    };
+    std::vector<Werk> werk;
+    auto mislukt = [&](long nummer, const QString& omschrijving) {
+        for (const Werk& w : werk)
+            QFile::remove(w.kopie);
+        QString tekst = QStringLiteral("Herstel NIET succesvol!") + u'\r';
+        if (nummer != 0)
+            tekst += QStringLiteral("Foutnummer: ") + QString::number(nummer) + u'\r';
+        tekst += omschrijving;
+        s.MsgBox(tekst, vbOKOnly, ProductNaam, parent);
+        HeropenAdministratie(s, parent);
+        return false;
+    };
+
+    // Copies left over from an interrupted run.
+    for (const QString& n : gekozen) {
+        const QString oud = ZoekBestand(map, CompactKopieNaam(n));
+        if (!oud.isEmpty() && !QFile::remove(map + oud))
+            return mislukt(0, QStringLiteral("De achtergebleven kopie %1 kon niet worden verwijderd.").arg(oud));
+    }
+
+    // Every chosen file is compacted and its copy checked before any database is replaced.
+    for (const QString& n : gekozen) {
+        const QString origineel = ZoekBestand(map, n);
+        if (origineel.isEmpty())
+            return mislukt(0, QStringLiteral("Het bestand %1 is niet aangetroffen in de map van de administratie.").arg(n));
+        const QString kopie = map + CompactKopieNaam(n);
+        try {
+            {
+                auto bron = db::Database::open(map + origineel, db::Database::Mode::ReadOnly);
+                if (haak)
+                    haak(QStringLiteral("kopie"), origineel);
+                werk.push_back({origineel, kopie});
+                bron->vacuumInto(kopie);
+            }
+            if (haak)
+                haak(QStringLiteral("controle"), origineel);
+            auto k = db::Database::open(kopie, db::Database::Mode::ReadOnly);
+            if (!k->integrityOk())
+                return mislukt(0, QStringLiteral("De gecomprimeerde kopie van %1 is niet in orde; de database is niet vervangen.")
+                                      .arg(origineel));
+        } catch (const db::DbError& e) {
+            return mislukt(e.code(), e.message());
+        } catch (const std::exception& e) {
+            return mislukt(0, QString::fromLocal8Bit(e.what()));
+        }
+        syncBestand(kopie);
+    }
+
+    // Each copy takes its database's name in one step; the database stays until then.
+    for (size_t i = 0; i < werk.size(); ++i) {
+        const Werk& w = werk[i];
+        int fout = 0;
+        try {
+            if (haak)
+                haak(QStringLiteral("wissel"), w.origineel);
+            if (::rename(QFile::encodeName(w.kopie).constData(), QFile::encodeName(map + w.origineel).constData()) != 0)
+                fout = errno;
+        } catch (const std::exception&) {
+            fout = EIO;
+        }
+        if (fout != 0) {
+            werk.erase(werk.begin(), werk.begin() + qsizetype(i)); // those are in place already
+            return mislukt(fout, QStringLiteral("De gecomprimeerde kopie kon de plaats van %1 niet innemen (%2); de database is niet vervangen.")
+                                     .arg(w.origineel, QString::fromLocal8Bit(std::strerror(fout))));
+        }
+    }
+    syncBestand(map);
+
+    const bool open = HeropenAdministratie(s, parent);
+    if (open)
+        s.MsgBox(QStringLiteral("De geselecteerde database(s) zijn met succes van eventuele fouten hersteld en gecomprimeerd."),
+                 vbInformation, {}, parent);
+    return open;
+}
+
+// ---------------------------------------------------------------- last-backup record
+
+QString ScrambleRegel(const QString& tekst)
+{
+    QString uit;
+    uit.reserve(tekst.size());
+    for (qsizetype i = tekst.size() - 1; i >= 0; --i) {
+        int c = tekst.at(i).unicode();
+        if (c >= 128)
+            c = '?'; // only the first 128 characters can be scrambled
+        uit += QChar(char16_t(c * 2));
+    }
+    return uit;
+}
+
+QString UnscrambleRegel(const QString& tekst)
+{
+    QString uit;
+    uit.reserve(tekst.size());
+    for (qsizetype i = tekst.size() - 1; i >= 0; --i) {
+        const int c = tekst.at(i).unicode() & 0xFF;
+        int q = c / 2;
+        if (c % 2 == 1 && q % 2 == 1)
+            ++q;
+        uit += QChar(char16_t(q));
+    }
+    return uit;
+}
+
+QString LaatsteBackupPad(const Session& s)
+{
+    return metSlash(s.RootPad) + QStringLiteral("log/lastbackup.") + s.HuidigAdminNr + s.HuidigBoekjaar;
+}
+
+LaatsteBackupTekst ShowLaatsteBackup(const Session& s)
+{
+    const QString geen = QStringLiteral("(geen gegevens bekend)");
+    LaatsteBackupTekst t{geen, geen, geen};
+    QFile f(LaatsteBackupPad(s));
+    if (!f.open(QIODevice::ReadOnly))
+        return t;
+    const QList<QByteArray> regels = f.readAll().split('\n');
+    auto regel = [&](int i, QString& naar) {
+        if (i >= regels.size())
+            return false;
+        QByteArray r = regels[i];
+        if (r.endsWith('\r'))
+            r.chop(1);
+        if (i == regels.size() - 1 && r.isEmpty())
+            return false; // after the last line end
+        naar = UnscrambleRegel(QString::fromLatin1(r));
+        return true;
+    };
+    QString r;
+    if (regel(0, r))
+        t.datum = FormatDatum(r);
+    if (regel(1, r))
+        t.datum += QStringLiteral(" - ") + r;
+    if (regel(2, r))
+        t.door = r;
+    if (regel(3, r))
+        t.locatie = r;
+    return t;
+}
+
+bool WriteLaatsteBackup(Session& s, const QString& archief)
+{
+    const QString pad = LaatsteBackupPad(s);
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    const QDateTime nu = s.klok.nu();
+    QString computer = QSysInfo::machineHostName();
+    if (computer.isEmpty())
+        computer = QStringLiteral("-");
+    const QStringList regels = {nu.toString(QStringLiteral("yyyyMMdd")), nu.toString(QStringLiteral("HH:mm:ss")),
+                                s.GebruikerNaam + QStringLiteral(" / ") + computer, QDir::toNativeSeparators(archief)};
+    QSaveFile f(pad);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString& r : regels)
+        f.write(ScrambleRegel(r).toLatin1() + "\r\n");
+    return f.commit();
+}
+
+// ---------------------------------------------------------------- backup
+
+QString VoorgesteldeBackupNaam(Session& s)
+{
+    const QDate vandaag = s.klok.vandaag();
+    try {
+        db::Recordset& u = s.UserGegevens();
+        if (u.recordCount() > 0) {
+            u.moveFirst();
+            return QStringLiteral("tvData - admnr ") + u.field(QStringLiteral("Administratienummer")).toString() + u'-' +
+                   u.field(QStringLiteral("Boekjaar")).toString() + QStringLiteral(" (") +
+                   vandaag.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(").ZIP");
+        }
+    } catch (const db::DbError&) {
+        // no settings table open: the other form
+    }
+    return QStringLiteral("tvData - admnr ") + s.HuidigAdminNr + u'-' + s.HuidigBoekjaar + QStringLiteral(" (") +
+           vandaag.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(").ZIP");
+}
+
+bool TestDoelbestemming(const QString& pad)
+{
+    const QFileInfo fi(pad);
+    if (pad.isEmpty() || fi.isDir() || !fi.absoluteDir().exists())
+        return false;
+    QTemporaryFile t(fi.absolutePath() + QStringLiteral("/.tvtest-XXXXXX"));
+    if (!t.open())
+        return false;
+    const QByteArray proef = (ProductNaam + QStringLiteral(" - Kelva")).toLatin1();
+    return t.write(proef) == proef.size() && t.flush();
+}
+
+QStringList BackupBestanden(const QString& map)
+{
+    QStringList namen;
+    for (const QString& n : QDir(map).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+        const QString l = n.toLower();
+        if (l == QString::fromLatin1(db::PresenceLock::FileName).toLower() || l.endsWith(QStringLiteral("-journal")) ||
+            l.endsWith(QStringLiteral("-wal")) || l.endsWith(QStringLiteral("-shm")))
+            continue;
+        namen << n;
+    }
+    return namen;
+}
+
+QString BestandOmschrijving(const QString& naam)
+{
+    const QString l = naam.toLower();
+    if (l == u"tresvana.mdb" || l == u"tresvanadb.mdb")
+        return QStringLiteral("Administratie");
+    if (l.endsWith(QStringLiteral(".dat")) || l.endsWith(QStringLiteral(".pwd")))
+        return QStringLiteral("Data bestand");
+    if (l.endsWith(QStringLiteral(".sel")))
+        return QStringLiteral("Selectiebestand");
+    if (l.endsWith(QStringLiteral(".mdb")))
+        return QStringLiteral("Database");
+    return naam;
+}
+
+QString BestandOmschrijvingTerug(const QString& naam)
+{
+    const QString kind = BestandOmschrijving(naam.toLower());
+    if (kind != naam.toLower())
+        return kind;
+    // Other names with capitals: at the start, after a blank and after a full stop.
+    QString t = naam.toLower();
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (i == 0 || ((t.at(i - 1) == u' ' || t.at(i - 1) == u'.') && i + 1 < t.size()))
+            t[i] = t.at(i).toUpper();
+    return t;
+}
+
+QString ZipFoutTekst(int code, const QString& eigen)
+{
+    switch (code) {
+    case 505: return QStringLiteral("Het bestand kon niet gelezen worden.");
+    case 508: return QStringLiteral("Er kon niet op de doelbestemming geschreven worden.");
+    case 517: return QStringLiteral("Afgebroken door gebruiker en/of er kon niet op de doelbestemming geschreven worden.");
+    default: return eigen;
+    }
+}
+
+QString UnzipFoutTekst(int code, const QString& eigen)
+{
+    switch (code) {
+    case 319: return QStringLiteral("Een bestand uit de veiligheidskopie kon niet worden vervangen.");
+    case 505: return QStringLiteral("Het bestand kon niet gelezen worden.");
+    case 508: return QStringLiteral("Er kon niet op de doelbestemming geschreven worden.");
+    case 517: return QStringLiteral("Afgebroken door de gebruiker en/of er kon niet op de doelbestemming geschreven worden.");
+    case 518: return QStringLiteral("Afgebroken door de gebruiker.");
+    case 527:
+        return QStringLiteral("De veiligheidskopie bevat CRC en/of lees fouten in een of meer bestanden.") + CrLf +
+               QStringLiteral("Deze veiligheidskopie is niet volledig teruggezet!");
+    default: return eigen;
+    }
+}
+
+bool MaakBackup(Session& s, const QString& doel, const zip::Voortgang& voortgang, QWidget* parent)
+{
+    s.CloseAdministratieDatabase();
+    const QString map = metSlash(s.DataPad);
+    auto einde = [&](bool ok) {
+        HeropenAdministratie(s, parent);
+        return ok;
+    };
+    if (InGebruikElders(s, map, QStringLiteral("Op dit moment kunt u geen backup maken."), parent))
+        return einde(false);
+
+    // The target's folder must be reachable.
+    const QFileInfo doelInfo(doel);
+    while (!QDir(doelInfo.absolutePath()).exists() || !QFileInfo(doelInfo.absolutePath()).isWritable()) {
+        if (s.MsgBox(QStringLiteral("Er is een fout opgetreden tijdens het benaderen van ") +
+                         QDir::toNativeSeparators(doelInfo.absolutePath()),
+                     vbRetryCancel | vbExclamation, {}, parent) != vbRetry)
+            return einde(false);
+    }
+
+    std::vector<zip::Invoer> invoer;
+    for (const QString& n : BackupBestanden(map)) {
+        if (QFileInfo(map + n) == doelInfo)
+            continue; // the archive itself when it is kept in the year folder
+        invoer.push_back({n, map + n});
+    }
+    bool afgebroken = false;
+    const zip::Resultaat r = zip::ZipArchive::write(doel, invoer, [&](const QString& n, int pb, int pt) {
+        const bool verder = !voortgang || voortgang(n, pb, pt);
+        afgebroken = !verder;
+        return verder;
+    });
+    if (r.ok()) {
+        s.MsgBox(QStringLiteral("Het comprimeren en plaatsen van het veiligheidsbestand is voltooid"), vbInformation, {}, parent);
+        if (!WriteLaatsteBackup(s, doel))
+            s.MsgBox(QStringLiteral("De gegevens van deze backup konden niet worden vastgelegd in ") +
+                         QDir::toNativeSeparators(LaatsteBackupPad(s)) + u'.',
+                     vbExclamation, {}, parent);
+        return einde(true);
+    }
+    if (r.fout == zip::Fout::Afgebroken && afgebroken) {
+        s.MsgBox(QStringLiteral("Het aanmaken van het veiligheidsbestand is voortijdig afgebroken."), vbInformation, {}, parent);
+        return einde(false);
+    }
+    int code = 0;
+    switch (r.fout) {
+    case zip::Fout::BronOnleesbaar: code = 505; break;
+    case zip::Fout::DoelOnschrijfbaar: code = 508; break;
+    case zip::Fout::Afgebroken: code = 517; break;
+    default: break;
+    }
+    QString tekst = ZipFoutTekst(code, QStringLiteral("Er is een fout opgetreden bij het maken van het veiligheidsbestand: ") + r.tekst);
+    if (code == 505 && !r.naam.isEmpty())
+        tekst += CrLf + r.naam;
+    piep();
+    s.MsgBox(tekst, vbExclamation, {}, parent);
+    return einde(false);
+}
+
+} // namespace tv

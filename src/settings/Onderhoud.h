@@ -1,0 +1,120 @@
+// Maintenance of an administration's year folder: compaction of its database, the backup
+// archive with its last-backup record, the restore with its safety copy, and the transfer
+// of master data to another administration. The screens (frmCompactDatabase, wizBackup,
+// wizRestore, frmStambestanden) call these; tests call them directly.
+//
+// Every run closes the open database, refuses while another instance has the year open
+// (its presence lock), writes new files under temporary names that take their place only
+// once they are checked, and ends with the database open again.
+#pragma once
+
+#include "platform/zip/ZipArchive.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace tv {
+
+class Session;
+
+// ---- shared
+
+// The name of the entry of `map` that matches `naam` without regard to case; "" when none.
+QString ZoekBestand(const QString& map, const QString& naam);
+// True (after the message, ending in `slotregel`) when another instance has the year
+// folder open. The caller has closed its own database first.
+bool InGebruikElders(Session& s, const QString& map, const QString& slotregel, QWidget* parent = nullptr);
+// Opens the administration database again; a message when it cannot be opened.
+bool HeropenAdministratie(Session& s, QWidget* parent = nullptr);
+
+// A step of a run that a test can make fail: called with the step's name and the file it
+// concerns, it throws (any exception) to simulate the failure there.
+using FoutHaak = std::function<void(const QString& stap, const QString& bestand)>;
+
+// ---- compaction (frmCompactDatabase)
+
+// The database names of the folder "Data" under RootPad, in capitals, in listing order.
+QStringList CompactDatabaseNamen(const Session& s);
+// The copy's name: the part before the first "." followed by "Copy.mdb".
+QString CompactKopieNaam(const QString& naam);
+// Compacts the chosen names of the year folder: closes the database, deletes left-over
+// copies, compacts each into its copy and checks it, then lets each copy take its
+// database's name (the name on disk is kept). Reopens the database and shows the result.
+// Steps a hook can make fail: "kopie", "controle", "wissel".
+bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& haak = {}, QWidget* parent = nullptr);
+
+// ---- last-backup record (wizBackup, wizRestore)
+
+QString LaatsteBackupPad(const Session& s);
+struct LaatsteBackupTekst {
+    QString datum;   // txtUser(0): "5 mrt 2012 - 14:05:09"
+    QString door;    // txtUser(1)
+    QString locatie; // txtUser(2)
+};
+LaatsteBackupTekst ShowLaatsteBackup(const Session& s);
+// Rewrites the record (temporary name, then renamed); false when it could not be written.
+bool WriteLaatsteBackup(Session& s, const QString& archief);
+// The record's line codec (shared with the program's other scrambled files).
+QString ScrambleRegel(const QString& tekst);
+QString UnscrambleRegel(const QString& tekst);
+
+// ---- backup (wizBackup)
+
+QString VoorgesteldeBackupNaam(Session& s);
+// True when a file can be made in the folder of `pad`; the chosen file itself is never
+// opened, so an archive of that name survives the test.
+bool TestDoelbestemming(const QString& pad);
+// The files of the year folder that go into the archive: every regular file directly in
+// it except the presence file and the database's journal files.
+QStringList BackupBestanden(const QString& map);
+QString BestandOmschrijving(const QString& naam);
+QString BestandOmschrijvingTerug(const QString& naam); // the restore's variant
+QString ZipFoutTekst(int code, const QString& eigen = {});
+QString UnzipFoutTekst(int code, const QString& eigen = {});
+// The run of "&Starten": close the database, refuse while in use elsewhere, write the
+// archive (an earlier archive of the name stays until the new one is checked), report,
+// rewrite the last-backup record, reopen. True when the archive was written.
+bool MaakBackup(Session& s, const QString& doel, const zip::Voortgang& voortgang = {}, QWidget* parent = nullptr);
+
+// ---- restore (wizRestore)
+
+// The run of "&Starten": close the database, refuse while in use elsewhere, check the
+// archive (plain names, checksums, a database this program can open) by unpacking it into
+// a staging folder; then move the year folder's files into the safety folder, move the
+// unpacked files in, and remove the safety folder; any failure puts the safety copy back.
+// Ends with the database open. Steps a hook can make fail: "veiligheid", "plaatsen".
+bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang& voortgang = {},
+                       const FoutHaak& haak = {}, QWidget* parent = nullptr);
+// "SafeBackUp" + the moment as yyyymmddhhmm.
+QString SafeBackUpNaam(const Session& s);
+
+// ---- transfer of master data (frmStambestanden)
+
+struct DoelAdministratie {
+    QString nummer; // the administration number
+    QString jaar;   // the year, "(onbekend)" or "(geen database aanwezig)"
+    QString naw;    // name and address, or "-"
+    QString pad;    // the year folder, ending in "/"
+};
+// The other year folders of the root folder (the open one is never listed).
+std::vector<DoelAdministratie> FillDoelAdministratieList(Session& s);
+
+struct OverzetKeuze {
+    bool alles = true; // the whole transfer; otherwise the three choices below
+    bool artikelen = false;
+    bool rekeningschema = false;
+    bool relaties = false;
+};
+// The transfer to `doelPad`; the target keeps its identity and settings records. Builds the
+// new target database as a copy of the source's and changes it in one transaction; the
+// target's files are replaced only when everything succeeded, and put back when the
+// replacing fails. Reports the outcome; ends with the source open again.
+// Steps a hook can make fail: "bewerken", "kopieren", "plaatsen".
+bool OverzettenStambestanden(Session& s, const QString& doelPad, const OverzetKeuze& keuze,
+                             const FoutHaak& haak = {}, QWidget* parent = nullptr);
+
+} // namespace tv

@@ -1,0 +1,57 @@
+// The common frame of the backup and restore wizards: the choice page with the target or
+// archive and the last-backup record, the progress page, and the two buttons.
+#pragma once
+
+#include <QtWidgets/QDialog>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QWidget;
+
+namespace tv {
+
+class Session;
+
+class OnderhoudWizard : public QDialog {
+    Q_OBJECT
+public:
+    struct Teksten {
+        QString caption, uitleg, prompt, volgende, voortgang;
+        bool metGebruikersNoot = false;
+    };
+    OnderhoudWizard(Session& s, const Teksten& t, QWidget* parent);
+
+    QWidget* WizardPanel[2] = {};
+    QLabel* lblStatus = nullptr;
+    QLabel* lblStatusDetail = nullptr;
+    QLineEdit* UserText = nullptr;
+    QPushButton* cmdBrowse = nullptr;
+    QPushButton* Verder = nullptr;
+    QPushButton* Cancel = nullptr;
+    QLabel* lblVolgende1 = nullptr;
+    std::array<QLineEdit*, 3> txtUser{};
+    QLabel* lblBestandsnaam = nullptr;
+    QProgressBar* ProgressBarOnderdeel = nullptr;
+    QProgressBar* ProgressBarTotaal = nullptr;
+
+    int WizardStap = 0;
+    bool Bezig = false; // the run or the writability test is under way: no closing
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* e) override;
+    void toonPagina(int i);
+    void ShowLaatsteBackup();
+    // Progress of the run; lets paint events through now and then.
+    bool voortgang(const QString& omschrijving, int pb, int pt);
+    virtual void browse() = 0;
+    virtual void starten() = 0;
+
+    Session& s_;
+    qint64 laatsteEvents_ = 0;
+};
+
+} // namespace tv

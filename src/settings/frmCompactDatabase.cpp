@@ -1,0 +1,113 @@
+#include "settings/frmCompactDatabase.h"
+
+#include "common/Session.h"
+#include "settings/Onderhoud.h"
+#include "settings/Onderhoudsschermen.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv {
+
+frmCompactDatabase::frmCompactDatabase(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmCompactDatabase"));
+    setWindowTitle(ProductNaam);
+    auto* hoofd = new QHBoxLayout(this);
+    auto* links = new QVBoxLayout;
+    auto* kop = new QLabel(QStringLiteral("Comprimeren en repareren database"), this);
+    QFont vet = kop->font();
+    vet.setBold(true);
+    kop->setFont(vet);
+    kop->setForegroundRole(QPalette::Highlight);
+    links->addWidget(kop);
+    for (const char* t : {"Dit onderdeel zal de door u gekozen database(s) herstellen en comprimeren.",
+                          "De gegevens binnen de database worden weer op een dusdanige manier georganiseerd dat de "
+                          "toegankelijkheid en daardoor de snelheid van werken wordt verbeterd.",
+                          "Selecteer de database(s) aan die u wilt herstellen en klik op Uitvoeren:"}) {
+        auto* l = new QLabel(QString::fromUtf8(t), this);
+        l->setWordWrap(true);
+        links->addWidget(l);
+    }
+    DbList = new QListWidget(this);
+    DbList->setObjectName(QStringLiteral("DbList"));
+    links->addWidget(DbList);
+    hoofd->addLayout(links, 1);
+    auto* knoppen = new QVBoxLayout;
+    cmdExecute = new QPushButton(QStringLiteral("&Uitvoeren"), this);
+    cmdExecute->setObjectName(QStringLiteral("cmdExecute"));
+    cmdClose = new QPushButton(QStringLiteral("&Sluiten"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdExecute->setAutoDefault(false);
+    cmdClose->setAutoDefault(false);
+    knoppen->addWidget(cmdExecute);
+    knoppen->addWidget(cmdClose);
+    knoppen->addStretch();
+    hoofd->addLayout(knoppen);
+
+    // Every database of the template folder, ticked.
+    for (const QString& n : CompactDatabaseNamen(s_)) {
+        auto* item = new QListWidgetItem(n, DbList);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    if (DbList->count() > 0)
+        DbList->setCurrentRow(0);
+    DbList->setFocus();
+
+    connect(cmdExecute, &QPushButton::clicked, this, [this] {
+        cmdExecute->setFocus();
+        if (BezigMetComprimeren)
+            return;
+        CompactDatabaseX();
+    });
+    connect(cmdClose, &QPushButton::clicked, this, [this] {
+        cmdClose->setFocus();
+        reject();
+    });
+}
+
+void frmCompactDatabase::CompactDatabaseX()
+{
+    BezigMetComprimeren = true;
+    QStringList gekozen;
+    for (int i = 0; i < DbList->count(); ++i)
+        if (DbList->item(i)->checkState() == Qt::Checked)
+            gekozen << DbList->item(i)->text();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = tv::CompactDatabaseX(s_, gekozen, {}, this);
+    QApplication::restoreOverrideCursor();
+    BezigMetComprimeren = false;
+    if (ok) {
+        cmdExecute->setEnabled(false);
+        DbList->setEnabled(false);
+        accept();
+    }
+}
+
+void frmCompactDatabase::reject()
+{
+    if (!BezigMetComprimeren)
+        QDialog::reject();
+}
+
+void frmCompactDatabase::closeEvent(QCloseEvent* e)
+{
+    if (BezigMetComprimeren)
+        e->ignore();
+    else
+        QDialog::closeEvent(e);
+}
+
+void OpenFrmCompactDatabase(Session& s, QWidget* parent)
+{
+    frmCompactDatabase f(s, parent);
+    f.exec();
+}
+
+} // namespace tv

@@ -1,0 +1,91 @@
+#include "settings/wizBackup.h"
+
+#include "common/Session.h"
+#include "platform/ui/Ui.h"
+#include "settings/Onderhoud.h"
+#include "settings/Onderhoudsschermen.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace tv {
+
+using namespace ui;
+
+wizBackup::wizBackup(Session& s, QWidget* parent)
+    : OnderhoudWizard(s,
+                      {QStringLiteral("Backup maken"),
+                       QStringLiteral("Dit onderdeel zal uw datagegevens inpakken en plaatsen op een doelbestemming van uw keuze."),
+                       QStringLiteral("Selecteer de doelbestemming waar de backup moet komen te staan:"),
+                       QStringLiteral("Klik op 'Starten' om het veiligstellen te beginnen..."),
+                       QStringLiteral("Op dit moment worden de datagegevens gecomprimeerd en opgeslagen..."), true},
+                      parent)
+{
+    setObjectName(QStringLiteral("wizBackup"));
+    ShowLaatsteBackup();
+    lblStatus->setText(QStringLiteral("Selectie doelbestemming"));
+    lblStatusDetail->setText(QStringLiteral("Selecteer de doelbestemming voor de backup..."));
+}
+
+void wizBackup::browse()
+{
+    const QString voorstel = VoorgesteldeBackupNaam(s_);
+    const QString map = UserText->text().isEmpty() ? QDir::homePath() : QFileInfo(UserText->text()).absolutePath();
+    const QString pad = s_.ui.saveFileName(this, QStringLiteral("Opslaan veiligheidsbestand"), QDir(map).filePath(voorstel),
+                                           QStringLiteral("Veiligheidsbestand (tvData*.ZIP tvData*.zip)"));
+    if (pad.isEmpty()) { // cancelled
+        if (!QFileInfo::exists(UserText->text())) {
+            lblVolgende1->hide();
+            Verder->setEnabled(false);
+        }
+        return;
+    }
+    UserText->setText(QDir::toNativeSeparators(pad));
+    Bezig = true;
+    const bool ok = TestDoelbestemming(pad);
+    Bezig = false;
+    if (ok) {
+        Verder->setEnabled(true);
+        lblVolgende1->show();
+    } else {
+        s_.MsgBox(QStringLiteral("Er kan op de gekozen doelbestemming niet worden geschreven. Selecteer een andere bestemming."),
+                  vbExclamation, {}, this);
+        cmdBrowse->setFocus();
+        Verder->setEnabled(false);
+        lblVolgende1->hide();
+    }
+}
+
+void wizBackup::starten()
+{
+    lblStatus->setText(QStringLiteral("Comprimeren datagegevens"));
+    lblStatusDetail->setText(QStringLiteral("Comprimeren en plaatsen van de datagegevens"));
+    Bezig = true;
+    MaakBackup(s_, QDir::fromNativeSeparators(UserText->text()),
+               [this](const QString& naam, int pb, int pt) {
+                   return voortgang(BestandOmschrijving(naam.toLower()), pb, pt);
+               },
+               this);
+    Bezig = false;
+    accept();
+}
+
+void wizBackup::done(int r)
+{
+    QDialog::done(r);
+    // The reminder window is rebuilt for the administration as it now is.
+    if (s_.ReminderActief)
+        s_.openForm(QStringLiteral("Reminder"), parentWidget());
+}
+
+void OpenWizBackup(Session& s, QWidget* parent)
+{
+    wizBackup w(s, parent);
+    w.exec();
+}
+
+} // namespace tv

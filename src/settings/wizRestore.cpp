@@ -1,0 +1,70 @@
+#include "settings/wizRestore.h"
+
+#include "common/Session.h"
+#include "platform/ui/Ui.h"
+#include "settings/Onderhoud.h"
+#include "settings/Onderhoudsschermen.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace tv {
+
+wizRestore::wizRestore(Session& s, QWidget* parent)
+    : OnderhoudWizard(s,
+                      {QStringLiteral("Terugplaatsen datagegevens"),
+                       QStringLiteral("Dit onderdeel zal de eerder gecomprimeerde datagegevens weer inlezen."),
+                       QStringLiteral("Selecteer het veiligheidsbestand:"),
+                       QStringLiteral("Klik op 'Starten' om het terugplaatsen te beginnen..."),
+                       QStringLiteral("Op dit moment wordt het veiligheidsbestand ingelezen en teruggeplaatst."), false},
+                      parent)
+{
+    setObjectName(QStringLiteral("wizRestore"));
+    if (!s_.RootPad.isEmpty() && !s_.RootPad.endsWith(u'/'))
+        s_.RootPad += u'/';
+    ShowLaatsteBackup();
+    lblStatus->setText(QStringLiteral("Veiligheidsbestand terugplaatsen"));
+    lblStatusDetail->setText(QStringLiteral("Selecteer de locatie van veiligheidsbestand..."));
+}
+
+void wizRestore::browse()
+{
+    const QString map = UserText->text().isEmpty() ? QDir::homePath() : QFileInfo(UserText->text()).absolutePath();
+    const QString pad = s_.ui.openFileName(this, QStringLiteral("Openen veiligheidsbestand..."), map,
+                                           QStringLiteral("Veiligheidsbestand (tvData*.ZIP tvData*.zip)"));
+    if (pad.isEmpty()) {
+        if (!QFileInfo::exists(QDir::fromNativeSeparators(UserText->text()))) {
+            lblVolgende1->hide();
+            Verder->setEnabled(false);
+        }
+        return;
+    }
+    UserText->setText(QDir::toNativeSeparators(pad));
+    lblVolgende1->show();
+    Verder->setEnabled(true);
+}
+
+void wizRestore::starten()
+{
+    lblStatus->setText(QStringLiteral("Veiligheidsbestand terugplaatsen"));
+    lblStatusDetail->setText(QStringLiteral("Uitpakken en terugplaatsen van de datagegevens"));
+    Bezig = true;
+    UnzipDatagegevens(s_, QDir::fromNativeSeparators(UserText->text()),
+                      [this](const QString& naam, int pb, int pt) {
+                          return voortgang(BestandOmschrijvingTerug(naam.toLower()), pb, pt);
+                      },
+                      {}, this);
+    Bezig = false;
+    accept();
+}
+
+void OpenWizRestore(Session& s, QWidget* parent)
+{
+    wizRestore w(s, parent);
+    w.exec();
+}
+
+} // namespace tv

@@ -1,0 +1,35 @@
+#include "shell/Loginveld.h"
+
+#include <QtGui/QFocusEvent>
+#include <QtGui/QValidator>
+
+namespace tv {
+
+namespace {
+
+class ZonderDubbelepunt final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override { return input.contains(u':') ? Invalid : Acceptable; }
+};
+
+} // namespace
+
+Loginveld::Loginveld(const QString& objectName, bool wachtwoord, QWidget* parent) : QLineEdit(parent)
+{
+    setObjectName(objectName);
+    setValidator(new ZonderDubbelepunt(this));
+    if (wachtwoord)
+        setEchoMode(QLineEdit::Password);
+}
+
+void Loginveld::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+        selectAll();
+    else if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        deselect();
+}
+
+} // namespace tv

@@ -1,0 +1,19 @@
+// The text fields of the login forms: ":" (which separates the fields of an access line)
+// can be neither typed nor pasted, and entering a field with the Tab key selects its whole
+// content while any other way in selects nothing.
+#pragma once
+
+#include <QtWidgets/QLineEdit>
+
+namespace tv {
+
+class Loginveld : public QLineEdit {
+    Q_OBJECT
+public:
+    Loginveld(const QString& objectName, bool wachtwoord, QWidget* parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+};
+
+} // namespace tv

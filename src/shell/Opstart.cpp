@@ -1,0 +1,258 @@
+#include "shell/Opstart.h"
+
+#include "common/Session.h"
+#include "platform/registry/Registry.h"
+#include "shell/modToegang.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QStandardPaths>
+#include <QtGui/QFont>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QWidget>
+
+#include <cmath>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace tv {
+
+namespace {
+
+// The leading number of a text as the registry's label values hold it ("." as decimal
+// mark, leading blanks skipped); 0 when it does not start with one.
+double leadingNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == u' ')
+        ++i;
+    qsizetype j = i;
+    if (j < text.size() && (text.at(j) == u'-' || text.at(j) == u'+'))
+        ++j;
+    while (j < text.size() && (text.at(j).isDigit() || text.at(j) == u'.'))
+        ++j;
+    bool ok = false;
+    const double v = text.mid(i, j - i).toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+// One separator from the locale; the fallback when the locale has none of one character.
+QString separator(const QString& value, const QString& fallback)
+{
+    return value.size() == 1 ? value : fallback;
+}
+
+} // namespace
+
+// ---- one instance
+
+InstantieSlot::~InstantieSlot() { ::close(fd_); }
+
+std::unique_ptr<InstantieSlot> InstantieSlot::neem(const QString& lockPad)
+{
+    QDir().mkpath(QFileInfo(lockPad).absolutePath());
+    const QByteArray path = QFile::encodeName(lockPad);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return nullptr;
+    // Locks of one open file each: a second attempt in the same process is refused as well.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    return std::unique_ptr<InstantieSlot>(new InstantieSlot(fd));
+}
+
+QString StandaardInstantieSlotPad(const Registry& registry)
+{
+    return QFileInfo(registry.fileName(HKEY_CURRENT_USER)).absolutePath() + QStringLiteral("/Tresvana.lock");
+}
+
+QString TweedeInstantieMelding()
+{
+    return QStringLiteral("U heeft ") + ProductNaam + QStringLiteral(" al reeds opgestart - een tweede maal is niet toegestaan!");
+}
+
+QString GeenDatabaseMelding(const Session& s)
+{
+    return QStringLiteral("Een database van ") + s.MeldingTitel + QStringLiteral(" kon niet worden gevonden.") + CrLf +
+           QStringLiteral("Verwacht: ") + s.HoofdDatabasePad;
+}
+
+// ---- folders
+
+QString MetScheidingsteken(const QString& folder)
+{
+    if (folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        return folder;
+    return folder + u'/';
+}
+
+QString GetSpecialFolderPad()
+{
+    return MetScheidingsteken(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+}
+
+bool BestaatBestand(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (fi.isFile())
+        return true;
+    const QDir dir = fi.dir();
+    if (!dir.exists())
+        return false;
+    for (const QString& naam : dir.entryList(QDir::Files | QDir::Hidden))
+        if (naam.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString BepaalRootPad(const Registry& registry, const QString& gebruikersData, const QString& programmaFolder)
+{
+    QString root = registry.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("RootDir"));
+    if (!root.isEmpty())
+        return root;
+    const QString appData = MetScheidingsteken(gebruikersData);
+    if (!appData.isEmpty()) {
+        const QString kandidaat = appData + QStringLiteral("Kelva/Tresvana/");
+        if (BestaatBestand(kandidaat + QStringLiteral("Data/") + DatabaseBestandsnaam))
+            return kandidaat;
+    }
+    return programmaFolder;
+}
+
+void ZetPaden(Session& s, const QString& rootPad)
+{
+    s.RootPad = rootPad;
+    const QString root = MetScheidingsteken(rootPad);
+    s.DataPad = root + QStringLiteral("Data/");
+    s.ToegangBestand = s.DataPad + ToegangBestandsnaam;
+    s.HoofdDatabasePad = s.DataPad + QStringLiteral("tresvanadb.mdb");
+    s.HelpBestand = root + QStringLiteral("Tresvana.chm");
+    if (!BestaatBestand(s.HelpBestand))
+        s.HelpBestand.clear();
+}
+
+void ZetStandaardLettertype()
+{
+    // The report font of the program is a Windows font; lay it over fonts that are here.
+    QFont::insertSubstitutions(PrintLettertype,
+                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+}
+
+// ---- registry
+
+void InitRegistryDefaults(Session& s, const QString& programmaFolder)
+{
+    Registry& r = s.registry;
+    if (r.CreateRegistryKey(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kelva")) &&
+        r.CreateRegistryKey(HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kelva\\Tresvana")) &&
+        r.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel))
+        r.SetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("InstallDir"), programmaFolder);
+    if (!r.CreateRegistryKey(HKEY_LOCAL_MACHINE, EtiketSleutel))
+        return;
+    if (leadingNumber(r.GetRegistryValue(HKEY_LOCAL_MACHINE, EtiketSleutel, QStringLiteral("AantalHorizontaal"))) != 0.0)
+        return;
+    static const std::pair<const char*, const char*> defaults[] = {
+        {"LinkerSpatie", "1"}, {"BladkopSpatie", "1.6"}, {"EtiketHoogte", "3.9"}, {"EtiketBreedte", "6.6"},
+        {"Breedte", "6.3"},    {"Hoogte", "3.8"},        {"AantalHorizontaal", "3"}, {"AantalVerticaal", "7"},
+    };
+    for (const auto& [naam, waarde] : defaults)
+        r.SetRegistryValue(HKEY_LOCAL_MACHINE, EtiketSleutel, QLatin1String(naam), QLatin1String(waarde));
+}
+
+void RegistreerInstallatie(Session& s, const QString& programmaFolder)
+{
+    for (const RegistryRoot root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+        if (s.registry.CreateRegistryKey(root, QStringLiteral("Software\\Kelva")) &&
+            s.registry.CreateRegistryKey(root, QStringLiteral("Software\\Kelva\\Tresvana")) &&
+            s.registry.CreateRegistryKey(root, RegistrySleutel))
+            s.registry.SetRegistryValue(root, RegistrySleutel, QStringLiteral("InstallDir"), programmaFolder);
+    }
+}
+
+void LaadAcceptgiroKalibratie(Session& s)
+{
+    for (int i = 0; i < 3; ++i) {
+        s.AcceptgiroLinks[size_t(i)] =
+            s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("AcceptgiroLinks%1").arg(i));
+        s.AcceptgiroTop[size_t(i)] =
+            s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("AcceptgiroTop%1").arg(i));
+    }
+}
+
+long CalibratieNaarTwips(long position, const QString& text)
+{
+    bool ok = false;
+    const double mm = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        return position;
+    // nearbyint rounds a half to the even neighbour in the default rounding mode.
+    return position + long(std::nearbyint(mm * TwipsPerCm / 10.0));
+}
+
+// ---- local settings
+
+void VerzamelLokaleInstellingen(Session& s, int scrollbalkPixels)
+{
+    Registry& r = s.registry;
+
+    QString jaarMax = r.GetRegistryValue(HKEY_CURRENT_USER, QStringLiteral("Control Panel\\International\\Calendars\\TwoDigitYearMax"),
+                                         QStringLiteral("1"));
+    jaarMax.remove(QChar(0));
+    jaarMax = jaarMax.trimmed();
+    if (jaarMax.isEmpty())
+        jaarMax = QString::number(s.klok.vandaag().year() + 25);
+    s.TweeCijferJaarMax = jaarMax;
+
+    // Every user who starts the program gets the defaults, not only the one who installed it.
+    r.CreateRegistryKey(HKEY_CURRENT_USER, RegistrySleutel);
+    const auto optie = [&r](const QString& naam) {
+        if (r.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, naam).isEmpty())
+            r.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, naam, QStringLiteral("1"));
+        return r.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, naam) == u"1";
+    };
+    s.VVBAutoBedragPeriode = optie(QStringLiteral("VVBAutoBedragPeriode"));
+    s.VVBBankGiroUpdate = optie(QStringLiteral("VVBBankGiroUpdate"));
+    s.VVBBetaalwijzeUpdate = optie(QStringLiteral("VVBBetaalwijzeUpdate"));
+    if (r.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("DagControle")).isEmpty())
+        r.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("DagControle"), QStringLiteral("1"));
+
+    s.RegelHoogte = 250;
+    s.ScrollbalkBreedte = scrollbalkPixels * 15;
+
+    // Qt's locale data has one set of separators for money and numbers alike.
+    const QLocale locale;
+    s.MonDecimaalTeken = separator(locale.decimalPoint(), QStringLiteral(","));
+    s.MonDuizendTeken = separator(locale.groupSeparator(), QStringLiteral("."));
+    const QString patroon = locale.dateFormat(QLocale::ShortFormat).toLower();
+    QString scheiding;
+    for (const QChar c : patroon)
+        if (!c.isLetter() && c != u'\'') {
+            scheiding = c;
+            break;
+        }
+    s.DatumScheidingsteken = scheiding.isEmpty() ? QStringLiteral("-") : scheiding;
+    s.DecimaalTeken = s.MonDecimaalTeken;
+    s.DuizendTeken = s.MonDuizendTeken;
+    s.KorteDatumNotatie = patroon;
+
+    s.DataPad = MetScheidingsteken(s.RootPad) + QStringLiteral("Data/");
+}
+
+// ---- windows
+
+void PlaatsOpEenDerde(QWidget* w)
+{
+    QScreen* scherm = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!scherm)
+        return;
+    const QRect vlak = scherm->availableGeometry();
+    const QSize maat = w->frameGeometry().size();
+    w->move(vlak.left() + (vlak.width() - maat.width()) / 2, vlak.top() + (vlak.height() - maat.height()) / 3);
+}
+
+} // namespace tv

@@ -1,0 +1,77 @@
+// The start-up of the program: the one-instance rule, the root folder and the paths of the
+// session, the registry defaults, the local settings that the splash reads, and the
+// acceptgiro calibration. Plain functions on the session; the screens call them.
+#pragma once
+
+#include <QtCore/QString>
+#include <memory>
+
+class QWidget;
+
+namespace tv {
+
+class Registry;
+class Session;
+
+// The first running instance of the program holds this lock (an flock on a file, which the
+// system releases when the process ends, however it ends). nullptr from NeemInstantieSlot
+// when another instance holds it.
+class InstantieSlot {
+public:
+    ~InstantieSlot();
+    InstantieSlot(const InstantieSlot&) = delete;
+    InstantieSlot& operator=(const InstantieSlot&) = delete;
+    static std::unique_ptr<InstantieSlot> neem(const QString& lockPad);
+
+private:
+    explicit InstantieSlot(int fd) : fd_(fd) {}
+    int fd_;
+};
+
+// The lock file of a user's instances: beside the user's settings file, so a test that
+// points the settings elsewhere has its own.
+QString StandaardInstantieSlotPad(const Registry& registry);
+
+QString TweedeInstantieMelding();
+QString GeenDatabaseMelding(const Session& s);
+
+// The folder with "/" at the end ("" stays "").
+QString MetScheidingsteken(const QString& folder);
+// The user's data folder with "/" at the end (the application-data folder of the program's
+// folder rule); "" when the platform gives none.
+QString GetSpecialFolderPad();
+
+// The root folder: the user's "RootDir", else `gebruikersData` + "Kelva/Tresvana/" when its
+// "Data" holds the initial database, else the program's folder. Kept as found (with or
+// without the separator at the end).
+QString BepaalRootPad(const Registry& registry, const QString& gebruikersData, const QString& programmaFolder);
+// RootPad and the paths built on it: DataPad, ToegangBestand, HoofdDatabasePad, HelpBestand.
+void ZetPaden(Session& s, const QString& rootPad);
+// True when the file exists in the folder, its name compared without regard to case.
+bool BestaatBestand(const QString& path);
+
+// The fonts the program names (the report font) are given a substitute the machine has.
+void ZetStandaardLettertype();
+
+// The machine-wide defaults of a start with an access file: "InstallDir" and, when the
+// label sheet has no "AantalHorizontaal", the eight label defaults.
+void InitRegistryDefaults(Session& s, const QString& programmaFolder);
+// Makes the program's keys under the machine and the user and writes "InstallDir" in both
+// (the first-run wizard).
+void RegistreerInstallatie(Session& s, const QString& programmaFolder);
+// The six acceptgiro calibration values into the session.
+void LaadAcceptgiroKalibratie(Session& s);
+// `position` shifted by the calibration text, read as millimetres by the locale's rules,
+// in twips (56.7 per millimetre), rounded half to even.
+long CalibratieNaarTwips(long position, const QString& text);
+
+// The settings of the computer and the user that do not depend on an administration:
+// the two-digit-year window, the link options (each "1" when it was never set, for every
+// user), "DagControle", the line height, the scroll-bar width, the locale's separators
+// and short-date pattern, DataPad.
+void VerzamelLokaleInstellingen(Session& s, int scrollbalkPixels);
+
+// The window centred across and one third down its screen.
+void PlaatsOpEenDerde(QWidget* w);
+
+} // namespace tv

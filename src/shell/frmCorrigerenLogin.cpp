@@ -1,0 +1,221 @@
+#include "shell/frmCorrigerenLogin.h"
+
+#include "common/Session.h"
+#include "platform/ui/Ui.h"
+#include "shell/Loginveld.h"
+#include "shell/frmLogin.h"
+#include "shell/modToegang.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv {
+
+namespace {
+
+QFrame* lijn(QWidget* parent)
+{
+    auto* l = new QFrame(parent);
+    l->setFrameShape(QFrame::HLine);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+struct Zandloper {
+    Zandloper() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Zandloper() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+frmCorrigerenLogin::frmCorrigerenLogin(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmCorrigerenLogin"));
+    setWindowTitle(ProductNaam);
+
+    auto* kop = new QLabel(QStringLiteral("Wijzigen loginnaam en wachtwoord"), this);
+    QFont f = kop->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    kop->setFont(f);
+
+    for (int i = 0; i < 5; ++i) {
+        UserText[size_t(i)] = new Loginveld(QStringLiteral("UserText%1").arg(i), i == 1 || i >= 3, this);
+        UserText[size_t(i)]->installEventFilter(this);
+    }
+    auto* huidig = new QFormLayout;
+    huidig->addRow(QStringLiteral("Inlognaam:"), UserText[0]);
+    huidig->addRow(QStringLiteral("Wachtwoord:"), UserText[1]);
+    auto* nieuw = new QFormLayout;
+    nieuw->addRow(QStringLiteral("Inlognaam:"), UserText[2]);
+    nieuw->addRow(QStringLiteral("Wachtwoord:"), UserText[3]);
+    nieuw->addRow(QStringLiteral("Bevestig wachtwoord:"), UserText[4]);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdAnnuleren = new QPushButton(QStringLiteral("Annuleren"), this);
+    cmdAnnuleren->setObjectName(QStringLiteral("cmdAnnuleren"));
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(cmdOK);
+    knoppen->addWidget(cmdAnnuleren);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(kop);
+    layout->addWidget(lijn(this));
+    layout->addWidget(new QLabel(QStringLiteral("Geef uw huidige inlognaam en wachtwoord in:"), this));
+    layout->addLayout(huidig);
+    layout->addWidget(lijn(this));
+    layout->addWidget(new QLabel(QStringLiteral("Geef uw nieuwe loginnaam en wachtwoord in:"), this));
+    layout->addLayout(nieuw);
+    layout->addWidget(lijn(this));
+    layout->addLayout(knoppen);
+
+    for (int i = 0; i < 4; ++i)
+        setTabOrder(UserText[size_t(i)], UserText[size_t(i + 1)]);
+    setTabOrder(UserText[4], cmdOK);
+    setTabOrder(cmdOK, cmdAnnuleren);
+
+    // The new login can be typed only once the current one is proved.
+    for (int i = 2; i < 5; ++i)
+        zetBewerkbaar(UserText[size_t(i)], false);
+    cmdOK->setEnabled(false);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
+}
+
+void frmCorrigerenLogin::zetBewerkbaar(QLineEdit* veld, bool bewerkbaar)
+{
+    veld->setReadOnly(!bewerkbaar);
+    QPalette p = veld->palette();
+    p.setColor(QPalette::Base, QApplication::palette().color(bewerkbaar ? QPalette::Base : QPalette::Button));
+    veld->setPalette(p);
+}
+
+void frmCorrigerenLogin::focusNaar(QLineEdit* veld)
+{
+    QTimer::singleShot(0, veld, [veld] { veld->setFocus(Qt::OtherFocusReason); });
+}
+
+bool frmCorrigerenLogin::eventFilter(QObject* o, QEvent* e)
+{
+    // A field entered again: a refusal of an earlier leave check no longer stops a click.
+    if (e->type() == QEvent::FocusIn)
+        verlatenGeweigerd_ = false;
+    if (e->type() == QEvent::FocusOut && (o == UserText[1] || o == UserText[4])) {
+        const auto reden = static_cast<QFocusEvent*>(e)->reason();
+        // Focus lost to a message, a menu or another window, or to the cancel button: no check.
+        const bool geenCheck = reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason ||
+                               reden == Qt::MenuBarFocusReason || QApplication::focusWidget() == cmdAnnuleren ||
+                               !isVisible();
+        if (!geenCheck) {
+            const bool ok = o == UserText[1] ? ControleerHuidigeLogin() : controleerNieuweCodes();
+            if (!ok)
+                verlatenGeweigerd_ = true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+bool frmCorrigerenLogin::ControleerHuidigeLogin()
+{
+    const QString naam = NormaliseerToegang(UserText[0]->text());
+    int gevonden = 0;
+    ToegangsCheck check = ToegangsCheck::Corrupt;
+    {
+        Zandloper z;
+        gevonden = ZoekGebruiker(s_.ToegangBestand, naam);
+        if (gevonden == 0)
+            check = ControleerToegangskode(s_.ToegangBestand, naam, UserText[1]->text());
+    }
+    if (gevonden == 2 || (gevonden == 0 && check == ToegangsCheck::Corrupt)) {
+        s_.MsgBox(QStringLiteral("De toegangsgegevens zijn corrupt !"), ui::vbCritical, ToegangsbeheerTitel(), this);
+        return false;
+    }
+    if (gevonden == 1) {
+        s_.MsgBox(QStringLiteral("Er is een onbekende gebruikersnaam ingegeven !"), ui::vbCritical, ToegangsbeheerTitel(), this);
+        focusNaar(UserText[0]);
+        return false;
+    }
+    if (check == ToegangsCheck::Onjuist) {
+        s_.MsgBox(QStringLiteral("De ingegeven toegangskode is niet correct !"), ui::vbCritical, ToegangsbeheerTitel(), this);
+        focusNaar(UserText[1]);
+        return false;
+    }
+    s_.GebruikerNaam = UserText[0]->text();
+    s_.GebruikerToegang = GetGebruikersrechten(s_.ToegangBestand, naam);
+    zetBewerkbaar(UserText[0], false);
+    zetBewerkbaar(UserText[1], false);
+    for (int i = 2; i < 5; ++i)
+        zetBewerkbaar(UserText[size_t(i)], true);
+    cmdOK->setEnabled(true);
+    focusNaar(UserText[2]);
+    return true;
+}
+
+bool frmCorrigerenLogin::controleerNieuweCodes()
+{
+    if (UserText[3]->text() == UserText[4]->text())
+        return true;
+    s_.MsgBox(QStringLiteral("De ingegeven wachtwoorden zijn niet gelijk !"), ui::vbExclamation, {}, this);
+    UserText[3]->clear();
+    UserText[4]->clear();
+    focusNaar(UserText[3]);
+    return false;
+}
+
+bool frmCorrigerenLogin::cmdOK_Click()
+{
+    // As with a click: the focus goes to the button first, so the field checks run; one that
+    // refuses stops the click.
+    // (A mouse click has moved the focus on the press already.)
+    cmdOK->setFocus(Qt::OtherFocusReason);
+    if (verlatenGeweigerd_) {
+        verlatenGeweigerd_ = false;
+        return false;
+    }
+
+    // A name of blanks only counts as empty: names are stored trimmed.
+    if (UserText[2]->text().trimmed().isEmpty()) {
+        s_.MsgBox(QStringLiteral("Er is nog geen nieuwe inlognaam ingegeven !"), ui::vbExclamation, {}, this);
+        UserText[2]->clear();
+        focusNaar(UserText[2]);
+        return false;
+    }
+    if (UserText[3]->text().isEmpty()) {
+        s_.MsgBox(QStringLiteral("Er is nog geen nieuw wachtwoord ingegeven !"), ui::vbExclamation, {}, this);
+        UserText[3]->clear();
+        UserText[4]->clear();
+        focusNaar(UserText[3]);
+        return false;
+    }
+    if (!controleerNieuweCodes())
+        return false;
+
+    QString fout;
+    bool ok = false;
+    {
+        Zandloper z;
+        ok = SchrijfToegangBestand(s_.ToegangBestand, UserText[2]->text(), UserText[3]->text(), &fout);
+    }
+    if (!ok) {
+        s_.MsgBox(QStringLiteral("De nieuwe inlognaam en het wachtwoord konden niet worden opgeslagen.") + CrLf + fout,
+                  ui::vbCritical, {}, this);
+        return false;
+    }
+    s_.MsgBox(QStringLiteral("De nieuwe inlognaam en bijbehorend wachtwoord zijn opgeslagen."), ui::vbInformation, {}, this);
+    accept();
+    return true;
+}
+
+} // namespace tv

@@ -1,0 +1,42 @@
+// "Wijzigen loginnaam en wachtwoord": the user proves the current login and gives a new
+// name and code (twice); the access file is then replaced by the new login.
+#pragma once
+
+#include <QtWidgets/QDialog>
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+namespace tv {
+
+class Session;
+
+class frmCorrigerenLogin : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCorrigerenLogin(Session& s, QWidget* parent = nullptr);
+
+    QLineEdit* userText(int i) const { return UserText[size_t(i)]; }
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdAnnuleren = nullptr;
+
+    // Proves the current login (on leaving the current code) and opens the new fields.
+    bool ControleerHuidigeLogin();
+    // The new login is stored; false when a check refuses or the file cannot be written.
+    bool cmdOK_Click();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool controleerNieuweCodes();
+    void zetBewerkbaar(QLineEdit* veld, bool bewerkbaar);
+    void focusNaar(QLineEdit* veld);
+
+    Session& s_;
+    std::array<QLineEdit*, 5> UserText{};
+    bool verlatenGeweigerd_ = false;
+};
+
+} // namespace tv

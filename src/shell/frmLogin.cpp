@@ -1,0 +1,106 @@
+#include "shell/frmLogin.h"
+
+#include "common/Session.h"
+#include "platform/ui/Ui.h"
+#include "shell/Loginveld.h"
+#include "shell/Opstart.h"
+#include "shell/modToegang.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv {
+
+QString ToegangsbeheerTitel() { return ProductNaam + QStringLiteral(" toegangsbeheer"); }
+
+frmLogin::frmLogin(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(ProductNaam + QStringLiteral(" 2012"));
+
+    auto* kop = new QLabel(QStringLiteral("Aanmelden"), this);
+    QFont f = kop->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    kop->setFont(f);
+    auto* vraag = new QLabel(QStringLiteral("Geef uw inlognaam en wachtwoord in:"), this);
+
+    UserText[0] = new Loginveld(QStringLiteral("UserText0"), false, this);
+    UserText[1] = new Loginveld(QStringLiteral("UserText1"), true, this);
+    auto* velden = new QFormLayout;
+    velden->addRow(QStringLiteral("Inlognaam:"), UserText[0]);
+    velden->addRow(QStringLiteral("Wachtwoord:"), UserText[1]);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdAnnuleren = new QPushButton(QStringLiteral("Annuleren"), this);
+    cmdAnnuleren->setObjectName(QStringLiteral("cmdAnnuleren"));
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(cmdOK);
+    knoppen->addWidget(cmdAnnuleren);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(kop);
+    layout->addWidget(vraag);
+    layout->addLayout(velden);
+    layout->addLayout(knoppen);
+    setTabOrder(UserText[0], UserText[1]);
+    setTabOrder(UserText[1], cmdOK);
+    setTabOrder(cmdOK, cmdAnnuleren);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        cmdOK->setFocus(Qt::OtherFocusReason);
+        LoginCheck();
+    });
+    // Cancelling ends the program: the start-up goes no further once the dialog is rejected.
+    connect(cmdAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
+
+    setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
+    PlaatsOpEenDerde(this);
+}
+
+bool frmLogin::LoginCheck()
+{
+    const QString naam = NormaliseerToegang(UserText[0]->text());
+    const auto focus = [this](QLineEdit* veld) {
+        if (!AutoLogin)
+            QTimer::singleShot(0, veld, [veld] { veld->setFocus(Qt::OtherFocusReason); });
+    };
+    const auto corrupt = [this] {
+        s_.MsgBox(QStringLiteral("De toegangsgegevens zijn corrupt !"), ui::vbCritical, ToegangsbeheerTitel(), this);
+    };
+
+    const int gevonden = ZoekGebruiker(s_.ToegangBestand, naam);
+    if (gevonden == 2) {
+        corrupt();
+        return false;
+    }
+    if (gevonden == 1) {
+        s_.MsgBox(QStringLiteral("Er is een onbekende gebruikersnaam ingegeven !"), ui::vbCritical, ToegangsbeheerTitel(), this);
+        focus(UserText[0]);
+        return false;
+    }
+    switch (ControleerToegangskode(s_.ToegangBestand, naam, UserText[1]->text())) {
+    case ToegangsCheck::Corrupt:
+        corrupt();
+        return false;
+    case ToegangsCheck::Onjuist:
+        s_.MsgBox(QStringLiteral("De ingegeven toegangskode is niet correct !"), ui::vbCritical, ToegangsbeheerTitel(), this);
+        focus(UserText[1]);
+        return false;
+    case ToegangsCheck::Juist:
+        break;
+    }
+    s_.GebruikerNaam = UserText[0]->text();
+    s_.GebruikerToegang = GetGebruikersrechten(s_.ToegangBestand, naam);
+    accept();
+    return true;
+}
+
+} // namespace tv

@@ -1,0 +1,40 @@
+// The login dialog "Aanmelden": the start-up form of the program, shown when the access
+// file exists (and after the first-run wizard when its immediate login fails).
+#pragma once
+
+#include <QtWidgets/QDialog>
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+namespace tv {
+
+class Session;
+
+class frmLogin : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmLogin(Session& s, QWidget* parent = nullptr);
+
+    QLineEdit* userText(int i) const { return UserText[size_t(i)]; }
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdAnnuleren = nullptr;
+
+    // Set for the login of the user the first-run wizard has just made: a failure then
+    // moves no focus.
+    bool AutoLogin = false;
+
+    // The login check of OK: true when the name and code hold; the session then has the
+    // user and the dialog is accepted.
+    bool LoginCheck();
+
+private:
+    Session& s_;
+    std::array<QLineEdit*, 2> UserText{};
+};
+
+// The title of the login messages.
+QString ToegangsbeheerTitel();
+
+} // namespace tv

@@ -1,0 +1,103 @@
+#include "shell/frmSplash.h"
+
+#include "common/Session.h"
+#include "shell/Opstart.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv {
+
+namespace {
+frmSplash* geladen = nullptr;
+}
+
+frmSplash::frmSplash(Session& s, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), s_(s)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(ProductNaam);
+
+    auto* pictSplash = new QFrame(this);
+    pictSplash->setObjectName(QStringLiteral("pictSplash"));
+    pictSplash->setFrameShape(QFrame::Box);
+    pictSplash->setAutoFillBackground(true);
+    QPalette p = pictSplash->palette();
+    p.setColor(QPalette::Window, QColor(230, 232, 250));
+    pictSplash->setPalette(p);
+
+    auto* naam = new QLabel(ProductNaam, pictSplash);
+    QFont f = naam->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 2.5);
+    naam->setFont(f);
+    naam->setAlignment(Qt::AlignCenter);
+    auto* versie = new QLabel(QStringLiteral("Versie ") + ProgrammaVersie, pictSplash);
+    versie->setAlignment(Qt::AlignCenter);
+
+    lblStatus = new QLabel(pictSplash);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+
+    auto* binnen = new QVBoxLayout(pictSplash);
+    binnen->addStretch();
+    binnen->addWidget(naam);
+    binnen->addWidget(versie);
+    binnen->addStretch();
+    binnen->addWidget(lblStatus);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pictSplash);
+    setFixedSize(420, 260);
+}
+
+frmSplash::~frmSplash()
+{
+    if (geladen == this) {
+        geladen = nullptr;
+        s_.SplashActief = false;
+    }
+}
+
+void frmSplash::Form_Load()
+{
+    geladen = this;
+    s_.SplashActief = true;
+    PlaatsOpEenDerde(this);
+    show();
+    raise();
+    for (int i = 0; i < 2; ++i)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    SetSplashStatus(QStringLiteral("Lokale instellingen van de PC verzamelen..."));
+    VerzamelLokaleInstellingen(s_, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    SetSplashStatus(QStringLiteral("Programma starten..."));
+}
+
+void frmSplash::SetSplashStatus(const QString& tekst)
+{
+    lblStatus->setText(tekst);
+    lblStatus->repaint();
+}
+
+void frmSplash::Form_Unload()
+{
+    hide();
+    if (geladen == this) {
+        geladen = nullptr;
+        s_.SplashActief = false;
+    }
+}
+
+frmSplash* frmSplash::huidige() { return geladen; }
+
+void frmSplash::Unload(Session& s)
+{
+    if (geladen)
+        geladen->Form_Unload();
+    s.SplashActief = false;
+}
+
+} // namespace tv

@@ -1,0 +1,185 @@
+#include "shell/wizIntroductie.h"
+
+#include "common/Session.h"
+#include "platform/ui/Ui.h"
+#include "shell/Loginveld.h"
+#include "shell/Opstart.h"
+#include "shell/modToegang.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv {
+
+namespace {
+
+QLabel* kop(const QString& tekst, QWidget* parent)
+{
+    auto* l = new QLabel(tekst, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    l->setFont(f);
+    return l;
+}
+
+QLabel* tekst(const QString& t, QWidget* parent)
+{
+    auto* l = new QLabel(t, parent);
+    l->setWordWrap(true);
+    return l;
+}
+
+} // namespace
+
+QString WelkomTekst(int i)
+{
+    switch (i) {
+    case 0:
+        return QStringLiteral("Van harte welkom bij ") + ProductNaam + QStringLiteral(". Dit is de eerste keer dat u ") +
+               ProductNaam + QStringLiteral(" start.");
+    case 1:
+        return QStringLiteral("Om te kunnen werken met ") + ProductNaam +
+               QStringLiteral(" dient u een gebruikersnaam en wachtwoord in te geven. Bewaar deze inloggegevens goed!");
+    case 2: return QStringLiteral("Na het ingeven van deze informatie wordt u toegang verleend tot ") + ProductNaam + u'.';
+    case 3: return QStringLiteral("Wij wensen u veel succes met ") + ProductNaam + u'.';
+    case 4:
+        return QStringLiteral("Uw inlognaam en wachtwoord zijn opgeslagen. Bewaar deze op een veilige plaats, u heeft ze de "
+                              "volgende keer dat u ") +
+               ProductNaam + QStringLiteral(" start weer nodig.");
+    case 5: return QStringLiteral("Klik op 'Starten' om met ") + ProductNaam + QStringLiteral(" te beginnen...");
+    default: return {};
+    }
+}
+
+wizIntroductie::wizIntroductie(Session& s, QString programmaFolder, QWidget* parent)
+    : QDialog(parent), s_(s), programmaFolder_(std::move(programmaFolder))
+{
+    setObjectName(QStringLiteral("wizIntroductie"));
+    setWindowTitle(QStringLiteral("Welkom bij ") + ProductNaam);
+
+    panelen_ = new QStackedWidget(this);
+
+    auto* p0 = new QWidget;
+    p0->setObjectName(QStringLiteral("WizardPanel0"));
+    auto* l0 = new QVBoxLayout(p0);
+    l0->addWidget(kop(QStringLiteral("Welkom"), p0));
+    for (int i = 0; i < 4; ++i)
+        l0->addWidget(tekst(WelkomTekst(i), p0));
+    l0->addStretch();
+
+    auto* p1 = new QWidget;
+    p1->setObjectName(QStringLiteral("WizardPanel1"));
+    auto* l1 = new QVBoxLayout(p1);
+    l1->addWidget(kop(QStringLiteral("Registratie"), p1));
+    l1->addWidget(tekst(QStringLiteral("Inlognaam en wachtwoord voor de programmabeheerder:"), p1));
+    UserText[0] = new Loginveld(QStringLiteral("UserText0"), false, p1);
+    UserText[1] = new Loginveld(QStringLiteral("UserText1"), true, p1);
+    UserText[2] = new Loginveld(QStringLiteral("UserText2"), true, p1);
+    auto* velden = new QFormLayout;
+    velden->addRow(QStringLiteral("Inlognaam:"), UserText[0]);
+    velden->addRow(QStringLiteral("Wachtwoord:"), UserText[1]);
+    velden->addRow(QStringLiteral("Wachtwoord (nogmaals:)"), UserText[2]);
+    l1->addLayout(velden);
+    l1->addWidget(tekst(QStringLiteral("Klik op 'Volgende' om door te gaan..."), p1));
+    l1->addStretch();
+
+    auto* p2 = new QWidget;
+    p2->setObjectName(QStringLiteral("WizardPanel2"));
+    auto* l2 = new QVBoxLayout(p2);
+    l2->addWidget(kop(QStringLiteral("Registratie voltooid"), p2));
+    l2->addWidget(tekst(WelkomTekst(4), p2));
+    l2->addWidget(tekst(WelkomTekst(5), p2));
+    l2->addStretch();
+
+    panelen_->addWidget(p0);
+    panelen_->addWidget(p1);
+    panelen_->addWidget(p2);
+
+    Verder = new QPushButton(QStringLiteral("&Volgende >"), this);
+    Verder->setObjectName(QStringLiteral("Verder"));
+    Verder->setDefault(true);
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(Verder);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panelen_);
+    layout->addLayout(knoppen);
+
+    for (QLineEdit* veld : UserText)
+        connect(veld, &QLineEdit::textChanged, this, &wizIntroductie::veldGewijzigd);
+    connect(Verder, &QPushButton::clicked, this, [this] {
+        Verder->setFocus(Qt::OtherFocusReason);
+        Verder_Click();
+    });
+
+    WizardStap = 0;
+    toonPanel(0);
+    resize(480, 320);
+    PlaatsOpEenDerde(this);
+    Verder->setFocus(Qt::OtherFocusReason);
+}
+
+void wizIntroductie::toonPanel(int i)
+{
+    WizardStap = i;
+    panelen_->setCurrentIndex(i);
+}
+
+void wizIntroductie::veldGewijzigd()
+{
+    Verder->setEnabled(!UserText[0]->text().trimmed().isEmpty() && !UserText[1]->text().isEmpty() &&
+                       !UserText[2]->text().isEmpty());
+}
+
+void wizIntroductie::Verder_Click()
+{
+    switch (WizardStap) {
+    case 0:
+        toonPanel(1);
+        setTabOrder(UserText[0], UserText[1]);
+        setTabOrder(UserText[1], UserText[2]);
+        setTabOrder(UserText[2], Verder);
+        Verder->setEnabled(false);
+        UserText[0]->setFocus(Qt::OtherFocusReason);
+        return;
+    case 1:
+        if (UserText[1]->text() != UserText[2]->text()) {
+            s_.MsgBox(QStringLiteral("De ingegeven wachtwoorden zijn niet gelijk !"), ui::vbExclamation, {}, this);
+            UserText[1]->clear();
+            UserText[2]->clear();
+            UserText[1]->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        toonPanel(2);
+        Verder->setText(QStringLiteral("&Starten"));
+        return;
+    default:
+        break;
+    }
+
+    QString fout;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool ok = SchrijfToegangBestand(s_.ToegangBestand, UserText[0]->text(), UserText[1]->text(), &fout);
+    QGuiApplication::restoreOverrideCursor();
+    if (!ok) {
+        s_.MsgBox(QStringLiteral("De inlognaam en het wachtwoord konden niet worden opgeslagen.") + CrLf + fout,
+                  ui::vbCritical, {}, this);
+        return;
+    }
+    s_.FormOpdracht = QStringLiteral("ok");
+    s_.DialoogContext = NormaliseerToegang(UserText[0]->text());
+    s_.VoorgesteldeToegangskode = UserText[2]->text().toLower();
+    RegistreerInstallatie(s_, programmaFolder_);
+    LaadAcceptgiroKalibratie(s_);
+    accept();
+}
+
+} // namespace tv

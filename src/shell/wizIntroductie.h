@@ -1,0 +1,43 @@
+// The first-run wizard "Welkom bij Tresvana": at a start without access file it takes the
+// login of the program's administrator, writes the access file and hands the new login to
+// the start-up, which logs it in at once.
+#pragma once
+
+#include <QtWidgets/QDialog>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace tv {
+
+class Session;
+
+class wizIntroductie : public QDialog {
+    Q_OBJECT
+public:
+    // `programmaFolder` is registered as "InstallDir".
+    wizIntroductie(Session& s, QString programmaFolder, QWidget* parent = nullptr);
+
+    QLineEdit* userText(int i) const { return UserText[size_t(i)]; }
+    QPushButton* Verder = nullptr;
+    int WizardStap = 0;
+
+    void Verder_Click();
+
+private:
+    void veldGewijzigd();
+    void toonPanel(int i);
+
+    Session& s_;
+    QString programmaFolder_;
+    QStackedWidget* panelen_ = nullptr;
+    std::array<QLineEdit*, 3> UserText{};
+};
+
+// The texts of the "Welkom" panel, built with the product name.
+QString WelkomTekst(int i);
+
+} // namespace tv

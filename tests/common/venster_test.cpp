@@ -1,0 +1,145 @@
+#include "common/Venster.h"
+#include "KaleSessie.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QLocale>
+#include <QtCore/QUrl>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QRegion>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <gtest/gtest.h>
+
+using namespace tv;
+
+namespace {
+
+// Records what would be opened instead of opening it.
+struct Opener {
+    Opener() { vorige = setUrlOpener([this](const QUrl& u) { geopend << u.toString(); return true; }); }
+    ~Opener() { setUrlOpener(vorige); }
+    QStringList geopend;
+    UrlOpener vorige;
+};
+
+TEST(Venster, PointerLastCallWins)
+{
+    SetBusyPointer();
+    SetArrowBusyPointer();
+    ASSERT_TRUE(QGuiApplication::overrideCursor());
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    SetBusyPointer();
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    SetDefaultPointer();
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+}
+
+TEST(Venster, MarkFieldChanged)
+{
+    QWidget form;
+    auto* veld = new QFrame(&form);
+    auto* annuleren = new QPushButton(&form);
+    annuleren->setObjectName(QStringLiteral("cmdAnnuleren"));
+    annuleren->setEnabled(false);
+    MarkFieldChanged(&form, veld, true);
+    EXPECT_EQ(veld->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_FALSE(annuleren->isEnabled());
+    MarkFieldChanged(&form, veld);
+    EXPECT_TRUE(annuleren->isEnabled());
+}
+
+TEST(Venster, LocaleStrings)
+{
+    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+    EXPECT_EQ(GetLocaleString(nl, LOCALE_SDATE), u"-");
+    EXPECT_EQ(GetLocaleString(nl, LOCALE_SDECIMAL), u",");
+    EXPECT_EQ(GetLocaleString(nl, LOCALE_SMONTHOUSANDSEP), u".");
+    EXPECT_EQ(GetLocaleString(nl, 0x7777), u"");
+}
+
+TEST(Venster, ComboDropWidthIsOneCharacterLessThanTheLongestItem)
+{
+    QComboBox combo;
+    combo.resize(20, 20);
+    SetComboDropWidth(&combo); // empty: left alone
+    combo.addItems({QStringLiteral("kort"), QString(30, u'x')});
+    SetComboDropWidth(&combo);
+    EXPECT_EQ(combo.view()->minimumWidth(), 29 * GetAverageCharWidth(&combo));
+}
+
+TEST(Venster, FormLinesFollowTheWidth)
+{
+    QWidget form;
+    form.resize(600, 400);
+    form.show();
+    SetFormLines(&form);
+    auto* boven = form.findChild<QFrame*>(QStringLiteral("LineUp"));
+    auto* onder = form.findChild<QFrame*>(QStringLiteral("LineDown"));
+    ASSERT_TRUE(boven && onder);
+    EXPECT_EQ(boven->geometry(), QRect(0, 1, 600, 1));
+    EXPECT_EQ(onder->geometry(), QRect(0, 2, 600, 1));
+    form.resize(800, 400);
+    EXPECT_EQ(boven->width(), 800);
+}
+
+TEST(Venster, LedgerBandsOnlyInReportLists)
+{
+    QTableView tabel;
+    SetLedgerBackground(&tabel);
+    EXPECT_TRUE(tabel.alternatingRowColors());
+    EXPECT_EQ(tabel.palette().color(QPalette::Base), QColor(255, 254, 249));
+    EXPECT_EQ(tabel.palette().color(QPalette::AlternateBase), QColor(232, 247, 238));
+    QListView lijst;
+    lijst.setAlternatingRowColors(true);
+    SetLedgerBackground(&lijst);
+    EXPECT_FALSE(lijst.alternatingRowColors());
+}
+
+TEST(Venster, RegionLeavesOutTheTransparentColour)
+{
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.setPixel(0, 0, qRgb(0, 0, 0));
+    img.setPixel(3, 2, qRgb(0, 0, 0));
+    const QRegion r = BitmapRegio(img, qRgb(0, 0, 0));
+    EXPECT_FALSE(r.contains(QPoint(0, 0)));
+    EXPECT_FALSE(r.contains(QPoint(3, 2)));
+    EXPECT_TRUE(r.contains(QPoint(1, 0)));
+    img.fill(Qt::black);
+    EXPECT_TRUE(BitmapRegio(img, qRgb(0, 0, 0)).isEmpty());
+}
+
+TEST(Venster, HelpOpensOnlyAnExistingFile)
+{
+    test::KaleSessie k;
+    Opener o;
+    ShowHelp(k.s);
+    k.s.HelpBestand = k.s.DataPad + QStringLiteral("Tresvana.chm");
+    ShowHelp(k.s);
+    EXPECT_TRUE(o.geopend.isEmpty());
+    QFile f(k.s.HelpBestand);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ShowHelp(k.s);
+    ASSERT_EQ(o.geopend.size(), 1);
+    EXPECT_TRUE(o.geopend[0].startsWith(u"file://"));
+}
+
+TEST(Venster, OpenDocumentOpensOnlyWebAndPlainMailAddresses)
+{
+    Opener o;
+    EXPECT_TRUE(OpenDocument(nullptr, QStringLiteral("mailto: jan@voorbeeld.nl ")));
+    EXPECT_TRUE(OpenDocument(nullptr, QStringLiteral("https://www.voorbeeld.nl/")));
+    for (const char* doel : {"mailto:jan@voorbeeld.nl?bcc=x@y.nl", "mailto:a@b.nl&cc=c@d.nl", "mailto:jan @x.nl",
+                             "mailto:a@b@c.nl", "mailto:geen-adres", "file:///etc/passwd", "/bin/sh",
+                             "javascript:alert(1)", "mailto:a@b.nl\nBcc: c@d.nl"})
+        EXPECT_FALSE(OpenDocument(nullptr, QString::fromLatin1(doel))) << doel;
+    EXPECT_EQ(o.geopend, (QStringList{QStringLiteral("mailto:jan@voorbeeld.nl"),
+                                      QStringLiteral("https://www.voorbeeld.nl/")}));
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// An administration with accounts, journals and VAT codes for the journal-entry tests, and
+// the helpers to store lines and compare whole databases.
+#pragma once
+
+#include "common/Bedrag.h"
+#include "common/Session.h"
+#include "entry/JournaalRegel.h"
+#include "entry/posting.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "support/Fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tv::test {
+
+inline Currency euro(double v) { return *Currency::fromDouble(v); }
+
+inline void addRow(db::Recordset& rs, const std::vector<std::pair<const char*, db::Value>>& fields)
+{
+    rs.addNew();
+    for (const auto& [n, v] : fields)
+        rs.setField(QLatin1String(n), v);
+    rs.update();
+}
+
+// Every row of every table as text, in stored order: equal dumps mean equal databases.
+inline QString dumpDatabase(db::Database& d)
+{
+    QString out;
+    for (const QString& t : d.tableNames()) {
+        out += u'[' + t + u']' + u'\n';
+        auto q = d.query(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(t));
+        while (q.next()) {
+            for (int c = 0; c < q.columnCount(); ++c) {
+                const db::Value v = q.value(c);
+                out += v.isNull() ? QStringLiteral("<null>") : v.toString();
+                out += u'|';
+            }
+            out += u'\n';
+        }
+    }
+    return out;
+}
+
+// A sub-administration step that records its calls and can refuse.
+class RecordingSubAdmin : public SubAdminVerwerker {
+public:
+    struct Call { QString boekstukNr, boekingsDatum; int mutatiesOnDisk; };
+    std::vector<QString> checks;
+    std::vector<Call> calls;
+    QString refuseCheck, refuseRun;
+    QString controleer(Session&, const QString& nr) override
+    {
+        checks.push_back(nr);
+        return refuseCheck;
+    }
+    QString VerwerkSubAdministratie(Session& s, const QString& nr, const QString& datum) override
+    {
+        auto q = s.database().query(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties"));
+        q.next();
+        calls.push_back({nr, datum, int(q.integer(0))});
+        return refuseRun;
+    }
+};
+
+class EntryTest : public ::testing::Test {
+protected:
+    TestAdministratie t;
+    Session& s = t.session;
+
+    void SetUp() override
+    {
+        s.PositiesBoeknr = 5;
+        s.PositiesGrbnr = 4;
+        for (const auto& [nr, naam] : std::vector<std::pair<const char*, const char*>>{
+                 {"1100", "Bank"}, {"1520", "Te vorderen BTW"}, {"1530", "Af te dragen BTW"},
+                 {"4100", "Kantoorkosten"}, {"8000", "Collecten"}, {"1600", "Crediteuren"}})
+            addRekening(nr, naam);
+        addRow(s.Dagboek(), {{"DagboekKode", 5}, {"Omschrijving", "Bank"}, {"GrootboekReknr", "1100"},
+                             {"BoekstukNr", "00000"}, {"Periodenummer", "2"}, {"SaldoControle", true}});
+        addRow(s.Dagboek(), {{"DagboekKode", 12}, {"Omschrijving", "Memoriaal"}, {"GrootboekReknr", "0000"},
+                             {"BoekstukNr", "00100"}, {"Periodenummer", "1"}});
+    }
+
+    void addRekening(const QString& nr, const QString& naam)
+    {
+        addRow(s.RekeningSchema(), {{"GrootboekReknr", nr}, {"Omschrijving", naam}});
+    }
+
+    void addBtwCode(int kode, const QString& pct, bool exclusief, const QString& inkoop, const QString& verkoop)
+    {
+        addRow(s.BTWKodering(), {{"BTWKODE", kode}, {"BTWPercentage", pct}, {"InEx", exclusief},
+                                 {"GrootboekreknrInkoop", inkoop}, {"GrootboekreknrVerkoop", verkoop}});
+    }
+
+    static KopWaarden kop(int dagboek, const QString& nr, int periode = 3, const QString& datum = QStringLiteral("20120303"),
+                          const QString& tekst = QStringLiteral("3 mrt 2012"))
+    {
+        return KopWaarden{dagboek, nr, datum, tekst, periode};
+    }
+
+    static RegelWaarden regel(const QString& reknr, const char* dc, double bedrag, const QString& omschrijving = QStringLiteral("Regel"))
+    {
+        RegelWaarden r;
+        r.grootboekReknr = reknr;
+        r.dcKode = QLatin1String(dc);
+        r.bedrag = euro(bedrag);
+        r.omschrijving = omschrijving;
+        return r;
+    }
+
+    OpslagResultaat nieuweRegel(const KopWaarden& k, int nr, const RegelWaarden& r)
+    {
+        OpslagVerzoek v;
+        v.kop = k;
+        v.opgeslagenBoekstukNr = k.boekstukNr;
+        v.regelNr = nr;
+        v.regel = r;
+        return SaveJournaalpostRegel(s, v);
+    }
+
+    OpslagResultaat tegenregel(const KopWaarden& k, double teBoeken)
+    {
+        OpslagVerzoek v;
+        v.kop = k;
+        v.regelNr = 1;
+        v.tegenregel = true;
+        v.teBoeken = euro(teBoeken);
+        return SaveJournaalpostRegel(s, v);
+    }
+
+    // The bank statement document: counter line 1100 D 250,00, line 8000 C 250,00.
+    void bankDocument(const QString& nr = QStringLiteral("00001"))
+    {
+        const KopWaarden k = kop(5, nr);
+        ASSERT_TRUE(tegenregel(k, 250).ok());
+        ASSERT_TRUE(nieuweRegel(k, 2, regel(QStringLiteral("8000"), "C", 250, QStringLiteral("Collecte"))).ok());
+    }
+
+    Currency veld(const QString& reknr, const char* naam)
+    {
+        auto q = s.database().query(QStringLiteral("SELECT %1 FROM RekeningSchema WHERE GrootboekReknr = ?").arg(QLatin1String(naam)),
+                                    {db::Value(reknr)});
+        return q.next() ? q.currency(0) : Currency::fromRaw(-1);
+    }
+    int count(const QString& sql, const std::vector<db::Value>& p = {})
+    {
+        auto q = s.database().query(sql, p);
+        q.next();
+        return int(q.integer(0));
+    }
+};
+
+} // namespace tv::test

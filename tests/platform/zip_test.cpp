@@ -1,0 +1,165 @@
+// The archive layer: what it writes reads back byte for byte; what it refuses to unpack.
+#include "platform/zip/ZipArchive.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+using namespace tv::zip;
+
+namespace {
+
+void schrijf(const QString& pad, const QByteArray& inhoud)
+{
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhoud);
+}
+
+QByteArray lees(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ontbreekt>");
+}
+
+struct RawEntry {
+    QByteArray naam;
+    QByteArray inhoud;
+    mode_t mode = S_IFREG | 0644;
+};
+
+// An archive built directly with libzip, so it may hold what our writer never writes.
+void bouwArchief(const QString& pad, const std::vector<RawEntry>& entries)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(pad).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr);
+    for (const RawEntry& e : entries) {
+        zip_source_t* src = zip_source_buffer(za, e.inhoud.constData(), zip_uint64_t(e.inhoud.size()), 0);
+        const zip_int64_t idx = zip_file_add(za, e.naam.constData(), src, ZIP_FL_ENC_RAW);
+        ASSERT_GE(idx, 0) << e.naam.constData();
+        zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_STORE, 0);
+        zip_file_set_external_attributes(za, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, zip_uint32_t(e.mode) << 16);
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+class ZipTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString p(const QString& naam) const { return dir.filePath(naam); }
+};
+
+} // namespace
+
+TEST_F(ZipTest, WrittenArchiveUnpacksToTheSameBytes)
+{
+    QDir().mkpath(p("bron"));
+    QDir().mkpath(p("uit"));
+    QByteArray groot;
+    for (int i = 0; i < 200000; ++i)
+        groot.append(char(i * 7 % 251));
+    schrijf(p("bron/TresvanaDB.mdb"), groot);
+    schrijf(p("bron/kstpl.dat"), "regel 1\r\nregel 2\r\n");
+    schrijf(p("bron/leeg.txt"), "");
+
+    std::vector<Invoer> in{{"TresvanaDB.mdb", p("bron/TresvanaDB.mdb")},
+                           {"kstpl.dat", p("bron/kstpl.dat")},
+                           {"leeg.txt", p("bron/leeg.txt")}};
+    int laatste = -1;
+    const Resultaat w = ZipArchive::write(p("a.zip"), in, [&](const QString&, int, int totaal) {
+        EXPECT_GE(totaal, laatste);
+        laatste = totaal;
+        return true;
+    });
+    ASSERT_TRUE(w.ok()) << w.tekst.toStdString();
+    EXPECT_EQ(laatste, 100);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.zip"}); // no temporary left
+
+    std::vector<Entry> entries;
+    ASSERT_TRUE(ZipArchive::check(p("a.zip"), entries).ok());
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].naam, "TresvanaDB.mdb");
+
+    const Resultaat x = ZipArchive::extract(p("a.zip"), p("uit"));
+    ASSERT_TRUE(x.ok()) << x.tekst.toStdString();
+    for (const char* n : {"TresvanaDB.mdb", "kstpl.dat", "leeg.txt"})
+        EXPECT_EQ(lees(p(QStringLiteral("uit/") + n)), lees(p(QStringLiteral("bron/") + n))) << n;
+}
+
+TEST_F(ZipTest, FailedWriteKeepsTheEarlierArchive)
+{
+    schrijf(p("oud.zip"), "het vorige archief");
+    schrijf(p("a.dat"), "x");
+    // A source that cannot be read, and a run stopped by the caller.
+    Resultaat r = ZipArchive::write(p("oud.zip"), {{"a.dat", p("a.dat")}, {"b.dat", p("ontbreekt.dat")}});
+    EXPECT_EQ(r.fout, Fout::BronOnleesbaar);
+    EXPECT_EQ(r.naam, "b.dat");
+    r = ZipArchive::write(p("oud.zip"), {{"a.dat", p("a.dat")}}, [](const QString&, int, int) { return false; });
+    EXPECT_EQ(r.fout, Fout::Afgebroken);
+    EXPECT_EQ(lees(p("oud.zip")), "het vorige archief");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(ZipTest, PlainNames)
+{
+    for (const char* goed : {"TresvanaDB.mdb", "kstpl.dat", "tresvana.log", "a b.txt", "lastbackup.012012"})
+        EXPECT_TRUE(ZipArchive::isPlainName(QString::fromUtf8(goed))) << goed;
+    for (const char* fout : {"", ".", "..", "../x", "a/b", "a\\b", "..\\x", "C:x", "C:\\x", "/etc/passwd",
+                             "x..y", "a\tb"})
+        EXPECT_FALSE(ZipArchive::isPlainName(QString::fromUtf8(fout))) << fout;
+}
+
+// Every archive of this table is refused whole before a single file is written.
+TEST_F(ZipTest, RefusedArchivesWriteNothing)
+{
+    struct Geval {
+        const char* wat;
+        std::vector<RawEntry> entries;
+        Fout verwacht;
+    };
+    const std::vector<Geval> gevallen = {
+        {"parent folder", {{"goed.dat", "a"}, {"../buiten.dat", "b"}}, Fout::OngeldigeNaam},
+        {"absolute name", {{"goed.dat", "a"}, {"/tmp/buiten.dat", "b"}}, Fout::OngeldigeNaam},
+        {"backslash", {{"goed.dat", "a"}, {"..\\buiten.dat", "b"}}, Fout::OngeldigeNaam},
+        {"drive", {{"goed.dat", "a"}, {"C:buiten.dat", "b"}}, Fout::OngeldigeNaam},
+        {"folder entry", {{"goed.dat", "a"}, {"SafeBackUp201201011200/", ""}}, Fout::OngeldigeNaam},
+        {"link", {{"goed.dat", "a"}, {"link.dat", "/etc/passwd", S_IFLNK | 0777}}, Fout::OngeldigeNaam},
+        {"same name in two cases", {{"kstpl.dat", "a"}, {"KSTPL.DAT", "b"}}, Fout::OngeldigeNaam},
+    };
+    for (const Geval& g : gevallen) {
+        const QString archief = p(QStringLiteral("x.zip"));
+        bouwArchief(archief, g.entries);
+        const QString uit = p(QStringLiteral("uit-") + QString::fromUtf8(g.wat));
+        QDir().mkpath(uit);
+        const Resultaat r = ZipArchive::extract(archief, uit);
+        EXPECT_EQ(r.fout, g.verwacht) << g.wat;
+        EXPECT_TRUE(QDir(uit).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) << g.wat;
+    }
+    EXPECT_FALSE(QFile::exists(p("buiten.dat")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/buiten.dat")));
+}
+
+TEST_F(ZipTest, DamagedChecksumAndNoArchive)
+{
+    const QByteArray inhoud = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-de-inhoud-van-het-bestand";
+    bouwArchief(p("kapot.zip"), {{"a.dat", inhoud}});
+    QByteArray bytes = lees(p("kapot.zip"));
+    const int at = bytes.indexOf(inhoud);
+    ASSERT_GE(at, 0);
+    bytes[at + 5] = 'x';
+    schrijf(p("kapot.zip"), bytes);
+
+    std::vector<Entry> entries;
+    EXPECT_TRUE(ZipArchive::check(p("kapot.zip"), entries).ok()); // the directory is sound
+    EXPECT_EQ(ZipArchive::verify(p("kapot.zip")).fout, Fout::Controlesom);
+    QDir().mkpath(p("uit"));
+    EXPECT_EQ(ZipArchive::extract(p("kapot.zip"), p("uit")).fout, Fout::Controlesom);
+
+    schrijf(p("geen.zip"), "dit is geen archief");
+    EXPECT_EQ(ZipArchive::list(p("geen.zip"), entries).fout, Fout::ArchiefOnleesbaar);
+    EXPECT_EQ(ZipArchive::list(p("bestaat-niet.zip"), entries).fout, Fout::ArchiefOnleesbaar);
+}

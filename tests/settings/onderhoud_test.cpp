@@ -1,0 +1,490 @@
+// Maintenance of a year folder: compaction, backup, restore and the transfer of master data,
+// each with the failures that must leave the books as they were.
+#include "settings/Onderhoud.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/PresenceLock.h"
+#include "platform/db/Query.h"
+#include "platform/db/Recordset.h"
+#include "platform/zip/ZipArchive.h"
+#include "support/Fixture.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
+#include <zip.h>
+
+using namespace tv;
+using namespace tv::test;
+
+namespace {
+
+QByteArray lees(const QString& pad)
+{
+    QFile f(pad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ontbreekt>");
+}
+
+void schrijf(const QString& pad, const QByteArray& inhoud)
+{
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhoud);
+}
+
+// Every entry of a folder (sub-folders by name, files with their bytes).
+std::map<QString, QByteArray> inhoud(const QString& map)
+{
+    std::map<QString, QByteArray> m;
+    for (const QFileInfo& fi : QDir(map).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        m[fi.fileName()] = fi.isDir() ? QByteArray("<map>") : lees(fi.filePath());
+    return m;
+}
+
+[[noreturn]] void gooi(const QString& stap) { throw std::runtime_error("test: " + stap.toStdString()); }
+
+FoutHaak faalBij(const QString& welke, int keer = 1)
+{
+    auto teller = std::make_shared<int>(0);
+    return [=](const QString& stap, const QString&) {
+        if (stap == welke && ++*teller == keer)
+            gooi(stap);
+    };
+}
+
+void zetInstellingen(db::Database& d, const QString& nr, const QString& jaar, const QString& naam, int breedte)
+{
+    d.execute(QStringLiteral("DELETE FROM UserGegevens"), {});
+    d.execute(QStringLiteral("INSERT INTO UserGegevens (Administratienummer, Boekjaar, Naam, Adres, Huisnummer, Postkode, "
+                             "Woonplaats, PositiesGrbnr, PositiesRelnr, PositiesArtnr, PositiesFaktnr, PositiesBoeknr, "
+                             "PositiesSubTelling) VALUES (?, ?, ?, 'Kerkstraat', '1', '1234AB', 'Dorp', ?, ?, ?, ?, ?, ?)"),
+              {nr, jaar, naam, breedte, breedte + 1, breedte + 2, breedte + 3, breedte + 4, 1});
+    d.execute(QStringLiteral("DELETE FROM AdminGegevens"), {});
+    d.execute(QStringLiteral("INSERT INTO AdminGegevens (Administratienummer, Boekjaar, Naam) VALUES (?, ?, ?)"),
+              {nr, jaar, naam});
+}
+
+class Onderhoud : public ::testing::Test {
+protected:
+    TestAdministratie a;
+    Session& s = a.session;
+    QString db() const { return a.yearDir() + DatabaseBestandsnaam; }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- compaction
+
+TEST_F(Onderhoud, CompactionMakesTheDatabaseSmallerUnderItsOwnName)
+{
+    s.database().execute(QStringLiteral("CREATE TABLE Ballast(x); INSERT INTO Ballast SELECT randomblob(4000) FROM "
+                                         "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                         "SELECT i FROM n); DROP TABLE Ballast;"));
+    const qint64 voor = QFileInfo(db()).size();
+    schrijf(a.yearDir() + QStringLiteral("TRESVANADBCopy.mdb"), "achtergebleven"); // from an interrupted run
+
+    EXPECT_EQ(CompactDatabaseNamen(s), QStringList{"TRESVANADB.MDB"});
+    a.ui.expectMessage(QStringLiteral("De geselecteerde database(s) zijn met succes van eventuele fouten hersteld en gecomprimeerd."));
+    ASSERT_TRUE(CompactDatabaseX(s, CompactDatabaseNamen(s)));
+
+    EXPECT_LT(QFileInfo(db()).size(), voor);
+    EXPECT_TRUE(QFile::exists(db())); // the name on disk, not the capitals of the list
+    EXPECT_FALSE(QFile::exists(a.yearDir() + QStringLiteral("TRESVANADBCopy.mdb")));
+    ASSERT_TRUE(s.DatabaseOpen());
+    EXPECT_NO_THROW(s.UserGegevens().recordCount());
+}
+
+TEST_F(Onderhoud, FailedCompactionLeavesTheOriginal)
+{
+    struct Geval {
+        const char* wat;
+        FoutHaak haak;
+        QStringList namen;
+    };
+    const std::vector<Geval> gevallen = {
+        {"copy", faalBij(QStringLiteral("kopie")), {"TRESVANADB.MDB"}},
+        {"check", faalBij(QStringLiteral("controle")), {"TRESVANADB.MDB"}},
+        {"swap", faalBij(QStringLiteral("wissel")), {"TRESVANADB.MDB"}},
+        {"missing file", {}, {"TRESVANADB.MDB", "LEDEN.MDB"}},
+    };
+    for (const Geval& g : gevallen) {
+        const auto voor = inhoud(a.yearDir());
+        a.ui.expectMessage(QStringLiteral("Herstel NIET succesvol!"));
+        EXPECT_FALSE(CompactDatabaseX(s, g.namen, g.haak)) << g.wat;
+        EXPECT_EQ(inhoud(a.yearDir()), voor) << g.wat;
+        EXPECT_TRUE(s.DatabaseOpen()) << g.wat;
+        ASSERT_TRUE(a.ui.allShown()) << g.wat;
+    }
+}
+
+TEST_F(Onderhoud, MaintenanceRefusesWhileAnotherInstanceHasTheYear)
+{
+    auto ander = db::PresenceLock::acquire(a.yearDir(), QStringLiteral("iemand"));
+    ASSERT_NE(ander, nullptr);
+    const auto voor = inhoud(a.yearDir());
+    const QString archief = a.root() + QStringLiteral("b.zip");
+
+    a.ui.expectMessage(QStringLiteral("Op dit moment kunt u de database niet comprimeren."));
+    EXPECT_FALSE(CompactDatabaseX(s, {"TRESVANADB.MDB"}));
+    a.ui.expectMessage(QStringLiteral("Op dit moment kunt u geen backup maken."));
+    EXPECT_FALSE(MaakBackup(s, archief));
+    a.ui.expectMessage(QStringLiteral("Op dit moment kunt u geen backup terugplaatsen."));
+    EXPECT_FALSE(UnzipDatagegevens(s, archief));
+
+    // Nothing touched; the presence file is still there (its informative line names the last opener).
+    auto na = inhoud(a.yearDir());
+    ASSERT_EQ(na.count(QString::fromLatin1(db::PresenceLock::FileName)), 1u);
+    na.erase(QString::fromLatin1(db::PresenceLock::FileName));
+    auto verwacht = voor;
+    verwacht.erase(QString::fromLatin1(db::PresenceLock::FileName));
+    EXPECT_EQ(na, verwacht);
+    EXPECT_TRUE(db::PresenceLock::inUse(a.yearDir())); // the other instance still holds it
+    EXPECT_FALSE(QFile::exists(archief));
+    EXPECT_TRUE(s.DatabaseOpen());
+}
+
+// ---------------------------------------------------------------- backup
+
+TEST_F(Onderhoud, ProposedArchiveName)
+{
+    EXPECT_EQ(VoorgesteldeBackupNaam(s), "tvData - admnr 01-2012 (15-03-2012).ZIP");
+    zetInstellingen(s.database(), "01", "2012", "Kerk", 5);
+    EXPECT_EQ(VoorgesteldeBackupNaam(s), "tvData - admnr 01-2012 (2012-03-15).ZIP");
+}
+
+TEST_F(Onderhoud, FileKinds)
+{
+    const std::vector<std::array<const char*, 3>> tabel = {
+        {"tresvanadb.mdb", "Administratie", "Administratie"}, {"kstpl.dat", "Data bestand", "Data bestand"},
+        {"default.sel", "Selectiebestand", "Selectiebestand"}, {"leden.mdb", "Database", "Database"},
+        {"tresvana.log", "tresvana.log", "Tresvana.Log"},
+    };
+    for (const auto& [naam, backup, terug] : tabel) {
+        EXPECT_EQ(BestandOmschrijving(QString::fromLatin1(naam)), QString::fromLatin1(backup));
+        EXPECT_EQ(BestandOmschrijvingTerug(QString::fromLatin1(naam)), QString::fromLatin1(terug));
+    }
+}
+
+TEST_F(Onderhoud, WritabilityTestNeverOpensTheChosenFile)
+{
+    const QString bestaand = a.root() + QStringLiteral("tvData - oud.ZIP");
+    schrijf(bestaand, "het vorige archief");
+    EXPECT_TRUE(TestDoelbestemming(bestaand));
+    EXPECT_EQ(lees(bestaand), "het vorige archief");
+    EXPECT_TRUE(TestDoelbestemming(a.root() + QStringLiteral("nieuw.zip")));
+    EXPECT_FALSE(QFile::exists(a.root() + QStringLiteral("nieuw.zip")));
+    EXPECT_FALSE(TestDoelbestemming(a.root() + QStringLiteral("geen-map/x.zip")));
+    EXPECT_EQ(QDir(a.root()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(Onderhoud, BackupAndRestoreGiveBackTheSameBytes)
+{
+    zetInstellingen(s.database(), "01", "2012", "Kerk", 5);
+    s.GebruikerNaam = QStringLiteral("penningmeester");
+    schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), QByteArray(520, 'k'));
+    schrijf(a.yearDir() + QStringLiteral("tresvana.log"), "logregel\r\n");
+    QDir().mkpath(a.root() + QStringLiteral("backups"));
+    const QString archief = a.root() + QStringLiteral("backups/") + VoorgesteldeBackupNaam(s);
+
+    a.ui.expectMessage(QStringLiteral("Het comprimeren en plaatsen van het veiligheidsbestand is voltooid"));
+    ASSERT_TRUE(MaakBackup(s, archief));
+    EXPECT_TRUE(s.DatabaseOpen());
+
+    std::vector<zip::Entry> entries;
+    ASSERT_TRUE(zip::ZipArchive::check(archief, entries).ok());
+    QStringList namen;
+    for (const auto& e : entries)
+        namen << e.naam;
+    EXPECT_EQ(namen, (QStringList{"TresvanaDB.mdb", "kstpl.dat", "tresvana.log"})); // no presence file, bare names
+
+    const LaatsteBackupTekst t = ShowLaatsteBackup(s);
+    EXPECT_EQ(t.datum, "15 mrt 2012 - 10:00:00");
+    EXPECT_TRUE(t.door.startsWith(QStringLiteral("penningmeester / ")));
+    EXPECT_EQ(t.locatie, archief);
+    const QList<QByteArray> regels = lees(a.root() + QStringLiteral("log/lastbackup.012012")).split('\n');
+    ASSERT_EQ(regels.size(), 5);
+    EXPECT_EQ(regels[0], ScrambleRegel(QStringLiteral("20120315")).toLatin1() + '\r');
+
+    s.CloseAdministratieDatabase();
+    auto origineel = inhoud(a.yearDir());
+    origineel.erase(QString::fromLatin1(db::PresenceLock::FileName));
+    ASSERT_TRUE(s.OpenAdministratieDatabase());
+    s.database().execute(QStringLiteral("INSERT INTO Dagboek (DagboekKode) VALUES ('99')"));
+    schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "gewijzigd");
+    schrijf(a.yearDir() + QStringLiteral("later.dat"), "na de backup");
+
+    a.ui.expectMessage(QStringLiteral("Het uitpakken en terugplaatsen van het veiligheidsbestand is voltooid."));
+    ASSERT_TRUE(UnzipDatagegevens(s, archief));
+    ASSERT_TRUE(s.DatabaseOpen());
+    s.CloseAdministratieDatabase();
+    auto na = inhoud(a.yearDir());
+    na.erase(QString::fromLatin1(db::PresenceLock::FileName));
+    EXPECT_EQ(na, origineel); // the same bytes, no safety or staging folder left
+}
+
+TEST_F(Onderhoud, FailedBackupKeepsThePreviousArchive)
+{
+    const QString archief = a.root() + QStringLiteral("tvData.ZIP");
+    schrijf(archief, "het vorige archief");
+    a.ui.expectMessage(QStringLiteral("Het aanmaken van het veiligheidsbestand is voortijdig afgebroken."));
+    EXPECT_FALSE(MaakBackup(s, archief, [](const QString&, int, int) { return false; }));
+    EXPECT_EQ(lees(archief), "het vorige archief");
+    EXPECT_FALSE(QFile::exists(a.root() + QStringLiteral("log/lastbackup.012012")));
+
+    a.ui.expectMessage(QStringLiteral("Er is een fout opgetreden tijdens het benaderen van "), ui::vbCancel);
+    EXPECT_FALSE(MaakBackup(s, a.root() + QStringLiteral("weg/tvData.ZIP")));
+    EXPECT_EQ(QDir(a.root()).entryList(QDir::Files | QDir::Hidden), QStringList{"tvData.ZIP"});
+    EXPECT_TRUE(s.DatabaseOpen());
+}
+
+// ---------------------------------------------------------------- restore
+
+namespace {
+
+struct RawEntry {
+    QByteArray naam;
+    QByteArray inhoud;
+    mode_t mode = S_IFREG | 0644;
+};
+
+void bouwArchief(const QString& pad, const std::vector<RawEntry>& entries)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(pad).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr);
+    for (const RawEntry& e : entries) {
+        zip_source_t* src = zip_source_buffer(za, e.inhoud.constData(), zip_uint64_t(e.inhoud.size()), 0);
+        const zip_int64_t idx = zip_file_add(za, e.naam.constData(), src, ZIP_FL_ENC_RAW);
+        ASSERT_GE(idx, 0);
+        zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_STORE, 0);
+        zip_file_set_external_attributes(za, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, zip_uint32_t(e.mode) << 16);
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+} // namespace
+
+TEST_F(Onderhoud, RestoreRefusesUnsafeOrDamagedArchivesWithTheYearUnchanged)
+{
+    schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
+    const QByteArray database = lees(a.dataDir() + DatabaseBestandsnaam);
+    const QByteArray merk = "MERKTEKEN-VAN-DE-INHOUD-0123456789";
+    struct Geval {
+        const char* wat;
+        std::vector<RawEntry> entries;
+        const char* melding;
+        bool beschadig = false;
+    };
+    const std::vector<Geval> gevallen = {
+        {"parent folder", {{"TresvanaDB.mdb", database}, {"../buiten.dat", "x"}}, "ongeldige naam"},
+        {"absolute name", {{"TresvanaDB.mdb", database}, {"/tmp/buiten.dat", "x"}}, "ongeldige naam"},
+        {"link", {{"TresvanaDB.mdb", database}, {"kstpl.dat", "/etc/passwd", S_IFLNK | 0777}}, "ongeldige naam"},
+        {"damaged checksum", {{"TresvanaDB.mdb", database}, {"kstpl.dat", merk}}, "CRC en/of lees fouten", true},
+        {"no database", {{"kstpl.dat", "x"}}, "geen administratiedatabase"},
+        {"not our database", {{"TresvanaDB.mdb", "Standard Jet DB"}}, "geen administratie die dit programma kan openen"},
+    };
+    for (const Geval& g : gevallen) {
+        const QString archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (2012-03-01).ZIP");
+        bouwArchief(archief, g.entries);
+        if (g.beschadig) {
+            QByteArray bytes = lees(archief);
+            const int at = bytes.indexOf(merk);
+            ASSERT_GE(at, 0);
+            bytes[at + 3] = '#';
+            schrijf(archief, bytes);
+        }
+        const auto voor = inhoud(a.yearDir());
+        a.ui.expectMessage(QString::fromUtf8(g.melding));
+        EXPECT_FALSE(UnzipDatagegevens(s, archief)) << g.wat;
+        EXPECT_EQ(inhoud(a.yearDir()), voor) << g.wat;
+        EXPECT_TRUE(s.DatabaseOpen()) << g.wat;
+        ASSERT_TRUE(a.ui.allShown()) << g.wat;
+    }
+    EXPECT_FALSE(QFile::exists(a.root() + QStringLiteral("buiten.dat")));
+
+    schrijf(a.root() + QStringLiteral("geen.zip"), "geen archief");
+    a.ui.expectMessage(QStringLiteral("Er kan geen informatie van deze reservekopie worden gehaald."));
+    EXPECT_FALSE(UnzipDatagegevens(s, a.root() + QStringLiteral("geen.zip")));
+}
+
+TEST_F(Onderhoud, RestoreThatFailsHalfwayPutsTheSafetyCopyBack)
+{
+    schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
+    const QString archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (2012-03-01).ZIP");
+    bouwArchief(archief, {{"TresvanaDB.mdb", lees(a.dataDir() + DatabaseBestandsnaam)}, {"kstpl.dat", "oud"}, {"extra.dat", "e"}});
+    const auto voor = inhoud(a.yearDir());
+
+    for (const char* stap : {"veiligheid", "plaatsen"}) {
+        a.ui.expectMessage(stap == std::string("plaatsen") ? QStringLiteral("DEZE BESTANDEN WORDEN NU TERUGGEZET !")
+                                                           : QStringLiteral("Er kon geen veiligheidskopie"));
+        EXPECT_FALSE(UnzipDatagegevens(s, archief, {}, faalBij(QString::fromLatin1(stap), 2))) << stap;
+        EXPECT_EQ(inhoud(a.yearDir()), voor) << stap;
+        EXPECT_TRUE(s.DatabaseOpen()) << stap;
+        ASSERT_TRUE(a.ui.allShown());
+    }
+}
+
+TEST_F(Onderhoud, RestoreOfAnotherAdministrationAsksFirst)
+{
+    const QString archief = a.root() + QStringLiteral("tvData - admnr 02-2011 (2011-12-31).ZIP");
+    bouwArchief(archief, {{"TresvanaDB.mdb", lees(a.dataDir() + DatabaseBestandsnaam)}});
+    const auto voor = inhoud(a.yearDir());
+    a.ui.expectMessage(QStringLiteral("administratie 02, boekjaar 2011"), ui::vbNo);
+    EXPECT_FALSE(UnzipDatagegevens(s, archief));
+    EXPECT_EQ(inhoud(a.yearDir()), voor);
+}
+
+// ---------------------------------------------------------------- transfer
+
+namespace {
+
+class Overzetten : public Onderhoud {
+protected:
+    QString doel;
+    void SetUp() override
+    {
+        db::Database& d = s.database();
+        zetInstellingen(d, "01", "2012", "Bron", 5);
+        for (const char* t : {"Artikelen", "RekeningSchema", "RelatieGegevens", "Betalingen", "Budget", "FaktuurHistorie",
+                              "FaktuurMutaties", "GrootboekMutaties", "OpenstaandePosten", "Ordergegevens", "Journaal",
+                              "JournaalSubAdministratie", "Sluitregel", "Hoofdverdichting", "Subverdichting", "Dagboek",
+                              "BTWKodering", "BTWAangifteReknrs", "TempOrdergegevens", "LedenGegevens"})
+            d.execute(QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(QLatin1String(t)), {});
+        d.execute(QStringLiteral("UPDATE Artikelen SET VOORRAAD = 5, omzetvorigjaar = 70000, MutatieDatum = '20110101'"), {});
+        d.execute(QStringLiteral("UPDATE RekeningSchema SET BeginsaldoDebet = 1000000, MutatieCumCredit = 30000, "
+                                 "MutatieDatum = '20110101'"), {});
+        d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = 250000, winstvorigjaar = 10000, MutatieDatum = '20110101'"), {});
+        schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "codes van de bron");
+
+        doel = a.addYear(QStringLiteral("02"), QStringLiteral("2013"));
+        auto t = db::Database::open(doel + DatabaseBestandsnaam);
+        zetInstellingen(*t, "02", "2013", "Doel", 9);
+        schrijf(doel + QStringLiteral("KSTPL.DAT"), "codes van het doel");
+        schrijf(doel + QStringLiteral("eigen.sel"), "blijft");
+    }
+    std::int64_t aantal(db::Database& d, const char* tabel)
+    {
+        auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(tabel)));
+        return q.next() ? q.value(0).toInt() : -1;
+    }
+    db::Value waarde(db::Database& d, const QString& sql)
+    {
+        auto q = d.query(sql);
+        return q.next() ? q.value(0) : db::Value();
+    }
+};
+
+} // namespace
+
+TEST_F(Overzetten, ListsTheOtherYearsOnly)
+{
+    a.addYear(QStringLiteral("01"), QStringLiteral("2013"));
+    QDir().mkpath(a.root() + QStringLiteral("032012"));
+    QDir().mkpath(a.root() + QStringLiteral("Data2"));
+    const auto rijen = FillDoelAdministratieList(s);
+    ASSERT_EQ(rijen.size(), 3u);
+    EXPECT_EQ(rijen[0].nummer, "01");
+    EXPECT_EQ(rijen[0].jaar, "(onbekend)");
+    EXPECT_EQ(rijen[1].jaar, "2013");
+    EXPECT_EQ(rijen[1].naw, "Doel - Kerkstraat 1 - 1234 AB Dorp");
+    EXPECT_EQ(rijen[1].pad, doel);
+    EXPECT_EQ(rijen[2].jaar, "(geen database aanwezig)");
+    EXPECT_EQ(s.AantalAdministraties, 4);
+}
+
+TEST_F(Overzetten, TargetContentsForEveryChoice)
+{
+    struct Geval {
+        const char* wat;
+        OverzetKeuze keuze;
+    };
+    const std::vector<Geval> gevallen = {
+        {"whole", {true}},
+        {"selective, nothing", {false, false, false, false}},
+        {"selective, articles", {false, true, false, false}},
+        {"selective, chart", {false, false, true, false}},
+        {"selective, relations", {false, false, false, true}},
+        {"selective, all three", {false, true, true, true}},
+    };
+    const QByteArray doelDb = lees(doel + DatabaseBestandsnaam);
+    const QByteArray doelCodes = lees(doel + QStringLiteral("KSTPL.DAT"));
+    for (const Geval& g : gevallen) {
+        schrijf(doel + DatabaseBestandsnaam, doelDb);
+        schrijf(doel + QStringLiteral("KSTPL.DAT"), doelCodes);
+        a.ui.expectMessage(QStringLiteral("De stamgegevens zijn overgezet."));
+        ASSERT_TRUE(OverzettenStambestanden(s, doel, g.keuze)) << g.wat;
+        ASSERT_TRUE(s.DatabaseOpen());
+        EXPECT_EQ(s.UserGegevens().field(QStringLiteral("Naam")).toString(), "Bron"); // the source is open again
+
+        auto d = db::Database::open(doel + DatabaseBestandsnaam, db::Database::Mode::ReadOnly);
+        const bool alles = g.keuze.alles;
+        // Identity and settings stay the target's.
+        EXPECT_EQ(aantal(*d, "AdminGegevens"), 1) << g.wat;
+        EXPECT_EQ(waarde(*d, "SELECT Administratienummer || Boekjaar || Naam FROM AdminGegevens").toString(), "022013Doel");
+        EXPECT_EQ(waarde(*d, "SELECT Administratienummer || Boekjaar || Naam FROM UserGegevens").toString(), "022013Doel");
+        // The widths: the source's for the whole transfer, per chosen table otherwise.
+        auto breedte = [&](const char* veld) {
+            return waarde(*d, QStringLiteral("SELECT %1 FROM UserGegevens").arg(QLatin1String(veld))).toInt();
+        };
+        EXPECT_EQ(breedte("PositiesGrbnr"), alles || g.keuze.rekeningschema ? 5 : 9) << g.wat;
+        EXPECT_EQ(breedte("PositiesRelnr"), alles || g.keuze.relaties ? 6 : 10) << g.wat;
+        EXPECT_EQ(breedte("PositiesArtnr"), alles || g.keuze.artikelen ? 7 : 11) << g.wat;
+        EXPECT_EQ(breedte("PositiesFaktnr"), alles ? 8 : 12) << g.wat;
+        EXPECT_EQ(breedte("PositiesBoeknr"), alles ? 9 : 13) << g.wat;
+        // Master tables: kept (zeroed when selective) or emptied.
+        struct Stam {
+            const char* tabel;
+            bool gekozen;
+            const char* controle; // running figures of the kept record
+            std::int64_t bron;
+        };
+        for (const Stam& st : {Stam{"Artikelen", g.keuze.artikelen, "VOORRAAD + omzetvorigjaar", 70005},
+                               Stam{"RekeningSchema", g.keuze.rekeningschema, "BeginsaldoDebet + MutatieCumCredit", 1030000},
+                               Stam{"RelatieGegevens", g.keuze.relaties, "SALDO + winstvorigjaar", 260000}}) {
+            EXPECT_EQ(aantal(*d, st.tabel), alles || st.gekozen ? 1 : 0) << g.wat << " " << st.tabel;
+            if (alles || st.gekozen) {
+                const auto som = waarde(*d, QStringLiteral("SELECT %1 FROM \"%2\"").arg(QLatin1String(st.controle), QLatin1String(st.tabel)));
+                EXPECT_EQ(som.toInt(), alles ? st.bron : 0) << g.wat << " " << st.tabel;
+                const auto datum = waarde(*d, QStringLiteral("SELECT MutatieDatum FROM \"%1\"").arg(QLatin1String(st.tabel)));
+                EXPECT_EQ(datum.toString(), alles ? "20110101" : "20120315") << g.wat << " " << st.tabel;
+            }
+        }
+        for (const char* t : {"Betalingen", "Budget", "FaktuurHistorie", "FaktuurMutaties", "GrootboekMutaties",
+                              "OpenstaandePosten", "Ordergegevens", "Journaal", "JournaalSubAdministratie", "Sluitregel"})
+            EXPECT_EQ(aantal(*d, t), alles ? 1 : 0) << g.wat << " " << t;
+        for (const char* t : {"Hoofdverdichting", "Subverdichting", "Dagboek", "BTWKodering", "BTWAangifteReknrs",
+                              "TempOrdergegevens", "LedenGegevens"})
+            EXPECT_EQ(aantal(*d, t), 1) << g.wat << " " << t;
+        d.reset();
+        // Files: the source's code lists over the target's (its own name kept), other files stay.
+        EXPECT_EQ(lees(doel + QStringLiteral("KSTPL.DAT")), "codes van de bron") << g.wat;
+        EXPECT_EQ(lees(doel + QStringLiteral("eigen.sel")), "blijft") << g.wat;
+        QStringList namen = QDir(doel).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        namen.sort();
+        EXPECT_EQ(namen, (QStringList{"KSTPL.DAT", "TresvanaDB.mdb", "eigen.sel"}))
+            << g.wat;
+    }
+}
+
+TEST_F(Overzetten, AFailingStepLeavesTheTargetAsItWas)
+{
+    for (const char* stap : {"bewerken", "kopieren", "plaatsen"}) {
+        const auto voor = inhoud(doel);
+        a.ui.expectMessage(QStringLiteral("De stamgegevens zijn niet overgezet"));
+        EXPECT_FALSE(OverzettenStambestanden(s, doel, {false, true, false, false}, faalBij(QString::fromLatin1(stap), stap == std::string("plaatsen") ? 2 : 1)))
+            << stap;
+        EXPECT_EQ(inhoud(doel), voor) << stap;
+        EXPECT_TRUE(s.DatabaseOpen()) << stap;
+        ASSERT_TRUE(a.ui.allShown());
+    }
+
+    const QString leeg = a.root() + QStringLiteral("032012/");
+    QDir().mkpath(leeg);
+    a.ui.expectMessage(QStringLiteral("De vereiste database is niet aangetroffen....programma wordt beeindigd!"));
+    EXPECT_FALSE(OverzettenStambestanden(s, leeg, {}));
+    EXPECT_TRUE(QDir(leeg).isEmpty());
+    EXPECT_TRUE(s.DatabaseOpen());
+}

@@ -1,0 +1,103 @@
+// The maintenance forms driven through their widgets, headless.
+#include "settings/frmCompactDatabase.h"
+#include "settings/frmStambestanden.h"
+#include "settings/wizBackup.h"
+#include "settings/wizRestore.h"
+
+#include "platform/db/Database.h"
+#include "support/Fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace tv;
+using namespace tv::test;
+
+TEST(OnderhoudSchermen, BackupThenRestoreThroughTheWizards)
+{
+    TestAdministratie a;
+    const QString archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (15-03-2012).ZIP");
+    {
+        wizBackup w(a.session);
+        w.show();
+        EXPECT_EQ(w.txtUser[0]->text(), "(geen gegevens bekend)");
+        EXPECT_FALSE(w.Verder->isEnabled());
+        a.ui.answerFile(QString()); // cancelled: still nothing to start
+        QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
+        EXPECT_FALSE(w.Verder->isEnabled());
+        a.ui.answerFile(archief);
+        QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
+        ASSERT_TRUE(w.Verder->isEnabled());
+        EXPECT_FALSE(QFile::exists(archief)); // the test wrote nothing under the chosen name
+        a.ui.expectMessage(QStringLiteral("Het comprimeren en plaatsen van het veiligheidsbestand is voltooid"));
+        QTest::mouseClick(w.Verder, Qt::LeftButton);
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_TRUE(QFile::exists(archief));
+        EXPECT_TRUE(a.session.DatabaseOpen());
+    }
+    {
+        wizRestore w(a.session);
+        w.show();
+        EXPECT_TRUE(w.txtUser[0]->text().startsWith(QStringLiteral("15 mrt 2012 - ")));
+        a.ui.answerFile(archief);
+        QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
+        ASSERT_TRUE(w.Verder->isEnabled());
+        a.ui.expectMessage(QStringLiteral("Het uitpakken en terugplaatsen van het veiligheidsbestand is voltooid."));
+        QTest::mouseClick(w.Verder, Qt::LeftButton);
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_TRUE(a.session.DatabaseOpen());
+    }
+}
+
+TEST(OnderhoudSchermen, CompactionForm)
+{
+    TestAdministratie a;
+    frmCompactDatabase f(a.session);
+    f.show();
+    ASSERT_EQ(f.DbList->count(), 1);
+    EXPECT_EQ(f.DbList->item(0)->text(), "TRESVANADB.MDB");
+    EXPECT_EQ(f.DbList->item(0)->checkState(), Qt::Checked);
+    a.ui.expectMessage(QStringLiteral("met succes van eventuele fouten hersteld en gecomprimeerd"));
+    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(a.session.DatabaseOpen());
+}
+
+TEST(OnderhoudSchermen, TransferFormAsksForATargetAndConfirmation)
+{
+    TestAdministratie a;
+    a.session.AdministratieTekst = QStringLiteral("01 : KERK : Boekjaar : 2012");
+    const QString doel = a.addYear(QStringLiteral("02"), QStringLiteral("2012"));
+    const QByteArray voor = [&] {
+        QFile f(doel + DatabaseBestandsnaam);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    frmStambestanden f(a.session);
+    f.show();
+    EXPECT_EQ(f.Label2->text(), "Stambestanden overzetten naar nieuwe administratie  - admnr. : 01 : kerk : boekjaar : 2012");
+    ASSERT_EQ(f.lvwAdministratie->topLevelItemCount(), 1);
+    EXPECT_FALSE(f.chkArtikelen->isEnabled());
+
+    a.ui.expectMessage(QStringLiteral("U heeft nog geen doeladministratie gekozen."));
+    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+
+    QTreeWidgetItem* rij = f.lvwAdministratie->topLevelItem(0);
+    f.lvwAdministratie->setCurrentItem(rij);
+    rij->setSelected(true);
+    f.optOverzetten[1]->setChecked(true);
+    EXPECT_TRUE(f.chkArtikelen->isEnabled());
+    a.ui.expectMessage(QStringLiteral("Weet u zeker dat u de geselecteerde stamgegevens wilt overzetten naar:\r\nNummer: 02"),
+                       ui::vbNo);
+    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    QFile na(doel + DatabaseBestandsnaam);
+    na.open(QIODevice::ReadOnly);
+    EXPECT_EQ(na.readAll(), voor);
+}

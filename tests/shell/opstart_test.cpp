@@ -1,0 +1,184 @@
+// The start-up's rules: the root folder and its paths, one instance, the registry
+// defaults, the local settings of the splash, the acceptgiro calibration.
+#include "Hulp.h"
+
+#include "shell/Opstart.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QThread>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tv;
+using namespace tv::test;
+
+namespace {
+
+void maakBestand(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+TEST(RootPad, FollowsRootDirThenTheUsersDataFolderThenTheProgramsFolder)
+{
+    QTemporaryDir tmp;
+    const QString appData = tmp.filePath(QStringLiteral("appdata")) + u'/';
+    const QString programma = tmp.filePath(QStringLiteral("programma")) + u'/';
+    // The program's folder holds a database too: the user's data folder still wins.
+    maakBestand(programma + QStringLiteral("Data/TresvanaDB.mdb"));
+    Registry reg(tmp.filePath(QStringLiteral("settings")));
+
+    EXPECT_EQ(BepaalRootPad(reg, appData, programma), programma);
+    EXPECT_EQ(BepaalRootPad(reg, QString(), programma), programma);
+    // Only a database in "Data" counts, in any case of its name.
+    QDir().mkpath(appData + QStringLiteral("Kelva/Tresvana/Data"));
+    EXPECT_EQ(BepaalRootPad(reg, appData, programma), programma);
+    maakBestand(appData + QStringLiteral("Kelva/Tresvana/Data/tresvanadb.MDB"));
+    EXPECT_EQ(BepaalRootPad(reg, appData, programma), appData + QStringLiteral("Kelva/Tresvana/"));
+    EXPECT_EQ(BepaalRootPad(reg, tmp.filePath(QStringLiteral("appdata")), programma), appData + QStringLiteral("Kelva/Tresvana/"));
+
+    reg.CreateRegistryKey(HKEY_CURRENT_USER, RegistrySleutel);
+    reg.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("RootDir"), QStringLiteral("/srv/boeken"));
+    EXPECT_EQ(BepaalRootPad(reg, appData, programma), QStringLiteral("/srv/boeken"));
+}
+
+TEST(RootPad, PathsAreTheSameWithOrWithoutTheSeparator)
+{
+    TestAdministratie t(QStringLiteral("01"), QStringLiteral("2012"), false);
+    for (const QString& root : {QStringLiteral("/srv/boeken"), QStringLiteral("/srv/boeken/")}) {
+        ZetPaden(t.session, root);
+        EXPECT_EQ(t.session.RootPad, root);
+        EXPECT_EQ(t.session.DataPad, QStringLiteral("/srv/boeken/Data/"));
+        EXPECT_EQ(t.session.ToegangBestand, QStringLiteral("/srv/boeken/Data/access.dat"));
+        EXPECT_EQ(t.session.HoofdDatabasePad, QStringLiteral("/srv/boeken/Data/tresvanadb.mdb"));
+        EXPECT_EQ(t.session.HelpBestand, QString());
+    }
+    maakBestand(t.root() + QStringLiteral("Tresvana.chm"));
+    ZetPaden(t.session, t.root());
+    EXPECT_EQ(t.session.HelpBestand, t.root() + QStringLiteral("Tresvana.chm"));
+    EXPECT_TRUE(BestaatBestand(t.session.HoofdDatabasePad)); // the file is "TresvanaDB.mdb"
+}
+
+TEST(InstantieSlot, OneAtATimeAndReleasedWhenTheHolderDies)
+{
+    QTemporaryDir tmp;
+    const QString pad = tmp.filePath(QStringLiteral("Tresvana.lock"));
+    {
+        auto eerste = InstantieSlot::neem(pad);
+        ASSERT_TRUE(eerste);
+        EXPECT_FALSE(InstantieSlot::neem(pad));
+    }
+    auto weer = InstantieSlot::neem(pad);
+    ASSERT_TRUE(weer);
+    weer.reset();
+
+    // A running program holds it until it is killed, without any chance to clean up.
+    OpstartOmgeving omg;
+    QProcess programma;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TRESVANA_SETTINGS_DIR"), QFileInfo(omg.adm.registry.fileName(HKEY_CURRENT_USER)).absolutePath());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), tmp.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), tmp.filePath(QStringLiteral("config")));
+    programma.setProcessEnvironment(env);
+    programma.start(QStringLiteral(TV_BIN_DIR "/tresvana"), {});
+    ASSERT_TRUE(programma.waitForStarted(5000));
+    const QString slotPad = StandaardInstantieSlotPad(omg.adm.registry);
+    bool bezet = false;
+    for (int i = 0; i < 500 && !bezet; ++i) {
+        bezet = !InstantieSlot::neem(slotPad);
+        if (!bezet)
+            QThread::msleep(10);
+    }
+    EXPECT_TRUE(bezet);
+    EXPECT_EQ(programma.state(), QProcess::Running);
+    programma.kill();
+    programma.waitForFinished(5000);
+    EXPECT_TRUE(InstantieSlot::neem(slotPad));
+}
+
+TEST(RegistryDefaults, LabelDefaultsOnlyWhenTheSheetHasNone)
+{
+    TestAdministratie t(QStringLiteral("01"), QStringLiteral("2012"), false);
+    Registry& r = t.registry;
+    const auto etiket = [&r](const char* naam) { return r.GetRegistryValue(HKEY_LOCAL_MACHINE, EtiketSleutel, QLatin1String(naam)); };
+
+    InitRegistryDefaults(t.session, QStringLiteral("/opt/tresvana/"));
+    EXPECT_EQ(r.GetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("InstallDir")), QStringLiteral("/opt/tresvana/"));
+    const char* namen[] = {"LinkerSpatie", "BladkopSpatie", "EtiketHoogte", "EtiketBreedte", "Breedte", "Hoogte",
+                           "AantalHorizontaal", "AantalVerticaal"};
+    const char* waarden[] = {"1", "1.6", "3.9", "6.6", "6.3", "3.8", "3", "7"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(etiket(namen[i]), QLatin1String(waarden[i])) << namen[i];
+
+    // A sheet that exists is left alone, whatever its other values.
+    struct Geval { const char* aantal; bool opnieuw; };
+    for (const Geval g : {Geval{"3", false}, Geval{" 2.5cm", false}, Geval{"0", true}, Geval{"abc", true}, Geval{"", true}}) {
+        r.SetRegistryValue(HKEY_LOCAL_MACHINE, EtiketSleutel, QStringLiteral("AantalHorizontaal"), QLatin1String(g.aantal));
+        r.SetRegistryValue(HKEY_LOCAL_MACHINE, EtiketSleutel, QStringLiteral("Hoogte"), QStringLiteral("9.9"));
+        InitRegistryDefaults(t.session, QStringLiteral("/opt/tresvana/"));
+        EXPECT_EQ(etiket("Hoogte"), g.opnieuw ? QStringLiteral("3.8") : QStringLiteral("9.9")) << g.aantal;
+    }
+}
+
+TEST(LokaleInstellingen, FromTheDutchLocaleAndDefaultsForEveryUser)
+{
+    // A user who never ran the wizard: no key of the program under the user yet.
+    TestAdministratie t(QStringLiteral("01"), QStringLiteral("2012"), false);
+    Registry& r = t.registry;
+    t.session.RootPad = QStringLiteral("/srv/boeken");
+    t.klok.zet(QDateTime(QDate(2024, 6, 1), QTime(9, 0)));
+    ASSERT_FALSE(r.KeyExists(HKEY_CURRENT_USER, RegistrySleutel));
+
+    VerzamelLokaleInstellingen(t.session, 17);
+    const Session& s = t.session;
+    EXPECT_EQ(s.MonDecimaalTeken, QStringLiteral(","));
+    EXPECT_EQ(s.MonDuizendTeken, QStringLiteral("."));
+    EXPECT_EQ(s.DecimaalTeken, QStringLiteral(","));
+    EXPECT_EQ(s.DuizendTeken, QStringLiteral("."));
+    EXPECT_EQ(s.DatumScheidingsteken, QStringLiteral("-"));
+    EXPECT_EQ(s.KorteDatumNotatie, QStringLiteral("dd-mm-yyyy"));
+    EXPECT_EQ(s.TweeCijferJaarMax, QStringLiteral("2049"));
+    EXPECT_EQ(s.RegelHoogte, 250);
+    EXPECT_EQ(s.ScrollbalkBreedte, 17 * 15);
+    EXPECT_EQ(s.DataPad, QStringLiteral("/srv/boeken/Data/"));
+    EXPECT_TRUE(s.VVBAutoBedragPeriode && s.VVBBankGiroUpdate && s.VVBBetaalwijzeUpdate);
+    for (const char* naam : {"VVBAutoBedragPeriode", "VVBBankGiroUpdate", "VVBBetaalwijzeUpdate", "DagControle"})
+        EXPECT_EQ(r.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QLatin1String(naam)), QStringLiteral("1")) << naam;
+
+    // Values the user has set stay as they are; only "1" switches an option on.
+    r.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("VVBBankGiroUpdate"), QStringLiteral("0"));
+    r.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("VVBBetaalwijzeUpdate"), QStringLiteral("ja"));
+    r.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("DagControle"), QStringLiteral("0"));
+    r.CreateRegistryKey(HKEY_CURRENT_USER, QStringLiteral("Control Panel\\International\\Calendars\\TwoDigitYearMax"));
+    r.SetRegistryValue(HKEY_CURRENT_USER, QStringLiteral("Control Panel\\International\\Calendars\\TwoDigitYearMax"),
+                       QStringLiteral("1"), QStringLiteral(" 2037 "));
+    VerzamelLokaleInstellingen(t.session, 17);
+    EXPECT_TRUE(s.VVBAutoBedragPeriode);
+    EXPECT_FALSE(s.VVBBankGiroUpdate);
+    EXPECT_FALSE(s.VVBBetaalwijzeUpdate);
+    EXPECT_EQ(r.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("VVBBankGiroUpdate")), QStringLiteral("0"));
+    EXPECT_EQ(r.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("DagControle")), QStringLiteral("0"));
+    EXPECT_EQ(s.TweeCijferJaarMax, QStringLiteral("2037"));
+}
+
+TEST(Acceptgiro, CalibrationValuesAndTheirShiftInTwips)
+{
+    TestAdministratie t(QStringLiteral("01"), QStringLiteral("2012"), false);
+    t.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
+    t.registry.SetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("AcceptgiroLinks1"), QStringLiteral("1,5"));
+    t.registry.SetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("AcceptgiroTop2"), QStringLiteral("-2"));
+    LaadAcceptgiroKalibratie(t.session);
+    EXPECT_EQ(t.session.AcceptgiroLinks, (std::array<QString, 3>{QString(), QStringLiteral("1,5"), QString()}));
+    EXPECT_EQ(t.session.AcceptgiroTop, (std::array<QString, 3>{QString(), QString(), QStringLiteral("-2")}));
+
+    struct Geval { const char* tekst; long uit; };
+    for (const Geval g : {Geval{"1,5", 1085}, Geval{"-2", 1000 - 113}, Geval{"0,00", 1000}, Geval{"10", 1567}, Geval{"abc", 1000}})
+        EXPECT_EQ(CalibratieNaarTwips(1000, QLatin1String(g.tekst)), g.uit) << g.tekst;
+}
+
+} // namespace

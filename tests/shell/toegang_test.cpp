@@ -1,0 +1,173 @@
+// The access file: hashed logins, the lookups, old scrambled lines, safe replacement.
+#include "shell/modToegang.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace tv;
+
+namespace {
+
+QByteArray lees(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void schrijfRuw(const QString& path, const QByteArray& inhoud)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inhoud);
+}
+
+// A line as the program wrote it before: the whole plain line scrambled, one byte a character.
+QByteArray oudeRegel(const QString& plain) { return ScrambleText(plain).toLatin1() + "\r\n"; }
+
+class ToegangTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString pad = dir.filePath(QStringLiteral("access.dat"));
+};
+
+TEST(Scramble, RoundTripAndLayout)
+{
+    const QString abc = ScrambleText(QStringLiteral("abc"));
+    ASSERT_EQ(abc.size(), 3);
+    EXPECT_EQ(abc.at(0).unicode(), u'c' * ScrambleFactor);
+    for (const QString& t : {QStringLiteral("jan:geheim:XXX"), QStringLiteral(" Piet Jansen "), QStringLiteral("~!@#$%^&*()"),
+                            QString()}) {
+        EXPECT_EQ(UnscrambleText(ScrambleText(t)), t);
+        // A scrambled line stays one line.
+        EXPECT_FALSE(ScrambleText(t).contains(u'\r') || ScrambleText(t).contains(u'\n'));
+    }
+    EXPECT_TRUE(IsScrambleBaar(QStringLiteral("abc ~")));
+    EXPECT_FALSE(IsScrambleBaar(QStringLiteral("café")));
+}
+
+TEST_F(ToegangTest, StoresAHashAndNeverTheCode)
+{
+    ASSERT_TRUE(SchrijfToegangBestand(pad, QStringLiteral("  Jan "), QStringLiteral("Geheim1")));
+    const QByteArray inhoud = lees(pad);
+    EXPECT_TRUE(inhoud.startsWith("jan:$argon2id$")) << inhoud.constData();
+    EXPECT_TRUE(inhoud.endsWith(":" + QByteArray(99, 'X') + "\r\n"));
+    for (const QString& vorm : {QStringLiteral("geheim1"), QStringLiteral("Geheim1"), QStringLiteral("GEHEIM1")}) {
+        EXPECT_FALSE(inhoud.contains(vorm.toUtf8()));
+        EXPECT_FALSE(inhoud.contains(ScrambleText(vorm).toLatin1()));
+    }
+    // A fresh salt each time: the same login gives another line.
+    ASSERT_TRUE(SchrijfToegangBestand(pad, QStringLiteral("jan"), QStringLiteral("Geheim1")));
+    EXPECT_NE(lees(pad), inhoud);
+
+    EXPECT_EQ(ZoekGebruiker(pad, QStringLiteral("jan")), 0);
+    EXPECT_EQ(GetGebruikersrechten(pad, QStringLiteral("jan")), VolledigeRechten);
+    // The code compares as the login always did: without case, blanks around it ignored.
+    EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("GEHEIM1 ")), ToegangsCheck::Juist);
+    EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("geheim2")), ToegangsCheck::Onjuist);
+}
+
+TEST_F(ToegangTest, TheProgramsOwnHashCostIsInteractive)
+{
+    ZetStandaardToegangHashLimieten();
+    const bool ok = SchrijfToegangBestand(pad, QStringLiteral("jan"), QStringLiteral("geheim"));
+    ZetToegangHashLimieten(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(lees(pad).contains(QByteArray("$m=") + QByteArray::number(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024) +
+                                   ",t=" + QByteArray::number(crypto_pwhash_OPSLIMIT_INTERACTIVE)));
+}
+
+TEST_F(ToegangTest, RefusesLoginsThatCouldNeverBeTypedAtTheLogin)
+{
+    schrijfRuw(pad, "ongewijzigd");
+    struct Geval { const char* naam; const char* code; };
+    for (const Geval g : {Geval{"   ", "x"}, Geval{"", "x"}, Geval{"ja:n", "x"}, Geval{"jan", "ge:heim"}, Geval{"ja\nn", "x"}, Geval{"jan", "ge\rheim"}}) {
+        QString fout;
+        EXPECT_FALSE(SchrijfToegangBestand(pad, QString::fromUtf8(g.naam), QString::fromUtf8(g.code), &fout)) << g.naam;
+        EXPECT_FALSE(fout.isEmpty());
+    }
+    EXPECT_EQ(lees(pad), "ongewijzigd");
+}
+
+TEST_F(ToegangTest, LookupsReadEveryLineAndTakeTheFirstMatch)
+{
+    // A hashed line for "piet" between an empty line, a line without ":" and a second "piet".
+    ASSERT_TRUE(SchrijfToegangBestand(pad, QStringLiteral("piet"), QStringLiteral("eerste")));
+    const QByteArray eerste = lees(pad);
+    ASSERT_TRUE(SchrijfToegangBestand(pad, QStringLiteral("piet"), QStringLiteral("tweede")));
+    const QByteArray tweede = lees(pad);
+    schrijfRuw(pad, "\r\n" + ScrambleText(QStringLiteral("geen dubbelepunt")).toLatin1() + "\r\n" + eerste + tweede +
+                        oudeRegel(QStringLiteral("klaas:kode:RR")));
+
+    EXPECT_EQ(ZoekGebruiker(pad, QStringLiteral("piet")), 0);
+    EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("piet"), QStringLiteral("eerste")), ToegangsCheck::Juist);
+    EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("piet"), QStringLiteral("tweede")), ToegangsCheck::Onjuist);
+    EXPECT_EQ(GetGebruikersrechten(pad, QStringLiteral("klaas")), QStringLiteral("RR"));
+    // Names compare exactly: callers pass them trimmed and lower-cased.
+    EXPECT_EQ(ZoekGebruiker(pad, QStringLiteral("Piet")), 1);
+    EXPECT_EQ(ZoekGebruiker(pad, QString()), 1);
+    EXPECT_EQ(ZoekGebruiker(pad, QStringLiteral("geen dubbelepunt")), 1);
+}
+
+TEST_F(ToegangTest, MissingOrDamagedDataIsCorrupt)
+{
+    EXPECT_EQ(ZoekGebruiker(pad, QStringLiteral("jan")), 2);
+    EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("x")), ToegangsCheck::Corrupt);
+    // A matching line without its second ":", and one whose code field is no hash.
+    for (const QByteArray& inhoud : {oudeRegel(QStringLiteral("jan:geheim")), QByteArray("jan:geheim:XXX\r\n")}) {
+        schrijfRuw(pad, inhoud);
+        EXPECT_EQ(ZoekGebruiker(pad, QStringLiteral("jan")), 2) << inhoud.constData();
+        EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("geheim")), ToegangsCheck::Corrupt);
+    }
+}
+
+TEST_F(ToegangTest, AnOldScrambledLineIsAcceptedOnceAndRewrittenHashed)
+{
+    schrijfRuw(pad, oudeRegel(QStringLiteral("jan:geheim:") + VolledigeRechten) +
+                        oudeRegel(QStringLiteral("kees:andere:") + VolledigeRechten));
+    EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("fout")), ToegangsCheck::Onjuist);
+    EXPECT_EQ(lees(pad), oudeRegel(QStringLiteral("jan:geheim:") + VolledigeRechten) +
+                             oudeRegel(QStringLiteral("kees:andere:") + VolledigeRechten));
+
+    EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral(" GEHEIM")), ToegangsCheck::Juist);
+    const QByteArray na = lees(pad);
+    EXPECT_TRUE(na.startsWith("jan:$argon2id$"));
+    EXPECT_TRUE(na.contains("\r\nkees:$argon2id$"));
+    EXPECT_FALSE(na.contains(ScrambleText(QStringLiteral("geheim")).toLatin1()));
+    EXPECT_FALSE(na.contains(ScrambleText(QStringLiteral("andere")).toLatin1()));
+    EXPECT_FALSE(na.contains("geheim") || na.contains("andere"));
+    // Both logins still hold, now against their hashes.
+    EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("geheim")), ToegangsCheck::Juist);
+    EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("kees"), QStringLiteral("Andere")), ToegangsCheck::Juist);
+    EXPECT_EQ(GetGebruikersrechten(pad, QStringLiteral("kees")), VolledigeRechten);
+}
+
+TEST_F(ToegangTest, AFailedWriteLeavesTheOldFileIntact)
+{
+    ASSERT_TRUE(SchrijfToegangBestand(pad, QStringLiteral("jan"), QStringLiteral("oud")));
+    const QByteArray voor = lees(pad);
+
+    // The system refuses to let any file grow beyond a few bytes.
+    auto* vorigSignaal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit vorig{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorig), 0);
+    rlimit klein = vorig;
+    klein.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
+    QString fout;
+    const bool ok = SchrijfToegangBestand(pad, QStringLiteral("piet"), QStringLiteral("nieuw"), &fout);
+    setrlimit(RLIMIT_FSIZE, &vorig);
+    std::signal(SIGXFSZ, vorigSignaal);
+
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(fout.contains(pad)) << fout.toStdString();
+    EXPECT_EQ(lees(pad), voor);
+    EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("oud")), ToegangsCheck::Juist);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("access.dat")});
+}
+
+} // namespace
