@@ -19,6 +19,7 @@ namespace tv {
 class Registry;
 namespace ui { class UiServices; }
 namespace db { class Database; class Recordset; class PresenceLock; }
+class PrintService;
 
 // Product and program constants.
 inline const QString ProductNaam = QStringLiteral("Tresvana");
@@ -142,6 +143,10 @@ public:
     bool DebugModus = true;
     std::array<QString, 3> AcceptgiroLinks;
     std::array<QString, 3> AcceptgiroTop;
+    // The layouts a report offers the print dialog (entries 1 to 11; an empty entry ends them).
+    std::array<QString, 12> PrintKeuzes;
+    // The print output and its page values (made by printing's printService()).
+    std::shared_ptr<PrintService> Printing;
 
     // ---- the open database: "TresvanaDB.mdb" of DataPad and its table recordsets
     // Opens DataPad + "TresvanaDB.mdb" and its recordsets (a table the file lacks has none).

@@ -28,7 +28,7 @@ void opModal(const QString& objectName, std::function<void(QWidget*)> f)
             // Offscreen, a window only gets the focus once it is the active one.
             w->activateWindow();
             QApplication::setActiveWindow(w);
-            QTest::qWaitForWindowActive(w, 1000);
+            (void)QTest::qWaitForWindowActive(w, 1000);
             f(w);
             return;
         }

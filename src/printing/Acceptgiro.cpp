@@ -1,0 +1,170 @@
+#include "printing/Acceptgiro.h"
+
+#include "common/Session.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+
+#include <cmath>
+
+namespace tv {
+
+namespace {
+
+int afronden(double v) { return int(std::nearbyint(v)); }
+
+// The number at the start of a text, "." as decimal point; 0 when there is none.
+double leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    while (i < t.size() && (t[i].isDigit() || t[i] == u'.'))
+        ++i;
+    bool ok = false;
+    const double v = t.left(i).toDouble(&ok);
+    return ok ? v : 0;
+}
+
+} // namespace
+
+void LaadAcceptgiroKalibratie(Session& s)
+{
+    for (int i = 0; i < 3; ++i) {
+        s.AcceptgiroLinks[i] =
+            s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("AcceptgiroLinks%1").arg(i));
+        s.AcceptgiroTop[i] =
+            s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("AcceptgiroTop%1").arg(i));
+    }
+}
+
+int CalibratieNaarTwips(const Session& s, int offset, const QString& mm, bool* ok)
+{
+    QString t = mm.trimmed();
+    t.replace(s.DuizendTeken, s.DecimaalTeken);
+    t.replace(s.DecimaalTeken, QStringLiteral("."));
+    bool gelezen = false;
+    const double waarde = t.toDouble(&gelezen);
+    if (ok)
+        *ok = gelezen;
+    if (!gelezen)
+        return offset;
+    return afronden(waarde * TwipsPerCm / 10.0 + offset);
+}
+
+int AcceptgiroSlotTop(const PrintService& p, int slot)
+{
+    static const double cm[] = {0, 10.158, 20.317};
+    return afronden(TwipsPerCm * cm[qBound(0, slot, 2)] - p.PrinterOffsetY);
+}
+
+void PrintAcceptgiroVelden(PrintService& p, int top, const AcceptgiroTeksten& t, int slot)
+{
+    Session& s = p.s;
+    PageCanvas& o = p.PrintUitvoer();
+    slot = qBound(0, slot, 2);
+    o.setFontSize(9);
+
+    const auto correctie = [&](int offset, const QString& mm) {
+        if (mm.trimmed().isEmpty())
+            return offset;
+        bool ok = true;
+        const int r = CalibratieNaarTwips(s, offset, mm, &ok);
+        if (!ok && !p.kalibratieFoutGemeld) {
+            p.kalibratieFoutGemeld = true;
+            s.MsgBox(QStringLiteral("De opgeslagen correctie van de acceptgiro's (\"%1\") is geen getal; er wordt "
+                                    "zonder deze correctie afgedrukt.")
+                         .arg(mm),
+                     ui::vbExclamation);
+        }
+        return r;
+    };
+    const double links = correctie(-p.PrinterOffsetX, s.AcceptgiroLinks[slot]);
+    const double boven = correctie(top, s.AcceptgiroTop[slot]);
+
+    const auto zet = [&](const QString& text, double xCm, bool rechts, double yCm, bool nietNegatief) {
+        double x = TwipsPerCm * xCm + links;
+        if (rechts)
+            x -= o.TextWidth(text);
+        if (nietNegatief && x < 0)
+            x = 0;
+        o.CurrentX = x;
+        o.CurrentY = TwipsPerCm * yCm + boven;
+        o.Print(text, false);
+    };
+    zet(t.kenmerk, 0.5, false, 1.3, true);
+    zet(t.doel, 0.5, false, 1.8, true);
+    zet(t.euros, 2.2, true, 3, false);
+    zet(t.centen, 3.2, true, 3, false);
+    zet(t.tekstKenmerk, 10, false, 1, false);
+    zet(t.euros, 7.2, true, 1.7, false);
+    zet(t.centen, 9, true, 1.7, false);
+    zet(t.rekening.trimmed().isEmpty() ? t.tweedeRekening : t.rekening, 7.5, true, 3.1, false);
+    zet(t.relatieRegel, 6.5, false, 4, false);
+    p.NewLine();
+
+    o.setFontSize(9);
+    for (const QString& regel : {t.naam, t.straat, t.postcodePlaats}) {
+        o.CurrentX = TwipsPerCm * 6.5 + links;
+        o.Print(regel, true);
+    }
+}
+
+QString FormatCorrectie(const Session& s, const QString& text)
+{
+    const QString dec = s.DecimaalTeken;
+    QString t = text;
+    while (t.contains(QStringLiteral("--")))
+        t.replace(QStringLiteral("--"), QStringLiteral("-"));
+    QString teken;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        teken = t.left(1);
+        t.remove(0, 1);
+    }
+    t.remove(u'-');
+    t.replace(s.DuizendTeken, dec);
+    while (t.contains(dec + dec))
+        t.replace(dec + dec, dec);
+
+    int p = t.indexOf(dec);
+    if (p + 1 > 3) {
+        t = t.left(2) + t.right(3);
+        p = t.indexOf(dec);
+    }
+    if (p < 0) {
+        t = t.left(2);
+        if (t == QStringLiteral("00"))
+            t = QStringLiteral("0");
+        t += dec + QStringLiteral("00");
+    } else {
+        QString voor = t.left(p);
+        QString na = t.mid(p + dec.size());
+        while (na.size() < 2)
+            na += u'0';
+        na = na.left(2);
+        if (leadingNumber(voor) > 10)
+            voor = QStringLiteral("10");
+        t = voor + dec + na;
+    }
+    return teken + t;
+}
+
+AcceptgiroTeksten VoorbeeldAcceptgiro()
+{
+    AcceptgiroTeksten t;
+    t.kenmerk = QStringLiteral("AcceptKenmerk");
+    t.tekstKenmerk = QStringLiteral("TekstKenmerk");
+    t.doel = QStringLiteral("AcceptDoel");
+    t.euros = QStringLiteral("123");
+    t.centen = QStringLiteral("45");
+    t.rekening = QStringLiteral("123456789");
+    t.tweedeRekening = QStringLiteral("1234567");
+    t.relatieRegel = QStringLiteral("Relnr.: 123456");
+    t.naam = QStringLiteral("Testdebiteur");
+    t.straat = QStringLiteral("Teststraat 123");
+    t.postcodePlaats = QStringLiteral("1234 AA  TESTDORP");
+    return t;
+}
+
+} // namespace tv

@@ -1,0 +1,43 @@
+// Acceptgiro forms: three pre-printed giro forms one below the other on a sheet, each
+// filled with eleven texts at fixed places measured from the paper's edge, with a
+// correction per place of the sheet that the printer calibration stores.
+#pragma once
+
+#include <QtCore/QString>
+
+namespace tv {
+
+class PrintService;
+class Session;
+
+struct AcceptgiroTeksten {
+    QString kenmerk;        // reference
+    QString tekstKenmerk;   // reference text
+    QString doel;           // purpose
+    QString euros;
+    QString centen;
+    QString rekening;       // account
+    QString tweedeRekening; // printed when the account is blank
+    QString relatieRegel;
+    QString naam;
+    QString straat;
+    QString postcodePlaats;
+};
+
+// Reads the six stored corrections (AcceptgiroLinks0..2, AcceptgiroTop0..2) into the table.
+void LaadAcceptgiroKalibratie(Session& s);
+// The offset moved by a correction in millimetres; both the decimal and the thousands
+// separator of the locale are read as the decimal point. False in `ok` (and the offset
+// unchanged) when the text is no number.
+int CalibratieNaarTwips(const Session& s, int offset, const QString& mm, bool* ok = nullptr);
+// The top of a form place (0, 1, 2) of the sheet, less the printer's offset.
+int AcceptgiroSlotTop(const PrintService& p, int slot);
+// Fills one form at the given top on the current output with the corrections of its place.
+void PrintAcceptgiroVelden(PrintService& p, int top, const AcceptgiroTeksten& t, int slot);
+// The normal form of a correction field: sign, at most two digits up to 10, the decimal
+// separator and two decimals.
+QString FormatCorrectie(const Session& s, const QString& text);
+// The texts of the calibration's sample form.
+AcceptgiroTeksten VoorbeeldAcceptgiro();
+
+} // namespace tv

@@ -1,0 +1,273 @@
+#include "printing/Etiketten.h"
+
+#include "common/Datum.h"
+#include "common/Lookups.h"
+#include "common/Session.h"
+#include "platform/db/Recordset.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QStringDecoder>
+#include <cmath>
+
+namespace tv {
+
+namespace {
+
+int afronden(double v) { return int(std::nearbyint(v)); }
+
+QString lees(Session& s, const QString& sleutel, const QString& naam)
+{
+    QString t = s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, sleutel, naam);
+    t.remove(QChar(0));
+    return t;
+}
+
+// The number at the start of a text, "." as decimal point; 0 when there is none.
+double leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    bool punt = false;
+    while (i < t.size() && (t[i].isDigit() || (t[i] == u'.' && !punt))) {
+        punt = punt || t[i] == u'.';
+        ++i;
+    }
+    bool ok = false;
+    const double v = t.left(i).toDouble(&ok);
+    return ok ? v : 0;
+}
+
+// A postcode of six characters without blanks as "1234 AB"; other texts without blanks.
+QString postcodeTekst(const QString& text)
+{
+    QString t = text;
+    t.remove(u' ');
+    return t.size() == 6 ? t.left(4) + u' ' + t.right(2) : t;
+}
+
+// The description of a code in a code-list file (52-byte records: in-use flag, 50 characters).
+QString codeOmschrijving(const Session& s, const QString& bestand, int code)
+{
+    if (code <= 0)
+        return {};
+    QFile f(s.DataPad + bestand);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(qint64(code - 1) * 52))
+        return {};
+    const QByteArray rec = f.read(52);
+    if (rec.size() < 52 || (rec[0] == 0 && rec[1] == 0))
+        return {};
+    QStringDecoder dec("windows-1252");
+    return QString(dec(rec.mid(2, 50))).remove(QChar(0)).trimmed();
+}
+
+// A contact's name with the academic title in front and the nobility predicate: "Jhr." or
+// "Jkvr." in front, any other predicate after the initials.
+QString titelAdelNaam(const Session& s, int titelKode, int adelKode, const QString& naam)
+{
+    QString r = naam.trimmed();
+    const QString adel = codeOmschrijving(s, QStringLiteral("adelkd.dat"), adelKode);
+    if (!adel.isEmpty()) {
+        const QString a = adel.toLower();
+        if (a == u"jonkheer")
+            r = QStringLiteral("Jhr. ") + r;
+        else if (a == u"jonkvrouw")
+            r = QStringLiteral("Jkvr. ") + r;
+        else {
+            const QStringList delen = r.split(u' ', Qt::SkipEmptyParts);
+            int n = 0;
+            while (n < delen.size() - 1 && delen[n].endsWith(u'.'))
+                ++n;
+            QStringList uit = delen.mid(0, n);
+            uit << adel << delen.mid(n);
+            r = uit.join(u' ');
+        }
+    }
+    const QString titel = codeOmschrijving(s, QStringLiteral("titelkd.dat"), titelKode);
+    if (!titel.isEmpty())
+        r = titel + u' ' + r;
+    return r;
+}
+
+// Whole years between a birth date and today; -1 when the date is empty.
+int leeftijd(const Session& s, const QString& geboren)
+{
+    QString referentie;
+    const QString jaren = GetLeeftijd(s, geboren, referentie);
+    return jaren.isEmpty() ? -1 : jaren.toInt();
+}
+
+struct Regel {
+    QString tekst;
+    bool naamRegel = false;
+    bool plaatsRegel = false;
+};
+
+// Draws the lines of one label at its place, starting a new sheet when it is the first
+// label of a later sheet.
+void drukEtiket(PrintService& p, int labelNummer, const std::vector<Regel>& regels, double naamGrootte)
+{
+    Session& s = p.s;
+    if (!p.heeftUitvoer())
+        return;
+    const EtiketInstellingen e = LeesEtiketInstellingen(s);
+    if (e.plaatsen() <= 0 || !e.leesbaar) {
+        s.MsgBox(QStringLiteral("De etiketinstellingen moeten nog worden ingesteld of staan verkeerd ingesteld !"),
+                 ui::vbExclamation | ui::vbOKOnly);
+        return;
+    }
+    const EtiketPlaats pl = BerekenEtiketPlaats(e, labelNummer, EtiketStartPlaats(s));
+    PageCanvas& o = p.PrintUitvoer();
+    // A new sheet only when a label is to go on it, so no empty sheet follows the last one.
+    if (p.etiketBlad < 0)
+        p.etiketBlad = pl.blad;
+    else if (pl.blad > p.etiketBlad) {
+        o.NewPage();
+        p.etiketBlad = pl.blad;
+    }
+    o.CurrentX = pl.left;
+    o.CurrentY = pl.top;
+    o.setFontSize(8);
+    o.setFontBold(false);
+    const QString vet = lees(s, RegistrySleutel, QStringLiteral("EtiketPCWnplBold"));
+    for (const Regel& r : regels) {
+        if (r.tekst.trimmed().isEmpty())
+            continue;
+        o.setFontBold(false);
+        if (r.plaatsRegel)
+            o.setFontBold(!vet.isEmpty() && vet != u"0");
+        if (r.naamRegel)
+            o.setFontSize(naamGrootte);
+        o.Print(r.tekst, false);
+        p.NewLine();
+        o.CurrentX = pl.left;
+    }
+    o.setFontBold(false);
+}
+
+} // namespace
+
+double EtiketLengte(const Session& s, const QString& text, bool* ok)
+{
+    QString t = text.trimmed();
+    t.replace(s.MonDuizendTeken, s.MonDecimaalTeken);
+    if (t.count(s.DecimaalTeken) > 1 || (s.DecimaalTeken != u"." && t.contains(u'.'))) {
+        *ok = false;
+        return 0;
+    }
+    t.replace(s.DecimaalTeken, QStringLiteral("."));
+    const double v = t.toDouble(ok);
+    return *ok ? v : 0;
+}
+
+EtiketInstellingen LeesEtiketInstellingen(Session& s)
+{
+    EtiketInstellingen e;
+    const auto tekst = [&](const char* naam) {
+        const QString t = lees(s, EtiketSleutel, QLatin1String(naam));
+        return t.trimmed().isEmpty() ? QStringLiteral("0") : t;
+    };
+    e.aantalHorizontaal = afronden(leadingNumber(tekst("AantalHorizontaal")));
+    e.aantalVerticaal = afronden(leadingNumber(tekst("AantalVerticaal")));
+    const std::pair<const char*, double*> lengtes[] = {
+        {"LinkerSpatie", &e.linkerSpatie}, {"BladkopSpatie", &e.bladkopSpatie}, {"EtiketBreedte", &e.etiketBreedte},
+        {"EtiketHoogte", &e.etiketHoogte}, {"Breedte", &e.breedte},             {"Hoogte", &e.hoogte},
+    };
+    for (const auto& [naam, waarde] : lengtes) {
+        bool ok = false;
+        *waarde = EtiketLengte(s, tekst(naam), &ok);
+        e.leesbaar = e.leesbaar && ok;
+    }
+    if (e.aantalHorizontaal < 0 || e.aantalVerticaal < 0)
+        e.aantalHorizontaal = e.aantalVerticaal = 0;
+    return e;
+}
+
+int EtiketStartPlaats(Session& s)
+{
+    QString t = lees(s, RegistrySleutel, QStringLiteral("EtiketPrintVanaf"));
+    if (t.isEmpty() || t == u"0")
+        t = QStringLiteral("1");
+    return qMax(1, afronden(leadingNumber(t)));
+}
+
+EtiketPlaats BerekenEtiketPlaats(const EtiketInstellingen& e, int labelNummer, int startPlaats)
+{
+    EtiketPlaats r;
+    const int M = e.plaatsen();
+    const int H = e.aantalHorizontaal;
+    const int c = labelNummer + startPlaats - 1;
+    int P;
+    if (c <= M)
+        P = c <= 0 ? 1 : c;
+    else {
+        P = c % M;
+        if (P == 0)
+            P = M;
+    }
+    r.plaats = P;
+    r.blad = c <= 0 ? 0 : (c - 1) / M;
+    r.kolom = (P - 1) % H + 1;
+    r.rij = (P - 1) / H + 1;
+    const double L = afronden(e.linkerSpatie * TwipsPerCm);
+    const double B = afronden(e.bladkopSpatie * TwipsPerCm);
+    r.left = afronden(e.etiketBreedte * TwipsPerCm * r.kolom - e.etiketBreedte * TwipsPerCm + L);
+    r.top = afronden(e.etiketHoogte * TwipsPerCm * r.rij - e.etiketHoogte * TwipsPerCm + B);
+    return r;
+}
+
+void PrintRelatieEtiketten(PrintService& p, const QString& relnr, int labelNummer, int totaal)
+{
+    Session& s = p.s;
+    if (!SeekRelatie(s, relnr))
+        return;
+    db::Recordset& r = s.RelatieGegevens();
+    const auto veld = [&](const char* naam) { return r.field(QLatin1String(naam)).toString(); };
+    std::vector<Regel> regels;
+    regels.push_back({veld("bedrijfsnaam"), true, false});
+    if (!veld("BedrijfsKontakt").trimmed().isEmpty())
+        regels.push_back({QStringLiteral("t.a.v. ") + titelAdelNaam(s, r.field(QStringLiteral("BedrijfsTitelKode")).toInt32(),
+                                                                     r.field(QStringLiteral("BedrijfsAdelKode")).toInt32(),
+                                                                     veld("BedrijfsKontakt")),
+                          false, false});
+    regels.push_back({(veld("Bedrijfsadres1").trimmed() + u' ' + veld("bedrijfshuisnr")).trimmed(), false, false});
+    if (!veld("Bedrijfsadres2").trimmed().isEmpty())
+        regels.push_back({veld("Bedrijfsadres2").trimmed(), false, false});
+    regels.push_back({(postcodeTekst(veld("Bedrijfspostkode")) + QStringLiteral("  ") + veld("Bedrijfswoonplaats")).trimmed(),
+                      false, true});
+    drukEtiket(p, labelNummer, regels, 9);
+}
+
+void PrintLedenEtiketten(PrintService& p, const QString& regnr, int labelNummer, int totaal)
+{
+    Session& s = p.s;
+    if (!SeekLid(s, regnr))
+        return;
+    // The age below which a member is addressed by first name.
+    int grens = 0;
+    db::Recordset& u = s.UserGegevens();
+    if (u.recordCount() > 0) {
+        u.moveFirst();
+        grens = afronden(leadingNumber(u.field(QStringLiteral("Roepnaam")).toString()));
+    }
+    db::Recordset& l = s.LedenGegevens();
+    const auto veld = [&](const char* naam) { return l.field(QLatin1String(naam)).toString(); };
+    QString naam;
+    const int jaren = leeftijd(s, veld("Gebdatum"));
+    if (grens != 0 && !veld("Roepnaam").trimmed().isEmpty() && jaren >= 0 && jaren < grens)
+        naam = veld("Roepnaam") + u' ' + veld("Achternaam");
+    else
+        naam = (l.field(QStringLiteral("Geslacht")).toInt() == 0 ? QStringLiteral("Dhr.") : QStringLiteral("Mevr.")) +
+               u' ' + veld("Voorletters") + u' ' + veld("Achternaam");
+    std::vector<Regel> regels;
+    regels.push_back({naam, false, false});
+    regels.push_back({veld("Adres") + u' ' + veld("Huisnr"), false, false});
+    regels.push_back({veld("Woonplaats"), false, true});
+    drukEtiket(p, labelNummer, regels, 8);
+}
+
+} // namespace tv

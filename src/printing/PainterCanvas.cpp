@@ -1,0 +1,161 @@
+#include "printing/PainterCanvas.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPicture>
+#include <QtPrintSupport/QPrinter>
+
+namespace tv {
+
+namespace {
+
+void paintLine(QPainter& p, double x1, double y1, double x2, double y2, const QColor& c)
+{
+    QPen pen(c);
+    pen.setWidthF(15); // one pixel of a screen, a hairline on paper
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+void paintBox(QPainter& p, double x1, double y1, double x2, double y2, const QColor& c, bool filled)
+{
+    const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+    if (filled) {
+        p.fillRect(r, c);
+    } else {
+        QPen pen(c);
+        pen.setWidthF(15);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(r);
+    }
+}
+
+void paintImage(QPainter& p, const QImage& img, double x, double y)
+{
+    p.drawImage(QRectF(x, y, img.width() * 15.0, img.height() * 15.0), img);
+}
+
+} // namespace
+
+void paintText(QPainter& p, double x, double y, const FontSpec& f, const QString& text)
+{
+    p.setFont(qtFont(f));
+    p.setPen(Qt::black);
+    p.drawText(QPointF(x, y + fontAscentTwips(f)), text);
+}
+
+// ---- printer
+
+PrinterCanvas::PrinterCanvas(std::unique_ptr<QPrinter> printer, const PageGeometry& g)
+    : PageCanvas(g), printer_(std::move(printer)), painter_(std::make_unique<QPainter>())
+{
+    if (painter_->begin(printer_.get())) {
+        const double schaal = printer_->resolution() / 1440.0;
+        painter_->scale(schaal, schaal);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+    }
+}
+
+PrinterCanvas::~PrinterCanvas()
+{
+    if (painter_->isActive())
+        painter_->end();
+}
+
+bool PrinterCanvas::isActive() const { return painter_->isActive(); }
+
+void PrinterCanvas::drawText(double x, double y, const FontSpec& f, const QString& text)
+{
+    if (isActive())
+        paintText(*painter_, x, y, f, text);
+}
+void PrinterCanvas::drawLine(double x1, double y1, double x2, double y2, const QColor& c)
+{
+    if (isActive())
+        paintLine(*painter_, x1, y1, x2, y2, c);
+}
+void PrinterCanvas::drawBox(double x1, double y1, double x2, double y2, const QColor& c, bool filled)
+{
+    if (isActive())
+        paintBox(*painter_, x1, y1, x2, y2, c, filled);
+}
+void PrinterCanvas::drawImage(const QImage& img, double x, double y)
+{
+    if (isActive())
+        paintImage(*painter_, img, x, y);
+}
+bool PrinterCanvas::nextPage()
+{
+    if (isActive())
+        printer_->newPage();
+    return true;
+}
+void PrinterCanvas::finish()
+{
+    if (isActive())
+        painter_->end();
+}
+
+// ---- preview
+
+PreviewCanvas::PreviewCanvas(const PageGeometry& g, int maxPaginas) : PageCanvas(g), max_(maxPaginas) { begin(); }
+
+PreviewCanvas::~PreviewCanvas() { close(); }
+
+void PreviewCanvas::begin()
+{
+    huidig_ = std::make_unique<QPicture>();
+    painter_ = std::make_unique<QPainter>(huidig_.get());
+    // A white sheet, so that the picture covers the whole page.
+    painter_->fillRect(QRectF(0, 0, geometry().breedte, geometry().papierHoogte), Qt::white);
+}
+
+void PreviewCanvas::close()
+{
+    if (painter_ && painter_->isActive())
+        painter_->end();
+    painter_.reset();
+}
+
+void PreviewCanvas::drawText(double x, double y, const FontSpec& f, const QString& text)
+{
+    paintText(*painter_, x, y, f, text);
+}
+void PreviewCanvas::drawLine(double x1, double y1, double x2, double y2, const QColor& c)
+{
+    paintLine(*painter_, x1, y1, x2, y2, c);
+}
+void PreviewCanvas::drawBox(double x1, double y1, double x2, double y2, const QColor& c, bool filled)
+{
+    paintBox(*painter_, x1, y1, x2, y2, c, filled);
+}
+void PreviewCanvas::drawImage(const QImage& img, double x, double y) { paintImage(*painter_, img, x, y); }
+
+bool PreviewCanvas::nextPage()
+{
+    // Past the last page that is kept, everything is drawn over one page that is never shown.
+    if (begonnen_ > max_)
+        return false;
+    ++begonnen_;
+    close();
+    paginas_.push_back(std::move(huidig_));
+    begin();
+    return true;
+}
+
+void PreviewCanvas::finish()
+{
+    close();
+    paginas_.push_back(std::move(huidig_));
+    if (int(paginas_.size()) > max_)
+        paginas_.resize(max_);
+}
+
+void PreviewCanvas::ClearPages()
+{
+    paginas_.clear();
+}
+
+} // namespace tv

@@ -1,0 +1,72 @@
+// The two outputs that paint: the printer (paper or a PDF file, through QPrinter) and the
+// preview, which keeps every page as a QPicture in twips. Both draw through the same code.
+#pragma once
+
+#include "printing/PageCanvas.h"
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPicture;
+class QPrinter;
+
+namespace tv {
+
+// Paints one page in twips on a painter whose unit is the twip.
+void paintText(QPainter& p, double x, double y, const FontSpec& f, const QString& text);
+
+class PrinterCanvas : public PageCanvas {
+public:
+    // Takes over a printer that is set up (name or PDF file, orientation, copies).
+    PrinterCanvas(std::unique_ptr<QPrinter> printer, const PageGeometry& g);
+    ~PrinterCanvas() override;
+    // False when the printer could not be started.
+    bool isActive() const;
+
+protected:
+    void drawText(double x, double y, const FontSpec& f, const QString& text) override;
+    void drawLine(double x1, double y1, double x2, double y2, const QColor& c) override;
+    void drawBox(double x1, double y1, double x2, double y2, const QColor& c, bool filled) override;
+    void drawImage(const QImage& img, double x, double y) override;
+    bool nextPage() override;
+    void finish() override;
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+// The preview: pages recorded as pictures. At most `maxPaginas` pages are kept; every page
+// after that is drawn over one scratch page that is never shown.
+class PreviewCanvas : public PageCanvas {
+public:
+    explicit PreviewCanvas(const PageGeometry& g, int maxPaginas = 40);
+    ~PreviewCanvas() override;
+
+    // Pages begun, counted up to maxPaginas + 1 ("Tag").
+    int begonnen() const { return begonnen_; }
+    int maxPaginas() const { return max_; }
+    // The stored pages (after EndDoc: at most maxPaginas).
+    const std::vector<std::unique_ptr<QPicture>>& paginas() const { return paginas_; }
+    void ClearPages();
+
+protected:
+    void drawText(double x, double y, const FontSpec& f, const QString& text) override;
+    void drawLine(double x1, double y1, double x2, double y2, const QColor& c) override;
+    void drawBox(double x1, double y1, double x2, double y2, const QColor& c, bool filled) override;
+    void drawImage(const QImage& img, double x, double y) override;
+    bool nextPage() override;
+    void finish() override;
+
+private:
+    void begin();
+    void close();
+    int max_;
+    int begonnen_ = 1;
+    std::vector<std::unique_ptr<QPicture>> paginas_;
+    std::unique_ptr<QPicture> huidig_;
+    std::unique_ptr<QPainter> painter_;
+};
+
+} // namespace tv

@@ -1,0 +1,357 @@
+#include "printing/PrintService.h"
+
+#include "common/Datum.h"
+#include "common/Session.h"
+#include "platform/ui/Ui.h"
+#include "printing/Acceptgiro.h"
+#include "printing/PainterCanvas.h"
+#include "printing/PrinterCatalog.h"
+#include "printing/Report.h"
+#include "printing/frmPrintManager.h"
+#include "printing/frmPrintPreview.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <cmath>
+
+namespace tv {
+
+namespace {
+
+// Rounds to a whole twip, halves to the even neighbour.
+int afronden(double v) { return int(std::nearbyint(v)); }
+
+// The hourglass for the length of a run.
+struct BezigCursor {
+    BezigCursor()
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BezigCursor()
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            while (QGuiApplication::overrideCursor())
+                QGuiApplication::restoreOverrideCursor();
+    }
+};
+
+} // namespace
+
+PrintService::PrintService(Session& sessie, PrinterCatalog& c) : s(sessie), sessie_(&sessie), catalog_(&c)
+{
+    installFontSubstitutions();
+    huidig_ = c.defaultPrinter();
+    if (huidig_.isEmpty() || !c.printerNames().contains(huidig_))
+        huidig_ = c.printerNames().value(0);
+    // The stored acceptgiro corrections hold from the first print of the session on.
+    if (std::all_of(s.AcceptgiroLinks.begin(), s.AcceptgiroLinks.end(), [](const QString& t) { return t.isEmpty(); }) &&
+        std::all_of(s.AcceptgiroTop.begin(), s.AcceptgiroTop.end(), [](const QString& t) { return t.isEmpty(); }))
+        LaadAcceptgiroKalibratie(s);
+    toonVoorbeeld = [](frmPrintPreview& w) {
+        w.exec();
+        return w.PrintStatus();
+    };
+    toonAfdrukbeheer = [](frmPrintManager& w) { w.exec(); };
+}
+
+PrintService::~PrintService() = default;
+
+void PrintService::setCatalog(PrinterCatalog& c)
+{
+    catalog_ = &c;
+    huidig_ = c.defaultPrinter();
+    if (huidig_.isEmpty() || !c.printerNames().contains(huidig_))
+        huidig_ = c.printerNames().value(0);
+}
+
+void PrintService::SelectPrinter(const QString& naam)
+{
+    if (naam.isEmpty())
+        return;
+    if (catalog_->printerNames().contains(naam))
+        huidig_ = naam;
+}
+
+PageCanvas& PrintService::PrintUitvoer()
+{
+    if (!uitvoer_)
+        throw std::logic_error("no print run is open");
+    return *uitvoer_;
+}
+
+void PrintService::SetupPrinterPage()
+{
+    const PageGeometry g = catalog_->geometry(huidig_, s.PrintOrientatie == 2 ? 2 : 1);
+    PrinterBreedte = g.breedte;
+    PrinterHoogte = g.hoogte;
+    FontSpec f{PrintLettertype, PrintLettergrootte, false};
+    TekstHoogte = afronden(textHeightTwips(f));
+    PrinterOffsetX = afronden(g.offsetXInch * 1400);
+    PrinterOffsetY = afronden(g.offsetYInch * 1400);
+}
+
+void PrintService::beginUitvoer(std::unique_ptr<PageCanvas> c, bool preview)
+{
+    uitvoer_ = std::move(c);
+    preview_ = preview;
+    PrinterBreedte = uitvoer_->ScaleWidth();
+    PrinterHoogte = uitvoer_->ScaleHeight();
+    PaginaBreedte = PrinterBreedte;
+    PaginaHoogte = PrinterHoogte;
+    PrintLinks = uitvoer_->ScaleLeft();
+    PrintBoven = uitvoer_->ScaleTop();
+    uitvoer_->Font = FontSpec{PrintLettertype, PrintLettergrootte, false};
+    // Line steps are measured on the output of this run, whatever ran before.
+    TekstHoogte = afronden(uitvoer_->TextHeight(QStringLiteral("X")));
+}
+
+bool PrintService::InitPrinter(QWidget* parent)
+{
+    auto c = catalog_->open(s, huidig_, s.PrintOrientatie == 2 ? 2 : 1, kopieen, parent);
+    if (!c)
+        return false;
+    const PageGeometry& g = c->geometry();
+    PrinterOffsetX = afronden(g.offsetXInch * 1400);
+    PrinterOffsetY = afronden(g.offsetYInch * 1400);
+    beginUitvoer(std::move(c), false);
+    return true;
+}
+
+bool PrintService::SetPrintPreview(int mode)
+{
+    if (mode == 0) {
+        const PageGeometry g = catalog_->geometry(huidig_, s.PrintOrientatie == 2 ? 2 : 1);
+        PrinterOffsetX = afronden(g.offsetXInch * 1400);
+        PrinterOffsetY = afronden(g.offsetYInch * 1400);
+        beginUitvoer(std::make_unique<PreviewCanvas>(g, 40), true);
+        return true;
+    }
+    if (mode == 1) {
+        if (preview_)
+            uitvoer_.reset();
+        preview_ = false;
+        return true;
+    }
+    return false;
+}
+
+void PrintService::PrintPageHeader()
+{
+    PageCanvas& o = PrintUitvoer();
+    o.CurrentX = PrintMarge;
+    o.CurrentY = o.CurrentY + 1.5 * o.TextHeight(QStringLiteral("X"));
+
+    o.CurrentX = PaginaBreedte * 0.5;
+    const QDateTime nu = s.klok.nu();
+    o.setFontBold(true);
+    o.Print(QStringLiteral("Datum:  "), false);
+    o.setFontBold(false);
+    o.Print(FormatDatum(nu.date().toString(QStringLiteral("yyyyMMdd"))), false);
+    o.setFontBold(true);
+    o.Print(QStringLiteral("  Tijd:  "), false);
+    o.setFontBold(false);
+    o.Print(nu.time().toString(QStringLiteral("HH:mm:ss")), false);
+
+    o.CurrentX = PaginaBreedte - o.TextWidth(QStringLiteral("Blad: XXXX")) - PrintMarge;
+    o.setFontBold(true);
+    o.Print(QStringLiteral("Blad:  "), false);
+    o.setFontBold(false);
+    o.Print(QStringLiteral("%1").arg(o.Page(), 3, 10, QLatin1Char('0')), false);
+
+    NewLine();
+    o.CurrentX = PrintMarge;
+    o.setFontBold(true);
+    o.Print(QStringLiteral("Administratie"), false);
+    o.setFontBold(false);
+    o.Print(QStringLiteral(" : ") + s.AdministratieTekst.trimmed(), true);
+
+    NewLine(0.3);
+    DrawHorizontalLine();
+    NewLine(0.5);
+}
+
+void PrintService::NewLine(double regels)
+{
+    PageCanvas& o = PrintUitvoer();
+    o.CurrentY = o.CurrentY + regels * TekstHoogte * 1.1;
+    o.CurrentX = 0;
+}
+
+bool PrintService::IsPageFull(int extra) const
+{
+    return uitvoer_ && uitvoer_->CurrentY + double(extra + 2) * TekstHoogte > PrinterHoogte;
+}
+
+void PrintService::DrawHorizontalLine()
+{
+    int x2 = 0;
+    DrawHorizontalLine(0, x2);
+}
+
+void PrintService::DrawHorizontalLine(int x1, int& x2)
+{
+    PageCanvas& o = PrintUitvoer();
+    const double y = o.CurrentY;
+    if (x1 == 0) {
+        o.Line(PrintMarge, y, o.ScaleWidth() - PrintMarge, y, Qt::black);
+    } else {
+        if (x2 == 0)
+            x2 = o.ScaleWidth();
+        o.Line(x1, y, x2, y, Qt::black);
+    }
+    o.CurrentX = PrintLinks;
+    o.CurrentY = y;
+}
+
+void PrintService::DrawArcering(int x1, int y, int x2, int row, int height)
+{
+    if (!s.PrintArcering)
+        return;
+    if (row % 2 != 0)
+        return;
+    PageCanvas& o = PrintUitvoer();
+    double h = height;
+    if (height == 0)
+        h = o.TextHeight(QStringLiteral("X"));
+    // A level that is no light grey (0 would print black bands over the text) takes the
+    // standard grey.
+    int niveau = s.PrintArceringSterkte;
+    if (niveau <= 0 || niveau > 255)
+        niveau = 240;
+    o.Box(x1, y, x2, y + h, QColor(niveau, niveau, niveau), true);
+    o.CurrentY = y;
+}
+
+int PrintService::GetRightAlignOffsetPlain(const QString& value, const QString& sjabloon, bool bold)
+{
+    PageCanvas& o = PrintUitvoer();
+    const bool was = o.FontBold();
+    double r;
+    if (!sjabloon.isEmpty()) {
+        o.setFontBold(false);
+        const double w = o.TextWidth(sjabloon);
+        o.setFontBold(bold);
+        r = w - o.TextWidth(value);
+    } else {
+        r = -o.TextWidth(value);
+    }
+    o.setFontBold(was);
+    return afronden(r);
+}
+
+int PrintService::GetRightAlignOffset(const QString& value, const QString& sjabloon, bool bold)
+{
+    PageCanvas& o = PrintUitvoer();
+    const bool was = o.FontBold();
+    o.setFontBold(bold);
+    const double r = sjabloon.isEmpty() ? -o.TextWidth(value) : o.TextWidth(sjabloon) - o.TextWidth(value);
+    o.setFontBold(was);
+    return afronden(r);
+}
+
+QString PrintService::TruncateText(const QString& text, int xFrom, int xTo)
+{
+    PageCanvas& o = PrintUitvoer();
+    const double w = xTo - xFrom;
+    if (o.TextWidth(text) <= w)
+        return text;
+    QString t = text;
+    while (o.TextWidth(t) > w - 150 && t.size() > 2)
+        t.chop(1);
+    return t + QStringLiteral("...");
+}
+
+const QImage& PrintService::bullet()
+{
+    static const QImage img = [] {
+        QImage i(8, 8, QImage::Format_ARGB32);
+        i.fill(Qt::transparent);
+        QPainter p(&i);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::black);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(1, 1, 6, 6));
+        return i;
+    }();
+    return img;
+}
+
+void PrintService::PrintBullet()
+{
+    PageCanvas& o = PrintUitvoer();
+    const QImage& b = bullet();
+    const double bw = b.width() * 15.0;
+    const double bh = b.height() * 15.0;
+    const int x = afronden(o.CurrentX);
+    const int y = afronden(o.CurrentY);
+    o.PaintPicture(b, o.CurrentX, o.CurrentY + bh / 2);
+    o.CurrentY = y + afronden((o.TextHeight(QStringLiteral("X")) - bh) / 3);
+    o.CurrentX = bw + x + 150;
+}
+
+void PrintService::UpdatePercentage(int iNewPerc)
+{
+    if (voortgang)
+        voortgang(qMin(iNewPerc, 100));
+}
+
+bool PrintService::Afdrukken(Report& r, int iMethod, int numCopies, bool blnPrintPreview, QWidget* parent)
+{
+    kopieen = qMax(1, numCopies);
+    laatsteRunGestart = false;
+    if (blnPrintPreview)
+        SetPrintPreview(0);
+    else if (!InitPrinter(parent))
+        return false;
+    laatsteRunGestart = true;
+    laatsteUitvoer.reset();
+    kalibratieFoutGemeld = false;
+    etiketBlad = -1;
+    bool status = false;
+    {
+        BezigCursor bezig;
+        UpdatePercentage(0);
+        try {
+            r.Afdrukken(*this, iMethod, numCopies, blnPrintPreview);
+        } catch (...) {
+            // The document is closed, and nothing of a broken preview is kept.
+            if (uitvoer_)
+                uitvoer_->EndDoc();
+            if (blnPrintPreview)
+                SetPrintPreview(1);
+            else
+                laatsteUitvoer = std::move(uitvoer_);
+            throw;
+        }
+        UpdatePercentage(100);
+        uitvoer_->EndDoc();
+    }
+    if (blnPrintPreview) {
+        auto* preview = static_cast<PreviewCanvas*>(uitvoer_.get());
+        if (preview->begonnen() > preview->maxPaginas())
+            s.MsgBox(QStringLiteral("Er zijn meer dan 40 pagina's gevonden, in het afdrukvoorbeeld worden maximaal 40 "
+                                    "pagina's getoond."),
+                     ui::vbInformation, {}, parent);
+        {
+            frmPrintPreview venster(s, *this, *preview, parent);
+            status = toonVoorbeeld(venster);
+        }
+        SetPrintPreview(1);
+    } else {
+        laatsteUitvoer = std::move(uitvoer_);
+    }
+    return status;
+}
+
+PrintService& printService(Session& s)
+{
+    if (!s.Printing) {
+        static QtPrinterCatalog qtCatalog;
+        s.Printing = std::make_shared<PrintService>(s, qtCatalog);
+    }
+    return *s.Printing;
+}
+
+} // namespace tv

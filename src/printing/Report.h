@@ -1,0 +1,41 @@
+// The contract between a report screen and the print dialog. A report offers its layouts
+// (at most 11, built when they are asked for), may check beforehand whether there is
+// anything to print, and draws the chosen layout in Afdrukken on the output the print
+// service has opened: the printer, a PDF file or the preview.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QWidget;
+
+namespace tv {
+
+class PrintService;
+class Session;
+
+class Report {
+public:
+    virtual ~Report() = default;
+    // The report key ("grootboek", ...), put in DialoogContext while the dialog is open.
+    virtual QString reportKey() const = 0;
+    // The layouts in the order the dialog lists them; iMethod is the number in this list
+    // (1 for the first). A layout whose text holds "Landscape" prints in landscape.
+    virtual QStringList layouts() const = 0;
+    // Checks before the dialog is shown; false when the report has told the person why
+    // nothing can be printed (the dialog is then not shown).
+    virtual bool voorafControle(Session& s, QWidget* parent) { return true; }
+    // Draws the layout on p.PrintUitvoer(). The run is opened before and ended after this
+    // call; a report that ends early simply returns.
+    virtual void Afdrukken(PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) = 0;
+};
+
+// The print button of a report screen: the checks, then PrintKeuzes and DialoogContext,
+// then the print dialog, modally.
+void ToonAfdrukbeheer(Session& s, Report& r, QWidget* parent = nullptr);
+
+// Runs a layout straight on the current printer, without the dialog (invoices do).
+// False when the printer could not be started.
+bool AfdrukkenOpPrinter(Session& s, Report& r, int iMethod, QWidget* parent = nullptr);
+
+} // namespace tv

@@ -1,0 +1,72 @@
+// A print setup for tests: a test administration, a printer list of our own choosing whose
+// printers record what is drawn, and the session's print service on it.
+#pragma once
+
+#include "common/Session.h"
+#include "platform/registry/Registry.h"
+#include "printing/PrintService.h"
+#include "printing/PrinterCatalog.h"
+#include "printing/RecordingCanvas.h"
+#include "support/Fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tv::test {
+
+class FakeCatalog : public PrinterCatalog {
+public:
+    QStringList printers{QStringLiteral("Balie"), QStringLiteral("Kantoor")};
+    QString standaard = QStringLiteral("Balie");
+    int eigenKopieen = 1;
+    PageGeometry a4; // A4 without margins
+    struct Geopend {
+        QString naam;
+        int orientatie;
+        int kopieen;
+    };
+    std::vector<Geopend> geopend;
+
+    QStringList realPrinters() const override { return printers; }
+    QString defaultPrinter() const override { return standaard; }
+    int copies(const QString&) const override { return eigenKopieen; }
+    PageGeometry geometry(const QString&, int orientatie) const override
+    {
+        PageGeometry g = a4;
+        if (orientatie == 2) {
+            std::swap(g.breedte, g.hoogte);
+            std::swap(g.papierBreedte, g.papierHoogte);
+        }
+        return g;
+    }
+    std::unique_ptr<PageCanvas> open(Session&, const QString& naam, int orientatie, int kopieen, QWidget*) override
+    {
+        geopend.push_back({naam, orientatie, kopieen});
+        return std::make_unique<RecordingCanvas>(geometry(naam, orientatie));
+    }
+};
+
+class PrintTest : public ::testing::Test {
+protected:
+    PrintTest() : s(adm.session), p(printService(s))
+    {
+        p.setCatalog(catalog);
+        s.AdministratieTekst = QStringLiteral("  Hervormde Gemeente Testdorp  ");
+        s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
+        s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, EtiketSleutel);
+    }
+    // Starts a run on the recording printer and returns its output.
+    RecordingCanvas& startRun()
+    {
+        p.SetupPrinterPage();
+        EXPECT_TRUE(p.InitPrinter());
+        return static_cast<RecordingCanvas&>(p.PrintUitvoer());
+    }
+    RecordingCanvas* laatste() { return dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get()); }
+
+    TestAdministratie adm;
+    FakeCatalog catalog;
+    Session& s;
+    PrintService& p;
+};
+
+} // namespace tv::test
