@@ -3,11 +3,13 @@
 #include "common/Bedrag.h"
 #include "common/KeyFilter.h"
 #include "common/Session.h"
+#include "ledger/btwRapporten.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 
+#include <QtCore/QSet>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QButtonGroup>
@@ -593,9 +595,32 @@ void frmBTWAangifte::cmdExecute_Click()
     cmdPrinten->setFocus();
 }
 
+BTWAangifteRapport frmBTWAangifte::rapport() const
+{
+    BTWAangifteRapport r;
+    r.totaal = TotaalBerekening;
+    r.vanaf = UserText[1]->text();
+    r.tm = UserText[2]->text();
+    if (resultaat_)
+        r.vakken = BerekenBTWVakken(*resultaat_);
+    QSet<QString> gehad;
+    for (int i = 0; i < lvwBTWrekening->topLevelItemCount(); ++i) {
+        const auto* item = lvwBTWrekening->topLevelItem(i);
+        const QString nr = item->text(0);
+        Currency bedrag;
+        if (resultaat_ && !gehad.contains(nr))
+            bedrag = resultaat_->perRekening.value(nr);
+        gehad.insert(nr);
+        r.regels.push_back({nr, item->text(1), item->text(2), bedrag});
+    }
+    return r;
+}
+
 void frmBTWAangifte::cmdPrinten_Click()
 {
     HideRekSchema();
+    BTWAangifteRapport r = rapport();
+    ToonAfdrukbeheer(s_, r, this);
 }
 
 void ToonBTWAangifte(Session& s, QWidget* parent)

@@ -17,6 +17,7 @@ class QTreeWidget;
 
 namespace tv {
 class Session;
+class BTWAangifteRapport;
 
 class frmBTWAangifte : public QDialog {
     Q_OBJECT
@@ -43,6 +44,9 @@ public:
     bool totaalBerekening() const { return TotaalBerekening; }
     // The last run, while the screen is open.
     const std::optional<BTWAangifteResultaat>& resultaat() const { return resultaat_; }
+
+    // What "Af&drukken" prints: the boxes of the last run and the listed accounts.
+    BTWAangifteRapport rapport() const;
 
     void reject() override;
 

@@ -5,6 +5,7 @@
 #include "common/KeyFilter.h"
 #include "common/Session.h"
 #include "ledger/btwCodering.h"
+#include "ledger/btwRapporten.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -500,6 +501,8 @@ void frmBTWcodering::cmdDelete_Click()
 
 void frmBTWcodering::cmdPrinten_Click()
 {
+    BTWCoderingRapport r;
+    ToonAfdrukbeheer(s_, r, this);
 }
 
 void ToonBTWcodering(Session& s, QWidget* parent)

@@ -1,6 +1,7 @@
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 
 #include "common/Session.h"
+#include "ledger/btwRapporten.h"
 #include "ledger/frmOnderhoudOmschrijvingenWijzigen.h"
 #include "platform/ui/Ui.h"
 
@@ -281,6 +282,12 @@ void frmOnderhoudOmschrijvingen::cmdAnnuleren_Click()
 
 void frmOnderhoudOmschrijvingen::cmdPrinten_Click()
 {
+    OmschrijvingenRapport r;
+    r.pad = huidigPad_;
+    const auto& tabellen = codelijst::Tabellen();
+    if (huidigeTabel_ >= 1 && huidigeTabel_ <= int(tabellen.size()))
+        r.tabelnaam = tabellen[std::size_t(huidigeTabel_ - 1)].naam;
+    ToonAfdrukbeheer(s_, r, this);
 }
 
 void frmOnderhoudOmschrijvingen::cmdClose_Click()
