@@ -140,7 +140,7 @@ TEST_F(BTWRapporten, TheRecapitulation)
 TEST_F(BTWRapporten, ALongRecapitulationBreaksPagesWithItsHeadings)
 {
     BTWAangifteRapport r;
-    for (int i = 0; i < 70; ++i)
+    for (int i = 0; i < 150; ++i)
         r.regels.push_back({QString::number(1000 + i), QStringLiteral("Rekening %1").arg(i), BTWSoortTeksten()[0],
                             Currency::fromUnits(i)});
     auto& c = druk(r, 2);
@@ -156,7 +156,7 @@ TEST_F(BTWRapporten, ALongRecapitulationBreaksPagesWithItsHeadings)
     int regels = 0;
     for (const auto& t : c.texts())
         regels += t.text.startsWith("Rekening ") ? 1 : 0;
-    EXPECT_EQ(regels, 70);
+    EXPECT_EQ(regels, 150);
 }
 
 } // namespace
