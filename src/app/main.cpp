@@ -1,4 +1,5 @@
 // Tresvana: bookkeeping for churches, deacons' boards and associations.
+#include "app/Formulieren.h"
 #include "common/Session.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     tv::Registry registry;
     tv::Klok klok;
     tv::Session session(registry, tv::ui::qtUiServices(), klok);
+    tv::RegistreerFormulieren(session);
     tv::ProgrammaOpties opties;
     opties.laadHoofdvenster = laadHoofdvenster;
     return tv::RunProgram(session, opties);

@@ -29,16 +29,6 @@ double leadingNumber(const QString& text)
 
 } // namespace
 
-void LaadAcceptgiroKalibratie(Session& s)
-{
-    for (int i = 0; i < 3; ++i) {
-        s.AcceptgiroLinks[i] =
-            s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("AcceptgiroLinks%1").arg(i));
-        s.AcceptgiroTop[i] =
-            s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("AcceptgiroTop%1").arg(i));
-    }
-}
-
 int CalibratieNaarTwips(const Session& s, int offset, const QString& mm, bool* ok)
 {
     QString t = mm.trimmed();

@@ -3,6 +3,8 @@
 // correction per place of the sheet that the printer calibration stores.
 #pragma once
 
+#include "shell/Opstart.h"
+
 #include <QtCore/QString>
 
 namespace tv {
@@ -24,8 +26,7 @@ struct AcceptgiroTeksten {
     QString postcodePlaats;
 };
 
-// Reads the six stored corrections (AcceptgiroLinks0..2, AcceptgiroTop0..2) into the table.
-void LaadAcceptgiroKalibratie(Session& s);
+// The six stored corrections are read into the session by LaadAcceptgiroKalibratie (start-up).
 // The offset moved by a correction in millimetres; both the decimal and the thousands
 // separator of the locale are read as the decimal point. False in `ok` (and the offset
 // unchanged) when the text is no number.
