@@ -6,6 +6,7 @@
 #include "common/Bedrag.h"
 #include "ledger/frmGrootboekControle.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -105,8 +106,12 @@ TEST_F(Controle, OnlyATotalThatDiffersIsRewritten)
 
 TEST_F(Controle, ThreeHundredDifferencesAreAllCountedCorrectedAndPrinted)
 {
-    for (int i = 0; i < 300; ++i)
-        rekening(QStringLiteral("%1").arg(1000 + i), eur(i + 1));
+    {
+        db::Transaction t(s.database());
+        for (int i = 0; i < 300; ++i)
+            rekening(QStringLiteral("%1").arg(1000 + i), eur(i + 1));
+        t.commit();
+    }
     const auto r = ControleerGrootboek(s, true);
     EXPECT_EQ(r.onjuist, 300);
     ASSERT_EQ(r.verschillen.size(), 300u);
@@ -135,8 +140,12 @@ TEST_F(Controle, ThreeHundredDifferencesAreAllCountedCorrectedAndPrinted)
 
 TEST_F(Controle, AFailureHalfwayLeavesEveryAccountAsItWas)
 {
-    for (int i = 0; i < 150; ++i)
-        rekening(QStringLiteral("%1").arg(1000 + i), eur(5));
+    {
+        db::Transaction t(s.database());
+        for (int i = 0; i < 150; ++i)
+            rekening(QStringLiteral("%1").arg(1000 + i), eur(5));
+        t.commit();
+    }
     int updates = 0;
     s.database().setWriteHook([&](const QString& wat) {
         if (wat.startsWith(QStringLiteral("UPDATE RekeningSchema")) && ++updates == 100)
