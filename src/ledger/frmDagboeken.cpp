@@ -181,6 +181,7 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
         DisableDagboekFields();
     }
     cmdDagboekSpecs->setEnabled(false);
+    resize(sizeHint().expandedTo(QSize(880, 520)));
     SetDefaultPointer();
 }
 
