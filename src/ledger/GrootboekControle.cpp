@@ -21,10 +21,10 @@ const QString SommenSql = QStringLiteral(
     " COALESCE(SUM(CASE WHEN DCKode = 'C' AND Periode = 0 THEN Bedrag END), 0)"
     " FROM GrootboekMutaties GROUP BY GrootboekReknr");
 
-QHash<QString, MutatieSommen> sommenMap(Session& s)
+QHash<QString, MutatieSommen> sommenMap(db::Database& d)
 {
     QHash<QString, MutatieSommen> m;
-    auto q = s.database().query(SommenSql);
+    auto q = d.query(SommenSql);
     while (q.next()) {
         MutatieSommen& t = m[q.value(0).toString().trimmed()];
         t.debet += q.currency(1);
@@ -39,7 +39,7 @@ QHash<QString, MutatieSommen> sommenMap(Session& s)
 
 std::vector<std::pair<QString, MutatieSommen>> MutatieSommenPerRekening(Session& s)
 {
-    const auto m = sommenMap(s);
+    const auto m = sommenMap(s.database());
     std::vector<std::pair<QString, MutatieSommen>> v;
     v.reserve(m.size());
     for (auto it = m.cbegin(); it != m.cend(); ++it)
@@ -50,11 +50,15 @@ std::vector<std::pair<QString, MutatieSommen>> MutatieSommenPerRekening(Session&
 
 GrootboekControleResultaat ControleerGrootboek(Session& s, bool corrigeren)
 {
+    return ControleerGrootboek(s.database(), corrigeren);
+}
+
+GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren)
+{
     GrootboekControleResultaat r;
-    db::Database& d = s.database();
     // One transaction holds the sums, the chart read and the corrections together.
     db::Transaction t(d);
-    const QHash<QString, MutatieSommen> sommen = sommenMap(s);
+    const QHash<QString, MutatieSommen> sommen = sommenMap(d);
 
     struct Rij {
         std::int64_t rowid;

@@ -12,6 +12,7 @@
 namespace tv {
 
 class Session;
+namespace db { class Database; }
 
 // One account whose stored balance differs from its mutations.
 struct SaldoVerschil {
@@ -49,6 +50,7 @@ std::vector<std::pair<QString, MutatieSommen>> MutatieSommenPerRekening(Session&
 // a failure leaves every account as it was (the exception is passed on) and no posting of
 // another computer can slip in between. Subtotal lines ("*") are never checked.
 GrootboekControleResultaat ControleerGrootboek(Session& s, bool corrigeren);
+GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren);
 
 } // namespace tv
 
