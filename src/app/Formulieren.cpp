@@ -1,6 +1,8 @@
 #include "app/Formulieren.h"
 
 #include "common/Session.h"
+#include "ledger/frmGrootboek.h"
+#include "ledger/frmVerdichting.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
 #include "settings/Onderhoudsschermen.h"
@@ -35,6 +37,10 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("wizRestore"), OpenWizRestore);
     o.insert(QStringLiteral("frmCompactDatabase"), OpenFrmCompactDatabase);
     o.insert(QStringLiteral("frmStambestanden"), OpenFrmStambestanden);
+    // Chart of accounts
+    o.insert(QStringLiteral("frmGrootboek"), OpenFrmGrootboek);
+    o.insert(QStringLiteral("frmHoofdverdichting"), OpenFrmHoofdverdichting);
+    o.insert(QStringLiteral("frmSubverdichting"), OpenFrmSubverdichting);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
 }
