@@ -93,7 +93,9 @@ QString StripTrailingBackslash(const QString& pad)
 bool SchrijfBestandVeilig(const QString& pad, const QByteArray& inhoud, QString* fout)
 {
     QSaveFile f(pad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(inhoud) != inhoud.size() || !f.commit()) {
+    // The explicit flush matters: a write error in the flush that commit() makes itself
+    // (a full disk) is not reported by commit, which would rename a cut-off file into place.
+    if (!f.open(QIODevice::WriteOnly) || f.write(inhoud) != inhoud.size() || !f.flush() || !f.commit()) {
         if (fout)
             *fout = f.errorString();
         return false;

@@ -23,4 +23,9 @@ std::optional<double> LeesBTWPercentage(const QString& tekst)
     return v;
 }
 
+bool IsNulTarief(const QString& tekst)
+{
+    return LeesBTWPercentage(tekst).value_or(0.0) == 0.0;
+}
+
 } // namespace tv

@@ -249,6 +249,9 @@ const std::vector<TableDef>& schemaTables()
              {"DagboekBoekdatum", {"DagboekBoekdatum"}},
              {"GrbrekBoekdatum", {"GrbrekBoekdatum"}},
              {"Periode", {"Periode"}},
+             // Internal (no screen chooses it): covers the sums per account of the VAT return
+             // and the balance check, so they read the index alone.
+             {"GrootboekreknrSaldo", {"GrootboekReknr", "DCKode", "Periode", "Bedrag"}},
          }},
 
         // Decision: each screen keeps its own open-amount rule (they agree: AfboekingsBedrag is written 0 and defaults to 0).

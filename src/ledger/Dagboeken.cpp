@@ -1,0 +1,233 @@
+#include "ledger/Dagboeken.h"
+
+#include "common/Bankrekening.h"
+#include "common/Datum.h"
+#include "common/Lookups.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Recordset.h"
+#include "printing/PrintService.h"
+
+namespace tv {
+
+int ZoekInDagboekLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty())
+        return -1;
+    if (NumeriekeWaarde(tekst) > 0) {
+        for (size_t i = 0; i < rijen.size(); ++i)
+            if (rijen[i].first.startsWith(tekst, Qt::CaseInsensitive))
+                return int(i);
+        return -1;
+    }
+    const QString klein = t.toLower();
+    for (size_t i = 0; i < rijen.size(); ++i)
+        if (rijen[i].second.left(klein.size()).toLower() == klein)
+            return int(i);
+    return -1;
+}
+
+QString VoorgesteldBoekstukNr(const QString& code, int positiesBoeknr)
+{
+    return (code + QString(qMax(0, positiesBoeknr), u'0')).left(qMax(0, positiesBoeknr));
+}
+
+QString VulGrootboekReknr(const QString& tekst, int positiesGrbnr)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty())
+        return QString(qMax(0, positiesGrbnr), u'0');
+    bool ok = false;
+    t.toLongLong(&ok);
+    const bool cijfers = ok && !t.startsWith(u'-') && !t.startsWith(u'+');
+    if (cijfers && t.size() < positiesGrbnr)
+        return QString(positiesGrbnr - t.size(), u'0') + t;
+    return tekst;
+}
+
+std::optional<DagboekRecap> RecapVanRekening(Session& s, const QString& grootboekReknr)
+{
+    auto q = s.database().query(
+        QStringLiteral("SELECT BeginsaldoDebet, MutatieLopendDebet, MutatieCumDebet, BeginsaldoCredit,"
+                       " MutatieLopendCredit, MutatieCumCredit FROM RekeningSchema WHERE GrootboekReknr = ?"),
+        {db::Value(grootboekReknr)});
+    if (!q.next())
+        return std::nullopt;
+    DagboekRecap r;
+    r.debet = q.currency(0) + q.currency(1) + q.currency(2);
+    r.credit = q.currency(3) + q.currency(4) + q.currency(5);
+    // The shown amounts carry two decimals; the balance is the difference of those.
+    const Currency d = r.debet.roundedHalfAwayFromZero(2);
+    const Currency c = r.credit.roundedHalfAwayFromZero(2);
+    r.saldo = d - c;
+    r.creditSaldo = r.saldo < Currency();
+    if (r.creditSaldo)
+        r.saldo = -r.saldo;
+    return r;
+}
+
+QString DagboekOpslagMelding(DagboekOpslag r)
+{
+    switch (r) {
+    case DagboekOpslag::Opgeslagen: return {};
+    case DagboekOpslag::CodeLeeg: return QStringLiteral("De dagboekkode is een verplicht veld...");
+    case DagboekOpslag::OmschrijvingLeeg: return QStringLiteral("De dagboekomschrijving is een verplicht veld...");
+    case DagboekOpslag::BoekstukLeeg: return QStringLiteral("Het boekstuknummer is een verplicht veld...");
+    case DagboekOpslag::CodeBezet:
+        return QStringLiteral("Deze dagboekkode is reeds in gebruik, selecteer een andere dagboekcode.");
+    case DagboekOpslag::NietGevonden:
+        return QStringLiteral("Dit dagboek is niet meer aanwezig...wijzigingen zijn niet opgeslagen.");
+    }
+    return {};
+}
+
+DagboekOpslag SaveDagboek(Session& s, DagboekInvoer& in, bool nieuw, int bestaandeCode)
+{
+    if (in.code.isEmpty())
+        return DagboekOpslag::CodeLeeg;
+    if (in.omschrijving.isEmpty())
+        return DagboekOpslag::OmschrijvingLeeg;
+    if (in.boekstukNr.isEmpty())
+        return DagboekOpslag::BoekstukLeeg;
+    if (int(NumeriekeWaarde(in.periode)) == 0)
+        in.periode = QStringLiteral("1");
+
+    const int code = int(NumeriekeWaarde(in.code));
+    const QString rekening =
+        in.grootboekReknr.trimmed().isEmpty() ? QString(qMax(0, s.PositiesGrbnr), u'0') : in.grootboekReknr;
+    QString datum;
+    if (!in.datum.trimmed().isEmpty()) {
+        QString d = in.datum;
+        QString ddmmjjjj = ParseDatum(d);
+        datum = ConvertDatum(ddmmjjjj, true);
+    }
+    const db::Value bank = db::Value(StripBankrekening(in.bankrekening));
+
+    db::Database& d = s.database();
+    try {
+        if (nieuw) {
+            d.execute(QStringLiteral("INSERT INTO Dagboek (DagboekKode, Omschrijving, GrootboekReknr, BoekstukNr,"
+                                     " SaldoControle, BoekingsDatum, Periodenummer, Bankrekening)"
+                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {db::Value(code), db::Value(in.omschrijving), db::Value(rekening), db::Value(in.boekstukNr),
+                       db::Value(in.saldoControle ? 1 : 0), db::Value(datum), db::Value(in.periode), bank});
+        } else {
+            const int n = d.execute(
+                QStringLiteral("UPDATE Dagboek SET DagboekKode = ?, Omschrijving = ?, GrootboekReknr = ?, BoekstukNr = ?,"
+                               " SaldoControle = ?, BoekingsDatum = ?, Periodenummer = ?, Bankrekening = ?"
+                               " WHERE DagboekKode = ?"),
+                {db::Value(code), db::Value(in.omschrijving), db::Value(rekening), db::Value(in.boekstukNr),
+                 db::Value(in.saldoControle ? 1 : 0), db::Value(datum), db::Value(in.periode), bank,
+                 db::Value(bestaandeCode)});
+            if (n == 0)
+                return DagboekOpslag::NietGevonden;
+        }
+    } catch (const db::DbError& e) {
+        if (e.isDuplicate())
+            return DagboekOpslag::CodeBezet;
+        throw;
+    }
+    return DagboekOpslag::Opgeslagen;
+}
+
+bool VerwijderDagboek(Session& s, int code)
+{
+    return s.database().execute(QStringLiteral("DELETE FROM Dagboek WHERE DagboekKode = ?"), {db::Value(code)}) > 0;
+}
+
+namespace {
+
+void dagboekKoppen(PrintService& p)
+{
+    PageCanvas& o = p.PrintUitvoer();
+    const int x = p.PrintMarge;
+    p.PrintPageHeader();
+    o.CurrentX = 250;
+    o.Print(QStringLiteral("Overzicht"), false);
+    o.CurrentX = 1700;
+    o.Print(QStringLiteral(":"), false);
+    o.CurrentX = 1950;
+    o.Print(QStringLiteral("Dagboeken"), false);
+    p.NewLine();
+    p.NewLine(0.5);
+    p.DrawHorizontalLine();
+    p.NewLine(0.5);
+    const struct {
+        int x;
+        const char* kop;
+    } koppen[] = {{0, "Dagboek"},      {750, "Omschrijving"}, {3500, "Koppeling"},     {4500, "Bank/postbanknr."},
+                  {6000, "Omschrijving"}, {8500, "Boekstuknr"}, {9600, "Saldocontrole"}};
+    for (const auto& k : koppen) {
+        o.CurrentX = x + k.x;
+        o.Print(QString::fromUtf8(k.kop), false);
+    }
+    p.NewLine();
+    p.DrawHorizontalLine();
+    p.NewLine();
+}
+
+} // namespace
+
+void DagboekenReport::Afdrukken(PrintService& p, int, int, bool)
+{
+    PageCanvas& o = p.PrintUitvoer();
+    const int x = p.PrintMarge;
+    dagboekKoppen(p);
+    // The account descriptions, read once.
+    QHash<QString, QString> rekeningen;
+    {
+        auto q = s_.database().query(QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema"));
+        while (q.next())
+            rekeningen.insert(q.value(0).toString().trimmed(), q.value(1).toString());
+    }
+    std::int64_t totaal = 0;
+    {
+        auto q = s_.database().query(QStringLiteral("SELECT COUNT(*) FROM Dagboek"));
+        if (q.next())
+            totaal = q.integer(0);
+    }
+    auto q = s_.database().query(QStringLiteral(
+        "SELECT DagboekKode, Omschrijving, GrootboekReknr, Bankrekening, BoekstukNr, SaldoControle FROM Dagboek"
+        " ORDER BY DagboekKode"));
+    int rij = 0;
+    while (q.next()) {
+        ++rij;
+        p.UpdatePercentage(totaal > 0 ? int(rij * 100 / totaal) : 0);
+        // A new page only when another journal follows.
+        if (rij > 1 && o.CurrentY + 2 * o.TextHeight(QStringLiteral("X")) > p.PaginaHoogte) {
+            o.NewPage();
+            o.CurrentX = p.PrintLinks;
+            o.CurrentY = p.PrintBoven;
+            dagboekKoppen(p);
+        }
+        p.DrawArcering(x, int(o.CurrentY), o.ScaleWidth() - x, rij, 0);
+        const QString rekening = q.value(2).toString();
+        bool ok = false;
+        const qint64 nr = rekening.trimmed().toLongLong(&ok);
+        const QString koppeling = ok ? PadLeftZeros(qint32(nr), s_.PositiesGrbnr) : rekening;
+        const QString omschrijving =
+            rekeningen.value(koppeling.trimmed(), QStringLiteral("onbekende grootboekrekening!"));
+        const QString boekstuk = q.value(4).toString();
+        const QString waarden[] = {q.value(0).toString(),
+                                   q.value(1).toString(),
+                                   koppeling,
+                                   q.value(3).isNull() ? QString() : FormatBankrekening(q.value(3).toString()),
+                                   omschrijving,
+                                   boekstuk,
+                                   q.value(5).toBool() ? QStringLiteral("Ja") : QStringLiteral("Nee")};
+        const int kolommen[] = {0, 750, 3500, 4500, 6000, 8500, 9600};
+        for (int i = 0; i < 7; ++i) {
+            o.CurrentX = x + kolommen[i];
+            if (i == 5)
+                o.CurrentX += p.GetRightAlignOffset(boekstuk, QStringLiteral("Boekstuknr"), false);
+            o.Print(waarden[i], false);
+        }
+        p.NewLine();
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,79 @@
+// The journals: the rules of journal maintenance (stored forms, the document-number
+// proposal, saving by key) and the journal list report. No widget here.
+#pragma once
+
+#include "platform/db/Currency.h"
+#include "printing/Report.h"
+
+#include <QtCore/QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tv {
+
+class Session;
+
+// The quick search of a maintenance list: an empty trimmed text finds nothing; a text with
+// a numeric value above 0 finds the first row whose number begins with it (any case);
+// any other text the first row whose description begins with the trimmed text, compared in
+// lower case. -1 when nothing matches.
+int ZoekInDagboekLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst);
+
+// The document number proposed for a new journal: the code followed by zeros, cut to
+// `positiesBoeknr` characters.
+QString VoorgesteldBoekstukNr(const QString& code, int positiesBoeknr);
+
+// The account field on leaving it: empty or blank gives `positiesGrbnr` zeros, a whole
+// number shorter than the width is left-filled with zeros, anything else stays as typed.
+QString VulGrootboekReknr(const QString& tekst, int positiesGrbnr);
+
+// The recap of an account: debit and credit totals, the balance without sign and whether
+// it is a credit balance ("cr."; zero counts as "dt.").
+struct DagboekRecap {
+    Currency debet;
+    Currency credit;
+    Currency saldo;
+    bool creditSaldo = false;
+};
+std::optional<DagboekRecap> RecapVanRekening(Session& s, const QString& grootboekReknr);
+
+// The fields of one journal as the screen holds them.
+struct DagboekInvoer {
+    QString code;
+    QString omschrijving;
+    QString grootboekReknr;
+    QString boekstukNr;
+    bool saldoControle = false;
+    QString datum; // display form ("5 jan 2012") or empty
+    QString periode;
+    QString bankrekening; // display or plain form
+};
+
+enum class DagboekOpslag { Opgeslagen, CodeLeeg, OmschrijvingLeeg, BoekstukLeeg, CodeBezet, NietGevonden };
+
+// The message of a refused save ("" for Opgeslagen).
+QString DagboekOpslagMelding(DagboekOpslag r);
+
+// Stores the journal: a new row when `nieuw`, else the row of code `bestaandeCode`. The
+// checks run in the screen's order; an empty period or 0 is stored as "1" (and given
+// back in `invoer`). A code another computer stored meanwhile is refused by the unique
+// index and nothing is written.
+DagboekOpslag SaveDagboek(Session& s, DagboekInvoer& invoer, bool nieuw, int bestaandeCode);
+
+// Deletes the journal of that code; false when there was none.
+bool VerwijderDagboek(Session& s, int code);
+
+// "Overzicht dagboeken": every journal, one line each, in code order.
+class DagboekenReport : public Report {
+public:
+    explicit DagboekenReport(Session& s) : s_(s) {}
+    QString reportKey() const override { return QStringLiteral("dagboeken"); }
+    QStringList layouts() const override { return {QStringLiteral("Overzicht dagboeken")}; }
+    void Afdrukken(PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) override;
+
+private:
+    Session& s_;
+};
+
+} // namespace tv

@@ -1,0 +1,104 @@
+#include "ledger/btwCodering.h"
+
+#include "common/BtwPercentage.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+namespace tv {
+
+namespace {
+
+BTWCodering rij(const db::Query& q)
+{
+    BTWCodering c;
+    c.BTWKODE = q.value(0).toInt32();
+    c.BTWPercentage = q.value(1).toString();
+    c.Omschrijving = q.value(2).toString();
+    c.InEx = q.value(3).toBool();
+    c.GrootboekreknrInkoop = q.value(4).toString();
+    c.GrootboekreknrVerkoop = q.value(5).toString();
+    return c;
+}
+
+const QString Kolommen = QStringLiteral(
+    "SELECT BTWKODE, BTWPercentage, Omschrijving, InEx, GrootboekreknrInkoop, GrootboekreknrVerkoop FROM BTWKodering");
+
+} // namespace
+
+std::vector<BTWCodering> LeesBTWCoderingen(db::Database& d)
+{
+    std::vector<BTWCodering> uit;
+    auto q = d.query(Kolommen + QStringLiteral(" ORDER BY BTWKODE"));
+    while (q.next())
+        uit.push_back(rij(q));
+    return uit;
+}
+
+std::optional<BTWCodering> LeesBTWCodering(db::Database& d, int code)
+{
+    auto q = d.query(Kolommen + QStringLiteral(" WHERE BTWKODE = ?"), {code});
+    if (!q.next())
+        return std::nullopt;
+    return rij(q);
+}
+
+int EersteVrijeBTWKode(db::Database& d)
+{
+    auto q = d.query(QStringLiteral("SELECT BTWKODE FROM BTWKodering WHERE BTWKODE >= 1 ORDER BY BTWKODE"));
+    int volgende = 1;
+    while (q.next()) {
+        const auto k = q.integer(0);
+        if (k > volgende)
+            break;
+        if (k == volgende)
+            ++volgende;
+    }
+    return volgende;
+}
+
+QString BTWInExTekst(const QString& percentage, bool inEx)
+{
+    if (IsNulTarief(percentage))
+        return QStringLiteral("n.v.t.");
+    return inEx ? QStringLiteral("exclusief") : QStringLiteral("inclusief");
+}
+
+int SaveBTWCodering(db::Database& d, const BTWCoderingInvoer& in)
+{
+    const bool nul = IsNulTarief(in.percentage);
+    const QString inkoop = nul ? QString() : in.inkoop;
+    const QString verkoop = nul ? QString() : in.verkoop;
+    const std::optional<bool> inEx = nul ? std::optional<bool>(true) : in.inEx;
+
+    db::Transaction tx(d);
+    int code = 0;
+    if (!in.code) {
+        code = EersteVrijeBTWKode(d);
+        if (inEx) {
+            d.execute(QStringLiteral("INSERT INTO BTWKodering (BTWKODE, BTWPercentage, Omschrijving, InEx, "
+                                     "GrootboekreknrInkoop, GrootboekreknrVerkoop) VALUES (?, ?, ?, ?, ?, ?)"),
+                      {code, in.percentage, in.omschrijving, *inEx, inkoop, verkoop});
+        } else {
+            d.execute(QStringLiteral("INSERT INTO BTWKodering (BTWKODE, BTWPercentage, Omschrijving, "
+                                     "GrootboekreknrInkoop, GrootboekreknrVerkoop) VALUES (?, ?, ?, ?, ?)"),
+                      {code, in.percentage, in.omschrijving, inkoop, verkoop});
+        }
+    } else {
+        code = *in.code;
+        d.execute(QStringLiteral("UPDATE BTWKodering SET BTWPercentage = ?, Omschrijving = ?, "
+                                 "GrootboekreknrInkoop = ?, GrootboekreknrVerkoop = ? WHERE BTWKODE = ?"),
+                  {in.percentage, in.omschrijving, inkoop, verkoop, code});
+        if (inEx)
+            d.execute(QStringLiteral("UPDATE BTWKodering SET InEx = ? WHERE BTWKODE = ?"), {*inEx, code});
+    }
+    tx.commit();
+    return code;
+}
+
+void DeleteBTWCodering(db::Database& d, int code)
+{
+    d.execute(QStringLiteral("DELETE FROM BTWKodering WHERE BTWKODE = ?"), {code});
+}
+
+} // namespace tv

@@ -1,0 +1,514 @@
+#include "ledger/frmBTWcodering.h"
+
+#include "common/Bedrag.h"
+#include "common/BtwPercentage.h"
+#include "common/KeyFilter.h"
+#include "common/Session.h"
+#include "ledger/btwCodering.h"
+#include "ledger/btwRapporten.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Ui.h"
+
+#include <QtGui/QFocusEvent>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv {
+
+namespace {
+
+int twipsNaarPixels(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
+
+QString rateTekst(const Session& s, const QString& tekst)
+{
+    return FormatGetal(s, tekst, 2, false).value_or(QStringLiteral("n/a"));
+}
+
+} // namespace
+
+template <class F>
+void frmBTWcodering::bijKlik(QPushButton* b, F f)
+{
+    connect(b, &QPushButton::clicked, this, [this, b, f] {
+        if (focusWidget() != b)
+            b->setFocus(Qt::ShortcutFocusReason);
+        if (validatieGeweigerd_) { // the rate field kept the focus
+            validatieGeweigerd_ = false;
+            return;
+        }
+        f();
+    });
+}
+
+frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmBTWcodering"));
+    setWindowTitle(ProductNaam);
+    auto* v = new QVBoxLayout(this);
+    auto* kop = new QLabel(QStringLiteral("Onderhoud BTW-coderingen"), this);
+    kop->setObjectName(QStringLiteral("Label6"));
+    QFont f = kop->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    kop->setFont(f);
+    v->addWidget(kop);
+    auto* lijn = new QFrame(this);
+    lijn->setFrameShape(QFrame::HLine);
+    lijn->setFrameShadow(QFrame::Sunken);
+    v->addWidget(lijn);
+
+    auto* kolommen = new QHBoxLayout;
+    v->addLayout(kolommen);
+
+    // Left: search and list.
+    auto* links = new QVBoxLayout;
+    links->addWidget(new QLabel(QStringLiteral("Snelzoekfunctie"), this));
+    auto* zh = new QHBoxLayout;
+    zh->addWidget(new QLabel(QStringLiteral("Zoek naar:"), this));
+    ZoekText = new QLineEdit(this);
+    ZoekText->setObjectName(QStringLiteral("ZoekText"));
+    zh->addWidget(ZoekText);
+    links->addLayout(zh);
+    lvwAlgemeen = new QTreeWidget(this);
+    lvwAlgemeen->setObjectName(QStringLiteral("lvwAlgemeen"));
+    lvwAlgemeen->setRootIsDecorated(false);
+    lvwAlgemeen->setUniformRowHeights(true);
+    lvwAlgemeen->setHeaderLabels({QStringLiteral("BTWcd."), QStringLiteral("Perc."), QStringLiteral("In/Ex.")});
+    lvwAlgemeen->setColumnWidth(0, twipsNaarPixels(this, 800));
+    lvwAlgemeen->setColumnWidth(1, twipsNaarPixels(this, 1000));
+    lvwAlgemeen->setColumnWidth(2, twipsNaarPixels(this, 1500 - s_.ScrollbalkBreedte));
+    QPalette pal = lvwAlgemeen->palette();
+    pal.setColor(QPalette::Base, QColor(232, 247, 238));
+    lvwAlgemeen->setPalette(pal);
+    lvwAlgemeen->setMinimumWidth(twipsNaarPixels(this, 3400));
+    links->addWidget(lvwAlgemeen);
+    kolommen->addLayout(links);
+
+    // Middle: the fields.
+    auto* midden = new QGridLayout;
+    auto* kop2 = new QLabel(QStringLiteral("BTW-coderingen"), this);
+    kop2->setFont(f);
+    midden->addWidget(kop2, 0, 0, 1, 3);
+    const char* labels[] = {"BTW-percentage:", "Omschrijving:", "BTW-code:"};
+    for (int i = 0; i < 5; ++i) {
+        UserText[std::size_t(i)] = new QLineEdit(this);
+        UserText[std::size_t(i)]->setObjectName(QStringLiteral("UserText%1").arg(i));
+        UserText[std::size_t(i)]->installEventFilter(this);
+    }
+    for (int i = 0; i < 3; ++i) {
+        midden->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), i + 1, 0);
+        midden->addWidget(UserText[std::size_t(i)], i + 1, 1);
+    }
+    cmdBTW = new QToolButton(this);
+    cmdBTW->setObjectName(QStringLiteral("cmdBTW"));
+    cmdBTW->setText(QStringLiteral("..."));
+    cmdBTW->setToolTip(QStringLiteral("BTW-coderingen"));
+    midden->addWidget(cmdBTW, 1, 2);
+    installKeyFilter(s_, UserText[0], QStringLiteral("bedrag"));
+    installKeyFilter(s_, UserText[1], QString(), 20);
+    UserText[2]->setReadOnly(true);
+    UserText[3]->setReadOnly(true);
+    UserText[4]->setReadOnly(true);
+    auto* groep = new QButtonGroup(this);
+    InExCheck[0] = new QRadioButton(QStringLiteral("exclusief"), this);
+    InExCheck[1] = new QRadioButton(QStringLiteral("inclusief"), this);
+    for (int i = 0; i < 2; ++i) {
+        InExCheck[std::size_t(i)]->setObjectName(QStringLiteral("InExCheck%1").arg(i));
+        groep->addButton(InExCheck[std::size_t(i)], i);
+    }
+    midden->addWidget(new QLabel(QStringLiteral("BTW-code excl. BTW:"), this), 4, 0);
+    midden->addWidget(InExCheck[0], 4, 1);
+    midden->addWidget(new QLabel(QStringLiteral("BTW-code incl. BTW:"), this), 5, 0);
+    midden->addWidget(InExCheck[1], 5, 1);
+    midden->addWidget(new QLabel(QStringLiteral("BTW-rekening inkoop:"), this), 6, 0);
+    midden->addWidget(UserText[3], 6, 1);
+    midden->addWidget(new QLabel(QStringLiteral("BTW-rekening verkoop:"), this), 7, 0);
+    midden->addWidget(UserText[4], 7, 1);
+    for (int i = 0; i < 2; ++i) {
+        cmdGrootboek[std::size_t(i)] = new QToolButton(this);
+        cmdGrootboek[std::size_t(i)]->setObjectName(QStringLiteral("cmdGrootboek%1").arg(i));
+        cmdGrootboek[std::size_t(i)]->setText(QStringLiteral("..."));
+        cmdGrootboek[std::size_t(i)]->setToolTip(QStringLiteral("Grootboekrekeningen"));
+        midden->addWidget(cmdGrootboek[std::size_t(i)], 6 + i, 2);
+    }
+    midden->setRowStretch(8, 1);
+    kolommen->addLayout(midden);
+
+    // Right: the buttons.
+    auto* rechts = new QVBoxLayout;
+    auto maak = [this, rechts](const QString& t, const char* naam) {
+        auto* b = new QPushButton(t, this);
+        b->setObjectName(QString::fromLatin1(naam));
+        b->setAutoDefault(false);
+        rechts->addWidget(b);
+        return b;
+    };
+    cmdAdd = maak(QStringLiteral("&Toevoegen"), "cmdAdd");
+    cmdSave = maak(QStringLiteral("&Opslaan"), "cmdSave");
+    cmdDelete = maak(QStringLiteral("&Verwijderen"), "cmdDelete");
+    cmdPrinten = maak(QStringLiteral("Af&drukken"), "cmdPrinten");
+    cmdClose = maak(QStringLiteral("&Sluiten"), "cmdClose");
+    rechts->addStretch();
+    kolommen->addLayout(rechts);
+
+    connect(ZoekText, &QLineEdit::textChanged, this, [this] { ZoekText_Change(); });
+    connect(lvwAlgemeen, &QTreeWidget::itemClicked, this, [this] { lvwAlgemeen_Click(); });
+    lvwAlgemeen->installEventFilter(this);
+    connect(cmdBTW, &QToolButton::clicked, this, [this] { cmdBTW_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(cmdGrootboek[std::size_t(i)], &QToolButton::clicked, this, [this, i] { cmdGrootboek_Click(i); });
+    bijKlik(cmdAdd, [this] { cmdAdd_Click(); });
+    bijKlik(cmdSave, [this] { SaveBTWCodering(); });
+    bijKlik(cmdDelete, [this] { cmdDelete_Click(); });
+    bijKlik(cmdPrinten, [this] { cmdPrinten_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { QDialog::reject(); });
+
+    // Form_Load
+    ClearBTWFields();
+    FillBTWCoderingen();
+    setTabOrder(ZoekText, UserText[0]);
+    setTabOrder(UserText[0], UserText[1]);
+    ZoekText->setFocus();
+    auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM RekeningSchema)"));
+    if (!q.next() || q.integer(0) == 0)
+        DisableBTWForm();
+    resize(900, 420);
+}
+
+frmBTWcodering::~frmBTWcodering() = default;
+
+void frmBTWcodering::reject()
+{
+    QDialog::reject(); // Escape is "&Sluiten"
+}
+
+void frmBTWcodering::zetAchtergrond(QLineEdit* veld, bool bewerkbaar)
+{
+    QPalette p = veld->palette();
+    p.setColor(QPalette::Base, bewerkbaar ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
+    veld->setPalette(p);
+}
+
+void frmBTWcodering::zetOpties(bool aan, bool enabled)
+{
+    if (!aan) {
+        InExCheck[0]->group()->setExclusive(false);
+        InExCheck[0]->setChecked(false);
+        InExCheck[1]->setChecked(false);
+        InExCheck[0]->group()->setExclusive(true);
+    }
+    InExCheck[0]->setEnabled(enabled);
+    InExCheck[1]->setEnabled(enabled);
+}
+
+void frmBTWcodering::ClearBTWFields()
+{
+    for (int i : {0, 1, 2, 3, 4}) {
+        UserText[std::size_t(i)]->clear();
+        zetAchtergrond(UserText[std::size_t(i)], false);
+    }
+    cmdAdd->setEnabled(true);
+    cmdSave->setEnabled(false);
+    cmdDelete->setEnabled(false);
+}
+
+void frmBTWcodering::DisableBTWForm()
+{
+    lvwAlgemeen->clear();
+    for (auto* w : std::initializer_list<QWidget*>{UserText[0], UserText[1], UserText[2], UserText[3], UserText[4],
+                                                   InExCheck[0], InExCheck[1], cmdBTW, cmdGrootboek[0],
+                                                   cmdGrootboek[1], ZoekText, cmdAdd, cmdSave, cmdDelete, cmdPrinten})
+        w->setEnabled(false);
+    cmdClose->setFocus();
+}
+
+void frmBTWcodering::FillBTWCoderingen()
+{
+    lvwAlgemeen->clear();
+    onthoudenRij_ = -1;
+    intLijstModus = 1;
+    for (const auto& c : LeesBTWCoderingen(s_.database())) {
+        auto* item = new QTreeWidgetItem(lvwAlgemeen, QStringList{QString::number(c.BTWKODE), c.BTWPercentage.trimmed(),
+                                                                  BTWInExTekst(c.BTWPercentage, c.InEx)});
+        item->setData(0, Qt::UserRole, c.BTWKODE);
+    }
+}
+
+void frmBTWcodering::FillGrootboekKeuze()
+{
+    lvwAlgemeen->clear();
+    onthoudenRij_ = -1;
+    intLijstModus = 2;
+    auto q = s_.database().query(QStringLiteral(
+        "SELECT GrootboekReknr, Omschrijving FROM RekeningSchema WHERE instr(GrootboekReknr, '*') = 0 "
+        "ORDER BY GrootboekReknr, rowid"));
+    QList<QTreeWidgetItem*> items;
+    while (q.next()) {
+        auto* item = new QTreeWidgetItem(QStringList{q.value(0).toString(), q.value(1).toString()});
+        item->setData(0, Qt::UserRole, q.value(0).toString());
+        items << item;
+    }
+    lvwAlgemeen->addTopLevelItems(items);
+    ZoekText->setEnabled(true);
+    zetAchtergrond(ZoekText, true);
+}
+
+void frmBTWcodering::EnableBTWFields()
+{
+    cmdDelete->setEnabled(true);
+    cmdSave->setEnabled(true);
+    cmdAdd->setEnabled(false);
+    for (int i : {0, 1}) {
+        UserText[std::size_t(i)]->setEnabled(true);
+        UserText[std::size_t(i)]->clear();
+        zetAchtergrond(UserText[std::size_t(i)], true);
+    }
+    const QSignalBlocker b(ZoekText);
+    ZoekText->clear();
+}
+
+void frmBTWcodering::ShowBTWCodering(int code)
+{
+    const auto c = LeesBTWCodering(s_.database(), code);
+    if (!c)
+        return;
+    for (int i : {3, 4}) {
+        UserText[std::size_t(i)]->setEnabled(true);
+        zetAchtergrond(UserText[std::size_t(i)], true);
+    }
+    zetOpties(true, true);
+    UserText[0]->setText(rateTekst(s_, c->BTWPercentage.trimmed()));
+    UserText[1]->setText(c->Omschrijving.trimmed());
+    UserText[2]->setText(QString::number(c->BTWKODE));
+    if (IsNulTarief(c->BTWPercentage)) {
+        for (int i : {3, 4}) {
+            UserText[std::size_t(i)]->clear();
+            UserText[std::size_t(i)]->setEnabled(false);
+        }
+        zetOpties(false, false);
+    } else {
+        UserText[3]->setText(c->GrootboekreknrInkoop.trimmed());
+        UserText[4]->setText(c->GrootboekreknrVerkoop.trimmed());
+        InExCheck[c->InEx ? 0 : 1]->setChecked(true);
+    }
+    cmdAdd->setEnabled(false);
+    cmdSave->setEnabled(true);
+    cmdDelete->setEnabled(true);
+    blnNieuweCode = false;
+    cmdPrinten->setEnabled(false);
+}
+
+void frmBTWcodering::ZoekText_Change()
+{
+    if (lvwAlgemeen->topLevelItemCount() == 0)
+        return;
+    const QString tekst = ZoekText->text();
+    const QString t = tekst.trimmed();
+    if (t.isEmpty()) {
+        lvwAlgemeen->clearSelection();
+        return;
+    }
+    QTreeWidgetItem* gevonden = nullptr;
+    const bool numeriek = LeesBedrag(s_, t).value_or(Currency()) > Currency();
+    for (int i = 0; i < lvwAlgemeen->topLevelItemCount() && !gevonden; ++i) {
+        auto* item = lvwAlgemeen->topLevelItem(i);
+        if (numeriek ? item->text(0).startsWith(tekst, Qt::CaseInsensitive)
+                     : item->text(1).left(t.size()).toLower() == t.toLower())
+            gevonden = item;
+    }
+    if (!gevonden) {
+        lvwAlgemeen->clearSelection();
+        return;
+    }
+    lvwAlgemeen->setCurrentItem(gevonden);
+    gevonden->setSelected(true);
+    lvwAlgemeen->scrollToItem(gevonden);
+}
+
+void frmBTWcodering::lvwAlgemeen_Click()
+{
+    if (lvwAlgemeen->topLevelItemCount() == 0)
+        return;
+    auto* huidig = lvwAlgemeen->currentItem();
+    if (huidig && huidig->isSelected())
+        onthoudenRij_ = lvwAlgemeen->indexOfTopLevelItem(huidig);
+    auto* item = lvwAlgemeen->topLevelItem(onthoudenRij_);
+    if (!item)
+        return;
+    if (intLijstModus == 1) {
+        const int code = item->data(0, Qt::UserRole).toInt();
+        if (LeesBTWCodering(s_.database(), code)) {
+            EnableBTWFields();
+            ShowBTWCodering(code);
+        }
+    } else {
+        const QString reknr = item->data(0, Qt::UserRole).toString();
+        auto q = s_.database().query(QStringLiteral("SELECT GrootboekReknr FROM RekeningSchema WHERE GrootboekReknr = ?"),
+                                     {reknr});
+        if (q.next())
+            UserText[std::size_t(intDoelVeld)]->setText(q.value(0).toString());
+    }
+}
+
+void frmBTWcodering::cmdBTW_Click()
+{
+    FillBTWCoderingen();
+    ZoekText->setEnabled(true);
+    zetAchtergrond(ZoekText, true);
+    ZoekText->setFocus();
+}
+
+void frmBTWcodering::cmdGrootboek_Click(int index)
+{
+    intDoelVeld = index == 0 ? 3 : 4;
+    FillGrootboekKeuze();
+    ZoekText->setFocus();
+}
+
+void frmBTWcodering::cmdAdd_Click()
+{
+    EnableBTWFields();
+    for (int i : {0, 1}) {
+        UserText[std::size_t(i)]->setReadOnly(false);
+        QPalette p = UserText[std::size_t(i)]->palette();
+        p.setColor(QPalette::Text, palette().color(QPalette::Text));
+        UserText[std::size_t(i)]->setPalette(p);
+    }
+    // The number it will get; saving chooses it again in its transaction.
+    UserText[2]->setText(QString::number(EersteVrijeBTWKode(s_.database())));
+    cmdSave->setEnabled(true);
+    cmdDelete->setEnabled(false);
+    blnNieuweCode = true;
+    UserText[0]->setFocus();
+}
+
+bool frmBTWcodering::Usertext_Validate()
+{
+    if (rateTekst(s_, UserText[0]->text()) != QStringLiteral("n/a"))
+        return true;
+    s_.MsgBox(QStringLiteral("Er is geen correct BTW percentage ingegeven."), ui::vbExclamation, s_.MeldingTitel, this);
+    QTimer::singleShot(0, UserText[0], [veld = UserText[0]] { veld->setFocus(Qt::OtherFocusReason); });
+    return false;
+}
+
+bool frmBTWcodering::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == lvwAlgemeen && e->type() == QEvent::KeyRelease) {
+        lvwAlgemeen_Click();
+        return false;
+    }
+    auto* veld = qobject_cast<QLineEdit*>(o);
+    if (!veld)
+        return QDialog::eventFilter(o, e);
+    if (e->type() == QEvent::FocusIn) {
+        const auto r = static_cast<QFocusEvent*>(e)->reason();
+        if (veld == UserText[0])
+            validatieGeweigerd_ = false;
+        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
+            QTimer::singleShot(0, veld, [veld] { veld->selectAll(); });
+        else
+            QTimer::singleShot(0, veld, [veld] { veld->deselect(); });
+    } else if (e->type() == QEvent::FocusOut && veld == UserText[0]) {
+        const auto r = static_cast<QFocusEvent*>(e)->reason();
+        // Leaving for a message box, a menu or another window, or for "&Sluiten", is no leave.
+        const bool echt = r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
+        if (echt && isVisible() && QApplication::focusWidget() != cmdClose && !Usertext_Validate())
+            validatieGeweigerd_ = true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmBTWcodering::SaveBTWCodering()
+{
+    const QString rate = UserText[0]->text();
+    if (rate.isEmpty()) {
+        s_.MsgBox(QStringLiteral("Het BTWpercentage is een verplicht veld..."), ui::vbCritical, ProductNaam, this);
+        UserText[0]->setFocus();
+        return;
+    }
+    if (rate.trimmed().compare(QStringLiteral("n/a"), Qt::CaseInsensitive) == 0) {
+        s_.MsgBox(QStringLiteral("Het BTWpercentage is onjuist of mag niet voorkomen..."), ui::vbCritical, ProductNaam, this);
+        UserText[0]->setFocus();
+        return;
+    }
+    if (UserText[1]->text().isEmpty()) {
+        s_.MsgBox(QStringLiteral("De omschrijving is een verplicht veld..."), ui::vbCritical, ProductNaam, this);
+        UserText[1]->setFocus();
+        return;
+    }
+    const QString opgeslagen = rateTekst(s_, rate);
+    if (opgeslagen == QStringLiteral("n/a")) { // a rate the field check would have refused
+        s_.MsgBox(QStringLiteral("Het BTWpercentage is onjuist of mag niet voorkomen..."), ui::vbCritical, ProductNaam, this);
+        UserText[0]->setFocus();
+        return;
+    }
+    BTWCoderingInvoer in;
+    if (!blnNieuweCode)
+        in.code = UserText[2]->text().toInt();
+    in.percentage = opgeslagen;
+    in.omschrijving = UserText[1]->text();
+    if (InExCheck[0]->isChecked())
+        in.inEx = true;
+    else if (InExCheck[1]->isChecked())
+        in.inEx = false;
+    in.inkoop = UserText[3]->text();
+    in.verkoop = UserText[4]->text();
+    try {
+        UserText[2]->setText(QString::number(tv::SaveBTWCodering(s_.database(), in)));
+    } catch (const db::DbError& e) {
+        s_.MsgBox(QStringLiteral("De BTW-codering kon niet worden opgeslagen.") + CrLf + e.message(), ui::vbCritical,
+                  ProductNaam, this);
+        return;
+    }
+    blnNieuweCode = false;
+    cmdPrinten->setEnabled(true);
+    EnableBTWFields();
+    ClearBTWFields();
+    FillBTWCoderingen();
+    ZoekText->setEnabled(true);
+    zetAchtergrond(ZoekText, true);
+}
+
+void frmBTWcodering::cmdDelete_Click()
+{
+    const int a = s_.MsgBox(QStringLiteral("Weet u zeker dat u deze btwcodering wilt verwijderen ?"),
+                            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, s_.MeldingTitel, this);
+    if (a != ui::vbYes)
+        return;
+    try {
+        DeleteBTWCodering(s_.database(), UserText[2]->text().toInt());
+    } catch (const db::DbError& e) {
+        s_.MsgBox(QStringLiteral("De BTW-codering kon niet worden verwijderd.") + CrLf + e.message(), ui::vbCritical,
+                  ProductNaam, this);
+        return;
+    }
+    FillBTWCoderingen();
+    blnNieuweCode = false;
+    EnableBTWFields();
+    ClearBTWFields();
+}
+
+void frmBTWcodering::cmdPrinten_Click()
+{
+    BTWCoderingRapport r;
+    ToonAfdrukbeheer(s_, r, this);
+}
+
+void ToonBTWcodering(Session& s, QWidget* parent)
+{
+    frmBTWcodering f(s, parent);
+    f.exec();
+}
+
+} // namespace tv

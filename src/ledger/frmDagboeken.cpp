@@ -1,0 +1,647 @@
+#include "ledger/frmDagboeken.h"
+
+#include "common/Bankrekening.h"
+#include "common/Bedrag.h"
+#include "common/Datum.h"
+#include "common/KeyFilter.h"
+#include "common/Namen.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "common/Venster.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+#include "shell/Dispatch.h"
+
+#include <QtGui/QFocusEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv {
+
+namespace {
+
+const QString OnbekendeRekening = QStringLiteral("onbekende grootboekrekening!");
+
+int twips(const QWidget* w, int t) { return t * w->logicalDpiX() / 1440; }
+
+} // namespace
+
+frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s), report_(s)
+{
+    SetBusyPointer();
+    setObjectName(QStringLiteral("frmDagboeken"));
+    setWindowTitle(QStringLiteral("Onderhoud dagboeken"));
+    auto* hoofd = new QVBoxLayout(this);
+    auto* kop = new QLabel(QStringLiteral("Corrigeren van reeds ingevoerde journaalposten"), this);
+    kop->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; padding: 4px;"
+                                      " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1c3f7a, stop:1 #ffffff);"
+                                      " color: white; }"));
+    hoofd->addWidget(kop);
+    auto* midden = new QHBoxLayout;
+    hoofd->addLayout(midden, 1);
+
+    // The list with its quick search.
+    auto* links = new QVBoxLayout;
+    links->addWidget(new QLabel(QStringLiteral("Dagboeken"), this));
+    lvwDagboeken = new QTreeWidget(this);
+    lvwDagboeken->setObjectName(QStringLiteral("lvwDagboeken"));
+    lvwDagboeken->setRootIsDecorated(false);
+    lvwDagboeken->setUniformRowHeights(true);
+    lvwDagboeken->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwDagboeken->setHeaderLabels({QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
+    lvwDagboeken->setColumnWidth(0, twips(this, 800));
+    lvwDagboeken->setColumnWidth(1, twips(this, 2500 - s_.ScrollbalkBreedte));
+    SetLedgerBackground(lvwDagboeken);
+    links->addWidget(lvwDagboeken, 1);
+    auto* zoek = new QHBoxLayout;
+    zoek->addWidget(new QLabel(QStringLiteral("Zoek naar:"), this));
+    ZoekText = new QLineEdit(this);
+    ZoekText->setObjectName(QStringLiteral("ZoekText"));
+    zoek->addWidget(ZoekText);
+    links->addLayout(zoek);
+    midden->addLayout(links);
+
+    // The fields.
+    for (int i = 0; i < 11; ++i) {
+        UserText[size_t(i)] = new QLineEdit(this);
+        UserText[size_t(i)]->setObjectName(QStringLiteral("UserText%1").arg(i));
+        UserText[size_t(i)]->installEventFilter(this);
+    }
+    auto* rechts = new QVBoxLayout;
+    auto* gegevens = new QGroupBox(QStringLiteral("Dagboekgegevens"), this);
+    auto* g = new QGridLayout(gegevens);
+    g->addWidget(new QLabel(QStringLiteral("Dagboekcode:"), gegevens), 0, 0);
+    g->addWidget(UserText[0], 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Mutatiedatum:"), gegevens), 0, 2);
+    g->addWidget(UserText[5], 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Omschrijving:"), gegevens), 1, 0);
+    g->addWidget(UserText[1], 1, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Boekstuknr.:"), gegevens), 2, 0);
+    g->addWidget(UserText[4], 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Periodenr.:"), gegevens), 2, 2);
+    g->addWidget(UserText[9], 2, 3);
+    rechts->addWidget(gegevens);
+
+    auto* koppeling = new QGroupBox(QStringLiteral("Dagboekkoppeling met onderstaand grootboeknummer"), this);
+    auto* k = new QGridLayout(koppeling);
+    k->addWidget(new QLabel(QStringLiteral("Grootboekrekeningnr.:"), koppeling), 0, 0);
+    k->addWidget(UserText[2], 0, 1);
+    cmdRekSchema = new QToolButton(koppeling);
+    cmdRekSchema->setObjectName(QStringLiteral("cmdRekSchema"));
+    cmdRekSchema->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdRekSchema->setToolTip(QStringLiteral("Grootboekrekening kiezen"));
+    k->addWidget(cmdRekSchema, 0, 2);
+    k->addWidget(new QLabel(QStringLiteral("Naam grootboekrekening:"), koppeling), 1, 0);
+    k->addWidget(UserText[3], 1, 1, 1, 2);
+    k->addWidget(new QLabel(QStringLiteral("Bank/postbankrekening:"), koppeling), 2, 0);
+    k->addWidget(UserText[10], 2, 1, 1, 2);
+    chkSaldoControle = new QCheckBox(QStringLiteral("Toepassen saldocontrole."), koppeling);
+    chkSaldoControle->setObjectName(QStringLiteral("chkSaldoControle"));
+    k->addWidget(chkSaldoControle, 3, 0, 1, 3);
+    rechts->addWidget(koppeling);
+
+    auto* recap = new QGroupBox(QStringLiteral("Recapitulatie gekoppelde grootboekrekening"), this);
+    auto* r = new QGridLayout(recap);
+    r->addWidget(new QLabel(QStringLiteral("Geboekte bedragen:"), recap), 0, 0);
+    r->addWidget(UserText[6], 0, 1);
+    r->addWidget(new QLabel(QStringLiteral("dt."), recap), 0, 2);
+    r->addWidget(UserText[7], 0, 3);
+    r->addWidget(new QLabel(QStringLiteral("cr."), recap), 0, 4);
+    r->addWidget(new QLabel(QStringLiteral("Saldo grootboekkaart:"), recap), 1, 0);
+    r->addWidget(UserText[8], 1, 1);
+    DCLabel = new QLabel(recap);
+    DCLabel->setObjectName(QStringLiteral("DCLabel"));
+    r->addWidget(DCLabel, 1, 2);
+    rechts->addWidget(recap);
+    rechts->addStretch();
+    midden->addLayout(rechts, 1);
+
+    auto* knoppen = new QVBoxLayout;
+    auto maak = [&](QPushButton*& b, const char* tekst, const char* naam) {
+        b = new QPushButton(QString::fromUtf8(tekst), this);
+        b->setObjectName(QString::fromUtf8(naam));
+        b->setAutoDefault(false);
+        knoppen->addWidget(b);
+    };
+    maak(cmdAdd, "&Toevoegen", "cmdAdd");
+    maak(cmdSave, "&Opslaan", "cmdSave");
+    maak(cmdAnnuleren, "&Annuleren", "cmdAnnuleren");
+    maak(cmdDelete, "&Verwijderen", "cmdDelete");
+    knoppen->addSpacing(12);
+    maak(cmdPrinten, "Af&drukken", "cmdPrinten");
+    maak(cmdDagboekSpecs, "S&pecificatie", "cmdDagboekSpecs");
+    knoppen->addSpacing(12);
+    maak(cmdClose, "&Sluiten", "cmdClose");
+    knoppen->addStretch();
+    midden->addLayout(knoppen);
+
+    // Key kinds and limits.
+    installKeyFilter(s_, UserText[0], QStringLiteral("getal"), 2);
+    installKeyFilter(s_, UserText[1], QString(), 30);
+    installKeyFilter(s_, UserText[2], QStringLiteral("numeriek"), s_.PositiesGrbnr);
+    installKeyFilter(s_, UserText[4], QStringLiteral("numeriek"), s_.PositiesBoeknr);
+    installKeyFilter(s_, UserText[9], QStringLiteral("numeriek"), 2);
+    installKeyFilter(s_, UserText[10], QStringLiteral("numeriek"), 10);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &frmDagboeken::cmdAdd_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmDagboeken::cmdSave_Click);
+    connect(cmdAnnuleren, &QPushButton::clicked, this, &frmDagboeken::cmdAnnuleren_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmDagboeken::cmdDelete_Click);
+    connect(cmdPrinten, &QPushButton::clicked, this, &frmDagboeken::cmdPrinten_Click);
+    connect(cmdDagboekSpecs, &QPushButton::clicked, this, &frmDagboeken::cmdDagboekSpecs_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmDagboeken::cmdClose_Click);
+    connect(cmdRekSchema, &QToolButton::clicked, this, &frmDagboeken::cmdRekSchema_Click);
+    connect(lvwDagboeken, &QTreeWidget::itemClicked, this, [this] { lvwDagboeken_Click(); });
+    connect(lvwDagboeken, &QTreeWidget::itemActivated, this, [this] { lvwDagboeken_Click(); });
+    connect(ZoekText, &QLineEdit::textChanged, this, [this] { ZoekText_Change(); });
+    connect(chkSaldoControle, &QCheckBox::toggled, this, [this] { chkSaldoControle_Click(); });
+    lvwDagboeken->installEventFilter(this);
+
+    blnRekeningKeuze = false;
+    blnNieuwDagboek = false;
+    vullen_ = true;
+    LockDagboekFields();
+    FillDagboekList();
+    vullen_ = false;
+    if (s_.RekeningSchema().recordCount() == 0) {
+        cmdAdd->setEnabled(false);
+        DisableDagboekFields();
+    }
+    cmdDagboekSpecs->setEnabled(false);
+    resize(sizeHint().expandedTo(QSize(880, 520)));
+    SetDefaultPointer();
+}
+
+frmDagboeken::~frmDagboeken() = default;
+
+bool frmDagboeken::dagboekLeeg()
+{
+    auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM Dagboek)"));
+    return !(q.next() && q.integer(0) != 0);
+}
+
+void frmDagboeken::kleur(QLineEdit* e, bool invoer)
+{
+    QPalette pal = e->palette();
+    pal.setColor(QPalette::Base, invoer ? QApplication::palette().color(QPalette::Base)
+                                        : QApplication::palette().color(QPalette::Button));
+    pal.setColor(QPalette::Text, QApplication::palette().color(QPalette::Text));
+    e->setPalette(pal);
+}
+
+void frmDagboeken::knop(QWidget* b)
+{
+    if (focusWidget() != b)
+        b->setFocus(Qt::ShortcutFocusReason);
+}
+
+void frmDagboeken::FillDagboekList()
+{
+    lvwDagboeken->clear();
+    auto q = s_.database().query(
+        QStringLiteral("SELECT DagboekKode, Omschrijving FROM Dagboek ORDER BY DagboekKode"));
+    bool rijen = false;
+    while (q.next()) {
+        rijen = true;
+        auto* item = new QTreeWidgetItem(lvwDagboeken, {q.value(0).toString(), q.value(1).toString()});
+        item->setData(0, Qt::UserRole, q.value(0).toString());
+    }
+    if (!rijen) {
+        ZoekText->setEnabled(false);
+        kleur(ZoekText, false);
+    }
+}
+
+void frmDagboeken::FillRekeningKeuze()
+{
+    lvwDagboeken->clear();
+    auto q = s_.database().query(
+        QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema ORDER BY GrootboekReknr"));
+    while (q.next()) {
+        const QString nr = q.value(0).toString();
+        if (nr.contains(u'*'))
+            continue;
+        auto* item = new QTreeWidgetItem(lvwDagboeken, {nr, q.value(1).toString()});
+        item->setData(0, Qt::UserRole, nr);
+    }
+}
+
+void frmDagboeken::LockDagboekFields()
+{
+    for (QLineEdit* e : UserText) {
+        e->setEnabled(false);
+        kleur(e, false);
+    }
+    chkSaldoControle->setEnabled(false);
+    cmdRekSchema->setEnabled(false);
+    blnRekeningKeuze = false;
+    cmdDelete->setEnabled(false);
+    cmdSave->setEnabled(false);
+    cmdAnnuleren->setEnabled(false);
+    cmdAdd->setEnabled(true);
+    if (dagboekLeeg())
+        cmdPrinten->setEnabled(false);
+    UserText[0]->setReadOnly(true);
+}
+
+void frmDagboeken::EnableDagboekFields()
+{
+    for (QLineEdit* e : UserText) {
+        e->clear();
+        e->setEnabled(true);
+        e->setReadOnly(false);
+        kleur(e, true);
+    }
+    UserText[0]->setReadOnly(true);
+    kleur(UserText[0], false);
+    for (int i : {5, 6, 7, 8, 2, 3}) {
+        UserText[size_t(i)]->setReadOnly(true);
+        kleur(UserText[size_t(i)], false);
+    }
+    DCLabel->clear();
+    cmdDelete->setEnabled(true);
+    cmdSave->setEnabled(true);
+    cmdAnnuleren->setEnabled(true);
+    cmdAdd->setEnabled(false);
+    chkSaldoControle->setEnabled(true);
+    {
+        const QSignalBlocker b(chkSaldoControle);
+        chkSaldoControle->setChecked(false);
+    }
+    cmdRekSchema->setEnabled(true);
+    ZoekText->clear();
+}
+
+void frmDagboeken::DisableDagboekFields()
+{
+    for (int i = 0; i <= 9; ++i) {
+        UserText[size_t(i)]->setEnabled(false);
+        kleur(UserText[size_t(i)], false);
+    }
+}
+
+void frmDagboeken::lvwDagboeken_Click()
+{
+    if (lvwDagboeken->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem* item = lvwDagboeken->currentItem();
+    if (!item)
+        return;
+    if (item->isSelected())
+        intLaatsteItem = lvwDagboeken->indexOfTopLevelItem(item);
+    else if (intLaatsteItem >= 0 && intLaatsteItem < lvwDagboeken->topLevelItemCount())
+        item = lvwDagboeken->topLevelItem(intLaatsteItem);
+    else
+        return;
+    const QString tag = item->data(0, Qt::UserRole).toString();
+    SetBusyPointer();
+    if (blnRekeningKeuze)
+        ShowGekoppeldeRekening(tag);
+    else
+        ShowDagboek(tag.toInt());
+    SetDefaultPointer();
+}
+
+void frmDagboeken::ShowDagboek(int code)
+{
+    auto q = s_.database().query(
+        QStringLiteral("SELECT DagboekKode, Omschrijving, GrootboekReknr, BoekstukNr, SaldoControle, BoekingsDatum,"
+                       " Periodenummer, Bankrekening FROM Dagboek WHERE DagboekKode = ?"),
+        {db::Value(code)});
+    if (!q.next())
+        return;
+    vullen_ = true;
+    EnableDagboekFields();
+    huidigeCode_ = code;
+    UserText[0]->setText(q.value(0).toString());
+    UserText[1]->setText(q.value(1).toString());
+    const QString rekening = q.value(2).toString();
+    UserText[2]->setText(rekening);
+    UserText[2]->setReadOnly(false);
+    kleur(UserText[2], true);
+    ShowGekoppeldeRekening(rekening);
+    UserText[4]->setText(q.value(3).toString());
+    const bool rekeningGezet = int(NumeriekeWaarde(rekening)) != 0;
+    if (rekeningGezet && q.value(4).toBool()) {
+        chkSaldoControle->setEnabled(true);
+        chkSaldoControle->setChecked(true);
+    } else if (rekeningGezet) {
+        chkSaldoControle->setEnabled(true);
+    } else {
+        const QSignalBlocker b(chkSaldoControle);
+        chkSaldoControle->setChecked(false);
+        chkSaldoControle->setEnabled(false);
+    }
+    UserText[5]->setText(FormatDatum(q.value(5).toString()));
+    UserText[9]->setText(q.value(6).toString());
+    UserText[10]->setText(q.value(7).isNull() ? QString() : FormatBankrekening(q.value(7).toString()));
+    blnNieuwDagboek = false;
+    blnDagboekkodeGeldig = true;
+    vullen_ = false;
+    cmdPrinten->setEnabled(false);
+    cmdDagboekSpecs->setEnabled(true);
+}
+
+void frmDagboeken::ShowGekoppeldeRekening(const QString& nr)
+{
+    const bool was = vullen_;
+    vullen_ = true;
+    auto q = s_.database().query(
+        QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema WHERE GrootboekReknr = ?"),
+        {db::Value(nr)});
+    if (!q.next()) {
+        UserText[3]->setText(OnbekendeRekening);
+        for (int i : {6, 7, 8, 10})
+            UserText[size_t(i)]->clear();
+        DCLabel->clear();
+    } else {
+        UserText[2]->setText(q.value(0).toString());
+        UserText[3]->setText(q.value(1).toString());
+        if (chkSaldoControle->isChecked())
+            vulRecap();
+        else
+            for (int i : {6, 7, 8})
+                UserText[size_t(i)]->clear();
+    }
+    vullen_ = was;
+}
+
+void frmDagboeken::vulRecap()
+{
+    const auto r = RecapVanRekening(s_, UserText[2]->text());
+    if (!r) {
+        for (int i : {6, 7, 8})
+            UserText[size_t(i)]->clear();
+        DCLabel->clear();
+        return;
+    }
+    UserText[6]->setText(FormatBedrag(s_, r->debet));
+    UserText[7]->setText(FormatBedrag(s_, r->credit));
+    UserText[8]->setText(FormatBedrag(s_, r->saldo));
+    DCLabel->setText(r->creditSaldo ? QStringLiteral("cr.") : QStringLiteral("dt."));
+}
+
+void frmDagboeken::chkSaldoControle_Click()
+{
+    if (chkSaldoControle->isChecked()) {
+        if (int(NumeriekeWaarde(UserText[2]->text())) == 0) {
+            s_.MsgBox(QStringLiteral("Saldocontrole kan niet geactiveerd worden...gekoppelde grootboekrekening ontbreekt!"),
+                      ui::vbCritical | ui::vbOKOnly, s_.MeldingTitel, this);
+            chkSaldoControle->setChecked(false);
+            return;
+        }
+        vulRecap();
+    } else {
+        for (int i : {6, 7, 8})
+            UserText[size_t(i)]->clear();
+        DCLabel->clear();
+    }
+}
+
+void frmDagboeken::cmdAdd_Click()
+{
+    knop(cmdAdd);
+    vullen_ = true;
+    EnableDagboekFields();
+    for (int i : {0, 1}) {
+        UserText[size_t(i)]->setEnabled(true);
+        UserText[size_t(i)]->setReadOnly(false);
+        UserText[size_t(i)]->clear();
+        kleur(UserText[size_t(i)], true);
+    }
+    cmdSave->setEnabled(true);
+    cmdDelete->setEnabled(false);
+    cmdAnnuleren->setEnabled(true);
+    chkSaldoControle->setEnabled(true);
+    UserText[5]->setText(FormatDatum(s_.klok.vandaag().toString(QStringLiteral("yyyyMMdd"))));
+    UserText[0]->setFocus();
+    vullen_ = false;
+    blnNieuwDagboek = true;
+    blnDagboekkodeGeldig = false;
+    huidigeCode_ = -1;
+    cmdPrinten->setEnabled(false);
+}
+
+void frmDagboeken::verlaat(int veld)
+{
+    QLineEdit* e = UserText[size_t(veld)];
+    switch (veld) {
+    case 0: {
+        if (blnNieuwDagboek) {
+            const int code = int(NumeriekeWaarde(e->text()));
+            auto q = s_.database().query(QStringLiteral("SELECT 1 FROM Dagboek WHERE DagboekKode = ?"),
+                                         {db::Value(code)});
+            if (!e->text().isEmpty() && q.next()) {
+                s_.MsgBox(DagboekOpslagMelding(DagboekOpslag::CodeBezet), ui::vbExclamation | ui::vbOKOnly,
+                          s_.MeldingTitel, this);
+                e->clear();
+                ShowDagboek(code);
+            }
+        }
+        blnDagboekkodeGeldig = true;
+        if (UserText[4]->text().isEmpty() && !e->text().isEmpty())
+            UserText[4]->setText(VoorgesteldBoekstukNr(e->text(), s_.PositiesBoeknr));
+        break;
+    }
+    case 1: {
+        QString t = FormatHoofdletters(e->text(), 1);
+        LowerVoorvoegsels(s_, t);
+        if (!t.isEmpty())
+            e->setText(t);
+        break;
+    }
+    case 2:
+        e->setText(VulGrootboekReknr(e->text(), s_.PositiesGrbnr));
+        break;
+    case 10: {
+        QString t = e->text().trimmed();
+        if (t.size() == 9 || t.size() == 10) {
+            QString nr = t;
+            if (IsElfProef(nr)) {
+                e->setText(FormatBankrekening(t));
+            } else {
+                s_.MsgBox(QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p."), ui::vbCritical | ui::vbOKOnly,
+                          ProductNaam, this);
+                e->clear();
+                QTimer::singleShot(0, e, [e] { e->setFocus(); });
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool frmDagboeken::eventFilter(QObject* o, QEvent* ev)
+{
+    if (o == lvwDagboeken && ev->type() == QEvent::KeyRelease) {
+        lvwDagboeken_Click();
+        return false;
+    }
+    for (int i = 0; i < 11; ++i) {
+        QLineEdit* e = UserText[size_t(i)];
+        if (o != e)
+            continue;
+        if (ev->type() == QEvent::FocusIn) {
+            if (i == 10)
+                e->setText(StripBankrekening(e->text()));
+            const auto reden = static_cast<QFocusEvent*>(ev)->reason();
+            const bool tab = reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason;
+            QTimer::singleShot(0, e, [e, tab] {
+                if (tab)
+                    e->selectAll();
+                else
+                    e->deselect();
+            });
+        } else if (ev->type() == QEvent::FocusOut) {
+            const auto reden = static_cast<QFocusEvent*>(ev)->reason();
+            if (vullen_ || reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason
+                || reden == Qt::MenuBarFocusReason)
+                break;
+            verlaat(i);
+        }
+        break;
+    }
+    return QDialog::eventFilter(o, ev);
+}
+
+void frmDagboeken::naarRust()
+{
+    vullen_ = true;
+    FillDagboekList();
+    blnRekeningKeuze = false;
+    blnNieuwDagboek = false;
+    blnDagboekkodeGeldig = false;
+    huidigeCode_ = -1;
+    EnableDagboekFields();
+    LockDagboekFields();
+    vullen_ = false;
+    cmdPrinten->setEnabled(!dagboekLeeg());
+}
+
+void frmDagboeken::SaveDagboek()
+{
+    if (!blnDagboekkodeGeldig)
+        return;
+    DagboekInvoer in;
+    in.code = UserText[0]->text();
+    in.omschrijving = UserText[1]->text();
+    in.grootboekReknr = UserText[2]->text();
+    in.boekstukNr = UserText[4]->text();
+    in.saldoControle = chkSaldoControle->isChecked();
+    in.datum = UserText[5]->text();
+    in.periode = UserText[9]->text();
+    in.bankrekening = UserText[10]->text();
+    const DagboekOpslag r = tv::SaveDagboek(s_, in, blnNieuwDagboek, huidigeCode_);
+    UserText[9]->setText(in.periode);
+    if (r != DagboekOpslag::Opgeslagen) {
+        s_.MsgBox(DagboekOpslagMelding(r), ui::vbExclamation | ui::vbOKOnly, s_.MeldingTitel, this);
+        QLineEdit* focus = r == DagboekOpslag::OmschrijvingLeeg ? UserText[1]
+                         : r == DagboekOpslag::BoekstukLeeg     ? UserText[4]
+                                                                : UserText[0];
+        if (r == DagboekOpslag::CodeBezet) {
+            // Another computer stored this code meanwhile: nothing was written.
+            UserText[0]->setReadOnly(false);
+            UserText[0]->clear();
+        }
+        focus->setFocus();
+        return;
+    }
+    naarRust();
+}
+
+void frmDagboeken::cmdSave_Click()
+{
+    knop(cmdSave);
+    SaveDagboek();
+}
+
+void frmDagboeken::cmdDelete_Click()
+{
+    knop(cmdDelete);
+    if (s_.MsgBox(QStringLiteral("Weet u zeker dat u dit dagboek wilt verwijderen ?"),
+                  ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2, s_.MeldingTitel, this)
+        != ui::vbYes)
+        return;
+    if (huidigeCode_ >= 0)
+        VerwijderDagboek(s_, huidigeCode_);
+    naarRust();
+}
+
+void frmDagboeken::cmdAnnuleren_Click()
+{
+    knop(cmdAnnuleren);
+    naarRust();
+    cmdPrinten->setEnabled(!dagboekLeeg());
+    cmdDagboekSpecs->setEnabled(false);
+}
+
+void frmDagboeken::cmdRekSchema_Click()
+{
+    knop(cmdRekSchema);
+    FillRekeningKeuze();
+    blnRekeningKeuze = true;
+}
+
+void frmDagboeken::ZoekText_Change()
+{
+    if (lvwDagboeken->topLevelItemCount() == 0)
+        return;
+    std::vector<std::pair<QString, QString>> rijen;
+    for (int i = 0; i < lvwDagboeken->topLevelItemCount(); ++i)
+        rijen.emplace_back(lvwDagboeken->topLevelItem(i)->text(0), lvwDagboeken->topLevelItem(i)->text(1));
+    const int i = ZoekInDagboekLijst(rijen, ZoekText->text());
+    if (i < 0) {
+        lvwDagboeken->clearSelection();
+        return;
+    }
+    QTreeWidgetItem* item = lvwDagboeken->topLevelItem(i);
+    lvwDagboeken->setCurrentItem(item);
+    item->setSelected(true);
+    lvwDagboeken->scrollToItem(item);
+}
+
+void frmDagboeken::cmdDagboekSpecs_Click()
+{
+    knop(cmdDagboekSpecs);
+    // The journal's code and description go to the specification through the hand-over fields.
+    s_.DialoogVelden[0] = UserText[0]->text();
+    s_.DialoogVelden[1] = UserText[1]->text();
+    OpenFormulier(s_, QStringLiteral("frmDagboekMutaties"), this);
+    s_.DialoogVelden[0].clear();
+    s_.DialoogVelden[1].clear();
+}
+
+void frmDagboeken::cmdPrinten_Click()
+{
+    knop(cmdPrinten);
+    ToonAfdrukbeheer(s_, report_, this);
+}
+
+void frmDagboeken::cmdClose_Click()
+{
+    knop(cmdClose);
+    accept();
+}
+
+void OpenFrmDagboeken(Session& s, QWidget* parent)
+{
+    frmDagboeken f(s, parent);
+    f.exec();
+}
+
+} // namespace tv

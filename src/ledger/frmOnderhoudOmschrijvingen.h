@@ -1,0 +1,72 @@
+// The maintenance screen of the twenty code lists: choose a table, switch its entries on and
+// off, change their texts, save the whole file, print the stored list.
+#pragma once
+
+#include "ledger/codelijstBestand.h"
+
+#include <QtWidgets/QDialog>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QTreeWidget;
+
+namespace tv {
+class Session;
+
+class frmOnderhoudOmschrijvingen : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmOnderhoudOmschrijvingen(Session& s, QWidget* parent = nullptr);
+    ~frmOnderhoudOmschrijvingen() override;
+
+    QTreeWidget* lvwOmschrijvingen = nullptr;
+    QLineEdit* ZoekText = nullptr;
+    QListWidget* lstOmschrijving = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QPushButton* cmdOpslaan = nullptr;
+    QPushButton* cmdAnnuleren = nullptr;
+    QPushButton* cmdPrinten = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    // The current table (1..20), its file, and the changed flag.
+    int huidigeTabel() const { return huidigeTabel_; }
+    const QString& huidigPad() const { return huidigPad_; }
+    bool gewijzigd() const { return gewijzigd_; }
+
+    // The edit dialog; tests put a scripted one here. Gets the current text and gives the
+    // new text when it was changed.
+    std::function<std::optional<QString>(const QString& huidig)> wijzigDialoog;
+
+    // Shows the stored entries of a table (its file name in the year folder).
+    void LoadOmschrijvingTabel(const QString& bestand);
+
+    void reject() override;
+
+private:
+    void FillTabelList();
+    void lvwOmschrijvingen_ItemClick(int tabel);
+    void ZoekText_Change();
+    void lstOmschrijving_ItemCheck();
+    void cmdEdit_Click();
+    bool cmdOpslaan_Click();
+    void cmdAnnuleren_Click();
+    void cmdPrinten_Click();
+    void cmdClose_Click();
+    void zetGewijzigd(bool g);
+    void selecteerTabel(int tabel);
+
+    Session& s_;
+    int huidigeTabel_ = 0;
+    QString huidigPad_;
+    bool gewijzigd_ = false;
+    bool vullen_ = false;
+};
+
+// Opens the screen modally (menu "ID_Tabelomschrijvingen").
+void ToonOnderhoudOmschrijvingen(Session& s, QWidget* parent = nullptr);
+
+} // namespace tv

@@ -1,0 +1,35 @@
+// The edit dialog of one code-list entry: the current text, the new text (at most 50
+// characters), OK and cancel.
+#pragma once
+
+#include <QtWidgets/QDialog>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace tv {
+class Session;
+
+class frmOnderhoudOmschrijvingenWijzigen : public QDialog {
+    Q_OBJECT
+public:
+    // Takes the current text from DialoogContext.
+    frmOnderhoudOmschrijvingenWijzigen(Session& s, QWidget* parent = nullptr);
+
+    QLineEdit* usertext(int i) const { return i == 0 ? UserText0 : UserText1; }
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdAnnuleren = nullptr;
+
+    // The new text when OK was pressed with a changed text; nothing otherwise.
+    const std::optional<QString>& resultaat() const { return resultaat_; }
+
+private:
+    void cmdOK_Click();
+    Session& s_;
+    QLineEdit* UserText0 = nullptr;
+    QLineEdit* UserText1 = nullptr;
+    std::optional<QString> resultaat_;
+};
+
+} // namespace tv

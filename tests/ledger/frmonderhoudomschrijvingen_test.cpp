@@ -1,0 +1,225 @@
+// The code-list maintenance screen, driven through its widgets.
+#include "ledger/frmOnderhoudOmschrijvingen.h"
+#include "ledger/frmOnderhoudOmschrijvingenWijzigen.h"
+
+#include "common/CodeLijst.h"
+#include "support/Bestandslimiet.h"
+#include "support/Fixture.h"
+
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace tv {
+namespace {
+
+
+class OmschrijvingenTest : public ::testing::Test {
+protected:
+    test::TestAdministratie adm;
+    QString pad(const char* bestand) { return adm.yearDir() + QString::fromLatin1(bestand); }
+    QByteArray inhoud(const char* bestand)
+    {
+        QFile f(pad(bestand));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    void schrijf(const char* bestand, const std::vector<CodeLijstRecord>& r) { SchrijfCodeLijst(pad(bestand), r); }
+    std::vector<CodeLijstRecord> lees(const char* bestand) { return LeesCodeLijst(pad(bestand), 50); }
+    static QStringList teksten(const QListWidget* l)
+    {
+        QStringList t;
+        for (int i = 0; i < l->count(); ++i)
+            t << l->item(i)->text();
+        return t;
+    }
+    static void klik(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void kiesTabel(frmOnderhoudOmschrijvingen& f, int rij)
+    {
+        auto* item = f.lvwOmschrijvingen->topLevelItem(rij);
+        QTest::mouseClick(f.lvwOmschrijvingen->viewport(), Qt::LeftButton, {},
+                          f.lvwOmschrijvingen->visualItemRect(item).center());
+    }
+};
+
+TEST_F(OmschrijvingenTest, OpeningCreatesTheFirstListOnly)
+{
+    frmOnderhoudOmschrijvingen f(adm.session);
+    f.show();
+    EXPECT_EQ(inhoud("aanmaankd.dat"), [] {
+        QFile g(QStringLiteral(TV_FIXTURES_DIR "/codelijst_nieuw50.dat"));
+        g.open(QIODevice::ReadOnly);
+        return g.readAll();
+    }());
+    EXPECT_FALSE(QFile::exists(pad("kstpl.dat")));
+    ASSERT_EQ(f.lstOmschrijving->count(), 50);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(f.lstOmschrijving->item(i)->text(), "(niet ingesteld)");
+        EXPECT_EQ(f.lstOmschrijving->item(i)->checkState(), Qt::Unchecked);
+    }
+    EXPECT_EQ(f.lvwOmschrijvingen->topLevelItemCount(), 20);
+    EXPECT_EQ(f.lvwOmschrijvingen->topLevelItem(19)->text(0), "Leden - Lidgroep");
+    EXPECT_TRUE(f.cmdEdit->isEnabled());
+    EXPECT_FALSE(f.cmdOpslaan->isEnabled());
+    kiesTabel(f, 2);
+    EXPECT_TRUE(QFile::exists(pad("kstpl.dat")));
+    EXPECT_EQ(f.huidigeTabel(), 3);
+}
+
+TEST_F(OmschrijvingenTest, StoredRecordsAsShownAndSavedInFull)
+{
+    schrijf("aanmaankd.dat", {{-1, "Eerste"}, {-1, "   "}, {0, "Oud"}});
+    frmOnderhoudOmschrijvingen f(adm.session);
+    EXPECT_EQ(teksten(f.lstOmschrijving).mid(0, 4), (QStringList{"Eerste", "(niet ingesteld)", "Oud", "(niet ingesteld)"}));
+    EXPECT_EQ(f.lstOmschrijving->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(f.lstOmschrijving->item(1)->checkState(), Qt::Unchecked); // flagged but blank
+    EXPECT_EQ(f.lstOmschrijving->item(2)->checkState(), Qt::Unchecked); // a text not in use
+    EXPECT_EQ(f.lstOmschrijving->count(), 50);
+
+    f.lstOmschrijving->item(4)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(f.gewijzigd());
+    EXPECT_TRUE(f.cmdOpslaan->isEnabled());
+    klik(f.cmdOpslaan);
+    EXPECT_FALSE(f.gewijzigd());
+    EXPECT_EQ(inhoud("aanmaankd.dat").size(), 50 * 52);
+    auto r = lees("aanmaankd.dat");
+    EXPECT_EQ(r[1].Actief, 0);
+    EXPECT_EQ(r[1].Omschrijving.trimmed(), "(niet ingesteld)");
+    EXPECT_EQ(r[4].Actief, -1);
+    EXPECT_EQ(r[4].Omschrijving.trimmed(), "(niet ingesteld)");
+}
+
+TEST_F(OmschrijvingenTest, EditingAnEntry)
+{
+    schrijf("aanmaankd.dat", {{-1, "Kas"}});
+    frmOnderhoudOmschrijvingen f(adm.session);
+    std::optional<QString> antwoord;
+    f.wijzigDialoog = [&](const QString& huidig) {
+        EXPECT_EQ(huidig, adm.session.DialoogContext);
+        return antwoord;
+    };
+    klik(f.cmdEdit); // unchanged
+    EXPECT_FALSE(f.gewijzigd());
+
+    // Typing over "(niet ingesteld)" checks the entry.
+    f.lstOmschrijving->setCurrentRow(3);
+    antwoord = QStringLiteral("Bank");
+    klik(f.cmdEdit);
+    EXPECT_EQ(f.lstOmschrijving->item(3)->text(), "Bank");
+    EXPECT_EQ(f.lstOmschrijving->item(3)->checkState(), Qt::Checked);
+    EXPECT_TRUE(f.gewijzigd());
+    EXPECT_TRUE(adm.session.FormOpdracht.isEmpty());
+
+    // Clearing a checked entry keeps its flag; the next load shows it unused.
+    f.lstOmschrijving->setCurrentRow(0);
+    antwoord = QString();
+    klik(f.cmdEdit);
+    EXPECT_EQ(f.lstOmschrijving->item(0)->checkState(), Qt::Checked);
+    klik(f.cmdOpslaan);
+    auto r = lees("aanmaankd.dat");
+    EXPECT_EQ(r[0].Actief, -1);
+    EXPECT_EQ(r[0].Omschrijving.trimmed(), "");
+    f.LoadOmschrijvingTabel("aanmaankd.dat");
+    EXPECT_EQ(f.lstOmschrijving->item(0)->text(), "(niet ingesteld)");
+    EXPECT_EQ(f.lstOmschrijving->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(f.lstOmschrijving->item(3)->text(), "Bank");
+}
+
+TEST_F(OmschrijvingenTest, TheEditDialogComparesTrimmedButWithCase)
+{
+    struct Geval { const char* nieuw; bool wijziging; };
+    const Geval gevallen[] = {{" Kas ", false}, {"Kas", false}, {"kas", true}, {"", true}};
+    for (const auto& g : gevallen) {
+        adm.session.DialoogContext = QStringLiteral("Kas");
+        adm.session.FormOpdracht = QStringLiteral("iets");
+        frmOnderhoudOmschrijvingenWijzigen d(adm.session);
+        EXPECT_TRUE(adm.session.FormOpdracht.isEmpty());
+        EXPECT_EQ(d.usertext(0)->text(), "Kas");
+        d.show();
+        QTest::keyClick(d.usertext(1), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(d.usertext(1), Qt::Key_Delete);
+        QTest::keyClicks(d.usertext(1), QString::fromUtf8(g.nieuw));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        EXPECT_EQ(d.resultaat().has_value(), g.wijziging) << g.nieuw;
+        EXPECT_EQ(adm.session.FormOpdracht == "update", g.wijziging);
+        if (g.wijziging) {
+            EXPECT_EQ(adm.session.DialoogContext, QString::fromUtf8(g.nieuw));
+        }
+    }
+}
+
+TEST_F(OmschrijvingenTest, ChoosingAnotherTableWithChanges)
+{
+    frmOnderhoudOmschrijvingen f(adm.session);
+    f.show();
+    f.lstOmschrijving->item(0)->setCheckState(Qt::Checked);
+    adm.ui.expectMessage("De omschrijvingen in de tabel zijn gewijzigd, wilt u deze opslaan ?", ui::vbCancel);
+    kiesTabel(f, 2);
+    EXPECT_EQ(f.huidigeTabel(), 1);
+    EXPECT_TRUE(f.gewijzigd());
+    EXPECT_EQ(f.lstOmschrijving->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(f.lvwOmschrijvingen->currentItem(), f.lvwOmschrijvingen->topLevelItem(0));
+
+    adm.ui.expectMessage("wilt u deze opslaan", ui::vbYes);
+    kiesTabel(f, 2);
+    EXPECT_EQ(f.huidigeTabel(), 3);
+    EXPECT_FALSE(f.gewijzigd());
+    auto r = lees("aanmaankd.dat");
+    EXPECT_EQ(r[0].Actief, -1);
+
+    f.lstOmschrijving->item(0)->setCheckState(Qt::Checked);
+    adm.ui.expectMessage("wilt u deze opslaan", ui::vbNo);
+    kiesTabel(f, 5);
+    EXPECT_EQ(f.huidigeTabel(), 6);
+    r = lees("kstpl.dat");
+    EXPECT_EQ(r[0].Actief, 0);
+    EXPECT_TRUE(adm.ui.allShown());
+}
+
+TEST_F(OmschrijvingenTest, SearchChoosesTheTable)
+{
+    frmOnderhoudOmschrijvingen f(adm.session);
+    f.show();
+    QTest::keyClicks(f.ZoekText, "leden - l");
+    EXPECT_EQ(f.huidigeTabel(), 19);
+    EXPECT_EQ(f.huidigPad(), pad("lidsoort.dat"));
+    QTest::keyClicks(f.ZoekText, "x"); // matches nothing: selection gone, entries stay
+    EXPECT_TRUE(f.lvwOmschrijvingen->selectedItems().isEmpty());
+    EXPECT_EQ(f.huidigeTabel(), 19);
+    EXPECT_EQ(f.lstOmschrijving->count(), 50);
+}
+
+TEST_F(OmschrijvingenTest, AFailedSaveLeavesTheFileAndTheChanges)
+{
+    schrijf("aanmaankd.dat", {{-1, "Kas"}});
+    const QByteArray oud = inhoud("aanmaankd.dat");
+    frmOnderhoudOmschrijvingen f(adm.session);
+    f.lstOmschrijving->item(1)->setCheckState(Qt::Checked);
+    adm.ui.expectMessage("De omschrijvingen konden niet worden opgeslagen; de tabel is niet gewijzigd.");
+    {
+        test::Bestandslimiet limiet(1000);
+        klik(f.cmdOpslaan);
+    }
+    EXPECT_EQ(inhoud("aanmaankd.dat"), oud);
+    EXPECT_TRUE(f.gewijzigd());
+    EXPECT_TRUE(adm.ui.allShown());
+}
+
+TEST_F(OmschrijvingenTest, CancelReloadsTheStoredEntries)
+{
+    frmOnderhoudOmschrijvingen f(adm.session);
+    f.lstOmschrijving->setCurrentRow(7);
+    f.lstOmschrijving->item(7)->setCheckState(Qt::Checked);
+    klik(f.cmdAnnuleren);
+    EXPECT_EQ(f.lstOmschrijving->item(7)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(f.lstOmschrijving->currentRow(), 7);
+    EXPECT_FALSE(f.gewijzigd());
+    EXPECT_FALSE(f.cmdOpslaan->isEnabled());
+}
+
+} // namespace
+} // namespace tv

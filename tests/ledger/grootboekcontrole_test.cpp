@@ -1,0 +1,250 @@
+// The ledger balance check: sums from the mutations, the correction in one transaction,
+// the screen and its status report.
+#include "LedgerData.h"
+#include "../printing/PrintTestSupport.h"
+
+#include "common/Bedrag.h"
+#include "ledger/frmGrootboekControle.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace tv::test {
+namespace {
+
+class Controle : public PrintTest {
+protected:
+    void rekening(const QString& nr, Currency beginD = {}, Currency cumD = {}, Currency cumC = {})
+    {
+        Rekening r;
+        r.nr = nr;
+        r.omschrijving = QStringLiteral("Rekening ") + nr;
+        r.beginD = beginD;
+        r.cumD = cumD;
+        r.cumC = cumC;
+        voegRekeningToe(s, r);
+    }
+};
+
+TEST_F(Controle, ConsistentChartHasNoDifferencesAndSubtotalsAreNotChecked)
+{
+    rekening(QStringLiteral("0100"), eur(100));
+    rekening(QStringLiteral("01**"));
+    rekening(QStringLiteral("0200"), {}, {}, eur(25));
+    voegMutatieToe(s, QStringLiteral("0100"), QStringLiteral("D"), eur(100), 0);
+    voegMutatieToe(s, QStringLiteral("0200"), QStringLiteral("C"), eur(25), 4);
+    const auto r = ControleerGrootboek(s, false);
+    EXPECT_EQ(r.verwerkt, 3);
+    EXPECT_EQ(r.gecontroleerd, 2);
+    EXPECT_EQ(r.correct, 2);
+    EXPECT_EQ(r.onjuist, 0);
+    EXPECT_TRUE(r.verschillen.empty());
+}
+
+TEST_F(Controle, CorrectionSplitsOpeningAndAccumulatedAndASecondRunAgrees)
+{
+    rekening(QStringLiteral("4010"), eur(500));
+    voegMutatieToe(s, QStringLiteral("4010"), QStringLiteral("D"), eur(100), 0);
+    voegMutatieToe(s, QStringLiteral("4010"), QStringLiteral("D"), eur(40), 3);
+    voegMutatieToe(s, QStringLiteral("4010"), QStringLiteral("C"), eur(10), 5);
+    // A mutation on neither side counts for nothing.
+    voegMutatieToe(s, QStringLiteral("4010"), QStringLiteral("X"), eur(999), 5);
+
+    const auto check = ControleerGrootboek(s, false);
+    ASSERT_EQ(check.onjuist, 1);
+    EXPECT_EQ(check.verschillen[0].berekend, eur(130));
+    EXPECT_EQ(check.verschillen[0].werkelijk, eur(500));
+    EXPECT_EQ(check.verschillen[0].verschil, eur(-370));
+    EXPECT_EQ(saldi(s, QStringLiteral("4010"))[0], eur(500)) << "a check run changes nothing";
+
+    const auto r = ControleerGrootboek(s, true);
+    EXPECT_EQ(r.onjuist, 1);
+    EXPECT_EQ(r.verschillen[0].werkelijk, eur(500)) << "the list keeps the balance from before";
+    const std::array<Currency, 6> verwacht{eur(100), eur(0), eur(40), eur(10), eur(0), eur(0)};
+    EXPECT_EQ(saldi(s, QStringLiteral("4010")), verwacht);
+    EXPECT_EQ(ControleerGrootboek(s, false).onjuist, 0);
+}
+
+TEST_F(Controle, OnlyATotalThatDiffersIsRewritten)
+{
+    // Right total, split other than the mutations: correct, untouched.
+    Rekening gesplitst;
+    gesplitst.nr = QStringLiteral("1000");
+    gesplitst.lopendD = eur(70);
+    gesplitst.cumD = eur(30);
+    voegRekeningToe(s, gesplitst);
+    voegMutatieToe(s, QStringLiteral("1000"), QStringLiteral("D"), eur(100), 0);
+    // No mutations but a stored balance: six zeros after the correction.
+    Rekening leeg;
+    leeg.nr = QStringLiteral("2000");
+    leeg.beginC = eur(12);
+    leeg.lopendD = eur(3);
+    voegRekeningToe(s, leeg);
+    // A mutation stored with a blank after the number still counts for its account.
+    rekening(QStringLiteral("3000"), eur(8));
+    voegMutatieToe(s, QStringLiteral("3000 "), QStringLiteral("D"), eur(8), 0);
+    // Subtotal lines are never touched.
+    Rekening totaal;
+    totaal.nr = QStringLiteral("3***");
+    totaal.beginD = eur(1);
+    voegRekeningToe(s, totaal);
+
+    const auto r = ControleerGrootboek(s, true);
+    EXPECT_EQ(r.gecontroleerd, 3);
+    EXPECT_EQ(r.onjuist, 1);
+    EXPECT_EQ(r.verschillen[0].GrootboekReknr, QStringLiteral("2000"));
+    const std::array<Currency, 6> ongewijzigd{eur(0), eur(0), eur(30), eur(0), eur(70), eur(0)};
+    EXPECT_EQ(saldi(s, QStringLiteral("1000")), ongewijzigd);
+    EXPECT_EQ(saldi(s, QStringLiteral("2000")), (std::array<Currency, 6>{}));
+    EXPECT_EQ(saldi(s, QStringLiteral("3***"))[0], eur(1));
+}
+
+TEST_F(Controle, ThreeHundredDifferencesAreAllCountedCorrectedAndPrinted)
+{
+    {
+        db::Transaction t(s.database());
+        for (int i = 0; i < 300; ++i)
+            rekening(QStringLiteral("%1").arg(1000 + i), eur(i + 1));
+        t.commit();
+    }
+    const auto r = ControleerGrootboek(s, true);
+    EXPECT_EQ(r.onjuist, 300);
+    ASSERT_EQ(r.verschillen.size(), 300u);
+    EXPECT_EQ(ControleerGrootboek(s, false).onjuist, 0);
+
+    GrootboekControleReport report(s);
+    report.verschillen = r.verschillen;
+    p.SetupPrinterPage();
+    p.Afdrukken(report, 1, 1, false);
+    RecordingCanvas* uit = laatste();
+    ASSERT_TRUE(uit);
+    int rijen = 0;
+    for (const DrawnItem& t : uit->texts())
+        if (t.x == 250 && t.text.size() == 4 && t.text.toInt() >= 1000)
+            ++rijen;
+    EXPECT_EQ(rijen, 300);
+    EXPECT_GT(uit->pages(), 1);
+    // Every page starts with its headings.
+    for (int pg = 1; pg <= uit->pages(); ++pg) {
+        int koppen = 0;
+        for (const DrawnItem& t : uit->texts(pg))
+            koppen += t.text == QStringLiteral("Berekend saldo");
+        EXPECT_EQ(koppen, 1) << "page " << pg;
+    }
+}
+
+TEST_F(Controle, AFailureHalfwayLeavesEveryAccountAsItWas)
+{
+    {
+        db::Transaction t(s.database());
+        for (int i = 0; i < 150; ++i)
+            rekening(QStringLiteral("%1").arg(1000 + i), eur(5));
+        t.commit();
+    }
+    int updates = 0;
+    s.database().setWriteHook([&](const QString& wat) {
+        if (wat.startsWith(QStringLiteral("UPDATE RekeningSchema")) && ++updates == 100)
+            throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schijf vol"));
+    });
+    EXPECT_THROW(ControleerGrootboek(s, true), db::DbError);
+    s.database().setWriteHook({});
+    EXPECT_EQ(updates, 100);
+    auto q = s.database().query(QStringLiteral("SELECT COUNT(*) FROM RekeningSchema WHERE BeginsaldoDebet = ?"),
+                                {db::Value(eur(5))});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.integer(0), 150);
+}
+
+TEST_F(Controle, StatusReportRightAlignsTheAmountsUnderTheirHeadings)
+{
+    rekening(QStringLiteral("4010"), eur(1500));
+    voegMutatieToe(s, QStringLiteral("4010"), QStringLiteral("D"), eur(100), 0);
+    GrootboekControleReport report(s);
+    report.verschillen = ControleerGrootboek(s, true).verschillen;
+    p.SetupPrinterPage();
+    p.Afdrukken(report, 1, 1, false);
+    RecordingCanvas* uit = laatste();
+    ASSERT_TRUE(uit);
+    const struct {
+        const char* kop;
+        Currency bedrag;
+    } kolommen[] = {{"Berekend saldo", eur(100)}, {"Werkelijk saldo", eur(1500)}, {"Verschil", eur(-1400)}};
+    for (const auto& k : kolommen) {
+        const DrawnItem* kop = uit->find(QString::fromUtf8(k.kop));
+        const DrawnItem* bedrag = uit->find(FormatBedrag(s, k.bedrag));
+        ASSERT_TRUE(kop && bedrag) << k.kop;
+        EXPECT_NEAR(bedrag->x + textWidthTwips(bedrag->font, bedrag->text), kop->x + textWidthTwips(kop->font, kop->text),
+                    1.0)
+            << k.kop;
+    }
+    const DrawnItem* omschrijving = uit->find(QStringLiteral("Rekening 4010"));
+    ASSERT_TRUE(omschrijving);
+    EXPECT_EQ(omschrijving->x, 250 + 850);
+}
+
+TEST_F(Controle, ScreenReportsTheRunAndEnablesPrintingOnlyAfterDifferences)
+{
+    rekening(QStringLiteral("0100"), eur(10));
+    voegMutatieToe(s, QStringLiteral("0100"), QStringLiteral("D"), eur(10), 1);
+    frmGrootboekControle f(s);
+    EXPECT_FALSE(f.cmdPrinten->isEnabled());
+    EXPECT_FALSE(f.chkControle->isChecked());
+    adm.ui.expectMessage(QStringLiteral("Er zijn geen verschillen aangetroffen."));
+    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    EXPECT_EQ(f.userText(8)->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.userText(9)->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.userText(10)->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f.cmdPrinten->isEnabled());
+    EXPECT_TRUE(f.pictLetOp->isHidden());
+
+    rekening(QStringLiteral("0200"), eur(3));
+    f.chkControle->setChecked(true);
+    adm.ui.expectMessage(QStringLiteral("LET OP: Er zijn verschillen aangetroffen en aangepast.\r\n\r\nKlik op 'Afdrukken'"));
+    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.shown().back().flags & ui::vbExclamation, ui::vbExclamation);
+    EXPECT_EQ(f.userText(10)->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f.userText(0)->text().isEmpty());
+    EXPECT_TRUE(f.cmdPrinten->isEnabled());
+    EXPECT_FALSE(f.pictLetOp->isHidden());
+    EXPECT_EQ(saldi(s, QStringLiteral("0200"))[0], eur(0));
+    ASSERT_EQ(f.report().verschillen.size(), 1u);
+    EXPECT_EQ(f.report().verschillen[0].werkelijk, eur(3));
+}
+
+TEST_F(Controle, EmptyChartLeavesOnlyTheCloseButton)
+{
+    frmGrootboekControle f(s);
+    EXPECT_FALSE(f.cmdExecute->isEnabled());
+    EXPECT_FALSE(f.cmdPrinten->isEnabled());
+    EXPECT_FALSE(f.chkControle->isEnabled());
+    for (int i = 0; i < 11; ++i)
+        EXPECT_FALSE(f.userText(i)->isEnabled());
+    EXPECT_TRUE(f.cmdClose->isEnabled());
+}
+
+TEST_F(Controle, AFailedCorrectionShowsTheErrorAndStoresNothing)
+{
+    rekening(QStringLiteral("0100"), eur(10));
+    frmGrootboekControle f(s);
+    f.chkControle->setChecked(true);
+    s.database().setWriteHook([](const QString&) {
+        throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("vergrendeld"));
+    });
+    adm.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module Grootboekcontrole: 'RepairGrootboek'"));
+    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    s.database().setWriteHook({});
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(saldi(s, QStringLiteral("0100"))[0], eur(10));
+    EXPECT_TRUE(f.cmdExecute->isEnabled());
+    EXPECT_FALSE(f.cmdPrinten->isEnabled());
+    EXPECT_FALSE(f.bezig());
+}
+
+} // namespace
+} // namespace tv::test

@@ -1,0 +1,226 @@
+// The six chart-of-accounts layouts on the recording printer.
+#include "LedgerData.h"
+#include "../printing/PrintTestSupport.h"
+
+#include "ledger/RekeningschemaReport.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "printing/frmPrintManager.h"
+
+namespace tv::test {
+namespace {
+
+class Schema : public PrintTest {
+protected:
+    Schema() : report(s) { report.naRun = [this] { ++resets; }; }
+
+    void hoofd(int nr, const QString& omschrijving)
+    {
+        s.database().execute(QStringLiteral("INSERT INTO Hoofdverdichting (Hoofdverdichting, HoofdOmschrijving) VALUES (?, ?)"),
+                             {db::Value(nr), db::Value(omschrijving)});
+    }
+    void sub(int nr, const QString& omschrijving, int hoofdLink)
+    {
+        s.database().execute(
+            QStringLiteral("INSERT INTO Subverdichting (Subverdichting, SubOmschrijving, HoofdLink) VALUES (?, ?, ?)"),
+            {db::Value(nr), db::Value(omschrijving), db::Value(hoofdLink)});
+    }
+    void rekening(const QString& nr, int subNr = 0, const QString& pkn = {}, int hoofdNr = 0)
+    {
+        Rekening r;
+        r.nr = nr;
+        r.omschrijving = QStringLiteral("Omschr ") + nr;
+        r.sub = subNr;
+        r.pkn = pkn;
+        r.hoofdSub = QStringLiteral("%1%2%3").arg(hoofdNr, 3, 10, QLatin1Char('0')).arg(subNr, 3, 10, QLatin1Char('0')).arg(nr.rightJustified(8, u'0'));
+        voegRekeningToe(s, r);
+    }
+    RecordingCanvas& run(int layout)
+    {
+        p.SetupPrinterPage();
+        p.Afdrukken(report, layout, 1, false);
+        RecordingCanvas* uit = laatste();
+        EXPECT_TRUE(uit);
+        return *uit;
+    }
+    // The texts printed at x from the left print position, in drawing order.
+    static QStringList kolom(const RecordingCanvas& c, int dx, int page = 0)
+    {
+        QStringList l;
+        for (const DrawnItem& t : c.texts(page))
+            if (int(t.x) == 250 + dx && t.text != QStringLiteral("Administratie") && t.text != QStringLiteral("Overzicht"))
+                l << t.text;
+        return l;
+    }
+    static double yVan(const RecordingCanvas& c, const QString& t)
+    {
+        const DrawnItem* i = c.find(t);
+        return i ? i->y : -1;
+    }
+
+    RekeningschemaReport report;
+    int resets = 0;
+};
+
+TEST_F(Schema, DenominationDecidesBetweenFourAndSixLayouts)
+{
+    s.Denominatie = 1;
+    EXPECT_EQ(report.layouts().size(), 4);
+    s.Denominatie = 0;
+    ASSERT_EQ(report.layouts().size(), 6);
+    EXPECT_EQ(report.layouts()[0], QStringLiteral("Overzicht rekeningschema (Landscape)"));
+    EXPECT_EQ(report.layouts()[5], QStringLiteral("Overzicht cross-reference PKNnr. <-> grbreknr."));
+}
+
+TEST_F(Schema, AnEmptyChartShowsNoDialogNoPageAndGoesBackToPortrait)
+{
+    int dialogen = 0;
+    p.toonAfdrukbeheer = [&](frmPrintManager&) { ++dialogen; };
+    s.PrintOrientatie = 2;
+    ToonAfdrukbeheer(s, report);
+    EXPECT_EQ(dialogen, 0);
+    EXPECT_EQ(s.PrintOrientatie, 1);
+    EXPECT_TRUE(catalog.geopend.empty());
+    EXPECT_EQ(resets, 0);
+}
+
+TEST_F(Schema, SubtotalLinesOnlyPrintInTheirOwnLayout)
+{
+    rekening(QStringLiteral("1***"));
+    rekening(QStringLiteral("19**"));
+    rekening(QStringLiteral("2***"));
+    for (int layout : {1, 2, 4, 5, 6}) {
+        RecordingCanvas& c = run(layout);
+        EXPECT_EQ(c.pages(), 1) << layout;
+        EXPECT_FALSE(c.find(QStringLiteral("1***"))) << layout;
+        EXPECT_TRUE(c.find(QStringLiteral("Rekeningschema"))) << layout;
+    }
+    RecordingCanvas& c = run(3);
+    EXPECT_EQ(kolom(c, 0), (QStringList{QStringLiteral("Reknr."), QStringLiteral("1***"), QStringLiteral("19**"),
+                                        QStringLiteral("2***")}));
+    // A blank line only where the first character changes.
+    const double regel = yVan(c, QStringLiteral("19**")) - yVan(c, QStringLiteral("1***"));
+    const double wissel = yVan(c, QStringLiteral("2***")) - yVan(c, QStringLiteral("19**"));
+    EXPECT_NEAR(wissel - regel, 1.1 * p.TekstHoogte, 1.0);
+    EXPECT_EQ(resets, 6);
+}
+
+TEST_F(Schema, EverySecondAccountLineIsShadedSkippingSubtotals)
+{
+    s.PrintArcering = true;
+    for (const char* nr : {"0100", "01**", "0200", "0300", "0400"})
+        rekening(QString::fromUtf8(nr));
+    RecordingCanvas& c = run(2);
+    const auto boxen = c.of(DrawnItem::Box);
+    ASSERT_EQ(boxen.size(), 2u);
+    EXPECT_DOUBLE_EQ(boxen[0].y, yVan(c, QStringLiteral("0200")));
+    EXPECT_DOUBLE_EQ(boxen[1].y, yVan(c, QStringLiteral("0400")));
+}
+
+TEST_F(Schema, LayoutOneFlagsAndGroupings)
+{
+    s.BTWOptie = false;
+    hoofd(1, QStringLiteral("Een bijzonder lange omschrijving van een hoofdverdichting"));
+    sub(10, QStringLiteral("Vaste activa"), 1);
+    rekening(QStringLiteral("0100"), 10);
+    rekening(QStringLiteral("0200"), 99); // no such sub grouping
+    s.database().execute(QStringLiteral("UPDATE RekeningSchema SET SubAdmin = 1, SubadminPlus = 1, BTWRekening = 1,"
+                                        " BoekingsTeken = 'X', DCpresentatie = 'S', Kostenplaats = 1 WHERE GrootboekReknr = '0100'"));
+    RecordingCanvas& c = run(1);
+    const QStringList hoofdKolom = kolom(c, 4850);
+    ASSERT_EQ(hoofdKolom.size(), 1);
+    EXPECT_TRUE(hoofdKolom[0].endsWith(QStringLiteral("...")));
+    EXPECT_LT(textWidthTwips(c.find(hoofdKolom[0])->font, hoofdKolom[0]), 3000);
+    EXPECT_EQ(kolom(c, 7900), QStringList{QStringLiteral("Vaste activa")});
+    EXPECT_EQ(kolom(c, 4950), (QStringList{QStringLiteral("Hoofdverdichting"),
+                                           QStringLiteral("Geen hoofd- en subverdichting aanwezig!")}));
+    EXPECT_EQ(kolom(c, 10500).mid(1), QStringList{QStringLiteral("D/Cred.")});
+    EXPECT_EQ(kolom(c, 11450).mid(1), (QStringList{QStringLiteral("n.v.t."), QStringLiteral("n.v.t.")}));
+    EXPECT_EQ(kolom(c, 12200).at(1), QStringLiteral("n/a"));
+    EXPECT_EQ(kolom(c, 12950).at(1), QStringLiteral("Ja"));
+    EXPECT_EQ(kolom(c, 14600).at(1), QStringLiteral("Standaard"));
+
+    RecordingCanvas& compact = run(2);
+    EXPECT_EQ(kolom(compact, 4850).mid(1),
+              QStringList{QStringLiteral("001 - Een bijzonder lange omschrijving van een hoofdverdichting")});
+    EXPECT_EQ(kolom(compact, 7900).mid(1), QStringList{QStringLiteral("010 - Vaste activa")});
+}
+
+TEST_F(Schema, LayoutFourHeadersAndBlankLines)
+{
+    hoofd(1, QStringLiteral("Activa"));
+    hoofd(2, QStringLiteral("Passiva"));
+    sub(10, QStringLiteral("Vast"), 1);
+    sub(11, QStringLiteral("Vlottend"), 1);
+    sub(20, QStringLiteral("Eigen"), 2);
+    rekening(QStringLiteral("0100"), 10, {}, 1);
+    rekening(QStringLiteral("0110"), 10, {}, 1);
+    rekening(QStringLiteral("0200"), 11, {}, 1);
+    rekening(QStringLiteral("0300"), 20, {}, 2);
+    rekening(QStringLiteral("0400"), 77, {}, 9); // names no grouping: no header
+    RecordingCanvas& c = run(4);
+    EXPECT_EQ(kolom(c, 250).mid(1), (QStringList{QStringLiteral("001 - Activa"), QStringLiteral("002 - Passiva")}));
+    EXPECT_EQ(kolom(c, 750).mid(1), (QStringList{QStringLiteral("010 - Vast"), QStringLiteral("011 - Vlottend"),
+                                                 QStringLiteral("020 - Eigen")}));
+    EXPECT_EQ(kolom(c, 2000).mid(1), (QStringList{QStringLiteral("0100"), QStringLiteral("0110"), QStringLiteral("0200"),
+                                                  QStringLiteral("0300"), QStringLiteral("0400")}));
+    const double h = p.TekstHoogte;
+    const double regel = yVan(c, QStringLiteral("0110")) - yVan(c, QStringLiteral("0100"));
+    // First main header: no blank line above its sub header's line step, one below.
+    EXPECT_NEAR(yVan(c, QStringLiteral("010 - Vast")) - yVan(c, QStringLiteral("001 - Activa")), regel + 1.1 * h, 1.0);
+    // A new sub grouping: blank line, header, blank line.
+    EXPECT_NEAR(yVan(c, QStringLiteral("011 - Vlottend")) - yVan(c, QStringLiteral("0110")), regel + 1.1 * h, 1.0);
+    EXPECT_NEAR(yVan(c, QStringLiteral("0200")) - yVan(c, QStringLiteral("011 - Vlottend")), regel + 1.1 * h, 1.0);
+    // A new main grouping: blank line and header, then the sub grouping's blank line, header, blank line.
+    EXPECT_NEAR(yVan(c, QStringLiteral("002 - Passiva")) - yVan(c, QStringLiteral("0200")), regel + 1.1 * h, 1.0);
+    EXPECT_NEAR(yVan(c, QStringLiteral("020 - Eigen")) - yVan(c, QStringLiteral("002 - Passiva")), regel + 1.1 * h, 1.0);
+    EXPECT_NEAR(yVan(c, QStringLiteral("0400")) - yVan(c, QStringLiteral("0300")), regel, 1.0);
+}
+
+TEST_F(Schema, CrossReferencesOrderAndBlankLines)
+{
+    hoofd(1, QStringLiteral("Activa"));
+    sub(10, QStringLiteral("Vast"), 1);
+    sub(11, QStringLiteral("Zonder hoofd"), 5);
+    rekening(QStringLiteral("0100"), 10, QStringLiteral("30.00"));
+    rekening(QStringLiteral("0200"), 11, QStringLiteral("10.00"));
+    rekening(QStringLiteral("0300"), 99, QStringLiteral("10.00"));
+    RecordingCanvas& vijf = run(5);
+    EXPECT_EQ(kolom(vijf, 0).mid(1), (QStringList{QStringLiteral("0200"), QStringLiteral("0300"), QStringLiteral("0100")}));
+    // 0200's sub grouping has no main grouping: nothing in the column.
+    EXPECT_EQ(kolom(vijf, 7500).mid(1), (QStringList{QStringLiteral("Geen hoofdverdichting aanwezig!"), QStringLiteral("Activa")}));
+    EXPECT_LT(yVan(vijf, QStringLiteral("Geen hoofdverdichting aanwezig!")), yVan(vijf, QStringLiteral("Activa")));
+    RecordingCanvas& zes = run(6);
+    EXPECT_EQ(kolom(zes, 1000).mid(1), (QStringList{QStringLiteral("0100"), QStringLiteral("0200"), QStringLiteral("0300")}));
+    const double regel = yVan(zes, QStringLiteral("0300")) - yVan(zes, QStringLiteral("0200"));
+    EXPECT_NEAR(yVan(zes, QStringLiteral("0200")) - yVan(zes, QStringLiteral("0100")), 2 * regel, 1.0);
+}
+
+TEST_F(Schema, NoReportEndsWithAPageOfHeadingsAlone)
+{
+    catalog.a4.hoogte = 4000;
+    db::Transaction t(s.database());
+    for (int n = 1; n <= 30; ++n) {
+        rekening(QStringLiteral("%1").arg(1000 + n));
+        for (int layout : {1, 2}) {
+            RecordingCanvas& c = run(layout);
+            bool regel = false;
+            for (const DrawnItem& i : c.texts(c.pages()))
+                regel |= i.text.startsWith(QStringLiteral("Omschr "));
+            ASSERT_TRUE(regel) << n << " accounts, layout " << layout << ", page " << c.pages();
+        }
+    }
+    EXPECT_GT(run(2).pages(), 2);
+}
+
+TEST_F(Schema, TheScreenIsResetAfterAFailedRunToo)
+{
+    rekening(QStringLiteral("0100"));
+    s.database().execute(QStringLiteral("DROP TABLE Subverdichting"));
+    p.SetupPrinterPage();
+    EXPECT_THROW(p.Afdrukken(report, 1, 1, false), db::DbError);
+    EXPECT_EQ(resets, 1);
+}
+
+} // namespace
+} // namespace tv::test
