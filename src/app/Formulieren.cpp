@@ -3,7 +3,12 @@
 #include "common/Session.h"
 #include "ledger/frmGrootboek.h"
 #include "ledger/frmVerdichting.h"
+#include "ledger/frmBTWAangifte.h"
+#include "ledger/frmBTWcodering.h"
 #include "ledger/frmDagboekSpecs.h"
+#include "ledger/frmDagboeken.h"
+#include "ledger/frmGrootboekControle.h"
+#include "ledger/frmOnderhoudOmschrijvingen.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
 #include "settings/Onderhoudsschermen.h"
@@ -45,7 +50,12 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmGrootboek"), OpenFrmGrootboek);
     o.insert(QStringLiteral("frmHoofdverdichting"), OpenFrmHoofdverdichting);
     o.insert(QStringLiteral("frmSubverdichting"), OpenFrmSubverdichting);
-    // Journals
+    o.insert(QStringLiteral("frmGrootboekControle"), OpenFrmGrootboekControle);
+    // Journals, code lists and VAT
+    o.insert(QStringLiteral("frmDagboeken"), OpenFrmDagboeken);
+    o.insert(QStringLiteral("frmOnderhoudOmschrijvingen"), [](Session& s, QWidget* p) { ToonOnderhoudOmschrijvingen(s, p); });
+    o.insert(QStringLiteral("frmBTWcodering"), [](Session& s, QWidget* p) { ToonBTWcodering(s, p); });
+    o.insert(QStringLiteral("frmBTWAangifte"), [](Session& s, QWidget* p) { ToonBTWAangifte(s, p); });
     o.insert(QStringLiteral("frmDagboekMutaties"), OpenFrmDagboekMutaties);
     o.insert(QStringLiteral("frmDagboekSpecs"), OpenFrmDagboekMutaties);
     // The main window's own (about box, printer set-up, help, web site).

@@ -2,6 +2,8 @@
 
 #include "common/Session.h"
 #include "ledger/Rekeningschema.h"
+#include "ledger/RekeningschemaReport.h"
+#include "printing/Report.h"
 #include "ledger/Schermhulp.h"
 #include "ledger/Weergave.h"
 #include "common/Bedrag.h"
@@ -245,7 +247,17 @@ void frmGrootboek::bouw()
     scherm::KlikNaFocus(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
     scherm::KlikNaFocus(cmdDetail, [this] { cmdDetail_Click(); });
     scherm::KlikNaFocus(cmdGrootboekkaart, [this] { cmdGrootboekkaart_Click(); });
-    scherm::KlikNaFocus(cmdPrintVoorbeeld, [] {});
+    report_ = std::make_unique<RekeningschemaReport>(s_);
+    // After a run (printed or failed) the screen starts again from its list.
+    report_->naRun = [this] {
+        FillRekeningList();
+        EnableDetailFields();
+        ClearDetailFields();
+        ZoekText->clear();
+        cmdDetail->setEnabled(false);
+        cmdGrootboekkaart->setEnabled(false);
+    };
+    scherm::KlikNaFocus(cmdPrintVoorbeeld, [this] { ToonAfdrukbeheer(s_, *report_, this); });
     scherm::KlikNaFocus(cmdClose, [this] { reject(); });
 }
 

@@ -4,6 +4,7 @@
 
 #include <QtWidgets/QDialog>
 #include <array>
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -14,6 +15,8 @@ class QRadioButton;
 class QTreeWidget;
 
 namespace tv {
+
+class RekeningschemaReport;
 
 class Session;
 namespace scherm { class VergrendelCombo; }
@@ -31,6 +34,7 @@ public:
     bool Laden();
 
     // The controls, by the names of the screen.
+    std::unique_ptr<RekeningschemaReport> report_; // the chart-of-accounts overviews
     QLineEdit* ZoekText;
     QTreeWidget* lvwRekening;
     std::array<QLineEdit*, 8> UserText{};
