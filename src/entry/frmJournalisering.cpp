@@ -293,6 +293,14 @@ void frmJournalisering::bouw()
     installKeyFilter(s_, ut_[12], QStringLiteral("bedrag"), 15);
     installKeyFilter(s_, ut_[7], QString(), 15);
     installKeyFilter(s_, uc_[2]->lineEdit(), QString(), 30);
+    // the form's own key handling comes before the key filter
+    for (QLineEdit* e : ut_)
+        if (e) {
+            e->removeEventFilter(this);
+            e->installEventFilter(this);
+        }
+    uc_[2]->lineEdit()->removeEventFilter(this);
+    uc_[2]->lineEdit()->installEventFilter(this);
 
     connect(ut_[11], &QLineEdit::textChanged, this, [this](const QString& t) {
         if (BezigMetVullen_)

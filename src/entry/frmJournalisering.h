@@ -26,7 +26,6 @@ struct RegelWaarden;
 struct RegelVeldenStaat;
 
 class frmJournalisering : public QDialog {
-    Q_OBJECT
 public:
     frmJournalisering(Session& s, QWidget* parent = nullptr);
     ~frmJournalisering() override;

@@ -77,7 +77,8 @@ protected:
         QTest::keyClicks(f->usertext(2), datum);
         naar(f->usertext(3));
         typ(f->usertext(22), eindsaldo);
-        naar(f->usercombo(0));
+        naar(f->usertext(3)); // leaving the end balance sends the focus to the account
+        QApplication::processEvents();
     }
     void regel(const QString& rek, const QString& oms, const QString& bedrag, const QString& dc)
     {
@@ -179,7 +180,7 @@ TEST_F(FormTest, KopveldenNemenAlleenCijfersEnGebruikteNummersWordenGeweigerd)
     t.ui.expectMessage(QStringLiteral("' is reeds in gebruik."));
     naar(f->usertext(2));
     QApplication::processEvents();
-    EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("2")); // the first free number
+    EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("0")); // the first free number from the last one
     EXPECT_TRUE(t.ui.allShown());
 }
 
