@@ -1,6 +1,9 @@
 #include "app/Formulieren.h"
 
 #include "common/Session.h"
+#include "ledger/frmGrootboek.h"
+#include "ledger/frmVerdichting.h"
+#include "ledger/frmDagboekSpecs.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
 #include "settings/Onderhoudsschermen.h"
@@ -35,6 +38,13 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("wizRestore"), OpenWizRestore);
     o.insert(QStringLiteral("frmCompactDatabase"), OpenFrmCompactDatabase);
     o.insert(QStringLiteral("frmStambestanden"), OpenFrmStambestanden);
+    // Chart of accounts
+    o.insert(QStringLiteral("frmGrootboek"), OpenFrmGrootboek);
+    o.insert(QStringLiteral("frmHoofdverdichting"), OpenFrmHoofdverdichting);
+    o.insert(QStringLiteral("frmSubverdichting"), OpenFrmSubverdichting);
+    // Journals
+    o.insert(QStringLiteral("frmDagboekMutaties"), OpenFrmDagboekMutaties);
+    o.insert(QStringLiteral("frmDagboekSpecs"), OpenFrmDagboekMutaties);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
 }

@@ -155,4 +155,11 @@ void clsFileFind::SearchFolder(const QString& folder, const QString& patroon, bo
     emit SearchUpdated(lijst);
 }
 
+QString MetSlash(QString pad)
+{
+    if (!pad.isEmpty() && !pad.endsWith(u'/'))
+        pad += u'/';
+    return pad;
+}
+
 } // namespace tv

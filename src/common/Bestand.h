@@ -26,6 +26,8 @@ bool FolderExistsAPI(const QString& pad);
 int CountFiles(const QString& patroon);
 // The path without blanks around it and without one trailing "\" (or "/").
 QString StripTrailingBackslash(const QString& pad);
+// The folder with one "/" at its end (an empty text stays empty).
+QString MetSlash(QString pad);
 
 // Writes the file under a temporary name and renames it into place, so that a failure
 // leaves the old file whole. False with the reason in `fout` when it fails.

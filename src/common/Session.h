@@ -103,6 +103,7 @@ public:
     int PrintArceringSterkte = 240;
     QString VVBDataPad;
     QString VVBRootPad;
+    QString TelebankPad; // the folder of the bank statement files, "" when telebanking is off
 
     // ---- the open administration and fiscal year, with copies of its settings
     QString HuidigAdminNr;  // "01".."99"

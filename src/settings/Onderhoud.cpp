@@ -20,18 +20,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "common/Bestand.h"
+
 namespace tv {
 
 using namespace ui;
 
 namespace {
-
-QString metSlash(QString p)
-{
-    if (!p.isEmpty() && !p.endsWith(u'/'))
-        p += u'/';
-    return p;
-}
 
 void syncBestand(const QString& path)
 {
@@ -88,7 +83,7 @@ bool HeropenAdministratie(Session& s, QWidget* parent)
 QStringList CompactDatabaseNamen(const Session& s)
 {
     QStringList namen;
-    const QDir data(metSlash(s.RootPad) + QStringLiteral("Data/"));
+    const QDir data(MetSlash(s.RootPad) + QStringLiteral("Data/"));
     for (const QString& n : data.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
         if (n.toLower().contains(QStringLiteral(".mdb")))
             namen << n.toUpper().trimmed();
@@ -103,7 +98,7 @@ QString CompactKopieNaam(const QString& naam)
 bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& haak, QWidget* parent)
 {
     s.CloseAdministratieDatabase();
-    const QString map = metSlash(s.DataPad);
+    const QString map = MetSlash(s.DataPad);
     if (InGebruikElders(s, map, QStringLiteral("Op dit moment kunt u de database niet comprimeren."), parent)) {
         HeropenAdministratie(s, parent);
         return false;
@@ -219,7 +214,7 @@ QString UnscrambleRegel(const QString& tekst)
 
 QString LaatsteBackupPad(const Session& s)
 {
-    return metSlash(s.RootPad) + QStringLiteral("log/lastbackup.") + s.HuidigAdminNr + s.HuidigBoekjaar;
+    return MetSlash(s.RootPad) + QStringLiteral("log/lastbackup.") + s.HuidigAdminNr + s.HuidigBoekjaar;
 }
 
 LaatsteBackupTekst ShowLaatsteBackup(const Session& s)
@@ -371,7 +366,7 @@ QString UnzipFoutTekst(int code, const QString& eigen)
 bool MaakBackup(Session& s, const QString& doel, const zip::Voortgang& voortgang, QWidget* parent)
 {
     s.CloseAdministratieDatabase();
-    const QString map = metSlash(s.DataPad);
+    const QString map = MetSlash(s.DataPad);
     auto einde = [&](bool ok) {
         HeropenAdministratie(s, parent);
         return ok;

@@ -18,18 +18,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "common/Bestand.h"
+
 namespace tv {
 
 using namespace ui;
 
 namespace {
-
-QString metSlash(QString p)
-{
-    if (!p.isEmpty() && !p.endsWith(u'/'))
-        p += u'/';
-    return p;
-}
 
 // "1234AB" -> "1234 AB"; other postcodes as they stand, trimmed.
 QString toonPostcode(const QString& p)
@@ -110,7 +105,7 @@ std::vector<DoelAdministratie> FillDoelAdministratieList(Session& s)
 {
     std::vector<DoelAdministratie> rijen;
     s.AantalAdministraties = 0;
-    const QString root = metSlash(s.RootPad);
+    const QString root = MetSlash(s.RootPad);
     const QString open = PadLeftZeros(s.HuidigAdminNr.toInt(), 2) + s.HuidigBoekjaar;
     int genomen = 0;
     for (const QString& naam : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
@@ -154,8 +149,8 @@ std::vector<DoelAdministratie> FillDoelAdministratieList(Session& s)
 bool OverzettenStambestanden(Session& s, const QString& doelPadIn, const OverzetKeuze& keuze, const FoutHaak& haak,
                              QWidget* parent)
 {
-    const QString bron = metSlash(s.DataPad);
-    const QString doel = metSlash(doelPadIn);
+    const QString bron = MetSlash(s.DataPad);
+    const QString doel = MetSlash(doelPadIn);
     const QString vandaag = s.klok.vandaag().toString(QStringLiteral("yyyyMMdd"));
 
     // The source's number widths, before anything is closed.

@@ -15,18 +15,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/Bestand.h"
+
 namespace tv {
 
 using namespace ui;
 
 namespace {
-
-QString metSlash(QString p)
-{
-    if (!p.isEmpty() && !p.endsWith(u'/'))
-        p += u'/';
-    return p;
-}
 
 bool verplaats(const QString& van, const QString& naar, QString* fout = nullptr)
 {
@@ -43,7 +38,7 @@ QString nieuweMap(const QString& ouder, const QString& basis)
     for (int i = 1; i < 100; ++i) {
         const QString naam = i == 1 ? basis : basis + u'-' + QString::number(i);
         if (QDir(ouder).mkdir(naam))
-            return metSlash(ouder) + naam + u'/';
+            return MetSlash(ouder) + naam + u'/';
     }
     return {};
 }
@@ -67,7 +62,7 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
                        QWidget* parent)
 {
     s.CloseAdministratieDatabase();
-    const QString map = metSlash(s.DataPad);
+    const QString map = MetSlash(s.DataPad);
     QString staging;
     auto einde = [&](bool ok) {
         if (!staging.isEmpty())

@@ -1,5 +1,7 @@
 #include "shell/frmAbout.h"
 
+#include "common/Datum.h"
+
 #include "common/Session.h"
 
 #include <QtWidgets/QApplication>
@@ -10,20 +12,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv {
-
-QString LangeDatumTekst(const QString& d)
-{
-    static const char* maanden[] = {"januari", "februari", "maart", "april",   "mei",      "juni",
-                                    "juli",    "augustus", "september", "oktober", "november", "december"};
-    if (d.size() != 8)
-        return {};
-    const int jaar = d.left(4).toInt();
-    const int maand = d.mid(4, 2).toInt();
-    const int dag = d.mid(6, 2).toInt();
-    if (maand < 1 || maand > 12 || dag < 1)
-        return {};
-    return QString::number(dag) + u' ' + QLatin1String(maanden[maand - 1]) + u' ' + QString::number(jaar);
-}
 
 frmAbout::frmAbout(Session& s, QWidget* parent) : QDialog(parent)
 {
@@ -56,7 +44,7 @@ frmAbout::frmAbout(Session& s, QWidget* parent) : QDialog(parent)
     knop->addWidget(cmdOK_);
     l->addLayout(knop);
     lblVersie_->setText(QStringLiteral("Versie : ") + ProgrammaVersie);
-    lblBuild_->setText(QStringLiteral("Build datum : ") + LangeDatumTekst(ProgrammaDatum));
+    lblBuild_->setText(QStringLiteral("Build datum : ") + FormatLangeDatum(ProgrammaDatum));
     setWindowTitle(QStringLiteral("Over ") + ProductNaam);
     connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
     QApplication::restoreOverrideCursor();

@@ -24,7 +24,5 @@ private:
     QPushButton* cmdOK_;
 };
 
-// A stored date "yyyymmdd" as day, full Dutch month name and year ("1 maart 2012").
-QString LangeDatumTekst(const QString& yyyymmdd);
 
 } // namespace tv

@@ -1,5 +1,7 @@
 #include "shell/frmUserDetail.h"
 
+#include "common/Namen.h"
+
 #include "common/Session.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -42,22 +44,6 @@ bool IsVierCijfers(const QString& t)
 
 } // namespace
 
-QString NaamHoofdletters(const QString& tekst)
-{
-    QString t = tekst;
-    bool begin = true;
-    for (QChar& c : t) {
-        if (c == u' ' || c == u'-' || c == u'/') {
-            begin = true;
-            continue;
-        }
-        if (begin)
-            c = c.toUpper();
-        begin = false;
-    }
-    return t;
-}
-
 frmUserDetail::frmUserDetail(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
     setObjectName(QStringLiteral("frmUserDetail"));
@@ -79,7 +65,7 @@ frmUserDetail::frmUserDetail(Session& s, QWidget* parent) : QDialog(parent), s_(
         QLineEdit* e = userText_[size_t(i)];
         connect(e, &QLineEdit::textEdited, this, [e] {
             const int pos = e->cursorPosition();
-            e->setText(NaamHoofdletters(e->text()));
+            e->setText(FormatHoofdletters(e->text()));
             e->setCursorPosition(pos);
         });
     }
@@ -187,7 +173,7 @@ bool frmUserDetail::eventFilter(QObject* o, QEvent* e)
         else if (i == Postcode)
             verlaatPostcode();
         else if (i == Naam || i == Adres) {
-            const QString t = NaamHoofdletters(veld->text()).trimmed();
+            const QString t = FormatHoofdletters(veld->text()).trimmed();
             if (!t.isEmpty())
                 veld->setText(t);
         }

@@ -43,7 +43,5 @@ private:
     bool verlatenMislukt_ = false;
 };
 
-// Name capitalisation: the first letter of every word in upper case.
-QString NaamHoofdletters(const QString& tekst);
 
 } // namespace tv

@@ -1,0 +1,304 @@
+#include "ledger/Rekeningschema.h"
+
+#include "common/Bestand.h"
+#include "common/CodeLijst.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <cmath>
+
+namespace tv {
+
+bool IsSubtotaalRegel(const QString& reknr)
+{
+    return reknr.contains(u'*');
+}
+
+static bool AlleenCijfers(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+QString NormaliseerRekeningnummer(const QString& tekst, int positiesGrbnr)
+{
+    if (tekst.trimmed().isEmpty())
+        return tekst;
+    if (IsSubtotaalRegel(tekst))
+        return (tekst + QString(11, u'*')).left(positiesGrbnr);
+    if (AlleenCijfers(tekst)) {
+        bool ok = false;
+        const qint64 waarde = tekst.toLongLong(&ok);
+        if (ok && waarde != 0 && waarde <= std::numeric_limits<qint32>::max()) {
+            const QString gevuld = PadLeftZeros(qint32(waarde), positiesGrbnr);
+            return gevuld.isEmpty() ? tekst : gevuld;
+        }
+    }
+    return tekst;
+}
+
+std::optional<QString> NormaliseerPknCode(const QString& tekst)
+{
+    if (tekst.trimmed().isEmpty())
+        return QString();
+    QString t = tekst;
+    t.remove(u'.');
+    if (t.size() != 4)
+        return std::nullopt;
+    return t.left(2) + u'.' + t.right(2);
+}
+
+QString MaakHoofdSubReknr(int hoofd, int sub, const QString& reknr)
+{
+    if (IsSubtotaalRegel(reknr))
+        return QString(14, u'9');
+    auto deel = [](int n) {
+        return n == -1 ? QStringLiteral("000") : (QStringLiteral("000") + QString::number(n)).right(3);
+    };
+    return deel(hoofd) + deel(sub) + (QStringLiteral("00000000") + reknr).right(8);
+}
+
+int ZoekRekeningInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst)
+{
+    const QString getrimd = tekst.trimmed();
+    if (getrimd.isEmpty())
+        return -1;
+    if (NumeriekeWaarde(tekst) > 0) {
+        for (size_t i = 0; i < rijen.size(); ++i)
+            if (rijen[i].first.startsWith(tekst, Qt::CaseInsensitive))
+                return int(i);
+        return -1;
+    }
+    const QString zoek = getrimd.toLower();
+    for (size_t i = 0; i < rijen.size(); ++i)
+        if (rijen[i].second.left(zoek.size()).toLower() == zoek)
+            return int(i);
+    return -1;
+}
+
+QString BtwKodeTekst(const QString& percentage, const QString& omschrijving, bool inEx)
+{
+    QString p = percentage;
+    const bool nul = NumeriekeWaarde(p.replace(u',', u'.')) == 0;
+    QString t = percentage + QStringLiteral("% - ") + omschrijving.trimmed().toLower();
+    if (nul)
+        t += QStringLiteral(" - n.v.t.");
+    else
+        t += inEx ? QStringLiteral(" - exclusief BTW") : QStringLiteral(" - inclusief BTW");
+    return t.trimmed();
+}
+
+RekeningSaldo BerekenSaldo(Currency bd, Currency cd, Currency ld, Currency bc, Currency cc, Currency lc)
+{
+    const Currency saldo = (bd + cd + ld) - (bc + cc + lc);
+    if (saldo < Currency())
+        return {-saldo, QStringLiteral("cr.")};
+    return {saldo, QStringLiteral("dt.")};
+}
+
+BudgetSom LeesBudget(Session& s, const QString& reknr, const QString& boekjaar)
+{
+    BudgetSom b;
+    auto q = s.database().query(
+        QStringLiteral("SELECT EXISTS(SELECT 1 FROM Budget WHERE GrootboekReknr = ?1), "
+                       "(SELECT COALESCE(SUM(TotaalBudget), 0) FROM Budget WHERE GrootboekReknr = ?1 "
+                       "AND Budgetjaar = ?2)"),
+        {reknr, boekjaar});
+    if (q.next()) {
+        b.heeftRijen = q.integer(0) != 0;
+        b.som = q.currency(1);
+    }
+    return b;
+}
+
+std::optional<Currency> RealisatiePercentage(Currency realisatie, Currency budget)
+{
+    const double r = realisatie.abs().toDouble();
+    const double deler = budget.isZero() ? -1.0 : budget.abs().toDouble();
+    return Currency::fromDouble(r / deler * 100.0);
+}
+
+// A file of that name in the folder, whatever the case of its name (no wildcards).
+static bool BestandAanwezig(const QString& map, const QString& naam)
+{
+    return !map.isEmpty() && QFileInfo(BestandPad(map, naam)).isFile();
+}
+
+SubadminMogelijkheden BepaalSubadminMogelijkheden(int subadminsoort, bool zorbel, bool tiskel,
+                                                  const QString& vvbDataPad)
+{
+    SubadminMogelijkheden m;
+    m.plus = subadminsoort == 3;
+    if (zorbel && BestandAanwezig(vvbDataPad, QStringLiteral("leden.mdb"))) {
+        m.leden = true;
+        m.kop = QStringLiteral("Subadmin. bijdrageadministratie ZORBEL");
+    }
+    if (tiskel && BestandAanwezig(vvbDataPad, QStringLiteral("TiskelDB.MDB"))) {
+        m.leden = true;
+        m.kop = QStringLiteral("Subadmin. VVB-administratie Tiskel");
+    }
+    return m;
+}
+
+bool HeeftKostenplaatsen(const Session& s)
+{
+    try {
+        for (const auto& r : LeesCodeLijst(CodeLijstPad(s, QStringLiteral("kstpl.dat")), 50))
+            if (r.inGebruik())
+                return true;
+    } catch (const CodeLijstFout&) {
+    }
+    return false;
+}
+
+std::optional<Weigering> ControleerRekening(const RekeningInvoer& in, bool rekeningnrGeldig)
+{
+    using V = Weigering::Veld;
+    if (in.reknr.trimmed().isEmpty())
+        return Weigering{QStringLiteral("Het rekeningnummer is een verplicht veld..."), {}, V::Nummer};
+    if (in.omschrijving.isEmpty())
+        return Weigering{QStringLiteral("De omschrijving is een verplicht veld..."), {}, V::Omschrijving};
+    if (!rekeningnrGeldig)
+        return Weigering{QStringLiteral("De ingevoerde gegevens zijn niet correct of bestaan reeds..."), {}, V::Geen};
+    if (!IsSubtotaalRegel(in.reknr)) {
+        if (in.soortRek < 0)
+            return Weigering{QStringLiteral("De soort rekening is een verplicht veld..."), {}, V::Soort};
+        if (in.subverdichting < 0)
+            return Weigering{QStringLiteral("De sub/hoofdverdichting is een verplicht veld..."), {},
+                             V::Subverdichting};
+    }
+    if (in.btwRekening) {
+        if (in.btwKode < 0)
+            return Weigering{QStringLiteral("Na de keuze van BTW-rekening dient u het BTW-tarief aan te geven!"),
+                             QStringLiteral("BTW-incompleet"), V::BtwKode};
+        if (!in.btwTeVorderen && !in.btwVoorheffing)
+            return Weigering{QStringLiteral("BTW-te vorderen of BTW-voorheffing is niet aangevinkt!"),
+                             QStringLiteral("BTW-incompleet"), V::Btw};
+    }
+    return std::nullopt;
+}
+
+RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagenHoofd)
+{
+    RekeningRij r;
+    r.GrootboekReknr = in.reknr;
+    const bool subtotaal = IsSubtotaalRegel(in.reknr);
+    if (subtotaal) {
+        r.SoortRek = r.Hoofdverdichting = r.Subverdichting = r.BTWKODE = -1;
+    } else {
+        r.SoortRek = in.soortRek;
+        r.Subverdichting = in.subverdichting;
+        r.BTWKODE = in.btwKode;
+        r.Hoofdverdichting = opgeslagenHoofd;
+        auto q = s.database().query(QStringLiteral("SELECT HoofdLink FROM Subverdichting WHERE Subverdichting = ?"),
+                                    {in.subverdichting});
+        if (q.next())
+            r.Hoofdverdichting = int(q.integer(0));
+    }
+    r.BTWTeVorderen = in.btwTeVorderen;
+    r.BTWVoorheffing = in.btwVoorheffing;
+    r.BTWRekening = in.btwRekening;
+    r.Kostenplaats = in.kostenplaats;
+    r.LiquiditeitsRekening = in.liquiditeit;
+    r.MutatieVerdichting = in.mutatieVerdichting;
+    r.BoekingsTeken = in.boekingsTeken;
+    r.DCpresentatie = r.SoortRek == 0 ? in.dcPresentatie : QStringLiteral("S");
+    r.Omschrijving = in.omschrijving;
+    r.MutatieDatum = in.mutatieDatum;
+    r.SubAdmin = in.subAdmin;
+    r.SubadminPlus = in.subadminPlus;
+    r.SubAdminLeden = in.subAdminLeden;
+    r.HoofdSubReknr = MaakHoofdSubReknr(r.Hoofdverdichting, r.Subverdichting, r.GrootboekReknr);
+    r.pknnr = in.pknnr;
+    return r;
+}
+
+OpslagResultaat SlaRekeningOp(Session& s, const RekeningRij& r, bool nieuw)
+{
+    auto& rs = s.RekeningSchema();
+    db::Transaction tr(s.database());
+    rs.setIndex(QStringLiteral("PrimaryKey"));
+    if (nieuw) {
+        rs.addNew();
+    } else {
+        if (!rs.seek(QStringLiteral("="), r.GrootboekReknr))
+            return OpslagResultaat::Verdwenen;
+        rs.edit();
+    }
+    auto zet = [&](const char* veld, const db::Value& v) {
+        const QString naam = QLatin1String(veld);
+        if (rs.hasField(naam))
+            rs.setField(naam, v);
+    };
+    zet("GrootboekReknr", r.GrootboekReknr);
+    zet("SoortRek", r.SoortRek);
+    zet("Hoofdverdichting", r.Hoofdverdichting);
+    zet("Subverdichting", r.Subverdichting);
+    zet("BTWKODE", r.BTWKODE);
+    zet("BTWTeVorderen", r.BTWTeVorderen);
+    zet("BTWVoorheffing", r.BTWVoorheffing);
+    zet("BTWRekening", r.BTWRekening);
+    zet("Kostenplaats", r.Kostenplaats);
+    zet("LiquiditeitsRekening", r.LiquiditeitsRekening);
+    zet("MutatieVerdichting", r.MutatieVerdichting);
+    zet("BoekingsTeken", r.BoekingsTeken);
+    zet("DCpresentatie", r.DCpresentatie);
+    zet("Omschrijving", r.Omschrijving);
+    if (nieuw) {
+        for (const char* veld : {"BeginsaldoDebet", "BeginsaldoCredit", "MutatieLopendDebet", "MutatieLopendCredit",
+                                 "MutatieCumDebet", "MutatieCumCredit"})
+            zet(veld, Currency());
+    }
+    zet("MutatieDatum", r.MutatieDatum);
+    zet("SubAdmin", r.SubAdmin);
+    zet("SubadminPlus", r.SubadminPlus);
+    zet("SubAdminLeden", r.SubAdminLeden);
+    zet("HoofdSubReknr", r.HoofdSubReknr);
+    zet("pknnr", r.pknnr);
+    try {
+        rs.update();
+    } catch (const db::DbError& e) {
+        rs.cancelUpdate();
+        if (e.isDuplicate())
+            return OpslagResultaat::Bestaat;
+        throw;
+    }
+    tr.commit();
+    // The shared recordset stays on the account just stored.
+    rs.seek(QStringLiteral("="), r.GrootboekReknr);
+    return OpslagResultaat::Opgeslagen;
+}
+
+bool RekeningInGebruik(Session& s, const QString& reknr)
+{
+    auto q = s.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM GrootboekMutaties WHERE GrootboekReknr = ?1) "
+                                               "OR EXISTS(SELECT 1 FROM Journaal WHERE GrootboekReknr = ?1)"),
+                                {reknr.trimmed()});
+    return q.next() && q.integer(0) != 0;
+}
+
+VerwijderResultaat VerwijderRekening(Session& s, const QString& reknr)
+{
+    auto& db = s.database();
+    db::Transaction tr(db);
+    const QString nr = reknr.trimmed();
+    if (RekeningInGebruik(s, nr))
+        return VerwijderResultaat::InGebruik;
+    const int n = db.execute(QStringLiteral("DELETE FROM RekeningSchema WHERE GrootboekReknr = ?"), {nr});
+    if (n == 0)
+        return VerwijderResultaat::Verdwenen;
+    tr.commit();
+    return VerwijderResultaat::Verwijderd;
+}
+
+} // namespace tv

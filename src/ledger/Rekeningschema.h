@@ -1,0 +1,129 @@
+// The rules of one ledger account: its number forms, the PKN rubric code, the grouping key,
+// the stored row, its balance and budget figures, and the save and delete by key.
+// The chart-of-accounts screen gathers the panel's values; these functions decide.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtCore/QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tv {
+
+class Session;
+
+// A subtotal line: the number holds "*".
+bool IsSubtotaalRegel(const QString& reknr);
+
+// The number as it is stored when the number field is left: a text holding "*" is filled up
+// with "*" to the width ("12*" -> "12**"); an all-digit text of a numeric value other than 0
+// is left-filled with zeros ("12" -> "0012"); anything else ("0", "00", "") stays as typed.
+QString NormaliseerRekeningnummer(const QString& tekst, int positiesGrbnr);
+
+// The PKN rubric code of the PKN field: the dots removed, four characters become "12.34";
+// an empty (trimmed) text gives "" ; any other length gives nullopt (the length message).
+std::optional<QString> NormaliseerPknCode(const QString& tekst);
+
+// The grouping key HoofdSubReknr: 14 nines for a subtotal line, else main grouping (3),
+// sub grouping (3) and account (8), -1 giving "000".
+QString MaakHoofdSubReknr(int hoofdverdichting, int subverdichting, const QString& reknr);
+
+// The quick search over (number, description) rows: the position of the first row found,
+// or -1. A text of numeric value above 0 searches the numbers (prefix as typed, any case);
+// any other text the descriptions (prefix of the trimmed text, lower case).
+int ZoekRekeningInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst);
+
+// The text of a VAT code in the account's VAT-code list.
+QString BtwKodeTekst(const QString& percentage, const QString& omschrijving, bool inEx);
+
+// The balance of an account: three debit fields minus three credit fields, shown positive
+// with "dt." (zero included) or "cr.".
+struct RekeningSaldo {
+    Currency bedrag;      // never negative
+    QString dcLabel;      // "dt." or "cr."
+};
+RekeningSaldo BerekenSaldo(Currency beginDebet, Currency cumDebet, Currency lopendDebet, Currency beginCredit,
+                           Currency cumCredit, Currency lopendCredit);
+
+// The budget of an account for the fiscal year: whether the account has any Budget row at
+// all, and the sum of TotaalBudget of its rows of that year (every cost centre).
+struct BudgetSom {
+    bool heeftRijen = false;
+    Currency som;
+};
+BudgetSom LeesBudget(Session& s, const QString& reknr, const QString& boekjaar);
+
+// The realised percentage of the budget: realisation / budget * 100 with both made
+// positive; a zero budget divides by -1. The result is a currency value (four decimals).
+std::optional<Currency> RealisatiePercentage(Currency realisatie, Currency budget);
+
+// Which of the three sub-administration kinds can be chosen, and the member box's caption.
+struct SubadminMogelijkheden {
+    bool plus = false;  // "Subadmin. giften/bijdragen"
+    bool leden = false; // the linked member administration
+    QString kop;        // caption of the member box; empty keeps the design caption
+};
+SubadminMogelijkheden BepaalSubadminMogelijkheden(int subadminsoort, bool zorbel, bool tiskel,
+                                                  const QString& vvbDataPad);
+
+// The cost-centre list "kstpl.dat" of the year has a record in use among 1 to 50.
+bool HeeftKostenplaatsen(const Session& s);
+
+// The values of the panel, as the save reads them.
+struct RekeningInvoer {
+    bool nieuw = false;
+    QString reknr;        // the number field (already normalised)
+    QString omschrijving; // as typed
+    int soortRek = -1;    // position in the kind list, -1 none
+    int subverdichting = -1;  // the number of the sub grouping chosen; the stored one when marked red
+    int btwKode = -1;         // the VAT code chosen; the stored one when marked red
+    bool btwRekening = false, btwTeVorderen = false, btwVoorheffing = false;
+    bool kostenplaats = false, liquiditeit = false, mutatieVerdichting = false;
+    bool subAdmin = false, subadminPlus = false, subAdminLeden = false;
+    QString boekingsTeken = QStringLiteral("X");
+    QString dcPresentatie = QStringLiteral("S");
+    QString pknnr;
+    QString mutatieDatum; // "yyyymmdd"
+};
+
+// The first refusal of the save's checks, or nullopt when the panel may be stored.
+struct Weigering {
+    QString tekst;
+    QString titel; // empty: the product name
+    enum class Veld { Nummer, Omschrijving, Geen, Soort, Subverdichting, BtwKode, Btw } veld;
+};
+std::optional<Weigering> ControleerRekening(const RekeningInvoer& in, bool rekeningnrGeldig);
+
+// The stored row of an account.
+struct RekeningRij {
+    QString GrootboekReknr;
+    int SoortRek = -1;
+    int Hoofdverdichting = -1;
+    int Subverdichting = -1;
+    int BTWKODE = -1;
+    bool BTWTeVorderen = false, BTWVoorheffing = false, BTWRekening = false;
+    bool Kostenplaats = false, LiquiditeitsRekening = false, MutatieVerdichting = false;
+    QString BoekingsTeken, DCpresentatie, Omschrijving, MutatieDatum;
+    bool SubAdmin = false, SubadminPlus = false, SubAdminLeden = false;
+    QString HoofdSubReknr, pknnr;
+};
+// The row the save writes. The main grouping is the stored sub grouping's HoofdLink; when
+// that sub grouping does not exist the stored main grouping stays (`opgeslagenHoofd`).
+RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagenHoofd);
+
+enum class OpslagResultaat { Opgeslagen, Bestaat, Verdwenen };
+// Adds (nieuw) or changes the account by its number in one transaction. A new account gets
+// zero balances; a changed one keeps them. The unique index refuses a number that exists.
+OpslagResultaat SlaRekeningOp(Session& s, const RekeningRij& rij, bool nieuw);
+
+// Ledger mutations or unposted journal lines use the account.
+bool RekeningInGebruik(Session& s, const QString& reknr);
+
+enum class VerwijderResultaat { Verwijderd, InGebruik, Verdwenen };
+// Deletes the account by its number unless ledger mutations or unposted journal lines use
+// it; the test and the delete are one transaction.
+VerwijderResultaat VerwijderRekening(Session& s, const QString& reknr);
+
+} // namespace tv

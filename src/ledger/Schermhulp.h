@@ -1,0 +1,50 @@
+// Small helpers the chart-of-accounts screens share: the leave and enter events of a field, a combo that can be locked, colours, and buttons that
+// take the focus before they act (so a field's leave check runs first, as with a mouse click).
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtWidgets/QComboBox>
+#include <functional>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+class QColor;
+
+namespace tv::scherm {
+
+// Calls `verlaten` when the field loses the focus to another control of the window (not to
+// a message box, popup or menu), and `binnen(tab)` when it takes the focus (tab: by the Tab key).
+void BijVerlaten(QWidget* veld, std::function<void()> verlaten);
+// With `ookBijOpenen` also when the focus comes with the window's activation (the window
+// opening, or coming back from a message box).
+void BijBinnenkomst(QWidget* veld, std::function<void(bool tab)> binnen, bool ookBijOpenen = false);
+
+// Connects a button so that it first takes the focus (running the leave check of the field
+// that had it) and then, when it is still enabled, runs `actie`.
+void KlikNaFocus(QAbstractButton* knop, std::function<void()> actie);
+
+// Background colours of fields.
+void ZetAchtergrond(QWidget* w, const QColor& kleur);
+QColor Venster();   // an editable field
+QColor Knopvlak();  // display-only or not available
+
+// A combo that swallows input while locked.
+class VergrendelCombo : public QComboBox {
+public:
+    explicit VergrendelCombo(QWidget* parent = nullptr);
+    void setLocked(bool v) { locked_ = v; }
+    bool locked() const { return locked_; }
+    // The item data of the entry with that value, or -1.
+    int indexVanWaarde(int waarde) const;
+
+protected:
+    bool event(QEvent* e) override;
+    void showPopup() override;
+
+private:
+    bool locked_ = false;
+};
+
+} // namespace tv::scherm

@@ -1,0 +1,122 @@
+#include "ledger/Verdichtingen.h"
+
+#include "common/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+#include <vector>
+
+namespace tv {
+
+std::optional<int> ParseVerdichtingNummer(const QString& tekst)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty() || t.size() > 3)
+        return std::nullopt;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'-' ? i != 0 : !c.isDigit() || c.unicode() > '9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok || n < -99 || n > 999)
+        return std::nullopt;
+    return n;
+}
+
+static bool Bestaat(Session& s, const char* sql, int nummer)
+{
+    auto q = s.database().query(QLatin1String(sql), {nummer});
+    return q.next() && q.integer(0) != 0;
+}
+
+bool HoofdverdichtingBestaat(Session& s, int nummer)
+{
+    return Bestaat(s, "SELECT EXISTS(SELECT 1 FROM Hoofdverdichting WHERE Hoofdverdichting = ?)", nummer);
+}
+
+bool SubverdichtingBestaat(Session& s, int nummer)
+{
+    return Bestaat(s, "SELECT EXISTS(SELECT 1 FROM Subverdichting WHERE Subverdichting = ?)", nummer);
+}
+
+std::optional<QString> HoofdOmschrijvingVan(Session& s, int nummer)
+{
+    auto q = s.database().query(
+        QStringLiteral("SELECT HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = ?"), {nummer});
+    if (q.next())
+        return q.value(0).toString();
+    return std::nullopt;
+}
+
+OpslagResultaat SlaHoofdverdichtingOp(Session& s, int nummer, const QString& omschrijving, bool nieuw)
+{
+    auto& db = s.database();
+    db::Transaction tr(db);
+    try {
+        if (nieuw) {
+            db.execute(QStringLiteral("INSERT INTO Hoofdverdichting (Hoofdverdichting, HoofdOmschrijving) VALUES (?, ?)"),
+                       {nummer, omschrijving});
+        } else if (db.execute(QStringLiteral("UPDATE Hoofdverdichting SET HoofdOmschrijving = ? WHERE Hoofdverdichting = ?"),
+                              {omschrijving, nummer}) == 0) {
+            return OpslagResultaat::Verdwenen;
+        }
+    } catch (const db::DbError& e) {
+        if (e.isDuplicate())
+            return OpslagResultaat::Bestaat;
+        throw;
+    }
+    tr.commit();
+    return OpslagResultaat::Opgeslagen;
+}
+
+OpslagResultaat SlaSubverdichtingOp(Session& s, int nummer, const QString& omschrijving, int hoofdLink, bool nieuw)
+{
+    auto& db = s.database();
+    db::Transaction tr(db);
+    try {
+        if (nieuw) {
+            db.execute(QStringLiteral("INSERT INTO Subverdichting (Subverdichting, SubOmschrijving, HoofdLink) "
+                                      "VALUES (?, ?, ?)"),
+                       {nummer, omschrijving, hoofdLink});
+        } else if (db.execute(QStringLiteral("UPDATE Subverdichting SET SubOmschrijving = ?, HoofdLink = ? "
+                                             "WHERE Subverdichting = ?"),
+                              {omschrijving, hoofdLink, nummer}) == 0) {
+            return OpslagResultaat::Verdwenen;
+        }
+    } catch (const db::DbError& e) {
+        if (e.isDuplicate())
+            return OpslagResultaat::Bestaat;
+        throw;
+    }
+    // The accounts of this sub grouping follow its main grouping.
+    std::vector<QString> rekeningen;
+    {
+        auto q = db.query(QStringLiteral("SELECT GrootboekReknr FROM RekeningSchema WHERE Subverdichting = ? "
+                                         "AND instr(GrootboekReknr, '*') = 0"),
+                          {nummer});
+        while (q.next())
+            rekeningen.push_back(q.value(0).toString());
+    }
+    for (const QString& reknr : rekeningen)
+        db.execute(QStringLiteral("UPDATE RekeningSchema SET Hoofdverdichting = ?, HoofdSubReknr = ? "
+                                  "WHERE GrootboekReknr = ?"),
+                   {hoofdLink, MaakHoofdSubReknr(hoofdLink, nummer, reknr), reknr});
+    tr.commit();
+    return OpslagResultaat::Opgeslagen;
+}
+
+void VerwijderHoofdverdichting(Session& s, int nummer)
+{
+    s.database().execute(QStringLiteral("DELETE FROM Hoofdverdichting WHERE Hoofdverdichting = ?"), {nummer});
+}
+
+void VerwijderSubverdichting(Session& s, int nummer)
+{
+    s.database().execute(QStringLiteral("DELETE FROM Subverdichting WHERE Subverdichting = ?"), {nummer});
+}
+
+} // namespace tv

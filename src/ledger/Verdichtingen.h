@@ -1,0 +1,37 @@
+// The two grouping levels of the chart of accounts: main groupings (Hoofdverdichting) and
+// sub groupings (Subverdichting, each linked to a main grouping by HoofdLink).
+#pragma once
+
+#include "ledger/Rekeningschema.h"
+
+#include <QtCore/QString>
+#include <optional>
+
+namespace tv {
+
+class Session;
+
+// A grouping number as typed (at most 3 characters of digits and "-"): a whole number in
+// -99..999, or nullopt for anything else ("", "-", "1-2", "--1").
+std::optional<int> ParseVerdichtingNummer(const QString& tekst);
+
+// The message shown for a grouping number that is no whole number.
+inline const QString OnjuistVerdichtingNummer = QStringLiteral("Het nummer is onjuist...opnieuw s.v.p.");
+
+bool HoofdverdichtingBestaat(Session& s, int nummer);
+bool SubverdichtingBestaat(Session& s, int nummer);
+// The description of a main grouping, or nullopt when it does not exist.
+std::optional<QString> HoofdOmschrijvingVan(Session& s, int nummer);
+
+// Adds (nieuw) or changes a main grouping by its number; the unique index refuses a
+// number that exists.
+OpslagResultaat SlaHoofdverdichtingOp(Session& s, int nummer, const QString& omschrijving, bool nieuw);
+// Adds or changes a sub grouping. In the same transaction every account of that sub
+// grouping gets the new main grouping and grouping key, so all reports of the chart agree.
+OpslagResultaat SlaSubverdichtingOp(Session& s, int nummer, const QString& omschrijving, int hoofdLink,
+                                    bool nieuw);
+// Deletes by number; nothing else is tested or changed.
+void VerwijderHoofdverdichting(Session& s, int nummer);
+void VerwijderSubverdichting(Session& s, int nummer);
+
+} // namespace tv

@@ -1,0 +1,407 @@
+#include "ledger/frmDagboekSpecs.h"
+
+#include "common/Bedrag.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+
+#include <QtCore/QAbstractTableModel>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QSortFilterProxyModel>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+#include <exception>
+
+namespace tv {
+
+namespace {
+
+constexpr int SorteerRol = Qt::UserRole + 1;
+
+int px(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
+
+struct KolomOpmaak {
+    const char* kop;
+    int breedte; // twips
+    bool rechts;
+};
+const std::array<KolomOpmaak, AantalDagboekMutatieKolommen> Kolommen{{
+    {"Grootboeknr.", 1185, false},
+    {"Kstpl.", 750, false},
+    {"Omschrijving.", 2500, false},
+    {"Boekstuknr.", 1080, true},
+    {"Boekingsdatum", 1275, true},
+    {"Omschrijving", 2720, false},
+    {"Bedrag", 1400, true},
+    {"D/C", 495, false},
+}};
+
+// The busy panel, framed as a raised panel by its eight lines.
+class BezigPaneel : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        QFrame::paintEvent(e);
+        QPainter p(this);
+        const int W = 4695, H = 795;
+        auto lijn = [&](QPalette::ColorRole rol, int x1, int y1, int x2, int y2) {
+            p.setPen(palette().color(rol));
+            p.drawLine(px(this, x1), px(this, y1), px(this, x2), px(this, y2));
+        };
+        lijn(QPalette::Light, 0, 0, 0, H - 15);             // lFormX1
+        lijn(QPalette::Midlight, 15, 30, 15, H - 30);       // lFormX2
+        lijn(QPalette::Dark, W - 30, 15, W - 30, H - 15);   // lFormX3
+        lijn(QPalette::Shadow, W - 15, 0, W - 15, H);       // lFormX4
+        lijn(QPalette::Light, 15, 0, W - 15, 0);            // lFormY1
+        lijn(QPalette::Midlight, 15, 15, W - 30, 15);       // lFormY2
+        lijn(QPalette::Dark, 15, H - 30, W - 15, H - 30);   // lFormY3
+        lijn(QPalette::Shadow, 0, H - 15, W, H - 15);       // lFormY4
+    }
+};
+
+} // namespace
+
+// The listed mutations; dates and amounts sort by their stored values, the other columns
+// by their text.
+class DagboekMutatieModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void zet(std::vector<DagboekMutatieRegel> regels)
+    {
+        beginResetModel();
+        regels_ = std::move(regels);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(regels_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : AantalDagboekMutatieKolommen;
+    }
+
+    QVariant data(const QModelIndex& i, int rol) const override
+    {
+        if (!i.isValid() || i.row() >= rowCount())
+            return {};
+        const DagboekMutatieRegel& r = regels_[std::size_t(i.row())];
+        switch (rol) {
+        case Qt::DisplayRole:
+            return r.cel[std::size_t(i.column())];
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (Kolommen[std::size_t(i.column())].rechts ? Qt::AlignRight : Qt::AlignLeft));
+        case Qt::UserRole:
+            return r.BoekstukNr;
+        case SorteerRol:
+            if (i.column() == KolBoekingsdatum)
+                return r.BoekingsDatum;
+            if (i.column() == KolBedrag)
+                return qlonglong(r.Bedrag.raw());
+            return r.cel[std::size_t(i.column())];
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int sectie, Qt::Orientation o, int rol) const override
+    {
+        if (o != Qt::Horizontal || sectie < 0 || sectie >= AantalDagboekMutatieKolommen)
+            return {};
+        if (rol == Qt::DisplayRole)
+            return QString::fromUtf8(Kolommen[std::size_t(sectie)].kop);
+        if (rol == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (Kolommen[std::size_t(sectie)].rechts ? Qt::AlignRight : Qt::AlignLeft));
+        return {};
+    }
+
+private:
+    std::vector<DagboekMutatieRegel> regels_;
+};
+
+frmDagboekSpecs::frmDagboekSpecs(Session& s, const QString& dagboekKode, const QString& omschrijving, QWidget* parent)
+    : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmDagboekSpecs"));
+    setWindowTitle(QStringLiteral("Tresvana"));
+    setModal(true);
+
+    auto* hoofd = new QVBoxLayout(this);
+    auto* kop1 = new QLabel(QStringLiteral("Selecteer dagboek"), this);
+    QFont vet = kop1->font();
+    vet.setBold(true);
+    kop1->setFont(vet);
+    hoofd->addWidget(kop1);
+
+    auto* velden = new QGridLayout;
+    const std::array<const char*, 4> labels{"Dagboekcode:", "Omschrijving:", "totaal bedrag debet:",
+                                            "totaal bedrag credit:"};
+    for (int i = 0; i < 4; ++i) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("UserText%1").arg(i));
+        e->setReadOnly(true);
+        if (i >= 2)
+            e->setAlignment(Qt::AlignRight);
+        userText_[std::size_t(i)] = e;
+        auto* l = new QLabel(QString::fromUtf8(labels[std::size_t(i)]), this);
+        l->setBuddy(e);
+        const int rij = i % 2, kol = (i / 2) * 2;
+        velden->addWidget(l, rij, kol);
+        velden->addWidget(e, rij, kol + 1);
+    }
+    hoofd->addLayout(velden);
+
+    auto* kop2 = new QLabel(QStringLiteral("Overzicht van de mutaties op het gekozen dagboek"), this);
+    kop2->setFont(vet);
+    hoofd->addWidget(kop2);
+
+    model_ = new DagboekMutatieModel(this);
+    proxy_ = new QSortFilterProxyModel(this);
+    proxy_->setSourceModel(model_);
+    proxy_->setSortRole(SorteerRol);
+    proxy_->setSortCaseSensitivity(Qt::CaseInsensitive);
+    lijst_ = new QTableView(this);
+    lijst_->setObjectName(QStringLiteral("lvwDagboekMut"));
+    lijst_->setModel(proxy_);
+    lijst_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lijst_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lijst_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lijst_->setShowGrid(false);
+    lijst_->setWordWrap(false);
+    lijst_->verticalHeader()->hide();
+    lijst_->horizontalHeader()->setSectionsClickable(true);
+    for (int k = 0; k < AantalDagboekMutatieKolommen; ++k)
+        lijst_->setColumnWidth(k, px(this, Kolommen[std::size_t(k)].breedte));
+    lijst_->horizontalHeader()->setStretchLastSection(false);
+    SetLedgerBackground(lijst_, LedgerKleur1, LedgerKleur2);
+    lijst_->setMinimumSize(px(this, 11600), px(this, 4500));
+    hoofd->addWidget(lijst_, 1);
+    connect(lijst_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int k) { kolomKlik(k); });
+    connect(lijst_, &QAbstractItemView::clicked, this, [this] { lijstKlik(); });
+    connect(lijst_, &QAbstractItemView::doubleClicked, this, [this] { lijstDubbelKlik(); });
+
+    auto* knoppen = new QHBoxLayout;
+    auto knop = [&](QPushButton*& b, const char* naam, const char* tekst) {
+        b = new QPushButton(QString::fromUtf8(tekst), this);
+        b->setObjectName(QString::fromUtf8(naam));
+        b->setAutoDefault(false);
+        knoppen->addWidget(b);
+    };
+    knop(execute_, "cmdExecute", "&Uitvoeren");
+    knop(printen_, "cmdPrinten", "&Afdrukken");
+    knop(details_, "cmdDetails", "S&pecificatie");
+    knoppen->addStretch(1);
+    knop(sluiten_, "cmdCLose", "&Sluiten");
+    hoofd->addLayout(knoppen);
+    connect(execute_, &QPushButton::clicked, this, [this] { naarKnop(execute_); uitvoeren(); });
+    connect(printen_, &QPushButton::clicked, this, [this] { naarKnop(printen_); printen(); });
+    connect(details_, &QPushButton::clicked, this, [this] { naarKnop(details_); toonDetails(); });
+    connect(sluiten_, &QPushButton::clicked, this, [this] { naarKnop(sluiten_); sluiten(); });
+
+    // The busy panel lies over the list while a run reads the mutations.
+    paneel_ = new BezigPaneel(this);
+    paneel_->setObjectName(QStringLiteral("pictFakeForm"));
+    paneel_->setAutoFillBackground(true);
+    paneel_->setGeometry(px(this, 3180), px(this, 2000), px(this, 4695), px(this, 795));
+    auto* pl = new QVBoxLayout(paneel_);
+    label20_ = new QLabel(QStringLiteral("De gegevens worden ingelezen, een ogenblik geduld..."), paneel_);
+    label20_->setObjectName(QStringLiteral("Label20"));
+    progress_ = new QProgressBar(paneel_);
+    progress_->setObjectName(QStringLiteral("ProgressBar"));
+    progress_->setRange(0, 100);
+    pl->addWidget(label20_);
+    pl->addWidget(progress_);
+    paneel_->hide();
+    paneel_->raise();
+
+    SetFormLines(this);
+    printen_->setEnabled(false);
+    details_->setEnabled(false);
+    userText(0)->setText(dagboekKode);
+    userText(1)->setText(omschrijving);
+    try {
+        execute_->setEnabled(HeeftGrootboekMutaties(s_));
+    } catch (const std::exception&) {
+        execute_->setEnabled(false);
+    }
+    Bezig = false;
+    SetDefaultPointer();
+}
+
+frmDagboekSpecs::~frmDagboekSpecs() = default;
+
+void frmDagboekSpecs::naarKnop(QPushButton* b)
+{
+    if (b->isEnabled())
+        b->setFocus(Qt::OtherFocusReason);
+}
+
+void frmDagboekSpecs::uitvoeren()
+{
+    if (Bezig)
+        return;
+    Bezig = true;
+    LockWindow(lijst_);
+    model_->zet({});
+    details_->setEnabled(false);
+    paneel_->show();
+    paneel_->raise();
+    paneel_->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (tijdensRun)
+        tijdensRun();
+    progress_->setValue(0);
+    totaalDebet_ = Currency();
+    totaalCredit_ = Currency();
+    // A new run never shows the totals of the last one beside its own list.
+    userText(2)->clear();
+    userText(3)->clear();
+
+    QString fout;
+    try {
+        DagboekMutatieOverzicht o = LeesDagboekMutaties(s_, userText(0)->text());
+        totaalDebet_ = o.totaalDebet;
+        totaalCredit_ = o.totaalCredit;
+        if (o.heeftDebet)
+            userText(2)->setText(FormatBedrag(s_, totaalDebet_));
+        if (o.heeftCredit)
+            userText(3)->setText(FormatBedrag(s_, totaalCredit_));
+        model_->zet(std::move(o.regels));
+    } catch (const std::exception& e) {
+        fout = QString::fromUtf8(e.what());
+    }
+    progress_->setValue(100);
+    const bool rijen = model_->rowCount() > 0;
+    printen_->setEnabled(rijen);
+    if (!rijen)
+        details_->setEnabled(false);
+    paneel_->hide();
+    LockWindow(nullptr);
+    Bezig = false;
+    lijst_->viewport()->update();
+    if (!fout.isEmpty())
+        s_.MsgBox(QStringLiteral("De mutaties van dit dagboek konden niet worden gelezen.") + CrLf + fout,
+                  ui::vbExclamation, {}, this);
+}
+
+void frmDagboekSpecs::kolomKlik(int kolom)
+{
+    if (proxy_->rowCount() == 0)
+        return;
+    richting_ = richting_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    lijst_->horizontalHeader()->setSortIndicatorShown(true);
+    lijst_->horizontalHeader()->setSortIndicator(kolom, richting_);
+    proxy_->sort(kolom, richting_);
+    if (huidigeGeselecteerd())
+        lijst_->scrollTo(lijst_->currentIndex());
+}
+
+bool frmDagboekSpecs::huidigeGeselecteerd() const
+{
+    const QModelIndex i = lijst_->currentIndex();
+    return i.isValid() && lijst_->selectionModel()->isRowSelected(i.row(), QModelIndex());
+}
+
+void frmDagboekSpecs::lijstKlik()
+{
+    if (proxy_->rowCount() > 0 && huidigeGeselecteerd())
+        details_->setEnabled(true);
+}
+
+void frmDagboekSpecs::lijstDubbelKlik()
+{
+    if (proxy_->rowCount() > 0 && huidigeGeselecteerd()) {
+        details_->setEnabled(true);
+        naarKnop(details_);
+        toonDetails();
+    }
+}
+
+void frmDagboekSpecs::toonDetails()
+{
+    const QModelIndex i = lijst_->currentIndex();
+    s_.DialoogContext = i.isValid() ? proxy_->index(i.row(), 0).data(Qt::UserRole).toString() : QString();
+    if (!s_.DialoogContext.isEmpty()) {
+        SetBusyPointer();
+        s_.openForm(QStringLiteral("frmBoekstukDetails"), this);
+        SetDefaultPointer();
+    } else {
+        s_.MsgBox(QStringLiteral("Er is geen specificatie beschikbaar voor deze regel!"), ui::vbInformation, {}, this);
+    }
+}
+
+std::vector<std::array<QString, AantalDagboekMutatieKolommen>> frmDagboekSpecs::getoondeRijen() const
+{
+    std::vector<std::array<QString, AantalDagboekMutatieKolommen>> rijen;
+    const int n = proxy_->rowCount();
+    rijen.reserve(std::size_t(n));
+    for (int r = 0; r < n; ++r) {
+        std::array<QString, AantalDagboekMutatieKolommen> cel;
+        for (int k = 0; k < AantalDagboekMutatieKolommen; ++k)
+            cel[std::size_t(k)] = proxy_->index(r, k).data(Qt::DisplayRole).toString();
+        rijen.push_back(std::move(cel));
+    }
+    return rijen;
+}
+
+void frmDagboekSpecs::printen()
+{
+    ToonAfdrukbeheer(s_, *this, this);
+}
+
+void frmDagboekSpecs::Afdrukken(PrintService& p, int, int, bool)
+{
+    DagboekSpecificatieAfdruk a;
+    a.dagboekOmschrijving = userText(1)->text();
+    a.rijen = getoondeRijen();
+    a.totaalDebet = totaalDebet_;
+    a.totaalCredit = totaalCredit_;
+    DrukDagboekSpecificatie(p, a);
+}
+
+void frmDagboekSpecs::sluiten()
+{
+    if (Bezig)
+        return;
+    QDialog::reject();
+}
+
+void frmDagboekSpecs::reject()
+{
+    if (Bezig)
+        return;
+    QDialog::reject();
+}
+
+void frmDagboekSpecs::closeEvent(QCloseEvent* e)
+{
+    if (Bezig) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void OpenFrmDagboekMutaties(Session& s, QWidget* parent)
+{
+    frmDagboekSpecs f(s, s.DialoogVelden[0], s.DialoogVelden[1], parent);
+    f.exec();
+}
+
+} // namespace tv

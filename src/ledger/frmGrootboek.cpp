@@ -1,0 +1,1173 @@
+#include "ledger/frmGrootboek.h"
+
+#include "common/Session.h"
+#include "ledger/Rekeningschema.h"
+#include "ledger/Schermhulp.h"
+#include "ledger/Weergave.h"
+#include "common/Bedrag.h"
+#include "common/CodeLijst.h"
+#include "common/Datum.h"
+#include "common/KeyFilter.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv {
+
+using namespace tv::ui;
+using scherm::VergrendelCombo;
+
+namespace {
+const QString AddPrefix = QStringLiteral("action:addgrb:");
+const QString GetPrefix = QStringLiteral("action:getgrb:");
+const QColor Vlakkleur(235, 240, 243);
+
+// Releases of keys in the account list pick the selected account.
+class ToetsLos : public QObject {
+public:
+    ToetsLos(QObject* p, std::function<void()> f) : QObject(p), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+            f_();
+        return false;
+    }
+    std::function<void()> f_;
+};
+} // namespace
+
+void OpenFrmGrootboek(Session& s, QWidget* parent)
+{
+    frmGrootboek f(s, parent);
+    if (f.Laden())
+        f.exec();
+}
+
+frmGrootboek::frmGrootboek(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    bouw();
+}
+
+frmGrootboek::~frmGrootboek() = default;
+
+void frmGrootboek::bouw()
+{
+    setObjectName(QStringLiteral("frmGrootboek"));
+    setWindowTitle(ProductNaam);
+    auto* hoofd = new QVBoxLayout(this);
+    auto* titel = new QLabel(QStringLiteral("Onderhoud rekeningschema"), this);
+    titel->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px; background: qlineargradient(x1:0, y1:0, "
+                                        "x2:1, y2:0, stop:0 #1c4f7c, stop:1 #c7dbea); color: white;"));
+    hoofd->addWidget(titel);
+    auto* midden = new QHBoxLayout;
+    hoofd->addLayout(midden);
+
+    // The list with the quick search.
+    auto* links = new QVBoxLayout;
+    auto* zoekGroep = new QGroupBox(QStringLiteral("Snelzoekfunctie"), this);
+    auto* zl = new QHBoxLayout(zoekGroep);
+    zl->addWidget(new QLabel(QStringLiteral("Zoek naar:"), zoekGroep));
+    ZoekText = new QLineEdit(zoekGroep);
+    ZoekText->setObjectName(QStringLiteral("ZoekText"));
+    installKeyFilter(s_, ZoekText, {}, 10);
+    zl->addWidget(ZoekText);
+    links->addWidget(zoekGroep);
+    lvwRekening = new QTreeWidget(this);
+    lvwRekening->setObjectName(QStringLiteral("lvwRekening"));
+    lvwRekening->setColumnCount(2);
+    lvwRekening->setHeaderLabels({QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
+    lvwRekening->setRootIsDecorated(false);
+    lvwRekening->setUniformRowHeights(true);
+    lvwRekening->setAlternatingRowColors(true);
+    lvwRekening->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwRekening->setSelectionBehavior(QAbstractItemView::SelectRows);
+    {
+        QPalette p = lvwRekening->palette();
+        p.setColor(QPalette::Base, QColor(255, 254, 249));
+        p.setColor(QPalette::AlternateBase, QColor(232, 247, 238));
+        lvwRekening->setPalette(p);
+        const int dpi = logicalDpiX();
+        lvwRekening->setColumnWidth(0, 860 * dpi / 1440);
+        lvwRekening->setColumnWidth(1, (2600 - s_.ScrollbalkBreedte) * dpi / 1440);
+        lvwRekening->setMinimumWidth((3460 + 200) * dpi / 1440);
+    }
+    lvwRekening->header()->setSectionsClickable(true);
+    links->addWidget(lvwRekening);
+    midden->addLayout(links);
+
+    // The panel.
+    auto* paneel = new QGroupBox(QStringLiteral("Gegevens grootboekrekening"), this);
+    auto* g = new QGridLayout(paneel);
+    for (int i = 0; i < 8; ++i) {
+        UserText[i] = new QLineEdit(paneel);
+        UserText[i]->setObjectName(QStringLiteral("UserText%1").arg(i));
+    }
+    for (int i = 0; i < 3; ++i) {
+        UserCombo[i] = new VergrendelCombo(paneel);
+        UserCombo[i]->setObjectName(QStringLiteral("UserCombo%1").arg(i));
+    }
+    installKeyFilter(s_, UserText[0], QStringLiteral("numster"), s_.PositiesGrbnr);
+    installKeyFilter(s_, UserText[7], QStringLiteral("numpunt"), 5);
+    UserText[1]->setMaxLength(30);
+    int r = 0;
+    auto rij = [&](const QString& label, QWidget* w, QWidget* extra = nullptr) {
+        auto* l = new QLabel(label, paneel);
+        g->addWidget(l, r, 0);
+        g->addWidget(w, r, 1);
+        if (extra)
+            g->addWidget(extra, r, 2);
+        ++r;
+        return l;
+    };
+    rij(QStringLiteral("Grootboeknummer:"), UserText[0]);
+    lblPKN = rij(QStringLiteral("PKNnr.:"), UserText[7]);
+    lblPKN->setObjectName(QStringLiteral("lblPKN"));
+    rij(QStringLiteral("Omschrijving:"), UserText[1]);
+    rij(QStringLiteral("Soort rekening:"), UserCombo[0]);
+    rij(QStringLiteral("Sub-verdichting:"), UserCombo[1]);
+    rij(QStringLiteral("Hoofdverdichting:"), UserText[6]);
+    boekingsGroep_ = new QButtonGroup(this);
+    presentatieGroep_ = new QButtonGroup(this);
+    {
+        auto* bt = new QWidget(paneel);
+        auto* bl = new QHBoxLayout(bt);
+        bl->setContentsMargins(0, 0, 0, 0);
+        const QStringList namen = {QStringLiteral("Debet"), QStringLiteral("Credit"), QStringLiteral("n.v.t.")};
+        for (int i = 0; i < 3; ++i) {
+            BoekingsTeken[i] = new QRadioButton(namen[i], bt);
+            BoekingsTeken[i]->setObjectName(QStringLiteral("BoekingsTeken%1").arg(i));
+            boekingsGroep_->addButton(BoekingsTeken[i], i);
+            bl->addWidget(BoekingsTeken[i]);
+            connect(BoekingsTeken[i], &QRadioButton::toggled, this, [this, i](bool on) {
+                if (on)
+                    zetBoekingsTeken(i);
+            });
+        }
+        rij(QStringLiteral("Boekingsteken:"), bt);
+        auto* pt = new QWidget(paneel);
+        auto* pl = new QHBoxLayout(pt);
+        pl->setContentsMargins(0, 0, 0, 0);
+        const QStringList pn = {QStringLiteral("Debet"), QStringLiteral("Credit"), QStringLiteral("Standaard")};
+        for (int i = 0; i < 3; ++i) {
+            PresentatieOption[i] = new QRadioButton(pn[i], pt);
+            PresentatieOption[i]->setObjectName(QStringLiteral("PresentatieOption%1").arg(i));
+            presentatieGroep_->addButton(PresentatieOption[i], i);
+            pl->addWidget(PresentatieOption[i]);
+            connect(PresentatieOption[i], &QRadioButton::toggled, this, [this, i](bool on) {
+                if (on)
+                    zetPresentatie(i);
+            });
+        }
+        rij(QStringLiteral("Cijferpresentatie:"), pt);
+    }
+    rij(QStringLiteral("Budgetbedrag:"), UserText[2]);
+    rij(QStringLiteral("Realisatie - %"), UserText[3]);
+    DCLabel = new QLabel(paneel);
+    DCLabel->setObjectName(QStringLiteral("DCLabel"));
+    rij(QStringLiteral("Saldo:"), UserText[4], DCLabel);
+    rij(QStringLiteral("Mut.datum:"), UserText[5]);
+    midden->addWidget(paneel);
+
+    auto* aanvullend = new QGroupBox(QStringLiteral("Aanvullende gegevens"), this);
+    auto* ag = new QGridLayout(aanvullend);
+    const QStringList koppen = {QStringLiteral("BTW-rekening:"),      QStringLiteral("BTW-te vorderen"),
+                                QStringLiteral("BTW-af te dragen"),   QStringLiteral("Kostenplaatsrek."),
+                                QStringLiteral("Liquiditeitsrekening"), QStringLiteral("Mut. verdichten"),
+                                QStringLiteral("Subadm. deb./cred."), QStringLiteral("Subadmin. giften/bijdragen"),
+                                QStringLiteral("Bijdrageadministratie Zorbel")};
+    for (int i = 0; i < 9; ++i) {
+        Check[i] = new QCheckBox(koppen[i], aanvullend);
+        Check[i]->setObjectName(QStringLiteral("Check%1").arg(i));
+        connect(Check[i], &QCheckBox::toggled, this, [this, i] { Check_Click(i); });
+    }
+    ag->addWidget(Check[0], 0, 0);
+    ag->addWidget(UserCombo[2], 0, 1);
+    for (int i = 1; i < 9; ++i)
+        ag->addWidget(Check[i], i, 0, 1, 2);
+    midden->addWidget(aanvullend);
+
+    // The buttons.
+    auto* knoppen = new QVBoxLayout;
+    auto knop = [&](QPushButton*& b, const char* naam, const QString& tekst) {
+        b = new QPushButton(tekst, this);
+        b->setObjectName(QLatin1String(naam));
+        b->setAutoDefault(false);
+        knoppen->addWidget(b);
+    };
+    knop(cmdAdd, "cmdAdd", QStringLiteral("&Toevoegen"));
+    knop(cmdSave, "cmdSave", QStringLiteral("&Opslaan"));
+    knop(cmdDelete, "cmdDelete", QStringLiteral("&Verwijderen"));
+    knop(cmdAnnuleren, "cmdAnnuleren", QStringLiteral("&Annuleren"));
+    knop(cmdDetail, "cmdDetail", QStringLiteral("&Details"));
+    knop(cmdGrootboekkaart, "cmdGrootboekkaart", QStringLiteral("&Grootboek kaart"));
+    knop(cmdPrintVoorbeeld, "cmdPrintVoorbeeld", QStringLiteral("Af&drukken"));
+    knoppen->addStretch();
+    knop(cmdClose, "cmdClose", QStringLiteral("&Sluiten"));
+    midden->addLayout(knoppen);
+
+    // Tab order: the search box first.
+    setTabOrder(ZoekText, lvwRekening);
+    setTabOrder(lvwRekening, UserText[0]);
+    setTabOrder(UserText[0], UserText[7]);
+    setTabOrder(UserText[7], UserText[1]);
+    setTabOrder(UserText[1], UserCombo[0]);
+    setTabOrder(UserCombo[0], UserCombo[1]);
+
+    // Events.
+    connect(ZoekText, &QLineEdit::textChanged, this, [this] { ZoekText_Change(); });
+    scherm::BijBinnenkomst(ZoekText, [this](bool) {
+        if (s_.FormOpdracht.startsWith(AddPrefix) && blnRekeningnrGeldig && UserText[1]->isEnabled())
+            QTimer::singleShot(0, UserText[1], [this] { UserText[1]->setFocus(Qt::OtherFocusReason); });
+    }, true);
+    connect(lvwRekening, &QTreeWidget::itemClicked, this, [this] { lvwRekening_Kies(); });
+    lvwRekening->installEventFilter(new ToetsLos(lvwRekening, [this] { lvwRekening_Kies(); }));
+    connect(lvwRekening->header(), &QHeaderView::sectionClicked, this, [this](int k) { lvwRekening_ColumnClick(k); });
+    connect(UserCombo[0], &QComboBox::currentIndexChanged, this, [this] { UserCombo0_Click(); });
+    connect(UserCombo[1], &QComboBox::currentIndexChanged, this, [this] { UserCombo1_Click(); });
+    for (int i = 0; i < 8; ++i)
+        scherm::BijBinnenkomst(UserText[i], [this, i](bool tab) { Usertext_GotFocus(i, tab); });
+    scherm::BijVerlaten(UserText[0], [this] { Usertext_LostFocus(0); });
+    scherm::BijVerlaten(UserText[7], [this] { Usertext_LostFocus(7); });
+    scherm::KlikNaFocus(cmdAdd, [this] { cmdAdd_Click(true); });
+    scherm::KlikNaFocus(cmdSave, [this] { SaveGrootboekRekening(); });
+    scherm::KlikNaFocus(cmdDelete, [this] { cmdDelete_Click(); });
+    scherm::KlikNaFocus(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
+    scherm::KlikNaFocus(cmdDetail, [this] { cmdDetail_Click(); });
+    scherm::KlikNaFocus(cmdGrootboekkaart, [this] { cmdGrootboekkaart_Click(); });
+    scherm::KlikNaFocus(cmdPrintVoorbeeld, [] {});
+    scherm::KlikNaFocus(cmdClose, [this] { reject(); });
+}
+
+bool frmGrootboek::tabelHeeftRijen(const char* tabel)
+{
+    auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(QLatin1String(tabel)));
+    return q.next() && q.integer(0) != 0;
+}
+
+bool frmGrootboek::seekRekening(const QString& reknr)
+{
+    auto& rs = s_.RekeningSchema();
+    rs.setIndex(QStringLiteral("PrimaryKey"));
+    return rs.seek(QStringLiteral("="), reknr);
+}
+
+bool frmGrootboek::Laden()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!tabelHeeftRijen("UserGegevens")) {
+        QApplication::restoreOverrideCursor();
+        s_.MsgBox(QStringLiteral("De bedrijfsgegevens zijn voor deze administratie (nog) niet ingevuld,") + CrLf +
+                      QStringLiteral("voordat u met ") + ProductNaam +
+                      QStringLiteral(" verder kunt werken dient u dit eerst te doen."),
+                  vbCritical, ProductNaam, this);
+        s_.openForm(QStringLiteral("frmUsergegevens"), parentWidget());
+        return false;
+    }
+    if (s_.Denominatie != 0) {
+        lblPKN->hide();
+        UserText[7]->hide();
+        UserText[7]->setFocusPolicy(Qt::NoFocus);
+    }
+    UserCombo[0]->addItem(QStringLiteral("Balansrekening"), 0);
+    UserCombo[0]->addItem(QStringLiteral("Verlies/winstrekening"), 1);
+    const bool heeftHoofd = tabelHeeftRijen("Hoofdverdichting");
+    if (heeftHoofd) {
+        auto q = s_.database().query(
+            QStringLiteral("SELECT Subverdichting, SubOmschrijving FROM Subverdichting ORDER BY Subverdichting"));
+        while (q.next())
+            UserCombo[1]->addItem(q.value(1).toString().trimmed(), int(q.integer(0)));
+    } else {
+        UserCombo[1]->clear();
+        UserCombo[1]->setEnabled(false);
+        scherm::ZetAchtergrond(UserCombo[1], scherm::Knopvlak());
+        UserText[6]->clear();
+        UserText[6]->setEnabled(false);
+        scherm::ZetAchtergrond(UserText[6], scherm::Knopvlak());
+    }
+    s_.UserGegevens().moveFirst();
+    const bool heeftBtw = tabelHeeftRijen("BTWKodering");
+    if (s_.BTWOptie && heeftBtw) {
+        auto q = s_.database().query(
+            QStringLiteral("SELECT BTWKODE, BTWPercentage, Omschrijving, InEx FROM BTWKodering ORDER BY BTWKODE"));
+        while (q.next())
+            UserCombo[2]->addItem(BtwKodeTekst(q.value(1).toString(), q.value(2).toString(), q.value(3).toBool()),
+                                  int(q.integer(0)));
+    }
+    if (!s_.BTWOptie || !heeftBtw) {
+        for (int i = 0; i < 3; ++i)
+            Check[i]->setEnabled(false);
+        UserCombo[2]->setEnabled(false);
+    }
+    blnSelecteerAlles = true;
+    BezigMetVullen = true;
+    ClearDetailFields();
+    FillRekeningList();
+    BezigMetVullen = false;
+    cmdDetail->setEnabled(false);
+    cmdGrootboekkaart->setEnabled(false);
+    cmdPrintVoorbeeld->setEnabled(tabelHeeftRijen("RekeningSchema"));
+    for (int i = 0; i < 6; ++i) {
+        Check[i]->setChecked(false);
+        Check[i]->setEnabled(false);
+    }
+    for (auto* p : PresentatieOption)
+        p->setEnabled(false);
+    blnKostenplaatsen = HeeftKostenplaatsen(s_);
+
+    const QString opdracht = s_.FormOpdracht;
+    if (opdracht.left(14) == AddPrefix) {
+        blnViaOpdracht = true;
+        if (cmdAdd_Click(false)) {
+            // The callers offer to create only a number of digits of the full width.
+            const QString nr = opdracht.mid(14);
+            bool cijfers = nr.size() == s_.PositiesGrbnr;
+            for (QChar c : nr)
+                cijfers = cijfers && c >= u'0' && c <= u'9';
+            if (cijfers) {
+                UserText[0]->setText(nr);
+                blnRekeningnrGeldig = true;
+            }
+            blnSelecteerAlles = true;
+        }
+    } else if (opdracht.left(14) == GetPrefix) {
+        blnViaOpdracht = true;
+        const QString nr = opdracht.mid(14);
+        for (int i = 0; i < lvwRekening->topLevelItemCount(); ++i)
+            if (lvwRekening->topLevelItem(i)->text(0) == nr) {
+                kiesInLijst(i);
+                break;
+            }
+        if (seekRekening(nr)) {
+            strRekeningnr = nr;
+            EnableDetailFields();
+            ShowGrootboekRekening();
+        }
+        s_.FormOpdracht.clear();
+    }
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void frmGrootboek::kiesInLijst(int rij)
+{
+    auto* item = lvwRekening->topLevelItem(rij);
+    lvwRekening->setCurrentItem(item);
+    item->setSelected(true);
+    lvwRekening->scrollToItem(item);
+}
+
+void frmGrootboek::FillRekeningList()
+{
+    blnSubtotaalLijst = false;
+    lvwRekening->setUpdatesEnabled(false);
+    lvwRekening->clear();
+    auto q = s_.database().query(
+        QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema ORDER BY GrootboekReknr"));
+    QList<QTreeWidgetItem*> items;
+    while (q.next()) {
+        const QString nr = q.value(0).toString();
+        if (IsSubtotaalRegel(nr))
+            continue;
+        auto* it = new QTreeWidgetItem({nr, q.value(1).toString().trimmed()});
+        it->setData(0, Qt::UserRole, nr);
+        items << it;
+    }
+    lvwRekening->addTopLevelItems(items);
+    if (!tabelHeeftRijen("RekeningSchema")) {
+        ZoekText->setEnabled(false);
+        scherm::ZetAchtergrond(ZoekText, scherm::Knopvlak());
+    }
+    if (sorteerKolom_ >= 0)
+        lvwRekening->sortItems(sorteerKolom_, oplopend_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    lvwRekening->setUpdatesEnabled(true);
+}
+
+void frmGrootboek::FillSubtotaalList()
+{
+    blnSubtotaalLijst = false;
+    lvwRekening->setUpdatesEnabled(false);
+    auto q = s_.database().query(
+        QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema ORDER BY GrootboekReknr"));
+    bool rijen = false;
+    while (q.next()) {
+        rijen = true;
+        const QString nr = q.value(0).toString();
+        if (!IsSubtotaalRegel(nr))
+            continue;
+        auto* it = new QTreeWidgetItem(lvwRekening, {nr, q.value(1).toString().trimmed()});
+        it->setData(0, Qt::UserRole, nr);
+        blnSubtotaalLijst = true;
+    }
+    if (!rijen) {
+        ZoekText->setEnabled(false);
+        scherm::ZetAchtergrond(ZoekText, scherm::Knopvlak());
+    }
+    if (sorteerKolom_ >= 0)
+        lvwRekening->sortItems(sorteerKolom_, oplopend_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    lvwRekening->setUpdatesEnabled(true);
+}
+
+void frmGrootboek::SelectListIndex(int positie)
+{
+    if (positie >= 1 && positie <= lvwRekening->topLevelItemCount())
+        kiesInLijst(positie - 1);
+    else
+        lvwRekening->clearSelection();
+    lvwRekening->viewport()->update();
+}
+
+void frmGrootboek::ZoekText_Change()
+{
+    if (blnNegeerEvents || lvwRekening->topLevelItemCount() == 0)
+        return;
+    const QString t = ZoekText->text();
+    if (t.trimmed().isEmpty()) {
+        lvwRekening->clearSelection();
+        FillRekeningList();
+        return;
+    }
+    if (t.trimmed() == QStringLiteral("*")) {
+        lvwRekening->clear();
+        FillSubtotaalList();
+        if (lvwRekening->topLevelItemCount() == 0) {
+            blnNegeerEvents = true;
+            ZoekText->clear();
+            blnNegeerEvents = false;
+            FillRekeningList();
+            s_.MsgBox(QStringLiteral("Er zijn geen subtotaalvelden aangetroffen om weer te geven!"), vbInformation, {},
+                      this);
+            return;
+        }
+    }
+    std::vector<std::pair<QString, QString>> rijen;
+    for (int i = 0; i < lvwRekening->topLevelItemCount(); ++i)
+        rijen.emplace_back(lvwRekening->topLevelItem(i)->text(0), lvwRekening->topLevelItem(i)->text(1));
+    const int gevonden = ZoekRekeningInLijst(rijen, t);
+    if (gevonden >= 0)
+        kiesInLijst(gevonden);
+    else
+        lvwRekening->clearSelection();
+}
+
+void frmGrootboek::lvwRekening_ColumnClick(int kolom)
+{
+    if (lvwRekening->topLevelItemCount() == 0)
+        return;
+    oplopend_ = sorteerKolom_ < 0 ? true : !oplopend_;
+    sorteerKolom_ = kolom;
+    lvwRekening->sortItems(kolom, oplopend_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    const auto sel = lvwRekening->selectedItems();
+    if (!sel.isEmpty())
+        lvwRekening->scrollToItem(sel.first());
+}
+
+void frmGrootboek::lvwRekening_Kies()
+{
+    const auto sel = lvwRekening->selectedItems();
+    if (lvwRekening->topLevelItemCount() == 0 || sel.isEmpty())
+        return;
+    lngLijstIndex = lvwRekening->indexOfTopLevelItem(sel.first()) + 1;
+    strRekeningnr = sel.first()->data(0, Qt::UserRole).toString();
+    if (seekRekening(strRekeningnr)) {
+        EnableDetailFields();
+        ShowGrootboekRekening();
+    }
+}
+
+void frmGrootboek::zetBoekingsTeken(int i)
+{
+    strBoekingsTeken = i == 0 ? QStringLiteral("D") : i == 1 ? QStringLiteral("C") : QStringLiteral("X");
+}
+
+void frmGrootboek::zetPresentatie(int i)
+{
+    strDCpresentatie = i == 0 ? QStringLiteral("D") : i == 1 ? QStringLiteral("C") : QStringLiteral("S");
+}
+
+void frmGrootboek::optiesUit(QButtonGroup* g)
+{
+    g->setExclusive(false);
+    for (auto* b : g->buttons())
+        b->setChecked(false);
+    g->setExclusive(true);
+}
+
+void frmGrootboek::UserCombo0_Click()
+{
+    if (BezigMetVullen)
+        return;
+    const int i = UserCombo[0]->currentIndex();
+    if (i == 0) {
+        for (auto* p : PresentatieOption)
+            p->setEnabled(true);
+        PresentatieOption[2]->setChecked(true);
+    } else if (i == 1) {
+        for (auto* p : PresentatieOption)
+            p->setEnabled(false);
+    }
+}
+
+void frmGrootboek::UserCombo1_Click()
+{
+    if (BezigMetVullen || UserCombo[1]->currentIndex() < 0)
+        return;
+    const int sub = UserCombo[1]->currentData().toInt();
+    auto q = s_.database().query(QStringLiteral("SELECT HoofdLink FROM Subverdichting WHERE Subverdichting = ?"), {sub});
+    if (!q.next())
+        return;
+    auto& sv = s_.Subverdichting();
+    sv.setIndex(QStringLiteral("PrimaryKey"));
+    sv.seek(QStringLiteral("="), sub);
+    auto q2 = s_.database().query(
+        QStringLiteral("SELECT HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = ?"), {q.value(0)});
+    if (q2.next()) {
+        UserText[6]->setText(q2.value(0).toString());
+        BezigMetVullen = true;
+        SetCodeComboValue(UserCombo[1], sub);
+        BezigMetVullen = false;
+    } else {
+        UserText[6]->setText(QStringLiteral("Onbekend!"));
+    }
+}
+
+void frmGrootboek::Check_Click(int index)
+{
+    if (blnNegeerEvents)
+        return;
+    const bool aan = Check[index]->isChecked();
+    switch (index) {
+    case 0:
+        if (aan) {
+            scherm::ZetAchtergrond(UserCombo[2], scherm::Venster());
+            UserCombo[2]->setLocked(false);
+            UserCombo[2]->setEnabled(true);
+            Check[1]->setEnabled(true);
+            Check[2]->setEnabled(true);
+        } else {
+            scherm::ZetAchtergrond(UserCombo[2], scherm::Knopvlak());
+            UserCombo[2]->setCurrentIndex(-1);
+            UserCombo[2]->setLocked(true);
+            Check[1]->setChecked(false);
+            Check[1]->setEnabled(false);
+            Check[2]->setChecked(false);
+            Check[2]->setEnabled(false);
+        }
+        break;
+    case 1:
+    case 2: {
+        QCheckBox* ander = Check[index == 1 ? 2 : 1];
+        ander->setChecked(false);
+        ander->setEnabled(!aan);
+        break;
+    }
+    case 6:
+    case 7:
+    case 8: {
+        const std::array<bool, 3> mogelijk = {blnSubAdminMogelijk, blnSubadminPlusMogelijk, blnSubAdminLedenMogelijk};
+        if (aan) {
+            blnNegeerEvents = true;
+            for (int j = 6; j <= 8; ++j)
+                if (j != index && mogelijk[j - 6])
+                    Check[j]->setChecked(false);
+        }
+        for (int j = 6; j <= 8; ++j)
+            if (mogelijk[j - 6]) {
+                if (!aan)
+                    Check[j]->setChecked(false);
+                Check[j]->setEnabled(true);
+            }
+        blnNegeerEvents = false;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void frmGrootboek::EnableDetailFields()
+{
+    cmdDelete->setEnabled(true);
+    cmdSave->setEnabled(true);
+    cmdAdd->setEnabled(false);
+    for (int i : {0, 1, 7}) {
+        UserText[i]->setEnabled(true);
+        UserText[i]->clear();
+        UserText[i]->setReadOnly(false);
+        scherm::ZetAchtergrond(UserText[i], scherm::Venster());
+        if (i != 7 || s_.Denominatie == 0)
+            UserText[i]->setFocusPolicy(Qt::StrongFocus);
+    }
+    if (s_.BTWOptie)
+        for (int i = 0; i < 3; ++i) {
+            Check[i]->setEnabled(true);
+            Check[i]->setChecked(false);
+        }
+    for (int i = 3; i < 6; ++i) {
+        Check[i]->setEnabled(true);
+        Check[i]->setChecked(false);
+    }
+    Check[3]->setEnabled(blnKostenplaatsen);
+
+    blnNegeerEvents = true;
+    Check[6]->setEnabled(true);
+    blnSubAdminMogelijk = true;
+    const int soort = s_.UserGegevens().hasCurrent() ? s_.UserGegevens().field(QStringLiteral("subadminsoort")).toInt32()
+                                                      : s_.SubadminSoort;
+    const auto m = BepaalSubadminMogelijkheden(soort, s_.ZorbelKoppeling, s_.TiskelKoppeling, s_.VVBDataPad);
+    blnSubadminPlusMogelijk = m.plus;
+    if (m.plus)
+        Check[7]->setEnabled(true);
+    blnSubAdminLedenMogelijk = m.leden;
+    if (m.leden) {
+        Check[8]->setText(m.kop);
+        Check[8]->setEnabled(true);
+    }
+    blnNegeerEvents = false;
+
+    for (int i = 0; i < 3; ++i)
+        Check[i]->setEnabled(s_.BTWOptie && UserCombo[2]->count() > 0);
+    UserCombo[2]->setEnabled(s_.BTWOptie && UserCombo[2]->count() > 0);
+    for (auto* b : BoekingsTeken)
+        b->setEnabled(true);
+    UserCombo[0]->setEnabled(true);
+    scherm::ZetAchtergrond(UserCombo[0], scherm::Venster());
+
+    blnNegeerEvents = true;
+    ZoekText->clear();
+    blnNegeerEvents = false;
+}
+
+void frmGrootboek::ClearDetailFields()
+{
+    for (auto* t : UserText) {
+        t->clear();
+        scherm::ZetAchtergrond(t, scherm::Knopvlak());
+        t->setEnabled(false);
+    }
+    for (int i = 6; i < 9; ++i) {
+        Check[i]->setChecked(false);
+        Check[i]->setStyleSheet(QStringLiteral("background-color: rgb(235, 240, 243);"));
+    }
+    for (int i = 6; i < 9; ++i)
+        Check[i]->setEnabled(false);
+    UserText[6]->clear();
+    UserText[6]->setEnabled(true);
+    UserText[6]->setReadOnly(true);
+    for (auto* c : UserCombo) {
+        scherm::ZetAchtergrond(c, scherm::Knopvlak());
+        c->setCurrentIndex(-1);
+        c->setEnabled(false);
+    }
+    UserCombo[2]->setLocked(true);
+    optiesUit(boekingsGroep_);
+    optiesUit(presentatieGroep_);
+    for (int i = 0; i < 3; ++i) {
+        BoekingsTeken[i]->setEnabled(false);
+        PresentatieOption[i]->setEnabled(false);
+    }
+    for (int i = 0; i < 6; ++i)
+        Check[i]->setChecked(false);
+    for (int i = 0; i < 6; ++i)
+        Check[i]->setEnabled(false);
+    UserText[0]->setReadOnly(true);
+    blnRekeningnrGeldig = false;
+    cmdDelete->setEnabled(false);
+    cmdSave->setEnabled(false);
+    cmdAdd->setEnabled(true);
+    cmdAnnuleren->setEnabled(false);
+    cmdDetail->setEnabled(false);
+    cmdGrootboekkaart->setEnabled(false);
+}
+
+void frmGrootboek::stap(const std::function<void()>& f, bool stil)
+{
+    try {
+        f();
+    } catch (const db::DbError& e) {
+        if (stil)
+            return;
+        if (e.kind() == db::DbError::Kind::NoSuchField) {
+            if (!missendVeldGemeld_)
+                s_.MsgBox(QStringLiteral("Een onderdeel van de datagegevens kon niet gevonden worden.") + CrLf +
+                              QStringLiteral("Waarschijnlijk heeft u een oude backup teruggeplaatst.") + CrLf + CrLf +
+                              QStringLiteral("Installeer de laatste update zodat deze bestandsgegevens de juiste "
+                                             "indeling krijgen."),
+                          vbCritical, QStringLiteral("Foutmelding"), this);
+            missendVeldGemeld_ = true;
+        } else {
+            s_.MsgBox(QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + e.message(), vbCritical,
+                      QStringLiteral("Foutmelding"), this);
+        }
+    } catch (const std::exception& e) {
+        if (!stil)
+            s_.MsgBox(QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + QString::fromUtf8(e.what()),
+                      vbCritical, QStringLiteral("Foutmelding"), this);
+    }
+}
+
+void frmGrootboek::ShowGrootboekRekening()
+{
+    auto& rs = s_.RekeningSchema();
+    auto veld = [&rs](const char* n) { return rs.field(QLatin1String(n)); };
+    const bool btw = s_.BTWOptie;
+    missendVeldGemeld_ = false;
+    bool balans = false;
+    // 1-4
+    BezigMetVullen = true;
+    stap([&] {
+        UserCombo[1]->setEnabled(true);
+        scherm::ZetAchtergrond(UserCombo[1], scherm::Venster());
+        if (btw) {
+            UserCombo[2]->setEnabled(true);
+            scherm::ZetAchtergrond(UserCombo[2], scherm::Venster());
+        }
+        for (int i : {1, 7}) {
+            UserText[i]->clear();
+            scherm::ZetAchtergrond(UserText[i], scherm::Venster());
+        }
+        for (int i : {2, 3, 4, 5}) {
+            UserText[i]->clear();
+            scherm::ZetAchtergrond(UserText[i], scherm::Knopvlak());
+        }
+        scherm::ZetAchtergrond(UserCombo[0], scherm::Venster());
+        if (btw)
+            for (int i = 0; i < 3; ++i) {
+                Check[i]->setChecked(false);
+                Check[i]->setEnabled(UserCombo[2]->count() > 0);
+            }
+        for (int i = 3; i < 6; ++i) {
+            Check[i]->setChecked(false);
+            Check[i]->setEnabled(i != 3 || blnKostenplaatsen);
+        }
+        optiesUit(boekingsGroep_);
+        for (auto* b : BoekingsTeken)
+            b->setEnabled(true);
+    }, false);
+    stap([&] { // 5
+        UserText[0]->setText(veld("GrootboekReknr").toString().trimmed());
+        UserText[0]->setReadOnly(true);
+        scherm::ZetAchtergrond(UserText[0], scherm::Knopvlak());
+        UserText[0]->setFocusPolicy(Qt::NoFocus);
+        UserText[1]->setText(veld("Omschrijving").toString().trimmed());
+    }, false);
+    stap([&] { // 6
+        const int soort = veld("SoortRek").toInt32();
+        balans = soort == 0;
+        UserCombo[0]->setCurrentIndex(soort == 0 || soort == 1 ? soort : -1);
+    }, false);
+    stap([&] { // 7
+        opgeslagenSub_ = veld("Subverdichting").toInt32();
+        opgeslagenHoofd_ = veld("Hoofdverdichting").toInt32();
+        SetCodeComboValue(UserCombo[1], opgeslagenSub_);
+    }, false);
+    stap([&] { // 8
+        if (UserCombo[1]->currentIndex() < 0) {
+            UserText[6]->clear();
+            return;
+        }
+        const int sub = UserCombo[1]->currentData().toInt();
+        auto& sv = s_.Subverdichting();
+        sv.setIndex(QStringLiteral("PrimaryKey"));
+        if (!sv.seek(QStringLiteral("="), sub))
+            return;
+        const auto oms = [&]() -> std::optional<QString> {
+            auto q = s_.database().query(
+                QStringLiteral("SELECT HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = ?"),
+                {sv.field(QStringLiteral("HoofdLink"))});
+            if (q.next())
+                return q.value(0).toString();
+            return std::nullopt;
+        }();
+        UserText[6]->setText(oms ? *oms : QStringLiteral("onbekend!"));
+    }, false);
+    stap([&] { // 9
+        const QString boekjaar = s_.UserGegevens().hasCurrent()
+                                     ? s_.UserGegevens().field(QStringLiteral("Boekjaar")).toString()
+                                     : s_.HuidigBoekjaar;
+        const auto b = LeesBudget(s_, veld("GrootboekReknr").toString(), boekjaar);
+        if (!b.heeftRijen)
+            return;
+        UserText[2]->setText(FormatBedrag(s_, b.som));
+        const Currency real = (veld("MutatieCumDebet").toCurrency() + veld("MutatieLopendDebet").toCurrency()) -
+                              (veld("MutatieCumCredit").toCurrency() + veld("MutatieLopendCredit").toCurrency());
+        const auto p = RealisatiePercentage(real, b.som);
+        if (!p)
+            throw std::runtime_error("Overloop");
+        UserText[3]->setText(FormatGetal(s_, p->toDouble()).value_or(QString()));
+    }, false);
+    stap([&] { // 10
+        const QString t = veld("BoekingsTeken").toString();
+        BoekingsTeken[t == QStringLiteral("D") ? 0 : t == QStringLiteral("C") ? 1 : 2]->setChecked(true);
+    }, false);
+    stap([&] { // 11
+        opgeslagenDatum_ = veld("MutatieDatum").toString();
+        UserText[5]->setText(FormatDatum(opgeslagenDatum_, false));
+    }, false);
+    stap([&] { // 12
+        const auto saldo = BerekenSaldo(veld("BeginsaldoDebet").toCurrency(), veld("MutatieCumDebet").toCurrency(),
+                                        veld("MutatieLopendDebet").toCurrency(), veld("BeginsaldoCredit").toCurrency(),
+                                        veld("MutatieCumCredit").toCurrency(), veld("MutatieLopendCredit").toCurrency());
+        UserText[4]->setText(FormatBedrag(s_, saldo.bedrag));
+        DCLabel->setText(saldo.dcLabel);
+    }, false);
+    stap([&] { // 13
+        opgeslagenBtw_ = veld("BTWKODE").toInt32();
+        if (btw && veld("BTWRekening").toBool()) {
+            Check[0]->setChecked(true);
+            scherm::ZetAchtergrond(UserCombo[2], scherm::Venster());
+            UserCombo[2]->setCurrentIndex(UserCombo[2]->indexVanWaarde(opgeslagenBtw_));
+        } else {
+            scherm::ZetAchtergrond(UserCombo[2], scherm::Knopvlak());
+            UserCombo[2]->setCurrentIndex(-1);
+            UserCombo[2]->setLocked(true);
+        }
+    }, false);
+    stap([&] { // 14
+        for (auto* p : PresentatieOption)
+            p->setEnabled(balans);
+        if (balans)
+            PresentatieOption[2]->setChecked(true);
+        else
+            optiesUit(presentatieGroep_);
+    }, false);
+    stap([&] { // 15
+        if (veld("BTWTeVorderen").toBool())
+            Check[1]->setChecked(true);
+        else {
+            Check[1]->setChecked(false);
+            Check[1]->setEnabled(false);
+        }
+        if (veld("BTWVoorheffing").toBool())
+            Check[2]->setChecked(true);
+        else {
+            Check[2]->setChecked(false);
+            Check[2]->setEnabled(false);
+        }
+    }, false);
+    stap([&] { // 16
+        blnNegeerEvents = true;
+        const std::array<bool, 3> mogelijk = {blnSubAdminMogelijk, blnSubadminPlusMogelijk, blnSubAdminLedenMogelijk};
+        const std::array<const char*, 3> velden = {"SubAdmin", "SubadminPlus", "SubAdminLeden"};
+        for (int j = 0; j < 3; ++j) {
+            if (balans && mogelijk[j]) {
+                Check[6 + j]->setChecked(veld(velden[j]).toBool());
+                Check[6 + j]->setEnabled(true);
+            } else {
+                Check[6 + j]->setChecked(false);
+                Check[6 + j]->setEnabled(false);
+            }
+        }
+        blnNegeerEvents = false;
+    }, false);
+    blnNegeerEvents = false;
+    stap([&] { // 17
+        Check[3]->setChecked(veld("Kostenplaats").toBool());
+        if (balans)
+            Check[4]->setChecked(veld("LiquiditeitsRekening").toBool());
+        else {
+            Check[4]->setChecked(false);
+            Check[4]->setEnabled(false);
+        }
+        Check[5]->setChecked(veld("MutatieVerdichting").toBool());
+    }, false);
+    stap([&] { // 18
+        const QString p = veld("DCpresentatie").toString();
+        optiesUit(presentatieGroep_);
+        PresentatieOption[p == QStringLiteral("D") ? 0 : p == QStringLiteral("C") ? 1 : 2]->setChecked(true);
+    }, false);
+    stap([&] { UserText[7]->setText(veld("pknnr").toString()); }, false); // 19
+    stap([&] { // 20
+        const bool mutaties = tabelHeeftRijen("GrootboekMutaties");
+        cmdDetail->setEnabled(mutaties);
+        cmdGrootboekkaart->setEnabled(mutaties);
+    }, false);
+    const bool subtotaal = IsSubtotaalRegel(UserText[0]->text());
+    if (subtotaal) // 21
+        stap([&] {
+            for (auto* c : UserCombo) {
+                c->setCurrentIndex(-1);
+                c->setEnabled(false);
+                scherm::ZetAchtergrond(c, scherm::Knopvlak());
+            }
+            for (auto* c : Check)
+                c->setChecked(false);
+            for (auto* c : Check)
+                c->setEnabled(false);
+            for (auto* b : BoekingsTeken)
+                b->setEnabled(false);
+            cmdDetail->setEnabled(false);
+            cmdGrootboekkaart->setEnabled(false);
+            cmdPrintVoorbeeld->setEnabled(false);
+        }, true);
+    stap([&] { // 22
+        for (int i : {0, 2, 3, 4, 5})
+            UserText[i]->setReadOnly(true);
+        for (int i : {2, 3, 4, 5})
+            UserText[i]->setEnabled(true);
+        blnRekeningnrGeldig = true;
+        cmdAdd->setEnabled(false);
+        cmdSave->setEnabled(true);
+        cmdDelete->setEnabled(true);
+        cmdAnnuleren->setEnabled(true);
+        blnNieuweRekening = false;
+    }, subtotaal);
+    BezigMetVullen = false;
+}
+
+bool frmGrootboek::cmdAdd_Click(bool focus)
+{
+    if (!tabelHeeftRijen("Subverdichting") || !tabelHeeftRijen("Hoofdverdichting")) {
+        s_.MsgBox(QStringLiteral("U dient eerst de hoofd- en subverdichtingen aan te maken"), vbInformation, {}, this);
+        return false;
+    }
+    EnableDetailFields();
+    for (int i : {0, 1, 7}) {
+        UserText[i]->setEnabled(true);
+        UserText[i]->setReadOnly(false);
+        UserText[i]->clear();
+        scherm::ZetAchtergrond(UserText[i], scherm::Venster());
+    }
+    UserText[0]->setFocusPolicy(Qt::StrongFocus);
+    BoekingsTeken[2]->setChecked(true);
+    strBoekingsTeken = QStringLiteral("X");
+    UserCombo[1]->setEnabled(true);
+    scherm::ZetAchtergrond(UserCombo[1], scherm::Venster());
+    SetCodeComboValue(UserCombo[1], -1);
+    if (s_.BTWOptie) {
+        UserCombo[2]->setEnabled(UserCombo[2]->count() > 0);
+    } else {
+        UserCombo[2]->setEnabled(false);
+        scherm::ZetAchtergrond(UserCombo[2], scherm::Knopvlak());
+    }
+    UserCombo[0]->setCurrentIndex(-1);
+    cmdSave->setEnabled(true);
+    cmdAnnuleren->setEnabled(true);
+    cmdDelete->setEnabled(false);
+    cmdDetail->setEnabled(false);
+    cmdGrootboekkaart->setEnabled(false);
+    UserText[5]->setEnabled(true);
+    UserText[5]->setReadOnly(false);
+    UserText[5]->setText(FormatDatum(Vandaag(s_), false));
+    opgeslagenSub_ = opgeslagenBtw_ = opgeslagenHoofd_ = -1;
+    opgeslagenDatum_.clear();
+    blnNieuweRekening = true;
+    if (focus && !blnViaOpdracht)
+        UserText[0]->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void frmGrootboek::Usertext_GotFocus(int index, bool tab)
+{
+    if (index == 6)
+        return;
+    QLineEdit* t = UserText[index];
+    if (tab || blnSelecteerAlles) {
+        blnSelecteerAlles = false;
+        QTimer::singleShot(0, t, [t] { t->selectAll(); });
+    } else {
+        t->deselect();
+    }
+}
+
+void frmGrootboek::Usertext_LostFocus(int index)
+{
+    if (index == 7) {
+        const auto pkn = NormaliseerPknCode(UserText[7]->text());
+        if (!pkn) {
+            s_.MsgBox(QStringLiteral("De lengte van de interne PKN code dient uit 4 posities te bestaan!...opnieuw s.v.p."),
+                      vbInformation, {}, this);
+            UserText[7]->clear();
+        } else if (!UserText[7]->text().trimmed().isEmpty()) {
+            UserText[7]->setText(*pkn);
+        }
+        return;
+    }
+    if (UserText[0]->isReadOnly() || !UserText[0]->isEnabled())
+        return;
+    blnRekeningnrGeldig = false;
+    const QString t = UserText[0]->text();
+    if (t.trimmed().isEmpty())
+        return;
+    UserText[0]->setText(NormaliseerRekeningnummer(t, s_.PositiesGrbnr));
+    if (IsSubtotaalRegel(t)) {
+        for (auto* c : UserCombo) {
+            c->setCurrentIndex(-1);
+            c->setEnabled(false);
+            scherm::ZetAchtergrond(c, scherm::Knopvlak());
+        }
+        for (int i = 0; i < 6; ++i)
+            Check[i]->setChecked(false);
+        for (int i = 0; i < 6; ++i) {
+            Check[i]->setEnabled(false);
+            Check[i]->setStyleSheet(QStringLiteral("background-color: rgb(235, 240, 243);"));
+        }
+        for (auto* b : BoekingsTeken) {
+            b->setEnabled(false);
+            b->setStyleSheet(QStringLiteral("background-color: rgb(235, 240, 243);"));
+        }
+    }
+    if (blnNieuweRekening) {
+        if (!seekRekening(UserText[0]->text())) {
+            blnRekeningnrGeldig = true;
+        } else {
+            s_.MsgBox(QStringLiteral("Dit rekeningnummer is al ingevoerd...opnieuw s.v.p."), vbCritical, ProductNaam, this);
+            UserText[0]->clear();
+            ClearDetailFields();
+        }
+    } else {
+        blnRekeningnrGeldig = true;
+    }
+}
+
+void frmGrootboek::SaveGrootboekRekening()
+{
+    RekeningInvoer in;
+    in.nieuw = blnNieuweRekening;
+    in.reknr = UserText[0]->text();
+    in.omschrijving = UserText[1]->text();
+    in.soortRek = UserCombo[0]->currentIndex();
+    in.subverdichting = GetCodeComboValue(UserCombo[1], opgeslagenSub_);
+    in.btwKode = GetCodeComboValue(UserCombo[2], opgeslagenBtw_);
+    in.btwRekening = Check[0]->isChecked();
+    in.btwTeVorderen = Check[1]->isChecked();
+    in.btwVoorheffing = Check[2]->isChecked();
+    in.kostenplaats = Check[3]->isChecked();
+    in.liquiditeit = Check[4]->isChecked();
+    in.mutatieVerdichting = Check[5]->isChecked();
+    in.subAdmin = Check[6]->isChecked();
+    in.subadminPlus = Check[7]->isChecked();
+    in.subAdminLeden = Check[8]->isChecked();
+    in.boekingsTeken = strBoekingsTeken;
+    in.dcPresentatie = strDCpresentatie;
+    in.pknnr = UserText[7]->text();
+
+    if (const auto w = ControleerRekening(in, blnRekeningnrGeldig)) {
+        s_.MsgBox(w->tekst, vbCritical, w->titel.isEmpty() ? ProductNaam : w->titel, this);
+        using V = Weigering::Veld;
+        switch (w->veld) {
+        case V::Nummer: UserText[0]->setFocus(); break;
+        case V::Omschrijving: UserText[1]->setFocus(); break;
+        case V::Geen: ClearDetailFields(); break;
+        case V::Soort: UserCombo[0]->setFocus(); break;
+        case V::Subverdichting: UserCombo[1]->setFocus(); break;
+        case V::BtwKode: UserCombo[2]->setFocus(); break;
+        case V::Btw: break;
+        }
+        return;
+    }
+    if (blnNieuweRekening) {
+        const auto d = LeesMutatieDatum(s_, UserText[5]->text());
+        if (!d) {
+            s_.MsgBox(QStringLiteral("De mutatiedatum is onjuist...opnieuw s.v.p."), vbCritical, ProductNaam, this);
+            UserText[5]->setFocus();
+            return;
+        }
+        in.mutatieDatum = *d;
+    } else {
+        in.mutatieDatum = opgeslagenDatum_;
+    }
+    const bool nieuw = blnNieuweRekening;
+    const RekeningRij rij = BouwRekeningRij(s_, in, nieuw ? -1 : opgeslagenHoofd_);
+    OpslagResultaat res;
+    try {
+        res = SlaRekeningOp(s_, rij, nieuw);
+    } catch (const std::exception& e) {
+        s_.MsgBox(QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + QString::fromUtf8(e.what()),
+                  vbCritical, QStringLiteral("Foutmelding"), this);
+        return;
+    }
+    if (res == OpslagResultaat::Bestaat) {
+        s_.MsgBox(QStringLiteral("Dit rekeningnummer is al ingevoerd...opnieuw s.v.p."), vbCritical, ProductNaam, this);
+        blnRekeningnrGeldig = false;
+        UserText[0]->setFocus();
+        return;
+    }
+    if (res == OpslagResultaat::Verdwenen)
+        s_.MsgBox(QStringLiteral("Deze grootboekrekening bestaat niet meer...de wijziging is niet opgeslagen."),
+                  vbCritical, ProductNaam, this);
+    FillRekeningList();
+    blnNieuweRekening = false;
+    // The changed account stays selected, wherever the sorting put it.
+    int positie = 0;
+    if (!nieuw)
+        for (int i = 0; i < lvwRekening->topLevelItemCount(); ++i)
+            if (lvwRekening->topLevelItem(i)->data(0, Qt::UserRole).toString() == rij.GrootboekReknr)
+                positie = i + 1;
+    SelectListIndex(positie);
+    EnableDetailFields();
+    ClearDetailFields();
+    cmdPrintVoorbeeld->setEnabled(true);
+    cmdDetail->setEnabled(false);
+    cmdGrootboekkaart->setEnabled(false);
+    Check[1]->setChecked(false);
+    Check[2]->setChecked(false);
+    ZoekText->setEnabled(true);
+    scherm::ZetAchtergrond(ZoekText, scherm::Venster());
+    ZoekText->setFocus();
+}
+
+void frmGrootboek::cmdDelete_Click()
+{
+    const QString nr = UserText[0]->text().trimmed();
+    if (RekeningInGebruik(s_, nr)) {
+        s_.MsgBox(QStringLiteral("Deze grootboekrekening kan niet worden verwijderd!"), vbInformation, {}, this);
+    } else if (s_.MsgBox(QStringLiteral("Weet u zeker dat u deze grootboekrekening wilt verwijderen ?"),
+                         vbYesNoCancel | vbQuestion, {}, this) == vbYes) {
+        const auto res = VerwijderRekening(s_, nr);
+        if (res == VerwijderResultaat::InGebruik) {
+            s_.MsgBox(QStringLiteral("Deze grootboekrekening kan niet worden verwijderd!"), vbInformation, {}, this);
+        } else {
+            FillRekeningList();
+            blnNieuweRekening = false;
+            EnableDetailFields();
+            ClearDetailFields();
+            cmdDetail->setEnabled(false);
+            cmdGrootboekkaart->setEnabled(false);
+        }
+    }
+    if (!tabelHeeftRijen("RekeningSchema"))
+        cmdPrintVoorbeeld->setEnabled(false);
+}
+
+void frmGrootboek::cmdAnnuleren_Click()
+{
+    ClearDetailFields();
+    if (blnSubtotaalLijst)
+        FillRekeningList();
+}
+
+void frmGrootboek::cmdDetail_Click()
+{
+    cmdDetail->setEnabled(false);
+    seekRekening(UserText[0]->text().trimmed());
+    const QString opdracht = s_.FormOpdracht;
+    s_.FormOpdracht.clear();
+    s_.openForm(QStringLiteral("frmGrootboekDetails"), this);
+    s_.FormOpdracht = opdracht;
+    cmdDetail->setEnabled(true);
+}
+
+void frmGrootboek::cmdGrootboekkaart_Click()
+{
+    s_.DialoogVelden[0] = UserText[0]->text();
+    seekRekening(UserText[0]->text().trimmed());
+    s_.openForm(QStringLiteral("frmOverzichtGrootboek"), this);
+    s_.DialoogVelden[0].clear();
+    if (seekRekening(strRekeningnr)) {
+        EnableDetailFields();
+        ShowGrootboekRekening();
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,493 @@
+#include "ledger/frmVerdichting.h"
+
+#include "common/Session.h"
+#include "common/KeyFilter.h"
+#include "ledger/Schermhulp.h"
+#include "ledger/VerdichtingRapport.h"
+#include "ledger/Verdichtingen.h"
+#include "printing/PrintService.h"
+#include "printing/Report.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Ui.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv {
+
+using namespace tv::ui;
+
+namespace {
+const QString Onbekend = QStringLiteral("onbekende hoofdverdichting!");
+
+class ToetsLos : public QObject {
+public:
+    ToetsLos(QObject* p, std::function<void()> f) : QObject(p), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+            f_();
+        return false;
+    }
+    std::function<void()> f_;
+};
+} // namespace
+
+void OpenFrmHoofdverdichting(Session& s, QWidget* parent)
+{
+    frmHoofdverdichting f(s, parent);
+    f.Laden();
+    f.exec();
+}
+
+void OpenFrmSubverdichting(Session& s, QWidget* parent)
+{
+    frmSubverdichting f(s, parent);
+    f.Laden();
+    f.exec();
+}
+
+VerdichtingScherm::VerdichtingScherm(Session& s, bool sub, QWidget* parent) : QDialog(parent), s_(s), sub_(sub)
+{
+    if (sub)
+        rapport_ = std::make_unique<SubverdichtingRapport>(s);
+    else
+        rapport_ = std::make_unique<HoofdverdichtingRapport>(s);
+    bouw();
+}
+
+VerdichtingScherm::~VerdichtingScherm() = default;
+
+QString VerdichtingScherm::wat() const
+{
+    return sub_ ? QStringLiteral("subverdichting") : QStringLiteral("hoofdverdichting");
+}
+
+void VerdichtingScherm::bouw()
+{
+    setObjectName(sub_ ? QStringLiteral("frmSubverdichting") : QStringLiteral("frmHoofdverdichting"));
+    setWindowTitle(ProductNaam);
+    auto* hoofd = new QHBoxLayout(this);
+    auto* links = new QVBoxLayout;
+    hoofd->addLayout(links);
+    auto* band = new QLabel(sub_ ? QStringLiteral("Subverdichtingen") : QStringLiteral("Hoofdverdichtingen"), this);
+    band->setObjectName(QStringLiteral("Label3"));
+    band->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px; background: qlineargradient(x1:0, y1:0, "
+                                       "x2:1, y2:0, stop:0 #1c4f7c, stop:1 #c7dbea); color: white;"));
+    links->addWidget(band);
+    auto* g = new QGridLayout;
+    links->addLayout(g);
+    const int velden = sub_ ? 4 : 2;
+    for (int i = 0; i < velden; ++i) {
+        Usertext[i] = new QLineEdit(this);
+        Usertext[i]->setObjectName(QStringLiteral("Usertext%1").arg(i));
+    }
+    installKeyFilter(s_, Usertext[0], QStringLiteral("numeriek"), 3);
+    Usertext[1]->setMaxLength(30);
+    g->addWidget(new QLabel(QStringLiteral("Nummer:"), this), 0, 0);
+    g->addWidget(Usertext[0], 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Omschrijving:"), this), 1, 0);
+    g->addWidget(Usertext[1], 1, 1);
+    if (sub_) {
+        auto* kop = new QLabel(QStringLiteral("Koppeling subverdichting aan hoofdverdichting"), this);
+        kop->setObjectName(QStringLiteral("Label6"));
+        g->addWidget(kop, 2, 0, 1, 3);
+        g->addWidget(new QLabel(QStringLiteral("Nummer:"), this), 3, 0);
+        g->addWidget(Usertext[2], 3, 1);
+        cmdHoofdverdichting = new QToolButton(this);
+        cmdHoofdverdichting->setObjectName(QStringLiteral("cmdHoofdverdichting"));
+        cmdHoofdverdichting->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        cmdHoofdverdichting->setToolTip(QStringLiteral("Hoofdverdichtingen"));
+        g->addWidget(cmdHoofdverdichting, 3, 2);
+        g->addWidget(new QLabel(QStringLiteral("Omschrijving:"), this), 4, 0);
+        g->addWidget(Usertext[3], 4, 1);
+        for (int i : {2, 3}) {
+            Usertext[i]->setReadOnly(true);
+            Usertext[i]->setFocusPolicy(Qt::NoFocus);
+        }
+    }
+    lvwAlgemeen = new QTreeWidget(this);
+    lvwAlgemeen->setObjectName(QStringLiteral("lvwAlgemeen"));
+    lvwAlgemeen->setRootIsDecorated(false);
+    lvwAlgemeen->setUniformRowHeights(true);
+    lvwAlgemeen->setAlternatingRowColors(true);
+    lvwAlgemeen->setSelectionMode(QAbstractItemView::SingleSelection);
+    {
+        QPalette p = lvwAlgemeen->palette();
+        p.setColor(QPalette::Base, QColor(255, 254, 249));
+        p.setColor(QPalette::AlternateBase, QColor(232, 247, 238));
+        lvwAlgemeen->setPalette(p);
+    }
+    const int dpi = logicalDpiX();
+    if (sub_) {
+        lvwAlgemeen->setHeaderLabels({QStringLiteral("Nummer"), QStringLiteral("Omschrijving"), QStringLiteral("Koppeling")});
+        lvwAlgemeen->setColumnWidth(0, 800 * dpi / 1440);
+        lvwAlgemeen->setColumnWidth(1, (3000 - s_.ScrollbalkBreedte) * dpi / 1440);
+        lvwAlgemeen->setColumnWidth(2, 870 * dpi / 1440);
+    } else {
+        lvwAlgemeen->setHeaderLabels({QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
+        lvwAlgemeen->setColumnWidth(0, 800 * dpi / 1440);
+        lvwAlgemeen->setColumnWidth(1, (3930 - s_.ScrollbalkBreedte) * dpi / 1440);
+    }
+    links->addWidget(lvwAlgemeen);
+
+    auto* knoppen = new QVBoxLayout;
+    hoofd->addLayout(knoppen);
+    auto knop = [&](QPushButton*& b, const char* naam, const QString& tekst) {
+        b = new QPushButton(tekst, this);
+        b->setObjectName(QLatin1String(naam));
+        b->setAutoDefault(false);
+        knoppen->addWidget(b);
+    };
+    knop(cmdAdd, "cmdAdd", QStringLiteral("&Toevoegen"));
+    knop(cmdSave, "cmdSave", QStringLiteral("&Opslaan"));
+    knop(cmdAnnuleren, "cmdAnnuleren", QStringLiteral("&Annuleren"));
+    knop(cmdDelete, "cmdDelete", QStringLiteral("&Verwijderen"));
+    knop(cmdPrinten, "cmdPrinten", QStringLiteral("Af&drukken"));
+    knop(cmdClose, "cmdClose", QStringLiteral("&Sluiten"));
+    knoppen->addStretch();
+
+    scherm::BijBinnenkomst(Usertext[0], [this](bool tab) {
+        if (tab)
+            QTimer::singleShot(0, Usertext[0], [this] { Usertext[0]->selectAll(); });
+        else
+            Usertext[0]->deselect();
+    });
+    scherm::BijBinnenkomst(Usertext[1], [this](bool tab) {
+        if (tab)
+            QTimer::singleShot(0, Usertext[1], [this] { Usertext[1]->selectAll(); });
+        else
+            Usertext[1]->deselect();
+    });
+    scherm::BijVerlaten(Usertext[0], [this] { Usertext_LostFocus(); });
+    connect(lvwAlgemeen, &QTreeWidget::itemClicked, this, [this] { lvwAlgemeen_Click(); });
+    lvwAlgemeen->installEventFilter(new ToetsLos(lvwAlgemeen, [this] { lvwAlgemeen_Click(); }));
+    scherm::KlikNaFocus(cmdAdd, [this] { cmdAdd_Click(); });
+    scherm::KlikNaFocus(cmdSave, [this] { cmdSave_Click(); });
+    scherm::KlikNaFocus(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
+    scherm::KlikNaFocus(cmdDelete, [this] { cmdDelete_Click(); });
+    scherm::KlikNaFocus(cmdPrinten, [this] { ToonAfdrukbeheer(s_, *rapport_, this); });
+    scherm::KlikNaFocus(cmdClose, [this] { reject(); });
+    if (cmdHoofdverdichting)
+        scherm::KlikNaFocus(cmdHoofdverdichting, [this] { cmdHoofdverdichting_Click(); });
+}
+
+bool VerdichtingScherm::tabelLeeg(bool sub)
+{
+    auto q = s_.database().query(sub ? QStringLiteral("SELECT EXISTS(SELECT 1 FROM Subverdichting)")
+                                     : QStringLiteral("SELECT EXISTS(SELECT 1 FROM Hoofdverdichting)"));
+    return !(q.next() && q.integer(0) != 0);
+}
+
+void VerdichtingScherm::Laden()
+{
+    blnToevoegen = false;
+    blnKeuzeLijst = false;
+    BezigMetVullen = true;
+    rust();
+    vul();
+    BezigMetVullen = false;
+    if (sub_ && tabelLeeg(false)) {
+        cmdAdd->setEnabled(false);
+        for (auto* t : Usertext) {
+            t->setEnabled(false);
+            scherm::ZetAchtergrond(t, scherm::Knopvlak());
+        }
+    }
+}
+
+void VerdichtingScherm::rust()
+{
+    Usertext[0]->setEnabled(false);
+    Usertext[0]->setReadOnly(true);
+    scherm::ZetAchtergrond(Usertext[0], scherm::Knopvlak());
+    Usertext[1]->setEnabled(false);
+    scherm::ZetAchtergrond(Usertext[1], scherm::Knopvlak());
+    if (sub_) {
+        for (int i : {2, 3}) {
+            Usertext[i]->setEnabled(false);
+            scherm::ZetAchtergrond(Usertext[i], scherm::Knopvlak());
+        }
+        cmdHoofdverdichting->setEnabled(false);
+    }
+    cmdAdd->setEnabled(true);
+    cmdSave->setEnabled(false);
+    cmdAnnuleren->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    if (tabelLeeg(sub_)) {
+        cmdPrinten->setEnabled(false);
+        afdrukkenGeblokkeerd_ = sub_;
+    }
+    setTabOrder(Usertext[0], Usertext[1]);
+}
+
+void VerdichtingScherm::bewerk()
+{
+    Usertext[0]->setEnabled(true);
+    Usertext[0]->setReadOnly(true);
+    scherm::ZetAchtergrond(Usertext[0], scherm::Knopvlak());
+    Usertext[1]->setEnabled(true);
+    Usertext[1]->setReadOnly(false);
+    scherm::ZetAchtergrond(Usertext[1], scherm::Venster());
+    if (sub_) {
+        for (int i : {2, 3}) {
+            Usertext[i]->setEnabled(true);
+            scherm::ZetAchtergrond(Usertext[i], scherm::Knopvlak());
+        }
+        cmdHoofdverdichting->setEnabled(true);
+    }
+    cmdAdd->setEnabled(false);
+    cmdSave->setEnabled(true);
+    cmdAnnuleren->setEnabled(true);
+    cmdDelete->setEnabled(true);
+    if (!sub_)
+        cmdPrinten->setEnabled(false);
+}
+
+void VerdichtingScherm::toevoegStand()
+{
+    for (int i : {0, 1}) {
+        Usertext[i]->setEnabled(true);
+        Usertext[i]->setReadOnly(false);
+        Usertext[i]->clear();
+        scherm::ZetAchtergrond(Usertext[i], scherm::Venster());
+    }
+    if (sub_) {
+        for (int i : {2, 3}) {
+            Usertext[i]->setEnabled(true);
+            Usertext[i]->clear();
+            scherm::ZetAchtergrond(Usertext[i], scherm::Knopvlak());
+        }
+        cmdHoofdverdichting->setEnabled(true);
+    }
+    cmdAdd->setEnabled(false);
+    cmdSave->setEnabled(true);
+    cmdAnnuleren->setEnabled(true);
+    cmdDelete->setEnabled(false);
+    if (!sub_)
+        cmdPrinten->setEnabled(false);
+    Usertext[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void VerdichtingScherm::vul()
+{
+    lvwAlgemeen->clear();
+    auto q = s_.database().query(sub_ ? QStringLiteral("SELECT Subverdichting, SubOmschrijving, HoofdLink FROM "
+                                                       "Subverdichting ORDER BY Subverdichting")
+                                      : QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving FROM "
+                                                       "Hoofdverdichting ORDER BY Hoofdverdichting"));
+    while (q.next()) {
+        QStringList kolommen = {q.value(0).toString(), q.value(1).toString()};
+        if (sub_)
+            kolommen << q.value(2).toString();
+        auto* it = new QTreeWidgetItem(lvwAlgemeen, kolommen);
+        it->setData(0, Qt::UserRole, int(q.integer(0)));
+    }
+}
+
+void VerdichtingScherm::vulKeuze()
+{
+    lvwAlgemeen->clear();
+    auto q = s_.database().query(
+        QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving FROM Hoofdverdichting ORDER BY Hoofdverdichting"));
+    while (q.next()) {
+        auto* it = new QTreeWidgetItem(lvwAlgemeen, {q.value(0).toString(), q.value(1).toString(), QString()});
+        it->setData(0, Qt::UserRole, int(q.integer(0)));
+    }
+}
+
+void VerdichtingScherm::cmdAdd_Click()
+{
+    BezigMetVullen = true;
+    toevoegStand();
+    BezigMetVullen = false;
+    blnToevoegen = true;
+    blnOpslaan = false;
+}
+
+void VerdichtingScherm::cmdHoofdverdichting_Click()
+{
+    vulKeuze();
+    blnKeuzeLijst = true;
+}
+
+void VerdichtingScherm::Usertext_LostFocus()
+{
+    if (blnToevoegen && !Usertext[0]->text().isEmpty()) {
+        const auto nummer = ParseVerdichtingNummer(Usertext[0]->text());
+        if (!nummer) {
+            s_.MsgBox(OnjuistVerdichtingNummer, vbCritical, ProductNaam, this);
+            Usertext[0]->clear();
+        } else if (sub_ ? SubverdichtingBestaat(s_, *nummer) : HoofdverdichtingBestaat(s_, *nummer)) {
+            s_.MsgBox(sub_ ? QStringLiteral("Deze subverdichting is reeds in gebruik...")
+                           : QStringLiteral("Deze hoofdverdichting is reeds in gebruik..."),
+                      vbCritical, ProductNaam, this);
+            Usertext[0]->clear();
+            if (sub_) {
+                toon(*nummer);
+            } else {
+                rust();
+            }
+        }
+    }
+    blnOpslaan = true;
+}
+
+void VerdichtingScherm::lvwAlgemeen_Click()
+{
+    if (lvwAlgemeen->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem* cur = lvwAlgemeen->currentItem();
+    if (cur && cur->isSelected())
+        geselecteerdeRij = lvwAlgemeen->indexOfTopLevelItem(cur);
+    if (geselecteerdeRij < 0 || geselecteerdeRij >= lvwAlgemeen->topLevelItemCount())
+        return;
+    const int nummer = lvwAlgemeen->topLevelItem(geselecteerdeRij)->data(0, Qt::UserRole).toInt();
+    geselecteerdNummer = QString::number(nummer);
+    if (sub_ && blnKeuzeLijst) {
+        if (const auto oms = HoofdOmschrijvingVan(s_, nummer))
+            ShowKoppeling(nummer, *oms);
+        return;
+    }
+    toon(nummer);
+}
+
+void VerdichtingScherm::ShowKoppeling(int nummer, const QString& omschrijving)
+{
+    BezigMetVullen = true;
+    Usertext[2]->setText(QString::number(nummer));
+    Usertext[3]->setText(omschrijving);
+    BezigMetVullen = false;
+}
+
+void VerdichtingScherm::toon(int nummer)
+{
+    auto q = s_.database().query(
+        sub_ ? QStringLiteral("SELECT Subverdichting, SubOmschrijving, HoofdLink FROM Subverdichting WHERE Subverdichting = ?")
+             : QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = ?"),
+        {nummer});
+    if (!q.next())
+        return;
+    BezigMetVullen = true;
+    bewerk();
+    Usertext[0]->setText(q.value(0).toString());
+    Usertext[1]->setText(q.value(1).toString());
+    if (sub_) {
+        const int link = int(q.integer(2));
+        if (const auto oms = HoofdOmschrijvingVan(s_, link)) {
+            ShowKoppeling(link, *oms);
+            BezigMetVullen = true;
+        } else {
+            Usertext[2]->clear();
+            Usertext[3]->setText(Onbekend);
+        }
+    }
+    BezigMetVullen = false;
+    blnToevoegen = false;
+    blnOpslaan = true;
+}
+
+void VerdichtingScherm::cmdSave_Click()
+{
+    if (!blnOpslaan)
+        return;
+    if (Usertext[0]->text().isEmpty()) {
+        s_.MsgBox(sub_ ? QStringLiteral("De subverdichting is een verplicht veld...")
+                       : QStringLiteral("De hoofdverdichting is een verplicht veld..."),
+                  vbCritical, ProductNaam, this);
+        Usertext[0]->setFocus();
+        return;
+    }
+    if (Usertext[1]->text().isEmpty()) {
+        s_.MsgBox(QStringLiteral("De omschrijving is een verplicht veld..."), vbCritical, ProductNaam, this);
+        Usertext[1]->setFocus();
+        return;
+    }
+    if (sub_ && Usertext[2]->text().isEmpty()) {
+        s_.MsgBox(QStringLiteral("De koppeling met de hoofdverdichting is een verplicht veld..."), vbCritical,
+                  ProductNaam, this);
+        return;
+    }
+    const auto nummer = ParseVerdichtingNummer(Usertext[0]->text());
+    if (!nummer) {
+        s_.MsgBox(OnjuistVerdichtingNummer, vbCritical, ProductNaam, this);
+        Usertext[0]->setFocus();
+        return;
+    }
+    OpslagResultaat res;
+    try {
+        res = sub_ ? SlaSubverdichtingOp(s_, *nummer, Usertext[1]->text(), Usertext[2]->text().toInt(), blnToevoegen)
+                   : SlaHoofdverdichtingOp(s_, *nummer, Usertext[1]->text(), blnToevoegen);
+    } catch (const std::exception& e) {
+        s_.MsgBox(QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + QString::fromUtf8(e.what()),
+                  vbCritical, QStringLiteral("Foutmelding"), this);
+        return;
+    }
+    if (res == OpslagResultaat::Bestaat) {
+        s_.MsgBox(sub_ ? QStringLiteral("Deze subverdichting is reeds in gebruik...")
+                       : QStringLiteral("Deze hoofdverdichting is reeds in gebruik..."),
+                  vbCritical, ProductNaam, this);
+        return;
+    }
+    vul();
+    blnKeuzeLijst = false;
+    blnToevoegen = false;
+    if (!sub_)
+        cmdPrinten->setEnabled(true);
+    blnOpslaan = false;
+    for (auto* t : Usertext)
+        if (t)
+            t->clear();
+    rust();
+}
+
+void VerdichtingScherm::cmdAnnuleren_Click()
+{
+    lvwAlgemeen->clear();
+    BezigMetVullen = true;
+    for (auto* t : Usertext)
+        if (t)
+            t->clear();
+    rust();
+    BezigMetVullen = false;
+    vul();
+    blnKeuzeLijst = false;
+    if (!sub_ && !tabelLeeg(false))
+        cmdPrinten->setEnabled(true);
+}
+
+void VerdichtingScherm::cmdDelete_Click()
+{
+    if (s_.MsgBox(QStringLiteral("Weet u zeker dat u deze %1 wilt verwijderen ?").arg(wat()),
+                  vbYesNoCancel | vbQuestion, {}, this) != vbYes)
+        return;
+    const auto nummer = ParseVerdichtingNummer(Usertext[0]->text());
+    if (nummer) {
+        if (sub_)
+            VerwijderSubverdichting(s_, *nummer);
+        else
+            VerwijderHoofdverdichting(s_, *nummer);
+    }
+    vul();
+    blnKeuzeLijst = false;
+    blnToevoegen = false;
+    for (auto* t : Usertext)
+        if (t)
+            t->clear();
+    rust();
+    if (!sub_ && !tabelLeeg(false))
+        cmdPrinten->setEnabled(true);
+}
+
+void VerdichtingScherm::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
+{
+    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
+}
+
+} // namespace tv

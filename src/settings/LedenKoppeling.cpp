@@ -1,0 +1,161 @@
+#include "settings/LedenKoppeling.h"
+
+#include "common/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Ui.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+
+namespace tv {
+
+namespace {
+
+const QString ZorbelSleutel = QStringLiteral("Software\\Kelva\\Zorbel\\CurrentVersion");
+
+// Adds the administration folders directly under `folder` to the list (at most the maximum
+// over all searches). A folder that cannot be listed adds nothing.
+void ZoekFolders(const Session& s, const QString& folder, QStringList& gevonden)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return;
+    const QStringList namen = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    for (const QString& naam : namen) {
+        if (gevonden.size() >= MaxVVBAdministraties)
+            return;
+        if (IsVVBAdministratieFolder(s, naam))
+            gevonden << MetScheiding(folder) + naam + u'/';
+    }
+}
+
+// The read-only attribute: no write permission for the owner (as root can write anything,
+// the permission bits say it rather than an access test).
+bool AlleenLezen(const QString& pad)
+{
+    const QFileInfo fi(pad);
+    return !(fi.permissions() & QFileDevice::WriteOwner) || !fi.isWritable();
+}
+
+} // namespace
+
+QString BestandInFolder(const QString& folder, const QString& naam)
+{
+    if (naam.isEmpty())
+        return {};
+    const QDir dir(folder);
+    if (dir.exists(naam))
+        return dir.filePath(naam);
+    for (const QString& n : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (n.compare(naam, Qt::CaseInsensitive) == 0)
+            return dir.filePath(n);
+    return {};
+}
+
+QString MetScheiding(const QString& folder)
+{
+    if (folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        return folder;
+    return folder + u'/';
+}
+
+bool IsVVBAdministratieFolder(const Session& s, const QString& naam)
+{
+    const bool data = naam.contains(QStringLiteral("data"), Qt::CaseInsensitive);
+    if (s.ZorbelKoppeling)
+        return naam.size() == 6 && data;
+    if (s.TiskelKoppeling)
+        return naam.size() == 4 && data;
+    return false;
+}
+
+QString VVBDatabaseNaam(const Session& s)
+{
+    if (s.ZorbelKoppeling)
+        return QStringLiteral("Leden.MDB");
+    if (s.TiskelKoppeling)
+        return QStringLiteral("TiskelDB.MDB");
+    return {};
+}
+
+VVBLijst FillVVBAdministratieList(Session& s, const QString& folder, QWidget* parent)
+{
+    VVBLijst lijst;
+    QStringList folders;
+    ZoekFolders(s, MetScheiding(folder), folders);
+    if (s.ZorbelKoppeling) {
+        // The sister product's own data folder and its registered root folder follow.
+        QString appData = qEnvironmentVariable("APPDATA");
+        if (appData.isEmpty())
+            appData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (!appData.isEmpty()) {
+            ZoekFolders(s, MetScheiding(appData) + QStringLiteral("Kelva/Zorbel/"), folders);
+            const QString rootDir = s.registry.GetRegistryValue(HKEY_CURRENT_USER, ZorbelSleutel, QStringLiteral("RootDir"));
+            if (!rootDir.isEmpty())
+                ZoekFolders(s, MetScheiding(rootDir), folders);
+        }
+    }
+
+    const QString dbNaam = VVBDatabaseNaam(s);
+    for (const QString& f : folders) {
+        const QString pad = BestandInFolder(f, dbNaam);
+        if (dbNaam.isEmpty() || pad.isEmpty() || !QFileInfo(pad).isFile())
+            continue;
+        if (AlleenLezen(pad)) {
+            s.MsgBox(QStringLiteral("De VVB administratie in: ") + f + QStringLiteral(" kon niet worden geopend.") + CrLf
+                         + QStringLiteral("Deze heeft het 'alleen lezen' attribuut, de VVB-administratie wordt overgeslagen."),
+                     ui::vbInformation, {}, parent);
+            continue;
+        }
+        try {
+            auto db = db::Database::open(pad, db::Database::Mode::ReadOnly);
+            auto q = db->query(QStringLiteral("SELECT Kerknaam, Woonplaats FROM Kerkgegevens ORDER BY rowid LIMIT 1"));
+            if (!q.next())
+                continue; // no congregation record
+            lijst.entries.push_back(
+                {q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString(), f});
+            if (f == s.VVBDataPad && lijst.gekozen < 0)
+                lijst.gekozen = int(lijst.entries.size()) - 1;
+        } catch (const db::DbError&) {
+            // A damaged database, another format or no congregation table: left out.
+        }
+    }
+    if (!lijst.entries.empty() && lijst.gekozen < 0)
+        lijst.gekozen = 0;
+    return lijst;
+}
+
+QString BladerPrompt(const Session& s, int index)
+{
+    if (index == 0)
+        return QStringLiteral("Selecteer de folder waar de telebankier gegevens staan...");
+    if (s.TiskelKoppeling && !s.ZorbelKoppeling)
+        return QStringLiteral("Selecteer de folder waar Tiskel is geinstalleerd...");
+    return QStringLiteral("Selecteer de folder waar Zorbel is geinstalleerd...");
+}
+
+QString GeenVVBAdministratieTekst(const Session& s)
+{
+    if (s.ZorbelKoppeling)
+        return QStringLiteral("Er kon geen administratie van Zorbel gevonden worden in de opgegeven folder.");
+    if (s.TiskelKoppeling)
+        return QStringLiteral("Er kon geen administratie van Tiskel gevonden worden in de opgegeven folder.");
+    return {};
+}
+
+QString TelebankFolderFoutTekst(const QString& folder)
+{
+    return QStringLiteral("Er is een fout opgetreden tijdens het benaderen van ") + folder;
+}
+
+bool TelebankFolderBereikbaar(const QString& folder)
+{
+    const QFileInfo fi(folder);
+    return fi.isDir() && QDir(folder).isReadable();
+}
+
+} // namespace tv

@@ -1,0 +1,136 @@
+// The settings screen of the open administration: the company block and ten pages chosen
+// from the page list, with the field handlers, the save checks and the member-link folder
+// browse. What it loads and stores is in Instellingen.h.
+#pragma once
+
+#include <QtWidgets/QDialog>
+#include <array>
+#include <map>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+class QButtonGroup;
+
+namespace tv {
+
+class Session;
+struct InstellingenWaarden;
+
+class frmUsergegevens : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmUsergegevens(Session& s, QWidget* parent = nullptr);
+    ~frmUsergegevens() override;
+
+    // The controls by their names.
+    QLineEdit* usertext(int i) const;
+    QListWidget* lvwSetup() const { return lvwSetup_; }
+    QWidget* picExtra(int i) const { return picExtra_[size_t(i)]; }
+    QCheckBox* BTWCheck() const { return BTWCheck_; }
+    QCheckBox* TelebankCheck() const { return TelebankCheck_; }
+    QCheckBox* VVBCheck() const { return VVBCheck_; }
+    QCheckBox* chkVVBAutoBedrag() const { return chkVVBAutoBedrag_; }
+    QCheckBox* chkVVBBankGiro() const { return chkVVBBankGiro_; }
+    QCheckBox* chkVVBBetaalwijze() const { return chkVVBBetaalwijze_; }
+    QCheckBox* chkWeekDay() const { return chkWeekDay_; }
+    QCheckBox* chkPrintArcering() const { return chkPrintArcering_; }
+    QRadioButton* telebank(int i) const { return Telebank_[size_t(i)]; }
+    QRadioButton* optArcering(int i) const { return optArcering_[size_t(i)]; }
+    QRadioButton* optDenominatie(int i) const { return OptDenominatie_[size_t(i)]; }
+    QRadioButton* optSubadmin(int i) const { return OptSubadmin_[size_t(i)]; }
+    QComboBox* userCombo(int i) const { return i == 0 ? UserCombo0_ : UserCombo2_; }
+    QPushButton* cmdOpslaan() const { return cmdOpslaan_; }
+    QPushButton* cmdClose() const { return cmdClose_; }
+    QPushButton* cmdBladeren(int i) const { return cmdBladeren_[size_t(i)]; }
+    QPushButton* cmdEtiketSetup() const { return cmdEtiketSetup_; }
+    const std::array<QString, 100>& VVBFolderLijst() const { return VVBFolderLijst_; }
+
+    // Puts the folder into the list of UserCombo(Index) unless it is there in any case;
+    // returns its position.
+    int ToevoegenAanLijst(const QString& WelkPath, int Index);
+    // The values the controls hold, as the store reads them.
+    InstellingenWaarden waarden() const;
+
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void bouw();
+    QLineEdit* maakBox(int i, int maxLengte, const QString& soort, bool rechts = false);
+    void toonPagina(int k);
+    void SetTabVolgorde(int pagina);
+    void toepassen(const InstellingenWaarden& w);
+    void DisableGrootboekVelden();
+    void vergrendel(QWidget* w, bool op);
+    void zetOpties(std::array<QRadioButton*, 4>& opties, QButtonGroup* groep, int aan);
+    void terugFocus(QLineEdit* box);
+    int melding(const QString& tekst, int flags, const QString& titel = {});
+
+    // handlers
+    void Opslaan();
+    void BladerFolder(int index);
+    void cmdBladerenClick(int index);
+    void kiesTelebankFolder();
+    void leegVVB();
+    void binnenkomen(int i, QLineEdit* box, Qt::FocusReason reden);
+    void verlaten(int i, QLineEdit* box);
+    void valideerBreedte(int i, QLineEdit* box);
+    bool toets(int i, QLineEdit* box, class QKeyEvent* k);
+
+    Session& s_;
+    std::map<int, QLineEdit*> usertext_;
+    std::map<int, QLabel*> labels_;
+    QListWidget* lvwSetup_ = nullptr;
+    QStackedWidget* stapel_ = nullptr;
+    std::array<QWidget*, 10> picExtra_{};
+    QWidget* pictVVB_ = nullptr;
+    QCheckBox* BTWCheck_ = nullptr;
+    QCheckBox* TelebankCheck_ = nullptr;
+    QCheckBox* VVBCheck_ = nullptr;
+    QCheckBox* chkVVBAutoBedrag_ = nullptr;
+    QCheckBox* chkVVBBankGiro_ = nullptr;
+    QCheckBox* chkVVBBetaalwijze_ = nullptr;
+    QCheckBox* chkWeekDay_ = nullptr;
+    QCheckBox* chkPrintArcering_ = nullptr;
+    std::array<QRadioButton*, 5> Telebank_{};
+    std::array<QRadioButton*, 4> optArcering_{};
+    std::array<QRadioButton*, 4> OptDenominatie_{};
+    std::array<QRadioButton*, 4> OptSubadmin_{};
+    QButtonGroup* telebankGroep_ = nullptr;
+    QButtonGroup* arceringGroep_ = nullptr;
+    QButtonGroup* denominatieGroep_ = nullptr;
+    QButtonGroup* subadminGroep_ = nullptr;
+    QComboBox* UserCombo0_ = nullptr;
+    QComboBox* UserCombo2_ = nullptr;
+    QPushButton* cmdOpslaan_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    std::array<QPushButton*, 2> cmdBladeren_{};
+    QPushButton* cmdEtiketSetup_ = nullptr;
+    std::array<QLabel*, 3> koppen_{};
+    QLabel* ledenKop_ = nullptr;
+    QLabel* regnrLabel_ = nullptr;
+
+    std::array<QString, 100> VVBFolderLijst_{};
+    QString BladerStartPad;
+    bool BezigMetVullen = false;
+    bool EersteFocus = false;
+    bool sluiten_ = false;
+    bool inMelding_ = false;
+    bool verlatenMislukt_ = false;
+    QLineEdit* terugNaar_ = nullptr;
+    QString breedteBijBinnenkomst_;
+};
+
+// Registers the settings screen in the session's opener table as "frmUsergegevens". The
+// label-sheet setup it opens is the form registered as "frmPrintEtiketSetup".
+void RegistreerInstellingenFormulieren(Session& s);
+
+} // namespace tv

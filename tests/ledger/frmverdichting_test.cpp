@@ -1,0 +1,273 @@
+// The two grouping screens driven through their real widgets.
+#include "ledger/LedgerFixture.h"
+
+#include "ledger/frmVerdichting.h"
+#include "printing/PrintService.h"
+#include "printing/Report.h"
+#include "printing/frmPrintManager.h"
+#include "platform/ui/Ui.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+
+namespace tv::test {
+namespace {
+
+using namespace tv::ui;
+
+template <class Scherm>
+class VerdichtingTest : public LedgerTest {
+protected:
+    std::unique_ptr<Scherm> f;
+
+    void open()
+    {
+        f = std::make_unique<Scherm>(s);
+        f->Laden();
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    }
+    void TearDown() override
+    {
+        f.reset();
+        LedgerTest::TearDown();
+    }
+    QStringList rij(int i) const
+    {
+        QStringList r;
+        auto* it = f->lvwAlgemeen->topLevelItem(i);
+        for (int k = 0; k < f->lvwAlgemeen->columnCount(); ++k)
+            r << it->text(k);
+        return r;
+    }
+    void kies(const QString& nr)
+    {
+        for (int i = 0; i < f->lvwAlgemeen->topLevelItemCount(); ++i) {
+            auto* it = f->lvwAlgemeen->topLevelItem(i);
+            if (it->text(0) == nr) {
+                QTest::mouseClick(f->lvwAlgemeen->viewport(), Qt::LeftButton, {},
+                                  f->lvwAlgemeen->visualItemRect(it).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "not in the list: " << nr.toStdString();
+    }
+    void klik(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    void typ(QLineEdit* veld, const QString& tekst, bool verlaten = true)
+    {
+        QTest::mouseClick(veld, Qt::LeftButton);
+        veld->selectAll();
+        QTest::keyClicks(veld, tekst);
+        if (verlaten)
+            QTest::keyClick(veld, Qt::Key_Tab);
+    }
+};
+
+using Hoofdscherm = VerdichtingTest<frmHoofdverdichting>;
+using Subscherm = VerdichtingTest<frmSubverdichting>;
+
+TEST_F(Hoofdscherm, LeegBegin)
+{
+    open();
+    EXPECT_EQ(f->lvwAlgemeen->topLevelItemCount(), 0);
+    EXPECT_FALSE(f->cmdPrinten->isEnabled());
+    EXPECT_TRUE(f->cmdAdd->isEnabled());
+    EXPECT_FALSE(f->Usertext[0]->isEnabled());
+}
+
+TEST_F(Hoofdscherm, ToevoegenEnNummerveld)
+{
+    hoofd(5, "Bestaand");
+    open();
+    EXPECT_TRUE(f->cmdPrinten->isEnabled());
+    klik(f->cmdAdd);
+    EXPECT_TRUE(f->Usertext[0]->hasFocus());
+    EXPECT_FALSE(f->cmdPrinten->isEnabled());
+    QTest::keyClicks(f->Usertext[0], "1a23");
+    EXPECT_EQ(f->Usertext[0]->text(), "123");
+    f->Usertext[0]->clear();
+    QTest::keyClicks(f->Usertext[0], "-");
+    EXPECT_EQ(f->Usertext[0]->text(), "-");
+    // "-" alone is no number: refused when the field is left.
+    adm.ui.expectMessage("Het nummer is onjuist...opnieuw s.v.p.");
+    QTest::keyClick(f->Usertext[0], Qt::Key_Tab);
+    EXPECT_EQ(f->Usertext[0]->text(), "");
+
+    // An existing number: the message, the field emptied, the rest state; nothing stored.
+    adm.ui.expectMessage("Deze hoofdverdichting is reeds in gebruik...");
+    typ(f->Usertext[0], "5");
+    EXPECT_EQ(f->Usertext[0]->text(), "");
+    EXPECT_FALSE(f->Usertext[0]->isEnabled());
+    EXPECT_TRUE(f->cmdAdd->isEnabled());
+    EXPECT_EQ(waarde("SELECT COUNT(*) FROM Hoofdverdichting").toInt(), 1);
+
+    klik(f->cmdAdd);
+    typ(f->Usertext[0], "7");
+    const QString dertig = "Kerkelijke bijdragen en giften";
+    ASSERT_EQ(dertig.size(), 30);
+    typ(f->Usertext[1], dertig, false);
+    klik(f->cmdSave);
+    EXPECT_EQ(waarde("SELECT HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = 7").toString(), dertig);
+    EXPECT_EQ(rij(1), QStringList({"7", dertig}));
+    EXPECT_TRUE(f->cmdPrinten->isEnabled());
+    EXPECT_FALSE(f->cmdSave->isEnabled());
+}
+
+TEST_F(Hoofdscherm, OpslaanDirectNaToevoegen)
+{
+    open();
+    klik(f->cmdAdd);
+    // Leaving the number field (to the button) makes saving possible; the save then refuses.
+    adm.ui.expectMessage("De hoofdverdichting is een verplicht veld...");
+    klik(f->cmdSave);
+    typ(f->Usertext[0], "3");
+    adm.ui.expectMessage("De omschrijving is een verplicht veld...");
+    klik(f->cmdSave);
+    typ(f->Usertext[1], "   ", false);
+    klik(f->cmdSave);
+    EXPECT_EQ(waarde("SELECT HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = 3").toString(), "   ");
+}
+
+TEST_F(Hoofdscherm, GelijktijdigToegevoegdNummer)
+{
+    open();
+    klik(f->cmdAdd);
+    typ(f->Usertext[0], "4");
+    typ(f->Usertext[1], "Mijn omschrijving", false);
+    hoofd(4, "Van een andere computer");
+    adm.ui.expectMessage("Deze hoofdverdichting is reeds in gebruik...");
+    klik(f->cmdSave);
+    EXPECT_EQ(waarde("SELECT HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = 4").toString(),
+              "Van een andere computer");
+    EXPECT_EQ(f->Usertext[1]->text(), "Mijn omschrijving");
+}
+
+TEST_F(Hoofdscherm, WijzigenEnVerwijderen)
+{
+    hoofd(1, "Activa");
+    hoofd(2, "Passiva");
+    sub(12, "Gebouwen", 1);
+    open();
+    kies("1");
+    EXPECT_TRUE(f->Usertext[0]->isReadOnly());
+    EXPECT_EQ(f->Usertext[1]->text(), "Activa");
+    typ(f->Usertext[1], "Vaste activa", false);
+    klik(f->cmdSave);
+    EXPECT_EQ(waarde("SELECT HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = 1").toString(),
+              "Vaste activa");
+    kies("1");
+    adm.ui.expectMessage("Weet u zeker dat u deze hoofdverdichting wilt verwijderen ?", vbNo);
+    klik(f->cmdDelete);
+    EXPECT_EQ(adm.ui.shown().back().flags, vbYesNoCancel | vbQuestion);
+    adm.ui.expectMessage("Weet u zeker dat u deze hoofdverdichting wilt verwijderen ?", vbYes);
+    klik(f->cmdDelete);
+    EXPECT_EQ(waarde("SELECT COUNT(*) FROM Hoofdverdichting").toInt(), 1);
+    EXPECT_EQ(waarde("SELECT HoofdLink FROM Subverdichting WHERE Subverdichting = 12").toInt(), 1);
+}
+
+TEST_F(Hoofdscherm, AfdrukkenOpentDeAfdrukdialoog)
+{
+    hoofd(1, "Activa");
+    open();
+    QString sleutel;
+    printService(s).toonAfdrukbeheer = [&](frmPrintManager&) { sleutel = s.DialoogContext; };
+    klik(f->cmdPrinten);
+    EXPECT_EQ(sleutel, "hoofdverdichting");
+    EXPECT_EQ(f->rapport().layouts(), QStringList({"Overzicht hoofdverdichtingen"}));
+}
+
+TEST_F(Subscherm, ZonderHoofdverdichtingen)
+{
+    sub(12, "Gebouwen", 1);
+    open();
+    EXPECT_FALSE(f->cmdAdd->isEnabled());
+    EXPECT_FALSE(f->Usertext[0]->isEnabled());
+    kies("12");
+    EXPECT_EQ(f->Usertext[2]->text(), "");
+    EXPECT_EQ(f->Usertext[3]->text(), "onbekende hoofdverdichting!");
+}
+
+TEST_F(Subscherm, ToevoegenMetKoppeling)
+{
+    hoofd(1, "Activa");
+    hoofd(2, "Baten");
+    open();
+    klik(f->cmdAdd);
+    typ(f->Usertext[0], "12");
+    typ(f->Usertext[1], "Gebouwen", false);
+    adm.ui.expectMessage("De koppeling met de hoofdverdichting is een verplicht veld...");
+    klik(f->cmdSave);
+    klik(f->cmdHoofdverdichting);
+    EXPECT_EQ(rij(0), QStringList({"1", "Activa", ""}));
+    kies("2");
+    EXPECT_EQ(f->Usertext[2]->text(), "2");
+    EXPECT_EQ(f->Usertext[3]->text(), "Baten");
+    klik(f->cmdSave);
+    EXPECT_EQ(waarde("SELECT HoofdLink FROM Subverdichting WHERE Subverdichting = 12").toInt(), 2);
+    EXPECT_EQ(rij(0), QStringList({"12", "Gebouwen", "2"}));
+    EXPECT_FALSE(f->blnKeuzeLijst);
+}
+
+TEST_F(Subscherm, BestaandNummerToontDieSubverdichting)
+{
+    hoofd(1, "Activa");
+    sub(12, "Gebouwen", 1);
+    open();
+    klik(f->cmdAdd);
+    adm.ui.expectMessage("Deze subverdichting is reeds in gebruik...");
+    typ(f->Usertext[0], "12");
+    EXPECT_EQ(f->Usertext[0]->text(), "12");
+    EXPECT_EQ(f->Usertext[1]->text(), "Gebouwen");
+    EXPECT_EQ(f->Usertext[3]->text(), "Activa");
+    EXPECT_TRUE(f->Usertext[0]->isReadOnly());
+    EXPECT_FALSE(f->blnToevoegen);
+}
+
+TEST_F(Subscherm, HerkoppelenVerplaatstDeRekeningen)
+{
+    instellingen();
+    hoofd(1, "Activa");
+    hoofd(2, "Passiva");
+    sub(12, "Gebouwen", 1);
+    rekening("0100", "Kerkgebouw");
+    open();
+    kies("12");
+    klik(f->cmdHoofdverdichting);
+    kies("2");
+    klik(f->cmdSave);
+    EXPECT_EQ(waarde("SELECT HoofdLink FROM Subverdichting WHERE Subverdichting = 12").toInt(), 2);
+    EXPECT_EQ(waarde("SELECT Hoofdverdichting FROM RekeningSchema WHERE GrootboekReknr = '0100'").toInt(), 2);
+    EXPECT_EQ(waarde("SELECT HoofdSubReknr FROM RekeningSchema WHERE GrootboekReknr = '0100'").toString(),
+              "00201200000100");
+}
+
+TEST_F(Subscherm, AnnulerenInKeuzelijstEnAfdrukkenNaLeegmaken)
+{
+    hoofd(1, "Activa");
+    sub(12, "Gebouwen", 1);
+    open();
+    EXPECT_TRUE(f->cmdPrinten->isEnabled());
+    kies("12");
+    klik(f->cmdHoofdverdichting);
+    klik(f->cmdAnnuleren);
+    EXPECT_EQ(rij(0), QStringList({"12", "Gebouwen", "1"}));
+    kies("12");
+    adm.ui.expectMessage("Weet u zeker dat u deze subverdichting wilt verwijderen ?", vbYes);
+    klik(f->cmdDelete);
+    EXPECT_FALSE(f->cmdPrinten->isEnabled());
+    klik(f->cmdAdd);
+    typ(f->Usertext[0], "13");
+    typ(f->Usertext[1], "Inventaris", false);
+    klik(f->cmdHoofdverdichting);
+    kies("1");
+    klik(f->cmdSave);
+    EXPECT_EQ(waarde("SELECT COUNT(*) FROM Subverdichting").toInt(), 1);
+    EXPECT_FALSE(f->cmdPrinten->isEnabled());
+}
+
+} // namespace
+} // namespace tv::test

@@ -1,0 +1,395 @@
+// The settings screen driven through its widgets: opening on an empty table, pages, the
+// save checks with their focus, a successful store, the VAT option, the field handlers and
+// the member-link browse.
+#include "settings/InstellingenFixture.h"
+#include "settings/Instellingen.h"
+#include "settings/frmUsergegevens.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tv {
+namespace {
+
+struct Scherm : ::testing::Test {
+    test::InstellingenAdministratie a;
+    std::unique_ptr<frmUsergegevens> f;
+
+    void open()
+    {
+        f = std::make_unique<frmUsergegevens>(a.session);
+        f->show();
+        f->activateWindow();
+        QApplication::setActiveWindow(f.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get(), 2000));
+    }
+    QLineEdit* box(int i) { return f->usertext(i); }
+    void pagina(int k)
+    {
+        QListWidget* l = f->lvwSetup();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(k - 1)).center());
+    }
+    // Enters a box by Tab and leaves it by Tab to another.
+    void verlaat(int i, int naar)
+    {
+        box(i)->setFocus(Qt::TabFocusReason);
+        box(naar)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+    void typ(int i, const QString& tekst)
+    {
+        box(i)->setFocus(Qt::TabFocusReason);
+        box(i)->selectAll();
+        QTest::keyClick(box(i), Qt::Key_Delete);
+        QTest::keyClicks(box(i), tekst);
+    }
+    void opslaan() { QTest::mouseClick(f->cmdOpslaan(), Qt::LeftButton); }
+    // Clicks a check box or option on its indicator.
+    void klik(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }
+};
+
+TEST_F(Scherm, OpeningOnAnEmptyTableCreatesTheRecordAndShowsItWithoutAMessage)
+{
+    a.registry.SetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, "PrintArcering", "1");
+    a.session.PrintArcering = true;
+    a.session.PrintArceringSterkte = 240;
+    open();
+    EXPECT_EQ(a.session.UserGegevens().recordCount(), 1);
+    EXPECT_EQ(box(0)->text(), "Kerk Centrum");
+    EXPECT_EQ(box(4)->text(), "1234 AB");
+    EXPECT_EQ(box(40)->text(), "01");
+    EXPECT_EQ(box(18)->text(), "2012");
+    EXPECT_EQ(box(29)->text(), "10000000");
+    EXPECT_EQ(box(31)->text(), "20010000");
+    EXPECT_EQ(box(23)->text(), "30");
+    EXPECT_EQ(box(50)->text(), "8");
+    EXPECT_EQ(box(86)->text(), "20101231");
+    EXPECT_TRUE(f->optDenominatie(3)->isChecked());
+    EXPECT_TRUE(f->optSubadmin(0)->isChecked());
+    EXPECT_FALSE(f->BTWCheck()->isChecked());
+    // Shading is as the registry had it: the creation wrote nothing there.
+    EXPECT_TRUE(f->chkPrintArcering()->isChecked());
+    EXPECT_TRUE(f->optArcering(2)->isChecked());
+    EXPECT_EQ(a.reg(HKEY_LOCAL_MACHINE, "PrintArcering"), "1");
+    EXPECT_TRUE(a.ui.shown().empty());
+    // No chart of accounts: the account and member boxes are disabled, the width is not.
+    for (int i : {32, 33, 34, 35, 36, 60, 65})
+        EXPECT_FALSE(box(i)->isEnabled()) << i;
+    EXPECT_TRUE(box(50)->isEnabled());
+}
+
+TEST_F(Scherm, PagesSwitchFromTheList)
+{
+    open();
+    EXPECT_TRUE(f->picExtra(0)->isVisible());
+    for (int k : {3, 10, 7, 1, 6}) {
+        pagina(k);
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(f->picExtra(i)->isVisible(), i == k - 1) << "page " << k << " PicExtra" << i;
+    }
+}
+
+TEST_F(Scherm, EachSaveCheckRefusesWithItsTextAndFocusAndStoresNothing)
+{
+    open();
+    struct Geval {
+        int box;
+        QString tekst;
+        QString melding;
+        int focus;
+    };
+    const std::vector<Geval> gevallen = {
+        {0, "", "De naam dient ingevuld te zijn.", 0},
+        {3, "", "Het huisnummer dient ingevuld te zijn.", 3},
+        {25, "", "Debiteur ouderdomscriteria dient ingevuld te zijn.", 25},
+        {28, "", "Krediteur ouderdomscriteria dient ingevuld te zijn.", 28},
+        {52, "", "Minimaal 3 en maximaal 8 posities toegestaan...", 52},
+    };
+    for (const Geval& g : gevallen) {
+        const QString oud = box(g.box)->text();
+        box(g.box)->setText(g.tekst);
+        a.ui.expectMessage(g.melding);
+        opslaan();
+        QApplication::processEvents();
+        EXPECT_TRUE(a.ui.allShown()) << g.melding.toStdString();
+        EXPECT_EQ(a.ui.shown().back().text, g.melding);
+        EXPECT_EQ(a.ui.shown().back().flags & 0x70, ui::vbExclamation);
+        EXPECT_EQ(QApplication::focusWidget(), box(g.focus)) << g.melding.toStdString();
+        EXPECT_TRUE(box(g.focus)->isVisible()) << "the page of the box is shown";
+        box(g.box)->setText(oud);
+    }
+    // The discount accounts leave the focus where it is.
+    box(63)->setText("1234");
+    box(65)->setText("1234");
+    a.ui.expectMessage("Korting-Hoog en Korting-Nul mogen niet");
+    opslaan();
+    EXPECT_EQ(QApplication::focusWidget(), f->cmdOpslaan());
+    EXPECT_EQ(a.veld("GrbrekKortingHoog").toString(), "00000000");
+    EXPECT_TRUE(a.ui.allShown());
+}
+
+TEST_F(Scherm, ASuccessfulStoreWritesRecordAndRegistryAndSaysSo)
+{
+    open();
+    box(0)->setText("Kerk Noord");
+    box(16)->setText("Rabo");
+    box(101)->setText("123456789");
+    pagina(8);
+    klik(f->chkWeekDay());
+    pagina(6);
+    f->optArcering(0)->setChecked(true);
+    pagina(9);
+    f->optDenominatie(0)->setChecked(true);
+    box(120)->setText("4711");
+    a.ui.expectMessage("De programma instellingen zijn met succes opgeslagen.", ui::vbOK);
+    opslaan();
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(a.ui.shown().back().flags & 0x70, ui::vbInformation);
+    EXPECT_EQ(a.veld("Naam").toString(), "Kerk Noord");
+    EXPECT_EQ(a.veld("incassorekening").toString(), "123456789");
+    EXPECT_EQ(a.veld("Denominatie").toInt(), 0);
+    EXPECT_EQ(a.veld("RegNrGemeente").toString(), "4711");
+    EXPECT_EQ(a.veld("Periode").toInt(), 0);
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "DagControle"), "1");
+    EXPECT_EQ(a.reg(HKEY_LOCAL_MACHINE, "PrintArceringSterkte"), "250");
+    EXPECT_TRUE(f->isVisible()) << "the screen stays open";
+
+    // Choosing another denomination after PKN empties both numbers for good.
+    f->optDenominatie(1)->setChecked(true);
+    EXPECT_EQ(box(120)->text(), "");
+    f->optDenominatie(0)->setChecked(true);
+    EXPECT_EQ(box(120)->text(), "");
+}
+
+TEST_F(Scherm, TheVatOptionAddsOnlyTheMissingDefaultCodes)
+{
+    db::Recordset& b = a.session.BTWKodering();
+    for (int k : {1, 2}) {
+        b.addNew();
+        b.setField("BTWKODE", k);
+        b.update();
+    }
+    open();
+    box(20)->setText("x");
+    klik(f->BTWCheck());
+    EXPECT_TRUE(box(20)->isEnabled());
+    EXPECT_EQ(b.recordCount(), 5);
+    klik(f->BTWCheck());
+    EXPECT_EQ(box(20)->text(), "") << "switching off empties the VAT number";
+    EXPECT_EQ(b.recordCount(), 5) << "and keeps the codes";
+    klik(f->BTWCheck());
+    EXPECT_EQ(b.recordCount(), 5);
+}
+
+TEST_F(Scherm, PostcodeTypingAndItsFormOnLeaving)
+{
+    open();
+    typ(4, "12a34b5c");
+    EXPECT_EQ(box(4)->text(), "1234BC");
+    verlaat(4, 5);
+    EXPECT_EQ(box(4)->text(), "1234 BC");
+    // With the whole postcode selected a key replaces it.
+    box(4)->setFocus(Qt::TabFocusReason);
+    box(4)->selectAll();
+    QTest::keyClicks(box(4), "9");
+    EXPECT_EQ(box(4)->text(), "9");
+    typ(5, "ede");
+    EXPECT_EQ(box(5)->text(), "EDE");
+}
+
+TEST_F(Scherm, BankNumberCheckAndDots)
+{
+    open();
+    typ(15, "123456789");
+    verlaat(15, 16);
+    EXPECT_EQ(box(15)->text(), "12.34.56.789");
+    box(15)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(box(15)->text(), "123456789") << "edited without dots";
+    box(15)->setText("123456788");
+    a.ui.expectMessage("Onjuist bankgironummer ingevuld...opnieuw s.v.p.");
+    box(16)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(QApplication::focusWidget(), box(15));
+    EXPECT_EQ(box(15)->text(), "12.34.56.788") << "still shown with dots";
+    // An empty bank number passes; the collection account is tested from nine characters on.
+    box(15)->setText("");
+    box(101)->setText("1234567");
+    verlaat(101, 100);
+    EXPECT_EQ(box(101)->text(), "1234567");
+}
+
+TEST_F(Scherm, AccountLookUpWithTheNumberWidthAndTheResultAccount)
+{
+    a.rekening("0012", "Kas", 0);
+    a.rekening("0800", "Kosten", 1);
+    SaveUserGegevens(a.session, {});
+    db::Recordset& u = a.session.UserGegevens();
+    u.moveFirst();
+    u.edit();
+    u.setField("PositiesGrbnr", 4);
+    u.update();
+    open();
+    a.ui.expectMessage("Gekozen rekening : Kas");
+    typ(60, "12");
+    box(61)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(box(60)->text(), "12") << "the box keeps the text as typed";
+    EXPECT_EQ(a.ui.shown().back().flags & 0x70, ui::vbInformation);
+
+    a.ui.expectMessage("De gekozen rekening is geen balansrekening - opnieuw s.v.p.");
+    typ(32, "800");
+    box(33)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(box(32)->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), box(32));
+
+    a.ui.expectMessage("Onjuist rekeningnummer ingevoerd - opnieuw s.v.p.");
+    typ(33, "13");
+    box(61)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(box(33)->text(), "");
+    a.ui.clear();
+}
+
+TEST_F(Scherm, WidthsOutOfRangeAndTheAccountWidthBox)
+{
+    open();
+    for (const char* w : {"2", "9"}) {
+        a.ui.expectMessage("Minimaal 3 en maximaal 8 posities toegestaan...");
+        typ(51, w);
+        box(52)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_TRUE(a.ui.allShown()) << w;
+        EXPECT_EQ(box(51)->text(), "");
+        EXPECT_EQ(QApplication::focusWidget(), box(51));
+    }
+    box(51)->setText("8");
+    a.ui.expectMessage("Maximaal 2 posities voor subtotalisering beschikbaar...");
+    typ(55, "3");
+    box(54)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(box(55)->text(), "");
+
+    // Leaving the account width unchanged keeps the fixed accounts; a new width resets seven.
+    box(32)->setText("1234");
+    box(65)->setText("5555");
+    verlaat(50, 52);
+    EXPECT_EQ(box(32)->text(), "1234");
+    typ(50, "6");
+    box(52)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(box(32)->text(), "000000");
+    EXPECT_EQ(box(64)->text(), "000000");
+    EXPECT_EQ(box(65)->text(), "5555");
+    EXPECT_TRUE(a.ui.allShown());
+}
+
+TEST_F(Scherm, RelationWidthQuestionPutsTheStoredWidthBackOnNo)
+{
+    open();
+    a.ui.expectMessage("U staat op het punt om de lengte van het relatienummer te wijzigen!", ui::vbNo);
+    typ(51, "6");
+    box(52)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(box(51)->text(), "8");
+    EXPECT_EQ(box(29)->text(), "10000000");
+    a.ui.expectMessage("lengte van het relatienummer", ui::vbYes);
+    typ(51, "6");
+    box(52)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(box(29)->text(), "000000");
+    // The same width as the start value's length asks nothing.
+    typ(51, "6");
+    box(52)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(a.ui.allShown());
+}
+
+TEST_F(Scherm, TheMemberLinkBrowseListsTheFoldersAndSkipsAReadOnlyDatabase)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + u'/';
+    a.session.TiskelKoppeling = true;
+    test::maakLedenDatabase(root + "1/Data", "TiskelDB.MDB", "Alleen", "Lezen");
+    QFile::setPermissions(root + "1/Data/TiskelDB.MDB", QFile::ReadOwner);
+    test::maakLedenDatabase(root + "2/data", "TiskelDB.MDB", "Hervormde Gemeente", "Ede");
+    open();
+    pagina(4);
+    klik(f->VVBCheck());
+    ASSERT_TRUE(f->cmdBladeren(1)->isEnabled());
+
+    a.ui.answerFile(root + "2");
+    QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+    EXPECT_EQ(box(19)->text(), root + "2/");
+    ASSERT_EQ(f->userCombo(2)->count(), 1);
+    EXPECT_EQ(f->userCombo(2)->currentText(), "Hervormde Gemeente - Ede");
+    EXPECT_EQ(f->VVBFolderLijst()[0], root + "2/data/");
+
+    a.ui.answerFile(root + "1");
+    a.ui.expectMessage("De VVB administratie in: " + root + "1/Data/ kon niet worden geopend.");
+    a.ui.expectMessage("Er kon geen administratie van Tiskel gevonden worden in de opgegeven folder.");
+    QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(box(19)->text(), "");
+
+    // Store the link to the second folder: registry and record follow.
+    a.ui.answerFile(root + "2");
+    QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+    a.ui.expectMessage("De programma instellingen zijn met succes opgeslagen.");
+    opslaan();
+    EXPECT_EQ(a.veld("vvbpad").toString(), root + "2/data/");
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBRootPath01"), root + "2/");
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), root + "2/data/");
+}
+
+TEST_F(Scherm, BankFileFolderChosenInOtherCaseIsNotAddedTwice)
+{
+    QTemporaryDir dir;
+    open();
+    pagina(3);
+    klik(f->TelebankCheck());
+    a.ui.answerFile(dir.path());
+    QTest::mouseClick(f->cmdBladeren(0), Qt::LeftButton);
+    EXPECT_EQ(a.session.TelebankPad, dir.path());
+    EXPECT_EQ(f->ToevoegenAanLijst(dir.path().toUpper(), 0), 0);
+    EXPECT_EQ(f->userCombo(0)->count(), 1);
+    EXPECT_EQ(f->ToevoegenAanLijst("/anders", 0), 0);
+    EXPECT_EQ(f->userCombo(0)->count(), 2);
+    // Unticking the module empties the folder box, and the store leaves it off.
+    klik(f->TelebankCheck());
+    EXPECT_EQ(f->userCombo(0)->currentText(), "");
+    a.ui.expectMessage("met succes opgeslagen");
+    opslaan();
+    EXPECT_EQ(a.veld("TelebankPad").toString(), "");
+}
+
+TEST_F(Scherm, TheLabelSheetSetupOpensThroughTheOpenerTable)
+{
+    int geopend = 0;
+    a.session.openers.insert("frmPrintEtiketSetup", [&](Session&, QWidget*) { ++geopend; });
+    open();
+    pagina(5);
+    QTest::mouseClick(f->cmdEtiketSetup(), Qt::LeftButton);
+    EXPECT_EQ(geopend, 1);
+}
+
+TEST(InstellingenRegistratie, TheScreenIsRegisteredUnderItsDispatchName)
+{
+    test::TestAdministratie a;
+    RegistreerInstellingenFormulieren(a.session);
+    EXPECT_TRUE(a.session.openers.contains("frmUsergegevens"));
+}
+
+} // namespace
+} // namespace tv
