@@ -1,0 +1,1938 @@
+#include "entry/frmJournalisering.h"
+
+#include "common/Bedrag.h"
+#include "common/CodeLijst.h"
+#include "common/Datum.h"
+#include "common/KeyFilter.h"
+#include "common/Logbestand.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "entry/JournaalRegel.h"
+#include "entry/JournaliseringStaat.h"
+#include "entry/posting.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTreeWidget>
+
+namespace tv {
+
+namespace {
+
+constexpr int Regelvelden[] = {10, 11, 12, 7};
+const QString Locked = QStringLiteral("Locked");
+
+int px(const QWidget* w, int twips)
+{
+    return twips * w->logicalDpiX() / 1440;
+}
+
+void kleur(QWidget* w, bool venster)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, venster ? QGuiApplication::palette().color(QPalette::Base)
+                                       : QGuiApplication::palette().color(QPalette::Button));
+    w->setPalette(p);
+}
+
+void tekstKleur(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
+} // namespace
+
+frmJournalisering::frmJournalisering(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmJournalisering"));
+    bouw();
+    Form_Load();
+}
+
+frmJournalisering::~frmJournalisering() = default;
+
+void frmJournalisering::melding(const QString& tekst, int flags)
+{
+    s_.MsgBox(tekst, flags, {}, this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// building the window
+
+void frmJournalisering::bouw()
+{
+    setWindowTitle(ProductNaam);
+    resize(px(this, 11745), px(this, 6645));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xEB, 0xF0, 0xF3));
+    setPalette(pal);
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+
+    auto* menu = new QMenuBar(this);
+    auto* bestand = menu->addMenu(QStringLiteral("&Bestandsonderhoud"));
+    const QStringList entries = {QStringLiteral("Aanleggen dagboek"), QStringLiteral("Aanleggen grootboekrekening"),
+                                 QStringLiteral("Aanleggen relatiegegevens"), QStringLiteral("Aanleggen lidgegevens")};
+    for (int i = 0; i < entries.size(); ++i) {
+        QAction* a = bestand->addAction(entries[i]);
+        a->setObjectName(QStringLiteral("Journaalsub%1").arg(i));
+        connect(a, &QAction::triggered, this, [this, i] { Journaalsub_Click(i); });
+    }
+    menu->setGeometry(0, 0, width(), menu->sizeHint().height());
+
+    auto plaats = [this](QWidget* w, int left, int top, int breed, int hoog = 315) {
+        w->setGeometry(px(this, left), px(this, top) + 20, px(this, breed), px(this, hoog));
+    };
+    auto label = [&](const QString& tekst, int left, int top, int breed) {
+        auto* l = new QLabel(tekst, this);
+        plaats(l, left, top, breed);
+        return l;
+    };
+    auto tekstveld = [&](int i, int left, int top, int breed) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("Usertext%1").arg(i));
+        plaats(e, left, top, breed);
+        e->installEventFilter(this);
+        ut_[i] = e;
+        return e;
+    };
+
+    auto* titel = label(QStringLiteral("Journaalpostgegevens"), 180, 180, 3000);
+    titel->setObjectName(QStringLiteral("lblTitel"));
+
+    label(QStringLiteral("Dagboek:"), 180, 540, 900);
+    tekstveld(0, 1140, 540, 435)->setToolTip(QStringLiteral(
+        " Geef dagboeknummer in of druk op F3 voor een overzicht op F2 om een dagboek toe te voegen. "));
+    cmdDagboek_ = new QPushButton(QStringLiteral("..."), this);
+    cmdDagboek_->setObjectName(QStringLiteral("cmdDagboek"));
+    plaats(cmdDagboek_, 1620, 540, 435);
+    cmdDagboek_->setFocusPolicy(Qt::NoFocus);
+    connect(cmdDagboek_, &QPushButton::clicked, this, [this] { cmdDagboek_Click(); });
+    tekstveld(20, 2100, 540, 4275);
+    label(QStringLiteral("Boekstuknr.:"), 180, 900, 900);
+    tekstveld(1, 1140, 900, 1215);
+    label(QStringLiteral("Boekdatum:"), 2640, 900, 900);
+    tekstveld(2, 3600, 900, 1215);
+    label(QStringLiteral("Periode:"), 5040, 900, 800);
+    tekstveld(3, 5880, 900, 495);
+    label(QStringLiteral("Beginsaldo:"), 6600, 540, 1000);
+    tekstveld(21, 7680, 540, 1215);
+    label(QStringLiteral("Eindsaldo:"), 6600, 900, 1000);
+    tekstveld(22, 7680, 900, 1215);
+    label(QStringLiteral("Te boeken:"), 6600, 1260, 1000);
+    tekstveld(23, 7680, 1260, 1215);
+    label(QStringLiteral("Geboekt:"), 9000, 540, 1200);
+    tekstveld(4, 10260, 540, 1215);
+    label(QStringLiteral("Nog te boeken:"), 9000, 900, 1200);
+    tekstveld(5, 10260, 900, 1215);
+    label(QStringLiteral("Aantal posten:"), 9000, 1260, 1200);
+    tekstveld(6, 10260, 1260, 1215);
+
+    for (int i : {20, 21, 23, 5, 6}) {
+        ut_[i]->setReadOnly(true);
+        ut_[i]->setFocusPolicy(Qt::NoFocus);
+        kleur(ut_[i], false);
+    }
+    tekstKleur(ut_[20], QGuiApplication::palette().color(QPalette::Highlight));
+    tekstKleur(ut_[21], Qt::red);
+    tekstKleur(ut_[23], Qt::red);
+    tekstKleur(ut_[5], Qt::blue);
+    tekstKleur(ut_[6], Qt::blue);
+    for (int i : {21, 22, 23, 4, 5, 6})
+        ut_[i]->setAlignment(Qt::AlignRight);
+
+    // the line fields
+    const std::pair<int, int> combos[] = {{180, 975}, {1200, 1035}, {2280, 3015}, {7140, 1275}};
+    const QStringList koppen = {QStringLiteral("Grbreknr."), QStringLiteral("Kstpl."), QStringLiteral("Omschrijving"),
+                                QStringLiteral("BTW-code")};
+    for (int i = 0; i < 4; ++i) {
+        label(koppen[i], combos[i].first, 1740, combos[i].second);
+        auto* c = new QComboBox(this);
+        c->setObjectName(QStringLiteral("Usercombo%1").arg(i));
+        plaats(c, combos[i].first, 2100, combos[i].second);
+        if (i < 3) {
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
+            c->setCompleter(nullptr);
+            c->lineEdit()->installEventFilter(this);
+            connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString& t) { usercomboEdited(i, t); });
+        }
+        c->installEventFilter(this);
+        connect(c, qOverload<int>(&QComboBox::activated), this, [this, i](int) {
+            if (BezigMetVullen_)
+                return;
+            if (i == 0)
+                ActiveerRekeningVelden();
+            if (i == 3) {
+                BezigMetVullen_ = true;
+                ut_[12]->setText(BerekenBTW(s_, ut_[10]->text(), 1, true, Currency(), uc_[3]->currentData().toInt()));
+                BezigMetVullen_ = false;
+                BtwBerekenen_ = true;
+                herzieBoekbaar();
+            }
+        });
+        uc_[i] = c;
+    }
+    uc_[0]->setToolTip(QStringLiteral(" Geef gedeelte van naam of nummer in of voor alle rekeningen F3 "));
+    label(QStringLiteral("Bedrag"), 5340, 1740, 1335);
+    tekstveld(10, 5340, 2100, 1335)->setAlignment(Qt::AlignRight);
+    label(QStringLiteral("D/C"), 6720, 1740, 375);
+    tekstveld(11, 6720, 2100, 375);
+    label(QStringLiteral("BTW-bedr."), 8460, 1740, 1035);
+    tekstveld(12, 8460, 2100, 1035)->setAlignment(Qt::AlignRight);
+    label(QStringLiteral("Relatie-gegevens"), 9540, 1740, 1530);
+    tekstveld(7, 9540, 2100, 1530)->setToolTip(
+        QStringLiteral(" Geef een gedeelte van de naam of nummer in of F7 om een relatie toe te voegen."));
+    cmdSubAdmin_ = new QPushButton(QStringLiteral("..."), this);
+    cmdSubAdmin_->setObjectName(QStringLiteral("cmdSubAdmin"));
+    cmdSubAdmin_->setToolTip(QStringLiteral(" Subadministratie starten... "));
+    plaats(cmdSubAdmin_, 11100, 2100, 435);
+    connect(cmdSubAdmin_, &QPushButton::clicked, this, [this] { cmdSubAdmin_Click(); });
+    lblGrootboekNaam_ = label(QString(), 180, 2520, 5115);
+    lblGrootboekNaam_->setObjectName(QStringLiteral("lblGrootboekNaam"));
+    const QStringList opties = {QStringLiteral("BTW bedrag te vorderen."), QStringLiteral("BTW bedrag af te dragen.")};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(opties[i], this);
+        o->setObjectName(QStringLiteral("BTWOption%1").arg(i));
+        o->setAutoExclusive(false);
+        plaats(o, 7140, 2520 + 300 * i, 2235, 285);
+        connect(o, &QRadioButton::clicked, this, [this, i](bool aan) {
+            if (aan)
+                btwOption_[1 - i]->setChecked(false);
+            herzieBoekbaar();
+        });
+        btwOption_[i] = o;
+    }
+    cmdBoekRegel_ = new QPushButton(QStringLiteral("Verwerken \u2193"), this);
+    cmdBoekRegel_->setObjectName(QStringLiteral("cmdBoekRegel"));
+    plaats(cmdBoekRegel_, 10200, 2760, 1335, 375);
+    connect(cmdBoekRegel_, &QPushButton::clicked, this, [this] { cmdBoekRegel_Click(); });
+
+    lvwJournaal_ = new QTreeWidget(this);
+    lvwJournaal_->setObjectName(QStringLiteral("lvwJournaal"));
+    plaats(lvwJournaal_, 180, 3180, 11415, 2820);
+    lvwJournaal_->setRootIsDecorated(false);
+    lvwJournaal_->setHeaderLabels({QStringLiteral("reknr."), QStringLiteral("omschrijving"), QStringLiteral("debet-bedrag"),
+                                   QStringLiteral("BTW-bedrag"), QStringLiteral("credit-bedrag"), QStringLiteral("BTW-bedrag"),
+                                   QStringLiteral("relnr.")});
+    const int breedtes[] = {2025, 3075, 1395, 375, 1365, 1065, 1980 - s_.ScrollbalkBreedte};
+    for (int c = 0; c < 7; ++c) {
+        lvwJournaal_->setColumnWidth(c, px(this, breedtes[c]));
+        if (c >= 2 && c <= 5)
+            lvwJournaal_->headerItem()->setTextAlignment(c, Qt::AlignRight);
+    }
+    SetLedgerBackground(lvwJournaal_);
+    connect(lvwJournaal_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* it, int) { lvwJournaal_ItemClick(lvwJournaal_->indexOfTopLevelItem(it)); });
+
+    cmdDelete_ = new QPushButton(QStringLiteral("&Verwijder boekingsregel"), this);
+    cmdDelete_->setObjectName(QStringLiteral("cmdDelete"));
+    plaats(cmdDelete_, 6780, 6120, 1935, 375);
+    cmdClose_ = new QPushButton(QStringLiteral("&Sluiten"), this);
+    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    plaats(cmdClose_, 8820, 6120, 1335, 375);
+    cmdSave_ = new QPushButton(QStringLiteral("&Opslaan"), this);
+    cmdSave_->setObjectName(QStringLiteral("cmdSave"));
+    plaats(cmdSave_, 10260, 6120, 1335, 375);
+    for (QPushButton* b : {cmdDelete_, cmdClose_, cmdSave_, cmdBoekRegel_, cmdSubAdmin_})
+        b->setAutoDefault(false);
+    connect(cmdDelete_, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    connect(cmdSave_, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+
+    // the journal pick list, a small window inside the form
+    pictFakeForm_ = new QFrame(this);
+    pictFakeForm_->setObjectName(QStringLiteral("pictFakeForm"));
+    pictFakeForm_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pictFakeForm_->setGeometry(px(this, 2100), px(this, 405) + 20, px(this, 4335), px(this, 2295));
+    lvwAlgemeen_ = new QTreeWidget(pictFakeForm_);
+    lvwAlgemeen_->setObjectName(QStringLiteral("lvwAlgemeen"));
+    lvwAlgemeen_->setGeometry(px(this, 30), px(this, 30), px(this, 4275), px(this, 2235));
+    lvwAlgemeen_->setRootIsDecorated(false);
+    lvwAlgemeen_->setHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Omschrijving")});
+    lvwAlgemeen_->setColumnWidth(0, px(this, 800));
+    lvwAlgemeen_->setColumnWidth(1, px(this, 3385 - s_.ScrollbalkBreedte));
+    lvwAlgemeen_->installEventFilter(this);
+    QPalette lp = lvwAlgemeen_->palette();
+    lp.setColor(QPalette::Base, LedgerKleur2);
+    lvwAlgemeen_->setPalette(lp);
+    connect(lvwAlgemeen_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
+        ut_[0]->setText(it->text(0));
+        dagboekLijstKies();
+    });
+    pictFakeForm_->hide();
+    pictFakeForm_->raise();
+
+    // key filters; the limits apply to typing only
+    installKeyFilter(s_, ut_[0], QStringLiteral("numeriek"), 2);
+    installKeyFilter(s_, ut_[1], QStringLiteral("numeriek"), s_.PositiesBoeknr);
+    installKeyFilter(s_, ut_[2], QStringLiteral("datum/volledig"), 8);
+    installKeyFilter(s_, ut_[3], QStringLiteral("numeriek"), 2);
+    installKeyFilter(s_, ut_[22], QStringLiteral("bedrag"), 15);
+    installKeyFilter(s_, ut_[4], QStringLiteral("bedrag"), 15);
+    installKeyFilter(s_, ut_[10], QStringLiteral("bedrag"), 15);
+    installKeyFilter(s_, ut_[11], QStringLiteral("alpha"), 1);
+    installKeyFilter(s_, ut_[12], QStringLiteral("bedrag"), 15);
+    installKeyFilter(s_, ut_[7], QString(), 15);
+    installKeyFilter(s_, uc_[2]->lineEdit(), QString(), 30);
+    // the form's own key handling comes before the key filter
+    for (QLineEdit* e : ut_)
+        if (e) {
+            e->removeEventFilter(this);
+            e->installEventFilter(this);
+        }
+    uc_[2]->lineEdit()->removeEventFilter(this);
+    uc_[2]->lineEdit()->installEventFilter(this);
+
+    connect(ut_[11], &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (BezigMetVullen_)
+            return;
+        BezigMetVullen_ = true;
+        const QString u = t.toUpper();
+        ut_[11]->setText(u == QLatin1String("D") || u == QLatin1String("C") ? u : QString());
+        BezigMetVullen_ = false;
+        herzieBoekbaar();
+    });
+    for (int i : {10, 12})
+        connect(ut_[i], &QLineEdit::textChanged, this, [this] {
+            if (!BezigMetVullen_)
+                herzieBoekbaar();
+        });
+    connect(ut_[7], &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!BezigMetVullen_)
+            cmdSubAdmin_->setFocusPolicy(t.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
+    });
+
+    // the tab order of the fields
+    QList<QWidget*> volgorde = {ut_[0], ut_[1], ut_[2], ut_[3], ut_[22], uc_[0], uc_[1], uc_[2], ut_[10],
+                                ut_[11], uc_[3], ut_[12], ut_[7], cmdSubAdmin_, cmdBoekRegel_, cmdClose_, cmdSave_};
+    for (int i = 0; i + 1 < volgorde.size(); ++i)
+        setTabOrder(volgorde[i], volgorde[i + 1]);
+    ut_[4]->setFocusPolicy(Qt::NoFocus);
+}
+
+// ---------------------------------------------------------------------------------------------
+// loading
+
+void frmJournalisering::vulCodeCombos()
+{
+    BezigMetVullen_ = true;
+    try {
+        FillCodeCombo(uc_[1], CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50, false);
+        FillCodeCombo(uc_[2], CodeLijstPad(s_, QStringLiteral("jptxt.dat")), 50, false);
+    } catch (const CodeLijstFout& f) {
+        melding(f.melding(), ui::vbExclamation);
+    }
+    uc_[1]->setCurrentIndex(-1);
+    uc_[2]->setCurrentIndex(-1);
+    BezigMetVullen_ = false;
+}
+
+void frmJournalisering::Form_Load()
+{
+    SetFormLines(this);
+    vulCodeCombos();
+    SubAdminModus_ = (s_.ZorbelKoppeling || s_.TiskelKoppeling) ? 2 : 1;
+    LaatsteBoekdatum_ = s_.klok.vandaag().toString(QStringLiteral("yyyyMMdd"));
+    BoekstukNrLengte_ = s_.PositiesBoeknr;
+    cmdSave_->setEnabled(false);
+    cmdDelete_->setEnabled(false);
+    DagboekLijstOpen_ = false;
+
+    const bool geenRekeningen = s_.RekeningSchema().recordCount() == 0;
+    const bool geenDagboeken = s_.Dagboek().recordCount() == 0;
+
+    InitTotaalVelden();
+    InitInvoervelden();
+    VulRekeningLijst(true);
+
+    if (s_.BTWOptie) {
+        const BtwKodeLijst l = LeesBtwKodes(s_);
+        BezigMetVullen_ = true;
+        uc_[3]->clear();
+        for (const auto& [tekst, kode] : l.codes)
+            uc_[3]->addItem(tekst, kode);
+        uc_[3]->setCurrentIndex(-1);
+        BezigMetVullen_ = false;
+        btwIncompleet_ = l.incompleet;
+    }
+    DisableBTWVelden();
+    for (int i : {10, 11, 12}) {
+        zetVeldActief(ut_[i], false);
+    }
+    if (geenRekeningen || geenDagboeken || btwIncompleet_)
+        BlokkeerFormulier();
+    SetDefaultPointer();
+}
+
+void frmJournalisering::zetVeldActief(QWidget* w, bool actief)
+{
+    w->setEnabled(actief);
+    kleur(w, actief);
+}
+
+void frmJournalisering::zetVergrendeld(QLineEdit* w, bool vergrendeld)
+{
+    w->setReadOnly(vergrendeld);
+    kleur(w, !vergrendeld);
+}
+
+void frmJournalisering::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (btwIncompleet_) {
+        btwIncompleet_ = false;
+        QTimer::singleShot(0, this, [this] {
+            SetDefaultPointer();
+            melding(QStringLiteral("De BTW-optie bij de bedrijfsgegevens is geactiveerd,") + CrLf
+                        + QStringLiteral("maar de BTW-coderingen zijn (nog) niet ingevoerd.") + CrLf + CrLf
+                        + QStringLiteral("De journalisering wordt derhalve gestopt."),
+                    ui::vbExclamation);
+            sluitenBevestigd_ = true;
+            QDialog::reject();
+        });
+    }
+}
+
+void frmJournalisering::BlokkeerFormulier()
+{
+    geblokkeerd_ = true;
+    for (int i : {0, 1, 2, 3, 22, 4})
+        zetVeldActief(ut_[i], false);
+    WisRegelVelden();
+    lvwJournaal_->setEnabled(false);
+    lvwAlgemeen_->setEnabled(false);
+    cmdDagboek_->setEnabled(s_.Dagboek().recordCount() > 0);
+}
+
+void frmJournalisering::InitTotaalVelden()
+{
+    BezigMetVullen_ = true;
+    for (int i : {21, 22, 23, 4, 5})
+        ut_[i]->setText(FormatBedrag(s_, Currency()));
+    ut_[6]->setText(QStringLiteral("0"));
+    TeBoeken_ = Currency();
+    NogTeBoeken_ = Currency();
+    BezigMetVullen_ = false;
+}
+
+void frmJournalisering::InitInvoervelden()
+{
+    OntgrendelKop();
+    WisRegelVelden();
+}
+
+void frmJournalisering::VulRekeningLijst(bool perNummer)
+{
+    const bool bezig = BezigMetVullen_;
+    BezigMetVullen_ = true;
+    const QString tekst = uc_[0]->currentText();
+    uc_[0]->clear();
+    for (const RekeningItem& it : RekeningLijst(s_, perNummer))
+        uc_[0]->addItem(it.tekst, it.nummer);
+    uc_[0]->setCurrentIndex(-1);
+    uc_[0]->setEditText(tekst);
+    SetComboDropWidth(uc_[0]);
+    rekeningPerNummer_ = perNummer;
+    BezigMetVullen_ = bezig;
+}
+
+QString frmJournalisering::regelRekening() const
+{
+    return uc_[0]->property("Tag").toString();
+}
+
+void frmJournalisering::ActiveerRekeningVelden()
+{
+    const QString t = uc_[0]->currentText().trimmed();
+    if (t.isEmpty()) {
+        uc_[0]->setCurrentIndex(-1);
+        return;
+    }
+    std::vector<QString> lijst;
+    for (int i = 0; i < uc_[0]->count(); ++i)
+        lijst.push_back(uc_[0]->itemText(i));
+    const int j = EersteTreffer(lijst, t);
+    if (j < 0)
+        return;
+    const QString reknr = QString::number(uc_[0]->itemData(j).toLongLong()).rightJustified(s_.PositiesGrbnr, u'0');
+    if (!HeeftKostenplaats(s_, reknr)) {
+        uc_[1]->setCurrentIndex(-1);
+        zetVeldActief(uc_[1], false);
+    } else {
+        zetVeldActief(uc_[1], true);
+    }
+    if (IsBtwRekening(s_, reknr)) {
+        zetVeldActief(uc_[3], true);
+        zetVeldActief(ut_[12], true);
+        btwOption_[0]->setEnabled(true);
+        btwOption_[1]->setEnabled(true);
+    } else {
+        DisableBTWVelden();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// field states
+
+void frmJournalisering::OntgrendelKop()
+{
+    for (int i : {0, 1, 2, 3, 22})
+        zetVergrendeld(ut_[i], false), ut_[i]->setEnabled(true);
+    ut_[4]->setReadOnly(false);
+    kleur(ut_[4], false);
+    if (s_.Dagboek().recordCount() > 0)
+        cmdDagboek_->setEnabled(true);
+}
+
+void frmJournalisering::VergrendelKop()
+{
+    for (int i : {0, 1, 2, 3, 4, 22})
+        zetVergrendeld(ut_[i], true);
+    cmdDagboek_->setEnabled(false);
+}
+
+void frmJournalisering::DisableBTWVelden()
+{
+    const bool bezig = BezigMetVullen_;
+    BezigMetVullen_ = true;
+    uc_[3]->setCurrentIndex(-1);
+    zetVeldActief(uc_[3], false);
+    ut_[12]->clear();
+    zetVeldActief(ut_[12], false);
+    for (auto* o : btwOption_) {
+        o->setChecked(false);
+        o->setEnabled(false);
+    }
+    BezigMetVullen_ = bezig;
+}
+
+void frmJournalisering::EnableBTWVelden()
+{
+    if (!s_.BTWOptie)
+        return;
+    const bool bezig = BezigMetVullen_;
+    BezigMetVullen_ = true;
+    uc_[3]->setCurrentIndex(-1);
+    zetVeldActief(uc_[3], true);
+    ut_[12]->clear();
+    zetVeldActief(ut_[12], true);
+    for (auto* o : btwOption_) {
+        o->setChecked(false);
+        o->setEnabled(true);
+    }
+    BezigMetVullen_ = bezig;
+}
+
+void frmJournalisering::ResetSubAdminVeld()
+{
+    const bool bezig = BezigMetVullen_;
+    BezigMetVullen_ = true;
+    ut_[7]->clear();
+    zetVeldActief(ut_[7], false);
+    ut_[7]->setReadOnly(false);
+    cmdSubAdmin_->setEnabled(false);
+    IsSubAdminRekening_ = false;
+    BezigMetVullen_ = bezig;
+}
+
+void frmJournalisering::ShowSubAdminMelding(bool verwijderen, int regelNr, const QString& referentie)
+{
+    zetVeldActief(ut_[7], true);
+    ut_[7]->setText(referentie);
+    cmdSubAdmin_->setEnabled(ut_[7]->isEnabled());
+    IsSubAdminRekening_ = true;
+    if (verwijderen && !referentie.isEmpty()) {
+        DeleteSubAdminRegels(s_, BoekstukRecordTeller(HuidigBoekstukNr_, regelNr, BoekstukNrLengte_));
+        ut_[7]->setReadOnly(false);
+        SetDefaultPointer();
+        melding(QStringLiteral("Let op: De gedane boekingen in de subadministratie dienen opnieuw te worden gemaakt."),
+                ui::vbInformation);
+    }
+}
+
+void frmJournalisering::WisRegelVelden()
+{
+    const bool bezig = BezigMetVullen_;
+    BezigMetVullen_ = true;
+    for (auto* c : uc_) {
+        c->setCurrentIndex(-1);
+        if (c->isEditable())
+            c->setEditText(QString());
+        zetVeldActief(c, false);
+    }
+    ResetSubAdminVeld();
+    for (int i : {10, 11, 12}) {
+        ut_[i]->clear();
+        zetVeldActief(ut_[i], false);
+    }
+    RekeningGeldig_ = false;
+    RegelBoekbaar_ = false;
+    cmdBoekRegel_->setFocusPolicy(Qt::NoFocus);
+    DisableBTWVelden();
+    BezigMetVullen_ = bezig;
+}
+
+void frmJournalisering::NieuweRegel()
+{
+    BezigMetVullen_ = true;
+    BtwBerekenen_ = true;
+    zetVeldActief(uc_[0], true);
+    uc_[0]->setCurrentIndex(-1);
+    uc_[0]->setEditText(QString());
+    uc_[0]->setProperty("Tag", QString());
+    uc_[1]->setCurrentIndex(-1);
+    zetVeldActief(uc_[1], false);
+    zetVeldActief(uc_[2], true);
+    uc_[2]->setCurrentIndex(-1);
+    uc_[2]->setEditText(QString());
+    ResetSubAdminVeld();
+    for (int i : {10, 11, 12}) {
+        zetVeldActief(ut_[i], true);
+        ut_[i]->setReadOnly(false);
+        ut_[i]->clear();
+    }
+    DisableBTWVelden();
+    lblGrootboekNaam_->clear();
+    RegelWijzigen_ = false;
+    RegelGeladen_ = false;
+    BezigMetVullen_ = false;
+    herzieBoekbaar();
+}
+
+void frmJournalisering::ResetRegelVelden()
+{
+    NieuweRegel();
+}
+
+RegelVeldenStaat frmJournalisering::regelStaat() const
+{
+    RegelVeldenStaat r;
+    r.rekening = uc_[0]->currentText();
+    r.omschrijving = uc_[2]->currentText();
+    r.bedrag = ut_[10]->text();
+    r.dc = ut_[11]->text();
+    r.btwOptie = s_.BTWOptie;
+    r.btwBedrag = ut_[12]->text();
+    r.btwBedragActief = ut_[12]->isEnabled();
+    r.btwKodeGekozen = uc_[3]->currentIndex() >= 0;
+    r.teVorderen = btwOption_[0]->isChecked();
+    r.teBetalen = btwOption_[1]->isChecked();
+    r.kostenplaatsActief = uc_[1]->isEnabled();
+    r.kostenplaatsGekozen = uc_[1]->currentIndex() >= 0;
+    r.geboektSubAdmin = GetGeboektBedragSubAdmin(GetBoekStukRecordTeller());
+    return r;
+}
+
+bool frmJournalisering::IsRegelCompleet() const
+{
+    return tv::IsRegelCompleet(s_, regelStaat());
+}
+
+void frmJournalisering::herzieBoekbaar()
+{
+    RegelBoekbaar_ = IsRegelCompleet();
+    cmdBoekRegel_->setFocusPolicy(RegelBoekbaar_ ? Qt::StrongFocus : Qt::NoFocus);
+    cmdBoekRegel_->setProperty("Boekbaar", RegelBoekbaar_);
+    QPalette p = cmdBoekRegel_->palette();
+    p.setColor(QPalette::ButtonText, RegelBoekbaar_ ? QColor(Qt::black) : QColor(Qt::gray));
+    cmdBoekRegel_->setPalette(p);
+}
+
+void frmJournalisering::ToonTotalen()
+{
+    const Totalen t = BerekenTotalen(s_, HuidigBoekstukNr_, TeBoeken_, AantalRegels_);
+    BezigMetVullen_ = true;
+    ut_[4]->setText(FormatBedrag(s_, t.geboekt));
+    ut_[5]->setText(FormatBedrag(s_, t.nogTeBoeken));
+    ut_[6]->setText(QString::number(t.aantalPosten));
+    NogTeBoeken_ = t.nogTeBoeken;
+    BezigMetVullen_ = false;
+}
+
+Currency frmJournalisering::bedragVan(const QString& tekst) const
+{
+    return LeesBedrag(s_, FormatBedrag(s_, tekst)).value_or(Currency());
+}
+
+// ---------------------------------------------------------------------------------------------
+// sub-administration call-backs
+
+void frmJournalisering::UpdateSubAdm(const QString& referentie)
+{
+    ut_[7]->setText(referentie);
+    ut_[7]->setReadOnly(true);
+}
+
+QString frmJournalisering::GetBoekStukRecordTeller() const
+{
+    const int regel = RegelWijzigen_ ? GekozenRegelIndex_ : AantalRegels_ + 1;
+    return BoekstukRecordTeller(HuidigBoekstukNr_, regel, BoekstukNrLengte_);
+}
+
+QString frmJournalisering::GetBoekStukNr() const
+{
+    return BoekstukNrVoluit(HuidigBoekstukNr_, BoekstukNrLengte_);
+}
+
+Currency frmJournalisering::GetGeboektBedragSubAdmin(const QString& sleutel) const
+{
+    return sleutel.isEmpty() ? Currency() : tv::GetGeboektBedragSubAdmin(s_, sleutel);
+}
+
+int frmJournalisering::CountSubAdminRegels(const QString& sleutel) const
+{
+    return sleutel.isEmpty() ? 0 : tv::CountSubAdminRegels(s_, sleutel);
+}
+
+void frmJournalisering::OpenSubAdministratie(bool relaties, bool vvbLeden, bool eigenLeden)
+{
+    (void)relaties;
+    const Currency bedrag = bedragVan(ut_[10]->text());
+    if (bedrag == Currency()) {
+        melding(QStringLiteral("Om de subadministratie benaderen dient u eerst een bedrag in te geven."), ui::vbExclamation);
+        return;
+    }
+    s_.DialoogContext = ut_[7]->text();
+    s_.FormOpdracht.clear();
+    QString naam = QStringLiteral("frmJournaliseringSubAdmin");
+    if (SubAdminModus_ == 2 && vvbLeden)
+        naam = QStringLiteral("frmJournaliseringSubAdminVVB");
+    else if (SubAdminModus_ == 1 && eigenLeden)
+        naam = QStringLiteral("frmJournaliseringSubAdminPlus");
+    if (naam != QLatin1String("frmJournaliseringSubAdminVVB")) {
+        const QString sleutel = GetBoekStukRecordTeller();
+        const Currency geboekt = GetGeboektBedragSubAdmin(sleutel);
+        if (geboekt > bedrag) {
+            melding(QStringLiteral("U dient deze boeking opnieuw in de subadministratie te verwerken.") + CrLf
+                        + FormatBedrag(s_, geboekt) + QStringLiteral(" / ") + FormatBedrag(s_, bedrag),
+                    ui::vbExclamation);
+            DeleteSubAdminRegels(s_, sleutel);
+            ut_[7]->setReadOnly(false);
+        }
+    }
+    s_.openForm(naam, this);
+    if (!s_.FormOpdracht.isEmpty()) {
+        if (const auto b = LeesBedrag(s_, s_.FormOpdracht)) {
+            Currency rest = bedrag - *b;
+            if (rest < Currency()) {
+                rest = -rest;
+                ut_[11]->setText(ut_[11]->text() == QLatin1String("D") ? QStringLiteral("C") : QStringLiteral("D"));
+                melding(QStringLiteral("Let op: Het boekingsteken is aangepast."), ui::vbExclamation);
+            }
+            ut_[10]->setText(FormatBedrag(s_, rest));
+        }
+    }
+    s_.FormOpdracht.clear();
+    herzieBoekbaar();
+    if (IsRegelCompleet())
+        cmdBoekRegel_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmJournalisering::cmdSubAdmin_Click()
+{
+    const auto r = LeesRekening(s_, regelRekening());
+    if (!r)
+        return;
+    if (r->SubAdmin)
+        OpenSubAdministratie(true, false, false);
+    else if (r->SubAdminLeden)
+        OpenSubAdministratie(false, true, false);
+    else if (r->SubadminPlus)
+        OpenSubAdministratie(false, false, true);
+}
+
+void frmJournalisering::Journaalsub_Click(int index)
+{
+    static const char* const namen[] = {"frmDagboeken", "frmGrootboek", "frmRelaties", "frmLedengegevens"};
+    if (index < 0 || index > 3)
+        return;
+    s_.openForm(QLatin1String(namen[index]), this);
+    if (index == 1)
+        ActiveerRekeningVelden();
+}
+
+// ---------------------------------------------------------------------------------------------
+// the header
+
+KopWaarden frmJournalisering::kop() const
+{
+    KopWaarden k;
+    k.dagboekKode = ut_[0]->text().toInt();
+    k.boekstukNr = HuidigBoekstukNr_;
+    k.boekingsDatum = ConvertDatum(ParseDatum(ut_[2]->text()), true);
+    k.datumTekst = ut_[2]->text();
+    k.periode = ut_[3]->text().toInt();
+    return k;
+}
+
+void frmJournalisering::cmdDagboek_Click()
+{
+    if (DagboekLijstOpen_) {
+        sluitDagboekLijst();
+        ut_[0]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    DagboekLijstOpen_ = true;
+    dagboekLijstTag_ = ut_[0]->text();
+    pictFakeForm_->show();
+    pictFakeForm_->raise();
+    VulDagboekLijst();
+    lvwAlgemeen_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmJournalisering::sluitDagboekLijst()
+{
+    pictFakeForm_->hide();
+    DagboekLijstOpen_ = false;
+}
+
+void frmJournalisering::VulDagboekLijst()
+{
+    lvwAlgemeen_->clear();
+    for (const DagboekGegevens& d : LeesDagboeken(s_)) {
+        if (!InDagboekLijst(d.Omschrijving))
+            continue;
+        auto* it = new QTreeWidgetItem(lvwAlgemeen_, {QString::number(d.DagboekKode), d.Omschrijving});
+        it->setData(0, Qt::UserRole, d.DagboekKode);
+        if (QString::number(d.DagboekKode) == ut_[0]->text().trimmed().remove(QRegularExpression(QStringLiteral("^0+(?=.)")))) {
+            lvwAlgemeen_->setCurrentItem(it);
+            lvwAlgemeen_->scrollToItem(it);
+        }
+    }
+    BezigMetVullen_ = true;
+    ut_[2]->setText(FormatDatum(LaatsteBoekdatum_));
+    BezigMetVullen_ = false;
+}
+
+void frmJournalisering::dagboekLijstKies()
+{
+    QTreeWidgetItem* it = lvwAlgemeen_->currentItem();
+    if (!it)
+        return;
+    const int kode = it->data(0, Qt::UserRole).toInt();
+    if (KopWijzigen_)
+        DagboekGewijzigd_ = true;
+    sluitDagboekLijst();
+    if (LeesDagboek(s_, kode)) {
+        ToonDagboekGegevens(kode);
+        ut_[1]->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmJournalisering::ToonDagboekGegevens(int dagboekKode)
+{
+    const auto d = LeesDagboek(s_, dagboekKode);
+    if (!d)
+        return;
+    BezigMetVullen_ = true;
+    ut_[0]->setText(QString::number(d->DagboekKode));
+    HuidigDagboekKode_ = d->DagboekKode;
+    const bool houden = KopWijzigen_ && !DagboekGewijzigd_ && ut_[1]->text() == OpgeslagenBoekstukNr_;
+    if (!houden) {
+        ut_[1]->setText(VoorgesteldBoekstukNr(s_, d->BoekstukNr));
+        ut_[3]->setText(d->Periodenummer);
+        if (d->SaldoControle) {
+            const auto saldo = RekeningSaldo(s_, d->GrootboekReknr);
+            if (!saldo) {
+                SetDefaultPointer();
+                BezigMetVullen_ = false;
+                melding(QStringLiteral("Let op: De aan dit dagboek gekoppelde grootboekrekening is niet meer aanwezig!") + CrLf
+                            + QStringLiteral("Mutaties op deze grootboekrekening worden hierdoor niet bijgewerkt!"),
+                        ui::vbInformation);
+                BezigMetVullen_ = true;
+                ut_[21]->setText(FormatBedrag(s_, Currency()));
+                TeBoeken_ = Currency();
+            } else {
+                ut_[21]->setText(FormatBedrag(s_, *saldo));
+                if (ut_[22]->text().trimmed().isEmpty())
+                    ut_[22]->setText(FormatBedrag(s_, Currency()));
+                TeBoeken_ = bedragVan(ut_[22]->text()) - *saldo;
+            }
+        } else {
+            ut_[21]->setText(FormatBedrag(s_, Currency()));
+            TeBoeken_ = Currency();
+        }
+        ut_[23]->setText(FormatBedrag(s_, TeBoeken_));
+        ut_[5]->setText(FormatBedrag(s_, -TeBoeken_));
+    }
+    ut_[20]->setText(d->Omschrijving);
+    DagboekOmschrijving_ = d->Omschrijving;
+    DagboekGewijzigd_ = false;
+    BezigMetVullen_ = false;
+    SetDefaultPointer();
+    if (!s_.BTWOptie)
+        DisableBTWVelden();
+}
+
+bool frmJournalisering::validateUsertext(int i)
+{
+    QLineEdit* e = ut_[i];
+    if (e->isReadOnly())
+        return true;
+    switch (i) {
+    case 0: {
+        const QString t = e->text().trimmed();
+        bool cijfers = !t.isEmpty();
+        for (QChar c : t)
+            cijfers = cijfers && c.isDigit();
+        if (cijfers && LeesDagboek(s_, t.toInt())) {
+            ToonDagboekGegevens(t.toInt());
+            return true;
+        }
+        BezigMetVullen_ = true;
+        ut_[20]->clear();
+        ut_[1]->clear();
+        DagboekOmschrijving_.clear();
+        BezigMetVullen_ = false;
+        if (!e->text().isEmpty() || KopWijzigen_) {
+            melding(e->text() + QStringLiteral(" is geen correct dagboeknr. Selecteer een ander dagboek."), ui::vbInformation);
+            e->clear();
+            return false;
+        }
+        return true;
+    }
+    case 1: {
+        if (ut_[0]->text().trimmed().isEmpty() || ut_[0]->text().toInt() == 0) {
+            melding(QStringLiteral("U heeft nog geen dagboek gekozen. Kies eerst een dagboek."), ui::vbExclamation);
+            return true;
+        }
+        const QString t = e->text().trimmed();
+        if (t.isEmpty()) {
+            melding(QStringLiteral("Er is nog geen boekstuknummer ingegeven."), ui::vbExclamation);
+            return false;
+        }
+        bool cijfers = true;
+        for (QChar c : t)
+            cijfers = cijfers && c.isDigit();
+        const QString voluit = cijfers ? BoekstukNrVoluit(t, BoekstukNrLengte_) : QString();
+        if (!cijfers || voluit.isEmpty() || (t.toLongLong() == 0 && t != QLatin1String("0"))) {
+            melding(QStringLiteral("Er is nog geen correct boekstuknummer ingegeven."), ui::vbExclamation);
+            return false;
+        }
+        HuidigBoekstukNr_ = voluit;
+        BezigMetVullen_ = true;
+        e->setText(voluit);
+        BezigMetVullen_ = false;
+        if (!BoekstukNrInGebruik(s_, voluit) || voluit == OpgeslagenBoekstukNr_)
+            return true;
+        if (IsMemoriaal(DagboekOmschrijving_)) {
+            // Only a document of this same journal may be recalled.
+            const auto regels = LeesBoekstukRegels(s_, voluit);
+            const bool zelfdeDagboek = !regels.empty() && regels.front().DagboekKode == HuidigDagboekKode_;
+            if (zelfdeDagboek) {
+                const int antw = s_.MsgBox(QStringLiteral("Het boekstuknummer '") + voluit
+                                               + QStringLiteral("' is reeds in gebruik, wilt u deze journaalpostgegevens weergeven ?"),
+                                           ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
+                if (antw == ui::vbYes) {
+                    LaadBoekstukRegels(voluit);
+                    BoekstukOpgeroepen_ = true;
+                    QTimer::singleShot(0, uc_[0], [this] { uc_[0]->setFocus(Qt::OtherFocusReason); });
+                    return true;
+                }
+                SetDefaultPointer();
+                return false;
+            }
+        }
+        SetDefaultPointer();
+        melding(QStringLiteral("Het boekstuknummer '") + voluit + QStringLiteral("' is reeds in gebruik.") + CrLf
+                    + QStringLiteral("Het wijzigen van dit boekstuknummer is niet toegestaan.") + CrLf + CrLf
+                    + QStringLiteral("Selecteer een ander boekstuknummer."),
+                ui::vbExclamation);
+        BezigMetVullen_ = true;
+        e->setText(NextFreeBoekstukNr(s_, ut_[0]->text(), e->text()));
+        e->selectAll();
+        BezigMetVullen_ = false;
+        return false;
+    }
+    case 2: {
+        QString invoer = e->text().trimmed();
+        QString resultaat;
+        const QString fout = QStringLiteral("Er is geen correcte boekingsdatum ingegeven.");
+        if (!CheckDatum(s_, invoer, resultaat, true)) {
+            melding(fout, ui::vbExclamation);
+            e->clear();
+            return false;
+        }
+        const QString opslag = ConvertDatum(resultaat, true);
+        BezigMetVullen_ = true;
+        e->setText(FormatDatum(opslag));
+        BezigMetVullen_ = false;
+        LaatsteBoekdatum_ = ConvertDatum(ParseDatum(e->text()), true);
+        if (LaatsteBoekdatum_.size() != 8 || LaatsteBoekdatum_.endsWith(QLatin1String("00"))) {
+            LaatsteBoekdatum_.clear();
+            melding(fout, ui::vbExclamation);
+            e->clear();
+            return false;
+        }
+        return true;
+    }
+    case 22:
+        return accepteerKop();
+    case 10: {
+        BezigMetVullen_ = true;
+        e->setText(FormatBedrag(s_, e->text()));
+        if (s_.BTWOptie && !uc_[0]->currentText().trimmed().isEmpty() && RekeningGeldig_) {
+            if (BtwBerekenen_)
+                ut_[12]->setText(BerekenBTW(s_, e->text(), 1, true, Currency(),
+                                            uc_[3]->currentIndex() >= 0 ? std::optional<int>(uc_[3]->currentData().toInt())
+                                                                        : std::nullopt));
+        } else {
+            ut_[12]->clear();
+        }
+        BezigMetVullen_ = false;
+        herzieBoekbaar();
+        return true;
+    }
+    case 12:
+        if (e->text().trimmed().isEmpty()) {
+            BtwBerekenen_ = true;
+        } else {
+            BezigMetVullen_ = true;
+            e->setText(FormatBedrag(s_, e->text()));
+            BezigMetVullen_ = false;
+        }
+        herzieBoekbaar();
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool frmJournalisering::accepteerKop()
+{
+    if (const auto fout = ControleerKopgegevens(ut_[0]->text().trimmed(), ut_[1]->text().trimmed(), ut_[2]->text().trimmed(),
+                                                ut_[3]->text().trimmed())) {
+        melding(fout->melding, ui::vbExclamation);
+        if (lvwJournaal_->topLevelItemCount() <= 1 && OpgeslagenBoekstukNr_.isEmpty())
+            lvwJournaal_->clear();
+        QLineEdit* doel = ut_[fout->veld];
+        QTimer::singleShot(0, doel, [doel] { doel->setFocus(Qt::OtherFocusReason); });
+        return true;
+    }
+    const auto d = LeesDagboek(s_, ut_[0]->text().toInt());
+    BezigMetVullen_ = true;
+    if (d && d->GrootboekReknr.trimmed().toLongLong() != 0) {
+        if (!ut_[22]->text().trimmed().isEmpty()) {
+            ut_[22]->setText(FormatBedrag(s_, ut_[22]->text()));
+            TeBoeken_ = bedragVan(ut_[22]->text()) - bedragVan(ut_[21]->text());
+            ut_[23]->setText(FormatBedrag(s_, TeBoeken_));
+            ut_[5]->setText(FormatBedrag(s_, -TeBoeken_));
+            ut_[4]->setText(FormatBedrag(s_, Currency()));
+        }
+    } else {
+        if (bedragVan(ut_[22]->text()) != Currency()) {
+            BezigMetVullen_ = false;
+            s_.MsgBox(QStringLiteral("Er is geen tegenrekening bij het dagboek aangetroffen, eindsaldo wordt op ")
+                          + FormatBedrag(s_, Currency()) + QStringLiteral(" gezet!"),
+                      ui::vbExclamation, QStringLiteral("Foutmelding dagboekgegevens"), this);
+            BezigMetVullen_ = true;
+        }
+        ut_[22]->setText(FormatBedrag(s_, Currency()));
+    }
+    BezigMetVullen_ = false;
+    MaakMutatieboekingRegel();
+    return true;
+}
+
+void frmJournalisering::MaakMutatieboekingRegel()
+{
+    OpslagVerzoek v;
+    v.kop = kop();
+    v.opgeslagenBoekstukNr = OpgeslagenBoekstukNr_;
+    v.regelNr = 1;
+    v.wijzigen = lvwJournaal_->topLevelItemCount() > 0;
+    v.tegenregel = true;
+    v.kopWijzigen = KopWijzigen_;
+    v.teBoeken = TeBoeken_;
+    const OpslagResultaat r = SaveJournaalpostRegel(s_, v);
+    if (!r.ok()) {
+        melding(r.melding, ui::vbCritical);
+        return;
+    }
+    QTreeWidgetItem* it = lvwJournaal_->topLevelItem(0);
+    if (!it) {
+        it = new QTreeWidgetItem();
+        lvwJournaal_->insertTopLevelItem(0, it);
+        AantalRegels_ = std::max(AantalRegels_, 1);
+    }
+    const auto rek = LeesRekening(s_, r.regel.GrootboekReknr);
+    it->setText(0, r.regel.GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
+    it->setText(1, r.regel.Omschrijving);
+    it->setText(2, r.regel.Bedrag == Currency() ? QString() : FormatBedrag(s_, r.regel.Bedrag));
+    it->setText(3, r.regel.DCKode);
+    for (int c = 4; c < 7; ++c)
+        it->setText(c, QString());
+    for (int c = 2; c < 6; ++c)
+        it->setTextAlignment(c, Qt::AlignRight);
+    OpgeslagenBoekstukNr_ = HuidigBoekstukNr_;
+    KopWijzigen_ = false;
+    GekozenRegelIndex_ = 0;
+    VergrendelKop();
+    NieuweRegel();
+    ToonTotalen();
+    cmdSave_->setEnabled(NogTeBoeken_ == Currency() && AantalRegels_ > 1);
+    SetDefaultPointer();
+}
+
+void frmJournalisering::LaadBoekstukRegels(const QString& boekstukNr)
+{
+    lvwJournaal_->clear();
+    const auto regels = LeesBoekstukRegels(s_, boekstukNr);
+    AantalRegels_ = 0;
+    for (const JournaalRegel& r : regels) {
+        if (AantalRegels_ == 0) {
+            BezigMetVullen_ = true;
+            ut_[2]->setText(FormatDatum(r.BoekingsDatum));
+            ut_[3]->setText(QString::number(r.Periode));
+            BezigMetVullen_ = false;
+        }
+        const auto rek = LeesRekening(s_, r.GrootboekReknr);
+        auto* it = new QTreeWidgetItem(lvwJournaal_);
+        it->setText(0, r.GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
+        it->setText(1, r.Omschrijving);
+        it->setText(2, r.BTWEXBedrag == Currency() ? QString() : FormatBedrag(s_, r.BTWEXBedrag));
+        it->setText(3, r.DCKode);
+        for (int c = 0; c < uc_[3]->count(); ++c)
+            if (uc_[3]->itemData(c).toInt() == r.BTWKODE)
+                it->setText(4, uc_[3]->itemText(c));
+        it->setText(5, r.BtwBedrag == Currency() ? QString() : FormatBedrag(s_, r.BtwBedrag));
+        it->setText(6, r.relnr);
+        it->setData(0, Qt::UserRole, Locked);
+        AantalRegels_ = std::max(AantalRegels_, r.RecordTeller);
+    }
+    OpgeslagenBoekstukNr_ = boekstukNr;
+    VergrendelKop();
+    NieuweRegel();
+    ToonTotalen();
+    cmdSave_->setEnabled(NogTeBoeken_ == Currency());
+}
+
+void frmJournalisering::gotFocusUsertext(int i, Qt::FocusReason reden)
+{
+    QLineEdit* e = ut_[i];
+    if (e->isReadOnly())
+        return;
+    if ((i == 1 || i == 2) && BoekstukOpgeroepen_) {
+        QTimer::singleShot(0, uc_[0], [this] { uc_[0]->setFocus(Qt::OtherFocusReason); });
+        return;
+    }
+    if (i == 2) {
+        BezigMetVullen_ = true;
+        e->setText(ParseDatum(e->text()));
+        if (e->text().isEmpty()) {
+            const QString datum = LaatsteBoekdatum_.isEmpty() ? s_.klok.vandaag().toString(QStringLiteral("yyyyMMdd"))
+                                                              : LaatsteBoekdatum_;
+            e->setText(ConvertDatum(datum, false));
+            e->selectAll();
+        }
+        BezigMetVullen_ = false;
+    }
+    if (i == 10) {
+        BezigMetVullen_ = true;
+        e->setText(FormatBedrag(s_, e->text()));
+        BezigMetVullen_ = false;
+    }
+    if (reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason) {
+        QTimer::singleShot(0, e, [e] { e->selectAll(); });
+    } else if (i != 2 && i != 7 && i != 10 && i != 22) {
+        QTimer::singleShot(0, e, [e] { e->selectAll(); });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// the line fields
+
+void frmJournalisering::usercomboEdited(int i, const QString& tekst)
+{
+    if (BezigMetVullen_)
+        return;
+    if (laatsteToets_ == Qt::Key_Delete || laatsteToets_ == Qt::Key_Backspace) {
+        if (i == 0 && tekst.isEmpty())
+            RekeningGeldig_ = false;
+        herzieBoekbaar();
+        return;
+    }
+    QComboBox* c = uc_[i];
+    if (tekst.isEmpty()) {
+        if (i == 0)
+            RekeningGeldig_ = false;
+        herzieBoekbaar();
+        return;
+    }
+    BezigMetVullen_ = true;
+    if (i == 0) {
+        const bool perNummer = tekst.at(0).isDigit();
+        if (perNummer != rekeningPerNummer_)
+            VulRekeningLijst(perNummer);
+    }
+    std::vector<QString> lijst;
+    for (int j = 0; j < c->count(); ++j)
+        lijst.push_back(c->itemText(j));
+    int j = EersteTreffer(lijst, tekst, i != 2);
+    if (i == 2 && j < 0) {
+        std::vector<QString> regels;
+        for (int r = 0; r < lvwJournaal_->topLevelItemCount(); ++r)
+            regels.push_back(lvwJournaal_->topLevelItem(r)->text(1));
+        const int r = EersteTreffer(regels, tekst, false);
+        if (r >= 0) {
+            c->lineEdit()->setText(regels[r]);
+            c->lineEdit()->setSelection(tekst.size(), regels[r].size() - tekst.size());
+        }
+    } else if (j >= 0) {
+        const QString item = c->itemText(j);
+        c->lineEdit()->setText(item);
+        c->lineEdit()->setSelection(tekst.size(), item.size() - tekst.size());
+        if (i == 0) {
+            const QString reknr = QString::number(c->itemData(j).toLongLong()).rightJustified(s_.PositiesGrbnr, u'0');
+            if (HeeftKostenplaats(s_, reknr))
+                zetVeldActief(uc_[1], true);
+            else
+                uc_[1]->setCurrentIndex(-1), zetVeldActief(uc_[1], false);
+            if (IsBtwRekening(s_, reknr)) {
+                zetVeldActief(uc_[3], true);
+                zetVeldActief(ut_[12], true);
+                btwOption_[0]->setEnabled(true);
+                btwOption_[1]->setEnabled(true);
+            } else {
+                DisableBTWVelden();
+            }
+        }
+    } else if (i == 0) {
+        bool numeriek = true;
+        for (QChar ch : tekst)
+            numeriek = numeriek && (ch.isDigit() || ch == u'.' || ch == u',');
+        c->lineEdit()->setText(numeriek ? tekst : QString());
+    }
+    if (i == 0 && !RegelLaden_)
+        RegelGeladen_ = false;
+    BezigMetVullen_ = false;
+    herzieBoekbaar();
+}
+
+bool frmJournalisering::VoegKostenplaatsToe(const QString& omschrijving)
+{
+    const QString pad = CodeLijstPad(s_, QStringLiteral("kstpl.dat"));
+    try {
+        const auto records = LeesCodeLijst(pad, 50);
+        for (int nr = 1; nr <= 50; ++nr) {
+            QString t = nr <= int(records.size()) ? records[nr - 1].Omschrijving : QString();
+            t = t.remove(QChar(0)).trimmed();
+            if (t.isEmpty() || t == QLatin1String("(niet ingesteld)")) {
+                CodeLijstRecord r;
+                r.Actief = -1;
+                r.Omschrijving = omschrijving.left(CodeLijstTekstLengte).leftJustified(CodeLijstTekstLengte, u' ');
+                SchrijfCodeLijstRecord(pad, nr, r);
+                return true;
+            }
+        }
+    } catch (const CodeLijstFout& f) {
+        melding(f.melding(), ui::vbExclamation);
+        return false;
+    }
+    melding(QStringLiteral("Deze kostenplaats kon niet worden toegevoegd."), ui::vbExclamation);
+    return false;
+}
+
+bool frmJournalisering::validateUsercombo(int i)
+{
+    QComboBox* c = uc_[i];
+    SetBusyPointer();
+    auto einde = [this](bool ok) {
+        BezigMetVullen_ = false;
+        herzieBoekbaar();
+        SetDefaultPointer();
+        return ok;
+    };
+    std::vector<QString> lijst;
+    auto vulLijst = [&] {
+        lijst.clear();
+        for (int j = 0; j < c->count(); ++j)
+            lijst.push_back(c->itemText(j));
+    };
+    if (i == 0) {
+        RekeningGeldig_ = false;
+        const QString oudeRekening = regelRekening();
+        const QString t = c->currentText().trimmed();
+        vulLijst();
+        int j = EersteTreffer(lijst, t);
+        if (j < 0) {
+            if (c->currentText().isEmpty())
+                ResetSubAdminVeld();
+            bool cijfers = !t.isEmpty();
+            for (QChar ch : t)
+                cijfers = cijfers && ch.isDigit();
+            if (cijfers && t.size() == s_.PositiesGrbnr) {
+                const int antw = s_.MsgBox(QStringLiteral("Het rekeningnummer '") + t + QStringLiteral("' is niet bekend.") + CrLf
+                                               + QStringLiteral("Wilt u een nieuwe grootboekrekening aanmaken ?"),
+                                           ui::vbYesNo | ui::vbQuestion, {}, this);
+                if (antw == ui::vbYes) {
+                    s_.FormOpdracht = QStringLiteral("action:addgrb:") + t;
+                    s_.openForm(QStringLiteral("frmGrootboek"), this);
+                    s_.FormOpdracht.clear();
+                    VulRekeningLijst(true);
+                    c->setEditText(t);
+                    vulLijst();
+                    j = EersteTreffer(lijst, t);
+                    if (j < 0) {
+                        DisableBTWVelden();
+                        SetDefaultPointer();
+                        melding(QStringLiteral("Er is een onbekend rekeningnummer ingegeven."), ui::vbExclamation);
+                        c->setCurrentIndex(-1);
+                        c->setEditText(QString());
+                        return einde(false);
+                    }
+                } else {
+                    DisableBTWVelden();
+                    c->setCurrentIndex(-1);
+                    c->setEditText(QString());
+                    return einde(false);
+                }
+            } else {
+                DisableBTWVelden();
+                if (t.isEmpty())
+                    return einde(true);
+                SetDefaultPointer();
+                melding(QStringLiteral("Er is een onbekend rekeningnummer ingegeven."), ui::vbExclamation);
+                c->setCurrentIndex(-1);
+                c->setEditText(QString());
+                return einde(false);
+            }
+        }
+        const QString reknr = QString::number(c->itemData(j).toLongLong()).rightJustified(s_.PositiesGrbnr, u'0');
+        const auto rek = LeesRekening(s_, reknr);
+        if (!rek) {
+            c->setEditText(QString());
+            ResetSubAdminVeld();
+            return einde(false);
+        }
+        RekeningGeldig_ = true;
+        BezigMetVullen_ = true;
+        c->setEditText(rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving);
+        c->setProperty("Tag", rek->GrootboekReknr);
+        lblGrootboekNaam_->setText(QStringLiteral("Gekozen rekening: ") + rek->Omschrijving);
+        RekeningOmschrijving_ = rek->Omschrijving;
+        if (ut_[11]->text().isEmpty() && (rek->BoekingsTeken == QLatin1String("D") || rek->BoekingsTeken == QLatin1String("C")))
+            ut_[11]->setText(rek->BoekingsTeken);
+        if (rek->Kostenplaats) {
+            zetVeldActief(uc_[1], true);
+        } else {
+            uc_[1]->setCurrentIndex(-1);
+            zetVeldActief(uc_[1], false);
+        }
+        if (s_.BTWOptie) {
+            if (!rek->BTWRekening) {
+                DisableBTWVelden();
+            } else if (rek->BTWKODE != -1 && !RegelGeladen_) {
+                EnableBTWVelden();
+                SetCodeComboValue(uc_[3], rek->BTWKODE);
+                if (uc_[3]->currentIndex() >= 0) {
+                    if (rek->BTWTeVorderen) {
+                        btwOption_[0]->setChecked(true);
+                        btwOption_[1]->setChecked(false);
+                    } else if (rek->BTWVoorheffing) {
+                        btwOption_[1]->setChecked(true);
+                        btwOption_[0]->setChecked(false);
+                    }
+                }
+            } else if (rek->BTWKODE == -1 && !RegelGeladen_) {
+                zetVeldActief(uc_[3], true);
+                zetVeldActief(ut_[12], true);
+                uc_[3]->setCurrentIndex(-1);
+                btwOption_[0]->setChecked(false);
+                btwOption_[1]->setChecked(false);
+                btwOption_[0]->setEnabled(true);
+                btwOption_[1]->setEnabled(true);
+            }
+        }
+        BezigMetVullen_ = false;
+        const bool zelfdeRekening = oudeRekening == rek->GrootboekReknr;
+        if (rek->heeftSubAdmin()) {
+            if (!zelfdeRekening || !IsSubAdminRekening_)
+                ShowSubAdminMelding(false, 0, zelfdeRekening ? ut_[7]->text() : QString());
+        } else {
+            ResetSubAdminVeld();
+        }
+        // A changed account makes the sub-administration lines of the line void; leaving the
+        // field with the same account keeps them.
+        const QString sleutel = GetBoekStukRecordTeller();
+        if (!zelfdeRekening && !oudeRekening.isEmpty() && CountSubAdminRegels(sleutel) > 0) {
+            DeleteSubAdminRegels(s_, sleutel);
+            ut_[7]->setReadOnly(false);
+            SetDefaultPointer();
+            melding(QStringLiteral("U heeft reeds subadministratie boekingen ingegeven.") + CrLf
+                        + QStringLiteral("Door het wijzigen van deze grootboekrekening zijn deze NU verwijderd."),
+                    ui::vbExclamation);
+        }
+        return einde(true);
+    }
+    if (i == 1) {
+        QString t = c->currentText().trimmed();
+        for (int poging = 0; poging < 2; ++poging) {
+            vulLijst();
+            const int j = EersteTreffer(lijst, t);
+            if (j >= 0) {
+                BezigMetVullen_ = true;
+                c->setCurrentIndex(j);
+                return einde(true);
+            }
+            if (c->currentText().isEmpty())
+                return einde(true);
+            const int antw = s_.MsgBox(QStringLiteral("'") + t + QStringLiteral("' is geen aanwezige kostenplaats. Wilt u deze toevoegen ?"),
+                                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
+            if (antw != ui::vbYes || t.isEmpty()) {
+                c->setCurrentIndex(-1);
+                c->setEditText(QString());
+                return einde(false);
+            }
+            const bool toegevoegd = VoegKostenplaatsToe(t);
+            BezigMetVullen_ = true;
+            FillCodeCombo(c, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50, false);
+            c->setCurrentIndex(-1);
+            c->setEditText(QString());
+            BezigMetVullen_ = false;
+            if (!toegevoegd)
+                return einde(true);
+        }
+        return einde(true);
+    }
+    return einde(true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// booking a line and the line list
+
+RegelWaarden frmJournalisering::regelWaarden() const
+{
+    RegelWaarden r;
+    r.grootboekReknr = regelRekening();
+    r.kostenplaats = uc_[1]->isEnabled() ? GetCodeComboValue(uc_[1], -1) : -1;
+    r.omschrijving = uc_[2]->currentText();
+    r.dcKode = ut_[11]->text();
+    r.bedrag = bedragVan(ut_[10]->text());
+    r.btwBedrag = bedragVan(ut_[12]->text());
+    r.btwKode = uc_[3]->currentIndex() >= 0 ? uc_[3]->currentData().toInt() : -1;
+    r.btwBerekenen = BtwBerekenen_;
+    r.richting = btwOption_[0]->isChecked() ? BtwRichting::TeVorderen
+                 : btwOption_[1]->isChecked() ? BtwRichting::TeBetalen
+                                              : BtwRichting::Geen;
+    r.relnr = ut_[7]->text();
+    return r;
+}
+
+void frmJournalisering::cmdBoekRegel_Click()
+{
+    if (!cmdBoekRegel_->hasFocus() && cmdBoekRegel_->focusPolicy() != Qt::NoFocus)
+        cmdBoekRegel_->setFocus(Qt::OtherFocusReason);
+    herzieBoekbaar();
+    if (!RegelBoekbaar_)
+        return;
+    const QString a = FormatBedrag(s_, ut_[10]->text());
+    const Currency bedrag = bedragVan(a);
+    if (!(bedrag > Currency())) {
+        s_.Antwoord = s_.MsgBox(QStringLiteral("Let op: Er is een nulbedrag ingegeven!") + CrLf + CrLf
+                                    + QStringLiteral("Weet u zeker dat u correct is?"),
+                                ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
+        if (s_.Antwoord != ui::vbYes)
+            return;
+    }
+    const Currency g = GetGeboektBedragSubAdmin(GetBoekStukRecordTeller());
+    bool afwijkend = false;
+    if (IsSubAdminRekening_) {
+        if (g == Currency()) {
+            s_.Antwoord = s_.MsgBox(QStringLiteral("De rekening ") + RekeningOmschrijving_
+                                        + QStringLiteral(" is een subadministratie rekening.") + CrLf
+                                        + QStringLiteral("Het bedrag van ") + a
+                                        + QStringLiteral(" is echter NIET verwerkt in de subadministratie.") + CrLf + CrLf
+                                        + QStringLiteral("Wilt u toch doorgaan ?"),
+                                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
+            if (s_.Antwoord != ui::vbYes)
+                return;
+            WriteLogRegel(s_, QStringLiteral("LET OP: Subadministratie wordt overgeslagen, bedrag: ") + ut_[10]->text()
+                                  + QStringLiteral(", boekstuknr.: ") + HuidigBoekstukNr_);
+        } else {
+            afwijkend = bedrag != g;
+        }
+    }
+    if (afwijkend || bedrag < g) {
+        melding(QStringLiteral("Het geboekte bedrag in de subadministratie (") + FormatBedrag(s_, g)
+                    + QStringLiteral(") is niet gelijk aan het te boeken bedrag van ") + a + QStringLiteral(".") + CrLf + CrLf
+                    + QStringLiteral("U dient deze boeking opnieuw in de subadministratie te verwerken."),
+                ui::vbExclamation);
+        return;
+    }
+    SetBusyPointer();
+    BoekRegel();
+    SetDefaultPointer();
+}
+
+void frmJournalisering::vulItem(QTreeWidgetItem* it, const QString& bedragExcl)
+{
+    it->setText(0, uc_[0]->currentText());
+    it->setText(1, uc_[2]->currentText());
+    it->setText(2, bedragExcl);
+    it->setText(3, ut_[11]->text());
+    it->setText(4, uc_[3]->currentIndex() >= 0 ? uc_[3]->currentText() : QString());
+    it->setText(5, s_.BTWOptie && !ut_[12]->text().trimmed().isEmpty() ? FormatBedrag(s_, ut_[12]->text()) : QString());
+    it->setText(6, ut_[7]->text());
+    for (int c = 2; c < 6; ++c)
+        it->setTextAlignment(c, Qt::AlignRight);
+}
+
+void frmJournalisering::BoekRegel()
+{
+    if (!IsRegelCompleet())
+        return;
+    if (lvwJournaal_->topLevelItemCount() == 0) {
+        melding(QStringLiteral("Er zijn geen journaalpostregels aangetroffen"), ui::vbExclamation);
+        return;
+    }
+    const QString omschrijving = uc_[2]->currentText();
+    const std::optional<int> kode = uc_[3]->currentIndex() >= 0 ? std::optional<int>(uc_[3]->currentData().toInt()) : std::nullopt;
+    const QString excl = FormatBedrag(s_, BerekenBTW(s_, ut_[10]->text(), 2, BtwBerekenen_, bedragVan(ut_[12]->text()), kode));
+
+    // The line is stored first; the list shows it only once it is stored.
+    OpslagVerzoek v;
+    v.kop = kop();
+    v.opgeslagenBoekstukNr = OpgeslagenBoekstukNr_;
+    v.wijzigen = RegelWijzigen_;
+    v.regelNr = RegelWijzigen_ ? GekozenRegelIndex_ : AantalRegels_ + 1;
+    v.regel = regelWaarden();
+    const OpslagResultaat r = SaveJournaalpostRegel(s_, v);
+    if (!r.ok()) {
+        melding(r.melding, ui::vbCritical);
+        return;
+    }
+    RegelGeladen_ = false;
+    VolgendeRegelReknr_ = r.volgendeRegelReknr;
+    if (RegelWijzigen_) {
+        if (QTreeWidgetItem* it = lvwJournaal_->topLevelItem(GekozenRegelIndex_ - 1))
+            vulItem(it, excl);
+    } else {
+        auto* it = new QTreeWidgetItem(lvwJournaal_);
+        vulItem(it, excl);
+        lvwJournaal_->scrollToItem(it);
+        AantalRegels_ = v.regelNr;
+    }
+    lvwJournaal_->clearSelection();
+    RegelWijzigen_ = false;
+    RegelInWijziging_ = false;
+    BoekstukOpgeroepen_ = false;
+    cmdDelete_->setEnabled(false);
+    ToonTotalen();
+    cmdSave_->setEnabled(NogTeBoeken_ == Currency());
+    NieuweRegel();
+    lblGrootboekNaam_->clear();
+    RekeningOmschrijving_.clear();
+    if (!cmdSave_->isEnabled()) {
+        VergrendelKop();
+        if (!VolgendeRegelReknr_.isEmpty()) {
+            BezigMetVullen_ = true;
+            uc_[2]->setEditText(omschrijving);
+            const auto rek = LeesRekening(s_, VolgendeRegelReknr_);
+            uc_[0]->setEditText(rek ? rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving : VolgendeRegelReknr_);
+            uc_[0]->lineEdit()->selectAll();
+            BezigMetVullen_ = false;
+        }
+        uc_[0]->setFocus(Qt::OtherFocusReason);
+    } else {
+        cmdSave_->setFocus(Qt::OtherFocusReason);
+    }
+    BezigMetVullen_ = false;
+}
+
+void frmJournalisering::lvwJournaal_ItemClick(int index)
+{
+    QTreeWidgetItem* it = lvwJournaal_->topLevelItem(index);
+    if (!it)
+        return;
+    if (it->data(0, Qt::UserRole).toString() == Locked) {
+        melding(QStringLiteral("Deze journaalpostregel is reeds geboekt en verwerkt.") + CrLf
+                    + QStringLiteral("Een wijziging hierop is niet toegestaan.") + CrLf + CrLf
+                    + QStringLiteral("Gebruik hiervoor het programmaonderdeel: Corrigeren journaalposten!"),
+                ui::vbExclamation);
+        return;
+    }
+    GekozenRegelIndex_ = index + 1;
+    if (index == 0) {
+        // The header is opened again; a new end balance rewrites the counter line.
+        KopWijzigen_ = true;
+        RegelWijzigen_ = false;
+        cmdDelete_->setEnabled(false);
+        cmdSave_->setEnabled(false);
+        OntgrendelKop();
+        WisRegelVelden();
+        ut_[22]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    toonRegelInVelden(index);
+}
+
+void frmJournalisering::toonRegelInVelden(int index)
+{
+    const auto regels = LeesBoekstukRegels(s_, HuidigBoekstukNr_);
+    const JournaalRegel* r = nullptr;
+    for (const auto& x : regels)
+        if (x.RecordTeller == index + 1)
+            r = &x;
+    if (!r || r->MutatieGeboekt)
+        return;
+    RegelInWijziging_ = NogTeBoeken_ == Currency();
+    NieuweRegel();
+    RegelLaden_ = true;
+    RegelGeladen_ = true;
+    BezigMetVullen_ = true;
+    const auto rek = LeesRekening(s_, r->GrootboekReknr);
+    uc_[0]->setEditText(r->GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
+    uc_[0]->setProperty("Tag", r->GrootboekReknr);
+    RekeningGeldig_ = rek.has_value();
+    RekeningOmschrijving_ = rek ? rek->Omschrijving : QString();
+    if (rek && rek->Kostenplaats) {
+        zetVeldActief(uc_[1], true);
+        SetCodeComboValue(uc_[1], r->Kostenplaats);
+    }
+    uc_[2]->setEditText(r->Omschrijving);
+    ut_[10]->setText(FormatBedrag(s_, r->BtwBedrag + r->BTWEXBedrag));
+    ut_[11]->setText(r->DCKode);
+    if (s_.BTWOptie && rek && rek->BTWRekening) {
+        EnableBTWVelden();
+        SetCodeComboValue(uc_[3], r->BTWKODE);
+        ut_[12]->setText(r->BtwBedrag == Currency() ? QString() : FormatBedrag(s_, r->BtwBedrag));
+        btwOption_[0]->setChecked(r->BTWOptieTeVorderen);
+        btwOption_[1]->setChecked(r->BTWOptieTeBetalen);
+    }
+    if (rek && rek->heeftSubAdmin()) {
+        zetVeldActief(ut_[7], true);
+        ut_[7]->setText(r->relnr);
+        cmdSubAdmin_->setEnabled(true);
+        IsSubAdminRekening_ = true;
+    }
+    BezigMetVullen_ = false;
+    RegelLaden_ = false;
+    RegelWijzigen_ = true;
+    VergrendelKop();
+    cmdDelete_->setEnabled(true);
+    cmdSave_->setEnabled(false);
+    herzieBoekbaar();
+    uc_[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmJournalisering::cmdDelete_Click()
+{
+    cmdDelete_->setFocus(Qt::OtherFocusReason);
+    // Only the line opened for change is deleted; never the counter line or a posted line.
+    QTreeWidgetItem* it = lvwJournaal_->topLevelItem(GekozenRegelIndex_ - 1);
+    if (!RegelWijzigen_ || GekozenRegelIndex_ < 2 || !it || it->data(0, Qt::UserRole).toString() == Locked) {
+        cmdDelete_->setEnabled(false);
+        return;
+    }
+    const int antw = s_.MsgBox(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"),
+                               ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
+    if (antw != ui::vbYes) {
+        ToonTotalen();
+        cmdDelete_->setEnabled(false);
+        return;
+    }
+    const VerwijderResultaat r = DeleteJournaalpostRegel(s_, HuidigBoekstukNr_, GekozenRegelIndex_);
+    if (!r.ok) {
+        melding(r.melding, ui::vbCritical);
+        return;
+    }
+    delete lvwJournaal_->takeTopLevelItem(GekozenRegelIndex_ - 1);
+    AantalRegels_ = r.aantalRegels;
+    RegelWijzigen_ = false;
+    RegelInWijziging_ = false;
+    GekozenRegelIndex_ = 0;
+    cmdDelete_->setEnabled(false);
+    ToonTotalen();
+    ResetRegelVelden();
+    cmdSave_->setEnabled(NogTeBoeken_ == Currency());
+    uc_[0]->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------------
+// saving and closing
+
+void frmJournalisering::cmdSave_Click()
+{
+    cmdSave_->setFocus(Qt::OtherFocusReason);
+    if (!cmdSave_->isEnabled())
+        return;
+    PostRequest req;
+    req.boekstukNr = HuidigBoekstukNr_;
+    req.regelInWijziging = RegelInWijziging_;
+    req.enkelzijdig = Enkelzijdig_;
+    GeenSubAdministratie subAdmin;
+    cmdSave_->setEnabled(false);
+    SetBusyPointer();
+    const PostResult r = postDocument(s_, req, subAdmin);
+    SetDefaultPointer();
+    if (!r.ok()) {
+        cmdSave_->setEnabled(true);
+        melding(r.melding, r.status == PostResult::Status::LineBeingChanged ? ui::vbExclamation : ui::vbCritical);
+        return;
+    }
+    resetVoorVolgendBoekstuk();
+}
+
+void frmJournalisering::resetVoorVolgendBoekstuk()
+{
+    const int dagboek = HuidigDagboekKode_;
+    lvwJournaal_->clear();
+    OpgeslagenBoekstukNr_.clear();
+    HuidigBoekstukNr_.clear();
+    AantalRegels_ = 0;
+    GekozenRegelIndex_ = 0;
+    RegelWijzigen_ = RegelInWijziging_ = BoekstukOpgeroepen_ = KopWijzigen_ = Enkelzijdig_ = false;
+    InitTotaalVelden();
+    OntgrendelKop();
+    WisRegelVelden();
+    ToonDagboekGegevens(dagboek);
+    BezigMetVullen_ = true;
+    ut_[1]->clear();
+    BezigMetVullen_ = false;
+    cmdSave_->setEnabled(false);
+    cmdDelete_->setEnabled(false);
+    ut_[0]->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmJournalisering::controleerSluiten()
+{
+    if (sluitenBevestigd_)
+        return true;
+    std::vector<int> eigen;
+    for (int i = 0; i < lvwJournaal_->topLevelItemCount(); ++i)
+        if (lvwJournaal_->topLevelItem(i)->data(0, Qt::UserRole).toString() != Locked)
+            eigen.push_back(i + 1);
+    if (eigen.empty())
+        return true;
+    const int antw = s_.MsgBox(QStringLiteral("Let op: Er zijn boekingen aangetroffen die nog niet verwerkt zijn!") + CrLf + CrLf
+                                   + QStringLiteral("Weet u zeker dat u het journaliseren wilt beëindigen?") + CrLf
+                                   + QStringLiteral("(De onverwerkte journaalpost gaat bij het sluiten verloren.)"),
+                               ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
+    SetDefaultPointer();
+    if (antw != ui::vbYes)
+        return false;
+    QString fout;
+    if (!VerwijderOngeboekteRegels(s_, kop(), OpgeslagenBoekstukNr_, eigen, &fout)) {
+        melding(fout, ui::vbCritical);
+        return false;
+    }
+    lvwJournaal_->clear();
+    sluitenBevestigd_ = true;
+    return true;
+}
+
+void frmJournalisering::cmdClose_Click()
+{
+    cmdClose_->setFocus(Qt::OtherFocusReason);
+    if (controleerSluiten()) {
+        sluitenBevestigd_ = true;
+        QDialog::reject();
+    }
+}
+
+void frmJournalisering::reject()
+{
+    if (DagboekLijstOpen_) {
+        sluitDagboekLijst();
+        ut_[0]->setText(dagboekLijstTag_);
+        ut_[0]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    cmdClose_Click();
+}
+
+void frmJournalisering::closeEvent(QCloseEvent* e)
+{
+    if (controleerSluiten()) {
+        sluitenBevestigd_ = true;
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+void frmJournalisering::rekenmachine(QLineEdit* veld)
+{
+    veld->selectAll();
+    if (QClipboard* c = QGuiApplication::clipboard()) {
+        c->clear();
+        c->setText(veld->text());
+    }
+    StartRekenmachine();
+}
+
+// ---------------------------------------------------------------------------------------------
+// events of the fields
+
+int frmJournalisering::veldIndex(QObject* o, bool* isCombo) const
+{
+    for (int i = 0; i < 4; ++i)
+        if (o == uc_[i] || (uc_[i] && o == uc_[i]->lineEdit())) {
+            *isCombo = true;
+            return i;
+        }
+    for (int i = 0; i < 24; ++i)
+        if (ut_[i] && o == ut_[i]) {
+            *isCombo = false;
+            return i;
+        }
+    return -1;
+}
+
+bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == lvwAlgemeen_) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                if (QTreeWidgetItem* it = lvwAlgemeen_->currentItem())
+                    ut_[0]->setText(it->text(0));
+                dagboekLijstKies();
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                reject();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(o, e);
+    }
+    bool combo = false;
+    const int i = veldIndex(o, &combo);
+    if (i < 0)
+        return QDialog::eventFilter(o, e);
+    if (e->type() == QEvent::FocusOut && (!combo || o == uc_[i])) {
+        const auto reden = static_cast<QFocusEvent*>(e)->reason();
+        if (reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason || reden == Qt::MenuBarFocusReason
+            || inValidatie_ || sluitenBevestigd_)
+            return QDialog::eventFilter(o, e);
+        if (focusWidget() == cmdClose_)
+            return QDialog::eventFilter(o, e);
+        inValidatie_ = true;
+        const bool ok = combo ? validateUsercombo(i) : validateUsertext(i);
+        inValidatie_ = false;
+        QWidget* w = static_cast<QWidget*>(o);
+        if (!ok)
+            QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+        else if (!combo && i == 22 && !ut_[22]->isEnabled() == false && ut_[22]->isReadOnly())
+            QTimer::singleShot(0, uc_[0], [this] { uc_[0]->setFocus(Qt::OtherFocusReason); });
+        return QDialog::eventFilter(o, e);
+    }
+    if (e->type() == QEvent::FocusIn && !combo) {
+        gotFocusUsertext(i, static_cast<QFocusEvent*>(e)->reason());
+        return QDialog::eventFilter(o, e);
+    }
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    laatsteToets_ = k->key();
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (combo) {
+        if (o != uc_[i] && o != uc_[i]->lineEdit())
+            return false;
+        if (k->key() == Qt::Key_F3 && i < 3) {
+            uc_[i]->showPopup();
+            return true;
+        }
+        if (i == 0 && k->key() == Qt::Key_F5) {
+            if (!uc_[0]->currentText().trimmed().isEmpty() && !regelRekening().isEmpty()) {
+                s_.FormOpdracht = QStringLiteral("action:getmut:") + regelRekening();
+                s_.openForm(QStringLiteral("frmGrootboekDetails"), this);
+                s_.FormOpdracht.clear();
+            }
+            return true;
+        }
+        if (i == 0 && k->key() == Qt::Key_F12 && k->modifiers() == Qt::ShiftModifier) {
+            if (IsMemoriaal(DagboekOmschrijving_) && AantalRegels_ > 1) {
+                const int antw = s_.MsgBox(QStringLiteral("U heeft de toetscombinatie SHIFT-F12 ingetoetst!") + CrLf + CrLf
+                                               + QStringLiteral("Wilt u daadwerkelijk een enkelzijdige boeking verrichten ?"),
+                                           ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
+                if (antw == ui::vbYes) {
+                    Enkelzijdig_ = true;
+                    cmdSave_->setEnabled(true);
+                }
+            }
+            return true;
+        }
+        if (enter) {
+            cmdBoekRegel_Click();
+            return true;
+        }
+        if (i == 2)
+            QTimer::singleShot(0, this, [this] { herzieBoekbaar(); });
+        return false;
+    }
+    // the text fields
+    const QString tekst = k->text();
+    if ((i == 0 || i == 1 || i == 3) && !tekst.isEmpty() && tekst.at(0).isPrint() && !tekst.at(0).isDigit())
+        return true; // journal code, number and period take digits only
+    if (i == 7 && tekst == QLatin1String("'"))
+        return true;
+    if (i == 12 && !tekst.isEmpty())
+        BtwBerekenen_ = false;
+    if ((i == 1 || i == 11) && !tekst.isEmpty() && tekst.at(0).isLetter() && tekst != tekst.toUpper()) {
+        QKeyEvent hoofd(QEvent::KeyPress, k->key(), k->modifiers(), tekst.toUpper());
+        QCoreApplication::sendEvent(o, &hoofd);
+        return true;
+    }
+    if (k->key() == Qt::Key_F3 && i == 0) {
+        cmdDagboek_Click();
+        return true;
+    }
+    if (k->key() == Qt::Key_F2 && i == 0) {
+        s_.openForm(QStringLiteral("frmDagboeken"), this);
+        return true;
+    }
+    if (k->key() == Qt::Key_F7 && i == 7) {
+        if (ut_[7]->isEnabled())
+            s_.openForm(QStringLiteral("frmRelaties"), this);
+        return true;
+    }
+    if (k->key() == Qt::Key_F3 && (i == 10 || i == 12)) {
+        rekenmachine(ut_[i]);
+        return true;
+    }
+    if (!enter)
+        return false;
+    if (i == 7) {
+        cmdSubAdmin_Click();
+        return true;
+    }
+    if (i == 0 && ut_[0]->text().isEmpty()) {
+        cmdDagboek_Click();
+    } else if (i == 1 || i == 2 || i == 3 || i == 22) {
+        focusNextPrevChild(true);
+    } else if (i == 10 && !(ut_[11]->text().isEmpty() == false && RegelBoekbaar_)) {
+        focusNextPrevChild(true);
+    }
+    cmdBoekRegel_Click();
+    return true;
+}
+
+void OpenFrmJournalisering(Session& s, QWidget* parent)
+{
+    frmJournalisering f(s, parent);
+    f.exec();
+}
+
+} // namespace tv

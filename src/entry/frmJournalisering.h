@@ -1,0 +1,186 @@
+// The journal entry screen: the header of a document (journal, number, date, period, begin
+// and end balance), the fields of one line, the list of the document's lines, and saving.
+// Every line is stored at once through the entry logic; saving posts the document.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtWidgets/QDialog>
+#include <array>
+#include <vector>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tv {
+
+class Session;
+struct KopWaarden;
+struct RegelWaarden;
+struct RegelVeldenStaat;
+
+class frmJournalisering : public QDialog {
+public:
+    frmJournalisering(Session& s, QWidget* parent = nullptr);
+    ~frmJournalisering() override;
+
+    QLineEdit* usertext(int i) const { return ut_[i]; }
+    QComboBox* usercombo(int i) const { return uc_[i]; }
+    QPushButton* cmdDagboek() const { return cmdDagboek_; }
+    QPushButton* cmdSubAdmin() const { return cmdSubAdmin_; }
+    QPushButton* cmdBoekRegel() const { return cmdBoekRegel_; }
+    QPushButton* cmdDelete() const { return cmdDelete_; }
+    QPushButton* cmdClose() const { return cmdClose_; }
+    QPushButton* cmdSave() const { return cmdSave_; }
+    QRadioButton* btwOption(int i) const { return btwOption_[i]; }
+    QTreeWidget* lvwJournaal() const { return lvwJournaal_; }
+    QTreeWidget* lvwAlgemeen() const { return lvwAlgemeen_; }
+    QLabel* lblGrootboekNaam() const { return lblGrootboekNaam_; }
+    bool RegelBoekbaar() const { return RegelBoekbaar_; }
+    bool DagboekLijstOpen() const { return DagboekLijstOpen_; }
+    bool Geblokkeerd() const { return geblokkeerd_; }
+    int AantalRegels() const { return AantalRegels_; }
+    const QString& HuidigBoekstukNr() const { return HuidigBoekstukNr_; }
+
+    // ---- called back by the sub-administration dialogs
+    void UpdateSubAdm(const QString& referentie);
+    QString GetBoekStukRecordTeller() const;
+    QString GetBoekStukNr() const;
+    Currency GetGeboektBedragSubAdmin(const QString& sleutel) const;
+    int CountSubAdminRegels(const QString& sleutel) const;
+
+    // The buttons' handlers (each moves the focus to its button first).
+    void cmdDagboek_Click();
+    void cmdBoekRegel_Click();
+    void cmdSubAdmin_Click();
+    void cmdDelete_Click();
+    void cmdSave_Click();
+    void cmdClose_Click();
+    // Choosing a line of the list (a click on it).
+    void lvwJournaal_ItemClick(int index);
+    // The menu entries 0 to 3.
+    void Journaalsub_Click(int index);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void reject() override;
+
+private:
+    // building and loading
+    void bouw();
+    void Form_Load();
+    void InitTotaalVelden();
+    void InitInvoervelden();
+    void VulRekeningLijst(bool perNummer);
+    void ActiveerRekeningVelden();
+    void BlokkeerFormulier();
+    void vulCodeCombos();
+    // field states
+    void OntgrendelKop();
+    void VergrendelKop();
+    void WisRegelVelden();
+    void NieuweRegel();
+    void ResetRegelVelden();
+    void DisableBTWVelden();
+    void EnableBTWVelden();
+    void herzieBoekbaar();
+    bool IsRegelCompleet() const;
+    RegelVeldenStaat regelStaat() const;
+    void ToonTotalen();
+    void ResetSubAdminVeld();
+    void ShowSubAdminMelding(bool verwijderen, int regelNr, const QString& referentie);
+    void OpenSubAdministratie(bool relaties, bool vvbLeden, bool eigenLeden);
+    // header
+    void VulDagboekLijst();
+    void sluitDagboekLijst();
+    void dagboekLijstKies();
+    void ToonDagboekGegevens(int dagboekKode);
+    bool validateUsertext(int i);
+    void gotFocusUsertext(int i, Qt::FocusReason reden);
+    bool accepteerKop();
+    void MaakMutatieboekingRegel();
+    void LaadBoekstukRegels(const QString& boekstukNr);
+    // line fields
+    bool validateUsercombo(int i);
+    void usercomboEdited(int i, const QString& tekst);
+    bool VoegKostenplaatsToe(const QString& omschrijving);
+    void BoekRegel();
+    void vulItem(QTreeWidgetItem* item, const QString& bedragExcl);
+    void rekenmachine(QLineEdit* veld);
+    void toonRegelInVelden(int index);
+    void resetVoorVolgendBoekstuk();
+    KopWaarden kop() const;
+    RegelWaarden regelWaarden() const;
+    QString regelRekening() const;
+    bool controleerSluiten();
+    void zetVeldActief(QWidget* w, bool actief);
+    void zetVergrendeld(QLineEdit* w, bool vergrendeld);
+    int veldIndex(QObject* o, bool* isCombo) const;
+    Currency bedragVan(const QString& tekst) const;
+    void melding(const QString& tekst, int flags);
+
+    Session& s_;
+    std::array<QLineEdit*, 24> ut_{};
+    std::array<QComboBox*, 4> uc_{};
+    std::array<QRadioButton*, 2> btwOption_{};
+    QPushButton* cmdDagboek_ = nullptr;
+    QPushButton* cmdSubAdmin_ = nullptr;
+    QPushButton* cmdBoekRegel_ = nullptr;
+    QPushButton* cmdDelete_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    QPushButton* cmdSave_ = nullptr;
+    QTreeWidget* lvwJournaal_ = nullptr;
+    QTreeWidget* lvwAlgemeen_ = nullptr;
+    QFrame* pictFakeForm_ = nullptr;
+    QLabel* lblGrootboekNaam_ = nullptr;
+
+    // the form state
+    int BoekstukNrLengte_ = 0;
+    QString LaatsteBoekdatum_;
+    QString HuidigBoekstukNr_;
+    QString OpgeslagenBoekstukNr_;
+    QString DagboekOmschrijving_;
+    int HuidigDagboekKode_ = 0;
+    bool DagboekGewijzigd_ = false;
+    bool KopWijzigen_ = false;
+    bool BoekstukOpgeroepen_ = false;
+    bool DagboekLijstOpen_ = false;
+    QString dagboekLijstTag_;
+    Currency TeBoeken_;
+    Currency NogTeBoeken_;
+    int AantalRegels_ = 0;
+    bool BtwBerekenen_ = true;
+    bool RegelBoekbaar_ = false;
+    bool RekeningGeldig_ = false;
+    QString RekeningOmschrijving_;
+    bool RegelWijzigen_ = false;
+    bool RegelGeladen_ = false;
+    bool RegelLaden_ = false;
+    int GekozenRegelIndex_ = 0;
+    bool RegelInWijziging_ = false;
+    bool Enkelzijdig_ = false;
+    QString VolgendeRegelReknr_;
+    bool BezigMetVullen_ = false;
+    bool IsSubAdminRekening_ = false;
+    int SubAdminModus_ = 1;
+    bool geblokkeerd_ = false;
+    bool btwIncompleet_ = false;
+    bool rekeningPerNummer_ = true;
+    int laatsteToets_ = 0;
+    bool inValidatie_ = false;
+    bool sluitenBevestigd_ = false;
+    std::vector<int> eigenRegels_; // the line numbers this screen stored
+};
+
+// Opens the entry screen modally.
+void OpenFrmJournalisering(Session& s, QWidget* parent);
+
+} // namespace tv

@@ -1,0 +1,249 @@
+// The entry screen driven through its real widgets on a fixture administration.
+#include "EntryFixture.h"
+
+#include "common/CodeLijst.h"
+#include "entry/JournaliseringStaat.h"
+#include "entry/frmJournalisering.h"
+#include "platform/ui/Ui.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+
+using namespace tv;
+using namespace tv::test;
+using db::Value;
+
+namespace {
+
+class FormTest : public EntryTest {
+protected:
+    std::unique_ptr<frmJournalisering> f;
+
+    void SetUp() override
+    {
+        EntryTest::SetUp();
+        s.BTWOptie = true;
+        addBtwCode(1, QStringLiteral("0,00"), false, QString(), QString());
+        addBtwCode(5, QStringLiteral("21,00"), false, QStringLiteral("1520"), QStringLiteral("1530"));
+        s.database().execute(QStringLiteral("UPDATE RekeningSchema SET BTWRekening = 1, BTWKODE = 5, BTWTeVorderen = 1, "
+                                            "Kostenplaats = 1, BoekingsTeken = 'D' WHERE GrootboekReknr = '4100'"));
+        SchrijfCodeLijst(CodeLijstPad(s, QStringLiteral("kstpl.dat")), {CodeLijstRecord{-1, QStringLiteral("Algemeen")}});
+    }
+    void TearDown() override
+    {
+        if (f && f->isVisible()) {
+            // leave no question open at the end of a test
+            if (f->lvwJournaal()->topLevelItemCount() > 0)
+                t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);
+            f->cmdClose()->click();
+        }
+        f.reset();
+    }
+
+    void open()
+    {
+        f = std::make_unique<frmJournalisering>(s);
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        f->usertext(0)->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+    }
+    void naar(QWidget* w)
+    {
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    void typ(QWidget* w, const QString& tekst)
+    {
+        naar(w);
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            QTest::keyClicks(c->lineEdit(), tekst);
+        else
+            QTest::keyClicks(w, tekst);
+    }
+    void kop(const QString& dagboek, const QString& datum, const QString& eindsaldo)
+    {
+        typ(f->usertext(0), dagboek);
+        naar(f->usertext(1));
+        naar(f->usertext(2));
+        QTest::keyClicks(f->usertext(2), datum);
+        naar(f->usertext(3));
+        typ(f->usertext(22), eindsaldo);
+        naar(f->usertext(3)); // leaving the end balance sends the focus to the account
+        QApplication::processEvents();
+    }
+    void regel(const QString& rek, const QString& oms, const QString& bedrag, const QString& dc)
+    {
+        typ(f->usercombo(0), rek);
+        naar(f->usercombo(2));
+        QTest::keyClicks(f->usercombo(2)->lineEdit(), oms);
+        typ(f->usertext(10), bedrag);
+        typ(f->usertext(11), dc);
+        naar(f->usertext(12));
+    }
+};
+
+TEST_F(FormTest, EenBankafschriftWordtIngevoerdGeboektEnOpgeslagen)
+{
+    open();
+    kop(QStringLiteral("5"), QStringLiteral("15032012"), QStringLiteral("250"));
+    EXPECT_EQ(f->usertext(20)->text(), QStringLiteral("Bank"));
+    EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("00001"));
+    EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("15 mrt 2012"));
+    EXPECT_EQ(f->usertext(23)->text(), QStringLiteral("250,00"));
+    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(0), QStringLiteral("1100 - Bank"));
+    EXPECT_TRUE(f->usertext(0)->isReadOnly());
+
+    regel(QStringLiteral("8000"), QStringLiteral("Collecte"), QStringLiteral("371"), QStringLiteral("c"));
+    EXPECT_EQ(f->usercombo(0)->currentText(), QStringLiteral("8000 - Collecten"));
+    ASSERT_TRUE(f->RegelBoekbaar());
+    f->cmdBoekRegel()->click();
+    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 2);
+    EXPECT_FALSE(f->cmdSave()->isEnabled());
+
+    // the next line starts with the same account; typing replaces it
+    regel(QStringLiteral("4100"), QStringLiteral("Papier"), QStringLiteral("121"), QString());
+    EXPECT_EQ(f->usertext(11)->text(), QStringLiteral("D")); // the account's side
+    EXPECT_TRUE(f->usercombo(1)->isEnabled());
+    EXPECT_FALSE(f->RegelBoekbaar()); // a cost centre is asked
+    f->usercombo(1)->setCurrentIndex(0);
+    naar(f->usercombo(1));
+    naar(f->usertext(10));
+    naar(f->usertext(12));
+    EXPECT_EQ(f->usercombo(3)->currentText(), QStringLiteral("21,00% - incl."));
+    EXPECT_EQ(f->usertext(12)->text(), QStringLiteral("21,00"));
+    ASSERT_TRUE(f->RegelBoekbaar());
+    f->cmdBoekRegel()->click();
+    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 3);
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(2), QStringLiteral("100,00"));
+    EXPECT_EQ(f->usertext(5)->text(), QStringLiteral("0,00"));
+    ASSERT_TRUE(f->cmdSave()->isEnabled());
+
+    f->cmdSave()->click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE GrootboekReknr = '4100' AND Kostenplaats = 1 "
+                                   "AND Bedrag = ? AND DCKode = 'D'"),
+                    {Value(euro(100))}),
+              1);
+    EXPECT_EQ(RekeningSaldo(s, QStringLiteral("1100")), euro(250));
+    EXPECT_EQ(RekeningSaldo(s, QStringLiteral("8000")), euro(-371));
+    EXPECT_EQ(RekeningSaldo(s, QStringLiteral("4100")), euro(100));
+    EXPECT_EQ(RekeningSaldo(s, QStringLiteral("1520")), euro(21));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE MutatieGeboekt = 0")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dagboek WHERE DagboekKode = 5 AND BoekstukNr = '00001' "
+                                   "AND Periodenummer = '2'")),
+              1);
+    // ready for the next document of the same journal
+    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+    EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("5"));
+    EXPECT_TRUE(f->usertext(1)->text().isEmpty());
+    EXPECT_FALSE(f->cmdSave()->isEnabled());
+    EXPECT_TRUE(f->usertext(0)->hasFocus());
+}
+
+TEST_F(FormTest, SluitenVerwijdertAlleenDeEigenRegels)
+{
+    // a stored line of another document stays
+    ASSERT_TRUE(nieuweRegel(EntryTest::kop(12, QStringLiteral("00007")), 1, EntryTest::regel(QStringLiteral("8000"), "C", 5)).ok());
+    open();
+    kop(QStringLiteral("5"), QStringLiteral("15032012"), QStringLiteral("250"));
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 2);
+    t.ui.expectMessage(QStringLiteral("Weet u zeker dat u het journaliseren wilt beëindigen?"), ui::vbNo);
+    f->cmdClose()->click();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 2);
+    t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);
+    f->cmdClose()->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 1);
+}
+
+TEST_F(FormTest, KopveldenNemenAlleenCijfersEnGebruikteNummersWordenGeweigerd)
+{
+    bankDocument(QStringLiteral("00001"));
+    open();
+    typ(f->usertext(0), QStringLiteral("a-5"));
+    EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("5"));
+    naar(f->usertext(1));
+    f->usertext(1)->clear();
+    QTest::keyClicks(f->usertext(1), QStringLiteral("-1"));
+    EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("1"));
+    t.ui.expectMessage(QStringLiteral("' is reeds in gebruik."));
+    naar(f->usertext(2));
+    QApplication::processEvents();
+    EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("0")); // the first free number from the last one
+    EXPECT_TRUE(t.ui.allShown());
+}
+
+TEST_F(FormTest, ZonderDagboekenOpentHetSchermGeblokkeerdZonderMelding)
+{
+    s.database().execute(QStringLiteral("DELETE FROM Dagboek"));
+    open();
+    EXPECT_TRUE(f->Geblokkeerd());
+    EXPECT_FALSE(f->usertext(0)->isEnabled());
+    EXPECT_FALSE(f->cmdDagboek()->isEnabled());
+    EXPECT_TRUE(t.ui.shown().empty());
+}
+
+TEST_F(FormTest, OnvolledigeBtwKodesStoppenHetSchermNaHetTonen)
+{
+    addBtwCode(2, QStringLiteral("6,00"), false, QStringLiteral("1520"), QString());
+    f = std::make_unique<frmJournalisering>(s);
+    t.ui.expectMessage(QStringLiteral("De journalisering wordt derhalve gestopt."), ui::vbOK);
+    f->show();
+    QTRY_VERIFY(!f->isVisible());
+    EXPECT_EQ(f->usercombo(3)->count(), 1); // the list stops before the incomplete code
+    EXPECT_EQ(f->usercombo(3)->itemText(0), QStringLiteral("0,00% - n.v.t."));
+}
+
+TEST_F(FormTest, F3InHetBedragZetHetOpHetKlembordEnStartDeRekenmachine)
+{
+    QString gestart = QStringLiteral("-");
+    auto oud = ZetRekenmachineStarter([&](const QString& p) { gestart = p; return true; });
+    open();
+    kop(QStringLiteral("5"), QStringLiteral("15032012"), QStringLiteral("250"));
+    typ(f->usertext(10), QStringLiteral("12,5"));
+    QTest::keyClick(f->usertext(10), Qt::Key_F3);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("12,5"));
+    EXPECT_NE(gestart, QStringLiteral("-"));
+    ZetRekenmachineStarter(oud);
+}
+
+TEST(JournaliseringStaat, IsRegelCompleetVolgtElkeRegel)
+{
+    TestAdministratie t;
+    RegelVeldenStaat basis;
+    basis.rekening = QStringLiteral("4100 - Kantoorkosten");
+    basis.omschrijving = QStringLiteral("Papier");
+    basis.bedrag = QStringLiteral("20,00");
+    basis.dc = QStringLiteral("d");
+    basis.btwOptie = true;
+    EXPECT_TRUE(IsRegelCompleet(t.session, basis));
+    struct Geval { const char* naam; std::function<void(RegelVeldenStaat&)> zet; };
+    const std::vector<Geval> gevallen = {
+        {"geen rekeningnummer", [](auto& r) { r.rekening = QStringLiteral("Kantoor"); }},
+        {"geen omschrijving", [](auto& r) { r.omschrijving = QStringLiteral(" "); }},
+        {"D/C fout", [](auto& r) { r.dc = QStringLiteral("x"); }},
+        {"negatief zonder subadministratie", [](auto& r) { r.bedrag = QStringLiteral("-5"); }},
+        {"BTW hoger dan bedrag", [](auto& r) { r.btwBedrag = QStringLiteral("25,00"); r.btwKodeGekozen = true; r.teVorderen = true; }},
+        {"BTW zonder richting", [](auto& r) { r.btwBedrag = QStringLiteral("2,00"); r.btwKodeGekozen = true; }},
+        {"kostenplaats niet gekozen", [](auto& r) { r.kostenplaatsActief = true; }},
+        {"minder dan de subadministratie", [](auto& r) { r.geboektSubAdmin = euro(30); }},
+    };
+    for (const auto& g : gevallen) {
+        RegelVeldenStaat r = basis;
+        g.zet(r);
+        EXPECT_FALSE(IsRegelCompleet(t.session, r)) << g.naam;
+    }
+}
+
+} // namespace
