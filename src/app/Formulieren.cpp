@@ -1,6 +1,7 @@
 #include "app/Formulieren.h"
 
 #include "common/Session.h"
+#include "entry/frmJournalisering.h"
 #include "ledger/frmGrootboek.h"
 #include "ledger/frmVerdichting.h"
 #include "ledger/frmBTWAangifte.h"
@@ -58,6 +59,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmBTWAangifte"), [](Session& s, QWidget* p) { ToonBTWAangifte(s, p); });
     o.insert(QStringLiteral("frmDagboekMutaties"), OpenFrmDagboekMutaties);
     o.insert(QStringLiteral("frmDagboekSpecs"), OpenFrmDagboekMutaties);
+    // Journal entry
+    o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
 }
