@@ -618,7 +618,7 @@ void frmDagboeken::ZoekText_Change()
 void frmDagboeken::cmdDagboekSpecs_Click()
 {
     knop(cmdDagboekSpecs);
-    // The journal's code and description go to the specification through the hand-over fields.
+    // The journal's code and description go to its mutation list through the hand-over fields.
     s_.DialoogVelden[0] = UserText[0]->text();
     s_.DialoogVelden[1] = UserText[1]->text();
     OpenFormulier(s_, QStringLiteral("frmDagboekMutaties"), this);
