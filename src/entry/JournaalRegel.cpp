@@ -606,11 +606,17 @@ Currency BerekenGeboekt(Session& s, const QString& boekstukNr)
     const QString deel = BoekstukNrVoluit(boekstukNr, s.PositiesBoeknr);
     if (deel.isEmpty())
         return {};
+    // Line 1 is left out only when it is the document's counter line ("Mutatieboeking" on the
+    // journal's own account or on an account of zeros); a recalled document whose line 1 is an
+    // ordinary line counts it like any other.
     auto q = s.database().query(
         QStringLiteral("SELECT COALESCE(SUM(CASE DCKode WHEN 'D' THEN BtwBedrag + BTWEXBedrag "
-                       "WHEN 'C' THEN -(BtwBedrag + BTWEXBedrag) ELSE 0 END), 0) FROM Journaal "
-                       "WHERE BoekStukRecordTeller >= ? AND BoekStukRecordTeller < ? AND MutatieGeboekt = 0"),
-        {Value(deel + QStringLiteral("002")), Value(deel + u':')});
+                       "WHEN 'C' THEN -(BtwBedrag + BTWEXBedrag) ELSE 0 END), 0) FROM Journaal j "
+                       "WHERE BoekStukRecordTeller >= ? AND BoekStukRecordTeller < ? AND MutatieGeboekt = 0 "
+                       "AND NOT (BoekStukRecordTeller = ? AND Omschrijving LIKE 'Mutatieboeking%' "
+                       "AND (TRIM(COALESCE(GrootboekReknr, ''), '0') = '' OR GrootboekReknr = "
+                       "(SELECT d.GrootboekReknr FROM Dagboek d WHERE d.DagboekKode = j.DagboekKode)))"),
+        {Value(deel + QStringLiteral("001")), Value(deel + u':'), Value(deel + QStringLiteral("001"))});
     return q.next() ? q.currency(0) : Currency();
 }
 

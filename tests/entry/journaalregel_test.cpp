@@ -450,6 +450,11 @@ TEST_F(RegelTest, TotalsAndAccountBalance)
     s.database().execute(QStringLiteral("UPDATE Journaal SET MutatieGeboekt = 1 WHERE BoekStukRecordTeller = '00002002'"));
     EXPECT_EQ(BerekenGeboekt(s, QStringLiteral("00002")), Currency());
 
+    // A document without counter line (line 1 an ordinary line) counts line 1 as well.
+    ASSERT_TRUE(nieuweRegel(kop(5, QStringLiteral("00003")), 1, regel(QStringLiteral("4100"), "D", 50)).ok());
+    ASSERT_TRUE(nieuweRegel(kop(5, QStringLiteral("00003")), 2, regel(QStringLiteral("4100"), "C", 30)).ok());
+    EXPECT_EQ(BerekenGeboekt(s, QStringLiteral("00003")), euro(20));
+
     s.database().execute(QStringLiteral("UPDATE RekeningSchema SET BeginsaldoDebet = 1000000, MutatieCumDebet = 20000, "
                                         "MutatieLopendDebet = 30000, BeginsaldoCredit = 1000, MutatieCumCredit = 2000, "
                                         "MutatieLopendCredit = 3000 WHERE GrootboekReknr = '1100'"));
