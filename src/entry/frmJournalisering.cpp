@@ -510,34 +510,26 @@ void frmJournalisering::VergrendelKop()
     cmdDagboek_->setEnabled(false);
 }
 
-void frmJournalisering::DisableBTWVelden()
-{
-    const bool bezig = BezigMetVullen_;
-    BezigMetVullen_ = true;
-    uc_[3]->setCurrentIndex(-1);
-    zetVeldActief(uc_[3], false);
-    ut_[12]->clear();
-    zetVeldActief(ut_[12], false);
-    for (auto* o : btwOption_) {
-        o->setChecked(false);
-        o->setEnabled(false);
-    }
-    BezigMetVullen_ = bezig;
-}
+void frmJournalisering::DisableBTWVelden() { zetBTWVelden(false); }
 
 void frmJournalisering::EnableBTWVelden()
 {
-    if (!s_.BTWOptie)
-        return;
+    if (s_.BTWOptie)
+        zetBTWVelden(true);
+}
+
+// Empties the VAT code, amount and direction of the line and opens or locks them.
+void frmJournalisering::zetBTWVelden(bool actief)
+{
     const bool bezig = BezigMetVullen_;
     BezigMetVullen_ = true;
     uc_[3]->setCurrentIndex(-1);
-    zetVeldActief(uc_[3], true);
+    zetVeldActief(uc_[3], actief);
     ut_[12]->clear();
-    zetVeldActief(ut_[12], true);
+    zetVeldActief(ut_[12], actief);
     for (auto* o : btwOption_) {
         o->setChecked(false);
-        o->setEnabled(true);
+        o->setEnabled(actief);
     }
     BezigMetVullen_ = bezig;
 }

@@ -91,6 +91,7 @@ private:
     void ResetRegelVelden();
     void DisableBTWVelden();
     void EnableBTWVelden();
+    void zetBTWVelden(bool actief);
     void herzieBoekbaar();
     bool IsRegelCompleet() const;
     RegelVeldenStaat regelStaat() const;

@@ -1,4 +1,5 @@
 #include "ledger/Dagboeken.h"
+#include "ledger/Rekeningschema.h"
 
 #include "common/Bankrekening.h"
 #include "common/Datum.h"
@@ -15,20 +16,8 @@ namespace tv {
 
 int ZoekInDagboekLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst)
 {
-    const QString t = tekst.trimmed();
-    if (t.isEmpty())
-        return -1;
-    if (NumeriekeWaarde(tekst) > 0) {
-        for (size_t i = 0; i < rijen.size(); ++i)
-            if (rijen[i].first.startsWith(tekst, Qt::CaseInsensitive))
-                return int(i);
-        return -1;
-    }
-    const QString klein = t.toLower();
-    for (size_t i = 0; i < rijen.size(); ++i)
-        if (rijen[i].second.left(klein.size()).toLower() == klein)
-            return int(i);
-    return -1;
+    // The journals' quick search is the accounts' one: leading digits by code, else by description.
+    return ZoekRekeningInLijst(rijen, tekst);
 }
 
 QString VoorgesteldBoekstukNr(const QString& code, int positiesBoeknr)
