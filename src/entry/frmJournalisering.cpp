@@ -7,6 +7,7 @@
 #include "common/Logbestand.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
 #include "entry/JournaliseringStaat.h"
 #include "entry/posting.h"
@@ -65,7 +66,18 @@ frmJournalisering::frmJournalisering(Session& s, QWidget* parent) : QDialog(pare
 {
     setObjectName(QStringLiteral("frmJournalisering"));
     bouw();
-    Form_Load();
+    if (!metFoutafhandeling(QStringLiteral("Form_Load"), [this] { Form_Load(); })) {
+        // A form that did not load completely takes no input; "Sluiten" and the menu work.
+        geblokkeerd_ = true;
+        for (QWidget* w : ut_)
+            if (w)
+                w->setEnabled(false);
+        for (QWidget* w : uc_)
+            w->setEnabled(false);
+        for (QWidget* w : {static_cast<QWidget*>(lvwJournaal_), static_cast<QWidget*>(lvwAlgemeen_),
+                           static_cast<QWidget*>(cmdDagboek_), static_cast<QWidget*>(cmdSave_)})
+            w->setEnabled(false);
+    }
 }
 
 frmJournalisering::~frmJournalisering() = default;
@@ -94,7 +106,8 @@ void frmJournalisering::bouw()
     for (int i = 0; i < entries.size(); ++i) {
         QAction* a = bestand->addAction(entries[i]);
         a->setObjectName(QStringLiteral("Journaalsub%1").arg(i));
-        connect(a, &QAction::triggered, this, [this, i] { Journaalsub_Click(i); });
+        connect(a, &QAction::triggered, this,
+                [this, i] { metFoutafhandeling(QStringLiteral("Journaalsub_Click"), [this, i] { Journaalsub_Click(i); }); });
     }
     menu->setGeometry(0, 0, width(), menu->sizeHint().height());
 
@@ -125,7 +138,8 @@ void frmJournalisering::bouw()
     cmdDagboek_->setObjectName(QStringLiteral("cmdDagboek"));
     plaats(cmdDagboek_, 1620, 540, 435);
     cmdDagboek_->setFocusPolicy(Qt::NoFocus);
-    connect(cmdDagboek_, &QPushButton::clicked, this, [this] { cmdDagboek_Click(); });
+    connect(cmdDagboek_, &QPushButton::clicked, this,
+            [this] { metFoutafhandeling(QStringLiteral("cmdDagboek_Click"), [this] { cmdDagboek_Click(); }); });
     tekstveld(20, 2100, 540, 4275);
     label(QStringLiteral("Boekstuknr.:"), 180, 900, 900);
     tekstveld(1, 1140, 900, 1215);
@@ -276,7 +290,13 @@ void frmJournalisering::bouw()
     lvwAlgemeen_->setPalette(lp);
     connect(lvwAlgemeen_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
         ut_[0]->setText(it->text(0));
-        dagboekLijstKies();
+        metFoutafhandeling(QStringLiteral("lvwAlgemeen_Click"), [this] { dagboekLijstKies(); });
+    });
+    // moving through the list with the arrow keys puts the journal's code in the field, as a
+    // click does; Escape puts back the code the field held when the list was opened
+    connect(lvwAlgemeen_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it) {
+        if (it && DagboekLijstOpen_ && !BezigMetVullen_)
+            ut_[0]->setText(it->text(0));
     });
     pictFakeForm_->hide();
     pictFakeForm_->raise();
@@ -799,6 +819,7 @@ void frmJournalisering::sluitDagboekLijst()
 
 void frmJournalisering::VulDagboekLijst()
 {
+    BezigMetVullen_ = true;
     lvwAlgemeen_->clear();
     for (const DagboekGegevens& d : LeesDagboeken(s_)) {
         if (!InDagboekLijst(d.Omschrijving))
@@ -1793,6 +1814,20 @@ int frmJournalisering::veldIndex(QObject* o, bool* isCombo) const
 
 bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
 {
+    // Every event of the fields runs under the failure handling; the inner call does the work.
+    if (!filterBinnen_) {
+        filterBinnen_ = true;
+        try {
+            return eventFilter(o, e);
+        } catch (const std::exception& fout) {
+            filterBinnen_ = false;
+            return gebeurtenisMislukt(o, e, &fout);
+        } catch (...) {
+            filterBinnen_ = false;
+            return gebeurtenisMislukt(o, e, nullptr);
+        }
+    }
+    filterBinnen_ = false;
     if (o == lvwAlgemeen_) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
@@ -1807,6 +1842,12 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
                 return true;
             }
         }
+        if (e->type() == QEvent::FocusOut && DagboekLijstOpen_) {
+            // leaving the list closes it (not when a message box or a menu takes the focus)
+            const auto reden = static_cast<QFocusEvent*>(e)->reason();
+            if (reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason && reden != Qt::MenuBarFocusReason)
+                sluitDagboekLijst();
+        }
         return QDialog::eventFilter(o, e);
     }
     bool combo = false;
@@ -1816,7 +1857,7 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::FocusOut && (!combo || o == uc_[i])) {
         const auto reden = static_cast<QFocusEvent*>(e)->reason();
         if (reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason || reden == Qt::MenuBarFocusReason
-            || inValidatie_ || sluitenBevestigd_)
+            || inValidatie_ || sluitenBevestigd_ || focusTerug_)
             return QDialog::eventFilter(o, e);
         if (focusWidget() == cmdClose_)
             return QDialog::eventFilter(o, e);
@@ -1825,13 +1866,14 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         inValidatie_ = false;
         QWidget* w = static_cast<QWidget*>(o);
         if (!ok)
-            QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+            blijfInVeld(w);
         else if (!combo && i == 22 && !ut_[22]->isEnabled() == false && ut_[22]->isReadOnly())
             QTimer::singleShot(0, uc_[0], [this] { uc_[0]->setFocus(Qt::OtherFocusReason); });
         return QDialog::eventFilter(o, e);
     }
     if (e->type() == QEvent::FocusIn && !combo) {
-        gotFocusUsertext(i, static_cast<QFocusEvent*>(e)->reason());
+        if (!focusTerug_)
+            gotFocusUsertext(i, static_cast<QFocusEvent*>(e)->reason());
         return QDialog::eventFilter(o, e);
     }
     if (e->type() != QEvent::KeyPress)
@@ -1919,6 +1961,79 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
     }
     cmdBoekRegel_Click();
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// failures
+
+// A field whose check failed keeps the focus: it gets it back as it was left (text and
+// selection). Until then the field the focus went to is neither prepared nor checked, and
+// the field itself is not prepared again: to the user the focus never left it.
+void frmJournalisering::blijfInVeld(QWidget* w)
+{
+    auto* e = qobject_cast<QLineEdit*>(w);
+    const int start = e ? e->selectionStart() : -1;
+    const int lengte = e ? int(e->selectedText().size()) : 0;
+    const int cursor = e ? e->cursorPosition() : 0;
+    focusTerug_ = true;
+    QTimer::singleShot(0, w, [this, w, e, start, lengte, cursor] {
+        w->setFocus(Qt::OtherFocusReason);
+        focusTerug_ = false;
+        if (e && start >= 0 && lengte > 0)
+            e->setSelection(start, lengte);
+        else if (e)
+            e->setCursorPosition(cursor);
+    });
+}
+
+// An unexpected failure (a database that cannot be read, say) ends the handler it happened
+// in: the form's half-done work flags are cleared, the message names the procedure, and the
+// form stays open with its fields as they were. Nothing goes on after the failed step, and
+// the writes of the step were made in one transaction, so nothing is left half-written.
+void frmJournalisering::onverwachteFout(const QString& procedure, const std::exception* fout)
+{
+    BezigMetVullen_ = false;
+    inValidatie_ = false;
+    SetDefaultPointer();
+    melding(fout ? OnbekendeFoutMelding(procedure, {}, *fout) : OnbekendeFoutMelding(procedure, {}, 0, QString()),
+            ui::vbCritical);
+}
+
+bool frmJournalisering::metFoutafhandeling(const QString& procedure, const std::function<void()>& stap)
+{
+    try {
+        stap();
+        return true;
+    } catch (const std::exception& fout) {
+        onverwachteFout(procedure, &fout);
+    } catch (...) {
+        onverwachteFout(procedure, nullptr);
+    }
+    return false;
+}
+
+// A failed field event: the message names the event's procedure; a check that failed keeps
+// the focus in its field, a failed key is swallowed.
+bool frmJournalisering::gebeurtenisMislukt(QObject* o, QEvent* e, const std::exception* fout)
+{
+    bool combo = false;
+    const int i = o == lvwAlgemeen_ ? -1 : veldIndex(o, &combo);
+    const QString array = o == lvwAlgemeen_ ? QStringLiteral("lvwAlgemeen") : combo ? QStringLiteral("Usercombo")
+                                                                                  : QStringLiteral("Usertext");
+    QString gebeurtenis = QStringLiteral("Event");
+    switch (e->type()) {
+    case QEvent::FocusOut: gebeurtenis = QStringLiteral("Validate"); break;
+    case QEvent::FocusIn: gebeurtenis = QStringLiteral("GotFocus"); break;
+    case QEvent::KeyPress: gebeurtenis = QStringLiteral("KeyPress"); break;
+    case QEvent::KeyRelease: gebeurtenis = QStringLiteral("KeyUp"); break;
+    default: break;
+    }
+    onverwachteFout(array + u'_' + gebeurtenis, fout);
+    if (e->type() == QEvent::FocusOut && i >= 0 && !sluitenBevestigd_) {
+        blijfInVeld(combo ? static_cast<QWidget*>(uc_[i]) : static_cast<QWidget*>(ut_[i]));
+        return false;
+    }
+    return e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
 }
 
 void OpenFrmJournalisering(Session& s, QWidget* parent)

@@ -7,6 +7,8 @@
 
 #include <QtWidgets/QDialog>
 #include <array>
+#include <exception>
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -109,6 +111,11 @@ private:
     bool accepteerKop();
     void MaakMutatieboekingRegel();
     void LaadBoekstukRegels(const QString& boekstukNr);
+    // failure handling of the form's handlers
+    bool metFoutafhandeling(const QString& procedure, const std::function<void()>& stap);
+    void onverwachteFout(const QString& procedure, const std::exception* fout);
+    bool gebeurtenisMislukt(QObject* o, QEvent* e, const std::exception* fout);
+    void blijfInVeld(QWidget* w);
     // line fields
     bool validateUsercombo(int i);
     void usercomboEdited(int i, const QString& tekst);
@@ -155,6 +162,8 @@ private:
     bool BoekstukOpgeroepen_ = false;
     bool DagboekLijstOpen_ = false;
     QString dagboekLijstTag_;
+    bool filterBinnen_ = false;  // the event filter's inner call is running
+    bool focusTerug_ = false;    // the focus returns to a field whose check failed
     Currency TeBoeken_;
     Currency NogTeBoeken_;
     int AantalRegels_ = 0;
