@@ -1041,6 +1041,17 @@ bool frmJournalisering::accepteerKop()
         QTimer::singleShot(0, doel, [doel] { doel->setFocus(Qt::OtherFocusReason); });
         return true;
     }
+    // A document number that was shown but never checked (the field was passed by with the
+    // mouse) is checked now, as when the field is left; the header waits for it.
+    if (HuidigBoekstukNr_.isEmpty() || BoekstukNrVoluit(ut_[1]->text().trimmed(), BoekstukNrLengte_) != HuidigBoekstukNr_) {
+        const QString opgeslagen = OpgeslagenBoekstukNr_;
+        if (!validateUsertext(1)) {
+            QTimer::singleShot(0, ut_[1], [this] { ut_[1]->setFocus(Qt::OtherFocusReason); });
+            return true;
+        }
+        if (HuidigBoekstukNr_.isEmpty() || OpgeslagenBoekstukNr_ != opgeslagen)
+            return true; // no journal yet, or a recalled document is shown now
+    }
     const auto d = LeesDagboek(s_, ut_[0]->text().toInt());
     BezigMetVullen_ = true;
     if (d && d->GrootboekReknr.trimmed().toLongLong() != 0) {

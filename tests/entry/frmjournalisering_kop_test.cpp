@@ -343,6 +343,42 @@ TEST_F(KopFormTest, GebruiktBoekstuknummerInMemoriaalVraagtOmHetTeTonen)
     EXPECT_TRUE(t.ui.allShown());
 }
 
+TEST_F(KopFormTest, EenOngetoetstVoorstelWordtBijHetEindsaldoGetoetst)
+{
+    // the number field is passed by with the mouse: its proposal was never checked
+    struct Geval { const char* naam; bool inGebruik; };
+    for (const Geval& g : {Geval{"vrij", false}, Geval{"in gebruik", true}}) {
+        SCOPED_TRACE(g.naam);
+        t.ui.clear();
+        if (g.inGebruik)
+            ASSERT_TRUE(tegenregel(EntryTest::kop(5, QStringLiteral("2046")), 250).ok());
+        open();
+        typ(ut(0), QStringLiteral("5"));
+        naar(ut(2));
+        naar(ut(3));
+        ASSERT_EQ(ut(1)->text(), QStringLiteral("2046"));
+        if (g.inGebruik)
+            t.ui.expectMessage(QStringLiteral("Het boekstuknummer '2046' is reeds in gebruik."));
+        typ(ut(22), QStringLiteral("100"));
+        naar(ut(3));
+        EXPECT_TRUE(t.ui.allShown());
+        EXPECT_EQ(t.ui.shown().size(), g.inGebruik ? 1u : 0u);
+        if (g.inGebruik) {
+            // the header is not accepted; the number field holds the first free number
+            QTRY_VERIFY(ut(1)->hasFocus());
+            EXPECT_EQ(ut(1)->text(), QStringLiteral("2045"));
+            EXPECT_FALSE(ut(0)->isReadOnly());
+            EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+        } else {
+            EXPECT_EQ(f->HuidigBoekstukNr(), QStringLiteral("2046"));
+            ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekStukRecordTeller = '2046001'")), 1);
+        }
+        sluit();
+        s.database().execute(QStringLiteral("DELETE FROM Journaal"));
+    }
+}
+
 TEST_F(KopFormTest, BoekstuknummerNulWordtAangevuldNulNulEnMinGeweigerd)
 {
     struct Geval { const char* invoer; bool getypt; const char* getoond; const char* melding; };
