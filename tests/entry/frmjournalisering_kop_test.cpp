@@ -153,18 +153,35 @@ TEST_F(KopFormTest, DeBtwLijstVolgtDeSleutelsEnStoptVoorEenOnvolledigeKode)
     EXPECT_FALSE(f->Geblokkeerd());
     sluit();
 
-    // a 9 % code without its sales account: the list ends before it, and the form stops
-    // once it has been shown
-    addBtwCode(3, QStringLiteral("9,00"), false, QStringLiteral("1520"), QString());
-    f = std::make_unique<frmJournalisering>(s);
-    EXPECT_TRUE(f->Geblokkeerd());
-    ASSERT_EQ(f->usercombo(3)->count(), 2);
-    EXPECT_EQ(f->usercombo(3)->itemText(1), QStringLiteral("6,00% - incl."));
-    t.ui.expectMessage(QStringLiteral("maar de BTW-coderingen zijn (nog) niet ingevoerd."), ui::vbOK);
-    f->show();
-    QTRY_VERIFY(!f->isVisible());
-    ASSERT_EQ(t.ui.shown().size(), 1u);
-    EXPECT_EQ(t.ui.shown()[0].flags & 0x70, int(ui::vbExclamation));
+    // the codes are incomplete: the list ends before a code without both VAT accounts, and
+    // the form stops once it has been shown
+    struct Geval { const char* naam; const char* sql; int lengte; };
+    const Geval gevallen[] = {
+        {"9 % zonder verkooprekening", "INSERT INTO BTWKodering (BTWKODE, BTWPercentage, InEx, GrootboekreknrInkoop, "
+                                       "GrootboekreknrVerkoop) VALUES (3, '9,00', 0, '1520', '')", 2},
+        {"6 % met rekening 0", "UPDATE BTWKodering SET GrootboekreknrInkoop = '0000' WHERE BTWKODE = 2", 1},
+        {"geen code 5", "DELETE FROM BTWKodering WHERE BTWKODE = 5", 2},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        t.ui.clear();
+        s.database().execute(QStringLiteral("SAVEPOINT kodes"));
+        s.database().execute(QLatin1String(g.sql));
+        f = std::make_unique<frmJournalisering>(s);
+        EXPECT_TRUE(f->Geblokkeerd());
+        EXPECT_EQ(f->usercombo(3)->count(), g.lengte);
+        EXPECT_EQ(f->usercombo(3)->itemText(0), QStringLiteral("0,00% - n.v.t."));
+        t.ui.expectMessage(QStringLiteral("De BTW-optie bij de bedrijfsgegevens is geactiveerd,\r\nmaar de BTW-coderingen zijn "
+                                          "(nog) niet ingevoerd.\r\n\r\nDe journalisering wordt derhalve gestopt."),
+                           ui::vbOK);
+        f->show();
+        QTRY_VERIFY(!f->isVisible());
+        ASSERT_EQ(t.ui.shown().size(), 1u);
+        EXPECT_EQ(t.ui.shown()[0].flags & 0x70, int(ui::vbExclamation));
+        f.reset();
+        s.database().execute(QStringLiteral("ROLLBACK TO kodes"));
+        s.database().execute(QStringLiteral("RELEASE kodes"));
+    }
 }
 
 // ---- the journal pick list
