@@ -998,6 +998,16 @@ bool frmJournalisering::validateUsertext(int i)
         }
         return true;
     }
+    case 3: {
+        // The period takes digits only (typing cannot give anything else; pasting can).
+        const QString t = e->text().trimmed();
+        for (QChar c : t)
+            if (!c.isDigit()) {
+                melding(QStringLiteral("Er is geen correcte boekingsperiode ingegeven."), ui::vbExclamation);
+                return false;
+            }
+        return true;
+    }
     case 22:
         return accepteerKop();
     case 10: {

@@ -429,6 +429,38 @@ TEST_F(KopFormTest, BoekstuknummerNulWordtAangevuldNulNulEnMinGeweigerd)
     }
 }
 
+TEST_F(KopFormTest, PeriodeNeemtAlleenCijfers)
+{
+    struct Geval { const char* invoer; bool getypt; const char* getoond; bool geweigerd; };
+    const Geval gevallen[] = {
+        {"0", true, "0", false},
+        {"13", true, "13", false},
+        {"-1", true, "1", false},  // the minus never arrives
+        {"-1", false, "-1", true}, // pasted
+        {"1a", false, "1a", true},
+    };
+    open();
+    typ(ut(0), QStringLiteral("5"));
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.invoer) + (g.getypt ? " getypt" : " geplakt"));
+        naar(ut(3));
+        ut(3)->clear();
+        if (g.getypt)
+            QTest::keyClicks(ut(3), QLatin1String(g.invoer));
+        else
+            ut(3)->insert(QLatin1String(g.invoer));
+        if (g.geweigerd)
+            t.ui.expectMessage(QStringLiteral("Er is geen correcte boekingsperiode ingegeven."));
+        naar(ut(1));
+        EXPECT_TRUE(t.ui.allShown());
+        EXPECT_EQ(ut(3)->text(), QLatin1String(g.getoond));
+        if (g.geweigerd)
+            QTRY_VERIFY(ut(3)->hasFocus());
+        else
+            EXPECT_TRUE(ut(1)->hasFocus());
+    }
+}
+
 // ---- the booking date
 
 TEST_F(KopFormTest, BoekdatumWordtGetoondOfGeweigerd)
