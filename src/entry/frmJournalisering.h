@@ -93,6 +93,8 @@ private:
     void EnableBTWVelden();
     void zetBTWVelden(bool actief);
     void herzieBoekbaar();
+    void EnableBoekRegel();
+    void DisableBoekRegel();
     bool IsRegelCompleet() const;
     RegelVeldenStaat regelStaat() const;
     void ToonTotalen();
@@ -113,6 +115,8 @@ private:
     bool validateUsercombo(int i);
     void usercomboEdited(int i, const QString& tekst);
     bool VoegKostenplaatsToe(const QString& omschrijving);
+    void zetComboBreed(int i, bool breed);
+    void TekenLijstKader();
     void BoekRegel();
     void vulItem(QTreeWidgetItem* item, const QString& bedragExcl);
     void rekenmachine(QLineEdit* veld);
@@ -170,6 +174,7 @@ private:
     bool Enkelzijdig_ = false;
     QString VolgendeRegelReknr_;
     bool BezigMetVullen_ = false;
+    bool ComboLijstOpen_ = false;
     bool IsSubAdminRekening_ = false;
     int SubAdminModus_ = 1;
     bool geblokkeerd_ = false;
