@@ -15,7 +15,7 @@ QPixmap teken(const QSize& maat, const QColor& kleur)
     p.fill(Qt::transparent);
     QPainter g(&p);
     QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(maat.height() - 1);
+    font.setPixelSize(10);
     font.setStyleStrategy(QFont::NoAntialias);
     g.setFont(font);
     g.setPen(kleur);

@@ -42,6 +42,8 @@ protected:
     std::vector<Geopend> geopend;
     // Run by the chart double while it is open (to create the account it was asked for).
     std::function<void()> grootboekDoet;
+    // Run by the sub-administration doubles while they are open.
+    std::function<void()> subAdminDoet;
 
     void SetUp() override
     {
@@ -65,6 +67,8 @@ protected:
                 geopend.push_back({n, ss.FormOpdracht, ss.DialoogContext});
                 if (n == QLatin1String("frmGrootboek") && grootboekDoet)
                     grootboekDoet();
+                if (n.startsWith(QLatin1String("frmJournaliseringSubAdmin")) && subAdminDoet)
+                    subAdminDoet();
             };
         }
     }
@@ -193,6 +197,15 @@ TEST_F(VeldenTest, HetRekeningvakVultAanInDeVolgordeVanHetEersteTeken)
             EXPECT_EQ(f->usercombo(3)->isEnabled(), g.btw);
         }
     }
+    // Backspace never completes
+    rekening()->setEditText(QString());
+    typ(rekening(), QStringLiteral("41"));
+    ASSERT_EQ(rekening()->currentText(), QStringLiteral("4100 - Kantoorkosten"));
+    QTest::keyClick(rekening()->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(rekening()->currentText(), QStringLiteral("41"));
+    QTest::keyClick(rekening()->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(rekening()->currentText(), QStringLiteral("4"));
+
     // subtotal lines are not in the list
     for (int i = 0; i < rekening()->count(); ++i)
         EXPECT_FALSE(rekening()->itemText(i).contains(u'*')) << rekening()->itemText(i).toStdString();
@@ -326,6 +339,71 @@ TEST_F(VeldenTest, SubadministratieregelsBlijvenBijDezelfdeRekeningEnVervallenBi
     EXPECT_EQ(subAdminRegels(sleutel), 0);
     EXPECT_FALSE(referentie()->isEnabled());
     EXPECT_TRUE(referentie()->text().isEmpty());
+}
+
+TEST_F(VeldenTest, DeSubadministratieKiestHaarDialoogEnVerrekentHetBedrag)
+{
+    openRegel();
+    kiesRekening(QStringLiteral("1300"));
+    QTest::keyClicks(omschrijving()->lineEdit(), QStringLiteral("Contributie"));
+    struct Geval {
+        const char* naam;
+        const char* vlag;       // the account's sub-administration flag
+        const char* terug;      // the amount the dialog hands back ("" none)
+        const char* dialoog;
+        const char* bedrag;     // the line amount afterwards
+        const char* dc;
+        bool tekenMelding;
+    };
+    const Geval gevallen[] = {
+        {"relaties", "SubAdmin", "50,00", "frmJournaliseringSubAdmin", "100,00", "C", false},
+        {"niets terug", "SubAdmin", "", "frmJournaliseringSubAdmin", "150,00", "C", false},
+        {"meer terug dan het bedrag", "SubAdmin", "200,00", "frmJournaliseringSubAdmin", "50,00", "D", true},
+        {"eigen leden", "SubadminPlus", "50,00", "frmJournaliseringSubAdminPlus", "100,00", "C", false},
+        {"leden zonder koppeling", "SubAdminLeden", "50,00", "frmJournaliseringSubAdmin", "100,00", "C", false},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        s.database().execute(QStringLiteral("UPDATE RekeningSchema SET SubAdmin = 0, SubAdminLeden = 0, SubadminPlus = 0, "
+                                            "%1 = 1 WHERE GrootboekReknr = '1300'").arg(QLatin1String(g.vlag)));
+        geopend.clear();
+        referentie()->setReadOnly(false);
+        referentie()->setText(QStringLiteral("Jansen"));
+        bedrag()->setText(QStringLiteral("150,00"));
+        dc()->setText(QStringLiteral("C"));
+        subAdminDoet = [this, g] {
+            s.FormOpdracht = QLatin1String(g.terug);
+            f->UpdateSubAdm(QStringLiteral("R7"));
+        };
+        if (g.tekenMelding)
+            t.ui.expectMessage(QStringLiteral("Let op: Het boekingsteken is aangepast."));
+        f->cmdSubAdmin()->click();
+        EXPECT_TRUE(t.ui.allShown());
+        ASSERT_EQ(geopend.size(), 1u);
+        EXPECT_EQ(geopend[0].naam, QLatin1String(g.dialoog));
+        EXPECT_EQ(geopend[0].dialoogContext, QStringLiteral("Jansen"));
+        EXPECT_TRUE(geopend[0].formOpdracht.isEmpty());
+        EXPECT_TRUE(s.FormOpdracht.isEmpty());
+        EXPECT_EQ(bedrag()->text(), QLatin1String(g.bedrag));
+        EXPECT_EQ(dc()->text(), QLatin1String(g.dc));
+        EXPECT_EQ(referentie()->text(), QStringLiteral("R7"));
+        EXPECT_TRUE(referentie()->isReadOnly());
+        EXPECT_TRUE(f->RegelBoekbaar());
+    }
+
+    // more booked in the sub-administration than the line's amount: made again
+    s.database().execute(QStringLiteral("UPDATE RekeningSchema SET SubAdmin = 1, SubAdminLeden = 0, SubadminPlus = 0 "
+                                        "WHERE GrootboekReknr = '1300'"));
+    const QString sleutel = f->GetBoekStukRecordTeller();
+    addSubAdminRegel(sleutel, 200);
+    bedrag()->setText(QStringLiteral("150,00"));
+    int regelsInDialoog = -1;
+    subAdminDoet = [&] { regelsInDialoog = subAdminRegels(sleutel); };
+    t.ui.expectMessage(QStringLiteral("U dient deze boeking opnieuw in de subadministratie te verwerken."));
+    f->cmdSubAdmin()->click();
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_EQ(regelsInDialoog, 0);
+    EXPECT_FALSE(referentie()->isReadOnly());
 }
 
 // ---------------------------------------------------------------------------------------------
