@@ -1,5 +1,6 @@
 #include "entry/frmJournalisering.h"
 
+#include "common/Ansi.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
@@ -16,6 +17,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
+#include <QtCore/QLockFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
@@ -1247,6 +1249,15 @@ void frmJournalisering::usercomboEdited(int i, const QString& tekst)
 bool frmJournalisering::VoegKostenplaatsToe(const QString& omschrijving)
 {
     const QString pad = CodeLijstPad(s_, QStringLiteral("kstpl.dat"));
+    const QString niet = QStringLiteral("Deze kostenplaats kon niet worden toegevoegd.");
+    // The list is a file of the Windows code page: a name it cannot hold is refused rather
+    // than stored mangled. Two computers adding at once must not take the same record.
+    QLockFile slot(pad + QStringLiteral(".lck"));
+    slot.setStaleLockTime(10000);
+    if (!IsAnsi(omschrijving.left(CodeLijstTekstLengte)) || !slot.tryLock(3000)) {
+        melding(niet, ui::vbExclamation);
+        return false;
+    }
     try {
         const auto records = LeesCodeLijst(pad, 50);
         for (int nr = 1; nr <= 50; ++nr) {
@@ -1264,7 +1275,7 @@ bool frmJournalisering::VoegKostenplaatsToe(const QString& omschrijving)
         melding(f.melding(), ui::vbExclamation);
         return false;
     }
-    melding(QStringLiteral("Deze kostenplaats kon niet worden toegevoegd."), ui::vbExclamation);
+    melding(niet, ui::vbExclamation);
     return false;
 }
 

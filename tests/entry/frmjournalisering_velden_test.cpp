@@ -455,6 +455,20 @@ TEST_F(VeldenTest, EenKostenplaatsDieNietWordtToegevoegdLaatHetVakLeeg)
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
     EXPECT_EQ(b.readAll(), voor);
 
+    // a name the file's code page cannot hold is refused, not stored mangled
+    SchrijfCodeLijst(kstpl(), {CodeLijstRecord{-1, QStringLiteral("Algemeen")}});
+    const QByteArray een = [&] { QFile k(kstpl()); k.open(QIODevice::ReadOnly); return k.readAll(); }();
+    naar(kostenplaats());
+    kostenplaats()->setEditText(QStringLiteral("Ωmega"));
+    t.ui.expectMessage(QStringLiteral("geen aanwezige kostenplaats"), ui::vbYes);
+    t.ui.expectMessage(QStringLiteral("Deze kostenplaats kon niet worden toegevoegd."));
+    naar(omschrijving());
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_TRUE(kostenplaats()->currentText().isEmpty());
+    QFile k(kstpl());
+    ASSERT_TRUE(k.open(QIODevice::ReadOnly));
+    EXPECT_EQ(k.readAll(), een);
+
     // Nee: the box is emptied and keeps the focus
     typ(kostenplaats(), QStringLiteral("Zending"));
     t.ui.expectMessage(QStringLiteral("'Zending' is geen aanwezige kostenplaats."), ui::vbNo);
