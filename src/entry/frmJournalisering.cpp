@@ -2044,7 +2044,8 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         cmdDagboek_Click();
     } else if (i == 1 || i == 2 || i == 3 || i == 22) {
         focusNextPrevChild(true);
-    } else if (i == 10 && !(ut_[11]->text().isEmpty() == false && RegelBoekbaar_)) {
+    } else if (i == 10 && ut_[11]->text().isEmpty()) {
+        // the book-line button is never disabled: with D/C filled the focus stays
         focusNextPrevChild(true);
     }
     cmdBoekRegel_Click();

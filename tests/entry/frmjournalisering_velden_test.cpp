@@ -516,6 +516,23 @@ TEST_F(VeldenTest, EnterInHetBedragGaatNaarDcZolangDatLeegIs)
     EXPECT_TRUE(dc()->hasFocus());
     EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 1); // nothing booked
     EXPECT_TRUE(bedrag()->text().indexOf(u'\r') < 0);
+
+    // with D/C filled Enter stays in the amount and books the line once it is complete
+    QTest::keyClicks(dc(), QStringLiteral("C"));
+    naar(omschrijving());
+    omschrijving()->setEditText(QString());
+    naar(bedrag());
+    QTest::keyClick(bedrag(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(bedrag()->hasFocus());
+    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    naar(omschrijving());
+    QTest::keyClicks(omschrijving()->lineEdit(), QStringLiteral("Collecte"));
+    naar(bedrag());
+    QTest::keyClick(bedrag(), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 2);
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(1), QStringLiteral("Collecte"));
 }
 
 TEST_F(VeldenTest, EnterInDeReferentieOpentDeSubadministratie)
