@@ -1963,8 +1963,15 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
             uc_[i]->showPopup();
             return true;
         }
-        if (k->key() == Qt::Key_Escape && i < 3)
-            return true; // the list is closed: nothing to do
+        if (k->key() == Qt::Key_Escape && i < 3) {
+            // a list closed other than by Esc, F3 or a choice still counts as open here
+            if (ComboLijstOpen_) {
+                ComboLijstOpen_ = false;
+                if (i < 2)
+                    zetComboBreed(i, false);
+            }
+            return true;
+        }
         if (i < 2 && !k->text().isEmpty())
             zetComboBreed(i, true);
         if (i == 0 && k->key() == Qt::Key_F5) {
