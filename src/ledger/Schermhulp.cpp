@@ -1,5 +1,7 @@
 #include "ledger/Schermhulp.h"
 
+#include "common/Venster.h"
+
 #include <QtCore/QEvent>
 #include <QtGui/QColor>
 #include <QtGui/QFocusEvent>
@@ -76,15 +78,13 @@ QTreeWidget* NieuweLijst(QWidget* ouder, const char* naam, const QStringList& ko
     l->setHeaderLabels(koppen);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setSelectionBehavior(QAbstractItemView::SelectRows);
-    QPalette p = l->palette();
     if (kleuren == Rijkleuren::Afwisselend) {
-        l->setAlternatingRowColors(true);
-        p.setColor(QPalette::Base, QColor(255, 254, 249));
-        p.setColor(QPalette::AlternateBase, QColor(232, 247, 238));
+        SetLedgerBackground(l);
     } else {
-        p.setColor(QPalette::Base, QColor(232, 247, 238));
+        QPalette p = l->palette();
+        p.setColor(QPalette::Base, LedgerKleur2);
+        l->setPalette(p);
     }
-    l->setPalette(p);
     return l;
 }
 
