@@ -259,6 +259,9 @@ TEST_F(Dagboeken, AWrongBankNumberIsRefusedAndAnAccountlessCheckToo)
     f.chkSaldoControle->setChecked(true);
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_FALSE(f.chkSaldoControle->isChecked());
+
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(veld("SELECT Bankrekening FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("1234567"));
 }
 
 TEST_F(Dagboeken, DeleteAsksWithNoAsTheDefault)

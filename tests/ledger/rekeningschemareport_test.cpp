@@ -124,6 +124,13 @@ TEST_F(Schema, SubtotalLinesOnlyPrintInTheirOwnLayout)
     const double wissel = yVan(c, QStringLiteral("2***")) - yVan(c, QStringLiteral("19**"));
     EXPECT_NEAR(wissel - regel, 1.1 * p.TekstHoogte, 1.0);
     EXPECT_EQ(resets, 6);
+    // ... and before the first one: it stands one blank line lower under the headings than
+    // the first line of a layout without that blank line.
+    const double eerste = yVan(c, QStringLiteral("1***")) - yVan(c, QStringLiteral("Reknr."));
+    rekening(QStringLiteral("0500"));
+    RecordingCanvas& compact = run(2);
+    const double zonder = yVan(compact, QStringLiteral("0500")) - yVan(compact, QStringLiteral("Reknr."));
+    EXPECT_NEAR(eerste - zonder, 1.1 * p.TekstHoogte, 1.0);
 }
 
 TEST_F(Schema, EverySecondAccountLineIsShadedOnTheAccountLineItself)
