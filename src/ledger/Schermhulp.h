@@ -1,6 +1,6 @@
 // Small helpers the ledger screens share: the leave and enter events of a field, a combo that
 // can be locked, colours, buttons that take the focus before they act (so a field's leave
-// check runs first, as with a mouse click), and the pieces every maintenance screen builds
+// check runs first, as with a mouse click), and what every maintenance screen builds
 // alike (its title, search box, list and button column).
 #pragma once
 
