@@ -1568,13 +1568,16 @@ void frmJournalisering::lvwJournaal_ItemClick(int index)
     }
     // A line whose change is abandoned gets its sub-administration lines back.
     herstelBewaardeSubAdmin();
-    if (cmdSave_->isEnabled())
+    // Saving waits for a changed line of a balanced document; the reopened header needs no
+    // such guard, as saving stays off until the counter line is made again.
+    if (index > 0 && cmdSave_->isEnabled())
         RegelInWijziging_ = true;
     GekozenRegelIndex_ = index + 1;
     if (index == 0) {
         // The header is opened again; a new end balance rewrites the counter line.
         KopWijzigen_ = true;
         RegelWijzigen_ = false;
+        RegelInWijziging_ = false; // a line that was being changed is left as stored
         cmdDelete_->setEnabled(false);
         cmdSave_->setEnabled(false);
         OntgrendelKop();

@@ -21,10 +21,10 @@ using namespace tv;
 using namespace tv::test;
 using db::Value;
 
-namespace {
-
 // Readable failures for texts.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
 
 class LijstTest : public EntryTest {
 protected:
@@ -222,6 +222,24 @@ TEST_F(LijstTest, EenOnvolledigeBoekingStelDeVolgendeRegelVoorEnEenGekozenRegelW
     f->cmdSave()->click();
     EXPECT_EQ(mutaties(), 3);
     EXPECT_EQ(RekeningSaldo(s, QStringLiteral("1100")), euro(270));
+}
+
+TEST_F(LijstTest, EenVerlatenWijzigingHoudtHetOpslaanNaHeropenenVanDeKopNietTegen)
+{
+    open();
+    kop(QStringLiteral("250"));
+    boek(QStringLiteral("8000"), QStringLiteral("Collecte"), QStringLiteral("250"), QStringLiteral("C"));
+    ASSERT_TRUE(f->cmdSave()->isEnabled());
+    kies(1); // taken back while the document balances
+    kies(0); // and left for the header, which is accepted again as it was
+    EXPECT_FALSE(f->cmdSave()->isEnabled());
+    naar(f->usertext(22));
+    naar(f->usertext(3));
+    QApplication::processEvents();
+    ASSERT_TRUE(f->cmdSave()->isEnabled());
+    f->cmdSave()->click();
+    EXPECT_EQ(mutaties(), 2);
+    EXPECT_EQ(items(), 0);
 }
 
 TEST_F(LijstTest, VerwijderenEnHerschrijvenRakenAlleenDeGekozenRegelOokAlsDePijltjesDeSelectieVerplaatsen)
