@@ -563,4 +563,54 @@ TEST_F(LijstTest, EenAfgebrokenWijzigingVanEenSubadministratieRegelZetDeVerdelin
     EXPECT_TRUE(subAdmin().isEmpty());
 }
 
+TEST_F(LijstTest, EenEnkelzijdigeOpslagMetEenTeruggenomenRegelBoektDeOpgeslagenVerdeling)
+{
+    // Records how many sub-administration lines the posting finds.
+    struct TellendeStap : RecordingSubAdmin {
+        int gevonden = -1;
+        QString controleer(Session& ss, const QString& nr) override
+        {
+            auto q = ss.database().query(QStringLiteral("SELECT COUNT(*) FROM JournaalSubAdministratie"));
+            q.next();
+            gevonden = int(q.integer(0));
+            return RecordingSubAdmin::controleer(ss, nr);
+        }
+    } stap;
+    open();
+    f->zetSubAdminVerwerker(&stap);
+    typ(f->usertext(0), QStringLiteral("12"));
+    naar(f->usertext(1));
+    naar(f->usertext(2));
+    QTest::keyClicks(f->usertext(2), QStringLiteral("15032012"));
+    naar(f->usertext(3));
+    naar(f->usertext(22));
+    naar(f->usertext(3));
+    QApplication::processEvents();
+    ASSERT_EQ(items(), 1);
+    const QString nr = f->HuidigBoekstukNr();
+    subAdminRegel(nr + QStringLiteral("002"), QStringLiteral("K001"), 150);
+    regel(QStringLiteral("1600"), QStringLiteral("Betaling"), QStringLiteral("150"), QStringLiteral("D"));
+    f->UpdateSubAdm(QStringLiteral("K001"));
+    naar(f->usertext(12));
+    f->cmdBoekRegel()->click();
+    boek(QStringLiteral("8000"), QStringLiteral("Collecte"), QStringLiteral("100"), QStringLiteral("C"));
+    ASSERT_EQ(items(), 3);
+    ASSERT_FALSE(f->cmdSave()->isEnabled());
+
+    t.ui.expectMessage(QStringLiteral("dienen opnieuw te worden gemaakt."));
+    kies(1);
+    EXPECT_TRUE(subAdmin().isEmpty());
+    t.ui.expectMessage(QStringLiteral("Wilt u daadwerkelijk een enkelzijdige boeking verrichten ?"), ui::vbYes);
+    QTest::keyClick(f->usercombo(0)->lineEdit(), Qt::Key_F12, Qt::ShiftModifier);
+    ASSERT_TRUE(f->cmdSave()->isEnabled());
+    // Saving leaves the change: the line posts as stored, with its allocation.
+    f->cmdSave()->click();
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_EQ(stap.gevonden, 1);
+    EXPECT_EQ(stap.calls.size(), 1u);
+    EXPECT_EQ(subAdmin(), QStringList{nr + QStringLiteral("002|K001|150,00")});
+    EXPECT_EQ(mutaties(), 2);
+    EXPECT_EQ(items(), 0);
+}
+
 } // namespace
