@@ -1703,6 +1703,8 @@ void frmJournalisering::cmdSave_Click()
     SetBusyPointer();
     const PostResult r = postDocument(s_, req, subAdmin);
     SetDefaultPointer();
+    if (r.status == PostResult::Status::NoLines)
+        return; // nothing stored at all: "&Opslaan" stays off, without a message
     if (!r.ok()) {
         cmdSave_->setEnabled(true);
         melding(r.melding, r.status == PostResult::Status::LineBeingChanged ? ui::vbExclamation : ui::vbCritical);

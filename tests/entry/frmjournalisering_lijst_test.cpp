@@ -40,7 +40,9 @@ protected:
         s.database().execute(QStringLiteral("UPDATE RekeningSchema SET SubAdmin = 1 WHERE GrootboekReknr = '1600'"));
         SchrijfCodeLijst(CodeLijstPad(s, QStringLiteral("kstpl.dat")), {CodeLijstRecord{-1, QStringLiteral("Algemeen")}});
     }
-    void TearDown() override
+    void TearDown() override { sluit(); }
+    // Closes the screen, confirming the loss of lines it stored.
+    void sluit()
     {
         if (f && f->isVisible()) {
             bool eigen = false;
@@ -124,7 +126,7 @@ protected:
     }
     QString cel(int index, int kolom) const { return f->lvwJournaal()->topLevelItem(index)->text(kolom); }
     int items() const { return f->lvwJournaal()->topLevelItemCount(); }
-    // The stored lines of a document as "line|account|description|amount|D/C".
+    // The stored lines of a document as "line|line part of the key|account|description|amount|D/C".
     QStringList rijen(const QString& nr)
     {
         QStringList r;
@@ -445,6 +447,39 @@ TEST_F(LijstTest, EenGeweigerdeSubadministratieVerwerkingBoektNietsEnLaatHetBoek
     EXPECT_EQ(stap.calls.size(), 2u);
     EXPECT_EQ(mutaties(), 2);
     EXPECT_EQ(items(), 0);
+}
+
+TEST_F(LijstTest, EenIntussenVerdwenenBoekstukWordtGemeldEnNietStilWeggezet)
+{
+    struct Geval {
+        const char* naam;
+        const char* weg; // what another computer removed meanwhile
+        const char* melding;
+    };
+    const Geval gevallen[] = {
+        {"dit boekstuk", "DELETE FROM Journaal WHERE BoekstukNr = '00001'",
+         "De journaalpost kon niet meer gevonden worden en is niet verwerkt."},
+        {"alle regels", "DELETE FROM Journaal", nullptr},
+    };
+    for (const Geval& g : gevallen) {
+        ASSERT_TRUE(nieuweRegel(EntryTest::kop(12, QStringLiteral("00007")), 1,
+                                EntryTest::regel(QStringLiteral("8000"), "C", 5)).ok());
+        open();
+        kop(QStringLiteral("250"));
+        boek(QStringLiteral("8000"), QStringLiteral("Collecte"), QStringLiteral("250"), QStringLiteral("C"));
+        ASSERT_TRUE(f->cmdSave()->isEnabled()) << g.naam;
+        s.database().execute(QString::fromUtf8(g.weg));
+        if (g.melding)
+            t.ui.expectMessage(QString::fromUtf8(g.melding));
+        f->cmdSave()->click();
+        EXPECT_TRUE(t.ui.allShown()) << g.naam;
+        EXPECT_EQ(mutaties(), 0) << g.naam;
+        EXPECT_EQ(items(), 2) << g.naam;
+        EXPECT_EQ(f->HuidigBoekstukNr(), QStringLiteral("00001")) << g.naam;
+        EXPECT_EQ(f->cmdSave()->isEnabled(), g.melding != nullptr) << g.naam;
+        sluit();
+        s.database().execute(QStringLiteral("DELETE FROM Journaal"));
+    }
 }
 
 TEST_F(LijstTest, EenMisluktOpslaanLaatDeLijstOngewijzigd)
