@@ -146,8 +146,11 @@ TEST_F(FormTest, EenBankafschriftWordtIngevoerdGeboektEnOpgeslagen)
     EXPECT_EQ(RekeningSaldo(s, QStringLiteral("1520")), euro(21));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE MutatieGeboekt = 0")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dagboek WHERE DagboekKode = 5 AND BoekstukNr = '00001' "
-                                   "AND Periodenummer = '2'")),
+                                   "AND Periodenummer = '2' AND BoekingsDatum = '20120315'")),
               1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE MutatieGeboekt = 1 AND DatumMutatieGeboekt = ?"),
+                    {Value(s.klok.vandaag().toString(QStringLiteral("yyyyMMdd")))}),
+              3);
     // ready for the next document of the same journal
     EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("5"));
