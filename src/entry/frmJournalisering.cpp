@@ -1,5 +1,6 @@
 #include "entry/frmJournalisering.h"
 
+#include "common/Ansi.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
@@ -7,6 +8,7 @@
 #include "common/Logbestand.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "entry/BoekRegelPlaatje.h"
 #include "entry/JournaalRegel.h"
 #include "entry/JournaliseringStaat.h"
 #include "entry/SubAdminKopie.h"
@@ -16,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
+#include <QtCore/QLockFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
@@ -177,6 +180,8 @@ void frmJournalisering::bouw()
             connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString& t) { usercomboEdited(i, t); });
         }
         c->installEventFilter(this);
+        if (i < 3)
+            c->view()->installEventFilter(this);
         connect(c, qOverload<int>(&QComboBox::activated), this, [this, i](int) {
             if (BezigMetVullen_)
                 return;
@@ -189,6 +194,7 @@ void frmJournalisering::bouw()
                 BtwBerekenen_ = true;
                 herzieBoekbaar();
             }
+            ComboLijstOpen_ = false;
         });
         uc_[i] = c;
     }
@@ -222,8 +228,9 @@ void frmJournalisering::bouw()
         });
         btwOption_[i] = o;
     }
-    cmdBoekRegel_ = new QPushButton(QStringLiteral("Verwerken \u2193"), this);
+    cmdBoekRegel_ = new QPushButton(this);
     cmdBoekRegel_->setObjectName(QStringLiteral("cmdBoekRegel"));
+    DisableBoekRegel();
     plaats(cmdBoekRegel_, 10200, 2760, 1335, 375);
     connect(cmdBoekRegel_, &QPushButton::clicked, this, [this] { cmdBoekRegel_Click(); });
 
@@ -353,6 +360,7 @@ void frmJournalisering::Form_Load()
     SetFormLines(this);
     vulCodeCombos();
     SubAdminModus_ = (s_.ZorbelKoppeling || s_.TiskelKoppeling) ? 2 : 1;
+    TekenLijstKader();
     LaatsteBoekdatum_ = s_.klok.vandaag().toString(QStringLiteral("yyyyMMdd"));
     BoekstukNrLengte_ = s_.PositiesBoeknr;
     cmdSave_->setEnabled(false);
@@ -579,8 +587,7 @@ void frmJournalisering::WisRegelVelden()
         zetVeldActief(ut_[i], false);
     }
     RekeningGeldig_ = false;
-    RegelBoekbaar_ = false;
-    cmdBoekRegel_->setFocusPolicy(Qt::NoFocus);
+    DisableBoekRegel();
     DisableBTWVelden();
     BezigMetVullen_ = bezig;
 }
@@ -643,12 +650,32 @@ bool frmJournalisering::IsRegelCompleet() const
 
 void frmJournalisering::herzieBoekbaar()
 {
-    RegelBoekbaar_ = IsRegelCompleet();
-    cmdBoekRegel_->setFocusPolicy(RegelBoekbaar_ ? Qt::StrongFocus : Qt::NoFocus);
-    cmdBoekRegel_->setProperty("Boekbaar", RegelBoekbaar_);
-    QPalette p = cmdBoekRegel_->palette();
-    p.setColor(QPalette::ButtonText, RegelBoekbaar_ ? QColor(Qt::black) : QColor(Qt::gray));
-    cmdBoekRegel_->setPalette(p);
+    if (IsRegelCompleet())
+        EnableBoekRegel();
+    else
+        DisableBoekRegel();
+}
+
+// The button stays enabled either way; its picture and its place in the tab order show
+// whether the line can be booked.
+void frmJournalisering::EnableBoekRegel()
+{
+    RegelBoekbaar_ = true;
+    cmdBoekRegel_->setFocusPolicy(Qt::StrongFocus);
+    const QPixmap p = VerwerkenPlaatje(true);
+    cmdBoekRegel_->setIcon(QIcon(p));
+    cmdBoekRegel_->setIconSize(p.size());
+    cmdBoekRegel_->setProperty("Boekbaar", true);
+}
+
+void frmJournalisering::DisableBoekRegel()
+{
+    RegelBoekbaar_ = false;
+    cmdBoekRegel_->setFocusPolicy(Qt::NoFocus);
+    const QPixmap p = VerwerkenPlaatje(false);
+    cmdBoekRegel_->setIcon(QIcon(p));
+    cmdBoekRegel_->setIconSize(p.size());
+    cmdBoekRegel_->setProperty("Boekbaar", false);
 }
 
 void frmJournalisering::ToonTotalen()
@@ -1210,11 +1237,10 @@ void frmJournalisering::usercomboEdited(int i, const QString& tekst)
                 DisableBTWVelden();
             }
         }
-    } else if (i == 0) {
-        bool numeriek = true;
-        for (QChar ch : tekst)
-            numeriek = numeriek && (ch.isDigit() || ch == u'.' || ch == u',');
-        c->lineEdit()->setText(numeriek ? tekst : QString());
+    } else if (i == 0 && tekst.size() == 1 && !tekst.at(0).isDigit()) {
+        // a first letter that begins no description, or a first character that is neither
+        // a digit nor a letter, leaves the box empty; a longer text stays as typed
+        c->lineEdit()->setText(QString());
     }
     if (i == 0 && !RegelLaden_)
         RegelGeladen_ = false;
@@ -1225,6 +1251,15 @@ void frmJournalisering::usercomboEdited(int i, const QString& tekst)
 bool frmJournalisering::VoegKostenplaatsToe(const QString& omschrijving)
 {
     const QString pad = CodeLijstPad(s_, QStringLiteral("kstpl.dat"));
+    const QString niet = QStringLiteral("Deze kostenplaats kon niet worden toegevoegd.");
+    // The list is a file of the Windows code page: a name it cannot hold is refused rather
+    // than stored mangled. Two computers adding at once must not take the same record.
+    QLockFile slot(pad + QStringLiteral(".lck"));
+    slot.setStaleLockTime(10000);
+    if (!IsAnsi(omschrijving.left(CodeLijstTekstLengte)) || !slot.tryLock(3000)) {
+        melding(niet, ui::vbExclamation);
+        return false;
+    }
     try {
         const auto records = LeesCodeLijst(pad, 50);
         for (int nr = 1; nr <= 50; ++nr) {
@@ -1242,14 +1277,68 @@ bool frmJournalisering::VoegKostenplaatsToe(const QString& omschrijving)
         melding(f.melding(), ui::vbExclamation);
         return false;
     }
-    melding(QStringLiteral("Deze kostenplaats kon niet worden toegevoegd."), ui::vbExclamation);
+    melding(niet, ui::vbExclamation);
     return false;
+}
+
+// The account and cost-centre boxes widen while their list is in use or while the user
+// types in them, and return to their width at rest when they are left.
+void frmJournalisering::zetComboBreed(int i, bool breed)
+{
+    static constexpr int rust[] = {975, 1035};
+    static constexpr int wijd[] = {5115, 4095};
+    QComboBox* c = uc_[i];
+    c->resize(px(this, breed ? wijd[i] : rust[i]), c->height());
+    if (breed)
+        c->raise();
+}
+
+// The journal list is a small window inside the form: a raised edge of eight one-pixel
+// lines round it, light at the top and left and dark at the bottom and right.
+void frmJournalisering::TekenLijstKader()
+{
+    pictFakeForm_->setFrameStyle(QFrame::NoFrame);
+    const int w = pictFakeForm_->width();
+    const int h = pictFakeForm_->height();
+    const QPalette& pal = pictFakeForm_->palette();
+    struct Lijn {
+        const char* naam;
+        int x1, y1, x2, y2;
+        QPalette::ColorRole kleur;
+    };
+    // from (x1, y1) up to (x2, y2), the end point left out, in pixels
+    const Lijn lijnen[] = {
+        {"lFormX1", 0, 0, 0, h - 1, QPalette::Midlight},         {"lFormX2", 1, 2, 1, h - 2, QPalette::Light},
+        {"lFormX3", w - 2, 1, w - 2, h - 1, QPalette::Dark},      {"lFormX4", w - 1, 0, w - 1, h, QPalette::Shadow},
+        {"lFormY1", 1, 0, w - 1, 0, QPalette::Midlight},         {"lFormY2", 1, 1, w - 2, 1, QPalette::Light},
+        {"lFormY3", 1, h - 2, w - 1, h - 2, QPalette::Dark},      {"lFormY4", 0, h - 1, w, h - 1, QPalette::WindowText},
+    };
+    for (const Lijn& l : lijnen) {
+        const QString naam = QLatin1String(l.naam);
+        auto* lijn = pictFakeForm_->findChild<QWidget*>(naam, Qt::FindDirectChildrenOnly);
+        if (!lijn) {
+            lijn = new QWidget(pictFakeForm_);
+            lijn->setObjectName(naam);
+            lijn->setAutoFillBackground(true);
+        }
+        QPalette p = lijn->palette();
+        p.setColor(QPalette::Window, pal.color(l.kleur));
+        lijn->setPalette(p);
+        const QRect r = l.x1 == l.x2 ? QRect(l.x1, l.y1, 1, l.y2 - l.y1) : QRect(l.x1, l.y1, l.x2 - l.x1, 1);
+        lijn->setGeometry(r);
+        lijn->raise();
+    }
 }
 
 bool frmJournalisering::validateUsercombo(int i)
 {
     QComboBox* c = uc_[i];
     SetBusyPointer();
+    if (i < 3) {
+        ComboLijstOpen_ = false;
+        if (i < 2)
+            zetComboBreed(i, false);
+    }
     auto einde = [this](bool ok) {
         BezigMetVullen_ = false;
         herzieBoekbaar();
@@ -1319,6 +1408,8 @@ bool frmJournalisering::validateUsercombo(int i)
             return einde(false);
         }
         RekeningGeldig_ = true;
+        if (!rekeningPerNummer_)
+            VulRekeningLijst(true); // the shown text is "number - description"
         BezigMetVullen_ = true;
         c->setEditText(rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving);
         c->setProperty("Tag", rek->GrootboekReknr);
@@ -1861,10 +1952,35 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         }
         return QDialog::eventFilter(o, e);
     }
+    for (int b = 0; b < 3; ++b) {
+        if (!uc_[b] || o != uc_[b]->view())
+            continue;
+        // the open list of a box: it widens the account and cost-centre boxes while it is
+        // shown; Esc closes it and narrows the box again, F3 closes it
+        if (e->type() == QEvent::Show) {
+            ComboLijstOpen_ = true;
+            if (b < 2)
+                zetComboBreed(b, true);
+        } else if (e->type() == QEvent::KeyPress) {
+            const int toets = static_cast<QKeyEvent*>(e)->key();
+            if (toets == Qt::Key_Escape) {
+                ComboLijstOpen_ = false;
+                if (b < 2)
+                    zetComboBreed(b, false);
+            } else if (toets == Qt::Key_F3) {
+                ComboLijstOpen_ = false;
+                uc_[b]->hidePopup();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(o, e);
+    }
     bool combo = false;
     const int i = veldIndex(o, &combo);
     if (i < 0)
         return QDialog::eventFilter(o, e);
+    if (e->type() == QEvent::FocusIn && combo && o == uc_[i])
+        uc_[i]->raise(); // a widened box lies over its neighbours
     if (e->type() == QEvent::FocusOut && (!combo || o == uc_[i])) {
         const auto reden = static_cast<QFocusEvent*>(e)->reason();
         if (reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason || reden == Qt::MenuBarFocusReason
@@ -1895,12 +2011,33 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         if (o != uc_[i] && o != uc_[i]->lineEdit())
             return false;
         if (k->key() == Qt::Key_F3 && i < 3) {
+            ComboLijstOpen_ = true;
             uc_[i]->showPopup();
             return true;
         }
+        if (k->key() == Qt::Key_Escape && i < 3) {
+            // a list closed other than by Esc, F3 or a choice still counts as open here
+            if (ComboLijstOpen_) {
+                ComboLijstOpen_ = false;
+                if (i < 2)
+                    zetComboBreed(i, false);
+            }
+            return true;
+        }
+        if (i < 2 && !k->text().isEmpty())
+            zetComboBreed(i, true);
         if (i == 0 && k->key() == Qt::Key_F5) {
-            if (!uc_[0]->currentText().trimmed().isEmpty() && !regelRekening().isEmpty()) {
-                s_.FormOpdracht = QStringLiteral("action:getmut:") + regelRekening();
+            // the account of the first entry that begins with the typed text
+            const QString t = uc_[0]->currentText().trimmed();
+            std::vector<QString> lijst;
+            for (int j = 0; j < uc_[0]->count(); ++j)
+                lijst.push_back(uc_[0]->itemText(j));
+            const int j = t.isEmpty() ? -1 : EersteTreffer(lijst, t);
+            const auto rek = j < 0 ? std::nullopt
+                                   : LeesRekening(s_, QString::number(uc_[0]->itemData(j).toLongLong())
+                                                          .rightJustified(s_.PositiesGrbnr, u'0'));
+            if (rek) {
+                s_.FormOpdracht = QStringLiteral("action:getmut:") + rek->GrootboekReknr;
                 s_.openForm(QStringLiteral("frmGrootboekDetails"), this);
                 s_.FormOpdracht.clear();
             }
@@ -1966,7 +2103,8 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         cmdDagboek_Click();
     } else if (i == 1 || i == 2 || i == 3 || i == 22) {
         focusNextPrevChild(true);
-    } else if (i == 10 && !(ut_[11]->text().isEmpty() == false && RegelBoekbaar_)) {
+    } else if (i == 10 && ut_[11]->text().isEmpty()) {
+        // the book-line button is never disabled: with D/C filled the focus stays
         focusNextPrevChild(true);
     }
     cmdBoekRegel_Click();

@@ -98,6 +98,8 @@ private:
     void EnableBTWVelden();
     void zetBTWVelden(bool actief);
     void herzieBoekbaar();
+    void EnableBoekRegel();
+    void DisableBoekRegel();
     bool IsRegelCompleet() const;
     RegelVeldenStaat regelStaat() const;
     void ToonTotalen();
@@ -118,6 +120,8 @@ private:
     bool validateUsercombo(int i);
     void usercomboEdited(int i, const QString& tekst);
     bool VoegKostenplaatsToe(const QString& omschrijving);
+    void zetComboBreed(int i, bool breed);
+    void TekenLijstKader();
     void BoekRegel();
     void vulItem(QTreeWidgetItem* item, const QString& bedragExcl);
     void rekenmachine(QLineEdit* veld);
@@ -176,6 +180,7 @@ private:
     bool Enkelzijdig_ = false;
     QString VolgendeRegelReknr_;
     bool BezigMetVullen_ = false;
+    bool ComboLijstOpen_ = false;
     bool IsSubAdminRekening_ = false;
     int SubAdminModus_ = 1;
     bool geblokkeerd_ = false;
