@@ -7,6 +7,7 @@
 
 #include <QtWidgets/QDialog>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -24,6 +25,8 @@ class Session;
 struct KopWaarden;
 struct RegelWaarden;
 struct RegelVeldenStaat;
+struct SubAdminKopie;
+class SubAdminVerwerker;
 
 class frmJournalisering : public QDialog {
 public:
@@ -54,6 +57,8 @@ public:
     QString GetBoekStukNr() const;
     Currency GetGeboektBedragSubAdmin(const QString& sleutel) const;
     int CountSubAdminRegels(const QString& sleutel) const;
+    // The sub-administration step saving posts with (none given: a program without one).
+    void zetSubAdminVerwerker(SubAdminVerwerker* v) { subAdminVerwerker_ = v; }
 
     // The buttons' handlers (each moves the focus to its button first).
     void cmdDagboek_Click();
@@ -122,6 +127,7 @@ private:
     void rekenmachine(QLineEdit* veld);
     void toonRegelInVelden(int index);
     void resetVoorVolgendBoekstuk();
+    void herstelBewaardeSubAdmin();
     KopWaarden kop() const;
     RegelWaarden regelWaarden() const;
     QString regelRekening() const;
@@ -184,6 +190,9 @@ private:
     bool inValidatie_ = false;
     bool sluitenBevestigd_ = false;
     std::vector<int> eigenRegels_; // the line numbers this screen stored
+    // the sub-administration lines of the line taken back for change, until it is booked again
+    std::unique_ptr<SubAdminKopie> bewaardeSubAdmin_;
+    SubAdminVerwerker* subAdminVerwerker_ = nullptr;
 };
 
 // Opens the entry screen modally.
