@@ -12,6 +12,7 @@
 #include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
 #include "entry/JournaliseringStaat.h"
+#include "entry/SubAdminKopie.h"
 #include "entry/posting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -263,6 +264,7 @@ void frmJournalisering::bouw()
     SetLedgerBackground(lvwJournaal_);
     connect(lvwJournaal_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* it, int) { lvwJournaal_ItemClick(lvwJournaal_->indexOfTopLevelItem(it)); });
+    lvwJournaal_->installEventFilter(this); // Enter chooses the selected line
 
     cmdDelete_ = new QPushButton(QStringLiteral("&Verwijder boekingsregel"), this);
     cmdDelete_->setObjectName(QStringLiteral("cmdDelete"));
@@ -1647,6 +1649,7 @@ void frmJournalisering::BoekRegel()
         return;
     }
     RegelGeladen_ = false;
+    bewaardeSubAdmin_.reset(); // the line's allocation is what it was booked with now
     VolgendeRegelReknr_ = r.volgendeRegelReknr;
     if (RegelWijzigen_) {
         if (QTreeWidgetItem* it = lvwJournaal_->topLevelItem(GekozenRegelIndex_ - 1))
@@ -1696,16 +1699,23 @@ void frmJournalisering::lvwJournaal_ItemClick(int index)
                 ui::vbExclamation);
         return;
     }
+    // A line whose change is abandoned gets its sub-administration lines back.
+    herstelBewaardeSubAdmin();
+    // Saving waits for a changed line of a balanced document; the reopened header needs no
+    // such guard, as saving stays off until the counter line is made again.
+    if (index > 0 && cmdSave_->isEnabled())
+        RegelInWijziging_ = true;
     GekozenRegelIndex_ = index + 1;
     if (index == 0) {
         // The header is opened again; a new end balance rewrites the counter line.
         KopWijzigen_ = true;
         RegelWijzigen_ = false;
+        RegelInWijziging_ = false; // a line that was being changed is left as stored
         cmdDelete_->setEnabled(false);
         cmdSave_->setEnabled(false);
         OntgrendelKop();
         WisRegelVelden();
-        ut_[22]->setFocus(Qt::OtherFocusReason);
+        ut_[0]->setFocus(Qt::OtherFocusReason);
         return;
     }
     toonRegelInVelden(index);
@@ -1720,7 +1730,12 @@ void frmJournalisering::toonRegelInVelden(int index)
             r = &x;
     if (!r || r->MutatieGeboekt)
         return;
-    RegelInWijziging_ = NogTeBoeken_ == Currency();
+    // Sub-administration lines already made for the new line being entered go.
+    const QString nieuweSleutel = BoekstukRecordTeller(HuidigBoekstukNr_, AantalRegels_ + 1, BoekstukNrLengte_);
+    if (CountSubAdminRegels(nieuweSleutel) > 0) {
+        DeleteSubAdminRegels(s_, nieuweSleutel);
+        ut_[7]->setReadOnly(false);
+    }
     NieuweRegel();
     RegelLaden_ = true;
     RegelGeladen_ = true;
@@ -1745,6 +1760,13 @@ void frmJournalisering::toonRegelInVelden(int index)
         btwOption_[1]->setChecked(r->BTWOptieTeBetalen);
     }
     if (rek && rek->heeftSubAdmin()) {
+        // Kept until the line is booked again, so an abandoned change can put them back.
+        bewaardeSubAdmin_ = std::make_unique<SubAdminKopie>(
+            BewaarSubAdminRegels(s_, BoekstukRecordTeller(HuidigBoekstukNr_, index + 1, BoekstukNrLengte_)));
+    }
+    if (rek && (rek->SubAdmin || rek->SubAdminLeden)) {
+        ShowSubAdminMelding(true, index + 1, r->relnr);
+    } else if (rek && rek->heeftSubAdmin()) {
         zetVeldActief(ut_[7], true);
         ut_[7]->setText(r->relnr);
         cmdSubAdmin_->setEnabled(true);
@@ -1755,7 +1777,6 @@ void frmJournalisering::toonRegelInVelden(int index)
     RegelWijzigen_ = true;
     VergrendelKop();
     cmdDelete_->setEnabled(true);
-    cmdSave_->setEnabled(false);
     herzieBoekbaar();
     uc_[0]->setFocus(Qt::OtherFocusReason);
 }
@@ -1782,6 +1803,7 @@ void frmJournalisering::cmdDelete_Click()
         return;
     }
     delete lvwJournaal_->takeTopLevelItem(GekozenRegelIndex_ - 1);
+    bewaardeSubAdmin_.reset();
     AantalRegels_ = r.aantalRegels;
     RegelWijzigen_ = false;
     RegelInWijziging_ = false;
@@ -1805,17 +1827,35 @@ void frmJournalisering::cmdSave_Click()
     req.boekstukNr = HuidigBoekstukNr_;
     req.regelInWijziging = RegelInWijziging_;
     req.enkelzijdig = Enkelzijdig_;
-    GeenSubAdministratie subAdmin;
+    // Saving abandons a change that may be abandoned: the line posts as it is stored.
+    if (!RegelInWijziging_)
+        herstelBewaardeSubAdmin();
+    GeenSubAdministratie geen;
+    SubAdminVerwerker& subAdmin = subAdminVerwerker_ ? *subAdminVerwerker_ : geen;
     cmdSave_->setEnabled(false);
     SetBusyPointer();
     const PostResult r = postDocument(s_, req, subAdmin);
     SetDefaultPointer();
+    if (r.status == PostResult::Status::NoLines)
+        return; // nothing stored at all: "&Opslaan" stays off, without a message
     if (!r.ok()) {
         cmdSave_->setEnabled(true);
         melding(r.melding, r.status == PostResult::Status::LineBeingChanged ? ui::vbExclamation : ui::vbCritical);
         return;
     }
     resetVoorVolgendBoekstuk();
+}
+
+void frmJournalisering::herstelBewaardeSubAdmin()
+{
+    if (!bewaardeSubAdmin_)
+        return;
+    QString fout;
+    if (!HerstelSubAdminRegels(s_, *bewaardeSubAdmin_, &fout)) {
+        melding(fout, ui::vbCritical);
+        return;
+    }
+    bewaardeSubAdmin_.reset();
 }
 
 void frmJournalisering::resetVoorVolgendBoekstuk()
@@ -1862,6 +1902,7 @@ bool frmJournalisering::controleerSluiten()
         return false;
     }
     lvwJournaal_->clear();
+    bewaardeSubAdmin_.reset();
     sluitenBevestigd_ = true;
     return true;
 }
@@ -1959,6 +2000,17 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
             const auto reden = static_cast<QFocusEvent*>(e)->reason();
             if (reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason && reden != Qt::MenuBarFocusReason)
                 sluitDagboekLijst();
+        }
+        return QDialog::eventFilter(o, e);
+    }
+    if (o == lvwJournaal_) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                if (QTreeWidgetItem* it = lvwJournaal_->currentItem(); it && it->isSelected())
+                    lvwJournaal_ItemClick(lvwJournaal_->indexOfTopLevelItem(it));
+                return true;
+            }
         }
         return QDialog::eventFilter(o, e);
     }

@@ -9,6 +9,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -26,6 +27,8 @@ class Session;
 struct KopWaarden;
 struct RegelWaarden;
 struct RegelVeldenStaat;
+struct SubAdminKopie;
+class SubAdminVerwerker;
 
 class frmJournalisering : public QDialog {
 public:
@@ -56,6 +59,8 @@ public:
     QString GetBoekStukNr() const;
     Currency GetGeboektBedragSubAdmin(const QString& sleutel) const;
     int CountSubAdminRegels(const QString& sleutel) const;
+    // The sub-administration step saving posts with (none given: a program without one).
+    void zetSubAdminVerwerker(SubAdminVerwerker* v) { subAdminVerwerker_ = v; }
 
     // The buttons' handlers (each moves the focus to its button first).
     void cmdDagboek_Click();
@@ -129,6 +134,7 @@ private:
     void rekenmachine(QLineEdit* veld);
     void toonRegelInVelden(int index);
     void resetVoorVolgendBoekstuk();
+    void herstelBewaardeSubAdmin();
     KopWaarden kop() const;
     RegelWaarden regelWaarden() const;
     QString regelRekening() const;
@@ -193,6 +199,9 @@ private:
     bool inValidatie_ = false;
     bool sluitenBevestigd_ = false;
     std::vector<int> eigenRegels_; // the line numbers this screen stored
+    // the sub-administration lines of the line taken back for change, until it is booked again
+    std::unique_ptr<SubAdminKopie> bewaardeSubAdmin_;
+    SubAdminVerwerker* subAdminVerwerker_ = nullptr;
 };
 
 // Opens the entry screen modally.
