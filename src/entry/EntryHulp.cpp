@@ -22,4 +22,18 @@ QString OnbekendeFoutMelding(const QString& procedure, const QString& gevolg, co
     return OnbekendeFoutMelding(procedure, gevolg, 0, QString::fromUtf8(fout.what()));
 }
 
+QString ValidatieFoutMelding(const std::exception* fout)
+{
+    const auto* d = dynamic_cast<const db::DbError*>(fout);
+    const bool veldOntbreekt = d && (d->kind() == db::DbError::Kind::NoSuchField
+                                     || (d->kind() == db::DbError::Kind::Sqlite
+                                         && d->message().contains(QStringLiteral("no such column"), Qt::CaseInsensitive)));
+    if (veldOntbreekt)
+        return QStringLiteral("Een onderdeel van de datagegevens kon niet gevonden worden.\n"
+                              "Waarschijnlijk heeft u een oude backup teruggeplaatst.\n\n"
+                              "Installeer de laatste update zodat deze bestandsgegevens de juiste indeling krijgen.");
+    return QStringLiteral("Er is een onverwachte fout opgetreden: \n")
+           + (d ? d->message() : fout ? QString::fromUtf8(fout->what()) : QString());
+}
+
 } // namespace tv

@@ -12,4 +12,8 @@ QString OnbekendeFoutMelding(const QString& procedure, const QString& gevolg, in
 // The same for a caught failure (a database error gives its code and reason).
 QString OnbekendeFoutMelding(const QString& procedure, const QString& gevolg, const std::exception& fout);
 
+// The message of a failed check of the account, cost-centre or VAT box: an older database
+// that lacks a field gets its own explanation.
+QString ValidatieFoutMelding(const std::exception* fout);
+
 } // namespace tv

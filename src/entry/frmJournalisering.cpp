@@ -197,18 +197,22 @@ void frmJournalisering::bouw()
         if (i < 3)
             c->view()->installEventFilter(this);
         connect(c, qOverload<int>(&QComboBox::activated), this, [this, i](int) {
-            if (BezigMetVullen_)
-                return;
-            if (i == 0)
-                ActiveerRekeningVelden();
-            if (i == 3) {
-                BezigMetVullen_ = true;
-                ut_[12]->setText(BerekenBTW(s_, ut_[10]->text(), 1, true, Currency(), uc_[3]->currentData().toInt()));
-                BezigMetVullen_ = false;
-                BtwBerekenen_ = true;
-                herzieBoekbaar();
-            }
-            ComboLijstOpen_ = false;
+            // choosing from the list is part of the box's check
+            metValidatie([this, i] {
+                if (BezigMetVullen_ || checkMislukt_)
+                    return;
+                if (i == 0)
+                    ActiveerRekeningVelden();
+                if (i == 3) {
+                    BezigMetVullen_ = true;
+                    ut_[12]->setText(
+                        BerekenBTW(s_, ut_[10]->text(), 1, true, Currency(), uc_[3]->currentData().toInt()));
+                    BezigMetVullen_ = false;
+                    BtwBerekenen_ = true;
+                    herzieBoekbaar();
+                }
+                ComboLijstOpen_ = false;
+            });
         });
         uc_[i] = c;
     }
@@ -226,7 +230,8 @@ void frmJournalisering::bouw()
     cmdSubAdmin_->setObjectName(QStringLiteral("cmdSubAdmin"));
     cmdSubAdmin_->setToolTip(QStringLiteral(" Subadministratie starten... "));
     plaats(cmdSubAdmin_, 11100, 2100, 435);
-    connect(cmdSubAdmin_, &QPushButton::clicked, this, [this] { cmdSubAdmin_Click(); });
+    connect(cmdSubAdmin_, &QPushButton::clicked, this,
+            [this] { metFoutafhandeling(QStringLiteral("cmdSubAdmin_Click"), [this] { cmdSubAdmin_Click(); }); });
     lblGrootboekNaam_ = label(QString(), 180, 2520, 5115);
     lblGrootboekNaam_->setObjectName(QStringLiteral("lblGrootboekNaam"));
     const QStringList opties = {QStringLiteral("BTW bedrag te vorderen."), QStringLiteral("BTW bedrag af te dragen.")};
@@ -246,7 +251,8 @@ void frmJournalisering::bouw()
     cmdBoekRegel_->setObjectName(QStringLiteral("cmdBoekRegel"));
     DisableBoekRegel();
     plaats(cmdBoekRegel_, 10200, 2760, 1335, 375);
-    connect(cmdBoekRegel_, &QPushButton::clicked, this, [this] { cmdBoekRegel_Click(); });
+    connect(cmdBoekRegel_, &QPushButton::clicked, this,
+            [this] { metFoutafhandeling(QStringLiteral("cmdBoekRegel_Click"), [this] { cmdBoekRegel_Click(); }); });
 
     lvwJournaal_ = new QTreeWidget(this);
     lvwJournaal_->setObjectName(QStringLiteral("lvwJournaal"));
@@ -263,7 +269,10 @@ void frmJournalisering::bouw()
     }
     SetLedgerBackground(lvwJournaal_);
     connect(lvwJournaal_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* it, int) { lvwJournaal_ItemClick(lvwJournaal_->indexOfTopLevelItem(it)); });
+            [this](QTreeWidgetItem* it, int) {
+                metFoutafhandeling(QStringLiteral("lvwJournaal_ItemClick"),
+                                   [this, it] { lvwJournaal_ItemClick(lvwJournaal_->indexOfTopLevelItem(it)); });
+            });
     lvwJournaal_->installEventFilter(this); // Enter chooses the selected line
 
     cmdDelete_ = new QPushButton(QStringLiteral("&Verwijder boekingsregel"), this);
@@ -277,9 +286,12 @@ void frmJournalisering::bouw()
     plaats(cmdSave_, 10260, 6120, 1335, 375);
     for (QPushButton* b : {cmdDelete_, cmdClose_, cmdSave_, cmdBoekRegel_, cmdSubAdmin_})
         b->setAutoDefault(false);
-    connect(cmdDelete_, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
-    connect(cmdClose_, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    connect(cmdSave_, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdDelete_, &QPushButton::clicked, this,
+            [this] { metFoutafhandeling(QStringLiteral("cmdDelete_Click"), [this] { cmdDelete_Click(); }); });
+    connect(cmdClose_, &QPushButton::clicked, this,
+            [this] { metFoutafhandeling(QStringLiteral("cmdClose_Click"), [this] { cmdClose_Click(); }); });
+    connect(cmdSave_, &QPushButton::clicked, this,
+            [this] { metFoutafhandeling(QStringLiteral("cmdSave_Click"), [this] { cmdSave_Click(); }); });
 
     // the journal pick list, a small window inside the form
     pictFakeForm_ = new QFrame(this);
@@ -1970,6 +1982,11 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
     // Every event of the fields runs under the failure handling; the inner call does the work.
     if (!filterBinnen_) {
         filterBinnen_ = true;
+        struct Diepte {
+            int& d;
+            explicit Diepte(int& x) : d(x) { ++d; }
+            ~Diepte() { --d; }
+        } diepte(gebeurtenisDiepte_);
         try {
             return eventFilter(o, e);
         } catch (const std::exception& fout) {
@@ -2107,7 +2124,7 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (i == 0 && k->key() == Qt::Key_F12 && k->modifiers() == Qt::ShiftModifier) {
-            if (IsMemoriaal(DagboekOmschrijving_) && AantalRegels_ > 1) {
+            if (IsMemoriaal(DagboekOmschrijving_)) {
                 const int antw = s_.MsgBox(QStringLiteral("U heeft de toetscombinatie SHIFT-F12 ingetoetst!") + CrLf + CrLf
                                                + QStringLiteral("Wilt u daadwerkelijk een enkelzijdige boeking verrichten ?"),
                                            ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
@@ -2223,6 +2240,36 @@ bool frmJournalisering::metFoutafhandeling(const QString& procedure, const std::
     return false;
 }
 
+// The check of a line box has its own failure message; it ends the check.
+void frmJournalisering::validatieMislukt(const std::exception* fout)
+{
+    BezigMetVullen_ = false;
+    inValidatie_ = false;
+    SetDefaultPointer();
+    // the box still finishes its edit after a failed leave: that choice is not checked again
+    checkMislukt_ = true;
+    QTimer::singleShot(0, this, [this] { checkMislukt_ = false; });
+    s_.MsgBox(ValidatieFoutMelding(fout), ui::vbCritical, QStringLiteral("Foutmelding"), this);
+}
+
+bool frmJournalisering::metValidatie(const std::function<void()>& stap)
+{
+    if (gebeurtenisDiepte_ > 0) {
+        // chosen while a field event runs (leaving the box): that event reports the failure once
+        stap();
+        return true;
+    }
+    try {
+        stap();
+        return true;
+    } catch (const std::exception& fout) {
+        validatieMislukt(&fout);
+    } catch (...) {
+        validatieMislukt(nullptr);
+    }
+    return false;
+}
+
 // A failed field event: the message names the event's procedure; a check that failed keeps
 // the focus in its field, a failed key is swallowed.
 bool frmJournalisering::gebeurtenisMislukt(QObject* o, QEvent* e, const std::exception* fout)
@@ -2239,7 +2286,11 @@ bool frmJournalisering::gebeurtenisMislukt(QObject* o, QEvent* e, const std::exc
     case QEvent::KeyRelease: gebeurtenis = QStringLiteral("KeyUp"); break;
     default: break;
     }
-    onverwachteFout(array + u'_' + gebeurtenis, fout);
+    if (combo && e->type() == QEvent::FocusOut) {
+        validatieMislukt(fout);
+    } else {
+        onverwachteFout(array + u'_' + gebeurtenis, fout);
+    }
     if (e->type() == QEvent::FocusOut && i >= 0 && !sluitenBevestigd_) {
         blijfInVeld(combo ? static_cast<QWidget*>(uc_[i]) : static_cast<QWidget*>(ut_[i]));
         return false;

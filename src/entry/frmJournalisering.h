@@ -120,6 +120,8 @@ private:
     void LaadBoekstukRegels(const QString& boekstukNr);
     // failure handling of the form's handlers
     bool metFoutafhandeling(const QString& procedure, const std::function<void()>& stap);
+    void validatieMislukt(const std::exception* fout);
+    bool metValidatie(const std::function<void()>& stap);
     void onverwachteFout(const QString& procedure, const std::exception* fout);
     bool gebeurtenisMislukt(QObject* o, QEvent* e, const std::exception* fout);
     void blijfInVeld(QWidget* w);
@@ -173,6 +175,8 @@ private:
     bool DagboekLijstOpen_ = false;
     QString dagboekLijstTag_;
     bool filterBinnen_ = false;  // the event filter's inner call is running
+    bool checkMislukt_ = false; // a line box's check has just failed
+    int gebeurtenisDiepte_ = 0; // field events under way (nested ones included)
     bool focusTerug_ = false;    // the focus returns to a field whose check failed
     Currency TeBoeken_;
     Currency NogTeBoeken_;

@@ -782,4 +782,59 @@ TEST_F(VeldenTest, DeDagboeklijstHeeftEenVerhevenKader)
     QTest::keyClick(f->lvwAlgemeen(), Qt::Key_Escape);
 }
 
+// A check of the account box that fails on the database shows one "Foutmelding" and keeps
+// the focus in the box; an older layout without a field gets its own explanation.
+TEST_F(VeldenTest, EenMisluktRekeningvakGeeftFoutmeldingEnHoudtDeFocus)
+{
+    struct Geval {
+        const char* naam;
+        const char* weg;  // the statement that spoils the database behind the form's back
+        const char* terug;
+        const char* tekst;
+    };
+    const Geval gevallen[] = {
+        {"veld ontbreekt", "ALTER TABLE RekeningSchema RENAME COLUMN SubAdminLeden TO Weg",
+         "ALTER TABLE RekeningSchema RENAME COLUMN Weg TO SubAdminLeden",
+         "Een onderdeel van de datagegevens kon niet gevonden worden.\nWaarschijnlijk heeft u een oude backup teruggeplaatst."},
+        {"tabel weg", "ALTER TABLE RekeningSchema RENAME TO RekeningSchemaWeg",
+         "ALTER TABLE RekeningSchemaWeg RENAME TO RekeningSchema", "Er is een onverwachte fout opgetreden: \n"},
+    };
+    openRegel();
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        rekening()->setEditText(QString());
+        typ(rekening(), QStringLiteral("4100"));
+        s.database().execute(QLatin1String(g.weg));
+        t.ui.expectMessage(QLatin1String(g.tekst));
+        naar(omschrijving());
+        QTRY_VERIFY(rekening()->hasFocus());
+        ASSERT_FALSE(t.ui.shown().empty());
+        EXPECT_EQ(t.ui.shown().back().title, QStringLiteral("Foutmelding"));
+        EXPECT_EQ(t.ui.shown().back().flags & 0x70, int(ui::vbCritical));
+        EXPECT_TRUE(t.ui.allShown());
+        s.database().execute(QLatin1String(g.terug));
+        naar(omschrijving());
+        EXPECT_EQ(f->lblGrootboekNaam()->text(), QStringLiteral("Gekozen rekening: Kantoorkosten"));
+    }
+}
+
+// A button whose work fails on the database names its procedure and leaves the form open.
+TEST_F(VeldenTest, EenMisluktBoekenWordtGemeldEnHetSchermBlijftOpen)
+{
+    openRegel();
+    kiesRekening(QStringLiteral("1000"));
+    typ(omschrijving(), QStringLiteral("Kasstorting"));
+    typ(bedrag(), QStringLiteral("250"));
+    dc()->setText(QStringLiteral("C"));
+    const int regels = f->lvwJournaal()->topLevelItemCount();
+    s.database().execute(QStringLiteral("ALTER TABLE Journaal RENAME TO JournaalWeg"));
+    t.ui.expectMessage(QStringLiteral("Journalisering"));
+    f->findChild<QPushButton*>(QStringLiteral("cmdBoekRegel"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), regels); // nothing shown that was not stored
+    s.database().execute(QStringLiteral("ALTER TABLE JournaalWeg RENAME TO Journaal"));
+}
+
 } // namespace
