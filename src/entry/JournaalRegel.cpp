@@ -470,6 +470,7 @@ VerwijderResultaat DeleteJournaalpostRegel(Session& s, const QString& boekstukNr
         const std::optional<JournaalRegel> rij = sleutel.isEmpty() ? std::nullopt : zoekRegel(s, sleutel);
         if (!rij) {
             res.melding = OnbekendeFoutMelding(QStringLiteral("DeleteJournaalpostRegel"), {}, 0, {});
+            res.nietGevonden = true;
             return res;
         }
         s.database().execute(QStringLiteral("DELETE FROM Journaal WHERE rowid = ?"), {Value(rij->rowid)});

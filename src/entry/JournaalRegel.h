@@ -139,6 +139,7 @@ struct VerwijderResultaat {
     bool ok = false;
     int aantalRegels = 0; // the lines the document has left
     QString melding;      // when not ok
+    bool nietGevonden = false; // the line's row was no longer there
 };
 VerwijderResultaat DeleteJournaalpostRegel(Session& s, const QString& boekstukNr, int regelNr);
 

@@ -1740,6 +1740,13 @@ void frmJournalisering::toonRegelInVelden(int index)
     for (const auto& x : regels)
         if (x.RecordTeller == index + 1)
             r = &x;
+    if (!r && !regels.empty()) {
+        // the document changed behind the form: report it and close the form as usual
+        SetDefaultPointer();
+        melding(OnbekendeFoutMelding(QStringLiteral("EditJournaalpostRegel"), {}, 0, {}), ui::vbCritical);
+        cmdClose_Click();
+        return;
+    }
     if (!r || r->MutatieGeboekt)
         return;
     // Sub-administration lines already made for the new line being entered go.
@@ -1812,6 +1819,8 @@ void frmJournalisering::cmdDelete_Click()
     const VerwijderResultaat r = DeleteJournaalpostRegel(s_, HuidigBoekstukNr_, GekozenRegelIndex_);
     if (!r.ok) {
         melding(r.melding, ui::vbCritical);
+        if (r.nietGevonden)
+            cmdClose_Click(); // the document changed behind the form: it is closed as usual
         return;
     }
     delete lvwJournaal_->takeTopLevelItem(GekozenRegelIndex_ - 1);

@@ -648,4 +648,53 @@ TEST_F(LijstTest, EenEnkelzijdigeOpslagMetEenTeruggenomenRegelBoektDeOpgeslagenV
     EXPECT_EQ(items(), 0);
 }
 
+// A line whose row went missing behind the form (another computer, say) is reported when it
+// is chosen or deleted, and the form is closed the usual way: the question about its
+// unposted lines still decides.
+TEST_F(LijstTest, EenVerdwenenRegelWordtGemeldEnHetSchermSluitZoalsGewoonlijk)
+{
+    struct Geval {
+        const char* naam;
+        bool verwijderen; // the row goes after choosing the line, before deleting it
+        int antwoord;     // to the closing question
+    };
+    const Geval gevallen[] = {
+        {"kiezen, blijven", false, ui::vbNo},
+        {"kiezen, sluiten", false, ui::vbYes},
+        {"verwijderen, blijven", true, ui::vbNo},
+        {"verwijderen, sluiten", true, ui::vbYes},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        open();
+        kop(QStringLiteral("300"));
+        boek(QStringLiteral("8000"), QStringLiteral("A"), QStringLiteral("100"), QStringLiteral("C"));
+        boek(QStringLiteral("8000"), QStringLiteral("B"), QStringLiteral("50"), QStringLiteral("C"));
+        ASSERT_EQ(items(), 3);
+        const QString procedure = g.verwijderen ? QStringLiteral("'DeleteJournaalpostRegel'")
+                                                : QStringLiteral("'EditJournaalpostRegel'");
+        if (g.verwijderen) {
+            kies(2);
+            t.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze regel"), ui::vbYes);
+        }
+        s.database().execute(QStringLiteral("DELETE FROM Journaal WHERE RecordTeller = 3"));
+        t.ui.expectMessage(procedure);
+        t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), g.antwoord);
+        if (g.verwijderen)
+            f->cmdDelete()->click();
+        else
+            kies(2);
+        EXPECT_TRUE(t.ui.allShown());
+        if (g.antwoord == ui::vbNo) {
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(rijen(QStringLiteral("00001")).size(), 2); // nothing else was touched
+        } else {
+            EXPECT_FALSE(f->isVisible());
+            EXPECT_TRUE(rijen(QStringLiteral("00001")).isEmpty()); // the form's own rows went
+        }
+        sluit();
+        s.database().execute(QStringLiteral("DELETE FROM Journaal"));
+    }
+}
+
 } // namespace
