@@ -58,9 +58,7 @@ struct LaatsteBackupTekst {
 LaatsteBackupTekst ShowLaatsteBackup(const Session& s);
 // Rewrites the record (temporary name, then renamed); false when it could not be written.
 bool WriteLaatsteBackup(Session& s, const QString& archief);
-// The record's line codec (shared with the program's other scrambled files).
-QString ScrambleRegel(const QString& tekst);
-QString UnscrambleRegel(const QString& tekst);
+// Its lines are scrambled with ScrambleText (common/Scramble.h).
 
 // ---- backup (wizBackup)
 
