@@ -1,6 +1,7 @@
 // The transfer of master data from the open administration to another year folder.
 #include "settings/Onderhoud.h"
 
+#include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
@@ -25,15 +26,6 @@ namespace tv {
 using namespace ui;
 
 namespace {
-
-// "1234AB" -> "1234 AB"; other postcodes as they stand, trimmed.
-QString toonPostcode(const QString& p)
-{
-    const QString t = p.trimmed();
-    if (t.size() == 6 && t.left(4).toInt() > 0 && t.at(4).isLetter() && t.at(5).isLetter())
-        return t.left(4) + u' ' + t.mid(4).toUpper();
-    return t;
-}
 
 bool verplaats(const QString& van, const QString& naar)
 {
@@ -135,7 +127,7 @@ std::vector<DoelAdministratie> FillDoelAdministratieList(Session& s)
                     auto f = [&](const char* n) { return u.field(QLatin1String(n)).toString().trimmed(); };
                     r.jaar = naam.mid(2, 4);
                     r.naw = f("Naam") + QStringLiteral(" - ") + f("Adres") + u' ' + f("Huisnummer") + QStringLiteral(" - ") +
-                            toonPostcode(f("Postkode")) + u' ' + f("Woonplaats");
+                            ToonPostcode(f("Postkode")) + u' ' + f("Woonplaats");
                 }
             } catch (const db::DbError&) {
                 // an unreadable year keeps its row and the listing goes on
