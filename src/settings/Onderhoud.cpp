@@ -48,18 +48,6 @@ void piep()
 
 // ---------------------------------------------------------------- shared
 
-QString ZoekBestand(const QString& map, const QString& naam)
-{
-    const QDir dir(map);
-    if (QFileInfo::exists(dir.filePath(naam)))
-        return naam;
-    const QStringList alles = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& n : alles)
-        if (n.compare(naam, Qt::CaseInsensitive) == 0)
-            return n;
-    return {};
-}
-
 bool InGebruikElders(Session& s, const QString& map, const QString& slotregel, QWidget* parent)
 {
     if (!db::PresenceLock::inUse(map))
@@ -124,14 +112,14 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
 
     // Copies left over from an interrupted run.
     for (const QString& n : gekozen) {
-        const QString oud = ZoekBestand(map, CompactKopieNaam(n));
+        const QString oud = BestaandBestandNaam(map, CompactKopieNaam(n));
         if (!oud.isEmpty() && !QFile::remove(map + oud))
             return mislukt(0, QStringLiteral("De achtergebleven kopie %1 kon niet worden verwijderd.").arg(oud));
     }
 
     // Every chosen file is compacted and its copy checked before any database is replaced.
     for (const QString& n : gekozen) {
-        const QString origineel = ZoekBestand(map, n);
+        const QString origineel = BestaandBestandNaam(map, n);
         if (origineel.isEmpty())
             return mislukt(0, QStringLiteral("Het bestand %1 is niet aangetroffen in de map van de administratie.").arg(n));
         const QString kopie = map + CompactKopieNaam(n);

@@ -23,8 +23,6 @@ class Session;
 
 // ---- shared
 
-// The name of the entry of `map` that matches `naam` without regard to case; "" when none.
-QString ZoekBestand(const QString& map, const QString& naam);
 // True (after the message, ending in `slotregel`) when another instance has the year
 // folder open. The caller has closed its own database first.
 bool InGebruikElders(Session& s, const QString& map, const QString& slotregel, QWidget* parent = nullptr);

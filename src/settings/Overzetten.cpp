@@ -112,7 +112,7 @@ std::vector<DoelAdministratie> FillDoelAdministratieList(Session& s)
         DoelAdministratie r;
         r.nummer = naam.left(2);
         r.pad = root + naam + u'/';
-        const QString db = ZoekBestand(r.pad, QStringLiteral("tresvanadb.mdb"));
+        const QString db = BestaandBestandNaam(r.pad, QStringLiteral("tresvanadb.mdb"));
         if (db.isEmpty()) {
             r.jaar = QStringLiteral("(geen database aanwezig)");
             r.naw = QStringLiteral("-");
@@ -176,7 +176,7 @@ bool OverzettenStambestanden(Session& s, const QString& doelPadIn, const Overzet
         return einde(false);
     };
 
-    const QString doelDb = ZoekBestand(doel, QStringLiteral("tresvanadb.mdb"));
+    const QString doelDb = BestaandBestandNaam(doel, QStringLiteral("tresvanadb.mdb"));
     if (doelDb.isEmpty()) {
         s.MsgBox(QStringLiteral("De vereiste database is niet aangetroffen....programma wordt beeindigd!"), vbCritical, {}, parent);
         return einde(false);
@@ -184,7 +184,7 @@ bool OverzettenStambestanden(Session& s, const QString& doelPadIn, const Overzet
     const QString slot = QStringLiteral("Op dit moment kunt u de stamgegevens niet overzetten.");
     if (InGebruikElders(s, bron, slot, parent) || InGebruikElders(s, doel, slot, parent))
         return einde(false);
-    const QString bronDb = ZoekBestand(bron, DatabaseBestandsnaam);
+    const QString bronDb = BestaandBestandNaam(bron, DatabaseBestandsnaam);
     if (bronDb.isEmpty())
         return niet(QStringLiteral("De database van de huidige administratie is niet aangetroffen."));
 
@@ -308,7 +308,7 @@ bool OverzettenStambestanden(Session& s, const QString& doelPadIn, const Overzet
             return niet(QStringLiteral("Het bestand %1 kon niet worden gekopieerd: %2").arg(n, QString::fromLocal8Bit(e.what())));
         }
         sync(t);
-        const QString bestaand = ZoekBestand(doel, n);
+        const QString bestaand = BestaandBestandNaam(doel, n);
         plaatsen.push_back({t, bestaand.isEmpty() ? n : bestaand});
     }
 

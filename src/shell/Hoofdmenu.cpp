@@ -1,5 +1,6 @@
 #include "shell/Hoofdmenu.h"
 
+#include "common/Bestand.h"
 #include "common/Session.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"

@@ -2,6 +2,7 @@
 
 #include "common/Namen.h"
 
+#include "common/Bestand.h"
 #include "common/Session.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
