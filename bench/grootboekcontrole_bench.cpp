@@ -1,16 +1,14 @@
 // The ledger balance check over 10^6 mutations and 10^4 accounts, beside the raw SQL
 // GROUP BY over the same table. The check (sums, chart read, comparison) should take at
 // most twice the raw aggregate. It prints both; it asserts nothing.
-#include "ledger/GrootboekControle.h"
-#include "platform/db/Database.h"
-#include "platform/db/Schema.h"
-#include "platform/db/Transaction.h"
+#include "BenchAdministratie.h"
 
-#include <QtCore/QTemporaryDir>
+#include "ledger/GrootboekControle.h"
+
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 using namespace tv;
+using namespace tv::bench;
 using namespace tv::db;
 
 namespace {
@@ -18,51 +16,22 @@ namespace {
 constexpr int Mutaties = 1'000'000;
 constexpr int Rekeningen = 10'000;
 
-struct Fixture {
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    Fixture()
-    {
-        const QString path = dir.filePath(QStringLiteral("TresvanaDB.mdb"));
-        createDatabaseFile(path);
-        db = Database::open(path);
-        Transaction tx(*db);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db->handle(),
-                           "INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, BeginsaldoDebet) VALUES (?, ?, ?)", -1,
-                           &st, nullptr);
-        for (int i = 0; i < Rekeningen; ++i) {
-            const QByteArray nr = QByteArray::number(10000 + i);
-            sqlite3_bind_text(st, 1, nr.constData(), int(nr.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(st, 2, "Rekening", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(st, 3, (i % 10 == 0) ? 1 : 0); // every tenth account differs
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_prepare_v2(db->handle(),
-                           "INSERT INTO GrootboekMutaties (GrootboekReknr, DCKode, Bedrag, Periode) VALUES (?, ?, ?, ?)", -1,
-                           &st, nullptr);
-        for (int i = 0; i < Mutaties; ++i) {
-            const int rek = int((std::int64_t(i) * 7919) % Rekeningen);
-            const QByteArray nr = QByteArray::number(10000 + rek);
-            sqlite3_bind_text(st, 1, nr.constData(), int(nr.size()), SQLITE_TRANSIENT);
-            // Debit and credit pairs of equal amounts keep every balance at zero.
-            sqlite3_bind_text(st, 2, (i / Rekeningen) % 2 == 0 ? "D" : "C", 1, SQLITE_STATIC);
-            sqlite3_bind_int64(st, 3, 10000);
-            sqlite3_bind_int(st, 4, i % 13);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        tx.commit();
-        db->execute(QStringLiteral("ANALYZE"));
-    }
-};
-
-Fixture& fixture()
+BenchAdministratie& fixture()
 {
-    static Fixture f;
+    static BenchAdministratie f([](Database& d) {
+        Invoeging rekening(d, "INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, BeginsaldoDebet) VALUES (?, ?, ?)");
+        for (int i = 0; i < Rekeningen; ++i) {
+            rekening.tekst(1, QByteArray::number(10000 + i));
+            rekening.tekst(2, "Rekening");
+            rekening.getal(3, (i % 10 == 0) ? 1 : 0); // every tenth account differs
+            rekening.voegToe();
+        }
+        VoegMutatiesToe(d, Mutaties, [](int i) {
+            const int rek = int((std::int64_t(i) * 7919) % Rekeningen);
+            // Debit and credit pairs of equal amounts keep every balance at zero.
+            return Mutatie{QByteArray::number(10000 + rek), (i / Rekeningen) % 2 == 0 ? "D" : "C", 10000, i % 13};
+        });
+    });
     return f;
 }
 

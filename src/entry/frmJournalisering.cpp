@@ -1,5 +1,6 @@
 #include "entry/frmJournalisering.h"
 
+#include "common/Ansi.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
@@ -7,14 +8,18 @@
 #include "common/Logbestand.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "entry/BoekRegelPlaatje.h"
+#include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
 #include "entry/JournaliseringStaat.h"
+#include "entry/SubAdminKopie.h"
 #include "entry/posting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
+#include <QtCore/QLockFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
@@ -65,7 +70,18 @@ frmJournalisering::frmJournalisering(Session& s, QWidget* parent) : QDialog(pare
 {
     setObjectName(QStringLiteral("frmJournalisering"));
     bouw();
-    Form_Load();
+    if (!metFoutafhandeling(QStringLiteral("Form_Load"), [this] { Form_Load(); })) {
+        // A form that did not load completely takes no input; "Sluiten" and the menu work.
+        geblokkeerd_ = true;
+        for (QWidget* w : ut_)
+            if (w)
+                w->setEnabled(false);
+        for (QWidget* w : uc_)
+            w->setEnabled(false);
+        for (QWidget* w : {static_cast<QWidget*>(lvwJournaal_), static_cast<QWidget*>(lvwAlgemeen_),
+                           static_cast<QWidget*>(cmdDagboek_), static_cast<QWidget*>(cmdSave_)})
+            w->setEnabled(false);
+    }
 }
 
 frmJournalisering::~frmJournalisering() = default;
@@ -94,7 +110,8 @@ void frmJournalisering::bouw()
     for (int i = 0; i < entries.size(); ++i) {
         QAction* a = bestand->addAction(entries[i]);
         a->setObjectName(QStringLiteral("Journaalsub%1").arg(i));
-        connect(a, &QAction::triggered, this, [this, i] { Journaalsub_Click(i); });
+        connect(a, &QAction::triggered, this,
+                [this, i] { metFoutafhandeling(QStringLiteral("Journaalsub_Click"), [this, i] { Journaalsub_Click(i); }); });
     }
     menu->setGeometry(0, 0, width(), menu->sizeHint().height());
 
@@ -125,7 +142,8 @@ void frmJournalisering::bouw()
     cmdDagboek_->setObjectName(QStringLiteral("cmdDagboek"));
     plaats(cmdDagboek_, 1620, 540, 435);
     cmdDagboek_->setFocusPolicy(Qt::NoFocus);
-    connect(cmdDagboek_, &QPushButton::clicked, this, [this] { cmdDagboek_Click(); });
+    connect(cmdDagboek_, &QPushButton::clicked, this,
+            [this] { metFoutafhandeling(QStringLiteral("cmdDagboek_Click"), [this] { cmdDagboek_Click(); }); });
     tekstveld(20, 2100, 540, 4275);
     label(QStringLiteral("Boekstuknr.:"), 180, 900, 900);
     tekstveld(1, 1140, 900, 1215);
@@ -176,6 +194,8 @@ void frmJournalisering::bouw()
             connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString& t) { usercomboEdited(i, t); });
         }
         c->installEventFilter(this);
+        if (i < 3)
+            c->view()->installEventFilter(this);
         connect(c, qOverload<int>(&QComboBox::activated), this, [this, i](int) {
             if (BezigMetVullen_)
                 return;
@@ -188,6 +208,7 @@ void frmJournalisering::bouw()
                 BtwBerekenen_ = true;
                 herzieBoekbaar();
             }
+            ComboLijstOpen_ = false;
         });
         uc_[i] = c;
     }
@@ -221,8 +242,9 @@ void frmJournalisering::bouw()
         });
         btwOption_[i] = o;
     }
-    cmdBoekRegel_ = new QPushButton(QStringLiteral("Verwerken \u2193"), this);
+    cmdBoekRegel_ = new QPushButton(this);
     cmdBoekRegel_->setObjectName(QStringLiteral("cmdBoekRegel"));
+    DisableBoekRegel();
     plaats(cmdBoekRegel_, 10200, 2760, 1335, 375);
     connect(cmdBoekRegel_, &QPushButton::clicked, this, [this] { cmdBoekRegel_Click(); });
 
@@ -242,6 +264,7 @@ void frmJournalisering::bouw()
     SetLedgerBackground(lvwJournaal_);
     connect(lvwJournaal_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* it, int) { lvwJournaal_ItemClick(lvwJournaal_->indexOfTopLevelItem(it)); });
+    lvwJournaal_->installEventFilter(this); // Enter chooses the selected line
 
     cmdDelete_ = new QPushButton(QStringLiteral("&Verwijder boekingsregel"), this);
     cmdDelete_->setObjectName(QStringLiteral("cmdDelete"));
@@ -276,7 +299,13 @@ void frmJournalisering::bouw()
     lvwAlgemeen_->setPalette(lp);
     connect(lvwAlgemeen_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
         ut_[0]->setText(it->text(0));
-        dagboekLijstKies();
+        metFoutafhandeling(QStringLiteral("lvwAlgemeen_Click"), [this] { dagboekLijstKies(); });
+    });
+    // moving through the list with the arrow keys puts the journal's code in the field, as a
+    // click does; Escape puts back the code the field held when the list was opened
+    connect(lvwAlgemeen_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it) {
+        if (it && DagboekLijstOpen_ && !BezigMetVullen_)
+            ut_[0]->setText(it->text(0));
     });
     pictFakeForm_->hide();
     pictFakeForm_->raise();
@@ -351,6 +380,7 @@ void frmJournalisering::Form_Load()
     SetFormLines(this);
     vulCodeCombos();
     SubAdminModus_ = (s_.ZorbelKoppeling || s_.TiskelKoppeling) ? 2 : 1;
+    TekenLijstKader();
     LaatsteBoekdatum_ = s_.klok.vandaag().toString(QStringLiteral("yyyyMMdd"));
     BoekstukNrLengte_ = s_.PositiesBoeknr;
     cmdSave_->setEnabled(false);
@@ -577,8 +607,7 @@ void frmJournalisering::WisRegelVelden()
         zetVeldActief(ut_[i], false);
     }
     RekeningGeldig_ = false;
-    RegelBoekbaar_ = false;
-    cmdBoekRegel_->setFocusPolicy(Qt::NoFocus);
+    DisableBoekRegel();
     DisableBTWVelden();
     BezigMetVullen_ = bezig;
 }
@@ -641,12 +670,32 @@ bool frmJournalisering::IsRegelCompleet() const
 
 void frmJournalisering::herzieBoekbaar()
 {
-    RegelBoekbaar_ = IsRegelCompleet();
-    cmdBoekRegel_->setFocusPolicy(RegelBoekbaar_ ? Qt::StrongFocus : Qt::NoFocus);
-    cmdBoekRegel_->setProperty("Boekbaar", RegelBoekbaar_);
-    QPalette p = cmdBoekRegel_->palette();
-    p.setColor(QPalette::ButtonText, RegelBoekbaar_ ? QColor(Qt::black) : QColor(Qt::gray));
-    cmdBoekRegel_->setPalette(p);
+    if (IsRegelCompleet())
+        EnableBoekRegel();
+    else
+        DisableBoekRegel();
+}
+
+// The button stays enabled either way; its picture and its place in the tab order show
+// whether the line can be booked.
+void frmJournalisering::EnableBoekRegel()
+{
+    RegelBoekbaar_ = true;
+    cmdBoekRegel_->setFocusPolicy(Qt::StrongFocus);
+    const QPixmap p = VerwerkenPlaatje(true);
+    cmdBoekRegel_->setIcon(QIcon(p));
+    cmdBoekRegel_->setIconSize(p.size());
+    cmdBoekRegel_->setProperty("Boekbaar", true);
+}
+
+void frmJournalisering::DisableBoekRegel()
+{
+    RegelBoekbaar_ = false;
+    cmdBoekRegel_->setFocusPolicy(Qt::NoFocus);
+    const QPixmap p = VerwerkenPlaatje(false);
+    cmdBoekRegel_->setIcon(QIcon(p));
+    cmdBoekRegel_->setIconSize(p.size());
+    cmdBoekRegel_->setProperty("Boekbaar", false);
 }
 
 void frmJournalisering::ToonTotalen()
@@ -799,6 +848,7 @@ void frmJournalisering::sluitDagboekLijst()
 
 void frmJournalisering::VulDagboekLijst()
 {
+    BezigMetVullen_ = true;
     lvwAlgemeen_->clear();
     for (const DagboekGegevens& d : LeesDagboeken(s_)) {
         if (!InDagboekLijst(d.Omschrijving))
@@ -977,6 +1027,16 @@ bool frmJournalisering::validateUsertext(int i)
         }
         return true;
     }
+    case 3: {
+        // The period takes digits only (typing cannot give anything else; pasting can).
+        const QString t = e->text().trimmed();
+        for (QChar c : t)
+            if (!c.isDigit()) {
+                melding(QStringLiteral("Er is geen correcte boekingsperiode ingegeven."), ui::vbExclamation);
+                return false;
+            }
+        return true;
+    }
     case 22:
         return accepteerKop();
     case 10: {
@@ -1019,6 +1079,17 @@ bool frmJournalisering::accepteerKop()
         QLineEdit* doel = ut_[fout->veld];
         QTimer::singleShot(0, doel, [doel] { doel->setFocus(Qt::OtherFocusReason); });
         return true;
+    }
+    // A document number that was shown but never checked (the field was passed by with the
+    // mouse) is checked now, as when the field is left; the header waits for it.
+    if (HuidigBoekstukNr_.isEmpty() || BoekstukNrVoluit(ut_[1]->text().trimmed(), BoekstukNrLengte_) != HuidigBoekstukNr_) {
+        const QString opgeslagen = OpgeslagenBoekstukNr_;
+        if (!validateUsertext(1)) {
+            QTimer::singleShot(0, ut_[1], [this] { ut_[1]->setFocus(Qt::OtherFocusReason); });
+            return true;
+        }
+        if (HuidigBoekstukNr_.isEmpty() || OpgeslagenBoekstukNr_ != opgeslagen)
+            return true; // no journal yet, or a recalled document is shown now
     }
     const auto d = LeesDagboek(s_, ut_[0]->text().toInt());
     BezigMetVullen_ = true;
@@ -1208,11 +1279,10 @@ void frmJournalisering::usercomboEdited(int i, const QString& tekst)
                 DisableBTWVelden();
             }
         }
-    } else if (i == 0) {
-        bool numeriek = true;
-        for (QChar ch : tekst)
-            numeriek = numeriek && (ch.isDigit() || ch == u'.' || ch == u',');
-        c->lineEdit()->setText(numeriek ? tekst : QString());
+    } else if (i == 0 && tekst.size() == 1 && !tekst.at(0).isDigit()) {
+        // a first letter that begins no description, or a first character that is neither
+        // a digit nor a letter, leaves the box empty; a longer text stays as typed
+        c->lineEdit()->setText(QString());
     }
     if (i == 0 && !RegelLaden_)
         RegelGeladen_ = false;
@@ -1223,6 +1293,15 @@ void frmJournalisering::usercomboEdited(int i, const QString& tekst)
 bool frmJournalisering::VoegKostenplaatsToe(const QString& omschrijving)
 {
     const QString pad = CodeLijstPad(s_, QStringLiteral("kstpl.dat"));
+    const QString niet = QStringLiteral("Deze kostenplaats kon niet worden toegevoegd.");
+    // The list is a file of the Windows code page: a name it cannot hold is refused rather
+    // than stored mangled. Two computers adding at once must not take the same record.
+    QLockFile slot(pad + QStringLiteral(".lck"));
+    slot.setStaleLockTime(10000);
+    if (!IsAnsi(omschrijving.left(CodeLijstTekstLengte)) || !slot.tryLock(3000)) {
+        melding(niet, ui::vbExclamation);
+        return false;
+    }
     try {
         const auto records = LeesCodeLijst(pad, 50);
         for (int nr = 1; nr <= 50; ++nr) {
@@ -1240,14 +1319,68 @@ bool frmJournalisering::VoegKostenplaatsToe(const QString& omschrijving)
         melding(f.melding(), ui::vbExclamation);
         return false;
     }
-    melding(QStringLiteral("Deze kostenplaats kon niet worden toegevoegd."), ui::vbExclamation);
+    melding(niet, ui::vbExclamation);
     return false;
+}
+
+// The account and cost-centre boxes widen while their list is in use or while the user
+// types in them, and return to their width at rest when they are left.
+void frmJournalisering::zetComboBreed(int i, bool breed)
+{
+    static constexpr int rust[] = {975, 1035};
+    static constexpr int wijd[] = {5115, 4095};
+    QComboBox* c = uc_[i];
+    c->resize(px(this, breed ? wijd[i] : rust[i]), c->height());
+    if (breed)
+        c->raise();
+}
+
+// The journal list is a small window inside the form: a raised edge of eight one-pixel
+// lines round it, light at the top and left and dark at the bottom and right.
+void frmJournalisering::TekenLijstKader()
+{
+    pictFakeForm_->setFrameStyle(QFrame::NoFrame);
+    const int w = pictFakeForm_->width();
+    const int h = pictFakeForm_->height();
+    const QPalette& pal = pictFakeForm_->palette();
+    struct Lijn {
+        const char* naam;
+        int x1, y1, x2, y2;
+        QPalette::ColorRole kleur;
+    };
+    // from (x1, y1) up to (x2, y2), the end point left out, in pixels
+    const Lijn lijnen[] = {
+        {"lFormX1", 0, 0, 0, h - 1, QPalette::Midlight},         {"lFormX2", 1, 2, 1, h - 2, QPalette::Light},
+        {"lFormX3", w - 2, 1, w - 2, h - 1, QPalette::Dark},      {"lFormX4", w - 1, 0, w - 1, h, QPalette::Shadow},
+        {"lFormY1", 1, 0, w - 1, 0, QPalette::Midlight},         {"lFormY2", 1, 1, w - 2, 1, QPalette::Light},
+        {"lFormY3", 1, h - 2, w - 1, h - 2, QPalette::Dark},      {"lFormY4", 0, h - 1, w, h - 1, QPalette::WindowText},
+    };
+    for (const Lijn& l : lijnen) {
+        const QString naam = QLatin1String(l.naam);
+        auto* lijn = pictFakeForm_->findChild<QWidget*>(naam, Qt::FindDirectChildrenOnly);
+        if (!lijn) {
+            lijn = new QWidget(pictFakeForm_);
+            lijn->setObjectName(naam);
+            lijn->setAutoFillBackground(true);
+        }
+        QPalette p = lijn->palette();
+        p.setColor(QPalette::Window, pal.color(l.kleur));
+        lijn->setPalette(p);
+        const QRect r = l.x1 == l.x2 ? QRect(l.x1, l.y1, 1, l.y2 - l.y1) : QRect(l.x1, l.y1, l.x2 - l.x1, 1);
+        lijn->setGeometry(r);
+        lijn->raise();
+    }
 }
 
 bool frmJournalisering::validateUsercombo(int i)
 {
     QComboBox* c = uc_[i];
     SetBusyPointer();
+    if (i < 3) {
+        ComboLijstOpen_ = false;
+        if (i < 2)
+            zetComboBreed(i, false);
+    }
     auto einde = [this](bool ok) {
         BezigMetVullen_ = false;
         herzieBoekbaar();
@@ -1317,6 +1450,8 @@ bool frmJournalisering::validateUsercombo(int i)
             return einde(false);
         }
         RekeningGeldig_ = true;
+        if (!rekeningPerNummer_)
+            VulRekeningLijst(true); // the shown text is "number - description"
         BezigMetVullen_ = true;
         c->setEditText(rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving);
         c->setProperty("Tag", rek->GrootboekReknr);
@@ -1514,6 +1649,7 @@ void frmJournalisering::BoekRegel()
         return;
     }
     RegelGeladen_ = false;
+    bewaardeSubAdmin_.reset(); // the line's allocation is what it was booked with now
     VolgendeRegelReknr_ = r.volgendeRegelReknr;
     if (RegelWijzigen_) {
         if (QTreeWidgetItem* it = lvwJournaal_->topLevelItem(GekozenRegelIndex_ - 1))
@@ -1563,16 +1699,23 @@ void frmJournalisering::lvwJournaal_ItemClick(int index)
                 ui::vbExclamation);
         return;
     }
+    // A line whose change is abandoned gets its sub-administration lines back.
+    herstelBewaardeSubAdmin();
+    // Saving waits for a changed line of a balanced document; the reopened header needs no
+    // such guard, as saving stays off until the counter line is made again.
+    if (index > 0 && cmdSave_->isEnabled())
+        RegelInWijziging_ = true;
     GekozenRegelIndex_ = index + 1;
     if (index == 0) {
         // The header is opened again; a new end balance rewrites the counter line.
         KopWijzigen_ = true;
         RegelWijzigen_ = false;
+        RegelInWijziging_ = false; // a line that was being changed is left as stored
         cmdDelete_->setEnabled(false);
         cmdSave_->setEnabled(false);
         OntgrendelKop();
         WisRegelVelden();
-        ut_[22]->setFocus(Qt::OtherFocusReason);
+        ut_[0]->setFocus(Qt::OtherFocusReason);
         return;
     }
     toonRegelInVelden(index);
@@ -1587,7 +1730,12 @@ void frmJournalisering::toonRegelInVelden(int index)
             r = &x;
     if (!r || r->MutatieGeboekt)
         return;
-    RegelInWijziging_ = NogTeBoeken_ == Currency();
+    // Sub-administration lines already made for the new line being entered go.
+    const QString nieuweSleutel = BoekstukRecordTeller(HuidigBoekstukNr_, AantalRegels_ + 1, BoekstukNrLengte_);
+    if (CountSubAdminRegels(nieuweSleutel) > 0) {
+        DeleteSubAdminRegels(s_, nieuweSleutel);
+        ut_[7]->setReadOnly(false);
+    }
     NieuweRegel();
     RegelLaden_ = true;
     RegelGeladen_ = true;
@@ -1612,6 +1760,13 @@ void frmJournalisering::toonRegelInVelden(int index)
         btwOption_[1]->setChecked(r->BTWOptieTeBetalen);
     }
     if (rek && rek->heeftSubAdmin()) {
+        // Kept until the line is booked again, so an abandoned change can put them back.
+        bewaardeSubAdmin_ = std::make_unique<SubAdminKopie>(
+            BewaarSubAdminRegels(s_, BoekstukRecordTeller(HuidigBoekstukNr_, index + 1, BoekstukNrLengte_)));
+    }
+    if (rek && (rek->SubAdmin || rek->SubAdminLeden)) {
+        ShowSubAdminMelding(true, index + 1, r->relnr);
+    } else if (rek && rek->heeftSubAdmin()) {
         zetVeldActief(ut_[7], true);
         ut_[7]->setText(r->relnr);
         cmdSubAdmin_->setEnabled(true);
@@ -1622,7 +1777,6 @@ void frmJournalisering::toonRegelInVelden(int index)
     RegelWijzigen_ = true;
     VergrendelKop();
     cmdDelete_->setEnabled(true);
-    cmdSave_->setEnabled(false);
     herzieBoekbaar();
     uc_[0]->setFocus(Qt::OtherFocusReason);
 }
@@ -1649,6 +1803,7 @@ void frmJournalisering::cmdDelete_Click()
         return;
     }
     delete lvwJournaal_->takeTopLevelItem(GekozenRegelIndex_ - 1);
+    bewaardeSubAdmin_.reset();
     AantalRegels_ = r.aantalRegels;
     RegelWijzigen_ = false;
     RegelInWijziging_ = false;
@@ -1672,17 +1827,35 @@ void frmJournalisering::cmdSave_Click()
     req.boekstukNr = HuidigBoekstukNr_;
     req.regelInWijziging = RegelInWijziging_;
     req.enkelzijdig = Enkelzijdig_;
-    GeenSubAdministratie subAdmin;
+    // Saving abandons a change that may be abandoned: the line posts as it is stored.
+    if (!RegelInWijziging_)
+        herstelBewaardeSubAdmin();
+    GeenSubAdministratie geen;
+    SubAdminVerwerker& subAdmin = subAdminVerwerker_ ? *subAdminVerwerker_ : geen;
     cmdSave_->setEnabled(false);
     SetBusyPointer();
     const PostResult r = postDocument(s_, req, subAdmin);
     SetDefaultPointer();
+    if (r.status == PostResult::Status::NoLines)
+        return; // nothing stored at all: "&Opslaan" stays off, without a message
     if (!r.ok()) {
         cmdSave_->setEnabled(true);
         melding(r.melding, r.status == PostResult::Status::LineBeingChanged ? ui::vbExclamation : ui::vbCritical);
         return;
     }
     resetVoorVolgendBoekstuk();
+}
+
+void frmJournalisering::herstelBewaardeSubAdmin()
+{
+    if (!bewaardeSubAdmin_)
+        return;
+    QString fout;
+    if (!HerstelSubAdminRegels(s_, *bewaardeSubAdmin_, &fout)) {
+        melding(fout, ui::vbCritical);
+        return;
+    }
+    bewaardeSubAdmin_.reset();
 }
 
 void frmJournalisering::resetVoorVolgendBoekstuk()
@@ -1729,6 +1902,7 @@ bool frmJournalisering::controleerSluiten()
         return false;
     }
     lvwJournaal_->clear();
+    bewaardeSubAdmin_.reset();
     sluitenBevestigd_ = true;
     return true;
 }
@@ -1793,6 +1967,20 @@ int frmJournalisering::veldIndex(QObject* o, bool* isCombo) const
 
 bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
 {
+    // Every event of the fields runs under the failure handling; the inner call does the work.
+    if (!filterBinnen_) {
+        filterBinnen_ = true;
+        try {
+            return eventFilter(o, e);
+        } catch (const std::exception& fout) {
+            filterBinnen_ = false;
+            return gebeurtenisMislukt(o, e, &fout);
+        } catch (...) {
+            filterBinnen_ = false;
+            return gebeurtenisMislukt(o, e, nullptr);
+        }
+    }
+    filterBinnen_ = false;
     if (o == lvwAlgemeen_) {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
@@ -1807,16 +1995,58 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
                 return true;
             }
         }
+        if (e->type() == QEvent::FocusOut && DagboekLijstOpen_) {
+            // leaving the list closes it (not when a message box or a menu takes the focus)
+            const auto reden = static_cast<QFocusEvent*>(e)->reason();
+            if (reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason && reden != Qt::MenuBarFocusReason)
+                sluitDagboekLijst();
+        }
+        return QDialog::eventFilter(o, e);
+    }
+    if (o == lvwJournaal_) {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                if (QTreeWidgetItem* it = lvwJournaal_->currentItem(); it && it->isSelected())
+                    lvwJournaal_ItemClick(lvwJournaal_->indexOfTopLevelItem(it));
+                return true;
+            }
+        }
+        return QDialog::eventFilter(o, e);
+    }
+    for (int b = 0; b < 3; ++b) {
+        if (!uc_[b] || o != uc_[b]->view())
+            continue;
+        // the open list of a box: it widens the account and cost-centre boxes while it is
+        // shown; Esc closes it and narrows the box again, F3 closes it
+        if (e->type() == QEvent::Show) {
+            ComboLijstOpen_ = true;
+            if (b < 2)
+                zetComboBreed(b, true);
+        } else if (e->type() == QEvent::KeyPress) {
+            const int toets = static_cast<QKeyEvent*>(e)->key();
+            if (toets == Qt::Key_Escape) {
+                ComboLijstOpen_ = false;
+                if (b < 2)
+                    zetComboBreed(b, false);
+            } else if (toets == Qt::Key_F3) {
+                ComboLijstOpen_ = false;
+                uc_[b]->hidePopup();
+                return true;
+            }
+        }
         return QDialog::eventFilter(o, e);
     }
     bool combo = false;
     const int i = veldIndex(o, &combo);
     if (i < 0)
         return QDialog::eventFilter(o, e);
+    if (e->type() == QEvent::FocusIn && combo && o == uc_[i])
+        uc_[i]->raise(); // a widened box lies over its neighbours
     if (e->type() == QEvent::FocusOut && (!combo || o == uc_[i])) {
         const auto reden = static_cast<QFocusEvent*>(e)->reason();
         if (reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason || reden == Qt::MenuBarFocusReason
-            || inValidatie_ || sluitenBevestigd_)
+            || inValidatie_ || sluitenBevestigd_ || focusTerug_)
             return QDialog::eventFilter(o, e);
         if (focusWidget() == cmdClose_)
             return QDialog::eventFilter(o, e);
@@ -1825,13 +2055,14 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         inValidatie_ = false;
         QWidget* w = static_cast<QWidget*>(o);
         if (!ok)
-            QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+            blijfInVeld(w);
         else if (!combo && i == 22 && !ut_[22]->isEnabled() == false && ut_[22]->isReadOnly())
             QTimer::singleShot(0, uc_[0], [this] { uc_[0]->setFocus(Qt::OtherFocusReason); });
         return QDialog::eventFilter(o, e);
     }
     if (e->type() == QEvent::FocusIn && !combo) {
-        gotFocusUsertext(i, static_cast<QFocusEvent*>(e)->reason());
+        if (!focusTerug_)
+            gotFocusUsertext(i, static_cast<QFocusEvent*>(e)->reason());
         return QDialog::eventFilter(o, e);
     }
     if (e->type() != QEvent::KeyPress)
@@ -1843,12 +2074,33 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         if (o != uc_[i] && o != uc_[i]->lineEdit())
             return false;
         if (k->key() == Qt::Key_F3 && i < 3) {
+            ComboLijstOpen_ = true;
             uc_[i]->showPopup();
             return true;
         }
+        if (k->key() == Qt::Key_Escape && i < 3) {
+            // a list closed other than by Esc, F3 or a choice still counts as open here
+            if (ComboLijstOpen_) {
+                ComboLijstOpen_ = false;
+                if (i < 2)
+                    zetComboBreed(i, false);
+            }
+            return true;
+        }
+        if (i < 2 && !k->text().isEmpty())
+            zetComboBreed(i, true);
         if (i == 0 && k->key() == Qt::Key_F5) {
-            if (!uc_[0]->currentText().trimmed().isEmpty() && !regelRekening().isEmpty()) {
-                s_.FormOpdracht = QStringLiteral("action:getmut:") + regelRekening();
+            // the account of the first entry that begins with the typed text
+            const QString t = uc_[0]->currentText().trimmed();
+            std::vector<QString> lijst;
+            for (int j = 0; j < uc_[0]->count(); ++j)
+                lijst.push_back(uc_[0]->itemText(j));
+            const int j = t.isEmpty() ? -1 : EersteTreffer(lijst, t);
+            const auto rek = j < 0 ? std::nullopt
+                                   : LeesRekening(s_, QString::number(uc_[0]->itemData(j).toLongLong())
+                                                          .rightJustified(s_.PositiesGrbnr, u'0'));
+            if (rek) {
+                s_.FormOpdracht = QStringLiteral("action:getmut:") + rek->GrootboekReknr;
                 s_.openForm(QStringLiteral("frmGrootboekDetails"), this);
                 s_.FormOpdracht.clear();
             }
@@ -1914,11 +2166,85 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         cmdDagboek_Click();
     } else if (i == 1 || i == 2 || i == 3 || i == 22) {
         focusNextPrevChild(true);
-    } else if (i == 10 && !(ut_[11]->text().isEmpty() == false && RegelBoekbaar_)) {
+    } else if (i == 10 && ut_[11]->text().isEmpty()) {
+        // the book-line button is never disabled: with D/C filled the focus stays
         focusNextPrevChild(true);
     }
     cmdBoekRegel_Click();
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// failures
+
+// A field whose check failed keeps the focus: it gets it back as it was left (text and
+// selection). Until then the field the focus went to is neither prepared nor checked, and
+// the field itself is not prepared again: to the user the focus never left it.
+void frmJournalisering::blijfInVeld(QWidget* w)
+{
+    auto* e = qobject_cast<QLineEdit*>(w);
+    const int start = e ? e->selectionStart() : -1;
+    const int lengte = e ? int(e->selectedText().size()) : 0;
+    const int cursor = e ? e->cursorPosition() : 0;
+    focusTerug_ = true;
+    QTimer::singleShot(0, w, [this, w, e, start, lengte, cursor] {
+        w->setFocus(Qt::OtherFocusReason);
+        focusTerug_ = false;
+        if (e && start >= 0 && lengte > 0)
+            e->setSelection(start, lengte);
+        else if (e)
+            e->setCursorPosition(cursor);
+    });
+}
+
+// An unexpected failure (a database that cannot be read, say) ends the handler it happened
+// in: the form's half-done work flags are cleared, the message names the procedure, and the
+// form stays open with its fields as they were. Nothing goes on after the failed step, and
+// the writes of the step were made in one transaction, so nothing is left half-written.
+void frmJournalisering::onverwachteFout(const QString& procedure, const std::exception* fout)
+{
+    BezigMetVullen_ = false;
+    inValidatie_ = false;
+    SetDefaultPointer();
+    melding(fout ? OnbekendeFoutMelding(procedure, {}, *fout) : OnbekendeFoutMelding(procedure, {}, 0, QString()),
+            ui::vbCritical);
+}
+
+bool frmJournalisering::metFoutafhandeling(const QString& procedure, const std::function<void()>& stap)
+{
+    try {
+        stap();
+        return true;
+    } catch (const std::exception& fout) {
+        onverwachteFout(procedure, &fout);
+    } catch (...) {
+        onverwachteFout(procedure, nullptr);
+    }
+    return false;
+}
+
+// A failed field event: the message names the event's procedure; a check that failed keeps
+// the focus in its field, a failed key is swallowed.
+bool frmJournalisering::gebeurtenisMislukt(QObject* o, QEvent* e, const std::exception* fout)
+{
+    bool combo = false;
+    const int i = o == lvwAlgemeen_ ? -1 : veldIndex(o, &combo);
+    const QString array = o == lvwAlgemeen_ ? QStringLiteral("lvwAlgemeen") : combo ? QStringLiteral("Usercombo")
+                                                                                  : QStringLiteral("Usertext");
+    QString gebeurtenis = QStringLiteral("Event");
+    switch (e->type()) {
+    case QEvent::FocusOut: gebeurtenis = QStringLiteral("Validate"); break;
+    case QEvent::FocusIn: gebeurtenis = QStringLiteral("GotFocus"); break;
+    case QEvent::KeyPress: gebeurtenis = QStringLiteral("KeyPress"); break;
+    case QEvent::KeyRelease: gebeurtenis = QStringLiteral("KeyUp"); break;
+    default: break;
+    }
+    onverwachteFout(array + u'_' + gebeurtenis, fout);
+    if (e->type() == QEvent::FocusOut && i >= 0 && !sluitenBevestigd_) {
+        blijfInVeld(combo ? static_cast<QWidget*>(uc_[i]) : static_cast<QWidget*>(ut_[i]));
+        return false;
+    }
+    return e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
 }
 
 void OpenFrmJournalisering(Session& s, QWidget* parent)

@@ -7,6 +7,9 @@
 
 #include <QtWidgets/QDialog>
 #include <array>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -24,6 +27,8 @@ class Session;
 struct KopWaarden;
 struct RegelWaarden;
 struct RegelVeldenStaat;
+struct SubAdminKopie;
+class SubAdminVerwerker;
 
 class frmJournalisering : public QDialog {
 public:
@@ -54,6 +59,8 @@ public:
     QString GetBoekStukNr() const;
     Currency GetGeboektBedragSubAdmin(const QString& sleutel) const;
     int CountSubAdminRegels(const QString& sleutel) const;
+    // The sub-administration step saving posts with (none given: a program without one).
+    void zetSubAdminVerwerker(SubAdminVerwerker* v) { subAdminVerwerker_ = v; }
 
     // The buttons' handlers (each moves the focus to its button first).
     void cmdDagboek_Click();
@@ -93,6 +100,8 @@ private:
     void EnableBTWVelden();
     void zetBTWVelden(bool actief);
     void herzieBoekbaar();
+    void EnableBoekRegel();
+    void DisableBoekRegel();
     bool IsRegelCompleet() const;
     RegelVeldenStaat regelStaat() const;
     void ToonTotalen();
@@ -109,15 +118,23 @@ private:
     bool accepteerKop();
     void MaakMutatieboekingRegel();
     void LaadBoekstukRegels(const QString& boekstukNr);
+    // failure handling of the form's handlers
+    bool metFoutafhandeling(const QString& procedure, const std::function<void()>& stap);
+    void onverwachteFout(const QString& procedure, const std::exception* fout);
+    bool gebeurtenisMislukt(QObject* o, QEvent* e, const std::exception* fout);
+    void blijfInVeld(QWidget* w);
     // line fields
     bool validateUsercombo(int i);
     void usercomboEdited(int i, const QString& tekst);
     bool VoegKostenplaatsToe(const QString& omschrijving);
+    void zetComboBreed(int i, bool breed);
+    void TekenLijstKader();
     void BoekRegel();
     void vulItem(QTreeWidgetItem* item, const QString& bedragExcl);
     void rekenmachine(QLineEdit* veld);
     void toonRegelInVelden(int index);
     void resetVoorVolgendBoekstuk();
+    void herstelBewaardeSubAdmin();
     KopWaarden kop() const;
     RegelWaarden regelWaarden() const;
     QString regelRekening() const;
@@ -155,6 +172,8 @@ private:
     bool BoekstukOpgeroepen_ = false;
     bool DagboekLijstOpen_ = false;
     QString dagboekLijstTag_;
+    bool filterBinnen_ = false;  // the event filter's inner call is running
+    bool focusTerug_ = false;    // the focus returns to a field whose check failed
     Currency TeBoeken_;
     Currency NogTeBoeken_;
     int AantalRegels_ = 0;
@@ -170,6 +189,7 @@ private:
     bool Enkelzijdig_ = false;
     QString VolgendeRegelReknr_;
     bool BezigMetVullen_ = false;
+    bool ComboLijstOpen_ = false;
     bool IsSubAdminRekening_ = false;
     int SubAdminModus_ = 1;
     bool geblokkeerd_ = false;
@@ -179,6 +199,9 @@ private:
     bool inValidatie_ = false;
     bool sluitenBevestigd_ = false;
     std::vector<int> eigenRegels_; // the line numbers this screen stored
+    // the sub-administration lines of the line taken back for change, until it is booked again
+    std::unique_ptr<SubAdminKopie> bewaardeSubAdmin_;
+    SubAdminVerwerker* subAdminVerwerker_ = nullptr;
 };
 
 // Opens the entry screen modally.

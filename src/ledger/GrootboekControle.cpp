@@ -48,12 +48,12 @@ std::vector<std::pair<QString, MutatieSommen>> MutatieSommenPerRekening(Session&
     return v;
 }
 
-GrootboekControleResultaat ControleerGrootboek(Session& s, bool corrigeren)
+GrootboekControleResultaat ControleerGrootboek(Session& s, bool corrigeren, const std::function<void(int)>& voortgang)
 {
-    return ControleerGrootboek(s.database(), corrigeren);
+    return ControleerGrootboek(s.database(), corrigeren, voortgang);
 }
 
-GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren)
+GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren, const std::function<void(int)>& voortgang)
 {
     GrootboekControleResultaat r;
     // One transaction holds the sums, the chart read and the corrections together.
@@ -66,11 +66,25 @@ GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren)
         MutatieSommen m;
     };
     std::vector<Rij> teCorrigeren;
+    std::int64_t rijen = 0;
+    if (voortgang) {
+        auto n = d.query(QStringLiteral("SELECT COUNT(*) FROM RekeningSchema"));
+        if (n.next())
+            rijen = n.integer(0);
+    }
+    int getoond = 0;
     auto q = d.query(QStringLiteral(
         "SELECT rowid, GrootboekReknr, BeginsaldoDebet, MutatieLopendDebet, MutatieCumDebet,"
         " BeginsaldoCredit, MutatieLopendCredit, MutatieCumCredit FROM RekeningSchema ORDER BY GrootboekReknr"));
     while (q.next()) {
         ++r.verwerkt;
+        if (rijen > 0) {
+            const int deel = int(std::min<std::int64_t>(100, r.verwerkt * 100 / rijen));
+            if (deel > getoond) {
+                getoond = deel;
+                voortgang(deel);
+            }
+        }
         const QString nr = q.value(1).toString();
         if (nr.contains(u'*'))
             continue;

@@ -49,8 +49,12 @@ std::vector<std::pair<QString, MutatieSommen>> MutatieSommenPerRekening(Session&
 // others and running amounts 0 — all inside one transaction that also holds the sums, so
 // a failure leaves every account as it was (the exception is passed on) and no posting of
 // another computer can slip in between. Subtotal lines ("*") are never checked.
-GrootboekControleResultaat ControleerGrootboek(Session& s, bool corrigeren);
-GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren);
+// `voortgang` is told the share of the account rows read so far (0..100) whenever it grows;
+// it runs inside the transaction, so it must not let events run.
+GrootboekControleResultaat ControleerGrootboek(Session& s, bool corrigeren,
+                                               const std::function<void(int)>& voortgang = {});
+GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren,
+                                               const std::function<void(int)>& voortgang = {});
 
 } // namespace tv
 

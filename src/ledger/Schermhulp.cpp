@@ -1,5 +1,7 @@
 #include "ledger/Schermhulp.h"
 
+#include "common/Venster.h"
+
 #include <QtCore/QEvent>
 #include <QtGui/QColor>
 #include <QtGui/QFocusEvent>
@@ -7,7 +9,12 @@
 #include <QtGui/QPalette>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
 
 namespace tv::scherm {
 
@@ -39,7 +46,83 @@ private:
     bool activeren_;
 };
 
+class ToetsLos : public QObject {
+public:
+    ToetsLos(QObject* p, std::function<void()> f) : QObject(p), f_(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+            f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
 } // namespace
+
+void BijToetsLos(QWidget* w, std::function<void()> f)
+{
+    w->installEventFilter(new ToetsLos(w, std::move(f)));
+}
+
+QTreeWidget* NieuweLijst(QWidget* ouder, const char* naam, const QStringList& koppen, Rijkleuren kleuren)
+{
+    auto* l = new QTreeWidget(ouder);
+    l->setObjectName(QLatin1String(naam));
+    l->setRootIsDecorated(false);
+    l->setUniformRowHeights(true);
+    l->setHeaderLabels(koppen);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (kleuren == Rijkleuren::Afwisselend) {
+        SetLedgerBackground(l);
+    } else {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Base, LedgerKleur2);
+        l->setPalette(p);
+    }
+    return l;
+}
+
+QPushButton* NieuweKnop(QWidget* ouder, QBoxLayout* kolom, const char* naam, const QString& tekst)
+{
+    auto* b = new QPushButton(tekst, ouder);
+    b->setObjectName(QLatin1String(naam));
+    b->setAutoDefault(false);
+    kolom->addWidget(b);
+    return b;
+}
+
+QLabel* Titelregel(QWidget* ouder, QBoxLayout* v, const QString& tekst)
+{
+    auto* kop = new QLabel(tekst, ouder);
+    QFont f = kop->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    kop->setFont(f);
+    v->addWidget(kop);
+    auto* lijn = new QFrame(ouder);
+    lijn->setFrameShape(QFrame::HLine);
+    lijn->setFrameShadow(QFrame::Sunken);
+    v->addWidget(lijn);
+    return kop;
+}
+
+QLineEdit* Zoekvak(QWidget* ouder, QBoxLayout* in)
+{
+    in->addWidget(new QLabel(QStringLiteral("Snelzoekfunctie"), ouder));
+    auto* zh = new QHBoxLayout;
+    zh->addWidget(new QLabel(QStringLiteral("Zoek naar:"), ouder));
+    auto* zoek = new QLineEdit(ouder);
+    zoek->setObjectName(QStringLiteral("ZoekText"));
+    zh->addWidget(zoek);
+    in->addLayout(zh);
+    return zoek;
+}
 
 void BijVerlaten(QWidget* veld, std::function<void()> verlaten)
 {

@@ -1,5 +1,7 @@
-// Small helpers the chart-of-accounts screens share: the leave and enter events of a field, a combo that can be locked, colours, and buttons that
-// take the focus before they act (so a field's leave check runs first, as with a mouse click).
+// Small helpers the ledger screens share: the leave and enter events of a field, a combo that
+// can be locked, colours, buttons that take the focus before they act (so a field's leave
+// check runs first, as with a mouse click), and what every maintenance screen builds
+// alike (its title, search box, list and button column).
 #pragma once
 
 #include <QtCore/QObject>
@@ -8,7 +10,11 @@
 #include <functional>
 
 class QAbstractButton;
+class QBoxLayout;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QTreeWidget;
 class QWidget;
 class QColor;
 
@@ -24,6 +30,26 @@ void BijBinnenkomst(QWidget* veld, std::function<void(bool tab)> binnen, bool oo
 // Connects a button so that it first takes the focus (running the leave check of the field
 // that had it) and then, when it is still enabled, runs `actie`.
 void KlikNaFocus(QAbstractButton* knop, std::function<void()> actie);
+
+// Calls `f` when a key is released in `w` (auto-repeats left out): a list then takes its
+// current item, as a click does.
+void BijToetsLos(QWidget* w, std::function<void()> f);
+
+// A report-view list with the given column headings: no tree lines, rows of one height, one
+// row chosen at a time. Its rows alternate between the two ledger colours, or all stand on
+// the light green one.
+enum class Rijkleuren { Afwisselend, Groen };
+QTreeWidget* NieuweLijst(QWidget* ouder, const char* naam, const QStringList& koppen,
+                         Rijkleuren kleuren = Rijkleuren::Afwisselend);
+
+// A button of a screen's button column: named, never the default button, added to `kolom`.
+QPushButton* NieuweKnop(QWidget* ouder, QBoxLayout* kolom, const char* naam, const QString& tekst);
+
+// The bold title of a maintenance screen with a sunken rule under it, both added to `v`.
+QLabel* Titelregel(QWidget* ouder, QBoxLayout* v, const QString& tekst);
+
+// "Snelzoekfunctie" above "Zoek naar:" and the search box "ZoekText", added to `in`.
+QLineEdit* Zoekvak(QWidget* ouder, QBoxLayout* in);
 
 // Background colours of fields.
 void ZetAchtergrond(QWidget* w, const QColor& kleur);

@@ -4,6 +4,7 @@
 #include "common/BtwPercentage.h"
 #include "common/KeyFilter.h"
 #include "common/Session.h"
+#include "ledger/Schermhulp.h"
 #include "ledger/btwCodering.h"
 #include "ledger/btwRapporten.h"
 #include "platform/db/Database.h"
@@ -56,41 +57,22 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
     setObjectName(QStringLiteral("frmBTWcodering"));
     setWindowTitle(ProductNaam);
     auto* v = new QVBoxLayout(this);
-    auto* kop = new QLabel(QStringLiteral("Onderhoud BTW-coderingen"), this);
+    QLabel* kop = scherm::Titelregel(this, v, QStringLiteral("Onderhoud BTW-coderingen"));
     kop->setObjectName(QStringLiteral("Label6"));
-    QFont f = kop->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    kop->setFont(f);
-    v->addWidget(kop);
-    auto* lijn = new QFrame(this);
-    lijn->setFrameShape(QFrame::HLine);
-    lijn->setFrameShadow(QFrame::Sunken);
-    v->addWidget(lijn);
+    const QFont f = kop->font();
 
     auto* kolommen = new QHBoxLayout;
     v->addLayout(kolommen);
 
     // Left: search and list.
     auto* links = new QVBoxLayout;
-    links->addWidget(new QLabel(QStringLiteral("Snelzoekfunctie"), this));
-    auto* zh = new QHBoxLayout;
-    zh->addWidget(new QLabel(QStringLiteral("Zoek naar:"), this));
-    ZoekText = new QLineEdit(this);
-    ZoekText->setObjectName(QStringLiteral("ZoekText"));
-    zh->addWidget(ZoekText);
-    links->addLayout(zh);
-    lvwAlgemeen = new QTreeWidget(this);
-    lvwAlgemeen->setObjectName(QStringLiteral("lvwAlgemeen"));
-    lvwAlgemeen->setRootIsDecorated(false);
-    lvwAlgemeen->setUniformRowHeights(true);
-    lvwAlgemeen->setHeaderLabels({QStringLiteral("BTWcd."), QStringLiteral("Perc."), QStringLiteral("In/Ex.")});
+    ZoekText = scherm::Zoekvak(this, links);
+    lvwAlgemeen = scherm::NieuweLijst(this, "lvwAlgemeen",
+                                      {QStringLiteral("BTWcd."), QStringLiteral("Perc."), QStringLiteral("In/Ex.")},
+                                      scherm::Rijkleuren::Groen);
     lvwAlgemeen->setColumnWidth(0, twipsNaarPixels(this, 800));
     lvwAlgemeen->setColumnWidth(1, twipsNaarPixels(this, 1000));
     lvwAlgemeen->setColumnWidth(2, twipsNaarPixels(this, 1500 - s_.ScrollbalkBreedte));
-    QPalette pal = lvwAlgemeen->palette();
-    pal.setColor(QPalette::Base, QColor(232, 247, 238));
-    lvwAlgemeen->setPalette(pal);
     lvwAlgemeen->setMinimumWidth(twipsNaarPixels(this, 3400));
     links->addWidget(lvwAlgemeen);
     kolommen->addLayout(links);
@@ -147,18 +129,12 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
 
     // Right: the buttons.
     auto* rechts = new QVBoxLayout;
-    auto maak = [this, rechts](const QString& t, const char* naam) {
-        auto* b = new QPushButton(t, this);
-        b->setObjectName(QString::fromLatin1(naam));
-        b->setAutoDefault(false);
-        rechts->addWidget(b);
-        return b;
-    };
-    cmdAdd = maak(QStringLiteral("&Toevoegen"), "cmdAdd");
-    cmdSave = maak(QStringLiteral("&Opslaan"), "cmdSave");
-    cmdDelete = maak(QStringLiteral("&Verwijderen"), "cmdDelete");
-    cmdPrinten = maak(QStringLiteral("Af&drukken"), "cmdPrinten");
-    cmdClose = maak(QStringLiteral("&Sluiten"), "cmdClose");
+    using scherm::NieuweKnop;
+    cmdAdd = NieuweKnop(this, rechts, "cmdAdd", QStringLiteral("&Toevoegen"));
+    cmdSave = NieuweKnop(this, rechts, "cmdSave", QStringLiteral("&Opslaan"));
+    cmdDelete = NieuweKnop(this, rechts, "cmdDelete", QStringLiteral("&Verwijderen"));
+    cmdPrinten = NieuweKnop(this, rechts, "cmdPrinten", QStringLiteral("Af&drukken"));
+    cmdClose = NieuweKnop(this, rechts, "cmdClose", QStringLiteral("&Sluiten"));
     rechts->addStretch();
     kolommen->addLayout(rechts);
 

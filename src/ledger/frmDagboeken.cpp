@@ -1,4 +1,5 @@
 #include "ledger/frmDagboeken.h"
+#include "ledger/Schermhulp.h"
 
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
@@ -56,15 +57,9 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     // The list with its quick search.
     auto* links = new QVBoxLayout;
     links->addWidget(new QLabel(QStringLiteral("Dagboeken"), this));
-    lvwDagboeken = new QTreeWidget(this);
-    lvwDagboeken->setObjectName(QStringLiteral("lvwDagboeken"));
-    lvwDagboeken->setRootIsDecorated(false);
-    lvwDagboeken->setUniformRowHeights(true);
-    lvwDagboeken->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwDagboeken->setHeaderLabels({QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
+    lvwDagboeken = scherm::NieuweLijst(this, "lvwDagboeken", {QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
     lvwDagboeken->setColumnWidth(0, twips(this, 800));
     lvwDagboeken->setColumnWidth(1, twips(this, 2500 - s_.ScrollbalkBreedte));
-    SetLedgerBackground(lvwDagboeken);
     links->addWidget(lvwDagboeken, 1);
     auto* zoek = new QHBoxLayout;
     zoek->addWidget(new QLabel(QStringLiteral("Zoek naar:"), this));
@@ -131,10 +126,7 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 
     auto* knoppen = new QVBoxLayout;
     auto maak = [&](QPushButton*& b, const char* tekst, const char* naam) {
-        b = new QPushButton(QString::fromUtf8(tekst), this);
-        b->setObjectName(QString::fromUtf8(naam));
-        b->setAutoDefault(false);
-        knoppen->addWidget(b);
+        b = scherm::NieuweKnop(this, knoppen, naam, QString::fromUtf8(tekst));
     };
     maak(cmdAdd, "&Toevoegen", "cmdAdd");
     maak(cmdSave, "&Opslaan", "cmdSave");

@@ -15,7 +15,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -34,19 +33,6 @@ namespace {
 const QString AddPrefix = QStringLiteral("action:addgrb:");
 const QString GetPrefix = QStringLiteral("action:getgrb:");
 const QColor Vlakkleur(235, 240, 243);
-
-// Releases of keys in the account list pick the selected account.
-class ToetsLos : public QObject {
-public:
-    ToetsLos(QObject* p, std::function<void()> f) : QObject(p), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
-            f_();
-        return false;
-    }
-    std::function<void()> f_;
-};
 } // namespace
 
 void OpenFrmGrootboek(Session& s, QWidget* parent)
@@ -85,20 +71,8 @@ void frmGrootboek::bouw()
     installKeyFilter(s_, ZoekText, {}, 10);
     zl->addWidget(ZoekText);
     links->addWidget(zoekGroep);
-    lvwRekening = new QTreeWidget(this);
-    lvwRekening->setObjectName(QStringLiteral("lvwRekening"));
-    lvwRekening->setColumnCount(2);
-    lvwRekening->setHeaderLabels({QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
-    lvwRekening->setRootIsDecorated(false);
-    lvwRekening->setUniformRowHeights(true);
-    lvwRekening->setAlternatingRowColors(true);
-    lvwRekening->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwRekening->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwRekening = scherm::NieuweLijst(this, "lvwRekening", {QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
     {
-        QPalette p = lvwRekening->palette();
-        p.setColor(QPalette::Base, QColor(255, 254, 249));
-        p.setColor(QPalette::AlternateBase, QColor(232, 247, 238));
-        lvwRekening->setPalette(p);
         const int dpi = logicalDpiX();
         lvwRekening->setColumnWidth(0, 860 * dpi / 1440);
         lvwRekening->setColumnWidth(1, (2600 - s_.ScrollbalkBreedte) * dpi / 1440);
@@ -201,21 +175,16 @@ void frmGrootboek::bouw()
 
     // The buttons.
     auto* knoppen = new QVBoxLayout;
-    auto knop = [&](QPushButton*& b, const char* naam, const QString& tekst) {
-        b = new QPushButton(tekst, this);
-        b->setObjectName(QLatin1String(naam));
-        b->setAutoDefault(false);
-        knoppen->addWidget(b);
-    };
-    knop(cmdAdd, "cmdAdd", QStringLiteral("&Toevoegen"));
-    knop(cmdSave, "cmdSave", QStringLiteral("&Opslaan"));
-    knop(cmdDelete, "cmdDelete", QStringLiteral("&Verwijderen"));
-    knop(cmdAnnuleren, "cmdAnnuleren", QStringLiteral("&Annuleren"));
-    knop(cmdDetail, "cmdDetail", QStringLiteral("&Details"));
-    knop(cmdGrootboekkaart, "cmdGrootboekkaart", QStringLiteral("&Grootboek kaart"));
-    knop(cmdPrintVoorbeeld, "cmdPrintVoorbeeld", QStringLiteral("Af&drukken"));
+    using scherm::NieuweKnop;
+    cmdAdd = NieuweKnop(this, knoppen, "cmdAdd", QStringLiteral("&Toevoegen"));
+    cmdSave = NieuweKnop(this, knoppen, "cmdSave", QStringLiteral("&Opslaan"));
+    cmdDelete = NieuweKnop(this, knoppen, "cmdDelete", QStringLiteral("&Verwijderen"));
+    cmdAnnuleren = NieuweKnop(this, knoppen, "cmdAnnuleren", QStringLiteral("&Annuleren"));
+    cmdDetail = NieuweKnop(this, knoppen, "cmdDetail", QStringLiteral("&Details"));
+    cmdGrootboekkaart = NieuweKnop(this, knoppen, "cmdGrootboekkaart", QStringLiteral("&Grootboek kaart"));
+    cmdPrintVoorbeeld = NieuweKnop(this, knoppen, "cmdPrintVoorbeeld", QStringLiteral("Af&drukken"));
     knoppen->addStretch();
-    knop(cmdClose, "cmdClose", QStringLiteral("&Sluiten"));
+    cmdClose = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     midden->addLayout(knoppen);
 
     // Tab order: the search box first.
@@ -233,7 +202,7 @@ void frmGrootboek::bouw()
             QTimer::singleShot(0, UserText[1], [this] { UserText[1]->setFocus(Qt::OtherFocusReason); });
     }, true);
     connect(lvwRekening, &QTreeWidget::itemClicked, this, [this] { lvwRekening_Kies(); });
-    lvwRekening->installEventFilter(new ToetsLos(lvwRekening, [this] { lvwRekening_Kies(); }));
+    scherm::BijToetsLos(lvwRekening, [this] { lvwRekening_Kies(); });
     connect(lvwRekening->header(), &QHeaderView::sectionClicked, this, [this](int k) { lvwRekening_ColumnClick(k); });
     connect(UserCombo[0], &QComboBox::currentIndexChanged, this, [this] { UserCombo0_Click(); });
     connect(UserCombo[1], &QComboBox::currentIndexChanged, this, [this] { UserCombo1_Click(); });
@@ -251,6 +220,7 @@ void frmGrootboek::bouw()
     // After a run (printed or failed) the screen starts again from its list.
     report_->naRun = [this] {
         FillRekeningList();
+        blnNieuweRekening = false;
         EnableDetailFields();
         ClearDetailFields();
         ZoekText->clear();

@@ -160,7 +160,7 @@ void frmGrootboekControle::cmdExecute_Click()
     const bool corrigeren = chkControle->isChecked();
     bool gelukt = false;
     try {
-        resultaat_ = ControleerGrootboek(s_, corrigeren);
+        resultaat_ = ControleerGrootboek(s_, corrigeren, [this](int v) { progressBar->setValue(v); });
         gelukt = true;
     } catch (const db::DbError& e) {
         // Nothing was stored: the transaction was rolled back.

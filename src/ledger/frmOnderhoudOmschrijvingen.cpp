@@ -2,6 +2,7 @@
 
 #include "common/Session.h"
 #include "ledger/btwRapporten.h"
+#include "ledger/Schermhulp.h"
 #include "ledger/frmOnderhoudOmschrijvingenWijzigen.h"
 #include "platform/ui/Ui.h"
 
@@ -18,13 +19,6 @@
 namespace tv {
 
 namespace {
-
-QPushButton* knop(QWidget* ouder, const QString& tekst, const char* naam)
-{
-    auto* b = new QPushButton(tekst, ouder);
-    b->setObjectName(QString::fromLatin1(naam));
-    return b;
-}
 
 // A button moves the focus to itself first, so a field's leave check runs before the click.
 template <class F>
@@ -44,40 +38,16 @@ frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* pare
     setObjectName(QStringLiteral("frmOnderhoudOmschrijvingen"));
     setWindowTitle(ProductNaam);
     auto* v = new QVBoxLayout(this);
-    auto* kop = new QLabel(QStringLiteral("Onderhoud omschrijvingstabellen"), this);
-    QFont f = kop->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    kop->setFont(f);
-    v->addWidget(kop);
-    auto* lijn = new QFrame(this);
-    lijn->setFrameShape(QFrame::HLine);
-    lijn->setFrameShadow(QFrame::Sunken);
-    v->addWidget(lijn);
+    scherm::Titelregel(this, v, QStringLiteral("Onderhoud omschrijvingstabellen"));
 
     auto* g = new QGridLayout;
     v->addLayout(g);
-    lvwOmschrijvingen = new QTreeWidget(this);
-    lvwOmschrijvingen->setObjectName(QStringLiteral("lvwOmschrijvingen"));
-    lvwOmschrijvingen->setRootIsDecorated(false);
-    lvwOmschrijvingen->setUniformRowHeights(true);
-    lvwOmschrijvingen->setHeaderLabels({QStringLiteral("Omschrijving")});
-    lvwOmschrijvingen->setAlternatingRowColors(true);
-    QPalette pal = lvwOmschrijvingen->palette();
-    pal.setColor(QPalette::Base, QColor(255, 254, 249));
-    pal.setColor(QPalette::AlternateBase, QColor(232, 247, 238));
-    lvwOmschrijvingen->setPalette(pal);
+    lvwOmschrijvingen = scherm::NieuweLijst(this, "lvwOmschrijvingen", {QStringLiteral("Omschrijving")});
     lvwOmschrijvingen->setMinimumWidth(220);
     g->addWidget(lvwOmschrijvingen, 0, 0);
 
     auto* zoek = new QVBoxLayout;
-    zoek->addWidget(new QLabel(QStringLiteral("Snelzoekfunctie"), this));
-    auto* zh = new QHBoxLayout;
-    zh->addWidget(new QLabel(QStringLiteral("Zoek naar:"), this));
-    ZoekText = new QLineEdit(this);
-    ZoekText->setObjectName(QStringLiteral("ZoekText"));
-    zh->addWidget(ZoekText);
-    zoek->addLayout(zh);
+    ZoekText = scherm::Zoekvak(this, zoek);
     g->addLayout(zoek, 1, 0);
 
     auto* rechts = new QVBoxLayout;
@@ -89,15 +59,12 @@ frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* pare
     g->addLayout(rechts, 0, 1, 2, 1);
 
     auto* knoppen = new QVBoxLayout;
-    cmdEdit = knop(this, QStringLiteral("&Wijzigen"), "cmdEdit");
-    cmdOpslaan = knop(this, QStringLiteral("&Opslaan"), "cmdOpslaan");
-    cmdAnnuleren = knop(this, QStringLiteral("&Annuleren"), "cmdAnnuleren");
-    cmdPrinten = knop(this, QStringLiteral("&Afdrukken"), "cmdPrinten");
-    cmdClose = knop(this, QStringLiteral("&Sluiten"), "cmdClose");
-    for (auto* b : {cmdEdit, cmdOpslaan, cmdAnnuleren, cmdPrinten, cmdClose}) {
-        b->setAutoDefault(false);
-        knoppen->addWidget(b);
-    }
+    using scherm::NieuweKnop;
+    cmdEdit = NieuweKnop(this, knoppen, "cmdEdit", QStringLiteral("&Wijzigen"));
+    cmdOpslaan = NieuweKnop(this, knoppen, "cmdOpslaan", QStringLiteral("&Opslaan"));
+    cmdAnnuleren = NieuweKnop(this, knoppen, "cmdAnnuleren", QStringLiteral("&Annuleren"));
+    cmdPrinten = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("&Afdrukken"));
+    cmdClose = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch();
     g->addLayout(knoppen, 0, 2, 2, 1);
     cmdEdit->setEnabled(false);

@@ -11,7 +11,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QStyle>
@@ -25,18 +24,6 @@ using namespace tv::ui;
 
 namespace {
 const QString Onbekend = QStringLiteral("onbekende hoofdverdichting!");
-
-class ToetsLos : public QObject {
-public:
-    ToetsLos(QObject* p, std::function<void()> f) : QObject(p), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
-            f_();
-        return false;
-    }
-    std::function<void()> f_;
-};
 } // namespace
 
 void OpenFrmHoofdverdichting(Session& s, QWidget* parent)
@@ -112,26 +99,16 @@ void VerdichtingScherm::bouw()
             Usertext[i]->setFocusPolicy(Qt::NoFocus);
         }
     }
-    lvwAlgemeen = new QTreeWidget(this);
-    lvwAlgemeen->setObjectName(QStringLiteral("lvwAlgemeen"));
-    lvwAlgemeen->setRootIsDecorated(false);
-    lvwAlgemeen->setUniformRowHeights(true);
-    lvwAlgemeen->setAlternatingRowColors(true);
-    lvwAlgemeen->setSelectionMode(QAbstractItemView::SingleSelection);
-    {
-        QPalette p = lvwAlgemeen->palette();
-        p.setColor(QPalette::Base, QColor(255, 254, 249));
-        p.setColor(QPalette::AlternateBase, QColor(232, 247, 238));
-        lvwAlgemeen->setPalette(p);
-    }
+    QStringList koppen{QStringLiteral("Nummer"), QStringLiteral("Omschrijving")};
+    if (sub_)
+        koppen << QStringLiteral("Koppeling");
+    lvwAlgemeen = scherm::NieuweLijst(this, "lvwAlgemeen", koppen);
     const int dpi = logicalDpiX();
     if (sub_) {
-        lvwAlgemeen->setHeaderLabels({QStringLiteral("Nummer"), QStringLiteral("Omschrijving"), QStringLiteral("Koppeling")});
         lvwAlgemeen->setColumnWidth(0, 800 * dpi / 1440);
         lvwAlgemeen->setColumnWidth(1, (3000 - s_.ScrollbalkBreedte) * dpi / 1440);
         lvwAlgemeen->setColumnWidth(2, 870 * dpi / 1440);
     } else {
-        lvwAlgemeen->setHeaderLabels({QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
         lvwAlgemeen->setColumnWidth(0, 800 * dpi / 1440);
         lvwAlgemeen->setColumnWidth(1, (3930 - s_.ScrollbalkBreedte) * dpi / 1440);
     }
@@ -139,18 +116,13 @@ void VerdichtingScherm::bouw()
 
     auto* knoppen = new QVBoxLayout;
     hoofd->addLayout(knoppen);
-    auto knop = [&](QPushButton*& b, const char* naam, const QString& tekst) {
-        b = new QPushButton(tekst, this);
-        b->setObjectName(QLatin1String(naam));
-        b->setAutoDefault(false);
-        knoppen->addWidget(b);
-    };
-    knop(cmdAdd, "cmdAdd", QStringLiteral("&Toevoegen"));
-    knop(cmdSave, "cmdSave", QStringLiteral("&Opslaan"));
-    knop(cmdAnnuleren, "cmdAnnuleren", QStringLiteral("&Annuleren"));
-    knop(cmdDelete, "cmdDelete", QStringLiteral("&Verwijderen"));
-    knop(cmdPrinten, "cmdPrinten", QStringLiteral("Af&drukken"));
-    knop(cmdClose, "cmdClose", QStringLiteral("&Sluiten"));
+    using scherm::NieuweKnop;
+    cmdAdd = NieuweKnop(this, knoppen, "cmdAdd", QStringLiteral("&Toevoegen"));
+    cmdSave = NieuweKnop(this, knoppen, "cmdSave", QStringLiteral("&Opslaan"));
+    cmdAnnuleren = NieuweKnop(this, knoppen, "cmdAnnuleren", QStringLiteral("&Annuleren"));
+    cmdDelete = NieuweKnop(this, knoppen, "cmdDelete", QStringLiteral("&Verwijderen"));
+    cmdPrinten = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
+    cmdClose = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch();
 
     scherm::BijBinnenkomst(Usertext[0], [this](bool tab) {
@@ -167,7 +139,7 @@ void VerdichtingScherm::bouw()
     });
     scherm::BijVerlaten(Usertext[0], [this] { Usertext_LostFocus(); });
     connect(lvwAlgemeen, &QTreeWidget::itemClicked, this, [this] { lvwAlgemeen_Click(); });
-    lvwAlgemeen->installEventFilter(new ToetsLos(lvwAlgemeen, [this] { lvwAlgemeen_Click(); }));
+    scherm::BijToetsLos(lvwAlgemeen, [this] { lvwAlgemeen_Click(); });
     scherm::KlikNaFocus(cmdAdd, [this] { cmdAdd_Click(); });
     scherm::KlikNaFocus(cmdSave, [this] { cmdSave_Click(); });
     scherm::KlikNaFocus(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });

@@ -4,6 +4,7 @@
 #include "common/CodeLijst.h"
 #include "entry/JournaliseringStaat.h"
 #include "entry/frmJournalisering.h"
+#include "ledger/GrootboekControle.h"
 #include "platform/ui/Ui.h"
 
 #include <QtGui/QClipboard>
@@ -127,6 +128,11 @@ TEST_F(FormTest, EenBankafschriftWordtIngevoerdGeboektEnOpgeslagen)
     EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(2), QStringLiteral("100,00"));
     EXPECT_EQ(f->usertext(5)->text(), QStringLiteral("0,00"));
     ASSERT_TRUE(f->cmdSave()->isEnabled());
+    EXPECT_TRUE(f->cmdSave()->hasFocus());
+    // the counter line carries the statement's movement on the bank account
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(0), QStringLiteral("1100 - Bank"));
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(2), QStringLiteral("250,00"));
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(3), QStringLiteral("D"));
 
     f->cmdSave()->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties")), 4);
@@ -140,14 +146,24 @@ TEST_F(FormTest, EenBankafschriftWordtIngevoerdGeboektEnOpgeslagen)
     EXPECT_EQ(RekeningSaldo(s, QStringLiteral("1520")), euro(21));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE MutatieGeboekt = 0")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dagboek WHERE DagboekKode = 5 AND BoekstukNr = '00001' "
-                                   "AND Periodenummer = '2'")),
+                                   "AND Periodenummer = '2' AND BoekingsDatum = '20120315'")),
               1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE MutatieGeboekt = 1 AND DatumMutatieGeboekt = ?"),
+                    {Value(s.klok.vandaag().toString(QStringLiteral("yyyyMMdd")))}),
+              3);
     // ready for the next document of the same journal
     EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->usertext(20)->text(), QStringLiteral("Bank"));
+    EXPECT_EQ(f->usertext(21)->text(), QStringLiteral("250,00")); // the new begin balance
     EXPECT_TRUE(f->usertext(1)->text().isEmpty());
     EXPECT_FALSE(f->cmdSave()->isEnabled());
     EXPECT_TRUE(f->usertext(0)->hasFocus());
+    // the balances the posting wrote agree with its mutations
+    const GrootboekControleResultaat controle = ControleerGrootboek(s, false);
+    EXPECT_GT(controle.gecontroleerd, 0);
+    EXPECT_EQ(controle.onjuist, 0);
+    EXPECT_TRUE(controle.verschillen.empty());
 }
 
 TEST_F(FormTest, SluitenVerwijdertAlleenDeEigenRegels)

@@ -110,10 +110,55 @@ TEST_F(Dagboeken, SaveChecksInOrderAndStoresTheForms)
     EXPECT_EQ(veld("SELECT BoekingsDatum FROM Dagboek WHERE DagboekKode = ?", 0), QStringLiteral("20120105"));
 }
 
+TEST_F(Dagboeken, APeriodWithoutValueIsStoredAsOne)
+{
+    const struct {
+        const char* in;
+        const char* opgeslagen;
+    } gevallen[] = {{"", "1"}, {"0", "1"}, {"00", "1"}, {"3", "3"}, {"12", "12"}};
+    int code = 0;
+    for (const auto& g : gevallen) {
+        ++code;
+        DagboekInvoer in;
+        in.code = QString::number(code);
+        in.omschrijving = QStringLiteral("Kas");
+        in.grootboekReknr = QStringLiteral("1000");
+        in.boekstukNr = QStringLiteral("100");
+        in.periode = QString::fromUtf8(g.in);
+        ASSERT_EQ(SaveDagboek(s, in, true, -1), DagboekOpslag::Opgeslagen) << g.in;
+        EXPECT_EQ(veld("SELECT Periodenummer FROM Dagboek WHERE DagboekKode = ?", code), QString::fromUtf8(g.opgeslagen))
+            << g.in;
+    }
+}
+
+TEST_F(Dagboeken, RecapShowsTheBalanceWithoutSignAndItsSide)
+{
+    const struct {
+        const char* nr;
+        std::int64_t debet, credit, saldo;
+        bool credit_;
+    } gevallen[] = {{"1000", 300, 450, 150, true}, {"1100", 450, 300, 150, false}, {"1200", 80, 80, 0, false}};
+    for (const auto& g : gevallen)
+        rekening(QString::fromUtf8(g.nr), eur(g.debet), eur(g.credit));
+    for (const auto& g : gevallen) {
+        const auto r = RecapVanRekening(s, QString::fromUtf8(g.nr));
+        ASSERT_TRUE(r) << g.nr;
+        EXPECT_EQ(r->debet, eur(g.debet)) << g.nr;
+        EXPECT_EQ(r->credit, eur(g.credit)) << g.nr;
+        EXPECT_EQ(r->saldo, eur(g.saldo)) << g.nr;
+        EXPECT_EQ(r->creditSaldo, g.credit_) << g.nr;
+    }
+    EXPECT_FALSE(RecapVanRekening(s, QStringLiteral("9999")));
+}
+
 TEST_F(Dagboeken, TheUniqueIndexRefusesACodeStoredMeanwhile)
 {
     dagboek(3, QStringLiteral("Bank"), QStringLiteral("1100"));
-    DagboekInvoer in{QStringLiteral("3"), QStringLiteral("Kas"), QStringLiteral("1000"), QStringLiteral("30000000")};
+    DagboekInvoer in;
+    in.code = QStringLiteral("3");
+    in.omschrijving = QStringLiteral("Kas");
+    in.grootboekReknr = QStringLiteral("1000");
+    in.boekstukNr = QStringLiteral("30000000");
     EXPECT_EQ(SaveDagboek(s, in, true, -1), DagboekOpslag::CodeBezet);
     EXPECT_EQ(veld("SELECT Omschrijving FROM Dagboek WHERE DagboekKode = ?", 3), QStringLiteral("Bank"));
     auto q = s.database().query(QStringLiteral("SELECT COUNT(*) FROM Dagboek"));
@@ -174,6 +219,11 @@ TEST_F(Dagboeken, AnExistingCodeWhileAddingShowsThatJournal)
     f.userText(1)->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_FALSE(f.nieuwDagboek());
+    // The edit state of that journal: save and delete, no adding, no printing.
+    EXPECT_TRUE(f.cmdSave->isEnabled());
+    EXPECT_TRUE(f.cmdDelete->isEnabled());
+    EXPECT_FALSE(f.cmdAdd->isEnabled());
+    EXPECT_FALSE(f.cmdPrinten->isEnabled());
     EXPECT_EQ(f.userText(0)->text(), QStringLiteral("5"));
     EXPECT_EQ(f.userText(1)->text(), QStringLiteral("Bank"));
     EXPECT_EQ(f.userText(10)->text(), QStringLiteral("1234.567.890"));
@@ -197,6 +247,8 @@ TEST_F(Dagboeken, AWrongBankNumberIsRefusedAndAnAccountlessCheckToo)
     f.userText(9)->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_TRUE(f.userText(10)->text().isEmpty());
+    QApplication::processEvents();
+    EXPECT_TRUE(f.userText(10)->hasFocus()) << "the focus goes back to the bank number";
     // A seven-digit giro number stays unchecked.
     typ(f.userText(10), QStringLiteral("1234567"));
     f.userText(9)->setFocus(Qt::TabFocusReason);
@@ -207,6 +259,9 @@ TEST_F(Dagboeken, AWrongBankNumberIsRefusedAndAnAccountlessCheckToo)
     f.chkSaldoControle->setChecked(true);
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_FALSE(f.chkSaldoControle->isChecked());
+
+    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(veld("SELECT Bankrekening FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("1234567"));
 }
 
 TEST_F(Dagboeken, DeleteAsksWithNoAsTheDefault)
@@ -249,28 +304,50 @@ TEST_F(Dagboeken, JournalListReport)
     rekening(QStringLiteral("1100"));
     dagboek(1, QStringLiteral("Kas"), QStringLiteral("9999"));
     dagboek(2, QStringLiteral("Bank"), QStringLiteral("1100"), db::Value(QStringLiteral("1234567890")), true);
+    dagboek(3, QStringLiteral("Giro"), QStringLiteral("12"), db::Value(QStringLiteral("1234567")));
     DagboekenReport report(s);
     p.SetupPrinterPage();
     p.Afdrukken(report, 1, 1, false);
     RecordingCanvas* c = laatste();
     ASSERT_TRUE(c);
-    const DrawnItem* onbekend = c->find(QStringLiteral("onbekende grootboekrekening!"));
-    ASSERT_TRUE(onbekend);
-    EXPECT_EQ(onbekend->x, 250 + 6000);
-    const DrawnItem* bank = c->find(QStringLiteral("1234.567.890"));
-    ASSERT_TRUE(bank);
-    EXPECT_EQ(bank->x, 250 + 4500);
-    EXPECT_TRUE(c->find(QStringLiteral("Rekening 1100")));
-    EXPECT_EQ(c->find(QStringLiteral("Ja"))->x, 250 + 9600);
+    // The texts on the line of a text, left to right, with their offsets from x.
+    auto regel = [&](const QString& t) {
+        std::vector<std::pair<QString, int>> r;
+        const DrawnItem* eerste = c->find(t);
+        if (!eerste)
+            return r;
+        for (const DrawnItem& i : c->texts())
+            if (i.y == eerste->y)
+                r.emplace_back(i.text, int(i.x) - 250);
+        return r;
+    };
+    using Regel = std::vector<std::pair<QString, int>>;
+    const Regel koppen = regel(QStringLiteral("Koppeling"));
+    ASSERT_EQ(koppen.size(), 7u);
+    const Regel verwachteKoppen{{"Dagboek", 0},      {"Omschrijving", 750}, {"Koppeling", 3500},   {"Bank/postbanknr.", 4500},
+                                {"Omschrijving", 6000}, {"Boekstuknr", 8500},   {"Saldocontrole", 9600}};
+    EXPECT_EQ(koppen, verwachteKoppen);
+
+    // The document number ends where its heading ends.
     const DrawnItem* kop = c->find(QStringLiteral("Boekstuknr"));
     const DrawnItem* nr = c->find(QStringLiteral("120"));
     ASSERT_TRUE(kop && nr);
     EXPECT_NEAR(nr->x + textWidthTwips(nr->font, nr->text), kop->x + textWidthTwips(kop->font, kop->text), 1.0);
-    // Kas has no bank number: nothing in that column on its line.
-    const DrawnItem* kas = c->find(QStringLiteral("Kas"));
-    for (const DrawnItem& t : c->texts())
-        if (t.y == kas->y)
-            EXPECT_NE(int(t.x), 250 + 4500) << t.text.toStdString();
+    const int boekstuk = int(nr->x) - 250;
+    EXPECT_GT(boekstuk, 8500);
+
+    // Kas: an account that does not exist, no bank number (Null: nothing in that column).
+    EXPECT_EQ(regel(QStringLiteral("Kas")),
+              (Regel{{"1", 0}, {"Kas", 750}, {"9999", 3500}, {"onbekende grootboekrekening!", 6000}, {"120", boekstuk},
+                     {"Nee", 9600}}));
+    // Bank: ten digits in groups of 4, 3 and 3.
+    EXPECT_EQ(regel(QStringLiteral("Bank")),
+              (Regel{{"2", 0}, {"Bank", 750}, {"1100", 3500}, {"1234.567.890", 4500}, {"Rekening 1100", 6000},
+                     {"120", boekstuk}, {"Ja", 9600}}));
+    // Giro: the account number left-filled with zeros, a short giro number as stored.
+    EXPECT_EQ(regel(QStringLiteral("Giro")),
+              (Regel{{"3", 0}, {"Giro", 750}, {"0012", 3500}, {"1234567", 4500}, {"onbekende grootboekrekening!", 6000},
+                     {"120", boekstuk}, {"Nee", 9600}}));
 }
 
 TEST_F(Dagboeken, JournalListBreaksWhenTwoLinesNoLongerFit)
@@ -287,17 +364,30 @@ TEST_F(Dagboeken, JournalListBreaksWhenTwoLinesNoLongerFit)
     p.Afdrukken(report, 1, 1, false);
     RecordingCanvas* c = laatste();
     ASSERT_TRUE(c);
-    ASSERT_GT(c->pages(), 1);
+    ASSERT_GT(c->pages(), 2);
+    const double th = c->TextHeight();
+    const double onderkant = p.PaginaHoogte;
+    int regels = 0;
     for (int pg = 1; pg <= c->pages(); ++pg) {
-        double laagste = 0;
+        std::vector<double> rijen;
         int koppen = 0;
         for (const DrawnItem& t : c->texts(pg)) {
-            laagste = std::max(laagste, t.y);
             koppen += t.text == QStringLiteral("Saldocontrole");
+            if (t.text.startsWith(QStringLiteral("Dagboek ")))
+                rijen.push_back(t.y);
         }
-        EXPECT_EQ(koppen, 1);
-        EXPECT_LE(laagste + c->TextHeight(), 4000) << pg;
+        EXPECT_EQ(koppen, 1) << "page " << pg;
+        ASSERT_GE(rijen.size(), 2u) << "page " << pg;
+        regels += int(rijen.size());
+        const double stap = rijen[1] - rijen[0];
+        // Every line was started with two text heights of room left below it ...
+        EXPECT_LE(rijen.back() + 2 * th, onderkant) << "page " << pg;
+        // ... and a page ends only when the next line would not have had them.
+        if (pg < c->pages()) {
+            EXPECT_GT(rijen.back() + stap + 2 * th, onderkant) << "page " << pg;
+        }
     }
+    EXPECT_EQ(regels, 40);
 }
 
 } // namespace

@@ -318,7 +318,12 @@ TEST_F(MutatieAfdruk, PrintsTheRowsInTheListsOrderWithHeadingsColumnsAndTotals)
     const DrawnItem* overzicht = c->find(QStringLiteral("Overzicht"));
     ASSERT_NE(overzicht, nullptr);
     EXPECT_EQ(overzicht->x, in);
+    EXPECT_EQ(in, 250);
     EXPECT_EQ(overzicht->y, kop->y);
+    const DrawnItem* dubbelepunt = c->find(QStringLiteral(":"));
+    ASSERT_NE(dubbelepunt, nullptr);
+    EXPECT_EQ(dubbelepunt->x, 1700);
+    EXPECT_EQ(dubbelepunt->y, kop->y);
 
     const DrawnItem* koppen = c->find(QStringLiteral("Grootboeknr."));
     ASSERT_NE(koppen, nullptr);
@@ -357,6 +362,9 @@ TEST_F(MutatieAfdruk, PrintsTheRowsInTheListsOrderWithHeadingsColumnsAndTotals)
     const DrawnItem* stukKop = c->find(QStringLiteral("Boekstuknr."));
     EXPECT_NEAR(rij[3].x + textWidthTwips(rij[3].font, rij[3].text),
                 stukKop->x + textWidthTwips(stukKop->font, stukKop->text), 1);
+    // The date ends where "Boekingsdatum" placed at 5100 would end.
+    EXPECT_NEAR(rij[4].x + textWidthTwips(rij[4].font, rij[4].text),
+                in + 5100 + textWidthTwips(rij[4].font, "Boekingsdatum"), 1);
 
     // The totals of the last run, ending where ten X's from x 3500 end.
     const DrawnItem* debet = c->find(QStringLiteral("Totaalbedrag debetmutaties :"));
@@ -368,7 +376,10 @@ TEST_F(MutatieAfdruk, PrintsTheRowsInTheListsOrderWithHeadingsColumnsAndTotals)
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[1].text, QStringLiteral("1.120,50"));
     EXPECT_NEAR(d[1].x + textWidthTwips(d[1].font, d[1].text), 3500 + textWidthTwips(d[1].font, "XXXXXXXXXX"), 1);
-    EXPECT_EQ(op(*c, credit->y, 1).at(1).text, QStringLiteral("145,50"));
+    const auto cr = op(*c, credit->y, 1);
+    ASSERT_EQ(cr.size(), 2u);
+    EXPECT_EQ(cr[1].text, QStringLiteral("145,50"));
+    EXPECT_NEAR(cr[1].x + textWidthTwips(cr[1].font, cr[1].text), 3500 + textWidthTwips(cr[1].font, "XXXXXXXXXX"), 1);
 }
 
 TEST_F(MutatieAfdruk, ALongListRepeatsTheHeadingOnEveryPageAndBreaksBeforeTheBottomRoom)

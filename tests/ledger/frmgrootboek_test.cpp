@@ -1,10 +1,12 @@
 // The chart-of-accounts screen driven through its real widgets.
 #include "ledger/LedgerFixture.h"
+#include "../printing/PrintTestSupport.h"
 
 #include "ledger/Schermhulp.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "printing/frmPrintManager.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -12,6 +14,7 @@
 #include <ranges>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTreeWidget>
 
@@ -399,6 +402,50 @@ TEST_F(GrootboekScherm, Verwijderen)
     EXPECT_TRUE(veld("0200", "GrootboekReknr").isNull());
     EXPECT_EQ(lijst(), QStringList({"0100", "8000"}));
     EXPECT_TRUE(f->cmdAdd->isEnabled());
+}
+
+TEST_F(GrootboekScherm, AfdrukkenBiedtDeOverzichtenEnLaatHetPaneelInRust)
+{
+    standaardSchema();
+    FakeCatalog printers;
+    PrintService& p = printService(s);
+    p.setCatalog(printers);
+    s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
+    const struct {
+        int denominatie;
+        QString laatsteLayout;
+    } gevallen[] = {{0, "Overzicht cross-reference PKNnr. <-> grbreknr."}, {1, "Overzicht hoofd- subverdichtingen"}};
+    for (const auto& g : gevallen) {
+        s.Denominatie = g.denominatie;
+        open();
+        kies("0200");
+        ASSERT_EQ(f->UserText[0]->text(), "0200");
+        QStringList layouts;
+        p.toonAfdrukbeheer = [&](frmPrintManager& d) {
+            d.show();
+            EXPECT_EQ(s.DialoogContext, "grootboek");
+            for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
+                layouts << d.lstAfdrukken()->item(i)->text();
+            d.lstAfdrukken()->setCurrentRow(1);
+            QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
+        };
+        klik(f->cmdPrintVoorbeeld);
+        ASSERT_EQ(layouts.size(), g.denominatie == 0 ? 6 : 4) << g.denominatie;
+        EXPECT_EQ(layouts.first(), "Overzicht rekeningschema (Landscape)");
+        EXPECT_EQ(layouts.last(), g.laatsteLayout);
+        auto* c = dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get());
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->find("Collecte zondag"));
+        // After the run no account is chosen and the panel is at rest.
+        EXPECT_EQ(lijst(), QStringList({"0100", "0200", "8000"}));
+        EXPECT_EQ(geselecteerd(), "");
+        EXPECT_EQ(f->UserText[0]->text(), "");
+        EXPECT_FALSE(f->UserText[0]->isEnabled());
+        EXPECT_TRUE(f->cmdAdd->isEnabled());
+        for (QPushButton* b : {f->cmdSave, f->cmdDelete, f->cmdAnnuleren, f->cmdDetail, f->cmdGrootboekkaart})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(f->blnNieuweRekening);
+    }
 }
 
 TEST_F(GrootboekScherm, VerwijderenVanDeLaatsteRekening)

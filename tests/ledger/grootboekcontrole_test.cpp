@@ -12,6 +12,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 
 namespace tv::test {
@@ -215,6 +216,33 @@ TEST_F(Controle, ScreenReportsTheRunAndEnablesPrintingOnlyAfterDifferences)
     EXPECT_EQ(saldi(s, QStringLiteral("0200"))[0], eur(0));
     ASSERT_EQ(f.report().verschillen.size(), 1u);
     EXPECT_EQ(f.report().verschillen[0].werkelijk, eur(3));
+}
+
+TEST_F(Controle, ClosingIsRefusedWhileTheCheckRuns)
+{
+    for (const char* nr : {"0100", "0200", "01**", "0300"})
+        rekening(QString::fromUtf8(nr));
+    frmGrootboekControle f(s);
+    f.show();
+    // Every step of the progress bar comes while the run holds the form: each way of
+    // closing it is tried there and refused.
+    std::vector<int> stappen;
+    QObject::connect(f.progressBar, &QProgressBar::valueChanged, &f, [&](int v) {
+        stappen.push_back(v);
+        EXPECT_TRUE(f.bezig());
+        EXPECT_FALSE(f.cmdExecute->isEnabled());
+        f.close();
+        f.reject();
+        f.cmdClose->click();
+        EXPECT_TRUE(f.isVisible()) << v;
+    });
+    adm.ui.expectMessage(QStringLiteral("Er zijn geen verschillen aangetroffen."));
+    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    EXPECT_EQ(stappen, (std::vector<int>{25, 50, 75, 100}));
+    EXPECT_FALSE(f.bezig());
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST_F(Controle, EmptyChartLeavesOnlyTheCloseButton)

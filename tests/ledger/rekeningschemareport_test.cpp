@@ -6,6 +6,11 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "printing/frmPrintManager.h"
+#include "printing/frmPrintPreview.h"
+
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QListWidget>
 
 namespace tv::test {
 namespace {
@@ -34,6 +39,22 @@ protected:
         r.pkn = pkn;
         r.hoofdSub = QStringLiteral("%1%2%3").arg(hoofdNr, 3, 10, QLatin1Char('0')).arg(subNr, 3, 10, QLatin1Char('0')).arg(nr.rightJustified(8, u'0'));
         voegRekeningToe(s, r);
+    }
+    // Two main groupings with three sub groupings, five accounts and a subtotal line; the
+    // PKN code changes before 0200 and 0400, the groupings before 0200 and 0400.
+    void groeperingen()
+    {
+        hoofd(1, QStringLiteral("Activa"));
+        hoofd(2, QStringLiteral("Passiva"));
+        sub(10, QStringLiteral("Vast"), 1);
+        sub(11, QStringLiteral("Vlottend"), 1);
+        sub(20, QStringLiteral("Eigen"), 2);
+        rekening(QStringLiteral("0100"), 10, QStringLiteral("10.00"), 1);
+        rekening(QStringLiteral("01**"), 10, QStringLiteral("10.00"), 1);
+        rekening(QStringLiteral("0200"), 11, QStringLiteral("20.00"), 1);
+        rekening(QStringLiteral("0300"), 11, QStringLiteral("20.00"), 1);
+        rekening(QStringLiteral("0400"), 20, QStringLiteral("30.00"), 2);
+        rekening(QStringLiteral("0500"), 20, QStringLiteral("30.00"), 2);
     }
     RecordingCanvas& run(int layout)
     {
@@ -103,18 +124,96 @@ TEST_F(Schema, SubtotalLinesOnlyPrintInTheirOwnLayout)
     const double wissel = yVan(c, QStringLiteral("2***")) - yVan(c, QStringLiteral("19**"));
     EXPECT_NEAR(wissel - regel, 1.1 * p.TekstHoogte, 1.0);
     EXPECT_EQ(resets, 6);
+    // ... and before the first one: it stands one blank line lower under the headings than
+    // the first line of a layout without that blank line.
+    const double eerste = yVan(c, QStringLiteral("1***")) - yVan(c, QStringLiteral("Reknr."));
+    rekening(QStringLiteral("0500"));
+    RecordingCanvas& compact = run(2);
+    const double zonder = yVan(compact, QStringLiteral("0500")) - yVan(compact, QStringLiteral("Reknr."));
+    EXPECT_NEAR(eerste - zonder, 1.1 * p.TekstHoogte, 1.0);
 }
 
-TEST_F(Schema, EverySecondAccountLineIsShadedSkippingSubtotals)
+TEST_F(Schema, EverySecondAccountLineIsShadedOnTheAccountLineItself)
 {
     s.PrintArcering = true;
-    for (const char* nr : {"0100", "01**", "0200", "0300", "0400"})
-        rekening(QString::fromUtf8(nr));
-    RecordingCanvas& c = run(2);
-    const auto boxen = c.of(DrawnItem::Box);
-    ASSERT_EQ(boxen.size(), 2u);
-    EXPECT_DOUBLE_EQ(boxen[0].y, yVan(c, QStringLiteral("0200")));
-    EXPECT_DOUBLE_EQ(boxen[1].y, yVan(c, QStringLiteral("0400")));
+    groeperingen();
+    const struct {
+        int layout;
+        int dx;        // where the band and the account number start
+        int nummerDx;  // the account number's column
+    } gevallen[] = {{1, 0, 0}, {2, 0, 0}, {4, 2000, 2000}, {5, 0, 0}, {6, 0, 1000}};
+    for (const auto& g : gevallen) {
+        RecordingCanvas& c = run(g.layout);
+        const QStringList nummers = kolom(c, g.nummerDx).mid(1);
+        ASSERT_EQ(nummers, (QStringList{QStringLiteral("0100"), QStringLiteral("0200"), QStringLiteral("0300"),
+                                        QStringLiteral("0400"), QStringLiteral("0500")}))
+            << g.layout;
+        // The subtotal line between 0100 and 0200 does not count: 0200 and 0400 are shaded.
+        const auto boxen = c.of(DrawnItem::Box);
+        ASSERT_EQ(boxen.size(), 2u) << g.layout;
+        for (int i = 0; i < 2; ++i) {
+            const DrawnItem* regel = c.find(nummers[1 + 2 * i]);
+            EXPECT_NEAR(boxen[size_t(i)].y, regel->y, 1.0) << g.layout;
+            EXPECT_NEAR(boxen[size_t(i)].y2 - boxen[size_t(i)].y, c.TextHeight(), 1.0) << g.layout;
+            EXPECT_EQ(boxen[size_t(i)].x, 250 + g.dx) << g.layout;
+        }
+    }
+    // Layout 6: 0200 follows a blank line (new PKN code) and the band lies below it.
+    RecordingCanvas& zes = run(6);
+    const double stap = yVan(zes, QStringLiteral("0500")) - yVan(zes, QStringLiteral("0400"));
+    EXPECT_NEAR(yVan(zes, QStringLiteral("0200")) - yVan(zes, QStringLiteral("0100")), 2 * stap, 1.0);
+    EXPECT_NEAR(zes.of(DrawnItem::Box)[0].y, yVan(zes, QStringLiteral("0200")), 1.0);
+    // Layout 4: 0200 comes under a new sub header; the band is not on the header.
+    RecordingCanvas& vier = run(4);
+    EXPECT_GT(vier.of(DrawnItem::Box)[0].y, yVan(vier, QStringLiteral("011 - Vlottend")) + vier.TextHeight());
+    EXPECT_TRUE(run(3).of(DrawnItem::Box).empty());
+}
+
+TEST_F(Schema, PreviewThenPrintDrawsTheReportAgainFromTheStart)
+{
+    s.PrintArcering = true;
+    groeperingen();
+    VulPrintKeuzes(s, report);
+    const struct {
+        int layout;
+        int nummerDx;
+    } gevallen[] = {{4, 2000}, {6, 1000}};
+    for (const auto& g : gevallen) {
+        const int resetsVooraf = resets;
+        frmPrintManager d(s, report);
+        d.show();
+        d.lstAfdrukken()->setCurrentRow(g.layout - 1);
+        int voorbeelden = 0;
+        p.toonVoorbeeld = [&](frmPrintPreview& w) {
+            ++voorbeelden;
+            w.toolbarButton(1)->trigger(); // print from the preview
+            return w.PrintStatus();
+        };
+        QTest::mouseClick(d.cmdPrintVoorbeeld(), Qt::LeftButton);
+        EXPECT_EQ(voorbeelden, 1);
+        EXPECT_EQ(resets - resetsVooraf, 2) << "drawn in the preview and again on the printer";
+        RecordingCanvas* gedrukt = laatste();
+        ASSERT_TRUE(gedrukt);
+        const std::vector<DrawnItem> items = gedrukt->items();
+        // The printer's copy starts from the first account with a fresh line counter: the
+        // second and fourth account lines are shaded (five accounts, so a counter carried
+        // over from the preview would shade the first, third and fifth).
+        const QStringList nummers = kolom(*gedrukt, g.nummerDx).mid(1);
+        ASSERT_EQ(nummers.size(), 5) << g.layout;
+        const auto boxen = gedrukt->of(DrawnItem::Box);
+        ASSERT_EQ(boxen.size(), 2u) << g.layout;
+        EXPECT_NEAR(boxen[0].y, yVan(*gedrukt, nummers[1]), 1.0) << g.layout;
+        EXPECT_NEAR(boxen[1].y, yVan(*gedrukt, nummers[3]), 1.0) << g.layout;
+        // ... and is the report as a single print draws it, headers included.
+        RecordingCanvas& los = run(g.layout);
+        ASSERT_EQ(los.items().size(), items.size()) << g.layout;
+        for (size_t i = 0; i < items.size(); ++i) {
+            const DrawnItem& a = items[i];
+            const DrawnItem& b = los.items()[i];
+            EXPECT_TRUE(a.kind == b.kind && a.page == b.page && a.x == b.x && a.y == b.y && a.text == b.text)
+                << g.layout << ": item " << i << " " << a.text.toStdString();
+        }
+    }
 }
 
 TEST_F(Schema, LayoutOneFlagsAndGroupings)
