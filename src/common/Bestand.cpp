@@ -22,18 +22,24 @@ QString patroonVan(const QString& naam) { return naam == u"*.*" ? QStringLiteral
 
 } // namespace
 
-QString BestaandBestandPad(const QString& folder, const QString& naam)
+QString BestaandBestandNaam(const QString& folder, const QString& naam)
 {
-    QDir dir(normaal(folder));
+    const QDir dir(normaal(folder));
     if (naam.isEmpty() || !dir.exists())
         return {};
     if (QFileInfo::exists(dir.filePath(naam)))
-        return dir.filePath(naam);
+        return naam;
     const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& e : entries)
         if (e.compare(naam, Qt::CaseInsensitive) == 0)
-            return dir.filePath(e);
+            return e;
     return {};
+}
+
+QString BestaandBestandPad(const QString& folder, const QString& naam)
+{
+    const QString gevonden = BestaandBestandNaam(folder, naam);
+    return gevonden.isEmpty() ? QString() : QDir(normaal(folder)).filePath(gevonden);
 }
 
 QString BestandPad(const QString& folder, const QString& naam)
@@ -159,6 +165,7 @@ void clsFileFind::SearchFolder(const QString& folder, const QString& patroon, bo
 
 QString MetSlash(QString pad)
 {
+    pad.replace(u'\\', u'/');
     if (!pad.isEmpty() && !pad.endsWith(u'/'))
         pad += u'/';
     return pad;

@@ -9,8 +9,10 @@
 
 namespace tv {
 
-// The path of an existing entry of the folder whose name equals `naam` in any case
-// (the exact spelling first); "" when there is none.
+// The name, as the folder spells it, of an existing entry whose name equals `naam` in any
+// case (the exact spelling first); "" when there is none.
+QString BestaandBestandNaam(const QString& folder, const QString& naam);
+// The path of that entry; "" when there is none.
 QString BestaandBestandPad(const QString& folder, const QString& naam);
 // The path to use for a file of the folder: an existing one in any case, else the name as
 // given.
@@ -26,7 +28,7 @@ bool FolderExistsAPI(const QString& pad);
 int CountFiles(const QString& patroon);
 // The path without blanks around it and without one trailing "\" (or "/").
 QString StripTrailingBackslash(const QString& pad);
-// The folder with one "/" at its end (an empty text stays empty).
+// The folder with one "/" at its end, every "\" as "/" (an empty text stays empty).
 QString MetSlash(QString pad);
 
 // Writes the file under a temporary name and renames it into place, so that a failure

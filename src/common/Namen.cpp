@@ -160,6 +160,14 @@ QString FormatPostcode(const QString& postcode)
     return t;
 }
 
+QString ToonPostcode(const QString& postcode)
+{
+    const QString t = postcode.trimmed();
+    if (t.size() == 6 && t.left(4).toInt() > 0 && t.at(4).isLetter() && t.at(5).isLetter())
+        return FormatPostcode(t.left(4) + t.mid(4).toUpper());
+    return t;
+}
+
 bool CheckPostcode(QString& postcode)
 {
     if (postcode.isEmpty())

@@ -19,8 +19,13 @@ QString LowerVoorvoegsels(const Session& s, QString& naam);
 QString JoinVoorvoegsel(const QString& naam);
 // "Jan Willem" -> "J.W.", "Thijs" -> "Th.", "IJsbrand" -> "IJ.", "Jan-Willem" -> "J-W.".
 QString FormatVoorletters(const QString& voornamen);
-// "1234ab" -> "1234 ab"; other texts without their blanks.
+// "1234ab" -> "1234 ab"; other texts without their blanks. The form in which a postcode is
+// stored and printed: the letters as typed.
 QString FormatPostcode(const QString& postcode);
+// The form of a postcode in a list of administrations: a trimmed "1234ab" (four digits, not
+// all zero, and two letters) as "1234 AB", letters in upper case; any other text trimmed, as
+// it stands (blanks inside are kept).
+QString ToonPostcode(const QString& postcode);
 // True for four digits and two other characters; the caller's text loses its blanks.
 bool CheckPostcode(QString& postcode);
 

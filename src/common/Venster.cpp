@@ -6,6 +6,7 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QBitmap>
 #include <QtGui/QDesktopServices>
@@ -18,6 +19,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 
 namespace tv {
@@ -251,6 +253,21 @@ bool OpenDocument(QWidget* /*eigenaar*/, const QString& doel)
     if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty())
         return false;
     return opener()(url);
+}
+
+bool SelecteerBijBinnenkomst(QLineEdit* box, Qt::FocusReason reden, bool& eersteFocus, bool tabBewaartEersteFocus)
+{
+    const bool tab = reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason;
+    const bool alles = tab || eersteFocus;
+    if (!tab || !tabBewaartEersteFocus)
+        eersteFocus = false;
+    QTimer::singleShot(0, box, [box, alles] {
+        if (alles)
+            box->selectAll();
+        else
+            box->deselect();
+    });
+    return alles;
 }
 
 } // namespace tv

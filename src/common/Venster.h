@@ -12,6 +12,7 @@
 class QAbstractItemView;
 class QComboBox;
 class QImage;
+class QLineEdit;
 class QLocale;
 class QRegion;
 class QUrl;
@@ -33,6 +34,14 @@ void LockWindow(QWidget* venster);
 // Colours the control's text red and, unless `annulerenLaten`, enables the form's button
 // "cmdAnnuleren".
 void MarkFieldChanged(QWidget* form, QWidget* control, bool annulerenLaten = false);
+
+// The selection of a text box that gets the focus: all of its text when the Tab key brought
+// the focus there or it is the form's first focus, else none; set after the click that gave
+// the focus has placed the cursor. The first focus (`eersteFocus`, the form's flag) is used up
+// by any focus, or with `tabBewaartEersteFocus` only by one that did not come by Tab.
+// Returns whether all is selected.
+bool SelecteerBijBinnenkomst(QLineEdit* box, Qt::FocusReason reden, bool& eersteFocus,
+                             bool tabBewaartEersteFocus = false);
 
 // The regional settings the start-up reads, by their item numbers.
 enum LocaleItem : int {

@@ -29,11 +29,12 @@ double leadingNumber(const QString& text)
 
 } // namespace
 
-int CalibratieNaarTwips(const Session& s, int offset, const QString& mm, bool* ok)
+int CalibratieNaarTwips(int offset, const QString& mm, const QString& decimaalTeken, const QString& duizendTeken,
+                        bool* ok)
 {
     QString t = mm.trimmed();
-    t.replace(s.DuizendTeken, s.DecimaalTeken);
-    t.replace(s.DecimaalTeken, QStringLiteral("."));
+    t.replace(duizendTeken, decimaalTeken);
+    t.replace(decimaalTeken, QStringLiteral("."));
     bool gelezen = false;
     const double waarde = t.toDouble(&gelezen);
     if (ok)
@@ -41,6 +42,11 @@ int CalibratieNaarTwips(const Session& s, int offset, const QString& mm, bool* o
     if (!gelezen)
         return offset;
     return afronden(waarde * TwipsPerCm / 10.0 + offset);
+}
+
+int CalibratieNaarTwips(const Session& s, int offset, const QString& mm, bool* ok)
+{
+    return CalibratieNaarTwips(offset, mm, s.DecimaalTeken, s.DuizendTeken, ok);
 }
 
 int AcceptgiroSlotTop(const PrintService& p, int slot)

@@ -27,9 +27,12 @@ struct AcceptgiroTeksten {
 };
 
 // The six stored corrections are read into the session by LaadAcceptgiroKalibratie (start-up).
-// The offset moved by a correction in millimetres; both the decimal and the thousands
-// separator of the locale are read as the decimal point. False in `ok` (and the offset
-// unchanged) when the text is no number.
+// The offset moved by a correction in millimetres, in twips (56.7 a millimetre), the sum
+// rounded half to even; both given separators are read as the decimal point. False in `ok`
+// (and the offset unchanged) when the text is no number.
+int CalibratieNaarTwips(int offset, const QString& mm, const QString& decimaalTeken, const QString& duizendTeken,
+                        bool* ok = nullptr);
+// The same with the session's separators of numbers (the locale's, from the start-up).
 int CalibratieNaarTwips(const Session& s, int offset, const QString& mm, bool* ok = nullptr);
 // The top of a form place (0, 1, 2) of the sheet, less the printer's offset.
 int AcceptgiroSlotTop(const PrintService& p, int slot);

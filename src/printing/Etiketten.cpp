@@ -2,14 +2,13 @@
 
 #include "common/Datum.h"
 #include "common/Lookups.h"
+#include "common/Namen.h"
 #include "common/Session.h"
 #include "platform/db/Recordset.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QStringDecoder>
 #include <cmath>
 
 namespace tv {
@@ -40,57 +39,6 @@ double leadingNumber(const QString& text)
     bool ok = false;
     const double v = t.left(i).toDouble(&ok);
     return ok ? v : 0;
-}
-
-// A postcode of six characters without blanks as "1234 AB"; other texts without blanks.
-QString postcodeTekst(const QString& text)
-{
-    QString t = text;
-    t.remove(u' ');
-    return t.size() == 6 ? t.left(4) + u' ' + t.right(2) : t;
-}
-
-// The description of a code in a code-list file (52-byte records: in-use flag, 50 characters).
-QString codeOmschrijving(const Session& s, const QString& bestand, int code)
-{
-    if (code <= 0)
-        return {};
-    QFile f(s.DataPad + bestand);
-    if (!f.open(QIODevice::ReadOnly) || !f.seek(qint64(code - 1) * 52))
-        return {};
-    const QByteArray rec = f.read(52);
-    if (rec.size() < 52 || (rec[0] == 0 && rec[1] == 0))
-        return {};
-    QStringDecoder dec("windows-1252");
-    return QString(dec(rec.mid(2, 50))).remove(QChar(0)).trimmed();
-}
-
-// A contact's name with the academic title in front and the nobility predicate: "Jhr." or
-// "Jkvr." in front, any other predicate after the initials.
-QString titelAdelNaam(const Session& s, int titelKode, int adelKode, const QString& naam)
-{
-    QString r = naam.trimmed();
-    const QString adel = codeOmschrijving(s, QStringLiteral("adelkd.dat"), adelKode);
-    if (!adel.isEmpty()) {
-        const QString a = adel.toLower();
-        if (a == u"jonkheer")
-            r = QStringLiteral("Jhr. ") + r;
-        else if (a == u"jonkvrouw")
-            r = QStringLiteral("Jkvr. ") + r;
-        else {
-            const QStringList delen = r.split(u' ', Qt::SkipEmptyParts);
-            int n = 0;
-            while (n < delen.size() - 1 && delen[n].endsWith(u'.'))
-                ++n;
-            QStringList uit = delen.mid(0, n);
-            uit << adel << delen.mid(n);
-            r = uit.join(u' ');
-        }
-    }
-    const QString titel = codeOmschrijving(s, QStringLiteral("titelkd.dat"), titelKode);
-    if (!titel.isEmpty())
-        r = titel + u' ' + r;
-    return r;
 }
 
 // Whole years between a birth date and today; -1 when the date is empty.
@@ -230,14 +178,14 @@ void PrintRelatieEtiketten(PrintService& p, const QString& relnr, int labelNumme
     std::vector<Regel> regels;
     regels.push_back({veld("bedrijfsnaam"), true, false});
     if (!veld("BedrijfsKontakt").trimmed().isEmpty())
-        regels.push_back({QStringLiteral("t.a.v. ") + titelAdelNaam(s, r.field(QStringLiteral("BedrijfsTitelKode")).toInt32(),
+        regels.push_back({QStringLiteral("t.a.v. ") + FormatTitelAdel(s, r.field(QStringLiteral("BedrijfsTitelKode")).toInt32(),
                                                                      r.field(QStringLiteral("BedrijfsAdelKode")).toInt32(),
-                                                                     veld("BedrijfsKontakt")),
+                                                                     veld("BedrijfsKontakt").trimmed()),
                           false, false});
     regels.push_back({(veld("Bedrijfsadres1").trimmed() + u' ' + veld("bedrijfshuisnr")).trimmed(), false, false});
     if (!veld("Bedrijfsadres2").trimmed().isEmpty())
         regels.push_back({veld("Bedrijfsadres2").trimmed(), false, false});
-    regels.push_back({(postcodeTekst(veld("Bedrijfspostkode")) + QStringLiteral("  ") + veld("Bedrijfswoonplaats")).trimmed(),
+    regels.push_back({(FormatPostcode(veld("Bedrijfspostkode")) + QStringLiteral("  ") + veld("Bedrijfswoonplaats")).trimmed(),
                       false, true});
     drukEtiket(p, labelNummer, regels, 9);
 }

@@ -1,9 +1,11 @@
 #include "printing/frmPrintEtiketSetup.h"
 
 #include "common/Session.h"
+#include "common/Venster.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "printing/Etiketten.h"
+#include "printing/Instelvenster.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QGridLayout>
@@ -76,15 +78,7 @@ QString OpslaanEtiketInstellingen(Session& s, const std::array<QString, 8>& teks
 
 frmPrintEtiketSetup::frmPrintEtiketSetup(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
-    setObjectName(QStringLiteral("frmPrintEtiketSetup"));
-    setWindowTitle(ProductNaam);
-    setModal(true);
-    auto* hoofd = new QVBoxLayout(this);
-    auto* kop = new QLabel(QStringLiteral("Etiket instellen"), this);
-    QFont kf = kop->font();
-    kf.setBold(true);
-    kop->setFont(kf);
-    hoofd->addWidget(kop);
+    QVBoxLayout* hoofd = BouwInstelvenster(this, QStringLiteral("frmPrintEtiketSetup"), QStringLiteral("Etiket instellen"));
     hoofd->addWidget(new QLabel(QStringLiteral("Instellingen"), this));
     auto* raster = new QGridLayout;
     for (int i = 0; i < 8; ++i) {
@@ -98,14 +92,8 @@ frmPrintEtiketSetup::frmPrintEtiketSetup(Session& s, QWidget* parent) : QDialog(
     hoofd->addLayout(raster);
     hoofd->addWidget(new QLabel(QStringLiteral("Instellingen ingeven in centimeters."), this));
     auto* knoppen = new QHBoxLayout;
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("cmdOK"));
-    annuleren_ = new QPushButton(QStringLiteral("&Annuleren"), this);
-    annuleren_->setObjectName(QStringLiteral("cmdAnnuleren"));
-    for (QPushButton* b : {ok_, annuleren_}) {
-        b->setAutoDefault(false);
-        knoppen->addWidget(b);
-    }
+    ok_ = InstelKnop(this, knoppen, QStringLiteral("OK"), QStringLiteral("cmdOK"), [this] { opslaan(); });
+    annuleren_ = InstelKnop(this, knoppen, QStringLiteral("&Annuleren"), QStringLiteral("cmdAnnuleren"), [this] { reject(); });
     hoofd->addLayout(knoppen);
     for (int i = 0; i < 7; ++i)
         setTabOrder(velden_[i], velden_[i + 1]);
@@ -118,15 +106,6 @@ frmPrintEtiketSetup::frmPrintEtiketSetup(Session& s, QWidget* parent) : QDialog(
         velden_[i]->setText(t);
     }
     eersteFocus_ = true;
-
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        ok_->setFocus(Qt::OtherFocusReason);
-        opslaan();
-    });
-    connect(annuleren_, &QPushButton::clicked, this, [this] {
-        annuleren_->setFocus(Qt::OtherFocusReason);
-        reject();
-    });
 }
 
 void frmPrintEtiketSetup::opslaan()
@@ -149,21 +128,9 @@ void frmPrintEtiketSetup::opslaan()
 
 bool frmPrintEtiketSetup::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusIn) {
-        auto* veld = qobject_cast<QLineEdit*>(o);
-        const auto reden = static_cast<QFocusEvent*>(e)->reason();
-        if (veld) {
-            const bool tab = reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason;
-            const bool alles = tab || eersteFocus_;
-            eersteFocus_ = false;
-            QTimer::singleShot(0, veld, [veld, alles] {
-                if (alles)
-                    veld->selectAll();
-                else
-                    veld->deselect();
-            });
-        }
-    }
+    if (e->type() == QEvent::FocusIn)
+        if (auto* veld = qobject_cast<QLineEdit*>(o))
+            SelecteerBijBinnenkomst(veld, static_cast<QFocusEvent*>(e)->reason(), eersteFocus_);
     return QDialog::eventFilter(o, e);
 }
 

@@ -8,7 +8,6 @@
 #include "printing/Report.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QCloseEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QListWidget>
@@ -75,7 +74,7 @@ int AantalKopieenVan(const QString& text, bool* binnenBereik)
 }
 
 frmPrintManager::frmPrintManager(Session& s, Report& r, QWidget* parent)
-    : QDialog(parent), s_(s), report_(r), p_(printService(s))
+    : BezigDialoog(parent), s_(s), report_(r), p_(printService(s))
 {
     setObjectName(QStringLiteral("frmPrintManager"));
     setWindowTitle(ProductNaam);
@@ -309,21 +308,6 @@ void frmPrintManager::done(int r)
         s_.DialoogContext.clear();
     }
     QDialog::done(r);
-}
-
-void frmPrintManager::reject()
-{
-    if (!Bezig)
-        done(QDialog::Rejected);
-}
-
-void frmPrintManager::closeEvent(QCloseEvent* e)
-{
-    if (Bezig) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 // ---- the report screen's side

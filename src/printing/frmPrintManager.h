@@ -3,7 +3,8 @@
 // the preview through the report's Afdrukken.
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "common/BezigDialoog.h"
+
 #include <array>
 
 class QListWidget;
@@ -30,7 +31,7 @@ int OrientatieVanLayout(const QString& layout);
 // when the number does not fit a 16-bit integer.
 int AantalKopieenVan(const QString& text, bool* binnenBereik = nullptr);
 
-class frmPrintManager : public QDialog {
+class frmPrintManager : public BezigDialoog {
     Q_OBJECT
 public:
     frmPrintManager(Session& s, Report& r, QWidget* parent = nullptr);
@@ -38,7 +39,7 @@ public:
 
     void UpdatePercentage(int iNewPerc);
     bool IsPrintPreview() const { return VoorbeeldModus; }
-    bool bezig() const { return Bezig; }
+    bool bezig() const override { return Bezig; }
     int AantalKopieen() const { return aantalKopieen_; }
     const QString& GekozenPrinter() const { return gekozenPrinter_; }
 
@@ -51,10 +52,6 @@ public:
     QProgressBar* progressBar() const { return progress_; }
 
     void done(int r) override;
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void afdrukken(bool voorbeeld);

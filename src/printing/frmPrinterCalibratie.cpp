@@ -1,8 +1,10 @@
 #include "printing/frmPrinterCalibratie.h"
 
 #include "common/Session.h"
+#include "common/Venster.h"
 #include "platform/registry/Registry.h"
 #include "printing/Acceptgiro.h"
+#include "printing/Instelvenster.h"
 #include "printing/PrintService.h"
 
 #include <QtGui/QFocusEvent>
@@ -54,15 +56,8 @@ QString CorrectieToets(const Session& s, const QString& veld, int& cursor, bool 
 
 frmPrinterCalibratie::frmPrinterCalibratie(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
-    setObjectName(QStringLiteral("frmPrinterCalibratie"));
-    setWindowTitle(ProductNaam);
-    setModal(true);
-    auto* hoofd = new QVBoxLayout(this);
-    auto* kop = new QLabel(QStringLiteral("Calibreren van acceptgiro's en OCR-regel"), this);
-    QFont kf = kop->font();
-    kf.setBold(true);
-    kop->setFont(kf);
-    hoofd->addWidget(kop);
+    QVBoxLayout* hoofd = BouwInstelvenster(this, QStringLiteral("frmPrinterCalibratie"),
+                                           QStringLiteral("Calibreren van acceptgiro's en OCR-regel"));
     auto* uitleg = new QLabel(QStringLiteral("Indien uw printer de tekst op de acceptgiro niet correct afdrukt, kunt u "
                                              "hier de te printen tekst calibreren."),
                               this);
@@ -91,18 +86,28 @@ frmPrinterCalibratie::frmPrinterCalibratie(Session& s, QWidget* parent) : QDialo
         hoofd->addWidget(groep);
     }
     auto* knoppen = new QHBoxLayout;
-    reset_ = new QPushButton(QStringLiteral("S&tandaard"), this);
-    reset_->setObjectName(QStringLiteral("cmdReset"));
-    execute_ = new QPushButton(QStringLiteral("Af&drukken"), this);
-    execute_->setObjectName(QStringLiteral("cmdExecute"));
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("cmdOK"));
-    annuleren_ = new QPushButton(QStringLiteral("&Annuleren"), this);
-    annuleren_->setObjectName(QStringLiteral("cmdAnnuleren"));
-    for (QPushButton* b : {reset_, execute_, ok_, annuleren_}) {
-        b->setAutoDefault(false);
-        knoppen->addWidget(b);
-    }
+    reset_ = InstelKnop(this, knoppen, QStringLiteral("S&tandaard"), QStringLiteral("cmdReset"), [this] {
+        for (QLineEdit* v : velden_)
+            v->setText(nulWaarde(s_));
+    });
+    execute_ = InstelKnop(this, knoppen, QStringLiteral("Af&drukken"), QStringLiteral("cmdExecute"), [this] {
+        // The sample shows the corrections as typed, stored or not.
+        naarTabel();
+        PrinterCalibratieReport report;
+        ToonAfdrukbeheer(s_, report, this);
+        s_.DialoogContext.clear();
+        LaadAcceptgiroKalibratie(s_);
+    });
+    ok_ = InstelKnop(this, knoppen, QStringLiteral("OK"), QStringLiteral("cmdOK"), [this] {
+        s_.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
+        for (int i = 0; i < 6; ++i) {
+            const QString t = velden_[i]->text().isEmpty() ? nulWaarde(s_) : velden_[i]->text();
+            s_.registry.SetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, waardeNaam(i), t);
+        }
+        LaadAcceptgiroKalibratie(s_);
+        accept();
+    });
+    annuleren_ = InstelKnop(this, knoppen, QStringLiteral("&Annuleren"), QStringLiteral("cmdAnnuleren"), [this] { reject(); });
     hoofd->addLayout(knoppen);
     for (int i = 0; i < 5; ++i)
         setTabOrder(velden_[i], velden_[i + 1]);
@@ -122,35 +127,6 @@ frmPrinterCalibratie::frmPrinterCalibratie(Session& s, QWidget* parent) : QDialo
         velden_[i]->setText(t);
     }
     eersteFocus_ = true;
-
-    connect(reset_, &QPushButton::clicked, this, [this] {
-        reset_->setFocus(Qt::OtherFocusReason);
-        for (QLineEdit* v : velden_)
-            v->setText(nulWaarde(s_));
-    });
-    connect(execute_, &QPushButton::clicked, this, [this] {
-        execute_->setFocus(Qt::OtherFocusReason);
-        // The sample shows the corrections as typed, stored or not.
-        naarTabel();
-        PrinterCalibratieReport report;
-        ToonAfdrukbeheer(s_, report, this);
-        s_.DialoogContext.clear();
-        LaadAcceptgiroKalibratie(s_);
-    });
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        ok_->setFocus(Qt::OtherFocusReason);
-        s_.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
-        for (int i = 0; i < 6; ++i) {
-            const QString t = velden_[i]->text().isEmpty() ? nulWaarde(s_) : velden_[i]->text();
-            s_.registry.SetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, waardeNaam(i), t);
-        }
-        LaadAcceptgiroKalibratie(s_);
-        accept();
-    });
-    connect(annuleren_, &QPushButton::clicked, this, [this] {
-        annuleren_->setFocus(Qt::OtherFocusReason);
-        reject();
-    });
 }
 
 void frmPrinterCalibratie::naarTabel()
@@ -194,17 +170,8 @@ bool frmPrinterCalibratie::eventFilter(QObject* o, QEvent* e)
             }
         }
     } else if (veld && e->type() == QEvent::FocusIn) {
-        const auto reden = static_cast<QFocusEvent*>(e)->reason();
-        const bool tab = reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason;
-        const bool alles = tab || eersteFocus_;
-        if (!tab)
-            eersteFocus_ = false;
-        QTimer::singleShot(0, veld, [veld, alles] {
-            if (alles)
-                veld->selectAll();
-            else
-                veld->deselect();
-        });
+        // A field reached by Tab leaves the first click its select-all.
+        SelecteerBijBinnenkomst(veld, static_cast<QFocusEvent*>(e)->reason(), eersteFocus_, true);
     }
     return QDialog::eventFilter(o, e);
 }

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "settings/LedenKoppeling.h"
+#include "shell/Hoofdmenu.h"
 
 namespace tv {
 
@@ -444,12 +445,7 @@ OpslagResultaat SaveUserGegevens(Session& s, const InstellingenWaarden& w, QStri
     s.PrintArcering = w.chkPrintArcering;
     s.PrintArceringSterkte = ArceringNiveau(w.optArcering).toInt();
     rs.moveFirst();
-    s.PositiesGrbnr = rs.field(QStringLiteral("PositiesGrbnr")).toInt32();
-    s.PositiesRelnr = rs.field(QStringLiteral("PositiesRelnr")).toInt32();
-    s.PositiesArtnr = rs.field(QStringLiteral("PositiesArtnr")).toInt32();
-    s.PositiesFaktnr = rs.field(QStringLiteral("PositiesFaktnr")).toInt32();
-    s.PositiesBoeknr = rs.field(QStringLiteral("PositiesBoeknr")).toInt32();
-    s.PositiesSubTelling = rs.field(QStringLiteral("PositiesSubTelling")).toInt32();
+    LeesPosities(s, rs);
     if (!w.TelebankCheck)
         s.TelebankPad.clear();
     s.VVBRootPad = w.box(19);

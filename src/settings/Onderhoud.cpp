@@ -1,6 +1,7 @@
 #include "settings/Onderhoud.h"
 
 #include "common/Datum.h"
+#include "common/Scramble.h"
 #include "common/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/PresenceLock.h"
@@ -46,18 +47,6 @@ void piep()
 } // namespace
 
 // ---------------------------------------------------------------- shared
-
-QString ZoekBestand(const QString& map, const QString& naam)
-{
-    const QDir dir(map);
-    if (QFileInfo::exists(dir.filePath(naam)))
-        return naam;
-    const QStringList alles = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& n : alles)
-        if (n.compare(naam, Qt::CaseInsensitive) == 0)
-            return n;
-    return {};
-}
 
 bool InGebruikElders(Session& s, const QString& map, const QString& slotregel, QWidget* parent)
 {
@@ -123,14 +112,14 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
 
     // Copies left over from an interrupted run.
     for (const QString& n : gekozen) {
-        const QString oud = ZoekBestand(map, CompactKopieNaam(n));
+        const QString oud = BestaandBestandNaam(map, CompactKopieNaam(n));
         if (!oud.isEmpty() && !QFile::remove(map + oud))
             return mislukt(0, QStringLiteral("De achtergebleven kopie %1 kon niet worden verwijderd.").arg(oud));
     }
 
     // Every chosen file is compacted and its copy checked before any database is replaced.
     for (const QString& n : gekozen) {
-        const QString origineel = ZoekBestand(map, n);
+        const QString origineel = BestaandBestandNaam(map, n);
         if (origineel.isEmpty())
             return mislukt(0, QStringLiteral("Het bestand %1 is niet aangetroffen in de map van de administratie.").arg(n));
         const QString kopie = map + CompactKopieNaam(n);
@@ -185,33 +174,6 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
 
 // ---------------------------------------------------------------- last-backup record
 
-QString ScrambleRegel(const QString& tekst)
-{
-    QString uit;
-    uit.reserve(tekst.size());
-    for (qsizetype i = tekst.size() - 1; i >= 0; --i) {
-        int c = tekst.at(i).unicode();
-        if (c >= 128)
-            c = '?'; // only the first 128 characters can be scrambled
-        uit += QChar(char16_t(c * 2));
-    }
-    return uit;
-}
-
-QString UnscrambleRegel(const QString& tekst)
-{
-    QString uit;
-    uit.reserve(tekst.size());
-    for (qsizetype i = tekst.size() - 1; i >= 0; --i) {
-        const int c = tekst.at(i).unicode() & 0xFF;
-        int q = c / 2;
-        if (c % 2 == 1 && q % 2 == 1)
-            ++q;
-        uit += QChar(char16_t(q));
-    }
-    return uit;
-}
-
 QString LaatsteBackupPad(const Session& s)
 {
     return MetSlash(s.RootPad) + QStringLiteral("log/lastbackup.") + s.HuidigAdminNr + s.HuidigBoekjaar;
@@ -233,7 +195,7 @@ LaatsteBackupTekst ShowLaatsteBackup(const Session& s)
             r.chop(1);
         if (i == regels.size() - 1 && r.isEmpty())
             return false; // after the last line end
-        naar = UnscrambleRegel(QString::fromLatin1(r));
+        naar = UnscrambleText(QString::fromLatin1(r));
         return true;
     };
     QString r;
@@ -262,7 +224,7 @@ bool WriteLaatsteBackup(Session& s, const QString& archief)
     if (!f.open(QIODevice::WriteOnly))
         return false;
     for (const QString& r : regels)
-        f.write(ScrambleRegel(r).toLatin1() + "\r\n");
+        f.write(ScrambleText(r).toLatin1() + "\r\n");
     return f.commit();
 }
 

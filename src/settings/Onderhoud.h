@@ -23,8 +23,6 @@ class Session;
 
 // ---- shared
 
-// The name of the entry of `map` that matches `naam` without regard to case; "" when none.
-QString ZoekBestand(const QString& map, const QString& naam);
 // True (after the message, ending in `slotregel`) when another instance has the year
 // folder open. The caller has closed its own database first.
 bool InGebruikElders(Session& s, const QString& map, const QString& slotregel, QWidget* parent = nullptr);
@@ -58,9 +56,7 @@ struct LaatsteBackupTekst {
 LaatsteBackupTekst ShowLaatsteBackup(const Session& s);
 // Rewrites the record (temporary name, then renamed); false when it could not be written.
 bool WriteLaatsteBackup(Session& s, const QString& archief);
-// The record's line codec (shared with the program's other scrambled files).
-QString ScrambleRegel(const QString& tekst);
-QString UnscrambleRegel(const QString& tekst);
+// Its lines are scrambled with ScrambleText (common/Scramble.h).
 
 // ---- backup (wizBackup)
 

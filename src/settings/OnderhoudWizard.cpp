@@ -4,7 +4,6 @@
 #include "settings/Onderhoud.h"
 
 #include <QtCore/QDateTime>
-#include <QtGui/QCloseEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -17,7 +16,7 @@
 
 namespace tv {
 
-OnderhoudWizard::OnderhoudWizard(Session& s, const Teksten& t, QWidget* parent) : QDialog(parent), s_(s)
+OnderhoudWizard::OnderhoudWizard(Session& s, const Teksten& t, QWidget* parent) : BezigDialoog(parent), s_(s)
 {
     setWindowTitle(t.caption);
     auto* hoofd = new QVBoxLayout(this);
@@ -170,22 +169,6 @@ bool OnderhoudWizard::voortgang(const QString& omschrijving, int pb, int pt)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     return true;
-}
-
-void OnderhoudWizard::reject()
-{
-    if (Bezig)
-        return;
-    QDialog::reject();
-}
-
-void OnderhoudWizard::closeEvent(QCloseEvent* e)
-{
-    if (Bezig) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 } // namespace tv

@@ -2,7 +2,8 @@
 // archive and the last-backup record, the progress page, and the two buttons.
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "common/BezigDialoog.h"
+
 #include <array>
 
 class QLabel;
@@ -15,7 +16,7 @@ namespace tv {
 
 class Session;
 
-class OnderhoudWizard : public QDialog {
+class OnderhoudWizard : public BezigDialoog {
     Q_OBJECT
 public:
     struct Teksten {
@@ -39,10 +40,9 @@ public:
 
     int WizardStap = 0;
     bool Bezig = false; // the run or the writability test is under way: no closing
+    bool bezig() const override { return Bezig; }
 
 protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* e) override;
     void toonPagina(int i);
     void ShowLaatsteBackup();
     // Progress of the run; lets paint events through now and then.

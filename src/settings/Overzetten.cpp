@@ -1,6 +1,7 @@
 // The transfer of master data from the open administration to another year folder.
 #include "settings/Onderhoud.h"
 
+#include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
@@ -25,15 +26,6 @@ namespace tv {
 using namespace ui;
 
 namespace {
-
-// "1234AB" -> "1234 AB"; other postcodes as they stand, trimmed.
-QString toonPostcode(const QString& p)
-{
-    const QString t = p.trimmed();
-    if (t.size() == 6 && t.left(4).toInt() > 0 && t.at(4).isLetter() && t.at(5).isLetter())
-        return t.left(4) + u' ' + t.mid(4).toUpper();
-    return t;
-}
 
 bool verplaats(const QString& van, const QString& naar)
 {
@@ -120,7 +112,7 @@ std::vector<DoelAdministratie> FillDoelAdministratieList(Session& s)
         DoelAdministratie r;
         r.nummer = naam.left(2);
         r.pad = root + naam + u'/';
-        const QString db = ZoekBestand(r.pad, QStringLiteral("tresvanadb.mdb"));
+        const QString db = BestaandBestandNaam(r.pad, QStringLiteral("tresvanadb.mdb"));
         if (db.isEmpty()) {
             r.jaar = QStringLiteral("(geen database aanwezig)");
             r.naw = QStringLiteral("-");
@@ -135,7 +127,7 @@ std::vector<DoelAdministratie> FillDoelAdministratieList(Session& s)
                     auto f = [&](const char* n) { return u.field(QLatin1String(n)).toString().trimmed(); };
                     r.jaar = naam.mid(2, 4);
                     r.naw = f("Naam") + QStringLiteral(" - ") + f("Adres") + u' ' + f("Huisnummer") + QStringLiteral(" - ") +
-                            toonPostcode(f("Postkode")) + u' ' + f("Woonplaats");
+                            ToonPostcode(f("Postkode")) + u' ' + f("Woonplaats");
                 }
             } catch (const db::DbError&) {
                 // an unreadable year keeps its row and the listing goes on
@@ -184,7 +176,7 @@ bool OverzettenStambestanden(Session& s, const QString& doelPadIn, const Overzet
         return einde(false);
     };
 
-    const QString doelDb = ZoekBestand(doel, QStringLiteral("tresvanadb.mdb"));
+    const QString doelDb = BestaandBestandNaam(doel, QStringLiteral("tresvanadb.mdb"));
     if (doelDb.isEmpty()) {
         s.MsgBox(QStringLiteral("De vereiste database is niet aangetroffen....programma wordt beeindigd!"), vbCritical, {}, parent);
         return einde(false);
@@ -192,7 +184,7 @@ bool OverzettenStambestanden(Session& s, const QString& doelPadIn, const Overzet
     const QString slot = QStringLiteral("Op dit moment kunt u de stamgegevens niet overzetten.");
     if (InGebruikElders(s, bron, slot, parent) || InGebruikElders(s, doel, slot, parent))
         return einde(false);
-    const QString bronDb = ZoekBestand(bron, DatabaseBestandsnaam);
+    const QString bronDb = BestaandBestandNaam(bron, DatabaseBestandsnaam);
     if (bronDb.isEmpty())
         return niet(QStringLiteral("De database van de huidige administratie is niet aangetroffen."));
 
@@ -316,7 +308,7 @@ bool OverzettenStambestanden(Session& s, const QString& doelPadIn, const Overzet
             return niet(QStringLiteral("Het bestand %1 kon niet worden gekopieerd: %2").arg(n, QString::fromLocal8Bit(e.what())));
         }
         sync(t);
-        const QString bestaand = ZoekBestand(doel, n);
+        const QString bestaand = BestaandBestandNaam(doel, n);
         plaatsen.push_back({t, bestaand.isEmpty() ? n : bestaand});
     }
 

@@ -4,7 +4,6 @@
 #include "settings/Onderhoud.h"
 #include "settings/Onderhoudsschermen.h"
 
-#include <QtGui/QCloseEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -14,7 +13,7 @@
 
 namespace tv {
 
-frmCompactDatabase::frmCompactDatabase(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+frmCompactDatabase::frmCompactDatabase(Session& s, QWidget* parent) : BezigDialoog(parent), s_(s)
 {
     setObjectName(QStringLiteral("frmCompactDatabase"));
     setWindowTitle(ProductNaam);
@@ -74,34 +73,20 @@ frmCompactDatabase::frmCompactDatabase(Session& s, QWidget* parent) : QDialog(pa
 
 void frmCompactDatabase::CompactDatabaseX()
 {
-    BezigMetComprimeren = true;
     QStringList gekozen;
     for (int i = 0; i < DbList->count(); ++i)
         if (DbList->item(i)->checkState() == Qt::Checked)
             gekozen << DbList->item(i)->text();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = tv::CompactDatabaseX(s_, gekozen, {}, this);
-    QApplication::restoreOverrideCursor();
-    BezigMetComprimeren = false;
+    bool ok = false;
+    {
+        const BezigRun run(BezigMetComprimeren);
+        ok = tv::CompactDatabaseX(s_, gekozen, {}, this);
+    }
     if (ok) {
         cmdExecute->setEnabled(false);
         DbList->setEnabled(false);
         accept();
     }
-}
-
-void frmCompactDatabase::reject()
-{
-    if (!BezigMetComprimeren)
-        QDialog::reject();
-}
-
-void frmCompactDatabase::closeEvent(QCloseEvent* e)
-{
-    if (BezigMetComprimeren)
-        e->ignore();
-    else
-        QDialog::closeEvent(e);
 }
 
 void OpenFrmCompactDatabase(Session& s, QWidget* parent)

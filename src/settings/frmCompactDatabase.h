@@ -2,7 +2,7 @@
 // administration and year.
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "common/BezigDialoog.h"
 
 class QListWidget;
 class QPushButton;
@@ -11,7 +11,7 @@ namespace tv {
 
 class Session;
 
-class frmCompactDatabase : public QDialog {
+class frmCompactDatabase : public BezigDialoog {
     Q_OBJECT
 public:
     frmCompactDatabase(Session& s, QWidget* parent = nullptr);
@@ -22,10 +22,7 @@ public:
     bool BezigMetComprimeren = false;
 
     void CompactDatabaseX();
-
-protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* e) override;
+    bool bezig() const override { return BezigMetComprimeren; }
 
 private:
     Session& s_;

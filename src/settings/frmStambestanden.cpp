@@ -5,7 +5,6 @@
 #include "settings/Onderhoud.h"
 #include "settings/Onderhoudsschermen.h"
 
-#include <QtGui/QCloseEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
@@ -21,7 +20,7 @@ namespace tv {
 
 using namespace ui;
 
-frmStambestanden::frmStambestanden(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+frmStambestanden::frmStambestanden(Session& s, QWidget* parent) : BezigDialoog(parent), s_(s)
 {
     setObjectName(QStringLiteral("frmStambestanden"));
     setWindowTitle(QStringLiteral("Stambestanden overzetten naar nieuwe administratie"));
@@ -157,33 +156,18 @@ void frmStambestanden::uitvoeren()
                           QStringLiteral(" - (") + rij->text(2) + QStringLiteral(") ?");
     if (s_.MsgBox(vraag, vbYesNo | vbQuestion, {}, this) != vbYes)
         return;
-    OverzettenBezig = true;
-    cmdExecute->setEnabled(false);
-    cmdClose->setEnabled(false);
-    OverzetKeuze k;
-    k.alles = alles;
-    k.artikelen = chkArtikelen->isChecked();
-    k.rekeningschema = chkRekeningschema->isChecked();
-    k.relaties = chkRelaties->isChecked();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    OverzettenStambestanden(s_, rij->data(0, Qt::UserRole).toString(), k, {}, this);
-    QApplication::restoreOverrideCursor();
-    OverzettenBezig = false;
+    {
+        const BezigRun run(OverzettenBezig);
+        cmdExecute->setEnabled(false);
+        cmdClose->setEnabled(false);
+        OverzetKeuze k;
+        k.alles = alles;
+        k.artikelen = chkArtikelen->isChecked();
+        k.rekeningschema = chkRekeningschema->isChecked();
+        k.relaties = chkRelaties->isChecked();
+        OverzettenStambestanden(s_, rij->data(0, Qt::UserRole).toString(), k, {}, this);
+    }
     accept();
-}
-
-void frmStambestanden::reject()
-{
-    if (!OverzettenBezig)
-        QDialog::reject();
-}
-
-void frmStambestanden::closeEvent(QCloseEvent* e)
-{
-    if (OverzettenBezig)
-        e->ignore();
-    else
-        QDialog::closeEvent(e);
 }
 
 void frmStambestanden::done(int r)
@@ -196,7 +180,7 @@ void frmStambestanden::done(int r)
         s_.HuidigAdminNr = bronAdminNr_;
         s_.HuidigBoekjaar = bronBoekjaar_;
     }
-    QDialog::done(r);
+    BezigDialoog::done(r);
 }
 
 void OpenFrmStambestanden(Session& s, QWidget* parent)

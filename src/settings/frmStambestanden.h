@@ -2,7 +2,8 @@
 // administration into another administration or year.
 #pragma once
 
-#include <QtWidgets/QDialog>
+#include "common/BezigDialoog.h"
+
 #include <array>
 
 class QCheckBox;
@@ -15,7 +16,7 @@ namespace tv {
 
 class Session;
 
-class frmStambestanden : public QDialog {
+class frmStambestanden : public BezigDialoog {
     Q_OBJECT
 public:
     frmStambestanden(Session& s, QWidget* parent = nullptr);
@@ -34,10 +35,9 @@ public:
     bool OverzettenBezig = false;
 
     void FillDoelAdministratieList();
+    bool bezig() const override { return OverzettenBezig; }
 
 protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* e) override;
     void done(int r) override;
 
 private:

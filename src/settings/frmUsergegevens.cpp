@@ -4,6 +4,7 @@
 #include "common/KeyFilter.h"
 #include "common/Namen.h"
 #include "common/Session.h"
+#include "common/Venster.h"
 #include "common/Tekst.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -868,22 +869,11 @@ void frmUsergegevens::binnenkomen(int i, QLineEdit* box, Qt::FocusReason reden)
         breedteBijBinnenkomst_ = box->text();
     if (i == 15 || i == 101)
         box->setText(StripBankrekening(box->text()));
-    const bool tab = reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason;
-    bool alles = tab;
-    if (!tab && EersteFocus) {
-        alles = true;
-        EersteFocus = false;
-    }
-    if (alles)
+    // Selected at once too, so that a check that reads the selection on entry sees it.
+    if (SelecteerBijBinnenkomst(box, reden, EersteFocus, true))
         box->selectAll();
     else
         box->deselect();
-    QTimer::singleShot(0, box, [box, alles] {
-        if (alles)
-            box->selectAll();
-        else
-            box->deselect();
-    });
 }
 
 void frmUsergegevens::valideerBreedte(int i, QLineEdit* box)

@@ -45,9 +45,11 @@ void wizBackup::browse()
         return;
     }
     UserText->setText(QDir::toNativeSeparators(pad));
-    Bezig = true;
-    const bool ok = TestDoelbestemming(pad);
-    Bezig = false;
+    bool ok = false;
+    {
+        const BezigRun run(Bezig, false);
+        ok = TestDoelbestemming(pad);
+    }
     if (ok) {
         Verder->setEnabled(true);
         lblVolgende1->show();
@@ -64,13 +66,14 @@ void wizBackup::starten()
 {
     lblStatus->setText(QStringLiteral("Comprimeren datagegevens"));
     lblStatusDetail->setText(QStringLiteral("Comprimeren en plaatsen van de datagegevens"));
-    Bezig = true;
-    MaakBackup(s_, QDir::fromNativeSeparators(UserText->text()),
-               [this](const QString& naam, int pb, int pt) {
-                   return voortgang(BestandOmschrijving(naam.toLower()), pb, pt);
-               },
-               this);
-    Bezig = false;
+    {
+        const BezigRun run(Bezig, false);
+        MaakBackup(s_, QDir::fromNativeSeparators(UserText->text()),
+                   [this](const QString& naam, int pb, int pt) {
+                       return voortgang(BestandOmschrijving(naam.toLower()), pb, pt);
+                   },
+                   this);
+    }
     accept();
 }
 

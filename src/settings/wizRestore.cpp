@@ -51,13 +51,14 @@ void wizRestore::starten()
 {
     lblStatus->setText(QStringLiteral("Veiligheidsbestand terugplaatsen"));
     lblStatusDetail->setText(QStringLiteral("Uitpakken en terugplaatsen van de datagegevens"));
-    Bezig = true;
-    UnzipDatagegevens(s_, QDir::fromNativeSeparators(UserText->text()),
-                      [this](const QString& naam, int pb, int pt) {
-                          return voortgang(BestandOmschrijvingTerug(naam.toLower()), pb, pt);
-                      },
-                      {}, this);
-    Bezig = false;
+    {
+        const BezigRun run(Bezig, false);
+        UnzipDatagegevens(s_, QDir::fromNativeSeparators(UserText->text()),
+                          [this](const QString& naam, int pb, int pt) {
+                              return voortgang(BestandOmschrijvingTerug(naam.toLower()), pb, pt);
+                          },
+                          {}, this);
+    }
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/Administraties.h"
 
+#include "common/Bestand.h"
 #include "common/Session.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PresenceLock.h"
@@ -43,32 +44,11 @@ QString FolderNaam(const QString& pad)
 
 } // namespace
 
-QString MetSlash(const QString& folder)
-{
-    QString f = folder;
-    f.replace(u'\\', u'/');
-    if (!f.endsWith(u'/'))
-        f += u'/';
-    return f;
-}
-
 QString DataFolder(const Session& s) { return MetSlash(s.RootPad) + QStringLiteral("Data/"); }
-
-QString FindFileNoCase(const QString& folder, const QString& name)
-{
-    const QDir dir(folder);
-    if (QFileInfo::exists(dir.filePath(name)))
-        return name;
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return e;
-    return {};
-}
 
 bool FileExistsNoCase(const QString& folder, const QString& name)
 {
-    const QString f = FindFileNoCase(folder, name);
+    const QString f = BestaandBestandNaam(folder, name);
     return !f.isEmpty() && QFileInfo(QDir(folder).filePath(f)).isFile();
 }
 
@@ -235,7 +215,7 @@ bool VulBoekjaarUitData(Session& s, const QString& jaarPad, QString& fout)
             ok = !blok.isEmpty() && uit.write(blok) == blok.size();
         }
         // An existing file of the same name in another case would stay beside the copy.
-        const QString oud = FindFileNoCase(jaarPad, f);
+        const QString oud = BestaandBestandNaam(jaarPad, f);
         if (ok && !oud.isEmpty() && oud != f)
             ok = QFile::remove(doel.filePath(oud));
         if (!ok || !uit.commit()) {
@@ -328,7 +308,7 @@ VerwijderResultaat VerwijderBoekjaar(Session& s, const QString& jaarPad)
     // In use by another instance? Holding the presence file exclusively also keeps anyone
     // from opening the year while its files go.
     int lockFd = -1;
-    const QString lockNaam = FindFileNoCase(jaarPad, QLatin1String(db::PresenceLock::FileName));
+    const QString lockNaam = BestaandBestandNaam(jaarPad, QLatin1String(db::PresenceLock::FileName));
     if (!lockNaam.isEmpty()) {
         lockFd = ::open(QFile::encodeName(dir.filePath(lockNaam)).constData(), O_RDWR | O_CLOEXEC);
         if (lockFd < 0 || ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {

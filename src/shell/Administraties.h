@@ -18,12 +18,9 @@ inline const QString OnbekendTekst = QStringLiteral("(onbekend)");
 inline const QString TeOudTekst = QStringLiteral("(datagegevens zijn te oud)");
 inline const QString VerwijderdMarker = QStringLiteral(".deleted");
 
-// The folder with a closing "/".
-QString MetSlash(const QString& folder);
 // The root's "Data/" folder.
 QString DataFolder(const Session& s);
-// The name of the entry of `folder` that equals `name` without regard to case, or "".
-QString FindFileNoCase(const QString& folder, const QString& name);
+// True when the folder holds a file (not a folder) of that name in any case.
 bool FileExistsNoCase(const QString& folder, const QString& name);
 // A year folder's name: exactly six ASCII digits.
 bool IsJaarFolderNaam(const QString& name);

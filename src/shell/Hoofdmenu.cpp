@@ -1,5 +1,6 @@
 #include "shell/Hoofdmenu.h"
 
+#include "common/Bestand.h"
 #include "common/Session.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -12,6 +13,16 @@
 
 namespace tv {
 
+void LeesPosities(Session& s, const db::Recordset& rs)
+{
+    s.PositiesGrbnr = rs.field(QStringLiteral("PositiesGrbnr")).toInt32();
+    s.PositiesRelnr = rs.field(QStringLiteral("PositiesRelnr")).toInt32();
+    s.PositiesArtnr = rs.field(QStringLiteral("PositiesArtnr")).toInt32();
+    s.PositiesFaktnr = rs.field(QStringLiteral("PositiesFaktnr")).toInt32();
+    s.PositiesBoeknr = rs.field(QStringLiteral("PositiesBoeknr")).toInt32();
+    s.PositiesSubTelling = rs.field(QStringLiteral("PositiesSubTelling")).toInt32();
+}
+
 bool LeesUserGegevens(Session& s)
 {
     db::Recordset& rs = s.UserGegevens();
@@ -19,12 +30,7 @@ bool LeesUserGegevens(Session& s)
         return false;
     rs.moveFirst();
     s.Denominatie = rs.field(QStringLiteral("Denominatie")).toInt32();
-    s.PositiesGrbnr = rs.field(QStringLiteral("PositiesGrbnr")).toInt32();
-    s.PositiesRelnr = rs.field(QStringLiteral("PositiesRelnr")).toInt32();
-    s.PositiesArtnr = rs.field(QStringLiteral("PositiesArtnr")).toInt32();
-    s.PositiesFaktnr = rs.field(QStringLiteral("PositiesFaktnr")).toInt32();
-    s.PositiesBoeknr = rs.field(QStringLiteral("PositiesBoeknr")).toInt32();
-    s.PositiesSubTelling = rs.field(QStringLiteral("PositiesSubTelling")).toInt32();
+    LeesPosities(s, rs);
     s.SubadminSoort = rs.field(QStringLiteral("subadminsoort")).toInt32();
     s.BTWOptie = rs.field(QStringLiteral("BTWOptie")).toBool();
     return true;

@@ -8,6 +8,7 @@
 namespace tv {
 
 class Session;
+namespace db { class Recordset; }
 
 // Shows the main window after the splash: opens the initial database, lets the user choose
 // an administration and year, and runs until the main window closes. Returns the program's
@@ -17,6 +18,9 @@ int ShowMainWindow(Session& s);
 // Copies the first settings record's Denominatie, widths, subadminsoort and BTWOptie into
 // the session; true when there was a record (the copies stay as they were otherwise).
 bool LeesUserGegevens(Session& s);
+// The six number widths (PositiesGrbnr ... PositiesSubTelling) of the settings record the
+// recordset stands on, into the session.
+void LeesPosities(Session& s, const db::Recordset& rs);
 
 // The ten reminder flags ("-" off, "X" on) of the open administration.
 QString ReminderVlaggen(Session& s, bool heeftPrinter);

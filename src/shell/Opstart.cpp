@@ -13,7 +13,6 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QWidget>
 
-#include <cmath>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -182,16 +181,6 @@ void LaadAcceptgiroKalibratie(Session& s)
         s.AcceptgiroTop[size_t(i)] =
             s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("AcceptgiroTop%1").arg(i));
     }
-}
-
-long CalibratieNaarTwips(long position, const QString& text)
-{
-    bool ok = false;
-    const double mm = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        return position;
-    // nearbyint rounds a half to the even neighbour in the default rounding mode.
-    return position + long(std::nearbyint(mm * TwipsPerCm / 10.0));
 }
 
 // ---- local settings

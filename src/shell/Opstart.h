@@ -61,9 +61,7 @@ void InitRegistryDefaults(Session& s, const QString& programmaFolder);
 void RegistreerInstallatie(Session& s, const QString& programmaFolder);
 // The six acceptgiro calibration values into the session.
 void LaadAcceptgiroKalibratie(Session& s);
-// `position` shifted by the calibration text, read as millimetres by the locale's rules,
-// in twips (56.7 per millimetre), rounded half to even.
-long CalibratieNaarTwips(long position, const QString& text);
+// (The corrections are applied by CalibratieNaarTwips of the acceptgiro printing.)
 
 // The settings of the computer and the user that do not depend on an administration:
 // the two-digit-year window, the link options (each "1" when it was never set, for every

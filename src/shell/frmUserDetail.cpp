@@ -2,7 +2,9 @@
 
 #include "common/Namen.h"
 
+#include "common/Bestand.h"
 #include "common/Session.h"
+#include "common/Venster.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "shell/Administraties.h"
@@ -152,15 +154,7 @@ bool frmUserDetail::eventFilter(QObject* o, QEvent* e)
             veld->setMaxLength(6);
             veld->setText(t);
         }
-        const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-        const bool alles = tab || eersteFocus_;
-        eersteFocus_ = false;
-        QTimer::singleShot(0, veld, [veld, alles] {
-            if (alles)
-                veld->selectAll();
-            else
-                veld->deselect();
-        });
+        SelecteerBijBinnenkomst(veld, reason, eersteFocus_);
         break;
     }
     case QEvent::FocusOut: {

@@ -2,7 +2,6 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QSaveFile>
-#include <QtCore/QStringConverter>
 
 #include <sodium.h>
 
@@ -22,30 +21,6 @@ bool sodiumKlaar()
 {
     static const bool ok = sodium_init() >= 0;
     return ok;
-}
-
-// Windows ANSI code of each character; -1 for a character it cannot hold.
-std::vector<int> ansiCodes(const QString& text)
-{
-    std::vector<int> codes;
-    codes.reserve(size_t(text.size()));
-    QStringEncoder enc("windows-1252");
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            codes.push_back(c.unicode());
-            continue;
-        }
-        const QByteArray b = enc.encode(QString(c));
-        codes.push_back(enc.hasError() || b.size() != 1 ? -1 : int(uchar(b[0])));
-        enc.resetState();
-    }
-    return codes;
-}
-
-QString vanAnsi(const QByteArray& bytes)
-{
-    QStringDecoder dec("windows-1252");
-    return dec.decode(bytes);
 }
 
 // One line of the access file as read.
@@ -170,42 +145,6 @@ void herschrijf(const QString& path, const std::vector<ToegangRegel>& regels, co
 }
 
 } // namespace
-
-QString ScrambleText(const QString& text)
-{
-    const std::vector<int> codes = ansiCodes(text);
-    QString out;
-    out.reserve(text.size());
-    for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
-        const int c = *it < 0 ? int('?') : *it;
-        out += QChar(char16_t((c * ScrambleFactor) & 0xFF));
-    }
-    return out;
-}
-
-QString UnscrambleText(const QString& text)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = text.size() - 1; i >= 0; --i) {
-        const int c = text.at(i).unicode() & 0xFF;
-        // Divided by the factor, rounded to the nearest whole number, a half to the even one.
-        int q = c / ScrambleFactor;
-        const int rest = c % ScrambleFactor;
-        if (rest * 2 > ScrambleFactor || (rest * 2 == ScrambleFactor && (q % 2) == 1))
-            ++q;
-        bytes += char(q);
-    }
-    return vanAnsi(bytes);
-}
-
-bool IsScrambleBaar(const QString& text)
-{
-    for (const int c : ansiCodes(text))
-        if (c < 0 || c * ScrambleFactor > 255)
-            return false;
-    return true;
-}
 
 QString NormaliseerToegang(const QString& text) { return text.trimmed().toLower(); }
 

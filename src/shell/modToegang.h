@@ -1,4 +1,5 @@
-// The access file "access.dat" in the data template folder and the scrambled text files.
+// The access file "access.dat" in the data template folder (the scrambling of its older
+// form is in common/Scramble.h).
 //
 // Each line of the access file is name + ":" + code field + ":" + rights string. The code
 // field is a salted slow hash (Argon2id through libsodium) of the access code as the login
@@ -8,6 +9,8 @@
 // file in the hashed form.
 #pragma once
 
+#include "common/Scramble.h"
+
 #include <QtCore/QString>
 
 namespace tv {
@@ -15,16 +18,6 @@ namespace tv {
 inline const QString ToegangBestandsnaam = QStringLiteral("access.dat");
 // The rights string of every login: 99 times "X".
 inline const QString VolledigeRechten = QString(99, u'X');
-
-// The scrambling of the program's scrambled text files (the sister product's password
-// file, the last-backup record): every character code (Windows ANSI) times the scramble
-// factor, then the characters reversed. The scrambled text holds one character per byte
-// (code 0 to 255). A character whose code times the factor exceeds 255 cannot be stored.
-inline constexpr int ScrambleFactor = 2;
-QString ScrambleText(const QString& text);
-QString UnscrambleText(const QString& text);
-// True when every character of `text` can be scrambled.
-bool IsScrambleBaar(const QString& text);
 
 // The user name or access code as the login compares it: trimmed, in lower case.
 QString NormaliseerToegang(const QString& text);

@@ -36,6 +36,13 @@ TEST(Bestand, ExistenceTestsIgnoreCaseAndTakeWildcards)
     EXPECT_EQ(StripTrailingBackslash(QStringLiteral("  C:\\Data\\\\ ")), u"C:\\Data\\");
     EXPECT_EQ(StripTrailingBackslash(QStringLiteral(" /data ")), u"/data");
     EXPECT_EQ(BestaandBestandPad(d, QStringLiteral("TRESVANADB.MDB")), d + QStringLiteral("TresvanaDB.mdb"));
+    // The name as the folder spells it, whichever separator the folder was given with.
+    QString metBackslash = d;
+    metBackslash.replace(u'/', u'\\');
+    EXPECT_EQ(BestaandBestandNaam(metBackslash, QStringLiteral("tresvanadb.MDB")), u"TresvanaDB.mdb");
+    EXPECT_EQ(BestaandBestandNaam(d, QStringLiteral("ontbreekt.mdb")), QString());
+    EXPECT_EQ(MetSlash(QStringLiteral("C:\\Kelva\\Tresvana")), u"C:/Kelva/Tresvana/");
+    EXPECT_EQ(MetSlash(QString()), QString());
 }
 
 TEST(Bestand, FileSearchGoesIntoSubfoldersFirstAndCanBeStopped)

@@ -1,6 +1,8 @@
 // Address labels and the label sheet setup.
 #include "PrintTestSupport.h"
 
+#include "common/CodeLijst.h"
+#include "common/Lookups.h"
 #include "platform/db/Recordset.h"
 #include "printing/Etiketten.h"
 #include "printing/Report.h"
@@ -108,6 +110,34 @@ TEST_F(Labels, RelationLabelLinesAndFonts)
         EXPECT_DOUBLE_EQ(t[i].x, 567);
         EXPECT_NEAR(t[i].y, 907 + i * 1.1 * p.TekstHoogte, 1e-9);
         EXPECT_EQ(t[i].font.vet, i == 4) << i;
+    }
+}
+
+TEST_F(Labels, ContactWithTitleAndPredicateAsOnTheInvoice)
+{
+    SchrijfCodeLijst(s.DataPad + QStringLiteral("titelkd.dat"), {{-1, QStringLiteral("Mr.")}});
+    SchrijfCodeLijst(s.DataPad + QStringLiteral("adelkd.dat"), {{-1, QStringLiteral("jonkheer")}, {-1, QStringLiteral("baron")}});
+    struct Geval { int titel, adel; const char* regel; };
+    for (const Geval g : {Geval{1, 1, "t.a.v. Jhr. Mr. A.B. van Dam"}, Geval{-1, 2, "t.a.v. A.B. baron van Dam"},
+                          Geval{1, -1, "t.a.v. Mr. A.B. van Dam"}}) {
+        relatie(QStringLiteral("00000098"), QStringLiteral("Stichting Dam"), QStringLiteral(" A.B. van Dam "));
+        db::Recordset& r = s.RelatieGegevens();
+        ASSERT_TRUE(SeekRelatie(s, QStringLiteral("00000098")));
+        r.edit();
+        r.setField(QStringLiteral("BedrijfsTitelKode"), g.titel);
+        r.setField(QStringLiteral("BedrijfsAdelKode"), g.adel);
+        r.update();
+        struct R : Report {
+            QString reportKey() const override { return QStringLiteral("relatieoverzicht"); }
+            QStringList layouts() const override { return {QStringLiteral("Etiketten")}; }
+            void Afdrukken(PrintService& p, int, int, bool) override { PrintRelatieEtiketten(p, QStringLiteral("00000098"), 1, 1); }
+        } rep;
+        p.SetupPrinterPage();
+        p.Afdrukken(rep, 1, 1, false);
+        const auto t = laatste()->texts();
+        ASSERT_GE(t.size(), 2u);
+        EXPECT_EQ(t[1].text, QLatin1String(g.regel));
+        r.remove();
     }
 }
 

@@ -1,5 +1,6 @@
 // Maintenance of a year folder: compaction, backup, restore and the transfer of master data,
 // each with the failures that must leave the books as they were.
+#include "common/Scramble.h"
 #include "settings/Onderhoud.h"
 
 #include "platform/db/Database.h"
@@ -206,7 +207,7 @@ TEST_F(Onderhoud, BackupAndRestoreGiveBackTheSameBytes)
     EXPECT_EQ(t.locatie, archief);
     const QList<QByteArray> regels = lees(a.root() + QStringLiteral("log/lastbackup.012012")).split('\n');
     ASSERT_EQ(regels.size(), 5);
-    EXPECT_EQ(regels[0], ScrambleRegel(QStringLiteral("20120315")).toLatin1() + '\r');
+    EXPECT_EQ(regels[0], ScrambleText(QStringLiteral("20120315")).toLatin1() + '\r');
 
     s.CloseAdministratieDatabase();
     auto origineel = inhoud(a.yearDir());

@@ -2,10 +2,12 @@
 // defaults, the local settings of the splash, the acceptgiro calibration.
 #include "Hulp.h"
 
+#include "printing/Acceptgiro.h"
 #include "shell/Opstart.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QLocale>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtCore/QTemporaryDir>
@@ -178,7 +180,9 @@ TEST(Acceptgiro, CalibrationValuesAndTheirShiftInTwips)
 
     struct Geval { const char* tekst; long uit; };
     for (const Geval g : {Geval{"1,5", 1085}, Geval{"-2", 1000 - 113}, Geval{"0,00", 1000}, Geval{"10", 1567}, Geval{"abc", 1000}})
-        EXPECT_EQ(CalibratieNaarTwips(1000, QLatin1String(g.tekst)), g.uit) << g.tekst;
+        EXPECT_EQ(CalibratieNaarTwips(1000, QLatin1String(g.tekst), QLocale().decimalPoint(), QLocale().groupSeparator()),
+                  g.uit)
+            << g.tekst;
 }
 
 } // namespace

@@ -48,6 +48,8 @@ TEST(Scramble, RoundTripAndLayout)
     }
     EXPECT_TRUE(IsScrambleBaar(QStringLiteral("abc ~")));
     EXPECT_FALSE(IsScrambleBaar(QStringLiteral("café")));
+    // What cannot be stored comes back as "?", never as another letter.
+    EXPECT_EQ(UnscrambleText(ScrambleText(QStringLiteral("José €"))), u"Jos? ?");
 }
 
 TEST_F(ToegangTest, StoresAHashAndNeverTheCode)

@@ -1,0 +1,35 @@
+// A modal form that may not be closed while a run is under way (a compaction, a transfer,
+// a backup, a print run): Escape, the window's close button and reject() do nothing then.
+#pragma once
+
+#include <QtWidgets/QDialog>
+
+namespace tv {
+
+class BezigDialoog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    // True while closing is refused.
+    virtual bool bezig() const = 0;
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+};
+
+// One run of a form: the form's busy flag set and, when asked, the wait pointer shown, both
+// undone when the run ends, also when it ends with an error.
+class BezigRun {
+public:
+    explicit BezigRun(bool& vlag, bool wachtPointer = true);
+    ~BezigRun();
+    BezigRun(const BezigRun&) = delete;
+    BezigRun& operator=(const BezigRun&) = delete;
+
+private:
+    bool& vlag_;
+    bool wachtPointer_;
+};
+
+} // namespace tv

@@ -1,0 +1,41 @@
+#include "printing/Instelvenster.h"
+
+#include "common/Session.h"
+
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv {
+
+QVBoxLayout* BouwInstelvenster(QDialog* venster, const QString& naam, const QString& kop)
+{
+    venster->setObjectName(naam);
+    venster->setWindowTitle(ProductNaam);
+    venster->setModal(true);
+    auto* hoofd = new QVBoxLayout(venster);
+    auto* label = new QLabel(kop, venster);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    hoofd->addWidget(label);
+    return hoofd;
+}
+
+QPushButton* InstelKnop(QDialog* venster, QHBoxLayout* rij, const QString& tekst, const QString& naam,
+                        std::function<void()> actie)
+{
+    auto* knop = new QPushButton(tekst, venster);
+    knop->setObjectName(naam);
+    knop->setAutoDefault(false);
+    rij->addWidget(knop);
+    QObject::connect(knop, &QPushButton::clicked, venster, [knop, actie = std::move(actie)] {
+        knop->setFocus(Qt::OtherFocusReason);
+        actie();
+    });
+    return knop;
+}
+
+} // namespace tv

@@ -1,0 +1,46 @@
+// A form that refuses to close during a run, and the run's flag and wait pointer.
+#include "common/BezigDialoog.h"
+
+#include <QtGui/QGuiApplication>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace tv {
+namespace {
+
+struct Form : BezigDialoog {
+    bool vlag = false;
+    bool bezig() const override { return vlag; }
+};
+
+TEST(BezigDialoog, RefusesToCloseOnlyDuringARun)
+{
+    Form f;
+    f.show();
+    {
+        const BezigRun run(f.vlag);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        f.reject();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_FALSE(f.close());
+        EXPECT_TRUE(f.isVisible());
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    f.reject();
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST(BezigDialoog, ARunThatFailsStillEndsTheBusyState)
+{
+    Form f;
+    try {
+        const BezigRun run(f.vlag);
+        throw std::runtime_error("schijf vol");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(f.vlag);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+} // namespace tv
