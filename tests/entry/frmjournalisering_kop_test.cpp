@@ -2,7 +2,7 @@
 // fixture administrations: the blocked and stopped loads, the VAT code list, the journal
 // pick list, showing a journal and its balances, the document number and date checks, the
 // header completeness check, the one-sided booking key and the handling of a failure.
-#include "EntryFixture.h"
+#include "SchermFixture.h"
 
 #include "entry/frmJournalisering.h"
 #include "platform/ui/Ui.h"
@@ -20,10 +20,8 @@ using db::Value;
 
 namespace {
 
-class KopFormTest : public EntryTest {
+class KopFormTest : public SchermTest {
 protected:
-    std::unique_ptr<frmJournalisering> f;
-
     void SetUp() override
     {
         EntryTest::SetUp();
@@ -31,47 +29,7 @@ protected:
         s.PositiesBoeknr = 4;
         s.database().execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = '2045', Periodenummer = '3' WHERE DagboekKode = 5"));
         s.database().execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = '0099' WHERE DagboekKode = 12"));
-        s.BTWOptie = true;
-        addBtwCode(1, QStringLiteral("0,00"), false, QString(), QString());
-        addBtwCode(5, QStringLiteral("21,00"), true, QStringLiteral("1520"), QStringLiteral("1530"));
-    }
-    void TearDown() override { sluit(); }
-
-    void sluit()
-    {
-        if (f && f->isVisible()) {
-            bool eigenRegels = false;
-            for (int i = 0; i < f->lvwJournaal()->topLevelItemCount(); ++i)
-                eigenRegels = eigenRegels || f->lvwJournaal()->topLevelItem(i)->data(0, Qt::UserRole).toString() != QLatin1String("Locked");
-            if (eigenRegels)
-                t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);
-            f->cmdClose()->click();
-        }
-        f.reset();
-    }
-    void open()
-    {
-        f = std::make_unique<frmJournalisering>(s);
-        f->show();
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        if (f->usertext(0)->isEnabled())
-            f->usertext(0)->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-    }
-    void naar(QWidget* w)
-    {
-        w->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
-    void typ(QWidget* w, const QString& tekst)
-    {
-        naar(w);
-        if (auto* c = qobject_cast<QComboBox*>(w))
-            QTest::keyClicks(c->lineEdit(), tekst);
-        else
-            QTest::keyClicks(w, tekst);
+        btwKodes(true);
     }
     // Types a whole field: the old text is selected and replaced.
     void vervang(QLineEdit* e, const QString& tekst)

@@ -1,7 +1,7 @@
 // The entry screen's line list, booking and saving, driven through the real widgets: taking
 // lines back for change, the counter line, deleting, the sub-administration questions, and
 // what a failed store or a refused posting leaves on the screen.
-#include "EntryFixture.h"
+#include "SchermFixture.h"
 
 #include "common/CodeLijst.h"
 #include "common/Logbestand.h"
@@ -26,57 +26,15 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-class LijstTest : public EntryTest {
+class LijstTest : public SchermTest {
 protected:
-    std::unique_ptr<frmJournalisering> f;
-
     void SetUp() override
     {
         EntryTest::SetUp();
-        s.BTWOptie = true;
-        addBtwCode(1, QStringLiteral("0,00"), false, QString(), QString());
-        addBtwCode(5, QStringLiteral("21,00"), false, QStringLiteral("1520"), QStringLiteral("1530"));
+        btwKodes(false);
         // Crediteuren carries a sub-administration of relations.
         s.database().execute(QStringLiteral("UPDATE RekeningSchema SET SubAdmin = 1 WHERE GrootboekReknr = '1600'"));
-        SchrijfCodeLijst(CodeLijstPad(s, QStringLiteral("kstpl.dat")), {CodeLijstRecord{-1, QStringLiteral("Algemeen")}});
-    }
-    void TearDown() override { sluit(); }
-    // Closes the screen, confirming the loss of lines it stored.
-    void sluit()
-    {
-        if (f && f->isVisible()) {
-            bool eigen = false;
-            for (int i = 0; i < f->lvwJournaal()->topLevelItemCount(); ++i)
-                eigen = eigen || f->lvwJournaal()->topLevelItem(i)->data(0, Qt::UserRole).toString() != u"Locked";
-            if (eigen)
-                t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);
-            f->cmdClose()->click();
-        }
-        f.reset();
-    }
-
-    void open()
-    {
-        f = std::make_unique<frmJournalisering>(s);
-        f->show();
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        f->usertext(0)->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-    }
-    void naar(QWidget* w)
-    {
-        w->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
-    void typ(QWidget* w, const QString& tekst)
-    {
-        naar(w);
-        if (auto* c = qobject_cast<QComboBox*>(w))
-            QTest::keyClicks(c->lineEdit(), tekst);
-        else
-            QTest::keyClicks(w, tekst);
+        kostenplaatsAlgemeen();
     }
     // A header of bank journal 5 dated 15 March 2012; the document number as proposed or typed.
     void kop(const QString& eindsaldo, const QString& nummer = QString())

@@ -1,5 +1,5 @@
 // The entry screen driven through its real widgets on a fixture administration.
-#include "EntryFixture.h"
+#include "SchermFixture.h"
 
 #include "common/CodeLijst.h"
 #include "entry/JournaliseringStaat.h"
@@ -22,53 +22,15 @@ using db::Value;
 
 namespace {
 
-class FormTest : public EntryTest {
+class FormTest : public SchermTest {
 protected:
-    std::unique_ptr<frmJournalisering> f;
-
     void SetUp() override
     {
         EntryTest::SetUp();
-        s.BTWOptie = true;
-        addBtwCode(1, QStringLiteral("0,00"), false, QString(), QString());
-        addBtwCode(5, QStringLiteral("21,00"), false, QStringLiteral("1520"), QStringLiteral("1530"));
+        btwKodes(false);
         s.database().execute(QStringLiteral("UPDATE RekeningSchema SET BTWRekening = 1, BTWKODE = 5, BTWTeVorderen = 1, "
                                             "Kostenplaats = 1, BoekingsTeken = 'D' WHERE GrootboekReknr = '4100'"));
-        SchrijfCodeLijst(CodeLijstPad(s, QStringLiteral("kstpl.dat")), {CodeLijstRecord{-1, QStringLiteral("Algemeen")}});
-    }
-    void TearDown() override
-    {
-        if (f && f->isVisible()) {
-            // leave no question open at the end of a test
-            if (f->lvwJournaal()->topLevelItemCount() > 0)
-                t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);
-            f->cmdClose()->click();
-        }
-        f.reset();
-    }
-
-    void open()
-    {
-        f = std::make_unique<frmJournalisering>(s);
-        f->show();
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        f->usertext(0)->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-    }
-    void naar(QWidget* w)
-    {
-        w->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
-    void typ(QWidget* w, const QString& tekst)
-    {
-        naar(w);
-        if (auto* c = qobject_cast<QComboBox*>(w))
-            QTest::keyClicks(c->lineEdit(), tekst);
-        else
-            QTest::keyClicks(w, tekst);
+        kostenplaatsAlgemeen();
     }
     void kop(const QString& dagboek, const QString& datum, const QString& eindsaldo)
     {

@@ -1,7 +1,7 @@
 // The line fields of the entry screen (account, cost centre, amount, D/C, reference), its keys
 // and the look of the book-line button, driven through the real widgets. The neighbouring
 // screens are recording doubles in the session's opener table.
-#include "EntryFixture.h"
+#include "SchermFixture.h"
 
 #include "common/CodeLijst.h"
 #include "entry/BoekRegelPlaatje.h"
@@ -36,9 +36,8 @@ struct Geopend {
     QString dialoogContext;
 };
 
-class VeldenTest : public EntryTest {
+class VeldenTest : public SchermTest {
 protected:
-    std::unique_ptr<frmJournalisering> f;
     std::vector<Geopend> geopend;
     // Run by the chart double while it is open (to create the account it was asked for).
     std::function<void()> grootboekDoet;
@@ -48,9 +47,7 @@ protected:
     void SetUp() override
     {
         EntryTest::SetUp();
-        s.BTWOptie = true;
-        addBtwCode(1, QStringLiteral("0,00"), false, QString(), QString());
-        addBtwCode(5, QStringLiteral("21,00"), false, QStringLiteral("1520"), QStringLiteral("1530"));
+        btwKodes(false);
         addRekening(QStringLiteral("1000"), QStringLiteral("Kas"));
         addRekening(QStringLiteral("1010"), QStringLiteral("Giro"));
         addRekening(QStringLiteral("1300"), QStringLiteral("Debiteuren"));
@@ -59,7 +56,7 @@ protected:
                                             "Kostenplaats = 1, BoekingsTeken = 'D' WHERE GrootboekReknr = '4100'"));
         s.database().execute(QStringLiteral("UPDATE RekeningSchema SET SubAdmin = 1, BoekingsTeken = 'C' "
                                             "WHERE GrootboekReknr = '1300'"));
-        SchrijfCodeLijst(kstpl(), {CodeLijstRecord{-1, QStringLiteral("Algemeen")}});
+        kostenplaatsAlgemeen();
         for (const char* naam : {"frmGrootboek", "frmGrootboekDetails", "frmJournaliseringSubAdmin", "frmJournaliseringSubAdminPlus",
                                  "frmJournaliseringSubAdminVVB", "frmRelaties", "frmDagboeken", "frmLedengegevens"}) {
             const QString n = QLatin1String(naam);
@@ -72,42 +69,8 @@ protected:
             };
         }
     }
-    void TearDown() override
-    {
-        if (f && f->isVisible()) {
-            if (f->lvwJournaal()->topLevelItemCount() > 0)
-                t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);
-            f->cmdClose()->click();
-        }
-        f.reset();
-    }
-
-    QString kstpl() const { return CodeLijstPad(s, QStringLiteral("kstpl.dat")); }
     int px(int twips) const { return twips * f->logicalDpiX() / 1440; }
 
-    void open()
-    {
-        f = std::make_unique<frmJournalisering>(s);
-        f->show();
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        f->usertext(0)->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-    }
-    void naar(QWidget* w)
-    {
-        w->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
-    void typ(QWidget* w, const QString& tekst)
-    {
-        naar(w);
-        if (auto* c = qobject_cast<QComboBox*>(w))
-            QTest::keyClicks(c->lineEdit(), tekst);
-        else
-            QTest::keyClicks(w, tekst);
-    }
     QComboBox* rekening() const { return f->usercombo(0); }
     QComboBox* kostenplaats() const { return f->usercombo(1); }
     QComboBox* omschrijving() const { return f->usercombo(2); }
@@ -294,7 +257,7 @@ TEST_F(VeldenTest, EenOnbekendRekeningnummerWordtAangebodenOfGeweigerd)
         EXPECT_TRUE(s.FormOpdracht.isEmpty());
         EXPECT_EQ(rekening()->currentText(), QLatin1String(g.tekst));
         EXPECT_EQ(rekening()->hasFocus(), g.focusBlijft);
-        TearDown();
+        sluit();
     }
 }
 
