@@ -138,6 +138,22 @@ double NumeriekeWaarde(const QString& text)
     return num.toDouble();
 }
 
+double leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    bool punt = false;
+    while (i < t.size() && (t[i].isDigit() || (t[i] == u'.' && !punt))) {
+        punt = punt || t[i] == u'.';
+        ++i;
+    }
+    bool ok = false;
+    const double v = t.left(i).toDouble(&ok);
+    return ok ? v : 0;
+}
+
 namespace {
 
 // Comparison by the code-page value of each character, as the program compares texts.

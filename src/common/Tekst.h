@@ -52,6 +52,9 @@ bool IsNumeriek(const Session& s, const QString& text, bool strikt);
 bool InBereik(const Session& s, const QString& waarde, const QString& onder, const QString& boven);
 // The number formed by the digits at the start of the text, one "." as decimal point.
 double NumeriekeWaarde(const QString& text);
+// The number at the start of a text as the settings store holds numbers: blanks around it
+// skipped, an optional sign, digits with one "." as decimal point; 0 when there is none.
+double leadingNumber(const QString& text);
 
 // Empties the 100 hand-over texts of the detail dialogs.
 void ClearDialoogVelden(Session& s);

@@ -1,6 +1,7 @@
 #include "printing/Acceptgiro.h"
 
 #include "common/Session.h"
+#include "common/Tekst.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
@@ -8,26 +9,6 @@
 #include <cmath>
 
 namespace tv {
-
-namespace {
-
-int afronden(double v) { return int(std::nearbyint(v)); }
-
-// The number at the start of a text, "." as decimal point; 0 when there is none.
-double leadingNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    int i = 0;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-        ++i;
-    while (i < t.size() && (t[i].isDigit() || t[i] == u'.'))
-        ++i;
-    bool ok = false;
-    const double v = t.left(i).toDouble(&ok);
-    return ok ? v : 0;
-}
-
-} // namespace
 
 int CalibratieNaarTwips(int offset, const QString& mm, const QString& decimaalTeken, const QString& duizendTeken,
                         bool* ok)

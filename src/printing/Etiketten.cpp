@@ -4,6 +4,7 @@
 #include "common/Lookups.h"
 #include "common/Namen.h"
 #include "common/Session.h"
+#include "common/Tekst.h"
 #include "platform/db/Recordset.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -15,30 +16,11 @@ namespace tv {
 
 namespace {
 
-int afronden(double v) { return int(std::nearbyint(v)); }
-
 QString lees(Session& s, const QString& sleutel, const QString& naam)
 {
     QString t = s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, sleutel, naam);
     t.remove(QChar(0));
     return t;
-}
-
-// The number at the start of a text, "." as decimal point; 0 when there is none.
-double leadingNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    int i = 0;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-        ++i;
-    bool punt = false;
-    while (i < t.size() && (t[i].isDigit() || (t[i] == u'.' && !punt))) {
-        punt = punt || t[i] == u'.';
-        ++i;
-    }
-    bool ok = false;
-    const double v = t.left(i).toDouble(&ok);
-    return ok ? v : 0;
 }
 
 // Whole years between a birth date and today; -1 when the date is empty.

@@ -4,7 +4,11 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 
+#include <cmath>
+
 namespace tv {
+
+int afronden(double v) { return int(std::nearbyint(v)); }
 
 void installFontSubstitutions()
 {

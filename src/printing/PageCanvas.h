@@ -13,6 +13,9 @@ class QImage;
 
 namespace tv {
 
+// A computed position or size as whole twips: the nearest whole number, a half to the even one.
+int afronden(double v);
+
 struct FontSpec {
     QString naam = QStringLiteral("Tahoma");
     double grootte = 8; // points

@@ -19,9 +19,6 @@ namespace tv {
 
 namespace {
 
-// Rounds to a whole twip, halves to the even neighbour.
-int afronden(double v) { return int(std::nearbyint(v)); }
-
 // The hourglass for the length of a run.
 struct BezigCursor {
     BezigCursor()

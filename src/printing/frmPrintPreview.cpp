@@ -21,10 +21,6 @@
 
 namespace tv {
 
-namespace {
-int afronden(double v) { return int(std::nearbyint(v)); }
-} // namespace
-
 frmPrintPreview::frmPrintPreview(Session& s, PrintService& p, PreviewCanvas& canvas, QWidget* parent)
     : QDialog(parent), s_(s), p_(p), canvas_(canvas)
 {

@@ -1,6 +1,7 @@
 #include "shell/Opstart.h"
 
 #include "common/Session.h"
+#include "common/Tekst.h"
 #include "platform/registry/Registry.h"
 #include "shell/modToegang.h"
 
@@ -20,23 +21,6 @@
 namespace tv {
 
 namespace {
-
-// The leading number of a text as the registry's label values hold it ("." as decimal
-// mark, leading blanks skipped); 0 when it does not start with one.
-double leadingNumber(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    qsizetype j = i;
-    if (j < text.size() && (text.at(j) == u'-' || text.at(j) == u'+'))
-        ++j;
-    while (j < text.size() && (text.at(j).isDigit() || text.at(j) == u'.'))
-        ++j;
-    bool ok = false;
-    const double v = text.mid(i, j - i).toDouble(&ok);
-    return ok ? v : 0.0;
-}
 
 // One separator from the locale; the fallback when the locale has none of one character.
 QString separator(const QString& value, const QString& fallback)

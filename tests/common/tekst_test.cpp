@@ -92,6 +92,18 @@ TEST(Tekst, InBereik)
             << c.v << " " << c.l << " " << c.h;
 }
 
+TEST(Tekst, LeadingNumberReadsTheNumberAtTheStart)
+{
+    struct Case { const char* tekst; double waarde; };
+    const Case cases[] = {
+        {"3", 3},       {" 2.5cm", 2.5}, {"\t4 ", 4},  {"-1.5", -1.5}, {"+7", 7},
+        {"1.2.3", 1.2}, {".5", 0.5},     {"12.", 12},   // a second point ends the number
+        {"abc", 0},     {"", 0},         {"-", 0},      {".", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(leadingNumber(QString::fromLatin1(c.tekst)), c.waarde) << c.tekst;
+}
+
 TEST(Tekst, ClearDialoogVelden)
 {
     test::KaleSessie k;

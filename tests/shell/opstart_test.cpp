@@ -119,7 +119,7 @@ TEST(RegistryDefaults, LabelDefaultsOnlyWhenTheSheetHasNone)
 
     // A sheet that exists is left alone, whatever its other values.
     struct Geval { const char* aantal; bool opnieuw; };
-    for (const Geval g : {Geval{"3", false}, Geval{" 2.5cm", false}, Geval{"0", true}, Geval{"abc", true}, Geval{"", true}}) {
+    for (const Geval g : {Geval{"3", false}, Geval{" 2.5cm", false}, Geval{"2.5.1", false}, Geval{"0", true}, Geval{"abc", true}, Geval{"", true}}) {
         r.SetRegistryValue(HKEY_LOCAL_MACHINE, EtiketSleutel, QStringLiteral("AantalHorizontaal"), QLatin1String(g.aantal));
         r.SetRegistryValue(HKEY_LOCAL_MACHINE, EtiketSleutel, QStringLiteral("Hoogte"), QStringLiteral("9.9"));
         InitRegistryDefaults(t.session, QStringLiteral("/opt/tresvana/"));
