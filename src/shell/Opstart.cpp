@@ -1,5 +1,6 @@
 #include "shell/Opstart.h"
 
+#include "common/Bestand.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "platform/registry/Registry.h"
@@ -67,16 +68,9 @@ QString GeenDatabaseMelding(const Session& s)
 
 // ---- folders
 
-QString MetScheidingsteken(const QString& folder)
-{
-    if (folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\'))
-        return folder;
-    return folder + u'/';
-}
-
 QString GetSpecialFolderPad()
 {
-    return MetScheidingsteken(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return MetSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 
 bool BestaatBestand(const QString& path)
@@ -98,7 +92,7 @@ QString BepaalRootPad(const Registry& registry, const QString& gebruikersData, c
     QString root = registry.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("RootDir"));
     if (!root.isEmpty())
         return root;
-    const QString appData = MetScheidingsteken(gebruikersData);
+    const QString appData = MetSlash(gebruikersData);
     if (!appData.isEmpty()) {
         const QString kandidaat = appData + QStringLiteral("Kelva/Tresvana/");
         if (BestaatBestand(kandidaat + QStringLiteral("Data/") + DatabaseBestandsnaam))
@@ -110,7 +104,7 @@ QString BepaalRootPad(const Registry& registry, const QString& gebruikersData, c
 void ZetPaden(Session& s, const QString& rootPad)
 {
     s.RootPad = rootPad;
-    const QString root = MetScheidingsteken(rootPad);
+    const QString root = MetSlash(rootPad);
     s.DataPad = root + QStringLiteral("Data/");
     s.ToegangBestand = s.DataPad + ToegangBestandsnaam;
     s.HoofdDatabasePad = s.DataPad + QStringLiteral("tresvanadb.mdb");
@@ -213,7 +207,7 @@ void VerzamelLokaleInstellingen(Session& s, int scrollbalkPixels)
     s.DuizendTeken = s.MonDuizendTeken;
     s.KorteDatumNotatie = patroon;
 
-    s.DataPad = MetScheidingsteken(s.RootPad) + QStringLiteral("Data/");
+    s.DataPad = MetSlash(s.RootPad) + QStringLiteral("Data/");
 }
 
 // ---- windows

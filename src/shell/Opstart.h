@@ -35,8 +35,6 @@ QString StandaardInstantieSlotPad(const Registry& registry);
 QString TweedeInstantieMelding();
 QString GeenDatabaseMelding(const Session& s);
 
-// The folder with "/" at the end ("" stays "").
-QString MetScheidingsteken(const QString& folder);
 // The user's data folder with "/" at the end (the application-data folder of the program's
 // folder rule); "" when the platform gives none.
 QString GetSpecialFolderPad();
@@ -47,7 +45,9 @@ QString GetSpecialFolderPad();
 QString BepaalRootPad(const Registry& registry, const QString& gebruikersData, const QString& programmaFolder);
 // RootPad and the paths built on it: DataPad, ToegangBestand, HoofdDatabasePad, HelpBestand.
 void ZetPaden(Session& s, const QString& rootPad);
-// True when the file exists in the folder, its name compared without regard to case.
+// True when the file exists in the folder, its name compared without regard to case. Only
+// a file counts (a folder of that name is not the database, access or help file), unlike
+// BestaandBestandPad, which finds any entry.
 bool BestaatBestand(const QString& path);
 
 // The fonts the program names (the report font) are given a substitute the machine has.

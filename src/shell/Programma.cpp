@@ -1,5 +1,6 @@
 #include "shell/Programma.h"
 
+#include "common/Bestand.h"
 #include "common/Session.h"
 #include "platform/ui/Ui.h"
 #include "shell/Opstart.h"
@@ -35,7 +36,7 @@ std::unique_ptr<QWidget> kaalHoofdvenster(Session&)
 Programma::Programma(Session& s, ProgrammaOpties opties) : s_(s), opties_(std::move(opties))
 {
     if (opties_.programmaFolder.isEmpty())
-        opties_.programmaFolder = MetScheidingsteken(QCoreApplication::applicationDirPath());
+        opties_.programmaFolder = MetSlash(QCoreApplication::applicationDirPath());
     if (opties_.gebruikersData.isEmpty())
         opties_.gebruikersData = GetSpecialFolderPad();
     if (opties_.instantieSlotPad.isEmpty())

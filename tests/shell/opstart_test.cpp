@@ -51,7 +51,8 @@ TEST(RootPad, FollowsRootDirThenTheUsersDataFolderThenTheProgramsFolder)
 TEST(RootPad, PathsAreTheSameWithOrWithoutTheSeparator)
 {
     TestAdministratie t(QStringLiteral("01"), QStringLiteral("2012"), false);
-    for (const QString& root : {QStringLiteral("/srv/boeken"), QStringLiteral("/srv/boeken/")}) {
+    // A backslash separates folders as everywhere in the program; the root itself is kept as found.
+    for (const QString& root : {QStringLiteral("/srv/boeken"), QStringLiteral("/srv/boeken/"), QStringLiteral("\\srv\\boeken\\")}) {
         ZetPaden(t.session, root);
         EXPECT_EQ(t.session.RootPad, root);
         EXPECT_EQ(t.session.DataPad, QStringLiteral("/srv/boeken/Data/"));
