@@ -130,26 +130,17 @@ bool frmCorrigerenLogin::eventFilter(QObject* o, QEvent* e)
 bool frmCorrigerenLogin::ControleerHuidigeLogin()
 {
     const QString naam = NormaliseerToegang(UserText[0]->text());
-    int gevonden = 0;
-    ToegangsCheck check = ToegangsCheck::Corrupt;
+    LoginUitslag uitslag = LoginUitslag::Corrupt;
     {
         Zandloper z;
-        gevonden = ZoekGebruiker(s_.ToegangBestand, naam);
-        if (gevonden == 0)
-            check = ControleerToegangskode(s_.ToegangBestand, naam, UserText[1]->text());
+        uitslag = ControleerLogin(s_.ToegangBestand, naam, UserText[1]->text());
     }
-    if (gevonden == 2 || (gevonden == 0 && check == ToegangsCheck::Corrupt)) {
-        s_.MsgBox(QStringLiteral("De toegangsgegevens zijn corrupt !"), ui::vbCritical, ToegangsbeheerTitel(), this);
-        return false;
-    }
-    if (gevonden == 1) {
-        s_.MsgBox(QStringLiteral("Er is een onbekende gebruikersnaam ingegeven !"), ui::vbCritical, ToegangsbeheerTitel(), this);
-        focusNaar(UserText[0]);
-        return false;
-    }
-    if (check == ToegangsCheck::Onjuist) {
-        s_.MsgBox(QStringLiteral("De ingegeven toegangskode is niet correct !"), ui::vbCritical, ToegangsbeheerTitel(), this);
-        focusNaar(UserText[1]);
+    if (uitslag != LoginUitslag::Juist) {
+        MeldLoginUitslag(s_, uitslag, this);
+        if (uitslag == LoginUitslag::OnbekendeNaam)
+            focusNaar(UserText[0]);
+        else if (uitslag == LoginUitslag::OnjuisteCode)
+            focusNaar(UserText[1]);
         return false;
     }
     s_.GebruikerNaam = UserText[0]->text();

@@ -65,37 +65,29 @@ frmLogin::frmLogin(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     PlaatsOpEenDerde(this);
 }
 
+void MeldLoginUitslag(Session& s, LoginUitslag uitslag, QWidget* parent)
+{
+    QString tekst;
+    switch (uitslag) {
+    case LoginUitslag::Juist: return;
+    case LoginUitslag::Corrupt: tekst = QStringLiteral("De toegangsgegevens zijn corrupt !"); break;
+    case LoginUitslag::OnbekendeNaam: tekst = QStringLiteral("Er is een onbekende gebruikersnaam ingegeven !"); break;
+    case LoginUitslag::OnjuisteCode: tekst = QStringLiteral("De ingegeven toegangskode is niet correct !"); break;
+    }
+    s.MsgBox(tekst, ui::vbCritical, ToegangsbeheerTitel(), parent);
+}
+
 bool frmLogin::LoginCheck()
 {
     const QString naam = NormaliseerToegang(UserText[0]->text());
-    const auto focus = [this](QLineEdit* veld) {
-        if (!AutoLogin)
+    const LoginUitslag uitslag = ControleerLogin(s_.ToegangBestand, naam, UserText[1]->text());
+    if (uitslag != LoginUitslag::Juist) {
+        MeldLoginUitslag(s_, uitslag, this);
+        if (!AutoLogin && uitslag != LoginUitslag::Corrupt) {
+            QLineEdit* veld = UserText[uitslag == LoginUitslag::OnbekendeNaam ? 0 : 1];
             QTimer::singleShot(0, veld, [veld] { veld->setFocus(Qt::OtherFocusReason); });
-    };
-    const auto corrupt = [this] {
-        s_.MsgBox(QStringLiteral("De toegangsgegevens zijn corrupt !"), ui::vbCritical, ToegangsbeheerTitel(), this);
-    };
-
-    const int gevonden = ZoekGebruiker(s_.ToegangBestand, naam);
-    if (gevonden == 2) {
-        corrupt();
+        }
         return false;
-    }
-    if (gevonden == 1) {
-        s_.MsgBox(QStringLiteral("Er is een onbekende gebruikersnaam ingegeven !"), ui::vbCritical, ToegangsbeheerTitel(), this);
-        focus(UserText[0]);
-        return false;
-    }
-    switch (ControleerToegangskode(s_.ToegangBestand, naam, UserText[1]->text())) {
-    case ToegangsCheck::Corrupt:
-        corrupt();
-        return false;
-    case ToegangsCheck::Onjuist:
-        s_.MsgBox(QStringLiteral("De ingegeven toegangskode is niet correct !"), ui::vbCritical, ToegangsbeheerTitel(), this);
-        focus(UserText[1]);
-        return false;
-    case ToegangsCheck::Juist:
-        break;
     }
     s_.GebruikerNaam = UserText[0]->text();
     s_.GebruikerToegang = GetGebruikersrechten(s_.ToegangBestand, naam);

@@ -37,4 +37,9 @@ private:
 // The title of the login messages.
 QString ToegangsbeheerTitel();
 
+enum class LoginUitslag;
+// The message of a refused login (a corrupt access file, an unknown name, a wrong code);
+// nothing for a login that holds.
+void MeldLoginUitslag(Session& s, LoginUitslag uitslag, QWidget* parent);
+
 } // namespace tv

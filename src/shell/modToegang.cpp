@@ -226,4 +226,19 @@ void ZetStandaardToegangHashLimieten()
     ZetToegangHashLimieten(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE);
 }
 
+LoginUitslag ControleerLogin(const QString& path, const QString& name, const QString& code)
+{
+    switch (ZoekGebruiker(path, name)) {
+    case 1: return LoginUitslag::OnbekendeNaam;
+    case 2: return LoginUitslag::Corrupt;
+    default: break;
+    }
+    switch (ControleerToegangskode(path, name, code)) {
+    case ToegangsCheck::Juist: return LoginUitslag::Juist;
+    case ToegangsCheck::Onjuist: return LoginUitslag::OnjuisteCode;
+    case ToegangsCheck::Corrupt: break;
+    }
+    return LoginUitslag::Corrupt;
+}
+
 } // namespace tv

@@ -36,6 +36,11 @@ enum class ToegangsCheck { Juist, Onjuist, Corrupt };
 // rewrite fails the login still holds.
 ToegangsCheck ControleerToegangskode(const QString& path, const QString& name, const QString& code);
 
+// A typed login against the access file, as the login screens check it: the name first
+// (`name` as NormaliseerToegang gives it), then its code.
+enum class LoginUitslag { Juist, Corrupt, OnbekendeNaam, OnjuisteCode };
+LoginUitslag ControleerLogin(const QString& path, const QString& name, const QString& code);
+
 // Replaces the access file with one line for this login: the name trimmed and in lower
 // case, the hash of the code, the full rights. False (with the reason in `fout`) when the
 // name is empty, a field holds ":" or a line end, the hash cannot be made, or the file
