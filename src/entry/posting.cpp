@@ -34,11 +34,14 @@ bool WordtGeboekt(const JournaalRegel& r)
     return !r.MutatieGeboekt && r.RecordKode == 1 && NumeriekeWaarde(r.GrootboekReknr) != 0;
 }
 
-GrootboekMutatie RegelMutatie(const JournaalRegel& r)
+namespace {
+
+// A ledger line of the journal line on the account, with what the document gives every one
+// of its ledger lines: year, period, journal, number, date, description, side, date keys.
+GrootboekMutatie documentMutatie(const JournaalRegel& r, const QString& reknr)
 {
     GrootboekMutatie m;
-    m.GrootboekReknr = r.GrootboekReknr;
-    m.Kostenplaats = r.Kostenplaats;
+    m.GrootboekReknr = reknr;
     m.Boekingsjaar = r.Boekingsjaar;
     m.Periode = r.Periode;
     m.DagboekKode = r.DagboekKode;
@@ -46,6 +49,17 @@ GrootboekMutatie RegelMutatie(const JournaalRegel& r)
     m.BoekingsDatum = r.BoekingsDatum;
     m.Omschrijving = r.Omschrijving;
     m.DCKode = r.DCKode;
+    m.DagboekBoekdatum = DagboekBoekdatumSleutel(r.DagboekKode, r.BoekingsDatum);
+    m.GrbrekBoekdatum = reknr + r.BoekingsDatum;
+    return m;
+}
+
+} // namespace
+
+GrootboekMutatie RegelMutatie(const JournaalRegel& r)
+{
+    GrootboekMutatie m = documentMutatie(r, r.GrootboekReknr);
+    m.Kostenplaats = r.Kostenplaats;
     m.Bedrag = r.BTWEXBedrag;
     m.Subadministratie = r.SubAdmin;
     m.RelatieNr = r.relnr;
@@ -56,8 +70,6 @@ GrootboekMutatie RegelMutatie(const JournaalRegel& r)
     m.BTWEXBedrag = r.BTWEXBedrag;
     m.Relsoort = r.Relsoort;
     m.grbkstplindex = GrbKstplIndex(r.GrootboekReknr, r.Kostenplaats);
-    m.DagboekBoekdatum = DagboekBoekdatumSleutel(r.DagboekKode, r.BoekingsDatum);
-    m.GrbrekBoekdatum = r.GrootboekReknr + r.BoekingsDatum;
     return m;
 }
 
@@ -65,24 +77,14 @@ std::optional<GrootboekMutatie> BtwMutatie(const JournaalRegel& r)
 {
     if (r.BTWRekNr.trimmed().isEmpty() || NumeriekeWaarde(r.BTWRekNr) == 0)
         return std::nullopt;
-    GrootboekMutatie m;
-    m.GrootboekReknr = r.BTWRekNr;
+    GrootboekMutatie m = documentMutatie(r, r.BTWRekNr);
     m.Kostenplaats = -1;
-    m.Boekingsjaar = r.Boekingsjaar;
-    m.Periode = r.Periode;
-    m.DagboekKode = r.DagboekKode;
-    m.BoekstukNr = r.BoekstukNr;
-    m.BoekingsDatum = r.BoekingsDatum;
-    m.Omschrijving = r.Omschrijving;
-    m.DCKode = r.DCKode;
     m.Bedrag = r.BtwBedrag;
     m.Subadministratie = false;
     m.BTWKODE = -1;
     m.BtwBedrag = Currency();
     m.BTWEXBedrag = r.BtwBedrag;
     m.grbkstplindex = r.BTWRekNr + QStringLiteral("00");
-    m.DagboekBoekdatum = DagboekBoekdatumSleutel(r.DagboekKode, r.BoekingsDatum);
-    m.GrbrekBoekdatum = r.BTWRekNr + r.BoekingsDatum;
     return m;
 }
 
