@@ -3,6 +3,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "ledger/LijstKlik.h"
 #include "support/Fixture.h"
 
 #include <QtTest/QTest>
@@ -40,13 +41,7 @@ protected:
                     {QString::fromUtf8(nr), periode, QString::fromUtf8(dc), Currency::fromCents(centen)});
     }
     static void klik(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
-    static void klikRij(QTreeWidget* l, int rij)
-    {
-        auto* item = l->topLevelItem(rij);
-        ASSERT_TRUE(item);
-        l->scrollToItem(item);
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
-    }
+    static void klikRij(QTreeWidget* l, int rij) { test::klikRij(l, rij); }
     static QStringList rij(const QTreeWidget* l, int i)
     {
         const auto* item = l->topLevelItem(i);

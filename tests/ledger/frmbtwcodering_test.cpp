@@ -3,6 +3,7 @@
 
 #include "ledger/btwCodering.h"
 #include "platform/db/Database.h"
+#include "ledger/LijstKlik.h"
 #include "support/Fixture.h"
 
 #include <QtTest/QTest>
@@ -34,13 +35,7 @@ protected:
             d().execute(QStringLiteral("INSERT INTO BTWKodering (BTWKODE, BTWPercentage, Omschrijving, InEx) VALUES (?, '6,00', 'Laag', 1)"), {k});
     }
     static void klik(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
-    static void klikRij(frmBTWcodering& f, int rij)
-    {
-        auto* item = f.lvwAlgemeen->topLevelItem(rij);
-        ASSERT_TRUE(item);
-        f.lvwAlgemeen->scrollToItem(item);
-        QTest::mouseClick(f.lvwAlgemeen->viewport(), Qt::LeftButton, {}, f.lvwAlgemeen->visualItemRect(item).center());
-    }
+    static void klikRij(frmBTWcodering& f, int rij) { test::klikRij(f.lvwAlgemeen, rij); }
     static QStringList rij(const frmBTWcodering& f, int i)
     {
         const auto* item = f.lvwAlgemeen->topLevelItem(i);

@@ -1,5 +1,6 @@
 // The chart-of-accounts screen driven through its real widgets.
 #include "ledger/LedgerFixture.h"
+#include "ledger/LijstKlik.h"
 #include "../printing/PrintTestSupport.h"
 
 #include "ledger/Schermhulp.h"
@@ -53,29 +54,9 @@ protected:
         const auto sel = f->lvwRekening->selectedItems();
         return sel.isEmpty() ? QString() : sel.first()->text(0);
     }
-    void kies(const QString& nr)
-    {
-        for (int i = 0; i < f->lvwRekening->topLevelItemCount(); ++i) {
-            auto* it = f->lvwRekening->topLevelItem(i);
-            if (it->text(0) == nr) {
-                f->lvwRekening->scrollToItem(it);
-                QTest::mouseClick(f->lvwRekening->viewport(), Qt::LeftButton, {},
-                                  f->lvwRekening->visualItemRect(it).center());
-                return;
-            }
-        }
-        ADD_FAILURE() << "not in the list: " << nr.toStdString();
-    }
+    void kies(const QString& nr) { klikRijMet(f->lvwRekening, nr); }
     void klik(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    // Types into a field it first clicks, then leaves it with Tab.
-    void typ(QLineEdit* veld, const QString& tekst, bool verlaten = true)
-    {
-        QTest::mouseClick(veld, Qt::LeftButton);
-        veld->selectAll();
-        QTest::keyClicks(veld, tekst);
-        if (verlaten)
-            QTest::keyClick(veld, Qt::Key_Tab);
-    }
+    void typ(QLineEdit* veld, const QString& tekst, bool verlaten = true) { typVeld(veld, tekst, verlaten); }
     void toevoegen()
     {
         klik(f->cmdAdd);

@@ -1,5 +1,6 @@
 // The two grouping screens driven through their real widgets.
 #include "ledger/LedgerFixture.h"
+#include "ledger/LijstKlik.h"
 
 #include "ledger/frmVerdichting.h"
 #include "printing/PrintService.h"
@@ -44,27 +45,9 @@ protected:
             r << it->text(k);
         return r;
     }
-    void kies(const QString& nr)
-    {
-        for (int i = 0; i < f->lvwAlgemeen->topLevelItemCount(); ++i) {
-            auto* it = f->lvwAlgemeen->topLevelItem(i);
-            if (it->text(0) == nr) {
-                QTest::mouseClick(f->lvwAlgemeen->viewport(), Qt::LeftButton, {},
-                                  f->lvwAlgemeen->visualItemRect(it).center());
-                return;
-            }
-        }
-        ADD_FAILURE() << "not in the list: " << nr.toStdString();
-    }
+    void kies(const QString& nr) { klikRijMet(f->lvwAlgemeen, nr); }
     void klik(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    void typ(QLineEdit* veld, const QString& tekst, bool verlaten = true)
-    {
-        QTest::mouseClick(veld, Qt::LeftButton);
-        veld->selectAll();
-        QTest::keyClicks(veld, tekst);
-        if (verlaten)
-            QTest::keyClick(veld, Qt::Key_Tab);
-    }
+    void typ(QLineEdit* veld, const QString& tekst, bool verlaten = true) { typVeld(veld, tekst, verlaten); }
 };
 
 using Hoofdscherm = VerdichtingTest<frmHoofdverdichting>;
