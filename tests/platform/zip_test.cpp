@@ -1,5 +1,6 @@
 // The archive layer: what it writes reads back byte for byte; what it refuses to unpack.
 #include "platform/zip/ZipArchive.h"
+#include "support/RuwArchief.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -9,6 +10,8 @@
 #include <zip.h>
 
 using namespace tv::zip;
+using tv::test::bouwArchief;
+using tv::test::RawEntry;
 
 namespace {
 
@@ -23,28 +26,6 @@ QByteArray lees(const QString& pad)
 {
     QFile f(pad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ontbreekt>");
-}
-
-struct RawEntry {
-    QByteArray naam;
-    QByteArray inhoud;
-    mode_t mode = S_IFREG | 0644;
-};
-
-// An archive built directly with libzip, so it may hold what our writer never writes.
-void bouwArchief(const QString& pad, const std::vector<RawEntry>& entries)
-{
-    int err = 0;
-    zip_t* za = zip_open(QFile::encodeName(pad).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_NE(za, nullptr);
-    for (const RawEntry& e : entries) {
-        zip_source_t* src = zip_source_buffer(za, e.inhoud.constData(), zip_uint64_t(e.inhoud.size()), 0);
-        const zip_int64_t idx = zip_file_add(za, e.naam.constData(), src, ZIP_FL_ENC_RAW);
-        ASSERT_GE(idx, 0) << e.naam.constData();
-        zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_STORE, 0);
-        zip_file_set_external_attributes(za, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, zip_uint32_t(e.mode) << 16);
-    }
-    ASSERT_EQ(zip_close(za), 0);
 }
 
 class ZipTest : public ::testing::Test {
