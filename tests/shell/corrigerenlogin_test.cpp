@@ -4,15 +4,13 @@
 
 #include "shell/frmCorrigerenLogin.h"
 #include "shell/modToegang.h"
+#include "support/Bestandslimiet.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace tv;
 using namespace tv::test;
@@ -166,16 +164,11 @@ TEST_F(CorrigerenLogin, AFailedWriteKeepsTheOldLoginAndTheDialog)
     veld(3)->setText(QStringLiteral("nieuw"));
     veld(4)->setText(QStringLiteral("nieuw"));
 
-    auto* vorigSignaal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit vorig{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorig), 0);
-    rlimit klein = vorig;
-    klein.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
-    ui().expectMessage(QStringLiteral("De nieuwe inlognaam en het wachtwoord konden niet worden opgeslagen."));
-    klik(dlg->cmdOK);
-    setrlimit(RLIMIT_FSIZE, &vorig);
-    std::signal(SIGXFSZ, vorigSignaal);
+    {
+        Bestandslimiet limiet(16);
+        ui().expectMessage(QStringLiteral("De nieuwe inlognaam en het wachtwoord konden niet worden opgeslagen."));
+        klik(dlg->cmdOK);
+    }
 
     EXPECT_EQ(ui().shown().back().flags, ui::vbCritical);
     EXPECT_TRUE(dlg->isVisible());

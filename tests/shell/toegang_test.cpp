@@ -1,13 +1,11 @@
 // The access file: hashed logins, the lookups, old scrambled lines, safe replacement.
 #include "shell/modToegang.h"
+#include "support/Bestandslimiet.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sodium.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace tv;
 
@@ -154,16 +152,12 @@ TEST_F(ToegangTest, AFailedWriteLeavesTheOldFileIntact)
     const QByteArray voor = lees(pad);
 
     // The system refuses to let any file grow beyond a few bytes.
-    auto* vorigSignaal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit vorig{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vorig), 0);
-    rlimit klein = vorig;
-    klein.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
     QString fout;
-    const bool ok = SchrijfToegangBestand(pad, QStringLiteral("piet"), QStringLiteral("nieuw"), &fout);
-    setrlimit(RLIMIT_FSIZE, &vorig);
-    std::signal(SIGXFSZ, vorigSignaal);
+    bool ok = true;
+    {
+        test::Bestandslimiet limiet(16);
+        ok = SchrijfToegangBestand(pad, QStringLiteral("piet"), QStringLiteral("nieuw"), &fout);
+    }
 
     EXPECT_FALSE(ok);
     EXPECT_TRUE(fout.contains(pad)) << fout.toStdString();
