@@ -325,8 +325,9 @@ TEST_F(KopFormTest, EenOngetoetstVoorstelWordtBijHetEindsaldoGetoetst)
     for (const Geval& g : {Geval{"vrij", false}, Geval{"in gebruik", true}}) {
         SCOPED_TRACE(g.naam);
         t.ui.clear();
-        if (g.inGebruik)
+        if (g.inGebruik) {
             ASSERT_TRUE(tegenregel(EntryTest::kop(5, QStringLiteral("2046")), 250).ok());
+        }
         open();
         typ(ut(0), QStringLiteral("5"));
         naar(ut(2));
@@ -527,8 +528,9 @@ TEST_F(KopFormTest, ShiftF12OpentOpslaanAlleenInEenMemoriaal)
         QApplication::processEvents();
         EXPECT_TRUE(t.ui.allShown());
         EXPECT_EQ(t.ui.shown().size(), g.vraag ? 1u : 0u);
-        if (g.vraag)
+        if (g.vraag) {
             EXPECT_EQ(laatsteMelding().flags, int(ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2));
+        }
         EXPECT_EQ(f->cmdSave()->isEnabled(), g.vraag);
         sluit();
         s.database().execute(QStringLiteral("DELETE FROM Journaal"));

@@ -410,9 +410,10 @@ TEST_F(MutatieAfdruk, ALongListRepeatsTheHeadingOnEveryPageAndBreaksBeforeTheBot
             }
         }
         EXPECT_EQ(koppen, 2) << page;
-        if (page < c.pages())
+        if (page < c.pages()) {
             // The next row would not have left three lines of room.
             EXPECT_GT(laatsteY + p.TekstHoogte * 1.1 + 3 * th, p.PaginaHoogte) << page;
+        }
     }
     EXPECT_EQ(rijen, 150);
     EXPECT_NE(c.find(QStringLiteral("Totaalbedrag creditmutaties :")), nullptr);

@@ -44,7 +44,7 @@ TEST_F(VerdichtingRapportTest, HoofdverdichtingenMetHunSubverdichtingen)
     EXPECT_EQ(r.layouts(), QStringList({"Overzicht hoofdverdichtingen"}));
     auto& c = run(r, 3);
     EXPECT_EQ(c.pages(), 1); // three copies asked: the report draws once
-    for (const QString& kop : {"Overzicht", "Hoofdverdichtingen", "Subverdichting:"})
+    for (const char* kop : {"Overzicht", "Hoofdverdichtingen", "Subverdichting:"})
         EXPECT_NE(c.find(kop), nullptr);
     const auto* een = c.find("1");
     ASSERT_NE(een, nullptr);
