@@ -1,4 +1,5 @@
 #include "common/CodeLijst.h"
+#include "support/LeesBestand.h"
 #include "KaleSessie.h"
 
 #include <QtCore/QFile>
@@ -6,14 +7,9 @@
 #include <gtest/gtest.h>
 
 using namespace tv;
+using tv::test::leesBestand;
 
 namespace {
-
-QByteArray lees(const QString& pad)
-{
-    QFile f(pad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class CodeLijstTest : public ::testing::Test {
 protected:
@@ -30,7 +26,7 @@ protected:
 
 TEST_F(CodeLijstTest, FilesAreFiftyTwoByteRecordsInTheCodePage)
 {
-    const QByteArray b = lees(pad);
+    const QByteArray b = leesBestand(pad);
     ASSERT_EQ(b.size(), 3 * 52);
     QByteArray eerste("\xff\xff" "Nederland", 11);
     eerste += QByteArray(41, ' ');
@@ -50,7 +46,7 @@ TEST_F(CodeLijstTest, FilesAreFiftyTwoByteRecordsInTheCodePage)
 TEST_F(CodeLijstTest, TextIsCutAtFiftyAndRefusedOutsideTheCodePage)
 {
     SchrijfCodeLijstRecord(pad, 5, {1, QString(60, u'x')});
-    const QByteArray b = lees(pad);
+    const QByteArray b = leesBestand(pad);
     ASSERT_EQ(b.size(), 5 * 52);
     EXPECT_EQ(b.mid(3 * 52, 2), QByteArray(2, '\0')); // the gap is a record not in use
     EXPECT_EQ(b.mid(4 * 52), QByteArray("\x01\x00", 2) + QByteArray(50, 'x'));

@@ -1,18 +1,14 @@
 #include "common/Logbestand.h"
+#include "support/LeesBestand.h"
 #include "KaleSessie.h"
 
 #include <QtCore/QFile>
 #include <gtest/gtest.h>
 
 using namespace tv;
+using tv::test::leesBestand;
 
 namespace {
-
-QByteArray lees(const QString& pad)
-{
-    QFile f(pad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const QByteArray Streep = QByteArray(64, '-') + "\r\n";
 
@@ -25,12 +21,12 @@ TEST(Logbestand, FirstEntryWritesTheHeaderLaterEntriesAppend)
     const QByteArray verwacht = "Tresvana - Logfile\r\n" + Streep + "Aanmaak datum: 03 mrt 2011 - 09:05:07\r\n" +
                                 Streep + "03 03 2011 09:05:07 : LET OP: Subadministratie wordt overgeslagen, bedrag: 12,50\r\n" +
                                 Streep;
-    EXPECT_EQ(lees(pad), verwacht);
+    EXPECT_EQ(leesBestand(pad), verwacht);
 
     k.klok.zet(QDateTime(QDate(2011, 12, 31), QTime(23, 59, 59)));
     ASSERT_TRUE(WriteLogRegel(k.s, QString()));
     ASSERT_TRUE(WriteLogRegel(k.s, QStringLiteral("Café")));
-    EXPECT_EQ(lees(pad), verwacht + "31 12 2011 23:59:59 : \r\n" + Streep + "31 12 2011 23:59:59 : Caf\xe9\r\n" + Streep);
+    EXPECT_EQ(leesBestand(pad), verwacht + "31 12 2011 23:59:59 : \r\n" + Streep + "31 12 2011 23:59:59 : Caf\xe9\r\n" + Streep);
 }
 
 TEST(Logbestand, DeletedLogStartsAgainAndEachYearHasItsOwn)
@@ -41,15 +37,15 @@ TEST(Logbestand, DeletedLogStartsAgainAndEachYearHasItsOwn)
     ASSERT_TRUE(QFile::remove(pad));
     k.klok.zet(QDateTime(QDate(2012, 10, 1), QTime(8, 0)));
     ASSERT_TRUE(WriteLogRegel(k.s, QStringLiteral("twee")));
-    EXPECT_TRUE(lees(pad).startsWith("Tresvana - Logfile\r\n" + Streep + "Aanmaak datum: 01 okt 2012 - 08:00:00\r\n"));
-    EXPECT_EQ(lees(pad).count("\r\n"), 6);
+    EXPECT_TRUE(leesBestand(pad).startsWith("Tresvana - Logfile\r\n" + Streep + "Aanmaak datum: 01 okt 2012 - 08:00:00\r\n"));
+    EXPECT_EQ(leesBestand(pad).count("\r\n"), 6);
 
     const QString ander = k.dir.filePath(QStringLiteral("012013/"));
     ASSERT_TRUE(QDir().mkpath(ander));
     k.s.DataPad = ander;
     ASSERT_TRUE(WriteLogRegel(k.s, QStringLiteral("drie")));
-    EXPECT_EQ(lees(ander + QStringLiteral("tresvana.log")).count("\r\n"), 6);
-    EXPECT_EQ(lees(pad).count("\r\n"), 6);
+    EXPECT_EQ(leesBestand(ander + QStringLiteral("tresvana.log")).count("\r\n"), 6);
+    EXPECT_EQ(leesBestand(pad).count("\r\n"), 6);
 }
 
 TEST(Logbestand, ExistingLogInOtherCaseIsAppendedTo)
@@ -61,7 +57,7 @@ TEST(Logbestand, ExistingLogInOtherCaseIsAppendedTo)
     f.close();
     ASSERT_TRUE(WriteLogRegel(k.s, QStringLiteral("nieuw")));
     EXPECT_FALSE(QFile::exists(k.s.DataPad + QStringLiteral("tresvana.log")));
-    EXPECT_TRUE(lees(f.fileName()).startsWith("oud\r\n15 03 2012 10:00:00 : nieuw\r\n"));
+    EXPECT_TRUE(leesBestand(f.fileName()).startsWith("oud\r\n15 03 2012 10:00:00 : nieuw\r\n"));
 }
 
 TEST(Logbestand, MissingFolderIsReportedNotThrown)

@@ -1,5 +1,6 @@
 // The archive layer: what it writes reads back byte for byte; what it refuses to unpack.
 #include "platform/zip/ZipArchive.h"
+#include "support/LeesBestand.h"
 #include "support/RuwArchief.h"
 
 #include <QtCore/QDir>
@@ -22,11 +23,8 @@ void schrijf(const QString& pad, const QByteArray& inhoud)
     f.write(inhoud);
 }
 
-QByteArray lees(const QString& pad)
-{
-    QFile f(pad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ontbreekt>");
-}
+// A missing file reads as a marker, never as an empty file.
+QByteArray lees(const QString& pad) { return tv::test::leesBestand(pad, "<ontbreekt>"); }
 
 class ZipTest : public ::testing::Test {
 protected:

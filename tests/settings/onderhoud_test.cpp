@@ -1,6 +1,7 @@
 // Maintenance of a year folder: compaction, backup, restore and the transfer of master data,
 // each with the failures that must leave the books as they were.
 #include "common/Scramble.h"
+#include "support/LeesBestand.h"
 #include "settings/Onderhoud.h"
 
 #include "platform/db/Database.h"
@@ -24,11 +25,8 @@ using namespace tv::test;
 
 namespace {
 
-QByteArray lees(const QString& pad)
-{
-    QFile f(pad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ontbreekt>");
-}
+// A missing file reads as a marker, never as an empty file.
+QByteArray lees(const QString& pad) { return tv::test::leesBestand(pad, "<ontbreekt>"); }
 
 void schrijf(const QString& pad, const QByteArray& inhoud)
 {

@@ -1,6 +1,7 @@
 // The change of login, driven through its fields: the current login is proved first, the
 // new codes must agree, and the access file is replaced only by a complete new one.
 #include "Hulp.h"
+#include "support/LeesBestand.h"
 
 #include "shell/frmCorrigerenLogin.h"
 #include "shell/modToegang.h"
@@ -17,18 +18,12 @@ using namespace tv::test;
 
 namespace {
 
-QByteArray lees(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class CorrigerenLogin : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(SchrijfToegangBestand(s().ToegangBestand, QStringLiteral("jan"), QStringLiteral("geheim")));
-        oud = lees(s().ToegangBestand);
+        oud = leesBestand(s().ToegangBestand);
         dlg = std::make_unique<frmCorrigerenLogin>(s());
         dlg->show();
         dlg->activateWindow();
@@ -100,7 +95,7 @@ TEST_F(CorrigerenLogin, TheCurrentLoginMustBeProvedFirst)
     // Cancelling writes nothing.
     klik(dlg->cmdAnnuleren);
     EXPECT_FALSE(dlg->isVisible());
-    EXPECT_EQ(lees(s().ToegangBestand), oud);
+    EXPECT_EQ(leesBestand(s().ToegangBestand), oud);
 }
 
 TEST_F(CorrigerenLogin, NewCodesMustBeGivenAndAgree)
@@ -131,7 +126,7 @@ TEST_F(CorrigerenLogin, NewCodesMustBeGivenAndAgree)
     klik(dlg->cmdOK);
     EXPECT_TRUE(ui().allShown());
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(lees(s().ToegangBestand), oud);
+    EXPECT_EQ(leesBestand(s().ToegangBestand), oud);
 }
 
 TEST_F(CorrigerenLogin, SavingReplacesTheFileWithTheNewLoginOnly)
@@ -148,10 +143,10 @@ TEST_F(CorrigerenLogin, SavingReplacesTheFileWithTheNewLoginOnly)
     EXPECT_FALSE(dlg->isVisible());
 
     const QString pad = s().ToegangBestand;
-    EXPECT_EQ(lees(pad).count("\r\n"), 1);
+    EXPECT_EQ(leesBestand(pad).count("\r\n"), 1);
     EXPECT_EQ(ZoekGebruiker(pad, QStringLiteral("jan")), 1);
     EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("piet"), QStringLiteral("NIEUW")), ToegangsCheck::Juist);
-    EXPECT_FALSE(lees(pad).contains("ieuw"));
+    EXPECT_FALSE(leesBestand(pad).contains("ieuw"));
     // The open year and the name of this run stay as they were.
     EXPECT_EQ(s().DataPad, dataPad);
     EXPECT_EQ(s().GebruikerNaam, QStringLiteral("Jan"));
@@ -172,7 +167,7 @@ TEST_F(CorrigerenLogin, AFailedWriteKeepsTheOldLoginAndTheDialog)
 
     EXPECT_EQ(ui().shown().back().flags, ui::vbCritical);
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(lees(s().ToegangBestand), oud);
+    EXPECT_EQ(leesBestand(s().ToegangBestand), oud);
     EXPECT_EQ(ControleerToegangskode(s().ToegangBestand, QStringLiteral("jan"), QStringLiteral("geheim")), ToegangsCheck::Juist);
 }
 

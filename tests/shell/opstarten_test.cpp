@@ -1,6 +1,7 @@
 // The start of the program, driven through its real forms: the refusals, the first start
 // with the wizard, a later start with the login, and what the splash leaves in the session.
 #include "Hulp.h"
+#include "support/LeesBestand.h"
 
 #include "shell/Opstart.h"
 #include "shell/Programma.h"
@@ -18,12 +19,6 @@ using namespace tv;
 using namespace tv::test;
 
 namespace {
-
-QByteArray lees(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class Opstarten : public ::testing::Test {
 protected:
@@ -118,7 +113,7 @@ TEST_F(Opstarten, AFirstStartRunsTheWizardAndLogsTheNewUserIn)
     EXPECT_EQ(s().GebruikerToegang, VolledigeRechten);
     EXPECT_TRUE(s().VoorgesteldeToegangskode.isEmpty() && s().DialoogContext.isEmpty() && s().FormOpdracht.isEmpty());
 
-    const QByteArray inhoud = lees(omg.toegang());
+    const QByteArray inhoud = leesBestand(omg.toegang());
     EXPECT_TRUE(inhoud.startsWith("jan:$argon2id$"));
     for (const QString& vorm : {QStringLiteral("geheim"), QStringLiteral("Geheim"), QStringLiteral("jan:geheim")}) {
         EXPECT_FALSE(inhoud.contains(vorm.toUtf8()));

@@ -1,6 +1,7 @@
 // The access file: hashed logins, the lookups, old scrambled lines, safe replacement.
 #include "shell/modToegang.h"
 #include "support/Bestandslimiet.h"
+#include "support/LeesBestand.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -8,14 +9,9 @@
 #include <sodium.h>
 
 using namespace tv;
+using tv::test::leesBestand;
 
 namespace {
-
-QByteArray lees(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void schrijfRuw(const QString& path, const QByteArray& inhoud)
 {
@@ -53,7 +49,7 @@ TEST(Scramble, RoundTripAndLayout)
 TEST_F(ToegangTest, StoresAHashAndNeverTheCode)
 {
     ASSERT_TRUE(SchrijfToegangBestand(pad, QStringLiteral("  Jan "), QStringLiteral("Geheim1")));
-    const QByteArray inhoud = lees(pad);
+    const QByteArray inhoud = leesBestand(pad);
     EXPECT_TRUE(inhoud.startsWith("jan:$argon2id$")) << inhoud.constData();
     EXPECT_TRUE(inhoud.endsWith(":" + QByteArray(99, 'X') + "\r\n"));
     for (const QString& vorm : {QStringLiteral("geheim1"), QStringLiteral("Geheim1"), QStringLiteral("GEHEIM1")}) {
@@ -62,7 +58,7 @@ TEST_F(ToegangTest, StoresAHashAndNeverTheCode)
     }
     // A fresh salt each time: the same login gives another line.
     ASSERT_TRUE(SchrijfToegangBestand(pad, QStringLiteral("jan"), QStringLiteral("Geheim1")));
-    EXPECT_NE(lees(pad), inhoud);
+    EXPECT_NE(leesBestand(pad), inhoud);
 
     EXPECT_EQ(ZoekGebruiker(pad, QStringLiteral("jan")), 0);
     EXPECT_EQ(GetGebruikersrechten(pad, QStringLiteral("jan")), VolledigeRechten);
@@ -77,7 +73,7 @@ TEST_F(ToegangTest, TheProgramsOwnHashCostIsInteractive)
     const bool ok = SchrijfToegangBestand(pad, QStringLiteral("jan"), QStringLiteral("geheim"));
     ZetToegangHashLimieten(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
     ASSERT_TRUE(ok);
-    EXPECT_TRUE(lees(pad).contains(QByteArray("$m=") + QByteArray::number(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024) +
+    EXPECT_TRUE(leesBestand(pad).contains(QByteArray("$m=") + QByteArray::number(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024) +
                                    ",t=" + QByteArray::number(crypto_pwhash_OPSLIMIT_INTERACTIVE)));
 }
 
@@ -90,16 +86,16 @@ TEST_F(ToegangTest, RefusesLoginsThatCouldNeverBeTypedAtTheLogin)
         EXPECT_FALSE(SchrijfToegangBestand(pad, QString::fromUtf8(g.naam), QString::fromUtf8(g.code), &fout)) << g.naam;
         EXPECT_FALSE(fout.isEmpty());
     }
-    EXPECT_EQ(lees(pad), "ongewijzigd");
+    EXPECT_EQ(leesBestand(pad), "ongewijzigd");
 }
 
 TEST_F(ToegangTest, LookupsReadEveryLineAndTakeTheFirstMatch)
 {
     // A hashed line for "piet" between an empty line, a line without ":" and a second "piet".
     ASSERT_TRUE(SchrijfToegangBestand(pad, QStringLiteral("piet"), QStringLiteral("eerste")));
-    const QByteArray eerste = lees(pad);
+    const QByteArray eerste = leesBestand(pad);
     ASSERT_TRUE(SchrijfToegangBestand(pad, QStringLiteral("piet"), QStringLiteral("tweede")));
-    const QByteArray tweede = lees(pad);
+    const QByteArray tweede = leesBestand(pad);
     schrijfRuw(pad, "\r\n" + ScrambleText(QStringLiteral("geen dubbelepunt")).toLatin1() + "\r\n" + eerste + tweede +
                         oudeRegel(QStringLiteral("klaas:kode:RR")));
 
@@ -130,11 +126,11 @@ TEST_F(ToegangTest, AnOldScrambledLineIsAcceptedOnceAndRewrittenHashed)
     schrijfRuw(pad, oudeRegel(QStringLiteral("jan:geheim:") + VolledigeRechten) +
                         oudeRegel(QStringLiteral("kees:andere:") + VolledigeRechten));
     EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("fout")), ToegangsCheck::Onjuist);
-    EXPECT_EQ(lees(pad), oudeRegel(QStringLiteral("jan:geheim:") + VolledigeRechten) +
+    EXPECT_EQ(leesBestand(pad), oudeRegel(QStringLiteral("jan:geheim:") + VolledigeRechten) +
                              oudeRegel(QStringLiteral("kees:andere:") + VolledigeRechten));
 
     EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral(" GEHEIM")), ToegangsCheck::Juist);
-    const QByteArray na = lees(pad);
+    const QByteArray na = leesBestand(pad);
     EXPECT_TRUE(na.startsWith("jan:$argon2id$"));
     EXPECT_TRUE(na.contains("\r\nkees:$argon2id$"));
     EXPECT_FALSE(na.contains(ScrambleText(QStringLiteral("geheim")).toLatin1()));
@@ -149,7 +145,7 @@ TEST_F(ToegangTest, AnOldScrambledLineIsAcceptedOnceAndRewrittenHashed)
 TEST_F(ToegangTest, AFailedWriteLeavesTheOldFileIntact)
 {
     ASSERT_TRUE(SchrijfToegangBestand(pad, QStringLiteral("jan"), QStringLiteral("oud")));
-    const QByteArray voor = lees(pad);
+    const QByteArray voor = leesBestand(pad);
 
     // The system refuses to let any file grow beyond a few bytes.
     QString fout;
@@ -161,7 +157,7 @@ TEST_F(ToegangTest, AFailedWriteLeavesTheOldFileIntact)
 
     EXPECT_FALSE(ok);
     EXPECT_TRUE(fout.contains(pad)) << fout.toStdString();
-    EXPECT_EQ(lees(pad), voor);
+    EXPECT_EQ(leesBestand(pad), voor);
     EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("oud")), ToegangsCheck::Juist);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("access.dat")});
 }
