@@ -690,24 +690,18 @@ void frmJournalisering::herzieBoekbaar()
 
 // The button stays enabled either way; its picture and its place in the tab order show
 // whether the line can be booked.
-void frmJournalisering::EnableBoekRegel()
-{
-    RegelBoekbaar_ = true;
-    cmdBoekRegel_->setFocusPolicy(Qt::StrongFocus);
-    const QPixmap p = VerwerkenPlaatje(true);
-    cmdBoekRegel_->setIcon(QIcon(p));
-    cmdBoekRegel_->setIconSize(p.size());
-    cmdBoekRegel_->setProperty("Boekbaar", true);
-}
+void frmJournalisering::EnableBoekRegel() { toonBoekbaar(true); }
 
-void frmJournalisering::DisableBoekRegel()
+void frmJournalisering::DisableBoekRegel() { toonBoekbaar(false); }
+
+void frmJournalisering::toonBoekbaar(bool boekbaar)
 {
-    RegelBoekbaar_ = false;
-    cmdBoekRegel_->setFocusPolicy(Qt::NoFocus);
-    const QPixmap p = VerwerkenPlaatje(false);
+    RegelBoekbaar_ = boekbaar;
+    cmdBoekRegel_->setFocusPolicy(boekbaar ? Qt::StrongFocus : Qt::NoFocus);
+    const QPixmap p = VerwerkenPlaatje(boekbaar);
     cmdBoekRegel_->setIcon(QIcon(p));
     cmdBoekRegel_->setIconSize(p.size());
-    cmdBoekRegel_->setProperty("Boekbaar", false);
+    cmdBoekRegel_->setProperty("Boekbaar", boekbaar);
 }
 
 void frmJournalisering::ToonTotalen()

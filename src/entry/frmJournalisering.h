@@ -102,6 +102,7 @@ private:
     void herzieBoekbaar();
     void EnableBoekRegel();
     void DisableBoekRegel();
+    void toonBoekbaar(bool boekbaar);
     bool IsRegelCompleet() const;
     RegelVeldenStaat regelStaat() const;
     void ToonTotalen();
