@@ -1939,12 +1939,14 @@ void frmJournalisering::reject()
         ut_[0]->setFocus(Qt::OtherFocusReason);
         return;
     }
-    cmdClose_Click();
+    metFoutafhandeling(QStringLiteral("cmdClose_Click"), [this] { cmdClose_Click(); });
 }
 
 void frmJournalisering::closeEvent(QCloseEvent* e)
 {
-    if (controleerSluiten()) {
+    bool sluiten = false;
+    metFoutafhandeling(QStringLiteral("Form_QueryUnload"), [this, &sluiten] { sluiten = controleerSluiten(); });
+    if (sluiten) {
         sluitenBevestigd_ = true;
         e->accept();
     } else {
