@@ -177,19 +177,25 @@ void RawPost999Lines(benchmark::State& state)
 
 constexpr int KleineDocumenten = 10'000;
 
+// Small two-line documents, made in one transaction outside the timing.
+template <typename Administratie>
+std::vector<QString> kleineDocumenten(Administratie& a)
+{
+    std::vector<QString> nrs;
+    db::Transaction tx(a.s.database());
+    for (int i = 0; i < KleineDocumenten; ++i)
+        nrs.push_back(a.maakDocument(2));
+    tx.commit();
+    return nrs;
+}
+
 void Post10000SmallDocuments(benchmark::State& state)
 {
     auto& a = grootboek();
     GeenSubAdministratie zonder;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<QString> nrs;
-        {
-            db::Transaction tx(a.s.database());
-            for (int i = 0; i < KleineDocumenten; ++i)
-                nrs.push_back(a.maakDocument(2));
-            tx.commit();
-        }
+        const std::vector<QString> nrs = kleineDocumenten(a);
         state.ResumeTiming();
         for (const QString& nr : nrs) {
             PostRequest r;
@@ -206,13 +212,7 @@ void RawPost10000SmallDocumentsInOneTransaction(benchmark::State& state)
     auto& a = grootboek();
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<QString> nrs;
-        {
-            db::Transaction tx(a.s.database());
-            for (int i = 0; i < KleineDocumenten; ++i)
-                nrs.push_back(a.maakDocument(2));
-            tx.commit();
-        }
+        const std::vector<QString> nrs = kleineDocumenten(a);
         state.ResumeTiming();
         db::Transaction tx(a.s.database());
         for (const QString& nr : nrs)

@@ -4,6 +4,9 @@
 
 #include <QtWidgets/QDialog>
 
+class QBoxLayout;
+class QPushButton;
+
 namespace tv {
 
 class BezigDialoog : public QDialog {
@@ -16,6 +19,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // The form's "&Uitvoeren" and "&Sluiten" buttons (cmdExecute, cmdClose), added to the layout.
+    void maakUitvoerKnoppen(QBoxLayout* knoppen, QPushButton*& cmdExecute, QPushButton*& cmdClose);
 };
 
 // One run of a form: the form's busy flag set and, when asked, the wait pointer shown, both

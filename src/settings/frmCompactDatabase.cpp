@@ -38,14 +38,7 @@ frmCompactDatabase::frmCompactDatabase(Session& s, QWidget* parent) : BezigDialo
     links->addWidget(DbList);
     hoofd->addLayout(links, 1);
     auto* knoppen = new QVBoxLayout;
-    cmdExecute = new QPushButton(QStringLiteral("&Uitvoeren"), this);
-    cmdExecute->setObjectName(QStringLiteral("cmdExecute"));
-    cmdClose = new QPushButton(QStringLiteral("&Sluiten"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdExecute->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
-    knoppen->addWidget(cmdExecute);
-    knoppen->addWidget(cmdClose);
+    maakUitvoerKnoppen(knoppen, cmdExecute, cmdClose);
     knoppen->addStretch();
     hoofd->addLayout(knoppen);
 

@@ -86,14 +86,7 @@ frmStambestanden::frmStambestanden(Session& s, QWidget* parent) : BezigDialoog(p
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch();
-    cmdExecute = new QPushButton(QStringLiteral("&Uitvoeren"), this);
-    cmdExecute->setObjectName(QStringLiteral("cmdExecute"));
-    cmdClose = new QPushButton(QStringLiteral("&Sluiten"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdExecute->setAutoDefault(false);
-    cmdClose->setAutoDefault(false);
-    knoppen->addWidget(cmdExecute);
-    knoppen->addWidget(cmdClose);
+    maakUitvoerKnoppen(knoppen, cmdExecute, cmdClose);
     hoofd->addLayout(knoppen);
 
     connect(optOverzetten[1], &QRadioButton::toggled, this, [this](bool aan) {
