@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace tv {
+namespace tv::printing {
 
 int afronden(double v) { return int(std::nearbyint(v)); }
 
@@ -114,4 +114,4 @@ void PageCanvas::AbortDoc()
     discard();
 }
 
-} // namespace tv
+} // namespace tv::printing

@@ -7,7 +7,7 @@
 #include <QtGui/QPicture>
 #include <QtPrintSupport/QPrinter>
 
-namespace tv {
+namespace tv::printing {
 
 namespace {
 
@@ -197,4 +197,4 @@ void PreviewCanvas::ClearPages()
     paginas_.clear();
 }
 
-} // namespace tv
+} // namespace tv::printing

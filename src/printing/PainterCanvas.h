@@ -12,7 +12,7 @@ class QPainter;
 class QPicture;
 class QPrinter;
 
-namespace tv {
+namespace tv::printing {
 
 // Paints one page in twips on a painter whose unit is the twip.
 void paintText(QPainter& p, double x, double y, const FontSpec& f, const QString& text);
@@ -77,4 +77,4 @@ private:
     std::unique_ptr<QPainter> painter_;
 };
 
-} // namespace tv
+} // namespace tv::printing

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace tv {
+namespace tv::printing {
 
 struct DrawnItem {
     enum Kind { Text, Line, Box, Picture };
@@ -44,4 +44,4 @@ private:
     std::vector<DrawnItem> items_;
 };
 
-} // namespace tv
+} // namespace tv::printing

@@ -11,6 +11,10 @@
 
 namespace tv::reports {
 
+using namespace tv::common;
+using namespace tv::printing;
+using namespace tv::entry;
+
 namespace {
 
 // The columns of a row and their heads: x from the left indent, where the value stands
@@ -39,14 +43,13 @@ int rondHalfEven(double v) { return int(std::nearbyint(v)); }
 
 class Run {
 public:
-    Run(Session& s, PrintService& p, const common::RapportLijstModel& lijst, const SelectieSamenvatting& sel)
-        : s_(s), p_(p), o_(p.PrintUitvoer()), lijst_(lijst), sel_(sel)
+    Run(Session& s, PrintService& p, const common::RapportLijstModel& lijst, const DetailRekening& r,
+        const SelectieSamenvatting& sel)
+        : s_(s), p_(p), o_(p.PrintUitvoer()), lijst_(lijst), sel_(sel),
+          rekening_(r.GrootboekReknr + Spatie + QStringLiteral(" - ") + r.Omschrijving.toUpper())
     {
         for (const DagboekGegevens& d : LeesDagboeken(s))
             dagboeken_.insert(QString::number(d.DagboekKode), d.Omschrijving);
-        const auto r = HuidigeRekening(s);
-        if (r)
-            rekening_ = r->GrootboekReknr + Spatie + QStringLiteral(" - ") + r->Omschrijving.toUpper();
     }
 
     void teken(Currency& totaalDebet, Currency& totaalCredit)
@@ -232,7 +235,7 @@ private:
 
 void GrootboekDetailsRapport::Afdrukken(PrintService& p, int, int, bool)
 {
-    Run run(s_, p, lijst_, selectie);
+    Run run(s_, p, lijst_, rekening, selectie);
     run.teken(TotaalDebet, TotaalCredit);
 }
 

@@ -25,6 +25,11 @@
 
 namespace tv::reports {
 
+using namespace tv::common;
+using namespace tv::shell;
+using namespace tv::printing;
+using namespace tv::ledger;
+
 namespace {
 
 const QColor Rood(255, 0, 0);
@@ -263,7 +268,8 @@ void frmGrootboekDetails::Form_Load()
             s_.FormOpdracht = *overdracht;
             cmdExecute_Click();
         }
-        RekeningNr_ = HuidigeRekening(s_)->GrootboekReknr;
+        rapport_->rekening = *HuidigeRekening(s_);
+        RekeningNr_ = rapport_->rekening.GrootboekReknr;
     } else {
         execute_->setEnabled(false);
         printen_->setEnabled(false);
