@@ -193,7 +193,7 @@ int EersteTreffer(const std::vector<QString>& lijst, const QString& tekst, bool 
     return -1;
 }
 
-QString BtwKodeTekst(const QString& percentage, bool exclusief)
+QString BoekregelBtwKodeTekst(const QString& percentage, bool exclusief)
 {
     bool ok = false;
     QString p = percentage;
@@ -230,7 +230,7 @@ BtwKodeLijst LeesBtwKodes(Session& s)
             l.incompleet = true;
             continue;
         }
-        l.codes.emplace_back(BtwKodeTekst(pct, q.value(2).toBool()), kode);
+        l.codes.emplace_back(BoekregelBtwKodeTekst(pct, q.value(2).toBool()), kode);
     }
     if (rijen && !code5)
         l.incompleet = true;

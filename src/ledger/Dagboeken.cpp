@@ -23,7 +23,7 @@ int ZoekInDagboekLijst(const std::vector<std::pair<QString, QString>>& rijen, co
     return ZoekRekeningInLijst(rijen, tekst);
 }
 
-QString VoorgesteldBoekstukNr(const QString& code, int positiesBoeknr)
+QString EersteBoekstukNr(const QString& code, int positiesBoeknr)
 {
     return (code + QString(qMax(0, positiesBoeknr), u'0')).left(qMax(0, positiesBoeknr));
 }

@@ -54,7 +54,7 @@ std::optional<QString> HoofdOmschrijvingVan(Session& s, int nummer)
     return std::nullopt;
 }
 
-OpslagResultaat SlaHoofdverdichtingOp(Session& s, int nummer, const QString& omschrijving, bool nieuw)
+VerdichtingOpslag SlaHoofdverdichtingOp(Session& s, int nummer, const QString& omschrijving, bool nieuw)
 {
     auto& db = s.database();
     db::Transaction tr(db);
@@ -64,18 +64,18 @@ OpslagResultaat SlaHoofdverdichtingOp(Session& s, int nummer, const QString& oms
                        {nummer, omschrijving});
         } else if (db.execute(QStringLiteral("UPDATE Hoofdverdichting SET HoofdOmschrijving = ? WHERE Hoofdverdichting = ?"),
                               {omschrijving, nummer}) == 0) {
-            return OpslagResultaat::Verdwenen;
+            return VerdichtingOpslag::Verdwenen;
         }
     } catch (const db::DbError& e) {
         if (e.isDuplicate())
-            return OpslagResultaat::Bestaat;
+            return VerdichtingOpslag::Bestaat;
         throw;
     }
     tr.commit();
-    return OpslagResultaat::Opgeslagen;
+    return VerdichtingOpslag::Opgeslagen;
 }
 
-OpslagResultaat SlaSubverdichtingOp(Session& s, int nummer, const QString& omschrijving, int hoofdLink, bool nieuw)
+VerdichtingOpslag SlaSubverdichtingOp(Session& s, int nummer, const QString& omschrijving, int hoofdLink, bool nieuw)
 {
     auto& db = s.database();
     db::Transaction tr(db);
@@ -87,11 +87,11 @@ OpslagResultaat SlaSubverdichtingOp(Session& s, int nummer, const QString& omsch
         } else if (db.execute(QStringLiteral("UPDATE Subverdichting SET SubOmschrijving = ?, HoofdLink = ? "
                                              "WHERE Subverdichting = ?"),
                               {omschrijving, hoofdLink, nummer}) == 0) {
-            return OpslagResultaat::Verdwenen;
+            return VerdichtingOpslag::Verdwenen;
         }
     } catch (const db::DbError& e) {
         if (e.isDuplicate())
-            return OpslagResultaat::Bestaat;
+            return VerdichtingOpslag::Bestaat;
         throw;
     }
     // The accounts of this sub grouping follow its main grouping.
@@ -108,7 +108,7 @@ OpslagResultaat SlaSubverdichtingOp(Session& s, int nummer, const QString& omsch
                                   "WHERE GrootboekReknr = ?"),
                    {hoofdLink, MaakHoofdSubReknr(hoofdLink, nummer, reknr), reknr});
     tr.commit();
-    return OpslagResultaat::Opgeslagen;
+    return VerdichtingOpslag::Opgeslagen;
 }
 
 void VerwijderHoofdverdichting(Session& s, int nummer)

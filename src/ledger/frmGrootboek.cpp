@@ -286,7 +286,7 @@ bool frmGrootboek::Laden()
         auto q = s_.database().query(
             QStringLiteral("SELECT BTWKODE, BTWPercentage, Omschrijving, InEx FROM BTWKodering ORDER BY BTWKODE"));
         while (q.next())
-            UserCombo[2]->addItem(BtwKodeTekst(q.value(1).toString(), q.value(2).toString(), q.value(3).toBool()),
+            UserCombo[2]->addItem(RekeningBtwKodeTekst(q.value(1).toString(), q.value(2).toString(), q.value(3).toBool()),
                                   int(q.integer(0)));
     }
     if (!s_.BTWOptie || !heeftBtw) {
@@ -1064,7 +1064,7 @@ void frmGrootboek::SaveGrootboekRekening()
     }
     const bool nieuw = blnNieuweRekening;
     const RekeningRij rij = BouwRekeningRij(s_, in, nieuw ? -1 : opgeslagenHoofd_);
-    OpslagResultaat res;
+    RekeningOpslag res;
     try {
         res = SlaRekeningOp(s_, rij, nieuw);
     } catch (const std::exception& e) {
@@ -1072,13 +1072,13 @@ void frmGrootboek::SaveGrootboekRekening()
                   vbCritical, QStringLiteral("Foutmelding"), this);
         return;
     }
-    if (res == OpslagResultaat::Bestaat) {
+    if (res == RekeningOpslag::Bestaat) {
         s_.MsgBox(QStringLiteral("Dit rekeningnummer is al ingevoerd...opnieuw s.v.p."), vbCritical, ProductNaam, this);
         blnRekeningnrGeldig = false;
         UserText[0]->setFocus();
         return;
     }
-    if (res == OpslagResultaat::Verdwenen)
+    if (res == RekeningOpslag::Verdwenen)
         s_.MsgBox(QStringLiteral("Deze grootboekrekening bestaat niet meer...de wijziging is niet opgeslagen."),
                   vbCritical, ProductNaam, this);
     FillRekeningList();
@@ -1110,7 +1110,7 @@ void frmGrootboek::cmdDelete_Click()
     } else if (s_.MsgBox(QStringLiteral("Weet u zeker dat u deze grootboekrekening wilt verwijderen ?"),
                          vbYesNoCancel | vbQuestion, {}, this) == vbYes) {
         const auto res = VerwijderRekening(s_, nr);
-        if (res == VerwijderResultaat::InGebruik) {
+        if (res == RekeningVerwijdering::InGebruik) {
             s_.MsgBox(QStringLiteral("Deze grootboekrekening kan niet worden verwijderd!"), vbInformation, {}, this);
         } else {
             FillRekeningList();
