@@ -1,4 +1,5 @@
 #include "ledger/BTWKoderingTabel.h"
+#include "ledger/VeldLezer.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -7,18 +8,17 @@ namespace tv::ledger {
 
 namespace {
 
-const QString Kolommen = QStringLiteral(
-    "SELECT BTWKODE, BTWPercentage, Omschrijving, InEx, GrootboekreknrInkoop, GrootboekreknrVerkoop FROM BTWKodering");
+const QString Kolommen = QStringLiteral("SELECT * FROM BTWKodering");
 
-BTWCodering rij(const db::Query& q)
+BTWCodering rij(const VeldLezer& v)
 {
     BTWCodering c;
-    c.BTWKODE = q.value(0).toInt32();
-    c.BTWPercentage = q.value(1).toString();
-    c.Omschrijving = q.value(2).toString();
-    c.InEx = q.value(3).toBool();
-    c.GrootboekreknrInkoop = q.value(4).toString();
-    c.GrootboekreknrVerkoop = q.value(5).toString();
+    v.lees("BTWKODE", c.BTWKODE);
+    v.lees("BTWPercentage", c.BTWPercentage);
+    v.lees("Omschrijving", c.Omschrijving);
+    v.lees("InEx", c.InEx);
+    v.lees("GrootboekreknrInkoop", c.GrootboekreknrInkoop);
+    v.lees("GrootboekreknrVerkoop", c.GrootboekreknrVerkoop);
     return c;
 }
 
@@ -28,8 +28,9 @@ std::vector<BTWCodering> LeesBTWCoderingen(db::Database& d)
 {
     std::vector<BTWCodering> uit;
     auto q = d.query(Kolommen + QStringLiteral(" ORDER BY BTWKODE"));
+    const VeldLezer velden(q);
     while (q.next())
-        uit.push_back(rij(q));
+        uit.push_back(rij(velden));
     return uit;
 }
 
@@ -38,7 +39,7 @@ std::optional<BTWCodering> LeesBTWCodering(db::Database& d, int code)
     auto q = d.query(Kolommen + QStringLiteral(" WHERE BTWKODE = ?"), {code});
     if (!q.next())
         return std::nullopt;
-    return rij(q);
+    return rij(VeldLezer(q));
 }
 
 } // namespace tv::ledger

@@ -1,4 +1,5 @@
 #include "ledger/DagboekTabel.h"
+#include "ledger/VeldLezer.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -7,22 +8,20 @@ namespace tv::ledger {
 
 namespace {
 
-const QString Kolommen = QStringLiteral("SELECT DagboekKode, Omschrijving, GrootboekReknr, BoekstukNr, BoekingsDatum, "
-                                        "Periodenummer, SaldoControle, Bankrekening, Kostenplaats FROM Dagboek");
+const QString Kolommen = QStringLiteral("SELECT * FROM Dagboek");
 
-DagboekRij rij(const db::Query& q)
+DagboekRij rij(const VeldLezer& v)
 {
     DagboekRij r;
-    int i = 0;
-    r.DagboekKode = q.value(i++).toInt32();
-    r.Omschrijving = q.value(i++).toString();
-    r.GrootboekReknr = q.value(i++).toString();
-    r.BoekstukNr = q.value(i++).toString();
-    r.BoekingsDatum = q.value(i++).toString();
-    r.Periodenummer = q.value(i++).toString();
-    r.SaldoControle = q.value(i++).toBool();
-    r.Bankrekening = q.value(i++).toString();
-    r.Kostenplaats = q.value(i++).toInt32();
+    v.lees("DagboekKode", r.DagboekKode);
+    v.lees("Omschrijving", r.Omschrijving);
+    v.lees("GrootboekReknr", r.GrootboekReknr);
+    v.lees("BoekstukNr", r.BoekstukNr);
+    v.lees("BoekingsDatum", r.BoekingsDatum);
+    v.lees("Periodenummer", r.Periodenummer);
+    v.lees("SaldoControle", r.SaldoControle);
+    v.lees("Bankrekening", r.Bankrekening);
+    v.lees("Kostenplaats", r.Kostenplaats);
     return r;
 }
 
@@ -33,15 +32,16 @@ std::optional<DagboekRij> LeesDagboek(db::Database& d, int dagboekKode)
     auto q = d.query(Kolommen + QStringLiteral(" WHERE DagboekKode = ?"), {dagboekKode});
     if (!q.next())
         return std::nullopt;
-    return rij(q);
+    return rij(VeldLezer(q));
 }
 
 std::vector<DagboekRij> LeesDagboeken(db::Database& d)
 {
     std::vector<DagboekRij> uit;
     auto q = d.query(Kolommen + QStringLiteral(" ORDER BY DagboekKode"));
+    const VeldLezer velden(q);
     while (q.next())
-        uit.push_back(rij(q));
+        uit.push_back(rij(velden));
     return uit;
 }
 

@@ -1,6 +1,7 @@
 #include "ledger/RekeningSchemaTabel.h"
 
 #include "common/Subtotaalregel.h"
+#include "ledger/VeldLezer.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -10,48 +11,48 @@ using common::IsSubtotaalRegel;
 
 namespace {
 
-const QString Kolommen = QStringLiteral(
-    "SELECT GrootboekReknr, Omschrijving, SoortRek, Hoofdverdichting, Subverdichting, BTWKODE, BTWRekening, "
-    "BTWTeVorderen, BTWVoorheffing, Kostenplaats, LiquiditeitsRekening, MutatieVerdichting, BoekingsTeken, "
-    "DCpresentatie, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit, MutatieLopendDebet, "
-    "MutatieLopendCredit, MutatieDatum, SubAdmin, SubadminPlus, SubAdminLeden, HoofdSubReknr, pknnr "
-    "FROM RekeningSchema");
+const QString Kolommen = QStringLiteral("SELECT * FROM RekeningSchema");
 
-RekeningRij rij(const db::Query& q)
+RekeningRij rij(const VeldLezer& v)
 {
     RekeningRij r;
-    int i = 0;
-    r.GrootboekReknr = q.value(i++).toString();
-    r.Omschrijving = q.value(i++).toString();
-    r.SoortRek = q.value(i++).toInt32();
-    r.Hoofdverdichting = q.value(i++).toInt32();
-    r.Subverdichting = q.value(i++).toInt32();
-    const db::Value kode = q.value(i++);
-    r.BTWKODE = kode.isNull() ? -1 : kode.toInt32();
-    r.BTWRekening = q.value(i++).toBool();
-    r.BTWTeVorderen = q.value(i++).toBool();
-    r.BTWVoorheffing = q.value(i++).toBool();
-    r.Kostenplaats = q.value(i++).toBool();
-    r.LiquiditeitsRekening = q.value(i++).toBool();
-    r.MutatieVerdichting = q.value(i++).toBool();
-    r.BoekingsTeken = q.value(i++).toString();
-    r.DCpresentatie = q.value(i++).toString();
-    r.BeginsaldoDebet = q.currency(i++);
-    r.BeginsaldoCredit = q.currency(i++);
-    r.MutatieCumDebet = q.currency(i++);
-    r.MutatieCumCredit = q.currency(i++);
-    r.MutatieLopendDebet = q.currency(i++);
-    r.MutatieLopendCredit = q.currency(i++);
-    r.MutatieDatum = q.value(i++).toString();
-    r.SubAdmin = q.value(i++).toBool();
-    r.SubadminPlus = q.value(i++).toBool();
-    r.SubAdminLeden = q.value(i++).toBool();
-    r.HoofdSubReknr = q.value(i++).toString();
-    r.pknnr = q.value(i++).toString();
+    v.lees("GrootboekReknr", r.GrootboekReknr);
+    v.lees("Omschrijving", r.Omschrijving);
+    v.lees("SoortRek", r.SoortRek);
+    v.lees("Hoofdverdichting", r.Hoofdverdichting);
+    v.lees("Subverdichting", r.Subverdichting);
+    if (const db::Value kode = v.waarde("BTWKODE"); !kode.isNull())
+        r.BTWKODE = kode.toInt32();
+    v.lees("BTWRekening", r.BTWRekening);
+    v.lees("BTWTeVorderen", r.BTWTeVorderen);
+    v.lees("BTWVoorheffing", r.BTWVoorheffing);
+    v.lees("Kostenplaats", r.Kostenplaats);
+    v.lees("LiquiditeitsRekening", r.LiquiditeitsRekening);
+    v.lees("MutatieVerdichting", r.MutatieVerdichting);
+    v.lees("BoekingsTeken", r.BoekingsTeken);
+    v.lees("DCpresentatie", r.DCpresentatie);
+    v.lees("BeginsaldoDebet", r.BeginsaldoDebet);
+    v.lees("BeginsaldoCredit", r.BeginsaldoCredit);
+    v.lees("MutatieCumDebet", r.MutatieCumDebet);
+    v.lees("MutatieCumCredit", r.MutatieCumCredit);
+    v.lees("MutatieLopendDebet", r.MutatieLopendDebet);
+    v.lees("MutatieLopendCredit", r.MutatieLopendCredit);
+    v.lees("MutatieDatum", r.MutatieDatum);
+    v.lees("SubAdmin", r.SubAdmin);
+    v.lees("SubadminPlus", r.SubadminPlus);
+    v.lees("SubAdminLeden", r.SubAdminLeden);
+    v.lees("HoofdSubReknr", r.HoofdSubReknr);
+    v.lees("pknnr", r.pknnr);
+    r.afwezig = v.afwezig();
     return r;
 }
 
 } // namespace
+
+void RekeningRij::vereis(std::initializer_list<const char*> velden) const
+{
+    VereisVelden(afwezig, velden);
+}
 
 std::optional<RekeningRij> LeesRekening(db::Database& d, const QString& grootboekReknr)
 {
@@ -60,7 +61,7 @@ std::optional<RekeningRij> LeesRekening(db::Database& d, const QString& grootboe
     auto q = d.query(Kolommen + QStringLiteral(" WHERE GrootboekReknr = ?"), {grootboekReknr});
     if (!q.next())
         return std::nullopt;
-    return rij(q);
+    return rij(VeldLezer(q));
 }
 
 std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgorde, Subtotaalregels subtotalen)
@@ -70,8 +71,9 @@ std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgor
                             ? QStringLiteral(" ORDER BY GrootboekReknr")
                             : QStringLiteral(" ORDER BY Omschrijving COLLATE NOCASE, GrootboekReknr")));
     std::vector<RekeningRij> uit;
+    const VeldLezer velden(q);
     while (q.next()) {
-        RekeningRij r = rij(q);
+        RekeningRij r = rij(velden);
         const bool subtotaal = IsSubtotaalRegel(r.GrootboekReknr);
         if ((subtotalen == Subtotaalregels::Zonder && subtotaal) || (subtotalen == Subtotaalregels::Alleen && !subtotaal))
             continue;

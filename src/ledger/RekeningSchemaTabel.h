@@ -6,6 +6,8 @@
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -30,10 +32,18 @@ struct RekeningRij {
     bool SubAdmin = false, SubadminPlus = false, SubAdminLeden = false;
     QString HoofdSubReknr, pknnr;
 
+    // The fields this administration lacks (one made by an older version); they keep the
+    // defaults above.
+    QStringList afwezig;
+
     bool heeftSubAdmin() const { return SubAdmin || SubAdminLeden || SubadminPlus; }
+    // Fails as a read of that field would (db::DbError NoSuchField) when one of `velden` is
+    // absent: for the rules that cannot go on without them.
+    void vereis(std::initializer_list<const char*> velden) const;
 };
 
-// The account of that number; nothing for an empty number or one that is not there.
+// The account of that number; nothing for an empty number or one that is not there. A field
+// the administration lacks never fails the read (see `afwezig`).
 std::optional<RekeningRij> LeesRekening(db::Database& d, const QString& grootboekReknr);
 
 enum class RekeningVolgorde {
@@ -47,3 +57,5 @@ std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgor
 
 
 } // namespace tv::ledger
+
+namespace tv { using namespace tv::ledger; } // TEMP-NS

@@ -58,6 +58,21 @@ TEST_F(Tabellen, RekeningZonderBtwKodeLeestMinEen)
     EXPECT_FALSE(r->heeftSubAdmin());
 }
 
+TEST_F(Tabellen, VeldDatEenOudeVersieNietKentBlijftLeeg)
+{
+    rekening(QStringLiteral("0100"), QStringLiteral("Kerkgebouw"));
+    sql(QStringLiteral("UPDATE RekeningSchema SET pknnr = '12.34'"));
+    for (const auto& i : s.database().tableInfo(QStringLiteral("RekeningSchema")).indexes)
+        if (i.name.contains(QStringLiteral("PKN"), Qt::CaseInsensitive))
+            sql(QStringLiteral("DROP INDEX \"") + i.sqliteName + u'"');
+    sql(QStringLiteral("ALTER TABLE RekeningSchema DROP COLUMN pknnr"));
+    const auto r = LeesRekening(s.database(), QStringLiteral("0100"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Omschrijving, "Kerkgebouw");
+    EXPECT_EQ(r->pknnr, "");
+    ASSERT_EQ(LeesRekeningen(s.database()).size(), 1u);
+}
+
 TEST_F(Tabellen, RekeningenInVolgordeEnMetOfZonderSubtotalen)
 {
     rekening(QStringLiteral("8000"), QStringLiteral("collecte"));
