@@ -11,7 +11,7 @@
 
 #include <map>
 
-namespace tv {
+namespace tv::common {
 
 namespace {
 
@@ -236,4 +236,4 @@ QString FormatEigenOverzichtVeld(Session& s, const QString& veldnaam, const db::
     return result;
 }
 
-} // namespace tv
+} // namespace tv::common

@@ -14,7 +14,9 @@
 
 #include <cmath>
 
-namespace tv {
+namespace tv::entry {
+
+using namespace tv::common;
 
 using db::Value;
 
@@ -642,4 +644,4 @@ void DeleteSubAdminBoekstuk(Session& s, const QString& boekstukNr)
         {Value(nr.isEmpty() ? boekstukNr : nr)});
 }
 
-} // namespace tv
+} // namespace tv::entry

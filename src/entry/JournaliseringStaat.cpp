@@ -7,7 +7,9 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 
-namespace tv {
+namespace tv::entry {
+
+using namespace tv::common;
 
 namespace {
 
@@ -194,4 +196,4 @@ bool StartRekenmachine()
     return starter()(VindRekenmachine());
 }
 
-} // namespace tv
+} // namespace tv::entry

@@ -13,7 +13,10 @@
 #include "platform/db/Recordset.h"
 #include "printing/PrintService.h"
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 QString VoorgesteldBoekstukNr(const QString& code, int positiesBoeknr)
 {
@@ -203,4 +206,4 @@ void DagboekenReport::Afdrukken(PrintService& p, int, int, bool)
     }
 }
 
-} // namespace tv
+} // namespace tv::ledger

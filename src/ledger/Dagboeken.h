@@ -8,9 +8,13 @@
 #include <QtCore/QString>
 #include <optional>
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::ledger {
+
+using common::Session;
+using printing::PrintService;
+using printing::Report;
 
 // The document number proposed for a new journal: the code followed by zeros, cut to
 // `positiesBoeknr` characters.
@@ -68,4 +72,4 @@ private:
     Session& s_;
 };
 
-} // namespace tv
+} // namespace tv::ledger

@@ -10,7 +10,10 @@
 
 #include <algorithm>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 namespace {
 
@@ -120,13 +123,13 @@ GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren,
     return r;
 }
 
-} // namespace tv
+} // namespace tv::ledger
 
 #include "common/Bedrag.h"
 #include "platform/db/Recordset.h"
 #include "printing/PrintService.h"
 
-namespace tv {
+namespace tv::ledger {
 
 namespace {
 
@@ -202,4 +205,4 @@ void GrootboekControleReport::Afdrukken(PrintService& p, int, int, bool)
     }
 }
 
-} // namespace tv
+} // namespace tv::ledger

@@ -15,7 +15,9 @@
 #include <QtCore/QFile>
 #include <cmath>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
 
 static bool AlleenCijfers(const QString& t)
 {
@@ -276,4 +278,4 @@ VerwijderResultaat VerwijderRekening(Session& s, const QString& reknr)
     return VerwijderResultaat::Verwijderd;
 }
 
-} // namespace tv
+} // namespace tv::ledger

@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::ledger {
+
+using common::Session;
 
 // The number as it is stored when the number field is left: a text holding "*" is filled up
 // with "*" to the width ("12*" -> "12**"); an all-digit text of a numeric value other than 0
@@ -106,4 +108,4 @@ enum class VerwijderResultaat { Verwijderd, InGebruik, Verdwenen };
 // it; the test and the delete are one transaction.
 VerwijderResultaat VerwijderRekening(Session& s, const QString& reknr);
 
-} // namespace tv
+} // namespace tv::ledger

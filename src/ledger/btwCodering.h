@@ -7,8 +7,9 @@
 #include <QtCore/QString>
 #include <optional>
 
-namespace tv {
-namespace db { class Database; }
+namespace tv::db { class Database; }
+
+namespace tv::ledger {
 
 // The first code from 1 upward that is not stored (with codes 1..n without gaps: n + 1).
 int EersteVrijeBTWKode(db::Database& d);
@@ -31,4 +32,4 @@ struct BTWCoderingInvoer {
 int SaveBTWCodering(db::Database& d, const BTWCoderingInvoer& invoer);
 void DeleteBTWCodering(db::Database& d, int code);
 
-} // namespace tv
+} // namespace tv::ledger

@@ -6,7 +6,9 @@
 
 #include <QtCore/QFile>
 
-namespace tv::codelijst {
+using namespace tv::common;
+
+namespace tv::ledger::codelijst {
 
 const std::vector<Tabel>& Tabellen()
 {
@@ -98,4 +100,4 @@ int ZoekTabel(const QString& tekst)
     return common::EersteTreffer(namen, tekst.trimmed());
 }
 
-} // namespace tv::codelijst
+} // namespace tv::ledger::codelijst
