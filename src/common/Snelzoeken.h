@@ -21,5 +21,3 @@ int ZoekInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QSt
 int ZoekInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst, bool opNummer);
 
 } // namespace tv::common
-
-namespace tv { using namespace tv::common; } // TEMP-NS

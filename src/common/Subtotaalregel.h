@@ -14,5 +14,3 @@ bool IsSubtotaalRegel(const QString& reknr);
 bool EindigtOpSubtotaalTeken(const QString& reknr);
 
 } // namespace tv::common
-
-namespace tv { using namespace tv::common; } // TEMP-NS

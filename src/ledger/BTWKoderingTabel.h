@@ -26,5 +26,3 @@ std::vector<BTWCodering> LeesBTWCoderingen(db::Database& d);
 std::optional<BTWCodering> LeesBTWCodering(db::Database& d, int code);
 
 } // namespace tv::ledger
-
-namespace tv { using namespace tv::ledger; } // TEMP-NS

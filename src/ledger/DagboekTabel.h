@@ -30,5 +30,3 @@ std::optional<DagboekRij> LeesDagboek(db::Database& d, int dagboekKode);
 std::vector<DagboekRij> LeesDagboeken(db::Database& d);
 
 } // namespace tv::ledger
-
-namespace tv { using namespace tv::ledger; } // TEMP-NS

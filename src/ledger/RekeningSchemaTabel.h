@@ -57,5 +57,3 @@ std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgor
 
 
 } // namespace tv::ledger
-
-namespace tv { using namespace tv::ledger; } // TEMP-NS
