@@ -4,6 +4,7 @@
 #include "ledger/BTWKoderingTabel.h"
 #include "ledger/DagboekTabel.h"
 #include "ledger/RekeningSchemaTabel.h"
+#include "platform/db/DbError.h"
 
 namespace tv::test {
 namespace {
@@ -70,7 +71,16 @@ TEST_F(Tabellen, VeldDatEenOudeVersieNietKentBlijftLeeg)
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Omschrijving, "Kerkgebouw");
     EXPECT_EQ(r->pknnr, "");
+    EXPECT_EQ(r->afwezig, QStringList{QStringLiteral("pknnr")});
     ASSERT_EQ(LeesRekeningen(s.database()).size(), 1u);
+    // A rule that needs the field fails as reading it would.
+    EXPECT_NO_THROW(r->vereis({"GrootboekReknr", "Omschrijving"}));
+    try {
+        r->vereis({"Omschrijving", "pknnr"});
+        ADD_FAILURE() << "no failure for the absent field";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::DbError::Kind::NoSuchField);
+    }
 }
 
 TEST_F(Tabellen, RekeningenInVolgordeEnMetOfZonderSubtotalen)
