@@ -12,6 +12,8 @@
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
+#include "relations/frmOrderAdres.h"
+#include "relations/frmRelaties.h"
 #include "settings/Onderhoudsschermen.h"
 #include "settings/frmUsergegevens.h"
 #include "shell/Dispatch.h"
@@ -61,6 +63,12 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmDagboekSpecs"), OpenFrmDagboekMutaties);
     // Journal entry
     o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
+    // Relations
+    o.insert(QStringLiteral("frmRelaties"), relations::OpenFrmRelaties);
+    // Invoice entry sets its relation number as its property "RelatieNr" before it opens this.
+    o.insert(QStringLiteral("frmOrderAdres"), [](Session& s, QWidget* p) {
+        relations::OpenFrmOrderAdres(s, p, p ? p->property("RelatieNr").toString() : QString());
+    });
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
 }
