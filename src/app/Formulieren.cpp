@@ -14,12 +14,21 @@
 #include "printing/frmPrinterCalibratie.h"
 #include "relations/frmOrderAdres.h"
 #include "relations/frmRelaties.h"
+#include "reports/frmBoekstukDetails.h"
+#include "reports/frmGrootboekDetails.h"
 #include "settings/Onderhoudsschermen.h"
 #include "settings/frmUsergegevens.h"
 #include "shell/Dispatch.h"
 #include "shell/frmCorrigerenLogin.h"
 
-namespace tv {
+namespace tv::app {
+
+using namespace tv::common;
+using namespace tv::shell;
+using namespace tv::printing;
+using namespace tv::settings;
+using namespace tv::ledger;
+using namespace tv::entry;
 
 namespace {
 
@@ -69,8 +78,11 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmOrderAdres"), [](Session& s, QWidget* p) {
         relations::OpenFrmOrderAdres(s, p, p ? p->property("RelatieNr").toString() : QString());
     });
+    // Account and document details
+    o.insert(QStringLiteral("frmGrootboekDetails"), reports::OpenFrmGrootboekDetails);
+    o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
 }
 
-} // namespace tv
+} // namespace tv::app

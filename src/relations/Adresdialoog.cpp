@@ -22,6 +22,9 @@
 
 namespace tv::relations {
 
+using namespace tv::common;
+namespace scherm = tv::ledger::scherm;
+
 namespace {
 
 // Upper case and the postcode rule of a box, before the key filter of its kind sees the key.

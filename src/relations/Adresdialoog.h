@@ -11,9 +11,11 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace tv { class Session; }
+namespace tv::common { class Session; }
 
 namespace tv::relations {
+
+using common::Session;
 
 struct Relatie;
 
@@ -26,6 +28,7 @@ struct AdresdialoogTeksten {
 };
 
 class Adresdialoog : public QDialog {
+    Q_OBJECT
 public:
     QLineEdit* usertext(int i) const { return UserText.at(i); }
     QComboBox* usercombo(int i) const { return UserCombo.at(i); }

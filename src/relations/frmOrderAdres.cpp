@@ -18,6 +18,9 @@
 
 namespace tv::relations {
 
+using namespace tv::common;
+namespace scherm = tv::ledger::scherm;
+
 void OpenFrmOrderAdres(Session& s, QWidget* parent, const QString& relnr)
 {
     frmOrderAdres f(s, relnr, parent);

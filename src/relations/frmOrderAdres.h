@@ -12,6 +12,7 @@ namespace tv::relations {
 void OpenFrmOrderAdres(Session& s, QWidget* parent, const QString& relnr);
 
 class frmOrderAdres : public Adresdialoog {
+    Q_OBJECT
 public:
     frmOrderAdres(Session& s, QString relnr, QWidget* parent = nullptr);
     void Laden();

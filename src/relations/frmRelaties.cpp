@@ -14,7 +14,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
-#include "relations/RelatieLijstModel.h"
+#include "common/RapportLijst.h"
 #include "relations/Relaties.h"
 #include "relations/frmRelatiesBedrijfadres.h"
 
@@ -28,12 +28,15 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
-#include <QtWidgets/QTreeView>
+#include <QtWidgets/QTableView>
 
 namespace tv::relations {
 
+using namespace tv::common;
+namespace scherm = tv::ledger::scherm;
+
 using namespace tv::ui;
-using scherm::VergrendelCombo;
+using tv::ledger::scherm::VergrendelCombo;
 
 namespace {
 
@@ -119,21 +122,11 @@ void frmRelaties::bouw()
     plaats(ZoekText, 1500, 900, 1815);
     installKeyFilter(s_, ZoekText, {}, 20);
 
-    lvwRelaties = new QTreeView(this);
-    lvwRelaties->setObjectName(QStringLiteral("lvwRelaties"));
-    lijst = new RelatieLijstModel(this);
-    lvwRelaties->setModel(lijst);
-    lvwRelaties->setRootIsDecorated(false);
-    lvwRelaties->setUniformRowHeights(true);
-    lvwRelaties->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwRelaties->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvwRelaties->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SetLedgerBackground(lvwRelaties);
-    lvwRelaties->header()->setSectionsClickable(true);
-    lvwRelaties->header()->setSortIndicatorShown(false);
+    lijst = new RapportLijstModel(s_, {{QStringLiteral("Relnr."), 800}, {QStringLiteral("Naam"), 2250 - s_.ScrollbalkBreedte}},
+                                  this);
+    lijst->eersteKlikAflopend();
+    lvwRelaties = NieuweRapportLijst(this, "lvwRelaties", lijst);
     plaats(lvwRelaties, 180, 1320, 3135, 5895);
-    lvwRelaties->setColumnWidth(0, px(800));
-    lvwRelaties->setColumnWidth(1, px(2250 - s_.ScrollbalkBreedte));
 
     label(QStringLiteral("Relatiegegevens"), 3660, 600, true);
     label(QStringLiteral("Algemene gegevens"), 3660, 2640, true);
@@ -300,12 +293,6 @@ void frmRelaties::bouw()
     connect(ZoekText, &QLineEdit::textChanged, this, [this] { stap([this] { ZoekText_Change(); }); });
     connect(lvwRelaties, &QAbstractItemView::clicked, this, [this] { stap([this] { lvwRelaties_Kies(false); }); });
     scherm::BijToetsLos(lvwRelaties, [this] { stap([this] { lvwRelaties_Kies(true); }); });
-    connect(lvwRelaties->header(), &QHeaderView::sectionClicked, this, [this](int kolom) {
-        lijst->sorteerKlik(kolom);
-        const auto sel = lvwRelaties->selectionModel()->selectedRows();
-        if (!sel.isEmpty())
-            lvwRelaties->scrollTo(sel.first());
-    });
     for (auto& [i, vak] : Usertext) {
         const int index = i;
         scherm::BijBinnenkomst(vak, [this, index](bool tab) { Usertext_GotFocus(index, tab); });
@@ -420,7 +407,16 @@ bool frmRelaties::Laden()
     return true;
 }
 
-void frmRelaties::FillRelationList() { lijst->vul(RelatieLijst(s_.database(), lijstIndex)); }
+void frmRelaties::vulLijst(const std::vector<RelatieRegel>& regels)
+{
+    std::vector<LijstRij> rijen;
+    rijen.reserve(regels.size());
+    for (const auto& r : regels)
+        rijen.push_back({{LijstWaarde::tekst(r.relnr), LijstWaarde::tekst(r.bedrijfsnaam.trimmed())}, r.relnr, {}});
+    lijst->zet(std::move(rijen));
+}
+
+void frmRelaties::FillRelationList() { vulLijst(RelatieLijst(s_.database(), lijstIndex)); }
 
 void frmRelaties::EnableFields()
 {
@@ -716,7 +712,7 @@ void frmRelaties::lvwRelaties_Kies(bool toets)
         SetDefaultPointer();
         return;
     }
-    GekozenRelnr = lijst->regel(GekozenRegel - 1).relnr;
+    GekozenRelnr = lijst->rij(GekozenRegel - 1).tag;
     if (const auto r = LeesRelatie(s_.database(), GekozenRelnr)) {
         EnableFields();
         ShowFields(*r);
@@ -736,10 +732,10 @@ void frmRelaties::ZoekText_Change()
         return;
     }
     std::vector<std::pair<QString, QString>> rijen;
-    rijen.reserve(lijst->regels().size());
-    for (const auto& r : lijst->regels())
-        rijen.emplace_back(r.relnr, r.bedrijfsnaam);
-    const int rij = ZoekRekeningInLijst(rijen, tekst);
+    rijen.reserve(size_t(lijst->aantal()));
+    for (int r = 0; r < lijst->aantal(); ++r)
+        rijen.emplace_back(lijst->tekst(r, 0), lijst->tekst(r, 1));
+    const int rij = ledger::ZoekRekeningInLijst(rijen, tekst);
     if (rij >= 0) {
         const QModelIndex ix = lijst->index(rij, 0);
         lvwRelaties->selectionModel()->select(ix, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -858,7 +854,7 @@ void frmRelaties::zoekNummervak()
         }
         return;
     }
-    lijst->vul(std::move(gevonden));
+    vulLijst(gevonden);
 }
 
 void frmRelaties::Usercombo_Click()

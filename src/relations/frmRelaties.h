@@ -17,21 +17,21 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class QTreeView;
+class QTableView;
 
-namespace tv {
-class Session;
-namespace scherm { class VergrendelCombo; }
-} // namespace tv
+namespace tv::common { class Session; class RapportLijstModel; }
+namespace tv::ledger::scherm { class VergrendelCombo; }
 
 namespace tv::relations {
 
-class RelatieLijstModel;
+using common::Session;
+namespace scherm = tv::ledger::scherm;
 
 // Opens the register modally (menu entry "ID_Relatiebeheer", tool bar key "relatiebeheer").
 void OpenFrmRelaties(Session& s, QWidget* parent);
 
 class frmRelaties : public QDialog {
+    Q_OBJECT
 public:
     explicit frmRelaties(Session& s, QWidget* parent = nullptr);
     ~frmRelaties() override;
@@ -44,8 +44,8 @@ public:
 
     // The controls, by the names of the screen.
     QLineEdit* ZoekText;
-    QTreeView* lvwRelaties;
-    RelatieLijstModel* lijst;
+    QTableView* lvwRelaties;
+    common::RapportLijstModel* lijst;
     std::map<int, QLineEdit*> Usertext;
     std::array<scherm::VergrendelCombo*, 9> Usercombo{};
     QPlainTextEdit* txtAdres;
@@ -87,6 +87,7 @@ private:
     void Usertext_GotFocus(int i, bool tab);
     void Usertext_LostFocus(int i);
     void zoekNummervak();
+    void vulLijst(const std::vector<RelatieRegel>& regels);
     void toonGevonden(const QString& relnr);
     void Usercombo_Click();
     void BTWCheck_Click();

@@ -13,6 +13,9 @@
 
 namespace tv::relations {
 
+using namespace tv::common;
+namespace scherm = tv::ledger::scherm;
+
 frmRelatiesBedrijfadres::frmRelatiesBedrijfadres(Session& s, QWidget* parent)
     : Adresdialoog(s, parent,
                    {QStringLiteral("Detailinformatie adresgegevens"), QStringLiteral("Bedrijf - adresgegevens"),

@@ -9,6 +9,7 @@
 namespace tv::relations {
 
 class frmRelatiesBedrijfadres : public Adresdialoog {
+    Q_OBJECT
 public:
     explicit frmRelatiesBedrijfadres(Session& s, QWidget* parent = nullptr);
     void Laden();
