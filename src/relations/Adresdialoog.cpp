@@ -266,8 +266,10 @@ Adresdialoog::Adresdialoog(Session& s, QWidget* parent, const AdresdialoogTekste
 
 void Adresdialoog::vulLijsten()
 {
-    for (const auto& l : AdresLijsten())
+    for (const auto& l : AdresLijsten()) {
         FillCodeCombo(usercombo(l.index), CodeLijstPad(s_, QLatin1String(l.bestand)), 99, false);
+        SetCodeComboValue(usercombo(l.index), -1); // nothing chosen until a code is given
+    }
 }
 
 void Adresdialoog::leesIn(Relatie& r) const
