@@ -8,7 +8,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
-#include "ledger/Rekeningschema.h"
+#include "common/Snelzoeken.h"
 #include "ledger/Schermhulp.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -735,7 +735,7 @@ void frmRelaties::ZoekText_Change()
     rijen.reserve(size_t(lijst->aantal()));
     for (int r = 0; r < lijst->aantal(); ++r)
         rijen.emplace_back(lijst->tekst(r, 0), lijst->tekst(r, 1));
-    const int rij = ledger::ZoekRekeningInLijst(rijen, tekst);
+    const int rij = ZoekInLijst(rijen, tekst);
     if (rij >= 0) {
         const QModelIndex ix = lijst->index(rij, 0);
         lvwRelaties->selectionModel()->select(ix, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
