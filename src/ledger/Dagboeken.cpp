@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "printing/PrintService.h"
+#include "printing/Rapportkop.h"
 
 namespace tv {
 
@@ -130,33 +131,24 @@ bool VerwijderDagboek(Session& s, int code)
 
 namespace {
 
-void dagboekKoppen(PrintService& p)
+enum DagboekKolom { KolDagboek, KolOmschrijving, KolKoppeling, KolBank, KolRekening, KolBoekstuk, KolSaldoControle };
+
+// The heading's three texts stand at fixed places (the caption at 250 as well).
+const printing::Rapportkop& dagboekKop()
 {
-    PageCanvas& o = p.PrintUitvoer();
-    const int x = p.PrintMarge;
-    p.PrintPageHeader();
-    o.CurrentX = 250;
-    o.Print(QStringLiteral("Overzicht"), false);
-    o.CurrentX = 1700;
-    o.Print(QStringLiteral(":"), false);
-    o.CurrentX = 1950;
-    o.Print(QStringLiteral("Dagboeken"), false);
-    p.NewLine();
-    p.NewLine(0.5);
-    p.DrawHorizontalLine();
-    p.NewLine(0.5);
-    const struct {
-        int x;
-        const char* kop;
-    } koppen[] = {{0, "Dagboek"},      {750, "Omschrijving"}, {3500, "Koppeling"},     {4500, "Bank/postbanknr."},
-                  {6000, "Omschrijving"}, {8500, "Boekstuknr"}, {9600, "Saldocontrole"}};
-    for (const auto& k : koppen) {
-        o.CurrentX = x + k.x;
-        o.Print(QString::fromUtf8(k.kop), false);
-    }
-    p.NewLine();
-    p.DrawHorizontalLine();
-    p.NewLine();
+    static const printing::Rapportkop kop{
+        .titel = QStringLiteral("Dagboeken"),
+        .kolommen = {{.x = 0, .kop = "Dagboek"},
+                     {.x = 750, .kop = "Omschrijving"},
+                     {.x = 3500, .kop = "Koppeling"},
+                     {.x = 4500, .kop = "Bank/postbanknr."},
+                     {.x = 6000, .kop = "Omschrijving"},
+                     {.x = 8500, .kop = "Boekstuknr", .uitlijning = printing::Uitlijning::Rechts},
+                     {.x = 9600, .kop = "Saldocontrole"}},
+        .vastePosities = true,
+        .totTweedeLijn = {1},
+        .naTweedeLijn = {1}};
+    return kop;
 }
 
 } // namespace
@@ -165,7 +157,8 @@ void DagboekenReport::Afdrukken(PrintService& p, int, int, bool)
 {
     PageCanvas& o = p.PrintUitvoer();
     const int x = p.PrintMarge;
-    dagboekKoppen(p);
+    const printing::Rapportkop& kop = dagboekKop();
+    kop.bovenaan(p);
     // The account descriptions, read once.
     QHash<QString, QString> rekeningen;
     {
@@ -187,34 +180,21 @@ void DagboekenReport::Afdrukken(PrintService& p, int, int, bool)
         ++rij;
         p.UpdatePercentage(totaal > 0 ? int(rij * 100 / totaal) : 0);
         // A new page only when another journal follows.
-        if (rij > 1 && o.CurrentY + 2 * o.TextHeight(QStringLiteral("X")) > p.PaginaHoogte) {
-            o.NewPage();
-            o.CurrentX = p.PrintLinks;
-            o.CurrentY = p.PrintBoven;
-            dagboekKoppen(p);
-        }
+        if (rij > 1 && o.CurrentY + 2 * o.TextHeight(QStringLiteral("X")) > p.PaginaHoogte)
+            kop.nieuwBlad(p);
         p.DrawArcering(x, int(o.CurrentY), o.ScaleWidth() - x, rij, 0);
         const QString rekening = q.value(2).toString();
         bool ok = false;
         const qint64 nr = rekening.trimmed().toLongLong(&ok);
         const QString koppeling = ok ? PadLeftZeros(qint32(nr), s_.PositiesGrbnr) : rekening;
-        const QString omschrijving =
-            rekeningen.value(koppeling.trimmed(), QStringLiteral("onbekende grootboekrekening!"));
-        const QString boekstuk = q.value(4).toString();
-        const QString waarden[] = {q.value(0).toString(),
-                                   q.value(1).toString(),
-                                   koppeling,
-                                   q.value(3).isNull() ? QString() : FormatBankrekening(q.value(3).toString()),
-                                   omschrijving,
-                                   boekstuk,
-                                   q.value(5).toBool() ? QStringLiteral("Ja") : QStringLiteral("Nee")};
-        const int kolommen[] = {0, 750, 3500, 4500, 6000, 8500, 9600};
-        for (int i = 0; i < 7; ++i) {
-            o.CurrentX = x + kolommen[i];
-            if (i == 5)
-                o.CurrentX += p.GetRightAlignOffset(boekstuk, QStringLiteral("Boekstuknr"), false);
-            o.Print(waarden[i], false);
-        }
+        const printing::Kolommen& k = kop.kolommen;
+        k.cel(p, KolDagboek, q.value(0).toString());
+        k.cel(p, KolOmschrijving, q.value(1).toString());
+        k.cel(p, KolKoppeling, koppeling);
+        k.cel(p, KolBank, q.value(3).isNull() ? QString() : FormatBankrekening(q.value(3).toString()));
+        k.cel(p, KolRekening, rekeningen.value(koppeling.trimmed(), QStringLiteral("onbekende grootboekrekening!")));
+        k.cel(p, KolBoekstuk, q.value(4).toString());
+        k.cel(p, KolSaldoControle, q.value(5).toBool() ? QStringLiteral("Ja") : QStringLiteral("Nee"));
         p.NewLine();
     }
 }
