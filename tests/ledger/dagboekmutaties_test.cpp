@@ -15,6 +15,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include "support/PaginaDump.h"
 
 // Readable failures for texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -417,6 +418,19 @@ TEST_F(MutatieAfdruk, ALongListRepeatsTheHeadingOnEveryPageAndBreaksBeforeTheBot
     }
     EXPECT_EQ(rijen, 150);
     EXPECT_NE(c.find(QStringLiteral("Totaalbedrag creditmutaties :")), nullptr);
+}
+
+// The overview of journal "Bank" against its golden page, printed from the screen in the
+// list's date order, with shading on.
+TEST_F(MutatieAfdruk, MatchesItsGoldenPage)
+{
+    s.PrintArcering = true;
+    bankboek();
+    auto f = open();
+    QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
+    printVia(*f);
+    ASSERT_NE(laatste(), nullptr);
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("dagboekspecificatie")));
 }
 
 } // namespace
