@@ -13,7 +13,10 @@
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 int ZoekInDagboekLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst)
 {
@@ -199,4 +202,4 @@ void DagboekenReport::Afdrukken(PrintService& p, int, int, bool)
     }
 }
 
-} // namespace tv
+} // namespace tv::ledger

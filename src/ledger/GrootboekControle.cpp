@@ -9,7 +9,10 @@
 
 #include <algorithm>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 namespace {
 
@@ -119,14 +122,14 @@ GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren,
     return r;
 }
 
-} // namespace tv
+} // namespace tv::ledger
 
 #include "common/Bedrag.h"
 #include "platform/db/Recordset.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 
-namespace tv {
+namespace tv::ledger {
 
 namespace {
 
@@ -176,4 +179,4 @@ void GrootboekControleReport::Afdrukken(PrintService& p, int, int, bool)
     }
 }
 
-} // namespace tv
+} // namespace tv::ledger

@@ -10,7 +10,10 @@
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 namespace {
 
@@ -180,4 +183,4 @@ void BTWAangifteRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
     }
 }
 
-} // namespace tv
+} // namespace tv::ledger

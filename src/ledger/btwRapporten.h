@@ -10,7 +10,11 @@
 #include <optional>
 #include <vector>
 
-namespace tv {
+namespace tv::ledger {
+
+using common::Session;
+using printing::PrintService;
+using printing::Report;
 
 // "Overzicht <table>": the records in use of the stored file, numbered by their codes.
 class OmschrijvingenRapport : public Report {
@@ -57,4 +61,4 @@ private:
     printing::Rapportkop kop(int iMethod) const;
 };
 
-} // namespace tv
+} // namespace tv::ledger

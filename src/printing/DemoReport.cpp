@@ -4,7 +4,9 @@
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 
-namespace tv {
+namespace tv::printing {
+
+using namespace tv::common;
 
 namespace {
 
@@ -53,4 +55,4 @@ void DemoReport::Afdrukken(PrintService& p, int iMethod, int num_copies, bool bl
     }
 }
 
-} // namespace tv
+} // namespace tv::printing

@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 #include "support/PaginaDump.h"
 
+using namespace tv::common;
+using namespace tv::printing;
+using namespace tv::ledger;
+
 namespace tv {
 namespace {
 

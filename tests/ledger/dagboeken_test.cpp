@@ -15,6 +15,10 @@
 #include <QtWidgets/QTreeWidget>
 #include "support/PaginaDump.h"
 
+using namespace tv::common;
+using namespace tv::printing;
+using namespace tv::ledger;
+
 namespace tv::test {
 namespace {
 

@@ -17,6 +17,10 @@
 #include <QtWidgets/QTableView>
 #include "support/PaginaDump.h"
 
+using namespace tv::common;
+using namespace tv::printing;
+using namespace tv::ledger;
+
 // Readable failures for texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
