@@ -56,20 +56,30 @@ void Rapportkop::druk(PrintService& p) const
     const int x = p.PrintMarge;
     const int basis = vastePosities ? 0 : x;
     o.setFontBold(vet);
-    auto regel = [&](const QString& opschrift, const QString& tekst, bool eindeRegel) {
+    auto regel = [&](const QString& opschrift, const QString& tekst) {
         o.CurrentX = x;
         o.Print(opschrift, false);
         o.CurrentX = basis + dubbelpuntX;
         o.Print(QStringLiteral(":"), false);
         o.CurrentX = basis + titelX;
-        o.Print(tekst, eindeRegel);
+        o.Print(tekst, false);
     };
-    regel(opschrift, titel, !verder.empty());
-    for (std::size_t i = 0; i < verder.size(); ++i)
-        regel(verder[i].opschrift, verder[i].tekst, i + 1 < verder.size());
+    // A title line followed by another ends with a plain line break or with its own steps.
+    auto volgende = [&] {
+        if (naTitelregel.empty())
+            o.Print(QString(), true);
+        else
+            stappen(p, naTitelregel);
+    };
+    regel(opschrift, titel);
+    for (const Titelregel& r : verder) {
+        volgende();
+        regel(r.opschrift, r.tekst);
+    }
     o.setFontBold(false);
     stappen(p, totLijn);
-    p.DrawHorizontalLine();
+    if (lijnOnderTitel)
+        p.DrawHorizontalLine();
     stappen(p, naLijn);
     const bool metKoppen =
         std::any_of(kolommen.begin(), kolommen.end(), [](const Kolom& k) { return !k.kop.isEmpty(); });

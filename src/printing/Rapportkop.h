@@ -31,11 +31,9 @@
 #include <optional>
 #include <vector>
 
-namespace tv {
-class PrintService;
-}
-
 namespace tv::printing {
+
+class PrintService;
 
 enum class Uitlijning { Links, Rechts };
 
@@ -100,8 +98,10 @@ struct Rapportkop {
     Kolommen kolommen{};
     QString opschrift = QStringLiteral("Overzicht");
     // Further title lines under the first ("Periode" ":" "Alle perioden"). Every title line
-    // but the last ends with a plain line break; the last is left open.
+    // but the last ends with a plain line break, or with the steps of naTitelregel when it
+    // has any; the last is left open.
     std::vector<Titelregel> verder{};
+    std::vector<double> naTitelregel{};
     int dubbelpuntX = 1700;
     int titelX = 1950;
     // ":" and the title stand at dubbelpuntX and titelX from the page's edge, not from the
@@ -117,6 +117,8 @@ struct Rapportkop {
     std::vector<double> naTweedeLijn{0.5};
     // The last heading ends the line with a plain line break before totTweedeLijn.
     bool koppenEindigenRegel = false;
+    // Without the rule under the title lines the headings follow after totLijn and naLijn.
+    bool lijnOnderTitel = true;
 
     // The block at the pen: the title lines, the rule, and, when there are headings, the
     // headings and the second rule. A table without headings ends after the first rule.

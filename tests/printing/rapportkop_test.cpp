@@ -98,6 +98,26 @@ TEST_F(RapportkopTest, FixedPlacesFurtherTitleLinesAndABlockWithoutHeadings)
     EXPECT_EQ(c.of(DrawnItem::Line).size(), 2u);
 }
 
+TEST_F(RapportkopTest, TitleLinesWithTheirOwnStepsAndNoRuleUnderThem)
+{
+    Rapportkop k{.titel = QStringLiteral("Specificatie journaalpost"),
+                 .kolommen = {{.x = 0, .kop = "Grbreknr.:"}},
+                 .verder = {{QStringLiteral("Periode"), QStringLiteral("3")}},
+                 .naTitelregel = {1},
+                 .totLijn = {1, 1},
+                 .naLijn = {},
+                 .totTweedeLijn = {1},
+                 .lijnOnderTitel = false};
+    RecordingCanvas& c = startRun();
+    k.bovenaan(p);
+    const double regel = 1.1 * p.TekstHoogte;
+    EXPECT_NEAR(op(c, "Periode")->y - op(c, "Overzicht")->y, regel, 0.01);
+    EXPECT_NEAR(op(c, "Grbreknr.:")->y - op(c, "Periode")->y, 2 * regel, 0.01);
+    const auto lijnen = c.of(DrawnItem::Line);
+    ASSERT_EQ(lijnen.size(), 2u); // the page heading's and the one under the headings
+    EXPECT_NEAR(lijnen[1].y - op(c, "Grbreknr.:")->y, regel, 0.01);
+}
+
 TEST_F(RapportkopTest, ANewPageRepeatsThePageHeadingAndTheBlock)
 {
     RecordingCanvas& c = startRun();

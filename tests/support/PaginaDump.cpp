@@ -11,6 +11,9 @@
 
 namespace tv::test {
 
+using printing::afronden;
+using printing::DrawnItem;
+
 namespace {
 
 QString getal(double v) { return QString::number(afronden(v)); }

@@ -27,11 +27,14 @@
 #include <QtCore/QString>
 #include <gtest/gtest.h>
 
-namespace tv {
+namespace tv::printing {
 class RecordingCanvas;
 }
 
 namespace tv::test {
+
+using printing::FontSpec;
+using printing::RecordingCanvas;
 
 // The font a text needs no mark for.
 inline FontSpec dumpStandaardFont() { return FontSpec{QStringLiteral("Tahoma"), 8, false}; }
