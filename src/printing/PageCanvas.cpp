@@ -106,4 +106,13 @@ void PageCanvas::EndDoc()
     finish();
 }
 
+void PageCanvas::AbortDoc()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    aborted_ = true;
+    discard();
+}
+
 } // namespace tv::printing

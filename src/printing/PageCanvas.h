@@ -88,7 +88,11 @@ public:
     void NewPage();
     // Ends the document; a second call does nothing.
     void EndDoc();
+    // Ends the document without any output: nothing is printed or filed, a preview keeps no
+    // page. After EndDoc, or a second time, it does nothing.
+    void AbortDoc();
     bool ended() const { return ended_; }
+    bool aborted() const { return aborted_; }
     // The page being drawn, 1 for the first.
     int Page() const { return page_; }
 
@@ -101,11 +105,13 @@ protected:
     // page (the pen then stays and the page number does not change).
     virtual bool nextPage() = 0;
     virtual void finish() = 0;
+    virtual void discard() = 0;
     int page_ = 1;
 
 private:
     PageGeometry geometry_;
     bool ended_ = false;
+    bool aborted_ = false;
 };
 
 } // namespace tv::printing
