@@ -205,8 +205,8 @@ void frmJournalisering::bouw()
                     ActiveerRekeningVelden();
                 if (i == 3) {
                     BezigMetVullen_ = true;
-                    ut_[12]->setText(
-                        BerekenBTW(s_, ut_[10]->text(), 1, true, Currency(), uc_[3]->currentData().toInt()));
+                    ut_[12]->setText(FormatBedrag(
+                        s_, btwSplitsing(ut_[10]->text(), true, Currency(), uc_[3]->currentData().toInt()).btw));
                     BezigMetVullen_ = false;
                     BtwBerekenen_ = true;
                     herzieBoekbaar();
@@ -720,6 +720,26 @@ Currency frmJournalisering::bedragVan(const QString& tekst) const
     return LeesBedrag(s_, FormatBedrag(s_, tekst)).value_or(Currency());
 }
 
+std::optional<int> frmJournalisering::gekozenBtwKode() const
+{
+    return uc_[3]->currentIndex() >= 0 ? std::optional<int>(uc_[3]->currentData().toInt()) : std::nullopt;
+}
+
+// The split of an amount as the field holds it (read as it stands: text that is no amount
+// counts as zero) with the VAT code chosen.
+BtwSplitsing frmJournalisering::btwSplitsing(const QString& bedrag, bool berekenen, Currency btwBedrag,
+                                             std::optional<int> kode) const
+{
+    BtwInvoer r;
+    r.bedrag = LeesBedrag(s_, bedrag).value_or(Currency());
+    r.btwOptie = s_.BTWOptie;
+    r.codeGekozen = kode.has_value();
+    r.tarief = kode ? LeesBtwTarief(s_, *kode) : std::nullopt;
+    r.berekenen = berekenen;
+    r.btwBedrag = btwBedrag;
+    return BerekenBTW(r);
+}
+
 // ---------------------------------------------------------------------------------------------
 // sub-administration call-backs
 
@@ -1050,9 +1070,7 @@ bool frmJournalisering::validateUsertext(int i)
         e->setText(FormatBedrag(s_, e->text()));
         if (s_.BTWOptie && !uc_[0]->currentText().trimmed().isEmpty() && RekeningGeldig_) {
             if (BtwBerekenen_)
-                ut_[12]->setText(BerekenBTW(s_, e->text(), 1, true, Currency(),
-                                            uc_[3]->currentIndex() >= 0 ? std::optional<int>(uc_[3]->currentData().toInt())
-                                                                        : std::nullopt));
+                ut_[12]->setText(FormatBedrag(s_, btwSplitsing(e->text(), true, Currency(), gekozenBtwKode()).btw));
         } else {
             ut_[12]->clear();
         }
@@ -1639,8 +1657,8 @@ void frmJournalisering::BoekRegel()
         return;
     }
     const QString omschrijving = uc_[2]->currentText();
-    const std::optional<int> kode = uc_[3]->currentIndex() >= 0 ? std::optional<int>(uc_[3]->currentData().toInt()) : std::nullopt;
-    const QString excl = FormatBedrag(s_, BerekenBTW(s_, ut_[10]->text(), 2, BtwBerekenen_, bedragVan(ut_[12]->text()), kode));
+    const QString excl =
+        FormatBedrag(s_, btwSplitsing(ut_[10]->text(), BtwBerekenen_, bedragVan(ut_[12]->text()), gekozenBtwKode()).excl);
 
     // The line is stored first; the list shows it only once it is stored.
     OpslagVerzoek v;

@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -24,6 +25,7 @@ class QTreeWidgetItem;
 namespace tv {
 
 class Session;
+struct BtwSplitsing;
 struct KopWaarden;
 struct RegelWaarden;
 struct RegelVeldenStaat;
@@ -146,6 +148,8 @@ private:
     void zetVergrendeld(QLineEdit* w, bool vergrendeld);
     int veldIndex(QObject* o, bool* isCombo) const;
     Currency bedragVan(const QString& tekst) const;
+    std::optional<int> gekozenBtwKode() const;
+    BtwSplitsing btwSplitsing(const QString& bedrag, bool berekenen, Currency btwBedrag, std::optional<int> kode) const;
     void melding(const QString& tekst, int flags);
 
     Session& s_;
