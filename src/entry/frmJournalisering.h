@@ -117,6 +117,12 @@ private:
     void dagboekLijstKies();
     void ToonDagboekGegevens(int dagboekKode);
     bool validateUsertext(int i);
+    bool verlaatDagboek();
+    bool verlaatBoekstukNr();
+    bool verlaatBoekdatum();
+    bool verlaatPeriode();
+    bool verlaatBedrag();
+    bool verlaatBtwBedrag();
     void gotFocusUsertext(int i, Qt::FocusReason reden);
     bool accepteerKop();
     void MaakMutatieboekingRegel();
@@ -130,6 +136,8 @@ private:
     void blijfInVeld(QWidget* w);
     // line fields
     bool validateUsercombo(int i);
+    bool verlaatRekening();
+    bool verlaatKostenplaats();
     void usercomboEdited(int i, const QString& tekst);
     bool VoegKostenplaatsToe(const QString& omschrijving);
     void zetComboBreed(int i, bool breed);
