@@ -10,7 +10,9 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 
-namespace tv {
+namespace tv::entry {
+
+using namespace tv::common;
 
 namespace {
 
@@ -439,4 +441,4 @@ bool StartRekenmachine()
     return starter()(VindRekenmachine());
 }
 
-} // namespace tv
+} // namespace tv::entry

@@ -14,9 +14,11 @@
 #include <optional>
 #include <vector>
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::entry {
+
+using common::Session;
 
 // The line fields as the completeness check needs them.
 struct RegelVeldenStaat {
@@ -252,4 +254,4 @@ using RekenmachineStarter = std::function<bool(const QString& programma)>;
 RekenmachineStarter ZetRekenmachineStarter(RekenmachineStarter starter);
 bool StartRekenmachine();
 
-} // namespace tv
+} // namespace tv::entry

@@ -22,9 +22,12 @@ class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::entry {
+
+using common::Session;
+
 struct BtwSplitsing;
 struct KopWaarden;
 struct RegelWaarden;
@@ -224,4 +227,4 @@ private:
 // Opens the entry screen modally.
 void OpenFrmJournalisering(Session& s, QWidget* parent);
 
-} // namespace tv
+} // namespace tv::entry

@@ -18,6 +18,11 @@
 
 namespace tv::reports {
 
+using namespace tv::common;
+using namespace tv::shell;
+using namespace tv::printing;
+using namespace tv::ledger;
+
 frmBoekstukDetails::frmBoekstukDetails(Session& s, QWidget* parent) : frmBoekstukDetails(s, s.DialoogContext, parent) {}
 
 frmBoekstukDetails::frmBoekstukDetails(Session& s, const QString& boekstukNr, QWidget* parent) : QDialog(parent), s_(s)

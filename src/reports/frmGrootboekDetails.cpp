@@ -25,6 +25,11 @@
 
 namespace tv::reports {
 
+using namespace tv::common;
+using namespace tv::shell;
+using namespace tv::printing;
+using namespace tv::ledger;
+
 namespace {
 
 const QColor Rood(255, 0, 0);

@@ -4,6 +4,8 @@
 #include "entry/JournaliseringStaat.h"
 
 using namespace tv;
+using namespace tv::common;
+using namespace tv::entry;
 using namespace tv::test;
 
 namespace {
