@@ -5,6 +5,9 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "entry/EntryHulp.h"
+#include "ledger/BTWKoderingTabel.h"
+#include "ledger/DagboekTabel.h"
+#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -76,36 +79,19 @@ QString BoekstukRecordTeller(const QString& boekstukNr, int regelNr, int positie
 
 namespace {
 
-struct BtwCode {
-    BtwTarief tarief;
-    QString inkoop;
-    QString verkoop;
-};
-
-std::optional<BtwCode> leesBtwCode(Session& s, int kode)
-{
-    auto q = s.database().query(
-        QStringLiteral("SELECT BTWPercentage, InEx, GrootboekreknrInkoop, GrootboekreknrVerkoop "
-                       "FROM BTWKodering WHERE BTWKODE = ?"),
-        {Value(kode)});
-    if (!q.next())
-        return std::nullopt;
-    BtwCode c;
-    c.tarief.percentage = LeesBTWPercentage(q.value(0).toString()).value_or(0.0);
-    c.tarief.exclusief = q.value(1).toBool();
-    c.inkoop = q.value(2).toString();
-    c.verkoop = q.value(3).toString();
-    return c;
-}
-
 Currency centen(Currency c) { return c.roundedHalfAwayFromZero(2); }
+
+BtwTarief tariefVan(const ledger::BTWCodering& c)
+{
+    return BtwTarief{LeesBTWPercentage(c.BTWPercentage).value_or(0.0), c.InEx};
+}
 
 } // namespace
 
 std::optional<BtwTarief> LeesBtwTarief(Session& s, int kode)
 {
-    const auto c = leesBtwCode(s, kode);
-    return c ? std::optional<BtwTarief>(c->tarief) : std::nullopt;
+    const auto c = ledger::LeesBTWCodering(s.database(), kode);
+    return c ? std::optional<BtwTarief>(tariefVan(*c)) : std::nullopt;
 }
 
 BtwSplitsing BerekenBTW(const BtwInvoer& r)
@@ -140,9 +126,8 @@ namespace {
 
 QString dagboekRekening(Session& s, int dagboekKode)
 {
-    auto q = s.database().query(QStringLiteral("SELECT GrootboekReknr FROM Dagboek WHERE DagboekKode = ?"),
-                                {Value(dagboekKode)});
-    return q.next() ? q.value(0).toString() : QString();
+    const auto d = ledger::LeesDagboek(s.database(), dagboekKode);
+    return d ? d->GrootboekReknr : QString();
 }
 
 void vulKop(Session& s, JournaalRegel& r, const KopWaarden& kop, int kostenplaats)
@@ -161,29 +146,29 @@ void vulBtw(Session& s, JournaalRegel& r, const RegelWaarden& regel)
     r.Bedrag = regel.bedrag.roundedHalfAwayFromZero(2);
     r.BtwBedrag = s.BTWOptie ? regel.btwBedrag.roundedHalfAwayFromZero(2) : Currency();
     const std::optional<int> kode = regel.btwKode >= 0 ? std::optional<int>(regel.btwKode) : std::nullopt;
-    const std::optional<BtwCode> code = kode ? leesBtwCode(s, *kode) : std::nullopt;
+    const std::optional<ledger::BTWCodering> code = kode ? ledger::LeesBTWCodering(s.database(), *kode) : std::nullopt;
     BtwInvoer invoer;
     invoer.bedrag = r.Bedrag;
     invoer.btwOptie = s.BTWOptie;
     invoer.codeGekozen = kode.has_value();
-    invoer.tarief = code ? std::optional<BtwTarief>(code->tarief) : std::nullopt;
+    invoer.tarief = code ? std::optional<BtwTarief>(tariefVan(*code)) : std::nullopt;
     invoer.berekenen = regel.btwBerekenen;
     invoer.btwBedrag = regel.btwBerekenen ? Currency() : r.BtwBedrag;
     r.BTWEXBedrag = BerekenBTW(invoer).excl;
     r.BTWKODE = kode ? *kode : -1;
 
-    std::optional<BtwCode> standaard;
+    std::optional<ledger::BTWCodering> standaard;
     auto terugval = [&](bool inkoop) {
         if (!standaard)
-            standaard = leesBtwCode(s, 5);
-        return standaard ? (inkoop ? standaard->inkoop : standaard->verkoop) : QString();
+            standaard = ledger::LeesBTWCodering(s.database(), 5);
+        return standaard ? (inkoop ? standaard->GrootboekreknrInkoop : standaard->GrootboekreknrVerkoop) : QString();
     };
     r.BTWOptieTeVorderen = regel.richting == BtwRichting::TeVorderen;
     r.BTWOptieTeBetalen = regel.richting == BtwRichting::TeBetalen;
     QString rekening;
     if (regel.richting != BtwRichting::Geen) {
         const bool inkoop = regel.richting == BtwRichting::TeVorderen;
-        rekening = code ? (inkoop ? code->inkoop : code->verkoop) : QString();
+        rekening = code ? (inkoop ? code->GrootboekreknrInkoop : code->GrootboekreknrVerkoop) : QString();
         if (s.BTWOptie && rekening.trimmed().isEmpty() && !r.BtwBedrag.isZero())
             rekening = terugval(inkoop);
     }
@@ -555,14 +540,12 @@ QString NextFreeBoekstukNr(Session& s, const QString& dagboekKode, const QString
     const auto kode = heelGetal(dagboekKode);
     if (!kode)
         return standaard;
-    QString laatste;
-    {
-        auto q = s.database().query(QStringLiteral("SELECT BoekstukNr FROM Dagboek WHERE DagboekKode = ?"),
-                                    {Value(std::int64_t(*kode))});
-        if (!q.next())
-            return standaard;
-        laatste = q.value(0).toString().trimmed();
-    }
+    if (*kode > std::numeric_limits<qint32>::max())
+        return standaard; // no journal has such a code
+    const auto dagboek = ledger::LeesDagboek(s.database(), int(*kode));
+    if (!dagboek)
+        return standaard;
+    const QString laatste = dagboek->BoekstukNr.trimmed();
     const int w = s.PositiesBoeknr;
     const auto start = heelGetal(laatste);
     if (laatste.isEmpty() || !start || w < 1)
@@ -607,14 +590,13 @@ QString VoorgesteldBoekstukNr(Session& s, const QString& laatsteBoekstukNr)
 
 std::optional<Currency> RekeningSaldo(Session& s, const QString& grootboekReknr)
 {
-    auto q = s.database().query(
-        QStringLiteral("SELECT BeginsaldoDebet + MutatieCumDebet + MutatieLopendDebet "
-                       "- (MutatieCumCredit + MutatieLopendCredit + BeginsaldoCredit) "
-                       "FROM RekeningSchema WHERE GrootboekReknr = ?"),
-        {Value(grootboekReknr)});
-    if (!q.next())
+    const auto r = ledger::LeesRekening(s.database(), grootboekReknr);
+    if (!r)
         return std::nullopt;
-    return q.currency(0);
+    r->vereis({"BeginsaldoDebet", "MutatieCumDebet", "MutatieLopendDebet", "MutatieCumCredit", "MutatieLopendCredit",
+               "BeginsaldoCredit"});
+    return r->BeginsaldoDebet + r->MutatieCumDebet + r->MutatieLopendDebet
+           - (r->MutatieCumCredit + r->MutatieLopendCredit + r->BeginsaldoCredit);
 }
 
 Currency BerekenGeboekt(Session& s, const QString& boekstukNr)

@@ -7,6 +7,7 @@
 #include "common/KeyFilter.h"
 #include "common/Logbestand.h"
 #include "common/Session.h"
+#include "common/Snelzoeken.h"
 #include "common/Venster.h"
 #include "entry/BoekRegelPlaatje.h"
 #include "entry/EntryHulp.h"
@@ -14,6 +15,7 @@
 #include "entry/JournaliseringStaat.h"
 #include "entry/SubAdminKopie.h"
 #include "entry/posting.h"
+#include "ledger/DagboekTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -535,7 +537,7 @@ void frmJournalisering::ActiveerRekeningVelden()
     std::vector<QString> lijst;
     for (int i = 0; i < uc_[0]->count(); ++i)
         lijst.push_back(uc_[0]->itemText(i));
-    const int j = EersteTreffer(lijst, t);
+    const int j = common::EersteTreffer(lijst, t);
     if (j < 0)
         return;
     const QString reknr = QString::number(uc_[0]->itemData(j).toLongLong()).rightJustified(s_.PositiesGrbnr, u'0');
@@ -839,7 +841,7 @@ void frmJournalisering::OpenSubAdministratie(bool relaties, bool vvbLeden, bool 
 
 void frmJournalisering::cmdSubAdmin_Click()
 {
-    const auto r = LeesRekening(s_, regelRekening());
+    const auto r = LeesRegelRekening(s_, regelRekening());
     if (!r)
         return;
     if (r->SubAdmin)
@@ -899,7 +901,7 @@ void frmJournalisering::VulDagboekLijst()
 {
     BezigMetVullen_ = true;
     lvwAlgemeen_->clear();
-    for (const DagboekGegevens& d : LeesDagboeken(s_)) {
+    for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s_.database())) {
         if (!InDagboekLijst(d.Omschrijving))
             continue;
         auto* it = new QTreeWidgetItem(lvwAlgemeen_, {QString::number(d.DagboekKode), d.Omschrijving});
@@ -923,7 +925,7 @@ void frmJournalisering::dagboekLijstKies()
     if (KopWijzigen_)
         DagboekGewijzigd_ = true;
     sluitDagboekLijst();
-    if (LeesDagboek(s_, kode)) {
+    if (ledger::LeesDagboek(s_.database(), kode)) {
         ToonDagboekGegevens(kode);
         ut_[1]->setFocus(Qt::OtherFocusReason);
     }
@@ -931,7 +933,7 @@ void frmJournalisering::dagboekLijstKies()
 
 void frmJournalisering::ToonDagboekGegevens(int dagboekKode)
 {
-    const auto d = LeesDagboek(s_, dagboekKode);
+    const auto d = ledger::LeesDagboek(s_.database(), dagboekKode);
     if (!d)
         return;
     BezigMetVullen_ = true;
@@ -995,7 +997,7 @@ bool frmJournalisering::verlaatDagboek()
 {
     QLineEdit* e = ut_[VeldDagboek];
     const auto kode = DagboekKodeVanTekst(e->text());
-    if (kode && LeesDagboek(s_, *kode)) {
+    if (kode && ledger::LeesDagboek(s_.database(), *kode)) {
         ToonDagboekGegevens(*kode);
         return true;
     }
@@ -1141,7 +1143,7 @@ bool frmJournalisering::accepteerKop()
         if (HuidigBoekstukNr_.isEmpty() || OpgeslagenBoekstukNr_ != opgeslagen)
             return true; // no journal yet, or a recalled document is shown now
     }
-    const auto d = LeesDagboek(s_, ut_[0]->text().toInt());
+    const auto d = ledger::LeesDagboek(s_.database(), ut_[0]->text().toInt());
     const bool eigenRekening = d && d->GrootboekReknr.trimmed().toLongLong() != 0;
     const bool leeg = ut_[22]->text().trimmed().isEmpty();
     const EindsaldoUitkomst u =
@@ -1184,7 +1186,7 @@ void frmJournalisering::MaakMutatieboekingRegel()
         lvwJournaal_->insertTopLevelItem(0, it);
         AantalRegels_ = std::max(AantalRegels_, 1);
     }
-    const auto rek = LeesRekening(s_, r.regel.GrootboekReknr);
+    const auto rek = LeesRegelRekening(s_, r.regel.GrootboekReknr);
     it->setText(0, r.regel.GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
     it->setText(1, r.regel.Omschrijving);
     it->setText(2, r.regel.Bedrag == Currency() ? QString() : FormatBedrag(s_, r.regel.Bedrag));
@@ -1215,7 +1217,7 @@ void frmJournalisering::LaadBoekstukRegels(const QString& boekstukNr)
             ut_[3]->setText(QString::number(r.Periode));
             BezigMetVullen_ = false;
         }
-        const auto rek = LeesRekening(s_, r.GrootboekReknr);
+        const auto rek = LeesRegelRekening(s_, r.GrootboekReknr);
         auto* it = new QTreeWidgetItem(lvwJournaal_);
         it->setText(0, r.GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
         it->setText(1, r.Omschrijving);
@@ -1297,12 +1299,12 @@ void frmJournalisering::usercomboEdited(int i, const QString& tekst)
     std::vector<QString> lijst;
     for (int j = 0; j < c->count(); ++j)
         lijst.push_back(c->itemText(j));
-    int j = EersteTreffer(lijst, tekst, i != 2);
+    int j = common::EersteTreffer(lijst, tekst, i != 2);
     if (i == 2 && j < 0) {
         std::vector<QString> regels;
         for (int r = 0; r < lvwJournaal_->topLevelItemCount(); ++r)
             regels.push_back(lvwJournaal_->topLevelItem(r)->text(1));
-        const int r = EersteTreffer(regels, tekst, false);
+        const int r = common::EersteTreffer(regels, tekst, false);
         if (r >= 0) {
             c->lineEdit()->setText(regels[r]);
             c->lineEdit()->setSelection(tekst.size(), regels[r].size() - tekst.size());
@@ -1445,7 +1447,7 @@ bool frmJournalisering::verlaatRekening()
     RekeningGeldig_ = false;
     const QString oudeRekening = regelRekening();
     const QString t = c->currentText().trimmed();
-    int j = EersteTreffer(comboTeksten(c), t);
+    int j = common::EersteTreffer(comboTeksten(c), t);
     if (j < 0) {
         if (c->currentText().isEmpty())
             ResetSubAdminVeld();
@@ -1475,7 +1477,7 @@ bool frmJournalisering::verlaatRekening()
             s_.FormOpdracht.clear();
             VulRekeningLijst(true);
             c->setEditText(t);
-            j = EersteTreffer(comboTeksten(c), t);
+            j = common::EersteTreffer(comboTeksten(c), t);
             if (j < 0) {
                 DisableBTWVelden();
                 SetDefaultPointer();
@@ -1487,7 +1489,7 @@ bool frmJournalisering::verlaatRekening()
         }
     }
     const QString reknr = QString::number(c->itemData(j).toLongLong()).rightJustified(s_.PositiesGrbnr, u'0');
-    const auto rek = LeesRekening(s_, reknr);
+    const auto rek = LeesRegelRekening(s_, reknr);
     if (!rek) {
         c->setEditText(QString());
         ResetSubAdminVeld();
@@ -1569,7 +1571,7 @@ bool frmJournalisering::verlaatKostenplaats()
     const QString t = c->currentText().trimmed();
     // a cost centre added is sought once more in the list read again
     for (int poging = 0; poging < 2; ++poging) {
-        const int j = EersteTreffer(comboTeksten(c), t);
+        const int j = common::EersteTreffer(comboTeksten(c), t);
         if (j >= 0) {
             BezigMetVullen_ = true;
             c->setCurrentIndex(j);
@@ -1727,7 +1729,7 @@ void frmJournalisering::BoekRegel()
         if (!VolgendeRegelReknr_.isEmpty()) {
             BezigMetVullen_ = true;
             uc_[2]->setEditText(omschrijving);
-            const auto rek = LeesRekening(s_, VolgendeRegelReknr_);
+            const auto rek = LeesRegelRekening(s_, VolgendeRegelReknr_);
             uc_[0]->setEditText(rek ? rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving : VolgendeRegelReknr_);
             uc_[0]->lineEdit()->selectAll();
             BezigMetVullen_ = false;
@@ -1799,7 +1801,7 @@ void frmJournalisering::toonRegelInVelden(int index)
     RegelLaden_ = true;
     RegelGeladen_ = true;
     BezigMetVullen_ = true;
-    const auto rek = LeesRekening(s_, r->GrootboekReknr);
+    const auto rek = LeesRegelRekening(s_, r->GrootboekReknr);
     uc_[0]->setEditText(r->GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
     uc_[0]->setProperty("Tag", r->GrootboekReknr);
     RekeningGeldig_ = rek.has_value();
@@ -2163,9 +2165,9 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
             std::vector<QString> lijst;
             for (int j = 0; j < uc_[0]->count(); ++j)
                 lijst.push_back(uc_[0]->itemText(j));
-            const int j = t.isEmpty() ? -1 : EersteTreffer(lijst, t);
+            const int j = t.isEmpty() ? -1 : common::EersteTreffer(lijst, t);
             const auto rek = j < 0 ? std::nullopt
-                                   : LeesRekening(s_, QString::number(uc_[0]->itemData(j).toLongLong())
+                                   : LeesRegelRekening(s_, QString::number(uc_[0]->itemData(j).toLongLong())
                                                           .rightJustified(s_.PositiesGrbnr, u'0'));
             if (rek) {
                 s_.FormOpdracht = QStringLiteral("action:getmut:") + rek->GrootboekReknr;

@@ -7,8 +7,6 @@
 
 #include <QtCore/QString>
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace tv::common { class Session; }
 
@@ -17,12 +15,6 @@ namespace tv::ledger {
 using common::Session;
 using printing::PrintService;
 using printing::Report;
-
-// The quick search of a maintenance list: an empty trimmed text finds nothing; a text with
-// a numeric value above 0 finds the first row whose number begins with it (any case);
-// any other text the first row whose description begins with the trimmed text, compared in
-// lower case. -1 when nothing matches.
-int ZoekInDagboekLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst);
 
 // The document number proposed for a new journal: the code followed by zeros, cut to
 // `positiesBoeknr` characters.

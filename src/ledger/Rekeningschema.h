@@ -3,6 +3,7 @@
 // The chart-of-accounts screen gathers the panel's values; these functions decide.
 #pragma once
 
+#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -16,9 +17,6 @@ namespace tv::ledger {
 
 using common::Session;
 
-// A subtotal line: the number holds "*".
-bool IsSubtotaalRegel(const QString& reknr);
-
 // The number as it is stored when the number field is left: a text holding "*" is filled up
 // with "*" to the width ("12*" -> "12**"); an all-digit text of a numeric value other than 0
 // is left-filled with zeros ("12" -> "0012"); anything else ("0", "00", "") stays as typed.
@@ -31,11 +29,6 @@ std::optional<QString> NormaliseerPknCode(const QString& tekst);
 // The grouping key HoofdSubReknr: 14 nines for a subtotal line, else main grouping (3),
 // sub grouping (3) and account (8), -1 giving "000".
 QString MaakHoofdSubReknr(int hoofdverdichting, int subverdichting, const QString& reknr);
-
-// The quick search over (number, description) rows: the position of the first row found,
-// or -1. A text of numeric value above 0 searches the numbers (prefix as typed, any case);
-// any other text the descriptions (prefix of the trimmed text, lower case).
-int ZoekRekeningInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst);
 
 // The text of a VAT code in the account's VAT-code list.
 QString BtwKodeTekst(const QString& percentage, const QString& omschrijving, bool inEx);
@@ -98,26 +91,15 @@ struct Weigering {
 };
 std::optional<Weigering> ControleerRekening(const RekeningInvoer& in, bool rekeningnrGeldig);
 
-// The stored row of an account.
-struct RekeningRij {
-    QString GrootboekReknr;
-    int SoortRek = -1;
-    int Hoofdverdichting = -1;
-    int Subverdichting = -1;
-    int BTWKODE = -1;
-    bool BTWTeVorderen = false, BTWVoorheffing = false, BTWRekening = false;
-    bool Kostenplaats = false, LiquiditeitsRekening = false, MutatieVerdichting = false;
-    QString BoekingsTeken, DCpresentatie, Omschrijving, MutatieDatum;
-    bool SubAdmin = false, SubadminPlus = false, SubAdminLeden = false;
-    QString HoofdSubReknr, pknnr;
-};
-// The row the save writes. The main grouping is the stored sub grouping's HoofdLink; when
-// that sub grouping does not exist the stored main grouping stays (`opgeslagenHoofd`).
+// The row the save writes (its balances stay zero: the save never writes them). The main
+// grouping is the stored sub grouping's HoofdLink; when that sub grouping does not exist
+// the stored main grouping stays (`opgeslagenHoofd`).
 RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagenHoofd);
 
 enum class OpslagResultaat { Opgeslagen, Bestaat, Verdwenen };
 // Adds (nieuw) or changes the account by its number in one transaction. A new account gets
-// zero balances; a changed one keeps them. The unique index refuses a number that exists.
+// zero balances; a changed one keeps them (the balances of `rij` are not written). The
+// unique index refuses a number that exists.
 OpslagResultaat SlaRekeningOp(Session& s, const RekeningRij& rij, bool nieuw);
 
 // Ledger mutations or unposted journal lines use the account.

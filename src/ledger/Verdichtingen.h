@@ -6,6 +6,8 @@
 
 #include <QtCore/QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tv::common { class Session; }
 
@@ -24,6 +26,11 @@ bool HoofdverdichtingBestaat(Session& s, int nummer);
 bool SubverdichtingBestaat(Session& s, int nummer);
 // The description of a main grouping, or nullopt when it does not exist.
 std::optional<QString> HoofdOmschrijvingVan(Session& s, int nummer);
+// The sub groupings in number order: (number, description).
+std::vector<std::pair<int, QString>> LeesSubverdichtingen(Session& s);
+// The main grouping a sub grouping links to (HoofdLink), or nullopt when the sub grouping
+// does not exist. An empty link reads as the column default 0.
+std::optional<int> HoofdLinkVan(Session& s, int subverdichting);
 
 // Adds (nieuw) or changes a main grouping by its number; the unique index refuses a
 // number that exists.

@@ -2,6 +2,7 @@
 #include "ledger/LedgerFixture.h"
 
 #include "common/Bedrag.h"
+#include "common/Snelzoeken.h"
 #include "ledger/Rekeningschema.h"
 #include "ledger/Verdichtingen.h"
 #include "ledger/Weergave.h"
@@ -46,12 +47,12 @@ TEST(SnelZoeken, NummerOfOmschrijving)
 {
     const std::vector<std::pair<QString, QString>> rijen = {
         {"0010", "Kas"}, {"0100", "Bank ABN"}, {"0110", "bank giro"}, {"4000", "Salarissen"}};
-    EXPECT_EQ(ZoekRekeningInLijst(rijen, "01"), 1);     // a number search
-    EXPECT_EQ(ZoekRekeningInLijst(rijen, "0"), -1);     // value 0: the descriptions
-    EXPECT_EQ(ZoekRekeningInLijst(rijen, "BANK G"), 2); // lower case, prefix
-    EXPECT_EQ(ZoekRekeningInLijst(rijen, "sal"), 3);
-    EXPECT_EQ(ZoekRekeningInLijst(rijen, "Huur"), -1);
-    EXPECT_EQ(ZoekRekeningInLijst(rijen, "5"), -1);
+    EXPECT_EQ(common::ZoekInLijst(rijen, "01"), 1);     // a number search
+    EXPECT_EQ(common::ZoekInLijst(rijen, "0"), -1);     // value 0: the descriptions
+    EXPECT_EQ(common::ZoekInLijst(rijen, "BANK G"), 2); // lower case, prefix
+    EXPECT_EQ(common::ZoekInLijst(rijen, "sal"), 3);
+    EXPECT_EQ(common::ZoekInLijst(rijen, "Huur"), -1);
+    EXPECT_EQ(common::ZoekInLijst(rijen, "5"), -1);
 }
 
 TEST(BtwKode, LijstTekst)
