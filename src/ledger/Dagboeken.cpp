@@ -18,7 +18,7 @@ namespace tv::ledger {
 using namespace tv::common;
 using namespace tv::printing;
 
-QString VoorgesteldBoekstukNr(const QString& code, int positiesBoeknr)
+QString EersteBoekstukNr(const QString& code, int positiesBoeknr)
 {
     return (code + QString(qMax(0, positiesBoeknr), u'0')).left(qMax(0, positiesBoeknr));
 }

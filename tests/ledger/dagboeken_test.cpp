@@ -24,8 +24,8 @@ namespace {
 
 TEST(DagboekRegels, ProposalsAndFilledAccountNumbers)
 {
-    EXPECT_EQ(VoorgesteldBoekstukNr(QStringLiteral("3"), 8), QStringLiteral("30000000"));
-    EXPECT_EQ(VoorgesteldBoekstukNr(QStringLiteral("12"), 4), QStringLiteral("1200"));
+    EXPECT_EQ(EersteBoekstukNr(QStringLiteral("3"), 8), QStringLiteral("30000000"));
+    EXPECT_EQ(EersteBoekstukNr(QStringLiteral("12"), 4), QStringLiteral("1200"));
     const struct {
         const char* in;
         const char* uit;
