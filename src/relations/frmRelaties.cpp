@@ -9,6 +9,7 @@
 #include "common/Tekst.h"
 #include "common/Venster.h"
 #include "common/Snelzoeken.h"
+#include "shell/Dispatch.h"
 #include "ledger/Schermhulp.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -778,7 +779,9 @@ void frmRelaties::Usertext_LostFocus(int i)
         break;
     case 7: {
         QString t = v->text();
-        bankGeweigerd_ = !IsElfProef(t);
+        // Leaving for the cancel or close button checks nothing.
+        const QWidget* naar = QApplication::focusWidget();
+        bankGeweigerd_ = naar != cmdAnnuleren && naar != cmdClose && !IsElfProef(t);
         if (bankGeweigerd_) {
             s_.MsgBox(QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p."), vbCritical, ProductNaam, this);
             QTimer::singleShot(0, v, [v] { v->setFocus(Qt::OtherFocusReason); });
@@ -915,8 +918,20 @@ void frmRelaties::cmdAdd_Click()
 
 void frmRelaties::cmdSave_Click()
 {
-    if (bankGeweigerd_)
-        return; // the bank number's own check refused it; the focus is back in its box
+    {
+        // A bank number that fails the eleven-test is never stored; its leave check has
+        // usually just said so and put the focus back.
+        QString bank = StripBankrekening(usertext(7)->text());
+        if (!IsElfProef(bank)) {
+            if (!bankGeweigerd_) {
+                s_.MsgBox(QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p."), vbCritical, ProductNaam,
+                          this);
+                usertext(7)->setFocus(Qt::OtherFocusReason);
+            }
+            bankGeweigerd_ = false;
+            return;
+        }
+    }
     if (usertext(0)->text().isEmpty()) {
         s_.MsgBox(QStringLiteral("Het relatienummer is een verplicht veld..."), vbExclamation, {}, this);
         usertext(0)->setFocus(Qt::OtherFocusReason);
@@ -1075,14 +1090,14 @@ void frmRelaties::cmdSaldoSpec_Click()
 void frmRelaties::cmdOpenstaandePosten_Click()
 {
     s_.DialoogContext = QStringLiteral("relaties");
-    s_.openForm(QStringLiteral("frmOpenstaandePosten"), this);
+    shell::OpenFormulier(s_, QStringLiteral("frmOpenstaandePosten"), this);
     s_.DialoogContext.clear();
 }
 
 void frmRelaties::cmdOverzichtRelaties_Click()
 {
     s_.DialoogContext = usertext(0)->text().trimmed().isEmpty() ? QString() : usertext(0)->text();
-    s_.openForm(QStringLiteral("frmRelatiesOverzicht"), this);
+    shell::OpenFormulier(s_, QStringLiteral("frmRelatiesOverzicht"), this);
     lijst->leeg();
     for (int i = 0; i <= 50; ++i)
         s_.DialoogVelden[size_t(i)].clear();
@@ -1096,7 +1111,7 @@ void frmRelaties::cmdOverzichtRelaties_Click()
     getoond_.reset();
 }
 
-void frmRelaties::cmdHerinnering_Click() { s_.openForm(QStringLiteral("frmHerinneringen"), this); }
+void frmRelaties::cmdHerinnering_Click() { shell::OpenFormulier(s_, QStringLiteral("frmHerinneringen"), this); }
 
 void frmRelaties::cmdOmzet_Click()
 {
@@ -1109,7 +1124,7 @@ void frmRelaties::cmdOmzet_Click()
     }
     if (r->Relsoort == 1)
         return;
-    s_.openForm(QStringLiteral("frmRelatiesOmzetgegevens"), this);
+    shell::OpenFormulier(s_, QStringLiteral("frmRelatiesOmzetgegevens"), this);
 }
 
 } // namespace tv::relations
