@@ -332,10 +332,10 @@ std::vector<JournaalRegel> LeesBoekstukRegels(Session& s, const QString& boekstu
 
 // ---- storing a line ----------------------------------------------------------------------
 
-OpslagResultaat SaveJournaalpostRegel(Session& s, const OpslagVerzoek& v)
+RegelOpslag SaveJournaalpostRegel(Session& s, const OpslagVerzoek& v)
 {
-    using St = OpslagResultaat::Status;
-    OpslagResultaat res;
+    using St = RegelOpslag::Status;
+    RegelOpslag res;
     const int w = s.PositiesBoeknr;
     auto weigering = [&](St st, const QString& melding) {
         res.status = st;
@@ -438,9 +438,9 @@ bool VerplaatsBoekstuk(Session& s, const KopWaarden& kop, const QString& oudBoek
 
 // ---- deleting and renumbering ------------------------------------------------------------
 
-VerwijderResultaat DeleteJournaalpostRegel(Session& s, const QString& boekstukNr, int regelNr)
+RegelVerwijdering DeleteJournaalpostRegel(Session& s, const QString& boekstukNr, int regelNr)
 {
-    VerwijderResultaat res;
+    RegelVerwijdering res;
     const int w = s.PositiesBoeknr;
     const QString sleutel = BoekstukRecordTeller(boekstukNr, regelNr, w);
     try {
@@ -556,7 +556,7 @@ QString NextFreeBoekstukNr(Session& s, const QString& dagboekKode, const QString
     return QString::number(kandidaat);
 }
 
-QString VoorgesteldBoekstukNr(Session& s, const QString& laatsteBoekstukNr)
+QString VolgendBoekstukNr(Session& s, const QString& laatsteBoekstukNr)
 {
     const auto n = heelGetal(laatsteBoekstukNr);
     if (!n || *n + 1 > std::numeric_limits<qint32>::max())
@@ -566,7 +566,7 @@ QString VoorgesteldBoekstukNr(Session& s, const QString& laatsteBoekstukNr)
 
 // ---- balances and totals -----------------------------------------------------------------
 
-std::optional<Currency> RekeningSaldo(Session& s, const QString& grootboekReknr)
+std::optional<Currency> LeesRekeningSaldo(Session& s, const QString& grootboekReknr)
 {
     const auto r = ledger::LeesRekening(s.database(), grootboekReknr);
     if (!r)

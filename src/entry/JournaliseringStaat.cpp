@@ -122,7 +122,7 @@ std::vector<RekeningItem> RekeningLijst(Session& s, bool perNummer)
     return out;
 }
 
-QString BtwKodeTekst(const QString& percentage, bool exclusief)
+QString BoekregelBtwKodeTekst(const QString& percentage, bool exclusief)
 {
     bool ok = false;
     QString p = percentage;
@@ -157,7 +157,7 @@ BtwKodeLijst LeesBtwKodes(Session& s)
             l.incompleet = true;
             continue;
         }
-        l.codes.emplace_back(BtwKodeTekst(pct, c.InEx), kode);
+        l.codes.emplace_back(BoekregelBtwKodeTekst(pct, c.InEx), kode);
     }
     if (rijen && !code5)
         l.incompleet = true;

@@ -85,7 +85,7 @@ struct BtwKodeLijst {
     QString StandaardBtwRekVerkoop;
 };
 BtwKodeLijst LeesBtwKodes(Session& s);
-QString BtwKodeTekst(const QString& percentage, bool exclusief);
+QString BoekregelBtwKodeTekst(const QString& percentage, bool exclusief);
 
 // The desktop calculator found on the PATH ("" when there is none).
 QString VindRekenmachine();

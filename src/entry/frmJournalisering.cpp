@@ -900,10 +900,10 @@ void frmJournalisering::ToonDagboekGegevens(int dagboekKode)
     HuidigDagboekKode_ = d->DagboekKode;
     const bool houden = KopWijzigen_ && !DagboekGewijzigd_ && ut_[1]->text() == OpgeslagenBoekstukNr_;
     if (!houden) {
-        ut_[1]->setText(VoorgesteldBoekstukNr(s_, d->BoekstukNr));
+        ut_[1]->setText(VolgendBoekstukNr(s_, d->BoekstukNr));
         ut_[3]->setText(d->Periodenummer);
         if (d->SaldoControle) {
-            const auto saldo = RekeningSaldo(s_, d->GrootboekReknr);
+            const auto saldo = LeesRekeningSaldo(s_, d->GrootboekReknr);
             if (!saldo) {
                 SetDefaultPointer();
                 BezigMetVullen_ = false;
@@ -1136,7 +1136,7 @@ void frmJournalisering::MaakMutatieboekingRegel()
     v.tegenregel = true;
     v.kopWijzigen = KopWijzigen_;
     v.teBoeken = TeBoeken_;
-    const OpslagResultaat r = SaveJournaalpostRegel(s_, v);
+    const RegelOpslag r = SaveJournaalpostRegel(s_, v);
     if (!r.ok()) {
         melding(r.melding, ui::vbCritical);
         return;
@@ -1653,7 +1653,7 @@ void frmJournalisering::BoekRegel()
     v.wijzigen = RegelWijzigen_;
     v.regelNr = RegelWijzigen_ ? GekozenRegelIndex_ : AantalRegels_ + 1;
     v.regel = regelWaarden();
-    const OpslagResultaat r = SaveJournaalpostRegel(s_, v);
+    const RegelOpslag r = SaveJournaalpostRegel(s_, v);
     if (!r.ok()) {
         melding(r.melding, ui::vbCritical);
         return;
@@ -1814,7 +1814,7 @@ void frmJournalisering::cmdDelete_Click()
         cmdDelete_->setEnabled(false);
         return;
     }
-    const VerwijderResultaat r = DeleteJournaalpostRegel(s_, HuidigBoekstukNr_, GekozenRegelIndex_);
+    const RegelVerwijdering r = DeleteJournaalpostRegel(s_, HuidigBoekstukNr_, GekozenRegelIndex_);
     if (!r.ok) {
         melding(r.melding, ui::vbCritical);
         if (r.nietGevonden)

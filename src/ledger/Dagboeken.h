@@ -18,7 +18,7 @@ using printing::Report;
 
 // The document number proposed for a new journal: the code followed by zeros, cut to
 // `positiesBoeknr` characters.
-QString VoorgesteldBoekstukNr(const QString& code, int positiesBoeknr);
+QString EersteBoekstukNr(const QString& code, int positiesBoeknr);
 
 // The account field on leaving it: empty or blank gives `positiesGrbnr` zeros, a whole
 // number shorter than the width is left-filled with zeros, anything else stays as typed.

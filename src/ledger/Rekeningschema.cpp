@@ -67,7 +67,7 @@ QString MaakHoofdSubReknr(int hoofd, int sub, const QString& reknr)
     return deel(hoofd) + deel(sub) + (QStringLiteral("00000000") + reknr).right(8);
 }
 
-QString BtwKodeTekst(const QString& percentage, const QString& omschrijving, bool inEx)
+QString RekeningBtwKodeTekst(const QString& percentage, const QString& omschrijving, bool inEx)
 {
     QString p = percentage;
     const bool nul = NumeriekeWaarde(p.replace(u',', u'.')) == 0;
@@ -79,7 +79,7 @@ QString BtwKodeTekst(const QString& percentage, const QString& omschrijving, boo
     return t.trimmed();
 }
 
-RekeningSaldo BerekenSaldo(Currency bd, Currency cd, Currency ld, Currency bc, Currency cc, Currency lc)
+SaldoWeergave BerekenSaldo(Currency bd, Currency cd, Currency ld, Currency bc, Currency cc, Currency lc)
 {
     const Currency saldo = (bd + cd + ld) - (bc + cc + lc);
     if (saldo < Currency())
@@ -200,7 +200,7 @@ RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagen
     return r;
 }
 
-OpslagResultaat SlaRekeningOp(Session& s, const RekeningRij& r, bool nieuw)
+RekeningOpslag SlaRekeningOp(Session& s, const RekeningRij& r, bool nieuw)
 {
     auto& rs = s.RekeningSchema();
     db::Transaction tr(s.database());
@@ -209,7 +209,7 @@ OpslagResultaat SlaRekeningOp(Session& s, const RekeningRij& r, bool nieuw)
         rs.addNew();
     } else {
         if (!rs.seek(QStringLiteral("="), r.GrootboekReknr))
-            return OpslagResultaat::Verdwenen;
+            return RekeningOpslag::Verdwenen;
         rs.edit();
     }
     auto zet = [&](const char* veld, const db::Value& v) {
@@ -247,13 +247,13 @@ OpslagResultaat SlaRekeningOp(Session& s, const RekeningRij& r, bool nieuw)
     } catch (const db::DbError& e) {
         rs.cancelUpdate();
         if (e.isDuplicate())
-            return OpslagResultaat::Bestaat;
+            return RekeningOpslag::Bestaat;
         throw;
     }
     tr.commit();
     // The shared recordset stays on the account just stored.
     rs.seek(QStringLiteral("="), r.GrootboekReknr);
-    return OpslagResultaat::Opgeslagen;
+    return RekeningOpslag::Opgeslagen;
 }
 
 bool RekeningInGebruik(Session& s, const QString& reknr)
@@ -264,18 +264,18 @@ bool RekeningInGebruik(Session& s, const QString& reknr)
     return q.next() && q.integer(0) != 0;
 }
 
-VerwijderResultaat VerwijderRekening(Session& s, const QString& reknr)
+RekeningVerwijdering VerwijderRekening(Session& s, const QString& reknr)
 {
     auto& db = s.database();
     db::Transaction tr(db);
     const QString nr = reknr.trimmed();
     if (RekeningInGebruik(s, nr))
-        return VerwijderResultaat::InGebruik;
+        return RekeningVerwijdering::InGebruik;
     const int n = db.execute(QStringLiteral("DELETE FROM RekeningSchema WHERE GrootboekReknr = ?"), {nr});
     if (n == 0)
-        return VerwijderResultaat::Verdwenen;
+        return RekeningVerwijdering::Verdwenen;
     tr.commit();
-    return VerwijderResultaat::Verwijderd;
+    return RekeningVerwijdering::Verwijderd;
 }
 
 } // namespace tv::ledger

@@ -31,15 +31,15 @@ std::optional<QString> NormaliseerPknCode(const QString& tekst);
 QString MaakHoofdSubReknr(int hoofdverdichting, int subverdichting, const QString& reknr);
 
 // The text of a VAT code in the account's VAT-code list.
-QString BtwKodeTekst(const QString& percentage, const QString& omschrijving, bool inEx);
+QString RekeningBtwKodeTekst(const QString& percentage, const QString& omschrijving, bool inEx);
 
 // The balance of an account: three debit fields minus three credit fields, shown positive
 // with "dt." (zero included) or "cr.".
-struct RekeningSaldo {
+struct SaldoWeergave {
     Currency bedrag;      // never negative
     QString dcLabel;      // "dt." or "cr."
 };
-RekeningSaldo BerekenSaldo(Currency beginDebet, Currency cumDebet, Currency lopendDebet, Currency beginCredit,
+SaldoWeergave BerekenSaldo(Currency beginDebet, Currency cumDebet, Currency lopendDebet, Currency beginCredit,
                            Currency cumCredit, Currency lopendCredit);
 
 // The budget of an account for the fiscal year: whether the account has any Budget row at
@@ -96,18 +96,18 @@ std::optional<Weigering> ControleerRekening(const RekeningInvoer& in, bool reken
 // the stored main grouping stays (`opgeslagenHoofd`).
 RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagenHoofd);
 
-enum class OpslagResultaat { Opgeslagen, Bestaat, Verdwenen };
+enum class RekeningOpslag { Opgeslagen, Bestaat, Verdwenen };
 // Adds (nieuw) or changes the account by its number in one transaction. A new account gets
 // zero balances; a changed one keeps them (the balances of `rij` are not written). The
 // unique index refuses a number that exists.
-OpslagResultaat SlaRekeningOp(Session& s, const RekeningRij& rij, bool nieuw);
+RekeningOpslag SlaRekeningOp(Session& s, const RekeningRij& rij, bool nieuw);
 
 // Ledger mutations or unposted journal lines use the account.
 bool RekeningInGebruik(Session& s, const QString& reknr);
 
-enum class VerwijderResultaat { Verwijderd, InGebruik, Verdwenen };
+enum class RekeningVerwijdering { Verwijderd, InGebruik, Verdwenen };
 // Deletes the account by its number unless ledger mutations or unposted journal lines use
 // it; the test and the delete are one transaction.
-VerwijderResultaat VerwijderRekening(Session& s, const QString& reknr);
+RekeningVerwijdering VerwijderRekening(Session& s, const QString& reknr);
 
 } // namespace tv::ledger

@@ -74,7 +74,7 @@ std::optional<int> HoofdLinkVan(Session& s, int subverdichting)
     return q.value(0).toInt32();
 }
 
-OpslagResultaat SlaHoofdverdichtingOp(Session& s, int nummer, const QString& omschrijving, bool nieuw)
+VerdichtingOpslag SlaHoofdverdichtingOp(Session& s, int nummer, const QString& omschrijving, bool nieuw)
 {
     auto& db = s.database();
     db::Transaction tr(db);
@@ -84,18 +84,18 @@ OpslagResultaat SlaHoofdverdichtingOp(Session& s, int nummer, const QString& oms
                        {nummer, omschrijving});
         } else if (db.execute(QStringLiteral("UPDATE Hoofdverdichting SET HoofdOmschrijving = ? WHERE Hoofdverdichting = ?"),
                               {omschrijving, nummer}) == 0) {
-            return OpslagResultaat::Verdwenen;
+            return VerdichtingOpslag::Verdwenen;
         }
     } catch (const db::DbError& e) {
         if (e.isDuplicate())
-            return OpslagResultaat::Bestaat;
+            return VerdichtingOpslag::Bestaat;
         throw;
     }
     tr.commit();
-    return OpslagResultaat::Opgeslagen;
+    return VerdichtingOpslag::Opgeslagen;
 }
 
-OpslagResultaat SlaSubverdichtingOp(Session& s, int nummer, const QString& omschrijving, int hoofdLink, bool nieuw)
+VerdichtingOpslag SlaSubverdichtingOp(Session& s, int nummer, const QString& omschrijving, int hoofdLink, bool nieuw)
 {
     auto& db = s.database();
     db::Transaction tr(db);
@@ -107,11 +107,11 @@ OpslagResultaat SlaSubverdichtingOp(Session& s, int nummer, const QString& omsch
         } else if (db.execute(QStringLiteral("UPDATE Subverdichting SET SubOmschrijving = ?, HoofdLink = ? "
                                              "WHERE Subverdichting = ?"),
                               {omschrijving, hoofdLink, nummer}) == 0) {
-            return OpslagResultaat::Verdwenen;
+            return VerdichtingOpslag::Verdwenen;
         }
     } catch (const db::DbError& e) {
         if (e.isDuplicate())
-            return OpslagResultaat::Bestaat;
+            return VerdichtingOpslag::Bestaat;
         throw;
     }
     // The accounts of this sub grouping follow its main grouping.
@@ -127,7 +127,7 @@ OpslagResultaat SlaSubverdichtingOp(Session& s, int nummer, const QString& omsch
                                   "WHERE GrootboekReknr = ?"),
                    {hoofdLink, MaakHoofdSubReknr(hoofdLink, nummer, reknr), reknr});
     tr.commit();
-    return OpslagResultaat::Opgeslagen;
+    return VerdichtingOpslag::Opgeslagen;
 }
 
 void VerwijderHoofdverdichting(Session& s, int nummer)

@@ -435,7 +435,7 @@ void frmDagboeken::verlaat(int veld)
         }
         blnDagboekkodeGeldig = true;
         if (UserText[4]->text().isEmpty() && !e->text().isEmpty())
-            UserText[4]->setText(VoorgesteldBoekstukNr(e->text(), s_.PositiesBoeknr));
+            UserText[4]->setText(EersteBoekstukNr(e->text(), s_.PositiesBoeknr));
         break;
     }
     case 1: {

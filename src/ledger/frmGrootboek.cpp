@@ -285,7 +285,7 @@ bool frmGrootboek::Laden()
     const bool heeftBtw = tabelHeeftRijen("BTWKodering");
     if (s_.BTWOptie && heeftBtw) {
         for (const BTWCodering& c : LeesBTWCoderingen(s_.database()))
-            UserCombo[2]->addItem(BtwKodeTekst(c.BTWPercentage, c.Omschrijving, c.InEx), c.BTWKODE);
+            UserCombo[2]->addItem(RekeningBtwKodeTekst(c.BTWPercentage, c.Omschrijving, c.InEx), c.BTWKODE);
     }
     if (!s_.BTWOptie || !heeftBtw) {
         for (int i = 0; i < 3; ++i)
@@ -1041,7 +1041,7 @@ void frmGrootboek::SaveGrootboekRekening()
     }
     const bool nieuw = blnNieuweRekening;
     const RekeningRij rij = BouwRekeningRij(s_, in, nieuw ? -1 : opgeslagenHoofd_);
-    OpslagResultaat res;
+    RekeningOpslag res;
     try {
         res = SlaRekeningOp(s_, rij, nieuw);
     } catch (const std::exception& e) {
@@ -1049,13 +1049,13 @@ void frmGrootboek::SaveGrootboekRekening()
                   vbCritical, QStringLiteral("Foutmelding"), this);
         return;
     }
-    if (res == OpslagResultaat::Bestaat) {
+    if (res == RekeningOpslag::Bestaat) {
         s_.MsgBox(QStringLiteral("Dit rekeningnummer is al ingevoerd...opnieuw s.v.p."), vbCritical, ProductNaam, this);
         blnRekeningnrGeldig = false;
         UserText[0]->setFocus();
         return;
     }
-    if (res == OpslagResultaat::Verdwenen)
+    if (res == RekeningOpslag::Verdwenen)
         s_.MsgBox(QStringLiteral("Deze grootboekrekening bestaat niet meer...de wijziging is niet opgeslagen."),
                   vbCritical, ProductNaam, this);
     FillRekeningList();
@@ -1087,7 +1087,7 @@ void frmGrootboek::cmdDelete_Click()
     } else if (s_.MsgBox(QStringLiteral("Weet u zeker dat u deze grootboekrekening wilt verwijderen ?"),
                          vbYesNoCancel | vbQuestion, {}, this) == vbYes) {
         const auto res = VerwijderRekening(s_, nr);
-        if (res == VerwijderResultaat::InGebruik) {
+        if (res == RekeningVerwijdering::InGebruik) {
             s_.MsgBox(QStringLiteral("Deze grootboekrekening kan niet worden verwijderd!"), vbInformation, {}, this);
         } else {
             FillRekeningList();

@@ -20,6 +20,7 @@ struct FontSpec {
     QString naam = QStringLiteral("Tahoma");
     double grootte = 8; // points
     bool vet = false;
+    bool cursief = false;
     bool operator==(const FontSpec&) const = default;
 };
 
@@ -57,6 +58,8 @@ public:
     FontSpec Font;
     bool FontBold() const { return Font.vet; }
     void setFontBold(bool b) { Font.vet = b; }
+    bool FontItalic() const { return Font.cursief; }
+    void setFontItalic(bool b) { Font.cursief = b; }
     double FontSize() const { return Font.grootte; }
     void setFontSize(double pt) { Font.grootte = pt; }
     void setFontName(const QString& naam) { Font.naam = naam; }
