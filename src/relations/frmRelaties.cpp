@@ -98,6 +98,11 @@ void frmRelaties::bouw()
     auto plaats = [&](QWidget* w, int x, int y, int b, int h = 315) { w->setGeometry(px(x), px(y), px(b), px(h)); };
     setFixedSize(px(12105), px(7380));
     {
+        QFont f = font();
+        f.setPointSizeF(8.25);
+        setFont(f);
+    }
+    {
         QPalette p = palette();
         p.setColor(QPalette::Window, Vlakkleur);
         setPalette(p);
@@ -152,7 +157,7 @@ void frmRelaties::bouw()
     label(QStringLiteral("Relatiesoort:"), 6420, 960);
     plaats(Usercombo[0], 7440, 900, 1395);
 
-    cmdAdresDetail = new QPushButton(QStringLiteral("&Relatie gegevens"), this);
+    cmdAdresDetail = new QPushButton(QStringLiteral("&Relatie\ngegevens"), this);
     cmdAdresDetail->setObjectName(QStringLiteral("cmdAdresDetail"));
     cmdAdresDetail->setAutoDefault(false);
     plaats(cmdAdresDetail, 3660, 1440, 975, 975);
@@ -236,19 +241,19 @@ void frmRelaties::bouw()
     u(21)->setAlignment(Qt::AlignRight);
     u(21)->setToolTip(QStringLiteral("BTWnummer van de relatie"));
 
-    label(QStringLiteral("Memo/notitie"), 3660, 6900);
+    label(QStringLiteral("Memo/notitie"), 6660, 6900);
     PictMemo = new QToolButton(this);
     PictMemo->setObjectName(QStringLiteral("PictMemo"));
     PictMemo->setText(QStringLiteral("M"));
-    plaats(PictMemo, 4800, 6840, 315);
+    plaats(PictMemo, 8580, 6840, 315);
     pictNotitie = new QLabel(QStringLiteral("\u270e"), this);
     pictNotitie->setObjectName(QStringLiteral("pictNotitie"));
-    plaats(pictNotitie, 5160, 6840, 315);
+    plaats(pictNotitie, 8940, 6840, 315);
     pictNotitie->hide();
     cmdOmzet = new QToolButton(this);
     cmdOmzet->setObjectName(QStringLiteral("cmdOmzet"));
     cmdOmzet->setText(QStringLiteral("..."));
-    plaats(cmdOmzet, 5700, 6980, 315);
+    plaats(cmdOmzet, 6060, 6980, 315);
     RelatieMemo = new QPlainTextEdit(this);
     RelatieMemo->setObjectName(QStringLiteral("RelatieMemo"));
     kleurTekst(RelatieMemo, Rood);
