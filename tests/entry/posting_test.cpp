@@ -153,8 +153,9 @@ TEST_F(PostingTest, BankStatementDocument)
 TEST_F(PostingTest, VatLineMakesASecondMutationOnTheVatAccount)
 {
     s.BTWOptie = true;
-    addBtwCode(1, QStringLiteral("21,00"), false, QStringLiteral("1520"), QStringLiteral("1530"));
-    addBtwCode(5, QStringLiteral("6,00"), false, QStringLiteral("1520"), QStringLiteral("1530"));
+    Administratie(s)
+        .btwCode(1, QStringLiteral("21,00"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")})
+        .btwCode(5, QStringLiteral("6,00"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")});
     const KopWaarden k = kop(12, QStringLiteral("00101"));
     ASSERT_TRUE(tegenregel(k, 0).ok()); // the memorial journal's counter line: no account, no amount
     RegelWaarden r = regel(QStringLiteral("4100"), "D", 121, QStringLiteral("Papier"));
@@ -362,7 +363,7 @@ public:
 TEST_F(PostingTest, AFailureAtAnyWriteLeavesEverythingAsItWas)
 {
     s.BTWOptie = true;
-    addBtwCode(1, QStringLiteral("21,00"), false, QStringLiteral("1520"), QStringLiteral("1530"));
+    Administratie(s).btwCode(1, QStringLiteral("21,00"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")});
     const KopWaarden k = kop(5, QStringLiteral("00301"));
     ASSERT_TRUE(tegenregel(k, -121).ok());
     RegelWaarden r = regel(QStringLiteral("4100"), "D", 121);
