@@ -12,12 +12,21 @@
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
+#include "reports/frmBoekstukDetails.h"
+#include "reports/frmGrootboekDetails.h"
 #include "settings/Onderhoudsschermen.h"
 #include "settings/frmUsergegevens.h"
 #include "shell/Dispatch.h"
 #include "shell/frmCorrigerenLogin.h"
 
-namespace tv {
+namespace tv::app {
+
+using namespace tv::common;
+using namespace tv::shell;
+using namespace tv::printing;
+using namespace tv::settings;
+using namespace tv::ledger;
+using namespace tv::entry;
 
 namespace {
 
@@ -61,8 +70,11 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmDagboekSpecs"), OpenFrmDagboekMutaties);
     // Journal entry
     o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
+    // Account and document details
+    o.insert(QStringLiteral("frmGrootboekDetails"), reports::OpenFrmGrootboekDetails);
+    o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
 }
 
-} // namespace tv
+} // namespace tv::app

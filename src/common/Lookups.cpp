@@ -5,7 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
-namespace tv {
+namespace tv::common {
 
 bool FindVeld(const db::Recordset& rs, const QString& veldnaam)
 {
@@ -148,4 +148,4 @@ QString GetFaktuurDagboek(Session& s, const QString& omschrijving, QString& boek
     return rs.field(QStringLiteral("DagboekKode")).toString();
 }
 
-} // namespace tv
+} // namespace tv::common

@@ -22,7 +22,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 
-namespace tv {
+namespace tv::common {
 
 namespace {
 
@@ -270,4 +270,4 @@ bool SelecteerBijBinnenkomst(QLineEdit* box, Qt::FocusReason reden, bool& eerste
     return alles;
 }
 
-} // namespace tv
+} // namespace tv::common

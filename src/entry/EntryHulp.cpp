@@ -2,7 +2,7 @@
 
 #include "platform/db/DbError.h"
 
-namespace tv {
+namespace tv::entry {
 
 QString OnbekendeFoutMelding(const QString& procedure, const QString& gevolg, int foutNr, const QString& omschrijving)
 {
@@ -36,4 +36,4 @@ QString ValidatieFoutMelding(const std::exception* fout)
            + (d ? d->message() : fout ? QString::fromUtf8(fout->what()) : QString());
 }
 
-} // namespace tv
+} // namespace tv::entry

@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 #include <exception>
 
-namespace tv {
+namespace tv::entry {
 
 // The message of an unexpected failure in journal entry: the procedure, an optional line
 // saying what was not done, the request to report it, and the error number and description.
@@ -16,4 +16,4 @@ QString OnbekendeFoutMelding(const QString& procedure, const QString& gevolg, co
 // that lacks a field gets its own explanation.
 QString ValidatieFoutMelding(const std::exception* fout);
 
-} // namespace tv
+} // namespace tv::entry

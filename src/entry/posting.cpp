@@ -14,7 +14,9 @@
 #include <map>
 #include <mutex>
 
-namespace tv {
+namespace tv::entry {
+
+using namespace tv::common;
 
 using db::Value;
 
@@ -345,4 +347,4 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
     return res;
 }
 
-} // namespace tv
+} // namespace tv::entry

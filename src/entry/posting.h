@@ -17,9 +17,12 @@
 #include <set>
 #include <vector>
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::entry {
+
+using common::Session;
+
 struct JournaalRegel;
 
 // One GrootboekMutaties row, its fields in their written order.
@@ -117,4 +120,4 @@ struct PostResult {
 // `melding` after it returns.
 PostResult postDocument(Session& s, const PostRequest& request, SubAdminVerwerker& subAdmin);
 
-} // namespace tv
+} // namespace tv::entry

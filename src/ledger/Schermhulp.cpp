@@ -16,7 +16,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
-namespace tv::scherm {
+using namespace tv::common;
+
+namespace tv::ledger::scherm {
 
 namespace {
 
@@ -188,4 +190,4 @@ void VergrendelCombo::showPopup()
         QComboBox::showPopup();
 }
 
-} // namespace tv::scherm
+} // namespace tv::ledger::scherm

@@ -18,7 +18,7 @@ class QTreeWidget;
 class QWidget;
 class QColor;
 
-namespace tv::scherm {
+namespace tv::ledger::scherm {
 
 // Calls `verlaten` when the field loses the focus to another control of the window (not to
 // a message box, popup or menu), and `binnen(tab)` when it takes the focus (tab: by the Tab key).
@@ -73,4 +73,4 @@ private:
     bool locked_ = false;
 };
 
-} // namespace tv::scherm
+} // namespace tv::ledger::scherm

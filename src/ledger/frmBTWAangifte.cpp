@@ -23,7 +23,10 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 namespace {
 
@@ -629,4 +632,4 @@ void ToonBTWAangifte(Session& s, QWidget* parent)
     f.exec();
 }
 
-} // namespace tv
+} // namespace tv::ledger

@@ -25,7 +25,10 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 namespace {
 
@@ -441,7 +444,7 @@ void frmBTWcodering::SaveBTWCodering()
     in.inkoop = UserText[3]->text();
     in.verkoop = UserText[4]->text();
     try {
-        UserText[2]->setText(QString::number(tv::SaveBTWCodering(s_.database(), in)));
+        UserText[2]->setText(QString::number(tv::ledger::SaveBTWCodering(s_.database(), in)));
     } catch (const db::DbError& e) {
         s_.MsgBox(QStringLiteral("De BTW-codering kon niet worden opgeslagen.") + CrLf + e.message(), ui::vbCritical,
                   ProductNaam, this);
@@ -487,4 +490,4 @@ void ToonBTWcodering(Session& s, QWidget* parent)
     f.exec();
 }
 
-} // namespace tv
+} // namespace tv::ledger

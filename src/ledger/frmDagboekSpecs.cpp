@@ -24,7 +24,10 @@
 
 #include <exception>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 namespace {
 
@@ -404,4 +407,4 @@ void OpenFrmDagboekMutaties(Session& s, QWidget* parent)
     f.exec();
 }
 
-} // namespace tv
+} // namespace tv::ledger

@@ -24,7 +24,10 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 using namespace tv::ui;
 using scherm::VergrendelCombo;
@@ -1152,4 +1155,4 @@ void frmGrootboek::cmdGrootboekkaart_Click()
     }
 }
 
-} // namespace tv
+} // namespace tv::ledger

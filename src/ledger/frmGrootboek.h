@@ -14,11 +14,14 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
-namespace tv {
+namespace tv::common { class Session; }
+
+namespace tv::ledger {
+
+using common::Session;
 
 class RekeningschemaReport;
 
-class Session;
 namespace scherm { class VergrendelCombo; }
 
 // Opens the chart-of-accounts screen modally (menu entry "ID_Rekeningschema", and the
@@ -107,4 +110,4 @@ private:
     QString opgeslagenDatum_;
 };
 
-} // namespace tv
+} // namespace tv::ledger

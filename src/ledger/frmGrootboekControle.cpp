@@ -22,7 +22,11 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::shell;
+using namespace tv::printing;
 
 namespace {
 
@@ -227,4 +231,4 @@ void OpenFrmGrootboekControle(Session& s, QWidget* parent)
     f.exec();
 }
 
-} // namespace tv
+} // namespace tv::ledger

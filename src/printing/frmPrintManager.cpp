@@ -16,7 +16,10 @@
 #include <QtWidgets/QVBoxLayout>
 #include <cmath>
 
-namespace tv {
+namespace tv::printing {
+
+using namespace tv::registry;
+using namespace tv::common;
 
 QStringList LayoutLijst(const std::array<QString, 12>& keuzes)
 {
@@ -332,4 +335,4 @@ bool AfdrukkenOpPrinter(Session& s, Report& r, int iMethod, QWidget* parent)
     return p.laatsteRunGestart;
 }
 
-} // namespace tv
+} // namespace tv::printing

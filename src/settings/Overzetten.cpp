@@ -21,7 +21,9 @@
 
 #include "common/Bestand.h"
 
-namespace tv {
+namespace tv::settings {
+
+using namespace tv::common;
 
 using namespace ui;
 
@@ -362,4 +364,4 @@ bool OverzettenStambestanden(Session& s, const QString& doelPadIn, const Overzet
     return einde(true);
 }
 
-} // namespace tv
+} // namespace tv::settings

@@ -31,7 +31,10 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::settings {
+
+using namespace tv::common;
+using namespace tv::shell;
 
 namespace {
 
@@ -1101,4 +1104,4 @@ void RegistreerInstellingenFormulieren(Session& s)
     });
 }
 
-} // namespace tv
+} // namespace tv::settings

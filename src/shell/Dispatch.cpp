@@ -15,7 +15,9 @@
 #include <QtWidgets/QApplication>
 #include <exception>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::common;
 
 namespace {
 
@@ -215,4 +217,4 @@ void RegistreerShellFormulieren(Session& s)
     zet(QStringLiteral("OpenWebsite"), [](Session&, QWidget*) { QDesktopServices::openUrl(QUrl(WebsiteAdres)); });
 }
 
-} // namespace tv
+} // namespace tv::shell

@@ -3,7 +3,7 @@
 #include <QtGui/QFocusEvent>
 #include <QtGui/QValidator>
 
-namespace tv {
+namespace tv::shell {
 
 namespace {
 
@@ -32,4 +32,4 @@ void Loginveld::focusInEvent(QFocusEvent* e)
         deselect();
 }
 
-} // namespace tv
+} // namespace tv::shell

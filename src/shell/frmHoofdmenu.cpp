@@ -19,7 +19,10 @@
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::registry;
+using namespace tv::common;
 
 namespace {
 
@@ -479,4 +482,4 @@ int ShowMainWindow(Session& s)
     return QApplication::exec();
 }
 
-} // namespace tv
+} // namespace tv::shell

@@ -15,7 +15,9 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::common;
 
 namespace {
 
@@ -182,4 +184,4 @@ void wizIntroductie::Verder_Click()
     accept();
 }
 
-} // namespace tv
+} // namespace tv::shell

@@ -9,6 +9,8 @@
 
 #include <array>
 
+using namespace tv::common;
+
 namespace tv::test {
 
 // The six balance fields of an account: opening D/C, accumulated D/C, running D/C.

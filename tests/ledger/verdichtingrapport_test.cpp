@@ -5,6 +5,9 @@
 #include "platform/db/Database.h"
 #include "support/Administratie.h"
 
+using namespace tv::printing;
+using namespace tv::ledger;
+
 namespace tv::test {
 namespace {
 
