@@ -24,7 +24,7 @@ Administratie::Administratie(db::Database& d, const QString& codeLijstMap)
 {
 }
 
-Administratie::Administratie(Session& s) : Administratie(s.database(), s.DataPad) {}
+Administratie::Administratie(common::Session& s) : Administratie(s.database(), s.DataPad) {}
 
 Administratie::~Administratie() noexcept(false)
 {
@@ -140,7 +140,7 @@ Administratie& Administratie::kostenplaats(int kode, const QString& omschrijving
 {
     if (codeLijstMap_.isEmpty())
         throw std::logic_error("Administratie: no folder for the cost centres");
-    SchrijfCodeLijstRecord(BestandPad(codeLijstMap_, QStringLiteral("kstpl.dat")), kode, CodeLijstRecord{-1, omschrijving});
+    common::SchrijfCodeLijstRecord(common::BestandPad(codeLijstMap_, QStringLiteral("kstpl.dat")), kode, common::CodeLijstRecord{-1, omschrijving});
     return *this;
 }
 
@@ -157,7 +157,7 @@ Administratie& Administratie::boekstuk(const Boekstuk& kop, std::initializer_lis
 {
     for (const Boekregel& r : regels) {
         // The row the posting writes for a line without VAT, with its stored keys.
-        GrootboekMutatie m;
+        entry::GrootboekMutatie m;
         m.GrootboekReknr = r.reknr;
         m.Kostenplaats = r.kostenplaats;
         m.Boekingsjaar = kop.jaar;
@@ -170,8 +170,8 @@ Administratie& Administratie::boekstuk(const Boekstuk& kop, std::initializer_lis
         m.Bedrag = r.bedrag;
         m.BTWKODE = r.btwKode;
         m.BTWEXBedrag = r.bedrag;
-        m.grbkstplindex = GrbKstplIndex(r.reknr, r.kostenplaats);
-        m.DagboekBoekdatum = DagboekBoekdatumSleutel(kop.dagboek, kop.datum);
+        m.grbkstplindex = entry::GrbKstplIndex(r.reknr, r.kostenplaats);
+        m.DagboekBoekdatum = entry::DagboekBoekdatumSleutel(kop.dagboek, kop.datum);
         m.GrbrekBoekdatum = r.reknr + kop.datum;
         voerUit(opdracht("INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Boekingsjaar, Periode,"
                          " DagboekKode, BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, BTWKODE, BTWEXBedrag,"

@@ -25,14 +25,12 @@
 
 struct sqlite3_stmt;
 
-namespace tv {
-class Session;
-namespace db {
+namespace tv::common { class Session; }
+namespace tv::db {
 class Database;
 class Transaction;
 class Value;
-} // namespace db
-} // namespace tv
+} // namespace tv::db
 
 namespace tv::test {
 
@@ -105,7 +103,7 @@ class Administratie {
 public:
     explicit Administratie(db::Database& d, const QString& codeLijstMap = {});
     // On the session's database; cost centres go to its year folder.
-    explicit Administratie(Session& s);
+    explicit Administratie(common::Session& s);
     ~Administratie() noexcept(false);
     Administratie(const Administratie&) = delete;
     Administratie& operator=(const Administratie&) = delete;
@@ -133,6 +131,7 @@ public:
 
     // Commits what was written (the balances of posted documents included).
     void klaar();
+    db::Database& database() { return db_; }
 
 private:
     struct Opdracht;
