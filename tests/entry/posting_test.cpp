@@ -153,6 +153,33 @@ TEST_F(PostingTest, BankStatementDocument)
     EXPECT_EQ(hook.calls.size(), 1u);
 }
 
+TEST_F(PostingTest, TheBuildersPostedDocumentHasThePostingsRowsAndBalances)
+{
+    auto rijen = [&] {
+        QString out;
+        for (const char* sql : {"SELECT * FROM GrootboekMutaties ORDER BY rowid",
+                                "SELECT GrootboekReknr, BeginsaldoDebet, BeginsaldoCredit, MutatieLopendDebet,"
+                                " MutatieLopendCredit FROM RekeningSchema ORDER BY rowid"}) {
+            auto q = s.database().query(QLatin1String(sql));
+            while (q.next()) {
+                for (int c = 0; c < q.columnCount(); ++c)
+                    out += (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString()) + u'|';
+                out += u'\n';
+            }
+        }
+        return out;
+    };
+    bankDocument();
+    ASSERT_TRUE(post(QStringLiteral("00001")).ok());
+    const QString geboekt = rijen();
+    s.database().execute(QStringLiteral("DELETE FROM GrootboekMutaties"));
+    s.database().execute(QStringLiteral("UPDATE RekeningSchema SET MutatieLopendDebet = 0, MutatieLopendCredit = 0"));
+    Administratie(s).boekstuk({.dagboek = 5, .nr = QStringLiteral("00001"), .datum = QStringLiteral("20120303"), .periode = 3},
+                              {{QStringLiteral("1100"), QStringLiteral("D"), euro(250), QStringLiteral("Mutatieboeking 3 mrt 2012")},
+                               {QStringLiteral("8000"), QStringLiteral("C"), euro(250), QStringLiteral("Collecte")}});
+    EXPECT_EQ(rijen().toStdString(), geboekt.toStdString());
+}
+
 TEST_F(PostingTest, VatLineMakesASecondMutationOnTheVatAccount)
 {
     s.BTWOptie = true;

@@ -174,12 +174,14 @@ Administratie& Administratie::boekstuk(const Boekstuk& kop, std::initializer_lis
         m.DagboekBoekdatum = entry::DagboekBoekdatumSleutel(kop.dagboek, kop.datum);
         m.GrbrekBoekdatum = r.reknr + kop.datum;
         voerUit(opdracht("INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Boekingsjaar, Periode,"
-                         " DagboekKode, BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, BTWKODE, BTWEXBedrag,"
-                         " grbkstplindex, DagboekBoekdatum, GrbrekBoekdatum)"
-                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         " DagboekKode, BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, Subadministratie,"
+                         " RelatieNr, Faktuurnr, BTWRekNr, BTWKODE, BtwBedrag, BTWEXBedrag, grbkstplindex,"
+                         " DagboekBoekdatum, GrbrekBoekdatum)"
+                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {m.GrootboekReknr, m.Kostenplaats, m.Boekingsjaar, m.Periode, m.DagboekKode, m.BoekstukNr,
-                 m.BoekingsDatum, m.Omschrijving, m.DCKode, m.Bedrag, m.BTWKODE, m.BTWEXBedrag, m.grbkstplindex,
-                 m.DagboekBoekdatum, m.GrbrekBoekdatum});
+                 m.BoekingsDatum, m.Omschrijving, m.DCKode, m.Bedrag, m.Subadministratie, m.RelatieNr, m.Faktuurnr,
+                 m.BTWRekNr, m.BTWKODE, m.BtwBedrag, m.BTWEXBedrag, m.grbkstplindex, m.DagboekBoekdatum,
+                 m.GrbrekBoekdatum});
         Saldo& s = saldi_[r.reknr];
         const bool debet = r.dc == u"D";
         if (kop.periode == 0)
