@@ -395,7 +395,7 @@ void VerdichtingScherm::cmdSave_Click()
         Usertext[0]->setFocus();
         return;
     }
-    OpslagResultaat res;
+    VerdichtingOpslag res;
     try {
         res = sub_ ? SlaSubverdichtingOp(s_, *nummer, Usertext[1]->text(), Usertext[2]->text().toInt(), blnToevoegen)
                    : SlaHoofdverdichtingOp(s_, *nummer, Usertext[1]->text(), blnToevoegen);
@@ -404,7 +404,7 @@ void VerdichtingScherm::cmdSave_Click()
                   vbCritical, QStringLiteral("Foutmelding"), this);
         return;
     }
-    if (res == OpslagResultaat::Bestaat) {
+    if (res == VerdichtingOpslag::Bestaat) {
         s_.MsgBox(sub_ ? QStringLiteral("Deze subverdichting is reeds in gebruik...")
                        : QStringLiteral("Deze hoofdverdichting is reeds in gebruik..."),
                   vbCritical, ProductNaam, this);
