@@ -188,8 +188,9 @@ TEST_F(Controle, StatusReportMatchesItsGoldenPage)
     s.PrintArcering = true;
     rekening(QStringLiteral("4010"), eur(1500));
     rekening(QStringLiteral("4020"), {}, eur(10), eur(250));
-    voegMutatieToe(s, QStringLiteral("4010"), QStringLiteral("D"), eur(100), 0);
-    voegMutatieToe(s, QStringLiteral("4020"), QStringLiteral("C"), eur(1234), 3);
+    Administratie(s)
+        .mutatie(QStringLiteral("4010"), QStringLiteral("D"), eur(100), {.periode = 0})
+        .mutatie(QStringLiteral("4020"), QStringLiteral("C"), eur(1234), {.periode = 3});
     GrootboekControleReport report(s);
     report.verschillen = ControleerGrootboek(s, false).verschillen;
     ASSERT_EQ(report.verschillen.size(), 2u);

@@ -144,6 +144,16 @@ Administratie& Administratie::kostenplaats(int kode, const QString& omschrijving
     return *this;
 }
 
+Administratie& Administratie::relatie(const QString& relnr, const QString& naam, const RelatieVelden& v)
+{
+    voerUit(opdracht("INSERT INTO RelatieGegevens (relnr, Relsoort, RecordKode, bedrijfsnaam, Bedrijfsadres1,"
+                     " bedrijfshuisnr, Bedrijfspostkode, Bedrijfswoonplaats, SALDO, LIMIET, MutatieDatum,"
+                     " PostcodeHuisnrIndex) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {relnr, v.soort, v.recordKode, naam, tekst(v.adres), tekst(v.huisnr), tekst(v.postkode),
+             tekst(v.woonplaats), v.saldo, v.limiet, tekst(v.mutatieDatum), tekst(v.postcodeHuisnrIndex)});
+    return *this;
+}
+
 Administratie& Administratie::mutatie(const QString& reknr, const QString& dc, Currency bedrag, const MutatieVelden& v)
 {
     voerUit(opdracht("INSERT INTO GrootboekMutaties (GrootboekReknr, DCKode, Bedrag, Periode, DagboekKode, BoekstukNr,"

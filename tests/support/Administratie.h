@@ -1,5 +1,6 @@
 // The one way tests and benchmarks fill an administration: settings record, groupings,
-// accounts, journals, VAT codes, cost centres, ledger mutations and posted documents.
+// accounts, journals, VAT codes, cost centres, relations, ledger mutations and posted
+// documents.
 //
 //     Administratie(s).hoofdverdichting(4, "Lasten")
 //                      .subverdichting(41, "Huisvesting", 4)
@@ -64,6 +65,13 @@ struct BtwVelden {
     std::optional<QString> inkoop, verkoop, omschrijving;
 };
 
+struct RelatieVelden {
+    int soort = 0;      // Relsoort: 0 debtor, 1 creditor
+    int recordKode = 1; // in use
+    std::optional<QString> adres, huisnr, postkode, woonplaats, mutatieDatum, postcodeHuisnrIndex;
+    Currency saldo, limiet;
+};
+
 // One ledger mutation as it stands in GrootboekMutaties (no balance is touched).
 struct MutatieVelden {
     int periode = 0;
@@ -117,6 +125,7 @@ public:
     Administratie& btwCode(int kode, const QString& percentage, const BtwVelden& v = {});
     // A cost centre in use in the code list "kstpl.dat" of the folder given at construction.
     Administratie& kostenplaats(int kode, const QString& omschrijving);
+    Administratie& relatie(const QString& relnr, const QString& naam, const RelatieVelden& v = {});
     Administratie& mutatie(const QString& reknr, const QString& dc, Currency bedrag, const MutatieVelden& v = {});
     Administratie& boekstuk(const Boekstuk& kop, std::initializer_list<Boekregel> regels);
     Administratie& boekstuk(const Boekstuk& kop, const std::vector<Boekregel>& regels);
