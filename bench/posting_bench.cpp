@@ -3,6 +3,7 @@
 // small documents one after another. And the free document-number search over 10^5 used
 // numbers, as the one range query, beside raw SQLite and beside one seek per candidate.
 // It prints the times; it asserts nothing.
+#include "BenchAdministratie.h"
 #include "common/Session.h"
 #include "entry/JournaalRegel.h"
 #include "entry/posting.h"
@@ -28,15 +29,6 @@ namespace {
 constexpr int Rekeningen = 10'000;
 constexpr int Mutaties = 1'000'000;
 
-class GeenUi : public ui::UiServices {
-public:
-    int message(QWidget*, const QString&, int, const QString&) override { return ui::vbOK; }
-    bool inputText(QWidget*, const QString&, const QString&, QString&) override { return false; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
-};
-
 QByteArray rekening(int i) { return QByteArray::number(10000000 + i); }
 QByteArray nummer(int n) { return QByteArray::number(n).rightJustified(8, '0'); }
 
@@ -50,23 +42,13 @@ struct Stmt {
 };
 
 // An administration year with its session.
-struct Administratie {
-    QTemporaryDir dir;
-    GeenUi ui;
-    Klok klok;
-    Registry registry;
-    Session s;
+struct Administratie : bench::BenchSessie {
     int volgendDocument = 1;
 
-    explicit Administratie(bool grootboek) : registry(dir.filePath(QStringLiteral("settings"))), s(registry, ui, klok)
+    explicit Administratie(bool grootboek)
     {
-        s.DataPad = dir.path() + u'/';
-        s.HuidigBoekjaar = QStringLiteral("2012");
         s.PositiesBoeknr = 8;
         s.PositiesGrbnr = 8;
-        db::createDatabaseFile(s.DataPad + DatabaseBestandsnaam);
-        if (!s.OpenAdministratieDatabase())
-            std::abort();
         test::Administratie a(s);
         a.dagboek(12, QStringLiteral("Memoriaal"),
                   {.reknr = QStringLiteral("00000000"), .boekstukNr = QStringLiteral("00000001")});

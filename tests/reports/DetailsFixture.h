@@ -1,13 +1,14 @@
-// An administration for the account and document details: accounts, journals, the cost
-// centres of "kstpl.dat" and posted mutations written as the posting writes them.
+// An administration for the account and document details, made through the shared
+// builder: accounts, journals, the cost centres of "kstpl.dat" and posted mutations with
+// the keys the posting writes.
 #pragma once
 
 #include "printing/PrintTestSupport.h"
 
-#include "common/CodeLijst.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "reports/GrootboekDetails.h"
+#include "support/Administratie.h"
 
 #include <QtTest/QTest>
 
@@ -24,40 +25,30 @@ protected:
     void rekening(const QString& nr, const QString& oms, std::int64_t beginDebetCent = 0,
                   std::int64_t beginCreditCent = 0, bool verdicht = false)
     {
-        s.database().execute(
-            QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, BeginsaldoDebet, "
-                           "BeginsaldoCredit, MutatieVerdichting) VALUES (?, ?, ?, ?, ?)"),
-            {db::Value(nr), db::Value(oms), db::Value(Currency::fromCents(beginDebetCent)),
-             db::Value(Currency::fromCents(beginCreditCent)), db::Value(verdicht)});
+        Administratie(s).rekening(nr, oms,
+                                  {.mutatieVerdichting = verdicht,
+                                   .beginD = Currency::fromCents(beginDebetCent),
+                                   .beginC = Currency::fromCents(beginCreditCent)});
     }
-    void dagboek(int code, const QString& oms)
-    {
-        s.database().execute(QStringLiteral("INSERT INTO Dagboek (DagboekKode, Omschrijving) VALUES (?, ?)"),
-                             {db::Value(std::int64_t(code)), db::Value(oms)});
-    }
+    void dagboek(int code, const QString& oms) { Administratie(s).dagboek(code, oms); }
     void kostenplaatsen(const std::vector<std::pair<int, QString>>& lijst)
     {
-        std::vector<CodeLijstRecord> recs(50);
+        Administratie a(s);
         for (const auto& [code, oms] : lijst)
-            recs[std::size_t(code - 1)] = CodeLijstRecord{-1, oms};
-        SchrijfCodeLijst(s.DataPad + QStringLiteral("kstpl.dat"), recs);
+            a.kostenplaats(code, oms);
     }
-    // A posted mutation; kp -1 is no cost centre.
+    // A posted mutation with its stored keys; kp -1 is no cost centre. No balance changes.
     void mutatie(const QString& rek, int periode, int dagboek, int kp, const QString& stuk, const QString& datum,
                  const QString& oms, std::int64_t centen, const QString& dc)
     {
-        s.database().execute(
-            QStringLiteral("INSERT INTO GrootboekMutaties (GrootboekReknr, Periode, DagboekKode, Kostenplaats, "
-                           "BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, GrbrekBoekdatum, "
-                           "DagboekBoekdatum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {db::Value(rek), db::Value(std::int64_t(periode)), db::Value(std::int64_t(dagboek)),
-             db::Value(std::int64_t(kp)), db::Value(stuk), db::Value(datum), db::Value(oms), db::Value(dc),
-             db::Value(Currency::fromCents(centen)), db::Value(rek + datum),
-             db::Value(QStringLiteral("%1").arg(dagboek, 2, 10, QChar(u' ')) + datum)});
+        Administratie(s).mutatie(rek, dc, Currency::fromCents(centen),
+                                 {.periode = periode, .dagboek = dagboek, .boekstukNr = stuk, .datum = datum,
+                                  .omschrijving = oms, .kostenplaats = kp});
     }
 
-    // Account 4100 "Huur" with an opening credit of 250,00 and mutations of periods 0, 1, 3
-    // and 5 in journals 5 "Kas" and 12 "Bank", entered out of date order, beside account 1100.
+    // Account 4100 "Huur" with an opening credit of 250,00 (and its period-0 mutation) and
+    // mutations of periods 0, 1, 3 and 5 in journals 5 "Kas" and 12 "Bank", entered out of
+    // date order, beside account 1100.
     void huur()
     {
         kostenplaatsen({{2, QStringLiteral("Kerk")}, {3, QStringLiteral("Jeugdwerk")}});
@@ -73,10 +64,7 @@ protected:
         mutatie("4100", 5, 12, 3, "00020", "20120510", "Correctie", 5000, "X");
         mutatie("4100", 5, 5, -1, "00021", "20120520", "Teruggave", 2500, "C");
     }
-    void opRekening(const QString& nr)
-    {
-        ASSERT_TRUE(reports::SeekRekening(s, nr));
-    }
+    void opRekening(const QString& nr) { ASSERT_TRUE(reports::SeekRekening(s, nr)); }
 };
 
 } // namespace tv::test

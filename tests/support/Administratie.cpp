@@ -156,10 +156,17 @@ Administratie& Administratie::relatie(const QString& relnr, const QString& naam,
 
 Administratie& Administratie::mutatie(const QString& reknr, const QString& dc, Currency bedrag, const MutatieVelden& v)
 {
+    // A mutation with a date carries the date keys the posting stores with it.
+    std::optional<QString> dagboekSleutel, rekeningSleutel;
+    if (v.datum) {
+        dagboekSleutel = entry::DagboekBoekdatumSleutel(v.dagboek, *v.datum);
+        rekeningSleutel = reknr + *v.datum;
+    }
     voerUit(opdracht("INSERT INTO GrootboekMutaties (GrootboekReknr, DCKode, Bedrag, Periode, DagboekKode, BoekstukNr,"
-                     " BoekingsDatum, Omschrijving, Kostenplaats) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " BoekingsDatum, Omschrijving, Kostenplaats, DagboekBoekdatum, GrbrekBoekdatum)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {reknr, dc, bedrag, v.periode, v.dagboek, tekst(v.boekstukNr), tekst(v.datum), tekst(v.omschrijving),
-             v.kostenplaats});
+             v.kostenplaats, tekst(dagboekSleutel), tekst(rekeningSleutel)});
     return *this;
 }
 

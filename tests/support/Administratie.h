@@ -72,7 +72,8 @@ struct RelatieVelden {
     Currency saldo, limiet;
 };
 
-// One ledger mutation as it stands in GrootboekMutaties (no balance is touched).
+// One ledger mutation as it stands in GrootboekMutaties, with the date keys when it has a
+// date (no balance is touched).
 struct MutatieVelden {
     int periode = 0;
     int dagboek = 0;
