@@ -24,7 +24,7 @@ void Kolommen::koppen(PrintService& p, bool eindeRegel) const
     for (auto k = kolommen_.begin(); k != kolommen_.end(); ++k) {
         if (k->kop.isEmpty())
             continue;
-        o.CurrentX = p.PrintMarge + k->x;
+        o.CurrentX = k->kopAlsWaarde ? celX(p, *k, k->kop) : p.PrintMarge + k->x;
         o.CurrentY = y;
         o.Print(k->kop, eindeRegel && &*k == &*laatste);
     }

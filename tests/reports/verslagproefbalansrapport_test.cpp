@@ -7,6 +7,7 @@
 #include "printing/frmPrintPreview.h"
 #include "reports/VerslagProefbalansRapport.h"
 #include "reports/frmVerslagProefbalans.h"
+#include "support/PaginaDump.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QListWidget>
@@ -227,6 +228,21 @@ TEST_F(ProefbalansPrint, ThePreviewDrawsTheSameReport)
     f->Afdrukken(1, 1, true);
     EXPECT_EQ(getoond, 1);
     EXPECT_EQ(paginas, 1);
+}
+
+// Level-2 subtotals on a short page, with shading: the carry-forward lines at the break, the
+// bold subtotal lines, the totals and the warning, against the golden pages.
+TEST_F(ProefbalansPrint, ASubtotalledListOnShortPagesMatchesItsGoldenPages)
+{
+    s.PositiesSubTelling = 2;
+    s.PrintArcering = true;
+    catalog.a4.hoogte = 5600;
+    drieRekeningen();
+    rekening6("4100", "Huur kerkzaal", {.lopendD = 60000, .lopendC = 1});
+    auto f = draai(true);
+    RecordingCanvas& c = print(*f);
+    EXPECT_EQ(c.pages(), 2);
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("proefbalans_subtotalen")));
 }
 
 } // namespace
