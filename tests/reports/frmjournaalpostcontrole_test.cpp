@@ -3,6 +3,7 @@
 #include "reports/ProefbalansFixture.h"
 
 #include "platform/db/Transaction.h"
+#include "printing/frmPrintManager.h"
 #include "reports/JournaalpostControleRapport.h"
 #include "reports/frmJournaalpostControle.h"
 #include "support/PaginaDump.h"
@@ -10,6 +11,7 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 
@@ -160,6 +162,14 @@ TEST_F(EvenwichtScherm, TheReportListsTheUnbalancedDocumentsInFull)
     auto f = open();
     adm.ui.expectMessage(QStringLiteral("LET OP"));
     QTest::mouseClick(f->cmdControleren(), Qt::LeftButton);
+    QStringList layouts;
+    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
+        EXPECT_EQ(s.DialoogContext, QStringLiteral("journaalpostcontrole"));
+        for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
+            layouts << d.lstAfdrukken()->item(i)->text();
+    };
+    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
+    EXPECT_EQ(layouts, QStringList{"Overzicht foutieve journaalposten"});
     p.SetupPrinterPage();
     f->Afdrukken(1, 1, false);
     RecordingCanvas* c = laatste();

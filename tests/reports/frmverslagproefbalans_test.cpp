@@ -241,6 +241,24 @@ TEST_F(ProefbalansScherm, LevelTwoSubtotalsAndTheDrillDownIntoAnAccount)
     EXPECT_TRUE(s.FormOpdracht.isEmpty());
 }
 
+// A read that fails ends the run with the unexpected-failure message and nothing to print.
+TEST_F(ProefbalansScherm, AFailingReadEndsTheRunWithNothingToPrintOrExport)
+{
+    drieRekeningen();
+    auto f = open();
+    QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
+    ASSERT_TRUE(f->cmdPrinten()->isEnabled());
+    s.database().execute(QStringLiteral("ALTER TABLE RekeningSchema RENAME COLUMN MutatieCumDebet TO Weg"));
+    adm.ui.expectMessage(QStringLiteral("module VerslagProefbalans: 'cmdExecute_Click'"));
+    QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_FALSE(f->cmdPrinten()->isEnabled());
+    EXPECT_FALSE(f->cmdExporteren()->isEnabled());
+    EXPECT_TRUE(f->cmdExecute()->isEnabled());
+    EXPECT_EQ(f->lijstModel()->aantal(), 0);
+}
+
 // The drill-down reaches the real account details on the account of the line.
 TEST_F(ProefbalansScherm, TheDetailsOpenOnTheAccountOfTheLine)
 {
