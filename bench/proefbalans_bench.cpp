@@ -21,7 +21,7 @@ namespace {
 constexpr int Rekeningen = 10'000;
 constexpr int Mutaties = 1'000'000;
 
-QByteArray rekening(int i) { return QByteArray::number(10000 + i); }
+QString rekening(int i) { return QString::number(10000 + i); }
 
 struct Sessie {
     QTemporaryDir dir;
@@ -37,38 +37,24 @@ struct Sessie {
         db::createDatabaseFile(s.DataPad + DatabaseBestandsnaam);
         if (!s.OpenAdministratieDatabase())
             std::abort();
-        db::Database& d = s.database();
-        {
-            db::Transaction tx(d);
-            Invoeging rek(d, "INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, BeginsaldoDebet, "
-                             "BeginsaldoCredit, MutatieCumDebet, MutatieLopendCredit) VALUES (?, ?, ?, ?, ?, ?)");
-            for (int i = 0; i < Rekeningen; ++i) {
-                rek.tekst(1, rekening(i));
-                rek.tekst(2, "Rekening");
-                rek.getal(3, 10000 * (i % 7));
-                rek.getal(4, 10000 * (i % 5));
-                rek.getal(5, 10000 * (i % 3));
-                rek.getal(6, 10000 * (i % 11));
-                rek.voegToe();
-            }
-            // Documents of three lines: two debits and the credit that balances them, except
-            // one in a thousand; cost centres 1 to 5, and none on every sixth line.
-            Invoeging mut(d, "INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Periode, DagboekKode, "
-                             "BoekstukNr, BoekingsDatum, DCKode, Bedrag) VALUES (?, ?, ?, ?, ?, '20120301', ?, ?)");
-            for (int i = 0; i < Mutaties; ++i) {
-                const int doc = i / 3;
-                mut.tekst(1, rekening(int((std::int64_t(i) * 7919) % Rekeningen)));
-                mut.getal(2, i % 6 == 5 ? -1 : 1 + i % 5);
-                mut.getal(3, 1 + doc % 12);
-                mut.getal(4, 1 + doc % 4);
-                mut.tekst(5, QByteArray::number(doc).rightJustified(8, '0'));
-                const bool credit = i % 3 == 2;
-                mut.tekst(6, credit ? "C" : "D");
-                mut.getal(7, credit ? 20000 + (doc % 1000 == 0 ? 100 : 0) : 10000);
-                mut.voegToe();
-            }
-            tx.commit();
+        test::Administratie a(s);
+        for (int i = 0; i < Rekeningen; ++i)
+            a.rekening(rekening(i), QStringLiteral("Rekening"),
+                       {.beginD = Currency::fromUnits(i % 7), .beginC = Currency::fromUnits(i % 5),
+                        .cumD = Currency::fromUnits(i % 3), .lopendC = Currency::fromUnits(i % 11)});
+        // Documents of three lines: two debits and the credit that balances them, except one
+        // in a thousand; cost centres 1 to 5, and none on every sixth line.
+        for (int i = 0; i < Mutaties; ++i) {
+            const int doc = i / 3;
+            const bool credit = i % 3 == 2;
+            a.mutatie(rekening(int((std::int64_t(i) * 7919) % Rekeningen)), credit ? QStringLiteral("C") : QStringLiteral("D"),
+                      Currency::fromRaw(credit ? 20000 + (doc % 1000 == 0 ? 100 : 0) : 10000),
+                      {.periode = 1 + doc % 12, .dagboek = 1 + doc % 4,
+                       .boekstukNr = QStringLiteral("%1").arg(doc, 8, 10, QChar(u'0')),
+                       .datum = QStringLiteral("20120301"), .kostenplaats = i % 6 == 5 ? -1 : 1 + i % 5});
         }
+        a.klaar();
+        db::Database& d = s.database();
         d.execute(QStringLiteral("ANALYZE"));
     }
 };

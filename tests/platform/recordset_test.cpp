@@ -7,6 +7,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace tv;
 using namespace tv::db;
@@ -194,6 +195,25 @@ TEST_F(RecordsetTest, FieldsByNameKindsDefaultsAndLimits)
     EXPECT_EQ(key(*rs), QStringLiteral("d1"));
 }
 
+TEST_F(RecordsetTest, WalkSeesWritesOfAnotherConnectionMadeDuringIt)
+{
+    auto rs = db->openTable(QStringLiteral("Regels"));
+    rs->setIndex(QStringLiteral("PrimaryKey"));
+    rs->moveFirst();
+    rs->moveNext(); // a2; the rows after it are read ahead
+    ASSERT_EQ(key(*rs), QStringLiteral("a2"));
+    {
+        auto other = Database::open(path);
+        other->execute(QStringLiteral("DELETE FROM Regels WHERE Code = 'a' AND Nr = 3"));
+        other->execute(QStringLiteral("INSERT INTO Regels (Code, Nr, Tekst) VALUES ('a', 4, 'nieuw')"));
+        other->execute(QStringLiteral("UPDATE Regels SET Tekst = 'ander' WHERE Code = 'b' AND Nr = 1"));
+    }
+    QStringList rest;
+    for (rs->moveNext(); !rs->eof(); rs->moveNext())
+        rest << key(*rs) + u':' + rs->field(QStringLiteral("Tekst")).toString();
+    EXPECT_EQ(rest.join(u' '), QStringLiteral("a4:nieuw b1:ander b2:x c1:x"));
+}
+
 TEST_F(RecordsetTest, EmptyTableHasEofAndBof)
 {
     db->execute(QStringLiteral("CREATE TABLE Leeg (A TEXT(5)); CREATE INDEX \"Leeg__PrimaryKey\" ON Leeg (A)"));
@@ -253,6 +273,47 @@ TEST_F(RecordsetTest, RolledBackTransactionLeavesNothing)
     EXPECT_EQ(q2.currency(1), Currency::fromCents(1500));
 }
 
+TEST_F(RecordsetTest, BusyAndDuplicateFailuresAreToldApart)
+{
+    auto fout = [](const std::function<void()>& f) -> DbError {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no failure";
+        return DbError(DbError::Kind::Sqlite, QString());
+    };
+    const QString invoegen = QStringLiteral("INSERT INTO \"Regels\" (\"Code\", \"Nr\") VALUES ('a', 1)");
+
+    // The key exists: a duplicate, not busy.
+    const DbError dubbel = fout([&] { db->execute(invoegen); });
+    EXPECT_TRUE(dubbel.isDuplicate());
+    EXPECT_FALSE(dubbel.isBusy());
+
+    // A second connection holds the write lock: busy (at once, without the busy timeout).
+    auto ander = Database::open(path);
+    ander->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    db->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    const DbError bezet = fout([&] {
+        db->execute(QStringLiteral("INSERT INTO \"Regels\" (\"Code\", \"Nr\") VALUES ('q', 9)"));
+    });
+    EXPECT_TRUE(bezet.isBusy()) << bezet.code();
+    EXPECT_FALSE(bezet.isDuplicate());
+    ander->execute(QStringLiteral("ROLLBACK"));
+
+    // Extended codes count by their primary code; only SQLite's own failures are busy.
+    struct Geval { DbError::Kind kind; int code; bool bezig; };
+    for (const Geval& g : {Geval{DbError::Kind::Sqlite, 5, true},       // SQLITE_BUSY
+                           Geval{DbError::Kind::Sqlite, 517, true},     // SQLITE_BUSY_SNAPSHOT
+                           Geval{DbError::Kind::Sqlite, 6, true},       // SQLITE_LOCKED
+                           Geval{DbError::Kind::Sqlite, 262, true},     // SQLITE_LOCKED_SHAREDCACHE
+                           Geval{DbError::Kind::Sqlite, 2067, false},   // SQLITE_CONSTRAINT_UNIQUE
+                           Geval{DbError::Kind::InjectedFault, 5, false},
+                           Geval{DbError::Kind::NotOpen, 0, false}})
+        EXPECT_EQ(DbError(g.kind, QString(), g.code).isBusy(), g.bezig) << g.code;
+}
+
 TEST(DatabaseOpen, MissingOrDamagedFileIsReportedAndNotCreated)
 {
     QTemporaryDir dir;
@@ -302,7 +363,20 @@ TEST(Schema, EveryTableWithFieldsInOrderAndNamedIndexes)
         }
         // Every table opens as a recordset and takes a new record with its defaults.
         auto rs = db->openTable(QLatin1String(t.name));
-        EXPECT_GE(rs->recordCount(), 0);
+        const std::int64_t before = rs->recordCount();
+        rs->addNew();
+        rs->update();
+        EXPECT_EQ(rs->recordCount(), before + 1);
+        rs->setBookmark(rs->lastModified());
+        for (const auto& f : t.fields) {
+            const Value v = rs->field(QLatin1String(f.name));
+            if (!f.defaultSql)
+                EXPECT_TRUE(v.isNull()) << f.name;
+            else if (QByteArray(f.defaultSql) == "''")
+                EXPECT_TRUE(!v.isNull() && v.toString().isEmpty()) << f.name;
+            else
+                EXPECT_TRUE(!v.isNull() && v.toDouble() == 0) << f.name;
+        }
     }
 }
 
