@@ -234,6 +234,32 @@ RekeningOvername NeemRekeningOver(const ledger::RekeningRij& rek, const Rekening
     return o;
 }
 
+BoekRegelControle ControleerBoekRegel(const Session& s, const QString& bedragTekst, Currency geboektSubAdmin,
+                                      bool isSubAdminRekening, const QString& rekeningOmschrijving)
+{
+    BoekRegelControle c;
+    const QString a = FormatBedrag(s, bedragTekst);
+    const Currency bedrag = LeesBedrag(s, FormatBedrag(s, a)).value_or(Currency());
+    if (!(bedrag > Currency()))
+        c.nulbedragVraag = QStringLiteral("Let op: Er is een nulbedrag ingegeven!") + CrLf + CrLf
+                           + QStringLiteral("Weet u zeker dat u correct is?");
+    bool afwijkend = false;
+    if (isSubAdminRekening) {
+        if (geboektSubAdmin == Currency())
+            c.subAdminVraag = QStringLiteral("De rekening ") + rekeningOmschrijving
+                              + QStringLiteral(" is een subadministratie rekening.") + CrLf + QStringLiteral("Het bedrag van ")
+                              + a + QStringLiteral(" is echter NIET verwerkt in de subadministratie.") + CrLf + CrLf
+                              + QStringLiteral("Wilt u toch doorgaan ?");
+        else
+            afwijkend = bedrag != geboektSubAdmin;
+    }
+    if (afwijkend || bedrag < geboektSubAdmin)
+        c.weigering = QStringLiteral("Het geboekte bedrag in de subadministratie (") + FormatBedrag(s, geboektSubAdmin)
+                      + QStringLiteral(") is niet gelijk aan het te boeken bedrag van ") + a + QStringLiteral(".") + CrLf + CrLf
+                      + QStringLiteral("U dient deze boeking opnieuw in de subadministratie te verwerken.");
+    return c;
+}
+
 OnbekendeKostenplaats BeslisOnbekendeKostenplaats(const QString& tekst)
 {
     using Soort = OnbekendeKostenplaats::Soort;

@@ -1628,38 +1628,23 @@ void frmJournalisering::cmdBoekRegel_Click()
     herzieBoekbaar();
     if (!RegelBoekbaar_)
         return;
-    const QString a = FormatBedrag(s_, ut_[10]->text());
-    const Currency bedrag = bedragVan(a);
-    if (!(bedrag > Currency())) {
-        s_.Antwoord = s_.MsgBox(QStringLiteral("Let op: Er is een nulbedrag ingegeven!") + CrLf + CrLf
-                                    + QStringLiteral("Weet u zeker dat u correct is?"),
-                                ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
+    const BoekRegelControle c = ControleerBoekRegel(s_, ut_[10]->text(), GetGeboektBedragSubAdmin(GetBoekStukRecordTeller()),
+                                                    IsSubAdminRekening_, RekeningOmschrijving_);
+    const int vraag = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
+    if (!c.nulbedragVraag.isEmpty()) {
+        s_.Antwoord = s_.MsgBox(c.nulbedragVraag, vraag, {}, this);
         if (s_.Antwoord != ui::vbYes)
             return;
     }
-    const Currency g = GetGeboektBedragSubAdmin(GetBoekStukRecordTeller());
-    bool afwijkend = false;
-    if (IsSubAdminRekening_) {
-        if (g == Currency()) {
-            s_.Antwoord = s_.MsgBox(QStringLiteral("De rekening ") + RekeningOmschrijving_
-                                        + QStringLiteral(" is een subadministratie rekening.") + CrLf
-                                        + QStringLiteral("Het bedrag van ") + a
-                                        + QStringLiteral(" is echter NIET verwerkt in de subadministratie.") + CrLf + CrLf
-                                        + QStringLiteral("Wilt u toch doorgaan ?"),
-                                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
-            if (s_.Antwoord != ui::vbYes)
-                return;
-            WriteLogRegel(s_, QStringLiteral("LET OP: Subadministratie wordt overgeslagen, bedrag: ") + ut_[10]->text()
-                                  + QStringLiteral(", boekstuknr.: ") + HuidigBoekstukNr_);
-        } else {
-            afwijkend = bedrag != g;
-        }
+    if (!c.subAdminVraag.isEmpty()) {
+        s_.Antwoord = s_.MsgBox(c.subAdminVraag, vraag, {}, this);
+        if (s_.Antwoord != ui::vbYes)
+            return;
+        WriteLogRegel(s_, QStringLiteral("LET OP: Subadministratie wordt overgeslagen, bedrag: ") + ut_[10]->text()
+                              + QStringLiteral(", boekstuknr.: ") + HuidigBoekstukNr_);
     }
-    if (afwijkend || bedrag < g) {
-        melding(QStringLiteral("Het geboekte bedrag in de subadministratie (") + FormatBedrag(s_, g)
-                    + QStringLiteral(") is niet gelijk aan het te boeken bedrag van ") + a + QStringLiteral(".") + CrLf + CrLf
-                    + QStringLiteral("U dient deze boeking opnieuw in de subadministratie te verwerken."),
-                ui::vbExclamation);
+    if (!c.weigering.isEmpty()) {
+        melding(c.weigering, ui::vbExclamation);
         return;
     }
     SetBusyPointer();
