@@ -203,6 +203,12 @@ struct OnbekendeKostenplaats {
 };
 OnbekendeKostenplaats BeslisOnbekendeKostenplaats(const QString& tekst);
 
+// Adds a cost centre to the cost-centre list "kstpl.dat" of the year: in the first of its 50
+// records whose text is empty or "(niet ingesteld)", whatever its in-use flag says. "" when it
+// was added, else the message to show: the list is full, in use by another computer, cannot
+// be read or written, or the name holds a character the list's code page cannot.
+QString VoegKostenplaatsToe(const Session& s, const QString& omschrijving);
+
 // ---- booking a line
 
 // The questions and the refusal that come before a complete line is booked, in this order: an
