@@ -1,5 +1,6 @@
 #include "ledger/frmBTWAangifte.h"
 
+#include "common/Schermregels.h"
 #include "common/Bedrag.h"
 #include "common/KeyFilter.h"
 #include "common/Session.h"
@@ -48,16 +49,6 @@ QString omschrijvingVan(db::Database& d, const QString& reknr, bool& gevonden)
 }
 
 } // namespace
-
-template <class F>
-void frmBTWAangifte::bijKlik(QPushButton* b, F f)
-{
-    connect(b, &QPushButton::clicked, this, [this, b, f] {
-        if (focusWidget() != b)
-            b->setFocus(Qt::ShortcutFocusReason);
-        f();
-    });
-}
 
 frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
@@ -197,11 +188,11 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
             if (aan)
                 BTWOptie_Click();
         });
-    bijKlik(cmdBTW, [this] { cmdBTW_Click(); });
-    bijKlik(cmdDelete, [this] { cmdDelete_Click(); });
-    bijKlik(cmdSave, [this] { cmdSave_Click(); });
-    bijKlik(cmdExecute, [this] { cmdExecute_Click(); });
-    bijKlik(cmdPrinten, [this] { cmdPrinten_Click(); });
+    common::KlikNaFocus(cmdBTW, [this] { cmdBTW_Click(); });
+    common::KlikNaFocus(cmdDelete, [this] { cmdDelete_Click(); });
+    common::KlikNaFocus(cmdSave, [this] { cmdSave_Click(); });
+    common::KlikNaFocus(cmdExecute, [this] { cmdExecute_Click(); });
+    common::KlikNaFocus(cmdPrinten, [this] { cmdPrinten_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] {
         HideRekSchema();
         QDialog::reject();
@@ -497,7 +488,7 @@ void frmBTWAangifte::UserText_Validate(int index)
         UserText[std::size_t(index)]->clear();
         if (index == 1) {
             focusTerug_ = UserText[1];
-            QTimer::singleShot(0, UserText[1], [veld = UserText[1]] { veld->setFocus(Qt::OtherFocusReason); });
+            common::FocusTerug(UserText[1]);
         }
         return;
     }
@@ -527,13 +518,12 @@ bool frmBTWAangifte::eventFilter(QObject* o, QEvent* e)
         if (veld == focusTerug_)
             focusTerug_ = nullptr;
         const auto r = static_cast<QFocusEvent*>(e)->reason();
-        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
+        if (common::IsTabReden(r))
             QTimer::singleShot(0, veld, [veld] { veld->selectAll(); });
         else
             QTimer::singleShot(0, veld, [veld] { veld->deselect(); });
     } else if (e->type() == QEvent::FocusOut && (veld == UserText[1] || veld == UserText[2])) {
-        const auto r = static_cast<QFocusEvent*>(e)->reason();
-        const bool echt = r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
+        const bool echt = common::IsVeldwissel(static_cast<QFocusEvent*>(e)->reason());
         // Closing and switching the period mode leave a box without the check.
         QWidget* naar = QApplication::focusWidget();
         // Nor does the box that the focus passes on its way back to the refused one.

@@ -1,5 +1,6 @@
 #include "ledger/frmDagboekSpecs.h"
 
+#include "common/Schermregels.h"
 #include "common/Bedrag.h"
 #include "common/Session.h"
 #include "common/Venster.h"
@@ -249,7 +250,7 @@ frmDagboekSpecs::~frmDagboekSpecs() = default;
 void frmDagboekSpecs::naarKnop(QPushButton* b)
 {
     if (b->isEnabled())
-        b->setFocus(Qt::OtherFocusReason);
+        common::FocusNaarKnop(b);
 }
 
 void frmDagboekSpecs::uitvoeren()

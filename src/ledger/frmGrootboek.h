@@ -19,7 +19,7 @@ namespace tv {
 class RekeningschemaReport;
 
 class Session;
-namespace scherm { class VergrendelCombo; }
+namespace common { class VergrendelCombo; }
 
 // Opens the chart-of-accounts screen modally (menu entry "ID_Rekeningschema", and the
 // commands "action:addgrb:<number>" / "action:getgrb:<number>" in FormOpdracht).
@@ -38,7 +38,7 @@ public:
     QLineEdit* ZoekText;
     QTreeWidget* lvwRekening;
     std::array<QLineEdit*, 8> UserText{};
-    std::array<scherm::VergrendelCombo*, 3> UserCombo{};
+    std::array<common::VergrendelCombo*, 3> UserCombo{};
     std::array<QRadioButton*, 3> BoekingsTeken{};
     std::array<QRadioButton*, 3> PresentatieOption{};
     std::array<QCheckBox*, 9> Check{};

@@ -1,5 +1,6 @@
 #include "printing/frmPrintManager.h"
 
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -198,15 +199,15 @@ frmPrintManager::frmPrintManager(Session& s, Report& r, QWidget* parent)
         }
     });
     connect(print_, &QPushButton::clicked, this, [this] {
-        print_->setFocus(Qt::OtherFocusReason);
+        common::FocusNaarKnop(print_);
         afdrukken(false);
     });
     connect(voorbeeld_, &QPushButton::clicked, this, [this] {
-        voorbeeld_->setFocus(Qt::OtherFocusReason);
+        common::FocusNaarKnop(voorbeeld_);
         afdrukken(true);
     });
     connect(sluiten_, &QPushButton::clicked, this, [this] {
-        sluiten_->setFocus(Qt::OtherFocusReason);
+        common::FocusNaarKnop(sluiten_);
         if (!Bezig)
             done(QDialog::Rejected);
     });

@@ -1,5 +1,6 @@
 #include "shell/frmBoekjaar.h"
 
+#include "common/Schermregels.h"
 #include "common/Lookups.h"
 #include "common/Session.h"
 #include "platform/db/DbError.h"
@@ -110,7 +111,7 @@ frmBoekjaar::frmBoekjaar(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     // Every button takes the focus first, as a click would.
     auto knop = [this](QPushButton* b, void (frmBoekjaar::*f)()) {
         connect(b, &QPushButton::clicked, this, [this, b, f] {
-            b->setFocus(Qt::OtherFocusReason);
+            common::FocusNaarKnop(b);
             (this->*f)();
         });
     };
