@@ -1,0 +1,109 @@
+// The rules of the relation register: the address block, the dialog values of a relation,
+// the stored forms of a saved relation, the kind of search of the number box, the cover
+// of the balance by the limit, the proposed number, and the writes by key (save,
+// deactivate, reactivate, remove). The screen frmRelaties gathers values and shows the
+// answers; these functions decide.
+#pragma once
+
+#include "relations/Relatie.h"
+
+#include <QtCore/QString>
+#include <array>
+#include <optional>
+
+namespace tv { class Session; }
+namespace tv::db { class Database; }
+
+namespace tv::relations {
+
+using DialoogVeldenLijst = std::array<QString, 100>;
+
+// The address block of a shown relation: the name, "t.a.v. " and the contact when there is
+// one, street and house number, postcode and town; lines joined by CR LF.
+QString AdresBlok(const Relatie& r);
+// The block rebuilt from the dialog values after the details dialog closed.
+QString AdresBlokUitVelden(const DialoogVeldenLijst& velden);
+
+// The stored search key: the postcode without blanks, trimmed, followed by the trimmed house
+// number ("1234 AB", "12a" -> "1234AB12a"; both empty -> "").
+QString PostcodeHuisnrIndex(const QString& postcode, const QString& huisnr);
+
+// Entries 0-14, 20-28, 30 and 40-45 of the dialog values as ShowFields puts them; the other
+// entries are left alone.
+void VulDialoogVelden(DialoogVeldenLijst& velden, const Relatie& r);
+
+// What leaving the number box in the browse state searches.
+enum class ZoekSoort { Geen, Woonplaats, Postcode, Nummer, Naam };
+struct NummervakZoekopdracht {
+    ZoekSoort soort = ZoekSoort::Geen;
+    QString vakTekst; // the box's text afterwards (a town search loses its last character)
+    QString zoektekst; // trimmed
+};
+// A text with a "." is a town (the last character dropped); digits with letters a postcode;
+// a leading digit a number; anything else a name. An empty text searches nothing.
+NummervakZoekopdracht BepaalZoekopdracht(const QString& vakTekst);
+
+// The cover of the balance by the limit: "150,00 %", red above 100; " %" when either is
+// empty or zero.
+struct Dekking {
+    QString tekst;
+    bool rood = false;
+};
+Dekking BerekenDekking(const Session& s, const QString& saldoTekst, const QString& limietTekst);
+
+// The number proposed for a new relation: the counter plus the step, as a key.
+QString VoorgesteldNummer(const QString& relatieNrTeller, int stap, int positiesRelnr);
+// The key a new relation is stored under: a number of digits zero-filled to the width; any
+// other text trimmed, as typed.
+QString NieuwRelatienummer(const QString& getypt, int positiesRelnr);
+
+// The values of the screen, as SaveFields reads them.
+struct RelatieInvoer {
+    bool nieuw = false;
+    QString relnr;          // Usertext(0)
+    int relsoort = 0;       // Usercombo(0)
+    bool actueel = true;    // lblStatus reads "Actueel"
+    QString btwNr;          // Usertext(21)
+    bool btwPlicht = false; // BTWCheck
+    QString telefoon1, telefoon2, fax, email; // Usertext(3), (4), (8), (5)
+    QString postbankNr, bankNr; // Usertext(6), (7) as shown
+    QString limiet;         // Usertext(2)
+    QString betaalDagen;    // Usertext(9)
+    std::array<int, 8> codes{}; // lists 1 to 8, as GetCodeComboValue gives them
+    QString korting;        // Usertext(20)
+    QString memo;           // RelatieMemo
+};
+
+// The row SaveFields writes: texts of the dialog values through NullToBlank, the six codes
+// as numbers, the bank number without its points, the limit as an amount (an empty box is
+// 0), the payment days and codes as numbers, the discount as typed, today's date and the
+// search key. SALDO and the year figures stay 0 (a changed relation keeps its stored ones).
+Relatie BouwRelatie(const Session& s, const RelatieInvoer& in, const DialoogVeldenLijst& velden,
+                    const QString& vandaag);
+
+// How a save ended.
+enum class RelatieOpslag { Opgeslagen, NummerBestaat, Verdwenen };
+// Stores the row in one transaction: a new relation is added (and, with `teller`, its
+// number becomes the counter RelatieNr of the settings record); a changed one is found by
+// its number and gets only the fields this screen owns: its balance and year figures stay
+// as stored, and its mutation date too unless it has none. A number in use gives
+// NummerBestaat and changes nothing. Other database failures are thrown.
+RelatieOpslag SlaRelatieOp(db::Database& db, const Relatie& rij, bool nieuw, bool teller);
+
+// How a change of the status or a removal by key ended.
+enum class RelatieWijziging { Gedaan, SaldoNietNul, Verdwenen };
+// RecordKode 9, only while the stored balance is 0 (check and write in one statement).
+RelatieWijziging DeactiveerRelatie(db::Database& db, const QString& relnr);
+// RecordKode 1.
+RelatieWijziging ReactiveerRelatie(db::Database& db, const QString& relnr);
+// Deletes the relation, only while the stored balance is 0 (one statement).
+RelatieWijziging VerwijderRelatie(db::Database& db, const QString& relnr);
+
+// The number the counter takes after a new relation: its digits without leading zeros.
+QString TellerWaarde(const QString& relnr);
+
+// The discount of a stored text for the box: its numeric value (the decimal separator of
+// the session or a point) with two decimals ("12,50" -> "12,50").
+QString KortingTekst(const Session& s, const QString& opgeslagen);
+
+} // namespace tv::relations
