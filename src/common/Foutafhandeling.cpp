@@ -25,6 +25,16 @@ bool IsOntbrekendVeld(const std::exception* fout)
                    && d->message().contains(QStringLiteral("no such column"), Qt::CaseInsensitive)));
 }
 
+namespace {
+
+QString VerzoekEnHerstart()
+{
+    return QStringLiteral("Mocht u deze fout kunnen reproduceren neem dan contact op met Kelvadorn BV.") + CrLf + CrLf
+           + QStringLiteral("Sluit dit onderdeel af en herstart het weer.") + CrLf + CrLf;
+}
+
+} // namespace
+
 QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, int nummer, const QString& omschrijving)
 {
     QString t = plaats.module.isEmpty()
@@ -34,9 +44,7 @@ QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, int 
     t += CrLf;
     if (!gevolg.isEmpty())
         t += gevolg + CrLf;
-    t += QStringLiteral("Mocht u deze fout kunnen reproduceren neem dan contact op met Kelvadorn BV.") + CrLf + CrLf
-         + QStringLiteral("Sluit dit onderdeel af en herstart het weer.") + CrLf + CrLf;
-    t += QStringLiteral("Foutmelding: %1 - %2").arg(nummer).arg(omschrijving);
+    t += VerzoekEnHerstart() + QStringLiteral("Foutmelding: %1 - %2").arg(nummer).arg(omschrijving);
     return t;
 }
 
@@ -44,6 +52,13 @@ QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, cons
 {
     const FoutOmschrijving o = OmschrijvingVan(fout);
     return OnbekendeFoutTekst(plaats, gevolg, o.nummer, o.omschrijving);
+}
+
+QString OnbekendeFoutZonderModuleTekst(const std::exception* fout)
+{
+    const FoutOmschrijving o = OmschrijvingVan(fout);
+    return QStringLiteral("Een onbekende fout is opgetreden !") + CrLf + VerzoekEnHerstart()
+           + QStringLiteral("Error: %1 - %2").arg(o.nummer).arg(o.omschrijving);
 }
 
 QString OnverwachteFoutTekst(const std::exception* fout)
@@ -84,6 +99,14 @@ FoutMelder MeldOnverwachteFout(Session& s, QWidget* ouder)
     return [&s, ouder](const std::exception* fout) {
         SetDefaultPointer();
         s.MsgBox(OnverwachteFoutTekst(fout), ui::vbCritical, QStringLiteral("Foutmelding"), ouder);
+    };
+}
+
+FoutMelder MeldMislukt(Session& s, QWidget* ouder, QString wat)
+{
+    return [&s, ouder, wat = std::move(wat)](const std::exception* fout) {
+        SetDefaultPointer();
+        s.MsgBox(wat + CrLf + OmschrijvingVan(fout).omschrijving, ui::vbCritical, {}, ouder);
     };
 }
 

@@ -39,6 +39,9 @@ bool IsOntbrekendVeld(const std::exception* fout);
 // "Foutmelding: " with the number and description; lines end in CR LF.
 QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, int nummer, const QString& omschrijving);
 QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, const std::exception* fout);
+// The same message of the dialogs that name no module (the print dialog): "Een onbekende fout
+// is opgetreden !" first and "Error: " before the number and description.
+QString OnbekendeFoutZonderModuleTekst(const std::exception* fout);
 
 // The short message of a failed check or dialog step (titled "Foutmelding"):
 // "Er is een onverwachte fout opgetreden: ", CR LF and the description.
@@ -61,5 +64,9 @@ FoutMelder MeldOnbekendeFout(Session& s, QWidget* ouder, FoutPlaats plaats, QStr
 // The melder of a failed check or dialog step: the default pointer, then the short message
 // with the critical icon, titled "Foutmelding".
 FoutMelder MeldOnverwachteFout(Session& s, QWidget* ouder);
+// The melder of a step whose failure the screen names itself: the default pointer, then `wat`
+// ("De BTW aangifte kon niet worden berekend."), CR LF and the description, with the critical
+// icon, titled `MeldingTitel`.
+FoutMelder MeldMislukt(Session& s, QWidget* ouder, QString wat);
 
 } // namespace tv::common

@@ -1,5 +1,6 @@
 #include "ledger/frmBTWAangifte.h"
 
+#include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
 #include "common/Bedrag.h"
 #include "common/KeyFilter.h"
@@ -428,13 +429,10 @@ void frmBTWAangifte::cmdDelete_Click()
     if (lvwBTWrekening->topLevelItemCount() == 0 || !item || !item->isSelected())
         return;
     onthoudenRij_ = lvwBTWrekening->indexOfTopLevelItem(item);
-    try {
-        DeleteBTWAangifteReknr(s_.database(), item->text(0));
-    } catch (const db::DbError& e) {
-        s_.MsgBox(QStringLiteral("De grootboekrekening kon niet uit de BTW aangifte worden verwijderd.") + CrLf + e.message(),
-                  ui::vbCritical, ProductNaam, this);
+    if (!common::MetFoutafhandeling(
+            [&] { DeleteBTWAangifteReknr(s_.database(), item->text(0)); },
+            common::MeldMislukt(s_, this, QStringLiteral("De grootboekrekening kon niet uit de BTW aangifte worden verwijderd."))))
         return;
-    }
     vulLijst();
     UserText[0]->clear();
     UserText[11]->clear();
@@ -450,15 +448,12 @@ void frmBTWAangifte::cmdSave_Click()
         const auto* item = lvwBTWrekening->topLevelItem(i);
         rijen.push_back({item->text(0), GetBTWSoort(item->text(2))});
     }
-    try {
-        SaveBTWAangifteReknrs(s_.database(), rijen);
-    } catch (const db::DbError& e) {
-        s_.MsgBox(QStringLiteral("De grootboekrekeningnummers voor de BTW aangifte konden niet worden opgeslagen; "
-                                 "de vorige gegevens zijn bewaard.")
-                      + CrLf + e.message(),
-                  ui::vbCritical, ProductNaam, this);
+    if (!common::MetFoutafhandeling([&] { SaveBTWAangifteReknrs(s_.database(), rijen); },
+                                    common::MeldMislukt(s_, this,
+                                                        QStringLiteral("De grootboekrekeningnummers voor de BTW aangifte "
+                                                                       "konden niet worden opgeslagen; de vorige gegevens "
+                                                                       "zijn bewaard."))))
         return;
-    }
     if (tabelHeeftRijen())
         cmdExecute->setEnabled(true);
     s_.MsgBox(QStringLiteral("De grootboekrekeningnummers voor de BTW aangifte zijn opgeslagen."), ui::vbInformation,
@@ -556,11 +551,8 @@ void frmBTWAangifte::cmdExecute_Click()
     LockAangifteForm();
     cmdExecute->setEnabled(false);
     cmdSave->setEnabled(false);
-    try {
-        resultaat_ = BerekenBTWAangifte(s_.database(), periode);
-    } catch (const db::DbError& e) {
-        s_.MsgBox(QStringLiteral("De BTW aangifte kon niet worden berekend.") + CrLf + e.message(), ui::vbCritical,
-                  ProductNaam, this);
+    if (!common::MetFoutafhandeling([&] { resultaat_ = BerekenBTWAangifte(s_.database(), periode); },
+                                    common::MeldMislukt(s_, this, QStringLiteral("De BTW aangifte kon niet worden berekend.")))) {
         cmdExecute->setEnabled(tabelHeeftRijen());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/BtwPercentage.h"
+#include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/Session.h"
 #include "common/Schermregels.h"
@@ -445,13 +446,9 @@ void frmBTWcodering::SaveBTWCodering()
         in.inEx = false;
     in.inkoop = UserText[3]->text();
     in.verkoop = UserText[4]->text();
-    try {
-        UserText[2]->setText(QString::number(tv::SaveBTWCodering(s_.database(), in)));
-    } catch (const db::DbError& e) {
-        s_.MsgBox(QStringLiteral("De BTW-codering kon niet worden opgeslagen.") + CrLf + e.message(), ui::vbCritical,
-                  ProductNaam, this);
+    if (!common::MetFoutafhandeling([&] { UserText[2]->setText(QString::number(tv::SaveBTWCodering(s_.database(), in))); },
+                                    common::MeldMislukt(s_, this, QStringLiteral("De BTW-codering kon niet worden opgeslagen."))))
         return;
-    }
     blnNieuweCode = false;
     cmdPrinten->setEnabled(true);
     EnableBTWFields();
@@ -467,13 +464,9 @@ void frmBTWcodering::cmdDelete_Click()
                             ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, s_.MeldingTitel, this);
     if (a != ui::vbYes)
         return;
-    try {
-        DeleteBTWCodering(s_.database(), UserText[2]->text().toInt());
-    } catch (const db::DbError& e) {
-        s_.MsgBox(QStringLiteral("De BTW-codering kon niet worden verwijderd.") + CrLf + e.message(), ui::vbCritical,
-                  ProductNaam, this);
+    if (!common::MetFoutafhandeling([&] { DeleteBTWCodering(s_.database(), UserText[2]->text().toInt()); },
+                                    common::MeldMislukt(s_, this, QStringLiteral("De BTW-codering kon niet worden verwijderd."))))
         return;
-    }
     FillBTWCoderingen();
     blnNieuweCode = false;
     EnableBTWFields();

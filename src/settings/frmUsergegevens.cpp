@@ -2,6 +2,7 @@
 
 #include "common/Schermregels.h"
 #include "common/Bankrekening.h"
+#include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/Namen.h"
 #include "common/Session.h"
@@ -596,11 +597,9 @@ void frmUsergegevens::bouw()
             e->clear();
             return;
         }
-        try {
-            VoegStandaardBTWKodesToe(s_);
-        } catch (const db::DbError& fout) {
-            melding(OpslaanMisluktTekst(fout.message()), ui::vbCritical);
-        }
+        common::MetFoutafhandeling([this] { VoegStandaardBTWKodesToe(s_); }, [this](const std::exception* fout) {
+            melding(OpslaanMisluktTekst(common::OmschrijvingVan(fout).omschrijving), ui::vbCritical);
+        });
     });
     connect(UserCombo0_, &QComboBox::activated, this, [this](int) { kiesTelebankFolder(); });
     for (int i = 0; i < 2; ++i)
@@ -950,7 +949,7 @@ void frmUsergegevens::verlaten(int i, QLineEdit* box)
         try {
             r = ControleerRekening(s_, box->text(), i == 32);
         } catch (const db::DbError&) {
-            r = {RekeningUitkomst::NietGevonden, {}};
+            r = {RekeningUitkomst::NietGevonden, {}}; // an unreadable chart: told as an account not found
         }
         switch (r.uitkomst) {
         case RekeningUitkomst::Leeg: break;

@@ -333,6 +333,7 @@ void frmBoekjaar::Wijzigen()
                 s_.DialoogVelden[6] = rs.field(QStringLiteral("Boekjaar")).toString();
             }
         } catch (const db::DbError&) {
+            // an unreadable settings record leaves the dialog's fields empty; nothing is written
         }
         // The dialog works on the year folders itself.
         s_.CloseAdministratieDatabase();
