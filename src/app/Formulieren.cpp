@@ -12,6 +12,8 @@
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
+#include "reports/frmBoekstukDetails.h"
+#include "reports/frmGrootboekDetails.h"
 #include "settings/Onderhoudsschermen.h"
 #include "settings/frmUsergegevens.h"
 #include "shell/Dispatch.h"
@@ -61,6 +63,9 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmDagboekSpecs"), OpenFrmDagboekMutaties);
     // Journal entry
     o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
+    // Account and document details
+    o.insert(QStringLiteral("frmGrootboekDetails"), reports::OpenFrmGrootboekDetails);
+    o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
 }

@@ -29,6 +29,9 @@ const std::vector<Migration>& schemaMigrations()
 {
     static const std::vector<Migration> steps = {
         {1, ""}, // the first layout
+        // One account's mutations in booking-date order.
+        {2, "CREATE INDEX IF NOT EXISTS \"GrootboekMutaties__GrootboekreknrDatum\" "
+            "ON \"GrootboekMutaties\" (\"GrootboekReknr\", \"GrbrekBoekdatum\")"},
     };
     return steps;
 }

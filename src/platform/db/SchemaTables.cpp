@@ -252,6 +252,8 @@ const std::vector<TableDef>& schemaTables()
              // Internal (no screen chooses it): covers the sums per account of the VAT return
              // and the balance check, so they read the index alone.
              {"GrootboekreknrSaldo", {"GrootboekReknr", "DCKode", "Periode", "Bedrag"}},
+             // Internal: one account's mutations in booking-date order (the account details).
+             {"GrootboekreknrDatum", {"GrootboekReknr", "GrbrekBoekdatum"}},
          }},
 
         // Decision: each screen keeps its own open-amount rule (they agree: AfboekingsBedrag is written 0 and defaults to 0).

@@ -1,0 +1,265 @@
+#include "common/RapportLijst.h"
+
+#include "common/Bedrag.h"
+#include "common/Datum.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+
+#include <QtCore/QCollator>
+#include <QtCore/QLocale>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
+#include <numeric>
+
+namespace tv::common {
+
+LijstWaarde LijstWaarde::tekst(QString t)
+{
+    LijstWaarde w;
+    w.soort_ = Soort::Tekst;
+    w.t_ = std::move(t);
+    return w;
+}
+
+LijstWaarde LijstWaarde::getal(std::int64_t n)
+{
+    LijstWaarde w;
+    w.soort_ = Soort::Getal;
+    w.n_ = n;
+    return w;
+}
+
+LijstWaarde LijstWaarde::bedrag(Currency c)
+{
+    LijstWaarde w;
+    w.soort_ = Soort::Bedrag;
+    w.n_ = c.raw();
+    return w;
+}
+
+LijstWaarde LijstWaarde::datum(const QString& yyyymmdd)
+{
+    bool cijfers = yyyymmdd.size() == 8;
+    for (QChar c : yyyymmdd)
+        cijfers = cijfers && c >= u'0' && c <= u'9';
+    if (!cijfers)
+        return tekst(FormatDatum(yyyymmdd));
+    LijstWaarde w;
+    w.soort_ = Soort::Datum;
+    w.n_ = yyyymmdd.toLongLong();
+    return w;
+}
+
+RapportLijstModel::RapportLijstModel(const Session& s, std::vector<LijstKolom> kolommen, QObject* parent)
+    : QAbstractTableModel(parent), s_(s), kolommen_(std::move(kolommen))
+{
+}
+
+void RapportLijstModel::zetKolomKop(int kolom, const QString& kop)
+{
+    kolommen_[std::size_t(kolom)].kop = kop;
+    emit headerDataChanged(Qt::Horizontal, kolom, kolom);
+}
+
+void RapportLijstModel::zet(std::vector<LijstRij> rijen)
+{
+    beginResetModel();
+    rijen_ = std::move(rijen);
+    endResetModel();
+    // A list that was sorted stays sorted on its column when it is filled again.
+    if (gesorteerd_)
+        sorteer(sorteerKolom_, oplopend_);
+}
+
+void RapportLijstModel::voegToe(std::vector<LijstRij> rijen)
+{
+    if (rijen.empty())
+        return;
+    beginInsertRows({}, int(rijen_.size()), int(rijen_.size() + rijen.size()) - 1);
+    rijen_.insert(rijen_.end(), std::make_move_iterator(rijen.begin()), std::make_move_iterator(rijen.end()));
+    endInsertRows();
+}
+
+void RapportLijstModel::leeg() { zet({}); }
+
+QString RapportLijstModel::tekst(const LijstWaarde& w) const
+{
+    switch (w.soort()) {
+    case LijstWaarde::Soort::Leeg:
+        return {};
+    case LijstWaarde::Soort::Tekst:
+        return w.alsTekst();
+    case LijstWaarde::Soort::Getal:
+        return QString::number(w.alsGetal());
+    case LijstWaarde::Soort::Bedrag:
+        return FormatBedrag(s_, w.alsBedrag());
+    case LijstWaarde::Soort::Datum:
+        return FormatDatum(QString::number(w.alsGetal()));
+    }
+    return {};
+}
+
+QString RapportLijstModel::tekst(int rij, int kolom) const
+{
+    const LijstRij& r = rijen_[std::size_t(rij)];
+    if (kolom < 0 || std::size_t(kolom) >= r.cellen.size())
+        return {};
+    return tekst(r.cellen[std::size_t(kolom)]);
+}
+
+void RapportLijstModel::kopKlik(int kolom)
+{
+    if (rijen_.empty() || kolom < 0 || kolom >= int(kolommen_.size()))
+        return;
+    const bool oplopend = !(gesorteerd_ && oplopend_);
+    sorteer(kolom, oplopend);
+}
+
+void RapportLijstModel::sorteer(int kolom, bool oplopend)
+{
+    sorteerKolom_ = kolom;
+    oplopend_ = oplopend;
+    gesorteerd_ = true;
+    if (rijen_.size() < 2)
+        return;
+
+    const bool opWaarde = kolommen_[std::size_t(kolom)].opWaarde;
+    std::vector<QCollatorSortKey> sleutels;
+    std::vector<std::int64_t> waarden;
+    if (opWaarde) {
+        waarden.reserve(rijen_.size());
+        for (const auto& r : rijen_) {
+            const LijstWaarde* w = std::size_t(kolom) < r.cellen.size() ? &r.cellen[std::size_t(kolom)] : nullptr;
+            waarden.push_back(w ? w->alsGetal() : 0);
+        }
+    } else {
+        // The list compares the shown texts as words, without regard to case.
+        QCollator c(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(false);
+        c.setIgnorePunctuation(false);
+        sleutels.reserve(rijen_.size());
+        for (int i = 0; i < int(rijen_.size()); ++i)
+            sleutels.push_back(c.sortKey(tekst(i, kolom)));
+    }
+
+    std::vector<int> volgorde(rijen_.size());
+    std::iota(volgorde.begin(), volgorde.end(), 0);
+    auto kleiner = [&](int a, int b) {
+        if (opWaarde)
+            return waarden[std::size_t(a)] < waarden[std::size_t(b)];
+        return sleutels[std::size_t(a)].compare(sleutels[std::size_t(b)]) < 0;
+    };
+    if (oplopend)
+        std::stable_sort(volgorde.begin(), volgorde.end(), kleiner);
+    else
+        std::stable_sort(volgorde.begin(), volgorde.end(), [&](int a, int b) { return kleiner(b, a); });
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> nieuwePlaats(rijen_.size());
+    for (int i = 0; i < int(volgorde.size()); ++i)
+        nieuwePlaats[std::size_t(volgorde[std::size_t(i)])] = i;
+    std::vector<LijstRij> gesorteerd;
+    gesorteerd.reserve(rijen_.size());
+    for (int i : volgorde)
+        gesorteerd.push_back(std::move(rijen_[std::size_t(i)]));
+    rijen_ = std::move(gesorteerd);
+    const QModelIndexList oud = persistentIndexList();
+    QModelIndexList nieuw;
+    nieuw.reserve(oud.size());
+    for (const QModelIndex& i : oud)
+        nieuw << index(nieuwePlaats[std::size_t(i.row())], i.column());
+    changePersistentIndexList(oud, nieuw);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int RapportLijstModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rijen_.size());
+}
+
+int RapportLijstModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(kolommen_.size());
+}
+
+QVariant RapportLijstModel::data(const QModelIndex& i, int role) const
+{
+    if (!i.isValid() || i.row() >= int(rijen_.size()) || i.column() >= int(kolommen_.size()))
+        return {};
+    const LijstRij& r = rijen_[std::size_t(i.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return tekst(i.row(), i.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (kolommen_[std::size_t(i.column())].rechts ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::ForegroundRole:
+        if (i.column() == 0 && r.kleur.isValid())
+            return r.kleur;
+        return {};
+    case Qt::UserRole:
+        return r.tag;
+    case WaardeRol: {
+        if (std::size_t(i.column()) >= r.cellen.size())
+            return {};
+        const LijstWaarde& w = r.cellen[std::size_t(i.column())];
+        if (w.soort() == LijstWaarde::Soort::Tekst)
+            return w.alsTekst();
+        if (w.leeg())
+            return {};
+        return qlonglong(w.alsGetal());
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant RapportLijstModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(kolommen_.size()))
+        return {};
+    if (role == Qt::DisplayRole)
+        return kolommen_[std::size_t(section)].kop;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (kolommen_[std::size_t(section)].rechts ? Qt::AlignRight : Qt::AlignLeft));
+    return {};
+}
+
+int TwipsNaarPixels(const QWidget* w, int twips) { return int(std::lround(double(twips) * w->logicalDpiX() / 1440.0)); }
+
+bool HuidigeRijGeselecteerd(const QTableView* lijst)
+{
+    const QModelIndex i = lijst->currentIndex();
+    return i.isValid() && lijst->selectionModel() && lijst->selectionModel()->isSelected(i);
+}
+
+QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstModel* model)
+{
+    auto* v = new QTableView(ouder);
+    v->setObjectName(QString::fromUtf8(naam));
+    v->setModel(model);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setShowGrid(false);
+    v->setWordWrap(false);
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 1);
+    v->horizontalHeader()->setSectionsClickable(true);
+    v->horizontalHeader()->setStretchLastSection(false);
+    v->horizontalHeader()->setHighlightSections(false);
+    for (int k = 0; k < int(model->kolommen().size()); ++k)
+        v->setColumnWidth(k, TwipsNaarPixels(v, model->kolommen()[std::size_t(k)].breedte));
+    SetLedgerBackground(v);
+    QObject::connect(v->horizontalHeader(), &QHeaderView::sectionClicked, v, [v, model](int k) {
+        model->kopKlik(k);
+        if (HuidigeRijGeselecteerd(v))
+            v->scrollTo(v->currentIndex());
+    });
+    return v;
+}
+
+} // namespace tv::common

@@ -1,0 +1,116 @@
+// The list of a report screen (an account's mutations, a journal's mutations, a trial
+// balance ...): a model of compact rows of typed values (texts, whole numbers, amounts,
+// stored dates), formatted only when a row is shown, each row with a hidden tag (the
+// document number a specification opens) and an optional text colour. A click on a column
+// head sorts the list on the shown texts of that column, the direction flipping on every
+// click whichever column was clicked before, as the lists of the program always did; a
+// column may instead sort on its stored values.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtCore/QAbstractTableModel>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <vector>
+
+class QTableView;
+class QWidget;
+
+namespace tv {
+class Session;
+}
+
+namespace tv::common {
+
+// One value of a row.
+class LijstWaarde {
+public:
+    enum class Soort : std::uint8_t { Leeg, Tekst, Getal, Bedrag, Datum };
+    LijstWaarde() = default;
+    static LijstWaarde tekst(QString t);
+    static LijstWaarde getal(std::int64_t n);
+    static LijstWaarde bedrag(Currency c);
+    // A stored date "yyyymmdd", shown as "5 mrt 2012"; a text that is no stored date is
+    // kept in its display form (trimmed).
+    static LijstWaarde datum(const QString& yyyymmdd);
+
+    Soort soort() const { return soort_; }
+    bool leeg() const { return soort_ == Soort::Leeg; }
+    const QString& alsTekst() const { return t_; }
+    std::int64_t alsGetal() const { return n_; }
+    Currency alsBedrag() const { return Currency::fromRaw(n_); }
+
+private:
+    Soort soort_ = Soort::Leeg;
+    std::int64_t n_ = 0;
+    QString t_;
+};
+
+struct LijstKolom {
+    QString kop;
+    int breedte = 1000;   // twips
+    bool rechts = false;  // right-aligned
+    bool opWaarde = false; // sorts on the stored value instead of the shown text
+};
+
+struct LijstRij {
+    std::vector<LijstWaarde> cellen;
+    QString tag;    // the row's hidden tag (Qt::UserRole)
+    QColor kleur;   // the text colour of the first cell; invalid for the default
+};
+
+class RapportLijstModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    RapportLijstModel(const Session& s, std::vector<LijstKolom> kolommen, QObject* parent = nullptr);
+
+    // The role of a row's stored value of a cell (a QVariant of its number or text).
+    static constexpr int WaardeRol = Qt::UserRole + 1;
+
+    const std::vector<LijstKolom>& kolommen() const { return kolommen_; }
+    void zetKolomKop(int kolom, const QString& kop);
+
+    // Replaces every row; appends rows at the end.
+    void zet(std::vector<LijstRij> rijen);
+    void voegToe(std::vector<LijstRij> rijen);
+    void leeg();
+    const LijstRij& rij(int r) const { return rijen_[std::size_t(r)]; }
+    int aantal() const { return int(rijen_.size()); }
+
+    // The text a cell shows.
+    QString tekst(int rij, int kolom) const;
+    QString tekst(const LijstWaarde& w) const;
+
+    // The click on a column head: nothing on an empty list; otherwise the list sorts on the
+    // column, ascending after a descending (or no) sort and descending after an ascending one.
+    void kopKlik(int kolom);
+    bool oplopend() const { return oplopend_; }
+    int sorteerKolom() const { return sorteerKolom_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    void sorteer(int kolom, bool oplopend);
+
+    const Session& s_;
+    std::vector<LijstKolom> kolommen_;
+    std::vector<LijstRij> rijen_;
+    int sorteerKolom_ = -1;
+    bool oplopend_ = false;
+    bool gesorteerd_ = false;
+};
+
+// A report-view list on the model: rows of one height in the two ledger colours, one whole
+// row chosen at a time, no grid, the column widths of the model in pixels, and the head
+// click sorting (keeping the chosen row in view).
+QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstModel* model);
+// The width in pixels of a width in twips on the widget's screen.
+int TwipsNaarPixels(const QWidget* w, int twips);
+// True when the list has a current row that is marked selected.
+bool HuidigeRijGeselecteerd(const QTableView* lijst);
+
+} // namespace tv::common

@@ -1,0 +1,76 @@
+#include "reports/BoekstukDetails.h"
+
+#include "common/CodeLijst.h"
+#include "common/Datum.h"
+#include "common/Lookups.h"
+#include "common/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+namespace tv::reports {
+
+using common::LijstRij;
+using common::LijstWaarde;
+
+std::vector<common::LijstKolom> BoekstukDetailKolommen(int scrollbalkBreedte)
+{
+    return {
+        {QStringLiteral("Grbreknr."), 2025, false},
+        {QStringLiteral("Kostenplaats"), 1755, false},
+        {QStringLiteral("Omschrijving"), 3045 - scrollbalkBreedte, false},
+        {QStringLiteral("Debetbedrag"), 1380, true},
+        {QStringLiteral("Creditbedrag"), 1380, true},
+    };
+}
+
+BoekstukSpecificatie LeesBoekstuk(Session& s, const QString& boekstukNr)
+{
+    BoekstukSpecificatie b;
+    b.boekstukNr = boekstukNr;
+    {
+        auto n = s.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM GrootboekMutaties)"));
+        if (!n.next() || n.integer(0) == 0) {
+            b.tabelLeeg = true;
+            return b;
+        }
+    }
+    const QString kstpl = CodeLijstPad(s, QStringLiteral("kstpl.dat"));
+    // The document's mutations in the order they were written.
+    auto q = s.database().query(
+        QStringLiteral("SELECT GrootboekReknr, Kostenplaats, Omschrijving, DCKode, Bedrag, Periode, DagboekKode, "
+                       "BoekingsDatum FROM GrootboekMutaties WHERE BoekstukNr = ? ORDER BY rowid"),
+        {db::Value(boekstukNr)});
+    bool eerste = true;
+    while (q.next()) {
+        if (eerste) {
+            eerste = false;
+            b.periode = q.value(5).toString();
+            const QString dagboek = q.value(6).toString();
+            b.dagboek = dagboek + QStringLiteral(" - ") + GetDagboekOmschrijving(s, dagboek);
+            b.boekdatum = FormatDatum(q.value(7).toString());
+        }
+        const QString reknr = q.value(0).toString();
+        const int kp = q.value(1).isNull() ? -1 : q.value(1).toInt32();
+        const Currency bedrag = q.value(4).toCurrency();
+        LijstRij r;
+        r.cellen.reserve(AantalBoekstukDetailKolommen);
+        r.cellen.push_back(LijstWaarde::tekst(reknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s, reknr)));
+        r.cellen.push_back(LijstWaarde::tekst(GetCodeOmschrijving(kstpl, kp)));
+        r.cellen.push_back(LijstWaarde::tekst(q.value(2).toString().trimmed()));
+        if (kp != -1)
+            b.heeftKostenplaats = true;
+        if (q.value(3).toString() == u"D") {
+            b.totaalDebet += bedrag;
+            r.cellen.push_back(LijstWaarde::bedrag(bedrag));
+            r.cellen.push_back(LijstWaarde());
+        } else {
+            b.totaalCredit += bedrag;
+            r.cellen.push_back(LijstWaarde());
+            r.cellen.push_back(LijstWaarde::bedrag(bedrag));
+        }
+        b.regels.push_back(std::move(r));
+    }
+    return b;
+}
+
+} // namespace tv::reports

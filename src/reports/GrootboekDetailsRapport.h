@@ -1,0 +1,29 @@
+// "Boekingsgegevens van grootboekrekening": the print of the account details list, the rows
+// in the order the list shows them, under a head naming the account and the selection the
+// list was made with, and the closing block with the totals and the balance.
+#pragma once
+
+#include "printing/Report.h"
+#include "reports/GrootboekDetails.h"
+
+namespace tv::reports {
+
+class GrootboekDetailsRapport : public Report {
+public:
+    GrootboekDetailsRapport(Session& s, const common::RapportLijstModel& lijst) : s_(s), lijst_(lijst) {}
+
+    QString reportKey() const override { return QStringLiteral("grootboekdetails"); }
+    QStringList layouts() const override { return {QStringLiteral("Boekingsgegevens van grootboekrekening")}; }
+    void Afdrukken(PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) override;
+
+    // The selection of the list's last fill, printed in the head.
+    SelectieSamenvatting selectie;
+    // The totals of the last run (what was printed).
+    Currency TotaalDebet, TotaalCredit;
+
+private:
+    Session& s_;
+    const common::RapportLijstModel& lijst_;
+};
+
+} // namespace tv::reports

@@ -1,0 +1,114 @@
+// The list model of the report screens: values formatted when shown, the tag, and the head
+// click that sorts on the shown texts with a direction that flips on every click.
+#include "common/KaleSessie.h"
+
+#include "common/RapportLijst.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
+#include <gtest/gtest.h>
+
+namespace tv::test {
+namespace {
+
+using common::LijstRij;
+using common::LijstWaarde;
+using common::RapportLijstModel;
+
+std::vector<common::LijstKolom> kolommen()
+{
+    return {{QStringLiteral("Nr."), 1000, true},
+            {QStringLiteral("Datum"), 1250, true},
+            {QStringLiteral("Bedrag"), 1380, true, true},
+            {QStringLiteral("Omschrijving"), 2500}};
+}
+
+LijstRij rij(const char* nr, const char* datum, std::int64_t centen, const char* oms)
+{
+    LijstRij r;
+    r.cellen = {LijstWaarde::tekst(QString::fromUtf8(nr)), LijstWaarde::datum(QString::fromUtf8(datum)),
+                LijstWaarde::bedrag(Currency::fromCents(centen)), LijstWaarde::tekst(QString::fromUtf8(oms))};
+    r.tag = QString::fromUtf8(nr);
+    return r;
+}
+
+QStringList kolom(const RapportLijstModel& m, int k)
+{
+    QStringList l;
+    for (int i = 0; i < m.rowCount(); ++i)
+        l << m.index(i, k).data().toString();
+    return l;
+}
+
+TEST(RapportLijst, ValuesAreFormattedWhenShownAndKeepTheirTag)
+{
+    KaleSessie k;
+    RapportLijstModel m(k.s, kolommen());
+    m.zet({rij("00012", "20120305", -123450, "Huur"), rij("7", "2012", 0, "Jaar")});
+    EXPECT_EQ(kolom(m, 1), QStringList({"5 mrt 2012", "2012"}));
+    EXPECT_EQ(kolom(m, 2), QStringList({"-1.234,50", "0,00"}));
+    EXPECT_EQ(m.index(0, 3).data(Qt::UserRole).toString(), QStringLiteral("00012"));
+    EXPECT_EQ(m.index(0, 2).data(RapportLijstModel::WaardeRol).toLongLong(), -12345000);
+    EXPECT_EQ(m.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Bedrag"));
+    EXPECT_EQ(m.index(0, 2).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
+    // A row shorter than the columns shows nothing in the rest.
+    LijstRij kort;
+    kort.cellen = {LijstWaarde::tekst(QStringLiteral("x"))};
+    m.voegToe({kort});
+    EXPECT_EQ(m.index(2, 3).data().toString(), QString());
+}
+
+TEST(RapportLijst, EveryHeadClickFlipsTheDirectionWhicheverColumnWasClickedBefore)
+{
+    KaleSessie k;
+    RapportLijstModel m(k.s, kolommen());
+    m.kopKlik(0); // nothing on an empty list
+    EXPECT_EQ(m.sorteerKolom(), -1);
+    m.zet({rij("00012", "20120305", 100, "huur"), rij("9", "20120101", 900, "Aflossing"),
+           rij("10", "20121231", 1000, "Zaal"), rij("00003", "20120102", -50, "Éénmalig")});
+
+    m.kopKlik(0);
+    EXPECT_TRUE(m.oplopend());
+    EXPECT_EQ(kolom(m, 0), QStringList({"00003", "00012", "10", "9"})); // text order, not numbers
+    m.kopKlik(0);
+    EXPECT_FALSE(m.oplopend());
+    EXPECT_EQ(kolom(m, 0), QStringList({"9", "10", "00012", "00003"}));
+    // Another column after a descending sort sorts ascending; the next click descending.
+    m.kopKlik(3);
+    EXPECT_EQ(kolom(m, 3), QStringList({"Aflossing", "Éénmalig", "huur", "Zaal"})); // no regard to case
+    m.kopKlik(1);
+    EXPECT_FALSE(m.oplopend());
+    // The shown dates compare as texts.
+    EXPECT_EQ(kolom(m, 1), QStringList({"5 mrt 2012", "31 dec 2012", "2 jan 2012", "1 jan 2012"}));
+    // A column that sorts on its stored values.
+    m.kopKlik(2);
+    EXPECT_EQ(kolom(m, 2), QStringList({"-0,50", "1,00", "9,00", "10,00"}));
+    // A new fill keeps the sort.
+    m.zet({rij("2", "20120101", 500, "b"), rij("1", "20120101", 100, "a")});
+    EXPECT_EQ(kolom(m, 2), QStringList({"1,00", "5,00"}));
+}
+
+TEST(RapportLijst, TheChosenRowStaysChosenThroughASortOfTheView)
+{
+    KaleSessie k;
+    RapportLijstModel m(k.s, kolommen());
+    m.zet({rij("3", "20120101", 1, "c"), rij("1", "20120101", 2, "a"), rij("2", "20120101", 3, "b")});
+    QTableView* v = common::NieuweRapportLijst(nullptr, "lijst", &m);
+    std::unique_ptr<QTableView> eigenaar(v);
+    v->resize(600, 300);
+    v->show();
+    EXPECT_EQ(v->columnWidth(3), common::TwipsNaarPixels(v, 2500));
+    v->selectRow(0);
+    EXPECT_TRUE(common::HuidigeRijGeselecteerd(v));
+    QHeaderView* h = v->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                      QPoint(h->sectionViewportPosition(0) + h->sectionSize(0) / 2, h->height() / 2));
+    EXPECT_EQ(kolom(m, 0), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(v->currentIndex().row(), 2);
+    EXPECT_EQ(v->currentIndex().data(Qt::UserRole).toString(), QStringLiteral("3"));
+    EXPECT_TRUE(common::HuidigeRijGeselecteerd(v));
+}
+
+} // namespace
+} // namespace tv::test

@@ -1,0 +1,80 @@
+// An administration for the account and document details: accounts, journals, the cost
+// centres of "kstpl.dat" and posted mutations written as the posting writes them.
+#pragma once
+
+#include "printing/PrintTestSupport.h"
+
+#include "common/CodeLijst.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "reports/GrootboekDetails.h"
+
+#include <QtTest/QTest>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace tv::test {
+
+class DetailsTest : public PrintTest {
+protected:
+    DetailsTest() { s.PositiesBoeknr = 5; }
+
+    void rekening(const QString& nr, const QString& oms, std::int64_t beginDebetCent = 0,
+                  std::int64_t beginCreditCent = 0, bool verdicht = false)
+    {
+        s.database().execute(
+            QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, BeginsaldoDebet, "
+                           "BeginsaldoCredit, MutatieVerdichting) VALUES (?, ?, ?, ?, ?)"),
+            {db::Value(nr), db::Value(oms), db::Value(Currency::fromCents(beginDebetCent)),
+             db::Value(Currency::fromCents(beginCreditCent)), db::Value(verdicht)});
+    }
+    void dagboek(int code, const QString& oms)
+    {
+        s.database().execute(QStringLiteral("INSERT INTO Dagboek (DagboekKode, Omschrijving) VALUES (?, ?)"),
+                             {db::Value(std::int64_t(code)), db::Value(oms)});
+    }
+    void kostenplaatsen(const std::vector<std::pair<int, QString>>& lijst)
+    {
+        std::vector<CodeLijstRecord> recs(50);
+        for (const auto& [code, oms] : lijst)
+            recs[std::size_t(code - 1)] = CodeLijstRecord{-1, oms};
+        SchrijfCodeLijst(s.DataPad + QStringLiteral("kstpl.dat"), recs);
+    }
+    // A posted mutation; kp -1 is no cost centre.
+    void mutatie(const QString& rek, int periode, int dagboek, int kp, const QString& stuk, const QString& datum,
+                 const QString& oms, std::int64_t centen, const QString& dc)
+    {
+        s.database().execute(
+            QStringLiteral("INSERT INTO GrootboekMutaties (GrootboekReknr, Periode, DagboekKode, Kostenplaats, "
+                           "BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, GrbrekBoekdatum, "
+                           "DagboekBoekdatum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {db::Value(rek), db::Value(std::int64_t(periode)), db::Value(std::int64_t(dagboek)),
+             db::Value(std::int64_t(kp)), db::Value(stuk), db::Value(datum), db::Value(oms), db::Value(dc),
+             db::Value(Currency::fromCents(centen)), db::Value(rek + datum),
+             db::Value(QStringLiteral("%1").arg(dagboek, 2, 10, QChar(u' ')) + datum)});
+    }
+
+    // Account 4100 "Huur" with an opening credit of 250,00 and mutations of periods 0, 1, 3
+    // and 5 in journals 5 "Kas" and 12 "Bank", entered out of date order, beside account 1100.
+    void huur()
+    {
+        kostenplaatsen({{2, QStringLiteral("Kerk")}, {3, QStringLiteral("Jeugdwerk")}});
+        dagboek(5, QStringLiteral("Kas"));
+        dagboek(12, QStringLiteral("Bank"));
+        dagboek(90, QStringLiteral("Memoriaalboekingen"));
+        rekening(QStringLiteral("1100"), QStringLiteral("Bank"));
+        rekening(QStringLiteral("4100"), QStringLiteral("Huur"), 0, 25000);
+        mutatie("4100", 3, 12, 2, "00012", "20120305", "Huur maart", 123450, "D");
+        mutatie("4100", 0, 90, -1, "00001", "20120101", "Beginbalans", 25000, "C");
+        mutatie("1100", 3, 12, -1, "00012", "20120305", "Huur maart", 123450, "C");
+        mutatie("4100", 1, 5, -1, "00003", "20120115", "Huur januari", 10000, "D");
+        mutatie("4100", 5, 12, 3, "00020", "20120510", "Correctie", 5000, "X");
+        mutatie("4100", 5, 5, -1, "00021", "20120520", "Teruggave", 2500, "C");
+    }
+    void opRekening(const QString& nr)
+    {
+        ASSERT_TRUE(reports::SeekRekening(s, nr));
+    }
+};
+
+} // namespace tv::test
