@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 #include <random>
 
+using namespace tv::ledger;
+
 using namespace tv;
 using namespace tv::bench;
 using namespace tv::db;

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace tv::ledger;
+
 using namespace tv;
 using namespace tv::bench;
 using namespace tv::db;

@@ -16,6 +16,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+using namespace tv::registry;
+using namespace tv::common;
+using namespace tv::entry;
+
 using namespace tv;
 
 namespace {

@@ -19,7 +19,14 @@
 #include "shell/Dispatch.h"
 #include "shell/frmCorrigerenLogin.h"
 
-namespace tv {
+namespace tv::app {
+
+using namespace tv::common;
+using namespace tv::shell;
+using namespace tv::printing;
+using namespace tv::settings;
+using namespace tv::ledger;
+using namespace tv::entry;
 
 namespace {
 
@@ -70,4 +77,4 @@ void RegistreerFormulieren(Session& s)
     RegistreerShellFormulieren(s);
 }
 
-} // namespace tv
+} // namespace tv::app

@@ -2,7 +2,10 @@
 // dispatch opens them by name.
 #pragma once
 
-namespace tv {
-class Session;
+namespace tv::common { class Session; }
+
+namespace tv::app {
+
+using common::Session;
 void RegistreerFormulieren(Session& s);
-} // namespace tv
+} // namespace tv::app

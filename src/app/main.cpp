@@ -13,9 +13,9 @@ namespace {
 
 // The main window, loaded while the splash shows: its load opens the database and lets the
 // user choose the administration. nullptr when the program ends there.
-std::unique_ptr<QWidget> laadHoofdvenster(tv::Session& s)
+std::unique_ptr<QWidget> laadHoofdvenster(tv::common::Session& s)
 {
-    auto w = std::make_unique<tv::frmHoofdmenu>(s);
+    auto w = std::make_unique<tv::shell::frmHoofdmenu>(s);
     if (!w->MDIForm_Load() || w->ProgrammaBeeindigd()) {
         s.Beeindig(0);
         return nullptr;
@@ -29,12 +29,12 @@ std::unique_ptr<QWidget> laadHoofdvenster(tv::Session& s)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(tv::ProductNaam);
-    tv::Registry registry;
-    tv::Klok klok;
-    tv::Session session(registry, tv::ui::qtUiServices(), klok);
-    tv::RegistreerFormulieren(session);
-    tv::ProgrammaOpties opties;
+    QApplication::setApplicationName(tv::common::ProductNaam);
+    tv::registry::Registry registry;
+    tv::common::Klok klok;
+    tv::common::Session session(registry, tv::ui::qtUiServices(), klok);
+    tv::app::RegistreerFormulieren(session);
+    tv::shell::ProgrammaOpties opties;
     opties.laadHoofdvenster = laadHoofdvenster;
-    return tv::RunProgram(session, opties);
+    return tv::shell::RunProgram(session, opties);
 }

@@ -1,6 +1,6 @@
 #include "common/Ansi.h"
 
-namespace tv {
+namespace tv::common {
 
 namespace {
 
@@ -60,4 +60,4 @@ QString VanAnsi(const QByteArray& bytes)
     return out;
 }
 
-} // namespace tv
+} // namespace tv::common

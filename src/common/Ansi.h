@@ -5,7 +5,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-namespace tv {
+namespace tv::common {
 
 // The character's code in the code page (0 to 255), or -1 when the code page lacks it.
 int AnsiCode(QChar c);
@@ -18,4 +18,4 @@ bool IsAnsi(const QString& text);
 // Bytes to text.
 QString VanAnsi(const QByteArray& bytes);
 
-} // namespace tv
+} // namespace tv::common

@@ -1,6 +1,6 @@
 #include "common/Bankrekening.h"
 
-namespace tv {
+namespace tv::common {
 
 bool IsElfProef(QString& rekeningnummer)
 {
@@ -49,4 +49,4 @@ bool CheckEmailAdres(const QString& adres)
     return adres.mid(at + 1).contains(u'.');
 }
 
-} // namespace tv
+} // namespace tv::common

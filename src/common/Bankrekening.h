@@ -4,7 +4,7 @@
 
 #include <QtCore/QString>
 
-namespace tv {
+namespace tv::common {
 
 // True when the number passes the eleven-test; the caller's text comes back trimmed. An
 // empty text passes (the number is optional); a text with anything but digits does not.
@@ -18,4 +18,4 @@ bool CheckEmailAdres(const QString& adres);
 
 inline const QString OngeldigEmailMelding = QStringLiteral("Er is geen geldig e-mail adres ingegeven.");
 
-} // namespace tv
+} // namespace tv::common

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace tv {
+namespace tv::common {
 
 namespace {
 
@@ -352,4 +352,4 @@ QString FormatPercentage(const Session& s, const QString& deel, const QString& g
     return FormatGetal(s, *d / *g * 100.0).value_or(QString());
 }
 
-} // namespace tv
+} // namespace tv::common

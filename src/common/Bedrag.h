@@ -8,7 +8,7 @@
 #include <QtCore/QString>
 #include <optional>
 
-namespace tv {
+namespace tv::common {
 
 class Session;
 
@@ -42,4 +42,4 @@ QString FormatPercentage(const Session& s, const QString& deel, const QString& g
 // A number in its plain decimal text form with the given decimal separator ("1234,5").
 QString PlatteGetalTekst(double waarde, const QString& decimaalTeken);
 
-} // namespace tv
+} // namespace tv::common

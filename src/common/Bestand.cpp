@@ -5,7 +5,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
-namespace tv {
+namespace tv::common {
 
 namespace {
 
@@ -171,4 +171,4 @@ QString MetSlash(QString pad)
     return pad;
 }
 
-} // namespace tv
+} // namespace tv::common

@@ -7,7 +7,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-namespace tv {
+namespace tv::common {
 
 // The name, as the folder spells it, of an existing entry whose name equals `naam` in any
 // case (the exact spelling first); "" when there is none.
@@ -71,4 +71,4 @@ private:
     bool stop_ = false;
 };
 
-} // namespace tv
+} // namespace tv::common

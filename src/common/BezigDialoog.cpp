@@ -5,7 +5,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QPushButton>
 
-namespace tv {
+namespace tv::common {
 
 void BezigDialoog::maakUitvoerKnoppen(QBoxLayout* knoppen, QPushButton*& cmdExecute, QPushButton*& cmdClose)
 {
@@ -48,4 +48,4 @@ BezigRun::~BezigRun()
     vlag_ = false;
 }
 
-} // namespace tv
+} // namespace tv::common

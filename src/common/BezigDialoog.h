@@ -7,7 +7,7 @@
 class QBoxLayout;
 class QPushButton;
 
-namespace tv {
+namespace tv::common {
 
 class BezigDialoog : public QDialog {
     Q_OBJECT
@@ -37,4 +37,4 @@ private:
     bool wachtPointer_;
 };
 
-} // namespace tv
+} // namespace tv::common

@@ -1,6 +1,6 @@
 #include "common/BtwPercentage.h"
 
-namespace tv {
+namespace tv::common {
 
 std::optional<double> LeesBTWPercentage(const QString& tekst)
 {
@@ -28,4 +28,4 @@ bool IsNulTarief(const QString& tekst)
     return LeesBTWPercentage(tekst).value_or(0.0) == 0.0;
 }
 
-} // namespace tv
+} // namespace tv::common

@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 #include <optional>
 
-namespace tv {
+namespace tv::common {
 
 // The stored BTWPercentage read as a number of percent. "," and "." are both taken as the
 // decimal point (texts written under another locale stay readable); blanks around it and a
@@ -16,4 +16,4 @@ std::optional<double> LeesBTWPercentage(const QString& tekst);
 // A text that is no rate at all counts as 0, as the original's reading of it did.
 bool IsNulTarief(const QString& tekst);
 
-} // namespace tv
+} // namespace tv::common

@@ -11,7 +11,7 @@
 #include <QtGui/QPalette>
 #include <QtWidgets/QComboBox>
 
-namespace tv {
+namespace tv::common {
 
 namespace {
 
@@ -178,4 +178,4 @@ QString GetCodeOmschrijving(const QString& pad, int code)
     return t.trimmed();
 }
 
-} // namespace tv
+} // namespace tv::common

@@ -12,7 +12,7 @@
 
 class QComboBox;
 
-namespace tv {
+namespace tv::common {
 
 class Session;
 
@@ -61,4 +61,4 @@ bool IsCodeComboRood(const QComboBox* combo);
 // The text of the code, trimmed; "" for a code of 0 or less or a record not in use.
 QString GetCodeOmschrijving(const QString& pad, int code);
 
-} // namespace tv
+} // namespace tv::common

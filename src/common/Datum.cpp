@@ -6,7 +6,9 @@
 
 #include <array>
 
-namespace tv {
+namespace tv::common {
+
+using namespace tv::registry;
 
 namespace {
 
@@ -414,4 +416,4 @@ QString GetLeeftijd(const Session& s, const QString& geboortedatum, QString& ref
     return QString::number(d / 10000);
 }
 
-} // namespace tv
+} // namespace tv::common

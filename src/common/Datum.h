@@ -7,7 +7,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
-namespace tv {
+namespace tv::common {
 
 class Session;
 
@@ -58,4 +58,4 @@ QString Vandaag(const Session& s);
 // The window's closing year for two-digit years (the session's, or this year + 25).
 QString TweeCijferJaarGrens(const Session& s);
 
-} // namespace tv
+} // namespace tv::common

@@ -9,11 +9,9 @@
 
 class QWidget;
 
-namespace tv {
-class Session;
-}
-
 namespace tv::common {
+
+class Session;
 
 // Where an unexpected failure happened: the module the user knows ("Journalisering") and
 // the procedure. Without a module the message names only the procedure.

@@ -11,7 +11,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 
-namespace tv {
+namespace tv::common {
 
 namespace {
 
@@ -206,4 +206,4 @@ QString veldsoort(const QLineEdit* veld)
     return f ? f->soort : QString();
 }
 
-} // namespace tv
+} // namespace tv::common

@@ -9,7 +9,7 @@
 
 class QLineEdit;
 
-namespace tv {
+namespace tv::common {
 
 class Session;
 
@@ -28,4 +28,4 @@ void installKeyFilter(const Session& s, QLineEdit* veld, const QString& veldsoor
 void setKeyFilterMaxLengte(QLineEdit* veld, int maxLengte);
 QString veldsoort(const QLineEdit* veld);
 
-} // namespace tv
+} // namespace tv::common

@@ -9,7 +9,7 @@
 #include <QtCore/QFile>
 #include <cmath>
 
-namespace tv {
+namespace tv::common {
 
 std::unique_ptr<db::Database> OpenLedenDatabaseAlleenLezen(const QString& pad, QString& fout)
 {
@@ -167,4 +167,4 @@ QString GetPostcodeWoonplaats(LedenPostcodeTabel& t)
     return {};
 }
 
-} // namespace tv
+} // namespace tv::common

@@ -7,10 +7,11 @@
 #include <QtCore/QString>
 #include <memory>
 
-namespace tv {
+namespace tv::db { class Database; class Recordset; }
+
+namespace tv::common {
 
 class Session;
-namespace db { class Database; class Recordset; }
 
 // Opens a member database read-only. Nothing, with a Dutch reason in `fout`, when the
 // file is missing, cannot be opened, or is in a format this program cannot read.
@@ -51,4 +52,4 @@ QString GetPostcodeStraat(LedenPostcodeTabel& t);
 // The place of the current record, as stored; "" when there is none.
 QString GetPostcodeWoonplaats(LedenPostcodeTabel& t);
 
-} // namespace tv
+} // namespace tv::common

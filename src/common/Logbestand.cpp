@@ -7,7 +7,7 @@
 
 #include <QtCore/QFile>
 
-namespace tv {
+namespace tv::common {
 
 namespace {
 
@@ -53,4 +53,4 @@ bool WriteLogRegel(const Session& s, const QString& tekst, QString* fout)
     return schrijf(pad, regel, fout);
 }
 
-} // namespace tv
+} // namespace tv::common

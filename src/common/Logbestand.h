@@ -4,7 +4,7 @@
 
 #include <QtCore/QString>
 
-namespace tv {
+namespace tv::common {
 
 class Session;
 
@@ -15,4 +15,4 @@ inline const QString LogBestandsnaam = QStringLiteral("tresvana.log");
 // written, with the reason in `fout`; the caller decides what the user is told.
 bool WriteLogRegel(const Session& s, const QString& tekst, QString* fout = nullptr);
 
-} // namespace tv
+} // namespace tv::common

@@ -4,7 +4,7 @@
 #include "common/Tekst.h"
 #include "platform/db/Recordset.h"
 
-namespace tv {
+namespace tv::common {
 
 bool FindVeld(const db::Recordset& rs, const QString& veldnaam)
 {
@@ -164,4 +164,4 @@ QString GetFaktuurDagboek(Session& s, const QString& omschrijving, QString& boek
     return rs.field(QStringLiteral("DagboekKode")).toString();
 }
 
-} // namespace tv
+} // namespace tv::common

@@ -4,10 +4,11 @@
 
 #include <QtCore/QString>
 
-namespace tv {
+namespace tv::db { class Recordset; }
+
+namespace tv::common {
 
 class Session;
-namespace db { class Recordset; }
 
 // True when the recordset has a field of that name (any case).
 bool FindVeld(const db::Recordset& rs, const QString& veldnaam);
@@ -28,4 +29,4 @@ QString GetFaktuurDagboek(Session& s, const QString& omschrijving, QString& boek
 // Makes the member current, keeping the recordset's index; false when it does not exist.
 bool SeekLid(Session& s, const QString& sleutel);
 
-} // namespace tv
+} // namespace tv::common

@@ -4,7 +4,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 
-namespace tv {
+namespace tv::common {
 
 namespace {
 
@@ -239,4 +239,4 @@ QString FormatStraatHuisnr(const QString& straat, const QString& huisnummer, con
     return uit;
 }
 
-} // namespace tv
+} // namespace tv::common

@@ -5,7 +5,7 @@
 
 #include <QtCore/QString>
 
-namespace tv {
+namespace tv::common {
 
 class Session;
 
@@ -40,4 +40,4 @@ QString FormatBedrijfsAdres(const Session& s, const QString& bedrijfsnaam, const
 QString FormatStraatHuisnr(const QString& straat, const QString& huisnummer, const QString& toevoeging1,
                            const QString& toevoeging2);
 
-} // namespace tv
+} // namespace tv::common

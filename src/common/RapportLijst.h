@@ -17,7 +17,7 @@
 class QTableView;
 class QWidget;
 
-namespace tv {
+namespace tv::common {
 class Session;
 }
 

@@ -2,7 +2,7 @@
 
 #include "common/Ansi.h"
 
-namespace tv {
+namespace tv::common {
 
 namespace {
 
@@ -47,4 +47,4 @@ bool IsScrambleBaar(const QString& text)
     return true;
 }
 
-} // namespace tv
+} // namespace tv::common

@@ -6,7 +6,7 @@
 
 #include <QtCore/QString>
 
-namespace tv {
+namespace tv::common {
 
 inline constexpr int ScrambleFactor = 2;
 // A character whose code times the factor exceeds 255, or that the code page lacks, is
@@ -16,4 +16,4 @@ QString UnscrambleText(const QString& text);
 // True when every character of `text` can be scrambled.
 bool IsScrambleBaar(const QString& text);
 
-} // namespace tv
+} // namespace tv::common

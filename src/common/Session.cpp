@@ -10,7 +10,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
 
-namespace tv {
+namespace tv::common {
+
+using namespace tv::registry;
 
 namespace {
 
@@ -163,4 +165,4 @@ bool Session::openForm(const QString& naam, QWidget* parent)
     return true;
 }
 
-} // namespace tv
+} // namespace tv::common

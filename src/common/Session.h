@@ -14,12 +14,15 @@
 
 class QWidget;
 
-namespace tv {
+namespace tv::registry { class Registry; }
+namespace tv::ui { class UiServices; }
+namespace tv::db { class Database; class Recordset; class PresenceLock; }
+namespace tv::printing { class PrintService; }
 
-class Registry;
-namespace ui { class UiServices; }
-namespace db { class Database; class Recordset; class PresenceLock; }
-class PrintService;
+namespace tv::common {
+
+using registry::Registry;
+using printing::PrintService;
 
 // Product and program constants.
 inline const QString ProductNaam = QStringLiteral("Tresvana");
@@ -209,4 +212,4 @@ private:
     int eindCode_ = 0;
 };
 
-} // namespace tv
+} // namespace tv::common

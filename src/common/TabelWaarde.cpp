@@ -10,7 +10,7 @@
 
 #include <map>
 
-namespace tv {
+namespace tv::common {
 
 namespace {
 
@@ -235,4 +235,4 @@ QString FormatEigenOverzichtVeld(Session& s, const QString& veldnaam, const db::
     return result;
 }
 
-} // namespace tv
+} // namespace tv::common

@@ -4,10 +4,11 @@
 
 #include <QtCore/QString>
 
-namespace tv {
+namespace tv::db { class Value; }
+
+namespace tv::common {
 
 class Session;
-namespace db { class Value; }
 
 // The marker that tells the browser to leave the record out (a subtotal line).
 inline const QString NietGeldig = QStringLiteral("nonvalid");
@@ -16,4 +17,4 @@ inline const QString NietGeldig = QStringLiteral("nonvalid");
 QString FormatEigenOverzichtVeld(Session& s, const QString& veldnaam, const db::Value& waarde,
                                  const QString& tabelnaam);
 
-} // namespace tv
+} // namespace tv::common

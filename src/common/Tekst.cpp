@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace tv {
+namespace tv::common {
 
 QString PadLeftZeros(qint32 number, int width)
 {
@@ -263,4 +263,4 @@ QString KleineLetterTekst(const QString& text)
     return out;
 }
 
-} // namespace tv
+} // namespace tv::common

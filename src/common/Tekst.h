@@ -6,7 +6,7 @@
 #include <QtCore/QString>
 #include <functional>
 
-namespace tv {
+namespace tv::common {
 
 class Session;
 
@@ -63,4 +63,4 @@ void ClearDialoogVelden(Session& s);
 QString HoofdletterTekst(const QString& text);
 QString KleineLetterTekst(const QString& text);
 
-} // namespace tv
+} // namespace tv::common

@@ -23,7 +23,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 
-namespace tv {
+namespace tv::common {
 
 namespace {
 
@@ -271,4 +271,4 @@ bool SelecteerBijBinnenkomst(QLineEdit* box, Qt::FocusReason reden, bool& eerste
     return alles;
 }
 
-} // namespace tv
+} // namespace tv::common

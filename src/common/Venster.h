@@ -18,7 +18,7 @@ class QRegion;
 class QUrl;
 class QWidget;
 
-namespace tv {
+namespace tv::common {
 
 class Session;
 
@@ -91,4 +91,4 @@ std::optional<QUrl> MailtoUrl(const QString& adres);
 // opening anything, for any other target.
 bool OpenDocument(QWidget* eigenaar, const QString& doel);
 
-} // namespace tv
+} // namespace tv::common

@@ -4,7 +4,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPolygon>
 
-namespace tv {
+namespace tv::entry {
 
 namespace {
 
@@ -37,4 +37,4 @@ QPixmap VerwerkenPlaatje(bool boekbaar)
     return boekbaar ? teken(QSize(61, 11), QColor(0, 0, 0)) : teken(QSize(64, 13), QColor(128, 128, 128));
 }
 
-} // namespace tv
+} // namespace tv::entry

@@ -4,8 +4,8 @@
 
 #include <QtGui/QPixmap>
 
-namespace tv {
+namespace tv::entry {
 
 QPixmap VerwerkenPlaatje(bool boekbaar);
 
-} // namespace tv
+} // namespace tv::entry

@@ -2,7 +2,7 @@
 
 #include "common/Foutafhandeling.h"
 
-namespace tv {
+namespace tv::entry {
 
 QString OnbekendeFoutMelding(const QString& procedure, const QString& gevolg, int foutNr, const QString& omschrijving)
 {
@@ -19,4 +19,4 @@ QString ValidatieFoutMelding(const std::exception* fout)
     return common::IsOntbrekendVeld(fout) ? common::OntbrekendVeldTekst() : common::OnverwachteFoutTekst(fout);
 }
 
-} // namespace tv
+} // namespace tv::entry

@@ -4,7 +4,7 @@
 #include <QtCore/QString>
 #include <exception>
 
-namespace tv {
+namespace tv::entry {
 
 // The module that journal entry's unexpected-failure messages name.
 inline const QString JournaliseringModule = QStringLiteral("Journalisering");
@@ -19,4 +19,4 @@ QString OnbekendeFoutMelding(const QString& procedure, const QString& gevolg, co
 // that lacks a field gets its own explanation.
 QString ValidatieFoutMelding(const std::exception* fout);
 
-} // namespace tv
+} // namespace tv::entry

@@ -11,7 +11,9 @@
 
 #include <cmath>
 
-namespace tv {
+namespace tv::entry {
+
+using namespace tv::common;
 
 using db::Value;
 
@@ -669,4 +671,4 @@ void DeleteSubAdminBoekstuk(Session& s, const QString& boekstukNr)
         {Value(nr.isEmpty() ? boekstukNr : nr)});
 }
 
-} // namespace tv
+} // namespace tv::entry

@@ -13,9 +13,11 @@
 #include <optional>
 #include <vector>
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::entry {
+
+using common::Session;
 
 // The highest line number of a document (the line part of its key has three digits).
 inline constexpr int MaxRegelsPerBoekstuk = 999;
@@ -188,4 +190,4 @@ void HernummerSubAdminRegels(Session& s, const QString& oudeSleutel, const QStri
 // Deletes the unposted sub-administration lines of a document.
 void DeleteSubAdminBoekstuk(Session& s, const QString& boekstukNr);
 
-} // namespace tv
+} // namespace tv::entry

@@ -8,7 +8,9 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 
-namespace tv {
+namespace tv::entry {
+
+using namespace tv::common;
 
 namespace {
 
@@ -267,4 +269,4 @@ bool StartRekenmachine()
     return starter()(VindRekenmachine());
 }
 
-} // namespace tv
+} // namespace tv::entry

@@ -11,9 +11,11 @@
 #include <optional>
 #include <vector>
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::entry {
+
+using common::Session;
 
 // The line fields as the completeness check needs them.
 struct RegelVeldenStaat {
@@ -116,4 +118,4 @@ using RekenmachineStarter = std::function<bool(const QString& programma)>;
 RekenmachineStarter ZetRekenmachineStarter(RekenmachineStarter starter);
 bool StartRekenmachine();
 
-} // namespace tv
+} // namespace tv::entry

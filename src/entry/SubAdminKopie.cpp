@@ -7,7 +7,9 @@
 
 #include <exception>
 
-namespace tv {
+namespace tv::entry {
+
+using namespace tv::common;
 
 using db::Value;
 
@@ -58,4 +60,4 @@ bool HerstelSubAdminRegels(Session& s, const SubAdminKopie& kopie, QString* meld
     return true;
 }
 
-} // namespace tv
+} // namespace tv::entry

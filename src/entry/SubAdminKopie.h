@@ -11,9 +11,11 @@
 #include <QtCore/QStringList>
 #include <vector>
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::entry {
+
+using common::Session;
 
 struct SubAdminKopie {
     QString sleutel;                         // the line's BoekStukRecordTeller
@@ -29,4 +31,4 @@ SubAdminKopie BewaarSubAdminRegels(Session& s, const QString& sleutel);
 // copied lines come back. False with the message when it failed (nothing changed then).
 bool HerstelSubAdminRegels(Session& s, const SubAdminKopie& kopie, QString* melding = nullptr);
 
-} // namespace tv
+} // namespace tv::entry

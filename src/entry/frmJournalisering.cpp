@@ -39,7 +39,9 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTreeWidget>
 
-namespace tv {
+namespace tv::entry {
+
+using namespace tv::common;
 
 namespace {
 
@@ -679,7 +681,7 @@ RegelVeldenStaat frmJournalisering::regelStaat() const
 
 bool frmJournalisering::IsRegelCompleet() const
 {
-    return tv::IsRegelCompleet(s_, regelStaat());
+    return tv::entry::IsRegelCompleet(s_, regelStaat());
 }
 
 void frmJournalisering::herzieBoekbaar()
@@ -744,12 +746,12 @@ QString frmJournalisering::GetBoekStukNr() const
 
 Currency frmJournalisering::GetGeboektBedragSubAdmin(const QString& sleutel) const
 {
-    return sleutel.isEmpty() ? Currency() : tv::GetGeboektBedragSubAdmin(s_, sleutel);
+    return sleutel.isEmpty() ? Currency() : tv::entry::GetGeboektBedragSubAdmin(s_, sleutel);
 }
 
 int frmJournalisering::CountSubAdminRegels(const QString& sleutel) const
 {
-    return sleutel.isEmpty() ? 0 : tv::CountSubAdminRegels(s_, sleutel);
+    return sleutel.isEmpty() ? 0 : tv::entry::CountSubAdminRegels(s_, sleutel);
 }
 
 void frmJournalisering::OpenSubAdministratie(bool relaties, bool vvbLeden, bool eigenLeden)
@@ -2291,4 +2293,4 @@ void OpenFrmJournalisering(Session& s, QWidget* parent)
     f.exec();
 }
 
-} // namespace tv
+} // namespace tv::entry

@@ -21,9 +21,12 @@ class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::entry {
+
+using common::Session;
+
 struct KopWaarden;
 struct RegelWaarden;
 struct RegelVeldenStaat;
@@ -212,4 +215,4 @@ private:
 // Opens the entry screen modally.
 void OpenFrmJournalisering(Session& s, QWidget* parent);
 
-} // namespace tv
+} // namespace tv::entry

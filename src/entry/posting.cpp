@@ -13,7 +13,9 @@
 #include <map>
 #include <mutex>
 
-namespace tv {
+namespace tv::entry {
+
+using namespace tv::common;
 
 using db::Value;
 
@@ -344,4 +346,4 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
     return res;
 }
 
-} // namespace tv
+} // namespace tv::entry

@@ -18,9 +18,12 @@
 #include <set>
 #include <vector>
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::entry {
+
+using common::Session;
+
 struct JournaalRegel;
 
 // One GrootboekMutaties row, its fields in their written order.
@@ -121,4 +124,4 @@ struct PostResult {
 // `melding` after it returns.
 PostResult postDocument(Session& s, const PostRequest& request, SubAdminVerwerker& subAdmin);
 
-} // namespace tv
+} // namespace tv::entry

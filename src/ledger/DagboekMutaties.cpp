@@ -9,7 +9,10 @@
 
 #include <cmath>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 QString KostenplaatsTekst(bool leeg, int kostenplaats)
 {
@@ -168,4 +171,4 @@ void DrukDagboekSpecificatie(PrintService& p, const DagboekSpecificatieAfdruk& a
     totaal(QStringLiteral("Totaalbedrag creditmutaties :"), a.totaalCredit);
 }
 
-} // namespace tv
+} // namespace tv::ledger

@@ -8,10 +8,13 @@
 #include <array>
 #include <vector>
 
-namespace tv {
+namespace tv::printing { class PrintService; }
+namespace tv::common { class Session; }
 
-class PrintService;
-class Session;
+namespace tv::ledger {
+
+using common::Session;
+using printing::PrintService;
 
 // The eight columns of the list, in their order.
 enum DagboekMutatieKolom : int {
@@ -66,4 +69,4 @@ struct DagboekSpecificatieAfdruk {
 };
 void DrukDagboekSpecificatie(PrintService& p, const DagboekSpecificatieAfdruk& a);
 
-} // namespace tv
+} // namespace tv::ledger

@@ -12,7 +12,10 @@
 #include "platform/db/Recordset.h"
 #include "printing/PrintService.h"
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 int ZoekInDagboekLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst)
 {
@@ -219,4 +222,4 @@ void DagboekenReport::Afdrukken(PrintService& p, int, int, bool)
     }
 }
 
-} // namespace tv
+} // namespace tv::ledger

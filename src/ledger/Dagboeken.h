@@ -10,9 +10,13 @@
 #include <utility>
 #include <vector>
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::ledger {
+
+using common::Session;
+using printing::PrintService;
+using printing::Report;
 
 // The quick search of a maintenance list: an empty trimmed text finds nothing; a text with
 // a numeric value above 0 finds the first row whose number begins with it (any case);
@@ -76,4 +80,4 @@ private:
     Session& s_;
 };
 
-} // namespace tv
+} // namespace tv::ledger

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 namespace {
 
@@ -119,13 +122,13 @@ GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren,
     return r;
 }
 
-} // namespace tv
+} // namespace tv::ledger
 
 #include "common/Bedrag.h"
 #include "platform/db/Recordset.h"
 #include "printing/PrintService.h"
 
-namespace tv {
+namespace tv::ledger {
 
 namespace {
 
@@ -201,4 +204,4 @@ void GrootboekControleReport::Afdrukken(PrintService& p, int, int, bool)
     }
 }
 
-} // namespace tv
+} // namespace tv::ledger

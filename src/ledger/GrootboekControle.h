@@ -9,10 +9,12 @@
 #include <functional>
 #include <vector>
 
-namespace tv {
+namespace tv::common { class Session; }
+namespace tv::db { class Database; }
 
-class Session;
-namespace db { class Database; }
+namespace tv::ledger {
+
+using common::Session;
 
 // One account whose stored balance differs from its mutations.
 struct SaldoVerschil {
@@ -56,11 +58,14 @@ GrootboekControleResultaat ControleerGrootboek(Session& s, bool corrigeren,
 GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren,
                                                const std::function<void(int)>& voortgang = {});
 
-} // namespace tv
+} // namespace tv::ledger
 
 #include "printing/Report.h"
 
-namespace tv {
+namespace tv::ledger {
+
+using printing::PrintService;
+using printing::Report;
 
 // The status report of the last run: every differing account with the balance computed
 // from the mutations, the balance stored before the run and their difference.
@@ -77,4 +82,4 @@ private:
     Session& s_;
 };
 
-} // namespace tv
+} // namespace tv::ledger

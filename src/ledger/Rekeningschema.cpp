@@ -13,7 +13,9 @@
 #include <QtCore/QFile>
 #include <cmath>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
 
 bool IsSubtotaalRegel(const QString& reknr)
 {
@@ -302,4 +304,4 @@ VerwijderResultaat VerwijderRekening(Session& s, const QString& reknr)
     return VerwijderResultaat::Verwijderd;
 }
 
-} // namespace tv
+} // namespace tv::ledger

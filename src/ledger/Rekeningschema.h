@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::ledger {
+
+using common::Session;
 
 // A subtotal line: the number holds "*".
 bool IsSubtotaalRegel(const QString& reknr);
@@ -126,4 +128,4 @@ enum class VerwijderResultaat { Verwijderd, InGebruik, Verdwenen };
 // it; the test and the delete are one transaction.
 VerwijderResultaat VerwijderRekening(Session& s, const QString& reknr);
 
-} // namespace tv
+} // namespace tv::ledger

@@ -7,7 +7,10 @@
 
 #include <QtCore/QHash>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 namespace {
 
@@ -358,4 +361,4 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
     o.setFontBold(false);
 }
 
-} // namespace tv
+} // namespace tv::ledger

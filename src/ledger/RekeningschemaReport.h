@@ -7,9 +7,13 @@
 
 #include <functional>
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::ledger {
+
+using common::Session;
+using printing::PrintService;
+using printing::Report;
 
 class RekeningschemaReport : public Report {
 public:
@@ -30,4 +34,4 @@ private:
     Session& s_;
 };
 
-} // namespace tv
+} // namespace tv::ledger

@@ -8,7 +8,10 @@
 #include <QtCore/QHash>
 #include <vector>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 namespace {
 
@@ -162,4 +165,4 @@ void SubverdichtingRapport::Afdrukken(PrintService& p, int, int, bool)
     }
 }
 
-} // namespace tv
+} // namespace tv::ledger

@@ -5,9 +5,13 @@
 
 #include "printing/Report.h"
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::ledger {
+
+using common::Session;
+using printing::PrintService;
+using printing::Report;
 
 class HoofdverdichtingRapport : public Report {
 public:
@@ -31,4 +35,4 @@ private:
     Session& s_;
 };
 
-} // namespace tv
+} // namespace tv::ledger

@@ -8,7 +8,9 @@
 
 #include <vector>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
 
 std::optional<int> ParseVerdichtingNummer(const QString& tekst)
 {
@@ -119,4 +121,4 @@ void VerwijderSubverdichting(Session& s, int nummer)
     s.database().execute(QStringLiteral("DELETE FROM Subverdichting WHERE Subverdichting = ?"), {nummer});
 }
 
-} // namespace tv
+} // namespace tv::ledger

@@ -7,9 +7,11 @@
 #include <QtCore/QString>
 #include <optional>
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::ledger {
+
+using common::Session;
 
 // A grouping number as typed (at most 3 characters of digits and "-"): a whole number in
 // -99..999, or nullopt for anything else ("", "-", "1-2", "--1").
@@ -34,4 +36,4 @@ OpslagResultaat SlaSubverdichtingOp(Session& s, int nummer, const QString& omsch
 void VerwijderHoofdverdichting(Session& s, int nummer);
 void VerwijderSubverdichting(Session& s, int nummer);
 
-} // namespace tv
+} // namespace tv::ledger

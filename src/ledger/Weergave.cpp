@@ -4,7 +4,9 @@
 
 #include <QtCore/QDate>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
 
 std::optional<QString> LeesMutatieDatum(const Session& s, const QString& tekst)
 {
@@ -31,4 +33,4 @@ std::optional<QString> LeesMutatieDatum(const Session& s, const QString& tekst)
     return ConvertDatum(c, true);
 }
 
-} // namespace tv
+} // namespace tv::ledger

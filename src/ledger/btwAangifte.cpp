@@ -4,7 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
-namespace tv {
+namespace tv::ledger {
 
 const std::array<QString, AantalBTWSoorten>& BTWSoortTeksten()
 {
@@ -153,4 +153,4 @@ BTWVakken BerekenBTWVakken(const BTWAangifteResultaat& r)
     return v;
 }
 
-} // namespace tv
+} // namespace tv::ledger

@@ -10,8 +10,9 @@
 #include <optional>
 #include <vector>
 
-namespace tv {
-namespace db { class Database; }
+namespace tv::db { class Database; }
+
+namespace tv::ledger {
 
 inline constexpr int AantalBTWSoorten = 11;
 
@@ -78,4 +79,4 @@ struct BTWVakken {
 // Reads the result; it changes nothing in it.
 BTWVakken BerekenBTWVakken(const BTWAangifteResultaat& r);
 
-} // namespace tv
+} // namespace tv::ledger

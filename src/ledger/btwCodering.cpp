@@ -5,7 +5,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
 
 namespace {
 
@@ -101,4 +103,4 @@ void DeleteBTWCodering(db::Database& d, int code)
     d.execute(QStringLiteral("DELETE FROM BTWKodering WHERE BTWKODE = ?"), {code});
 }
 
-} // namespace tv
+} // namespace tv::ledger

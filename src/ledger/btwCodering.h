@@ -6,8 +6,9 @@
 #include <optional>
 #include <vector>
 
-namespace tv {
-namespace db { class Database; }
+namespace tv::db { class Database; }
+
+namespace tv::ledger {
 
 struct BTWCodering {
     int BTWKODE = 0;
@@ -43,4 +44,4 @@ struct BTWCoderingInvoer {
 int SaveBTWCodering(db::Database& d, const BTWCoderingInvoer& invoer);
 void DeleteBTWCodering(db::Database& d, int code);
 
-} // namespace tv
+} // namespace tv::ledger

@@ -9,7 +9,10 @@
 #include "platform/db/Database.h"
 #include "printing/PrintService.h"
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 namespace {
 
@@ -213,4 +216,4 @@ void BTWAangifteRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
     }
 }
 
-} // namespace tv
+} // namespace tv::ledger

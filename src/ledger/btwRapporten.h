@@ -9,7 +9,11 @@
 #include <optional>
 #include <vector>
 
-namespace tv {
+namespace tv::ledger {
+
+using common::Session;
+using printing::PrintService;
+using printing::Report;
 
 // "Overzicht <table>": the records in use of the stored file, numbered by their codes.
 class OmschrijvingenRapport : public Report {
@@ -56,4 +60,4 @@ private:
     void kop(PrintService& p, int iMethod);
 };
 
-} // namespace tv
+} // namespace tv::ledger

@@ -5,7 +5,9 @@
 
 #include <QtCore/QFile>
 
-namespace tv::codelijst {
+using namespace tv::common;
+
+namespace tv::ledger::codelijst {
 
 const std::vector<Tabel>& Tabellen()
 {
@@ -101,4 +103,4 @@ int ZoekTabel(const QString& tekst)
     return -1;
 }
 
-} // namespace tv::codelijst
+} // namespace tv::ledger::codelijst

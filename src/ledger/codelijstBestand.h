@@ -6,7 +6,7 @@
 #include <QtCore/QString>
 #include <vector>
 
-namespace tv::codelijst {
+namespace tv::ledger::codelijst {
 
 inline constexpr int AantalRecords = 50; // the records the maintenance screen keeps
 inline const QString NietIngesteld = QStringLiteral("(niet ingesteld)");
@@ -39,4 +39,4 @@ bool SaveOmschrijvingTabel(const QString& pad, const std::vector<Regel>& regels,
 // compared without case; -1 when none does or the text is empty.
 int ZoekTabel(const QString& tekst);
 
-} // namespace tv::codelijst
+} // namespace tv::ledger::codelijst

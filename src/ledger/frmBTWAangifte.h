@@ -15,8 +15,11 @@ class QRadioButton;
 class QToolButton;
 class QTreeWidget;
 
-namespace tv {
-class Session;
+namespace tv::common { class Session; }
+
+namespace tv::ledger {
+
+using common::Session;
 class BTWAangifteRapport;
 
 class frmBTWAangifte : public QDialog {
@@ -85,4 +88,4 @@ private:
 // Opens the screen modally (menu "ID_AangifteBTW").
 void ToonBTWAangifte(Session& s, QWidget* parent = nullptr);
 
-} // namespace tv
+} // namespace tv::ledger

@@ -26,7 +26,10 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 namespace {
 
@@ -446,8 +449,9 @@ void frmBTWcodering::SaveBTWCodering()
         in.inEx = false;
     in.inkoop = UserText[3]->text();
     in.verkoop = UserText[4]->text();
-    if (!common::MetFoutafhandeling([&] { UserText[2]->setText(QString::number(tv::SaveBTWCodering(s_.database(), in))); },
-                                    common::MeldMislukt(s_, this, QStringLiteral("De BTW-codering kon niet worden opgeslagen."))))
+    const auto opslaan = [&] { UserText[2]->setText(QString::number(tv::ledger::SaveBTWCodering(s_.database(), in))); };
+    if (!common::MetFoutafhandeling(opslaan, common::MeldMislukt(s_, this, QStringLiteral("De BTW-codering kon niet "
+                                                                                          "worden opgeslagen."))))
         return;
     blnNieuweCode = false;
     cmdPrinten->setEnabled(true);
@@ -485,4 +489,4 @@ void ToonBTWcodering(Session& s, QWidget* parent)
     f.exec();
 }
 
-} // namespace tv
+} // namespace tv::ledger

@@ -11,8 +11,11 @@ class QRadioButton;
 class QToolButton;
 class QTreeWidget;
 
-namespace tv {
-class Session;
+namespace tv::common { class Session; }
+
+namespace tv::ledger {
+
+using common::Session;
 
 class frmBTWcodering : public QDialog {
     Q_OBJECT
@@ -71,4 +74,4 @@ private:
 // Opens the screen modally (menu "ID_BTW-coderingen").
 void ToonBTWcodering(Session& s, QWidget* parent = nullptr);
 
-} // namespace tv
+} // namespace tv::ledger

@@ -26,7 +26,10 @@
 
 #include <exception>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 namespace {
 
@@ -407,4 +410,4 @@ void OpenFrmDagboekMutaties(Session& s, QWidget* parent)
     f.exec();
 }
 
-} // namespace tv
+} // namespace tv::ledger

@@ -17,7 +17,11 @@ class QSortFilterProxyModel;
 class QTableView;
 class QFrame;
 
-namespace tv {
+namespace tv::ledger {
+
+using common::Session;
+using printing::PrintService;
+using printing::Report;
 
 class DagboekMutatieModel;
 
@@ -88,4 +92,4 @@ private:
 // (its description), as the journal maintenance hands them over.
 void OpenFrmDagboekMutaties(Session& s, QWidget* parent);
 
-} // namespace tv
+} // namespace tv::ledger

@@ -30,7 +30,11 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::shell;
+using namespace tv::printing;
 
 namespace {
 
@@ -536,7 +540,7 @@ void frmDagboeken::SaveDagboek()
     in.datum = UserText[5]->text();
     in.periode = UserText[9]->text();
     in.bankrekening = UserText[10]->text();
-    const DagboekOpslag r = tv::SaveDagboek(s_, in, blnNieuwDagboek, huidigeCode_);
+    const DagboekOpslag r = tv::ledger::SaveDagboek(s_, in, blnNieuwDagboek, huidigeCode_);
     UserText[9]->setText(in.periode);
     if (r != DagboekOpslag::Opgeslagen) {
         s_.MsgBox(DagboekOpslagMelding(r), ui::vbExclamation | ui::vbOKOnly, s_.MeldingTitel, this);
@@ -634,4 +638,4 @@ void OpenFrmDagboeken(Session& s, QWidget* parent)
     f.exec();
 }
 
-} // namespace tv
+} // namespace tv::ledger

@@ -15,9 +15,11 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::ledger {
+
+using common::Session;
 
 class frmDagboeken : public QDialog {
     Q_OBJECT
@@ -88,4 +90,4 @@ private:
 
 void OpenFrmDagboeken(Session& s, QWidget* parent);
 
-} // namespace tv
+} // namespace tv::ledger

@@ -25,7 +25,10 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 using namespace tv::ui;
 using common::VergrendelCombo;
@@ -1138,4 +1141,4 @@ void frmGrootboek::cmdGrootboekkaart_Click()
     }
 }
 
-} // namespace tv
+} // namespace tv::ledger

@@ -14,12 +14,16 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
-namespace tv {
+namespace tv::common {
+class Session;
+class VergrendelCombo;
+}
+
+namespace tv::ledger {
+
+using common::Session;
 
 class RekeningschemaReport;
-
-class Session;
-namespace common { class VergrendelCombo; }
 
 // Opens the chart-of-accounts screen modally (menu entry "ID_Rekeningschema", and the
 // commands "action:addgrb:<number>" / "action:getgrb:<number>" in FormOpdracht).
@@ -107,4 +111,4 @@ private:
     QString opgeslagenDatum_;
 };
 
-} // namespace tv
+} // namespace tv::ledger

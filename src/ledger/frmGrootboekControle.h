@@ -15,9 +15,11 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::ledger {
+
+using common::Session;
 
 class frmGrootboekControle : public QDialog {
     Q_OBJECT
@@ -57,4 +59,4 @@ private:
 
 void OpenFrmGrootboekControle(Session& s, QWidget* parent);
 
-} // namespace tv
+} // namespace tv::ledger

@@ -14,8 +14,11 @@ class QListWidgetItem;
 class QPushButton;
 class QTreeWidget;
 
-namespace tv {
-class Session;
+namespace tv::common { class Session; }
+
+namespace tv::ledger {
+
+using common::Session;
 
 class frmOnderhoudOmschrijvingen : public QDialog {
     Q_OBJECT
@@ -69,4 +72,4 @@ private:
 // Opens the screen modally (menu "ID_Tabelomschrijvingen").
 void ToonOnderhoudOmschrijvingen(Session& s, QWidget* parent = nullptr);
 
-} // namespace tv
+} // namespace tv::ledger

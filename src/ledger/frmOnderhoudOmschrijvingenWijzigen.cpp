@@ -8,7 +8,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
 
 frmOnderhoudOmschrijvingenWijzigen::frmOnderhoudOmschrijvingenWijzigen(Session& s, QWidget* parent)
     : QDialog(parent), s_(s)
@@ -72,4 +74,4 @@ void frmOnderhoudOmschrijvingenWijzigen::cmdOK_Click()
     accept();
 }
 
-} // namespace tv
+} // namespace tv::ledger

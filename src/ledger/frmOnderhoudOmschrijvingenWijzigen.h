@@ -8,8 +8,11 @@
 class QLineEdit;
 class QPushButton;
 
-namespace tv {
-class Session;
+namespace tv::common { class Session; }
+
+namespace tv::ledger {
+
+using common::Session;
 
 class frmOnderhoudOmschrijvingenWijzigen : public QDialog {
     Q_OBJECT
@@ -32,4 +35,4 @@ private:
     std::optional<QString> resultaat_;
 };
 
-} // namespace tv
+} // namespace tv::ledger

@@ -19,7 +19,10 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::ledger {
+
+using namespace tv::common;
+using namespace tv::printing;
 
 using namespace tv::ui;
 
@@ -463,4 +466,4 @@ void VerdichtingScherm::Afdrukken(int iMethod, int num_copies, bool blnPrintPrev
     printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
 }
 
-} // namespace tv
+} // namespace tv::ledger

@@ -13,10 +13,13 @@ class QPushButton;
 class QToolButton;
 class QTreeWidget;
 
-namespace tv {
+namespace tv::printing { class Report; }
+namespace tv::common { class Session; }
 
-class Report;
-class Session;
+namespace tv::ledger {
+
+using common::Session;
+using printing::Report;
 
 // Open the screens modally (menu entries "ID_Hoofdverdichting" and "ID_Subverdichting").
 void OpenFrmHoofdverdichting(Session& s, QWidget* parent);
@@ -85,4 +88,4 @@ public:
     explicit frmSubverdichting(Session& s, QWidget* parent = nullptr) : VerdichtingScherm(s, true, parent) {}
 };
 
-} // namespace tv
+} // namespace tv::ledger

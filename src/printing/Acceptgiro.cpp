@@ -8,7 +8,9 @@
 
 #include <cmath>
 
-namespace tv {
+namespace tv::printing {
+
+using namespace tv::common;
 
 int CalibratieNaarTwips(int offset, const QString& mm, const QString& decimaalTeken, const QString& duizendTeken,
                         bool* ok)
@@ -144,4 +146,4 @@ AcceptgiroTeksten VoorbeeldAcceptgiro()
     return t;
 }
 
-} // namespace tv
+} // namespace tv::printing

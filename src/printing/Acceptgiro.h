@@ -7,10 +7,13 @@
 
 #include <QtCore/QString>
 
-namespace tv {
+namespace tv::common { class Session; }
+
+namespace tv::printing {
+
+using common::Session;
 
 class PrintService;
-class Session;
 
 struct AcceptgiroTeksten {
     QString kenmerk;        // reference
@@ -44,4 +47,4 @@ QString FormatCorrectie(const Session& s, const QString& text);
 // The texts of the calibration's sample form.
 AcceptgiroTeksten VoorbeeldAcceptgiro();
 
-} // namespace tv
+} // namespace tv::printing

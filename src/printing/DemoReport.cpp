@@ -3,7 +3,9 @@
 #include "common/Session.h"
 #include "printing/PrintService.h"
 
-namespace tv {
+namespace tv::printing {
+
+using namespace tv::common;
 
 namespace {
 
@@ -70,4 +72,4 @@ void DemoReport::Afdrukken(PrintService& p, int iMethod, int num_copies, bool bl
     }
 }
 
-} // namespace tv
+} // namespace tv::printing

@@ -7,7 +7,9 @@
 
 #include <functional>
 
-namespace tv {
+namespace tv::printing {
+
+using common::Session;
 
 class DemoReport : public Report {
 public:
@@ -32,4 +34,4 @@ public:
     std::vector<Aanroep> aanroepen;
 };
 
-} // namespace tv
+} // namespace tv::printing

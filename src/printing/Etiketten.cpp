@@ -12,7 +12,10 @@
 
 #include <cmath>
 
-namespace tv {
+namespace tv::printing {
+
+using namespace tv::registry;
+using namespace tv::common;
 
 namespace {
 
@@ -200,4 +203,4 @@ void PrintLedenEtiketten(PrintService& p, const QString& regnr, int labelNummer,
     drukEtiket(p, labelNummer, regels, 8);
 }
 
-} // namespace tv
+} // namespace tv::printing

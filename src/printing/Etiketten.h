@@ -4,10 +4,13 @@
 
 #include <QtCore/QString>
 
-namespace tv {
+namespace tv::common { class Session; }
+
+namespace tv::printing {
+
+using common::Session;
 
 class PrintService;
-class Session;
 
 struct EtiketInstellingen {
     int aantalHorizontaal = 0;
@@ -44,4 +47,4 @@ EtiketPlaats BerekenEtiketPlaats(const EtiketInstellingen& e, int labelNummer, i
 void PrintRelatieEtiketten(PrintService& p, const QString& relnr, int labelNummer, int totaal);
 void PrintLedenEtiketten(PrintService& p, const QString& regnr, int labelNummer, int totaal);
 
-} // namespace tv
+} // namespace tv::printing

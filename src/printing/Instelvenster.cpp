@@ -9,7 +9,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::printing {
+
+using namespace tv::common;
 
 QVBoxLayout* BouwInstelvenster(QDialog* venster, const QString& naam, const QString& kop)
 {
@@ -39,4 +41,4 @@ QPushButton* InstelKnop(QDialog* venster, QHBoxLayout* rij, const QString& tekst
     return knop;
 }
 
-} // namespace tv
+} // namespace tv::printing

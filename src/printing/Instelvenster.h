@@ -10,7 +10,7 @@ class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
-namespace tv {
+namespace tv::printing {
 
 // Names the form, gives it the product name as title, makes it modal and puts the heading
 // in bold at the top of its vertical layout, which it returns.
@@ -20,4 +20,4 @@ QVBoxLayout* BouwInstelvenster(QDialog* venster, const QString& naam, const QStr
 QPushButton* InstelKnop(QDialog* venster, QHBoxLayout* rij, const QString& tekst, const QString& naam,
                         std::function<void()> actie);
 
-} // namespace tv
+} // namespace tv::printing

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace tv {
+namespace tv::printing {
 
 int afronden(double v) { return int(std::nearbyint(v)); }
 
@@ -105,4 +105,4 @@ void PageCanvas::EndDoc()
     finish();
 }
 
-} // namespace tv
+} // namespace tv::printing

@@ -11,7 +11,7 @@
 class QFont;
 class QImage;
 
-namespace tv {
+namespace tv::printing {
 
 // A computed position or size as whole twips: the nearest whole number, a half to the even one.
 int afronden(double v);
@@ -105,4 +105,4 @@ private:
     bool ended_ = false;
 };
 
-} // namespace tv
+} // namespace tv::printing

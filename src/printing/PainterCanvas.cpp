@@ -5,7 +5,7 @@
 #include <QtGui/QPicture>
 #include <QtPrintSupport/QPrinter>
 
-namespace tv {
+namespace tv::printing {
 
 namespace {
 
@@ -158,4 +158,4 @@ void PreviewCanvas::ClearPages()
     paginas_.clear();
 }
 
-} // namespace tv
+} // namespace tv::printing

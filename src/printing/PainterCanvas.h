@@ -11,7 +11,7 @@ class QPainter;
 class QPicture;
 class QPrinter;
 
-namespace tv {
+namespace tv::printing {
 
 // Paints one page in twips on a painter whose unit is the twip.
 void paintText(QPainter& p, double x, double y, const FontSpec& f, const QString& text);
@@ -69,4 +69,4 @@ private:
     std::unique_ptr<QPainter> painter_;
 };
 
-} // namespace tv
+} // namespace tv::printing

@@ -15,7 +15,10 @@
 #include <QtGui/QImage>
 #include <cmath>
 
-namespace tv {
+namespace tv::printing {
+
+using namespace tv::common;
+using namespace tv::shell;
 
 namespace {
 
@@ -351,4 +354,4 @@ PrintService& printService(Session& s)
     return *s.Printing;
 }
 
-} // namespace tv
+} // namespace tv::printing

@@ -12,12 +12,15 @@
 class QImage;
 class QWidget;
 
-namespace tv {
+namespace tv::common { class Session; }
+
+namespace tv::printing {
+
+using common::Session;
 
 class PrinterCatalog;
 class PreviewCanvas;
 class Report;
-class Session;
 class frmPrintPreview;
 class frmPrintManager;
 
@@ -110,4 +113,4 @@ private:
 // The session's print service, made on first use with the computer's printers.
 PrintService& printService(Session& s);
 
-} // namespace tv
+} // namespace tv::printing

@@ -8,7 +8,9 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtPrintSupport/QPrinterInfo>
 
-namespace tv {
+namespace tv::printing {
+
+using namespace tv::common;
 
 bool HeeftPrinters(const PrinterCatalog& c) { return !c.realPrinters().isEmpty(); }
 
@@ -103,4 +105,4 @@ std::unique_ptr<PageCanvas> QtPrinterCatalog::open(Session& s, const QString& na
     return c;
 }
 
-} // namespace tv
+} // namespace tv::printing

@@ -10,9 +10,11 @@
 
 class QWidget;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::printing {
+
+using common::Session;
 
 // The name of the PDF entry.
 inline const QString PdfPrinterNaam = QStringLiteral("PDF-bestand");
@@ -56,4 +58,4 @@ public:
 // The message of a printer that cannot be started.
 QString PrinterFoutTekst(const QString& omschrijving);
 
-} // namespace tv
+} // namespace tv::printing

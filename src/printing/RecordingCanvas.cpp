@@ -2,7 +2,7 @@
 
 #include <QtGui/QImage>
 
-namespace tv {
+namespace tv::printing {
 
 std::vector<DrawnItem> RecordingCanvas::of(DrawnItem::Kind kind, int page) const
 {
@@ -74,4 +74,4 @@ void RecordingCanvas::drawImage(const QImage& img, double x, double y)
     items_.push_back(i);
 }
 
-} // namespace tv
+} // namespace tv::printing

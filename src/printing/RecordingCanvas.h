@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace tv {
+namespace tv::printing {
 
 struct DrawnItem {
     enum Kind { Text, Line, Box, Picture };
@@ -43,4 +43,4 @@ private:
     std::vector<DrawnItem> items_;
 };
 
-} // namespace tv
+} // namespace tv::printing

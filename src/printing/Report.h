@@ -9,10 +9,13 @@
 
 class QWidget;
 
-namespace tv {
+namespace tv::common { class Session; }
+
+namespace tv::printing {
+
+using common::Session;
 
 class PrintService;
-class Session;
 
 class Report {
 public:
@@ -38,4 +41,4 @@ void ToonAfdrukbeheer(Session& s, Report& r, QWidget* parent = nullptr);
 // False when the printer could not be started.
 bool AfdrukkenOpPrinter(Session& s, Report& r, int iMethod, QWidget* parent = nullptr);
 
-} // namespace tv
+} // namespace tv::printing

@@ -12,7 +12,10 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::printing {
+
+using namespace tv::registry;
+using namespace tv::common;
 
 namespace {
 const std::array<QString, 8> Bijschriften = {
@@ -134,4 +137,4 @@ bool frmPrintEtiketSetup::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-} // namespace tv
+} // namespace tv::printing

@@ -7,9 +7,11 @@
 class QLineEdit;
 class QPushButton;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::printing {
+
+using common::Session;
 
 // The value names of the eight boxes, in the order of the boxes.
 const std::array<QString, 8>& EtiketWaardeNamen();
@@ -39,4 +41,4 @@ private:
     bool eersteFocus_ = true;
 };
 
-} // namespace tv
+} // namespace tv::printing

@@ -18,7 +18,10 @@
 #include <QtWidgets/QVBoxLayout>
 #include <cmath>
 
-namespace tv {
+namespace tv::printing {
+
+using namespace tv::registry;
+using namespace tv::common;
 
 QStringList LayoutLijst(const std::array<QString, 12>& keuzes)
 {
@@ -330,4 +333,4 @@ bool AfdrukkenOpPrinter(Session& s, Report& r, int iMethod, QWidget* parent)
     return p.laatsteRunGestart;
 }
 
-} // namespace tv
+} // namespace tv::printing

@@ -15,11 +15,15 @@ class QToolButton;
 class QLineEdit;
 class QPushButton;
 
-namespace tv {
+namespace tv::common { class Session; }
+
+namespace tv::printing {
+
+using common::BezigDialoog;
+using common::Session;
 
 class PrintService;
 class Report;
-class Session;
 
 // The layouts of PrintKeuzes entries 1 to 11, up to the first empty one.
 QStringList LayoutLijst(const std::array<QString, 12>& printKeuzes);
@@ -80,4 +84,4 @@ private:
     QPushButton* sluiten_ = nullptr;
 };
 
-} // namespace tv
+} // namespace tv::printing

@@ -19,7 +19,9 @@
 #include <QtWidgets/QVBoxLayout>
 #include <cmath>
 
-namespace tv {
+namespace tv::printing {
+
+using namespace tv::common;
 
 frmPrintPreview::frmPrintPreview(Session& s, PrintService& p, PreviewCanvas& canvas, QWidget* parent)
     : QDialog(parent), s_(s), p_(p), canvas_(canvas)
@@ -403,4 +405,4 @@ void frmPrintPreview::done(int r)
     QDialog::done(r);
 }
 
-} // namespace tv
+} // namespace tv::printing

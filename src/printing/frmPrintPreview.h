@@ -12,11 +12,14 @@ class QScrollBar;
 class QToolButton;
 class QWidget;
 
-namespace tv {
+namespace tv::common { class Session; }
+
+namespace tv::printing {
+
+using common::Session;
 
 class PreviewCanvas;
 class PrintService;
-class Session;
 
 class frmPrintPreview : public QDialog {
     Q_OBJECT
@@ -97,4 +100,4 @@ private:
     QLabel* panel2_ = nullptr;
 };
 
-} // namespace tv
+} // namespace tv::printing

@@ -14,7 +14,11 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::printing {
+
+using namespace tv::registry;
+using namespace tv::common;
+using namespace tv::shell;
 
 namespace {
 
@@ -176,4 +180,4 @@ bool frmPrinterCalibratie::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-} // namespace tv
+} // namespace tv::printing

@@ -10,7 +10,9 @@
 class QLineEdit;
 class QPushButton;
 
-namespace tv {
+namespace tv::printing {
+
+using common::Session;
 
 // The sample sheet: three forms on one page.
 class PrinterCalibratieReport : public Report {
@@ -51,4 +53,4 @@ private:
     bool inOpmaak_ = false;
 };
 
-} // namespace tv
+} // namespace tv::printing

@@ -9,6 +9,8 @@
 
 namespace tv::relations {
 
+using namespace tv::common;
+
 const std::vector<AdresVeld>& AdresVelden()
 {
     using I = Invoer;

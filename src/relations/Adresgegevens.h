@@ -9,9 +9,11 @@
 #include <QtCore/QString>
 #include <vector>
 
-namespace tv { class Session; }
+namespace tv::common { class Session; }
 
 namespace tv::relations {
+
+using common::Session;
 
 // How a box takes what is typed and how its text is kept.
 enum class Invoer {

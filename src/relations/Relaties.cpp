@@ -14,6 +14,8 @@
 
 namespace tv::relations {
 
+using namespace tv::common;
+
 namespace {
 
 bool isCijfer(QChar c) { return c >= u'0' && c <= u'9'; }

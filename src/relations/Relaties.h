@@ -11,10 +11,12 @@
 #include <array>
 #include <optional>
 
-namespace tv { class Session; }
+namespace tv::common { class Session; }
 namespace tv::db { class Database; }
 
 namespace tv::relations {
+
+using common::Session;
 
 using DialoogVeldenLijst = std::array<QString, 100>;
 

@@ -9,6 +9,8 @@
 
 namespace tv::reports {
 
+using namespace tv::common;
+
 using common::LijstRij;
 using common::LijstWaarde;
 

@@ -10,11 +10,11 @@
 #include <QtCore/QString>
 #include <vector>
 
-namespace tv {
-class Session;
-}
+namespace tv::common { class Session; }
 
 namespace tv::reports {
+
+using common::Session;
 
 enum BoekstukDetailKolom { KolRekening, KolKstpl, KolOmschr, KolDebetbedrag, KolCreditbedrag, AantalBoekstukDetailKolommen };
 // The columns; the description column is as wide as is left beside a scroll bar.

@@ -4,6 +4,8 @@
 
 namespace tv::reports {
 
+using namespace tv::printing;
+
 namespace {
 
 struct Kolom {

@@ -9,6 +9,9 @@
 
 namespace tv::reports {
 
+using printing::PrintService;
+using printing::Report;
+
 class BoekstukDetailsRapport : public Report {
 public:
     explicit BoekstukDetailsRapport(const common::RapportLijstModel& lijst) : lijst_(lijst) {}

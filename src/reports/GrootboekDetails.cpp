@@ -13,6 +13,9 @@
 
 namespace tv::reports {
 
+using namespace tv::common;
+using namespace tv::entry;
+
 using common::LijstRij;
 using common::LijstWaarde;
 

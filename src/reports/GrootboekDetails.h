@@ -13,11 +13,11 @@
 #include <optional>
 #include <vector>
 
-namespace tv {
-class Session;
-}
+namespace tv::common { class Session; }
 
 namespace tv::reports {
+
+using common::Session;
 
 // The columns of the list.
 enum GrootboekDetailKolom {

@@ -11,6 +11,10 @@
 
 namespace tv::reports {
 
+using namespace tv::common;
+using namespace tv::printing;
+using namespace tv::entry;
+
 namespace {
 
 // The columns of a row and their heads: x from the left indent, where the value stands

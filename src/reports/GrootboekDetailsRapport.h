@@ -8,6 +8,10 @@
 
 namespace tv::reports {
 
+using common::Session;
+using printing::PrintService;
+using printing::Report;
+
 class GrootboekDetailsRapport : public Report {
 public:
     GrootboekDetailsRapport(Session& s, const common::RapportLijstModel& lijst) : s_(s), lijst_(lijst) {}

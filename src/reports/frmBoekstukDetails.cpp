@@ -17,6 +17,9 @@
 
 namespace tv::reports {
 
+using namespace tv::common;
+using namespace tv::printing;
+
 frmBoekstukDetails::frmBoekstukDetails(Session& s, QWidget* parent) : frmBoekstukDetails(s, s.DialoogContext, parent) {}
 
 frmBoekstukDetails::frmBoekstukDetails(Session& s, const QString& boekstukNr, QWidget* parent) : QDialog(parent), s_(s)

@@ -14,11 +14,11 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-namespace tv {
-class Session;
-}
+namespace tv::common { class Session; }
 
 namespace tv::reports {
+
+using common::Session;
 
 class BoekstukDetailsRapport;
 

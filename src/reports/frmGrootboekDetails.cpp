@@ -24,6 +24,9 @@
 
 namespace tv::reports {
 
+using namespace tv::common;
+using namespace tv::printing;
+
 namespace {
 
 const QColor Rood(255, 0, 0);

@@ -20,11 +20,11 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 
-namespace tv {
-class Session;
-}
+namespace tv::common { class Session; }
 
 namespace tv::reports {
+
+using common::Session;
 
 class GrootboekDetailsRapport;
 

@@ -12,7 +12,11 @@
 #include "settings/LedenKoppeling.h"
 #include "shell/Hoofdmenu.h"
 
-namespace tv {
+namespace tv::settings {
+
+using namespace tv::registry;
+using namespace tv::common;
+using namespace tv::shell;
 
 namespace {
 
@@ -666,4 +670,4 @@ std::vector<std::pair<int, QString>> DatabaseStatistiek(Session& s)
     return r;
 }
 
-} // namespace tv
+} // namespace tv::settings

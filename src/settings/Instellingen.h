@@ -17,9 +17,12 @@
 #include <optional>
 #include <vector>
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::settings {
+
+using registry::RegistryRoot;
+using common::Session;
 
 // ---------------------------------------------------------------------------------------
 // The mapping between boxes, record fields and the values of a new record.
@@ -205,4 +208,4 @@ QString BreedteVraag(bool relatie);
 // Statistics page: (box, count) of the tables, then the data-layout date in box 86.
 std::vector<std::pair<int, QString>> DatabaseStatistiek(Session& s);
 
-} // namespace tv
+} // namespace tv::settings

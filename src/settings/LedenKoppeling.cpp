@@ -11,7 +11,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 
-namespace tv {
+namespace tv::settings {
+
+using namespace tv::registry;
+using namespace tv::common;
 
 namespace {
 
@@ -158,4 +161,4 @@ bool TelebankFolderBereikbaar(const QString& folder)
     return fi.isDir() && QDir(folder).isReadable();
 }
 
-} // namespace tv
+} // namespace tv::settings

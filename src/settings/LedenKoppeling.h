@@ -10,9 +10,11 @@
 
 class QWidget;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::settings {
+
+using common::Session;
 
 // At most this many administration folders are collected over all searches.
 inline constexpr int MaxVVBAdministraties = 100;
@@ -54,4 +56,4 @@ QString TelebankFolderFoutTekst(const QString& folder);
 // True when the folder exists and can be listed.
 bool TelebankFolderBereikbaar(const QString& folder);
 
-} // namespace tv
+} // namespace tv::settings

@@ -23,7 +23,9 @@
 
 #include "common/Bestand.h"
 
-namespace tv {
+namespace tv::settings {
+
+using namespace tv::common;
 
 using namespace ui;
 
@@ -384,4 +386,4 @@ bool MaakBackup(Session& s, const QString& doel, const zip::Voortgang& voortgang
     return einde(false);
 }
 
-} // namespace tv
+} // namespace tv::settings

@@ -17,9 +17,11 @@
 
 class QWidget;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::settings {
+
+using common::Session;
 
 // ---- shared
 
@@ -113,4 +115,4 @@ struct OverzetKeuze {
 bool OverzettenStambestanden(Session& s, const QString& doelPad, const OverzetKeuze& keuze,
                              const FoutHaak& haak = {}, QWidget* parent = nullptr);
 
-} // namespace tv
+} // namespace tv::settings

@@ -14,7 +14,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::settings {
+
+using namespace tv::common;
 
 OnderhoudWizard::OnderhoudWizard(Session& s, const Teksten& t, QWidget* parent) : BezigDialoog(parent), s_(s)
 {
@@ -152,7 +154,7 @@ void OnderhoudWizard::toonPagina(int i)
 
 void OnderhoudWizard::ShowLaatsteBackup()
 {
-    const LaatsteBackupTekst t = tv::ShowLaatsteBackup(s_);
+    const LaatsteBackupTekst t = tv::settings::ShowLaatsteBackup(s_);
     txtUser[0]->setText(t.datum);
     txtUser[1]->setText(t.door);
     txtUser[2]->setText(t.locatie);
@@ -171,4 +173,4 @@ bool OnderhoudWizard::voortgang(const QString& omschrijving, int pb, int pt)
     return true;
 }
 
-} // namespace tv
+} // namespace tv::settings

@@ -12,9 +12,12 @@ class QProgressBar;
 class QPushButton;
 class QWidget;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::settings {
+
+using common::BezigDialoog;
+using common::Session;
 
 class OnderhoudWizard : public BezigDialoog {
     Q_OBJECT
@@ -54,4 +57,4 @@ protected:
     qint64 laatsteEvents_ = 0;
 };
 
-} // namespace tv
+} // namespace tv::settings

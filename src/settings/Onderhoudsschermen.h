@@ -3,9 +3,11 @@
 
 class QWidget;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::settings {
+
+using common::Session;
 
 // "ID_Comprimerenenreparerendatabase"
 void OpenFrmCompactDatabase(Session& s, QWidget* parent);
@@ -16,4 +18,4 @@ void OpenWizRestore(Session& s, QWidget* parent);
 // "ID_Overzettenstambestanden"
 void OpenFrmStambestanden(Session& s, QWidget* parent);
 
-} // namespace tv
+} // namespace tv::settings

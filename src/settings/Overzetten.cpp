@@ -21,7 +21,9 @@
 
 #include "common/Bestand.h"
 
-namespace tv {
+namespace tv::settings {
+
+using namespace tv::common;
 
 using namespace ui;
 
@@ -363,4 +365,4 @@ bool OverzettenStambestanden(Session& s, const QString& doelPadIn, const Overzet
     return einde(true);
 }
 
-} // namespace tv
+} // namespace tv::settings

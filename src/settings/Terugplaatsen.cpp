@@ -17,7 +17,9 @@
 
 #include "common/Bestand.h"
 
-namespace tv {
+namespace tv::settings {
+
+using namespace tv::common;
 
 using namespace ui;
 
@@ -265,4 +267,4 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
     return open;
 }
 
-} // namespace tv
+} // namespace tv::settings

@@ -11,7 +11,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::settings {
+
+using namespace tv::common;
 
 frmCompactDatabase::frmCompactDatabase(Session& s, QWidget* parent) : BezigDialoog(parent), s_(s)
 {
@@ -73,7 +75,7 @@ void frmCompactDatabase::CompactDatabaseX()
     bool ok = false;
     {
         const BezigRun run(BezigMetComprimeren);
-        ok = tv::CompactDatabaseX(s_, gekozen, {}, this);
+        ok = tv::settings::CompactDatabaseX(s_, gekozen, {}, this);
     }
     if (ok) {
         cmdExecute->setEnabled(false);
@@ -88,4 +90,4 @@ void OpenFrmCompactDatabase(Session& s, QWidget* parent)
     f.exec();
 }
 
-} // namespace tv
+} // namespace tv::settings

@@ -7,9 +7,12 @@
 class QListWidget;
 class QPushButton;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::settings {
+
+using common::BezigDialoog;
+using common::Session;
 
 class frmCompactDatabase : public BezigDialoog {
     Q_OBJECT
@@ -28,4 +31,4 @@ private:
     Session& s_;
 };
 
-} // namespace tv
+} // namespace tv::settings

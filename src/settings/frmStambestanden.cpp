@@ -16,7 +16,9 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::settings {
+
+using namespace tv::common;
 
 using namespace ui;
 
@@ -120,7 +122,7 @@ frmStambestanden::frmStambestanden(Session& s, QWidget* parent) : BezigDialoog(p
 void frmStambestanden::FillDoelAdministratieList()
 {
     lvwAdministratie->clear();
-    for (const DoelAdministratie& d : tv::FillDoelAdministratieList(s_)) {
+    for (const DoelAdministratie& d : tv::settings::FillDoelAdministratieList(s_)) {
         auto* item = new QTreeWidgetItem(lvwAdministratie, {d.nummer, d.jaar, d.naw});
         item->setData(0, Qt::UserRole, d.pad);
     }
@@ -182,4 +184,4 @@ void OpenFrmStambestanden(Session& s, QWidget* parent)
     f.exec();
 }
 
-} // namespace tv
+} // namespace tv::settings

@@ -12,9 +12,12 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::settings {
+
+using common::BezigDialoog;
+using common::Session;
 
 class frmStambestanden : public BezigDialoog {
     Q_OBJECT
@@ -46,4 +49,4 @@ private:
     QString bronAdminNr_, bronBoekjaar_;
 };
 
-} // namespace tv
+} // namespace tv::settings

@@ -33,7 +33,10 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::settings {
+
+using namespace tv::common;
+using namespace tv::shell;
 
 namespace {
 
@@ -1100,4 +1103,4 @@ void RegistreerInstellingenFormulieren(Session& s)
     });
 }
 
-} // namespace tv
+} // namespace tv::settings

@@ -17,9 +17,12 @@ class QRadioButton;
 class QStackedWidget;
 class QButtonGroup;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::settings {
+
+using common::Session;
+
 struct InstellingenWaarden;
 
 class frmUsergegevens : public QDialog {
@@ -133,4 +136,4 @@ private:
 // label-sheet setup it opens is the form registered as "frmPrintEtiketSetup".
 void RegistreerInstellingenFormulieren(Session& s);
 
-} // namespace tv
+} // namespace tv::settings

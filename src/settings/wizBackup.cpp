@@ -12,7 +12,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
-namespace tv {
+namespace tv::settings {
+
+using namespace tv::common;
 
 using namespace ui;
 
@@ -91,4 +93,4 @@ void OpenWizBackup(Session& s, QWidget* parent)
     w.exec();
 }
 
-} // namespace tv
+} // namespace tv::settings

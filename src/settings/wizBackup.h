@@ -4,7 +4,9 @@
 
 #include "settings/OnderhoudWizard.h"
 
-namespace tv {
+namespace tv::settings {
+
+using common::Session;
 
 class wizBackup : public OnderhoudWizard {
     Q_OBJECT
@@ -17,4 +19,4 @@ protected:
     void done(int r) override;
 };
 
-} // namespace tv
+} // namespace tv::settings

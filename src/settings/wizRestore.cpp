@@ -11,7 +11,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
-namespace tv {
+namespace tv::settings {
+
+using namespace tv::common;
 
 wizRestore::wizRestore(Session& s, QWidget* parent)
     : OnderhoudWizard(s,
@@ -68,4 +70,4 @@ void OpenWizRestore(Session& s, QWidget* parent)
     w.exec();
 }
 
-} // namespace tv
+} // namespace tv::settings

@@ -3,7 +3,9 @@
 
 #include "settings/OnderhoudWizard.h"
 
-namespace tv {
+namespace tv::settings {
+
+using common::Session;
 
 class wizRestore : public OnderhoudWizard {
     Q_OBJECT
@@ -15,4 +17,4 @@ protected:
     void starten() override;
 };
 
-} // namespace tv
+} // namespace tv::settings

@@ -17,7 +17,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::registry;
+using namespace tv::common;
 
 namespace {
 
@@ -419,4 +422,4 @@ void SetLastChoice(Session& s, const QString& nr, const QString& jaar)
     s.registry.SetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("LastBoekjaar"), jaar);
 }
 
-} // namespace tv
+} // namespace tv::shell

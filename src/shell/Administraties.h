@@ -8,9 +8,11 @@
 #include <QtCore/QStringList>
 #include <vector>
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::shell {
+
+using common::Session;
 
 // Status texts of an administration row.
 inline const QString GeenDatabaseTekst = QStringLiteral("(geen database aanwezig)");
@@ -94,4 +96,4 @@ QString LastAdminNr(Session& s);
 QString LastBoekjaar(Session& s);
 void SetLastChoice(Session& s, const QString& nr, const QString& jaar);
 
-} // namespace tv
+} // namespace tv::shell

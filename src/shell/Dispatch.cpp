@@ -16,7 +16,9 @@
 #include <QtWidgets/QApplication>
 #include <exception>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::common;
 
 namespace {
 
@@ -195,4 +197,4 @@ void RegistreerShellFormulieren(Session& s)
     zet(QStringLiteral("OpenWebsite"), [](Session&, QWidget*) { QDesktopServices::openUrl(QUrl(WebsiteAdres)); });
 }
 
-} // namespace tv
+} // namespace tv::shell

@@ -9,9 +9,11 @@
 
 class QWidget;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::shell {
+
+using common::Session;
 
 enum class Nazorg {
     Geen,
@@ -67,4 +69,4 @@ void RegistreerShellFormulieren(Session& s);
 // The product's web site.
 inline const QString WebsiteAdres = QStringLiteral("https://www.tresvana.nl/");
 
-} // namespace tv
+} // namespace tv::shell

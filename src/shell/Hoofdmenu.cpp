@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::common;
 
 void LeesPosities(Session& s, const db::Recordset& rs)
 {
@@ -146,4 +148,4 @@ void FormatBTWPercentages(Session& s)
     }
 }
 
-} // namespace tv
+} // namespace tv::shell

@@ -5,10 +5,12 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-namespace tv {
+namespace tv::common { class Session; }
+namespace tv::db { class Recordset; }
 
-class Session;
-namespace db { class Recordset; }
+namespace tv::shell {
+
+using common::Session;
 
 // Shows the main window after the splash: opens the initial database, lets the user choose
 // an administration and year, and runs until the main window closes. Returns the program's
@@ -35,4 +37,4 @@ bool HeeftPrinter();
 // a record is written only when its text changes.
 void FormatBTWPercentages(Session& s);
 
-} // namespace tv
+} // namespace tv::shell

@@ -4,7 +4,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::common;
 
 bool InitUserGegevens(Session& s, const NieuweAdministratieVelden& v)
 {
@@ -119,4 +121,4 @@ bool InitUserGegevens(Session& s, const NieuweAdministratieVelden& v)
     return ok;
 }
 
-} // namespace tv
+} // namespace tv::shell

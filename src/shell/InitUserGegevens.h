@@ -3,9 +3,11 @@
 
 #include <QtCore/QString>
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::shell {
+
+using common::Session;
 
 // The values typed in the new-administration dialog.
 struct NieuweAdministratieVelden {
@@ -26,4 +28,4 @@ inline const QString PakketNummer = QStringLiteral("10300");
 // leaves the old records) when the database cannot be opened or the record cannot be written.
 bool InitUserGegevens(Session& s, const NieuweAdministratieVelden& velden);
 
-} // namespace tv
+} // namespace tv::shell

@@ -5,7 +5,7 @@
 #include <QtGui/QFocusEvent>
 #include <QtGui/QValidator>
 
-namespace tv {
+namespace tv::shell {
 
 namespace {
 
@@ -34,4 +34,4 @@ void Loginveld::focusInEvent(QFocusEvent* e)
         deselect();
 }
 
-} // namespace tv
+} // namespace tv::shell

@@ -5,7 +5,7 @@
 
 #include <QtWidgets/QLineEdit>
 
-namespace tv {
+namespace tv::shell {
 
 class Loginveld : public QLineEdit {
     Q_OBJECT
@@ -16,4 +16,4 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
 };
 
-} // namespace tv
+} // namespace tv::shell

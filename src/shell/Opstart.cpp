@@ -19,7 +19,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::registry;
+using namespace tv::common;
 
 namespace {
 
@@ -222,4 +225,4 @@ void PlaatsOpEenDerde(QWidget* w)
     w->move(vlak.left() + (vlak.width() - maat.width()) / 2, vlak.top() + (vlak.height() - maat.height()) / 3);
 }
 
-} // namespace tv
+} // namespace tv::shell

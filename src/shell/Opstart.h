@@ -8,10 +8,13 @@
 
 class QWidget;
 
-namespace tv {
+namespace tv::registry { class Registry; }
+namespace tv::common { class Session; }
 
-class Registry;
-class Session;
+namespace tv::shell {
+
+using registry::Registry;
+using common::Session;
 
 // The first running instance of the program holds this lock (an flock on a file, which the
 // system releases when the process ends, however it ends). nullptr from NeemInstantieSlot
@@ -72,4 +75,4 @@ void VerzamelLokaleInstellingen(Session& s, int scrollbalkPixels);
 // The window centred across and one third down its screen.
 void PlaatsOpEenDerde(QWidget* w);
 
-} // namespace tv
+} // namespace tv::shell

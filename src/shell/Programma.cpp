@@ -16,7 +16,9 @@
 
 #include <exception>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::common;
 
 namespace {
 
@@ -139,4 +141,4 @@ int RunProgram(Session& s, ProgrammaOpties opties)
     return beeindigd ? s.EindCode() : rc;
 }
 
-} // namespace tv
+} // namespace tv::shell

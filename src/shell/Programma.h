@@ -9,9 +9,12 @@
 
 class QWidget;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::shell {
+
+using common::Session;
+
 class InstantieSlot;
 
 struct ProgrammaOpties {
@@ -55,4 +58,4 @@ private:
 // is ended. Returns the exit code.
 int RunProgram(Session& s, ProgrammaOpties opties = {});
 
-} // namespace tv
+} // namespace tv::shell

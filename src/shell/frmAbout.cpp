@@ -11,7 +11,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::common;
 
 frmAbout::frmAbout(Session& s, QWidget* parent) : QDialog(parent)
 {
@@ -50,4 +52,4 @@ frmAbout::frmAbout(Session& s, QWidget* parent) : QDialog(parent)
     QApplication::restoreOverrideCursor();
 }
 
-} // namespace tv
+} // namespace tv::shell

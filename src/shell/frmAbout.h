@@ -6,9 +6,12 @@
 class QLabel;
 class QPushButton;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::shell {
+
+using common::Session;
+
 
 class frmAbout : public QDialog {
     Q_OBJECT
@@ -25,4 +28,4 @@ private:
 };
 
 
-} // namespace tv
+} // namespace tv::shell

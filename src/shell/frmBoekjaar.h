@@ -8,9 +8,11 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QPushButton;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::shell {
+
+using common::Session;
 
 class frmBoekjaar : public QDialog {
     Q_OBJECT
@@ -56,4 +58,4 @@ private:
     bool beeindigen_ = false;
 };
 
-} // namespace tv
+} // namespace tv::shell

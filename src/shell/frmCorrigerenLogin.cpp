@@ -17,7 +17,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::common;
 
 namespace {
 
@@ -208,4 +210,4 @@ bool frmCorrigerenLogin::cmdOK_Click()
     return true;
 }
 
-} // namespace tv
+} // namespace tv::shell

@@ -8,9 +8,11 @@
 class QLineEdit;
 class QPushButton;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::shell {
+
+using common::Session;
 
 class frmCorrigerenLogin : public QDialog {
     Q_OBJECT
@@ -39,4 +41,4 @@ private:
     bool verlatenGeweigerd_ = false;
 };
 
-} // namespace tv
+} // namespace tv::shell

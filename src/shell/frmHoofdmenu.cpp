@@ -20,7 +20,10 @@
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::registry;
+using namespace tv::common;
 
 namespace {
 
@@ -476,4 +479,4 @@ int ShowMainWindow(Session& s)
     return QApplication::exec();
 }
 
-} // namespace tv
+} // namespace tv::shell

@@ -12,9 +12,12 @@ class QLabel;
 class QMenu;
 class QToolBar;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::shell {
+
+using common::Session;
+
 class frmReminder;
 
 class frmHoofdmenu : public QMainWindow {
@@ -75,4 +78,4 @@ private:
     bool beeindigd_ = false;
 };
 
-} // namespace tv
+} // namespace tv::shell

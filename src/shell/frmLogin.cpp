@@ -13,7 +13,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::common;
 
 QString ToegangsbeheerTitel() { return ProductNaam + QStringLiteral(" toegangsbeheer"); }
 
@@ -95,4 +97,4 @@ bool frmLogin::LoginCheck()
     return true;
 }
 
-} // namespace tv
+} // namespace tv::shell

@@ -8,9 +8,11 @@
 class QLineEdit;
 class QPushButton;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::shell {
+
+using common::Session;
 
 class frmLogin : public QDialog {
     Q_OBJECT
@@ -42,4 +44,4 @@ enum class LoginUitslag;
 // nothing for a login that holds.
 void MeldLoginUitslag(Session& s, LoginUitslag uitslag, QWidget* parent);
 
-} // namespace tv
+} // namespace tv::shell

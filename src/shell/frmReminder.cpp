@@ -9,7 +9,9 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::common;
 
 frmReminder::frmReminder(Session& s, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), s_(s)
@@ -92,4 +94,4 @@ void frmReminder::paintEvent(QPaintEvent*)
     p.drawPath(pad);
 }
 
-} // namespace tv
+} // namespace tv::shell

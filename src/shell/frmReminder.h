@@ -6,9 +6,11 @@
 
 class QLabel;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::shell {
+
+using common::Session;
 
 class frmReminder : public QWidget {
     Q_OBJECT
@@ -31,4 +33,4 @@ private:
     QLabel* pictClose_;
 };
 
-} // namespace tv
+} // namespace tv::shell

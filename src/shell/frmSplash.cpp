@@ -9,7 +9,9 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::common;
 
 namespace {
 frmSplash* geladen = nullptr;
@@ -100,4 +102,4 @@ void frmSplash::Unload(Session& s)
     s.SplashActief = false;
 }
 
-} // namespace tv
+} // namespace tv::shell

@@ -6,9 +6,11 @@
 
 class QLabel;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::shell {
+
+using common::Session;
 
 class frmSplash : public QWidget {
     Q_OBJECT
@@ -33,4 +35,4 @@ private:
     Session& s_;
 };
 
-} // namespace tv
+} // namespace tv::shell

@@ -23,7 +23,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::common;
 
 namespace {
 
@@ -331,4 +333,4 @@ void frmUserDetail::reject()
     QDialog::reject();
 }
 
-} // namespace tv
+} // namespace tv::shell

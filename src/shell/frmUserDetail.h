@@ -8,9 +8,12 @@
 class QLineEdit;
 class QPushButton;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::shell {
+
+using common::Session;
+
 
 class frmUserDetail : public QDialog {
     Q_OBJECT
@@ -44,4 +47,4 @@ private:
 };
 
 
-} // namespace tv
+} // namespace tv::shell

@@ -10,7 +10,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::common;
 
 long long LeesGetal(const QString& tekst)
 {
@@ -111,4 +113,4 @@ void frmVerwijderBoekjaar::reject()
     QDialog::reject();
 }
 
-} // namespace tv
+} // namespace tv::shell

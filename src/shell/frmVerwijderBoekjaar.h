@@ -8,9 +8,11 @@
 class QLineEdit;
 class QPushButton;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::shell {
+
+using common::Session;
 
 class frmVerwijderBoekjaar : public QDialog {
     Q_OBJECT
@@ -36,4 +38,4 @@ private:
 // character that cannot belong to a number; 0 when there is none.
 long long LeesGetal(const QString& tekst);
 
-} // namespace tv
+} // namespace tv::shell

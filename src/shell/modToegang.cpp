@@ -8,7 +8,9 @@
 #include <atomic>
 #include <vector>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::common;
 
 namespace {
 
@@ -241,4 +243,4 @@ LoginUitslag ControleerLogin(const QString& path, const QString& name, const QSt
     return LoginUitslag::Corrupt;
 }
 
-} // namespace tv
+} // namespace tv::shell

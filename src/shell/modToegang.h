@@ -13,7 +13,7 @@
 
 #include <QtCore/QString>
 
-namespace tv {
+namespace tv::shell {
 
 inline const QString ToegangBestandsnaam = QStringLiteral("access.dat");
 // The rights string of every login: 99 times "X".
@@ -51,4 +51,4 @@ bool SchrijfToegangBestand(const QString& path, const QString& name, const QStri
 void ZetToegangHashLimieten(unsigned long long opslimit, size_t memlimit);
 void ZetStandaardToegangHashLimieten();
 
-} // namespace tv
+} // namespace tv::shell

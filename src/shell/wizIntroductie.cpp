@@ -16,7 +16,9 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
-namespace tv {
+namespace tv::shell {
+
+using namespace tv::common;
 
 namespace {
 
@@ -183,4 +185,4 @@ void wizIntroductie::Verder_Click()
     accept();
 }
 
-} // namespace tv
+} // namespace tv::shell

@@ -11,9 +11,11 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
-namespace tv {
+namespace tv::common { class Session; }
 
-class Session;
+namespace tv::shell {
+
+using common::Session;
 
 class wizIntroductie : public QDialog {
     Q_OBJECT
@@ -40,4 +42,4 @@ private:
 // The texts of the "Welkom" panel, built with the product name.
 QString WelkomTekst(int i);
 
-} // namespace tv
+} // namespace tv::shell

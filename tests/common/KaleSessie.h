@@ -9,6 +9,9 @@
 #include <QtCore/QTemporaryDir>
 #include <ostream>
 
+using namespace tv::registry;
+using namespace tv::common;
+
 // Texts in test failures as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

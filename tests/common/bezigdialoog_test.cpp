@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+using namespace tv::common;
+
 namespace tv {
 namespace {
 

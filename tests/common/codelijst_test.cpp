@@ -6,6 +6,8 @@
 #include <QtWidgets/QComboBox>
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+
 using namespace tv;
 using tv::test::leesBestand;
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace tv::registry;
+using namespace tv::common;
+
 using namespace tv;
 
 namespace {

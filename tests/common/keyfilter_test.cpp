@@ -7,6 +7,8 @@
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+
 using namespace tv;
 
 namespace {

@@ -6,6 +6,8 @@
 #include <QtCore/QFile>
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+
 using namespace tv;
 
 namespace {

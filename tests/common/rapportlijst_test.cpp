@@ -9,6 +9,8 @@
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+
 namespace tv::test {
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+
 using namespace tv;
 using db::Value;
 

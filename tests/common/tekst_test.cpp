@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+
 using namespace tv;
 
 namespace {

@@ -14,6 +14,8 @@
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+
 using namespace tv;
 
 namespace {

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+using namespace tv::entry;
+
 namespace tv::test {
 
 inline Currency euro(double v) { return *Currency::fromDouble(v); }

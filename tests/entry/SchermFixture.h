@@ -18,6 +18,9 @@
 
 #include <memory>
 
+using namespace tv::common;
+using namespace tv::entry;
+
 namespace tv::test {
 
 class SchermTest : public EntryTest {

@@ -14,6 +14,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
+using namespace tv::entry;
+
 using namespace tv;
 using namespace tv::test;
 using db::Value;

@@ -17,6 +17,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
+using namespace tv::common;
+using namespace tv::entry;
+
 using namespace tv;
 using namespace tv::test;
 using db::Value;

@@ -16,6 +16,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
+using namespace tv::ledger;
+using namespace tv::entry;
+
 using namespace tv;
 using namespace tv::test;
 using db::Value;

@@ -2,6 +2,9 @@
 
 #include <thread>
 
+using namespace tv::common;
+using namespace tv::entry;
+
 using namespace tv;
 using namespace tv::test;
 using db::Value;

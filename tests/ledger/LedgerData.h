@@ -6,6 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
+using namespace tv::common;
+
 namespace tv::test {
 
 inline Currency eur(std::int64_t units) { return Currency::fromUnits(units); }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tv::ledger;
+
 namespace tv {
 namespace {
 

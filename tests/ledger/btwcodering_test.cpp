@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+using namespace tv::ledger;
+
 namespace tv {
 namespace {
 

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+using namespace tv::printing;
+using namespace tv::ledger;
+
 namespace tv {
 namespace {
 

@@ -9,6 +9,9 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+using namespace tv::ledger;
+
 namespace tv {
 namespace {
 

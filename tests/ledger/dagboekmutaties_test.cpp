@@ -16,6 +16,10 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
+using namespace tv::common;
+using namespace tv::printing;
+using namespace tv::ledger;
+
 // Readable failures for texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

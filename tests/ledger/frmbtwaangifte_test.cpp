@@ -15,6 +15,8 @@
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
 
+using namespace tv::ledger;
+
 namespace tv {
 namespace {
 

@@ -14,6 +14,8 @@
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
 
+using namespace tv::ledger;
+
 namespace tv {
 namespace {
 

@@ -14,6 +14,9 @@
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+using namespace tv::ledger;
+
 namespace tv {
 namespace {
 

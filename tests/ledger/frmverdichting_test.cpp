@@ -14,6 +14,9 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
+using namespace tv::printing;
+using namespace tv::ledger;
+
 namespace tv::test {
 namespace {
 

@@ -15,6 +15,10 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 
+using namespace tv::common;
+using namespace tv::printing;
+using namespace tv::ledger;
+
 namespace tv::test {
 namespace {
 

@@ -10,6 +10,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
+using namespace tv::common;
+using namespace tv::ledger;
+
 namespace tv::test {
 namespace {
 

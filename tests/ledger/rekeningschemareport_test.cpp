@@ -12,6 +12,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QListWidget>
 
+using namespace tv::printing;
+using namespace tv::ledger;
+
 namespace tv::test {
 namespace {
 

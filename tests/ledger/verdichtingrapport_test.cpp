@@ -4,6 +4,9 @@
 
 #include "platform/db/Database.h"
 
+using namespace tv::printing;
+using namespace tv::ledger;
+
 namespace tv::test {
 namespace {
 

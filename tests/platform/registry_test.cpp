@@ -4,6 +4,8 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace tv::registry;
+
 using namespace tv;
 
 namespace {

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace tv::registry;
+using namespace tv::common;
+using namespace tv::printing;
+
 namespace tv::test {
 
 class FakeCatalog : public PrinterCatalog {

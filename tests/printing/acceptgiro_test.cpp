@@ -8,6 +8,10 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QListWidget>
 
+using namespace tv::registry;
+using namespace tv::common;
+using namespace tv::printing;
+
 namespace tv::test {
 namespace {
 

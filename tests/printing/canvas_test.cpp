@@ -3,6 +3,8 @@
 
 #include "printing/PainterCanvas.h"
 
+using namespace tv::printing;
+
 namespace tv::test {
 namespace {
 

@@ -10,6 +10,10 @@
 
 #include <QtTest/QTest>
 
+using namespace tv::registry;
+using namespace tv::common;
+using namespace tv::printing;
+
 namespace tv::test {
 namespace {
 

@@ -12,6 +12,9 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
+using namespace tv::common;
+using namespace tv::printing;
+
 namespace tv::test {
 namespace {
 

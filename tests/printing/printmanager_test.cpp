@@ -10,6 +10,10 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
 
+using namespace tv::registry;
+using namespace tv::common;
+using namespace tv::printing;
+
 namespace tv::test {
 namespace {
 

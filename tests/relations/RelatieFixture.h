@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+
 namespace tv::test {
 
 class RelatieTest : public ::testing::Test {

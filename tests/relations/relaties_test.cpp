@@ -7,6 +7,8 @@
 #include "relations/Relatie.h"
 #include "relations/Relaties.h"
 
+using namespace tv::common;
+
 namespace tv::relations {
 inline void PrintTo(ZoekSoort z, std::ostream* os) { *os << int(z); }
 } // namespace tv::relations

@@ -11,6 +11,8 @@
 
 #include <QtTest/QTest>
 
+using namespace tv::common;
+
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace tv::test {

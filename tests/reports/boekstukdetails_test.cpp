@@ -8,6 +8,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
 
+using namespace tv::reports;
+
 namespace tv::test {
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include "reports/GrootboekDetails.h"
 
+using namespace tv::reports;
+
 namespace tv::test {
 namespace {
 

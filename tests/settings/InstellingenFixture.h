@@ -10,6 +10,9 @@
 #include <QtCore/QDir>
 #include <gtest/gtest.h>
 
+using namespace tv::registry;
+using namespace tv::common;
+
 namespace tv::test {
 
 struct InstellingenAdministratie : TestAdministratie {

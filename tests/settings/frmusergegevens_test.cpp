@@ -18,6 +18,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+using namespace tv::registry;
+using namespace tv::common;
+using namespace tv::settings;
+
 namespace tv {
 namespace {
 

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace tv::registry;
+using namespace tv::common;
+using namespace tv::settings;
+
 namespace tv {
 namespace {
 

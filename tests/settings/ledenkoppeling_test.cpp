@@ -7,6 +7,9 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace tv::registry;
+using namespace tv::settings;
+
 namespace tv {
 namespace {
 

@@ -20,6 +20,9 @@
 #include <sys/stat.h>
 #include <zip.h>
 
+using namespace tv::common;
+using namespace tv::settings;
+
 using namespace tv;
 using namespace tv::test;
 

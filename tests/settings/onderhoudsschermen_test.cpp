@@ -16,6 +16,9 @@
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+using namespace tv::settings;
+
 using namespace tv;
 using namespace tv::test;
 

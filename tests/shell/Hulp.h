@@ -10,6 +10,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace tv::registry;
+using namespace tv::common;
+
 namespace tv::test {
 
 // Runs `f` on the modal dialog of type T once it is the active modal window. A guard

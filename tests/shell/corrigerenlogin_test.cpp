@@ -13,6 +13,9 @@
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+using namespace tv::shell;
+
 using namespace tv;
 using namespace tv::test;
 

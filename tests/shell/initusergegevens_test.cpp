@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+using namespace tv::shell;
+
 using namespace tv;
 
 namespace {

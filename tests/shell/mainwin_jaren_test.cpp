@@ -12,6 +12,9 @@
 #include <QtCore/QFile>
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+using namespace tv::shell;
+
 namespace tv::test {
 namespace {
 

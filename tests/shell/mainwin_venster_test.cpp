@@ -19,6 +19,9 @@
 #include <QtWidgets/QTreeWidget>
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+using namespace tv::shell;
+
 namespace tv::test {
 namespace {
 

@@ -8,7 +8,7 @@ namespace {
 
 class SnelleHashes : public ::testing::Environment {
 public:
-    void SetUp() override { tv::ZetToegangHashLimieten(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN); }
+    void SetUp() override { tv::shell::ZetToegangHashLimieten(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN); }
 };
 
 [[maybe_unused]] ::testing::Environment* const omgeving = ::testing::AddGlobalTestEnvironment(new SnelleHashes);

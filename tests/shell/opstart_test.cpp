@@ -13,6 +13,11 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace tv::registry;
+using namespace tv::common;
+using namespace tv::shell;
+using namespace tv::printing;
+
 using namespace tv;
 using namespace tv::test;
 

@@ -18,6 +18,10 @@
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
+using namespace tv::registry;
+using namespace tv::common;
+using namespace tv::shell;
+
 using namespace tv;
 using namespace tv::test;
 

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
+using namespace tv::common;
+using namespace tv::shell;
+
 using namespace tv;
 using tv::test::leesBestand;
 

@@ -6,6 +6,8 @@
 #include <QtCore/QFile>
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+
 namespace tv::test {
 
 void makeSchemaDatabase(const QString& path)

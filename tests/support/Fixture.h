@@ -11,6 +11,9 @@
 #include <QtCore/QTemporaryDir>
 #include <memory>
 
+using namespace tv::registry;
+using namespace tv::common;
+
 namespace tv::test {
 
 // A database file made from the schema (copied from one made once per test program).

@@ -12,6 +12,8 @@
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
+using namespace tv::common;
+
 namespace tv::test {
 
 void opModal(const QString& objectName, std::function<void(QWidget*)> f)

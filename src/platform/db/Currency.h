@@ -9,6 +9,8 @@
 
 namespace tv {
 
+// Directly in tv, not in tv::db: the money type is the vocabulary of every library, and a
+// nested namespace of one library would only have to be named again in all the others.
 class Currency {
 public:
     static constexpr std::int64_t Scale = 10000;

@@ -4,7 +4,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 
-namespace tv {
+namespace tv::registry {
 
 namespace {
 
@@ -147,4 +147,4 @@ bool Registry::DeleteRegistryValue(RegistryRoot root, const QString& keyPath, co
     return s.status() == QSettings::NoError;
 }
 
-} // namespace tv
+} // namespace tv::registry

@@ -12,7 +12,7 @@
 
 class QSettings;
 
-namespace tv {
+namespace tv::registry {
 
 enum class RegistryRoot { CurrentUser, LocalMachine };
 
@@ -47,4 +47,4 @@ private:
     std::unique_ptr<QSettings> machine_;
 };
 
-} // namespace tv
+} // namespace tv::registry
