@@ -6,6 +6,7 @@
 #include "common/Datum.h"
 #include "common/Namen.h"
 #include "common/Session.h"
+#include "common/Subtotaalregel.h"
 #include "platform/db/Recordset.h"
 
 #include <map>
@@ -225,7 +226,7 @@ QString FormatEigenOverzichtVeld(Session& s, const QString& veldnaam, const db::
             break;
         }
         case Soort::Subtotaal:
-            if (result.contains(u'*'))
+            if (IsSubtotaalRegel(result))
                 result = NietGeldig;
             break;
         }

@@ -5,6 +5,9 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "entry/EntryHulp.h"
+#include "ledger/BTWKoderingTabel.h"
+#include "ledger/DagboekTabel.h"
+#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -64,33 +67,6 @@ QString BoekstukRecordTeller(const QString& boekstukNr, int regelNr, int positie
 
 // ---- the VAT split -----------------------------------------------------------------------
 
-namespace {
-
-struct BtwCode {
-    double percentage = 0;
-    bool inEx = false;
-    QString inkoop;
-    QString verkoop;
-};
-
-std::optional<BtwCode> leesBtwCode(Session& s, int kode)
-{
-    auto q = s.database().query(
-        QStringLiteral("SELECT BTWPercentage, InEx, GrootboekreknrInkoop, GrootboekreknrVerkoop "
-                       "FROM BTWKodering WHERE BTWKODE = ?"),
-        {Value(kode)});
-    if (!q.next())
-        return std::nullopt;
-    BtwCode c;
-    c.percentage = LeesBTWPercentage(q.value(0).toString()).value_or(0.0);
-    c.inEx = q.value(1).toBool();
-    c.inkoop = q.value(2).toString();
-    c.verkoop = q.value(3).toString();
-    return c;
-}
-
-} // namespace
-
 QString BerekenBTW(Session& s, const QString& bedrag, int soort, bool berekenen, Currency btwBedrag,
                    std::optional<int> gekozenBtwKode)
 {
@@ -102,14 +78,15 @@ QString BerekenBTW(Session& s, const QString& bedrag, int soort, bool berekenen,
         return b ? FormatBedrag(s, *b) : nul;
     if (!gekozenBtwKode)
         return soort == 2 ? bedrag : nul;
-    const auto code = leesBtwCode(s, *gekozenBtwKode);
+    const auto code = ledger::LeesBTWCodering(s.database(), *gekozenBtwKode);
     if (!code || !b)
         return nul;
     const double d = b->toDouble();
     Currency e, v;
-    if (!code->inEx) {
+    const double percentage = LeesBTWPercentage(code->BTWPercentage).value_or(0.0);
+    if (!code->InEx) {
         if (berekenen) {
-            e = rondAf(s, d / (code->percentage + 100.0) * 100.0);
+            e = rondAf(s, d / (percentage + 100.0) * 100.0);
             v = *b - e;
         } else {
             e = (*b - btwBedrag).roundedHalfAwayFromZero(2);
@@ -117,7 +94,7 @@ QString BerekenBTW(Session& s, const QString& bedrag, int soort, bool berekenen,
         }
     } else {
         e = *b;
-        v = berekenen ? rondAf(s, d * code->percentage / 100.0) : btwBedrag;
+        v = berekenen ? rondAf(s, d * percentage / 100.0) : btwBedrag;
     }
     if (soort == 1)
         return FormatBedrag(s, v);
@@ -132,9 +109,8 @@ namespace {
 
 QString dagboekRekening(Session& s, int dagboekKode)
 {
-    auto q = s.database().query(QStringLiteral("SELECT GrootboekReknr FROM Dagboek WHERE DagboekKode = ?"),
-                                {Value(dagboekKode)});
-    return q.next() ? q.value(0).toString() : QString();
+    const auto d = ledger::LeesDagboek(s.database(), dagboekKode);
+    return d ? d->GrootboekReknr : QString();
 }
 
 void vulKop(Session& s, JournaalRegel& r, const KopWaarden& kop, int kostenplaats)
@@ -158,19 +134,19 @@ void vulBtw(Session& s, JournaalRegel& r, const RegelWaarden& regel)
     r.BTWEXBedrag = LeesBedrag(s, ex).value_or(Currency());
     r.BTWKODE = kode ? *kode : -1;
 
-    const std::optional<BtwCode> code = kode ? leesBtwCode(s, *kode) : std::nullopt;
-    std::optional<BtwCode> standaard;
+    const std::optional<ledger::BTWCodering> code = kode ? ledger::LeesBTWCodering(s.database(), *kode) : std::nullopt;
+    std::optional<ledger::BTWCodering> standaard;
     auto terugval = [&](bool inkoop) {
         if (!standaard)
-            standaard = leesBtwCode(s, 5);
-        return standaard ? (inkoop ? standaard->inkoop : standaard->verkoop) : QString();
+            standaard = ledger::LeesBTWCodering(s.database(), 5);
+        return standaard ? (inkoop ? standaard->GrootboekreknrInkoop : standaard->GrootboekreknrVerkoop) : QString();
     };
     r.BTWOptieTeVorderen = regel.richting == BtwRichting::TeVorderen;
     r.BTWOptieTeBetalen = regel.richting == BtwRichting::TeBetalen;
     QString rekening;
     if (regel.richting != BtwRichting::Geen) {
         const bool inkoop = regel.richting == BtwRichting::TeVorderen;
-        rekening = code ? (inkoop ? code->inkoop : code->verkoop) : QString();
+        rekening = code ? (inkoop ? code->GrootboekreknrInkoop : code->GrootboekreknrVerkoop) : QString();
         if (s.BTWOptie && rekening.trimmed().isEmpty() && !r.BtwBedrag.isZero())
             rekening = terugval(inkoop);
     }
@@ -356,10 +332,10 @@ std::vector<JournaalRegel> LeesBoekstukRegels(Session& s, const QString& boekstu
 
 // ---- storing a line ----------------------------------------------------------------------
 
-OpslagResultaat SaveJournaalpostRegel(Session& s, const OpslagVerzoek& v)
+RegelOpslag SaveJournaalpostRegel(Session& s, const OpslagVerzoek& v)
 {
-    using St = OpslagResultaat::Status;
-    OpslagResultaat res;
+    using St = RegelOpslag::Status;
+    RegelOpslag res;
     const int w = s.PositiesBoeknr;
     auto weigering = [&](St st, const QString& melding) {
         res.status = st;
@@ -462,9 +438,9 @@ bool VerplaatsBoekstuk(Session& s, const KopWaarden& kop, const QString& oudBoek
 
 // ---- deleting and renumbering ------------------------------------------------------------
 
-VerwijderResultaat DeleteJournaalpostRegel(Session& s, const QString& boekstukNr, int regelNr)
+RegelVerwijdering DeleteJournaalpostRegel(Session& s, const QString& boekstukNr, int regelNr)
 {
-    VerwijderResultaat res;
+    RegelVerwijdering res;
     const int w = s.PositiesBoeknr;
     const QString sleutel = BoekstukRecordTeller(boekstukNr, regelNr, w);
     try {
@@ -542,14 +518,12 @@ QString NextFreeBoekstukNr(Session& s, const QString& dagboekKode, const QString
     const auto kode = heelGetal(dagboekKode);
     if (!kode)
         return standaard;
-    QString laatste;
-    {
-        auto q = s.database().query(QStringLiteral("SELECT BoekstukNr FROM Dagboek WHERE DagboekKode = ?"),
-                                    {Value(std::int64_t(*kode))});
-        if (!q.next())
-            return standaard;
-        laatste = q.value(0).toString().trimmed();
-    }
+    if (*kode > std::numeric_limits<qint32>::max())
+        return standaard; // no journal has such a code
+    const auto dagboek = ledger::LeesDagboek(s.database(), int(*kode));
+    if (!dagboek)
+        return standaard;
+    const QString laatste = dagboek->BoekstukNr.trimmed();
     const int w = s.PositiesBoeknr;
     const auto start = heelGetal(laatste);
     if (laatste.isEmpty() || !start || w < 1)
@@ -582,7 +556,7 @@ QString NextFreeBoekstukNr(Session& s, const QString& dagboekKode, const QString
     return QString::number(kandidaat);
 }
 
-QString VoorgesteldBoekstukNr(Session& s, const QString& laatsteBoekstukNr)
+QString VolgendBoekstukNr(Session& s, const QString& laatsteBoekstukNr)
 {
     const auto n = heelGetal(laatsteBoekstukNr);
     if (!n || *n + 1 > std::numeric_limits<qint32>::max())
@@ -592,16 +566,15 @@ QString VoorgesteldBoekstukNr(Session& s, const QString& laatsteBoekstukNr)
 
 // ---- balances and totals -----------------------------------------------------------------
 
-std::optional<Currency> RekeningSaldo(Session& s, const QString& grootboekReknr)
+std::optional<Currency> LeesRekeningSaldo(Session& s, const QString& grootboekReknr)
 {
-    auto q = s.database().query(
-        QStringLiteral("SELECT BeginsaldoDebet + MutatieCumDebet + MutatieLopendDebet "
-                       "- (MutatieCumCredit + MutatieLopendCredit + BeginsaldoCredit) "
-                       "FROM RekeningSchema WHERE GrootboekReknr = ?"),
-        {Value(grootboekReknr)});
-    if (!q.next())
+    const auto r = ledger::LeesRekening(s.database(), grootboekReknr);
+    if (!r)
         return std::nullopt;
-    return q.currency(0);
+    r->vereis({"BeginsaldoDebet", "MutatieCumDebet", "MutatieLopendDebet", "MutatieCumCredit", "MutatieLopendCredit",
+               "BeginsaldoCredit"});
+    return r->BeginsaldoDebet + r->MutatieCumDebet + r->MutatieLopendDebet
+           - (r->MutatieCumCredit + r->MutatieLopendCredit + r->BeginsaldoCredit);
 }
 
 Currency BerekenGeboekt(Session& s, const QString& boekstukNr)

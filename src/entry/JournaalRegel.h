@@ -110,7 +110,7 @@ struct OpslagVerzoek {
     Currency teBoeken;            // the counter line's movement ("Te boeken:")
 };
 
-struct OpslagResultaat {
+struct RegelOpslag {
     enum class Status {
         Opgeslagen,
         SleutelBestaat,    // a new line whose key is taken: nothing stored, the screen closes
@@ -127,7 +127,7 @@ struct OpslagResultaat {
     bool ok() const { return status == Status::Opgeslagen; }
 };
 
-OpslagResultaat SaveJournaalpostRegel(Session& s, const OpslagVerzoek& v);
+RegelOpslag SaveJournaalpostRegel(Session& s, const OpslagVerzoek& v);
 
 // Moves every line stored under `oudBoekstukNr` to the header's number (journal, period and
 // date from the header, line numbers kept) with their sub-administration lines, in one
@@ -137,13 +137,13 @@ bool VerplaatsBoekstuk(Session& s, const KopWaarden& kop, const QString& oudBoek
 
 // Deletes line `regelNr` of a document with its sub-administration lines and renumbers the
 // lines behind it (posted ones too) with theirs, in one transaction.
-struct VerwijderResultaat {
+struct RegelVerwijdering {
     bool ok = false;
     int aantalRegels = 0; // the lines the document has left
     QString melding;      // when not ok
     bool nietGevonden = false; // the line's row was no longer there
 };
-VerwijderResultaat DeleteJournaalpostRegel(Session& s, const QString& boekstukNr, int regelNr);
+RegelVerwijdering DeleteJournaalpostRegel(Session& s, const QString& boekstukNr, int regelNr);
 
 // Closing without posting: first moves a document stored under another number to the
 // header's number, then deletes the unposted rows of the given lines (the lines this screen
@@ -163,11 +163,11 @@ bool BoekstukNrInGebruik(Session& s, const QString& boekstukNr);
 QString NextFreeBoekstukNr(Session& s, const QString& dagboekKode, const QString& standaard);
 // The number the header proposes after the journal's last one: that number + 1, zero-filled
 // ("" when it does not fit the width or is no number).
-QString VoorgesteldBoekstukNr(Session& s, const QString& laatsteBoekstukNr);
+QString VolgendBoekstukNr(Session& s, const QString& laatsteBoekstukNr);
 
 // An account's balance: its three debit fields less its three credit fields; nothing when
 // the account does not exist.
-std::optional<Currency> RekeningSaldo(Session& s, const QString& grootboekReknr);
+std::optional<Currency> LeesRekeningSaldo(Session& s, const QString& grootboekReknr);
 
 // "Geboekt:": debit minus credit of the unposted lines of the document from line 2 on, VAT
 // included (line 1 is the counter line, whose amount "Te boeken:" shows).

@@ -2,8 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/Session.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
+#include "ledger/BTWKoderingTabel.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
@@ -74,42 +73,6 @@ std::optional<KopFout> ControleerKopgegevens(const QString& dagboek, const QStri
     return std::nullopt;
 }
 
-namespace {
-
-DagboekGegevens leesDagboekRij(db::Query& q)
-{
-    DagboekGegevens d;
-    d.DagboekKode = q.value(QStringLiteral("DagboekKode")).toInt32();
-    d.Omschrijving = q.value(QStringLiteral("Omschrijving")).toString();
-    d.GrootboekReknr = q.value(QStringLiteral("GrootboekReknr")).toString();
-    d.BoekstukNr = q.value(QStringLiteral("BoekstukNr")).toString();
-    d.Periodenummer = q.value(QStringLiteral("Periodenummer")).toString();
-    d.SaldoControle = q.value(QStringLiteral("SaldoControle")).toBool();
-    return d;
-}
-
-const QString DagboekVelden =
-    QStringLiteral("SELECT DagboekKode, Omschrijving, GrootboekReknr, BoekstukNr, Periodenummer, SaldoControle FROM Dagboek");
-
-} // namespace
-
-std::optional<DagboekGegevens> LeesDagboek(Session& s, int dagboekKode)
-{
-    auto q = s.database().query(DagboekVelden + QStringLiteral(" WHERE DagboekKode = ?"), {db::Value(dagboekKode)});
-    if (!q.next())
-        return std::nullopt;
-    return leesDagboekRij(q);
-}
-
-std::vector<DagboekGegevens> LeesDagboeken(Session& s)
-{
-    std::vector<DagboekGegevens> out;
-    auto q = s.database().query(DagboekVelden + QStringLiteral(" ORDER BY DagboekKode"));
-    while (q.next())
-        out.push_back(leesDagboekRij(q));
-    return out;
-}
-
 bool InDagboekLijst(const QString& omschrijving)
 {
     const QString begin = omschrijving.left(3).toLower();
@@ -121,37 +84,18 @@ bool IsMemoriaal(const QString& omschrijving)
     return omschrijving.contains(QLatin1String("memoriaal"), Qt::CaseInsensitive);
 }
 
-std::optional<RekeningGegevens> LeesRekening(Session& s, const QString& grootboekReknr)
+std::optional<ledger::RekeningRij> LeesRegelRekening(Session& s, const QString& grootboekReknr)
 {
-    if (grootboekReknr.isEmpty())
-        return std::nullopt;
-    auto q = s.database().query(
-        QStringLiteral("SELECT GrootboekReknr, Omschrijving, BoekingsTeken, Kostenplaats, BTWRekening, BTWKODE, "
-                       "BTWTeVorderen, BTWVoorheffing, SubAdmin, SubAdminLeden, SubadminPlus FROM RekeningSchema "
-                       "WHERE GrootboekReknr = ?"),
-        {db::Value(grootboekReknr)});
-    if (!q.next())
-        return std::nullopt;
-    RekeningGegevens r;
-    int i = 0;
-    r.GrootboekReknr = q.value(i++).toString();
-    r.Omschrijving = q.value(i++).toString();
-    r.BoekingsTeken = q.value(i++).toString();
-    r.Kostenplaats = q.value(i++).toBool();
-    r.BTWRekening = q.value(i++).toBool();
-    const db::Value kode = q.value(i++);
-    r.BTWKODE = kode.isNull() ? -1 : kode.toInt32();
-    r.BTWTeVorderen = q.value(i++).toBool();
-    r.BTWVoorheffing = q.value(i++).toBool();
-    r.SubAdmin = q.value(i++).toBool();
-    r.SubAdminLeden = q.value(i++).toBool();
-    r.SubadminPlus = q.value(i++).toBool();
+    auto r = ledger::LeesRekening(s.database(), grootboekReknr);
+    if (r)
+        r->vereis({"GrootboekReknr", "Omschrijving", "BoekingsTeken", "Kostenplaats", "BTWRekening", "BTWKODE",
+                   "BTWTeVorderen", "BTWVoorheffing", "SubAdmin", "SubAdminLeden", "SubadminPlus"});
     return r;
 }
 
 bool HeeftKostenplaats(Session& s, const QString& grootboekReknr)
 {
-    const auto r = LeesRekening(s, grootboekReknr);
+    const auto r = LeesRegelRekening(s, grootboekReknr);
     return r && r->Kostenplaats;
 }
 
@@ -159,22 +103,17 @@ bool IsBtwRekening(Session& s, const QString& grootboekReknr)
 {
     if (!s.BTWOptie)
         return false;
-    const auto r = LeesRekening(s, grootboekReknr);
+    const auto r = LeesRegelRekening(s, grootboekReknr);
     return r && r->BTWRekening;
 }
 
 std::vector<RekeningItem> RekeningLijst(Session& s, bool perNummer)
 {
     std::vector<RekeningItem> out;
-    auto q = s.database().query(perNummer
-                                    ? QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema ORDER BY GrootboekReknr")
-                                    : QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema "
-                                                     "ORDER BY Omschrijving COLLATE NOCASE, GrootboekReknr"));
-    while (q.next()) {
-        const QString nr = q.value(0).toString();
-        if (nr.contains(u'*'))
-            continue;
-        const QString oms = q.value(1).toString();
+    const auto volgorde = perNummer ? ledger::RekeningVolgorde::Nummer : ledger::RekeningVolgorde::Omschrijving;
+    for (const ledger::RekeningRij& r : ledger::LeesRekeningen(s.database(), volgorde, ledger::Subtotaalregels::Zonder)) {
+        const QString& nr = r.GrootboekReknr;
+        const QString& oms = r.Omschrijving;
         RekeningItem it;
         it.tekst = (perNummer ? nr + QStringLiteral(" - ") + oms : oms + QStringLiteral(" - ") + nr).trimmed();
         it.nummer = nr.toLongLong();
@@ -183,17 +122,7 @@ std::vector<RekeningItem> RekeningLijst(Session& s, bool perNummer)
     return out;
 }
 
-int EersteTreffer(const std::vector<QString>& lijst, const QString& tekst, bool zonderHoofdletters)
-{
-    if (tekst.isEmpty())
-        return -1;
-    for (int i = 0; i < int(lijst.size()); ++i)
-        if (lijst[i].startsWith(tekst, zonderHoofdletters ? Qt::CaseInsensitive : Qt::CaseSensitive))
-            return i;
-    return -1;
-}
-
-QString BtwKodeTekst(const QString& percentage, bool exclusief)
+QString BoekregelBtwKodeTekst(const QString& percentage, bool exclusief)
 {
     bool ok = false;
     QString p = percentage;
@@ -207,18 +136,16 @@ QString BtwKodeTekst(const QString& percentage, bool exclusief)
 BtwKodeLijst LeesBtwKodes(Session& s)
 {
     BtwKodeLijst l;
-    auto q = s.database().query(QStringLiteral(
-        "SELECT BTWKODE, BTWPercentage, InEx, GrootboekreknrInkoop, GrootboekreknrVerkoop FROM BTWKodering ORDER BY BTWKODE"));
-    bool rijen = false;
+    const std::vector<ledger::BTWCodering> codes = ledger::LeesBTWCoderingen(s.database());
+    const bool rijen = !codes.empty();
     bool code5 = false;
-    while (q.next()) {
-        rijen = true;
-        const int kode = q.value(0).toInt32();
-        const QString pct = q.value(1).toString();
+    for (const ledger::BTWCodering& c : codes) {
+        const int kode = c.BTWKODE;
+        const QString& pct = c.BTWPercentage;
         QString p = pct;
         const double waarde = p.replace(u',', u'.').toDouble();
-        const QString inkoop = q.value(3).toString();
-        const QString verkoop = q.value(4).toString();
+        const QString& inkoop = c.GrootboekreknrInkoop;
+        const QString& verkoop = c.GrootboekreknrVerkoop;
         if (kode == 5) {
             code5 = true;
             l.StandaardBtwRekInkoop = inkoop;
@@ -230,7 +157,7 @@ BtwKodeLijst LeesBtwKodes(Session& s)
             l.incompleet = true;
             continue;
         }
-        l.codes.emplace_back(BtwKodeTekst(pct, q.value(2).toBool()), kode);
+        l.codes.emplace_back(BoekregelBtwKodeTekst(pct, c.InEx), kode);
     }
     if (rijen && !code5)
         l.incompleet = true;

@@ -1,9 +1,10 @@
 // The logic of the entry screen's fields that is no booking rule: whether a line is complete,
-// the header completeness check, the look-ups of an account's and a journal's settings, the
-// VAT code list, and the desktop calculator. The screen gathers its field values and calls
+// the header completeness check, what an account asks of a line, the account and VAT code
+// lists, and the desktop calculator. The screen gathers its field values and calls
 // these; the booking rules themselves are in JournaalRegel.h and posting.h.
 #pragma once
 
+#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -51,39 +52,17 @@ struct KopFout {
 std::optional<KopFout> ControleerKopgegevens(const QString& dagboek, const QString& boekstukNr,
                                              const QString& datum, const QString& periode);
 
-// A journal as the header shows it.
-struct DagboekGegevens {
-    int DagboekKode = 0;
-    QString Omschrijving;
-    QString GrootboekReknr;
-    QString BoekstukNr;
-    QString Periodenummer;
-    bool SaldoControle = false;
-};
-std::optional<DagboekGegevens> LeesDagboek(Session& s, int dagboekKode);
-std::vector<DagboekGegevens> LeesDagboeken(Session& s);
 // The pick list leaves out the purchase and sales journals (descriptions beginning with
 // "ink" or "ver" in any case).
 bool InDagboekLijst(const QString& omschrijving);
 // A memorial journal: its description contains "memoriaal" in any case.
 bool IsMemoriaal(const QString& omschrijving);
 
-// The account settings the line fields follow.
-struct RekeningGegevens {
-    QString GrootboekReknr;
-    QString Omschrijving;
-    QString BoekingsTeken;
-    bool Kostenplaats = false;
-    bool BTWRekening = false;
-    int BTWKODE = -1;
-    bool BTWTeVorderen = false;
-    bool BTWVoorheffing = false;
-    bool SubAdmin = false;
-    bool SubAdminLeden = false;
-    bool SubadminPlus = false;
-    bool heeftSubAdmin() const { return SubAdmin || SubAdminLeden || SubadminPlus; }
-};
-std::optional<RekeningGegevens> LeesRekening(Session& s, const QString& grootboekReknr);
+// The account as a line reads it (ledger/RekeningSchemaTabel.h). An administration that
+// lacks one of the fields the line follows fails as that read would (db::DbError
+// NoSuchField), which the screen reports as data of an older layout.
+std::optional<ledger::RekeningRij> LeesRegelRekening(Session& s, const QString& grootboekReknr);
+// The account asks for a cost centre.
 bool HeeftKostenplaats(Session& s, const QString& grootboekReknr);
 // Always false when the administration keeps no VAT.
 bool IsBtwRekening(Session& s, const QString& grootboekReknr);
@@ -95,8 +74,6 @@ struct RekeningItem {
     long long nummer = 0;
 };
 std::vector<RekeningItem> RekeningLijst(Session& s, bool perNummer);
-// The first entry that begins with the text, without regard to case; -1 when none.
-int EersteTreffer(const std::vector<QString>& lijst, const QString& tekst, bool zonderHoofdletters = true);
 
 // The VAT code list of the screen: "21,00% - excl.", "6,00% - incl.", "0,00% - n.v.t.", in
 // key order, stopping before the first code with a rate but without both VAT accounts. The
@@ -108,7 +85,7 @@ struct BtwKodeLijst {
     QString StandaardBtwRekVerkoop;
 };
 BtwKodeLijst LeesBtwKodes(Session& s);
-QString BtwKodeTekst(const QString& percentage, bool exclusief);
+QString BoekregelBtwKodeTekst(const QString& percentage, bool exclusief);
 
 // The desktop calculator found on the PATH ("" when there is none).
 QString VindRekenmachine();

@@ -9,6 +9,7 @@
 #include "common/Logbestand.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Snelzoeken.h"
 #include "common/Venster.h"
 #include "entry/BoekRegelPlaatje.h"
 #include "entry/EntryHulp.h"
@@ -16,6 +17,7 @@
 #include "entry/JournaliseringStaat.h"
 #include "entry/SubAdminKopie.h"
 #include "entry/posting.h"
+#include "ledger/DagboekTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -516,7 +518,7 @@ void frmJournalisering::ActiveerRekeningVelden()
     std::vector<QString> lijst;
     for (int i = 0; i < uc_[0]->count(); ++i)
         lijst.push_back(uc_[0]->itemText(i));
-    const int j = EersteTreffer(lijst, t);
+    const int j = common::EersteTreffer(lijst, t);
     if (j < 0)
         return;
     const QString reknr = QString::number(uc_[0]->itemData(j).toLongLong()).rightJustified(s_.PositiesGrbnr, u'0');
@@ -800,7 +802,7 @@ void frmJournalisering::OpenSubAdministratie(bool relaties, bool vvbLeden, bool 
 
 void frmJournalisering::cmdSubAdmin_Click()
 {
-    const auto r = LeesRekening(s_, regelRekening());
+    const auto r = LeesRegelRekening(s_, regelRekening());
     if (!r)
         return;
     if (r->SubAdmin)
@@ -860,7 +862,7 @@ void frmJournalisering::VulDagboekLijst()
 {
     BezigMetVullen_ = true;
     lvwAlgemeen_->clear();
-    for (const DagboekGegevens& d : LeesDagboeken(s_)) {
+    for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s_.database())) {
         if (!InDagboekLijst(d.Omschrijving))
             continue;
         auto* it = new QTreeWidgetItem(lvwAlgemeen_, {QString::number(d.DagboekKode), d.Omschrijving});
@@ -884,7 +886,7 @@ void frmJournalisering::dagboekLijstKies()
     if (KopWijzigen_)
         DagboekGewijzigd_ = true;
     sluitDagboekLijst();
-    if (LeesDagboek(s_, kode)) {
+    if (ledger::LeesDagboek(s_.database(), kode)) {
         ToonDagboekGegevens(kode);
         ut_[1]->setFocus(Qt::OtherFocusReason);
     }
@@ -892,7 +894,7 @@ void frmJournalisering::dagboekLijstKies()
 
 void frmJournalisering::ToonDagboekGegevens(int dagboekKode)
 {
-    const auto d = LeesDagboek(s_, dagboekKode);
+    const auto d = ledger::LeesDagboek(s_.database(), dagboekKode);
     if (!d)
         return;
     BezigMetVullen_ = true;
@@ -900,10 +902,10 @@ void frmJournalisering::ToonDagboekGegevens(int dagboekKode)
     HuidigDagboekKode_ = d->DagboekKode;
     const bool houden = KopWijzigen_ && !DagboekGewijzigd_ && ut_[1]->text() == OpgeslagenBoekstukNr_;
     if (!houden) {
-        ut_[1]->setText(VoorgesteldBoekstukNr(s_, d->BoekstukNr));
+        ut_[1]->setText(VolgendBoekstukNr(s_, d->BoekstukNr));
         ut_[3]->setText(d->Periodenummer);
         if (d->SaldoControle) {
-            const auto saldo = RekeningSaldo(s_, d->GrootboekReknr);
+            const auto saldo = LeesRekeningSaldo(s_, d->GrootboekReknr);
             if (!saldo) {
                 SetDefaultPointer();
                 BezigMetVullen_ = false;
@@ -946,7 +948,7 @@ bool frmJournalisering::validateUsertext(int i)
         bool cijfers = !t.isEmpty();
         for (QChar c : t)
             cijfers = cijfers && c.isDigit();
-        if (cijfers && LeesDagboek(s_, t.toInt())) {
+        if (cijfers && ledger::LeesDagboek(s_.database(), t.toInt())) {
             ToonDagboekGegevens(t.toInt());
             return true;
         }
@@ -1101,7 +1103,7 @@ bool frmJournalisering::accepteerKop()
         if (HuidigBoekstukNr_.isEmpty() || OpgeslagenBoekstukNr_ != opgeslagen)
             return true; // no journal yet, or a recalled document is shown now
     }
-    const auto d = LeesDagboek(s_, ut_[0]->text().toInt());
+    const auto d = ledger::LeesDagboek(s_.database(), ut_[0]->text().toInt());
     BezigMetVullen_ = true;
     if (d && d->GrootboekReknr.trimmed().toLongLong() != 0) {
         if (!ut_[22]->text().trimmed().isEmpty()) {
@@ -1136,7 +1138,7 @@ void frmJournalisering::MaakMutatieboekingRegel()
     v.tegenregel = true;
     v.kopWijzigen = KopWijzigen_;
     v.teBoeken = TeBoeken_;
-    const OpslagResultaat r = SaveJournaalpostRegel(s_, v);
+    const RegelOpslag r = SaveJournaalpostRegel(s_, v);
     if (!r.ok()) {
         melding(r.melding, ui::vbCritical);
         return;
@@ -1147,7 +1149,7 @@ void frmJournalisering::MaakMutatieboekingRegel()
         lvwJournaal_->insertTopLevelItem(0, it);
         AantalRegels_ = std::max(AantalRegels_, 1);
     }
-    const auto rek = LeesRekening(s_, r.regel.GrootboekReknr);
+    const auto rek = LeesRegelRekening(s_, r.regel.GrootboekReknr);
     it->setText(0, r.regel.GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
     it->setText(1, r.regel.Omschrijving);
     it->setText(2, r.regel.Bedrag == Currency() ? QString() : FormatBedrag(s_, r.regel.Bedrag));
@@ -1178,7 +1180,7 @@ void frmJournalisering::LaadBoekstukRegels(const QString& boekstukNr)
             ut_[3]->setText(QString::number(r.Periode));
             BezigMetVullen_ = false;
         }
-        const auto rek = LeesRekening(s_, r.GrootboekReknr);
+        const auto rek = LeesRegelRekening(s_, r.GrootboekReknr);
         auto* it = new QTreeWidgetItem(lvwJournaal_);
         it->setText(0, r.GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
         it->setText(1, r.Omschrijving);
@@ -1260,12 +1262,12 @@ void frmJournalisering::usercomboEdited(int i, const QString& tekst)
     std::vector<QString> lijst;
     for (int j = 0; j < c->count(); ++j)
         lijst.push_back(c->itemText(j));
-    int j = EersteTreffer(lijst, tekst, i != 2);
+    int j = common::EersteTreffer(lijst, tekst, i != 2);
     if (i == 2 && j < 0) {
         std::vector<QString> regels;
         for (int r = 0; r < lvwJournaal_->topLevelItemCount(); ++r)
             regels.push_back(lvwJournaal_->topLevelItem(r)->text(1));
-        const int r = EersteTreffer(regels, tekst, false);
+        const int r = common::EersteTreffer(regels, tekst, false);
         if (r >= 0) {
             c->lineEdit()->setText(regels[r]);
             c->lineEdit()->setSelection(tekst.size(), regels[r].size() - tekst.size());
@@ -1408,7 +1410,7 @@ bool frmJournalisering::validateUsercombo(int i)
         const QString oudeRekening = regelRekening();
         const QString t = c->currentText().trimmed();
         vulLijst();
-        int j = EersteTreffer(lijst, t);
+        int j = common::EersteTreffer(lijst, t);
         if (j < 0) {
             if (c->currentText().isEmpty())
                 ResetSubAdminVeld();
@@ -1426,7 +1428,7 @@ bool frmJournalisering::validateUsercombo(int i)
                     VulRekeningLijst(true);
                     c->setEditText(t);
                     vulLijst();
-                    j = EersteTreffer(lijst, t);
+                    j = common::EersteTreffer(lijst, t);
                     if (j < 0) {
                         DisableBTWVelden();
                         SetDefaultPointer();
@@ -1453,7 +1455,7 @@ bool frmJournalisering::validateUsercombo(int i)
             }
         }
         const QString reknr = QString::number(c->itemData(j).toLongLong()).rightJustified(s_.PositiesGrbnr, u'0');
-        const auto rek = LeesRekening(s_, reknr);
+        const auto rek = LeesRegelRekening(s_, reknr);
         if (!rek) {
             c->setEditText(QString());
             ResetSubAdminVeld();
@@ -1525,7 +1527,7 @@ bool frmJournalisering::validateUsercombo(int i)
         QString t = c->currentText().trimmed();
         for (int poging = 0; poging < 2; ++poging) {
             vulLijst();
-            const int j = EersteTreffer(lijst, t);
+            const int j = common::EersteTreffer(lijst, t);
             if (j >= 0) {
                 BezigMetVullen_ = true;
                 c->setCurrentIndex(j);
@@ -1653,7 +1655,7 @@ void frmJournalisering::BoekRegel()
     v.wijzigen = RegelWijzigen_;
     v.regelNr = RegelWijzigen_ ? GekozenRegelIndex_ : AantalRegels_ + 1;
     v.regel = regelWaarden();
-    const OpslagResultaat r = SaveJournaalpostRegel(s_, v);
+    const RegelOpslag r = SaveJournaalpostRegel(s_, v);
     if (!r.ok()) {
         melding(r.melding, ui::vbCritical);
         return;
@@ -1685,7 +1687,7 @@ void frmJournalisering::BoekRegel()
         if (!VolgendeRegelReknr_.isEmpty()) {
             BezigMetVullen_ = true;
             uc_[2]->setEditText(omschrijving);
-            const auto rek = LeesRekening(s_, VolgendeRegelReknr_);
+            const auto rek = LeesRegelRekening(s_, VolgendeRegelReknr_);
             uc_[0]->setEditText(rek ? rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving : VolgendeRegelReknr_);
             uc_[0]->lineEdit()->selectAll();
             BezigMetVullen_ = false;
@@ -1757,7 +1759,7 @@ void frmJournalisering::toonRegelInVelden(int index)
     RegelLaden_ = true;
     RegelGeladen_ = true;
     BezigMetVullen_ = true;
-    const auto rek = LeesRekening(s_, r->GrootboekReknr);
+    const auto rek = LeesRegelRekening(s_, r->GrootboekReknr);
     uc_[0]->setEditText(r->GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
     uc_[0]->setProperty("Tag", r->GrootboekReknr);
     RekeningGeldig_ = rek.has_value();
@@ -1814,7 +1816,7 @@ void frmJournalisering::cmdDelete_Click()
         cmdDelete_->setEnabled(false);
         return;
     }
-    const VerwijderResultaat r = DeleteJournaalpostRegel(s_, HuidigBoekstukNr_, GekozenRegelIndex_);
+    const RegelVerwijdering r = DeleteJournaalpostRegel(s_, HuidigBoekstukNr_, GekozenRegelIndex_);
     if (!r.ok) {
         melding(r.melding, ui::vbCritical);
         if (r.nietGevonden)
@@ -2118,9 +2120,9 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
             std::vector<QString> lijst;
             for (int j = 0; j < uc_[0]->count(); ++j)
                 lijst.push_back(uc_[0]->itemText(j));
-            const int j = t.isEmpty() ? -1 : EersteTreffer(lijst, t);
+            const int j = t.isEmpty() ? -1 : common::EersteTreffer(lijst, t);
             const auto rek = j < 0 ? std::nullopt
-                                   : LeesRekening(s_, QString::number(uc_[0]->itemData(j).toLongLong())
+                                   : LeesRegelRekening(s_, QString::number(uc_[0]->itemData(j).toLongLong())
                                                           .rightJustified(s_.PositiesGrbnr, u'0'));
             if (rek) {
                 s_.FormOpdracht = QStringLiteral("action:getmut:") + rek->GrootboekReknr;

@@ -4,6 +4,8 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "entry/JournaalRegel.h"
+#include "ledger/DagboekTabel.h"
+#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -283,15 +285,13 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
             dagboeken.insert(p.regel->DagboekKode);
         }
         for (const QString& reknr : rekeningen) {
-            auto q = db.query(QStringLiteral("SELECT 1 FROM RekeningSchema WHERE GrootboekReknr = ?"), {Value(reknr)});
-            if (!q.next())
+            if (!ledger::LeesRekening(db, reknr))
                 return weigering(St::AccountMissing,
                                  QStringLiteral("De grootboekrekening %1 is niet (meer) aanwezig.\n\n").arg(reknr)
                                      + NietVerwerkt);
         }
         for (const int kode : dagboeken) {
-            auto q = db.query(QStringLiteral("SELECT 1 FROM Dagboek WHERE DagboekKode = ?"), {Value(kode)});
-            if (!q.next())
+            if (!ledger::LeesDagboek(db, kode))
                 return weigering(St::JournalMissing,
                                  QStringLiteral("Het dagboek %1 is niet (meer) aanwezig.\n\n").arg(kode) + NietVerwerkt);
         }

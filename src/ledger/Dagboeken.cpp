@@ -1,5 +1,6 @@
 #include "ledger/Dagboeken.h"
-#include "ledger/Rekeningschema.h"
+#include "ledger/DagboekTabel.h"
+#include "ledger/RekeningSchemaTabel.h"
 
 #include "common/Bankrekening.h"
 #include "common/Datum.h"
@@ -17,13 +18,7 @@ namespace tv::ledger {
 using namespace tv::common;
 using namespace tv::printing;
 
-int ZoekInDagboekLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst)
-{
-    // The journals' quick search is the accounts' one: leading digits by code, else by description.
-    return ZoekRekeningInLijst(rijen, tekst);
-}
-
-QString VoorgesteldBoekstukNr(const QString& code, int positiesBoeknr)
+QString EersteBoekstukNr(const QString& code, int positiesBoeknr)
 {
     return (code + QString(qMax(0, positiesBoeknr), u'0')).left(qMax(0, positiesBoeknr));
 }
@@ -43,15 +38,14 @@ QString VulGrootboekReknr(const QString& tekst, int positiesGrbnr)
 
 std::optional<DagboekRecap> RecapVanRekening(Session& s, const QString& grootboekReknr)
 {
-    auto q = s.database().query(
-        QStringLiteral("SELECT BeginsaldoDebet, MutatieLopendDebet, MutatieCumDebet, BeginsaldoCredit,"
-                       " MutatieLopendCredit, MutatieCumCredit FROM RekeningSchema WHERE GrootboekReknr = ?"),
-        {db::Value(grootboekReknr)});
-    if (!q.next())
+    const std::optional<RekeningRij> rek = LeesRekening(s.database(), grootboekReknr);
+    if (!rek)
         return std::nullopt;
+    rek->vereis({"BeginsaldoDebet", "MutatieLopendDebet", "MutatieCumDebet", "BeginsaldoCredit", "MutatieLopendCredit",
+                 "MutatieCumCredit"});
     DagboekRecap r;
-    r.debet = q.currency(0) + q.currency(1) + q.currency(2);
-    r.credit = q.currency(3) + q.currency(4) + q.currency(5);
+    r.debet = rek->BeginsaldoDebet + rek->MutatieLopendDebet + rek->MutatieCumDebet;
+    r.credit = rek->BeginsaldoCredit + rek->MutatieLopendCredit + rek->MutatieCumCredit;
     // The shown amounts carry two decimals; the balance is the difference of those.
     const Currency d = r.debet.roundedHalfAwayFromZero(2);
     const Currency c = r.credit.roundedHalfAwayFromZero(2);
@@ -171,22 +165,12 @@ void DagboekenReport::Afdrukken(PrintService& p, int, int, bool)
     dagboekKoppen(p);
     // The account descriptions, read once.
     QHash<QString, QString> rekeningen;
-    {
-        auto q = s_.database().query(QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema"));
-        while (q.next())
-            rekeningen.insert(q.value(0).toString().trimmed(), q.value(1).toString());
-    }
-    std::int64_t totaal = 0;
-    {
-        auto q = s_.database().query(QStringLiteral("SELECT COUNT(*) FROM Dagboek"));
-        if (q.next())
-            totaal = q.integer(0);
-    }
-    auto q = s_.database().query(QStringLiteral(
-        "SELECT DagboekKode, Omschrijving, GrootboekReknr, Bankrekening, BoekstukNr, SaldoControle FROM Dagboek"
-        " ORDER BY DagboekKode"));
+    for (const RekeningRij& r : LeesRekeningen(s_.database()))
+        rekeningen.insert(r.GrootboekReknr.trimmed(), r.Omschrijving);
+    const std::vector<DagboekRij> dagboeken = LeesDagboeken(s_.database());
+    const std::int64_t totaal = std::int64_t(dagboeken.size());
     int rij = 0;
-    while (q.next()) {
+    for (const DagboekRij& d : dagboeken) {
         ++rij;
         p.UpdatePercentage(totaal > 0 ? int(rij * 100 / totaal) : 0);
         // A new page only when another journal follows.
@@ -197,20 +181,20 @@ void DagboekenReport::Afdrukken(PrintService& p, int, int, bool)
             dagboekKoppen(p);
         }
         p.DrawArcering(x, int(o.CurrentY), o.ScaleWidth() - x, rij, 0);
-        const QString rekening = q.value(2).toString();
+        const QString rekening = d.GrootboekReknr;
         bool ok = false;
         const qint64 nr = rekening.trimmed().toLongLong(&ok);
         const QString koppeling = ok ? PadLeftZeros(qint32(nr), s_.PositiesGrbnr) : rekening;
         const QString omschrijving =
             rekeningen.value(koppeling.trimmed(), QStringLiteral("onbekende grootboekrekening!"));
-        const QString boekstuk = q.value(4).toString();
-        const QString waarden[] = {q.value(0).toString(),
-                                   q.value(1).toString(),
+        const QString boekstuk = d.BoekstukNr;
+        const QString waarden[] = {QString::number(d.DagboekKode),
+                                   d.Omschrijving,
                                    koppeling,
-                                   q.value(3).isNull() ? QString() : FormatBankrekening(q.value(3).toString()),
+                                   FormatBankrekening(d.Bankrekening),
                                    omschrijving,
                                    boekstuk,
-                                   q.value(5).toBool() ? QStringLiteral("Ja") : QStringLiteral("Nee")};
+                                   d.SaldoControle ? QStringLiteral("Ja") : QStringLiteral("Nee")};
         const int kolommen[] = {0, 750, 3500, 4500, 6000, 8500, 9600};
         for (int i = 0; i < 7; ++i) {
             o.CurrentX = x + kolommen[i];

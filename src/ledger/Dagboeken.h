@@ -7,8 +7,6 @@
 
 #include <QtCore/QString>
 #include <optional>
-#include <utility>
-#include <vector>
 
 namespace tv::common { class Session; }
 
@@ -18,15 +16,9 @@ using common::Session;
 using printing::PrintService;
 using printing::Report;
 
-// The quick search of a maintenance list: an empty trimmed text finds nothing; a text with
-// a numeric value above 0 finds the first row whose number begins with it (any case);
-// any other text the first row whose description begins with the trimmed text, compared in
-// lower case. -1 when nothing matches.
-int ZoekInDagboekLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst);
-
 // The document number proposed for a new journal: the code followed by zeros, cut to
 // `positiesBoeknr` characters.
-QString VoorgesteldBoekstukNr(const QString& code, int positiesBoeknr);
+QString EersteBoekstukNr(const QString& code, int positiesBoeknr);
 
 // The account field on leaving it: empty or blank gives `positiesGrbnr` zeros, a whole
 // number shorter than the width is left-filled with zeros, anything else stays as typed.

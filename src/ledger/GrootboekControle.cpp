@@ -1,6 +1,7 @@
 #include "ledger/GrootboekControle.h"
 
 #include "common/Session.h"
+#include "common/Subtotaalregel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -89,7 +90,7 @@ GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren,
             }
         }
         const QString nr = q.value(1).toString();
-        if (nr.contains(u'*'))
+        if (common::IsSubtotaalRegel(nr))
             continue;
         ++r.gecontroleerd;
         const Currency debet = q.currency(2) + q.currency(3) + q.currency(4);

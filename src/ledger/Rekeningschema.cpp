@@ -3,7 +3,9 @@
 #include "common/Bestand.h"
 #include "common/CodeLijst.h"
 #include "common/Session.h"
+#include "common/Subtotaalregel.h"
 #include "common/Tekst.h"
+#include "ledger/Verdichtingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -16,11 +18,6 @@
 namespace tv::ledger {
 
 using namespace tv::common;
-
-bool IsSubtotaalRegel(const QString& reknr)
-{
-    return reknr.contains(u'*');
-}
 
 static bool AlleenCijfers(const QString& t)
 {
@@ -36,7 +33,7 @@ QString NormaliseerRekeningnummer(const QString& tekst, int positiesGrbnr)
 {
     if (tekst.trimmed().isEmpty())
         return tekst;
-    if (IsSubtotaalRegel(tekst))
+    if (common::IsSubtotaalRegel(tekst))
         return (tekst + QString(11, u'*')).left(positiesGrbnr);
     if (AlleenCijfers(tekst)) {
         bool ok = false;
@@ -62,7 +59,7 @@ std::optional<QString> NormaliseerPknCode(const QString& tekst)
 
 QString MaakHoofdSubReknr(int hoofd, int sub, const QString& reknr)
 {
-    if (IsSubtotaalRegel(reknr))
+    if (common::IsSubtotaalRegel(reknr))
         return QString(14, u'9');
     auto deel = [](int n) {
         return n == -1 ? QStringLiteral("000") : (QStringLiteral("000") + QString::number(n)).right(3);
@@ -70,25 +67,7 @@ QString MaakHoofdSubReknr(int hoofd, int sub, const QString& reknr)
     return deel(hoofd) + deel(sub) + (QStringLiteral("00000000") + reknr).right(8);
 }
 
-int ZoekRekeningInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst)
-{
-    const QString getrimd = tekst.trimmed();
-    if (getrimd.isEmpty())
-        return -1;
-    if (NumeriekeWaarde(tekst) > 0) {
-        for (size_t i = 0; i < rijen.size(); ++i)
-            if (rijen[i].first.startsWith(tekst, Qt::CaseInsensitive))
-                return int(i);
-        return -1;
-    }
-    const QString zoek = getrimd.toLower();
-    for (size_t i = 0; i < rijen.size(); ++i)
-        if (rijen[i].second.left(zoek.size()).toLower() == zoek)
-            return int(i);
-    return -1;
-}
-
-QString BtwKodeTekst(const QString& percentage, const QString& omschrijving, bool inEx)
+QString RekeningBtwKodeTekst(const QString& percentage, const QString& omschrijving, bool inEx)
 {
     QString p = percentage;
     const bool nul = NumeriekeWaarde(p.replace(u',', u'.')) == 0;
@@ -100,7 +79,7 @@ QString BtwKodeTekst(const QString& percentage, const QString& omschrijving, boo
     return t.trimmed();
 }
 
-RekeningSaldo BerekenSaldo(Currency bd, Currency cd, Currency ld, Currency bc, Currency cc, Currency lc)
+SaldoWeergave BerekenSaldo(Currency bd, Currency cd, Currency ld, Currency bc, Currency cc, Currency lc)
 {
     const Currency saldo = (bd + cd + ld) - (bc + cc + lc);
     if (saldo < Currency())
@@ -173,7 +152,7 @@ std::optional<Weigering> ControleerRekening(const RekeningInvoer& in, bool reken
         return Weigering{QStringLiteral("De omschrijving is een verplicht veld..."), {}, V::Omschrijving};
     if (!rekeningnrGeldig)
         return Weigering{QStringLiteral("De ingevoerde gegevens zijn niet correct of bestaan reeds..."), {}, V::Geen};
-    if (!IsSubtotaalRegel(in.reknr)) {
+    if (!common::IsSubtotaalRegel(in.reknr)) {
         if (in.soortRek < 0)
             return Weigering{QStringLiteral("De soort rekening is een verplicht veld..."), {}, V::Soort};
         if (in.subverdichting < 0)
@@ -195,18 +174,14 @@ RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagen
 {
     RekeningRij r;
     r.GrootboekReknr = in.reknr;
-    const bool subtotaal = IsSubtotaalRegel(in.reknr);
+    const bool subtotaal = common::IsSubtotaalRegel(in.reknr);
     if (subtotaal) {
         r.SoortRek = r.Hoofdverdichting = r.Subverdichting = r.BTWKODE = -1;
     } else {
         r.SoortRek = in.soortRek;
         r.Subverdichting = in.subverdichting;
         r.BTWKODE = in.btwKode;
-        r.Hoofdverdichting = opgeslagenHoofd;
-        auto q = s.database().query(QStringLiteral("SELECT HoofdLink FROM Subverdichting WHERE Subverdichting = ?"),
-                                    {in.subverdichting});
-        if (q.next())
-            r.Hoofdverdichting = int(q.integer(0));
+        r.Hoofdverdichting = HoofdLinkVan(s, in.subverdichting).value_or(opgeslagenHoofd);
     }
     r.BTWTeVorderen = in.btwTeVorderen;
     r.BTWVoorheffing = in.btwVoorheffing;
@@ -226,7 +201,7 @@ RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagen
     return r;
 }
 
-OpslagResultaat SlaRekeningOp(Session& s, const RekeningRij& r, bool nieuw)
+RekeningOpslag SlaRekeningOp(Session& s, const RekeningRij& r, bool nieuw)
 {
     auto& rs = s.RekeningSchema();
     db::Transaction tr(s.database());
@@ -235,7 +210,7 @@ OpslagResultaat SlaRekeningOp(Session& s, const RekeningRij& r, bool nieuw)
         rs.addNew();
     } else {
         if (!rs.seek(QStringLiteral("="), r.GrootboekReknr))
-            return OpslagResultaat::Verdwenen;
+            return RekeningOpslag::Verdwenen;
         rs.edit();
     }
     auto zet = [&](const char* veld, const db::Value& v) {
@@ -273,13 +248,13 @@ OpslagResultaat SlaRekeningOp(Session& s, const RekeningRij& r, bool nieuw)
     } catch (const db::DbError& e) {
         rs.cancelUpdate();
         if (e.isDuplicate())
-            return OpslagResultaat::Bestaat;
+            return RekeningOpslag::Bestaat;
         throw;
     }
     tr.commit();
     // The shared recordset stays on the account just stored.
     rs.seek(QStringLiteral("="), r.GrootboekReknr);
-    return OpslagResultaat::Opgeslagen;
+    return RekeningOpslag::Opgeslagen;
 }
 
 bool RekeningInGebruik(Session& s, const QString& reknr)
@@ -290,18 +265,18 @@ bool RekeningInGebruik(Session& s, const QString& reknr)
     return q.next() && q.integer(0) != 0;
 }
 
-VerwijderResultaat VerwijderRekening(Session& s, const QString& reknr)
+RekeningVerwijdering VerwijderRekening(Session& s, const QString& reknr)
 {
     auto& db = s.database();
     db::Transaction tr(db);
     const QString nr = reknr.trimmed();
     if (RekeningInGebruik(s, nr))
-        return VerwijderResultaat::InGebruik;
+        return RekeningVerwijdering::InGebruik;
     const int n = db.execute(QStringLiteral("DELETE FROM RekeningSchema WHERE GrootboekReknr = ?"), {nr});
     if (n == 0)
-        return VerwijderResultaat::Verdwenen;
+        return RekeningVerwijdering::Verdwenen;
     tr.commit();
-    return VerwijderResultaat::Verwijderd;
+    return RekeningVerwijdering::Verwijderd;
 }
 
 } // namespace tv::ledger

@@ -3,6 +3,7 @@
 // The chart-of-accounts screen gathers the panel's values; these functions decide.
 #pragma once
 
+#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -15,9 +16,6 @@ namespace tv::common { class Session; }
 namespace tv::ledger {
 
 using common::Session;
-
-// A subtotal line: the number holds "*".
-bool IsSubtotaalRegel(const QString& reknr);
 
 // The number as it is stored when the number field is left: a text holding "*" is filled up
 // with "*" to the width ("12*" -> "12**"); an all-digit text of a numeric value other than 0
@@ -32,21 +30,16 @@ std::optional<QString> NormaliseerPknCode(const QString& tekst);
 // sub grouping (3) and account (8), -1 giving "000".
 QString MaakHoofdSubReknr(int hoofdverdichting, int subverdichting, const QString& reknr);
 
-// The quick search over (number, description) rows: the position of the first row found,
-// or -1. A text of numeric value above 0 searches the numbers (prefix as typed, any case);
-// any other text the descriptions (prefix of the trimmed text, lower case).
-int ZoekRekeningInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst);
-
 // The text of a VAT code in the account's VAT-code list.
-QString BtwKodeTekst(const QString& percentage, const QString& omschrijving, bool inEx);
+QString RekeningBtwKodeTekst(const QString& percentage, const QString& omschrijving, bool inEx);
 
 // The balance of an account: three debit fields minus three credit fields, shown positive
 // with "dt." (zero included) or "cr.".
-struct RekeningSaldo {
+struct SaldoWeergave {
     Currency bedrag;      // never negative
     QString dcLabel;      // "dt." or "cr."
 };
-RekeningSaldo BerekenSaldo(Currency beginDebet, Currency cumDebet, Currency lopendDebet, Currency beginCredit,
+SaldoWeergave BerekenSaldo(Currency beginDebet, Currency cumDebet, Currency lopendDebet, Currency beginCredit,
                            Currency cumCredit, Currency lopendCredit);
 
 // The budget of an account for the fiscal year: whether the account has any Budget row at
@@ -98,34 +91,23 @@ struct Weigering {
 };
 std::optional<Weigering> ControleerRekening(const RekeningInvoer& in, bool rekeningnrGeldig);
 
-// The stored row of an account.
-struct RekeningRij {
-    QString GrootboekReknr;
-    int SoortRek = -1;
-    int Hoofdverdichting = -1;
-    int Subverdichting = -1;
-    int BTWKODE = -1;
-    bool BTWTeVorderen = false, BTWVoorheffing = false, BTWRekening = false;
-    bool Kostenplaats = false, LiquiditeitsRekening = false, MutatieVerdichting = false;
-    QString BoekingsTeken, DCpresentatie, Omschrijving, MutatieDatum;
-    bool SubAdmin = false, SubadminPlus = false, SubAdminLeden = false;
-    QString HoofdSubReknr, pknnr;
-};
-// The row the save writes. The main grouping is the stored sub grouping's HoofdLink; when
-// that sub grouping does not exist the stored main grouping stays (`opgeslagenHoofd`).
+// The row the save writes (its balances stay zero: the save never writes them). The main
+// grouping is the stored sub grouping's HoofdLink; when that sub grouping does not exist
+// the stored main grouping stays (`opgeslagenHoofd`).
 RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagenHoofd);
 
-enum class OpslagResultaat { Opgeslagen, Bestaat, Verdwenen };
+enum class RekeningOpslag { Opgeslagen, Bestaat, Verdwenen };
 // Adds (nieuw) or changes the account by its number in one transaction. A new account gets
-// zero balances; a changed one keeps them. The unique index refuses a number that exists.
-OpslagResultaat SlaRekeningOp(Session& s, const RekeningRij& rij, bool nieuw);
+// zero balances; a changed one keeps them (the balances of `rij` are not written). The
+// unique index refuses a number that exists.
+RekeningOpslag SlaRekeningOp(Session& s, const RekeningRij& rij, bool nieuw);
 
 // Ledger mutations or unposted journal lines use the account.
 bool RekeningInGebruik(Session& s, const QString& reknr);
 
-enum class VerwijderResultaat { Verwijderd, InGebruik, Verdwenen };
+enum class RekeningVerwijdering { Verwijderd, InGebruik, Verdwenen };
 // Deletes the account by its number unless ledger mutations or unposted journal lines use
 // it; the test and the delete are one transaction.
-VerwijderResultaat VerwijderRekening(Session& s, const QString& reknr);
+RekeningVerwijdering VerwijderRekening(Session& s, const QString& reknr);
 
 } // namespace tv::ledger

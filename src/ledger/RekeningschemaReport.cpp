@@ -1,8 +1,10 @@
 #include "ledger/RekeningschemaReport.h"
 
 #include "common/Session.h"
+#include "common/Subtotaalregel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Recordset.h"
 #include "printing/PrintService.h"
 
 #include <QtCore/QHash>
@@ -23,12 +25,6 @@ struct Sub {
 };
 
 QString nummer3(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
-
-bool isSubtotaal(const QString& nr)
-{
-    const QString t = nr.trimmed();
-    return !t.isEmpty() && t.endsWith(u'*');
-}
 
 QString soortTekst(const db::Value& v)
 {
@@ -107,8 +103,7 @@ void titelBlok(PrintService& p, int layout)
 
 bool heeftRekeningen(Session& s)
 {
-    auto q = s.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM RekeningSchema)"));
-    return q.next() && q.integer(0) != 0;
+    return s.RekeningSchema().recordCount() > 0;
 }
 
 // Runs the screen's reset when the run ends, also when it ends by a failure.
@@ -215,7 +210,7 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
         ++rij;
         p.UpdatePercentage(totaal > 0 ? int(rij * 100 / totaal) : 0);
         const QString nr = q.value(0).toString();
-        const bool subtotaal = isSubtotaal(nr);
+        const bool subtotaal = common::EindigtOpSubtotaalTeken(nr);
         const bool tekent = layout == 3 ? subtotaal : !subtotaal;
         if (!tekent)
             continue;

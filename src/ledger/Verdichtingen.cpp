@@ -1,6 +1,7 @@
 #include "ledger/Verdichtingen.h"
 
 #include "common/Session.h"
+#include "common/Subtotaalregel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -54,7 +55,26 @@ std::optional<QString> HoofdOmschrijvingVan(Session& s, int nummer)
     return std::nullopt;
 }
 
-OpslagResultaat SlaHoofdverdichtingOp(Session& s, int nummer, const QString& omschrijving, bool nieuw)
+std::vector<std::pair<int, QString>> LeesSubverdichtingen(Session& s)
+{
+    std::vector<std::pair<int, QString>> uit;
+    auto q = s.database().query(
+        QStringLiteral("SELECT Subverdichting, SubOmschrijving FROM Subverdichting ORDER BY Subverdichting"));
+    while (q.next())
+        uit.emplace_back(int(q.integer(0)), q.value(1).toString());
+    return uit;
+}
+
+std::optional<int> HoofdLinkVan(Session& s, int subverdichting)
+{
+    auto q = s.database().query(QStringLiteral("SELECT HoofdLink FROM Subverdichting WHERE Subverdichting = ?"),
+                                {subverdichting});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toInt32();
+}
+
+VerdichtingOpslag SlaHoofdverdichtingOp(Session& s, int nummer, const QString& omschrijving, bool nieuw)
 {
     auto& db = s.database();
     db::Transaction tr(db);
@@ -64,18 +84,18 @@ OpslagResultaat SlaHoofdverdichtingOp(Session& s, int nummer, const QString& oms
                        {nummer, omschrijving});
         } else if (db.execute(QStringLiteral("UPDATE Hoofdverdichting SET HoofdOmschrijving = ? WHERE Hoofdverdichting = ?"),
                               {omschrijving, nummer}) == 0) {
-            return OpslagResultaat::Verdwenen;
+            return VerdichtingOpslag::Verdwenen;
         }
     } catch (const db::DbError& e) {
         if (e.isDuplicate())
-            return OpslagResultaat::Bestaat;
+            return VerdichtingOpslag::Bestaat;
         throw;
     }
     tr.commit();
-    return OpslagResultaat::Opgeslagen;
+    return VerdichtingOpslag::Opgeslagen;
 }
 
-OpslagResultaat SlaSubverdichtingOp(Session& s, int nummer, const QString& omschrijving, int hoofdLink, bool nieuw)
+VerdichtingOpslag SlaSubverdichtingOp(Session& s, int nummer, const QString& omschrijving, int hoofdLink, bool nieuw)
 {
     auto& db = s.database();
     db::Transaction tr(db);
@@ -87,28 +107,27 @@ OpslagResultaat SlaSubverdichtingOp(Session& s, int nummer, const QString& omsch
         } else if (db.execute(QStringLiteral("UPDATE Subverdichting SET SubOmschrijving = ?, HoofdLink = ? "
                                              "WHERE Subverdichting = ?"),
                               {omschrijving, hoofdLink, nummer}) == 0) {
-            return OpslagResultaat::Verdwenen;
+            return VerdichtingOpslag::Verdwenen;
         }
     } catch (const db::DbError& e) {
         if (e.isDuplicate())
-            return OpslagResultaat::Bestaat;
+            return VerdichtingOpslag::Bestaat;
         throw;
     }
     // The accounts of this sub grouping follow its main grouping.
     std::vector<QString> rekeningen;
     {
-        auto q = db.query(QStringLiteral("SELECT GrootboekReknr FROM RekeningSchema WHERE Subverdichting = ? "
-                                         "AND instr(GrootboekReknr, '*') = 0"),
-                          {nummer});
+        auto q = db.query(QStringLiteral("SELECT GrootboekReknr FROM RekeningSchema WHERE Subverdichting = ?"), {nummer});
         while (q.next())
-            rekeningen.push_back(q.value(0).toString());
+            if (const QString nr = q.value(0).toString(); !common::IsSubtotaalRegel(nr))
+                rekeningen.push_back(nr);
     }
     for (const QString& reknr : rekeningen)
         db.execute(QStringLiteral("UPDATE RekeningSchema SET Hoofdverdichting = ?, HoofdSubReknr = ? "
                                   "WHERE GrootboekReknr = ?"),
                    {hoofdLink, MaakHoofdSubReknr(hoofdLink, nummer, reknr), reknr});
     tr.commit();
-    return OpslagResultaat::Opgeslagen;
+    return VerdichtingOpslag::Opgeslagen;
 }
 
 void VerwijderHoofdverdichting(Session& s, int nummer)

@@ -6,6 +6,8 @@
 
 #include <QtCore/QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tv::common { class Session; }
 
@@ -24,14 +26,22 @@ bool HoofdverdichtingBestaat(Session& s, int nummer);
 bool SubverdichtingBestaat(Session& s, int nummer);
 // The description of a main grouping, or nullopt when it does not exist.
 std::optional<QString> HoofdOmschrijvingVan(Session& s, int nummer);
+// The sub groupings in number order: (number, description).
+std::vector<std::pair<int, QString>> LeesSubverdichtingen(Session& s);
+// The main grouping a sub grouping links to (HoofdLink), or nullopt when the sub grouping
+// does not exist. An empty link reads as the column default 0.
+std::optional<int> HoofdLinkVan(Session& s, int subverdichting);
+
+// How a save of a grouping ended.
+enum class VerdichtingOpslag { Opgeslagen, Bestaat, Verdwenen };
 
 // Adds (nieuw) or changes a main grouping by its number; the unique index refuses a
 // number that exists.
-OpslagResultaat SlaHoofdverdichtingOp(Session& s, int nummer, const QString& omschrijving, bool nieuw);
+VerdichtingOpslag SlaHoofdverdichtingOp(Session& s, int nummer, const QString& omschrijving, bool nieuw);
 // Adds or changes a sub grouping. In the same transaction every account of that sub
 // grouping gets the new main grouping and grouping key, so all reports of the chart agree.
-OpslagResultaat SlaSubverdichtingOp(Session& s, int nummer, const QString& omschrijving, int hoofdLink,
-                                    bool nieuw);
+VerdichtingOpslag SlaSubverdichtingOp(Session& s, int nummer, const QString& omschrijving, int hoofdLink,
+                                      bool nieuw);
 // Deletes by number; nothing else is tested or changed.
 void VerwijderHoofdverdichting(Session& s, int nummer);
 void VerwijderSubverdichting(Session& s, int nummer);

@@ -9,42 +9,6 @@ namespace tv::ledger {
 
 using namespace tv::common;
 
-namespace {
-
-BTWCodering rij(const db::Query& q)
-{
-    BTWCodering c;
-    c.BTWKODE = q.value(0).toInt32();
-    c.BTWPercentage = q.value(1).toString();
-    c.Omschrijving = q.value(2).toString();
-    c.InEx = q.value(3).toBool();
-    c.GrootboekreknrInkoop = q.value(4).toString();
-    c.GrootboekreknrVerkoop = q.value(5).toString();
-    return c;
-}
-
-const QString Kolommen = QStringLiteral(
-    "SELECT BTWKODE, BTWPercentage, Omschrijving, InEx, GrootboekreknrInkoop, GrootboekreknrVerkoop FROM BTWKodering");
-
-} // namespace
-
-std::vector<BTWCodering> LeesBTWCoderingen(db::Database& d)
-{
-    std::vector<BTWCodering> uit;
-    auto q = d.query(Kolommen + QStringLiteral(" ORDER BY BTWKODE"));
-    while (q.next())
-        uit.push_back(rij(q));
-    return uit;
-}
-
-std::optional<BTWCodering> LeesBTWCodering(db::Database& d, int code)
-{
-    auto q = d.query(Kolommen + QStringLiteral(" WHERE BTWKODE = ?"), {code});
-    if (!q.next())
-        return std::nullopt;
-    return rij(q);
-}
-
 int EersteVrijeBTWKode(db::Database& d)
 {
     auto q = d.query(QStringLiteral("SELECT BTWKODE FROM BTWKodering WHERE BTWKODE >= 1 ORDER BY BTWKODE"));

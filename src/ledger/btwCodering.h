@@ -1,27 +1,15 @@
-// The VAT codes (BTWKodering): reading them for the list and the report, the next free
-// code, saving and deleting by code.
+// The VAT codes (BTWKodering): the next free code, saving and deleting by code. The codes
+// are read through BTWKoderingTabel.h.
 #pragma once
+
+#include "ledger/BTWKoderingTabel.h"
 
 #include <QtCore/QString>
 #include <optional>
-#include <vector>
 
 namespace tv::db { class Database; }
 
 namespace tv::ledger {
-
-struct BTWCodering {
-    int BTWKODE = 0;
-    QString BTWPercentage;
-    QString Omschrijving;
-    bool InEx = false;
-    QString GrootboekreknrInkoop;
-    QString GrootboekreknrVerkoop;
-};
-
-// Every code in key order.
-std::vector<BTWCodering> LeesBTWCoderingen(db::Database& d);
-std::optional<BTWCodering> LeesBTWCodering(db::Database& d, int code);
 
 // The first code from 1 upward that is not stored (with codes 1..n without gaps: n + 1).
 int EersteVrijeBTWKode(db::Database& d);

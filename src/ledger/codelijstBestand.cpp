@@ -2,6 +2,7 @@
 
 #include "common/Ansi.h"
 #include "common/CodeLijst.h"
+#include "common/Snelzoeken.h"
 
 #include <QtCore/QFile>
 
@@ -93,14 +94,10 @@ bool SaveOmschrijvingTabel(const QString& pad, const std::vector<Regel>& regels,
 
 int ZoekTabel(const QString& tekst)
 {
-    const QString t = tekst.trimmed();
-    if (t.isEmpty())
-        return -1;
-    const auto& tabellen = Tabellen();
-    for (std::size_t i = 0; i < tabellen.size(); ++i)
-        if (tabellen[i].naam.startsWith(t, Qt::CaseInsensitive))
-            return int(i);
-    return -1;
+    std::vector<QString> namen;
+    for (const Tabel& t : Tabellen())
+        namen.push_back(t.naam);
+    return common::EersteTreffer(namen, tekst.trimmed());
 }
 
 } // namespace tv::ledger::codelijst

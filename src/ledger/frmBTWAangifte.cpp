@@ -5,7 +5,9 @@
 #include "common/Bedrag.h"
 #include "common/KeyFilter.h"
 #include "common/Session.h"
+#include "ledger/RekeningSchemaTabel.h"
 #include "ledger/btwRapporten.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -43,13 +45,6 @@ void banden(QTreeWidget* l)
     p.setColor(QPalette::Base, QColor(255, 254, 249));
     p.setColor(QPalette::AlternateBase, QColor(232, 247, 238));
     l->setPalette(p);
-}
-
-QString omschrijvingVan(db::Database& d, const QString& reknr, bool& gevonden)
-{
-    auto q = d.query(QStringLiteral("SELECT Omschrijving FROM RekeningSchema WHERE GrootboekReknr = ?"), {reknr});
-    gevonden = q.next();
-    return gevonden ? q.value(0).toString() : QString();
 }
 
 } // namespace
@@ -211,8 +206,7 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
                 OptionPeriode_Click(i);
         });
     TotaalBerekening = true;
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM RekeningSchema)"));
-    const bool leegSchema = !q.next() || q.integer(0) == 0;
+    const bool leegSchema = s_.RekeningSchema().recordCount() == 0;
     if (leegSchema) {
         LockAangifteForm();
     } else {
@@ -286,10 +280,8 @@ void frmBTWAangifte::vulLijst()
     auto& d = s_.database();
     QList<QTreeWidgetItem*> items;
     for (const auto& r : LeesBTWAangifteReknrs(d)) {
-        bool gevonden = false;
-        QString oms = omschrijvingVan(d, r.GrootboekReknr, gevonden);
-        if (!gevonden)
-            oms = QStringLiteral("onbekend grootboeknummer!");
+        const auto rekening = LeesRekening(d, r.GrootboekReknr);
+        const QString oms = rekening ? rekening->Omschrijving : QStringLiteral("onbekend grootboeknummer!");
         const QString soort = r.BTWsoort ? BTWSoortTeksten()[std::size_t(*r.BTWsoort)] : QString();
         auto* item = new QTreeWidgetItem(QStringList{r.GrootboekReknr, oms, soort, QString()});
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
@@ -305,15 +297,12 @@ void frmBTWAangifte::FillRekSchema()
     const QSignalBlocker b(lvwRekSchema);
     setUpdatesEnabled(false);
     lvwRekSchema->clear();
-    auto q = s_.database().query(QStringLiteral(
-        "SELECT GrootboekReknr, Omschrijving, SoortRek FROM RekeningSchema WHERE instr(GrootboekReknr, '*') = 0 "
-        "ORDER BY GrootboekReknr, rowid"));
     QList<QTreeWidgetItem*> items;
-    while (q.next()) {
-        auto* item = new QTreeWidgetItem(QStringList{q.value(0).toString(), q.value(1).toString(),
-                                                     q.value(2).toInt() == 0 ? QStringLiteral("balans")
-                                                                             : QStringLiteral("v&w-rek.")});
-        item->setData(0, Qt::UserRole, q.value(0).toString());
+    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder)) {
+        auto* item = new QTreeWidgetItem(QStringList{r.GrootboekReknr, r.Omschrijving,
+                                                     r.SoortRek == 0 ? QStringLiteral("balans")
+                                                                     : QStringLiteral("v&w-rek.")});
+        item->setData(0, Qt::UserRole, r.GrootboekReknr);
         items << item;
     }
     lvwRekSchema->addTopLevelItems(items);
@@ -356,12 +345,10 @@ void frmBTWAangifte::lvwRekSchema_ItemClick()
     if (huidig && huidig->isSelected())
         onthoudenRij_ = lvwRekSchema->indexOfTopLevelItem(huidig);
     if (auto* item = lvwRekSchema->topLevelItem(onthoudenRij_)) {
-        bool gevonden = false;
         const QString reknr = item->data(0, Qt::UserRole).toString();
-        const QString oms = omschrijvingVan(s_.database(), reknr, gevonden);
-        if (gevonden) {
+        if (const auto r = LeesRekening(s_.database(), reknr)) {
             UserText[0]->setText(reknr);
-            UserText[11]->setText(oms);
+            UserText[11]->setText(r->Omschrijving);
         }
     }
     for (auto* o : BTWOptie)
@@ -384,9 +371,8 @@ void frmBTWAangifte::lvwBTWrekening_ItemClick()
     if (!item)
         return;
     UserText[0]->setText(item->text(0));
-    bool gevonden = false;
-    const QString oms = omschrijvingVan(s_.database(), item->text(0).trimmed(), gevonden);
-    UserText[11]->setText(gevonden ? oms : QStringLiteral("onbekende grootboekrekening!"));
+    const auto r = LeesRekening(s_.database(), item->text(0).trimmed());
+    UserText[11]->setText(r ? r->Omschrijving : QStringLiteral("onbekende grootboekrekening!"));
     {
         const QSignalBlocker b(BTWOptie[0]->group());
         kiesOptie(GetBTWSoort(item->text(2)).value_or(0));

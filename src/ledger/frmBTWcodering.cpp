@@ -6,11 +6,13 @@
 #include "common/KeyFilter.h"
 #include "common/Session.h"
 #include "common/Schermregels.h"
+#include "common/Snelzoeken.h"
+#include "ledger/RekeningSchemaTabel.h"
 #include "ledger/btwCodering.h"
 #include "ledger/btwRapporten.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Query.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
 #include <QtGui/QFocusEvent>
@@ -158,8 +160,7 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
     setTabOrder(ZoekText, UserText[0]);
     setTabOrder(UserText[0], UserText[1]);
     ZoekText->setFocus();
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM RekeningSchema)"));
-    if (!q.next() || q.integer(0) == 0)
+    if (s_.RekeningSchema().recordCount() == 0)
         DisableBTWForm();
     resize(900, 420);
 }
@@ -228,13 +229,10 @@ void frmBTWcodering::FillGrootboekKeuze()
     lvwAlgemeen->clear();
     onthoudenRij_ = -1;
     intLijstModus = 2;
-    auto q = s_.database().query(QStringLiteral(
-        "SELECT GrootboekReknr, Omschrijving FROM RekeningSchema WHERE instr(GrootboekReknr, '*') = 0 "
-        "ORDER BY GrootboekReknr, rowid"));
     QList<QTreeWidgetItem*> items;
-    while (q.next()) {
-        auto* item = new QTreeWidgetItem(QStringList{q.value(0).toString(), q.value(1).toString()});
-        item->setData(0, Qt::UserRole, q.value(0).toString());
+    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder)) {
+        auto* item = new QTreeWidgetItem(QStringList{r.GrootboekReknr, r.Omschrijving});
+        item->setData(0, Qt::UserRole, r.GrootboekReknr);
         items << item;
     }
     lvwAlgemeen->addTopLevelItems(items);
@@ -297,14 +295,13 @@ void frmBTWcodering::ZoekText_Change()
         lvwAlgemeen->clearSelection();
         return;
     }
-    QTreeWidgetItem* gevonden = nullptr;
+    // This list reads the text as an amount to choose the column: "0,5" searches the codes.
     const bool numeriek = LeesBedrag(s_, t).value_or(Currency()) > Currency();
-    for (int i = 0; i < lvwAlgemeen->topLevelItemCount() && !gevonden; ++i) {
-        auto* item = lvwAlgemeen->topLevelItem(i);
-        if (numeriek ? item->text(0).startsWith(tekst, Qt::CaseInsensitive)
-                     : item->text(1).left(t.size()).toLower() == t.toLower())
-            gevonden = item;
-    }
+    std::vector<std::pair<QString, QString>> rijen;
+    for (int i = 0; i < lvwAlgemeen->topLevelItemCount(); ++i)
+        rijen.emplace_back(lvwAlgemeen->topLevelItem(i)->text(0), lvwAlgemeen->topLevelItem(i)->text(1));
+    const int positie = common::ZoekInLijst(rijen, tekst, numeriek);
+    QTreeWidgetItem* gevonden = positie < 0 ? nullptr : lvwAlgemeen->topLevelItem(positie);
     if (!gevonden) {
         lvwAlgemeen->clearSelection();
         return;
@@ -332,10 +329,8 @@ void frmBTWcodering::lvwAlgemeen_Click()
         }
     } else {
         const QString reknr = item->data(0, Qt::UserRole).toString();
-        auto q = s_.database().query(QStringLiteral("SELECT GrootboekReknr FROM RekeningSchema WHERE GrootboekReknr = ?"),
-                                     {reknr});
-        if (q.next())
-            UserText[std::size_t(intDoelVeld)]->setText(q.value(0).toString());
+        if (const auto r = LeesRekening(s_.database(), reknr))
+            UserText[std::size_t(intDoelVeld)]->setText(r->GrootboekReknr);
     }
 }
 

@@ -9,8 +9,9 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
+#include "common/Snelzoeken.h"
+#include "ledger/DagboekTabel.h"
+#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/Dispatch.h"
@@ -185,8 +186,7 @@ frmDagboeken::~frmDagboeken() = default;
 
 bool frmDagboeken::dagboekLeeg()
 {
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM Dagboek)"));
-    return !(q.next() && q.integer(0) != 0);
+    return s_.Dagboek().recordCount() == 0;
 }
 
 void frmDagboeken::kleur(QLineEdit* e, bool invoer)
@@ -206,15 +206,13 @@ void frmDagboeken::knop(QWidget* b)
 void frmDagboeken::FillDagboekList()
 {
     lvwDagboeken->clear();
-    auto q = s_.database().query(
-        QStringLiteral("SELECT DagboekKode, Omschrijving FROM Dagboek ORDER BY DagboekKode"));
-    bool rijen = false;
-    while (q.next()) {
-        rijen = true;
-        auto* item = new QTreeWidgetItem(lvwDagboeken, {q.value(0).toString(), q.value(1).toString()});
-        item->setData(0, Qt::UserRole, q.value(0).toString());
+    const std::vector<DagboekRij> dagboeken = LeesDagboeken(s_.database());
+    for (const DagboekRij& d : dagboeken) {
+        const QString code = QString::number(d.DagboekKode);
+        auto* item = new QTreeWidgetItem(lvwDagboeken, {code, d.Omschrijving});
+        item->setData(0, Qt::UserRole, code);
     }
-    if (!rijen) {
+    if (dagboeken.empty()) {
         ZoekText->setEnabled(false);
         kleur(ZoekText, false);
     }
@@ -223,14 +221,9 @@ void frmDagboeken::FillDagboekList()
 void frmDagboeken::FillRekeningKeuze()
 {
     lvwDagboeken->clear();
-    auto q = s_.database().query(
-        QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema ORDER BY GrootboekReknr"));
-    while (q.next()) {
-        const QString nr = q.value(0).toString();
-        if (nr.contains(u'*'))
-            continue;
-        auto* item = new QTreeWidgetItem(lvwDagboeken, {nr, q.value(1).toString()});
-        item->setData(0, Qt::UserRole, nr);
+    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder)) {
+        auto* item = new QTreeWidgetItem(lvwDagboeken, {r.GrootboekReknr, r.Omschrijving});
+        item->setData(0, Qt::UserRole, r.GrootboekReknr);
     }
 }
 
@@ -312,25 +305,22 @@ void frmDagboeken::lvwDagboeken_Click()
 
 void frmDagboeken::ShowDagboek(int code)
 {
-    auto q = s_.database().query(
-        QStringLiteral("SELECT DagboekKode, Omschrijving, GrootboekReknr, BoekstukNr, SaldoControle, BoekingsDatum,"
-                       " Periodenummer, Bankrekening FROM Dagboek WHERE DagboekKode = ?"),
-        {db::Value(code)});
-    if (!q.next())
+    const std::optional<DagboekRij> d = LeesDagboek(s_.database(), code);
+    if (!d)
         return;
     vullen_ = true;
     EnableDagboekFields();
     huidigeCode_ = code;
-    UserText[0]->setText(q.value(0).toString());
-    UserText[1]->setText(q.value(1).toString());
-    const QString rekening = q.value(2).toString();
+    UserText[0]->setText(QString::number(d->DagboekKode));
+    UserText[1]->setText(d->Omschrijving);
+    const QString rekening = d->GrootboekReknr;
     UserText[2]->setText(rekening);
     UserText[2]->setReadOnly(false);
     kleur(UserText[2], true);
     ShowGekoppeldeRekening(rekening);
-    UserText[4]->setText(q.value(3).toString());
+    UserText[4]->setText(d->BoekstukNr);
     const bool rekeningGezet = int(NumeriekeWaarde(rekening)) != 0;
-    if (rekeningGezet && q.value(4).toBool()) {
+    if (rekeningGezet && d->SaldoControle) {
         chkSaldoControle->setEnabled(true);
         chkSaldoControle->setChecked(true);
     } else if (rekeningGezet) {
@@ -340,9 +330,9 @@ void frmDagboeken::ShowDagboek(int code)
         chkSaldoControle->setChecked(false);
         chkSaldoControle->setEnabled(false);
     }
-    UserText[5]->setText(FormatDatum(q.value(5).toString()));
-    UserText[9]->setText(q.value(6).toString());
-    UserText[10]->setText(q.value(7).isNull() ? QString() : FormatBankrekening(q.value(7).toString()));
+    UserText[5]->setText(FormatDatum(d->BoekingsDatum));
+    UserText[9]->setText(d->Periodenummer);
+    UserText[10]->setText(FormatBankrekening(d->Bankrekening));
     blnNieuwDagboek = false;
     blnDagboekkodeGeldig = true;
     vullen_ = false;
@@ -354,17 +344,15 @@ void frmDagboeken::ShowGekoppeldeRekening(const QString& nr)
 {
     const bool was = vullen_;
     vullen_ = true;
-    auto q = s_.database().query(
-        QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema WHERE GrootboekReknr = ?"),
-        {db::Value(nr)});
-    if (!q.next()) {
+    const std::optional<RekeningRij> r = LeesRekening(s_.database(), nr);
+    if (!r) {
         UserText[3]->setText(OnbekendeRekening);
         for (int i : {6, 7, 8, 10})
             UserText[size_t(i)]->clear();
         DCLabel->clear();
     } else {
-        UserText[2]->setText(q.value(0).toString());
-        UserText[3]->setText(q.value(1).toString());
+        UserText[2]->setText(r->GrootboekReknr);
+        UserText[3]->setText(r->Omschrijving);
         if (chkSaldoControle->isChecked())
             vulRecap();
         else
@@ -437,9 +425,7 @@ void frmDagboeken::verlaat(int veld)
     case 0: {
         if (blnNieuwDagboek) {
             const int code = int(NumeriekeWaarde(e->text()));
-            auto q = s_.database().query(QStringLiteral("SELECT 1 FROM Dagboek WHERE DagboekKode = ?"),
-                                         {db::Value(code)});
-            if (!e->text().isEmpty() && q.next()) {
+            if (!e->text().isEmpty() && LeesDagboek(s_.database(), code)) {
                 s_.MsgBox(DagboekOpslagMelding(DagboekOpslag::CodeBezet), ui::vbExclamation | ui::vbOKOnly,
                           s_.MeldingTitel, this);
                 e->clear();
@@ -448,7 +434,7 @@ void frmDagboeken::verlaat(int veld)
         }
         blnDagboekkodeGeldig = true;
         if (UserText[4]->text().isEmpty() && !e->text().isEmpty())
-            UserText[4]->setText(VoorgesteldBoekstukNr(e->text(), s_.PositiesBoeknr));
+            UserText[4]->setText(EersteBoekstukNr(e->text(), s_.PositiesBoeknr));
         break;
     }
     case 1: {
@@ -598,7 +584,7 @@ void frmDagboeken::ZoekText_Change()
     std::vector<std::pair<QString, QString>> rijen;
     for (int i = 0; i < lvwDagboeken->topLevelItemCount(); ++i)
         rijen.emplace_back(lvwDagboeken->topLevelItem(i)->text(0), lvwDagboeken->topLevelItem(i)->text(1));
-    const int i = ZoekInDagboekLijst(rijen, ZoekText->text());
+    const int i = common::ZoekInLijst(rijen, ZoekText->text());
     if (i < 0) {
         lvwDagboeken->clearSelection();
         return;

@@ -1,8 +1,12 @@
 #include "ledger/frmGrootboek.h"
 
 #include "common/Session.h"
+#include "common/Snelzoeken.h"
+#include "common/Subtotaalregel.h"
+#include "ledger/BTWKoderingTabel.h"
 #include "ledger/Rekeningschema.h"
 #include "ledger/RekeningschemaReport.h"
+#include "ledger/Verdichtingen.h"
 #include "printing/Report.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
@@ -12,7 +16,6 @@
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
 #include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
@@ -237,8 +240,8 @@ void frmGrootboek::bouw()
 
 bool frmGrootboek::tabelHeeftRijen(const char* tabel)
 {
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(QLatin1String(tabel)));
-    return q.next() && q.integer(0) != 0;
+    db::Recordset* rs = s_.tabel(QLatin1String(tabel));
+    return rs && rs->recordCount() > 0;
 }
 
 bool frmGrootboek::seekRekening(const QString& reknr)
@@ -269,10 +272,8 @@ bool frmGrootboek::Laden()
     UserCombo[0]->addItem(QStringLiteral("Verlies/winstrekening"), 1);
     const bool heeftHoofd = tabelHeeftRijen("Hoofdverdichting");
     if (heeftHoofd) {
-        auto q = s_.database().query(
-            QStringLiteral("SELECT Subverdichting, SubOmschrijving FROM Subverdichting ORDER BY Subverdichting"));
-        while (q.next())
-            UserCombo[1]->addItem(q.value(1).toString().trimmed(), int(q.integer(0)));
+        for (const auto& [nummer, omschrijving] : LeesSubverdichtingen(s_))
+            UserCombo[1]->addItem(omschrijving.trimmed(), nummer);
     } else {
         UserCombo[1]->clear();
         UserCombo[1]->setEnabled(false);
@@ -284,11 +285,8 @@ bool frmGrootboek::Laden()
     s_.UserGegevens().moveFirst();
     const bool heeftBtw = tabelHeeftRijen("BTWKodering");
     if (s_.BTWOptie && heeftBtw) {
-        auto q = s_.database().query(
-            QStringLiteral("SELECT BTWKODE, BTWPercentage, Omschrijving, InEx FROM BTWKodering ORDER BY BTWKODE"));
-        while (q.next())
-            UserCombo[2]->addItem(BtwKodeTekst(q.value(1).toString(), q.value(2).toString(), q.value(3).toBool()),
-                                  int(q.integer(0)));
+        for (const BTWCodering& c : LeesBTWCoderingen(s_.database()))
+            UserCombo[2]->addItem(RekeningBtwKodeTekst(c.BTWPercentage, c.Omschrijving, c.InEx), c.BTWKODE);
     }
     if (!s_.BTWOptie || !heeftBtw) {
         for (int i = 0; i < 3; ++i)
@@ -358,15 +356,10 @@ void frmGrootboek::FillRekeningList()
     blnSubtotaalLijst = false;
     lvwRekening->setUpdatesEnabled(false);
     lvwRekening->clear();
-    auto q = s_.database().query(
-        QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema ORDER BY GrootboekReknr"));
     QList<QTreeWidgetItem*> items;
-    while (q.next()) {
-        const QString nr = q.value(0).toString();
-        if (IsSubtotaalRegel(nr))
-            continue;
-        auto* it = new QTreeWidgetItem({nr, q.value(1).toString().trimmed()});
-        it->setData(0, Qt::UserRole, nr);
+    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder)) {
+        auto* it = new QTreeWidgetItem({r.GrootboekReknr, r.Omschrijving.trimmed()});
+        it->setData(0, Qt::UserRole, r.GrootboekReknr);
         items << it;
     }
     lvwRekening->addTopLevelItems(items);
@@ -383,19 +376,12 @@ void frmGrootboek::FillSubtotaalList()
 {
     blnSubtotaalLijst = false;
     lvwRekening->setUpdatesEnabled(false);
-    auto q = s_.database().query(
-        QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema ORDER BY GrootboekReknr"));
-    bool rijen = false;
-    while (q.next()) {
-        rijen = true;
-        const QString nr = q.value(0).toString();
-        if (!IsSubtotaalRegel(nr))
-            continue;
-        auto* it = new QTreeWidgetItem(lvwRekening, {nr, q.value(1).toString().trimmed()});
-        it->setData(0, Qt::UserRole, nr);
+    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Alleen)) {
+        auto* it = new QTreeWidgetItem(lvwRekening, {r.GrootboekReknr, r.Omschrijving.trimmed()});
+        it->setData(0, Qt::UserRole, r.GrootboekReknr);
         blnSubtotaalLijst = true;
     }
-    if (!rijen) {
+    if (!tabelHeeftRijen("RekeningSchema")) {
         ZoekText->setEnabled(false);
         common::ZetAchtergrond(ZoekText, common::Knopvlak());
     }
@@ -439,7 +425,7 @@ void frmGrootboek::ZoekText_Change()
     std::vector<std::pair<QString, QString>> rijen;
     for (int i = 0; i < lvwRekening->topLevelItemCount(); ++i)
         rijen.emplace_back(lvwRekening->topLevelItem(i)->text(0), lvwRekening->topLevelItem(i)->text(1));
-    const int gevonden = ZoekRekeningInLijst(rijen, t);
+    const int gevonden = common::ZoekInLijst(rijen, t);
     if (gevonden >= 0)
         kiesInLijst(gevonden);
     else
@@ -509,16 +495,14 @@ void frmGrootboek::UserCombo1_Click()
     if (BezigMetVullen || UserCombo[1]->currentIndex() < 0)
         return;
     const int sub = UserCombo[1]->currentData().toInt();
-    auto q = s_.database().query(QStringLiteral("SELECT HoofdLink FROM Subverdichting WHERE Subverdichting = ?"), {sub});
-    if (!q.next())
+    const std::optional<int> hoofdLink = HoofdLinkVan(s_, sub);
+    if (!hoofdLink)
         return;
     auto& sv = s_.Subverdichting();
     sv.setIndex(QStringLiteral("PrimaryKey"));
     sv.seek(QStringLiteral("="), sub);
-    auto q2 = s_.database().query(
-        QStringLiteral("SELECT HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = ?"), {q.value(0)});
-    if (q2.next()) {
-        UserText[6]->setText(q2.value(0).toString());
+    if (const auto oms = HoofdOmschrijvingVan(s_, *hoofdLink)) {
+        UserText[6]->setText(*oms);
         BezigMetVullen = true;
         SetCodeComboValue(UserCombo[1], sub);
         BezigMetVullen = false;
@@ -757,14 +741,7 @@ void frmGrootboek::ShowGrootboekRekening()
         sv.setIndex(QStringLiteral("PrimaryKey"));
         if (!sv.seek(QStringLiteral("="), sub))
             return;
-        const auto oms = [&]() -> std::optional<QString> {
-            auto q = s_.database().query(
-                QStringLiteral("SELECT HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = ?"),
-                {sv.field(QStringLiteral("HoofdLink"))});
-            if (q.next())
-                return q.value(0).toString();
-            return std::nullopt;
-        }();
+        const auto oms = HoofdOmschrijvingVan(s_, sv.field(QStringLiteral("HoofdLink")).toInt32());
         UserText[6]->setText(oms ? *oms : QStringLiteral("onbekend!"));
     }, false);
     stap([&] { // 9
@@ -868,7 +845,7 @@ void frmGrootboek::ShowGrootboekRekening()
         cmdDetail->setEnabled(mutaties);
         cmdGrootboekkaart->setEnabled(mutaties);
     }, false);
-    const bool subtotaal = IsSubtotaalRegel(UserText[0]->text());
+    const bool subtotaal = common::IsSubtotaalRegel(UserText[0]->text());
     if (subtotaal) // 21
         stap([&] {
             for (auto* c : UserCombo) {
@@ -976,7 +953,7 @@ void frmGrootboek::Usertext_LostFocus(int index)
     if (t.trimmed().isEmpty())
         return;
     UserText[0]->setText(NormaliseerRekeningnummer(t, s_.PositiesGrbnr));
-    if (IsSubtotaalRegel(t)) {
+    if (common::IsSubtotaalRegel(t)) {
         for (auto* c : UserCombo) {
             c->setCurrentIndex(-1);
             c->setEnabled(false);
@@ -1055,16 +1032,16 @@ void frmGrootboek::SaveGrootboekRekening()
     }
     const bool nieuw = blnNieuweRekening;
     const RekeningRij rij = BouwRekeningRij(s_, in, nieuw ? -1 : opgeslagenHoofd_);
-    OpslagResultaat res;
+    RekeningOpslag res;
     if (!common::MetFoutafhandeling([&] { res = SlaRekeningOp(s_, rij, nieuw); }, common::MeldOnverwachteFout(s_, this)))
         return;
-    if (res == OpslagResultaat::Bestaat) {
+    if (res == RekeningOpslag::Bestaat) {
         s_.MsgBox(QStringLiteral("Dit rekeningnummer is al ingevoerd...opnieuw s.v.p."), vbCritical, ProductNaam, this);
         blnRekeningnrGeldig = false;
         UserText[0]->setFocus();
         return;
     }
-    if (res == OpslagResultaat::Verdwenen)
+    if (res == RekeningOpslag::Verdwenen)
         s_.MsgBox(QStringLiteral("Deze grootboekrekening bestaat niet meer...de wijziging is niet opgeslagen."),
                   vbCritical, ProductNaam, this);
     FillRekeningList();
@@ -1096,7 +1073,7 @@ void frmGrootboek::cmdDelete_Click()
     } else if (s_.MsgBox(QStringLiteral("Weet u zeker dat u deze grootboekrekening wilt verwijderen ?"),
                          vbYesNoCancel | vbQuestion, {}, this) == vbYes) {
         const auto res = VerwijderRekening(s_, nr);
-        if (res == VerwijderResultaat::InGebruik) {
+        if (res == RekeningVerwijdering::InGebruik) {
             s_.MsgBox(QStringLiteral("Deze grootboekrekening kan niet worden verwijderd!"), vbInformation, {}, this);
         } else {
             FillRekeningList();

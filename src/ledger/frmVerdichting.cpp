@@ -396,7 +396,7 @@ void VerdichtingScherm::cmdSave_Click()
         Usertext[0]->setFocus();
         return;
     }
-    OpslagResultaat res;
+    VerdichtingOpslag res;
     const bool opgeslagen = common::MetFoutafhandeling(
         [&] {
             res = sub_ ? SlaSubverdichtingOp(s_, *nummer, Usertext[1]->text(), Usertext[2]->text().toInt(), blnToevoegen)
@@ -405,7 +405,7 @@ void VerdichtingScherm::cmdSave_Click()
         common::MeldOnverwachteFout(s_, this));
     if (!opgeslagen)
         return;
-    if (res == OpslagResultaat::Bestaat) {
+    if (res == VerdichtingOpslag::Bestaat) {
         s_.MsgBox(sub_ ? QStringLiteral("Deze subverdichting is reeds in gebruik...")
                        : QStringLiteral("Deze hoofdverdichting is reeds in gebruik..."),
                   vbCritical, ProductNaam, this);

@@ -4,7 +4,7 @@
 #include "common/CodeLijst.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "entry/JournaliseringStaat.h"
+#include "ledger/DagboekTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -14,7 +14,6 @@
 namespace tv::reports {
 
 using namespace tv::common;
-using namespace tv::entry;
 
 using common::LijstRij;
 using common::LijstWaarde;
@@ -166,7 +165,7 @@ QString RekeningKopregel(const DetailRekening& r)
 std::vector<QString> DagboekKeuzes(Session& s)
 {
     std::vector<QString> out;
-    for (const DagboekGegevens& d : LeesDagboeken(s))
+    for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s.database()))
         out.push_back((QString::number(d.DagboekKode) + QStringLiteral(" - ") + d.Omschrijving).trimmed());
     return out;
 }

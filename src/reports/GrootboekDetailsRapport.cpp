@@ -3,7 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "entry/JournaliseringStaat.h"
+#include "ledger/DagboekTabel.h"
 #include "printing/PrintService.h"
 
 #include <QtCore/QHash>
@@ -13,7 +13,6 @@ namespace tv::reports {
 
 using namespace tv::common;
 using namespace tv::printing;
-using namespace tv::entry;
 
 namespace {
 
@@ -46,7 +45,7 @@ public:
     Run(Session& s, PrintService& p, const common::RapportLijstModel& lijst, const SelectieSamenvatting& sel)
         : s_(s), p_(p), o_(p.PrintUitvoer()), lijst_(lijst), sel_(sel)
     {
-        for (const DagboekGegevens& d : LeesDagboeken(s))
+        for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s.database()))
             dagboeken_.insert(QString::number(d.DagboekKode), d.Omschrijving);
         const auto r = HuidigeRekening(s);
         if (r)

@@ -402,7 +402,7 @@ QString OpslaanMisluktTekst(const QString& reden)
            + reden;
 }
 
-OpslagResultaat SaveUserGegevens(Session& s, const InstellingenWaarden& w, QString* fout)
+InstellingenOpslag SaveUserGegevens(Session& s, const InstellingenWaarden& w, QString* fout)
 {
     db::Recordset& rs = s.UserGegevens();
     try {
@@ -418,7 +418,7 @@ OpslagResultaat SaveUserGegevens(Session& s, const InstellingenWaarden& w, QStri
             t.commit();
             rs.moveFirst();
             s.BTWOptie = rs.field(QStringLiteral("BTWOptie")).toBool();
-            return OpslagResultaat::Aangemaakt;
+            return InstellingenOpslag::Aangemaakt;
         }
 
         const std::array<int, 3> breedte = {int(BoxGetal(w.box(50))), int(BoxGetal(w.box(51))), int(BoxGetal(w.box(53)))};
@@ -437,7 +437,7 @@ OpslagResultaat SaveUserGegevens(Session& s, const InstellingenWaarden& w, QStri
             rs.cancelUpdate();
         if (fout)
             *fout = e.message();
-        return OpslagResultaat::Mislukt;
+        return InstellingenOpslag::Mislukt;
     }
 
     // The record is stored: now the registry and the settings copies follow it.
@@ -462,7 +462,7 @@ OpslagResultaat SaveUserGegevens(Session& s, const InstellingenWaarden& w, QStri
     s.VVBBankGiroUpdate = lees("VVBBankGiroUpdate");
     s.VVBBetaalwijzeUpdate = lees("VVBBetaalwijzeUpdate");
     s.BTWOptie = rs.field(QStringLiteral("BTWOptie")).toBool();
-    return OpslagResultaat::Opgeslagen;
+    return InstellingenOpslag::Opgeslagen;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -136,12 +136,12 @@ struct RegistrySchrijven {
 // The registry values an edit writes (S1, E5 to E7, S3), in that order.
 std::vector<RegistrySchrijven> RegistryUitWaarden(Session& s, const InstellingenWaarden& w);
 
-enum class OpslagResultaat { Aangemaakt, Opgeslagen, Mislukt };
+enum class InstellingenOpslag { Aangemaakt, Opgeslagen, Mislukt };
 // Stores the values: creates the record when the table is empty (then nothing else is
 // written: neither the registry nor the globals), otherwise writes the record in one
 // transaction and, after it is committed, the registry values and the settings globals.
 // A failure leaves record, registry and globals as they were; `fout` holds the reason.
-OpslagResultaat SaveUserGegevens(Session& s, const InstellingenWaarden& w, QString* fout = nullptr);
+InstellingenOpslag SaveUserGegevens(Session& s, const InstellingenWaarden& w, QString* fout = nullptr);
 
 // The message a store that failed shows.
 QString OpslaanMisluktTekst(const QString& reden);

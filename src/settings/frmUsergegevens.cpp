@@ -93,7 +93,7 @@ frmUsergegevens::frmUsergegevens(Session& s, QWidget* parent) : QDialog(parent),
 
     if (s_.UserGegevens().recordCount() == 0) {
         QString fout;
-        if (SaveUserGegevens(s_, InstellingenWaarden{}, &fout) == OpslagResultaat::Mislukt)
+        if (SaveUserGegevens(s_, InstellingenWaarden{}, &fout) == InstellingenOpslag::Mislukt)
             melding(OpslaanMisluktTekst(fout), ui::vbCritical);
     }
     InstellingenWaarden w;
@@ -1000,8 +1000,8 @@ void frmUsergegevens::Opslaan()
     }
     QString reden;
     switch (SaveUserGegevens(s_, w, &reden)) {
-    case OpslagResultaat::Opgeslagen: melding(OpgeslagenTekst, ui::vbInformation); break;
-    case OpslagResultaat::Aangemaakt: {
+    case InstellingenOpslag::Opgeslagen: melding(OpgeslagenTekst, ui::vbInformation); break;
+    case InstellingenOpslag::Aangemaakt: {
         InstellingenWaarden nieuw;
         BezigMetVullen = true;
         if (LoadUserGegevens(s_, nieuw))
@@ -1009,7 +1009,7 @@ void frmUsergegevens::Opslaan()
         BezigMetVullen = false;
         break;
     }
-    case OpslagResultaat::Mislukt: melding(OpslaanMisluktTekst(reden), ui::vbCritical); break;
+    case InstellingenOpslag::Mislukt: melding(OpslaanMisluktTekst(reden), ui::vbCritical); break;
     }
 }
 

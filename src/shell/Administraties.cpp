@@ -301,13 +301,13 @@ bool MarkBoekjaarDeleted(const QString& jaarPad, const QDate& vandaag)
     return f.commit();
 }
 
-VerwijderResultaat VerwijderBoekjaar(Session& s, const QString& jaarPad)
+JaarVerwijdering VerwijderBoekjaar(Session& s, const QString& jaarPad)
 {
     const QString naam = FolderNaam(jaarPad);
     const QDir dir(jaarPad);
     // Open in this program?
     if (s.DatabaseOpen() && QFileInfo(s.database().path()).absoluteDir() == dir)
-        return VerwijderResultaat::InGebruik;
+        return JaarVerwijdering::InGebruik;
     // In use by another instance? Holding the presence file exclusively also keeps anyone
     // from opening the year while its files go.
     int lockFd = -1;
@@ -317,7 +317,7 @@ VerwijderResultaat VerwijderBoekjaar(Session& s, const QString& jaarPad)
         if (lockFd < 0 || ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
             if (lockFd >= 0)
                 ::close(lockFd);
-            return VerwijderResultaat::InGebruik;
+            return JaarVerwijdering::InGebruik;
         }
     }
     auto vrij = [&] {
@@ -326,8 +326,8 @@ VerwijderResultaat VerwijderBoekjaar(Session& s, const QString& jaarPad)
     };
     if (naam.left(2).toInt() == 10) {
         vrij();
-        return MarkBoekjaarDeleted(jaarPad, s.klok.vandaag()) ? VerwijderResultaat::Gemarkeerd
-                                                              : VerwijderResultaat::NietLeeg;
+        return MarkBoekjaarDeleted(jaarPad, s.klok.vandaag()) ? JaarVerwijdering::Gemarkeerd
+                                                              : JaarVerwijdering::NietLeeg;
     }
     // Only the files directly in the folder; sub-folders stay.
     const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -338,7 +338,7 @@ VerwijderResultaat VerwijderBoekjaar(Session& s, const QString& jaarPad)
         QFile::remove(dir.filePath(lockNaam));
     vrij();
     QDir().rmdir(jaarPad);
-    return QFileInfo::exists(jaarPad) ? VerwijderResultaat::NietLeeg : VerwijderResultaat::Verwijderd;
+    return QFileInfo::exists(jaarPad) ? JaarVerwijdering::NietLeeg : JaarVerwijdering::Verwijderd;
 }
 
 bool LeesAdministratieAdres(Session& s, const QString& nr, AdresVelden& v)

@@ -75,10 +75,10 @@ bool MaakBoekjaar(Session& s, const QString& nr, const QString& jaar, const Nieu
 int Verwijderingscode(const QDate& dag);
 // Writes the ".deleted" marker ("deleted: dd - mm - yyyy" CR LF) unless there is one.
 bool MarkBoekjaarDeleted(const QString& jaarPad, const QDate& vandaag);
-enum class VerwijderResultaat { Verwijderd, Gemarkeerd, InGebruik, NietLeeg };
+enum class JaarVerwijdering { Verwijderd, Gemarkeerd, InGebruik, NietLeeg };
 // Deletes the year folder (or marks it for administration 10). Refuses, touching nothing,
 // while the year's database is open in this program or in use by another instance.
-VerwijderResultaat VerwijderBoekjaar(Session& s, const QString& jaarPad);
+JaarVerwijdering VerwijderBoekjaar(Session& s, const QString& jaarPad);
 
 // Name and address of the new-administration dialog (fields 1 to 5).
 struct AdresVelden {

@@ -380,13 +380,13 @@ void frmBoekjaar::Verwijderen()
         }
         if (s_.DialoogVelden[0] == QStringLiteral("Accoord")) {
             switch (VerwijderBoekjaar(s_, pad)) {
-            case VerwijderResultaat::InGebruik:
+            case JaarVerwijdering::InGebruik:
                 s_.MsgBox(QStringLiteral("Het boekjaar in de folder %1 is nog in gebruik, in dit programma of op een "
                                          "andere computer, en is niet verwijderd.")
                               .arg(folder),
                           ui::vbInformation, {}, this);
                 break;
-            case VerwijderResultaat::NietLeeg:
+            case JaarVerwijdering::NietLeeg:
                 s_.MsgBox(QStringLiteral("De folder ") + folder + QStringLiteral(" kon niet worden verwijderd.") + CrLf
                               + QStringLiteral("U dient dit handmatig te doen."),
                           ui::vbInformation, {}, this);

@@ -115,7 +115,7 @@ protected:
         return r;
     }
 
-    OpslagResultaat nieuweRegel(const KopWaarden& k, int nr, const RegelWaarden& r)
+    RegelOpslag nieuweRegel(const KopWaarden& k, int nr, const RegelWaarden& r)
     {
         OpslagVerzoek v;
         v.kop = k;
@@ -125,7 +125,7 @@ protected:
         return SaveJournaalpostRegel(s, v);
     }
 
-    OpslagResultaat tegenregel(const KopWaarden& k, double teBoeken)
+    RegelOpslag tegenregel(const KopWaarden& k, double teBoeken)
     {
         OpslagVerzoek v;
         v.kop = k;

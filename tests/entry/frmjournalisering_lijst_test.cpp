@@ -184,7 +184,7 @@ TEST_F(LijstTest, EenOnvolledigeBoekingStelDeVolgendeRegelVoorEnEenGekozenRegelW
     ASSERT_TRUE(f->cmdSave()->isEnabled());
     f->cmdSave()->click();
     EXPECT_EQ(mutaties(), 3);
-    EXPECT_EQ(RekeningSaldo(s, QStringLiteral("1100")), euro(270));
+    EXPECT_EQ(LeesRekeningSaldo(s, QStringLiteral("1100")), euro(270));
 }
 
 TEST_F(LijstTest, EenVerlatenWijzigingHoudtHetOpslaanNaHeropenenVanDeKopNietTegen)

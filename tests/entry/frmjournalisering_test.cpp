@@ -105,10 +105,10 @@ TEST_F(FormTest, EenBankafschriftWordtIngevoerdGeboektEnOpgeslagen)
                                    "AND Bedrag = ? AND DCKode = 'D'"),
                     {Value(euro(100))}),
               1);
-    EXPECT_EQ(RekeningSaldo(s, QStringLiteral("1100")), euro(250));
-    EXPECT_EQ(RekeningSaldo(s, QStringLiteral("8000")), euro(-371));
-    EXPECT_EQ(RekeningSaldo(s, QStringLiteral("4100")), euro(100));
-    EXPECT_EQ(RekeningSaldo(s, QStringLiteral("1520")), euro(21));
+    EXPECT_EQ(LeesRekeningSaldo(s, QStringLiteral("1100")), euro(250));
+    EXPECT_EQ(LeesRekeningSaldo(s, QStringLiteral("8000")), euro(-371));
+    EXPECT_EQ(LeesRekeningSaldo(s, QStringLiteral("4100")), euro(100));
+    EXPECT_EQ(LeesRekeningSaldo(s, QStringLiteral("1520")), euro(21));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE MutatieGeboekt = 0")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dagboek WHERE DagboekKode = 5 AND BoekstukNr = '00001' "
                                    "AND Periodenummer = '2' AND BoekingsDatum = '20120315'")),

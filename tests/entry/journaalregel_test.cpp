@@ -96,7 +96,7 @@ TEST_F(BerekenBtwTest, StoredLineCarriesItsVatFieldsAndFallbackAccount)
     r.btwKode = 1;
     r.btwBedrag = euro(21);
     r.richting = BtwRichting::TeVorderen;
-    OpslagResultaat o = nieuweRegel(k, 1, r);
+    RegelOpslag o = nieuweRegel(k, 1, r);
     ASSERT_TRUE(o.ok()) << o.melding.toStdString();
     EXPECT_EQ(o.regel.BTWEXBedrag, euro(100));
     EXPECT_EQ(o.regel.BtwBedrag, euro(21));
@@ -146,8 +146,8 @@ TEST_F(BerekenBtwTest, VatAmountWithoutAnyAccountIsRefusedAndNothingStored)
         r.btwBerekenen = false;
         r.btwBedrag = euro(5);
         r.richting = BtwRichting::TeVorderen;
-        const OpslagResultaat o = nieuweRegel(kop(12, QStringLiteral("00200")), 1, r);
-        EXPECT_EQ(o.status, OpslagResultaat::Status::GeenBtwRekening) << kode;
+        const RegelOpslag o = nieuweRegel(kop(12, QStringLiteral("00200")), 1, r);
+        EXPECT_EQ(o.status, RegelOpslag::Status::GeenBtwRekening) << kode;
         EXPECT_EQ(o.melding, QStringLiteral("Bij deze BTW-code is geen BTW-rekening ingesteld."));
     }
     EXPECT_EQ(dumpDatabase(s.database()), voor);
@@ -159,7 +159,7 @@ TEST_F(RegelTest, NewLineRowAndKey)
 {
     RegelWaarden r = regel(QStringLiteral("4100"), "d", 12.345, QStringLiteral("   Een omschrijving van veertig tekens lang!!"));
     r.relnr = QStringLiteral(" 123");
-    const OpslagResultaat o = nieuweRegel(kop(5, QStringLiteral("00123")), 7, r);
+    const RegelOpslag o = nieuweRegel(kop(5, QStringLiteral("00123")), 7, r);
     ASSERT_TRUE(o.ok()) << o.melding.toStdString();
     EXPECT_EQ(o.volgendeRegelReknr, QStringLiteral("4100"));
 
@@ -189,7 +189,7 @@ TEST_F(RegelTest, NewLineRowAndKey)
 TEST_F(RegelTest, CounterLine)
 {
     const KopWaarden k = kop(5, QStringLiteral("00001"));
-    OpslagResultaat o = tegenregel(k, -250);
+    RegelOpslag o = tegenregel(k, -250);
     ASSERT_TRUE(o.ok());
     EXPECT_EQ(o.regel.GrootboekReknr, QStringLiteral("1100"));
     EXPECT_EQ(o.regel.DCKode, QStringLiteral("C"));
@@ -232,8 +232,8 @@ TEST_F(RegelTest, RefusalsStoreNothing)
     const QString voor = dumpDatabase(s.database());
 
     // A new line whose key is taken: the existing row stays.
-    OpslagResultaat o = nieuweRegel(k, 2, regel(QStringLiteral("4100"), "D", 1));
-    EXPECT_EQ(o.status, OpslagResultaat::Status::SleutelBestaat);
+    RegelOpslag o = nieuweRegel(k, 2, regel(QStringLiteral("4100"), "D", 1));
+    EXPECT_EQ(o.status, RegelOpslag::Status::SleutelBestaat);
     EXPECT_TRUE(o.melding.startsWith(QStringLiteral(
         "Er is een onbekende fout opgetreden in de module Journalisering: 'SaveJournaalpostRegel'\r\n"
         "Deze boeking kon niet worden opgeslagen.\r\n")));
@@ -241,7 +241,7 @@ TEST_F(RegelTest, RefusalsStoreNothing)
 
     // A 1000th line.
     o = nieuweRegel(k, 1000, regel(QStringLiteral("4100"), "D", 1));
-    EXPECT_EQ(o.status, OpslagResultaat::Status::TeveelRegels);
+    EXPECT_EQ(o.status, RegelOpslag::Status::TeveelRegels);
     EXPECT_EQ(o.melding, QStringLiteral("Een journaalpost kan niet meer dan 999 regels bevatten."));
 
     // A changed line that is no longer stored is reported, not passed over.
@@ -252,14 +252,14 @@ TEST_F(RegelTest, RefusalsStoreNothing)
     v.regelNr = 3;
     v.regel = regel(QStringLiteral("4100"), "D", 1);
     o = SaveJournaalpostRegel(s, v);
-    EXPECT_EQ(o.status, OpslagResultaat::Status::RegelNietGevonden);
+    EXPECT_EQ(o.status, RegelOpslag::Status::RegelNietGevonden);
 
     // A failing write leaves the row as it was.
     s.database().setWriteHook([](const QString&) { throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schijf vol")); });
     v.regelNr = 2;
     o = SaveJournaalpostRegel(s, v);
     s.database().setWriteHook({});
-    EXPECT_EQ(o.status, OpslagResultaat::Status::Fout);
+    EXPECT_EQ(o.status, RegelOpslag::Status::Fout);
     EXPECT_TRUE(o.melding.endsWith(QStringLiteral("schijf vol")));
 
     EXPECT_EQ(dumpDatabase(s.database()), voor);
@@ -308,8 +308,8 @@ TEST_F(RegelTest, ChangingALineAfterTheNumberChangedMovesTheDocument)
     const QString voor = dumpDatabase(s.database());
     v.kop = ander;
     v.opgeslagenBoekstukNr = nieuw.boekstukNr;
-    const OpslagResultaat o = SaveJournaalpostRegel(s, v);
-    EXPECT_EQ(o.status, OpslagResultaat::Status::DoelBezet);
+    const RegelOpslag o = SaveJournaalpostRegel(s, v);
+    EXPECT_EQ(o.status, RegelOpslag::Status::DoelBezet);
     EXPECT_EQ(dumpDatabase(s.database()), voor);
     QString melding;
     EXPECT_FALSE(VerplaatsBoekstuk(s, ander, nieuw.boekstukNr, &melding));
@@ -328,7 +328,7 @@ TEST_F(RegelTest, DeletingALineRenumbersTheOthersWithTheirSubAdministration)
     // A posted line takes part in the renumbering too.
     s.database().execute(QStringLiteral("UPDATE Journaal SET MutatieGeboekt = 1 WHERE BoekStukRecordTeller = '00007005'"));
 
-    const VerwijderResultaat r = DeleteJournaalpostRegel(s, k.boekstukNr, 3);
+    const RegelVerwijdering r = DeleteJournaalpostRegel(s, k.boekstukNr, 3);
     ASSERT_TRUE(r.ok) << r.melding.toStdString();
     EXPECT_EQ(r.aantalRegels, 4);
     const auto rijen = LeesBoekstukRegels(s, k.boekstukNr);
@@ -346,14 +346,14 @@ TEST_F(RegelTest, DeletingALineRenumbersTheOthersWithTheirSubAdministration)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JournaalSubAdministratie")), 2);
 
     // The last line: nothing to renumber.
-    const VerwijderResultaat laatste = DeleteJournaalpostRegel(s, k.boekstukNr, 4);
+    const RegelVerwijdering laatste = DeleteJournaalpostRegel(s, k.boekstukNr, 4);
     ASSERT_TRUE(laatste.ok);
     EXPECT_EQ(laatste.aantalRegels, 3);
     EXPECT_EQ(LeesBoekstukRegels(s, k.boekstukNr).back().BoekStukRecordTeller, QStringLiteral("00007003"));
 
     // A line that is not there.
     const QString voor = dumpDatabase(s.database());
-    const VerwijderResultaat weg = DeleteJournaalpostRegel(s, k.boekstukNr, 9);
+    const RegelVerwijdering weg = DeleteJournaalpostRegel(s, k.boekstukNr, 9);
     EXPECT_FALSE(weg.ok);
     EXPECT_TRUE(weg.melding.contains(QStringLiteral("'DeleteJournaalpostRegel'")));
     EXPECT_EQ(dumpDatabase(s.database()), voor);
@@ -412,8 +412,8 @@ TEST_F(RegelTest, FreeNumberSearch)
     EXPECT_EQ(NextFreeBoekstukNr(s, QStringLiteral("5"), std), QStringLiteral("12"));
 
     zetLaatste("9999");
-    EXPECT_EQ(VoorgesteldBoekstukNr(s, QStringLiteral("9999")), QString());
-    EXPECT_EQ(VoorgesteldBoekstukNr(s, QStringLiteral("2045")), QStringLiteral("2046"));
+    EXPECT_EQ(VolgendBoekstukNr(s, QStringLiteral("9999")), QString());
+    EXPECT_EQ(VolgendBoekstukNr(s, QStringLiteral("2045")), QStringLiteral("2046"));
     EXPECT_EQ(NextFreeBoekstukNr(s, QStringLiteral("5"), std), QStringLiteral("9999"));
     gebruik(9999, 9999);
     EXPECT_EQ(NextFreeBoekstukNr(s, QStringLiteral("5"), std), std);
@@ -461,8 +461,8 @@ TEST_F(RegelTest, TotalsAndAccountBalance)
     s.database().execute(QStringLiteral("UPDATE RekeningSchema SET BeginsaldoDebet = 1000000, MutatieCumDebet = 20000, "
                                         "MutatieLopendDebet = 30000, BeginsaldoCredit = 1000, MutatieCumCredit = 2000, "
                                         "MutatieLopendCredit = 3000 WHERE GrootboekReknr = '1100'"));
-    EXPECT_EQ(RekeningSaldo(s, QStringLiteral("1100")), euro(104.4));
-    EXPECT_FALSE(RekeningSaldo(s, QStringLiteral("9999")));
+    EXPECT_EQ(LeesRekeningSaldo(s, QStringLiteral("1100")), euro(104.4));
+    EXPECT_FALSE(LeesRekeningSaldo(s, QStringLiteral("9999")));
 }
 
 TEST_F(RegelTest, SubAdministrationLinesByKey)

@@ -3,6 +3,7 @@
 #include "LedgerData.h"
 #include "../printing/PrintTestSupport.h"
 
+#include "common/Snelzoeken.h"
 #include "ledger/frmDagboeken.h"
 #include "platform/db/Transaction.h"
 
@@ -23,8 +24,8 @@ namespace {
 
 TEST(DagboekRegels, ProposalsAndFilledAccountNumbers)
 {
-    EXPECT_EQ(VoorgesteldBoekstukNr(QStringLiteral("3"), 8), QStringLiteral("30000000"));
-    EXPECT_EQ(VoorgesteldBoekstukNr(QStringLiteral("12"), 4), QStringLiteral("1200"));
+    EXPECT_EQ(EersteBoekstukNr(QStringLiteral("3"), 8), QStringLiteral("30000000"));
+    EXPECT_EQ(EersteBoekstukNr(QStringLiteral("12"), 4), QStringLiteral("1200"));
     const struct {
         const char* in;
         const char* uit;
@@ -38,12 +39,12 @@ TEST(DagboekRegels, QuickSearch)
     const std::vector<std::pair<QString, QString>> rijen{
         {QStringLiteral("1"), QStringLiteral("Kas")}, {QStringLiteral("12"), QStringLiteral("Bank")},
         {QStringLiteral("20"), QStringLiteral("Memoriaal")}};
-    EXPECT_EQ(ZoekInDagboekLijst(rijen, QStringLiteral("12")), 1);
-    EXPECT_EQ(ZoekInDagboekLijst(rijen, QStringLiteral("2")), 2);
-    EXPECT_EQ(ZoekInDagboekLijst(rijen, QStringLiteral(" ba")), 1);
-    EXPECT_EQ(ZoekInDagboekLijst(rijen, QStringLiteral("0")), -1) << "0 searches the descriptions";
-    EXPECT_EQ(ZoekInDagboekLijst(rijen, QStringLiteral("giro")), -1);
-    EXPECT_EQ(ZoekInDagboekLijst(rijen, QStringLiteral("  ")), -1);
+    EXPECT_EQ(common::ZoekInLijst(rijen, QStringLiteral("12")), 1);
+    EXPECT_EQ(common::ZoekInLijst(rijen, QStringLiteral("2")), 2);
+    EXPECT_EQ(common::ZoekInLijst(rijen, QStringLiteral(" ba")), 1);
+    EXPECT_EQ(common::ZoekInLijst(rijen, QStringLiteral("0")), -1) << "0 searches the descriptions";
+    EXPECT_EQ(common::ZoekInLijst(rijen, QStringLiteral("giro")), -1);
+    EXPECT_EQ(common::ZoekInLijst(rijen, QStringLiteral("  ")), -1);
 }
 
 class Dagboeken : public PrintTest {

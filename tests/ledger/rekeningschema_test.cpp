@@ -2,6 +2,7 @@
 #include "ledger/LedgerFixture.h"
 
 #include "common/Bedrag.h"
+#include "common/Snelzoeken.h"
 #include "ledger/Rekeningschema.h"
 #include "ledger/Verdichtingen.h"
 #include "ledger/Weergave.h"
@@ -46,19 +47,19 @@ TEST(SnelZoeken, NummerOfOmschrijving)
 {
     const std::vector<std::pair<QString, QString>> rijen = {
         {"0010", "Kas"}, {"0100", "Bank ABN"}, {"0110", "bank giro"}, {"4000", "Salarissen"}};
-    EXPECT_EQ(ZoekRekeningInLijst(rijen, "01"), 1);     // a number search
-    EXPECT_EQ(ZoekRekeningInLijst(rijen, "0"), -1);     // value 0: the descriptions
-    EXPECT_EQ(ZoekRekeningInLijst(rijen, "BANK G"), 2); // lower case, prefix
-    EXPECT_EQ(ZoekRekeningInLijst(rijen, "sal"), 3);
-    EXPECT_EQ(ZoekRekeningInLijst(rijen, "Huur"), -1);
-    EXPECT_EQ(ZoekRekeningInLijst(rijen, "5"), -1);
+    EXPECT_EQ(common::ZoekInLijst(rijen, "01"), 1);     // a number search
+    EXPECT_EQ(common::ZoekInLijst(rijen, "0"), -1);     // value 0: the descriptions
+    EXPECT_EQ(common::ZoekInLijst(rijen, "BANK G"), 2); // lower case, prefix
+    EXPECT_EQ(common::ZoekInLijst(rijen, "sal"), 3);
+    EXPECT_EQ(common::ZoekInLijst(rijen, "Huur"), -1);
+    EXPECT_EQ(common::ZoekInLijst(rijen, "5"), -1);
 }
 
 TEST(BtwKode, LijstTekst)
 {
-    EXPECT_EQ(BtwKodeTekst("19", "Hoog tarief", true), "19% - hoog tarief - exclusief BTW");
-    EXPECT_EQ(BtwKodeTekst("6", "Laag", false), "6% - laag - inclusief BTW");
-    EXPECT_EQ(BtwKodeTekst("0,00", "Vrij", true), "0,00% - vrij - n.v.t.");
+    EXPECT_EQ(RekeningBtwKodeTekst("19", "Hoog tarief", true), "19% - hoog tarief - exclusief BTW");
+    EXPECT_EQ(RekeningBtwKodeTekst("6", "Laag", false), "6% - laag - inclusief BTW");
+    EXPECT_EQ(RekeningBtwKodeTekst("0,00", "Vrij", true), "0,00% - vrij - n.v.t.");
 }
 
 TEST_F(LedgerTest, SaldoEnPercentageZoalsGetoond)
@@ -211,7 +212,7 @@ TEST_F(LedgerTest, OpslaanNieuwEnGewijzigdBijSleutel)
     in.subverdichting = 20;
     in.mutatieDatum = "20120315";
     auto rij = BouwRekeningRij(s, in, -1);
-    ASSERT_EQ(SlaRekeningOp(s, rij, true), OpslagResultaat::Opgeslagen);
+    ASSERT_EQ(SlaRekeningOp(s, rij, true), RekeningOpslag::Opgeslagen);
     EXPECT_EQ(waarde("SELECT MutatieDatum FROM RekeningSchema WHERE GrootboekReknr='4010'").toString(), "20120315");
     EXPECT_EQ(waarde("SELECT HoofdSubReknr FROM RekeningSchema WHERE GrootboekReknr='4010'").toString(),
               "00202000004010");
@@ -220,7 +221,7 @@ TEST_F(LedgerTest, OpslaanNieuwEnGewijzigdBijSleutel)
               0);
     // Another computer adds the same number meanwhile: the unique index refuses, nothing changes.
     rij.Omschrijving = "Dubbel";
-    EXPECT_EQ(SlaRekeningOp(s, rij, true), OpslagResultaat::Bestaat);
+    EXPECT_EQ(SlaRekeningOp(s, rij, true), RekeningOpslag::Bestaat);
     EXPECT_EQ(waarde("SELECT COUNT(*) FROM RekeningSchema WHERE GrootboekReknr='4010'").toInt(), 1);
     EXPECT_EQ(waarde("SELECT Omschrijving FROM RekeningSchema WHERE GrootboekReknr='4010'").toString(), "Huur");
 
@@ -230,7 +231,7 @@ TEST_F(LedgerTest, OpslaanNieuwEnGewijzigdBijSleutel)
     s.RekeningSchema().setIndex("PrimaryKey");
     s.RekeningSchema().seek("=", QString("0100"));
     rij.Omschrijving = "Huur kerkzaal";
-    ASSERT_EQ(SlaRekeningOp(s, rij, false), OpslagResultaat::Opgeslagen);
+    ASSERT_EQ(SlaRekeningOp(s, rij, false), RekeningOpslag::Opgeslagen);
     EXPECT_EQ(waarde("SELECT Omschrijving FROM RekeningSchema WHERE GrootboekReknr='0100'").toString(), "Kerkgebouw");
     EXPECT_EQ(waarde("SELECT BeginsaldoDebet FROM RekeningSchema WHERE GrootboekReknr='4010'").toCurrency(),
               Currency::fromUnits(100));
@@ -245,10 +246,10 @@ TEST_F(LedgerTest, VerwijderenAlleenZonderMutatiesOfJournaalregels)
     standaardSchema();
     mutatie("0100");
     sql("INSERT INTO Journaal (GrootboekReknr, DCKode, Bedrag) VALUES ('0200', 'D', 0)");
-    EXPECT_EQ(VerwijderRekening(s, "0100"), VerwijderResultaat::InGebruik);
-    EXPECT_EQ(VerwijderRekening(s, "0200"), VerwijderResultaat::InGebruik);
-    EXPECT_EQ(VerwijderRekening(s, "8000 "), VerwijderResultaat::Verwijderd);
-    EXPECT_EQ(VerwijderRekening(s, "8000"), VerwijderResultaat::Verdwenen);
+    EXPECT_EQ(VerwijderRekening(s, "0100"), RekeningVerwijdering::InGebruik);
+    EXPECT_EQ(VerwijderRekening(s, "0200"), RekeningVerwijdering::InGebruik);
+    EXPECT_EQ(VerwijderRekening(s, "8000 "), RekeningVerwijdering::Verwijderd);
+    EXPECT_EQ(VerwijderRekening(s, "8000"), RekeningVerwijdering::Verdwenen);
     EXPECT_EQ(waarde("SELECT COUNT(*) FROM RekeningSchema").toInt(), 2);
 }
 
@@ -258,7 +259,7 @@ TEST_F(LedgerTest, HerkoppelenSubverdichtingVolgtInDeRekeningen)
     sql("UPDATE RekeningSchema SET HoofdSubReknr = '00101200000100' WHERE GrootboekReknr = '0100'");
     sql("INSERT INTO RekeningSchema (GrootboekReknr, Subverdichting, Hoofdverdichting, HoofdSubReknr) "
         "VALUES ('01**', 12, 1, '99999999999999')");
-    ASSERT_EQ(SlaSubverdichtingOp(s, 12, "Gebouwen", 2, false), OpslagResultaat::Opgeslagen);
+    ASSERT_EQ(SlaSubverdichtingOp(s, 12, "Gebouwen", 2, false), VerdichtingOpslag::Opgeslagen);
     EXPECT_EQ(waarde("SELECT Hoofdverdichting FROM RekeningSchema WHERE GrootboekReknr='0100'").toInt(), 2);
     EXPECT_EQ(waarde("SELECT HoofdSubReknr FROM RekeningSchema WHERE GrootboekReknr='0100'").toString(),
               "00201200000100");
@@ -276,8 +277,8 @@ TEST_F(LedgerTest, HerkoppelenSubverdichtingVolgtInDeRekeningen)
     EXPECT_THROW(SlaSubverdichtingOp(s, 12, "Gebouwen", 1, false), db::DbError);
     s.database().setWriteHook({});
     EXPECT_EQ(waarde("SELECT HoofdLink FROM Subverdichting WHERE Subverdichting = 12").toInt(), 2);
-    EXPECT_EQ(SlaSubverdichtingOp(s, 12, "Dubbel", 1, true), OpslagResultaat::Bestaat);
-    EXPECT_EQ(SlaHoofdverdichtingOp(s, 1, "Dubbel", true), OpslagResultaat::Bestaat);
+    EXPECT_EQ(SlaSubverdichtingOp(s, 12, "Dubbel", 1, true), VerdichtingOpslag::Bestaat);
+    EXPECT_EQ(SlaHoofdverdichtingOp(s, 1, "Dubbel", true), VerdichtingOpslag::Bestaat);
 }
 
 TEST_F(LedgerTest, MutatiedatumVanEenNieuweRekening)

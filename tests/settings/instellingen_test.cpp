@@ -25,7 +25,7 @@ struct Administratie : test::InstellingenAdministratie {
     // The screen's values after creating and loading the record.
     InstellingenWaarden gemaakt()
     {
-        EXPECT_EQ(SaveUserGegevens(session, {}), OpslagResultaat::Aangemaakt);
+        EXPECT_EQ(SaveUserGegevens(session, {}), InstellingenOpslag::Aangemaakt);
         InstellingenWaarden w;
         EXPECT_TRUE(LoadUserGegevens(session, w));
         return w;
@@ -55,7 +55,7 @@ TEST(InstellingenAanmaken, ANewRecordHoldsTheCreatedValuesAndTouchesNoRegistryVa
     a.session.HuidigAdminNr = "07";
     a.registry.SetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, "PrintArcering", "1");
     a.registry.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, "DagControle", "1");
-    EXPECT_EQ(SaveUserGegevens(a.session, {}), OpslagResultaat::Aangemaakt);
+    EXPECT_EQ(SaveUserGegevens(a.session, {}), InstellingenOpslag::Aangemaakt);
     EXPECT_EQ(a.session.UserGegevens().recordCount(), 1);
     const std::vector<std::pair<const char*, Value>> verwacht = {
         {"Administratienummer", "07"}, {"Naam", "Kerk Centrum"}, {"Adres", "Kerkstraat"}, {"Huisnummer", "12"},
@@ -141,7 +141,7 @@ TEST(InstellingenOpslaan, EveryBoxIsStoredByItsRule)
     for (const StoreGeval& g : gevallen) {
         InstellingenWaarden w = basis;
         w.tekst[g.box] = g.tekst;
-        ASSERT_EQ(SaveUserGegevens(a.session, w), OpslagResultaat::Opgeslagen);
+        ASSERT_EQ(SaveUserGegevens(a.session, w), InstellingenOpslag::Opgeslagen);
         EXPECT_EQ(a.veld(g.veld).toString(), g.verwacht.toString()) << g.veld << " from '" << g.tekst.toStdString() << "'";
     }
 }
@@ -158,7 +158,7 @@ TEST(InstellingenOpslaan, OptionsChecksAndTheFieldsNoBoxShows)
     w.OptSubadmin = 0;
     w.Telebank = -1;
     w.BTWCheck = true;
-    ASSERT_EQ(SaveUserGegevens(a.session, w), OpslagResultaat::Opgeslagen);
+    ASSERT_EQ(SaveUserGegevens(a.session, w), InstellingenOpslag::Opgeslagen);
     EXPECT_EQ(a.veld("Denominatie").toInt(), 1);
     EXPECT_EQ(a.veld("RegNrGemeente").toString(), "") << "emptied with another denomination";
     EXPECT_EQ(a.veld("subadminsoort").toInt(), -1) << "'Niet van toepassing' is stored as -1";
@@ -177,7 +177,7 @@ TEST(InstellingenOpslaan, OptionsChecksAndTheFieldsNoBoxShows)
     w.OptDenominatie = 0;
     w.OptSubadmin = -1;
     w.Telebank = 3;
-    ASSERT_EQ(SaveUserGegevens(a.session, w), OpslagResultaat::Opgeslagen);
+    ASSERT_EQ(SaveUserGegevens(a.session, w), InstellingenOpslag::Opgeslagen);
     EXPECT_EQ(a.veld("RegNrGemeente").toString(), "77");
     EXPECT_EQ(a.veld("Classisnr").toString(), "88");
     EXPECT_EQ(a.veld("subadminsoort").toInt(), -1) << "no option on leaves it as it was";
@@ -185,7 +185,7 @@ TEST(InstellingenOpslaan, OptionsChecksAndTheFieldsNoBoxShows)
     EXPECT_EQ(a.session.Denominatie, 3) << "a store leaves the denomination global";
 
     w.OptSubadmin = 3;
-    ASSERT_EQ(SaveUserGegevens(a.session, w), OpslagResultaat::Opgeslagen);
+    ASSERT_EQ(SaveUserGegevens(a.session, w), InstellingenOpslag::Opgeslagen);
     EXPECT_EQ(a.veld("subadminsoort").toInt(), 3);
     EXPECT_EQ(a.veld("LidNummer").toString(), "100");
 }
@@ -205,7 +205,7 @@ TEST(InstellingenOpslaan, RegistryValuesAndMemberLinkFollowTheStore)
     w.VVBFolderLijst[0] = "/leden/Data01/";
     w.vvbKeuze = 0;
     w.tekst[66] = "1234";
-    ASSERT_EQ(SaveUserGegevens(a.session, w), OpslagResultaat::Opgeslagen);
+    ASSERT_EQ(SaveUserGegevens(a.session, w), InstellingenOpslag::Opgeslagen);
     EXPECT_EQ(a.reg(HKEY_LOCAL_MACHINE, "PrintArcering"), "1");
     EXPECT_EQ(a.reg(HKEY_LOCAL_MACHINE, "PrintArceringSterkte"), "235");
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "DagControle"), "1");
@@ -225,7 +225,7 @@ TEST(InstellingenOpslaan, RegistryValuesAndMemberLinkFollowTheStore)
     w.tekst[19] = "";
     w.tekst[66] = "";
     w.VVBCheck = true;
-    ASSERT_EQ(SaveUserGegevens(a.session, w), OpslagResultaat::Opgeslagen);
+    ASSERT_EQ(SaveUserGegevens(a.session, w), InstellingenOpslag::Opgeslagen);
     EXPECT_EQ(a.session.VVBRootPad, "");
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBRootPath01"), "/leden/");
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBSubAdminRekening"), "1234");
@@ -241,7 +241,7 @@ TEST(InstellingenOpslaan, AFailingWriteStoresNothingAnywhere)
     w.tekst[50] = "5";
     a.session.database().setWriteHook([](const QString&) { throw db::DbError(db::DbError::Kind::InjectedFault, "schijf vol"); });
     QString fout;
-    EXPECT_EQ(SaveUserGegevens(a.session, w, &fout), OpslagResultaat::Mislukt);
+    EXPECT_EQ(SaveUserGegevens(a.session, w, &fout), InstellingenOpslag::Mislukt);
     a.session.database().setWriteHook({});
     EXPECT_FALSE(fout.isEmpty());
     EXPECT_EQ(a.veld("Naam").toString(), "Kerk Centrum");

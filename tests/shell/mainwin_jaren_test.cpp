@@ -136,9 +136,9 @@ TEST(BoekjaarVerwijderen, VerwijdertMarkeertOfWeigert)
     TestAdministratie t(QStringLiteral("01"), QStringLiteral("2012"), false);
     // Administration 10: marked, first date kept.
     const QString tien = t.addYear(QStringLiteral("10"), QStringLiteral("2012"));
-    EXPECT_EQ(VerwijderBoekjaar(t.session, tien), VerwijderResultaat::Gemarkeerd);
+    EXPECT_EQ(VerwijderBoekjaar(t.session, tien), JaarVerwijdering::Gemarkeerd);
     t.klok.zet(QDateTime(QDate(2012, 4, 2), QTime(9, 0)));
-    EXPECT_EQ(VerwijderBoekjaar(t.session, tien), VerwijderResultaat::Gemarkeerd);
+    EXPECT_EQ(VerwijderBoekjaar(t.session, tien), JaarVerwijdering::Gemarkeerd);
     QFile m(tien + VerwijderdMarker);
     ASSERT_TRUE(m.open(QIODevice::ReadOnly));
     EXPECT_EQ(m.readAll(), QByteArray("deleted: 15 - 03 - 2012\r\n"));
@@ -147,7 +147,7 @@ TEST(BoekjaarVerwijderen, VerwijdertMarkeertOfWeigert)
     // Open in this program: refused, every file stays.
     t.session.DataPad = t.yearDir();
     ASSERT_TRUE(t.session.OpenAdministratieDatabase());
-    EXPECT_EQ(VerwijderBoekjaar(t.session, t.yearDir()), VerwijderResultaat::InGebruik);
+    EXPECT_EQ(VerwijderBoekjaar(t.session, t.yearDir()), JaarVerwijdering::InGebruik);
     EXPECT_TRUE(QFileInfo::exists(t.yearDir() + DatabaseBestandsnaam));
     t.session.CloseAdministratieDatabase();
 
@@ -155,17 +155,17 @@ TEST(BoekjaarVerwijderen, VerwijdertMarkeertOfWeigert)
     {
         auto lock = db::PresenceLock::acquire(t.yearDir(), QStringLiteral("ander"));
         ASSERT_TRUE(lock);
-        EXPECT_EQ(VerwijderBoekjaar(t.session, t.yearDir()), VerwijderResultaat::InGebruik);
+        EXPECT_EQ(VerwijderBoekjaar(t.session, t.yearDir()), JaarVerwijdering::InGebruik);
         EXPECT_TRUE(QFileInfo::exists(t.yearDir() + DatabaseBestandsnaam));
     }
     // Free again: the folder goes, presence file included.
-    EXPECT_EQ(VerwijderBoekjaar(t.session, t.yearDir()), VerwijderResultaat::Verwijderd);
+    EXPECT_EQ(VerwijderBoekjaar(t.session, t.yearDir()), JaarVerwijdering::Verwijderd);
     EXPECT_FALSE(QFileInfo::exists(t.yearDir()));
 
     // A sub-folder stays, and with it the folder; its files are gone.
     const QString sub = t.addYear(QStringLiteral("02"), QStringLiteral("2012"));
     QDir(sub).mkdir(QStringLiteral("export"));
-    EXPECT_EQ(VerwijderBoekjaar(t.session, sub), VerwijderResultaat::NietLeeg);
+    EXPECT_EQ(VerwijderBoekjaar(t.session, sub), JaarVerwijdering::NietLeeg);
     EXPECT_TRUE(QDir(sub + QStringLiteral("export")).exists());
     EXPECT_FALSE(QFileInfo::exists(sub + DatabaseBestandsnaam));
 }

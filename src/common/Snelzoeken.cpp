@@ -1,0 +1,35 @@
+#include "common/Snelzoeken.h"
+
+#include "common/Tekst.h"
+
+namespace tv::common {
+
+int EersteTreffer(const std::vector<QString>& lijst, const QString& tekst, bool zonderHoofdletters)
+{
+    if (tekst.isEmpty())
+        return -1;
+    const Qt::CaseSensitivity cs = zonderHoofdletters ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (std::size_t i = 0; i < lijst.size(); ++i)
+        if (lijst[i].startsWith(tekst, cs))
+            return int(i);
+    return -1;
+}
+
+int ZoekInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst)
+{
+    return ZoekInLijst(rijen, tekst, NumeriekeWaarde(tekst) > 0);
+}
+
+int ZoekInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst, bool opNummer)
+{
+    const QString getrimd = tekst.trimmed();
+    if (getrimd.isEmpty())
+        return -1;
+    std::vector<QString> kolom;
+    kolom.reserve(rijen.size());
+    for (const auto& [nummer, omschrijving] : rijen)
+        kolom.push_back(opNummer ? nummer : omschrijving);
+    return EersteTreffer(kolom, opNummer ? tekst : getrimd);
+}
+
+} // namespace tv::common

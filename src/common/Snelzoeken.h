@@ -1,0 +1,23 @@
+// The quick search of a list: typing in a search box or a combo's text finds the first
+// entry that begins with the text. Every list of the program searches this way.
+#pragma once
+
+#include <QtCore/QString>
+#include <utility>
+#include <vector>
+
+namespace tv::common {
+
+// The position of the first entry that begins with `tekst`, letter case ignored unless
+// `zonderHoofdletters` is false; -1 when none does or the text is empty.
+int EersteTreffer(const std::vector<QString>& lijst, const QString& tekst, bool zonderHoofdletters = true);
+
+// The quick search of a maintenance list of (number, description) rows: -1 for a text that
+// is empty after trimming; a text whose numeric value (its leading digits) is above 0
+// searches the numbers for the text as typed; any other text searches the descriptions
+// for the trimmed text. Letter case is ignored.
+int ZoekInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst);
+// The same with the caller's choice of column: `opNummer` searches the numbers.
+int ZoekInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst, bool opNummer);
+
+} // namespace tv::common

@@ -1,0 +1,85 @@
+#include "ledger/RekeningSchemaTabel.h"
+
+#include "common/Subtotaalregel.h"
+#include "ledger/VeldLezer.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+namespace tv::ledger {
+
+using common::IsSubtotaalRegel;
+
+namespace {
+
+const QString Kolommen = QStringLiteral("SELECT * FROM RekeningSchema");
+
+RekeningRij rij(const VeldLezer& v)
+{
+    RekeningRij r;
+    v.lees("GrootboekReknr", r.GrootboekReknr);
+    v.lees("Omschrijving", r.Omschrijving);
+    v.lees("SoortRek", r.SoortRek);
+    v.lees("Hoofdverdichting", r.Hoofdverdichting);
+    v.lees("Subverdichting", r.Subverdichting);
+    if (const db::Value kode = v.waarde("BTWKODE"); !kode.isNull())
+        r.BTWKODE = kode.toInt32();
+    v.lees("BTWRekening", r.BTWRekening);
+    v.lees("BTWTeVorderen", r.BTWTeVorderen);
+    v.lees("BTWVoorheffing", r.BTWVoorheffing);
+    v.lees("Kostenplaats", r.Kostenplaats);
+    v.lees("LiquiditeitsRekening", r.LiquiditeitsRekening);
+    v.lees("MutatieVerdichting", r.MutatieVerdichting);
+    v.lees("BoekingsTeken", r.BoekingsTeken);
+    v.lees("DCpresentatie", r.DCpresentatie);
+    v.lees("BeginsaldoDebet", r.BeginsaldoDebet);
+    v.lees("BeginsaldoCredit", r.BeginsaldoCredit);
+    v.lees("MutatieCumDebet", r.MutatieCumDebet);
+    v.lees("MutatieCumCredit", r.MutatieCumCredit);
+    v.lees("MutatieLopendDebet", r.MutatieLopendDebet);
+    v.lees("MutatieLopendCredit", r.MutatieLopendCredit);
+    v.lees("MutatieDatum", r.MutatieDatum);
+    v.lees("SubAdmin", r.SubAdmin);
+    v.lees("SubadminPlus", r.SubadminPlus);
+    v.lees("SubAdminLeden", r.SubAdminLeden);
+    v.lees("HoofdSubReknr", r.HoofdSubReknr);
+    v.lees("pknnr", r.pknnr);
+    r.afwezig = v.afwezig();
+    return r;
+}
+
+} // namespace
+
+void RekeningRij::vereis(std::initializer_list<const char*> velden) const
+{
+    VereisVelden(afwezig, velden);
+}
+
+std::optional<RekeningRij> LeesRekening(db::Database& d, const QString& grootboekReknr)
+{
+    if (grootboekReknr.isEmpty())
+        return std::nullopt;
+    auto q = d.query(Kolommen + QStringLiteral(" WHERE GrootboekReknr = ?"), {grootboekReknr});
+    if (!q.next())
+        return std::nullopt;
+    return rij(VeldLezer(q));
+}
+
+std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgorde, Subtotaalregels subtotalen)
+{
+    auto q = d.query(Kolommen
+                     + (volgorde == RekeningVolgorde::Nummer
+                            ? QStringLiteral(" ORDER BY GrootboekReknr")
+                            : QStringLiteral(" ORDER BY Omschrijving COLLATE NOCASE, GrootboekReknr")));
+    std::vector<RekeningRij> uit;
+    const VeldLezer velden(q);
+    while (q.next()) {
+        RekeningRij r = rij(velden);
+        const bool subtotaal = IsSubtotaalRegel(r.GrootboekReknr);
+        if ((subtotalen == Subtotaalregels::Zonder && subtotaal) || (subtotalen == Subtotaalregels::Alleen && !subtotaal))
+            continue;
+        uit.push_back(std::move(r));
+    }
+    return uit;
+}
+
+} // namespace tv::ledger

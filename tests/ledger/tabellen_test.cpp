@@ -1,0 +1,157 @@
+// The readers of the shared tables: accounts, journals and VAT codes, by key and as lists.
+#include "LedgerFixture.h"
+
+#include "ledger/BTWKoderingTabel.h"
+#include "ledger/DagboekTabel.h"
+#include "ledger/RekeningSchemaTabel.h"
+#include "platform/db/DbError.h"
+
+namespace tv::test {
+namespace {
+
+using namespace tv::ledger;
+
+class Tabellen : public LedgerTest {};
+
+TEST_F(Tabellen, RekeningMetAlleVelden)
+{
+    sql(QStringLiteral(
+        "INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, SoortRek, Hoofdverdichting, Subverdichting, BTWKODE,"
+        " BTWRekening, BTWTeVorderen, BTWVoorheffing, Kostenplaats, LiquiditeitsRekening, MutatieVerdichting,"
+        " BoekingsTeken, DCpresentatie, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit,"
+        " MutatieLopendDebet, MutatieLopendCredit, MutatieDatum, SubAdmin, SubadminPlus, SubAdminLeden,"
+        " HoofdSubReknr, pknnr) VALUES ('1100', 'Bank', 0, 1, 12, 4, 1, 1, 0, 1, 1, 0, 'D', 'C', 10000, 20000,"
+        " 30000, 40000, 50000, 60000, '20120315', 1, 0, 1, '00101200001100', '12.34')"));
+    const auto r = LeesRekening(s.database(), QStringLiteral("1100"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->GrootboekReknr, "1100");
+    EXPECT_EQ(r->Omschrijving, "Bank");
+    EXPECT_EQ(r->SoortRek, 0);
+    EXPECT_EQ(r->Hoofdverdichting, 1);
+    EXPECT_EQ(r->Subverdichting, 12);
+    EXPECT_EQ(r->BTWKODE, 4);
+    EXPECT_TRUE(r->BTWRekening && r->BTWTeVorderen && !r->BTWVoorheffing);
+    EXPECT_TRUE(r->Kostenplaats && r->LiquiditeitsRekening && !r->MutatieVerdichting);
+    EXPECT_EQ(r->BoekingsTeken, "D");
+    EXPECT_EQ(r->DCpresentatie, "C");
+    EXPECT_EQ(r->BeginsaldoDebet, Currency::fromRaw(10000));
+    EXPECT_EQ(r->BeginsaldoCredit, Currency::fromRaw(20000));
+    EXPECT_EQ(r->MutatieCumDebet, Currency::fromRaw(30000));
+    EXPECT_EQ(r->MutatieCumCredit, Currency::fromRaw(40000));
+    EXPECT_EQ(r->MutatieLopendDebet, Currency::fromRaw(50000));
+    EXPECT_EQ(r->MutatieLopendCredit, Currency::fromRaw(60000));
+    EXPECT_EQ(r->MutatieDatum, "20120315");
+    EXPECT_TRUE(r->SubAdmin && !r->SubadminPlus && r->SubAdminLeden);
+    EXPECT_TRUE(r->heeftSubAdmin());
+    EXPECT_EQ(r->HoofdSubReknr, "00101200001100");
+    EXPECT_EQ(r->pknnr, "12.34");
+
+    EXPECT_FALSE(LeesRekening(s.database(), QStringLiteral("1101")));
+    EXPECT_FALSE(LeesRekening(s.database(), QString())) << "an empty number finds nothing";
+}
+
+TEST_F(Tabellen, RekeningZonderBtwKodeLeestMinEen)
+{
+    sql(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, BTWKODE) VALUES ('1000', 'Kas', NULL)"));
+    const auto r = LeesRekening(s.database(), QStringLiteral("1000"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->BTWKODE, -1);
+    EXPECT_FALSE(r->heeftSubAdmin());
+}
+
+TEST_F(Tabellen, VeldDatEenOudeVersieNietKentBlijftLeeg)
+{
+    rekening(QStringLiteral("0100"), QStringLiteral("Kerkgebouw"));
+    sql(QStringLiteral("UPDATE RekeningSchema SET pknnr = '12.34'"));
+    for (const auto& i : s.database().tableInfo(QStringLiteral("RekeningSchema")).indexes)
+        if (i.name.contains(QStringLiteral("PKN"), Qt::CaseInsensitive))
+            sql(QStringLiteral("DROP INDEX \"") + i.sqliteName + u'"');
+    sql(QStringLiteral("ALTER TABLE RekeningSchema DROP COLUMN pknnr"));
+    const auto r = LeesRekening(s.database(), QStringLiteral("0100"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Omschrijving, "Kerkgebouw");
+    EXPECT_EQ(r->pknnr, "");
+    EXPECT_EQ(r->afwezig, QStringList{QStringLiteral("pknnr")});
+    ASSERT_EQ(LeesRekeningen(s.database()).size(), 1u);
+    // A rule that needs the field fails as reading it would.
+    EXPECT_NO_THROW(r->vereis({"GrootboekReknr", "Omschrijving"}));
+    try {
+        r->vereis({"Omschrijving", "pknnr"});
+        ADD_FAILURE() << "no failure for the absent field";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.kind(), db::DbError::Kind::NoSuchField);
+    }
+}
+
+TEST_F(Tabellen, RekeningenInVolgordeEnMetOfZonderSubtotalen)
+{
+    rekening(QStringLiteral("8000"), QStringLiteral("collecte"));
+    rekening(QStringLiteral("01**"), QStringLiteral("Subtotaal activa"), -1, -1, -1);
+    rekening(QStringLiteral("0100"), QStringLiteral("Kerkgebouw"));
+    rekening(QStringLiteral("0200"), QStringLiteral("Bank"));
+    rekening(QStringLiteral("1*00"), QStringLiteral("Ster midden"), -1, -1, -1);
+
+    auto nummers = [](const std::vector<RekeningRij>& rijen) {
+        QStringList l;
+        for (const auto& r : rijen)
+            l << r.GrootboekReknr;
+        return l.join(u' ');
+    };
+    auto& d = s.database();
+    EXPECT_EQ(nummers(LeesRekeningen(d)), "01** 0100 0200 1*00 8000") << "\"*\" sorts before the digits";
+    EXPECT_EQ(nummers(LeesRekeningen(d, RekeningVolgorde::Nummer, Subtotaalregels::Zonder)), "0100 0200 8000");
+    EXPECT_EQ(nummers(LeesRekeningen(d, RekeningVolgorde::Nummer, Subtotaalregels::Alleen)), "01** 1*00");
+    // By description, without regard to case.
+    EXPECT_EQ(nummers(LeesRekeningen(d, RekeningVolgorde::Omschrijving, Subtotaalregels::Zonder)), "0200 8000 0100");
+}
+
+TEST_F(Tabellen, Dagboeken)
+{
+    sql(QStringLiteral("INSERT INTO Dagboek (DagboekKode, Omschrijving, GrootboekReknr, BoekstukNr, BoekingsDatum,"
+                       " Periodenummer, SaldoControle, Bankrekening, Kostenplaats)"
+                       " VALUES (12, 'Bank', '1100', '12000041', '20120301', '3', 1, '123456789', 0)"));
+    sql(QStringLiteral("INSERT INTO Dagboek (DagboekKode, Omschrijving, GrootboekReknr, BoekstukNr)"
+                       " VALUES (2, 'Memoriaal', '0000', '20000000')"));
+
+    const auto d = LeesDagboek(s.database(), 12);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->DagboekKode, 12);
+    EXPECT_EQ(d->Omschrijving, "Bank");
+    EXPECT_EQ(d->GrootboekReknr, "1100");
+    EXPECT_EQ(d->BoekstukNr, "12000041");
+    EXPECT_EQ(d->BoekingsDatum, "20120301");
+    EXPECT_EQ(d->Periodenummer, "3");
+    EXPECT_TRUE(d->SaldoControle);
+    EXPECT_EQ(d->Bankrekening, "123456789");
+    EXPECT_FALSE(LeesDagboek(s.database(), 7));
+
+    const auto alle = LeesDagboeken(s.database());
+    ASSERT_EQ(alle.size(), 2u);
+    EXPECT_EQ(alle[0].DagboekKode, 2) << "code order";
+    EXPECT_TRUE(alle[0].Bankrekening.isEmpty()) << "no bank account stored";
+    EXPECT_FALSE(alle[0].SaldoControle);
+    EXPECT_EQ(alle[1].DagboekKode, 12);
+}
+
+TEST_F(Tabellen, BtwKodes)
+{
+    sql(QStringLiteral("INSERT INTO BTWKodering (BTWKODE, Omschrijving, BTWPercentage, InEx, GrootboekreknrInkoop,"
+                       " GrootboekreknrVerkoop) VALUES (4, 'Hoog tarief', '21,00', 1, '1500', '1600')"));
+    sql(QStringLiteral("INSERT INTO BTWKodering (BTWKODE, Omschrijving, BTWPercentage) VALUES (1, 'Nul', '0,00')"));
+    const auto c = LeesBTWCodering(s.database(), 4);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->BTWPercentage, "21,00");
+    EXPECT_EQ(c->Omschrijving, "Hoog tarief");
+    EXPECT_TRUE(c->InEx);
+    EXPECT_EQ(c->GrootboekreknrInkoop, "1500");
+    EXPECT_EQ(c->GrootboekreknrVerkoop, "1600");
+    EXPECT_FALSE(LeesBTWCodering(s.database(), 5));
+    const auto alle = LeesBTWCoderingen(s.database());
+    ASSERT_EQ(alle.size(), 2u);
+    EXPECT_EQ(alle[0].BTWKODE, 1);
+    EXPECT_FALSE(alle[0].InEx) << "the column default";
+    EXPECT_EQ(alle[1].BTWKODE, 4);
+}
+
+} // namespace
+} // namespace tv::test
