@@ -12,6 +12,8 @@
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
+#include "relations/frmOrderAdres.h"
+#include "relations/frmRelaties.h"
 #include "reports/frmBoekstukDetails.h"
 #include "reports/frmGrootboekDetails.h"
 #include "settings/Onderhoudsschermen.h"
@@ -70,6 +72,12 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmDagboekSpecs"), OpenFrmDagboekMutaties);
     // Journal entry
     o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
+    // Relations
+    o.insert(QStringLiteral("frmRelaties"), relations::OpenFrmRelaties);
+    // Invoice entry sets its relation number as its property "RelatieNr" before it opens this.
+    o.insert(QStringLiteral("frmOrderAdres"), [](Session& s, QWidget* p) {
+        relations::OpenFrmOrderAdres(s, p, p ? p->property("RelatieNr").toString() : QString());
+    });
     // Account and document details
     o.insert(QStringLiteral("frmGrootboekDetails"), reports::OpenFrmGrootboekDetails);
     o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);

@@ -111,7 +111,7 @@ void RapportLijstModel::kopKlik(int kolom)
 {
     if (rijen_.empty() || kolom < 0 || kolom >= int(kolommen_.size()))
         return;
-    const bool oplopend = !(gesorteerd_ && oplopend_);
+    const bool oplopend = gesorteerd_ ? !oplopend_ : !eersteAflopend_;
     sorteer(kolom, oplopend);
 }
 

@@ -86,6 +86,8 @@ public:
     // column, ascending after a descending (or no) sort and descending after an ascending one.
     void kopKlik(int kolom);
     bool oplopend() const { return oplopend_; }
+    // For a list whose rows come in ascending order: its first head click sorts descending.
+    void eersteKlikAflopend() { eersteAflopend_ = true; }
     int sorteerKolom() const { return sorteerKolom_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -102,6 +104,7 @@ private:
     int sorteerKolom_ = -1;
     bool oplopend_ = false;
     bool gesorteerd_ = false;
+    bool eersteAflopend_ = false;
 };
 
 // A report-view list on the model: rows of one height in the two ledger colours, one whole

@@ -135,6 +135,8 @@ public:
     // ---- hand-over between forms
     QString FormOpdracht;
     QString DialoogContext;
+    // Who opened the note dialog or invoice entry's address dialog ("frmrelatiesfakturen").
+    QString AanroepNotitieAdres;
     std::array<QString, 100> DialoogVelden;
     QString VoorgesteldeToegangskode;
     int Antwoord = 0;

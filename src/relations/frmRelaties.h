@@ -1,0 +1,122 @@
+// frmRelaties: the relation register "Onderhoud relatiegegevens". The list of debtors and
+// creditors with a quick search, and the fields of one relation, which is shown, added,
+// changed, deactivated, reactivated or removed; from here open the address details, the
+// open items, the reminders, the relation reports and the turnover of a relation.
+#pragma once
+
+#include "relations/Relatie.h"
+
+#include <QtWidgets/QDialog>
+#include <functional>
+#include <map>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QTableView;
+
+namespace tv::common { class Session; class RapportLijstModel; }
+namespace tv::ledger::scherm { class VergrendelCombo; }
+
+namespace tv::relations {
+
+using common::Session;
+namespace scherm = tv::ledger::scherm;
+
+// Opens the register modally (menu entry "ID_Relatiebeheer", tool bar key "relatiebeheer").
+void OpenFrmRelaties(Session& s, QWidget* parent);
+
+class frmRelaties : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmRelaties(Session& s, QWidget* parent = nullptr);
+    ~frmRelaties() override;
+
+    // The form's load; false when the screen must not open (no number step set).
+    bool Laden();
+
+    QLineEdit* usertext(int i) const { return Usertext.at(i); }
+    scherm::VergrendelCombo* usercombo(int i) const { return Usercombo.at(size_t(i)); }
+
+    // The controls, by the names of the screen.
+    QLineEdit* ZoekText;
+    QTableView* lvwRelaties;
+    common::RapportLijstModel* lijst;
+    std::map<int, QLineEdit*> Usertext;
+    std::array<scherm::VergrendelCombo*, 9> Usercombo{};
+    QPlainTextEdit* txtAdres;
+    QPlainTextEdit* RelatieMemo;
+    QLabel *lblStatus, *lblBetaaldagen, *pictNotitie;
+    QCheckBox* BTWCheck;
+    QWidget *PictReactiveren, *PictRemove;
+    QToolButton *PictMemo, *cmdEmail, *cmdSaldoSpec, *cmdOmzet;
+    QPushButton *cmdAdd, *cmdSave, *cmdAnnuleren, *cmdDelete, *cmdOpenstaandePosten, *cmdOverzichtRelaties,
+        *cmdHerinnering, *cmdClose, *cmdReactiveren, *cmdRemove, *cmdAdresDetail;
+
+    // The procedures of the screen.
+    void ShowFields(const Relatie& r);
+    bool SaveFields();
+    void FillRelationList();
+    void EnableFields();
+    void DisableFields();
+    void SetTabOrder();
+    bool ProposeRelationNumber();
+    void UpdateDekking();
+
+    // Screen state.
+    bool NieuweRelatie = false;
+    bool RecordGewijzigd = false;
+    bool BezigMetVullen = false;
+    int GekozenRegel = 0; // position from 1 in the list; 0 when none was chosen
+    QString GekozenRelnr;
+    RelatieIndex lijstIndex = RelatieIndex::PrimaryKey; // the order of the list
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void bouw();
+    void stap(const std::function<void()>& f);
+    void lvwRelaties_Kies(bool toets);
+    void ZoekText_Change();
+    void Usertext_GotFocus(int i, bool tab);
+    void Usertext_LostFocus(int i);
+    void zoekNummervak();
+    void vulLijst(const std::vector<RelatieRegel>& regels);
+    void toonGevonden(const QString& relnr);
+    void Usercombo_Click();
+    void BTWCheck_Click();
+    void cmdAdd_Click();
+    void cmdSave_Click();
+    void cmdAnnuleren_Click();
+    void cmdDelete_Click();
+    void cmdReactiveren_Click();
+    void cmdRemove_Click();
+    void cmdEmail_Click();
+    void PictMemo_Click();
+    void cmdAdresDetail_Click();
+    void cmdOpenstaandePosten_Click();
+    void cmdSaldoSpec_Click();
+    void cmdOverzichtRelaties_Click();
+    void cmdHerinnering_Click();
+    void cmdOmzet_Click();
+    void sluitMemo();
+    void naarBladeren();
+    void relatieWeg();
+    void zetStatus(bool actueel);
+    void zetKleur(QWidget* w, const QColor& c);
+    std::optional<Relatie> huidigeRelatie();
+
+    Session& s_;
+    int stapGrootte_ = 0;
+    bool openen_ = false;
+    bool bankGeweigerd_ = false; // the bank number's leave check refused the number
+    std::optional<Relatie> getoond_; // the relation shown, as read
+};
+
+} // namespace tv::relations

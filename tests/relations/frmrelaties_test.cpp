@@ -1,0 +1,531 @@
+// The relation register driven through its real widgets.
+#include "relations/RegisterFixture.h"
+
+#include "common/CodeLijst.h"
+#include "common/Venster.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+#include "relations/frmRelatiesBedrijfadres.h"
+#include "shell/Dispatch.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+
+namespace tv::test {
+namespace {
+
+using namespace tv::ui;
+using namespace tv::relations;
+
+class Register : public RegisterTest {
+protected:
+    // A details dialog that fills in the name and address as the user would.
+    void adresDialoogVult(const QString& naam = QStringLiteral("Nieuw BV"))
+    {
+        s.openers[QStringLiteral("frmRelatiesBedrijfadres")] = [naam](Session& s, QWidget*) {
+            auto& v = s.DialoogVelden;
+            for (int i = 0; i <= 50; ++i)
+                v[size_t(i)].clear();
+            for (int i = 40; i <= 45; ++i)
+                v[size_t(i)] = QStringLiteral("-1");
+            v[0] = naam;
+            v[1] = QStringLiteral("Dorpsstraat");
+            v[2] = QStringLiteral("12a");
+            v[4] = QStringLiteral("1234 AB");
+            v[5] = QStringLiteral("EDE");
+            v[9] = QStringLiteral("0318-123456");
+        };
+    }
+    QString teller() { return waarde(QStringLiteral("SELECT RelatieNr FROM UserGegevens")).toString(); }
+    void codelijst(const QString& naam, int aantal)
+    {
+        std::vector<CodeLijstRecord> r(static_cast<size_t>(aantal));
+        for (int i = 0; i < aantal; ++i)
+            r[size_t(i)] = {-1, QStringLiteral("Code %1").arg(i + 1)};
+        SchrijfCodeLijst(s.DataPad + naam, r);
+    }
+};
+
+TEST_F(Register, ZonderOphoogfactorOpentHetNiet)
+{
+    sql(QStringLiteral("UPDATE UserGegevens SET RelNrInc = 0"));
+    adm.ui.expectMessage(QStringLiteral("U heeft bij de bedrijfsgegevens de ophoogfactor niet "
+                                        "ingegeven...programma-onderdeel wordt gestopt"));
+    frmRelaties scherm(s);
+    EXPECT_FALSE(scherm.Laden());
+    EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
+}
+
+TEST_F(Register, HetMenuOpentHetRegisterModaal)
+{
+    ASSERT_TRUE(shell::ZoekToolActie(QStringLiteral("ID_Relatiebeheer")));
+    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Relatiebeheer"))->formulier, QStringLiteral("frmRelaties"));
+    bool knop = false;
+    for (const auto& k : shell::ToolbarKnoppen())
+        knop = knop || (k.key == u"relatiebeheer" && k.formulier == u"frmRelaties");
+    EXPECT_TRUE(knop);
+    s.openers[QStringLiteral("frmRelaties")] = OpenFrmRelaties;
+    QString titel;
+    wanneerModaal<frmRelaties>([&](frmRelaties* d) {
+        titel = d->windowTitle();
+        EXPECT_TRUE(d->isModal());
+        klik(d->cmdClose);
+    });
+    EXPECT_TRUE(s.openForm(QStringLiteral("frmRelaties")));
+    EXPECT_EQ(titel, QStringLiteral("Tresvana"));
+}
+
+TEST_F(Register, EenLegeTabelLaatAlleenToevoegenEnSluiten)
+{
+    open();
+    EXPECT_FALSE(f->ZoekText->isEnabled());
+    EXPECT_FALSE(vak(0)->isEnabled());
+    EXPECT_TRUE(f->cmdAdd->isEnabled());
+    EXPECT_TRUE(f->cmdClose->isEnabled());
+    for (auto* b : {f->cmdSave, f->cmdAnnuleren, f->cmdDelete, f->cmdOpenstaandePosten, f->cmdOverzichtRelaties,
+                    f->cmdHerinnering, f->cmdAdresDetail})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    // Adding and cancelling again comes back to the same state.
+    klik(f->cmdAdd);
+    EXPECT_EQ(vak(0)->text(), QStringLiteral("1010"));
+    klik(f->cmdAnnuleren);
+    EXPECT_FALSE(f->ZoekText->isEnabled());
+    EXPECT_FALSE(vak(0)->isEnabled());
+    EXPECT_TRUE(f->cmdAdd->isEnabled());
+    EXPECT_FALSE(f->cmdSave->isEnabled());
+}
+
+TEST_F(Register, LijstSorterenEnSnelzoeken)
+{
+    relatie(QStringLiteral("20"), QStringLiteral("Jansen"));
+    relatie(QStringLiteral("100"), QStringLiteral("Adema"));
+    relatie(QStringLiteral("1010"), QStringLiteral("Zeeman"));
+    open();
+    EXPECT_EQ(f->lijst->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Relnr."));
+    EXPECT_EQ(f->lijst->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Naam"));
+    EXPECT_EQ(nummers(), (QStringList{"100", "1010", "20"})) << "numbers sort as text";
+    kopKlik(1);
+    EXPECT_EQ(nummers(), (QStringList{"1010", "20", "100"})) << "the first click sorts descending";
+    kopKlik(1);
+    EXPECT_EQ(nummers(), (QStringList{"100", "20", "1010"}));
+    kopKlik(0);
+    EXPECT_EQ(nummers(), (QStringList{"20", "1010", "100"})) << "the direction flips whichever column";
+
+    typ(f->ZoekText, QStringLiteral("1"), false);
+    EXPECT_EQ(geselecteerd(), QStringLiteral("1010"));
+    typ(f->ZoekText, QStringLiteral("ja"), false);
+    EXPECT_EQ(geselecteerd(), QStringLiteral("20"));
+    EXPECT_TRUE(vak(0)->text().isEmpty()) << "the quick search shows no relation";
+    typ(f->ZoekText, QStringLiteral("xyz"), false);
+    EXPECT_EQ(geselecteerd(), QString());
+}
+
+TEST_F(Register, ToevoegenSteltHetVolgendeNummerVoor)
+{
+    relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
+    open();
+    klik(f->cmdAdd);
+    EXPECT_EQ(vak(0)->text(), QStringLiteral("1010"));
+    EXPECT_TRUE(f->NieuweRelatie);
+    EXPECT_TRUE(f->cmdAdresDetail->isEnabled());
+    EXPECT_FALSE(f->lvwRelaties->isEnabled());
+    EXPECT_EQ(vak(50)->text(), QStringLiteral("15 mrt 2012"));
+    klik(f->cmdAnnuleren);
+
+    relatie(QStringLiteral("1010"), QStringLiteral("Bestaat"));
+    adm.ui.expectMessage(QStringLiteral("Dit relatienummer bestaat al!"));
+    klik(f->cmdAdd);
+    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutboodschap"));
+    EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
+    EXPECT_FALSE(f->NieuweRelatie);
+    EXPECT_TRUE(f->cmdAdd->isEnabled());
+    EXPECT_TRUE(f->lvwRelaties->isEnabled());
+    EXPECT_EQ(nummers().size(), 2);
+}
+
+TEST_F(Register, OpslaanControleertNummerSoortEnAdres)
+{
+    relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
+    open();
+    klik(f->cmdAdd);
+    vak(0)->clear();
+    adm.ui.expectMessage(QStringLiteral("Het relatienummer is een verplicht veld..."));
+    klik(f->cmdSave);
+    EXPECT_EQ(adm.ui.shown().back().flags, vbExclamation);
+    vak(0)->setText(QStringLiteral("1010"));
+    adm.ui.expectMessage(QStringLiteral("U dient de relatiesoort nog te bepalen..."));
+    klik(f->cmdSave);
+    EXPECT_EQ(adm.ui.shown().back().flags, vbInformation);
+    f->usercombo(0)->setCurrentIndex(0);
+    adm.ui.expectMessage(QStringLiteral("De relatiegegevens dienen nog ingevuld te worden..."));
+    klik(f->cmdSave);
+    EXPECT_FALSE(BestaatRelatie(s.database(), QStringLiteral("1010")));
+}
+
+TEST_F(Register, EenNieuweRelatieMetDeOpgeslagenVormen)
+{
+    relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
+    adresDialoogVult();
+    open();
+    klik(f->cmdAdd);
+    klik(f->cmdAdresDetail);
+    EXPECT_EQ(f->txtAdres->toPlainText(), QStringLiteral("Nieuw BV\nDorpsstraat 12a\n1234 AB EDE"));
+    EXPECT_EQ(vak(3)->text(), QStringLiteral("0318-123456"));
+    EXPECT_EQ(f->lblStatus->text(), QStringLiteral("Actueel"));
+    f->usercombo(0)->setCurrentIndex(0);
+    typ(vak(7), QStringLiteral("123456789"));
+    EXPECT_EQ(vak(7)->text(), QStringLiteral("12.34.56.789"));
+    klik(f->cmdSave);
+    const QString nr = QStringLiteral("1010");
+    ASSERT_TRUE(BestaatRelatie(s.database(), nr));
+    EXPECT_EQ(veld(nr, QStringLiteral("Bedrijfspostkode")).toString(), QStringLiteral("1234 AB"));
+    EXPECT_EQ(veld(nr, QStringLiteral("PostcodeHuisnrIndex")).toString(), QStringLiteral("1234AB12a"));
+    EXPECT_EQ(veld(nr, QStringLiteral("Bedrijfsadres2")).toString(), QStringLiteral(" "));
+    EXPECT_EQ(veld(nr, QStringLiteral("Faktuurnaam")).toString(), QStringLiteral(" "));
+    EXPECT_EQ(veld(nr, QStringLiteral("BankNr")).toString(), QStringLiteral("123456789"));
+    EXPECT_EQ(veld(nr, QStringLiteral("LIMIET")).toCurrency(), Currency());
+    EXPECT_EQ(veld(nr, QStringLiteral("SALDO")).toCurrency(), Currency());
+    EXPECT_EQ(veld(nr, QStringLiteral("MutatieDatum")).toString(), QStringLiteral("20120315"));
+    EXPECT_EQ(veld(nr, QStringLiteral("RecordKode")).toInt(), 1);
+    EXPECT_EQ(veld(nr, QStringLiteral("Relatiegroep")).toInt(), -1);
+    EXPECT_EQ(veld(nr, QStringLiteral("BedrijfsLandkode")).toInt(), -1);
+    EXPECT_EQ(teller(), QStringLiteral("1010"));
+    // Back in the browse state with the new relation listed.
+    EXPECT_FALSE(f->NieuweRelatie);
+    EXPECT_TRUE(f->cmdAdd->isEnabled());
+    EXPECT_TRUE(f->lblStatus->text().isEmpty());
+    EXPECT_EQ(nummers(), (QStringList{"0001", "1010"}));
+}
+
+TEST_F(Register, EenGenomenNummerSlaatNietsOpEnDeTellerBlijft)
+{
+    relatie(QStringLiteral("1005"), QStringLiteral("Bestaand"));
+    adresDialoogVult();
+    open();
+    klik(f->cmdAdd);
+    klik(f->cmdAdresDetail);
+    f->usercombo(0)->setCurrentIndex(0);
+    typ(vak(0), QStringLiteral("1005"));
+    const auto voor = dump();
+    adm.ui.expectMessage(QStringLiteral("Het door u gekozen nummer bestaat al.\r\nSelecteer een ander nummer.\r\n\r\n"
+                                        "Sluit dit onderdeel af en herstart het weer.\r\n\r\nFoutmelding: 3022 - "));
+    klik(f->cmdSave);
+    EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
+    EXPECT_EQ(adm.ui.shown().back().text.count(QStringLiteral("\r\n")), 5);
+    EXPECT_EQ(dump(), voor);
+    EXPECT_EQ(teller(), QStringLiteral("1000"));
+    EXPECT_TRUE(f->NieuweRelatie);
+    EXPECT_EQ(f->lblStatus->text(), QStringLiteral("Actueel"));
+    // Another number is stored, as an active relation.
+    typ(vak(0), QStringLiteral("250"));
+    klik(f->cmdSave);
+    EXPECT_EQ(veld(QStringLiteral("0250"), QStringLiteral("RecordKode")).toInt(), 1);
+    EXPECT_EQ(teller(), QStringLiteral("250"));
+}
+
+TEST_F(Register, EenGewijzigdeRelatieHoudtDatumCodeEnSaldo)
+{
+    codelijst(QStringLiteral("vertkd.dat"), 3);
+    relatie(QStringLiteral("0001"), QStringLiteral("Berg/van der"), QStringLiteral("Ede"), QStringLiteral("1234AB"), "12a");
+    sql(QStringLiteral("UPDATE RelatieGegevens SET VertKode = 7, Relatiegroep = -1, KortingsPercentage = '12,50', "
+                       "LIMIET = ?, SALDO = ?"),
+        {Currency::fromUnits(1000), Currency::fromUnits(1500)});
+    // The open-items screen corrects the balance while the relation is shown.
+    s.openers[QStringLiteral("frmOpenstaandePosten")] = [this](Session& s, QWidget* p) {
+        EXPECT_EQ(s.DialoogContext, QStringLiteral("relaties"));
+        auto* scherm = dynamic_cast<frmRelaties*>(p);
+        ASSERT_TRUE(scherm);
+        EXPECT_EQ(scherm->usertext(0)->text(), QStringLiteral("0001"));
+        EXPECT_EQ(scherm->usertext(1)->text(), QStringLiteral("1.500,00"));
+        EXPECT_EQ(scherm->usertext(2)->text(), QStringLiteral("1.000,00"));
+        sql(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ?, MutatieDatum = '20120310'"), {Currency::fromUnits(900)});
+    };
+    open();
+    kies(QStringLiteral("0001"));
+    EXPECT_EQ(f->txtAdres->toPlainText(), QStringLiteral("van der Berg\nDorpsstraat 12a\n1234 AB Ede"));
+    EXPECT_EQ(vak(100)->text(), QStringLiteral("150,00 %"));
+    EXPECT_EQ(vak(100)->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(vak(20)->text(), QStringLiteral("12,50"));
+    EXPECT_TRUE(IsCodeComboRood(f->usercombo(3)));
+    EXPECT_EQ(s.DialoogVelden[4], QStringLiteral("1234 AB"));
+    EXPECT_EQ(s.DialoogVelden[30], QStringLiteral("0001"));
+    klik(f->cmdOpenstaandePosten);
+    EXPECT_TRUE(s.DialoogContext.isEmpty());
+    klik(f->cmdSave);
+    EXPECT_EQ(veld(QStringLiteral("0001"), QStringLiteral("VertKode")).toInt(), 7);
+    EXPECT_EQ(veld(QStringLiteral("0001"), QStringLiteral("Relatiegroep")).toInt(), -1);
+    EXPECT_EQ(veld(QStringLiteral("0001"), QStringLiteral("Bedrijfspostkode")).toString(), QStringLiteral("1234 AB"));
+    EXPECT_EQ(veld(QStringLiteral("0001"), QStringLiteral("PostcodeHuisnrIndex")).toString(), QStringLiteral("1234AB12a"));
+    EXPECT_EQ(veld(QStringLiteral("0001"), QStringLiteral("SALDO")).toCurrency(), Currency::fromUnits(900));
+    EXPECT_EQ(veld(QStringLiteral("0001"), QStringLiteral("MutatieDatum")).toString(), QStringLiteral("20120310"));
+    EXPECT_EQ(veld(QStringLiteral("0001"), QStringLiteral("KortingsPercentage")).toString(), QStringLiteral("12,50"));
+    EXPECT_EQ(teller(), QStringLiteral("1000"));
+}
+
+class NaHerinneringen : public Register {
+protected:
+    void SetUp() override
+    {
+        Register::SetUp();
+        relatie(QStringLiteral("0001"), QStringLiteral("Zeeman"));
+        relatie(QStringLiteral("0002"), QStringLiteral("Adema"));
+        relatie(QStringLiteral("0003"), QStringLiteral("Mulder"));
+        // The reminders screen walks the shared recordset on another index.
+        s.openers[QStringLiteral("frmHerinneringen")] = [](Session& s, QWidget*) {
+            auto& rs = s.RelatieGegevens();
+            rs.setIndex(QStringLiteral("Bedrijfsnaam"));
+            rs.moveFirst();
+            while (!rs.eof())
+                rs.moveNext();
+            rs.moveFirst();
+        };
+        open();
+        kies(QStringLiteral("0003"));
+        klik(f->cmdHerinnering);
+    }
+    // The rows other than the shown relation.
+    QStringList anderen()
+    {
+        QStringList r = dump();
+        r.removeIf([](const QString& rij) { return rij.startsWith(QStringLiteral("0003|")); });
+        return r;
+    }
+};
+
+TEST_F(NaHerinneringen, OpslaanWijzigtAlleenDeGetoondeRelatie)
+{
+    const auto voor = anderen();
+    typ(vak(3), QStringLiteral("0318-1"));
+    klik(f->cmdSave);
+    EXPECT_EQ(anderen(), voor);
+    EXPECT_EQ(veld(QStringLiteral("0003"), QStringLiteral("TelefoonNr1")).toString(), QStringLiteral("0318-1"));
+}
+
+TEST_F(NaHerinneringen, AfvoerenHeractiverenEnVerwijderen)
+{
+    const auto voor = anderen();
+    klik(f->cmdDelete);
+    EXPECT_EQ(veld(QStringLiteral("0003"), QStringLiteral("RecordKode")).toInt(), 9);
+    EXPECT_EQ(anderen(), voor);
+    kies(QStringLiteral("0003"));
+    EXPECT_EQ(f->lblStatus->text(), QStringLiteral("Afgevoerd"));
+    EXPECT_TRUE(f->PictReactiveren->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->cmdOpenstaandePosten->isEnabled());
+    klik(f->cmdHerinnering);
+    klik(f->cmdReactiveren);
+    EXPECT_EQ(veld(QStringLiteral("0003"), QStringLiteral("RecordKode")).toInt(), 1);
+    EXPECT_EQ(f->lblStatus->text(), QStringLiteral("Actueel"));
+    klik(f->cmdDelete);
+    kies(QStringLiteral("0003"));
+    klik(f->cmdHerinnering);
+    klik(f->cmdRemove);
+    EXPECT_FALSE(BestaatRelatie(s.database(), QStringLiteral("0003")));
+    EXPECT_EQ(anderen(), voor);
+    EXPECT_EQ(nummers(), (QStringList{"0001", "0002"}));
+}
+
+TEST_F(NaHerinneringen, ZolangErSaldoIsBlijftDeRelatie)
+{
+    sql(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '0003'"), {Currency::fromCents(1)});
+    adm.ui.expectMessage(QStringLiteral("Deze relatie kan niet worden verwijderd!\r\nEr is nog een openstaand saldo aanwezig!"));
+    klik(f->cmdDelete);
+    EXPECT_EQ(adm.ui.shown().back().flags, vbInformation);
+    EXPECT_EQ(veld(QStringLiteral("0003"), QStringLiteral("RecordKode")).toInt(), 1);
+
+    // Deactivated at 0, then booked on again: the removal refuses.
+    sql(QStringLiteral("UPDATE RelatieGegevens SET SALDO = 0 WHERE relnr = '0003'"));
+    klik(f->cmdDelete);
+    kies(QStringLiteral("0003"));
+    sql(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '0003'"), {Currency::fromUnits(10)});
+    adm.ui.expectMessage(QStringLiteral("Er is nog een openstaand saldo aanwezig!"));
+    klik(f->cmdRemove);
+    EXPECT_TRUE(BestaatRelatie(s.database(), QStringLiteral("0003")));
+}
+
+TEST_F(NaHerinneringen, EenVerdwenenRelatieGeeftDeZoekfout)
+{
+    sql(QStringLiteral("DELETE FROM RelatieGegevens WHERE relnr = '0003'"));
+    const auto voor = dump();
+    adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden bij het zoeken naar de relatiegegevens"));
+    klik(f->cmdSave);
+    EXPECT_EQ(dump(), voor);
+    EXPECT_TRUE(f->cmdAdd->isEnabled()) << "back in the browse state";
+    EXPECT_EQ(nummers(), (QStringList{"0001", "0002"}));
+}
+
+class Nummervak : public Register {
+protected:
+    void SetUp() override
+    {
+        Register::SetUp();
+        s.PositiesRelnr = 6;
+        relatie(QStringLiteral("001010"), QStringLiteral("Bergman"), QStringLiteral("EDE"), QStringLiteral("1234 AB"), "12a");
+        relatie(QStringLiteral("001020"), QStringLiteral("Jansen"), QStringLiteral("Ederveen"), QStringLiteral("1234 AB"), "3");
+        relatie(QStringLiteral("001030"), QStringLiteral("Mulder"), QStringLiteral("Arnhem"), QStringLiteral("6811 AA"), "1");
+        sql(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ?, LIMIET = ? WHERE relnr = '001030'"),
+            {Currency::fromUnits(1500), Currency::fromUnits(1000)});
+        open();
+    }
+};
+
+TEST_F(Nummervak, ZoektWoonplaatsPostcodeNaamEnNummer)
+{
+    typ(vak(0), QStringLiteral("Ede."));
+    EXPECT_EQ(vak(0)->text(), QStringLiteral("Ede"));
+    EXPECT_EQ(nummers(), (QStringList{"001010", "001020"}));
+    EXPECT_EQ(f->lijstIndex, RelatieIndex::BedrijfsWoonplaats);
+
+    typ(vak(0), QStringLiteral("1234AB"));
+    EXPECT_EQ(nummers(), (QStringList{"001010", "001020"}));
+    typ(vak(0), QStringLiteral("1234 AB"));
+    EXPECT_TRUE(vak(0)->text().isEmpty()) << "nothing found: the box is emptied";
+    EXPECT_EQ(nummers().size(), 3) << "and the whole list is back";
+
+    typ(vak(0), QStringLiteral("mul"));
+    EXPECT_EQ(vak(0)->text(), QStringLiteral("001030")) << "one hit is shown at once";
+    EXPECT_EQ(vak(100)->text(), QStringLiteral("150,00 %"));
+    EXPECT_EQ(vak(100)->palette().color(QPalette::Text), QColor(255, 0, 0));
+    klik(f->cmdAnnuleren);
+
+    typ(vak(0), QStringLiteral("1020"));
+    EXPECT_EQ(vak(0)->text(), QStringLiteral("001020"));
+    EXPECT_TRUE(nummers().isEmpty());
+    klik(f->cmdAnnuleren);
+
+    adm.ui.expectMessage(QStringLiteral("Onbekend relatienummer ingevuld...opnieuw s.v.p."));
+    typ(vak(0), QStringLiteral("9999"));
+    EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
+    QApplication::processEvents();
+    EXPECT_TRUE(vak(0)->hasFocus());
+    EXPECT_EQ(vak(0)->text(), QStringLiteral("9999"));
+    EXPECT_TRUE(nummers().isEmpty());
+    EXPECT_TRUE(f->cmdAdd->isEnabled());
+    QTest::keyClick(vak(0), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(vak(0)->text().isEmpty());
+    EXPECT_EQ(nummers().size(), 3);
+}
+
+TEST_F(Nummervak, VeldenVanEenGetoondeRelatie)
+{
+    kies(QStringLiteral("001010"));
+    // A bank number that fails the eleven-test is not stored.
+    adm.ui.expectMessage(QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p."));
+    typ(vak(7), QStringLiteral("123456788"), false);
+    const auto voor = dump();
+    klik(f->cmdSave);
+    EXPECT_EQ(dump(), voor);
+    QApplication::processEvents();
+    EXPECT_TRUE(vak(7)->hasFocus());
+    EXPECT_EQ(vak(7)->text(), QStringLiteral("123456788")) << "bare digits again in the box";
+
+    typ(vak(7), QStringLiteral("123456789"));
+    EXPECT_EQ(vak(7)->text(), QStringLiteral("12.34.56.789"));
+    typ(vak(2), QStringLiteral("1000"));
+    EXPECT_EQ(vak(2)->text(), QStringLiteral("1.000,00"));
+    EXPECT_EQ(vak(100)->text(), QStringLiteral(" %"));
+
+    f->usercombo(0)->setCurrentIndex(1);
+    EXPECT_TRUE(f->lblBetaaldagen->isVisibleTo(f.get()));
+    EXPECT_EQ(f->lblBetaaldagen->text(), QStringLiteral("Betaaldagen crediteuren:"));
+    EXPECT_TRUE(vak(9)->isVisibleTo(f.get()));
+    typ(vak(9), QStringLiteral("30"));
+    f->usercombo(0)->setCurrentIndex(0);
+    EXPECT_FALSE(f->lblBetaaldagen->isVisibleTo(f.get()));
+    EXPECT_TRUE(vak(9)->text().isEmpty());
+
+    f->BTWCheck->setChecked(true);
+    typ(vak(21), QStringLiteral("NL1234"));
+    f->BTWCheck->setChecked(false);
+    EXPECT_TRUE(vak(21)->text().isEmpty());
+    EXPECT_TRUE(vak(21)->isReadOnly());
+
+    typ(vak(20), QStringLiteral("12,5"));
+    EXPECT_EQ(vak(20)->text(), QStringLiteral("12,50"));
+    klik(f->cmdSave);
+    EXPECT_EQ(veld(QStringLiteral("001010"), QStringLiteral("BankNr")).toString(), QStringLiteral("123456789"));
+    EXPECT_EQ(veld(QStringLiteral("001010"), QStringLiteral("LIMIET")).toCurrency(), Currency::fromUnits(1000));
+    EXPECT_EQ(veld(QStringLiteral("001010"), QStringLiteral("BetaalDagen")).toInt(), 0);
+    kies(QStringLiteral("001010"));
+    EXPECT_EQ(vak(20)->text(), QStringLiteral("12,50"));
+}
+
+TEST_F(Nummervak, EmailOpentAlleenEenAdresZonderToevoegingen)
+{
+    QStringList geopend;
+    auto vorige = setUrlOpener([&](const QUrl& u) {
+        geopend << u.toString();
+        return true;
+    });
+    kies(QStringLiteral("001010"));
+    typ(vak(5), QStringLiteral("jan@ex.nl"));
+    klik(f->cmdEmail);
+    EXPECT_EQ(geopend, QStringList{QStringLiteral("mailto:jan@ex.nl")});
+    typ(vak(5), QStringLiteral("a@b.nl?attach=x"));
+    adm.ui.expectMessage(QStringLiteral("Er is geen geldig e-mail adres ingegeven."));
+    klik(f->cmdEmail);
+    EXPECT_EQ(geopend.size(), 1);
+    setUrlOpener(vorige);
+}
+
+TEST_F(Nummervak, DeKoppelingenNaarAndereSchermen)
+{
+    QStringList geopend;
+    QString context;
+    QString veld30;
+    for (const char* naam : {"frmRelatiesOverzicht", "frmRelatiesOmzetgegevens", "frmHerinneringen"})
+        s.openers[QLatin1String(naam)] = [&, naam](Session& s, QWidget*) {
+            geopend << QLatin1String(naam);
+            context = s.DialoogContext;
+            veld30 = s.DialoogVelden[30];
+        };
+    s.openers[QStringLiteral("frmRelatiesBedrijfadres")] = [](Session& s, QWidget*) {
+        for (int i = 0; i <= 50; ++i)
+            s.DialoogVelden[size_t(i)].clear();
+        s.DialoogVelden[0] = QStringLiteral("Bergman BV");
+    };
+    klik(f->cmdOverzichtRelaties);
+    EXPECT_EQ(geopend.value(0), QStringLiteral("frmRelatiesOverzicht"));
+    EXPECT_EQ(context, QString()) << "no relation shown";
+
+    kies(QStringLiteral("001010"));
+    klik(f->cmdAdresDetail);
+    klik(f->cmdOmzet);
+    EXPECT_EQ(geopend.value(1), QStringLiteral("frmRelatiesOmzetgegevens"));
+    EXPECT_EQ(veld30, QStringLiteral("001010")) << "the number survives the details dialog";
+    klik(f->cmdOverzichtRelaties);
+    EXPECT_EQ(context, QStringLiteral("001010"));
+    EXPECT_TRUE(f->cmdAdd->isEnabled()) << "back in the browse state";
+    EXPECT_TRUE(s.DialoogVelden[0].isEmpty());
+
+    // No turnover for a creditor, nor while adding.
+    sql(QStringLiteral("UPDATE UserGegevens SET RelatieNr = '2000'"));
+    sql(QStringLiteral("UPDATE RelatieGegevens SET Relsoort = 1 WHERE relnr = '001020'"));
+    kies(QStringLiteral("001020"));
+    klik(f->cmdOmzet);
+    klik(f->cmdAnnuleren);
+    klik(f->cmdAdd);
+    klik(f->cmdOmzet);
+    EXPECT_EQ(geopend.size(), 3);
+}
+
+TEST_F(Register, HetDetailsvensterGeeftDeAdresgegevensTerug)
+{
+    relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
+    open();
+    klik(f->cmdAdd);
+    wanneerModaal<frmRelatiesBedrijfadres>([&](frmRelatiesBedrijfadres* d) {
+        typ(d->usertext(0), QStringLiteral("Kerk BV"));
+        typ(d->usertext(4), QStringLiteral("1234ab"));
+        typ(d->usertext(5), QStringLiteral("ede"));
+        typ(d->usertext(9), QStringLiteral("0318-1"));
+        klik(d->cmdOK);
+    });
+    klik(f->cmdAdresDetail);
+    EXPECT_EQ(f->txtAdres->toPlainText(), QStringLiteral("Kerk BV\n \n1234 AB EDE"));
+    EXPECT_EQ(vak(3)->text(), QStringLiteral("0318-1"));
+    EXPECT_EQ(s.DialoogVelden[40], QStringLiteral("-1"));
+}
+
+} // namespace
+} // namespace tv::test
