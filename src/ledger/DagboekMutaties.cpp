@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "printing/PrintService.h"
+#include "printing/Rapportkop.h"
 
 #include <cmath>
 
@@ -84,43 +85,33 @@ DagboekMutatieOverzicht LeesDagboekMutaties(Session& s, const QString& dagboekKo
 
 namespace {
 
-void kopblok(PrintService& p, const QString& omschrijving)
+// The heading's ":" and title stand at fixed places. The booking date and the D/C code stand
+// left of and right of their headings; the cost centre is cut before 1800 twips from the
+// page's edge.
+printing::Rapportkop mutatieKop(const QString& omschrijving)
 {
-    PageCanvas& o = p.PrintUitvoer();
-    const int in = p.PrintMarge;
-    o.CurrentX = in;
-    o.Print(QStringLiteral("Overzicht"), false);
-    o.CurrentX = 1700;
-    o.Print(QStringLiteral(":"), false);
-    o.CurrentX = 1950;
-    o.Print(QStringLiteral("Mutaties van het dagboek: ") + omschrijving, false);
-    p.NewLine(1);
-    p.NewLine(0.5);
-    p.DrawHorizontalLine();
-    p.NewLine(0.5);
-    struct Kop {
-        int x;
-        const char* tekst;
-    };
-    const double y = o.CurrentY;
-    for (const Kop k : {Kop{0, "Grootboeknr."}, {1100, "Kstpl."}, {1800, "Omschrijving"}, {4300, "Boekstuknr."},
-                        {5400, "Boekdatum"}, {6400, "Omschrijving"}, {9450, "Bedrag"}, {10200, "D/C"}}) {
-        o.CurrentX = in + k.x;
-        o.CurrentY = y;
-        o.Print(QString::fromUtf8(k.tekst), false);
-    }
-    p.NewLine(1);
-    p.DrawHorizontalLine();
-    p.NewLine(1);
+    using printing::Uitlijning;
+    return {.titel = QStringLiteral("Mutaties van het dagboek: ") + omschrijving,
+            .kolommen = {{.x = 0, .kop = "Grootboeknr."},
+                         {.x = 1100, .kop = "Kstpl.", .tot = 1800 - 250},
+                         {.x = 1800, .kop = "Omschrijving"},
+                         {.x = 4300, .kop = "Boekstuknr.", .uitlijning = Uitlijning::Rechts},
+                         {.x = 5400, .kop = "Boekdatum", .uitlijning = Uitlijning::Rechts, .waardeX = 5100,
+                          .sjabloon = "Boekingsdatum"},
+                         {.x = 6400, .kop = "Omschrijving"},
+                         {.x = 9450, .kop = "Bedrag", .uitlijning = Uitlijning::Rechts},
+                         {.x = 10200, .kop = "D/C", .waardeX = 10300}},
+            .vastePosities = true,
+            .totTweedeLijn = {1},
+            .naTweedeLijn = {1}};
 }
 
-void paginaControle(PrintService& p, const QString& omschrijving)
+void paginaControle(PrintService& p, const printing::Rapportkop& kop)
 {
     PageCanvas& o = p.PrintUitvoer();
     if (o.CurrentY + 3 * o.TextHeight(QStringLiteral("X")) > p.PaginaHoogte) {
         o.NewPage();
-        p.PrintPageHeader();
-        kopblok(p, omschrijving);
+        kop.bovenaan(p);
     }
 }
 
@@ -130,39 +121,29 @@ void DrukDagboekSpecificatie(PrintService& p, const DagboekSpecificatieAfdruk& a
 {
     PageCanvas& o = p.PrintUitvoer();
     const int in = p.PrintMarge;
-    p.PrintPageHeader();
-    kopblok(p, a.dagboekOmschrijving);
+    const printing::Rapportkop kop = mutatieKop(a.dagboekOmschrijving);
+    kop.bovenaan(p);
     const int n = int(a.rijen.size());
     for (int r = 1; r <= n; ++r) {
         const auto& cel = a.rijen[std::size_t(r - 1)];
         p.UpdatePercentage(int(std::lround(double(r) / n * 100)));
-        paginaControle(p, a.dagboekOmschrijving);
+        paginaControle(p, kop);
+        // The row's texts stay at the pen's y, also where the band (which starts at a whole
+        // twip) moved it.
         const double y = o.CurrentY;
         p.DrawArcering(in, int(y), o.ScaleWidth() - in, r, int(o.TextHeight(QStringLiteral("X"))));
-        auto zet = [&](double x, const QString& tekst) {
-            o.CurrentX = x;
-            o.CurrentY = y;
-            o.Print(tekst, false);
-        };
-        zet(in, cel[KolGrootboeknr]);
-        zet(in + 1100, p.TruncateText(cel[KolKostenplaats], in + 1100, 1800));
-        zet(in + 1800, cel[KolRekening]);
-        zet(in + 4300 + p.GetRightAlignOffset(cel[KolBoekstuknr], QStringLiteral("Boekstuknr."), false),
-            cel[KolBoekstuknr]);
-        zet(in + 5100 + p.GetRightAlignOffset(cel[KolBoekingsdatum], QStringLiteral("Boekingsdatum"), false),
-            cel[KolBoekingsdatum]);
-        zet(in + 6400, cel[KolOmschrijving]);
-        zet(in + 9450 + p.GetRightAlignOffset(cel[KolBedrag], QStringLiteral("Bedrag"), false), cel[KolBedrag]);
-        zet(in + 10300, cel[KolDC]);
         o.CurrentY = y;
+        // The table's columns are the list's columns, in the same order.
+        for (std::size_t i = 0; i < cel.size(); ++i)
+            kop.kolommen.cel(p, i, cel[i]);
         p.NewLine(1);
     }
-    paginaControle(p, a.dagboekOmschrijving);
+    paginaControle(p, kop);
     p.NewLine(1);
     p.NewLine(1);
-    auto totaal = [&](const QString& kop, Currency bedrag) {
+    auto totaal = [&](const QString& opschrift, Currency bedrag) {
         o.CurrentX = in;
-        o.Print(kop, false);
+        o.Print(opschrift, false);
         const QString t = FormatBedrag(p.s, bedrag);
         o.CurrentX = 3500 + p.GetRightAlignOffset(t, QStringLiteral("XXXXXXXXXX"), false);
         o.Print(t, true);

@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "printing/PrintService.h"
+#include "printing/Rapportkop.h"
 
 namespace tv::ledger {
 
@@ -127,33 +128,24 @@ bool VerwijderDagboek(Session& s, int code)
 
 namespace {
 
-void dagboekKoppen(PrintService& p)
+enum DagboekKolom { KolDagboek, KolOmschrijving, KolKoppeling, KolBank, KolRekening, KolBoekstuk, KolSaldoControle };
+
+// The heading's three texts stand at fixed places (the caption at 250 as well).
+const printing::Rapportkop& dagboekKop()
 {
-    PageCanvas& o = p.PrintUitvoer();
-    const int x = p.PrintMarge;
-    p.PrintPageHeader();
-    o.CurrentX = 250;
-    o.Print(QStringLiteral("Overzicht"), false);
-    o.CurrentX = 1700;
-    o.Print(QStringLiteral(":"), false);
-    o.CurrentX = 1950;
-    o.Print(QStringLiteral("Dagboeken"), false);
-    p.NewLine();
-    p.NewLine(0.5);
-    p.DrawHorizontalLine();
-    p.NewLine(0.5);
-    const struct {
-        int x;
-        const char* kop;
-    } koppen[] = {{0, "Dagboek"},      {750, "Omschrijving"}, {3500, "Koppeling"},     {4500, "Bank/postbanknr."},
-                  {6000, "Omschrijving"}, {8500, "Boekstuknr"}, {9600, "Saldocontrole"}};
-    for (const auto& k : koppen) {
-        o.CurrentX = x + k.x;
-        o.Print(QString::fromUtf8(k.kop), false);
-    }
-    p.NewLine();
-    p.DrawHorizontalLine();
-    p.NewLine();
+    static const printing::Rapportkop kop{
+        .titel = QStringLiteral("Dagboeken"),
+        .kolommen = {{.x = 0, .kop = "Dagboek"},
+                     {.x = 750, .kop = "Omschrijving"},
+                     {.x = 3500, .kop = "Koppeling"},
+                     {.x = 4500, .kop = "Bank/postbanknr."},
+                     {.x = 6000, .kop = "Omschrijving"},
+                     {.x = 8500, .kop = "Boekstuknr", .uitlijning = printing::Uitlijning::Rechts},
+                     {.x = 9600, .kop = "Saldocontrole"}},
+        .vastePosities = true,
+        .totTweedeLijn = {1},
+        .naTweedeLijn = {1}};
+    return kop;
 }
 
 } // namespace
@@ -162,7 +154,8 @@ void DagboekenReport::Afdrukken(PrintService& p, int, int, bool)
 {
     PageCanvas& o = p.PrintUitvoer();
     const int x = p.PrintMarge;
-    dagboekKoppen(p);
+    const printing::Rapportkop& kop = dagboekKop();
+    kop.bovenaan(p);
     // The account descriptions, read once.
     QHash<QString, QString> rekeningen;
     for (const RekeningRij& r : LeesRekeningen(s_.database()))
@@ -174,34 +167,21 @@ void DagboekenReport::Afdrukken(PrintService& p, int, int, bool)
         ++rij;
         p.UpdatePercentage(totaal > 0 ? int(rij * 100 / totaal) : 0);
         // A new page only when another journal follows.
-        if (rij > 1 && o.CurrentY + 2 * o.TextHeight(QStringLiteral("X")) > p.PaginaHoogte) {
-            o.NewPage();
-            o.CurrentX = p.PrintLinks;
-            o.CurrentY = p.PrintBoven;
-            dagboekKoppen(p);
-        }
+        if (rij > 1 && o.CurrentY + 2 * o.TextHeight(QStringLiteral("X")) > p.PaginaHoogte)
+            kop.nieuwBlad(p);
         p.DrawArcering(x, int(o.CurrentY), o.ScaleWidth() - x, rij, 0);
         const QString rekening = d.GrootboekReknr;
         bool ok = false;
         const qint64 nr = rekening.trimmed().toLongLong(&ok);
         const QString koppeling = ok ? PadLeftZeros(qint32(nr), s_.PositiesGrbnr) : rekening;
-        const QString omschrijving =
-            rekeningen.value(koppeling.trimmed(), QStringLiteral("onbekende grootboekrekening!"));
-        const QString boekstuk = d.BoekstukNr;
-        const QString waarden[] = {QString::number(d.DagboekKode),
-                                   d.Omschrijving,
-                                   koppeling,
-                                   FormatBankrekening(d.Bankrekening),
-                                   omschrijving,
-                                   boekstuk,
-                                   d.SaldoControle ? QStringLiteral("Ja") : QStringLiteral("Nee")};
-        const int kolommen[] = {0, 750, 3500, 4500, 6000, 8500, 9600};
-        for (int i = 0; i < 7; ++i) {
-            o.CurrentX = x + kolommen[i];
-            if (i == 5)
-                o.CurrentX += p.GetRightAlignOffset(boekstuk, QStringLiteral("Boekstuknr"), false);
-            o.Print(waarden[i], false);
-        }
+        const printing::Kolommen& k = kop.kolommen;
+        k.cel(p, KolDagboek, QString::number(d.DagboekKode));
+        k.cel(p, KolOmschrijving, d.Omschrijving);
+        k.cel(p, KolKoppeling, koppeling);
+        k.cel(p, KolBank, FormatBankrekening(d.Bankrekening));
+        k.cel(p, KolRekening, rekeningen.value(koppeling.trimmed(), QStringLiteral("onbekende grootboekrekening!")));
+        k.cel(p, KolBoekstuk, d.BoekstukNr);
+        k.cel(p, KolSaldoControle, d.SaldoControle ? QStringLiteral("Ja") : QStringLiteral("Nee"));
         p.NewLine();
     }
 }

@@ -128,38 +128,27 @@ GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren,
 #include "common/Bedrag.h"
 #include "platform/db/Recordset.h"
 #include "printing/PrintService.h"
+#include "printing/Rapportkop.h"
 
 namespace tv::ledger {
 
 namespace {
 
-void controleKoppen(PrintService& p)
+enum ControleKolom { KolReknr, KolOmschrijving, KolBerekend, KolWerkelijk, KolVerschil };
+
+const printing::Rapportkop& controleKop()
 {
-    PageCanvas& o = p.PrintUitvoer();
-    const int x = p.PrintMarge;
-    p.PrintPageHeader();
-    o.setFontBold(false);
-    o.CurrentX = x;
-    o.Print(QStringLiteral("Overzicht"), false);
-    o.CurrentX = x + 1700;
-    o.Print(QStringLiteral(":"), false);
-    o.CurrentX = x + 1950;
-    o.Print(QStringLiteral("Geconstateerde saldoverschillen tussen het grootboek en de grootboekmutaties"), true);
-    p.NewLine(0.5);
-    p.DrawHorizontalLine();
-    p.NewLine(0.5);
-    o.CurrentX = x;
-    o.Print(QStringLiteral("Grbreknr."), false);
-    o.CurrentX = x + 850;
-    o.Print(QStringLiteral("Omschrijving"), false);
-    o.CurrentX = x + 4100;
-    o.Print(QStringLiteral("Berekend saldo"), false);
-    o.CurrentX = x + 5750;
-    o.Print(QStringLiteral("Werkelijk saldo"), false);
-    o.CurrentX = x + 8750;
-    o.Print(QStringLiteral("Verschil"), true);
-    p.DrawHorizontalLine();
-    p.NewLine();
+    using printing::Uitlijning;
+    static const printing::Rapportkop kop{
+        .titel = QStringLiteral("Geconstateerde saldoverschillen tussen het grootboek en de grootboekmutaties"),
+        .kolommen = {{.x = 0, .kop = "Grbreknr."},
+                     {.x = 850, .kop = "Omschrijving"},
+                     {.x = 4100, .kop = "Berekend saldo", .uitlijning = Uitlijning::Rechts},
+                     {.x = 5750, .kop = "Werkelijk saldo", .uitlijning = Uitlijning::Rechts},
+                     {.x = 8750, .kop = "Verschil", .uitlijning = Uitlijning::Rechts}},
+        .totTweedeLijn = {1},
+        .naTweedeLijn = {1}};
+    return kop;
 }
 
 } // namespace
@@ -168,39 +157,25 @@ void GrootboekControleReport::Afdrukken(PrintService& p, int, int, bool)
 {
     PageCanvas& o = p.PrintUitvoer();
     const int x = p.PrintMarge;
-    controleKoppen(p);
+    const printing::Rapportkop& kop = controleKop();
+    const printing::Kolommen& k = kop.kolommen;
+    kop.bovenaan(p);
     db::Recordset& grb = s_.RekeningSchema();
     grb.setIndex(QStringLiteral("PrimaryKey"));
     const int n = int(verschillen.size());
     for (int i = 1; i <= n; ++i) {
         const SaldoVerschil& v = verschillen[size_t(i - 1)];
         p.UpdatePercentage(i * 100 / n);
-        if (p.IsPageFull(4)) {
-            o.NewPage();
-            o.CurrentX = p.PrintLinks;
-            o.CurrentY = p.PrintBoven;
-            controleKoppen(p);
-        }
+        if (p.IsPageFull(4))
+            kop.nieuwBlad(p);
         p.DrawArcering(x, int(o.CurrentY), o.ScaleWidth() - x, i, 0);
-        o.CurrentX = x;
-        o.Print(v.GrootboekReknr, false);
+        k.cel(p, KolReknr, v.GrootboekReknr);
         grb.seek(QStringLiteral("="), db::Value(v.GrootboekReknr));
-        if (!grb.noMatch()) {
-            o.CurrentX = x + 850;
-            o.Print(grb.field(QStringLiteral("Omschrijving")).toString(), false);
-        }
-        const struct {
-            int kolom;
-            const char* kop;
-            Currency bedrag;
-        } bedragen[] = {{4100, "Berekend saldo", v.berekend},
-                        {5750, "Werkelijk saldo", v.werkelijk},
-                        {8750, "Verschil", v.verschil}};
-        for (const auto& b : bedragen) {
-            const QString t = FormatBedrag(s_, b.bedrag);
-            o.CurrentX = x + b.kolom + p.GetRightAlignOffset(t, QString::fromUtf8(b.kop), false);
-            o.Print(t, false);
-        }
+        if (!grb.noMatch())
+            k.cel(p, KolOmschrijving, grb.field(QStringLiteral("Omschrijving")).toString());
+        k.cel(p, KolBerekend, FormatBedrag(s_, v.berekend));
+        k.cel(p, KolWerkelijk, FormatBedrag(s_, v.werkelijk));
+        k.cel(p, KolVerschil, FormatBedrag(s_, v.verschil));
         p.NewLine();
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "printing/PrintService.h"
+#include "printing/Rapportkop.h"
 
 #include <QtCore/QHash>
 
@@ -48,57 +49,63 @@ QString debetCredit(const QString& teken, const QString& anders)
 
 QString jaNee(bool b) { return b ? QStringLiteral("Ja") : QStringLiteral("Nee"); }
 
-struct Kop {
-    int x;
-    const char* tekst;
-};
-
-std::vector<Kop> kolomKoppen(int layout)
+// The columns of each layout. Layout 1 prints the groupings a little left of their
+// headings, and its "Geen hoofd- en subverdichting aanwezig!" under the heading.
+printing::Kolommen kolommen(int layout)
 {
     switch (layout) {
     case 1:
-        return {{0, "Reknr."},      {1000, "Omschrijving"}, {4000, "Bal./V&W"}, {4950, "Hoofdverdichting"},
-                {8100, "Subverdichting"}, {10500, "SubAdm"}, {11450, "BTW"},   {12200, "D/C"},
-                {12950, "Kpl."},    {13500, "Liq."},        {14050, "Verd."},   {14600, "Presentatie"}};
+        return {{.x = 0, .kop = "Reknr."},
+                {.x = 1000, .kop = "Omschrijving"},
+                {.x = 4000, .kop = "Bal./V&W"},
+                {.x = 4950, .kop = "Hoofdverdichting", .waardeX = 4850, .tot = 7850},
+                {.x = 8100, .kop = "Subverdichting", .waardeX = 7900, .tot = 10450},
+                {.x = 10500, .kop = "SubAdm"},
+                {.x = 11450, .kop = "BTW"},
+                {.x = 12200, .kop = "D/C"},
+                {.x = 12950, .kop = "Kpl."},
+                {.x = 13500, .kop = "Liq."},
+                {.x = 14050, .kop = "Verd."},
+                {.x = 14600, .kop = "Presentatie"}};
     case 2:
-        return {{0, "Reknr."}, {1000, "Omschrijving"}, {4000, "Bal./V&W"}, {4850, "Hoofdverdichting"},
-                {7900, "Subverdichting"}};
-    case 3: return {{0, "Reknr."}, {1000, "Omschrijving"}};
+        return {{.x = 0, .kop = "Reknr."},
+                {.x = 1000, .kop = "Omschrijving"},
+                {.x = 4000, .kop = "Bal./V&W"},
+                {.x = 4850, .kop = "Hoofdverdichting"},
+                {.x = 7900, .kop = "Subverdichting"}};
+    case 3:
+        return {{.x = 0, .kop = "Reknr."}, {.x = 1000, .kop = "Omschrijving"}};
     case 4:
-        return {{250, "Hoofd-"}, {750, "Subverdichting"}, {2000, "Reknr."}, {3000, "Omschrijving"},
-                {7000, "Balans/V&W-rek."}};
+        return {{.x = 250, .kop = "Hoofd-"},
+                {.x = 750, .kop = "Subverdichting"},
+                {.x = 2000, .kop = "Reknr."},
+                {.x = 3000, .kop = "Omschrijving"},
+                {.x = 7000, .kop = "Balans/V&W-rek."}};
     case 5:
-        return {{0, "Grbnr"}, {1000, "PKNnr."}, {2250, "Omschrijving"}, {6000, "Balans/V&W-rek."},
-                {7500, "Hoofdverdichting"}};
+        return {{.x = 0, .kop = "Grbnr"},
+                {.x = 1000, .kop = "PKNnr."},
+                {.x = 2250, .kop = "Omschrijving"},
+                {.x = 6000, .kop = "Balans/V&W-rek."},
+                {.x = 7500, .kop = "Hoofdverdichting"}};
     default:
-        return {{0, "PKNnr"}, {1000, "Grbnr."}, {2250, "Omschrijving"}, {6000, "Balans/V&W-rek."},
-                {7500, "Hoofdverdichting"}};
+        return {{.x = 0, .kop = "PKNnr"},
+                {.x = 1000, .kop = "Grbnr."},
+                {.x = 2250, .kop = "Omschrijving"},
+                {.x = 6000, .kop = "Balans/V&W-rek."},
+                {.x = 7500, .kop = "Hoofdverdichting"}};
     }
 }
 
-void titelBlok(PrintService& p, int layout)
+// The title block: ":" and the title at fixed places, the last heading ending its line.
+printing::Rapportkop titelBlok(int layout)
 {
-    PageCanvas& o = p.PrintUitvoer();
-    const int x = p.PrintMarge;
-    o.setFontBold(false);
-    o.CurrentX = x;
-    o.Print(QStringLiteral("Overzicht"), false);
-    o.CurrentX = 1700;
-    o.Print(QStringLiteral(":"), false);
-    o.CurrentX = 1950;
-    o.Print(QStringLiteral("Rekeningschema"), false);
-    p.NewLine(0.5);
-    p.NewLine();
-    p.DrawHorizontalLine();
-    p.NewLine(0.5);
-    const auto koppen = kolomKoppen(layout);
-    for (size_t i = 0; i < koppen.size(); ++i) {
-        o.CurrentX = x + koppen[i].x;
-        o.Print(QString::fromUtf8(koppen[i].tekst), i + 1 == koppen.size());
-    }
-    p.NewLine(0.1);
-    p.DrawHorizontalLine();
-    p.NewLine(0.6);
+    return {.titel = QStringLiteral("Rekeningschema"),
+            .kolommen = kolommen(layout),
+            .vastePosities = true,
+            .totLijn = {0.5, 1},
+            .totTweedeLijn = {0.1},
+            .naTweedeLijn = {0.6},
+            .koppenEindigenRegel = true};
 }
 
 bool heeftRekeningen(Session& s)
@@ -175,8 +182,11 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
                                     " LiquiditeitsRekening, MutatieVerdichting, DCpresentatie FROM RekeningSchema ORDER BY ")
                      + volgorde);
 
-    p.PrintPageHeader();
-    titelBlok(p, layout);
+    const printing::Rapportkop kop = titelBlok(layout);
+    const printing::Kolommen& k = kop.kolommen;
+    // Layouts 1 and 2 say that the grouping is missing under the first heading of layout 1.
+    const printing::Kolom geenVerdichting{.x = 4950};
+    kop.bovenaan(p);
 
     int regels = 0;
     bool getekend = false;
@@ -190,20 +200,22 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
     auto arcering = [&](int x1) {
         p.DrawArcering(x1, int(o.CurrentY), o.ScaleWidth() - x, regels, 0);
     };
-    auto tekst = [&](int dx, const QString& t, bool einde = false) {
-        o.CurrentX = x + dx;
-        o.Print(t, einde);
-    };
-    auto hoofdKolom = [&](int sub) {
-        o.CurrentX = x + 7500;
+    // The main grouping column of layouts 5 and 6.
+    auto hoofdKolom = [&](std::size_t kolom, int sub) {
         const auto s = subs.constFind(sub);
         if (s == subs.cend()) {
-            o.Print(QStringLiteral("Geen hoofdverdichting aanwezig!"), false);
+            k.cel(p, kolom, QStringLiteral("Geen hoofdverdichting aanwezig!"));
             return;
         }
         const auto h = hoofden.constFind(s->hoofdLink);
         if (h != hoofden.cend())
-            o.Print(h->omschrijving, false);
+            k.cel(p, kolom, h->omschrijving);
+    };
+    // A bold grouping header of layout 4 on a line of its own.
+    auto groepKop = [&](std::size_t kolom, const QString& tekst) {
+        o.setFontBold(true);
+        k.cel(p, kolom, tekst, true);
+        o.setFontBold(false);
     };
 
     while (q.next()) {
@@ -216,11 +228,8 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
             continue;
         // The page check runs between records that print: a report never ends with a page
         // of headings alone.
-        if (getekend && p.IsPageFull(4)) {
-            o.NewPage();
-            p.PrintPageHeader();
-            titelBlok(p, layout);
-        }
+        if (getekend && p.IsPageFull(4))
+            kop.nieuwBlad(p);
         getekend = true;
         const QString omschrijving = q.value(1).toString();
         const QString soort = soortTekst(q.value(2));
@@ -229,21 +238,20 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
         switch (layout) {
         case 1:
         case 2: {
+            enum { Reknr, Omschrijving, Soort, Hoofd, Sub, SubAdm, Btw, DC, Kpl, Liq, Verd, Presentatie };
             ++regels;
             arcering(x);
-            tekst(0, nr);
-            tekst(1000, omschrijving);
-            tekst(4000, soort);
+            k.cel(p, Reknr, nr);
+            k.cel(p, Omschrijving, omschrijving);
+            k.cel(p, Soort, soort);
             const auto s = subs.constFind(subNr);
             if (s == subs.cend()) {
-                tekst(4950, QStringLiteral("Geen hoofd- en subverdichting aanwezig!"));
+                printing::cel(p, geenVerdichting, QStringLiteral("Geen hoofd- en subverdichting aanwezig!"));
             } else {
                 const auto h = hoofden.constFind(s->hoofdLink);
                 if (h != hoofden.cend())
-                    tekst(4850, layout == 1 ? p.TruncateText(h->omschrijving, x + 4850, x + 7850)
-                                            : nummer3(h.key()) + QStringLiteral(" - ") + h->omschrijving);
-                tekst(7900, layout == 1 ? p.TruncateText(s->omschrijving, x + 7900, x + 10450)
-                                        : nummer3(s.key()) + QStringLiteral(" - ") + s->omschrijving);
+                    k.cel(p, Hoofd, layout == 1 ? h->omschrijving : nummer3(h.key()) + QStringLiteral(" - ") + h->omschrijving);
+                k.cel(p, Sub, layout == 1 ? s->omschrijving : nummer3(s.key()) + QStringLiteral(" - ") + s->omschrijving);
             }
             if (layout == 2) {
                 p.NewLine();
@@ -258,80 +266,76 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
                 subAdm = s_.TiskelKoppeling   ? QStringLiteral("Tiskel")
                        : s_.ZorbelKoppeling ? QStringLiteral("Zorbel")
                                             : QString();
-            tekst(10500, subAdm);
-            tekst(11450, !s_.BTWOptie ? QStringLiteral("n.v.t.") : jaNee(q.value(9).toBool()));
-            tekst(12200, debetCredit(q.value(10).toString(), QStringLiteral("n/a")));
-            tekst(12950, jaNee(q.value(11).toBool()));
-            tekst(13500, jaNee(q.value(12).toBool()));
-            tekst(14050, jaNee(q.value(13).toBool()));
-            tekst(14600, debetCredit(q.value(14).toString(), QStringLiteral("Standaard")), true);
+            k.cel(p, SubAdm, subAdm);
+            k.cel(p, Btw, !s_.BTWOptie ? QStringLiteral("n.v.t.") : jaNee(q.value(9).toBool()));
+            k.cel(p, DC, debetCredit(q.value(10).toString(), QStringLiteral("n/a")));
+            k.cel(p, Kpl, jaNee(q.value(11).toBool()));
+            k.cel(p, Liq, jaNee(q.value(12).toBool()));
+            k.cel(p, Verd, jaNee(q.value(13).toBool()));
+            k.cel(p, Presentatie, debetCredit(q.value(14).toString(), QStringLiteral("Standaard")), true);
             break;
         }
         case 3:
             if (nr.left(1) != laatsteSubtotaal.left(1) || laatsteSubtotaal.isEmpty())
                 p.NewLine();
-            tekst(0, nr);
-            tekst(1000, omschrijving, true);
+            k.cel(p, 0, nr);
+            k.cel(p, 1, omschrijving, true);
             laatsteSubtotaal = nr;
             break;
         case 4: {
+            enum { HoofdKop, SubKop, Reknr, Omschrijving, Soort };
             ++regels;
             const QString sleutel = q.value(4).toString();
             bool ok = false;
             const int hoofdNr = sleutel.left(3).toInt(&ok);
             if (ok && hoofden.contains(hoofdNr)) {
-                const QString kop = nummer3(hoofdNr) + QStringLiteral(" - ") + hoofden.value(hoofdNr).omschrijving;
+                const QString tekst = nummer3(hoofdNr) + QStringLiteral(" - ") + hoofden.value(hoofdNr).omschrijving;
                 if (!hoofdKop) {
-                    o.setFontBold(true);
-                    tekst(250, kop, true);
+                    groepKop(HoofdKop, tekst);
                     laatsteHoofd = hoofdNr;
                     hoofdKop = true;
-                    o.setFontBold(false);
                     p.NewLine();
                 } else if (hoofdNr != laatsteHoofd) {
                     laatsteHoofd = hoofdNr;
                     p.NewLine();
-                    o.setFontBold(true);
-                    tekst(250, kop, true);
-                    o.setFontBold(false);
+                    groepKop(HoofdKop, tekst);
                 }
             }
             const int subSleutel = sleutel.mid(3, 3).toInt(&ok);
             if (ok && subs.contains(subSleutel)) {
-                const QString kop = nummer3(subSleutel) + QStringLiteral(" - ") + subs.value(subSleutel).omschrijving;
+                const QString tekst = nummer3(subSleutel) + QStringLiteral(" - ") + subs.value(subSleutel).omschrijving;
                 if (!subKop) {
-                    o.setFontBold(true);
-                    tekst(750, kop, true);
+                    groepKop(SubKop, tekst);
                     laatsteSub = subSleutel;
                     subKop = true;
-                    o.setFontBold(false);
                     p.NewLine();
                 } else if (subSleutel != laatsteSub) {
                     laatsteSub = subSleutel;
                     p.NewLine();
-                    o.setFontBold(true);
-                    tekst(750, kop, true);
-                    o.setFontBold(false);
+                    groepKop(SubKop, tekst);
                     p.NewLine();
                 }
             }
-            arcering(x + 2000);
-            tekst(2000, nr);
-            tekst(3000, omschrijving);
-            tekst(7000, soort, true);
+            arcering(x + k[Reknr].x);
+            k.cel(p, Reknr, nr);
+            k.cel(p, Omschrijving, omschrijving);
+            k.cel(p, Soort, soort, true);
             break;
         }
-        case 5:
+        case 5: {
+            enum { Reknr, Pkn, Omschrijving, Soort, Hoofd };
             ++regels;
             arcering(x);
-            tekst(0, nr);
-            tekst(1000, q.value(5).toString());
-            tekst(2250, omschrijving);
-            tekst(6000, soort);
-            hoofdKolom(subNr);
+            k.cel(p, Reknr, nr);
+            k.cel(p, Pkn, q.value(5).toString());
+            k.cel(p, Omschrijving, omschrijving);
+            k.cel(p, Soort, soort);
+            hoofdKolom(Hoofd, subNr);
             p.NewLine();
             break;
+        }
         default: {
+            enum { Pkn, Reknr, Omschrijving, Soort, Hoofd };
             ++regels;
             const QString pkn = q.value(5).toString();
             if (!eersteGezien) {
@@ -343,11 +347,11 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
                 p.NewLine();
             }
             arcering(x);
-            tekst(0, pkn);
-            tekst(1000, nr);
-            tekst(2250, omschrijving);
-            tekst(6000, soort);
-            hoofdKolom(subNr);
+            k.cel(p, Pkn, pkn);
+            k.cel(p, Reknr, nr);
+            k.cel(p, Omschrijving, omschrijving);
+            k.cel(p, Soort, soort);
+            hoofdKolom(Hoofd, subNr);
             p.NewLine();
             break;
         }

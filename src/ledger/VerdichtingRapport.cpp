@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "printing/PrintService.h"
+#include "printing/Rapportkop.h"
 
 #include <QtCore/QHash>
 #include <vector>
@@ -24,7 +25,7 @@ struct Groep {
 // next line starts it.
 class Paginering {
 public:
-    Paginering(PrintService& p, std::function<void()> kop) : p_(p), kop_(std::move(kop)) {}
+    Paginering(PrintService& p, const printing::Rapportkop& kop) : p_(p), kop_(kop) {}
     void controleer()
     {
         if (p_.IsPageFull(4))
@@ -35,44 +36,14 @@ public:
         if (!nodig_)
             return;
         nodig_ = false;
-        PageCanvas& o = p_.PrintUitvoer();
-        o.NewPage();
-        o.CurrentX = p_.PrintLinks;
-        o.CurrentY = p_.PrintBoven;
-        p_.PrintPageHeader();
-        kop_();
+        kop_.nieuwBlad(p_);
     }
 
 private:
     PrintService& p_;
-    std::function<void()> kop_;
+    const printing::Rapportkop& kop_;
     bool nodig_ = false;
 };
-
-void tekst(PageCanvas& o, double x, const QString& t)
-{
-    o.CurrentX = x;
-    o.Print(t, false);
-}
-
-void kopblok(PrintService& p, const QString& titel, const std::vector<std::pair<int, QString>>& kolommen)
-{
-    PageCanvas& o = p.PrintUitvoer();
-    const int x = p.PrintMarge;
-    tekst(o, x, QStringLiteral("Overzicht"));
-    tekst(o, x + 1700, QStringLiteral(":"));
-    tekst(o, x + 1950, titel);
-    p.NewLine();
-    p.NewLine(0.5);
-    p.DrawHorizontalLine();
-    p.NewLine(0.5);
-    for (const auto& [dx, kop] : kolommen)
-        tekst(o, x + dx, kop);
-    p.NewLine();
-    p.NewLine(0.5);
-    p.DrawHorizontalLine();
-    p.NewLine(0.5);
-}
 
 std::vector<Groep> lees(Session& s, const QString& sql)
 {
@@ -87,16 +58,16 @@ std::vector<Groep> lees(Session& s, const QString& sql)
 
 void HoofdverdichtingRapport::Afdrukken(PrintService& p, int, int, bool)
 {
-    PageCanvas& o = p.PrintUitvoer();
-    const int x = p.PrintMarge;
-    auto kop = [&p] {
-        kopblok(p, QStringLiteral("Hoofdverdichtingen"),
-                {{0, QStringLiteral("Nummer")}, {750, QStringLiteral("Omschrijving")},
-                 {3000, QStringLiteral("Subverdichting:")}, {4250, QStringLiteral("Nummer")},
-                 {5500, QStringLiteral("Omschrijving")}});
-    };
-    p.PrintPageHeader();
-    kop();
+    // The sub groupings stand beside their main grouping, the first on its line.
+    enum { Nummer, Omschrijving, SubKop, SubNummer, SubOmschrijving };
+    const printing::Rapportkop kop{.titel = QStringLiteral("Hoofdverdichtingen"),
+                                   .kolommen = {{.x = 0, .kop = "Nummer"},
+                                                {.x = 750, .kop = "Omschrijving"},
+                                                {.x = 3000, .kop = "Subverdichting:"},
+                                                {.x = 4250, .kop = "Nummer"},
+                                                {.x = 5500, .kop = "Omschrijving"}}};
+    const printing::Kolommen& k = kop.kolommen;
+    kop.bovenaan(p);
     const auto hoofden = lees(s_, QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving, 0 FROM Hoofdverdichting "
                                                  "ORDER BY Hoofdverdichting"));
     // The sub groupings by their main grouping, in number order.
@@ -108,8 +79,8 @@ void HoofdverdichtingRapport::Afdrukken(PrintService& p, int, int, bool)
     for (const auto& h : hoofden) {
         pag.controleer();
         pag.voorRegel();
-        tekst(o, x, h.nummer);
-        tekst(o, x + 750, h.omschrijving);
+        k.cel(p, Nummer, h.nummer);
+        k.cel(p, Omschrijving, h.omschrijving);
         const auto it = subs.constFind(h.nummer.toInt());
         if (it != subs.constEnd() && !it->empty()) {
             bool eerste = true;
@@ -117,8 +88,8 @@ void HoofdverdichtingRapport::Afdrukken(PrintService& p, int, int, bool)
                 if (!eerste)
                     pag.voorRegel();
                 eerste = false;
-                tekst(o, x + 4250, sv.nummer);
-                tekst(o, x + 5500, sv.omschrijving);
+                k.cel(p, SubNummer, sv.nummer);
+                k.cel(p, SubOmschrijving, sv.omschrijving);
                 p.NewLine();
                 pag.controleer();
             }
@@ -134,16 +105,17 @@ void HoofdverdichtingRapport::Afdrukken(PrintService& p, int, int, bool)
 
 void SubverdichtingRapport::Afdrukken(PrintService& p, int, int, bool)
 {
+    enum { Nummer, Omschrijving, HoofdKop, HoofdNummer, HoofdOmschrijving };
+    const printing::Rapportkop kop{.titel = QStringLiteral("Subverdichtingen"),
+                                   .kolommen = {{.x = 0, .kop = "Nummer"},
+                                                {.x = 750, .kop = "Omschrijving"},
+                                                {.x = 2250, .kop = "Hoofdverdichting:"},
+                                                {.x = 3750, .kop = "Nummer"},
+                                                {.x = 5000, .kop = "Omschrijving"}}};
+    const printing::Kolommen& k = kop.kolommen;
     PageCanvas& o = p.PrintUitvoer();
     const int x = p.PrintMarge;
-    auto kop = [&p] {
-        kopblok(p, QStringLiteral("Subverdichtingen"),
-                {{0, QStringLiteral("Nummer")}, {750, QStringLiteral("Omschrijving")},
-                 {2250, QStringLiteral("Hoofdverdichting:")}, {3750, QStringLiteral("Nummer")},
-                 {5000, QStringLiteral("Omschrijving")}});
-    };
-    p.PrintPageHeader();
-    kop();
+    kop.bovenaan(p);
     QHash<int, QString> hoofden;
     for (const auto& h : lees(s_, QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving, 0 FROM Hoofdverdichting")))
         hoofden.insert(h.nummer.toInt(), h.omschrijving);
@@ -155,11 +127,11 @@ void SubverdichtingRapport::Afdrukken(PrintService& p, int, int, bool)
         pag.voorRegel();
         ++rij;
         p.DrawArcering(x, int(o.CurrentY), o.ScaleWidth() - x, rij, int(o.TextHeight(QStringLiteral("X"))));
-        tekst(o, x, sv.nummer);
-        tekst(o, x + 750, sv.omschrijving);
-        tekst(o, x + 3750, QString::number(sv.link));
+        k.cel(p, Nummer, sv.nummer);
+        k.cel(p, Omschrijving, sv.omschrijving);
+        k.cel(p, HoofdNummer, QString::number(sv.link));
         const auto h = hoofden.constFind(sv.link);
-        tekst(o, x + 5000, h != hoofden.constEnd() ? *h : QStringLiteral("onbekende hoofdverdichting!"));
+        k.cel(p, HoofdOmschrijving, h != hoofden.constEnd() ? *h : QStringLiteral("onbekende hoofdverdichting!"));
         p.NewLine();
         pag.controleer();
     }

@@ -8,6 +8,7 @@
 #include "ledger/btwCodering.h"
 #include "platform/db/Database.h"
 #include "printing/PrintService.h"
+#include "printing/Rapportkop.h"
 
 namespace tv::ledger {
 
@@ -26,22 +27,11 @@ void tekst(PageCanvas& o, double x, const QString& t, bool eindeRegel = false)
 
 void OmschrijvingenRapport::Afdrukken(PrintService& p, int, int, bool)
 {
-    PageCanvas& o = p.PrintUitvoer();
-    const double x = p.PrintMarge;
-    p.PrintPageHeader();
-    tekst(o, x, QStringLiteral("Tabelomschrijving"));
-    tekst(o, x + 1700, QStringLiteral(":"));
-    tekst(o, x + 2250, tabelnaam);
-    p.NewLine();
-    p.NewLine(0.5);
-    p.DrawHorizontalLine();
-    p.NewLine(0.5);
-    tekst(o, x, QStringLiteral("Nr."));
-    tekst(o, x + 850, QStringLiteral("Omschrijving"));
-    p.NewLine();
-    p.NewLine(0.5);
-    p.DrawHorizontalLine();
-    p.NewLine(0.5);
+    const printing::Rapportkop kop{.titel = tabelnaam,
+                                   .kolommen = {{.x = 0, .kop = "Nr."}, {.x = 850, .kop = "Omschrijving"}},
+                                   .opschrift = QStringLiteral("Tabelomschrijving"),
+                                   .titelX = 2250};
+    kop.bovenaan(p);
     std::vector<CodeLijstRecord> records;
     try {
         records = LeesCodeLijst(pad, 50); // the stored list, not unsaved changes
@@ -53,8 +43,8 @@ void OmschrijvingenRapport::Afdrukken(PrintService& p, int, int, bool)
             continue;
         QString t = records[i].Omschrijving;
         t.remove(QChar(u'\0'));
-        tekst(o, x, QString::number(i + 1));
-        tekst(o, x + 850, t.trimmed());
+        kop.kolommen.cel(p, 0, QString::number(i + 1));
+        kop.kolommen.cel(p, 1, t.trimmed());
         p.NewLine();
     }
 }
@@ -66,27 +56,19 @@ bool BTWCoderingRapport::voorafControle(Session& s, QWidget*)
 
 namespace {
 
-void btwKop(PrintService& p)
+enum BtwKolom { KolPercentage, KolOmschrijving, KolInEx, KolInkoop, KolVerkoop };
+
+const printing::Rapportkop& btwKop()
 {
-    PageCanvas& o = p.PrintUitvoer();
-    const double x = p.PrintMarge;
-    p.PrintPageHeader();
-    tekst(o, x, QStringLiteral("Overzicht"));
-    tekst(o, x + 1700, QStringLiteral(":"));
-    tekst(o, x + 1950, QStringLiteral("BTW-coderingen"));
-    p.NewLine(0.5);
-    p.NewLine();
-    p.DrawHorizontalLine();
-    p.NewLine();
-    tekst(o, x, QStringLiteral("BTW-perc."));
-    tekst(o, x + 1000, QStringLiteral("Omschrijving"));
-    tekst(o, x + 3500, QStringLiteral("Incl./Excl."));
-    tekst(o, x + 4500, QStringLiteral("Grbreknr. BTW-Inkoop"));
-    tekst(o, x + 8000, QStringLiteral("Grbreknr. BTW-Verkoop"));
-    p.NewLine();
-    p.NewLine(0.5);
-    p.DrawHorizontalLine();
-    p.NewLine(0.5);
+    static const printing::Rapportkop kop{.titel = QStringLiteral("BTW-coderingen"),
+                                          .kolommen = {{.x = 0, .kop = "BTW-perc."},
+                                                       {.x = 1000, .kop = "Omschrijving"},
+                                                       {.x = 3500, .kop = "Incl./Excl."},
+                                                       {.x = 4500, .kop = "Grbreknr. BTW-Inkoop"},
+                                                       {.x = 8000, .kop = "Grbreknr. BTW-Verkoop"}},
+                                          .totLijn = {0.5, 1},
+                                          .naLijn = {1}};
+    return kop;
 }
 
 } // namespace
@@ -96,55 +78,40 @@ void BTWCoderingRapport::Afdrukken(PrintService& p, int, int, bool)
     const auto codes = LeesBTWCoderingen(p.s.database());
     if (codes.empty())
         return;
-    PageCanvas& o = p.PrintUitvoer();
-    const double x = p.PrintMarge;
-    btwKop(p);
+    const printing::Rapportkop& kop = btwKop();
+    const printing::Kolommen& k = kop.kolommen;
+    kop.bovenaan(p);
     for (const auto& c : codes) {
-        if (p.IsPageFull(4)) {
-            o.NewPage();
-            btwKop(p);
-        }
-        tekst(o, x, c.BTWPercentage);
-        tekst(o, x + 1000, c.Omschrijving);
-        tekst(o, x + 3500, BTWInExTekst(c.BTWPercentage, c.InEx));
+        if (p.IsPageFull(4))
+            kop.nieuwBlad(p);
+        k.cel(p, KolPercentage, c.BTWPercentage);
+        k.cel(p, KolOmschrijving, c.Omschrijving);
+        k.cel(p, KolInEx, BTWInExTekst(c.BTWPercentage, c.InEx));
         if (!IsNulTarief(c.BTWPercentage)) {
-            tekst(o, x + 4500, c.GrootboekreknrInkoop + QStringLiteral(" - ")
-                                   + GetGrootboekOmschrijving(p.s, c.GrootboekreknrInkoop, QString()));
-            tekst(o, x + 8000, c.GrootboekreknrVerkoop + QStringLiteral(" - ")
-                                   + GetGrootboekOmschrijving(p.s, c.GrootboekreknrVerkoop, QString()));
+            k.cel(p, KolInkoop, c.GrootboekreknrInkoop + QStringLiteral(" - ")
+                                    + GetGrootboekOmschrijving(p.s, c.GrootboekreknrInkoop, QString()));
+            k.cel(p, KolVerkoop, c.GrootboekreknrVerkoop + QStringLiteral(" - ")
+                                     + GetGrootboekOmschrijving(p.s, c.GrootboekreknrVerkoop, QString()));
         } else {
-            tekst(o, x + 4500, c.GrootboekreknrInkoop);
-            tekst(o, x + 8000, c.GrootboekreknrVerkoop);
+            k.cel(p, KolInkoop, c.GrootboekreknrInkoop);
+            k.cel(p, KolVerkoop, c.GrootboekreknrVerkoop);
         }
         p.NewLine();
     }
 }
 
-void BTWAangifteRapport::kop(PrintService& p, int iMethod)
+printing::Rapportkop BTWAangifteRapport::kop(int iMethod) const
 {
-    PageCanvas& o = p.PrintUitvoer();
-    const double x = p.PrintMarge;
-    p.PrintPageHeader();
-    tekst(o, x, QStringLiteral("Overzicht"));
-    tekst(o, x + 1700, QStringLiteral(":"));
-    tekst(o, x + 1950, QStringLiteral("BTW-aangifte"), true);
-    tekst(o, x, QStringLiteral("Periode"));
-    tekst(o, x + 1700, QStringLiteral(":"));
-    tekst(o, x + 1950, totaal ? QStringLiteral("Alle perioden") : vanaf + QStringLiteral(" - ") + tm);
-    p.NewLine();
-    p.NewLine(0.5);
-    p.DrawHorizontalLine();
-    p.NewLine(0.5);
-    if (iMethod == 2) {
-        tekst(o, x, QStringLiteral("Grbreknr."));
-        tekst(o, x + 1000, QStringLiteral("Omschrijving"));
-        tekst(o, x + 3500, QStringLiteral("BTW-koppeling"));
-        tekst(o, x + 6750, QStringLiteral("Bedrag"));
-        p.NewLine();
-        p.NewLine(0.5);
-        p.DrawHorizontalLine();
-        p.NewLine(0.5);
-    }
+    printing::Rapportkop k{
+        .titel = QStringLiteral("BTW-aangifte"),
+        .verder = {{QStringLiteral("Periode"), totaal ? QStringLiteral("Alle perioden") : vanaf + QStringLiteral(" - ") + tm}}};
+    // The return has no columns under its heading; the recapitulation lists its accounts.
+    if (iMethod == 2)
+        k.kolommen = {{.x = 0, .kop = "Grbreknr."},
+                      {.x = 1000, .kop = "Omschrijving"},
+                      {.x = 3500, .kop = "BTW-koppeling"},
+                      {.x = 6750, .kop = "Bedrag", .uitlijning = printing::Uitlijning::Rechts}};
+    return k;
 }
 
 void BTWAangifteRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
@@ -153,7 +120,8 @@ void BTWAangifteRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
         return;
     PageCanvas& o = p.PrintUitvoer();
     const double x = p.PrintMarge;
-    kop(p, iMethod);
+    const printing::Rapportkop koptekst = kop(iMethod);
+    koptekst.bovenaan(p);
     const QString sjabloon = QStringLiteral("Omzetbedrag BTW");
     const auto kolomA = [&](const QString& t, bool eind = false) { tekst(o, 5500 + p.GetRightAlignOffset(t, sjabloon, false), t, eind); };
     const auto kolomB = [&](const QString& t, bool eind = true) { tekst(o, 8750 + p.GetRightAlignOffset(t, sjabloon, false), t, eind); };
@@ -201,17 +169,16 @@ void BTWAangifteRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
     for (int i = 1; i <= n; ++i) {
         const Regel& r = regels[std::size_t(i - 1)];
         if (p.IsPageFull(4)) {
-            o.NewPage();
-            kop(p, 2);
+            koptekst.nieuwBlad(p);
             leeg();
         }
         p.UpdatePercentage(int(std::lround(double(i) / n * 100)));
         p.DrawArcering(int(x), int(o.CurrentY), int(o.ScaleWidth() - x), i, int(o.TextHeight(QStringLiteral("X"))));
-        tekst(o, x, r.reknr);
-        tekst(o, x + 1000, r.omschrijving);
-        tekst(o, x + 3500, r.soort);
-        const QString bedrag = FormatBedrag(p.s, r.bedrag);
-        tekst(o, x + 6750 + p.GetRightAlignOffset(bedrag, QStringLiteral("Bedrag"), false), bedrag);
+        const printing::Kolommen& k = koptekst.kolommen;
+        k.cel(p, 0, r.reknr);
+        k.cel(p, 1, r.omschrijving);
+        k.cel(p, 2, r.soort);
+        k.cel(p, 3, FormatBedrag(p.s, r.bedrag));
         p.NewLine();
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ledger/btwAangifte.h"
+#include "printing/Rapportkop.h"
 #include "printing/Report.h"
 
 #include <QtCore/QString>
@@ -57,7 +58,7 @@ public:
     void Afdrukken(PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) override;
 
 private:
-    void kop(PrintService& p, int iMethod);
+    printing::Rapportkop kop(int iMethod) const;
 };
 
 } // namespace tv::ledger

@@ -2,6 +2,7 @@
 
 #include "common/Session.h"
 #include "printing/PrintService.h"
+#include "printing/Rapportkop.h"
 
 namespace tv::printing {
 
@@ -9,31 +10,18 @@ using namespace tv::common;
 
 namespace {
 
-void koppen(PrintService& p)
+const printing::Rapportkop& demoKop()
 {
-    PageCanvas& o = p.PrintUitvoer();
-    p.PrintPageHeader();
-    o.CurrentX = p.PrintMarge;
-    o.setFontBold(true);
-    o.Print(QStringLiteral("Overzicht"), false);
-    o.CurrentX = 1700;
-    o.Print(QStringLiteral(":"), false);
-    o.CurrentX = 1950;
-    o.Print(QStringLiteral("Demo-overzicht"), false);
-    o.setFontBold(false);
-    p.NewLine();
-    p.NewLine(0.5);
-    p.DrawHorizontalLine();
-    p.NewLine(0.5);
-    o.CurrentX = p.PrintMarge;
-    o.Print(QStringLiteral("Regel"), false);
-    o.CurrentX = p.PrintMarge + 1200;
-    o.Print(QStringLiteral("Omschrijving"), false);
-    o.CurrentX = p.PrintMarge + 6000;
-    o.Print(QStringLiteral("Bedrag"), false);
-    p.NewLine();
-    p.DrawHorizontalLine();
-    p.NewLine();
+    static const printing::Rapportkop kop{
+        .titel = QStringLiteral("Demo-overzicht"),
+        .kolommen = {{.x = 0, .kop = "Regel"},
+                     {.x = 1200, .kop = "Omschrijving", .tot = 4500},
+                     {.x = 6000, .kop = "Bedrag", .uitlijning = printing::Uitlijning::Rechts, .sjabloon = "999.999,99"}},
+        .vastePosities = true,
+        .vet = true,
+        .totTweedeLijn = {1},
+        .naTweedeLijn = {1}};
+    return kop;
 }
 
 } // namespace
@@ -44,22 +32,17 @@ void DemoReport::Afdrukken(PrintService& p, int iMethod, int num_copies, bool bl
 {
     aanroepen.push_back({iMethod, num_copies, blnPrintPreview, p.s.PrintOrientatie});
     PageCanvas& o = p.PrintUitvoer();
-    koppen(p);
+    const printing::Rapportkop& kop = demoKop();
+    const printing::Kolommen& k = kop.kolommen;
+    kop.bovenaan(p);
     int rij = 0;
     int pagina = 1;
-    const QString sjabloon = QStringLiteral("999.999,99");
     while (true) {
         ++rij;
         p.DrawArcering(p.PrintMarge, int(o.CurrentY), o.ScaleWidth() - p.PrintMarge, rij, 0);
-        o.CurrentX = p.PrintMarge;
-        o.Print(QString::number(rij), false);
-        o.CurrentX = p.PrintMarge + 1200;
-        o.Print(p.TruncateText(QStringLiteral("Omschrijving van regel %1 van het demo-overzicht").arg(rij),
-                               p.PrintMarge + 1200, p.PrintMarge + 4500),
-                false);
-        const QString bedrag = QStringLiteral("%1,00").arg(rij * 7);
-        o.CurrentX = p.PrintMarge + 6000 + p.GetRightAlignOffset(bedrag, sjabloon, false);
-        o.Print(bedrag, false);
+        k.cel(p, 0, QString::number(rij));
+        k.cel(p, 1, QStringLiteral("Omschrijving van regel %1 van het demo-overzicht").arg(rij));
+        k.cel(p, 2, QStringLiteral("%1,00").arg(rij * 7));
         p.NewLine();
         p.UpdatePercentage(qMin(99, rij / 2));
         if (p.IsPageFull(0)) {
@@ -67,7 +50,7 @@ void DemoReport::Afdrukken(PrintService& p, int iMethod, int num_copies, bool bl
                 break;
             o.NewPage();
             ++pagina;
-            koppen(p);
+            kop.bovenaan(p);
         }
     }
 }

@@ -26,6 +26,7 @@ QFont qtFont(const FontSpec& f)
     QFont font(f.naam);
     font.setPixelSize(qMax(1, qRound(f.grootte * 20)));
     font.setBold(f.vet);
+    font.setItalic(f.cursief);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
@@ -36,7 +37,7 @@ const QFontMetricsF& metrics(const FontSpec& f)
 {
     // Report runs measure a handful of fonts thousands of times.
     thread_local QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
-    const QString key = f.naam + u'|' + QString::number(f.grootte) + (f.vet ? u'b' : u'n');
+    const QString key = f.naam + u'|' + QString::number(f.grootte) + (f.vet ? u'b' : u'n') + (f.cursief ? u'i' : u'r');
     auto it = cache.find(key);
     if (it == cache.end())
         it = cache.insert(key, std::make_shared<QFontMetricsF>(qtFont(f)));
@@ -103,6 +104,15 @@ void PageCanvas::EndDoc()
         return;
     ended_ = true;
     finish();
+}
+
+void PageCanvas::AbortDoc()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    aborted_ = true;
+    discard();
 }
 
 } // namespace tv::printing

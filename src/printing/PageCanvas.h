@@ -20,6 +20,7 @@ struct FontSpec {
     QString naam = QStringLiteral("Tahoma");
     double grootte = 8; // points
     bool vet = false;
+    bool cursief = false;
     bool operator==(const FontSpec&) const = default;
 };
 
@@ -57,6 +58,8 @@ public:
     FontSpec Font;
     bool FontBold() const { return Font.vet; }
     void setFontBold(bool b) { Font.vet = b; }
+    bool FontItalic() const { return Font.cursief; }
+    void setFontItalic(bool b) { Font.cursief = b; }
     double FontSize() const { return Font.grootte; }
     void setFontSize(double pt) { Font.grootte = pt; }
     void setFontName(const QString& naam) { Font.naam = naam; }
@@ -85,7 +88,11 @@ public:
     void NewPage();
     // Ends the document; a second call does nothing.
     void EndDoc();
+    // Ends the document without any output: nothing is printed or filed, a preview keeps no
+    // page. After EndDoc, or a second time, it does nothing.
+    void AbortDoc();
     bool ended() const { return ended_; }
+    bool aborted() const { return aborted_; }
     // The page being drawn, 1 for the first.
     int Page() const { return page_; }
 
@@ -98,11 +105,13 @@ protected:
     // page (the pen then stays and the page number does not change).
     virtual bool nextPage() = 0;
     virtual void finish() = 0;
+    virtual void discard() = 0;
     int page_ = 1;
 
 private:
     PageGeometry geometry_;
     bool ended_ = false;
+    bool aborted_ = false;
 };
 
 } // namespace tv::printing

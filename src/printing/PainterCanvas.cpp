@@ -1,5 +1,7 @@
 #include "printing/PainterCanvas.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPicture>
@@ -51,6 +53,15 @@ void paintText(QPainter& p, double x, double y, const FontSpec& f, const QString
 PrinterCanvas::PrinterCanvas(std::unique_ptr<QPrinter> printer, const PageGeometry& g)
     : PageCanvas(g), printer_(std::move(printer)), painter_(std::make_unique<QPainter>())
 {
+    // A file is written under a temporary name beside it and renamed into place when the
+    // document ends, so that a discarded run files nothing and leaves an earlier file alone.
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
+        doel_ = printer_->outputFileName();
+        const QFileInfo f(doel_);
+        tijdelijk_ = f.absolutePath() + QStringLiteral("/.") + f.fileName() + QStringLiteral(".tmp");
+        QFile::remove(tijdelijk_);
+        printer_->setOutputFileName(tijdelijk_);
+    }
     if (painter_->begin(printer_.get())) {
         const double schaal = printer_->resolution() / 1440.0;
         painter_->scale(schaal, schaal);
@@ -60,8 +71,9 @@ PrinterCanvas::PrinterCanvas(std::unique_ptr<QPrinter> printer, const PageGeomet
 
 PrinterCanvas::~PrinterCanvas()
 {
-    if (painter_->isActive())
-        painter_->end();
+    // A document that was not ended is discarded.
+    if (!ended())
+        AbortDoc();
 }
 
 bool PrinterCanvas::isActive() const { return painter_->isActive(); }
@@ -92,10 +104,30 @@ bool PrinterCanvas::nextPage()
         printer_->newPage();
     return true;
 }
+
 void PrinterCanvas::finish()
 {
     if (isActive())
         painter_->end();
+    if (!tijdelijk_.isEmpty()) {
+        QFile::remove(doel_);
+        if (!QFile::rename(tijdelijk_, doel_)) {
+            QFile::remove(tijdelijk_);
+            throw std::runtime_error("Het PDF-bestand kan niet worden opgeslagen.");
+        }
+    }
+}
+
+void PrinterCanvas::discard()
+{
+    // A printer that can stop its job does; a file is removed.
+    if (isActive()) {
+        if (tijdelijk_.isEmpty())
+            printer_->abort();
+        painter_->end();
+    }
+    if (!tijdelijk_.isEmpty())
+        QFile::remove(tijdelijk_);
 }
 
 // ---- preview
@@ -151,6 +183,13 @@ void PreviewCanvas::finish()
     paginas_.push_back(std::move(huidig_));
     if (int(paginas_.size()) > max_)
         paginas_.resize(max_);
+}
+
+void PreviewCanvas::discard()
+{
+    close();
+    huidig_.reset();
+    paginas_.clear();
 }
 
 void PreviewCanvas::ClearPages()

@@ -4,6 +4,7 @@
 
 #include "printing/PageCanvas.h"
 
+#include <QtCore/QString>
 #include <memory>
 #include <vector>
 
@@ -18,7 +19,9 @@ void paintText(QPainter& p, double x, double y, const FontSpec& f, const QString
 
 class PrinterCanvas : public PageCanvas {
 public:
-    // Takes over a printer that is set up (name or PDF file, orientation, copies).
+    // Takes over a printer that is set up (name or PDF file, orientation, copies). A PDF
+    // file is written under a temporary name beside it and renamed into place when the
+    // document ends; a discarded run leaves no file, and asks a printer to drop its job.
     PrinterCanvas(std::unique_ptr<QPrinter> printer, const PageGeometry& g);
     ~PrinterCanvas() override;
     // False when the printer could not be started.
@@ -30,11 +33,15 @@ protected:
     void drawBox(double x1, double y1, double x2, double y2, const QColor& c, bool filled) override;
     void drawImage(const QImage& img, double x, double y) override;
     bool nextPage() override;
+    // Throws when the file cannot be put in place.
     void finish() override;
+    void discard() override;
 
 private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
+    QString doel_;      // the PDF file
+    QString tijdelijk_; // its temporary name while the run draws, "" for a printer
 };
 
 // The preview: pages recorded as pictures. At most `maxPaginas` pages are kept; every page
@@ -58,6 +65,7 @@ protected:
     void drawImage(const QImage& img, double x, double y) override;
     bool nextPage() override;
     void finish() override;
+    void discard() override;
 
 private:
     void begin();

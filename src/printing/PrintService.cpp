@@ -297,10 +297,14 @@ void PrintService::UpdatePercentage(int iNewPerc)
         voortgang(qMin(iNewPerc, 100));
 }
 
+void PrintService::GeenDocument() { geenDocument_ = true; }
+
 bool PrintService::Afdrukken(Report& r, int iMethod, int numCopies, bool blnPrintPreview, QWidget* parent)
 {
     kopieen = qMax(1, numCopies);
     laatsteRunGestart = false;
+    laatsteRunVoltooid = false;
+    geenDocument_ = false;
     if (blnPrintPreview)
         SetPrintPreview(0);
     else if (!InitPrinter(parent))
@@ -315,18 +319,27 @@ bool PrintService::Afdrukken(Report& r, int iMethod, int numCopies, bool blnPrin
         UpdatePercentage(0);
         try {
             r.Afdrukken(*this, iMethod, numCopies, blnPrintPreview);
+            if (geenDocument_) {
+                // The report ended its run without a document: nothing is printed, filed or shown.
+                uitvoer_->AbortDoc();
+                if (blnPrintPreview)
+                    SetPrintPreview(1);
+                else
+                    laatsteUitvoer = std::move(uitvoer_);
+                return false;
+            }
+            UpdatePercentage(100);
+            uitvoer_->EndDoc();
         } catch (...) {
-            // The document is closed, and nothing of a broken preview is kept.
+            // A run that fails is discarded: nothing of it is printed, filed or kept.
             if (uitvoer_)
-                uitvoer_->EndDoc();
+                uitvoer_->AbortDoc();
             if (blnPrintPreview)
                 SetPrintPreview(1);
             else
                 laatsteUitvoer = std::move(uitvoer_);
             throw;
         }
-        UpdatePercentage(100);
-        uitvoer_->EndDoc();
     }
     if (blnPrintPreview) {
         auto* preview = static_cast<PreviewCanvas*>(uitvoer_.get());
@@ -340,6 +353,7 @@ bool PrintService::Afdrukken(Report& r, int iMethod, int numCopies, bool blnPrin
         }
         SetPrintPreview(1);
     } else {
+        laatsteRunVoltooid = true;
         laatsteUitvoer = std::move(uitvoer_);
     }
     return status;

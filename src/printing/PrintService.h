@@ -92,8 +92,13 @@ public:
     std::function<bool(frmPrintPreview&)> toonVoorbeeld;
     // Shows the print dialog modally; tests replace it.
     std::function<void(frmPrintManager&)> toonAfdrukbeheer;
+    // Called by a report during its run: the run ends without a document (nothing is
+    // printed or filed, no preview is shown).
+    void GeenDocument();
     // False when the last run could not start (no output was opened).
     bool laatsteRunGestart = false;
+    // True when the last run was a printer run that ended its document without error.
+    bool laatsteRunVoltooid = false;
     // The output of the last run that was not a preview (kept after EndDoc, for tests).
     std::unique_ptr<PageCanvas> laatsteUitvoer;
     // An unreadable stored acceptgiro correction is reported once per run.
@@ -108,6 +113,7 @@ private:
     QString huidig_;
     std::unique_ptr<PageCanvas> uitvoer_;
     bool preview_ = false;
+    bool geenDocument_ = false;
 };
 
 // The session's print service, made on first use with the computer's printers.

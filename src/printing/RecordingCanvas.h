@@ -38,6 +38,7 @@ protected:
     void drawImage(const QImage& img, double x, double y) override;
     bool nextPage() override { return true; }
     void finish() override {}
+    void discard() override {}
 
 private:
     std::vector<DrawnItem> items_;

@@ -42,14 +42,13 @@ int rondHalfEven(double v) { return int(std::nearbyint(v)); }
 
 class Run {
 public:
-    Run(Session& s, PrintService& p, const common::RapportLijstModel& lijst, const SelectieSamenvatting& sel)
-        : s_(s), p_(p), o_(p.PrintUitvoer()), lijst_(lijst), sel_(sel)
+    Run(Session& s, PrintService& p, const common::RapportLijstModel& lijst, const DetailRekening& r,
+        const SelectieSamenvatting& sel)
+        : s_(s), p_(p), o_(p.PrintUitvoer()), lijst_(lijst), sel_(sel),
+          rekening_(r.GrootboekReknr + Spatie + QStringLiteral(" - ") + r.Omschrijving.toUpper())
     {
         for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s.database()))
             dagboeken_.insert(QString::number(d.DagboekKode), d.Omschrijving);
-        const auto r = HuidigeRekening(s);
-        if (r)
-            rekening_ = r->GrootboekReknr + Spatie + QStringLiteral(" - ") + r->Omschrijving.toUpper();
     }
 
     void teken(Currency& totaalDebet, Currency& totaalCredit)
@@ -235,7 +234,7 @@ private:
 
 void GrootboekDetailsRapport::Afdrukken(PrintService& p, int, int, bool)
 {
-    Run run(s_, p, lijst_, selectie);
+    Run run(s_, p, lijst_, rekening, selectie);
     run.teken(TotaalDebet, TotaalCredit);
 }
 

@@ -20,7 +20,9 @@ public:
     QStringList layouts() const override { return {QStringLiteral("Boekingsgegevens van grootboekrekening")}; }
     void Afdrukken(PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) override;
 
-    // The selection of the list's last fill, printed in the head.
+    // The shown account (as the form read it, so that another screen moving the chart's
+    // current record cannot change the head) and the selection of the list's last fill.
+    DetailRekening rekening;
     SelectieSamenvatting selectie;
     // The totals of the last run (what was printed).
     Currency TotaalDebet, TotaalCredit;

@@ -254,7 +254,8 @@ void frmGrootboekDetails::Form_Load()
             s_.FormOpdracht = *overdracht;
             cmdExecute_Click();
         }
-        RekeningNr_ = HuidigeRekening(s_)->GrootboekReknr;
+        rapport_->rekening = *HuidigeRekening(s_);
+        RekeningNr_ = rapport_->rekening.GrootboekReknr;
     } else {
         execute_->setEnabled(false);
         printen_->setEnabled(false);

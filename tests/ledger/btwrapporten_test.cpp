@@ -7,6 +7,7 @@
 #include "printing/PrintTestSupport.h"
 
 #include <gtest/gtest.h>
+#include "support/PaginaDump.h"
 
 using namespace tv::common;
 using namespace tv::printing;
@@ -72,6 +73,28 @@ TEST_F(BTWRapporten, VatCodes)
                                                      "1500 - (n/a)", "1600 - Af te dragen"}));
     EXPECT_EQ(c.find("1600 - Af te dragen")->x, 250 + 8000);
     EXPECT_EQ(c.find("Incl./Excl.")->x, 250 + 3500);
+}
+
+// The code list and the VAT codes against their golden pages.
+TEST_F(BTWRapporten, CodeListAndVatCodesMatchTheirGoldenPages)
+{
+    std::vector<CodeLijstRecord> rs(4, CodeLijstRecord{0, QStringLiteral("(niet ingesteld)")});
+    rs[0] = {-1, QStringLiteral("Algemeen")};
+    rs[3] = {-1, QStringLiteral("  Jeugdwerk  ")};
+    const QString pad = adm.yearDir() + QStringLiteral("kstpl.dat");
+    SchrijfCodeLijst(pad, rs);
+    OmschrijvingenRapport lijst;
+    lijst.pad = pad;
+    lijst.tabelnaam = QStringLiteral("Kostenplaatsen");
+    EXPECT_TRUE(test::KomtOvereenMetGolden(test::PaginaDump(druk(lijst, 1)), QStringLiteral("tabelomschrijvingen")));
+
+    auto& d = s.database();
+    d.execute(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving) VALUES ('1600', 'Af te dragen')"));
+    SaveBTWCodering(d, {std::nullopt, "0,00", "Nul", std::nullopt, "", ""});
+    SaveBTWCodering(d, {std::nullopt, "21,00", "Hoog", true, "1500", "1600"});
+    SaveBTWCodering(d, {std::nullopt, "9,00", "Laag", false, "1600", "1600"});
+    BTWCoderingRapport codes;
+    EXPECT_TRUE(test::KomtOvereenMetGolden(test::PaginaDump(druk(codes, 1)), QStringLiteral("btwcoderingen")));
 }
 
 BTWAangifteRapport voorbeeld()
@@ -161,6 +184,18 @@ TEST_F(BTWRapporten, ALongRecapitulationBreaksPagesWithItsHeadings)
     for (const auto& t : c.texts())
         regels += t.text.startsWith("Rekening ") ? 1 : 0;
     EXPECT_EQ(regels, 150);
+}
+
+// The return and its recapitulation against their golden pages (shading on), in period mode.
+TEST_F(BTWRapporten, TheReturnAndItsRecapitulationMatchTheirGoldenPages)
+{
+    s.PrintArcering = true;
+    auto r = voorbeeld();
+    r.totaal = false;
+    r.vanaf = QStringLiteral("1");
+    r.tm = QStringLiteral("3");
+    EXPECT_TRUE(test::KomtOvereenMetGolden(test::PaginaDump(druk(r, 1)), QStringLiteral("btwaangifte_1_aangifte")));
+    EXPECT_TRUE(test::KomtOvereenMetGolden(test::PaginaDump(druk(r, 2)), QStringLiteral("btwaangifte_2_recapitulatie")));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
+#include "support/PaginaDump.h"
 
 using namespace tv::common;
 using namespace tv::printing;
@@ -393,6 +394,22 @@ TEST_F(Dagboeken, JournalListBreaksWhenTwoLinesNoLongerFit)
         }
     }
     EXPECT_EQ(regels, 40);
+}
+
+// The journal list against its golden page: a missing account, a ten-digit bank number, a
+// short one, a number filled with zeros, shading on.
+TEST_F(Dagboeken, JournalListMatchesItsGoldenPage)
+{
+    s.PrintArcering = true;
+    rekening(QStringLiteral("1100"));
+    dagboek(1, QStringLiteral("Kas"), QStringLiteral("9999"));
+    dagboek(2, QStringLiteral("Bank"), QStringLiteral("1100"), db::Value(QStringLiteral("1234567890")), true);
+    dagboek(3, QStringLiteral("Giro"), QStringLiteral("12"), db::Value(QStringLiteral("1234567")));
+    DagboekenReport report(s);
+    p.SetupPrinterPage();
+    p.Afdrukken(report, 1, 1, false);
+    ASSERT_TRUE(laatste());
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("dagboeken")));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include "support/PaginaDump.h"
 
 using namespace tv::common;
 using namespace tv::printing;
@@ -421,6 +422,19 @@ TEST_F(MutatieAfdruk, ALongListRepeatsTheHeadingOnEveryPageAndBreaksBeforeTheBot
     }
     EXPECT_EQ(rijen, 150);
     EXPECT_NE(c.find(QStringLiteral("Totaalbedrag creditmutaties :")), nullptr);
+}
+
+// The overview of journal "Bank" against its golden page, printed from the screen in the
+// list's date order, with shading on.
+TEST_F(MutatieAfdruk, MatchesItsGoldenPage)
+{
+    s.PrintArcering = true;
+    bankboek();
+    auto f = open();
+    QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
+    printVia(*f);
+    ASSERT_NE(laatste(), nullptr);
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("dagboekspecificatie")));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "ledger/frmGrootboekControle.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "support/PaginaDump.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -190,6 +191,23 @@ TEST_F(Controle, StatusReportRightAlignsTheAmountsUnderTheirHeadings)
     const DrawnItem* omschrijving = uit->find(QStringLiteral("Rekening 4010"));
     ASSERT_TRUE(omschrijving);
     EXPECT_EQ(omschrijving->x, 250 + 850);
+}
+
+// The status report against its golden page: two differing accounts, shading on.
+TEST_F(Controle, StatusReportMatchesItsGoldenPage)
+{
+    s.PrintArcering = true;
+    rekening(QStringLiteral("4010"), eur(1500));
+    rekening(QStringLiteral("4020"), {}, eur(10), eur(250));
+    voegMutatieToe(s, QStringLiteral("4010"), QStringLiteral("D"), eur(100), 0);
+    voegMutatieToe(s, QStringLiteral("4020"), QStringLiteral("C"), eur(1234), 3);
+    GrootboekControleReport report(s);
+    report.verschillen = ControleerGrootboek(s, false).verschillen;
+    ASSERT_EQ(report.verschillen.size(), 2u);
+    p.SetupPrinterPage();
+    p.Afdrukken(report, 1, 1, false);
+    ASSERT_TRUE(laatste());
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("grootboekcontrole")));
 }
 
 TEST_F(Controle, ScreenReportsTheRunAndEnablesPrintingOnlyAfterDifferences)

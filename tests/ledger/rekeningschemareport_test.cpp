@@ -1,6 +1,7 @@
 // The six chart-of-accounts layouts on the recording printer.
 #include "LedgerData.h"
 #include "../printing/PrintTestSupport.h"
+#include "support/PaginaDump.h"
 
 #include "ledger/RekeningschemaReport.h"
 #include "platform/db/DbError.h"
@@ -322,6 +323,42 @@ TEST_F(Schema, TheScreenIsResetAfterAFailedRunToo)
     p.SetupPrinterPage();
     EXPECT_THROW(p.Afdrukken(report, 1, 1, false), db::DbError);
     EXPECT_EQ(resets, 1);
+}
+
+// Every layout against its golden pages: page heading, title block, every column with its
+// texts, shading, blank lines and bold headers. The chart holds an account of each kind of
+// flag, one whose sub grouping is missing, one whose main grouping is missing and a main
+// grouping too wide for layout 1's column.
+TEST_F(Schema, EveryLayoutMatchesItsGoldenPages)
+{
+    s.Denominatie = 0;
+    s.PrintArcering = true;
+    s.BTWOptie = true;
+    s.TiskelKoppeling = true;
+    groeperingen();
+    hoofd(3, QString(30, u'W')); // wider than the 3000 twips of layout 1
+    sub(30, QStringLiteral("Voorzieningen"), 3);
+    sub(40, QStringLiteral("Zonder hoofdverdichting"), 9);
+    rekening(QStringLiteral("0600"), 30, QStringLiteral("40.00"), 3);
+    rekening(QStringLiteral("0700"), 40, QStringLiteral("40.00"), 9);
+    rekening(QStringLiteral("0800"), 99, QStringLiteral("50.00"), 0);
+    rekening(QStringLiteral("0***")); // a subtotal line under the same first character as 01**
+    rekening(QStringLiteral("8***"));
+    auto zet = [&](const char* nr, const char* velden) {
+        s.database().execute(QStringLiteral("UPDATE RekeningSchema SET %1 WHERE GrootboekReknr = ?").arg(QLatin1String(velden)),
+                             {db::Value(QString::fromLatin1(nr))});
+    };
+    zet("0100", "SubAdmin = 1, SubadminPlus = 1, BTWRekening = 1, BoekingsTeken = 'D', Kostenplaats = 1, DCpresentatie = 'D'");
+    zet("0200", "SubadminPlus = 1, BoekingsTeken = 'C', LiquiditeitsRekening = 1, DCpresentatie = 'C'");
+    zet("0300", "SubAdminLeden = 1, BoekingsTeken = 'X', MutatieVerdichting = 1, DCpresentatie = 'S'");
+    zet("0400", "SoortRek = 1");
+    zet("0500", "SoortRek = 1, pknnr = '05.00'");
+    const char* namen[] = {"rekeningschema_1_landscape", "rekeningschema_2_compact",   "rekeningschema_3_subtotalen",
+                           "rekeningschema_4_verdichtingen", "rekeningschema_5_grbnr_pkn", "rekeningschema_6_pkn_grbnr"};
+    for (int layout = 1; layout <= 6; ++layout) {
+        s.PrintOrientatie = layout == 1 ? 2 : 1; // as the print dialog sets it for "(Landscape)"
+        EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(run(layout)), QString::fromLatin1(namen[layout - 1])));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "printing/PrintTestSupport.h"
 
 #include "platform/db/Database.h"
+#include "support/PaginaDump.h"
 
 using namespace tv::printing;
 using namespace tv::ledger;
@@ -109,6 +110,25 @@ TEST_F(VerdichtingRapportTest, SubverdichtingenMetArceringOverPaginas)
         }
         EXPECT_TRUE(kop && rij) << pagina;
     }
+}
+
+// Both overviews against their golden pages, with shading on: a main grouping with two sub
+// groupings, one with one, one without any, and a sub grouping whose main grouping is gone.
+TEST_F(VerdichtingRapportTest, BothOverviewsMatchTheirGoldenPages)
+{
+    s.PrintArcering = true;
+    hoofd(1, QStringLiteral("Activa"));
+    hoofd(2, QStringLiteral("Passiva"));
+    hoofd(3, QStringLiteral("Zonder subverdichtingen"));
+    sub(10, QStringLiteral("Vaste activa"), 1);
+    sub(11, QStringLiteral("Vlottende activa"), 1);
+    sub(20, QStringLiteral("Eigen vermogen"), 2);
+    sub(90, QStringLiteral("Losgeraakt"), 9);
+    p.SetupPrinterPage();
+    HoofdverdichtingRapport hoofden(s);
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(run(hoofden)), QStringLiteral("hoofdverdichtingen")));
+    SubverdichtingRapport subs(s);
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(run(subs)), QStringLiteral("subverdichtingen")));
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+#include "printing/Rapportkop.h"
+
+#include "printing/PrintService.h"
+
+#include <algorithm>
+
+namespace tv::printing {
+
+namespace {
+
+void stappen(PrintService& p, const std::vector<double>& regels)
+{
+    for (double r : regels)
+        p.NewLine(r);
+}
+
+} // namespace
+
+void Kolommen::koppen(PrintService& p, bool eindeRegel) const
+{
+    PageCanvas& o = p.PrintUitvoer();
+    const double y = o.CurrentY;
+    const auto laatste = std::find_if(kolommen_.rbegin(), kolommen_.rend(), [](const Kolom& k) { return !k.kop.isEmpty(); });
+    for (auto k = kolommen_.begin(); k != kolommen_.end(); ++k) {
+        if (k->kop.isEmpty())
+            continue;
+        o.CurrentX = p.PrintMarge + k->x;
+        o.CurrentY = y;
+        o.Print(k->kop, eindeRegel && &*k == &*laatste);
+    }
+}
+
+double celX(PrintService& p, const Kolom& k, const QString& tekst)
+{
+    double x = p.PrintMarge + k.waardeOffset();
+    if (k.uitlijning == Uitlijning::Rechts)
+        x += p.GetRightAlignOffset(tekst, k.sjabloon.isEmpty() ? k.kop : k.sjabloon, false);
+    return x;
+}
+
+void cel(PrintService& p, const Kolom& k, const QString& tekst, bool eindeRegel)
+{
+    const int van = p.PrintMarge + k.waardeOffset();
+    const QString t = k.tot ? p.TruncateText(tekst, van, p.PrintMarge + *k.tot) : tekst;
+    PageCanvas& o = p.PrintUitvoer();
+    const double y = o.CurrentY;
+    o.CurrentX = celX(p, k, t);
+    o.Print(t, eindeRegel);
+    if (!eindeRegel)
+        o.CurrentY = y;
+}
+
+void Rapportkop::druk(PrintService& p) const
+{
+    PageCanvas& o = p.PrintUitvoer();
+    const int x = p.PrintMarge;
+    const int basis = vastePosities ? 0 : x;
+    o.setFontBold(vet);
+    auto regel = [&](const QString& opschrift, const QString& tekst) {
+        o.CurrentX = x;
+        o.Print(opschrift, false);
+        o.CurrentX = basis + dubbelpuntX;
+        o.Print(QStringLiteral(":"), false);
+        o.CurrentX = basis + titelX;
+        o.Print(tekst, false);
+    };
+    // A title line followed by another ends with a plain line break or with its own steps.
+    auto volgende = [&] {
+        if (naTitelregel.empty())
+            o.Print(QString(), true);
+        else
+            stappen(p, naTitelregel);
+    };
+    regel(opschrift, titel);
+    for (const Titelregel& r : verder) {
+        volgende();
+        regel(r.opschrift, r.tekst);
+    }
+    o.setFontBold(false);
+    stappen(p, totLijn);
+    if (lijnOnderTitel)
+        p.DrawHorizontalLine();
+    stappen(p, naLijn);
+    const bool metKoppen =
+        std::any_of(kolommen.begin(), kolommen.end(), [](const Kolom& k) { return !k.kop.isEmpty(); });
+    if (!metKoppen)
+        return;
+    kolommen.koppen(p, koppenEindigenRegel);
+    stappen(p, totTweedeLijn);
+    p.DrawHorizontalLine();
+    stappen(p, naTweedeLijn);
+}
+
+void Rapportkop::bovenaan(PrintService& p) const
+{
+    p.PrintPageHeader();
+    druk(p);
+}
+
+void Rapportkop::nieuwBlad(PrintService& p) const
+{
+    PageCanvas& o = p.PrintUitvoer();
+    o.NewPage();
+    o.CurrentX = p.PrintLinks;
+    o.CurrentY = p.PrintBoven;
+    bovenaan(p);
+}
+
+} // namespace tv::printing

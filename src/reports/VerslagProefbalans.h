@@ -1,0 +1,110 @@
+// The trial balance: for every ledger account with figures the opening balance, the
+// mutations and the resulting trial balance, each as a debit and a credit column, for the
+// whole administration ("integraal", from the balances stored on the accounts) or for chosen
+// cost centres (the accounts' stored opening balance beside the sums of their mutations of
+// those cost centres), with optional subtotal blocks per account group, the column totals,
+// the balance check of each pair, and the export lines. No widget here: the screen gathers
+// its selection into ProefbalansSelectie and shows the ProefbalansResultaat it gets back.
+#pragma once
+
+#include "common/RapportLijst.h"
+#include "platform/db/Currency.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <array>
+#include <vector>
+
+namespace tv::common { class Session; }
+
+namespace tv::reports {
+
+using common::Session;
+
+// The six amount columns, in list order: opening debit and credit, mutations debit and
+// credit, trial balance debit and credit.
+using ProefbalansBedragen = std::array<Currency, 6>;
+
+// The columns of the list: number, description and the six amounts.
+enum ProefbalansKolom { KolReknr, KolPbOmschrijving, KolEersteBedrag, AantalProefbalansKolommen = 8 };
+std::vector<common::LijstKolom> ProefbalansKolommen(int scrollbalkBreedte);
+
+// The mark of a subtotal line in the number column.
+inline const QString SubtotaalMarkering = QStringLiteral("----->");
+
+struct ProefbalansRegel {
+    enum class Soort { Rekening, Subtotaal, Leeg };
+    Soort soort = Soort::Leeg;
+    QString reknr;        // the account number; "----->" on a subtotal line, "" on a blank one
+    QString omschrijving; // the description or the subtotal label
+    ProefbalansBedragen bedragen{};
+};
+
+// The two subtotal sets and the adding of an account's figures to one (1 or 2; any other
+// number adds nothing).
+struct Subtotalen {
+    ProefbalansBedragen set1{}, set2{};
+    void AddSubtotaal(int set, const ProefbalansBedragen& rekening);
+};
+
+// A cost centre of the selection list: entry 0 "integraal" (code 0), then the cost centres
+// in use with their record numbers.
+struct KostenplaatsKeuze {
+    QString tekst;
+    int code = 0;
+};
+// The entries of the list from records 1 to `aantal` of the code-list file at `pad`.
+std::vector<KostenplaatsKeuze> KostenplaatsKeuzes(const QString& pad, int aantal);
+
+struct ProefbalansSelectie {
+    bool integraal = true;
+    // The selected entries (their codes and texts, in list order) when not "integraal".
+    std::vector<KostenplaatsKeuze> kostenplaatsen;
+    bool subtotalen = false; // "Subtotalen weergeven." ticked
+    int SubtotaalNiveau = 0; // only 1 and 2 give subtotal lines
+
+    // True when a selected entry carries the cost centre.
+    bool IsKostenplaatsGeselecteerd(int kostenplaats) const;
+    // "integraal", or the selected texts joined by ", ": what the print's head names.
+    QString Omschrijving() const;
+};
+
+struct ProefbalansResultaat {
+    // The chart of accounts is empty: the run ended before listing anything and the
+    // screen keeps its buttons and labels as they were.
+    bool rekeningschemaLeeg = false;
+    std::vector<ProefbalansRegel> regels;
+    ProefbalansBedragen totalen{}; // over account lines only
+    // Print and export are offered: lines were listed and not all totals are zero.
+    bool afdrukbaar = false;
+    // The check labels: shown with these verdicts (the whole administration), hidden
+    // (cost centres), or left as they are (no line listed).
+    enum class Controle { Ongewijzigd, Tonen, Verbergen };
+    Controle controle = Controle::Ongewijzigd;
+    std::array<bool, 3> inEvenwicht{}; // opening, mutations, trial balance
+    // The selection the lines were made with, as the print's head names it.
+    QString kostenplaatsOmschrijving;
+};
+
+// True when FaktuurMutaties holds a row: the ledger's figures are then not complete.
+bool HeeftFactuurmutaties(Session& s);
+// The message the run shows first when it does.
+QString OnbetrouwbaarMelding();
+
+// The run: one ordered read of the chart of accounts and, for cost centres, one grouped sum
+// of the mutations of the selected cost centres.
+ProefbalansResultaat BerekenProefbalans(Session& s, const ProefbalansSelectie& sel);
+
+// The balance check of a debit and a credit total as shown: both texts read back as
+// amounts, equal exactly.
+bool InEvenwicht(const Session& s, const QString& debet, const QString& credit);
+
+// The list lines as the model shows them (red "----->" lines, blank lines empty).
+std::vector<common::LijstRij> ProefbalansLijstRijen(const std::vector<ProefbalansRegel>& regels);
+
+// The lines of the export file from what the screen shows: the header, one line per list
+// line (its eight texts), eight empty fields and the totals line with the six total texts.
+std::vector<QStringList> ProefbalansExportRegels(const common::RapportLijstModel& lijst,
+                                                 const std::array<QString, 6>& totalen);
+
+} // namespace tv::reports

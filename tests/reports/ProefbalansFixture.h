@@ -1,0 +1,74 @@
+// An administration for the trial balance and the balance check: accounts with their six
+// balance fields, group headings, cost centres and mutations (the details fixture's).
+#pragma once
+
+#include "reports/DetailsFixture.h"
+
+#include "reports/VerslagProefbalans.h"
+
+namespace tv::test {
+
+// Six amounts in cents: opening debit and credit, rebuilt mutations debit and credit,
+// running mutations debit and credit.
+struct Saldi {
+    std::int64_t beginD = 0, beginC = 0, cumD = 0, cumC = 0, lopendD = 0, lopendC = 0;
+};
+
+class ProefbalansTest : public DetailsTest {
+protected:
+    ProefbalansTest() { s.PositiesGrbnr = 4; }
+
+    void rekening6(const QString& nr, const QString& oms, const Saldi& z)
+    {
+        s.database().execute(
+            QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, BeginsaldoDebet, "
+                           "BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit, MutatieLopendDebet, "
+                           "MutatieLopendCredit) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {db::Value(nr), db::Value(oms), db::Value(Currency::fromCents(z.beginD)),
+             db::Value(Currency::fromCents(z.beginC)), db::Value(Currency::fromCents(z.cumD)),
+             db::Value(Currency::fromCents(z.cumC)), db::Value(Currency::fromCents(z.lopendD)),
+             db::Value(Currency::fromCents(z.lopendC))});
+    }
+    void factuurmutatie() { s.database().execute(QStringLiteral("INSERT INTO FaktuurMutaties DEFAULT VALUES")); }
+
+    // Accounts 1100, 1200 and 2100 under the headings 1***, 11**, 12**, 2*** and 21**.
+    void drieRekeningen()
+    {
+        rekening6("1***", "Activa", {});
+        rekening6("11**", "Liquide middelen", {});
+        rekening6("1100", "Bank", {.beginD = 100000, .lopendD = 10000, .lopendC = 4000});
+        rekening6("12**", "Vorderingen", {});
+        rekening6("1200", "Debiteuren", {.beginD = 5000, .cumD = 2500});
+        rekening6("2***", "Passiva", {});
+        rekening6("21**", "Eigen vermogen", {});
+        rekening6("2100", "Kapitaal", {.beginC = 105000, .cumC = 2500, .lopendC = 6000});
+    }
+
+    // The texts of a run as the list shows them: number, description and the amounts.
+    QStringList regelTeksten(const reports::ProefbalansResultaat& r, int kolom)
+    {
+        common::RapportLijstModel m(s, reports::ProefbalansKolommen(s.ScrollbalkBreedte));
+        m.zet(reports::ProefbalansLijstRijen(r.regels));
+        QStringList l;
+        for (int i = 0; i < m.aantal(); ++i)
+            l << m.tekst(i, kolom);
+        return l;
+    }
+    static reports::ProefbalansSelectie integraal(bool subtotalen = false, int niveau = 0)
+    {
+        reports::ProefbalansSelectie sel;
+        sel.subtotalen = subtotalen;
+        sel.SubtotaalNiveau = subtotalen ? niveau : 0;
+        return sel;
+    }
+    static reports::ProefbalansSelectie opKostenplaatsen(std::vector<reports::KostenplaatsKeuze> k,
+                                                       bool subtotalen = false, int niveau = 0)
+    {
+        reports::ProefbalansSelectie sel = integraal(subtotalen, niveau);
+        sel.integraal = false;
+        sel.kostenplaatsen = std::move(k);
+        return sel;
+    }
+};
+
+} // namespace tv::test
