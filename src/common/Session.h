@@ -3,6 +3,8 @@
 // The application owns exactly one; tests make their own.
 #pragma once
 
+#include "common/AfdrukDienst.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -17,12 +19,10 @@ class QWidget;
 namespace tv::registry { class Registry; }
 namespace tv::ui { class UiServices; }
 namespace tv::db { class Database; class Recordset; class PresenceLock; }
-namespace tv::printing { class PrintService; }
 
 namespace tv::common {
 
 using registry::Registry;
-using printing::PrintService;
 
 // Product and program constants.
 inline const QString ProductNaam = QStringLiteral("Tresvana");
@@ -151,8 +151,8 @@ public:
     std::array<QString, 3> AcceptgiroTop;
     // The layouts a report offers the print dialog (entries 1 to 11; an empty entry ends them).
     std::array<QString, 12> PrintKeuzes;
-    // The print output and its page values (made by printing's printService()).
-    std::shared_ptr<PrintService> Printing;
+    // The print output and its page values, made on first use by printing's printService().
+    std::shared_ptr<AfdrukDienst> Printing;
 
     // ---- the open database: "TresvanaDB.mdb" of DataPad and its table recordsets
     // Opens DataPad + "TresvanaDB.mdb" and its recordsets (a table the file lacks has none).

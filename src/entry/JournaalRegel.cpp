@@ -22,15 +22,25 @@ using db::Value;
 
 namespace {
 
-// A double rounded as the program rounds a computed amount: written as decimal text of at
-// most 15 significant digits, then rounded to cents by the amount formatter.
-Currency rondAf(const Session& s, double v)
+// A computed amount rounded as the program rounds one: the double written as decimal text of
+// at most 15 significant digits, that text rounded to cents with halves away from zero, and
+// read back as an amount (zero beyond the largest amount the program accepts).
+Currency rondAf(double v)
 {
     QString tekst = QString::number(v, 'g', 15);
     if (tekst.contains(u'e', Qt::CaseInsensitive))
         tekst = QString::number(v, 'f', 6);
-    tekst.replace(u'.', s.MonDecimaalTeken);
-    return LeesBedrag(s, FormatBedrag(s, tekst)).value_or(Currency());
+    const bool negatief = tekst.startsWith(u'-');
+    bool omhoog = false;
+    const qsizetype punt = tekst.indexOf(u'.');
+    if (punt >= 0 && tekst.size() > punt + 3) {
+        omhoog = tekst.at(punt + 3) >= u'5';
+        tekst.truncate(punt + 3);
+    }
+    Currency c = Currency::fromPlainText(tekst).value_or(Currency());
+    if (omhoog)
+        c += negatief ? -Currency::fromCents(1) : Currency::fromCents(1);
+    return c.abs() > MaxBedrag ? Currency() : c;
 }
 
 // The digits of a whole number; nothing for any other text.
@@ -67,40 +77,47 @@ QString BoekstukRecordTeller(const QString& boekstukNr, int regelNr, int positie
 
 // ---- the VAT split -----------------------------------------------------------------------
 
-QString BerekenBTW(Session& s, const QString& bedrag, int soort, bool berekenen, Currency btwBedrag,
-                   std::optional<int> gekozenBtwKode)
+namespace {
+
+Currency centen(Currency c) { return c.roundedHalfAwayFromZero(2); }
+
+BtwTarief tariefVan(const ledger::BTWCodering& c)
 {
-    const QString nul = FormatBedrag(s, Currency());
-    if (bedrag.trimmed().isEmpty())
-        return nul;
-    const std::optional<Currency> b = LeesBedrag(s, bedrag);
-    if (!s.BTWOptie)
-        return b ? FormatBedrag(s, *b) : nul;
-    if (!gekozenBtwKode)
-        return soort == 2 ? bedrag : nul;
-    const auto code = ledger::LeesBTWCodering(s.database(), *gekozenBtwKode);
-    if (!code || !b)
-        return nul;
-    const double d = b->toDouble();
+    return BtwTarief{LeesBTWPercentage(c.BTWPercentage).value_or(0.0), c.InEx};
+}
+
+} // namespace
+
+std::optional<BtwTarief> LeesBtwTarief(Session& s, int kode)
+{
+    const auto c = ledger::LeesBTWCodering(s.database(), kode);
+    return c ? std::optional<BtwTarief>(tariefVan(*c)) : std::nullopt;
+}
+
+BtwSplitsing BerekenBTW(const BtwInvoer& r)
+{
+    if (!r.btwOptie)
+        return {centen(r.bedrag), centen(r.bedrag)};
+    if (!r.codeGekozen)
+        return {r.bedrag, Currency()};
+    if (!r.tarief)
+        return {};
+    const double d = r.bedrag.toDouble();
+    const double p = r.tarief->percentage;
     Currency e, v;
-    const double percentage = LeesBTWPercentage(code->BTWPercentage).value_or(0.0);
-    if (!code->InEx) {
-        if (berekenen) {
-            e = rondAf(s, d / (percentage + 100.0) * 100.0);
-            v = *b - e;
+    if (!r.tarief->exclusief) {
+        if (r.berekenen) {
+            e = rondAf(d / (p + 100.0) * 100.0);
+            v = r.bedrag - e;
         } else {
-            e = (*b - btwBedrag).roundedHalfAwayFromZero(2);
-            v = btwBedrag;
+            e = centen(r.bedrag - r.btwBedrag);
+            v = r.btwBedrag;
         }
     } else {
-        e = *b;
-        v = berekenen ? rondAf(s, d * percentage / 100.0) : btwBedrag;
+        e = r.bedrag;
+        v = r.berekenen ? rondAf(d * p / 100.0) : r.btwBedrag;
     }
-    if (soort == 1)
-        return FormatBedrag(s, v);
-    if (soort == 2)
-        return FormatBedrag(s, e);
-    return nul;
+    return {centen(e), centen(v)};
 }
 
 // ---- the row of a line -------------------------------------------------------------------
@@ -129,12 +146,17 @@ void vulBtw(Session& s, JournaalRegel& r, const RegelWaarden& regel)
     r.Bedrag = regel.bedrag.roundedHalfAwayFromZero(2);
     r.BtwBedrag = s.BTWOptie ? regel.btwBedrag.roundedHalfAwayFromZero(2) : Currency();
     const std::optional<int> kode = regel.btwKode >= 0 ? std::optional<int>(regel.btwKode) : std::nullopt;
-    const QString ex = BerekenBTW(s, FormatBedrag(s, r.Bedrag), 2, regel.btwBerekenen,
-                                  regel.btwBerekenen ? Currency() : r.BtwBedrag, kode);
-    r.BTWEXBedrag = LeesBedrag(s, ex).value_or(Currency());
+    const std::optional<ledger::BTWCodering> code = kode ? ledger::LeesBTWCodering(s.database(), *kode) : std::nullopt;
+    BtwInvoer invoer;
+    invoer.bedrag = r.Bedrag;
+    invoer.btwOptie = s.BTWOptie;
+    invoer.codeGekozen = kode.has_value();
+    invoer.tarief = code ? std::optional<BtwTarief>(tariefVan(*code)) : std::nullopt;
+    invoer.berekenen = regel.btwBerekenen;
+    invoer.btwBedrag = regel.btwBerekenen ? Currency() : r.BtwBedrag;
+    r.BTWEXBedrag = BerekenBTW(invoer).excl;
     r.BTWKODE = kode ? *kode : -1;
 
-    const std::optional<ledger::BTWCodering> code = kode ? ledger::LeesBTWCodering(s.database(), *kode) : std::nullopt;
     std::optional<ledger::BTWCodering> standaard;
     auto terugval = [&](bool inkoop) {
         if (!standaard)

@@ -86,11 +86,36 @@ struct RegelWaarden {
     QString relnr;             // the sub-administration reference, untrimmed
 };
 
-// The VAT split of a line amount: `soort` 1 gives the VAT amount, 2 the amount excluding
-// VAT, as amount text. `berekenen` computes the VAT from the code; otherwise `btwBedrag` is
-// the VAT. `gekozenBtwKode` is the code chosen on the line (none: nothing chosen).
-QString BerekenBTW(Session& s, const QString& bedrag, int soort, bool berekenen, Currency btwBedrag,
-                   std::optional<int> gekozenBtwKode);
+// The rate of a VAT code as the split needs it (a BTWKodering row's BTWPercentage and InEx).
+struct BtwTarief {
+    double percentage = 0; // in percent: 21 for 21 %
+    bool exclusief = false; // an amount entered with this code excludes VAT
+};
+// The VAT code row of `kode` as a rate; nothing when there is no such code.
+std::optional<BtwTarief> LeesBtwTarief(Session& s, int kode);
+
+// A line amount with its VAT fields, as the VAT split takes them.
+struct BtwInvoer {
+    Currency bedrag;            // the line amount (VAT included or excluded, as the code says)
+    bool btwOptie = false;      // the administration keeps VAT
+    bool codeGekozen = false;   // a VAT code is chosen on the line
+    std::optional<BtwTarief> tarief; // the chosen code's rate; none when the code does not exist
+    bool berekenen = true;      // the VAT follows from the code; otherwise `btwBedrag` is the VAT
+    Currency btwBedrag;         // the typed VAT amount (a blank field is zero)
+};
+// A line amount split into the amount excluding VAT and the VAT amount, both in cents.
+struct BtwSplitsing {
+    Currency excl;
+    Currency btw;
+};
+// The split of a line amount. An inclusive code computes the part excluding VAT as
+// amount / (rate + 100) * 100 and takes the VAT as the rest; an exclusive code computes the
+// VAT as amount * rate / 100. A computed part is the double written as decimal text of 15
+// significant digits, rounded to cents with halves away from zero; the other parts are exact
+// differences, rounded to cents. Without VAT in the administration there is no split and both
+// parts are the amount itself; without a chosen code the VAT is zero and the part excluding
+// VAT the amount exactly as given; a chosen code that does not exist gives zero for both.
+BtwSplitsing BerekenBTW(const BtwInvoer& invoer);
 
 // The Journaal row of an ordinary line (its key and line number not yet given). Reads the
 // VAT code and the fallback accounts of VAT code 5.

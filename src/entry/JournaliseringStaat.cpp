@@ -1,7 +1,9 @@
 #include "entry/JournaliseringStaat.h"
 
 #include "common/Bedrag.h"
+#include "common/Datum.h"
 #include "common/Session.h"
+#include "entry/JournaalRegel.h"
 #include "ledger/BTWKoderingTabel.h"
 
 #include <QtCore/QProcess>
@@ -72,6 +74,177 @@ std::optional<KopFout> ControleerKopgegevens(const QString& dagboek, const QStri
         return KopFout{3, QStringLiteral("Er is nog geen boekingsperiode ingegeven.")};
     return std::nullopt;
 }
+
+namespace {
+
+bool alleenCijfers(const QString& t)
+{
+    for (QChar c : t)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<int> DagboekKodeVanTekst(const QString& tekst)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty() || !alleenCijfers(t))
+        return std::nullopt;
+    return t.toInt();
+}
+
+std::optional<KopFout> ControleerOnbekendDagboek(const QString& tekst, bool kopWijzigen)
+{
+    if (tekst.isEmpty() && !kopWijzigen)
+        return std::nullopt;
+    return KopFout{0, tekst + QStringLiteral(" is geen correct dagboeknr. Selecteer een ander dagboek."), true};
+}
+
+BoekstukNrOordeel ControleerBoekstukNr(const QString& dagboekTekst, const QString& nummer, int positiesBoeknr)
+{
+    using Soort = BoekstukNrOordeel::Soort;
+    if (dagboekTekst.trimmed().isEmpty() || dagboekTekst.toInt() == 0)
+        return {Soort::GeenDagboek, QStringLiteral("U heeft nog geen dagboek gekozen. Kies eerst een dagboek."), {}};
+    const QString t = nummer.trimmed();
+    if (t.isEmpty())
+        return {Soort::Geweigerd, QStringLiteral("Er is nog geen boekstuknummer ingegeven."), {}};
+    const bool cijfers = alleenCijfers(t);
+    const QString voluit = cijfers ? BoekstukNrVoluit(t, positiesBoeknr) : QString();
+    // "0" is a number of its own; "00" is none
+    if (!cijfers || voluit.isEmpty() || (t.toLongLong() == 0 && t != QLatin1String("0")))
+        return {Soort::Geweigerd, QStringLiteral("Er is nog geen correct boekstuknummer ingegeven."), {}};
+    return {Soort::Aanvaard, {}, voluit};
+}
+
+BoekstukNrGebruik BeslisBoekstukNrGebruik(const QString& voluit, const QString& opgeslagenBoekstukNr, bool inGebruik,
+                                          std::optional<int> dagboekVanBoekstuk, int huidigDagboekKode,
+                                          const QString& dagboekOmschrijving)
+{
+    using Soort = BoekstukNrGebruik::Soort;
+    if (!inGebruik || voluit == opgeslagenBoekstukNr)
+        return {Soort::Vrij, {}};
+    // Only a document of this same journal may be recalled, and only in a memorial journal.
+    if (IsMemoriaal(dagboekOmschrijving) && dagboekVanBoekstuk == huidigDagboekKode)
+        return {Soort::Oproepen, QStringLiteral("Het boekstuknummer '") + voluit
+                                     + QStringLiteral("' is reeds in gebruik, wilt u deze journaalpostgegevens weergeven ?")};
+    return {Soort::Geweigerd, QStringLiteral("Het boekstuknummer '") + voluit + QStringLiteral("' is reeds in gebruik.") + CrLf
+                                  + QStringLiteral("Het wijzigen van dit boekstuknummer is niet toegestaan.") + CrLf + CrLf
+                                  + QStringLiteral("Selecteer een ander boekstuknummer.")};
+}
+
+BoekdatumOordeel ControleerBoekdatum(const Session& s, const QString& invoer)
+{
+    const QString fout = QStringLiteral("Er is geen correcte boekingsdatum ingegeven.");
+    QString tekst = invoer.trimmed();
+    QString resultaat;
+    if (!CheckDatum(s, tekst, resultaat, true))
+        return {false, {}, std::nullopt, fout};
+    const QString getoond = FormatDatum(ConvertDatum(resultaat, true));
+    const QString opslag = ConvertDatum(ParseDatum(getoond), true);
+    if (opslag.size() != 8 || opslag.endsWith(QLatin1String("00")))
+        return {false, {}, QString(), fout};
+    return {true, getoond, opslag, {}};
+}
+
+std::optional<KopFout> ControleerPeriode(const QString& tekst)
+{
+    if (alleenCijfers(tekst.trimmed()))
+        return std::nullopt;
+    return KopFout{3, QStringLiteral("Er is geen correcte boekingsperiode ingegeven.")};
+}
+
+EindsaldoUitkomst BeslisEindsaldo(const Session& s, bool eigenRekening, bool eindsaldoLeeg, Currency eindsaldo,
+                                  Currency beginsaldo)
+{
+    EindsaldoUitkomst u;
+    if (eigenRekening) {
+        if (!eindsaldoLeeg)
+            u.teBoeken = eindsaldo - beginsaldo;
+        return u;
+    }
+    u.opNul = true;
+    if (eindsaldo != Currency())
+        u.melding = QStringLiteral("Er is geen tegenrekening bij het dagboek aangetroffen, eindsaldo wordt op ")
+                    + FormatBedrag(s, Currency()) + QStringLiteral(" gezet!");
+    return u;
+}
+
+BtwNaBedrag BeslisBtwNaBedrag(bool btwOptie, const QString& rekeningTekst, bool rekeningGeldig, bool btwBerekenen)
+{
+    if (!btwOptie || rekeningTekst.trimmed().isEmpty() || !rekeningGeldig)
+        return BtwNaBedrag::Wissen;
+    return btwBerekenen ? BtwNaBedrag::Berekenen : BtwNaBedrag::Houden;
+}
+
+OnbekendeRekening BeslisOnbekendeRekening(const QString& tekst, int positiesGrbnr)
+{
+    using Soort = OnbekendeRekening::Soort;
+    const QString t = tekst.trimmed();
+    if (t.isEmpty())
+        return {Soort::Leeg, {}, {}};
+    const QString onbekend = QStringLiteral("Er is een onbekend rekeningnummer ingegeven.");
+    if (alleenCijfers(t) && t.size() == positiesGrbnr)
+        return {Soort::Aanbieden,
+                QStringLiteral("Het rekeningnummer '") + t + QStringLiteral("' is niet bekend.") + CrLf
+                    + QStringLiteral("Wilt u een nieuwe grootboekrekening aanmaken ?"),
+                onbekend};
+    return {Soort::Geweigerd, {}, onbekend};
+}
+
+RekeningOvername NeemRekeningOver(const ledger::RekeningRij& rek, const RekeningOvernameStaat& staat)
+{
+    RekeningOvername o;
+    o.tekst = rek.GrootboekReknr + QStringLiteral(" - ") + rek.Omschrijving;
+    o.naam = QStringLiteral("Gekozen rekening: ") + rek.Omschrijving;
+    if (staat.dc.isEmpty() && (rek.BoekingsTeken == QLatin1String("D") || rek.BoekingsTeken == QLatin1String("C")))
+        o.dc = rek.BoekingsTeken;
+    o.kostenplaats = rek.Kostenplaats;
+    if (staat.btwOptie) {
+        using Btw = RekeningOvername::Btw;
+        if (!rek.BTWRekening) {
+            o.btw = Btw::Uit;
+        } else if (staat.regelGeladen) {
+            o.btw = Btw::Laten;
+        } else if (rek.BTWKODE != -1) {
+            o.btw = Btw::Code;
+            o.btwKode = rek.BTWKODE;
+            o.richting = rek.BTWTeVorderen    ? BtwRichting::TeVorderen
+                         : rek.BTWVoorheffing ? BtwRichting::TeBetalen
+                                              : BtwRichting::Geen;
+        } else {
+            o.btw = Btw::Open;
+        }
+    }
+    const bool zelfdeRekening = staat.oudeRekening == rek.GrootboekReknr;
+    using SubAdmin = RekeningOvername::SubAdmin;
+    if (!rek.heeftSubAdmin()) {
+        o.subAdmin = SubAdmin::Wissen;
+    } else if (!zelfdeRekening || !staat.isSubAdminRekening) {
+        o.subAdmin = SubAdmin::Tonen;
+        o.referentie = zelfdeRekening ? staat.referentie : QString();
+    } else {
+        o.subAdmin = SubAdmin::Houden;
+    }
+    o.subAdminRegelsVervallen = !zelfdeRekening && !staat.oudeRekening.isEmpty();
+    if (o.subAdminRegelsVervallen)
+        o.subAdminMelding = QStringLiteral("U heeft reeds subadministratie boekingen ingegeven.") + CrLf
+                            + QStringLiteral("Door het wijzigen van deze grootboekrekening zijn deze NU verwijderd.");
+    return o;
+}
+
+OnbekendeKostenplaats BeslisOnbekendeKostenplaats(const QString& tekst)
+{
+    using Soort = OnbekendeKostenplaats::Soort;
+    if (tekst.isEmpty())
+        return {Soort::Leeg, {}};
+    const QString t = tekst.trimmed();
+    if (t.isEmpty())
+        return {Soort::Geweigerd, {}};
+    return {Soort::Vragen, QStringLiteral("'") + t + QStringLiteral("' is geen aanwezige kostenplaats. Wilt u deze toevoegen ?")};
+}
+
 
 bool InDagboekLijst(const QString& omschrijving)
 {

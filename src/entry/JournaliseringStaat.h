@@ -1,9 +1,12 @@
 // The logic of the entry screen's fields that is no booking rule: whether a line is complete,
-// the header completeness check, what an account asks of a line, the account and VAT code
-// lists, and the desktop calculator. The screen gathers its field values and calls
-// these; the booking rules themselves are in JournaalRegel.h and posting.h.
+// the header completeness check, what leaving a header field or a line box decides, what an
+// account asks of a line, the account and VAT code lists, and the desktop calculator. The
+// screen gathers its field values and calls these; the booking rules themselves are in
+// JournaalRegel.h and posting.h. Journal correction, invoice entry and bank import ask the
+// same questions of their own fields and use these answers too.
 #pragma once
 
+#include "entry/JournaalRegel.h"
 #include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Currency.h"
 
@@ -48,9 +51,82 @@ long long LeidendGetal(const QString& tekst);
 struct KopFout {
     int veld = 0;
     QString melding;
+    bool informatie = false; // an information message rather than a warning
 };
 std::optional<KopFout> ControleerKopgegevens(const QString& dagboek, const QString& boekstukNr,
                                              const QString& datum, const QString& periode);
+
+// ---- leaving a header field
+// A refused field keeps the focus; `veld` is the field's index as in ControleerKopgegevens
+// (0 journal, 1 number, 2 date, 3 period) and the message a warning unless `informatie`.
+
+// The journal code as typed: its number when the text, trimmed, is digits only.
+std::optional<int> DagboekKodeVanTekst(const QString& tekst);
+// The journal field left with a text that names no journal: refused with the text and
+// " is geen correct dagboeknr. Selecteer een ander dagboek." (an information message) when
+// the field holds text, or, empty, while the header is reopened; an empty field may be left
+// otherwise.
+std::optional<KopFout> ControleerOnbekendDagboek(const QString& tekst, bool kopWijzigen);
+
+// The document number field when left.
+struct BoekstukNrOordeel {
+    enum class Soort {
+        GeenDagboek, // no journal chosen yet: the warning, and the field may be left
+        Geweigerd,   // the warning, the focus stays
+        Aanvaard,    // `voluit` is the number, zero-filled to the width
+    };
+    Soort soort = Soort::Aanvaard;
+    QString melding;
+    QString voluit;
+};
+BoekstukNrOordeel ControleerBoekstukNr(const QString& dagboekTekst, const QString& nummer, int positiesBoeknr);
+
+// An accepted document number that may already be in use: free, the document being entered,
+// a document of this same memorial journal the user may recall, or refused.
+struct BoekstukNrGebruik {
+    enum class Soort {
+        Vrij,      // not in use, or the document already being entered
+        Oproepen,  // ask `melding` (Ja/Nee, Nee the default); Ja recalls the stored document
+        Geweigerd, // the warning `melding`; the field proposes the first free number
+    };
+    Soort soort = Soort::Vrij;
+    QString melding;
+};
+// `inGebruik`: lines are stored under the number; `dagboekVanBoekstuk` the journal of the
+// first of them.
+BoekstukNrGebruik BeslisBoekstukNrGebruik(const QString& voluit, const QString& opgeslagenBoekstukNr, bool inGebruik,
+                                          std::optional<int> dagboekVanBoekstuk, int huidigDagboekKode,
+                                          const QString& dagboekOmschrijving);
+
+// The booking date field when left: the date as the field shows it ("15 mrt 2012") and as
+// stored ("20120315"), or the warning. `laatsteBoekdatum` is what the proposed date becomes:
+// the date, empty when the date did not convert back, nothing when it stays as it was.
+struct BoekdatumOordeel {
+    bool ok = false;
+    QString tekst;
+    std::optional<QString> laatsteBoekdatum;
+    QString melding;
+};
+BoekdatumOordeel ControleerBoekdatum(const Session& s, const QString& invoer);
+
+// The period field when left: digits only (typing gives nothing else; pasting can).
+std::optional<KopFout> ControleerPeriode(const QString& tekst);
+
+// The end balance when the header is accepted. A journal with an account of its own books the
+// difference of the end balance and the begin balance (a blank end balance changes nothing); a
+// journal without one has no end balance: it becomes 0, with a warning when one was typed.
+struct EindsaldoUitkomst {
+    std::optional<Currency> teBoeken; // the new "Te boeken:"; nothing: the totals stay
+    bool opNul = false;               // the end balance becomes 0
+    QString melding;                  // the warning (titled "Foutmelding dagboekgegevens"), "" none
+};
+EindsaldoUitkomst BeslisEindsaldo(const Session& s, bool eigenRekening, bool eindsaldoLeeg, Currency eindsaldo,
+                                  Currency beginsaldo);
+
+// What the VAT amount field does when the line amount is left: follow the computation, keep
+// the typed VAT amount, or be emptied (no VAT in the administration, or no account accepted).
+enum class BtwNaBedrag { Berekenen, Houden, Wissen };
+BtwNaBedrag BeslisBtwNaBedrag(bool btwOptie, const QString& rekeningTekst, bool rekeningGeldig, bool btwBerekenen);
 
 // The pick list leaves out the purchase and sales journals (descriptions beginning with
 // "ink" or "ver" in any case).
@@ -66,6 +142,66 @@ std::optional<ledger::RekeningRij> LeesRegelRekening(Session& s, const QString& 
 bool HeeftKostenplaats(Session& s, const QString& grootboekReknr);
 // Always false when the administration keeps no VAT.
 bool IsBtwRekening(Session& s, const QString& grootboekReknr);
+
+// ---- leaving the account and cost-centre boxes
+
+// An account text that matches no entry of the account list: left empty it passes; a number of
+// the full width is offered for a new account; anything else is refused with the warning.
+struct OnbekendeRekening {
+    enum class Soort { Leeg, Aanbieden, Geweigerd };
+    Soort soort = Soort::Leeg;
+    QString vraag;   // Aanbieden: the question (Ja the default)
+    QString melding; // Geweigerd, or Aanbieden when the account was not made after all
+};
+OnbekendeRekening BeslisOnbekendeRekening(const QString& tekst, int positiesGrbnr);
+
+// The line as the account box finds it when an account is taken over.
+struct RekeningOvernameStaat {
+    QString dc;                      // the D/C field
+    bool btwOptie = false;           // the administration keeps VAT
+    bool regelGeladen = false;       // the line was taken back from the list and its VAT stays as loaded
+    QString oudeRekening;            // the account the box held before ("" none)
+    bool isSubAdminRekening = false; // the reference field is open for the line
+    QString referentie;              // the reference field
+};
+// What the line fields become when the account `rek` is taken over.
+struct RekeningOvername {
+    QString tekst;        // the account box: "1100 - Bank"
+    QString naam;         // "Gekozen rekening: Bank"
+    QString dc;           // the D/C field's new text; "" when it stays (a sign already entered stays)
+    bool kostenplaats = false; // the cost-centre box is open; closed and emptied otherwise
+    enum class Btw {
+        Laten, // the VAT fields stay (no VAT in the administration, or a line taken back)
+        Uit,   // an account without VAT: the VAT fields are emptied and closed
+        Code,  // the fields opened empty with the account's code `btwKode` chosen
+        Open,  // the fields opened without a code, both options off
+    };
+    Btw btw = Btw::Laten;
+    int btwKode = -1;
+    // With Code, once the code is in the list: the account's direction (Geen: the options stay).
+    BtwRichting richting = BtwRichting::Geen;
+    enum class SubAdmin {
+        Tonen,  // the reference field opened with `referentie`
+        Houden, // the reference field stays as it is (the same account, already open)
+        Wissen, // an account without sub-administration: the field emptied and closed
+    };
+    SubAdmin subAdmin = SubAdmin::Wissen;
+    QString referentie;
+    // Another account than before: the line's sub-administration lines, when it has any, go,
+    // and the user is told with `subAdminMelding`. The same account keeps them.
+    bool subAdminRegelsVervallen = false;
+    QString subAdminMelding;
+};
+RekeningOvername NeemRekeningOver(const ledger::RekeningRij& rek, const RekeningOvernameStaat& staat);
+
+// A cost-centre text that matches no entry: left empty it passes; otherwise the question
+// whether to add it (Nee the default); only blanks are refused at once.
+struct OnbekendeKostenplaats {
+    enum class Soort { Leeg, Vragen, Geweigerd };
+    Soort soort = Soort::Leeg;
+    QString vraag;
+};
+OnbekendeKostenplaats BeslisOnbekendeKostenplaats(const QString& tekst);
 
 // The entries of the account box: by number "1100 - Bank", by description "Bank - 1100";
 // accounts whose number holds "*" (subtotal lines) are left out.

@@ -48,7 +48,28 @@ using namespace tv::common;
 namespace {
 
 constexpr int Regelvelden[] = {10, 11, 12, 7};
+
+// The text fields with a check of their own, by their index in the Usertext array.
+enum Tekstveld {
+    VeldDagboek = 0,
+    VeldBoekstukNr = 1,
+    VeldBoekdatum = 2,
+    VeldPeriode = 3,
+    VeldBedrag = 10,
+    VeldBtwBedrag = 12,
+    VeldEindsaldo = 22,
+};
+// The boxes of the line, by their index in the Usercombo array.
+enum Combo { ComboRekening = 0, ComboKostenplaats = 1 };
 const QString Locked = QStringLiteral("Locked");
+
+std::vector<QString> comboTeksten(const QComboBox* c)
+{
+    std::vector<QString> lijst;
+    for (int j = 0; j < c->count(); ++j)
+        lijst.push_back(c->itemText(j));
+    return lijst;
+}
 
 int px(const QWidget* w, int twips)
 {
@@ -211,8 +232,8 @@ void frmJournalisering::bouw()
                     ActiveerRekeningVelden();
                 if (i == 3) {
                     BezigMetVullen_ = true;
-                    ut_[12]->setText(
-                        BerekenBTW(s_, ut_[10]->text(), 1, true, Currency(), uc_[3]->currentData().toInt()));
+                    ut_[12]->setText(FormatBedrag(
+                        s_, btwSplitsing(ut_[10]->text(), true, Currency(), uc_[3]->currentData().toInt()).btw));
                     BezigMetVullen_ = false;
                     BtwBerekenen_ = true;
                     herzieBoekbaar();
@@ -726,6 +747,26 @@ Currency frmJournalisering::bedragVan(const QString& tekst) const
     return LeesBedrag(s_, FormatBedrag(s_, tekst)).value_or(Currency());
 }
 
+std::optional<int> frmJournalisering::gekozenBtwKode() const
+{
+    return uc_[3]->currentIndex() >= 0 ? std::optional<int>(uc_[3]->currentData().toInt()) : std::nullopt;
+}
+
+// The split of an amount as the field holds it (read as it stands: text that is no amount
+// counts as zero) with the VAT code chosen.
+BtwSplitsing frmJournalisering::btwSplitsing(const QString& bedrag, bool berekenen, Currency btwBedrag,
+                                             std::optional<int> kode) const
+{
+    BtwInvoer r;
+    r.bedrag = LeesBedrag(s_, bedrag).value_or(Currency());
+    r.btwOptie = s_.BTWOptie;
+    r.codeGekozen = kode.has_value();
+    r.tarief = kode ? LeesBtwTarief(s_, *kode) : std::nullopt;
+    r.berekenen = berekenen;
+    r.btwBedrag = btwBedrag;
+    return BerekenBTW(r);
+}
+
 // ---------------------------------------------------------------------------------------------
 // sub-administration call-backs
 
@@ -937,148 +978,149 @@ void frmJournalisering::ToonDagboekGegevens(int dagboekKode)
         DisableBTWVelden();
 }
 
+// Leaving a text field: each field with a check of its own asks its rule and shows the answer.
 bool frmJournalisering::validateUsertext(int i)
 {
-    QLineEdit* e = ut_[i];
-    if (e->isReadOnly())
+    if (ut_[i]->isReadOnly())
         return true;
     switch (i) {
-    case 0: {
-        const QString t = e->text().trimmed();
-        bool cijfers = !t.isEmpty();
-        for (QChar c : t)
-            cijfers = cijfers && c.isDigit();
-        if (cijfers && ledger::LeesDagboek(s_.database(), t.toInt())) {
-            ToonDagboekGegevens(t.toInt());
-            return true;
-        }
-        BezigMetVullen_ = true;
-        ut_[20]->clear();
-        ut_[1]->clear();
-        DagboekOmschrijving_.clear();
-        BezigMetVullen_ = false;
-        if (!e->text().isEmpty() || KopWijzigen_) {
-            melding(e->text() + QStringLiteral(" is geen correct dagboeknr. Selecteer een ander dagboek."), ui::vbInformation);
-            e->clear();
-            return false;
-        }
+    case VeldDagboek: return verlaatDagboek();
+    case VeldBoekstukNr: return verlaatBoekstukNr();
+    case VeldBoekdatum: return verlaatBoekdatum();
+    case VeldPeriode: return verlaatPeriode();
+    case VeldEindsaldo: return accepteerKop();
+    case VeldBedrag: return verlaatBedrag();
+    case VeldBtwBedrag: return verlaatBtwBedrag();
+    default: return true;
+    }
+}
+
+bool frmJournalisering::verlaatDagboek()
+{
+    QLineEdit* e = ut_[VeldDagboek];
+    const auto kode = DagboekKodeVanTekst(e->text());
+    if (kode && ledger::LeesDagboek(s_.database(), *kode)) {
+        ToonDagboekGegevens(*kode);
         return true;
     }
-    case 1: {
-        if (ut_[0]->text().trimmed().isEmpty() || ut_[0]->text().toInt() == 0) {
-            melding(QStringLiteral("U heeft nog geen dagboek gekozen. Kies eerst een dagboek."), ui::vbExclamation);
-            return true;
-        }
-        const QString t = e->text().trimmed();
-        if (t.isEmpty()) {
-            melding(QStringLiteral("Er is nog geen boekstuknummer ingegeven."), ui::vbExclamation);
-            return false;
-        }
-        bool cijfers = true;
-        for (QChar c : t)
-            cijfers = cijfers && c.isDigit();
-        const QString voluit = cijfers ? BoekstukNrVoluit(t, BoekstukNrLengte_) : QString();
-        if (!cijfers || voluit.isEmpty() || (t.toLongLong() == 0 && t != QLatin1String("0"))) {
-            melding(QStringLiteral("Er is nog geen correct boekstuknummer ingegeven."), ui::vbExclamation);
-            return false;
-        }
-        HuidigBoekstukNr_ = voluit;
-        BezigMetVullen_ = true;
-        e->setText(voluit);
-        BezigMetVullen_ = false;
-        if (!BoekstukNrInGebruik(s_, voluit) || voluit == OpgeslagenBoekstukNr_)
-            return true;
-        if (IsMemoriaal(DagboekOmschrijving_)) {
-            // Only a document of this same journal may be recalled.
-            const auto regels = LeesBoekstukRegels(s_, voluit);
-            const bool zelfdeDagboek = !regels.empty() && regels.front().DagboekKode == HuidigDagboekKode_;
-            if (zelfdeDagboek) {
-                const int antw = s_.MsgBox(QStringLiteral("Het boekstuknummer '") + voluit
-                                               + QStringLiteral("' is reeds in gebruik, wilt u deze journaalpostgegevens weergeven ?"),
-                                           ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
-                if (antw == ui::vbYes) {
-                    LaadBoekstukRegels(voluit);
-                    BoekstukOpgeroepen_ = true;
-                    QTimer::singleShot(0, uc_[0], [this] { uc_[0]->setFocus(Qt::OtherFocusReason); });
-                    return true;
-                }
-                SetDefaultPointer();
-                return false;
-            }
-        }
-        SetDefaultPointer();
-        melding(QStringLiteral("Het boekstuknummer '") + voluit + QStringLiteral("' is reeds in gebruik.") + CrLf
-                    + QStringLiteral("Het wijzigen van dit boekstuknummer is niet toegestaan.") + CrLf + CrLf
-                    + QStringLiteral("Selecteer een ander boekstuknummer."),
-                ui::vbExclamation);
-        BezigMetVullen_ = true;
-        e->setText(NextFreeBoekstukNr(s_, ut_[0]->text(), e->text()));
-        e->selectAll();
-        BezigMetVullen_ = false;
+    BezigMetVullen_ = true;
+    ut_[20]->clear();
+    ut_[VeldBoekstukNr]->clear();
+    DagboekOmschrijving_.clear();
+    BezigMetVullen_ = false;
+    if (const auto fout = ControleerOnbekendDagboek(e->text(), KopWijzigen_)) {
+        melding(fout->melding, fout->informatie ? ui::vbInformation : ui::vbExclamation);
+        e->clear();
         return false;
     }
-    case 2: {
-        QString invoer = e->text().trimmed();
-        QString resultaat;
-        const QString fout = QStringLiteral("Er is geen correcte boekingsdatum ingegeven.");
-        if (!CheckDatum(s_, invoer, resultaat, true)) {
-            melding(fout, ui::vbExclamation);
-            e->clear();
-            return false;
-        }
-        const QString opslag = ConvertDatum(resultaat, true);
-        BezigMetVullen_ = true;
-        e->setText(FormatDatum(opslag));
-        BezigMetVullen_ = false;
-        LaatsteBoekdatum_ = ConvertDatum(ParseDatum(e->text()), true);
-        if (LaatsteBoekdatum_.size() != 8 || LaatsteBoekdatum_.endsWith(QLatin1String("00"))) {
-            LaatsteBoekdatum_.clear();
-            melding(fout, ui::vbExclamation);
-            e->clear();
-            return false;
-        }
-        return true;
+    return true;
+}
+
+bool frmJournalisering::verlaatBoekstukNr()
+{
+    QLineEdit* e = ut_[VeldBoekstukNr];
+    const BoekstukNrOordeel o = ControleerBoekstukNr(ut_[VeldDagboek]->text(), e->text(), BoekstukNrLengte_);
+    if (o.soort != BoekstukNrOordeel::Soort::Aanvaard) {
+        melding(o.melding, ui::vbExclamation);
+        return o.soort == BoekstukNrOordeel::Soort::GeenDagboek;
     }
-    case 3: {
-        // The period takes digits only (typing cannot give anything else; pasting can).
-        const QString t = e->text().trimmed();
-        for (QChar c : t)
-            if (!c.isDigit()) {
-                melding(QStringLiteral("Er is geen correcte boekingsperiode ingegeven."), ui::vbExclamation);
-                return false;
-            }
-        return true;
+    const QString voluit = o.voluit;
+    HuidigBoekstukNr_ = voluit;
+    BezigMetVullen_ = true;
+    e->setText(voluit);
+    BezigMetVullen_ = false;
+    const bool inGebruik = BoekstukNrInGebruik(s_, voluit);
+    std::optional<int> dagboekVanBoekstuk;
+    if (inGebruik && voluit != OpgeslagenBoekstukNr_) {
+        const auto regels = LeesBoekstukRegels(s_, voluit);
+        if (!regels.empty())
+            dagboekVanBoekstuk = regels.front().DagboekKode;
     }
-    case 22:
-        return accepteerKop();
-    case 10: {
+    const BoekstukNrGebruik g =
+        BeslisBoekstukNrGebruik(voluit, OpgeslagenBoekstukNr_, inGebruik, dagboekVanBoekstuk, HuidigDagboekKode_, DagboekOmschrijving_);
+    switch (g.soort) {
+    case BoekstukNrGebruik::Soort::Vrij:
+        return true;
+    case BoekstukNrGebruik::Soort::Oproepen:
+        if (s_.MsgBox(g.melding, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) == ui::vbYes) {
+            LaadBoekstukRegels(voluit);
+            BoekstukOpgeroepen_ = true;
+            QTimer::singleShot(0, uc_[0], [this] { uc_[0]->setFocus(Qt::OtherFocusReason); });
+            return true;
+        }
+        SetDefaultPointer();
+        return false;
+    case BoekstukNrGebruik::Soort::Geweigerd:
+        break;
+    }
+    SetDefaultPointer();
+    melding(g.melding, ui::vbExclamation);
+    BezigMetVullen_ = true;
+    e->setText(NextFreeBoekstukNr(s_, ut_[VeldDagboek]->text(), e->text()));
+    e->selectAll();
+    BezigMetVullen_ = false;
+    return false;
+}
+
+bool frmJournalisering::verlaatBoekdatum()
+{
+    QLineEdit* e = ut_[VeldBoekdatum];
+    const BoekdatumOordeel o = ControleerBoekdatum(s_, e->text());
+    if (o.laatsteBoekdatum)
+        LaatsteBoekdatum_ = *o.laatsteBoekdatum;
+    if (!o.ok) {
+        melding(o.melding, ui::vbExclamation);
+        e->clear();
+        return false;
+    }
+    BezigMetVullen_ = true;
+    e->setText(o.tekst);
+    BezigMetVullen_ = false;
+    return true;
+}
+
+bool frmJournalisering::verlaatPeriode()
+{
+    if (const auto fout = ControleerPeriode(ut_[VeldPeriode]->text())) {
+        melding(fout->melding, ui::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
+bool frmJournalisering::verlaatBedrag()
+{
+    QLineEdit* e = ut_[VeldBedrag];
+    BezigMetVullen_ = true;
+    e->setText(FormatBedrag(s_, e->text()));
+    switch (BeslisBtwNaBedrag(s_.BTWOptie, uc_[0]->currentText(), RekeningGeldig_, BtwBerekenen_)) {
+    case BtwNaBedrag::Berekenen:
+        ut_[VeldBtwBedrag]->setText(FormatBedrag(s_, btwSplitsing(e->text(), true, Currency(), gekozenBtwKode()).btw));
+        break;
+    case BtwNaBedrag::Houden:
+        break;
+    case BtwNaBedrag::Wissen:
+        ut_[VeldBtwBedrag]->clear();
+        break;
+    }
+    BezigMetVullen_ = false;
+    herzieBoekbaar();
+    return true;
+}
+
+// An emptied VAT amount follows the computation again; a typed one is shown as an amount.
+bool frmJournalisering::verlaatBtwBedrag()
+{
+    QLineEdit* e = ut_[VeldBtwBedrag];
+    if (e->text().trimmed().isEmpty()) {
+        BtwBerekenen_ = true;
+    } else {
         BezigMetVullen_ = true;
         e->setText(FormatBedrag(s_, e->text()));
-        if (s_.BTWOptie && !uc_[0]->currentText().trimmed().isEmpty() && RekeningGeldig_) {
-            if (BtwBerekenen_)
-                ut_[12]->setText(BerekenBTW(s_, e->text(), 1, true, Currency(),
-                                            uc_[3]->currentIndex() >= 0 ? std::optional<int>(uc_[3]->currentData().toInt())
-                                                                        : std::nullopt));
-        } else {
-            ut_[12]->clear();
-        }
         BezigMetVullen_ = false;
-        herzieBoekbaar();
-        return true;
     }
-    case 12:
-        if (e->text().trimmed().isEmpty()) {
-            BtwBerekenen_ = true;
-        } else {
-            BezigMetVullen_ = true;
-            e->setText(FormatBedrag(s_, e->text()));
-            BezigMetVullen_ = false;
-        }
-        herzieBoekbaar();
-        return true;
-    default:
-        return true;
-    }
+    herzieBoekbaar();
+    return true;
 }
 
 bool frmJournalisering::accepteerKop()
@@ -1104,25 +1146,22 @@ bool frmJournalisering::accepteerKop()
             return true; // no journal yet, or a recalled document is shown now
     }
     const auto d = ledger::LeesDagboek(s_.database(), ut_[0]->text().toInt());
+    const bool eigenRekening = d && d->GrootboekReknr.trimmed().toLongLong() != 0;
+    const bool leeg = ut_[22]->text().trimmed().isEmpty();
+    const EindsaldoUitkomst u =
+        BeslisEindsaldo(s_, eigenRekening, leeg, bedragVan(ut_[22]->text()), bedragVan(ut_[21]->text()));
+    if (!u.melding.isEmpty())
+        s_.MsgBox(u.melding, ui::vbExclamation, QStringLiteral("Foutmelding dagboekgegevens"), this);
     BezigMetVullen_ = true;
-    if (d && d->GrootboekReknr.trimmed().toLongLong() != 0) {
-        if (!ut_[22]->text().trimmed().isEmpty()) {
-            ut_[22]->setText(FormatBedrag(s_, ut_[22]->text()));
-            TeBoeken_ = bedragVan(ut_[22]->text()) - bedragVan(ut_[21]->text());
-            ut_[23]->setText(FormatBedrag(s_, TeBoeken_));
-            ut_[5]->setText(FormatBedrag(s_, -TeBoeken_));
-            ut_[4]->setText(FormatBedrag(s_, Currency()));
-        }
-    } else {
-        if (bedragVan(ut_[22]->text()) != Currency()) {
-            BezigMetVullen_ = false;
-            s_.MsgBox(QStringLiteral("Er is geen tegenrekening bij het dagboek aangetroffen, eindsaldo wordt op ")
-                          + FormatBedrag(s_, Currency()) + QStringLiteral(" gezet!"),
-                      ui::vbExclamation, QStringLiteral("Foutmelding dagboekgegevens"), this);
-            BezigMetVullen_ = true;
-        }
-        ut_[22]->setText(FormatBedrag(s_, Currency()));
+    if (u.teBoeken) {
+        ut_[22]->setText(FormatBedrag(s_, ut_[22]->text()));
+        TeBoeken_ = *u.teBoeken;
+        ut_[23]->setText(FormatBedrag(s_, TeBoeken_));
+        ut_[5]->setText(FormatBedrag(s_, -TeBoeken_));
+        ut_[4]->setText(FormatBedrag(s_, Currency()));
     }
+    if (u.opNul)
+        ut_[22]->setText(FormatBedrag(s_, Currency()));
     BezigMetVullen_ = false;
     MaakMutatieboekingRegel();
     return true;
@@ -1384,176 +1423,181 @@ void frmJournalisering::TekenLijstKader()
     }
 }
 
+// Leaving a box of the line: the account and the cost centre are checked against their lists.
 bool frmJournalisering::validateUsercombo(int i)
 {
-    QComboBox* c = uc_[i];
     SetBusyPointer();
     if (i < 3) {
         ComboLijstOpen_ = false;
         if (i < 2)
             zetComboBreed(i, false);
     }
-    auto einde = [this](bool ok) {
-        BezigMetVullen_ = false;
-        herzieBoekbaar();
-        SetDefaultPointer();
-        return ok;
-    };
-    std::vector<QString> lijst;
-    auto vulLijst = [&] {
-        lijst.clear();
-        for (int j = 0; j < c->count(); ++j)
-            lijst.push_back(c->itemText(j));
-    };
-    if (i == 0) {
-        RekeningGeldig_ = false;
-        const QString oudeRekening = regelRekening();
-        const QString t = c->currentText().trimmed();
-        vulLijst();
-        int j = common::EersteTreffer(lijst, t);
-        if (j < 0) {
-            if (c->currentText().isEmpty())
-                ResetSubAdminVeld();
-            bool cijfers = !t.isEmpty();
-            for (QChar ch : t)
-                cijfers = cijfers && ch.isDigit();
-            if (cijfers && t.size() == s_.PositiesGrbnr) {
-                const int antw = s_.MsgBox(QStringLiteral("Het rekeningnummer '") + t + QStringLiteral("' is niet bekend.") + CrLf
-                                               + QStringLiteral("Wilt u een nieuwe grootboekrekening aanmaken ?"),
-                                           ui::vbYesNo | ui::vbQuestion, {}, this);
-                if (antw == ui::vbYes) {
-                    s_.FormOpdracht = QStringLiteral("action:addgrb:") + t;
-                    s_.openForm(QStringLiteral("frmGrootboek"), this);
-                    s_.FormOpdracht.clear();
-                    VulRekeningLijst(true);
-                    c->setEditText(t);
-                    vulLijst();
-                    j = common::EersteTreffer(lijst, t);
-                    if (j < 0) {
-                        DisableBTWVelden();
-                        SetDefaultPointer();
-                        melding(QStringLiteral("Er is een onbekend rekeningnummer ingegeven."), ui::vbExclamation);
-                        c->setCurrentIndex(-1);
-                        c->setEditText(QString());
-                        return einde(false);
-                    }
-                } else {
-                    DisableBTWVelden();
-                    c->setCurrentIndex(-1);
-                    c->setEditText(QString());
-                    return einde(false);
-                }
-            } else {
-                DisableBTWVelden();
-                if (t.isEmpty())
-                    return einde(true);
-                SetDefaultPointer();
-                melding(QStringLiteral("Er is een onbekend rekeningnummer ingegeven."), ui::vbExclamation);
-                c->setCurrentIndex(-1);
-                c->setEditText(QString());
-                return einde(false);
-            }
-        }
-        const QString reknr = QString::number(c->itemData(j).toLongLong()).rightJustified(s_.PositiesGrbnr, u'0');
-        const auto rek = LeesRegelRekening(s_, reknr);
-        if (!rek) {
-            c->setEditText(QString());
+    bool ok = true;
+    if (i == ComboRekening)
+        ok = verlaatRekening();
+    else if (i == ComboKostenplaats)
+        ok = verlaatKostenplaats();
+    BezigMetVullen_ = false;
+    herzieBoekbaar();
+    SetDefaultPointer();
+    return ok;
+}
+
+bool frmJournalisering::verlaatRekening()
+{
+    QComboBox* c = uc_[ComboRekening];
+    RekeningGeldig_ = false;
+    const QString oudeRekening = regelRekening();
+    const QString t = c->currentText().trimmed();
+    int j = common::EersteTreffer(comboTeksten(c), t);
+    if (j < 0) {
+        if (c->currentText().isEmpty())
             ResetSubAdminVeld();
-            return einde(false);
-        }
-        RekeningGeldig_ = true;
-        if (!rekeningPerNummer_)
-            VulRekeningLijst(true); // the shown text is "number - description"
-        BezigMetVullen_ = true;
-        c->setEditText(rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving);
-        c->setProperty("Tag", rek->GrootboekReknr);
-        lblGrootboekNaam_->setText(QStringLiteral("Gekozen rekening: ") + rek->Omschrijving);
-        RekeningOmschrijving_ = rek->Omschrijving;
-        if (ut_[11]->text().isEmpty() && (rek->BoekingsTeken == QLatin1String("D") || rek->BoekingsTeken == QLatin1String("C")))
-            ut_[11]->setText(rek->BoekingsTeken);
-        if (rek->Kostenplaats) {
-            zetVeldActief(uc_[1], true);
-        } else {
-            uc_[1]->setCurrentIndex(-1);
-            zetVeldActief(uc_[1], false);
-        }
-        if (s_.BTWOptie) {
-            if (!rek->BTWRekening) {
-                DisableBTWVelden();
-            } else if (rek->BTWKODE != -1 && !RegelGeladen_) {
-                EnableBTWVelden();
-                SetCodeComboValue(uc_[3], rek->BTWKODE);
-                if (uc_[3]->currentIndex() >= 0) {
-                    if (rek->BTWTeVorderen) {
-                        btwOption_[0]->setChecked(true);
-                        btwOption_[1]->setChecked(false);
-                    } else if (rek->BTWVoorheffing) {
-                        btwOption_[1]->setChecked(true);
-                        btwOption_[0]->setChecked(false);
-                    }
-                }
-            } else if (rek->BTWKODE == -1 && !RegelGeladen_) {
-                zetVeldActief(uc_[3], true);
-                zetVeldActief(ut_[12], true);
-                uc_[3]->setCurrentIndex(-1);
-                btwOption_[0]->setChecked(false);
-                btwOption_[1]->setChecked(false);
-                btwOption_[0]->setEnabled(true);
-                btwOption_[1]->setEnabled(true);
-            }
-        }
-        BezigMetVullen_ = false;
-        const bool zelfdeRekening = oudeRekening == rek->GrootboekReknr;
-        if (rek->heeftSubAdmin()) {
-            if (!zelfdeRekening || !IsSubAdminRekening_)
-                ShowSubAdminMelding(false, 0, zelfdeRekening ? ut_[7]->text() : QString());
-        } else {
-            ResetSubAdminVeld();
-        }
-        // A changed account makes the sub-administration lines of the line void; leaving the
-        // field with the same account keeps them.
-        const QString sleutel = GetBoekStukRecordTeller();
-        if (!zelfdeRekening && !oudeRekening.isEmpty() && CountSubAdminRegels(sleutel) > 0) {
-            DeleteSubAdminRegels(s_, sleutel);
-            ut_[7]->setReadOnly(false);
-            SetDefaultPointer();
-            melding(QStringLiteral("U heeft reeds subadministratie boekingen ingegeven.") + CrLf
-                        + QStringLiteral("Door het wijzigen van deze grootboekrekening zijn deze NU verwijderd."),
-                    ui::vbExclamation);
-        }
-        return einde(true);
-    }
-    if (i == 1) {
-        QString t = c->currentText().trimmed();
-        for (int poging = 0; poging < 2; ++poging) {
-            vulLijst();
-            const int j = common::EersteTreffer(lijst, t);
-            if (j >= 0) {
-                BezigMetVullen_ = true;
-                c->setCurrentIndex(j);
-                return einde(true);
-            }
-            if (c->currentText().isEmpty())
-                return einde(true);
-            const int antw = s_.MsgBox(QStringLiteral("'") + t + QStringLiteral("' is geen aanwezige kostenplaats. Wilt u deze toevoegen ?"),
-                                       ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
-            if (antw != ui::vbYes || t.isEmpty()) {
-                c->setCurrentIndex(-1);
-                c->setEditText(QString());
-                return einde(false);
-            }
-            const bool toegevoegd = VoegKostenplaatsToe(t);
-            BezigMetVullen_ = true;
-            FillCodeCombo(c, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50, false);
+        const OnbekendeRekening o = BeslisOnbekendeRekening(t, s_.PositiesGrbnr);
+        auto leegVak = [c] {
             c->setCurrentIndex(-1);
             c->setEditText(QString());
-            BezigMetVullen_ = false;
-            if (!toegevoegd)
-                return einde(true);
+        };
+        switch (o.soort) {
+        case OnbekendeRekening::Soort::Leeg:
+            DisableBTWVelden();
+            return true;
+        case OnbekendeRekening::Soort::Geweigerd:
+            DisableBTWVelden();
+            SetDefaultPointer();
+            melding(o.melding, ui::vbExclamation);
+            leegVak();
+            return false;
+        case OnbekendeRekening::Soort::Aanbieden:
+            if (s_.MsgBox(o.vraag, ui::vbYesNo | ui::vbQuestion, {}, this) != ui::vbYes) {
+                DisableBTWVelden();
+                leegVak();
+                return false;
+            }
+            s_.FormOpdracht = QStringLiteral("action:addgrb:") + t;
+            s_.openForm(QStringLiteral("frmGrootboek"), this);
+            s_.FormOpdracht.clear();
+            VulRekeningLijst(true);
+            c->setEditText(t);
+            j = common::EersteTreffer(comboTeksten(c), t);
+            if (j < 0) {
+                DisableBTWVelden();
+                SetDefaultPointer();
+                melding(o.melding, ui::vbExclamation);
+                leegVak();
+                return false;
+            }
+            break;
         }
-        return einde(true);
     }
-    return einde(true);
+    const QString reknr = QString::number(c->itemData(j).toLongLong()).rightJustified(s_.PositiesGrbnr, u'0');
+    const auto rek = LeesRegelRekening(s_, reknr);
+    if (!rek) {
+        c->setEditText(QString());
+        ResetSubAdminVeld();
+        return false;
+    }
+    RekeningGeldig_ = true;
+    if (!rekeningPerNummer_)
+        VulRekeningLijst(true); // the shown text is "number - description"
+    RekeningOvernameStaat staat;
+    staat.dc = ut_[11]->text();
+    staat.btwOptie = s_.BTWOptie;
+    staat.regelGeladen = RegelGeladen_;
+    staat.oudeRekening = oudeRekening;
+    staat.isSubAdminRekening = IsSubAdminRekening_;
+    staat.referentie = ut_[7]->text();
+    const RekeningOvername o = NeemRekeningOver(*rek, staat);
+    BezigMetVullen_ = true;
+    c->setEditText(o.tekst);
+    c->setProperty("Tag", rek->GrootboekReknr);
+    lblGrootboekNaam_->setText(o.naam);
+    RekeningOmschrijving_ = rek->Omschrijving;
+    if (!o.dc.isEmpty())
+        ut_[11]->setText(o.dc);
+    if (o.kostenplaats) {
+        zetVeldActief(uc_[1], true);
+    } else {
+        uc_[1]->setCurrentIndex(-1);
+        zetVeldActief(uc_[1], false);
+    }
+    switch (o.btw) {
+    case RekeningOvername::Btw::Laten:
+        break;
+    case RekeningOvername::Btw::Uit:
+        DisableBTWVelden();
+        break;
+    case RekeningOvername::Btw::Code:
+        EnableBTWVelden();
+        SetCodeComboValue(uc_[3], o.btwKode);
+        if (uc_[3]->currentIndex() >= 0 && o.richting != BtwRichting::Geen) {
+            const bool vorderen = o.richting == BtwRichting::TeVorderen;
+            btwOption_[vorderen ? 0 : 1]->setChecked(true);
+            btwOption_[vorderen ? 1 : 0]->setChecked(false);
+        }
+        break;
+    case RekeningOvername::Btw::Open:
+        zetVeldActief(uc_[3], true);
+        zetVeldActief(ut_[12], true);
+        uc_[3]->setCurrentIndex(-1);
+        btwOption_[0]->setChecked(false);
+        btwOption_[1]->setChecked(false);
+        btwOption_[0]->setEnabled(true);
+        btwOption_[1]->setEnabled(true);
+        break;
+    }
+    BezigMetVullen_ = false;
+    switch (o.subAdmin) {
+    case RekeningOvername::SubAdmin::Tonen:
+        ShowSubAdminMelding(false, 0, o.referentie);
+        break;
+    case RekeningOvername::SubAdmin::Houden:
+        break;
+    case RekeningOvername::SubAdmin::Wissen:
+        ResetSubAdminVeld();
+        break;
+    }
+    const QString sleutel = GetBoekStukRecordTeller();
+    if (o.subAdminRegelsVervallen && CountSubAdminRegels(sleutel) > 0) {
+        DeleteSubAdminRegels(s_, sleutel);
+        ut_[7]->setReadOnly(false);
+        SetDefaultPointer();
+        melding(o.subAdminMelding, ui::vbExclamation);
+    }
+    return true;
+}
+
+bool frmJournalisering::verlaatKostenplaats()
+{
+    QComboBox* c = uc_[ComboKostenplaats];
+    const QString t = c->currentText().trimmed();
+    // a cost centre added is sought once more in the list read again
+    for (int poging = 0; poging < 2; ++poging) {
+        const int j = common::EersteTreffer(comboTeksten(c), t);
+        if (j >= 0) {
+            BezigMetVullen_ = true;
+            c->setCurrentIndex(j);
+            return true;
+        }
+        const OnbekendeKostenplaats o = BeslisOnbekendeKostenplaats(c->currentText());
+        if (o.soort == OnbekendeKostenplaats::Soort::Leeg)
+            return true;
+        if (o.soort == OnbekendeKostenplaats::Soort::Geweigerd
+            || s_.MsgBox(o.vraag, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) != ui::vbYes) {
+            c->setCurrentIndex(-1);
+            c->setEditText(QString());
+            return false;
+        }
+        const bool toegevoegd = VoegKostenplaatsToe(t);
+        BezigMetVullen_ = true;
+        FillCodeCombo(c, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50, false);
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+        BezigMetVullen_ = false;
+        if (!toegevoegd)
+            return true;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1645,8 +1689,8 @@ void frmJournalisering::BoekRegel()
         return;
     }
     const QString omschrijving = uc_[2]->currentText();
-    const std::optional<int> kode = uc_[3]->currentIndex() >= 0 ? std::optional<int>(uc_[3]->currentData().toInt()) : std::nullopt;
-    const QString excl = FormatBedrag(s_, BerekenBTW(s_, ut_[10]->text(), 2, BtwBerekenen_, bedragVan(ut_[12]->text()), kode));
+    const QString excl =
+        FormatBedrag(s_, btwSplitsing(ut_[10]->text(), BtwBerekenen_, bedragVan(ut_[12]->text()), gekozenBtwKode()).excl);
 
     // The line is stored first; the list shows it only once it is stored.
     OpslagVerzoek v;

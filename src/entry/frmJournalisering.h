@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -27,6 +28,7 @@ namespace tv::entry {
 
 using common::Session;
 
+struct BtwSplitsing;
 struct KopWaarden;
 struct RegelWaarden;
 struct RegelVeldenStaat;
@@ -118,6 +120,12 @@ private:
     void dagboekLijstKies();
     void ToonDagboekGegevens(int dagboekKode);
     bool validateUsertext(int i);
+    bool verlaatDagboek();
+    bool verlaatBoekstukNr();
+    bool verlaatBoekdatum();
+    bool verlaatPeriode();
+    bool verlaatBedrag();
+    bool verlaatBtwBedrag();
     void gotFocusUsertext(int i, Qt::FocusReason reden);
     bool accepteerKop();
     void MaakMutatieboekingRegel();
@@ -131,6 +139,8 @@ private:
     void blijfInVeld(QWidget* w);
     // line fields
     bool validateUsercombo(int i);
+    bool verlaatRekening();
+    bool verlaatKostenplaats();
     void usercomboEdited(int i, const QString& tekst);
     bool VoegKostenplaatsToe(const QString& omschrijving);
     void zetComboBreed(int i, bool breed);
@@ -149,6 +159,8 @@ private:
     void zetVergrendeld(QLineEdit* w, bool vergrendeld);
     int veldIndex(QObject* o, bool* isCombo) const;
     Currency bedragVan(const QString& tekst) const;
+    std::optional<int> gekozenBtwKode() const;
+    BtwSplitsing btwSplitsing(const QString& bedrag, bool berekenen, Currency btwBedrag, std::optional<int> kode) const;
     void melding(const QString& tekst, int flags);
 
     Session& s_;

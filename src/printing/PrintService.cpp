@@ -365,7 +365,8 @@ PrintService& printService(Session& s)
         static QtPrinterCatalog qtCatalog;
         s.Printing = std::make_shared<PrintService>(s, qtCatalog);
     }
-    return *s.Printing;
+    // Only this function fills the slot, always with a PrintService.
+    return static_cast<PrintService&>(*s.Printing);
 }
 
 } // namespace tv::printing

@@ -3,6 +3,7 @@
 // (PrintUitvoer), and runs a report on the printer or in the preview.
 #pragma once
 
+#include "common/AfdrukDienst.h"
 #include "printing/PageCanvas.h"
 
 #include <QtCore/QString>
@@ -24,7 +25,7 @@ class Report;
 class frmPrintPreview;
 class frmPrintManager;
 
-class PrintService {
+class PrintService : public common::AfdrukDienst {
 public:
     PrintService(Session& s, PrinterCatalog& catalog);
     ~PrintService();

@@ -105,6 +105,7 @@ private:
 Adresdialoog::Adresdialoog(Session& s, QWidget* parent, const AdresdialoogTeksten& t) : QDialog(parent), s_(s)
 {
     setWindowTitle(ProductNaam);
+    setMinimumWidth(760);
     auto* hoofd = new QVBoxLayout(this);
     auto* kopRegel = new QHBoxLayout;
     auto* kop = new QLabel(t.kop, this);
@@ -178,6 +179,8 @@ Adresdialoog::Adresdialoog(Session& s, QWidget* parent, const AdresdialoogTekste
             r->addWidget(knop);
         v->addLayout(r);
         auto* grid = new QGridLayout;
+        grid->setColumnStretch(1, 3);
+        grid->setColumnStretch(2, 1);
         v->addLayout(grid);
         return std::pair{g, grid};
     };

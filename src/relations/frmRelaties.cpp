@@ -11,6 +11,7 @@
 #include "common/Snelzoeken.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
+#include "shell/Dispatch.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -97,6 +98,11 @@ void frmRelaties::bouw()
     auto plaats = [&](QWidget* w, int x, int y, int b, int h = 315) { w->setGeometry(px(x), px(y), px(b), px(h)); };
     setFixedSize(px(12105), px(7380));
     {
+        QFont f = font();
+        f.setPointSizeF(8.25);
+        setFont(f);
+    }
+    {
         QPalette p = palette();
         p.setColor(QPalette::Window, Vlakkleur);
         setPalette(p);
@@ -151,7 +157,7 @@ void frmRelaties::bouw()
     label(QStringLiteral("Relatiesoort:"), 6420, 960);
     plaats(Usercombo[0], 7440, 900, 1395);
 
-    cmdAdresDetail = new QPushButton(QStringLiteral("&Relatie gegevens"), this);
+    cmdAdresDetail = new QPushButton(QStringLiteral("&Relatie\ngegevens"), this);
     cmdAdresDetail->setObjectName(QStringLiteral("cmdAdresDetail"));
     cmdAdresDetail->setAutoDefault(false);
     plaats(cmdAdresDetail, 3660, 1440, 975, 975);
@@ -235,19 +241,19 @@ void frmRelaties::bouw()
     u(21)->setAlignment(Qt::AlignRight);
     u(21)->setToolTip(QStringLiteral("BTWnummer van de relatie"));
 
-    label(QStringLiteral("Memo/notitie"), 3660, 6900);
+    label(QStringLiteral("Memo/notitie"), 6660, 6900);
     PictMemo = new QToolButton(this);
     PictMemo->setObjectName(QStringLiteral("PictMemo"));
     PictMemo->setText(QStringLiteral("M"));
-    plaats(PictMemo, 4800, 6840, 315);
+    plaats(PictMemo, 8580, 6840, 315);
     pictNotitie = new QLabel(QStringLiteral("\u270e"), this);
     pictNotitie->setObjectName(QStringLiteral("pictNotitie"));
-    plaats(pictNotitie, 5160, 6840, 315);
+    plaats(pictNotitie, 8940, 6840, 315);
     pictNotitie->hide();
     cmdOmzet = new QToolButton(this);
     cmdOmzet->setObjectName(QStringLiteral("cmdOmzet"));
     cmdOmzet->setText(QStringLiteral("..."));
-    plaats(cmdOmzet, 5700, 6980, 315);
+    plaats(cmdOmzet, 6060, 6980, 315);
     RelatieMemo = new QPlainTextEdit(this);
     RelatieMemo->setObjectName(QStringLiteral("RelatieMemo"));
     kleurTekst(RelatieMemo, Rood);
@@ -762,7 +768,9 @@ void frmRelaties::Usertext_LostFocus(int i)
         break;
     case 7: {
         QString t = v->text();
-        bankGeweigerd_ = !IsElfProef(t);
+        // Leaving for the cancel or close button checks nothing.
+        const QWidget* naar = QApplication::focusWidget();
+        bankGeweigerd_ = naar != cmdAnnuleren && naar != cmdClose && !IsElfProef(t);
         if (bankGeweigerd_) {
             s_.MsgBox(QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p."), vbCritical, ProductNaam, this);
             QTimer::singleShot(0, v, [v] { v->setFocus(Qt::OtherFocusReason); });
@@ -899,8 +907,20 @@ void frmRelaties::cmdAdd_Click()
 
 void frmRelaties::cmdSave_Click()
 {
-    if (bankGeweigerd_)
-        return; // the bank number's own check refused it; the focus is back in its box
+    {
+        // A bank number that fails the eleven-test is never stored; its leave check has
+        // usually just said so and put the focus back.
+        QString bank = StripBankrekening(usertext(7)->text());
+        if (!IsElfProef(bank)) {
+            if (!bankGeweigerd_) {
+                s_.MsgBox(QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p."), vbCritical, ProductNaam,
+                          this);
+                usertext(7)->setFocus(Qt::OtherFocusReason);
+            }
+            bankGeweigerd_ = false;
+            return;
+        }
+    }
     if (usertext(0)->text().isEmpty()) {
         s_.MsgBox(QStringLiteral("Het relatienummer is een verplicht veld..."), vbExclamation, {}, this);
         usertext(0)->setFocus(Qt::OtherFocusReason);
@@ -1059,14 +1079,14 @@ void frmRelaties::cmdSaldoSpec_Click()
 void frmRelaties::cmdOpenstaandePosten_Click()
 {
     s_.DialoogContext = QStringLiteral("relaties");
-    s_.openForm(QStringLiteral("frmOpenstaandePosten"), this);
+    shell::OpenFormulier(s_, QStringLiteral("frmOpenstaandePosten"), this);
     s_.DialoogContext.clear();
 }
 
 void frmRelaties::cmdOverzichtRelaties_Click()
 {
     s_.DialoogContext = usertext(0)->text().trimmed().isEmpty() ? QString() : usertext(0)->text();
-    s_.openForm(QStringLiteral("frmRelatiesOverzicht"), this);
+    shell::OpenFormulier(s_, QStringLiteral("frmRelatiesOverzicht"), this);
     lijst->leeg();
     for (int i = 0; i <= 50; ++i)
         s_.DialoogVelden[size_t(i)].clear();
@@ -1080,7 +1100,7 @@ void frmRelaties::cmdOverzichtRelaties_Click()
     getoond_.reset();
 }
 
-void frmRelaties::cmdHerinnering_Click() { s_.openForm(QStringLiteral("frmHerinneringen"), this); }
+void frmRelaties::cmdHerinnering_Click() { shell::OpenFormulier(s_, QStringLiteral("frmHerinneringen"), this); }
 
 void frmRelaties::cmdOmzet_Click()
 {
@@ -1093,7 +1113,7 @@ void frmRelaties::cmdOmzet_Click()
     }
     if (r->Relsoort == 1)
         return;
-    s_.openForm(QStringLiteral("frmRelatiesOmzetgegevens"), this);
+    shell::OpenFormulier(s_, QStringLiteral("frmRelatiesOmzetgegevens"), this);
 }
 
 } // namespace tv::relations

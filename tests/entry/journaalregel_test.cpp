@@ -50,6 +50,19 @@ protected:
         addBtwCode(3, QStringLiteral("19,00"), false, QStringLiteral("1520"), QStringLiteral("1530"));
         addBtwCode(4, QStringLiteral("0,00"), false, QString(), QString());
     }
+
+    // The split of an amount text with a chosen code, as the screen asks it.
+    BtwSplitsing splits(const QString& bedrag, std::optional<int> kode, bool berekenen = true, Currency btw = {})
+    {
+        BtwInvoer r;
+        r.bedrag = LeesBedrag(s, bedrag).value_or(Currency());
+        r.btwOptie = s.BTWOptie;
+        r.codeGekozen = kode.has_value();
+        r.tarief = kode ? LeesBtwTarief(s, *kode) : std::nullopt;
+        r.berekenen = berekenen;
+        r.btwBedrag = btw;
+        return BerekenBTW(r);
+    }
 };
 
 TEST_F(BerekenBtwTest, SplitsByCodeWithTheProgramsRounding)
@@ -69,21 +82,57 @@ TEST_F(BerekenBtwTest, SplitsByCodeWithTheProgramsRounding)
         {"100,00", 9, true, 0, "0,00", "0,00"},     // a code that does not exist
     };
     for (const Case& c : cases) {
-        const QString b = QLatin1String(c.bedrag);
-        EXPECT_EQ(BerekenBTW(s, b, 1, c.berekenen, euro(c.btw), c.kode), QLatin1String(c.btwBedrag)) << c.bedrag;
-        EXPECT_EQ(BerekenBTW(s, b, 2, c.berekenen, euro(c.btw), c.kode), QLatin1String(c.exBedrag)) << c.bedrag;
+        const BtwSplitsing x = splits(QLatin1String(c.bedrag), c.kode, c.berekenen, euro(c.btw));
+        EXPECT_EQ(FormatBedrag(s, x.btw), QLatin1String(c.btwBedrag)) << c.bedrag;
+        EXPECT_EQ(FormatBedrag(s, x.excl), QLatin1String(c.exBedrag)) << c.bedrag;
     }
+}
+
+TEST_F(BerekenBtwTest, TheComputedPartIsRoundedAsTheAmountFormatterRoundsItsDecimalText)
+{
+    // The computed part is the quotient's 15-digit decimal text rounded to cents with halves
+    // away from zero, the rounding of the amount formatter; so it never rounds twice (half to
+    // even at four decimals first, as reading the double as a currency value would).
+    for (const double pct : {6.0, 9.0, 12.5, 19.0, 21.0}) {
+        for (std::int64_t centen = -5000; centen <= 50000; centen += 7) {
+            const Currency bedrag = Currency::fromCents(centen);
+            const double d = bedrag.toDouble();
+            BtwInvoer r;
+            r.bedrag = bedrag;
+            r.btwOptie = true;
+            r.codeGekozen = true;
+            r.tarief = BtwTarief{pct, false};
+            const Currency inclExcl = LeesBedrag(s, FormatBedrag(s, d / (pct + 100.0) * 100.0)).value_or(Currency());
+            ASSERT_EQ(BerekenBTW(r).excl, inclExcl) << pct << " " << centen;
+            ASSERT_EQ(BerekenBTW(r).btw, bedrag - inclExcl) << pct << " " << centen;
+            r.tarief = BtwTarief{pct, true};
+            ASSERT_EQ(BerekenBTW(r).btw, LeesBedrag(s, FormatBedrag(s, d * pct / 100.0)).value_or(Currency()))
+                << pct << " " << centen;
+        }
+    }
+    // 0,50 at 21 % gives 0,105: up to 0,11. The double of 1,005 lies just below the half cent,
+    // but its decimal text does not: 1,01.
+    BtwInvoer r;
+    r.btwOptie = true;
+    r.codeGekozen = true;
+    r.tarief = BtwTarief{21.0, true};
+    r.bedrag = Currency::fromCents(50);
+    EXPECT_EQ(BerekenBTW(r).btw, Currency::fromCents(11));
+    r.tarief = BtwTarief{100.0, true};
+    r.bedrag = Currency::fromRaw(10050); // 1,005 * 100 / 100
+    EXPECT_EQ(BerekenBTW(r).btw, Currency::fromCents(101));
 }
 
 TEST_F(BerekenBtwTest, WithoutCodeOrWithoutVat)
 {
     // No code chosen: the VAT is zero and the amount comes back exactly as passed.
-    EXPECT_EQ(BerekenBTW(s, QStringLiteral("1.000"), 1, true, {}, std::nullopt), QStringLiteral("0,00"));
-    EXPECT_EQ(BerekenBTW(s, QStringLiteral("1.000"), 2, true, {}, std::nullopt), QStringLiteral("1.000"));
+    EXPECT_EQ(FormatBedrag(s, splits(QStringLiteral("1.000"), std::nullopt).btw), QStringLiteral("0,00"));
+    EXPECT_EQ(splits(QStringLiteral("1.000"), std::nullopt).excl, euro(1000));
+    EXPECT_EQ(splits(QStringLiteral("0,1234"), std::nullopt).excl, Currency::fromRaw(1234)); // not rounded to cents
     // Without VAT in the administration there is no split: the amount itself, formatted.
     s.BTWOptie = false;
-    EXPECT_EQ(BerekenBTW(s, QStringLiteral("121"), 1, true, {}, 1), QStringLiteral("121,00"));
-    EXPECT_EQ(BerekenBTW(s, QStringLiteral("121"), 2, true, {}, 1), QStringLiteral("121,00"));
+    EXPECT_EQ(FormatBedrag(s, splits(QStringLiteral("121"), 1).btw), QStringLiteral("121,00"));
+    EXPECT_EQ(FormatBedrag(s, splits(QStringLiteral("121"), 1).excl), QStringLiteral("121,00"));
 }
 
 TEST_F(BerekenBtwTest, StoredLineCarriesItsVatFieldsAndFallbackAccount)

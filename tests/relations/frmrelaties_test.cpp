@@ -450,6 +450,18 @@ TEST_F(Nummervak, VeldenVanEenGetoondeRelatie)
     EXPECT_EQ(vak(20)->text(), QStringLiteral("12,50"));
 }
 
+TEST_F(Nummervak, AnnulerenNaEenOnjuistBanknummer)
+{
+    kies(QStringLiteral("001010"));
+    typ(vak(7), QStringLiteral("123456788"), false);
+    klik(f->cmdAnnuleren); // no message: leaving for the cancel button checks nothing
+    EXPECT_TRUE(f->cmdAdd->isEnabled());
+    kies(QStringLiteral("001020"));
+    typ(vak(3), QStringLiteral("0318-2"));
+    klik(f->cmdSave);
+    EXPECT_EQ(veld(QStringLiteral("001020"), QStringLiteral("TelefoonNr1")).toString(), QStringLiteral("0318-2"));
+}
+
 TEST_F(Nummervak, EmailOpentAlleenEenAdresZonderToevoegingen)
 {
     QStringList geopend;
@@ -473,6 +485,9 @@ TEST_F(Nummervak, DeKoppelingenNaarAndereSchermen)
     QStringList geopend;
     QString context;
     QString veld30;
+    // A screen the program does not have yet says so.
+    adm.ui.expectMessage(QStringLiteral("Dit onderdeel van Tresvana is nog niet beschikbaar."));
+    klik(f->cmdHerinnering);
     for (const char* naam : {"frmRelatiesOverzicht", "frmRelatiesOmzetgegevens", "frmHerinneringen"})
         s.openers[QLatin1String(naam)] = [&, naam](Session& s, QWidget*) {
             geopend << QLatin1String(naam);

@@ -1,0 +1,64 @@
+# Include-order check: cmake -DSRC=<source folder>/src -P include_order.cmake
+#
+# The libraries depend one way, each on the ones before it in this list; a file may include
+# headers of its own library and of the libraries before it, never of one after it. The
+# program (src/app) may include every library. A file that includes upward is named with
+# the include, and the check fails. Naming a later library's namespace (tv::entry, say) in
+# code counts the same.
+set(order platform common shell printing settings ledger entry reports relations invoicing
+          banking budget members annual)
+
+if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
+  message(FATAL_ERROR "include_order.cmake: SRC must name the src folder")
+endif()
+
+set(fouten 0)
+set(bekeken 0)
+foreach(lib ${order})
+  list(FIND order ${lib} eigen)
+  file(GLOB_RECURSE bestanden "${SRC}/${lib}/*.h" "${SRC}/${lib}/*.cpp")
+  foreach(bestand ${bestanden})
+    math(EXPR bekeken "${bekeken} + 1")
+    file(STRINGS "${bestand}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    # A namespace of a library above, named in code (a forward declaration, a qualified name),
+    # is the same reach upward without an include.
+    file(STRINGS "${bestand}" namen REGEX "tv::[a-z]+")
+    foreach(regel ${namen})
+      if(regel MATCHES "^[ \t]*//")
+        continue()
+      endif()
+      string(REGEX MATCHALL "tv::[a-z]+" genoemd "${regel}")
+      foreach(ns ${genoemd})
+        string(SUBSTRING "${ns}" 4 -1 doel)
+        list(FIND order ${doel} rang)
+        if(doel STREQUAL "app" OR rang GREATER eigen)
+          file(RELATIVE_PATH naam "${SRC}/.." "${bestand}")
+          string(STRIP "${regel}" regel)
+          message("${naam}: ${regel}: ${doel} is above ${lib}")
+          math(EXPR fouten "${fouten} + 1")
+        endif()
+      endforeach()
+    endforeach()
+    foreach(regel ${includes})
+      if(NOT regel MATCHES "\"([^\"/]+)/[^\"]*\"")
+        continue()
+      endif()
+      set(doel ${CMAKE_MATCH_1})
+      list(FIND order ${doel} rang)
+      if(doel STREQUAL "app" OR rang GREATER eigen)
+        file(RELATIVE_PATH naam "${SRC}/.." "${bestand}")
+        string(STRIP "${regel}" regel)
+        message("${naam}: ${regel}: ${doel} is above ${lib}")
+        math(EXPR fouten "${fouten} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(bekeken EQUAL 0)
+  message(FATAL_ERROR "include_order.cmake: no sources found under ${SRC}")
+endif()
+if(fouten GREATER 0)
+  message(FATAL_ERROR "${fouten} line(s) reach a library above their own")
+endif()
+message(STATUS "${bekeken} files include only their own library and those below it")
