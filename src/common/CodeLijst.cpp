@@ -178,4 +178,20 @@ QString GetCodeOmschrijving(const QString& pad, int code)
     return t.trimmed();
 }
 
+CodeOmschrijvingen::CodeOmschrijvingen(const QString& pad)
+{
+    for (const CodeLijstRecord& r : LeesCodeLijst(pad, 32767)) {
+        QString t = r.inGebruik() ? r.Omschrijving : QString();
+        t.remove(QChar(u'\0'));
+        teksten_.push_back(t.trimmed());
+    }
+}
+
+QString CodeOmschrijvingen::omschrijving(int code) const
+{
+    if (code <= 0 || code > int(teksten_.size()))
+        return {};
+    return teksten_[std::size_t(code - 1)];
+}
+
 } // namespace tv::common

@@ -60,5 +60,15 @@ int GetCodeComboValue(const QComboBox* combo, int standaard);
 bool IsCodeComboRood(const QComboBox* combo);
 // The text of the code, trimmed; "" for a code of 0 or less or a record not in use.
 QString GetCodeOmschrijving(const QString& pad, int code);
+// The texts of a whole code list read once, for a run that looks up many codes: the same
+// text as GetCodeOmschrijving gives. Throws CodeLijstFout.
+class CodeOmschrijvingen {
+public:
+    explicit CodeOmschrijvingen(const QString& pad);
+    QString omschrijving(int code) const;
+
+private:
+    std::vector<QString> teksten_;
+};
 
 } // namespace tv::common

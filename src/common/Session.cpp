@@ -97,7 +97,7 @@ bool Session::CloseAdministratieDatabase()
 db::Database& Session::database()
 {
     if (!HoofdDatabase)
-        throw db::DbError(db::DbError::Kind::NoSuchTable, QStringLiteral("Er is geen database geopend."));
+        throw db::DbError(db::DbError::Kind::NotOpen, QStringLiteral("Er is geen database geopend."));
     return *HoofdDatabase;
 }
 

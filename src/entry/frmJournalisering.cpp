@@ -99,7 +99,8 @@ frmJournalisering::frmJournalisering(Session& s, QWidget* parent) : QDialog(pare
     bouw();
     if (!metFoutafhandeling(QStringLiteral("Form_Load"), [this] { Form_Load(); })) {
         // A form that did not load completely takes no input; "Sluiten" and the menu work.
-        geblokkeerd_ = true;
+        if (blokkade_ == Blokkade::Geen)
+            blokkade_ = Blokkade::Geblokkeerd;
         for (QWidget* w : ut_)
             if (w)
                 w->setEnabled(false);
@@ -441,13 +442,14 @@ void frmJournalisering::Form_Load()
             uc_[3]->addItem(tekst, kode);
         uc_[3]->setCurrentIndex(-1);
         BezigMetVullen_ = false;
-        btwIncompleet_ = l.incompleet;
+        if (l.incompleet)
+            blokkade_ = Blokkade::BtwOnvolledig;
     }
     DisableBTWVelden();
     for (int i : {10, 11, 12}) {
         zetVeldActief(ut_[i], false);
     }
-    if (geenRekeningen || geenDagboeken || btwIncompleet_)
+    if (geenRekeningen || geenDagboeken || blokkade_ == Blokkade::BtwOnvolledig)
         BlokkeerFormulier();
     SetDefaultPointer();
 }
@@ -467,8 +469,8 @@ void frmJournalisering::zetVergrendeld(QLineEdit* w, bool vergrendeld)
 void frmJournalisering::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (btwIncompleet_) {
-        btwIncompleet_ = false;
+    if (blokkade_ == Blokkade::BtwOnvolledig) {
+        blokkade_ = Blokkade::Geblokkeerd; // the stop message is shown once
         QTimer::singleShot(0, this, [this] {
             SetDefaultPointer();
             melding(QStringLiteral("De BTW-optie bij de bedrijfsgegevens is geactiveerd,") + CrLf
@@ -483,7 +485,8 @@ void frmJournalisering::showEvent(QShowEvent* e)
 
 void frmJournalisering::BlokkeerFormulier()
 {
-    geblokkeerd_ = true;
+    if (blokkade_ == Blokkade::Geen)
+        blokkade_ = Blokkade::Geblokkeerd;
     for (int i : {0, 1, 2, 3, 22, 4})
         zetVeldActief(ut_[i], false);
     WisRegelVelden();
@@ -520,7 +523,7 @@ void frmJournalisering::VulRekeningLijst(bool perNummer)
     uc_[0]->setCurrentIndex(-1);
     uc_[0]->setEditText(tekst);
     SetComboDropWidth(uc_[0]);
-    rekeningPerNummer_ = perNummer;
+    rekeningVolgorde_ = perNummer ? ledger::RekeningVolgorde::Nummer : ledger::RekeningVolgorde::Omschrijving;
     BezigMetVullen_ = bezig;
 }
 
@@ -672,8 +675,7 @@ void frmJournalisering::NieuweRegel()
     }
     DisableBTWVelden();
     lblGrootboekNaam_->clear();
-    RegelWijzigen_ = false;
-    RegelGeladen_ = false;
+    regelModus_ = RegelModus::Nieuw;
     BezigMetVullen_ = false;
     herzieBoekbaar();
 }
@@ -778,7 +780,7 @@ void frmJournalisering::UpdateSubAdm(const QString& referentie)
 
 QString frmJournalisering::GetBoekStukRecordTeller() const
 {
-    const int regel = RegelWijzigen_ ? GekozenRegelIndex_ : AantalRegels_ + 1;
+    const int regel = RegelWijzigen() ? GekozenRegelIndex_ : AantalRegels_ + 1;
     return BoekstukRecordTeller(HuidigBoekstukNr_, regel, BoekstukNrLengte_);
 }
 
@@ -1295,7 +1297,7 @@ void frmJournalisering::usercomboEdited(int i, const QString& tekst)
     BezigMetVullen_ = true;
     if (i == 0) {
         const bool perNummer = tekst.at(0).isDigit();
-        if (perNummer != rekeningPerNummer_)
+        if (perNummer != (rekeningVolgorde_ == ledger::RekeningVolgorde::Nummer))
             VulRekeningLijst(perNummer);
     }
     std::vector<QString> lijst;
@@ -1336,7 +1338,7 @@ void frmJournalisering::usercomboEdited(int i, const QString& tekst)
         c->lineEdit()->setText(QString());
     }
     if (i == 0 && !RegelLaden_)
-        RegelGeladen_ = false;
+        regelAangepast();
     BezigMetVullen_ = false;
     herzieBoekbaar();
 }
@@ -1498,12 +1500,12 @@ bool frmJournalisering::verlaatRekening()
         return false;
     }
     RekeningGeldig_ = true;
-    if (!rekeningPerNummer_)
+    if (rekeningVolgorde_ != ledger::RekeningVolgorde::Nummer)
         VulRekeningLijst(true); // the shown text is "number - description"
     RekeningOvernameStaat staat;
     staat.dc = ut_[11]->text();
     staat.btwOptie = s_.BTWOptie;
-    staat.regelGeladen = RegelGeladen_;
+    staat.regelGeladen = RegelGeladen();
     staat.oudeRekening = oudeRekening;
     staat.isSubAdminRekening = IsSubAdminRekening_;
     staat.referentie = ut_[7]->text();
@@ -1696,18 +1698,18 @@ void frmJournalisering::BoekRegel()
     OpslagVerzoek v;
     v.kop = kop();
     v.opgeslagenBoekstukNr = OpgeslagenBoekstukNr_;
-    v.wijzigen = RegelWijzigen_;
-    v.regelNr = RegelWijzigen_ ? GekozenRegelIndex_ : AantalRegels_ + 1;
+    v.wijzigen = RegelWijzigen();
+    v.regelNr = RegelWijzigen() ? GekozenRegelIndex_ : AantalRegels_ + 1;
     v.regel = regelWaarden();
     const RegelOpslag r = SaveJournaalpostRegel(s_, v);
     if (!r.ok()) {
         melding(r.melding, ui::vbCritical);
         return;
     }
-    RegelGeladen_ = false;
+    regelAangepast(); // stored as it stands: the line no longer holds what was loaded
     bewaardeSubAdmin_.reset(); // the line's allocation is what it was booked with now
     VolgendeRegelReknr_ = r.volgendeRegelReknr;
-    if (RegelWijzigen_) {
+    if (RegelWijzigen()) {
         if (QTreeWidgetItem* it = lvwJournaal_->topLevelItem(GekozenRegelIndex_ - 1))
             vulItem(it, excl);
     } else {
@@ -1717,7 +1719,7 @@ void frmJournalisering::BoekRegel()
         AantalRegels_ = v.regelNr;
     }
     lvwJournaal_->clearSelection();
-    RegelWijzigen_ = false;
+    regelModus_ = RegelModus::Nieuw;
     RegelInWijziging_ = false;
     BoekstukOpgeroepen_ = false;
     cmdDelete_->setEnabled(false);
@@ -1765,7 +1767,7 @@ void frmJournalisering::lvwJournaal_ItemClick(int index)
     if (index == 0) {
         // The header is opened again; a new end balance rewrites the counter line.
         KopWijzigen_ = true;
-        RegelWijzigen_ = false;
+        regelModus_ = RegelModus::Nieuw;
         RegelInWijziging_ = false; // a line that was being changed is left as stored
         cmdDelete_->setEnabled(false);
         cmdSave_->setEnabled(false);
@@ -1801,7 +1803,6 @@ void frmJournalisering::toonRegelInVelden(int index)
     }
     NieuweRegel();
     RegelLaden_ = true;
-    RegelGeladen_ = true;
     BezigMetVullen_ = true;
     const auto rek = LeesRegelRekening(s_, r->GrootboekReknr);
     uc_[0]->setEditText(r->GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
@@ -1837,7 +1838,7 @@ void frmJournalisering::toonRegelInVelden(int index)
     }
     BezigMetVullen_ = false;
     RegelLaden_ = false;
-    RegelWijzigen_ = true;
+    regelModus_ = RegelModus::Opgeroepen;
     VergrendelKop();
     cmdDelete_->setEnabled(true);
     herzieBoekbaar();
@@ -1849,7 +1850,7 @@ void frmJournalisering::cmdDelete_Click()
     common::FocusNaarKnop(cmdDelete_);
     // Only the line opened for change is deleted; never the counter line or a posted line.
     QTreeWidgetItem* it = lvwJournaal_->topLevelItem(GekozenRegelIndex_ - 1);
-    if (!RegelWijzigen_ || GekozenRegelIndex_ < 2 || !it || it->data(0, Qt::UserRole).toString() == Locked) {
+    if (!RegelWijzigen() || GekozenRegelIndex_ < 2 || !it || it->data(0, Qt::UserRole).toString() == Locked) {
         cmdDelete_->setEnabled(false);
         return;
     }
@@ -1870,7 +1871,7 @@ void frmJournalisering::cmdDelete_Click()
     delete lvwJournaal_->takeTopLevelItem(GekozenRegelIndex_ - 1);
     bewaardeSubAdmin_.reset();
     AantalRegels_ = r.aantalRegels;
-    RegelWijzigen_ = false;
+    regelModus_ = RegelModus::Nieuw;
     RegelInWijziging_ = false;
     GekozenRegelIndex_ = 0;
     cmdDelete_->setEnabled(false);
@@ -1932,7 +1933,8 @@ void frmJournalisering::resetVoorVolgendBoekstuk()
     HuidigBoekstukNr_.clear();
     AantalRegels_ = 0;
     GekozenRegelIndex_ = 0;
-    RegelWijzigen_ = RegelInWijziging_ = BoekstukOpgeroepen_ = KopWijzigen_ = Enkelzijdig_ = false;
+    regelModus_ = RegelModus::Nieuw;
+    RegelInWijziging_ = BoekstukOpgeroepen_ = KopWijzigen_ = Enkelzijdig_ = false;
     InitTotaalVelden();
     OntgrendelKop();
     WisRegelVelden();

@@ -3,6 +3,7 @@
 // Every line is stored at once through the entry logic; saving posts the document.
 #pragma once
 
+#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Currency.h"
 
 #include <QtWidgets/QDialog>
@@ -54,7 +55,7 @@ public:
     QLabel* lblGrootboekNaam() const { return lblGrootboekNaam_; }
     bool RegelBoekbaar() const { return RegelBoekbaar_; }
     bool DagboekLijstOpen() const { return DagboekLijstOpen_; }
-    bool Geblokkeerd() const { return geblokkeerd_; }
+    bool Geblokkeerd() const { return blokkade_ != Blokkade::Geen; }
     int AantalRegels() const { return AantalRegels_; }
     const QString& HuidigBoekstukNr() const { return HuidigBoekstukNr_; }
 
@@ -201,8 +202,18 @@ private:
     bool RegelBoekbaar_ = false;
     bool RekeningGeldig_ = false;
     QString RekeningOmschrijving_;
-    bool RegelWijzigen_ = false;
-    bool RegelGeladen_ = false;
+    // What the line fields hold: a new line, or a line taken back from the list for change,
+    // either as it was stored (its VAT code and direction stay when the account box is left)
+    // or with its account typed anew or booked since.
+    enum class RegelModus { Nieuw, Opgeroepen, Gewijzigd };
+    RegelModus regelModus_ = RegelModus::Nieuw;
+    bool RegelWijzigen() const { return regelModus_ != RegelModus::Nieuw; }
+    bool RegelGeladen() const { return regelModus_ == RegelModus::Opgeroepen; }
+    void regelAangepast()
+    {
+        if (regelModus_ == RegelModus::Opgeroepen)
+            regelModus_ = RegelModus::Gewijzigd;
+    }
     bool RegelLaden_ = false;
     int GekozenRegelIndex_ = 0;
     bool RegelInWijziging_ = false;
@@ -212,9 +223,11 @@ private:
     bool ComboLijstOpen_ = false;
     bool IsSubAdminRekening_ = false;
     int SubAdminModus_ = 1;
-    bool geblokkeerd_ = false;
-    bool btwIncompleet_ = false;
-    bool rekeningPerNummer_ = true;
+    // Whether the form takes input: without accounts or journals, or after a failed load, it
+    // is blocked; incomplete VAT codes block it and stop it once it is shown.
+    enum class Blokkade { Geen, Geblokkeerd, BtwOnvolledig };
+    Blokkade blokkade_ = Blokkade::Geen;
+    ledger::RekeningVolgorde rekeningVolgorde_ = ledger::RekeningVolgorde::Nummer; // of the account box's list
     int laatsteToets_ = 0;
     bool inValidatie_ = false;
     bool sluitenBevestigd_ = false;

@@ -172,10 +172,7 @@ void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& va
 bool isBezet(const std::exception& e)
 {
     const auto* d = dynamic_cast<const db::DbError*>(&e);
-    if (!d || d->kind() != db::DbError::Kind::Sqlite)
-        return false;
-    const int primair = d->code() & 0xff;
-    return primair == 5 /* SQLITE_BUSY */ || primair == 6 /* SQLITE_LOCKED */;
+    return d && d->isBusy();
 }
 
 // The sessions with a posting under way (a second start while one runs is refused).

@@ -10,8 +10,12 @@ namespace {
 
 void stappen(PrintService& p, const std::vector<double>& regels)
 {
-    for (double r : regels)
-        p.NewLine(r);
+    for (double r : regels) {
+        if (r == LegeRegel)
+            p.PrintUitvoer().Print(QString(), true);
+        else
+            p.NewLine(r);
+    }
 }
 
 } // namespace
@@ -56,13 +60,15 @@ void Rapportkop::druk(PrintService& p) const
     const int x = p.PrintMarge;
     const int basis = vastePosities ? 0 : x;
     o.setFontBold(vet);
-    auto regel = [&](const QString& opschrift, const QString& tekst) {
+    auto regel = [&](const QString& opschrift, const QString& tekst, bool tekstVet) {
         o.CurrentX = x;
         o.Print(opschrift, false);
         o.CurrentX = basis + dubbelpuntX;
         o.Print(QStringLiteral(":"), false);
         o.CurrentX = basis + titelX;
+        o.setFontBold(vet || tekstVet);
         o.Print(tekst, false);
+        o.setFontBold(vet);
     };
     // A title line followed by another ends with a plain line break or with its own steps.
     auto volgende = [&] {
@@ -71,10 +77,10 @@ void Rapportkop::druk(PrintService& p) const
         else
             stappen(p, naTitelregel);
     };
-    regel(opschrift, titel);
+    regel(opschrift, titel, titelVet);
     for (const Titelregel& r : verder) {
         volgende();
-        regel(r.opschrift, r.tekst);
+        regel(r.opschrift, r.tekst, false);
     }
     o.setFontBold(false);
     stappen(p, totLijn);

@@ -86,6 +86,9 @@ private:
     std::vector<Kolom> kolommen_;
 };
 
+// A step of the block that is no NewLine: an empty printed line (one text height).
+inline constexpr double LegeRegel = -1;
+
 // A line of the title block: the caption, ":" and its text.
 struct Titelregel {
     QString opschrift;
@@ -109,8 +112,11 @@ struct Rapportkop {
     bool vastePosities = false;
     // The title lines in bold; otherwise in normal weight. The block ends in normal weight.
     bool vet = false;
-    // The line steps of the block, in NewLine factors: from the title to the rule, from the
-    // rule to the headings, from the headings to the second rule and from there to the rows.
+    // Only the first title line's text in bold (its caption and ":" in normal weight).
+    bool titelVet = false;
+    // The line steps of the block, in NewLine factors (or LegeRegel): from the title to the
+    // rule, from the rule to the headings, from the headings to the second rule and from
+    // there to the rows.
     std::vector<double> totLijn{1, 0.5};
     std::vector<double> naLijn{0.5};
     std::vector<double> totTweedeLijn{1, 0.5};

@@ -36,7 +36,7 @@ BoekstukSpecificatie LeesBoekstuk(Session& s, const QString& boekstukNr)
             return b;
         }
     }
-    const QString kstpl = CodeLijstPad(s, QStringLiteral("kstpl.dat"));
+    const CodeOmschrijvingen kstpl(CodeLijstPad(s, QStringLiteral("kstpl.dat")));
     // The document's mutations in the order they were written.
     auto q = s.database().query(
         QStringLiteral("SELECT GrootboekReknr, Kostenplaats, Omschrijving, DCKode, Bedrag, Periode, DagboekKode, "
@@ -57,7 +57,7 @@ BoekstukSpecificatie LeesBoekstuk(Session& s, const QString& boekstukNr)
         LijstRij r;
         r.cellen.reserve(AantalBoekstukDetailKolommen);
         r.cellen.push_back(LijstWaarde::tekst(reknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s, reknr)));
-        r.cellen.push_back(LijstWaarde::tekst(GetCodeOmschrijving(kstpl, kp)));
+        r.cellen.push_back(LijstWaarde::tekst(kstpl.omschrijving(kp)));
         r.cellen.push_back(LijstWaarde::tekst(q.value(2).toString().trimmed()));
         if (kp != -1)
             b.heeftKostenplaats = true;

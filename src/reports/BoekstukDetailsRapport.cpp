@@ -1,6 +1,7 @@
 #include "reports/BoekstukDetailsRapport.h"
 
 #include "printing/PrintService.h"
+#include "printing/Rapportkop.h"
 
 namespace tv::reports {
 
@@ -8,19 +9,17 @@ using namespace tv::printing;
 
 namespace {
 
-struct Kolom {
-    int kopX;       // from the margin
-    const char* kop;
-    int waardeX;    // from the margin
-    const char* rechtsOp; // the template a right-aligned value ends on; nullptr: left-aligned
+// The columns: the amounts right-aligned on the heads without their colon, a little left
+// of where those heads stand.
+const Kolommen StukKolommen{
+    {.x = 0, .kop = QStringLiteral("Grbreknr.:")},
+    {.x = 3000, .kop = QStringLiteral("Kostenplaats:")},
+    {.x = 5000, .kop = QStringLiteral("Omschrijving:")},
+    {.x = 8200, .kop = QStringLiteral("Debetbedrag:"), .uitlijning = Uitlijning::Rechts, .waardeX = 8150,
+     .sjabloon = QStringLiteral("Debetbedrag")},
+    {.x = 9500, .kop = QStringLiteral("Creditbedrag:"), .uitlijning = Uitlijning::Rechts,
+     .sjabloon = QStringLiteral("Creditbedrag")},
 };
-constexpr std::array<Kolom, AantalBoekstukDetailKolommen> Kolommen{{
-    {0, "Grbreknr.:", 0, nullptr},
-    {3000, "Kostenplaats:", 3000, nullptr},
-    {5000, "Omschrijving:", 5000, nullptr},
-    {8200, "Debetbedrag:", 8150, "Debetbedrag"},
-    {9500, "Creditbedrag:", 9500, "Creditbedrag"},
-}};
 
 } // namespace
 
@@ -28,61 +27,35 @@ void BoekstukDetailsRapport::Afdrukken(PrintService& p, int, int, bool)
 {
     PageCanvas& o = p.PrintUitvoer();
     const int m = p.PrintMarge;
-    auto op = [&](int x, const QString& t) {
-        o.CurrentX = x;
-        o.Print(t, false);
-    };
-    auto kopblok = [&] {
-        o.setFontBold(false);
-        const std::array<std::pair<const char*, QString>, 5> regels{{
-            {"Overzicht", QStringLiteral("Specificatie journaalpost")},
-            {"Periode", velden[0]},
-            {"Dagboek", velden[1]},
-            {"Boekstuknummer", velden[2]},
-            {"Boekdatum", velden[3]},
-        }};
-        for (const auto& [bijschrift, waarde] : regels) {
-            op(m, QString::fromUtf8(bijschrift));
-            op(1700, QStringLiteral(":"));
-            op(1950, waarde);
-            p.NewLine();
-        }
-        p.NewLine();
-        for (const Kolom& k : Kolommen)
-            op(m + k.kopX, QString::fromUtf8(k.kop));
-        p.NewLine();
-        p.DrawHorizontalLine();
-        p.NewLine(0.5);
-    };
-    auto nieuweBladzijde = [&] {
-        o.NewPage();
-        o.CurrentX = p.PrintLinks;
-        o.CurrentY = p.PrintBoven;
-        p.PrintPageHeader();
-        kopblok();
-    };
+    Rapportkop kop;
+    kop.titel = QStringLiteral("Specificatie journaalpost");
+    kop.verder = {{QStringLiteral("Periode"), velden[0]},
+                  {QStringLiteral("Dagboek"), velden[1]},
+                  {QStringLiteral("Boekstuknummer"), velden[2]},
+                  {QStringLiteral("Boekdatum"), velden[3]}};
+    kop.vastePosities = true;
+    kop.naTitelregel = {1};
+    kop.lijnOnderTitel = false;
+    kop.totLijn = {1, 1};
+    kop.naLijn = {};
+    kop.kolommen = StukKolommen;
+    kop.totTweedeLijn = {1};
+    kop.naTweedeLijn = {0.5};
 
-    p.PrintPageHeader();
-    kopblok();
+    kop.bovenaan(p);
     const int n = lijst_.aantal();
     for (int i = 1; i <= n; ++i) {
         if (p.IsPageFull(4))
-            nieuweBladzijde();
+            kop.nieuwBlad(p);
         p.UpdatePercentage(int(double(i) / n * 100));
         p.DrawArcering(m, afronden(o.CurrentY), o.ScaleWidth() - m, i, 0);
-        for (int k = 0; k < AantalBoekstukDetailKolommen; ++k) {
-            const Kolom& kol = Kolommen[std::size_t(k)];
-            const QString t = lijst_.tekst(i - 1, k);
-            if (kol.rechtsOp)
-                op(m + kol.waardeX + p.GetRightAlignOffset(t, QString::fromUtf8(kol.rechtsOp), false), t);
-            else
-                op(m + kol.waardeX, t);
-        }
+        for (int k = 0; k < AantalBoekstukDetailKolommen; ++k)
+            StukKolommen.cel(p, std::size_t(k), lijst_.tekst(i - 1, k));
         p.NewLine();
     }
 
     if (p.IsPageFull(4))
-        nieuweBladzijde();
+        kop.nieuwBlad(p);
     p.NewLine();
     auto strepen = [&] {
         int e1 = m + 8200 + afronden(o.TextWidth(QStringLiteral("Creditbedrag")));
@@ -92,11 +65,14 @@ void BoekstukDetailsRapport::Afdrukken(PrintService& p, int, int, bool)
     };
     strepen();
     p.NewLine(0.5);
+    // The bold totals are placed as their texts measure in normal weight.
     o.setFontBold(true);
-    op(m + 5000, QStringLiteral("Totaaltelling journaalpost:"));
-    op(m + 8150 + p.GetRightAlignOffset(velden[4], QStringLiteral("debetbedrag"), false), velden[4]);
-    const QString credit = velden[5].trimmed();
-    op(m + 9500 + p.GetRightAlignOffset(credit, QStringLiteral("creditbedrag"), false), credit);
+    o.CurrentX = m + 5000;
+    o.Print(QStringLiteral("Totaaltelling journaalpost:"), false);
+    const Kolom debet{.x = 8150, .uitlijning = Uitlijning::Rechts, .sjabloon = QStringLiteral("debetbedrag")};
+    const Kolom credit{.x = 9500, .uitlijning = Uitlijning::Rechts, .sjabloon = QStringLiteral("creditbedrag")};
+    cel(p, debet, velden[4]);
+    cel(p, credit, velden[5].trimmed());
     p.NewLine();
     o.setFontBold(false);
     p.NewLine(0.5);

@@ -23,30 +23,6 @@ namespace {
 const QString GetmutPrefix = QStringLiteral("action:getmut:");
 const QString NietVanToepassing = QStringLiteral("n/a");
 
-// The descriptions of the cost-centre list, read once for a run: the text of a code in
-// use, trimmed; "" for a code not in use or of 0 or less.
-class Kostenplaatsen {
-public:
-    explicit Kostenplaatsen(const Session& s)
-    {
-        const QString pad = CodeLijstPad(s, QStringLiteral("kstpl.dat"));
-        for (const CodeLijstRecord& r : LeesCodeLijst(pad, 32767)) {
-            QString t = r.inGebruik() ? r.Omschrijving : QString();
-            t.remove(QChar(u'\0'));
-            teksten_.push_back(t.trimmed());
-        }
-    }
-    QString omschrijving(int code) const
-    {
-        if (code <= 0 || code > int(teksten_.size()))
-            return {};
-        return teksten_[std::size_t(code - 1)];
-    }
-
-private:
-    std::vector<QString> teksten_;
-};
-
 // One mutation as the list reads it.
 struct Mutatie {
     int Periode = 0;
@@ -230,7 +206,8 @@ GrootboekDetailResultaat DraaiSelectie(Session& s, const DetailRekening& r, cons
             if (n.next())
                 totaal = n.integer(0);
         }
-        const Kostenplaatsen kostenplaatsen(s);
+        // The cost-centre descriptions, read once for the run.
+        const CodeOmschrijvingen kostenplaatsen(CodeLijstPad(s, QStringLiteral("kstpl.dat")));
         auto q = s.database().query(MutatieKolommen + waar + QStringLiteral("ORDER BY GrbrekBoekdatum, rowid"), params);
         std::int64_t gelezen = 0;
         int procent = -1;

@@ -5,6 +5,7 @@
 #include "common/Tekst.h"
 #include "ledger/DagboekTabel.h"
 #include "printing/PrintService.h"
+#include "printing/Rapportkop.h"
 
 #include <QtCore/QHash>
 #include <cmath>
@@ -16,25 +17,19 @@ using namespace tv::printing;
 
 namespace {
 
-// The columns of a row and their heads: x from the left indent, where the value stands
-// (a value may be placed apart from its head), and the template whose right edge a
-// right-aligned value ends on.
-struct Kolom {
-    int kopX;
-    const char* kop;
-    int waardeX;
-    const char* rechtsOp; // nullptr: left-aligned at waardeX
+// The columns of a row: the heads and where the values stand (the cost centre a little
+// right of its head; the date right-aligned on a template, the amounts on their heads).
+const Kolommen DetailKolommen{
+    {.x = 0, .kop = QStringLiteral("Per.")},
+    {.x = 350, .kop = QStringLiteral("Dagboek")},
+    {.x = 1475, .kop = QStringLiteral("Kostenplaats"), .waardeX = 1500},
+    {.x = 2500, .kop = QStringLiteral("Boekstuk")},
+    {.x = 3300, .kop = QStringLiteral("Boekdatum"), .uitlijning = Uitlijning::Rechts,
+     .sjabloon = QStringLiteral("XXXXXXXXX")},
+    {.x = 4500, .kop = QStringLiteral("Omschrijving")},
+    {.x = 8000, .kop = QStringLiteral("Debetbedrag"), .uitlijning = Uitlijning::Rechts},
+    {.x = 9550, .kop = QStringLiteral("Creditbedrag"), .uitlijning = Uitlijning::Rechts},
 };
-constexpr std::array<Kolom, AantalGrootboekDetailKolommen> Kolommen{{
-    {0, "Per.", 0, nullptr},
-    {350, "Dagboek", 350, nullptr},
-    {1475, "Kostenplaats", 1500, nullptr},
-    {2500, "Boekstuk", 2500, nullptr},
-    {3300, "Boekdatum", 3300, "XXXXXXXXX"},
-    {4500, "Omschrijving", 4500, nullptr},
-    {8000, "Debetbedrag", 8000, "Debetbedrag"},
-    {9550, "Creditbedrag", 9550, "Creditbedrag"},
-}};
 const QString Bedragsjabloon = QStringLiteral("XXXXXXXXX");
 
 // Rounds halves to the even number, as the progress figure is rounded.
@@ -78,84 +73,61 @@ private:
         o_.Print(t, false);
     }
     void regel(const QString& t) { o_.Print(t, true); }
-    void leegRegel() { o_.Print(QString(), true); }
     void streep(int x1, int x2)
     {
         int eind = p_.PrintMarge + x2;
         p_.DrawHorizontalLine(p_.PrintMarge + x1, eind);
     }
 
-    void kopregel(const QString& bijschrift, const QString& waarde, bool vet = false)
+    // The page heading, the account head with the selection, a rule and the column heads.
+    Rapportkop kopblok() const
     {
-        op(0, bijschrift);
-        op(1700, QStringLiteral(":"));
-        o_.CurrentX = p_.PrintMarge + 1950;
-        o_.setFontBold(vet);
-        regel(waarde);
-        o_.setFontBold(false);
+        Rapportkop k;
+        k.opschrift = QStringLiteral("Grootboekrekeningnr.");
+        k.titel = rekening_;
+        k.titelVet = true;
+        k.verder = {{QStringLiteral("Kostenplaats-selectie"), sel_.kostenplaats},
+                    {QStringLiteral("Periode-selectie"), sel_.periode},
+                    {QStringLiteral("Dagboek-selectie"), sel_.dagboek},
+                    {QStringLiteral("Boekstuknr-selectie"), sel_.boekstuk}};
+        k.kolommen = DetailKolommen;
+        k.totLijn = {LegeRegel, 1};
+        k.naLijn = {LegeRegel};
+        k.koppenEindigenRegel = true;
+        k.totTweedeLijn = {LegeRegel};
+        k.naTweedeLijn = {LegeRegel};
+        return k;
     }
-
-    // The page heading, the account head, a rule and the column heads.
-    void kop()
-    {
-        p_.PrintPageHeader();
-        o_.setFontBold(false);
-        kopregel(QStringLiteral("Grootboekrekeningnr."), rekening_, true);
-        kopregel(QStringLiteral("Kostenplaats-selectie"), sel_.kostenplaats);
-        kopregel(QStringLiteral("Periode-selectie"), sel_.periode);
-        kopregel(QStringLiteral("Dagboek-selectie"), sel_.dagboek);
-        kopregel(QStringLiteral("Boekstuknr-selectie"), sel_.boekstuk);
-        p_.NewLine();
-        p_.DrawHorizontalLine();
-        leegRegel();
-        for (std::size_t k = 0; k < Kolommen.size(); ++k) {
-            op(Kolommen[k].kopX, QString::fromUtf8(Kolommen[k].kop));
-            if (k + 1 == Kolommen.size())
-                regel(QString());
-        }
-        leegRegel();
-        p_.DrawHorizontalLine();
-        leegRegel();
-    }
+    void kop() { kop_.bovenaan(p_); }
 
     // A new page when fewer than three lines are left.
     void test()
     {
-        if (std::floor(o_.CurrentY) + 3 * o_.TextHeight() > p_.PaginaHoogte) {
-            o_.NewPage();
-            o_.CurrentX = p_.PrintLinks;
-            o_.CurrentY = p_.PrintBoven;
-            kop();
-        }
-    }
-
-    void rechts(const Kolom& k, const QString& t)
-    {
-        o_.CurrentX = p_.PrintMarge + k.waardeX + p_.GetRightAlignOffset(t, QString::fromUtf8(k.rechtsOp), false);
-        o_.Print(t, false);
+        if (std::floor(o_.CurrentY) + 3 * o_.TextHeight() > p_.PaginaHoogte)
+            kop_.nieuwBlad(p_);
     }
 
     void rij(int r, Currency& totaalDebet, Currency& totaalCredit)
     {
         const QString periode = lijst_.tekst(r, KolPeriode);
         if (!periode.isEmpty())
-            op(Kolommen[KolPeriode].waardeX, PadLeftZeros(qint32(leadingNumber(periode)), 2));
+            DetailKolommen.cel(p_, KolPeriode, PadLeftZeros(qint32(leadingNumber(periode)), 2));
         const QString dagboek = lijst_.tekst(r, KolDagboek);
         const auto d = dagboeken_.constFind(dagboek);
-        op(Kolommen[KolDagboek].waardeX,
-           dagboek + QStringLiteral("-") + (d == dagboeken_.constEnd() ? QStringLiteral("n/a") : d->left(9)));
+        DetailKolommen.cel(p_, KolDagboek,
+                           dagboek + QStringLiteral("-") + (d == dagboeken_.constEnd() ? QStringLiteral("n/a") : d->left(9)));
         const QString kp = lijst_.tekst(r, KolKostenplaats);
         const qint32 kpNr = qint32(leadingNumber(kp));
-        op(Kolommen[KolKostenplaats].waardeX, kpNr == 0 ? kp : PadLeftZeros(kpNr, 2));
-        op(Kolommen[KolBoekstuk].waardeX, lijst_.tekst(r, KolBoekstuk));
-        rechts(Kolommen[KolBoekdatum], lijst_.tekst(r, KolBoekdatum));
-        op(Kolommen[KolOmschrijving].waardeX, lijst_.tekst(r, KolOmschrijving));
+        DetailKolommen.cel(p_, KolKostenplaats, kpNr == 0 ? kp : PadLeftZeros(kpNr, 2));
+        DetailKolommen.cel(p_, KolBoekstuk, lijst_.tekst(r, KolBoekstuk));
+        DetailKolommen.cel(p_, KolBoekdatum, lijst_.tekst(r, KolBoekdatum));
+        DetailKolommen.cel(p_, KolOmschrijving, lijst_.tekst(r, KolOmschrijving));
         auto bedrag = [&](int kolom, Currency& totaal) {
             const QString t = lijst_.tekst(r, kolom);
             if (t.trimmed().isEmpty())
                 return;
             const QString tekst = FormatBedrag(s_, t);
-            rechts(Kolommen[std::size_t(kolom)], tekst);
+            DetailKolommen.cel(p_, std::size_t(kolom), tekst);
             totaal += LeesBedrag(s_, tekst).value_or(Currency());
         };
         bedrag(KolDebet, totaalDebet);
@@ -228,6 +200,7 @@ private:
     const SelectieSamenvatting& sel_;
     QHash<QString, QString> dagboeken_;
     QString rekening_;
+    Rapportkop kop_ = kopblok();
 };
 
 } // namespace

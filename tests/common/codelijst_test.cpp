@@ -72,6 +72,11 @@ TEST_F(CodeLijstTest, GetCodeOmschrijving)
     f.write(QByteArray("\x01\x00" "Duitsland\0\0\0", 14) + QByteArray(38, ' '));
     f.close();
     EXPECT_EQ(GetCodeOmschrijving(pad, 4), u"Duitsland");
+    // The whole list read once gives the same texts.
+    const CodeOmschrijvingen lijst(pad);
+    for (int code : {-1, 0, 1, 2, 3, 4, 5, 40})
+        EXPECT_EQ(lijst.omschrijving(code), GetCodeOmschrijving(pad, code)) << code;
+    EXPECT_EQ(CodeOmschrijvingen(k.s.DataPad + QStringLiteral("ontbreekt.dat")).omschrijving(1), u"");
 }
 
 TEST_F(CodeLijstTest, ComboFilledAndSelected)

@@ -57,6 +57,31 @@ TEST(Session, AFileThatCannotBeOpenedIsReportedAndNotCreated)
     EXPECT_TRUE(t.session.CloseAdministratieDatabase());
 }
 
+TEST(Session, AskingForTheDatabaseWhenNoneIsOpenIsAFailureOfItsOwn)
+{
+    test::TestAdministratie t(QStringLiteral("01"), QStringLiteral("2012"), false);
+    ASSERT_FALSE(t.session.DatabaseOpen());
+    try {
+        t.session.database();
+        FAIL() << "a database without one open";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::NotOpen);
+        EXPECT_EQ(e.message(), QStringLiteral("Er is geen database geopend."));
+        EXPECT_FALSE(e.isBusy());
+    }
+    // A table the open database lacks stays a missing table.
+    ASSERT_TRUE(t.session.OpenAdministratieDatabase());
+    t.session.CloseAdministratieDatabase();
+    Database::open(t.yearDir() + DatabaseBestandsnaam)->execute(QStringLiteral("DROP TABLE LedenGegevens"));
+    ASSERT_TRUE(t.session.OpenAdministratieDatabase());
+    try {
+        t.session.LedenGegevens();
+        FAIL() << "a recordset of a missing table";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.kind(), DbError::Kind::NoSuchTable);
+    }
+}
+
 TEST(Lookups, DescriptionsByKey)
 {
     test::TestAdministratie t;

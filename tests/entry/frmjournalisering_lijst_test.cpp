@@ -15,6 +15,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTreeWidget>
 
 using namespace tv::common;
@@ -185,6 +186,52 @@ TEST_F(LijstTest, EenOnvolledigeBoekingStelDeVolgendeRegelVoorEnEenGekozenRegelW
     f->cmdSave()->click();
     EXPECT_EQ(mutaties(), 3);
     EXPECT_EQ(LeesRekeningSaldo(s, QStringLiteral("1100")), euro(270));
+}
+
+TEST_F(LijstTest, EenTeruggenomenRegelHoudtZijnBtwTotZijnRekeningOpnieuwWordtGetypt)
+{
+    // Kantoorkosten proposes VAT code 5, to reclaim.
+    s.database().execute(QStringLiteral(
+        "UPDATE RekeningSchema SET BTWRekening = 1, BTWKODE = 5, BTWTeVorderen = 1 WHERE GrootboekReknr = '4100'"));
+    open();
+    kop(QStringLiteral("-121"));
+    regel(QStringLiteral("4100"), QStringLiteral("Papier"), QStringLiteral("121"), QStringLiteral("D"));
+    ASSERT_TRUE(f->btwOption(0)->isChecked());
+    QTest::mouseClick(f->btwOption(1), Qt::LeftButton); // the user makes it VAT to pay
+    ASSERT_TRUE(f->btwOption(1)->isChecked());
+    ASSERT_FALSE(f->btwOption(0)->isChecked());
+    ASSERT_TRUE(f->RegelBoekbaar());
+    f->cmdBoekRegel()->click();
+    ASSERT_EQ(items(), 2);
+
+    // Taken back, the line keeps its own direction when its account box is left.
+    kies(1);
+    EXPECT_TRUE(f->btwOption(1)->isChecked());
+    naar(f->usercombo(2));
+    EXPECT_TRUE(f->btwOption(1)->isChecked());
+    EXPECT_FALSE(f->btwOption(0)->isChecked());
+    EXPECT_EQ(f->usercombo(3)->currentData().toInt(), 5);
+
+    // The account typed anew takes the account's direction again; the line is still rewritten
+    // in its place.
+    naar(f->usercombo(0));
+    f->usercombo(0)->lineEdit()->selectAll();
+    QTest::keyClicks(f->usercombo(0)->lineEdit(), QStringLiteral("4100"));
+    naar(f->usercombo(2));
+    EXPECT_TRUE(f->btwOption(0)->isChecked());
+    EXPECT_FALSE(f->btwOption(1)->isChecked());
+    EXPECT_TRUE(f->usertext(12)->text().isEmpty()); // the code chosen anew: the VAT follows once the amount is left
+    naar(f->usertext(10));
+    naar(f->usertext(12));
+    EXPECT_EQ(f->usertext(12)->text(), QStringLiteral("21,00"));
+    ASSERT_TRUE(f->RegelBoekbaar());
+    f->cmdBoekRegel()->click();
+    ASSERT_EQ(items(), 2);
+    const auto regels = LeesBoekstukRegels(s, QStringLiteral("00001"));
+    ASSERT_EQ(regels.size(), 2u);
+    EXPECT_TRUE(regels[1].BTWOptieTeVorderen);
+    EXPECT_FALSE(regels[1].BTWOptieTeBetalen);
+    EXPECT_EQ(regels[1].BTWRekNr, QStringLiteral("1520"));
 }
 
 TEST_F(LijstTest, EenVerlatenWijzigingHoudtHetOpslaanNaHeropenenVanDeKopNietTegen)

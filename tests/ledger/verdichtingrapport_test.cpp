@@ -131,5 +131,21 @@ TEST_F(VerdichtingRapportTest, BothOverviewsMatchTheirGoldenPages)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(run(subs)), QStringLiteral("subverdichtingen")));
 }
 
+// A page break against the golden pages: the second page repeats the page heading and the
+// heading block, and the shading goes on by the row number.
+TEST_F(VerdichtingRapportTest, ABreakRepeatsTheHeadingOnTheGoldenPages)
+{
+    s.PrintArcering = true;
+    catalog.a4.hoogte = 3400; // four rows to a page
+    hoofd(1, QStringLiteral("Activa"));
+    for (int i = 1; i <= 6; ++i)
+        sub(10 + i, QStringLiteral("Sub %1").arg(i), 1);
+    p.SetupPrinterPage();
+    SubverdichtingRapport subs(s);
+    RecordingCanvas& c = run(subs);
+    EXPECT_EQ(c.pages(), 2);
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("subverdichtingen_twee_bladen")));
+}
+
 } // namespace
 } // namespace tv::test

@@ -7,6 +7,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace tv;
 using namespace tv::db;
@@ -251,6 +252,47 @@ TEST_F(RecordsetTest, RolledBackTransactionLeavesNothing)
     ASSERT_TRUE(q2.next());
     EXPECT_EQ(q2.integer(0), 6);
     EXPECT_EQ(q2.currency(1), Currency::fromCents(1500));
+}
+
+TEST_F(RecordsetTest, BusyAndDuplicateFailuresAreToldApart)
+{
+    auto fout = [](const std::function<void()>& f) -> DbError {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "no failure";
+        return DbError(DbError::Kind::Sqlite, QString());
+    };
+    const QString invoegen = QStringLiteral("INSERT INTO \"Regels\" (\"Code\", \"Nr\") VALUES ('a', 1)");
+
+    // The key exists: a duplicate, not busy.
+    const DbError dubbel = fout([&] { db->execute(invoegen); });
+    EXPECT_TRUE(dubbel.isDuplicate());
+    EXPECT_FALSE(dubbel.isBusy());
+
+    // A second connection holds the write lock: busy (at once, without the busy timeout).
+    auto ander = Database::open(path);
+    ander->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    db->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    const DbError bezet = fout([&] {
+        db->execute(QStringLiteral("INSERT INTO \"Regels\" (\"Code\", \"Nr\") VALUES ('q', 9)"));
+    });
+    EXPECT_TRUE(bezet.isBusy()) << bezet.code();
+    EXPECT_FALSE(bezet.isDuplicate());
+    ander->execute(QStringLiteral("ROLLBACK"));
+
+    // Extended codes count by their primary code; only SQLite's own failures are busy.
+    struct Geval { DbError::Kind kind; int code; bool bezig; };
+    for (const Geval& g : {Geval{DbError::Kind::Sqlite, 5, true},       // SQLITE_BUSY
+                           Geval{DbError::Kind::Sqlite, 517, true},     // SQLITE_BUSY_SNAPSHOT
+                           Geval{DbError::Kind::Sqlite, 6, true},       // SQLITE_LOCKED
+                           Geval{DbError::Kind::Sqlite, 262, true},     // SQLITE_LOCKED_SHAREDCACHE
+                           Geval{DbError::Kind::Sqlite, 2067, false},   // SQLITE_CONSTRAINT_UNIQUE
+                           Geval{DbError::Kind::InjectedFault, 5, false},
+                           Geval{DbError::Kind::NotOpen, 0, false}})
+        EXPECT_EQ(DbError(g.kind, QString(), g.code).isBusy(), g.bezig) << g.code;
 }
 
 TEST(DatabaseOpen, MissingOrDamagedFileIsReportedAndNotCreated)

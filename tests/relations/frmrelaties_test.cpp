@@ -524,6 +524,56 @@ TEST_F(Nummervak, DeKoppelingenNaarAndereSchermen)
     EXPECT_EQ(geopend.size(), 3);
 }
 
+TEST_F(Register, HerinneringAlleenVoorEenDebiteurMetSaldo)
+{
+    const struct { const char* nr; int soort; std::int64_t centen; bool aan; } gevallen[] = {
+        {"0001", 0, 1250, true}, {"0002", 0, -1250, true}, {"0003", 0, 0, false}, {"0004", 1, 1250, false}};
+    for (const auto& g : gevallen)
+        relatie(QString::fromUtf8(g.nr), QStringLiteral("R"), QStringLiteral("Ede"), QStringLiteral("1234 AB"), "1",
+                g.soort, Currency::fromCents(g.centen));
+    open();
+    for (const auto& g : gevallen) {
+        kies(QString::fromUtf8(g.nr));
+        EXPECT_EQ(f->cmdHerinnering->isEnabled(), g.aan) << g.nr;
+    }
+}
+
+TEST_F(Register, EenLegeRelatieNaEenVolleLaatNietsAchter)
+{
+    relatie(QStringLiteral("0001"), QStringLiteral("Vol"));
+    sql(QStringLiteral("UPDATE RelatieGegevens SET TelefoonNr1 = '0318', Email = 'a@b.nl', BankNr = '123456789', "
+                       "Faktuurnaam = 'Factuur', KVKNR = '123', BTWPlicht = 1, BTWNr = 'NL1', Memoveld = 'notitie'"));
+    sql(QStringLiteral("INSERT INTO RelatieGegevens (relnr) VALUES ('0002')"));
+    open();
+    kies(QStringLiteral("0001"));
+    EXPECT_EQ(vak(21)->text(), QStringLiteral("NL1"));
+    kies(QStringLiteral("0002"));
+    for (int i : {3, 4, 5, 6, 7, 8, 21})
+        EXPECT_TRUE(vak(i)->text().isEmpty()) << i;
+    EXPECT_FALSE(f->BTWCheck->isChecked());
+    EXPECT_TRUE(f->RelatieMemo->toPlainText().isEmpty());
+    EXPECT_FALSE(f->pictNotitie->isVisibleTo(f.get()));
+    for (int i : {0, 1, 2, 4, 5, 6, 9, 12, 13, 20, 28})
+        EXPECT_TRUE(s.DialoogVelden[size_t(i)].isEmpty()) << i;
+    EXPECT_EQ(s.DialoogVelden[30], QStringLiteral("0002"));
+    EXPECT_EQ(s.DialoogVelden[40], QStringLiteral("0"));
+}
+
+TEST_F(Register, SluitenTijdensToevoegenSlaatNietsOp)
+{
+    relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
+    adresDialoogVult();
+    open();
+    const auto voor = dump();
+    klik(f->cmdAdd);
+    klik(f->cmdAdresDetail);
+    f->usercombo(0)->setCurrentIndex(0);
+    klik(f->cmdClose);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(dump(), voor);
+    EXPECT_EQ(teller(), QStringLiteral("1000"));
+}
+
 TEST_F(Register, HetDetailsvensterGeeftDeAdresgegevensTerug)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));

@@ -10,6 +10,7 @@
 #include "reports/GrootboekDetailsRapport.h"
 #include "reports/frmBoekstukDetails.h"
 #include "reports/frmGrootboekDetails.h"
+#include "support/PaginaDump.h"
 
 #include <QtCore/QProcess>
 #include <QtWidgets/QCheckBox>
@@ -235,6 +236,16 @@ TEST_F(Rapporten, TheDocumentTotalsGoToANewPageWhenTheRowsFillThePage)
                 EXPECT_LT(i.y, tot.y);
     }
     EXPECT_TRUE(gevonden);
+}
+
+TEST_F(Rapporten, TheGoldenPagesOfBothReports)
+{
+    huur();
+    s.PrintArcering = true;
+    auto f = details(QStringLiteral("4100"));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(druk(f->rapport())), QStringLiteral("grootboekdetails")));
+    frmBoekstukDetails b(s, QStringLiteral("00012"));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(druk(b.rapport())), QStringLiteral("boekstukdetails")));
 }
 
 QString uitvoer(const QString& programma, const QStringList& args)

@@ -18,6 +18,12 @@ bool DbError::isDuplicate() const
            && (code_ == SQLITE_CONSTRAINT_UNIQUE || code_ == SQLITE_CONSTRAINT_PRIMARYKEY);
 }
 
+bool DbError::isBusy() const
+{
+    const int primair = code_ & 0xff;
+    return kind_ == Kind::Sqlite && (primair == SQLITE_BUSY || primair == SQLITE_LOCKED);
+}
+
 namespace {
 
 // Field kind and size from a declared column type.

@@ -17,6 +17,7 @@ public:
         FieldTooLong,    // a text exceeds its field's size
         NotEditing,      // update without addNew or edit
         InjectedFault,   // the test fault injector refused a write
+        NotOpen,         // the session was asked for its database while none is open
     };
 
     DbError(Kind kind, const QString& message, int code = 0)
@@ -27,6 +28,9 @@ public:
     const QString& message() const { return message_; }
     // A unique index refused the row.
     bool isDuplicate() const;
+    // Another connection holds the lock the call needed (busy or locked, past the busy
+    // timeout): trying again later may succeed.
+    bool isBusy() const;
 
 private:
     Kind kind_;

@@ -1,0 +1,212 @@
+// The account details and the document details in an administration of 10^6 mutations and
+// 10^4 accounts, one of them a bank account with 10^5 mutations: the selection run of the
+// bank account beside the raw SQLite SELECT of the same rows (in the same order), the list
+// filled and sorted by a head click, and the document fill beside its raw SELECT on the
+// document number. It prints the times and the query plan of the run; it asserts nothing.
+#include "common/RapportLijst.h"
+#include "common/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Transaction.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Ui.h"
+#include "reports/BoekstukDetails.h"
+#include "reports/GrootboekDetails.h"
+
+#include <QtCore/QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+using namespace tv;
+using namespace tv::common;
+using namespace tv::reports;
+
+namespace {
+
+constexpr int Rekeningen = 10'000;
+constexpr int Mutaties = 1'000'000;
+constexpr int Bankmutaties = 100'000;
+const QByteArray Bank = "10001100";
+
+class GeenUi : public ui::UiServices {
+public:
+    int message(QWidget*, const QString&, int, const QString&) override { return ui::vbOK; }
+    bool inputText(QWidget*, const QString&, const QString&, QString&) override { return false; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+QByteArray rekening(int i) { return QByteArray::number(10000000 + i); }
+
+struct Administratie {
+    QTemporaryDir dir;
+    GeenUi ui;
+    Klok klok;
+    registry::Registry registry;
+    Session s;
+
+    Administratie() : registry(dir.filePath(QStringLiteral("settings"))), s(registry, ui, klok)
+    {
+        s.DataPad = dir.path() + u'/';
+        db::createDatabaseFile(s.DataPad + DatabaseBestandsnaam);
+        if (!s.OpenAdministratieDatabase())
+            std::abort();
+        sqlite3* h = s.database().handle();
+        db::Transaction tx(s.database());
+        auto stap = [](sqlite3_stmt* st) {
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        };
+        sqlite3_stmt* dgb = nullptr;
+        sqlite3_prepare_v2(h, "INSERT INTO Dagboek (DagboekKode, Omschrijving) VALUES (12, 'Bank')", -1, &dgb, nullptr);
+        stap(dgb);
+        sqlite3_finalize(dgb);
+        sqlite3_stmt* rek = nullptr;
+        sqlite3_prepare_v2(h, "INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving) VALUES (?, 'Rekening')", -1,
+                           &rek, nullptr);
+        for (int i = 0; i < Rekeningen; ++i) {
+            const QByteArray r = rekening(i);
+            sqlite3_bind_text(rek, 1, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+            stap(rek);
+        }
+        sqlite3_finalize(rek);
+        sqlite3_stmt* mut = nullptr;
+        sqlite3_prepare_v2(h,
+                           "INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Periode, DagboekKode, "
+                           "BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, DagboekBoekdatum, GrbrekBoekdatum) "
+                           "VALUES (?, -1, ?, 12, ?, ?, 'Mutatie', ?, ?, ?, ?)",
+                           -1, &mut, nullptr);
+        for (int i = 0; i < Mutaties; ++i) {
+            // Every tenth mutation is on the bank account; the others spread over the chart.
+            const QByteArray r = i % 10 == 0 ? Bank : rekening(int((std::int64_t(i) * 7919) % Rekeningen));
+            const QByteArray datum = "2012" + QByteArray::number(101 + (i % 12) * 100 + i % 28).rightJustified(4, '0');
+            const QByteArray stuk = QByteArray::number(i / 2).rightJustified(8, '0');
+            const QByteArray dk = "12" + datum, gd = r + datum;
+            sqlite3_bind_text(mut, 1, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(mut, 2, 1 + i % 12);
+            sqlite3_bind_text(mut, 3, stuk.constData(), int(stuk.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(mut, 4, datum.constData(), int(datum.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(mut, 5, i % 2 ? "C" : "D", 1, SQLITE_STATIC);
+            sqlite3_bind_int64(mut, 6, 10000 + i);
+            sqlite3_bind_text(mut, 7, dk.constData(), int(dk.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(mut, 8, gd.constData(), int(gd.size()), SQLITE_TRANSIENT);
+            stap(mut);
+        }
+        sqlite3_finalize(mut);
+        tx.commit();
+        s.database().execute(QStringLiteral("ANALYZE"));
+    }
+};
+
+Administratie& fixture()
+{
+    static Administratie a;
+    return a;
+}
+
+DetailRekening bank()
+{
+    DetailRekening r;
+    r.GrootboekReknr = QString::fromLatin1(Bank);
+    r.Omschrijving = QStringLiteral("Bank");
+    return r;
+}
+
+const char* const RawRun =
+    "SELECT Periode, DagboekKode, Kostenplaats, BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag "
+    "FROM GrootboekMutaties WHERE GrootboekReknr = ? AND GrbrekBoekdatum >= ? ORDER BY GrbrekBoekdatum, rowid";
+
+void AccountDetailsRun(benchmark::State& state)
+{
+    auto& a = fixture();
+    std::size_t n = 0;
+    for (auto _ : state)
+        n = DraaiSelectie(a.s, bank(), {}).regels.size();
+    state.counters["rijen"] = double(n);
+    // The plan of the run's query: one search of the account's index range, no sort.
+    auto q = a.s.database().query(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(RawRun),
+                                  {db::Value(QString::fromLatin1(Bank)), db::Value(QString::fromLatin1(Bank + "00000000"))});
+    QString plan;
+    while (q.next())
+        plan += q.value(3).toString() + QStringLiteral("; ");
+    state.SetLabel(plan.toStdString());
+}
+
+void RawAccountSelect(benchmark::State& state)
+{
+    auto& a = fixture();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(a.s.database().handle(), RawRun, -1, &st, nullptr);
+    const QByteArray van = Bank + "00000000";
+    std::int64_t som = 0, n = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(st, 1, Bank.constData(), int(Bank.size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, van.constData(), int(van.size()), SQLITE_STATIC);
+        n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c : {0, 1, 2})
+                som += sqlite3_column_int64(st, c);
+            for (int c : {3, 4, 5, 6})
+                som += sqlite3_column_bytes16(st, c);
+            som += sqlite3_column_int64(st, 7);
+            ++n;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(som);
+    state.counters["rijen"] = double(n);
+}
+
+void ListFillAndHeadClick(benchmark::State& state)
+{
+    auto& a = fixture();
+    const GrootboekDetailResultaat r = DraaiSelectie(a.s, bank(), {});
+    RapportLijstModel m(a.s, GrootboekDetailKolommen());
+    for (auto _ : state) {
+        m.zet(r.regels);
+        m.kopKlik(KolOmschrijving);
+        m.kopKlik(KolBoekstuk);
+        benchmark::DoNotOptimize(m.tekst(0, KolDebet));
+    }
+    state.counters["rijen"] = double(m.aantal());
+}
+
+void DocumentFill(benchmark::State& state)
+{
+    auto& a = fixture();
+    std::size_t n = 0;
+    for (auto _ : state)
+        n = LeesBoekstuk(a.s, QStringLiteral("00250000")).regels.size();
+    state.counters["rijen"] = double(n);
+}
+
+void RawDocumentSelect(benchmark::State& state)
+{
+    auto& a = fixture();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(a.s.database().handle(),
+                       "SELECT GrootboekReknr, Kostenplaats, Omschrijving, DCKode, Bedrag, Periode, DagboekKode, "
+                       "BoekingsDatum FROM GrootboekMutaties WHERE BoekstukNr = ? ORDER BY rowid",
+                       -1, &st, nullptr);
+    std::int64_t som = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(st, 1, "00250000", 8, SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            som += sqlite3_column_int64(st, 4) + sqlite3_column_bytes16(st, 0);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(som);
+}
+
+} // namespace
+
+BENCHMARK(AccountDetailsRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawAccountSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListFillAndHeadClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(DocumentFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawDocumentSelect)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

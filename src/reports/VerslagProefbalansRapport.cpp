@@ -1,0 +1,225 @@
+#include "reports/VerslagProefbalansRapport.h"
+
+#include "common/Bedrag.h"
+#include "common/Session.h"
+#include "printing/PrintService.h"
+
+#include <cmath>
+
+namespace tv::reports {
+
+using namespace tv::common;
+using namespace tv::printing;
+
+namespace {
+
+// The six amount columns: x on the page; a value ends where "Proefbalans" printed at x
+// would end, and its column heads and rules are placed from the same x.
+constexpr std::array<int, 6> BedragX{3700, 4900, 6200, 7400, 8700, 10100};
+const std::array<const char*, 6> BedragKop{"Debet", "Credit", "Debet", "Credit", "Debet", "Credit"};
+const QString Sjabloon = QStringLiteral("Proefbalans");
+constexpr int OmschrijvingX = 750; // from the left print position
+constexpr int StreepLengte = 855;
+constexpr int DubbelVoor = 200;
+constexpr std::array<int, 2> Scheiding{5850, 8390};
+
+int rondHalfEven(double v) { return int(std::nearbyint(v)); }
+
+class Run {
+public:
+    Run(Session& s, PrintService& p, const VerslagProefbalansRapport& r, const common::RapportLijstModel& lijst)
+        : s_(s), p_(p), o_(p.PrintUitvoer()), r_(r), lijst_(lijst)
+    {
+    }
+
+    void teken()
+    {
+        const int m = p_.PrintMarge;
+        som_ = {};
+        p_.PrintPageHeader();
+        kop();
+        p_.UpdatePercentage(0);
+        const int n = lijst_.aantal();
+        QString groep;
+        for (int teller = 1; teller <= n; ++teller) {
+            p_.UpdatePercentage(rondHalfEven(double(teller) / n * 100));
+            const QString tekst = lijst_.tekst(teller - 1, KolReknr);
+            if (!r_.subtotalen) {
+                if (teller == 1) {
+                    groep = tekst.left(1);
+                } else if (tekst.left(1) != groep) {
+                    o_.Print(QString(), true);
+                    groep = tekst.left(1);
+                }
+            }
+            o_.setFontBold(false);
+            p_.DrawArcering(m, afronden(o_.CurrentY), o_.ScaleWidth() - m, teller, afronden(o_.TextHeight()));
+            o_.CurrentX = m;
+            const bool vet = tekst.startsWith(QStringLiteral("---"));
+            o_.setFontBold(vet);
+            o_.Print(tekst, false);
+            for (int k = 1; k < AantalProefbalansKolommen; ++k) {
+                const QString sub = lijst_.tekst(teller - 1, k);
+                if (sub.trimmed().isEmpty())
+                    continue;
+                if (k == KolPbOmschrijving) {
+                    o_.CurrentX = m + OmschrijvingX;
+                    o_.Print(sub, false);
+                    continue;
+                }
+                const std::size_t b = std::size_t(k - KolEersteBedrag);
+                const QString waarde = FormatBedrag(s_, sub);
+                bedrag(b, waarde, vet);
+                if (!vet)
+                    som_[b] += LeesBedrag(s_, waarde).value_or(Currency());
+            }
+            o_.CurrentY += o_.TextHeight();
+            if (p_.IsPageFull(5)) {
+                transport(true);
+                o_.NewPage();
+                o_.CurrentX = p_.PrintLinks;
+                o_.CurrentY = p_.PrintBoven;
+                p_.PrintPageHeader();
+                kop();
+                transport(false);
+            }
+        }
+        totalen();
+        p_.UpdatePercentage(100);
+    }
+
+    ProefbalansBedragen som_{};
+    bool nietInEvenwicht_ = false;
+
+private:
+    void op(int x, const QString& t, bool eindeRegel = false)
+    {
+        o_.CurrentX = x;
+        o_.Print(t, eindeRegel);
+    }
+    // An amount of column b, right-aligned; bold values end on the same edge as normal ones.
+    void bedrag(std::size_t b, const QString& waarde, bool vet, bool eindeRegel = false)
+    {
+        const int x = BedragX[b];
+        o_.CurrentX = x + (vet ? p_.GetRightAlignOffsetPlain(waarde, Sjabloon, true)
+                               : p_.GetRightAlignOffset(waarde, Sjabloon, false));
+        o_.Print(waarde, eindeRegel);
+    }
+    void strepen(int voor)
+    {
+        for (int x : BedragX) {
+            int tot = p_.PrintLinks + x + StreepLengte;
+            p_.DrawHorizontalLine(p_.PrintLinks + x - voor, tot);
+        }
+    }
+    void scheidingen()
+    {
+        for (int x : Scheiding)
+            o_.Line(x, top_, x, o_.CurrentY, Qt::black);
+    }
+    void sommen()
+    {
+        for (std::size_t b = 0; b < som_.size(); ++b)
+            bedrag(b, FormatBedrag(s_, som_[b]), true, b + 1 == som_.size());
+    }
+
+    void kop()
+    {
+        const int m = p_.PrintMarge;
+        op(m, QStringLiteral("Overzicht"));
+        op(m + 1700, QStringLiteral(":"));
+        op(m + 2000, QStringLiteral("Proefbalans"), true);
+        op(m, QStringLiteral("Kostenplaats"));
+        op(m + 1700, QStringLiteral(":"));
+        if (r_.kostenplaatsen == QStringLiteral("integraal")) {
+            op(m + 2000, r_.kostenplaatsen, true);
+        } else {
+            op(m + 2000, r_.kostenplaatsen);
+            o_.Print(QString(), true);
+        }
+        p_.NewLine(0.5);
+        p_.DrawHorizontalLine();
+        p_.NewLine(0.5);
+        top_ = o_.CurrentY;
+        op(4350, QStringLiteral("- Beginbalans -"));
+        op(6600, QStringLiteral("- Mutatiebalans -"));
+        op(9350, QStringLiteral("- Proefbalans -"), true);
+        op(m, QStringLiteral("Grbreknr."));
+        op(m + OmschrijvingX, QStringLiteral("Omschrijving"));
+        for (std::size_t b = 0; b < BedragX.size(); ++b)
+            bedrag(b, QString::fromUtf8(BedragKop[b]), false, b + 1 == BedragX.size());
+        p_.NewLine(0.5);
+        p_.DrawHorizontalLine();
+        p_.NewLine(0.5);
+    }
+
+    // The carry-forward line: at the foot of a page under short rules, or at the head of the
+    // next page followed by an empty line.
+    void transport(bool voet)
+    {
+        o_.CurrentX = p_.PrintMarge;
+        o_.setFontBold(true);
+        QString tekst = QStringLiteral("Transport");
+        if (voet) {
+            p_.NewLine(0.5);
+            strepen(0);
+            p_.NewLine(0.5);
+            o_.CurrentX = p_.PrintMarge;
+            tekst = QStringLiteral("Transporteren");
+        }
+        o_.Print(tekst, false);
+        sommen();
+        o_.setFontBold(false);
+        scheidingen();
+        if (!voet)
+            o_.Print(QString(), true);
+    }
+
+    void totalen()
+    {
+        o_.setFontBold(false);
+        for (std::size_t i = 0; i < 3; ++i)
+            if (!InEvenwicht(s_, FormatBedrag(s_, som_[2 * i]), FormatBedrag(s_, som_[2 * i + 1])))
+                nietInEvenwicht_ = true;
+        p_.NewLine(0.5);
+        strepen(0);
+        p_.NewLine(0.5);
+        o_.CurrentX = p_.PrintMarge;
+        o_.setFontBold(true);
+        o_.Print(QStringLiteral("Totaaltelling proefbalans"), false);
+        sommen();
+        o_.setFontBold(false);
+        p_.NewLine(0.1);
+        for (int i = 0; i < 2; ++i) {
+            strepen(DubbelVoor);
+            p_.NewLine(0.1);
+        }
+        scheidingen();
+        if (nietInEvenwicht_) {
+            p_.NewLine();
+            p_.NewLine();
+            o_.setFontBold(true);
+            op(p_.PrintMarge, QStringLiteral("LET OP: de proefbalans is NIET in evenwicht!"), true);
+            o_.setFontBold(false);
+        }
+    }
+
+    Session& s_;
+    PrintService& p_;
+    PageCanvas& o_;
+    const VerslagProefbalansRapport& r_;
+    const common::RapportLijstModel& lijst_;
+    double top_ = 0;
+};
+
+} // namespace
+
+void VerslagProefbalansRapport::Afdrukken(PrintService& p, int, int, bool)
+{
+    Run run(s_, p, *this, lijst_);
+    run.teken();
+    totalen = run.som_;
+    nietInEvenwicht = run.nietInEvenwicht_;
+}
+
+} // namespace tv::reports

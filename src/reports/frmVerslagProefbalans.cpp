@@ -1,0 +1,492 @@
+#include "reports/frmVerslagProefbalans.h"
+
+#include "common/Bedrag.h"
+#include "common/CodeLijst.h"
+#include "common/CsvBestand.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "common/Venster.h"
+#include "ledger/Schermhulp.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+#include "reports/VerslagProefbalansRapport.h"
+#include "shell/Dispatch.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv::reports {
+
+using namespace tv::common;
+using namespace tv::shell;
+using namespace tv::printing;
+using namespace tv::ledger;
+
+namespace {
+
+const QColor Rood(255, 0, 0);
+const QColor Donkerblauw(0, 0, 192);
+
+// A label that answers a click of the left mouse button, as the check labels do.
+class KlikLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    std::function<void()> bijKlik;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QLabel::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && bijKlik)
+            bijKlik();
+    }
+};
+
+// "- BEGINBALANS -" and the other two titles over their column pairs.
+QString Kolomtitels()
+{
+    return QString(70, u' ') + QStringLiteral("- BEGINBALANS -") + QString(24, u' ')
+           + QStringLiteral("- MUTATIEBALANS -") + QString(22, u' ') + QStringLiteral("- PROEFBALANS -");
+}
+
+} // namespace
+
+frmVerslagProefbalans::frmVerslagProefbalans(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmVerslagProefbalans"));
+    setWindowTitle(ProductNaam);
+    setModal(true);
+
+    auto* hoofd = new QVBoxLayout(this);
+    QFont vet = font();
+    vet.setBold(true);
+    auto* titel = new QLabel(QStringLiteral("Proefbalans"), this);
+    titel->setObjectName(QStringLiteral("Label25"));
+    titel->setFont(vet);
+    hoofd->addWidget(titel);
+
+    auto* boven = new QHBoxLayout;
+    hoofd->addLayout(boven);
+    auto* sel = new QVBoxLayout;
+    auto* label94 = new QLabel(QStringLiteral("Selectiegegevens"), this);
+    label94->setObjectName(QStringLiteral("Label94"));
+    label94->setFont(vet);
+    sel->addWidget(label94);
+    auto* kpRij = new QHBoxLayout;
+    auto* kpLabel = new QLabel(QStringLiteral("Kostenplaatsen:"), this);
+    kpLabel->setObjectName(QStringLiteral("Label1"));
+    kpRij->addWidget(kpLabel, 0, Qt::AlignTop);
+    kostenplaatsen_ = new QListWidget(this);
+    kostenplaatsen_->setObjectName(QStringLiteral("listKostenplaats0"));
+    kostenplaatsen_->setSelectionMode(QAbstractItemView::MultiSelection);
+    kostenplaatsen_->setMaximumHeight(TwipsNaarPixels(this, 1500));
+    kpRij->addWidget(kostenplaatsen_, 1);
+    sel->addLayout(kpRij);
+    subtotalen_ = new QCheckBox(QStringLiteral("Subtotalen weergeven."), this);
+    subtotalen_->setObjectName(QStringLiteral("chkSubtotalen"));
+    sel->addWidget(subtotalen_);
+    boven->addLayout(sel, 3);
+
+    // The balance check.
+    auto* controle = new QGroupBox(QStringLiteral("Evenwichtscontrole"), this);
+    controle->setObjectName(QStringLiteral("Frame1"));
+    auto* cg = new QGridLayout(controle);
+    cg->addWidget(new QLabel(QStringLiteral("debet"), controle), 0, 1, Qt::AlignRight);
+    cg->addWidget(new QLabel(QStringLiteral("credit"), controle), 0, 2, Qt::AlignRight);
+    auto nieuwVeld = [&](int i, QWidget* ouder) {
+        auto* e = new QLineEdit(ouder);
+        e->setObjectName(QStringLiteral("Usertext%1").arg(i));
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setFocusPolicy(Qt::NoFocus);
+        tekst_[std::size_t(i)] = e;
+        return e;
+    };
+    const std::array<const char*, 3> rijen{"Beginbalans :", "Mutatiebalans :", "Proefbalans :"};
+    for (int i = 0; i < 3; ++i) {
+        cg->addWidget(new QLabel(QString::fromUtf8(rijen[std::size_t(i)]), controle), i + 1, 0);
+        cg->addWidget(nieuwVeld(2 * i, controle), i + 1, 1);
+        cg->addWidget(nieuwVeld(2 * i + 1, controle), i + 1, 2);
+        auto* l = new KlikLabel(controle);
+        l->setObjectName(QStringLiteral("OKLabel%1").arg(i));
+        l->setFont(vet);
+        l->setVisible(false);
+        l->bijKlik = [this, i] { handel("OKLabel_Click", [&] { OKLabel_Click(i); }); };
+        ok_[std::size_t(i)] = l;
+        cg->addWidget(l, i + 1, 3);
+    }
+    boven->addWidget(controle, 2);
+
+    auto* knoppen = new QVBoxLayout;
+    execute_ = scherm::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
+    printen_ = scherm::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
+    exporteren_ = scherm::NieuweKnop(this, knoppen, "cmdExporteren", QStringLiteral("&Exporteren"));
+    sluiten_ = scherm::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    knoppen->addStretch(1);
+    boven->addLayout(knoppen);
+    scherm::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    scherm::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    scherm::KlikNaFocus(exporteren_, [this] { handel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }); });
+    scherm::KlikNaFocus(sluiten_, [this] { reject(); });
+
+    auto* label7 = new QLabel(QStringLiteral("Selectieresultaat"), this);
+    label7->setObjectName(QStringLiteral("Label7"));
+    label7->setFont(vet);
+    hoofd->addWidget(label7);
+    label10_ = new QLabel(Kolomtitels(), this);
+    label10_->setObjectName(QStringLiteral("Label10"));
+    hoofd->addWidget(label10_);
+
+    model_ = new common::RapportLijstModel(s_, ProefbalansKolommen(s_.ScrollbalkBreedte), this);
+    lijst_ = common::NieuweRapportLijst(this, "lvwProefbalans", model_);
+    lijst_->horizontalHeader()->setSectionsClickable(false);
+    lijst_->setMinimumSize(TwipsNaarPixels(this, 9900), TwipsNaarPixels(this, 3500));
+    hoofd->addWidget(lijst_, 1);
+    connect(lijst_, &QAbstractItemView::clicked, this, [this] { handel("lvwProefbalans_ItemClick", [this] { lijstKlik(); }); });
+    connect(lijst_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { handel("lvwProefbalans_ItemClick", [this] { lijstKlik(); }); });
+    connect(lijst_, &QAbstractItemView::doubleClicked, this,
+            [this] { handel("lvwProefbalans_DblClick", [this] { lijstDubbelKlik(); }); });
+    lijst_->viewport()->installEventFilter(this);
+
+    // The totals under the amount columns.
+    auto* totaal = new QWidget(this);
+    totaal->setObjectName(QStringLiteral("Picture4"));
+    auto* tr = new QHBoxLayout(totaal);
+    tr->setContentsMargins(0, 0, 0, 0);
+    auto* totLabel = new QLabel(QStringLiteral("Totaaltelling:"), totaal);
+    totLabel->setObjectName(QStringLiteral("Label8"));
+    tr->addWidget(totLabel, 1);
+    for (int i = 10; i <= 15; ++i)
+        tr->addWidget(nieuwVeld(i, totaal));
+    hoofd->addWidget(totaal);
+
+    auto* onder = new QHBoxLayout;
+    onder->addStretch(1);
+    details_ = new QPushButton(QStringLiteral("Details..."), this);
+    details_->setObjectName(QStringLiteral("cmdDetails"));
+    details_->setAutoDefault(false);
+    details_->setEnabled(false);
+    onder->addWidget(details_);
+    hoofd->addLayout(onder);
+    scherm::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
+
+    menu_ = new QMenu(QStringLiteral("Details"), this);
+    menu_->setObjectName(QStringLiteral("mnuDetails"));
+    menuDetail_ = menu_->addAction(QStringLiteral("Grootboekrekening details..."));
+    menuDetail_->setObjectName(QStringLiteral("mnuDetail"));
+    connect(menuDetail_, &QAction::triggered, this, [this] { handel("mnuDetail_Click", [this] { cmdDetails_Click(); }); });
+    toonMenu = [](QMenu& m, const QPoint& p) { m.exec(p); };
+
+    connect(kostenplaatsen_, &QListWidget::itemSelectionChanged, this,
+            [this] { handel("listKostenplaats_Click", [this] { listKostenplaats_Click(); }); });
+    connect(subtotalen_, &QCheckBox::toggled, this,
+            [this](bool aan) { handel("chkSubtotalen_Click", [&] { chkSubtotalen_Click(aan); }); });
+
+    rapport_ = std::make_unique<VerslagProefbalansRapport>(s_, *model_);
+
+    handel("Form_Load", [this] { Form_Load(); });
+    SetDefaultPointer();
+}
+
+frmVerslagProefbalans::~frmVerslagProefbalans() = default;
+
+void frmVerslagProefbalans::handel(const char* procedure, const std::function<void()>& f)
+{
+    auto fout = [&](int nummer, const QString& omschrijving) {
+        SetDefaultPointer();
+        s_.MsgBox(OnverwachteFoutTekst(QStringLiteral("VerslagProefbalans"), QString::fromUtf8(procedure), nummer,
+                                       omschrijving),
+                  ui::vbCritical, {}, this);
+    };
+    try {
+        f();
+    } catch (const db::DbError& e) {
+        fout(e.code(), e.message());
+    } catch (const std::exception& e) {
+        fout(0, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+bool frmVerslagProefbalans::heeftRekeningen()
+{
+    auto q = s_.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM RekeningSchema)"));
+    return q.next() && q.integer(0) != 0;
+}
+
+void frmVerslagProefbalans::Form_Load()
+{
+    SetBusyPointer();
+    SetFormLines(this);
+    printen_->setEnabled(false);
+    exporteren_->setEnabled(false);
+    details_->setEnabled(false);
+    if (!heeftRekeningen()) {
+        execute_->setEnabled(false);
+        subtotalen_->setEnabled(false);
+    }
+    kostenplaatsen_->clear();
+    FillListbox(0, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50);
+    SetDefaultPointer();
+}
+
+void frmVerslagProefbalans::FillListbox(int, const QString& bestand, int aantal)
+{
+    const QSignalBlocker stil(kostenplaatsen_);
+    kostenplaatsen_->clear();
+    kostenplaatsen_->setEnabled(true);
+    std::vector<KostenplaatsKeuze> keuzes{{QStringLiteral("integraal"), 0}};
+    // An unreadable file leaves "integraal" alone; the failure is reported after the list stands.
+    std::optional<CodeLijstFout> fout;
+    try {
+        keuzes = KostenplaatsKeuzes(bestand, aantal);
+    } catch (const CodeLijstFout& e) {
+        fout = e;
+    }
+    for (const KostenplaatsKeuze& k : keuzes) {
+        auto* item = new QListWidgetItem(k.tekst, kostenplaatsen_);
+        item->setData(Qt::UserRole, k.code);
+    }
+    kostenplaatsen_->item(0)->setSelected(true);
+    kostenplaatsen_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    if (fout)
+        throw *fout;
+}
+
+ProefbalansSelectie frmVerslagProefbalans::selectie() const
+{
+    ProefbalansSelectie sel;
+    sel.integraal = kostenplaatsen_->count() > 0 && kostenplaatsen_->item(0)->isSelected();
+    if (!sel.integraal)
+        for (int i = 1; i < kostenplaatsen_->count(); ++i) {
+            const QListWidgetItem* it = kostenplaatsen_->item(i);
+            if (it->isSelected())
+                sel.kostenplaatsen.push_back({it->text(), it->data(Qt::UserRole).toInt()});
+        }
+    sel.subtotalen = subtotalen_->isChecked();
+    sel.SubtotaalNiveau = SubtotaalNiveau_;
+    return sel;
+}
+
+void frmVerslagProefbalans::cmdExecute_Click()
+{
+    if (HeeftFactuurmutaties(s_))
+        s_.MsgBox(OnbetrouwbaarMelding(), ui::vbExclamation, ProductNaam, this);
+    SetBusyPointer();
+    details_->setEnabled(false);
+    model_->leeg();
+    for (int i : {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15})
+        tekst_[std::size_t(i)]->clear();
+    // A failing read ends the run with nothing to print or export.
+    struct Mislukt {
+        frmVerslagProefbalans* f;
+        bool klaar = false;
+        ~Mislukt()
+        {
+            if (!klaar) {
+                f->printen_->setEnabled(false);
+                f->exporteren_->setEnabled(false);
+            }
+        }
+    } mislukt{this};
+    const ProefbalansResultaat r = BerekenProefbalans(s_, selectie());
+    mislukt.klaar = true;
+    if (r.rekeningschemaLeeg) {
+        SetDefaultPointer();
+        return;
+    }
+    lijst_->setUpdatesEnabled(false);
+    model_->zet(ProefbalansLijstRijen(r.regels));
+    lijst_->setUpdatesEnabled(true);
+    rapport_->kostenplaatsen = r.kostenplaatsOmschrijving;
+    for (int i = 0; i < 6; ++i)
+        tekst_[std::size_t(10 + i)]->setText(FormatBedrag(s_, r.totalen[std::size_t(i)]));
+    if (r.regels.empty()) {
+        printen_->setEnabled(false);
+        exporteren_->setEnabled(false);
+    } else {
+        printen_->setEnabled(true);
+        exporteren_->setEnabled(true);
+        for (int i = 0; i < 6; ++i)
+            tekst_[std::size_t(i)]->setText(tekst_[std::size_t(10 + i)]->text());
+        if (r.controle == ProefbalansResultaat::Controle::Tonen) {
+            for (int i = 0; i < 3; ++i)
+                zetControle(i, r.inEvenwicht[std::size_t(i)]);
+        } else if (r.controle == ProefbalansResultaat::Controle::Verbergen) {
+            for (QLabel* l : ok_)
+                l->setVisible(false);
+        }
+    }
+    if (!r.afdrukbaar) {
+        printen_->setEnabled(false);
+        exporteren_->setEnabled(false);
+    }
+    SetDefaultPointer();
+}
+
+void frmVerslagProefbalans::zetControle(int i, bool inEvenwicht)
+{
+    QLabel* l = ok_[std::size_t(i)];
+    l->setText(inEvenwicht ? QStringLiteral("OK !") : QStringLiteral("FOUT"));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, inEvenwicht ? Donkerblauw : Rood);
+    l->setPalette(p);
+    l->setVisible(true);
+}
+
+void frmVerslagProefbalans::OKLabel_Click(int i)
+{
+    if (i < 0 || i > 2)
+        return;
+    zetControle(i, InEvenwicht(s_, tekst_[std::size_t(10 + 2 * i)]->text(), tekst_[std::size_t(11 + 2 * i)]->text()));
+}
+
+void frmVerslagProefbalans::listKostenplaats_Click()
+{
+    if (kostenplaatsBezig_)
+        return;
+    QListWidgetItem* integraal = kostenplaatsen_->count() > 0 ? kostenplaatsen_->item(0) : nullptr;
+    if (integraal && integraal->isSelected() && kostenplaatsen_->selectedItems().size() > 1) {
+        kostenplaatsBezig_ = true;
+        integraal->setSelected(false);
+        kostenplaatsBezig_ = false;
+    }
+}
+
+void frmVerslagProefbalans::chkSubtotalen_Click(bool aan)
+{
+    printen_->setEnabled(false);
+    exporteren_->setEnabled(false);
+    SubtotaalNiveau_ = aan ? s_.PositiesSubTelling : 0;
+    rapport_->subtotalen = aan;
+}
+
+bool frmVerslagProefbalans::regelKanDetails() const
+{
+    return leadingNumber(model_->tekst(lijst_->currentIndex().row(), KolReknr)) != 0;
+}
+
+void frmVerslagProefbalans::lijstKlik()
+{
+    if (model_->aantal() > 0 && common::HuidigeRijGeselecteerd(lijst_))
+        details_->setEnabled(regelKanDetails());
+}
+
+void frmVerslagProefbalans::lijstDubbelKlik()
+{
+    if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
+        return;
+    if (regelKanDetails()) {
+        details_->setEnabled(true);
+        details_->setFocus(Qt::MouseFocusReason);
+        cmdDetails_Click();
+    } else {
+        details_->setEnabled(false);
+    }
+}
+
+void frmVerslagProefbalans::lijstRechtsLos(const QPoint& p)
+{
+    if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
+        return;
+    menuDetail_->setEnabled(regelKanDetails());
+    toonMenu(*menu_, p);
+}
+
+bool frmVerslagProefbalans::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == lijst_->viewport() && e->type() == QEvent::MouseButtonRelease) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        if (m->button() == Qt::RightButton) {
+            const QPoint p = lijst_->viewport()->mapToGlobal(m->position().toPoint());
+            handel("lvwProefbalans_MouseUp", [&] { lijstRechtsLos(p); });
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmVerslagProefbalans::cmdDetails_Click()
+{
+    if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
+        return;
+    s_.FormOpdracht = QStringLiteral("action:getmut:") + model_->tekst(lijst_->currentIndex().row(), KolReknr);
+    // The hand-over is emptied however the details end.
+    struct Leeg {
+        Session& s;
+        ~Leeg() { s.FormOpdracht.clear(); }
+    } leeg{s_};
+    s_.openForm(QStringLiteral("frmGrootboekDetails"), this);
+}
+
+void frmVerslagProefbalans::cmdPrinten_Click()
+{
+    if (!heeftRekeningen())
+        return;
+    ToonAfdrukbeheer(s_, *rapport_, this);
+}
+
+void frmVerslagProefbalans::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
+{
+    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
+}
+
+void frmVerslagProefbalans::KiesExportBestand()
+{
+    SetDefaultPointer();
+    ExportBestandsnaam_ = s_.ui.saveFileName(this, QStringLiteral("Opslaan kommagescheidenbestand (.csv)"), QString(),
+                                             QStringLiteral("kommagescheidenbestand (*.csv)"));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    SetDefaultPointer();
+}
+
+void frmVerslagProefbalans::cmdExporteren_Click()
+{
+    KiesExportBestand();
+    exporteren_->setEnabled(false);
+    struct Weer {
+        QPushButton* knop;
+        ~Weer() { knop->setEnabled(true); }
+    } weer{exporteren_};
+    if (ExportBestandsnaam_.trimmed().isEmpty())
+        return;
+    SetBusyPointer();
+    std::array<QString, 6> totalen;
+    for (int i = 0; i < 6; ++i)
+        totalen[std::size_t(i)] = tekst_[std::size_t(10 + i)]->text();
+    CsvBestand f;
+    for (const QStringList& l : ProefbalansExportRegels(*model_, totalen))
+        f.regel(l);
+    QString reden;
+    const bool gelukt = f.schrijf(ExportBestandsnaam_, &reden);
+    exporteren_->setEnabled(true);
+    SetDefaultPointer();
+    if (!gelukt) {
+        s_.MsgBox(QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + reden, ui::vbCritical,
+                  QStringLiteral("Foutmelding"), this);
+        return;
+    }
+    s_.MsgBox(QStringLiteral("De gegevens zijn met succes opgeslagen."), ui::vbInformation, s_.MeldingTitel, this);
+}
+
+void OpenFrmVerslagProefbalans(Session& s, QWidget* parent)
+{
+    frmVerslagProefbalans f(s, parent);
+    f.exec();
+}
+
+} // namespace tv::reports

@@ -1,0 +1,41 @@
+// Journal entry's account drill-down (F5 in the account box) opens the real account
+// details on the typed account.
+#include "entry/SchermFixture.h"
+
+#include "reports/frmGrootboekDetails.h"
+
+#include <QtWidgets/QLabel>
+
+namespace tv::test {
+namespace {
+
+class JournaalDrillDown : public SchermTest {};
+
+TEST_F(JournaalDrillDown, F5InTheAccountBoxOpensTheDetailsOfThatAccount)
+{
+    QStringList koppen, opdrachten;
+    s.openers.insert(QStringLiteral("frmGrootboekDetails"), [&](Session& ss, QWidget* p) {
+        reports::frmGrootboekDetails d(ss, p);
+        koppen << d.lblGrootboekrekening()->text();
+        opdrachten << ss.FormOpdracht;
+    });
+    open();
+    typ(f->usertext(0), QStringLiteral("5"));
+    naar(f->usertext(1));
+    naar(f->usertext(2));
+    QTest::keyClicks(f->usertext(2), QStringLiteral("15032012"));
+    naar(f->usertext(3));
+    typ(f->usertext(22), QStringLiteral("250"));
+    naar(f->usertext(3));
+    QApplication::processEvents();
+    ASSERT_TRUE(f->usercombo(0)->isEnabled());
+    typ(f->usercombo(0), QStringLiteral("80"));
+    QTest::keyClick(f->usercombo(0)->lineEdit(), Qt::Key_F5);
+    EXPECT_EQ(koppen, QStringList{QStringLiteral("Grootboekrekening: 8000   - COLLECTEN")});
+    // The details leave the bare number; journal entry empties it when they close.
+    EXPECT_EQ(opdrachten, QStringList{QStringLiteral("8000")});
+    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+}
+
+} // namespace
+} // namespace tv::test

@@ -1,0 +1,233 @@
+// The trial balance print on the recording canvas: the head, the columns, the bold subtotal
+// lines, the group spacing, the carry-forward lines at a page break, the totals and the
+// out-of-balance warning; the preview and the landscape layout.
+#include "reports/ProefbalansFixture.h"
+
+#include "common/Bedrag.h"
+#include "printing/frmPrintPreview.h"
+#include "reports/VerslagProefbalansRapport.h"
+#include "reports/frmVerslagProefbalans.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+using namespace tv::reports;
+
+namespace tv::test {
+namespace {
+
+class ProefbalansPrint : public ProefbalansTest {
+protected:
+    std::unique_ptr<frmVerslagProefbalans> draai(bool subtotalen = false)
+    {
+        auto f = std::make_unique<frmVerslagProefbalans>(s);
+        f->show();
+        if (subtotalen)
+            f->chkSubtotalen()->click();
+        QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
+        return f;
+    }
+    RecordingCanvas& print(frmVerslagProefbalans& f, int layout = 1)
+    {
+        s.PrintOrientatie = layout == 2 ? 2 : 1;
+        p.SetupPrinterPage();
+        f.Afdrukken(layout, 1, false);
+        EXPECT_TRUE(laatste());
+        return *laatste();
+    }
+    static double rechts(const DrawnItem& d) { return d.x + textWidthTwips(d.font, d.text); }
+    static std::vector<DrawnItem> opRegel(const RecordingCanvas& c, double y, int blad)
+    {
+        std::vector<DrawnItem> uit;
+        for (const DrawnItem& d : c.texts(blad))
+            if (std::abs(d.y - y) < 1)
+                uit.push_back(d);
+        return uit;
+    }
+    static QStringList teksten(const std::vector<DrawnItem>& items)
+    {
+        QStringList l;
+        for (const DrawnItem& d : items)
+            l << d.text;
+        return l;
+    }
+    const DrawnItem* vind(const RecordingCanvas& c, const QString& t, int blad)
+    {
+        for (const DrawnItem& d : c.items())
+            if (d.kind == DrawnItem::Text && d.page == blad && d.text == t)
+                return &d;
+        return nullptr;
+    }
+};
+
+TEST_F(ProefbalansPrint, TheHeadTheColumnsAndTheTotalsOfABalancedList)
+{
+    drieRekeningen();
+    auto f = draai();
+    RecordingCanvas& c = print(*f);
+    EXPECT_EQ(c.pages(), 1);
+    const DrawnItem* overzicht = c.find(QStringLiteral("Overzicht"));
+    ASSERT_TRUE(overzicht);
+    EXPECT_EQ(teksten(opRegel(c, overzicht->y, 1)), QStringList({"Overzicht", ":", "Proefbalans"}));
+    const auto kopregel = opRegel(c, overzicht->y, 1);
+    EXPECT_EQ(kopregel[0].x, 250);
+    EXPECT_EQ(kopregel[1].x, 1950);
+    EXPECT_EQ(kopregel[2].x, 2250);
+    const DrawnItem* kp = c.find(QStringLiteral("Kostenplaats"));
+    ASSERT_TRUE(kp);
+    EXPECT_EQ(teksten(opRegel(c, kp->y, 1)), QStringList({"Kostenplaats", ":", "integraal"}));
+    EXPECT_EQ(c.find(QStringLiteral("- Beginbalans -"))->x, 4350);
+    EXPECT_EQ(c.find(QStringLiteral("- Mutatiebalans -"))->x, 6600);
+    EXPECT_EQ(c.find(QStringLiteral("- Proefbalans -"))->x, 9350);
+    const DrawnItem* grb = c.find(QStringLiteral("Grbreknr."));
+    ASSERT_TRUE(grb);
+    EXPECT_EQ(teksten(opRegel(c, grb->y, 1)),
+              QStringList({"Grbreknr.", "Omschrijving", "Debet", "Credit", "Debet", "Credit", "Debet", "Credit"}));
+
+    // Every amount ends where "Proefbalans" printed at its column's x would end.
+    FontSpec normaal;
+    const std::array<int, 6> x{3700, 4900, 6200, 7400, 8700, 10100};
+    const auto rij = opRegel(c, c.find(QStringLiteral("1100"))->y, 1);
+    ASSERT_EQ(teksten(rij), QStringList({"1100", "Bank", "1.000,00", "0,00", "100,00", "40,00", "1.100,00", "40,00"}));
+    EXPECT_EQ(rij[1].x, 1000);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(rechts(rij[i + 2]), x[i] + textWidthTwips(normaal, QStringLiteral("Proefbalans")), 1.5) << i;
+
+    // An empty line before the first account of another first digit, not before the first.
+    const double y1100 = c.find(QStringLiteral("1100"))->y, y1200 = c.find(QStringLiteral("1200"))->y,
+                 y2100 = c.find(QStringLiteral("2100"))->y;
+    EXPECT_NEAR(y2100 - y1200, 2 * (y1200 - y1100), 1.5);
+
+    const DrawnItem* tot = c.find(QStringLiteral("Totaaltelling proefbalans"));
+    ASSERT_TRUE(tot);
+    EXPECT_TRUE(tot->font.vet);
+    const auto totalen = opRegel(c, tot->y, 1);
+    EXPECT_EQ(teksten(totalen),
+              QStringList({"Totaaltelling proefbalans", "1.050,00", "1.050,00", "125,00", "125,00", "1.175,00", "1.175,00"}));
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(rechts(totalen[i + 1]), x[i] + textWidthTwips(normaal, QStringLiteral("Proefbalans")), 1.5) << i;
+    // Two double rules under the totals, from 200 before each column.
+    int dubbel = 0;
+    for (const DrawnItem& l : c.of(DrawnItem::Line))
+        if (l.y > tot->y && l.y == l.y2 && std::abs(l.x - 3500) < 0.5 && std::abs(l.x2 - 4555) < 0.5)
+            ++dubbel;
+    EXPECT_EQ(dubbel, 2);
+    EXPECT_FALSE(c.find(QStringLiteral("LET OP: de proefbalans is NIET in evenwicht!")));
+    EXPECT_FALSE(f->rapport().nietInEvenwicht);
+}
+
+TEST_F(ProefbalansPrint, BoldSubtotalLinesAreNotCountedAndTheWarningFollowsACentDifference)
+{
+    s.PositiesSubTelling = 1;
+    drieRekeningen();
+    rekening6("4100", "Huur", {.lopendD = 1});
+    auto f = draai(true);
+    RecordingCanvas& c = print(*f);
+    const DrawnItem* sub = c.find(QStringLiteral("----->"));
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(sub->font.vet);
+    const auto subregel = opRegel(c, sub->y, 1);
+    EXPECT_EQ(subregel[1].text, QStringLiteral("Sub: 1 Activa").leftJustified(30));
+    EXPECT_TRUE(subregel[2].font.vet);
+    const auto totalen = opRegel(c, c.find(QStringLiteral("Totaaltelling proefbalans"))->y, 1);
+    EXPECT_EQ(teksten(totalen),
+              QStringList({"Totaaltelling proefbalans", "1.050,00", "1.050,00", "125,01", "125,00", "1.175,01", "1.175,00"}));
+    const DrawnItem* waarschuwing = c.find(QStringLiteral("LET OP: de proefbalans is NIET in evenwicht!"));
+    ASSERT_TRUE(waarschuwing);
+    EXPECT_TRUE(waarschuwing->font.vet);
+    EXPECT_EQ(waarschuwing->x, 250);
+    EXPECT_TRUE(f->rapport().nietInEvenwicht);
+}
+
+TEST_F(ProefbalansPrint, APageBreakCarriesTheSumsForward)
+{
+    for (int i = 0; i < 120; ++i)
+        rekening6(QStringLiteral("%1").arg(1000 + i), QStringLiteral("Rekening %1").arg(i), {.beginD = 100 + i, .beginC = 50});
+    auto f = draai();
+    RecordingCanvas& c = print(*f);
+    ASSERT_EQ(c.pages(), 2);
+    const DrawnItem* voet = vind(c, QStringLiteral("Transporteren"), 1);
+    const DrawnItem* kop = vind(c, QStringLiteral("Transport"), 2);
+    ASSERT_TRUE(voet);
+    ASSERT_TRUE(kop);
+    EXPECT_TRUE(voet->font.vet);
+    QStringList opVoet = teksten(opRegel(c, voet->y, 1)).mid(1);
+    QStringList opKop = teksten(opRegel(c, kop->y, 2)).mid(1);
+    EXPECT_EQ(opVoet, opKop);
+    // The sums of the lines of the first page.
+    Currency debet;
+    int regels = 0;
+    for (const DrawnItem& d : c.texts(1))
+        if (d.x == 250 && d.text.startsWith(u'1') && d.text.size() == 4) {
+            debet += Currency::fromCents(100 + d.text.toInt() - 1000);
+            ++regels;
+        }
+    EXPECT_GT(regels, 50);
+    EXPECT_EQ(opVoet[0], FormatBedrag(s, debet));
+    EXPECT_EQ(opVoet[1], FormatBedrag(s, Currency::fromCents(50) * regels));
+    // The next page repeats the heading and the head before the carried sums.
+    EXPECT_LT(vind(c, QStringLiteral("Grbreknr."), 2)->y, kop->y);
+    EXPECT_TRUE(vind(c, QStringLiteral("Overzicht"), 2));
+}
+
+TEST_F(ProefbalansPrint, TheHeadNamesTheCostCentresOfTheRunAndLandscapeKeepsThePlaces)
+{
+    kostenplaatsen({{1, QStringLiteral("Kerk")}, {2, QStringLiteral("Diaconie")}, {3, QStringLiteral("Jeugdwerk")}});
+    rekening6("4100", "Huur", {.lopendD = 100});
+    for (int kp : {1, 2, 3})
+        mutatie("4100", 1, 5, kp, "00001", "20120101", "Huur", 100, "D");
+    auto f = std::make_unique<frmVerslagProefbalans>(s);
+    f->show();
+    for (int i : {1, 2, 3}) {
+        QListWidget* l = f->listKostenplaats(0);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
+    }
+    QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
+    // Changing the selection after the run does not change what the print says.
+    QListWidget* l = f->listKostenplaats(0);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(2)).center());
+    RecordingCanvas& c = print(*f);
+    const DrawnItem* kp = c.find(QStringLiteral("Kostenplaats"));
+    ASSERT_TRUE(kp);
+    EXPECT_EQ(teksten(opRegel(c, kp->y, 1)), QStringList({"Kostenplaats", ":", "Kerk, Diaconie, Jeugdwerk"}));
+    // Cost centres leave the counter lines out: the warning is printed here too.
+    EXPECT_TRUE(c.find(QStringLiteral("LET OP: de proefbalans is NIET in evenwicht!")));
+
+    const double kopY = kp->y;
+    std::vector<std::pair<QString, double>> staand;
+    for (const DrawnItem& d : c.texts())
+        staand.emplace_back(d.text, d.x);
+    RecordingCanvas& liggend = print(*f, 2);
+    EXPECT_GT(liggend.ScaleWidth(), liggend.ScaleHeight());
+    std::size_t i = 0;
+    for (const DrawnItem& d : liggend.texts()) {
+        if (d.y < kopY) // the page heading spreads over the wider page
+            continue;
+        while (i < staand.size() && staand[i].first != d.text)
+            ++i;
+        ASSERT_LT(i, staand.size()) << d.text.toStdString();
+        EXPECT_EQ(staand[i].second, d.x) << d.text.toStdString();
+        ++i;
+    }
+}
+
+TEST_F(ProefbalansPrint, ThePreviewDrawsTheSameReport)
+{
+    drieRekeningen();
+    auto f = draai();
+    int getoond = 0;
+    int paginas = 0;
+    p.toonVoorbeeld = [&](frmPrintPreview& w) {
+        ++getoond;
+        paginas = w.TotaalPaginas();
+        return false;
+    };
+    p.SetupPrinterPage();
+    f->Afdrukken(1, 1, true);
+    EXPECT_EQ(getoond, 1);
+    EXPECT_EQ(paginas, 1);
+}
+
+} // namespace
+} // namespace tv::test
