@@ -23,18 +23,18 @@ constexpr int MappedAccounts = 22; // the first 22, two per kind
 
 BenchAdministratie& fixture()
 {
-    static BenchAdministratie f([](Database& d) {
-        for (int a = 0; a < MappedAccounts; ++a)
-            d.execute(QStringLiteral("INSERT INTO BTWAangifteReknrs (GrootboekReknr, BTWsoort) VALUES (?, ?)"),
-                      {QString::number(1000 + 10 * a), a % AantalBTWSoorten});
+    static BenchAdministratie f([](Administratie& a) {
+        for (int k = 0; k < MappedAccounts; ++k)
+            a.database().execute(QStringLiteral("INSERT INTO BTWAangifteReknrs (GrootboekReknr, BTWsoort) VALUES (?, ?)"),
+                                 {QString::number(1000 + 10 * k), k % AantalBTWSoorten});
         std::mt19937 rng(7);
-        VoegMutatiesToe(d, Rows, [&rng](int i) {
+        for (int i = 0; i < Rows; ++i) {
             // Three in four mutations on a mapped account.
-            const int a = (rng() % 4 != 0) ? int(rng() % MappedAccounts) : MappedAccounts + int(rng() % (Accounts - MappedAccounts));
-            // Braced initialisation runs left to right: the side before the amount.
-            return Mutatie{QByteArray::number(1000 + 10 * a), (rng() & 1) ? "D" : "C", std::int64_t(rng() % 1'000'000) * 100,
-                           i * 13 / Rows}; // period 0 (opening balances) .. 12
-        });
+            const int k = (rng() % 4 != 0) ? int(rng() % MappedAccounts) : MappedAccounts + int(rng() % (Accounts - MappedAccounts));
+            const QString dc = (rng() & 1) ? QStringLiteral("D") : QStringLiteral("C");
+            a.mutatie(QString::number(1000 + 10 * k), dc, Currency::fromRaw(std::int64_t(rng() % 1'000'000) * 100),
+                      {.periode = i * 13 / Rows}); // period 0 (opening balances) .. 12
+        }
     });
     return f;
 }

@@ -20,19 +20,16 @@ constexpr int Rekeningen = 10'000;
 
 BenchAdministratie& fixture()
 {
-    static BenchAdministratie f([](Database& d) {
-        Invoeging rekening(d, "INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, BeginsaldoDebet) VALUES (?, ?, ?)");
-        for (int i = 0; i < Rekeningen; ++i) {
-            rekening.tekst(1, QByteArray::number(10000 + i));
-            rekening.tekst(2, "Rekening");
-            rekening.getal(3, (i % 10 == 0) ? 1 : 0); // every tenth account differs
-            rekening.voegToe();
-        }
-        VoegMutatiesToe(d, Mutaties, [](int i) {
+    static BenchAdministratie f([](Administratie& a) {
+        for (int i = 0; i < Rekeningen; ++i) // every tenth account differs
+            a.rekening(QString::number(10000 + i), QStringLiteral("Rekening"),
+                       {.beginD = Currency::fromRaw(i % 10 == 0 ? 1 : 0)});
+        for (int i = 0; i < Mutaties; ++i) {
             const int rek = int((std::int64_t(i) * 7919) % Rekeningen);
             // Debit and credit pairs of equal amounts keep every balance at zero.
-            return Mutatie{QByteArray::number(10000 + rek), (i / Rekeningen) % 2 == 0 ? "D" : "C", 10000, i % 13};
-        });
+            a.mutatie(QString::number(10000 + rek), (i / Rekeningen) % 2 == 0 ? QStringLiteral("D") : QStringLiteral("C"),
+                      Currency::fromRaw(10000), {.periode = i % 13});
+        }
     });
     return f;
 }

@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
+#include "support/Administratie.h"
 
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -66,27 +67,20 @@ struct Administratie {
         db::createDatabaseFile(s.DataPad + DatabaseBestandsnaam);
         if (!s.OpenAdministratieDatabase())
             std::abort();
-        sqlite3* h = s.database().handle();
-        db::Transaction tx(s.database());
-        Stmt(h, "INSERT INTO Dagboek (DagboekKode, Omschrijving, GrootboekReknr, BoekstukNr) "
-                "VALUES (12, 'Memoriaal', '00000000', '00000001')").run();
+        test::Administratie a(s);
+        a.dagboek(12, QStringLiteral("Memoriaal"),
+                  {.reknr = QStringLiteral("00000000"), .boekstukNr = QStringLiteral("00000001")});
         if (grootboek) {
-            Stmt rek(h, "INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving) VALUES (?, ?)");
             for (int i = 0; i < Rekeningen; ++i)
-                rek.text(1, rekening(i)).text(2, "Rekening " + QByteArray::number(i)).run();
-            Stmt mut(h, "INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, "
-                        "DagboekKode, BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, BTWEXBedrag, "
-                        "grbkstplindex, DagboekBoekdatum, GrbrekBoekdatum) "
-                        "VALUES (?, -1, '2012', ?, 12, ?, ?, 'Oude mutatie', ?, ?, ?, ?, ?, ?)");
+                a.rekening(QString::fromLatin1(rekening(i)), QStringLiteral("Rekening %1").arg(i));
             for (int i = 0; i < Mutaties; ++i) {
-                const QByteArray r = rekening(int((std::int64_t(i) * 7919) % Rekeningen));
-                const QByteArray datum = "2012" + QByteArray::number(101 + (i % 12) * 100).rightJustified(4, '0');
-                mut.text(1, r).num(2, 1 + i % 12).text(3, nummer(1'000'000 + i / 2)).text(4, datum)
-                    .text(5, i % 2 ? "C" : "D").num(6, 10000 + i).num(7, 10000 + i).text(8, r + "00")
-                    .text(9, "12" + datum).text(10, r + datum).run();
+                const QString datum = QStringLiteral("2012%1").arg(101 + (i % 12) * 100, 4, 10, QChar(u'0'));
+                a.boekstuk({.dagboek = 12, .nr = QString::fromLatin1(nummer(1'000'000 + i / 2)), .datum = datum, .periode = 1 + i % 12},
+                           {{QString::fromLatin1(rekening(int((std::int64_t(i) * 7919) % Rekeningen))), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
+                             Currency::fromRaw(10000 + i), QStringLiteral("Oude mutatie")}});
             }
         }
-        tx.commit();
+        a.klaar();
     }
 
     // The unposted lines of a new document: pairs of a debit and a credit of one amount,

@@ -21,16 +21,13 @@ const char* const Namen[] = {"Jansen", "de Vries", "Bakker", "Visser", "Smit", "
 
 BenchAdministratie& fixture()
 {
-    static BenchAdministratie f([](Database& d) {
-        Invoeging in(d, "INSERT INTO RelatieGegevens (relnr, Relsoort, RecordKode, bedrijfsnaam, Bedrijfswoonplaats, "
-                        "PostcodeHuisnrIndex) VALUES (?, 0, 1, ?, 'EDE', ?)");
+    static BenchAdministratie f([](Administratie& a) {
         for (int i = 0; i < Relaties; ++i) {
             // Shuffled numbers, so the key order is not the order of adding.
             const int nr = int((std::int64_t(i) * 7919) % Relaties);
-            in.tekst(1, QByteArray::number(nr).rightJustified(8, '0'));
-            in.tekst(2, QByteArray(Namen[nr % 8]) + ' ' + QByteArray::number(nr));
-            in.tekst(3, QByteArray("6711AB") + QByteArray::number(nr % 200));
-            in.voegToe();
+            a.relatie(QString::number(nr).rightJustified(8, u'0'), QLatin1String(Namen[nr % 8]) + u' ' + QString::number(nr),
+                      {.woonplaats = QStringLiteral("EDE"),
+                       .postcodeHuisnrIndex = QStringLiteral("6711AB") + QString::number(nr % 200)});
         }
     });
     return f;

@@ -13,7 +13,7 @@ namespace tv::common {
 std::optional<double> LeesBTWPercentage(const QString& tekst);
 
 // A zero-rate code: its stored rate reads as the value 0 ("0,00", "0", ""); "0,50" is not.
-// A text that is no rate at all counts as 0, as the original's reading of it did.
+// A text that is no rate at all ("geen") counts as 0.
 bool IsNulTarief(const QString& tekst);
 
 } // namespace tv::common

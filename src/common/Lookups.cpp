@@ -3,6 +3,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 namespace tv::common {
 
@@ -16,43 +17,25 @@ bool FindVeld(const db::Recordset& rs, const QString& veldnaam)
 
 void WriteAdminGegevens(Session& s)
 {
-    // Every step is tried on its own: a field the table lacks is simply not written.
     db::Recordset& admin = s.AdminGegevens();
-    try {
-        if (admin.recordCount() > 0) {
-            admin.moveFirst();
-            while (!admin.eof()) {
-                try {
-                    admin.remove();
-                } catch (const db::DbError&) {
-                }
-                admin.moveNext();
-            }
-        }
-    } catch (const db::DbError&) {
-    }
-    const bool metVersieDatum = FindVeld(admin, QStringLiteral("VersieDatum"));
-    db::Recordset* user = nullptr;
-    try {
-        user = &s.UserGegevens();
-        user->moveFirst();
-    } catch (const db::DbError&) {
-        user = nullptr;
-    }
+    db::Recordset& user = s.UserGegevens();
+    user.moveFirst();
+    // A field the table of an older layout lacks is simply not written (or read as empty).
     auto uit = [&](const char* veld) -> db::Value {
-        try {
-            return user && user->hasCurrent() ? user->field(QLatin1String(veld)) : db::Value();
-        } catch (const db::DbError&) {
-            return {};
-        }
+        const QString naam = QLatin1String(veld);
+        return user.hasCurrent() && FindVeld(user, naam) ? user.field(naam) : db::Value();
     };
     auto zet = [&](const char* veld, const db::Value& v) {
-        try {
-            admin.setField(QLatin1String(veld), v);
-        } catch (const db::DbError&) {
-        }
+        const QString naam = QLatin1String(veld);
+        if (FindVeld(admin, naam))
+            admin.setField(naam, v);
     };
+    // The old records go and the new one comes in one transaction: a failing step leaves the
+    // table as it was and reaches the caller.
+    db::Transaction tx(admin.database());
     try {
+        for (admin.moveFirst(); !admin.eof(); admin.moveNext())
+            admin.remove();
         admin.addNew();
         zet("Administratienummer", s.HuidigAdminNr);
         zet("Naam", uit("Naam"));
@@ -62,13 +45,14 @@ void WriteAdminGegevens(Session& s)
         zet("Woonplaats", uit("Woonplaats"));
         zet("Boekjaar", s.HuidigBoekjaar);
         zet("VersieNr", QStringLiteral("2008"));
-        if (metVersieDatum)
-            zet("VersieDatum", DataVersieDatum);
+        zet("VersieDatum", DataVersieDatum);
         admin.update();
-        admin.setBookmark(admin.lastModified());
-    } catch (const db::DbError&) {
+        tx.commit();
+    } catch (...) {
         admin.cancelUpdate();
+        throw;
     }
+    admin.setBookmark(admin.lastModified());
 }
 
 QString GetDagboekOmschrijving(Session& s, const QString& dagboekKode)
@@ -124,7 +108,7 @@ bool SeekLid(Session& s, const QString& sleutel) { return seekKeepingIndex(s.Led
 
 QString GetWijknaam(db::Recordset* wijk, const QString& wijkKode)
 {
-    // Read as a number the way the original did: leading digits only.
+    // Read as a number from its leading digits after an optional sign ("12a" is 12, "a12" none).
     const QString code = wijkKode.trimmed();
     int i = 0;
     if (i < code.size() && (code[i] == u'-' || code[i] == u'+'))

@@ -12,7 +12,8 @@ class Session;
 
 // True when the recordset has a field of that name (any case).
 bool FindVeld(const db::Recordset& rs, const QString& veldnaam);
-// Rewrites the one AdminGegevens record from the current settings record.
+// Rewrites the one AdminGegevens record from the current settings record, in one
+// transaction. Throws DbError when it fails; the table then keeps what it held.
 void WriteAdminGegevens(Session& s);
 
 // The journal's description, trimmed; "(n/a)" when there is none.

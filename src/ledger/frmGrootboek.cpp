@@ -683,7 +683,7 @@ void frmGrootboek::ShowGrootboekRekening()
     const bool btw = s_.BTWOptie;
     missendVeldGemeld_ = false;
     bool balans = false;
-    // 1-4
+    // Clear and unlock the fields, options and check boxes.
     BezigMetVullen = true;
     stap([&] {
         UserCombo[1]->setEnabled(true);
@@ -714,24 +714,24 @@ void frmGrootboek::ShowGrootboekRekening()
         for (auto* b : BoekingsTeken)
             b->setEnabled(true);
     }, false);
-    stap([&] { // 5
+    stap([&] { // Account number (locked) and description
         UserText[0]->setText(veld("GrootboekReknr").toString().trimmed());
         UserText[0]->setReadOnly(true);
         common::ZetAchtergrond(UserText[0], common::Knopvlak());
         UserText[0]->setFocusPolicy(Qt::NoFocus);
         UserText[1]->setText(veld("Omschrijving").toString().trimmed());
     }, false);
-    stap([&] { // 6
+    stap([&] { // Kind of account
         const int soort = veld("SoortRek").toInt32();
         balans = soort == 0;
         UserCombo[0]->setCurrentIndex(soort == 0 || soort == 1 ? soort : -1);
     }, false);
-    stap([&] { // 7
+    stap([&] { // Sub grouping
         opgeslagenSub_ = veld("Subverdichting").toInt32();
         opgeslagenHoofd_ = veld("Hoofdverdichting").toInt32();
         SetCodeComboValue(UserCombo[1], opgeslagenSub_);
     }, false);
-    stap([&] { // 8
+    stap([&] { // Main grouping of the sub grouping
         if (UserCombo[1]->currentIndex() < 0) {
             UserText[6]->clear();
             return;
@@ -744,7 +744,7 @@ void frmGrootboek::ShowGrootboekRekening()
         const auto oms = HoofdOmschrijvingVan(s_, sv.field(QStringLiteral("HoofdLink")).toInt32());
         UserText[6]->setText(oms ? *oms : QStringLiteral("onbekend!"));
     }, false);
-    stap([&] { // 9
+    stap([&] { // Budget and realisation percentage
         const QString boekjaar = s_.UserGegevens().hasCurrent()
                                      ? s_.UserGegevens().field(QStringLiteral("Boekjaar")).toString()
                                      : s_.HuidigBoekjaar;
@@ -759,22 +759,22 @@ void frmGrootboek::ShowGrootboekRekening()
             throw std::runtime_error("Overloop");
         UserText[3]->setText(FormatGetal(s_, p->toDouble()).value_or(QString()));
     }, false);
-    stap([&] { // 10
+    stap([&] { // Usual posting side
         const QString t = veld("BoekingsTeken").toString();
         BoekingsTeken[t == QStringLiteral("D") ? 0 : t == QStringLiteral("C") ? 1 : 2]->setChecked(true);
     }, false);
-    stap([&] { // 11
+    stap([&] { // Last mutation date
         opgeslagenDatum_ = veld("MutatieDatum").toString();
         UserText[5]->setText(FormatDatum(opgeslagenDatum_, false));
     }, false);
-    stap([&] { // 12
+    stap([&] { // Balance
         const auto saldo = BerekenSaldo(veld("BeginsaldoDebet").toCurrency(), veld("MutatieCumDebet").toCurrency(),
                                         veld("MutatieLopendDebet").toCurrency(), veld("BeginsaldoCredit").toCurrency(),
                                         veld("MutatieCumCredit").toCurrency(), veld("MutatieLopendCredit").toCurrency());
         UserText[4]->setText(FormatBedrag(s_, saldo.bedrag));
         DCLabel->setText(saldo.dcLabel);
     }, false);
-    stap([&] { // 13
+    stap([&] { // VAT code of a VAT account
         opgeslagenBtw_ = veld("BTWKODE").toInt32();
         if (btw && veld("BTWRekening").toBool()) {
             Check[0]->setChecked(true);
@@ -786,7 +786,7 @@ void frmGrootboek::ShowGrootboekRekening()
             UserCombo[2]->setLocked(true);
         }
     }, false);
-    stap([&] { // 14
+    stap([&] { // Presentation options, balance accounts only
         for (auto* p : PresentatieOption)
             p->setEnabled(balans);
         if (balans)
@@ -794,7 +794,7 @@ void frmGrootboek::ShowGrootboekRekening()
         else
             optiesUit(presentatieGroep_);
     }, false);
-    stap([&] { // 15
+    stap([&] { // VAT receivable and prepaid VAT
         if (veld("BTWTeVorderen").toBool())
             Check[1]->setChecked(true);
         else {
@@ -808,7 +808,7 @@ void frmGrootboek::ShowGrootboekRekening()
             Check[2]->setEnabled(false);
         }
     }, false);
-    stap([&] { // 16
+    stap([&] { // Sub-administrations
         blnNegeerEvents = true;
         const std::array<bool, 3> mogelijk = {blnSubAdminMogelijk, blnSubadminPlusMogelijk, blnSubAdminLedenMogelijk};
         const std::array<const char*, 3> velden = {"SubAdmin", "SubadminPlus", "SubAdminLeden"};
@@ -824,7 +824,7 @@ void frmGrootboek::ShowGrootboekRekening()
         blnNegeerEvents = false;
     }, false);
     blnNegeerEvents = false;
-    stap([&] { // 17
+    stap([&] { // Cost centres, liquidity, mutation grouping
         Check[3]->setChecked(veld("Kostenplaats").toBool());
         if (balans)
             Check[4]->setChecked(veld("LiquiditeitsRekening").toBool());
@@ -834,19 +834,19 @@ void frmGrootboek::ShowGrootboekRekening()
         }
         Check[5]->setChecked(veld("MutatieVerdichting").toBool());
     }, false);
-    stap([&] { // 18
+    stap([&] { // Debit/credit presentation
         const QString p = veld("DCpresentatie").toString();
         optiesUit(presentatieGroep_);
         PresentatieOption[p == QStringLiteral("D") ? 0 : p == QStringLiteral("C") ? 1 : 2]->setChecked(true);
     }, false);
-    stap([&] { UserText[7]->setText(veld("pknnr").toString()); }, false); // 19
-    stap([&] { // 20
+    stap([&] { UserText[7]->setText(veld("pknnr").toString()); }, false); // PKN number
+    stap([&] { // Detail and ledger card buttons when there are mutations
         const bool mutaties = tabelHeeftRijen("GrootboekMutaties");
         cmdDetail->setEnabled(mutaties);
         cmdGrootboekkaart->setEnabled(mutaties);
     }, false);
     const bool subtotaal = common::IsSubtotaalRegel(UserText[0]->text());
-    if (subtotaal) // 21
+    if (subtotaal) // A subtotal line: everything locked
         stap([&] {
             for (auto* c : UserCombo) {
                 c->setCurrentIndex(-1);
@@ -863,7 +863,7 @@ void frmGrootboek::ShowGrootboekRekening()
             cmdGrootboekkaart->setEnabled(false);
             cmdPrintVoorbeeld->setEnabled(false);
         }, true);
-    stap([&] { // 22
+    stap([&] { // Lock the computed fields and allow save and delete
         for (int i : {0, 2, 3, 4, 5})
             UserText[i]->setReadOnly(true);
         for (int i : {2, 3, 4, 5})

@@ -276,7 +276,15 @@ void frmBoekjaar::Openen()
         rs.update();
         s_.AdministratieTekst =
             MaakAdministratieTekst(s_.HuidigAdminNr, rs.field(QStringLiteral("Naam")).toString(), s_.HuidigBoekjaar);
-        WriteAdminGegevens(s_);
+        try {
+            WriteAdminGegevens(s_);
+        } catch (const db::DbError& e) {
+            // The table keeps its old record; the year opens all the same.
+            s_.MsgBox(QStringLiteral("De administratiegegevens konden niet worden bijgewerkt; ze worden bij de "
+                                     "volgende opening opnieuw geschreven.")
+                          + CrLf + e.message(),
+                      ui::vbExclamation, {}, this);
+        }
     } catch (const db::DbError&) {
         // The stamp and the identity record are written again at the next opening.
         if (s_.AdministratieTekst.isEmpty())

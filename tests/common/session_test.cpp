@@ -3,6 +3,7 @@
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "support/DatabaseDump.h"
 #include "support/Fixture.h"
 
 #include <QtCore/QFile>
@@ -193,6 +194,34 @@ TEST(AdminGegevens, RewrittenAsOneRecordFromTheSettings)
     WriteAdminGegevens(s);
     EXPECT_EQ(s.AdminGegevens().recordCount(), 1);
     EXPECT_FALSE(FindVeld(s.AdminGegevens(), QStringLiteral("VersieDatum")));
+}
+
+TEST(AdminGegevens, AFailingWriteKeepsTheOldRecordsAndIsReported)
+{
+    test::TestAdministratie t(QStringLiteral("07"));
+    Session& s = t.session;
+    addRow(s.UserGegevens(), {{"Naam", "Hervormde Gemeente"}, {"Woonplaats", "Urk"}});
+    for (int i = 0; i < 2; ++i)
+        addRow(s.AdminGegevens(), {{"Administratienummer", QStringLiteral("0%1").arg(i)}, {"Boekjaar", "2011"}});
+    const QString voor = test::dumpDatabase(s.database());
+    const int mislukt = test::faalBijElkeSchrijfactie(
+        s.database(),
+        [&] {
+            try {
+                WriteAdminGegevens(s);
+                return true;
+            } catch (const DbError& e) {
+                EXPECT_EQ(e.kind(), DbError::Kind::InjectedFault);
+                return false;
+            }
+        },
+        [&](int n) { ASSERT_EQ(test::dumpDatabase(s.database()), voor) << "after a failure at write " << n; });
+    // Two deletes and the new record.
+    EXPECT_EQ(mislukt, 3);
+    Recordset& a = s.AdminGegevens();
+    EXPECT_EQ(a.recordCount(), 1);
+    a.moveFirst();
+    EXPECT_EQ(a.field(QStringLiteral("Naam")).toString(), QStringLiteral("Hervormde Gemeente"));
 }
 
 TEST(Tekst, PadLeftZeros)

@@ -10,6 +10,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "support/Administratie.h"
+#include "support/DatabaseDump.h"
 #include "support/Fixture.h"
 
 #include <gtest/gtest.h>
@@ -27,25 +29,6 @@ inline void addRow(db::Recordset& rs, const std::vector<std::pair<const char*, d
     for (const auto& [n, v] : fields)
         rs.setField(QLatin1String(n), v);
     rs.update();
-}
-
-// Every row of every table as text, in stored order: equal dumps mean equal databases.
-inline QString dumpDatabase(db::Database& d)
-{
-    QString out;
-    for (const QString& t : d.tableNames()) {
-        out += u'[' + t + u']' + u'\n';
-        auto q = d.query(QStringLiteral("SELECT rowid, * FROM \"%1\" ORDER BY rowid").arg(t));
-        while (q.next()) {
-            for (int c = 0; c < q.columnCount(); ++c) {
-                const db::Value v = q.value(c);
-                out += v.isNull() ? QStringLiteral("<null>") : v.toString();
-                out += u'|';
-            }
-            out += u'\n';
-        }
-    }
-    return out;
 }
 
 // A sub-administration step that records its calls and can refuse.
@@ -78,25 +61,16 @@ protected:
     {
         s.PositiesBoeknr = 5;
         s.PositiesGrbnr = 4;
+        Administratie a(s);
         for (const auto& [nr, naam] : std::vector<std::pair<const char*, const char*>>{
                  {"1100", "Bank"}, {"1520", "Te vorderen BTW"}, {"1530", "Af te dragen BTW"},
                  {"4100", "Kantoorkosten"}, {"8000", "Collecten"}, {"1600", "Crediteuren"}})
-            addRekening(nr, naam);
-        addRow(s.Dagboek(), {{"DagboekKode", 5}, {"Omschrijving", "Bank"}, {"GrootboekReknr", "1100"},
-                             {"BoekstukNr", "00000"}, {"Periodenummer", "2"}, {"SaldoControle", true}});
-        addRow(s.Dagboek(), {{"DagboekKode", 12}, {"Omschrijving", "Memoriaal"}, {"GrootboekReknr", "0000"},
-                             {"BoekstukNr", "00100"}, {"Periodenummer", "1"}});
-    }
-
-    void addRekening(const QString& nr, const QString& naam)
-    {
-        addRow(s.RekeningSchema(), {{"GrootboekReknr", nr}, {"Omschrijving", naam}});
-    }
-
-    void addBtwCode(int kode, const QString& pct, bool exclusief, const QString& inkoop, const QString& verkoop)
-    {
-        addRow(s.BTWKodering(), {{"BTWKODE", kode}, {"BTWPercentage", pct}, {"InEx", exclusief},
-                                 {"GrootboekreknrInkoop", inkoop}, {"GrootboekreknrVerkoop", verkoop}});
+            a.rekening(QLatin1String(nr), QLatin1String(naam));
+        a.dagboek(5, QStringLiteral("Bank"),
+                  {.reknr = QStringLiteral("1100"), .boekstukNr = QStringLiteral("00000"), .periode = QStringLiteral("2"),
+                   .saldoControle = true})
+            .dagboek(12, QStringLiteral("Memoriaal"),
+                     {.reknr = QStringLiteral("0000"), .boekstukNr = QStringLiteral("00100"), .periode = QStringLiteral("1")});
     }
 
     static KopWaarden kop(int dagboek, const QString& nr, int periode = 3, const QString& datum = QStringLiteral("20120303"),

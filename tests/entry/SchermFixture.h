@@ -33,8 +33,9 @@ protected:
     void btwKodes(bool exclusief)
     {
         s.BTWOptie = true;
-        addBtwCode(1, QStringLiteral("0,00"), false, QString(), QString());
-        addBtwCode(5, QStringLiteral("21,00"), exclusief, QStringLiteral("1520"), QStringLiteral("1530"));
+        Administratie(s)
+            .btwCode(1, QStringLiteral("0,00"), {.inkoop = QString(), .verkoop = QString()})
+            .btwCode(5, QStringLiteral("21,00"), {.exclusief = exclusief, .inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")});
     }
     QString kstpl() const { return CodeLijstPad(s, QStringLiteral("kstpl.dat")); }
     // The cost-centre list with the one centre "Algemeen".

@@ -101,9 +101,10 @@ TEST_F(KopFormTest, DeBtwLijstVolgtDeSleutelsEnStoptVoorEenOnvolledigeKode)
 {
     s.database().execute(QStringLiteral("DELETE FROM BTWKodering"));
     // stored out of key order
-    addBtwCode(5, QStringLiteral("21,00"), true, QStringLiteral("1520"), QStringLiteral("1530"));
-    addBtwCode(1, QStringLiteral("0,00"), false, QString(), QString());
-    addBtwCode(2, QStringLiteral("6,00"), false, QStringLiteral("1520"), QStringLiteral("1530"));
+    Administratie(s)
+        .btwCode(5, QStringLiteral("21,00"), {.exclusief = true, .inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")})
+        .btwCode(1, QStringLiteral("0,00"), {.inkoop = QString(), .verkoop = QString()})
+        .btwCode(2, QStringLiteral("6,00"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")});
     open();
     ASSERT_EQ(f->usercombo(3)->count(), 3);
     EXPECT_EQ(f->usercombo(3)->itemText(0), QStringLiteral("0,00% - n.v.t."));

@@ -177,7 +177,7 @@ TEST_F(FormTest, ZonderDagboekenOpentHetSchermGeblokkeerdZonderMelding)
 
 TEST_F(FormTest, OnvolledigeBtwKodesStoppenHetSchermNaHetTonen)
 {
-    addBtwCode(2, QStringLiteral("6,00"), false, QStringLiteral("1520"), QString());
+    Administratie(s).btwCode(2, QStringLiteral("6,00"), {.inkoop = QStringLiteral("1520"), .verkoop = QString()});
     f = std::make_unique<frmJournalisering>(s);
     t.ui.expectMessage(QStringLiteral("De journalisering wordt derhalve gestopt."), ui::vbOK);
     f->show();

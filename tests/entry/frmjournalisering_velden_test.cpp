@@ -51,10 +51,11 @@ protected:
     {
         EntryTest::SetUp();
         btwKodes(false);
-        addRekening(QStringLiteral("1000"), QStringLiteral("Kas"));
-        addRekening(QStringLiteral("1010"), QStringLiteral("Giro"));
-        addRekening(QStringLiteral("1300"), QStringLiteral("Debiteuren"));
-        addRekening(QStringLiteral("10*0"), QStringLiteral("Subtotaal"));
+        Administratie(s)
+            .rekening(QStringLiteral("1000"), QStringLiteral("Kas"))
+            .rekening(QStringLiteral("1010"), QStringLiteral("Giro"))
+            .rekening(QStringLiteral("1300"), QStringLiteral("Debiteuren"))
+            .rekening(QStringLiteral("10*0"), QStringLiteral("Subtotaal"));
         s.database().execute(QStringLiteral("UPDATE RekeningSchema SET BTWRekening = 1, BTWKODE = 5, BTWTeVorderen = 1, "
                                             "Kostenplaats = 1, BoekingsTeken = 'D' WHERE GrootboekReknr = '4100'"));
         s.database().execute(QStringLiteral("UPDATE RekeningSchema SET SubAdmin = 1, BoekingsTeken = 'C' "
@@ -232,7 +233,7 @@ TEST_F(VeldenTest, EenOnbekendRekeningnummerWordtAangebodenOfGeweigerd)
         t.ui.clear();
         grootboekDoet = [this, g] {
             if (g.maakAan)
-                addRekening(QStringLiteral("1234"), QStringLiteral("Nieuwe rekening"));
+                Administratie(s).rekening(QStringLiteral("1234"), QStringLiteral("Nieuwe rekening"));
         };
         typ(rekening(), QLatin1String(g.getypt));
         if (g.antwoord)

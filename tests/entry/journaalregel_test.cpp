@@ -45,10 +45,11 @@ protected:
     {
         EntryTest::SetUp();
         s.BTWOptie = true;
-        addBtwCode(1, QStringLiteral("21,00"), false, QStringLiteral("1520"), QStringLiteral("1530"));
-        addBtwCode(2, QStringLiteral("21,00"), true, QStringLiteral("1520"), QStringLiteral("1530"));
-        addBtwCode(3, QStringLiteral("19,00"), false, QStringLiteral("1520"), QStringLiteral("1530"));
-        addBtwCode(4, QStringLiteral("0,00"), false, QString(), QString());
+        Administratie(s)
+            .btwCode(1, QStringLiteral("21,00"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")})
+            .btwCode(2, QStringLiteral("21,00"), {.exclusief = true, .inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")})
+            .btwCode(3, QStringLiteral("19,00"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")})
+            .btwCode(4, QStringLiteral("0,00"), {.inkoop = QString(), .verkoop = QString()});
     }
 
     // The split of an amount text with a chosen code, as the screen asks it.
@@ -137,8 +138,8 @@ TEST_F(BerekenBtwTest, WithoutCodeOrWithoutVat)
 
 TEST_F(BerekenBtwTest, StoredLineCarriesItsVatFieldsAndFallbackAccount)
 {
-    addBtwCode(5, QStringLiteral("6,00"), false, QStringLiteral("1520"), QStringLiteral("1530"));
-    addBtwCode(6, QStringLiteral("0,00"), false, QString(), QString()); // no accounts of its own
+    Administratie(s).btwCode(5, QStringLiteral("6,00"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")});
+    Administratie(s).btwCode(6, QStringLiteral("0,00"), {.inkoop = QString(), .verkoop = QString()}); // no accounts of its own
     const KopWaarden k = kop(12, QStringLiteral("00200"));
 
     RegelWaarden r = regel(QStringLiteral("4100"), "D", 121);
@@ -186,8 +187,8 @@ TEST_F(BerekenBtwTest, StoredLineCarriesItsVatFieldsAndFallbackAccount)
 
 TEST_F(BerekenBtwTest, VatAmountWithoutAnyAccountIsRefusedAndNothingStored)
 {
-    addBtwCode(5, QStringLiteral("0,00"), false, QString(), QString()); // the fallback has none either
-    addBtwCode(7, QStringLiteral("0,00"), false, QStringLiteral("0"), QStringLiteral("0"));
+    Administratie(s).btwCode(5, QStringLiteral("0,00"), {.inkoop = QString(), .verkoop = QString()}); // the fallback has none either
+    Administratie(s).btwCode(7, QStringLiteral("0,00"), {.inkoop = QStringLiteral("0"), .verkoop = QStringLiteral("0")});
     const QString voor = dumpDatabase(s.database());
     for (int kode : {4, 7}) {
         RegelWaarden r = regel(QStringLiteral("4100"), "D", 100);
@@ -494,7 +495,7 @@ TEST_F(RegelTest, TotalsAndAccountBalance)
     RegelWaarden r = regel(QStringLiteral("4100"), "C", 100);
     r.btwBedrag = euro(21);
     s.BTWOptie = true;
-    addBtwCode(2, QStringLiteral("21,00"), true, QStringLiteral("1520"), QStringLiteral("1530"));
+    Administratie(s).btwCode(2, QStringLiteral("21,00"), {.exclusief = true, .inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")});
     r.btwKode = 2;
     r.richting = BtwRichting::TeBetalen;
     ASSERT_TRUE(nieuweRegel(kop(5, QStringLiteral("00002")), 2, r).ok());

@@ -153,11 +153,39 @@ TEST_F(PostingTest, BankStatementDocument)
     EXPECT_EQ(hook.calls.size(), 1u);
 }
 
+TEST_F(PostingTest, TheBuildersPostedDocumentHasThePostingsRowsAndBalances)
+{
+    auto rijen = [&] {
+        QString out;
+        for (const char* sql : {"SELECT * FROM GrootboekMutaties ORDER BY rowid",
+                                "SELECT GrootboekReknr, BeginsaldoDebet, BeginsaldoCredit, MutatieLopendDebet,"
+                                " MutatieLopendCredit FROM RekeningSchema ORDER BY rowid"}) {
+            auto q = s.database().query(QLatin1String(sql));
+            while (q.next()) {
+                for (int c = 0; c < q.columnCount(); ++c)
+                    out += (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString()) + u'|';
+                out += u'\n';
+            }
+        }
+        return out;
+    };
+    bankDocument();
+    ASSERT_TRUE(post(QStringLiteral("00001")).ok());
+    const QString geboekt = rijen();
+    s.database().execute(QStringLiteral("DELETE FROM GrootboekMutaties"));
+    s.database().execute(QStringLiteral("UPDATE RekeningSchema SET MutatieLopendDebet = 0, MutatieLopendCredit = 0"));
+    Administratie(s).boekstuk({.dagboek = 5, .nr = QStringLiteral("00001"), .datum = QStringLiteral("20120303"), .periode = 3},
+                              {{QStringLiteral("1100"), QStringLiteral("D"), euro(250), QStringLiteral("Mutatieboeking 3 mrt 2012")},
+                               {QStringLiteral("8000"), QStringLiteral("C"), euro(250), QStringLiteral("Collecte")}});
+    EXPECT_EQ(rijen().toStdString(), geboekt.toStdString());
+}
+
 TEST_F(PostingTest, VatLineMakesASecondMutationOnTheVatAccount)
 {
     s.BTWOptie = true;
-    addBtwCode(1, QStringLiteral("21,00"), false, QStringLiteral("1520"), QStringLiteral("1530"));
-    addBtwCode(5, QStringLiteral("6,00"), false, QStringLiteral("1520"), QStringLiteral("1530"));
+    Administratie(s)
+        .btwCode(1, QStringLiteral("21,00"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")})
+        .btwCode(5, QStringLiteral("6,00"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")});
     const KopWaarden k = kop(12, QStringLiteral("00101"));
     ASSERT_TRUE(tegenregel(k, 0).ok()); // the memorial journal's counter line: no account, no amount
     RegelWaarden r = regel(QStringLiteral("4100"), "D", 121, QStringLiteral("Papier"));
@@ -365,7 +393,7 @@ public:
 TEST_F(PostingTest, AFailureAtAnyWriteLeavesEverythingAsItWas)
 {
     s.BTWOptie = true;
-    addBtwCode(1, QStringLiteral("21,00"), false, QStringLiteral("1520"), QStringLiteral("1530"));
+    Administratie(s).btwCode(1, QStringLiteral("21,00"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")});
     const KopWaarden k = kop(5, QStringLiteral("00301"));
     ASSERT_TRUE(tegenregel(k, -121).ok());
     RegelWaarden r = regel(QStringLiteral("4100"), "D", 121);

@@ -1,7 +1,8 @@
-// A test administration with a small chart of accounts: settings record, groupings,
-// accounts and the helpers to add rows.
+// A test administration with a small chart of accounts: settings record, groupings and
+// accounts, made with the administration builder.
 #pragma once
 
+#include "support/Administratie.h"
 #include "support/Fixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -26,41 +27,24 @@ protected:
         auto r = s.database().query(q, p);
         return r.next() ? r.value(0) : db::Value();
     }
-    void instellingen(int subadminsoort = 0)
+    // An account as the chart screen stores it: usual side D, presentation S, no VAT code.
+    static RekeningVelden kaart(int soort = 0, int sub = 12, int hoofd = 1)
     {
-        sql(QStringLiteral("INSERT INTO UserGegevens (Boekjaar, subadminsoort) VALUES ('2012', ?)"), {subadminsoort});
-    }
-    void hoofd(int nr, const QString& oms)
-    {
-        sql(QStringLiteral("INSERT INTO Hoofdverdichting (Hoofdverdichting, HoofdOmschrijving) VALUES (?, ?)"), {nr, oms});
-    }
-    void sub(int nr, const QString& oms, int link)
-    {
-        sql(QStringLiteral("INSERT INTO Subverdichting (Subverdichting, SubOmschrijving, HoofdLink) VALUES (?, ?, ?)"),
-            {nr, oms, link});
-    }
-    void rekening(const QString& nr, const QString& oms, int soort = 0, int subv = 12, int hoofdv = 1)
-    {
-        sql(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, SoortRek, Subverdichting, "
-                           "Hoofdverdichting, BoekingsTeken, DCpresentatie, MutatieDatum, BTWKODE) "
-                           "VALUES (?, ?, ?, ?, ?, 'D', 'S', '20120101', -1)"),
-            {nr, oms, soort, subv, hoofdv});
-    }
-    void mutatie(const QString& nr)
-    {
-        sql(QStringLiteral("INSERT INTO GrootboekMutaties (GrootboekReknr, DCKode, Bedrag) VALUES (?, 'D', 10000)"), {nr});
+        return {.soort = soort, .hoofd = hoofd, .sub = sub, .btwKode = -1, .boekingsTeken = QStringLiteral("D"),
+                .dcPresentatie = QStringLiteral("S"), .mutatieDatum = QStringLiteral("20120101")};
     }
     // A chart with groupings 1 / 12 and three accounts.
     void standaardSchema()
     {
-        instellingen();
-        hoofd(1, QStringLiteral("Vaste activa"));
-        hoofd(2, QStringLiteral("Baten"));
-        sub(12, QStringLiteral("Gebouwen"), 1);
-        sub(20, QStringLiteral("Collecten"), 2);
-        rekening(QStringLiteral("0100"), QStringLiteral("Kerkgebouw"));
-        rekening(QStringLiteral("0200"), QStringLiteral("Orgel"));
-        rekening(QStringLiteral("8000"), QStringLiteral("Collecte zondag"), 1, 20, 2);
+        Administratie(s)
+            .instellingen()
+            .hoofdverdichting(1, QStringLiteral("Vaste activa"))
+            .hoofdverdichting(2, QStringLiteral("Baten"))
+            .subverdichting(12, QStringLiteral("Gebouwen"), 1)
+            .subverdichting(20, QStringLiteral("Collecten"), 2)
+            .rekening(QStringLiteral("0100"), QStringLiteral("Kerkgebouw"), kaart())
+            .rekening(QStringLiteral("0200"), QStringLiteral("Orgel"), kaart())
+            .rekening(QStringLiteral("8000"), QStringLiteral("Collecte zondag"), kaart(1, 20, 2));
     }
 };
 

@@ -57,12 +57,8 @@ protected:
     }
     void rekening(const QString& nr, Currency d = {}, Currency c = {})
     {
-        Rekening r;
-        r.nr = nr;
-        r.omschrijving = QStringLiteral("Rekening ") + nr;
-        r.cumD = d;
-        r.cumC = c;
-        voegRekeningToe(s, r);
+        Administratie(s).rekening(nr, QStringLiteral("Rekening ") + nr,
+                                  {.hoofdSub = QString(), .pkn = QString(), .cumD = d, .cumC = c});
     }
     void dagboek(int code, const QString& omschrijving, const QString& rek, const db::Value& bank = {}, bool saldo = false)
     {

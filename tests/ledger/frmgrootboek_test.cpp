@@ -88,7 +88,7 @@ TEST_F(GrootboekScherm, ZonderInstellingenOpentHetInstellingenscherm)
 TEST_F(GrootboekScherm, LijstZoekenEnSorteren)
 {
     standaardSchema();
-    rekening("01**", "Subtotaal activa", -1, -1, -1);
+    Administratie(s).rekening(QStringLiteral("01**"), QStringLiteral("Subtotaal activa"), kaart(-1, -1, -1));
     open();
     EXPECT_EQ(lijst(), QStringList({"0100", "0200", "8000"}));
     EXPECT_TRUE(f->cmdPrintVoorbeeld->isEnabled());
@@ -133,7 +133,7 @@ TEST_F(GrootboekScherm, GeenSubtotaalregels)
 
 TEST_F(GrootboekScherm, LeegSchema)
 {
-    instellingen();
+    Administratie(s).instellingen();
     open();
     EXPECT_EQ(f->lvwRekening->topLevelItemCount(), 0);
     EXPECT_FALSE(f->ZoekText->isEnabled());
@@ -148,7 +148,7 @@ TEST_F(GrootboekScherm, LeegSchema)
 TEST_F(GrootboekScherm, NummervormenBijHetVerlaten)
 {
     standaardSchema();
-    rekening("02**", "Subtotaal", -1, -1, -1);
+    Administratie(s).rekening(QStringLiteral("02**"), QStringLiteral("Subtotaal"), kaart(-1, -1, -1));
     open();
     toevoegen();
     QTest::keyClicks(f->UserText[0], "1a2");
@@ -370,7 +370,7 @@ TEST_F(GrootboekScherm, ZonderKeuzeGiftenBlijftDieUit)
 TEST_F(GrootboekScherm, Verwijderen)
 {
     standaardSchema();
-    mutatie("0100");
+    Administratie(s).mutatie(QStringLiteral("0100"), QStringLiteral("D"), eur(1));
     open();
     kies("0100");
     adm.ui.expectMessage("Deze grootboekrekening kan niet worden verwijderd!");
@@ -436,10 +436,11 @@ TEST_F(GrootboekScherm, AfdrukkenBiedtDeOverzichtenEnLaatHetPaneelInRust)
 
 TEST_F(GrootboekScherm, VerwijderenVanDeLaatsteRekening)
 {
-    instellingen();
-    hoofd(1, "A");
-    sub(12, "B", 1);
-    rekening("0100", "Enige");
+    Administratie(s)
+        .instellingen()
+        .hoofdverdichting(1, QStringLiteral("A"))
+        .subverdichting(12, QStringLiteral("B"), 1)
+        .rekening(QStringLiteral("0100"), QStringLiteral("Enige"), kaart());
     open();
     kies("0100");
     adm.ui.expectMessage("Weet u zeker dat u deze grootboekrekening wilt verwijderen ?", vbYes);
@@ -475,7 +476,7 @@ TEST_F(GrootboekScherm, OpdrachtAanmakenMetOngeldigNummer)
 TEST_F(GrootboekScherm, OpdrachtTonenEnOpeners)
 {
     standaardSchema();
-    mutatie("8000");
+    Administratie(s).mutatie(QStringLiteral("8000"), QStringLiteral("D"), eur(1));
     s.FormOpdracht = "action:getgrb:0200";
     QString details, kaart, kaartVeld;
     s.openers["frmGrootboekDetails"] = [&](Session& ss, QWidget*) {
@@ -507,7 +508,7 @@ TEST_F(GrootboekScherm, OpdrachtTonenEnOpeners)
 TEST_F(GrootboekScherm, SubtotaalregelZetAfdrukkenUit)
 {
     standaardSchema();
-    rekening("01**", "Subtotaal activa", -1, -1, -1);
+    Administratie(s).rekening(QStringLiteral("01**"), QStringLiteral("Subtotaal activa"), kaart(-1, -1, -1));
     open();
     QTest::keyClicks(f->ZoekText, "*");
     kies("01**");

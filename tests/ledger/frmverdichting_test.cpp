@@ -67,7 +67,7 @@ TEST_F(Hoofdscherm, LeegBegin)
 
 TEST_F(Hoofdscherm, ToevoegenEnNummerveld)
 {
-    hoofd(5, "Bestaand");
+    Administratie(s).hoofdverdichting(5, QStringLiteral("Bestaand"));
     open();
     EXPECT_TRUE(f->cmdPrinten->isEnabled());
     klik(f->cmdAdd);
@@ -124,7 +124,7 @@ TEST_F(Hoofdscherm, GelijktijdigToegevoegdNummer)
     klik(f->cmdAdd);
     typ(f->Usertext[0], "4");
     typ(f->Usertext[1], "Mijn omschrijving", false);
-    hoofd(4, "Van een andere computer");
+    Administratie(s).hoofdverdichting(4, QStringLiteral("Van een andere computer"));
     adm.ui.expectMessage("Deze hoofdverdichting is reeds in gebruik...");
     klik(f->cmdSave);
     EXPECT_EQ(waarde("SELECT HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = 4").toString(),
@@ -134,9 +134,10 @@ TEST_F(Hoofdscherm, GelijktijdigToegevoegdNummer)
 
 TEST_F(Hoofdscherm, WijzigenEnVerwijderen)
 {
-    hoofd(1, "Activa");
-    hoofd(2, "Passiva");
-    sub(12, "Gebouwen", 1);
+    Administratie(s)
+        .hoofdverdichting(1, QStringLiteral("Activa"))
+        .hoofdverdichting(2, QStringLiteral("Passiva"))
+        .subverdichting(12, QStringLiteral("Gebouwen"), 1);
     open();
     kies("1");
     EXPECT_TRUE(f->Usertext[0]->isReadOnly());
@@ -157,7 +158,7 @@ TEST_F(Hoofdscherm, WijzigenEnVerwijderen)
 
 TEST_F(Hoofdscherm, AfdrukkenOpentDeAfdrukdialoog)
 {
-    hoofd(1, "Activa");
+    Administratie(s).hoofdverdichting(1, QStringLiteral("Activa"));
     open();
     QString sleutel;
     printService(s).toonAfdrukbeheer = [&](frmPrintManager&) { sleutel = s.DialoogContext; };
@@ -168,7 +169,7 @@ TEST_F(Hoofdscherm, AfdrukkenOpentDeAfdrukdialoog)
 
 TEST_F(Subscherm, ZonderHoofdverdichtingen)
 {
-    sub(12, "Gebouwen", 1);
+    Administratie(s).subverdichting(12, QStringLiteral("Gebouwen"), 1);
     open();
     EXPECT_FALSE(f->cmdAdd->isEnabled());
     EXPECT_FALSE(f->Usertext[0]->isEnabled());
@@ -179,8 +180,9 @@ TEST_F(Subscherm, ZonderHoofdverdichtingen)
 
 TEST_F(Subscherm, ToevoegenMetKoppeling)
 {
-    hoofd(1, "Activa");
-    hoofd(2, "Baten");
+    Administratie(s)
+        .hoofdverdichting(1, QStringLiteral("Activa"))
+        .hoofdverdichting(2, QStringLiteral("Baten"));
     open();
     klik(f->cmdAdd);
     typ(f->Usertext[0], "12");
@@ -200,8 +202,9 @@ TEST_F(Subscherm, ToevoegenMetKoppeling)
 
 TEST_F(Subscherm, BestaandNummerToontDieSubverdichting)
 {
-    hoofd(1, "Activa");
-    sub(12, "Gebouwen", 1);
+    Administratie(s)
+        .hoofdverdichting(1, QStringLiteral("Activa"))
+        .subverdichting(12, QStringLiteral("Gebouwen"), 1);
     open();
     klik(f->cmdAdd);
     adm.ui.expectMessage("Deze subverdichting is reeds in gebruik...");
@@ -215,11 +218,12 @@ TEST_F(Subscherm, BestaandNummerToontDieSubverdichting)
 
 TEST_F(Subscherm, HerkoppelenVerplaatstDeRekeningen)
 {
-    instellingen();
-    hoofd(1, "Activa");
-    hoofd(2, "Passiva");
-    sub(12, "Gebouwen", 1);
-    rekening("0100", "Kerkgebouw");
+    Administratie(s)
+        .instellingen()
+        .hoofdverdichting(1, QStringLiteral("Activa"))
+        .hoofdverdichting(2, QStringLiteral("Passiva"))
+        .subverdichting(12, QStringLiteral("Gebouwen"), 1)
+        .rekening(QStringLiteral("0100"), QStringLiteral("Kerkgebouw"), kaart());
     open();
     kies("12");
     klik(f->cmdHoofdverdichting);
@@ -233,8 +237,9 @@ TEST_F(Subscherm, HerkoppelenVerplaatstDeRekeningen)
 
 TEST_F(Subscherm, AnnulerenInKeuzelijstEnAfdrukkenNaLeegmaken)
 {
-    hoofd(1, "Activa");
-    sub(12, "Gebouwen", 1);
+    Administratie(s)
+        .hoofdverdichting(1, QStringLiteral("Activa"))
+        .subverdichting(12, QStringLiteral("Gebouwen"), 1);
     open();
     EXPECT_TRUE(f->cmdPrinten->isEnabled());
     kies("12");

@@ -27,13 +27,8 @@ class Controle : public PrintTest {
 protected:
     void rekening(const QString& nr, Currency beginD = {}, Currency cumD = {}, Currency cumC = {})
     {
-        Rekening r;
-        r.nr = nr;
-        r.omschrijving = QStringLiteral("Rekening ") + nr;
-        r.beginD = beginD;
-        r.cumD = cumD;
-        r.cumC = cumC;
-        voegRekeningToe(s, r);
+        Administratie(s).rekening(nr, QStringLiteral("Rekening ") + nr,
+                                  {.hoofdSub = QString(), .pkn = QString(), .beginD = beginD, .cumD = cumD, .cumC = cumC});
     }
 };
 
@@ -42,8 +37,9 @@ TEST_F(Controle, ConsistentChartHasNoDifferencesAndSubtotalsAreNotChecked)
     rekening(QStringLiteral("0100"), eur(100));
     rekening(QStringLiteral("01**"));
     rekening(QStringLiteral("0200"), {}, {}, eur(25));
-    voegMutatieToe(s, QStringLiteral("0100"), QStringLiteral("D"), eur(100), 0);
-    voegMutatieToe(s, QStringLiteral("0200"), QStringLiteral("C"), eur(25), 4);
+    Administratie(s)
+        .mutatie(QStringLiteral("0100"), QStringLiteral("D"), eur(100), {.periode = 0})
+        .mutatie(QStringLiteral("0200"), QStringLiteral("C"), eur(25), {.periode = 4});
     const auto r = ControleerGrootboek(s, false);
     EXPECT_EQ(r.verwerkt, 3);
     EXPECT_EQ(r.gecontroleerd, 2);
@@ -55,11 +51,12 @@ TEST_F(Controle, ConsistentChartHasNoDifferencesAndSubtotalsAreNotChecked)
 TEST_F(Controle, CorrectionSplitsOpeningAndAccumulatedAndASecondRunAgrees)
 {
     rekening(QStringLiteral("4010"), eur(500));
-    voegMutatieToe(s, QStringLiteral("4010"), QStringLiteral("D"), eur(100), 0);
-    voegMutatieToe(s, QStringLiteral("4010"), QStringLiteral("D"), eur(40), 3);
-    voegMutatieToe(s, QStringLiteral("4010"), QStringLiteral("C"), eur(10), 5);
+    Administratie(s)
+        .mutatie(QStringLiteral("4010"), QStringLiteral("D"), eur(100), {.periode = 0})
+        .mutatie(QStringLiteral("4010"), QStringLiteral("D"), eur(40), {.periode = 3})
+        .mutatie(QStringLiteral("4010"), QStringLiteral("C"), eur(10), {.periode = 5});
     // A mutation on neither side counts for nothing.
-    voegMutatieToe(s, QStringLiteral("4010"), QStringLiteral("X"), eur(999), 5);
+    Administratie(s).mutatie(QStringLiteral("4010"), QStringLiteral("X"), eur(999), {.periode = 5});
 
     const auto check = ControleerGrootboek(s, false);
     ASSERT_EQ(check.onjuist, 1);
@@ -79,26 +76,18 @@ TEST_F(Controle, CorrectionSplitsOpeningAndAccumulatedAndASecondRunAgrees)
 TEST_F(Controle, OnlyATotalThatDiffersIsRewritten)
 {
     // Right total, split other than the mutations: correct, untouched.
-    Rekening gesplitst;
-    gesplitst.nr = QStringLiteral("1000");
-    gesplitst.lopendD = eur(70);
-    gesplitst.cumD = eur(30);
-    voegRekeningToe(s, gesplitst);
-    voegMutatieToe(s, QStringLiteral("1000"), QStringLiteral("D"), eur(100), 0);
+    Administratie(s).rekening(QStringLiteral("1000"), QStringLiteral("Rekening"),
+                              {.hoofdSub = QString(), .pkn = QString(), .cumD = eur(30), .lopendD = eur(70)});
+    Administratie(s).mutatie(QStringLiteral("1000"), QStringLiteral("D"), eur(100), {.periode = 0});
     // No mutations but a stored balance: six zeros after the correction.
-    Rekening leeg;
-    leeg.nr = QStringLiteral("2000");
-    leeg.beginC = eur(12);
-    leeg.lopendD = eur(3);
-    voegRekeningToe(s, leeg);
+    Administratie(s).rekening(QStringLiteral("2000"), QStringLiteral("Rekening"),
+                              {.hoofdSub = QString(), .pkn = QString(), .beginC = eur(12), .lopendD = eur(3)});
     // A mutation stored with a blank after the number still counts for its account.
     rekening(QStringLiteral("3000"), eur(8));
-    voegMutatieToe(s, QStringLiteral("3000 "), QStringLiteral("D"), eur(8), 0);
+    Administratie(s).mutatie(QStringLiteral("3000 "), QStringLiteral("D"), eur(8), {.periode = 0});
     // Subtotal lines are never touched.
-    Rekening totaal;
-    totaal.nr = QStringLiteral("3***");
-    totaal.beginD = eur(1);
-    voegRekeningToe(s, totaal);
+    Administratie(s).rekening(QStringLiteral("3***"), QStringLiteral("Rekening"),
+                              {.hoofdSub = QString(), .pkn = QString(), .beginD = eur(1)});
 
     const auto r = ControleerGrootboek(s, true);
     EXPECT_EQ(r.gecontroleerd, 3);
@@ -169,7 +158,7 @@ TEST_F(Controle, AFailureHalfwayLeavesEveryAccountAsItWas)
 TEST_F(Controle, StatusReportRightAlignsTheAmountsUnderTheirHeadings)
 {
     rekening(QStringLiteral("4010"), eur(1500));
-    voegMutatieToe(s, QStringLiteral("4010"), QStringLiteral("D"), eur(100), 0);
+    Administratie(s).mutatie(QStringLiteral("4010"), QStringLiteral("D"), eur(100), {.periode = 0});
     GrootboekControleReport report(s);
     report.verschillen = ControleerGrootboek(s, true).verschillen;
     p.SetupPrinterPage();
@@ -199,8 +188,9 @@ TEST_F(Controle, StatusReportMatchesItsGoldenPage)
     s.PrintArcering = true;
     rekening(QStringLiteral("4010"), eur(1500));
     rekening(QStringLiteral("4020"), {}, eur(10), eur(250));
-    voegMutatieToe(s, QStringLiteral("4010"), QStringLiteral("D"), eur(100), 0);
-    voegMutatieToe(s, QStringLiteral("4020"), QStringLiteral("C"), eur(1234), 3);
+    Administratie(s)
+        .mutatie(QStringLiteral("4010"), QStringLiteral("D"), eur(100), {.periode = 0})
+        .mutatie(QStringLiteral("4020"), QStringLiteral("C"), eur(1234), {.periode = 3});
     GrootboekControleReport report(s);
     report.verschillen = ControleerGrootboek(s, false).verschillen;
     ASSERT_EQ(report.verschillen.size(), 2u);
@@ -213,7 +203,7 @@ TEST_F(Controle, StatusReportMatchesItsGoldenPage)
 TEST_F(Controle, ScreenReportsTheRunAndEnablesPrintingOnlyAfterDifferences)
 {
     rekening(QStringLiteral("0100"), eur(10));
-    voegMutatieToe(s, QStringLiteral("0100"), QStringLiteral("D"), eur(10), 1);
+    Administratie(s).mutatie(QStringLiteral("0100"), QStringLiteral("D"), eur(10), {.periode = 1});
     frmGrootboekControle f(s);
     EXPECT_FALSE(f.cmdPrinten->isEnabled());
     EXPECT_FALSE(f.chkControle->isChecked());

@@ -23,26 +23,12 @@ class Schema : public PrintTest {
 protected:
     Schema() : report(s) { report.naRun = [this] { ++resets; }; }
 
-    void hoofd(int nr, const QString& omschrijving)
-    {
-        s.database().execute(QStringLiteral("INSERT INTO Hoofdverdichting (Hoofdverdichting, HoofdOmschrijving) VALUES (?, ?)"),
-                             {db::Value(nr), db::Value(omschrijving)});
-    }
-    void sub(int nr, const QString& omschrijving, int hoofdLink)
-    {
-        s.database().execute(
-            QStringLiteral("INSERT INTO Subverdichting (Subverdichting, SubOmschrijving, HoofdLink) VALUES (?, ?, ?)"),
-            {db::Value(nr), db::Value(omschrijving), db::Value(hoofdLink)});
-    }
+    void hoofd(int nr, const QString& omschrijving) { Administratie(s).hoofdverdichting(nr, omschrijving); }
+    void sub(int nr, const QString& omschrijving, int hoofdLink) { Administratie(s).subverdichting(nr, omschrijving, hoofdLink); }
     void rekening(const QString& nr, int subNr = 0, const QString& pkn = {}, int hoofdNr = 0)
     {
-        Rekening r;
-        r.nr = nr;
-        r.omschrijving = QStringLiteral("Omschr ") + nr;
-        r.sub = subNr;
-        r.pkn = pkn;
-        r.hoofdSub = QStringLiteral("%1%2%3").arg(hoofdNr, 3, 10, QLatin1Char('0')).arg(subNr, 3, 10, QLatin1Char('0')).arg(nr.rightJustified(8, u'0'));
-        voegRekeningToe(s, r);
+        const QString hoofdSub = QStringLiteral("%1%2%3").arg(hoofdNr, 3, 10, QLatin1Char('0')).arg(subNr, 3, 10, QLatin1Char('0')).arg(nr.rightJustified(8, u'0'));
+        Administratie(s).rekening(nr, QStringLiteral("Omschr ") + nr, {.sub = subNr, .hoofdSub = hoofdSub, .pkn = pkn});
     }
     // Two main groupings with three sub groupings, five accounts and a subtotal line; the
     // PKN code changes before 0200 and 0400, the groupings before 0200 and 0400.

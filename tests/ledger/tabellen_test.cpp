@@ -61,7 +61,7 @@ TEST_F(Tabellen, RekeningZonderBtwKodeLeestMinEen)
 
 TEST_F(Tabellen, VeldDatEenOudeVersieNietKentBlijftLeeg)
 {
-    rekening(QStringLiteral("0100"), QStringLiteral("Kerkgebouw"));
+    Administratie(s).rekening(QStringLiteral("0100"), QStringLiteral("Kerkgebouw"), kaart());
     sql(QStringLiteral("UPDATE RekeningSchema SET pknnr = '12.34'"));
     for (const auto& i : s.database().tableInfo(QStringLiteral("RekeningSchema")).indexes)
         if (i.name.contains(QStringLiteral("PKN"), Qt::CaseInsensitive))
@@ -85,11 +85,12 @@ TEST_F(Tabellen, VeldDatEenOudeVersieNietKentBlijftLeeg)
 
 TEST_F(Tabellen, RekeningenInVolgordeEnMetOfZonderSubtotalen)
 {
-    rekening(QStringLiteral("8000"), QStringLiteral("collecte"));
-    rekening(QStringLiteral("01**"), QStringLiteral("Subtotaal activa"), -1, -1, -1);
-    rekening(QStringLiteral("0100"), QStringLiteral("Kerkgebouw"));
-    rekening(QStringLiteral("0200"), QStringLiteral("Bank"));
-    rekening(QStringLiteral("1*00"), QStringLiteral("Ster midden"), -1, -1, -1);
+    Administratie(s)
+        .rekening(QStringLiteral("8000"), QStringLiteral("collecte"), kaart())
+        .rekening(QStringLiteral("01**"), QStringLiteral("Subtotaal activa"), kaart(-1, -1, -1))
+        .rekening(QStringLiteral("0100"), QStringLiteral("Kerkgebouw"), kaart())
+        .rekening(QStringLiteral("0200"), QStringLiteral("Bank"), kaart())
+        .rekening(QStringLiteral("1*00"), QStringLiteral("Ster midden"), kaart(-1, -1, -1));
 
     auto nummers = [](const std::vector<RekeningRij>& rijen) {
         QStringList l;

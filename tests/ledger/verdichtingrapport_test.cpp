@@ -3,6 +3,7 @@
 #include "printing/PrintTestSupport.h"
 
 #include "platform/db/Database.h"
+#include "support/Administratie.h"
 #include "support/PaginaDump.h"
 
 using namespace tv::printing;
@@ -14,14 +15,8 @@ namespace {
 class VerdichtingRapportTest : public PrintTest {
 protected:
     void sql(const QString& q, const std::vector<db::Value>& v = {}) { s.database().execute(q, v); }
-    void hoofd(int nr, const QString& oms)
-    {
-        sql("INSERT INTO Hoofdverdichting (Hoofdverdichting, HoofdOmschrijving) VALUES (?, ?)", {nr, oms});
-    }
-    void sub(int nr, const QString& oms, int link)
-    {
-        sql("INSERT INTO Subverdichting (Subverdichting, SubOmschrijving, HoofdLink) VALUES (?, ?, ?)", {nr, oms, link});
-    }
+    void hoofd(int nr, const QString& oms) { Administratie(s).hoofdverdichting(nr, oms); }
+    void sub(int nr, const QString& oms, int link) { Administratie(s).subverdichting(nr, oms, link); }
     RecordingCanvas& run(Report& r, int kopieen = 1)
     {
         p.Afdrukken(r, 1, kopieen, false);

@@ -195,6 +195,25 @@ TEST_F(RecordsetTest, FieldsByNameKindsDefaultsAndLimits)
     EXPECT_EQ(key(*rs), QStringLiteral("d1"));
 }
 
+TEST_F(RecordsetTest, WalkSeesWritesOfAnotherConnectionMadeDuringIt)
+{
+    auto rs = db->openTable(QStringLiteral("Regels"));
+    rs->setIndex(QStringLiteral("PrimaryKey"));
+    rs->moveFirst();
+    rs->moveNext(); // a2; the rows after it are read ahead
+    ASSERT_EQ(key(*rs), QStringLiteral("a2"));
+    {
+        auto other = Database::open(path);
+        other->execute(QStringLiteral("DELETE FROM Regels WHERE Code = 'a' AND Nr = 3"));
+        other->execute(QStringLiteral("INSERT INTO Regels (Code, Nr, Tekst) VALUES ('a', 4, 'nieuw')"));
+        other->execute(QStringLiteral("UPDATE Regels SET Tekst = 'ander' WHERE Code = 'b' AND Nr = 1"));
+    }
+    QStringList rest;
+    for (rs->moveNext(); !rs->eof(); rs->moveNext())
+        rest << key(*rs) + u':' + rs->field(QStringLiteral("Tekst")).toString();
+    EXPECT_EQ(rest.join(u' '), QStringLiteral("a4:nieuw b1:ander b2:x c1:x"));
+}
+
 TEST_F(RecordsetTest, EmptyTableHasEofAndBof)
 {
     db->execute(QStringLiteral("CREATE TABLE Leeg (A TEXT(5)); CREATE INDEX \"Leeg__PrimaryKey\" ON Leeg (A)"));
@@ -344,7 +363,20 @@ TEST(Schema, EveryTableWithFieldsInOrderAndNamedIndexes)
         }
         // Every table opens as a recordset and takes a new record with its defaults.
         auto rs = db->openTable(QLatin1String(t.name));
-        EXPECT_GE(rs->recordCount(), 0);
+        const std::int64_t before = rs->recordCount();
+        rs->addNew();
+        rs->update();
+        EXPECT_EQ(rs->recordCount(), before + 1);
+        rs->setBookmark(rs->lastModified());
+        for (const auto& f : t.fields) {
+            const Value v = rs->field(QLatin1String(f.name));
+            if (!f.defaultSql)
+                EXPECT_TRUE(v.isNull()) << f.name;
+            else if (QByteArray(f.defaultSql) == "''")
+                EXPECT_TRUE(!v.isNull() && v.toString().isEmpty()) << f.name;
+            else
+                EXPECT_TRUE(!v.isNull() && v.toDouble() == 0) << f.name;
+        }
     }
 }
 

@@ -29,7 +29,7 @@ TEST(Registry, ReadsAndWritesOnlyUnderExistingKeys)
     EXPECT_FALSE(reg.SetRegistryValue(HKEY_LOCAL_MACHINE, Key + QStringLiteral("\\Etiket"), QStringLiteral("A"),
                                       QStringLiteral("1")));
 
-    // Names compare without case, as in the original's store; a second store reads the file.
+    // Key and value names compare without case; a second store reads the file.
     Registry again(dir.path());
     EXPECT_EQ(again.GetRegistryValue(HKEY_LOCAL_MACHINE, Key.toLower(), QStringLiteral("lastadminnr")),
               QStringLiteral("07"));

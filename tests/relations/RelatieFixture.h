@@ -2,6 +2,7 @@
 // relations and read them back.
 #pragma once
 
+#include "support/Administratie.h"
 #include "support/Fixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -42,10 +43,11 @@ protected:
     {
         QString index = postcode;
         index.remove(u' ');
-        sql(QStringLiteral("INSERT INTO RelatieGegevens (relnr, Relsoort, RecordKode, bedrijfsnaam, Bedrijfsadres1, "
-                           "bedrijfshuisnr, Bedrijfspostkode, Bedrijfswoonplaats, SALDO, LIMIET, MutatieDatum, "
-                           "PostcodeHuisnrIndex) VALUES (?, ?, 1, ?, 'Dorpsstraat', ?, ?, ?, ?, 0, '20110101', ?)"),
-            {nr, soort, naam, huisnr, postcode, woonplaats, saldo, index + huisnr});
+        Administratie(s).relatie(nr, naam,
+                                 {.soort = soort, .adres = QStringLiteral("Dorpsstraat"), .huisnr = huisnr,
+                                  .postkode = postcode, .woonplaats = woonplaats,
+                                  .mutatieDatum = QStringLiteral("20110101"), .postcodeHuisnrIndex = index + huisnr,
+                                  .saldo = saldo});
     }
     // Every row of the relation table, field by field, for comparing before and after.
     QStringList dump(const QString& tabel = QStringLiteral("RelatieGegevens"))

@@ -9,6 +9,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "platform/zip/ZipArchive.h"
+#include "support/Administratie.h"
+#include "support/DatabaseDump.h"
 #include "support/Fixture.h"
 #include "support/RuwArchief.h"
 
@@ -83,10 +85,13 @@ protected:
 
 TEST_F(Onderhoud, CompactionMakesTheDatabaseSmallerUnderItsOwnName)
 {
+    Administratie(s).voorbeeldBoek({.rekeningen = 30, .documenten = 40}).kostenplaats(2, QStringLiteral("Kerk"));
+    s.database().execute(QStringLiteral("DELETE FROM GrootboekMutaties WHERE Periode = 3"));
     s.database().execute(QStringLiteral("CREATE TABLE Ballast(x); INSERT INTO Ballast SELECT randomblob(4000) FROM "
                                          "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                                          "SELECT i FROM n); DROP TABLE Ballast;"));
     const qint64 voor = QFileInfo(db()).size();
+    const QString rijen = dumpDatabase(s.database());
     schrijf(a.yearDir() + QStringLiteral("TRESVANADBCopy.mdb"), "achtergebleven"); // from an interrupted run
 
     EXPECT_EQ(CompactDatabaseNamen(s), QStringList{"TRESVANADB.MDB"});
@@ -97,7 +102,8 @@ TEST_F(Onderhoud, CompactionMakesTheDatabaseSmallerUnderItsOwnName)
     EXPECT_TRUE(QFile::exists(db())); // the name on disk, not the capitals of the list
     EXPECT_FALSE(QFile::exists(a.yearDir() + QStringLiteral("TRESVANADBCopy.mdb")));
     ASSERT_TRUE(s.DatabaseOpen());
-    EXPECT_NO_THROW(s.UserGegevens().recordCount());
+    // Every row of every table, rowids included, as it was.
+    EXPECT_EQ(dumpDatabase(s.database()), rijen);
 }
 
 TEST_F(Onderhoud, FailedCompactionLeavesTheOriginal)

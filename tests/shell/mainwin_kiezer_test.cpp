@@ -91,6 +91,31 @@ TEST_F(Kiezer, OpenenStempeltHetGekozenJaar)
     EXPECT_EQ(LastBoekjaar(t.session), QStringLiteral("2011"));
 }
 
+TEST_F(Kiezer, MisluktHerschrijvenVanDeAdministratiegegevensWordtGemeld)
+{
+    {
+        auto db = db::Database::open(t.yearDir() + DatabaseBestandsnaam);
+        db->execute(QStringLiteral("INSERT INTO AdminGegevens (Administratienummer, Boekjaar) VALUES ('01', '2010');"
+                                   "CREATE TRIGGER weiger BEFORE INSERT ON AdminGegevens"
+                                   " BEGIN SELECT RAISE(ABORT, 'schijf vol'); END"));
+    }
+    SetLastChoice(t.session, QStringLiteral("01"), QStringLiteral("2011"));
+    frmBoekjaar k(t.session);
+    k.show();
+    t.ui.expectMessage(QStringLiteral("De administratiegegevens konden niet worden bijgewerkt"));
+    QTest::mouseClick(knop(&k, "cmdClose"), Qt::LeftButton);
+    EXPECT_TRUE(t.ui.allShown());
+    ASSERT_TRUE(k.KeuzeGemaakt());
+    EXPECT_TRUE(t.ui.shown().back().text.contains(QStringLiteral("schijf vol")));
+    EXPECT_EQ(t.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_EQ(t.session.AdministratieTekst, QStringLiteral("01 : KERK CENTRUM : Boekjaar : 2011"));
+    // The old record is still there.
+    db::Recordset& a = t.session.AdminGegevens();
+    ASSERT_EQ(a.recordCount(), 1);
+    a.moveFirst();
+    EXPECT_EQ(a.field(QStringLiteral("Boekjaar")).toString(), QStringLiteral("2010"));
+}
+
 TEST_F(Kiezer, SpatieOpentGeenJaarVanEenAndereAdministratie)
 {
     SetLastChoice(t.session, QStringLiteral("01"), QStringLiteral("2012"));

@@ -22,7 +22,7 @@ std::optional<Currency> Currency::fromDouble(double value)
     if (!std::isfinite(value))
         return std::nullopt;
     const double scaled = value * Scale;
-    // The original's currency range: about +-922 337 203 685 477.
+    // The range of 64-bit ten-thousandths: about +-922 337 203 685 477.
     if (std::fabs(scaled) >= 9.2233720368547e18)
         return std::nullopt;
     return Currency(static_cast<std::int64_t>(std::nearbyint(scaled))); // FE_TONEAREST: half to even

@@ -22,8 +22,8 @@ public:
     static constexpr Currency fromRaw(std::int64_t raw) { return Currency(raw); }
     // Cents.
     static constexpr Currency fromCents(std::int64_t cents) { return Currency(cents * 100); }
-    // A floating-point value rounded half to even at four decimals (the conversion of the
-    // original's currency type). Values outside the range give nullopt.
+    // A floating-point value rounded half to even at four decimals. Values outside the
+    // range give nullopt.
     static std::optional<Currency> fromDouble(double value);
     // Plain text with "." or "," as decimal point, no thousands separators, optional sign,
     // at most four decimals after rounding half to even; nullopt when it is no number.

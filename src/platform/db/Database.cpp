@@ -303,9 +303,10 @@ void Database::setUserVersion(int v) { execute(QStringLiteral("PRAGMA user_versi
 
 void Database::begin()
 {
-    if (depth_ == 0)
+    if (depth_ == 0) {
         run(QStringLiteral("BEGIN IMMEDIATE"));
-    else
+        otherWritesKnown_ = false; // read again under the lock at the next change check
+    } else
         run(QStringLiteral("SAVEPOINT tv_%1").arg(depth_));
     ++depth_;
 }
@@ -343,9 +344,34 @@ void Database::rollback()
 
 std::uint64_t Database::changeCounter()
 {
+    // Inside a transaction this connection holds the write lock (BEGIN IMMEDIATE), so no other
+    // connection can commit until it ends: the number read when it began still holds.
+    if (depth_ == 0 || !otherWritesKnown_) {
+        otherWrites_ = fileChangeCounter();
+        otherWritesKnown_ = depth_ > 0;
+    }
+    return (otherWrites_ << 40) ^ localWrites_;
+}
+
+std::uint64_t Database::fileChangeCounter()
+{
+    // Every commit to a file in rollback-journal mode, by any connection, raises the change
+    // counter in the file's header (4 bytes, big-endian, at offset 24). It is read through
+    // SQLite's own file handle, so no second descriptor can drop the process's locks, and
+    // without a lock: a commit in flight is either seen now or at the next step, and the
+    // rows read again after it wait for its lock. Asked at every step of a walk, it costs
+    // one read instead of a statement.
+    if (!mainFile_ && sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &mainFile_) != SQLITE_OK)
+        mainFile_ = nullptr;
+    sqlite3_file* f = mainFile_;
+    if (f && f->pMethods) {
+        unsigned char b[4];
+        if (f->pMethods->xRead(f, b, 4, 24) == SQLITE_OK)
+            return (std::uint64_t(b[0]) << 24) | (std::uint64_t(b[1]) << 16) | (std::uint64_t(b[2]) << 8) | b[3];
+    }
+    // A file without a header yet (or not on disk): SQLite's own counter of other writers.
     auto q = query(QStringLiteral("PRAGMA data_version"));
-    const std::uint64_t other = q.next() ? std::uint64_t(q.integer(0)) : 0;
-    return (other << 40) ^ localWrites_;
+    return q.next() ? std::uint64_t(q.integer(0)) | (std::uint64_t(1) << 32) : 0;
 }
 
 sqlite3_stmt* Database::prepare(const QString& sql)

@@ -13,6 +13,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_file;
 struct sqlite3_stmt;
 
 namespace tv::db {
@@ -89,8 +90,9 @@ public:
     void rollback();
     int transactionDepth() const { return depth_; }
 
-    // Changes whenever anything writes to the file through this connection or another one;
-    // recordsets drop rows read ahead when it moves.
+    // Changes whenever anything writes to the file through this connection or another one
+    // (the file's change counter for the others); recordsets drop rows read ahead when it
+    // moves.
     std::uint64_t changeCounter();
     void noteWrite() { ++localWrites_; }
     std::uint64_t localWriteCount() const { return localWrites_; }
@@ -109,6 +111,7 @@ public:
 private:
     Database(sqlite3* db, QString path, Mode mode);
     void run(const QString& sql); // no write hook
+    std::uint64_t fileChangeCounter();
 
     sqlite3* db_ = nullptr;
     QString path_;
@@ -116,6 +119,9 @@ private:
     int depth_ = 0;
     bool depthFailed_ = false;
     std::uint64_t localWrites_ = 0;
+    std::uint64_t otherWrites_ = 0;
+    bool otherWritesKnown_ = false; // otherWrites_ holds for the running transaction
+    sqlite3_file* mainFile_ = nullptr; // SQLite's handle of the file, for its change counter
     std::function<void(const QString&)> writeHook_;
     QHash<QString, std::vector<sqlite3_stmt*>> cache_;
     int cached_ = 0;

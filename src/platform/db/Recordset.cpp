@@ -15,7 +15,9 @@ QString quoted(const QString& ident)
     return u'"' + QString(ident).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-// A value made fit for a column of the given kind, as the original's field assignment.
+// A value made fit for a column of the given kind: text for text columns, a number rounded
+// to whole for integer columns ("12,6" gives 13), currency, yes/no; a text that is no number
+// for a number column is refused.
 Value coerce(const Value& v, const ColumnInfo& c)
 {
     if (v.isNull())
@@ -162,7 +164,7 @@ namespace {
 
 // Builds the condition "the row comes after (or at) the given key prefix in the order of
 // the index" for the columns named, with their directions taken for the walking direction.
-// NULL sorts first in ascending order, as in the original's indexes.
+// NULL sorts first in ascending order.
 struct Condition {
     QString sql;
     std::vector<Value> binds;
@@ -265,6 +267,8 @@ bool Recordset::fetchBatch(bool forward)
         it = sqlCache_.insert(shape, selectList() + QStringLiteral(" WHERE ") + lead + cond.sql + orderBy(forward)
                                          + QStringLiteral(" LIMIT ?"));
     }
+    // Taken before the rows are read: a write that lands in between makes the next step read again.
+    const std::uint64_t stamp = db_.changeCounter();
     Stmt s(db_, *it);
     int b = 1;
     for (const auto& v : leadBinds)
@@ -283,7 +287,7 @@ bool Recordset::fetchBatch(bool forward)
         db_.fail(QStringLiteral("Lezen van '%1' mislukt").arg(info_->name));
     aheadExhausted_ = int(ahead_.size()) < batch_;
     aheadForward_ = forward;
-    aheadStamp_ = db_.localWriteCount();
+    aheadStamp_ = stamp;
     if (batch_ < 512)
         batch_ *= 4;
     return !ahead_.empty();
@@ -397,7 +401,7 @@ void Recordset::moveLast()
 
 bool Recordset::step(bool forward)
 {
-    const bool valid = aheadForward_ == forward && aheadStamp_ == db_.localWriteCount();
+    const bool valid = aheadForward_ == forward && aheadStamp_ == db_.changeCounter();
     if (!valid || (ahead_.empty() && !aheadExhausted_))
         fetchBatch(forward);
     while (true) {

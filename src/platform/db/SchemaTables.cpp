@@ -21,13 +21,13 @@ const std::vector<std::pair<const char*, const char*>>& initialRows();
 const std::vector<TableDef>& schemaTables()
 {
     static const std::vector<TableDef> tables = {
-        // Decision: Artikelnummer is a text key stored as typed and every lookup seeks that text (a numeric seek would miss "012").
-        // Decision: BTWcode holds the 1-based position in the VAT-code list (VAT codes are kept running 1..n without gaps).
-        // Decision: VerpEenheid is text(10) here, in Ordergegevens and in FaktuurHistorie ("doos" must fit; a free line stores "-1").
-        // Decision: aantallopendjaar and aantalvorigjaar are 32-bit (a busy article passes 32767 in a year).
-        // Decision: an article number holds digits and "-", first character a digit (the register's own rule).
-        // Decision: fields keep the order a new article is written in (the browser's hidden positions count in this order).
-        // Decision: the invoicing run changes stock and year figures with "SET x = x + ?" inside its transaction (no lost updates).
+        // Artikelnummer: a text key, stored as typed and sought as that text ("012" stays "012").
+        // BTWcode: the 1-based position in the VAT-code list (codes run 1..n without gaps).
+        // VerpEenheid: text(10), as in Ordergegevens and FaktuurHistorie; a free line stores "-1".
+        // aantallopendjaar, aantalvorigjaar: 32-bit counts (a busy article passes 32767 in a year).
+        // An article number holds digits and "-", and starts with a digit.
+        // Fields stand in the order a new article is written in; the browser's hidden positions count in this order.
+        // Stock and year figures change by "SET x = x + ?" inside the invoicing run's transaction.
         {"Artikelen",
          {
              {"recordcode", FieldKind::Int16, 0, "0"}, // 1 = in use; the roll-over deletes every other value
@@ -73,11 +73,11 @@ const std::vector<TableDef>& schemaTables()
              {"Omschrijving1", {"Omschrijving1"}},
          }},
 
-        // Decision: GrbNrRelNrBetDatum is "" on every relation payment (only gift rows are read through it).
-        // Decision: Periodenr and Dagboekcode are text as typed; the clearing-house posting writes "-1" (nothing reads them).
-        // Decision: BoekstukNr is text as each posting leaves it (only shown, never compared zero-filled).
-        // Decision: both Betaaldatum and Boekjaar are written and each report keeps its own year rule (either is available).
-        // Decision: a member's gift total counts rows with Relsoort 7 of the year only (the member screen's rule).
+        // GrbNrRelNrBetDatum: "" on every relation payment; only gift rows are read through it.
+        // Periodenr, Dagboekcode: text as typed; the clearing-house posting writes "-1"; nothing reads them.
+        // BoekstukNr: text as each posting leaves it; only shown, never compared zero-filled.
+        // Betaaldatum and Boekjaar: both written; each report applies its own year rule to one of them.
+        // A member's gift total counts the rows of the year with Relsoort 7.
         {"Betalingen",
          {
              {"relnr", FieldKind::Text, 10}, // a member's Regnr on gift rows
@@ -108,9 +108,9 @@ const std::vector<TableDef>& schemaTables()
              {"PrimaryKey", {"GrootboekReknr"}, true},
          }},
 
-        // Decision: BTWPercentage is text written with the locale's decimal separator ("19,00"); arithmetic converts it (the screen writes text).
-        // Decision: BTWKODE is the key; screens that number codes by list position rely on codes running 1..n without gaps.
-        // Decision: the default rate texts are "0", "6" and "19" followed by the separator and "00" (both readings agree).
+        // BTWPercentage: text with the locale's decimal separator, "19,00"; arithmetic converts it.
+        // BTWKODE: the key; codes run 1..n without gaps, so a code is also its position in the list.
+        // Default rates: "0", "6" and "19", each followed by the separator and "00".
         {"BTWKodering",
          {
              {"BTWKODE", FieldKind::Int16, 0, "0"},
@@ -125,11 +125,11 @@ const std::vector<TableDef>& schemaTables()
              {"PrimaryKey", {"BTWKODE"}, true},
          }},
 
-        // Decision: OpbrengstKostenrekening is int16 0 cost / 1 revenue and readers test non-zero (a "= True" test would miss 1).
-        // Decision: Budgetjaar is text "yyyy" and is converted where a year is computed (it is a key part).
-        // Decision: index names BudgetIndex, BudgetJaar and Grootboekreknr (other spellings differ only in case).
-        // Decision: the Grootboekreknr index orders an account's rows by year and then cost centre (the row without cost centre, -1, comes first).
-        // Decision: Kostenplaats here is a cost-centre code, -1 none (not the yes/no flag of the chart of accounts).
+        // OpbrengstKostenrekening: int16, 0 cost, 1 revenue; readers test non-zero.
+        // Budgetjaar: text "yyyy", a key part; converted where a year is computed.
+        // Index names: BudgetIndex, BudgetJaar, Grootboekreknr.
+        // Grootboekreknr index: an account's rows by year, then cost centre (the row without one, -1, first).
+        // Kostenplaats: a cost-centre code, -1 none (the chart of accounts' field of that name is a yes/no flag).
         {"Budget",
          {
              {"Budgetjaar", FieldKind::Text, 4},
@@ -175,14 +175,14 @@ const std::vector<TableDef>& schemaTables()
              {"Grootboekreknr", {"GrootboekReknr", "Budgetjaar", "Kostenplaats"}},
          }},
 
-        // Decision: DagboekKode is an int16 key and seeks pass the code's numeric value ("05" and "5" are one journal).
-        // Decision: "no own account" is stored as zeros of the account width; readers test the numeric value (empty and 0 also mean none).
-        // Decision: Periodenummer is text(2); a writer holding a number stores its digits (5 gives "5").
-        // Decision: BoekstukNr is text as the writer leaves it; the next-number proposal reads its numeric value.
-        // Decision: SaldoControle is yes/no; the 1 the journal screen writes reads as true (any non-zero is true).
-        // Decision: Kostenplaats is kept as an unused int16 column (listed for the table but read and written nowhere).
-        // Decision: journal codes are int16 in Dagboek, Journaal and GrootboekMutaties (one kind for one value; text compares use its digits).
-        // Decision: document numbers are text everywhere and compared by numeric value where a number is meant (some writers store them unfilled).
+        // DagboekKode: int16 key; seeks pass the code's numeric value ("05" and "5" are one journal).
+        // GrootboekReknr: zeros of the account width when the journal has no own account; empty and 0 also mean none.
+        // Periodenummer: text(2); a number is stored as its digits (5 gives "5").
+        // BoekstukNr: text as the writer leaves it; the next-number proposal reads its numeric value.
+        // SaldoControle: yes/no; any non-zero (the journal screen writes 1) reads as true.
+        // Kostenplaats: an int16 column read and written nowhere.
+        // Journal codes are int16 in Dagboek, Journaal and GrootboekMutaties; text compares use their digits.
+        // Document numbers are text everywhere and compared by numeric value where a number is meant (some writers store them unfilled).
         {"Dagboek",
          {
              {"DagboekKode", FieldKind::Int16, 0, "0"},
@@ -200,21 +200,21 @@ const std::vector<TableDef>& schemaTables()
              {"Omschrijving", {"Omschrijving"}},
          }},
 
-        // Decision: Relsoort is int16 0 debtor / 1 creditor; a writer with an empty kind leaves the default 0 (only the browser shows it).
-        // Decision: DagboekKode is the journal's numeric code (the journal's own key kind).
-        // Decision: BoekstukNr is text; carry-over mutations store "0" and typed numbers keep their digits.
-        // Decision: -1 is the one "no VAT code" value; the carry-over and invoice postings write -1 too.
-        // Decision: -1 is the one "no cost centre" value written; readers also take 0 and Null as none.
-        // Decision: DagboekBoekdatum is the journal code right-aligned in 2 with a leading blank, then the date (codes are numbers).
-        // Decision: keys are built from the trimmed account number (account numbers hold no blanks).
-        // Decision: a VAT mutation is written when BTWRekNr trimmed is non-empty and its numeric value is not 0 (the posting's own rule).
-        // Decision: Periode holds 0 to 15 as int16 (0 = opening balance; the period overview shows up to 15).
-        // Decision: RecordPrinted defaults to false, so writers that leave it and writers that write False agree.
-        // Decision: Beginbalans is a field of every mutation, false unless the year-end carry-over writes it.
-        // Decision: the row holds every field the posting writes, including those left out of the short field list.
-        // Decision: index names Grootboekreknr and BoekstukNr (the other spellings differ only in case).
-        // Decision: PadLeftZeros of an over-long number keeps it unchanged (an empty key would merge accounts).
-        // Decision: Kostenplaats here is a cost-centre code, -1 none (the chart of accounts' field of that name is a flag).
+        // Relsoort: int16, 0 debtor, 1 creditor; a writer without a kind leaves the default 0.
+        // DagboekKode: the journal's numeric code.
+        // BoekstukNr: text; carry-over mutations store "0", typed numbers keep their digits.
+        // BTWKODE: -1 is the one "no VAT code" value; the carry-over and invoice postings write it too.
+        // Kostenplaats: -1 is the one "no cost centre" value written; readers also take 0 and Null as none.
+        // DagboekBoekdatum: the journal code right-aligned in 2 (a leading blank), then the date.
+        // Keys are built from the trimmed account number (account numbers hold no blanks).
+        // BTWRekNr: a VAT mutation is written when it is non-empty after trimming and its numeric value is not 0.
+        // Periode: int16, 0 to 15 (0 = opening balance; the period overview shows up to 15).
+        // RecordPrinted: defaults to false, so a writer that leaves it and one that writes False agree.
+        // Beginbalans: false unless the year-end carry-over writes it.
+        // The row holds every field the posting writes, including those outside the short field list.
+        // Index names: Grootboekreknr, BoekstukNr.
+        // An account number longer than the width stays unchanged when zero-filled (an empty key would merge accounts).
+        // Kostenplaats: a cost-centre code, -1 none (the chart of accounts' field of that name is a flag).
         {"GrootboekMutaties",
          {
              {"GrootboekReknr", FieldKind::Text, 8},
@@ -256,12 +256,12 @@ const std::vector<TableDef>& schemaTables()
              {"GrootboekreknrDatum", {"GrootboekReknr", "GrbrekBoekdatum"}},
          }},
 
-        // Decision: each screen keeps its own open-amount rule (they agree: AfboekingsBedrag is written 0 and defaults to 0).
-        // Decision: the fields are Faktuurdatum and Faktuurbedrag; the browser's formatter matches these spellings too.
-        // Decision: an unpaid item stores Betaaldatum ""; readers take "", Null and "00000000" as not paid.
-        // Decision: Betalingskenmerk keeps the reference as entered (up to 32); the clearing-house match is left as it is.
-        // Decision: Faktuurnr is text(12) (the widest entry box).
-        // Decision: an item is found by relnr and Faktuurnr, or through Faktuurnrindex with the relation kind; that index allows equal keys.
+        // AfboekingsBedrag: written 0 and defaults to 0, so each screen's open-amount rule gives the same amount.
+        // Faktuurdatum, Faktuurbedrag: the browser's formatter matches these spellings.
+        // Betaaldatum: "" on an unpaid item; readers take "", Null and "00000000" as not paid.
+        // Betalingskenmerk: the reference as entered, up to 32 characters.
+        // Faktuurnr: text(12), the widest entry box.
+        // An item is found by relnr and Faktuurnr, or through Faktuurnrindex with the relation kind; that index allows equal keys.
         {"OpenstaandePosten",
          {
              {"relnr", FieldKind::Text, 10},
@@ -291,18 +291,18 @@ const std::vector<TableDef>& schemaTables()
              {"BetalingsKenmerk", {"Betalingskenmerk"}},
          }},
 
-        // Decision: the four account flags are yes/no columns; the screen's 0/1 reads as false/true (any non-zero is true).
-        // Decision: a subtotal line is known by the "*" in its number, not by its fields (the import writes 0 where the screen writes -1).
-        // Decision: an account's Hoofdverdichting is its sub grouping's HoofdLink (the import's first digit is the same for the church chart).
-        // Decision: BoekingsTeken is "D", "C" or "X"; empty (import) means no usual side.
-        // Decision: DCpresentatie is "D", "C" or "S"; empty (import) reads as "S".
-        // Decision: SoortRek 0 is a balance account, 1 profit and loss, any other value neither (subtotal lines hold -1).
-        // Decision: account numbers are at most 8 characters; the chart import cuts longer codes to that width (keys keep 8 characters).
-        // Decision: MutatieDatum is today at every posting that finds the account (the posting rule).
-        // Decision: index name PKNNr (PKNnr differs only in case).
-        // Decision: field name BTWKODE (BTWKode differs only in case).
-        // Decision: Subverdichting -1 means none; the import's 0 before the first sub grouping also matches no sub grouping.
-        // Decision: yes/no columns accept the 1 or -1 some writers store and every reader tests non-zero.
+        // Account flags: yes/no columns; the screen's 0/1 reads as false/true.
+        // A subtotal line is known by the "*" in its number, not by its fields (the import writes 0 where the screen writes -1).
+        // Hoofdverdichting: the sub grouping's HoofdLink.
+        // BoekingsTeken: "D", "C" or "X"; empty (import) means no usual side.
+        // DCpresentatie: "D", "C" or "S"; empty (import) reads as "S".
+        // SoortRek: 0 balance, 1 profit and loss, any other value neither (subtotal lines hold -1).
+        // GrootboekReknr: at most 8 characters; the chart import cuts longer codes to that width.
+        // MutatieDatum: today, at every posting that finds the account.
+        // Index name: PKNNr.
+        // Field name: BTWKODE.
+        // Subverdichting: -1 none; the import's 0 before the first sub grouping matches no sub grouping either.
+        // Yes/no columns: readers test non-zero, so the 1 or -1 some writers store reads as true.
         {"RekeningSchema",
          {
              {"GrootboekReknr", FieldKind::Text, 8},
@@ -342,11 +342,11 @@ const std::vector<TableDef>& schemaTables()
              {"hoofdverdichting", {"Hoofdverdichting", "Subverdichting", "GrootboekReknr"}},
          }},
 
-        // Decision: the invoicing run refuses a line whose article is gone (such a row would post as a closing row).
-        // Decision: the posting deletes exactly the rows it booked, by rowid, in its transaction (rows queued meanwhile stay).
-        // Decision: line rows put discounts of codes outside 2-5 in KortingBedragNul, the closing row sums code 1 only (posting uses line rows).
-        // Decision: Faktuurnr is text here and in OpenstaandePosten and int32 in FaktuurHistorie; seeks bind the column's kind.
-        // Decision: the invoicing run writes each invoice in one transaction (rows, articles, open item, relation, counter).
+        // The invoicing run refuses a line whose article is gone (such a row would post as a closing row).
+        // The posting deletes exactly the rows it booked, by rowid, in its transaction; rows queued meanwhile stay.
+        // Line rows put discounts of codes outside 2-5 in KortingBedragNul; the closing row sums code 1 only; the posting reads the line rows.
+        // Faktuurnr: text here and in OpenstaandePosten, int32 in FaktuurHistorie; seeks bind the column's kind.
+        // The invoicing run writes each invoice in one transaction (rows, articles, open item, relation, counter).
         {"FaktuurMutaties",
          {
              {"recordcode", FieldKind::Int16, 0, "0"},
@@ -371,12 +371,12 @@ const std::vector<TableDef>& schemaTables()
              {"RelNr", {"relnr"}},
          }},
 
-        // Decision: the RelnrFaktnr index allows equal keys (every line of an invoice carries the same value).
-        // Decision: an invoice's lines are sought by relnr + Faktuurnr on RelNr; RelnrFaktnr stays a derived column ("12"+"345" = "123"+"45").
-        // Decision: the fields are Faktuurdatum and BTWKODE; the browser's formatter matches these spellings too.
-        // Decision: Faktuurnr is int32 and seeks bind an integer (a text would not match under SQLite's affinity).
-        // Decision: VerpEenheid is text(10), "-1" on a free line (the article's unit is text).
-        // Decision: clearing the history requires a four-digit year and compares years as numbers ("99" must not clear everything).
+        // RelnrFaktnr index: allows equal keys (every line of an invoice carries the same value).
+        // An invoice's lines are sought by relnr + Faktuurnr on RelNr; RelnrFaktnr is a derived column only ("12"+"345" = "123"+"45").
+        // Faktuurdatum, BTWKODE: the browser's formatter matches these spellings.
+        // Faktuurnr: int32; seeks bind an integer (a text would not match under SQLite's affinity).
+        // VerpEenheid: text(10), "-1" on a free line.
+        // Clearing the history takes a four-digit year and compares years as numbers ("99" must not clear everything).
         {"FaktuurHistorie",
          {
              {"recordcode", FieldKind::Int16, 0, "0"},
@@ -415,11 +415,11 @@ const std::vector<TableDef>& schemaTables()
              {"Rayonkode", {"RayonKode"}},
          }},
 
-        // Decision: VerpEenheid is text(10), "-1" on a free line (the article's unit is text).
-        // Decision: VerkoopPrijs is the unit price after the including-VAT conversion (the invoice line's own rule).
-        // Decision: no owner column; the run reads and deletes only the rows of its own Ordernr and takes the invoice number atomically.
-        // Decision: the OrderNr index also orders by OrderRegelNr; a repeated line number keeps the order of adding.
-        // Decision: lines left by an ended session are shown again under the proposed number at the next opening (kept as it is).
+        // VerpEenheid: text(10), "-1" on a free line.
+        // VerkoopPrijs: the unit price after the including-VAT conversion.
+        // No owner column: the run reads and deletes only the rows of its own Ordernr and takes the invoice number atomically.
+        // OrderNr index: ordered by OrderRegelNr too; a repeated line number keeps the order of adding.
+        // Lines left by an ended session show again under the proposed number at the next opening.
         {"Ordergegevens",
          {
              {"recordcode", FieldKind::Int16, 0, "0"},
@@ -450,7 +450,7 @@ const std::vector<TableDef>& schemaTables()
              {"OrderNr", {"Ordernr", "OrderRegelNr"}},
          }},
 
-        // Decision: TempOrdergegevens has the columns of Ordergegevens and no index (nothing reads it; it is only ever emptied).
+        // TempOrdergegevens: the columns of Ordergegevens and no index; nothing reads it, it is only emptied.
         {"TempOrdergegevens",
          {
              {"recordcode", FieldKind::Int16, 0, "0"},
@@ -479,14 +479,14 @@ const std::vector<TableDef>& schemaTables()
          },
          {}},
 
-        // Decision: relnr is text zero-filled to the relation-number width; lookups by a typed number zero-fill it before seeking.
-        // Decision: a code list with nothing chosen stores -1; readers take any code of 0 or below as none.
-        // Decision: the fields are FaktuurPostkode and KortingsPercentage; the browser's formatter matches these spellings too.
-        // Decision: Relsoort is int16 0 debtor / 1 creditor; a reader wanting "0"/"1" uses the number's digits.
-        // Decision: Bedrijfswoonplaats is text(35) like the invoice town (the 325 of its entry box is a typo).
-        // Decision: index names PrimaryKey, Bedrijfsnaam, BedrijfsWoonplaats and PostcodeHuisnrIndex (other spellings differ only in case).
-        // Decision: Bedrijfspostkode holds what was saved ("1234 AB" from the register, older rows "1234AB"); readers format on output.
-        // Decision: BankNr is text; the clearing-house posting writes the counter account's digits into it as text.
+        // relnr: text zero-filled to the relation-number width; a typed number is zero-filled before seeking.
+        // Code-list fields: -1 when nothing is chosen; readers take any code of 0 or below as none.
+        // FaktuurPostkode, KortingsPercentage: the browser's formatter matches these spellings.
+        // Relsoort: int16, 0 debtor, 1 creditor; a reader wanting "0"/"1" uses the number's digits.
+        // Bedrijfswoonplaats: text(35), like the invoice town (the 325 of its entry box is a typo).
+        // Index names: PrimaryKey, Bedrijfsnaam, BedrijfsWoonplaats, PostcodeHuisnrIndex.
+        // Bedrijfspostkode: as saved ("1234 AB" from the register, older rows "1234AB"); readers format on output.
+        // BankNr: text; the clearing-house posting writes the counter account's digits into it.
         {"RelatieGegevens",
          {
              {"relnr", FieldKind::Text, 10},
@@ -558,25 +558,25 @@ const std::vector<TableDef>& schemaTables()
              {"PostcodeHuisnrIndex", {"PostcodeHuisnrIndex"}},
          }},
 
-        // Decision: an empty table means no closing text on any invoice.
-        // Decision: sluitregelmemo defaults to "" so the screen never meets a Null text.
-        // Decision: the screen edits the first row (lowest rowid) and adds one only to an empty table, so there is never a second.
+        // An empty table means no closing text on any invoice.
+        // sluitregelmemo: defaults to "", never Null.
+        // The screen edits the first row (lowest rowid) and adds one only to an empty table, so there is never a second.
         {"Sluitregel",
          {
              {"sluitregelmemo", FieldKind::Memo, 0, "''"},
          },
          {}},
 
-        // Decision: FAKTNR is text(10) of digits and readers take its numeric value ("20010000" and 20010000 give the same next number).
-        // Decision: PakketNummer is text (the new-year record writes a fixed five-digit text; nothing reads it).
-        // Decision: Denominatie starts at 0 in a new year's record and at 3 in one the settings screen makes (each creation keeps its own value).
-        // Decision: RelatieNr is text of digits; after a new relation it holds the number's digits (leading zeros dropped).
-        // Decision: RelNrInc is int16 (its box takes two digits).
-        // Decision: Prospectnummer, Ordernummer and Regnr are int32 (their boxes take six digits).
-        // Decision: Huisnummer is text(10) and Woonplaats text(30), the larger of the two entry boxes.
-        // Decision: LidNummer and Gezinsnummer hold the last number given, text of digits ("" before the first member).
-        // Decision: PositiesSubTelling is int16 of at most 2.
-        // Decision: Periode is int16; a new year writes 1 and the settings screen 0 (nothing reads it).
+        // FAKTNR: text(10) of digits; readers take its numeric value ("20010000" and 20010000 give the same next number).
+        // PakketNummer: text; the new-year record writes a fixed five-digit text; nothing reads it.
+        // Denominatie: 0 in a new year's record, 3 in one the settings screen makes.
+        // RelatieNr: text of digits; after a new relation it holds the number's digits without leading zeros.
+        // RelNrInc: int16 (its box takes two digits).
+        // Prospectnummer, Ordernummer, Regnr: int32 (their boxes take six digits).
+        // Huisnummer: text(10); Woonplaats: text(30), the larger of the two entry boxes.
+        // LidNummer, Gezinsnummer: the last number given, text of digits ("" before the first member).
+        // PositiesSubTelling: int16, at most 2.
+        // Periode: int16; a new year writes 1, the settings screen 0; nothing reads it.
         {"UserGegevens",
          {
              {"Administratienummer", FieldKind::Text, 2},
@@ -665,7 +665,7 @@ const std::vector<TableDef>& schemaTables()
          },
          {}},
 
-        // Decision: Administratienummer is the 2-character number; PrimaryKey is it plus Boekjaar, sought in two parts (one form survives each opening).
+        // Administratienummer: the 2-character number; PrimaryKey is it plus Boekjaar, sought in two parts (one record after each opening).
         {"AdminGegevens",
          {
              {"Administratienummer", FieldKind::Text, 2},
@@ -682,8 +682,8 @@ const std::vector<TableDef>& schemaTables()
              {"PrimaryKey", {"Administratienummer", "Boekjaar"}, true},
          }},
 
-        // Decision: HoofdOmschrijving is text(30) and the chart import cuts main-grouping descriptions to 30 as well.
-        // Decision: the grouping number is stored as the whole-number value of the typed text; a text without one ("-", "1-2") is refused.
+        // HoofdOmschrijving: text(30); the chart import cuts main-grouping descriptions to 30 too.
+        // Hoofdverdichting: the whole-number value of the typed text; a text without one ("-", "1-2") is refused.
         {"Hoofdverdichting",
          {
              {"Hoofdverdichting", FieldKind::Int16, 0, "0"},
@@ -693,8 +693,8 @@ const std::vector<TableDef>& schemaTables()
              {"PrimaryKey", {"Hoofdverdichting"}, true},
          }},
 
-        // Decision: SubOmschrijving is text(30) and the chart import cuts sub-grouping descriptions to 30 as well.
-        // Decision: the grouping number is stored as the whole-number value of the typed text; a text without one ("-", "1-2") is refused.
+        // SubOmschrijving: text(30); the chart import cuts sub-grouping descriptions to 30 too.
+        // Subverdichting: the whole-number value of the typed text; a text without one ("-", "1-2") is refused.
         {"Subverdichting",
          {
              {"Subverdichting", FieldKind::Int16, 0, "0"},
@@ -707,12 +707,12 @@ const std::vector<TableDef>& schemaTables()
              {"Hoofdlink", {"HoofdLink", "Subverdichting"}},
          }},
 
-        // Decision: DagboekKode is int16, the numeric value of the journal field (the journal's own key kind).
-        // Decision: Periode is int16, the numeric value of the period field (0 = opening balance; posting tests it as a number).
-        // Decision: Relsoort is kept as an int16 field that no entry screen fills (default 0); posting copies it as stored.
-        // Decision: FAKTNR defaults to "" so a new correction line gets an empty invoice number like every other writer.
-        // Decision: lines run 1..n, except after posted lines in invoice entry; either way BoekstukRecordTeller is unique.
-        // Decision: index names BoekstukRecordTeller and BoekstukNr (the other spellings differ only in case).
+        // DagboekKode: int16, the numeric value of the journal field.
+        // Periode: int16, the numeric value of the period field (0 = opening balance; the posting tests it as a number).
+        // Relsoort: int16 that no entry screen fills (default 0); the posting copies it as stored.
+        // FAKTNR: defaults to "", so a new correction line gets an empty invoice number like every other writer.
+        // Lines run 1..n, except after posted lines in invoice entry; BoekstukRecordTeller is unique either way.
+        // Index names: BoekstukRecordTeller, BoekstukNr.
         {"Journaal",
          {
              {"RecordTeller", FieldKind::Int16, 0, "0"},
@@ -748,12 +748,12 @@ const std::vector<TableDef>& schemaTables()
              {"BoekstukRecordTeller", {"BoekStukRecordTeller"}, true},
          }},
 
-        // Decision: Jaar is text(4) (relation and own-member rows write "" and the fiscal year).
-        // Decision: Relsoort is int16 and member-database rows hold -1 (a number, not the text "-1").
-        // Decision: MaandBetaald holds 0 to 12, 0 meaning no month.
-        // Decision: BoekstukNr is zero-filled text; the overview converts it to a number to compare.
-        // Decision: MutatieGeboekt accepts Null (default false) and Null counts as posted, so such a row is never deleted as unposted.
-        // Decision: Grootboeknr is a double, as the own-member dialog writes the account's numeric value (zero-filled to 10 in the gift key).
+        // Jaar: text(4); relation and own-member rows write "" and the fiscal year.
+        // Relsoort: int16; member-database rows hold -1 (a number, not the text "-1").
+        // MaandBetaald: 0 to 12, 0 no month.
+        // BoekstukNr: zero-filled text; the overview compares it as a number.
+        // MutatieGeboekt: Null allowed (default false) and Null counts as posted, so such a row is never deleted as unposted.
+        // Grootboeknr: a double, the account's numeric value as the own-member dialog writes it (zero-filled to 10 in the gift key).
         {"JournaalSubAdministratie",
          {
              {"BoekStukRecordTeller", FieldKind::Text, 13},
@@ -782,10 +782,10 @@ const std::vector<TableDef>& schemaTables()
              {"LokaalNr", {"LokaalNr"}},
          }},
 
-        // Decision: Achternaam is stored exactly as typed (a name prefix stays where it was typed).
-        // Decision: Geslacht holds 0 man, 1 woman, 2 not applicable; labels print "Mevr." for anything but 0.
-        // Decision: recordcode 9 means struck off; there is no way back to 1.
-        // Decision: a member's gift total counts rows with Relsoort 7 of the year only.
+        // Achternaam: exactly as typed (a name prefix stays where it was typed).
+        // Geslacht: 0 man, 1 woman, 2 not applicable; labels print "Mevr." for anything but 0.
+        // recordcode: 9 struck off; there is no way back to 1.
+        // A member's gift total counts the rows of the year with Relsoort 7.
         {"LedenGegevens",
          {
              {"Regnr", FieldKind::Text, 10},

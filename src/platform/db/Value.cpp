@@ -12,7 +12,7 @@ QString Value::toString() const
     case Type::Double: return QString::number(std::get<double>(v_), 'g', 15);
     case Type::Text: return std::get<QString>(v_);
     case Type::Currency: {
-        // Like the original's Str of a currency: no trailing zeros, "." as point.
+        // No trailing zeros, "." as point: 12.5000 gives "12.5", 3 gives "3".
         QString s = std::get<tv::Currency>(v_).toPlainString();
         while (s.endsWith(u'0'))
             s.chop(1);

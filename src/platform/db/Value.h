@@ -26,7 +26,8 @@ public:
     Type type() const { return static_cast<Type>(v_.index()); }
     bool isNull() const { return v_.index() == 0; }
 
-    // Conversions in the manner of the original's implicit ones. Null gives "", 0, False.
+    // Conversions that never fail: Null gives "", 0, False; a text that is no number gives 0;
+    // True is -1 as a number and "-1" as text.
     QString toString() const;
     std::int64_t toInt() const;
     int toInt32() const { return static_cast<int>(toInt()); }

@@ -10,7 +10,7 @@ class QWidget;
 
 namespace tv::ui {
 
-// Buttons, icons and default button of a message, combined with "|" as the original did.
+// Buttons, icons and default button of a message, combined with "|" (vbYesNo | vbQuestion | vbDefaultButton2).
 enum MsgFlags : int {
     vbOKOnly = 0,
     vbOKCancel = 1,

@@ -1,0 +1,160 @@
+// The one way tests and benchmarks fill an administration: settings record, groupings,
+// accounts, journals, VAT codes, cost centres, relations, ledger mutations and posted
+// documents.
+//
+//     Administratie(s).hoofdverdichting(4, "Lasten")
+//                      .subverdichting(41, "Huisvesting", 4)
+//                      .rekening("4100", "Huur", {.soort = 1, .hoofd = 4, .sub = 41})
+//                      .boekstuk({.dagboek = 5, .nr = "00001", .datum = "20120303", .periode = 3},
+//                                {{"1100", "C", eur(250)}, {"4100", "D", eur(250)}});
+//
+// Every row goes in through a prepared statement inside one transaction, committed when the
+// builder goes (at the end of the statement for a temporary) or at klaar(); an exception
+// leaves nothing. Fields not given keep the column's default (texts Null). A posted
+// document's amounts are added to its accounts' balances as the posting does (period 0 to
+// the opening balance, any other to the running mutations), once, at the commit.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace tv::common { class Session; }
+namespace tv::db {
+class Database;
+class Transaction;
+class Value;
+} // namespace tv::db
+
+namespace tv::test {
+
+// Whole euros as Currency.
+inline Currency eur(std::int64_t units) { return Currency::fromUnits(units); }
+
+struct InstellingVelden {
+    QString boekjaar = QStringLiteral("2012");
+    int subadminsoort = 0;
+};
+
+struct RekeningVelden {
+    int soort = 0; // SoortRek: 0 balance, 1 profit and loss
+    int hoofd = 0; // Hoofdverdichting
+    int sub = 0;   // Subverdichting
+    int btwKode = 0;
+    bool btwRekening = false, btwTeVorderen = false, btwVoorheffing = false;
+    bool kostenplaats = false, liquiditeit = false, mutatieVerdichting = false;
+    bool subAdmin = false, subadminPlus = false, subAdminLeden = false;
+    std::optional<QString> boekingsTeken, dcPresentatie, mutatieDatum, hoofdSub, pkn;
+    Currency beginD, beginC, cumD, cumC, lopendD, lopendC;
+};
+
+struct DagboekVelden {
+    std::optional<QString> reknr, boekstukNr, boekingsDatum, periode, bankrekening;
+    bool saldoControle = false;
+};
+
+struct BtwVelden {
+    bool exclusief = false; // InEx
+    std::optional<QString> inkoop, verkoop, omschrijving;
+};
+
+struct RelatieVelden {
+    int soort = 0;      // Relsoort: 0 debtor, 1 creditor
+    int recordKode = 1; // in use
+    std::optional<QString> adres, huisnr, postkode, woonplaats, mutatieDatum, postcodeHuisnrIndex;
+    Currency saldo, limiet;
+};
+
+// One ledger mutation as it stands in GrootboekMutaties (no balance is touched).
+struct MutatieVelden {
+    int periode = 0;
+    int dagboek = 0;
+    std::optional<QString> boekstukNr, datum, omschrijving;
+    int kostenplaats = 0;
+};
+
+// The head of a posted document.
+struct Boekstuk {
+    int dagboek = 0;
+    QString nr;
+    QString datum;  // "yyyymmdd"
+    int periode = 1;
+    QString jaar = QStringLiteral("2012");
+};
+
+// One line of a posted document.
+struct Boekregel {
+    QString reknr;
+    QString dc; // "D" or "C"
+    Currency bedrag;
+    QString omschrijving = QStringLiteral("Regel");
+    int kostenplaats = -1;
+    int btwKode = -1;
+};
+
+// Sizes of a generated book (voorbeeldBoek).
+struct Boekomvang {
+    int rekeningen = 100;
+    int documenten = 1000;
+    int regelsPerDocument = 3; // the first line balances the others
+    int dagboeken = 4;
+};
+
+class Administratie {
+public:
+    explicit Administratie(db::Database& d, const QString& codeLijstMap = {});
+    // On the session's database; cost centres go to its year folder.
+    explicit Administratie(common::Session& s);
+    ~Administratie() noexcept(false);
+    Administratie(const Administratie&) = delete;
+    Administratie& operator=(const Administratie&) = delete;
+
+    Administratie& instellingen(const InstellingVelden& v = {});
+    Administratie& hoofdverdichting(int nr, const QString& omschrijving);
+    Administratie& subverdichting(int nr, const QString& omschrijving, int hoofd);
+    Administratie& rekening(const QString& nr, const QString& omschrijving = QStringLiteral("Rekening"),
+                            const RekeningVelden& v = {});
+    Administratie& dagboek(int kode, const QString& omschrijving, const DagboekVelden& v = {});
+    Administratie& btwCode(int kode, const QString& percentage, const BtwVelden& v = {});
+    // A cost centre in use in the code list "kstpl.dat" of the folder given at construction.
+    Administratie& kostenplaats(int kode, const QString& omschrijving);
+    Administratie& relatie(const QString& relnr, const QString& naam, const RelatieVelden& v = {});
+    Administratie& mutatie(const QString& reknr, const QString& dc, Currency bedrag, const MutatieVelden& v = {});
+    Administratie& boekstuk(const Boekstuk& kop, std::initializer_list<Boekregel> regels);
+    Administratie& boekstuk(const Boekstuk& kop, const std::vector<Boekregel>& regels);
+
+    // A generated book: two groupings of each kind, `rekeningen` accounts (numbers from
+    // "1000", every tenth a balance account), `dagboeken` journals on the first accounts,
+    // three VAT codes and `documenten` balanced documents spread over the year's twelve
+    // periods. The same sizes always give the same book.
+    Administratie& voorbeeldBoek(const Boekomvang& omvang);
+    // The account number of the generated book's i-th account.
+    static QString voorbeeldRekening(int i);
+
+    // Commits what was written (the balances of posted documents included).
+    void klaar();
+    db::Database& database() { return db_; }
+
+private:
+    struct Opdracht;
+    Opdracht& opdracht(const char* sql);
+    void voerUit(Opdracht& o, std::initializer_list<db::Value> waarden);
+    void schrijfSaldi();
+
+    db::Database& db_;
+    QString codeLijstMap_;
+    std::unique_ptr<db::Transaction> tx_;
+    std::vector<std::unique_ptr<Opdracht>> opdrachten_;
+    struct Saldo { Currency beginD, beginC, lopendD, lopendC; };
+    QHash<QString, Saldo> saldi_;
+    int uncaught_;
+};
+
+} // namespace tv::test
