@@ -1,11 +1,12 @@
 #include "entry/frmJournalisering.h"
 
-#include "common/Ansi.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
+#include "common/Foutafhandeling.h"
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
 #include "common/Logbestand.h"
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
 #include "common/Venster.h"
@@ -21,7 +22,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
-#include <QtCore/QLockFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
@@ -1246,7 +1246,7 @@ void frmJournalisering::gotFocusUsertext(int i, Qt::FocusReason reden)
     if (e->isReadOnly())
         return;
     if ((i == 1 || i == 2) && BoekstukOpgeroepen_) {
-        QTimer::singleShot(0, uc_[0], [this] { uc_[0]->setFocus(Qt::OtherFocusReason); });
+        common::FocusTerug(uc_[0]);
         return;
     }
     if (i == 2) {
@@ -1265,7 +1265,7 @@ void frmJournalisering::gotFocusUsertext(int i, Qt::FocusReason reden)
         e->setText(FormatBedrag(s_, e->text()));
         BezigMetVullen_ = false;
     }
-    if (reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason) {
+    if (common::IsTabReden(reden)) {
         QTimer::singleShot(0, e, [e] { e->selectAll(); });
     } else if (i != 2 && i != 7 && i != 10 && i != 22) {
         QTimer::singleShot(0, e, [e] { e->selectAll(); });
@@ -1339,39 +1339,6 @@ void frmJournalisering::usercomboEdited(int i, const QString& tekst)
         regelAangepast();
     BezigMetVullen_ = false;
     herzieBoekbaar();
-}
-
-bool frmJournalisering::VoegKostenplaatsToe(const QString& omschrijving)
-{
-    const QString pad = CodeLijstPad(s_, QStringLiteral("kstpl.dat"));
-    const QString niet = QStringLiteral("Deze kostenplaats kon niet worden toegevoegd.");
-    // The list is a file of the Windows code page: a name it cannot hold is refused rather
-    // than stored mangled. Two computers adding at once must not take the same record.
-    QLockFile slot(pad + QStringLiteral(".lck"));
-    slot.setStaleLockTime(10000);
-    if (!IsAnsi(omschrijving.left(CodeLijstTekstLengte)) || !slot.tryLock(3000)) {
-        melding(niet, ui::vbExclamation);
-        return false;
-    }
-    try {
-        const auto records = LeesCodeLijst(pad, 50);
-        for (int nr = 1; nr <= 50; ++nr) {
-            QString t = nr <= int(records.size()) ? records[nr - 1].Omschrijving : QString();
-            t = t.remove(QChar(0)).trimmed();
-            if (t.isEmpty() || t == QLatin1String("(niet ingesteld)")) {
-                CodeLijstRecord r;
-                r.Actief = -1;
-                r.Omschrijving = omschrijving.left(CodeLijstTekstLengte).leftJustified(CodeLijstTekstLengte, u' ');
-                SchrijfCodeLijstRecord(pad, nr, r);
-                return true;
-            }
-        }
-    } catch (const CodeLijstFout& f) {
-        melding(f.melding(), ui::vbExclamation);
-        return false;
-    }
-    melding(niet, ui::vbExclamation);
-    return false;
 }
 
 // The account and cost-centre boxes widen while their list is in use or while the user
@@ -1588,7 +1555,10 @@ bool frmJournalisering::verlaatKostenplaats()
             c->setEditText(QString());
             return false;
         }
-        const bool toegevoegd = VoegKostenplaatsToe(t);
+        const QString fout = VoegKostenplaatsToe(s_, t);
+        if (!fout.isEmpty())
+            melding(fout, ui::vbExclamation);
+        const bool toegevoegd = fout.isEmpty();
         BezigMetVullen_ = true;
         FillCodeCombo(c, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50, false);
         c->setCurrentIndex(-1);
@@ -1628,38 +1598,23 @@ void frmJournalisering::cmdBoekRegel_Click()
     herzieBoekbaar();
     if (!RegelBoekbaar_)
         return;
-    const QString a = FormatBedrag(s_, ut_[10]->text());
-    const Currency bedrag = bedragVan(a);
-    if (!(bedrag > Currency())) {
-        s_.Antwoord = s_.MsgBox(QStringLiteral("Let op: Er is een nulbedrag ingegeven!") + CrLf + CrLf
-                                    + QStringLiteral("Weet u zeker dat u correct is?"),
-                                ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
+    const BoekRegelControle c = ControleerBoekRegel(s_, ut_[10]->text(), GetGeboektBedragSubAdmin(GetBoekStukRecordTeller()),
+                                                    IsSubAdminRekening_, RekeningOmschrijving_);
+    const int vraag = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
+    if (!c.nulbedragVraag.isEmpty()) {
+        s_.Antwoord = s_.MsgBox(c.nulbedragVraag, vraag, {}, this);
         if (s_.Antwoord != ui::vbYes)
             return;
     }
-    const Currency g = GetGeboektBedragSubAdmin(GetBoekStukRecordTeller());
-    bool afwijkend = false;
-    if (IsSubAdminRekening_) {
-        if (g == Currency()) {
-            s_.Antwoord = s_.MsgBox(QStringLiteral("De rekening ") + RekeningOmschrijving_
-                                        + QStringLiteral(" is een subadministratie rekening.") + CrLf
-                                        + QStringLiteral("Het bedrag van ") + a
-                                        + QStringLiteral(" is echter NIET verwerkt in de subadministratie.") + CrLf + CrLf
-                                        + QStringLiteral("Wilt u toch doorgaan ?"),
-                                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
-            if (s_.Antwoord != ui::vbYes)
-                return;
-            WriteLogRegel(s_, QStringLiteral("LET OP: Subadministratie wordt overgeslagen, bedrag: ") + ut_[10]->text()
-                                  + QStringLiteral(", boekstuknr.: ") + HuidigBoekstukNr_);
-        } else {
-            afwijkend = bedrag != g;
-        }
+    if (!c.subAdminVraag.isEmpty()) {
+        s_.Antwoord = s_.MsgBox(c.subAdminVraag, vraag, {}, this);
+        if (s_.Antwoord != ui::vbYes)
+            return;
+        WriteLogRegel(s_, QStringLiteral("LET OP: Subadministratie wordt overgeslagen, bedrag: ") + ut_[10]->text()
+                              + QStringLiteral(", boekstuknr.: ") + HuidigBoekstukNr_);
     }
-    if (afwijkend || bedrag < g) {
-        melding(QStringLiteral("Het geboekte bedrag in de subadministratie (") + FormatBedrag(s_, g)
-                    + QStringLiteral(") is niet gelijk aan het te boeken bedrag van ") + a + QStringLiteral(".") + CrLf + CrLf
-                    + QStringLiteral("U dient deze boeking opnieuw in de subadministratie te verwerken."),
-                ui::vbExclamation);
+    if (!c.weigering.isEmpty()) {
+        melding(c.weigering, ui::vbExclamation);
         return;
     }
     SetBusyPointer();
@@ -1845,7 +1800,7 @@ void frmJournalisering::toonRegelInVelden(int index)
 
 void frmJournalisering::cmdDelete_Click()
 {
-    cmdDelete_->setFocus(Qt::OtherFocusReason);
+    common::FocusNaarKnop(cmdDelete_);
     // Only the line opened for change is deleted; never the counter line or a posted line.
     QTreeWidgetItem* it = lvwJournaal_->topLevelItem(GekozenRegelIndex_ - 1);
     if (!RegelWijzigen() || GekozenRegelIndex_ < 2 || !it || it->data(0, Qt::UserRole).toString() == Locked) {
@@ -1884,13 +1839,14 @@ void frmJournalisering::cmdDelete_Click()
 
 void frmJournalisering::cmdSave_Click()
 {
-    cmdSave_->setFocus(Qt::OtherFocusReason);
+    common::FocusNaarKnop(cmdSave_);
     if (!cmdSave_->isEnabled())
         return;
     PostRequest req;
     req.boekstukNr = HuidigBoekstukNr_;
     req.regelInWijziging = RegelInWijziging_;
     req.enkelzijdig = Enkelzijdig_;
+    req.herkomst = {JournaliseringModule, QStringLiteral("cmdSave_Click")};
     // Saving abandons a change that may be abandoned: the line posts as it is stored.
     if (!RegelInWijziging_)
         herstelBewaardeSubAdmin();
@@ -1974,7 +1930,7 @@ bool frmJournalisering::controleerSluiten()
 
 void frmJournalisering::cmdClose_Click()
 {
-    cmdClose_->setFocus(Qt::OtherFocusReason);
+    common::FocusNaarKnop(cmdClose_);
     if (controleerSluiten()) {
         sluitenBevestigd_ = true;
         QDialog::reject();
@@ -2042,15 +1998,13 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
             explicit Diepte(int& x) : d(x) { ++d; }
             ~Diepte() { --d; }
         } diepte(gebeurtenisDiepte_);
-        try {
-            return eventFilter(o, e);
-        } catch (const std::exception& fout) {
-            filterBinnen_ = false;
-            return gebeurtenisMislukt(o, e, &fout);
-        } catch (...) {
-            filterBinnen_ = false;
-            return gebeurtenisMislukt(o, e, nullptr);
-        }
+        bool afgehandeld = false;
+        common::MetFoutafhandeling([&] { afgehandeld = eventFilter(o, e); },
+                                   [&](const std::exception* fout) {
+                                       filterBinnen_ = false;
+                                       afgehandeld = gebeurtenisMislukt(o, e, fout);
+                                   });
+        return afgehandeld;
     }
     filterBinnen_ = false;
     if (o == lvwAlgemeen_) {
@@ -2069,8 +2023,7 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         }
         if (e->type() == QEvent::FocusOut && DagboekLijstOpen_) {
             // leaving the list closes it (not when a message box or a menu takes the focus)
-            const auto reden = static_cast<QFocusEvent*>(e)->reason();
-            if (reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason && reden != Qt::MenuBarFocusReason)
+            if (common::IsVeldwissel(static_cast<QFocusEvent*>(e)->reason()))
                 sluitDagboekLijst();
         }
         return QDialog::eventFilter(o, e);
@@ -2116,9 +2069,8 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::FocusIn && combo && o == uc_[i])
         uc_[i]->raise(); // a widened box lies over its neighbours
     if (e->type() == QEvent::FocusOut && (!combo || o == uc_[i])) {
-        const auto reden = static_cast<QFocusEvent*>(e)->reason();
-        if (reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason || reden == Qt::MenuBarFocusReason
-            || inValidatie_ || sluitenBevestigd_ || focusTerug_)
+        if (!common::IsVeldwissel(static_cast<QFocusEvent*>(e)->reason()) || inValidatie_ || sluitenBevestigd_
+            || focusTerug_)
             return QDialog::eventFilter(o, e);
         if (focusWidget() == cmdClose_)
             return QDialog::eventFilter(o, e);
@@ -2129,7 +2081,7 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         if (!ok)
             blijfInVeld(w);
         else if (!combo && i == 22 && !ut_[22]->isEnabled() == false && ut_[22]->isReadOnly())
-            QTimer::singleShot(0, uc_[0], [this] { uc_[0]->setFocus(Qt::OtherFocusReason); });
+            common::FocusTerug(uc_[0]);
         return QDialog::eventFilter(o, e);
     }
     if (e->type() == QEvent::FocusIn && !combo) {
@@ -2278,21 +2230,12 @@ void frmJournalisering::onverwachteFout(const QString& procedure, const std::exc
     BezigMetVullen_ = false;
     inValidatie_ = false;
     SetDefaultPointer();
-    melding(fout ? OnbekendeFoutMelding(procedure, {}, *fout) : OnbekendeFoutMelding(procedure, {}, 0, QString()),
-            ui::vbCritical);
+    melding(common::OnbekendeFoutTekst({JournaliseringModule, procedure}, {}, fout), ui::vbCritical);
 }
 
 bool frmJournalisering::metFoutafhandeling(const QString& procedure, const std::function<void()>& stap)
 {
-    try {
-        stap();
-        return true;
-    } catch (const std::exception& fout) {
-        onverwachteFout(procedure, &fout);
-    } catch (...) {
-        onverwachteFout(procedure, nullptr);
-    }
-    return false;
+    return common::MetFoutafhandeling(stap, [&](const std::exception* fout) { onverwachteFout(procedure, fout); });
 }
 
 // The check of a line box has its own failure message; it ends the check.
@@ -2314,15 +2257,7 @@ bool frmJournalisering::metValidatie(const std::function<void()>& stap)
         stap();
         return true;
     }
-    try {
-        stap();
-        return true;
-    } catch (const std::exception& fout) {
-        validatieMislukt(&fout);
-    } catch (...) {
-        validatieMislukt(nullptr);
-    }
-    return false;
+    return common::MetFoutafhandeling(stap, [this](const std::exception* fout) { validatieMislukt(fout); });
 }
 
 // A failed field event: the message names the event's procedure; a check that failed keeps
