@@ -20,14 +20,10 @@ protected:
 
     void rekening6(const QString& nr, const QString& oms, const Saldi& z)
     {
-        s.database().execute(
-            QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, BeginsaldoDebet, "
-                           "BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit, MutatieLopendDebet, "
-                           "MutatieLopendCredit) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {db::Value(nr), db::Value(oms), db::Value(Currency::fromCents(z.beginD)),
-             db::Value(Currency::fromCents(z.beginC)), db::Value(Currency::fromCents(z.cumD)),
-             db::Value(Currency::fromCents(z.cumC)), db::Value(Currency::fromCents(z.lopendD)),
-             db::Value(Currency::fromCents(z.lopendC))});
+        Administratie(s).rekening(nr, oms,
+                                  {.beginD = Currency::fromCents(z.beginD), .beginC = Currency::fromCents(z.beginC),
+                                   .cumD = Currency::fromCents(z.cumD), .cumC = Currency::fromCents(z.cumC),
+                                   .lopendD = Currency::fromCents(z.lopendD), .lopendC = Currency::fromCents(z.lopendC)});
     }
     void factuurmutatie() { s.database().execute(QStringLiteral("INSERT INTO FaktuurMutaties DEFAULT VALUES")); }
 
