@@ -23,7 +23,7 @@ constexpr int Rekeningen = 10'000;
 constexpr int Mutaties = 1'000'000;
 const QByteArray Bank = "10001100";
 
-QString rekening(int i) { return QString::number(10000000 + i); }
+QByteArray rekening(int i) { return QByteArray::number(10000000 + i); }
 
 // Every tenth mutation is on the bank account (10^5 in all); the others spread over the
 // chart. Two mutations make a document.
@@ -33,15 +33,14 @@ struct Administratie : bench::BenchSessie {
         test::Administratie a(s);
         a.dagboek(12, QStringLiteral("Bank"));
         for (int i = 0; i < Rekeningen; ++i)
-            a.rekening(rekening(i));
-        const QString bank = QString::fromLatin1(Bank);
+            a.rekening(QString::fromLatin1(rekening(i)));
         for (int i = 0; i < Mutaties; ++i) {
-            const QString r = i % 10 == 0 ? bank : rekening(int((std::int64_t(i) * 7919) % Rekeningen));
+            // Every tenth mutation is on the bank account; the others spread over the chart.
+            const QByteArray r = i % 10 == 0 ? Bank : rekening(int((std::int64_t(i) * 7919) % Rekeningen));
             const QString datum = QStringLiteral("2012%1").arg(101 + (i % 12) * 100 + i % 28, 4, 10, QChar(u'0'));
-            a.boekstuk({.dagboek = 12, .nr = QString::number(i / 2).rightJustified(8, u'0'), .datum = datum,
-                        .periode = 1 + i % 12},
-                       {{r, i % 2 ? QStringLiteral("C") : QStringLiteral("D"), Currency::fromRaw(10000 + i),
-                         QStringLiteral("Mutatie")}});
+            a.mutatie(QString::fromLatin1(r), i % 2 ? QStringLiteral("C") : QStringLiteral("D"), Currency::fromRaw(10000 + i),
+                      {.periode = 1 + i % 12, .dagboek = 12, .boekstukNr = QString::number(i / 2).rightJustified(8, u'0'),
+                       .datum = datum, .omschrijving = QStringLiteral("Mutatie"), .kostenplaats = -1});
         }
         a.klaar();
         s.database().execute(QStringLiteral("ANALYZE"));

@@ -1,14 +1,14 @@
-// An administration for the account and document details, made through the shared
-// builder: accounts, journals, the cost centres of "kstpl.dat" and posted mutations with
-// the keys the posting writes.
+// An administration for the account and document details: accounts, journals, the cost
+// centres of "kstpl.dat" and posted mutations written as the posting writes them.
 #pragma once
 
 #include "printing/PrintTestSupport.h"
+#include "support/Administratie.h"
 
+#include "common/CodeLijst.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "reports/GrootboekDetails.h"
-#include "support/Administratie.h"
 
 #include <QtTest/QTest>
 
@@ -26,8 +26,7 @@ protected:
                   std::int64_t beginCreditCent = 0, bool verdicht = false)
     {
         Administratie(s).rekening(nr, oms,
-                                  {.mutatieVerdichting = verdicht,
-                                   .beginD = Currency::fromCents(beginDebetCent),
+                                  {.mutatieVerdichting = verdicht, .beginD = Currency::fromCents(beginDebetCent),
                                    .beginC = Currency::fromCents(beginCreditCent)});
     }
     void dagboek(int code, const QString& oms) { Administratie(s).dagboek(code, oms); }
@@ -37,7 +36,7 @@ protected:
         for (const auto& [code, oms] : lijst)
             a.kostenplaats(code, oms);
     }
-    // A posted mutation with its stored keys; kp -1 is no cost centre. No balance changes.
+    // A posted mutation; kp -1 is no cost centre.
     void mutatie(const QString& rek, int periode, int dagboek, int kp, const QString& stuk, const QString& datum,
                  const QString& oms, std::int64_t centen, const QString& dc)
     {
@@ -46,9 +45,8 @@ protected:
                                   .omschrijving = oms, .kostenplaats = kp});
     }
 
-    // Account 4100 "Huur" with an opening credit of 250,00 (and its period-0 mutation) and
-    // mutations of periods 0, 1, 3 and 5 in journals 5 "Kas" and 12 "Bank", entered out of
-    // date order, beside account 1100.
+    // Account 4100 "Huur" with an opening credit of 250,00 and mutations of periods 0, 1, 3
+    // and 5 in journals 5 "Kas" and 12 "Bank", entered out of date order, beside account 1100.
     void huur()
     {
         kostenplaatsen({{2, QStringLiteral("Kerk")}, {3, QStringLiteral("Jeugdwerk")}});
@@ -64,7 +62,10 @@ protected:
         mutatie("4100", 5, 12, 3, "00020", "20120510", "Correctie", 5000, "X");
         mutatie("4100", 5, 5, -1, "00021", "20120520", "Teruggave", 2500, "C");
     }
-    void opRekening(const QString& nr) { ASSERT_TRUE(reports::SeekRekening(s, nr)); }
+    void opRekening(const QString& nr)
+    {
+        ASSERT_TRUE(reports::SeekRekening(s, nr));
+    }
 };
 
 } // namespace tv::test
