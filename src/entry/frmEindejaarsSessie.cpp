@@ -1,13 +1,13 @@
 #include "entry/frmEindejaarsSessie.h"
 
+#include "common/Foutafhandeling.h"
 #include "common/Lookups.h"
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "entry/EindejaarsSessie.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
-#include "shell/Dispatch.h"
 #include "shell/frmHoofdmenu.h"
 #include "shell/frmReminder.h"
 
@@ -212,8 +212,7 @@ void frmEindejaarsSessie::EindeJaarsOption_Click(int index)
 
 void frmEindejaarsSessie::cmdExecute_Click()
 {
-    if (focusWidget() != cmdExecute)
-        cmdExecute->setFocus(Qt::ShortcutFocusReason);
+    FocusNaarKnop(cmdExecute);
     if (bezig_ || !cmdExecute->isEnabled())
         return;
     SetBusyPointer();
@@ -221,21 +220,18 @@ void frmEindejaarsSessie::cmdExecute_Click()
     cmdClose->setEnabled(false);
     cmdExecute->setEnabled(false);
     SchermUi ui(ProgressBar1, this);
-    EindejaarsUitkomst uitkomst = EindejaarsUitkomst::Sluiten;
-    try {
-        if (EindeJaarsOption[0]->isChecked())
-            uitkomst = CreateBoekjaarLeeg(s_, ui);
-        else if (EindeJaarsOption[1]->isChecked())
-            uitkomst = CreateBoekjaarMetBalans(s_, ui);
-        else
-            uitkomst = TransferBeginbalans(s_, ui);
-    } catch (const db::DbError& e) {
-        SetDefaultPointer();
-        s_.MsgBox(shell::OnverwachteFoutTekst(QStringLiteral("frmEindejaarsSessie"), QStringLiteral("cmdExecute_Click"),
-                                              e.code(), e.message()),
-                  ui::vbCritical, {}, this);
-        uitkomst = EindejaarsUitkomst::OpenLaten;
-    }
+    // A run that fails unexpectedly leaves the screen open for another choice.
+    EindejaarsUitkomst uitkomst = EindejaarsUitkomst::OpenLaten;
+    MetFoutafhandeling(
+        [&] {
+            if (EindeJaarsOption[0]->isChecked())
+                uitkomst = CreateBoekjaarLeeg(s_, ui);
+            else if (EindeJaarsOption[1]->isChecked())
+                uitkomst = CreateBoekjaarMetBalans(s_, ui);
+            else
+                uitkomst = TransferBeginbalans(s_, ui);
+        },
+        MeldOnbekendeFout(s_, this, {QStringLiteral("Eindejaarssessie"), QStringLiteral("cmdExecute_Click")}));
     SetDefaultPointer();
     bezig_ = false;
     cmdClose->setEnabled(true);
@@ -246,8 +242,7 @@ void frmEindejaarsSessie::cmdExecute_Click()
 
 void frmEindejaarsSessie::cmdClose_Click()
 {
-    if (focusWidget() != cmdClose)
-        cmdClose->setFocus(Qt::ShortcutFocusReason);
+    FocusNaarKnop(cmdClose);
     if (!bezig_)
         QDialog::reject();
 }
