@@ -10,6 +10,7 @@
 // two computers posting to one account never lose an amount.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -93,6 +94,9 @@ struct PostRequest {
     bool saldiBijwerken = true;   // add the amounts to the account balances
     // Post (and mark) only these line numbers; all lines of the document when not given.
     std::optional<std::set<int>> regels;
+    // The screen and handler that asked for the posting, named in the message of an
+    // unexpected failure (the entry screen's save button: "Journalisering", "cmdSave_Click").
+    common::FoutPlaats herkomst;
 };
 
 struct PostResult {

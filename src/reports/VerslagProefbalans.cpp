@@ -71,7 +71,7 @@ public:
 
     void draai()
     {
-        const std::vector<ledger::RekeningSaldi> schema = ledger::LeesRekeningSaldi(s_.database());
+        std::vector<ledger::RekeningSaldi> schema = ledger::LeesRekeningSaldi(s_.database());
         if (schema.empty()) {
             res_.rekeningschemaLeeg = true;
             return;
@@ -85,7 +85,7 @@ public:
         subtotaal_ = sel_.subtotalen && (sel_.SubtotaalNiveau == 1 || sel_.SubtotaalNiveau == 2);
         res_.regels.reserve(schema.size());
 
-        for (const ledger::RekeningSaldi& r : schema) {
+        for (ledger::RekeningSaldi& r : schema) {
             if (IsSubtotaalRegel(r.GrootboekReknr) || r.isNul())
                 continue;
             ProefbalansBedragen b{};
@@ -105,7 +105,8 @@ public:
             b[5] = b[1] + b[3];
             if (subtotaal_)
                 subtotaalStap(r.GrootboekReknr, b);
-            res_.regels.push_back({ProefbalansRegel::Soort::Rekening, r.GrootboekReknr, r.Omschrijving, b});
+            res_.regels.push_back(
+                {ProefbalansRegel::Soort::Rekening, std::move(r.GrootboekReknr), std::move(r.Omschrijving), b});
             for (std::size_t i = 0; i < b.size(); ++i)
                 res_.totalen[i] += b[i];
         }

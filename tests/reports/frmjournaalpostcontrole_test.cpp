@@ -2,7 +2,6 @@
 // while it runs, a failing run, and the print of the unbalanced documents.
 #include "reports/ProefbalansFixture.h"
 
-#include "platform/db/Transaction.h"
 #include "printing/frmPrintManager.h"
 #include "reports/JournaalpostControleRapport.h"
 #include "reports/frmJournaalpostControle.h"
@@ -22,10 +21,6 @@ namespace {
 
 class EvenwichtScherm : public ProefbalansTest {
 protected:
-    void boek(const QString& stuk, int dagboek, const QString& datum, std::int64_t centen, const QString& dc)
-    {
-        mutatie("1000", 1, dagboek, -1, stuk, datum, "Regel", centen, dc);
-    }
     std::unique_ptr<frmJournaalpostControle> open()
     {
         auto f = std::make_unique<frmJournaalpostControle>(s);
@@ -95,16 +90,7 @@ TEST_F(EvenwichtScherm, BalancedBooksSayNoDifferencesAndLeaveThePrintOff)
 // the progress move while it runs, closing is refused meanwhile, and the run ends.
 TEST_F(EvenwichtScherm, ALargeBookRunsToTheEndAndCannotBeClosedMeanwhile)
 {
-    {
-        db::Transaction t(s.database());
-        for (int i = 0; i < 50500; ++i) {
-            const QString stuk = QStringLiteral("%1").arg(i, 6, 10, QChar(u'0'));
-            boek(stuk, 5, "20120105", 1000, "D");
-            if (i < 40000)
-                boek(stuk, 5, "20120105", 1000, "C");
-        }
-        t.commit();
-    }
+    grootBoek();
     auto f = open();
     f->verversInterval = 0;
     std::vector<int> voortgang;
