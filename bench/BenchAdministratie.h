@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/ui/Ui.h"
 #include "support/Administratie.h"
 
 #include <QtCore/QTemporaryDir>
@@ -14,6 +15,16 @@
 namespace tv::bench {
 
 using test::Administratie;
+
+// The dialogs of a benchmark's session: nobody answers, every message is OK.
+class GeenUi : public ui::UiServices {
+public:
+    int message(QWidget*, const QString&, int, const QString&) override { return ui::vbOK; }
+    bool inputText(QWidget*, const QString&, const QString&, QString&) override { return false; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
+};
 
 class BenchAdministratie {
 public:

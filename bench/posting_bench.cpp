@@ -3,6 +3,8 @@
 // small documents one after another. And the free document-number search over 10^5 used
 // numbers, as the one range query, beside raw SQLite and beside one seek per candidate.
 // It prints the times; it asserts nothing.
+#include "BenchAdministratie.h"
+
 #include "common/Session.h"
 #include "entry/JournaalRegel.h"
 #include "entry/posting.h"
@@ -28,14 +30,7 @@ namespace {
 constexpr int Rekeningen = 10'000;
 constexpr int Mutaties = 1'000'000;
 
-class GeenUi : public ui::UiServices {
-public:
-    int message(QWidget*, const QString&, int, const QString&) override { return ui::vbOK; }
-    bool inputText(QWidget*, const QString&, const QString&, QString&) override { return false; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
-};
+using bench::GeenUi;
 
 QByteArray rekening(int i) { return QByteArray::number(10000000 + i); }
 QByteArray nummer(int n) { return QByteArray::number(n).rightJustified(8, '0'); }

@@ -1,11 +1,14 @@
 #include "entry/JournaliseringStaat.h"
 
+#include "common/Ansi.h"
 #include "common/Bedrag.h"
+#include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "entry/JournaalRegel.h"
 #include "ledger/BTWKoderingTabel.h"
 
+#include <QtCore/QLockFile>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 
@@ -232,6 +235,61 @@ RekeningOvername NeemRekeningOver(const ledger::RekeningRij& rek, const Rekening
         o.subAdminMelding = QStringLiteral("U heeft reeds subadministratie boekingen ingegeven.") + CrLf
                             + QStringLiteral("Door het wijzigen van deze grootboekrekening zijn deze NU verwijderd.");
     return o;
+}
+
+QString VoegKostenplaatsToe(const Session& s, const QString& omschrijving)
+{
+    const QString pad = CodeLijstPad(s, QStringLiteral("kstpl.dat"));
+    const QString niet = QStringLiteral("Deze kostenplaats kon niet worden toegevoegd.");
+    // The list is a file of the Windows code page: a name it cannot hold is refused rather
+    // than stored mangled. Two computers adding at once must not take the same record.
+    QLockFile slot(pad + QStringLiteral(".lck"));
+    slot.setStaleLockTime(10000);
+    if (!IsAnsi(omschrijving.left(CodeLijstTekstLengte)) || !slot.tryLock(3000))
+        return niet;
+    try {
+        const auto records = LeesCodeLijst(pad, 50);
+        for (int nr = 1; nr <= 50; ++nr) {
+            QString t = nr <= int(records.size()) ? records[nr - 1].Omschrijving : QString();
+            t = t.remove(QChar(0)).trimmed();
+            if (t.isEmpty() || t == QLatin1String("(niet ingesteld)")) {
+                CodeLijstRecord r;
+                r.Actief = -1;
+                r.Omschrijving = omschrijving.left(CodeLijstTekstLengte).leftJustified(CodeLijstTekstLengte, u' ');
+                SchrijfCodeLijstRecord(pad, nr, r);
+                return {};
+            }
+        }
+    } catch (const CodeLijstFout& f) {
+        return f.melding();
+    }
+    return niet;
+}
+
+BoekRegelControle ControleerBoekRegel(const Session& s, const QString& bedragTekst, Currency geboektSubAdmin,
+                                      bool isSubAdminRekening, const QString& rekeningOmschrijving)
+{
+    BoekRegelControle c;
+    const QString a = FormatBedrag(s, bedragTekst);
+    const Currency bedrag = LeesBedrag(s, FormatBedrag(s, a)).value_or(Currency());
+    if (!(bedrag > Currency()))
+        c.nulbedragVraag = QStringLiteral("Let op: Er is een nulbedrag ingegeven!") + CrLf + CrLf
+                           + QStringLiteral("Weet u zeker dat u correct is?");
+    bool afwijkend = false;
+    if (isSubAdminRekening) {
+        if (geboektSubAdmin == Currency())
+            c.subAdminVraag = QStringLiteral("De rekening ") + rekeningOmschrijving
+                              + QStringLiteral(" is een subadministratie rekening.") + CrLf + QStringLiteral("Het bedrag van ")
+                              + a + QStringLiteral(" is echter NIET verwerkt in de subadministratie.") + CrLf + CrLf
+                              + QStringLiteral("Wilt u toch doorgaan ?");
+        else
+            afwijkend = bedrag != geboektSubAdmin;
+    }
+    if (afwijkend || bedrag < geboektSubAdmin)
+        c.weigering = QStringLiteral("Het geboekte bedrag in de subadministratie (") + FormatBedrag(s, geboektSubAdmin)
+                      + QStringLiteral(") is niet gelijk aan het te boeken bedrag van ") + a + QStringLiteral(".") + CrLf + CrLf
+                      + QStringLiteral("U dient deze boeking opnieuw in de subadministratie te verwerken.");
+    return c;
 }
 
 OnbekendeKostenplaats BeslisOnbekendeKostenplaats(const QString& tekst)

@@ -203,6 +203,28 @@ struct OnbekendeKostenplaats {
 };
 OnbekendeKostenplaats BeslisOnbekendeKostenplaats(const QString& tekst);
 
+// Adds a cost centre to the cost-centre list "kstpl.dat" of the year: in the first of its 50
+// records whose text is empty or "(niet ingesteld)", whatever its in-use flag says. "" when it
+// was added, else the message to show: the list is full, in use by another computer, cannot
+// be read or written, or the name holds a character the list's code page cannot.
+QString VoegKostenplaatsToe(const Session& s, const QString& omschrijving);
+
+// ---- booking a line
+
+// The questions and the refusal that come before a complete line is booked, in this order: an
+// amount not above zero asks whether it is meant; a sub-administration account with nothing
+// booked in its sub-administration asks whether to go on without; an amount that differs from
+// what the sub-administration booked (or is below it) is refused. `bedragTekst` is the amount
+// as the field shows it, `geboektSubAdmin` the sub-administration total of the line. Every
+// question has Nee as its default; "" means no question or no refusal.
+struct BoekRegelControle {
+    QString nulbedragVraag;
+    QString subAdminVraag; // Ja: the skipped sub-administration is written to the log
+    QString weigering;     // a warning; nothing is booked
+};
+BoekRegelControle ControleerBoekRegel(const Session& s, const QString& bedragTekst, Currency geboektSubAdmin,
+                                      bool isSubAdminRekening, const QString& rekeningOmschrijving);
+
 // The entries of the account box: by number "1100 - Bank", by description "Bank - 1100";
 // accounts whose number holds "*" (subtotal lines) are left out.
 struct RekeningItem {

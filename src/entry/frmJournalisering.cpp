@@ -1,6 +1,5 @@
 #include "entry/frmJournalisering.h"
 
-#include "common/Ansi.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
@@ -21,7 +20,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
-#include <QtCore/QLockFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
@@ -1341,39 +1339,6 @@ void frmJournalisering::usercomboEdited(int i, const QString& tekst)
     herzieBoekbaar();
 }
 
-bool frmJournalisering::VoegKostenplaatsToe(const QString& omschrijving)
-{
-    const QString pad = CodeLijstPad(s_, QStringLiteral("kstpl.dat"));
-    const QString niet = QStringLiteral("Deze kostenplaats kon niet worden toegevoegd.");
-    // The list is a file of the Windows code page: a name it cannot hold is refused rather
-    // than stored mangled. Two computers adding at once must not take the same record.
-    QLockFile slot(pad + QStringLiteral(".lck"));
-    slot.setStaleLockTime(10000);
-    if (!IsAnsi(omschrijving.left(CodeLijstTekstLengte)) || !slot.tryLock(3000)) {
-        melding(niet, ui::vbExclamation);
-        return false;
-    }
-    try {
-        const auto records = LeesCodeLijst(pad, 50);
-        for (int nr = 1; nr <= 50; ++nr) {
-            QString t = nr <= int(records.size()) ? records[nr - 1].Omschrijving : QString();
-            t = t.remove(QChar(0)).trimmed();
-            if (t.isEmpty() || t == QLatin1String("(niet ingesteld)")) {
-                CodeLijstRecord r;
-                r.Actief = -1;
-                r.Omschrijving = omschrijving.left(CodeLijstTekstLengte).leftJustified(CodeLijstTekstLengte, u' ');
-                SchrijfCodeLijstRecord(pad, nr, r);
-                return true;
-            }
-        }
-    } catch (const CodeLijstFout& f) {
-        melding(f.melding(), ui::vbExclamation);
-        return false;
-    }
-    melding(niet, ui::vbExclamation);
-    return false;
-}
-
 // The account and cost-centre boxes widen while their list is in use or while the user
 // types in them, and return to their width at rest when they are left.
 void frmJournalisering::zetComboBreed(int i, bool breed)
@@ -1588,7 +1553,10 @@ bool frmJournalisering::verlaatKostenplaats()
             c->setEditText(QString());
             return false;
         }
-        const bool toegevoegd = VoegKostenplaatsToe(t);
+        const QString fout = VoegKostenplaatsToe(s_, t);
+        if (!fout.isEmpty())
+            melding(fout, ui::vbExclamation);
+        const bool toegevoegd = fout.isEmpty();
         BezigMetVullen_ = true;
         FillCodeCombo(c, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50, false);
         c->setCurrentIndex(-1);
@@ -1628,38 +1596,23 @@ void frmJournalisering::cmdBoekRegel_Click()
     herzieBoekbaar();
     if (!RegelBoekbaar_)
         return;
-    const QString a = FormatBedrag(s_, ut_[10]->text());
-    const Currency bedrag = bedragVan(a);
-    if (!(bedrag > Currency())) {
-        s_.Antwoord = s_.MsgBox(QStringLiteral("Let op: Er is een nulbedrag ingegeven!") + CrLf + CrLf
-                                    + QStringLiteral("Weet u zeker dat u correct is?"),
-                                ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
+    const BoekRegelControle c = ControleerBoekRegel(s_, ut_[10]->text(), GetGeboektBedragSubAdmin(GetBoekStukRecordTeller()),
+                                                    IsSubAdminRekening_, RekeningOmschrijving_);
+    const int vraag = ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2;
+    if (!c.nulbedragVraag.isEmpty()) {
+        s_.Antwoord = s_.MsgBox(c.nulbedragVraag, vraag, {}, this);
         if (s_.Antwoord != ui::vbYes)
             return;
     }
-    const Currency g = GetGeboektBedragSubAdmin(GetBoekStukRecordTeller());
-    bool afwijkend = false;
-    if (IsSubAdminRekening_) {
-        if (g == Currency()) {
-            s_.Antwoord = s_.MsgBox(QStringLiteral("De rekening ") + RekeningOmschrijving_
-                                        + QStringLiteral(" is een subadministratie rekening.") + CrLf
-                                        + QStringLiteral("Het bedrag van ") + a
-                                        + QStringLiteral(" is echter NIET verwerkt in de subadministratie.") + CrLf + CrLf
-                                        + QStringLiteral("Wilt u toch doorgaan ?"),
-                                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this);
-            if (s_.Antwoord != ui::vbYes)
-                return;
-            WriteLogRegel(s_, QStringLiteral("LET OP: Subadministratie wordt overgeslagen, bedrag: ") + ut_[10]->text()
-                                  + QStringLiteral(", boekstuknr.: ") + HuidigBoekstukNr_);
-        } else {
-            afwijkend = bedrag != g;
-        }
+    if (!c.subAdminVraag.isEmpty()) {
+        s_.Antwoord = s_.MsgBox(c.subAdminVraag, vraag, {}, this);
+        if (s_.Antwoord != ui::vbYes)
+            return;
+        WriteLogRegel(s_, QStringLiteral("LET OP: Subadministratie wordt overgeslagen, bedrag: ") + ut_[10]->text()
+                              + QStringLiteral(", boekstuknr.: ") + HuidigBoekstukNr_);
     }
-    if (afwijkend || bedrag < g) {
-        melding(QStringLiteral("Het geboekte bedrag in de subadministratie (") + FormatBedrag(s_, g)
-                    + QStringLiteral(") is niet gelijk aan het te boeken bedrag van ") + a + QStringLiteral(".") + CrLf + CrLf
-                    + QStringLiteral("U dient deze boeking opnieuw in de subadministratie te verwerken."),
-                ui::vbExclamation);
+    if (!c.weigering.isEmpty()) {
+        melding(c.weigering, ui::vbExclamation);
         return;
     }
     SetBusyPointer();

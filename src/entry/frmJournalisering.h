@@ -143,7 +143,6 @@ private:
     bool verlaatRekening();
     bool verlaatKostenplaats();
     void usercomboEdited(int i, const QString& tekst);
-    bool VoegKostenplaatsToe(const QString& omschrijving);
     void zetComboBreed(int i, bool breed);
     void TekenLijstKader();
     void BoekRegel();

@@ -82,4 +82,25 @@ std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgor
     return uit;
 }
 
+std::vector<RekeningSaldi> LeesRekeningSaldi(db::Database& d)
+{
+    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, Omschrijving, BeginsaldoDebet, BeginsaldoCredit, "
+                                    "MutatieCumDebet, MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit "
+                                    "FROM RekeningSchema ORDER BY GrootboekReknr"));
+    std::vector<RekeningSaldi> uit;
+    while (q.next()) {
+        RekeningSaldi r;
+        r.GrootboekReknr = q.value(0).toString();
+        r.Omschrijving = q.value(1).toString();
+        r.BeginsaldoDebet = q.currency(2);
+        r.BeginsaldoCredit = q.currency(3);
+        r.MutatieCumDebet = q.currency(4);
+        r.MutatieCumCredit = q.currency(5);
+        r.MutatieLopendDebet = q.currency(6);
+        r.MutatieLopendCredit = q.currency(7);
+        uit.push_back(std::move(r));
+    }
+    return uit;
+}
+
 } // namespace tv::ledger

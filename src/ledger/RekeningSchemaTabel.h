@@ -55,5 +55,19 @@ enum class Subtotaalregels { Ook, Zonder, Alleen };
 std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgorde = RekeningVolgorde::Nummer,
                                         Subtotaalregels subtotalen = Subtotaalregels::Ook);
 
+// The balances of every account (subtotal lines included) in account order: the reports that
+// total the chart (the trial balance, the balance list) read only these fields.
+struct RekeningSaldi {
+    QString GrootboekReknr;
+    QString Omschrijving;
+    Currency BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit, MutatieLopendDebet,
+        MutatieLopendCredit;
+    bool isNul() const
+    {
+        return BeginsaldoDebet.isZero() && BeginsaldoCredit.isZero() && MutatieCumDebet.isZero()
+               && MutatieCumCredit.isZero() && MutatieLopendDebet.isZero() && MutatieLopendCredit.isZero();
+    }
+};
+std::vector<RekeningSaldi> LeesRekeningSaldi(db::Database& d);
 
 } // namespace tv::ledger

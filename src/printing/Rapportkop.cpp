@@ -24,13 +24,15 @@ void Kolommen::koppen(PrintService& p, bool eindeRegel) const
 {
     PageCanvas& o = p.PrintUitvoer();
     const double y = o.CurrentY;
+    // The last column with a heading ends the line.
     const auto laatste = std::find_if(kolommen_.rbegin(), kolommen_.rend(), [](const Kolom& k) { return !k.kop.isEmpty(); });
-    for (auto k = kolommen_.begin(); k != kolommen_.end(); ++k) {
-        if (k->kop.isEmpty())
+    const Kolom* einde = laatste == kolommen_.rend() ? nullptr : &*laatste;
+    for (const Kolom& k : kolommen_) {
+        if (k.kop.isEmpty())
             continue;
-        o.CurrentX = p.PrintMarge + k->x;
+        o.CurrentX = k.kopAlsWaarde ? celX(p, k, k.kop) : p.PrintMarge + k.x;
         o.CurrentY = y;
-        o.Print(k->kop, eindeRegel && &*k == &*laatste);
+        o.Print(k.kop, eindeRegel && &k == einde);
     }
 }
 

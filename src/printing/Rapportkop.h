@@ -49,6 +49,9 @@ struct Kolom {
     QString sjabloon{};
     // A value that does not fit before this offset is cut with "..." (TruncateText).
     std::optional<int> tot{};
+    // The heading stands as a value of the column does (right-aligned against the template)
+    // instead of at x.
+    bool kopAlsWaarde = false;
 
     int waardeOffset() const { return waardeX.value_or(x); }
 };

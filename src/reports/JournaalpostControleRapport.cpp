@@ -5,6 +5,7 @@
 #include "common/Session.h"
 #include "ledger/DagboekTabel.h"
 #include "printing/PrintService.h"
+#include "printing/Rapportkop.h"
 
 #include <QtCore/QHash>
 
@@ -15,21 +16,29 @@ using namespace tv::printing;
 
 namespace {
 
-// The columns, x from the left print position; the amounts end where their heads end.
-struct Kolom {
-    int x;
-    const char* kop;
-    bool rechts;
-};
-constexpr std::array<Kolom, 7> Kolommen{{
-    {0, "Boekstuk", false},
-    {850, "Dagboek", false},
-    {2000, "Omschrijving", false},
-    {4500, "Boekdatum", false},
-    {6000, "Debet bedrag", true},
-    {7500, "Credit bedrag", true},
-    {9000, "Boekverschil", true},
-}};
+// The heading block and its columns, x from the left print position; the amounts end where
+// their heads end.
+enum Kolom { KolStuk, KolDagboek, KolOmschrijving, KolDatum, KolDebet, KolCredit, KolVerschil };
+const printing::Rapportkop& Kop()
+{
+    static const printing::Rapportkop kop{
+        .titel = QStringLiteral("Overzicht foutieve journaalposten"),
+        .kolommen = {{.x = 0, .kop = QStringLiteral("Boekstuk")},
+                     {.x = 850, .kop = QStringLiteral("Dagboek")},
+                     {.x = 2000, .kop = QStringLiteral("Omschrijving")},
+                     {.x = 4500, .kop = QStringLiteral("Boekdatum")},
+                     {.x = 6000, .kop = QStringLiteral("Debet bedrag"), .uitlijning = Uitlijning::Rechts},
+                     {.x = 7500, .kop = QStringLiteral("Credit bedrag"), .uitlijning = Uitlijning::Rechts},
+                     {.x = 9000, .kop = QStringLiteral("Boekverschil"), .uitlijning = Uitlijning::Rechts}},
+        .titelX = 1950,
+        .totLijn = {1},
+        .naLijn = {1},
+        .totTweedeLijn = {},
+        .naTweedeLijn = {1},
+        .koppenEindigenRegel = true,
+    };
+    return kop;
+}
 
 class Run {
 public:
@@ -43,18 +52,12 @@ public:
     void teken()
     {
         const int m = p_.PrintMarge;
-        p_.PrintPageHeader();
-        kop();
+        Kop().bovenaan(p_);
         const std::size_t n = res_.FoutRegels.size();
         for (std::size_t i = 1; i <= n; ++i) {
             p_.UpdatePercentage(int(double(i) / double(n) * 100));
-            if (p_.IsPageFull(4)) {
-                o_.NewPage();
-                o_.CurrentX = p_.PrintLinks;
-                o_.CurrentY = p_.PrintBoven;
-                p_.PrintPageHeader();
-                kop();
-            }
+            if (p_.IsPageFull(4))
+                Kop().nieuwBlad(p_);
             p_.DrawArcering(m, afronden(o_.CurrentY), o_.ScaleWidth() - m, int(i), 0);
             regel(res_.FoutRegels[i - 1]);
             p_.NewLine();
@@ -62,41 +65,17 @@ public:
     }
 
 private:
-    void op(int x, const QString& t, bool eindeRegel = false)
-    {
-        o_.CurrentX = p_.PrintMarge + x;
-        o_.Print(t, eindeRegel);
-    }
-    void bedrag(const Kolom& k, Currency c)
-    {
-        const QString t = FormatBedrag(s_, c);
-        o_.CurrentX = p_.PrintMarge + k.x + p_.GetRightAlignOffset(t, QString::fromUtf8(k.kop), false);
-        o_.Print(t, false);
-    }
-
-    void kop()
-    {
-        op(0, QStringLiteral("Overzicht"));
-        op(1700, QStringLiteral(":"));
-        op(1950, QStringLiteral("Overzicht foutieve journaalposten"), true);
-        p_.NewLine();
-        p_.DrawHorizontalLine();
-        p_.NewLine();
-        for (std::size_t k = 0; k < Kolommen.size(); ++k)
-            op(Kolommen[k].x, QString::fromUtf8(Kolommen[k].kop), k + 1 == Kolommen.size());
-        p_.DrawHorizontalLine();
-        p_.NewLine();
-    }
+    void cel(Kolom k, const QString& t) { Kop().kolommen.cel(p_, std::size_t(k), t); }
 
     void regel(const JournaalpostSom& f)
     {
-        op(Kolommen[0].x, f.BoekstukNr.trimmed().left(10));
-        op(Kolommen[1].x, QString::number(f.DagboekKode));
-        op(Kolommen[2].x, dagboeken_.value(f.DagboekKode, QStringLiteral("(n/a)")));
-        op(Kolommen[3].x, FormatDatum(f.BoekingsDatum).left(12));
-        bedrag(Kolommen[4], f.debet);
-        bedrag(Kolommen[5], f.credit);
-        bedrag(Kolommen[6], f.verschil());
+        cel(KolStuk, f.BoekstukNr.trimmed().left(10));
+        cel(KolDagboek, QString::number(f.DagboekKode));
+        cel(KolOmschrijving, dagboeken_.value(f.DagboekKode, QStringLiteral("(n/a)")));
+        cel(KolDatum, FormatDatum(f.BoekingsDatum).left(12));
+        cel(KolDebet, FormatBedrag(s_, f.debet));
+        cel(KolCredit, FormatBedrag(s_, f.credit));
+        cel(KolVerschil, FormatBedrag(s_, f.verschil()));
     }
 
     Session& s_;

@@ -30,6 +30,8 @@ struct MutatieSom {
 // One grouped sum over the mutations of the chosen cost centres, by account. "D" and "C"
 // are compared exactly (the column itself compares without case). An account without a
 // counted mutation is absent; one whose counted mutations carry another side has zeros.
+// "+GrootboekReknr" keeps the account index out of the grouping: one pass over the table and
+// one sort of the rows that count beats fetching every row through the index.
 QHash<QString, MutatieSom> MutatieSommen(db::Database& d, const ProefbalansSelectie& sel)
 {
     QHash<QString, MutatieSom> uit;
@@ -46,11 +48,14 @@ QHash<QString, MutatieSom> MutatieSommen(db::Database& d, const ProefbalansSelec
     auto q = d.query(QStringLiteral("SELECT GrootboekReknr, "
                                     "SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag ELSE 0 END), "
                                     "SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag ELSE 0 END) "
-                                    "FROM GrootboekMutaties WHERE Kostenplaats IN (%1) GROUP BY GrootboekReknr")
+                                    "FROM GrootboekMutaties WHERE Kostenplaats IN (%1) GROUP BY +GrootboekReknr")
                          .arg(plaatsen.join(u',')),
                      codes);
-    while (q.next())
-        uit.insert(q.value(0).toString().toUpper(), MutatieSom{q.currency(1), q.currency(2)});
+    while (q.next()) {
+        MutatieSom& m = uit[q.value(0).toString().toUpper()];
+        m.debet += q.currency(1);
+        m.credit += q.currency(2);
+    }
     return uit;
 }
 
@@ -66,24 +71,22 @@ public:
 
     void draai()
     {
-        const std::vector<ledger::RekeningRij> schema = ledger::LeesRekeningen(s_.database());
+        std::vector<ledger::RekeningSaldi> schema = ledger::LeesRekeningSaldi(s_.database());
         if (schema.empty()) {
             res_.rekeningschemaLeeg = true;
             return;
         }
-        for (const ledger::RekeningRij& r : schema)
+        for (const ledger::RekeningSaldi& r : schema)
             if (IsSubtotaalRegel(r.GrootboekReknr))
                 koppen_.insert(r.GrootboekReknr, r.Omschrijving);
         QHash<QString, MutatieSom> sommen;
         if (!sel_.integraal)
             sommen = MutatieSommen(s_.database(), sel_);
         subtotaal_ = sel_.subtotalen && (sel_.SubtotaalNiveau == 1 || sel_.SubtotaalNiveau == 2);
+        res_.regels.reserve(schema.size());
 
-        for (const ledger::RekeningRij& r : schema) {
-            if (IsSubtotaalRegel(r.GrootboekReknr))
-                continue;
-            if (r.BeginsaldoDebet.isZero() && r.BeginsaldoCredit.isZero() && r.MutatieCumDebet.isZero()
-                && r.MutatieCumCredit.isZero() && r.MutatieLopendDebet.isZero() && r.MutatieLopendCredit.isZero())
+        for (ledger::RekeningSaldi& r : schema) {
+            if (IsSubtotaalRegel(r.GrootboekReknr) || r.isNul())
                 continue;
             ProefbalansBedragen b{};
             b[0] = r.BeginsaldoDebet;
@@ -102,7 +105,8 @@ public:
             b[5] = b[1] + b[3];
             if (subtotaal_)
                 subtotaalStap(r.GrootboekReknr, b);
-            res_.regels.push_back({ProefbalansRegel::Soort::Rekening, r.GrootboekReknr, r.Omschrijving, b});
+            res_.regels.push_back(
+                {ProefbalansRegel::Soort::Rekening, std::move(r.GrootboekReknr), std::move(r.Omschrijving), b});
             for (std::size_t i = 0; i < b.size(); ++i)
                 res_.totalen[i] += b[i];
         }

@@ -3,6 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/Session.h"
 #include "printing/PrintService.h"
+#include "printing/Rapportkop.h"
 
 #include <cmath>
 
@@ -13,12 +14,23 @@ using namespace tv::printing;
 
 namespace {
 
-// The six amount columns: x on the page; a value ends where "Proefbalans" printed at x
-// would end, and its column heads and rules are placed from the same x.
-constexpr std::array<int, 6> BedragX{3700, 4900, 6200, 7400, 8700, 10100};
-const std::array<const char*, 6> BedragKop{"Debet", "Credit", "Debet", "Credit", "Debet", "Credit"};
+// The columns, x from the left print position: the number, the description and the six
+// amounts, each of which ends where "Proefbalans" printed at its x would end. The short
+// rules over the amounts and the double rules under the totals start from the same x.
 const QString Sjabloon = QStringLiteral("Proefbalans");
-constexpr int OmschrijvingX = 750; // from the left print position
+const printing::Kolommen& Kolommen()
+{
+    static const printing::Kolommen k = [] {
+        std::vector<printing::Kolom> v{{.x = 0, .kop = QStringLiteral("Grbreknr.")},
+                                       {.x = 750, .kop = QStringLiteral("Omschrijving")}};
+        const std::array<int, 6> x{3450, 4650, 5950, 7150, 8450, 9850};
+        for (std::size_t i = 0; i < x.size(); ++i)
+            v.push_back({.x = x[i], .kop = i % 2 == 0 ? QStringLiteral("Debet") : QStringLiteral("Credit"),
+                         .uitlijning = Uitlijning::Rechts, .sjabloon = Sjabloon, .kopAlsWaarde = true});
+        return printing::Kolommen(std::move(v));
+    }();
+    return k;
+}
 constexpr int StreepLengte = 855;
 constexpr int DubbelVoor = 200;
 constexpr std::array<int, 2> Scheiding{5850, 8390};
@@ -63,8 +75,7 @@ public:
                 if (sub.trimmed().isEmpty())
                     continue;
                 if (k == KolPbOmschrijving) {
-                    o_.CurrentX = m + OmschrijvingX;
-                    o_.Print(sub, false);
+                    Kolommen().cel(p_, std::size_t(k), sub);
                     continue;
                 }
                 const std::size_t b = std::size_t(k - KolEersteBedrag);
@@ -97,19 +108,24 @@ private:
         o_.CurrentX = x;
         o_.Print(t, eindeRegel);
     }
+    const printing::Kolom& bedragKolom(std::size_t b) const { return Kolommen()[KolEersteBedrag + b]; }
+    // The x on the page of amount column b.
+    int bedragX(std::size_t b) const { return p_.PrintMarge + bedragKolom(b).x; }
     // An amount of column b, right-aligned; bold values end on the same edge as normal ones.
     void bedrag(std::size_t b, const QString& waarde, bool vet, bool eindeRegel = false)
     {
-        const int x = BedragX[b];
-        o_.CurrentX = x + (vet ? p_.GetRightAlignOffsetPlain(waarde, Sjabloon, true)
-                               : p_.GetRightAlignOffset(waarde, Sjabloon, false));
+        if (!vet) {
+            Kolommen().cel(p_, KolEersteBedrag + b, waarde, eindeRegel);
+            return;
+        }
+        o_.CurrentX = bedragX(b) + p_.GetRightAlignOffsetPlain(waarde, Sjabloon, true);
         o_.Print(waarde, eindeRegel);
     }
     void strepen(int voor)
     {
-        for (int x : BedragX) {
-            int tot = p_.PrintLinks + x + StreepLengte;
-            p_.DrawHorizontalLine(p_.PrintLinks + x - voor, tot);
+        for (std::size_t b = 0; b < 6; ++b) {
+            int tot = p_.PrintLinks + bedragX(b) + StreepLengte;
+            p_.DrawHorizontalLine(p_.PrintLinks + bedragX(b) - voor, tot);
         }
     }
     void scheidingen()
@@ -144,10 +160,7 @@ private:
         op(4350, QStringLiteral("- Beginbalans -"));
         op(6600, QStringLiteral("- Mutatiebalans -"));
         op(9350, QStringLiteral("- Proefbalans -"), true);
-        op(m, QStringLiteral("Grbreknr."));
-        op(m + OmschrijvingX, QStringLiteral("Omschrijving"));
-        for (std::size_t b = 0; b < BedragX.size(); ++b)
-            bedrag(b, QString::fromUtf8(BedragKop[b]), false, b + 1 == BedragX.size());
+        Kolommen().koppen(p_, true);
         p_.NewLine(0.5);
         p_.DrawHorizontalLine();
         p_.NewLine(0.5);

@@ -45,6 +45,21 @@ protected:
     static double rechts(const DrawnItem* i) { return i->x + textWidthTwips(i->font, i->text); }
 };
 
+// A heading placed as a value ends on the template's edge, as its column's values do.
+TEST_F(RapportkopTest, AHeadingPlacedAsAValueIsRightAlignedOnTheTemplate)
+{
+    const printing::Kolommen k{{.x = 3450, .kop = "Debet", .uitlijning = Uitlijning::Rechts, .sjabloon = "Proefbalans",
+                                .kopAlsWaarde = true},
+                               {.x = 4650, .kop = "Credit", .uitlijning = Uitlijning::Rechts, .sjabloon = "Proefbalans"}};
+    RecordingCanvas& c = startRun();
+    k.koppen(p, true);
+    k.cel(p, 0, QStringLiteral("1.234,50"));
+    const double rand = 250 + 3450 + textWidthTwips(FontSpec{}, QStringLiteral("Proefbalans"));
+    EXPECT_NEAR(rechts(c.find(QStringLiteral("Debet"))), rand, 1);
+    EXPECT_NEAR(rechts(c.find(QStringLiteral("1.234,50"))), rand, 1);
+    EXPECT_EQ(c.find(QStringLiteral("Credit"))->x, 250 + 4650); // without the flag the heading stays at x
+}
+
 TEST_F(RapportkopTest, TheBlockAndTheRowsTakeTheirPlacesFromOneTable)
 {
     RecordingCanvas& c = startRun();

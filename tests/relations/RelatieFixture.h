@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/Administratie.h"
+#include "support/DatabaseDump.h"
 #include "support/Fixture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -49,19 +50,8 @@ protected:
                                   .mutatieDatum = QStringLiteral("20110101"), .postcodeHuisnrIndex = index + huisnr,
                                   .saldo = saldo});
     }
-    // Every row of the relation table, field by field, for comparing before and after.
-    QStringList dump(const QString& tabel = QStringLiteral("RelatieGegevens"))
-    {
-        QStringList uit;
-        auto q = s.database().query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(tabel));
-        while (q.next()) {
-            QStringList rij;
-            for (int i = 0; i < q.columnCount(); ++i)
-                rij << q.value(i).toString();
-            uit << rij.join(u'|');
-        }
-        return uit;
-    }
+    // Every row of every table, for comparing before and after.
+    QString dump() { return dumpDatabase(s.database()); }
 };
 
 } // namespace tv::test

@@ -8,6 +8,7 @@
 #include "relations/frmRelatiesBedrijfadres.h"
 #include "shell/Dispatch.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 
@@ -283,11 +284,12 @@ protected:
         kies(QStringLiteral("0003"));
         klik(f->cmdHerinnering);
     }
-    // The rows other than the shown relation.
+    // Every row but the shown relation's.
     QStringList anderen()
     {
-        QStringList r = dump();
-        r.removeIf([](const QString& rij) { return rij.startsWith(QStringLiteral("0003|")); });
+        QStringList r = dump().split(u'\n');
+        static const QRegularExpression getoond(QStringLiteral("^\\d+\\|0003\\|"));
+        r.removeIf([](const QString& rij) { return getoond.match(rij).hasMatch(); });
         return r;
     }
 };

@@ -254,18 +254,18 @@ TEST_F(RelatieOpslaan, EenMislukteSchrijfstapLaatAllesZoalsHetWas)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
     const auto voor = dump();
-    const auto instellingen = dump(QStringLiteral("UserGegevens"));
-    for (int mislukt = 1; mislukt <= 2; ++mislukt) {
-        int schrijf = 0;
-        s.database().setWriteHook([&](const QString&) {
-            if (++schrijf == mislukt)
-                throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schijf vol"));
-        });
-        EXPECT_THROW(SlaRelatieOp(s.database(), nieuw(QStringLiteral("0250")), true, true), db::DbError);
-        s.database().setWriteHook({});
-        EXPECT_EQ(dump(), voor) << "failing write " << mislukt;
-        EXPECT_EQ(dump(QStringLiteral("UserGegevens")), instellingen) << "failing write " << mislukt;
-    }
+    const int mislukt = faalBijElkeSchrijfactie(
+        s.database(),
+        [&] {
+            try {
+                return SlaRelatieOp(s.database(), nieuw(QStringLiteral("0250")), true, true) == RelatieOpslag::Opgeslagen;
+            } catch (const db::DbError&) {
+                return false;
+            }
+        },
+        [&](int n) { EXPECT_EQ(dump(), voor) << "failing write " << n; });
+    EXPECT_EQ(mislukt, 2) << "the relation and the counter";
+    EXPECT_EQ(teller(), QStringLiteral("250"));
 }
 
 TEST_F(RelatieOpslaan, EenWijzigingLaatSaldoJaarcijfersEnDatumStaan)

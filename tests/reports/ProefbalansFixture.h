@@ -5,6 +5,7 @@
 #include "reports/DetailsFixture.h"
 
 #include "reports/VerslagProefbalans.h"
+#include "support/Administratie.h"
 
 namespace tv::test {
 
@@ -20,14 +21,33 @@ protected:
 
     void rekening6(const QString& nr, const QString& oms, const Saldi& z)
     {
-        s.database().execute(
-            QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, BeginsaldoDebet, "
-                           "BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit, MutatieLopendDebet, "
-                           "MutatieLopendCredit) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {db::Value(nr), db::Value(oms), db::Value(Currency::fromCents(z.beginD)),
-             db::Value(Currency::fromCents(z.beginC)), db::Value(Currency::fromCents(z.cumD)),
-             db::Value(Currency::fromCents(z.cumC)), db::Value(Currency::fromCents(z.lopendD)),
-             db::Value(Currency::fromCents(z.lopendC))});
+        Administratie(s).rekening(nr, oms,
+                                  {.beginD = Currency::fromCents(z.beginD), .beginC = Currency::fromCents(z.beginC),
+                                   .cumD = Currency::fromCents(z.cumD), .cumC = Currency::fromCents(z.cumC),
+                                   .lopendD = Currency::fromCents(z.lopendD), .lopendC = Currency::fromCents(z.lopendC)});
+    }
+    // A mutation of account 1000 in a document, as the balance check reads it.
+    static void boek(Administratie& a, const QString& stuk, int dagboek, const QString& datum, std::int64_t centen,
+                     const QString& dc)
+    {
+        a.mutatie(QStringLiteral("1000"), dc, Currency::fromCents(centen),
+                  {.periode = 1, .dagboek = dagboek, .boekstukNr = stuk, .datum = datum, .kostenplaats = -1});
+    }
+    void boek(const QString& stuk, int dagboek, const QString& datum, std::int64_t centen, const QString& dc)
+    {
+        Administratie a(s);
+        boek(a, stuk, dagboek, datum, centen, dc);
+    }
+    // 40 000 balanced documents of two lines and 10 500 of one debit line.
+    void grootBoek()
+    {
+        Administratie a(s);
+        for (int i = 0; i < 50500; ++i) {
+            const QString stuk = QStringLiteral("%1").arg(i, 6, 10, QChar(u'0'));
+            boek(a, stuk, 5, QStringLiteral("20120105"), 1000, QStringLiteral("D"));
+            if (i < 40000)
+                boek(a, stuk, 5, QStringLiteral("20120105"), 1000, QStringLiteral("C"));
+        }
     }
     void factuurmutatie() { s.database().execute(QStringLiteral("INSERT INTO FaktuurMutaties DEFAULT VALUES")); }
 

@@ -2,13 +2,15 @@
 // while it runs, a failing run, and the print of the unbalanced documents.
 #include "reports/ProefbalansFixture.h"
 
-#include "platform/db/Transaction.h"
+#include "printing/frmPrintManager.h"
 #include "reports/JournaalpostControleRapport.h"
 #include "reports/frmJournaalpostControle.h"
+#include "support/PaginaDump.h"
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 
@@ -19,10 +21,6 @@ namespace {
 
 class EvenwichtScherm : public ProefbalansTest {
 protected:
-    void boek(const QString& stuk, int dagboek, const QString& datum, std::int64_t centen, const QString& dc)
-    {
-        mutatie("1000", 1, dagboek, -1, stuk, datum, "Regel", centen, dc);
-    }
     std::unique_ptr<frmJournaalpostControle> open()
     {
         auto f = std::make_unique<frmJournaalpostControle>(s);
@@ -92,16 +90,7 @@ TEST_F(EvenwichtScherm, BalancedBooksSayNoDifferencesAndLeaveThePrintOff)
 // the progress move while it runs, closing is refused meanwhile, and the run ends.
 TEST_F(EvenwichtScherm, ALargeBookRunsToTheEndAndCannotBeClosedMeanwhile)
 {
-    {
-        db::Transaction t(s.database());
-        for (int i = 0; i < 50500; ++i) {
-            const QString stuk = QStringLiteral("%1").arg(i, 6, 10, QChar(u'0'));
-            boek(stuk, 5, "20120105", 1000, "D");
-            if (i < 40000)
-                boek(stuk, 5, "20120105", 1000, "C");
-        }
-        t.commit();
-    }
+    grootBoek();
     auto f = open();
     f->verversInterval = 0;
     std::vector<int> voortgang;
@@ -159,6 +148,14 @@ TEST_F(EvenwichtScherm, TheReportListsTheUnbalancedDocumentsInFull)
     auto f = open();
     adm.ui.expectMessage(QStringLiteral("LET OP"));
     QTest::mouseClick(f->cmdControleren(), Qt::LeftButton);
+    QStringList layouts;
+    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
+        EXPECT_EQ(s.DialoogContext, QStringLiteral("journaalpostcontrole"));
+        for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
+            layouts << d.lstAfdrukken()->item(i)->text();
+    };
+    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
+    EXPECT_EQ(layouts, QStringList{"Overzicht foutieve journaalposten"});
     p.SetupPrinterPage();
     f->Afdrukken(1, 1, false);
     RecordingCanvas* c = laatste();
@@ -185,6 +182,26 @@ TEST_F(EvenwichtScherm, TheReportListsTheUnbalancedDocumentsInFull)
     EXPECT_TRUE(c->find(QStringLiteral("(n/a)")));
     EXPECT_TRUE(c->find(QStringLiteral("-50,00")));
     EXPECT_TRUE(c->find(QStringLiteral("5 jan 2012")));
+}
+
+TEST_F(EvenwichtScherm, TheReportMatchesItsGoldenPage)
+{
+    s.PrintArcering = true;
+    dagboek(5, QStringLiteral("Kas"));
+    dagboek(12, QStringLiteral("Bank"));
+    boek("00001", 5, "20120105", 123456789, "D");
+    boek("00002", 77, "20120303", 5000, "C");
+    boek("00003", 12, "20120415", 10000, "D");
+    boek("00003", 12, "20120415", 9999, "C");
+    boek("00004", 12, "20120416", 500, "C");
+    boek("00004", 12, "20120416", 500, "D");
+    auto f = open();
+    adm.ui.expectMessage(QStringLiteral("LET OP"));
+    QTest::mouseClick(f->cmdControleren(), Qt::LeftButton);
+    p.SetupPrinterPage();
+    f->Afdrukken(1, 1, false);
+    ASSERT_TRUE(laatste());
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("journaalpostcontrole")));
 }
 
 } // namespace

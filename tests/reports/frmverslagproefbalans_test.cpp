@@ -6,6 +6,7 @@
 #include "common/Ansi.h"
 #include "printing/frmPrintPreview.h"
 #include "reports/VerslagProefbalansRapport.h"
+#include "reports/frmGrootboekDetails.h"
 #include "reports/frmVerslagProefbalans.h"
 #include "support/LeesBestand.h"
 #include "support/Rfc4180.h"
@@ -237,6 +238,47 @@ TEST_F(ProefbalansScherm, LevelTwoSubtotalsAndTheDrillDownIntoAnAccount)
     EXPECT_TRUE(f->mnuDetail()->isEnabled());
     f->mnuDetail()->trigger();
     EXPECT_EQ(overdracht, QStringLiteral("action:getmut:1200"));
+    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+}
+
+// A read that fails ends the run with the unexpected-failure message and nothing to print.
+TEST_F(ProefbalansScherm, AFailingReadEndsTheRunWithNothingToPrintOrExport)
+{
+    drieRekeningen();
+    auto f = open();
+    QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
+    ASSERT_TRUE(f->cmdPrinten()->isEnabled());
+    s.database().execute(QStringLiteral("ALTER TABLE RekeningSchema RENAME COLUMN MutatieCumDebet TO Weg"));
+    adm.ui.expectMessage(QStringLiteral("module VerslagProefbalans: 'cmdExecute_Click'"));
+    QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_FALSE(f->cmdPrinten()->isEnabled());
+    EXPECT_FALSE(f->cmdExporteren()->isEnabled());
+    EXPECT_TRUE(f->cmdExecute()->isEnabled());
+    EXPECT_EQ(f->lijstModel()->aantal(), 0);
+}
+
+// The drill-down reaches the real account details on the account of the line.
+TEST_F(ProefbalansScherm, TheDetailsOpenOnTheAccountOfTheLine)
+{
+    dagboek(5, QStringLiteral("Kas"));
+    drieRekeningen();
+    mutatie("1200", 1, 5, -1, "00001", "20120110", "Factuur", 2500, "D");
+    QStringList koppen;
+    QList<int> rijen;
+    s.openers.insert(QStringLiteral("frmGrootboekDetails"), [&](Session& z, QWidget* p) {
+        frmGrootboekDetails d(z, p);
+        koppen << d.lblGrootboekrekening()->text();
+        rijen << d.lijstModel()->aantal();
+    });
+    auto f = open();
+    QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
+    klikRij(*f, 1);
+    ASSERT_TRUE(f->cmdDetails()->isEnabled());
+    QTest::mouseClick(f->cmdDetails(), Qt::LeftButton);
+    EXPECT_EQ(koppen, QStringList{QStringLiteral("Grootboekrekening: 1200   - DEBITEUREN")});
+    EXPECT_EQ(rijen, QList<int>{1});
     EXPECT_TRUE(s.FormOpdracht.isEmpty());
 }
 

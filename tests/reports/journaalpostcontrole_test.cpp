@@ -2,7 +2,6 @@
 // counts, the figures kept, and a large book run to its end.
 #include "reports/ProefbalansFixture.h"
 
-#include "platform/db/Transaction.h"
 #include "reports/JournaalpostControle.h"
 
 using namespace tv::reports;
@@ -12,10 +11,6 @@ namespace {
 
 class Evenwicht : public ProefbalansTest {
 protected:
-    void boek(const QString& stuk, int dagboek, const QString& datum, std::int64_t centen, const QString& dc)
-    {
-        mutatie("1000", 1, dagboek, -1, stuk, datum, "Regel", centen, dc);
-    }
     // A document of the fixture: balanced, debit only, credit only, 0,01 apart, one number
     // in two journals, and one with sides other than "D" and "C".
     void documenten()
@@ -86,16 +81,7 @@ TEST_F(Evenwicht, EachDocumentNumberIsOneDocumentComparedExactly)
 // list of 9 999: all counted and all kept.
 TEST_F(Evenwicht, ALargeBookRunsToItsEnd)
 {
-    {
-        db::Transaction t(s.database());
-        for (int i = 0; i < 50500; ++i) {
-            const QString stuk = QStringLiteral("%1").arg(i, 6, 10, QChar(u'0'));
-            boek(stuk, 5, "20120105", 1000, "D");
-            if (i < 40000) // 40 000 balanced, 10 500 not
-                boek(stuk, 5, "20120105", 1000, "C");
-        }
-        t.commit();
-    }
+    grootBoek();
     const JournaalpostControleResultaat r = ControleerJournaalposten(s);
     EXPECT_EQ(r.AantalInEvenwicht, 40000);
     EXPECT_EQ(r.AantalFouten, 10500);

@@ -4,11 +4,17 @@
 #include "reports/ProefbalansFixture.h"
 
 #include "common/Bedrag.h"
+#include "printing/frmPrintManager.h"
 #include "printing/frmPrintPreview.h"
+#include "printing/PrinterCatalog.h"
 #include "reports/VerslagProefbalansRapport.h"
 #include "reports/frmVerslagProefbalans.h"
+#include "support/PaginaDump.h"
 
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 
@@ -140,6 +146,18 @@ TEST_F(ProefbalansPrint, BoldSubtotalLinesAreNotCountedAndTheWarningFollowsACent
     EXPECT_TRUE(f->rapport().nietInEvenwicht);
 }
 
+// Sums that differ below a cent print the same figures and give no warning.
+TEST_F(ProefbalansPrint, ADifferenceBelowACentGivesNoWarning)
+{
+    s.database().execute(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, "
+                                        "BeginsaldoDebet, BeginsaldoCredit) VALUES ('1000', 'Kas', ?, ?)"),
+                         {db::Value(Currency::fromRaw(1000040)), db::Value(Currency::fromRaw(1000000))});
+    auto f = draai();
+    RecordingCanvas& c = print(*f);
+    EXPECT_FALSE(c.find(QStringLiteral("LET OP: de proefbalans is NIET in evenwicht!")));
+    EXPECT_FALSE(f->rapport().nietInEvenwicht);
+}
+
 TEST_F(ProefbalansPrint, APageBreakCarriesTheSumsForward)
 {
     for (int i = 0; i < 120; ++i)
@@ -227,6 +245,78 @@ TEST_F(ProefbalansPrint, ThePreviewDrawsTheSameReport)
     f->Afdrukken(1, 1, true);
     EXPECT_EQ(getoond, 1);
     EXPECT_EQ(paginas, 1);
+}
+
+// "Af&drukken" offers the two layouts; the landscape one turns the page, the PDF entry writes
+// the report to a file, and a preview printed from its window draws the report again.
+TEST_F(ProefbalansPrint, ThePrintDialogOffersBothLayoutsAndPrintsToPdfAndFromThePreview)
+{
+    drieRekeningen();
+    auto f = draai();
+    printing::QtPrinterCatalog qt;
+    p.setCatalog(qt);
+    const QString pdf = adm.root() + QStringLiteral("proefbalans.pdf");
+    QStringList layouts;
+    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
+        EXPECT_EQ(s.DialoogContext, QStringLiteral("verslagproefbalans"));
+        d.show();
+        for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
+            layouts << d.lstAfdrukken()->item(i)->text();
+        d.lstAfdrukken()->setCurrentRow(1);
+        emit d.lstAfdrukken()->itemClicked(d.lstAfdrukken()->item(1));
+        d.userCombo()->setCurrentText(printing::PdfPrinterNaam);
+        qt.pdfBestand = pdf;
+        QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
+    };
+    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
+    EXPECT_EQ(layouts, QStringList({"Overzicht proefbalans (A4)", "Overzicht proefbalans (Landscape)"}));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    QProcess proces;
+    proces.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    proces.waitForFinished(30000);
+    const QString tekst = QString::fromUtf8(proces.readAllStandardOutput());
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Totaaltelling proefbalans"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Debiteuren")));
+    proces.start(QStringLiteral("pdfinfo"), {pdf});
+    proces.waitForFinished(30000);
+    const QString info = QString::fromUtf8(proces.readAllStandardOutput());
+    EXPECT_TRUE(info.contains(QStringLiteral("landscape")) || info.contains(QStringLiteral("842 x 595")))
+        << info.toStdString();
+
+    p.setCatalog(catalog);
+    p.SelectPrinter(QStringLiteral("Balie"));
+    int voorbeelden = 0;
+    p.toonVoorbeeld = [&](printing::frmPrintPreview&) {
+        ++voorbeelden;
+        return true; // printed from the preview
+    };
+    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
+        d.show();
+        d.lstAfdrukken()->setCurrentRow(0);
+        emit d.lstAfdrukken()->itemClicked(d.lstAfdrukken()->item(0));
+        d.userCombo()->setCurrentText(QStringLiteral("Balie"));
+        QTest::mouseClick(d.cmdPrintVoorbeeld(), Qt::LeftButton);
+    };
+    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
+    EXPECT_EQ(voorbeelden, 1);
+    ASSERT_TRUE(laatste());
+    EXPECT_TRUE(laatste()->find(QStringLiteral("Totaaltelling proefbalans")));
+    EXPECT_LT(laatste()->ScaleWidth(), laatste()->ScaleHeight());
+}
+
+// Level-2 subtotals on a short page, with shading: the carry-forward lines at the break, the
+// bold subtotal lines, the totals and the warning, against the golden pages.
+TEST_F(ProefbalansPrint, ASubtotalledListOnShortPagesMatchesItsGoldenPages)
+{
+    s.PositiesSubTelling = 2;
+    s.PrintArcering = true;
+    catalog.a4.hoogte = 5600;
+    drieRekeningen();
+    rekening6("4100", "Huur kerkzaal", {.lopendD = 60000, .lopendC = 1});
+    auto f = draai(true);
+    RecordingCanvas& c = print(*f);
+    EXPECT_EQ(c.pages(), 2);
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("proefbalans_subtotalen")));
 }
 
 } // namespace

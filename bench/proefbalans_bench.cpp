@@ -1,0 +1,186 @@
+// The trial balance in both modes and the balance check of the documents over 10^4 accounts
+// and 10^6 mutations (about 3.3 * 10^5 documents), each beside the raw SQLite statements
+// doing the same reads and sums. Each run should take at most twice its raw statements,
+// and a trial balance well under a second. It prints the times; it asserts nothing.
+#include "BenchAdministratie.h"
+
+#include "common/Session.h"
+#include "platform/registry/Registry.h"
+#include "reports/JournaalpostControle.h"
+#include "reports/VerslagProefbalans.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace tv;
+using namespace tv::bench;
+using namespace tv::common;
+using namespace tv::reports;
+
+namespace {
+
+constexpr int Rekeningen = 10'000;
+constexpr int Mutaties = 1'000'000;
+
+QString rekening(int i) { return QString::number(10000 + i); }
+
+struct Sessie {
+    QTemporaryDir dir;
+    GeenUi ui;
+    Klok klok;
+    registry::Registry registry;
+    Session s;
+
+    Sessie() : registry(dir.filePath(QStringLiteral("settings"))), s(registry, ui, klok)
+    {
+        s.DataPad = dir.path() + u'/';
+        s.PositiesGrbnr = 5;
+        db::createDatabaseFile(s.DataPad + DatabaseBestandsnaam);
+        if (!s.OpenAdministratieDatabase())
+            std::abort();
+        test::Administratie a(s);
+        for (int i = 0; i < Rekeningen; ++i)
+            a.rekening(rekening(i), QStringLiteral("Rekening"),
+                       {.beginD = Currency::fromUnits(i % 7), .beginC = Currency::fromUnits(i % 5),
+                        .cumD = Currency::fromUnits(i % 3), .lopendC = Currency::fromUnits(i % 11)});
+        // Documents of three lines: two debits and the credit that balances them, except one
+        // in a thousand; cost centres 1 to 5, and none on every sixth line.
+        for (int i = 0; i < Mutaties; ++i) {
+            const int doc = i / 3;
+            const bool credit = i % 3 == 2;
+            a.mutatie(rekening(int((std::int64_t(i) * 7919) % Rekeningen)), credit ? QStringLiteral("C") : QStringLiteral("D"),
+                      Currency::fromRaw(credit ? 20000 + (doc % 1000 == 0 ? 100 : 0) : 10000),
+                      {.periode = 1 + doc % 12, .dagboek = 1 + doc % 4,
+                       .boekstukNr = QStringLiteral("%1").arg(doc, 8, 10, QChar(u'0')),
+                       .datum = QStringLiteral("20120301"), .kostenplaats = i % 6 == 5 ? -1 : 1 + i % 5});
+        }
+        a.klaar();
+        db::Database& d = s.database();
+        d.execute(QStringLiteral("ANALYZE"));
+    }
+};
+
+Sessie& fixture()
+{
+    static Sessie f;
+    return f;
+}
+
+ProefbalansSelectie kostenplaatsen()
+{
+    ProefbalansSelectie sel;
+    sel.integraal = false;
+    sel.kostenplaatsen = {{QStringLiteral("Kerk"), 1}, {QStringLiteral("Diaconie"), 2}, {QStringLiteral("Jeugd"), 4}};
+    return sel;
+}
+
+// The chart read in account order: the number and the description as texts, and the six
+// balances.
+std::int64_t rauwSchema(sqlite3* h)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h,
+                       "SELECT GrootboekReknr, Omschrijving, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet,"
+                       " MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema"
+                       " ORDER BY GrootboekReknr",
+                       -1, &st, nullptr);
+    std::int64_t som = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < 2; ++c)
+            som += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                     sqlite3_column_bytes(st, c)).size();
+        for (int c = 2; c < 8; ++c)
+            som += sqlite3_column_int64(st, c);
+    }
+    sqlite3_finalize(st);
+    return som;
+}
+
+void ProefbalansIntegraal(benchmark::State& state)
+{
+    Sessie& f = fixture();
+    std::size_t regels = 0;
+    for (auto _ : state)
+        regels = BerekenProefbalans(f.s, ProefbalansSelectie{}).regels.size();
+    state.counters["regels"] = double(regels);
+}
+
+void RawIntegraal(benchmark::State& state)
+{
+    Sessie& f = fixture();
+    std::int64_t som = 0;
+    for (auto _ : state)
+        som += rauwSchema(f.s.database().handle());
+    benchmark::DoNotOptimize(som);
+}
+
+void ProefbalansKostenplaatsen(benchmark::State& state)
+{
+    Sessie& f = fixture();
+    std::size_t regels = 0;
+    for (auto _ : state)
+        regels = BerekenProefbalans(f.s, kostenplaatsen()).regels.size();
+    state.counters["regels"] = double(regels);
+}
+
+void RawKostenplaatsen(benchmark::State& state)
+{
+    Sessie& f = fixture();
+    sqlite3* h = f.s.database().handle();
+    std::int64_t som = 0;
+    for (auto _ : state) {
+        som += rauwSchema(h);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h,
+                           "SELECT GrootboekReknr, SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag ELSE 0 END),"
+                           " SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag ELSE 0 END)"
+                           " FROM GrootboekMutaties WHERE Kostenplaats IN (1, 2, 4) GROUP BY +GrootboekReknr",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            som += sqlite3_column_int64(st, 1) - sqlite3_column_int64(st, 2);
+        sqlite3_finalize(st);
+    }
+    benchmark::DoNotOptimize(som);
+}
+
+void Evenwichtscontrole(benchmark::State& state)
+{
+    Sessie& f = fixture();
+    std::int64_t fouten = 0, goed = 0;
+    for (auto _ : state) {
+        const JournaalpostControleResultaat r = ControleerJournaalposten(f.s, [](const JournaalpostControleStand&) {});
+        fouten = r.AantalFouten;
+        goed = r.AantalInEvenwicht;
+    }
+    state.counters["documenten"] = double(fouten + goed);
+    state.counters["fouten"] = double(fouten);
+}
+
+void RawEvenwicht(benchmark::State& state)
+{
+    Sessie& f = fixture();
+    sqlite3* h = f.s.database().handle();
+    std::int64_t som = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h,
+                           "SELECT BoekstukNr, DagboekKode, BoekingsDatum, MIN(rowid),"
+                           " SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag ELSE 0 END),"
+                           " SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag ELSE 0 END), COUNT(*)"
+                           " FROM GrootboekMutaties GROUP BY BoekstukNr ORDER BY BoekstukNr",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            som += sqlite3_column_int64(st, 4) - sqlite3_column_int64(st, 5) + sqlite3_column_bytes(st, 0);
+        sqlite3_finalize(st);
+    }
+    benchmark::DoNotOptimize(som);
+}
+
+} // namespace
+
+BENCHMARK(RawIntegraal)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProefbalansIntegraal)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ProefbalansKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(RawEvenwicht)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Evenwichtscontrole)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_MAIN();
