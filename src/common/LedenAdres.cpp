@@ -149,6 +149,7 @@ QString GetPostcodeStraat(LedenPostcodeTabel& t)
         if (s.TiskelKoppeling)
             return JoinVoorvoegsel(rs.field(QStringLiteral("Adres")).toString()).trimmed();
     } catch (const std::exception&) {
+        // an unreadable postcode table only means that no address is suggested
     }
     return {};
 }
@@ -161,6 +162,7 @@ QString GetPostcodeWoonplaats(LedenPostcodeTabel& t)
             return {};
         return rs.field(QStringLiteral("Woonplaats")).toString();
     } catch (const std::exception&) {
+        // an unreadable postcode table only means that no address is suggested
     }
     return {};
 }

@@ -206,7 +206,7 @@ QString FormatTitelAdel(const Session& s, int titelKode, int adelKode, const QSt
             uit = titel + u' ' + voorletters + u' ' + adel + u' ' + achternaam;
         return uit.trimmed();
     } catch (const std::exception&) {
-        return naam.trimmed();
+        return naam.trimmed(); // an unreadable code list only leaves out the title: the name is shown as stored
     }
 }
 

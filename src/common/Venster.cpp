@@ -2,6 +2,7 @@
 
 #include "common/Bankrekening.h"
 #include "common/Bestand.h"
+#include "common/Schermregels.h"
 #include "common/Session.h"
 
 #include <QtCore/QLocale>
@@ -257,7 +258,7 @@ bool OpenDocument(QWidget* /*eigenaar*/, const QString& doel)
 
 bool SelecteerBijBinnenkomst(QLineEdit* box, Qt::FocusReason reden, bool& eersteFocus, bool tabBewaartEersteFocus)
 {
-    const bool tab = reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason;
+    const bool tab = common::IsTabReden(reden);
     const bool alles = tab || eersteFocus;
     if (!tab || !tabBewaartEersteFocus)
         eersteFocus = false;

@@ -1,9 +1,9 @@
 #include "entry/CorrectieJournaalposten.h"
 
+#include "common/Foutafhandeling.h"
 #include "common/Logbestand.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
 #include "ledger/GrootboekControle.h"
 #include "platform/db/Database.h"
@@ -51,11 +51,12 @@ void markeerHerberekenen(db::Database& d)
               {Value(MarkSoort)});
 }
 
+// The module the correction's unexpected-failure messages name.
+const QString CorrectieModule = QStringLiteral("corrigeren journaalposten");
+
 QString foutMelding(const QString& procedure, const QString& gevolg, const std::exception& e)
 {
-    QString t = OnbekendeFoutMelding(procedure, gevolg, e);
-    t.replace(QStringLiteral("module Journalisering"), QStringLiteral("module corrigeren journaalposten"));
-    return t;
+    return OnbekendeFoutTekst({CorrectieModule, procedure}, gevolg, &e);
 }
 
 // Marks nothing as already done: the lines being reposted were processed in the
@@ -230,6 +231,7 @@ PostResult HerboekBoekstuk(Session& s, const QString& boekstukNr)
     req.boekstukNr = boekstukNr;
     req.saldiBijwerken = false;
     req.dagboekBijwerken = false;
+    req.herkomst = {CorrectieModule, QStringLiteral("cmdSave_Click")};
     req.binnenTransactie = [&](db::Database& d) {
         d.execute(QStringLiteral("DELETE FROM CorrectieInBehandeling WHERE Soort = ? AND BoekstukNr = ?"),
                   {Value(ClaimSoort), Value(boekstukNr)});

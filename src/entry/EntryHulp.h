@@ -6,8 +6,11 @@
 
 namespace tv::entry {
 
-// The message of an unexpected failure in journal entry: the procedure, an optional line
-// saying what was not done, the request to report it, and the error number and description.
+// The module that journal entry's unexpected-failure messages name.
+inline const QString JournaliseringModule = QStringLiteral("Journalisering");
+
+// The unexpected-failure message of the shared failure handling for a procedure of journal
+// entry (module "Journalisering"), with an optional line saying what was not done.
 QString OnbekendeFoutMelding(const QString& procedure, const QString& gevolg, int foutNr, const QString& omschrijving);
 // The same for a caught failure (a database error gives its code and reason).
 QString OnbekendeFoutMelding(const QString& procedure, const QString& gevolg, const std::exception& fout);

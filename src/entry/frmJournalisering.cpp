@@ -2,9 +2,11 @@
 
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
+#include "common/Foutafhandeling.h"
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
 #include "common/Logbestand.h"
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
 #include "common/Venster.h"
@@ -1244,7 +1246,7 @@ void frmJournalisering::gotFocusUsertext(int i, Qt::FocusReason reden)
     if (e->isReadOnly())
         return;
     if ((i == 1 || i == 2) && BoekstukOpgeroepen_) {
-        QTimer::singleShot(0, uc_[0], [this] { uc_[0]->setFocus(Qt::OtherFocusReason); });
+        common::FocusTerug(uc_[0]);
         return;
     }
     if (i == 2) {
@@ -1263,7 +1265,7 @@ void frmJournalisering::gotFocusUsertext(int i, Qt::FocusReason reden)
         e->setText(FormatBedrag(s_, e->text()));
         BezigMetVullen_ = false;
     }
-    if (reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason) {
+    if (common::IsTabReden(reden)) {
         QTimer::singleShot(0, e, [e] { e->selectAll(); });
     } else if (i != 2 && i != 7 && i != 10 && i != 22) {
         QTimer::singleShot(0, e, [e] { e->selectAll(); });
@@ -1798,7 +1800,7 @@ void frmJournalisering::toonRegelInVelden(int index)
 
 void frmJournalisering::cmdDelete_Click()
 {
-    cmdDelete_->setFocus(Qt::OtherFocusReason);
+    common::FocusNaarKnop(cmdDelete_);
     // Only the line opened for change is deleted; never the counter line or a posted line.
     QTreeWidgetItem* it = lvwJournaal_->topLevelItem(GekozenRegelIndex_ - 1);
     if (!RegelWijzigen() || GekozenRegelIndex_ < 2 || !it || it->data(0, Qt::UserRole).toString() == Locked) {
@@ -1837,13 +1839,14 @@ void frmJournalisering::cmdDelete_Click()
 
 void frmJournalisering::cmdSave_Click()
 {
-    cmdSave_->setFocus(Qt::OtherFocusReason);
+    common::FocusNaarKnop(cmdSave_);
     if (!cmdSave_->isEnabled())
         return;
     PostRequest req;
     req.boekstukNr = HuidigBoekstukNr_;
     req.regelInWijziging = RegelInWijziging_;
     req.enkelzijdig = Enkelzijdig_;
+    req.herkomst = {JournaliseringModule, QStringLiteral("cmdSave_Click")};
     // Saving abandons a change that may be abandoned: the line posts as it is stored.
     if (!RegelInWijziging_)
         herstelBewaardeSubAdmin();
@@ -1927,7 +1930,7 @@ bool frmJournalisering::controleerSluiten()
 
 void frmJournalisering::cmdClose_Click()
 {
-    cmdClose_->setFocus(Qt::OtherFocusReason);
+    common::FocusNaarKnop(cmdClose_);
     if (controleerSluiten()) {
         sluitenBevestigd_ = true;
         QDialog::reject();
@@ -1995,15 +1998,13 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
             explicit Diepte(int& x) : d(x) { ++d; }
             ~Diepte() { --d; }
         } diepte(gebeurtenisDiepte_);
-        try {
-            return eventFilter(o, e);
-        } catch (const std::exception& fout) {
-            filterBinnen_ = false;
-            return gebeurtenisMislukt(o, e, &fout);
-        } catch (...) {
-            filterBinnen_ = false;
-            return gebeurtenisMislukt(o, e, nullptr);
-        }
+        bool afgehandeld = false;
+        common::MetFoutafhandeling([&] { afgehandeld = eventFilter(o, e); },
+                                   [&](const std::exception* fout) {
+                                       filterBinnen_ = false;
+                                       afgehandeld = gebeurtenisMislukt(o, e, fout);
+                                   });
+        return afgehandeld;
     }
     filterBinnen_ = false;
     if (o == lvwAlgemeen_) {
@@ -2022,8 +2023,7 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         }
         if (e->type() == QEvent::FocusOut && DagboekLijstOpen_) {
             // leaving the list closes it (not when a message box or a menu takes the focus)
-            const auto reden = static_cast<QFocusEvent*>(e)->reason();
-            if (reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason && reden != Qt::MenuBarFocusReason)
+            if (common::IsVeldwissel(static_cast<QFocusEvent*>(e)->reason()))
                 sluitDagboekLijst();
         }
         return QDialog::eventFilter(o, e);
@@ -2069,9 +2069,8 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::FocusIn && combo && o == uc_[i])
         uc_[i]->raise(); // a widened box lies over its neighbours
     if (e->type() == QEvent::FocusOut && (!combo || o == uc_[i])) {
-        const auto reden = static_cast<QFocusEvent*>(e)->reason();
-        if (reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason || reden == Qt::MenuBarFocusReason
-            || inValidatie_ || sluitenBevestigd_ || focusTerug_)
+        if (!common::IsVeldwissel(static_cast<QFocusEvent*>(e)->reason()) || inValidatie_ || sluitenBevestigd_
+            || focusTerug_)
             return QDialog::eventFilter(o, e);
         if (focusWidget() == cmdClose_)
             return QDialog::eventFilter(o, e);
@@ -2082,7 +2081,7 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         if (!ok)
             blijfInVeld(w);
         else if (!combo && i == 22 && !ut_[22]->isEnabled() == false && ut_[22]->isReadOnly())
-            QTimer::singleShot(0, uc_[0], [this] { uc_[0]->setFocus(Qt::OtherFocusReason); });
+            common::FocusTerug(uc_[0]);
         return QDialog::eventFilter(o, e);
     }
     if (e->type() == QEvent::FocusIn && !combo) {
@@ -2231,21 +2230,12 @@ void frmJournalisering::onverwachteFout(const QString& procedure, const std::exc
     BezigMetVullen_ = false;
     inValidatie_ = false;
     SetDefaultPointer();
-    melding(fout ? OnbekendeFoutMelding(procedure, {}, *fout) : OnbekendeFoutMelding(procedure, {}, 0, QString()),
-            ui::vbCritical);
+    melding(common::OnbekendeFoutTekst({JournaliseringModule, procedure}, {}, fout), ui::vbCritical);
 }
 
 bool frmJournalisering::metFoutafhandeling(const QString& procedure, const std::function<void()>& stap)
 {
-    try {
-        stap();
-        return true;
-    } catch (const std::exception& fout) {
-        onverwachteFout(procedure, &fout);
-    } catch (...) {
-        onverwachteFout(procedure, nullptr);
-    }
-    return false;
+    return common::MetFoutafhandeling(stap, [&](const std::exception* fout) { onverwachteFout(procedure, fout); });
 }
 
 // The check of a line box has its own failure message; it ends the check.
@@ -2267,15 +2257,7 @@ bool frmJournalisering::metValidatie(const std::function<void()>& stap)
         stap();
         return true;
     }
-    try {
-        stap();
-        return true;
-    } catch (const std::exception& fout) {
-        validatieMislukt(&fout);
-    } catch (...) {
-        validatieMislukt(nullptr);
-    }
-    return false;
+    return common::MetFoutafhandeling(stap, [this](const std::exception* fout) { validatieMislukt(fout); });
 }
 
 // A failed field event: the message names the event's procedure; a check that failed keeps

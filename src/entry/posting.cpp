@@ -3,7 +3,6 @@
 #include "common/Bedrag.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
 #include "ledger/DagboekTabel.h"
 #include "ledger/RekeningSchemaTabel.h"
@@ -344,7 +343,7 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
             return weigering(St::Busy, QStringLiteral("De administratie wordt op dit moment op een andere computer "
                                                       "bijgewerkt. Probeer het over enkele ogenblikken opnieuw.\n\n")
                                            + NietVerwerkt);
-        return weigering(St::DatabaseError, OnbekendeFoutMelding(QStringLiteral("cmdSave_Click"), NietVerwerkt, e));
+        return weigering(St::DatabaseError, common::OnbekendeFoutTekst(req.herkomst, NietVerwerkt, &e));
     }
     res.status = St::Posted;
     return res;

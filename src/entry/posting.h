@@ -10,6 +10,7 @@
 // two computers posting to one account never lose an amount.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -100,6 +101,9 @@ struct PostRequest {
     // Runs inside the posting's transaction after the last write, before the commit: what the
     // caller must store together with the posting. Throwing rolls the posting back.
     std::function<void(db::Database&)> binnenTransactie;
+    // The screen and handler that asked for the posting, named in the message of an
+    // unexpected failure (the entry screen's save button: "Journalisering", "cmdSave_Click").
+    common::FoutPlaats herkomst;
 };
 
 struct PostResult {

@@ -138,6 +138,7 @@ bool HeeftKostenplaatsen(const Session& s)
             if (r.inGebruik())
                 return true;
     } catch (const CodeLijstFout&) {
+        // an unreadable list holds no cost centres, as when it is missing
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #include "ledger/frmBTWAangifte.h"
 
+#include "common/Foutafhandeling.h"
+#include "common/Schermregels.h"
 #include "common/Bedrag.h"
 #include "common/KeyFilter.h"
 #include "common/Session.h"
@@ -46,16 +48,6 @@ void banden(QTreeWidget* l)
 }
 
 } // namespace
-
-template <class F>
-void frmBTWAangifte::bijKlik(QPushButton* b, F f)
-{
-    connect(b, &QPushButton::clicked, this, [this, b, f] {
-        if (focusWidget() != b)
-            b->setFocus(Qt::ShortcutFocusReason);
-        f();
-    });
-}
 
 frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
@@ -195,11 +187,11 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
             if (aan)
                 BTWOptie_Click();
         });
-    bijKlik(cmdBTW, [this] { cmdBTW_Click(); });
-    bijKlik(cmdDelete, [this] { cmdDelete_Click(); });
-    bijKlik(cmdSave, [this] { cmdSave_Click(); });
-    bijKlik(cmdExecute, [this] { cmdExecute_Click(); });
-    bijKlik(cmdPrinten, [this] { cmdPrinten_Click(); });
+    common::KlikNaFocus(cmdBTW, [this] { cmdBTW_Click(); });
+    common::KlikNaFocus(cmdDelete, [this] { cmdDelete_Click(); });
+    common::KlikNaFocus(cmdSave, [this] { cmdSave_Click(); });
+    common::KlikNaFocus(cmdExecute, [this] { cmdExecute_Click(); });
+    common::KlikNaFocus(cmdPrinten, [this] { cmdPrinten_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] {
         HideRekSchema();
         QDialog::reject();
@@ -426,13 +418,10 @@ void frmBTWAangifte::cmdDelete_Click()
     if (lvwBTWrekening->topLevelItemCount() == 0 || !item || !item->isSelected())
         return;
     onthoudenRij_ = lvwBTWrekening->indexOfTopLevelItem(item);
-    try {
-        DeleteBTWAangifteReknr(s_.database(), item->text(0));
-    } catch (const db::DbError& e) {
-        s_.MsgBox(QStringLiteral("De grootboekrekening kon niet uit de BTW aangifte worden verwijderd.") + CrLf + e.message(),
-                  ui::vbCritical, ProductNaam, this);
+    if (!common::MetFoutafhandeling(
+            [&] { DeleteBTWAangifteReknr(s_.database(), item->text(0)); },
+            common::MeldMislukt(s_, this, QStringLiteral("De grootboekrekening kon niet uit de BTW aangifte worden verwijderd."))))
         return;
-    }
     vulLijst();
     UserText[0]->clear();
     UserText[11]->clear();
@@ -448,15 +437,12 @@ void frmBTWAangifte::cmdSave_Click()
         const auto* item = lvwBTWrekening->topLevelItem(i);
         rijen.push_back({item->text(0), GetBTWSoort(item->text(2))});
     }
-    try {
-        SaveBTWAangifteReknrs(s_.database(), rijen);
-    } catch (const db::DbError& e) {
-        s_.MsgBox(QStringLiteral("De grootboekrekeningnummers voor de BTW aangifte konden niet worden opgeslagen; "
-                                 "de vorige gegevens zijn bewaard.")
-                      + CrLf + e.message(),
-                  ui::vbCritical, ProductNaam, this);
+    if (!common::MetFoutafhandeling([&] { SaveBTWAangifteReknrs(s_.database(), rijen); },
+                                    common::MeldMislukt(s_, this,
+                                                        QStringLiteral("De grootboekrekeningnummers voor de BTW aangifte "
+                                                                       "konden niet worden opgeslagen; de vorige gegevens "
+                                                                       "zijn bewaard."))))
         return;
-    }
     if (tabelHeeftRijen())
         cmdExecute->setEnabled(true);
     s_.MsgBox(QStringLiteral("De grootboekrekeningnummers voor de BTW aangifte zijn opgeslagen."), ui::vbInformation,
@@ -486,7 +472,7 @@ void frmBTWAangifte::UserText_Validate(int index)
         UserText[std::size_t(index)]->clear();
         if (index == 1) {
             focusTerug_ = UserText[1];
-            QTimer::singleShot(0, UserText[1], [veld = UserText[1]] { veld->setFocus(Qt::OtherFocusReason); });
+            common::FocusTerug(UserText[1]);
         }
         return;
     }
@@ -516,13 +502,12 @@ bool frmBTWAangifte::eventFilter(QObject* o, QEvent* e)
         if (veld == focusTerug_)
             focusTerug_ = nullptr;
         const auto r = static_cast<QFocusEvent*>(e)->reason();
-        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
+        if (common::IsTabReden(r))
             QTimer::singleShot(0, veld, [veld] { veld->selectAll(); });
         else
             QTimer::singleShot(0, veld, [veld] { veld->deselect(); });
     } else if (e->type() == QEvent::FocusOut && (veld == UserText[1] || veld == UserText[2])) {
-        const auto r = static_cast<QFocusEvent*>(e)->reason();
-        const bool echt = r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
+        const bool echt = common::IsVeldwissel(static_cast<QFocusEvent*>(e)->reason());
         // Closing and switching the period mode leave a box without the check.
         QWidget* naar = QApplication::focusWidget();
         // Nor does the box that the focus passes on its way back to the refused one.
@@ -555,11 +540,8 @@ void frmBTWAangifte::cmdExecute_Click()
     LockAangifteForm();
     cmdExecute->setEnabled(false);
     cmdSave->setEnabled(false);
-    try {
-        resultaat_ = BerekenBTWAangifte(s_.database(), periode);
-    } catch (const db::DbError& e) {
-        s_.MsgBox(QStringLiteral("De BTW aangifte kon niet worden berekend.") + CrLf + e.message(), ui::vbCritical,
-                  ProductNaam, this);
+    if (!common::MetFoutafhandeling([&] { resultaat_ = BerekenBTWAangifte(s_.database(), periode); },
+                                    common::MeldMislukt(s_, this, QStringLiteral("De BTW aangifte kon niet worden berekend.")))) {
         cmdExecute->setEnabled(tabelHeeftRijen());
         return;
     }

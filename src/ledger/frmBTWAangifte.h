@@ -76,7 +76,6 @@ private:
     void cmdPrinten_Click();
     bool tabelHeeftRijen();
     void kiesOptie(std::optional<int> soort);
-    template <class F> void bijKlik(QPushButton* b, F f);
 
     Session& s_;
     bool RekSchemaOpen = false;

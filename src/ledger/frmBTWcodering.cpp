@@ -2,11 +2,12 @@
 
 #include "common/Bedrag.h"
 #include "common/BtwPercentage.h"
+#include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/Session.h"
+#include "common/Schermregels.h"
 #include "common/Snelzoeken.h"
 #include "ledger/RekeningSchemaTabel.h"
-#include "ledger/Schermhulp.h"
 #include "ledger/btwCodering.h"
 #include "ledger/btwRapporten.h"
 #include "platform/db/Database.h"
@@ -43,26 +44,12 @@ QString rateTekst(const Session& s, const QString& tekst)
 
 } // namespace
 
-template <class F>
-void frmBTWcodering::bijKlik(QPushButton* b, F f)
-{
-    connect(b, &QPushButton::clicked, this, [this, b, f] {
-        if (focusWidget() != b)
-            b->setFocus(Qt::ShortcutFocusReason);
-        if (validatieGeweigerd_) { // the rate field kept the focus
-            validatieGeweigerd_ = false;
-            return;
-        }
-        f();
-    });
-}
-
 frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
     setObjectName(QStringLiteral("frmBTWcodering"));
     setWindowTitle(ProductNaam);
     auto* v = new QVBoxLayout(this);
-    QLabel* kop = scherm::Titelregel(this, v, QStringLiteral("Onderhoud BTW-coderingen"));
+    QLabel* kop = common::Titelregel(this, v, QStringLiteral("Onderhoud BTW-coderingen"));
     kop->setObjectName(QStringLiteral("Label6"));
     const QFont f = kop->font();
 
@@ -71,10 +58,10 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
 
     // Left: search and list.
     auto* links = new QVBoxLayout;
-    ZoekText = scherm::Zoekvak(this, links);
-    lvwAlgemeen = scherm::NieuweLijst(this, "lvwAlgemeen",
+    ZoekText = common::Zoekvak(this, links);
+    lvwAlgemeen = common::NieuweLijst(this, "lvwAlgemeen",
                                       {QStringLiteral("BTWcd."), QStringLiteral("Perc."), QStringLiteral("In/Ex.")},
-                                      scherm::Rijkleuren::Groen);
+                                      common::Rijkleuren::Groen);
     lvwAlgemeen->setColumnWidth(0, twipsNaarPixels(this, 800));
     lvwAlgemeen->setColumnWidth(1, twipsNaarPixels(this, 1000));
     lvwAlgemeen->setColumnWidth(2, twipsNaarPixels(this, 1500 - s_.ScrollbalkBreedte));
@@ -134,7 +121,7 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
 
     // Right: the buttons.
     auto* rechts = new QVBoxLayout;
-    using scherm::NieuweKnop;
+    using common::NieuweKnop;
     cmdAdd = NieuweKnop(this, rechts, "cmdAdd", QStringLiteral("&Toevoegen"));
     cmdSave = NieuweKnop(this, rechts, "cmdSave", QStringLiteral("&Opslaan"));
     cmdDelete = NieuweKnop(this, rechts, "cmdDelete", QStringLiteral("&Verwijderen"));
@@ -149,10 +136,22 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
     connect(cmdBTW, &QToolButton::clicked, this, [this] { cmdBTW_Click(); });
     for (int i = 0; i < 2; ++i)
         connect(cmdGrootboek[std::size_t(i)], &QToolButton::clicked, this, [this, i] { cmdGrootboek_Click(i); });
-    bijKlik(cmdAdd, [this] { cmdAdd_Click(); });
-    bijKlik(cmdSave, [this] { SaveBTWCodering(); });
-    bijKlik(cmdDelete, [this] { cmdDelete_Click(); });
-    bijKlik(cmdPrinten, [this] { cmdPrinten_Click(); });
+    common::KlikNaFocus(cmdAdd, [this] {
+        if (!geweigerdeVerlating())
+            cmdAdd_Click();
+    });
+    common::KlikNaFocus(cmdSave, [this] {
+        if (!geweigerdeVerlating())
+            SaveBTWCodering();
+    });
+    common::KlikNaFocus(cmdDelete, [this] {
+        if (!geweigerdeVerlating())
+            cmdDelete_Click();
+    });
+    common::KlikNaFocus(cmdPrinten, [this] {
+        if (!geweigerdeVerlating())
+            cmdPrinten_Click();
+    });
     connect(cmdClose, &QPushButton::clicked, this, [this] { QDialog::reject(); });
 
     // Form_Load
@@ -372,7 +371,7 @@ bool frmBTWcodering::Usertext_Validate()
     if (rateTekst(s_, UserText[0]->text()) != QStringLiteral("n/a"))
         return true;
     s_.MsgBox(QStringLiteral("Er is geen correct BTW percentage ingegeven."), ui::vbExclamation, s_.MeldingTitel, this);
-    QTimer::singleShot(0, UserText[0], [veld = UserText[0]] { veld->setFocus(Qt::OtherFocusReason); });
+    common::FocusTerug(UserText[0]);
     return false;
 }
 
@@ -389,18 +388,25 @@ bool frmBTWcodering::eventFilter(QObject* o, QEvent* e)
         const auto r = static_cast<QFocusEvent*>(e)->reason();
         if (veld == UserText[0])
             validatieGeweigerd_ = false;
-        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
+        if (common::IsTabReden(r))
             QTimer::singleShot(0, veld, [veld] { veld->selectAll(); });
         else
             QTimer::singleShot(0, veld, [veld] { veld->deselect(); });
     } else if (e->type() == QEvent::FocusOut && veld == UserText[0]) {
-        const auto r = static_cast<QFocusEvent*>(e)->reason();
         // Leaving for a message box, a menu or another window, or for "&Sluiten", is no leave.
-        const bool echt = r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
+        const bool echt = common::IsVeldwissel(static_cast<QFocusEvent*>(e)->reason());
         if (echt && isVisible() && QApplication::focusWidget() != cmdClose && !Usertext_Validate())
             validatieGeweigerd_ = true;
     }
     return QDialog::eventFilter(o, e);
+}
+
+// The rate field refused its leave and kept the focus: the click that took it does nothing.
+bool frmBTWcodering::geweigerdeVerlating()
+{
+    const bool geweigerd = validatieGeweigerd_;
+    validatieGeweigerd_ = false;
+    return geweigerd;
 }
 
 void frmBTWcodering::SaveBTWCodering()
@@ -438,13 +444,10 @@ void frmBTWcodering::SaveBTWCodering()
         in.inEx = false;
     in.inkoop = UserText[3]->text();
     in.verkoop = UserText[4]->text();
-    try {
-        UserText[2]->setText(QString::number(tv::ledger::SaveBTWCodering(s_.database(), in)));
-    } catch (const db::DbError& e) {
-        s_.MsgBox(QStringLiteral("De BTW-codering kon niet worden opgeslagen.") + CrLf + e.message(), ui::vbCritical,
-                  ProductNaam, this);
+    const auto opslaan = [&] { UserText[2]->setText(QString::number(tv::ledger::SaveBTWCodering(s_.database(), in))); };
+    if (!common::MetFoutafhandeling(opslaan, common::MeldMislukt(s_, this, QStringLiteral("De BTW-codering kon niet "
+                                                                                          "worden opgeslagen."))))
         return;
-    }
     blnNieuweCode = false;
     cmdPrinten->setEnabled(true);
     EnableBTWFields();
@@ -460,13 +463,9 @@ void frmBTWcodering::cmdDelete_Click()
                             ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, s_.MeldingTitel, this);
     if (a != ui::vbYes)
         return;
-    try {
-        DeleteBTWCodering(s_.database(), UserText[2]->text().toInt());
-    } catch (const db::DbError& e) {
-        s_.MsgBox(QStringLiteral("De BTW-codering kon niet worden verwijderd.") + CrLf + e.message(), ui::vbCritical,
-                  ProductNaam, this);
+    if (!common::MetFoutafhandeling([&] { DeleteBTWCodering(s_.database(), UserText[2]->text().toInt()); },
+                                    common::MeldMislukt(s_, this, QStringLiteral("De BTW-codering kon niet worden verwijderd."))))
         return;
-    }
     FillBTWCoderingen();
     blnNieuweCode = false;
     EnableBTWFields();

@@ -59,9 +59,9 @@ private:
     void cmdDelete_Click();
     void cmdPrinten_Click();
     bool Usertext_Validate();
+    bool geweigerdeVerlating();
     void zetAchtergrond(QLineEdit* veld, bool bewerkbaar);
     void zetOpties(bool aan, bool enabled);
-    template <class F> void bijKlik(QPushButton* b, F f);
 
     Session& s_;
     int intLijstModus = 1;

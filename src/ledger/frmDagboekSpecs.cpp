@@ -1,5 +1,7 @@
 #include "ledger/frmDagboekSpecs.h"
 
+#include "common/Foutafhandeling.h"
+#include "common/Schermregels.h"
 #include "common/Bedrag.h"
 #include "common/Session.h"
 #include "common/Venster.h"
@@ -241,7 +243,7 @@ frmDagboekSpecs::frmDagboekSpecs(Session& s, const QString& dagboekKode, const Q
     try {
         execute_->setEnabled(HeeftGrootboekMutaties(s_));
     } catch (const std::exception&) {
-        execute_->setEnabled(false);
+        execute_->setEnabled(false); // unreadable mutations: nothing to specify, so no run
     }
     Bezig = false;
     SetDefaultPointer();
@@ -252,7 +254,7 @@ frmDagboekSpecs::~frmDagboekSpecs() = default;
 void frmDagboekSpecs::naarKnop(QPushButton* b)
 {
     if (b->isEnabled())
-        b->setFocus(Qt::OtherFocusReason);
+        common::FocusNaarKnop(b);
 }
 
 void frmDagboekSpecs::uitvoeren()
@@ -277,18 +279,19 @@ void frmDagboekSpecs::uitvoeren()
     userText(3)->clear();
 
     QString fout;
-    try {
-        DagboekMutatieOverzicht o = LeesDagboekMutaties(s_, userText(0)->text());
-        totaalDebet_ = o.totaalDebet;
-        totaalCredit_ = o.totaalCredit;
-        if (o.heeftDebet)
-            userText(2)->setText(FormatBedrag(s_, totaalDebet_));
-        if (o.heeftCredit)
-            userText(3)->setText(FormatBedrag(s_, totaalCredit_));
-        model_->zet(std::move(o.regels));
-    } catch (const std::exception& e) {
-        fout = QString::fromUtf8(e.what());
-    }
+    const bool gelezen = common::MetFoutafhandeling(
+        [&] {
+            DagboekMutatieOverzicht o = LeesDagboekMutaties(s_, userText(0)->text());
+            totaalDebet_ = o.totaalDebet;
+            totaalCredit_ = o.totaalCredit;
+            if (o.heeftDebet)
+                userText(2)->setText(FormatBedrag(s_, totaalDebet_));
+            if (o.heeftCredit)
+                userText(3)->setText(FormatBedrag(s_, totaalCredit_));
+            model_->zet(std::move(o.regels));
+        },
+        // told once the list and the panel are put right
+        [&](const std::exception* f) { fout = common::OmschrijvingVan(f).omschrijving; });
     progress_->setValue(100);
     const bool rijen = model_->rowCount() > 0;
     printen_->setEnabled(rijen);
@@ -298,7 +301,7 @@ void frmDagboekSpecs::uitvoeren()
     LockWindow(nullptr);
     Bezig = false;
     lijst_->viewport()->update();
-    if (!fout.isEmpty())
+    if (!gelezen)
         s_.MsgBox(QStringLiteral("De mutaties van dit dagboek konden niet worden gelezen.") + CrLf + fout,
                   ui::vbExclamation, {}, this);
 }

@@ -1,6 +1,6 @@
 #include "ledger/frmDagboeken.h"
-#include "ledger/Schermhulp.h"
 
+#include "common/Schermregels.h"
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
@@ -62,7 +62,7 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     // The list with its quick search.
     auto* links = new QVBoxLayout;
     links->addWidget(new QLabel(QStringLiteral("Dagboeken"), this));
-    lvwDagboeken = scherm::NieuweLijst(this, "lvwDagboeken", {QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
+    lvwDagboeken = common::NieuweLijst(this, "lvwDagboeken", {QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
     lvwDagboeken->setColumnWidth(0, twips(this, 800));
     lvwDagboeken->setColumnWidth(1, twips(this, 2500 - s_.ScrollbalkBreedte));
     links->addWidget(lvwDagboeken, 1);
@@ -131,7 +131,7 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 
     auto* knoppen = new QVBoxLayout;
     auto maak = [&](QPushButton*& b, const char* tekst, const char* naam) {
-        b = scherm::NieuweKnop(this, knoppen, naam, QString::fromUtf8(tekst));
+        b = common::NieuweKnop(this, knoppen, naam, QString::fromUtf8(tekst));
     };
     maak(cmdAdd, "&Toevoegen", "cmdAdd");
     maak(cmdSave, "&Opslaan", "cmdSave");
@@ -200,8 +200,7 @@ void frmDagboeken::kleur(QLineEdit* e, bool invoer)
 
 void frmDagboeken::knop(QWidget* b)
 {
-    if (focusWidget() != b)
-        b->setFocus(Qt::ShortcutFocusReason);
+    common::FocusNaarKnop(b);
 }
 
 void frmDagboeken::FillDagboekList()
@@ -458,7 +457,7 @@ void frmDagboeken::verlaat(int veld)
                 s_.MsgBox(QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p."), ui::vbCritical | ui::vbOKOnly,
                           ProductNaam, this);
                 e->clear();
-                QTimer::singleShot(0, e, [e] { e->setFocus(); });
+                common::FocusTerug(e);
             }
         }
         break;
@@ -482,7 +481,7 @@ bool frmDagboeken::eventFilter(QObject* o, QEvent* ev)
             if (i == 10)
                 e->setText(StripBankrekening(e->text()));
             const auto reden = static_cast<QFocusEvent*>(ev)->reason();
-            const bool tab = reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason;
+            const bool tab = common::IsTabReden(reden);
             QTimer::singleShot(0, e, [e, tab] {
                 if (tab)
                     e->selectAll();
@@ -491,8 +490,7 @@ bool frmDagboeken::eventFilter(QObject* o, QEvent* ev)
             });
         } else if (ev->type() == QEvent::FocusOut) {
             const auto reden = static_cast<QFocusEvent*>(ev)->reason();
-            if (vullen_ || reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason
-                || reden == Qt::MenuBarFocusReason)
+            if (vullen_ || !common::IsVeldwissel(reden))
                 break;
             verlaat(i);
         }

@@ -8,7 +8,8 @@
 #include "ledger/RekeningschemaReport.h"
 #include "ledger/Verdichtingen.h"
 #include "printing/Report.h"
-#include "ledger/Schermhulp.h"
+#include "common/Foutafhandeling.h"
+#include "common/Schermregels.h"
 #include "ledger/Weergave.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
@@ -33,7 +34,7 @@ using namespace tv::common;
 using namespace tv::printing;
 
 using namespace tv::ui;
-using scherm::VergrendelCombo;
+using common::VergrendelCombo;
 
 namespace {
 const QString AddPrefix = QStringLiteral("action:addgrb:");
@@ -77,7 +78,7 @@ void frmGrootboek::bouw()
     installKeyFilter(s_, ZoekText, {}, 10);
     zl->addWidget(ZoekText);
     links->addWidget(zoekGroep);
-    lvwRekening = scherm::NieuweLijst(this, "lvwRekening", {QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
+    lvwRekening = common::NieuweLijst(this, "lvwRekening", {QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
     {
         const int dpi = logicalDpiX();
         lvwRekening->setColumnWidth(0, 860 * dpi / 1440);
@@ -181,7 +182,7 @@ void frmGrootboek::bouw()
 
     // The buttons.
     auto* knoppen = new QVBoxLayout;
-    using scherm::NieuweKnop;
+    using common::NieuweKnop;
     cmdAdd = NieuweKnop(this, knoppen, "cmdAdd", QStringLiteral("&Toevoegen"));
     cmdSave = NieuweKnop(this, knoppen, "cmdSave", QStringLiteral("&Opslaan"));
     cmdDelete = NieuweKnop(this, knoppen, "cmdDelete", QStringLiteral("&Verwijderen"));
@@ -203,25 +204,25 @@ void frmGrootboek::bouw()
 
     // Events.
     connect(ZoekText, &QLineEdit::textChanged, this, [this] { ZoekText_Change(); });
-    scherm::BijBinnenkomst(ZoekText, [this](bool) {
+    common::BijBinnenkomst(ZoekText, [this](bool) {
         if (s_.FormOpdracht.startsWith(AddPrefix) && blnRekeningnrGeldig && UserText[1]->isEnabled())
-            QTimer::singleShot(0, UserText[1], [this] { UserText[1]->setFocus(Qt::OtherFocusReason); });
+            common::FocusTerug(UserText[1]);
     }, true);
     connect(lvwRekening, &QTreeWidget::itemClicked, this, [this] { lvwRekening_Kies(); });
-    scherm::BijToetsLos(lvwRekening, [this] { lvwRekening_Kies(); });
+    common::BijToetsLos(lvwRekening, [this] { lvwRekening_Kies(); });
     connect(lvwRekening->header(), &QHeaderView::sectionClicked, this, [this](int k) { lvwRekening_ColumnClick(k); });
     connect(UserCombo[0], &QComboBox::currentIndexChanged, this, [this] { UserCombo0_Click(); });
     connect(UserCombo[1], &QComboBox::currentIndexChanged, this, [this] { UserCombo1_Click(); });
     for (int i = 0; i < 8; ++i)
-        scherm::BijBinnenkomst(UserText[i], [this, i](bool tab) { Usertext_GotFocus(i, tab); });
-    scherm::BijVerlaten(UserText[0], [this] { Usertext_LostFocus(0); });
-    scherm::BijVerlaten(UserText[7], [this] { Usertext_LostFocus(7); });
-    scherm::KlikNaFocus(cmdAdd, [this] { cmdAdd_Click(true); });
-    scherm::KlikNaFocus(cmdSave, [this] { SaveGrootboekRekening(); });
-    scherm::KlikNaFocus(cmdDelete, [this] { cmdDelete_Click(); });
-    scherm::KlikNaFocus(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
-    scherm::KlikNaFocus(cmdDetail, [this] { cmdDetail_Click(); });
-    scherm::KlikNaFocus(cmdGrootboekkaart, [this] { cmdGrootboekkaart_Click(); });
+        common::BijBinnenkomst(UserText[i], [this, i](bool tab) { Usertext_GotFocus(i, tab); });
+    common::BijVerlaten(UserText[0], [this] { Usertext_LostFocus(0); });
+    common::BijVerlaten(UserText[7], [this] { Usertext_LostFocus(7); });
+    common::KlikNaFocus(cmdAdd, [this] { cmdAdd_Click(true); });
+    common::KlikNaFocus(cmdSave, [this] { SaveGrootboekRekening(); });
+    common::KlikNaFocus(cmdDelete, [this] { cmdDelete_Click(); });
+    common::KlikNaFocus(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
+    common::KlikNaFocus(cmdDetail, [this] { cmdDetail_Click(); });
+    common::KlikNaFocus(cmdGrootboekkaart, [this] { cmdGrootboekkaart_Click(); });
     report_ = std::make_unique<RekeningschemaReport>(s_);
     // After a run (printed or failed) the screen starts again from its list.
     report_->naRun = [this] {
@@ -233,8 +234,8 @@ void frmGrootboek::bouw()
         cmdDetail->setEnabled(false);
         cmdGrootboekkaart->setEnabled(false);
     };
-    scherm::KlikNaFocus(cmdPrintVoorbeeld, [this] { ToonAfdrukbeheer(s_, *report_, this); });
-    scherm::KlikNaFocus(cmdClose, [this] { reject(); });
+    common::KlikNaFocus(cmdPrintVoorbeeld, [this] { ToonAfdrukbeheer(s_, *report_, this); });
+    common::KlikNaFocus(cmdClose, [this] { reject(); });
 }
 
 bool frmGrootboek::tabelHeeftRijen(const char* tabel)
@@ -276,10 +277,10 @@ bool frmGrootboek::Laden()
     } else {
         UserCombo[1]->clear();
         UserCombo[1]->setEnabled(false);
-        scherm::ZetAchtergrond(UserCombo[1], scherm::Knopvlak());
+        common::ZetAchtergrond(UserCombo[1], common::Knopvlak());
         UserText[6]->clear();
         UserText[6]->setEnabled(false);
-        scherm::ZetAchtergrond(UserText[6], scherm::Knopvlak());
+        common::ZetAchtergrond(UserText[6], common::Knopvlak());
     }
     s_.UserGegevens().moveFirst();
     const bool heeftBtw = tabelHeeftRijen("BTWKodering");
@@ -364,7 +365,7 @@ void frmGrootboek::FillRekeningList()
     lvwRekening->addTopLevelItems(items);
     if (!tabelHeeftRijen("RekeningSchema")) {
         ZoekText->setEnabled(false);
-        scherm::ZetAchtergrond(ZoekText, scherm::Knopvlak());
+        common::ZetAchtergrond(ZoekText, common::Knopvlak());
     }
     if (sorteerKolom_ >= 0)
         lvwRekening->sortItems(sorteerKolom_, oplopend_ ? Qt::AscendingOrder : Qt::DescendingOrder);
@@ -382,7 +383,7 @@ void frmGrootboek::FillSubtotaalList()
     }
     if (!tabelHeeftRijen("RekeningSchema")) {
         ZoekText->setEnabled(false);
-        scherm::ZetAchtergrond(ZoekText, scherm::Knopvlak());
+        common::ZetAchtergrond(ZoekText, common::Knopvlak());
     }
     if (sorteerKolom_ >= 0)
         lvwRekening->sortItems(sorteerKolom_, oplopend_ ? Qt::AscendingOrder : Qt::DescendingOrder);
@@ -518,13 +519,13 @@ void frmGrootboek::Check_Click(int index)
     switch (index) {
     case 0:
         if (aan) {
-            scherm::ZetAchtergrond(UserCombo[2], scherm::Venster());
+            common::ZetAchtergrond(UserCombo[2], common::Venster());
             UserCombo[2]->setLocked(false);
             UserCombo[2]->setEnabled(true);
             Check[1]->setEnabled(true);
             Check[2]->setEnabled(true);
         } else {
-            scherm::ZetAchtergrond(UserCombo[2], scherm::Knopvlak());
+            common::ZetAchtergrond(UserCombo[2], common::Knopvlak());
             UserCombo[2]->setCurrentIndex(-1);
             UserCombo[2]->setLocked(true);
             Check[1]->setChecked(false);
@@ -573,7 +574,7 @@ void frmGrootboek::EnableDetailFields()
         UserText[i]->setEnabled(true);
         UserText[i]->clear();
         UserText[i]->setReadOnly(false);
-        scherm::ZetAchtergrond(UserText[i], scherm::Venster());
+        common::ZetAchtergrond(UserText[i], common::Venster());
         if (i != 7 || s_.Denominatie == 0)
             UserText[i]->setFocusPolicy(Qt::StrongFocus);
     }
@@ -610,7 +611,7 @@ void frmGrootboek::EnableDetailFields()
     for (auto* b : BoekingsTeken)
         b->setEnabled(true);
     UserCombo[0]->setEnabled(true);
-    scherm::ZetAchtergrond(UserCombo[0], scherm::Venster());
+    common::ZetAchtergrond(UserCombo[0], common::Venster());
 
     blnNegeerEvents = true;
     ZoekText->clear();
@@ -621,7 +622,7 @@ void frmGrootboek::ClearDetailFields()
 {
     for (auto* t : UserText) {
         t->clear();
-        scherm::ZetAchtergrond(t, scherm::Knopvlak());
+        common::ZetAchtergrond(t, common::Knopvlak());
         t->setEnabled(false);
     }
     for (int i = 6; i < 9; ++i) {
@@ -634,7 +635,7 @@ void frmGrootboek::ClearDetailFields()
     UserText[6]->setEnabled(true);
     UserText[6]->setReadOnly(true);
     for (auto* c : UserCombo) {
-        scherm::ZetAchtergrond(c, scherm::Knopvlak());
+        common::ZetAchtergrond(c, common::Knopvlak());
         c->setCurrentIndex(-1);
         c->setEnabled(false);
     }
@@ -661,28 +662,18 @@ void frmGrootboek::ClearDetailFields()
 
 void frmGrootboek::stap(const std::function<void()>& f, bool stil)
 {
-    try {
-        f();
-    } catch (const db::DbError& e) {
+    common::MetFoutafhandeling(f, [this, stil](const std::exception* fout) {
         if (stil)
             return;
-        if (e.kind() == db::DbError::Kind::NoSuchField) {
+        if (common::IsOntbrekendVeld(fout)) {
+            // an older layout: said once for the whole account
             if (!missendVeldGemeld_)
-                s_.MsgBox(QStringLiteral("Een onderdeel van de datagegevens kon niet gevonden worden.") + CrLf +
-                              QStringLiteral("Waarschijnlijk heeft u een oude backup teruggeplaatst.") + CrLf + CrLf +
-                              QStringLiteral("Installeer de laatste update zodat deze bestandsgegevens de juiste "
-                                             "indeling krijgen."),
-                          vbCritical, QStringLiteral("Foutmelding"), this);
+                s_.MsgBox(common::OntbrekendVeldTekst(), vbCritical, QStringLiteral("Foutmelding"), this);
             missendVeldGemeld_ = true;
         } else {
-            s_.MsgBox(QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + e.message(), vbCritical,
-                      QStringLiteral("Foutmelding"), this);
+            s_.MsgBox(common::OnverwachteFoutTekst(fout), vbCritical, QStringLiteral("Foutmelding"), this);
         }
-    } catch (const std::exception& e) {
-        if (!stil)
-            s_.MsgBox(QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + QString::fromUtf8(e.what()),
-                      vbCritical, QStringLiteral("Foutmelding"), this);
-    }
+    });
 }
 
 void frmGrootboek::ShowGrootboekRekening()
@@ -696,20 +687,20 @@ void frmGrootboek::ShowGrootboekRekening()
     BezigMetVullen = true;
     stap([&] {
         UserCombo[1]->setEnabled(true);
-        scherm::ZetAchtergrond(UserCombo[1], scherm::Venster());
+        common::ZetAchtergrond(UserCombo[1], common::Venster());
         if (btw) {
             UserCombo[2]->setEnabled(true);
-            scherm::ZetAchtergrond(UserCombo[2], scherm::Venster());
+            common::ZetAchtergrond(UserCombo[2], common::Venster());
         }
         for (int i : {1, 7}) {
             UserText[i]->clear();
-            scherm::ZetAchtergrond(UserText[i], scherm::Venster());
+            common::ZetAchtergrond(UserText[i], common::Venster());
         }
         for (int i : {2, 3, 4, 5}) {
             UserText[i]->clear();
-            scherm::ZetAchtergrond(UserText[i], scherm::Knopvlak());
+            common::ZetAchtergrond(UserText[i], common::Knopvlak());
         }
-        scherm::ZetAchtergrond(UserCombo[0], scherm::Venster());
+        common::ZetAchtergrond(UserCombo[0], common::Venster());
         if (btw)
             for (int i = 0; i < 3; ++i) {
                 Check[i]->setChecked(false);
@@ -726,7 +717,7 @@ void frmGrootboek::ShowGrootboekRekening()
     stap([&] { // Account number (locked) and description
         UserText[0]->setText(veld("GrootboekReknr").toString().trimmed());
         UserText[0]->setReadOnly(true);
-        scherm::ZetAchtergrond(UserText[0], scherm::Knopvlak());
+        common::ZetAchtergrond(UserText[0], common::Knopvlak());
         UserText[0]->setFocusPolicy(Qt::NoFocus);
         UserText[1]->setText(veld("Omschrijving").toString().trimmed());
     }, false);
@@ -787,10 +778,10 @@ void frmGrootboek::ShowGrootboekRekening()
         opgeslagenBtw_ = veld("BTWKODE").toInt32();
         if (btw && veld("BTWRekening").toBool()) {
             Check[0]->setChecked(true);
-            scherm::ZetAchtergrond(UserCombo[2], scherm::Venster());
+            common::ZetAchtergrond(UserCombo[2], common::Venster());
             UserCombo[2]->setCurrentIndex(UserCombo[2]->indexVanWaarde(opgeslagenBtw_));
         } else {
-            scherm::ZetAchtergrond(UserCombo[2], scherm::Knopvlak());
+            common::ZetAchtergrond(UserCombo[2], common::Knopvlak());
             UserCombo[2]->setCurrentIndex(-1);
             UserCombo[2]->setLocked(true);
         }
@@ -860,7 +851,7 @@ void frmGrootboek::ShowGrootboekRekening()
             for (auto* c : UserCombo) {
                 c->setCurrentIndex(-1);
                 c->setEnabled(false);
-                scherm::ZetAchtergrond(c, scherm::Knopvlak());
+                common::ZetAchtergrond(c, common::Knopvlak());
             }
             for (auto* c : Check)
                 c->setChecked(false);
@@ -898,19 +889,19 @@ bool frmGrootboek::cmdAdd_Click(bool focus)
         UserText[i]->setEnabled(true);
         UserText[i]->setReadOnly(false);
         UserText[i]->clear();
-        scherm::ZetAchtergrond(UserText[i], scherm::Venster());
+        common::ZetAchtergrond(UserText[i], common::Venster());
     }
     UserText[0]->setFocusPolicy(Qt::StrongFocus);
     BoekingsTeken[2]->setChecked(true);
     strBoekingsTeken = QStringLiteral("X");
     UserCombo[1]->setEnabled(true);
-    scherm::ZetAchtergrond(UserCombo[1], scherm::Venster());
+    common::ZetAchtergrond(UserCombo[1], common::Venster());
     SetCodeComboValue(UserCombo[1], -1);
     if (s_.BTWOptie) {
         UserCombo[2]->setEnabled(UserCombo[2]->count() > 0);
     } else {
         UserCombo[2]->setEnabled(false);
-        scherm::ZetAchtergrond(UserCombo[2], scherm::Knopvlak());
+        common::ZetAchtergrond(UserCombo[2], common::Knopvlak());
     }
     UserCombo[0]->setCurrentIndex(-1);
     cmdSave->setEnabled(true);
@@ -966,7 +957,7 @@ void frmGrootboek::Usertext_LostFocus(int index)
         for (auto* c : UserCombo) {
             c->setCurrentIndex(-1);
             c->setEnabled(false);
-            scherm::ZetAchtergrond(c, scherm::Knopvlak());
+            common::ZetAchtergrond(c, common::Knopvlak());
         }
         for (int i = 0; i < 6; ++i)
             Check[i]->setChecked(false);
@@ -1042,13 +1033,8 @@ void frmGrootboek::SaveGrootboekRekening()
     const bool nieuw = blnNieuweRekening;
     const RekeningRij rij = BouwRekeningRij(s_, in, nieuw ? -1 : opgeslagenHoofd_);
     RekeningOpslag res;
-    try {
-        res = SlaRekeningOp(s_, rij, nieuw);
-    } catch (const std::exception& e) {
-        s_.MsgBox(QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + QString::fromUtf8(e.what()),
-                  vbCritical, QStringLiteral("Foutmelding"), this);
+    if (!common::MetFoutafhandeling([&] { res = SlaRekeningOp(s_, rij, nieuw); }, common::MeldOnverwachteFout(s_, this)))
         return;
-    }
     if (res == RekeningOpslag::Bestaat) {
         s_.MsgBox(QStringLiteral("Dit rekeningnummer is al ingevoerd...opnieuw s.v.p."), vbCritical, ProductNaam, this);
         blnRekeningnrGeldig = false;
@@ -1075,7 +1061,7 @@ void frmGrootboek::SaveGrootboekRekening()
     Check[1]->setChecked(false);
     Check[2]->setChecked(false);
     ZoekText->setEnabled(true);
-    scherm::ZetAchtergrond(ZoekText, scherm::Venster());
+    common::ZetAchtergrond(ZoekText, common::Venster());
     ZoekText->setFocus();
 }
 

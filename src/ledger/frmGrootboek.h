@@ -14,15 +14,16 @@ class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class Session;
+class VergrendelCombo;
+}
 
 namespace tv::ledger {
 
 using common::Session;
 
 class RekeningschemaReport;
-
-namespace scherm { class VergrendelCombo; }
 
 // Opens the chart-of-accounts screen modally (menu entry "ID_Rekeningschema", and the
 // commands "action:addgrb:<number>" / "action:getgrb:<number>" in FormOpdracht).
@@ -41,7 +42,7 @@ public:
     QLineEdit* ZoekText;
     QTreeWidget* lvwRekening;
     std::array<QLineEdit*, 8> UserText{};
-    std::array<scherm::VergrendelCombo*, 3> UserCombo{};
+    std::array<common::VergrendelCombo*, 3> UserCombo{};
     std::array<QRadioButton*, 3> BoekingsTeken{};
     std::array<QRadioButton*, 3> PresentatieOption{};
     std::array<QCheckBox*, 9> Check{};

@@ -1,11 +1,11 @@
 #include "ledger/frmGrootboekControle.h"
 
+#include "common/Foutafhandeling.h"
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
-#include "shell/Dispatch.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
@@ -25,7 +25,6 @@
 namespace tv::ledger {
 
 using namespace tv::common;
-using namespace tv::shell;
 using namespace tv::printing;
 
 namespace {
@@ -150,8 +149,7 @@ void frmGrootboekControle::toonTellers()
 
 void frmGrootboekControle::cmdExecute_Click()
 {
-    if (focusWidget() != cmdExecute)
-        cmdExecute->setFocus(Qt::ShortcutFocusReason);
+    common::FocusNaarKnop(cmdExecute);
     if (bezig_)
         return;
     SetBusyPointer();
@@ -162,18 +160,12 @@ void frmGrootboekControle::cmdExecute_Click()
     pictLetOp->setVisible(false);
     progressBar->setValue(0);
     const bool corrigeren = chkControle->isChecked();
-    bool gelukt = false;
-    try {
-        resultaat_ = ControleerGrootboek(s_, corrigeren, [this](int v) { progressBar->setValue(v); });
-        gelukt = true;
-    } catch (const db::DbError& e) {
-        // Nothing was stored: the transaction was rolled back.
-        SetDefaultPointer();
-        s_.MsgBox(OnverwachteFoutTekst(QStringLiteral("Grootboekcontrole"),
-                                       corrigeren ? QStringLiteral("RepairGrootboek") : QStringLiteral("CheckGrootboek"),
-                                       e.code(), e.message()),
-                  ui::vbCritical, {}, this);
-    }
+    // On a failure nothing was stored: the transaction was rolled back.
+    const bool gelukt = common::MetFoutafhandeling(
+        [&] { resultaat_ = ControleerGrootboek(s_, corrigeren, [this](int v) { progressBar->setValue(v); }); },
+        common::MeldOnbekendeFout(s_, this,
+                                  {QStringLiteral("Grootboekcontrole"),
+                                   corrigeren ? QStringLiteral("RepairGrootboek") : QStringLiteral("CheckGrootboek")}));
     SetDefaultPointer();
     if (gelukt) {
         progressBar->setValue(100);
@@ -198,15 +190,13 @@ void frmGrootboekControle::cmdExecute_Click()
 
 void frmGrootboekControle::cmdPrinten_Click()
 {
-    if (focusWidget() != cmdPrinten)
-        cmdPrinten->setFocus(Qt::ShortcutFocusReason);
+    common::FocusNaarKnop(cmdPrinten);
     ToonAfdrukbeheer(s_, report_, this);
 }
 
 void frmGrootboekControle::cmdClose_Click()
 {
-    if (focusWidget() != cmdClose)
-        cmdClose->setFocus(Qt::ShortcutFocusReason);
+    common::FocusNaarKnop(cmdClose);
     if (!bezig_)
         QDialog::reject();
 }

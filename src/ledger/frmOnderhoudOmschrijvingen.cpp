@@ -2,7 +2,7 @@
 
 #include "common/Session.h"
 #include "ledger/btwRapporten.h"
-#include "ledger/Schermhulp.h"
+#include "common/Schermregels.h"
 #include "ledger/frmOnderhoudOmschrijvingenWijzigen.h"
 #include "platform/ui/Ui.h"
 
@@ -23,17 +23,6 @@ using namespace tv::printing;
 
 namespace {
 
-// A button moves the focus to itself first, so a field's leave check runs before the click.
-template <class F>
-void bijKlik(QPushButton* b, F f)
-{
-    QObject::connect(b, &QPushButton::clicked, b, [b, f] {
-        if (b->window()->focusWidget() != b)
-            b->setFocus(Qt::ShortcutFocusReason);
-        f();
-    });
-}
-
 } // namespace
 
 frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* parent) : QDialog(parent), s_(s)
@@ -41,16 +30,16 @@ frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* pare
     setObjectName(QStringLiteral("frmOnderhoudOmschrijvingen"));
     setWindowTitle(ProductNaam);
     auto* v = new QVBoxLayout(this);
-    scherm::Titelregel(this, v, QStringLiteral("Onderhoud omschrijvingstabellen"));
+    common::Titelregel(this, v, QStringLiteral("Onderhoud omschrijvingstabellen"));
 
     auto* g = new QGridLayout;
     v->addLayout(g);
-    lvwOmschrijvingen = scherm::NieuweLijst(this, "lvwOmschrijvingen", {QStringLiteral("Omschrijving")});
+    lvwOmschrijvingen = common::NieuweLijst(this, "lvwOmschrijvingen", {QStringLiteral("Omschrijving")});
     lvwOmschrijvingen->setMinimumWidth(220);
     g->addWidget(lvwOmschrijvingen, 0, 0);
 
     auto* zoek = new QVBoxLayout;
-    ZoekText = scherm::Zoekvak(this, zoek);
+    ZoekText = common::Zoekvak(this, zoek);
     g->addLayout(zoek, 1, 0);
 
     auto* rechts = new QVBoxLayout;
@@ -62,7 +51,7 @@ frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* pare
     g->addLayout(rechts, 0, 1, 2, 1);
 
     auto* knoppen = new QVBoxLayout;
-    using scherm::NieuweKnop;
+    using common::NieuweKnop;
     cmdEdit = NieuweKnop(this, knoppen, "cmdEdit", QStringLiteral("&Wijzigen"));
     cmdOpslaan = NieuweKnop(this, knoppen, "cmdOpslaan", QStringLiteral("&Opslaan"));
     cmdAnnuleren = NieuweKnop(this, knoppen, "cmdAnnuleren", QStringLiteral("&Annuleren"));
@@ -86,11 +75,11 @@ frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* pare
     });
     connect(ZoekText, &QLineEdit::textChanged, this, [this] { ZoekText_Change(); });
     connect(lstOmschrijving, &QListWidget::itemChanged, this, [this] { lstOmschrijving_ItemCheck(); });
-    bijKlik(cmdEdit, [this] { cmdEdit_Click(); });
-    bijKlik(cmdOpslaan, [this] { cmdOpslaan_Click(); });
-    bijKlik(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
-    bijKlik(cmdPrinten, [this] { cmdPrinten_Click(); });
-    bijKlik(cmdClose, [this] { cmdClose_Click(); });
+    common::KlikNaFocus(cmdEdit, [this] { cmdEdit_Click(); });
+    common::KlikNaFocus(cmdOpslaan, [this] { cmdOpslaan_Click(); });
+    common::KlikNaFocus(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
+    common::KlikNaFocus(cmdPrinten, [this] { cmdPrinten_Click(); });
+    common::KlikNaFocus(cmdClose, [this] { cmdClose_Click(); });
 
     // Form_Load
     vullen_ = true;

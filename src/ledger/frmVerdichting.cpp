@@ -2,7 +2,8 @@
 
 #include "common/Session.h"
 #include "common/KeyFilter.h"
-#include "ledger/Schermhulp.h"
+#include "common/Foutafhandeling.h"
+#include "common/Schermregels.h"
 #include "ledger/VerdichtingRapport.h"
 #include "ledger/Verdichtingen.h"
 #include "printing/PrintService.h"
@@ -105,7 +106,7 @@ void VerdichtingScherm::bouw()
     QStringList koppen{QStringLiteral("Nummer"), QStringLiteral("Omschrijving")};
     if (sub_)
         koppen << QStringLiteral("Koppeling");
-    lvwAlgemeen = scherm::NieuweLijst(this, "lvwAlgemeen", koppen);
+    lvwAlgemeen = common::NieuweLijst(this, "lvwAlgemeen", koppen);
     const int dpi = logicalDpiX();
     if (sub_) {
         lvwAlgemeen->setColumnWidth(0, 800 * dpi / 1440);
@@ -119,7 +120,7 @@ void VerdichtingScherm::bouw()
 
     auto* knoppen = new QVBoxLayout;
     hoofd->addLayout(knoppen);
-    using scherm::NieuweKnop;
+    using common::NieuweKnop;
     cmdAdd = NieuweKnop(this, knoppen, "cmdAdd", QStringLiteral("&Toevoegen"));
     cmdSave = NieuweKnop(this, knoppen, "cmdSave", QStringLiteral("&Opslaan"));
     cmdAnnuleren = NieuweKnop(this, knoppen, "cmdAnnuleren", QStringLiteral("&Annuleren"));
@@ -128,29 +129,29 @@ void VerdichtingScherm::bouw()
     cmdClose = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch();
 
-    scherm::BijBinnenkomst(Usertext[0], [this](bool tab) {
+    common::BijBinnenkomst(Usertext[0], [this](bool tab) {
         if (tab)
             QTimer::singleShot(0, Usertext[0], [this] { Usertext[0]->selectAll(); });
         else
             Usertext[0]->deselect();
     });
-    scherm::BijBinnenkomst(Usertext[1], [this](bool tab) {
+    common::BijBinnenkomst(Usertext[1], [this](bool tab) {
         if (tab)
             QTimer::singleShot(0, Usertext[1], [this] { Usertext[1]->selectAll(); });
         else
             Usertext[1]->deselect();
     });
-    scherm::BijVerlaten(Usertext[0], [this] { Usertext_LostFocus(); });
+    common::BijVerlaten(Usertext[0], [this] { Usertext_LostFocus(); });
     connect(lvwAlgemeen, &QTreeWidget::itemClicked, this, [this] { lvwAlgemeen_Click(); });
-    scherm::BijToetsLos(lvwAlgemeen, [this] { lvwAlgemeen_Click(); });
-    scherm::KlikNaFocus(cmdAdd, [this] { cmdAdd_Click(); });
-    scherm::KlikNaFocus(cmdSave, [this] { cmdSave_Click(); });
-    scherm::KlikNaFocus(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
-    scherm::KlikNaFocus(cmdDelete, [this] { cmdDelete_Click(); });
-    scherm::KlikNaFocus(cmdPrinten, [this] { ToonAfdrukbeheer(s_, *rapport_, this); });
-    scherm::KlikNaFocus(cmdClose, [this] { reject(); });
+    common::BijToetsLos(lvwAlgemeen, [this] { lvwAlgemeen_Click(); });
+    common::KlikNaFocus(cmdAdd, [this] { cmdAdd_Click(); });
+    common::KlikNaFocus(cmdSave, [this] { cmdSave_Click(); });
+    common::KlikNaFocus(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
+    common::KlikNaFocus(cmdDelete, [this] { cmdDelete_Click(); });
+    common::KlikNaFocus(cmdPrinten, [this] { ToonAfdrukbeheer(s_, *rapport_, this); });
+    common::KlikNaFocus(cmdClose, [this] { reject(); });
     if (cmdHoofdverdichting)
-        scherm::KlikNaFocus(cmdHoofdverdichting, [this] { cmdHoofdverdichting_Click(); });
+        common::KlikNaFocus(cmdHoofdverdichting, [this] { cmdHoofdverdichting_Click(); });
 }
 
 bool VerdichtingScherm::tabelLeeg(bool sub)
@@ -172,7 +173,7 @@ void VerdichtingScherm::Laden()
         cmdAdd->setEnabled(false);
         for (auto* t : Usertext) {
             t->setEnabled(false);
-            scherm::ZetAchtergrond(t, scherm::Knopvlak());
+            common::ZetAchtergrond(t, common::Knopvlak());
         }
     }
 }
@@ -181,13 +182,13 @@ void VerdichtingScherm::rust()
 {
     Usertext[0]->setEnabled(false);
     Usertext[0]->setReadOnly(true);
-    scherm::ZetAchtergrond(Usertext[0], scherm::Knopvlak());
+    common::ZetAchtergrond(Usertext[0], common::Knopvlak());
     Usertext[1]->setEnabled(false);
-    scherm::ZetAchtergrond(Usertext[1], scherm::Knopvlak());
+    common::ZetAchtergrond(Usertext[1], common::Knopvlak());
     if (sub_) {
         for (int i : {2, 3}) {
             Usertext[i]->setEnabled(false);
-            scherm::ZetAchtergrond(Usertext[i], scherm::Knopvlak());
+            common::ZetAchtergrond(Usertext[i], common::Knopvlak());
         }
         cmdHoofdverdichting->setEnabled(false);
     }
@@ -206,14 +207,14 @@ void VerdichtingScherm::bewerk()
 {
     Usertext[0]->setEnabled(true);
     Usertext[0]->setReadOnly(true);
-    scherm::ZetAchtergrond(Usertext[0], scherm::Knopvlak());
+    common::ZetAchtergrond(Usertext[0], common::Knopvlak());
     Usertext[1]->setEnabled(true);
     Usertext[1]->setReadOnly(false);
-    scherm::ZetAchtergrond(Usertext[1], scherm::Venster());
+    common::ZetAchtergrond(Usertext[1], common::Venster());
     if (sub_) {
         for (int i : {2, 3}) {
             Usertext[i]->setEnabled(true);
-            scherm::ZetAchtergrond(Usertext[i], scherm::Knopvlak());
+            common::ZetAchtergrond(Usertext[i], common::Knopvlak());
         }
         cmdHoofdverdichting->setEnabled(true);
     }
@@ -231,13 +232,13 @@ void VerdichtingScherm::toevoegStand()
         Usertext[i]->setEnabled(true);
         Usertext[i]->setReadOnly(false);
         Usertext[i]->clear();
-        scherm::ZetAchtergrond(Usertext[i], scherm::Venster());
+        common::ZetAchtergrond(Usertext[i], common::Venster());
     }
     if (sub_) {
         for (int i : {2, 3}) {
             Usertext[i]->setEnabled(true);
             Usertext[i]->clear();
-            scherm::ZetAchtergrond(Usertext[i], scherm::Knopvlak());
+            common::ZetAchtergrond(Usertext[i], common::Knopvlak());
         }
         cmdHoofdverdichting->setEnabled(true);
     }
@@ -396,14 +397,14 @@ void VerdichtingScherm::cmdSave_Click()
         return;
     }
     VerdichtingOpslag res;
-    try {
-        res = sub_ ? SlaSubverdichtingOp(s_, *nummer, Usertext[1]->text(), Usertext[2]->text().toInt(), blnToevoegen)
-                   : SlaHoofdverdichtingOp(s_, *nummer, Usertext[1]->text(), blnToevoegen);
-    } catch (const std::exception& e) {
-        s_.MsgBox(QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + QString::fromUtf8(e.what()),
-                  vbCritical, QStringLiteral("Foutmelding"), this);
+    const bool opgeslagen = common::MetFoutafhandeling(
+        [&] {
+            res = sub_ ? SlaSubverdichtingOp(s_, *nummer, Usertext[1]->text(), Usertext[2]->text().toInt(), blnToevoegen)
+                       : SlaHoofdverdichtingOp(s_, *nummer, Usertext[1]->text(), blnToevoegen);
+        },
+        common::MeldOnverwachteFout(s_, this));
+    if (!opgeslagen)
         return;
-    }
     if (res == VerdichtingOpslag::Bestaat) {
         s_.MsgBox(sub_ ? QStringLiteral("Deze subverdichting is reeds in gebruik...")
                        : QStringLiteral("Deze hoofdverdichting is reeds in gebruik..."),

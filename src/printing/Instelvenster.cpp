@@ -1,5 +1,6 @@
 #include "printing/Instelvenster.h"
 
+#include "common/Schermregels.h"
 #include "common/Session.h"
 
 #include <QtWidgets/QDialog>
@@ -34,7 +35,7 @@ QPushButton* InstelKnop(QDialog* venster, QHBoxLayout* rij, const QString& tekst
     knop->setAutoDefault(false);
     rij->addWidget(knop);
     QObject::connect(knop, &QPushButton::clicked, venster, [knop, actie = std::move(actie)] {
-        knop->setFocus(Qt::OtherFocusReason);
+        common::FocusNaarKnop(knop);
         actie();
     });
     return knop;

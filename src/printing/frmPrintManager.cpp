@@ -1,5 +1,7 @@
 #include "printing/frmPrintManager.h"
 
+#include "common/Foutafhandeling.h"
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -201,15 +203,15 @@ frmPrintManager::frmPrintManager(Session& s, Report& r, QWidget* parent)
         }
     });
     connect(print_, &QPushButton::clicked, this, [this] {
-        print_->setFocus(Qt::OtherFocusReason);
+        common::FocusNaarKnop(print_);
         afdrukken(false);
     });
     connect(voorbeeld_, &QPushButton::clicked, this, [this] {
-        voorbeeld_->setFocus(Qt::OtherFocusReason);
+        common::FocusNaarKnop(voorbeeld_);
         afdrukken(true);
     });
     connect(sluiten_, &QPushButton::clicked, this, [this] {
-        sluiten_->setFocus(Qt::OtherFocusReason);
+        common::FocusNaarKnop(sluiten_);
         if (!Bezig)
             done(QDialog::Rejected);
     });
@@ -236,13 +238,10 @@ void frmPrintManager::UpdatePercentage(int iNewPerc)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void frmPrintManager::foutmelding(const QString& beschrijving)
+void frmPrintManager::foutmelding(const std::exception* fout)
 {
-    s_.MsgBox(QStringLiteral("Een onbekende fout is opgetreden !") + CrLf +
-                  QStringLiteral("Mocht u deze fout kunnen reproduceren neem dan contact op met Kelvadorn BV.") + CrLf +
-                  CrLf + QStringLiteral("Sluit dit onderdeel af en herstart het weer.") + CrLf + CrLf +
-                  QStringLiteral("Error: 0 - ") + beschrijving,
-              ui::vbCritical, {}, this);
+    Bezig = false;
+    s_.MsgBox(common::OnbekendeFoutZonderModuleTekst(fout), ui::vbCritical, {}, this);
 }
 
 void frmPrintManager::afdrukken(bool voorbeeld)
@@ -253,47 +252,46 @@ void frmPrintManager::afdrukken(bool voorbeeld)
     if (!item)
         return;
     const int iMethod = item->data(Qt::UserRole).toInt();
-    try {
-        p_.SelectPrinter(combo_->currentText());
-        VoorbeeldModus = voorbeeld;
-        Bezig = true;
-        s_.PrintOrientatie = OrientatieVanLayout(item->text());
-        p_.SetupPrinterPage();
-        UpdatePercentage(0);
-        bool binnenBereik = true;
-        aantalKopieen_ = AantalKopieenVan(kopieen_->text(), &binnenBereik);
-        if (!binnenBereik)
-            throw std::range_error("Het aantal afdrukken is te groot.");
-        // A number below 1 cannot be printed: it is refused as 0 is.
-        if (aantalKopieen_ < 1) {
-            s_.MsgBox(voorbeeld ? QStringLiteral("Het is niet mogelijk om 0 afdrukken te maken.")
-                                : QStringLiteral("U kunt geen 0 afdrukken maken."),
-                      ui::vbExclamation, {}, this);
+    common::MetFoutafhandeling(
+        [&] {
+            p_.SelectPrinter(combo_->currentText());
+            VoorbeeldModus = voorbeeld;
+            Bezig = true;
+            s_.PrintOrientatie = OrientatieVanLayout(item->text());
+            p_.SetupPrinterPage();
+            UpdatePercentage(0);
+            bool binnenBereik = true;
+            aantalKopieen_ = AantalKopieenVan(kopieen_->text(), &binnenBereik);
+            if (!binnenBereik)
+                throw std::range_error("Het aantal afdrukken is te groot.");
+            // A number below 1 cannot be printed: it is refused as 0 is.
+            if (aantalKopieen_ < 1) {
+                s_.MsgBox(voorbeeld ? QStringLiteral("Het is niet mogelijk om 0 afdrukken te maken.")
+                                    : QStringLiteral("U kunt geen 0 afdrukken maken."),
+                          ui::vbExclamation, {}, this);
+                Bezig = false;
+                return;
+            }
+            if (!voorbeeld) {
+                p_.Afdrukken(report_, iMethod, aantalKopieen_, false, this);
+                Bezig = false;
+                // A printer that could not start keeps the dialog open for another choice.
+                if (p_.laatsteRunGestart)
+                    done(QDialog::Accepted);
+                return;
+            }
+            const bool printen = p_.Afdrukken(report_, iMethod, aantalKopieen_, true, this);
+            if (printen) {
+                VoorbeeldModus = false;
+                p_.Afdrukken(report_, iMethod, aantalKopieen_, false, this);
+                Bezig = false;
+                if (p_.laatsteRunGestart)
+                    done(QDialog::Accepted);
+                return;
+            }
             Bezig = false;
-            return;
-        }
-        if (!voorbeeld) {
-            p_.Afdrukken(report_, iMethod, aantalKopieen_, false, this);
-            Bezig = false;
-            // A printer that could not start keeps the dialog open for another choice.
-            if (p_.laatsteRunGestart)
-                done(QDialog::Accepted);
-            return;
-        }
-        const bool printen = p_.Afdrukken(report_, iMethod, aantalKopieen_, true, this);
-        if (printen) {
-            VoorbeeldModus = false;
-            p_.Afdrukken(report_, iMethod, aantalKopieen_, false, this);
-            Bezig = false;
-            if (p_.laatsteRunGestart)
-                done(QDialog::Accepted);
-            return;
-        }
-        Bezig = false;
-    } catch (const std::exception& e) {
-        Bezig = false;
-        foutmelding(QString::fromUtf8(e.what()));
-    }
+        },
+        [this](const std::exception* fout) { foutmelding(fout); });
 }
 
 void frmPrintManager::done(int r)

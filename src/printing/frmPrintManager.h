@@ -6,6 +6,7 @@
 #include "common/BezigDialoog.h"
 
 #include <array>
+#include <exception>
 
 class QListWidget;
 class QProgressBar;
@@ -60,7 +61,7 @@ public:
 private:
     void afdrukken(bool voorbeeld);
     void stapKopieen(int delta);
-    void foutmelding(const QString& beschrijving);
+    void foutmelding(const std::exception* fout);
 
     Session& s_;
     Report& report_;

@@ -5,7 +5,7 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Venster.h"
-#include "ledger/Schermhulp.h"
+#include "common/Schermregels.h"
 #include "relations/Adresgegevens.h"
 
 #include <QtCore/QTimer>
@@ -23,7 +23,6 @@
 namespace tv::relations {
 
 using namespace tv::common;
-namespace scherm = tv::ledger::scherm;
 
 namespace {
 
@@ -147,8 +146,8 @@ Adresdialoog::Adresdialoog(Session& s, QWidget* parent, const AdresdialoogTekste
                 naamBezig_ = false;
             });
         if (v.invoer == Invoer::Postcode)
-            scherm::BijVerlaten(e, [e] { e->setText(FormatPostcode(e->text())); });
-        scherm::BijBinnenkomst(e, [e](bool tab) {
+            common::BijVerlaten(e, [e] { e->setText(FormatPostcode(e->text())); });
+        common::BijBinnenkomst(e, [e](bool tab) {
             QTimer::singleShot(0, e, [e, tab] {
                 if (tab)
                     e->selectAll();
@@ -263,8 +262,8 @@ Adresdialoog::Adresdialoog(Session& s, QWidget* parent, const AdresdialoogTekste
     for (int i = 9; i <= 14; ++i)
         volgende(usertext(i));
 
-    scherm::KlikNaFocus(cmdKopieAdres, [this] { cmdKopieAdres_Click(); });
-    scherm::KlikNaFocus(cmdKopieKontakt, [this] { cmdKopieKontakt_Click(); });
+    common::KlikNaFocus(cmdKopieAdres, [this] { cmdKopieAdres_Click(); });
+    common::KlikNaFocus(cmdKopieKontakt, [this] { cmdKopieKontakt_Click(); });
 }
 
 void Adresdialoog::vulLijsten()

@@ -4,7 +4,8 @@
 #include "common/Datum.h"
 #include "common/Namen.h"
 #include "common/Session.h"
-#include "ledger/Schermhulp.h"
+#include "common/Foutafhandeling.h"
+#include "common/Schermregels.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"
 #include "relations/Adresgegevens.h"
@@ -19,7 +20,6 @@
 namespace tv::relations {
 
 using namespace tv::common;
-namespace scherm = tv::ledger::scherm;
 
 void OpenFrmOrderAdres(Session& s, QWidget* parent, const QString& relnr)
 {
@@ -37,12 +37,12 @@ frmOrderAdres::frmOrderAdres(Session& s, QString relnr, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmOrderAdres"));
     auto* rij = static_cast<QBoxLayout*>(knoppenVlak->layout());
-    cmdSaveChange = scherm::NieuweKnop(knoppenVlak, rij, "cmdSaveChange", QStringLiteral("Wijzigingen opslaan..."));
-    cmdTerug = scherm::NieuweKnop(knoppenVlak, rij, "cmdTerug", QString());
+    cmdSaveChange = common::NieuweKnop(knoppenVlak, rij, "cmdSaveChange", QStringLiteral("Wijzigingen opslaan..."));
+    cmdTerug = common::NieuweKnop(knoppenVlak, rij, "cmdTerug", QString());
     cmdTerug->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
     cmdTerug->setToolTip(QStringLiteral("Terug"));
-    scherm::KlikNaFocus(cmdSaveChange, [this] { cmdSaveChange_Click(); });
-    scherm::KlikNaFocus(cmdTerug, [this] { cmdTerug_Click(); });
+    common::KlikNaFocus(cmdSaveChange, [this] { cmdSaveChange_Click(); });
+    common::KlikNaFocus(cmdTerug, [this] { cmdTerug_Click(); });
 }
 
 bool frmOrderAdres::zoekRelatie()
@@ -89,15 +89,9 @@ void frmOrderAdres::cmdSaveChange_Click()
         Relatie adres;
         leesIn(adres);
         adres.relnr = relnr_;
-        try {
-            SlaAdresgegevensOp(s_.database(), adres, Vandaag(s_));
-        } catch (const std::exception& e) {
-            const auto* fout = dynamic_cast<const db::DbError*>(&e);
-            s_.MsgBox(QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf +
-                          (fout ? fout->message() : QString::fromUtf8(e.what())),
-                      ui::vbCritical, QStringLiteral("Foutmelding"), this);
+        if (!common::MetFoutafhandeling([&] { SlaAdresgegevensOp(s_.database(), adres, Vandaag(s_)); },
+                                        common::MeldOnverwachteFout(s_, this)))
             return; // the dialog stays open with what was typed
-        }
     }
     accept();
 }

@@ -9,8 +9,9 @@
 #include "common/Tekst.h"
 #include "common/Venster.h"
 #include "common/Snelzoeken.h"
+#include "common/Foutafhandeling.h"
+#include "common/Schermregels.h"
 #include "shell/Dispatch.h"
-#include "ledger/Schermhulp.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -34,10 +35,9 @@
 namespace tv::relations {
 
 using namespace tv::common;
-namespace scherm = tv::ledger::scherm;
 
 using namespace tv::ui;
-using tv::ledger::scherm::VergrendelCombo;
+using tv::common::VergrendelCombo;
 
 namespace {
 
@@ -298,11 +298,11 @@ void frmRelaties::bouw()
     // Events.
     connect(ZoekText, &QLineEdit::textChanged, this, [this] { stap([this] { ZoekText_Change(); }); });
     connect(lvwRelaties, &QAbstractItemView::clicked, this, [this] { stap([this] { lvwRelaties_Kies(false); }); });
-    scherm::BijToetsLos(lvwRelaties, [this] { stap([this] { lvwRelaties_Kies(true); }); });
+    common::BijToetsLos(lvwRelaties, [this] { stap([this] { lvwRelaties_Kies(true); }); });
     for (auto& [i, vak] : Usertext) {
         const int index = i;
-        scherm::BijBinnenkomst(vak, [this, index](bool tab) { Usertext_GotFocus(index, tab); });
-        scherm::BijVerlaten(vak, [this, index] { stap([this, index] { Usertext_LostFocus(index); }); });
+        common::BijBinnenkomst(vak, [this, index](bool tab) { Usertext_GotFocus(index, tab); });
+        common::BijVerlaten(vak, [this, index] { stap([this, index] { Usertext_LostFocus(index); }); });
     }
     connect(u(0), &QLineEdit::textEdited, this, [this] { cmdAdd->setEnabled(false); });
     connect(u(2), &QLineEdit::textChanged, this, [this] {
@@ -313,7 +313,7 @@ void frmRelaties::bouw()
         connect(c, &QComboBox::currentIndexChanged, this, [this] { Usercombo_Click(); });
     connect(BTWCheck, &QCheckBox::toggled, this, [this] { BTWCheck_Click(); });
     auto actie = [this](QAbstractButton* b, void (frmRelaties::*f)()) {
-        scherm::KlikNaFocus(b, [this, f] { stap([this, f] { (this->*f)(); }); });
+        common::KlikNaFocus(b, [this, f] { stap([this, f] { (this->*f)(); }); });
     };
     actie(cmdAdd, &frmRelaties::cmdAdd_Click);
     actie(cmdSave, &frmRelaties::cmdSave_Click);
@@ -329,7 +329,7 @@ void frmRelaties::bouw()
     actie(cmdOverzichtRelaties, &frmRelaties::cmdOverzichtRelaties_Click);
     actie(cmdHerinnering, &frmRelaties::cmdHerinnering_Click);
     actie(cmdOmzet, &frmRelaties::cmdOmzet_Click);
-    scherm::KlikNaFocus(cmdClose, [this] {
+    common::KlikNaFocus(cmdClose, [this] {
         RecordGewijzigd = false;
         reject();
     });
@@ -337,15 +337,7 @@ void frmRelaties::bouw()
 
 void frmRelaties::stap(const std::function<void()>& f)
 {
-    try {
-        f();
-    } catch (const db::DbError& e) {
-        s_.MsgBox(QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + e.message(), vbCritical,
-                  QStringLiteral("Foutmelding"), this);
-    } catch (const std::exception& e) {
-        s_.MsgBox(QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + QString::fromUtf8(e.what()),
-                  vbCritical, QStringLiteral("Foutmelding"), this);
-    }
+    common::MetFoutafhandeling(f, common::MeldOnverwachteFout(s_, this));
 }
 
 void frmRelaties::reject()
@@ -364,7 +356,7 @@ void frmRelaties::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
-void frmRelaties::zetKleur(QWidget* w, const QColor& c) { scherm::ZetAchtergrond(w, c); }
+void frmRelaties::zetKleur(QWidget* w, const QColor& c) { common::ZetAchtergrond(w, c); }
 
 bool frmRelaties::Laden()
 {
@@ -389,9 +381,9 @@ bool frmRelaties::Laden()
         FillCodeCombo(Usercombo[size_t(i)], CodeLijstPad(s_, QLatin1String(CodeBestanden[i - 1])), 99, false);
     if (!HeeftRelaties(s_.database())) {
         ZoekText->setEnabled(false);
-        zetKleur(ZoekText, scherm::Knopvlak());
+        zetKleur(ZoekText, common::Knopvlak());
         usertext(0)->setEnabled(false);
-        zetKleur(usertext(0), scherm::Knopvlak());
+        zetKleur(usertext(0), common::Knopvlak());
         cmdOverzichtRelaties->setEnabled(false);
         cmdHerinnering->setEnabled(false);
     }
@@ -430,18 +422,18 @@ void frmRelaties::EnableFields()
     nr->setEnabled(true);
     nr->setReadOnly(false);
     nr->clear();
-    zetKleur(nr, scherm::Venster());
+    zetKleur(nr, common::Venster());
     auto* saldo = usertext(1);
     saldo->setEnabled(true);
     saldo->setReadOnly(true);
     saldo->clear();
-    zetKleur(saldo, scherm::Knopvlak());
+    zetKleur(saldo, common::Knopvlak());
     for (int i : {2, 3, 4, 5, 6, 7, 8, 9, 20}) {
         auto* v = usertext(i);
         v->setEnabled(true);
         v->setReadOnly(false);
         v->clear();
-        zetKleur(v, scherm::Venster());
+        zetKleur(v, common::Venster());
     }
     usertext(50)->setEnabled(true);
     usertext(50)->clear();
@@ -451,7 +443,7 @@ void frmRelaties::EnableFields()
         c->setEnabled(true);
         if (c->currentIndex() < 0)
             SetCodeComboValue(c, -1); // no red mark of a relation shown before
-        zetKleur(c, scherm::Venster());
+        zetKleur(c, common::Venster());
     }
     BTWCheck->setEnabled(true);
     txtAdres->clear();
@@ -467,11 +459,11 @@ void frmRelaties::DisableFields()
     for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21}) {
         auto* v = usertext(i);
         v->clear();
-        zetKleur(v, scherm::Knopvlak());
+        zetKleur(v, common::Knopvlak());
         v->setEnabled(false);
     }
     for (auto* c : Usercombo) {
-        zetKleur(c, scherm::Knopvlak());
+        zetKleur(c, common::Knopvlak());
         c->setCurrentIndex(-1);
         c->setLocked(true);
         c->setEnabled(false);
@@ -515,7 +507,7 @@ void frmRelaties::ShowFields(const Relatie& r)
     pictNotitie->setVisible(!r.Memoveld.trimmed().isEmpty());
     for (int i = 1; i <= 9; ++i) {
         usertext(i)->clear();
-        zetKleur(usertext(i), scherm::Venster());
+        zetKleur(usertext(i), common::Venster());
     }
     usertext(0)->setText(r.relnr);
     usertext(0)->setReadOnly(true);
@@ -557,7 +549,7 @@ void frmRelaties::ShowFields(const Relatie& r)
         usertext(21)->setText(r.BTWNr);
     } else {
         usertext(21)->clear();
-        zetKleur(usertext(21), scherm::Knopvlak());
+        zetKleur(usertext(21), common::Knopvlak());
     }
     usertext(20)->setText(KortingTekst(s_, r.KortingsPercentage));
     RelatieMemo->setPlainText(r.Memoveld.trimmed());
@@ -634,20 +626,12 @@ bool frmRelaties::SaveFields()
     in.korting = usertext(20)->text();
     in.memo = RelatieMemo->toPlainText();
     RelatieOpslag uitkomst;
-    try {
+    const auto opslaan = [&] {
         const Relatie rij = BouwRelatie(s_, in, s_.DialoogVelden, Vandaag(s_));
         uitkomst = SlaRelatieOp(s_.database(), rij, NieuweRelatie, NieuweRelatie && RecordGewijzigd);
-    } catch (const std::exception& e) {
-        const QString oorzaak =
-            dynamic_cast<const db::DbError*>(&e) ? static_cast<const db::DbError&>(e).message() : QString::fromUtf8(e.what());
-        const int nummer = dynamic_cast<const db::DbError*>(&e) ? static_cast<const db::DbError&>(e).code() : 0;
-        s_.MsgBox(QStringLiteral("Er is een onbekende fout opgetreden in de module 'SaveFields'") + CrLf +
-                      QStringLiteral("Mocht u deze fout kunnen reproduceren neem dan contact op met Kelvadorn BV.") +
-                      CrLf + CrLf + QStringLiteral("Sluit dit onderdeel af en herstart het weer.") + CrLf + CrLf +
-                      QStringLiteral("Foutmelding: %1 - ").arg(nummer) + oorzaak,
-                  vbCritical, {}, this);
+    };
+    if (!common::MetFoutafhandeling(opslaan, common::MeldOnbekendeFout(s_, this, {{}, QStringLiteral("SaveFields")})))
         return false;
-    }
     if (uitkomst == RelatieOpslag::NummerBestaat) {
         s_.MsgBox(QStringLiteral("Het door u gekozen nummer bestaat al.") + CrLf +
                       QStringLiteral("Selecteer een ander nummer.") + CrLf + CrLf +
@@ -880,11 +864,11 @@ void frmRelaties::BTWCheck_Click()
     if (BTWCheck->isChecked()) {
         v->setEnabled(true);
         v->setReadOnly(false);
-        zetKleur(v, scherm::Venster());
+        zetKleur(v, common::Venster());
     } else {
         v->setEnabled(false);
         v->setReadOnly(true);
-        zetKleur(v, scherm::Knopvlak());
+        zetKleur(v, common::Knopvlak());
         v->clear();
     }
 }
@@ -898,7 +882,7 @@ void frmRelaties::cmdAdd_Click()
         v->setEnabled(true);
         v->setReadOnly(false);
         v->clear();
-        zetKleur(v, scherm::Venster());
+        zetKleur(v, common::Venster());
         kleurTekst(v, QApplication::palette().color(QPalette::Text));
     }
     for (int i = 0; i <= 50; ++i)
@@ -973,10 +957,10 @@ void frmRelaties::cmdAnnuleren_Click()
     } else {
         DisableFields();
         ZoekText->setEnabled(false);
-        zetKleur(ZoekText, scherm::Knopvlak());
+        zetKleur(ZoekText, common::Knopvlak());
         usertext(0)->clear();
         usertext(0)->setEnabled(false);
-        zetKleur(usertext(0), scherm::Knopvlak());
+        zetKleur(usertext(0), common::Knopvlak());
         cmdOverzichtRelaties->setEnabled(false);
     }
     cmdAdresDetail->setEnabled(false);

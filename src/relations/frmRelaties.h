@@ -20,12 +20,11 @@ class QToolButton;
 class QTableView;
 
 namespace tv::common { class Session; class RapportLijstModel; }
-namespace tv::ledger::scherm { class VergrendelCombo; }
+namespace tv::common { class VergrendelCombo; }
 
 namespace tv::relations {
 
 using common::Session;
-namespace scherm = tv::ledger::scherm;
 
 // Opens the register modally (menu entry "ID_Relatiebeheer", tool bar key "relatiebeheer").
 void OpenFrmRelaties(Session& s, QWidget* parent);
@@ -40,14 +39,14 @@ public:
     bool Laden();
 
     QLineEdit* usertext(int i) const { return Usertext.at(i); }
-    scherm::VergrendelCombo* usercombo(int i) const { return Usercombo.at(size_t(i)); }
+    common::VergrendelCombo* usercombo(int i) const { return Usercombo.at(size_t(i)); }
 
     // The controls, by the names of the screen.
     QLineEdit* ZoekText;
     QTableView* lvwRelaties;
     common::RapportLijstModel* lijst;
     std::map<int, QLineEdit*> Usertext;
-    std::array<scherm::VergrendelCombo*, 9> Usercombo{};
+    std::array<common::VergrendelCombo*, 9> Usercombo{};
     QPlainTextEdit* txtAdres;
     QPlainTextEdit* RelatieMemo;
     QLabel *lblStatus, *lblBetaaldagen, *pictNotitie;

@@ -3,7 +3,7 @@
 #include "common/CodeLijst.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "ledger/Schermhulp.h"
+#include "common/Schermregels.h"
 #include "relations/Adresgegevens.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -14,7 +14,6 @@
 namespace tv::relations {
 
 using namespace tv::common;
-namespace scherm = tv::ledger::scherm;
 
 frmRelatiesBedrijfadres::frmRelatiesBedrijfadres(Session& s, QWidget* parent)
     : Adresdialoog(s, parent,
@@ -24,10 +23,10 @@ frmRelatiesBedrijfadres::frmRelatiesBedrijfadres(Session& s, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmRelatiesBedrijfadres"));
     auto* rij = static_cast<QBoxLayout*>(knoppenVlak->layout());
-    cmdOK = scherm::NieuweKnop(knoppenVlak, rij, "cmdOK", QStringLiteral("OK"));
-    cmdAnnuleren = scherm::NieuweKnop(knoppenVlak, rij, "cmdAnnuleren", QStringLiteral("&Annuleren"));
-    scherm::KlikNaFocus(cmdOK, [this] { cmdOK_Click(); });
-    scherm::KlikNaFocus(cmdAnnuleren, [this] { reject(); });
+    cmdOK = common::NieuweKnop(knoppenVlak, rij, "cmdOK", QStringLiteral("OK"));
+    cmdAnnuleren = common::NieuweKnop(knoppenVlak, rij, "cmdAnnuleren", QStringLiteral("&Annuleren"));
+    common::KlikNaFocus(cmdOK, [this] { cmdOK_Click(); });
+    common::KlikNaFocus(cmdAnnuleren, [this] { reject(); });
 }
 
 void frmRelatiesBedrijfadres::Laden()

@@ -1,14 +1,13 @@
 #include "reports/frmBoekstukDetails.h"
 
 #include "common/Bedrag.h"
+#include "common/Foutafhandeling.h"
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
-#include "ledger/Schermhulp.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "reports/BoekstukDetailsRapport.h"
-#include "shell/Dispatch.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -19,9 +18,7 @@
 namespace tv::reports {
 
 using namespace tv::common;
-using namespace tv::shell;
 using namespace tv::printing;
-using namespace tv::ledger;
 
 frmBoekstukDetails::frmBoekstukDetails(Session& s, QWidget* parent) : frmBoekstukDetails(s, s.DialoogContext, parent) {}
 
@@ -29,18 +26,9 @@ frmBoekstukDetails::frmBoekstukDetails(Session& s, const QString& boekstukNr, QW
 {
     SetBusyPointer();
     bouw();
-    try {
-        vul(boekstukNr);
-    } catch (const db::DbError& e) {
-        SetDefaultPointer();
-        s_.MsgBox(OnverwachteFoutTekst(QStringLiteral("BoekstukDetails"), QStringLiteral("Form_Load"), e.code(), e.message()),
-                  ui::vbCritical, {}, this);
-    } catch (const std::exception& e) {
-        SetDefaultPointer();
-        s_.MsgBox(OnverwachteFoutTekst(QStringLiteral("BoekstukDetails"), QStringLiteral("Form_Load"), 0,
-                                       QString::fromLocal8Bit(e.what())),
-                  ui::vbCritical, {}, this);
-    }
+    common::MetFoutafhandeling([&] { vul(boekstukNr); },
+                               common::MeldOnbekendeFout(s_, this, {QStringLiteral("BoekstukDetails"),
+                                                                    QStringLiteral("Form_Load")}));
     SetDefaultPointer();
 }
 
@@ -94,20 +82,15 @@ void frmBoekstukDetails::bouw()
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch(1);
-    printen_ = scherm::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
-    sluiten_ = scherm::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
+    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     hoofd->addLayout(knoppen);
-    scherm::KlikNaFocus(printen_, [this] {
-        try {
-            ToonAfdrukbeheer(s_, *rapport_, this);
-        } catch (const std::exception& e) {
-            SetDefaultPointer();
-            s_.MsgBox(OnverwachteFoutTekst(QStringLiteral("BoekstukDetails"), QStringLiteral("cmdPrinten_Click"), 0,
-                                           QString::fromLocal8Bit(e.what())),
-                      ui::vbCritical, {}, this);
-        }
+    common::KlikNaFocus(printen_, [this] {
+        common::MetFoutafhandeling([this] { ToonAfdrukbeheer(s_, *rapport_, this); },
+                                   common::MeldOnbekendeFout(s_, this, {QStringLiteral("BoekstukDetails"),
+                                                                        QStringLiteral("cmdPrinten_Click")}));
     });
-    scherm::KlikNaFocus(sluiten_, [this] { reject(); });
+    common::KlikNaFocus(sluiten_, [this] { reject(); });
 
     rapport_ = std::make_unique<BoekstukDetailsRapport>(*model_);
     SetFormLines(this);

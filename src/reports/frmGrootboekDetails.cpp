@@ -2,16 +2,15 @@
 
 #include "common/CodeLijst.h"
 #include "common/KeyFilter.h"
+#include "common/Foutafhandeling.h"
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
-#include "ledger/Schermhulp.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "reports/GrootboekDetailsRapport.h"
-#include "shell/Dispatch.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
@@ -26,9 +25,7 @@
 namespace tv::reports {
 
 using namespace tv::common;
-using namespace tv::shell;
 using namespace tv::printing;
-using namespace tv::ledger;
 
 namespace {
 
@@ -37,7 +34,7 @@ const QColor Rood(255, 0, 0);
 void zetVeldKleur(QWidget* w, bool aan)
 {
     w->setEnabled(aan);
-    scherm::ZetAchtergrond(w, aan ? scherm::Venster() : scherm::Knopvlak());
+    common::ZetAchtergrond(w, aan ? common::Venster() : common::Knopvlak());
 }
 
 } // namespace
@@ -92,8 +89,8 @@ frmGrootboekDetails::frmGrootboekDetails(Session& s, QWidget* parent) : QDialog(
         QLineEdit* e = nieuwVeld(i);
         const int rij = i < 3 ? 2 : 4;
         sel->addWidget(e, rij, i == 1 || i == 4 ? 1 : 3);
-        scherm::BijVerlaten(e, [this, i] { handel("Usertext_LostFocus", [&] { Usertext_LostFocus(i); }); });
-        scherm::BijBinnenkomst(e, [e](bool tab) {
+        common::BijVerlaten(e, [this, i] { handel("Usertext_LostFocus", [&] { Usertext_LostFocus(i); }); });
+        common::BijBinnenkomst(e, [e](bool tab) {
             if (tab)
                 e->selectAll();
             else
@@ -150,14 +147,14 @@ frmGrootboekDetails::frmGrootboekDetails(Session& s, QWidget* parent) : QDialog(
 
     // The buttons at the right edge.
     auto* knoppen = new QVBoxLayout;
-    execute_ = scherm::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
-    printen_ = scherm::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
-    sluiten_ = scherm::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    execute_ = common::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
+    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
+    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch(1);
     boven->addLayout(knoppen);
-    scherm::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    scherm::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    scherm::KlikNaFocus(sluiten_, [this] { reject(); });
+    common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    common::KlikNaFocus(sluiten_, [this] { reject(); });
 
     kopregel_ = new QLabel(this);
     kopregel_->setObjectName(QStringLiteral("lblGrootboekrekening"));
@@ -193,7 +190,7 @@ frmGrootboekDetails::frmGrootboekDetails(Session& s, QWidget* parent) : QDialog(
     details_->setEnabled(false);
     onder->addWidget(details_);
     hoofd->addLayout(onder);
-    scherm::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
+    common::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
 
     menu_ = new QMenu(QStringLiteral("Details"), this);
     menu_->setObjectName(QStringLiteral("mnuDetails"));
@@ -212,19 +209,8 @@ frmGrootboekDetails::~frmGrootboekDetails() = default;
 
 void frmGrootboekDetails::handel(const char* procedure, const std::function<void()>& f)
 {
-    auto fout = [&](int nummer, const QString& omschrijving) {
-        SetDefaultPointer();
-        s_.MsgBox(OnverwachteFoutTekst(QStringLiteral("GrootboekDetails"), QString::fromUtf8(procedure), nummer,
-                                       omschrijving),
-                  ui::vbCritical, {}, this);
-    };
-    try {
-        f();
-    } catch (const db::DbError& e) {
-        fout(e.code(), e.message());
-    } catch (const std::exception& e) {
-        fout(0, QString::fromLocal8Bit(e.what()));
-    }
+    common::MetFoutafhandeling(f, common::MeldOnbekendeFout(s_, this, {QStringLiteral("GrootboekDetails"),
+                                                                       QString::fromUtf8(procedure)}));
 }
 
 void frmGrootboekDetails::Form_Load()

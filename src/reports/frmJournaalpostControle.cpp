@@ -2,14 +2,14 @@
 
 #include "common/Bedrag.h"
 #include "common/Datum.h"
+#include "common/Foutafhandeling.h"
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
-#include "ledger/Schermhulp.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "reports/JournaalpostControleRapport.h"
-#include "shell/Dispatch.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -26,9 +26,7 @@
 namespace tv::reports {
 
 using namespace tv::common;
-using namespace tv::shell;
 using namespace tv::printing;
-using namespace tv::ledger;
 
 frmJournaalpostControle::frmJournaalpostControle(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
@@ -66,14 +64,14 @@ frmJournaalpostControle::frmJournaalpostControle(Session& s, QWidget* parent) : 
     midden->addLayout(velden, 1);
 
     auto* knoppen = new QVBoxLayout;
-    controleren_ = scherm::NieuweKnop(this, knoppen, "cmdControleren", QStringLiteral("&Uitvoeren"));
-    printen_ = scherm::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
-    sluiten_ = scherm::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    controleren_ = common::NieuweKnop(this, knoppen, "cmdControleren", QStringLiteral("&Uitvoeren"));
+    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
+    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch(1);
     midden->addLayout(knoppen);
-    scherm::KlikNaFocus(controleren_, [this] { handel("cmdControleren_Click", [this] { cmdControleren_Click(); }); });
-    scherm::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    scherm::KlikNaFocus(sluiten_, [this] { reject(); });
+    common::KlikNaFocus(controleren_, [this] { handel("cmdControleren_Click", [this] { cmdControleren_Click(); }); });
+    common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    common::KlikNaFocus(sluiten_, [this] { reject(); });
 
     auto* onder = new QHBoxLayout;
     onder->addWidget(new QLabel(QStringLiteral("Progressie:"), this));
@@ -94,19 +92,7 @@ frmJournaalpostControle::~frmJournaalpostControle() = default;
 
 void frmJournaalpostControle::handel(const char* procedure, const std::function<void()>& f)
 {
-    auto fout = [&](int nummer, const QString& omschrijving) {
-        SetDefaultPointer();
-        s_.MsgBox(OnverwachteFoutTekst(QStringLiteral("JournaalpostControle"), QString::fromUtf8(procedure), nummer,
-                                       omschrijving),
-                  ui::vbCritical, {}, this);
-    };
-    try {
-        f();
-    } catch (const db::DbError& e) {
-        fout(e.code(), e.message());
-    } catch (const std::exception& e) {
-        fout(0, QString::fromLocal8Bit(e.what()));
-    }
+    common::MetFoutafhandeling(f, common::MeldOnbekendeFout(s_, this, {QStringLiteral("JournaalpostControle"), QString::fromUtf8(procedure)}));
 }
 
 void frmJournaalpostControle::Form_Load()
@@ -144,7 +130,7 @@ void frmJournaalpostControle::DisableControle()
 {
     for (QLineEdit* e : tekst_) {
         e->setEnabled(false);
-        scherm::ZetAchtergrond(e, scherm::Knopvlak());
+        common::ZetAchtergrond(e, common::Knopvlak());
     }
     controleren_->setEnabled(false);
 }

@@ -3,17 +3,17 @@
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/CsvBestand.h"
+#include "common/Foutafhandeling.h"
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
-#include "ledger/Schermhulp.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "reports/VerslagProefbalansRapport.h"
-#include "shell/Dispatch.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
@@ -33,9 +33,7 @@
 namespace tv::reports {
 
 using namespace tv::common;
-using namespace tv::shell;
 using namespace tv::printing;
-using namespace tv::ledger;
 
 namespace {
 
@@ -133,16 +131,16 @@ frmVerslagProefbalans::frmVerslagProefbalans(Session& s, QWidget* parent) : QDia
     boven->addWidget(controle, 2);
 
     auto* knoppen = new QVBoxLayout;
-    execute_ = scherm::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
-    printen_ = scherm::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
-    exporteren_ = scherm::NieuweKnop(this, knoppen, "cmdExporteren", QStringLiteral("&Exporteren"));
-    sluiten_ = scherm::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    execute_ = common::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
+    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
+    exporteren_ = common::NieuweKnop(this, knoppen, "cmdExporteren", QStringLiteral("&Exporteren"));
+    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch(1);
     boven->addLayout(knoppen);
-    scherm::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    scherm::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    scherm::KlikNaFocus(exporteren_, [this] { handel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }); });
-    scherm::KlikNaFocus(sluiten_, [this] { reject(); });
+    common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    common::KlikNaFocus(exporteren_, [this] { handel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }); });
+    common::KlikNaFocus(sluiten_, [this] { reject(); });
 
     auto* label7 = new QLabel(QStringLiteral("Selectieresultaat"), this);
     label7->setObjectName(QStringLiteral("Label7"));
@@ -184,7 +182,7 @@ frmVerslagProefbalans::frmVerslagProefbalans(Session& s, QWidget* parent) : QDia
     details_->setEnabled(false);
     onder->addWidget(details_);
     hoofd->addLayout(onder);
-    scherm::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
+    common::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
 
     menu_ = new QMenu(QStringLiteral("Details"), this);
     menu_->setObjectName(QStringLiteral("mnuDetails"));
@@ -208,19 +206,7 @@ frmVerslagProefbalans::~frmVerslagProefbalans() = default;
 
 void frmVerslagProefbalans::handel(const char* procedure, const std::function<void()>& f)
 {
-    auto fout = [&](int nummer, const QString& omschrijving) {
-        SetDefaultPointer();
-        s_.MsgBox(OnverwachteFoutTekst(QStringLiteral("VerslagProefbalans"), QString::fromUtf8(procedure), nummer,
-                                       omschrijving),
-                  ui::vbCritical, {}, this);
-    };
-    try {
-        f();
-    } catch (const db::DbError& e) {
-        fout(e.code(), e.message());
-    } catch (const std::exception& e) {
-        fout(0, QString::fromLocal8Bit(e.what()));
-    }
+    common::MetFoutafhandeling(f, common::MeldOnbekendeFout(s_, this, {QStringLiteral("VerslagProefbalans"), QString::fromUtf8(procedure)}));
 }
 
 bool frmVerslagProefbalans::heeftRekeningen()

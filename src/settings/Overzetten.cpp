@@ -159,6 +159,7 @@ bool OverzettenStambestanden(Session& s, const QString& doelPadIn, const Overzet
             breedtes = b;
         }
     } catch (const db::DbError&) {
+        // unreadable widths: the target keeps its own
     }
 
     s.CloseAdministratieDatabase();

@@ -1,6 +1,8 @@
 #include "settings/frmUsergegevens.h"
 
+#include "common/Schermregels.h"
 #include "common/Bankrekening.h"
+#include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/Namen.h"
 #include "common/Session.h"
@@ -598,17 +600,15 @@ void frmUsergegevens::bouw()
             e->clear();
             return;
         }
-        try {
-            VoegStandaardBTWKodesToe(s_);
-        } catch (const db::DbError& fout) {
-            melding(OpslaanMisluktTekst(fout.message()), ui::vbCritical);
-        }
+        common::MetFoutafhandeling([this] { VoegStandaardBTWKodesToe(s_); }, [this](const std::exception* fout) {
+            melding(OpslaanMisluktTekst(common::OmschrijvingVan(fout).omschrijving), ui::vbCritical);
+        });
     });
     connect(UserCombo0_, &QComboBox::activated, this, [this](int) { kiesTelebankFolder(); });
     for (int i = 0; i < 2; ++i)
         connect(cmdBladeren_[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdBladerenClick(i); });
     connect(cmdEtiketSetup_, &QPushButton::clicked, this, [this] {
-        cmdEtiketSetup_->setFocus(Qt::OtherFocusReason);
+        common::FocusNaarKnop(cmdEtiketSetup_);
         OpenFormulier(s_, QStringLiteral("frmPrintEtiketSetup"), this);
     });
     connect(cmdOpslaan_, &QPushButton::clicked, this, &frmUsergegevens::Opslaan);
@@ -806,15 +806,14 @@ bool frmUsergegevens::eventFilter(QObject* o, QEvent* e)
     switch (e->type()) {
     case QEvent::FocusIn: {
         const auto reden = static_cast<QFocusEvent*>(e)->reason();
-        if (reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason || reden == Qt::MenuBarFocusReason)
+        if (!common::IsVeldwissel(reden))
             break;
         binnenkomen(i, box, reden);
         break;
     }
     case QEvent::FocusOut: {
         const auto reden = static_cast<QFocusEvent*>(e)->reason();
-        if (sluiten_ || inMelding_ || reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason
-            || reden == Qt::MenuBarFocusReason || QApplication::focusWidget() == cmdClose_)
+        if (sluiten_ || inMelding_ || !common::IsVeldwissel(reden) || QApplication::focusWidget() == cmdClose_)
             break;
         if (!BezigMetVullen && (i == 50 || i == 51 || i == 53))
             valideerBreedte(i, box);
@@ -953,7 +952,7 @@ void frmUsergegevens::verlaten(int i, QLineEdit* box)
         try {
             r = ControleerRekening(s_, box->text(), i == 32);
         } catch (const db::DbError&) {
-            r = {RekeningUitkomst::NietGevonden, {}};
+            r = {RekeningUitkomst::NietGevonden, {}}; // an unreadable chart: told as an account not found
         }
         switch (r.uitkomst) {
         case RekeningUitkomst::Leeg: break;
@@ -985,7 +984,7 @@ void frmUsergegevens::Opslaan()
 {
     // The button takes the focus first, so that the leave check of the box runs.
     verlatenMislukt_ = false;
-    cmdOpslaan_->setFocus(Qt::OtherFocusReason);
+    common::FocusNaarKnop(cmdOpslaan_);
     if (verlatenMislukt_)
         return;
     const InstellingenWaarden w = waarden();
@@ -1032,7 +1031,7 @@ int frmUsergegevens::ToevoegenAanLijst(const QString& WelkPath, int Index)
 
 void frmUsergegevens::cmdBladerenClick(int index)
 {
-    cmdBladeren_[size_t(index)]->setFocus(Qt::OtherFocusReason);
+    common::FocusNaarKnop(cmdBladeren_[size_t(index)]);
     if (index == 0) {
         BladerStartPad = s_.TelebankPad;
     } else {

@@ -101,7 +101,7 @@ bool CheckDatabaseIndeling(Session& s)
         const std::int64_t n = v.toInt();
         return n >= -32768 && n <= 32767;
     } catch (const db::DbError&) {
-        return false;
+        return false; // an unreadable settings record is no current layout: the caller says so
     }
 }
 
@@ -365,6 +365,7 @@ bool LeesAdministratieAdres(Session& s, const QString& nr, AdresVelden& v)
             v.Woonplaats = rs.field(QStringLiteral("Woonplaats")).toString();
             gevonden = true;
         } catch (const db::DbError&) {
+            // an unreadable year is passed over: the address comes from another year or is not found
         }
     }
     return gevonden;

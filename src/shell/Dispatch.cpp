@@ -1,5 +1,6 @@
 #include "shell/Dispatch.h"
 
+#include "common/Foutafhandeling.h"
 #include "common/Lookups.h"
 #include "common/Session.h"
 #include "platform/db/DbError.h"
@@ -136,35 +137,14 @@ QString NietBeschikbaarTekst()
     return QStringLiteral("Dit onderdeel van ") + ProductNaam + QStringLiteral(" is nog niet beschikbaar.");
 }
 
-QString OnverwachteFoutTekst(const QString& module, const QString& procedure, int nummer, const QString& omschrijving)
-{
-    return QStringLiteral("Er is een onbekende fout opgetreden in de module %1: '%2'").arg(module, procedure) + CrLf
-         + QStringLiteral("Mocht u deze fout kunnen reproduceren neem dan contact op met Kelvadorn BV.") + CrLf + CrLf
-         + QStringLiteral("Sluit dit onderdeel af en herstart het weer.") + CrLf + CrLf
-         + QStringLiteral("Foutmelding: ") + QString::number(nummer) + QStringLiteral(" - ") + omschrijving;
-}
-
 bool OpenFormulier(Session& s, const QString& formulier, QWidget* parent)
 {
     if (!s.openers.contains(formulier)) {
         s.MsgBox(NietBeschikbaarTekst(), ui::vbInformation, {}, parent);
         return false;
     }
-    auto fout = [&](int nummer, const QString& omschrijving) {
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        s.MsgBox(OnverwachteFoutTekst(QStringLiteral("Hoofdmenu"), formulier, nummer, omschrijving), ui::vbCritical, {},
-                 parent);
-    };
-    try {
-        s.openForm(formulier, parent);
-    } catch (const db::DbError& e) {
-        fout(e.code(), e.message());
-    } catch (const std::exception& e) {
-        fout(0, QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        fout(0, QStringLiteral("onbekende fout"));
-    }
+    common::MetFoutafhandeling([&] { s.openForm(formulier, parent); },
+                               common::MeldOnbekendeFout(s, parent, {QStringLiteral("Hoofdmenu"), formulier}));
     return true;
 }
 

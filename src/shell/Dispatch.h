@@ -52,8 +52,6 @@ const std::vector<ToolbarKnop>& ToolbarKnoppen();
 
 // The message of an entry whose part is not there yet.
 QString NietBeschikbaarTekst();
-// The unexpected-error message of a procedure.
-QString OnverwachteFoutTekst(const QString& module, const QString& procedure, int nummer, const QString& omschrijving);
 
 // Opens the form registered under `formulier` modally. Without a registration the
 // not-yet-available message is shown; an error while it opens or runs shows the

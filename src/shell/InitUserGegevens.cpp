@@ -115,7 +115,7 @@ bool InitUserGegevens(Session& s, const NieuweAdministratieVelden& v)
         rs.setBookmark(rs.lastModified());
         ok = true;
     } catch (const db::DbError&) {
-        ok = false;
+        ok = false; // rolled back: nothing of the record is kept, and the caller reports it
     }
     s.CloseAdministratieDatabase();
     return ok;

@@ -1,5 +1,7 @@
 #include "shell/Loginveld.h"
 
+#include "common/Schermregels.h"
+
 #include <QtGui/QFocusEvent>
 #include <QtGui/QValidator>
 
@@ -26,9 +28,9 @@ Loginveld::Loginveld(const QString& objectName, bool wachtwoord, QWidget* parent
 void Loginveld::focusInEvent(QFocusEvent* e)
 {
     QLineEdit::focusInEvent(e);
-    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+    if (common::IsTabReden(e->reason()))
         selectAll();
-    else if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+    else if (common::IsVeldwissel(e->reason()))
         deselect();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/frmBoekjaar.h"
 
+#include "common/Schermregels.h"
 #include "common/Lookups.h"
 #include "common/Session.h"
 #include "platform/db/DbError.h"
@@ -112,7 +113,7 @@ frmBoekjaar::frmBoekjaar(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     // Every button takes the focus first, as a click would.
     auto knop = [this](QPushButton* b, void (frmBoekjaar::*f)()) {
         connect(b, &QPushButton::clicked, this, [this, b, f] {
-            b->setFocus(Qt::OtherFocusReason);
+            common::FocusNaarKnop(b);
             (this->*f)();
         });
     };
@@ -342,6 +343,7 @@ void frmBoekjaar::Wijzigen()
                 s_.DialoogVelden[6] = rs.field(QStringLiteral("Boekjaar")).toString();
             }
         } catch (const db::DbError&) {
+            // an unreadable settings record leaves the dialog's fields empty; nothing is written
         }
         // The dialog works on the year folders itself.
         s_.CloseAdministratieDatabase();

@@ -1,12 +1,12 @@
 #include "shell/frmCorrigerenLogin.h"
 
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "platform/ui/Ui.h"
 #include "shell/Loginveld.h"
 #include "shell/frmLogin.h"
 #include "shell/modToegang.h"
 
-#include <QtCore/QTimer>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
@@ -106,7 +106,7 @@ void frmCorrigerenLogin::zetBewerkbaar(QLineEdit* veld, bool bewerkbaar)
 
 void frmCorrigerenLogin::focusNaar(QLineEdit* veld)
 {
-    QTimer::singleShot(0, veld, [veld] { veld->setFocus(Qt::OtherFocusReason); });
+    common::FocusTerug(veld);
 }
 
 bool frmCorrigerenLogin::eventFilter(QObject* o, QEvent* e)
@@ -117,9 +117,8 @@ bool frmCorrigerenLogin::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::FocusOut && (o == UserText[1] || o == UserText[4])) {
         const auto reden = static_cast<QFocusEvent*>(e)->reason();
         // Focus lost to a message, a menu or another window, or to the cancel button: no check.
-        const bool geenCheck = reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason ||
-                               reden == Qt::MenuBarFocusReason || QApplication::focusWidget() == cmdAnnuleren ||
-                               !isVisible();
+        const bool geenCheck =
+            !common::IsVeldwissel(reden) || QApplication::focusWidget() == cmdAnnuleren || !isVisible();
         if (!geenCheck) {
             const bool ok = o == UserText[1] ? ControleerHuidigeLogin() : controleerNieuweCodes();
             if (!ok)
@@ -172,7 +171,7 @@ bool frmCorrigerenLogin::cmdOK_Click()
     // As with a click: the focus goes to the button first, so the field checks run; one that
     // refuses stops the click.
     // (A mouse click has moved the focus on the press already.)
-    cmdOK->setFocus(Qt::OtherFocusReason);
+    common::FocusNaarKnop(cmdOK);
     if (verlatenGeweigerd_) {
         verlatenGeweigerd_ = false;
         return false;

@@ -1,5 +1,6 @@
 #include "shell/frmHoofdmenu.h"
 
+#include "common/Foutafhandeling.h"
 #include "common/Session.h"
 #include "platform/db/DbError.h"
 #include "platform/registry/Registry.h"
@@ -370,13 +371,9 @@ void frmHoofdmenu::ActiveToolBars_ToolClick(const QString& id)
             break;
         case ToolSoort::Telebank: {
             bool ok = false;
-            try {
-                ok = CheckTelebankRekeningen(s_, this);
-            } catch (const db::DbError& e) {
-                s_.MsgBox(OnverwachteFoutTekst(QStringLiteral("Hoofdmenu"), QStringLiteral("CheckTelebankRekeningen"),
-                                               e.code(), e.message()),
-                          ui::vbCritical, {}, this);
-            }
+            common::MetFoutafhandeling([&] { ok = CheckTelebankRekeningen(s_, this); },
+                                       common::MeldOnbekendeFout(s_, this, {QStringLiteral("Hoofdmenu"),
+                                                                            QStringLiteral("CheckTelebankRekeningen")}));
             if (ok)
                 OpenFormulier(s_, a->formulier, this);
             break;

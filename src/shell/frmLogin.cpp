@@ -1,12 +1,12 @@
 #include "shell/frmLogin.h"
 
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "platform/ui/Ui.h"
 #include "shell/Loginveld.h"
 #include "shell/Opstart.h"
 #include "shell/modToegang.h"
 
-#include <QtCore/QTimer>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -57,7 +57,7 @@ frmLogin::frmLogin(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     setTabOrder(cmdOK, cmdAnnuleren);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        cmdOK->setFocus(Qt::OtherFocusReason);
+        common::FocusNaarKnop(cmdOK);
         LoginCheck();
     });
     // Cancelling ends the program: the start-up goes no further once the dialog is rejected.
@@ -87,7 +87,7 @@ bool frmLogin::LoginCheck()
         MeldLoginUitslag(s_, uitslag, this);
         if (!AutoLogin && uitslag != LoginUitslag::Corrupt) {
             QLineEdit* veld = UserText[uitslag == LoginUitslag::OnbekendeNaam ? 0 : 1];
-            QTimer::singleShot(0, veld, [veld] { veld->setFocus(Qt::OtherFocusReason); });
+            common::FocusTerug(veld);
         }
         return false;
     }

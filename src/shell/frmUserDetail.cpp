@@ -1,5 +1,6 @@
 #include "shell/frmUserDetail.h"
 
+#include "common/Schermregels.h"
 #include "common/Namen.h"
 
 #include "common/Bestand.h"
@@ -11,7 +12,6 @@
 #include "shell/InitUserGegevens.h"
 
 #include <QtCore/QRegularExpression>
-#include <QtCore/QTimer>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QRegularExpressionValidator>
@@ -161,8 +161,7 @@ bool frmUserDetail::eventFilter(QObject* o, QEvent* e)
     }
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (bezig_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-            || reason == Qt::MenuBarFocusReason || QApplication::focusWidget() == cmdCancel_)
+        if (bezig_ || !common::IsVeldwissel(reason) || QApplication::focusWidget() == cmdCancel_)
             break;
         if (i == Nummer && !wijzigModus_)
             verlaatNummer();
@@ -221,7 +220,7 @@ void frmUserDetail::verlaatNummer()
         bezig_ = false;
         e->clear();
         verlatenMislukt_ = true;
-        QTimer::singleShot(0, e, [e] { e->setFocus(); });
+        common::FocusTerug(e);
         return;
     }
     AdresVelden v;
@@ -254,14 +253,14 @@ void frmUserDetail::verlaatPostcode()
     s_.EventsOnderdrukken = false;
     bezig_ = false;
     verlatenMislukt_ = true;
-    QTimer::singleShot(0, e, [e] { e->setFocus(); });
+    common::FocusTerug(e);
 }
 
 void frmUserDetail::Opslaan()
 {
     // The button takes the focus first, so the leave check of the field runs as with a click.
     verlatenMislukt_ = false;
-    cmdOpslaan_->setFocus(Qt::OtherFocusReason);
+    common::FocusNaarKnop(cmdOpslaan_);
     if (verlatenMislukt_)
         return;
     for (int i = 0; i < 7; ++i) {

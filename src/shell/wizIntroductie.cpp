@@ -1,5 +1,6 @@
 #include "shell/wizIntroductie.h"
 
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "platform/ui/Ui.h"
 #include "shell/Loginveld.h"
@@ -118,7 +119,7 @@ wizIntroductie::wizIntroductie(Session& s, QString programmaFolder, QWidget* par
     for (QLineEdit* veld : UserText)
         connect(veld, &QLineEdit::textChanged, this, &wizIntroductie::veldGewijzigd);
     connect(Verder, &QPushButton::clicked, this, [this] {
-        Verder->setFocus(Qt::OtherFocusReason);
+        common::FocusNaarKnop(Verder);
         Verder_Click();
     });
 

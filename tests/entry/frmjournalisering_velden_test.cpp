@@ -762,9 +762,9 @@ TEST_F(VeldenTest, EenMisluktRekeningvakGeeftFoutmeldingEnHoudtDeFocus)
     const Geval gevallen[] = {
         {"veld ontbreekt", "ALTER TABLE RekeningSchema RENAME COLUMN SubAdminLeden TO Weg",
          "ALTER TABLE RekeningSchema RENAME COLUMN Weg TO SubAdminLeden",
-         "Een onderdeel van de datagegevens kon niet gevonden worden.\nWaarschijnlijk heeft u een oude backup teruggeplaatst."},
+         "Een onderdeel van de datagegevens kon niet gevonden worden.\r\nWaarschijnlijk heeft u een oude backup teruggeplaatst."},
         {"tabel weg", "ALTER TABLE RekeningSchema RENAME TO RekeningSchemaWeg",
-         "ALTER TABLE RekeningSchemaWeg RENAME TO RekeningSchema", "Er is een onverwachte fout opgetreden: \n"},
+         "ALTER TABLE RekeningSchemaWeg RENAME TO RekeningSchema", "Er is een onverwachte fout opgetreden: \r\n"},
     };
     openRegel();
     for (const Geval& g : gevallen) {

@@ -285,8 +285,8 @@ TEST_F(RegelTest, RefusalsStoreNothing)
     RegelOpslag o = nieuweRegel(k, 2, regel(QStringLiteral("4100"), "D", 1));
     EXPECT_EQ(o.status, RegelOpslag::Status::SleutelBestaat);
     EXPECT_TRUE(o.melding.startsWith(QStringLiteral(
-        "Er is een onbekende fout opgetreden in de module Journalisering: 'SaveJournaalpostRegel'\n"
-        "Deze boeking kon niet worden opgeslagen.\n")));
+        "Er is een onbekende fout opgetreden in de module Journalisering: 'SaveJournaalpostRegel'\r\n"
+        "Deze boeking kon niet worden opgeslagen.\r\n")));
     EXPECT_TRUE(o.melding.endsWith(QStringLiteral("Foutmelding: 0 - ")));
 
     // A 1000th line.

@@ -407,6 +407,7 @@ TEST_F(PostingTest, AFailureAtAnyWriteLeavesEverythingAsItWas)
     SchrijvendeStap stap;
     PostRequest req;
     req.boekstukNr = k.boekstukNr;
+    req.herkomst = {QStringLiteral("Journalisering"), QStringLiteral("cmdSave_Click")};
     int mislukt = 0;
     for (int n = 1;; ++n) {
         int schrijfacties = 0;

@@ -3,7 +3,7 @@
 #include "ledger/LijstKlik.h"
 #include "../printing/PrintTestSupport.h"
 
-#include "ledger/Schermhulp.h"
+#include "common/Schermregels.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"

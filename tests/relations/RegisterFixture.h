@@ -6,7 +6,7 @@
 
 #include "common/RapportLijst.h"
 #include "relations/frmRelaties.h"
-#include "ledger/Schermhulp.h"
+#include "common/Schermregels.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QTest>

@@ -4,13 +4,16 @@
 #include "support/LeesBestand.h"
 
 #include "shell/Opstart.h"
+#include "shell/Loginveld.h"
 #include "shell/Programma.h"
 #include "shell/frmLogin.h"
 #include "shell/modToegang.h"
 #include "shell/wizIntroductie.h"
 
 #include <QtCore/QFile>
+#include <QtGui/QFocusEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -229,6 +232,29 @@ TEST_F(Opstarten, AMainWindowThatEndsTheProgramWhileLoadingStopsTheStart)
     EXPECT_TRUE(s().Beeindigd());
     EXPECT_FALSE(s().SplashActief);
     EXPECT_FALSE(p.hoofdvenster());
+}
+
+// A login field entered by Tab shows its text selected, entered otherwise not; the focus
+// coming back from a message box, a popup or the menu leaves the selection as it was.
+TEST(Loginveld, OnlyAMoveBetweenFieldsChangesTheSelection)
+{
+    const struct {
+        Qt::FocusReason reden;
+        bool geselecteerdNa; // with all text selected before
+    } gevallen[] = {
+        {Qt::TabFocusReason, true},           {Qt::MouseFocusReason, false},
+        {Qt::ActiveWindowFocusReason, true},  {Qt::PopupFocusReason, true},
+        {Qt::MenuBarFocusReason, true},
+    };
+    Loginveld veld(QStringLiteral("UserText0"), false);
+    veld.setText(QStringLiteral("jan"));
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(int(g.reden));
+        veld.selectAll();
+        QFocusEvent in(QEvent::FocusIn, g.reden);
+        QApplication::sendEvent(&veld, &in);
+        EXPECT_EQ(veld.hasSelectedText(), g.geselecteerdNa);
+    }
 }
 
 } // namespace

@@ -312,6 +312,7 @@ void Recordset::fetch(bool forward, bool inclusive, const std::vector<Value>* ke
             try {
                 v = coerce(v, col);
             } catch (const DbError&) {
+                // a key that does not convert to the column's kind is compared as given
             }
             vals.push_back(v);
         }

@@ -12,6 +12,8 @@ Transaction::~Transaction()
         try {
             db_.rollback();
         } catch (...) {
+            // A destructor cannot report; a transaction whose rollback failed is dropped by
+            // SQLite when the connection closes, so none of its writes is kept.
         }
     }
 }

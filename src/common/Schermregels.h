@@ -1,10 +1,11 @@
-// Small helpers the ledger screens share: the leave and enter events of a field, a combo that
-// can be locked, colours, buttons that take the focus before they act (so a field's leave
-// check runs first, as with a mouse click), and what every maintenance screen builds
-// alike (its title, search box, list and button column).
+// The rules every screen follows for its fields and buttons: the leave and enter events of a
+// field, buttons that take the focus before they act (so a field's leave check runs first, as
+// with a mouse click), a combo that can be locked, colours, and what every maintenance screen
+// builds alike (its title, search box, list and button column).
 #pragma once
 
 #include <QtCore/QObject>
+#include <QtCore/Qt>
 #include <QtCore/QString>
 #include <QtWidgets/QComboBox>
 #include <functional>
@@ -18,7 +19,19 @@ class QTreeWidget;
 class QWidget;
 class QColor;
 
-namespace tv::ledger::scherm {
+namespace tv::common {
+
+// Whether a change of focus moves between the window's own controls. Focus lost to, or coming
+// back from, a message box, a popup or a menu (or another window) is no move: a field's leave
+// and enter checks do not run then.
+bool IsVeldwissel(Qt::FocusReason reden);
+// Whether the focus came with the Tab key (either way).
+bool IsTabReden(Qt::FocusReason reden);
+// "The focus stays in the field": moves it back once the event that took it away has run.
+void FocusTerug(QWidget* veld);
+// Moves the focus to the button that acts, as a click does, so the leave check of the field
+// that had it runs first.
+void FocusNaarKnop(QWidget* knop);
 
 // Calls `verlaten` when the field loses the focus to another control of the window (not to
 // a message box, popup or menu), and `binnen(tab)` when it takes the focus (tab: by the Tab key).
@@ -73,4 +86,4 @@ private:
     bool locked_ = false;
 };
 
-} // namespace tv::ledger::scherm
+} // namespace tv::common

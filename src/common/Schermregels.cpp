@@ -1,8 +1,9 @@
-#include "ledger/Schermhulp.h"
+#include "common/Schermregels.h"
 
 #include "common/Venster.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QTimer>
 #include <QtGui/QColor>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
@@ -16,9 +17,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
-using namespace tv::common;
-
-namespace tv::ledger::scherm {
+namespace tv::common {
 
 namespace {
 
@@ -31,13 +30,12 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::FocusOut && uit_) {
-            const auto r = static_cast<QFocusEvent*>(e)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason)
+            if (IsVeldwissel(static_cast<QFocusEvent*>(e)->reason()))
                 uit_();
         } else if (e->type() == QEvent::FocusIn && in_) {
             const auto r = static_cast<QFocusEvent*>(e)->reason();
-            if ((activeren_ || r != Qt::ActiveWindowFocusReason) && r != Qt::PopupFocusReason)
-                in_(r == Qt::TabFocusReason || r == Qt::BacktabFocusReason);
+            if (IsVeldwissel(r) || (activeren_ && r == Qt::ActiveWindowFocusReason))
+                in_(IsTabReden(r));
         }
         return false;
     }
@@ -65,6 +63,27 @@ private:
 };
 
 } // namespace
+
+bool IsVeldwissel(Qt::FocusReason reden)
+{
+    return reden != Qt::ActiveWindowFocusReason && reden != Qt::PopupFocusReason && reden != Qt::MenuBarFocusReason;
+}
+
+bool IsTabReden(Qt::FocusReason reden)
+{
+    return reden == Qt::TabFocusReason || reden == Qt::BacktabFocusReason;
+}
+
+void FocusTerug(QWidget* veld)
+{
+    QTimer::singleShot(0, veld, [veld] { veld->setFocus(Qt::OtherFocusReason); });
+}
+
+void FocusNaarKnop(QWidget* knop)
+{
+    if (QApplication::focusWidget() != knop)
+        knop->setFocus(Qt::ShortcutFocusReason);
+}
 
 void BijToetsLos(QWidget* w, std::function<void()> f)
 {
@@ -139,8 +158,7 @@ void BijBinnenkomst(QWidget* veld, std::function<void(bool)> binnen, bool ookBij
 void KlikNaFocus(QAbstractButton* knop, std::function<void()> actie)
 {
     QObject::connect(knop, &QAbstractButton::clicked, knop, [knop, actie] {
-        if (QApplication::focusWidget() != knop)
-            knop->setFocus(Qt::ShortcutFocusReason);
+        FocusNaarKnop(knop);
         if (knop->isEnabled())
             actie();
     });
@@ -190,4 +208,4 @@ void VergrendelCombo::showPopup()
         QComboBox::showPopup();
 }
 
-} // namespace tv::ledger::scherm
+} // namespace tv::common

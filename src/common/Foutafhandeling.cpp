@@ -1,0 +1,113 @@
+#include "common/Foutafhandeling.h"
+
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Ui.h"
+
+namespace tv::common {
+
+FoutOmschrijving OmschrijvingVan(const std::exception* fout)
+{
+    if (const auto* d = dynamic_cast<const db::DbError*>(fout))
+        return {d->code(), d->message()};
+    if (fout)
+        return {0, QString::fromUtf8(fout->what())};
+    return {};
+}
+
+bool IsOntbrekendVeld(const std::exception* fout)
+{
+    const auto* d = dynamic_cast<const db::DbError*>(fout);
+    return d
+           && (d->kind() == db::DbError::Kind::NoSuchField
+               || (d->kind() == db::DbError::Kind::Sqlite
+                   && d->message().contains(QStringLiteral("no such column"), Qt::CaseInsensitive)));
+}
+
+namespace {
+
+QString VerzoekEnHerstart()
+{
+    return QStringLiteral("Mocht u deze fout kunnen reproduceren neem dan contact op met Kelvadorn BV.") + CrLf + CrLf
+           + QStringLiteral("Sluit dit onderdeel af en herstart het weer.") + CrLf + CrLf;
+}
+
+} // namespace
+
+QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, int nummer, const QString& omschrijving)
+{
+    QString t = plaats.module.isEmpty()
+                    ? QStringLiteral("Er is een onbekende fout opgetreden in de module '%1'").arg(plaats.procedure)
+                    : QStringLiteral("Er is een onbekende fout opgetreden in de module %1: '%2'").arg(plaats.module,
+                                                                                                   plaats.procedure);
+    t += CrLf;
+    if (!gevolg.isEmpty())
+        t += gevolg + CrLf;
+    t += VerzoekEnHerstart() + QStringLiteral("Foutmelding: %1 - %2").arg(nummer).arg(omschrijving);
+    return t;
+}
+
+QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, const std::exception* fout)
+{
+    const FoutOmschrijving o = OmschrijvingVan(fout);
+    return OnbekendeFoutTekst(plaats, gevolg, o.nummer, o.omschrijving);
+}
+
+QString OnbekendeFoutZonderModuleTekst(const std::exception* fout)
+{
+    const FoutOmschrijving o = OmschrijvingVan(fout);
+    return QStringLiteral("Een onbekende fout is opgetreden !") + CrLf + VerzoekEnHerstart()
+           + QStringLiteral("Error: %1 - %2").arg(o.nummer).arg(o.omschrijving);
+}
+
+QString OnverwachteFoutTekst(const std::exception* fout)
+{
+    return QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + OmschrijvingVan(fout).omschrijving;
+}
+
+QString OntbrekendVeldTekst()
+{
+    return QStringLiteral("Een onderdeel van de datagegevens kon niet gevonden worden.") + CrLf
+           + QStringLiteral("Waarschijnlijk heeft u een oude backup teruggeplaatst.") + CrLf + CrLf
+           + QStringLiteral("Installeer de laatste update zodat deze bestandsgegevens de juiste indeling krijgen.");
+}
+
+bool MetFoutafhandeling(const std::function<void()>& handler, const FoutMelder& melden)
+{
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& fout) {
+        melden(&fout);
+    } catch (...) {
+        melden(nullptr);
+    }
+    return false;
+}
+
+FoutMelder MeldOnbekendeFout(Session& s, QWidget* ouder, FoutPlaats plaats, QString gevolg)
+{
+    return [&s, ouder, plaats = std::move(plaats), gevolg = std::move(gevolg)](const std::exception* fout) {
+        SetDefaultPointer();
+        s.MsgBox(OnbekendeFoutTekst(plaats, gevolg, fout), ui::vbCritical, {}, ouder);
+    };
+}
+
+FoutMelder MeldOnverwachteFout(Session& s, QWidget* ouder)
+{
+    return [&s, ouder](const std::exception* fout) {
+        SetDefaultPointer();
+        s.MsgBox(OnverwachteFoutTekst(fout), ui::vbCritical, QStringLiteral("Foutmelding"), ouder);
+    };
+}
+
+FoutMelder MeldMislukt(Session& s, QWidget* ouder, QString wat)
+{
+    return [&s, ouder, wat = std::move(wat)](const std::exception* fout) {
+        SetDefaultPointer();
+        s.MsgBox(wat + CrLf + OmschrijvingVan(fout).omschrijving, ui::vbCritical, {}, ouder);
+    };
+}
+
+} // namespace tv::common

@@ -1,0 +1,70 @@
+// What the program does with a failure nobody expected: the message texts, and the one
+// wrapper that runs a screen's handler so that such a failure ends the handler with a message
+// instead of ending the program.
+#pragma once
+
+#include <QtCore/QString>
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace tv::common {
+
+class Session;
+
+// Where an unexpected failure happened: the module the user knows ("Journalisering") and
+// the procedure. Without a module the message names only the procedure.
+struct FoutPlaats {
+    QString module;
+    QString procedure;
+};
+
+// The number and description of a caught failure: a database error gives its code and
+// reason, any other failure its text; an unknown one (nullptr) 0 and nothing.
+struct FoutOmschrijving {
+    int nummer = 0;
+    QString omschrijving;
+};
+FoutOmschrijving OmschrijvingVan(const std::exception* fout);
+
+// Whether the failure is a field (or column) the database lacks: an older backup put back.
+bool IsOntbrekendVeld(const std::exception* fout);
+
+// The unexpected-failure message: "Er is een onbekende fout opgetreden in de module
+// Journalisering: 'SaveJournaalpostRegel'", a line saying what was not done (when given),
+// the request to report it, "Sluit dit onderdeel af en herstart het weer." and
+// "Foutmelding: " with the number and description; lines end in CR LF.
+QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, int nummer, const QString& omschrijving);
+QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, const std::exception* fout);
+// The same message of the dialogs that name no module (the print dialog): "Een onbekende fout
+// is opgetreden !" first and "Error: " before the number and description.
+QString OnbekendeFoutZonderModuleTekst(const std::exception* fout);
+
+// The short message of a failed check or dialog step (titled "Foutmelding"):
+// "Er is een onverwachte fout opgetreden: ", CR LF and the description.
+QString OnverwachteFoutTekst(const std::exception* fout);
+// The message for a database of an older layout that lacks a field.
+QString OntbrekendVeldTekst();
+
+// Told of a failure that ended a handler; called while the failure is being handled, so
+// `fout` (nullptr for a failure that is no std::exception) is valid only during the call.
+using FoutMelder = std::function<void(const std::exception* fout)>;
+
+// Runs `handler` under the failure handling: any failure it throws ends it and goes to
+// `melden`. Returns whether the handler ran to its end. Every screen runs its handlers
+// through this (directly or through a melder of its own).
+bool MetFoutafhandeling(const std::function<void()>& handler, const FoutMelder& melden);
+
+// The usual melder: the default pointer, then the unexpected-failure message of `plaats`
+// with the critical icon, titled `MeldingTitel`, over `ouder`.
+FoutMelder MeldOnbekendeFout(Session& s, QWidget* ouder, FoutPlaats plaats, QString gevolg = {});
+// The melder of a failed check or dialog step: the default pointer, then the short message
+// with the critical icon, titled "Foutmelding".
+FoutMelder MeldOnverwachteFout(Session& s, QWidget* ouder);
+// The melder of a step whose failure the screen names itself: the default pointer, then `wat`
+// ("De BTW aangifte kon niet worden berekend."), CR LF and the description, with the critical
+// icon, titled `MeldingTitel`.
+FoutMelder MeldMislukt(Session& s, QWidget* ouder, QString wat);
+
+} // namespace tv::common

@@ -1,0 +1,125 @@
+#include "common/Foutafhandeling.h"
+#include "common/Schermregels.h"
+#include "common/Venster.h"
+#include "KaleSessie.h"
+#include "platform/db/DbError.h"
+
+#include <QtGui/QFocusEvent>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace tv;
+
+namespace {
+
+TEST(Foutafhandeling, DeOnbekendeFoutTekstNoemtModuleEnProcedureMetCrLf)
+{
+    struct Geval {
+        const char* naam;
+        common::FoutPlaats plaats;
+        QString gevolg;
+        QString eersteRegels;
+    };
+    const Geval gevallen[] = {
+        {"module en procedure", {QStringLiteral("Journalisering"), QStringLiteral("SaveJournaalpostRegel")}, {},
+         QStringLiteral("Er is een onbekende fout opgetreden in de module Journalisering: 'SaveJournaalpostRegel'\r\n")},
+        {"alleen een procedure", {{}, QStringLiteral("SaveFields")}, {},
+         QStringLiteral("Er is een onbekende fout opgetreden in de module 'SaveFields'\r\n")},
+        {"met wat niet gedaan is", {QStringLiteral("Journalisering"), QStringLiteral("SaveJournaalpostRegel")},
+         QStringLiteral("Deze boeking kon niet worden opgeslagen."),
+         QStringLiteral("Er is een onbekende fout opgetreden in de module Journalisering: 'SaveJournaalpostRegel'\r\n"
+                        "Deze boeking kon niet worden opgeslagen.\r\n")},
+    };
+    const db::DbError fout(db::DbError::Kind::Sqlite, QStringLiteral("disk I/O error"), 10);
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        EXPECT_EQ(common::OnbekendeFoutTekst(g.plaats, g.gevolg, &fout),
+                  g.eersteRegels
+                      + QStringLiteral("Mocht u deze fout kunnen reproduceren neem dan contact op met Kelvadorn BV.\r\n\r\n"
+                                       "Sluit dit onderdeel af en herstart het weer.\r\n\r\n"
+                                       "Foutmelding: 10 - disk I/O error"));
+    }
+}
+
+// Whatever a handler throws ends it and reaches the melder once, with its number and text.
+TEST(Foutafhandeling, ElkeFoutVanEenHandlerKomtBijDeMelder)
+{
+    struct Geval {
+        const char* naam;
+        std::function<void()> handler;
+        bool doorgelopen;
+        QString slot; // how the unexpected-failure message ends
+    };
+    const Geval gevallen[] = {
+        {"geen fout", [] {}, true, {}},
+        {"databasefout", [] { throw db::DbError(db::DbError::Kind::Sqlite, QStringLiteral("database is locked"), 5); },
+         false, QStringLiteral("Foutmelding: 5 - database is locked")},
+        {"andere fout", [] { throw std::runtime_error("kapot"); }, false, QStringLiteral("Foutmelding: 0 - kapot")},
+        {"geen std::exception", [] { throw 42; }, false, QStringLiteral("Foutmelding: 0 - ")},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        int gemeld = 0;
+        QString tekst;
+        const bool doorgelopen = common::MetFoutafhandeling(g.handler, [&](const std::exception* f) {
+            ++gemeld;
+            tekst = common::OnbekendeFoutTekst({QStringLiteral("Test"), QStringLiteral("stap")}, {}, f);
+        });
+        EXPECT_EQ(doorgelopen, g.doorgelopen);
+        EXPECT_EQ(gemeld, g.doorgelopen ? 0 : 1);
+        EXPECT_TRUE(tekst.endsWith(g.slot)) << tekst.toStdString();
+    }
+}
+
+// The usual melder restores the pointer before it shows the critical message titled with the
+// product name; the short melder titles it "Foutmelding".
+TEST(Foutafhandeling, DeMeldersHerstellenDeWijzerEnTonenDeMelding)
+{
+    test::KaleSessie k;
+    SetBusyPointer();
+    k.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module Hoofdmenu: 'frmGrootboek'"));
+    const common::FoutPlaats plaats{QStringLiteral("Hoofdmenu"), QStringLiteral("frmGrootboek")};
+    common::MetFoutafhandeling([] { throw std::runtime_error("weg"); }, common::MeldOnbekendeFout(k.s, nullptr, plaats));
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+    ASSERT_EQ(k.ui.shown().size(), 1u);
+    EXPECT_EQ(k.ui.shown().back().flags & 0x70, int(ui::vbCritical));
+    EXPECT_EQ(k.ui.shown().back().title, k.s.MeldingTitel);
+
+    SetBusyPointer();
+    k.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nweg"));
+    common::MetFoutafhandeling([] { throw std::runtime_error("weg"); }, common::MeldOnverwachteFout(k.s, nullptr));
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+    ASSERT_EQ(k.ui.shown().size(), 2u);
+    EXPECT_EQ(k.ui.shown().back().title, QStringLiteral("Foutmelding"));
+    EXPECT_TRUE(k.ui.allShown());
+}
+
+// Focus lost to a message box, a popup or a menu is no leave of the field; any move between
+// the window's controls is, however it came.
+TEST(Schermregels, EenVeldWordtAlleenVerlatenVoorEenAnderVeld)
+{
+    const struct {
+        Qt::FocusReason reden;
+        bool verlaten;
+    } gevallen[] = {
+        {Qt::MouseFocusReason, true},         {Qt::TabFocusReason, true},
+        {Qt::BacktabFocusReason, true},       {Qt::ShortcutFocusReason, true},
+        {Qt::OtherFocusReason, true},         {Qt::ActiveWindowFocusReason, false},
+        {Qt::PopupFocusReason, false},        {Qt::MenuBarFocusReason, false},
+    };
+    QLineEdit veld;
+    int verlaten = 0;
+    common::BijVerlaten(&veld, [&] { ++verlaten; });
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(int(g.reden));
+        verlaten = 0;
+        QFocusEvent uit(QEvent::FocusOut, g.reden);
+        QApplication::sendEvent(&veld, &uit);
+        EXPECT_EQ(verlaten, g.verlaten ? 1 : 0);
+    }
+}
+
+} // namespace
