@@ -15,6 +15,7 @@
 // one transaction, so a failure leaves every table as it was.
 #pragma once
 
+#include "entry/JournaalRegel.h"
 #include "entry/posting.h"
 #include "platform/db/Currency.h"
 
@@ -28,7 +29,7 @@ namespace tv::db { class Database; }
 
 namespace tv::entry {
 
-struct JournaalRegel;
+
 
 // The running program's hold on the documents it corrects: an exclusively locked file in the
 // year folder, named by a token that the claims in the database carry. The lock goes with the
