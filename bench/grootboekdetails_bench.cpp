@@ -3,18 +3,13 @@
 // bank account beside the raw SQLite SELECT of the same rows (in the same order), the list
 // filled and sorted by a head click, and the document fill beside its raw SELECT on the
 // document number. It prints the times and the query plan of the run; it asserts nothing.
+#include "BenchAdministratie.h"
+
 #include "common/RapportLijst.h"
-#include "common/Session.h"
-#include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/Schema.h"
-#include "platform/db/Transaction.h"
-#include "platform/registry/Registry.h"
-#include "platform/ui/Ui.h"
 #include "reports/BoekstukDetails.h"
 #include "reports/GrootboekDetails.h"
 
-#include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -26,76 +21,28 @@ namespace {
 
 constexpr int Rekeningen = 10'000;
 constexpr int Mutaties = 1'000'000;
-constexpr int Bankmutaties = 100'000;
 const QByteArray Bank = "10001100";
-
-class GeenUi : public ui::UiServices {
-public:
-    int message(QWidget*, const QString&, int, const QString&) override { return ui::vbOK; }
-    bool inputText(QWidget*, const QString&, const QString&, QString&) override { return false; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
-};
 
 QByteArray rekening(int i) { return QByteArray::number(10000000 + i); }
 
-struct Administratie {
-    QTemporaryDir dir;
-    GeenUi ui;
-    Klok klok;
-    registry::Registry registry;
-    Session s;
-
-    Administratie() : registry(dir.filePath(QStringLiteral("settings"))), s(registry, ui, klok)
+// Every tenth mutation is on the bank account (10^5 in all); the others spread over the
+// chart. Two mutations make a document.
+struct Administratie : bench::BenchSessie {
+    Administratie()
     {
-        s.DataPad = dir.path() + u'/';
-        db::createDatabaseFile(s.DataPad + DatabaseBestandsnaam);
-        if (!s.OpenAdministratieDatabase())
-            std::abort();
-        sqlite3* h = s.database().handle();
-        db::Transaction tx(s.database());
-        auto stap = [](sqlite3_stmt* st) {
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        };
-        sqlite3_stmt* dgb = nullptr;
-        sqlite3_prepare_v2(h, "INSERT INTO Dagboek (DagboekKode, Omschrijving) VALUES (12, 'Bank')", -1, &dgb, nullptr);
-        stap(dgb);
-        sqlite3_finalize(dgb);
-        sqlite3_stmt* rek = nullptr;
-        sqlite3_prepare_v2(h, "INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving) VALUES (?, 'Rekening')", -1,
-                           &rek, nullptr);
-        for (int i = 0; i < Rekeningen; ++i) {
-            const QByteArray r = rekening(i);
-            sqlite3_bind_text(rek, 1, r.constData(), int(r.size()), SQLITE_TRANSIENT);
-            stap(rek);
-        }
-        sqlite3_finalize(rek);
-        sqlite3_stmt* mut = nullptr;
-        sqlite3_prepare_v2(h,
-                           "INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Periode, DagboekKode, "
-                           "BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, DagboekBoekdatum, GrbrekBoekdatum) "
-                           "VALUES (?, -1, ?, 12, ?, ?, 'Mutatie', ?, ?, ?, ?)",
-                           -1, &mut, nullptr);
+        test::Administratie a(s);
+        a.dagboek(12, QStringLiteral("Bank"));
+        for (int i = 0; i < Rekeningen; ++i)
+            a.rekening(QString::fromLatin1(rekening(i)));
         for (int i = 0; i < Mutaties; ++i) {
             // Every tenth mutation is on the bank account; the others spread over the chart.
             const QByteArray r = i % 10 == 0 ? Bank : rekening(int((std::int64_t(i) * 7919) % Rekeningen));
-            const QByteArray datum = "2012" + QByteArray::number(101 + (i % 12) * 100 + i % 28).rightJustified(4, '0');
-            const QByteArray stuk = QByteArray::number(i / 2).rightJustified(8, '0');
-            const QByteArray dk = "12" + datum, gd = r + datum;
-            sqlite3_bind_text(mut, 1, r.constData(), int(r.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(mut, 2, 1 + i % 12);
-            sqlite3_bind_text(mut, 3, stuk.constData(), int(stuk.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(mut, 4, datum.constData(), int(datum.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(mut, 5, i % 2 ? "C" : "D", 1, SQLITE_STATIC);
-            sqlite3_bind_int64(mut, 6, 10000 + i);
-            sqlite3_bind_text(mut, 7, dk.constData(), int(dk.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(mut, 8, gd.constData(), int(gd.size()), SQLITE_TRANSIENT);
-            stap(mut);
+            const QString datum = QStringLiteral("2012%1").arg(101 + (i % 12) * 100 + i % 28, 4, 10, QChar(u'0'));
+            a.mutatie(QString::fromLatin1(r), i % 2 ? QStringLiteral("C") : QStringLiteral("D"), Currency::fromRaw(10000 + i),
+                      {.periode = 1 + i % 12, .dagboek = 12, .boekstukNr = QString::number(i / 2).rightJustified(8, u'0'),
+                       .datum = datum, .omschrijving = QStringLiteral("Mutatie"), .kostenplaats = -1});
         }
-        sqlite3_finalize(mut);
-        tx.commit();
+        a.klaar();
         s.database().execute(QStringLiteral("ANALYZE"));
     }
 };

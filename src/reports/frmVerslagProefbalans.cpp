@@ -16,6 +16,7 @@
 #include "reports/VerslagProefbalansRapport.h"
 
 #include <QtCore/QCoreApplication>
+#include <stdexcept>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -462,8 +463,9 @@ void frmVerslagProefbalans::cmdExporteren_Click()
     exporteren_->setEnabled(true);
     SetDefaultPointer();
     if (!gelukt) {
-        s_.MsgBox(QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + reden, ui::vbCritical,
-                  QStringLiteral("Foutmelding"), this);
+        // Told as a failed step of the dialog is: the short message titled "Foutmelding".
+        const std::runtime_error fout(reden.toStdString());
+        MeldOnverwachteFout(s_, this)(&fout);
         return;
     }
     s_.MsgBox(QStringLiteral("De gegevens zijn met succes opgeslagen."), ui::vbInformation, s_.MeldingTitel, this);

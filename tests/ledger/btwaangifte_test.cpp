@@ -1,4 +1,5 @@
 // The VAT return computed from the ledger mutations, its boxes, and the mapping table.
+#include "support/Administratie.h"
 #include "ledger/btwAangifte.h"
 
 #include "platform/db/Database.h"
@@ -30,9 +31,9 @@ protected:
     }
     void boek(const std::vector<Mutatie>& ms)
     {
+        test::Administratie a(d());
         for (const auto& m : ms)
-            d().execute(QStringLiteral("INSERT INTO GrootboekMutaties (GrootboekReknr, Periode, DCKode, Bedrag) VALUES (?, ?, ?, ?)"),
-                        {QString::fromUtf8(m.reknr), m.periode, QString::fromUtf8(m.dc), Currency::fromCents(m.centen)});
+            a.mutatie(QString::fromUtf8(m.reknr), QString::fromUtf8(m.dc), Currency::fromCents(m.centen), {.periode = m.periode});
     }
 };
 

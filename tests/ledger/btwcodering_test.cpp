@@ -1,4 +1,5 @@
 // The VAT codes: the one reading of a stored rate, the next free code, saving by code.
+#include "support/Administratie.h"
 #include "common/BtwPercentage.h"
 #include "ledger/btwCodering.h"
 
@@ -27,8 +28,9 @@ protected:
     db::Database& d() { return adm.session.database(); }
     void codes(std::initializer_list<int> ks)
     {
+        test::Administratie a(adm.session);
         for (int k : ks)
-            d().execute(QStringLiteral("INSERT INTO BTWKodering (BTWKODE, BTWPercentage, Omschrijving) VALUES (?, '6,00', 'Laag')"), {k});
+            a.btwCode(k, QStringLiteral("6,00"), {.omschrijving = QStringLiteral("Laag")});
     }
 };
 

@@ -62,9 +62,10 @@ protected:
     }
     void dagboek(int code, const QString& omschrijving, const QString& rek, const db::Value& bank = {}, bool saldo = false)
     {
-        s.database().execute(QStringLiteral("INSERT INTO Dagboek (DagboekKode, Omschrijving, GrootboekReknr, BoekstukNr,"
-                                            " Periodenummer, Bankrekening, SaldoControle) VALUES (?, ?, ?, '120', '1', ?, ?)"),
-                             {db::Value(code), db::Value(omschrijving), db::Value(rek), bank, db::Value(saldo ? 1 : 0)});
+        Administratie(s).dagboek(code, omschrijving,
+                                 {.reknr = rek, .boekstukNr = QStringLiteral("120"), .periode = QStringLiteral("1"),
+                                  .bankrekening = bank.isNull() ? std::nullopt : std::optional(bank.toString()),
+                                  .saldoControle = saldo});
     }
     QString veld(const char* sql, int code)
     {

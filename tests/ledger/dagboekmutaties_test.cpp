@@ -1,5 +1,6 @@
 // The journal mutation list: what a run lists and totals, the sort, the details of a row,
 // closing during a run, and the printed overview.
+#include "support/Administratie.h"
 #include "printing/PrintTestSupport.h"
 
 #include "ledger/DagboekMutaties.h"
@@ -37,8 +38,7 @@ protected:
     }
     void rekening(const char* nr, const char* oms)
     {
-        s.database().execute(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving) VALUES (?, ?)"),
-                             {db::Value(QString::fromUtf8(nr)), db::Value(QString::fromUtf8(oms))});
+        Administratie(s).rekening(QString::fromUtf8(nr), QString::fromUtf8(oms));
     }
     // A posted mutation as the posting writes it; kp -2 stores no cost centre at all.
     void mutatie(int dagboek, const char* rek, int kp, const char* stuk, const char* datum, const char* oms,

@@ -1,4 +1,5 @@
 // The VAT-return screen: mapping accounts, the period choice and the run, through its widgets.
+#include "support/Administratie.h"
 #include "ledger/frmBTWAangifte.h"
 
 #include "platform/db/Database.h"
@@ -27,10 +28,10 @@ protected:
 
     void rekeningen()
     {
+        test::Administratie a(adm.session);
         for (auto [nr, oms] : {std::pair{"1500", "Te vorderen BTW"}, {"1600", "Af te dragen BTW hoog"},
                                {"8000", "Omzet hoog"}, {"8100", "Omzet laag"}, {"16**", "Subtotaal"}})
-            d().execute(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving) VALUES (?, ?)"),
-                        {QString::fromUtf8(nr), QString::fromUtf8(oms)});
+            a.rekening(QString::fromUtf8(nr), QString::fromUtf8(oms));
     }
     void koppel(const char* nr, int soort)
     {
@@ -39,8 +40,8 @@ protected:
     }
     void boek(const char* nr, int periode, const char* dc, std::int64_t centen)
     {
-        d().execute(QStringLiteral("INSERT INTO GrootboekMutaties (GrootboekReknr, Periode, DCKode, Bedrag) VALUES (?, ?, ?, ?)"),
-                    {QString::fromUtf8(nr), periode, QString::fromUtf8(dc), Currency::fromCents(centen)});
+        test::Administratie(adm.session)
+            .mutatie(QString::fromUtf8(nr), QString::fromUtf8(dc), Currency::fromCents(centen), {.periode = periode});
     }
     static void klik(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
     static void klikRij(QTreeWidget* l, int rij) { test::klikRij(l, rij); }

@@ -1,4 +1,5 @@
 // The VAT-code screen, driven through its widgets.
+#include "support/Administratie.h"
 #include "ledger/frmBTWcodering.h"
 
 #include "ledger/btwCodering.h"
@@ -26,15 +27,16 @@ protected:
 
     void rekeningen()
     {
+        test::Administratie a(adm.session);
         for (auto [nr, oms] : {std::pair{"1000", "Kas"}, {"1500", "Te vorderen BTW"}, {"1510", "Kasverschil"},
                                {"1600", "Af te dragen BTW"}, {"15**", "Subtotaal"}})
-            d().execute(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving) VALUES (?, ?)"),
-                        {QString::fromUtf8(nr), QString::fromUtf8(oms)});
+            a.rekening(QString::fromUtf8(nr), QString::fromUtf8(oms));
     }
     void codes(std::initializer_list<int> ks)
     {
+        test::Administratie a(adm.session);
         for (int k : ks)
-            d().execute(QStringLiteral("INSERT INTO BTWKodering (BTWKODE, BTWPercentage, Omschrijving, InEx) VALUES (?, '6,00', 'Laag', 1)"), {k});
+            a.btwCode(k, QStringLiteral("6,00"), {.exclusief = true, .omschrijving = QStringLiteral("Laag")});
     }
     static void klik(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
     static void klikRij(frmBTWcodering& f, int rij) { test::klikRij(f.lvwAlgemeen, rij); }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "printing/PrintTestSupport.h"
+#include "support/Administratie.h"
 
 #include "common/CodeLijst.h"
 #include "platform/db/Database.h"
@@ -24,36 +25,24 @@ protected:
     void rekening(const QString& nr, const QString& oms, std::int64_t beginDebetCent = 0,
                   std::int64_t beginCreditCent = 0, bool verdicht = false)
     {
-        s.database().execute(
-            QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, BeginsaldoDebet, "
-                           "BeginsaldoCredit, MutatieVerdichting) VALUES (?, ?, ?, ?, ?)"),
-            {db::Value(nr), db::Value(oms), db::Value(Currency::fromCents(beginDebetCent)),
-             db::Value(Currency::fromCents(beginCreditCent)), db::Value(verdicht)});
+        Administratie(s).rekening(nr, oms,
+                                  {.mutatieVerdichting = verdicht, .beginD = Currency::fromCents(beginDebetCent),
+                                   .beginC = Currency::fromCents(beginCreditCent)});
     }
-    void dagboek(int code, const QString& oms)
-    {
-        s.database().execute(QStringLiteral("INSERT INTO Dagboek (DagboekKode, Omschrijving) VALUES (?, ?)"),
-                             {db::Value(std::int64_t(code)), db::Value(oms)});
-    }
+    void dagboek(int code, const QString& oms) { Administratie(s).dagboek(code, oms); }
     void kostenplaatsen(const std::vector<std::pair<int, QString>>& lijst)
     {
-        std::vector<CodeLijstRecord> recs(50);
+        Administratie a(s);
         for (const auto& [code, oms] : lijst)
-            recs[std::size_t(code - 1)] = CodeLijstRecord{-1, oms};
-        SchrijfCodeLijst(s.DataPad + QStringLiteral("kstpl.dat"), recs);
+            a.kostenplaats(code, oms);
     }
     // A posted mutation; kp -1 is no cost centre.
     void mutatie(const QString& rek, int periode, int dagboek, int kp, const QString& stuk, const QString& datum,
                  const QString& oms, std::int64_t centen, const QString& dc)
     {
-        s.database().execute(
-            QStringLiteral("INSERT INTO GrootboekMutaties (GrootboekReknr, Periode, DagboekKode, Kostenplaats, "
-                           "BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, GrbrekBoekdatum, "
-                           "DagboekBoekdatum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {db::Value(rek), db::Value(std::int64_t(periode)), db::Value(std::int64_t(dagboek)),
-             db::Value(std::int64_t(kp)), db::Value(stuk), db::Value(datum), db::Value(oms), db::Value(dc),
-             db::Value(Currency::fromCents(centen)), db::Value(rek + datum),
-             db::Value(QStringLiteral("%1").arg(dagboek, 2, 10, QChar(u' ')) + datum)});
+        Administratie(s).mutatie(rek, dc, Currency::fromCents(centen),
+                                 {.periode = periode, .dagboek = dagboek, .boekstukNr = stuk, .datum = datum,
+                                  .omschrijving = oms, .kostenplaats = kp});
     }
 
     // Account 4100 "Huur" with an opening credit of 250,00 and mutations of periods 0, 1, 3

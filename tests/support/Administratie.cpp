@@ -156,10 +156,14 @@ Administratie& Administratie::relatie(const QString& relnr, const QString& naam,
 
 Administratie& Administratie::mutatie(const QString& reknr, const QString& dc, Currency bedrag, const MutatieVelden& v)
 {
+    // A dated mutation carries the date keys as the posting writes them.
+    const db::Value dagboekDatum = v.datum ? db::Value(entry::DagboekBoekdatumSleutel(v.dagboek, *v.datum)) : db::Value();
+    const db::Value rekeningDatum = v.datum ? db::Value(reknr + *v.datum) : db::Value();
     voerUit(opdracht("INSERT INTO GrootboekMutaties (GrootboekReknr, DCKode, Bedrag, Periode, DagboekKode, BoekstukNr,"
-                     " BoekingsDatum, Omschrijving, Kostenplaats) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " BoekingsDatum, Omschrijving, Kostenplaats, DagboekBoekdatum, GrbrekBoekdatum)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {reknr, dc, bedrag, v.periode, v.dagboek, tekst(v.boekstukNr), tekst(v.datum), tekst(v.omschrijving),
-             v.kostenplaats});
+             v.kostenplaats, dagboekDatum, rekeningDatum});
     return *this;
 }
 

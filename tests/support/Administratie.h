@@ -72,7 +72,8 @@ struct RelatieVelden {
     Currency saldo, limiet;
 };
 
-// One ledger mutation as it stands in GrootboekMutaties (no balance is touched).
+// One ledger mutation as it stands in GrootboekMutaties (no balance is touched); a dated one
+// gets the journal-date and account-date keys too.
 struct MutatieVelden {
     int periode = 0;
     int dagboek = 0;
