@@ -3,6 +3,7 @@
 #include "common/Session.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/frmCorrectieJournaalposten.h"
+#include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournalisering.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
@@ -78,6 +79,8 @@ void RegistreerFormulieren(Session& s)
     // Journal entry
     o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
+    // Year end
+    o.insert(QStringLiteral("frmEindejaarsSessie"), entry::OpenFrmEindejaarsSessie);
     // Relations
     o.insert(QStringLiteral("frmRelaties"), relations::OpenFrmRelaties);
     // Invoice entry sets its relation number as its property "RelatieNr" before it opens this.
