@@ -3,8 +3,10 @@
 // statements, one transaction), then analysed so the planner knows the tables' sizes.
 #pragma once
 
+#include "common/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "support/Administratie.h"
 
@@ -16,7 +18,8 @@ namespace tv::bench {
 
 using test::Administratie;
 
-// The dialogs of a benchmark's session: nobody answers, every message is OK.
+// The message and file seams of a benchmark: every message is answered with OK, every
+// question for a file or a text with nothing.
 class GeenUi : public ui::UiServices {
 public:
     int message(QWidget*, const QString&, int, const QString&) override { return ui::vbOK; }
@@ -24,6 +27,26 @@ public:
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+// An administration year with a session on it, for the benchmarks of logic that takes the
+// session: the database from the schema in a temporary folder, opened with its recordsets,
+// the settings in that folder too.
+struct BenchSessie {
+    QTemporaryDir dir;
+    GeenUi ui;
+    common::Klok klok;
+    registry::Registry registry;
+    common::Session s;
+
+    BenchSessie() : registry(dir.filePath(QStringLiteral("settings"))), s(registry, ui, klok)
+    {
+        s.DataPad = dir.path() + u'/';
+        s.HuidigBoekjaar = QStringLiteral("2012");
+        db::createDatabaseFile(s.DataPad + common::DatabaseBestandsnaam);
+        if (!s.OpenAdministratieDatabase())
+            std::abort();
+    }
 };
 
 class BenchAdministratie {

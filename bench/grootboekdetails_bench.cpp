@@ -3,19 +3,13 @@
 // bank account beside the raw SQLite SELECT of the same rows (in the same order), the list
 // filled and sorted by a head click, and the document fill beside its raw SELECT on the
 // document number. It prints the times and the query plan of the run; it asserts nothing.
-#include "support/Administratie.h"
+#include "BenchAdministratie.h"
+
 #include "common/RapportLijst.h"
-#include "common/Session.h"
-#include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/Schema.h"
-#include "platform/db/Transaction.h"
-#include "platform/registry/Registry.h"
-#include "platform/ui/Ui.h"
 #include "reports/BoekstukDetails.h"
 #include "reports/GrootboekDetails.h"
 
-#include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -27,33 +21,15 @@ namespace {
 
 constexpr int Rekeningen = 10'000;
 constexpr int Mutaties = 1'000'000;
-constexpr int Bankmutaties = 100'000;
 const QByteArray Bank = "10001100";
-
-class GeenUi : public ui::UiServices {
-public:
-    int message(QWidget*, const QString&, int, const QString&) override { return ui::vbOK; }
-    bool inputText(QWidget*, const QString&, const QString&, QString&) override { return false; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString folderName(QWidget*, const QString&, const QString&) override { return {}; }
-};
 
 QByteArray rekening(int i) { return QByteArray::number(10000000 + i); }
 
-struct Administratie {
-    QTemporaryDir dir;
-    GeenUi ui;
-    Klok klok;
-    registry::Registry registry;
-    Session s;
-
-    Administratie() : registry(dir.filePath(QStringLiteral("settings"))), s(registry, ui, klok)
+// Every tenth mutation is on the bank account (10^5 in all); the others spread over the
+// chart. Two mutations make a document.
+struct Administratie : bench::BenchSessie {
+    Administratie()
     {
-        s.DataPad = dir.path() + u'/';
-        db::createDatabaseFile(s.DataPad + DatabaseBestandsnaam);
-        if (!s.OpenAdministratieDatabase())
-            std::abort();
         test::Administratie a(s);
         a.dagboek(12, QStringLiteral("Bank"));
         for (int i = 0; i < Rekeningen; ++i)

@@ -4,7 +4,6 @@
 // numbers, as the one range query, beside raw SQLite and beside one seek per candidate.
 // It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
-
 #include "common/Session.h"
 #include "entry/JournaalRegel.h"
 #include "entry/posting.h"
@@ -30,8 +29,6 @@ namespace {
 constexpr int Rekeningen = 10'000;
 constexpr int Mutaties = 1'000'000;
 
-using bench::GeenUi;
-
 QByteArray rekening(int i) { return QByteArray::number(10000000 + i); }
 QByteArray nummer(int n) { return QByteArray::number(n).rightJustified(8, '0'); }
 
@@ -45,23 +42,13 @@ struct Stmt {
 };
 
 // An administration year with its session.
-struct Administratie {
-    QTemporaryDir dir;
-    GeenUi ui;
-    Klok klok;
-    Registry registry;
-    Session s;
+struct Administratie : bench::BenchSessie {
     int volgendDocument = 1;
 
-    explicit Administratie(bool grootboek) : registry(dir.filePath(QStringLiteral("settings"))), s(registry, ui, klok)
+    explicit Administratie(bool grootboek)
     {
-        s.DataPad = dir.path() + u'/';
-        s.HuidigBoekjaar = QStringLiteral("2012");
         s.PositiesBoeknr = 8;
         s.PositiesGrbnr = 8;
-        db::createDatabaseFile(s.DataPad + DatabaseBestandsnaam);
-        if (!s.OpenAdministratieDatabase())
-            std::abort();
         test::Administratie a(s);
         a.dagboek(12, QStringLiteral("Memoriaal"),
                   {.reknr = QStringLiteral("00000000"), .boekstukNr = QStringLiteral("00000001")});

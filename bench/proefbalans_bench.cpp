@@ -23,20 +23,10 @@ constexpr int Mutaties = 1'000'000;
 
 QString rekening(int i) { return QString::number(10000 + i); }
 
-struct Sessie {
-    QTemporaryDir dir;
-    GeenUi ui;
-    Klok klok;
-    registry::Registry registry;
-    Session s;
-
-    Sessie() : registry(dir.filePath(QStringLiteral("settings"))), s(registry, ui, klok)
+struct Sessie : BenchSessie {
+    Sessie()
     {
-        s.DataPad = dir.path() + u'/';
         s.PositiesGrbnr = 5;
-        db::createDatabaseFile(s.DataPad + DatabaseBestandsnaam);
-        if (!s.OpenAdministratieDatabase())
-            std::abort();
         test::Administratie a(s);
         for (int i = 0; i < Rekeningen; ++i)
             a.rekening(rekening(i), QStringLiteral("Rekening"),

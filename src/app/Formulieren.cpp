@@ -1,6 +1,7 @@
 #include "app/Formulieren.h"
 
 #include "common/Session.h"
+#include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournalisering.h"
 #include "ledger/frmGrootboek.h"
 #include "ledger/frmVerdichting.h"
@@ -74,6 +75,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmDagboekSpecs"), OpenFrmDagboekMutaties);
     // Journal entry
     o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
+    // Year end
+    o.insert(QStringLiteral("frmEindejaarsSessie"), entry::OpenFrmEindejaarsSessie);
     // Relations
     o.insert(QStringLiteral("frmRelaties"), relations::OpenFrmRelaties);
     // Invoice entry sets its relation number as its property "RelatieNr" before it opens this.

@@ -123,6 +123,39 @@ GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren,
     return r;
 }
 
+int BrengSaldiInLijn(db::Database& d)
+{
+    db::Transaction t(d);
+    const QHash<QString, MutatieSommen> sommen = sommenMap(d);
+    struct Rij {
+        std::int64_t rowid;
+        MutatieSommen m;
+    };
+    std::vector<Rij> rijen;
+    auto q = d.query(QStringLiteral(
+        "SELECT rowid, GrootboekReknr, BeginsaldoDebet, MutatieLopendDebet, MutatieCumDebet,"
+        " BeginsaldoCredit, MutatieLopendCredit, MutatieCumCredit FROM RekeningSchema ORDER BY GrootboekReknr"));
+    while (q.next()) {
+        const QString nr = q.value(1).toString();
+        if (common::IsSubtotaalRegel(nr))
+            continue;
+        const MutatieSommen m = sommen.value(nr.trimmed());
+        const Currency opgeslagen = q.currency(2) + q.currency(3) + q.currency(4) - q.currency(5) - q.currency(6)
+                                  - q.currency(7);
+        if (opgeslagen == m.debet - m.credit && q.currency(2) == m.beginDebet && q.currency(5) == m.beginCredit)
+            continue;
+        rijen.push_back({q.integer(0), m});
+    }
+    const QString sql = QStringLiteral(
+        "UPDATE RekeningSchema SET BeginsaldoDebet = ?, BeginsaldoCredit = ?, MutatieCumDebet = ?,"
+        " MutatieCumCredit = ?, MutatieLopendDebet = 0, MutatieLopendCredit = 0 WHERE rowid = ?");
+    for (const Rij& r : rijen)
+        d.execute(sql, {db::Value(r.m.beginDebet), db::Value(r.m.beginCredit), db::Value(r.m.debet - r.m.beginDebet),
+                        db::Value(r.m.credit - r.m.beginCredit), db::Value(r.rowid)});
+    t.commit();
+    return int(rijen.size());
+}
+
 } // namespace tv::ledger
 
 #include "common/Bedrag.h"

@@ -58,6 +58,13 @@ GrootboekControleResultaat ControleerGrootboek(Session& s, bool corrigeren,
 GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren,
                                                const std::function<void(int)>& voortgang = {});
 
+// Brings the stored balance fields in line with the mutations: every account (no subtotal
+// line) whose stored net or opening fields differ from its mutations gets its opening
+// balance from the period-0 mutations, its accumulated amounts from the others and running
+// amounts 0; the others keep all six fields. Runs inside the caller's transaction when there
+// is one. Returns the number of accounts rewritten.
+int BrengSaldiInLijn(db::Database& d);
+
 } // namespace tv::ledger
 
 #include "printing/Report.h"

@@ -13,6 +13,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -237,7 +239,7 @@ bool MaakBoekjaar(Session& s, const QString& nr, const QString& jaar, const Nieu
     const QString root = MetSlash(s.RootPad);
     const QString naam = nr + jaar;
     const QString doel = root + naam + u'/';
-    const QString bouw = root + QStringLiteral(".nieuw-") + naam + u'/';
+    const QString bouw = BouwFolder(root, naam);
     auto melding = [&](const QString& reden) {
         fout = QStringLiteral("Het boekjaar in de folder %1 kon niet worden aangemaakt.").arg(naam) + CrLf + reden;
         return false;
@@ -280,6 +282,51 @@ bool MaakBoekjaar(Session& s, const QString& nr, const QString& jaar, const Nieu
     }
     s.DataPad = doel;
     return true;
+}
+
+QString BouwFolder(const QString& root, const QString& naam)
+{
+    return MetSlash(root) + QStringLiteral(".nieuw-") + naam + u'/';
+}
+
+bool ZetBoekjaarOpPlaats(const QString& bouw, const QString& doel)
+{
+    QFile::remove(bouw + QLatin1String(db::PresenceLock::FileName));
+    bool ok = false;
+    if (!QFileInfo::exists(doel)) {
+        ok = QDir().rename(QDir(bouw).absolutePath(), QDir(doel).absolutePath());
+    } else {
+        QStringList files = QDir(bouw).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        // The database goes last.
+        std::stable_partition(files.begin(), files.end(), [](const QString& f) {
+            return f.compare(DatabaseNaamKlein, Qt::CaseInsensitive) != 0;
+        });
+        ok = true;
+        for (const QString& f : files) {
+            const QString oud = BestaandBestandNaam(doel, f);
+            if (!oud.isEmpty() && !QFile::remove(QDir(doel).filePath(oud))) {
+                ok = false;
+                break;
+            }
+            if (!QFile::rename(bouw + f, doel + f)) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    QDir(bouw).removeRecursively();
+    return ok;
+}
+
+void RuimBouwFoldersOp(const QString& root)
+{
+    const QDir d(MetSlash(root));
+    for (const QString& f : d.entryList({QStringLiteral(".nieuw-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QString pad = d.filePath(f) + u'/';
+        if (QFileInfo(d.filePath(f)).isSymLink() || db::PresenceLock::inUse(pad))
+            continue;
+        QDir(pad).removeRecursively();
+    }
 }
 
 int Verwijderingscode(const QDate& dag)

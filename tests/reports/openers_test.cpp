@@ -40,7 +40,7 @@ protected:
 
 TEST_F(Openers, TheChartsDetailsButtonOpensTheAccountItShows)
 {
-    s.database().execute(QStringLiteral("INSERT INTO UserGegevens (Boekjaar) VALUES ('2012')"));
+    Administratie(s).instellingen();
     ledger::frmGrootboek f(s);
     ASSERT_TRUE(f.Laden());
     f.show();

@@ -2,6 +2,7 @@
 // subtotal blocks, the totals and the balance check, the cost-centre list and the export lines.
 #include "reports/ProefbalansFixture.h"
 
+#include "common/CodeLijst.h"
 #include "common/CsvBestand.h"
 
 using namespace tv::reports;

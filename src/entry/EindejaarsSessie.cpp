@@ -1,0 +1,510 @@
+#include "entry/EindejaarsSessie.h"
+
+#include "common/Bestand.h"
+#include "common/Logbestand.h"
+#include "common/Session.h"
+#include "entry/posting.h"
+#include "ledger/GrootboekControle.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/PresenceLock.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Ui.h"
+#include "shell/Administraties.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace tv::entry {
+
+using namespace tv::common;
+using db::Value;
+
+namespace {
+
+const QString DatabaseNaamKlein = QStringLiteral("tresvanadb.mdb");
+
+// One account of a chart as the runs read it.
+struct Rekening {
+    std::int64_t rowid = 0;
+    QString nr;
+    QString omschrijving;
+    std::optional<int> soortRek;
+    Currency beginD, lopendD, cumD, beginC, lopendC, cumC;
+    bool balans() const { return soortRek && *soortRek == 0; }
+    Currency saldo() const { return Eindsaldo(beginD, lopendD, cumD, beginC, lopendC, cumC); }
+};
+
+std::vector<Rekening> LeesRekeningen(db::Database& d)
+{
+    std::vector<Rekening> v;
+    auto q = d.query(QStringLiteral(
+        "SELECT rowid, GrootboekReknr, Omschrijving, SoortRek, BeginsaldoDebet, MutatieLopendDebet, MutatieCumDebet,"
+        " BeginsaldoCredit, MutatieLopendCredit, MutatieCumCredit FROM RekeningSchema ORDER BY GrootboekReknr"));
+    while (q.next()) {
+        Rekening r;
+        r.rowid = q.integer(0);
+        r.nr = q.value(1).toString();
+        r.omschrijving = q.value(2).toString();
+        if (!q.value(3).isNull())
+            r.soortRek = int(q.integer(3));
+        r.beginD = q.currency(4);
+        r.lopendD = q.currency(5);
+        r.cumD = q.currency(6);
+        r.beginC = q.currency(7);
+        r.lopendC = q.currency(8);
+        r.cumC = q.currency(9);
+        v.push_back(std::move(r));
+    }
+    return v;
+}
+
+// The opening or result mutation of the carry: period 0 on 1 January of the year, no
+// journal, document, cost centre, relation or VAT, marked as carried.
+void SchrijfBeginbalansMutatie(db::Database& d, const QString& nr, const QString& jaar, const QString& omschrijving,
+                               const QString& dc, Currency bedrag)
+{
+    const QString reknr = nr.trimmed();
+    const QString datum = jaar + QStringLiteral("0101");
+    d.execute(QStringLiteral(
+                  "INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, DagboekKode,"
+                  " BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, Subadministratie, RelatieNr, Faktuurnr,"
+                  " BTWRekNr, BTWKODE, BtwBedrag, BTWEXBedrag, grbkstplindex, DagboekBoekdatum, GrbrekBoekdatum,"
+                  " RecordPrinted, Beginbalans) VALUES (?,-1,?,0,0,'0',?,?,?,?,?,'','','',-1,0,?,?,?,?,?,?)"),
+              {Value(reknr), Value(jaar), Value(datum), Value(omschrijving), Value(dc), Value(bedrag), Value(false),
+               Value(bedrag), Value(GrbKstplIndex(reknr, 0)), Value(DagboekBoekdatumSleutel(0, datum)),
+               Value(reknr + datum), Value(false), Value(true)});
+}
+
+struct Saldokant {
+    QString dc;
+    Currency bedrag; // positive, rounded to cents
+};
+// A balance: debit when not negative.
+Saldokant SaldoKant(Currency saldo)
+{
+    return {saldo < Currency() ? QStringLiteral("C") : QStringLiteral("D"), saldo.abs().roundedHalfAwayFromZero(2)};
+}
+// A result: credit when not negative (a profit).
+Saldokant ResultaatKant(Currency resultaat)
+{
+    return {resultaat < Currency() ? QStringLiteral("D") : QStringLiteral("C"),
+            resultaat.abs().roundedHalfAwayFromZero(2)};
+}
+
+void Melding(Session& s, const QString& tekst, int icoon) { s.MsgBox(tekst, ui::vbOKOnly | icoon); }
+
+bool Stap(const EindejaarsHaken& h, const QString& stap) { return !h.bestandsstap || h.bestandsstap(stap); }
+
+// Reopens the old year after a failure of a creation run.
+void HeropenOudJaar(Session& s, const QString& oudPad, const QString& oudJaar)
+{
+    s.CloseAdministratieDatabase();
+    s.DataPad = oudPad;
+    s.HuidigBoekjaar = oudJaar;
+    s.OpenAdministratieDatabase();
+}
+
+QString AdminNaam(Session& s)
+{
+    auto q = s.database().query(QStringLiteral("SELECT Naam FROM UserGegevens ORDER BY rowid LIMIT 1"));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// A line in the log of the year in `pad`; a log that cannot be written changes nothing.
+void SchrijfLog(Session& s, const QString& pad, const QString& tekst)
+{
+    const QString bewaard = s.DataPad;
+    s.DataPad = pad;
+    WriteLogRegel(s, tekst);
+    s.DataPad = bewaard;
+}
+
+// Whether a file of the year folder goes into the copy: plain files only, no hidden file,
+// no side file of an open database, not the database itself (it is snapshot).
+bool KopieerBestand(const QFileInfo& f)
+{
+    const QString n = f.fileName();
+    if (f.isSymLink() || !f.isFile() || n.startsWith(u'.'))
+        return false;
+    return n.compare(DatabaseNaamKlein, Qt::CaseInsensitive) != 0
+        && n.compare(QLatin1String(db::PresenceLock::FileName), Qt::CaseInsensitive) != 0
+        && !n.endsWith(QStringLiteral("-journal"), Qt::CaseInsensitive)
+        && !n.endsWith(QStringLiteral("-wal"), Qt::CaseInsensitive)
+        && !n.endsWith(QStringLiteral("-shm"), Qt::CaseInsensitive);
+}
+
+bool KopieerNaar(const QString& bron, const QString& doel)
+{
+    QFile in(bron);
+    QSaveFile uit(doel);
+    bool ok = in.open(QIODevice::ReadOnly) && uit.open(QIODevice::WriteOnly);
+    while (ok && !in.atEnd()) {
+        const QByteArray blok = in.read(1 << 16);
+        ok = !blok.isEmpty() && uit.write(blok) == blok.size();
+    }
+    if (!ok) {
+        uit.cancelWriting();
+        return false;
+    }
+    return uit.commit();
+}
+
+// The new year's changes on the copy, in one transaction: settings, the year's bookings
+// emptied, and the balances zeroed or carried.
+void MaakJaarInKopie(db::Database& d, const QString& adminNr, const QString& jaar, bool metBalans,
+                     const QString& resultaatRekening)
+{
+    db::Transaction t(d);
+    d.execute(QStringLiteral("UPDATE UserGegevens SET Boekjaar = ?, Periode = 1 WHERE rowid = "
+                             "(SELECT MIN(rowid) FROM UserGegevens)"),
+              {Value(jaar)});
+    d.execute(QStringLiteral("UPDATE AdminGegevens SET Administratienummer = ?, Boekjaar = ? WHERE rowid = "
+                             "(SELECT MIN(rowid) FROM AdminGegevens)"),
+              {Value(adminNr), Value(jaar)});
+    for (const char* tabel : {"FaktuurMutaties", "GrootboekMutaties", "Ordergegevens", "Journaal",
+                              "JournaalSubAdministratie"})
+        if (d.hasTable(QLatin1String(tabel)))
+            d.execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabel), {});
+    if (!metBalans) {
+        d.execute(QStringLiteral("UPDATE RekeningSchema SET BeginsaldoDebet = 0, BeginsaldoCredit = 0,"
+                                 " MutatieLopendDebet = 0, MutatieLopendCredit = 0, MutatieCumDebet = 0,"
+                                 " MutatieCumCredit = 0"),
+                  {});
+        t.commit();
+        return;
+    }
+    // Balance accounts keep their closing balance as opening balance; all others start at 0.
+    const QString omschrijving = QStringLiteral("Beginbalans ") + jaar;
+    Currency resultaat;
+    const QString zet = QStringLiteral(
+        "UPDATE RekeningSchema SET BeginsaldoDebet = ?, BeginsaldoCredit = ?, MutatieLopendDebet = 0,"
+        " MutatieLopendCredit = 0, MutatieCumDebet = 0, MutatieCumCredit = 0 WHERE rowid = ?");
+    for (const Rekening& r : LeesRekeningen(d)) {
+        if (!r.balans()) {
+            d.execute(zet, {Value(Currency()), Value(Currency()), Value(r.rowid)});
+            continue;
+        }
+        const Currency saldo = r.saldo();
+        resultaat += saldo;
+        const Saldokant k = SaldoKant(saldo);
+        const bool debet = k.dc == u"D";
+        d.execute(zet, {Value(debet ? k.bedrag : Currency()), Value(debet ? Currency() : k.bedrag), Value(r.rowid)});
+        if (!saldo.isZero())
+            SchrijfBeginbalansMutatie(d, r.nr, jaar, omschrijving, k.dc, k.bedrag);
+    }
+    if (!resultaat.isZero()) {
+        const Saldokant k = ResultaatKant(resultaat);
+        d.execute(QStringLiteral("UPDATE RekeningSchema SET %1 = %1 + ?, MutatieLopendDebet = 0,"
+                                 " MutatieLopendCredit = 0, MutatieCumDebet = 0, MutatieCumCredit = 0"
+                                 " WHERE GrootboekReknr = ?")
+                      .arg(k.dc == u"D" ? QStringLiteral("BeginsaldoDebet") : QStringLiteral("BeginsaldoCredit")),
+                  {Value(k.bedrag), Value(resultaatRekening)});
+        SchrijfBeginbalansMutatie(d, resultaatRekening, jaar,
+                                  QStringLiteral("Resultaat ") + QString::number(jaar.toInt() - 1), k.dc, k.bedrag);
+    }
+    t.commit();
+}
+
+EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken, bool metBalans)
+{
+    const QString resultaatRekening = LeesGrbrekResultaat(s).trimmed();
+    if (metBalans && ResultaatRekeningNummer(resultaatRekening) == 0) {
+        Melding(s, GeenResultaatRekeningTekst, ui::vbExclamation);
+        return EindejaarsUitkomst::OpenLaten;
+    }
+    ui.voortgang(0);
+    for (int i = 10; i <= 20; ++i)
+        s.DialoogVelden[size_t(i)].clear();
+
+    const QString oudPad = s.DataPad;
+    const QString oudJaar = s.HuidigBoekjaar;
+    const QString jaar = VolgendBoekjaar(oudJaar);
+    const QString naam = s.HuidigAdminNr + jaar;
+    const QString root = MetSlash(s.RootPad);
+    const QString doel = VolgendBoekjaarPad(s);
+    shell::RuimBouwFoldersOp(root);
+    RemoveDeletedBoekjaar(doel);
+    if (shell::FileExistsNoCase(doel, DatabaseNaamKlein) || shell::FileExistsNoCase(doel, shell::VerwijderdMarker)) {
+        Melding(s,
+                QStringLiteral("Het aan te maken boekjaar (") + jaar
+                    + QStringLiteral(")  is reeds aanwezig, de gegevens worden niet overgezet."),
+                metBalans ? ui::vbExclamation : ui::vbInformation);
+        return EindejaarsUitkomst::Sluiten;
+    }
+    if (QFileInfo::exists(doel) && db::PresenceLock::inUse(doel)) {
+        Melding(s,
+                QStringLiteral("De folder van het boekjaar ") + jaar
+                    + QStringLiteral(" is in gebruik op een andere computer. Het nieuwe boekjaar is niet aangemaakt."),
+                ui::vbExclamation);
+        return EindejaarsUitkomst::Sluiten;
+    }
+
+    const QString bouw = shell::BouwFolder(root, naam);
+    const QString nietAangemaakt = QStringLiteral(" Het nieuwe boekjaar is niet aangemaakt.");
+    auto mislukt = [&](const QString& tekst) {
+        QDir(bouw).removeRecursively();
+        if (!s.DatabaseOpen() || QDir(QFileInfo(s.database().path()).absolutePath()) != QDir(oudPad))
+            HeropenOudJaar(s, oudPad, oudJaar);
+        Melding(s, tekst, ui::vbExclamation);
+        return EindejaarsUitkomst::Sluiten;
+    };
+    QDir(bouw).removeRecursively();
+    if (!QDir().mkpath(bouw))
+        return mislukt(QStringLiteral("De folder voor het nieuwe boekjaar kon niet worden gemaakt.") + nietAangemaakt);
+    {
+        // Held while the year is built, so that no other run takes the folder for a leftover.
+        auto bezet = db::PresenceLock::acquire(bouw, s.GebruikerNaam);
+        try {
+            if (!Stap(haken, QStringLiteral("snapshot")))
+                throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("snapshot"));
+            s.database().vacuumInto(bouw + DatabaseBestandsnaam);
+        } catch (const db::DbError&) {
+            return mislukt(QStringLiteral("Het bestand '") + DatabaseBestandsnaam
+                           + QStringLiteral("' kon niet worden gekopieerd.") + nietAangemaakt);
+        }
+        const QFileInfoList files =
+            QDir(oudPad).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo& f : files) {
+            if (!KopieerBestand(f))
+                continue;
+            if (!Stap(haken, QStringLiteral("kopie ") + f.fileName()) || !KopieerNaar(f.filePath(), bouw + f.fileName()))
+                return mislukt(QStringLiteral("Het bestand '") + f.fileName()
+                               + QStringLiteral("' kon niet worden gekopieerd.") + nietAangemaakt);
+        }
+        try {
+            auto d = db::Database::open(bouw + DatabaseBestandsnaam);
+            if (haken.database)
+                haken.database(*d);
+            MaakJaarInKopie(*d, s.HuidigAdminNr, jaar, metBalans, resultaatRekening);
+            d->setWriteHook({});
+            d->execute(QStringLiteral("VACUUM"));
+            if (!d->integrityOk())
+                throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("integrity_check"));
+        } catch (const db::DbError& e) {
+            return mislukt(QStringLiteral("Het nieuwe boekjaar kon niet worden opgebouwd (") + e.message()
+                           + QStringLiteral(").") + nietAangemaakt);
+        }
+    }
+    if (!Stap(haken, QStringLiteral("plaatsen")) || !shell::ZetBoekjaarOpPlaats(bouw, doel))
+        return mislukt(QStringLiteral("De folder van het boekjaar ") + jaar
+                       + QStringLiteral(" kon niet worden gevuld.") + nietAangemaakt);
+
+    SchrijfLog(s, doel, QStringLiteral("EINDEJAAR : Boekjaar ") + jaar + QStringLiteral(" aangemaakt uit boekjaar ")
+                            + oudJaar);
+    s.CloseAdministratieDatabase();
+    s.DataPad = doel;
+    s.HuidigBoekjaar = jaar;
+    if (!s.OpenAdministratieDatabase()) {
+        HeropenOudJaar(s, oudPad, oudJaar);
+        Melding(s,
+                QStringLiteral("Het boekjaar ") + jaar
+                    + QStringLiteral(" is aangemaakt, maar kon niet worden geopend. Het huidige boekjaar is weer geopend."),
+                ui::vbExclamation);
+        return EindejaarsUitkomst::Sluiten;
+    }
+    s.AdministratieTekst = shell::MaakAdministratieTekst(s.HuidigAdminNr, AdminNaam(s), s.HuidigBoekjaar);
+    ui.statusTekst(QStringLiteral("Administratie: ") + s.AdministratieTekst);
+    ui.voortgang(100);
+    if (metBalans) {
+        Melding(s, NieuwJaarGeopendTekst, ui::vbInformation);
+        shell::SetLastChoice(s, s.HuidigAdminNr, jaar);
+    } else {
+        shell::SetLastChoice(s, s.HuidigAdminNr, jaar);
+        Melding(s, NieuwJaarGeopendTekst, ui::vbInformation);
+    }
+    return EindejaarsUitkomst::Sluiten;
+}
+
+const QString OntbrekendeRekeningTekst = QStringLiteral(
+    "Noodzakelijke grootboekrekening(en) zijn in het nieuwe boekjaar niet (meer) aanwezig.\r\n"
+    "Het automatisch overzetten van de beginbalans is niet mogelijk.\r\n\r\n"
+    "Voeg de betreffende grootboekrekeningen eerst toe in het volgende boekjaar.\r\n\r\n"
+    "Grootboeknummer: ");
+
+// The first balance account of `oud` that the next year's chart lacks.
+const Rekening* OntbrekendeRekening(db::Database& volgend, const std::vector<Rekening>& oud)
+{
+    std::set<QString> aanwezig;
+    auto q = volgend.query(QStringLiteral("SELECT GrootboekReknr FROM RekeningSchema"));
+    while (q.next())
+        aanwezig.insert(q.value(0).toString());
+    for (const Rekening& r : oud)
+        if (r.balans() && !aanwezig.count(r.nr))
+            return &r;
+    return nullptr;
+}
+
+bool HeeftRij(db::Database& d, const QString& sql)
+{
+    auto q = d.query(sql);
+    return q.next();
+}
+
+const QString EerderOvergezetSql = QStringLiteral("SELECT 1 FROM GrootboekMutaties WHERE Beginbalans <> 0 LIMIT 1");
+const QString HandBeginbalansSql = QStringLiteral(
+    "SELECT 1 FROM GrootboekMutaties WHERE Periode = 0 AND COALESCE(Beginbalans, 0) = 0 LIMIT 1");
+
+} // namespace
+
+int ResultaatRekeningNummer(const QString& GrbrekResultaat)
+{
+    const QString t = GrbrekResultaat.trimmed();
+    int i = 0;
+    while (i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128)
+        ++i;
+    return t.left(std::min(i, 9)).toInt();
+}
+
+QString LeesGrbrekResultaat(Session& s)
+{
+    auto q = s.database().query(QStringLiteral("SELECT GrbrekResultaat FROM UserGegevens ORDER BY rowid LIMIT 1"));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+QString VolgendBoekjaar(const QString& HuidigBoekjaar) { return QString::number(HuidigBoekjaar.toInt() + 1); }
+
+QString VolgendBoekjaarPad(const Session& s)
+{
+    return MetSlash(s.RootPad) + s.HuidigAdminNr + VolgendBoekjaar(s.HuidigBoekjaar) + u'/';
+}
+
+Currency Eindsaldo(Currency beginD, Currency lopendD, Currency cumD, Currency beginC, Currency lopendC, Currency cumC)
+{
+    return beginD + lopendD + cumD - beginC - lopendC - cumC;
+}
+
+bool RemoveDeletedBoekjaar(const QString& folder)
+{
+    const QString marker = BestaandBestandNaam(folder, shell::VerwijderdMarker);
+    if (marker.isEmpty() || !QFileInfo(QDir(folder).filePath(marker)).isFile())
+        return true;
+    if (db::PresenceLock::inUse(folder))
+        return false;
+    const QDir d(folder);
+    const QString lock = BestaandBestandNaam(folder, QLatin1String(db::PresenceLock::FileName));
+    for (const QFileInfo& f : d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (f.fileName() == marker || f.fileName() == lock)
+            continue;
+        QFile::remove(f.filePath()); // a link goes, never what it points to
+    }
+    if (!QFile::remove(d.filePath(marker)))
+        return false;
+    if (!lock.isEmpty())
+        QFile::remove(d.filePath(lock));
+    return QDir().rmdir(folder);
+}
+
+EindejaarsUitkomst CreateBoekjaarLeeg(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken)
+{
+    return CreateBoekjaar(s, ui, haken, false);
+}
+
+EindejaarsUitkomst CreateBoekjaarMetBalans(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken)
+{
+    return CreateBoekjaar(s, ui, haken, true);
+}
+
+EindejaarsUitkomst TransferBeginbalans(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken)
+{
+    const QString resultaatRekening = LeesGrbrekResultaat(s).trimmed();
+    if (ResultaatRekeningNummer(resultaatRekening) == 0) {
+        Melding(s, GeenResultaatRekeningTekst, ui::vbExclamation);
+        return EindejaarsUitkomst::OpenLaten;
+    }
+    ui.voortgang(0);
+    const QString jaar = VolgendBoekjaar(s.HuidigBoekjaar);
+    const QString pad = VolgendBoekjaarPad(s);
+    if (!shell::FileExistsNoCase(pad, DatabaseNaamKlein)) {
+        Melding(s, QStringLiteral("Het volgende boekjaar is nog niet aanwezig, de gegevens zijn niet overgezet."),
+                ui::vbExclamation);
+        return EindejaarsUitkomst::Sluiten;
+    }
+    const QString mislukt = QStringLiteral("De beginbalans kon niet worden overgezet naar het boekjaar ") + jaar
+                          + QStringLiteral(" (%1). Er is niets gewijzigd.");
+    try {
+        const std::vector<Rekening> oud = LeesRekeningen(s.database());
+        auto volgend = db::Database::open(BestaandBestandPad(pad, DatabaseNaamKlein));
+        if (haken.database)
+            haken.database(*volgend);
+        auto ontbreekt = [&]() -> bool {
+            if (const Rekening* r = OntbrekendeRekening(*volgend, oud)) {
+                Melding(s, OntbrekendeRekeningTekst + r->nr + QStringLiteral(" - ") + r->omschrijving,
+                        ui::vbExclamation);
+                return true;
+            }
+            return false;
+        };
+        if (ontbreekt())
+            return EindejaarsUitkomst::Sluiten;
+        const bool overschrijven = HeeftRij(*volgend, EerderOvergezetSql);
+        if (overschrijven
+            && s.MsgBox(QStringLiteral("De beginbalans is al geboekt, wilt u de eerder geboekte balansgegevens "
+                                       "overschrijven?"),
+                        ui::vbYesNo | ui::vbQuestion)
+                   != ui::vbYes)
+            return EindejaarsUitkomst::Sluiten;
+        if (HeeftRij(*volgend, HandBeginbalansSql)
+            && s.MsgBox(QStringLiteral("Er zijn in het volgende boekjaar al beginbalansboekingen aanwezig die niet "
+                                       "automatisch zijn overgezet.")
+                            + CrLf + QStringLiteral("Deze blijven bestaan naast de over te zetten beginbalans. Wilt u doorgaan?"),
+                        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2)
+                   != ui::vbYes)
+            return EindejaarsUitkomst::Sluiten;
+
+        {
+            db::Transaction t(*volgend);
+            // Another computer may have changed the year since the questions.
+            if (ontbreekt())
+                return EindejaarsUitkomst::Sluiten;
+            if (!overschrijven && HeeftRij(*volgend, EerderOvergezetSql)) {
+                Melding(s,
+                        QStringLiteral("De beginbalans is intussen op een andere computer overgezet naar het boekjaar ")
+                            + jaar + QStringLiteral(". Er is niets gewijzigd."),
+                        ui::vbExclamation);
+                return EindejaarsUitkomst::Sluiten;
+            }
+            if (overschrijven)
+                volgend->execute(QStringLiteral("DELETE FROM GrootboekMutaties WHERE Beginbalans <> 0"), {});
+            const QString omschrijving = QStringLiteral("Beginbalans ") + jaar;
+            Currency resultaat;
+            for (const Rekening& r : oud) {
+                if (!r.balans())
+                    continue;
+                const Currency saldo = r.saldo();
+                resultaat += saldo;
+                if (saldo.isZero())
+                    continue;
+                const Saldokant k = SaldoKant(saldo);
+                SchrijfBeginbalansMutatie(*volgend, r.nr, jaar, omschrijving, k.dc, k.bedrag);
+            }
+            if (!resultaat.isZero()) {
+                const Saldokant k = ResultaatKant(resultaat);
+                SchrijfBeginbalansMutatie(*volgend, resultaatRekening, jaar,
+                                          QStringLiteral("Resultaat ") + s.HuidigBoekjaar, k.dc, k.bedrag);
+            }
+            // Every account whose stored figures differ from its mutations gets them anew.
+            ledger::BrengSaldiInLijn(*volgend);
+            t.commit();
+        }
+        volgend.reset();
+    } catch (const db::DbError& e) {
+        Melding(s, mislukt.arg(e.message()), ui::vbExclamation);
+        return EindejaarsUitkomst::Sluiten;
+    }
+    SchrijfLog(s, pad, QStringLiteral("EINDEJAAR : Beginbalans overgezet uit boekjaar ") + s.HuidigBoekjaar);
+    s.AdministratieTekst = shell::MaakAdministratieTekst(s.HuidigAdminNr, AdminNaam(s), s.HuidigBoekjaar);
+    ui.statusTekst(QStringLiteral("Administratie: ") + s.AdministratieTekst);
+    ui.voortgang(100);
+    Melding(s, QStringLiteral("De eindbalans is overgezet naar het boekjaar ") + jaar, ui::vbInformation);
+    return EindejaarsUitkomst::Sluiten;
+}
+
+} // namespace tv::entry

@@ -1,0 +1,72 @@
+// The year-end session: creating the next fiscal year (empty, or with the balance accounts'
+// closing balances as opening balance and the year's result on the result account), and
+// carrying the balances into a next year that already exists.
+//
+// A new year is built in a hidden folder beside the year folders: the database as a
+// consistent snapshot of the open one, the other plain files copied, the year's changes in
+// one transaction on the copy, the copy checked, and only then moved into place. The carry
+// into an existing year runs in one transaction on that year's database. A failure at any
+// step leaves both years as they were and the old year open.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtCore/QString>
+#include <functional>
+
+namespace tv::common { class Session; }
+namespace tv::db { class Database; }
+
+namespace tv::entry {
+
+using common::Session;
+
+// What a run tells the screen around it while it works.
+class EindejaarsUi {
+public:
+    virtual ~EindejaarsUi() = default;
+    virtual void voortgang(int procent) = 0;
+    // Panel 1 of the main window's status bar.
+    virtual void statusTekst(const QString& tekst) = 0;
+};
+
+// Test seams: every database a run opens, and every file step ("snapshot", "kopie <naam>",
+// "plaatsen"), before it happens; a step may throw or return false to fail.
+struct EindejaarsHaken {
+    std::function<void(db::Database&)> database;
+    std::function<bool(const QString& stap)> bestandsstap;
+};
+
+// How a run ends: the screen closes, or stays open for another choice.
+enum class EindejaarsUitkomst { Sluiten, OpenLaten };
+
+// The numeric value of the result account setting (the number at the start of the text).
+int ResultaatRekeningNummer(const QString& GrbrekResultaat);
+// The result account of the open year's settings; "" when there is no settings record.
+QString LeesGrbrekResultaat(Session& s);
+// The open year plus one, as a plain number.
+QString VolgendBoekjaar(const QString& HuidigBoekjaar);
+// The folder of the next year of the open administration (ending in "/").
+QString VolgendBoekjaarPad(const Session& s);
+
+// An account's closing balance: its three debit fields less its three credit fields.
+Currency Eindsaldo(Currency beginD, Currency lopendD, Currency cumD, Currency beginC, Currency lopendC,
+                   Currency cumC);
+
+// Clears away a year folder that carries the deletion marker: its files (hidden ones too;
+// links are removed, never followed), the marker last, then the folder. Refuses, touching
+// nothing, while a live program holds the folder; stops when the marker cannot be removed.
+// True when the folder is gone or was not marked.
+bool RemoveDeletedBoekjaar(const QString& folder);
+
+EindejaarsUitkomst CreateBoekjaarLeeg(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken = {});
+EindejaarsUitkomst CreateBoekjaarMetBalans(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken = {});
+EindejaarsUitkomst TransferBeginbalans(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken = {});
+
+// Texts of the runs.
+inline const QString GeenResultaatRekeningTekst =
+    QStringLiteral("Deze optie kan niet worden uitgevoerd.\r\n\r\nHet grootboekrekeningnummer voor het resultaat is "
+                   "bij de bedrijfsgegevens (nog) niet ingegeven.");
+inline const QString NieuwJaarGeopendTekst = QStringLiteral("Het nieuwe boekjaar is aangemaakt en geopend.");
+
+} // namespace tv::entry

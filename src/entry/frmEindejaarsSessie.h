@@ -1,0 +1,55 @@
+// "Eindejaarssessie en afsluiting van huidig boekjaar": the three ways to close the open
+// fiscal year (a new year empty, a new year with the balances, the balances into the
+// existing next year), with whether the result account is set, and the run of the choice.
+#pragma once
+
+#include <QtWidgets/QDialog>
+
+#include <array>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace tv::common { class Session; }
+
+namespace tv::entry {
+
+using common::Session;
+
+class frmEindejaarsSessie : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmEindejaarsSessie(Session& s, QWidget* parent = nullptr);
+    ~frmEindejaarsSessie() override;
+
+    QRadioButton* eindeJaarsOption(int i) const { return EindeJaarsOption[size_t(i)]; }
+    QWidget* pictOptie(int i) const { return PictOptie[size_t(i)]; }
+    QLabel* lblRekNr = nullptr;
+    QLabel* lblRekNr2 = nullptr;
+    QLabel* lblOverzetten = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* cmdExecute = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    bool bezig() const { return bezig_; }
+
+    void EindeJaarsOption_Click(int index);
+    void cmdExecute_Click();
+    void cmdClose_Click();
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    Session& s_;
+    std::array<QRadioButton*, 3> EindeJaarsOption{};
+    std::array<QWidget*, 4> PictOptie{};
+    bool bezig_ = false;
+};
+
+void OpenFrmEindejaarsSessie(Session& s, QWidget* parent);
+
+} // namespace tv::entry

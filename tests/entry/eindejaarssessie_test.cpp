@@ -1,0 +1,409 @@
+// The year-end runs: a new year empty or with the balances carried, and the carry into an
+// existing next year, with their refusals and with failures injected at every write and
+// every file step.
+#include "entry/EindejaarsSessie.h"
+
+#include "common/Session.h"
+#include "ledger/GrootboekControle.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/PresenceLock.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Ui.h"
+#include "shell/Administraties.h"
+#include "support/Administratie.h"
+#include "support/DatabaseDump.h"
+#include "support/Fixture.h"
+
+#include "EindejaarsFixture.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace tv;
+using namespace tv::entry;
+using namespace tv::test;
+
+namespace {
+
+QString Bestandsdump(const QString& folder)
+{
+    QString out;
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (f.fileName() == QLatin1String(db::PresenceLock::FileName))
+            continue;
+        QFile in(f.filePath());
+        in.open(QIODevice::ReadOnly);
+        out += f.fileName() + u' '
+             + QString::fromLatin1(QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha1).toHex()) + u'\n';
+    }
+    return out;
+}
+
+
+const QString Saldi = QStringLiteral(
+    "SELECT GrootboekReknr, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit,"
+    " MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema ORDER BY GrootboekReknr");
+const QString Mutaties = QStringLiteral(
+    "SELECT GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, DagboekKode, BoekstukNr, BoekingsDatum, Omschrijving,"
+    " DCKode, Bedrag, Relsoort, BTWKODE, BTWEXBedrag, grbkstplindex, DagboekBoekdatum, GrbrekBoekdatum, Beginbalans"
+    " FROM GrootboekMutaties ORDER BY GrootboekReknr, Omschrijving");
+
+} // namespace
+
+TEST(Eindejaar, LeegJaarKrijgtAllesBehalveDeBoekingenEnNulSaldi)
+{
+    Jaar j;
+    const QString oudDump = dumpDatabase(j.s().database());
+    const QString oudeBestanden = Bestandsdump(j.t.yearDir());
+    j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+    EXPECT_EQ(CreateBoekjaarLeeg(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
+    ASSERT_TRUE(j.t.ui.allShown());
+    EXPECT_EQ(j.t.ui.shown().back().flags & ui::vbInformation, ui::vbInformation);
+
+    EXPECT_EQ(j.s().DataPad, j.nieuw());
+    EXPECT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2012"));
+    EXPECT_EQ(j.ui.status, QStringLiteral("Administratie: 01 : KERK OOST : Boekjaar : 2012"));
+    EXPECT_EQ(j.ui.stappen, (std::vector<int>{0, 100}));
+    EXPECT_EQ(shell::LastAdminNr(j.s()), QStringLiteral("01"));
+    EXPECT_EQ(shell::LastBoekjaar(j.s()), QStringLiteral("2012"));
+
+    auto& d = j.s().database();
+    EXPECT_EQ(Rijen(d, QStringLiteral("SELECT Boekjaar, Periode FROM UserGegevens")), QStringList{"2012|1"});
+    EXPECT_EQ(Rijen(d, QStringLiteral("SELECT Administratienummer, Boekjaar FROM AdminGegevens")), QStringList{"01|2012"});
+    for (const char* tabel : {"FaktuurMutaties", "GrootboekMutaties", "Ordergegevens", "Journaal", "JournaalSubAdministratie"})
+        EXPECT_EQ(Rijen(d, QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabel)), QStringList{"0"}) << tabel;
+    EXPECT_EQ(Rijen(d, QStringLiteral("SELECT COUNT(*) FROM RekeningSchema WHERE BeginsaldoDebet <> 0 OR BeginsaldoCredit <> 0"
+                                      " OR MutatieCumDebet <> 0 OR MutatieCumCredit <> 0 OR MutatieLopendDebet <> 0"
+                                      " OR MutatieLopendCredit <> 0")),
+              QStringList{"0"});
+    EXPECT_EQ(Rijen(d, QStringLiteral("SELECT COUNT(*) FROM RekeningSchema")), QStringList{"6"});
+    EXPECT_EQ(Rijen(d, QStringLiteral("SELECT Dagboekkode, BoekstukNr FROM Dagboek")), QStringList{"5|0007"});
+    EXPECT_TRUE(QFileInfo::exists(j.nieuw() + QStringLiteral("kstpl.dat")));
+    EXPECT_FALSE(QFileInfo::exists(j.nieuw() + QStringLiteral(".verborgen")));
+    EXPECT_TRUE(QFileInfo::exists(j.nieuw() + QStringLiteral("tresvana.log")));
+    EXPECT_TRUE(QDir(j.t.root()).entryList({QStringLiteral(".nieuw-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+
+    // The old year is untouched.
+    auto oud = db::Database::open(j.t.yearDir() + QStringLiteral("TresvanaDB.mdb"));
+    EXPECT_EQ(dumpDatabase(*oud), oudDump);
+    EXPECT_EQ(Bestandsdump(j.t.yearDir()), oudeBestanden);
+}
+
+TEST(Eindejaar, JaarMetBalansDraagtDeBalansrekeningenEnHetResultaatOver)
+{
+    Jaar j;
+    j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+    EXPECT_EQ(CreateBoekjaarMetBalans(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
+    ASSERT_TRUE(j.t.ui.allShown());
+    auto& d = j.s().database();
+    EXPECT_EQ(Rijen(d, Saldi), (QStringList{"0900|0|80|0|0|0|0", "1000|230|0|0|0|0|0", "1600|0|150|0|0|0|0",
+                                            "1700|0|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
+    EXPECT_EQ(Rijen(d, Mutaties),
+              (QStringList{"0900|-1|2012|0|0|0|20120101|Resultaat 2011|C|80|0|-1|80|090000| 020120101|090020120101|-1",
+                           "1000|-1|2012|0|0|0|20120101|Beginbalans 2012|D|230|0|-1|230|100000| 020120101|100020120101|-1",
+                           "1600|-1|2012|0|0|0|20120101|Beginbalans 2012|C|150|0|-1|150|160000| 020120101|160020120101|-1"}));
+    EXPECT_EQ(Rijen(d, QStringLiteral("SELECT SUM(CASE DCKode WHEN 'D' THEN Bedrag ELSE -Bedrag END) FROM GrootboekMutaties")),
+              QStringList{"0"});
+    const auto controle = ledger::ControleerGrootboek(d, false);
+    EXPECT_EQ(controle.onjuist, 0);
+}
+
+TEST(Eindejaar, EenVerliesGaatDebetEnCentenWordenAfgerond)
+{
+    Jaar j;
+    // Costs of 150.005 more turn the profit into a loss of 70.005; each amount is rounded
+    // when it is written, the result from the unrounded balances.
+    Administratie(j.s().database())
+        .boekstuk({.dagboek = 5, .nr = QStringLiteral("0003"), .datum = QStringLiteral("20110505"), .periode = 5,
+                   .jaar = QStringLiteral("2011")},
+                  {{QStringLiteral("4000"), QStringLiteral("D"), Currency::fromRaw(1500050)},
+                   {QStringLiteral("1000"), QStringLiteral("C"), Currency::fromRaw(1500050)}});
+    j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+    CreateBoekjaarMetBalans(j.s(), j.ui);
+    auto& d = j.s().database();
+    EXPECT_EQ(Rijen(d, QStringLiteral("SELECT GrootboekReknr, DCKode, Bedrag FROM GrootboekMutaties ORDER BY 1")),
+              (QStringList{"0900|D|70.01", "1000|D|80", "1600|C|150"}));
+}
+
+TEST(Eindejaar, WeigeringenLatenAllesOngemoeid)
+{
+    for (const QString& resultaat : {QStringLiteral("0"), QString(), QStringLiteral("abc")}) {
+        SCOPED_TRACE(resultaat.toStdString());
+        Jaar j(resultaat);
+        const QString dump = dumpDatabase(j.s().database());
+        j.t.ui.expectMessage(GeenResultaatRekeningTekst);
+        EXPECT_EQ(CreateBoekjaarMetBalans(j.s(), j.ui), EindejaarsUitkomst::OpenLaten);
+        j.t.ui.expectMessage(GeenResultaatRekeningTekst);
+        EXPECT_EQ(TransferBeginbalans(j.s(), j.ui), EindejaarsUitkomst::OpenLaten);
+        EXPECT_TRUE(j.t.ui.allShown());
+        EXPECT_FALSE(QFileInfo::exists(j.nieuw()));
+        EXPECT_EQ(dumpDatabase(j.s().database()), dump);
+        EXPECT_TRUE(j.ui.stappen.empty());
+    }
+    // An existing next year, whatever the case of its database's name.
+    Jaar j;
+    QDir().mkpath(j.nieuw());
+    QFile f(j.nieuw() + QStringLiteral("TRESVANADB.MDB"));
+    f.open(QIODevice::WriteOnly);
+    f.write("bestaand");
+    f.close();
+    for (bool metBalans : {false, true}) {
+        j.t.ui.expectMessage(Bestaat);
+        EXPECT_EQ(metBalans ? CreateBoekjaarMetBalans(j.s(), j.ui) : CreateBoekjaarLeeg(j.s(), j.ui),
+                  EindejaarsUitkomst::Sluiten);
+        EXPECT_EQ(j.t.ui.shown().back().flags & 0x70, metBalans ? ui::vbExclamation : ui::vbInformation);
+        EXPECT_EQ(j.s().DataPad, j.t.yearDir());
+        EXPECT_TRUE(j.s().DatabaseOpen());
+    }
+    EXPECT_EQ(QDir(j.nieuw()).entryList(QDir::Files), QStringList{"TRESVANADB.MDB"});
+    EXPECT_TRUE(shell::LastBoekjaar(j.s()).isEmpty());
+}
+
+TEST(Eindejaar, EenVerwijderdJaarWordtOpgeruimdEnOpnieuwGemaakt)
+{
+    Jaar j;
+    QDir().mkpath(j.nieuw());
+    for (const char* naam : {".deleted", "TresvanaDB.mdb", "LEESMIJ", ".verborgen", "oud.txt"}) {
+        QFile f(j.nieuw() + QLatin1String(naam));
+        f.open(QIODevice::WriteOnly);
+        f.write("oud");
+    }
+    j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+    EXPECT_EQ(CreateBoekjaarLeeg(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
+    EXPECT_EQ(QDir(j.nieuw()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"TresvanaDB.lck", "TresvanaDB.mdb", "kstpl.dat", "tresvana.log"}));
+
+    // One that a live program holds stays as it is.
+    Jaar k;
+    QDir().mkpath(k.nieuw());
+    for (const char* naam : {".deleted", "TresvanaDB.mdb"}) {
+        QFile f(k.nieuw() + QLatin1String(naam));
+        f.open(QIODevice::WriteOnly);
+        f.write("oud");
+    }
+    auto bezet = db::PresenceLock::acquire(k.nieuw(), QStringLiteral("ander"));
+    EXPECT_FALSE(RemoveDeletedBoekjaar(k.nieuw()));
+    k.t.ui.expectMessage(Bestaat);
+    CreateBoekjaarLeeg(k.s(), k.ui);
+    EXPECT_EQ(QDir(k.nieuw()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{".deleted", "TresvanaDB.lck", "TresvanaDB.mdb"}));
+}
+
+TEST(Eindejaar, EenFoutBijElkeStapLaatHetOudeJaarHeelEnEenHerhalingSlaagt)
+{
+    for (bool metBalans : {false, true}) {
+        SCOPED_TRACE(metBalans);
+        Jaar j;
+        const QString oudDump = dumpDatabase(j.s().database());
+        const QString oudeBestanden = Bestandsdump(j.t.yearDir());
+        auto controleer = [&] {
+            ASSERT_TRUE(j.t.ui.allShown());
+            EXPECT_FALSE(shell::FileExistsNoCase(j.nieuw(), QStringLiteral("tresvanadb.mdb")));
+            EXPECT_EQ(j.s().DataPad, j.t.yearDir());
+            EXPECT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2011"));
+            ASSERT_TRUE(j.s().DatabaseOpen());
+            EXPECT_EQ(dumpDatabase(j.s().database()), oudDump);
+            EXPECT_EQ(Bestandsdump(j.t.yearDir()), oudeBestanden);
+            EXPECT_TRUE(shell::LastBoekjaar(j.s()).isEmpty());
+            EXPECT_TRUE(QDir(j.t.root()).entryList({QStringLiteral(".nieuw-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+        };
+        auto run = [&](const EindejaarsHaken& h) {
+            return metBalans ? CreateBoekjaarMetBalans(j.s(), j.ui, h) : CreateBoekjaarLeeg(j.s(), j.ui, h);
+        };
+        // Each write of the copy's transaction in turn: first counted on a run of its own.
+        int schrijfacties = 0, faal = 0;
+        auto haken = [&] {
+            EindejaarsHaken h;
+            h.database = [&](db::Database& d) {
+                d.setWriteHook([&](const QString&) {
+                    if (++schrijfacties == faal)
+                        throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schrijffout"));
+                });
+            };
+            return h;
+        };
+        int totaal = 0;
+        {
+            Jaar teller;
+            teller.t.ui.expectMessage(NieuwJaarGeopendTekst);
+            metBalans ? CreateBoekjaarMetBalans(teller.s(), teller.ui, haken()) : CreateBoekjaarLeeg(teller.s(), teller.ui, haken());
+            totaal = schrijfacties;
+        }
+        for (faal = 1; faal <= totaal; ++faal) {
+            SCOPED_TRACE(faal);
+            schrijfacties = 0;
+            j.t.ui.expectMessage(QStringLiteral("Het nieuwe boekjaar is niet aangemaakt."));
+            run(haken());
+            controleer();
+        }
+        j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+        run({});
+        ASSERT_TRUE(j.t.ui.allShown());
+        EXPECT_GT(totaal, 3);
+        ASSERT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2012"));
+
+        // Each file step in turn, on a fresh old year.
+        Jaar k;
+        for (const QString& stap : {QStringLiteral("snapshot"), QStringLiteral("kopie kstpl.dat"), QStringLiteral("plaatsen")}) {
+            SCOPED_TRACE(stap.toStdString());
+            EindejaarsHaken h;
+            h.bestandsstap = [&](const QString& s) { return s != stap; };
+            k.t.ui.expectMessage(stap == QStringLiteral("kopie kstpl.dat")
+                                     ? QStringLiteral("Het bestand 'kstpl.dat' kon niet worden gekopieerd. Het nieuwe boekjaar is niet aangemaakt.")
+                                     : QStringLiteral("Het nieuwe boekjaar is niet aangemaakt."));
+            metBalans ? CreateBoekjaarMetBalans(k.s(), k.ui, h) : CreateBoekjaarLeeg(k.s(), k.ui, h);
+            ASSERT_TRUE(k.t.ui.allShown());
+            EXPECT_FALSE(shell::FileExistsNoCase(k.nieuw(), QStringLiteral("tresvanadb.mdb")));
+            EXPECT_EQ(k.s().DataPad, k.t.yearDir());
+        }
+        k.t.ui.expectMessage(NieuwJaarGeopendTekst);
+        metBalans ? CreateBoekjaarMetBalans(k.s(), k.ui) : CreateBoekjaarLeeg(k.s(), k.ui);
+        EXPECT_EQ(Rijen(k.s().database(), Saldi), Rijen(j.s().database(), Saldi));
+        EXPECT_EQ(Rijen(k.s().database(), Mutaties), Rijen(j.s().database(), Mutaties));
+    }
+}
+
+
+TEST(Beginbalans, OverzettenEnNogmaalsOverzettenGeeftDezelfdeBoeken)
+{
+    TweeJaren j;
+    {
+        // Own bookings of the next year on the result account and the bank.
+        auto d = j.open();
+        Administratie(*d).boekstuk({.dagboek = 5, .nr = QStringLiteral("0008"), .datum = QStringLiteral("20120202"),
+                                    .periode = 2},
+                                   {{QStringLiteral("1000"), QStringLiteral("D"), eur(40)},
+                                    {QStringLiteral("0900"), QStringLiteral("C"), eur(40)}});
+    }
+    const QString oudDump = dumpDatabase(j.s().database());
+    j.t.ui.expectMessage(Overgezet);
+    EXPECT_EQ(TransferBeginbalans(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
+    ASSERT_TRUE(j.t.ui.allShown());
+    EXPECT_EQ(j.s().DataPad, j.t.yearDir());
+    EXPECT_EQ(dumpDatabase(j.s().database()), oudDump);
+    EXPECT_TRUE(shell::LastBoekjaar(j.s()) == QStringLiteral("2012")); // from the creation, not the carry
+    QStringList eerste;
+    {
+        auto d = j.open();
+        EXPECT_EQ(Rijen(*d, Saldi), (QStringList{"0900|0|80|0|40|0|0", "1000|230|0|40|0|0|0", "1600|0|150|0|0|0|0",
+                                                 "1700|0|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
+        eerste = Rijen(*d, Mutaties);
+        EXPECT_EQ(eerste.size(), 5);
+        EXPECT_EQ(ledger::ControleerGrootboek(*d, false).onjuist, 0);
+    }
+    // Again: No changes nothing, Yes replaces without doubling.
+    QString na;
+    {
+        auto d = j.open();
+        na = dumpDatabase(*d);
+    }
+    j.t.ui.expectMessage(Overschrijven, ui::vbNo);
+    EXPECT_EQ(TransferBeginbalans(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
+    EXPECT_EQ(dumpDatabase(*j.open()), na);
+    j.t.ui.expectMessage(Overschrijven, ui::vbYes);
+    j.t.ui.expectMessage(Overgezet);
+    TransferBeginbalans(j.s(), j.ui);
+    ASSERT_TRUE(j.t.ui.allShown());
+    auto d = j.open();
+    EXPECT_EQ(Rijen(*d, Mutaties), eerste);
+    EXPECT_EQ(Rijen(*d, Saldi), (QStringList{"0900|0|80|0|40|0|0", "1000|230|0|40|0|0|0", "1600|0|150|0|0|0|0",
+                                             "1700|0|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
+}
+
+TEST(Beginbalans, WeigeringenVanHetOverzetten)
+{
+    {
+        Jaar j;
+        j.t.ui.expectMessage(QStringLiteral("Het volgende boekjaar is nog niet aanwezig, de gegevens zijn niet overgezet."));
+        EXPECT_EQ(TransferBeginbalans(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
+    }
+    TweeJaren j;
+    j.open()->execute(QStringLiteral("DELETE FROM RekeningSchema WHERE GrootboekReknr IN ('1600', '1700')"));
+    const QString na = dumpDatabase(*j.open());
+    j.t.ui.expectMessage(QStringLiteral(
+        "Noodzakelijke grootboekrekening(en) zijn in het nieuwe boekjaar niet (meer) aanwezig.\r\n"
+        "Het automatisch overzetten van de beginbalans is niet mogelijk.\r\n\r\n"
+        "Voeg de betreffende grootboekrekeningen eerst toe in het volgende boekjaar.\r\n\r\n"
+        "Grootboeknummer: 1600 - Crediteuren"));
+    EXPECT_EQ(TransferBeginbalans(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
+    ASSERT_TRUE(j.t.ui.allShown());
+    EXPECT_EQ(dumpDatabase(*j.open()), na);
+}
+
+TEST(Beginbalans, EenHandmatigeBeginbalansBlijftNaastDeOvergezette)
+{
+    TweeJaren j;
+    Administratie(*j.open()).boekstuk({.dagboek = 5, .nr = QStringLiteral("0009"), .datum = QStringLiteral("20120101"),
+                                       .periode = 0},
+                                      {{QStringLiteral("1000"), QStringLiteral("C"), eur(10)},
+                                       {QStringLiteral("1700"), QStringLiteral("D"), eur(10)}});
+    const QString vraag = QStringLiteral("Er zijn in het volgende boekjaar al beginbalansboekingen aanwezig die niet automatisch "
+                                         "zijn overgezet.\r\nDeze blijven bestaan naast de over te zetten beginbalans. Wilt u doorgaan?");
+    const QString na = dumpDatabase(*j.open());
+    j.t.ui.expectMessage(vraag, ui::vbNo);
+    TransferBeginbalans(j.s(), j.ui);
+    EXPECT_EQ(dumpDatabase(*j.open()), na);
+    EXPECT_EQ(j.t.ui.shown().back().flags & ui::vbDefaultButton2, ui::vbDefaultButton2);
+    j.t.ui.expectMessage(vraag, ui::vbYes);
+    j.t.ui.expectMessage(Overgezet);
+    TransferBeginbalans(j.s(), j.ui);
+    ASSERT_TRUE(j.t.ui.allShown());
+    auto d = j.open();
+    EXPECT_EQ(Rijen(*d, Saldi), (QStringList{"0900|0|80|0|0|0|0", "1000|230|10|0|0|0|0", "1600|0|150|0|0|0|0",
+                                             "1700|10|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
+}
+
+TEST(Beginbalans, EenFoutBijElkeSchrijfactieLaatHetVolgendeJaarHeel)
+{
+    TweeJaren j;
+    // A first carry, so that the run under test removes and carries anew.
+    j.t.ui.expectMessage(Overgezet);
+    TransferBeginbalans(j.s(), j.ui);
+    j.s().database().execute(QStringLiteral("UPDATE RekeningSchema SET MutatieLopendDebet = MutatieLopendDebet + 50000 WHERE GrootboekReknr = '1000'"));
+    const QString na = dumpDatabase(*j.open());
+    int schrijfacties = 0, faal = 0;
+    EindejaarsHaken h;
+    h.database = [&](db::Database& d) {
+        d.setWriteHook([&](const QString&) {
+            if (++schrijfacties == faal)
+                throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schrijffout"));
+        });
+    };
+    int totaal = 0;
+    {
+        // Counted on a copy of both years.
+        TweeJaren teller;
+        teller.t.ui.expectMessage(Overgezet);
+        TransferBeginbalans(teller.s(), teller.ui);
+        teller.s().database().execute(
+            QStringLiteral("UPDATE RekeningSchema SET MutatieLopendDebet = MutatieLopendDebet + 50000 WHERE GrootboekReknr = '1000'"));
+        teller.t.ui.expectMessage(Overschrijven, ui::vbYes);
+        teller.t.ui.expectMessage(Overgezet);
+        TransferBeginbalans(teller.s(), teller.ui, h);
+        totaal = schrijfacties;
+    }
+    for (faal = 1; faal <= totaal; ++faal) {
+        schrijfacties = 0;
+        j.t.ui.expectMessage(Overschrijven, ui::vbYes);
+        j.t.ui.expectMessage(QStringLiteral("Er is niets gewijzigd."));
+        TransferBeginbalans(j.s(), j.ui, h);
+        ASSERT_TRUE(j.t.ui.allShown());
+        EXPECT_EQ(dumpDatabase(*j.open()), na) << faal;
+    }
+    j.t.ui.expectMessage(Overschrijven, ui::vbYes);
+    j.t.ui.expectMessage(Overgezet);
+    TransferBeginbalans(j.s(), j.ui);
+    ASSERT_TRUE(j.t.ui.allShown());
+    EXPECT_GT(totaal, 3);
+    auto d = j.open();
+    EXPECT_EQ(Rijen(*d, QStringLiteral("SELECT GrootboekReknr, DCKode, Bedrag FROM GrootboekMutaties ORDER BY 1")),
+              (QStringList{"0900|C|85", "1000|D|235", "1600|C|150"}));
+    EXPECT_EQ(ledger::ControleerGrootboek(*d, false).onjuist, 0);
+}
