@@ -3,6 +3,7 @@
 #include "common/Session.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
+#include "shell/Opstart.h"
 #include "shell/Programma.h"
 #include "shell/frmHoofdmenu.h"
 #include "shell/frmReminder.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(tv::common::ProductNaam);
+    tv::shell::ZetTaalEnLocale();
     tv::registry::Registry registry;
     tv::common::Klok klok;
     tv::common::Session session(registry, tv::ui::qtUiServices(), klok);

@@ -4,6 +4,7 @@
 #include "common/Bestand.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "platform/ui/Ui.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
@@ -219,10 +220,12 @@ UrlOpener setUrlOpener(UrlOpener nieuw)
     return oud;
 }
 
-void ShowHelp(const Session& s)
+void ShowHelp(Session& s, QWidget* eigenaar)
 {
-    if (s.HelpBestand.isEmpty() || !FileExists(s.HelpBestand))
+    if (s.HelpBestand.isEmpty() || !FileExists(s.HelpBestand)) {
+        s.MsgBox(GeenHelpbestandMelding, ui::vbInformation | ui::vbOKOnly, {}, eigenaar);
         return;
+    }
     opener()(QUrl::fromLocalFile(s.HelpBestand));
 }
 

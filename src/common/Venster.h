@@ -82,8 +82,9 @@ void ZetVensterVorm(QWidget* venster, const QImage& plaatje, QRgb transparant);
 using UrlOpener = std::function<bool(const QUrl&)>;
 UrlOpener setUrlOpener(UrlOpener opener);
 
-// Opens the help file of the session; nothing when there is none.
-void ShowHelp(const Session& s);
+// Opens the help file of the session; says so when there is none.
+inline const QString GeenHelpbestandMelding = QStringLiteral("Er is geen helpbestand aanwezig.");
+void ShowHelp(Session& s, QWidget* eigenaar = nullptr);
 // A "mailto:" address for an e-mail address that passes the check and holds nothing that
 // could add headers or recipients; nothing otherwise.
 std::optional<QUrl> MailtoUrl(const QString& adres);

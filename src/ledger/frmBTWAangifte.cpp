@@ -197,15 +197,15 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
         QDialog::reject();
     });
 
-    // Form_Load. "Totaal-berekening BTW" is chosen without its handler, so the boxes stay
-    // editable until an option is clicked.
+    // Form_Load. "Totaal-berekening BTW" is chosen and the period boxes follow it: locked
+    // until the period option is chosen, so their checks run only in period mode.
     OptionPeriode[1]->setChecked(true);
     for (int i : {0, 1})
         connect(OptionPeriode[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool aan) {
             if (aan)
                 OptionPeriode_Click(i);
         });
-    TotaalBerekening = true;
+    OptionPeriode_Click(1);
     const bool leegSchema = s_.RekeningSchema().recordCount() == 0;
     if (leegSchema) {
         LockAangifteForm();

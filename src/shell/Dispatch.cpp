@@ -3,6 +3,7 @@
 #include "common/Foutafhandeling.h"
 #include "common/Lookups.h"
 #include "common/Session.h"
+#include "common/Venster.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -189,11 +190,7 @@ void RegistreerShellFormulieren(Session& s)
         QPageSetupDialog dlg(&printer, parent);
         dlg.exec(); // a cancel changes nothing
     });
-    zet(QStringLiteral("ShowHelp"), [](Session& s, QWidget*) {
-        // Without a help file the entry does nothing.
-        if (!s.HelpBestand.isEmpty() && QFileInfo::exists(s.HelpBestand))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(s.HelpBestand));
-    });
+    zet(QStringLiteral("ShowHelp"), [](Session& s, QWidget* parent) { ShowHelp(s, parent); });
     zet(QStringLiteral("OpenWebsite"), [](Session&, QWidget*) { QDesktopServices::openUrl(QUrl(WebsiteAdres)); });
 }
 

@@ -6,10 +6,13 @@
 #include "platform/registry/Registry.h"
 #include "shell/modToegang.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTranslator>
 #include <QtGui/QFont>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -121,6 +124,44 @@ void ZetStandaardLettertype()
     // The report font of the program is a Windows font; lay it over fonts that are here.
     QFont::insertSubstitutions(PrintLettertype,
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+}
+
+QString SysteemLocaleNaam()
+{
+    for (const char* naam : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const QString waarde = qEnvironmentVariable(naam);
+        if (!waarde.isEmpty())
+            return waarde;
+    }
+    return {};
+}
+
+std::optional<QLocale> VervangendeLocale(const QString& systeemNaam)
+{
+    QString kern = systeemNaam.trimmed();
+    kern = kern.left(kern.indexOf(u'@')); // left(-1) keeps it whole
+    kern = kern.left(kern.indexOf(u'.'));
+    if (kern.isEmpty() || kern == u"C" || kern == u"POSIX")
+        return QLocale(QLocale::Dutch, QLocale::Netherlands);
+    return std::nullopt;
+}
+
+std::unique_ptr<QTranslator> LaadQtVertaling()
+{
+    auto vertaling = std::make_unique<QTranslator>();
+    if (!vertaling->load(QStringLiteral("qtbase_nl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    return vertaling;
+}
+
+void ZetTaalEnLocale()
+{
+    if (auto locale = VervangendeLocale(SysteemLocaleNaam()))
+        QLocale::setDefault(*locale);
+    if (auto vertaling = LaadQtVertaling()) {
+        QCoreApplication::installTranslator(vertaling.get());
+        vertaling.release()->setParent(QCoreApplication::instance());
+    }
 }
 
 // ---- registry

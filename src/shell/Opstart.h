@@ -3,9 +3,12 @@
 // acceptgiro calibration. Plain functions on the session; the screens call them.
 #pragma once
 
+#include <QtCore/QLocale>
 #include <QtCore/QString>
 #include <memory>
+#include <optional>
 
+class QTranslator;
 class QWidget;
 
 namespace tv::registry { class Registry; }
@@ -55,6 +58,17 @@ bool BestaatBestand(const QString& path);
 
 // The fonts the program names (the report font) are given a substitute the machine has.
 void ZetStandaardLettertype();
+
+// The locale name the system gives for numbers and dates: LC_ALL, else LC_NUMERIC, else LANG.
+QString SysteemLocaleNaam();
+// The locale to lay over the system's: Dutch (nl_NL) when the system names none (unset, C or
+// POSIX, with or without a character set), nothing when a real locale is to be followed.
+std::optional<QLocale> VervangendeLocale(const QString& systeemNaam);
+// Qt's own Dutch texts (stock dialogs and buttons), from Qt's translations folder; nullptr
+// when they are not installed. The caller installs and keeps it.
+std::unique_ptr<QTranslator> LaadQtVertaling();
+// At start-up: the Dutch Qt texts installed on the application and the locale fallback set.
+void ZetTaalEnLocale();
 
 // The machine-wide defaults of a start with an access file: "InstallDir" and, when the
 // label sheet has no "AantalHorizontaal", the eight label defaults.

@@ -115,18 +115,26 @@ TEST(Venster, RegionLeavesOutTheTransparentColour)
     EXPECT_TRUE(BitmapRegio(img, qRgb(0, 0, 0)).isEmpty());
 }
 
-TEST(Venster, HelpOpensOnlyAnExistingFile)
+TEST(Venster, HelpOpensOnlyAnExistingFileAndSaysWhenThereIsNone)
 {
     test::KaleSessie k;
     Opener o;
+    // Without a help file, or with one that is not there, the entry says so and opens nothing.
+    k.ui.expectMessage(QStringLiteral("Er is geen helpbestand aanwezig."));
     ShowHelp(k.s);
     k.s.HelpBestand = k.s.DataPad + QStringLiteral("Tresvana.chm");
+    k.ui.expectMessage(QStringLiteral("Er is geen helpbestand aanwezig."));
     ShowHelp(k.s);
+    EXPECT_TRUE(k.ui.allShown());
+    ASSERT_EQ(k.ui.shown().size(), 2u);
+    EXPECT_EQ(k.ui.shown()[0].flags, ui::vbInformation | ui::vbOKOnly);
+    EXPECT_EQ(k.ui.shown()[0].title, QStringLiteral("Tresvana"));
     EXPECT_TRUE(o.geopend.isEmpty());
     QFile f(k.s.HelpBestand);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     ShowHelp(k.s);
+    EXPECT_EQ(k.ui.shown().size(), 2u);
     ASSERT_EQ(o.geopend.size(), 1);
     EXPECT_TRUE(o.geopend[0].startsWith(u"file://"));
 }

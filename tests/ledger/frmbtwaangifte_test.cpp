@@ -181,6 +181,51 @@ TEST_F(BTWAangifteScherm, TheRunShowsTheAmountsPerAccount)
     EXPECT_EQ(f.resultaat()->BTWSaldo[0], Currency::fromCents(15000));
 }
 
+TEST_F(BTWAangifteScherm, TotalModeRunsWithoutThePeriodBoxes)
+{
+    rekeningen();
+    koppel("1600", 0);
+    boek("1600", 3, "C", 1000);
+    frmBTWAangifte f(adm.session);
+    toon(f);
+    // At opening the boxes follow "Totaal-berekening BTW": locked, and the Tab key passes them.
+    ASSERT_TRUE(f.totaalBerekening());
+    for (int i : {1, 2}) {
+        EXPECT_FALSE(f.usertext(i)->isEnabled()) << i;
+        EXPECT_TRUE(f.usertext(i)->isReadOnly()) << i;
+    }
+    f.cmdRekeningschema->setFocus();
+    for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), f.usertext(1));
+        EXPECT_NE(QApplication::focusWidget(), f.usertext(2));
+    }
+    // The picker and the kind options work; the run needs no period and brings no message.
+    klik(f.cmdRekeningschema);
+    EXPECT_TRUE(f.rekSchemaOpen());
+    klikRij(f.lvwRekSchema, 3);
+    klik(f.BTWOptie[6]);
+    EXPECT_TRUE(f.BTWOptie[6]->isChecked());
+    klik(f.cmdExecute);
+    ASSERT_TRUE(f.resultaat());
+    EXPECT_EQ(f.resultaat()->BTWSaldo[0], Currency::fromCents(1000));
+    EXPECT_TRUE(adm.ui.shown().empty());
+}
+
+TEST_F(BTWAangifteScherm, ThePeriodBoxesFollowTheOption)
+{
+    rekeningen();
+    frmBTWAangifte f(adm.session);
+    toon(f);
+    klik(f.OptionPeriode[0]);
+    EXPECT_TRUE(f.usertext(1)->isEnabled());
+    EXPECT_FALSE(f.usertext(1)->isReadOnly());
+    klik(f.OptionPeriode[1]);
+    EXPECT_TRUE(f.totaalBerekening());
+    EXPECT_FALSE(f.usertext(1)->isEnabled());
+    EXPECT_FALSE(f.usertext(2)->isEnabled());
+}
+
 TEST_F(BTWAangifteScherm, PeriodModeNeedsBothBoxes)
 {
     rekeningen();

@@ -10,6 +10,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
+#include <QtCore/QTranslator>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -189,6 +190,53 @@ TEST(Acceptgiro, CalibrationValuesAndTheirShiftInTwips)
         EXPECT_EQ(CalibratieNaarTwips(1000, QLatin1String(g.tekst), QLocale().decimalPoint(), QLocale().groupSeparator()),
                   g.uit)
             << g.tekst;
+}
+
+} // namespace
+
+namespace {
+
+TEST(Locale, ABareSystemLocaleFallsBackToDutchWhileARealOneIsFollowed)
+{
+    struct Geval { const char* naam; bool nederlands; };
+    for (const Geval g : {Geval{"", true}, {"C", true}, {"C.UTF-8", true}, {"C.utf8", true}, {"POSIX", true},
+                          {" C ", true}, {"nl_NL.UTF-8", false}, {"de_DE.UTF-8", false}, {"en_US", false},
+                          {"nl_BE.UTF-8@euro", false}}) {
+        const auto l = VervangendeLocale(QLatin1String(g.naam));
+        EXPECT_EQ(l.has_value(), g.nederlands) << g.naam;
+        if (!l)
+            continue;
+        EXPECT_EQ(l->name(), QStringLiteral("nl_NL")) << g.naam;
+        EXPECT_EQ(l->toString(1160.50, 'f', 2), QStringLiteral("1.160,50"));
+        EXPECT_EQ(l->toString(QDate(2012, 1, 15), QLocale::ShortFormat), QStringLiteral("15-01-2012"));
+    }
+}
+
+TEST(Locale, TheSystemNameComesFromLcAllThenLcNumericThenLang)
+{
+    const char* namen[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+    std::optional<QByteArray> oud[3];
+    for (int i = 0; i < 3; ++i)
+        if (qEnvironmentVariableIsSet(namen[i]))
+            oud[i] = qgetenv(namen[i]);
+    qputenv("LC_ALL", "");
+    qputenv("LC_NUMERIC", "");
+    qputenv("LANG", "de_DE.UTF-8");
+    EXPECT_EQ(SysteemLocaleNaam(), QStringLiteral("de_DE.UTF-8"));
+    qputenv("LC_NUMERIC", "C");
+    EXPECT_EQ(SysteemLocaleNaam(), QStringLiteral("C"));
+    qputenv("LC_ALL", "nl_NL.UTF-8");
+    EXPECT_EQ(SysteemLocaleNaam(), QStringLiteral("nl_NL.UTF-8"));
+    for (int i = 0; i < 3; ++i)
+        oud[i] ? qputenv(namen[i], *oud[i]) : qunsetenv(namen[i]);
+}
+
+TEST(Locale, QtsOwnDutchTextsAreInstalled)
+{
+    auto vertaling = LaadQtVertaling();
+    ASSERT_TRUE(vertaling) << "qtbase_nl is missing from Qt's translations folder";
+    EXPECT_EQ(vertaling->translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuleren"));
+    EXPECT_FALSE(vertaling->translate("QFileDialog", "File &name:").isEmpty());
 }
 
 } // namespace
