@@ -12,6 +12,23 @@ bool cijfer(QChar c) { return c >= u'0' && c <= u'9'; }
 
 QChar teken(const QString& t, char16_t standaard) { return t.isEmpty() ? QChar(standaard) : t.at(0); }
 
+// The thousands separator of a setting, or a null character where there is none: an empty
+// setting, or one equal to the decimal separator, groups nothing.
+QChar duizendTeken(const QString& duizend, QChar d)
+{
+    if (duizend.isEmpty() || duizend.at(0) == d)
+        return QChar();
+    return duizend.at(0);
+}
+
+bool alleenCijfers(QStringView t)
+{
+    for (QChar c : t)
+        if (!cijfer(c))
+            return false;
+    return true;
+}
+
 // Reads a number under the given separators, in the manner the program reads one: blanks
 // around it, one leading "-" or "+", digits with thousands separators among the integer
 // digits, one decimal separator. Returns nothing when it is not a number.
@@ -110,7 +127,7 @@ QString groepeer(const QString& cijfers, QChar t)
     QString out;
     const qsizetype n = cijfers.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
+        if (i > 0 && (n - i) % 3 == 0 && !t.isNull())
             out.append(t);
         out.append(cijfers.at(i));
     }
@@ -158,7 +175,7 @@ QString PlatteGetalTekst(double waarde, const QString& decimaalTeken)
 QString FormatBedrag(const Session& s, const QString& waarde, bool haken, bool heel)
 {
     const QChar d = teken(s.MonDecimaalTeken, u',');
-    const QChar t = teken(s.MonDuizendTeken, u'.');
+    const QChar t = duizendTeken(s.MonDuizendTeken, d);
     const QString nul = heel ? QStringLiteral("0") : QStringLiteral("0") + d + QStringLiteral("00");
     const QString ongeldig = QStringLiteral("0") + d + QStringLiteral("00");
 
@@ -236,7 +253,7 @@ QString FormatBedrag(const Session& s, Currency waarde, bool haken, bool heel)
 std::optional<QString> FormatGetal(const Session& s, const QString& waarde, int decimalen, bool geenLimiet)
 {
     const QChar d = teken(s.MonDecimaalTeken, u',');
-    const QChar t = teken(s.MonDuizendTeken, u'.');
+    const QChar t = duizendTeken(s.MonDuizendTeken, d);
     const int n = decimalen == 0 ? 2 : decimalen;
 
     QString text = waarde;
@@ -316,18 +333,47 @@ std::optional<QString> FormatGetal(const Session& s, double waarde, int decimale
 std::optional<Currency> LeesBedrag(const Session& s, const QString& tekst)
 {
     const QChar d = teken(s.MonDecimaalTeken, u',');
-    const QChar t = teken(s.MonDuizendTeken, u'.');
+    const QChar t = duizendTeken(s.MonDuizendTeken, d);
     QString text = tekst.trimmed();
     bool negatief = false;
     if (text.startsWith(u'<') && text.endsWith(u'>') && text.size() > 2) {
         negatief = true;
         text = text.mid(1, text.size() - 2).trimmed();
     }
-    if (!lees(text, d, t))
+    if (!text.isEmpty() && (text.at(0) == u'-' || text.at(0) == u'+')) {
+        negatief = negatief != (text.at(0) == u'-');
+        text.remove(0, 1);
+    }
+    // Read as the display form reads it: a single thousands separator followed by one or
+    // two digits, with no decimal separator, was meant as the decimal separator.
+    if (!t.isNull() && !text.contains(d) && text.count(t) == 1) {
+        const qsizetype p = text.indexOf(t);
+        const qsizetype rest = text.size() - p - 1;
+        if (rest == 1 || rest == 2)
+            text[p] = d;
+    }
+    const qsizetype p = text.indexOf(d);
+    const QString geheel = p < 0 ? text : text.left(p);
+    const QString decimalen = p < 0 ? QString() : text.mid(p + 1);
+    if ((geheel.isEmpty() && decimalen.isEmpty()) || !alleenCijfers(decimalen))
         return std::nullopt;
-    text.remove(t);
-    text.replace(d, u'.');
-    auto c = Currency::fromPlainText(text);
+    // Thousands separators only between groups of three digits.
+    QString cijfers;
+    if (!t.isNull() && geheel.contains(t)) {
+        const QStringList groepen = geheel.split(t);
+        for (qsizetype i = 0; i < groepen.size(); ++i) {
+            const QString& g = groepen.at(i);
+            const bool goed = i == 0 ? g.size() >= 1 && g.size() <= 3 : g.size() == 3;
+            if (!goed || !alleenCijfers(g))
+                return std::nullopt;
+            cijfers += g;
+        }
+    } else if (alleenCijfers(geheel))
+        cijfers = geheel;
+    else
+        return std::nullopt;
+    auto c = Currency::fromPlainText((cijfers.isEmpty() ? QStringLiteral("0") : cijfers) + u'.' +
+                                     (decimalen.isEmpty() ? QStringLiteral("0") : decimalen));
     if (!c || c->abs() > MaxBedrag)
         return std::nullopt;
     return negatief ? -*c : *c;
@@ -335,7 +381,8 @@ std::optional<Currency> LeesBedrag(const Session& s, const QString& tekst)
 
 std::optional<double> LeesGetal(const Session& s, const QString& tekst)
 {
-    const auto v = lees(tekst, teken(s.DecimaalTeken, u','), teken(s.DuizendTeken, u'.'));
+    const QChar d = teken(s.DecimaalTeken, u',');
+    const auto v = lees(tekst, d, duizendTeken(s.DuizendTeken, d));
     if (!v)
         return std::nullopt;
     return double(*v);

@@ -280,7 +280,7 @@ bool CheckDatum(const Session& s, QString& invoer, QString& resultaat, bool voll
     if (volledig) {
         QString t = invoer;
         if (t.size() > 8)
-            return false; // digits beyond a date are a typing error, never a date
+            t = t.right(8);
         if (t.size() == 6) {
             QString acht;
             if (zesCijfers(s, t, acht))
@@ -336,7 +336,8 @@ bool CheckDatum(const Session& s, QString& invoer, QString& resultaat, bool voll
         const int jaar = invoer.mid(4, 4).toInt();
         if (maand < 1 || maand > 12)
             return false;
-        if (jaar > hetJaar + 50)
+        // The same lower limit as a month and year or a shorter date.
+        if (jaar < 1800 || jaar > hetJaar + 50)
             return false;
         resultaat = invoer;
         return dag <= GetDagenInMaand(maand, jaar);

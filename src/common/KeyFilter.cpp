@@ -26,8 +26,12 @@ int FilterKeyAscii(const Session& s, int k, const QString& soort)
         return k;
     if (kind == u"TELEFOON")
         return cijfer(k) || k == '+' || k == '-' || k == '(' || k == ')' || k == '.' || k == 'm' || k == 'o' ? k : 0;
-    if (kind == u"NUMERIEK" || kind == u"NUMERIEK/VOLLEDIG" || kind == u"DATUM")
+    if (kind == u"NUMERIEK" || kind == u"NUMERIEK/VOLLEDIG")
         return cijfer(k) || k == '-' ? k : 0;
+    // A date is typed as digits; the separators of "15-01-2026" or "15/01/2026" are dropped
+    // as typed or pasted, so the usual way of writing a date gives its digits.
+    if (kind == u"DATUM" || kind == u"DATUM/VOLLEDIG")
+        return cijfer(k) ? k : 0;
     if (kind == u"NUMPUNT")
         return cijfer(k) || k == '-' || k == '.' ? k : 0;
     if (kind == u"GETAL")

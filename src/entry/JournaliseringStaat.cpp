@@ -128,8 +128,9 @@ BoekstukNrGebruik BeslisBoekstukNrGebruik(const QString& voluit, const QString& 
     using Soort = BoekstukNrGebruik::Soort;
     if (!inGebruik || voluit == opgeslagenBoekstukNr)
         return {Soort::Vrij, {}};
-    // Only a document of this same journal may be recalled, and only in a memorial journal.
-    if (IsMemoriaal(dagboekOmschrijving) && dagboekVanBoekstuk == huidigDagboekKode)
+    // Only a document of this same journal may be recalled, and only in a memorial journal;
+    // never while this form holds stored lines of its own, which would be left behind.
+    if (IsMemoriaal(dagboekOmschrijving) && dagboekVanBoekstuk == huidigDagboekKode && opgeslagenBoekstukNr.isEmpty())
         return {Soort::Oproepen, QStringLiteral("Het boekstuknummer '") + voluit
                                      + QStringLiteral("' is reeds in gebruik, wilt u deze journaalpostgegevens weergeven ?")};
     return {Soort::Geweigerd, QStringLiteral("Het boekstuknummer '") + voluit + QStringLiteral("' is reeds in gebruik.") + CrLf

@@ -93,7 +93,8 @@ struct BoekstukNrGebruik {
     QString melding;
 };
 // `inGebruik`: lines are stored under the number; `dagboekVanBoekstuk` the journal of the
-// first of them.
+// first of them; `opgeslagenBoekstukNr` the number this form holds stored lines under (empty
+// when none): while it holds them no other document is recalled.
 BoekstukNrGebruik BeslisBoekstukNrGebruik(const QString& voluit, const QString& opgeslagenBoekstukNr, bool inGebruik,
                                           std::optional<int> dagboekVanBoekstuk, int huidigDagboekKode,
                                           const QString& dagboekOmschrijving);

@@ -284,8 +284,10 @@ void frmJournalisering::bouw()
     lvwJournaal_->setObjectName(QStringLiteral("lvwJournaal"));
     plaats(lvwJournaal_, 180, 3180, 11415, 2820);
     lvwJournaal_->setRootIsDecorated(false);
-    lvwJournaal_->setHeaderLabels({QStringLiteral("reknr."), QStringLiteral("omschrijving"), QStringLiteral("debet-bedrag"),
-                                   QStringLiteral("BTW-bedrag"), QStringLiteral("credit-bedrag"), QStringLiteral("BTW-bedrag"),
+    // Each heading names what its column holds: the amount (debit and credit alike), the side,
+    // the VAT code and the VAT amount.
+    lvwJournaal_->setHeaderLabels({QStringLiteral("reknr."), QStringLiteral("omschrijving"), QStringLiteral("bedrag"),
+                                   QStringLiteral("D/C"), QStringLiteral("BTW-code"), QStringLiteral("BTW-bedrag"),
                                    QStringLiteral("relnr.")});
     const int breedtes[] = {2025, 3075, 1395, 375, 1365, 1065, 1980 - s_.ScrollbalkBreedte};
     for (int c = 0; c < 7; ++c) {
@@ -1025,6 +1027,7 @@ bool frmJournalisering::verlaatBoekstukNr()
         return o.soort == BoekstukNrOordeel::Soort::GeenDagboek;
     }
     const QString voluit = o.voluit;
+    const QString vorigBoekstukNr = HuidigBoekstukNr_;
     HuidigBoekstukNr_ = voluit;
     BezigMetVullen_ = true;
     e->setText(voluit);
@@ -1054,6 +1057,8 @@ bool frmJournalisering::verlaatBoekstukNr()
         break;
     }
     SetDefaultPointer();
+    // A refused number never becomes the document's: the lines stored so far keep theirs.
+    HuidigBoekstukNr_ = vorigBoekstukNr;
     melding(g.melding, ui::vbExclamation);
     BezigMetVullen_ = true;
     e->setText(NextFreeBoekstukNr(s_, ut_[VeldDagboek]->text(), e->text()));
@@ -1191,8 +1196,9 @@ void frmJournalisering::MaakMutatieboekingRegel()
     const auto rek = LeesRegelRekening(s_, r.regel.GrootboekReknr);
     it->setText(0, r.regel.GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
     it->setText(1, r.regel.Omschrijving);
+    // A zero movement shows neither amount nor side.
     it->setText(2, r.regel.Bedrag == Currency() ? QString() : FormatBedrag(s_, r.regel.Bedrag));
-    it->setText(3, r.regel.DCKode);
+    it->setText(3, r.regel.Bedrag == Currency() ? QString() : r.regel.DCKode);
     for (int c = 4; c < 7; ++c)
         it->setText(c, QString());
     for (int c = 2; c < 6; ++c)

@@ -234,7 +234,8 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
     try {
         {
             auto q = db.query(QStringLiteral("SELECT 1 FROM Journaal LIMIT 1"));
-            if (!q.next())
+            // A named document whose rows all vanished is lost like one whose own rows did.
+            if (!q.next() && req.boekstukNr.isEmpty())
                 return weigering(St::NoLines, {});
         }
         db::Transaction tx(db);

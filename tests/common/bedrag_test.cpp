@@ -95,6 +95,79 @@ TEST(Bedrag, LeesBedragReadsTheDisplayForm)
     EXPECT_EQ(FormatBedrag(k.s, 1234.5), u"1,234.50");
 }
 
+TEST(Bedrag, LeesBedragReadsGroupsOfThreeOnly)
+{
+    test::KaleSessie k;
+    struct Case { const char* in; std::int64_t raw; };
+    // A single separator before one or two digits is read as the display form reads it.
+    const Case goed[] = {{"356349.13", 3563491300}, {"12.5", 125000}, {"1.234", 12340000},
+                         {"1.234.567,89", 12345678900}, {"-1.000", -10000000}, {"<356349.13>", -3563491300}};
+    for (const auto& c : goed) {
+        const auto v = LeesBedrag(k.s, QString::fromLatin1(c.in));
+        ASSERT_TRUE(v) << c.in;
+        EXPECT_EQ(v->raw(), c.raw) << c.in;
+        if (c.in[0] != '<') // the display form of the same text shows the same amount
+            EXPECT_EQ(FormatBedrag(k.s, *v), FormatBedrag(k.s, QString::fromLatin1(c.in))) << c.in;
+    }
+    for (const char* t : {"35.63.49", "1.2345", "12.34.5", "1.234.56,00", ".123", "1,234.5", "1,00.000", "12,5.000"})
+        EXPECT_FALSE(LeesBedrag(k.s, QString::fromLatin1(t))) << t;
+
+    // A full stop as decimal separator and no thousands separator: nothing is grouping.
+    for (const char* duizend : {"", "."}) {
+        k.s.MonDecimaalTeken = QStringLiteral(".");
+        k.s.MonDuizendTeken = QString::fromLatin1(duizend);
+        ASSERT_TRUE(LeesBedrag(k.s, QStringLiteral("2.00"))) << duizend;
+        EXPECT_EQ(LeesBedrag(k.s, QStringLiteral("2.00"))->raw(), 20000) << duizend;
+        EXPECT_EQ(FormatBedrag(k.s, Currency::fromRaw(12345678900)), u"1234567.89") << duizend;
+        EXPECT_FALSE(LeesBedrag(k.s, QStringLiteral("1,234.00"))) << duizend;
+    }
+}
+
+// Amounts come back from their display form under each pair of separators the regional
+// settings can give: every amount of two decimals from -100 000,00 to 100 000,00 under the
+// Dutch ones (in four parts), every amount up to 1 000,00 and every 37th cent beyond under
+// the others.
+struct HeenEnTerug {
+    const char16_t* decimaal;
+    const char16_t* duizend;
+    std::int64_t van, tot, stap; // in cents
+};
+
+class BedragHeenEnTerug : public ::testing::TestWithParam<HeenEnTerug> {};
+
+TEST_P(BedragHeenEnTerug, ElkBedragKomtTerugUitZijnWeergave)
+{
+    const HeenEnTerug& p = GetParam();
+    test::KaleSessie k;
+    k.s.MonDecimaalTeken = QString::fromUtf16(p.decimaal);
+    k.s.MonDuizendTeken = QString::fromUtf16(p.duizend);
+    int fouten = 0;
+    auto toets = [&](std::int64_t cent) {
+        const Currency c = Currency::fromRaw(cent * 100);
+        const QString tekst = FormatBedrag(k.s, c, (cent & 1) != 0);
+        const auto terug = LeesBedrag(k.s, tekst);
+        if (!terug || *terug != c) {
+            ADD_FAILURE() << tekst.toStdString();
+            ++fouten;
+        }
+    };
+    for (std::int64_t cent = p.van; cent <= p.tot && fouten < 5; cent += p.stap)
+        toets(cent);
+    if (p.stap > 1)
+        for (std::int64_t cent = -100000; cent <= 100000 && fouten < 5; ++cent)
+            toets(cent);
+}
+
+constexpr std::int64_t Grens = 10000000; // 100 000,00
+INSTANTIATE_TEST_SUITE_P(
+    Scheidingstekens, BedragHeenEnTerug,
+    ::testing::Values(HeenEnTerug{u",", u".", -Grens, -Grens / 2 - 1, 1}, HeenEnTerug{u",", u".", -Grens / 2, -1, 1},
+                      HeenEnTerug{u",", u".", 0, Grens / 2 - 1, 1}, HeenEnTerug{u",", u".", Grens / 2, Grens, 1},
+                      HeenEnTerug{u".", u",", -Grens, Grens, 37}, HeenEnTerug{u".", u"", -Grens, Grens, 37},
+                      HeenEnTerug{u".", u".", -Grens, Grens, 37}, HeenEnTerug{u",", u" ", -Grens, Grens, 37},
+                      HeenEnTerug{u",", u"\u00a0", -Grens, Grens, 37}, HeenEnTerug{u".", u"\u2019", -Grens, Grens, 37},
+                      HeenEnTerug{u",", u"\u202f", -Grens, Grens, 37}));
+
 TEST(Bedrag, FormatGetal)
 {
     test::KaleSessie k;

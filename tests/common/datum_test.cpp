@@ -136,6 +136,9 @@ TEST(Datum, CheckDatum)
         {"00032012", true, false, "00032012"},
         {"011899", true, false, "00011899"},
         {"123456789", true, false, nullptr},
+        // More than eight digits keep the last eight.
+        {"105032012", true, true, "05032012", "05032012"},
+        {"0029022012", true, true, "29022012", "29022012"},
         // Partial dates.
         {"2012", false, true, "    2012"},
         {"1799", false, false, nullptr},
@@ -146,7 +149,10 @@ TEST(Datum, CheckDatum)
         {"1032012", false, true, " 1032012"},
         {"05132012", false, false, nullptr},
         {"05032099", false, false, nullptr},
-        {"01010001", false, true, "01010001"},
+        // The lower year limit of a month and year holds for a full day too.
+        {"01010001", false, false, nullptr},
+        {"05031799", false, false, nullptr},
+        {"05031800", false, true, "05031800"},
         {"00052012", false, true, "00052012"},
         {"123456789", false, false, "123456789"},
     };

@@ -27,13 +27,14 @@ TEST(KeyFilter, FilterKeyAsciiByKind)
     EXPECT_EQ(laat("telefoon", alles), u"09+-().mo");
     EXPECT_EQ(laat("numeriek", alles), u"09-");
     EXPECT_EQ(laat("Numeriek/Volledig", alles), u"09-");
-    EXPECT_EQ(laat(" DATUM ", alles), u"09-");
+    EXPECT_EQ(laat(" DATUM ", alles), u"09");
+    EXPECT_EQ(laat("datum/volledig", alles), u"09");
     EXPECT_EQ(laat("numpunt", alles), u"09-.");
     EXPECT_EQ(laat("getal", alles), u"09");
     EXPECT_EQ(laat("numster", alles), u"09*");
     EXPECT_EQ(laat("bedrag", alles), u"09-,,");
     EXPECT_EQ(laat("alpha", alles), u"-.moax'A Z");
-    for (const char* soort : {"numteken", "datum/volledig", "volledig", "bedragg", ""})
+    for (const char* soort : {"numteken", "volledig", "bedragg", ""})
         EXPECT_EQ(laat(soort, alles), QString::fromLatin1(alles)) << soort;
     for (const char* soort : {"telefoon", "numeriek", "getal", "bedrag", "alpha", "numster", "numpunt", "x"})
         EXPECT_EQ(FilterKeyAscii(k.s, 8, QString::fromLatin1(soort)), 8) << soort;
@@ -111,6 +112,23 @@ TEST_F(KeyFilterVeld, LengthLimitsTypingButNeverCutsAShownValue)
     QGuiApplication::clipboard()->setText(QStringLiteral("0103201299"));
     QTest::keyClick(&veld, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(veld.text(), u"01032012");
+}
+
+TEST_F(KeyFilterVeld, DateFieldDropsSeparatorsTypedOrPasted)
+{
+    for (const char* soort : {"datum", "datum/volledig"}) {
+        installKeyFilter(k.s, &veld, QString::fromLatin1(soort), 8);
+        veld.clear();
+        QTest::keyClicks(&veld, QStringLiteral("15-01-2026"));
+        EXPECT_EQ(veld.text(), u"15012026") << soort;
+        veld.selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("01/03/2012"));
+        QTest::keyClick(&veld, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(veld.text(), u"01032012") << soort;
+        veld.clear();
+        QTest::keyClicks(&veld, QStringLiteral("1.3.2012"));
+        EXPECT_EQ(veld.text(), u"132012") << soort;
+    }
 }
 
 TEST_F(KeyFilterVeld, FieldWithoutKnownKindTakesEverything)

@@ -459,6 +459,17 @@ TEST_F(KopFormTest, BoekdatumWordtGetoondOfGeweigerd)
     }
 }
 
+TEST_F(KopFormTest, BoekdatumGetyptMetStreepjesWordtGetoond)
+{
+    open();
+    typ(ut(0), QStringLiteral("5"));
+    vervang(ut(2), QStringLiteral("15-01-2026"));
+    EXPECT_EQ(ut(2)->text(), u"15012026");
+    naar(ut(3));
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_EQ(ut(2)->text(), u"15 jan 2026");
+}
+
 // ---- the header completeness check
 
 TEST_F(KopFormTest, LegeKopveldenMeldenHetEersteInDeVolgorde)

@@ -383,6 +383,76 @@ TEST_F(LijstTest, RegelsVanEenOpgeroepenBoekstukZijnOnaantastbaarEnBlijvenBijSlu
     EXPECT_EQ(rijen(QStringLiteral("00050")), opgeslagen);
 }
 
+TEST_F(LijstTest, DeKoppenNoemenHunKolommenEnEenNulTegenregelToontGeenKant)
+{
+    open();
+    QTreeWidgetItem* kopje = f->lvwJournaal()->headerItem();
+    QStringList koppen;
+    for (int c = 0; c < kopje->columnCount(); ++c)
+        koppen << kopje->text(c);
+    EXPECT_EQ(koppen, (QStringList{"reknr.", "omschrijving", "bedrag", "D/C", "BTW-code", "BTW-bedrag", "relnr."}));
+
+    // A memorial document: its counter line moves nothing until a line is booked.
+    typ(f->usertext(0), QStringLiteral("12"));
+    naar(f->usertext(1));
+    naar(f->usertext(2));
+    QTest::keyClicks(f->usertext(2), QStringLiteral("15032012"));
+    naar(f->usertext(3));
+    naar(f->usertext(22));
+    naar(f->usertext(3));
+    QApplication::processEvents();
+    boek(QStringLiteral("8000"), QStringLiteral("Nieuw"), QStringLiteral("5"), QStringLiteral("C"));
+    ASSERT_EQ(items(), 2);
+    EXPECT_EQ(cel(0, 1), QStringLiteral("Mutatieboeking 15 mrt 2012"));
+    EXPECT_EQ(cel(0, 2), QString());
+    EXPECT_EQ(cel(0, 3), QString());
+    EXPECT_TRUE(t.ui.allShown());
+}
+
+TEST_F(LijstTest, EenAnderBoekstukWordtNietOpgeroepenZolangDitSchermRegelsBewaart)
+{
+    // A memorial document stored by an earlier session.
+    const KopWaarden oud = EntryTest::kop(12, QStringLiteral("00050"));
+    ASSERT_TRUE(nieuweRegel(oud, 1, EntryTest::regel(QStringLiteral("4100"), "D", 10, QStringLiteral("Oud 1"))).ok());
+    ASSERT_TRUE(nieuweRegel(oud, 2, EntryTest::regel(QStringLiteral("8000"), "C", 10, QStringLiteral("Oud 2"))).ok());
+    const QStringList opgeslagen = rijen(QStringLiteral("00050"));
+    open();
+    typ(f->usertext(0), QStringLiteral("12"));
+    naar(f->usertext(1));
+    f->usertext(1)->clear();
+    QTest::keyClicks(f->usertext(1), QStringLiteral("60"));
+    naar(f->usertext(2));
+    QTest::keyClicks(f->usertext(2), QStringLiteral("15032012"));
+    naar(f->usertext(3));
+    naar(f->usertext(22));
+    naar(f->usertext(3));
+    QApplication::processEvents();
+    boek(QStringLiteral("8000"), QStringLiteral("Nieuw"), QStringLiteral("5"), QStringLiteral("C"));
+    const QStringList eigen = rijen(QStringLiteral("00060"));
+    ASSERT_FALSE(eigen.isEmpty());
+
+    // The header opened again and the stored document's number typed: refused, not recalled.
+    kies(0);
+    naar(f->usertext(1));
+    f->usertext(1)->selectAll();
+    QTest::keyClicks(f->usertext(1), QStringLiteral("50"));
+    t.ui.expectMessage(QStringLiteral("Het boekstuknummer '00050' is reeds in gebruik.\r\nHet wijzigen van dit "
+                                      "boekstuknummer is niet toegestaan."));
+    naar(f->usertext(2));
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_NE(f->usertext(1)->text(), QStringLiteral("00050"));
+    EXPECT_EQ(rijen(QStringLiteral("00050")), opgeslagen);
+    EXPECT_EQ(rijen(QStringLiteral("00060")), eigen);
+
+    // Closing takes this screen's own lines and leaves the other document as it was.
+    t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);
+    f->cmdClose()->click();
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(rijen(QStringLiteral("00050")), opgeslagen);
+    EXPECT_TRUE(rijen(QStringLiteral("00060")).isEmpty());
+}
+
 TEST_F(LijstTest, EenSubadministratieRekeningVraagtOmDeVerwerkingEnLogtHetOverslaan)
 {
     open();
@@ -467,7 +537,7 @@ TEST_F(LijstTest, EenIntussenVerdwenenBoekstukWordtGemeldEnNietStilWeggezet)
     const Geval gevallen[] = {
         {"dit boekstuk", "DELETE FROM Journaal WHERE BoekstukNr = '00001'",
          "De journaalpost kon niet meer gevonden worden en is niet verwerkt."},
-        {"alle regels", "DELETE FROM Journaal", nullptr},
+        {"alle regels", "DELETE FROM Journaal", "De journaalpost kon niet meer gevonden worden en is niet verwerkt."},
     };
     for (const Geval& g : gevallen) {
         ASSERT_TRUE(nieuweRegel(EntryTest::kop(12, QStringLiteral("00007")), 1,

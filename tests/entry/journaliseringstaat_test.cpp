@@ -59,6 +59,11 @@ TEST(JournaliseringStaat, EenGebruiktNummerWordtAlleenInHetzelfdeMemoriaalOpgero
                       .soort,
                   g.soort)
             << g.naam;
+    // While the form holds stored lines of another number, a recall would leave them behind.
+    EXPECT_EQ(BeslisBoekstukNrGebruik(QStringLiteral("00200"), QStringLiteral("00199"), true, 12, 12,
+                                      QStringLiteral("Memoriaal"))
+                  .soort,
+              Soort::Geweigerd);
     // The document being entered passes its own number, in any journal.
     EXPECT_EQ(BeslisBoekstukNrGebruik(QStringLiteral("00200"), QStringLiteral("00200"), true, 5, 12, QStringLiteral("Bank")).soort,
               Soort::Vrij);

@@ -325,9 +325,13 @@ TEST_F(PostingTest, RefusalsLeaveEveryTableAsItWas)
     eenzijdig.enkelzijdig = true;
     EXPECT_TRUE(postDocument(s, eenzijdig, zonder).ok());
     EXPECT_EQ(veld(QStringLiteral("4100"), "MutatieLopendDebet"), euro(10));
-    // Without any Journaal row nothing happens at all.
+    // Without any Journaal row a named document is reported lost; without a number nothing
+    // happens at all.
     s.database().execute(QStringLiteral("DELETE FROM Journaal"));
-    EXPECT_EQ(post(QStringLiteral("00202")).status, PostResult::Status::NoLines);
+    const PostResult weg = post(QStringLiteral("00202"));
+    EXPECT_EQ(weg.status, PostResult::Status::DocumentNotFound);
+    EXPECT_EQ(weg.melding, QStringLiteral("De journaalpost kon niet meer gevonden worden en is niet verwerkt."));
+    EXPECT_EQ(post(QString()).status, PostResult::Status::NoLines);
 }
 
 TEST_F(PostingTest, SubAdministrationStepRefusingRollsBackTheWholePosting)

@@ -248,6 +248,30 @@ TEST_F(Rapporten, TheGoldenPagesOfBothReports)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(druk(b.rapport())), QStringLiteral("boekstukdetails")));
 }
 
+TEST_F(Rapporten, AFailingPrintIsDiscardedAndTheDialogSaysSo)
+{
+    huur();
+    printing::QtPrinterCatalog qt;
+    p.setCatalog(qt);
+    auto f = details(QStringLiteral("4100"));
+    const QString pdf = adm.root() + QStringLiteral("mislukt.pdf");
+    // The journal descriptions cannot be read while the print runs.
+    s.database().execute(QStringLiteral("ALTER TABLE Dagboek RENAME TO Weg"));
+    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
+        d.show();
+        d.lstAfdrukken()->setCurrentRow(0);
+        d.userCombo()->setCurrentText(printing::PdfPrinterNaam);
+        qt.pdfBestand = pdf;
+        adm.ui.expectMessage(QStringLiteral("Een onbekende fout is opgetreden !"));
+        QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
+        EXPECT_TRUE(adm.ui.allShown());
+    };
+    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
+    EXPECT_FALSE(p.laatsteRunVoltooid);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(QDir(adm.root()).entryList({QStringLiteral("*mislukt*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
 QString uitvoer(const QString& programma, const QStringList& args)
 {
     QProcess p;
