@@ -1,0 +1,206 @@
+// The year-end runs over 10^6 mutations and 10^4 accounts: both creation runs and a carry
+// with overwrite into a next year that holds 10^6 mutations of its own, each beside raw
+// SQLite doing the same work (snapshot, deletes, updates, inserts, the rebuild aggregate).
+// Goal: within twice the raw work. It prints both; it asserts nothing.
+#include "BenchAdministratie.h"
+
+#include "entry/EindejaarsSessie.h"
+
+#include <QtCore/QDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace tv;
+using namespace tv::bench;
+using namespace tv::entry;
+
+namespace {
+
+constexpr int Mutaties = 1'000'000;
+constexpr int Rekeningen = 10'000;
+
+// Every question answered Yes.
+class JaUi : public GeenUi {
+public:
+    int message(QWidget*, const QString&, int flags, const QString&) override
+    {
+        return (flags & 7) == ui::vbYesNo ? ui::vbYes : ui::vbOK;
+    }
+};
+
+struct StilUi : EindejaarsUi {
+    void voortgang(int) override {}
+    void statusTekst(const QString&) override {}
+};
+
+void Vul(Administratie& a, const QString& jaar)
+{
+    a.instellingen({.boekjaar = jaar});
+    for (int i = 0; i < Rekeningen; ++i)
+        a.rekening(QString::number(10000 + i), QStringLiteral("Rekening"),
+                   {.soort = i % 10 == 0 ? 0 : 1, .beginD = Currency::fromUnits(i % 10 == 0 ? 5 : 0)});
+    for (int i = 0; i < Mutaties; ++i) {
+        const int rek = int((std::int64_t(i) * 7919) % Rekeningen);
+        a.mutatie(QString::number(10000 + rek), (i / Rekeningen) % 2 == 0 ? QStringLiteral("D") : QStringLiteral("C"),
+                  Currency::fromUnits(1), {.periode = 1 + i % 12});
+    }
+}
+
+struct Jaren {
+    QTemporaryDir dir;
+    JaUi ui;
+    common::Klok klok;
+    registry::Registry registry;
+    common::Session s;
+    StilUi stil;
+    QString root() const { return dir.path() + u'/'; }
+    QString oud() const { return root() + QStringLiteral("012011/"); }
+    QString nieuw() const { return root() + QStringLiteral("012012/"); }
+
+    Jaren() : registry(dir.filePath(QStringLiteral("settings"))), s(registry, ui, klok)
+    {
+        QDir().mkpath(oud());
+        db::createDatabaseFile(oud() + common::DatabaseBestandsnaam);
+        s.RootPad = root();
+        s.HuidigAdminNr = QStringLiteral("01");
+        terug();
+        {
+            Administratie a(s.database());
+            Vul(a, QStringLiteral("2011"));
+        }
+        s.database().execute(QStringLiteral("UPDATE UserGegevens SET GrbrekResultaat = '10000'"));
+        s.database().execute(QStringLiteral("ANALYZE"));
+    }
+    // The old year open again.
+    void terug()
+    {
+        s.CloseAdministratieDatabase();
+        s.DataPad = oud();
+        s.HuidigBoekjaar = QStringLiteral("2011");
+        if (!s.OpenAdministratieDatabase())
+            std::abort();
+    }
+};
+
+Jaren& jaren()
+{
+    static Jaren j;
+    return j;
+}
+
+void Aanmaken(benchmark::State& state, bool metBalans)
+{
+    auto& j = jaren();
+    for (auto _ : state) {
+        state.PauseTiming();
+        j.terug();
+        QDir(j.nieuw()).removeRecursively();
+        state.ResumeTiming();
+        metBalans ? CreateBoekjaarMetBalans(j.s, j.stil) : CreateBoekjaarLeeg(j.s, j.stil);
+    }
+    j.terug();
+}
+void NieuwJaarLeeg(benchmark::State& state) { Aanmaken(state, false); }
+void NieuwJaarMetBalans(benchmark::State& state) { Aanmaken(state, true); }
+
+void Exec(sqlite3* d, const char* sql)
+{
+    if (sqlite3_exec(d, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        std::abort();
+}
+
+// The snapshot, the year's deletes and the zeroed balances in raw SQLite.
+void RawNieuwJaar(benchmark::State& state)
+{
+    auto& j = jaren();
+    const QByteArray doel = QFile::encodeName(j.root() + QStringLiteral("raw.mdb"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(QString::fromLocal8Bit(doel));
+        state.ResumeTiming();
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(j.s.database().handle(), "VACUUM INTO ?", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, doel.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+        sqlite3* d = nullptr;
+        sqlite3_open(doel.constData(), &d);
+        Exec(d, "BEGIN IMMEDIATE; UPDATE UserGegevens SET Boekjaar = '2012', Periode = 1;"
+                " DELETE FROM FaktuurMutaties; DELETE FROM GrootboekMutaties; DELETE FROM Ordergegevens;"
+                " DELETE FROM Journaal; DELETE FROM JournaalSubAdministratie;"
+                " UPDATE RekeningSchema SET BeginsaldoDebet = 0, BeginsaldoCredit = 0, MutatieLopendDebet = 0,"
+                " MutatieLopendCredit = 0, MutatieCumDebet = 0, MutatieCumCredit = 0; COMMIT; VACUUM;"
+                " PRAGMA integrity_check;");
+        sqlite3_close(d);
+    }
+}
+
+// The next year with mutations of its own and a first carry in it.
+void VolgendJaar()
+{
+    auto& j = jaren();
+    static bool klaar = false;
+    if (klaar)
+        return;
+    klaar = true;
+    QDir(j.nieuw()).removeRecursively();
+    CreateBoekjaarLeeg(j.s, j.stil);
+    {
+        Administratie a(j.s.database());
+        for (int i = 0; i < Mutaties; ++i) {
+            const int rek = int((std::int64_t(i) * 7919) % Rekeningen);
+            a.mutatie(QString::number(10000 + rek), (i / Rekeningen) % 2 == 0 ? QStringLiteral("D") : QStringLiteral("C"),
+                      Currency::fromUnits(1), {.periode = 1 + i % 12});
+        }
+    }
+    j.s.database().execute(QStringLiteral("ANALYZE"));
+    j.terug();
+    TransferBeginbalans(j.s, j.stil);
+}
+
+void OverzettenMetOverschrijven(benchmark::State& state)
+{
+    VolgendJaar();
+    auto& j = jaren();
+    for (auto _ : state)
+        TransferBeginbalans(j.s, j.stil);
+}
+
+// The carry's work in raw SQLite: delete the carried rows, one insert per balance account,
+// the rebuild aggregate and the rewrite of the accounts.
+void RawOverzetten(benchmark::State& state)
+{
+    VolgendJaar();
+    auto& j = jaren();
+    const QByteArray pad = QFile::encodeName(j.nieuw() + common::DatabaseBestandsnaam);
+    sqlite3* d = nullptr;
+    sqlite3_open(pad.constData(), &d);
+    for (auto _ : state) {
+        Exec(d, "BEGIN IMMEDIATE; DELETE FROM GrootboekMutaties WHERE Beginbalans <> 0;");
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(d, "INSERT INTO GrootboekMutaties (GrootboekReknr, Periode, DCKode, Bedrag, Beginbalans)"
+                              " VALUES (?, 0, 'D', 50000, 1)", -1, &ins, nullptr);
+        for (int i = 0; i < Rekeningen; i += 10) {
+            const QByteArray nr = QByteArray::number(10000 + i);
+            sqlite3_bind_text(ins, 1, nr.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(ins);
+        Exec(d, "UPDATE RekeningSchema SET"
+                " BeginsaldoDebet = COALESCE((SELECT SUM(Bedrag) FROM GrootboekMutaties m WHERE m.GrootboekReknr ="
+                " RekeningSchema.GrootboekReknr AND Periode = 0 AND DCKode = 'D'), 0),"
+                " MutatieCumDebet = COALESCE((SELECT SUM(Bedrag) FROM GrootboekMutaties m WHERE m.GrootboekReknr ="
+                " RekeningSchema.GrootboekReknr AND Periode <> 0 AND DCKode = 'D'), 0); COMMIT;");
+    }
+    sqlite3_close(d);
+}
+
+} // namespace
+
+BENCHMARK(RawNieuwJaar)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(NieuwJaarLeeg)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(NieuwJaarMetBalans)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(RawOverzetten)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(OverzettenMetOverschrijven)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_MAIN();
