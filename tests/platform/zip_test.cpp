@@ -69,6 +69,30 @@ TEST_F(ZipTest, WrittenArchiveUnpacksToTheSameBytes)
         EXPECT_EQ(lees(p(QStringLiteral("uit/") + n)), lees(p(QStringLiteral("bron/") + n))) << n;
 }
 
+TEST_F(ZipTest, DeflatesAtTheNormalLevel)
+{
+    // The highest level costs several times the time for a few percent: an archive is written
+    // at the normal level, which a deflate entry records in bits 1-2 of its flags (00).
+    QByteArray tekst;
+    for (int i = 0; i < 20000; ++i)
+        tekst.append(QByteArray::number(i * 37 % 1009) + " regel van het grootboek\n");
+    schrijf(p("boek.txt"), tekst);
+    ASSERT_TRUE(ZipArchive::write(p("a.zip"), {{"boek.txt", p("boek.txt")}}).ok());
+
+    const QByteArray zip = lees(p("a.zip"));
+    ASSERT_GE(zip.size(), 30);
+    ASSERT_TRUE(zip.startsWith("PK\x03\x04"));
+    const int methode = uchar(zip[8]) | uchar(zip[9]) << 8;
+    const int vlaggen = uchar(zip[6]) | uchar(zip[7]) << 8;
+    EXPECT_EQ(methode, 8); // deflate
+    EXPECT_EQ((vlaggen >> 1) & 3, 0) << vlaggen;
+    EXPECT_LT(zip.size(), tekst.size() / 3);
+
+    QDir().mkpath(p("uit"));
+    ASSERT_TRUE(ZipArchive::extract(p("a.zip"), p("uit")).ok());
+    EXPECT_EQ(lees(p("uit/boek.txt")), tekst);
+}
+
 TEST_F(ZipTest, FailedWriteKeepsTheEarlierArchive)
 {
     schrijf(p("oud.zip"), "het vorige archief");

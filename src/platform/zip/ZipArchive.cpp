@@ -295,7 +295,9 @@ Resultaat ZipArchive::write(const QString& archief, const std::vector<Invoer>& b
             wegMet();
             return fout(Fout::Overig, b.naam, t);
         }
-        zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 0);
+        // The normal deflate level: libzip's default is its highest, which costs several times
+        // the time for a few percent of a database.
+        zip_set_file_compression(za, zip_uint64_t(idx), ZIP_CM_DEFLATE, 6);
         zip_file_set_external_attributes(za, zip_uint64_t(idx), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFREG | 0644) << 16);
         const QDateTime mtime = QFileInfo(b.bron).lastModified();
         zip_file_set_mtime(za, zip_uint64_t(idx), time_t(mtime.toSecsSinceEpoch()), 0);
