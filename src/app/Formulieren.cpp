@@ -1,9 +1,12 @@
 #include "app/Formulieren.h"
 
 #include "common/Session.h"
+#include "entry/CorrectieJournaalposten.h"
+#include "entry/frmCorrectieJournaalposten.h"
 #include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournalisering.h"
 #include "ledger/frmGrootboek.h"
+#include "platform/ui/Ui.h"
 #include "ledger/frmVerdichting.h"
 #include "ledger/frmBTWAangifte.h"
 #include "ledger/frmBTWcodering.h"
@@ -75,6 +78,7 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmDagboekSpecs"), OpenFrmDagboekMutaties);
     // Journal entry
     o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
+    o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
     // Year end
     o.insert(QStringLiteral("frmEindejaarsSessie"), entry::OpenFrmEindejaarsSessie);
     // Relations
@@ -91,6 +95,17 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmJournaalpostControle"), reports::OpenFrmJournaalpostControle);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
+    // A correction that a crash interrupted: the balances are rebuilt and the user is told which
+    // documents still wait to be saved again.
+    s.NaOpenenAdministratie = [](Session& sessie) {
+        try {
+            const OnderbrokenCorrecties r = SettleOnderbrokenCorrecties(sessie);
+            if (!r.melding.isEmpty())
+                sessie.MsgBox(r.melding, ui::vbInformation);
+        } catch (const std::exception&) {
+            // The mark stays; the next opening or correction rebuilds the balances.
+        }
+    };
 }
 
 } // namespace tv::app

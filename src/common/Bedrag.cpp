@@ -256,7 +256,8 @@ std::optional<QString> FormatGetal(const Session& s, const QString& waarde, int 
     const QChar t = duizendTeken(s.MonDuizendTeken, d);
     const int n = decimalen == 0 ? 2 : decimalen;
 
-    QString text = waarde;
+    // White space around the number goes as in every reading of an amount or a number here.
+    QString text = waarde.trimmed();
     text.remove(u'%');
     text.remove(u' ');
     QString werk;

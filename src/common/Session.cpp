@@ -78,6 +78,8 @@ bool Session::OpenAdministratieDatabase()
         }
     }
     presence_ = db::PresenceLock::acquire(folder, GebruikerNaam);
+    if (NaOpenenAdministratie)
+        NaOpenenAdministratie(*this);
     return true;
 }
 

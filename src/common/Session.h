@@ -206,6 +206,10 @@ public:
     // Opens the form registered under `naam`; false when none is.
     bool openForm(const QString& naam, QWidget* parent = nullptr);
 
+    // Runs after every successful OpenAdministratieDatabase; the application settles there
+    // what an interrupted run of a later part of the program left behind.
+    std::function<void(Session&)> NaOpenenAdministratie;
+
 private:
     db::Recordset& rs(int i, const char* naam);
     std::array<std::unique_ptr<db::Recordset>, 22> tabellen_;

@@ -250,8 +250,13 @@ void ClearDialoogVelden(Session& s)
 QString HoofdletterTekst(const QString& text)
 {
     QString out = text;
-    for (auto& c : out)
-        c = c.toUpper();
+    // A character whose capital lies outside the code page ("µ") stays as it is, so that a
+    // code-list file or an export can still store it.
+    for (auto& c : out) {
+        const QChar hoofd = c.toUpper();
+        if (AnsiCode(hoofd) >= 0)
+            c = hoofd;
+    }
     return out;
 }
 

@@ -144,6 +144,17 @@ void vulKop(Session& s, JournaalRegel& r, const KopWaarden& kop, int kostenplaat
 void vulBtw(Session& s, JournaalRegel& r, const RegelWaarden& regel)
 {
     r.Bedrag = regel.bedrag.roundedHalfAwayFromZero(2);
+    if (!s.BTWOptie) {
+        // An administration without VAT ignores a line's VAT fields, whoever hands them over:
+        // no code, no direction and no VAT account is stored, so nothing posts VAT.
+        r.BtwBedrag = Currency();
+        r.BTWEXBedrag = r.Bedrag;
+        r.BTWKODE = -1;
+        r.BTWOptieTeVorderen = false;
+        r.BTWOptieTeBetalen = false;
+        r.BTWRekNr.clear();
+        return;
+    }
     r.BtwBedrag = s.BTWOptie ? regel.btwBedrag.roundedHalfAwayFromZero(2) : Currency();
     const std::optional<int> kode = regel.btwKode >= 0 ? std::optional<int>(regel.btwKode) : std::nullopt;
     const std::optional<ledger::BTWCodering> code = kode ? ledger::LeesBTWCodering(s.database(), *kode) : std::nullopt;

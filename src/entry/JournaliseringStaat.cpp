@@ -385,14 +385,24 @@ BtwKodeLijst LeesBtwKodes(Session& s)
         }
         if (l.incompleet)
             continue;
-        if (waarde != 0.0 && (inkoop.trimmed().toLongLong() == 0 || verkoop.trimmed().toLongLong() == 0)) {
+        const bool geenInkoop = inkoop.trimmed().toLongLong() == 0;
+        const bool geenVerkoop = verkoop.trimmed().toLongLong() == 0;
+        if (waarde != 0.0 && (geenInkoop || geenVerkoop)) {
             l.incompleet = true;
+            l.ontbreekt = QStringLiteral("BTW-code %1 (%2%) heeft geen grootboekrekening voor %3.")
+                              .arg(kode)
+                              .arg(pct.trimmed(), geenInkoop && geenVerkoop ? QStringLiteral("inkoop en verkoop")
+                                                  : geenInkoop              ? QStringLiteral("inkoop")
+                                                                            : QStringLiteral("verkoop"));
             continue;
         }
         l.codes.emplace_back(BoekregelBtwKodeTekst(pct, c.InEx), kode);
     }
-    if (rijen && !code5)
+    if (rijen && !code5) {
+        if (!l.incompleet)
+            l.ontbreekt = QStringLiteral("BTW-code 5, met de standaard BTW-rekeningen, ontbreekt.");
         l.incompleet = true;
+    }
     return l;
 }
 

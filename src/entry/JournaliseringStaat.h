@@ -240,6 +240,8 @@ std::vector<RekeningItem> RekeningLijst(Session& s, bool perNummer);
 struct BtwKodeLijst {
     std::vector<std::pair<QString, int>> codes;
     bool incompleet = false;
+    // What the first incomplete code lacks, as the stop message names it.
+    QString ontbreekt;
     QString StandaardBtwRekInkoop;
     QString StandaardBtwRekVerkoop;
 };

@@ -442,8 +442,10 @@ void frmJournalisering::Form_Load()
             uc_[3]->addItem(tekst, kode);
         uc_[3]->setCurrentIndex(-1);
         BezigMetVullen_ = false;
-        if (l.incompleet)
+        if (l.incompleet) {
             blokkade_ = Blokkade::BtwOnvolledig;
+            btwOntbreekt_ = l.ontbreekt;
+        }
     }
     DisableBTWVelden();
     for (int i : {10, 11, 12}) {
@@ -475,6 +477,7 @@ void frmJournalisering::showEvent(QShowEvent* e)
             SetDefaultPointer();
             melding(QStringLiteral("De BTW-optie bij de bedrijfsgegevens is geactiveerd,") + CrLf
                         + QStringLiteral("maar de BTW-coderingen zijn (nog) niet ingevoerd.") + CrLf + CrLf
+                        + (btwOntbreekt_.isEmpty() ? QString() : btwOntbreekt_ + CrLf + CrLf)
                         + QStringLiteral("De journalisering wordt derhalve gestopt."),
                     ui::vbExclamation);
             sluitenBevestigd_ = true;

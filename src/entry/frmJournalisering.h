@@ -226,6 +226,7 @@ private:
     // is blocked; incomplete VAT codes block it and stop it once it is shown.
     enum class Blokkade { Geen, Geblokkeerd, BtwOnvolledig };
     Blokkade blokkade_ = Blokkade::Geen;
+    QString btwOntbreekt_; // what the first incomplete VAT code lacks
     ledger::RekeningVolgorde rekeningVolgorde_ = ledger::RekeningVolgorde::Nummer; // of the account box's list
     int laatsteToets_ = 0;
     bool inValidatie_ = false;

@@ -311,10 +311,14 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
                 ++res.mutaties;
                 if (req.saldiBijwerken)
                     werkSaldoBij(db, p.mutatie, vandaag);
-                db.execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ?, Periodenummer = ? "
-                                          "WHERE DagboekKode = ?"),
-                           {Value(r.BoekstukNr), Value(r.BoekingsDatum), Value(QString::number(r.Periode)),
-                            Value(r.DagboekKode)});
+                else
+                    db.execute(QStringLiteral("UPDATE RekeningSchema SET MutatieDatum = ? WHERE GrootboekReknr = ?"),
+                               {Value(vandaag), Value(p.mutatie.GrootboekReknr)});
+                if (req.dagboekBijwerken)
+                    db.execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ?, Periodenummer = ? "
+                                              "WHERE DagboekKode = ?"),
+                               {Value(r.BoekstukNr), Value(r.BoekingsDatum), Value(QString::number(r.Periode)),
+                                Value(r.DagboekKode)});
                 if (p.btw) {
                     schrijfMutatie(db, *p.btw);
                     ++res.mutaties;
@@ -332,6 +336,8 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
             db.execute(QStringLiteral("UPDATE Journaal SET DatumMutatieGeboekt = ?, MutatieGeboekt = 1 WHERE rowid = ?"),
                        {Value(vandaag), Value(r.rowid)});
         }
+        if (req.binnenTransactie)
+            req.binnenTransactie(db);
         tx.commit();
     } catch (const std::exception& e) {
         if (isBezet(e))

@@ -14,11 +14,13 @@
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
 
 namespace tv::common { class Session; }
+namespace tv::db { class Database; }
 
 namespace tv::entry {
 
@@ -91,9 +93,14 @@ struct PostRequest {
     QString boekstukNr;           // zero-filled, as the lines are stored
     bool regelInWijziging = false; // a line of the document is being changed on the screen
     bool enkelzijdig = false;     // the explicit one-sided memorial booking: no balance check
-    bool saldiBijwerken = true;   // add the amounts to the account balances
+    bool saldiBijwerken = true;   // add the amounts to the account balances (without: only each
+                                  // posted line's own account gets its MutatieDatum)
+    bool dagboekBijwerken = true; // set the journal's last number, date and period
     // Post (and mark) only these line numbers; all lines of the document when not given.
     std::optional<std::set<int>> regels;
+    // Runs inside the posting's transaction after the last write, before the commit: what the
+    // caller must store together with the posting. Throwing rolls the posting back.
+    std::function<void(db::Database&)> binnenTransactie;
     // The screen and handler that asked for the posting, named in the message of an
     // unexpected failure (the entry screen's save button: "Journalisering", "cmdSave_Click").
     common::FoutPlaats herkomst;

@@ -19,10 +19,10 @@ namespace {
 
 const QString SommenSql = QStringLiteral(
     "SELECT GrootboekReknr,"
-    " COALESCE(SUM(CASE WHEN DCKode = 'D' THEN Bedrag END), 0),"
-    " COALESCE(SUM(CASE WHEN DCKode = 'C' THEN Bedrag END), 0),"
-    " COALESCE(SUM(CASE WHEN DCKode = 'D' AND Periode = 0 THEN Bedrag END), 0),"
-    " COALESCE(SUM(CASE WHEN DCKode = 'C' AND Periode = 0 THEN Bedrag END), 0)"
+    " COALESCE(SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag END), 0),"
+    " COALESCE(SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag END), 0),"
+    " COALESCE(SUM(CASE WHEN DCKode = 'D' COLLATE BINARY AND Periode = 0 THEN Bedrag END), 0),"
+    " COALESCE(SUM(CASE WHEN DCKode = 'C' COLLATE BINARY AND Periode = 0 THEN Bedrag END), 0)"
     " FROM GrootboekMutaties GROUP BY GrootboekReknr");
 
 QHash<QString, MutatieSommen> sommenMap(db::Database& d)

@@ -36,7 +36,8 @@ void DemoReport::Afdrukken(PrintService& p, int iMethod, int num_copies, bool bl
     const printing::Kolommen& k = kop.kolommen;
     kop.bovenaan(p);
     int rij = 0;
-    int pagina = 1;
+    int& pagina = getekend;
+    pagina = 1;
     while (true) {
         ++rij;
         p.DrawArcering(p.PrintMarge, int(o.CurrentY), o.ScaleWidth() - p.PrintMarge, rij, 0);

@@ -32,6 +32,8 @@ public:
         int orientatie;
     };
     std::vector<Aanroep> aanroepen;
+    // The pages the last run began drawing.
+    int getekend = 0;
 };
 
 } // namespace tv::printing

@@ -96,6 +96,8 @@ void PageCanvas::NewPage()
         CurrentX = 0;
         CurrentY = 0;
     }
+    if (vol())
+        throw UitvoerVol{};
 }
 
 void PageCanvas::EndDoc()

@@ -44,6 +44,11 @@ double textWidthTwips(const FontSpec& f, const QString& text);
 double textHeightTwips(const FontSpec& f);
 double fontAscentTwips(const FontSpec& f);
 
+// Thrown by NewPage when the output holds every page it keeps (the preview's page limit).
+// The print service catches it and ends the run there as if the report had returned, with
+// the pages kept; no report needs to look for it.
+struct UitvoerVol {};
+
 class PageCanvas {
 public:
     explicit PageCanvas(const PageGeometry& g);
@@ -84,7 +89,8 @@ public:
     int ScaleHeight() const { return geometry_.hoogte; }
     const PageGeometry& geometry() const { return geometry_; }
 
-    // Ends the page and starts the next, with the pen at the top-left.
+    // Ends the page and starts the next, with the pen at the top-left. Throws UitvoerVol when
+    // the output keeps no further page.
     void NewPage();
     // Ends the document; a second call does nothing.
     void EndDoc();
@@ -104,6 +110,8 @@ protected:
     // Stores the page and starts the next; false when the output keeps drawing on the same
     // page (the pen then stays and the page number does not change).
     virtual bool nextPage() = 0;
+    // True when the output keeps no page after the one just begun.
+    virtual bool vol() const { return false; }
     virtual void finish() = 0;
     virtual void discard() = 0;
     int page_ = 1;

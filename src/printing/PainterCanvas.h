@@ -44,8 +44,9 @@ private:
     QString tijdelijk_; // its temporary name while the run draws, "" for a printer
 };
 
-// The preview: pages recorded as pictures. At most `maxPaginas` pages are kept; every page
-// after that is drawn over one scratch page that is never shown.
+// The preview: pages recorded as pictures. At most `maxPaginas` pages are kept: the NewPage
+// that would begin the next one ends the run (UitvoerVol). Whatever is still drawn after that
+// goes onto one scratch page that is never shown.
 class PreviewCanvas : public PageCanvas {
 public:
     explicit PreviewCanvas(const PageGeometry& g, int maxPaginas = 40);
@@ -64,6 +65,7 @@ protected:
     void drawBox(double x1, double y1, double x2, double y2, const QColor& c, bool filled) override;
     void drawImage(const QImage& img, double x, double y) override;
     bool nextPage() override;
+    bool vol() const override { return begonnen_ > max_; }
     void finish() override;
     void discard() override;
 

@@ -318,7 +318,11 @@ bool PrintService::Afdrukken(Report& r, int iMethod, int numCopies, bool blnPrin
         BezigCursor bezig;
         UpdatePercentage(0);
         try {
-            r.Afdrukken(*this, iMethod, numCopies, blnPrintPreview);
+            try {
+                r.Afdrukken(*this, iMethod, numCopies, blnPrintPreview);
+            } catch (const UitvoerVol&) {
+                // The preview holds all the pages it shows: the run ends here, with those pages.
+            }
             if (geenDocument_) {
                 // The report ended its run without a document: nothing is printed, filed or shown.
                 uitvoer_->AbortDoc();

@@ -547,12 +547,13 @@ std::vector<int> VoegStandaardBTWKodesToe(Session& s)
         bool inEx;
         bool rekeningen;
     };
+    // Today's Dutch rates.
     static const Kode kodes[] = {
         {1, "Nultarief/Geen BTW", "0", true, false},
-        {2, "Laag tarief", "6", true, true},
-        {3, "Laag tarief", "6", false, true},
-        {4, "Hoog tarief", "19", true, true},
-        {5, "Hoog tarief", "19", false, true},
+        {2, "Laag tarief", "9", true, true},
+        {3, "Laag tarief", "9", false, true},
+        {4, "Hoog tarief", "21", true, true},
+        {5, "Hoog tarief", "21", false, true},
     };
     std::vector<int> toegevoegd;
     db::Recordset& rs = s.BTWKodering();

@@ -12,6 +12,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QSet>
 #include <QtCore/QSysInfo>
 #include <QtCore/QTemporaryFile>
 #include <QtWidgets/QApplication>
@@ -112,8 +113,13 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
         return false;
     };
 
-    // Copies left over from an interrupted run.
-    for (const QString& n : gekozen) {
+    // Copies left over from an interrupted run, of every database of the folder (the run that
+    // left one may have had another choice).
+    QStringList databases = gekozen;
+    for (const QString& n : QDir(map).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name))
+        if (n.toLower().endsWith(QStringLiteral(".mdb")))
+            databases << n;
+    for (const QString& n : databases) {
         const QString oud = BestaandBestandNaam(map, CompactKopieNaam(n));
         if (!oud.isEmpty() && !QFile::remove(map + oud))
             return mislukt(0, QStringLiteral("De achtergebleven kopie %1 kon niet worden verwijderd.").arg(oud));
@@ -264,11 +270,18 @@ bool TestDoelbestemming(const QString& pad)
 
 QStringList BackupBestanden(const QString& map)
 {
+    const QStringList alle = QDir(map).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+    // The copy a compaction makes beside each database; one that is still there was left by an
+    // interrupted run and is no part of the books.
+    QSet<QString> kopieen;
+    for (const QString& n : alle)
+        if (n.toLower().endsWith(QStringLiteral(".mdb")))
+            kopieen.insert(CompactKopieNaam(n).toLower());
     QStringList namen;
-    for (const QString& n : QDir(map).entryList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+    for (const QString& n : alle) {
         const QString l = n.toLower();
         if (l == QString::fromLatin1(db::PresenceLock::FileName).toLower() || l.endsWith(QStringLiteral("-journal")) ||
-            l.endsWith(QStringLiteral("-wal")) || l.endsWith(QStringLiteral("-shm")))
+            l.endsWith(QStringLiteral("-wal")) || l.endsWith(QStringLiteral("-shm")) || kopieen.contains(l))
             continue;
         namen << n;
     }

@@ -75,6 +75,12 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
     if (InGebruikElders(s, map, QStringLiteral("Op dit moment kunt u geen backup terugplaatsen."), parent))
         return einde(false);
 
+    // Staging folders of a restore that was interrupted (nothing of them was put in place).
+    static const QRegularExpression stagingVorm(QStringLiteral("^\\.Terugplaatsen\\d{14}(-\\d{1,2})?$"));
+    for (const QString& n : QDir(map).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        if (stagingVorm.match(n).hasMatch())
+            QDir(map + n).removeRecursively();
+
     // The archive's directory: readable, every entry one plain file, a database among them.
     std::vector<zip::Entry> entries;
     const zip::Resultaat info = zip::ZipArchive::list(archief, entries);

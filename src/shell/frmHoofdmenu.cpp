@@ -10,6 +10,7 @@
 #include "shell/Hoofdmenu.h"
 #include "shell/frmBoekjaar.h"
 #include "shell/frmReminder.h"
+#include "shell/modToegang.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
@@ -221,7 +222,8 @@ QString frmHoofdmenu::statusTekst(int paneel) const { return paneel == 1 ? panee
 void frmHoofdmenu::ToonAdministratie()
 {
     paneel1_->setText(QStringLiteral("Administratie: ") + s_.AdministratieTekst);
-    paneel2_->setText(s_.GebruikerNaam.trimmed());
+    // The login name as the access file stores it, whichever case was typed at the login.
+    paneel2_->setText(NormaliseerToegang(s_.GebruikerNaam));
 }
 
 bool frmHoofdmenu::kiesAdministratie()

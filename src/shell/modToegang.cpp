@@ -73,9 +73,47 @@ bool leesRegels(const QString& path, std::vector<ToegangRegel>& regels)
     return true;
 }
 
+// Reads one decimal field "<naam>=<digits>" of a hash's parameter list; false when it is
+// missing, empty, not all digits or too large to mean anything.
+bool leesKostVeld(QByteArrayView veld, QByteArrayView naam, unsigned long long& waarde)
+{
+    if (!veld.startsWith(naam) || veld.size() <= naam.size() || veld.size() - naam.size() > 12)
+        return false;
+    waarde = 0;
+    for (const char c : veld.sliced(naam.size())) {
+        if (c < '0' || c > '9')
+            return false;
+        waarde = waarde * 10 + static_cast<unsigned long long>(c - '0');
+    }
+    return true;
+}
+
+// A hash whose cost is above what this program spends itself is no line it wrote: checking it
+// would let the file decide how long the login takes and how much memory it claims. The
+// parameters are read here, before the hash is handed to the verifier.
+bool kostBinnenGrens(const QByteArray& hash)
+{
+    // $argon2id$v=19$m=<KiB>,t=<passes>,p=<lanes>$<salt>$<hash>
+    const QList<QByteArray> delen = hash.split('$');
+    if (delen.size() != 6 || !delen[0].isEmpty() || (delen[1] != "argon2id" && delen[1] != "argon2i") ||
+        delen[2] != "v=19")
+        return false;
+    const QList<QByteArray> kosten = delen[3].split(',');
+    unsigned long long m = 0, t = 0, p = 0;
+    if (kosten.size() != 3 || !leesKostVeld(kosten[0], "m=", m) || !leesKostVeld(kosten[1], "t=", t) ||
+        !leesKostVeld(kosten[2], "p=", p))
+        return false;
+    return p == 1 && t >= 1 && t <= hashOps.load() && m <= hashMem.load() / 1024;
+}
+
 bool bruikbaar(const ToegangRegel& r)
 {
-    return r.compleet && (r.oud || r.code.toLatin1().startsWith(HashPrefix));
+    if (!r.compleet)
+        return false;
+    if (r.oud)
+        return true;
+    const QByteArray hash = r.code.toLatin1();
+    return hash.startsWith(HashPrefix) && kostBinnenGrens(hash);
 }
 
 const ToegangRegel* zoek(const std::vector<ToegangRegel>& regels, const QString& name)

@@ -184,6 +184,9 @@ TEST(Bedrag, FormatGetal)
         ASSERT_TRUE(v) << c.in;
         EXPECT_EQ(*v, QString::fromLatin1(c.uit)) << c.in;
     }
+    // White space around the number never reaches the result.
+    for (const char* t : {"\n21", "21\r\n", "\t21 %", " 21\t"})
+        EXPECT_EQ(FormatGetal(k.s, QString::fromLatin1(t)), u"21,00") << t;
     EXPECT_EQ(FormatGetal(k.s, 12.345), u"12,34");
     EXPECT_EQ(FormatGetal(k.s, 1500.5), u"1500,50");
     EXPECT_EQ(FormatGetal(k.s, 21.0, 1), u"21,0");

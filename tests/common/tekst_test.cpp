@@ -128,4 +128,12 @@ TEST(Ansi, CodePageRoundTrip)
         EXPECT_EQ(AnsiCode(AnsiTeken(static_cast<unsigned char>(c))), c);
 }
 
+TEST(Tekst, HoofdletterTekstBlijftInDeCodetabel)
+{
+    EXPECT_EQ(HoofdletterTekst(QStringLiteral("abc é ÿ")), QStringLiteral("ABC É Ÿ"));
+    // The capital of the micro sign is a Greek letter outside the code page.
+    EXPECT_EQ(HoofdletterTekst(QStringLiteral("5 µg")), QStringLiteral("5 µG"));
+    EXPECT_EQ(AnsiCode(HoofdletterTekst(QStringLiteral("µ")).at(0)), 0xB5);
+}
+
 } // namespace

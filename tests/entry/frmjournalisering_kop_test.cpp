@@ -116,12 +116,15 @@ TEST_F(KopFormTest, DeBtwLijstVolgtDeSleutelsEnStoptVoorEenOnvolledigeKode)
 
     // the codes are incomplete: the list ends before a code without both VAT accounts, and
     // the form stops once it has been shown
-    struct Geval { const char* naam; const char* sql; int lengte; };
+    struct Geval { const char* naam; const char* sql; int lengte; const char* ontbreekt; };
     const Geval gevallen[] = {
         {"9 % zonder verkooprekening", "INSERT INTO BTWKodering (BTWKODE, BTWPercentage, InEx, GrootboekreknrInkoop, "
-                                       "GrootboekreknrVerkoop) VALUES (3, '9,00', 0, '1520', '')", 2},
-        {"6 % met rekening 0", "UPDATE BTWKodering SET GrootboekreknrInkoop = '0000' WHERE BTWKODE = 2", 1},
-        {"geen code 5", "DELETE FROM BTWKodering WHERE BTWKODE = 5", 2},
+                                       "GrootboekreknrVerkoop) VALUES (3, '9,00', 0, '1520', '')", 2,
+         "BTW-code 3 (9,00%) heeft geen grootboekrekening voor verkoop."},
+        {"6 % met rekening 0", "UPDATE BTWKodering SET GrootboekreknrInkoop = '0000' WHERE BTWKODE = 2", 1,
+         "BTW-code 2 (6,00%) heeft geen grootboekrekening voor inkoop."},
+        {"geen code 5", "DELETE FROM BTWKodering WHERE BTWKODE = 5", 2,
+         "BTW-code 5, met de standaard BTW-rekeningen, ontbreekt."},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.naam);
@@ -133,7 +136,8 @@ TEST_F(KopFormTest, DeBtwLijstVolgtDeSleutelsEnStoptVoorEenOnvolledigeKode)
         EXPECT_EQ(f->usercombo(3)->count(), g.lengte);
         EXPECT_EQ(f->usercombo(3)->itemText(0), QStringLiteral("0,00% - n.v.t."));
         t.ui.expectMessage(QStringLiteral("De BTW-optie bij de bedrijfsgegevens is geactiveerd,\r\nmaar de BTW-coderingen zijn "
-                                          "(nog) niet ingevoerd.\r\n\r\nDe journalisering wordt derhalve gestopt."),
+                                          "(nog) niet ingevoerd.\r\n\r\n")
+                               + QString::fromUtf8(g.ontbreekt) + QStringLiteral("\r\n\r\nDe journalisering wordt derhalve gestopt."),
                            ui::vbOK);
         f->show();
         QTRY_VERIFY(!f->isVisible());

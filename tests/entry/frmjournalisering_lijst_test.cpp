@@ -453,6 +453,30 @@ TEST_F(LijstTest, EenAnderBoekstukWordtNietOpgeroepenZolangDitSchermRegelsBewaar
     EXPECT_TRUE(rijen(QStringLiteral("00060")).isEmpty());
 }
 
+TEST_F(LijstTest, EenOpgeroepenRegelToontDeTekstVanZijnEigenBtwCode)
+{
+    // Codes 1 and 5 only: the list position of code 5 is not 5 - 1.
+    const KopWaarden oud = EntryTest::kop(12, QStringLiteral("00050"));
+    RegelWaarden r = EntryTest::regel(QStringLiteral("8000"), "C", 121, QStringLiteral("Met BTW"));
+    r.btwKode = 5;
+    r.richting = BtwRichting::TeBetalen;
+    ASSERT_TRUE(nieuweRegel(oud, 1, r).ok());
+    ASSERT_TRUE(nieuweRegel(oud, 2, EntryTest::regel(QStringLiteral("8000"), "D", 121, QStringLiteral("Tegen"))).ok());
+    open();
+    typ(f->usertext(0), QStringLiteral("12"));
+    naar(f->usertext(1));
+    f->usertext(1)->clear();
+    QTest::keyClicks(f->usertext(1), QStringLiteral("50"));
+    t.ui.expectMessage(QStringLiteral("wilt u deze journaalpostgegevens weergeven ?"), ui::vbYes);
+    naar(f->usertext(2));
+    QApplication::processEvents();
+    ASSERT_EQ(items(), 2);
+    EXPECT_EQ(cel(0, 4), f->usercombo(3)->itemText(1));
+    EXPECT_EQ(cel(0, 4), QStringLiteral("21,00% - incl."));
+    EXPECT_EQ(cel(1, 4), QString());
+    EXPECT_TRUE(t.ui.allShown());
+}
+
 TEST_F(LijstTest, EenSubadministratieRekeningVraagtOmDeVerwerkingEnLogtHetOverslaan)
 {
     open();

@@ -183,6 +183,16 @@ TEST_F(BerekenBtwTest, StoredLineCarriesItsVatFieldsAndFallbackAccount)
     ASSERT_TRUE(o.ok());
     EXPECT_EQ(o.regel.BtwBedrag, Currency());
     EXPECT_EQ(o.regel.BTWEXBedrag, euro(121));
+    // and the VAT code and direction handed over are ignored: nothing posts VAT.
+    EXPECT_EQ(o.regel.BTWKODE, -1);
+    EXPECT_EQ(o.regel.BTWRekNr, QString());
+    EXPECT_FALSE(o.regel.BTWOptieTeVorderen);
+    EXPECT_FALSE(o.regel.BTWOptieTeBetalen);
+    EXPECT_FALSE(BtwMutatie(o.regel));
+    const auto opgeslagen = LeesBoekstukRegels(s, k.boekstukNr);
+    ASSERT_FALSE(opgeslagen.empty());
+    EXPECT_EQ(opgeslagen.back().BTWKODE, -1);
+    EXPECT_EQ(opgeslagen.back().BTWRekNr, QString());
 }
 
 TEST_F(BerekenBtwTest, VatAmountWithoutAnyAccountIsRefusedAndNothingStored)
@@ -474,6 +484,21 @@ TEST_F(RegelTest, FreeNumberSearch)
     EXPECT_EQ(NextFreeBoekstukNr(s, QStringLiteral("5"), std), std);
     EXPECT_TRUE(BoekstukNrInGebruik(s, QStringLiteral("2045")));
     EXPECT_FALSE(BoekstukNrInGebruik(s, QStringLiteral("3000")));
+}
+
+TEST_F(RegelTest, BookedCountsLineOneUnlessItIsTheCounterLine)
+{
+    // A document written without a counter line (opening balance, correction): line 1 is an
+    // ordinary line and counts.
+    const KopWaarden k = kop(12, QStringLiteral("00003"));
+    ASSERT_TRUE(nieuweRegel(k, 1, regel(QStringLiteral("4100"), "D", 50)).ok());
+    ASSERT_TRUE(nieuweRegel(k, 2, regel(QStringLiteral("8000"), "C", 30)).ok());
+    EXPECT_EQ(BerekenTotalen(s, QStringLiteral("00003"), Currency(), 2).geboekt, euro(20));
+    // A line 1 that merely reads "Mutatieboeking" on an ordinary account counts too.
+    RegelWaarden m = regel(QStringLiteral("4100"), "D", 10);
+    m.omschrijving = QStringLiteral("Mutatieboeking 3 mrt 2012");
+    ASSERT_TRUE(nieuweRegel(kop(12, QStringLiteral("00004")), 1, m).ok());
+    EXPECT_EQ(BerekenTotalen(s, QStringLiteral("00004"), Currency(), 1).geboekt, euro(10));
 }
 
 TEST_F(RegelTest, TotalsAndAccountBalance)

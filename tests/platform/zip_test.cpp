@@ -88,7 +88,7 @@ TEST_F(ZipTest, PlainNames)
     for (const char* goed : {"TresvanaDB.mdb", "kstpl.dat", "tresvana.log", "a b.txt", "lastbackup.012012"})
         EXPECT_TRUE(ZipArchive::isPlainName(QString::fromUtf8(goed))) << goed;
     for (const char* fout : {"", ".", "..", "../x", "a/b", "a\\b", "..\\x", "C:x", "C:\\x", "/etc/passwd",
-                             "x..y", "a\tb"})
+                             "x..y", "a\tb", "a\x01b", "a\x7f", "a\xc2\x9b"})
         EXPECT_FALSE(ZipArchive::isPlainName(QString::fromUtf8(fout))) << fout;
 }
 
@@ -108,6 +108,11 @@ TEST_F(ZipTest, RefusedArchivesWriteNothing)
         {"folder entry", {{"goed.dat", "a"}, {"SafeBackUp201201011200/", ""}}, Fout::OngeldigeNaam},
         {"link", {{"goed.dat", "a"}, {"link.dat", "/etc/passwd", S_IFLNK | 0777}}, Fout::OngeldigeNaam},
         {"same name in two cases", {{"kstpl.dat", "a"}, {"KSTPL.DAT", "b"}}, Fout::OngeldigeNaam},
+        {"control byte", {{"goed.dat", "a"}, {"a\x01b.dat", "b"}}, Fout::OngeldigeNaam},
+        {"escape byte", {{"goed.dat", "a"}, {"a\x1b[2Jb.dat", "b"}}, Fout::OngeldigeNaam},
+        {"delete byte", {{"goed.dat", "a"}, {"a\x7f" "b.dat", "b"}}, Fout::OngeldigeNaam},
+        {"control byte beside an old code page letter", {{"goed.dat", "a"}, {"\x82\x01.dat", "b"}}, Fout::OngeldigeNaam},
+        {"UTF-8 control character", {{"goed.dat", "a"}, {"a\xc2\x85" "b.dat", "b"}}, Fout::OngeldigeNaam},
     };
     for (const Geval& g : gevallen) {
         const QString archief = p(QStringLiteral("x.zip"));

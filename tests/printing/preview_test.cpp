@@ -107,6 +107,37 @@ TEST_F(Preview, KeepsFortyPagesOfALongerReport)
     EXPECT_FALSE(p.heeftUitvoer());
 }
 
+TEST_F(Preview, TheRunStopsWhenThePreviewIsFull)
+{
+    // A report of 200 pages stops drawing once the preview holds its 40; the printer gets them all.
+    adm.ui.expectMessage(QStringLiteral("Er zijn meer dan 40 pagina's gevonden, in het afdrukvoorbeeld worden maximaal "
+                                        "40 pagina's getoond."));
+    int totaal = 0;
+    std::vector<int> voortgang;
+    p.voortgang = [&](int v) { voortgang.push_back(v); };
+    voorbeeld(200, [&](frmPrintPreview& w) {
+        totaal = w.TotaalPaginas();
+        EXPECT_EQ(static_cast<const PreviewCanvas&>(p.PrintUitvoer()).paginas().size(), 40u);
+    });
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(totaal, 40);
+    EXPECT_EQ(report.getekend, 40);
+    ASSERT_FALSE(voortgang.empty());
+    EXPECT_EQ(voortgang.back(), 100); // the run ended normally
+    EXPECT_FALSE(p.heeftUitvoer());
+
+    p.voortgang = nullptr;
+    report.paginas = 200;
+    p.SetupPrinterPage();
+    p.Afdrukken(report, 1, 1, false);
+    ASSERT_TRUE(p.laatsteRunVoltooid);
+    ASSERT_NE(laatste(), nullptr);
+    EXPECT_EQ(report.getekend, 200);
+    EXPECT_EQ(laatste()->pages(), 200);
+    EXPECT_FALSE(laatste()->texts(200).empty());
+    EXPECT_TRUE(adm.ui.allShown());
+}
+
 TEST_F(Preview, FortyPagesNeedNoMessage)
 {
     int totaal = 0;

@@ -331,8 +331,10 @@ TEST(StandaardBTWKodes, OnlyTheMissingCodesAreAdded)
     b.setIndex("PrimaryKey");
     ASSERT_TRUE(b.seek("=", Value(4)));
     EXPECT_EQ(b.field("Omschrijving").toString(), "Hoog tarief");
-    EXPECT_EQ(b.field("BTWPercentage").toString(), "19,00");
+    EXPECT_EQ(b.field("BTWPercentage").toString(), "21,00");
     EXPECT_TRUE(b.field("InEx").toBool());
+    ASSERT_TRUE(b.seek("=", Value(3)));
+    EXPECT_EQ(b.field("BTWPercentage").toString(), "9,00");
     EXPECT_EQ(b.field("GrootboekreknrVerkoop").toString(), "0");
     ASSERT_TRUE(b.seek("=", Value(1)));
     EXPECT_EQ(b.field("BTWPercentage").toString(), "0,00");

@@ -234,6 +234,52 @@ TEST_F(Onderhoud, BackupAndRestoreGiveBackTheSameBytes)
     EXPECT_EQ(na, origineel); // the same bytes, no safety or staging folder left
 }
 
+// What an interrupted compaction or restore left behind is no part of the books: a backup
+// leaves it out, and the next run of the same kind clears it away.
+TEST_F(Onderhoud, LeftoversOfInterruptedRunsNeverEnterABackupAndGoAtTheNextRun)
+{
+    const QString jaar = a.yearDir();
+    schrijf(jaar + QStringLiteral("kstpl.dat"), "kostenplaatsen");
+    schrijf(jaar + QStringLiteral("TRESVANADBCopy.mdb"), "halve kopie");
+    schrijf(jaar + QStringLiteral("Extra.mdb"), "een andere database");
+    schrijf(jaar + QStringLiteral("EXTRACopy.mdb"), "halve kopie van de andere");
+    const QString staging = jaar + QStringLiteral(".Terugplaatsen20120301100000/");
+    const QString staging2 = jaar + QStringLiteral(".Terugplaatsen20120301100000-2/");
+    for (const QString& m : {staging, staging2}) {
+        ASSERT_TRUE(QDir().mkpath(m + QStringLiteral("sub")));
+        schrijf(m + DatabaseBestandsnaam, "uitgepakt");
+        schrijf(m + QStringLiteral("sub/diep.dat"), "x");
+    }
+    // A folder that only looks alike stays.
+    ASSERT_TRUE(QDir().mkpath(jaar + QStringLiteral(".TerugplaatsenOud")));
+
+    const QStringList verwacht{"Extra.mdb", "TresvanaDB.mdb", "kstpl.dat"};
+    EXPECT_EQ(BackupBestanden(jaar), verwacht);
+    const QString archief = a.root() + QStringLiteral("tvData.ZIP");
+    a.ui.expectMessage(QStringLiteral("Het comprimeren en plaatsen van het veiligheidsbestand is voltooid"));
+    ASSERT_TRUE(MaakBackup(s, archief));
+    std::vector<zip::Entry> entries;
+    ASSERT_TRUE(zip::ZipArchive::check(archief, entries).ok());
+    QStringList namen;
+    for (const auto& e : entries)
+        namen << e.naam;
+    EXPECT_EQ(namen, verwacht);
+
+    // The next compaction removes the copy of every database, also of one it was not asked to do.
+    a.ui.expectMessage(QStringLiteral("De geselecteerde database(s) zijn met succes van eventuele fouten hersteld en gecomprimeerd."));
+    ASSERT_TRUE(CompactDatabaseX(s, {QStringLiteral("TRESVANADB.MDB")}));
+    EXPECT_FALSE(QFile::exists(jaar + QStringLiteral("EXTRACopy.mdb")));
+    EXPECT_EQ(lees(jaar + QStringLiteral("Extra.mdb")), "een andere database");
+    EXPECT_EQ(BackupBestanden(jaar), verwacht);
+
+    // The next restore removes the staging folders of the one before.
+    a.ui.expectMessage(QStringLiteral("Het uitpakken en terugplaatsen van het veiligheidsbestand is voltooid."));
+    ASSERT_TRUE(UnzipDatagegevens(s, archief));
+    EXPECT_FALSE(QFileInfo::exists(staging));
+    EXPECT_FALSE(QFileInfo::exists(staging2));
+    EXPECT_TRUE(QFileInfo(jaar + QStringLiteral(".TerugplaatsenOud")).isDir());
+}
+
 TEST_F(Onderhoud, FailedBackupKeepsThePreviousArchive)
 {
     const QString archief = a.root() + QStringLiteral("tvData.ZIP");
@@ -266,6 +312,7 @@ TEST_F(Onderhoud, RestoreRefusesUnsafeOrDamagedArchivesWithTheYearUnchanged)
         {"parent folder", {{"TresvanaDB.mdb", database}, {"../buiten.dat", "x"}}, "ongeldige naam"},
         {"absolute name", {{"TresvanaDB.mdb", database}, {"/tmp/buiten.dat", "x"}}, "ongeldige naam"},
         {"link", {{"TresvanaDB.mdb", database}, {"kstpl.dat", "/etc/passwd", S_IFLNK | 0777}}, "ongeldige naam"},
+        {"control byte", {{"TresvanaDB.mdb", database}, {"a\x01b.dat", "x"}}, "ongeldige naam"},
         {"damaged checksum", {{"TresvanaDB.mdb", database}, {"kstpl.dat", merk}}, "CRC en/of lees fouten", true},
         {"no database", {{"kstpl.dat", "x"}}, "geen administratiedatabase"},
         {"not our database", {{"TresvanaDB.mdb", "Standard Jet DB"}}, "geen administratie die dit programma kan openen"},

@@ -56,8 +56,10 @@ struct Venster : ::testing::Test {
 TEST_F(Venster, OpenenToontTitelStatusEnMenuStatenVolgensDeInstellingen)
 {
     schrijfInstellingen(t.yearDir(), {.denominatie = 1, .subadminsoort = 3, .btw = false, .posities = 6});
+    t.session.GebruikerNaam = QStringLiteral(" Jan "); // as typed at the login; stored as "jan"
     start();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Tresvana 2012"));
+    EXPECT_EQ(w->statusTekst(2), QStringLiteral("jan"));
     EXPECT_EQ(w->statusTekst(1), QStringLiteral("Administratie: 01 : KERK CENTRUM : Boekjaar : 2012"));
     EXPECT_TRUE(w->InstellingenGelezen());
     EXPECT_EQ(t.session.PositiesGrbnr, 6);

@@ -124,6 +124,42 @@ TEST_F(ToegangTest, MissingOrDamagedDataIsCorrupt)
     }
 }
 
+TEST_F(ToegangTest, AHashAboveTheProgramsOwnCostIsADamagedFile)
+{
+    // At the program's own cost: a hash it wrote still verifies.
+    ZetStandaardToegangHashLimieten();
+    ASSERT_TRUE(SchrijfToegangBestand(pad, QStringLiteral("jan"), QStringLiteral("geheim")));
+    const QByteArray eigen = leesBestand(pad);
+    EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("geheim")), ToegangsCheck::Juist);
+
+    const QByteArray kost = "m=" + QByteArray::number(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024) +
+                            ",t=" + QByteArray::number(crypto_pwhash_OPSLIMIT_INTERACTIVE) + ",p=1";
+    ASSERT_TRUE(eigen.contains("$" + kost + "$")) << eigen.constData();
+    // The same line with other parameters. Checking the first would take seconds and a GiB, the
+    // second would not end: the answer "corrupt" (never "wrong code") shows neither reached the
+    // verifier.
+    const QByteArray meerGeheugen = "m=" + QByteArray::number(crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024 + 1) +
+                                    ",t=" + QByteArray::number(crypto_pwhash_OPSLIMIT_INTERACTIVE) + ",p=1";
+    for (const QByteArray& anders :
+         {QByteArray("m=1048576,t=2,p=1"), QByteArray("m=65536,t=4294967295,p=1"), meerGeheugen,
+          QByteArray("m=65536,t=99999999999999999999999,p=1"), QByteArray("m=65536,t=2,p=4"), QByteArray("m=65536,t=2"),
+          QByteArray("m=65536,t=0,p=1"), QByteArray("m=,t=2,p=1"), QByteArray("m=-1,t=2,p=1"), QByteArray("t=2,m=64,p=1")}) {
+        QByteArray regel = eigen;
+        regel.replace(kost, anders);
+        schrijfRuw(pad, regel);
+        EXPECT_EQ(ZoekGebruiker(pad, QStringLiteral("jan")), 2) << anders.constData();
+        EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("geheim")), ToegangsCheck::Corrupt)
+            << anders.constData();
+        EXPECT_EQ(ControleerLogin(pad, QStringLiteral("jan"), QStringLiteral("geheim")), LoginUitslag::Corrupt);
+    }
+    // Under a lowered cost the same holds against the lowered figures.
+    ZetToegangHashLimieten(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN);
+    schrijfRuw(pad, eigen);
+    EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("geheim")), ToegangsCheck::Corrupt);
+    ASSERT_TRUE(SchrijfToegangBestand(pad, QStringLiteral("jan"), QStringLiteral("geheim")));
+    EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("geheim")), ToegangsCheck::Juist);
+}
+
 TEST_F(ToegangTest, AnOldScrambledLineIsAcceptedOnceAndRewrittenHashed)
 {
     schrijfRuw(pad, oudeRegel(QStringLiteral("jan:geheim:") + VolledigeRechten) +

@@ -32,6 +32,13 @@ const std::vector<Migration>& schemaMigrations()
         // One account's mutations in booking-date order.
         {2, "CREATE INDEX IF NOT EXISTS \"GrootboekMutaties__GrootboekreknrDatum\" "
             "ON \"GrootboekMutaties\" (\"GrootboekReknr\", \"GrbrekBoekdatum\")"},
+        // Documents under correction and the pending balance rebuild.
+        {3, "CREATE TABLE IF NOT EXISTS \"CorrectieInBehandeling\" (\"Soort\" TEXT(1) COLLATE NOCASE, "
+            "\"BoekstukNr\" TEXT(20) COLLATE NOCASE, \"DagboekKode\" SMALLINT DEFAULT 0, "
+            "\"Gebruiker\" TEXT(50) COLLATE NOCASE, \"Computer\" TEXT(100) COLLATE NOCASE, "
+            "\"Start\" TEXT(14) COLLATE NOCASE, \"Claimant\" TEXT(64) COLLATE NOCASE); "
+            "CREATE UNIQUE INDEX IF NOT EXISTS \"CorrectieInBehandeling__PrimaryKey\" "
+            "ON \"CorrectieInBehandeling\" (\"Soort\", \"BoekstukNr\")"},
     };
     return steps;
 }

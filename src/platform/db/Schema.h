@@ -50,7 +50,7 @@ struct Migration {
     const char* sql;  // statements run in one transaction
 };
 
-// The 22 tables of "TresvanaDB.mdb", in the order the program opens them.
+// The 22 tables of "TresvanaDB.mdb", in the order the program opens them, then our own.
 const std::vector<TableDef>& schemaTables();
 const TableDef* findTableDef(const QString& table);
 

@@ -824,6 +824,22 @@ const std::vector<TableDef>& schemaTables()
              {"BankNr", {"BankNr"}},
              {"PostbankNr", {"PostbankNr"}},
          }},
+        // Our own: the documents taken out of the ledger for correction (Soort "C": number,
+        // journal, who, where, since when, and the lock token of the claiming program), and the
+        // mark that the account balances must be rebuilt from the mutations (Soort "H").
+        {"CorrectieInBehandeling",
+         {
+             {"Soort", FieldKind::Text, 1},
+             {"BoekstukNr", FieldKind::Text, 20},
+             {"DagboekKode", FieldKind::Int16, 0, "0"},
+             {"Gebruiker", FieldKind::Text, 50},
+             {"Computer", FieldKind::Text, 100},
+             {"Start", FieldKind::Text, 14},
+             {"Claimant", FieldKind::Text, 64},
+         },
+         {
+             {"PrimaryKey", {"Soort", "BoekstukNr"}, true},
+         }},
     };
     return tables;
 }

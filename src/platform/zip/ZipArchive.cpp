@@ -134,6 +134,16 @@ Resultaat lijst(zip_t* za, std::vector<Entry>& entries)
         Entry e;
         // Names are read as the archive stores them (UTF-8 or the old code page, guessed).
         e.naam = QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS));
+        // The old code page shows control bytes as symbols ("\x01" becomes a smiley), so a
+        // control byte in the stored name is looked for in the bytes themselves; such a name
+        // keeps its control characters here, so that it is refused as not plain.
+        const char* ruw = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        for (const char* c = ruw; c && *c; ++c) {
+            if (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F) {
+                e.naam = QString::fromLatin1(ruw);
+                break;
+            }
+        }
         e.grootte = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
         e.crc = (st.valid & ZIP_STAT_CRC) ? st.crc : 0;
         zip_uint8_t opsys = 0;
@@ -216,7 +226,7 @@ bool ZipArchive::isPlainName(const QString& naam)
     if (naam.isEmpty() || naam == u"." || naam.contains(QStringLiteral("..")))
         return false;
     for (const QChar c : naam) {
-        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7F)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
             return false;
     }
     return true;

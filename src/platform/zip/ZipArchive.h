@@ -51,7 +51,8 @@ using Voortgang = std::function<bool(const QString& naam, int procentBestand, in
 
 class ZipArchive {
 public:
-    // True for one plain file name: not empty, no "/", "\", ":", "..", control character.
+    // True for one plain file name: not empty, no "/", "\", ":", "..", control character
+    // (also none stored as a control byte that the old code page would show as a symbol).
     static bool isPlainName(const QString& naam);
 
     // Writes `bestanden` (regular files) into `archief`; on success the archive has the name,

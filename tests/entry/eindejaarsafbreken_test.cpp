@@ -1,0 +1,123 @@
+// The year-end runs killed at random moments by SIGKILL in a second process: afterwards every
+// year is absent or complete, a carry is there fully or not at all, and a rerun gives the same
+// books as a run never interrupted.
+#include "EindejaarsFixture.h"
+
+#include "ledger/GrootboekControle.h"
+#include "platform/ui/Ui.h"
+#include "shell/Administraties.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace tv;
+using namespace tv::entry;
+using namespace tv::test;
+
+namespace {
+
+enum class Soort { Leeg, MetBalans, Overzetten };
+
+const QString Saldi = QStringLiteral(
+    "SELECT GrootboekReknr, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit,"
+    " MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema ORDER BY GrootboekReknr");
+const QString Mutaties = QStringLiteral(
+    "SELECT GrootboekReknr, Periode, Omschrijving, DCKode, Bedrag, Beginbalans FROM GrootboekMutaties"
+    " ORDER BY GrootboekReknr, Omschrijving, DCKode, Bedrag");
+
+void Start(Soort r, Session& s, EindejaarsUi& ui)
+{
+    switch (r) {
+    case Soort::Leeg: CreateBoekjaarLeeg(s, ui); break;
+    case Soort::MetBalans: CreateBoekjaarMetBalans(s, ui); break;
+    case Soort::Overzetten: TransferBeginbalans(s, ui); break;
+    }
+}
+
+// The books of the next year, checked for soundness.
+QStringList Boeken(Jaar& j)
+{
+    auto d = j.open();
+    EXPECT_TRUE(d->integrityOk());
+    EXPECT_EQ(ledger::ControleerGrootboek(*d, false).onjuist, 0);
+    EXPECT_EQ(Rijen(*d, QStringLiteral("SELECT COALESCE(SUM(CASE DCKode WHEN 'D' THEN Bedrag ELSE -Bedrag END), 0)"
+                                       " FROM GrootboekMutaties WHERE Periode = 0")),
+              QStringList{"0"});
+    return Rijen(*d, Saldi) + Rijen(*d, Mutaties);
+}
+
+int AantalOvergezet(Jaar& j)
+{
+    return Rijen(*j.open(), QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE Beginbalans <> 0")).value(0).toInt();
+}
+
+std::unique_ptr<Jaar> Maak(Soort r)
+{
+    if (r == Soort::Overzetten)
+        return std::make_unique<TweeJaren>();
+    return std::make_unique<Jaar>();
+}
+
+} // namespace
+
+TEST(EindejaarAfbreken, NaSigkillIsElkJaarAfwezigOfCompleet)
+{
+    std::mt19937 toeval(20111231);
+    for (Soort r : {Soort::Leeg, Soort::MetBalans, Soort::Overzetten}) {
+        SCOPED_TRACE(int(r));
+        QStringList verwacht;
+        {
+            auto ref = Maak(r);
+            ref->t.ui.expectMessage(r == Soort::Overzetten ? Overgezet : NieuwJaarGeopendTekst);
+            Start(r, ref->s(), ref->ui);
+            verwacht = Boeken(*ref);
+        }
+        for (int poging = 0; poging < 6; ++poging) {
+            SCOPED_TRACE(poging);
+            auto j = Maak(r);
+            j->s().CloseAdministratieDatabase();
+            const int wacht = int(toeval() % 120000);
+            const pid_t kind = fork();
+            ASSERT_GE(kind, 0);
+            if (kind == 0) {
+                // The second process: its own connection, every message answered.
+                j->t.ui.expectMessage({});
+                j->s().OpenAdministratieDatabase();
+                Start(r, j->s(), j->ui);
+                _exit(0);
+            }
+            usleep(useconds_t(wacht));
+            kill(kind, SIGKILL);
+            int status = 0;
+            waitpid(kind, &status, 0);
+
+            ASSERT_TRUE(j->s().OpenAdministratieDatabase());
+            const bool aanwezig = shell::FileExistsNoCase(j->nieuw(), QStringLiteral("tresvanadb.mdb"));
+            if (r == Soort::Overzetten) {
+                const int n = AantalOvergezet(*j);
+                EXPECT_TRUE(n == 0 || n == 3) << n;
+                if (n == 3)
+                    EXPECT_EQ(Boeken(*j), verwacht);
+                if (n == 3)
+                    j->t.ui.expectMessage(Overschrijven, ui::vbYes);
+                j->t.ui.expectMessage(Overgezet);
+            } else {
+                if (aanwezig)
+                    EXPECT_EQ(Boeken(*j), verwacht);
+                j->t.ui.expectMessage(aanwezig ? Bestaat : NieuwJaarGeopendTekst);
+            }
+            // The rerun completes (or finds the complete year) with the same books.
+            Start(r, j->s(), j->ui);
+            ASSERT_TRUE(j->t.ui.allShown());
+            EXPECT_EQ(Boeken(*j), verwacht);
+            EXPECT_TRUE(QDir(j->t.root()).entryList({QStringLiteral(".nieuw-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+        }
+    }
+}

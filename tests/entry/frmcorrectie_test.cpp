@@ -1,0 +1,192 @@
+// The correction screen driven through its widgets: loading by number, the refusals, deleting
+// a line, reposting, and the close with its question, removal and rebuild.
+#include "EntryFixture.h"
+
+#include "entry/CorrectieJournaalposten.h"
+#include "entry/frmCorrectieJournaalposten.h"
+#include "ledger/GrootboekControle.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+
+namespace tv::test {
+namespace {
+
+class FrmCorrectie : public EntryTest {
+protected:
+    void SetUp() override
+    {
+        EntryTest::SetUp();
+        const KopWaarden k = kop(5, QStringLiteral("00007"));
+        ASSERT_TRUE(tegenregel(k, 250).ok());
+        ASSERT_TRUE(nieuweRegel(k, 2, regel(QStringLiteral("8000"), "C", 150, QStringLiteral("Collecte"))).ok());
+        ASSERT_TRUE(nieuweRegel(k, 3, regel(QStringLiteral("8000"), "C", 60, QStringLiteral("Gift"))).ok());
+        ASSERT_TRUE(nieuweRegel(k, 4, regel(QStringLiteral("4100"), "C", 40, QStringLiteral("Terug"))).ok());
+        GeenSubAdministratie geen;
+        PostRequest req;
+        req.boekstukNr = QStringLiteral("00007");
+        ASSERT_TRUE(postDocument(s, req, geen).ok());
+        f = std::make_unique<frmCorrectieJournaalposten>(s);
+        f->show();
+        f->activateWindow();
+        QApplication::processEvents();
+    }
+    std::unique_ptr<frmCorrectieJournaalposten> f;
+
+    void typNummer(const QString& nr)
+    {
+        f->usertext(1)->setFocus();
+        f->usertext(1)->clear();
+        QTest::keyClicks(f->usertext(1), nr);
+        QTest::keyClick(f->usertext(1), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    void klik(QWidget* w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void kiesRegel(int positie)
+    {
+        QTreeWidget* l = f->lvwJournaal();
+        QTreeWidgetItem* item = l->topLevelItem(positie - 1);
+        l->setCurrentItem(item);
+        emit l->itemClicked(item, 0);
+    }
+};
+
+TEST_F(FrmCorrectie, TypingANumberLoadsTheDocumentAndListsItsLines)
+{
+    const QString saldiVoor = QString::number(veld(QStringLiteral("8000"), "MutatieLopendCredit").raw());
+    typNummer(QStringLiteral("7"));
+    EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("00007"));
+    EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("5"));
+    EXPECT_EQ(f->usertext(20)->text(), QStringLiteral("Bank"));
+    EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("3 mrt 2012"));
+    EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->usertext(6)->text(), QStringLiteral("4"));
+    EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("0,00"));
+    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 4);
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(0), QStringLiteral("8000 - Collecten"));
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(2), QStringLiteral("150,00"));
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(3), QStringLiteral("C"));
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->data(0, Qt::UserRole).toString(), QStringLiteral("Update"));
+    EXPECT_TRUE(f->cmdSave()->isEnabled());
+    EXPECT_TRUE(f->BoekstukGeladen && f->KopVergrendeld);
+    EXPECT_EQ(f->LaatsteRegelNr, 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE BoekstukNr = '00007'")), 0);
+    EXPECT_EQ(QString::number(veld(QStringLiteral("8000"), "MutatieLopendCredit").raw()), saldiVoor);
+}
+
+TEST_F(FrmCorrectie, AnUnknownNumberWarnsAndEmptiesTheHeader)
+{
+    t.ui.expectMessage(QStringLiteral("Ingegeven boekstuknummer bestaat niet binnen journaal..."));
+    typNummer(QStringLiteral("8"));
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_TRUE(f->usertext(1)->text().isEmpty());
+    EXPECT_FALSE(f->BoekstukGeladen);
+    // Closing without a load asks nothing and rebuilds nothing.
+    const QString voor = dumpDatabase(s.database());
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
+TEST_F(FrmCorrectie, LineOneIsRefusedAndADeletedLineRenumbersTheRest)
+{
+    typNummer(QStringLiteral("7"));
+    t.ui.expectMessage(QStringLiteral("De dagboekregel kan niet gecorrigeerd worden."));
+    kiesRegel(1);
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_FALSE(f->cmdDelete()->isEnabled());
+
+    kiesRegel(3);
+    ASSERT_TRUE(f->cmdDelete()->isEnabled());
+    t.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"), ui::vbNo);
+    klik(f->cmdDelete());
+    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 4);
+    EXPECT_FALSE(f->cmdDelete()->isEnabled());
+
+    kiesRegel(3);
+    t.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"), ui::vbYes);
+    klik(f->cmdDelete());
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 3);
+    EXPECT_EQ(f->usertext(6)->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(f->usertext(5)->text(), QStringLiteral("-60,00"));
+    EXPECT_FALSE(f->cmdSave()->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekStukRecordTeller = '00007003' "
+                                   "AND GrootboekReknr = '4100' AND RecordTeller = 3")),
+              1);
+}
+
+TEST_F(FrmCorrectie, SavingRepostsAndEmptiesTheScreenAndTheCloseRebuildsWithThePanel)
+{
+    typNummer(QStringLiteral("7"));
+    klik(f->cmdSave());
+    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+    EXPECT_TRUE(f->usertext(1)->text().isEmpty());
+    EXPECT_FALSE(f->cmdSave()->isEnabled());
+    EXPECT_TRUE(f->usertext(1)->hasFocus());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE BoekstukNr = '00007'")), 4);
+    EXPECT_TRUE(HerberekenenNodig(s));
+
+    bool paneelGezien = false;
+    f->tijdensHerberekenen = [&] {
+        paneelGezien = f->pictFakeForm()->isVisible() && f->BezigMetHerberekenen && !f->usertext(1)->isEnabled();
+        // A close meanwhile is refused without a message.
+        f->close();
+        EXPECT_TRUE(f->isVisible());
+    };
+    f->close();
+    EXPECT_TRUE(paneelGezien);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(HerberekenenNodig(s));
+    EXPECT_EQ(ledger::ControleerGrootboek(s, false).onjuist, 0);
+}
+
+TEST_F(FrmCorrectie, ClosingWithListedLinesAsksNoKeepsEverythingYesRemovesTheDocument)
+{
+    typNummer(QStringLiteral("7"));
+    const QString vraag = QStringLiteral("Let op: Er zijn boekingen aangetroffen die nog niet opgeslagen zijn!\r\n\r\n"
+                                         "Weet u zeker dat u het journaliseren wilt beëindigen?\r\n"
+                                         "(Deze journaalpost zal volledig worden verwijderd uit uw administratie!)");
+    t.ui.expectMessage(vraag, ui::vbNo);
+    const QString voor = dumpDatabase(s.database());
+    klik(f->cmdClose());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+
+    t.ui.expectMessage(vraag, ui::vbYes);
+    klik(f->cmdClose());
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = '00007'")), 0);
+    EXPECT_EQ(ledger::ControleerGrootboek(s, false).onjuist, 0);
+    EXPECT_TRUE(veld(QStringLiteral("8000"), "MutatieLopendCredit").isZero());
+}
+
+TEST_F(FrmCorrectie, ADocumentWithAReferenceLineIsNotRemovedAtTheClose)
+{
+    s.database().execute(QStringLiteral("UPDATE Journaal SET relnr = 'D0001' WHERE BoekStukRecordTeller = '00007002'"));
+    typNummer(QStringLiteral("7"));
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(6), QStringLiteral("D0001"));
+    t.ui.expectMessage(QStringLiteral("Met deze boeking is er in de subadministratie een boeking aangebracht"));
+    kiesRegel(2);
+    t.ui.expectMessage(QStringLiteral("Deze journaalpost bevat boekingen in de subadministratie en kan niet worden verwijderd."));
+    klik(f->cmdClose());
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = '00007'")), 4);
+    // Saving it is the way out.
+    klik(f->cmdSave());
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+}
+
+} // namespace
+} // namespace tv::test
