@@ -31,7 +31,9 @@ std::unique_ptr<QPrinter> makePrinter(const QString& naam, int orientatie)
         p->setOutputFormat(QPrinter::PdfFormat);
         p->setResolution(1440);
         p->setPageSize(QPageSize(QPageSize::A4));
-        p->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        // A PDF has no unprintable margin of its own; it is given a typical printer's quarter
+        // inch, so that a PDF printed later keeps its edges. The preview uses the same page.
+        p->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
     } else {
         p->setPrinterName(naam);
     }

@@ -51,6 +51,19 @@ TEST(DemoPdf, FortyFivePagesReachTheFile)
     EXPECT_TRUE(tekst.contains(QStringLiteral("045")));
     EXPECT_TRUE(tekst.contains(QStringLiteral("15 mrt 2012")));
     EXPECT_EQ(tekst.count(QStringLiteral("Blad:")), 45);
+
+    // The PDF page has a printer's quarter-inch margin: the left text starts at least 6 mm in.
+    const PageGeometry g = catalog.geometry(PdfPrinterNaam, 1);
+    EXPECT_DOUBLE_EQ(g.offsetXInch, 0.25);
+    EXPECT_EQ(g.papierBreedte - g.breedte, 720);
+    const QString vakken = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                            QStringLiteral("-l"), QStringLiteral("1"), pdf + QStringLiteral(".pdf"),
+                                                            QStringLiteral("-")});
+    double links = 1e9;
+    for (const auto& m : QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\"")).globalMatch(vakken))
+        links = std::min(links, m.captured(1).toDouble());
+    ASSERT_LT(links, 1e9) << vakken.toStdString();
+    EXPECT_GE(links, 6.0 / 25.4 * 72) << links;
 }
 
 class Preview : public PrintTest {
