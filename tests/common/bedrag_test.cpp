@@ -106,8 +106,9 @@ TEST(Bedrag, LeesBedragReadsGroupsOfThreeOnly)
         const auto v = LeesBedrag(k.s, QString::fromLatin1(c.in));
         ASSERT_TRUE(v) << c.in;
         EXPECT_EQ(v->raw(), c.raw) << c.in;
-        if (c.in[0] != '<') // the display form of the same text shows the same amount
+        if (c.in[0] != '<') { // the display form of the same text shows the same amount
             EXPECT_EQ(FormatBedrag(k.s, *v), FormatBedrag(k.s, QString::fromLatin1(c.in))) << c.in;
+        }
     }
     for (const char* t : {"35.63.49", "1.2345", "12.34.5", "1.234.56,00", ".123", "1,234.5", "1,00.000", "12,5.000"})
         EXPECT_FALSE(LeesBedrag(k.s, QString::fromLatin1(t))) << t;

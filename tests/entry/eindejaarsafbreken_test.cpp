@@ -103,14 +103,16 @@ TEST(EindejaarAfbreken, NaSigkillIsElkJaarAfwezigOfCompleet)
             if (r == Soort::Overzetten) {
                 const int n = AantalOvergezet(*j);
                 EXPECT_TRUE(n == 0 || n == 3) << n;
-                if (n == 3)
+                if (n == 3) {
                     EXPECT_EQ(Boeken(*j), verwacht);
+                }
                 if (n == 3)
                     j->t.ui.expectMessage(Overschrijven, ui::vbYes);
                 j->t.ui.expectMessage(Overgezet);
             } else {
-                if (aanwezig)
+                if (aanwezig) {
                     EXPECT_EQ(Boeken(*j), verwacht);
+                }
                 j->t.ui.expectMessage(aanwezig ? Bestaat : NieuwJaarGeopendTekst);
             }
             // The rerun completes (or finds the complete year) with the same books.

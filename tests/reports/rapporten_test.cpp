@@ -232,8 +232,9 @@ TEST_F(Rapporten, TheDocumentTotalsGoToANewPageWhenTheRowsFillThePage)
         std::vector<DrawnItem> blad2 = c.texts(2);
         EXPECT_EQ(std::count_if(blad2.begin(), blad2.end(), [](const DrawnItem& i) { return i.text == u"Overzicht"; }), 1);
         for (const DrawnItem& i : blad2)
-            if (i.text == u"Grbreknr.:")
+            if (i.text == u"Grbreknr.:") {
                 EXPECT_LT(i.y, tot.y);
+            }
     }
     EXPECT_TRUE(gevonden);
 }
