@@ -7,6 +7,7 @@
 
 #include <QtCore/QCollator>
 #include <QtCore/QLocale>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
 #include <numeric>
@@ -233,6 +234,17 @@ bool HuidigeRijGeselecteerd(const QTableView* lijst)
 {
     const QModelIndex i = lijst->currentIndex();
     return i.isValid() && lijst->selectionModel() && lijst->selectionModel()->isSelected(i);
+}
+
+bool IsRechtsLosOpLijst(const QTableView* lijst, const QObject* o, const QEvent* e, QPoint& waar)
+{
+    if (o != lijst->viewport() || e->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto* m = static_cast<const QMouseEvent*>(e);
+    if (m->button() != Qt::RightButton)
+        return false;
+    waar = lijst->viewport()->mapToGlobal(m->position().toPoint());
+    return true;
 }
 
 QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstModel* model)

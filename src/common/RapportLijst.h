@@ -1,7 +1,7 @@
 // The list of a report screen (an account's mutations, a journal's mutations, a trial
 // balance ...): a model of compact rows of typed values (texts, whole numbers, amounts,
 // stored dates), formatted only when a row is shown, each row with a hidden tag (the
-// document number a specification opens) and an optional text colour. A click on a column
+// document number whose details a double-click opens) and an optional text colour. A click on a column
 // head sorts the list on the shown texts of that column, the direction flipping on every
 // click whichever column was clicked before, as the lists of the program always did; a
 // column may instead sort on its stored values.
@@ -115,5 +115,8 @@ QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstMod
 int TwipsNaarPixels(const QWidget* w, int twips);
 // True when the list has a current row that is marked selected.
 bool HuidigeRijGeselecteerd(const QTableView* lijst);
+// For a form's event filter: true when the event is the right mouse button let go over the
+// list's rows; `waar` is then the screen position, where a context menu opens.
+bool IsRechtsLosOpLijst(const QTableView* lijst, const QObject* o, const QEvent* e, QPoint& waar);
 
 } // namespace tv::common

@@ -13,7 +13,6 @@
 #include "reports/GrootboekDetailsRapport.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -427,13 +426,8 @@ void frmGrootboekDetails::lijstRechtsLos(const QPoint& p)
 
 bool frmGrootboekDetails::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == lijst_->viewport() && e->type() == QEvent::MouseButtonRelease) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        if (m->button() == Qt::RightButton) {
-            const QPoint p = lijst_->viewport()->mapToGlobal(m->position().toPoint());
-            handel("lvwRekeningDetail_MouseUp", [&] { lijstRechtsLos(p); });
-        }
-    }
+    if (QPoint p; common::IsRechtsLosOpLijst(lijst_, o, e, p))
+        handel("lvwRekeningDetail_MouseUp", [&] { lijstRechtsLos(p); });
     return QDialog::eventFilter(o, e);
 }
 

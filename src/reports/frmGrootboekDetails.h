@@ -1,5 +1,5 @@
 // "Grootboekrekening detailgegevens": the posted mutations of one ledger account with four
-// selections and the statistics of what is listed, the specification of a listed document
+// selections and the statistics of what is listed, the details of a listed document
 // and the print of the list. Opened for the account of the hand-over "action:getmut:" in
 // FormOpdracht, or without one for the account RekeningSchema stands on.
 #pragma once

@@ -397,13 +397,8 @@ void frmVerslagProefbalans::lijstRechtsLos(const QPoint& p)
 
 bool frmVerslagProefbalans::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == lijst_->viewport() && e->type() == QEvent::MouseButtonRelease) {
-        auto* m = static_cast<QMouseEvent*>(e);
-        if (m->button() == Qt::RightButton) {
-            const QPoint p = lijst_->viewport()->mapToGlobal(m->position().toPoint());
-            handel("lvwProefbalans_MouseUp", [&] { lijstRechtsLos(p); });
-        }
-    }
+    if (QPoint p; common::IsRechtsLosOpLijst(lijst_, o, e, p))
+        handel("lvwProefbalans_MouseUp", [&] { lijstRechtsLos(p); });
     return QDialog::eventFilter(o, e);
 }
 

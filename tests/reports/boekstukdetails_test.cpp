@@ -1,5 +1,5 @@
 // The document details: the fill from the document number, the hidden cost-centre column,
-// the warning for unequal totals, an unknown number, and the printed specification.
+// the warning for unequal totals, an unknown number, and the printed document details.
 #include "reports/DetailsFixture.h"
 
 #include "reports/BoekstukDetailsRapport.h"

@@ -1,6 +1,6 @@
 // The account details screen driven through its widgets: the hand-over, the opening fill,
 // the selections and their range checks, the condensed line with its context menu, the
-// header sort, the specification of a row and a failing run.
+// header sort, the document details of a row and a failing run.
 #include "reports/DetailsFixture.h"
 
 #include "reports/frmGrootboekDetails.h"
