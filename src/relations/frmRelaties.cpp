@@ -971,20 +971,29 @@ void frmRelaties::cmdAnnuleren_Click()
     getoond_.reset();
 }
 
+// Deactivating and removing refuse a relation with a balance and report one that is gone;
+// false when nothing was changed.
+bool frmRelaties::WijzigingGelukt(RelatieWijziging w)
+{
+    switch (w) {
+    case RelatieWijziging::SaldoNietNul:
+        s_.MsgBox(SaldoMelding, vbInformation, {}, this);
+        return false;
+    case RelatieWijziging::Verdwenen:
+        relatieWeg();
+        return false;
+    case RelatieWijziging::Gedaan:
+        break;
+    }
+    return true;
+}
+
 void frmRelaties::cmdDelete_Click()
 {
     if (!getoond_)
         return;
-    switch (DeactiveerRelatie(s_.database(), getoond_->relnr)) {
-    case RelatieWijziging::SaldoNietNul:
-        s_.MsgBox(SaldoMelding, vbInformation, {}, this);
+    if (!WijzigingGelukt(DeactiveerRelatie(s_.database(), getoond_->relnr)))
         return;
-    case RelatieWijziging::Verdwenen:
-        relatieWeg();
-        return;
-    case RelatieWijziging::Gedaan:
-        break;
-    }
     naarBladeren();
     cmdOverzichtRelaties->setEnabled(true);
 }
@@ -1008,16 +1017,8 @@ void frmRelaties::cmdRemove_Click()
 {
     if (!getoond_)
         return;
-    switch (VerwijderRelatie(s_.database(), getoond_->relnr)) {
-    case RelatieWijziging::SaldoNietNul:
-        s_.MsgBox(SaldoMelding, vbInformation, {}, this);
+    if (!WijzigingGelukt(VerwijderRelatie(s_.database(), getoond_->relnr)))
         return;
-    case RelatieWijziging::Verdwenen:
-        relatieWeg();
-        return;
-    case RelatieWijziging::Gedaan:
-        break;
-    }
     naarBladeren();
 }
 

@@ -24,6 +24,8 @@ namespace tv::common { class VergrendelCombo; }
 
 namespace tv::relations {
 
+enum class RelatieWijziging;
+
 using common::Session;
 
 // Opens the register modally (menu entry "ID_Relatiebeheer", tool bar key "relatiebeheer").
@@ -107,6 +109,7 @@ private:
     void sluitMemo();
     void naarBladeren();
     void relatieWeg();
+    bool WijzigingGelukt(RelatieWijziging w);
     void zetStatus(bool actueel);
     void zetKleur(QWidget* w, const QColor& c);
     std::optional<Relatie> huidigeRelatie();
