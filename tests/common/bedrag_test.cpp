@@ -125,13 +125,12 @@ TEST(Bedrag, LeesBedragReadsGroupsOfThreeOnly)
 }
 
 // Amounts come back from their display form under each pair of separators the regional
-// settings can give: every amount of two decimals from -100 000,00 to 100 000,00 under the
-// Dutch ones (in four parts), every amount up to 1 000,00 and every 37th cent beyond under
-// the others.
+// settings can give: every amount of two decimals from -100 000,00 to 100 000,00, in four
+// parts per pair so that they run side by side.
 struct HeenEnTerug {
     const char16_t* decimaal;
     const char16_t* duizend;
-    std::int64_t van, tot, stap; // in cents
+    std::int64_t van, tot; // in cents
 };
 
 class BedragHeenEnTerug : public ::testing::TestWithParam<HeenEnTerug> {};
@@ -143,7 +142,7 @@ TEST_P(BedragHeenEnTerug, ElkBedragKomtTerugUitZijnWeergave)
     k.s.MonDecimaalTeken = QString::fromUtf16(p.decimaal);
     k.s.MonDuizendTeken = QString::fromUtf16(p.duizend);
     int fouten = 0;
-    auto toets = [&](std::int64_t cent) {
+    for (std::int64_t cent = p.van; cent <= p.tot && fouten < 5; ++cent) {
         const Currency c = Currency::fromRaw(cent * 100);
         const QString tekst = FormatBedrag(k.s, c, (cent & 1) != 0);
         const auto terug = LeesBedrag(k.s, tekst);
@@ -151,23 +150,23 @@ TEST_P(BedragHeenEnTerug, ElkBedragKomtTerugUitZijnWeergave)
             ADD_FAILURE() << tekst.toStdString();
             ++fouten;
         }
-    };
-    for (std::int64_t cent = p.van; cent <= p.tot && fouten < 5; cent += p.stap)
-        toets(cent);
-    if (p.stap > 1)
-        for (std::int64_t cent = -100000; cent <= 100000 && fouten < 5; ++cent)
-            toets(cent);
+    }
 }
 
-constexpr std::int64_t Grens = 10000000; // 100 000,00
-INSTANTIATE_TEST_SUITE_P(
-    Scheidingstekens, BedragHeenEnTerug,
-    ::testing::Values(HeenEnTerug{u",", u".", -Grens, -Grens / 2 - 1, 1}, HeenEnTerug{u",", u".", -Grens / 2, -1, 1},
-                      HeenEnTerug{u",", u".", 0, Grens / 2 - 1, 1}, HeenEnTerug{u",", u".", Grens / 2, Grens, 1},
-                      HeenEnTerug{u".", u",", -Grens, Grens, 37}, HeenEnTerug{u".", u"", -Grens, Grens, 37},
-                      HeenEnTerug{u".", u".", -Grens, Grens, 37}, HeenEnTerug{u",", u" ", -Grens, Grens, 37},
-                      HeenEnTerug{u",", u"\u00a0", -Grens, Grens, 37}, HeenEnTerug{u".", u"\u2019", -Grens, Grens, 37},
-                      HeenEnTerug{u",", u"\u202f", -Grens, Grens, 37}));
+std::vector<HeenEnTerug> Scheidingstekens()
+{
+    constexpr std::int64_t Grens = 10000000; // 100 000,00
+    const std::pair<const char16_t*, const char16_t*> paren[] = {
+        {u",", u"."}, {u".", u","}, {u".", u""}, {u".", u"."}, {u",", u" "}, {u",", u"\u00a0"}, {u".", u"\u2019"},
+        {u",", u"\u202f"}};
+    std::vector<HeenEnTerug> v;
+    for (const auto& [decimaal, duizend] : paren)
+        for (std::int64_t deel = 0; deel < 4; ++deel)
+            v.push_back({decimaal, duizend, -Grens + deel * (Grens / 2),
+                         deel == 3 ? Grens : -Grens + (deel + 1) * (Grens / 2) - 1});
+    return v;
+}
+INSTANTIATE_TEST_SUITE_P(Scheidingstekens, BedragHeenEnTerug, ::testing::ValuesIn(Scheidingstekens()));
 
 TEST(Bedrag, FormatGetal)
 {
