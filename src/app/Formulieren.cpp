@@ -21,6 +21,9 @@
 #include "reports/frmBoekstukDetails.h"
 #include "reports/frmGrootboekDetails.h"
 #include "reports/frmJournaalpostControle.h"
+#include "reports/frmLiquiditeit.h"
+#include "reports/frmOverzichtPerioden.h"
+#include "reports/frmResultaatPeriode.h"
 #include "reports/frmVerslagProefbalans.h"
 #include "settings/Onderhoudsschermen.h"
 #include "settings/frmUsergegevens.h"
@@ -93,6 +96,10 @@ void RegistreerFormulieren(Session& s)
     // Trial balance and the balance check of the documents
     o.insert(QStringLiteral("frmVerslagProefbalans"), reports::OpenFrmVerslagProefbalans);
     o.insert(QStringLiteral("frmJournaalpostControle"), reports::OpenFrmJournaalpostControle);
+    // Period reports and the table browser
+    o.insert(QStringLiteral("frmOverzichtPerioden"), reports::OpenFrmOverzichtPerioden);
+    o.insert(QStringLiteral("frmResultaatPeriode"), reports::OpenFrmResultaatPeriode);
+    o.insert(QStringLiteral("frmLiquiditeit"), reports::OpenFrmLiquiditeit);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
     // A correction that a crash interrupted: the balances are rebuilt and the user is told which

@@ -230,6 +230,18 @@ QVariant RapportLijstModel::headerData(int section, Qt::Orientation orientation,
 
 int TwipsNaarPixels(const QWidget* w, int twips) { return int(std::lround(double(twips) * w->logicalDpiX() / 1440.0)); }
 
+int KolomBreedteTwips(const QTableView* lijst, int kolom)
+{
+    const int px = lijst->columnWidth(kolom);
+    if (const auto* m = qobject_cast<const RapportLijstModel*>(lijst->model());
+        m && kolom >= 0 && kolom < int(m->kolommen().size())) {
+        const int twips = m->kolommen()[std::size_t(kolom)].breedte;
+        if (TwipsNaarPixels(lijst, twips) == px)
+            return twips;
+    }
+    return int(std::lround(double(px) * 1440.0 / lijst->logicalDpiX()));
+}
+
 bool HuidigeRijGeselecteerd(const QTableView* lijst)
 {
     const QModelIndex i = lijst->currentIndex();

@@ -113,6 +113,10 @@ private:
 QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstModel* model);
 // The width in pixels of a width in twips on the widget's screen.
 int TwipsNaarPixels(const QWidget* w, int twips);
+// The width in twips of column `kolom` as the list shows it now: the model's width while the
+// column still has the pixels that width gives, otherwise the pixels the person dragged it to,
+// converted back. A print that follows the screen's columns reads its widths here.
+int KolomBreedteTwips(const QTableView* lijst, int kolom);
 // True when the list has a current row that is marked selected.
 bool HuidigeRijGeselecteerd(const QTableView* lijst);
 // For a form's event filter: true when the event is the right mouse button let go over the
