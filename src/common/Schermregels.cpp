@@ -62,6 +62,30 @@ private:
     std::function<void()> f_;
 };
 
+// Enter or Down in a search box hands the focus to its list, on the entry found.
+class NaarLijst : public QObject {
+public:
+    NaarLijst(QObject* p, QTreeWidget* lijst) : QObject(p), lijst_(lijst) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int toets = static_cast<QKeyEvent*>(e)->key();
+        if (toets != Qt::Key_Return && toets != Qt::Key_Enter && toets != Qt::Key_Down)
+            return false;
+        QTreeWidgetItem* gevonden = lijst_->currentItem();
+        if (!gevonden || !gevonden->isSelected() || !lijst_->isEnabled())
+            return false;
+        lijst_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+private:
+    QTreeWidget* lijst_;
+};
+
 } // namespace
 
 bool IsVeldwissel(Qt::FocusReason reden)
@@ -88,6 +112,11 @@ void FocusNaarKnop(QWidget* knop)
 void BijToetsLos(QWidget* w, std::function<void()> f)
 {
     w->installEventFilter(new ToetsLos(w, std::move(f)));
+}
+
+void ZoekNaarLijst(QLineEdit* zoek, QTreeWidget* lijst)
+{
+    zoek->installEventFilter(new NaarLijst(zoek, lijst));
 }
 
 QTreeWidget* NieuweLijst(QWidget* ouder, const char* naam, const QStringList& koppen, Rijkleuren kleuren)

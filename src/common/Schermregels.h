@@ -48,6 +48,10 @@ void KlikNaFocus(QAbstractButton* knop, std::function<void()> actie);
 // current item, as a click does.
 void BijToetsLos(QWidget* w, std::function<void()> f);
 
+// Enter or Down in the search box `zoek` moves the focus to `lijst` when the search selected an
+// entry there; the key's release then reaches the list, which takes the entry as after any key.
+void ZoekNaarLijst(QLineEdit* zoek, QTreeWidget* lijst);
+
 // A report-view list with the given column headings: no tree lines, rows of one height, one
 // row chosen at a time. Its rows alternate between the two ledger colours, or all stand on
 // the light green one.
