@@ -19,6 +19,7 @@
 #include "relations/frmOrderAdres.h"
 #include "relations/frmRelaties.h"
 #include "reports/frmBoekstukDetails.h"
+#include "reports/frmGridOverzicht.h"
 #include "reports/frmGrootboekDetails.h"
 #include "reports/frmJournaalpostControle.h"
 #include "reports/frmLiquiditeit.h"
@@ -100,6 +101,7 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmOverzichtPerioden"), reports::OpenFrmOverzichtPerioden);
     o.insert(QStringLiteral("frmResultaatPeriode"), reports::OpenFrmResultaatPeriode);
     o.insert(QStringLiteral("frmLiquiditeit"), reports::OpenFrmLiquiditeit);
+    o.insert(QStringLiteral("frmGridOverzicht"), reports::OpenFrmGridOverzicht);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
     // A correction that a crash interrupted: the balances are rebuilt and the user is told which

@@ -142,6 +142,8 @@ public:
     int Antwoord = 0;
     QString DatumUitvoer;
     bool EventsOnderdrukken = false;
+    // The table browser's current selection file: kept until the program ends.
+    QString HuidigSelectiebestand;
 
     // ---- window and printing state
     bool SplashActief = false;

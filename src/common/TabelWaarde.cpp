@@ -157,6 +157,15 @@ bool isGelijk(const db::Value& v, Gelijk g)
 
 } // namespace
 
+bool KanNietGeldigZijn(const QString& veldnaam, const QString& tabelnaam)
+{
+    const auto t = tabellen().find(tabelnaam.toLower());
+    if (t == tabellen().end())
+        return false;
+    const auto r = t->second.find(veldnaam.toLower());
+    return r != t->second.end() && r->second.soort == Soort::Subtotaal;
+}
+
 QString FormatEigenOverzichtVeld(Session& s, const QString& veldnaam, const db::Value& waarde, const QString& tabelnaam)
 {
     QString result = waarde.isNull() ? QString() : waarde.toString();

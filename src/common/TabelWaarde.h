@@ -13,6 +13,10 @@ class Session;
 // The marker that tells the browser to leave the record out (a subtotal line).
 inline const QString NietGeldig = QStringLiteral("nonvalid");
 
+// True when the field of the table has a rule that can answer NietGeldig (names in any case),
+// so that a browser needs to look at only those fields to leave records out.
+bool KanNietGeldigZijn(const QString& veldnaam, const QString& tabelnaam);
+
 // The display text of a field of a table (names in any case); never throws.
 QString FormatEigenOverzichtVeld(Session& s, const QString& veldnaam, const db::Value& waarde,
                                  const QString& tabelnaam);
