@@ -12,6 +12,7 @@
 #include "support/PaginaDump.h"
 
 #include <QtCore/QFile>
+#include <zip.h>
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -245,6 +246,25 @@ TEST_F(Browser, AnEmptyResultEmptiesTheGridAndACriterionWithoutSortFieldIsRefuse
     EXPECT_FALSE(f->blnBezig());
 }
 
+TEST_F(Browser, AFailingQueryEmptiesTheGridAndLeavesTheScreenUsable)
+{
+    relaties();
+    auto f = open();
+    stel(*f, QStringLiteral("RelatieGegevens"), {"relnr", "bedrijfsnaam"}, QStringLiteral("bedrijfsnaam"), QStringLiteral("*"));
+    QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
+    ASSERT_EQ(f->gridModel().rijen(), 7);
+    s.database().execute(QStringLiteral("ALTER TABLE RelatieGegevens RENAME COLUMN bedrijfsnaam TO naamWeg"));
+    adm.ui.expectMessage(QStringLiteral("module GridOverzicht: 'cmdExecute_Click'"));
+    QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(f->gridModel().rijen(), 0);
+    EXPECT_FALSE(f->blnBezig());
+    EXPECT_FALSE(f->pictFakeForm()->isVisible());
+    EXPECT_TRUE(f->cmdExecute()->isEnabled());
+    f->cmdCancel()->click();
+    EXPECT_FALSE(f->isVisible());
+}
+
 TEST_F(Browser, ASelectionFileIsWrittenByteForByteAndReadBack)
 {
     relaties();
@@ -355,6 +375,27 @@ TEST_F(Browser, TheOutputToolsFollowUitvoerenWhenAMenuOpens)
     EXPECT_FALSE(f->isVisible());
 }
 
+// One entry of a zip file (a workbook is one), or nothing.
+QByteArray ZipEntry(const QString& pad, const char* naam)
+{
+    int fout = 0;
+    zip_t* z = zip_open(QFile::encodeName(pad).constData(), ZIP_RDONLY, &fout);
+    if (!z)
+        return {};
+    QByteArray uit;
+    zip_stat_t st;
+    if (zip_stat(z, naam, 0, &st) == 0) {
+        if (zip_file_t* f = zip_fopen(z, naam, 0)) {
+            uit.resize(qsizetype(st.size));
+            if (zip_fread(f, uit.data(), st.size) != zip_int64_t(st.size))
+                uit.clear();
+            zip_fclose(f);
+        }
+    }
+    zip_close(z);
+    return uit;
+}
+
 class BrowserExport : public Browser {
 protected:
     void SetUp() override
@@ -410,7 +451,13 @@ TEST_F(BrowserExport, TheWorkbookOpensInTheSpreadsheetProgramOrSaysOneIsNeeded)
     f->onToolClick(QStringLiteral("ID_naarMS-EXCEL-bestand"));
     ASSERT_FALSE(geopend.isEmpty());
     EXPECT_TRUE(geopend.endsWith(u".xlsx"));
-    EXPECT_TRUE(lees(geopend).startsWith("PK"));
+    // A workbook any spreadsheet program reads: the sheet named after the table, every cell a
+    // text with its blank.
+    EXPECT_TRUE(ZipEntry(geopend, "xl/workbook.xml").contains("name=\"RelatieGegevens\""));
+    const QByteArray teksten = ZipEntry(geopend, "xl/sharedStrings.xml");
+    EXPECT_TRUE(teksten.contains("relnr </t>")) << teksten.left(400).toStdString();
+    EXPECT_TRUE(teksten.contains("1001 </t>"));
+    EXPECT_FALSE(ZipEntry(geopend, "xl/worksheets/sheet1.xml").contains("<f>"));
     const auto rijen = GridWerkbladRijen(f->gridModel());
     ASSERT_EQ(rijen.size(), 3u);
     EXPECT_EQ(rijen[0].value(0), u"relnr ");
