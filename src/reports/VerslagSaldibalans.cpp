@@ -76,21 +76,6 @@ QString BoekjaarVan(db::Database& d)
     return q.next() ? q.value(0).toString().trimmed() : QString();
 }
 
-// The budget of an account in the chosen cost centres: the row of each selected cost centre
-// in the book year (found by its key), over the months of the range or its year total.
-BudgetBedragen KostenplaatsBudget(const ledger::BudgetRegel* eerste, const ledger::BudgetRegel* einde,
-                                  const QSet<QString>& sleutels, const PeriodeSelectie& periode)
-{
-    BudgetBedragen b;
-    for (const ledger::BudgetRegel* r = eerste; r != einde; ++r) {
-        if (!sleutels.contains(r->BudgetIndex.toUpper()))
-            continue;
-        const Currency bedrag = periode.aan ? r->maandenVan(periode.vanaf, periode.tm) : r->TotaalBudget;
-        (r->opbrengst ? b.BO : b.BK) += bedrag;
-    }
-    return b;
-}
-
 class Run {
 public:
     Run(Session& s, const SaldibalansSelectie& sel, SaldibalansResultaat& res) : s_(s), sel_(sel), res_(res) {}
@@ -157,7 +142,7 @@ public:
                 for (int code : sel_.kostenplaatsen.codes())
                     if (code > 0)
                         sleutels.insert(ledger::BudgetSleutel(sleutel, code, jaar).toUpper());
-                const BudgetBedragen kp = KostenplaatsBudget(b0, b1, sleutels, sel_.periode);
+                const BudgetBedragen kp = BepaalBudget(b0, b1, sel_.periode, &sleutels);
                 f.BK = kp.BK;
                 f.BO = kp.BO;
             }
@@ -283,10 +268,12 @@ bool SubtotaalTelling::isNul() const
 }
 
 BudgetBedragen BepaalBudget(const ledger::BudgetRegel* eerste, const ledger::BudgetRegel* einde,
-                            const PeriodeSelectie& periode)
+                            const PeriodeSelectie& periode, const QSet<QString>* sleutels)
 {
     BudgetBedragen b;
     for (const ledger::BudgetRegel* r = eerste; r != einde; ++r) {
+        if (sleutels && !sleutels->contains(r->BudgetIndex.toUpper()))
+            continue;
         const Currency bedrag = periode.aan ? r->maandenVan(periode.vanaf, periode.tm) : r->TotaalBudget;
         (r->opbrengst ? b.BO : b.BK) += bedrag;
     }

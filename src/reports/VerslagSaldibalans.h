@@ -10,6 +10,7 @@
 #include "platform/db/Currency.h"
 #include "reports/Rapportselectie.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <array>
@@ -47,12 +48,13 @@ struct SubtotaalTelling {
 };
 
 // An account's budget over the selection: the book year's rows of the account (each cost
-// centre's row adds), the months of the period range when it is on, else their year totals.
+// centre's row adds; with `sleutels` only the rows of those budget keys, upper case), the
+// months of the period range when it is on, else their year totals.
 struct BudgetBedragen {
     Currency BK, BO;
 };
 BudgetBedragen BepaalBudget(const ledger::BudgetRegel* eerste, const ledger::BudgetRegel* einde,
-                            const PeriodeSelectie& periode);
+                            const PeriodeSelectie& periode, const QSet<QString>* sleutels = nullptr);
 
 struct SaldibalansSelectie {
     KostenplaatsSelectie kostenplaatsen;
