@@ -154,6 +154,16 @@ Administratie& Administratie::relatie(const QString& relnr, const QString& naam,
     return *this;
 }
 
+Administratie& Administratie::openstaandePost(const QString& relnr, const QString& faktuurnr, const QString& datum,
+                                              Currency bedrag, const PostVelden& v)
+{
+    voerUit(opdracht("INSERT INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurdatum, Faktuurbedrag,"
+                     " bedragbetaald, Betaaldatum, Faktuurnrindex) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {relnr, v.soort, faktuurnr, datum, bedrag, v.betaald, tekst(v.betaaldatum),
+             faktuurnr + QString::number(v.soort)});
+    return *this;
+}
+
 Administratie& Administratie::mutatie(const QString& reknr, const QString& dc, Currency bedrag, const MutatieVelden& v)
 {
     // A dated mutation carries the date keys as the posting writes them.

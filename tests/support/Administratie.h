@@ -72,6 +72,13 @@ struct RelatieVelden {
     Currency saldo, limiet;
 };
 
+// An open item of a relation: its kind (0 debtor, 1 creditor), what was paid and when.
+struct PostVelden {
+    int soort = 0;
+    Currency betaald;
+    std::optional<QString> betaaldatum;
+};
+
 // One ledger mutation as it stands in GrootboekMutaties (no balance is touched); a dated one
 // gets the journal-date and account-date keys too.
 struct MutatieVelden {
@@ -127,6 +134,9 @@ public:
     // A cost centre in use in the code list "kstpl.dat" of the folder given at construction.
     Administratie& kostenplaats(int kode, const QString& omschrijving);
     Administratie& relatie(const QString& relnr, const QString& naam, const RelatieVelden& v = {});
+    // An item of OpenstaandePosten with its invoice-number key (the number and the kind).
+    Administratie& openstaandePost(const QString& relnr, const QString& faktuurnr, const QString& datum,
+                                   Currency bedrag, const PostVelden& v = {});
     Administratie& mutatie(const QString& reknr, const QString& dc, Currency bedrag, const MutatieVelden& v = {});
     Administratie& boekstuk(const Boekstuk& kop, std::initializer_list<Boekregel> regels);
     Administratie& boekstuk(const Boekstuk& kop, const std::vector<Boekregel>& regels);
