@@ -16,8 +16,12 @@
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
+#include "relations/frmHerinneringen.h"
+#include "relations/frmOpenstaandePosten.h"
 #include "relations/frmOrderAdres.h"
+#include "relations/frmOrderNotitie.h"
 #include "relations/frmOrderRelgegevens.h"
+#include "relations/frmRelatiesFaktnrs.h"
 #include "relations/frmRelaties.h"
 #include "relations/frmRelatiesJaarwerk.h"
 #include "reports/frmBoekstukDetails.h"
@@ -93,6 +97,13 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmOrderAdres"), [](Session& s, QWidget* p) {
         relations::OpenFrmOrderAdres(s, p, p ? p->property("RelatieNr").toString() : QString());
     });
+    // Open items of one relation (the opener's DialoogContext says who opened them).
+    o.insert(QStringLiteral("frmOpenstaandePosten"), relations::OpenFrmOpenstaandePosten);
+    // Reminders (the register's "&Herinnering" and the menu entry "ID_Printenaanmaningen").
+    o.insert(QStringLiteral("frmHerinneringen"), relations::OpenFrmHerinneringen);
+    // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
+    o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
+    o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);
     // Account and document details
     o.insert(QStringLiteral("frmGrootboekDetails"), reports::OpenFrmGrootboekDetails);
     o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);
