@@ -18,10 +18,13 @@
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
 #include "relations/frmOrderAdres.h"
+#include "relations/frmOrderRelgegevens.h"
 #include "relations/frmRelaties.h"
+#include "relations/frmRelatiesJaarwerk.h"
 #include "reports/frmBoekstukDetails.h"
 #include "reports/frmGrootboekDetails.h"
 #include "reports/frmJournaalpostControle.h"
+#include "reports/frmOverzichtGrootboek.h"
 #include "reports/frmVerslagProefbalans.h"
 #include "settings/Onderhoudsschermen.h"
 #include "settings/frmUsergegevens.h"
@@ -85,6 +88,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmEindejaarsSessie"), entry::OpenFrmEindejaarsSessie);
     // Relations
     o.insert(QStringLiteral("frmRelaties"), relations::OpenFrmRelaties);
+    o.insert(QStringLiteral("frmRelatiesJaarwerk"), relations::OpenFrmRelatiesJaarwerk);
+    o.insert(QStringLiteral("frmOrderRelgegevens"), relations::OpenFrmOrderRelgegevens);
     // Invoice entry sets its relation number as its property "RelatieNr" before it opens this.
     o.insert(QStringLiteral("frmOrderAdres"), [](Session& s, QWidget* p) {
         relations::OpenFrmOrderAdres(s, p, p ? p->property("RelatieNr").toString() : QString());
@@ -92,6 +97,8 @@ void RegistreerFormulieren(Session& s)
     // Account and document details
     o.insert(QStringLiteral("frmGrootboekDetails"), reports::OpenFrmGrootboekDetails);
     o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);
+    // The ledger overview: ledger cards, the compressed overview and the recap
+    o.insert(QStringLiteral("frmOverzichtGrootboek"), reports::OpenFrmOverzichtGrootboek);
     // Trial balance and the balance check of the documents
     o.insert(QStringLiteral("frmVerslagProefbalans"), reports::OpenFrmVerslagProefbalans);
     o.insert(QStringLiteral("frmJournaalpostControle"), reports::OpenFrmJournaalpostControle);

@@ -162,6 +162,21 @@ QLabel* Titelregel(QWidget* ouder, QBoxLayout* v, const QString& tekst)
     return kop;
 }
 
+QLabel* Kopbalk(QWidget* ouder, const char* naam, const QString& tekst)
+{
+    auto* kop = new QLabel(tekst, ouder);
+    kop->setObjectName(QLatin1String(naam));
+    QFont f = kop->font();
+    f.setBold(true);
+    kop->setFont(f);
+    kop->setContentsMargins(6, 3, 6, 3);
+    kop->setAutoFillBackground(true);
+    kop->setStyleSheet(QStringLiteral("QLabel { color: white; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                                      "stop:0 #0a246a, stop:1 #a6caf0); }"));
+    kop->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return kop;
+}
+
 QLineEdit* Zoekvak(QWidget* ouder, QBoxLayout* in)
 {
     in->addWidget(new QLabel(QStringLiteral("Snelzoekfunctie"), ouder));

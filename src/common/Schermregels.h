@@ -65,6 +65,10 @@ QPushButton* NieuweKnop(QWidget* ouder, QBoxLayout* kolom, const char* naam, con
 // The bold title of a maintenance screen with a sunken rule under it, both added to `v`.
 QLabel* Titelregel(QWidget* ouder, QBoxLayout* v, const QString& tekst);
 
+// A header bar over a part of a form: a bold caption on a band that shades from dark to light
+// blue, as wide as the form lets it be.
+QLabel* Kopbalk(QWidget* ouder, const char* naam, const QString& tekst);
+
 // "Snelzoekfunctie" above "Zoek naar:" and the search box "ZoekText", added to `in`.
 QLineEdit* Zoekvak(QWidget* ouder, QBoxLayout* in);
 
