@@ -2,6 +2,7 @@
 
 #include "common/Session.h"
 #include "entry/CorrectieJournaalposten.h"
+#include "entry/frmBeginbalans.h"
 #include "entry/frmCorrectieJournaalposten.h"
 #include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournalisering.h"
@@ -16,8 +17,12 @@
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
+#include "relations/frmHerinneringen.h"
+#include "relations/frmOpenstaandePosten.h"
 #include "relations/frmOrderAdres.h"
+#include "relations/frmOrderNotitie.h"
 #include "relations/frmOrderRelgegevens.h"
+#include "relations/frmRelatiesFaktnrs.h"
 #include "relations/frmRelaties.h"
 #include "relations/frmRelatiesJaarwerk.h"
 #include "reports/frmBoekstukDetails.h"
@@ -29,6 +34,7 @@
 #include "reports/frmResultaatPeriode.h"
 #include "reports/frmOverzichtGrootboek.h"
 #include "reports/frmVerslagProefbalans.h"
+#include "reports/frmVerslagSaldibalans.h"
 #include "settings/Onderhoudsschermen.h"
 #include "settings/frmUsergegevens.h"
 #include "shell/Dispatch.h"
@@ -86,6 +92,7 @@ void RegistreerFormulieren(Session& s)
     // Journal entry
     o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
+    o.insert(QStringLiteral("frmBeginbalans"), OpenFrmBeginbalans);
     // Year end
     o.insert(QStringLiteral("frmEindejaarsSessie"), entry::OpenFrmEindejaarsSessie);
     // Relations
@@ -96,6 +103,13 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmOrderAdres"), [](Session& s, QWidget* p) {
         relations::OpenFrmOrderAdres(s, p, p ? p->property("RelatieNr").toString() : QString());
     });
+    // Open items of one relation (the opener's DialoogContext says who opened them).
+    o.insert(QStringLiteral("frmOpenstaandePosten"), relations::OpenFrmOpenstaandePosten);
+    // Reminders (the register's "&Herinnering" and the menu entry "ID_Printenaanmaningen").
+    o.insert(QStringLiteral("frmHerinneringen"), relations::OpenFrmHerinneringen);
+    // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
+    o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
+    o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);
     // Account and document details
     o.insert(QStringLiteral("frmGrootboekDetails"), reports::OpenFrmGrootboekDetails);
     o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);
@@ -109,6 +123,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmResultaatPeriode"), reports::OpenFrmResultaatPeriode);
     o.insert(QStringLiteral("frmLiquiditeit"), reports::OpenFrmLiquiditeit);
     o.insert(QStringLiteral("frmGridOverzicht"), reports::OpenFrmGridOverzicht);
+    // Balance list
+    o.insert(QStringLiteral("frmVerslagSaldibalans"), reports::OpenFrmVerslagSaldibalans);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
     // A correction that a crash interrupted: the balances are rebuilt and the user is told which
