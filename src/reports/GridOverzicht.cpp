@@ -200,6 +200,8 @@ std::vector<std::int64_t> ZoekGridRijen(Session& s, const GridVraag& v, const st
 
 GridModel::GridModel(Session& s, QObject* parent) : QAbstractTableModel(parent), s_(s) { beginstand(); }
 
+GridModel::~GridModel() = default;
+
 void GridModel::beginstand()
 {
     beginResetModel();
@@ -211,6 +213,7 @@ void GridModel::beginstand()
     leesSql_.clear();
     rijen_.clear();
     cache_.clear();
+    opmaak_.reset();
     endResetModel();
 }
 
@@ -223,6 +226,7 @@ void GridModel::leegAlles()
     leesSql_.clear();
     rijen_.clear();
     cache_.clear();
+    opmaak_.reset();
     endResetModel();
 }
 
@@ -238,16 +242,19 @@ void GridModel::zetKoppen(const GridVraag& v)
     for (const GridKolom& k : v.kolommen) {
         koppen_ << k.veld;
         breedtes_.push_back(k.breedte);
-        velden << Naam(k.veld);
+        velden << QStringLiteral("t.") + Naam(k.veld);
     }
     while (koppen_.size() < aantalKolommen_) {
         koppen_ << QString();
         breedtes_.push_back(1000);
     }
+    // A block of records by their ids at once: the ids as a bound list, each row with its place.
     leesSql_ = velden.isEmpty() ? QString()
-                                : QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(velden.join(u','), Naam(v.tabel));
+                                : QStringLiteral("SELECT j.key, %1 FROM json_each(?) j JOIN %2 t ON t.rowid = j.value")
+                                      .arg(velden.join(u','), Naam(v.tabel));
     rijen_.clear();
     cache_.clear();
+    opmaak_.reset();
     endResetModel();
 }
 
@@ -256,6 +263,7 @@ void GridModel::zetRijen(std::vector<std::int64_t> rijen)
     beginResetModel();
     rijen_ = std::move(rijen);
     cache_.clear();
+    opmaak_.reset();
     endResetModel();
 }
 
@@ -271,17 +279,34 @@ const std::vector<db::Value>& GridModel::record(int rij) const
     const auto gevonden = cache_.find(rij);
     if (gevonden != cache_.end())
         return gevonden->second;
-    if (cache_.size() > 4096)
+    constexpr int Blok = 256;
+    if (cache_.size() > 16 * Blok)
         cache_.clear();
-    std::vector<db::Value> waarden;
+    const int begin = rij / Blok * Blok;
+    const int eind = std::min(rijen(), begin + Blok);
+    for (int r = begin; r < eind; ++r)
+        cache_[r]; // a record another computer removed meanwhile shows as empty cells
     if (!leesSql_.isEmpty()) {
-        // A record another computer removed meanwhile shows as empty cells.
-        auto q = s_.database().query(leesSql_, {db::Value(rijen_[std::size_t(rij)])});
-        if (q.next())
-            for (int c = 0; c < q.columnCount(); ++c)
-                waarden.push_back(q.value(c));
+        QByteArray ids = "[";
+        for (int r = begin; r < eind; ++r) {
+            if (r > begin)
+                ids += ',';
+            ids += QByteArray::number(rijen_[std::size_t(r)]);
+        }
+        ids += ']';
+        // The grid is painted from here: a failing read shows empty cells, it never throws.
+        try {
+            auto q = s_.database().query(leesSql_, {db::Value(QString::fromLatin1(ids))});
+            while (q.next()) {
+                std::vector<db::Value>& waarden = cache_[begin + int(q.integer(0))];
+                waarden.clear();
+                for (int c = 1; c < q.columnCount(); ++c)
+                    waarden.push_back(q.value(c));
+            }
+        } catch (const std::exception&) {
+        }
     }
-    return cache_.emplace(rij, std::move(waarden)).first->second;
+    return cache_[rij];
 }
 
 QString GridModel::tekst(int rij, int kolom) const
@@ -291,7 +316,13 @@ QString GridModel::tekst(int rij, int kolom) const
     const std::vector<db::Value>& r = record(rij);
     if (std::size_t(kolom) >= r.size())
         return {};
-    return FormatEigenOverzichtVeld(s_, kolomVelden_[std::size_t(kolom)].veld, r[std::size_t(kolom)], tabel_);
+    if (!opmaak_) {
+        QStringList velden;
+        for (const GridKolom& k : kolomVelden_)
+            velden << k.veld;
+        opmaak_ = std::make_unique<EigenOverzichtOpmaak>(s_, tabel_, velden);
+    }
+    return opmaak_->tekst(kolom, r[std::size_t(kolom)]);
 }
 
 QStringList GridModel::gridRij(int gridRij) const

@@ -17,12 +17,13 @@
 #include <QtCore/QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <variant>
 #include <vector>
 
-namespace tv::common { class Session; }
+namespace tv::common { class EigenOverzichtOpmaak; class Session; }
 
 namespace tv::reports {
 
@@ -89,6 +90,7 @@ class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     GridModel(Session& s, QObject* parent = nullptr);
+    ~GridModel() override;
 
     // The grid before any query: two columns "kolom - 0" and "kolom - 1".
     void beginstand();
@@ -125,6 +127,7 @@ private:
     QString leesSql_;
     std::vector<std::int64_t> rijen_;
     mutable std::unordered_map<int, std::vector<db::Value>> cache_;
+    mutable std::unique_ptr<common::EigenOverzichtOpmaak> opmaak_;
 };
 
 // ---- selection files

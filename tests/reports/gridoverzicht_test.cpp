@@ -253,7 +253,7 @@ TEST_F(Browser, AFailingQueryEmptiesTheGridAndLeavesTheScreenUsable)
     stel(*f, QStringLiteral("RelatieGegevens"), {"relnr", "bedrijfsnaam"}, QStringLiteral("bedrijfsnaam"), QStringLiteral("*"));
     QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
     ASSERT_EQ(f->gridModel().rijen(), 7);
-    s.database().execute(QStringLiteral("ALTER TABLE RelatieGegevens RENAME COLUMN bedrijfsnaam TO naamWeg"));
+    s.database().execute(QStringLiteral("ALTER TABLE RelatieGegevens RENAME TO RelatieWeg"));
     adm.ui.expectMessage(QStringLiteral("module GridOverzicht: 'cmdExecute_Click'"));
     QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
     ASSERT_TRUE(adm.ui.allShown());
