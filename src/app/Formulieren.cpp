@@ -25,6 +25,7 @@
 #include "reports/frmJournaalpostControle.h"
 #include "reports/frmOverzichtGrootboek.h"
 #include "reports/frmVerslagProefbalans.h"
+#include "reports/frmVerslagSaldibalans.h"
 #include "settings/Onderhoudsschermen.h"
 #include "settings/frmUsergegevens.h"
 #include "shell/Dispatch.h"
@@ -100,6 +101,8 @@ void RegistreerFormulieren(Session& s)
     // Trial balance and the balance check of the documents
     o.insert(QStringLiteral("frmVerslagProefbalans"), reports::OpenFrmVerslagProefbalans);
     o.insert(QStringLiteral("frmJournaalpostControle"), reports::OpenFrmJournaalpostControle);
+    // Balance list
+    o.insert(QStringLiteral("frmVerslagSaldibalans"), reports::OpenFrmVerslagSaldibalans);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
     // A correction that a crash interrupted: the balances are rebuilt and the user is told which
