@@ -52,6 +52,9 @@ struct LijstKolom {
     int breedte = 1000;   // twips
     bool rechts = false;  // right-aligned
     bool opWaarde = false; // sorts on the stored value instead of the shown text
+    // A shown text shorter than this is padded on the left with blanks (never cut), so that
+    // texts of a column sort as the amounts they show.
+    int minLengte = 0;
 };
 
 struct LijstRij {

@@ -98,6 +98,7 @@ struct MutatieVelden {
     int dagboek = 0;
     std::optional<QString> boekstukNr, datum, omschrijving;
     int kostenplaats = 0;
+    std::optional<QString> relatieNr, faktuurnr;
 };
 
 // The head of a posted document.
