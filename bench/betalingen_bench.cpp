@@ -72,6 +72,7 @@ QString tekst(sqlite3_stmt* st, int c)
 
 void LayerRecap(benchmark::State& state)
 {
+    boek(); // the administration is made before the clock runs
     std::size_t n = 0;
     for (auto _ : state)
         n = VerzamelRecap(boek().db(), 0, 2012).relaties.size();
@@ -80,6 +81,7 @@ void LayerRecap(benchmark::State& state)
 
 void RawRecap(benchmark::State& state)
 {
+    boek(); // the administration is made before the clock runs
     Database& d = boek().db();
     struct Rij {
         QString relnr, naam, adres, huisnr, postkode, woonplaats;
@@ -109,6 +111,7 @@ void RawRecap(benchmark::State& state)
 
 void LayerNaamZoeken(benchmark::State& state)
 {
+    boek(); // the administration is made before the clock runs
     Boek& b = boek();
     const ZoekOpdracht z{ZoekSleutel::Bedrijfsnaam, QStringLiteral("vries"), true};
     std::size_t n = 0;
@@ -125,6 +128,7 @@ void LayerNaamZoeken(benchmark::State& state)
 
 void RawNaamZoeken(benchmark::State& state)
 {
+    boek(); // the administration is made before the clock runs
     Database& d = boek().db();
     std::size_t n = 0;
     const char* waar = " WHERE substr(bedrijfsnaam, 1, 5) = 'vries' COLLATE NOCASE OR "
@@ -153,6 +157,7 @@ void RawNaamZoeken(benchmark::State& state)
 // The roll-over rolls the same relations again on every run; the deactivated ones go in the first.
 void LayerJaarwerk(benchmark::State& state)
 {
+    boek(); // the administration is made before the clock runs
     std::int64_t n = 0;
     for (auto _ : state)
         n = VoerRelatiesJaarwerkUit(boek().db()).verwerkt;
@@ -161,6 +166,7 @@ void LayerJaarwerk(benchmark::State& state)
 
 void RawJaarwerk(benchmark::State& state)
 {
+    boek(); // the administration is made before the clock runs
     Database& d = boek().db();
     const char* nogOpen = "(SALDO <> 0 OR EXISTS (SELECT 1 FROM OpenstaandePosten o WHERE o.relnr = "
                           "RelatieGegevens.relnr AND o.Faktuurbedrag <> o.bedragbetaald))";
