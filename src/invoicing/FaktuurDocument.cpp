@@ -2,6 +2,9 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Session.h"
+#include "common/Tekst.h"
+#include "ledger/BTWKoderingTabel.h"
+#include "ledger/RekeningSchemaTabel.h"
 #include "ledger/DagboekTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -193,6 +196,106 @@ FaktuurRegelOpslag SaveFaktuurRegel(Session& s, const FaktuurKop& kop, FaktuurDo
     tx.commit();
     doc = nieuw;
     return uit;
+}
+
+namespace {
+
+entry::KopWaarden Kop(const FaktuurKop& kop)
+{
+    entry::KopWaarden k;
+    k.dagboekKode = kop.dagboekKode;
+    k.boekstukNr = kop.boekstukNr;
+    k.boekingsDatum = kop.boekingsDatum;
+    k.periode = kop.periode;
+    return k;
+}
+
+// An account number that names no account: empty, or a number whose value is 0.
+QString Rekening(const QString& t) { return NumeriekeWaarde(t) == 0 ? QString() : t; }
+
+} // namespace
+
+FaktuurRegelOpslag SaveTegenregel(Session& s, const FaktuurKop& kop, const entry::RegelWaarden& regel,
+                                  FaktuurDocument& doc, int positie)
+{
+    FaktuurRegelOpslag uit;
+    auto weiger = [&](FaktuurRegelOpslag::Status st, QString melding) {
+        uit.status = st;
+        uit.melding = std::move(melding);
+        return uit;
+    };
+    if (doc.leeg() || positie == 1 || positie > int(doc.regels.size()))
+        return weiger(FaktuurRegelOpslag::Status::NietOpgeslagen, NietOpgeslagenMelding());
+    entry::RegelWaarden w = regel;
+    w.relnr.clear(); // no sub-administration on an invoice's lines
+    JournaalRegel r = entry::MaakJournaalRegel(s, Kop(kop), w);
+    r.Boekingsjaar = kop.boekjaar;
+    r.SubAdmin = false;
+    r.relnr = kop.relnr;
+    r.FAKTNR = kop.faktnr;
+    // The VAT account: the code's, else code 5's; a 0 names none.
+    r.BTWRekNr = Rekening(r.BTWRekNr);
+    if (s.BTWOptie && r.BTWRekNr.isEmpty() && !r.BtwBedrag.isZero() && w.richting != entry::BtwRichting::Geen) {
+        if (const auto vijf = ledger::LeesBTWCodering(s.database(), 5))
+            r.BTWRekNr = Rekening(w.richting == entry::BtwRichting::TeVorderen ? vijf->GrootboekreknrInkoop
+                                                                               : vijf->GrootboekreknrVerkoop);
+    }
+    if (s.BTWOptie && !r.BtwBedrag.isZero()
+        && (r.BTWRekNr.isEmpty() || !ledger::LeesRekening(s.database(), r.BTWRekNr)))
+        return weiger(FaktuurRegelOpslag::Status::NietOpgeslagen, GeenBtwRekeningMelding);
+
+    db::Transaction tx(s.database());
+    if (positie == 0) {
+        const int regelNr = doc.regels.back() + 1;
+        if (regelNr > entry::MaxRegelsPerBoekstuk)
+            return weiger(FaktuurRegelOpslag::Status::TeveelRegels, TeveelRegelsMelding);
+        r.RecordTeller = regelNr;
+        r.BoekStukRecordTeller = entry::BoekstukRecordTeller(doc.boekstukNr, regelNr, s.PositiesBoeknr);
+        if (entry::ZoekJournaalRegel(s, r.BoekStukRecordTeller))
+            return weiger(FaktuurRegelOpslag::Status::NietOpgeslagen, NietOpgeslagenMelding());
+        entry::VoegJournaalRegelToe(s, r);
+        tx.commit();
+        doc.regels.push_back(regelNr);
+    } else {
+        const auto oud = EigenRegel(s, doc.boekstukNr, doc.regels[std::size_t(positie - 1)]);
+        if (!oud)
+            return weiger(FaktuurRegelOpslag::Status::NietOpgeslagen, NietOpgeslagenMelding());
+        r.RecordTeller = oud->RecordTeller;
+        r.RecordKode = oud->RecordKode;
+        r.Relsoort = oud->Relsoort;
+        r.rowid = oud->rowid;
+        r.BoekStukRecordTeller = oud->BoekStukRecordTeller;
+        entry::SchrijfJournaalRegel(s, r);
+        tx.commit();
+    }
+    uit.regel = r;
+    return uit;
+}
+
+bool DeleteTegenregel(Session& s, FaktuurDocument& doc, int positie)
+{
+    if (positie < 2 || positie > int(doc.regels.size()))
+        return false;
+    db::Transaction tx(s.database());
+    const auto weg = EigenRegel(s, doc.boekstukNr, doc.regels[std::size_t(positie - 1)]);
+    if (!weg)
+        return false;
+    s.database().execute(QStringLiteral("DELETE FROM Journaal WHERE rowid = ?"), {weg->rowid});
+    std::vector<int> regels(doc.regels.begin(), doc.regels.begin() + positie - 1);
+    int vrij = weg->RecordTeller;
+    // Upwards, so a number is free before the next line takes it.
+    for (std::size_t i = std::size_t(positie); i < doc.regels.size(); ++i) {
+        auto r = EigenRegel(s, doc.boekstukNr, doc.regels[i]);
+        if (!r)
+            return false;
+        r->RecordTeller = vrij;
+        r->BoekStukRecordTeller = entry::BoekstukRecordTeller(doc.boekstukNr, vrij, s.PositiesBoeknr);
+        entry::SchrijfJournaalRegel(s, *r);
+        regels.push_back(vrij++);
+    }
+    tx.commit();
+    doc.regels = std::move(regels);
+    return true;
 }
 
 Currency TeBoeken(const FaktuurKop& kop)

@@ -91,6 +91,22 @@ QString NietOpgeslagenMelding();
 // a database failure is thrown.
 FaktuurRegelOpslag SaveFaktuurRegel(Session& s, const FaktuurKop& kop, FaktuurDocument& doc);
 
+inline const QString GeenBtwRekeningMelding = QStringLiteral("Bij deze BTW-code is geen BTW-rekening ingesteld.");
+
+// Stores a counter line from the line fields, in one transaction: `positie` 0 adds it after the
+// own lines, a list position from 2 rewrites that own line. It carries the header's relation
+// and invoice number and no sub-administration. Its VAT account is the chosen code's for the
+// line's direction, or VAT code 5's when that is empty; an account whose number is 0 counts as
+// none. A VAT amount without an account, or on an account the chart lacks, is refused, as are
+// a 1000th line and an own line that is gone; nothing is written then.
+FaktuurRegelOpslag SaveTegenregel(Session& s, const FaktuurKop& kop, const entry::RegelWaarden& regel,
+                                  FaktuurDocument& doc, int positie = 0);
+
+// Deletes the own line at list position `positie` (from 2) and moves the own lines after it
+// down by one, in one transaction; posted lines and other writers' lines keep their numbers.
+// False when the line is gone (nothing changes).
+bool DeleteTegenregel(Session& s, FaktuurDocument& doc, int positie);
+
 // "Te boeken:": the signed amount of the amount line (the invoice amount for a sales journal,
 // its negation for a purchase journal).
 Currency TeBoeken(const FaktuurKop& kop);

@@ -292,5 +292,128 @@ TEST_F(FaktuurDocumentTest, AFailureAtAnyWriteOfStoringMovingOrClosingLeavesEver
     EXPECT_TRUE(regels(QStringLiteral("001012")).empty());
 }
 
+// The counter line of the example: 8000 credit 121,00 with VAT code 5 computed and "BTW af te
+// dragen.", on the sales VAT account of the code.
+class TegenregelTest : public FaktuurDocumentTest {
+protected:
+    TegenregelTest()
+    {
+        s.BTWOptie = true;
+        Administratie(s)
+            .rekening(QStringLiteral("1520"), QStringLiteral("Af te dragen BTW"))
+            .btwCode(4, QStringLiteral("21"), {.exclusief = true, .verkoop = QStringLiteral("0")})
+            .btwCode(5, QStringLiteral("21"), {.exclusief = false, .verkoop = QStringLiteral("1520")});
+    }
+    static entry::RegelWaarden omzet(int code = 5, std::int64_t centen = 12100, std::int64_t btw = 2100)
+    {
+        entry::RegelWaarden w;
+        w.grootboekReknr = QStringLiteral("8000");
+        w.omschrijving = QStringLiteral("Verhuur zaal");
+        w.dcKode = QStringLiteral("C");
+        w.bedrag = Currency::fromCents(centen);
+        w.btwBedrag = Currency::fromCents(btw);
+        w.btwKode = code;
+        w.richting = entry::BtwRichting::TeBetalen;
+        return w;
+    }
+    FaktuurDocument doc;
+    void SetUp() override { ASSERT_TRUE(SaveFaktuurRegel(s, verkoop(), doc).ok()); }
+};
+
+TEST_F(TegenregelTest, ACounterLineCarriesItsVatAndTheHeadersRelationAndBalancesTheInvoice)
+{
+    const FaktuurRegelOpslag r = SaveTegenregel(s, verkoop(), omzet(), doc);
+    ASSERT_TRUE(r.ok()) << r.melding.toStdString();
+    const auto rijen = regels(QStringLiteral("000120"));
+    ASSERT_EQ(rijen.size(), 2u);
+    const JournaalRegel& j = rijen[1];
+    EXPECT_EQ(j.BoekStukRecordTeller, QStringLiteral("000120002"));
+    EXPECT_EQ(j.Bedrag, Currency::fromCents(12100));
+    EXPECT_EQ(j.BTWEXBedrag, Currency::fromCents(10000));
+    EXPECT_EQ(j.BtwBedrag, Currency::fromCents(2100));
+    EXPECT_EQ(j.BTWKODE, 5);
+    EXPECT_TRUE(j.BTWOptieTeBetalen);
+    EXPECT_FALSE(j.BTWOptieTeVorderen);
+    EXPECT_EQ(j.BTWRekNr, QStringLiteral("1520"));
+    EXPECT_FALSE(j.SubAdmin);
+    EXPECT_EQ(j.relnr, QStringLiteral("1001"));
+    EXPECT_EQ(j.FAKTNR, QStringLiteral("A-17"));
+    EXPECT_EQ(doc.regels, (std::vector<int>{1, 2}));
+    EXPECT_EQ(TeBoeken(verkoop()), Currency::fromCents(12100));
+    EXPECT_EQ(Geboekt(s, doc), Currency::fromCents(-12100));
+    EXPECT_EQ(NogTeBoeken(TeBoeken(verkoop()), Geboekt(s, doc)), Currency());
+
+    // Changed at its list position: the same row, the new amount.
+    ASSERT_TRUE(SaveTegenregel(s, verkoop(), omzet(5, 6050, 1050), doc, 2).ok());
+    EXPECT_EQ(regels(QStringLiteral("000120")).size(), 2u);
+    EXPECT_EQ(Geboekt(s, doc), Currency::fromCents(-6050));
+}
+
+// Code 4 names account "0", which is none: code 5's account stands in. With code 5's "0" too
+// there is no VAT account, and the line is refused.
+TEST_F(TegenregelTest, AVatAccountOfZeroIsNoneAndWithoutOneTheLineIsRefused)
+{
+    const FaktuurRegelOpslag r = SaveTegenregel(s, verkoop(), omzet(4, 10000, 2100), doc);
+    ASSERT_TRUE(r.ok()) << r.melding.toStdString();
+    EXPECT_EQ(regels(QStringLiteral("000120")).back().BTWRekNr, QStringLiteral("1520"));
+
+    s.database().execute(QStringLiteral("UPDATE BTWKodering SET GrootboekreknrVerkoop = '0'"));
+    const QString voor = dump();
+    const FaktuurRegelOpslag g = SaveTegenregel(s, verkoop(), omzet(4, 10000, 2100), doc);
+    EXPECT_EQ(g.melding, QStringLiteral("Bij deze BTW-code is geen BTW-rekening ingesteld."));
+    EXPECT_EQ(dump(), voor);
+    EXPECT_EQ(doc.regels.size(), 2u);
+    // Without VAT no account is needed.
+    EXPECT_TRUE(SaveTegenregel(s, verkoop(), omzet(-1, 1000, 0), doc).ok());
+}
+
+TEST_F(TegenregelTest, DeletingALineMovesOnlyTheOwnLinesAfterIt)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(SaveTegenregel(s, verkoop(), omzet(-1, 1000 * (i + 1), 0), doc).ok());
+    // A failure at any write of the delete and the renumbering leaves every table.
+    const QString vooraf = dump();
+    FaktuurDocument kopie = doc;
+    const int mislukt = faalBijElkeSchrijfactie(
+        s.database(),
+        [&] {
+            kopie = doc;
+            try {
+                return DeleteTegenregel(s, kopie, 3);
+            } catch (const db::DbError&) {
+                return false;
+            }
+        },
+        [&](int n) { EXPECT_EQ(dump(), vooraf) << "failing write " << n; });
+    EXPECT_EQ(mislukt, 2) << "the delete and the one line after it";
+    doc = kopie;
+    EXPECT_EQ(doc.regels, (std::vector<int>{1, 2, 3}));
+    auto rijen = regels(QStringLiteral("000120"));
+    ASSERT_EQ(rijen.size(), 3u);
+    EXPECT_EQ(rijen[2].BoekStukRecordTeller, QStringLiteral("000120003"));
+    EXPECT_EQ(rijen[2].Bedrag, Currency::fromCents(3000)) << "the former line 4";
+
+    // Posted 1, 2 and 4 beneath own lines 5 to 7: deleting line 6 leaves the posted ones alone.
+    DeleteOnverwerkteJournaalpost(s, doc);
+    for (int i : {1, 2, 4})
+        regel(QStringLiteral("000130"), i, true);
+    FaktuurDocument ander;
+    ASSERT_TRUE(SaveFaktuurRegel(s, verkoop(QStringLiteral("000130")), ander).ok());
+    ASSERT_TRUE(SaveTegenregel(s, verkoop(QStringLiteral("000130")), omzet(-1, 1000, 0), ander).ok());
+    ASSERT_TRUE(SaveTegenregel(s, verkoop(QStringLiteral("000130")), omzet(-1, 2000, 0), ander).ok());
+    EXPECT_EQ(ander.regels, (std::vector<int>{5, 6, 7}));
+    const QString voor = dump();
+    EXPECT_FALSE(DeleteTegenregel(s, ander, 1)) << "the amount line is not a counter line";
+    EXPECT_EQ(dump(), voor);
+    ASSERT_TRUE(DeleteTegenregel(s, ander, 2));
+    EXPECT_EQ(ander.regels, (std::vector<int>{5, 6}));
+    rijen = regels(QStringLiteral("000130"));
+    ASSERT_EQ(rijen.size(), 5u);
+    EXPECT_EQ(rijen[2].RecordTeller, 4);
+    EXPECT_TRUE(rijen[2].MutatieGeboekt);
+    EXPECT_EQ(rijen[4].RecordTeller, 6);
+    EXPECT_EQ(rijen[4].Bedrag, Currency::fromCents(2000));
+}
+
 } // namespace
 } // namespace tv::test
