@@ -18,9 +18,11 @@
 #include "printing/frmPrinterCalibratie.h"
 #include "relations/frmOrderAdres.h"
 #include "relations/frmRelaties.h"
+#include "reports/frmBoekingsoverzicht.h"
 #include "reports/frmBoekstukDetails.h"
 #include "reports/frmGrootboekDetails.h"
 #include "reports/frmJournaalpostControle.h"
+#include "reports/frmJournaalpostenPrinten.h"
 #include "reports/frmVerslagProefbalans.h"
 #include "settings/Onderhoudsschermen.h"
 #include "settings/frmUsergegevens.h"
@@ -93,6 +95,9 @@ void RegistreerFormulieren(Session& s)
     // Trial balance and the balance check of the documents
     o.insert(QStringLiteral("frmVerslagProefbalans"), reports::OpenFrmVerslagProefbalans);
     o.insert(QStringLiteral("frmJournaalpostControle"), reports::OpenFrmJournaalpostControle);
+    // The journal reports: the mutation report and the booking overview
+    o.insert(QStringLiteral("frmJournaalpostenPrinten"), reports::OpenFrmJournaalpostenPrinten);
+    o.insert(QStringLiteral("frmBoekingsoverzicht"), reports::OpenFrmBoekingsoverzicht);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
     // A correction that a crash interrupted: the balances are rebuilt and the user is told which

@@ -160,10 +160,12 @@ Administratie& Administratie::mutatie(const QString& reknr, const QString& dc, C
     const db::Value dagboekDatum = v.datum ? db::Value(entry::DagboekBoekdatumSleutel(v.dagboek, *v.datum)) : db::Value();
     const db::Value rekeningDatum = v.datum ? db::Value(reknr + *v.datum) : db::Value();
     voerUit(opdracht("INSERT INTO GrootboekMutaties (GrootboekReknr, DCKode, Bedrag, Periode, DagboekKode, BoekstukNr,"
-                     " BoekingsDatum, Omschrijving, Kostenplaats, DagboekBoekdatum, GrbrekBoekdatum)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " BoekingsDatum, Omschrijving, Kostenplaats, DagboekBoekdatum, GrbrekBoekdatum, BTWEXBedrag,"
+                     " RelatieNr, Faktuurnr, RecordPrinted)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {reknr, dc, bedrag, v.periode, v.dagboek, tekst(v.boekstukNr), tekst(v.datum), tekst(v.omschrijving),
-             v.kostenplaats, dagboekDatum, rekeningDatum});
+             v.kostenplaats, dagboekDatum, rekeningDatum, v.btwEx.value_or(Currency()), tekst(v.relatieNr),
+             tekst(v.faktuurNr), v.afgedrukt});
     return *this;
 }
 

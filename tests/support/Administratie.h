@@ -79,6 +79,9 @@ struct MutatieVelden {
     int dagboek = 0;
     std::optional<QString> boekstukNr, datum, omschrijving;
     int kostenplaats = 0;
+    std::optional<Currency> btwEx; // BTWEXBedrag; 0 when not given
+    std::optional<QString> relatieNr, faktuurNr;
+    bool afgedrukt = false;        // RecordPrinted
 };
 
 // The head of a posted document.
