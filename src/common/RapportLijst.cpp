@@ -150,8 +150,11 @@ void RapportLijstModel::sorteer(int kolom, bool oplopend)
         c.setNumericMode(false);
         c.setIgnorePunctuation(false);
         sleutels.reserve(rijen_.size());
-        for (int i = 0; i < int(rijen_.size()); ++i)
-            sleutels.push_back(c.sortKey(tekst(i, kolom)));
+        const int breedte = kolommen_[std::size_t(kolom)].sorteerBreedte;
+        for (int i = 0; i < int(rijen_.size()); ++i) {
+            const QString t = tekst(i, kolom);
+            sleutels.push_back(c.sortKey(t.size() < breedte ? QString(breedte - t.size(), u' ') + t : t));
+        }
     }
 
     std::vector<int> volgorde(rijen_.size());

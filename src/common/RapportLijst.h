@@ -52,6 +52,9 @@ struct LijstKolom {
     int breedte = 1000;   // twips
     bool rechts = false;  // right-aligned
     bool opWaarde = false; // sorts on the stored value instead of the shown text
+    // Above 0: the sort compares the shown text right-aligned in this many characters
+    // (blanks before a shorter text), as a list whose cells were padded so compared them.
+    int sorteerBreedte = 0;
 };
 
 struct LijstRij {

@@ -27,9 +27,9 @@ std::vector<LijstKolom> BoekingsKolommen(bool uitgebreid, int scrollbalkBreedte)
             {.kop = QStringLiteral("Kstpl."), .breedte = 750},
             {.kop = QStringLiteral("Dagboeknr."), .breedte = 1080, .rechts = true},
             {.kop = QStringLiteral("Boekstuknr."), .breedte = 1080, .rechts = true},
-            {.kop = QStringLiteral("Boekingsdatum"), .breedte = 1275, .rechts = true},
+            {.kop = QStringLiteral("Boekingsdatum"), .breedte = 1275, .rechts = true, .sorteerBreedte = 15},
             {.kop = QStringLiteral("Omschrijving"), .breedte = 2720 - scrollbalkBreedte},
-            {.kop = QStringLiteral("Bedrag"), .breedte = 1400, .rechts = true},
+            {.kop = QStringLiteral("Bedrag"), .breedte = 1400, .rechts = true, .sorteerBreedte = 15},
             {.kop = QStringLiteral("D/C"), .breedte = 495, .rechts = true},
         };
     return {
@@ -39,9 +39,9 @@ std::vector<LijstKolom> BoekingsKolommen(bool uitgebreid, int scrollbalkBreedte)
         {.kop = QStringLiteral("Dagboeknr."), .breedte = 1065, .rechts = true},
         {.kop = QStringLiteral("Omschrijving"), .breedte = 2000},
         {.kop = QStringLiteral("Boekstuknr."), .breedte = 1250, .rechts = true},
-        {.kop = QStringLiteral("Boekingsdatum"), .breedte = 1375, .rechts = true},
+        {.kop = QStringLiteral("Boekingsdatum"), .breedte = 1375, .rechts = true, .sorteerBreedte = 15},
         {.kop = QStringLiteral("Omschrijving"), .breedte = 2885},
-        {.kop = QStringLiteral("Bedrag"), .breedte = 1400, .rechts = true},
+        {.kop = QStringLiteral("Bedrag"), .breedte = 1400, .rechts = true, .sorteerBreedte = 15},
         {.kop = QStringLiteral("D/C"), .breedte = 800},
     };
 }
@@ -107,11 +107,6 @@ RecapRegel RecapCijfers(const Session& s, const BoekingsRecap& r, int k)
 }
 
 // ---- the run
-
-QString Rechts15(const QString& tekst)
-{
-    return tekst.size() >= 15 ? tekst : QString(15 - tekst.size(), u' ') + tekst;
-}
 
 BoekingsResultaat DraaiBoekingsoverzicht(Session& s, const BoekingsSelectie& sel, const std::function<void(int)>& voortgang)
 {
@@ -181,8 +176,6 @@ BoekingsResultaat DraaiBoekingsoverzicht(Session& s, const BoekingsSelectie& sel
         const QString dc = q.value(7).toString();
         QString kostenplaats = sel.kostenplaats ? gekozenKostenplaats
                                                 : (kp == -1 ? QStringLiteral("00") : PadLeftZeros(kp, 2));
-        const QString datum = Rechts15(FormatDatum(q.value(4).toString()));
-        const QString bedragTekst = Rechts15(FormatBedrag(s, bedrag));
 
         LijstRij r;
         r.cellen.reserve(sel.uitgebreid ? int(AantalBoekingUitgebreidKolommen) : int(AantalBoekingCompactKolommen));
@@ -198,9 +191,11 @@ BoekingsResultaat DraaiBoekingsoverzicht(Session& s, const BoekingsSelectie& sel
             r.cellen.push_back(LijstWaarde::tekst(QString::number(dagboek)));
         }
         r.cellen.push_back(LijstWaarde::tekst(q.value(3).toString()));
-        r.cellen.push_back(LijstWaarde::tekst(datum));
+        // The date and the amount are formatted when shown; they sort as right-aligned texts
+        // of 15 characters, and an amount is never cut.
+        r.cellen.push_back(LijstWaarde::datum(q.value(4).toString()));
         r.cellen.push_back(LijstWaarde::tekst(q.value(5).toString()));
-        r.cellen.push_back(LijstWaarde::tekst(bedragTekst));
+        r.cellen.push_back(LijstWaarde::bedrag(bedrag));
         r.cellen.push_back(LijstWaarde::tekst(dc));
         r.tag = q.value(3).toString();
         res.rijen.push_back(std::move(r));

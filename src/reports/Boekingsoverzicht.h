@@ -98,7 +98,4 @@ struct BoekingsResultaat {
 BoekingsResultaat DraaiBoekingsoverzicht(Session& s, const BoekingsSelectie& sel,
                                          const std::function<void(int)>& voortgang = {});
 
-// A list cell right-aligned in 15 characters; a longer text is never cut.
-QString Rechts15(const QString& tekst);
-
 } // namespace tv::reports

@@ -147,16 +147,29 @@ JournaalpostenLijst DraaiJournaalposten(Session& s, const JournaalpostSelectie& 
 
 void MarkeerAfgedrukt(Session& s, const std::vector<std::int64_t>& rowids)
 {
+    // The rowids go in blocks of bound values, each block one statement.
+    constexpr std::size_t Blok = 500;
     db::Database& d = s.database();
     db::Transaction tx(d);
-    const QString sql = QStringLiteral("UPDATE GrootboekMutaties SET RecordPrinted = ? WHERE rowid = ?");
-    std::vector<db::Value> waarden{db::Value(true), db::Value(std::int64_t(0))};
+    std::vector<db::Value> waarden;
+    waarden.reserve(Blok);
+    auto schrijf = [&] {
+        if (waarden.empty())
+            return;
+        QString sql = QStringLiteral("UPDATE GrootboekMutaties SET RecordPrinted = 1 WHERE rowid IN (?");
+        sql += QStringLiteral(", ?").repeated(qsizetype(waarden.size() - 1));
+        sql += u')';
+        d.execute(sql, waarden);
+        waarden.clear();
+    };
     for (std::int64_t id : rowids) {
         if (id == 0)
             continue;
-        waarden[1] = db::Value(id);
-        d.execute(sql, waarden);
+        waarden.emplace_back(id);
+        if (waarden.size() == Blok)
+            schrijf();
     }
+    schrijf();
     tx.commit();
 }
 

@@ -240,9 +240,17 @@ TEST_F(Mutatieverslag, AMarkingThatCannotBeCommittedIsReportedAndMarksNothing)
 
 TEST_F(Mutatieverslag, MarkingIsAllOrNothingWhicheverWriteFails)
 {
-    journaal();
+    // More rows than one statement marks.
+    dagboek(5, QStringLiteral("Kas"));
+    Administratie a(s);
+    for (int i = 0; i < 1100; ++i)
+        a.mutatie(QStringLiteral("1100"), i % 2 ? QStringLiteral("C") : QStringLiteral("D"), Currency::fromCents(100),
+                  {.periode = 1, .dagboek = 5, .boekstukNr = QString::number(i / 2), .datum = QStringLiteral("20120105")});
+    a.mutatie(QStringLiteral("1100"), QStringLiteral("X"), Currency::fromCents(100),
+              {.periode = 1, .dagboek = 5, .boekstukNr = QStringLiteral("9999"), .datum = QStringLiteral("20120105")});
+    a.klaar();
     const JournaalpostenLijst lijst = DraaiJournaalposten(s, {.alleenNieuwe = false});
-    ASSERT_EQ(lijst.rowids.size(), 7u);
+    ASSERT_EQ(lijst.rowids.size(), 1101u);
     EXPECT_EQ(lijst.rowids.back(), 0); // the "X" row
     const QString voor = dumpDatabase(s.database());
     const int fouten = faalBijElkeSchrijfactie(
@@ -256,8 +264,8 @@ TEST_F(Mutatieverslag, MarkingIsAllOrNothingWhicheverWriteFails)
             }
         },
         [&](int n) { EXPECT_EQ(dumpDatabase(s.database()), voor) << n; });
-    EXPECT_EQ(fouten, 6);
-    EXPECT_EQ(afgedrukt(), 6);
+    EXPECT_EQ(fouten, 3);
+    EXPECT_EQ(afgedrukt(), 1100);
 }
 
 } // namespace
