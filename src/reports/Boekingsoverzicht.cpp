@@ -27,9 +27,9 @@ std::vector<LijstKolom> BoekingsKolommen(bool uitgebreid, int scrollbalkBreedte)
             {.kop = QStringLiteral("Kstpl."), .breedte = 750},
             {.kop = QStringLiteral("Dagboeknr."), .breedte = 1080, .rechts = true},
             {.kop = QStringLiteral("Boekstuknr."), .breedte = 1080, .rechts = true},
-            {.kop = QStringLiteral("Boekingsdatum"), .breedte = 1275, .rechts = true, .sorteerBreedte = 15},
+            {.kop = QStringLiteral("Boekingsdatum"), .breedte = 1275, .rechts = true, .minLengte = 15},
             {.kop = QStringLiteral("Omschrijving"), .breedte = 2720 - scrollbalkBreedte},
-            {.kop = QStringLiteral("Bedrag"), .breedte = 1400, .rechts = true, .sorteerBreedte = 15},
+            {.kop = QStringLiteral("Bedrag"), .breedte = 1400, .rechts = true, .minLengte = 15},
             {.kop = QStringLiteral("D/C"), .breedte = 495, .rechts = true},
         };
     return {
@@ -39,9 +39,9 @@ std::vector<LijstKolom> BoekingsKolommen(bool uitgebreid, int scrollbalkBreedte)
         {.kop = QStringLiteral("Dagboeknr."), .breedte = 1065, .rechts = true},
         {.kop = QStringLiteral("Omschrijving"), .breedte = 2000},
         {.kop = QStringLiteral("Boekstuknr."), .breedte = 1250, .rechts = true},
-        {.kop = QStringLiteral("Boekingsdatum"), .breedte = 1375, .rechts = true, .sorteerBreedte = 15},
+        {.kop = QStringLiteral("Boekingsdatum"), .breedte = 1375, .rechts = true, .minLengte = 15},
         {.kop = QStringLiteral("Omschrijving"), .breedte = 2885},
-        {.kop = QStringLiteral("Bedrag"), .breedte = 1400, .rechts = true, .sorteerBreedte = 15},
+        {.kop = QStringLiteral("Bedrag"), .breedte = 1400, .rechts = true, .minLengte = 15},
         {.kop = QStringLiteral("D/C"), .breedte = 800},
     };
 }
@@ -191,8 +191,8 @@ BoekingsResultaat DraaiBoekingsoverzicht(Session& s, const BoekingsSelectie& sel
             r.cellen.push_back(LijstWaarde::tekst(QString::number(dagboek)));
         }
         r.cellen.push_back(LijstWaarde::tekst(q.value(3).toString()));
-        // The date and the amount are formatted when shown; they sort as right-aligned texts
-        // of 15 characters, and an amount is never cut.
+        // The date and the amount are formatted when shown, right-aligned in 15 characters
+        // (so they sort as such texts) and never cut.
         r.cellen.push_back(LijstWaarde::datum(q.value(4).toString()));
         r.cellen.push_back(LijstWaarde::tekst(q.value(5).toString()));
         r.cellen.push_back(LijstWaarde::bedrag(bedrag));

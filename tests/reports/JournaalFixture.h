@@ -37,7 +37,7 @@ protected:
                                  {.periode = m.periode, .dagboek = m.dagboek, .boekstukNr = m.stuk, .datum = m.datum,
                                   .omschrijving = m.oms, .kostenplaats = m.kp, .btwEx = c,
                                   .relatieNr = m.relnr.isEmpty() ? std::nullopt : std::optional<QString>(m.relnr),
-                                  .faktuurNr = m.faktnr.isEmpty() ? std::nullopt : std::optional<QString>(m.faktnr),
+                                  .faktuurnr = m.faktnr.isEmpty() ? std::nullopt : std::optional<QString>(m.faktnr),
                                   .afgedrukt = m.afgedrukt});
     }
 

@@ -87,7 +87,7 @@ TEST_F(Boekingsoverzicht, TheCompactPrintEndsWithTheTotalsTheirBalanceAndTheReca
     EXPECT_EQ(metTekst(c, QStringLiteral("Totaalbedrag debetmutaties :")).size(), 1u);
     const DrawnItem klein = metTekst(c, QStringLiteral("Klein")).at(0);
     EXPECT_EQ(opRegel(c, klein, QStringLiteral("D")).x, 10900);
-    EXPECT_NEAR(rechts(opRegel(c, klein, QStringLiteral("9,99"))), 250 + 9350 + breedte(QStringLiteral("Bedrag")), 1);
+    EXPECT_NEAR(rechts(opRegel(c, klein, QStringLiteral("           9,99"))), 250 + 9350 + breedte(QStringLiteral("Bedrag")), 1);
     // The cost centre's number in the compact column.
     EXPECT_EQ(opRegel(c, metTekst(c, QStringLiteral("Ontvangst")).at(0), QStringLiteral("07")).x, 1350);
     EXPECT_TRUE(metTekst(c, QStringLiteral("Kostenplaats:")).empty());
@@ -117,7 +117,7 @@ TEST_F(Boekingsoverzicht, TheBalanceIsThePrintedDebitLessThePrintedCredit)
     auto f = gedraaid();
     RecordingCanvas& c = druk(*f);
     EXPECT_EQ(metTekst(c, QStringLiteral("-265,44")).size(), 1u);
-    EXPECT_EQ(metTekst(c, QStringLiteral("1.234,56")).size(), 2u); // the row and the total
+    EXPECT_EQ(metTekst(c, QStringLiteral("1.234,56")).size(), 1u); // the total; the row has its padded text
 }
 
 TEST_F(Boekingsoverzicht, TheCostCentreLineAndTheCutTextInTheCompactColumn)

@@ -94,8 +94,8 @@ TEST_F(BoekingsScherm, EveryMutationInAccountOrderInTheCompactColumns)
     EXPECT_EQ(koppen, (QStringList{"Grootboeknr.", "Kstpl.", "Dagboeknr.", "Boekstuknr.", "Boekingsdatum",
                                    "Omschrijving", "Bedrag", "D/C"}));
     EXPECT_EQ(kolom(*f, KolBcKostenplaats), (QStringList{"00", "07", "07", "00", "00", "00", "00"}));
-    EXPECT_EQ(f->lijstModel()->tekst(0, KolBcDatum), QStringLiteral("5 jan 2012"));
-    EXPECT_EQ(f->lijstModel()->tekst(0, KolBcBedrag), QStringLiteral("1.234,56"));
+    EXPECT_EQ(f->lijstModel()->tekst(0, KolBcDatum), QStringLiteral("     5 jan 2012"));
+    EXPECT_EQ(f->lijstModel()->tekst(0, KolBcBedrag), QStringLiteral("       1.234,56"));
     EXPECT_EQ(f->lijstModel()->tekst(0, KolBcDC), QStringLiteral("D"));
     EXPECT_EQ(f->lijstModel()->rij(0).tag, QStringLiteral("0001"));
     EXPECT_TRUE(f->cmdPrinten()->isEnabled());
