@@ -35,10 +35,10 @@ protected:
         const Currency c = Currency::fromCents(m.centen);
         Administratie(s).mutatie(m.rek, m.dc, c,
                                  {.periode = m.periode, .dagboek = m.dagboek, .boekstukNr = m.stuk, .datum = m.datum,
-                                  .omschrijving = m.oms, .kostenplaats = m.kp, .btwEx = c,
+                                  .omschrijving = m.oms, .kostenplaats = m.kp,
                                   .relatieNr = m.relnr.isEmpty() ? std::nullopt : std::optional<QString>(m.relnr),
                                   .faktuurnr = m.faktnr.isEmpty() ? std::nullopt : std::optional<QString>(m.faktnr),
-                                  .afgedrukt = m.afgedrukt});
+                                  .btwEx = c, .afgedrukt = m.afgedrukt});
     }
 
     // Two journals, a cost centre, a relation and seven mutations in five documents: one
