@@ -2,6 +2,7 @@
 
 #include "common/Session.h"
 #include "entry/CorrectieJournaalposten.h"
+#include "entry/frmBeginbalans.h"
 #include "entry/frmCorrectieJournaalposten.h"
 #include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournalisering.h"
@@ -89,6 +90,7 @@ void RegistreerFormulieren(Session& s)
     // Journal entry
     o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
+    o.insert(QStringLiteral("frmBeginbalans"), OpenFrmBeginbalans);
     // Year end
     o.insert(QStringLiteral("frmEindejaarsSessie"), entry::OpenFrmEindejaarsSessie);
     // Relations
