@@ -113,11 +113,21 @@ void RawBookingOverviewSelect(benchmark::State& state)
         8);
 }
 
+// Both markings start from unmarked rows.
+void ongemarkeerd(benchmark::State& state, Administratie& a)
+{
+    state.PauseTiming();
+    a.s.database().execute(QStringLiteral("UPDATE GrootboekMutaties SET RecordPrinted = 0 WHERE RecordPrinted <> 0"));
+    state.ResumeTiming();
+}
+
 void MarkPrinted(benchmark::State& state)
 {
     auto& a = fixture();
-    for (auto _ : state)
+    for (auto _ : state) {
+        ongemarkeerd(state, a);
         MarkeerAfgedrukt(a.s, a.rowids);
+    }
     state.counters["rijen"] = double(a.rowids.size());
 }
 
@@ -128,6 +138,7 @@ void RawMarkUpdate(benchmark::State& state)
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "UPDATE GrootboekMutaties SET RecordPrinted = 1 WHERE rowid = ?", -1, &st, nullptr);
     for (auto _ : state) {
+        ongemarkeerd(state, a);
         sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (std::int64_t id : a.rowids) {
             sqlite3_bind_int64(st, 1, id);

@@ -45,6 +45,16 @@ double BoekstukWaarde(const QString& boekstukNr)
 
 namespace {
 
+// A number zero-filled to two digits (as PadLeftZeros with width 2).
+QString TweeCijfers(int n)
+{
+    if (n >= 0 && n < 100) {
+        const QChar c[2] = {QChar(u'0' + n / 10), QChar(u'0' + n % 10)};
+        return QString(c, 2);
+    }
+    return PadLeftZeros(n, 2);
+}
+
 bool buiten(double waarde, const QString& van, const QString& tm)
 {
     return waarde < leadingNumber(van) || waarde > leadingNumber(tm);
@@ -96,6 +106,11 @@ JournaalpostenLijst DraaiJournaalposten(Session& s, const JournaalpostSelectie& 
     const bool opOmschrijving = sel.omschrijving && !sel.omschrijvingBevat.isEmpty();
 
     auto q = d.query(sql, waarden);
+    // Without a selection every mutation is listed.
+    if (!sel.alleenNieuwe && waarden.empty() && !sel.boekstuk && !sel.rekening && !opOmschrijving) {
+        res.rijen.reserve(std::size_t(totaal));
+        res.rowids.reserve(std::size_t(totaal));
+    }
     std::int64_t gelezen = 0;
     int procent = -1;
     while (q.next()) {
@@ -118,7 +133,7 @@ JournaalpostenLijst DraaiJournaalposten(Session& s, const JournaalpostSelectie& 
             continue;
 
         const std::int64_t rowid = q.integer(0);
-        const int kp = q.value(6).isNull() ? -1 : q.value(6).toInt32();
+        const int kp = q.value(6).isNull() ? -1 : int(q.integer(6));
         const QString dc = q.value(8).toString();
         const Currency bedrag = q.currency(9);
         const QString relnr = q.value(10).toString();
@@ -126,12 +141,14 @@ JournaalpostenLijst DraaiJournaalposten(Session& s, const JournaalpostSelectie& 
 
         LijstRij r;
         r.cellen.reserve(AantalJournaalpostKolommen);
-        r.cellen.push_back(LijstWaarde::tekst(PadLeftZeros(q.value(1).toInt32(), 2)));
-        r.cellen.push_back(LijstWaarde::getal(q.value(2).toInt32()));
+        r.cellen.push_back(LijstWaarde::tekst(TweeCijfers(int(q.integer(1)))));
+        r.cellen.push_back(LijstWaarde::getal(q.integer(2)));
         r.cellen.push_back(LijstWaarde::tekst(boekstuk.trimmed()));
         r.cellen.push_back(LijstWaarde::datum(q.value(4).toString()));
-        r.cellen.push_back(LijstWaarde::tekst(reknr.trimmed() + (kp == -1 ? QStringLiteral("-00")
-                                                                           : u'-' + PadLeftZeros(kp, 2))));
+        QString rekKp = reknr.trimmed();
+        rekKp += u'-';
+        rekKp += kp == -1 ? QStringLiteral("00") : TweeCijfers(kp);
+        r.cellen.push_back(LijstWaarde::tekst(std::move(rekKp)));
         r.cellen.push_back(LijstWaarde::tekst(omschrijving));
         // The amounts are never cut, however long they are.
         r.cellen.push_back(dc == u"D" ? LijstWaarde::bedrag(bedrag) : LijstWaarde());
