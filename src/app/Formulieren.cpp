@@ -16,6 +16,7 @@
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
+#include "relations/frmBeginbalansRelaties.h"
 #include "relations/frmHerinneringen.h"
 #include "relations/frmOpenstaandePosten.h"
 #include "relations/frmOrderAdres.h"
@@ -98,6 +99,8 @@ void RegistreerFormulieren(Session& s)
     });
     // Open items of one relation (the opener's DialoogContext says who opened them).
     o.insert(QStringLiteral("frmOpenstaandePosten"), relations::OpenFrmOpenstaandePosten);
+    // The opening open items per relation (menu entry "ID_Openstaandrelaties").
+    o.insert(QStringLiteral("frmBeginbalansRelaties"), relations::OpenFrmBeginbalansRelaties);
     // Reminders (the register's "&Herinnering" and the menu entry "ID_Printenaanmaningen").
     o.insert(QStringLiteral("frmHerinneringen"), relations::OpenFrmHerinneringen);
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
