@@ -22,6 +22,7 @@
 #include "reports/frmGrootboekDetails.h"
 #include "reports/frmJournaalpostControle.h"
 #include "reports/frmVerslagProefbalans.h"
+#include "reports/frmVerslagEindbalans.h"
 #include "settings/Onderhoudsschermen.h"
 #include "settings/frmUsergegevens.h"
 #include "shell/Dispatch.h"
@@ -92,6 +93,7 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);
     // Trial balance and the balance check of the documents
     o.insert(QStringLiteral("frmVerslagProefbalans"), reports::OpenFrmVerslagProefbalans);
+    o.insert(QStringLiteral("frmVerslagEindbalans"), reports::OpenFrmVerslagEindbalans);
     o.insert(QStringLiteral("frmJournaalpostControle"), reports::OpenFrmJournaalpostControle);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);

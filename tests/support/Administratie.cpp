@@ -3,6 +3,7 @@
 #include "common/Bestand.h"
 #include "common/CodeLijst.h"
 #include "common/Session.h"
+#include "common/Tekst.h"
 #include "entry/posting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -141,6 +142,16 @@ Administratie& Administratie::kostenplaats(int kode, const QString& omschrijving
     if (codeLijstMap_.isEmpty())
         throw std::logic_error("Administratie: no folder for the cost centres");
     common::SchrijfCodeLijstRecord(common::BestandPad(codeLijstMap_, QStringLiteral("kstpl.dat")), kode, common::CodeLijstRecord{-1, omschrijving});
+    return *this;
+}
+
+Administratie& Administratie::budget(const QString& reknr, Currency totaal, const BudgetVelden& v)
+{
+    const QString index = reknr.trimmed() + common::PadLeftZeros(v.kostenplaats < 0 ? 0 : v.kostenplaats, 2)
+                          + v.jaar.trimmed();
+    voerUit(opdracht("INSERT INTO Budget (Budgetjaar, GrootboekReknr, Kostenplaats, OpbrengstKostenrekening, "
+                     "TotaalBudget, BudgetIndex) VALUES (?, ?, ?, ?, ?, ?)"),
+            {v.jaar, reknr, v.kostenplaats, v.opbrengst ? 1 : 0, totaal, index});
     return *this;
 }
 

@@ -81,6 +81,14 @@ struct MutatieVelden {
     int kostenplaats = 0;
 };
 
+// A budget row of an account: its cost centre (-1 none), whether it is a revenue budget, its
+// year. BudgetIndex is built as every writer builds it.
+struct BudgetVelden {
+    int kostenplaats = -1;
+    bool opbrengst = false;
+    QString jaar = QStringLiteral("2012");
+};
+
 // The head of a posted document.
 struct Boekstuk {
     int dagboek = 0;
@@ -128,6 +136,7 @@ public:
     Administratie& kostenplaats(int kode, const QString& omschrijving);
     Administratie& relatie(const QString& relnr, const QString& naam, const RelatieVelden& v = {});
     Administratie& mutatie(const QString& reknr, const QString& dc, Currency bedrag, const MutatieVelden& v = {});
+    Administratie& budget(const QString& reknr, Currency totaal, const BudgetVelden& v = {});
     Administratie& boekstuk(const Boekstuk& kop, std::initializer_list<Boekregel> regels);
     Administratie& boekstuk(const Boekstuk& kop, const std::vector<Boekregel>& regels);
 
