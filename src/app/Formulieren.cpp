@@ -17,7 +17,9 @@
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
 #include "relations/frmOrderAdres.h"
+#include "relations/frmOrderRelgegevens.h"
 #include "relations/frmRelaties.h"
+#include "relations/frmRelatiesJaarwerk.h"
 #include "reports/frmBoekstukDetails.h"
 #include "reports/frmGrootboekDetails.h"
 #include "reports/frmJournaalpostControle.h"
@@ -84,6 +86,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmEindejaarsSessie"), entry::OpenFrmEindejaarsSessie);
     // Relations
     o.insert(QStringLiteral("frmRelaties"), relations::OpenFrmRelaties);
+    o.insert(QStringLiteral("frmRelatiesJaarwerk"), relations::OpenFrmRelatiesJaarwerk);
+    o.insert(QStringLiteral("frmOrderRelgegevens"), relations::OpenFrmOrderRelgegevens);
     // Invoice entry sets its relation number as its property "RelatieNr" before it opens this.
     o.insert(QStringLiteral("frmOrderAdres"), [](Session& s, QWidget* p) {
         relations::OpenFrmOrderAdres(s, p, p ? p->property("RelatieNr").toString() : QString());

@@ -62,6 +62,30 @@ private:
     std::function<void()> f_;
 };
 
+// Enter or Down in a search box hands the focus to its list, on the entry found.
+class NaarLijst : public QObject {
+public:
+    NaarLijst(QObject* p, QTreeWidget* lijst) : QObject(p), lijst_(lijst) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int toets = static_cast<QKeyEvent*>(e)->key();
+        if (toets != Qt::Key_Return && toets != Qt::Key_Enter && toets != Qt::Key_Down)
+            return false;
+        QTreeWidgetItem* gevonden = lijst_->currentItem();
+        if (!gevonden || !gevonden->isSelected() || !lijst_->isEnabled())
+            return false;
+        lijst_->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+private:
+    QTreeWidget* lijst_;
+};
+
 } // namespace
 
 bool IsVeldwissel(Qt::FocusReason reden)
@@ -88,6 +112,11 @@ void FocusNaarKnop(QWidget* knop)
 void BijToetsLos(QWidget* w, std::function<void()> f)
 {
     w->installEventFilter(new ToetsLos(w, std::move(f)));
+}
+
+void ZoekNaarLijst(QLineEdit* zoek, QTreeWidget* lijst)
+{
+    zoek->installEventFilter(new NaarLijst(zoek, lijst));
 }
 
 QTreeWidget* NieuweLijst(QWidget* ouder, const char* naam, const QStringList& koppen, Rijkleuren kleuren)
@@ -130,6 +159,21 @@ QLabel* Titelregel(QWidget* ouder, QBoxLayout* v, const QString& tekst)
     lijn->setFrameShape(QFrame::HLine);
     lijn->setFrameShadow(QFrame::Sunken);
     v->addWidget(lijn);
+    return kop;
+}
+
+QLabel* Kopbalk(QWidget* ouder, const char* naam, const QString& tekst)
+{
+    auto* kop = new QLabel(tekst, ouder);
+    kop->setObjectName(QLatin1String(naam));
+    QFont f = kop->font();
+    f.setBold(true);
+    kop->setFont(f);
+    kop->setContentsMargins(6, 3, 6, 3);
+    kop->setAutoFillBackground(true);
+    kop->setStyleSheet(QStringLiteral("QLabel { color: white; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                                      "stop:0 #0a246a, stop:1 #a6caf0); }"));
+    kop->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return kop;
 }
 

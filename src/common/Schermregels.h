@@ -48,6 +48,10 @@ void KlikNaFocus(QAbstractButton* knop, std::function<void()> actie);
 // current item, as a click does.
 void BijToetsLos(QWidget* w, std::function<void()> f);
 
+// Enter or Down in the search box `zoek` moves the focus to `lijst` when the search selected an
+// entry there; the key's release then reaches the list, which takes the entry as after any key.
+void ZoekNaarLijst(QLineEdit* zoek, QTreeWidget* lijst);
+
 // A report-view list with the given column headings: no tree lines, rows of one height, one
 // row chosen at a time. Its rows alternate between the two ledger colours, or all stand on
 // the light green one.
@@ -60,6 +64,10 @@ QPushButton* NieuweKnop(QWidget* ouder, QBoxLayout* kolom, const char* naam, con
 
 // The bold title of a maintenance screen with a sunken rule under it, both added to `v`.
 QLabel* Titelregel(QWidget* ouder, QBoxLayout* v, const QString& tekst);
+
+// A header bar over a part of a form: a bold caption on a band that shades from dark to light
+// blue, as wide as the form lets it be.
+QLabel* Kopbalk(QWidget* ouder, const char* naam, const QString& tekst);
 
 // "Snelzoekfunctie" above "Zoek naar:" and the search box "ZoekText", added to `in`.
 QLineEdit* Zoekvak(QWidget* ouder, QBoxLayout* in);

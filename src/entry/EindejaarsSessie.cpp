@@ -3,6 +3,7 @@
 #include "common/Bestand.h"
 #include "common/Logbestand.h"
 #include "common/Session.h"
+#include "entry/CorrectieJournaalposten.h"
 #include "entry/posting.h"
 #include "ledger/GrootboekControle.h"
 #include "platform/db/Database.h"
@@ -101,6 +102,29 @@ Saldokant ResultaatKant(Currency resultaat)
 
 void Melding(Session& s, const QString& tekst, int icoon) { s.MsgBox(tekst, ui::vbOKOnly | icoon); }
 
+// A correction that a crash interrupted leaves the stored balances behind the mutations; they
+// are rebuilt before a run reads them. While a program elsewhere corrects a document of the
+// year, its amounts are out of the ledger and nothing is carried.
+bool SaldiActueel(Session& s)
+{
+    try {
+        const OnderbrokenCorrecties r = SettleOnderbrokenCorrecties(s);
+        if (!r.melding.isEmpty())
+            Melding(s, r.melding, ui::vbInformation);
+    } catch (const db::DbError& e) {
+        Melding(s,
+                QStringLiteral("De saldi van de grootboekrekeningen konden niet worden herrekend (") + e.message()
+                    + QStringLiteral("). Er is niets gewijzigd."),
+                ui::vbExclamation);
+        return false;
+    }
+    if (HerberekenenNodig(s)) {
+        Melding(s, CorrectieBezigTekst, ui::vbExclamation);
+        return false;
+    }
+    return true;
+}
+
 bool Stap(const EindejaarsHaken& h, const QString& stap) { return !h.bestandsstap || h.bestandsstap(stap); }
 
 // Reopens the old year after a failure of a creation run.
@@ -169,8 +193,9 @@ void MaakJaarInKopie(db::Database& d, const QString& adminNr, const QString& jaa
     d.execute(QStringLiteral("UPDATE AdminGegevens SET Administratienummer = ?, Boekjaar = ? WHERE rowid = "
                              "(SELECT MIN(rowid) FROM AdminGegevens)"),
               {Value(adminNr), Value(jaar)});
+    // Corrections under way belong to the old year's documents.
     for (const char* tabel : {"FaktuurMutaties", "GrootboekMutaties", "Ordergegevens", "Journaal",
-                              "JournaalSubAdministratie"})
+                              "JournaalSubAdministratie", "CorrectieInBehandeling"})
         if (d.hasTable(QLatin1String(tabel)))
             d.execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabel), {});
     if (!metBalans) {
@@ -220,6 +245,8 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
         Melding(s, GeenResultaatRekeningTekst, ui::vbExclamation);
         return EindejaarsUitkomst::OpenLaten;
     }
+    if (metBalans && !SaldiActueel(s))
+        return EindejaarsUitkomst::OpenLaten;
     ui.voortgang(0);
     for (int i = 10; i <= 20; ++i)
         s.DialoogVelden[size_t(i)].clear();
@@ -419,6 +446,8 @@ EindejaarsUitkomst TransferBeginbalans(Session& s, EindejaarsUi& ui, const Einde
         Melding(s, GeenResultaatRekeningTekst, ui::vbExclamation);
         return EindejaarsUitkomst::OpenLaten;
     }
+    if (!SaldiActueel(s))
+        return EindejaarsUitkomst::OpenLaten;
     ui.voortgang(0);
     const QString jaar = VolgendBoekjaar(s.HuidigBoekjaar);
     const QString pad = VolgendBoekjaarPad(s);

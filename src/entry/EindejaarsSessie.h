@@ -67,6 +67,9 @@ EindejaarsUitkomst TransferBeginbalans(Session& s, EindejaarsUi& ui, const Einde
 inline const QString GeenResultaatRekeningTekst =
     QStringLiteral("Deze optie kan niet worden uitgevoerd.\r\n\r\nHet grootboekrekeningnummer voor het resultaat is "
                    "bij de bedrijfsgegevens (nog) niet ingegeven.");
+inline const QString CorrectieBezigTekst =
+    QStringLiteral("Op een andere computer wordt een journaalpost van dit boekjaar gecorrigeerd. De balans kan pas "
+                   "worden overgezet als die correctie is opgeslagen of verwijderd.");
 inline const QString NieuwJaarGeopendTekst = QStringLiteral("Het nieuwe boekjaar is aangemaakt en geopend.");
 
 } // namespace tv::entry

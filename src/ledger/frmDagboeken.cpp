@@ -145,6 +145,12 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     knoppen->addStretch();
     midden->addLayout(knoppen);
 
+    // Tab order: the fields as they stand, Omschrijving, Boekstuknr. and Periodenr. before the link.
+    QWidget* volgorde[] = {UserText[0], UserText[5], UserText[1], UserText[4], UserText[9], UserText[2],
+                           cmdRekSchema, UserText[3], UserText[10], chkSaldoControle};
+    for (size_t i = 1; i < std::size(volgorde); ++i)
+        setTabOrder(volgorde[i - 1], volgorde[i]);
+
     // Key kinds and limits.
     installKeyFilter(s_, UserText[0], QStringLiteral("getal"), 2);
     installKeyFilter(s_, UserText[1], QString(), 30);

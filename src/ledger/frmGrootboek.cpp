@@ -210,6 +210,7 @@ void frmGrootboek::bouw()
     }, true);
     connect(lvwRekening, &QTreeWidget::itemClicked, this, [this] { lvwRekening_Kies(); });
     common::BijToetsLos(lvwRekening, [this] { lvwRekening_Kies(); });
+    common::ZoekNaarLijst(ZoekText, lvwRekening);
     connect(lvwRekening->header(), &QHeaderView::sectionClicked, this, [this](int k) { lvwRekening_ColumnClick(k); });
     connect(UserCombo[0], &QComboBox::currentIndexChanged, this, [this] { UserCombo0_Click(); });
     connect(UserCombo[1], &QComboBox::currentIndexChanged, this, [this] { UserCombo1_Click(); });

@@ -123,3 +123,43 @@ TEST(EindejaarAfbreken, NaSigkillIsElkJaarAfwezigOfCompleet)
         }
     }
 }
+
+TEST(EindejaarAfbreken, TweeGelijktijdigeOverdrachtenVerdubbelenNiets)
+{
+    QStringList verwacht;
+    {
+        TweeJaren ref;
+        ref.t.ui.expectMessage(Overgezet);
+        TransferBeginbalans(ref.s(), ref.ui);
+        verwacht = Boeken(ref);
+    }
+    std::mt19937 toeval(20120101);
+    TweeJaren j;
+    for (int poging = 0; poging < 4; ++poging) {
+        SCOPED_TRACE(poging);
+        j.s().CloseAdministratieDatabase();
+        // Two processes carry into the same next year at once; each answers every question
+        // with its first button (the overwrite question with Yes).
+        pid_t kinderen[2];
+        for (pid_t& kind : kinderen) {
+            const int wacht = int(toeval() % 20000);
+            kind = fork();
+            ASSERT_GE(kind, 0);
+            if (kind == 0) {
+                usleep(useconds_t(wacht));
+                j.t.ui.expectMessage({});
+                j.s().OpenAdministratieDatabase();
+                TransferBeginbalans(j.s(), j.ui);
+                _exit(0);
+            }
+        }
+        for (pid_t kind : kinderen) {
+            int status = 0;
+            waitpid(kind, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        ASSERT_TRUE(j.s().OpenAdministratieDatabase());
+        EXPECT_EQ(AantalOvergezet(j), 3);
+        EXPECT_EQ(Boeken(j), verwacht);
+    }
+}

@@ -2,6 +2,7 @@
 // existing next year, with their refusals and with failures injected at every write and
 // every file step.
 #include "entry/EindejaarsSessie.h"
+#include "entry/CorrectieJournaalposten.h"
 
 #include "common/Session.h"
 #include "ledger/GrootboekControle.h"
@@ -406,4 +407,76 @@ TEST(Beginbalans, EenFoutBijElkeSchrijfactieLaatHetVolgendeJaarHeel)
     EXPECT_EQ(Rijen(*d, QStringLiteral("SELECT GrootboekReknr, DCKode, Bedrag FROM GrootboekMutaties ORDER BY 1")),
               (QStringList{"0900|C|85", "1000|D|235", "1600|C|150"}));
     EXPECT_EQ(ledger::ControleerGrootboek(*d, false).onjuist, 0);
+}
+
+namespace {
+
+// The old year as a crash during a correction leaves it: the rebuild mark set, the bank's
+// stored balance 50 above its mutations, and the claim of a program that no longer runs.
+void OnderbrokenCorrectie(Session& s)
+{
+    auto& d = s.database();
+    d.execute(QStringLiteral("INSERT INTO CorrectieInBehandeling (Soort, BoekstukNr) VALUES ('H', '')"));
+    d.execute(QStringLiteral("INSERT INTO CorrectieInBehandeling (Soort, BoekstukNr, DagboekKode, Claimant) "
+                             "VALUES ('C', '0003', 5, '0123456789abcdef0123456789abcdef')"));
+    d.execute(QStringLiteral("UPDATE RekeningSchema SET MutatieLopendDebet = MutatieLopendDebet + 50 "
+                             "WHERE GrootboekReknr = '1000'"));
+}
+
+const QString NietOpgeslagen = QStringLiteral(
+    "Bij een onderbroken correctie is journaalpost 0003 niet opnieuw opgeslagen. U kunt deze via 'Journaalposten "
+    "corrigeren' opnieuw laden en opslaan.");
+
+} // namespace
+
+TEST(Eindejaar, EenOnderbrokenCorrectieWordtHerrekendVoordatDeSaldiWordenGelezen)
+{
+    {
+        Jaar j;
+        OnderbrokenCorrectie(j.s());
+        j.t.ui.expectMessage(NietOpgeslagen);
+        j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+        EXPECT_EQ(CreateBoekjaarMetBalans(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
+        ASSERT_TRUE(j.t.ui.allShown());
+        auto& d = j.s().database();
+        EXPECT_EQ(Rijen(d, QStringLiteral("SELECT GrootboekReknr, DCKode, Bedrag FROM GrootboekMutaties ORDER BY 1")),
+                  (QStringList{"0900|C|80", "1000|D|230", "1600|C|150"}));
+        EXPECT_EQ(Rijen(d, QStringLiteral("SELECT COUNT(*) FROM CorrectieInBehandeling")), QStringList{"0"});
+        auto oud = db::Database::open(j.t.yearDir() + QStringLiteral("TresvanaDB.mdb"));
+        EXPECT_EQ(Rijen(*oud, QStringLiteral("SELECT COUNT(*) FROM CorrectieInBehandeling")), QStringList{"0"});
+        EXPECT_EQ(ledger::ControleerGrootboek(*oud, false).onjuist, 0);
+    }
+    TweeJaren j;
+    OnderbrokenCorrectie(j.s());
+    j.t.ui.expectMessage(NietOpgeslagen);
+    j.t.ui.expectMessage(Overgezet);
+    EXPECT_EQ(TransferBeginbalans(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
+    ASSERT_TRUE(j.t.ui.allShown());
+    EXPECT_EQ(Rijen(*j.open(), QStringLiteral("SELECT GrootboekReknr, DCKode, Bedrag FROM GrootboekMutaties ORDER BY 1")),
+              (QStringList{"0900|C|80", "1000|D|230", "1600|C|150"}));
+}
+
+TEST(Eindejaar, ZolangEldersEenJournaalpostWordtGecorrigeerdWordtNietsOvergezet)
+{
+    TweeJaren j;
+    const auto claimant = CorrectieClaimant::neem(j.t.yearDir());
+    ASSERT_TRUE(claimant);
+    auto& d = j.s().database();
+    d.execute(QStringLiteral("INSERT INTO CorrectieInBehandeling (Soort, BoekstukNr) VALUES ('H', '')"));
+    d.execute(QStringLiteral("INSERT INTO CorrectieInBehandeling (Soort, BoekstukNr, DagboekKode, Claimant) "
+                             "VALUES ('C', '0003', 5, ?)"),
+              {db::Value(claimant->token())});
+    const QString oud = dumpDatabase(d);
+    const QString volgend = dumpDatabase(*j.open());
+    j.t.ui.expectMessage(CorrectieBezigTekst);
+    EXPECT_EQ(TransferBeginbalans(j.s(), j.ui), EindejaarsUitkomst::OpenLaten);
+    EXPECT_EQ(dumpDatabase(*j.open()), volgend);
+    // A new year with balances is refused alike (the next year is removed to get that far).
+    ASSERT_TRUE(QDir(j.nieuw()).removeRecursively());
+    j.t.ui.expectMessage(CorrectieBezigTekst);
+    EXPECT_EQ(CreateBoekjaarMetBalans(j.s(), j.ui), EindejaarsUitkomst::OpenLaten);
+    ASSERT_TRUE(j.t.ui.allShown());
+    EXPECT_EQ(dumpDatabase(d), oud);
+    EXPECT_FALSE(QFileInfo::exists(j.nieuw()));
+    EXPECT_EQ(j.s().DataPad, j.t.yearDir());
 }

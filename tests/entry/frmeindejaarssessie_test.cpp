@@ -4,7 +4,12 @@
 
 #include "EindejaarsFixture.h"
 
+#include "entry/posting.h"
+#include "ledger/GrootboekControle.h"
 #include "platform/ui/Ui.h"
+#include "entry/JournaalRegel.h"
+#include "shell/frmHoofdmenu.h"
+#include "shell/frmReminder.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -126,4 +131,95 @@ TEST(frmEindejaarsSessie, DeDrieRuns)
     EXPECT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2011"));
     EXPECT_EQ(Rijen(*j.open(), QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE Beginbalans <> 0")),
               QStringList{"3"});
+}
+
+TEST(frmEindejaarsSessie, SluitenWordtGeweigerdZolangEenRunBezigIs)
+{
+    Jaar j;
+    Scherm sc(j);
+    auto& f = *sc.f;
+    // Every step of the run's progress tries the three ways out: the close box, Escape and
+    // the close button.
+    std::vector<bool> nogOpen;
+    QObject::connect(f.ProgressBar1, &QProgressBar::valueChanged, &f, [&](int) {
+        if (!f.bezig())
+            return;
+        EXPECT_FALSE(f.cmdClose->isEnabled());
+        EXPECT_FALSE(f.cmdExecute->isEnabled());
+        f.close();
+        nogOpen.push_back(f.isVisible());
+        QTest::keyClick(&f, Qt::Key_Escape);
+        nogOpen.push_back(f.isVisible());
+        f.cmdClose_Click();
+        nogOpen.push_back(f.isVisible());
+    });
+    QTest::mouseClick(f.eindeJaarsOption(1), Qt::LeftButton);
+    j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    ASSERT_TRUE(j.t.ui.allShown());
+    ASSERT_FALSE(nogOpen.empty());
+    for (const bool open : nogOpen)
+        EXPECT_TRUE(open);
+    // Done: the run closes the screen itself.
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2012"));
+}
+
+TEST(frmEindejaarsSessie, EenJaarGeboektViaDeJournaliseringWordtMetBalansAfgesloten)
+{
+    Jaar j;
+    Session& s = j.s();
+    s.PositiesBoeknr = 4;
+    // Two documents of the memorial journal, stored line by line and posted: a gift of 95
+    // on the bank and costs of 40.50 owed to the creditor.
+    struct Regel {
+        const char* reknr;
+        const char* dc;
+        std::int64_t centen;
+    };
+    auto boek = [&](const QString& nr, int periode, const QString& datum, std::vector<Regel> regels) {
+        int regelNr = 0;
+        for (const Regel& r : regels) {
+            OpslagVerzoek v;
+            v.kop = KopWaarden{5, nr, datum, QString(), periode};
+            v.opgeslagenBoekstukNr = regelNr ? nr : QString();
+            v.regelNr = ++regelNr;
+            v.regel.grootboekReknr = QLatin1String(r.reknr);
+            v.regel.dcKode = QLatin1String(r.dc);
+            v.regel.bedrag = Currency::fromRaw(r.centen * 100);
+            v.regel.omschrijving = QStringLiteral("Regel");
+            ASSERT_TRUE(SaveJournaalpostRegel(s, v).ok());
+        }
+        GeenSubAdministratie geen;
+        PostRequest req;
+        req.boekstukNr = nr;
+        ASSERT_TRUE(postDocument(s, req, geen).ok());
+    };
+    boek(QStringLiteral("0008"), 9, QStringLiteral("20110909"), {{"1000", "D", 9500}, {"8000", "C", 9500}});
+    boek(QStringLiteral("0009"), 10, QStringLiteral("20111010"), {{"4000", "D", 4050}, {"1600", "C", 4050}});
+    ASSERT_EQ(ledger::ControleerGrootboek(s.database(), false).onjuist, 0);
+    // The closing balance sheet: bank 230 + 95, creditors 150 + 40.50, profit 80 + 54.50.
+    const QStringList verwacht{"0900|0|134.5", "1000|325|0", "1600|0|190.5", "1700|0|0", "4000|0|0", "8000|0|0"};
+
+    shell::frmHoofdmenu hoofd(s);
+    hoofd.show();
+    frmEindejaarsSessie f(s, &hoofd);
+    f.show();
+    QApplication::processEvents();
+    QTest::mouseClick(f.eindeJaarsOption(1), Qt::LeftButton);
+    j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    ASSERT_TRUE(j.t.ui.allShown());
+    EXPECT_FALSE(f.isVisible());
+
+    EXPECT_EQ(hoofd.statusTekst(1), QStringLiteral("Administratie: 01 : KERK OOST : Boekjaar : 2012"));
+    EXPECT_EQ(s.DataPad, j.nieuw());
+    auto& d = s.database();
+    EXPECT_EQ(Rijen(d, QStringLiteral("SELECT GrootboekReknr, BeginsaldoDebet, BeginsaldoCredit FROM RekeningSchema "
+                                      "ORDER BY GrootboekReknr")),
+              verwacht);
+    EXPECT_EQ(Rijen(d, QStringLiteral("SELECT Omschrijving, DCKode, Bedrag FROM GrootboekMutaties "
+                                      "WHERE GrootboekReknr = '0900'")),
+              QStringList{"Resultaat 2011|C|134.5"});
+    EXPECT_EQ(ledger::ControleerGrootboek(d, false).onjuist, 0);
 }

@@ -2,6 +2,9 @@
 
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace tv::common;
 using namespace tv::entry;
 
@@ -436,38 +439,76 @@ TEST_F(PostingTest, AFailureAtAnyWriteLeavesEverythingAsItWas)
     expectBalancesMatchMutations();
 }
 
+// One poster of the concurrency tests: its own session on the year, `Documenten` bank
+// documents of `bedrag` from number `basis` on, each stored line by line and posted. False at
+// the first refusal.
+constexpr int Documenten = 30;
+
+bool PostDocumenten(TestAdministratie& t, const QString& boekjaar, int basis, double bedrag)
+{
+    Session eigen(t.registry, t.ui, t.klok);
+    eigen.DataPad = t.yearDir();
+    eigen.HuidigBoekjaar = boekjaar;
+    eigen.PositiesBoeknr = 5;
+    if (!eigen.OpenAdministratieDatabase())
+        return false;
+    GeenSubAdministratie zonder;
+    for (int i = 0; i < Documenten; ++i) {
+        const QString nr = QStringLiteral("%1").arg(basis + i, 5, 10, QChar(u'0'));
+        OpslagVerzoek v;
+        v.kop = KopWaarden{5, nr, QStringLiteral("20120303"), QStringLiteral("3 mrt 2012"), 3};
+        v.regelNr = 1;
+        v.tegenregel = true;
+        v.teBoeken = euro(bedrag);
+        if (!SaveJournaalpostRegel(eigen, v).ok())
+            return false;
+        v.tegenregel = false;
+        v.regelNr = 2;
+        v.regel.grootboekReknr = QStringLiteral("8000");
+        v.regel.dcKode = QStringLiteral("C");
+        v.regel.bedrag = euro(bedrag);
+        v.regel.omschrijving = QStringLiteral("Regel");
+        if (!SaveJournaalpostRegel(eigen, v).ok())
+            return false;
+        PostRequest r;
+        r.boekstukNr = nr;
+        if (!postDocument(eigen, r, zonder).ok())
+            return false;
+    }
+    return true;
+}
+
 TEST_F(PostingTest, TwoConnectionsPostingAtOnceLoseNoAmount)
 {
-    constexpr int Documenten = 30;
-    auto werk = [&](int basis, double bedrag) {
-        Session eigen(t.registry, t.ui, t.klok);
-        eigen.DataPad = t.yearDir();
-        eigen.HuidigBoekjaar = s.HuidigBoekjaar;
-        eigen.PositiesBoeknr = 5;
-        ASSERT_TRUE(eigen.OpenAdministratieDatabase());
-        GeenSubAdministratie zonder;
-        for (int i = 0; i < Documenten; ++i) {
-            const KopWaarden k = kop(5, QStringLiteral("%1").arg(basis + i, 5, 10, QChar(u'0')));
-            OpslagVerzoek v;
-            v.kop = k;
-            v.regelNr = 1;
-            v.tegenregel = true;
-            v.teBoeken = euro(bedrag);
-            ASSERT_TRUE(SaveJournaalpostRegel(eigen, v).ok());
-            v.tegenregel = false;
-            v.regelNr = 2;
-            v.regel = regel(QStringLiteral("8000"), "C", bedrag);
-            ASSERT_TRUE(SaveJournaalpostRegel(eigen, v).ok());
-            PostRequest r;
-            r.boekstukNr = k.boekstukNr;
-            const PostResult res = postDocument(eigen, r, zonder);
-            ASSERT_TRUE(res.ok()) << res.melding.toStdString();
-        }
-    };
-    std::thread a(werk, 1000, 1.25);
-    std::thread b(werk, 2000, 2.5);
+    bool okA = false, okB = false;
+    std::thread a([&] { okA = PostDocumenten(t, s.HuidigBoekjaar, 1000, 1.25); });
+    std::thread b([&] { okB = PostDocumenten(t, s.HuidigBoekjaar, 2000, 2.5); });
     a.join();
     b.join();
+    EXPECT_TRUE(okA && okB);
+    EXPECT_EQ(mutaties().size(), size_t(4 * Documenten));
+    EXPECT_EQ(veld(QStringLiteral("1100"), "MutatieLopendDebet"), euro(Documenten * 3.75));
+    EXPECT_EQ(veld(QStringLiteral("8000"), "MutatieLopendCredit"), euro(Documenten * 3.75));
+    expectBalancesMatchMutations();
+}
+
+TEST_F(PostingTest, TwoProcessesPostingAtOnceLoseNoAmount)
+{
+    s.CloseAdministratieDatabase();
+    pid_t kinderen[2];
+    const std::pair<int, double> werk[2] = {{1000, 1.25}, {2000, 2.5}};
+    for (int i = 0; i < 2; ++i) {
+        kinderen[i] = fork();
+        ASSERT_GE(kinderen[i], 0);
+        if (kinderen[i] == 0)
+            _exit(PostDocumenten(t, s.HuidigBoekjaar, werk[i].first, werk[i].second) ? 0 : 1);
+    }
+    for (const pid_t kind : kinderen) {
+        int status = 0;
+        waitpid(kind, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ASSERT_TRUE(s.OpenAdministratieDatabase());
     EXPECT_EQ(mutaties().size(), size_t(4 * Documenten));
     EXPECT_EQ(veld(QStringLiteral("1100"), "MutatieLopendDebet"), euro(Documenten * 3.75));
     EXPECT_EQ(veld(QStringLiteral("8000"), "MutatieLopendCredit"), euro(Documenten * 3.75));

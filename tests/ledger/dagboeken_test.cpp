@@ -210,6 +210,22 @@ TEST_F(Dagboeken, AddingANewJournal)
     EXPECT_TRUE(f.cmdDagboekSpecs->isEnabled());
 }
 
+TEST_F(Dagboeken, TabFollowsTheFieldsFromDescriptionToPeriod)
+{
+    rekening(QStringLiteral("1000"));
+    frmDagboeken f(s);
+    toon(f);
+    QTest::mouseClick(f.cmdAdd, Qt::LeftButton);
+    typ(f.userText(0), QStringLiteral("3"));
+    f.userText(1)->setFocus(Qt::TabFocusReason);
+    QStringList volgorde;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        volgorde << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(volgorde, (QStringList{"UserText4", "UserText9", "UserText2"}));
+}
+
 TEST_F(Dagboeken, AnExistingCodeWhileAddingShowsThatJournal)
 {
     rekening(QStringLiteral("1100"), eur(300), eur(450));

@@ -121,6 +121,31 @@ TEST_F(GrootboekScherm, LijstZoekenEnSorteren)
     EXPECT_EQ(lijst(), QStringList({"0200", "0100", "8000"}));
 }
 
+TEST_F(GrootboekScherm, EnterOfPijlOmlaagInHetZoekvakOpentDeGevondenRekening)
+{
+    standaardSchema();
+    open();
+    for (const Qt::Key toets : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Down}) {
+        SCOPED_TRACE(int(toets));
+        f->ZoekText->setFocus();
+        f->ZoekText->clear();
+        QTest::keyClicks(f->ZoekText, "huur"); // nothing found: the key stays in the search box
+        QTest::keyPress(f->ZoekText, toets);
+        QTest::keyRelease(QApplication::focusWidget(), toets);
+        EXPECT_TRUE(f->ZoekText->hasFocus());
+        EXPECT_EQ(f->UserText[0]->text(), "");
+
+        f->ZoekText->clear();
+        QTest::keyClicks(f->ZoekText, "ORG");
+        QTest::keyPress(f->ZoekText, toets);
+        QTest::keyRelease(QApplication::focusWidget(), toets);
+        EXPECT_TRUE(f->lvwRekening->hasFocus());
+        EXPECT_EQ(geselecteerd(), "0200"); // the key did not move on past the entry found
+        EXPECT_EQ(f->UserText[0]->text(), "0200");
+        klik(f->cmdAnnuleren);
+    }
+}
+
 TEST_F(GrootboekScherm, GeenSubtotaalregels)
 {
     standaardSchema();

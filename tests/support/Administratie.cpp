@@ -159,9 +159,27 @@ Administratie& Administratie::relatie(const QString& relnr, const QString& naam,
 {
     voerUit(opdracht("INSERT INTO RelatieGegevens (relnr, Relsoort, RecordKode, bedrijfsnaam, Bedrijfsadres1,"
                      " bedrijfshuisnr, Bedrijfspostkode, Bedrijfswoonplaats, SALDO, LIMIET, MutatieDatum,"
-                     " PostcodeHuisnrIndex) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " PostcodeHuisnrIndex, BedrijfsKontakt, TelefoonNr1, omzetlopendjaar, winstlopendjaar,"
+                     " omzetvorigjaar, winstvorigjaar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {relnr, v.soort, v.recordKode, naam, tekst(v.adres), tekst(v.huisnr), tekst(v.postkode),
-             tekst(v.woonplaats), v.saldo, v.limiet, tekst(v.mutatieDatum), tekst(v.postcodeHuisnrIndex)});
+             tekst(v.woonplaats), v.saldo, v.limiet, tekst(v.mutatieDatum), tekst(v.postcodeHuisnrIndex),
+             tekst(v.kontakt), tekst(v.telefoon), v.omzetLopend, v.winstLopend, v.omzetVorig, v.winstVorig});
+    return *this;
+}
+
+Administratie& Administratie::betaling(const QString& relnr, const BetalingVelden& v)
+{
+    voerUit(opdracht("INSERT INTO Betalingen (relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr,"
+                     " Boekjaar) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {relnr, v.soort, v.faktuurnr, v.datum, v.bedrag, tekst(v.boekstukNr), v.datum.left(4)});
+    return *this;
+}
+
+Administratie& Administratie::openstaandePost(const QString& relnr, const OpenPostVelden& v)
+{
+    voerUit(opdracht("INSERT INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurdatum, Faktuurbedrag,"
+                     " bedragbetaald, Faktuurnrindex) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {relnr, v.soort, v.faktuurnr, v.datum, v.bedrag, v.betaald, v.faktuurnr + QString::number(v.soort)});
     return *this;
 }
 

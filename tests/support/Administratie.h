@@ -70,6 +70,25 @@ struct RelatieVelden {
     int recordKode = 1; // in use
     std::optional<QString> adres, huisnr, postkode, woonplaats, mutatieDatum, postcodeHuisnrIndex;
     Currency saldo, limiet;
+    std::optional<QString> kontakt, telefoon;
+    Currency omzetLopend, winstLopend, omzetVorig, winstVorig;
+};
+
+// One payment of Betalingen.
+struct BetalingVelden {
+    int soort = 0; // Relsoort: 0 debtor, 1 creditor, 7 a gift of an own member
+    QString faktuurnr;
+    QString datum; // Betaaldatum, "yyyymmdd"
+    Currency bedrag;
+    std::optional<QString> boekstukNr;
+};
+
+// One open item of OpenstaandePosten.
+struct OpenPostVelden {
+    int soort = 0;
+    QString faktuurnr;
+    QString datum; // Faktuurdatum
+    Currency bedrag, betaald;
 };
 
 // One ledger mutation as it stands in GrootboekMutaties (no balance is touched); a dated one
@@ -135,6 +154,8 @@ public:
     // A cost centre in use in the code list "kstpl.dat" of the folder given at construction.
     Administratie& kostenplaats(int kode, const QString& omschrijving);
     Administratie& relatie(const QString& relnr, const QString& naam, const RelatieVelden& v = {});
+    Administratie& betaling(const QString& relnr, const BetalingVelden& v);
+    Administratie& openstaandePost(const QString& relnr, const OpenPostVelden& v);
     Administratie& mutatie(const QString& reknr, const QString& dc, Currency bedrag, const MutatieVelden& v = {});
     Administratie& budget(const QString& reknr, Currency totaal, const BudgetVelden& v = {});
     Administratie& boekstuk(const Boekstuk& kop, std::initializer_list<Boekregel> regels);
