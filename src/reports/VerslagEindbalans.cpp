@@ -12,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "reports/Subtotaalblokken.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QHash>
@@ -120,16 +121,10 @@ QHash<QString, MutatieSom> MutatieSommen(Session& s, const EindbalansOpties& o)
     return uit;
 }
 
-Currency Saldo(const ledger::RekeningRij& r)
+Currency Saldo(const ledger::RekeningSaldi& r)
 {
     return (r.BeginsaldoDebet + r.MutatieLopendDebet + r.MutatieCumDebet)
            - (r.BeginsaldoCredit + r.MutatieLopendCredit + r.MutatieCumCredit);
-}
-
-bool SaldiNul(const ledger::RekeningRij& r)
-{
-    return r.BeginsaldoDebet.isZero() && r.BeginsaldoCredit.isZero() && r.MutatieCumDebet.isZero()
-           && r.MutatieCumCredit.isZero() && r.MutatieLopendDebet.isZero() && r.MutatieLopendCredit.isZero();
 }
 
 // The debit/credit rule: the balance whole to the debit column of the account's pair when it
@@ -150,78 +145,6 @@ void VerdeelSaldo(Currency saldo, std::size_t paar, EindbalansBedragen& b)
     else
         b[paar] = saldo;
 }
-
-// The subtotal blocks of the plain presentation: accounts are grouped by the first SubTelling
-// (1 or 2) characters of their number; a group is closed by the first listed account of
-// another prefix, with a block of its sums before that account's row. With width 2 the first
-// character makes a second, coarser level.
-class Subtotalen {
-public:
-    using Blok = std::function<void(const QString& prefix, const EindbalansBedragen& som, bool leegErna)>;
-    Subtotalen(int SubTelling, Blok blok) : niveau_(SubTelling), blok_(std::move(blok)) {}
-
-    bool actief() const { return niveau_ == 1 || niveau_ == 2; }
-
-    // Before the row of a listed account.
-    void stap(const QString& reknr, const EindbalansBedragen& b)
-    {
-        if (!eersteGehad_) {
-            VorigeReknr_ = reknr.leftJustified(10, u' ', true);
-            eersteGehad_ = true;
-        }
-        if (niveau_ == 1) {
-            if (reknr.left(1) != VorigeReknr_.left(1)) {
-                blok_(VorigeReknr_.left(1), SubtotaalNiveau1_, true);
-                VorigeReknr_ = reknr.leftJustified(10, u' ', true);
-                SubtotaalNiveau1_ = {};
-            }
-            TelSubtotaal(1, b);
-        } else if (niveau_ == 2) {
-            if (reknr.left(2) != VorigeReknr_.left(2)) {
-                blok_(VorigeReknr_.left(2), SubtotaalNiveau1_, true);
-                SubtotaalNiveau1_ = {};
-                if (reknr.left(1) != VorigeReknr_.left(1)) {
-                    blok_(VorigeReknr_.left(1), SubtotaalNiveau2_, true);
-                    SubtotaalNiveau2_ = {};
-                }
-                VorigeReknr_ = reknr.leftJustified(10, u' ', true);
-            }
-            TelSubtotaal(1, b);
-            TelSubtotaal(2, b);
-        }
-    }
-
-    // After the last account; no blocks when no account was listed.
-    void slot()
-    {
-        if (!eersteGehad_)
-            return;
-        if (niveau_ == 1) {
-            blok_(VorigeReknr_.left(1), SubtotaalNiveau1_, true);
-        } else if (niveau_ == 2) {
-            blok_(VorigeReknr_.left(2), SubtotaalNiveau1_, true);
-            blok_(VorigeReknr_.left(1), SubtotaalNiveau2_, false);
-        }
-    }
-
-    // Adds the row's own six amounts to the sums of a level (1 or 2; any other adds nothing):
-    // the totals of the rows' columns, never a net figure.
-    void TelSubtotaal(int niveau, const EindbalansBedragen& b)
-    {
-        EindbalansBedragen* doel = niveau == 1 ? &SubtotaalNiveau1_ : niveau == 2 ? &SubtotaalNiveau2_ : nullptr;
-        if (!doel)
-            return;
-        for (std::size_t i = 0; i < b.size(); ++i)
-            (*doel)[i] += b[i];
-    }
-
-private:
-    int niveau_;
-    Blok blok_;
-    bool eersteGehad_ = false;
-    QString VorigeReknr_;
-    EindbalansBedragen SubtotaalNiveau1_{}, SubtotaalNiveau2_{};
-};
 
 // A row of the extended presentation's table (RekeningenTabel) with its place in the order.
 struct UitgebreideRegel {
@@ -261,14 +184,14 @@ public:
             }
             return;
         }
-        rekeningen_ = ledger::LeesRekeningen(s_.database());
+        rekeningen_ = ledger::LeesRekeningSaldi(s_.database());
         if (rekeningen_.empty()) {
             r_.rekeningschemaLeeg = true;
             return;
         }
-        for (const ledger::RekeningRij& a : rekeningen_)
+        for (const ledger::RekeningSaldi& a : rekeningen_)
             omschrijvingen_.insert(a.GrootboekReknr, a.Omschrijving);
-        Subtotalen sub(o_.chkSubtotalen ? o_.SubTelling : 0,
+        SubtotaalGroepen sub(o_.chkSubtotalen ? o_.SubTelling : 0,
                        [this](const QString& prefix, const EindbalansBedragen& som, bool leegErna) {
                            subtotaalBlok(prefix, som, leegErna);
                        });
@@ -284,24 +207,24 @@ public:
 private:
     // ---- plain presentation
 
-    void integraleLus(Subtotalen& sub)
+    void integraleLus(SubtotaalGroepen& sub)
     {
         const QHash<QString, Budgetsom> budgetten = Budgetten(s_, nullptr);
-        for (const ledger::RekeningRij& a : rekeningen_) {
+        for (const ledger::RekeningSaldi& a : rekeningen_) {
             if (IsSubtotaalRegel(a.GrootboekReknr))
                 continue;
             const Budgetsom b = budgetten.value(Sleutel(a.GrootboekReknr));
-            if (SaldiNul(a) && b.isNul())
+            if (a.isNul() && b.isNul())
                 continue;
             rekeningRij(a, Saldo(a), b, sub);
         }
     }
 
-    void kostenplaatsLus(Subtotalen& sub)
+    void kostenplaatsLus(SubtotaalGroepen& sub)
     {
         const QHash<QString, MutatieSom> sommen = MutatieSommen(s_, o_);
         const QHash<QString, Budgetsom> budgetten = Budgetten(s_, &o_);
-        for (const ledger::RekeningRij& a : rekeningen_) {
+        for (const ledger::RekeningSaldi& a : rekeningen_) {
             if (IsSubtotaalRegel(a.GrootboekReknr))
                 continue;
             const auto m = sommen.constFind(Sleutel(a.GrootboekReknr));
@@ -311,7 +234,7 @@ private:
         }
     }
 
-    void rekeningRij(const ledger::RekeningRij& a, Currency saldo, const Budgetsom& budget, Subtotalen& sub)
+    void rekeningRij(const ledger::RekeningSaldi& a, Currency saldo, const Budgetsom& budget, SubtotaalGroepen& sub)
     {
         EindbalansBedragen b{};
         const std::optional<std::size_t> paar = Paar(a.SoortRek);
@@ -392,7 +315,7 @@ private:
     void VerzamelGegevens()
     {
         const QHash<QString, Budgetsom> budgetten = Budgetten(s_, nullptr);
-        for (const ledger::RekeningRij& a : ledger::LeesRekeningen(s_.database())) {
+        for (const ledger::RekeningSaldi& a : ledger::LeesRekeningSaldi(s_.database())) {
             if (a.Subverdichting == -1)
                 continue;
             const auto rij = subIndex_.find(a.Subverdichting);
@@ -435,11 +358,10 @@ private:
             }
             EindbalansRij rij{EindbalansRij::Soort::Subverdichting, {QStringLiteral("* ") + sub.SubOmschrijving}, false, {}};
             for (std::size_t k = 0; k < 6; ++k) {
-                const QString t = bedrag(VerdichtingTabel_[i][k]);
-                rij.cellen << t;
-                const Currency getoond = LeesBedrag(s_, t).value_or(Currency());
-                groep[k] += getoond;
-                totaal[k] += getoond;
+                rij.cellen << bedrag(VerdichtingTabel_[i][k]);
+                const Currency c = getoond(VerdichtingTabel_[i][k]);
+                groep[k] += c;
+                totaal[k] += c;
             }
             r_.lijst.rijen.push_back(std::move(rij));
         }
@@ -477,15 +399,15 @@ private:
     {
         const QHash<QString, Budgetsom> budgetten = Budgetten(s_, nullptr);
         // The accounts as the index "hoofdverdichting" gives them.
-        std::vector<ledger::RekeningRij> rek = ledger::LeesRekeningen(s_.database());
-        std::stable_sort(rek.begin(), rek.end(), [](const ledger::RekeningRij& a, const ledger::RekeningRij& b) {
+        std::vector<ledger::RekeningSaldi> rek = ledger::LeesRekeningSaldi(s_.database());
+        std::stable_sort(rek.begin(), rek.end(), [](const ledger::RekeningSaldi& a, const ledger::RekeningSaldi& b) {
             return std::pair(a.Hoofdverdichting, a.Subverdichting) < std::pair(b.Hoofdverdichting, b.Subverdichting);
         });
-        for (const ledger::RekeningRij& a : rek) {
+        for (const ledger::RekeningSaldi& a : rek) {
             if (a.Subverdichting == -1)
                 continue;
             const Budgetsom budget = budgetten.value(Sleutel(a.GrootboekReknr));
-            if (SaldiNul(a) && budget.isNul())
+            if (a.isNul() && budget.isNul())
                 continue;
             const auto sub = subIndex_.find(a.Subverdichting);
             if (sub == subIndex_.end())
@@ -577,11 +499,10 @@ private:
             rij.cellen[2] = r.reknr;
             rij.cellen[3] = r.omschrijving;
             for (std::size_t k = 0; k < 6; ++k) {
-                const QString t = bedrag(r.bedragen[k]);
-                rij.cellen << t;
-                const Currency getoond = LeesBedrag(s_, t).value_or(Currency());
-                groep[k] += getoond;
-                totaal[k] += getoond;
+                rij.cellen << bedrag(r.bedragen[k]);
+                const Currency c = getoond(r.bedragen[k]);
+                groep[k] += c;
+                totaal[k] += c;
             }
             r_.lijst.rijen.push_back(std::move(rij));
         }
@@ -589,12 +510,27 @@ private:
         vakkenGegroepeerd(totaal);
     }
 
-    QString bedrag(Currency c) const { return FormatBedrag(s_, c); }
+    // The shown text of an amount, and that text read back; a run shows the same amounts (zero
+    // above all) many times, so each is made once.
+    QString bedrag(Currency c)
+    {
+        auto i = teksten_.find(c.raw());
+        if (i == teksten_.end())
+            i = teksten_.insert(c.raw(), FormatBedrag(s_, c));
+        return *i;
+    }
+    Currency getoond(Currency c)
+    {
+        auto i = getoond_.find(c.raw());
+        if (i == getoond_.end())
+            i = getoond_.insert(c.raw(), LeesBedrag(s_, bedrag(c)).value_or(Currency()));
+        return *i;
+    }
 
     Session& s_;
     const EindbalansOpties& o_;
     EindbalansResultaat& r_;
-    std::vector<ledger::RekeningRij> rekeningen_;
+    std::vector<ledger::RekeningSaldi> rekeningen_;
     QHash<QString, QString> omschrijvingen_;
     std::vector<ledger::SubverdichtingRij> subs_;
     std::unordered_map<int, QString> hoofden_;
@@ -602,6 +538,8 @@ private:
     std::vector<EindbalansBedragen> VerdichtingTabel_;
     std::vector<UitgebreideRegel> RekeningenTabel_;
     std::vector<std::size_t> SorteerSleutels_;
+    QHash<qint64, QString> teksten_;
+    QHash<qint64, Currency> getoond_;
 };
 
 } // namespace

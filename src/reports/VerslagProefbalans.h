@@ -40,13 +40,6 @@ struct ProefbalansRegel {
     ProefbalansBedragen bedragen{};
 };
 
-// The two subtotal sets and the adding of an account's figures to one (1 or 2; any other
-// number adds nothing).
-struct Subtotalen {
-    ProefbalansBedragen set1{}, set2{};
-    void AddSubtotaal(int set, const ProefbalansBedragen& rekening);
-};
-
 // A cost centre of the selection list: entry 0 "integraal" (code 0), then the cost centres
 // in use with their record numbers.
 struct KostenplaatsKeuze {
