@@ -22,10 +22,15 @@ public:
     {
         return {QStringLiteral("Eindbalans"), QStringLiteral("Eindbalans [Landscape]")};
     }
+    // Nothing is printed for an empty chart of accounts.
+    bool IetsTeDrukken(Session& s) override;
     void Afdrukken(PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) override;
 
     // What the print reads: the list of the last run, as the screen handed it over.
     EindbalansLijst lijst;
+    // The running totals at the end of the last print (the result included) and its verdict.
+    EindbalansBedragen totalen{};
+    bool nietInEvenwicht = false;
 
 private:
     Session& s_;
