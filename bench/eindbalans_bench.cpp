@@ -43,8 +43,8 @@ struct Sessie : BenchSessie {
                                                           .kostenplaats = i % 51 == 50 ? -1 : 1 + i % 50});
         // Ten budget rows per account: cost centres 1 to 10 of the year, every third a revenue row.
         for (int i = 0; i < Budgetregels; ++i)
-            a.budget(rekening(i / 10), Currency::fromUnits(100 + i % 13),
-                     {.kostenplaats = 1 + i % 10, .opbrengst = i % 3 == 0});
+            a.budget(rekening(i / 10), {.kostenplaats = 1 + i % 10, .opbrengst = i % 3 == 0,
+                                        .totaal = Currency::fromUnits(100 + i % 13)});
         a.klaar();
         s.database().execute(QStringLiteral("ANALYZE"));
     }

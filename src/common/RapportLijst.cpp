@@ -115,12 +115,16 @@ QString RapportLijstModel::tekst(int rij, int kolom) const
     const LijstRij& r = rijen_[std::size_t(rij)];
     if (kolom < 0 || std::size_t(kolom) >= r.cellen.size())
         return {};
-    return tekst(r.cellen[std::size_t(kolom)]);
+    const LijstWaarde& w = r.cellen[std::size_t(kolom)];
+    const int min = std::size_t(kolom) < kolommen_.size() ? kolommen_[std::size_t(kolom)].minLengte : 0;
+    if (min > 0 && !w.leeg())
+        return tekst(w).rightJustified(min, u' ');
+    return tekst(w);
 }
 
 void RapportLijstModel::kopKlik(int kolom)
 {
-    if (rijen_.empty() || kolom < 0 || kolom >= int(kolommen_.size()))
+    if (vasteVolgorde_ || rijen_.empty() || kolom < 0 || kolom >= int(kolommen_.size()))
         return;
     const bool oplopend = gesorteerd_ ? !oplopend_ : !eersteAflopend_;
     sorteer(kolom, oplopend);

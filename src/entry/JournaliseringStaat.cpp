@@ -43,6 +43,8 @@ bool IsRegelCompleet(const Session& s, const RegelVeldenStaat& r)
         return false;
     if (r.bedrag.trimmed().isEmpty())
         return false;
+    if (r.alleenPositief && afgerond(s, r.bedrag) <= Currency())
+        return false;
     const QString dc = r.dc.trimmed().toUpper();
     if (dc != QLatin1String("D") && dc != QLatin1String("C"))
         return false;

@@ -36,6 +36,7 @@ struct RegelVeldenStaat {
     bool kostenplaatsActief = false; // enabled and not locked
     bool kostenplaatsGekozen = false;
     Currency geboektSubAdmin;    // the sub-administration total of the line
+    bool alleenPositief = false; // only an amount above zero makes a line (journal correction)
 };
 
 // True when the line may be booked: account with a non-zero leading number, description,

@@ -1,20 +1,30 @@
 #include "entry/frmCorrectieJournaalposten.h"
 
 #include "common/Bedrag.h"
+#include "common/CodeLijst.h"
+#include "common/KeyFilter.h"
+#include "common/Venster.h"
 #include "common/Datum.h"
 #include "common/Lookups.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "entry/CorrectieJournaalposten.h"
+#include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
+#include "entry/JournaliseringStaat.h"
+#include "entry/RegelVelden.h"
 #include "ledger/BTWKoderingTabel.h"
 #include "ledger/DagboekTabel.h"
 #include "common/Schermregels.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -35,6 +45,12 @@ namespace scherm = tv::common;
 namespace {
 
 const QString NietGevondenMelding = QStringLiteral("Ingegeven boekstuknummer bestaat niet binnen journaal...");
+const QString CorrectieModule = QStringLiteral("corrigeren journaalposten");
+
+int px(const QWidget* w, int twips)
+{
+    return twips * w->logicalDpiX() / 1440;
+}
 
 } // namespace
 
@@ -75,6 +91,73 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
         if (i != 0 && i != 20)
             usertext_[i]->setAlignment(Qt::AlignRight);
     }
+
+    // the line fields, shared with journal entry
+    auto* regelPaneel = new QWidget(this);
+    regelPaneel->setObjectName(QStringLiteral("regelPaneel"));
+    regelPaneel->setMinimumSize(px(this, 11600), px(this, 1440));
+    v->addWidget(regelPaneel);
+    rv_ = std::make_unique<RegelVelden>(s_, regelPaneel, VeldenVullen);
+    rv_->bouw([regelPaneel](QWidget* w, int left, int top, int breed, int hoog) {
+        w->setGeometry(px(regelPaneel, left), px(regelPaneel, top), px(regelPaneel, breed), px(regelPaneel, hoog));
+    }, 0, this);
+    for (int i : {7, 10, 11, 12})
+        usertext_[i] = i == 7 ? rv_->relatie : i == 10 ? rv_->bedrag : i == 11 ? rv_->dc : rv_->btwBedrag;
+    for (int i = 0; i < 4; ++i) {
+        if (i < 3)
+            connect(rv_->uc[i]->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString& t) {
+                if (VeldenVullen)
+                    return;
+                std::vector<QString> regels;
+                if (i == 2)
+                    for (int r = 0; r < lvwJournaal_->topLevelItemCount(); ++r)
+                        regels.push_back(lvwJournaal_->topLevelItem(r)->text(1));
+                rv_->zoekBijTypen(i, t, laatsteToets_, regels);
+                herzieBoekbaar();
+            });
+        connect(rv_->uc[i], qOverload<int>(&QComboBox::activated), this, [this, i](int) {
+            if (VeldenVullen)
+                return;
+            if (i == 3)
+                btwKodeGekozen();
+            else
+                herzieBoekbaar();
+            rv_->LijstOpen = false;
+        });
+    }
+    for (QRadioButton* o : rv_->btwOption)
+        connect(o, &QRadioButton::clicked, this, [this] { herzieBoekbaar(); });
+    for (QLineEdit* e : {rv_->bedrag, rv_->dc, rv_->btwBedrag})
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if (!VeldenVullen)
+                herzieBoekbaar();
+        });
+    scherm::KlikNaFocus(rv_->cmdBoekRegel, [this] { cmdBoekRegel_Click(); });
+    for (int i : {0, 1, 2})
+        scherm::BijVerlaten(rv_->uc[i], [this, i] {
+            rv_->LijstOpen = false;
+            if (i < 2)
+                rv_->zetBreed(i, false);
+            bool ok = true;
+            if (i == 0)
+                ok = verlaatRekening();
+            else if (i == 1)
+                ok = rv_->verlaatKostenplaats(this);
+            herzieBoekbaar();
+            if (!ok)
+                scherm::FocusTerug(rv_->uc[i]);
+        });
+    scherm::BijVerlaten(rv_->bedrag, [this] { verlaatBedrag(); });
+    scherm::BijVerlaten(rv_->btwBedrag, [this] { verlaatBtwBedrag(); });
+    scherm::BijVerlaten(usertext_[2], [this] {
+        if (!verlaatBoekdatum()) {
+            // the focus stays: to the user it never left, so the field is not prepared again
+            datumTerug_ = true;
+            scherm::FocusTerug(usertext_[2]);
+        }
+    });
+    for (int i : {1, 2, 10})
+        scherm::BijBinnenkomst(usertext_[i], [this, i](bool tab) { binnenKopveld(i, tab); });
 
     lvwJournaal_ = scherm::NieuweLijst(this, "lvwJournaal",
                                        {QStringLiteral("reknr."), QStringLiteral("omschrijving"), QStringLiteral("debet-bedrag"),
@@ -123,8 +206,206 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
     scherm::KlikNaFocus(cmdSave_, [this] { cmdSave_Click(); });
     scherm::KlikNaFocus(cmdClose_, [this] { close(); });
 
-    OntgrendelKopVelden();
+    installKeyFilter(s_, usertext_[1], QStringLiteral("numeriek"), s_.PositiesBoeknr);
+    installKeyFilter(s_, usertext_[2], QStringLiteral("datum"), 8);
+    installKeyFilter(s_, usertext_[3], QStringLiteral("numeriek"), 2);
+    for (int i : {1, 11, 12})
+        usertext_[i]->installEventFilter(this);
+    lvwJournaal_->installEventFilter(this);
+
+    QList<QWidget*> volgorde = {usertext_[1], usertext_[2], usertext_[3], rv_->uc[0], rv_->uc[1], rv_->uc[2],
+                                rv_->bedrag, rv_->dc, rv_->uc[3], rv_->btwBedrag, rv_->relatie,
+                                rv_->cmdSubAdmin, rv_->cmdBoekRegel, cmdClose_, cmdSave_};
+    for (int i = 0; i + 1 < volgorde.size(); ++i)
+        setTabOrder(volgorde[i], volgorde[i + 1]);
+    Form_Load();
     usertext_[1]->setFocus();
+}
+
+QComboBox* frmCorrectieJournaalposten::usercombo(int i) const
+{
+    return rv_->uc.at(size_t(i));
+}
+
+QRadioButton* frmCorrectieJournaalposten::btwOption(int i) const
+{
+    return rv_->btwOption.at(size_t(i));
+}
+
+QPushButton* frmCorrectieJournaalposten::cmdBoekRegel() const
+{
+    return rv_->cmdBoekRegel;
+}
+
+bool frmCorrectieJournaalposten::RegelBoekbaar() const
+{
+    return rv_->RegelBoekbaar;
+}
+
+bool frmCorrectieJournaalposten::BTWAutomatisch() const
+{
+    return rv_->BTWAutomatisch;
+}
+
+void frmCorrectieJournaalposten::Form_Load()
+{
+    DatumVoorstel = Vandaag(s_);
+    cmdSave_->setEnabled(false);
+    cmdClose_->setEnabled(true);
+    bool buiten = s_.RekeningSchema().recordCount() == 0 || s_.Dagboek().recordCount() == 0;
+    LockTotaalVelden();
+    InitVelden();
+    rv_->VulRekeningLijst(true);
+    const QString lijstFout = rv_->VulCodeCombos();
+    if (!lijstFout.isEmpty())
+        s_.MsgBox(lijstFout, ui::vbExclamation, {}, this);
+    if (s_.BTWOptie) {
+        const BtwKodeLijst l = LeesBtwKodes(s_);
+        VeldenVullen = true;
+        rv_->uc[3]->clear();
+        for (const auto& [tekst, kode] : l.codes)
+            rv_->uc[3]->addItem(tekst, kode);
+        rv_->uc[3]->setCurrentIndex(-1);
+        VeldenVullen = false;
+        // the codes read before an incomplete one stay listed
+        if (l.incompleet)
+            buiten = true;
+    }
+    if (buiten)
+        DisableAlleVelden();
+    BoekstukGeladen = false;
+    SetDefaultPointer();
+}
+
+void frmCorrectieJournaalposten::InitVelden()
+{
+    OntgrendelKopVelden();
+    DisableRegelVelden();
+}
+
+void frmCorrectieJournaalposten::LockTotaalVelden()
+{
+    for (int i : {20, 21, 23}) {
+        usertext_[i]->setEnabled(true);
+        usertext_[i]->setReadOnly(true);
+        scherm::ZetAchtergrond(usertext_[i], scherm::Knopvlak());
+    }
+    cmdSave_->setEnabled(false);
+}
+
+void frmCorrectieJournaalposten::DisableRegelVelden()
+{
+    VeldenVullen = true;
+    for (QComboBox* c : rv_->uc) {
+        c->setCurrentIndex(-1);
+        if (c->isEditable())
+            c->setEditText(QString());
+        RegelVelden::zetVeldActief(c, false);
+    }
+    for (QLineEdit* e : {rv_->relatie, rv_->bedrag, rv_->dc, rv_->btwBedrag}) {
+        e->clear();
+        RegelVelden::zetVeldActief(e, false);
+    }
+    rv_->cmdSubAdmin->setEnabled(false);
+    VeldenVullen = false;
+    rv_->toonBoekbaar(false);
+    rv_->DisableBTWVelden();
+}
+
+void frmCorrectieJournaalposten::DisableAlleVelden()
+{
+    BuitenGebruik = true;
+    LockKopVelden();
+    DisableRegelVelden();
+    lvwJournaal_->setEnabled(false);
+    for (QRadioButton* o : rv_->btwOption)
+        o->setEnabled(false);
+    for (int i : {1, 2, 3, 22})
+        usertext_[i]->setEnabled(false);
+    cmdDelete_->setEnabled(false);
+    cmdSave_->setEnabled(false);
+}
+
+// The line fields emptied and open, booking inactive.
+void frmCorrectieJournaalposten::ClearRegelVelden()
+{
+    VeldenVullen = true;
+    for (int i = 0; i < 3; ++i) {
+        rv_->uc[i]->setCurrentIndex(-1);
+        rv_->uc[i]->setEditText(QString());
+        RegelVelden::zetVeldActief(rv_->uc[i], true);
+    }
+    for (QLineEdit* e : {rv_->bedrag, rv_->dc, rv_->btwBedrag}) {
+        e->clear();
+        e->setReadOnly(false);
+        RegelVelden::zetVeldActief(e, true);
+    }
+    if (!s_.BTWOptie) {
+        RegelVelden::zetVeldActief(rv_->btwBedrag, false);
+        RegelVelden::zetVeldActief(rv_->uc[3], false);
+        for (QRadioButton* o : rv_->btwOption)
+            o->setEnabled(false);
+    }
+    rv_->relatie->clear();
+    RegelVelden::zetVeldActief(rv_->relatie, false);
+    rv_->cmdSubAdmin->setEnabled(false);
+    VeldenVullen = false;
+    rv_->toonBoekbaar(false);
+}
+
+// The line fields ready for a new line.
+void frmCorrectieJournaalposten::ResetRegelVelden()
+{
+    VeldenVullen = true;
+    rv_->BTWAutomatisch = true;
+    rv_->RekeningGeldig = false;
+    rv_->uc[0]->setCurrentIndex(-1);
+    rv_->uc[0]->setProperty("Tag", QString());
+    RegelVelden::zetVeldActief(rv_->uc[0], true);
+    rv_->uc[1]->setCurrentIndex(-1);
+    rv_->uc[1]->setEditText(QString());
+    RegelVelden::zetVeldActief(rv_->uc[1], false);
+    rv_->uc[2]->setCurrentIndex(-1);
+    rv_->uc[2]->setEditText(QString());
+    RegelVelden::zetVeldActief(rv_->uc[2], true);
+    for (QLineEdit* e : {rv_->bedrag, rv_->dc}) {
+        e->clear();
+        RegelVelden::zetVeldActief(e, true);
+    }
+    rv_->btwBedrag->clear();
+    if (s_.BTWOptie)
+        rv_->EnableBTWVelden();
+    else
+        rv_->DisableBTWVelden();
+    rv_->relatie->clear();
+    RegelVelden::zetVeldActief(rv_->relatie, false);
+    rv_->cmdSubAdmin->setEnabled(false);
+    VeldenVullen = false;
+}
+
+bool frmCorrectieJournaalposten::IsRegelCompleet() const
+{
+    RegelVeldenStaat r = rv_->regelStaat();
+    r.alleenPositief = true;
+    return tv::entry::IsRegelCompleet(s_, r);
+}
+
+void frmCorrectieJournaalposten::herzieBoekbaar()
+{
+    rv_->toonBoekbaar(IsRegelCompleet());
+}
+
+// The text of a VAT code as the VAT-code box lists it ("" when it lists no such code).
+QString frmCorrectieJournaalposten::btwTekst(int kode) const
+{
+    const int j = rv_->uc[3]->findData(kode);
+    return j < 0 ? QString() : rv_->uc[3]->itemText(j);
+}
+
+void frmCorrectieJournaalposten::fout(const QString& melding)
+{
+    SetDefaultPointer();
+    s_.MsgBox(melding, ui::vbCritical, {}, this);
 }
 
 frmCorrectieJournaalposten::~frmCorrectieJournaalposten() = default;
@@ -200,6 +481,7 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
         usertext_[1]->setText(eerste.BoekstukNr);
         usertext_[2]->setText(FormatDatum(eerste.BoekingsDatum));
         usertext_[3]->setText(QString::number(eerste.Periode));
+        kop_ = KopWaarden{eerste.DagboekKode, eerste.BoekstukNr, eerste.BoekingsDatum, usertext_[2]->text(), eerste.Periode};
         usertext_[21]->setText(FormatBedrag(s_, Currency()));
         usertext_[23]->setText(FormatBedrag(s_, Currency()));
         VeldenVullen = false;
@@ -210,8 +492,7 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
             item->setText(2, r.BTWEXBedrag.isZero() ? QString() : FormatBedrag(s_, r.BTWEXBedrag));
             item->setText(3, r.DCKode);
             if (r.BTWKODE != -1)
-                if (const auto b = ledger::LeesBTWCodering(s_.database(), r.BTWKODE))
-                    item->setText(4, b->Omschrijving);
+                item->setText(4, btwTekst(r.BTWKODE));
             item->setText(5, r.BTWKODE == 1 || r.BTWKODE == -1 ? QString() : FormatBedrag(s_, r.BtwBedrag));
             item->setText(6, r.relnr);
             for (int c : {2, 3, 4, 5})
@@ -221,10 +502,14 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
         }
     }
     LockKopVelden();
+    ClearRegelVelden();
+    ResetRegelVelden();
     usertext_[22]->setText(FormatBedrag(s_, Currency()));
     KopVergrendeld = true;
     BoekstukGeladen = true;
+    RegelWijzigen = false;
     toonTotalen();
+    QTimer::singleShot(0, rv_->uc[0], [this] { rv_->uc[0]->setFocus(Qt::OtherFocusReason); });
 }
 
 void frmCorrectieJournaalposten::toonTotalen()
@@ -246,15 +531,299 @@ void frmCorrectieJournaalposten::kiesRegel()
     if (!item)
         return;
     const int positie = lvwJournaal_->indexOfTopLevelItem(item) + 1;
+    RegelWijzigen = true;
+    GeselecteerdeRegel = positie;
     if (const auto w = KiesRegel(positie, item->text(6))) {
         s_.MsgBox(w->melding, ui::vbExclamation, {}, this);
         KopVergrendeld = false;
+        RegelWijzigen = false;
+        VeldenVullen = false;
         lvwJournaal_->clearSelection();
         cmdDelete_->setEnabled(false);
+        ClearRegelVelden();
+        ResetRegelVelden();
+        SetDefaultPointer();
         return;
     }
     LockKopVelden();
+    EditJournaalpostRegel(positie);
+    if (!isVisible())
+        return;
+    rv_->uc[0]->setFocus(Qt::OtherFocusReason);
     cmdDelete_->setEnabled(true);
+}
+
+void frmCorrectieJournaalposten::EditJournaalpostRegel(int regelNr)
+{
+    const std::vector<JournaalRegel> regels = LeesBoekstukRegels(s_, HuidigBoekstukNr);
+    if (regels.empty())
+        return;
+    SetBusyPointer();
+    const JournaalRegel* r = nullptr;
+    for (const JournaalRegel& x : regels)
+        if (x.RecordTeller == regelNr)
+            r = &x;
+    if (!r) {
+        fout(OnbekendeFoutTekst({QStringLiteral("journalisering"), QStringLiteral("EditJournaalpostRegel")}, {}, 0, {}));
+        close();
+        return;
+    }
+    ResetRegelVelden();
+    VeldenVullen = true;
+    // The line's own account is the one it is booked on until another is chosen.
+    rv_->uc[0]->setEditText(r->GrootboekReknr);
+    rv_->uc[0]->setProperty("Tag", r->GrootboekReknr);
+    rv_->RekeningGeldig = true;
+    if (r->Kostenplaats != -1) {
+        RegelVelden::zetVeldActief(rv_->uc[1], true);
+        SetCodeComboValue(rv_->uc[1], r->Kostenplaats);
+    }
+    rv_->uc[2]->setEditText(r->Omschrijving);
+    rv_->bedrag->setText(FormatBedrag(s_, r->Bedrag));
+    rv_->dc->setText(r->DCKode.toUpper());
+    if (s_.BTWOptie) {
+        rv_->EnableBTWVelden();
+        VeldenVullen = true;
+        SetCodeComboValue(rv_->uc[3], r->BTWKODE);
+        if (!r->BtwBedrag.isZero())
+            rv_->btwBedrag->setText(FormatBedrag(s_, r->BtwBedrag));
+        // a VAT amount typed over stays as it was typed
+        const BtwSplitsing b = rv_->btwSplitsing(FormatBedrag(s_, r->Bedrag), true, Currency(), rv_->gekozenBtwKode());
+        if (FormatBedrag(s_, b.btw) != FormatBedrag(s_, r->BtwBedrag))
+            rv_->BTWAutomatisch = false;
+        rv_->btwOption[0]->setChecked(r->BTWOptieTeVorderen);
+        rv_->btwOption[1]->setChecked(r->BTWOptieTeBetalen);
+    } else {
+        rv_->DisableBTWVelden();
+        VeldenVullen = true;
+    }
+    rv_->relatie->setText(r->relnr);
+    RegelVelden::zetVeldActief(rv_->relatie, false);
+    rv_->cmdSubAdmin->setEnabled(false);
+    rv_->uc[0]->lineEdit()->setCursorPosition(0);
+    VeldenVullen = false;
+    herzieBoekbaar();
+    SetDefaultPointer();
+}
+
+bool frmCorrectieJournaalposten::verlaatRekening()
+{
+    const RegelVelden::RekeningKeuze k = rv_->KiesRekening(this);
+    if (k.soort != RegelVelden::RekeningKeuze::Soort::Gekozen)
+        return k.soort != RegelVelden::RekeningKeuze::Soort::Geweigerd;
+    RekeningOvernameStaat staat;
+    // a new account gives its own side, whatever the field held
+    staat.dc = k.aangemaakt ? QString() : rv_->dc->text();
+    staat.btwOptie = s_.BTWOptie;
+    staat.oudeRekening = rv_->regelRekening();
+    const RekeningOvername o = NeemRekeningOver(*k.rekening, staat);
+    rv_->PasRekeningToe(*k.rekening, o);
+    if (k.aangemaakt)
+        scherm::FocusTerug(rv_->uc[2]);
+    return true;
+}
+
+void frmCorrectieJournaalposten::btwKodeGekozen()
+{
+    if (rv_->BTWAutomatisch) {
+        VeldenVullen = true;
+        rv_->btwBedrag->setText(FormatBedrag(s_, rv_->btwSplitsing(rv_->bedrag->text(), true, Currency(),
+                                                                  rv_->gekozenBtwKode()).btw));
+        VeldenVullen = false;
+    }
+    herzieBoekbaar();
+}
+
+bool frmCorrectieJournaalposten::verlaatBoekdatum()
+{
+    if (KopVergrendeld)
+        return true;
+    QLineEdit* e = usertext_[2];
+    const QString t = e->text().trimmed();
+    VeldenVullen = true;
+    if (t.isEmpty() || NumeriekeWaarde(t) == 0) {
+        // no date: the next entry of the empty field proposes today
+        e->clear();
+        DatumVoorstel.clear();
+        VeldenVullen = false;
+        return true;
+    }
+    const BoekdatumOordeel d = ControleerBoekdatum(s_, t);
+    if (!d.ok) {
+        VeldenVullen = false;
+        s_.MsgBox(QStringLiteral("Er is geen correct boekingsdatum ingegeven."), ui::vbExclamation, {}, this);
+        e->clear();
+        return false;
+    }
+    e->setText(d.tekst);
+    DatumVoorstel = d.laatsteBoekdatum.value_or(QString());
+    VeldenVullen = false;
+    return true;
+}
+
+void frmCorrectieJournaalposten::verlaatBedrag()
+{
+    VeldenVullen = true;
+    rv_->bedrag->setText(FormatBedrag(s_, rv_->bedrag->text()));
+    if (BeslisBtwNaBedrag(s_.BTWOptie, rv_->uc[0]->currentText(), true, rv_->BTWAutomatisch) == BtwNaBedrag::Berekenen)
+        rv_->btwBedrag->setText(FormatBedrag(s_, rv_->btwSplitsing(rv_->bedrag->text(), true, Currency(),
+                                                                  rv_->gekozenBtwKode()).btw));
+    VeldenVullen = false;
+    herzieBoekbaar();
+}
+
+void frmCorrectieJournaalposten::verlaatBtwBedrag()
+{
+    if (rv_->btwBedrag->text().trimmed().isEmpty()) {
+        rv_->BTWAutomatisch = true;
+    } else {
+        VeldenVullen = true;
+        rv_->btwBedrag->setText(FormatBedrag(s_, rv_->btwBedrag->text()));
+        VeldenVullen = false;
+    }
+    herzieBoekbaar();
+}
+
+// Entering the number, the date or the amount field.
+void frmCorrectieJournaalposten::binnenKopveld(int i, bool tab)
+{
+    QLineEdit* e = usertext_[i];
+    if (i == 2 && datumTerug_) {
+        datumTerug_ = false;
+        return;
+    }
+    if ((i == 1 || i == 2) && KopVergrendeld) {
+        scherm::FocusTerug(rv_->uc[0]);
+        return;
+    }
+    if (i == 2 && !e->isReadOnly()) {
+        VeldenVullen = true;
+        e->setText(ParseDatum(e->text()));
+        if (e->text().isEmpty()) {
+            e->setText(ConvertDatum(DatumVoorstel.isEmpty() ? Vandaag(s_) : DatumVoorstel, false));
+            VeldenVullen = false;
+            QTimer::singleShot(0, e, [e] { e->selectAll(); });
+            return;
+        }
+        VeldenVullen = false;
+    }
+    if (i == 10) {
+        VeldenVullen = true;
+        e->setText(FormatBedrag(s_, e->text()));
+        VeldenVullen = false;
+    }
+    if (tab || i == 1)
+        QTimer::singleShot(0, e, [e] { e->selectAll(); });
+}
+
+void frmCorrectieJournaalposten::cmdBoekRegel_Click()
+{
+    if (!rv_->RegelBoekbaar)
+        return;
+    SetBusyPointer();
+    BoekRegel();
+    SetDefaultPointer();
+}
+
+void frmCorrectieJournaalposten::BoekRegel()
+{
+    if (!IsRegelCompleet())
+        return;
+    if (lvwJournaal_->topLevelItemCount() == 0) {
+        s_.MsgBox(QStringLiteral("Er zijn geen journaalpostregels aangetroffen"), ui::vbExclamation, {}, this);
+        return;
+    }
+    // The account the line is booked on is the one its check accepted.
+    if (rv_->regelRekening().isEmpty() && !verlaatRekening())
+        return;
+    const QString excl = FormatBedrag(s_, rv_->regelSplitsing().excl);
+    OpslagVerzoek v;
+    v.kop = kop_;
+    v.opgeslagenBoekstukNr = HuidigBoekstukNr;
+    v.wijzigen = RegelWijzigen;
+    v.regelNr = RegelWijzigen ? GeselecteerdeRegel : LaatsteRegelNr + 1;
+    v.regel = rv_->regelWaarden();
+    // the line's reference cannot be entered here; a line with one is never chosen
+    v.regel.relnr.clear();
+    const RegelOpslag r = SaveJournaalpostRegel(s_, v);
+    if (!r.ok()) {
+        QString melding = r.melding;
+        melding.replace(QStringLiteral("module ") + JournaliseringModule, QStringLiteral("module ") + CorrectieModule);
+        fout(melding);
+        if (r.status == RegelOpslag::Status::SleutelBestaat || r.status == RegelOpslag::Status::RegelNietGevonden) {
+            close();
+            if (!isVisible())
+                return;
+        }
+        return;
+    }
+    // Only a stored line changes the list and the line count.
+    QTreeWidgetItem* item = nullptr;
+    if (RegelWijzigen) {
+        item = lvwJournaal_->topLevelItem(GeselecteerdeRegel - 1);
+    } else {
+        item = new QTreeWidgetItem(lvwJournaal_);
+        LaatsteRegelNr = v.regelNr;
+    }
+    if (item)
+        rv_->vulItem(item, excl);
+    lvwJournaal_->clearSelection();
+    RegelWijzigen = false;
+    cmdDelete_->setEnabled(false);
+    ClearRegelVelden();
+    toonTotalen();
+    ResetRegelVelden();
+    if (!cmdSave_->isEnabled()) {
+        LockKopVelden();
+        rv_->uc[0]->setFocus(Qt::OtherFocusReason);
+    } else {
+        cmdSave_->setFocus(Qt::OtherFocusReason);
+    }
+    KopVergrendeld = true;
+    VeldenVullen = false;
+}
+
+bool frmCorrectieJournaalposten::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::Show)
+        return QDialog::eventFilter(o, e);
+    for (int b = 0; b < 3; ++b)
+        if (o == rv_->uc[b]->view())
+            return rv_->lijstGebeurtenis(b, e) || QDialog::eventFilter(o, e);
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    laatsteToets_ = k->key();
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (o == lvwJournaal_) {
+        if (enter) {
+            kiesRegel();
+            return true;
+        }
+        return QDialog::eventFilter(o, e);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (o != rv_->uc[i] && o != rv_->uc[i]->lineEdit())
+            continue;
+        if (rv_->comboToets(i, k, this))
+            return true;
+        if (i == 2)
+            QTimer::singleShot(0, this, [this] { herzieBoekbaar(); });
+        return QDialog::eventFilter(o, e);
+    }
+    if (o == rv_->btwBedrag && !k->text().isEmpty())
+        rv_->BTWAutomatisch = false; // also when the key filter drops the key
+    if ((o == rv_->bedrag || o == rv_->btwBedrag) && k->key() == Qt::Key_F3) {
+        RegelVelden::Rekenmachine(static_cast<QLineEdit*>(o));
+        return true;
+    }
+    if ((o == usertext_[1] || o == rv_->dc) && !k->text().isEmpty() && k->text().at(0).isLetter()
+        && k->text() != k->text().toUpper()) {
+        QKeyEvent hoofd(QEvent::KeyPress, k->key(), k->modifiers(), k->text().toUpper());
+        QCoreApplication::sendEvent(o, &hoofd);
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void frmCorrectieJournaalposten::cmdDelete_Click()
@@ -270,6 +839,13 @@ void frmCorrectieJournaalposten::cmdDelete_Click()
         if (r.ok) {
             LaatsteRegelNr = r.aantalRegels;
             delete item;
+            RegelWijzigen = false;
+            ClearRegelVelden();
+            ResetRegelVelden();
+        } else if (r.nietGevonden) {
+            fout(OnbekendeFoutTekst({CorrectieModule, QStringLiteral("DeleteJournaalpostRegel")}, {}, 0, {}));
+            close();
+            return;
         } else {
             s_.MsgBox(r.melding, ui::vbCritical, {}, this);
         }
@@ -279,6 +855,8 @@ void frmCorrectieJournaalposten::cmdDelete_Click()
     toonTotalen();
     if (cmdSave_->isEnabled())
         cmdSave_->setFocus();
+    else
+        rv_->uc[0]->setFocus();
 }
 
 void frmCorrectieJournaalposten::leegKop()
@@ -309,6 +887,8 @@ void frmCorrectieJournaalposten::cmdSave_Click()
     KopVergrendeld = false;
     VeldenVullen = false;
     leegKop();
+    DisableRegelVelden();
+    RegelWijzigen = false;
     cmdSave_->setEnabled(false);
     cmdClose_->setEnabled(true);
     cmdDelete_->setEnabled(false);

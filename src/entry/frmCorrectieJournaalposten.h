@@ -4,12 +4,16 @@
 // decided and stored lives in CorrectieJournaalposten.h.
 #pragma once
 
+#include "entry/JournaalRegel.h"
+
 #include <QtWidgets/QDialog>
 #include <array>
 #include <functional>
 #include <memory>
 
+class QComboBox;
 class QLineEdit;
+class QRadioButton;
 class QPushButton;
 class QTreeWidget;
 class QProgressBar;
@@ -20,6 +24,7 @@ namespace tv::common { class Session; }
 namespace tv::entry {
 
 class CorrectieClaimant;
+class RegelVelden;
 
 class frmCorrectieJournaalposten : public QDialog {
 public:
@@ -27,6 +32,11 @@ public:
     ~frmCorrectieJournaalposten() override;
 
     QLineEdit* usertext(int i) const { return usertext_.at(i); }
+    QComboBox* usercombo(int i) const;
+    QRadioButton* btwOption(int i) const;
+    QPushButton* cmdBoekRegel() const;
+    bool RegelBoekbaar() const;
+    bool BTWAutomatisch() const;
     QTreeWidget* lvwJournaal() const { return lvwJournaal_; }
     QPushButton* cmdSave() const { return cmdSave_; }
     QPushButton* cmdClose() const { return cmdClose_; }
@@ -40,16 +50,45 @@ public:
     bool BezigMetHerberekenen = false;
     QString HuidigBoekstukNr;
     int LaatsteRegelNr = 0;
+    bool RegelWijzigen = false;
+    int GeselecteerdeRegel = 0;
+    QString DatumVoorstel; // "yyyymmdd"
+    // The screen took itself out of use when it opened (no accounts, no journals, or VAT codes
+    // that are not complete); only closing is left.
+    bool BuitenGebruik = false;
 
     // Runs inside the rebuild, after the panel is painted (tests look at the screen there).
     std::function<void()> tijdensHerberekenen;
 
     void reject() override;
 
+    // The book-line button (it first takes the focus, so the field that had it is checked).
+    void cmdBoekRegel_Click();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void Form_Load();
+    void InitVelden();
+    void DisableRegelVelden();
+    void DisableAlleVelden();
+    void LockTotaalVelden();
+    void ClearRegelVelden();
+    void ResetRegelVelden();
+    void herzieBoekbaar();
+    bool IsRegelCompleet() const;
+    void EditJournaalpostRegel(int regelNr);
+    void BoekRegel();
+    bool verlaatRekening();
+    bool verlaatBoekdatum();
+    void verlaatBedrag();
+    void verlaatBtwBedrag();
+    void binnenKopveld(int i, bool tab);
+    void btwKodeGekozen();
+    void fout(const QString& melding);
+    QString btwTekst(int kode) const;
     bool boekstukNrVerlaten();
     void LaadBoekstuk();
     void toonTotalen();
@@ -63,7 +102,9 @@ private:
     void leegKop();
 
     common::Session& s_;
+    std::unique_ptr<RegelVelden> rv_;
     std::unique_ptr<CorrectieClaimant> claimant_;
+    KopWaarden kop_; // the loaded document's journal, number, date and period
     std::array<QLineEdit*, 24> usertext_{};
     QTreeWidget* lvwJournaal_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
@@ -72,6 +113,8 @@ private:
     QFrame* pictFakeForm_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     bool sluitenToegestaan_ = false;
+    int laatsteToets_ = 0;
+    bool datumTerug_ = false; // the date field gets the focus back after a refusal
 };
 
 // Opens the screen modally (the menu entry "ID_Journaalpostencorrigeren").

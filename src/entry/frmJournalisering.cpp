@@ -14,6 +14,7 @@
 #include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
 #include "entry/JournaliseringStaat.h"
+#include "entry/RegelVelden.h"
 #include "entry/SubAdminKopie.h"
 #include "entry/posting.h"
 #include "ledger/DagboekTabel.h"
@@ -61,14 +62,6 @@ enum Tekstveld {
 enum Combo { ComboRekening = 0, ComboKostenplaats = 1 };
 const QString Locked = QStringLiteral("Locked");
 
-std::vector<QString> comboTeksten(const QComboBox* c)
-{
-    std::vector<QString> lijst;
-    for (int j = 0; j < c->count(); ++j)
-        lijst.push_back(c->itemText(j));
-    return lijst;
-}
-
 int px(const QWidget* w, int twips)
 {
     return twips * w->logicalDpiX() / 1440;
@@ -76,10 +69,7 @@ int px(const QWidget* w, int twips)
 
 void kleur(QWidget* w, bool venster)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, venster ? QGuiApplication::palette().color(QPalette::Base)
-                                       : QGuiApplication::palette().color(QPalette::Button));
-    w->setPalette(p);
+    RegelVelden::zetKleur(w, venster);
 }
 
 void tekstKleur(QWidget* w, const QColor& c)
@@ -91,7 +81,8 @@ void tekstKleur(QWidget* w, const QColor& c)
 
 } // namespace
 
-frmJournalisering::frmJournalisering(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+frmJournalisering::frmJournalisering(Session& s, QWidget* parent)
+    : QDialog(parent), s_(s), rv_(std::make_unique<RegelVelden>(s, this, BezigMetVullen_))
 {
     setObjectName(QStringLiteral("frmJournalisering"));
     bouw();
@@ -111,6 +102,11 @@ frmJournalisering::frmJournalisering(Session& s, QWidget* parent) : QDialog(pare
 }
 
 frmJournalisering::~frmJournalisering() = default;
+
+bool frmJournalisering::RegelBoekbaar() const
+{
+    return rv_->RegelBoekbaar;
+}
 
 void frmJournalisering::melding(const QString& tekst, int flags)
 {
@@ -204,79 +200,45 @@ void frmJournalisering::bouw()
         ut_[i]->setAlignment(Qt::AlignRight);
 
     // the line fields
-    const std::pair<int, int> combos[] = {{180, 975}, {1200, 1035}, {2280, 3015}, {7140, 1275}};
-    const QStringList koppen = {QStringLiteral("Grbreknr."), QStringLiteral("Kstpl."), QStringLiteral("Omschrijving"),
-                                QStringLiteral("BTW-code")};
+    rv_->bouw([this](QWidget* w, int left, int top, int breed, int hoog) {
+        w->setGeometry(px(this, left), px(this, top) + 20, px(this, breed), px(this, hoog));
+    }, 1740, this);
+    uc_ = rv_->uc;
+    ut_[7] = rv_->relatie;
+    ut_[10] = rv_->bedrag;
+    ut_[11] = rv_->dc;
+    ut_[12] = rv_->btwBedrag;
+    btwOption_ = rv_->btwOption;
+    cmdSubAdmin_ = rv_->cmdSubAdmin;
+    cmdBoekRegel_ = rv_->cmdBoekRegel;
     for (int i = 0; i < 4; ++i) {
-        label(koppen[i], combos[i].first, 1740, combos[i].second);
-        auto* c = new QComboBox(this);
-        c->setObjectName(QStringLiteral("Usercombo%1").arg(i));
-        plaats(c, combos[i].first, 2100, combos[i].second);
-        if (i < 3) {
-            c->setEditable(true);
-            c->setInsertPolicy(QComboBox::NoInsert);
-            c->setCompleter(nullptr);
-            c->lineEdit()->installEventFilter(this);
-            connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString& t) { usercomboEdited(i, t); });
-        }
-        c->installEventFilter(this);
         if (i < 3)
-            c->view()->installEventFilter(this);
-        connect(c, qOverload<int>(&QComboBox::activated), this, [this, i](int) {
+            connect(uc_[i]->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString& t) { usercomboEdited(i, t); });
+        connect(uc_[i], qOverload<int>(&QComboBox::activated), this, [this, i](int) {
             // choosing from the list is part of the box's check
             metValidatie([this, i] {
                 if (BezigMetVullen_ || checkMislukt_)
                     return;
                 if (i == 0)
-                    ActiveerRekeningVelden();
+                    rv_->ActiveerRekeningVelden();
                 if (i == 3) {
                     BezigMetVullen_ = true;
                     ut_[12]->setText(FormatBedrag(
                         s_, btwSplitsing(ut_[10]->text(), true, Currency(), uc_[3]->currentData().toInt()).btw));
                     BezigMetVullen_ = false;
-                    BtwBerekenen_ = true;
+                    rv_->BTWAutomatisch = true;
                     herzieBoekbaar();
                 }
-                ComboLijstOpen_ = false;
+                rv_->LijstOpen = false;
             });
         });
-        uc_[i] = c;
     }
-    uc_[0]->setToolTip(QStringLiteral(" Geef gedeelte van naam of nummer in of voor alle rekeningen F3 "));
-    label(QStringLiteral("Bedrag"), 5340, 1740, 1335);
-    tekstveld(10, 5340, 2100, 1335)->setAlignment(Qt::AlignRight);
-    label(QStringLiteral("D/C"), 6720, 1740, 375);
-    tekstveld(11, 6720, 2100, 375);
-    label(QStringLiteral("BTW-bedr."), 8460, 1740, 1035);
-    tekstveld(12, 8460, 2100, 1035)->setAlignment(Qt::AlignRight);
-    label(QStringLiteral("Relatie-gegevens"), 9540, 1740, 1530);
-    tekstveld(7, 9540, 2100, 1530)->setToolTip(
-        QStringLiteral(" Geef een gedeelte van de naam of nummer in of F7 om een relatie toe te voegen."));
-    cmdSubAdmin_ = new QPushButton(QStringLiteral("..."), this);
-    cmdSubAdmin_->setObjectName(QStringLiteral("cmdSubAdmin"));
-    cmdSubAdmin_->setToolTip(QStringLiteral(" Subadministratie starten... "));
-    plaats(cmdSubAdmin_, 11100, 2100, 435);
     connect(cmdSubAdmin_, &QPushButton::clicked, this,
             [this] { metFoutafhandeling(QStringLiteral("cmdSubAdmin_Click"), [this] { cmdSubAdmin_Click(); }); });
     lblGrootboekNaam_ = label(QString(), 180, 2520, 5115);
     lblGrootboekNaam_->setObjectName(QStringLiteral("lblGrootboekNaam"));
-    const QStringList opties = {QStringLiteral("BTW bedrag te vorderen."), QStringLiteral("BTW bedrag af te dragen.")};
-    for (int i = 0; i < 2; ++i) {
-        auto* o = new QRadioButton(opties[i], this);
-        o->setObjectName(QStringLiteral("BTWOption%1").arg(i));
-        o->setAutoExclusive(false);
-        plaats(o, 7140, 2520 + 300 * i, 2235, 285);
-        connect(o, &QRadioButton::clicked, this, [this, i](bool aan) {
-            if (aan)
-                btwOption_[1 - i]->setChecked(false);
-            herzieBoekbaar();
-        });
-        btwOption_[i] = o;
-    }
-    cmdBoekRegel_ = new QPushButton(this);
-    cmdBoekRegel_->setObjectName(QStringLiteral("cmdBoekRegel"));
-    DisableBoekRegel();
-    plaats(cmdBoekRegel_, 10200, 2760, 1335, 375);
+    for (QRadioButton* o : btwOption_)
+        connect(o, &QRadioButton::clicked, this, [this] { herzieBoekbaar(); });
     connect(cmdBoekRegel_, &QPushButton::clicked, this,
             [this] { metFoutafhandeling(QStringLiteral("cmdBoekRegel_Click"), [this] { cmdBoekRegel_Click(); }); });
 
@@ -357,11 +319,6 @@ void frmJournalisering::bouw()
     installKeyFilter(s_, ut_[3], QStringLiteral("numeriek"), 2);
     installKeyFilter(s_, ut_[22], QStringLiteral("bedrag"), 15);
     installKeyFilter(s_, ut_[4], QStringLiteral("bedrag"), 15);
-    installKeyFilter(s_, ut_[10], QStringLiteral("bedrag"), 15);
-    installKeyFilter(s_, ut_[11], QStringLiteral("alpha"), 1);
-    installKeyFilter(s_, ut_[12], QStringLiteral("bedrag"), 15);
-    installKeyFilter(s_, ut_[7], QString(), 15);
-    installKeyFilter(s_, uc_[2]->lineEdit(), QString(), 30);
     // the form's own key handling comes before the key filter
     for (QLineEdit* e : ut_)
         if (e) {
@@ -371,16 +328,7 @@ void frmJournalisering::bouw()
     uc_[2]->lineEdit()->removeEventFilter(this);
     uc_[2]->lineEdit()->installEventFilter(this);
 
-    connect(ut_[11], &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (BezigMetVullen_)
-            return;
-        BezigMetVullen_ = true;
-        const QString u = t.toUpper();
-        ut_[11]->setText(u == QLatin1String("D") || u == QLatin1String("C") ? u : QString());
-        BezigMetVullen_ = false;
-        herzieBoekbaar();
-    });
-    for (int i : {10, 12})
+    for (int i : {10, 11, 12})
         connect(ut_[i], &QLineEdit::textChanged, this, [this] {
             if (!BezigMetVullen_)
                 herzieBoekbaar();
@@ -403,16 +351,9 @@ void frmJournalisering::bouw()
 
 void frmJournalisering::vulCodeCombos()
 {
-    BezigMetVullen_ = true;
-    try {
-        FillCodeCombo(uc_[1], CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50, false);
-        FillCodeCombo(uc_[2], CodeLijstPad(s_, QStringLiteral("jptxt.dat")), 50, false);
-    } catch (const CodeLijstFout& f) {
-        melding(f.melding(), ui::vbExclamation);
-    }
-    uc_[1]->setCurrentIndex(-1);
-    uc_[2]->setCurrentIndex(-1);
-    BezigMetVullen_ = false;
+    const QString fout = rv_->VulCodeCombos();
+    if (!fout.isEmpty())
+        melding(fout, ui::vbExclamation);
 }
 
 void frmJournalisering::Form_Load()
@@ -458,14 +399,13 @@ void frmJournalisering::Form_Load()
 
 void frmJournalisering::zetVeldActief(QWidget* w, bool actief)
 {
-    w->setEnabled(actief);
-    kleur(w, actief);
+    RegelVelden::zetVeldActief(w, actief);
 }
 
 void frmJournalisering::zetVergrendeld(QLineEdit* w, bool vergrendeld)
 {
     w->setReadOnly(vergrendeld);
-    kleur(w, !vergrendeld);
+    RegelVelden::zetKleur(w, !vergrendeld);
 }
 
 void frmJournalisering::showEvent(QShowEvent* e)
@@ -517,52 +457,17 @@ void frmJournalisering::InitInvoervelden()
 
 void frmJournalisering::VulRekeningLijst(bool perNummer)
 {
-    const bool bezig = BezigMetVullen_;
-    BezigMetVullen_ = true;
-    const QString tekst = uc_[0]->currentText();
-    uc_[0]->clear();
-    for (const RekeningItem& it : RekeningLijst(s_, perNummer))
-        uc_[0]->addItem(it.tekst, it.nummer);
-    uc_[0]->setCurrentIndex(-1);
-    uc_[0]->setEditText(tekst);
-    SetComboDropWidth(uc_[0]);
-    rekeningVolgorde_ = perNummer ? ledger::RekeningVolgorde::Nummer : ledger::RekeningVolgorde::Omschrijving;
-    BezigMetVullen_ = bezig;
+    rv_->VulRekeningLijst(perNummer);
 }
 
 QString frmJournalisering::regelRekening() const
 {
-    return uc_[0]->property("Tag").toString();
+    return rv_->regelRekening();
 }
 
 void frmJournalisering::ActiveerRekeningVelden()
 {
-    const QString t = uc_[0]->currentText().trimmed();
-    if (t.isEmpty()) {
-        uc_[0]->setCurrentIndex(-1);
-        return;
-    }
-    std::vector<QString> lijst;
-    for (int i = 0; i < uc_[0]->count(); ++i)
-        lijst.push_back(uc_[0]->itemText(i));
-    const int j = common::EersteTreffer(lijst, t);
-    if (j < 0)
-        return;
-    const QString reknr = QString::number(uc_[0]->itemData(j).toLongLong()).rightJustified(s_.PositiesGrbnr, u'0');
-    if (!HeeftKostenplaats(s_, reknr)) {
-        uc_[1]->setCurrentIndex(-1);
-        zetVeldActief(uc_[1], false);
-    } else {
-        zetVeldActief(uc_[1], true);
-    }
-    if (IsBtwRekening(s_, reknr)) {
-        zetVeldActief(uc_[3], true);
-        zetVeldActief(ut_[12], true);
-        btwOption_[0]->setEnabled(true);
-        btwOption_[1]->setEnabled(true);
-    } else {
-        DisableBTWVelden();
-    }
+    rv_->ActiveerRekeningVelden();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -585,28 +490,16 @@ void frmJournalisering::VergrendelKop()
     cmdDagboek_->setEnabled(false);
 }
 
-void frmJournalisering::DisableBTWVelden() { zetBTWVelden(false); }
+void frmJournalisering::DisableBTWVelden() { rv_->DisableBTWVelden(); }
 
 void frmJournalisering::EnableBTWVelden()
 {
-    if (s_.BTWOptie)
-        zetBTWVelden(true);
+    rv_->EnableBTWVelden();
 }
 
-// Empties the VAT code, amount and direction of the line and opens or locks them.
 void frmJournalisering::zetBTWVelden(bool actief)
 {
-    const bool bezig = BezigMetVullen_;
-    BezigMetVullen_ = true;
-    uc_[3]->setCurrentIndex(-1);
-    zetVeldActief(uc_[3], actief);
-    ut_[12]->clear();
-    zetVeldActief(ut_[12], actief);
-    for (auto* o : btwOption_) {
-        o->setChecked(false);
-        o->setEnabled(actief);
-    }
-    BezigMetVullen_ = bezig;
+    rv_->zetBTWVelden(actief);
 }
 
 void frmJournalisering::ResetSubAdminVeld()
@@ -651,7 +544,7 @@ void frmJournalisering::WisRegelVelden()
         ut_[i]->clear();
         zetVeldActief(ut_[i], false);
     }
-    RekeningGeldig_ = false;
+    rv_->RekeningGeldig = false;
     DisableBoekRegel();
     DisableBTWVelden();
     BezigMetVullen_ = bezig;
@@ -660,7 +553,7 @@ void frmJournalisering::WisRegelVelden()
 void frmJournalisering::NieuweRegel()
 {
     BezigMetVullen_ = true;
-    BtwBerekenen_ = true;
+    rv_->BTWAutomatisch = true;
     zetVeldActief(uc_[0], true);
     uc_[0]->setCurrentIndex(-1);
     uc_[0]->setEditText(QString());
@@ -690,19 +583,7 @@ void frmJournalisering::ResetRegelVelden()
 
 RegelVeldenStaat frmJournalisering::regelStaat() const
 {
-    RegelVeldenStaat r;
-    r.rekening = uc_[0]->currentText();
-    r.omschrijving = uc_[2]->currentText();
-    r.bedrag = ut_[10]->text();
-    r.dc = ut_[11]->text();
-    r.btwOptie = s_.BTWOptie;
-    r.btwBedrag = ut_[12]->text();
-    r.btwBedragActief = ut_[12]->isEnabled();
-    r.btwKodeGekozen = uc_[3]->currentIndex() >= 0;
-    r.teVorderen = btwOption_[0]->isChecked();
-    r.teBetalen = btwOption_[1]->isChecked();
-    r.kostenplaatsActief = uc_[1]->isEnabled();
-    r.kostenplaatsGekozen = uc_[1]->currentIndex() >= 0;
+    RegelVeldenStaat r = rv_->regelStaat();
     r.geboektSubAdmin = GetGeboektBedragSubAdmin(GetBoekStukRecordTeller());
     return r;
 }
@@ -728,12 +609,7 @@ void frmJournalisering::DisableBoekRegel() { toonBoekbaar(false); }
 
 void frmJournalisering::toonBoekbaar(bool boekbaar)
 {
-    RegelBoekbaar_ = boekbaar;
-    cmdBoekRegel_->setFocusPolicy(boekbaar ? Qt::StrongFocus : Qt::NoFocus);
-    const QPixmap p = VerwerkenPlaatje(boekbaar);
-    cmdBoekRegel_->setIcon(QIcon(p));
-    cmdBoekRegel_->setIconSize(p.size());
-    cmdBoekRegel_->setProperty("Boekbaar", boekbaar);
+    rv_->toonBoekbaar(boekbaar);
 }
 
 void frmJournalisering::ToonTotalen()
@@ -749,27 +625,18 @@ void frmJournalisering::ToonTotalen()
 
 Currency frmJournalisering::bedragVan(const QString& tekst) const
 {
-    return LeesBedrag(s_, FormatBedrag(s_, tekst)).value_or(Currency());
+    return rv_->bedragVan(tekst);
 }
 
 std::optional<int> frmJournalisering::gekozenBtwKode() const
 {
-    return uc_[3]->currentIndex() >= 0 ? std::optional<int>(uc_[3]->currentData().toInt()) : std::nullopt;
+    return rv_->gekozenBtwKode();
 }
 
-// The split of an amount as the field holds it (read as it stands: text that is no amount
-// counts as zero) with the VAT code chosen.
 BtwSplitsing frmJournalisering::btwSplitsing(const QString& bedrag, bool berekenen, Currency btwBedrag,
                                              std::optional<int> kode) const
 {
-    BtwInvoer r;
-    r.bedrag = LeesBedrag(s_, bedrag).value_or(Currency());
-    r.btwOptie = s_.BTWOptie;
-    r.codeGekozen = kode.has_value();
-    r.tarief = kode ? LeesBtwTarief(s_, *kode) : std::nullopt;
-    r.berekenen = berekenen;
-    r.btwBedrag = btwBedrag;
-    return BerekenBTW(r);
+    return rv_->btwSplitsing(bedrag, berekenen, btwBedrag, kode);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1101,7 +968,7 @@ bool frmJournalisering::verlaatBedrag()
     QLineEdit* e = ut_[VeldBedrag];
     BezigMetVullen_ = true;
     e->setText(FormatBedrag(s_, e->text()));
-    switch (BeslisBtwNaBedrag(s_.BTWOptie, uc_[0]->currentText(), RekeningGeldig_, BtwBerekenen_)) {
+    switch (BeslisBtwNaBedrag(s_.BTWOptie, uc_[0]->currentText(), rv_->RekeningGeldig, rv_->BTWAutomatisch)) {
     case BtwNaBedrag::Berekenen:
         ut_[VeldBtwBedrag]->setText(FormatBedrag(s_, btwSplitsing(e->text(), true, Currency(), gekozenBtwKode()).btw));
         break;
@@ -1121,7 +988,7 @@ bool frmJournalisering::verlaatBtwBedrag()
 {
     QLineEdit* e = ut_[VeldBtwBedrag];
     if (e->text().trimmed().isEmpty()) {
-        BtwBerekenen_ = true;
+        rv_->BTWAutomatisch = true;
     } else {
         BezigMetVullen_ = true;
         e->setText(FormatBedrag(s_, e->text()));
@@ -1288,65 +1155,12 @@ void frmJournalisering::usercomboEdited(int i, const QString& tekst)
 {
     if (BezigMetVullen_)
         return;
-    if (laatsteToets_ == Qt::Key_Delete || laatsteToets_ == Qt::Key_Backspace) {
-        if (i == 0 && tekst.isEmpty())
-            RekeningGeldig_ = false;
-        herzieBoekbaar();
-        return;
-    }
-    QComboBox* c = uc_[i];
-    if (tekst.isEmpty()) {
-        if (i == 0)
-            RekeningGeldig_ = false;
-        herzieBoekbaar();
-        return;
-    }
-    BezigMetVullen_ = true;
-    if (i == 0) {
-        const bool perNummer = tekst.at(0).isDigit();
-        if (perNummer != (rekeningVolgorde_ == ledger::RekeningVolgorde::Nummer))
-            VulRekeningLijst(perNummer);
-    }
-    std::vector<QString> lijst;
-    for (int j = 0; j < c->count(); ++j)
-        lijst.push_back(c->itemText(j));
-    int j = common::EersteTreffer(lijst, tekst, i != 2);
-    if (i == 2 && j < 0) {
-        std::vector<QString> regels;
+    std::vector<QString> regels;
+    if (i == 2)
         for (int r = 0; r < lvwJournaal_->topLevelItemCount(); ++r)
             regels.push_back(lvwJournaal_->topLevelItem(r)->text(1));
-        const int r = common::EersteTreffer(regels, tekst, false);
-        if (r >= 0) {
-            c->lineEdit()->setText(regels[r]);
-            c->lineEdit()->setSelection(tekst.size(), regels[r].size() - tekst.size());
-        }
-    } else if (j >= 0) {
-        const QString item = c->itemText(j);
-        c->lineEdit()->setText(item);
-        c->lineEdit()->setSelection(tekst.size(), item.size() - tekst.size());
-        if (i == 0) {
-            const QString reknr = QString::number(c->itemData(j).toLongLong()).rightJustified(s_.PositiesGrbnr, u'0');
-            if (HeeftKostenplaats(s_, reknr))
-                zetVeldActief(uc_[1], true);
-            else
-                uc_[1]->setCurrentIndex(-1), zetVeldActief(uc_[1], false);
-            if (IsBtwRekening(s_, reknr)) {
-                zetVeldActief(uc_[3], true);
-                zetVeldActief(ut_[12], true);
-                btwOption_[0]->setEnabled(true);
-                btwOption_[1]->setEnabled(true);
-            } else {
-                DisableBTWVelden();
-            }
-        }
-    } else if (i == 0 && tekst.size() == 1 && !tekst.at(0).isDigit()) {
-        // a first letter that begins no description, or a first character that is neither
-        // a digit nor a letter, leaves the box empty; a longer text stays as typed
-        c->lineEdit()->setText(QString());
-    }
-    if (i == 0 && !RegelLaden_)
+    if (rv_->zoekBijTypen(i, tekst, laatsteToets_, regels) && i == 0 && !RegelLaden_)
         regelAangepast();
-    BezigMetVullen_ = false;
     herzieBoekbaar();
 }
 
@@ -1354,12 +1168,7 @@ void frmJournalisering::usercomboEdited(int i, const QString& tekst)
 // types in them, and return to their width at rest when they are left.
 void frmJournalisering::zetComboBreed(int i, bool breed)
 {
-    static constexpr int rust[] = {975, 1035};
-    static constexpr int wijd[] = {5115, 4095};
-    QComboBox* c = uc_[i];
-    c->resize(px(this, breed ? wijd[i] : rust[i]), c->height());
-    if (breed)
-        c->raise();
+    rv_->zetBreed(i, breed);
 }
 
 // The journal list is a small window inside the form: a raised edge of eight one-pixel
@@ -1404,7 +1213,7 @@ bool frmJournalisering::validateUsercombo(int i)
 {
     SetBusyPointer();
     if (i < 3) {
-        ComboLijstOpen_ = false;
+        rv_->LijstOpen = false;
         if (i < 2)
             zetComboBreed(i, false);
     }
@@ -1422,60 +1231,27 @@ bool frmJournalisering::validateUsercombo(int i)
 bool frmJournalisering::verlaatRekening()
 {
     QComboBox* c = uc_[ComboRekening];
-    RekeningGeldig_ = false;
     const QString oudeRekening = regelRekening();
-    const QString t = c->currentText().trimmed();
-    int j = common::EersteTreffer(comboTeksten(c), t);
-    if (j < 0) {
-        if (c->currentText().isEmpty())
+    const bool leeg = c->currentText().isEmpty();
+    const RegelVelden::RekeningKeuze k = rv_->KiesRekening(this);
+    switch (k.soort) {
+    case RegelVelden::RekeningKeuze::Soort::Leeg:
+        if (leeg)
             ResetSubAdminVeld();
-        const OnbekendeRekening o = BeslisOnbekendeRekening(t, s_.PositiesGrbnr);
-        auto leegVak = [c] {
-            c->setCurrentIndex(-1);
-            c->setEditText(QString());
-        };
-        switch (o.soort) {
-        case OnbekendeRekening::Soort::Leeg:
-            DisableBTWVelden();
-            return true;
-        case OnbekendeRekening::Soort::Geweigerd:
-            DisableBTWVelden();
-            SetDefaultPointer();
-            melding(o.melding, ui::vbExclamation);
-            leegVak();
-            return false;
-        case OnbekendeRekening::Soort::Aanbieden:
-            if (s_.MsgBox(o.vraag, ui::vbYesNo | ui::vbQuestion, {}, this) != ui::vbYes) {
-                DisableBTWVelden();
-                leegVak();
-                return false;
-            }
-            s_.FormOpdracht = QStringLiteral("action:addgrb:") + t;
-            s_.openForm(QStringLiteral("frmGrootboek"), this);
-            s_.FormOpdracht.clear();
-            VulRekeningLijst(true);
-            c->setEditText(t);
-            j = common::EersteTreffer(comboTeksten(c), t);
-            if (j < 0) {
-                DisableBTWVelden();
-                SetDefaultPointer();
-                melding(o.melding, ui::vbExclamation);
-                leegVak();
-                return false;
-            }
-            break;
-        }
-    }
-    const QString reknr = QString::number(c->itemData(j).toLongLong()).rightJustified(s_.PositiesGrbnr, u'0');
-    const auto rek = LeesRegelRekening(s_, reknr);
-    if (!rek) {
-        c->setEditText(QString());
+        DisableBTWVelden();
+        return true;
+    case RegelVelden::RekeningKeuze::Soort::Geweigerd:
+        if (leeg)
+            ResetSubAdminVeld();
+        DisableBTWVelden();
+        return false;
+    case RegelVelden::RekeningKeuze::Soort::Verdwenen:
         ResetSubAdminVeld();
         return false;
+    case RegelVelden::RekeningKeuze::Soort::Gekozen:
+        break;
     }
-    RekeningGeldig_ = true;
-    if (rekeningVolgorde_ != ledger::RekeningVolgorde::Nummer)
-        VulRekeningLijst(true); // the shown text is "number - description"
+    const ledger::RekeningRij* rek = &*k.rekening;
     RekeningOvernameStaat staat;
     staat.dc = ut_[11]->text();
     staat.btwOptie = s_.BTWOptie;
@@ -1484,45 +1260,9 @@ bool frmJournalisering::verlaatRekening()
     staat.isSubAdminRekening = IsSubAdminRekening_;
     staat.referentie = ut_[7]->text();
     const RekeningOvername o = NeemRekeningOver(*rek, staat);
-    BezigMetVullen_ = true;
-    c->setEditText(o.tekst);
-    c->setProperty("Tag", rek->GrootboekReknr);
+    rv_->PasRekeningToe(*rek, o);
     lblGrootboekNaam_->setText(o.naam);
     RekeningOmschrijving_ = rek->Omschrijving;
-    if (!o.dc.isEmpty())
-        ut_[11]->setText(o.dc);
-    if (o.kostenplaats) {
-        zetVeldActief(uc_[1], true);
-    } else {
-        uc_[1]->setCurrentIndex(-1);
-        zetVeldActief(uc_[1], false);
-    }
-    switch (o.btw) {
-    case RekeningOvername::Btw::Laten:
-        break;
-    case RekeningOvername::Btw::Uit:
-        DisableBTWVelden();
-        break;
-    case RekeningOvername::Btw::Code:
-        EnableBTWVelden();
-        SetCodeComboValue(uc_[3], o.btwKode);
-        if (uc_[3]->currentIndex() >= 0 && o.richting != BtwRichting::Geen) {
-            const bool vorderen = o.richting == BtwRichting::TeVorderen;
-            btwOption_[vorderen ? 0 : 1]->setChecked(true);
-            btwOption_[vorderen ? 1 : 0]->setChecked(false);
-        }
-        break;
-    case RekeningOvername::Btw::Open:
-        zetVeldActief(uc_[3], true);
-        zetVeldActief(ut_[12], true);
-        uc_[3]->setCurrentIndex(-1);
-        btwOption_[0]->setChecked(false);
-        btwOption_[1]->setChecked(false);
-        btwOption_[0]->setEnabled(true);
-        btwOption_[1]->setEnabled(true);
-        break;
-    }
-    BezigMetVullen_ = false;
     switch (o.subAdmin) {
     case RekeningOvername::SubAdmin::Tonen:
         ShowSubAdminMelding(false, 0, o.referentie);
@@ -1545,38 +1285,7 @@ bool frmJournalisering::verlaatRekening()
 
 bool frmJournalisering::verlaatKostenplaats()
 {
-    QComboBox* c = uc_[ComboKostenplaats];
-    const QString t = c->currentText().trimmed();
-    // a cost centre added is sought once more in the list read again
-    for (int poging = 0; poging < 2; ++poging) {
-        const int j = common::EersteTreffer(comboTeksten(c), t);
-        if (j >= 0) {
-            BezigMetVullen_ = true;
-            c->setCurrentIndex(j);
-            return true;
-        }
-        const OnbekendeKostenplaats o = BeslisOnbekendeKostenplaats(c->currentText());
-        if (o.soort == OnbekendeKostenplaats::Soort::Leeg)
-            return true;
-        if (o.soort == OnbekendeKostenplaats::Soort::Geweigerd
-            || s_.MsgBox(o.vraag, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) != ui::vbYes) {
-            c->setCurrentIndex(-1);
-            c->setEditText(QString());
-            return false;
-        }
-        const QString fout = VoegKostenplaatsToe(s_, t);
-        if (!fout.isEmpty())
-            melding(fout, ui::vbExclamation);
-        const bool toegevoegd = fout.isEmpty();
-        BezigMetVullen_ = true;
-        FillCodeCombo(c, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50, false);
-        c->setCurrentIndex(-1);
-        c->setEditText(QString());
-        BezigMetVullen_ = false;
-        if (!toegevoegd)
-            return true;
-    }
-    return true;
+    return rv_->verlaatKostenplaats(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1584,20 +1293,7 @@ bool frmJournalisering::verlaatKostenplaats()
 
 RegelWaarden frmJournalisering::regelWaarden() const
 {
-    RegelWaarden r;
-    r.grootboekReknr = regelRekening();
-    r.kostenplaats = uc_[1]->isEnabled() ? GetCodeComboValue(uc_[1], -1) : -1;
-    r.omschrijving = uc_[2]->currentText();
-    r.dcKode = ut_[11]->text();
-    r.bedrag = bedragVan(ut_[10]->text());
-    r.btwBedrag = bedragVan(ut_[12]->text());
-    r.btwKode = uc_[3]->currentIndex() >= 0 ? uc_[3]->currentData().toInt() : -1;
-    r.btwBerekenen = BtwBerekenen_;
-    r.richting = btwOption_[0]->isChecked() ? BtwRichting::TeVorderen
-                 : btwOption_[1]->isChecked() ? BtwRichting::TeBetalen
-                                              : BtwRichting::Geen;
-    r.relnr = ut_[7]->text();
-    return r;
+    return rv_->regelWaarden();
 }
 
 void frmJournalisering::cmdBoekRegel_Click()
@@ -1605,7 +1301,7 @@ void frmJournalisering::cmdBoekRegel_Click()
     if (!cmdBoekRegel_->hasFocus() && cmdBoekRegel_->focusPolicy() != Qt::NoFocus)
         cmdBoekRegel_->setFocus(Qt::OtherFocusReason);
     herzieBoekbaar();
-    if (!RegelBoekbaar_)
+    if (!rv_->RegelBoekbaar)
         return;
     const BoekRegelControle c = ControleerBoekRegel(s_, ut_[10]->text(), GetGeboektBedragSubAdmin(GetBoekStukRecordTeller()),
                                                     IsSubAdminRekening_, RekeningOmschrijving_);
@@ -1633,15 +1329,7 @@ void frmJournalisering::cmdBoekRegel_Click()
 
 void frmJournalisering::vulItem(QTreeWidgetItem* it, const QString& bedragExcl)
 {
-    it->setText(0, uc_[0]->currentText());
-    it->setText(1, uc_[2]->currentText());
-    it->setText(2, bedragExcl);
-    it->setText(3, ut_[11]->text());
-    it->setText(4, uc_[3]->currentIndex() >= 0 ? uc_[3]->currentText() : QString());
-    it->setText(5, s_.BTWOptie && !ut_[12]->text().trimmed().isEmpty() ? FormatBedrag(s_, ut_[12]->text()) : QString());
-    it->setText(6, ut_[7]->text());
-    for (int c = 2; c < 6; ++c)
-        it->setTextAlignment(c, Qt::AlignRight);
+    rv_->vulItem(it, bedragExcl);
 }
 
 void frmJournalisering::BoekRegel()
@@ -1654,7 +1342,7 @@ void frmJournalisering::BoekRegel()
     }
     const QString omschrijving = uc_[2]->currentText();
     const QString excl =
-        FormatBedrag(s_, btwSplitsing(ut_[10]->text(), BtwBerekenen_, bedragVan(ut_[12]->text()), gekozenBtwKode()).excl);
+        FormatBedrag(s_, btwSplitsing(ut_[10]->text(), rv_->BTWAutomatisch, bedragVan(ut_[12]->text()), gekozenBtwKode()).excl);
 
     // The line is stored first; the list shows it only once it is stored.
     OpslagVerzoek v;
@@ -1769,7 +1457,7 @@ void frmJournalisering::toonRegelInVelden(int index)
     const auto rek = LeesRegelRekening(s_, r->GrootboekReknr);
     uc_[0]->setEditText(r->GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
     uc_[0]->setProperty("Tag", r->GrootboekReknr);
-    RekeningGeldig_ = rek.has_value();
+    rv_->RekeningGeldig = rek.has_value();
     RekeningOmschrijving_ = rek ? rek->Omschrijving : QString();
     if (rek && rek->Kostenplaats) {
         zetVeldActief(uc_[1], true);
@@ -1971,12 +1659,7 @@ void frmJournalisering::closeEvent(QCloseEvent* e)
 
 void frmJournalisering::rekenmachine(QLineEdit* veld)
 {
-    veld->selectAll();
-    if (QClipboard* c = QGuiApplication::clipboard()) {
-        c->clear();
-        c->setText(veld->text());
-    }
-    StartRekenmachine();
+    RegelVelden::Rekenmachine(veld);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -2053,22 +1736,8 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
             continue;
         // the open list of a box: it widens the account and cost-centre boxes while it is
         // shown; Esc closes it and narrows the box again, F3 closes it
-        if (e->type() == QEvent::Show) {
-            ComboLijstOpen_ = true;
-            if (b < 2)
-                zetComboBreed(b, true);
-        } else if (e->type() == QEvent::KeyPress) {
-            const int toets = static_cast<QKeyEvent*>(e)->key();
-            if (toets == Qt::Key_Escape) {
-                ComboLijstOpen_ = false;
-                if (b < 2)
-                    zetComboBreed(b, false);
-            } else if (toets == Qt::Key_F3) {
-                ComboLijstOpen_ = false;
-                uc_[b]->hidePopup();
-                return true;
-            }
-        }
+        if (rv_->lijstGebeurtenis(b, e))
+            return true;
         return QDialog::eventFilter(o, e);
     }
     bool combo = false;
@@ -2106,39 +1775,9 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
     if (combo) {
         if (o != uc_[i] && o != uc_[i]->lineEdit())
             return false;
-        if (k->key() == Qt::Key_F3 && i < 3) {
-            ComboLijstOpen_ = true;
-            uc_[i]->showPopup();
+        // F5 shows the account's details from any of the three boxes
+        if (rv_->comboToets(i, k, this))
             return true;
-        }
-        if (k->key() == Qt::Key_Escape && i < 3) {
-            // a list closed other than by Esc, F3 or a choice still counts as open here
-            if (ComboLijstOpen_) {
-                ComboLijstOpen_ = false;
-                if (i < 2)
-                    zetComboBreed(i, false);
-            }
-            return true;
-        }
-        if (i < 2 && !k->text().isEmpty())
-            zetComboBreed(i, true);
-        if (i == 0 && k->key() == Qt::Key_F5) {
-            // the account of the first entry that begins with the typed text
-            const QString t = uc_[0]->currentText().trimmed();
-            std::vector<QString> lijst;
-            for (int j = 0; j < uc_[0]->count(); ++j)
-                lijst.push_back(uc_[0]->itemText(j));
-            const int j = t.isEmpty() ? -1 : common::EersteTreffer(lijst, t);
-            const auto rek = j < 0 ? std::nullopt
-                                   : LeesRegelRekening(s_, QString::number(uc_[0]->itemData(j).toLongLong())
-                                                          .rightJustified(s_.PositiesGrbnr, u'0'));
-            if (rek) {
-                s_.FormOpdracht = QStringLiteral("action:getmut:") + rek->GrootboekReknr;
-                s_.openForm(QStringLiteral("frmGrootboekDetails"), this);
-                s_.FormOpdracht.clear();
-            }
-            return true;
-        }
         if (i == 0 && k->key() == Qt::Key_F12 && k->modifiers() == Qt::ShiftModifier) {
             if (IsMemoriaal(DagboekOmschrijving_)) {
                 const int antw = s_.MsgBox(QStringLiteral("U heeft de toetscombinatie SHIFT-F12 ingetoetst!") + CrLf + CrLf
@@ -2166,7 +1805,7 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
     if (i == 7 && tekst == QLatin1String("'"))
         return true;
     if (i == 12 && !tekst.isEmpty())
-        BtwBerekenen_ = false;
+        rv_->BTWAutomatisch = false;
     if ((i == 1 || i == 11) && !tekst.isEmpty() && tekst.at(0).isLetter() && tekst != tekst.toUpper()) {
         QKeyEvent hoofd(QEvent::KeyPress, k->key(), k->modifiers(), tekst.toUpper());
         QCoreApplication::sendEvent(o, &hoofd);

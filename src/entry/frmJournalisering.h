@@ -35,6 +35,7 @@ struct RegelWaarden;
 struct RegelVeldenStaat;
 struct SubAdminKopie;
 class SubAdminVerwerker;
+class RegelVelden;
 
 class frmJournalisering : public QDialog {
 public:
@@ -53,7 +54,7 @@ public:
     QTreeWidget* lvwJournaal() const { return lvwJournaal_; }
     QTreeWidget* lvwAlgemeen() const { return lvwAlgemeen_; }
     QLabel* lblGrootboekNaam() const { return lblGrootboekNaam_; }
-    bool RegelBoekbaar() const { return RegelBoekbaar_; }
+    bool RegelBoekbaar() const;
     bool DagboekLijstOpen() const { return DagboekLijstOpen_; }
     bool Geblokkeerd() const { return blokkade_ != Blokkade::Geen; }
     int AantalRegels() const { return AantalRegels_; }
@@ -164,6 +165,8 @@ private:
     void melding(const QString& tekst, int flags);
 
     Session& s_;
+    bool BezigMetVullen_ = false; // before the line fields, which keep a hold on it
+    std::unique_ptr<RegelVelden> rv_;
     std::array<QLineEdit*, 24> ut_{};
     std::array<QComboBox*, 4> uc_{};
     std::array<QRadioButton*, 2> btwOption_{};
@@ -197,9 +200,6 @@ private:
     Currency TeBoeken_;
     Currency NogTeBoeken_;
     int AantalRegels_ = 0;
-    bool BtwBerekenen_ = true;
-    bool RegelBoekbaar_ = false;
-    bool RekeningGeldig_ = false;
     QString RekeningOmschrijving_;
     // What the line fields hold: a new line, or a line taken back from the list for change,
     // either as it was stored (its VAT code and direction stay when the account box is left)
@@ -218,8 +218,6 @@ private:
     bool RegelInWijziging_ = false;
     bool Enkelzijdig_ = false;
     QString VolgendeRegelReknr_;
-    bool BezigMetVullen_ = false;
-    bool ComboLijstOpen_ = false;
     bool IsSubAdminRekening_ = false;
     int SubAdminModus_ = 1;
     // Whether the form takes input: without accounts or journals, or after a failed load, it
@@ -227,7 +225,6 @@ private:
     enum class Blokkade { Geen, Geblokkeerd, BtwOnvolledig };
     Blokkade blokkade_ = Blokkade::Geen;
     QString btwOntbreekt_; // what the first incomplete VAT code lacks
-    ledger::RekeningVolgorde rekeningVolgorde_ = ledger::RekeningVolgorde::Nummer; // of the account box's list
     int laatsteToets_ = 0;
     bool inValidatie_ = false;
     bool sluitenBevestigd_ = false;

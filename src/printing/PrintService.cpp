@@ -305,7 +305,7 @@ bool PrintService::Afdrukken(Report& r, int iMethod, int numCopies, bool blnPrin
     laatsteRunGestart = false;
     laatsteRunVoltooid = false;
     geenDocument_ = false;
-    if (!r.IetsTeDrukken(s))
+    if (!r.prepare(*this, iMethod, blnPrintPreview, parent))
         return false;
     if (blnPrintPreview)
         SetPrintPreview(0);

@@ -6,6 +6,7 @@
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
 #include "common/Tekst.h"
+#include "ledger/BudgetTabel.h"
 #include "ledger/RekeningSchemaTabel.h"
 #include "ledger/Verdichtingen.h"
 #include "platform/db/Database.h"
@@ -62,31 +63,31 @@ QString Plaatsen(const std::vector<KostenplaatsKeuze>& k, std::vector<db::Value>
     return p.join(u',');
 }
 
-// Every account's budget of the year, in one grouped read: all its rows, or only those of the
-// chosen cost centres.
+// Every account's budget of the year from one read of the year's rows: all its rows, or only
+// those of the chosen cost centres.
 QHash<QString, Budgetsom> Budgetten(Session& s, const EindbalansOpties* kostenplaatsen)
 {
     QHash<QString, Budgetsom> uit;
-    std::vector<db::Value> waarden{Boekjaar(s)};
-    QString waar;
+    const QString jaar = Boekjaar(s);
+    std::vector<int> codes;
     if (kostenplaatsen) {
-        const QString p = Plaatsen(kostenplaatsen->kostenplaatsen, waarden);
-        if (p.isEmpty())
+        for (const KostenplaatsKeuze& k : kostenplaatsen->kostenplaatsen)
+            if (k.code > 0)
+                codes.push_back(k.code);
+        if (codes.empty())
             return uit;
-        waar = QStringLiteral(" AND Kostenplaats IN (%1)").arg(p);
     }
-    auto q = s.database().query(QStringLiteral("SELECT GrootboekReknr, "
-                                               "SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) = 0 THEN TotaalBudget END), "
-                                               "SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) <> 0 THEN TotaalBudget END), "
-                                               "MAX(IFNULL(OpbrengstKostenrekening, 0) <> 0) "
-                                               "FROM Budget WHERE Budgetjaar = ?%1 GROUP BY GrootboekReknr")
-                                    .arg(waar),
-                                waarden);
-    while (q.next()) {
-        Budgetsom& b = uit[Sleutel(q.value(0).toString())];
-        b.debet += q.currency(1);
-        b.credit += q.currency(2);
-        b.opbrengst = b.opbrengst || q.integer(3) != 0;
+    for (const ledger::BudgetRegel& r : ledger::LeesBudgetJaar(s.database(), jaar)) {
+        if (kostenplaatsen) {
+            const QString sleutel = r.BudgetIndex.trimmed().toUpper();
+            if (std::none_of(codes.begin(), codes.end(), [&](int k) {
+                    return ledger::BudgetSleutel(r.GrootboekReknr.trimmed(), k, jaar.trimmed()).toUpper() == sleutel;
+                }))
+                continue;
+        }
+        Budgetsom& b = uit[Sleutel(r.GrootboekReknr)];
+        (r.opbrengst ? b.credit : b.debet) += r.TotaalBudget;
+        b.opbrengst = b.opbrengst || r.opbrengst;
     }
     return uit;
 }

@@ -17,7 +17,7 @@
 
 #include "common/RapportLijst.h"
 #include "platform/db/Currency.h"
-#include "reports/VerslagProefbalans.h"
+#include "reports/Rapportselectie.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

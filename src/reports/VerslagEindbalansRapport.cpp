@@ -470,9 +470,9 @@ private:
 
 } // namespace
 
-bool VerslagEindbalansRapport::IetsTeDrukken(Session& s)
+bool VerslagEindbalansRapport::prepare(PrintService&, int, bool, QWidget*)
 {
-    auto q = s.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM RekeningSchema)"));
+    auto q = s_.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM RekeningSchema)"));
     return q.next() && q.integer(0) != 0;
 }
 

@@ -23,7 +23,7 @@ public:
         return {QStringLiteral("Eindbalans"), QStringLiteral("Eindbalans [Landscape]")};
     }
     // Nothing is printed for an empty chart of accounts.
-    bool IetsTeDrukken(Session& s) override;
+    bool prepare(PrintService& p, int iMethod, bool blnPrintPreview, QWidget* parent) override;
     void Afdrukken(PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) override;
 
     // What the print reads: the list of the last run, as the screen handed it over.

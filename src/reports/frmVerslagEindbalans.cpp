@@ -14,6 +14,7 @@
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "reports/VerslagEindbalansRapport.h"
+#include "reports/VerslagProefbalans.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QCheckBox>

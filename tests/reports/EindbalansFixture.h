@@ -28,7 +28,7 @@ protected:
     void budget(const QString& nr, std::int64_t centen, int kp = -1, bool opbrengst = false,
                 const QString& jaar = QStringLiteral("2012"))
     {
-        Administratie(s).budget(nr, Currency::fromCents(centen), {.kostenplaats = kp, .opbrengst = opbrengst, .jaar = jaar});
+        Administratie(s).budget(nr, {.jaar = jaar, .kostenplaats = kp, .opbrengst = opbrengst, .totaal = Currency::fromCents(centen)});
     }
     // A mutation of an account on a cost centre (-1 none).
     void kpMutatie(const QString& nr, int kp, std::int64_t centen, const QString& dc)

@@ -129,8 +129,9 @@ TEST_F(EindbalansScherm, OpensOnIntegraalCopiesTheMainGroupingsAndRemovesTheWork
     const QStringList teksten{"&Uitvoeren", "Details...", "Af&drukken", "&Exporteren", "&Sluiten"};
     for (int i = 0; i < knoppen.size(); ++i) {
         EXPECT_EQ(knoppen[i]->text(), teksten[i]);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(knoppen[i - 1]->y(), knoppen[i]->y());
+        }
     }
     EXPECT_EQ(hoofdVan("1000"), 1);
     EXPECT_EQ(hoofdVan("1200"), 7);

@@ -265,8 +265,9 @@ TEST_F(EindbalansPrint, TheClosingStageOfEachCase)
             EXPECT_NEAR(rechts(r[1]), rand(0), 1.5);
             EXPECT_NEAR(rechts(r[2]), rand(3), 1.5);
         }
-        if (g.resultaat.value(0) == QStringLiteral("Verlies/Winst"))
+        if (g.resultaat.value(0) == QStringLiteral("Verlies/Winst")) {
             EXPECT_NEAR(rechts(opRegel(c, c.find(QStringLiteral("Verlies/Winst"))->y, 1)[1]), rand(0), 1.5);
+        }
         EXPECT_EQ(bool(c.find(QStringLiteral("LET OP: "))), g.waarschuwing) << g.naam;
         // The double underline: two rules from 200 before each column.
         int dubbel = 0;

@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/Value.h"
 
+#include <algorithm>
 #include <exception>
 #include <sqlite3.h>
 
@@ -145,16 +146,6 @@ Administratie& Administratie::kostenplaats(int kode, const QString& omschrijving
     return *this;
 }
 
-Administratie& Administratie::budget(const QString& reknr, Currency totaal, const BudgetVelden& v)
-{
-    const QString index = reknr.trimmed() + common::PadLeftZeros(v.kostenplaats < 0 ? 0 : v.kostenplaats, 2)
-                          + v.jaar.trimmed();
-    voerUit(opdracht("INSERT INTO Budget (Budgetjaar, GrootboekReknr, Kostenplaats, OpbrengstKostenrekening, "
-                     "TotaalBudget, BudgetIndex) VALUES (?, ?, ?, ?, ?, ?)"),
-            {v.jaar, reknr, v.kostenplaats, v.opbrengst ? 1 : 0, totaal, index});
-    return *this;
-}
-
 Administratie& Administratie::relatie(const QString& relnr, const QString& naam, const RelatieVelden& v)
 {
     voerUit(opdracht("INSERT INTO RelatieGegevens (relnr, Relsoort, RecordKode, bedrijfsnaam, Bedrijfsadres1,"
@@ -178,8 +169,9 @@ Administratie& Administratie::betaling(const QString& relnr, const BetalingVelde
 Administratie& Administratie::openstaandePost(const QString& relnr, const OpenPostVelden& v)
 {
     voerUit(opdracht("INSERT INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurdatum, Faktuurbedrag,"
-                     " bedragbetaald, Faktuurnrindex) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {relnr, v.soort, v.faktuurnr, v.datum, v.bedrag, v.betaald, v.faktuurnr + QString::number(v.soort)});
+                     " bedragbetaald, Betaaldatum, Faktuurnrindex) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {relnr, v.soort, v.faktuurnr, v.datum, v.bedrag, v.betaald, tekst(v.betaaldatum),
+             v.faktuurnr + QString::number(v.soort)});
     return *this;
 }
 
@@ -189,10 +181,22 @@ Administratie& Administratie::mutatie(const QString& reknr, const QString& dc, C
     const db::Value dagboekDatum = v.datum ? db::Value(entry::DagboekBoekdatumSleutel(v.dagboek, *v.datum)) : db::Value();
     const db::Value rekeningDatum = v.datum ? db::Value(reknr + *v.datum) : db::Value();
     voerUit(opdracht("INSERT INTO GrootboekMutaties (GrootboekReknr, DCKode, Bedrag, Periode, DagboekKode, BoekstukNr,"
-                     " BoekingsDatum, Omschrijving, Kostenplaats, DagboekBoekdatum, GrbrekBoekdatum)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " BoekingsDatum, Omschrijving, Kostenplaats, DagboekBoekdatum, GrbrekBoekdatum, RelatieNr, Faktuurnr)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {reknr, dc, bedrag, v.periode, v.dagboek, tekst(v.boekstukNr), tekst(v.datum), tekst(v.omschrijving),
-             v.kostenplaats, dagboekDatum, rekeningDatum});
+             v.kostenplaats, dagboekDatum, rekeningDatum, tekst(v.relatieNr), tekst(v.faktuurnr)});
+    return *this;
+}
+
+Administratie& Administratie::budget(const QString& reknr, const BudgetVelden& v)
+{
+    const QString sleutel = reknr + common::PadLeftZeros(std::max(v.kostenplaats, 0), 2) + v.jaar;
+    voerUit(opdracht("INSERT INTO Budget (Budgetjaar, GrootboekReknr, Kostenplaats, OpbrengstKostenrekening, TotaalBudget,"
+                     " Januari, Februari, Maart, APRIL, MEI, JUNI, JULI, Augustus, September, Oktober, November,"
+                     " December, BudgetIndex) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {v.jaar, reknr, v.kostenplaats, int(v.opbrengst), v.totaal, v.maanden[0], v.maanden[1], v.maanden[2],
+             v.maanden[3], v.maanden[4], v.maanden[5], v.maanden[6], v.maanden[7], v.maanden[8], v.maanden[9],
+             v.maanden[10], v.maanden[11], sleutel});
     return *this;
 }
 

@@ -1,0 +1,596 @@
+#include "entry/RegelVelden.h"
+
+#include "common/Bedrag.h"
+#include "common/CodeLijst.h"
+#include "common/KeyFilter.h"
+#include "common/Session.h"
+#include "common/Snelzoeken.h"
+#include "common/Venster.h"
+#include "entry/BoekRegelPlaatje.h"
+#include "platform/ui/Ui.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTreeWidget>
+
+namespace tv::entry {
+
+using namespace tv::common;
+
+namespace {
+
+std::vector<QString> comboTeksten(const QComboBox* c)
+{
+    std::vector<QString> lijst;
+    lijst.reserve(size_t(c->count()));
+    for (int j = 0; j < c->count(); ++j)
+        lijst.push_back(c->itemText(j));
+    return lijst;
+}
+
+int px(const QWidget* w, int twips)
+{
+    return twips * w->logicalDpiX() / 1440;
+}
+
+// Sets a flag for as long as it lives and puts back what it held.
+struct Vullen {
+    bool& vlag;
+    bool oud;
+    explicit Vullen(bool& v) : vlag(v), oud(v) { vlag = true; }
+    ~Vullen() { vlag = oud; }
+};
+
+} // namespace
+
+RegelVelden::RegelVelden(Session& s, QWidget* form, bool& vullen) : s_(s), form_(form), vullen_(vullen) {}
+
+void RegelVelden::zetKleur(QWidget* w, bool venster)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, venster ? QGuiApplication::palette().color(QPalette::Base)
+                                       : QGuiApplication::palette().color(QPalette::Button));
+    w->setPalette(p);
+}
+
+void RegelVelden::zetVeldActief(QWidget* w, bool actief)
+{
+    w->setEnabled(actief);
+    zetKleur(w, actief);
+}
+
+void RegelVelden::bouw(const Plaats& plaats, int top, QObject* filter)
+{
+    auto label = [&](const QString& tekst, int left, int breed) {
+        auto* l = new QLabel(tekst, form_);
+        plaats(l, left, top, breed, 315);
+        return l;
+    };
+    auto tekstveld = [&](int i, int left, int breed) {
+        auto* e = new QLineEdit(form_);
+        e->setObjectName(QStringLiteral("Usertext%1").arg(i));
+        plaats(e, left, top + 360, breed, 315);
+        return e;
+    };
+    const std::pair<int, int> combos[] = {{180, 975}, {1200, 1035}, {2280, 3015}, {7140, 1275}};
+    const QStringList koppen = {QStringLiteral("Grbreknr."), QStringLiteral("Kstpl."), QStringLiteral("Omschrijving"),
+                                QStringLiteral("BTW-code")};
+    for (int i = 0; i < 4; ++i) {
+        label(koppen[i], combos[i].first, combos[i].second);
+        auto* c = new QComboBox(form_);
+        c->setObjectName(QStringLiteral("Usercombo%1").arg(i));
+        plaats(c, combos[i].first, top + 360, combos[i].second, 315);
+        if (i < 3) {
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
+            c->setCompleter(nullptr);
+        }
+        uc[size_t(i)] = c;
+    }
+    uc[0]->setToolTip(QStringLiteral(" Geef gedeelte van naam of nummer in of voor alle rekeningen F3 "));
+    label(QStringLiteral("Bedrag"), 5340, 1335);
+    bedrag = tekstveld(10, 5340, 1335);
+    bedrag->setAlignment(Qt::AlignRight);
+    label(QStringLiteral("D/C"), 6720, 375);
+    dc = tekstveld(11, 6720, 375);
+    label(QStringLiteral("BTW-bedr."), 8460, 1035);
+    btwBedrag = tekstveld(12, 8460, 1035);
+    btwBedrag->setAlignment(Qt::AlignRight);
+    label(QStringLiteral("Relatie-gegevens"), 9540, 1530);
+    relatie = tekstveld(7, 9540, 1530);
+    relatie->setToolTip(QStringLiteral(" Geef een gedeelte van de naam of nummer in of F7 om een relatie toe te voegen."));
+    cmdSubAdmin = new QPushButton(QStringLiteral("..."), form_);
+    cmdSubAdmin->setObjectName(QStringLiteral("cmdSubAdmin"));
+    cmdSubAdmin->setToolTip(QStringLiteral(" Subadministratie starten... "));
+    cmdSubAdmin->setAutoDefault(false);
+    plaats(cmdSubAdmin, 11100, top + 360, 435, 315);
+    const QStringList opties = {QStringLiteral("BTW bedrag te vorderen."), QStringLiteral("BTW bedrag af te dragen.")};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(opties[i], form_);
+        o->setObjectName(QStringLiteral("BTWOption%1").arg(i));
+        o->setAutoExclusive(false);
+        plaats(o, 7140, top + 780 + 300 * i, 2235, 285);
+        btwOption[size_t(i)] = o;
+    }
+    // one option at a time; none is allowed
+    for (int i = 0; i < 2; ++i)
+        QObject::connect(btwOption[size_t(i)], &QRadioButton::clicked, form_, [this, i](bool aan) {
+            if (aan)
+                btwOption[size_t(1 - i)]->setChecked(false);
+        });
+    cmdBoekRegel = new QPushButton(form_);
+    cmdBoekRegel->setObjectName(QStringLiteral("cmdBoekRegel"));
+    cmdBoekRegel->setAutoDefault(false);
+    plaats(cmdBoekRegel, 10200, top + 1020, 1335, 375);
+    toonBoekbaar(false);
+
+    // key filters; the limits apply to typing only
+    installKeyFilter(s_, bedrag, QStringLiteral("bedrag"), 15);
+    installKeyFilter(s_, dc, QStringLiteral("alpha"), 1);
+    installKeyFilter(s_, btwBedrag, QStringLiteral("bedrag"), 15);
+    installKeyFilter(s_, relatie, QString(), 15);
+    installKeyFilter(s_, uc[2]->lineEdit(), QString(), 30);
+    // a cost centre's name has room for 50 characters
+    installKeyFilter(s_, uc[1]->lineEdit(), QString(), 50);
+    // the screen's own handling comes before the key filter
+    for (QLineEdit* e : {relatie, bedrag, dc, btwBedrag, uc[0]->lineEdit(), uc[1]->lineEdit(), uc[2]->lineEdit()})
+        e->installEventFilter(filter);
+    for (int i = 0; i < 4; ++i)
+        uc[size_t(i)]->installEventFilter(filter);
+    for (int i = 0; i < 3; ++i)
+        uc[size_t(i)]->view()->installEventFilter(filter);
+
+    // the D/C field holds "D", "C" or nothing
+    QObject::connect(dc, &QLineEdit::textChanged, form_, [this](const QString& t) {
+        if (vullen_)
+            return;
+        Vullen v(vullen_);
+        const QString u = t.toUpper();
+        dc->setText(u == QLatin1String("D") || u == QLatin1String("C") ? u : QString());
+    });
+}
+
+void RegelVelden::toonBoekbaar(bool boekbaar)
+{
+    RegelBoekbaar = boekbaar;
+    cmdBoekRegel->setFocusPolicy(boekbaar ? Qt::StrongFocus : Qt::NoFocus);
+    const QPixmap p = VerwerkenPlaatje(boekbaar);
+    cmdBoekRegel->setIcon(QIcon(p));
+    cmdBoekRegel->setIconSize(p.size());
+    cmdBoekRegel->setProperty("Boekbaar", boekbaar);
+}
+
+void RegelVelden::DisableBTWVelden()
+{
+    zetBTWVelden(false);
+}
+
+void RegelVelden::EnableBTWVelden()
+{
+    if (s_.BTWOptie)
+        zetBTWVelden(true);
+}
+
+void RegelVelden::zetBTWVelden(bool actief)
+{
+    Vullen v(vullen_);
+    uc[3]->setCurrentIndex(-1);
+    zetVeldActief(uc[3], actief);
+    btwBedrag->clear();
+    zetVeldActief(btwBedrag, actief);
+    for (auto* o : btwOption) {
+        o->setChecked(false);
+        o->setEnabled(actief);
+    }
+}
+
+QString RegelVelden::VulCodeCombos()
+{
+    Vullen v(vullen_);
+    QString fout;
+    try {
+        FillCodeCombo(uc[1], CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50, false);
+        FillCodeCombo(uc[2], CodeLijstPad(s_, QStringLiteral("jptxt.dat")), 50, false);
+    } catch (const CodeLijstFout& f) {
+        fout = f.melding();
+    }
+    uc[1]->setCurrentIndex(-1);
+    uc[2]->setCurrentIndex(-1);
+    return fout;
+}
+
+void RegelVelden::VulRekeningLijst(bool perNummer)
+{
+    Vullen v(vullen_);
+    QComboBox* c = uc[0];
+    const QString tekst = c->currentText();
+    c->clear();
+    for (const RekeningItem& it : RekeningLijst(s_, perNummer))
+        c->addItem(it.tekst, it.nummer);
+    c->setCurrentIndex(-1);
+    c->setEditText(tekst);
+    SetComboDropWidth(c);
+    volgorde = perNummer ? ledger::RekeningVolgorde::Nummer : ledger::RekeningVolgorde::Omschrijving;
+}
+
+QString RegelVelden::rekeningNrVan(int j) const
+{
+    return QString::number(uc[0]->itemData(j).toLongLong()).rightJustified(s_.PositiesGrbnr, u'0');
+}
+
+QString RegelVelden::regelRekening() const
+{
+    return uc[0]->property("Tag").toString();
+}
+
+int RegelVelden::eersteTreffer(int i, const QString& tekst) const
+{
+    return common::EersteTreffer(comboTeksten(uc[size_t(i)]), tekst);
+}
+
+void RegelVelden::ActiveerRekeningVelden()
+{
+    const QString t = uc[0]->currentText().trimmed();
+    if (t.isEmpty()) {
+        uc[0]->setCurrentIndex(-1);
+        return;
+    }
+    const int j = eersteTreffer(0, t);
+    if (j < 0)
+        return;
+    const QString reknr = rekeningNrVan(j);
+    if (HeeftKostenplaats(s_, reknr)) {
+        zetVeldActief(uc[1], true);
+    } else {
+        uc[1]->setCurrentIndex(-1);
+        zetVeldActief(uc[1], false);
+    }
+    if (IsBtwRekening(s_, reknr)) {
+        zetVeldActief(uc[3], true);
+        zetVeldActief(btwBedrag, true);
+        btwOption[0]->setEnabled(true);
+        btwOption[1]->setEnabled(true);
+    } else {
+        DisableBTWVelden();
+    }
+}
+
+bool RegelVelden::zoekBijTypen(int i, const QString& tekst, int laatsteToets,
+                               const std::vector<QString>& lijstOmschrijvingen)
+{
+    if (laatsteToets == Qt::Key_Delete || laatsteToets == Qt::Key_Backspace || tekst.isEmpty()) {
+        if (i == 0 && tekst.isEmpty())
+            RekeningGeldig = false;
+        return false;
+    }
+    Vullen v(vullen_);
+    QComboBox* c = uc[size_t(i)];
+    if (i == 0) {
+        const bool perNummer = tekst.at(0).isDigit();
+        if (perNummer != (volgorde == ledger::RekeningVolgorde::Nummer))
+            VulRekeningLijst(perNummer);
+    }
+    const int j = common::EersteTreffer(comboTeksten(c), tekst, i != 2);
+    if (i == 2 && j < 0) {
+        const int r = common::EersteTreffer(lijstOmschrijvingen, tekst, false);
+        if (r >= 0) {
+            c->lineEdit()->setText(lijstOmschrijvingen[size_t(r)]);
+            c->lineEdit()->setSelection(int(tekst.size()), int(lijstOmschrijvingen[size_t(r)].size() - tekst.size()));
+        }
+    } else if (j >= 0) {
+        const QString item = c->itemText(j);
+        c->lineEdit()->setText(item);
+        c->lineEdit()->setSelection(int(tekst.size()), int(item.size() - tekst.size()));
+        if (i == 0)
+            ActiveerRekeningVelden();
+    } else if (i == 0 && tekst.size() == 1 && !tekst.at(0).isDigit()) {
+        // a first letter that begins no description, or a first character that is neither
+        // a digit nor a letter, leaves the box empty; a longer text stays as typed
+        c->lineEdit()->setText(QString());
+    }
+    return true;
+}
+
+void RegelVelden::zetBreed(int i, bool breed)
+{
+    static constexpr int rust[] = {975, 1035};
+    static constexpr int wijd[] = {5115, 4095};
+    QComboBox* c = uc[size_t(i)];
+    c->resize(px(form_, breed ? wijd[i] : rust[i]), c->height());
+    if (breed)
+        c->raise();
+}
+
+RegelVelden::RekeningKeuze RegelVelden::KiesRekening(QWidget* ouder)
+{
+    using Soort = RekeningKeuze::Soort;
+    RekeningKeuze k;
+    QComboBox* c = uc[0];
+    RekeningGeldig = false;
+    const QString t = c->currentText().trimmed();
+    int j = t.isEmpty() ? -1 : eersteTreffer(0, t);
+    auto leegVak = [c] {
+        c->setCurrentIndex(-1);
+        c->setEditText(QString());
+    };
+    if (j < 0) {
+        const OnbekendeRekening o = BeslisOnbekendeRekening(t, s_.PositiesGrbnr);
+        switch (o.soort) {
+        case OnbekendeRekening::Soort::Leeg:
+            k.soort = Soort::Leeg;
+            return k;
+        case OnbekendeRekening::Soort::Geweigerd:
+            SetDefaultPointer();
+            s_.MsgBox(o.melding, ui::vbExclamation, {}, ouder);
+            leegVak();
+            k.soort = Soort::Geweigerd;
+            return k;
+        case OnbekendeRekening::Soort::Aanbieden:
+            if (s_.MsgBox(o.vraag, ui::vbYesNo | ui::vbQuestion, {}, ouder) != ui::vbYes) {
+                leegVak();
+                k.soort = Soort::Geweigerd;
+                return k;
+            }
+            s_.FormOpdracht = QStringLiteral("action:addgrb:") + t;
+            s_.openForm(QStringLiteral("frmGrootboek"), ouder);
+            s_.FormOpdracht.clear();
+            VulRekeningLijst(true);
+            c->setEditText(t);
+            j = eersteTreffer(0, t);
+            if (j < 0) {
+                SetDefaultPointer();
+                s_.MsgBox(o.melding, ui::vbExclamation, {}, ouder);
+                leegVak();
+                k.soort = Soort::Geweigerd;
+                return k;
+            }
+            k.aangemaakt = true;
+            break;
+        }
+    }
+    k.rekening = LeesRegelRekening(s_, rekeningNrVan(j));
+    if (!k.rekening) {
+        // listed, but gone from the chart meanwhile
+        c->setEditText(QString());
+        k.soort = Soort::Verdwenen;
+        return k;
+    }
+    RekeningGeldig = true;
+    if (volgorde != ledger::RekeningVolgorde::Nummer)
+        VulRekeningLijst(true); // the shown text is "number - description"
+    k.soort = Soort::Gekozen;
+    return k;
+}
+
+void RegelVelden::PasRekeningToe(const ledger::RekeningRij& rek, const RekeningOvername& o)
+{
+    Vullen v(vullen_);
+    uc[0]->setEditText(o.tekst);
+    uc[0]->setProperty("Tag", rek.GrootboekReknr);
+    if (!o.dc.isEmpty())
+        dc->setText(o.dc);
+    if (o.kostenplaats) {
+        zetVeldActief(uc[1], true);
+    } else {
+        uc[1]->setCurrentIndex(-1);
+        zetVeldActief(uc[1], false);
+    }
+    switch (o.btw) {
+    case RekeningOvername::Btw::Laten:
+        break;
+    case RekeningOvername::Btw::Uit:
+        DisableBTWVelden();
+        break;
+    case RekeningOvername::Btw::Code:
+        EnableBTWVelden();
+        SetCodeComboValue(uc[3], o.btwKode);
+        if (uc[3]->currentIndex() >= 0 && o.richting != BtwRichting::Geen) {
+            const bool vorderen = o.richting == BtwRichting::TeVorderen;
+            btwOption[vorderen ? 0 : 1]->setChecked(true);
+            btwOption[vorderen ? 1 : 0]->setChecked(false);
+        }
+        break;
+    case RekeningOvername::Btw::Open:
+        zetVeldActief(uc[3], true);
+        zetVeldActief(btwBedrag, true);
+        uc[3]->setCurrentIndex(-1);
+        for (auto* b : btwOption) {
+            b->setChecked(false);
+            b->setEnabled(true);
+        }
+        break;
+    }
+}
+
+bool RegelVelden::verlaatKostenplaats(QWidget* ouder)
+{
+    QComboBox* c = uc[1];
+    const QString t = c->currentText().trimmed();
+    // a cost centre added is sought once more in the list read again
+    for (int poging = 0; poging < 2; ++poging) {
+        const int j = common::EersteTreffer(comboTeksten(c), t);
+        if (j >= 0) {
+            Vullen v(vullen_);
+            c->setCurrentIndex(j);
+            return true;
+        }
+        const OnbekendeKostenplaats o = BeslisOnbekendeKostenplaats(c->currentText());
+        if (o.soort == OnbekendeKostenplaats::Soort::Leeg)
+            return true;
+        if (o.soort == OnbekendeKostenplaats::Soort::Geweigerd
+            || s_.MsgBox(o.vraag, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, ouder) != ui::vbYes) {
+            c->setCurrentIndex(-1);
+            c->setEditText(QString());
+            return false;
+        }
+        const QString fout = VoegKostenplaatsToe(s_, t);
+        if (!fout.isEmpty())
+            s_.MsgBox(fout, ui::vbExclamation, {}, ouder);
+        {
+            Vullen v(vullen_);
+            FillCodeCombo(c, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50, false);
+            c->setCurrentIndex(-1);
+            c->setEditText(QString());
+        }
+        if (!fout.isEmpty())
+            return true;
+    }
+    return true;
+}
+
+bool RegelVelden::lijstGebeurtenis(int b, QEvent* e)
+{
+    if (e->type() == QEvent::Show) {
+        LijstOpen = true;
+        if (b < 2)
+            zetBreed(b, true);
+    } else if (e->type() == QEvent::KeyPress) {
+        const int toets = static_cast<QKeyEvent*>(e)->key();
+        if (toets == Qt::Key_Escape) {
+            LijstOpen = false;
+            if (b < 2)
+                zetBreed(b, false);
+        } else if (toets == Qt::Key_F3) {
+            LijstOpen = false;
+            uc[size_t(b)]->hidePopup();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RegelVelden::comboToets(int i, QKeyEvent* k, QWidget* ouder)
+{
+    if (i >= 3)
+        return false;
+    if (k->key() == Qt::Key_F3) {
+        LijstOpen = true;
+        uc[size_t(i)]->showPopup();
+        return true;
+    }
+    if (k->key() == Qt::Key_Escape) {
+        // a list closed other than by Esc, F3 or a choice still counts as open here
+        if (LijstOpen) {
+            LijstOpen = false;
+            if (i < 2)
+                zetBreed(i, false);
+        }
+        return true;
+    }
+    if (k->key() == Qt::Key_F5) {
+        ToonRekeningDetails(ouder);
+        return true;
+    }
+    if (i < 2 && !k->text().isEmpty())
+        zetBreed(i, true);
+    return false;
+}
+
+void RegelVelden::ToonRekeningDetails(QWidget* ouder)
+{
+    const QString t = uc[0]->currentText().trimmed();
+    const int j = t.isEmpty() ? -1 : eersteTreffer(0, t);
+    const auto rek = j < 0 ? std::nullopt : LeesRegelRekening(s_, rekeningNrVan(j));
+    if (!rek)
+        return;
+    s_.FormOpdracht = QStringLiteral("action:getmut:") + rek->GrootboekReknr;
+    s_.openForm(QStringLiteral("frmGrootboekDetails"), ouder);
+    s_.FormOpdracht.clear();
+}
+
+void RegelVelden::Rekenmachine(QLineEdit* veld)
+{
+    veld->selectAll();
+    if (QClipboard* c = QGuiApplication::clipboard()) {
+        c->clear();
+        c->setText(veld->text());
+    }
+    StartRekenmachine();
+}
+
+Currency RegelVelden::bedragVan(const QString& tekst) const
+{
+    return LeesBedrag(s_, FormatBedrag(s_, tekst)).value_or(Currency());
+}
+
+std::optional<int> RegelVelden::gekozenBtwKode() const
+{
+    return uc[3]->currentIndex() >= 0 ? std::optional<int>(uc[3]->currentData().toInt()) : std::nullopt;
+}
+
+// The split of an amount as the field holds it (read as it stands: text that is no amount
+// counts as zero) with the VAT code chosen.
+BtwSplitsing RegelVelden::btwSplitsing(const QString& tekst, bool berekenen, Currency btw, std::optional<int> kode) const
+{
+    BtwInvoer r;
+    r.bedrag = LeesBedrag(s_, tekst).value_or(Currency());
+    r.btwOptie = s_.BTWOptie;
+    r.codeGekozen = kode.has_value();
+    r.tarief = kode ? LeesBtwTarief(s_, *kode) : std::nullopt;
+    r.berekenen = berekenen;
+    r.btwBedrag = btw;
+    return BerekenBTW(r);
+}
+
+BtwSplitsing RegelVelden::regelSplitsing() const
+{
+    return btwSplitsing(bedrag->text(), BTWAutomatisch, bedragVan(btwBedrag->text()), gekozenBtwKode());
+}
+
+RegelVeldenStaat RegelVelden::regelStaat() const
+{
+    RegelVeldenStaat r;
+    r.rekening = uc[0]->currentText();
+    r.omschrijving = uc[2]->currentText();
+    r.bedrag = bedrag->text();
+    r.dc = dc->text();
+    r.btwOptie = s_.BTWOptie;
+    r.btwBedrag = btwBedrag->text();
+    r.btwBedragActief = btwBedrag->isEnabled();
+    r.btwKodeGekozen = uc[3]->currentIndex() >= 0;
+    r.teVorderen = btwOption[0]->isChecked();
+    r.teBetalen = btwOption[1]->isChecked();
+    r.kostenplaatsActief = uc[1]->isEnabled();
+    r.kostenplaatsGekozen = uc[1]->currentIndex() >= 0;
+    return r;
+}
+
+RegelWaarden RegelVelden::regelWaarden() const
+{
+    RegelWaarden r;
+    r.grootboekReknr = regelRekening();
+    r.kostenplaats = uc[1]->isEnabled() ? GetCodeComboValue(uc[1], -1) : -1;
+    r.omschrijving = uc[2]->currentText();
+    r.dcKode = dc->text();
+    r.bedrag = bedragVan(bedrag->text());
+    r.btwBedrag = bedragVan(btwBedrag->text());
+    r.btwKode = uc[3]->currentIndex() >= 0 ? uc[3]->currentData().toInt() : -1;
+    r.btwBerekenen = BTWAutomatisch;
+    r.richting = btwOption[0]->isChecked()   ? BtwRichting::TeVorderen
+                 : btwOption[1]->isChecked() ? BtwRichting::TeBetalen
+                                             : BtwRichting::Geen;
+    r.relnr = relatie->text();
+    return r;
+}
+
+void RegelVelden::vulItem(QTreeWidgetItem* it, const QString& bedragExcl) const
+{
+    it->setText(0, uc[0]->currentText());
+    it->setText(1, uc[2]->currentText());
+    it->setText(2, bedragExcl);
+    it->setText(3, dc->text());
+    it->setText(4, uc[3]->currentIndex() >= 0 ? uc[3]->currentText() : QString());
+    it->setText(5, s_.BTWOptie && !btwBedrag->text().trimmed().isEmpty() ? FormatBedrag(s_, btwBedrag->text()) : QString());
+    it->setText(6, relatie->text());
+    for (int c = 2; c < 6; ++c)
+        it->setTextAlignment(c, Qt::AlignRight);
+}
+
+} // namespace tv::entry

@@ -1,0 +1,157 @@
+// The fields of one entry line, shared by every screen that types ledger lines (journal
+// entry, journal correction, the opening balance): the account, cost-centre, description
+// and VAT-code boxes, the amount, D/C and VAT-amount fields, the two VAT options, the
+// reference field with its button and the book-line button. This class builds them and
+// holds what they do on their own: the account list, the search while typing, the widening
+// of the account and cost-centre boxes, the keys F3, Escape and F5, leaving the account and
+// cost-centre boxes (creating an unknown account, adding a cost centre), the calculator key
+// and the VAT split of the amount. The screen keeps its own events and decides what a line
+// means for its document; the decisions themselves are in JournaliseringStaat.h.
+#pragma once
+
+#include "entry/JournaalRegel.h"
+#include "entry/JournaliseringStaat.h"
+#include "ledger/RekeningSchemaTabel.h"
+#include "platform/db/Currency.h"
+
+#include <QtCore/QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QPushButton;
+class QRadioButton;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace tv::common { class Session; }
+
+namespace tv::entry {
+
+class RegelVelden {
+public:
+    // `vullen` is the screen's flag that its own filling of fields is under way: the boxes'
+    // handlers do nothing while it is set, and this class sets it around its own changes.
+    RegelVelden(common::Session& s, QWidget* form, bool& vullen);
+
+    // Places a widget on the form, in twips (left, top, width, height).
+    using Plaats = std::function<void(QWidget*, int, int, int, int)>;
+    // Builds the line fields in one row with their headings at `top` (twips) and the fields
+    // under them; `filter` receives the events of the boxes, their lists and the fields.
+    void bouw(const Plaats& plaats, int top, QObject* filter);
+
+    // The widgets, by the names the screens give them.
+    std::array<QComboBox*, 4> uc{};     // Usercombo(0) account .. (3) VAT code
+    QLineEdit* relatie = nullptr;       // Usertext(7)
+    QLineEdit* bedrag = nullptr;        // Usertext(10)
+    QLineEdit* dc = nullptr;            // Usertext(11)
+    QLineEdit* btwBedrag = nullptr;     // Usertext(12)
+    std::array<QRadioButton*, 2> btwOption{};
+    QPushButton* cmdSubAdmin = nullptr;
+    QPushButton* cmdBoekRegel = nullptr;
+
+    // State the fields keep.
+    bool LijstOpen = false;        // the list of the account or cost-centre box is open
+    bool RekeningGeldig = false;   // the account box holds an account that passed its check
+    bool BTWAutomatisch = true;    // the VAT amount follows the amount and the VAT code
+    bool RegelBoekbaar = false;    // the line fields make a bookable line
+    ledger::RekeningVolgorde volgorde = ledger::RekeningVolgorde::Nummer; // of the account list
+
+    // ---- field states
+    // Enabled and white, or disabled and in the button face.
+    static void zetVeldActief(QWidget* w, bool actief);
+    static void zetKleur(QWidget* w, bool venster);
+    void EnableBTWVelden();  // nothing without VAT in the administration
+    void DisableBTWVelden();
+    // Empties the VAT code, amount and direction and opens or closes them.
+    void zetBTWVelden(bool actief);
+    // The book-line button's face and tab stop; it stays enabled either way.
+    void toonBoekbaar(bool boekbaar);
+
+    // ---- the boxes
+    // The cost-centre and standard-text lists of the year; "" or the message a list that
+    // cannot be read gives.
+    QString VulCodeCombos();
+    // Rebuilds the account list by number or by description; the typed text stays.
+    void VulRekeningLijst(bool perNummer);
+    // The account number (zero-filled to the account width) of entry `j` of the account box.
+    QString rekeningNrVan(int j) const;
+    // The account the last account check accepted ("" none yet).
+    QString regelRekening() const;
+    // The first entry of box `i` that begins with `tekst`, ignoring case; -1 none.
+    int eersteTreffer(int i, const QString& tekst) const;
+    // Opens the cost-centre and VAT fields as the account of the first entry that begins
+    // with the account box's text asks.
+    void ActiveerRekeningVelden();
+    // The search while typing in box `i` (account, cost centre, description): completes the
+    // text with the first entry that begins with it (the account list ignoring case and
+    // switched by number or description; the others case-sensitive, the description also
+    // from `lijstOmschrijvingen`, the descriptions of the document's listed lines). False
+    // when nothing was sought (a deleting key or an empty text).
+    bool zoekBijTypen(int i, const QString& tekst, int laatsteToets, const std::vector<QString>& lijstOmschrijvingen);
+    // The account and cost-centre boxes are wide while their list is in use or typed in.
+    void zetBreed(int i, bool breed);
+
+    // Leaving the account box, up to the account it names: a text that begins an entry
+    // chooses it; a number of the full width that is not in the chart is offered for a new
+    // account (through the chart-of-accounts form); other text is refused with its message.
+    struct RekeningKeuze {
+        enum class Soort {
+            Leeg,      // nothing typed
+            Geweigerd, // refused or not made: the box is emptied
+            Verdwenen, // listed, but gone from the chart meanwhile: the box is emptied
+            Gekozen,
+        };
+        Soort soort = Soort::Leeg;
+        std::optional<ledger::RekeningRij> rekening; // Gekozen: as the chart holds it now
+        bool aangemaakt = false;                     // Gekozen: just made through the chart form
+    };
+    RekeningKeuze KiesRekening(QWidget* dialoogOuder);
+    // Puts a taken-over account in the fields: the box's text and tag, the D/C, the
+    // cost-centre box and the VAT fields as `o` says.
+    void PasRekeningToe(const ledger::RekeningRij& rek, const RekeningOvername& o);
+    // Leaving the cost-centre box: a text that begins an entry chooses it; another text is
+    // offered for adding to the list (Nee the default). False: the box is emptied and keeps
+    // the focus.
+    bool verlaatKostenplaats(QWidget* dialoogOuder);
+
+    // ---- keys
+    // The open list of box `b` (`o` its view): widens while shown, Escape narrows, F3 closes.
+    // True when the event is taken.
+    bool lijstGebeurtenis(int b, QEvent* e);
+    // The keys of the account, cost-centre and description boxes: F3 opens the list, Escape
+    // closes it, F5 shows the account's details, typing widens. True when the key is taken.
+    bool comboToets(int i, QKeyEvent* k, QWidget* dialoogOuder);
+    // F5: the mutations of the account the account box begins with, in the account details.
+    void ToonRekeningDetails(QWidget* dialoogOuder);
+    // F3 in an amount field: the amount on the clipboard and the desktop calculator started.
+    static void Rekenmachine(QLineEdit* veld);
+
+    // ---- values
+    Currency bedragVan(const QString& tekst) const;
+    std::optional<int> gekozenBtwKode() const;
+    // The split of an amount as a field holds it with VAT code `kode`.
+    BtwSplitsing btwSplitsing(const QString& bedrag, bool berekenen, Currency btwBedrag, std::optional<int> kode) const;
+    // The split of the line as the fields hold it.
+    BtwSplitsing regelSplitsing() const;
+    // The fields for the completeness check (without a sub-administration total).
+    RegelVeldenStaat regelStaat() const;
+    // The fields as a line to store.
+    RegelWaarden regelWaarden() const;
+    // A list item of the line as the fields hold it, `bedragExcl` its amount excluding VAT.
+    void vulItem(QTreeWidgetItem* it, const QString& bedragExcl) const;
+
+private:
+    common::Session& s_;
+    QWidget* form_;
+    bool& vullen_;
+};
+
+} // namespace tv::entry

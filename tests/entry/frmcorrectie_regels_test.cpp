@@ -1,0 +1,301 @@
+// The line fields of the correction screen driven through its widgets: a chosen line read
+// back, changed and stored on its own account, a line added and one deleted, the corrected
+// document reposted and compared with the same document posted afresh; the account box's
+// F5 and new-account offer through the opener table; the date check; the screen out of use.
+#include "EntryFixture.h"
+
+#include "entry/CorrectieJournaalposten.h"
+#include "entry/frmCorrectieJournaalposten.h"
+#include "ledger/GrootboekControle.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTreeWidget>
+
+namespace tv::test {
+namespace {
+
+struct Geopend {
+    QString naam, opdracht;
+};
+
+class FrmCorrectieRegels : public EntryTest {
+protected:
+    void SetUp() override
+    {
+        EntryTest::SetUp();
+        const KopWaarden k = kop(5, QStringLiteral("00007"));
+        ASSERT_TRUE(tegenregel(k, 250).ok());
+        ASSERT_TRUE(nieuweRegel(k, 2, regel(QStringLiteral("8000"), "C", 150, QStringLiteral("Collecte"))).ok());
+        ASSERT_TRUE(nieuweRegel(k, 3, regel(QStringLiteral("8000"), "C", 60, QStringLiteral("Gift"))).ok());
+        ASSERT_TRUE(nieuweRegel(k, 4, regel(QStringLiteral("4100"), "C", 40, QStringLiteral("Terug"))).ok());
+        GeenSubAdministratie geen;
+        PostRequest req;
+        req.boekstukNr = QStringLiteral("00007");
+        ASSERT_TRUE(postDocument(s, req, geen).ok());
+        for (const char* naam : {"frmGrootboek", "frmGrootboekDetails"}) {
+            const QString n = QLatin1String(naam);
+            s.openers[n] = [this, n](Session& ss, QWidget*) {
+                geopend.push_back({n, ss.FormOpdracht});
+                if (n == QLatin1String("frmGrootboek") && grootboekDoet)
+                    grootboekDoet();
+            };
+        }
+    }
+    void open()
+    {
+        f = std::make_unique<frmCorrectieJournaalposten>(s);
+        f->show();
+        f->activateWindow();
+        QApplication::processEvents();
+    }
+    std::unique_ptr<frmCorrectieJournaalposten> f;
+    std::vector<Geopend> geopend;
+    std::function<void()> grootboekDoet;
+
+    QComboBox* rekening() const { return f->usercombo(0); }
+    QComboBox* omschrijving() const { return f->usercombo(2); }
+    QLineEdit* bedrag() const { return f->usertext(10); }
+    QLineEdit* dc() const { return f->usertext(11); }
+
+    void typNummer(const QString& nr)
+    {
+        f->usertext(1)->setFocus();
+        f->usertext(1)->clear();
+        QTest::keyClicks(f->usertext(1), nr);
+        QTest::keyClick(f->usertext(1), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    // Types into a field or box as a user does: the old text selected and typed over, then Tab.
+    void typ(QWidget* w, const QString& tekst)
+    {
+        w->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QLineEdit* e = qobject_cast<QLineEdit*>(w);
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            e = c->lineEdit();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, tekst);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    void klik(QWidget* w)
+    {
+        QTest::mouseClick(w, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    void kiesRegel(int positie)
+    {
+        QTreeWidget* l = f->lvwJournaal();
+        QTreeWidgetItem* item = l->topLevelItem(positie - 1);
+        l->setCurrentItem(item);
+        emit l->itemClicked(item, 0);
+        QApplication::processEvents();
+    }
+    // Every stored field of the document's mutations, in key order.
+    std::vector<QString> mutaties()
+    {
+        std::vector<QString> rijen;
+        auto q = s.database().query(QStringLiteral("SELECT * FROM GrootboekMutaties WHERE BoekstukNr = '00007' "
+                                                   "ORDER BY grbkstplindex, DCKode, Bedrag, BTWRekNr"));
+        while (q.next()) {
+            QStringList velden;
+            for (int i = 0; i < q.columnCount(); ++i)
+                velden << q.value(i).toString();
+            rijen.push_back(velden.join(u'|'));
+        }
+        return rijen;
+    }
+};
+
+TEST_F(FrmCorrectieRegels, AChangedAnAddedAndADeletedLineRepostAsTheCorrectedDocumentPostedAfresh)
+{
+    open();
+    typNummer(QStringLiteral("7"));
+    ASSERT_TRUE(f->KopVergrendeld);
+
+    // Line 3 read back into the fields, changed and booked on its own line.
+    kiesRegel(3);
+    EXPECT_EQ(rekening()->currentText(), QStringLiteral("8000"));
+    EXPECT_EQ(omschrijving()->currentText(), QStringLiteral("Gift"));
+    EXPECT_EQ(bedrag()->text(), QStringLiteral("60,00"));
+    EXPECT_EQ(dc()->text(), QStringLiteral("C"));
+    EXPECT_TRUE(f->cmdDelete()->isEnabled());
+    EXPECT_TRUE(f->RegelBoekbaar());
+    typ(omschrijving(), QStringLiteral("Gift kerk"));
+    typ(bedrag(), QStringLiteral("80"));
+    EXPECT_EQ(bedrag()->text(), QStringLiteral("80,00"));
+    klik(f->cmdBoekRegel());
+    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 4);
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(1), QStringLiteral("Gift kerk"));
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(2), QStringLiteral("80,00"));
+    EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("-20,00"));
+    EXPECT_FALSE(f->cmdSave()->isEnabled());
+    EXPECT_TRUE(rekening()->currentText().isEmpty());
+
+    // A new line: the account typed and completed, a lower-case side.
+    typ(rekening(), QStringLiteral("16"));
+    EXPECT_EQ(rekening()->currentText(), QStringLiteral("1600 - Crediteuren"));
+    typ(omschrijving(), QStringLiteral("Voorschot"));
+    typ(bedrag(), QStringLiteral("20"));
+    typ(dc(), QStringLiteral("c"));
+    EXPECT_EQ(dc()->text(), QStringLiteral("C"));
+    ASSERT_TRUE(f->RegelBoekbaar());
+    klik(f->cmdBoekRegel());
+    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 5);
+    EXPECT_EQ(f->LaatsteRegelNr, 5);
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(4)->text(0), QStringLiteral("1600 - Crediteuren"));
+
+    // Line 4 deleted: the new line moves up and the document balances.
+    kiesRegel(4);
+    t.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"), ui::vbYes);
+    klik(f->cmdDelete());
+    EXPECT_TRUE(t.ui.allShown());
+    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 4);
+    EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("0,00"));
+    ASSERT_TRUE(f->cmdSave()->isEnabled());
+    klik(f->cmdSave());
+    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(HerberekenenNodig(s));
+    EXPECT_EQ(ledger::ControleerGrootboek(s, false).onjuist, 0);
+    EXPECT_EQ(veld(QStringLiteral("1600"), "MutatieCumCredit"), euro(20));
+    EXPECT_TRUE(veld(QStringLiteral("4100"), "MutatieCumCredit").isZero());
+    const std::vector<QString> gecorrigeerd = mutaties();
+    ASSERT_EQ(gecorrigeerd.size(), 4u);
+
+    // The same document posted afresh writes the same mutations, field by field.
+    s.database().execute(QStringLiteral("DELETE FROM GrootboekMutaties WHERE BoekstukNr = '00007'"));
+    s.database().execute(QStringLiteral("DELETE FROM Journaal WHERE BoekstukNr = '00007'"));
+    const KopWaarden k = kop(5, QStringLiteral("00007"));
+    ASSERT_TRUE(tegenregel(k, 250).ok());
+    ASSERT_TRUE(nieuweRegel(k, 2, regel(QStringLiteral("8000"), "C", 150, QStringLiteral("Collecte"))).ok());
+    ASSERT_TRUE(nieuweRegel(k, 3, regel(QStringLiteral("8000"), "C", 80, QStringLiteral("Gift kerk"))).ok());
+    ASSERT_TRUE(nieuweRegel(k, 4, regel(QStringLiteral("1600"), "C", 20, QStringLiteral("Voorschot"))).ok());
+    GeenSubAdministratie geen;
+    PostRequest req;
+    req.boekstukNr = QStringLiteral("00007");
+    ASSERT_TRUE(postDocument(s, req, geen).ok());
+    EXPECT_EQ(mutaties(), gecorrigeerd);
+}
+
+TEST_F(FrmCorrectieRegels, AChosenLineIsBookedOnItsOwnAccountNotOnOneCheckedBefore)
+{
+    open();
+    typNummer(QStringLiteral("7"));
+    kiesRegel(4);
+    typ(rekening(), QStringLiteral("1100"));
+    EXPECT_EQ(rekening()->currentText(), QStringLiteral("1100 - Bank"));
+    kiesRegel(3);
+    EXPECT_EQ(rekening()->currentText(), QStringLiteral("8000"));
+    klik(f->cmdBoekRegel());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekStukRecordTeller = '00007003' "
+                                   "AND GrootboekReknr = '8000'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = '00007' AND GrootboekReknr = '1100'")), 1);
+}
+
+TEST_F(FrmCorrectieRegels, F5ShowsTheAccountsMutationsAndAnUnknownNumberOffersANewAccount)
+{
+    open();
+    typNummer(QStringLiteral("7"));
+    rekening()->setFocus();
+    QTest::keyClicks(rekening()->lineEdit(), QStringLiteral("80"));
+    QTest::keyClick(rekening()->lineEdit(), Qt::Key_F5);
+    ASSERT_EQ(geopend.size(), 1u);
+    EXPECT_EQ(geopend[0].naam, QStringLiteral("frmGrootboekDetails"));
+    EXPECT_EQ(geopend[0].opdracht, QStringLiteral("action:getmut:8000"));
+    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+
+    // A full-width number not in the chart: made through the chart form, its side taken
+    // over whatever the field held, and the focus on to the description.
+    grootboekDoet = [this] {
+        Administratie(s).rekening(QStringLiteral("9999"), QStringLiteral("Nieuw"), {.boekingsTeken = QStringLiteral("D")});
+    };
+    typ(dc(), QStringLiteral("C"));
+    t.ui.expectMessage(QStringLiteral("Het rekeningnummer '9999' is niet bekend.\r\nWilt u een nieuwe grootboekrekening aanmaken ?"),
+                       ui::vbYes);
+    typ(rekening(), QStringLiteral("9999"));
+    EXPECT_TRUE(t.ui.allShown());
+    ASSERT_EQ(geopend.size(), 2u);
+    EXPECT_EQ(geopend[1].opdracht, QStringLiteral("action:addgrb:9999"));
+    EXPECT_EQ(rekening()->currentText(), QStringLiteral("9999 - Nieuw"));
+    EXPECT_EQ(dc()->text(), QStringLiteral("D"));
+    EXPECT_TRUE(omschrijving()->hasFocus());
+
+    // Other unknown text is refused and the box emptied.
+    t.ui.expectMessage(QStringLiteral("Er is een onbekend rekeningnummer ingegeven."));
+    typ(rekening(), QStringLiteral("123"));
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_TRUE(rekening()->currentText().isEmpty());
+}
+
+TEST_F(FrmCorrectieRegels, TheDateFieldTakesARealDateOrNothing)
+{
+    open();
+    typ(f->usertext(2), QString());
+    EXPECT_TRUE(f->usertext(2)->text().isEmpty());
+    EXPECT_TRUE(f->DatumVoorstel.isEmpty());
+    t.ui.expectMessage(QStringLiteral("Er is geen correct boekingsdatum ingegeven."));
+    typ(f->usertext(2), QStringLiteral("31022012"));
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_TRUE(f->usertext(2)->text().isEmpty());
+    typ(f->usertext(2), QStringLiteral("15032012"));
+    EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("15 mrt 2012"));
+    EXPECT_EQ(f->DatumVoorstel, QStringLiteral("20120315"));
+}
+
+TEST_F(FrmCorrectieRegels, AZeroOrNegativeAmountNeverMakesABookableLine)
+{
+    open();
+    typNummer(QStringLiteral("7"));
+    kiesRegel(3);
+    ASSERT_TRUE(f->RegelBoekbaar());
+    for (const char* tekst : {"0", "-5"}) {
+        typ(bedrag(), QLatin1String(tekst));
+        EXPECT_FALSE(f->RegelBoekbaar()) << tekst;
+    }
+    // The inactive button books nothing.
+    const QString voor = dumpDatabase(s.database());
+    klik(f->cmdBoekRegel());
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
+TEST_F(FrmCorrectieRegels, WithoutJournalsOrWithIncompleteVatCodesTheScreenIsOutOfUseWithoutAMessage)
+{
+    {
+        s.database().execute(QStringLiteral("DELETE FROM Dagboek"));
+        open();
+        EXPECT_TRUE(f->BuitenGebruik);
+        for (int i : {1, 2, 3})
+            EXPECT_FALSE(f->usertext(i)->isEnabled()) << i;
+        EXPECT_FALSE(rekening()->isEnabled());
+        EXPECT_FALSE(f->lvwJournaal()->isEnabled());
+        EXPECT_TRUE(f->cmdClose()->isEnabled());
+        klik(f->cmdClose());
+        EXPECT_FALSE(f->isVisible());
+    }
+}
+
+TEST_F(FrmCorrectieRegels, WithVatAnIncompleteCodeTakesTheScreenOutOfUseAndTheCodesBeforeItStay)
+{
+    s.BTWOptie = true;
+    Administratie(s)
+        .btwCode(1, QStringLiteral("0"), {})
+        .btwCode(2, QStringLiteral("21"), {.exclusief = true, .inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")})
+        .btwCode(3, QStringLiteral("19"), {.inkoop = QStringLiteral("1520")})
+        .btwCode(5, QStringLiteral("6"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")});
+    open();
+    EXPECT_TRUE(f->BuitenGebruik);
+    ASSERT_EQ(f->usercombo(3)->count(), 2);
+    EXPECT_EQ(f->usercombo(3)->itemData(1).toInt(), 2);
+    EXPECT_FALSE(f->usertext(1)->isEnabled());
+}
+
+} // namespace
+} // namespace tv::test
