@@ -552,16 +552,6 @@ EindbalansPresentatie EindbalansOpties::presentatie() const
     return Uitgebreid ? EindbalansPresentatie::Uitgebreid : EindbalansPresentatie::Gegroepeerd;
 }
 
-bool EindbalansOpties::IsKostenplaatsGeselecteerd(int kostenplaats) const
-{
-    if (integraal && kostenplaats == 0)
-        return true;
-    for (const KostenplaatsKeuze& k : kostenplaatsen)
-        if (k.code == kostenplaats)
-            return true;
-    return false;
-}
-
 EindbalansPresentatie EindbalansLijst::presentatie() const
 {
     if (chkUitgebreid)

@@ -48,7 +48,6 @@ struct EindbalansOpties {
     std::vector<KostenplaatsKeuze> kostenplaatsen;
 
     EindbalansPresentatie presentatie() const;
-    bool IsKostenplaatsGeselecteerd(int kostenplaats) const;
 };
 
 // One row of the list, its cells as shown.

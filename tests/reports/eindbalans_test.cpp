@@ -144,10 +144,6 @@ TEST_F(EindbalansTest, ChosenCostCentresListTheirMutationsAndEveryChosenBudget)
     EXPECT_TRUE(r.lijst.rijen.empty());
     EXPECT_FALSE(r.afdrukbaar);
 
-    EindbalansOpties o = opKostenplaatsen({drie});
-    EXPECT_TRUE(o.IsKostenplaatsGeselecteerd(3));
-    EXPECT_FALSE(o.IsKostenplaatsGeselecteerd(0));
-    EXPECT_TRUE(EindbalansOpties{}.IsKostenplaatsGeselecteerd(0));
 }
 
 class GegroepeerdTest : public EindbalansTest {
