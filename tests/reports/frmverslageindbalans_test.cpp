@@ -316,6 +316,22 @@ TEST_F(EindbalansScherm, TheDrillDownTakesTheAccountOfTheRowInEachPresentation)
     EXPECT_FALSE(f->cmdDetails()->isEnabled());
 }
 
+// A work file that cannot be written is told; the list, which does not depend on it, stands.
+TEST_F(EindbalansScherm, AWorkFileThatCannotBeWrittenIsToldAndTheListStands)
+{
+    boek();
+    auto f = open();
+    ASSERT_TRUE(QDir(s.DataPad).mkdir(QStringLiteral("Balans.dat")));
+    f->chkHoofdSub()->click();
+    f->chkUitgebreid()->click();
+    adm.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module 'VerzamelGegevensUitgebreid'"));
+    uitvoeren(*f);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(kolom(*f, 2).mid(1, 2), QStringList({"1000", "1100"}));
+    EXPECT_TRUE(f->cmdPrinten()->isEnabled());
+}
+
 TEST_F(EindbalansScherm, ThePrintButtonOffersTheTwoLayouts)
 {
     boek();

@@ -305,6 +305,30 @@ TEST_F(EindbalansPrint, TheWarningGoesToANewPageWhenFewerThanSevenLinesRemain)
     FAIL() << "no list put the warning on a page of its own";
 }
 
+TEST_F(EindbalansPrint, ABreakAfterTheSubtotalLineCarriesTheSubtotalsAndTheResultOpensTheNextPage)
+{
+    for (int n = 60; n < 100; ++n) {
+        std::vector<QStringList> rijen;
+        for (int i = 0; i < n; ++i)
+            rijen.push_back({QStringLiteral("1%1").arg(i, 3, 10, QChar(u'0')), QStringLiteral("Rekening"), "1,00", ""});
+        RecordingCanvas& c = print(plat(rijen));
+        const DrawnItem* sub = c.find(QStringLiteral("Subtotaal"));
+        const DrawnItem* resultaat = c.find(QStringLiteral("Verlies/Winst"));
+        ASSERT_TRUE(sub && resultaat);
+        if (sub->page == resultaat->page)
+            continue;
+        const QStringList subtotalen = teksten(opRegel(c, sub->y, sub->page)).mid(1);
+        EXPECT_EQ(teksten(opRegel(c, vind(c, QStringLiteral("Transporteren"), sub->page)->y, sub->page)).mid(1), subtotalen);
+        const DrawnItem* transport = vind(c, QStringLiteral("Transport"), resultaat->page);
+        ASSERT_TRUE(transport);
+        EXPECT_EQ(teksten(opRegel(c, transport->y, resultaat->page)).mid(1), subtotalen);
+        EXPECT_GT(resultaat->y, transport->y);
+        EXPECT_EQ(regel(c, "Totaal-generaal", resultaat->page).value(1), QStringLiteral("%1,00").arg(n));
+        return;
+    }
+    FAIL() << "no list broke the page after its subtotal line";
+}
+
 TEST_F(EindbalansPrint, GroupedPrintsTheSubGroupingsOnly)
 {
     EindbalansLijst l;
