@@ -169,12 +169,6 @@ void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& va
                {Value(m.Bedrag), Value(vandaag), Value(m.GrootboekReknr)});
 }
 
-bool isBezet(const std::exception& e)
-{
-    const auto* d = dynamic_cast<const db::DbError*>(&e);
-    return d && d->isBusy();
-}
-
 // The sessions with a posting under way (a second start while one runs is refused).
 std::mutex bezigMutex;
 QSet<const Session*> bezigeSessies;
@@ -250,6 +244,12 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
             if (p.boeken) {
                 p.mutatie = RegelMutatie(r);
                 p.btw = BtwMutatie(r);
+                if (req.beginbalans) {
+                    p.mutatie.Bedrag = r.Bedrag;
+                    p.mutatie.BTWEXBedrag = r.Bedrag;
+                    p.mutatie.Relsoort.reset();
+                    p.btw.reset();
+                }
             }
             plan.push_back(std::move(p));
         }
@@ -264,7 +264,7 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
         for (const TeBoekenRegel& p : plan) {
             if (!p.boeken)
                 continue;
-            if (!p.btw && !p.regel->BtwBedrag.isZero())
+            if (!p.btw && !p.regel->BtwBedrag.isZero() && !req.beginbalans)
                 return weigering(St::VatWithoutAccount,
                                  QStringLiteral("Bij regel %1 van de journaalpost is een BTW-bedrag van %2 geboekt "
                                                 "zonder BTW-rekening.\n\n")
@@ -314,7 +314,10 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
                 else
                     db.execute(QStringLiteral("UPDATE RekeningSchema SET MutatieDatum = ? WHERE GrootboekReknr = ?"),
                                {Value(vandaag), Value(p.mutatie.GrootboekReknr)});
-                if (req.dagboekBijwerken)
+                if (req.dagboekBijwerken && req.beginbalans)
+                    db.execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ? WHERE DagboekKode = ?"),
+                               {Value(r.BoekstukNr), Value(r.BoekingsDatum), Value(r.DagboekKode)});
+                else if (req.dagboekBijwerken)
                     db.execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ?, Periodenummer = ? "
                                               "WHERE DagboekKode = ?"),
                                {Value(r.BoekstukNr), Value(r.BoekingsDatum), Value(QString::number(r.Periode)),
@@ -340,10 +343,8 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
             req.binnenTransactie(db);
         tx.commit();
     } catch (const std::exception& e) {
-        if (isBezet(e))
-            return weigering(St::Busy, QStringLiteral("De administratie wordt op dit moment op een andere computer "
-                                                      "bijgewerkt. Probeer het over enkele ogenblikken opnieuw.\n\n")
-                                           + NietVerwerkt);
+        if (common::IsBezet(&e))
+            return weigering(St::Busy, common::BezetTekst(NietVerwerkt));
         return weigering(St::DatabaseError, common::OnbekendeFoutTekst(req.herkomst, NietVerwerkt, &e));
     }
     res.status = St::Posted;
