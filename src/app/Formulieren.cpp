@@ -17,13 +17,16 @@
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
+#include "relations/frmBeginbalansRelaties.h"
 #include "relations/frmHerinneringen.h"
 #include "relations/frmOpenstaandePosten.h"
 #include "relations/frmOrderAdres.h"
 #include "relations/frmOrderNotitie.h"
 #include "relations/frmOrderRelgegevens.h"
+#include "relations/frmRecapRelaties.h"
 #include "relations/frmRelatiesFaktnrs.h"
 #include "relations/frmRelaties.h"
+#include "relations/frmRelatiesBetaaloverzicht.h"
 #include "relations/frmRelatiesJaarwerk.h"
 #include "reports/frmBoekingsoverzicht.h"
 #include "reports/frmBoekstukDetails.h"
@@ -32,6 +35,7 @@
 #include "reports/frmJournaalpostenPrinten.h"
 #include "reports/frmOverzichtGrootboek.h"
 #include "reports/frmVerslagProefbalans.h"
+#include "reports/frmVerslagEindbalans.h"
 #include "reports/frmVerslagSaldibalans.h"
 #include "settings/Onderhoudsschermen.h"
 #include "settings/frmUsergegevens.h"
@@ -97,12 +101,17 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmRelaties"), relations::OpenFrmRelaties);
     o.insert(QStringLiteral("frmRelatiesJaarwerk"), relations::OpenFrmRelatiesJaarwerk);
     o.insert(QStringLiteral("frmOrderRelgegevens"), relations::OpenFrmOrderRelgegevens);
+    // Payments of relations
+    o.insert(QStringLiteral("frmRecapRelaties"), relations::OpenFrmRecapRelaties);
+    o.insert(QStringLiteral("frmRelatiesBetaaloverzicht"), relations::OpenFrmRelatiesBetaaloverzicht);
     // Invoice entry sets its relation number as its property "RelatieNr" before it opens this.
     o.insert(QStringLiteral("frmOrderAdres"), [](Session& s, QWidget* p) {
         relations::OpenFrmOrderAdres(s, p, p ? p->property("RelatieNr").toString() : QString());
     });
     // Open items of one relation (the opener's DialoogContext says who opened them).
     o.insert(QStringLiteral("frmOpenstaandePosten"), relations::OpenFrmOpenstaandePosten);
+    // The opening open items per relation (menu entry "ID_Openstaandrelaties").
+    o.insert(QStringLiteral("frmBeginbalansRelaties"), relations::OpenFrmBeginbalansRelaties);
     // Reminders (the register's "&Herinnering" and the menu entry "ID_Printenaanmaningen").
     o.insert(QStringLiteral("frmHerinneringen"), relations::OpenFrmHerinneringen);
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
@@ -115,6 +124,7 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmOverzichtGrootboek"), reports::OpenFrmOverzichtGrootboek);
     // Trial balance and the balance check of the documents
     o.insert(QStringLiteral("frmVerslagProefbalans"), reports::OpenFrmVerslagProefbalans);
+    o.insert(QStringLiteral("frmVerslagEindbalans"), reports::OpenFrmVerslagEindbalans);
     o.insert(QStringLiteral("frmJournaalpostControle"), reports::OpenFrmJournaalpostControle);
     // Balance list
     o.insert(QStringLiteral("frmVerslagSaldibalans"), reports::OpenFrmVerslagSaldibalans);

@@ -48,8 +48,25 @@ QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, int 
     return t;
 }
 
+QString BezetTekst(const QString& gevolg)
+{
+    QString t = QStringLiteral("De administratie wordt op dit moment op een andere computer bijgewerkt. Probeer het "
+                               "over enkele ogenblikken opnieuw.");
+    if (!gevolg.isEmpty())
+        t += QStringLiteral("\n\n") + gevolg;
+    return t;
+}
+
+bool IsBezet(const std::exception* fout)
+{
+    const auto* d = dynamic_cast<const db::DbError*>(fout);
+    return d && d->isBusy();
+}
+
 QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, const std::exception* fout)
 {
+    if (IsBezet(fout))
+        return BezetTekst(gevolg);
     const FoutOmschrijving o = OmschrijvingVan(fout);
     return OnbekendeFoutTekst(plaats, gevolg, o.nummer, o.omschrijving);
 }
@@ -63,6 +80,8 @@ QString OnbekendeFoutZonderModuleTekst(const std::exception* fout)
 
 QString OnverwachteFoutTekst(const std::exception* fout)
 {
+    if (IsBezet(fout))
+        return BezetTekst();
     return QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + OmschrijvingVan(fout).omschrijving;
 }
 

@@ -31,12 +31,18 @@ FoutOmschrijving OmschrijvingVan(const std::exception* fout);
 // Whether the failure is a field (or column) the database lacks: an older backup put back.
 bool IsOntbrekendVeld(const std::exception* fout);
 
-// The unexpected-failure message: "Er is een onbekende fout opgetreden in de module
+// The unexpected-failure message (the busy message for a busy database): "Er is een onbekende fout opgetreden in de module
 // Journalisering: 'SaveJournaalpostRegel'", a line saying what was not done (when given),
 // the request to report it, "Sluit dit onderdeel af en herstart het weer." and
 // "Foutmelding: " with the number and description; lines end in CR LF.
 QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, int nummer, const QString& omschrijving);
 QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, const std::exception* fout);
+// A failure because another program holds the database (past the busy timeout) is no fault:
+// every write of the program reports it with this one message, then what was not done
+// (when given), instead of the unexpected-failure text.
+QString BezetTekst(const QString& gevolg = {});
+bool IsBezet(const std::exception* fout);
+
 // The same message of the dialogs that name no module (the print dialog): "Een onbekende fout
 // is opgetreden !" first and "Error: " before the number and description.
 QString OnbekendeFoutZonderModuleTekst(const std::exception* fout);

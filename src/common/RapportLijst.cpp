@@ -67,8 +67,8 @@ void RapportLijstModel::zetKolommen(std::vector<LijstKolom> kolommen)
     beginResetModel();
     kolommen_ = std::move(kolommen);
     rijen_.clear();
-    if (sorteerKolom_ >= int(kolommen_.size()))
-        sorteerKolom_ = int(kolommen_.size()) - 1;
+    sorteerKolom_ = -1;
+    gesorteerd_ = false;
     endResetModel();
 }
 
@@ -261,8 +261,9 @@ bool IsRechtsLosOpLijst(const QTableView* lijst, const QObject* o, const QEvent*
     return true;
 }
 
-void ZetKolombreedtes(QTableView* lijst, const RapportLijstModel* model)
+void ZetKolomBreedtes(QTableView* lijst)
 {
+    const auto* model = static_cast<const RapportLijstModel*>(lijst->model());
     for (int k = 0; k < int(model->kolommen().size()); ++k)
         lijst->setColumnWidth(k, TwipsNaarPixels(lijst, model->kolommen()[std::size_t(k)].breedte));
 }
@@ -283,7 +284,7 @@ QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstMod
     v->horizontalHeader()->setSectionsClickable(true);
     v->horizontalHeader()->setStretchLastSection(false);
     v->horizontalHeader()->setHighlightSections(false);
-    ZetKolombreedtes(v, model);
+    ZetKolomBreedtes(v);
     SetLedgerBackground(v);
     QObject::connect(v->horizontalHeader(), &QHeaderView::sectionClicked, v, [v, model](int k) {
         model->kopKlik(k);

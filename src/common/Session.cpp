@@ -1,5 +1,7 @@
 #include "common/Session.h"
 
+#include "common/Logbestand.h"
+#include "common/Terugplaatsing.h"
 #include "platform/db/Database.h"
 #include "platform/db/PresenceLock.h"
 #include "platform/db/Recordset.h"
@@ -59,6 +61,8 @@ bool Session::OpenAdministratieDatabase()
     HoofdDatabase.reset();
     presence_.reset();
     DatabaseFout.clear();
+    // A restore that was killed between its steps is completed or undone first.
+    const TerugplaatsHerstel herstel = HerstelTerugplaatsing(DataPad);
     QString folder = DataPad;
     const QString pad = folder + DatabaseBestandsnaam;
     try {
@@ -78,6 +82,8 @@ bool Session::OpenAdministratieDatabase()
         }
     }
     presence_ = db::PresenceLock::acquire(folder, GebruikerNaam);
+    if (herstel != TerugplaatsHerstel::Niets)
+        WriteLogRegel(*this, TerugplaatsLogTekst(herstel));
     if (NaOpenenAdministratie)
         NaOpenenAdministratie(*this);
     return true;

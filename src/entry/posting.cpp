@@ -169,12 +169,6 @@ void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& va
                {Value(m.Bedrag), Value(vandaag), Value(m.GrootboekReknr)});
 }
 
-bool isBezet(const std::exception& e)
-{
-    const auto* d = dynamic_cast<const db::DbError*>(&e);
-    return d && d->isBusy();
-}
-
 // The sessions with a posting under way (a second start while one runs is refused).
 std::mutex bezigMutex;
 QSet<const Session*> bezigeSessies;
@@ -349,10 +343,8 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
             req.binnenTransactie(db);
         tx.commit();
     } catch (const std::exception& e) {
-        if (isBezet(e))
-            return weigering(St::Busy, QStringLiteral("De administratie wordt op dit moment op een andere computer "
-                                                      "bijgewerkt. Probeer het over enkele ogenblikken opnieuw.\n\n")
-                                           + NietVerwerkt);
+        if (common::IsBezet(&e))
+            return weigering(St::Busy, common::BezetTekst(NietVerwerkt));
         return weigering(St::DatabaseError, common::OnbekendeFoutTekst(req.herkomst, NietVerwerkt, &e));
     }
     res.status = St::Posted;

@@ -281,7 +281,11 @@ void frmBoekingsoverzicht::cmdExecute_Click()
 
     BezigMetSelectie_ = true;
     lijst_->setUpdatesEnabled(false);
-    model_->zetKolommen(BoekingsKolommen(sel.uitgebreid, s_.ScrollbalkBreedte));
+    // The columns change with the presentation; a list that keeps its columns keeps its sort.
+    if (int(model_->kolommen().size()) != (sel.uitgebreid ? int(AantalBoekingUitgebreidKolommen) : int(AantalBoekingCompactKolommen)))
+        model_->zetKolommen(BoekingsKolommen(sel.uitgebreid, s_.ScrollbalkBreedte));
+    else
+        model_->leeg();
     details_->setEnabled(false);
     printen_->setEnabled(false);
     recap_->setEnabled(false);
@@ -302,7 +306,7 @@ void frmBoekingsoverzicht::cmdExecute_Click()
             SetDefaultPointer();
         }
     } rust{this};
-    ZetKolombreedtes(lijst_, model_);
+    ZetKolomBreedtes(lijst_);
 
     QElapsedTimer klok;
     klok.start();

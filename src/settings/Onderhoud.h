@@ -12,6 +12,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -80,13 +81,18 @@ bool MaakBackup(Session& s, const QString& doel, const zip::Voortgang& voortgang
 
 // ---- restore (wizRestore)
 
-// The run of "&Starten": close the database, refuse while in use elsewhere, check the
-// archive (plain names, checksums, a database this program can open) by unpacking it into
-// a staging folder; then move the year folder's files into the safety folder, move the
-// unpacked files in, and remove the safety folder; any failure puts the safety copy back.
-// Ends with the database open. Steps a hook can make fail: "veiligheid", "plaatsen".
+// The run of "&Starten": close the database, refuse while in use elsewhere, complete or undo
+// a restore that was killed, check the archive's directory (plain names, at most
+// MaxTerugplaatsBestanden entries and MaxTerugplaatsGrootte bytes unpacked, room on the disk),
+// unpack it beside the year folder, check every checksum and the database (one of this
+// program's layout, brought up to date when older), then swap the year folder for the
+// unpacked one (common/Terugplaatsing.h). Any failure leaves the year folder as it was.
+// Ends with the database open. Steps a hook can make fail: "uitpakken", "gereed", "opzij",
+// "plaatsen", "opruimen".
 bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang& voortgang = {},
                        const FoutHaak& haak = {}, QWidget* parent = nullptr);
+inline constexpr std::size_t MaxTerugplaatsBestanden = 1000;
+inline constexpr std::uint64_t MaxTerugplaatsGrootte = std::uint64_t(512) << 20;
 // "SafeBackUp" + the moment as yyyymmddhhmm.
 QString SafeBackUpNaam(const Session& s);
 

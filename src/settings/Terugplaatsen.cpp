@@ -12,10 +12,19 @@
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QApplication>
 
+#include <QtCore/QSaveFile>
+#include <QtCore/QStorageInfo>
+
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 
 #include "common/Bestand.h"
+#include "common/Logbestand.h"
+#include "common/Terugplaatsing.h"
+#include "platform/db/Schema.h"
 
 namespace tv::settings {
 
@@ -34,15 +43,13 @@ bool verplaats(const QString& van, const QString& naar, QString* fout = nullptr)
     return false;
 }
 
-// A new folder beside the others: `basis`, or `basis` with "-2", "-3", ... when it exists.
-QString nieuweMap(const QString& ouder, const QString& basis)
+void syncMap(const QString& map)
 {
-    for (int i = 1; i < 100; ++i) {
-        const QString naam = i == 1 ? basis : basis + u'-' + QString::number(i);
-        if (QDir(ouder).mkdir(naam))
-            return MetSlash(ouder) + naam + u'/';
+    const int fd = ::open(QFile::encodeName(map).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
     }
-    return {};
 }
 
 void piep()
@@ -65,17 +72,26 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
 {
     s.CloseAdministratieDatabase();
     const QString map = MetSlash(s.DataPad);
-    QString staging;
+    const QString werk = TerugplaatsMap(map);
+    std::unique_ptr<db::PresenceLock> houvast;
+    bool eigenMap = false; // the restore's folder is this run's to remove
+    QString fout;
     auto einde = [&](bool ok) {
-        if (!staging.isEmpty())
-            QDir(staging).removeRecursively();
+        if (eigenMap)
+            QDir(werk).removeRecursively();
+        houvast.reset();
         HeropenAdministratie(s, parent);
         return ok;
     };
     if (InGebruikElders(s, map, QStringLiteral("Op dit moment kunt u geen backup terugplaatsen."), parent))
         return einde(false);
 
-    // Staging folders of a restore that was interrupted (nothing of them was put in place).
+    // A restore that was killed: completed or undone before anything else.
+    const TerugplaatsHerstel herstel = HerstelTerugplaatsing(map);
+    if (herstel != TerugplaatsHerstel::Niets)
+        WriteLogRegel(s, TerugplaatsLogTekst(herstel));
+    // Staging folders that restores of earlier releases left inside the year folder (nothing of
+    // them was put in place).
     static const QRegularExpression stagingVorm(QStringLiteral("^\\.Terugplaatsen\\d{14}(-\\d{1,2})?$"));
     for (const QString& n : QDir(map).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks))
         if (stagingVorm.match(n).hasMatch())
@@ -120,20 +136,64 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
             return einde(false);
     }
 
-    // Unpack into a staging folder first: every checksum is tested before the year folder
-    // is touched.
-    QDir().mkpath(map);
-    staging = nieuweMap(map, QStringLiteral(".Terugplaatsen") + s.klok.nu().toString(QStringLiteral("yyyyMMddHHmmss")));
-    if (staging.isEmpty()) {
+    // Bounds, from the archive's directory, before anything is unpacked: a year folder holds a
+    // few files of at most a few hundred megabytes.
+    std::uint64_t totaal = 0;
+    for (const zip::Entry& e : entries)
+        totaal += e.grootte;
+    const auto mb = [](std::uint64_t b) { return QString::number((b + (1 << 20) - 1) >> 20); };
+    if (entries.size() > MaxTerugplaatsBestanden) {
+        s.MsgBox(QStringLiteral("Deze reservekopie bevat meer bestanden dan een administratie heeft (%1; ten hoogste %2).")
+                         .arg(entries.size())
+                         .arg(MaxTerugplaatsBestanden) +
+                     CrLf + CrLf + NietsTeruggeplaatst,
+                 vbCritical, {}, parent);
+        return einde(false);
+    }
+    if (totaal > MaxTerugplaatsGrootte) {
+        s.MsgBox(QStringLiteral("Deze reservekopie wordt uitgepakt groter dan een administratie kan zijn (%1 MB; ten hoogste %2 MB).")
+                         .arg(mb(totaal), mb(MaxTerugplaatsGrootte)) +
+                     CrLf + CrLf + NietsTeruggeplaatst,
+                 vbCritical, {}, parent);
+        return einde(false);
+    }
+    const QStorageInfo schijf(QFileInfo(werk).absolutePath());
+    if (schijf.isValid() && std::uint64_t(schijf.bytesAvailable()) < totaal + (16u << 20)) {
+        s.MsgBox(QStringLiteral("Er is niet genoeg vrije schijfruimte om deze reservekopie uit te pakken (nodig %1 MB, vrij %2 MB).")
+                         .arg(mb(totaal + (16u << 20)), mb(std::uint64_t(schijf.bytesAvailable()))) +
+                     CrLf + CrLf + NietsTeruggeplaatst,
+                 vbCritical, {}, parent);
+        return einde(false);
+    }
+
+    // The restore's own folder beside the year folder, held while the restore runs.
+    const QString nieuw = werk + QStringLiteral("nieuw/");
+    if (QFileInfo::exists(werk) || !QDir().mkpath(nieuw) || !(houvast = db::PresenceLock::acquire(werk, s.GebruikerNaam))) {
         piep();
         s.MsgBox(UnzipFoutTekst(508), vbExclamation, {}, parent);
         return einde(false);
     }
+    eigenMap = true;
+    auto stapMislukt = [&](const QString& stap) -> bool {
+        if (!haak)
+            return false;
+        try {
+            haak(stap, {});
+        } catch (const std::exception& e) {
+            fout = QString::fromLocal8Bit(e.what());
+            return true;
+        }
+        return false;
+    };
+
+    // Unpack and check: every checksum is tested before the year folder is touched.
     bool afgebroken = false;
-    const zip::Resultaat uit = zip::ZipArchive::extract(archief, staging, [&](const QString& n, int pb, int pt) {
-        afgebroken = voortgang && !voortgang(n, pb, pt);
-        return !afgebroken;
-    });
+    const zip::Resultaat uit = stapMislukt(QStringLiteral("uitpakken"))
+                                   ? zip::Resultaat{zip::Fout::DoelOnschrijfbaar, {}, fout}
+                                   : zip::ZipArchive::extract(archief, nieuw, [&](const QString& n, int pb, int pt) {
+                                         afgebroken = voortgang && !voortgang(n, pb, pt);
+                                         return !afgebroken;
+                                     });
     if (!uit.ok()) {
         int code = 0;
         switch (uit.fout) {
@@ -154,96 +214,65 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
         return einde(false);
     }
 
-    // The database of the archive must be one this program opens.
-    bool dbGoed = false;
+    // The database of the archive must be one this program opens, of its own layout (an
+    // older one is brought up to date on the unpacked copy).
+    QString afwijking;
+    bool nieuwer = false;
     try {
-        auto d = db::Database::open(staging + dbEntry, db::Database::Mode::ReadOnly);
-        dbGoed = d->integrityOk() && d->hasTable(QStringLiteral("AdminGegevens")) && d->hasTable(QStringLiteral("UserGegevens"));
-    } catch (const db::DbError&) {
-        dbGoed = false;
+        auto d = db::Database::open(nieuw + dbEntry);
+        if (!d->integrityOk())
+            afwijking = QStringLiteral("de database is beschadigd");
+        else if (d->userVersion() > db::schemaVersion())
+            nieuwer = true;
+        else {
+            db::migrate(*d);
+            afwijking = db::SchemaAfwijking(*d);
+        }
+    } catch (const db::DbError& e) {
+        afwijking = e.message();
     }
-    if (!dbGoed) {
-        s.MsgBox(QStringLiteral("Het veiligheidsbestand bevat geen administratie die dit programma kan openen.") + CrLf + CrLf +
-                     NietsTeruggeplaatst,
+    if (nieuwer) {
+        s.MsgBox(QStringLiteral("Het veiligheidsbestand is gemaakt met een nieuwere versie van het programma en kan met deze "
+                                "versie niet worden teruggeplaatst.") +
+                     CrLf + CrLf + NietsTeruggeplaatst,
                  vbCritical, {}, parent);
         return einde(false);
     }
-
-    // The safety copy: the year folder's files move into the safety folder.
-    const QString lock = QString::fromLatin1(db::PresenceLock::FileName);
-    const QString safe = nieuweMap(map, SafeBackUpNaam(s));
-    std::vector<QString> bewaard;
-    auto terugNaarJaar = [&]() {
-        bool alles = true;
-        for (const QString& n : bewaard) {
-            QString fout;
-            if (!verplaats(safe + n, map + n, &fout)) {
-                alles = false;
-                s.MsgBox(QStringLiteral("Er is een onverwachte fout opgetreden tijdens het terugzetten van de veiligheidskopie") +
-                             CrLf + n + QStringLiteral(": ") + fout,
-                         vbCritical, {}, parent);
-            }
-        }
-        if (alles)
-            QDir().rmdir(safe);
-        return alles;
-    };
-    bool veilig = !safe.isEmpty();
-    QString mislukt;
-    if (veilig) {
-        for (const QString& n : QDir(map).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-            if (n.compare(lock, Qt::CaseInsensitive) == 0)
-                continue; // the presence file stays where every instance looks for it
-            try {
-                if (haak)
-                    haak(QStringLiteral("veiligheid"), n);
-                if (!verplaats(map + n, safe + n, &mislukt)) {
-                    mislukt = n + QStringLiteral(": ") + mislukt;
-                    veilig = false;
-                }
-            } catch (const std::exception& e) {
-                mislukt = n + QStringLiteral(": ") + QString::fromLocal8Bit(e.what());
-                veilig = false;
-            }
-            if (!veilig)
-                break;
-            bewaard.push_back(n);
-        }
+    if (!afwijking.isEmpty()) {
+        s.MsgBox(QStringLiteral("Het veiligheidsbestand bevat geen administratie die dit programma kan openen.") + CrLf + u'(' +
+                     afwijking + u')' + CrLf + CrLf + NietsTeruggeplaatst,
+                 vbCritical, {}, parent);
+        return einde(false);
     }
-    if (!veilig) {
-        if (!safe.isEmpty())
-            terugNaarJaar();
-        s.MsgBox(QStringLiteral("Er kon geen veiligheidskopie van de huidige bestanden worden gemaakt.") + CrLf + mislukt + CrLf +
+    // The database under the program's name; never a presence file from the archive.
+    const QString lock = QString::fromLatin1(db::PresenceLock::FileName);
+    if (dbEntry != DatabaseBestandsnaam)
+        verplaats(nieuw + dbEntry, nieuw + DatabaseBestandsnaam);
+    for (const zip::Entry& e : entries)
+        if (e.naam.compare(lock, Qt::CaseInsensitive) == 0)
+            QFile::remove(nieuw + e.naam);
+
+    // Checked: from here a killed restore is completed at the next opening.
+    {
+        QSaveFile g(werk + QStringLiteral("gereed"));
+        if (stapMislukt(QStringLiteral("gereed")) || !g.open(QIODevice::WriteOnly) || g.write("gereed\n") < 0 || !g.commit()) {
+            piep();
+            s.MsgBox(UnzipFoutTekst(508) + CrLf + fout + CrLf + CrLf + NietsTeruggeplaatst, vbExclamation, {}, parent);
+            return einde(false);
+        }
+        syncMap(werk);
+    }
+
+    // The swap: the year folder aside, the unpacked year in its place.
+    const QString jaar = QDir::cleanPath(map);
+    if (stapMislukt(QStringLiteral("opzij")) || !verplaats(jaar, werk + QStringLiteral("oud"), &fout)) {
+        s.MsgBox(QStringLiteral("Er kon geen veiligheidskopie van de huidige bestanden worden gemaakt.") + CrLf + fout + CrLf +
                      CrLf + NietsTeruggeplaatst,
                  vbCritical, {}, parent);
         return einde(false);
     }
-
-    // The unpacked files move in; on any failure those are taken out again and the safety
-    // copy goes back.
-    std::vector<QString> geplaatst;
-    QString fout;
-    bool gelukt = true;
-    for (const zip::Entry& e : entries) {
-        if (e.naam.compare(lock, Qt::CaseInsensitive) == 0)
-            continue; // never over the presence file
-        const QString naam = e.naam == dbEntry ? DatabaseBestandsnaam : e.naam;
-        try {
-            if (haak)
-                haak(QStringLiteral("plaatsen"), naam);
-            if (QFileInfo::exists(map + naam) || !verplaats(staging + e.naam, map + naam, &fout)) {
-                fout = naam + QStringLiteral(": ") + (fout.isEmpty() ? QStringLiteral("bestaat al") : fout);
-                gelukt = false;
-            }
-        } catch (const std::exception& ex) {
-            fout = naam + QStringLiteral(": ") + QString::fromLocal8Bit(ex.what());
-            gelukt = false;
-        }
-        if (!gelukt)
-            break;
-        geplaatst.push_back(naam);
-    }
-    if (!gelukt) {
+    syncMap(QFileInfo(jaar).absolutePath());
+    if (stapMislukt(QStringLiteral("plaatsen")) || !verplaats(QDir::cleanPath(nieuw), jaar, &fout)) {
         piep();
         s.MsgBox(QStringLiteral("Er is een fout ontstaan tijdens het terugzetten van de bestanden: ") + CrLf +
                      UnzipFoutTekst(508) + CrLf + fout + CrLf + CrLf +
@@ -252,19 +281,26 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
                                     "originele bestanden.") +
                      CrLf + CrLf + QStringLiteral("DEZE BESTANDEN WORDEN NU TERUGGEZET !"),
                  vbCritical, {}, parent);
-        for (const QString& n : geplaatst)
-            QFile::remove(map + n); // only what came from the archive
-        terugNaarJaar();
+        if (!verplaats(werk + QStringLiteral("oud"), jaar, &fout)) {
+            // The restore's folder stays: the next opening puts the year back.
+            s.MsgBox(QStringLiteral("Er is een onverwachte fout opgetreden tijdens het terugzetten van de veiligheidskopie") +
+                         CrLf + fout,
+                     vbCritical, {}, parent);
+            eigenMap = false;
+        }
         return einde(false);
     }
+    syncMap(QFileInfo(jaar).absolutePath());
+    // Folders of the year folder are no part of a backup: they stay with the year.
+    BewaarSubmappen(werk, jaar);
 
-    // Done: the safety folder goes.
-    for (const QString& n : bewaard)
-        QFile::remove(safe + n);
-    QDir().rmdir(safe);
+    // Done: the old year and the restore's folder go.
+    stapMislukt(QStringLiteral("opruimen"));
     const bool open = [&] {
-        QDir(staging).removeRecursively();
-        staging.clear();
+        QDir(werk).removeRecursively();
+        houvast.reset();
+        eigenMap = false;
+        syncMap(QFileInfo(jaar).absolutePath());
         return HeropenAdministratie(s, parent);
     }();
     if (open)

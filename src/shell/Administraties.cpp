@@ -75,6 +75,14 @@ QStringList JaarFolders(const QString& root, bool metVerwijderd, const QString& 
     for (const QString& n : names) {
         if (out.size() >= 1001)
             break;
+        // A year folder that a killed restore had moved aside is listed by its restore's
+        // folder: opening it puts it back.
+        const QString herstel = QStringLiteral(".terugplaatsen-");
+        if (n.startsWith(herstel) && IsJaarFolderNaam(n.mid(herstel.size())) && !names.contains(n.mid(herstel.size()))) {
+            if (nr.isEmpty() || n.mid(herstel.size()).startsWith(nr))
+                out << n.mid(herstel.size());
+            continue;
+        }
         if (!IsJaarFolderNaam(n))
             continue;
         if (!nr.isEmpty() && !n.startsWith(nr))
@@ -83,6 +91,7 @@ QStringList JaarFolders(const QString& root, bool metVerwijderd, const QString& 
             continue;
         out << n;
     }
+    out.sort();
     return out;
 }
 

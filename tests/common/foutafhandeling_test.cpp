@@ -55,8 +55,12 @@ TEST(Foutafhandeling, ElkeFoutVanEenHandlerKomtBijDeMelder)
     };
     const Geval gevallen[] = {
         {"geen fout", [] {}, true, {}},
-        {"databasefout", [] { throw db::DbError(db::DbError::Kind::Sqlite, QStringLiteral("database is locked"), 5); },
-         false, QStringLiteral("Foutmelding: 5 - database is locked")},
+        {"databasefout", [] { throw db::DbError(db::DbError::Kind::Sqlite, QStringLiteral("disk I/O error"), 10); },
+         false, QStringLiteral("Foutmelding: 10 - disk I/O error")},
+        // Another program holding the database is no fault: the one busy message, never the text above.
+        {"bezet", [] { throw db::DbError(db::DbError::Kind::Sqlite, QStringLiteral("database is locked"), 5); }, false,
+         QStringLiteral("De administratie wordt op dit moment op een andere computer bijgewerkt. Probeer het over enkele "
+                        "ogenblikken opnieuw.")},
         {"andere fout", [] { throw std::runtime_error("kapot"); }, false, QStringLiteral("Foutmelding: 0 - kapot")},
         {"geen std::exception", [] { throw 42; }, false, QStringLiteral("Foutmelding: 0 - ")},
     };

@@ -1,6 +1,10 @@
 #include "EntryFixture.h"
 
 #include "common/BtwPercentage.h"
+#include "common/Foutafhandeling.h"
+#include "platform/db/DbError.h"
+
+#include <sqlite3.h>
 
 using namespace tv::common;
 using namespace tv::entry;
@@ -323,6 +327,42 @@ TEST_F(RegelTest, RefusalsStoreNothing)
     EXPECT_TRUE(o.melding.endsWith(QStringLiteral("schijf vol")));
 
     EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
+TEST_F(RegelTest, ADatabaseHeldElsewhereGivesTheBusyMessageAndLosesNothing)
+{
+    const KopWaarden k = kop(5, QStringLiteral("00001"));
+    bankDocument();
+    const QString voor = dumpDatabase(s.database());
+    // Another program holds the write lock; this one waits briefly and gives up.
+    auto ander = db::Database::open(s.database().path());
+    ander->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    s.database().setBusyTimeout(50);
+    const QString bezet = QStringLiteral("De administratie wordt op dit moment op een andere computer bijgewerkt. "
+                                         "Probeer het over enkele ogenblikken opnieuw.");
+
+    RegelOpslag o = nieuweRegel(k, 3, regel(QStringLiteral("4100"), "D", 1));
+    EXPECT_EQ(o.status, RegelOpslag::Status::Fout);
+    EXPECT_TRUE(o.melding.startsWith(bezet)) << o.melding.toStdString();
+    const RegelVerwijdering w = DeleteJournaalpostRegel(s, k.boekstukNr, 2);
+    EXPECT_FALSE(w.ok);
+    EXPECT_TRUE(w.melding.startsWith(bezet)) << w.melding.toStdString();
+    GeenSubAdministratie geen;
+    PostRequest r;
+    r.boekstukNr = k.boekstukNr;
+    const PostResult p = postDocument(s, r, geen);
+    EXPECT_EQ(p.status, PostResult::Status::Busy);
+    EXPECT_TRUE(p.melding.startsWith(bezet)) << p.melding.toStdString();
+    // Any handler that fails on it shows the same message, not the unexpected-failure text.
+    const db::DbError vast(db::DbError::Kind::Sqlite, QStringLiteral("database is locked"), SQLITE_BUSY);
+    EXPECT_TRUE(OnbekendeFoutTekst({QStringLiteral("Journalisering"), QStringLiteral("cmdSave_Click")}, {}, &vast)
+                    .startsWith(bezet));
+    EXPECT_EQ(OnverwachteFoutTekst(&vast), bezet);
+
+    ander->execute(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+    // Once the other program is done, the same line is stored.
+    EXPECT_TRUE(nieuweRegel(k, 3, regel(QStringLiteral("4100"), "D", 1)).ok());
 }
 
 void addSubAdmin(Session& s, const QString& sleutel, const QString& nr, double bedrag, bool geboekt = false)

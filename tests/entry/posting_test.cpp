@@ -1,5 +1,9 @@
 #include "EntryFixture.h"
 
+#include "common/Foutafhandeling.h"
+
+#include <chrono>
+#include <optional>
 #include <thread>
 
 #include <sys/wait.h>
@@ -439,53 +443,76 @@ TEST_F(PostingTest, AFailureAtAnyWriteLeavesEverythingAsItWas)
     expectBalancesMatchMutations();
 }
 
-// One poster of the concurrency tests: its own session on the year, `Documenten` bank
-// documents of `bedrag` from number `basis` on, each stored line by line and posted. False at
-// the first refusal.
+// One poster of the concurrency tests: its own session on the year, bank documents of
+// `bedrag` numbered from `basis` on, each stored line by line and posted, `aantal` of them or
+// as many as fit before `tot`. A store or posting refused because the other poster holds the
+// database must say so in the busy message and is tried again with the same line, as the
+// user would; any other refusal ends the run. The number of documents posted, -1 after such
+// a refusal.
 constexpr int Documenten = 30;
 
-bool PostDocumenten(TestAdministratie& t, const QString& boekjaar, int basis, double bedrag)
+int PostDocumenten(TestAdministratie& t, const QString& boekjaar, int basis, double bedrag, int aantal,
+                   std::optional<std::chrono::steady_clock::time_point> tot = {})
 {
     Session eigen(t.registry, t.ui, t.klok);
     eigen.DataPad = t.yearDir();
     eigen.HuidigBoekjaar = boekjaar;
     eigen.PositiesBoeknr = 5;
     if (!eigen.OpenAdministratieDatabase())
-        return false;
+        return -1;
+    const QString bezet = common::BezetTekst();
+    // A refusal is fine when it is the busy message; it is then tried again.
+    auto opnieuw = [&](bool ok, const QString& melding, int& pogingen) {
+        if (ok)
+            return false;
+        if (!melding.startsWith(bezet) || ++pogingen > 50)
+            throw std::runtime_error(melding.toStdString());
+        return true;
+    };
     GeenSubAdministratie zonder;
-    for (int i = 0; i < Documenten; ++i) {
-        const QString nr = QStringLiteral("%1").arg(basis + i, 5, 10, QChar(u'0'));
-        OpslagVerzoek v;
-        v.kop = KopWaarden{5, nr, QStringLiteral("20120303"), QStringLiteral("3 mrt 2012"), 3};
-        v.regelNr = 1;
-        v.tegenregel = true;
-        v.teBoeken = euro(bedrag);
-        if (!SaveJournaalpostRegel(eigen, v).ok())
-            return false;
-        v.tegenregel = false;
-        v.regelNr = 2;
-        v.regel.grootboekReknr = QStringLiteral("8000");
-        v.regel.dcKode = QStringLiteral("C");
-        v.regel.bedrag = euro(bedrag);
-        v.regel.omschrijving = QStringLiteral("Regel");
-        if (!SaveJournaalpostRegel(eigen, v).ok())
-            return false;
-        PostRequest r;
-        r.boekstukNr = nr;
-        if (!postDocument(eigen, r, zonder).ok())
-            return false;
+    int gedaan = 0;
+    try {
+        for (int i = 0; i < aantal && (!tot || std::chrono::steady_clock::now() < *tot); ++i) {
+            const QString nr = QStringLiteral("%1").arg(basis + i, 5, 10, QChar(u'0'));
+            OpslagVerzoek v;
+            v.kop = KopWaarden{5, nr, QStringLiteral("20120303"), QStringLiteral("3 mrt 2012"), 3};
+            v.regelNr = 1;
+            v.tegenregel = true;
+            v.teBoeken = euro(bedrag);
+            int pogingen = 0;
+            for (RegelOpslag o = SaveJournaalpostRegel(eigen, v); opnieuw(o.ok(), o.melding, pogingen);)
+                o = SaveJournaalpostRegel(eigen, v);
+            v.tegenregel = false;
+            v.opgeslagenBoekstukNr = nr;
+            v.regelNr = 2;
+            v.regel.grootboekReknr = QStringLiteral("8000");
+            v.regel.dcKode = QStringLiteral("C");
+            v.regel.bedrag = euro(bedrag);
+            v.regel.omschrijving = QStringLiteral("Regel");
+            for (RegelOpslag o = SaveJournaalpostRegel(eigen, v); opnieuw(o.ok(), o.melding, pogingen);)
+                o = SaveJournaalpostRegel(eigen, v);
+            PostRequest r;
+            r.boekstukNr = nr;
+            for (PostResult p = postDocument(eigen, r, zonder); opnieuw(p.ok(), p.melding, pogingen);)
+                p = postDocument(eigen, r, zonder);
+            ++gedaan;
+        }
+    } catch (const std::runtime_error& e) {
+        ADD_FAILURE() << e.what();
+        return -1;
     }
-    return true;
+    return gedaan;
 }
 
 TEST_F(PostingTest, TwoConnectionsPostingAtOnceLoseNoAmount)
 {
-    bool okA = false, okB = false;
-    std::thread a([&] { okA = PostDocumenten(t, s.HuidigBoekjaar, 1000, 1.25); });
-    std::thread b([&] { okB = PostDocumenten(t, s.HuidigBoekjaar, 2000, 2.5); });
+    int nA = 0, nB = 0;
+    std::thread a([&] { nA = PostDocumenten(t, s.HuidigBoekjaar, 1000, 1.25, Documenten); });
+    std::thread b([&] { nB = PostDocumenten(t, s.HuidigBoekjaar, 2000, 2.5, Documenten); });
     a.join();
     b.join();
-    EXPECT_TRUE(okA && okB);
+    EXPECT_EQ(nA, Documenten);
+    EXPECT_EQ(nB, Documenten);
     EXPECT_EQ(mutaties().size(), size_t(4 * Documenten));
     EXPECT_EQ(veld(QStringLiteral("1100"), "MutatieLopendDebet"), euro(Documenten * 3.75));
     EXPECT_EQ(veld(QStringLiteral("8000"), "MutatieLopendCredit"), euro(Documenten * 3.75));
@@ -501,7 +528,7 @@ TEST_F(PostingTest, TwoProcessesPostingAtOnceLoseNoAmount)
         kinderen[i] = fork();
         ASSERT_GE(kinderen[i], 0);
         if (kinderen[i] == 0)
-            _exit(PostDocumenten(t, s.HuidigBoekjaar, werk[i].first, werk[i].second) ? 0 : 1);
+            _exit(PostDocumenten(t, s.HuidigBoekjaar, werk[i].first, werk[i].second, Documenten) == Documenten ? 0 : 1);
     }
     for (const pid_t kind : kinderen) {
         int status = 0;
@@ -512,6 +539,52 @@ TEST_F(PostingTest, TwoProcessesPostingAtOnceLoseNoAmount)
     EXPECT_EQ(mutaties().size(), size_t(4 * Documenten));
     EXPECT_EQ(veld(QStringLiteral("1100"), "MutatieLopendDebet"), euro(Documenten * 3.75));
     EXPECT_EQ(veld(QStringLiteral("8000"), "MutatieLopendCredit"), euro(Documenten * 3.75));
+    expectBalancesMatchMutations();
+}
+
+// Two programs storing and posting on the same accounts for a minute, each in its own
+// process. Every refusal is the busy message and is tried again; afterwards every document
+// of both is posted and every balance equals the sum of its mutations.
+TEST_F(PostingTest, TwoProcessesStoringAndPostingForAMinuteLoseNothing)
+{
+    s.CloseAdministratieDatabase();
+    const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int pijp[2];
+    ASSERT_EQ(pipe(pijp), 0);
+    pid_t kinderen[2];
+    const std::pair<int, double> werk[2] = {{10000, 1.25}, {50000, 2.5}};
+    for (int i = 0; i < 2; ++i) {
+        kinderen[i] = fork();
+        ASSERT_GE(kinderen[i], 0);
+        if (kinderen[i] == 0) {
+            const std::int32_t n = PostDocumenten(t, s.HuidigBoekjaar, werk[i].first, werk[i].second, 39999, tot);
+            const std::int32_t uit[2] = {i, n};
+            (void)!write(pijp[1], uit, sizeof uit);
+            _exit(n < 0 ? 1 : 0);
+        }
+    }
+    close(pijp[1]);
+    int gedaan[2] = {-1, -1};
+    for (int k = 0; k < 2; ++k) {
+        std::int32_t in[2];
+        if (read(pijp[0], in, sizeof in) == sizeof in && in[0] >= 0 && in[0] < 2)
+            gedaan[in[0]] = in[1];
+    }
+    close(pijp[0]);
+    for (const pid_t kind : kinderen) {
+        int status = 0;
+        waitpid(kind, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ASSERT_GT(gedaan[0], 0);
+    ASSERT_GT(gedaan[1], 0);
+    ASSERT_TRUE(s.OpenAdministratieDatabase());
+    // No typed line lost: every document has both its lines, posted.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE MutatieGeboekt = 1")), 2 * (gedaan[0] + gedaan[1]));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE MutatieGeboekt = 0")), 0);
+    EXPECT_EQ(mutaties().size(), size_t(2 * (gedaan[0] + gedaan[1])));
+    EXPECT_EQ(veld(QStringLiteral("1100"), "MutatieLopendDebet"), euro(gedaan[0] * 1.25 + gedaan[1] * 2.5));
+    EXPECT_EQ(veld(QStringLiteral("8000"), "MutatieLopendCredit"), euro(gedaan[0] * 1.25 + gedaan[1] * 2.5));
     expectBalancesMatchMutations();
 }
 

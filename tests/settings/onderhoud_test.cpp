@@ -1,6 +1,7 @@
 // Maintenance of a year folder: compaction, backup, restore and the transfer of master data,
 // each with the failures that must leave the books as they were.
 #include "common/Scramble.h"
+#include "common/Terugplaatsing.h"
 #include "support/LeesBestand.h"
 #include "settings/Onderhoud.h"
 
@@ -348,10 +349,16 @@ TEST_F(Onderhoud, RestoreThatFailsHalfwayPutsTheSafetyCopyBack)
     bouwArchief(archief, {{"TresvanaDB.mdb", lees(a.dataDir() + DatabaseBestandsnaam)}, {"kstpl.dat", "oud"}, {"extra.dat", "e"}});
     const auto voor = inhoud(a.yearDir());
 
-    for (const char* stap : {"veiligheid", "plaatsen"}) {
-        a.ui.expectMessage(stap == std::string("plaatsen") ? QStringLiteral("DEZE BESTANDEN WORDEN NU TERUGGEZET !")
-                                                           : QStringLiteral("Er kon geen veiligheidskopie"));
-        EXPECT_FALSE(UnzipDatagegevens(s, archief, {}, faalBij(QString::fromLatin1(stap), 2))) << stap;
+    const std::pair<const char*, const char*> stappen[] = {
+        {"uitpakken", "Er kon niet op de doelbestemming geschreven worden."},
+        {"gereed", "Er kon niet op de doelbestemming geschreven worden."},
+        {"opzij", "Er kon geen veiligheidskopie"},
+        {"plaatsen", "DEZE BESTANDEN WORDEN NU TERUGGEZET !"},
+    };
+    for (const auto& [stap, melding] : stappen) {
+        a.ui.expectMessage(QString::fromUtf8(melding));
+        EXPECT_FALSE(UnzipDatagegevens(s, archief, {}, faalBij(QString::fromLatin1(stap)))) << stap;
+        EXPECT_FALSE(QFileInfo::exists(TerugplaatsMap(a.yearDir()))) << stap;
         EXPECT_EQ(inhoud(a.yearDir()), voor) << stap;
         EXPECT_TRUE(s.DatabaseOpen()) << stap;
         ASSERT_TRUE(a.ui.allShown());

@@ -156,6 +156,8 @@ std::unique_ptr<Database> Database::create(const QString& path)
     return std::unique_ptr<Database>(new Database(h, path, Mode::ReadWrite));
 }
 
+void Database::setBusyTimeout(int ms) { sqlite3_busy_timeout(db_, ms); }
+
 void Database::fail(const QString& context) const
 {
     const int code = sqlite3_extended_errcode(db_);

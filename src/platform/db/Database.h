@@ -98,6 +98,9 @@ public:
     std::uint64_t localWriteCount() const { return localWrites_; }
 
     // Tests: called before every write statement; may throw to simulate a failing write.
+    // How long a statement waits for another connection's lock before it fails as busy
+    // (10 s unless set).
+    void setBusyTimeout(int ms);
     void setWriteHook(std::function<void(const QString& what)> hook) { writeHook_ = std::move(hook); }
     void beforeWrite(const QString& what) { if (writeHook_) writeHook_(what); }
     bool hasWriteHook() const { return bool(writeHook_); }

@@ -1,9 +1,13 @@
 #include "platform/db/Schema.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QStringList>
+
+#include <algorithm>
 
 namespace tv::db {
 
@@ -39,6 +43,9 @@ const std::vector<Migration>& schemaMigrations()
             "\"Start\" TEXT(14) COLLATE NOCASE, \"Claimant\" TEXT(64) COLLATE NOCASE); "
             "CREATE UNIQUE INDEX IF NOT EXISTS \"CorrectieInBehandeling__PrimaryKey\" "
             "ON \"CorrectieInBehandeling\" (\"Soort\", \"BoekstukNr\")"},
+        // The sums per account of chosen cost centres read this index alone.
+        {4, "CREATE INDEX IF NOT EXISTS \"GrootboekMutaties__KostenplaatsSaldo\" "
+            "ON \"GrootboekMutaties\" (\"Kostenplaats\", \"GrootboekReknr\", \"DCKode\", \"Bedrag\")"},
     };
     return steps;
 }
@@ -129,6 +136,89 @@ void migrate(Database& db)
         db.setUserVersion(m.version);
         version = m.version;
     }
+}
+
+} // namespace tv::db
+
+namespace tv::db {
+
+namespace {
+
+QStringList Rijen(Database& db, const QString& sql)
+{
+    QStringList r;
+    auto q = db.query(sql);
+    while (q.next()) {
+        QStringList v;
+        for (int c = 0; c < q.columnCount(); ++c)
+            v << q.value(c).toString();
+        r << v.join(u'|');
+    }
+    return r;
+}
+
+} // namespace
+
+QString SchemaAfwijking(Database& db)
+{
+    if (Rijen(db, QStringLiteral("PRAGMA journal_mode")).value(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("de database staat in WAL-modus");
+    for (const QString& r : Rijen(db, QStringLiteral("SELECT type || '|' || name FROM sqlite_master "
+                                                    "WHERE type IN ('view', 'trigger') ORDER BY name")))
+        return (r.startsWith(QLatin1String("view")) ? QStringLiteral("onbekende view ") : QStringLiteral("onbekende trigger "))
+               + r.section(u'|', 1);
+    QStringList tabellen = Rijen(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                    "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    for (const QString& t : tabellen)
+        if (!findTableDef(t))
+            return QStringLiteral("onbekende tabel ") + t;
+    for (const TableDef& t : schemaTables()) {
+        const QString naam = QLatin1String(t.name);
+        if (!tabellen.contains(naam, Qt::CaseInsensitive))
+            return QStringLiteral("de tabel ") + naam + QStringLiteral(" ontbreekt");
+        // The columns in stored order, each with the program's declared type.
+        const QStringList kolommen = Rijen(db, QStringLiteral("SELECT name, type FROM pragma_table_xinfo('%1')")
+                                                   .arg(QString(naam).replace(u'\'', QStringLiteral("''"))));
+        QStringList verwacht;
+        for (const FieldDef& f : t.fields)
+            verwacht << QLatin1String(f.name) + u'|' + declaredType(f);
+        if (kolommen.size() != verwacht.size())
+            return QStringLiteral("de velden van de tabel ") + naam + QStringLiteral(" wijken af");
+        for (int i = 0; i < kolommen.size(); ++i)
+            if (kolommen[i].compare(verwacht[i], Qt::CaseInsensitive) != 0)
+                return QStringLiteral("het veld ") + kolommen[i].section(u'|', 0, 0) + QStringLiteral(" van de tabel ")
+                       + naam + QStringLiteral(" wijkt af");
+        // The named indexes, each on its key fields, nothing more.
+        // (A constraint's own index, origin "u" or "pk", is no index of the program either.)
+        QStringList indexen = Rijen(db, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list('%1') "
+                                                       "ORDER BY name")
+                                            .arg(QString(naam).replace(u'\'', QStringLiteral("''"))));
+        QStringList verwachteIndexen;
+        for (const IndexDef& ix : t.indexes)
+            verwachteIndexen << sqliteIndexName(naam, QLatin1String(ix.name)) + u'|' + (ix.unique ? u'1' : u'0');
+        auto opNaam = [](QStringList& l) {
+            std::sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        };
+        opNaam(indexen);
+        opNaam(verwachteIndexen);
+        if (indexen.join(u',').compare(verwachteIndexen.join(u','), Qt::CaseInsensitive) != 0)
+            return QStringLiteral("de indexen van de tabel ") + naam + QStringLiteral(" wijken af");
+        for (const IndexDef& ix : t.indexes) {
+            QStringList sleutels;
+            for (const char* k : ix.fields) {
+                QString v = QLatin1String(k);
+                const bool aflopend = v.startsWith(u'-');
+                sleutels << (aflopend ? v.mid(1) : v) + (aflopend ? QStringLiteral("|1") : QStringLiteral("|0"));
+            }
+            const QString ixNaam = sqliteIndexName(naam, QLatin1String(ix.name)).replace(u'\'', QStringLiteral("''"));
+            const QStringList echt =
+                Rijen(db, QStringLiteral("SELECT name, desc FROM pragma_index_xinfo('%1') WHERE key = 1 ORDER BY seqno").arg(ixNaam));
+            if (echt.join(u',').compare(sleutels.join(u','), Qt::CaseInsensitive) != 0)
+                return QStringLiteral("de index ") + QLatin1String(ix.name) + QStringLiteral(" van de tabel ") + naam
+                       + QStringLiteral(" wijkt af");
+        }
+    }
+    return {};
 }
 
 } // namespace tv::db

@@ -71,6 +71,11 @@ void createDatabaseFile(const QString& path);
 // Brings an open database to the newest layout.
 void migrate(Database& db);
 
+// How an open database of the newest layout differs from the program's layout, in Dutch
+// ("" when it does not): a table, field or index more, less or other than the program's, a
+// view or a trigger, or WAL mode. For a database that comes from outside (a backup).
+QString SchemaAfwijking(Database& db);
+
 } // namespace tv::db
 
 namespace tv::db {

@@ -389,9 +389,16 @@ Resultaat ZipArchive::extract(const QString& archief, const QString& map, const 
             break;
         }
         bool geschreven = true;
+        std::uint64_t inEntry = 0;
         r = leesEntry(
             za, i, e.naam,
             [&](const char* data, zip_int64_t n) {
+                // Never more than the directory says the entry holds.
+                inEntry += std::uint64_t(n);
+                if (inEntry > e.grootte) {
+                    errno = EFBIG;
+                    return geschreven = false;
+                }
                 zip_int64_t weg = 0;
                 while (weg < n) {
                     const ssize_t w = ::write(fd, data + weg, size_t(n - weg));
@@ -410,7 +417,9 @@ Resultaat ZipArchive::extract(const QString& archief, const QString& map, const 
         if (r.ok() && ::fsync(fd) != 0)
             r = fout(Fout::DoelOnschrijfbaar, e.naam);
         ::close(fd);
-        if (!geschreven && r.fout == Fout::DoelOnschrijfbaar)
+        if (!geschreven && inEntry > e.grootte)
+            r = fout(Fout::Controlesom, e.naam, QStringLiteral("more data than the directory states"));
+        else if (!geschreven && r.fout == Fout::DoelOnschrijfbaar)
             r.tekst = QString::fromLocal8Bit(strerror(errno));
         if (!r.ok())
             break;

@@ -1,0 +1,333 @@
+// The restore under faults: archives whose database is not of this program's layout, archives
+// that would unpack too large, and restores killed at each of their steps and at random
+// moments. Afterwards the year folder is always the old year or the new one, complete.
+#include "common/Bestand.h"
+#include "common/Logbestand.h"
+#include "common/Terugplaatsing.h"
+#include "settings/Onderhoud.h"
+#include "shell/Administraties.h"
+#include "platform/db/Database.h"
+#include "platform/db/PresenceLock.h"
+#include "platform/db/Query.h"
+#include "platform/db/Schema.h"
+#include "support/DatabaseDump.h"
+#include "support/Fixture.h"
+#include "support/LeesBestand.h"
+#include "support/RuwArchief.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <map>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zip.h>
+
+using namespace tv::common;
+using namespace tv::settings;
+using namespace tv;
+using namespace tv::test;
+
+namespace {
+
+const QString Voltooid = QStringLiteral("Het uitpakken en terugplaatsen van het veiligheidsbestand is voltooid.");
+const QString NietTeOpenen = QStringLiteral("Het veiligheidsbestand bevat geen administratie die dit programma kan openen.");
+
+void schrijf(const QString& pad, const QByteArray& inhoud)
+{
+    QFile f(pad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhoud);
+}
+
+// Every entry of a year folder but the presence and log files: sub-folders by name, files by
+// their bytes.
+std::map<QString, QByteArray> inhoud(const QString& map)
+{
+    std::map<QString, QByteArray> m;
+    for (const QFileInfo& fi : QDir(map).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (fi.fileName() == QLatin1String(db::PresenceLock::FileName) || fi.fileName() == LogBestandsnaam)
+            continue;
+        m[fi.fileName()] = fi.isDir() ? QByteArray("<map>") : leesBestand(fi.filePath());
+    }
+    return m;
+}
+
+class Terugplaatsen : public ::testing::Test {
+protected:
+    TestAdministratie a;
+    Session& s = a.session;
+    QString archief;
+    std::map<QString, QByteArray> oud, nieuw;
+
+    void SetUp() override
+    {
+        // The backup: the initial database and a file; the year itself has moved on since.
+        archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (2012-03-01).ZIP");
+        bouwArchief(archief, {{"TresvanaDB.mdb", leesBestand(a.dataDir() + DatabaseBestandsnaam)}, {"kstpl.dat", "oud"}});
+        s.database().execute(QStringLiteral("INSERT INTO Dagboek (DagboekKode) VALUES ('99')"));
+        schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
+        schrijf(a.yearDir() + QStringLiteral("later.dat"), "na de backup");
+        s.CloseAdministratieDatabase();
+        oud = inhoud(a.yearDir());
+        nieuw = {{DatabaseBestandsnaam, leesBestand(a.dataDir() + DatabaseBestandsnaam)}, {QStringLiteral("kstpl.dat"), "oud"}};
+        ASSERT_TRUE(s.OpenAdministratieDatabase());
+    }
+    QString werk() const { return TerugplaatsMap(a.yearDir()); }
+    // The year folder as it was before the restore, opened.
+    void zetOudTerug()
+    {
+        s.CloseAdministratieDatabase();
+        QDir(a.yearDir()).removeRecursively();
+        QDir().mkpath(a.yearDir());
+        for (const auto& [naam, bytes] : oud)
+            schrijf(a.yearDir() + naam, bytes);
+        ASSERT_TRUE(s.OpenAdministratieDatabase());
+    }
+
+    // An archive whose database is the initial one changed by `sql`.
+    QString vijandig(const QString& naam, const QString& sql)
+    {
+        const QString pad = a.root() + naam + QStringLiteral(".mdb");
+        QFile::remove(pad);
+        QFile::copy(a.dataDir() + DatabaseBestandsnaam, pad);
+        {
+            auto d = db::Database::open(pad);
+            d->execute(sql);
+        }
+        const QString zip = a.root() + QStringLiteral("tvData - admnr 01-2012 (") + naam + QStringLiteral(").ZIP");
+        bouwArchief(zip, {{"TresvanaDB.mdb", leesBestand(pad)}, {"kstpl.dat", "vijandig"}});
+        return zip;
+    }
+
+    // The year after a run: the old year or the new one, whole; the books sound.
+    void isOudOfNieuw(const char* wat)
+    {
+        EXPECT_FALSE(QFileInfo::exists(werk())) << wat;
+        const auto nu = inhoud(a.yearDir());
+        const bool isOud = nu == oud, isNieuw = nu == nieuw;
+        EXPECT_TRUE(isOud || isNieuw) << wat << ": " << nu.size() << " entries";
+        ASSERT_TRUE(s.DatabaseOpen()) << wat;
+        EXPECT_TRUE(s.database().integrityOk()) << wat;
+    }
+};
+
+TEST_F(Terugplaatsen, EenDatabaseDieNietDeIndelingVanHetProgrammaHeeftWordtGeweigerd)
+{
+    struct Geval {
+        const char* wat;
+        const char* sql;
+        QString melding;
+    };
+    const std::vector<Geval> gevallen = {
+        {"zonder Journaal", "DROP TABLE Journaal", NietTeOpenen},
+        {"zonder GrootboekMutaties", "DROP TABLE GrootboekMutaties", NietTeOpenen},
+        {"zonder RekeningSchema", "DROP TABLE RekeningSchema", NietTeOpenen},
+        {"Journaal als view", "DROP TABLE Journaal; CREATE VIEW Journaal AS SELECT 1 AS BoekstukNr", NietTeOpenen},
+        {"veld ontbreekt", "ALTER TABLE Dagboek DROP COLUMN Bankrekening", NietTeOpenen},
+        {"veld erbij", "ALTER TABLE Journaal ADD COLUMN Extra TEXT", NietTeOpenen},
+        {"ander type", "ALTER TABLE Dagboek RENAME COLUMN Omschrijving TO Oud; ALTER TABLE Dagboek ADD COLUMN Omschrijving BLOB",
+         NietTeOpenen},
+        {"tabel erbij", "CREATE TABLE Extra (x)", NietTeOpenen},
+        {"index erbij", "CREATE INDEX Journaal__Extra ON Journaal (Omschrijving)", NietTeOpenen},
+        {"index ontbreekt", "DROP INDEX \"GrootboekMutaties__GrootboekreknrDatum\"", NietTeOpenen},
+        {"trigger",
+         "CREATE TRIGGER leeg AFTER INSERT ON GrootboekMutaties BEGIN DELETE FROM RekeningSchema; END", NietTeOpenen},
+        {"WAL", "PRAGMA journal_mode = WAL", NietTeOpenen},
+        {"nieuwere versie", "PRAGMA user_version = 999",
+         QStringLiteral("Het veiligheidsbestand is gemaakt met een nieuwere versie van het programma")},
+    };
+    const QString dump = dumpDatabase(s.database());
+    for (const Geval& g : gevallen) {
+        const QString zip = vijandig(QString::fromLatin1(g.wat), QString::fromLatin1(g.sql));
+        const auto voor = inhoud(a.yearDir());
+        a.ui.expectMessage(g.melding);
+        bool uitgepakt = false;
+        EXPECT_FALSE(UnzipDatagegevens(s, zip, [&](const QString&, int, int) { return uitgepakt = true; })) << g.wat;
+        ASSERT_TRUE(a.ui.allShown()) << g.wat;
+        EXPECT_EQ(inhoud(a.yearDir()), voor) << g.wat;
+        EXPECT_EQ(dumpDatabase(s.database()), dump) << g.wat;
+        EXPECT_FALSE(QFileInfo::exists(werk())) << g.wat;
+        EXPECT_TRUE(uitgepakt) << g.wat; // refused after unpacking, on the database itself
+    }
+}
+
+TEST_F(Terugplaatsen, EenOudereIndelingWordtBijgewerktEnTeruggeplaatst)
+{
+    const QString zip = vijandig(QStringLiteral("ouder"), QStringLiteral("DROP TABLE CorrectieInBehandeling; PRAGMA user_version = 2"));
+    a.ui.expectMessage(Voltooid);
+    ASSERT_TRUE(UnzipDatagegevens(s, zip));
+    EXPECT_EQ(s.database().userVersion(), db::schemaVersion());
+    EXPECT_TRUE(s.database().hasTable(QStringLiteral("CorrectieInBehandeling")));
+    EXPECT_EQ(db::SchemaAfwijking(s.database()), QString());
+}
+
+TEST_F(Terugplaatsen, EenArchiefDatTeGrootUitpaktWordtVooraanGeweigerd)
+{
+    // 1001 empty files.
+    std::vector<RawEntry> veel{{"TresvanaDB.mdb", leesBestand(a.dataDir() + DatabaseBestandsnaam)}};
+    for (int i = 0; i < 1000; ++i)
+        veel.push_back({QByteArray("leeg") + QByteArray::number(i) + ".dat", {}});
+    const QString veelZip = a.root() + QStringLiteral("veel.zip");
+    bouwArchief(veelZip, veel);
+
+    // One GiB of zeros, deflated to about a megabyte.
+    const QString groot = a.root() + QStringLiteral("groot.zip");
+    {
+        int err = 0;
+        zip_t* za = zip_open(QFile::encodeName(groot).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(za, nullptr);
+        const QByteArray db = leesBestand(a.dataDir() + DatabaseBestandsnaam);
+        zip_file_add(za, "TresvanaDB.mdb", zip_source_buffer(za, db.constData(), zip_uint64_t(db.size()), 0), 0);
+        struct Nullen {
+            std::uint64_t over = std::uint64_t(1) << 30;
+        } nullen;
+        auto lees = [](void* ud, void* data, zip_uint64_t len, zip_source_cmd_t cmd) -> zip_int64_t {
+            auto* n = static_cast<Nullen*>(ud);
+            switch (cmd) {
+            case ZIP_SOURCE_OPEN: n->over = std::uint64_t(1) << 30; return 0;
+            case ZIP_SOURCE_READ: {
+                const zip_uint64_t k = std::min<zip_uint64_t>(len, n->over);
+                std::memset(data, 0, k);
+                n->over -= k;
+                return zip_int64_t(k);
+            }
+            case ZIP_SOURCE_CLOSE: return 0;
+            case ZIP_SOURCE_STAT: {
+                auto* st = static_cast<zip_stat_t*>(data);
+                zip_stat_init(st);
+                st->valid = ZIP_STAT_SIZE;
+                st->size = std::uint64_t(1) << 30;
+                return sizeof(zip_stat_t);
+            }
+            case ZIP_SOURCE_SUPPORTS:
+                return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                      ZIP_SOURCE_ERROR, -1);
+            default: return 0;
+            }
+        };
+        const zip_int64_t i = zip_file_add(za, "nullen.dat", zip_source_function(za, lees, &nullen), 0);
+        ASSERT_GE(i, 0);
+        zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, 1);
+        ASSERT_EQ(zip_close(za), 0);
+    }
+    ASSERT_LT(QFileInfo(groot).size(), 8 << 20);
+
+    const QString dump = dumpDatabase(s.database());
+    const auto voor = inhoud(a.yearDir());
+    for (const auto& [zip, melding] :
+         {std::pair{veelZip, QStringLiteral("Deze reservekopie bevat meer bestanden dan een administratie heeft (1001; ten hoogste 1000).")},
+          std::pair{groot, QStringLiteral("Deze reservekopie wordt uitgepakt groter dan een administratie kan zijn (1025 MB; ten hoogste 512 MB).")}}) {
+        a.ui.expectMessage(melding);
+        bool uitgepakt = false;
+        EXPECT_FALSE(UnzipDatagegevens(s, zip, [&](const QString&, int, int) { return uitgepakt = true; }));
+        ASSERT_TRUE(a.ui.allShown());
+        EXPECT_FALSE(uitgepakt); // nothing was written
+        EXPECT_EQ(inhoud(a.yearDir()), voor);
+        EXPECT_EQ(dumpDatabase(s.database()), dump);
+        EXPECT_FALSE(QFileInfo::exists(werk()));
+    }
+}
+
+// Runs a restore in a second process and kills it at the `n`-th step the hook sees, or
+// (n == 0) after `wacht` microseconds; n == -1 lets it run to its end.
+void DoodBij(Session& s, const QString& archief, int n, int wacht)
+{
+    s.CloseAdministratieDatabase();
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        int stappen = 0;
+        FoutHaak haak = [&](const QString&, const QString&) {
+            if (++stappen == n)
+                ::raise(SIGKILL);
+        };
+        UnzipDatagegevens(s, archief, {}, haak);
+        _exit(0);
+    }
+    if (n == 0) {
+        usleep(useconds_t(wacht));
+        kill(kind, SIGKILL);
+    }
+    int status = 0;
+    waitpid(kind, &status, 0);
+}
+
+TEST_F(Terugplaatsen, EenGedodeTerugplaatsingWordtBijHetOpenenVoltooidOfOngedaanGemaakt)
+{
+    ASSERT_EQ(MetSlash(s.RootPad), a.root());
+    // Each step in turn: unpacking, the mark, the old year aside, the new one in, the clearing.
+    const std::vector<std::pair<int, bool>> stappen = {{1, false}, {2, false}, {3, false}, {4, true}, {5, true}};
+    for (const auto& [n, voltooid] : stappen) {
+        SCOPED_TRACE(n);
+        a.ui.clear();
+        a.ui.expectMessage({}); // the child's messages
+        DoodBij(s, archief, n, 0);
+        a.ui.clear();
+        ASSERT_TRUE(s.OpenAdministratieDatabase());
+        isOudOfNieuw("na de kill");
+        EXPECT_EQ(inhoud(a.yearDir()) == nieuw, voltooid);
+        if (n >= 3) {
+            const QByteArray log = leesBestand(a.yearDir() + LogBestandsnaam);
+            EXPECT_TRUE(log.contains(voltooid ? "terugplaatsing van een veiligheidsbestand is voltooid"
+                                              : "terugplaatsing van een veiligheidsbestand is ongedaan"));
+        }
+        zetOudTerug(); // for the next step
+    }
+    // Then a restore that runs to its end.
+    a.ui.expectMessage(Voltooid);
+    ASSERT_TRUE(UnzipDatagegevens(s, archief));
+    EXPECT_EQ(inhoud(a.yearDir()), nieuw);
+    EXPECT_FALSE(QFileInfo::exists(werk()));
+}
+
+TEST_F(Terugplaatsen, NaWillekeurigeKillsIsHetJaarOudOfNieuw)
+{
+    // The kills fall within the time a whole restore takes here (and a little after it).
+    QElapsedTimer klok;
+    klok.start();
+    a.ui.expectMessage({});
+    DoodBij(s, archief, -1, 0);
+    a.ui.clear();
+    const int duur = int(std::max<qint64>(klok.nsecsElapsed() / 1000, 1000));
+    zetOudTerug();
+    std::mt19937 toeval(20120315);
+    int nieuwGezien = 0, oudGezien = 0;
+    for (int poging = 0; poging < 200; ++poging) {
+        SCOPED_TRACE(poging);
+        a.ui.expectMessage({});
+        DoodBij(s, archief, 0, int(toeval() % unsigned(duur + duur / 4)));
+        a.ui.clear();
+        ASSERT_TRUE(s.OpenAdministratieDatabase());
+        isOudOfNieuw("na een willekeurige kill");
+        if (inhoud(a.yearDir()) == nieuw) {
+            ++nieuwGezien;
+            zetOudTerug();
+        } else {
+            ++oudGezien;
+        }
+    }
+    // Both outcomes occur, or the kills did not fall inside the restore.
+    EXPECT_GT(nieuwGezien, 0);
+    EXPECT_GT(oudGezien, 0);
+}
+
+TEST_F(Terugplaatsen, HetJaarDatEenGedodeTerugplaatsingOpzijZetteStaatInDeLijst)
+{
+    s.CloseAdministratieDatabase();
+    ASSERT_TRUE(QDir().mkpath(werk()));
+    const QString jaar = QDir::cleanPath(a.yearDir());
+    ASSERT_TRUE(QDir().rename(jaar, werk() + QStringLiteral("oud")));
+    EXPECT_EQ(shell::JaarFolders(a.root(), false), QStringList{"012012"});
+    ASSERT_TRUE(s.OpenAdministratieDatabase());
+    EXPECT_EQ(inhoud(a.yearDir()), oud);
+    EXPECT_FALSE(QFileInfo::exists(werk()));
+}
+
+} // namespace
