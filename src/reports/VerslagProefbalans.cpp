@@ -1,7 +1,6 @@
 #include "reports/VerslagProefbalans.h"
 
 #include "common/Bedrag.h"
-#include "common/CodeLijst.h"
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
 #include "ledger/RekeningSchemaTabel.h"
@@ -19,7 +18,6 @@ using common::LijstWaarde;
 
 namespace {
 
-const QString Integraal = QStringLiteral("integraal");
 const QColor Rood(255, 0, 0);
 
 // The mutation sums of one account in the chosen cost centres.
@@ -200,38 +198,6 @@ void Subtotalen::AddSubtotaal(int set, const ProefbalansBedragen& rekening)
         (*doel)[i] += rekening[i];
 }
 
-std::vector<KostenplaatsKeuze> KostenplaatsKeuzes(const QString& pad, int aantal)
-{
-    std::vector<KostenplaatsKeuze> uit{{Integraal, 0}};
-    const std::vector<CodeLijstRecord> records = LeesCodeLijst(pad, aantal);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (!records[i].inGebruik())
-            continue;
-        QString t = records[i].Omschrijving;
-        t.remove(QChar(u'\0'));
-        uit.push_back({t.trimmed(), int(i) + 1});
-    }
-    return uit;
-}
-
-bool ProefbalansSelectie::IsKostenplaatsGeselecteerd(int kostenplaats) const
-{
-    for (const KostenplaatsKeuze& k : kostenplaatsen)
-        if (k.code == kostenplaats)
-            return true;
-    return false;
-}
-
-QString ProefbalansSelectie::Omschrijving() const
-{
-    if (integraal)
-        return Integraal;
-    QStringList t;
-    for (const KostenplaatsKeuze& k : kostenplaatsen)
-        t << k.tekst;
-    return t.join(QStringLiteral(", "));
-}
-
 bool HeeftFactuurmutaties(Session& s)
 {
     auto q = s.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM FaktuurMutaties)"));
@@ -289,26 +255,33 @@ std::vector<common::LijstRij> ProefbalansLijstRijen(const std::vector<Proefbalan
     return uit;
 }
 
-std::vector<QStringList> ProefbalansExportRegels(const common::RapportLijstModel& lijst,
-                                                 const std::array<QString, 6>& totalen)
+std::vector<QStringList> LijstExportRegels(const QStringList& kop, const common::RapportLijstModel& lijst,
+                                           const std::array<QString, 6>& totalen)
 {
     std::vector<QStringList> uit;
-    uit.push_back({QStringLiteral("Grootboekreknr."), QStringLiteral("Omschrijving"),
-                   QStringLiteral("Beginbalans-debet"), QStringLiteral("Beginbalans-credit"),
-                   QStringLiteral("Mutatiebalans-debet"), QStringLiteral("Mutatiebalans-credit"),
-                   QStringLiteral("Proefbalans-debet"), QStringLiteral("Proefbalans-credit")});
+    uit.push_back(kop);
     for (int r = 0; r < lijst.aantal(); ++r) {
         QStringList l;
-        for (int k = 0; k < AantalProefbalansKolommen; ++k)
+        for (int k = 0; k < kop.size(); ++k)
             l << lijst.tekst(r, k);
         uit.push_back(l);
     }
-    uit.push_back(QStringList(AantalProefbalansKolommen, QString()));
+    uit.push_back(QStringList(kop.size(), QString()));
     QStringList tot{QStringLiteral("Totaal telling"), QString()};
     for (const QString& t : totalen)
         tot << t;
     uit.push_back(tot);
     return uit;
+}
+
+std::vector<QStringList> ProefbalansExportRegels(const common::RapportLijstModel& lijst,
+                                                 const std::array<QString, 6>& totalen)
+{
+    return LijstExportRegels({QStringLiteral("Grootboekreknr."), QStringLiteral("Omschrijving"),
+                              QStringLiteral("Beginbalans-debet"), QStringLiteral("Beginbalans-credit"),
+                              QStringLiteral("Mutatiebalans-debet"), QStringLiteral("Mutatiebalans-credit"),
+                              QStringLiteral("Proefbalans-debet"), QStringLiteral("Proefbalans-credit")},
+                             lijst, totalen);
 }
 
 } // namespace tv::reports
