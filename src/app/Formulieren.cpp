@@ -2,6 +2,7 @@
 
 #include "common/Session.h"
 #include "entry/CorrectieJournaalposten.h"
+#include "entry/frmBeginbalans.h"
 #include "entry/frmCorrectieJournaalposten.h"
 #include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournalisering.h"
@@ -16,9 +17,15 @@
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
+#include "relations/frmHerinneringen.h"
+#include "relations/frmOpenstaandePosten.h"
 #include "relations/frmOrderAdres.h"
+#include "relations/frmOrderNotitie.h"
 #include "relations/frmOrderRelgegevens.h"
+#include "relations/frmRecapRelaties.h"
+#include "relations/frmRelatiesFaktnrs.h"
 #include "relations/frmRelaties.h"
+#include "relations/frmRelatiesBetaaloverzicht.h"
 #include "relations/frmRelatiesJaarwerk.h"
 #include "reports/frmBoekstukDetails.h"
 #include "reports/frmGrootboekDetails.h"
@@ -83,16 +90,27 @@ void RegistreerFormulieren(Session& s)
     // Journal entry
     o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
+    o.insert(QStringLiteral("frmBeginbalans"), OpenFrmBeginbalans);
     // Year end
     o.insert(QStringLiteral("frmEindejaarsSessie"), entry::OpenFrmEindejaarsSessie);
     // Relations
     o.insert(QStringLiteral("frmRelaties"), relations::OpenFrmRelaties);
     o.insert(QStringLiteral("frmRelatiesJaarwerk"), relations::OpenFrmRelatiesJaarwerk);
     o.insert(QStringLiteral("frmOrderRelgegevens"), relations::OpenFrmOrderRelgegevens);
+    // Payments of relations
+    o.insert(QStringLiteral("frmRecapRelaties"), relations::OpenFrmRecapRelaties);
+    o.insert(QStringLiteral("frmRelatiesBetaaloverzicht"), relations::OpenFrmRelatiesBetaaloverzicht);
     // Invoice entry sets its relation number as its property "RelatieNr" before it opens this.
     o.insert(QStringLiteral("frmOrderAdres"), [](Session& s, QWidget* p) {
         relations::OpenFrmOrderAdres(s, p, p ? p->property("RelatieNr").toString() : QString());
     });
+    // Open items of one relation (the opener's DialoogContext says who opened them).
+    o.insert(QStringLiteral("frmOpenstaandePosten"), relations::OpenFrmOpenstaandePosten);
+    // Reminders (the register's "&Herinnering" and the menu entry "ID_Printenaanmaningen").
+    o.insert(QStringLiteral("frmHerinneringen"), relations::OpenFrmHerinneringen);
+    // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
+    o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
+    o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);
     // Account and document details
     o.insert(QStringLiteral("frmGrootboekDetails"), reports::OpenFrmGrootboekDetails);
     o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);

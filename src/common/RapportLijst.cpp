@@ -114,7 +114,7 @@ QString RapportLijstModel::tekst(int rij, int kolom) const
 
 void RapportLijstModel::kopKlik(int kolom)
 {
-    if (rijen_.empty() || kolom < 0 || kolom >= int(kolommen_.size()))
+    if (vasteVolgorde_ || rijen_.empty() || kolom < 0 || kolom >= int(kolommen_.size()))
         return;
     const bool oplopend = gesorteerd_ ? !oplopend_ : !eersteAflopend_;
     sorteer(kolom, oplopend);

@@ -61,6 +61,7 @@ struct LijstRij {
     std::vector<LijstWaarde> cellen;
     QString tag;    // the row's hidden tag (Qt::UserRole)
     QColor kleur;   // the text colour of the first cell; invalid for the default
+    std::int64_t id = 0; // the row's identity in its table, for an action on exactly that row
 };
 
 class RapportLijstModel : public QAbstractTableModel {
@@ -92,6 +93,9 @@ public:
     // For a list whose rows come in ascending order: its first head click sorts descending.
     void eersteKlikAflopend() { eersteAflopend_ = true; }
     int sorteerKolom() const { return sorteerKolom_; }
+    // For a list whose order carries meaning (a printed list reads it): a head click leaves
+    // the rows as they are.
+    void zetVasteVolgorde() { vasteVolgorde_ = true; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -108,6 +112,7 @@ private:
     bool oplopend_ = false;
     bool gesorteerd_ = false;
     bool eersteAflopend_ = false;
+    bool vasteVolgorde_ = false;
 };
 
 // A report-view list on the model: rows of one height in the two ledger colours, one whole

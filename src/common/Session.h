@@ -137,6 +137,8 @@ public:
     QString DialoogContext;
     // Who opened the note dialog or invoice entry's address dialog ("frmrelatiesfakturen").
     QString AanroepNotitieAdres;
+    // Who opened the invoice list of one relation ("frmrelatiesfakturen").
+    QString AanroependForm;
     std::array<QString, 100> DialoogVelden;
     QString VoorgesteldeToegangskode;
     int Antwoord = 0;

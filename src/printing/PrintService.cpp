@@ -305,6 +305,8 @@ bool PrintService::Afdrukken(Report& r, int iMethod, int numCopies, bool blnPrin
     laatsteRunGestart = false;
     laatsteRunVoltooid = false;
     geenDocument_ = false;
+    if (!r.prepare(*this, iMethod, blnPrintPreview, parent))
+        return false;
     if (blnPrintPreview)
         SetPrintPreview(0);
     else if (!InitPrinter(parent))

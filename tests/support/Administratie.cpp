@@ -169,8 +169,9 @@ Administratie& Administratie::betaling(const QString& relnr, const BetalingVelde
 Administratie& Administratie::openstaandePost(const QString& relnr, const OpenPostVelden& v)
 {
     voerUit(opdracht("INSERT INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurdatum, Faktuurbedrag,"
-                     " bedragbetaald, Faktuurnrindex) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {relnr, v.soort, v.faktuurnr, v.datum, v.bedrag, v.betaald, v.faktuurnr + QString::number(v.soort)});
+                     " bedragbetaald, Betaaldatum, Faktuurnrindex) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {relnr, v.soort, v.faktuurnr, v.datum, v.bedrag, v.betaald, tekst(v.betaaldatum),
+             v.faktuurnr + QString::number(v.soort)});
     return *this;
 }
 

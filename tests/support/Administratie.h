@@ -90,6 +90,7 @@ struct OpenPostVelden {
     QString faktuurnr;
     QString datum; // Faktuurdatum
     Currency bedrag, betaald;
+    std::optional<QString> betaaldatum; // the last payment's date
 };
 
 // One ledger mutation as it stands in GrootboekMutaties (no balance is touched); a dated one
