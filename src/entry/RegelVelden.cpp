@@ -418,7 +418,9 @@ void RegelVelden::PasRekeningToe(const ledger::RekeningRij& rek, const RekeningO
 bool RegelVelden::verlaatKostenplaats(QWidget* ouder)
 {
     QComboBox* c = uc[1];
-    const QString t = c->currentText().trimmed();
+    // a cost centre's name has room for 50 characters: a longer one (pasted) is cut before
+    // it is sought and added, so the name added is the one found
+    const QString t = c->currentText().trimmed().left(CodeLijstTekstLengte);
     // a cost centre added is sought once more in the list read again
     for (int poging = 0; poging < 2; ++poging) {
         const int j = common::EersteTreffer(comboTeksten(c), t);

@@ -575,8 +575,9 @@ void frmBeginbalans::kiesRegel()
     if (!item || !item->isSelected())
         return;
     RegelWijzigen = true;
+    GekozenRegel = lvwJournaal_->indexOfTopLevelItem(item) + 1;
     LockKopVelden();
-    EditJournaalpostRegel(lvwJournaal_->indexOfTopLevelItem(item) + 1);
+    EditJournaalpostRegel(GekozenRegel);
     if (!isVisible())
         return;
     rv_->uc[0]->setFocus(Qt::OtherFocusReason);
@@ -646,8 +647,9 @@ void frmBeginbalans::VerwerkBoekRegel()
     v.kop = kop();
     v.opgeslagenBoekstukNr = VorigBoekstukNr;
     v.wijzigen = RegelWijzigen;
-    QTreeWidgetItem* gekozen = lvwJournaal_->currentItem();
-    v.regelNr = RegelWijzigen && gekozen ? lvwJournaal_->indexOfTopLevelItem(gekozen) + 1 : AantalRegels + 1;
+    // the line taken for change is the one chosen then, whatever the list shows now
+    QTreeWidgetItem* gekozen = RegelWijzigen ? lvwJournaal_->topLevelItem(GekozenRegel - 1) : nullptr;
+    v.regelNr = RegelWijzigen ? GekozenRegel : AantalRegels + 1;
     v.regel = rv_->regelWaarden();
     // opening-balance lines carry no VAT and no reference
     v.regel.btwKode = -1;

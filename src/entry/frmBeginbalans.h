@@ -44,6 +44,7 @@ public:
     bool MemoriaalGevonden = false;
     bool BeginbalansGevonden = false;
     bool RegelWijzigen = false;
+    int GekozenRegel = 0; // the line taken for change
     bool NegeerWijziging = false;
     int FocusComboIndex = 0;
     QString LaatsteGrootboekReknr;

@@ -358,5 +358,30 @@ TEST_F(FrmCorrectieRegels, LinesWithVatStoreTheSplitTheFieldsShow)
     }
 }
 
+// An unknown cost centre is offered for adding; a pasted name longer than the list holds is
+// asked for, added and chosen as its first 50 characters.
+TEST_F(FrmCorrectieRegels, AnUnknownCostCentreIsAddedCutToFiftyCharactersAndChosen)
+{
+    Administratie(s).kostenplaats(1, QStringLiteral("Algemeen"));
+    s.database().execute(QStringLiteral("UPDATE RekeningSchema SET Kostenplaats = 1 WHERE GrootboekReknr = '4100'"));
+    open();
+    typNummer(QStringLiteral("7"));
+    typ(rekening(), QStringLiteral("4100"));
+    QComboBox* kstpl = f->usercombo(1);
+    ASSERT_TRUE(kstpl->isEnabled());
+    const QString lang = QStringLiteral("Zending en werelddiaconaat in de regio, met de zusterkerk erbij");
+    ASSERT_GT(lang.size(), 50);
+    const QString naam = lang.left(50);
+    kstpl->setFocus(Qt::MouseFocusReason);
+    kstpl->setEditText(lang); // pasted: typing stops at 50
+    t.ui.expectMessage(QStringLiteral("'") + naam + QStringLiteral("' is geen aanwezige kostenplaats. Wilt u deze toevoegen ?"),
+                       ui::vbYes);
+    omschrijving()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_EQ(kstpl->currentText(), naam);
+    EXPECT_EQ(kstpl->currentData().toInt(), 2);
+}
+
 } // namespace
 } // namespace tv::test

@@ -330,6 +330,51 @@ TEST_F(Kaarten, ACardThatWouldEndBelowThePageBreaksFirst)
     }
 }
 
+TEST_F(Kaarten, TotalsThatDoNotFitGoToANewPageUnderTheTitleWithoutColumnHeads)
+{
+    dagboeken();
+    Administratie(s).rekening(QStringLiteral("1100"), QStringLiteral("Bank"), {.lopendD = eur(1)});
+    {
+        Administratie a(s);
+        for (int i = 0; i < 20; ++i)
+            a.mutatie(QStringLiteral("1100"), QStringLiteral("D"), eur(1),
+                      {.periode = 1, .dagboek = 12, .boekstukNr = QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')),
+                       .datum = QStringLiteral("20120102"), .omschrijving = QStringLiteral("Regel %1").arg(i)});
+    }
+    // Some page height leaves the last line on the page and moves the totals.
+    int gevonden = 0;
+    for (int h = 5000; h < 8000; h += 13) {
+        catalog.a4.hoogte = h;
+        RecordingCanvas* c = druk(1);
+        ASSERT_TRUE(c);
+        const DrawnItem& totaal = item(*c, QStringLiteral("Mutatietelling debet"));
+        const DrawnItem& laatste = item(*c, QStringLiteral("Regel 19"));
+        if (totaal.page == laatste.page)
+            continue;
+        // The totals' page begins with the page heading and the title with " - (vervolg)";
+        // column heads only when the page check after the last line began it.
+        QStringList blad;
+        for (const DrawnItem& d : c->texts(totaal.page))
+            blad << d.text;
+        EXPECT_TRUE(blad.contains(QStringLiteral(" - (vervolg)"))) << h;
+        if (!blad.contains(QStringLiteral("Relatiegegevens")))
+            ++gevonden;
+    }
+    EXPECT_GT(gevonden, 0);
+}
+
+TEST_F(Kaarten, AFailingPrintRunIsDiscarded)
+{
+    boek();
+    // The journals cannot be read while the cards print their lines.
+    s.database().execute(QStringLiteral("ALTER TABLE Dagboek RENAME TO Weg"));
+    p.SetupPrinterPage();
+    EXPECT_ANY_THROW(p.Afdrukken(rapport, 3, 1, false));
+    EXPECT_FALSE(p.laatsteRunVoltooid);
+    ASSERT_TRUE(laatste());
+    EXPECT_TRUE(laatste()->aborted());
+}
+
 // ---- the card walk against a literal one
 
 // Every row from the card's seek position to the end of the table, as the walk reads them.
