@@ -17,6 +17,7 @@
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
+#include "relations/frmBeginbalansRelaties.h"
 #include "relations/frmHerinneringen.h"
 #include "relations/frmOpenstaandePosten.h"
 #include "relations/frmOrderAdres.h"
@@ -27,11 +28,14 @@
 #include "relations/frmRelaties.h"
 #include "relations/frmRelatiesBetaaloverzicht.h"
 #include "relations/frmRelatiesJaarwerk.h"
+#include "reports/frmBoekingsoverzicht.h"
 #include "reports/frmBoekstukDetails.h"
 #include "reports/frmGrootboekDetails.h"
 #include "reports/frmJournaalpostControle.h"
+#include "reports/frmJournaalpostenPrinten.h"
 #include "reports/frmOverzichtGrootboek.h"
 #include "reports/frmVerslagProefbalans.h"
+#include "reports/frmVerslagEindbalans.h"
 #include "reports/frmVerslagSaldibalans.h"
 #include "settings/Onderhoudsschermen.h"
 #include "settings/frmUsergegevens.h"
@@ -106,6 +110,8 @@ void RegistreerFormulieren(Session& s)
     });
     // Open items of one relation (the opener's DialoogContext says who opened them).
     o.insert(QStringLiteral("frmOpenstaandePosten"), relations::OpenFrmOpenstaandePosten);
+    // The opening open items per relation (menu entry "ID_Openstaandrelaties").
+    o.insert(QStringLiteral("frmBeginbalansRelaties"), relations::OpenFrmBeginbalansRelaties);
     // Reminders (the register's "&Herinnering" and the menu entry "ID_Printenaanmaningen").
     o.insert(QStringLiteral("frmHerinneringen"), relations::OpenFrmHerinneringen);
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
@@ -118,9 +124,13 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmOverzichtGrootboek"), reports::OpenFrmOverzichtGrootboek);
     // Trial balance and the balance check of the documents
     o.insert(QStringLiteral("frmVerslagProefbalans"), reports::OpenFrmVerslagProefbalans);
+    o.insert(QStringLiteral("frmVerslagEindbalans"), reports::OpenFrmVerslagEindbalans);
     o.insert(QStringLiteral("frmJournaalpostControle"), reports::OpenFrmJournaalpostControle);
     // Balance list
     o.insert(QStringLiteral("frmVerslagSaldibalans"), reports::OpenFrmVerslagSaldibalans);
+    // The journal reports: the mutation report and the booking overview
+    o.insert(QStringLiteral("frmJournaalpostenPrinten"), reports::OpenFrmJournaalpostenPrinten);
+    o.insert(QStringLiteral("frmBoekingsoverzicht"), reports::OpenFrmBoekingsoverzicht);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
     // A correction that a crash interrupted: the balances are rebuilt and the user is told which

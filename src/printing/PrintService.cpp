@@ -361,6 +361,7 @@ bool PrintService::Afdrukken(Report& r, int iMethod, int numCopies, bool blnPrin
     } else {
         laatsteRunVoltooid = true;
         laatsteUitvoer = std::move(uitvoer_);
+        r.naVoltooideRun(*this);
     }
     return status;
 }

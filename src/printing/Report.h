@@ -34,6 +34,10 @@ public:
     // Draws the layout on p.PrintUitvoer(). The run is opened before and ended after this
     // call; a report that ends early simply returns.
     virtual void Afdrukken(PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) = 0;
+    // Called once a printer (or PDF) run of this report has ended its document without error,
+    // never after a preview, a failed or a cancelled run: what the report must record of a
+    // print that really happened (a printed mark) is recorded here.
+    virtual void naVoltooideRun(PrintService& p) {}
 };
 
 // The print button of a report screen: the checks, then PrintKeuzes and DialoogContext,

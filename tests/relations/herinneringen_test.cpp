@@ -209,6 +209,21 @@ TEST_F(HerinneringScherm, TheSelectionFieldsCheckWhatIsTyped)
     EXPECT_EQ(f->lijst->aantal(), 3); // Jansen alone (150,00), with his three items
 }
 
+TEST_F(HerinneringScherm, AFailingRunLeavesThePreviousList)
+{
+    auto f = open();
+    klik(f->cmdExecute);
+    ASSERT_EQ(f->lijst->aantal(), 5);
+    klik(f->cmdTerug);
+    sql(QStringLiteral("ALTER TABLE OpenstaandePosten RENAME COLUMN bedragbetaald TO weg"));
+    adm.ui.expectMessage(QStringLiteral("'cmdExecute_Click'"));
+    klik(f->cmdExecute);
+    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(f->lijst->aantal(), 5);
+    EXPECT_FALSE(f->Bezig());
+    EXPECT_FALSE(f->pictContainer1->isVisible());
+}
+
 TEST_F(HerinneringScherm, AnEmptyRegisterDisablesTheSelection)
 {
     sql(QStringLiteral("DELETE FROM RelatieGegevens"));

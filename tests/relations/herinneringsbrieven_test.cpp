@@ -174,6 +174,15 @@ TEST_F(Brieven, OneDayOverTheCreditTermMakesADebtorOverdue)
     EXPECT_FALSE(c->find(QStringLiteral("C-0"))); // paid items are neither tested nor listed
 }
 
+TEST_F(Brieven, ARunWithoutOverdueDebtorsDrawsNothingAndSaysNothing)
+{
+    sql(QStringLiteral("UPDATE OpenstaandePosten SET Faktuurdatum = '20120314'"));
+    auto f = gevuld();
+    RecordingCanvas* c = brieven(*f, fixture());
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->texts().empty());
+}
+
 TEST_F(Brieven, ALetterLongerThanAPageGoesOnOnTheNext)
 {
     Administratie a(s);

@@ -181,10 +181,11 @@ Administratie& Administratie::mutatie(const QString& reknr, const QString& dc, C
     const db::Value dagboekDatum = v.datum ? db::Value(entry::DagboekBoekdatumSleutel(v.dagboek, *v.datum)) : db::Value();
     const db::Value rekeningDatum = v.datum ? db::Value(reknr + *v.datum) : db::Value();
     voerUit(opdracht("INSERT INTO GrootboekMutaties (GrootboekReknr, DCKode, Bedrag, Periode, DagboekKode, BoekstukNr,"
-                     " BoekingsDatum, Omschrijving, Kostenplaats, DagboekBoekdatum, GrbrekBoekdatum, RelatieNr, Faktuurnr)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " BoekingsDatum, Omschrijving, Kostenplaats, DagboekBoekdatum, GrbrekBoekdatum, RelatieNr, Faktuurnr,"
+                     " BTWEXBedrag, RecordPrinted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {reknr, dc, bedrag, v.periode, v.dagboek, tekst(v.boekstukNr), tekst(v.datum), tekst(v.omschrijving),
-             v.kostenplaats, dagboekDatum, rekeningDatum, tekst(v.relatieNr), tekst(v.faktuurnr)});
+             v.kostenplaats, dagboekDatum, rekeningDatum, tekst(v.relatieNr), tekst(v.faktuurnr),
+             v.btwEx.value_or(Currency()), v.afgedrukt});
     return *this;
 }
 

@@ -101,6 +101,8 @@ struct MutatieVelden {
     std::optional<QString> boekstukNr, datum, omschrijving;
     int kostenplaats = 0;
     std::optional<QString> relatieNr, faktuurnr;
+    std::optional<Currency> btwEx; // BTWEXBedrag; 0 when not given
+    bool afgedrukt = false;        // RecordPrinted
 };
 
 // One budget row of an account: a book year, a cost centre (-1 for none, keyed "00"), cost or
