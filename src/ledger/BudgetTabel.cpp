@@ -3,6 +3,9 @@
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Value.h"
+
+#include <QtCore/QStringList>
 
 namespace tv::ledger {
 
@@ -46,6 +49,33 @@ std::vector<BudgetRegel> LeesBudgetJaar(db::Database& d, const QString& jaar)
             r.maanden[i] = q.currency(int(4 + i));
         uit.push_back(std::move(r));
     }
+    return uit;
+}
+
+std::vector<BudgetTotaal> LeesBudgetTotalen(db::Database& d, const QString& jaar, const std::vector<int>* kostenplaatsen)
+{
+    std::vector<BudgetTotaal> uit;
+    std::vector<db::Value> waarden{jaar};
+    QString waar;
+    if (kostenplaatsen) {
+        QStringList plaatsen;
+        for (int k : *kostenplaatsen) {
+            waarden.emplace_back(k);
+            plaatsen << QStringLiteral("?");
+        }
+        if (plaatsen.isEmpty())
+            return uit;
+        waar = QStringLiteral(" AND Kostenplaats IN (%1)").arg(plaatsen.join(u','));
+    }
+    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, "
+                                    "SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) = 0 THEN TotaalBudget END), "
+                                    "SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) <> 0 THEN TotaalBudget END), "
+                                    "MAX(IFNULL(OpbrengstKostenrekening, 0) <> 0) "
+                                    "FROM Budget WHERE Budgetjaar = ?%1 GROUP BY GrootboekReknr")
+                         .arg(waar),
+                     waarden);
+    while (q.next())
+        uit.push_back({q.value(0).toString(), q.currency(1), q.currency(2), q.integer(3) != 0});
     return uit;
 }
 

@@ -33,4 +33,15 @@ QString BudgetSleutel(const QString& reknr, int kostenplaats, const QString& jaa
 // Every row of the book year, by account number (the rows of one account in stored order).
 std::vector<BudgetRegel> LeesBudgetJaar(db::Database& d, const QString& jaar);
 
+// The year's totals of one account: its cost rows and its revenue rows summed apart.
+struct BudgetTotaal {
+    QString GrootboekReknr;
+    Currency kosten, opbrengst;
+    bool metOpbrengst = false; // a revenue row counted
+};
+// Every account's totals of the book year, in one grouped read; with `kostenplaatsen` only the
+// rows of those cost centres (none given: no rows).
+std::vector<BudgetTotaal> LeesBudgetTotalen(db::Database& d, const QString& jaar,
+                                            const std::vector<int>* kostenplaatsen = nullptr);
+
 } // namespace tv::ledger

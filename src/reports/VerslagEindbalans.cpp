@@ -63,31 +63,22 @@ QString Plaatsen(const std::vector<KostenplaatsKeuze>& k, std::vector<db::Value>
     return p.join(u',');
 }
 
-// Every account's budget of the year from one read of the year's rows: all its rows, or only
-// those of the chosen cost centres.
+// Every account's budget of the year, in one grouped read: all its rows, or only those of the
+// chosen cost centres.
 QHash<QString, Budgetsom> Budgetten(Session& s, const EindbalansOpties* kostenplaatsen)
 {
     QHash<QString, Budgetsom> uit;
-    const QString jaar = Boekjaar(s);
     std::vector<int> codes;
-    if (kostenplaatsen) {
+    if (kostenplaatsen)
         for (const KostenplaatsKeuze& k : kostenplaatsen->kostenplaatsen)
             if (k.code > 0)
                 codes.push_back(k.code);
-        if (codes.empty())
-            return uit;
-    }
-    for (const ledger::BudgetRegel& r : ledger::LeesBudgetJaar(s.database(), jaar)) {
-        if (kostenplaatsen) {
-            const QString sleutel = r.BudgetIndex.trimmed().toUpper();
-            if (std::none_of(codes.begin(), codes.end(), [&](int k) {
-                    return ledger::BudgetSleutel(r.GrootboekReknr.trimmed(), k, jaar.trimmed()).toUpper() == sleutel;
-                }))
-                continue;
-        }
+    for (const ledger::BudgetTotaal& r :
+         ledger::LeesBudgetTotalen(s.database(), Boekjaar(s), kostenplaatsen ? &codes : nullptr)) {
         Budgetsom& b = uit[Sleutel(r.GrootboekReknr)];
-        (r.opbrengst ? b.credit : b.debet) += r.TotaalBudget;
-        b.opbrengst = b.opbrengst || r.opbrengst;
+        b.debet += r.kosten;
+        b.credit += r.opbrengst;
+        b.opbrengst = b.opbrengst || r.metOpbrengst;
     }
     return uit;
 }
