@@ -62,6 +62,16 @@ void RapportLijstModel::zetKolomKop(int kolom, const QString& kop)
     emit headerDataChanged(Qt::Horizontal, kolom, kolom);
 }
 
+void RapportLijstModel::zetKolommen(std::vector<LijstKolom> kolommen)
+{
+    beginResetModel();
+    kolommen_ = std::move(kolommen);
+    rijen_.clear();
+    sorteerKolom_ = -1;
+    gesorteerd_ = false;
+    endResetModel();
+}
+
 void RapportLijstModel::zet(std::vector<LijstRij> rijen)
 {
     beginResetModel();
@@ -251,6 +261,13 @@ bool IsRechtsLosOpLijst(const QTableView* lijst, const QObject* o, const QEvent*
     return true;
 }
 
+void ZetKolomBreedtes(QTableView* lijst)
+{
+    const auto* model = static_cast<const RapportLijstModel*>(lijst->model());
+    for (int k = 0; k < int(model->kolommen().size()); ++k)
+        lijst->setColumnWidth(k, TwipsNaarPixels(lijst, model->kolommen()[std::size_t(k)].breedte));
+}
+
 QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstModel* model)
 {
     auto* v = new QTableView(ouder);
@@ -267,8 +284,7 @@ QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstMod
     v->horizontalHeader()->setSectionsClickable(true);
     v->horizontalHeader()->setStretchLastSection(false);
     v->horizontalHeader()->setHighlightSections(false);
-    for (int k = 0; k < int(model->kolommen().size()); ++k)
-        v->setColumnWidth(k, TwipsNaarPixels(v, model->kolommen()[std::size_t(k)].breedte));
+    ZetKolomBreedtes(v);
     SetLedgerBackground(v);
     QObject::connect(v->horizontalHeader(), &QHeaderView::sectionClicked, v, [v, model](int k) {
         model->kopKlik(k);

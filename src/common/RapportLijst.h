@@ -74,6 +74,8 @@ public:
 
     const std::vector<LijstKolom>& kolommen() const { return kolommen_; }
     void zetKolomKop(int kolom, const QString& kop);
+    // Another set of columns (a report whose presentation decides them); the rows go.
+    void zetKolommen(std::vector<LijstKolom> kolommen);
 
     // Replaces every row; appends rows at the end.
     void zet(std::vector<LijstRij> rijen);
@@ -119,6 +121,8 @@ private:
 // row chosen at a time, no grid, the column widths of the model in pixels, and the head
 // click sorting (keeping the chosen row in view).
 QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstModel* model);
+// Gives the list's columns the widths of its model's columns.
+void ZetKolomBreedtes(QTableView* lijst);
 // The width in pixels of a width in twips on the widget's screen.
 int TwipsNaarPixels(const QWidget* w, int twips);
 // True when the list has a current row that is marked selected.

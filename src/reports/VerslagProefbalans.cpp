@@ -6,6 +6,7 @@
 #include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "reports/Subtotaalblokken.h"
 
 #include <QtCore/QHash>
 
@@ -65,7 +66,12 @@ QString SubtotaalLabel(const QString& groep, const QString& kopOmschrijving)
 
 class Run {
 public:
-    Run(Session& s, const ProefbalansSelectie& sel, ProefbalansResultaat& res) : s_(s), sel_(sel), res_(res) {}
+    Run(Session& s, const ProefbalansSelectie& sel, ProefbalansResultaat& res)
+        : s_(s), sel_(sel), res_(res),
+          groepen_(sel.subtotalen ? sel.SubtotaalNiveau : 0,
+                   [this](const QString& g, const SubtotaalBedragen& som, bool leegErna) { blok(g, som, leegErna); }, true)
+    {
+    }
 
     void draai()
     {
@@ -102,58 +108,17 @@ public:
             b[4] = b[0] + b[2];
             b[5] = b[1] + b[3];
             if (subtotaal_)
-                subtotaalStap(r.GrootboekReknr, b);
+                groepen_.stap(r.GrootboekReknr, b);
             res_.regels.push_back(
                 {ProefbalansRegel::Soort::Rekening, std::move(r.GrootboekReknr), std::move(r.Omschrijving), b});
             for (std::size_t i = 0; i < b.size(); ++i)
                 res_.totalen[i] += b[i];
         }
         if (subtotaal_)
-            slotSubtotalen();
+            groepen_.slot();
     }
 
 private:
-    // The group key holds an account number padded to ten characters; it starts blank.
-    QString groep(int n) const { return groepSleutel_.left(n); }
-
-    void subtotaalStap(const QString& reknr, const ProefbalansBedragen& b)
-    {
-        if (!eersteGehad_) {
-            groepSleutel_ = reknr.leftJustified(10, u' ');
-            eersteGehad_ = true;
-        }
-        if (sel_.SubtotaalNiveau == 1) {
-            if (groep(1) != reknr.left(1)) {
-                blok(groep(1), sets_.set1, true);
-                sets_.set1 = {};
-                groepSleutel_ = reknr.leftJustified(10, u' ');
-            }
-            sets_.AddSubtotaal(1, b);
-        } else {
-            if (groep(2) != reknr.left(2)) {
-                blok(groep(2), sets_.set1, true);
-                sets_.set1 = {};
-                if (groep(1) != reknr.left(1)) {
-                    blok(groep(1), sets_.set2, true);
-                    sets_.set2 = {};
-                }
-            }
-            sets_.AddSubtotaal(1, b);
-            sets_.AddSubtotaal(2, b);
-            groepSleutel_ = reknr.leftJustified(10, u' ');
-        }
-    }
-
-    void slotSubtotalen()
-    {
-        if (sel_.SubtotaalNiveau == 1) {
-            blok(groep(1), sets_.set1, true);
-        } else {
-            blok(groep(2), sets_.set1, true);
-            blok(groep(1), sets_.set2, false);
-        }
-    }
-
     // A blank line, the red subtotal line of the group and, unless it closes the list,
     // another blank line.
     void blok(const QString& g, const ProefbalansBedragen& set, bool leegErna)
@@ -170,9 +135,7 @@ private:
     const ProefbalansSelectie& sel_;
     ProefbalansResultaat& res_;
     QHash<QString, QString> koppen_;
-    Subtotalen sets_;
-    QString groepSleutel_ = QString(10, u' ');
-    bool eersteGehad_ = false;
+    SubtotaalGroepen groepen_;
     bool subtotaal_ = false;
 };
 
@@ -187,15 +150,6 @@ std::vector<common::LijstKolom> ProefbalansKolommen(int scrollbalkBreedte)
         k.push_back({QStringLiteral("Credit"), 1163, true});
     }
     return k;
-}
-
-void Subtotalen::AddSubtotaal(int set, const ProefbalansBedragen& rekening)
-{
-    ProefbalansBedragen* doel = set == 1 ? &set1 : set == 2 ? &set2 : nullptr;
-    if (!doel)
-        return;
-    for (std::size_t i = 0; i < rekening.size(); ++i)
-        (*doel)[i] += rekening[i];
 }
 
 bool HeeftFactuurmutaties(Session& s)

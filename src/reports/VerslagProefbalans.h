@@ -41,13 +41,6 @@ struct ProefbalansRegel {
     ProefbalansBedragen bedragen{};
 };
 
-// The two subtotal sets and the adding of an account's figures to one (1 or 2; any other
-// number adds nothing).
-struct Subtotalen {
-    ProefbalansBedragen set1{}, set2{};
-    void AddSubtotaal(int set, const ProefbalansBedragen& rekening);
-};
-
 struct ProefbalansSelectie : KostenplaatsSelectie {
     bool subtotalen = false; // "Subtotalen weergeven." ticked
     int SubtotaalNiveau = 0; // only 1 and 2 give subtotal lines
