@@ -31,7 +31,11 @@ BenchAdministratie& fixture()
         // The items in the order invoices come: relations interleaved.
         for (int j = 0; j < PostenPerRelatie; ++j)
             for (int i = 0; i < Relaties; ++i)
-                a.openstaandePost(QString::number(i).rightJustified(8, u'0'), {.faktuurnr = QStringLiteral("F%1-%2").arg(i).arg(j), .datum = QStringLiteral("20120105"), .bedrag = Currency::fromUnits(100), .betaald = Currency::fromUnits(j % 2 ? 100 : 30)});
+                a.openstaandePost(QString::number(i).rightJustified(8, u'0'),
+                                  {.faktuurnr = QStringLiteral("F%1-%2").arg(i).arg(j),
+                                   .datum = QStringLiteral("20120105"),
+                                   .bedrag = Currency::fromUnits(100),
+                                   .betaald = Currency::fromUnits(j % 2 ? 100 : 30)});
     });
     return f;
 }

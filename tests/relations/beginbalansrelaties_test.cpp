@@ -31,8 +31,10 @@ protected:
             .relatie("10", "Kerkvoogdij", {.adres = "Kerkstraat", .huisnr = "1", .postkode = "1234AB", .woonplaats = "Ede",
                                             .saldo = eur(10)})
             .relatie("11", "Berg/van der", {.soort = 1, .recordKode = 9})
-            .openstaandePost("10", {.faktuurnr = QStringLiteral("A12 "), .datum = QStringLiteral("20111201"), .bedrag = eur(5)})
-            .openstaandePost("9", {.faktuurnr = QStringLiteral("B7"), .datum = QStringLiteral("20111201"), .bedrag = eur(5)});
+            .openstaandePost("10", {.faktuurnr = QStringLiteral("A12 "), .datum = QStringLiteral("20111201"),
+                                    .bedrag = eur(5)})
+            .openstaandePost("9", {.faktuurnr = QStringLiteral("B7"), .datum = QStringLiteral("20111201"),
+                                   .bedrag = eur(5)});
     }
     std::unique_ptr<frmBeginbalansRelaties> open()
     {

@@ -85,13 +85,21 @@ protected:
             .relatie("0040", "Afgevoerd", {.recordKode = 9, .saldo = eur(99)})
             .relatie("0050", "Nul", {})
             .relatie("0060", "Alles betaald", {.saldo = eur(5)})
-            .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-1"), .datum = QStringLiteral("20120101"), .bedrag = eur(100), .betaald = eur(20), .betaaldatum = QStringLiteral("20120201")})
-            .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-2"), .datum = QStringLiteral("20120301"), .bedrag = eur(50)})
-            .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-3"), .datum = QStringLiteral("20120310"), .bedrag = eur(10), .betaald = eur(10)})
-            .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-4"), .datum = QStringLiteral("20120314"), .bedrag = cent(-1000)})
-            .openstaandePost("0020", {.faktuurnr = QStringLiteral("B-1"), .datum = QStringLiteral("20120215"), .bedrag = cent(-2000)})
-            .openstaandePost("0030", {.soort = 1, .faktuurnr = QStringLiteral("C-1"), .datum = QStringLiteral("20120101"), .bedrag = eur(99)})
-            .openstaandePost("0060", {.faktuurnr = QStringLiteral("F-1"), .datum = QStringLiteral("20120101"), .bedrag = eur(5), .betaald = eur(5)});
+            .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-1"), .datum = QStringLiteral("20120101"),
+                                      .bedrag = eur(100), .betaald = eur(20),
+                                      .betaaldatum = QStringLiteral("20120201")})
+            .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-2"), .datum = QStringLiteral("20120301"),
+                                      .bedrag = eur(50)})
+            .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-3"), .datum = QStringLiteral("20120310"),
+                                      .bedrag = eur(10), .betaald = eur(10)})
+            .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-4"), .datum = QStringLiteral("20120314"),
+                                      .bedrag = cent(-1000)})
+            .openstaandePost("0020", {.faktuurnr = QStringLiteral("B-1"), .datum = QStringLiteral("20120215"),
+                                      .bedrag = cent(-2000)})
+            .openstaandePost("0030", {.soort = 1, .faktuurnr = QStringLiteral("C-1"),
+                                      .datum = QStringLiteral("20120101"), .bedrag = eur(99)})
+            .openstaandePost("0060", {.faktuurnr = QStringLiteral("F-1"), .datum = QStringLiteral("20120101"),
+                                      .bedrag = eur(5), .betaald = eur(5)});
     }
     static QStringList rijen(const std::vector<common::LijstRij>& r, const Session& s)
     {

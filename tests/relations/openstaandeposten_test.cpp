@@ -56,11 +56,18 @@ protected:
     {
         Administratie(s)
             .relatie("0100", "Bakker BV", {.saldo = eur(1000), .limiet = eur(4000)})
-            .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120301"), .bedrag = eur(100), .betaald = eur(40), .betaaldatum = QStringLiteral("20120310")})
-            .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-8"), .datum = QStringLiteral("20120302"), .bedrag = eur(100), .betaald = eur(100), .betaaldatum = QStringLiteral("20120305")})
-            .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-9"), .datum = QStringLiteral("20120303"), .bedrag = eur(100), .betaald = Currency::fromRaw(999960)})
-            .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-10"), .datum = QStringLiteral("20120315"), .bedrag = cent(-2550)})
-            .openstaandePost("0200", {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120301"), .bedrag = eur(77)});
+            .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120301"),
+                                      .bedrag = eur(100), .betaald = eur(40),
+                                      .betaaldatum = QStringLiteral("20120310")})
+            .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-8"), .datum = QStringLiteral("20120302"),
+                                      .bedrag = eur(100), .betaald = eur(100),
+                                      .betaaldatum = QStringLiteral("20120305")})
+            .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-9"), .datum = QStringLiteral("20120303"),
+                                      .bedrag = eur(100), .betaald = Currency::fromRaw(999960)})
+            .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-10"), .datum = QStringLiteral("20120315"),
+                                      .bedrag = cent(-2550)})
+            .openstaandePost("0200", {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120301"),
+                                      .bedrag = eur(77)});
         s.DialoogVelden[0] = QStringLiteral("Bakker BV");
         s.DialoogVelden[1] = QStringLiteral("Dorpsstraat");
         s.DialoogVelden[2] = QStringLiteral("12");
@@ -180,7 +187,8 @@ TEST_F(OpenPosten, TheSpecificationIsOfferedForADebtorOnly)
 {
     debiteur();
     Administratie(s).relatie("0300", "Leverancier", {.soort = 1, .saldo = eur(50)})
-        .openstaandePost("0300", {.soort = 1, .faktuurnr = QStringLiteral("L-1"), .datum = QStringLiteral("20120301"), .bedrag = eur(50)});
+        .openstaandePost("0300", {.soort = 1, .faktuurnr = QStringLiteral("L-1"), .datum = QStringLiteral("20120301"),
+                                  .bedrag = eur(50)});
     QStringList geopend;
     s.openers.insert(QStringLiteral("frmFaktuurSpecificatie"), [&](Session& ss, QWidget*) {
         geopend << ss.DialoogVelden[90] + u'/' + ss.DialoogVelden[91];
@@ -213,7 +221,8 @@ TEST_F(OpenPosten, TheDeleteRemovesTheChosenRowAndLowersTheBalanceByItsOpenAmoun
 {
     debiteur();
     // A second item numbered 2012-7, after the others.
-    Administratie(s).openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120305"), .bedrag = eur(300)});
+    Administratie(s).openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120305"),
+                                              .bedrag = eur(300)});
     auto f = open();
     EXPECT_FALSE(f->cmdDelete->isVisible());
     QTest::mouseClick(f->Label14, Qt::LeftButton);
@@ -287,7 +296,8 @@ TEST_F(OpenPosten, AFailedWriteLeavesItemAndBalanceAsTheyWere)
     EXPECT_EQ(saldo(QStringLiteral("0100")), eur(940));
 
     // Through the screen the failure is reported and the list stays.
-    Administratie(s).openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-11"), .datum = QStringLiteral("20120301"), .bedrag = eur(5)});
+    Administratie(s).openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-11"),
+                                              .datum = QStringLiteral("20120301"), .bedrag = eur(5)});
     auto f = open();
     QTest::mouseClick(f->Label14, Qt::LeftButton);
     kiesRij(f->lvwOpenstaand, 0);
@@ -363,7 +373,8 @@ TEST_F(OpenPosten, ALongListRepeatsTheHeadingBlockOnTheNextPage)
     Administratie a(s);
     a.relatie("0100", "Bakker BV", {.saldo = eur(1000)});
     for (int i = 1; i <= 120; ++i)
-        a.openstaandePost("0100", {.faktuurnr = QStringLiteral("F%1").arg(i, 3, 10, QChar(u'0')), .datum = QStringLiteral("20120301"), .bedrag = eur(i)});
+        a.openstaandePost("0100", {.faktuurnr = QStringLiteral("F%1").arg(i, 3, 10, QChar(u'0')),
+                                   .datum = QStringLiteral("20120301"), .bedrag = eur(i)});
     a.klaar();
     auto f = open();
     p.SetupPrinterPage();
