@@ -1,10 +1,11 @@
 // Posting documents in an administration of 10^6 mutations and 10^4 accounts, beside raw
-// SQLite writing the same rows in one transaction: one document of 999 lines, and 10^4
+// SQLite writing the same rows in one transaction: one document of 999 lines (also as an opening balance), and 10^4
 // small documents one after another. And the free document-number search over 10^5 used
 // numbers, as the one range query, beside raw SQLite and beside one seek per candidate.
 // It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "common/Session.h"
+#include "entry/Beginbalans.h"
 #include "entry/JournaalRegel.h"
 #include "entry/posting.h"
 #include "platform/db/Database.h"
@@ -143,6 +144,21 @@ void PostDocument999Lines(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 999);
 }
 
+// The opening balance's posting of 999 lines: the same engine with its opening-balance
+// options, beside the same raw inserts and updates.
+void PostOpeningBalance999Lines(benchmark::State& state)
+{
+    auto& a = grootboek();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString nr = a.maakDocument(999);
+        state.ResumeTiming();
+        if (!PostBeginbalans(a.s, nr, false).ok())
+            state.SkipWithError("posting refused");
+    }
+    state.SetItemsProcessed(state.iterations() * 999);
+}
+
 void RawPost999Lines(benchmark::State& state)
 {
     auto& a = grootboek();
@@ -274,6 +290,7 @@ void RawFreeNumberSeekPerCandidate(benchmark::State& state)
 } // namespace
 
 BENCHMARK(PostDocument999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(PostOpeningBalance999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(RawPost999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Post10000SmallDocuments)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RawPost10000SmallDocumentsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(1);

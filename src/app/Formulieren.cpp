@@ -2,6 +2,7 @@
 
 #include "common/Session.h"
 #include "entry/CorrectieJournaalposten.h"
+#include "entry/frmBeginbalans.h"
 #include "entry/frmCorrectieJournaalposten.h"
 #include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournalisering.h"
@@ -16,15 +17,30 @@
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
+#include "relations/frmBeginbalansRelaties.h"
+#include "relations/frmHerinneringen.h"
+#include "relations/frmOpenstaandePosten.h"
 #include "relations/frmOrderAdres.h"
+#include "relations/frmOrderNotitie.h"
 #include "relations/frmOrderRelgegevens.h"
+#include "relations/frmRecapRelaties.h"
+#include "relations/frmRelatiesFaktnrs.h"
 #include "relations/frmRelaties.h"
+#include "relations/frmRelatiesBetaaloverzicht.h"
 #include "relations/frmRelatiesJaarwerk.h"
+#include "reports/frmBoekingsoverzicht.h"
 #include "reports/frmBoekstukDetails.h"
+#include "reports/frmGridOverzicht.h"
 #include "reports/frmGrootboekDetails.h"
 #include "reports/frmJournaalpostControle.h"
+#include "reports/frmLiquiditeit.h"
+#include "reports/frmOverzichtPerioden.h"
+#include "reports/frmResultaatPeriode.h"
+#include "reports/frmJournaalpostenPrinten.h"
 #include "reports/frmOverzichtGrootboek.h"
 #include "reports/frmVerslagProefbalans.h"
+#include "reports/frmVerslagEindbalans.h"
+#include "reports/frmVerslagSaldibalans.h"
 #include "settings/Onderhoudsschermen.h"
 #include "settings/frmUsergegevens.h"
 #include "shell/Dispatch.h"
@@ -82,16 +98,29 @@ void RegistreerFormulieren(Session& s)
     // Journal entry
     o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
+    o.insert(QStringLiteral("frmBeginbalans"), OpenFrmBeginbalans);
     // Year end
     o.insert(QStringLiteral("frmEindejaarsSessie"), entry::OpenFrmEindejaarsSessie);
     // Relations
     o.insert(QStringLiteral("frmRelaties"), relations::OpenFrmRelaties);
     o.insert(QStringLiteral("frmRelatiesJaarwerk"), relations::OpenFrmRelatiesJaarwerk);
     o.insert(QStringLiteral("frmOrderRelgegevens"), relations::OpenFrmOrderRelgegevens);
+    // Payments of relations
+    o.insert(QStringLiteral("frmRecapRelaties"), relations::OpenFrmRecapRelaties);
+    o.insert(QStringLiteral("frmRelatiesBetaaloverzicht"), relations::OpenFrmRelatiesBetaaloverzicht);
     // Invoice entry sets its relation number as its property "RelatieNr" before it opens this.
     o.insert(QStringLiteral("frmOrderAdres"), [](Session& s, QWidget* p) {
         relations::OpenFrmOrderAdres(s, p, p ? p->property("RelatieNr").toString() : QString());
     });
+    // Open items of one relation (the opener's DialoogContext says who opened them).
+    o.insert(QStringLiteral("frmOpenstaandePosten"), relations::OpenFrmOpenstaandePosten);
+    // The opening open items per relation (menu entry "ID_Openstaandrelaties").
+    o.insert(QStringLiteral("frmBeginbalansRelaties"), relations::OpenFrmBeginbalansRelaties);
+    // Reminders (the register's "&Herinnering" and the menu entry "ID_Printenaanmaningen").
+    o.insert(QStringLiteral("frmHerinneringen"), relations::OpenFrmHerinneringen);
+    // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
+    o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
+    o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);
     // Account and document details
     o.insert(QStringLiteral("frmGrootboekDetails"), reports::OpenFrmGrootboekDetails);
     o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);
@@ -99,7 +128,18 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmOverzichtGrootboek"), reports::OpenFrmOverzichtGrootboek);
     // Trial balance and the balance check of the documents
     o.insert(QStringLiteral("frmVerslagProefbalans"), reports::OpenFrmVerslagProefbalans);
+    o.insert(QStringLiteral("frmVerslagEindbalans"), reports::OpenFrmVerslagEindbalans);
     o.insert(QStringLiteral("frmJournaalpostControle"), reports::OpenFrmJournaalpostControle);
+    // Period reports and the table browser
+    o.insert(QStringLiteral("frmOverzichtPerioden"), reports::OpenFrmOverzichtPerioden);
+    o.insert(QStringLiteral("frmResultaatPeriode"), reports::OpenFrmResultaatPeriode);
+    o.insert(QStringLiteral("frmLiquiditeit"), reports::OpenFrmLiquiditeit);
+    o.insert(QStringLiteral("frmGridOverzicht"), reports::OpenFrmGridOverzicht);
+    // Balance list
+    o.insert(QStringLiteral("frmVerslagSaldibalans"), reports::OpenFrmVerslagSaldibalans);
+    // The journal reports: the mutation report and the booking overview
+    o.insert(QStringLiteral("frmJournaalpostenPrinten"), reports::OpenFrmJournaalpostenPrinten);
+    o.insert(QStringLiteral("frmBoekingsoverzicht"), reports::OpenFrmBoekingsoverzicht);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
     // A correction that a crash interrupted: the balances are rebuilt and the user is told which

@@ -8,24 +8,26 @@
 
 namespace tv::common {
 
-QString CsvVeld(const QString& tekst)
+QString CsvVeld(const QString& tekst, const CsvOpties& opties)
 {
+    if (opties.legeVeldenKaal && tekst.trimmed().isEmpty())
+        return QStringLiteral(";");
     QString t = tekst;
     t.replace(u'"', QStringLiteral("\"\""));
     return u'"' + t + QStringLiteral("\";");
 }
 
-QString CsvRegel(const QStringList& velden)
+QString CsvRegel(const QStringList& velden, const CsvOpties& opties)
 {
     QString r;
     for (const QString& v : velden)
-        r += CsvVeld(v);
+        r += CsvVeld(v, opties);
     return r;
 }
 
 void CsvBestand::regel(const QStringList& velden)
 {
-    inhoud_ += NaarAnsi(CsvRegel(velden));
+    inhoud_ += NaarAnsi(CsvRegel(velden, opties_));
     inhoud_ += "\r\n";
     ++regels_;
 }

@@ -12,13 +12,20 @@
 
 namespace tv::common {
 
+struct CsvOpties {
+    // A field that is empty or holds only blanks is written as nothing but its ";" (the table
+    // browser's export); otherwise every field is quoted.
+    bool legeVeldenKaal = false;
+};
+
 // One field as the file holds it: "text"; with every " inside doubled.
-QString CsvVeld(const QString& tekst);
+QString CsvVeld(const QString& tekst, const CsvOpties& opties = {});
 // One line of fields, without its line end.
-QString CsvRegel(const QStringList& velden);
+QString CsvRegel(const QStringList& velden, const CsvOpties& opties = {});
 
 class CsvBestand {
 public:
+    explicit CsvBestand(CsvOpties opties = {}) : opties_(opties) {}
     // Appends a line.
     void regel(const QStringList& velden);
     int aantalRegels() const { return regels_; }
@@ -29,6 +36,7 @@ public:
     bool schrijf(const QString& pad, QString* fout = nullptr) const;
 
 private:
+    CsvOpties opties_;
     QByteArray inhoud_;
     int regels_ = 0;
 };

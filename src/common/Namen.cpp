@@ -185,10 +185,11 @@ bool CheckPostcode(QString& postcode)
 QString FormatTitelAdel(const Session& s, int titelKode, int adelKode, const QString& naam)
 {
     try {
+        // A code of 0 or below names nothing: no list is read for it.
         const QString titel =
-            titelKode == -1 ? QString() : GetCodeOmschrijving(CodeLijstPad(s, QStringLiteral("titelkd.dat")), titelKode);
+            titelKode <= 0 ? QString() : GetCodeOmschrijving(CodeLijstPad(s, QStringLiteral("titelkd.dat")), titelKode);
         QString adel =
-            adelKode == -1 ? QString() : GetCodeOmschrijving(CodeLijstPad(s, QStringLiteral("adelkd.dat")), adelKode);
+            adelKode <= 0 ? QString() : GetCodeOmschrijving(CodeLijstPad(s, QStringLiteral("adelkd.dat")), adelKode);
         const qsizetype punt = naam.lastIndexOf(u'.');
         const QString voorletters = punt < 0 ? QString() : naam.left(punt + 1);
         const QString achternaam = punt < 0 ? naam : naam.mid(punt + 1).trimmed();

@@ -62,6 +62,16 @@ void RapportLijstModel::zetKolomKop(int kolom, const QString& kop)
     emit headerDataChanged(Qt::Horizontal, kolom, kolom);
 }
 
+void RapportLijstModel::zetKolommen(std::vector<LijstKolom> kolommen)
+{
+    beginResetModel();
+    kolommen_ = std::move(kolommen);
+    rijen_.clear();
+    sorteerKolom_ = -1;
+    gesorteerd_ = false;
+    endResetModel();
+}
+
 void RapportLijstModel::zet(std::vector<LijstRij> rijen)
 {
     beginResetModel();
@@ -114,7 +124,7 @@ QString RapportLijstModel::tekst(int rij, int kolom) const
 
 void RapportLijstModel::kopKlik(int kolom)
 {
-    if (rijen_.empty() || kolom < 0 || kolom >= int(kolommen_.size()))
+    if (vasteVolgorde_ || rijen_.empty() || kolom < 0 || kolom >= int(kolommen_.size()))
         return;
     const bool oplopend = gesorteerd_ ? !oplopend_ : !eersteAflopend_;
     sorteer(kolom, oplopend);
@@ -234,6 +244,18 @@ QVariant RapportLijstModel::headerData(int section, Qt::Orientation orientation,
 
 int TwipsNaarPixels(const QWidget* w, int twips) { return int(std::lround(double(twips) * w->logicalDpiX() / 1440.0)); }
 
+int KolomBreedteTwips(const QTableView* lijst, int kolom)
+{
+    const int px = lijst->columnWidth(kolom);
+    if (const auto* m = qobject_cast<const RapportLijstModel*>(lijst->model());
+        m && kolom >= 0 && kolom < int(m->kolommen().size())) {
+        const int twips = m->kolommen()[std::size_t(kolom)].breedte;
+        if (TwipsNaarPixels(lijst, twips) == px)
+            return twips;
+    }
+    return int(std::lround(double(px) * 1440.0 / lijst->logicalDpiX()));
+}
+
 bool HuidigeRijGeselecteerd(const QTableView* lijst)
 {
     const QModelIndex i = lijst->currentIndex();
@@ -249,6 +271,13 @@ bool IsRechtsLosOpLijst(const QTableView* lijst, const QObject* o, const QEvent*
         return false;
     waar = lijst->viewport()->mapToGlobal(m->position().toPoint());
     return true;
+}
+
+void ZetKolomBreedtes(QTableView* lijst)
+{
+    const auto* model = static_cast<const RapportLijstModel*>(lijst->model());
+    for (int k = 0; k < int(model->kolommen().size()); ++k)
+        lijst->setColumnWidth(k, TwipsNaarPixels(lijst, model->kolommen()[std::size_t(k)].breedte));
 }
 
 QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstModel* model)
@@ -267,8 +296,7 @@ QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstMod
     v->horizontalHeader()->setSectionsClickable(true);
     v->horizontalHeader()->setStretchLastSection(false);
     v->horizontalHeader()->setHighlightSections(false);
-    for (int k = 0; k < int(model->kolommen().size()); ++k)
-        v->setColumnWidth(k, TwipsNaarPixels(v, model->kolommen()[std::size_t(k)].breedte));
+    ZetKolomBreedtes(v);
     SetLedgerBackground(v);
     QObject::connect(v->horizontalHeader(), &QHeaderView::sectionClicked, v, [v, model](int k) {
         model->kopKlik(k);

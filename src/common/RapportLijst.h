@@ -61,6 +61,7 @@ struct LijstRij {
     std::vector<LijstWaarde> cellen;
     QString tag;    // the row's hidden tag (Qt::UserRole)
     QColor kleur;   // the text colour of the first cell; invalid for the default
+    std::int64_t id = 0; // the row's identity in its table, for an action on exactly that row
 };
 
 class RapportLijstModel : public QAbstractTableModel {
@@ -73,6 +74,8 @@ public:
 
     const std::vector<LijstKolom>& kolommen() const { return kolommen_; }
     void zetKolomKop(int kolom, const QString& kop);
+    // Another set of columns (a report whose presentation decides them); the rows go.
+    void zetKolommen(std::vector<LijstKolom> kolommen);
 
     // Replaces every row; appends rows at the end.
     void zet(std::vector<LijstRij> rijen);
@@ -92,6 +95,9 @@ public:
     // For a list whose rows come in ascending order: its first head click sorts descending.
     void eersteKlikAflopend() { eersteAflopend_ = true; }
     int sorteerKolom() const { return sorteerKolom_; }
+    // For a list whose order carries meaning (a printed list reads it): a head click leaves
+    // the rows as they are.
+    void zetVasteVolgorde() { vasteVolgorde_ = true; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -108,14 +114,21 @@ private:
     bool oplopend_ = false;
     bool gesorteerd_ = false;
     bool eersteAflopend_ = false;
+    bool vasteVolgorde_ = false;
 };
 
 // A report-view list on the model: rows of one height in the two ledger colours, one whole
 // row chosen at a time, no grid, the column widths of the model in pixels, and the head
 // click sorting (keeping the chosen row in view).
 QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstModel* model);
+// Gives the list's columns the widths of its model's columns.
+void ZetKolomBreedtes(QTableView* lijst);
 // The width in pixels of a width in twips on the widget's screen.
 int TwipsNaarPixels(const QWidget* w, int twips);
+// The width in twips of column `kolom` as the list shows it now: the model's width while the
+// column still has the pixels that width gives, otherwise the pixels the person dragged it to,
+// converted back. A print that follows the screen's columns reads its widths here.
+int KolomBreedteTwips(const QTableView* lijst, int kolom);
 // True when the list has a current row that is marked selected.
 bool HuidigeRijGeselecteerd(const QTableView* lijst);
 // For a form's event filter: true when the event is the right mouse button let go over the

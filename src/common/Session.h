@@ -137,11 +137,15 @@ public:
     QString DialoogContext;
     // Who opened the note dialog or invoice entry's address dialog ("frmrelatiesfakturen").
     QString AanroepNotitieAdres;
+    // Who opened the invoice list of one relation ("frmrelatiesfakturen").
+    QString AanroependForm;
     std::array<QString, 100> DialoogVelden;
     QString VoorgesteldeToegangskode;
     int Antwoord = 0;
     QString DatumUitvoer;
     bool EventsOnderdrukken = false;
+    // The table browser's current selection file: kept until the program ends.
+    QString HuidigSelectiebestand;
 
     // ---- window and printing state
     bool SplashActief = false;

@@ -157,18 +157,36 @@ bool isGelijk(const db::Value& v, Gelijk g)
 
 } // namespace
 
-QString FormatEigenOverzichtVeld(Session& s, const QString& veldnaam, const db::Value& waarde, const QString& tabelnaam)
+bool KanNietGeldigZijn(const QString& veldnaam, const QString& tabelnaam)
+{
+    const auto t = tabellen().find(tabelnaam.toLower());
+    if (t == tabellen().end())
+        return false;
+    const auto r = t->second.find(veldnaam.toLower());
+    return r != t->second.end() && r->second.soort == Soort::Subtotaal;
+}
+
+namespace {
+
+const Regel* VindRegel(const QString& veldnaam, const QString& tabelnaam)
+{
+    const auto t = tabellen().find(tabelnaam.toLower());
+    if (t == tabellen().end())
+        return nullptr;
+    const auto r = t->second.find(veldnaam.toLower());
+    return r == t->second.end() ? nullptr : &r->second;
+}
+
+bool IsOpzoekRegel(const Regel* r) { return r && (r->soort == Soort::CodeLijst || r->soort == Soort::Opzoeken); }
+
+// The text of a value by its field's rule (none: the value as text); never throws.
+QString Opmaak(Session& s, const Regel* regel, const db::Value& waarde)
 {
     QString result = waarde.isNull() ? QString() : waarde.toString();
+    if (!regel)
+        return result;
     try {
-        const auto t = tabellen().find(tabelnaam.toLower());
-        if (t == tabellen().end())
-            return result;
-        const auto r = t->second.find(veldnaam.toLower());
-        if (r == t->second.end())
-            return result;
-        const Regel& regel = r->second;
-        switch (regel.soort) {
+        switch (regel->soort) {
         case Soort::Bedrag:
             if (waarde.isNull())
                 break;
@@ -186,7 +204,7 @@ QString FormatEigenOverzichtVeld(Session& s, const QString& veldnaam, const db::
             const auto n = getal(waarde);
             result = !n || *n <= 0 || *n > 32767
                          ? QString()
-                         : GetCodeOmschrijving(CodeLijstPad(s, QString::fromLatin1(regel.a)), int(*n));
+                         : GetCodeOmschrijving(CodeLijstPad(s, QString::fromLatin1(regel->a)), int(*n));
             break;
         }
         case Soort::Postcode:
@@ -212,16 +230,16 @@ QString FormatEigenOverzichtVeld(Session& s, const QString& veldnaam, const db::
             break;
         }
         case Soort::TweeWoorden:
-            result = QString::fromLatin1(isGelijk(waarde, regel.gelijk) ? regel.a : regel.b);
+            result = QString::fromLatin1(isGelijk(waarde, regel->gelijk) ? regel->a : regel->b);
             break;
         case Soort::Opzoeken: {
-            db::Recordset* rs = s.tabel(QString::fromLatin1(regel.a));
+            db::Recordset* rs = s.tabel(QString::fromLatin1(regel->a));
             if (!rs || waarde.isNull()) {
                 result.clear();
                 break;
             }
             rs->setIndex(QStringLiteral("PrimaryKey"));
-            result = rs->seek(QStringLiteral("="), waarde) ? rs->field(QString::fromLatin1(regel.b)).toString()
+            result = rs->seek(QStringLiteral("="), waarde) ? rs->field(QString::fromLatin1(regel->b)).toString()
                                                            : QString();
             break;
         }
@@ -234,6 +252,41 @@ QString FormatEigenOverzichtVeld(Session& s, const QString& veldnaam, const db::
         // The cell keeps what it had; the browser goes on with the next one.
     }
     return result;
+}
+
+} // namespace
+
+QString FormatEigenOverzichtVeld(Session& s, const QString& veldnaam, const db::Value& waarde, const QString& tabelnaam)
+{
+    return Opmaak(s, VindRegel(veldnaam, tabelnaam), waarde);
+}
+
+EigenOverzichtOpmaak::EigenOverzichtOpmaak(Session& s, const QString& tabelnaam, const QStringList& velden) : s_(s)
+{
+    for (const QString& v : velden)
+        regels_.push_back(VindRegel(v, tabelnaam));
+    opgezocht_.resize(regels_.size());
+}
+
+EigenOverzichtOpmaak::~EigenOverzichtOpmaak() = default;
+
+QString EigenOverzichtOpmaak::tekst(int veld, const db::Value& waarde)
+{
+    if (veld < 0 || std::size_t(veld) >= regels_.size())
+        return waarde.isNull() ? QString() : waarde.toString();
+    const auto* regel = static_cast<const Regel*>(regels_[std::size_t(veld)]);
+    if (!IsOpzoekRegel(regel))
+        return Opmaak(s_, regel, waarde);
+    // A description is looked up once per value.
+    QHash<QString, QString>& al = opgezocht_[std::size_t(veld)];
+    const QString sleutel = waarde.isNull() ? QStringLiteral("\x01null") : waarde.toString();
+    const auto gevonden = al.constFind(sleutel);
+    if (gevonden != al.constEnd())
+        return *gevonden;
+    const QString t = Opmaak(s_, regel, waarde);
+    if (al.size() < 100000)
+        al.insert(sleutel, t);
+    return t;
 }
 
 } // namespace tv::common

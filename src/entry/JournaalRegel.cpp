@@ -351,6 +351,15 @@ bool verplaats(Session& s, const KopWaarden& kop, const QString& oud)
 
 } // namespace
 
+std::optional<JournaalRegel> ZoekJournaalRegel(Session& s, const QString& boekStukRecordTeller)
+{
+    return zoekRegel(s, boekStukRecordTeller);
+}
+
+void VoegJournaalRegelToe(Session& s, const JournaalRegel& r) { voegRegelToe(s, r); }
+
+void SchrijfJournaalRegel(Session& s, const JournaalRegel& r) { schrijfRegel(s, r); }
+
 std::vector<JournaalRegel> LeesBoekstukRegels(Session& s, const QString& boekstukNr)
 {
     std::vector<JournaalRegel> rijen;

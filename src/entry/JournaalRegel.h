@@ -179,6 +179,10 @@ bool VerwijderOngeboekteRegels(Session& s, const KopWaarden& kop, const QString&
 
 // The rows of a document in line order.
 std::vector<JournaalRegel> LeesBoekstukRegels(Session& s, const QString& boekstukNr);
+// One row: the row of a line key, a row added, a row rewritten by the row it was read from.
+std::optional<JournaalRegel> ZoekJournaalRegel(Session& s, const QString& boekStukRecordTeller);
+void VoegJournaalRegelToe(Session& s, const JournaalRegel& r);
+void SchrijfJournaalRegel(Session& s, const JournaalRegel& r);
 
 // True when Journaal holds a line under this (zero-filled) document number.
 bool BoekstukNrInGebruik(Session& s, const QString& boekstukNr);

@@ -300,7 +300,8 @@ OnbekendeKostenplaats BeslisOnbekendeKostenplaats(const QString& tekst)
     using Soort = OnbekendeKostenplaats::Soort;
     if (tekst.isEmpty())
         return {Soort::Leeg, {}};
-    const QString t = tekst.trimmed();
+    // the list holds names of at most 50 characters: a longer one is asked for as it is added
+    const QString t = tekst.trimmed().left(CodeLijstTekstLengte);
     if (t.isEmpty())
         return {Soort::Geweigerd, {}};
     return {Soort::Vragen, QStringLiteral("'") + t + QStringLiteral("' is geen aanwezige kostenplaats. Wilt u deze toevoegen ?")};

@@ -66,8 +66,9 @@ void RegelVelden::zetVeldActief(QWidget* w, bool actief)
     zetKleur(w, actief);
 }
 
-void RegelVelden::bouw(const Plaats& plaats, int top, QObject* filter)
+void RegelVelden::bouw(const Plaats& plaats, int top, QObject* filter, const Indeling& indeling)
 {
+    indeling_ = indeling;
     auto label = [&](const QString& tekst, int left, int breed) {
         auto* l = new QLabel(tekst, form_);
         plaats(l, left, top, breed, 315);
@@ -79,14 +80,15 @@ void RegelVelden::bouw(const Plaats& plaats, int top, QObject* filter)
         plaats(e, left, top + 360, breed, 315);
         return e;
     };
-    const std::pair<int, int> combos[] = {{180, 975}, {1200, 1035}, {2280, 3015}, {7140, 1275}};
+    const auto& combos = indeling.combos;
     const QStringList koppen = {QStringLiteral("Grbreknr."), QStringLiteral("Kstpl."), QStringLiteral("Omschrijving"),
                                 QStringLiteral("BTW-code")};
     for (int i = 0; i < 4; ++i) {
-        label(koppen[i], combos[i].first, combos[i].second);
+        if (indeling.btwEnRelatie || i < 3)
+            label(koppen[i], combos[size_t(i)].first, combos[size_t(i)].second);
         auto* c = new QComboBox(form_);
         c->setObjectName(QStringLiteral("Usercombo%1").arg(i));
-        plaats(c, combos[i].first, top + 360, combos[i].second, 315);
+        plaats(c, combos[size_t(i)].first, top + 360, combos[size_t(i)].second, 315);
         if (i < 3) {
             c->setEditable(true);
             c->setInsertPolicy(QComboBox::NoInsert);
@@ -95,15 +97,17 @@ void RegelVelden::bouw(const Plaats& plaats, int top, QObject* filter)
         uc[size_t(i)] = c;
     }
     uc[0]->setToolTip(QStringLiteral(" Geef gedeelte van naam of nummer in of voor alle rekeningen F3 "));
-    label(QStringLiteral("Bedrag"), 5340, 1335);
-    bedrag = tekstveld(10, 5340, 1335);
+    label(QStringLiteral("Bedrag"), indeling.bedrag.first, indeling.bedrag.second);
+    bedrag = tekstveld(10, indeling.bedrag.first, indeling.bedrag.second);
     bedrag->setAlignment(Qt::AlignRight);
-    label(QStringLiteral("D/C"), 6720, 375);
-    dc = tekstveld(11, 6720, 375);
-    label(QStringLiteral("BTW-bedr."), 8460, 1035);
+    label(QStringLiteral("D/C"), indeling.dc.first, indeling.dc.second);
+    dc = tekstveld(11, indeling.dc.first, indeling.dc.second);
+    if (indeling.btwEnRelatie) {
+        label(QStringLiteral("BTW-bedr."), 8460, 1035);
+        label(QStringLiteral("Relatie-gegevens"), 9540, 1530);
+    }
     btwBedrag = tekstveld(12, 8460, 1035);
     btwBedrag->setAlignment(Qt::AlignRight);
-    label(QStringLiteral("Relatie-gegevens"), 9540, 1530);
     relatie = tekstveld(7, 9540, 1530);
     relatie->setToolTip(QStringLiteral(" Geef een gedeelte van de naam of nummer in of F7 om een relatie toe te voegen."));
     cmdSubAdmin = new QPushButton(QStringLiteral("..."), form_);
@@ -128,8 +132,11 @@ void RegelVelden::bouw(const Plaats& plaats, int top, QObject* filter)
     cmdBoekRegel = new QPushButton(form_);
     cmdBoekRegel->setObjectName(QStringLiteral("cmdBoekRegel"));
     cmdBoekRegel->setAutoDefault(false);
-    plaats(cmdBoekRegel, 10200, top + 1020, 1335, 375);
+    plaats(cmdBoekRegel, indeling.boekRegel.first, top + indeling.boekRegelTop, indeling.boekRegel.second, 375);
     toonBoekbaar(false);
+    if (!indeling.btwEnRelatie)
+        for (QWidget* w : std::initializer_list<QWidget*>{uc[3], btwBedrag, relatie, cmdSubAdmin, btwOption[0], btwOption[1]})
+            w->hide();
 
     // key filters; the limits apply to typing only
     installKeyFilter(s_, bedrag, QStringLiteral("bedrag"), 15);
@@ -300,10 +307,9 @@ bool RegelVelden::zoekBijTypen(int i, const QString& tekst, int laatsteToets,
 
 void RegelVelden::zetBreed(int i, bool breed)
 {
-    static constexpr int rust[] = {975, 1035};
-    static constexpr int wijd[] = {5115, 4095};
     QComboBox* c = uc[size_t(i)];
-    c->resize(px(form_, breed ? wijd[i] : rust[i]), c->height());
+    const int twips = breed ? indeling_.wijd[size_t(i)] : indeling_.combos[size_t(i)].second;
+    c->resize(px(form_, twips), c->height());
     if (breed)
         c->raise();
 }
@@ -412,7 +418,9 @@ void RegelVelden::PasRekeningToe(const ledger::RekeningRij& rek, const RekeningO
 bool RegelVelden::verlaatKostenplaats(QWidget* ouder)
 {
     QComboBox* c = uc[1];
-    const QString t = c->currentText().trimmed();
+    // a cost centre's name has room for 50 characters: a longer one (pasted) is cut before
+    // it is sought and added, so the name added is the one found
+    const QString t = c->currentText().trimmed().left(CodeLijstTekstLengte);
     // a cost centre added is sought once more in the list read again
     for (int poging = 0; poging < 2; ++poging) {
         const int j = common::EersteTreffer(comboTeksten(c), t);

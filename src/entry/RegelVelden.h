@@ -35,6 +35,18 @@ namespace tv::common { class Session; }
 
 namespace tv::entry {
 
+// Where the fields stand in their row (left and width in twips), and whether the line
+// has VAT and reference fields at all.
+struct RegelIndeling {
+    std::array<std::pair<int, int>, 4> combos{{{180, 975}, {1200, 1035}, {2280, 3015}, {7140, 1275}}};
+    std::pair<int, int> bedrag{5340, 1335};
+    std::pair<int, int> dc{6720, 375};
+    std::pair<int, int> boekRegel{10200, 1335};
+    int boekRegelTop = 1020; // below the row's top
+    std::array<int, 2> wijd{{5115, 4095}}; // the account and cost-centre boxes while in use
+    bool btwEnRelatie = true;
+};
+
 class RegelVelden {
 public:
     // `vullen` is the screen's flag that its own filling of fields is under way: the boxes'
@@ -43,9 +55,11 @@ public:
 
     // Places a widget on the form, in twips (left, top, width, height).
     using Plaats = std::function<void(QWidget*, int, int, int, int)>;
+    using Indeling = RegelIndeling;
     // Builds the line fields in one row with their headings at `top` (twips) and the fields
     // under them; `filter` receives the events of the boxes, their lists and the fields.
-    void bouw(const Plaats& plaats, int top, QObject* filter);
+    // Without VAT and reference fields those are made but never shown.
+    void bouw(const Plaats& plaats, int top, QObject* filter, const Indeling& indeling = Indeling());
 
     // The widgets, by the names the screens give them.
     std::array<QComboBox*, 4> uc{};     // Usercombo(0) account .. (3) VAT code
@@ -149,6 +163,7 @@ public:
     void vulItem(QTreeWidgetItem* it, const QString& bedragExcl) const;
 
 private:
+    Indeling indeling_;
     common::Session& s_;
     QWidget* form_;
     bool& vullen_;

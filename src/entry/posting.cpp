@@ -244,6 +244,12 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
             if (p.boeken) {
                 p.mutatie = RegelMutatie(r);
                 p.btw = BtwMutatie(r);
+                if (req.beginbalans) {
+                    p.mutatie.Bedrag = r.Bedrag;
+                    p.mutatie.BTWEXBedrag = r.Bedrag;
+                    p.mutatie.Relsoort.reset();
+                    p.btw.reset();
+                }
             }
             plan.push_back(std::move(p));
         }
@@ -258,7 +264,7 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
         for (const TeBoekenRegel& p : plan) {
             if (!p.boeken)
                 continue;
-            if (!p.btw && !p.regel->BtwBedrag.isZero())
+            if (!p.btw && !p.regel->BtwBedrag.isZero() && !req.beginbalans)
                 return weigering(St::VatWithoutAccount,
                                  QStringLiteral("Bij regel %1 van de journaalpost is een BTW-bedrag van %2 geboekt "
                                                 "zonder BTW-rekening.\n\n")
@@ -308,7 +314,10 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
                 else
                     db.execute(QStringLiteral("UPDATE RekeningSchema SET MutatieDatum = ? WHERE GrootboekReknr = ?"),
                                {Value(vandaag), Value(p.mutatie.GrootboekReknr)});
-                if (req.dagboekBijwerken)
+                if (req.dagboekBijwerken && req.beginbalans)
+                    db.execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ? WHERE DagboekKode = ?"),
+                               {Value(r.BoekstukNr), Value(r.BoekingsDatum), Value(r.DagboekKode)});
+                else if (req.dagboekBijwerken)
                     db.execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ?, Periodenummer = ? "
                                               "WHERE DagboekKode = ?"),
                                {Value(r.BoekstukNr), Value(r.BoekingsDatum), Value(QString::number(r.Periode)),

@@ -96,6 +96,10 @@ struct PostRequest {
     bool saldiBijwerken = true;   // add the amounts to the account balances (without: only each
                                   // posted line's own account gets its MutatieDatum)
     bool dagboekBijwerken = true; // set the journal's last number, date and period
+    // The opening balance: one mutation per line of the line's amount (also as its amount
+    // excluding VAT), no VAT mutation, no relation kind, and only the journal's last number
+    // and date set (its period stays).
+    bool beginbalans = false;
     // Post (and mark) only these line numbers; all lines of the document when not given.
     std::optional<std::set<int>> regels;
     // Runs inside the posting's transaction after the last write, before the commit: what the

@@ -85,7 +85,8 @@ std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgor
 std::vector<RekeningSaldi> LeesRekeningSaldi(db::Database& d)
 {
     auto q = d.query(QStringLiteral("SELECT GrootboekReknr, Omschrijving, BeginsaldoDebet, BeginsaldoCredit, "
-                                    "MutatieCumDebet, MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit "
+                                    "MutatieCumDebet, MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit, "
+                                    "SoortRek, Hoofdverdichting, Subverdichting "
                                     "FROM RekeningSchema ORDER BY GrootboekReknr"));
     std::vector<RekeningSaldi> uit;
     while (q.next()) {
@@ -98,6 +99,9 @@ std::vector<RekeningSaldi> LeesRekeningSaldi(db::Database& d)
         r.MutatieCumCredit = q.currency(5);
         r.MutatieLopendDebet = q.currency(6);
         r.MutatieLopendCredit = q.currency(7);
+        for (auto [kolom, veld] : {std::pair{8, &r.SoortRek}, {9, &r.Hoofdverdichting}, {10, &r.Subverdichting}})
+            if (const db::Value v = q.value(kolom); !v.isNull())
+                *veld = v.toInt32();
         uit.push_back(std::move(r));
     }
     return uit;

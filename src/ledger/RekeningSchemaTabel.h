@@ -60,6 +60,9 @@ std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgor
 struct RekeningSaldi {
     QString GrootboekReknr;
     QString Omschrijving;
+    int SoortRek = -1; // as in RekeningRij
+    int Hoofdverdichting = -1;
+    int Subverdichting = -1;
     Currency BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit, MutatieLopendDebet,
         MutatieLopendCredit;
     bool isNul() const

@@ -13,10 +13,13 @@ VeldLezer::VeldLezer(const db::Query& q) : q_(q)
 
 int VeldLezer::kolom(const char* veld) const
 {
+    if (const auto it = gevraagd_.constFind(veld); it != gevraagd_.cend())
+        return it.value();
     const QString naam = QString::fromLatin1(veld);
     const int c = kolommen_.value(naam.toLower(), -1);
     if (c < 0 && !afwezig_.contains(naam))
         afwezig_ << naam;
+    gevraagd_.insert(veld, c);
     return c;
 }
 

@@ -17,7 +17,7 @@ namespace tv::ledger {
 
 class VeldLezer {
 public:
-    // `q` selects whole rows ("SELECT * FROM ...").
+    // `q` selects whole rows ("SELECT * FROM ..."). Fields are named by string literals.
     explicit VeldLezer(const db::Query& q);
 
     void lees(const char* veld, QString& doel) const;
@@ -34,6 +34,9 @@ private:
 
     const db::Query& q_;
     QHash<QString, int> kolommen_; // field name in lower case -> column
+    // The column of each name already asked for, by the name's address: the readers pass
+    // literals, so every row after the first finds its columns without making a text.
+    mutable QHash<const void*, int> gevraagd_;
     mutable QStringList afwezig_;
 };
 

@@ -65,6 +65,26 @@ std::vector<std::pair<int, QString>> LeesSubverdichtingen(Session& s)
     return uit;
 }
 
+std::vector<SubverdichtingRij> LeesSubverdichtingenPerHoofd(Session& s)
+{
+    std::vector<SubverdichtingRij> uit;
+    auto q = s.database().query(QStringLiteral("SELECT Subverdichting, SubOmschrijving, HoofdLink FROM Subverdichting "
+                                               "ORDER BY IFNULL(HoofdLink, 0), Subverdichting"));
+    while (q.next())
+        uit.push_back({int(q.integer(0)), q.value(1).toString(), q.value(2).isNull() ? 0 : q.value(2).toInt32()});
+    return uit;
+}
+
+std::vector<std::pair<int, QString>> LeesHoofdverdichtingen(Session& s)
+{
+    std::vector<std::pair<int, QString>> uit;
+    auto q = s.database().query(
+        QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving FROM Hoofdverdichting ORDER BY Hoofdverdichting"));
+    while (q.next())
+        uit.emplace_back(int(q.integer(0)), q.value(1).toString());
+    return uit;
+}
+
 std::optional<int> HoofdLinkVan(Session& s, int subverdichting)
 {
     auto q = s.database().query(QStringLiteral("SELECT HoofdLink FROM Subverdichting WHERE Subverdichting = ?"),

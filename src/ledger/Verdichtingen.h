@@ -28,6 +28,16 @@ bool SubverdichtingBestaat(Session& s, int nummer);
 std::optional<QString> HoofdOmschrijvingVan(Session& s, int nummer);
 // The sub groupings in number order: (number, description).
 std::vector<std::pair<int, QString>> LeesSubverdichtingen(Session& s);
+// A sub grouping with the main grouping it links to.
+struct SubverdichtingRij {
+    int Subverdichting = 0;
+    QString SubOmschrijving;
+    int HoofdLink = 0; // an empty link reads as the column default 0
+};
+// The sub groupings by main grouping, then by number (index Hoofdlink).
+std::vector<SubverdichtingRij> LeesSubverdichtingenPerHoofd(Session& s);
+// The main groupings in number order: (number, description).
+std::vector<std::pair<int, QString>> LeesHoofdverdichtingen(Session& s);
 // The main grouping a sub grouping links to (HoofdLink), or nullopt when the sub grouping
 // does not exist. An empty link reads as the column default 0.
 std::optional<int> HoofdLinkVan(Session& s, int subverdichting);

@@ -27,6 +27,7 @@ QFont qtFont(const FontSpec& f)
     font.setPixelSize(qMax(1, qRound(f.grootte * 20)));
     font.setBold(f.vet);
     font.setItalic(f.cursief);
+    font.setUnderline(f.onderstreept);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;

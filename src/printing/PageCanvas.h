@@ -21,6 +21,7 @@ struct FontSpec {
     double grootte = 8; // points
     bool vet = false;
     bool cursief = false;
+    bool onderstreept = false;
     bool operator==(const FontSpec&) const = default;
 };
 
@@ -65,6 +66,8 @@ public:
     void setFontBold(bool b) { Font.vet = b; }
     bool FontItalic() const { return Font.cursief; }
     void setFontItalic(bool b) { Font.cursief = b; }
+    bool FontUnderline() const { return Font.onderstreept; }
+    void setFontUnderline(bool b) { Font.onderstreept = b; }
     double FontSize() const { return Font.grootte; }
     void setFontSize(double pt) { Font.grootte = pt; }
     void setFontName(const QString& naam) { Font.naam = naam; }

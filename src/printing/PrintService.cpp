@@ -305,6 +305,8 @@ bool PrintService::Afdrukken(Report& r, int iMethod, int numCopies, bool blnPrin
     laatsteRunGestart = false;
     laatsteRunVoltooid = false;
     geenDocument_ = false;
+    if (!r.prepare(*this, iMethod, blnPrintPreview, parent))
+        return false;
     if (blnPrintPreview)
         SetPrintPreview(0);
     else if (!InitPrinter(parent))
@@ -359,6 +361,7 @@ bool PrintService::Afdrukken(Report& r, int iMethod, int numCopies, bool blnPrin
     } else {
         laatsteRunVoltooid = true;
         laatsteUitvoer = std::move(uitvoer_);
+        r.naVoltooideRun(*this);
     }
     return status;
 }

@@ -95,7 +95,8 @@ void Rapportkop::druk(PrintService& p) const
         return;
     kolommen.koppen(p, koppenEindigenRegel);
     stappen(p, totTweedeLijn);
-    p.DrawHorizontalLine();
+    if (lijnOnderKoppen)
+        p.DrawHorizontalLine();
     stappen(p, naTweedeLijn);
 }
 

@@ -128,6 +128,8 @@ struct Rapportkop {
     bool koppenEindigenRegel = false;
     // Without the rule under the title lines the headings follow after totLijn and naLijn.
     bool lijnOnderTitel = true;
+    // Without the rule under the headings the rows follow after totTweedeLijn and naTweedeLijn.
+    bool lijnOnderKoppen = true;
 
     // The block at the pen: the title lines, the rule, and, when there are headings, the
     // headings and the second rule. A table without headings ends after the first rule.

@@ -28,9 +28,16 @@ public:
     // Checks before the dialog is shown; false when the report has told the person why
     // nothing can be printed (the dialog is then not shown).
     virtual bool voorafControle(Session& s, QWidget* parent) { return true; }
+    // The choices and checks of one run (a file to merge, say), made before its output is
+    // opened; false ends the run there: no page, no preview, nothing printed or filed.
+    virtual bool prepare(PrintService& p, int iMethod, bool blnPrintPreview, QWidget* parent) { return true; }
     // Draws the layout on p.PrintUitvoer(). The run is opened before and ended after this
     // call; a report that ends early simply returns.
     virtual void Afdrukken(PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) = 0;
+    // Called once a printer (or PDF) run of this report has ended its document without error,
+    // never after a preview, a failed or a cancelled run: what the report must record of a
+    // print that really happened (a printed mark) is recorded here.
+    virtual void naVoltooideRun(PrintService& p) {}
 };
 
 // The print button of a report screen: the checks, then PrintKeuzes and DialoogContext,

@@ -1,12 +1,12 @@
 #include "reports/VerslagProefbalans.h"
 
 #include "common/Bedrag.h"
-#include "common/CodeLijst.h"
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
 #include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "reports/Subtotaalblokken.h"
 
 #include <QtCore/QHash>
 
@@ -19,7 +19,6 @@ using common::LijstWaarde;
 
 namespace {
 
-const QString Integraal = QStringLiteral("integraal");
 const QColor Rood(255, 0, 0);
 
 // The mutation sums of one account in the chosen cost centres.
@@ -67,7 +66,12 @@ QString SubtotaalLabel(const QString& groep, const QString& kopOmschrijving)
 
 class Run {
 public:
-    Run(Session& s, const ProefbalansSelectie& sel, ProefbalansResultaat& res) : s_(s), sel_(sel), res_(res) {}
+    Run(Session& s, const ProefbalansSelectie& sel, ProefbalansResultaat& res)
+        : s_(s), sel_(sel), res_(res),
+          groepen_(sel.subtotalen ? sel.SubtotaalNiveau : 0,
+                   [this](const QString& g, const SubtotaalBedragen& som, bool leegErna) { blok(g, som, leegErna); }, true)
+    {
+    }
 
     void draai()
     {
@@ -104,58 +108,17 @@ public:
             b[4] = b[0] + b[2];
             b[5] = b[1] + b[3];
             if (subtotaal_)
-                subtotaalStap(r.GrootboekReknr, b);
+                groepen_.stap(r.GrootboekReknr, b);
             res_.regels.push_back(
                 {ProefbalansRegel::Soort::Rekening, std::move(r.GrootboekReknr), std::move(r.Omschrijving), b});
             for (std::size_t i = 0; i < b.size(); ++i)
                 res_.totalen[i] += b[i];
         }
         if (subtotaal_)
-            slotSubtotalen();
+            groepen_.slot();
     }
 
 private:
-    // The group key holds an account number padded to ten characters; it starts blank.
-    QString groep(int n) const { return groepSleutel_.left(n); }
-
-    void subtotaalStap(const QString& reknr, const ProefbalansBedragen& b)
-    {
-        if (!eersteGehad_) {
-            groepSleutel_ = reknr.leftJustified(10, u' ');
-            eersteGehad_ = true;
-        }
-        if (sel_.SubtotaalNiveau == 1) {
-            if (groep(1) != reknr.left(1)) {
-                blok(groep(1), sets_.set1, true);
-                sets_.set1 = {};
-                groepSleutel_ = reknr.leftJustified(10, u' ');
-            }
-            sets_.AddSubtotaal(1, b);
-        } else {
-            if (groep(2) != reknr.left(2)) {
-                blok(groep(2), sets_.set1, true);
-                sets_.set1 = {};
-                if (groep(1) != reknr.left(1)) {
-                    blok(groep(1), sets_.set2, true);
-                    sets_.set2 = {};
-                }
-            }
-            sets_.AddSubtotaal(1, b);
-            sets_.AddSubtotaal(2, b);
-            groepSleutel_ = reknr.leftJustified(10, u' ');
-        }
-    }
-
-    void slotSubtotalen()
-    {
-        if (sel_.SubtotaalNiveau == 1) {
-            blok(groep(1), sets_.set1, true);
-        } else {
-            blok(groep(2), sets_.set1, true);
-            blok(groep(1), sets_.set2, false);
-        }
-    }
-
     // A blank line, the red subtotal line of the group and, unless it closes the list,
     // another blank line.
     void blok(const QString& g, const ProefbalansBedragen& set, bool leegErna)
@@ -172,9 +135,7 @@ private:
     const ProefbalansSelectie& sel_;
     ProefbalansResultaat& res_;
     QHash<QString, QString> koppen_;
-    Subtotalen sets_;
-    QString groepSleutel_ = QString(10, u' ');
-    bool eersteGehad_ = false;
+    SubtotaalGroepen groepen_;
     bool subtotaal_ = false;
 };
 
@@ -189,47 +150,6 @@ std::vector<common::LijstKolom> ProefbalansKolommen(int scrollbalkBreedte)
         k.push_back({QStringLiteral("Credit"), 1163, true});
     }
     return k;
-}
-
-void Subtotalen::AddSubtotaal(int set, const ProefbalansBedragen& rekening)
-{
-    ProefbalansBedragen* doel = set == 1 ? &set1 : set == 2 ? &set2 : nullptr;
-    if (!doel)
-        return;
-    for (std::size_t i = 0; i < rekening.size(); ++i)
-        (*doel)[i] += rekening[i];
-}
-
-std::vector<KostenplaatsKeuze> KostenplaatsKeuzes(const QString& pad, int aantal)
-{
-    std::vector<KostenplaatsKeuze> uit{{Integraal, 0}};
-    const std::vector<CodeLijstRecord> records = LeesCodeLijst(pad, aantal);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (!records[i].inGebruik())
-            continue;
-        QString t = records[i].Omschrijving;
-        t.remove(QChar(u'\0'));
-        uit.push_back({t.trimmed(), int(i) + 1});
-    }
-    return uit;
-}
-
-bool ProefbalansSelectie::IsKostenplaatsGeselecteerd(int kostenplaats) const
-{
-    for (const KostenplaatsKeuze& k : kostenplaatsen)
-        if (k.code == kostenplaats)
-            return true;
-    return false;
-}
-
-QString ProefbalansSelectie::Omschrijving() const
-{
-    if (integraal)
-        return Integraal;
-    QStringList t;
-    for (const KostenplaatsKeuze& k : kostenplaatsen)
-        t << k.tekst;
-    return t.join(QStringLiteral(", "));
 }
 
 bool HeeftFactuurmutaties(Session& s)
@@ -289,26 +209,33 @@ std::vector<common::LijstRij> ProefbalansLijstRijen(const std::vector<Proefbalan
     return uit;
 }
 
-std::vector<QStringList> ProefbalansExportRegels(const common::RapportLijstModel& lijst,
-                                                 const std::array<QString, 6>& totalen)
+std::vector<QStringList> LijstExportRegels(const QStringList& kop, const common::RapportLijstModel& lijst,
+                                           const std::array<QString, 6>& totalen)
 {
     std::vector<QStringList> uit;
-    uit.push_back({QStringLiteral("Grootboekreknr."), QStringLiteral("Omschrijving"),
-                   QStringLiteral("Beginbalans-debet"), QStringLiteral("Beginbalans-credit"),
-                   QStringLiteral("Mutatiebalans-debet"), QStringLiteral("Mutatiebalans-credit"),
-                   QStringLiteral("Proefbalans-debet"), QStringLiteral("Proefbalans-credit")});
+    uit.push_back(kop);
     for (int r = 0; r < lijst.aantal(); ++r) {
         QStringList l;
-        for (int k = 0; k < AantalProefbalansKolommen; ++k)
+        for (int k = 0; k < kop.size(); ++k)
             l << lijst.tekst(r, k);
         uit.push_back(l);
     }
-    uit.push_back(QStringList(AantalProefbalansKolommen, QString()));
+    uit.push_back(QStringList(kop.size(), QString()));
     QStringList tot{QStringLiteral("Totaal telling"), QString()};
     for (const QString& t : totalen)
         tot << t;
     uit.push_back(tot);
     return uit;
+}
+
+std::vector<QStringList> ProefbalansExportRegels(const common::RapportLijstModel& lijst,
+                                                 const std::array<QString, 6>& totalen)
+{
+    return LijstExportRegels({QStringLiteral("Grootboekreknr."), QStringLiteral("Omschrijving"),
+                              QStringLiteral("Beginbalans-debet"), QStringLiteral("Beginbalans-credit"),
+                              QStringLiteral("Mutatiebalans-debet"), QStringLiteral("Mutatiebalans-credit"),
+                              QStringLiteral("Proefbalans-debet"), QStringLiteral("Proefbalans-credit")},
+                             lijst, totalen);
 }
 
 } // namespace tv::reports

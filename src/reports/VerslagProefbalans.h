@@ -8,6 +8,7 @@
 #pragma once
 
 #include "common/RapportLijst.h"
+#include "reports/Rapportselectie.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -40,33 +41,9 @@ struct ProefbalansRegel {
     ProefbalansBedragen bedragen{};
 };
 
-// The two subtotal sets and the adding of an account's figures to one (1 or 2; any other
-// number adds nothing).
-struct Subtotalen {
-    ProefbalansBedragen set1{}, set2{};
-    void AddSubtotaal(int set, const ProefbalansBedragen& rekening);
-};
-
-// A cost centre of the selection list: entry 0 "integraal" (code 0), then the cost centres
-// in use with their record numbers.
-struct KostenplaatsKeuze {
-    QString tekst;
-    int code = 0;
-};
-// The entries of the list from records 1 to `aantal` of the code-list file at `pad`.
-std::vector<KostenplaatsKeuze> KostenplaatsKeuzes(const QString& pad, int aantal);
-
-struct ProefbalansSelectie {
-    bool integraal = true;
-    // The selected entries (their codes and texts, in list order) when not "integraal".
-    std::vector<KostenplaatsKeuze> kostenplaatsen;
+struct ProefbalansSelectie : KostenplaatsSelectie {
     bool subtotalen = false; // "Subtotalen weergeven." ticked
     int SubtotaalNiveau = 0; // only 1 and 2 give subtotal lines
-
-    // True when a selected entry carries the cost centre.
-    bool IsKostenplaatsGeselecteerd(int kostenplaats) const;
-    // "integraal", or the selected texts joined by ", ": what the print's head names.
-    QString Omschrijving() const;
 };
 
 struct ProefbalansResultaat {
@@ -102,8 +79,12 @@ bool InEvenwicht(const Session& s, const QString& debet, const QString& credit);
 // The list lines as the model shows them (red "----->" lines, blank lines empty).
 std::vector<common::LijstRij> ProefbalansLijstRijen(const std::vector<ProefbalansRegel>& regels);
 
-// The lines of the export file from what the screen shows: the header, one line per list
-// line (its eight texts), eight empty fields and the totals line with the six total texts.
+// The lines of the export file of a list with a number, a description and six amounts, from
+// what the screen shows: the header, one line per list line (its texts), as many empty fields
+// and the totals line ("Totaal telling", an empty field, the six total texts).
+std::vector<QStringList> LijstExportRegels(const QStringList& kop, const common::RapportLijstModel& lijst,
+                                           const std::array<QString, 6>& totalen);
+// The trial balance's: its own header names.
 std::vector<QStringList> ProefbalansExportRegels(const common::RapportLijstModel& lijst,
                                                  const std::array<QString, 6>& totalen);
 

@@ -4,6 +4,7 @@
 #include "common/Session.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
+#include "reports/Transportkolommen.h"
 
 #include <cmath>
 
@@ -31,8 +32,6 @@ const printing::Kolommen& Kolommen()
     }();
     return k;
 }
-constexpr int StreepLengte = 855;
-constexpr int DubbelVoor = 200;
 constexpr std::array<int, 2> Scheiding{5850, 8390};
 
 int rondHalfEven(double v) { return int(std::nearbyint(v)); }
@@ -40,14 +39,13 @@ int rondHalfEven(double v) { return int(std::nearbyint(v)); }
 class Run {
 public:
     Run(Session& s, PrintService& p, const VerslagProefbalansRapport& r, const common::RapportLijstModel& lijst)
-        : s_(s), p_(p), o_(p.PrintUitvoer()), r_(r), lijst_(lijst)
+        : s_(s), p_(p), o_(p.PrintUitvoer()), r_(r), lijst_(lijst), t_(s, p, {Scheiding.begin(), Scheiding.end()})
     {
     }
 
     void teken()
     {
         const int m = p_.PrintMarge;
-        som_ = {};
         p_.PrintPageHeader();
         kop();
         p_.UpdatePercentage(0);
@@ -80,26 +78,26 @@ public:
                 }
                 const std::size_t b = std::size_t(k - KolEersteBedrag);
                 const QString waarde = FormatBedrag(s_, sub);
-                bedrag(b, waarde, vet);
+                t_.bedrag(b, waarde, vet);
                 if (!vet)
-                    som_[b] += LeesBedrag(s_, waarde).value_or(Currency());
+                    t_.tel(b, waarde);
             }
             o_.CurrentY += o_.TextHeight();
             if (p_.IsPageFull(5)) {
-                transport(true);
+                t_.transport(true);
                 o_.NewPage();
                 o_.CurrentX = p_.PrintLinks;
                 o_.CurrentY = p_.PrintBoven;
                 p_.PrintPageHeader();
                 kop();
-                transport(false);
+                t_.transport(false);
             }
         }
         totalen();
         p_.UpdatePercentage(100);
     }
 
-    ProefbalansBedragen som_{};
+    ProefbalansBedragen som() const { return t_.som(); }
     bool nietInEvenwicht_ = false;
 
 private:
@@ -108,37 +106,6 @@ private:
         o_.CurrentX = x;
         o_.Print(t, eindeRegel);
     }
-    const printing::Kolom& bedragKolom(std::size_t b) const { return Kolommen()[KolEersteBedrag + b]; }
-    // The x on the page of amount column b.
-    int bedragX(std::size_t b) const { return p_.PrintMarge + bedragKolom(b).x; }
-    // An amount of column b, right-aligned; bold values end on the same edge as normal ones.
-    void bedrag(std::size_t b, const QString& waarde, bool vet, bool eindeRegel = false)
-    {
-        if (!vet) {
-            Kolommen().cel(p_, KolEersteBedrag + b, waarde, eindeRegel);
-            return;
-        }
-        o_.CurrentX = bedragX(b) + p_.GetRightAlignOffsetPlain(waarde, Sjabloon, true);
-        o_.Print(waarde, eindeRegel);
-    }
-    void strepen(int voor)
-    {
-        for (std::size_t b = 0; b < 6; ++b) {
-            int tot = p_.PrintLinks + bedragX(b) + StreepLengte;
-            p_.DrawHorizontalLine(p_.PrintLinks + bedragX(b) - voor, tot);
-        }
-    }
-    void scheidingen()
-    {
-        for (int x : Scheiding)
-            o_.Line(x, top_, x, o_.CurrentY, Qt::black);
-    }
-    void sommen()
-    {
-        for (std::size_t b = 0; b < som_.size(); ++b)
-            bedrag(b, FormatBedrag(s_, som_[b]), true, b + 1 == som_.size());
-    }
-
     void kop()
     {
         const int m = p_.PrintMarge;
@@ -156,7 +123,7 @@ private:
         p_.NewLine(0.5);
         p_.DrawHorizontalLine();
         p_.NewLine(0.5);
-        top_ = o_.CurrentY;
+        t_.top = o_.CurrentY;
         op(4350, QStringLiteral("- Beginbalans -"));
         op(6600, QStringLiteral("- Mutatiebalans -"));
         op(9350, QStringLiteral("- Proefbalans -"), true);
@@ -166,48 +133,10 @@ private:
         p_.NewLine(0.5);
     }
 
-    // The carry-forward line: at the foot of a page under short rules, or at the head of the
-    // next page followed by an empty line.
-    void transport(bool voet)
-    {
-        o_.CurrentX = p_.PrintMarge;
-        o_.setFontBold(true);
-        QString tekst = QStringLiteral("Transport");
-        if (voet) {
-            p_.NewLine(0.5);
-            strepen(0);
-            p_.NewLine(0.5);
-            o_.CurrentX = p_.PrintMarge;
-            tekst = QStringLiteral("Transporteren");
-        }
-        o_.Print(tekst, false);
-        sommen();
-        o_.setFontBold(false);
-        scheidingen();
-        if (!voet)
-            o_.Print(QString(), true);
-    }
-
     void totalen()
     {
-        o_.setFontBold(false);
-        for (std::size_t i = 0; i < 3; ++i)
-            if (!InEvenwicht(s_, FormatBedrag(s_, som_[2 * i]), FormatBedrag(s_, som_[2 * i + 1])))
-                nietInEvenwicht_ = true;
-        p_.NewLine(0.5);
-        strepen(0);
-        p_.NewLine(0.5);
-        o_.CurrentX = p_.PrintMarge;
-        o_.setFontBold(true);
-        o_.Print(QStringLiteral("Totaaltelling proefbalans"), false);
-        sommen();
-        o_.setFontBold(false);
-        p_.NewLine(0.1);
-        for (int i = 0; i < 2; ++i) {
-            strepen(DubbelVoor);
-            p_.NewLine(0.1);
-        }
-        scheidingen();
+        nietInEvenwicht_ = t_.nietInEvenwicht();
+        t_.totaalregel(QStringLiteral("Totaaltelling proefbalans"));
         if (nietInEvenwicht_) {
             p_.NewLine();
             p_.NewLine();
@@ -222,7 +151,7 @@ private:
     PageCanvas& o_;
     const VerslagProefbalansRapport& r_;
     const common::RapportLijstModel& lijst_;
-    double top_ = 0;
+    Transportkolommen t_;
 };
 
 } // namespace
@@ -231,7 +160,7 @@ void VerslagProefbalansRapport::Afdrukken(PrintService& p, int, int, bool)
 {
     Run run(s_, p, *this, lijst_);
     run.teken();
-    totalen = run.som_;
+    totalen = run.som();
     nietInEvenwicht = run.nietInEvenwicht_;
 }
 

@@ -297,5 +297,91 @@ TEST_F(FrmCorrectieRegels, WithVatAnIncompleteCodeTakesTheScreenOutOfUseAndTheCo
     EXPECT_FALSE(f->usertext(1)->isEnabled());
 }
 
+// Booking lines with VAT through the fields: the VAT amount follows the amount and the code
+// until one is typed, the amount excluding VAT is stored and listed, and the VAT account is
+// the line's own code's (code 5's when the code has none).
+TEST_F(FrmCorrectieRegels, LinesWithVatStoreTheSplitTheFieldsShow)
+{
+    s.BTWOptie = true;
+    Administratie(s)
+        .btwCode(2, QStringLiteral("21"), {.exclusief = true, .inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")})
+        .btwCode(3, QStringLiteral("21"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")})
+        .btwCode(4, QStringLiteral("6"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")})
+        .btwCode(5, QStringLiteral("6"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")});
+    s.database().execute(QStringLiteral("UPDATE RekeningSchema SET BTWRekening = 1, BTWKODE = 2, BTWTeVorderen = 1 "
+                                        "WHERE GrootboekReknr = '4100'"));
+    open();
+    ASSERT_FALSE(f->BuitenGebruik);
+    typNummer(QStringLiteral("7"));
+    struct Geval {
+        int kode;
+        const char* bedrag;
+        const char* btw; // typed over, or nullptr
+        double excl, btwBedrag;
+    };
+    const Geval gevallen[] = {
+        {2, "100", nullptr, 100.00, 21.00}, // exclusive: VAT on top
+        {3, "121", nullptr, 100.00, 21.00}, // inclusive
+        {4, "10", nullptr, 9.43, 0.57},     // inclusive 6 %: the parts add up to the amount
+        {3, "121", "20", 101.00, 20.00},    // inclusive, VAT typed by hand
+        {2, "100", "5", 100.00, 5.00},      // exclusive, VAT typed by hand
+    };
+    int regelNr = f->LaatsteRegelNr;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.bedrag);
+        typ(rekening(), QStringLiteral("4100"));
+        EXPECT_EQ(f->usercombo(3)->currentData().toInt(), 2);
+        EXPECT_TRUE(f->btwOption(0)->isChecked());
+        const int j = f->usercombo(3)->findData(g.kode);
+        ASSERT_GE(j, 0);
+        f->usercombo(3)->setCurrentIndex(j);
+        emit f->usercombo(3)->activated(j);
+        typ(omschrijving(), QStringLiteral("Inkoop"));
+        typ(bedrag(), QLatin1String(g.bedrag));
+        typ(dc(), QStringLiteral("D"));
+        if (g.btw)
+            typ(f->usertext(12), QLatin1String(g.btw));
+        EXPECT_EQ(f->BTWAutomatisch(), g.btw == nullptr);
+        ASSERT_TRUE(f->RegelBoekbaar());
+        klik(f->cmdBoekRegel());
+        ++regelNr;
+        ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), regelNr);
+        auto q = s.database().query(QStringLiteral("SELECT BTWEXBedrag, BtwBedrag, Bedrag, BTWKODE, BTWRekNr FROM Journaal "
+                                                   "WHERE BoekStukRecordTeller = ?"),
+                                    {db::Value(QStringLiteral("00007%1").arg(regelNr, 3, 10, QLatin1Char('0')))});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.currency(0), euro(g.excl));
+        EXPECT_EQ(q.currency(1), euro(g.btwBedrag));
+        EXPECT_EQ(q.value(3).toString(), QString::number(g.kode));
+        EXPECT_EQ(q.value(4).toString(), QStringLiteral("1520"));
+        EXPECT_EQ(f->lvwJournaal()->topLevelItem(regelNr - 1)->text(2), FormatBedrag(s, euro(g.excl)));
+    }
+}
+
+// An unknown cost centre is offered for adding; a pasted name longer than the list holds is
+// asked for, added and chosen as its first 50 characters.
+TEST_F(FrmCorrectieRegels, AnUnknownCostCentreIsAddedCutToFiftyCharactersAndChosen)
+{
+    Administratie(s).kostenplaats(1, QStringLiteral("Algemeen"));
+    s.database().execute(QStringLiteral("UPDATE RekeningSchema SET Kostenplaats = 1 WHERE GrootboekReknr = '4100'"));
+    open();
+    typNummer(QStringLiteral("7"));
+    typ(rekening(), QStringLiteral("4100"));
+    QComboBox* kstpl = f->usercombo(1);
+    ASSERT_TRUE(kstpl->isEnabled());
+    const QString lang = QStringLiteral("Zending en werelddiaconaat in de regio, met de zusterkerk erbij");
+    ASSERT_GT(lang.size(), 50);
+    const QString naam = lang.left(50);
+    kstpl->setFocus(Qt::MouseFocusReason);
+    kstpl->setEditText(lang); // pasted: typing stops at 50
+    t.ui.expectMessage(QStringLiteral("'") + naam + QStringLiteral("' is geen aanwezige kostenplaats. Wilt u deze toevoegen ?"),
+                       ui::vbYes);
+    omschrijving()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_EQ(kstpl->currentText(), naam);
+    EXPECT_EQ(kstpl->currentData().toInt(), 2);
+}
+
 } // namespace
 } // namespace tv::test

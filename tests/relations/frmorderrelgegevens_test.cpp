@@ -260,6 +260,30 @@ TEST_F(Zoeken, EscapeStopsAFillAndTheNextSearchRunsToTheEnd)
     EXPECT_TRUE(s.DialoogVelden[99].isEmpty());
 }
 
+// The close box during a fill stops the fill and closes once it has stopped; the pick made
+// before stays.
+TEST_F(Zoeken, TheCloseBoxDuringAFillClosesOnceTheFillHasStopped)
+{
+    {
+        Administratie a(s);
+        for (int i = 100; i < 400; ++i)
+            a.relatie(QStringLiteral("%1").arg(i, 4, 10, QChar(u'0')), QStringLiteral("Veel %1").arg(i));
+    }
+    open();
+    s.DialoogVelden[99] = QStringLiteral("0002");
+    sleutel(ZoekSleutel::Bedrijfsnaam);
+    bool openTijdensVullen = false;
+    QTimer::singleShot(0, f.get(), [&] {
+        f->close();
+        openTijdensVullen = f->isVisible();
+    });
+    zoek(QStringLiteral("veel"));
+    EXPECT_TRUE(openTijdensVullen);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_LT(f->lijst()->aantal(), 300);
+    EXPECT_EQ(s.DialoogVelden[99], QStringLiteral("0002"));
+}
+
 TEST_F(Zoeken, AClickedRowIsHandedBackByTheCloseBoxAndADoubleClickCloses)
 {
     open(QStringLiteral("*"), QStringLiteral("Bedrijfsnaam"));

@@ -6,6 +6,9 @@
 #include "common/CodeLijst.h"
 #include "common/RapportLijst.h"
 #include "common/Session.h"
+#include "ledger/frmGrootboek.h"
+#include "printing/PrinterCatalog.h"
+#include "printing/frmPrintPreview.h"
 #include "printing/frmPrintManager.h"
 #include "reports/frmGrootboekRecap.h"
 #include "reports/frmOverzichtGrootboek.h"
@@ -20,6 +23,9 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 
 namespace tv::test {
 namespace {
@@ -33,7 +39,9 @@ protected:
     {
         Administratie a(s);
         a.kostenplaats(1, QStringLiteral("Kerk")).kostenplaats(3, QStringLiteral("Jeugdwerk"));
-        a.rekening(QStringLiteral("004100"), QStringLiteral("Huur")).rekening(QStringLiteral("001100"), QStringLiteral("Bank"));
+        a.rekening(QStringLiteral("004100"), QStringLiteral("Huur"), {.lopendD = eur(19)})
+            .rekening(QStringLiteral("001100"), QStringLiteral("Bank"), {.lopendC = eur(19)})
+            .rekening(QStringLiteral("002000"), QStringLiteral("Kas"), {.beginD = eur(5)});
         a.klaar();
         common::SchrijfCodeLijstRecord(common::CodeLijstPad(s, QStringLiteral("kstpl.dat")), 2,
                                        common::CodeLijstRecord{0, QStringLiteral("Oud")});
@@ -325,6 +333,107 @@ TEST_F(OverzichtScherm, RecapSortsUnpaddedAmountsAsTextsAndStopsWhenClosedDuring
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_EQ(leeg.lijstModel()->aantal(), 0);
     EXPECT_FALSE(leeg.cmdStart()->isEnabled());
+}
+
+TEST_F(OverzichtScherm, TheChartsLedgerCardButtonOpensTheFormForItsAccount)
+{
+    boek();
+    QStringList gezien;
+    s.openers.insert(QStringLiteral("frmOverzichtGrootboek"), [&](Session& ss, QWidget* p) {
+        frmOverzichtGrootboek f(ss, p);
+        gezien << f.usercombo(0)->currentText() << f.usertext(0)->text() << f.usertext(1)->text()
+               << (f.cmdPrinten()->isEnabled() ? QStringLiteral("afdrukken") : QString());
+    });
+    ledger::frmGrootboek f(s);
+    ASSERT_TRUE(f.Laden());
+    f.show();
+    QTreeWidget* l = f.lvwRekening;
+    QTreeWidgetItem* rij = nullptr;
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        if (l->topLevelItem(i)->text(0) == u"004100")
+            rij = l->topLevelItem(i);
+    ASSERT_TRUE(rij);
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(rij).center());
+    QTest::mouseClick(f.cmdGrootboekkaart, Qt::LeftButton);
+    EXPECT_EQ(gezien, QStringList({"Grootboeknummer", "004100", "004100", "afdrukken"}));
+    EXPECT_TRUE(s.DialoogVelden[0].isEmpty());
+}
+
+TEST_F(OverzichtScherm, AFailingReadShowsTheUnexpectedErrorAndLeavesTheWindowOpen)
+{
+    boek();
+    VulDialoogVelden(s, {.sorteer = SorteerGrootboeknummer}, false, 1);
+    frmGrootboekRecap r(s, {});
+    r.show();
+    s.database().execute(QStringLiteral("ALTER TABLE GrootboekMutaties RENAME TO Weg"));
+    adm.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module GrootboekRecap"));
+    klik(r.cmdStart());
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(r.isVisible());
+    EXPECT_EQ(r.lijstModel()->aantal(), 0);
+    adm.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module OverzichtGrootboek"));
+    auto f = open();
+    EXPECT_TRUE(adm.ui.allShown());
+}
+
+QString pdfTekst(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(OverzichtScherm, EveryLayoutPrintsThroughThePdfEntryAndThePreviewWithTheProgressMoving)
+{
+    boek();
+    printing::QtPrinterCatalog qt;
+    p.setCatalog(qt);
+    auto f = open();
+    f->usercombo(0)->setCurrentIndex(SorteerGrootboeknummer);
+    f->usercombo(2)->setCurrentIndex(0);
+    for (int layout = 1; layout <= 5; ++layout) {
+        const QString pdf = adm.root() + QStringLiteral("overzicht%1.pdf").arg(layout);
+        std::vector<int> voortgang;
+        p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
+            d.show();
+            d.lstAfdrukken()->setCurrentRow(layout - 1);
+            emit d.lstAfdrukken()->itemClicked(d.lstAfdrukken()->item(layout - 1));
+            d.userCombo()->setCurrentText(printing::PdfPrinterNaam);
+            qt.pdfBestand = pdf;
+            QObject::connect(d.progressBar(), &QProgressBar::valueChanged, [&](int v) { voortgang.push_back(v); });
+            QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
+        };
+        klik(f->cmdPrinten());
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << layout;
+        const QString tekst = pdfTekst(pdf);
+        EXPECT_TRUE(tekst.contains(layout == 5 ? QStringLiteral("Grootboekrekening") : QStringLiteral("Grootboekkaart van rekening")))
+            << layout << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(QStringLiteral("Saldo mutaties"))) << layout;
+        ASSERT_FALSE(voortgang.empty()) << layout;
+        EXPECT_EQ(voortgang.back(), 100);
+        if (layout < 5)
+            EXPECT_GT(voortgang.size(), 2u) << layout;
+    }
+    // The preview: drawn, shown, and drawn again for the printer from its print command.
+    p.setCatalog(catalog);
+    p.SelectPrinter(QStringLiteral("Balie"));
+    int voorbeelden = 0;
+    p.toonVoorbeeld = [&](printing::frmPrintPreview&) {
+        ++voorbeelden;
+        return true;
+    };
+    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
+        d.show();
+        d.lstAfdrukken()->setCurrentRow(4);
+        emit d.lstAfdrukken()->itemClicked(d.lstAfdrukken()->item(4));
+        d.userCombo()->setCurrentText(QStringLiteral("Balie"));
+        QTest::mouseClick(d.cmdPrintVoorbeeld(), Qt::LeftButton);
+    };
+    klik(f->cmdPrinten());
+    EXPECT_EQ(voorbeelden, 1);
+    ASSERT_TRUE(laatste());
+    EXPECT_TRUE(laatste()->find(QStringLiteral("Gecomprimeerd"), true) || laatste()->find(QStringLiteral("Grootboekrekening")));
 }
 
 } // namespace

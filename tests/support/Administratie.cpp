@@ -3,11 +3,13 @@
 #include "common/Bestand.h"
 #include "common/CodeLijst.h"
 #include "common/Session.h"
+#include "common/Tekst.h"
 #include "entry/posting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Value.h"
 
+#include <algorithm>
 #include <exception>
 #include <sqlite3.h>
 
@@ -167,8 +169,9 @@ Administratie& Administratie::betaling(const QString& relnr, const BetalingVelde
 Administratie& Administratie::openstaandePost(const QString& relnr, const OpenPostVelden& v)
 {
     voerUit(opdracht("INSERT INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurdatum, Faktuurbedrag,"
-                     " bedragbetaald, Faktuurnrindex) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {relnr, v.soort, v.faktuurnr, v.datum, v.bedrag, v.betaald, v.faktuurnr + QString::number(v.soort)});
+                     " bedragbetaald, Betaaldatum, Faktuurnrindex) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {relnr, v.soort, v.faktuurnr, v.datum, v.bedrag, v.betaald, tekst(v.betaaldatum),
+             v.faktuurnr + QString::number(v.soort)});
     return *this;
 }
 
@@ -178,10 +181,23 @@ Administratie& Administratie::mutatie(const QString& reknr, const QString& dc, C
     const db::Value dagboekDatum = v.datum ? db::Value(entry::DagboekBoekdatumSleutel(v.dagboek, *v.datum)) : db::Value();
     const db::Value rekeningDatum = v.datum ? db::Value(reknr + *v.datum) : db::Value();
     voerUit(opdracht("INSERT INTO GrootboekMutaties (GrootboekReknr, DCKode, Bedrag, Periode, DagboekKode, BoekstukNr,"
-                     " BoekingsDatum, Omschrijving, Kostenplaats, DagboekBoekdatum, GrbrekBoekdatum, RelatieNr, Faktuurnr)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " BoekingsDatum, Omschrijving, Kostenplaats, DagboekBoekdatum, GrbrekBoekdatum, RelatieNr, Faktuurnr,"
+                     " BTWEXBedrag, RecordPrinted) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {reknr, dc, bedrag, v.periode, v.dagboek, tekst(v.boekstukNr), tekst(v.datum), tekst(v.omschrijving),
-             v.kostenplaats, dagboekDatum, rekeningDatum, tekst(v.relatieNr), tekst(v.faktuurnr)});
+             v.kostenplaats, dagboekDatum, rekeningDatum, tekst(v.relatieNr), tekst(v.faktuurnr),
+             v.btwEx.value_or(Currency()), v.afgedrukt});
+    return *this;
+}
+
+Administratie& Administratie::budget(const QString& reknr, const BudgetVelden& v)
+{
+    const QString sleutel = reknr + common::PadLeftZeros(std::max(v.kostenplaats, 0), 2) + v.jaar;
+    voerUit(opdracht("INSERT INTO Budget (Budgetjaar, GrootboekReknr, Kostenplaats, OpbrengstKostenrekening, TotaalBudget,"
+                     " Januari, Februari, Maart, APRIL, MEI, JUNI, JULI, Augustus, September, Oktober, November,"
+                     " December, BudgetIndex) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {v.jaar, reknr, v.kostenplaats, int(v.opbrengst), v.totaal, v.maanden[0], v.maanden[1], v.maanden[2],
+             v.maanden[3], v.maanden[4], v.maanden[5], v.maanden[6], v.maanden[7], v.maanden[8], v.maanden[9],
+             v.maanden[10], v.maanden[11], sleutel});
     return *this;
 }
 

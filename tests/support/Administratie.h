@@ -1,6 +1,6 @@
 // The one way tests and benchmarks fill an administration: settings record, groupings,
-// accounts, journals, VAT codes, cost centres, relations, ledger mutations and posted
-// documents.
+// accounts, journals, VAT codes, cost centres, relations, ledger mutations, budgets and
+// posted documents.
 //
 //     Administratie(s).hoofdverdichting(4, "Lasten")
 //                      .subverdichting(41, "Huisvesting", 4)
@@ -19,6 +19,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -89,6 +90,7 @@ struct OpenPostVelden {
     QString faktuurnr;
     QString datum; // Faktuurdatum
     Currency bedrag, betaald;
+    std::optional<QString> betaaldatum; // the last payment's date
 };
 
 // One ledger mutation as it stands in GrootboekMutaties (no balance is touched); a dated one
@@ -99,6 +101,18 @@ struct MutatieVelden {
     std::optional<QString> boekstukNr, datum, omschrijving;
     int kostenplaats = 0;
     std::optional<QString> relatieNr, faktuurnr;
+    std::optional<Currency> btwEx; // BTWEXBedrag; 0 when not given
+    bool afgedrukt = false;        // RecordPrinted
+};
+
+// One budget row of an account: a book year, a cost centre (-1 for none, keyed "00"), cost or
+// revenue, the year's total and the month amounts (January first).
+struct BudgetVelden {
+    QString jaar = QStringLiteral("2012");
+    int kostenplaats = -1;
+    bool opbrengst = false;
+    Currency totaal;
+    std::array<Currency, 12> maanden{};
 };
 
 // The head of a posted document.
@@ -150,6 +164,7 @@ public:
     Administratie& betaling(const QString& relnr, const BetalingVelden& v);
     Administratie& openstaandePost(const QString& relnr, const OpenPostVelden& v);
     Administratie& mutatie(const QString& reknr, const QString& dc, Currency bedrag, const MutatieVelden& v = {});
+    Administratie& budget(const QString& reknr, const BudgetVelden& v);
     Administratie& boekstuk(const Boekstuk& kop, std::initializer_list<Boekregel> regels);
     Administratie& boekstuk(const Boekstuk& kop, const std::vector<Boekregel>& regels);
 

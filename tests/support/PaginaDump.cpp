@@ -38,6 +38,8 @@ QString tekstRegel(const DrawnItem& i, const FontSpec& standaard)
         r += QStringLiteral(" vet");
     if (i.font.cursief)
         r += QStringLiteral(" cursief");
+    if (i.font.onderstreept)
+        r += QStringLiteral(" onderstreept");
     if (i.font.naam != standaard.naam || i.font.grootte != standaard.grootte)
         r += QStringLiteral(" [%1 %2]").arg(i.font.naam).arg(i.font.grootte);
     return r;

@@ -313,6 +313,23 @@ void Database::begin()
     ++depth_;
 }
 
+bool Database::beginRead()
+{
+    if (depth_ != 0 || !sqlite3_get_autocommit(db_))
+        return false;
+    // Deferred: the first read takes the shared lock, held until the end.
+    const int rc = sqlite3_exec(db_, "BEGIN DEFERRED", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(QStringLiteral("BEGIN DEFERRED"));
+    return true;
+}
+
+void Database::endRead() noexcept
+{
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 void Database::commit()
 {
     if (depth_ <= 0)

@@ -89,6 +89,10 @@ public:
     void commit();
     void rollback();
     int transactionDepth() const { return depth_; }
+    // A read snapshot, used through ReadTransaction: true when it began one (not inside a
+    // transaction or another snapshot); endRead ends it and never throws.
+    bool beginRead();
+    void endRead() noexcept;
 
     // Changes whenever anything writes to the file through this connection or another one
     // (the file's change counter for the others); recordsets drop rows read ahead when it

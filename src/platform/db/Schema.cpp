@@ -43,6 +43,9 @@ const std::vector<Migration>& schemaMigrations()
             "\"Start\" TEXT(14) COLLATE NOCASE, \"Claimant\" TEXT(64) COLLATE NOCASE); "
             "CREATE UNIQUE INDEX IF NOT EXISTS \"CorrectieInBehandeling__PrimaryKey\" "
             "ON \"CorrectieInBehandeling\" (\"Soort\", \"BoekstukNr\")"},
+        // The sums per account of chosen cost centres read this index alone.
+        {4, "CREATE INDEX IF NOT EXISTS \"GrootboekMutaties__KostenplaatsSaldo\" "
+            "ON \"GrootboekMutaties\" (\"Kostenplaats\", \"GrootboekReknr\", \"DCKode\", \"Bedrag\")"},
     };
     return steps;
 }

@@ -254,6 +254,8 @@ const std::vector<TableDef>& schemaTables()
              {"GrootboekreknrSaldo", {"GrootboekReknr", "DCKode", "Periode", "Bedrag"}},
              // Internal: one account's mutations in booking-date order (the account details).
              {"GrootboekreknrDatum", {"GrootboekReknr", "GrbrekBoekdatum"}},
+             // Internal: covers the sums per account of chosen cost centres (the final balance).
+             {"KostenplaatsSaldo", {"Kostenplaats", "GrootboekReknr", "DCKode", "Bedrag"}},
          }},
 
         // AfboekingsBedrag: written 0 and defaults to 0, so each screen's open-amount rule gives the same amount.

@@ -34,4 +34,12 @@ void Transaction::rollback()
     db_.rollback();
 }
 
+ReadTransaction::ReadTransaction(Database& db) : db_(db) { eigen_ = db_.beginRead(); }
+
+ReadTransaction::~ReadTransaction()
+{
+    if (eigen_)
+        db_.endRead();
+}
+
 } // namespace tv::db

@@ -23,4 +23,19 @@ private:
     bool active_ = true;
 };
 
+// ReadTransaction: the reads between its start and its end see one state of the file, so a
+// report that reads in several statements cannot see half of a document another computer
+// is writing. It takes no write lock; inside a running transaction it adds nothing.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Database& db_;
+    bool eigen_ = false;
+};
+
 } // namespace tv::db

@@ -1,0 +1,190 @@
+// The final balance over 10^4 accounts under 50 sub groupings, 10^6 mutations on 50 cost
+// centres and 10^5 budget rows: the screen's opening (the main grouping copy), the integral
+// run, the run on 5 chosen cost centres and the extended run, each beside the raw SQLite
+// statements doing the same reads and sums. Each run should take at most twice its raw
+// statements. It prints the times; it asserts nothing.
+#include "BenchAdministratie.h"
+
+#include "common/Session.h"
+#include "reports/VerslagEindbalans.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace tv;
+using namespace tv::bench;
+using namespace tv::common;
+using namespace tv::reports;
+
+namespace {
+
+constexpr int Rekeningen = 10'000;
+constexpr int Mutaties = 1'000'000;
+constexpr int Budgetregels = 100'000;
+
+QString rekening(int i) { return QString::number(10000 + i); }
+
+struct Sessie : BenchSessie {
+    Sessie()
+    {
+        s.PositiesGrbnr = 5;
+        test::Administratie a(s);
+        for (int h = 0; h < 10; ++h)
+            a.hoofdverdichting(h, QStringLiteral("Hoofd %1").arg(h));
+        for (int sub = 0; sub < 50; ++sub)
+            a.subverdichting(100 + sub, QStringLiteral("Sub %1").arg(sub), sub % 10);
+        for (int i = 0; i < Rekeningen; ++i)
+            a.rekening(rekening(i), QStringLiteral("Rekening"),
+                       {.soort = i % 10 == 0 ? 0 : 1, .hoofd = 0, .sub = 100 + i % 50,
+                        .beginD = Currency::fromUnits(i % 7), .beginC = Currency::fromUnits(i % 5),
+                        .cumD = Currency::fromUnits(i % 3), .lopendC = Currency::fromUnits(i % 11)});
+        for (int i = 0; i < Mutaties; ++i)
+            a.mutatie(rekening(int((std::int64_t(i) * 7919) % Rekeningen)), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
+                      Currency::fromRaw(10000 + i % 977), {.periode = 1 + i % 12, .dagboek = 1 + i % 4,
+                                                          .kostenplaats = i % 51 == 50 ? -1 : 1 + i % 50});
+        // Ten budget rows per account: cost centres 1 to 10 of the year, every third a revenue row.
+        for (int i = 0; i < Budgetregels; ++i)
+            a.budget(rekening(i / 10), {.kostenplaats = 1 + i % 10, .opbrengst = i % 3 == 0,
+                                        .totaal = Currency::fromUnits(100 + i % 13)});
+        a.klaar();
+        s.database().execute(QStringLiteral("ANALYZE"));
+    }
+};
+
+Sessie& fixture()
+{
+    static Sessie f;
+    return f;
+}
+
+std::int64_t stap(sqlite3* h, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    std::int64_t som = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            som += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c) : sqlite3_column_int64(st, c);
+    sqlite3_finalize(st);
+    return som;
+}
+
+// The chart in account order with the fields the run reads.
+std::int64_t rauwSchema(sqlite3* h)
+{
+    return stap(h, "SELECT GrootboekReknr, Omschrijving, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet,"
+                   " MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit, SoortRek, Hoofdverdichting,"
+                   " Subverdichting FROM RekeningSchema ORDER BY GrootboekReknr");
+}
+std::int64_t rauwBudget(sqlite3* h, const char* kostenplaatsen = "")
+{
+    const QByteArray sql = QByteArray("SELECT GrootboekReknr, SUM(CASE WHEN OpbrengstKostenrekening = 0 THEN TotaalBudget END),"
+                                      " SUM(CASE WHEN OpbrengstKostenrekening <> 0 THEN TotaalBudget END)"
+                                      " FROM Budget WHERE Budgetjaar = '2012'")
+                           + kostenplaatsen + " GROUP BY GrootboekReknr";
+    return stap(h, sql.constData());
+}
+
+void Opening(benchmark::State& state)
+{
+    Sessie& f = fixture();
+    for (auto _ : state) {
+        // Every account moved to another main grouping, so that the copy has work to do.
+        state.PauseTiming();
+        f.s.database().execute(QStringLiteral("UPDATE RekeningSchema SET Hoofdverdichting = 99"));
+        state.ResumeTiming();
+        KopieerHoofdverdichtingen(f.s);
+    }
+}
+
+void RawOpening(benchmark::State& state)
+{
+    Sessie& f = fixture();
+    sqlite3* h = f.s.database().handle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.s.database().execute(QStringLiteral("UPDATE RekeningSchema SET Hoofdverdichting = 99"));
+        state.ResumeTiming();
+        stap(h, "BEGIN IMMEDIATE");
+        stap(h, "UPDATE RekeningSchema SET Hoofdverdichting = (SELECT HoofdLink FROM Subverdichting s"
+                " WHERE s.Subverdichting = RekeningSchema.Subverdichting)"
+                " WHERE Subverdichting IN (SELECT Subverdichting FROM Subverdichting)");
+        stap(h, "COMMIT");
+    }
+}
+
+void Integraal(benchmark::State& state)
+{
+    Sessie& f = fixture();
+    std::size_t rijen = 0;
+    for (auto _ : state)
+        rijen = BerekenEindbalans(f.s, {}).lijst.rijen.size();
+    state.counters["rijen"] = double(rijen);
+}
+
+void RawIntegraal(benchmark::State& state)
+{
+    Sessie& f = fixture();
+    sqlite3* h = f.s.database().handle();
+    std::int64_t som = 0;
+    for (auto _ : state)
+        som += rauwSchema(h) + rauwBudget(h);
+    benchmark::DoNotOptimize(som);
+}
+
+void Kostenplaatsen(benchmark::State& state)
+{
+    Sessie& f = fixture();
+    EindbalansOpties o;
+    o.integraal = false;
+    for (int k : {1, 7, 13, 29, 44})
+        o.kostenplaatsen.push_back({QStringLiteral("Kp %1").arg(k), k});
+    std::size_t rijen = 0;
+    for (auto _ : state)
+        rijen = BerekenEindbalans(f.s, o).lijst.rijen.size();
+    state.counters["rijen"] = double(rijen);
+}
+
+void RawKostenplaatsen(benchmark::State& state)
+{
+    Sessie& f = fixture();
+    sqlite3* h = f.s.database().handle();
+    std::int64_t som = 0;
+    for (auto _ : state)
+        som += rauwSchema(h) + rauwBudget(h, " AND Kostenplaats IN (1, 7, 13, 29, 44)")
+               + stap(h, "SELECT GrootboekReknr, SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag ELSE 0 END),"
+                         " SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag ELSE 0 END)"
+                         " FROM GrootboekMutaties WHERE Kostenplaats IN (1, 7, 13, 29, 44) GROUP BY GrootboekReknr");
+    benchmark::DoNotOptimize(som);
+}
+
+void Uitgebreid(benchmark::State& state)
+{
+    Sessie& f = fixture();
+    std::size_t rijen = 0;
+    for (auto _ : state)
+        rijen = BerekenEindbalans(f.s, {.HoofdSub = true, .Uitgebreid = true}).lijst.rijen.size();
+    state.counters["rijen"] = double(rijen);
+}
+
+void RawUitgebreid(benchmark::State& state)
+{
+    Sessie& f = fixture();
+    sqlite3* h = f.s.database().handle();
+    std::int64_t som = 0;
+    for (auto _ : state)
+        som += rauwSchema(h) + rauwBudget(h) + stap(h, "SELECT * FROM Subverdichting ORDER BY HoofdLink, Subverdichting")
+               + stap(h, "SELECT * FROM Hoofdverdichting ORDER BY Hoofdverdichting");
+    benchmark::DoNotOptimize(som);
+}
+
+} // namespace
+
+BENCHMARK(RawOpening)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Opening)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RawIntegraal)->Unit(benchmark::kMillisecond);
+BENCHMARK(Integraal)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawKostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Kostenplaatsen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RawUitgebreid)->Unit(benchmark::kMillisecond);
+BENCHMARK(Uitgebreid)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,146 @@
+// Invoice entry's lists and lookups, each beside raw SQLite doing the same work into a plain
+// vector: the account list of the line's account box over 10^4 accounts in number and in
+// description order, and the relation box's name search over 10^5 relations (the count and
+// the last relation found). The layer should take at most twice the raw work. It prints both;
+// it asserts nothing.
+#include "BenchAdministratie.h"
+
+#include "entry/JournaliseringStaat.h"
+#include "invoicing/FaktuurRelatie.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
+
+using namespace tv;
+using namespace tv::bench;
+using namespace tv::db;
+
+namespace {
+
+constexpr int Rekeningen = 10'000;
+constexpr int Relaties = 100'000;
+const char* const Namen[] = {"Jansen", "de Vries", "Bakker", "Visser", "Smit", "Meijer", "Mulder", "Bos"};
+
+struct Boek {
+    BenchSessie b;
+    Database& db() { return b.s.database(); }
+    Boek()
+    {
+        b.s.PositiesGrbnr = 5;
+        b.s.PositiesRelnr = 6;
+        Administratie a(b.s.database());
+        for (int i = 0; i < Rekeningen; ++i) {
+            const int nr = int((std::int64_t(i) * 7919) % Rekeningen);
+            a.rekening(QString::number(10000 + nr), QLatin1String(Namen[nr % 8]) + QStringLiteral(" rekening ")
+                                                        + QString::number(nr));
+            if (i % 100 == 0)
+                a.rekening(QString::number(10000 + nr).left(3) + QStringLiteral("**"), QStringLiteral("Subtotaal"));
+        }
+        for (int i = 0; i < Relaties; ++i) {
+            const int nr = int((std::int64_t(i) * 7919) % Relaties);
+            a.relatie(QString::number(nr).rightJustified(6, u'0'), QLatin1String(Namen[nr % 8]) + u' ' + QString::number(nr));
+        }
+        a.klaar();
+        b.s.database().execute(QStringLiteral("ANALYZE"));
+    }
+};
+
+Boek& boek()
+{
+    static Boek b;
+    return b;
+}
+
+QString tekst(sqlite3_stmt* st, int c)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    return t ? QString::fromUtf8(t) : QString();
+}
+
+void LayerRekeningLijst(benchmark::State& state)
+{
+    Boek& b = boek();
+    const bool perNummer = state.range(0) != 0;
+    std::size_t n = 0;
+    for (auto _ : state)
+        n = entry::RekeningLijst(b.b.s, perNummer).size();
+    state.counters["rekeningen"] = double(n);
+}
+
+void RawRekeningLijst(benchmark::State& state)
+{
+    Database& d = boek().db();
+    const bool perNummer = state.range(0) != 0;
+    // The query of the chart's reader: every field of every account, the subtotal lines left
+    // out afterwards.
+    const char* sql = perNummer ? "SELECT * FROM RekeningSchema ORDER BY GrootboekReknr"
+                                : "SELECT * FROM RekeningSchema ORDER BY Omschrijving COLLATE NOCASE, GrootboekReknr";
+    std::size_t n = 0;
+    for (auto _ : state) {
+        std::vector<std::pair<QString, long long>> lijst;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(d.handle(), sql, -1, &st, nullptr);
+        const int kolommen = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::vector<QString> rij;
+            rij.reserve(std::size_t(kolommen));
+            for (int c = 0; c < kolommen; ++c)
+                rij.push_back(tekst(st, c));
+            const QString& nr = rij[0];
+            const QString& oms = rij[1];
+            if (nr.contains(u'*'))
+                continue;
+            lijst.emplace_back((perNummer ? nr + QStringLiteral(" - ") + oms : oms + QStringLiteral(" - ") + nr).trimmed(),
+                               nr.toLongLong());
+        }
+        sqlite3_finalize(st);
+        n = lijst.size();
+    }
+    state.counters["rekeningen"] = double(n);
+}
+
+void LayerRelatieNaam(benchmark::State& state)
+{
+    Boek& b = boek();
+    std::int64_t n = 0;
+    for (auto _ : state)
+        n = invoicing::ZoekFaktuurRelatie(b.b.s, QStringLiteral("vries")).aantal;
+    state.counters["gevonden"] = double(n);
+}
+
+void RawRelatieNaam(benchmark::State& state)
+{
+    Database& d = boek().db();
+    const char* waar = " WHERE substr(bedrijfsnaam, 1, 5) = 'VRIES' COLLATE NOCASE OR "
+                       "instr(lower(bedrijfsnaam), ' ' || lower('VRIES')) > 0";
+    const QByteArray tel = QByteArray("SELECT COUNT(*) FROM RelatieGegevens") + waar;
+    const QByteArray rijen = QByteArray("SELECT relnr FROM RelatieGegevens") + waar + " ORDER BY bedrijfsnaam, rowid";
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        // The typed text is first tried as a relation number, as the layer does.
+        sqlite3_prepare_v2(d.handle(), "SELECT EXISTS(SELECT 1 FROM RelatieGegevens WHERE relnr = 'vries')", -1, &st,
+                           nullptr);
+        sqlite3_step(st);
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(d.handle(), tel.constData(), -1, &st, nullptr);
+        sqlite3_step(st);
+        n = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        QString laatste;
+        sqlite3_prepare_v2(d.handle(), rijen.constData(), -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            laatste = tekst(st, 0);
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(laatste);
+    }
+    state.counters["gevonden"] = double(n);
+}
+
+} // namespace
+
+BENCHMARK(LayerRekeningLijst)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawRekeningLijst)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerRelatieNaam)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawRelatieNaam)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

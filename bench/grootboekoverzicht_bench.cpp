@@ -1,0 +1,186 @@
+// The ledger overview over generated books: the data of the ledger cards (every card's own
+// rows and the per-run facts of the page checks) in a book of 10^4 accounts and 10^6
+// mutations beside the raw SQLite SELECT of all mutations in account-date order; the whole
+// card run (layout 3) on the recording printer for growing books, to show that it grows
+// with the mutations and not with accounts times mutations; and the recap filling its list
+// with 10^6 rows, with the memory the list takes per row. It asserts nothing.
+#include "BenchAdministratie.h"
+
+#include "common/RapportLijst.h"
+#include "ledger/RekeningSchemaTabel.h"
+#include "printing/PrintService.h"
+#include "printing/PrinterCatalog.h"
+#include "printing/RecordingCanvas.h"
+#include "reports/OverzichtGrootboek.h"
+#include "reports/OverzichtGrootboekRapport.h"
+#include "reports/frmGrootboekRecap.h"
+
+#include <QtCore/QFile>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <sqlite3.h>
+
+using namespace tv;
+using namespace tv::reports;
+
+namespace {
+
+QString rekening(int i) { return QString::number(10000000 + i); }
+
+// `mutaties` mutations spread over `rekeningen` accounts, two to a document, over the year.
+struct Boek : bench::BenchSessie {
+    Boek(int rekeningen, int mutaties)
+    {
+        test::Administratie a(s);
+        a.instellingen();
+        a.dagboek(12, QStringLiteral("Bank"), {.reknr = QStringLiteral("10000000")});
+        for (int i = 0; i < rekeningen; ++i)
+            a.rekening(rekening(i), QStringLiteral("Rekening"), {.soort = 1, .sub = -1, .lopendD = Currency::fromUnits(1)});
+        for (int i = 0; i < mutaties; ++i) {
+            const int r = int((std::int64_t(i) * 7919) % rekeningen);
+            const QString datum = QStringLiteral("2012%1").arg(101 + (i % 12) * 100 + i % 28, 4, 10, QChar(u'0'));
+            a.mutatie(rekening(r), i % 2 ? QStringLiteral("C") : QStringLiteral("D"), Currency::fromRaw(10000 + i),
+                      {.periode = 1 + i % 12, .dagboek = 12, .boekstukNr = QString::number(i / 2).rightJustified(8, u'0'),
+                       .datum = datum, .omschrijving = QStringLiteral("Mutatie"), .kostenplaats = -1});
+        }
+        a.klaar();
+        s.database().execute(QStringLiteral("ANALYZE"));
+    }
+};
+
+Boek& groot()
+{
+    static Boek b(10'000, 1'000'000);
+    return b;
+}
+
+Boek& boek(int mutaties)
+{
+    static std::map<int, std::unique_ptr<Boek>> boeken;
+    auto& b = boeken[mutaties];
+    if (!b)
+        b = std::make_unique<Boek>(1000, mutaties);
+    return *b;
+}
+
+void KaartData(benchmark::State& state)
+{
+    Boek& b = groot();
+    db::Database& d = b.s.database();
+    std::size_t stappen = 0;
+    for (auto _ : state) {
+        stappen = 0;
+        const PeriodeFilter geen;
+        KaartFeiten feiten(d, geen);
+        for (const ledger::RekeningRij& r : ledger::LeesRekeningen(d))
+            stappen += KaartStappen(d, feiten, r.GrootboekReknr, r.MutatieVerdichting, geen).size();
+    }
+    state.counters["stappen"] = double(stappen);
+}
+
+void RawAlleMutaties(benchmark::State& state)
+{
+    Boek& b = groot();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(b.s.database().handle(),
+                       "SELECT rowid, GrootboekReknr, Kostenplaats, Periode, DagboekKode, BoekstukNr, BoekingsDatum, "
+                       "Omschrijving, DCKode, Bedrag, RelatieNr, Faktuurnr, GrbrekBoekdatum FROM GrootboekMutaties "
+                       "ORDER BY GrbrekBoekdatum, rowid",
+                       -1, &st, nullptr);
+    std::int64_t som = 0, n = 0;
+    for (auto _ : state) {
+        n = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c : {0, 2, 3, 4, 9})
+                som += sqlite3_column_int64(st, c);
+            for (int c : {1, 5, 6, 7, 8, 10, 11, 12})
+                som += sqlite3_column_bytes16(st, c);
+            ++n;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(som);
+    state.counters["rijen"] = double(n);
+}
+
+// The printer list of the benchmark: one A4 printer that records what is drawn.
+class RecordingCatalog : public printing::PrinterCatalog {
+public:
+    QStringList realPrinters() const override { return {QStringLiteral("Opname")}; }
+    QString defaultPrinter() const override { return QStringLiteral("Opname"); }
+    int copies(const QString&) const override { return 1; }
+    printing::PageGeometry geometry(const QString&, int) const override { return {}; }
+    std::unique_ptr<printing::PageCanvas> open(common::Session&, const QString&, int, int, QWidget*) override
+    {
+        return std::make_unique<printing::RecordingCanvas>();
+    }
+};
+
+void KaartenDoorlopend(benchmark::State& state)
+{
+    Boek& b = boek(int(state.range(0)));
+    RecordingCatalog catalog;
+    printing::PrintService& p = printing::printService(b.s);
+    p.setCatalog(catalog);
+    OverzichtGrootboekRapport rapport(b.s, [] { return OverzichtSelectie{}; });
+    int bladen = 0;
+    for (auto _ : state) {
+        p.SetupPrinterPage();
+        p.Afdrukken(rapport, 3, 1, false);
+        bladen = p.laatsteUitvoer->Page();
+        p.laatsteUitvoer.reset();
+    }
+    state.counters["bladen"] = double(bladen);
+    state.SetComplexityN(state.range(0));
+}
+
+long rssBytes()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> delen = f.readAll().split(' ');
+    return delen.size() > 1 ? delen[1].toLong() * 4096 : 0;
+}
+
+void RecapVullen(benchmark::State& state)
+{
+    Boek& b = groot();
+    VulDialoogVelden(b.s, {.sorteer = SorteerGrootboeknummer}, false, 1);
+    int rijen = 0;
+    double bytesPerRij = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto r = std::make_unique<frmGrootboekRecap>(b.s, OverzichtSelectie{});
+        const long voor = rssBytes();
+        state.ResumeTiming();
+        r->cmdStart()->click();
+        state.PauseTiming();
+        rijen = r->lijstModel()->aantal();
+        bytesPerRij = double(rssBytes() - voor) / std::max(1, rijen);
+        r.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rijen"] = rijen;
+    state.counters["bytes_per_rij"] = bytesPerRij;
+}
+
+} // namespace
+
+BENCHMARK(KaartData)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RawAlleMutaties)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(KaartenDoorlopend)->Unit(benchmark::kMillisecond)->Arg(10'000)->Arg(30'000)->Arg(100'000)->Complexity()->Iterations(1);
+BENCHMARK(RecapVullen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,146 @@
+// The balance list over 10^4 accounts, 10^6 mutations and a budget row per account: the whole
+// year, a range of periods and chosen cost centres, each beside the raw SQLite statements
+// doing the same reads and sums. Each run should take at most twice its raw statements. It
+// prints the times; it asserts nothing.
+#include "BenchAdministratie.h"
+
+#include "common/Session.h"
+#include "reports/VerslagSaldibalans.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace tv;
+using namespace tv::bench;
+using namespace tv::common;
+using namespace tv::reports;
+
+namespace {
+
+constexpr int Rekeningen = 10'000;
+constexpr int Mutaties = 1'000'000;
+
+QString rekening(int i) { return QString::number(10000 + i); }
+
+struct Sessie : BenchSessie {
+    Sessie()
+    {
+        s.PositiesGrbnr = 5;
+        test::Administratie a(s);
+        a.instellingen();
+        for (int i = 0; i < Rekeningen; ++i) {
+            a.rekening(rekening(i), QStringLiteral("Rekening"),
+                       {.beginD = Currency::fromUnits(i % 7), .beginC = Currency::fromUnits(i % 5),
+                        .cumD = Currency::fromUnits(i % 3), .lopendC = Currency::fromUnits(i % 11)});
+            test::BudgetVelden b{.kostenplaats = 1 + i % 5, .opbrengst = i % 4 == 0,
+                                 .totaal = Currency::fromUnits(1200 + i % 13)};
+            for (auto& m : b.maanden)
+                m = Currency::fromUnits(100);
+            a.budget(rekening(i), b);
+        }
+        for (int i = 0; i < Mutaties; ++i) {
+            const int doc = i / 3;
+            const bool credit = i % 3 == 2;
+            a.mutatie(rekening(int((std::int64_t(i) * 7919) % Rekeningen)), credit ? QStringLiteral("C") : QStringLiteral("D"),
+                      Currency::fromRaw(credit ? 20000 : 10000),
+                      {.periode = doc % 13, .dagboek = 1 + doc % 4,
+                       .boekstukNr = QStringLiteral("%1").arg(doc, 8, 10, QChar(u'0')),
+                       .datum = QStringLiteral("20120301"), .kostenplaats = i % 6 == 5 ? -1 : 1 + i % 5});
+        }
+        a.klaar();
+        s.database().execute(QStringLiteral("ANALYZE"));
+    }
+};
+
+Sessie& fixture()
+{
+    static Sessie f;
+    return f;
+}
+
+SaldibalansSelectie perioden()
+{
+    SaldibalansSelectie sel;
+    sel.periode = {true, 3, 8};
+    return sel;
+}
+
+SaldibalansSelectie kostenplaatsen()
+{
+    SaldibalansSelectie sel;
+    sel.kostenplaatsen.integraal = false;
+    sel.kostenplaatsen.kostenplaatsen = {{QStringLiteral("Kerk"), 1}, {QStringLiteral("Diaconie"), 2},
+                                         {QStringLiteral("Jeugd"), 4}};
+    return sel;
+}
+
+std::int64_t stap(sqlite3* h, const char* sql, std::initializer_list<int> tekstKolommen, int bedragKolommen)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    std::int64_t som = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c : tekstKolommen)
+            som += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                     sqlite3_column_bytes(st, c)).size();
+        for (int c = int(tekstKolommen.size()); c < int(tekstKolommen.size()) + bedragKolommen; ++c)
+            som += sqlite3_column_int64(st, c);
+    }
+    sqlite3_finalize(st);
+    return som;
+}
+
+// The chart in account order and the budget rows of the year: what every run reads.
+std::int64_t rauwSchemaEnBudget(sqlite3* h)
+{
+    return stap(h,
+                "SELECT GrootboekReknr, Omschrijving, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet,"
+                " MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema"
+                " ORDER BY GrootboekReknr",
+                {0, 1}, 6)
+           + stap(h,
+                  "SELECT GrootboekReknr, BudgetIndex, OpbrengstKostenrekening, TotaalBudget, Januari, Februari,"
+                  " Maart, APRIL, MEI, JUNI, JULI, Augustus, September, Oktober, November, December FROM Budget"
+                  " WHERE Budgetjaar = '2012' ORDER BY GrootboekReknr, rowid",
+                  {0, 1}, 14);
+}
+
+std::int64_t rauwSommen(sqlite3* h, const char* waar)
+{
+    const std::string sql = std::string("SELECT GrootboekReknr, SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag"
+                                        " ELSE 0 END), SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag ELSE 0"
+                                        " END), COUNT(*) FROM GrootboekMutaties WHERE ")
+                            + waar + " GROUP BY +GrootboekReknr";
+    return stap(h, sql.c_str(), {0}, 3);
+}
+
+void Saldibalans(benchmark::State& state, SaldibalansSelectie sel)
+{
+    Sessie& f = fixture();
+    std::size_t regels = 0;
+    for (auto _ : state)
+        regels = BerekenSaldibalans(f.s, sel).regels.size();
+    state.counters["regels"] = double(regels);
+}
+
+void Raw(benchmark::State& state, const char* waar)
+{
+    Sessie& f = fixture();
+    sqlite3* h = f.s.database().handle();
+    std::int64_t som = 0;
+    for (auto _ : state) {
+        som += rauwSchemaEnBudget(h);
+        if (waar)
+            som += rauwSommen(h, waar);
+    }
+    benchmark::DoNotOptimize(som);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Raw, Integraal, nullptr)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Saldibalans, Integraal, SaldibalansSelectie{})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Raw, Perioden, "Periode BETWEEN 3 AND 8")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Saldibalans, Perioden, perioden())->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Raw, Kostenplaatsen, "Kostenplaats IN (1, 2, 4)")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(Saldibalans, Kostenplaatsen, kostenplaatsen())->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_MAIN();

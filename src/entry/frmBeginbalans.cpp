@@ -1,0 +1,871 @@
+#include "entry/frmBeginbalans.h"
+
+#include "common/Bedrag.h"
+#include "common/CodeLijst.h"
+#include "common/Datum.h"
+#include "common/KeyFilter.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "common/Venster.h"
+#include "entry/Beginbalans.h"
+#include "entry/EntryHulp.h"
+#include "entry/JournaliseringStaat.h"
+#include "entry/RegelVelden.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv::entry {
+
+using namespace tv::common;
+namespace scherm = tv::common;
+
+namespace {
+
+int px(const QWidget* w, int twips)
+{
+    return twips * w->logicalDpiX() / 1440;
+}
+
+const QString VerlatenVraag = QStringLiteral("Let op: Er zijn boekingen aangetroffen die nog niet verwerkt zijn!\r\n\r\n"
+                                             "Weet u zeker dat u het journaliseren wilt beëindigen?\r\n"
+                                             "(De onverwerkte journaalpost gaat bij het sluiten verloren.)");
+
+} // namespace
+
+frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmBeginbalans"));
+    setWindowTitle(ProductNaam);
+    auto* v = new QVBoxLayout(this);
+    scherm::Titelregel(this, v, QStringLiteral("Inboeken beginbalans gegevens"));
+
+    auto* kopRaster = new QGridLayout;
+    v->addLayout(kopRaster);
+    const auto veld = [&](int i, const QString& label, int rij, int kolom) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("Usertext%1").arg(i));
+        usertext_[size_t(i)] = e;
+        if (!label.isEmpty())
+            kopRaster->addWidget(new QLabel(label, this), rij, kolom);
+        kopRaster->addWidget(e, rij, kolom + 1);
+        return e;
+    };
+    veld(0, QStringLiteral("Dagboek:"), 0, 0)
+        ->setToolTip(QStringLiteral(" Geef dagboeknummer in of druk op F3 voor een overzicht op F2 om een dagboek toe te voegen. "));
+    veld(20, {}, 0, 2);
+    veld(4, QStringLiteral("Saldo:"), 0, 4);
+    veld(1, QStringLiteral("Boekstuknr.:"), 1, 0);
+    veld(2, QStringLiteral("Boekdatum:"), 1, 2);
+    veld(3, QStringLiteral("Periode:"), 1, 4);
+    veld(6, QStringLiteral("Aantal posten:"), 1, 6);
+    for (int i : {20, 3, 4, 6}) {
+        usertext_[size_t(i)]->setReadOnly(true);
+        usertext_[size_t(i)]->setFocusPolicy(Qt::NoFocus);
+    }
+    usertext_[4]->setAlignment(Qt::AlignRight);
+    installKeyFilter(s_, usertext_[0], QStringLiteral("numeriek"), 2);
+    installKeyFilter(s_, usertext_[1], QStringLiteral("numeriek"), s_.PositiesBoeknr);
+    installKeyFilter(s_, usertext_[2], QStringLiteral("datum"), 8);
+
+    auto* label11 = new QLabel(QStringLiteral("  Grbreknr.           Kostenplaats         Omschrijving"
+                                              "                                                          Bedrag"
+                                              "                  D/C"),
+                               this);
+    label11->setObjectName(QStringLiteral("Label11"));
+    v->addWidget(label11);
+    auto* regelPaneel = new QWidget(this);
+    regelPaneel->setObjectName(QStringLiteral("regelPaneel"));
+    regelPaneel->setMinimumSize(px(this, 9600), px(this, 720));
+    v->addWidget(regelPaneel);
+    rv_ = std::make_unique<RegelVelden>(s_, regelPaneel, NegeerWijziging);
+    RegelVelden::Indeling indeling;
+    indeling.combos = {{{60, 1215}, {1320, 1335}, {2700, 3495}, {0, 0}}};
+    indeling.bedrag = {6240, 1335};
+    indeling.dc = {7620, 375};
+    indeling.boekRegel = {8100, 1335};
+    indeling.boekRegelTop = 320;
+    indeling.btwEnRelatie = false;
+    // the headings stand in the caption line above the fields
+    rv_->bouw([regelPaneel](QWidget* w, int left, int top, int breed, int hoog) {
+        if (qobject_cast<QLabel*>(w)) {
+            w->hide();
+            return;
+        }
+        w->setGeometry(px(regelPaneel, left), px(regelPaneel, top - 360), px(regelPaneel, breed), px(regelPaneel, hoog));
+    }, 360, this, indeling);
+    usertext_[10] = rv_->bedrag;
+    usertext_[11] = rv_->dc;
+
+    lvwJournaal_ = scherm::NieuweLijst(this, "lvwJournaal",
+                                       {QStringLiteral("reknr."), QStringLiteral("omschrijving"), QStringLiteral("debet-bedrag"),
+                                        QStringLiteral("BTW-bedrag")});
+    const int breedtes[] = {2025, 3575, 1395, 375};
+    for (int c = 0; c < 4; ++c)
+        lvwJournaal_->setColumnWidth(c, px(this, breedtes[c]));
+    lvwJournaal_->headerItem()->setTextAlignment(2, Qt::AlignRight);
+    lvwJournaal_->headerItem()->setTextAlignment(3, Qt::AlignRight);
+    v->addWidget(lvwJournaal_);
+    auto* knoppen = new QHBoxLayout;
+    v->addLayout(knoppen);
+    const auto knop = [&](const char* naam, const QString& tekst) {
+        auto* b = new QPushButton(tekst, this);
+        b->setObjectName(QLatin1String(naam));
+        b->setAutoDefault(false);
+        knoppen->addWidget(b);
+        return b;
+    };
+    knoppen->addStretch();
+    cmdDelete_ = knop("cmdDelete", QStringLiteral("&Verwijder boekingsregel"));
+    cmdClose_ = knop("cmdClose", QStringLiteral("&Sluiten"));
+    cmdSave_ = knop("cmdSave", QStringLiteral("&Opslaan"));
+    cmdDelete_->setEnabled(false);
+
+    // the line fields' own events
+    for (int i = 0; i < 3; ++i) {
+        connect(rv_->uc[size_t(i)]->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString& t) {
+            if (NegeerWijziging)
+                return;
+            std::vector<QString> regels;
+            if (i == 2)
+                for (int r = 0; r < lvwJournaal_->topLevelItemCount(); ++r)
+                    regels.push_back(lvwJournaal_->topLevelItem(r)->text(1));
+            rv_->zoekBijTypen(i, t, laatsteToets_, regels);
+            herzieBoekbaar();
+        });
+        connect(rv_->uc[size_t(i)], qOverload<int>(&QComboBox::activated), this, [this, i](int) {
+            if (NegeerWijziging)
+                return;
+            if (i == 0)
+                rv_->ActiveerRekeningVelden();
+            rv_->LijstOpen = false;
+            herzieBoekbaar();
+        });
+        scherm::BijVerlaten(rv_->uc[size_t(i)], [this, i] {
+            rv_->LijstOpen = false;
+            if (i < 2)
+                rv_->zetBreed(i, false);
+            bool ok = true;
+            if (i == 0)
+                ok = verlaatRekening();
+            else if (i == 1)
+                ok = rv_->verlaatKostenplaats(this);
+            herzieBoekbaar();
+            SetDefaultPointer();
+            if (!ok)
+                scherm::FocusTerug(rv_->uc[size_t(i)]);
+        });
+    }
+    for (QLineEdit* e : {rv_->bedrag, rv_->dc})
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if (!NegeerWijziging)
+                herzieBoekbaar();
+        });
+    scherm::BijVerlaten(rv_->bedrag, [this] {
+        NegeerWijziging = true;
+        rv_->bedrag->setText(FormatBedrag(s_, rv_->bedrag->text()));
+        NegeerWijziging = false;
+        herzieBoekbaar();
+    });
+    scherm::BijBinnenkomst(rv_->bedrag, [this](bool tab) {
+        NegeerWijziging = true;
+        rv_->bedrag->setText(FormatBedrag(s_, rv_->bedrag->text()));
+        NegeerWijziging = false;
+        if (tab)
+            QTimer::singleShot(0, rv_->bedrag, [this] { rv_->bedrag->selectAll(); });
+    });
+
+    // the header's checks
+    // While a refused field gets the focus back, the field the focus passed through is not checked.
+    scherm::BijVerlaten(usertext_[0], [this] {
+        if (!usertext_[0]->isReadOnly() && !terug_)
+            GetMemoriaalDagboek();
+    });
+    scherm::BijVerlaten(usertext_[1], [this] {
+        if (!usertext_[1]->isReadOnly() && !terug_ && !verlaatBoekstukNr()) {
+            terug_ = true;
+            scherm::FocusTerug(usertext_[1]);
+        }
+    });
+    scherm::BijVerlaten(usertext_[2], [this] {
+        if (!usertext_[2]->isReadOnly() && !terug_ && !verlaatBoekdatum()) {
+            terug_ = true;
+            scherm::FocusTerug(usertext_[2]);
+        }
+    });
+    scherm::BijBinnenkomst(usertext_[2], [this](bool tab) {
+        QLineEdit* e = usertext_[2];
+        if (terug_) {
+            terug_ = false;
+            return;
+        }
+        if (e->isReadOnly())
+            return;
+        NegeerWijziging = true;
+        e->setText(ParseDatum(e->text()));
+        NegeerWijziging = false;
+        if (e->text().isEmpty()) {
+            e->setText(ConvertDatum(Boekdatum.isEmpty() ? Vandaag(s_) : Boekdatum, false));
+            QTimer::singleShot(0, e, [e] { e->selectAll(); });
+        } else if (tab) {
+            QTimer::singleShot(0, e, [e] { e->selectAll(); });
+        }
+    });
+    scherm::BijBinnenkomst(usertext_[1], [this](bool) {
+        if (terug_) {
+            terug_ = false;
+            return;
+        }
+        QTimer::singleShot(0, usertext_[1], [this] { usertext_[1]->selectAll(); });
+    });
+    for (int i : {0, 1, 2})
+        usertext_[size_t(i)]->installEventFilter(this);
+    lvwJournaal_->installEventFilter(this);
+    connect(lvwJournaal_, &QTreeWidget::itemClicked, this, [this] { kiesRegel(); });
+    scherm::KlikNaFocus(rv_->cmdBoekRegel, [this] { cmdBoekRegel_Click(); });
+    scherm::KlikNaFocus(cmdDelete_, [this] { cmdDelete_Click(); });
+    scherm::KlikNaFocus(cmdSave_, [this] { cmdSave_Click(); });
+    scherm::KlikNaFocus(cmdClose_, [this] { cmdClose_Click(); });
+
+    Form_Load();
+}
+
+frmBeginbalans::~frmBeginbalans() = default;
+
+QComboBox* frmBeginbalans::usercombo(int i) const
+{
+    return rv_->uc.at(size_t(i));
+}
+
+QPushButton* frmBeginbalans::cmdBoekRegel() const
+{
+    return rv_->cmdBoekRegel;
+}
+
+bool frmBeginbalans::RegelBoekbaar() const
+{
+    return rv_->RegelBoekbaar;
+}
+
+void frmBeginbalans::fout(const QString& melding)
+{
+    SetDefaultPointer();
+    s_.MsgBox(melding, ui::vbCritical, {}, this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// loading
+
+void frmBeginbalans::Form_Load()
+{
+    const QString lijstFout = rv_->VulCodeCombos();
+    if (!lijstFout.isEmpty())
+        s_.MsgBox(lijstFout, ui::vbExclamation, {}, this);
+    Boekdatum = Vandaag(s_);
+    cmdSave_->setEnabled(false);
+    rv_->LijstOpen = false;
+    const bool leeg = s_.RekeningSchema().recordCount() == 0 || s_.Dagboek().recordCount() == 0;
+    BeginbalansGevonden = ZoekBeginbalansMutaties(s_);
+    GetMemoriaalDagboek();
+    InitVelden();
+    FillRekeningCombo(true);
+    if (leeg)
+        DisableAlleVelden();
+    SetDefaultPointer();
+}
+
+void frmBeginbalans::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!gestart_ && (!MemoriaalGevonden || BeginbalansGevonden)) {
+        gestart_ = true;
+        QTimer::singleShot(50, this, [this] { MyTimer_Timer(); });
+    }
+}
+
+// The start-up check, once the screen shows.
+void frmBeginbalans::MyTimer_Timer()
+{
+    SetDefaultPointer();
+    if (BeginbalansGevonden) {
+        if (s_.MsgBox(QStringLiteral("Er zijn beginbalans boekingen aangetroffen! - Wilt u dit programma stoppen?"),
+                      ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this)
+            == ui::vbYes) {
+            close();
+            return;
+        }
+        if (MemoriaalGevonden)
+            return;
+    }
+    // without a memorial journal nothing can be entered
+    s_.MsgBox(QStringLiteral("Er is geen dagboek 'memoriaal' aangetroffen! - Verwerking wordt gestopt!"), ui::vbExclamation,
+              {}, this);
+    close();
+}
+
+void frmBeginbalans::tmrFocus_Timer()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (FocusComboIndex >= 0 && FocusComboIndex < 3)
+        rv_->uc[size_t(FocusComboIndex)]->setFocus(Qt::OtherFocusReason);
+}
+
+void frmBeginbalans::GetMemoriaalDagboek()
+{
+    MemoriaalGevonden = false;
+    const auto m = entry::GetMemoriaalDagboek(s_);
+    NegeerWijziging = true;
+    if (m) {
+        dagboekKode_ = m->kode;
+        grootboekReknrDagboek_ = m->grootboekReknr;
+        usertext_[0]->setText(QString::number(m->kode));
+        usertext_[20]->setText(m->omschrijving);
+        usertext_[1]->setText(m->voorstel);
+        usertext_[3]->setText(QStringLiteral("0"));
+        nummerGecontroleerd_ = false;
+        MemoriaalGevonden = true;
+    }
+    usertext_[2]->setText(FormatDatum(Boekdatum));
+    NegeerWijziging = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// field states
+
+void frmBeginbalans::InitVelden()
+{
+    if (MemoriaalGevonden)
+        OntgrendelKopVelden();
+    DisableRegelVelden();
+    QList<QWidget*> volgorde = {usertext_[0], usertext_[1], usertext_[2], rv_->uc[0], rv_->uc[1], rv_->uc[2],
+                                rv_->bedrag, rv_->dc, rv_->cmdBoekRegel, cmdClose_, cmdSave_};
+    for (int i = 0; i + 1 < volgorde.size(); ++i)
+        setTabOrder(volgorde[i], volgorde[i + 1]);
+}
+
+void frmBeginbalans::OntgrendelKopVelden()
+{
+    for (int i : {0, 1, 2}) {
+        usertext_[size_t(i)]->setReadOnly(false);
+        RegelVelden::zetKleur(usertext_[size_t(i)], true);
+    }
+    usertext_[3]->setReadOnly(true);
+    RegelVelden::zetKleur(usertext_[3], true);
+    for (int i : {4, 6}) {
+        usertext_[size_t(i)]->setReadOnly(true);
+        RegelVelden::zetKleur(usertext_[size_t(i)], false);
+    }
+}
+
+void frmBeginbalans::LockKopVelden()
+{
+    for (int i : {0, 1, 2, 3, 4, 6}) {
+        usertext_[size_t(i)]->setReadOnly(true);
+        RegelVelden::zetKleur(usertext_[size_t(i)], false);
+    }
+}
+
+void frmBeginbalans::DisableRegelVelden()
+{
+    NegeerWijziging = true;
+    for (int i = 0; i < 3; ++i) {
+        rv_->uc[size_t(i)]->setCurrentIndex(-1);
+        rv_->uc[size_t(i)]->setEditText(QString());
+        RegelVelden::zetVeldActief(rv_->uc[size_t(i)], false);
+    }
+    for (QLineEdit* e : {rv_->bedrag, rv_->dc}) {
+        e->clear();
+        RegelVelden::zetVeldActief(e, false);
+    }
+    NegeerWijziging = false;
+    rv_->toonBoekbaar(false);
+}
+
+void frmBeginbalans::ResetRegelVelden()
+{
+    NegeerWijziging = true;
+    rv_->RekeningGeldig = false;
+    rv_->uc[0]->setCurrentIndex(-1);
+    rv_->uc[0]->setEditText(QString());
+    rv_->uc[0]->setProperty("Tag", QString());
+    RegelVelden::zetVeldActief(rv_->uc[0], true);
+    rv_->uc[1]->setCurrentIndex(-1);
+    rv_->uc[1]->setEditText(QString());
+    RegelVelden::zetVeldActief(rv_->uc[1], false);
+    rv_->uc[2]->setCurrentIndex(-1);
+    rv_->uc[2]->setEditText(QString());
+    RegelVelden::zetVeldActief(rv_->uc[2], true);
+    for (QLineEdit* e : {rv_->bedrag, rv_->dc}) {
+        e->clear();
+        e->setReadOnly(false);
+        RegelVelden::zetVeldActief(e, true);
+    }
+    NegeerWijziging = false;
+}
+
+void frmBeginbalans::DisableAlleVelden()
+{
+    LockKopVelden();
+    DisableRegelVelden();
+    lvwJournaal_->setEnabled(false);
+}
+
+void frmBeginbalans::FillRekeningCombo(bool perNummer)
+{
+    rv_->VulRekeningLijst(perNummer);
+}
+
+bool frmBeginbalans::IsRegelCompleet() const
+{
+    RegelVeldenStaat r = rv_->regelStaat();
+    r.btwOptie = false; // opening-balance lines carry no VAT
+    r.alleenPositief = true;
+    return tv::entry::IsRegelCompleet(s_, r);
+}
+
+void frmBeginbalans::herzieBoekbaar()
+{
+    rv_->toonBoekbaar(IsRegelCompleet());
+}
+
+void frmBeginbalans::ToonSaldo()
+{
+    NegeerWijziging = true;
+    usertext_[4]->setText(FormatBedrag(s_, BerekenSaldo(s_, HuidigBoekstukNr)));
+    usertext_[6]->setText(QString::number(AantalRegels));
+    NegeerWijziging = false;
+}
+
+KopWaarden frmBeginbalans::kop() const
+{
+    return KopWaarden{dagboekKode_, HuidigBoekstukNr, Boekdatum, usertext_[2]->text(), 0};
+}
+
+// ---------------------------------------------------------------------------------------------
+// the header
+
+bool frmBeginbalans::verlaatBoekstukNr()
+{
+    const BeginbalansNummer o =
+        ControleerBeginbalansNummer(s_, usertext_[0]->text(), usertext_[1]->text(), VorigBoekstukNr);
+    switch (o.soort) {
+    case BeginbalansNummer::Soort::GeenDagboek:
+        s_.MsgBox(o.melding, ui::vbExclamation, {}, this);
+        return true;
+    case BeginbalansNummer::Soort::Geweigerd:
+        s_.MsgBox(o.melding, ui::vbExclamation, {}, this);
+        nummerGecontroleerd_ = false;
+        return false;
+    case BeginbalansNummer::Soort::InGebruik:
+        HuidigBoekstukNr = o.voluit;
+        SetDefaultPointer();
+        s_.MsgBox(o.melding, ui::vbExclamation, {}, this);
+        NegeerWijziging = true;
+        usertext_[1]->setText(o.voorstel);
+        NegeerWijziging = false;
+        nummerGecontroleerd_ = false;
+        return false;
+    case BeginbalansNummer::Soort::Aanvaard:
+        break;
+    }
+    HuidigBoekstukNr = o.voluit;
+    NegeerWijziging = true;
+    usertext_[1]->setText(o.voluit);
+    NegeerWijziging = false;
+    nummerGecontroleerd_ = true;
+    return true;
+}
+
+bool frmBeginbalans::CheckKopVelden()
+{
+    const auto f = ControleerKopgegevens(usertext_[0]->text(), usertext_[1]->text(), usertext_[2]->text(),
+                                         usertext_[3]->text());
+    if (!f)
+        return true;
+    s_.MsgBox(f->melding, ui::vbExclamation, {}, this);
+    if (lvwJournaal_->topLevelItemCount() <= 1)
+        lvwJournaal_->clear();
+    scherm::FocusTerug(usertext_[size_t(f->veld)]);
+    return false;
+}
+
+bool frmBeginbalans::verlaatBoekdatum()
+{
+    QLineEdit* e = usertext_[2];
+    const QString t = e->text().trimmed();
+    if (t.isEmpty()) {
+        // no date: accepted here, and named by the header check below
+        Boekdatum.clear();
+    } else {
+        const BoekdatumOordeel d = ControleerBoekdatum(s_, t);
+        if (!d.ok) {
+            s_.MsgBox(d.melding, ui::vbExclamation, {}, this);
+            NegeerWijziging = true;
+            e->clear();
+            NegeerWijziging = false;
+            return false;
+        }
+        NegeerWijziging = true;
+        e->setText(d.tekst);
+        NegeerWijziging = false;
+        Boekdatum = d.laatsteBoekdatum.value_or(QString());
+    }
+    // The proposed number is checked before the header is accepted, as a typed one is.
+    if (!nummerGecontroleerd_ && !usertext_[1]->text().trimmed().isEmpty() && !verlaatBoekstukNr()) {
+        terug_ = true;
+        scherm::FocusTerug(usertext_[1]);
+        return true;
+    }
+    if (!CheckKopVelden())
+        return true;
+    if (NumeriekeWaarde(grootboekReknrDagboek_) != 0) {
+        s_.MsgBox(QStringLiteral("Er is een tegenrekening bij het dagboek aangetroffen, dit mag niet!"), ui::vbExclamation,
+                  QStringLiteral("Foutmelding dagboekgegevens"), this);
+        return true;
+    }
+    NegeerWijziging = true;
+    usertext_[4]->setText(FormatBedrag(s_, Currency()));
+    NegeerWijziging = false;
+    VorigBoekstukNr = HuidigBoekstukNr;
+    LockKopVelden();
+    ResetRegelVelden();
+    FocusComboIndex = 0;
+    rv_->uc[0]->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(50, this, [this] { tmrFocus_Timer(); });
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// the line
+
+bool frmBeginbalans::verlaatRekening()
+{
+    const RegelVelden::RekeningKeuze k = rv_->KiesRekening(this);
+    if (k.soort != RegelVelden::RekeningKeuze::Soort::Gekozen)
+        return k.soort != RegelVelden::RekeningKeuze::Soort::Geweigerd;
+    RekeningOvernameStaat staat;
+    // an account just made gives its own side, whatever the field held
+    staat.dc = k.aangemaakt ? QString() : rv_->dc->text();
+    staat.btwOptie = false;
+    staat.oudeRekening = rv_->regelRekening();
+    const RekeningOvername o = NeemRekeningOver(*k.rekening, staat);
+    rv_->PasRekeningToe(*k.rekening, o);
+    if (k.aangemaakt)
+        scherm::FocusTerug(rv_->uc[2]);
+    return true;
+}
+
+void frmBeginbalans::kiesRegel()
+{
+    QTreeWidgetItem* item = lvwJournaal_->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    RegelWijzigen = true;
+    GekozenRegel = lvwJournaal_->indexOfTopLevelItem(item) + 1;
+    LockKopVelden();
+    EditJournaalpostRegel(GekozenRegel);
+    if (!isVisible())
+        return;
+    rv_->uc[0]->setFocus(Qt::OtherFocusReason);
+    cmdDelete_->setEnabled(true);
+}
+
+void frmBeginbalans::EditJournaalpostRegel(int regelNr)
+{
+    SetBusyPointer();
+    const std::vector<JournaalRegel> regels = LeesBoekstukRegels(s_, HuidigBoekstukNr);
+    const JournaalRegel* r = nullptr;
+    for (const JournaalRegel& x : regels)
+        if (x.RecordTeller == regelNr)
+            r = &x;
+    if (!r) {
+        fout(OnbekendeFoutMelding(QStringLiteral("EditJournaalpostRegel"), {}, 0, {}));
+        close();
+        return;
+    }
+    ResetRegelVelden();
+    NegeerWijziging = true;
+    // The line's own account is the one it is booked on until another is chosen.
+    const auto rek = LeesRegelRekening(s_, r->GrootboekReknr);
+    rv_->uc[0]->setEditText(rek ? rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving : r->GrootboekReknr);
+    rv_->uc[0]->setProperty("Tag", r->GrootboekReknr);
+    rv_->RekeningGeldig = rek.has_value();
+    if (r->Kostenplaats != -1) {
+        RegelVelden::zetVeldActief(rv_->uc[1], true);
+        SetCodeComboValue(rv_->uc[1], r->Kostenplaats);
+    }
+    rv_->uc[2]->setEditText(r->Omschrijving);
+    rv_->bedrag->setText(FormatBedrag(s_, r->Bedrag));
+    rv_->dc->setText(r->DCKode.toUpper());
+    rv_->uc[0]->lineEdit()->setCursorPosition(0);
+    NegeerWijziging = false;
+    herzieBoekbaar();
+    SetDefaultPointer();
+}
+
+// Enter in the line books a complete line as the button does: the field that has the focus
+// is checked first. On an incomplete line it does nothing.
+void frmBeginbalans::boekMetEnter()
+{
+    if (!IsRegelCompleet())
+        return;
+    scherm::FocusNaarKnop(rv_->cmdBoekRegel);
+    herzieBoekbaar();
+    cmdBoekRegel_Click();
+}
+
+void frmBeginbalans::cmdBoekRegel_Click()
+{
+    if (!rv_->RegelBoekbaar)
+        return;
+    SetBusyPointer();
+    VerwerkBoekRegel();
+    SetDefaultPointer();
+}
+
+void frmBeginbalans::VerwerkBoekRegel()
+{
+    if (!IsRegelCompleet())
+        return;
+    if (HuidigBoekstukNr.isEmpty())
+        HuidigBoekstukNr = BoekstukNrVoluit(usertext_[1]->text().trimmed(), s_.PositiesBoeknr);
+    OpslagVerzoek v;
+    v.kop = kop();
+    v.opgeslagenBoekstukNr = VorigBoekstukNr;
+    v.wijzigen = RegelWijzigen;
+    // the line taken for change is the one chosen then, whatever the list shows now
+    QTreeWidgetItem* gekozen = RegelWijzigen ? lvwJournaal_->topLevelItem(GekozenRegel - 1) : nullptr;
+    v.regelNr = RegelWijzigen ? GekozenRegel : AantalRegels + 1;
+    v.regel = rv_->regelWaarden();
+    // opening-balance lines carry no VAT and no reference
+    v.regel.btwKode = -1;
+    v.regel.btwBedrag = Currency();
+    v.regel.btwBerekenen = true;
+    v.regel.richting = BtwRichting::Geen;
+    v.regel.relnr.clear();
+    const RegelOpslag r = SaveJournaalpostRegel(s_, v);
+    if (!r.ok()) {
+        fout(r.melding);
+        if (r.status == RegelOpslag::Status::SleutelBestaat || r.status == RegelOpslag::Status::RegelNietGevonden)
+            close();
+        return;
+    }
+    // Only a stored line is listed.
+    QTreeWidgetItem* item = nullptr;
+    if (v.wijzigen) {
+        item = gekozen;
+        LaatsteGrootboekReknr.clear();
+    } else {
+        item = new QTreeWidgetItem(lvwJournaal_);
+        AantalRegels = v.regelNr;
+        LaatsteGrootboekReknr = r.regel.GrootboekReknr;
+    }
+    VorigBoekstukNr = HuidigBoekstukNr;
+    if (item) {
+        item->setText(0, rv_->uc[0]->currentText());
+        item->setText(1, rv_->uc[2]->currentText());
+        item->setText(2, FormatBedrag(s_, rv_->bedrag->text()));
+        item->setText(3, rv_->dc->text());
+        item->setTextAlignment(2, Qt::AlignRight);
+        item->setTextAlignment(3, Qt::AlignRight);
+    }
+    ToonSaldo();
+    ResetRegelVelden();
+    rv_->toonBoekbaar(false);
+    RegelWijzigen = false;
+    lvwJournaal_->clearSelection();
+    lvwJournaal_->setEnabled(true);
+    cmdDelete_->setEnabled(false);
+    Enkelzijdig = false;
+    cmdSave_->setEnabled(BerekenSaldo(s_, HuidigBoekstukNr).isZero());
+    if (!cmdSave_->isEnabled()) {
+        LockKopVelden();
+        if (!LaatsteGrootboekReknr.isEmpty()) {
+            NegeerWijziging = true;
+            rv_->uc[0]->setEditText(LaatsteGrootboekReknr);
+            rv_->uc[0]->lineEdit()->selectAll();
+            NegeerWijziging = false;
+        }
+        rv_->uc[0]->setFocus(Qt::OtherFocusReason);
+    } else {
+        cmdSave_->setFocus(Qt::OtherFocusReason);
+    }
+    NegeerWijziging = false;
+}
+
+void frmBeginbalans::cmdDelete_Click()
+{
+    QTreeWidgetItem* item = lvwJournaal_->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    if (s_.MsgBox(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"),
+                  ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this)
+        == ui::vbYes) {
+        const RegelVerwijdering r = DeleteJournaalpostRegel(s_, HuidigBoekstukNr, lvwJournaal_->indexOfTopLevelItem(item) + 1);
+        if (r.nietGevonden) {
+            fout(OnbekendeFoutMelding(QStringLiteral("DeleteJournaalpostRegel"), {}, 0, {}));
+            close();
+            return;
+        }
+        if (!r.ok) {
+            fout(r.melding);
+        } else {
+            AantalRegels = r.aantalRegels;
+            delete item;
+            RegelWijzigen = false;
+            ResetRegelVelden();
+            rv_->toonBoekbaar(false);
+            // a one-sided document is confirmed anew
+            Enkelzijdig = false;
+        }
+    }
+    ToonSaldo();
+    cmdDelete_->setEnabled(false);
+    lvwJournaal_->clearSelection();
+    cmdSave_->setEnabled(AantalRegels > 0 && BerekenSaldo(s_, HuidigBoekstukNr).isZero());
+}
+
+void frmBeginbalans::cmdSave_Click()
+{
+    if (s_.Journaal().recordCount() == 0) {
+        cmdSave_->setEnabled(false);
+        return;
+    }
+    const PostResult p = PostBeginbalans(s_, HuidigBoekstukNr, Enkelzijdig);
+    if (p.status == PostResult::Status::NoLines) {
+        cmdSave_->setEnabled(false);
+        return;
+    }
+    if (!p.ok()) {
+        fout(p.melding);
+        return;
+    }
+    lvwJournaal_->clear();
+    SetDefaultPointer();
+    s_.MsgBox(QStringLiteral("De boekingen zijn opgeslagen."), ui::vbInformation, {}, this);
+    sluitenBevestigd_ = true;
+    close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// leaving
+
+// With lines listed, the question; Ja removes the lines this screen stored.
+bool frmBeginbalans::controleerVerlaten()
+{
+    if (lvwJournaal_->topLevelItemCount() == 0)
+        return true;
+    if (s_.MsgBox(VerlatenVraag, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) != ui::vbYes) {
+        SetDefaultPointer();
+        return false;
+    }
+    SetBusyPointer();
+    std::vector<int> eigenRegels;
+    for (int n = 1; n <= AantalRegels; ++n)
+        eigenRegels.push_back(n);
+    QString melding;
+    if (!VerwijderOngeboekteRegels(s_, kop(), VorigBoekstukNr, eigenRegels, &melding)) {
+        fout(melding);
+        return false;
+    }
+    lvwJournaal_->clear();
+    SetDefaultPointer();
+    return true;
+}
+
+void frmBeginbalans::cmdClose_Click()
+{
+    close();
+}
+
+void frmBeginbalans::reject()
+{
+    close();
+}
+
+void frmBeginbalans::closeEvent(QCloseEvent* e)
+{
+    if (!sluitenBevestigd_ && !controleerVerlaten()) {
+        e->ignore();
+        return;
+    }
+    sluitenBevestigd_ = true;
+    e->accept();
+    QDialog::reject();
+}
+
+bool frmBeginbalans::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::Show)
+        return QDialog::eventFilter(o, e);
+    for (int b = 0; b < 3; ++b)
+        if (o == rv_->uc[size_t(b)]->view())
+            return rv_->lijstGebeurtenis(b, e) || QDialog::eventFilter(o, e);
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    laatsteToets_ = k->key();
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (o == lvwJournaal_) {
+        if (enter) {
+            kiesRegel();
+            return true;
+        }
+        return QDialog::eventFilter(o, e);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (o != rv_->uc[size_t(i)] && o != rv_->uc[size_t(i)]->lineEdit())
+            continue;
+        if (i == 0 && k->key() == Qt::Key_F12 && k->modifiers() == Qt::ShiftModifier) {
+            if (IsMemoriaal(usertext_[20]->text())
+                && s_.MsgBox(QStringLiteral("U heeft de toetscombinatie SHIFT-F12 ingetoetst!\r\n\r\n"
+                                            "Wilt u daadwerkelijk een enkelzijdige boeking verrichten ?"),
+                             ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this)
+                       == ui::vbYes) {
+                Enkelzijdig = true;
+                cmdSave_->setEnabled(true);
+            }
+            return true;
+        }
+        if (rv_->comboToets(i, k, this))
+            return true;
+        if (enter) {
+            boekMetEnter();
+            return true;
+        }
+        if (i == 2)
+            QTimer::singleShot(0, this, [this] { herzieBoekbaar(); });
+        return QDialog::eventFilter(o, e);
+    }
+    if (k->key() == Qt::Key_F3 && o == rv_->bedrag) {
+        RegelVelden::Rekenmachine(rv_->bedrag);
+        return true;
+    }
+    if (enter && (o == rv_->bedrag || o == rv_->dc)) {
+        boekMetEnter();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void OpenFrmBeginbalans(Session& s, QWidget* parent)
+{
+    frmBeginbalans f(s, parent);
+    f.exec();
+}
+
+} // namespace tv::entry

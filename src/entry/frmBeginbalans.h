@@ -1,0 +1,110 @@
+// The opening-balance screen: the opening balance of the fiscal year typed line by line as
+// one document of the memorial journal in period 0. Each line is stored at once, unposted;
+// "&Opslaan" posts the document and closes the screen; leaving without it removes the lines
+// this screen stored. The line fields are the journal-entry screen's. What is decided and
+// stored lives in Beginbalans.h and JournaalRegel.h.
+#pragma once
+
+#include "entry/JournaalRegel.h"
+
+#include <QtWidgets/QDialog>
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace tv::common { class Session; }
+
+namespace tv::entry {
+
+class RegelVelden;
+
+class frmBeginbalans : public QDialog {
+public:
+    frmBeginbalans(common::Session& s, QWidget* parent = nullptr);
+    ~frmBeginbalans() override;
+
+    QLineEdit* usertext(int i) const { return usertext_.at(size_t(i)); }
+    QComboBox* usercombo(int i) const;
+    QPushButton* cmdBoekRegel() const;
+    QTreeWidget* lvwJournaal() const { return lvwJournaal_; }
+    QPushButton* cmdDelete() const { return cmdDelete_; }
+    QPushButton* cmdClose() const { return cmdClose_; }
+    QPushButton* cmdSave() const { return cmdSave_; }
+    bool RegelBoekbaar() const;
+
+    // The screen's state.
+    QString HuidigBoekstukNr;
+    QString VorigBoekstukNr;
+    int AantalRegels = 0;
+    QString Boekdatum; // "yyyymmdd"
+    bool MemoriaalGevonden = false;
+    bool BeginbalansGevonden = false;
+    bool RegelWijzigen = false;
+    int GekozenRegel = 0; // the line taken for change
+    bool NegeerWijziging = false;
+    int FocusComboIndex = 0;
+    QString LaatsteGrootboekReknr;
+    bool Enkelzijdig = false; // confirmed with Shift-F12
+
+    void cmdBoekRegel_Click();
+    void cmdDelete_Click();
+    void cmdSave_Click();
+    void cmdClose_Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void reject() override;
+
+private:
+    void Form_Load();
+    void MyTimer_Timer();
+    void tmrFocus_Timer();
+    void GetMemoriaalDagboek();
+    void InitVelden();
+    void OntgrendelKopVelden();
+    void LockKopVelden();
+    void DisableAlleVelden();
+    void DisableRegelVelden();
+    void ResetRegelVelden();
+    void FillRekeningCombo(bool perNummer);
+    bool IsRegelCompleet() const;
+    void herzieBoekbaar();
+    void ToonSaldo();
+    bool verlaatBoekstukNr();
+    bool verlaatBoekdatum();
+    bool CheckKopVelden();
+    bool verlaatRekening();
+    void EditJournaalpostRegel(int regelNr);
+    void kiesRegel();
+    void VerwerkBoekRegel();
+    void boekMetEnter();
+    bool controleerVerlaten();
+    KopWaarden kop() const;
+    void fout(const QString& melding);
+
+    common::Session& s_;
+    std::unique_ptr<RegelVelden> rv_;
+    std::array<QLineEdit*, 24> usertext_{};
+    QTreeWidget* lvwJournaal_ = nullptr;
+    QPushButton* cmdDelete_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    QPushButton* cmdSave_ = nullptr;
+    int dagboekKode_ = 0;
+    QString grootboekReknrDagboek_; // the memorial journal's own account ("" none)
+    bool nummerGecontroleerd_ = false; // the number shown passed its check
+    bool gestart_ = false;             // the start-up check was started
+    bool sluitenBevestigd_ = false;
+    bool terug_ = false;               // a refused field gets the focus back
+    int laatsteToets_ = 0;
+};
+
+// Opens the screen modally (the menu entry "ID_Inboekenbeginbalans").
+void OpenFrmBeginbalans(common::Session& s, QWidget* parent);
+
+} // namespace tv::entry

@@ -1,0 +1,314 @@
+#include "relations/HerinneringenRapport.h"
+
+#include "common/Bedrag.h"
+#include "common/Datum.h"
+#include "common/Foutafhandeling.h"
+#include "common/Namen.h"
+#include "common/RapportLijst.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+#include "printing/Rapportkop.h"
+#include "relations/OpenstaandePostenTabel.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+namespace tv::relations {
+
+using namespace tv::common;
+using namespace tv::printing;
+
+namespace {
+
+// The invoice columns of the list, from the left print position: headings at their x, the
+// values right-aligned on the template words.
+const Kolommen FactuurKolommen{
+    {.x = 3400, .kop = QStringLiteral("factuurnr."), .uitlijning = Uitlijning::Rechts, .sjabloon = QStringLiteral("faktuurnr.")},
+    {.x = 4450, .kop = QStringLiteral("fact.datum"), .uitlijning = Uitlijning::Rechts, .sjabloon = QStringLiteral("fakt.datum")},
+    {.x = 5575, .kop = QStringLiteral("fact.bedrag"), .uitlijning = Uitlijning::Rechts, .sjabloon = QStringLiteral("fakt.bedrag")},
+    {.x = 6750, .kop = QStringLiteral("bet. datum"), .uitlijning = Uitlijning::Rechts},
+    {.x = 7950, .kop = QStringLiteral("betaald"), .uitlijning = Uitlijning::Rechts},
+    {.x = 9250, .kop = QStringLiteral("saldo"), .uitlijning = Uitlijning::Rechts},
+    {.x = 9750, .kop = QStringLiteral("dgn."), .uitlijning = Uitlijning::Rechts},
+};
+
+constexpr qint64 MaxSjabloonGrootte = 4 * 1024 * 1024;
+
+} // namespace
+
+HerinneringenRapport::HerinneringenRapport(Session& s, const RapportLijstModel& lijst) : s_(s), lijst_(lijst)
+{
+    schermBreedte = [](const QString& t) { return textWidthTwips(FontSpec{QStringLiteral("Tahoma"), 8.25}, t); };
+}
+
+QStringList HerinneringenRapport::layouts() const { return {HerinneringLijstNaam(kop.selectie.volgorde), MailmergeNaam}; }
+
+bool HerinneringenRapport::prepare(PrintService&, int iMethod, bool, QWidget* parent)
+{
+    if (iMethod != 2)
+        return true;
+    SetDefaultPointer();
+    const QString pad = s_.ui.openFileName(parent, QStringLiteral("Selecteer het herinnering/aanmaningen document..."),
+                                           {}, ProductNaam + QStringLiteral(" (*.ccm)"));
+    if (pad.isEmpty())
+        return false;
+    if (!QFileInfo(pad).isFile()) {
+        s_.MsgBox(QStringLiteral("Het gekozen bestand is niet langer aangetroffen.Het samenvoegen kan niet worden voltooid."),
+                  ui::vbExclamation, {}, parent);
+        return false;
+    }
+    if (!pad.contains(QStringLiteral(".ccm"))) {
+        s_.MsgBox(QStringLiteral("Er is geen mailmerge-bestand aangetroffen! - Programma wordt beeindigd!"), ui::vbCritical,
+                  {}, parent);
+        if (geweigerd)
+            geweigerd();
+        return false;
+    }
+    return MetFoutafhandeling(
+        [&] {
+            QFile f(pad);
+            if (!f.open(QIODevice::ReadOnly))
+                throw SjabloonFout(f.errorString().toStdString());
+            if (f.size() > MaxSjabloonGrootte)
+                throw SjabloonFout("Het document is groter dan 4 MB.");
+            sjabloon_ = LeesBriefsjabloon(f.read(MaxSjabloonGrootte));
+        },
+        MeldOnverwachteFout(s_, parent));
+}
+
+void HerinneringenRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
+{
+    if (iMethod == 2)
+        brieven(p);
+    else
+        lijst(p);
+}
+
+void HerinneringenRapport::lijst(PrintService& p)
+{
+    PageCanvas& o = p.PrintUitvoer();
+    auto op = [&](int x, const QString& t) {
+        o.CurrentX = x;
+        o.Print(t, false);
+    };
+    const HerinneringSelectie& sel = kop.selectie;
+    auto lijstkop = [&] {
+        op(250, QStringLiteral("Overzicht"));
+        op(250 + 1700, QStringLiteral(":"));
+        op(250 + 1950, HerinneringLijstNaam(sel.volgorde));
+        p.NewLine();
+        if (sel.bereik && !sel.van.isEmpty() && !sel.tot.isEmpty()) {
+            op(250, QStringLiteral("Selectie"));
+            op(1700, QStringLiteral(":"));
+            op(1950, sel.van.trimmed() + QStringLiteral(" t/m ") + sel.tot);
+            p.NewLine();
+        }
+        if (!kop.minimumTekst.trimmed().isEmpty()) {
+            op(250, QStringLiteral("Min. saldo"));
+            op(1700, QStringLiteral(":"));
+            op(1950, FormatBedrag(s_, kop.minimumTekst));
+            p.NewLine();
+        }
+        p.NewLine(0.5);
+        p.DrawHorizontalLine();
+        p.NewLine(0.5);
+        op(250, QStringLiteral("relnr."));
+        op(750, QStringLiteral("naam"));
+        FactuurKolommen.koppen(p);
+        op(10750, QStringLiteral("Saldo"));
+        p.NewLine();
+        op(750, QStringLiteral("adres"));
+        p.NewLine();
+        op(750, QStringLiteral("postcode/woonplaats"));
+        p.NewLine();
+        p.NewLine(0.5);
+        p.DrawHorizontalLine();
+        p.NewLine(0.5);
+    };
+
+    Currency totaal;
+    double blokBoven = 0, blokOnder = 0;
+    int arcering = 0;
+    auto factuurregel = [&](int r) {
+        ++arcering;
+        p.DrawArcering(3650, afronden(o.CurrentY), o.ScaleWidth(), arcering, 0);
+        for (std::size_t k = 0; k < FactuurKolommen.size(); ++k)
+            FactuurKolommen.cel(p, k, lijst_.tekst(r, HKolFaktuurnr + int(k)));
+        p.NewLine();
+    };
+    auto nieuwBlad = [&] {
+        o.NewPage();
+        o.CurrentX = p.PrintLinks;
+        o.CurrentY = p.PrintBoven;
+        p.PrintPageHeader();
+        lijstkop();
+    };
+
+    p.PrintPageHeader();
+    lijstkop();
+    const int n = lijst_.aantal();
+    for (int r = 0; r < n; ++r) {
+        p.UpdatePercentage(int(double(r + 1) / n * 100));
+        const QString relnr = lijst_.tekst(r, HKolRelnr);
+        if (!relnr.isEmpty()) {
+            arcering = 0;
+            if (blokOnder > o.CurrentY)
+                o.CurrentY = blokOnder;
+            p.NewLine();
+            blokBoven = o.CurrentY;
+            op(250, relnr);
+            op(750, lijst_.tekst(r, HKolNaam));
+            p.NewLine();
+            op(750, lijst_.tekst(r, HKolAdres));
+            p.NewLine();
+            op(750, lijst_.tekst(r, HKolPlaats));
+            p.NewLine();
+            blokOnder = o.CurrentY;
+            o.CurrentY = blokBoven;
+            // The balance as it stands now, not as it stood at the run.
+            auto q = s_.database().query(
+                QStringLiteral("SELECT SALDO FROM RelatieGegevens WHERE relnr = ? ORDER BY rowid LIMIT 1"), {relnr});
+            if (q.next()) {
+                const Currency saldo = q.currency(0);
+                const QString t = FormatBedrag(s_, saldo);
+                o.setFontBold(true);
+                op(10750 + p.GetRightAlignOffset(t, QStringLiteral("Saldo"), true), t);
+                o.setFontBold(false);
+                totaal += saldo;
+            }
+        }
+        factuurregel(r);
+        if (p.IsPageFull(4)) {
+            nieuwBlad();
+            blokBoven = blokOnder = o.CurrentY;
+        }
+    }
+    if (p.IsPageFull(4))
+        nieuwBlad();
+    else
+        p.NewLine(3);
+    op(250, QStringLiteral("Totaal bedrag openstaande posten : "));
+    const QString t = FormatBedrag(s_, totaal);
+    o.setFontBold(true);
+    op(3650, t);
+    const double breedte = o.TextWidth(t);
+    o.setFontBold(false);
+    p.NewLine();
+    int eind = afronden(3650 + breedte);
+    p.DrawHorizontalLine(3300, eind);
+    p.NewLine(0.1);
+    eind = afronden(3650 + breedte);
+    p.DrawHorizontalLine(3300, eind);
+}
+
+void HerinneringenRapport::brieven(PrintService& p)
+{
+    PageCanvas& o = p.PrintUitvoer();
+    o.setFontName(QStringLiteral("Tahoma"));
+    o.setFontSize(10);
+    o.setFontBold(false);
+    o.setFontItalic(false);
+    o.CurrentX = 0;
+    o.CurrentY = 0;
+    const QDate laadDatum = kop.laadDatum;
+    const QString briefdatum = FormatDatum(Vandaag(s_));
+    try {
+        {
+            int dagen = 0;
+            {
+                auto q = s_.database().query(QStringLiteral("SELECT DebiteurDagen1 FROM UserGegevens ORDER BY rowid LIMIT 1"));
+                if (q.next())
+                    dagen = q.value(0).toInt32();
+            }
+            // A line that would pass the bottom of the page continues on the next.
+            auto ruimte = [&] {
+                if (o.CurrentY + o.TextHeight() > o.ScaleHeight())
+                    o.NewPage();
+            };
+            auto regel = [&](const QString& t) {
+                ruimte();
+                o.CurrentX = 0;
+                o.Print(t, true);
+            };
+            bool gedrukt = false;
+            WandelHerinneringen(
+                s_.database(), kop.selectie,
+                [&](const HerinneringRelatie& r, const std::vector<HerinneringPost>& posten) {
+                    std::vector<int> ouderdom;
+                    bool teLaat = false;
+                    for (const HerinneringPost& post : posten) {
+                        const auto d = DagenSinds(post.Faktuurdatum, laadDatum);
+                        if (!d)
+                            throw SjabloonFout(QStringLiteral("De factuurdatum van factuur %1 van relatie %2 is geen geldige datum.")
+                                                   .arg(post.Faktuurnr, r.relnr)
+                                                   .toStdString());
+                        ouderdom.push_back(*d);
+                        teLaat = teLaat || *d > dagen;
+                    }
+                    if (!teLaat)
+                        return;
+                    if (gedrukt)
+                        o.NewPage();
+                    gedrukt = true;
+                    BriefVelden v{.naam = r.bedrijfsnaam,
+                                  .kontaktpersoon = r.BedrijfsKontakt,
+                                  .adres = r.Bedrijfsadres1,
+                                  .huisnr = r.bedrijfshuisnr,
+                                  .postcode = FormatPostcode(r.Bedrijfspostkode),
+                                  .woonplaats = r.Bedrijfswoonplaats,
+                                  .relnr = r.relnr,
+                                  .saldo = HerinneringBedrag(s_, r.SALDO),
+                                  .kredietdagen = QString::number(dagen),
+                                  .briefdatum = briefdatum,
+                                  .boekdatum = kop.boekdatum};
+                    const qsizetype n = sjabloon_.size();
+                    for (qsizetype i = 0; i < n; ++i) {
+                        SamengevoegdeRegel m = MergeRegel(sjabloon_[i], v);
+                        if (m.tekst.trimmed() == u"kopregel") {
+                            if (++i >= n)
+                                break;
+                            m = MergeRegel(sjabloon_[i], v);
+                            KolomPosities(m.tekst, schermBreedte, posities);
+                        }
+                        if (m.tekst.trimmed() == u"header") {
+                            if (++i >= n)
+                                break;
+                            for (std::size_t k = 0; k < posten.size(); ++k) {
+                                const HerinneringPost& post = posten[k];
+                                BriefVelden w = v;
+                                w.factuurnr = post.Faktuurnr;
+                                w.factuurdatum = FormatDatum(post.Faktuurdatum);
+                                w.factuurbedrag = Rechts15(FormatBedrag(s_, post.Faktuurbedrag));
+                                w.betaaldatum = FormatDatum(post.Betaaldatum);
+                                w.bedragbetaald = Rechts15(FormatBedrag(s_, post.bedragbetaald));
+                                w.factuursaldo = Rechts15(FormatBedrag(s_, post.Faktuurbedrag - post.bedragbetaald));
+                                w.ouderdom = QString::number(ouderdom[k]);
+                                const SamengevoegdeRegel f = MergeRegel(sjabloon_[i], w);
+                                ruimte();
+                                for (std::size_t c = 0; c < f.kolomvelden.size(); ++c) {
+                                    o.CurrentX = posities[c] + p.GetRightAlignOffset(f.kolomvelden[c], QStringLiteral("aanmaning"), false);
+                                    o.Print(f.kolomvelden[c], false);
+                                }
+                                o.Print(QString(), true);
+                            }
+                            continue;
+                        }
+                        regel(m.tekst);
+                    }
+                },
+                [&](int procent) { p.UpdatePercentage(procent); });
+        }
+    } catch (const UitvoerVol&) {
+        throw; // the preview holds all it shows: the run ends with its pages
+    } catch (const std::exception& e) {
+        // A failure stops the run: nothing of it is printed or shown.
+        MeldOnverwachteFout(s_, nullptr)(&e);
+        p.GeenDocument();
+    }
+}
+
+} // namespace tv::relations

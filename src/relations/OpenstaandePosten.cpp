@@ -1,0 +1,116 @@
+#include "relations/OpenstaandePosten.h"
+
+#include "common/Bedrag.h"
+#include "common/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "relations/OpenstaandePostenTabel.h"
+
+namespace tv::relations {
+
+using namespace tv::common;
+
+RelatieVakken VulRelatieVakken(db::Database& db, const OpenstaandePostenAanroep& a, const DialoogVeldenLijst& velden)
+{
+    DialoogVeldenLijst eigen;
+    const DialoogVeldenLijst* v = &velden;
+    if (a.modus == AanroepRelatiesFakturen) {
+        if (const auto r = LeesRelatie(db, a.relnr))
+            VulDialoogVelden(eigen, *r);
+        v = &eigen;
+    }
+    const DialoogVeldenLijst& d = *v;
+    RelatieVakken b;
+    b[0] = d[0];
+    b[1] = d[6];
+    b[2] = d[1] + Spatie + d[2];
+    b[3] = d[4] + QStringLiteral("  ") + d[5];
+    b[4] = d[12];
+    b[5] = d[13];
+    b[6] = d[14];
+    b[7] = d[9].trimmed();
+    b[8] = d[10].trimmed();
+    b[9] = d[11].trimmed();
+    if (a.modus == AanroepRelaties) {
+        b[12] = a.relnr;
+        b[11] = a.saldo;
+        b[10] = a.limiet;
+    } else if (a.modus == AanroepBeginbalansRelaties) {
+        b[12] = a.relnr;
+    } else if (a.modus == AanroepRelatiesFakturen) {
+        b[12] = a.relnr;
+        b[11] = NietBeschikbaar;
+        b[10] = NietBeschikbaar;
+    }
+    return b;
+}
+
+std::vector<LijstKolom> OpenstaandePostenKolommen(int scrollbalkBreedte)
+{
+    return {{QStringLiteral("factuurnr."), 1320 - scrollbalkBreedte},
+            {QStringLiteral("fact. datum"), 1080},
+            {QStringLiteral("fact. bedrag"), 1500, true},
+            {QStringLiteral("datum betaald"), 1250},
+            {QStringLiteral("bedrag betaald"), 1500, true},
+            {QStringLiteral("saldo"), 1500, true},
+            {QStringLiteral("dagen"), 725, true}};
+}
+
+OpenstaandePostenVulling VulOpenstaandePosten(const Session& s, db::Database& db, const QString& relnr, bool actueel,
+                                              const QDate& vandaag)
+{
+    OpenstaandePostenVulling v;
+    if (relnr.isEmpty())
+        return v;
+    for (const OpenstaandePost& p : OpenstaandePostenVan(db, relnr)) {
+        v.relsoort = p.Relsoort;
+        const Currency open = p.openBedrag();
+        // The current view leaves out what shows as no amount at all (0,00).
+        if (actueel && LeesBedrag(s, FormatBedrag(s, open)).value_or(Currency()).isZero())
+            continue;
+        LijstRij r;
+        r.tag = p.Faktuurnr;
+        r.id = p.rowid;
+        const auto dagen = OuderdomTotBetaling(p, vandaag);
+        r.cellen = {LijstWaarde::tekst(p.Faktuurnr),
+                    LijstWaarde::datum(p.Faktuurdatum),
+                    LijstWaarde::bedrag(p.Faktuurbedrag),
+                    p.Betaaldatum.trimmed().isEmpty() ? LijstWaarde() : LijstWaarde::datum(p.Betaaldatum),
+                    LijstWaarde::bedrag(p.bedragbetaald),
+                    LijstWaarde::bedrag(open),
+                    dagen ? LijstWaarde::getal(*dagen) : LijstWaarde()};
+        v.rijen.push_back(std::move(r));
+    }
+    return v;
+}
+
+QString VerwijderVraag(const QString& faktuurnr)
+{
+    return QStringLiteral("Weet u zeker dat u de openstaande post met factuurnr ") + faktuurnr +
+           QStringLiteral(" wilt verwijderen ?") + CrLf + CrLf +
+           QStringLiteral("LET OP: Alleen de openstaande post wordt verwijderd!");
+}
+
+PostVerwijdering VerwijderOpenstaandePost(db::Database& db, const QString& relnr, std::int64_t rowid,
+                                          const QString& vandaag)
+{
+    db::Transaction t(db);
+    Currency open;
+    {
+        auto q = db.query(QStringLiteral("SELECT Faktuurbedrag, bedragbetaald FROM OpenstaandePosten"
+                                         " WHERE rowid = ? AND relnr = ?"),
+                          {rowid, relnr});
+        if (!q.next())
+            return PostVerwijdering::NietAanwezig;
+        open = q.currency(0) - q.currency(1);
+    }
+    db.execute(QStringLiteral("DELETE FROM OpenstaandePosten WHERE rowid = ?"), {rowid});
+    db.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = SALDO - ?, MutatieDatum = ? WHERE rowid ="
+                              " (SELECT rowid FROM RelatieGegevens WHERE relnr = ? ORDER BY rowid LIMIT 1)"),
+               {open, vandaag, relnr});
+    t.commit();
+    return PostVerwijdering::Verwijderd;
+}
+
+} // namespace tv::relations

@@ -1,0 +1,63 @@
+#include "relations/RelatieFakturen.h"
+
+#include "common/Session.h"
+#include "platform/db/Database.h"
+#include "relations/OpenstaandePostenTabel.h"
+
+namespace tv::relations {
+
+using namespace tv::common;
+
+bool DoorFacturenGeopend(const QString& aanroeper, bool ookFaktnrs)
+{
+    const QString a = aanroeper.toLower();
+    return a == AanroepFacturen || (ookFaktnrs && a == u"frmrelatiesfaktnrs");
+}
+
+std::vector<LijstKolom> FactuurlijstKolommen(int scrollbalkBreedte)
+{
+    return {{QStringLiteral("factuurnr."), 1400 - scrollbalkBreedte},
+            {QStringLiteral("fact. datum"), 1500, true},
+            {QStringLiteral("fact. bedrag"), 1500, true},
+            {QStringLiteral("datum betaald"), 1500, true},
+            {QStringLiteral("bedrag betaald"), 1500, true},
+            {QStringLiteral("saldo"), 1500, true}};
+}
+
+std::vector<LijstRij> Factuurlijst(db::Database& db, const QString& relnr)
+{
+    std::vector<LijstRij> rijen;
+    auto datum = [](const QString& d) { return d.trimmed().isEmpty() ? LijstWaarde() : LijstWaarde::datum(d); };
+    for (const OpenstaandePost& p : OpenstaandePostenVan(db, relnr.trimmed())) {
+        LijstRij r;
+        r.tag = p.Faktuurnr;
+        r.id = p.rowid;
+        r.cellen = {LijstWaarde::tekst(p.Faktuurnr), datum(p.Faktuurdatum),      LijstWaarde::bedrag(p.Faktuurbedrag),
+                    datum(p.Betaaldatum),            LijstWaarde::bedrag(p.bedragbetaald), LijstWaarde::bedrag(p.openBedrag())};
+        rijen.push_back(std::move(r));
+    }
+    return rijen;
+}
+
+QString NotitieUitOpslag(const QString& opgeslagen)
+{
+    QString t = opgeslagen;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return t;
+}
+
+QString NotitieNaarOpslag(const QString& getoond)
+{
+    QString t = getoond;
+    t.replace(QStringLiteral("\n"), CrLf);
+    return t;
+}
+
+bool SlaNotitieOp(db::Database& db, const QString& relnr, const QString& getoond)
+{
+    return db.execute(QStringLiteral("UPDATE RelatieGegevens SET Memoveld = ? WHERE rowid ="
+                                     " (SELECT rowid FROM RelatieGegevens WHERE relnr = ? ORDER BY rowid LIMIT 1)"),
+                      {NotitieNaarOpslag(getoond), relnr}) > 0;
+}
+
+} // namespace tv::relations

@@ -1,0 +1,342 @@
+#include "relations/frmHerinneringen.h"
+
+#include "common/Bedrag.h"
+#include "common/Datum.h"
+#include "common/Foutafhandeling.h"
+#include "common/KeyFilter.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "common/Venster.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+#include "relations/HerinneringenRapport.h"
+#include "relations/Relatie.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+namespace tv::relations {
+
+using namespace tv::common;
+
+namespace {
+
+const QColor Vlak(235, 240, 243);
+
+// The window in its two states, in twips.
+constexpr int SelectieBreedte = 6750, SelectieHoogte = 3855;
+constexpr int ResultaatBreedte = 12495, ResultaatHoogte = 7815;
+
+} // namespace
+
+void OpenFrmHerinneringen(Session& s, QWidget* parent)
+{
+    frmHerinneringen f(s, parent);
+    f.exec();
+}
+
+int frmHerinneringen::px(int twips) const { return twips * logicalDpiX() / 1440; }
+
+frmHerinneringen::frmHerinneringen(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    SetBusyPointer();
+    bouw();
+    rapport_ = std::make_unique<HerinneringenRapport>(s_, *lijst);
+    rapport_->geweigerd = [this] {
+        DisableSelectie();
+        cmdPrinten->setEnabled(false);
+    };
+    laadDatum_ = s_.klok.vandaag();
+    handel("Form_Load", [this] {
+        if (!HeeftRelaties(s_.database())) {
+            DisableSelectie();
+            cmdExecute->setEnabled(false);
+        }
+    });
+    Usercombo0->addItems(SorteervolgordeTeksten());
+    Usercombo0->setCurrentIndex(0);
+    UserText[2]->setText(FormatDatum(Vandaag(s_)));
+    SetDefaultPointer();
+}
+
+frmHerinneringen::~frmHerinneringen() = default;
+
+void frmHerinneringen::bouw()
+{
+    setObjectName(QStringLiteral("frmHerinneringen"));
+    setWindowTitle(ProductNaam);
+    auto plaats = [&](QWidget* w, int x, int y, int b, int h = 285) { w->setGeometry(px(x), px(y), px(b), px(h)); };
+    setFixedSize(px(SelectieBreedte), px(SelectieHoogte));
+    {
+        QFont f = font();
+        f.setPointSizeF(8.25);
+        setFont(f);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Vlak);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    auto label = [&](QWidget* ouder, const QString& tekst, int x, int y, bool kop = false) {
+        auto* l = new QLabel(tekst, ouder);
+        if (kop) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
+            l->setPalette(p);
+        }
+        l->move(px(x), px(y + 30));
+        l->adjustSize();
+        return l;
+    };
+    label(this, QStringLiteral("Overzicht herinneringen / aanmaningen"), 180, 120, true);
+    label(this, QStringLiteral("Selectiegegevens"), 180, 600, true);
+    label(this, QStringLiteral("Sorteervolgorde:"), 180, 960);
+    Usercombo0 = new VergrendelCombo(this);
+    Usercombo0->setObjectName(QStringLiteral("Usercombo0"));
+    plaats(Usercombo0, 2100, 930, 2000, 315);
+    OverzichtCheck0 = new QCheckBox(QStringLiteral("Selectie vanaf:"), this);
+    OverzichtCheck0->setObjectName(QStringLiteral("OverzichtCheck0"));
+    plaats(OverzichtCheck0, 180, 1320, 1800);
+    for (int i = 0; i < 4; ++i) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("UserText%1").arg(i));
+        UserText[std::size_t(i)] = e;
+        BijVerlaten(e, [this, i] { veldVerlaten(i); });
+        BijBinnenkomst(e, [this, i](bool tab) { veldBinnen(i, tab); });
+    }
+    plaats(UserText[0], 2100, 1320, 1200);
+    label(this, QStringLiteral("t/m:"), 3420, 1320);
+    plaats(UserText[1], 3900, 1320, 1200);
+    label(this, QStringLiteral("Laatste boekingsdatum:"), 180, 1680);
+    plaats(UserText[2], 2100, 1680, 1200);
+    label(this, QStringLiteral("Minimum saldo:"), 180, 2040);
+    plaats(UserText[3], 2100, 2040, 1200);
+    installKeyFilter(s_, UserText[2], QStringLiteral("datum"));
+    installKeyFilter(s_, UserText[3], QStringLiteral("bedrag"));
+    for (int i : {0, 1}) {
+        UserText[std::size_t(i)]->setReadOnly(true);
+        ZetAchtergrond(UserText[std::size_t(i)], Knopvlak());
+    }
+    label(this, QStringLiteral("Progressie:"), 180, 2520);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setValue(0);
+    ProgressBar->setTextVisible(false);
+    plaats(ProgressBar, 2100, 2520, 4380, 255);
+    cmdExecute = new QPushButton(QStringLiteral("&Uitvoeren"), this);
+    cmdExecute->setObjectName(QStringLiteral("cmdExecute"));
+    plaats(cmdExecute, 3900, 3000, 1215, 375);
+    cmdClose0 = new QPushButton(QStringLiteral("&Sluiten"), this);
+    cmdClose0->setObjectName(QStringLiteral("cmdClose0"));
+    plaats(cmdClose0, 5265, 3000, 1215, 375);
+
+    pictContainer1 = new QWidget(this);
+    pictContainer1->setObjectName(QStringLiteral("pictContainer1"));
+    pictContainer1->setAutoFillBackground(true);
+    plaats(pictContainer1, 180, 600, 12255, 6615);
+    label(pictContainer1, QStringLiteral("Resultaat"), 0, 0, true);
+    lijst = new RapportLijstModel(s_, HerinneringKolommen(), this);
+    lijst->zetVasteVolgorde();
+    lvwRel = NieuweRapportLijst(pictContainer1, "lvwRel", lijst);
+    plaats(lvwRel, 0, 360, 12075, 5640);
+    cmdPrinten = new QPushButton(QStringLiteral("Af&drukken"), pictContainer1);
+    cmdPrinten->setObjectName(QStringLiteral("cmdPrinten"));
+    plaats(cmdPrinten, 8250, 6150, 1215, 375);
+    cmdClose2 = new QPushButton(QStringLiteral("&Sluiten"), pictContainer1);
+    cmdClose2->setObjectName(QStringLiteral("cmdClose2"));
+    plaats(cmdClose2, 9555, 6150, 1215, 375);
+    cmdTerug = new QPushButton(QStringLiteral("&Terug"), pictContainer1);
+    cmdTerug->setObjectName(QStringLiteral("cmdTerug"));
+    plaats(cmdTerug, 10860, 6150, 1215, 375);
+    pictContainer1->hide();
+    cmdTerug->setEnabled(false);
+    for (QPushButton* b : {cmdExecute, cmdClose0, cmdPrinten, cmdClose2, cmdTerug})
+        b->setAutoDefault(false);
+
+    connect(OverzichtCheck0, &QCheckBox::toggled, this, [this] { OverzichtCheck_Click(); });
+    KlikNaFocus(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    KlikNaFocus(cmdTerug, [this] { cmdTerug_Click(); });
+    KlikNaFocus(cmdPrinten, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    KlikNaFocus(cmdClose0, [this] { reject(); });
+    KlikNaFocus(cmdClose2, [this] { reject(); });
+}
+
+void frmHerinneringen::handel(const char* procedure, const std::function<void()>& f)
+{
+    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("Herinneringen"), QString::fromUtf8(procedure)}));
+}
+
+void frmHerinneringen::DisableSelectie()
+{
+    Usercombo0->setEnabled(false);
+    ZetAchtergrond(Usercombo0, Knopvlak());
+    for (QLineEdit* e : UserText) {
+        e->setEnabled(false);
+        ZetAchtergrond(e, Knopvlak());
+    }
+    OverzichtCheck0->setEnabled(false);
+}
+
+HerinneringSelectie frmHerinneringen::Selectie() const
+{
+    HerinneringSelectie sel;
+    sel.volgorde = Sorteervolgorde(qMax(0, Usercombo0->currentIndex()));
+    sel.bereik = OverzichtCheck0->isChecked();
+    sel.van = UserText[0]->text();
+    sel.tot = UserText[1]->text();
+    sel.minimum = MinimumSaldo(s_, UserText[3]->text());
+    return sel;
+}
+
+void frmHerinneringen::OverzichtCheck_Click()
+{
+    for (int i : {0, 1}) {
+        QLineEdit* e = UserText[std::size_t(i)];
+        if (OverzichtCheck0->isChecked()) {
+            const BereikInvoer b = BereikInvoerVoor(Sorteervolgorde(qMax(0, Usercombo0->currentIndex())), s_.PositiesRelnr);
+            e->setReadOnly(false);
+            ZetAchtergrond(e, Venster());
+            installKeyFilter(s_, e, b.filter, b.maxLengte);
+        } else {
+            e->clear();
+            e->setReadOnly(true);
+            ZetAchtergrond(e, Knopvlak());
+            installKeyFilter(s_, e, QString(), 0);
+        }
+    }
+}
+
+void frmHerinneringen::veldBinnen(int i, bool tab)
+{
+    QLineEdit* e = UserText[std::size_t(i)];
+    if (i == 2 && !e->text().isEmpty()) {
+        e->setText(ParseDatum(e->text()));
+        setKeyFilterMaxLengte(e, 12);
+    }
+    if (tab)
+        e->selectAll();
+    else
+        e->deselect();
+}
+
+void frmHerinneringen::veldVerlaten(int i)
+{
+    QLineEdit* e = UserText[std::size_t(i)];
+    if (i == 0) {
+        if (UserText[1]->text().isEmpty())
+            UserText[1]->setText(e->text());
+    } else if (i == 1) {
+        if (leadingNumber(e->text().remove(u' ')) < leadingNumber(UserText[0]->text().remove(u' '))) {
+            s_.MsgBox(QStringLiteral("Onlogische keuze - opnieuw s.v.p."), ui::vbOKOnly, {}, this);
+            UserText[0]->clear();
+            UserText[1]->clear();
+            FocusTerug(UserText[0]);
+        }
+    } else if (i == 2) {
+        setKeyFilterMaxLengte(e, 0);
+        QString invoer = e->text();
+        QString resultaat;
+        if (invoer.isEmpty())
+            return;
+        if (CheckDatum(s_, invoer, resultaat, true) && !resultaat.isEmpty()) {
+            e->setText(FormatDatum(ConvertDatum(resultaat, true)));
+        } else {
+            s_.MsgBox(QStringLiteral("onjuiste datum ingegevens!"), ui::vbCritical, {}, this);
+            e->clear();
+            FocusTerug(e);
+        }
+    } else if (i == 3) {
+        if (!e->text().isEmpty())
+            e->setText(FormatBedrag(s_, e->text()));
+    }
+}
+
+void frmHerinneringen::cmdExecute_Click()
+{
+    if (bezig_)
+        return;
+    if (Usercombo0->currentIndex() < 0) {
+        s_.MsgBox(QStringLiteral("U dient de sorteervolgorde nog te bepalen..."), ui::vbExclamation, {}, this);
+        Usercombo0->setFocus();
+        return;
+    }
+    bezig_ = true;
+    struct Vrij {
+        bool& b;
+        ~Vrij() { b = false; }
+    } vrij{bezig_};
+    ProgressBar->setValue(0);
+    // A failure leaves the previous list as it was.
+    std::vector<LijstRij> rijen = CollectReminders(s_, s_.database(), Selectie(), laadDatum_, [this](int procent) {
+        ProgressBar->setValue(qMin(procent, 100));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    lijst->zet(std::move(rijen));
+    ProgressBar->setValue(0);
+    setUpdatesEnabled(false);
+    setFixedSize(px(ResultaatBreedte), px(ResultaatHoogte));
+    if (const QScreen* sc = screen()) {
+        const QRect r = sc->availableGeometry();
+        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 3);
+    }
+    setUpdatesEnabled(true);
+    cmdTerug->setEnabled(true);
+    pictContainer1->show();
+    pictContainer1->raise();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmHerinneringen::cmdTerug_Click()
+{
+    setUpdatesEnabled(false);
+    setFixedSize(px(SelectieBreedte), px(SelectieHoogte));
+    if (const QScreen* sc = screen()) {
+        const QRect r = sc->availableGeometry();
+        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+    }
+    pictContainer1->hide();
+    cmdTerug->setEnabled(false);
+    setUpdatesEnabled(true);
+}
+
+void frmHerinneringen::cmdPrinten_Click()
+{
+    rapport_->kop = {Selectie(), UserText[3]->text(), UserText[2]->text(), laadDatum_};
+    printing::ToonAfdrukbeheer(s_, *rapport_, this);
+}
+
+void frmHerinneringen::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
+{
+    rapport_->kop = {Selectie(), UserText[3]->text(), UserText[2]->text(), laadDatum_};
+    printing::printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
+}
+
+void frmHerinneringen::reject()
+{
+    if (bezig_)
+        return;
+    QDialog::reject();
+}
+
+void frmHerinneringen::closeEvent(QCloseEvent* e)
+{
+    if (bezig_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+} // namespace tv::relations

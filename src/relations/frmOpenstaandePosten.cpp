@@ -1,0 +1,275 @@
+#include "relations/frmOpenstaandePosten.h"
+
+#include "common/Datum.h"
+#include "common/Foutafhandeling.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+#include "relations/OpenstaandePostenRapport.h"
+#include "relations/frmRelaties.h"
+#include "shell/Dispatch.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+namespace tv::relations {
+
+using namespace tv::common;
+
+namespace {
+
+const QColor Vlak(235, 240, 243);
+const QColor Rood(255, 0, 0);
+
+void tekstKleur(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
+} // namespace
+
+void OpenFrmOpenstaandePosten(Session& s, QWidget* parent)
+{
+    OpenstaandePostenAanroep a{.modus = s.DialoogContext};
+    if (auto* register_ = qobject_cast<frmRelaties*>(parent); register_ && a.modus == AanroepRelaties) {
+        a.relnr = register_->usertext(0)->text();
+        a.saldo = register_->usertext(1)->text();
+        a.limiet = register_->usertext(2)->text();
+    } else if (parent) {
+        a.relnr = parent->property("RelatieNr").toString();
+    }
+    frmOpenstaandePosten f(s, std::move(a), parent);
+    f.exec();
+}
+
+frmOpenstaandePosten::frmOpenstaandePosten(Session& s, OpenstaandePostenAanroep aanroep, QWidget* parent)
+    : QDialog(parent), s_(s), aanroep_(std::move(aanroep))
+{
+    SetBusyPointer();
+    bouw();
+    rapport_ = std::make_unique<OpenstaandePostenRapport>(s_, *lijst);
+    handel("Form_Load", [this] {
+        const RelatieVakken v = VulRelatieVakken(s_.database(), aanroep_, s_.DialoogVelden);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            UserText[i]->setText(v[i]);
+        VulActueel();
+    });
+    cmdDetails->setEnabled(false);
+    cmdActueel->setEnabled(false);
+    SetDefaultPointer();
+}
+
+frmOpenstaandePosten::~frmOpenstaandePosten() = default;
+
+void frmOpenstaandePosten::bouw()
+{
+    setObjectName(QStringLiteral("frmOpenstaandePosten"));
+    setWindowTitle(ProductNaam);
+    const int dpi = logicalDpiX();
+    auto px = [dpi](int twips) { return twips * dpi / 1440; };
+    auto plaats = [&](QWidget* w, int x, int y, int b, int h = 285) { w->setGeometry(px(x), px(y), px(b), px(h)); };
+    setFixedSize(px(9600), px(7200));
+    {
+        QFont f = font();
+        f.setPointSizeF(8.25);
+        setFont(f);
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Vlak);
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    auto label = [&](const QString& tekst, int x, int y, bool kop = false) {
+        auto* l = new QLabel(tekst, this);
+        if (kop) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
+            l->setPalette(p);
+        }
+        l->move(px(x), px(y + 30));
+        l->adjustSize();
+        return l;
+    };
+    label(QStringLiteral("Overzicht openstaande posten"), 180, 120, true);
+    label(QStringLiteral("Relatiegegevens"), 180, 480, true);
+    label(QStringLiteral("Openstaande posten"), 180, 3000, true);
+
+    for (int i = 0; i < 13; ++i) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("UserText%1").arg(i));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        ZetAchtergrond(e, Knopvlak());
+        UserText[std::size_t(i)] = e;
+    }
+    // The left column: boxes 0 to 6; the right: 7, 8, 9, 12, 11 and 10.
+    const std::array<std::pair<const char*, int>, 6> links{
+        {{"Bedrijfsnaam:", 0}, {"Contactpersoon:", 1}, {"Adres:", 2}, {"Woonplaats:", 3}, {"E-mailadres:", 4},
+         {"KvK-gegevens:", 5}}};
+    int y = 840;
+    for (const auto& [tekst, i] : links) {
+        label(QString::fromUtf8(tekst), 180, y);
+        plaats(UserText[std::size_t(i)], 1500, y, i == 5 ? 1300 : 3000);
+        y += 330;
+    }
+    plaats(UserText[6], 2880, 840 + 5 * 330, 1620);
+    tekstKleur(UserText[0], palette().color(QPalette::Highlight));
+    const std::array<std::pair<const char*, int>, 6> rechts{
+        {{"Telefoonnr.:", 7}, {"Mobielnr.:", 8}, {"Fax:", 9}, {"Relnr.:", 12}, {"Saldo:", 11}, {"Limiet:", 10}}};
+    y = 840;
+    for (const auto& [tekst, i] : rechts) {
+        QLabel* l = label(QString::fromUtf8(tekst), 4800, y);
+        if (i == 11) {
+            Label14 = l;
+            Label14->setObjectName(QStringLiteral("Label14"));
+            Label14->installEventFilter(this);
+        }
+        plaats(UserText[std::size_t(i)], 6000, y, 1800);
+        y += 330;
+    }
+    tekstKleur(UserText[11], Rood);
+
+    lijst = new RapportLijstModel(s_, OpenstaandePostenKolommen(s_.ScrollbalkBreedte), this);
+    lijst->eersteKlikAflopend();
+    lvwOpenstaand = NieuweRapportLijst(this, "lvwOpenstaand", lijst);
+    plaats(lvwOpenstaand, 180, 3360, 9240, 3120);
+    connect(lvwOpenstaand, &QTableView::clicked, this, [this] { lijstKlik(); });
+    BijToetsLos(lvwOpenstaand, [this] { lijstKlik(); });
+    connect(lvwOpenstaand, &QTableView::doubleClicked, this, [this] { handel("lvwOpenstaand_DblClick", [this] { Specificatie(); }); });
+
+    auto knop = [&](const char* naam, const QString& tekst, int x) {
+        auto* b = new QPushButton(tekst, this);
+        b->setObjectName(QString::fromLatin1(naam));
+        b->setAutoDefault(false);
+        plaats(b, x, 6660, 1215, 375);
+        return b;
+    };
+    cmdActueel = knop("cmdActueel", QStringLiteral("&Actueel"), 180);
+    cmdHistorie = knop("cmdHistorie", QStringLiteral("&Historie"), 1440);
+    cmdDetails = knop("cmdDetails", QStringLiteral("Specificatie..."), 2700);
+    cmdDelete = knop("cmdDelete", QStringLiteral("&Verwijderen"), 3960);
+    cmdPrinten = knop("cmdPrinten", QStringLiteral("Af&drukken"), 6945);
+    cmdClose = knop("cmdClose", QStringLiteral("&Sluiten"), 8205);
+    cmdDelete->hide();
+    KlikNaFocus(cmdActueel, [this] { handel("cmdActueel_Click", [this] { VulActueel(); }); });
+    KlikNaFocus(cmdHistorie, [this] { handel("cmdHistorie_Click", [this] { VulHistorie(); }); });
+    KlikNaFocus(cmdDetails, [this] { handel("cmdDetails_Click", [this] {
+                    if (iRelsoort != 1)
+                        Specificatie();
+                }); });
+    KlikNaFocus(cmdDelete, [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
+    KlikNaFocus(cmdPrinten, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    KlikNaFocus(cmdClose, [this] { reject(); });
+
+    // Centred across, a quarter of the free height above it.
+    if (QWidget* w = parentWidget() ? parentWidget()->window() : nullptr) {
+        const QRect r = w->screen() ? w->screen()->availableGeometry() : QRect();
+        if (r.isValid())
+            move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 4);
+    }
+}
+
+void frmOpenstaandePosten::handel(const char* procedure, const std::function<void()>& f)
+{
+    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("Openstaande posten"), QString::fromUtf8(procedure)}));
+}
+
+bool frmOpenstaandePosten::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Label14 && e->type() == QEvent::MouseButtonRelease) {
+        // The delete is kept out of sight until the balance caption is clicked.
+        cmdDelete->show();
+        return false;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmOpenstaandePosten::vul(bool actueel)
+{
+    blnActueel = actueel;
+    lijst->leeg();
+    OpenstaandePostenVulling v =
+        VulOpenstaandePosten(s_, s_.database(), UserText[12]->text(), actueel, s_.klok.vandaag());
+    if (v.relsoort)
+        iRelsoort = *v.relsoort;
+    lijst->zet(std::move(v.rijen));
+    cmdDetails->setEnabled(false);
+    cmdActueel->setEnabled(!actueel);
+    cmdHistorie->setEnabled(actueel);
+}
+
+void frmOpenstaandePosten::VulActueel() { vul(true); }
+void frmOpenstaandePosten::VulHistorie() { vul(false); }
+
+void frmOpenstaandePosten::lijstKlik()
+{
+    if (lijst->aantal() > 0 && HuidigeRijGeselecteerd(lvwOpenstaand) && iRelsoort != 1)
+        cmdDetails->setEnabled(true);
+}
+
+void frmOpenstaandePosten::Specificatie()
+{
+    if (lijst->aantal() == 0 || !HuidigeRijGeselecteerd(lvwOpenstaand))
+        return;
+    QApplication::processEvents();
+    const LijstRij& r = lijst->rij(lvwOpenstaand->currentIndex().row());
+    s_.DialoogVelden[90] = r.tag;
+    // The invoice is one of this relation's: the specification takes both keys.
+    s_.DialoogVelden[91] = UserText[12]->text();
+    if (iRelsoort != 1)
+        shell::OpenFormulier(s_, QStringLiteral("frmFaktuurSpecificatie"), this);
+}
+
+void frmOpenstaandePosten::cmdDelete_Click()
+{
+    if (lijst->aantal() == 0 || !HuidigeRijGeselecteerd(lvwOpenstaand))
+        return;
+    const LijstRij r = lijst->rij(lvwOpenstaand->currentIndex().row());
+    if (s_.MsgBox(VerwijderVraag(r.tag), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) != ui::vbYes)
+        return;
+    const PostVerwijdering uitkomst =
+        VerwijderOpenstaandePost(s_.database(), UserText[12]->text(), r.id, Vandaag(s_));
+    VulActueel();
+    s_.MsgBox(uitkomst == PostVerwijdering::Verwijderd ? PostVerwijderdMelding : PostNietAanwezigMelding,
+              ui::vbInformation, {}, this);
+}
+
+void frmOpenstaandePosten::zetRapportKop()
+{
+    rapport_->kop = {.relnr = UserText[12]->text(),
+                     .saldo = UserText[11]->text(),
+                     .limiet = UserText[10]->text(),
+                     .naam = UserText[0]->text(),
+                     .kontakt = UserText[1]->text(),
+                     .adres = UserText[2]->text(),
+                     .woonplaats = UserText[3]->text(),
+                     .telnr = UserText[7]->text(),
+                     .faxnr = UserText[9]->text(),
+                     .actueel = blnActueel};
+}
+
+void frmOpenstaandePosten::cmdPrinten_Click()
+{
+    zetRapportKop();
+    printing::ToonAfdrukbeheer(s_, *rapport_, this);
+}
+
+void frmOpenstaandePosten::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
+{
+    zetRapportKop();
+    printing::printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
+}
+
+} // namespace tv::relations

@@ -1,0 +1,301 @@
+#include "relations/frmRecapRelaties.h"
+
+#include "common/Bedrag.h"
+#include "common/CsvBestand.h"
+#include "common/Foutafhandeling.h"
+#include "common/KeyFilter.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+#include "relations/RecapRelaties.h"
+#include "relations/RecapRelatiesRapport.h"
+#include "relations/RelatiesJaarwerk.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+#include <stdexcept>
+
+namespace tv::relations {
+
+using namespace tv::common;
+using namespace tv::printing;
+
+namespace {
+
+QLabel* Kop(const QString& tekst, QWidget* ouder)
+{
+    auto* l = new QLabel(tekst, ouder);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+// A display field: read-only, right-aligned, dark red on the menu colour, not in the tab order.
+QLineEdit* Toonveld(QWidget* ouder, int i)
+{
+    auto* e = new QLineEdit(ouder);
+    e->setObjectName(QStringLiteral("UserText%1").arg(i));
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    e->setFocusPolicy(Qt::NoFocus);
+    QPalette p = e->palette();
+    p.setColor(QPalette::Text, QColor(192, 0, 0));
+    p.setColor(QPalette::Base, ouder->palette().color(QPalette::Window));
+    e->setPalette(p);
+    return e;
+}
+
+bool HeeftRijen(Session& s, const char* tabel)
+{
+    auto q = s.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(QLatin1String(tabel)));
+    return q.next() && q.integer(0) != 0;
+}
+
+} // namespace
+
+frmRecapRelaties::frmRecapRelaties(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmRecapRelaties"));
+    setWindowTitle(ProductNaam);
+    setModal(true);
+
+    auto* hoofd = new QVBoxLayout(this);
+    Titelregel(this, hoofd, QStringLiteral("Recapitulatie betalingen relaties"));
+    auto* boven = new QHBoxLayout;
+    hoofd->addLayout(boven);
+
+    auto* links = new QVBoxLayout;
+    boven->addLayout(links, 1);
+    links->addWidget(Kop(QStringLiteral("Selectiecriteria"), this));
+    auto* sel = new QGridLayout;
+    links->addLayout(sel);
+    sel->addWidget(new QLabel(QStringLiteral("Boekjaar:"), this), 0, 0);
+    UserText_[2] = new QLineEdit(this);
+    UserText_[2]->setObjectName(QStringLiteral("UserText2"));
+    installKeyFilter(s_, UserText_[2], QString(), 4);
+    sel->addWidget(UserText_[2], 0, 1);
+    sel->addWidget(new QLabel(QStringLiteral("Relatiesoort:"), this), 1, 0);
+    Usercombo_ = new QComboBox(this);
+    Usercombo_->setObjectName(QStringLiteral("Usercombo0"));
+    sel->addWidget(Usercombo_, 1, 1);
+    chkAnoniem_ = new QCheckBox(QStringLiteral("Anoniem weergeven"), this);
+    chkAnoniem_->setObjectName(QStringLiteral("chkAnoniem"));
+    sel->addWidget(chkAnoniem_, 2, 1);
+
+    auto* rechts = new QVBoxLayout;
+    boven->addLayout(rechts, 1);
+    rechts->addWidget(Kop(QStringLiteral("Selectieresultaat"), this));
+    auto* res = new QGridLayout;
+    rechts->addLayout(res);
+    res->addWidget(new QLabel(QStringLiteral("Aantal relaties aanwezig:"), this), 0, 0);
+    UserText_[0] = Toonveld(this, 0);
+    res->addWidget(UserText_[0], 0, 1);
+    res->addWidget(new QLabel(QStringLiteral("Totaalbedrag aan betalingen:"), this), 1, 0);
+    UserText_[1] = Toonveld(this, 1);
+    res->addWidget(UserText_[1], 1, 1);
+    rechts->addStretch(1);
+
+    auto* knoppen = new QVBoxLayout;
+    boven->addLayout(knoppen);
+    execute_ = NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
+    printen_ = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
+    exporteren_ = NieuweKnop(this, knoppen, "cmdExporteren", QStringLiteral("&Exporteren"));
+    sluiten_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    knoppen->addStretch(1);
+
+    // One list per layout; the check box shows one of them.
+    lijsten_ = new QStackedWidget(this);
+    for (int a = 0; a < 2; ++a) {
+        modellen_[std::size_t(a)] = new RapportLijstModel(s_, RecapKolommen(a == 1), this);
+        QTableView* v = NieuweRapportLijst(lijsten_, "lvwRecap", modellen_[std::size_t(a)]);
+        v->horizontalHeader()->setSectionsClickable(false);
+        v->setMinimumSize(TwipsNaarPixels(this, 10000), TwipsNaarPixels(this, 3500));
+        views_[std::size_t(a)] = v;
+        lijsten_->addWidget(v);
+    }
+    hoofd->addWidget(lijsten_, 1);
+
+    KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    KlikNaFocus(exporteren_, [this] { handel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }); });
+    KlikNaFocus(sluiten_, [this] { reject(); });
+    BijVerlaten(UserText_[2], [this] { handel("UserText_Validate", [this] { Jaar_Validate(); }); });
+    BijVerlaten(Usercombo_, [this] { handel("Usercombo_Validate", [this] { Usercombo_Validate(); }); });
+    connect(chkAnoniem_, &QCheckBox::toggled, this, [this] { handel("chkAnoniem_Click", [this] { chkAnoniem_Click(); }); });
+
+    rapport_ = std::make_unique<RecapRelatiesRapport>(s_);
+    handel("Form_Load", [this] { Form_Load(); });
+    SetDefaultPointer();
+}
+
+frmRecapRelaties::~frmRecapRelaties() = default;
+
+void frmRecapRelaties::handel(const char* procedure, const std::function<void()>& f)
+{
+    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("RecapRelaties"), QString::fromUtf8(procedure)}));
+}
+
+QTableView* frmRecapRelaties::lvwRecap() const { return views_[chkAnoniem_->isChecked() ? 1 : 0]; }
+RapportLijstModel* frmRecapRelaties::lijst() const { return modellen_[chkAnoniem_->isChecked() ? 1 : 0]; }
+
+void frmRecapRelaties::Form_Load()
+{
+    SetBusyPointer();
+    SetFormLines(this);
+    printen_->setEnabled(false);
+    exporteren_->setEnabled(false);
+    Usercombo_->addItems({QStringLiteral("Debiteuren"), QStringLiteral("Crediteuren")});
+    Usercombo_->setCurrentIndex(0);
+    chkAnoniem_->setChecked(true);
+    chkAnoniem_Click();
+    jaar_ = s_.klok.vandaag().year();
+    UserText_[2]->setText(QString::number(jaar_));
+    const std::int64_t aantal = AantalRelaties(s_.database());
+    if (aantal > 0)
+        UserText_[0]->setText(QString::number(aantal));
+    else
+        DisableSelection();
+    if (!HeeftRijen(s_, "Betalingen"))
+        DisableSelection();
+    printen_->setEnabled(false);
+    exporteren_->setEnabled(false);
+    SetDefaultPointer();
+}
+
+void frmRecapRelaties::DisableSelection()
+{
+    Usercombo_->setEnabled(false);
+    ZetAchtergrond(Usercombo_, Knopvlak());
+    execute_->setEnabled(false);
+    chkAnoniem_->setEnabled(false);
+    chkAnoniem_->setChecked(false);
+    for (QLineEdit* e : UserText_)
+        e->setEnabled(false);
+}
+
+void frmRecapRelaties::chkAnoniem_Click()
+{
+    for (RapportLijstModel* m : modellen_)
+        m->leeg();
+    lijsten_->setCurrentIndex(chkAnoniem_->isChecked() ? 1 : 0);
+}
+
+void frmRecapRelaties::Jaar_Validate()
+{
+    const int jaar = JaarVanTekst(UserText_[2]->text());
+    if (IsRedelijkJaar(jaar)) {
+        jaar_ = jaar;
+        return;
+    }
+    s_.MsgBox(OnwaarschijnlijkJaarMelding, ui::vbInformation, JaaringaveTitel, this);
+    jaar_ = s_.klok.vandaag().year();
+    UserText_[2]->setText(QString::number(jaar_));
+}
+
+void frmRecapRelaties::Usercombo_Validate()
+{
+    relsoort_ = Usercombo_->currentIndex() == 0 ? 0 : 1;
+}
+
+void frmRecapRelaties::cmdExecute_Click()
+{
+    for (RapportLijstModel* m : modellen_)
+        m->leeg();
+    if (Usercombo_->currentIndex() < 0) {
+        s_.MsgBox(QStringLiteral("U dient de relatiesoort nog te bepalen..."), ui::vbExclamation, ProductNaam, this);
+        return;
+    }
+    execute_->setEnabled(false);
+    // A failing read leaves the gathering to be tried again, with nothing to print.
+    struct Weer {
+        frmRecapRelaties* f;
+        bool klaar = false;
+        ~Weer()
+        {
+            if (!klaar) {
+                f->execute_->setEnabled(true);
+                f->printen_->setEnabled(false);
+                f->exporteren_->setEnabled(false);
+            }
+        }
+    } weer{this};
+    SetBusyPointer();
+    const RecapGegevens g = VerzamelRecap(s_.database(), relsoort_, jaar_);
+    UserText_[1]->setText(FormatBedrag(s_, g.totaal));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const bool anoniem = chkAnoniem_->isChecked();
+    lijst()->zet(anoniem ? RecapRijenAnoniem(s_, g.relaties) : RecapRijenMetNaam(s_, g.relaties));
+    weer.klaar = true;
+    const bool rijen = lijst()->aantal() > 0;
+    execute_->setEnabled(true);
+    printen_->setEnabled(rijen);
+    exporteren_->setEnabled(rijen);
+    SetDefaultPointer();
+}
+
+void frmRecapRelaties::zetRapport()
+{
+    rapport_->lijst = lijst();
+    rapport_->anoniem = chkAnoniem_->isChecked();
+    rapport_->jaar = jaar_;
+}
+
+void frmRecapRelaties::cmdPrinten_Click()
+{
+    zetRapport();
+    ToonAfdrukbeheer(s_, *rapport_, this);
+}
+
+void frmRecapRelaties::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
+{
+    zetRapport();
+    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
+}
+
+void frmRecapRelaties::cmdExporteren_Click()
+{
+    SetDefaultPointer();
+    const QString pad = s_.ui.saveFileName(this, QStringLiteral("Opslaan kommagescheidenbestand (.csv)"), QString(),
+                                           QStringLiteral("kommagescheidenbestand (*.csv)"));
+    if (pad.trimmed().isEmpty()) {
+        exporteren_->setEnabled(true);
+        return;
+    }
+    CsvBestand f;
+    for (const QStringList& l : RecapExportRegels(*lijst(), chkAnoniem_->isChecked()))
+        f.regel(l);
+    QString reden;
+    const bool gelukt = f.schrijf(pad, &reden);
+    exporteren_->setEnabled(true);
+    if (!gelukt) {
+        const std::runtime_error fout(reden.toStdString());
+        MeldOnverwachteFout(s_, this)(&fout);
+        return;
+    }
+    s_.MsgBox(QStringLiteral("De gegevens zijn met succes opgeslagen."), ui::vbInformation, s_.MeldingTitel, this);
+}
+
+void OpenFrmRecapRelaties(Session& s, QWidget* parent)
+{
+    frmRecapRelaties f(s, parent);
+    f.exec();
+}
+
+} // namespace tv::relations

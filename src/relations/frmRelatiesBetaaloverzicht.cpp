@@ -1,0 +1,362 @@
+#include "relations/frmRelatiesBetaaloverzicht.h"
+
+#include "common/CsvBestand.h"
+#include "common/Foutafhandeling.h"
+#include "common/KeyFilter.h"
+#include "common/Namen.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "common/Venster.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+#include "relations/RecapRelaties.h"
+#include "relations/Relatie.h"
+#include "relations/RelatiesBetaaloverzicht.h"
+#include "relations/RelatiesBetaaloverzichtRapport.h"
+#include "relations/frmOrderRelgegevens.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <stdexcept>
+
+namespace tv::relations {
+
+using namespace tv::common;
+using namespace tv::printing;
+
+namespace {
+
+QLabel* Kop(const QString& tekst, QWidget* ouder)
+{
+    auto* l = new QLabel(tekst, ouder);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+// Typed letters of the relation box become capitals.
+class Hoofdletters : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QString t = k->text();
+        if (t.size() != 1 || !t.at(0).isLower())
+            return false;
+        QKeyEvent groot(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper(), k->isAutoRepeat(), k->count());
+        QCoreApplication::sendEvent(o, &groot);
+        return true;
+    }
+};
+
+} // namespace
+
+frmRelatiesBetaaloverzicht::frmRelatiesBetaaloverzicht(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmRelatiesBetaaloverzicht"));
+    setWindowTitle(ProductNaam);
+    setModal(true);
+
+    auto* hoofd = new QVBoxLayout(this);
+    Titelregel(this, hoofd, QStringLiteral("Historisch overzicht betalingen"));
+    auto* boven = new QHBoxLayout;
+    hoofd->addLayout(boven);
+    auto* links = new QVBoxLayout;
+    boven->addLayout(links, 1);
+    links->addWidget(Kop(QStringLiteral("Selectiecriteria"), this));
+    auto* g = new QGridLayout;
+    links->addLayout(g);
+    for (int i = 0; i < 10; ++i) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("UserText%1").arg(i));
+        if (i >= 2) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+        UserText_[std::size_t(i)] = e;
+    }
+    installKeyFilter(s_, UserText_[0], QStringLiteral("numeriek"), 4);
+    installKeyFilter(s_, UserText_[1], QString(), 10);
+    UserText_[1]->installEventFilter(new Hoofdletters(UserText_[1]));
+    UserText_[1]->setToolTip(QStringLiteral("zoeken d.m.v. relnr. / naam of woonplaats"));
+    QPalette rood = UserText_[2]->palette();
+    rood.setColor(QPalette::Text, QColor(255, 0, 0));
+    UserText_[2]->setPalette(rood);
+
+    g->addWidget(new QLabel(QStringLiteral("Boekjaar:"), this), 0, 0);
+    g->addWidget(UserText_[0], 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Relatienr.:"), this), 1, 0);
+    auto* nr = new QHBoxLayout;
+    nr->addWidget(UserText_[1], 1);
+    relaties_ = new QToolButton(this);
+    relaties_->setObjectName(QStringLiteral("cmdRelaties"));
+    relaties_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    nr->addWidget(relaties_);
+    g->addLayout(nr, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Relatiesoort:"), this), 2, 0);
+    g->addWidget(UserText_[2], 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Landcode:"), this), 3, 0);
+    g->addWidget(UserText_[3], 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Bedrijfsnaam:"), this), 4, 0);
+    g->addWidget(UserText_[4], 4, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Adres:"), this), 5, 0);
+    g->addWidget(UserText_[5], 5, 1);
+    g->addWidget(UserText_[6], 5, 2);
+    g->addWidget(UserText_[7], 6, 1);
+    g->addWidget(new QLabel(QStringLiteral("Woonplaats:"), this), 7, 0);
+    g->addWidget(UserText_[8], 7, 1);
+    g->addWidget(UserText_[9], 7, 2);
+
+    auto* knoppen = new QVBoxLayout;
+    boven->addLayout(knoppen);
+    printen_ = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
+    annuleren_ = NieuweKnop(this, knoppen, "cmdAnnuleren", QStringLiteral("&Annuleren"));
+    exporteren_ = NieuweKnop(this, knoppen, "cmdExporteren", QStringLiteral("&Exporteren"));
+    sluiten_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    knoppen->addStretch(1);
+
+    hoofd->addWidget(Kop(QStringLiteral("Selectieresultaat"), this));
+    lijst_ = new RapportLijstModel(s_, BetaalHistorieKolommen(), this);
+    lvwRecap_ = NieuweRapportLijst(this, "lvwRecap", lijst_);
+    lvwRecap_->horizontalHeader()->setSectionsClickable(false);
+    lvwRecap_->setMinimumSize(TwipsNaarPixels(this, 8700), TwipsNaarPixels(this, 3000));
+    hoofd->addWidget(lvwRecap_, 1);
+
+    KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    KlikNaFocus(annuleren_, [this] { handel("cmdAnnuleren_Click", [this] { ClearSelection(); }); });
+    KlikNaFocus(exporteren_, [this] { handel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }); });
+    KlikNaFocus(sluiten_, [this] { reject(); });
+    KlikNaFocus(relaties_, [this] { handel("cmdRelaties_Click", [this] { cmdRelaties_Click(); }); });
+    BijVerlaten(UserText_[0], [this] { handel("UserText_Validate", [this] { Jaar_Validate(); }); });
+    BijVerlaten(UserText_[1], [this] { handel("UserText_Validate", [this] { Relatie_Validate(); }); });
+
+    rapport_ = std::make_unique<RelatiesBetaaloverzichtRapport>(s_);
+    handel("Form_Load", [this] { Form_Load(); });
+    SetDefaultPointer();
+}
+
+frmRelatiesBetaaloverzicht::~frmRelatiesBetaaloverzicht() = default;
+
+void frmRelatiesBetaaloverzicht::handel(const char* procedure, const std::function<void()>& f)
+{
+    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("RelatiesBetaaloverzicht"), QString::fromUtf8(procedure)}));
+}
+
+void frmRelatiesBetaaloverzicht::Form_Load()
+{
+    SetBusyPointer();
+    SetFormLines(this);
+    printen_->setEnabled(false);
+    exporteren_->setEnabled(false);
+    jaar_ = s_.klok.vandaag().year();
+    UserText_[0]->setText(QString::number(jaar_));
+    auto leeg = [&](const char* tabel) {
+        auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(QLatin1String(tabel)));
+        return !(q.next() && q.integer(0) != 0);
+    };
+    if (leeg("RelatieGegevens") || leeg("Betalingen"))
+        DisableSelection();
+    SetDefaultPointer();
+}
+
+void frmRelatiesBetaaloverzicht::DisableSelection()
+{
+    for (QLineEdit* e : UserText_)
+        e->setEnabled(false);
+}
+
+void frmRelatiesBetaaloverzicht::ClearSelection()
+{
+    for (int i = 1; i < 10; ++i)
+        UserText_[std::size_t(i)]->clear();
+    lijst_->leeg();
+    relnr_.clear();
+}
+
+void frmRelatiesBetaaloverzicht::Jaar_Validate()
+{
+    const int jaar = JaarVanTekst(UserText_[0]->text());
+    if (IsRedelijkJaar(jaar)) {
+        jaar_ = jaar;
+        return;
+    }
+    s_.MsgBox(OnwaarschijnlijkJaarMelding, ui::vbInformation, JaaringaveTitel, this);
+    jaar_ = s_.klok.vandaag().year();
+    UserText_[0]->setText(QString::number(jaar_));
+}
+
+bool frmRelatiesBetaaloverzicht::zoekInDialoog(const QString& tekst, const QString& index)
+{
+    s_.DialoogContext = tekst;
+    s_.FormOpdracht = index;
+    struct Leeg {
+        Session& s;
+        ~Leeg()
+        {
+            s.FormOpdracht.clear();
+            s.DialoogContext.clear();
+        }
+    } leeg{s_};
+    if (!s_.openForm(QStringLiteral("frmOrderRelgegevens"), this))
+        OpenFrmOrderRelgegevens(s_, this);
+    s_.FormOpdracht.clear();
+    const QString gekozen = s_.DialoogVelden[99].trimmed();
+    s_.DialoogVelden[99].clear();
+    if (gekozen.isEmpty())
+        return false;
+    const auto r = LeesRelatie(s_.database(), gekozen);
+    if (!r)
+        return false;
+    ShowRelation(*r);
+    return true;
+}
+
+void frmRelatiesBetaaloverzicht::Relatie_Validate()
+{
+    const QString t = UserText_[1]->text().trimmed();
+    if (t.isEmpty())
+        return;
+    const RelatieInvoerSoort soort = BepaalRelatieInvoer(s_, t);
+    SetBusyPointer();
+    struct Pijl {
+        ~Pijl() { SetDefaultPointer(); }
+    } pijl;
+    if (const auto r = LeesRelatie(s_.database(), t)) {
+        ShowRelation(*r);
+        return;
+    }
+    if (soort != RelatieInvoerSoort::Nummer) {
+        if (zoekInDialoog(UserText_[1]->text(), ZoekIndexVan(soort))) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            UserText_[1]->selectAll();
+        }
+        UserText_[1]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (const auto aangevuld = AangevuldRelatienummer(s_, t))
+        if (const auto r = LeesRelatie(s_.database(), *aangevuld)) {
+            ShowRelation(*r);
+            return;
+        }
+    SetDefaultPointer();
+    s_.MsgBox(OnbekendRelatienummerMelding, ui::vbExclamation, s_.MeldingTitel, this);
+    FocusTerug(UserText_[1]);
+}
+
+void frmRelatiesBetaaloverzicht::cmdRelaties_Click()
+{
+    if (!HeeftRelaties(s_.database()))
+        return;
+    const QString t = UserText_[1]->text();
+    const QString index =
+        t.size() == s_.PositiesRelnr && IsNumeriek(s_, t, false) ? QStringLiteral("PrimaryKey") : QString();
+    zoekInDialoog(t.isEmpty() ? QStringLiteral("*") : t, index);
+    UserText_[1]->selectAll();
+    UserText_[1]->setFocus(Qt::OtherFocusReason);
+    SetDefaultPointer();
+}
+
+void frmRelatiesBetaaloverzicht::ShowRelation(const Relatie& r)
+{
+    relnr_ = r.relnr;
+    UserText_[1]->setText(r.relnr);
+    UserText_[4]->setText(JoinVoorvoegsel(r.bedrijfsnaam).trimmed());
+    UserText_[5]->setText(JoinVoorvoegsel(r.Bedrijfsadres1).trimmed());
+    UserText_[6]->setText(r.bedrijfshuisnr.trimmed());
+    UserText_[8]->setText(FormatPostcode(r.Bedrijfspostkode));
+    UserText_[9]->setText(r.Bedrijfswoonplaats.trimmed());
+    UserText_[2]->setText(r.Relsoort == 0   ? QStringLiteral("Debiteur")
+                          : r.Relsoort == 1 ? QStringLiteral("Crediteur")
+                                            : QStringLiteral("onbekend"));
+    CollectPaymentHistory();
+}
+
+void frmRelatiesBetaaloverzicht::CollectPaymentHistory()
+{
+    lijst_->zet(BetaalHistorieRijen(s_, s_.database(), relnr_, jaar_));
+    const bool rijen = lijst_->aantal() > 0;
+    printen_->setEnabled(rijen);
+    exporteren_->setEnabled(rijen);
+    if (!rijen) {
+        SetDefaultPointer();
+        s_.MsgBox(GeenBetalingenMelding, ui::vbInformation, GeenBetalingenTitel, this);
+        ClearSelection();
+    }
+}
+
+void frmRelatiesBetaaloverzicht::zetRapport()
+{
+    RelatiesBetaaloverzichtRapport& r = *rapport_;
+    r.lijst = lijst_;
+    r.jaar = jaar_;
+    r.relnr = UserText_[1]->text();
+    r.soort = UserText_[2]->text();
+    r.naam = UserText_[4]->text();
+    r.adres = UserText_[5]->text();
+    r.huisnr = UserText_[6]->text();
+    r.postcode = UserText_[8]->text();
+    r.woonplaats = UserText_[9]->text();
+}
+
+void frmRelatiesBetaaloverzicht::cmdPrinten_Click()
+{
+    zetRapport();
+    ToonAfdrukbeheer(s_, *rapport_, this);
+}
+
+void frmRelatiesBetaaloverzicht::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
+{
+    zetRapport();
+    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
+}
+
+void frmRelatiesBetaaloverzicht::cmdExporteren_Click()
+{
+    const QString pad = s_.ui.saveFileName(this, QStringLiteral("Opslaan kommagescheidenbestand (.csv)"), QString(),
+                                           QStringLiteral("kommagescheidenbestand (*.csv)"));
+    if (pad.trimmed().isEmpty()) {
+        exporteren_->setEnabled(true);
+        return;
+    }
+    CsvBestand f;
+    for (const QStringList& l : BetaalHistorieExportRegels(*lijst_))
+        f.regel(l);
+    QString reden;
+    const bool gelukt = f.schrijf(pad, &reden);
+    exporteren_->setEnabled(true);
+    if (!gelukt) {
+        const std::runtime_error fout(reden.toStdString());
+        MeldOnverwachteFout(s_, this)(&fout);
+        return;
+    }
+    s_.MsgBox(QStringLiteral("De gegevens zijn met succes opgeslagen."), ui::vbInformation, s_.MeldingTitel, this);
+}
+
+void OpenFrmRelatiesBetaaloverzicht(Session& s, QWidget* parent)
+{
+    frmRelatiesBetaaloverzicht f(s, parent);
+    f.exec();
+}
+
+} // namespace tv::relations

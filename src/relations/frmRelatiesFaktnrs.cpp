@@ -1,0 +1,106 @@
+#include "relations/frmRelatiesFaktnrs.h"
+
+#include "common/Foutafhandeling.h"
+#include "common/Namen.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "relations/Relatie.h"
+#include "relations/RelatieFakturen.h"
+#include "shell/Dispatch.h"
+
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+namespace tv::relations {
+
+using namespace tv::common;
+
+void OpenFrmRelatiesFaktnrs(Session& s, QWidget* parent)
+{
+    frmRelatiesFaktnrs f(s, parent ? parent->property("RelatieNr").toString() : QString(), parent);
+    f.exec();
+}
+
+frmRelatiesFaktnrs::frmRelatiesFaktnrs(Session& s, QString relnr, QWidget* parent)
+    : QDialog(parent), s_(s), relnr_(std::move(relnr))
+{
+    SetBusyPointer();
+    setObjectName(QStringLiteral("frmRelatiesFaktnrs"));
+    setWindowTitle(ProductNaam);
+    const int dpi = logicalDpiX();
+    auto px = [dpi](int twips) { return twips * dpi / 1440; };
+    setFixedSize(px(9480), px(5400));
+    Label11 = new QLabel(QStringLiteral("Overzicht factuurnummers"), this);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    {
+        QFont f = Label11->font();
+        f.setBold(true);
+        Label11->setFont(f);
+    }
+    Label11->setGeometry(px(180), px(150), px(9000), px(285));
+    auto* Label16 = new QLabel(QStringLiteral("Facturenoverzicht"), this);
+    Label16->setObjectName(QStringLiteral("Label16"));
+    Label16->setGeometry(px(180), px(600), px(9000), px(285));
+    lijst = new RapportLijstModel(s_, FactuurlijstKolommen(s_.ScrollbalkBreedte), this);
+    lvwFakturen = NieuweRapportLijst(this, "lvwFakturen", lijst);
+    lvwFakturen->setGeometry(px(180), px(900), px(9120), px(3720));
+    cmdDetails = new QPushButton(QStringLiteral("Specificatie..."), this);
+    cmdDetails->setObjectName(QStringLiteral("cmdDetails"));
+    cmdDetails->setGeometry(px(180), px(4800), px(1455), px(375));
+    cmdTerug = new QPushButton(QStringLiteral("&Terug"), this);
+    cmdTerug->setObjectName(QStringLiteral("cmdTerug"));
+    cmdTerug->setGeometry(px(7845), px(4800), px(1455), px(375));
+    for (QPushButton* b : {cmdDetails, cmdTerug})
+        b->setAutoDefault(false);
+    connect(lvwFakturen, &QTableView::clicked, this, [this] { lijstKlik(); });
+    BijToetsLos(lvwFakturen, [this] { lijstKlik(); });
+    connect(lvwFakturen, &QTableView::doubleClicked, this, [this] {
+        if (cmdDetails->isEnabled())
+            cmdDetails_Click();
+    });
+    KlikNaFocus(cmdDetails, [this] { cmdDetails_Click(); });
+    KlikNaFocus(cmdTerug, [this] { reject(); });
+    if (QWidget* w = parentWidget() ? parentWidget()->window() : nullptr) {
+        const QRect r = w->screen() ? w->screen()->availableGeometry() : QRect();
+        if (r.isValid())
+            move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 4);
+    }
+
+    MetFoutafhandeling(
+        [this] {
+            if (!DoorFacturenGeopend(s_.AanroependForm, true))
+                return;
+            const auto r = LeesRelatie(s_.database(), relnr_);
+            if (!r)
+                return;
+            Label11->setText(QStringLiteral("Aanwezige facturen van : ") + JoinVoorvoegsel(r->bedrijfsnaam));
+            lijst->zet(Factuurlijst(s_.database(), r->relnr));
+        },
+        MeldOnbekendeFout(s_, this, {QStringLiteral("Facturen"), QStringLiteral("Form_Load")}));
+    cmdDetails->setEnabled(false);
+    SetDefaultPointer();
+}
+
+void frmRelatiesFaktnrs::lijstKlik()
+{
+    if (lijst->aantal() > 0 && HuidigeRijGeselecteerd(lvwFakturen))
+        cmdDetails->setEnabled(true);
+}
+
+void frmRelatiesFaktnrs::cmdDetails_Click()
+{
+    if (lijst->aantal() == 0 || !HuidigeRijGeselecteerd(lvwFakturen))
+        return;
+    QApplication::processEvents();
+    s_.DialoogVelden[90] = lijst->rij(lvwFakturen->currentIndex().row()).tag;
+    // The specification takes the invoice of this relation, not the first with the number.
+    s_.DialoogVelden[91] = relnr_;
+    shell::OpenFormulier(s_, QStringLiteral("frmFaktuurSpecificatie"), this);
+}
+
+} // namespace tv::relations

@@ -1,0 +1,52 @@
+// "Overzicht per boekingsperiode": for every account with posted mutations the net amount
+// (debit minus credit) of its mutations in each booking period 00 to 15; no running balance,
+// no totals. One grouped sum of the mutations in the order of the account index, adjacent
+// groups of the same trimmed number together. A mutation whose period lies outside 0..15
+// stops the run: the accounts before it in index order stay listed, the one being read
+// without its description. No widget here.
+#pragma once
+
+#include "common/RapportLijst.h"
+#include "platform/db/Currency.h"
+
+#include <QtCore/QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace tv::common { class Session; }
+
+namespace tv::reports {
+
+using common::Session;
+
+inline constexpr int AantalBoekingsperioden = 16; // 00 to 15
+
+struct PeriodeSaldi {
+    QString reknr;        // as stored in the account's first mutation (not trimmed)
+    QString omschrijving; // from the chart; empty when the account is not in it
+    // The net amount per period; nothing for a period without mutations.
+    std::array<std::optional<Currency>, AantalBoekingsperioden> saldo{};
+};
+
+struct OverzichtPeriodenResultaat {
+    std::vector<PeriodeSaldi> rekeningen;
+    // A period outside 0..15 stopped the run.
+    bool gestopt = false;
+};
+
+// True when GrootboekMutaties holds a row.
+bool HeeftGrootboekMutaties(Session& s);
+
+OverzichtPeriodenResultaat BerekenOverzichtPerioden(Session& s);
+
+// The two-line warning of a stopped run.
+QString PeriodenBuitenBereikMelding();
+
+// The columns of the list: "Grbrek.", "Omschrijving" and "Periode - 00" to "Periode - 15".
+enum OverzichtPeriodenKolom { KolPerReknr, KolPerOmschrijving, KolEerstePeriode, AantalPeriodeKolommen = 18 };
+std::vector<common::LijstKolom> OverzichtPeriodenKolommen();
+// The rows as the list shows them: a period without mutations is an empty cell.
+std::vector<common::LijstRij> OverzichtPeriodenRijen(const OverzichtPeriodenResultaat& r);
+
+} // namespace tv::reports

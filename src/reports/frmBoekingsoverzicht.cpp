@@ -1,0 +1,399 @@
+#include "reports/frmBoekingsoverzicht.h"
+
+#include "common/Bedrag.h"
+#include "common/CodeLijst.h"
+#include "common/Datum.h"
+#include "common/Foutafhandeling.h"
+#include "common/KeyFilter.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+#include "reports/frmBoekingsregelsRecap.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv::reports {
+
+using namespace tv::common;
+using namespace tv::printing;
+
+namespace {
+
+void zetVeldKleur(QWidget* w, bool aan)
+{
+    w->setEnabled(aan);
+    common::ZetAchtergrond(w, aan ? common::Venster() : common::Knopvlak());
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setReadOnly(!aan);
+}
+
+} // namespace
+
+frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmBoekingsoverzicht"));
+    setWindowTitle(ProductNaam);
+    setModal(true);
+
+    auto* hoofd = new QVBoxLayout(this);
+    auto* titel = new QLabel(QStringLiteral("Overzicht boekingsregels grootboekmutaties"), this);
+    QFont vet = titel->font();
+    vet.setBold(true);
+    titel->setFont(vet);
+    hoofd->addWidget(titel);
+
+    auto* boven = new QHBoxLayout;
+    hoofd->addLayout(boven);
+    auto* sel = new QGridLayout;
+    auto* selKop = new QLabel(QStringLiteral("Selectiegegevens"), this);
+    selKop->setFont(vet);
+    sel->addWidget(selKop, 0, 0, 1, 4);
+    const std::array<const char*, 3> bijschriften{"Bedrag selectie vanaf:", "Datum selectie vanaf:",
+                                                  "Kostenplaats selectie:"};
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new QCheckBox(QString::fromUtf8(bijschriften[std::size_t(i)]), this);
+        c->setObjectName(QStringLiteral("Check%1").arg(i + 1));
+        check_[std::size_t(i)] = c;
+        sel->addWidget(c, i + 1, 0);
+        connect(c, &QCheckBox::toggled, this, [this, i](bool aan) {
+            handel("Check_Click", [&] { Check_Click(i + 1, aan); });
+        });
+    }
+    for (int i = 0; i < 4; ++i) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("Usertext%1").arg(i));
+        tekst_[std::size_t(i)] = e;
+        sel->addWidget(e, i / 2 + 1, i % 2 == 0 ? 1 : 3);
+        if (i < 2) {
+            common::BijVerlaten(e, [this, i] { handel("Usertext_Validate", [&] { bedragVerlaten(i); }); });
+        } else {
+            common::BijBinnenkomst(e, [this, i](bool) { handel("Usertext_GotFocus", [&] { datumBinnen(i); }); });
+            common::BijVerlaten(e, [this, i] { handel("Usertext_Validate", [&] { datumVerlaten(i); }); });
+        }
+    }
+    for (int rij : {1, 2})
+        sel->addWidget(new QLabel(QStringLiteral("t/m:"), this), rij, 2);
+    kostenplaats_ = new QComboBox(this);
+    kostenplaats_->setObjectName(QStringLiteral("Usercombo0"));
+    sel->addWidget(kostenplaats_, 3, 1, 1, 3);
+    boven->addLayout(sel, 3);
+
+    auto* pres = new QVBoxLayout;
+    pres->addWidget(new QLabel(QStringLiteral("Presentatie:"), this));
+    presentatie_[1] = new QRadioButton(QStringLiteral("Gecomprimeerde gegevens."), this);
+    presentatie_[0] = new QRadioButton(QStringLiteral("Uitgebreide gegevens."), this);
+    for (int i : {1, 0}) {
+        presentatie_[std::size_t(i)]->setObjectName(QStringLiteral("PresentatieButton%1").arg(i));
+        pres->addWidget(presentatie_[std::size_t(i)]);
+        // A click on either presentation leaves the recap of the list on screen unreachable.
+        connect(presentatie_[std::size_t(i)], &QRadioButton::clicked, this, [this] { recap_->setEnabled(false); });
+    }
+    pres->addStretch(1);
+    boven->addLayout(pres, 2);
+
+    auto* knoppen = new QVBoxLayout;
+    execute_ = common::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
+    details_ = common::NieuweKnop(this, knoppen, "cmdDetails", QStringLiteral("S&pecificatie"));
+    recap_ = common::NieuweKnop(this, knoppen, "cmdRecap", QStringLiteral("&Recapitulatie"));
+    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("&Afdrukken"));
+    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    knoppen->addStretch(1);
+    boven->addLayout(knoppen);
+    common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    common::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
+    common::KlikNaFocus(recap_, [this] { handel("cmdRecap_Click", [this] { cmdRecap_Click(); }); });
+    common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    common::KlikNaFocus(sluiten_, [this] { reject(); });
+
+    model_ = new common::RapportLijstModel(s_, BoekingsKolommen(false, s_.ScrollbalkBreedte), this);
+    lijst_ = common::NieuweRapportLijst(this, "lvwBoekingen", model_);
+    lijst_->setMinimumSize(common::TwipsNaarPixels(this, 10500), common::TwipsNaarPixels(this, 3500));
+    hoofd->addWidget(lijst_, 1);
+    connect(lijst_, &QAbstractItemView::clicked, this, [this] { handel("lvwBoekingen_Click", [this] { lijstKlik(); }); });
+    connect(lijst_, &QAbstractItemView::doubleClicked, this, [this] {
+        handel("lvwBoekingen_DblClick", [this] {
+            if (model_->aantal() > 0 && HuidigeRijGeselecteerd(lijst_)) {
+                details_->setEnabled(true);
+                cmdDetails_Click();
+            }
+        });
+    });
+
+    // The progress panel over the list while a run reads.
+    paneel_ = new QFrame(this);
+    paneel_->setObjectName(QStringLiteral("pictFakeForm"));
+    paneel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    paneel_->setAutoFillBackground(true);
+    auto* pv = new QVBoxLayout(paneel_);
+    pv->addWidget(new QLabel(QStringLiteral("De gegevens worden ingelezen, een ogenblik geduld..."), paneel_));
+    progress_ = new QProgressBar(paneel_);
+    progress_->setObjectName(QStringLiteral("ProgressBar"));
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    pv->addWidget(progress_);
+    paneel_->setGeometry(common::TwipsNaarPixels(this, 3180), common::TwipsNaarPixels(this, 2000),
+                         common::TwipsNaarPixels(this, 4695), common::TwipsNaarPixels(this, 795));
+    paneel_->hide();
+
+    rapport_ = std::make_unique<BoekingsoverzichtRapport>(s_, *model_);
+    toonRecap = [](frmBoekingsregelsRecap& f) { f.exec(); };
+
+    handel("Form_Load", [this] { Form_Load(); });
+    SetDefaultPointer();
+}
+
+frmBoekingsoverzicht::~frmBoekingsoverzicht() = default;
+
+void frmBoekingsoverzicht::handel(const char* procedure, const std::function<void()>& f)
+{
+    common::MetFoutafhandeling(f, common::MeldOnbekendeFout(s_, this, {QStringLiteral("Boekingsoverzicht"),
+                                                                       QString::fromUtf8(procedure)}));
+}
+
+void frmBoekingsoverzicht::Form_Load()
+{
+    SetFormLines(this);
+    printen_->setEnabled(false);
+    details_->setEnabled(false);
+    recap_->setEnabled(false);
+    presentatie_[1]->setChecked(true);
+    for (QLineEdit* e : tekst_)
+        zetVeldKleur(e, false);
+    zetVeldKleur(kostenplaats_, false);
+    for (int i : {2, 3})
+        installKeyFilter(s_, tekst_[std::size_t(i)], QString(), 11);
+    auto q = s_.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM GrootboekMutaties)"));
+    if (!(q.next() && q.integer(0) != 0)) {
+        execute_->setEnabled(false);
+        for (QCheckBox* c : check_)
+            c->setEnabled(false);
+        for (QRadioButton* b : presentatie_)
+            b->setEnabled(false);
+    }
+    FillCodeCombo(kostenplaats_, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50, false);
+    kostenplaats_->setCurrentIndex(-1);
+    BezigMetSelectie_ = false;
+}
+
+void frmBoekingsoverzicht::Check_Click(int i, bool aan)
+{
+    if (i == 1 || i == 2) {
+        for (int v : {2 * (i - 1), 2 * (i - 1) + 1}) {
+            tekst_[std::size_t(v)]->clear();
+            zetVeldKleur(tekst_[std::size_t(v)], aan);
+        }
+        // Emptied fields select as fields never filled in: the bounds go back with them.
+        if (i == 1) {
+            BedragVanaf_ = {};
+            BedragTotEnMet_ = {};
+        } else {
+            DatumVanaf_.clear();
+            DatumTotEnMet_.clear();
+        }
+        return;
+    }
+    if (!aan)
+        kostenplaats_->setCurrentIndex(-1);
+    zetVeldKleur(kostenplaats_, aan);
+}
+
+void frmBoekingsoverzicht::bedragVerlaten(int i)
+{
+    QLineEdit* e = tekst_[std::size_t(i)];
+    if (e->isReadOnly())
+        return;
+    e->setText(FormatBedrag(s_, e->text()));
+    (i == 0 ? BedragVanaf_ : BedragTotEnMet_) = LeesBedrag(s_, e->text()).value_or(Currency());
+}
+
+void frmBoekingsoverzicht::datumBinnen(int i)
+{
+    QLineEdit* e = tekst_[std::size_t(i)];
+    if (e->isReadOnly())
+        return;
+    setKeyFilterMaxLengte(e, 8);
+    if (e->property("datumTerug").toBool()) {
+        // The focus came back after a refused date: the field stays empty.
+        e->setProperty("datumTerug", false);
+        return;
+    }
+    if (!e->text().isEmpty())
+        e->setText(ParseDatum(e->text()));
+    if (e->text().isEmpty())
+        e->setText(ConvertDatum(Vandaag(s_), false));
+    e->selectAll();
+}
+
+void frmBoekingsoverzicht::datumVerlaten(int i)
+{
+    QLineEdit* e = tekst_[std::size_t(i)];
+    if (e->isReadOnly())
+        return;
+    QString invoer = e->text();
+    QString genormaliseerd;
+    if (!CheckDatum(s_, invoer, genormaliseerd, false)) {
+        s_.MsgBox(QStringLiteral("Er is geen correcte boekingsdatum ingegeven."), ui::vbExclamation, s_.MeldingTitel, this);
+        e->clear();
+        e->setProperty("datumTerug", true);
+        FocusTerug(e);
+        return;
+    }
+    e->setText(genormaliseerd);
+    setKeyFilterMaxLengte(e, 11);
+    const QString opslag = genormaliseerd.isEmpty() ? QString() : ConvertDatum(genormaliseerd, true);
+    e->setText(FormatDatum(opslag));
+    (i == 2 ? DatumVanaf_ : DatumTotEnMet_) = opslag;
+}
+
+void frmBoekingsoverzicht::cmdExecute_Click()
+{
+    if (BezigMetSelectie_)
+        return;
+    BoekingsSelectie sel;
+    sel.uitgebreid = !presentatie_[1]->isChecked();
+    sel.bedrag = check_[0]->isChecked();
+    sel.bedragVanaf = BedragVanaf_;
+    sel.bedragTotEnMet = BedragTotEnMet_;
+    sel.datum = check_[1]->isChecked();
+    sel.datumVanaf = DatumVanaf_;
+    sel.datumTotEnMet = DatumTotEnMet_;
+    sel.kostenplaats = check_[2]->isChecked();
+    sel.kostenplaatsCode = kostenplaats_->currentIndex() < 0 ? 0 : kostenplaats_->currentData().toInt();
+
+    BezigMetSelectie_ = true;
+    lijst_->setUpdatesEnabled(false);
+    // The columns change with the presentation; a list that keeps its columns keeps its sort.
+    if (int(model_->kolommen().size()) != (sel.uitgebreid ? int(AantalBoekingUitgebreidKolommen) : int(AantalBoekingCompactKolommen)))
+        model_->zetKolommen(BoekingsKolommen(sel.uitgebreid, s_.ScrollbalkBreedte));
+    else
+        model_->leeg();
+    details_->setEnabled(false);
+    printen_->setEnabled(false);
+    recap_->setEnabled(false);
+    paneel_->show();
+    paneel_->raise();
+    paneel_->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    progress_->setValue(0);
+    // However the run ends, the form is idle again and can be closed; a failed run leaves
+    // nothing to print or recap.
+    struct Rust {
+        frmBoekingsoverzicht* f;
+        ~Rust()
+        {
+            f->paneel_->hide();
+            f->lijst_->setUpdatesEnabled(true);
+            f->BezigMetSelectie_ = false;
+            SetDefaultPointer();
+        }
+    } rust{this};
+    ZetKolomBreedtes(lijst_);
+
+    QElapsedTimer klok;
+    klok.start();
+    qint64 vorige = -1000;
+    BoekingsResultaat res = DraaiBoekingsoverzicht(s_, sel, [&](int procent) {
+        progress_->setValue(procent);
+        if (klok.elapsed() - vorige < 50)
+            return;
+        vorige = klok.elapsed();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (tussendoor)
+            tussendoor();
+    });
+    const bool leeg = res.rijen.empty();
+    model_->zet(std::move(res.rijen));
+    BoekingsoverzichtStand& st = rapport_->stand;
+    st.uitgebreid = sel.uitgebreid;
+    st.kostenplaatsRegel = sel.kostenplaats;
+    st.kostenplaatsTekst = res.kostenplaatsTekst;
+    st.totaalDebet = res.totaalDebet;
+    st.totaalCredit = res.totaalCredit;
+    st.recap = res.recap;
+    if (!leeg) {
+        printen_->setEnabled(true);
+        recap_->setEnabled(!sel.uitgebreid);
+    }
+    progress_->setValue(100);
+}
+
+void frmBoekingsoverzicht::lijstKlik()
+{
+    if (model_->aantal() > 0 && HuidigeRijGeselecteerd(lijst_)) {
+        QCoreApplication::processEvents();
+        details_->setEnabled(true);
+    }
+}
+
+void frmBoekingsoverzicht::cmdDetails_Click()
+{
+    const QModelIndex i = lijst_->currentIndex();
+    s_.DialoogContext = i.isValid() ? model_->rij(i.row()).tag : QString();
+    if (s_.DialoogContext.isEmpty()) {
+        s_.MsgBox(QStringLiteral("Er is geen specificatie beschikbaar voor deze regel!"), ui::vbInformation,
+                  s_.MeldingTitel, this);
+        return;
+    }
+    SetBusyPointer();
+    s_.openForm(QStringLiteral("frmBoekstukDetails"), this);
+    SetDefaultPointer();
+}
+
+void frmBoekingsoverzicht::cmdRecap_Click()
+{
+    frmBoekingsregelsRecap f(s_, rapport_->stand.recap, this);
+    toonRecap(f);
+}
+
+void frmBoekingsoverzicht::cmdPrinten_Click()
+{
+    ToonAfdrukbeheer(s_, *rapport_, this);
+}
+
+void frmBoekingsoverzicht::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
+{
+    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
+}
+
+void frmBoekingsoverzicht::reject()
+{
+    if (BezigMetSelectie_)
+        return;
+    QDialog::reject();
+}
+
+void frmBoekingsoverzicht::closeEvent(QCloseEvent* e)
+{
+    if (BezigMetSelectie_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void OpenFrmBoekingsoverzicht(Session& s, QWidget* parent)
+{
+    frmBoekingsoverzicht f(s, parent);
+    f.exec();
+}
+
+} // namespace tv::reports

@@ -1,0 +1,486 @@
+#include "reports/frmJournaalpostenPrinten.h"
+
+#include "common/Datum.h"
+#include "common/Foutafhandeling.h"
+#include "common/KeyFilter.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "common/Venster.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+#include "reports/JournaalpostenPrintenRapport.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv::reports {
+
+using namespace tv::common;
+using namespace tv::printing;
+
+namespace {
+
+void zetVeldKleur(QWidget* w, bool aan)
+{
+    w->setEnabled(aan);
+    common::ZetAchtergrond(w, aan ? common::Venster() : common::Knopvlak());
+}
+
+// The lower and upper field of each range: period, document, account.
+constexpr std::array<std::pair<int, int>, 3> Bereiken{{{0, 1}, {4, 5}, {6, 7}}};
+
+} // namespace
+
+frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmJournaalpostenPrinten"));
+    setWindowTitle(ProductNaam);
+    setModal(true);
+
+    auto* hoofd = new QVBoxLayout(this);
+    auto* titel = new QLabel(QStringLiteral("Overzicht journaalposten"), this);
+    QFont vet = titel->font();
+    vet.setBold(true);
+    titel->setFont(vet);
+    hoofd->addWidget(titel);
+
+    auto* boven = new QHBoxLayout;
+    hoofd->addLayout(boven);
+    auto* sel = new QGridLayout;
+    auto* selKop = new QLabel(QStringLiteral("Selectiegegevens"), this);
+    selKop->setFont(vet);
+    sel->addWidget(selKop, 0, 0, 1, 4);
+    const std::array<const char*, 6> bijschriften{"Periode-selectie vanaf:",   "Dagboek-selectie:",
+                                                  "Boekstuk-selectie vanaf:",  "Grbreknr.-selectie vanaf:",
+                                                  "Boekdatum-selectie vanaf:", "Omschrijving bevat:"};
+    for (int i = 0; i < 6; ++i) {
+        auto* c = new QCheckBox(QString::fromUtf8(bijschriften[std::size_t(i)]), this);
+        c->setObjectName(QStringLiteral("Usercheck%1").arg(i));
+        check_[std::size_t(i)] = c;
+        sel->addWidget(c, i + 1, 0);
+        connect(c, &QCheckBox::toggled, this, [this, i](bool aan) {
+            handel("Usercheck_Click", [&] { Usercheck_Click(i, aan); });
+        });
+    }
+    auto nieuwVeld = [&](const QString& naam) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(naam);
+        return e;
+    };
+    auto tm = [&](int rij) { sel->addWidget(new QLabel(QStringLiteral("t/m:"), this), rij, 2); };
+    // The rows of the range pairs: period, document, account.
+    const std::array<int, 3> bereikRij{1, 3, 4};
+    for (std::size_t b = 0; b < Bereiken.size(); ++b) {
+        const auto [van, tot] = Bereiken[b];
+        tekst_[std::size_t(van)] = nieuwVeld(QStringLiteral("UserText%1").arg(van));
+        tekst_[std::size_t(tot)] = nieuwVeld(QStringLiteral("UserText%1").arg(tot));
+        sel->addWidget(tekst_[std::size_t(van)], bereikRij[b], 1);
+        tm(bereikRij[b]);
+        sel->addWidget(tekst_[std::size_t(tot)], bereikRij[b], 3);
+        common::BijVerlaten(tekst_[std::size_t(van)], [this, van] {
+            handel("UserText_LostFocus", [&] { ondergrensVerlaten(van); });
+        });
+        common::BijVerlaten(tekst_[std::size_t(tot)], [this, tot] {
+            handel("UserText_LostFocus", [&] { bovengrensVerlaten(tot); });
+        });
+    }
+    tekst_[8] = nieuwVeld(QStringLiteral("UserText8"));
+    sel->addWidget(tekst_[8], 6, 1, 1, 3);
+    for (int i : {0, 1, 4, 5, 6, 7, 8}) {
+        QLineEdit* e = tekst_[std::size_t(i)];
+        common::BijBinnenkomst(e, [e](bool tab) {
+            if (tab)
+                e->selectAll();
+            else
+                e->deselect();
+        });
+    }
+    dagboek_ = new QComboBox(this);
+    dagboek_->setObjectName(QStringLiteral("Usercombo1"));
+    sel->addWidget(dagboek_, 2, 1, 1, 3);
+    for (int i = 0; i < 2; ++i) {
+        datum_[std::size_t(i)] = nieuwVeld(QStringLiteral("DatumText%1").arg(i));
+        sel->addWidget(datum_[std::size_t(i)], 5, i == 0 ? 1 : 3);
+        common::BijBinnenkomst(datum_[std::size_t(i)], [this, i](bool tab) {
+            handel("DatumText_GotFocus", [&] { datumBinnen(i, tab); });
+        });
+        common::BijVerlaten(datum_[std::size_t(i)], [this, i] {
+            handel("DatumText_LostFocus", [&] { datumVerlaten(i); });
+        });
+    }
+    tm(5);
+    boven->addLayout(sel, 3);
+
+    auto* rechts = new QVBoxLayout;
+    rechts->addWidget(new QLabel(QStringLiteral("Toon de volgende mutaties:"), this));
+    integraal_[0] = new QRadioButton(QStringLiteral("Alle aanwezige mutaties"), this);
+    integraal_[1] = new QRadioButton(QStringLiteral("Alleen nieuwe (niet afgedrukte) mutaties"), this);
+    for (int i = 0; i < 2; ++i) {
+        integraal_[std::size_t(i)]->setObjectName(QStringLiteral("ButtonIntegraal%1").arg(i));
+        rechts->addWidget(integraal_[std::size_t(i)]);
+    }
+    rechts->addStretch(1);
+    boven->addLayout(rechts, 2);
+
+    auto* knoppen = new QVBoxLayout;
+    execute_ = common::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
+    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
+    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    knoppen->addStretch(1);
+    boven->addLayout(knoppen);
+    common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    common::KlikNaFocus(sluiten_, [this] { reject(); });
+
+    hoofd->addWidget(new QLabel(QStringLiteral("Resultaat selectie"), this));
+    model_ = new common::RapportLijstModel(s_, JournaalpostKolommen(), this);
+    lijst_ = common::NieuweRapportLijst(this, "lvwJournaalposten", model_);
+    // The list keeps the order of the run: a click on a column head changes nothing.
+    lijst_->horizontalHeader()->setSectionsClickable(false);
+    lijst_->setMinimumSize(common::TwipsNaarPixels(this, 11900), common::TwipsNaarPixels(this, 3500));
+    hoofd->addWidget(lijst_, 1);
+    connect(lijst_, &QAbstractItemView::clicked, this, [this] { handel("lvwJournaalposten_Click", [this] { lijstKlik(); }); });
+    connect(lijst_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { handel("lvwJournaalposten_ItemClick", [this] { lijstKlik(); }); });
+    connect(lijst_, &QAbstractItemView::doubleClicked, this, [this] {
+        handel("lvwJournaalposten_DblClick", [this] {
+            if (model_->aantal() > 0 && HuidigeRijGeselecteerd(lijst_)) {
+                details_->setEnabled(true);
+                cmdDetails_Click();
+            }
+        });
+    });
+
+    auto* onder = new QHBoxLayout;
+    onder->addWidget(new QLabel(QStringLiteral("Progressie:"), this));
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("ProgressBar"));
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    onder->addWidget(progress_, 1);
+    details_ = new QPushButton(QStringLiteral("Specificatie..."), this);
+    details_->setObjectName(QStringLiteral("cmdDetails"));
+    details_->setAutoDefault(false);
+    onder->addWidget(details_);
+    hoofd->addLayout(onder);
+    common::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
+
+    rapport_ = std::make_unique<JournaalpostenPrintenRapport>(s_, *model_);
+    rapport_->ouder = this;
+
+    handel("Form_Load", [this] { Form_Load(); });
+    SetDefaultPointer();
+}
+
+frmJournaalpostenPrinten::~frmJournaalpostenPrinten() = default;
+
+void frmJournaalpostenPrinten::handel(const char* procedure, const std::function<void()>& f)
+{
+    common::MetFoutafhandeling(f, common::MeldOnbekendeFout(s_, this, {QStringLiteral("JournaalpostenPrinten"),
+                                                                       QString::fromUtf8(procedure)}));
+}
+
+void frmJournaalpostenPrinten::Form_Load()
+{
+    SetBusyPointer();
+    SetFormLines(this);
+    details_->setEnabled(false);
+    for (int i : {0, 1, 4, 5, 6, 7, 8})
+        zetVeldKleur(tekst_[std::size_t(i)], false);
+    for (QLineEdit* e : datum_)
+        zetVeldKleur(e, false);
+    dagboek_->setCurrentIndex(-1);
+    zetVeldKleur(dagboek_, false);
+    for (int i : {0, 1})
+        installKeyFilter(s_, tekst_[std::size_t(i)], QStringLiteral("numeriek"));
+    for (int i : {4, 5})
+        installKeyFilter(s_, tekst_[std::size_t(i)], QStringLiteral("numeriek"), s_.PositiesBoeknr);
+    for (int i : {6, 7})
+        installKeyFilter(s_, tekst_[std::size_t(i)], QStringLiteral("numeriek"), s_.PositiesGrbnr);
+    for (QLineEdit* e : datum_)
+        installKeyFilter(s_, e, QStringLiteral("numeriek"), 11);
+    integraal_[1]->setChecked(true);
+
+    const std::vector<DagboekKeuze> dagboeken = JournaalpostDagboekKeuzes(s_);
+    if (!dagboeken.empty()) {
+        dagboek_->clear();
+        for (const DagboekKeuze& d : dagboeken)
+            dagboek_->addItem(d.tekst, d.kode);
+        dagboek_->setCurrentIndex(-1);
+    } else {
+        DisableSelectie();
+    }
+    auto q = s_.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM GrootboekMutaties)"));
+    if (!(q.next() && q.integer(0) != 0))
+        DisableSelectie();
+    SetDefaultPointer();
+}
+
+void frmJournaalpostenPrinten::DisableSelectie()
+{
+    for (int i = 0; i <= 3; ++i)
+        check_[std::size_t(i)]->setEnabled(false);
+    for (QRadioButton* b : integraal_)
+        b->setEnabled(false);
+    execute_->setEnabled(false);
+    printen_->setEnabled(false);
+}
+
+void frmJournaalpostenPrinten::Usercheck_Click(int i, bool aan)
+{
+    switch (i) {
+    case 0:
+    case 2:
+    case 3: {
+        const auto [van, tot] = Bereiken[i == 0 ? 0 : std::size_t(i - 1)];
+        for (int v : {van, tot}) {
+            zetVeldKleur(tekst_[std::size_t(v)], aan);
+            if (!aan)
+                tekst_[std::size_t(v)]->clear();
+        }
+        break;
+    }
+    case 1:
+        if (!aan)
+            dagboek_->setCurrentIndex(-1);
+        zetVeldKleur(dagboek_, aan);
+        break;
+    case 4:
+        for (int d = 0; d < 2; ++d) {
+            zetVeldKleur(datum_[std::size_t(d)], aan);
+            if (!aan) {
+                datum_[std::size_t(d)]->clear();
+                datumWeergave_[std::size_t(d)] = true;
+                setKeyFilterMaxLengte(datum_[std::size_t(d)], 11);
+            }
+        }
+        break;
+    case 5:
+        // The typed text stays.
+        zetVeldKleur(tekst_[8], aan);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmJournaalpostenPrinten::ondergrensVerlaten(int i)
+{
+    tekst_[std::size_t(i + 1)]->setText(tekst_[std::size_t(i)]->text());
+}
+
+void frmJournaalpostenPrinten::bovengrensVerlaten(int i)
+{
+    QLineEdit* tm = tekst_[std::size_t(i)];
+    if (leadingNumber(tm->text()) < leadingNumber(tekst_[std::size_t(i - 1)]->text())) {
+        s_.MsgBox(QStringLiteral("Onlogische keuze - opnieuw s.v.p."), ui::vbOKOnly, {}, this);
+        tm->clear();
+        FocusTerug(tm);
+    }
+}
+
+void frmJournaalpostenPrinten::datumBinnen(int i, bool tab)
+{
+    QLineEdit* e = datum_[std::size_t(i)];
+    setKeyFilterMaxLengte(e, 8);
+    datumWeergave_[std::size_t(i)] = false;
+    if (!e->text().isEmpty()) {
+        BezigMetVullen_ = true;
+        e->setText(ParseDatum(e->text()));
+        BezigMetVullen_ = false;
+    }
+    if (tab)
+        e->selectAll();
+    else
+        e->deselect();
+}
+
+void frmJournaalpostenPrinten::datumVerlaten(int i)
+{
+    QLineEdit* e = datum_[std::size_t(i)];
+    if (BezigMetVullen_ || datumWeergave_[std::size_t(i)])
+        return;
+    auto weergave = [&] {
+        datumWeergave_[std::size_t(i)] = true;
+        setKeyFilterMaxLengte(e, 11);
+    };
+    if (e->text().isEmpty()) {
+        weergave();
+        return;
+    }
+    QString invoer = e->text();
+    QString genormaliseerd;
+    if (CheckDatum(s_, invoer, genormaliseerd, false)) {
+        e->setText(genormaliseerd);
+    } else {
+        // An invalid date is emptied without a word, and the field keeps the focus.
+        e->clear();
+        FocusTerug(e);
+    }
+    weergave();
+    e->setText(FormatDatum(ConvertDatum(e->text(), true)));
+}
+
+JournaalpostSelectie frmJournaalpostenPrinten::selectie() const
+{
+    JournaalpostSelectie sel;
+    sel.alleenNieuwe = integraal_[1]->isChecked();
+    sel.periode = check_[0]->isChecked();
+    sel.periodeVan = tekst_[0]->text();
+    sel.periodeTm = tekst_[1]->text();
+    sel.dagboek = check_[1]->isChecked();
+    if (dagboek_->currentIndex() >= 0)
+        sel.dagboekKode = dagboek_->currentData().toInt();
+    sel.boekstuk = check_[2]->isChecked();
+    sel.boekstukVan = tekst_[4]->text();
+    sel.boekstukTm = tekst_[5]->text();
+    sel.rekening = check_[3]->isChecked();
+    sel.rekeningVan = tekst_[6]->text();
+    sel.rekeningTm = tekst_[7]->text();
+    sel.datum = check_[4]->isChecked();
+    // A date field holds its display form once it was left.
+    for (int d = 0; d < 2; ++d) {
+        const QString t = datum_[std::size_t(d)]->text();
+        const QString opslag = t.isEmpty() ? QString() : ConvertDatum(ParseDatum(t), true);
+        (d == 0 ? sel.datumVan : sel.datumTm) = opslag;
+    }
+    sel.omschrijving = check_[5]->isChecked();
+    sel.omschrijvingBevat = tekst_[8]->text();
+    return sel;
+}
+
+JournaalpostSelectieBlok frmJournaalpostenPrinten::selectieBlok() const
+{
+    JournaalpostSelectieBlok b;
+    auto vanTm = [](const QString& van, const QString& tm) {
+        return QStringLiteral("van ") + van + QStringLiteral(" t/m ") + tm;
+    };
+    if (check_[0]->isChecked())
+        b.periode = vanTm(tekst_[0]->text(), tekst_[1]->text());
+    if (check_[4]->isChecked())
+        b.boekdatum = vanTm(datum_[0]->text(), datum_[1]->text());
+    if (check_[1]->isChecked())
+        b.dagboek = dagboek_->currentIndex() >= 0 ? dagboek_->currentText() : QString();
+    if (check_[2]->isChecked())
+        b.boekstuk = vanTm(tekst_[4]->text(), tekst_[5]->text());
+    if (check_[3]->isChecked())
+        b.grbnr = vanTm(tekst_[6]->text(), tekst_[7]->text());
+    return b;
+}
+
+void frmJournaalpostenPrinten::cmdExecute_Click()
+{
+    const JournaalpostSelectie sel = selectie();
+    SetBusyPointer();
+    BezigMetSelectie_ = true;
+    details_->setEnabled(false);
+    execute_->setEnabled(false);
+    printen_->setEnabled(false);
+    model_->leeg();
+    rapport_->rowids.clear();
+    progress_->setValue(0);
+    // However the run ends, the form is idle again and can be closed; a failed run leaves
+    // nothing to print.
+    struct Rust {
+        frmJournaalpostenPrinten* f;
+        ~Rust()
+        {
+            f->BezigMetSelectie_ = false;
+            f->execute_->setEnabled(true);
+            SetDefaultPointer();
+        }
+    } rust{this};
+
+    QElapsedTimer klok;
+    klok.start();
+    qint64 vorige = -1000;
+    JournaalpostenLijst lijst = DraaiJournaalposten(s_, sel, [&](int procent) {
+        progress_->setValue(procent);
+        if (klok.elapsed() - vorige < 50)
+            return;
+        vorige = klok.elapsed();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (tussendoor)
+            tussendoor();
+    });
+    lijst_->setUpdatesEnabled(false);
+    model_->zet(std::move(lijst.rijen));
+    lijst_->setUpdatesEnabled(true);
+    rapport_->rowids = std::move(lijst.rowids);
+    rapport_->selectie = selectieBlok();
+    printen_->setEnabled(true);
+    progress_->setValue(100);
+}
+
+void frmJournaalpostenPrinten::lijstKlik()
+{
+    if (model_->aantal() > 0 && HuidigeRijGeselecteerd(lijst_)) {
+        QCoreApplication::processEvents();
+        details_->setEnabled(true);
+    }
+}
+
+void frmJournaalpostenPrinten::cmdDetails_Click()
+{
+    const QModelIndex i = lijst_->currentIndex();
+    s_.DialoogContext = i.isValid() ? model_->rij(i.row()).tag : QString();
+    if (s_.DialoogContext.isEmpty()) {
+        s_.MsgBox(QStringLiteral("Er is geen specificatie beschikbaar voor deze regel."), ui::vbInformation,
+                  s_.MeldingTitel, this);
+        return;
+    }
+    SetBusyPointer();
+    s_.openForm(QStringLiteral("frmBoekstukDetails"), this);
+    SetDefaultPointer();
+}
+
+void frmJournaalpostenPrinten::cmdPrinten_Click()
+{
+    ToonAfdrukbeheer(s_, *rapport_, this);
+}
+
+void frmJournaalpostenPrinten::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
+{
+    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
+}
+
+void frmJournaalpostenPrinten::reject()
+{
+    if (BezigMetSelectie_)
+        return;
+    QDialog::reject();
+}
+
+void frmJournaalpostenPrinten::closeEvent(QCloseEvent* e)
+{
+    if (BezigMetSelectie_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void OpenFrmJournaalpostenPrinten(Session& s, QWidget* parent)
+{
+    frmJournaalpostenPrinten f(s, parent);
+    f.exec();
+}
+
+} // namespace tv::reports

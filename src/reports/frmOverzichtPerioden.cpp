@@ -1,0 +1,147 @@
+#include "reports/frmOverzichtPerioden.h"
+
+#include "common/Foutafhandeling.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+#include "reports/OverzichtPerioden.h"
+#include "reports/OverzichtPeriodenRapport.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv::reports {
+
+using namespace tv::common;
+using namespace tv::printing;
+
+frmOverzichtPerioden::frmOverzichtPerioden(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmOverzichtPerioden"));
+    setWindowTitle(ProductNaam);
+    setModal(true);
+
+    auto* hoofd = new QVBoxLayout(this);
+    QFont vet = font();
+    vet.setBold(true);
+    auto* titel = new QLabel(QStringLiteral("Overzicht per boekingsperiode "), this);
+    titel->setObjectName(QStringLiteral("Label2"));
+    titel->setFont(vet);
+    hoofd->addWidget(titel);
+
+    auto* midden = new QHBoxLayout;
+    hoofd->addLayout(midden, 1);
+    auto* links = new QVBoxLayout;
+    midden->addLayout(links, 1);
+    auto* resultaat = new QLabel(QStringLiteral("Resultaat"), this);
+    resultaat->setObjectName(QStringLiteral("Label7"));
+    resultaat->setFont(vet);
+    links->addWidget(resultaat);
+    model_ = new RapportLijstModel(s_, OverzichtPeriodenKolommen(), this);
+    lijst_ = NieuweRapportLijst(this, "lvwBoekingsPeriode", model_);
+    lijst_->setMinimumSize(TwipsNaarPixels(this, 7755), TwipsNaarPixels(this, 4155));
+    links->addWidget(lijst_, 1);
+    auto* voortgang = new QHBoxLayout;
+    auto* label1 = new QLabel(QStringLiteral("Progressie:"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    voortgang->addWidget(label1);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("ProgressBar"));
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    voortgang->addWidget(progress_, 1);
+    links->addLayout(voortgang);
+
+    auto* knoppen = new QVBoxLayout;
+    execute_ = NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
+    printen_ = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
+    sluiten_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    knoppen->addStretch(1);
+    midden->addLayout(knoppen);
+    KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { ToonAfdrukbeheer(s_, *rapport_, this); }); });
+    KlikNaFocus(sluiten_, [this] { reject(); });
+
+    rapport_ = std::make_unique<OverzichtPeriodenRapport>(s_, *model_, *lijst_);
+    handel("Form_Load", [this] { Form_Load(); });
+    SetDefaultPointer();
+}
+
+frmOverzichtPerioden::~frmOverzichtPerioden() = default;
+
+void frmOverzichtPerioden::handel(const char* procedure, const std::function<void()>& f)
+{
+    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("OverzichtPerioden"), QString::fromUtf8(procedure)}));
+}
+
+void frmOverzichtPerioden::Form_Load()
+{
+    SetBusyPointer();
+    SetFormLines(this);
+    printen_->setEnabled(false);
+    if (!HeeftGrootboekMutaties(s_)) {
+        execute_->setEnabled(false);
+        lijst_->setEnabled(false);
+    }
+    SetDefaultPointer();
+}
+
+void frmOverzichtPerioden::cmdExecute_Click()
+{
+    // One run per opening; however it ends, the screen can be closed again.
+    struct Bezig {
+        bool& b;
+        explicit Bezig(bool& v) : b(v) { b = true; }
+        ~Bezig() { b = false; }
+    } bezig(blnBezig_);
+    execute_->setEnabled(false);
+    progress_->setValue(0);
+    if (tijdensRun)
+        tijdensRun();
+    const OverzichtPeriodenResultaat r = BerekenOverzichtPerioden(s_);
+    model_->zet(OverzichtPeriodenRijen(r));
+    if (r.gestopt) {
+        printen_->setEnabled(false);
+        s_.MsgBox(PeriodenBuitenBereikMelding(), ui::vbExclamation, s_.MeldingTitel, this);
+        return;
+    }
+    progress_->setValue(100);
+    printen_->setEnabled(true);
+}
+
+void frmOverzichtPerioden::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
+{
+    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
+}
+
+void frmOverzichtPerioden::reject()
+{
+    if (blnBezig_)
+        return;
+    QDialog::reject();
+}
+
+void frmOverzichtPerioden::closeEvent(QCloseEvent* e)
+{
+    if (blnBezig_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void OpenFrmOverzichtPerioden(Session& s, QWidget* parent)
+{
+    frmOverzichtPerioden f(s, parent);
+    f.exec();
+}
+
+} // namespace tv::reports

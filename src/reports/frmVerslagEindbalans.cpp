@@ -1,0 +1,510 @@
+#include "reports/frmVerslagEindbalans.h"
+
+#include "common/Bedrag.h"
+#include "common/Bestand.h"
+#include "common/CodeLijst.h"
+#include "common/CsvBestand.h"
+#include "common/Foutafhandeling.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "common/Venster.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+#include "reports/VerslagEindbalansRapport.h"
+#include "reports/VerslagProefbalans.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+#include <stdexcept>
+
+namespace tv::reports {
+
+using namespace tv::common;
+using namespace tv::printing;
+
+namespace {
+
+bool HeeftRijen(Session& s, const char* tabel)
+{
+    auto q = s.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(tabel)));
+    return q.next() && q.integer(0) != 0;
+}
+
+} // namespace
+
+frmVerslagEindbalans::frmVerslagEindbalans(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmVerslagEindbalans"));
+    setWindowTitle(ProductNaam);
+    setModal(true);
+
+    auto* hoofd = new QVBoxLayout(this);
+    QFont vet = font();
+    vet.setBold(true);
+    auto* titel = new QLabel(QStringLiteral("Balans en Verlies- en Winstrekening"), this);
+    titel->setObjectName(QStringLiteral("Label25"));
+    titel->setFont(vet);
+    hoofd->addWidget(titel);
+
+    auto* boven = new QHBoxLayout;
+    hoofd->addLayout(boven);
+    auto* sel = new QVBoxLayout;
+    auto* selLabel = new QLabel(QStringLiteral("Selectiegegevens"), this);
+    selLabel->setObjectName(QStringLiteral("Label94"));
+    selLabel->setFont(vet);
+    sel->addWidget(selLabel);
+    auto* kpRij = new QHBoxLayout;
+    auto* kpLabel = new QLabel(QStringLiteral("Kostenplaatsen:"), this);
+    kpLabel->setObjectName(QStringLiteral("Label1"));
+    kpRij->addWidget(kpLabel, 0, Qt::AlignTop);
+    kostenplaatsen_ = new QListWidget(this);
+    kostenplaatsen_->setObjectName(QStringLiteral("listKostenplaats0"));
+    kostenplaatsen_->setSelectionMode(QAbstractItemView::MultiSelection);
+    kostenplaatsen_->setMaximumHeight(TwipsNaarPixels(this, 1500));
+    kpRij->addWidget(kostenplaatsen_, 1);
+    sel->addLayout(kpRij);
+    subtotalen_ = new QCheckBox(QStringLiteral("Subtotalen weergeven."), this);
+    subtotalen_->setObjectName(QStringLiteral("chkSubtotalen"));
+    sel->addWidget(subtotalen_);
+    hoofdSub_ = new QCheckBox(QStringLiteral("Presentatie met hoofd/subverdichting"), this);
+    hoofdSub_->setObjectName(QStringLiteral("chkHoofdSub"));
+    sel->addWidget(hoofdSub_);
+    uitgebreid_ = new QCheckBox(QStringLiteral("Uitgebreide presentatie"), this);
+    uitgebreid_->setObjectName(QStringLiteral("chkUitgebreid"));
+    sel->addWidget(uitgebreid_);
+    boven->addLayout(sel, 3);
+
+    auto nieuwVeld = [&](int i, QWidget* ouder) {
+        auto* e = new QLineEdit(ouder);
+        e->setObjectName(QStringLiteral("Usertext%1").arg(i));
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setFocusPolicy(Qt::NoFocus);
+        tekst_[std::size_t(i)] = e;
+        return e;
+    };
+    // The balance check.
+    auto* controle = new QGroupBox(QStringLiteral("Evenwichtscontrole"), this);
+    controle->setObjectName(QStringLiteral("Frame1"));
+    auto* cg = new QGridLayout(controle);
+    cg->addWidget(new QLabel(QStringLiteral("debet"), controle), 0, 1, Qt::AlignRight);
+    cg->addWidget(new QLabel(QStringLiteral("credit"), controle), 0, 2, Qt::AlignRight);
+    const std::array<const char*, 3> rijen{"Balans :", "Verlies/winst :", "Resultaat :"};
+    for (int i = 0; i < 3; ++i) {
+        cg->addWidget(new QLabel(QString::fromUtf8(rijen[std::size_t(i)]), controle), i + 1, 0);
+        cg->addWidget(nieuwVeld(2 * i, controle), i + 1, 1);
+        cg->addWidget(nieuwVeld(2 * i + 1, controle), i + 1, 2);
+    }
+    boven->addWidget(controle, 2);
+
+    auto* knoppen = new QVBoxLayout;
+    execute_ = common::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
+    details_ = common::NieuweKnop(this, knoppen, "cmdDetails", QStringLiteral("Details..."));
+    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
+    exporteren_ = common::NieuweKnop(this, knoppen, "cmdExporteren", QStringLiteral("&Exporteren"));
+    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    knoppen->addStretch(1);
+    boven->addLayout(knoppen);
+    common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    common::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
+    common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    common::KlikNaFocus(exporteren_, [this] { handel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }); });
+    common::KlikNaFocus(sluiten_, [this] { reject(); });
+
+    auto* resLabel = new QLabel(QStringLiteral("Selectieresultaat"), this);
+    resLabel->setObjectName(QStringLiteral("Label7"));
+    resLabel->setFont(vet);
+    hoofd->addWidget(resLabel);
+    bandkop_ = new QLabel(EindbalansBandkop(), this);
+    bandkop_->setObjectName(QStringLiteral("Label10"));
+    hoofd->addWidget(bandkop_);
+
+    model_ = new common::RapportLijstModel(s_, EindbalansKolommen(EindbalansPresentatie::Plat), this);
+    lijst_ = common::NieuweRapportLijst(this, "lvwEindbalans", model_);
+    lijst_->horizontalHeader()->setSectionsClickable(false);
+    lijst_->setMinimumSize(TwipsNaarPixels(this, 9900), TwipsNaarPixels(this, 3500));
+    hoofd->addWidget(lijst_, 1);
+    connect(lijst_, &QAbstractItemView::clicked, this,
+            [this] { handel("lvwEindbalans_ItemClick", [this] { lvwEindbalans_ItemClick(); }); });
+    connect(lijst_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { handel("lvwEindbalans_ItemClick", [this] { lvwEindbalans_ItemClick(); }); });
+    connect(lijst_, &QAbstractItemView::doubleClicked, this,
+            [this] { handel("lvwEindbalans_DblClick", [this] { lvwEindbalans_DblClick(); }); });
+    lijst_->viewport()->installEventFilter(this);
+
+    // The totals under the amount columns.
+    auto* totaal = new QWidget(this);
+    totaal->setObjectName(QStringLiteral("Picture4"));
+    auto* tr = new QHBoxLayout(totaal);
+    tr->setContentsMargins(0, 0, 0, 0);
+    auto* totLabel = new QLabel(QStringLiteral("Totaaltelling:"), totaal);
+    totLabel->setObjectName(QStringLiteral("Label8"));
+    tr->addWidget(totLabel, 1);
+    for (int i = 10; i <= 15; ++i)
+        tr->addWidget(nieuwVeld(i, totaal));
+    hoofd->addWidget(totaal);
+
+    menu_ = new QMenu(QStringLiteral("Details"), this);
+    menu_->setObjectName(QStringLiteral("mnuDetails"));
+    menuDetail_ = menu_->addAction(QStringLiteral("Grootboekrekening details..."));
+    menuDetail_->setObjectName(QStringLiteral("mnuDetail"));
+    connect(menuDetail_, &QAction::triggered, this, [this] { handel("mnuDetail_Click", [this] { cmdDetails_Click(); }); });
+    toonMenu = [](QMenu& m, const QPoint& p) { m.exec(p); };
+
+    connect(kostenplaatsen_, &QListWidget::itemSelectionChanged, this,
+            [this] { handel("listKostenplaats_Click", [this] { listKostenplaats_Click(); }); });
+    connect(subtotalen_, &QCheckBox::toggled, this,
+            [this](bool aan) { handel("chkSubtotalen_Click", [&] { chkSubtotalen_Click(aan); }); });
+    connect(hoofdSub_, &QCheckBox::toggled, this,
+            [this](bool aan) { handel("chkHoofdSub_Click", [&] { chkHoofdSub_Click(aan); }); });
+    connect(uitgebreid_, &QCheckBox::toggled, this,
+            [this](bool aan) { handel("chkUitgebreid_Click", [&] { chkUitgebreid_Click(aan); }); });
+
+    rapport_ = std::make_unique<VerslagEindbalansRapport>(s_);
+
+    handel("Form_Load", [this] { Form_Load(); });
+    SetDefaultPointer();
+}
+
+frmVerslagEindbalans::~frmVerslagEindbalans() = default;
+
+void frmVerslagEindbalans::handel(const char* procedure, const std::function<void()>& f)
+{
+    common::MetFoutafhandeling(f, common::MeldOnbekendeFout(s_, this, {QStringLiteral("VerslagEindbalans"), QString::fromUtf8(procedure)}));
+}
+
+void frmVerslagEindbalans::Form_Load()
+{
+    SetBusyPointer();
+    SetFormLines(this);
+    const bool rekeningen = HeeftRijen(s_, "RekeningSchema");
+    const bool verdichtingen = HeeftRijen(s_, "Hoofdverdichting") && HeeftRijen(s_, "Subverdichting");
+    if (!rekeningen) {
+        execute_->setEnabled(false);
+        subtotalen_->setEnabled(false);
+        hoofdSub_->setEnabled(false);
+    }
+    if (!verdichtingen)
+        hoofdSub_->setEnabled(false);
+    uitgebreid_->setEnabled(false);
+    printen_->setEnabled(false);
+    exporteren_->setEnabled(false);
+    HoofdSub_ = false;
+    kostenplaatsen_->clear();
+    FillListbox(0, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50);
+    if (rekeningen && verdichtingen)
+        KopieerHoofdverdichtingen(s_);
+    VerwijderBalansDat(s_);
+    details_->setEnabled(false);
+    SetDefaultPointer();
+}
+
+void frmVerslagEindbalans::FillListbox(int, const QString& FileName, int MaxAantal)
+{
+    const QSignalBlocker stil(kostenplaatsen_);
+    kostenplaatsen_->clear();
+    kostenplaatsen_->setEnabled(true);
+    std::vector<KostenplaatsKeuze> keuzes{{QStringLiteral("integraal"), 0}};
+    // An unreadable file leaves "integraal" alone; the failure is reported after the list stands.
+    std::optional<CodeLijstFout> fout;
+    try {
+        keuzes = KostenplaatsKeuzes(FileName, MaxAantal);
+    } catch (const CodeLijstFout& e) {
+        fout = e;
+    }
+    for (const KostenplaatsKeuze& k : keuzes) {
+        auto* item = new QListWidgetItem(k.tekst, kostenplaatsen_);
+        item->setData(Qt::UserRole, k.code);
+    }
+    kostenplaatsen_->item(0)->setSelected(true);
+    kostenplaatsen_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    if (fout)
+        throw *fout;
+}
+
+bool frmVerslagEindbalans::IsKostenplaatsGeselecteerd(int Kostenplaats) const
+{
+    for (int i = 0; i < kostenplaatsen_->count(); ++i) {
+        const QListWidgetItem* it = kostenplaatsen_->item(i);
+        if (it->isSelected() && it->data(Qt::UserRole).toInt() == Kostenplaats)
+            return true;
+    }
+    return false;
+}
+
+EindbalansOpties frmVerslagEindbalans::opties() const
+{
+    EindbalansOpties o;
+    o.chkSubtotalen = subtotalen_->isChecked();
+    o.SubTelling = SubTelling_;
+    o.HoofdSub = HoofdSub_;
+    o.Uitgebreid = Uitgebreid_;
+    o.integraal = IsKostenplaatsGeselecteerd(0);
+    if (!o.integraal)
+        for (int i = 1; i < kostenplaatsen_->count(); ++i) {
+            const QListWidgetItem* it = kostenplaatsen_->item(i);
+            if (it->isSelected())
+                o.kostenplaatsen.push_back({it->text(), it->data(Qt::UserRole).toInt()});
+        }
+    return o;
+}
+
+void frmVerslagEindbalans::zetKolommen(EindbalansPresentatie p)
+{
+    model_->zetKolommen(EindbalansKolommen(p));
+    common::ZetKolomBreedtes(lijst_);
+}
+
+void frmVerslagEindbalans::cmdExecute_Click()
+{
+    if (HeeftRijen(s_, "FaktuurMutaties"))
+        s_.MsgBox(OnbetrouwbaarMelding(), ui::vbExclamation, ProductNaam, this);
+    SetBusyPointer();
+    details_->setEnabled(false);
+    model_->leeg();
+    for (int i : {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15})
+        tekst_[std::size_t(i)]->clear();
+    resultaat_ = {};
+    const EindbalansOpties o = opties();
+    zetKolommen(o.presentatie());
+    // A failing read ends the run with nothing to print or export.
+    struct Mislukt {
+        frmVerslagEindbalans* f;
+        bool klaar = false;
+        ~Mislukt()
+        {
+            if (!klaar) {
+                f->printen_->setEnabled(false);
+                f->exporteren_->setEnabled(false);
+            }
+        }
+    } mislukt{this};
+    EindbalansResultaat r = BerekenEindbalans(s_, o);
+    mislukt.klaar = true;
+    resultaat_ = std::move(r);
+    if (resultaat_.rekeningschemaLeeg) {
+        SetDefaultPointer();
+        return;
+    }
+    lijst_->setUpdatesEnabled(false);
+    model_->zet(EindbalansLijstRijen(resultaat_.lijst));
+    lijst_->setUpdatesEnabled(true);
+    for (int i : {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15})
+        tekst_[std::size_t(i)]->setText(resultaat_.Usertext[std::size_t(i)]);
+    printen_->setEnabled(resultaat_.afdrukbaar);
+    exporteren_->setEnabled(resultaat_.afdrukbaar);
+    if (o.presentatie() == EindbalansPresentatie::Uitgebreid) {
+        QString reden;
+        if (!SchrijfBestandVeilig(BalansDatPad(s_), resultaat_.balansDat, &reden)) {
+            // The list does not depend on the work file: it stands, and the failure is told.
+            const std::runtime_error fout(reden.toStdString());
+            MeldOnbekendeFout(s_, this, {QString(), QStringLiteral("VerzamelGegevensUitgebreid")})(&fout);
+        }
+    }
+    SetDefaultPointer();
+}
+
+void frmVerslagEindbalans::optieGewijzigd()
+{
+    printen_->setEnabled(false);
+    exporteren_->setEnabled(false);
+}
+
+void frmVerslagEindbalans::chkSubtotalen_Click(bool aan)
+{
+    optieGewijzigd();
+    if (!aan) {
+        SubTelling_ = 0;
+        return;
+    }
+    SubTelling_ = s_.PositiesSubTelling;
+    hoofdSub_->setChecked(false);
+    HoofdSub_ = false;
+    uitgebreid_->setChecked(false);
+    uitgebreid_->setEnabled(false);
+    Uitgebreid_ = false;
+}
+
+void frmVerslagEindbalans::chkHoofdSub_Click(bool aan)
+{
+    optieGewijzigd();
+    if (aan) {
+        HoofdSub_ = true;
+        subtotalen_->setChecked(false);
+        SubTelling_ = 0;
+        uitgebreid_->setEnabled(true);
+        kostenplaatsen_->clear();
+        FillListbox(0, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50);
+        // The grouped presentations are always of the whole administration.
+        kostenplaatsen_->setEnabled(false);
+    } else {
+        HoofdSub_ = false;
+        uitgebreid_->setChecked(false);
+        uitgebreid_->setEnabled(false);
+        Uitgebreid_ = false;
+        kostenplaatsen_->setEnabled(true);
+    }
+}
+
+void frmVerslagEindbalans::chkUitgebreid_Click(bool aan)
+{
+    optieGewijzigd();
+    Uitgebreid_ = aan;
+}
+
+void frmVerslagEindbalans::listKostenplaats_Click()
+{
+    if (kostenplaatsBezig_)
+        return;
+    QListWidgetItem* integraal = kostenplaatsen_->count() > 0 ? kostenplaatsen_->item(0) : nullptr;
+    if (integraal && integraal->isSelected() && kostenplaatsen_->selectedItems().size() > 1) {
+        kostenplaatsBezig_ = true;
+        integraal->setSelected(false);
+        kostenplaatsBezig_ = false;
+    }
+}
+
+QString frmVerslagEindbalans::rekeningVanRij() const
+{
+    if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
+        return {};
+    const int rij = lijst_->currentIndex().row();
+    const auto& k = model_->kolommen();
+    const int kolom = k.size() > 2 && k[2].kop.compare(QStringLiteral("grbnr."), Qt::CaseInsensitive) == 0 ? 2 : 0;
+    return model_->tekst(rij, kolom);
+}
+
+bool frmVerslagEindbalans::heeftRekening(const QString& tekst) { return leadingNumber(tekst) != 0; }
+
+void frmVerslagEindbalans::lvwEindbalans_ItemClick()
+{
+    if (model_->aantal() > 0 && common::HuidigeRijGeselecteerd(lijst_))
+        details_->setEnabled(heeftRekening(rekeningVanRij()));
+}
+
+void frmVerslagEindbalans::lvwEindbalans_DblClick()
+{
+    if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
+        return;
+    if (heeftRekening(rekeningVanRij())) {
+        details_->setEnabled(true);
+        details_->setFocus(Qt::MouseFocusReason);
+        cmdDetails_Click();
+    } else {
+        details_->setEnabled(false);
+    }
+}
+
+void frmVerslagEindbalans::lvwEindbalans_MouseUp(const QPoint& p)
+{
+    if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
+        return;
+    menuDetail_->setEnabled(heeftRekening(rekeningVanRij()));
+    toonMenu(*menu_, p);
+}
+
+bool frmVerslagEindbalans::eventFilter(QObject* o, QEvent* e)
+{
+    if (QPoint p; common::IsRechtsLosOpLijst(lijst_, o, e, p))
+        handel("lvwEindbalans_MouseUp", [&] { lvwEindbalans_MouseUp(p); });
+    return QDialog::eventFilter(o, e);
+}
+
+void frmVerslagEindbalans::cmdDetails_Click()
+{
+    if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
+        return;
+    s_.FormOpdracht = QStringLiteral("action:getmut:") + rekeningVanRij();
+    // The hand-over is emptied however the details end.
+    struct Leeg {
+        Session& s;
+        ~Leeg() { s.FormOpdracht.clear(); }
+    } leeg{s_};
+    s_.openForm(QStringLiteral("frmGrootboekDetails"), this);
+}
+
+int frmVerslagEindbalans::eersteKolomTwips() const
+{
+    const int twips = model_->kolommen().front().breedte;
+    const int px = lijst_->columnWidth(0);
+    // A column the person widened or narrowed moves the print; one left as it was keeps its
+    // width in twips exactly.
+    if (px == TwipsNaarPixels(lijst_, twips))
+        return twips;
+    return int(double(px) * 1440 / lijst_->logicalDpiX() + 0.5);
+}
+
+void frmVerslagEindbalans::cmdPrinten_Click()
+{
+    rapport_->lijst = resultaat_.lijst;
+    rapport_->lijst.eersteKolomBreedte = eersteKolomTwips();
+    ToonAfdrukbeheer(s_, *rapport_, this);
+}
+
+void frmVerslagEindbalans::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
+{
+    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
+}
+
+void frmVerslagEindbalans::KiesCsvBestand()
+{
+    SetDefaultPointer();
+    CsvBestandsnaam_.clear();
+    CsvBestandsnaam_ = s_.ui.saveFileName(this, QStringLiteral("Opslaan kommagescheidenbestand (.csv)"), QString(),
+                                          QStringLiteral("kommagescheidenbestand (*.csv)"));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    SetDefaultPointer();
+}
+
+void frmVerslagEindbalans::cmdExporteren_Click()
+{
+    exporteren_->setEnabled(false);
+    // The button comes back after a cancelled or failed export; a written file leaves it off
+    // until the next run.
+    struct Weer {
+        QPushButton* knop;
+        bool aan = true;
+        ~Weer() { knop->setEnabled(aan); }
+    } weer{exporteren_};
+    KiesCsvBestand();
+    if (CsvBestandsnaam_.trimmed().isEmpty())
+        return;
+    SetBusyPointer();
+    std::array<QString, 6> totalen;
+    for (int i = 0; i < 6; ++i)
+        totalen[std::size_t(i)] = tekst_[std::size_t(10 + i)]->text();
+    CsvBestand f;
+    for (const QStringList& l : EindbalansExportRegels(resultaat_.lijst, totalen))
+        f.regel(l);
+    QString reden;
+    const bool gelukt = f.schrijf(CsvBestandsnaam_, &reden);
+    SetDefaultPointer();
+    if (!gelukt) {
+        const std::runtime_error fout(reden.toStdString());
+        MeldOnverwachteFout(s_, this)(&fout);
+        return;
+    }
+    weer.aan = false;
+}
+
+void OpenFrmVerslagEindbalans(Session& s, QWidget* parent)
+{
+    frmVerslagEindbalans f(s, parent);
+    f.exec();
+}
+
+} // namespace tv::reports

@@ -1,0 +1,518 @@
+#include "reports/frmVerslagSaldibalans.h"
+
+#include "common/Bedrag.h"
+#include "common/CodeLijst.h"
+#include "common/CsvBestand.h"
+#include "common/Foutafhandeling.h"
+#include "common/KeyFilter.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "common/Venster.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+#include "reports/VerslagProefbalans.h"
+#include "reports/VerslagSaldibalansRapport.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+#include <stdexcept>
+
+namespace tv::reports {
+
+using namespace tv::common;
+using namespace tv::printing;
+
+namespace {
+
+const QColor Rood(255, 0, 0);
+const QColor Donkerblauw(0, 0, 192);
+
+// "- PROEFBALANS -" and the other two titles over their column pairs.
+QString Kolomtitels()
+{
+    return QString(62, u' ') + QStringLiteral("- PROEFBALANS -") + QString(24, u' ')
+           + QStringLiteral("- SALDIBALANS -") + QString(20, u' ') + QStringLiteral("- BUDGETGEGEVENS -");
+}
+
+bool aangevinkt(const QListWidgetItem* i) { return i->checkState() == Qt::Checked; }
+
+} // namespace
+
+frmVerslagSaldibalans::frmVerslagSaldibalans(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmVerslagSaldibalans"));
+    setWindowTitle(ProductNaam);
+    setModal(true);
+
+    auto* hoofd = new QVBoxLayout(this);
+    QFont vet = font();
+    vet.setBold(true);
+    auto* titel = new QLabel(QStringLiteral("Saldibalans"), this);
+    titel->setObjectName(QStringLiteral("Label25"));
+    titel->setFont(vet);
+    hoofd->addWidget(titel);
+
+    auto* boven = new QHBoxLayout;
+    hoofd->addLayout(boven);
+    auto* sel = new QGridLayout;
+    auto* kpLabel = new QLabel(QStringLiteral("Kostenplaatsen:"), this);
+    kpLabel->setObjectName(QStringLiteral("Label1"));
+    sel->addWidget(kpLabel, 0, 0, Qt::AlignTop);
+    kostenplaatsen_ = new QListWidget(this);
+    kostenplaatsen_->setObjectName(QStringLiteral("listKostenplaats0"));
+    kostenplaatsen_->setSelectionMode(QAbstractItemView::SingleSelection);
+    kostenplaatsen_->setMaximumHeight(TwipsNaarPixels(this, 1500));
+    kostenplaatsen_->installEventFilter(this);
+    sel->addWidget(kostenplaatsen_, 0, 1, 1, 4);
+
+    periodeSelectie_ = new QCheckBox(QStringLiteral("Periode-selectie:"), this);
+    periodeSelectie_->setObjectName(QStringLiteral("Usercheck0"));
+    periodeSelectie_->setLayoutDirection(Qt::RightToLeft);
+    sel->addWidget(periodeSelectie_, 1, 0);
+    auto periodeVeld = [&](int i, const QString& opschrift, int kolom) {
+        sel->addWidget(new QLabel(opschrift, this), 1, kolom);
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("UserText%1").arg(i));
+        e->setAlignment(Qt::AlignRight);
+        e->setMaximumWidth(TwipsNaarPixels(this, 450));
+        installKeyFilter(s_, e, QStringLiteral("numeriek"), 2);
+        ZetAchtergrond(e, Venster());
+        tekst_[std::size_t(i)] = e;
+        sel->addWidget(e, 1, kolom + 1);
+    };
+    periodeVeld(6, QStringLiteral("vanaf:"), 1);
+    periodeVeld(7, QStringLiteral("t/m:"), 3);
+    subtotalen_ = new QCheckBox(QStringLiteral("Printen van subtotalen"), this);
+    subtotalen_->setObjectName(QStringLiteral("chkSubtotalen"));
+    sel->addWidget(subtotalen_, 2, 0, 1, 5);
+    boven->addLayout(sel, 3);
+
+    // The balance check.
+    auto* controle = new QGroupBox(QStringLiteral("Evenwichtscontrole"), this);
+    controle->setObjectName(QStringLiteral("Frame1"));
+    auto* cg = new QGridLayout(controle);
+    cg->addWidget(new QLabel(QStringLiteral("debet"), controle), 0, 1, Qt::AlignRight);
+    cg->addWidget(new QLabel(QStringLiteral("credit"), controle), 0, 2, Qt::AlignRight);
+    auto toonVeld = [&](int i, QWidget* ouder) {
+        auto* e = new QLineEdit(ouder);
+        e->setObjectName(QStringLiteral("UserText%1").arg(i));
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setFocusPolicy(Qt::NoFocus);
+        tekst_[std::size_t(i)] = e;
+        return e;
+    };
+    const std::array<const char*, 3> rijen{"Proefbalans :", "Saldibalans :", "Budget :"};
+    for (int i = 0; i < 3; ++i) {
+        cg->addWidget(new QLabel(QString::fromUtf8(rijen[std::size_t(i)]), controle), i + 1, 0);
+        cg->addWidget(toonVeld(2 * i, controle), i + 1, 1);
+        cg->addWidget(toonVeld(2 * i + 1, controle), i + 1, 2);
+        auto* l = new QLabel(controle);
+        l->setObjectName(QStringLiteral("OKLabel%1").arg(i));
+        l->setFont(vet);
+        l->setVisible(false);
+        ok_[std::size_t(i)] = l;
+        cg->addWidget(l, i + 1, 3);
+    }
+    boven->addWidget(controle, 2);
+
+    auto* knoppen = new QVBoxLayout;
+    execute_ = NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
+    printen_ = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
+    exporteren_ = NieuweKnop(this, knoppen, "cmdExporteren", QStringLiteral("&Exporteren"));
+    sluiten_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    knoppen->addStretch(1);
+    boven->addLayout(knoppen);
+    KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    KlikNaFocus(exporteren_, [this] { handel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }); });
+    KlikNaFocus(sluiten_, [this] { reject(); });
+
+    auto* label7 = new QLabel(QStringLiteral("Selectieresultaat"), this);
+    label7->setObjectName(QStringLiteral("Label7"));
+    label7->setFont(vet);
+    hoofd->addWidget(label7);
+    auto* label10 = new QLabel(Kolomtitels(), this);
+    label10->setObjectName(QStringLiteral("Label10"));
+    hoofd->addWidget(label10);
+
+    model_ = new RapportLijstModel(s_, SaldibalansKolommen(), this);
+    lijst_ = NieuweRapportLijst(this, "lvwSaldibalans", model_);
+    lijst_->horizontalHeader()->setSectionsClickable(false);
+    lijst_->setMinimumSize(TwipsNaarPixels(this, 9900), TwipsNaarPixels(this, 3500));
+    hoofd->addWidget(lijst_, 1);
+    connect(lijst_, &QAbstractItemView::clicked, this,
+            [this] { handel("lvwSaldibalans_ItemClick", [this] { lijstKlik(); }); });
+    connect(lijst_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { handel("lvwSaldibalans_ItemClick", [this] { lijstKlik(); }); });
+    connect(lijst_, &QAbstractItemView::doubleClicked, this,
+            [this] { handel("lvwSaldibalans_DblClick", [this] { lijstDubbelKlik(); }); });
+    lijst_->viewport()->installEventFilter(this);
+
+    // The totals under the amount columns.
+    auto* totaal = new QWidget(this);
+    totaal->setObjectName(QStringLiteral("Picture4"));
+    auto* tr = new QHBoxLayout(totaal);
+    tr->setContentsMargins(0, 0, 0, 0);
+    auto* totLabel = new QLabel(QStringLiteral("Totaaltelling:"), totaal);
+    totLabel->setObjectName(QStringLiteral("Label8"));
+    tr->addWidget(totLabel, 1);
+    for (int i = 10; i <= 15; ++i)
+        tr->addWidget(toonVeld(i, totaal));
+    hoofd->addWidget(totaal);
+
+    auto* onder = new QHBoxLayout;
+    onder->addStretch(1);
+    details_ = new QPushButton(QStringLiteral("Details..."), this);
+    details_->setObjectName(QStringLiteral("cmdDetails"));
+    details_->setAutoDefault(false);
+    details_->setEnabled(false);
+    onder->addWidget(details_);
+    hoofd->addLayout(onder);
+    KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
+
+    menu_ = new QMenu(QStringLiteral("Details"), this);
+    menu_->setObjectName(QStringLiteral("mnuDetails"));
+    menuDetail_ = menu_->addAction(QStringLiteral("Grootboekrekening details..."));
+    menuDetail_->setObjectName(QStringLiteral("mnuDetail"));
+    connect(menuDetail_, &QAction::triggered, this,
+            [this] { handel("mnuDetail_Click", [this] { cmdDetails_Click(); }); });
+    toonMenu = [](QMenu& m, const QPoint& p) { m.exec(p); };
+
+    // A click anywhere on an entry ticks or unticks it, as the space bar does.
+    connect(kostenplaatsen_, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
+        handel("listKostenplaats_Click", [&] { listKostenplaats_Click(kostenplaatsen_->row(i)); });
+    });
+    connect(periodeSelectie_, &QCheckBox::toggled, this,
+            [this](bool aan) { handel("Usercheck_Click", [&] { Usercheck_Click(aan); }); });
+    BijVerlaten(tekst_[6], [this] { handel("UserText_Validate", [this] { vanafVerlaten(); }); });
+    BijVerlaten(tekst_[7], [this] { handel("UserText_Validate", [this] { tmVerlaten(); }); });
+    connect(subtotalen_, &QCheckBox::toggled, this,
+            [this](bool aan) { handel("chkSubtotalen_Click", [&] { chkSubtotalen_Click(aan); }); });
+
+    rapport_ = std::make_unique<VerslagSaldibalansRapport>(s_, *model_);
+
+    handel("Form_Load", [this] { Form_Load(); });
+    SetDefaultPointer();
+}
+
+frmVerslagSaldibalans::~frmVerslagSaldibalans() = default;
+
+// Every failure of the screen is told as the module's own unexpected failure.
+void frmVerslagSaldibalans::handel(const char*, const std::function<void()>& f)
+{
+    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QString(), QStringLiteral("Saldibalans")}));
+}
+
+bool frmVerslagSaldibalans::heeftRekeningen()
+{
+    auto q = s_.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM RekeningSchema)"));
+    return q.next() && q.integer(0) != 0;
+}
+
+void frmVerslagSaldibalans::Form_Load()
+{
+    SetBusyPointer();
+    SetFormLines(this);
+    if (!heeftRekeningen()) {
+        execute_->setEnabled(false);
+        subtotalen_->setEnabled(false);
+    }
+    printen_->setEnabled(false);
+    exporteren_->setEnabled(false);
+    kostenplaatsen_->clear();
+    FillListbox(0, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50);
+    details_->setEnabled(false);
+    SetDefaultPointer();
+}
+
+void frmVerslagSaldibalans::FillListbox(int, const QString& bestand, int aantal)
+{
+    kostenplaatsen_->clear();
+    kostenplaatsen_->setEnabled(true);
+    QString fout;
+    for (const KostenplaatsKeuze& k : KostenplaatsKeuzesOfLeeg(bestand, aantal, &fout)) {
+        auto* item = new QListWidgetItem(k.tekst, kostenplaatsen_);
+        item->setData(Qt::UserRole, k.code);
+        // Ticked by a click on the entry (listKostenplaats_Click), not by the check box alone.
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    kostenplaatsen_->item(0)->setCheckState(Qt::Checked);
+    kostenplaatsen_->setCurrentRow(0);
+    // An unreadable list leaves "integraal" alone; the failure is told once the list stands.
+    if (!fout.isEmpty())
+        throw CodeLijstFout(fout);
+}
+
+bool frmVerslagSaldibalans::IsKostenplaatsSelected(int code) const
+{
+    for (int i = 0; i < kostenplaatsen_->count(); ++i) {
+        const QListWidgetItem* it = kostenplaatsen_->item(i);
+        if (aangevinkt(it) && it->data(Qt::UserRole).toInt() == code)
+            return true;
+    }
+    return false;
+}
+
+void frmVerslagSaldibalans::listKostenplaats_Click(int rij)
+{
+    if (rij < 0 || rij >= kostenplaatsen_->count())
+        return;
+    QListWidgetItem* it = kostenplaatsen_->item(rij);
+    it->setCheckState(aangevinkt(it) ? Qt::Unchecked : Qt::Checked);
+    // "integraal" never stands beside cost centres.
+    int aantal = 0;
+    for (int i = 0; i < kostenplaatsen_->count(); ++i)
+        aantal += aangevinkt(kostenplaatsen_->item(i)) ? 1 : 0;
+    if (aantal > 1 && aangevinkt(kostenplaatsen_->item(0)))
+        kostenplaatsen_->item(0)->setCheckState(Qt::Unchecked);
+}
+
+void frmVerslagSaldibalans::Usercheck_Click(bool aan)
+{
+    for (QLineEdit* e : {tekst_[6], tekst_[7]}) {
+        e->setEnabled(aan);
+        ZetAchtergrond(e, aan ? Venster() : Knopvlak());
+        if (!aan)
+            e->clear();
+    }
+}
+
+void frmVerslagSaldibalans::vanafVerlaten()
+{
+    if (const auto tm = TmNaVanaf(tekst_[6]->text(), tekst_[7]->text()))
+        tekst_[7]->setText(*tm);
+}
+
+void frmVerslagSaldibalans::tmVerlaten()
+{
+    if (!PeriodeOnlogisch(tekst_[6]->text(), tekst_[7]->text()))
+        return;
+    s_.MsgBox(OnlogischePeriodeMelding(), ui::vbOKOnly, ProductNaam, this);
+    tekst_[6]->clear();
+    tekst_[7]->clear();
+    tekst_[6]->setFocus(Qt::OtherFocusReason);
+}
+
+SaldibalansSelectie frmVerslagSaldibalans::selectie() const
+{
+    SaldibalansSelectie sel;
+    KostenplaatsSelectie& kp = sel.kostenplaatsen;
+    kp.integraal = kostenplaatsen_->count() > 0 && aangevinkt(kostenplaatsen_->item(0));
+    if (!kp.integraal)
+        for (int i = 1; i < kostenplaatsen_->count(); ++i) {
+            const QListWidgetItem* it = kostenplaatsen_->item(i);
+            if (aangevinkt(it))
+                kp.kostenplaatsen.push_back({it->text(), it->data(Qt::UserRole).toInt()});
+        }
+    sel.periode = PeriodeSelectie::uitVelden(periodeSelectie_->isChecked(), tekst_[6]->text(), tekst_[7]->text());
+    sel.subtotalen = subtotalen_->isChecked();
+    sel.SubtotaalNiveau = SubtotaalNiveau_;
+    return sel;
+}
+
+void frmVerslagSaldibalans::cmdExecute_Click()
+{
+    if (HeeftFactuurmutaties(s_))
+        s_.MsgBox(SaldibalansOnbetrouwbaarMelding(), ui::vbExclamation, ProductNaam, this);
+    SetBusyPointer();
+    details_->setEnabled(false);
+    model_->leeg();
+    for (int i : {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15})
+        tekst_[std::size_t(i)]->clear();
+    // A failing run leaves nothing to print or export and no verdict standing.
+    struct Mislukt {
+        frmVerslagSaldibalans* f;
+        bool klaar = false;
+        ~Mislukt()
+        {
+            if (klaar)
+                return;
+            f->printen_->setEnabled(false);
+            f->exporteren_->setEnabled(false);
+            for (QLabel* l : f->ok_)
+                l->setVisible(false);
+            SetDefaultPointer();
+        }
+    } mislukt{this};
+    const SaldibalansSelectie sel = selectie();
+    const SaldibalansResultaat r = BerekenSaldibalans(s_, sel);
+    mislukt.klaar = true;
+    if (r.rekeningschemaLeeg) {
+        SetDefaultPointer();
+        return;
+    }
+    lijst_->setUpdatesEnabled(false);
+    model_->zet(SaldibalansLijstRijen(r.regels));
+    lijst_->setUpdatesEnabled(true);
+    rapport_->selectie = sel;
+    const auto totalen = r.totaal.bedragen();
+    for (int i = 0; i < 6; ++i)
+        tekst_[std::size_t(10 + i)]->setText(FormatBedrag(s_, totalen[std::size_t(i)]));
+    if (r.regels.empty()) {
+        printen_->setEnabled(false);
+        exporteren_->setEnabled(false);
+    } else {
+        printen_->setEnabled(true);
+        exporteren_->setEnabled(true);
+        for (int i = 0; i < 6; ++i)
+            tekst_[std::size_t(i)]->setText(tekst_[std::size_t(10 + i)]->text());
+        if (r.controle == SaldibalansResultaat::Controle::Tonen) {
+            for (int i = 0; i < 3; ++i)
+                zetControle(i, r.inEvenwicht[std::size_t(i)]);
+        } else if (r.controle == SaldibalansResultaat::Controle::Verbergen) {
+            for (QLabel* l : ok_)
+                l->setVisible(false);
+        }
+    }
+    if (!r.afdrukbaar) {
+        printen_->setEnabled(false);
+        exporteren_->setEnabled(false);
+    }
+    SetDefaultPointer();
+}
+
+void frmVerslagSaldibalans::zetControle(int i, bool inEvenwicht)
+{
+    QLabel* l = ok_[std::size_t(i)];
+    l->setText(inEvenwicht ? QStringLiteral("OK !") : QStringLiteral("FOUT"));
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, inEvenwicht ? Donkerblauw : Rood);
+    l->setPalette(p);
+    l->setVisible(true);
+}
+
+void frmVerslagSaldibalans::chkSubtotalen_Click(bool aan)
+{
+    printen_->setEnabled(false);
+    exporteren_->setEnabled(false);
+    SubtotaalNiveau_ = aan ? s_.PositiesSubTelling : 0;
+}
+
+bool frmVerslagSaldibalans::regelKanDetails() const
+{
+    return leadingNumber(model_->tekst(lijst_->currentIndex().row(), KolSbReknr)) != 0;
+}
+
+void frmVerslagSaldibalans::lijstKlik()
+{
+    if (model_->aantal() > 0 && HuidigeRijGeselecteerd(lijst_))
+        details_->setEnabled(regelKanDetails());
+}
+
+void frmVerslagSaldibalans::lijstDubbelKlik()
+{
+    if (model_->aantal() == 0 || !HuidigeRijGeselecteerd(lijst_))
+        return;
+    if (regelKanDetails()) {
+        details_->setEnabled(true);
+        details_->setFocus(Qt::MouseFocusReason);
+        cmdDetails_Click();
+    } else {
+        details_->setEnabled(false);
+    }
+}
+
+void frmVerslagSaldibalans::lijstRechtsLos(const QPoint& p)
+{
+    if (model_->aantal() == 0 || !HuidigeRijGeselecteerd(lijst_))
+        return;
+    menuDetail_->setEnabled(regelKanDetails());
+    toonMenu(*menu_, p);
+}
+
+bool frmVerslagSaldibalans::eventFilter(QObject* o, QEvent* e)
+{
+    if (QPoint p; IsRechtsLosOpLijst(lijst_, o, e, p))
+        handel("lvwSaldibalans_MouseUp", [&] { lijstRechtsLos(p); });
+    if (o == kostenplaatsen_ && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
+        handel("listKostenplaats_Click", [this] { listKostenplaats_Click(kostenplaatsen_->currentRow()); });
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmVerslagSaldibalans::cmdDetails_Click()
+{
+    if (model_->aantal() == 0 || !HuidigeRijGeselecteerd(lijst_))
+        return;
+    s_.FormOpdracht = QStringLiteral("action:getmut:") + model_->tekst(lijst_->currentIndex().row(), KolSbReknr);
+    // The hand-over is emptied however the details end.
+    struct Leeg {
+        Session& s;
+        ~Leeg() { s.FormOpdracht.clear(); }
+    } leeg{s_};
+    s_.openForm(QStringLiteral("frmGrootboekDetails"), this);
+}
+
+void frmVerslagSaldibalans::cmdPrinten_Click() { ToonAfdrukbeheer(s_, *rapport_, this); }
+
+void frmVerslagSaldibalans::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
+{
+    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
+}
+
+void frmVerslagSaldibalans::KiesExportBestand()
+{
+    ExportBestand_.clear();
+    SetDefaultPointer();
+    ExportBestand_ = s_.ui.saveFileName(this, QStringLiteral("Opslaan kommagescheidenbestand (.csv)"), QString(),
+                                        QStringLiteral("kommagescheidenbestand (*.csv)"));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    SetDefaultPointer();
+}
+
+void frmVerslagSaldibalans::cmdExporteren_Click()
+{
+    exporteren_->setEnabled(false);
+    struct Weer {
+        QPushButton* knop;
+        ~Weer() { knop->setEnabled(true); }
+    } weer{exporteren_};
+    KiesExportBestand();
+    if (ExportBestand_.trimmed().isEmpty())
+        return;
+    SetBusyPointer();
+    std::array<QString, 6> totalen;
+    for (int i = 0; i < 6; ++i)
+        totalen[std::size_t(i)] = tekst_[std::size_t(10 + i)]->text();
+    CsvBestand f;
+    for (const QStringList& l : SaldibalansExportRegels(*model_, totalen))
+        f.regel(l);
+    QString reden;
+    const bool gelukt = f.schrijf(ExportBestand_, &reden);
+    exporteren_->setEnabled(true);
+    SetDefaultPointer();
+    if (!gelukt) {
+        // Told as a failed step of the dialog is: the short message titled "Foutmelding".
+        const std::runtime_error fout(reden.toStdString());
+        MeldOnverwachteFout(s_, this)(&fout);
+        return;
+    }
+    s_.MsgBox(QStringLiteral("De gegevens zijn met succes opgeslagen."), ui::vbInformation, s_.MeldingTitel, this);
+}
+
+void OpenFrmVerslagSaldibalans(Session& s, QWidget* parent)
+{
+    frmVerslagSaldibalans f(s, parent);
+    f.exec();
+}
+
+} // namespace tv::reports

@@ -1,0 +1,264 @@
+// The reminder letters: reading and merging a template of the user's own, the column
+// positions of its invoice table, and the letter run with its refusals and failures.
+#include "relations/OpenpostenFixture.h"
+
+#include "relations/HerinneringenRapport.h"
+#include "relations/Herinneringsbrieven.h"
+#include "relations/frmHerinneringen.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include "common/Schermregels.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+
+namespace tv::test {
+namespace {
+
+using namespace tv::relations;
+
+TEST(Briefsjabloon, LinesAndCodesAsTheyComeFromAnyEditor)
+{
+    EXPECT_EQ(LeesBriefsjabloon("een\r\ntwee\ndrie\rvier"), (QStringList{"een", "twee", "drie", "vier"}));
+    EXPECT_EQ(LeesBriefsjabloon("een\r\n\r\n"), (QStringList{"een", ""}));
+    EXPECT_EQ(LeesBriefsjabloon("financi\xEBle \x80"), QStringList{QString::fromUtf8("financiële €")});
+    EXPECT_EQ(LeesBriefsjabloon("\xEF\xBB\xBF" "financi\xC3\xABle"), QStringList{QString::fromUtf8("financiële")});
+    EXPECT_EQ(LeesBriefsjabloon(QByteArray("a\x81" "b", 3)).size(), 1); // no byte fails
+    QByteArray negenennegentig;
+    for (int i = 0; i < 99; ++i)
+        negenennegentig += "regel\r\n";
+    EXPECT_EQ(LeesBriefsjabloon(negenennegentig).size(), 99);
+    EXPECT_THROW(LeesBriefsjabloon(negenennegentig + "nog een"), SjabloonFout);
+}
+
+TEST(Briefsjabloon, TheMergeOfOneLine)
+{
+    BriefVelden v{.naam = "Jansen", .relnr = "0010", .factuurnr = "A-1", .factuurbedrag = Rechts15("1.234,50")};
+    struct Geval {
+        const char* regel;
+        const char* tekst;
+        int kolommen;
+    };
+    const std::vector<Geval> gevallen{
+        {"Beste 'naam',", "Beste Jansen,", 0},
+        {"'NAAM' en 'Naam'", "Jansen en Jansen", 0},
+        {"'naam '", "naam ", 0},                     // a blank belongs to the name: not a field
+        {"'onbekend' veld", "onbekend veld", 0},
+        {"zonder velden", "zonder velden", 0},
+        {"'naam' en ' rest", "Jansen en  rest", 0},  // a third apostrophe is dropped
+        {"''", "", 0},
+        {"\t\tnaam", "                naam", 0},
+        {"x\t'naam'", "x\tJansen", 0},                // a tab after text stays
+        {"'factuurnr' 'factuurbedrag'", "A-1        1.234,50", 2},
+    };
+    for (const Geval& g : gevallen) {
+        const SamengevoegdeRegel m = MergeRegel(QString::fromUtf8(g.regel), v);
+        EXPECT_EQ(m.tekst, QString::fromUtf8(g.tekst)) << g.regel;
+        EXPECT_EQ(int(m.kolomvelden.size()), g.kolommen) << g.regel;
+    }
+    EXPECT_EQ(Rechts15("1.234,50"), QStringLiteral("       1.234,50"));
+    EXPECT_EQ(Rechts15("-9.999.999.999.999,99"), QStringLiteral(".999.999.999,99"));
+    QString honderdEen;
+    for (int i = 0; i < 101; ++i)
+        honderdEen += QStringLiteral("'ouderdom'");
+    EXPECT_THROW(MergeRegel(honderdEen, v), SjabloonFout);
+}
+
+TEST(Briefsjabloon, TheHeadingFixesWhereEachWordStarts)
+{
+    const auto breedte = [](const QString& t) { return 100.0 * t.size(); };
+    std::array<int, MaxKolommen> pos{};
+    pos[3] = 777;
+    KolomPosities(QStringLiteral("  Nr  Datum Bedrag"), breedte, pos);
+    EXPECT_EQ(pos[0], 200);  // the indentation of the first word
+    EXPECT_EQ(pos[1], 600);  // "Datum" starts after 6 characters
+    EXPECT_EQ(pos[2], 1200); // "Bedrag"
+    EXPECT_EQ(pos[3], 777);  // not reached: kept
+    QString honderdVijftig;
+    for (int i = 0; i < 150; ++i)
+        honderdVijftig += QStringLiteral("w ");
+    EXPECT_THROW(KolomPosities(honderdVijftig, breedte, pos), SjabloonFout);
+}
+
+class Brieven : public OpenpostenTest {
+protected:
+    void SetUp() override
+    {
+        // Loading date 15 March 2012, DebiteurDagen1 30.
+        Administratie(s)
+            .relatie("0010", "Jansen", {.adres = "Kerkstraat", .huisnr = "1", .postkode = "1234AB", .woonplaats = "Ede",
+                                        .saldo = eur(150)})
+            .relatie("0020", "Pietersen", {.adres = "Dorpsweg", .huisnr = "7", .woonplaats = "Bennekom", .saldo = eur(70)})
+            .relatie("0030", "Op tijd", {.saldo = eur(40)})
+            .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-1"), .datum = QStringLiteral("20120213"),
+                                      .bedrag = eur(100), .betaald = eur(20),
+                                      .betaaldatum = QStringLiteral("20120301")})
+            .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-2"), .datum = QStringLiteral("20120310"),
+                                      .bedrag = eur(70)})
+            .openstaandePost("0020", {.faktuurnr = QStringLiteral("B-1"), .datum = QStringLiteral("20120201"),
+                                      .bedrag = eur(70)})
+            .openstaandePost("0030", {.faktuurnr = QStringLiteral("C-1"), .datum = QStringLiteral("20120214"),
+                                      .bedrag = eur(40)}) // exactly 30 days: not overdue
+            .openstaandePost("0030", {.faktuurnr = QStringLiteral("C-0"), .datum = QStringLiteral("20120101"),
+                                      .bedrag = eur(40), .betaald = eur(40)});
+        sql(QStringLiteral("UPDATE RelatieGegevens SET BedrijfsKontakt = 'J. Jansen' WHERE relnr = '0010'"));
+        map = adm.yearDir() + QStringLiteral("brieven/");
+        QDir().mkpath(map);
+    }
+    std::unique_ptr<frmHerinneringen> gevuld()
+    {
+        auto f = std::make_unique<frmHerinneringen>(s);
+        f->Usercombo0->setCurrentIndex(1);
+        klik(f->cmdExecute);
+        return f;
+    }
+    QString sjabloon(const QString& naam, const QByteArray& inhoud)
+    {
+        QFile f(map + naam);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhoud);
+        return f.fileName();
+    }
+    QString fixture()
+    {
+        QFile f(QStringLiteral(TV_FIXTURES_DIR "/herinnering.ccm"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return sjabloon(QStringLiteral("herinnering.ccm"), f.readAll());
+    }
+    // A letter run; the output when it drew one.
+    RecordingCanvas* brieven(frmHerinneringen& f, const QString& pad)
+    {
+        adm.ui.answerFile(pad);
+        p.SetupPrinterPage();
+        f.Afdrukken(2, 1, false);
+        return p.laatsteRunVoltooid ? laatste() : nullptr;
+    }
+    QString map;
+};
+
+TEST_F(Brieven, OneLetterPerOverdueDebtorOnAPageOfItsOwn)
+{
+    auto f = gevuld();
+    RecordingCanvas* c = brieven(*f, fixture());
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->pages(), 2);
+    EXPECT_EQ(tekst(*c, QStringLiteral("Jansen")).page, 1);
+    EXPECT_EQ(tekst(*c, QStringLiteral("Pietersen")).page, 2);
+    EXPECT_FALSE(c->find(QStringLiteral("Op tijd")));
+    // Every open item of an overdue debtor is listed, the recent one too.
+    EXPECT_EQ(tekst(*c, QStringLiteral("A-2")).page, 1);
+    // The same column positions on both letters: each value ends one "aanmaning" right of its
+    // column's position.
+    FontSpec brief{QStringLiteral("Tahoma"), 10};
+    const DrawnItem& a = tekst(*c, QStringLiteral("A-1"));
+    const DrawnItem& b = tekst(*c, QStringLiteral("B-1"));
+    EXPECT_EQ(a.font, brief);
+    const double rechts = a.x + textWidthTwips(brief, a.text);
+    EXPECT_NEAR(b.x + textWidthTwips(brief, b.text), rechts, 1.5);
+    const double aanmaning = textWidthTwips(brief, QStringLiteral("aanmaning"));
+    EXPECT_NEAR(rechts - aanmaning, f->rapport().posities[0], 1.5);
+    EXPECT_EQ(f->rapport().posities[0], 0);
+    EXPECT_EQ(f->rapport().posities[1],
+              std::lround(textWidthTwips(FontSpec{QStringLiteral("Tahoma"), 8.25}, QString(12, u'X'))));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c, brief), QStringLiteral("herinneringsbrieven")));
+}
+
+TEST_F(Brieven, OneDayOverTheCreditTermMakesADebtorOverdue)
+{
+    sql(QStringLiteral("UPDATE OpenstaandePosten SET Faktuurdatum = '20120214' WHERE Faktuurnr = 'C-1'"));
+    auto f = gevuld();
+    RecordingCanvas* c = brieven(*f, fixture());
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->find(QStringLiteral("Op tijd")));
+    sql(QStringLiteral("UPDATE OpenstaandePosten SET Faktuurdatum = '20120213' WHERE Faktuurnr = 'C-1'"));
+    c = brieven(*f, fixture());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->pages(), 3);
+    EXPECT_EQ(tekst(*c, QStringLiteral("Op tijd")).page, 3);
+    EXPECT_FALSE(c->find(QStringLiteral("C-0"))); // paid items are neither tested nor listed
+}
+
+TEST_F(Brieven, ARunWithoutOverdueDebtorsDrawsNothingAndSaysNothing)
+{
+    sql(QStringLiteral("UPDATE OpenstaandePosten SET Faktuurdatum = '20120314'"));
+    auto f = gevuld();
+    RecordingCanvas* c = brieven(*f, fixture());
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->texts().empty());
+}
+
+TEST_F(Brieven, ALetterLongerThanAPageGoesOnOnTheNext)
+{
+    Administratie a(s);
+    for (int i = 0; i < 90; ++i)
+        a.openstaandePost("0020", {.faktuurnr = QStringLiteral("L-%1").arg(i, 2, 10, QChar(u'0')),
+                                   .datum = QStringLiteral("20120101"), .bedrag = eur(1)});
+    a.klaar();
+    auto f = gevuld();
+    RecordingCanvas* c = brieven(*f, fixture());
+    ASSERT_TRUE(c);
+    ASSERT_EQ(c->pages(), 3);
+    EXPECT_EQ(tekst(*c, QStringLiteral("Pietersen")).page, 2);
+    const auto blad3 = c->texts(3);
+    EXPECT_TRUE(std::any_of(blad3.begin(), blad3.end(), [](const DrawnItem& i) { return i.text == u"Penningmeester"; }));
+    for (const DrawnItem& i : c->texts())
+        EXPECT_LE(i.y + textHeightTwips(i.font), c->ScaleHeight() + 0.5) << i.text.toStdString();
+}
+
+TEST_F(Brieven, ATemplateOfAHundredLinesStopsTheRunBeforeAnyPage)
+{
+    auto f = gevuld();
+    QByteArray honderd;
+    for (int i = 0; i < 100; ++i)
+        honderd += "'naam'\r\n";
+    adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n"));
+    EXPECT_FALSE(brieven(*f, sjabloon(QStringLiteral("lang.ccm"), honderd)));
+    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_TRUE(catalog.geopend.empty()); // no output was opened
+}
+
+TEST_F(Brieven, AFailureMidRunAbortsTheDocument)
+{
+    auto f = gevuld();
+    QString kop = QStringLiteral("kopregel\r\n");
+    for (int i = 0; i < 150; ++i)
+        kop += QStringLiteral("w ");
+    adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nDe kopregel"));
+    EXPECT_FALSE(brieven(*f, sjabloon(QStringLiteral("breed.ccm"), kop.toUtf8())));
+    ASSERT_TRUE(laatste());
+    EXPECT_TRUE(laatste()->aborted());
+}
+
+TEST_F(Brieven, ATemplateWithoutTheLowerCaseExtensionIsRefused)
+{
+    auto f = gevuld();
+    const QString hoofdletters = sjabloon(QStringLiteral("BRIEF.CCM"), "'naam'\r\n");
+    adm.ui.expectMessage(QStringLiteral("Er is geen mailmerge-bestand aangetroffen! - Programma wordt beeindigd!"));
+    EXPECT_FALSE(brieven(*f, hoofdletters));
+    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_TRUE(catalog.geopend.empty());
+    EXPECT_FALSE(f->cmdPrinten->isEnabled());
+    EXPECT_FALSE(f->Usercombo0->isEnabled());
+    EXPECT_FALSE(f->userText(3)->isEnabled());
+    // ".ccm" in a folder name passes the check.
+    f = gevuld();
+    QDir().mkpath(map + QStringLiteral("x.ccm"));
+    EXPECT_TRUE(brieven(*f, sjabloon(QStringLiteral("x.ccm/brief.txt"), "'naam'\r\n")));
+}
+
+TEST_F(Brieven, ACancelledChoiceOrAFileThatIsGoneEndsTheRun)
+{
+    auto f = gevuld();
+    EXPECT_FALSE(brieven(*f, QString()));
+    adm.ui.expectMessage(QStringLiteral("Het gekozen bestand is niet langer aangetroffen.Het samenvoegen kan niet worden voltooid."));
+    EXPECT_FALSE(brieven(*f, map + QStringLiteral("weg.ccm")));
+    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_TRUE(catalog.geopend.empty());
+    EXPECT_TRUE(f->cmdPrinten->isEnabled());
+}
+
+} // namespace
+} // namespace tv::test
