@@ -6,6 +6,9 @@
 #include "entry/frmCorrectieJournaalposten.h"
 #include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournalisering.h"
+#include "invoicing/frmDoorboekenFaktuurmutaties.h"
+#include "invoicing/frmFaktuurSpecificatie.h"
+#include "invoicing/frmSluitregelFakturen.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
 #include "ledger/frmVerdichting.h"
@@ -140,6 +143,12 @@ void RegistreerFormulieren(Session& s)
     // The journal reports: the mutation report and the booking overview
     o.insert(QStringLiteral("frmJournaalpostenPrinten"), reports::OpenFrmJournaalpostenPrinten);
     o.insert(QStringLiteral("frmBoekingsoverzicht"), reports::OpenFrmBoekingsoverzicht);
+    // Posting the invoice queue (menu entry "ID_Doorboekenfaktuurmutaties").
+    o.insert(QStringLiteral("frmDoorboekenFaktuurmutaties"), invoicing::OpenFrmDoorboekenFaktuurmutaties);
+    // The closing text under every invoice (menu entry "ID_Sluitregelfakturen").
+    o.insert(QStringLiteral("frmSluitregelFakturen"), invoicing::OpenFrmSluitregelFakturen);
+    // One invoice of a relation, from its open items or invoice entry's invoice list.
+    o.insert(QStringLiteral("frmFaktuurSpecificatie"), invoicing::OpenFrmFaktuurSpecificatie);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
     // A correction that a crash interrupted: the balances are rebuilt and the user is told which

@@ -151,14 +151,16 @@ void schrijfMutatie(db::Database& db, const GrootboekMutatie& m)
     }
 }
 
-// Adds a mutation's amount to its account by the balance rule and sets MutatieDatum.
-void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& vandaag)
+// Adds a mutation's amount to its account by the balance rule and sets MutatieDatum. With
+// `periode0Lopend` period 0 counts as a running period.
+void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& vandaag, bool periode0Lopend = false)
 {
+    const bool begin = m.Periode == 0 && !periode0Lopend;
     const char* veld = nullptr;
     if (m.DCKode == u"D")
-        veld = m.Periode == 0 ? "BeginsaldoDebet" : "MutatieLopendDebet";
+        veld = begin ? "BeginsaldoDebet" : "MutatieLopendDebet";
     else if (m.DCKode == u"C")
-        veld = m.Periode == 0 ? "BeginsaldoCredit" : "MutatieLopendCredit";
+        veld = begin ? "BeginsaldoCredit" : "MutatieLopendCredit";
     if (!veld) {
         db.execute(QStringLiteral("UPDATE RekeningSchema SET MutatieDatum = ? WHERE GrootboekReknr = ?"),
                    {Value(vandaag), Value(m.GrootboekReknr)});
@@ -339,6 +341,83 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
             db.execute(QStringLiteral("UPDATE Journaal SET DatumMutatieGeboekt = ?, MutatieGeboekt = 1 WHERE rowid = ?"),
                        {Value(vandaag), Value(r.rowid)});
         }
+        if (req.binnenTransactie)
+            req.binnenTransactie(db);
+        tx.commit();
+    } catch (const std::exception& e) {
+        if (common::IsBezet(&e))
+            return weigering(St::Busy, common::BezetTekst(NietVerwerkt));
+        return weigering(St::DatabaseError, common::OnbekendeFoutTekst(req.herkomst, NietVerwerkt, &e));
+    }
+    res.status = St::Posted;
+    return res;
+}
+
+PostResult postMutaties(Session& s, const MutatiePostRequest& req)
+{
+    using St = PostResult::Status;
+    PostResult res;
+    auto weigering = [&](St st, const QString& melding) {
+        res.status = st;
+        res.melding = melding;
+        res.linesPosted = 0;
+        res.mutaties = 0;
+        return res;
+    };
+    BezigMarkering bezig(&s);
+    if (!bezig.genomen)
+        return weigering(St::Busy, QStringLiteral("Er wordt al een journaalpost verwerkt. "
+                                                  "Wacht tot die verwerking klaar is."));
+    db::Database& db = s.database();
+    const QString vandaag = s.klok.vandaag().toString(QStringLiteral("yyyyMMdd"));
+    try {
+        db::Transaction tx(db);
+        std::vector<GrootboekMutatie> mutaties;
+        if (req.opbouw) {
+            if (const QString m = req.opbouw(db, mutaties); !m.isEmpty())
+                return weigering(St::Geweigerd, m);
+        }
+        if (mutaties.empty())
+            return res;
+
+        // Every check before the first write.
+        Currency debet, credit;
+        std::set<QString> rekeningen;
+        for (const GrootboekMutatie& m : mutaties) {
+            rekeningen.insert(m.GrootboekReknr);
+            if (m.DCKode == u"D")
+                debet += m.Bedrag;
+            else if (m.DCKode == u"C")
+                credit += m.Bedrag;
+        }
+        for (const QString& reknr : rekeningen) {
+            if (!ledger::LeesRekening(db, reknr))
+                return weigering(St::AccountMissing,
+                                 QStringLiteral("De grootboekrekening %1 is niet (meer) aanwezig.\n\n").arg(reknr)
+                                     + NietVerwerkt);
+        }
+        const GrootboekMutatie& eerste = mutaties.front();
+        if (req.dagboekBijwerken && !ledger::LeesDagboek(db, eerste.DagboekKode))
+            return weigering(St::JournalMissing,
+                             QStringLiteral("Het dagboek %1 is niet (meer) aanwezig.\n\n").arg(eerste.DagboekKode)
+                                 + NietVerwerkt);
+        if (debet != credit)
+            return weigering(St::Unbalanced,
+                             QStringLiteral("De journaalpost is niet in evenwicht: het totaal debet is %1 "
+                                            "en het totaal credit is %2.\n\n")
+                                     .arg(FormatBedrag(s, debet), FormatBedrag(s, credit))
+                                 + NietVerwerkt);
+
+        for (const GrootboekMutatie& m : mutaties) {
+            schrijfMutatie(db, m);
+            ++res.mutaties;
+            werkSaldoBij(db, m, vandaag, req.periode0Lopend);
+        }
+        if (req.dagboekBijwerken)
+            db.execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ?, Periodenummer = ? "
+                                      "WHERE DagboekKode = ?"),
+                       {Value(eerste.BoekstukNr), Value(eerste.BoekingsDatum), Value(QString::number(eerste.Periode)),
+                        Value(eerste.DagboekKode)});
         if (req.binnenTransactie)
             req.binnenTransactie(db);
         tx.commit();
