@@ -88,14 +88,7 @@ void BuildAndPostQueue(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Facturen * (RegelsPerFactuur + 1));
 }
 
-struct Stmt {
-    sqlite3_stmt* st = nullptr;
-    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
-    ~Stmt() { sqlite3_finalize(st); }
-    Stmt& text(int i, const QByteArray& v) { sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT); return *this; }
-    Stmt& num(int i, std::int64_t v) { sqlite3_bind_int64(st, i, v); return *this; }
-    void run() { sqlite3_step(st); sqlite3_reset(st); }
-};
+using bench::Stmt;
 
 // The same work by hand: the aggregate once for the shown entry and once inside the
 // transaction, the number's two in-use lookups, one mutation and one balance per account, the

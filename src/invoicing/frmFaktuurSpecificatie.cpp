@@ -21,19 +21,6 @@ namespace tv::invoicing {
 
 using namespace tv::common;
 
-namespace {
-
-QLabel* Kop(const QString& tekst, QWidget* ouder)
-{
-    auto* l = new QLabel(tekst, ouder);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-} // namespace
-
 frmFaktuurSpecificatie::frmFaktuurSpecificatie(Session& s, const QString& relnr, const QString& faktuurnr,
                                                QWidget* parent)
     : QDialog(parent), s_(s)
@@ -64,7 +51,7 @@ frmFaktuurSpecificatie::frmFaktuurSpecificatie(Session& s, const QString& relnr,
         return e;
     };
     auto* links = new QGridLayout;
-    links->addWidget(Kop(QStringLiteral("Relatiegegevens"), this), 0, 0, 1, 2);
+    links->addWidget(VetLabel(this, QStringLiteral("Relatiegegevens")), 0, 0, 1, 2);
     const char* linksLabels[] = {"Relnr.:", "Bedrijfsnaam:", "Adres:", "Woonplaats:", "Telnr.:"};
     for (int i = 0; i < 5; ++i) {
         links->addWidget(new QLabel(QString::fromUtf8(linksLabels[i]), this), i + 1, 0);
@@ -72,7 +59,7 @@ frmFaktuurSpecificatie::frmFaktuurSpecificatie(Session& s, const QString& relnr,
     }
     boven->addLayout(links);
     auto* rechts = new QGridLayout;
-    rechts->addWidget(Kop(QStringLiteral("Factuurspecificatie"), this), 0, 0, 1, 3);
+    rechts->addWidget(VetLabel(this, QStringLiteral("Factuurspecificatie")), 0, 0, 1, 3);
     const char* rechtsLabels[] = {"Factuurnr.:", "Factuurdatum:", "Factuurbedrag:", "Factuursaldo:", "Ouderdom:"};
     for (int i = 0; i < 5; ++i) {
         rechts->addWidget(new QLabel(QString::fromUtf8(rechtsLabels[i]), this), i + 1, 0);
@@ -86,7 +73,7 @@ frmFaktuurSpecificatie::frmFaktuurSpecificatie(Session& s, const QString& relnr,
     knoppen->addStretch(1);
     boven->addLayout(knoppen);
 
-    hoofd->addWidget(Kop(QStringLiteral("Facturen"), this));
+    hoofd->addWidget(VetLabel(this, QStringLiteral("Facturen")));
     lvwFakturen_ = NieuweLijst(this, "lvwFakturen",
                                {QStringLiteral("artnr."), QStringLiteral("omschrijving"), QStringLiteral("verk.prijs"),
                                 QStringLiteral("korting-%"), QStringLiteral("aantal")});
