@@ -257,10 +257,12 @@ bool alleenCijfers(const QString& t)
     return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// The typed date as "yyyymmdd" when it is a whole date; empty otherwise.
+// The typed date (digits, or the display form) as "yyyymmdd" when it is a whole date; empty
+// otherwise.
 QString HeleDatum(const Session& s, const QString& tekst)
 {
-    QString invoer = ParseDatum(tekst.trimmed());
+    const QString t = tekst.trimmed();
+    QString invoer = alleenCijfers(t) ? t : ParseDatum(t);
     QString resultaat;
     if (invoer.isEmpty() || !CheckDatum(s, invoer, resultaat, true))
         return {};

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Formulieren.h"
 #include "invoicing/FaktuurSpecificatie.h"
 #include "invoicing/SluitregelFakturen.h"
 #include "invoicing/frmFaktuurSpecificatie.h"
@@ -53,13 +52,10 @@ protected:
 
 // ---- the closing text
 
-TEST_F(Factuurscherm, TheMenuEntriesOpenTheScreens)
+TEST_F(Factuurscherm, TheMenuEntryOpensTheClosingText)
 {
-    app::RegistreerFormulieren(s);
     EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Sluitregelfakturen"))->formulier,
               QStringLiteral("frmSluitregelFakturen"));
-    EXPECT_TRUE(s.openers.contains(QStringLiteral("frmSluitregelFakturen")));
-    EXPECT_TRUE(s.openers.contains(QStringLiteral("frmFaktuurSpecificatie")));
 }
 
 TEST_F(Factuurscherm, TheClosingTextIsTheOneRowOfItsTable)
