@@ -7,6 +7,7 @@
 #include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournalisering.h"
 #include "invoicing/frmDoorboekenFaktuurmutaties.h"
+#include "invoicing/frmFakturering.h"
 #include "invoicing/frmFaktuurSpecificatie.h"
 #include "invoicing/frmSluitregelFakturen.h"
 #include "ledger/frmGrootboek.h"
@@ -124,6 +125,8 @@ void RegistreerFormulieren(Session& s)
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
     o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
     o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);
+    // Invoicing one invoice at a time (menu entry "ID_Ind.fakturering").
+    o.insert(QStringLiteral("frmFakturering"), invoicing::OpenFrmFakturering);
     // Account and document details
     o.insert(QStringLiteral("frmGrootboekDetails"), reports::OpenFrmGrootboekDetails);
     o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);

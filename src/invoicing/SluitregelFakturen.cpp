@@ -8,12 +8,6 @@ namespace tv::invoicing {
 
 using db::Value;
 
-QString LeesSluitregel(db::Database& d)
-{
-    auto q = d.query(QStringLiteral("SELECT sluitregelmemo FROM Sluitregel ORDER BY rowid LIMIT 1"));
-    return q.next() ? q.value(0).toString() : QString();
-}
-
 void BewaarSluitregel(db::Database& d, const QString& tekst)
 {
     db::Transaction tx(d);

@@ -5,6 +5,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "invoicing/FaktuurKop.h"
 #include "invoicing/SluitregelFakturen.h"
 
 #include <QtGui/QFocusEvent>

@@ -75,7 +75,7 @@ const std::vector<ToolActie> Tabel = {
     {QStringLiteral("ID_Artikelbeheer"), QStringLiteral("frmArtikelen")},
     {QStringLiteral("ID_Overzichtartikelen"), QStringLiteral("frmArtikelenOverzicht")},
     {QStringLiteral("ID_Jaarafsluitingartikelen"), QStringLiteral("frmArtikelenOmzetting")},
-    {QStringLiteral("ID_Ind.fakturering"), QStringLiteral("frmFakturering")},
+    {QStringLiteral("ID_Ind.fakturering"), QStringLiteral("frmFakturering"), S::Formulier, N::Reminder},
     {QStringLiteral("ID_Doorboekenfaktuurmutaties"), QStringLiteral("frmDoorboekenFaktuurmutaties"), S::Formulier,
      N::Reminder},
     {QStringLiteral("ID_Printenfaktureringsverslag"), QStringLiteral("frmPrintenFaktureringsverslag")},

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "invoicing/FaktuurSpecificatie.h"
+#include "invoicing/FaktuurKop.h"
 #include "invoicing/SluitregelFakturen.h"
 #include "invoicing/frmFaktuurSpecificatie.h"
 #include "invoicing/frmSluitregelFakturen.h"

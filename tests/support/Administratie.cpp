@@ -175,10 +175,22 @@ Administratie& Administratie::relatie(const QString& relnr, const QString& naam,
     voerUit(opdracht("INSERT INTO RelatieGegevens (relnr, Relsoort, RecordKode, bedrijfsnaam, Bedrijfsadres1,"
                      " bedrijfshuisnr, Bedrijfspostkode, Bedrijfswoonplaats, SALDO, LIMIET, MutatieDatum,"
                      " PostcodeHuisnrIndex, BedrijfsKontakt, TelefoonNr1, omzetlopendjaar, winstlopendjaar,"
-                     " omzetvorigjaar, winstvorigjaar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " omzetvorigjaar, winstvorigjaar, Relatiegroep, RayonKode, VertKode, KortingsPercentage)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {relnr, v.soort, v.recordKode, naam, tekst(v.adres), tekst(v.huisnr), tekst(v.postkode),
              tekst(v.woonplaats), v.saldo, v.limiet, tekst(v.mutatieDatum), tekst(v.postcodeHuisnrIndex),
-             tekst(v.kontakt), tekst(v.telefoon), v.omzetLopend, v.winstLopend, v.omzetVorig, v.winstVorig});
+             tekst(v.kontakt), tekst(v.telefoon), v.omzetLopend, v.winstLopend, v.omzetVorig, v.winstVorig,
+             v.relatiegroep, v.rayonKode, v.vertKode, tekst(v.kortingsPercentage)});
+    return *this;
+}
+
+Administratie& Administratie::artikel(const QString& nr, const QString& omschrijving, const ArtikelVelden& v)
+{
+    voerUit(opdracht("INSERT INTO Artikelen (recordcode, Artikelnummer, Omschrijving1, Omschrijving2, Artikelgroep,"
+                     " VerpEenheid, Inkoopprijs, Verkoopprijs1, BTWcode, VOORRAAD, Grootboeknummer, PrijsPer)"
+                     " VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {nr, omschrijving, tekst(v.omschrijving2), v.groep, tekst(v.verpEenheid), v.inkoop, v.prijs, v.btwCode,
+             v.voorraad, tekst(v.grootboek), v.prijsPer});
     return *this;
 }
 

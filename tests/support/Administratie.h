@@ -77,6 +77,19 @@ struct RelatieVelden {
     Currency saldo, limiet;
     std::optional<QString> kontakt, telefoon;
     Currency omzetLopend, winstLopend, omzetVorig, winstVorig;
+    int relatiegroep = 0, rayonKode = 0, vertKode = 0; // record numbers in the code lists
+    std::optional<QString> kortingsPercentage;
+};
+
+// One article of Artikelen.
+struct ArtikelVelden {
+    Currency prijs;  // Verkoopprijs1
+    Currency inkoop; // Inkoopprijs
+    int btwCode = 0; // the position of the code in the VAT list
+    double prijsPer = 1;
+    int groep = 0; // Artikelgroep
+    std::optional<QString> omschrijving2, verpEenheid, grootboek;
+    double voorraad = 0;
 };
 
 // One payment of Betalingen.
@@ -192,6 +205,7 @@ public:
     // A cost centre in use in the code list "kstpl.dat" of the folder given at construction.
     Administratie& kostenplaats(int kode, const QString& omschrijving);
     Administratie& relatie(const QString& relnr, const QString& naam, const RelatieVelden& v = {});
+    Administratie& artikel(const QString& nr, const QString& omschrijving, const ArtikelVelden& v = {});
     Administratie& betaling(const QString& relnr, const BetalingVelden& v);
     Administratie& openstaandePost(const QString& relnr, const OpenPostVelden& v);
     Administratie& faktuurMutatie(const FaktuurMutatieVelden& v);
