@@ -6,10 +6,7 @@
 #include "entry/frmCorrectieJournaalposten.h"
 #include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournalisering.h"
-#include "invoicing/frmDoorboekenFaktuurmutaties.h"
 #include "invoicing/frmFakturering.h"
-#include "invoicing/frmFaktuurSpecificatie.h"
-#include "invoicing/frmSluitregelFakturen.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
 #include "ledger/frmVerdichting.h"
@@ -49,6 +46,9 @@
 #include "settings/frmUsergegevens.h"
 #include "shell/Dispatch.h"
 #include "shell/frmCorrigerenLogin.h"
+#include "invoicing/frmDoorboekenFaktuurmutaties.h"
+#include "invoicing/frmFaktuurSpecificatie.h"
+#include "invoicing/frmSluitregelFakturen.h"
 
 namespace tv::app {
 
