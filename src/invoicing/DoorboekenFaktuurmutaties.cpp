@@ -89,7 +89,7 @@ std::int64_t AantalFaktuurmutaties(db::Database& d)
 
 // ---- the accounts of the roles
 
-bool FaktuurInstellingen::onvolledig() const
+bool BoekingsInstellingen::onvolledig() const
 {
     for (const QString* r : {&GrbRekDebiteuren, &GrbrekKortingHoog, &GrbrekKortingLaag, &GrbrekKortingNul})
         if (NumeriekeWaarde(r->trimmed()) == 0)
@@ -97,9 +97,9 @@ bool FaktuurInstellingen::onvolledig() const
     return false;
 }
 
-FaktuurInstellingen LeesFaktuurInstellingen(db::Database& d)
+BoekingsInstellingen LeesBoekingsInstellingen(db::Database& d)
 {
-    FaktuurInstellingen i;
+    BoekingsInstellingen i;
     auto q = d.query(QStringLiteral("SELECT Boekjaar, GrbRekDebiteuren, GrbrekKortingHoog, GrbrekKortingLaag, "
                                     "GrbrekKortingNul FROM UserGegevens ORDER BY rowid LIMIT 1"));
     if (q.next()) {
@@ -132,7 +132,7 @@ JournaalpostRollen LeesRollen(Session& s, const ledger::DagboekRij& dagboek)
         if (codes.size() >= 5)
             r.btwRekeningHoog = codes[4].GrootboekreknrVerkoop;
     }
-    const FaktuurInstellingen i = LeesFaktuurInstellingen(s.database());
+    const BoekingsInstellingen i = LeesBoekingsInstellingen(s.database());
     r.kortingHoog = i.GrbrekKortingHoog;
     r.kortingLaag = i.GrbrekKortingLaag;
     r.kortingNul = i.GrbrekKortingNul;
@@ -382,7 +382,7 @@ FaktuurDoorboeking DoorboekFaktuurmutaties(Session& s, const DoorboekKop& kop)
             return o.melding;
         if (!o.post.inEvenwicht())
             return NietInEvenwichtMelding;
-        const QString boekjaar = LeesFaktuurInstellingen(d).Boekjaar;
+        const QString boekjaar = LeesBoekingsInstellingen(d).Boekjaar;
         for (const JournaalpostRegel& r : o.post.regels)
             mutaties.push_back(Mutatie(r, kop, boekjaar));
         totRowid = w.maxRowid;

@@ -75,13 +75,13 @@ std::int64_t AantalFaktuurmutaties(db::Database& d);
 
 // ---- the accounts of the roles
 
-struct FaktuurInstellingen {
+struct BoekingsInstellingen {
     QString Boekjaar;
     QString GrbRekDebiteuren, GrbrekKortingHoog, GrbrekKortingLaag, GrbrekKortingNul;
     // True when one of the four has the numeric value 0 (not set).
     bool onvolledig() const;
 };
-FaktuurInstellingen LeesFaktuurInstellingen(db::Database& d);
+BoekingsInstellingen LeesBoekingsInstellingen(db::Database& d);
 
 // The message of a screen opened with a settings account missing.
 QString OntbrekendeInstellingenMelding();

@@ -195,7 +195,7 @@ void frmDoorboekenFaktuurmutaties::Form_Load()
     VulRekeningTabel();
     if (RekeningTabel_.rijen.empty())
         BlokkeerScherm();
-    if (LeesFaktuurInstellingen(d).onvolledig()) {
+    if (LeesBoekingsInstellingen(d).onvolledig()) {
         instellingenOnvolledig_ = true;
         SetDefaultPointer();
         s_.MsgBox(OntbrekendeInstellingenMelding(), ui::vbCritical, s_.MeldingTitel, this);
