@@ -49,6 +49,30 @@ struct BenchSessie {
     }
 };
 
+// A prepared statement of raw SQLite, the side a benchmark compares with.
+struct Stmt {
+    sqlite3_stmt* st = nullptr;
+    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
+    ~Stmt() { sqlite3_finalize(st); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    Stmt& text(int i, const QByteArray& v)
+    {
+        sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Stmt& num(int i, std::int64_t v)
+    {
+        sqlite3_bind_int64(st, i, v);
+        return *this;
+    }
+    void run()
+    {
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+};
+
 class BenchAdministratie {
 public:
     // `vul(builder)` fills the database.

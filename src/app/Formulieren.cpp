@@ -6,6 +6,7 @@
 #include "entry/frmCorrectieJournaalposten.h"
 #include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournalisering.h"
+#include "invoicing/frmFakturering.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
 #include "ledger/frmVerdichting.h"
@@ -45,6 +46,9 @@
 #include "settings/frmUsergegevens.h"
 #include "shell/Dispatch.h"
 #include "shell/frmCorrigerenLogin.h"
+#include "invoicing/frmDoorboekenFaktuurmutaties.h"
+#include "invoicing/frmFaktuurSpecificatie.h"
+#include "invoicing/frmSluitregelFakturen.h"
 
 namespace tv::app {
 
@@ -121,6 +125,8 @@ void RegistreerFormulieren(Session& s)
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
     o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
     o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);
+    // Invoicing one invoice at a time (menu entry "ID_Ind.fakturering").
+    o.insert(QStringLiteral("frmFakturering"), invoicing::OpenFrmFakturering);
     // Account and document details
     o.insert(QStringLiteral("frmGrootboekDetails"), reports::OpenFrmGrootboekDetails);
     o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);
@@ -140,6 +146,12 @@ void RegistreerFormulieren(Session& s)
     // The journal reports: the mutation report and the booking overview
     o.insert(QStringLiteral("frmJournaalpostenPrinten"), reports::OpenFrmJournaalpostenPrinten);
     o.insert(QStringLiteral("frmBoekingsoverzicht"), reports::OpenFrmBoekingsoverzicht);
+    // Posting the invoice queue (menu entry "ID_Doorboekenfaktuurmutaties").
+    o.insert(QStringLiteral("frmDoorboekenFaktuurmutaties"), invoicing::OpenFrmDoorboekenFaktuurmutaties);
+    // The closing text under every invoice (menu entry "ID_Sluitregelfakturen").
+    o.insert(QStringLiteral("frmSluitregelFakturen"), invoicing::OpenFrmSluitregelFakturen);
+    // One invoice of a relation, from its open items or invoice entry's invoice list.
+    o.insert(QStringLiteral("frmFaktuurSpecificatie"), invoicing::OpenFrmFaktuurSpecificatie);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
     // A correction that a crash interrupted: the balances are rebuilt and the user is told which

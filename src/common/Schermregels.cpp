@@ -177,6 +177,15 @@ QLabel* Kopbalk(QWidget* ouder, const char* naam, const QString& tekst)
     return kop;
 }
 
+QLabel* VetLabel(QWidget* ouder, const QString& tekst)
+{
+    auto* l = new QLabel(tekst, ouder);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
 QLineEdit* Zoekvak(QWidget* ouder, QBoxLayout* in)
 {
     in->addWidget(new QLabel(QStringLiteral("Snelzoekfunctie"), ouder));

@@ -65,6 +65,9 @@ QPushButton* NieuweKnop(QWidget* ouder, QBoxLayout* kolom, const char* naam, con
 // The bold title of a maintenance screen with a sunken rule under it, both added to `v`.
 QLabel* Titelregel(QWidget* ouder, QBoxLayout* v, const QString& tekst);
 
+// A caption in bold over a group of fields or a list.
+QLabel* VetLabel(QWidget* ouder, const QString& tekst);
+
 // A header bar over a part of a form: a bold caption on a band that shades from dark to light
 // blue, as wide as the form lets it be.
 QLabel* Kopbalk(QWidget* ouder, const char* naam, const QString& tekst);

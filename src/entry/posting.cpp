@@ -151,14 +151,16 @@ void schrijfMutatie(db::Database& db, const GrootboekMutatie& m)
     }
 }
 
-// Adds a mutation's amount to its account by the balance rule and sets MutatieDatum.
-void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& vandaag)
+// Adds a mutation's amount to its account by the balance rule and sets MutatieDatum. With
+// `periode0Lopend` period 0 counts as a running period.
+void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& vandaag, bool periode0Lopend = false)
 {
+    const bool begin = m.Periode == 0 && !periode0Lopend;
     const char* veld = nullptr;
     if (m.DCKode == u"D")
-        veld = m.Periode == 0 ? "BeginsaldoDebet" : "MutatieLopendDebet";
+        veld = begin ? "BeginsaldoDebet" : "MutatieLopendDebet";
     else if (m.DCKode == u"C")
-        veld = m.Periode == 0 ? "BeginsaldoCredit" : "MutatieLopendCredit";
+        veld = begin ? "BeginsaldoCredit" : "MutatieLopendCredit";
     if (!veld) {
         db.execute(QStringLiteral("UPDATE RekeningSchema SET MutatieDatum = ? WHERE GrootboekReknr = ?"),
                    {Value(vandaag), Value(m.GrootboekReknr)});
@@ -193,6 +195,53 @@ struct BezigMarkering {
     }
 };
 
+using St = PostResult::Status;
+
+PostResult Weigering(St st, const QString& melding)
+{
+    PostResult r;
+    r.status = st;
+    r.melding = melding;
+    return r;
+}
+
+// Every account of the mutations must be in the chart.
+std::optional<PostResult> OntbrekendeRekening(db::Database& db, const std::set<QString>& rekeningen)
+{
+    for (const QString& reknr : rekeningen) {
+        if (!ledger::LeesRekening(db, reknr))
+            return Weigering(St::AccountMissing,
+                             QStringLiteral("De grootboekrekening %1 is niet (meer) aanwezig.\n\n").arg(reknr) + NietVerwerkt);
+    }
+    return std::nullopt;
+}
+
+PostResult OntbrekendDagboek(int kode)
+{
+    return Weigering(St::JournalMissing, QStringLiteral("Het dagboek %1 is niet (meer) aanwezig.\n\n").arg(kode) + NietVerwerkt);
+}
+
+PostResult NietInEvenwicht(const Session& s, Currency debet, Currency credit)
+{
+    return Weigering(St::Unbalanced, QStringLiteral("De journaalpost is niet in evenwicht: het totaal debet is %1 "
+                                                    "en het totaal credit is %2.\n\n")
+                                             .arg(FormatBedrag(s, debet), FormatBedrag(s, credit))
+                                         + NietVerwerkt);
+}
+
+// The refusal of a posting that failed: busy, or the unexpected-failure text.
+PostResult Mislukt(const std::exception& e, const common::FoutPlaats& herkomst)
+{
+    if (common::IsBezet(&e))
+        return Weigering(St::Busy, common::BezetTekst(NietVerwerkt));
+    return Weigering(St::DatabaseError, common::OnbekendeFoutTekst(herkomst, NietVerwerkt, &e));
+}
+
+PostResult AlBezig()
+{
+    return Weigering(St::Busy, QStringLiteral("Er wordt al een journaalpost verwerkt. Wacht tot die verwerking klaar is."));
+}
+
 struct TeBoekenRegel {
     const JournaalRegel* regel;
     bool boeken;
@@ -204,24 +253,15 @@ struct TeBoekenRegel {
 
 PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& subAdmin)
 {
-    using St = PostResult::Status;
     PostResult res;
-    auto weigering = [&](St st, const QString& melding) {
-        res.status = st;
-        res.melding = melding;
-        res.linesPosted = 0;
-        res.mutaties = 0;
-        return res;
-    };
 
     if (req.regelInWijziging)
-        return weigering(St::LineBeingChanged,
+        return Weigering(St::LineBeingChanged,
                          QStringLiteral("U bent bezig een journaalregel te wijzigen.\n\n"
                                         "U dient de wijziging eerst af te maken voordat u kunt opslaan!"));
     BezigMarkering bezig(&s);
     if (!bezig.genomen)
-        return weigering(St::Busy, QStringLiteral("Er wordt al een journaalpost verwerkt. "
-                                                  "Wacht tot die verwerking klaar is."));
+        return AlBezig();
 
     db::Database& db = s.database();
     const QString vandaag = s.klok.vandaag().toString(QStringLiteral("yyyyMMdd"));
@@ -230,7 +270,7 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
             auto q = db.query(QStringLiteral("SELECT 1 FROM Journaal LIMIT 1"));
             // A named document whose rows all vanished is lost like one whose own rows did.
             if (!q.next() && req.boekstukNr.isEmpty())
-                return weigering(St::NoLines, {});
+                return Weigering(St::NoLines, {});
         }
         db::Transaction tx(db);
 
@@ -254,7 +294,7 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
             plan.push_back(std::move(p));
         }
         if (plan.empty())
-            return weigering(St::DocumentNotFound,
+            return Weigering(St::DocumentNotFound,
                              QStringLiteral("De journaalpost kon niet meer gevonden worden en is niet verwerkt."));
 
         // Every check before the first write.
@@ -265,7 +305,7 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
             if (!p.boeken)
                 continue;
             if (!p.btw && !p.regel->BtwBedrag.isZero() && !req.beginbalans)
-                return weigering(St::VatWithoutAccount,
+                return Weigering(St::VatWithoutAccount,
                                  QStringLiteral("Bij regel %1 van de journaalpost is een BTW-bedrag van %2 geboekt "
                                                 "zonder BTW-rekening.\n\n")
                                          .arg(p.regel->RecordTeller)
@@ -282,25 +322,16 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
             }
             dagboeken.insert(p.regel->DagboekKode);
         }
-        for (const QString& reknr : rekeningen) {
-            if (!ledger::LeesRekening(db, reknr))
-                return weigering(St::AccountMissing,
-                                 QStringLiteral("De grootboekrekening %1 is niet (meer) aanwezig.\n\n").arg(reknr)
-                                     + NietVerwerkt);
-        }
+        if (auto r = OntbrekendeRekening(db, rekeningen))
+            return *r;
         for (const int kode : dagboeken) {
             if (!ledger::LeesDagboek(db, kode))
-                return weigering(St::JournalMissing,
-                                 QStringLiteral("Het dagboek %1 is niet (meer) aanwezig.\n\n").arg(kode) + NietVerwerkt);
+                return OntbrekendDagboek(kode);
         }
         if (!req.enkelzijdig && debet != credit)
-            return weigering(St::Unbalanced,
-                             QStringLiteral("De journaalpost is niet in evenwicht: het totaal debet is %1 "
-                                            "en het totaal credit is %2.\n\n")
-                                     .arg(FormatBedrag(s, debet), FormatBedrag(s, credit))
-                                 + NietVerwerkt);
+            return NietInEvenwicht(s, debet, credit);
         if (const QString m = subAdmin.controleer(s, req.boekstukNr); !m.isEmpty())
-            return weigering(St::SubAdminFailed, m);
+            return Weigering(St::SubAdminFailed, m);
 
         // The writes, line by line in line order.
         bool eersteGeboekt = true;
@@ -333,7 +364,7 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
                     eersteGeboekt = false;
                     if (const QString m = subAdmin.VerwerkSubAdministratie(s, r.BoekstukNr, r.BoekingsDatum);
                         !m.isEmpty())
-                        return weigering(St::SubAdminFailed, m);
+                        return Weigering(St::SubAdminFailed, m);
                 }
             }
             db.execute(QStringLiteral("UPDATE Journaal SET DatumMutatieGeboekt = ?, MutatieGeboekt = 1 WHERE rowid = ?"),
@@ -343,9 +374,63 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
             req.binnenTransactie(db);
         tx.commit();
     } catch (const std::exception& e) {
-        if (common::IsBezet(&e))
-            return weigering(St::Busy, common::BezetTekst(NietVerwerkt));
-        return weigering(St::DatabaseError, common::OnbekendeFoutTekst(req.herkomst, NietVerwerkt, &e));
+        return Mislukt(e, req.herkomst);
+    }
+    res.status = St::Posted;
+    return res;
+}
+
+PostResult postMutaties(Session& s, const MutatiePostRequest& req)
+{
+    PostResult res;
+    BezigMarkering bezig(&s);
+    if (!bezig.genomen)
+        return AlBezig();
+    db::Database& db = s.database();
+    const QString vandaag = s.klok.vandaag().toString(QStringLiteral("yyyyMMdd"));
+    try {
+        db::Transaction tx(db);
+        std::vector<GrootboekMutatie> mutaties;
+        if (req.opbouw) {
+            if (const QString m = req.opbouw(db, mutaties); !m.isEmpty())
+                return Weigering(St::Geweigerd, m);
+        }
+        if (mutaties.empty())
+            return res;
+
+        // Every check before the first write.
+        Currency debet, credit;
+        std::set<QString> rekeningen;
+        for (const GrootboekMutatie& m : mutaties) {
+            rekeningen.insert(m.GrootboekReknr);
+            if (m.DCKode == u"D")
+                debet += m.Bedrag;
+            else if (m.DCKode == u"C")
+                credit += m.Bedrag;
+        }
+        if (auto r = OntbrekendeRekening(db, rekeningen))
+            return *r;
+        const GrootboekMutatie& eerste = mutaties.front();
+        if (req.dagboekBijwerken && !ledger::LeesDagboek(db, eerste.DagboekKode))
+            return OntbrekendDagboek(eerste.DagboekKode);
+        if (debet != credit)
+            return NietInEvenwicht(s, debet, credit);
+
+        for (const GrootboekMutatie& m : mutaties) {
+            schrijfMutatie(db, m);
+            ++res.mutaties;
+            werkSaldoBij(db, m, vandaag, req.periode0Lopend);
+        }
+        if (req.dagboekBijwerken)
+            db.execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ?, Periodenummer = ? "
+                                      "WHERE DagboekKode = ?"),
+                       {Value(eerste.BoekstukNr), Value(eerste.BoekingsDatum), Value(QString::number(eerste.Periode)),
+                        Value(eerste.DagboekKode)});
+        if (req.binnenTransactie)
+            req.binnenTransactie(db);
+        tx.commit();
+    } catch (const std::exception& e) {
+        return Mislukt(e, req.herkomst);
     }
     res.status = St::Posted;
     return res;

@@ -121,6 +121,7 @@ struct PostResult {
         VatWithoutAccount, // a VAT amount on a line without a VAT account
         Unbalanced,       // the mutations' debit and credit differ
         SubAdminFailed,   // the sub-administration step refused
+        Geweigerd,        // the caller's own check refused (postMutaties)
         Busy,             // another posting is running in this program, or the database stays locked
         DatabaseError,
     };
@@ -134,5 +135,26 @@ struct PostResult {
 // Posts one document. Shows nothing and lets no window events run; the caller shows
 // `melding` after it returns.
 PostResult postDocument(Session& s, const PostRequest& request, SubAdminVerwerker& subAdmin);
+
+// A document posted straight from its ledger mutations, without Journaal lines (the
+// automatic bookings): the same writes, balance rule, checks and transaction as a posting
+// of lines.
+struct MutatiePostRequest {
+    // Runs first inside the transaction, with the write lock held, so it sees the tables as
+    // the posting writes them: fills the mutations to post, or returns the message of a
+    // refusal (nothing is then written).
+    std::function<QString(db::Database&, std::vector<GrootboekMutatie>&)> opbouw;
+    // Period 0 goes to the running mutations like any other period, not to the opening
+    // balance.
+    bool periode0Lopend = false;
+    // Set the journal's last number, date and period from the first mutation.
+    bool dagboekBijwerken = true;
+    // As in PostRequest: what must be stored in the same transaction, after the last write.
+    std::function<void(db::Database&)> binnenTransactie;
+    common::FoutPlaats herkomst;
+};
+// Status Posted with `mutaties` 0 when `opbouw` gave none (nothing is written then);
+// Geweigerd carries the refusal of `opbouw`.
+PostResult postMutaties(Session& s, const MutatiePostRequest& request);
 
 } // namespace tv::entry

@@ -80,29 +80,43 @@ bool PrinterCanvas::isActive() const { return painter_->isActive(); }
 
 void PrinterCanvas::drawText(double x, double y, const FontSpec& f, const QString& text)
 {
+    beginWachtendePagina();
     if (isActive())
         paintText(*painter_, x, y, f, text);
 }
 void PrinterCanvas::drawLine(double x1, double y1, double x2, double y2, const QColor& c)
 {
+    beginWachtendePagina();
     if (isActive())
         paintLine(*painter_, x1, y1, x2, y2, c);
 }
 void PrinterCanvas::drawBox(double x1, double y1, double x2, double y2, const QColor& c, bool filled)
 {
+    beginWachtendePagina();
     if (isActive())
         paintBox(*painter_, x1, y1, x2, y2, c, filled);
 }
 void PrinterCanvas::drawImage(const QImage& img, double x, double y)
 {
+    beginWachtendePagina();
     if (isActive())
         paintImage(*painter_, img, x, y);
 }
 bool PrinterCanvas::nextPage()
 {
+    // The page begins with its first drawing; two breaks in a row keep the empty page between.
+    beginWachtendePagina();
+    paginaWacht_ = true;
+    return true;
+}
+
+void PrinterCanvas::beginWachtendePagina()
+{
+    if (!paginaWacht_)
+        return;
+    paginaWacht_ = false;
     if (isActive())
         printer_->newPage();
-    return true;
 }
 
 void PrinterCanvas::finish()

@@ -42,6 +42,10 @@ private:
     std::unique_ptr<QPainter> painter_;
     QString doel_;      // the PDF file
     QString tijdelijk_; // its temporary name while the run draws, "" for a printer
+    // A new page begins on the sheet only when something is drawn on it, so a run that ends
+    // after a page break gives no empty sheet.
+    bool paginaWacht_ = false;
+    void beginWachtendePagina();
 };
 
 // The preview: pages recorded as pictures. At most `maxPaginas` pages are kept: the NewPage

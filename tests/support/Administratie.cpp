@@ -87,8 +87,32 @@ db::Value tekst(const std::optional<QString>& t) { return t ? db::Value(*t) : db
 
 Administratie& Administratie::instellingen(const InstellingVelden& v)
 {
-    voerUit(opdracht("INSERT INTO UserGegevens (Boekjaar, subadminsoort) VALUES (?, ?)"),
-            {v.boekjaar, v.subadminsoort});
+    voerUit(opdracht("INSERT INTO UserGegevens (Boekjaar, subadminsoort, BTWOptie, PositiesBoeknr, GrbRekDebiteuren,"
+                     " GrbrekKortingHoog, GrbrekKortingLaag, GrbrekKortingNul) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {v.boekjaar, v.subadminsoort, v.btwOptie, v.positiesBoeknr, tekst(v.debiteuren), tekst(v.kortingHoog),
+             tekst(v.kortingLaag), tekst(v.kortingNul)});
+    return *this;
+}
+
+Administratie& Administratie::faktuurMutatie(const FaktuurMutatieVelden& v)
+{
+    voerUit(opdracht("INSERT INTO FaktuurMutaties (recordcode, relnr, Relsoort, Faktuurnr, Faktuurdatum, Faktuurbedrag,"
+                     " Nettobedrag, KortingBedragLaag, KortingBedragHoog, KortingBedragNul, BTWBedragHoog, BTWBedragLaag,"
+                     " GrootboekReknr, ArtikelNr) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {v.relnr, v.soort, v.faktuurnr, v.datum, v.faktuurbedrag, v.nettobedrag, v.kortingLaag, v.kortingHoog,
+             v.kortingNul, v.btwHoog, v.btwLaag, tekst(v.grootboekReknr), tekst(v.artikelNr)});
+    return *this;
+}
+
+Administratie& Administratie::faktuurHistorie(const QString& relnr, const FaktuurHistorieVelden& v)
+{
+    voerUit(opdracht("INSERT INTO FaktuurHistorie (recordcode, relnr, Relsoort, Orderdatum, Ordernummer, OrderReferentie,"
+                     " Faktuurnr, Faktuurdatum, ArtikelNr, ArtOmschrijving1, ArtOmschrijving2, PrijsPer, VerkoopPrijs,"
+                     " BTWKODE, KortingPercentage, Aantal, RelnrFaktnr) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                     " ?, ?)"),
+            {relnr, v.soort, v.datum, v.faktuurnr, tekst(v.referentie), v.faktuurnr, v.datum, v.artikelNr, v.omschrijving,
+             tekst(v.omschrijving2), v.prijsPer, v.prijs, v.btwKode, tekst(v.korting), v.aantal,
+             relnr + QString::number(v.faktuurnr)});
     return *this;
 }
 
@@ -151,10 +175,22 @@ Administratie& Administratie::relatie(const QString& relnr, const QString& naam,
     voerUit(opdracht("INSERT INTO RelatieGegevens (relnr, Relsoort, RecordKode, bedrijfsnaam, Bedrijfsadres1,"
                      " bedrijfshuisnr, Bedrijfspostkode, Bedrijfswoonplaats, SALDO, LIMIET, MutatieDatum,"
                      " PostcodeHuisnrIndex, BedrijfsKontakt, TelefoonNr1, omzetlopendjaar, winstlopendjaar,"
-                     " omzetvorigjaar, winstvorigjaar) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " omzetvorigjaar, winstvorigjaar, Relatiegroep, RayonKode, VertKode, KortingsPercentage)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {relnr, v.soort, v.recordKode, naam, tekst(v.adres), tekst(v.huisnr), tekst(v.postkode),
              tekst(v.woonplaats), v.saldo, v.limiet, tekst(v.mutatieDatum), tekst(v.postcodeHuisnrIndex),
-             tekst(v.kontakt), tekst(v.telefoon), v.omzetLopend, v.winstLopend, v.omzetVorig, v.winstVorig});
+             tekst(v.kontakt), tekst(v.telefoon), v.omzetLopend, v.winstLopend, v.omzetVorig, v.winstVorig,
+             v.relatiegroep, v.rayonKode, v.vertKode, tekst(v.kortingsPercentage)});
+    return *this;
+}
+
+Administratie& Administratie::artikel(const QString& nr, const QString& omschrijving, const ArtikelVelden& v)
+{
+    voerUit(opdracht("INSERT INTO Artikelen (recordcode, Artikelnummer, Omschrijving1, Omschrijving2, Artikelgroep,"
+                     " VerpEenheid, Inkoopprijs, Verkoopprijs1, BTWcode, VOORRAAD, Grootboeknummer, PrijsPer)"
+                     " VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {nr, omschrijving, tekst(v.omschrijving2), v.groep, tekst(v.verpEenheid), v.inkoop, v.prijs, v.btwCode,
+             v.voorraad, tekst(v.grootboek), v.prijsPer});
     return *this;
 }
 

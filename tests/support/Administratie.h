@@ -42,6 +42,10 @@ inline Currency eur(std::int64_t units) { return Currency::fromUnits(units); }
 struct InstellingVelden {
     QString boekjaar = QStringLiteral("2012");
     int subadminsoort = 0;
+    bool btwOptie = false;
+    int positiesBoeknr = 0;
+    // The accounts of the automatic bookings (GrbRekDebiteuren, GrbrekKortingHoog/Laag/Nul).
+    std::optional<QString> debiteuren, kortingHoog, kortingLaag, kortingNul;
 };
 
 struct RekeningVelden {
@@ -73,6 +77,19 @@ struct RelatieVelden {
     Currency saldo, limiet;
     std::optional<QString> kontakt, telefoon;
     Currency omzetLopend, winstLopend, omzetVorig, winstVorig;
+    int relatiegroep = 0, rayonKode = 0, vertKode = 0; // record numbers in the code lists
+    std::optional<QString> kortingsPercentage;
+};
+
+// One article of Artikelen.
+struct ArtikelVelden {
+    Currency prijs;  // Verkoopprijs1
+    Currency inkoop; // Inkoopprijs
+    int btwCode = 0; // the position of the code in the VAT list
+    double prijsPer = 1;
+    int groep = 0; // Artikelgroep
+    std::optional<QString> omschrijving2, verpEenheid, grootboek;
+    double voorraad = 0;
 };
 
 // One payment of Betalingen.
@@ -91,6 +108,33 @@ struct OpenPostVelden {
     QString datum; // Faktuurdatum
     Currency bedrag, betaald;
     std::optional<QString> betaaldatum; // the last payment's date
+};
+
+// One row of the invoice queue FaktuurMutaties as the invoicing run writes it: a line row
+// with the article's revenue account, or the invoice's closing row (account and article "0").
+struct FaktuurMutatieVelden {
+    QString relnr = QStringLiteral("1234");
+    int soort = 0;
+    QString faktuurnr;
+    QString datum = QStringLiteral("20120301"); // Faktuurdatum
+    Currency faktuurbedrag, nettobedrag, kortingHoog, kortingLaag, kortingNul, btwHoog, btwLaag;
+    std::optional<QString> grootboekReknr, artikelNr;
+};
+
+// One invoiced line of FaktuurHistorie as the invoicing run writes it (RelnrFaktnr is the
+// relation number followed by the invoice number).
+struct FaktuurHistorieVelden {
+    int soort = 0;
+    int faktuurnr = 0;
+    QString datum = QStringLiteral("20120301"); // Orderdatum and Faktuurdatum
+    QString artikelNr = QStringLiteral("100");
+    QString omschrijving = QStringLiteral("Artikel");
+    Currency prijs; // VerkoopPrijs
+    double aantal = 1;
+    int btwKode = -1;
+    std::optional<QString> korting; // KortingPercentage as typed
+    std::optional<QString> referentie, omschrijving2;
+    double prijsPer = 1;
 };
 
 // One ledger mutation as it stands in GrootboekMutaties (no balance is touched); a dated one
@@ -161,8 +205,11 @@ public:
     // A cost centre in use in the code list "kstpl.dat" of the folder given at construction.
     Administratie& kostenplaats(int kode, const QString& omschrijving);
     Administratie& relatie(const QString& relnr, const QString& naam, const RelatieVelden& v = {});
+    Administratie& artikel(const QString& nr, const QString& omschrijving, const ArtikelVelden& v = {});
     Administratie& betaling(const QString& relnr, const BetalingVelden& v);
     Administratie& openstaandePost(const QString& relnr, const OpenPostVelden& v);
+    Administratie& faktuurMutatie(const FaktuurMutatieVelden& v);
+    Administratie& faktuurHistorie(const QString& relnr, const FaktuurHistorieVelden& v);
     Administratie& mutatie(const QString& reknr, const QString& dc, Currency bedrag, const MutatieVelden& v = {});
     Administratie& budget(const QString& reknr, const BudgetVelden& v);
     Administratie& boekstuk(const Boekstuk& kop, std::initializer_list<Boekregel> regels);

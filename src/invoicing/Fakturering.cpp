@@ -1,0 +1,417 @@
+#include "invoicing/Fakturering.h"
+
+#include "common/Bedrag.h"
+#include "common/Datum.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Ui.h"
+
+namespace tv::invoicing {
+
+using namespace tv::common;
+
+namespace {
+
+bool isLetter(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= 128 && u <= 255);
+}
+
+bool isCijfer(QChar c) { return c >= u'0' && c <= u'9'; }
+
+double getal(const Session& s, const QString& t)
+{
+    if (t.trimmed().isEmpty())
+        return 0;
+    if (auto v = LeesGetal(s, t))
+        return *v;
+    return leadingNumber(t);
+}
+
+double bedrag(const Session& s, const QString& t)
+{
+    if (auto v = LeesBedrag(s, t))
+        return v->toDouble();
+    return getal(s, t);
+}
+
+Currency alsBedrag(double v) { return Currency::fromDouble(v).value_or(Currency()); }
+
+const QString WerkVelden = QStringLiteral(
+    "rowid, Ordernr, Referentie, OrderRegelNr, Orderdatum, relnr, Artnr, Omschrijving1, Omschrijving2, VerpEenheid,"
+    " PrijsPer, BTWcode, Vertcode, Rayoncode, Artikelgroep, VerkoopPrijs, Inkoopprijs, Aantal, KortingPercentage,"
+    " MagazijnBonNr");
+
+WerkRegel leesRij(const db::Query& q)
+{
+    WerkRegel r;
+    int k = 0;
+    r.rowid = q.value(k++).toInt();
+    r.Ordernr = q.value(k++).toString();
+    r.Referentie = q.value(k++).toString();
+    r.OrderRegelNr = q.value(k++).toInt32();
+    r.Orderdatum = q.value(k++).toString();
+    r.relnr = q.value(k++).toString();
+    r.Artnr = q.value(k++).toString();
+    r.Omschrijving1 = q.value(k++).toString();
+    r.Omschrijving2 = q.value(k++).toString();
+    r.VerpEenheid = q.value(k++).toString();
+    r.PrijsPer = q.value(k++).toDouble();
+    r.BTWcode = q.value(k++).toInt32();
+    r.Vertcode = q.value(k++).toInt32();
+    r.Rayoncode = q.value(k++).toInt32();
+    r.Artikelgroep = q.value(k++).toInt32();
+    r.VerkoopPrijs = q.value(k++).toCurrency();
+    r.Inkoopprijs = q.value(k++).toCurrency();
+    r.Aantal = q.value(k++).toDouble();
+    r.KortingPercentage = q.value(k++).toString();
+    r.MagazijnBonNr = q.value(k++).toString();
+    return r;
+}
+
+// The values every write of a row sets (besides the invoice number, line number and relation).
+std::vector<db::Value> inhoud(const WerkRegel& r)
+{
+    return {r.Referentie,  r.Orderdatum, r.Artnr,        r.Omschrijving1, r.Omschrijving2, r.VerpEenheid,
+            r.PrijsPer,    r.BTWcode,    r.Vertcode,     r.Rayoncode,     r.Artikelgroep,  r.VerkoopPrijs,
+            r.Inkoopprijs, r.Aantal,     r.KortingPercentage, r.MagazijnBonNr};
+}
+
+} // namespace
+
+bool IsVrijeRegel(const QString& artnr) { return artnr.trimmed().toLower() == u"vrij"; }
+
+FaktuurInstellingen LeesFaktuurInstellingen(db::Database& d)
+{
+    FaktuurInstellingen f;
+    auto q = d.query(QStringLiteral(
+        "SELECT FAKTNR, GrbrekKortingHoog, GrbrekKortingLaag, GrbrekKortingNul FROM UserGegevens ORDER BY rowid LIMIT 1"));
+    if (q.next()) {
+        f.FAKTNR = std::int64_t(leadingNumber(q.value(0).toString()));
+        f.kortingMogelijk = leadingNumber(q.value(1).toString()) != 0 || leadingNumber(q.value(2).toString()) != 0
+                            || leadingNumber(q.value(3).toString()) != 0;
+    }
+    return f;
+}
+
+std::vector<BtwKeuze> BtwKeuzes(const std::vector<ledger::BTWCodering>& codes)
+{
+    std::vector<BtwKeuze> uit;
+    int p = 0;
+    for (const ledger::BTWCodering& c : codes) {
+        QString achter;
+        if (leadingNumber(c.BTWPercentage) == 0)
+            achter = QStringLiteral(" - n.v.t.");
+        else
+            achter = c.InEx ? QStringLiteral(" - excl.") : QStringLiteral(" - incl.");
+        uit.push_back({(c.BTWPercentage + QStringLiteral("%") + achter).trimmed(), ++p, c.BTWPercentage});
+    }
+    return uit;
+}
+
+DatumControle ControleerFaktuurDatum(const Session& s, const QString& tekst)
+{
+    using U = DatumControle::Uitkomst;
+    QString invoer = tekst.trimmed();
+    QString resultaat;
+    const bool volledig = CheckDatum(s, invoer, resultaat, true);
+    if (volledig && resultaat.isEmpty())
+        return {U::Leeg, {}};
+    // The full check widened six digits and zero-filled the text: judge the eight digits.
+    if (invoer.size() != 8)
+        return {U::GeenCorrecteDatum, {}};
+    for (QChar c : invoer)
+        if (!isCijfer(c))
+            return {U::GeenCorrecteDatum, {}};
+    const int dag = invoer.left(2).toInt();
+    const int maand = invoer.mid(2, 2).toInt();
+    const int jaar = invoer.mid(4, 4).toInt();
+    if (jaar < 1800 || jaar > 2200)
+        return {U::GeenCorrecteDatum, {}};
+    if (maand < 1 || maand > 12 || dag < 1 || jaar > s.klok.vandaag().year() + 50)
+        return {U::Onjuist, {}};
+    if (dag > GetDagenInMaand(maand, jaar))
+        return {U::GeenCorrecteDatum, {}};
+    return {U::Goed, FormatDatum(ConvertDatum(invoer, true))};
+}
+
+QString FaktuurDatumOpslag(const Session& s, const QString& getoond)
+{
+    if (getoond.trimmed().isEmpty())
+        return {};
+    const DatumControle c = ControleerFaktuurDatum(s, ParseDatum(getoond));
+    if (c.uitkomst != DatumControle::Uitkomst::Goed)
+        return {};
+    return ConvertDatum(ParseDatum(getoond), true);
+}
+
+RelatieZoekKeuze KiesRelatieZoeksoort(const QString& getypt)
+{
+    if (getypt.trimmed().isEmpty())
+        return {RelatieZoeksoort::Geen, getypt};
+    if (getypt.contains(u'.'))
+        return {RelatieZoeksoort::Woonplaats, getypt.left(getypt.size() - 1)};
+    bool cijfer = false, letter = false;
+    for (QChar c : getypt) {
+        cijfer = cijfer || isCijfer(c);
+        letter = letter || isLetter(c);
+    }
+    if (cijfer && letter)
+        return {RelatieZoeksoort::Postcode, getypt};
+    const QChar eerste = getypt.trimmed().at(0);
+    if (isCijfer(eerste))
+        return {RelatieZoeksoort::Nummer, getypt};
+    // An apostrophe, a hyphen or a letter searches the names; so does any other first
+    // character, which no name begins with: the field then empties silently.
+    return {RelatieZoeksoort::Naam, getypt};
+}
+
+RelatieOpzoeking ZoekFaktureringRelatie(Session& s, const QString& getypt)
+{
+    const RelatieZoekKeuze k = KiesRelatieZoeksoort(getypt);
+    RelatieOpzoeking u;
+    u.soort = k.soort;
+    u.veldTekst = k.veldTekst;
+    db::Database& d = s.database();
+    if (k.soort == RelatieZoeksoort::Geen)
+        return u;
+    if (k.soort == RelatieZoeksoort::Nummer) {
+        const QString sleutel = relations::RelnrSleutel(k.veldTekst, s.PositiesRelnr);
+        if (!sleutel.isEmpty())
+            u.relatie = relations::LeesRelatie(d, sleutel);
+        if (!u.relatie)
+            u.relatie = relations::LeesRelatie(d, k.veldTekst.trimmed());
+        if (u.relatie)
+            u.veldTekst = u.relatie->relnr;
+        else
+            u.onbekendNummer = true;
+        return u;
+    }
+    const relations::RelatieIndex index = k.soort == RelatieZoeksoort::Woonplaats ? relations::RelatieIndex::BedrijfsWoonplaats
+                                          : k.soort == RelatieZoeksoort::Postcode ? relations::RelatieIndex::PostcodeHuisnrIndex
+                                                                                  : relations::RelatieIndex::Bedrijfsnaam;
+    u.treffers = relations::ZoekRelaties(d, index, k.veldTekst.trimmed());
+    u.veldTekst.clear();
+    if (u.treffers.size() == 1) {
+        u.relatie = relations::LeesRelatie(d, u.treffers.front().relnr);
+        if (u.relatie)
+            u.veldTekst = u.relatie->relnr;
+    }
+    return u;
+}
+
+ArtikelOpzoeking ZoekFaktureringArtikel(Session& s, const QString& getypt)
+{
+    ArtikelOpzoeking u;
+    const QString t = getypt.trimmed();
+    if (t.isEmpty())
+        return u;
+    if (IsVrijeRegel(t)) {
+        u.soort = ArtikelZoeksoort::Vrij;
+        return u;
+    }
+    db::Database& d = s.database();
+    if (isCijfer(t.at(0))) {
+        u.soort = ArtikelZoeksoort::Nummer;
+        u.artikel = LeesArtikel(d, t);
+        u.onbekendNummer = !u.artikel;
+        return u;
+    }
+    u.soort = ArtikelZoeksoort::Omschrijving;
+    u.alle = t == u"*";
+    u.treffers = u.alle ? ArtikelLijst(d, ArtikelIndex::Omschrijving1) : ZoekArtikelen(d, t);
+    if (u.treffers.size() == 1)
+        u.artikel = LeesArtikel(d, u.treffers.front().Artikelnummer);
+    return u;
+}
+
+QString VastBedrag(const Session& s, double waarde)
+{
+    return FormatGetal(s, waarde, 2, true).value_or(QStringLiteral("0") + s.MonDecimaalTeken + QStringLiteral("00"));
+}
+
+ToonBedragen BedragenBijAantal(const Session& s, const QString& prijs, const QString& aantal)
+{
+    if (leadingNumber(aantal) == 0)
+        return {};
+    return {VastBedrag(s, bedrag(s, prijs) * getal(s, aantal)), std::nullopt};
+}
+
+ToonBedragen BedragenBijKorting(const Session& s, const QString& prijs, const QString& aantal, const QString& korting)
+{
+    if (korting.trimmed().isEmpty() || leadingNumber(aantal) == 0)
+        return {};
+    const double regel = bedrag(s, prijs) * getal(s, aantal);
+    const QString k = VastBedrag(s, regel * getal(s, korting) / 100);
+    return {VastBedrag(s, regel - bedrag(s, k)), k};
+}
+
+RegelControle ControleerFaktuurRegel(Session& s, const FaktuurRegelInvoer& in)
+{
+    RegelControle c;
+    const bool vrij = IsVrijeRegel(in.artnr);
+    auto weiger = [&](const QString& m, int icoon, int veld) {
+        c.weigering = RegelWeigering{m, icoon, veld};
+        return c;
+    };
+    if (in.datum.trimmed().isEmpty() || FaktuurDatumOpslag(s, in.datum).isEmpty())
+        return weiger(QStringLiteral("Er is nog geen faktuurdatum ingegeven."), ui::vbInformation, 13);
+    if (in.relnr.trimmed().isEmpty())
+        return weiger(QStringLiteral("Er is nog geen relatie ingegeven."), ui::vbInformation, 13);
+    if (!vrij && in.aantal.trimmed().isEmpty())
+        return weiger(QStringLiteral("Er is nog geen aantal ingevuld...opnieuw s.v.p."), ui::vbInformation, 13);
+    if (!in.aantal.trimmed().isEmpty()) {
+        bool heel = false;
+        in.aantal.trimmed().toInt(&heel);
+        if (!heel)
+            return weiger(OnjuistAantalTekst, ui::vbInformation, 13);
+    }
+    if (leadingNumber(in.aantal) > MaxAantalPerRegel)
+        return weiger(QStringLiteral("U kunt maximaal 32000 stuks per keer verwerken."), ui::vbInformation, 13);
+    const QString korting = in.korting.trimmed();
+    if (leadingNumber(korting) > MaxKortingPercentage || (!korting.isEmpty() && !LeesGetal(s, korting)))
+        return weiger(QStringLiteral("Onlogisch kortingspercentage ingegeven."), ui::vbInformation, 14);
+    if (!HeeftArtikelen(s.database())) {
+        c.nietsDoen = true;
+        return c;
+    }
+    if (!vrij) {
+        c.artikel = LeesArtikel(s.database(), in.artnr.trimmed());
+        if (!c.artikel)
+            return weiger(QStringLiteral("Het artikelnr. (") + in.artnr + QStringLiteral(") kon niet worden gevonden."),
+                          ui::vbExclamation, -1);
+    }
+    return c;
+}
+
+QString PrijsExclusief(const Session& s, const QString& prijs, const QString& btwTekst)
+{
+    if (!btwTekst.contains(QStringLiteral("incl")))
+        return prijs;
+    const double p = leadingNumber(btwTekst);
+    return FormatBedrag(s, bedrag(s, prijs) / ((p + 100) / 100));
+}
+
+WerkRegel MaakWerkRegel(const Session& s, const FaktuurKopInvoer& kop, const QString& artnr, const QString& omschrijving,
+                        const QString& prijs, const QString& aantal, const QString& korting, int btwcode,
+                        const std::optional<Artikel>& artikel, const std::optional<relations::Relatie>& relatie)
+{
+    WerkRegel r;
+    r.Ordernr = kop.ordernr;
+    r.Referentie = kop.referentie;
+    r.Orderdatum = FaktuurDatumOpslag(s, kop.datum);
+    r.relnr = kop.relnr;
+    r.Artnr = artnr;
+    r.Omschrijving1 = omschrijving;
+    if (IsVrijeRegel(artnr) || !artikel) {
+        r.VerpEenheid = QStringLiteral("-1");
+        return r;
+    }
+    r.Omschrijving2 = artikel->Omschrijving2;
+    r.VerpEenheid = artikel->VerpEenheid;
+    r.PrijsPer = artikel->PrijsPer;
+    r.BTWcode = btwcode;
+    r.Vertcode = relatie ? relatie->VertKode : -1;
+    r.Rayoncode = relatie ? relatie->RayonKode : -1;
+    r.Artikelgroep = artikel->Artikelgroep;
+    r.VerkoopPrijs = LeesBedrag(s, prijs).value_or(Currency());
+    r.Inkoopprijs = artikel->Inkoopprijs;
+    r.Aantal = aantal.trimmed().toInt();
+    r.KortingPercentage = korting;
+    return r;
+}
+
+std::int64_t VoegWerkRegelToe(db::Database& d, const WerkRegel& r)
+{
+    std::vector<db::Value> p{r.Ordernr, r.Ordernr, r.relnr};
+    for (db::Value& v : inhoud(r))
+        p.push_back(std::move(v));
+    d.execute(QStringLiteral(
+                  "INSERT INTO Ordergegevens (recordcode, Ordernr, OrderRegelNr, relnr, Referentie, Orderdatum, Artnr,"
+                  " Omschrijving1, Omschrijving2, VerpEenheid, PrijsPer, BTWcode, Vertcode, Rayoncode, Artikelgroep,"
+                  " VerkoopPrijs, Inkoopprijs, Aantal, KortingPercentage, MagazijnBonNr, Uitgeleverd, Gefaktureerd, Backorder)"
+                  " SELECT 1, ?, COALESCE((SELECT MAX(OrderRegelNr) FROM Ordergegevens WHERE Ordernr = ?), 0) + 1, ?,"
+                  " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0"),
+              p);
+    return d.lastInsertRowId();
+}
+
+bool WijzigWerkRegel(db::Database& d, std::int64_t rowid, const WerkRegel& r)
+{
+    std::vector<db::Value> p = inhoud(r);
+    p.push_back(rowid);
+    p.push_back(r.Ordernr);
+    return d.execute(QStringLiteral("UPDATE Ordergegevens SET recordcode = 1, Referentie = ?, Orderdatum = ?, Artnr = ?,"
+                                    " Omschrijving1 = ?, Omschrijving2 = ?, VerpEenheid = ?, PrijsPer = ?, BTWcode = ?,"
+                                    " Vertcode = ?, Rayoncode = ?, Artikelgroep = ?, VerkoopPrijs = ?, Inkoopprijs = ?,"
+                                    " Aantal = ?, KortingPercentage = ?, MagazijnBonNr = ?, Uitgeleverd = 0,"
+                                    " Gefaktureerd = 0, Backorder = 0 WHERE rowid = ? AND Ordernr = ?"),
+                     p)
+           > 0;
+}
+
+std::vector<WerkRegel> LeesWerkRegels(db::Database& d, const QString& ordernr)
+{
+    auto q = d.query(QStringLiteral("SELECT %1 FROM Ordergegevens WHERE Ordernr = ? ORDER BY OrderRegelNr, rowid").arg(WerkVelden),
+                     {ordernr});
+    std::vector<WerkRegel> uit;
+    while (q.next())
+        uit.push_back(leesRij(q));
+    return uit;
+}
+
+std::optional<WerkRegel> LeesWerkRegel(db::Database& d, const QString& ordernr, std::int64_t rowid)
+{
+    auto q = d.query(QStringLiteral("SELECT %1 FROM Ordergegevens WHERE rowid = ? AND Ordernr = ?").arg(WerkVelden),
+                     {rowid, ordernr});
+    if (!q.next())
+        return std::nullopt;
+    return leesRij(q);
+}
+
+bool HeeftWerkRegels(db::Database& d, const QString& ordernr)
+{
+    auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM Ordergegevens WHERE Ordernr = ?)"), {ordernr});
+    return q.next() && q.integer(0) != 0;
+}
+
+void VerwijderWerkRegels(db::Database& d, const QString& ordernr)
+{
+    d.execute(QStringLiteral("DELETE FROM Ordergegevens WHERE Ordernr = ?"), {ordernr});
+}
+
+FaktuurRegelsLijst BouwFaktuurRegels(const Session& s, const std::vector<WerkRegel>& rijen,
+                                     const std::vector<ledger::BTWCodering>& codes)
+{
+    FaktuurRegelsLijst l;
+    // A total is kept as its two-decimal text and read back at every line.
+    auto tel = [&](QString& veld, Currency waarde) {
+        const double oud = veld.isEmpty() ? 0 : bedrag(s, veld);
+        veld = VastBedrag(s, (veld.isEmpty() ? 0 : oud) + waarde.toDouble());
+    };
+    for (const WerkRegel& r : rijen) {
+        l.relnr = r.relnr;
+        l.referentie = r.Referentie;
+        QString btw;
+        if (r.BTWcode != -1)
+            for (const ledger::BTWCodering& c : codes)
+                if (c.BTWKODE == r.BTWcode)
+                    btw = c.BTWPercentage;
+        const Currency regel = alsBedrag(r.PrijsPer * r.VerkoopPrijs.toDouble() * r.Aantal);
+        Currency netto = regel;
+        if (!r.KortingPercentage.trimmed().isEmpty()) {
+            netto = alsBedrag((100 - getal(s, r.KortingPercentage)) * regel.toDouble() / 100);
+            tel(l.korting, regel - netto);
+        }
+        tel(l.totaal, netto);
+        l.regels.push_back({r.rowid,
+                            {r.Artnr, r.Omschrijving1, FormatBedrag(s, r.VerkoopPrijs), btw, QString::number(r.Aantal),
+                             r.KortingPercentage, FormatBedrag(s, netto)}});
+    }
+    return l;
+}
+
+} // namespace tv::invoicing

@@ -1,0 +1,243 @@
+#include "invoicing/FaktuurPagina.h"
+
+#include "common/Bankrekening.h"
+#include "common/Session.h"
+#include "printing/PageCanvas.h"
+
+namespace tv::invoicing {
+
+using printing::PageCanvas;
+
+namespace {
+
+void regel(PageCanvas& c, int x, const QString& t, bool eindeRegel = false)
+{
+    c.CurrentX = x;
+    c.Print(t, eindeRegel);
+}
+
+void leeg(PageCanvas& c, int n = 1)
+{
+    for (int i = 0; i < n; ++i)
+        c.Print(QString());
+}
+
+void vet(PageCanvas& c, int x, const QString& t, bool eindeRegel = false)
+{
+    c.setFontBold(true);
+    regel(c, x, t, eindeRegel);
+    c.setFontBold(false);
+}
+
+void briefhoofd(PageCanvas& c, const FaktuurPaginaKop& k)
+{
+    const FaktuurKopRecord& h = *k.kop;
+    c.setFontSize(h.KopPuntgrootte > 0 ? h.KopPuntgrootte : 10);
+    c.CurrentX = c.ScaleLeft();
+    c.CurrentY = c.ScaleTop();
+    int links = 0;
+    if (k.logo) {
+        c.PaintPicture(*k.logo, 500, 200);
+        const double breedte = k.logo->width() * 15.0, hoogte = k.logo->height() * 15.0;
+        if (h.KopPositie != 0) {
+            c.CurrentY = c.ScaleTop();
+            links = printing::afronden(c.CurrentX + breedte + 750);
+        } else {
+            c.CurrentY += hoogte;
+        }
+    }
+    leeg(c, 2);
+    c.setFontBold(h.KopVet);
+    regel(c, links, h.KopNaam, true);
+    c.setFontBold(false);
+    c.setFontSize(10);
+    leeg(c);
+    regel(c, links, h.KopAdres, true);
+    regel(c, links, h.KopPostcode + QStringLiteral("  ") + h.KopPlaats, true);
+    const std::pair<QString, QString> contact[] = {{QStringLiteral("Telnr.: "), h.KopTelefoon},
+                                                  {QStringLiteral("Faxnr.: "), h.KopFax},
+                                                  {QStringLiteral("Banknr.: "), common::StripBankrekening(h.KopBanknr)},
+                                                  {QStringLiteral("Gironr.: "), h.KopGironr}};
+    for (const auto& [label, veld] : contact)
+        if (!veld.trimmed().isEmpty())
+            regel(c, links, label + veld, true);
+}
+
+void adressen(PageCanvas& c, const FaktuurPaginaKop& k)
+{
+    const FaktuurAdres& l = k.faktuuradres;
+    const FaktuurAdres& r = k.verzendadres;
+    c.CurrentY = 3270;
+    c.setFontSize(8);
+    regel(c, 500, k.factuuradresLabel);
+    c.setFontSize(10);
+    regel(c, 2000, l.naam);
+    c.setFontSize(8);
+    regel(c, 7000, QStringLiteral("Verzendadres:"));
+    c.setFontSize(10);
+    regel(c, 8250, r.naam, true);
+    if (!l.kontakt.trimmed().isEmpty()) {
+        regel(c, 2000, QStringLiteral("t.a.v. ") + l.kontakt);
+        regel(c, 8250, QStringLiteral("t.a.v. ") + r.kontakt, true);
+    } else {
+        leeg(c);
+    }
+    regel(c, 2000, l.straat + QStringLiteral(" ") + l.huisnr);
+    regel(c, 8250, r.straat + QStringLiteral(" ") + r.huisnr, true);
+    leeg(c);
+    regel(c, 2000, l.postcode + QStringLiteral(" ") + l.plaats);
+    regel(c, 8250, r.postcode + QStringLiteral(" ") + r.plaats, true);
+    leeg(c, 7);
+}
+
+} // namespace
+
+void PrintFaktuurLijn(PageCanvas& c)
+{
+    c.CurrentX = c.ScaleLeft();
+    c.Line(c.ScaleLeft() + 250, c.CurrentY, c.ScaleWidth() - 500, c.CurrentY);
+}
+
+void FaktuurNieuwePagina(PageCanvas& c)
+{
+    c.NewPage();
+    c.CurrentX = c.ScaleLeft();
+    c.CurrentY = c.ScaleTop();
+}
+
+void PrintRechts(PageCanvas& c, int x, const QString& tekst, bool eindeRegel)
+{
+    const int rechts = printing::afronden(x + BedragKolomBreedte);
+    const printing::FontSpec maat{QStringLiteral("Tahoma"), 8.25, false};
+    c.CurrentX = rechts - printing::textWidthTwips(maat, tekst);
+    c.Print(tekst, eindeRegel);
+}
+
+void PrintFaktuurKop(PageCanvas& c, const FaktuurPaginaKop& k, int pagina, bool vervolg)
+{
+    c.setFontName(QStringLiteral("Tahoma"));
+    c.setFontBold(false);
+    if (!vervolg) {
+        if (k.eigenLayout && k.kop)
+            briefhoofd(c, k);
+        adressen(c, k);
+    } else {
+        c.CurrentX = c.ScaleLeft();
+        c.CurrentY = c.ScaleTop();
+        c.setFontSize(10);
+        leeg(c, 2);
+    }
+    c.setFontSize(13);
+    vet(c, 250, QStringLiteral("FACTUUR"), true);
+    c.setFontSize(8);
+    leeg(c);
+    PrintFaktuurLijn(c);
+    leeg(c);
+
+    regel(c, 250, k.factuurnummerLabel);
+    regel(c, 1650, QStringLiteral(":"));
+    vet(c, 2000, k.faktuurnummer);
+    regel(c, 3000, QStringLiteral("Vertegenwoordiger"));
+    regel(c, 4450, QStringLiteral(":"));
+    vet(c, 4600, k.vertegenwoordiger);
+    regel(c, 6750, QStringLiteral("Datum"));
+    regel(c, 7350, QStringLiteral(":"));
+    vet(c, 7500, k.datum);
+    regel(c, 10000, QStringLiteral("Pag.:"));
+    vet(c, 10600, QString::number(pagina), true);
+    regel(c, 250, QStringLiteral("Relatienummer"));
+    regel(c, 1650, QStringLiteral(":"));
+    vet(c, 2000, k.relnr);
+    regel(c, 3000, QStringLiteral("Uw referentie"));
+    regel(c, 4450, QStringLiteral(":"));
+    vet(c, 4600, k.referentie, true);
+    leeg(c);
+    PrintFaktuurLijn(c);
+    leeg(c);
+
+    const std::pair<int, const char*> koppen[] = {{250, "Artnr."},      {1250, "Aantal"},    {2250, "Eenheid"},
+                                                  {3250, "Omschrijving"}, {7250, "Stuksprijs"}, {8250, "Subtotaal"},
+                                                  {9350, "Korting"},     {10250, "Totaal"}};
+    for (const auto& [x, kop] : koppen)
+        regel(c, x, QString::fromUtf8(kop), x == 10250);
+    leeg(c);
+    PrintFaktuurLijn(c);
+    leeg(c);
+}
+
+double FaktuurRegelHoogte(const FaktuurPaginaRegel& r)
+{
+    const double h = printing::textHeightTwips({QStringLiteral("Tahoma"), 8, false});
+    return (!r.vrij && !r.omschrijving2.trimmed().isEmpty()) ? 2 * h : h;
+}
+
+void PrintFaktuurRegel(PageCanvas& c, const FaktuurPaginaRegel& r)
+{
+    c.setFontSize(8);
+    c.setFontBold(false);
+    if (r.vrij) {
+        regel(c, 3250, r.omschrijving1, true);
+        return;
+    }
+    regel(c, 250, r.artnr);
+    regel(c, 1250, r.aantal);
+    regel(c, 2250, r.eenheid);
+    regel(c, 3250, r.omschrijving1);
+    PrintRechts(c, 7100, r.stuksprijs);
+    PrintRechts(c, 8100, r.bruto);
+    PrintRechts(c, 9050, r.korting);
+    PrintRechts(c, 9850, r.netto, true);
+    if (!r.omschrijving2.isEmpty())
+        regel(c, 3250, r.omschrijving2, true);
+}
+
+void PrintFaktuurTotalen(PageCanvas& c, const FaktuurPaginaTotalen& t)
+{
+    c.setFontName(QStringLiteral("Tahoma"));
+    c.setFontSize(8);
+    c.setFontBold(false);
+    c.CurrentY = c.ScaleHeight() - SlotblokHoogte;
+    auto streep = [&c] {
+        c.Line(9950, c.CurrentY, c.ScaleWidth() - 500, c.CurrentY);
+        leeg(c);
+    };
+    if (t.btwOptie) {
+        streep();
+        regel(c, 8200, QStringLiteral("Subtotaal"));
+        PrintRechts(c, 9800, t.subtotaal, true);
+        for (const FaktuurBtwRegel& b : t.btwRegels) {
+            regel(c, 7000, QStringLiteral("BTW ") + b.tarief + QStringLiteral(" % over"));
+            PrintRechts(c, 8750, b.grondslag, !b.btw);
+            if (b.btw)
+                PrintRechts(c, 9800, *b.btw, true);
+        }
+    }
+    streep();
+    c.setFontBold(true);
+    regel(c, 8200, QStringLiteral("FACTUURBEDRAG    ") + QChar(0x20AC));
+    PrintRechts(c, 9700, t.faktuurbedrag, true);
+    leeg(c, 3);
+    c.setFontBold(t.betalingVet);
+    regel(c, 250, QStringLiteral("BIJ BETALING S.V.P. VERMELDEN:"), true);
+    leeg(c);
+    c.setFontSize(12);
+    c.setFontBold(true);
+    regel(c, 250, t.betalingskenmerk, true);
+    c.setFontBold(false);
+    if (!t.sluittekst.isEmpty()) {
+        c.setFontSize(8);
+        leeg(c);
+        regel(c, 250, t.sluittekst, true);
+    }
+}
+
+QString FaktuurBedrag(const common::Session& s, Currency c)
+{
+    const std::int64_t centen = c.roundedHalfAwayFromZero(2).raw() / 100;
+    const std::int64_t a = centen < 0 ? -centen : centen;
+    return (centen < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100)
+           + (s.MonDecimaalTeken.isEmpty() ? QStringLiteral(",") : s.MonDecimaalTeken.left(1))
+           + QStringLiteral("%1").arg(a % 100, 2, 10, QChar(u'0'));
+}
+
+} // namespace tv::invoicing

@@ -1,0 +1,98 @@
+#include "invoicing/FaktuurSpecificatie.h"
+
+#include "common/Bedrag.h"
+#include "common/Datum.h"
+#include "common/Namen.h"
+#include "common/Session.h"
+#include "ledger/BTWKoderingTabel.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "relations/OpenstaandePostenTabel.h"
+#include "relations/Relatie.h"
+
+#include <algorithm>
+
+namespace tv::invoicing {
+
+using namespace tv::common;
+using db::Value;
+
+std::vector<FaktuurHistorieRegel> LeesFaktuurRegels(db::Database& d, const QString& relnr, const QString& faktuurnr)
+{
+    std::vector<FaktuurHistorieRegel> r;
+    bool geheel = false;
+    const qint64 nr = faktuurnr.trimmed().toLongLong(&geheel);
+    if (!geheel)
+        return r;
+    auto q = d.query(QStringLiteral("SELECT relnr, Orderdatum, Faktuurdatum, OrderReferentie, Faktuurnr, ArtikelNr, "
+                                    "ArtOmschrijving1, ArtOmschrijving2, VerpEenheid, PrijsPer, VerkoopPrijs, BTWKODE, "
+                                    "KortingPercentage, Aantal FROM FaktuurHistorie WHERE relnr = ? AND Faktuurnr = ? "
+                                    "ORDER BY RelnrFaktnr, rowid"),
+                     {Value(relnr), Value(std::int64_t(nr))});
+    while (q.next()) {
+        FaktuurHistorieRegel l;
+        l.relnr = q.value(0).toString();
+        l.Orderdatum = q.value(1).toString();
+        l.Faktuurdatum = q.value(2).toString();
+        l.OrderReferentie = q.value(3).toString();
+        l.Faktuurnr = q.value(4).toInt32();
+        l.ArtikelNr = q.value(5).toString();
+        l.ArtOmschrijving1 = q.value(6).toString();
+        l.ArtOmschrijving2 = q.value(7).toString();
+        l.VerpEenheid = q.value(8).toString();
+        l.PrijsPer = q.value(9).toDouble();
+        l.VerkoopPrijs = q.value(10).toCurrency();
+        l.BTWKODE = q.value(11).isNull() ? -1 : q.value(11).toInt32();
+        l.KortingPercentage = q.value(12).toString();
+        l.Aantal = q.value(13).toDouble();
+        r.push_back(std::move(l));
+    }
+    return r;
+}
+
+FaktuurSpecificatieGegevens LeesFaktuurSpecificatie(Session& s, const QString& relnr, const QString& faktuurnr,
+                                                    const QDate& vandaag)
+{
+    db::Database& d = s.database();
+    FaktuurSpecificatieGegevens g;
+    for (const ledger::BTWCodering& c : ledger::LeesBTWCoderingen(d))
+        g.BTWPercentages.push_back(c.BTWPercentage);
+    {
+        auto q = d.query(QStringLiteral("SELECT BTWOptie FROM UserGegevens ORDER BY rowid LIMIT 1"));
+        g.FaktuurBTWOptie = q.next() && q.value(0).toBool();
+    }
+    g.relnr = relnr;
+    g.faktuurnr = faktuurnr;
+    if (const auto r = relations::LeesRelatie(d, relnr)) {
+        g.naam = r->bedrijfsnaam;
+        g.adres = r->Bedrijfsadres1 + Spatie + r->bedrijfshuisnr;
+        g.woonplaats = FormatPostcode(r->Bedrijfspostkode) + Spatie + r->Bedrijfswoonplaats;
+        g.telefoon = r->TelefoonNr1;
+    }
+    // The relation's own item of that number.
+    const std::vector<relations::OpenstaandePost> posten = relations::OpenstaandePostenVan(d, relnr);
+    const auto p = std::find_if(posten.begin(), posten.end(),
+                                [&](const relations::OpenstaandePost& o) { return o.Faktuurnr == faktuurnr; });
+    if (p == posten.end()) {
+        g.FaktuurOnbekend = true;
+        return g;
+    }
+    g.datum = FormatDatum(p->Faktuurdatum);
+    g.bedrag = FormatBedrag(s, p->Faktuurbedrag);
+    g.saldo = FormatBedrag(s, p->openBedrag());
+    if (const auto dagen = relations::OuderdomTotBetaling(*p, vandaag))
+        g.ouderdom = QString::number(*dagen);
+    g.regels = LeesFaktuurRegels(d, relnr, faktuurnr);
+    return g;
+}
+
+std::vector<QString> FaktuurRegelTeksten(const Session& s, const FaktuurHistorieRegel& r)
+{
+    QString korting = r.KortingPercentage;
+    if (const auto pct = LeesGetal(s, r.KortingPercentage.trimmed()))
+        korting = FormatGetal(s, *pct, 1, true).value_or(korting);
+    return {r.ArtikelNr, r.ArtOmschrijving1, FormatGetal(s, r.VerkoopPrijs.toDouble(), 2, true).value_or(QString()),
+            korting, PlatteGetalTekst(r.Aantal, s.DecimaalTeken)};
+}
+
+} // namespace tv::invoicing

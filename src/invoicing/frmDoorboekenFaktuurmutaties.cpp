@@ -1,0 +1,483 @@
+#include "invoicing/frmDoorboekenFaktuurmutaties.h"
+
+#include "common/Datum.h"
+#include "common/Foutafhandeling.h"
+#include "common/KeyFilter.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Snelzoeken.h"
+#include "common/Tekst.h"
+#include "common/Venster.h"
+#include "entry/JournaalRegel.h"
+#include "invoicing/DoorboekenFaktuurmutatiesRapport.h"
+#include "ledger/DagboekTabel.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv::invoicing {
+
+using namespace tv::common;
+using namespace tv::printing;
+
+namespace {
+
+// The columns of the entry's list, in twips.
+struct JournaalKolom {
+    const char* kop;
+    int breedte;
+    bool rechts;
+};
+const JournaalKolom JournaalKolommen[] = {
+    {"reknr.", 1000, false}, {"omschrijving", 2750, false}, {"debet-bedrag", 1750, true}, {"credit-bedrag", 1750, true}};
+
+void ZetBeschikbaar(QLineEdit* e, bool aan)
+{
+    e->setEnabled(aan);
+    ZetAchtergrond(e, aan ? Venster() : Knopvlak());
+}
+
+} // namespace
+
+frmDoorboekenFaktuurmutaties::frmDoorboekenFaktuurmutaties(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmDoorboekenFaktuurmutaties"));
+    setWindowTitle(ProductNaam);
+    setModal(true);
+
+    auto* hoofd = new QVBoxLayout(this);
+    Titelregel(this, hoofd, QStringLiteral("Doorboeken factuurmutaties"));
+    auto* boven = new QHBoxLayout;
+    hoofd->addLayout(boven, 1);
+
+    // The sales journals and the quick search.
+    auto* links = new QVBoxLayout;
+    boven->addLayout(links);
+    links->addWidget(new QLabel(QStringLiteral("Overzicht van de mutaties op het gekozen dagboek"), this));
+    lvwAlgemeen_ = NieuweLijst(this, "lvwAlgemeen", {QStringLiteral("nummer"), QStringLiteral("omschrijving")});
+    lvwAlgemeen_->setColumnWidth(0, TwipsNaarPixels(this, 800));
+    lvwAlgemeen_->setColumnWidth(1, TwipsNaarPixels(this, 2000));
+    lvwAlgemeen_->header()->setSectionsClickable(true);
+    links->addWidget(lvwAlgemeen_, 1);
+    ZoekText_ = Zoekvak(this, links);
+
+    // The header of the entry.
+    auto* rechts = new QVBoxLayout;
+    boven->addLayout(rechts, 1);
+    auto* kopGroep = new QGroupBox(QStringLiteral("Journaalpostgegevens"), this);
+    auto* g = new QGridLayout(kopGroep);
+    auto veld = [&](int i) {
+        auto* e = new QLineEdit(kopGroep);
+        e->setObjectName(QStringLiteral("Usertext%1").arg(i));
+        Usertext_[i] = e;
+        return e;
+    };
+    auto toon = [&](int i) {
+        QLineEdit* e = veld(i);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        ZetAchtergrond(e, Knopvlak());
+        return e;
+    };
+    g->addWidget(new QLabel(QStringLiteral("Dagboek:"), kopGroep), 0, 0);
+    g->addWidget(veld(0), 0, 1);
+    g->addWidget(toon(20), 0, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Boekstuknr.:"), kopGroep), 1, 0);
+    g->addWidget(veld(1), 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Boekdatum:"), kopGroep), 2, 0);
+    g->addWidget(veld(2), 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("Periodenr.:"), kopGroep), 3, 0);
+    g->addWidget(veld(3), 3, 1);
+    g->addWidget(new QLabel(QStringLiteral("Geboekt :"), kopGroep), 3, 2);
+    g->addWidget(toon(21), 3, 3);
+    g->addWidget(new QLabel(QStringLiteral("Factuurmutaties aanwezig:"), kopGroep), 4, 0);
+    g->addWidget(toon(4), 4, 1);
+    rechts->addWidget(kopGroep);
+    installKeyFilter(s_, Usertext_[0], QStringLiteral("numeriek"), 2);
+    installKeyFilter(s_, Usertext_[1], QStringLiteral("numeriek"), s_.PositiesBoeknr);
+    installKeyFilter(s_, Usertext_[2], QStringLiteral("datum"), 11);
+    installKeyFilter(s_, Usertext_[3], QStringLiteral("numeriek"), 2);
+    setTabOrder(Usertext_[0], Usertext_[1]);
+    setTabOrder(Usertext_[1], Usertext_[2]);
+    setTabOrder(Usertext_[2], Usertext_[3]);
+
+    auto* voortgang = new QHBoxLayout;
+    voortgang->addWidget(new QLabel(QStringLiteral("Progressie:"), this));
+    ProgressBar1_ = new QProgressBar(this);
+    ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1_->setRange(0, 100);
+    ProgressBar1_->setValue(0);
+    voortgang->addWidget(ProgressBar1_, 1);
+    rechts->addLayout(voortgang);
+    rechts->addStretch(1);
+
+    auto* knoppen = new QVBoxLayout;
+    boven->addLayout(knoppen);
+    cmdExecute_ = NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
+    cmdPrinten_ = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
+    cmdDoorboeken_ = NieuweKnop(this, knoppen, "cmdDoorboeken", QStringLiteral("Door&boeken"));
+    cmdClose_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    knoppen->addStretch(1);
+
+    // The entry.
+    hoofd->addWidget(new QLabel(QStringLiteral("Opbouw journaalpost"), this));
+    QStringList koppen;
+    for (const JournaalKolom& k : JournaalKolommen)
+        koppen << QString::fromUtf8(k.kop);
+    lvwJournaal_ = NieuweLijst(this, "lvwJournaal", koppen);
+    for (int c = 0; c < 4; ++c) {
+        lvwJournaal_->setColumnWidth(c, TwipsNaarPixels(this, JournaalKolommen[c].breedte));
+        if (JournaalKolommen[c].rechts)
+            lvwJournaal_->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    lvwJournaal_->setMinimumHeight(TwipsNaarPixels(this, 2500));
+    hoofd->addWidget(lvwJournaal_, 1);
+
+    KlikNaFocus(cmdExecute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    KlikNaFocus(cmdPrinten_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
+    KlikNaFocus(cmdDoorboeken_, [this] { handel("cmdDoorboeken_Click", [this] { cmdDoorboeken_Click(); }); });
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { reject(); });
+    connect(lvwAlgemeen_, &QTreeWidget::itemClicked, this,
+            [this] { handel("lvwAlgemeen_Click", [this] { lvwAlgemeen_Click(); }); });
+    BijToetsLos(lvwAlgemeen_, [this] { handel("lvwAlgemeen_KeyUp", [this] { lvwAlgemeen_KeyUp(); }); });
+    connect(lvwAlgemeen_->header(), &QHeaderView::sectionClicked, this,
+            [this](int k) { handel("lvwAlgemeen_ColumnClick", [this, k] { lvwAlgemeen_ColumnClick(k); }); });
+    connect(ZoekText_, &QLineEdit::textChanged, this, [this] { handel("ZoekText_Change", [this] { ZoekText_Change(); }); });
+    ZoekNaarLijst(ZoekText_, lvwAlgemeen_);
+    for (int i = 0; i <= 3; ++i) {
+        BijBinnenkomst(Usertext_[i], [this, i](bool tab) { handel("Usertext_GotFocus", [this, i, tab] { Usertext_GotFocus(i, tab); }); });
+        BijVerlaten(Usertext_[i], [this, i] { handel("Usertext_LostFocus", [this, i] { Usertext_LostFocus(i); }); });
+    }
+
+    rapport_ = std::make_unique<FaktuurmutatiesRapport>(s_);
+    handel("Form_Load", [this] { Form_Load(); });
+    SetDefaultPointer();
+}
+
+frmDoorboekenFaktuurmutaties::~frmDoorboekenFaktuurmutaties() = default;
+
+bool frmDoorboekenFaktuurmutaties::Afgedrukt() const { return rapport_->Afgedrukt; }
+
+void frmDoorboekenFaktuurmutaties::handel(const char* procedure, const std::function<void()>& f)
+{
+    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("DoorboekenFaktuurmutaties"), QString::fromUtf8(procedure)}));
+}
+
+void frmDoorboekenFaktuurmutaties::Form_Load()
+{
+    SetBusyPointer();
+    SetFormLines(this);
+    cmdExecute_->setEnabled(false);
+    cmdPrinten_->setEnabled(false);
+    cmdDoorboeken_->setEnabled(false);
+    SchakelKnoppenUit();
+    db::Database& d = s_.database();
+    if (const std::int64_t n = AantalFaktuurmutaties(d); n > 0)
+        Usertext_[4]->setText(QString::number(n));
+    else
+        BlokkeerScherm();
+    if (!ledger::LeesDagboeken(d).empty())
+        VulDagboekLijst();
+    else
+        BlokkeerScherm();
+    VulRekeningTabel();
+    if (RekeningTabel_.rijen.empty())
+        BlokkeerScherm();
+    if (LeesBoekingsInstellingen(d).onvolledig()) {
+        instellingenOnvolledig_ = true;
+        SetDefaultPointer();
+        s_.MsgBox(OntbrekendeInstellingenMelding(), ui::vbCritical, s_.MeldingTitel, this);
+    }
+    SetDefaultPointer();
+}
+
+void frmDoorboekenFaktuurmutaties::VulRekeningTabel() { RekeningTabel_ = invoicing::VulRekeningTabel(s_.database()); }
+
+void frmDoorboekenFaktuurmutaties::VulDagboekLijst()
+{
+    lvwAlgemeen_->clear();
+    for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s_.database())) {
+        if (!d.Omschrijving.startsWith(QStringLiteral("ver"), Qt::CaseInsensitive))
+            continue;
+        auto* item = new QTreeWidgetItem(lvwAlgemeen_);
+        const QString kode = PadLeftZeros(d.DagboekKode, 2);
+        item->setText(0, kode);
+        item->setText(1, d.Omschrijving);
+        item->setData(0, Qt::UserRole, d.DagboekKode);
+    }
+    ZetBeschikbaar(ZoekText_, true);
+}
+
+void frmDoorboekenFaktuurmutaties::ToonDagboekVoorstel(const ledger::DagboekRij& d)
+{
+    Usertext_[0]->setText(PadLeftZeros(d.DagboekKode, 2));
+    Usertext_[1]->setText(entry::VolgendBoekstukNr(s_, d.BoekstukNr.trimmed()));
+    Usertext_[2]->setText(FormatDatum(Vandaag(s_)));
+    Usertext_[3]->setText(d.Periodenummer);
+    Usertext_[20]->setText(d.Omschrijving);
+    cmdDoorboeken_->setEnabled(false);
+    cmdPrinten_->setEnabled(false);
+}
+
+void frmDoorboekenFaktuurmutaties::SchakelKnoppenUit()
+{
+    ZoekText_->setEnabled(false);
+    ZetAchtergrond(ZoekText_, Knopvlak());
+    cmdExecute_->setEnabled(false);
+    cmdPrinten_->setEnabled(false);
+    cmdDoorboeken_->setEnabled(false);
+}
+
+void frmDoorboekenFaktuurmutaties::BlokkeerScherm()
+{
+    for (int i = 0; i <= 4; ++i) {
+        Usertext_[i]->clear();
+        ZetBeschikbaar(Usertext_[i], false);
+    }
+    ZoekText_->setReadOnly(true);
+    ZetBeschikbaar(ZoekText_, false);
+    cmdExecute_->setEnabled(false);
+    cmdPrinten_->setEnabled(false);
+    lvwAlgemeen_->setEnabled(false);
+}
+
+void frmDoorboekenFaktuurmutaties::lvwAlgemeen_Click()
+{
+    if (lvwAlgemeen_->topLevelItemCount() == 0 || !lvwAlgemeen_->currentItem())
+        return;
+    SetBusyPointer();
+    const int kode = lvwAlgemeen_->currentItem()->data(0, Qt::UserRole).toInt();
+    if (const auto d = ledger::LeesDagboek(s_.database(), kode))
+        ToonDagboekVoorstel(*d);
+    cmdExecute_->setEnabled(!instellingenOnvolledig_);
+    // A journal is chosen once per opening.
+    lvwAlgemeen_->clear();
+    SetDefaultPointer();
+}
+
+void frmDoorboekenFaktuurmutaties::lvwAlgemeen_KeyUp()
+{
+    if (!lvwAlgemeen_->currentItem())
+        return;
+    const int kode = lvwAlgemeen_->currentItem()->data(0, Qt::UserRole).toInt();
+    if (const auto d = ledger::LeesDagboek(s_.database(), kode))
+        ToonDagboekVoorstel(*d);
+}
+
+void frmDoorboekenFaktuurmutaties::lvwAlgemeen_ColumnClick(int kolom)
+{
+    if (lvwAlgemeen_->topLevelItemCount() == 0)
+        return;
+    oplopend_ = !oplopend_;
+    lvwAlgemeen_->sortItems(kolom, oplopend_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    if (QTreeWidgetItem* i = lvwAlgemeen_->currentItem())
+        lvwAlgemeen_->scrollToItem(i);
+}
+
+void frmDoorboekenFaktuurmutaties::ZoekText_Change()
+{
+    if (lvwAlgemeen_->topLevelItemCount() == 0)
+        return;
+    std::vector<std::pair<QString, QString>> rijen;
+    for (int i = 0; i < lvwAlgemeen_->topLevelItemCount(); ++i)
+        rijen.emplace_back(lvwAlgemeen_->topLevelItem(i)->text(0), lvwAlgemeen_->topLevelItem(i)->text(1));
+    const int i = ZoekInLijst(rijen, ZoekText_->text());
+    if (i < 0) {
+        lvwAlgemeen_->clearSelection();
+        lvwAlgemeen_->setCurrentItem(nullptr);
+        return;
+    }
+    QTreeWidgetItem* item = lvwAlgemeen_->topLevelItem(i);
+    lvwAlgemeen_->setCurrentItem(item);
+    lvwAlgemeen_->scrollToItem(item);
+}
+
+void frmDoorboekenFaktuurmutaties::Usertext_GotFocus(int i, bool tab)
+{
+    if (i == 0)
+        DagboekVanCode();
+    QLineEdit* e = Usertext_[i];
+    if (i == 2) {
+        setKeyFilterMaxLengte(e, 12);
+        if (!e->text().trimmed().isEmpty())
+            e->setText(ParseDatum(e->text()));
+    }
+    if (tab)
+        e->selectAll();
+    else
+        e->deselect();
+}
+
+void frmDoorboekenFaktuurmutaties::Usertext_LostFocus(int i)
+{
+    if (i == 0) {
+        DagboekVanCode();
+        return;
+    }
+    if (i != 2)
+        return;
+    QLineEdit* e = Usertext_[2];
+    const std::optional<QString> getoond = BoekdatumBijVerlaten(s_, e->text());
+    if (!getoond) {
+        s_.MsgBox(OnjuisteDatumMelding, ui::vbCritical, ProductNaam, this);
+        e->clear();
+        FocusTerug(e);
+        return;
+    }
+    setKeyFilterMaxLengte(e, 11);
+    e->setText(*getoond);
+}
+
+// A journal code typed or shown in Usertext(0): any journal of that number.
+void frmDoorboekenFaktuurmutaties::DagboekVanCode()
+{
+    QLineEdit* e = Usertext_[0];
+    const QString kode = PadLeftZeros(int(NumeriekeWaarde(e->text().trimmed())), 2);
+    const auto d = kode.isEmpty() ? std::nullopt : ledger::LeesDagboek(s_.database(), kode.toInt());
+    if (d && d->DagboekKode != 0) {
+        ToonDagboekVoorstel(*d);
+        e->setEnabled(false);
+        return;
+    }
+    for (int i = 0; i <= 3; ++i) {
+        Usertext_[i]->clear();
+        Usertext_[i]->setEnabled(true);
+    }
+    Usertext_[20]->clear();
+    Usertext_[21]->clear();
+}
+
+DoorboekKopTekst frmDoorboekenFaktuurmutaties::kopTekst() const
+{
+    return {Usertext_.at(0)->text(), Usertext_.at(1)->text(), Usertext_.at(2)->text(), Usertext_.at(3)->text()};
+}
+
+void frmDoorboekenFaktuurmutaties::cmdExecute_Click()
+{
+    const KopOordeel k = ControleerKop(s_, kopTekst());
+    if (!k.ok()) {
+        s_.MsgBox(k.melding, k.icoon, s_.MeldingTitel, this);
+        return;
+    }
+    cmdExecute_->setEnabled(false);
+    cmdDoorboeken_->setEnabled(false);
+    ProgressBar1_->setValue(0);
+    SetBusyPointer();
+    const JournaalpostOpbouw o = BouwJournaalpost(s_, k.kop.dagboekKode);
+    ProgressBar1_->setValue(100);
+    SetDefaultPointer();
+    switch (o.status) {
+    case JournaalpostOpbouw::Status::NietsTeBoeken:
+        BlokkeerScherm();
+        return;
+    case JournaalpostOpbouw::Status::Geweigerd:
+        s_.MsgBox(o.melding, ui::vbExclamation, s_.MeldingTitel, this);
+        cmdExecute_->setEnabled(true);
+        return;
+    case JournaalpostOpbouw::Status::Opgebouwd:
+        break;
+    }
+    ToonJournaalpost(o.post);
+    cmdDoorboeken_->setEnabled(true);
+    cmdPrinten_->setEnabled(true);
+}
+
+void frmDoorboekenFaktuurmutaties::ToonJournaalpost(const Journaalpost& post)
+{
+    lvwJournaal_->clear();
+    for (const JournaalLijstRegel& r : JournaalLijst(s_, post)) {
+        auto* item = new QTreeWidgetItem(lvwJournaal_);
+        item->setText(0, r.reknr);
+        item->setText(1, r.omschrijving);
+        item->setText(2, r.debet);
+        item->setText(3, r.credit);
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void frmDoorboekenFaktuurmutaties::zetRapport()
+{
+    FaktuurmutatiesRapport& r = *rapport_;
+    for (int i = 0; i < 4; ++i)
+        r.kop[std::size_t(i)] = Usertext_[i]->text();
+    // The list's current widths; a column left as made keeps its width in twips exactly.
+    r.kolommen.clear();
+    for (int c = 0; c < 4; ++c) {
+        const JournaalKolom& k = JournaalKolommen[c];
+        const int px = lvwJournaal_->columnWidth(c);
+        const int breedte = px == TwipsNaarPixels(this, k.breedte) ? k.breedte : px * 1440 / std::max(1, logicalDpiX());
+        r.kolommen.push_back({lvwJournaal_->headerItem()->text(c), breedte, k.rechts});
+    }
+    r.regels.clear();
+    for (int i = 0; i < lvwJournaal_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = lvwJournaal_->topLevelItem(i);
+        r.regels.push_back({it->text(0), it->text(1), it->text(2), it->text(3)});
+    }
+}
+
+void frmDoorboekenFaktuurmutaties::cmdPrinten_Click()
+{
+    for (std::size_t i = 1; i < s_.PrintKeuzes.size(); ++i)
+        s_.PrintKeuzes[i].clear();
+    zetRapport();
+    ToonAfdrukbeheer(s_, *rapport_, this);
+}
+
+void frmDoorboekenFaktuurmutaties::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
+{
+    zetRapport();
+    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
+}
+
+void frmDoorboekenFaktuurmutaties::cmdDoorboeken_Click()
+{
+    const KopOordeel k = ControleerKop(s_, kopTekst());
+    if (!k.ok()) {
+        s_.MsgBox(k.melding, k.icoon, s_.MeldingTitel, this);
+        return;
+    }
+    if (!rapport_->Afgedrukt
+        && s_.MsgBox(NietAfgedruktVraag, ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2, s_.MeldingTitel, this)
+               != ui::vbYes)
+        return;
+    cmdExecute_->setEnabled(false);
+    cmdDoorboeken_->setEnabled(false);
+    lvwJournaal_->clear();
+    VulRekeningTabel();
+    ProgressBar1_->setValue(0);
+    SetBusyPointer();
+    const FaktuurDoorboeking r = DoorboekFaktuurmutaties(s_, k.kop);
+    ProgressBar1_->setValue(100);
+    SetDefaultPointer();
+    if (r.status == FaktuurDoorboeking::Status::NietsTeBoeken) {
+        BlokkeerScherm();
+        return;
+    }
+    if (!r.ok()) {
+        s_.MsgBox(r.melding, r.icoon, s_.MeldingTitel, this);
+        // Nothing was posted: the entry can be built again.
+        cmdExecute_->setEnabled(!instellingenOnvolledig_);
+        return;
+    }
+}
+
+void OpenFrmDoorboekenFaktuurmutaties(Session& s, QWidget* parent)
+{
+    frmDoorboekenFaktuurmutaties f(s, parent);
+    f.exec();
+}
+
+} // namespace tv::invoicing

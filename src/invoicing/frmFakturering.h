@@ -1,0 +1,118 @@
+// frmFakturering: the invoicing screen. One sales invoice at a time: the next invoice
+// number and today's date, a reference, the debtor found by number, name, town or postcode,
+// and the invoice's lines (articles and free-text lines) with price, VAT code, quantity and
+// discount, kept as work rows of the invoice's own number and listed with the totals.
+// "&Print factuur" prints and books the invoice; "&Sluiten" drops the lines and closes.
+#pragma once
+
+#include "invoicing/FaktuurKop.h"
+#include "invoicing/Fakturering.h"
+
+#include <QtWidgets/QDialog>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+namespace tv::common { class RapportLijstModel; }
+
+namespace tv::invoicing {
+
+// Opens the screen modally (menu entry "ID_Ind.fakturering").
+void OpenFrmFakturering(Session& s, QWidget* parent);
+
+class frmFakturering : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmFakturering(Session& s, QWidget* parent = nullptr);
+
+    QLineEdit* usertext(int i) const { return Usertext.at(i); }
+
+    // ---- the controls, by the names of the screen
+    std::map<int, QLineEdit*> Usertext;
+    QComboBox* Usercombo0 = nullptr;
+    QPlainTextEdit* txtAdres = nullptr;
+    QLineEdit* ZoekText = nullptr;
+    QTableView* lvwAlgemeen = nullptr;
+    common::RapportLijstModel* algemeen = nullptr;
+    QTableView* lvwFaktuurregels = nullptr;
+    common::RapportLijstModel* faktuurregels = nullptr;
+    QCheckBox* chkEigenFaktuur = nullptr;
+    QPushButton *cmdOK = nullptr, *cmdExecute = nullptr, *cmdClose = nullptr;
+    QLabel* Label3 = nullptr;
+
+    // ---- what the invoicing run reads
+    std::int64_t HuidigFaktuurNr = 0;
+    std::vector<QString> BTWPercentages; // the rate of the code at each position of the VAT list
+    std::optional<FaktuurKopRecord> FaktuurKop;
+    bool EigenLayout = false;
+    const std::optional<relations::Relatie>& relatie() const { return relatie_; }
+    // 0: the quick-search list holds relations, 1: articles.
+    int LijstSoort = 0;
+    bool WijzigModus = false;
+
+    // ---- the procedures of the screen
+    void WisFaktuurVelden();
+    void ToonRelatie(const relations::Relatie& r);
+    void ToonArtikel(const Artikel& a);
+    void VulRelatieLijst();
+    void VulArtikelLijst();
+    void ToonFaktuurRegels();
+    void BlokkeerInvoer();
+    void BewaarFaktuurRegel(const std::optional<Artikel>& artikel);
+
+    // The invoicing run behind "&Print factuur"; while none is set the button stays disabled.
+    std::function<void(frmFakturering&)> Faktureren;
+    // After a booked invoice: the screen ready for the next one (number `FAKTNR` + 1).
+    void VolgendeFaktuur(std::int64_t faktnr);
+
+protected:
+    void reject() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void bouw();
+    void laden();
+    void handel(const char* procedure, const std::function<void()>& f);
+    void veldBinnen(int i, bool tab);
+    void veldVerlaten(int i);
+    void relatieVerlaten();
+    void artikelVerlaten();
+    void datumVerlaten();
+    void cmdOK_Click();
+    void cmdExecute_Click();
+    void cmdClose_Click();
+    void lvwAlgemeen_Click();
+    void lvwFaktuurregels_Click();
+    void chkEigenFaktuur_Click(bool aan);
+    void zetVeld(int i, bool aan, bool vergrendeld, bool wit);
+    void zetTekst(int i, const QString& t);
+    void kortingRegel();
+    void zetPrintKnop(bool aan);
+    void toonLijst(const std::vector<relations::RelatieRegel>& r);
+    void toonLijst(const std::vector<ArtikelRegel>& r);
+    QString ordernr() const;
+
+    Session& s_;
+    std::optional<relations::Relatie> relatie_;
+    std::vector<ledger::BTWCodering> codes_;
+    bool kortingMogelijk_ = false;
+    bool vullen_ = false;    // the screen writes its fields itself (BezigMetVullen)
+    bool geweigerd_ = false; // a leave check refused: the button that took the focus does nothing
+    bool geblokkeerd_ = false;
+    bool prijsBewerkt_ = false; // the price was typed since the line was shown or taken back
+    std::int64_t wijzigRowid_ = 0;
+    int wijzigBtw_ = -1;
+    int laatsteKlik_ = -1;
+    Qt::FocusReason verlaatReden_ = Qt::OtherFocusReason; // how the last field was left
+};
+
+} // namespace tv::invoicing

@@ -1,0 +1,164 @@
+#include "invoicing/frmFaktuurSpecificatie.h"
+
+#include "common/Foutafhandeling.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "platform/ui/Ui.h"
+#include "shell/Dispatch.h"
+
+#include <QtGui/QFocusEvent>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv::invoicing {
+
+using namespace tv::common;
+
+frmFaktuurSpecificatie::frmFaktuurSpecificatie(Session& s, const QString& relnr, const QString& faktuurnr,
+                                               QWidget* parent)
+    : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmFaktuurSpecificatie"));
+    setWindowTitle(ProductNaam);
+    setModal(true);
+    auto* hoofd = new QVBoxLayout(this);
+    Titelregel(this, hoofd, QStringLiteral("Factuurspecificatie"));
+    auto* boven = new QHBoxLayout;
+    hoofd->addLayout(boven);
+
+    auto veld = [&](int i, int breedte, bool rechts) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("Usertext%1").arg(i));
+        e->setReadOnly(true);
+        e->setFixedWidth(TwipsNaarPixels(this, breedte));
+        if (rechts)
+            e->setAlignment(Qt::AlignRight);
+        Usertext_[i] = e;
+        // Entered by Tab the whole text is selected, otherwise nothing.
+        BijBinnenkomst(e, [e](bool tab) {
+            if (tab)
+                e->selectAll();
+            else
+                e->deselect();
+        });
+        return e;
+    };
+    auto* links = new QGridLayout;
+    links->addWidget(VetLabel(this, QStringLiteral("Relatiegegevens")), 0, 0, 1, 2);
+    const char* linksLabels[] = {"Relnr.:", "Bedrijfsnaam:", "Adres:", "Woonplaats:", "Telnr.:"};
+    for (int i = 0; i < 5; ++i) {
+        links->addWidget(new QLabel(QString::fromUtf8(linksLabels[i]), this), i + 1, 0);
+        links->addWidget(veld(i, i == 0 ? 1200 : 3480, false), i + 1, 1);
+    }
+    boven->addLayout(links);
+    auto* rechts = new QGridLayout;
+    rechts->addWidget(VetLabel(this, QStringLiteral("Factuurspecificatie")), 0, 0, 1, 3);
+    const char* rechtsLabels[] = {"Factuurnr.:", "Factuurdatum:", "Factuurbedrag:", "Factuursaldo:", "Ouderdom:"};
+    for (int i = 0; i < 5; ++i) {
+        rechts->addWidget(new QLabel(QString::fromUtf8(rechtsLabels[i]), this), i + 1, 0);
+        rechts->addWidget(veld(5 + i, i == 4 ? 540 : 1200, true), i + 1, 1);
+    }
+    rechts->addWidget(new QLabel(QStringLiteral("dagen"), this), 5, 2);
+    boven->addLayout(rechts);
+    auto* knoppen = new QVBoxLayout;
+    cmdFaktuur_ = NieuweKnop(this, knoppen, "cmdFaktuur", QStringLiteral("&Kopiefactuur"));
+    cmdAnnuleren_ = NieuweKnop(this, knoppen, "cmdAnnuleren", QStringLiteral("&Terug..."));
+    knoppen->addStretch(1);
+    boven->addLayout(knoppen);
+
+    hoofd->addWidget(VetLabel(this, QStringLiteral("Facturen")));
+    lvwFakturen_ = NieuweLijst(this, "lvwFakturen",
+                               {QStringLiteral("artnr."), QStringLiteral("omschrijving"), QStringLiteral("verk.prijs"),
+                                QStringLiteral("korting-%"), QStringLiteral("aantal")});
+    const int breedtes[] = {750, 3375 - s_.ScrollbalkBreedte, 1250, 1000, 750};
+    for (int c = 0; c < 5; ++c) {
+        lvwFakturen_->setColumnWidth(c, TwipsNaarPixels(this, breedtes[c]));
+        if (c >= 2)
+            lvwFakturen_->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    lvwFakturen_->setMinimumSize(TwipsNaarPixels(this, 7215), TwipsNaarPixels(this, 3075));
+    hoofd->addWidget(lvwFakturen_, 1);
+
+    KlikNaFocus(cmdFaktuur_, [this] { handel("cmdFaktuur_Click", [this] { cmdFaktuur_Click(); }); });
+    KlikNaFocus(cmdAnnuleren_, [this] { cmdAnnuleren_Click(); });
+    handel("Form_Load", [&] { Form_Load(relnr, faktuurnr); });
+    SetDefaultPointer();
+}
+
+void frmFaktuurSpecificatie::handel(const char* procedure, const std::function<void()>& f)
+{
+    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("FaktuurSpecificatie"), QString::fromUtf8(procedure)}));
+}
+
+void frmFaktuurSpecificatie::Form_Load(const QString& relnr, const QString& faktuurnr)
+{
+    SetBusyPointer();
+    SetFormLines(this);
+    cmdAnnuleren_->setEnabled(true);
+    g_ = LeesFaktuurSpecificatie(s_, relnr, faktuurnr, s_.klok.vandaag());
+    Usertext_[0]->setText(g_.relnr);
+    Usertext_[1]->setText(g_.naam);
+    Usertext_[2]->setText(g_.adres);
+    Usertext_[3]->setText(g_.woonplaats);
+    Usertext_[4]->setText(g_.telefoon);
+    Usertext_[5]->setText(g_.faktuurnr);
+    ToonFaktuurGegevens();
+    if (!g_.FaktuurOnbekend && lvwFakturen_->topLevelItemCount() == 0)
+        cmdFaktuur_->setEnabled(false);
+    SetDefaultPointer();
+}
+
+void frmFaktuurSpecificatie::ToonFaktuurGegevens()
+{
+    lvwFakturen_->clear();
+    if (g_.FaktuurOnbekend) {
+        SetDefaultPointer();
+        s_.MsgBox(FaktuurOnbekendMelding, ui::vbExclamation, s_.MeldingTitel, this);
+        return;
+    }
+    Usertext_[6]->setText(g_.datum);
+    Usertext_[7]->setText(g_.bedrag);
+    Usertext_[8]->setText(g_.saldo);
+    Usertext_[9]->setText(g_.ouderdom);
+    VulFaktuurRegels();
+}
+
+void frmFaktuurSpecificatie::VulFaktuurRegels()
+{
+    for (const FaktuurHistorieRegel& r : g_.regels) {
+        auto* item = new QTreeWidgetItem(lvwFakturen_);
+        const std::vector<QString> t = FaktuurRegelTeksten(s_, r);
+        for (int c = 0; c < 5; ++c) {
+            item->setText(c, t[std::size_t(c)]);
+            if (c >= 2)
+                item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+}
+
+void frmFaktuurSpecificatie::cmdFaktuur_Click()
+{
+    // The copy prints through the invoice page of the invoicing run, which is not there yet.
+    s_.MsgBox(shell::NietBeschikbaarTekst(), ui::vbInformation, s_.MeldingTitel, this);
+}
+
+void frmFaktuurSpecificatie::cmdAnnuleren_Click()
+{
+    s_.DialoogVelden[90].clear();
+    accept();
+}
+
+void OpenFrmFaktuurSpecificatie(Session& s, QWidget* parent)
+{
+    frmFaktuurSpecificatie f(s, s.DialoogVelden[91], s.DialoogVelden[90], parent);
+    f.exec();
+}
+
+} // namespace tv::invoicing

@@ -1,0 +1,252 @@
+// What the invoicing screen decides without its widgets: the search a relation text asks
+// for, the lookups, the invoice date, the checks of a line in their order, the price
+// excluding VAT, the work rows of one invoice and the lines list with its totals.
+#include "invoicing/FaktureringFixture.h"
+
+#include "invoicing/Fakturering.h"
+#include "platform/ui/Ui.h"
+
+namespace tv::test {
+namespace {
+
+using namespace tv::invoicing;
+
+using Fakturering = FaktureringTest;
+
+TEST_F(Fakturering, TheRelationTextChoosesItsSearch)
+{
+    struct Geval {
+        const char* tekst;
+        RelatieZoeksoort soort;
+        const char* veld;
+    };
+    using Z = RelatieZoeksoort;
+    const Geval gevallen[] = {
+        {"Utrecht.", Z::Woonplaats, "Utrecht"}, {"Utr.echt", Z::Woonplaats, "Utr.ech"}, {"1234AB", Z::Postcode, "1234AB"},
+        {"1234AB12", Z::Postcode, "1234AB12"},  {"12", Z::Nummer, "12"},              {"'s-Gravenhage", Z::Naam, "'s-Gravenhage"},
+        {"jansen", Z::Naam, "jansen"},          {"#1", Z::Naam, "#1"},                {"   ", Z::Geen, "   "},
+        {"Ëde", Z::Naam, "Ëde"},
+    };
+    for (const Geval& g : gevallen) {
+        const RelatieZoekKeuze k = KiesRelatieZoeksoort(QString::fromUtf8(g.tekst));
+        EXPECT_EQ(k.soort, g.soort) << g.tekst;
+        EXPECT_EQ(k.veldTekst, QString::fromUtf8(g.veld)) << g.tekst;
+    }
+}
+
+TEST_F(Fakturering, RelationsAreFoundByNumberTownPostcodeAndName)
+{
+    RelatieOpzoeking r = ZoekFaktureringRelatie(s, QStringLiteral("12"));
+    ASSERT_TRUE(r.relatie) << "zero-filled to the width before the seek";
+    EXPECT_EQ(r.relatie->relnr, QStringLiteral("0012"));
+    EXPECT_EQ(r.veldTekst, QStringLiteral("0012"));
+    r = ZoekFaktureringRelatie(s, QStringLiteral("99"));
+    EXPECT_TRUE(r.onbekendNummer);
+    EXPECT_EQ(r.veldTekst, QStringLiteral("99"));
+
+    auto nummers = [](const RelatieOpzoeking& o) {
+        QStringList n;
+        for (const auto& t : o.treffers)
+            n << t.relnr;
+        return n;
+    };
+    r = ZoekFaktureringRelatie(s, QStringLiteral("UTRECHT."));
+    EXPECT_EQ(nummers(r), (QStringList{"0012", "0013"})) << "any letter case, in town order";
+    EXPECT_FALSE(r.relatie);
+    EXPECT_TRUE(r.veldTekst.isEmpty());
+    EXPECT_EQ(nummers(ZoekFaktureringRelatie(s, QStringLiteral("1234AB"))), (QStringList{"0013", "0015", "0012"}))
+        << "in the order of the postcode key";
+    EXPECT_EQ(nummers(ZoekFaktureringRelatie(s, QStringLiteral("1234AB12"))), (QStringList{"0013", "0015"}));
+    r = ZoekFaktureringRelatie(s, QStringLiteral("'s"));
+    EXPECT_EQ(nummers(r), QStringList{"0014"});
+    ASSERT_TRUE(r.relatie) << "one match is shown at once";
+    EXPECT_EQ(r.veldTekst, QStringLiteral("0014"));
+    r = ZoekFaktureringRelatie(s, QStringLiteral("#1"));
+    EXPECT_TRUE(r.treffers.empty());
+    EXPECT_TRUE(r.veldTekst.isEmpty());
+}
+
+TEST_F(Fakturering, ArticlesAreFoundByTheirTextOrDescription)
+{
+    ArtikelOpzoeking a = ZoekFaktureringArtikel(s, QStringLiteral(" VRIJ "));
+    EXPECT_EQ(a.soort, ArtikelZoeksoort::Vrij);
+    a = ZoekFaktureringArtikel(s, QStringLiteral("100"));
+    ASSERT_TRUE(a.artikel);
+    EXPECT_EQ(a.artikel->Omschrijving1, QStringLiteral("Liedboek"));
+    EXPECT_TRUE(ZoekFaktureringArtikel(s, QStringLiteral("0100")).onbekendNummer) << "sought as typed, not as a number";
+    EXPECT_TRUE(ZoekFaktureringArtikel(s, QStringLiteral("9999")).onbekendNummer);
+    a = ZoekFaktureringArtikel(s, QStringLiteral("*"));
+    EXPECT_TRUE(a.alle);
+    ASSERT_EQ(a.treffers.size(), 3u);
+    EXPECT_EQ(a.treffers[0].Omschrijving1, QStringLiteral("Kaars")) << "in description order";
+    a = ZoekFaktureringArtikel(s, QStringLiteral("ke"));
+    ASSERT_EQ(a.treffers.size(), 1u);
+    ASSERT_TRUE(a.artikel);
+    EXPECT_EQ(a.artikel->Artikelnummer, QStringLiteral("300"));
+}
+
+TEST_F(Fakturering, TheInvoiceDateMustBeAWholeCalendarDate)
+{
+    using U = DatumControle::Uitkomst;
+    struct Geval {
+        const char* tekst;
+        U uitkomst;
+        const char* getoond;
+    };
+    const Geval gevallen[] = {{"15032012", U::Goed, "15 mrt 2012"}, {"150312", U::Goed, "15 mrt 2012"},
+                              {"", U::Leeg, ""},                    {"00032024", U::Onjuist, ""},
+                              {"15002012", U::Onjuist, ""},         {"15132012", U::Onjuist, ""},
+                              {"30022012", U::GeenCorrecteDatum, ""}, {"15031700", U::GeenCorrecteDatum, ""},
+                              {"2024", U::Onjuist, ""}};
+    for (const Geval& g : gevallen) {
+        const DatumControle c = ControleerFaktuurDatum(s, QString::fromUtf8(g.tekst));
+        EXPECT_EQ(c.uitkomst, g.uitkomst) << g.tekst;
+        EXPECT_EQ(c.tekst, QString::fromUtf8(g.getoond)) << g.tekst;
+    }
+    EXPECT_EQ(FaktuurDatumOpslag(s, QStringLiteral("15 mrt 2012")), QStringLiteral("20120315"));
+    EXPECT_EQ(FaktuurDatumOpslag(s, QStringLiteral("mrt 2024")), QString());
+}
+
+TEST_F(Fakturering, TheLineChecksRunInTheirOrder)
+{
+    struct Geval {
+        FaktuurRegelInvoer in;
+        const char* melding; // "" passes
+        int icoon, veld;
+    };
+    const QString d = QStringLiteral("15 mrt 2012"), r = QStringLiteral("0012");
+    const std::vector<Geval> gevallen{
+        {{"", r, "100", "4", ""}, "Er is nog geen faktuurdatum ingegeven.", ui::vbInformation, 13},
+        {{"mrt 2012", r, "100", "4", ""}, "Er is nog geen faktuurdatum ingegeven.", ui::vbInformation, 13},
+        {{d, " ", "100", "4", ""}, "Er is nog geen relatie ingegeven.", ui::vbInformation, 13},
+        {{d, r, "100", "", ""}, "Er is nog geen aantal ingevuld...opnieuw s.v.p.", ui::vbInformation, 13},
+        {{d, r, "100", "1-2", ""}, "Onjuist aantal ingevuld...opnieuw s.v.p.", ui::vbInformation, 13},
+        {{d, r, "100", "32001", ""}, "U kunt maximaal 32000 stuks per keer verwerken.", ui::vbInformation, 13},
+        {{d, r, "100", "32000", ""}, "", 0, -1},
+        {{d, r, "100", "-5", ""}, "", 0, -1},
+        {{d, r, "100", "4", "1001"}, "Onlogisch kortingspercentage ingegeven.", ui::vbInformation, 14},
+        {{d, r, "100", "4", "1-2"}, "Onlogisch kortingspercentage ingegeven.", ui::vbInformation, 14},
+        {{d, r, "100", "4", "1000"}, "", 0, -1},
+        {{d, r, "100", "4", "1000,5"}, "", 0, -1},
+        {{d, r, "9999", "4", ""}, "Het artikelnr. (9999) kon niet worden gevonden.", ui::vbExclamation, -1},
+        {{d, r, " Vrij", "", ""}, "", 0, -1},
+        {{d, r, "vrij", "32001", ""}, "U kunt maximaal 32000 stuks per keer verwerken.", ui::vbInformation, 13},
+    };
+    for (const Geval& g : gevallen) {
+        const RegelControle c = ControleerFaktuurRegel(s, g.in);
+        const std::string wat = (g.in.datum + u'|' + g.in.aantal + u'|' + g.in.korting + u'|' + g.in.artnr).toStdString();
+        if (!*g.melding) {
+            EXPECT_FALSE(c.weigering) << wat << ": " << c.weigering->melding.toStdString();
+            EXPECT_EQ(bool(c.artikel), !IsVrijeRegel(g.in.artnr)) << wat;
+            continue;
+        }
+        ASSERT_TRUE(c.weigering) << wat;
+        EXPECT_EQ(c.weigering->melding, QString::fromUtf8(g.melding)) << wat;
+        EXPECT_EQ(c.weigering->icoon, g.icoon) << wat;
+        EXPECT_EQ(c.weigering->veld, g.veld) << wat;
+    }
+    sql(QStringLiteral("DELETE FROM Artikelen"));
+    const RegelControle c = ControleerFaktuurRegel(s, {d, r, "100", "4", ""});
+    EXPECT_TRUE(c.nietsDoen) << "no articles at all: nothing happens";
+    EXPECT_FALSE(c.weigering);
+}
+
+TEST_F(Fakturering, APriceUnderAnIncludingEntryLosesItsVat)
+{
+    EXPECT_EQ(PrijsExclusief(s, QStringLiteral("121,00"), QStringLiteral("21,00% - incl.")), QStringLiteral("100,00"));
+    EXPECT_EQ(PrijsExclusief(s, QStringLiteral("121,00"), QStringLiteral("21,00% - excl.")), QStringLiteral("121,00"));
+    // The rate comes from the entry's text by its leading number: 17,5 counts as 17.
+    EXPECT_EQ(PrijsExclusief(s, QStringLiteral("117,00"), QStringLiteral("17,5% - incl.")), QStringLiteral("100,00"));
+}
+
+TEST_F(Fakturering, TheVatListNamesEachCodeByItsPosition)
+{
+    std::vector<ledger::BTWCodering> codes = ledger::LeesBTWCoderingen(s.database());
+    codes.push_back({.BTWKODE = 9, .BTWPercentage = QStringLiteral("0,00"), .InEx = false});
+    QStringList teksten;
+    std::vector<int> data;
+    for (const BtwKeuze& k : BtwKeuzes(codes)) {
+        teksten << k.tekst;
+        data.push_back(k.code);
+    }
+    EXPECT_EQ(teksten, (QStringList{"0,00% - n.v.t.", "6,00% - excl.", "6,00% - incl.", "19,00% - excl.", "19,00% - incl.",
+                                    "0,00% - n.v.t."}));
+    EXPECT_EQ(data, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(Fakturering, WorkRowsBelongToTheirInvoiceAndNumberOnFromTheHighest)
+{
+    db::Database& d = s.database();
+    WerkRegel r;
+    r.Ordernr = QStringLiteral("42");
+    r.Artnr = QStringLiteral("vrij");
+    for (int i = 0; i < 3; ++i)
+        VoegWerkRegelToe(d, r);
+    WerkRegel ander = r;
+    ander.Ordernr = QStringLiteral("77");
+    const auto anderId = VoegWerkRegelToe(d, ander);
+    sql(QStringLiteral("DELETE FROM Ordergegevens WHERE Ordernr = '42' AND OrderRegelNr = 1"));
+    VoegWerkRegelToe(d, r);
+    std::vector<int> nummers;
+    for (const WerkRegel& w : LeesWerkRegels(d, QStringLiteral("42")))
+        nummers.push_back(w.OrderRegelNr);
+    EXPECT_EQ(nummers, (std::vector<int>{2, 3, 4}));
+    EXPECT_FALSE(WijzigWerkRegel(d, anderId, r)) << "a row of another invoice is not changed";
+    EXPECT_FALSE(LeesWerkRegel(d, QStringLiteral("42"), anderId));
+    VerwijderWerkRegels(d, QStringLiteral("42"));
+    EXPECT_FALSE(HeeftWerkRegels(d, QStringLiteral("42")));
+    EXPECT_TRUE(HeeftWerkRegels(d, QStringLiteral("77")));
+}
+
+TEST_F(Fakturering, TheListShowsNetLinesAndTheTotalsForTheScreen)
+{
+    WerkRegel a;
+    a.rowid = 1;
+    a.Artnr = QStringLiteral("100");
+    a.PrijsPer = 1;
+    a.VerkoopPrijs = Currency::fromCents(1250);
+    a.Aantal = 4;
+    a.KortingPercentage = QStringLiteral("10");
+    a.BTWcode = 2;
+    WerkRegel b = a;
+    b.VerkoopPrijs = eur(3);
+    b.Aantal = 2;
+    b.KortingPercentage.clear();
+    b.BTWcode = 9; // not in the table
+    WerkRegel vrij;
+    vrij.Artnr = QStringLiteral("vrij");
+    vrij.Omschrijving1 = QStringLiteral("Met dank");
+    WerkRegel nul = a;
+    nul.PrijsPer = 0;
+    nul.KortingPercentage.clear();
+    const auto codes = ledger::LeesBTWCoderingen(s.database());
+    FaktuurRegelsLijst l = BouwFaktuurRegels(s, {a}, codes);
+    EXPECT_EQ(l.regels[0].kolommen,
+              (QStringList{"100", "", "12,50", "6,00", "4", "10", "45,00"}));
+    EXPECT_EQ(l.korting, QStringLiteral("5,00"));
+    EXPECT_EQ(l.totaal, QStringLiteral("45,00"));
+    l = BouwFaktuurRegels(s, {a, b, vrij, nul}, codes);
+    EXPECT_EQ(l.korting, QStringLiteral("5,00"));
+    EXPECT_EQ(l.totaal, QStringLiteral("51,00"));
+    EXPECT_EQ(l.regels[1].kolommen[3], QString()) << "a code the table lacks shows no rate";
+    EXPECT_EQ(l.regels[2].kolommen, (QStringList{"vrij", "Met dank", "0,00", "", "0", "", "0,00"}));
+    EXPECT_EQ(l.regels[3].kolommen[6], QStringLiteral("0,00")) << "price factor 0";
+    EXPECT_TRUE(BouwFaktuurRegels(s, {b}, codes).korting.isEmpty());
+}
+
+TEST_F(Fakturering, TheTypedLineShowsItsAmountsWithoutThePriceFactor)
+{
+    const ToonBedragen a = BedragenBijAantal(s, QStringLiteral("12,50"), QStringLiteral("4"));
+    EXPECT_EQ(a.regel, QStringLiteral("50,00"));
+    EXPECT_FALSE(BedragenBijAantal(s, QStringLiteral("12,50"), QStringLiteral("0")).regel);
+    EXPECT_FALSE(BedragenBijAantal(s, QStringLiteral("12,50"), QString()).regel);
+    const ToonBedragen k = BedragenBijKorting(s, QStringLiteral("12,50"), QStringLiteral("4"), QStringLiteral("10"));
+    EXPECT_EQ(k.korting, QStringLiteral("5,00"));
+    EXPECT_EQ(k.regel, QStringLiteral("45,00"));
+    EXPECT_FALSE(BedragenBijKorting(s, QStringLiteral("12,50"), QStringLiteral("4"), QStringLiteral(" ")).regel);
+    EXPECT_EQ(BedragenBijKorting(s, QStringLiteral("1.250,00"), QStringLiteral("4"), QStringLiteral("10")).regel,
+              QStringLiteral("4500,00")) << "no thousands separator";
+}
+
+} // namespace
+} // namespace tv::test
