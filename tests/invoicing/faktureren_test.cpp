@@ -176,25 +176,36 @@ TEST_F(Faktureren, TheVatGroupsOfTheClosingBlock)
     werkregel(QStringLiteral("500"), 1, eur(30), 2);
     werkregel(QStringLiteral("500"), 1, eur(20), 3);
     werkregel(QStringLiteral("500"), 1, eur(200), 5);
-    werkregel(QStringLiteral("500"), 1, eur(7), 7); // no group: in the subtotal only
-    const FaktuurOpbouw o = buildInvoice(s, aanvraag());
+    FaktuurOpbouw o = buildInvoice(s, aanvraag());
     ASSERT_TRUE(o.faktuur);
     const Faktuur& f = *o.faktuur;
-    EXPECT_EQ(f.totaalNetto, eur(357));
+    EXPECT_EQ(f.totaalNetto, eur(350));
     ASSERT_EQ(f.groepen.size(), 3u);
     EXPECT_EQ(f.groepen[0].grondslag, eur(100));
     EXPECT_FALSE(f.groepen[0].btw);
     EXPECT_EQ(f.groepen[1].grondslag, eur(50)) << "codes 2 and 3 at code 3's rate";
     EXPECT_EQ(f.groepen[1].btw, eur(3));
     EXPECT_EQ(f.groepen[2].btw, eur(38));
-    EXPECT_EQ(f.faktuurTotaal, eur(398));
+    EXPECT_EQ(f.faktuurTotaal, eur(391));
     EXPECT_EQ(f.btwHoog, eur(38));
     EXPECT_EQ(f.btwLaag, eur(3));
-
     RecordingCanvas& c = startRun();
     printInvoice(s, c, f, std::nullopt);
-    for (const char* t : {"357,00", "BTW 0,00 % over", "BTW 6,00 % over", "50,00", "3,00", "38,00", "398,00"})
+    for (const char* t : {"350,00", "BTW 0,00 % over", "BTW 6,00 % over", "BTW 19,00 % over", "50,00", "3,00", "38,00", "391,00"})
         EXPECT_TRUE(c.find(QString::fromUtf8(t))) << t;
+    ASSERT_FALSE(bookInvoice(s, *o.faktuur));
+    EXPECT_EQ(waarde(QStringLiteral("SELECT Faktuurbedrag FROM OpenstaandePosten WHERE Faktuurnr = '345'")).toCurrency(), eur(391));
+    EXPECT_EQ(waarde(QStringLiteral("SELECT BtwBedrag FROM OpenstaandePosten WHERE Faktuurnr = '345'")).toCurrency(), eur(38));
+
+    // A code of no group counts in the subtotal only.
+    sql(QStringLiteral("UPDATE UserGegevens SET FAKTNR = '344'"));
+    sql(QStringLiteral("DELETE FROM OpenstaandePosten"));
+    sql(QStringLiteral("DELETE FROM FaktuurHistorie"));
+    werkregel(QStringLiteral("500"), 1, eur(100), 5);
+    werkregel(QStringLiteral("500"), 1, eur(7), 7);
+    const FaktuurOpbouw g = buildInvoice(s, aanvraag());
+    EXPECT_EQ(g.faktuur->totaalNetto, eur(107));
+    EXPECT_EQ(g.faktuur->faktuurTotaal, eur(126));
 
     FaktuurAanvraag zonder = aanvraag();
     zonder.btwPercentages.resize(3);
@@ -204,7 +215,7 @@ TEST_F(Faktureren, TheVatGroupsOfTheClosingBlock)
 
     s.BTWOptie = false;
     const FaktuurOpbouw z = buildInvoice(s, aanvraag());
-    EXPECT_EQ(z.faktuur->faktuurTotaal, eur(357));
+    EXPECT_EQ(z.faktuur->faktuurTotaal, eur(107));
     EXPECT_TRUE(z.faktuur->nettoTotaal.isZero());
     EXPECT_TRUE(z.faktuur->btwHoog.isZero());
 }
