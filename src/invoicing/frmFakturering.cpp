@@ -468,7 +468,7 @@ void frmFakturering::datumVerlaten()
     QLineEdit* e = Usertext[1];
     // Left without having been entered (the first focus of the screen), it still shows its date.
     const QString t = alleenCijfers(e->text()) ? e->text() : ParseDatum(e->text());
-    const DatumControle c = ControleerFaktuurDatum(s_, t);
+    const DatumControle c = ControleerFaktureringDatum(s_, t);
     using U = DatumControle::Uitkomst;
     switch (c.uitkomst) {
     case U::Leeg:
