@@ -112,7 +112,7 @@ std::vector<BtwKeuze> BtwKeuzes(const std::vector<ledger::BTWCodering>& codes)
     return uit;
 }
 
-DatumControle ControleerFaktuurDatum(const Session& s, const QString& tekst)
+DatumControle ControleerFaktureringDatum(const Session& s, const QString& tekst)
 {
     using U = DatumControle::Uitkomst;
     QString invoer = tekst.trimmed();
@@ -142,7 +142,7 @@ QString FaktuurDatumOpslag(const Session& s, const QString& getoond)
 {
     if (getoond.trimmed().isEmpty())
         return {};
-    const DatumControle c = ControleerFaktuurDatum(s, ParseDatum(getoond));
+    const DatumControle c = ControleerFaktureringDatum(s, ParseDatum(getoond));
     if (c.uitkomst != DatumControle::Uitkomst::Goed)
         return {};
     return ConvertDatum(ParseDatum(getoond), true);

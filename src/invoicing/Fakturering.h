@@ -59,7 +59,7 @@ struct DatumControle {
 // A whole calendar date only: the full check first ("Dit is geen correcte datum", the text
 // stays), then a date without a day, month or real calendar day is "Onjuiste datum
 // ingegeven!" (the field emptied). An empty field passes.
-DatumControle ControleerFaktuurDatum(const Session& s, const QString& tekst);
+DatumControle ControleerFaktureringDatum(const Session& s, const QString& tekst);
 // The stored form "yyyymmdd" of the shown date, "" when it is no whole date.
 QString FaktuurDatumOpslag(const Session& s, const QString& getoond);
 

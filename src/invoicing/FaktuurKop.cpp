@@ -117,7 +117,7 @@ void SchrijfFaktuurKop(const QString& pad, const FaktuurKopRecord& r)
     QSaveFile f(pad);
     const QByteArray b = FaktuurKopBytes(r);
     if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit())
-        throw FaktuurKopFout(QStringLiteral("Het bestand ") + FaktuurKopBestand + QStringLiteral(" kon niet worden opgeslagen: ")
+        throw FaktuurKopBestandFout(QStringLiteral("Het bestand ") + FaktuurKopBestand + QStringLiteral(" kon niet worden opgeslagen: ")
                              + f.errorString());
 }
 

@@ -54,14 +54,14 @@ QString FaktuurKopPad(const common::Session& s);
 std::optional<FaktuurKopRecord> LeesFaktuurKop(const QString& pad);
 
 // A letterhead file that could not be written; the previous file is left as it was.
-class FaktuurKopFout : public std::runtime_error {
+class FaktuurKopBestandFout : public std::runtime_error {
 public:
-    explicit FaktuurKopFout(const QString& melding) : std::runtime_error(melding.toStdString()), melding_(melding) {}
+    explicit FaktuurKopBestandFout(const QString& melding) : std::runtime_error(melding.toStdString()), melding_(melding) {}
     const QString& melding() const { return melding_; }
 private:
     QString melding_;
 };
-// Writes the record as the whole file. Throws FaktuurKopFout.
+// Writes the record as the whole file. Throws FaktuurKopBestandFout.
 void SchrijfFaktuurKop(const QString& pad, const FaktuurKopRecord& r);
 
 // The closing text of invoices: the first row's "sluitregelmemo", "" when there is none.

@@ -11,6 +11,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "invoicing/FaktureringRapport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
@@ -283,7 +284,7 @@ void frmFakturering::zetVeld(int i, bool aan, bool vergrendeld, bool wit)
     ZetAchtergrond(e, wit ? Venster() : Knopvlak());
 }
 
-void frmFakturering::zetPrintKnop(bool aan) { cmdExecute->setEnabled(aan && bool(Faktureren)); }
+void frmFakturering::zetPrintKnop(bool aan) { cmdExecute->setEnabled(aan && !geblokkeerd_); }
 
 void frmFakturering::kortingRegel()
 {
@@ -467,7 +468,7 @@ void frmFakturering::datumVerlaten()
     QLineEdit* e = Usertext[1];
     // Left without having been entered (the first focus of the screen), it still shows its date.
     const QString t = alleenCijfers(e->text()) ? e->text() : ParseDatum(e->text());
-    const DatumControle c = ControleerFaktuurDatum(s_, t);
+    const DatumControle c = ControleerFaktureringDatum(s_, t);
     using U = DatumControle::Uitkomst;
     switch (c.uitkomst) {
     case U::Leeg:
@@ -702,8 +703,36 @@ void frmFakturering::chkEigenFaktuur_Click(bool aan)
 
 void frmFakturering::cmdExecute_Click()
 {
-    if (Faktureren)
-        Faktureren(*this);
+    if (!HeeftWerkRegels(s_.database(), ordernr()))
+        return;
+    cmdExecute->setEnabled(false);
+    const FaktuurAanvraag a{HuidigFaktuurNr,  Usertext[1]->text(), Usertext[2]->text(), Usertext[3]->text(),
+                            BTWPercentages, EigenLayout,         FaktuurKop};
+    SetBusyPointer();
+    const FaktureringUitkomst u = Faktureren(s_, a, this);
+    SetDefaultPointer();
+    using S = FaktureringUitkomst::Soort;
+    switch (u.soort) {
+    case S::NietsTeDoen:
+    case S::Afgebroken:
+        zetPrintKnop(true);
+        break;
+    case S::Geweigerd:
+        s_.MsgBox(u.melding, ui::vbExclamation, s_.MeldingTitel, this);
+        zetPrintKnop(true);
+        break;
+    case S::Mislukt:
+        s_.MsgBox(u.melding, ui::vbCritical, s_.MeldingTitel, this);
+        zetPrintKnop(true);
+        break;
+    case S::GeboektNietGedrukt:
+        s_.MsgBox(u.melding, ui::vbExclamation, s_.MeldingTitel, this);
+        VolgendeFaktuur(u.nummer);
+        break;
+    case S::Geboekt:
+        VolgendeFaktuur(u.nummer);
+        break;
+    }
 }
 
 void frmFakturering::VolgendeFaktuur(std::int64_t faktnr)

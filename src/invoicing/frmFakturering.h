@@ -69,8 +69,6 @@ public:
     void BlokkeerInvoer();
     void BewaarFaktuurRegel(const std::optional<Artikel>& artikel);
 
-    // The invoicing run behind "&Print factuur"; while none is set the button stays disabled.
-    std::function<void(frmFakturering&)> Faktureren;
     // After a booked invoice: the screen ready for the next one (number `FAKTNR` + 1).
     void VolgendeFaktuur(std::int64_t faktnr);
 

@@ -99,7 +99,7 @@ TEST_F(Fakturering, TheInvoiceDateMustBeAWholeCalendarDate)
                               {"30022012", U::GeenCorrecteDatum, ""}, {"15031700", U::GeenCorrecteDatum, ""},
                               {"2024", U::Onjuist, ""}};
     for (const Geval& g : gevallen) {
-        const DatumControle c = ControleerFaktuurDatum(s, QString::fromUtf8(g.tekst));
+        const DatumControle c = ControleerFaktureringDatum(s, QString::fromUtf8(g.tekst));
         EXPECT_EQ(c.uitkomst, g.uitkomst) << g.tekst;
         EXPECT_EQ(c.tekst, QString::fromUtf8(g.getoond)) << g.tekst;
     }
