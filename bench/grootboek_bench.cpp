@@ -39,6 +39,7 @@
 #include <fstream>
 
 using namespace tv;
+using namespace tv::common;
 using namespace tv::ledger;
 using namespace tv::printing;
 
