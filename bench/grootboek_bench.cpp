@@ -104,6 +104,16 @@ void MutationListFill(benchmark::State& state)
     state.counters["rijen"] = double(f.lijst().aantal());
 }
 
+// The read alone: the typed rows and the totals, without the screen.
+void MutationListRead(benchmark::State& state)
+{
+    auto& b = boek();
+    std::size_t n = 0;
+    for (auto _ : state)
+        n = LeesDagboekMutaties(b.s, QStringLiteral("1")).regels.size();
+    state.counters["rijen"] = double(n);
+}
+
 // A head click on the filled list (the sort only; the fill is measured above).
 void MutationListSort(benchmark::State& state, int kolom)
 {
@@ -268,6 +278,7 @@ void MutationListMemory(benchmark::State& state)
 } // namespace
 
 BENCHMARK(RawMutationListSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(MutationListRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(MutationListFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(MutationListSortByAccountName)->Unit(benchmark::kMillisecond);
 BENCHMARK(MutationListSortByAmount)->Unit(benchmark::kMillisecond);

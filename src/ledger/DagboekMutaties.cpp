@@ -57,9 +57,10 @@ DagboekMutatieOverzicht LeesDagboekMutaties(Session& s, const QString& dagboekKo
     // the read on that index and the code itself decides which rows belong to the journal.
     const QString van = QStringLiteral("%1").arg(kode, 2, 10, QChar(u' '));
     const QString tot = van + QChar(u'\x7f');
+    // The rows of the key range, counted on the index alone, size the list and measure the
+    // progress.
     std::int64_t totaal = 0;
-    if (voortgang) {
-        // The rows of the key range, counted on the index alone, measure the progress.
+    {
         auto n = s.database().query(
             QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE DagboekBoekdatum >= ? AND DagboekBoekdatum < ?"),
             {db::Value(van), db::Value(tot)});
