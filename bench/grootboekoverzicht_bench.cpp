@@ -5,6 +5,7 @@
 // with the mutations and not with accounts times mutations; and the recap filling its list
 // with 10^6 rows, with the memory the list takes per row. It asserts nothing.
 #include "BenchAdministratie.h"
+#include "BenchVensters.h"
 
 #include "common/RapportLijst.h"
 #include "ledger/RekeningSchemaTabel.h"
@@ -175,12 +176,4 @@ BENCHMARK(RawAlleMutaties)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(KaartenDoorlopend)->Unit(benchmark::kMillisecond)->Arg(10'000)->Arg(30'000)->Arg(100'000)->Complexity()->Iterations(1);
 BENCHMARK(RecapVullen)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }

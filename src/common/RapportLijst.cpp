@@ -10,7 +10,13 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
+#include <QtCore/QHash>
+#include <algorithm>
 #include <numeric>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace tv::common {
 
@@ -51,9 +57,32 @@ LijstWaarde LijstWaarde::datum(const QString& yyyymmdd)
     return w;
 }
 
+namespace {
+
+// From this many rows on, a list that goes (its screen closes) hands the freed memory back to
+// the system, so that closing a long list brings the process back to its size before.
+constexpr std::size_t VeelRijen = 10000;
+
+void geheugenTerug()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
 RapportLijstModel::RapportLijstModel(const Session& s, std::vector<LijstKolom> kolommen, QObject* parent)
     : QAbstractTableModel(parent), s_(s), kolommen_(std::move(kolommen))
 {
+}
+
+RapportLijstModel::~RapportLijstModel()
+{
+    const bool veel = rijen_.size() >= VeelRijen;
+    std::vector<LijstRij>().swap(rijen_);
+    if (veel)
+        geheugenTerug();
 }
 
 void RapportLijstModel::zetKolomKop(int kolom, const QString& kop)
@@ -138,33 +167,53 @@ void RapportLijstModel::sorteer(int kolom, bool oplopend)
     if (rijen_.size() < 2)
         return;
 
-    const bool opWaarde = kolommen_[std::size_t(kolom)].opWaarde;
-    std::vector<QCollatorSortKey> sleutels;
-    std::vector<std::int64_t> waarden;
-    if (opWaarde) {
-        waarden.reserve(rijen_.size());
-        for (const auto& r : rijen_) {
-            const LijstWaarde* w = std::size_t(kolom) < r.cellen.size() ? &r.cellen[std::size_t(kolom)] : nullptr;
-            waarden.push_back(w ? w->alsGetal() : 0);
+    // Every row gets one whole number to sort on: its stored value, or the rank of its shown
+    // text among the column's distinct texts. Equal texts (an account's name on each of its
+    // rows) are formatted and put in order once, so a long list sorts in one pass of numbers.
+    std::vector<std::int64_t> waarden(rijen_.size());
+    if (kolommen_[std::size_t(kolom)].opWaarde) {
+        for (std::size_t i = 0; i < rijen_.size(); ++i) {
+            const auto& c = rijen_[i].cellen;
+            waarden[i] = std::size_t(kolom) < c.size() ? c[std::size_t(kolom)].alsGetal() : 0;
         }
     } else {
+        QHash<QString, int> nummers;
+        std::vector<QString> teksten;
+        for (std::size_t i = 0; i < rijen_.size(); ++i) {
+            QString t = tekst(int(i), kolom);
+            auto it = nummers.constFind(t);
+            if (it == nummers.constEnd()) {
+                it = nummers.insert(t, int(teksten.size()));
+                teksten.push_back(std::move(t));
+            }
+            waarden[i] = *it;
+        }
         // The list compares the shown texts as words, without regard to case.
         QCollator c(QLocale(QLocale::Dutch, QLocale::Netherlands));
         c.setCaseSensitivity(Qt::CaseInsensitive);
         c.setNumericMode(false);
         c.setIgnorePunctuation(false);
-        sleutels.reserve(rijen_.size());
-        for (int i = 0; i < int(rijen_.size()); ++i)
-            sleutels.push_back(c.sortKey(tekst(i, kolom)));
+        std::vector<QCollatorSortKey> sleutels;
+        sleutels.reserve(teksten.size());
+        for (const QString& t : teksten)
+            sleutels.push_back(c.sortKey(t));
+        std::vector<int> orde(teksten.size());
+        std::iota(orde.begin(), orde.end(), 0);
+        std::sort(orde.begin(), orde.end(),
+                  [&](int a, int b) { return sleutels[std::size_t(a)].compare(sleutels[std::size_t(b)]) < 0; });
+        // Texts the collator holds equal share a rank, so that the sort keeps their rows' order.
+        std::vector<std::int64_t> rang(teksten.size());
+        for (std::size_t k = 0; k < orde.size(); ++k) {
+            const bool gelijk = k > 0 && sleutels[std::size_t(orde[k])].compare(sleutels[std::size_t(orde[k - 1])]) == 0;
+            rang[std::size_t(orde[k])] = gelijk ? rang[std::size_t(orde[k - 1])] : std::int64_t(k);
+        }
+        for (auto& w : waarden)
+            w = rang[std::size_t(w)];
     }
 
     std::vector<int> volgorde(rijen_.size());
     std::iota(volgorde.begin(), volgorde.end(), 0);
-    auto kleiner = [&](int a, int b) {
-        if (opWaarde)
-            return waarden[std::size_t(a)] < waarden[std::size_t(b)];
-        return sleutels[std::size_t(a)].compare(sleutels[std::size_t(b)]) < 0;
-    };
+    auto kleiner = [&](int a, int b) { return waarden[std::size_t(a)] < waarden[std::size_t(b)]; };
     if (oplopend)
         std::stable_sort(volgorde.begin(), volgorde.end(), kleiner);
     else

@@ -4,7 +4,9 @@
 // document number whose details a double-click opens) and an optional text colour. A click on a column
 // head sorts the list on the shown texts of that column, the direction flipping on every
 // click whichever column was clicked before, as the lists of the program always did; a
-// column may instead sort on its stored values.
+// column may instead sort on its stored values (dates, amounts). A sort is one pass over the
+// model's own rows: each distinct text of the column is formatted and ranked once. A list of
+// many rows hands their memory back to the system when it goes.
 #pragma once
 
 #include "platform/db/Currency.h"
@@ -68,6 +70,7 @@ class RapportLijstModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     RapportLijstModel(const Session& s, std::vector<LijstKolom> kolommen, QObject* parent = nullptr);
+    ~RapportLijstModel() override;
 
     // The role of a row's stored value of a cell (a QVariant of its number or text).
     static constexpr int WaardeRol = Qt::UserRole + 1;

@@ -8,6 +8,8 @@
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 
+#include <QtCore/QHash>
+
 #include <cmath>
 
 namespace tv::ledger {
@@ -22,9 +24,18 @@ QString KostenplaatsTekst(bool leeg, int kostenplaats)
     return QString::number(kostenplaats);
 }
 
-QString RechtsIn15(const QString& tekst)
+std::vector<LijstKolom> DagboekMutatieKolommen()
 {
-    return (QString(15, u' ') + tekst).right(15);
+    return {
+        {QStringLiteral("Grootboeknr."), 1185, false},
+        {QStringLiteral("Kstpl."), 750, false},
+        {QStringLiteral("Omschrijving."), 2500, false},
+        {QStringLiteral("Boekstuknr."), 1080, true},
+        {QStringLiteral("Boekingsdatum"), 1275, true, true, 15},
+        {QStringLiteral("Omschrijving"), 2720, false},
+        {QStringLiteral("Bedrag"), 1400, true, true, 15},
+        {QStringLiteral("D/C"), 495, false},
+    };
 }
 
 bool HeeftGrootboekMutaties(Session& s)
@@ -33,7 +44,8 @@ bool HeeftGrootboekMutaties(Session& s)
     return q.next() && q.integer(0) != 0;
 }
 
-DagboekMutatieOverzicht LeesDagboekMutaties(Session& s, const QString& dagboekKode)
+DagboekMutatieOverzicht LeesDagboekMutaties(Session& s, const QString& dagboekKode,
+                                            const std::function<void(int procent)>& voortgang)
 {
     DagboekMutatieOverzicht o;
     bool ok = false;
@@ -45,6 +57,16 @@ DagboekMutatieOverzicht LeesDagboekMutaties(Session& s, const QString& dagboekKo
     // the read on that index and the code itself decides which rows belong to the journal.
     const QString van = QStringLiteral("%1").arg(kode, 2, 10, QChar(u' '));
     const QString tot = van + QChar(u'\x7f');
+    // The rows of the key range, counted on the index alone, size the list and measure the
+    // progress.
+    std::int64_t totaal = 0;
+    {
+        auto n = s.database().query(
+            QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE DagboekBoekdatum >= ? AND DagboekBoekdatum < ?"),
+            {db::Value(van), db::Value(tot)});
+        totaal = n.next() ? n.integer(0) : 0;
+        o.regels.reserve(std::size_t(totaal));
+    }
     auto q = s.database().query(
         QStringLiteral("SELECT m.GrootboekReknr, m.Kostenplaats, "
                        "(SELECT COALESCE(r.Omschrijving, '') FROM RekeningSchema r "
@@ -54,31 +76,44 @@ DagboekMutatieOverzicht LeesDagboekMutaties(Session& s, const QString& dagboekKo
                        "WHERE m.DagboekBoekdatum >= ? AND m.DagboekBoekdatum < ? AND m.DagboekKode = ? "
                        "ORDER BY m.DagboekBoekdatum, m.rowid"),
         {db::Value(van), db::Value(tot), db::Value(std::int64_t(kode))});
+    // The texts that repeat from row to row (an account's number and name, a cost centre, the
+    // D/C code) are kept once and shared by their rows.
+    QHash<QString, QString> gedeeld;
+    auto eenmaal = [&](QString t) {
+        auto it = gedeeld.constFind(t);
+        if (it == gedeeld.constEnd())
+            it = gedeeld.insert(t, t);
+        return *it;
+    };
+    const QString onbekend = QStringLiteral("onbekend!!!");
+    std::int64_t gelezen = 0;
     while (q.next()) {
-        DagboekMutatieRegel r;
+        LijstRij r;
+        r.cellen.reserve(AantalDagboekMutatieKolommen);
         const db::Value kp = q.value(1);
         const db::Value rekening = q.value(2);
-        r.BoekstukNr = q.value(3).toString();
-        r.BoekingsDatum = q.value(4).toString();
-        r.Bedrag = q.currency(6);
-        const QString dc = q.value(7).toString();
-        r.cel[KolGrootboeknr] = q.value(0).toString();
-        r.cel[KolKostenplaats] = KostenplaatsTekst(kp.isNull() || kp.toString().trimmed().isEmpty(),
-                                                   kp.isNull() ? 0 : kp.toInt32());
-        r.cel[KolRekening] = rekening.isNull() ? QStringLiteral("onbekend!!!") : rekening.toString();
-        r.cel[KolBoekstuknr] = r.BoekstukNr;
-        r.cel[KolBoekingsdatum] = RechtsIn15(FormatDatum(r.BoekingsDatum));
-        r.cel[KolOmschrijving] = q.value(5).toString();
-        r.cel[KolBedrag] = RechtsIn15(FormatBedrag(s, r.Bedrag));
-        r.cel[KolDC] = dc;
+        const Currency bedrag = q.currency(6);
+        const QString dc = eenmaal(q.value(7).toString());
+        r.tag = q.value(3).toString();
+        r.cellen.push_back(LijstWaarde::tekst(eenmaal(q.value(0).toString())));
+        r.cellen.push_back(LijstWaarde::tekst(eenmaal(KostenplaatsTekst(
+            kp.isNull() || kp.toString().trimmed().isEmpty(), kp.isNull() ? 0 : kp.toInt32()))));
+        r.cellen.push_back(LijstWaarde::tekst(rekening.isNull() ? onbekend : eenmaal(rekening.toString())));
+        r.cellen.push_back(LijstWaarde::tekst(r.tag));
+        r.cellen.push_back(LijstWaarde::datum(q.value(4).toString()));
+        r.cellen.push_back(LijstWaarde::tekst(q.value(5).toString()));
+        r.cellen.push_back(LijstWaarde::bedrag(bedrag));
+        r.cellen.push_back(LijstWaarde::tekst(dc));
         if (dc == u"D") {
-            o.totaalDebet += r.Bedrag;
+            o.totaalDebet += bedrag;
             o.heeftDebet = true;
         } else if (dc == u"C") {
-            o.totaalCredit += r.Bedrag;
+            o.totaalCredit += bedrag;
             o.heeftCredit = true;
         }
         o.regels.push_back(std::move(r));
+        if (voortgang && ++gelezen % 512 == 0 && totaal > 0)
+            voortgang(int(qMin<std::int64_t>(100, gelezen * 100 / totaal)));
     }
     return o;
 }
@@ -123,9 +158,8 @@ void DrukDagboekSpecificatie(PrintService& p, const DagboekSpecificatieAfdruk& a
     const int in = p.PrintMarge;
     const printing::Rapportkop kop = mutatieKop(a.dagboekOmschrijving);
     kop.bovenaan(p);
-    const int n = int(a.rijen.size());
+    const int n = a.lijst ? a.lijst->aantal() : 0;
     for (int r = 1; r <= n; ++r) {
-        const auto& cel = a.rijen[std::size_t(r - 1)];
         p.UpdatePercentage(int(std::lround(double(r) / n * 100)));
         paginaControle(p, kop);
         // The row's texts stay at the pen's y, also where the band (which starts at a whole
@@ -134,8 +168,8 @@ void DrukDagboekSpecificatie(PrintService& p, const DagboekSpecificatieAfdruk& a
         p.DrawArcering(in, int(y), o.ScaleWidth() - in, r, int(o.TextHeight(QStringLiteral("X"))));
         o.CurrentY = y;
         // The table's columns are the list's columns, in the same order.
-        for (std::size_t i = 0; i < cel.size(); ++i)
-            kop.kolommen.cel(p, i, cel[i]);
+        for (int k = 0; k < AantalDagboekMutatieKolommen; ++k)
+            kop.kolommen.cel(p, std::size_t(k), a.lijst->tekst(r - 1, k));
         p.NewLine(1);
     }
     paginaControle(p, kop);

@@ -2,10 +2,11 @@
 // texts of its cells, the debit and credit totals, and the printed overview.
 #pragma once
 
+#include "common/RapportLijst.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
-#include <array>
+#include <functional>
 #include <vector>
 
 namespace tv::printing { class PrintService; }
@@ -29,17 +30,14 @@ enum DagboekMutatieKolom : int {
     AantalDagboekMutatieKolommen
 };
 
-// One listed mutation: the cell texts as the list shows them and the stored values the
-// list sorts dates and amounts by.
-struct DagboekMutatieRegel {
-    std::array<QString, AantalDagboekMutatieKolommen> cel;
-    QString BoekstukNr;    // the row's tag: the document whose details are shown
-    QString BoekingsDatum; // stored "yyyymmdd"
-    Currency Bedrag;
-};
+// The list's columns; dates and amounts sort by their stored values, shown right-aligned in
+// at least 15 characters.
+std::vector<common::LijstKolom> DagboekMutatieKolommen();
 
+// One run: the listed mutations as typed values (formatted only when shown or printed), each
+// row tagged with its document number, and the totals.
 struct DagboekMutatieOverzicht {
-    std::vector<DagboekMutatieRegel> regels;
+    std::vector<common::LijstRij> regels;
     Currency totaalDebet;
     Currency totaalCredit;
     // Whether a debit ("D") or credit ("C") row was listed; a total box stays empty otherwise.
@@ -49,21 +47,22 @@ struct DagboekMutatieOverzicht {
 
 // The cost-centre cell: "00" for -1 or none, else the number as it is.
 QString KostenplaatsTekst(bool leeg, int kostenplaats);
-// The last 15 characters of 15 blanks followed by the text.
-QString RechtsIn15(const QString& tekst);
 
 // True when the ledger holds any mutation at all.
 bool HeeftGrootboekMutaties(Session& s);
 
 // The posted mutations of the journal whose code has the numeric value of `dagboekKode`
 // (a text that is no whole number selects nothing), in booking-date order, with the
-// account names and the totals of this run.
-DagboekMutatieOverzicht LeesDagboekMutaties(Session& s, const QString& dagboekKode);
+// account names and the totals of this run. `voortgang` (may be empty) hears the percentage
+// read every few hundred rows.
+DagboekMutatieOverzicht LeesDagboekMutaties(Session& s, const QString& dagboekKode,
+                                            const std::function<void(int procent)>& voortgang = {});
 
-// The report "Overzicht dagboekspecificatie": the rows in the order given, then the totals.
+// The report "Overzicht dagboekspecificatie": the rows of the list in the order it shows them
+// (each formatted when it is printed), then the totals.
 struct DagboekSpecificatieAfdruk {
     QString dagboekOmschrijving;
-    std::vector<std::array<QString, AantalDagboekMutatieKolommen>> rijen;
+    const common::RapportLijstModel* lijst = nullptr;
     Currency totaalDebet;
     Currency totaalCredit;
 };

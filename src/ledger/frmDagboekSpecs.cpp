@@ -4,13 +4,13 @@
 #include "common/Schermregels.h"
 #include "common/Bedrag.h"
 #include "common/Session.h"
+#include "common/RapportLijst.h"
 #include "common/Venster.h"
+#include "common/Voortgang.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 
-#include <QtCore/QAbstractTableModel>
 #include <QtCore/QCoreApplication>
-#include <QtCore/QSortFilterProxyModel>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
@@ -33,25 +33,7 @@ using namespace tv::printing;
 
 namespace {
 
-constexpr int SorteerRol = Qt::UserRole + 1;
-
-int px(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
-
-struct KolomOpmaak {
-    const char* kop;
-    int breedte; // twips
-    bool rechts;
-};
-const std::array<KolomOpmaak, AantalDagboekMutatieKolommen> Kolommen{{
-    {"Grootboeknr.", 1185, false},
-    {"Kstpl.", 750, false},
-    {"Omschrijving.", 2500, false},
-    {"Boekstuknr.", 1080, true},
-    {"Boekingsdatum", 1275, true},
-    {"Omschrijving", 2720, false},
-    {"Bedrag", 1400, true},
-    {"D/C", 495, false},
-}};
+int px(const QWidget* w, int twips) { return TwipsNaarPixels(w, twips); }
 
 // The busy panel, framed as a raised panel by its eight lines.
 class BezigPaneel : public QFrame {
@@ -80,65 +62,6 @@ protected:
 };
 
 } // namespace
-
-// The listed mutations; dates and amounts sort by their stored values, the other columns
-// by their text.
-class DagboekMutatieModel : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void zet(std::vector<DagboekMutatieRegel> regels)
-    {
-        beginResetModel();
-        regels_ = std::move(regels);
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(regels_.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : AantalDagboekMutatieKolommen;
-    }
-
-    QVariant data(const QModelIndex& i, int rol) const override
-    {
-        if (!i.isValid() || i.row() >= rowCount())
-            return {};
-        const DagboekMutatieRegel& r = regels_[std::size_t(i.row())];
-        switch (rol) {
-        case Qt::DisplayRole:
-            return r.cel[std::size_t(i.column())];
-        case Qt::TextAlignmentRole:
-            return QVariant::fromValue(Qt::AlignVCenter |
-                                       (Kolommen[std::size_t(i.column())].rechts ? Qt::AlignRight : Qt::AlignLeft));
-        case Qt::UserRole:
-            return r.BoekstukNr;
-        case SorteerRol:
-            if (i.column() == KolBoekingsdatum)
-                return r.BoekingsDatum;
-            if (i.column() == KolBedrag)
-                return qlonglong(r.Bedrag.raw());
-            return r.cel[std::size_t(i.column())];
-        default:
-            return {};
-        }
-    }
-
-    QVariant headerData(int sectie, Qt::Orientation o, int rol) const override
-    {
-        if (o != Qt::Horizontal || sectie < 0 || sectie >= AantalDagboekMutatieKolommen)
-            return {};
-        if (rol == Qt::DisplayRole)
-            return QString::fromUtf8(Kolommen[std::size_t(sectie)].kop);
-        if (rol == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::AlignVCenter |
-                                       (Kolommen[std::size_t(sectie)].rechts ? Qt::AlignRight : Qt::AlignLeft));
-        return {};
-    }
-
-private:
-    std::vector<DagboekMutatieRegel> regels_;
-};
 
 frmDagboekSpecs::frmDagboekSpecs(Session& s, const QString& dagboekKode, const QString& omschrijving, QWidget* parent)
     : QDialog(parent), s_(s)
@@ -176,28 +99,12 @@ frmDagboekSpecs::frmDagboekSpecs(Session& s, const QString& dagboekKode, const Q
     kop2->setFont(vet);
     hoofd->addWidget(kop2);
 
-    model_ = new DagboekMutatieModel(this);
-    proxy_ = new QSortFilterProxyModel(this);
-    proxy_->setSourceModel(model_);
-    proxy_->setSortRole(SorteerRol);
-    proxy_->setSortCaseSensitivity(Qt::CaseInsensitive);
-    lijst_ = new QTableView(this);
-    lijst_->setObjectName(QStringLiteral("lvwDagboekMut"));
-    lijst_->setModel(proxy_);
-    lijst_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lijst_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lijst_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lijst_->setShowGrid(false);
-    lijst_->setWordWrap(false);
-    lijst_->verticalHeader()->hide();
-    lijst_->horizontalHeader()->setSectionsClickable(true);
-    for (int k = 0; k < AantalDagboekMutatieKolommen; ++k)
-        lijst_->setColumnWidth(k, px(this, Kolommen[std::size_t(k)].breedte));
-    lijst_->horizontalHeader()->setStretchLastSection(false);
-    SetLedgerBackground(lijst_, LedgerKleur1, LedgerKleur2);
+    model_ = new RapportLijstModel(s_, DagboekMutatieKolommen(), this);
+    // The rows come in ascending date order, so the first head click turns them round.
+    model_->eersteKlikAflopend();
+    lijst_ = NieuweRapportLijst(this, "lvwDagboekMut", model_);
     lijst_->setMinimumSize(px(this, 11600), px(this, 4500));
     hoofd->addWidget(lijst_, 1);
-    connect(lijst_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int k) { kolomKlik(k); });
     connect(lijst_, &QAbstractItemView::clicked, this, [this] { lijstKlik(); });
     connect(lijst_, &QAbstractItemView::doubleClicked, this, [this] { lijstDubbelKlik(); });
 
@@ -263,7 +170,7 @@ void frmDagboekSpecs::uitvoeren()
         return;
     Bezig = true;
     LockWindow(lijst_);
-    model_->zet({});
+    model_->leeg();
     details_->setEnabled(false);
     paneel_->show();
     paneel_->raise();
@@ -281,7 +188,9 @@ void frmDagboekSpecs::uitvoeren()
     QString fout;
     const bool gelezen = common::MetFoutafhandeling(
         [&] {
-            DagboekMutatieOverzicht o = LeesDagboekMutaties(s_, userText(0)->text());
+            // The bar follows the read and the window keeps painting meanwhile.
+            Voortgangspomp pomp(progress_);
+            DagboekMutatieOverzicht o = LeesDagboekMutaties(s_, userText(0)->text(), [&](int procent) { pomp(procent); });
             totaalDebet_ = o.totaalDebet;
             totaalCredit_ = o.totaalCredit;
             if (o.heeftDebet)
@@ -293,7 +202,7 @@ void frmDagboekSpecs::uitvoeren()
         // told once the list and the panel are put right
         [&](const std::exception* f) { fout = common::OmschrijvingVan(f).omschrijving; });
     progress_->setValue(100);
-    const bool rijen = model_->rowCount() > 0;
+    const bool rijen = model_->aantal() > 0;
     printen_->setEnabled(rijen);
     if (!rijen)
         details_->setEnabled(false);
@@ -306,18 +215,6 @@ void frmDagboekSpecs::uitvoeren()
                   ui::vbExclamation, {}, this);
 }
 
-void frmDagboekSpecs::kolomKlik(int kolom)
-{
-    if (proxy_->rowCount() == 0)
-        return;
-    richting_ = richting_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    lijst_->horizontalHeader()->setSortIndicatorShown(true);
-    lijst_->horizontalHeader()->setSortIndicator(kolom, richting_);
-    proxy_->sort(kolom, richting_);
-    if (huidigeGeselecteerd())
-        lijst_->scrollTo(lijst_->currentIndex());
-}
-
 bool frmDagboekSpecs::huidigeGeselecteerd() const
 {
     const QModelIndex i = lijst_->currentIndex();
@@ -326,13 +223,13 @@ bool frmDagboekSpecs::huidigeGeselecteerd() const
 
 void frmDagboekSpecs::lijstKlik()
 {
-    if (proxy_->rowCount() > 0 && huidigeGeselecteerd())
+    if (model_->aantal() > 0 && huidigeGeselecteerd())
         details_->setEnabled(true);
 }
 
 void frmDagboekSpecs::lijstDubbelKlik()
 {
-    if (proxy_->rowCount() > 0 && huidigeGeselecteerd()) {
+    if (model_->aantal() > 0 && huidigeGeselecteerd()) {
         details_->setEnabled(true);
         naarKnop(details_);
         toonDetails();
@@ -342,7 +239,7 @@ void frmDagboekSpecs::lijstDubbelKlik()
 void frmDagboekSpecs::toonDetails()
 {
     const QModelIndex i = lijst_->currentIndex();
-    s_.DialoogContext = i.isValid() ? proxy_->index(i.row(), 0).data(Qt::UserRole).toString() : QString();
+    s_.DialoogContext = i.isValid() ? model_->rij(i.row()).tag : QString();
     if (!s_.DialoogContext.isEmpty()) {
         SetBusyPointer();
         s_.openForm(QStringLiteral("frmBoekstukDetails"), this);
@@ -355,12 +252,11 @@ void frmDagboekSpecs::toonDetails()
 std::vector<std::array<QString, AantalDagboekMutatieKolommen>> frmDagboekSpecs::getoondeRijen() const
 {
     std::vector<std::array<QString, AantalDagboekMutatieKolommen>> rijen;
-    const int n = proxy_->rowCount();
-    rijen.reserve(std::size_t(n));
-    for (int r = 0; r < n; ++r) {
+    rijen.reserve(std::size_t(model_->aantal()));
+    for (int r = 0; r < model_->aantal(); ++r) {
         std::array<QString, AantalDagboekMutatieKolommen> cel;
         for (int k = 0; k < AantalDagboekMutatieKolommen; ++k)
-            cel[std::size_t(k)] = proxy_->index(r, k).data(Qt::DisplayRole).toString();
+            cel[std::size_t(k)] = model_->tekst(r, k);
         rijen.push_back(std::move(cel));
     }
     return rijen;
@@ -375,7 +271,7 @@ void frmDagboekSpecs::Afdrukken(PrintService& p, int, int, bool)
 {
     DagboekSpecificatieAfdruk a;
     a.dagboekOmschrijving = userText(1)->text();
-    a.rijen = getoondeRijen();
+    a.lijst = model_;
     a.totaalDebet = totaalDebet_;
     a.totaalCredit = totaalCredit_;
     DrukDagboekSpecificatie(p, a);

@@ -13,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 class QFrame;
 
@@ -22,8 +21,6 @@ namespace tv::ledger {
 using common::Session;
 using printing::PrintService;
 using printing::Report;
-
-class DagboekMutatieModel;
 
 class frmDagboekSpecs : public QDialog, public Report {
     Q_OBJECT
@@ -47,6 +44,7 @@ public:
     QFrame* pictFakeForm() const { return paneel_; }
     bool bezig() const { return Bezig; }
 
+    const common::RapportLijstModel& lijst() const { return *model_; }
     // The cell texts of the list in the order it shows them.
     std::vector<std::array<QString, AantalDagboekMutatieKolommen>> getoondeRijen() const;
     // Called once while a run shows its busy panel (after the panel is shown and pending
@@ -60,7 +58,6 @@ protected:
 
 private:
     void uitvoeren();
-    void kolomKlik(int kolom);
     void lijstKlik();
     void lijstDubbelKlik();
     void toonDetails();
@@ -73,11 +70,9 @@ private:
     bool Bezig = false;
     Currency totaalDebet_;
     Currency totaalCredit_;
-    Qt::SortOrder richting_ = Qt::AscendingOrder;
 
     std::array<QLineEdit*, 4> userText_{};
-    DagboekMutatieModel* model_ = nullptr;
-    QSortFilterProxyModel* proxy_ = nullptr;
+    common::RapportLijstModel* model_ = nullptr;
     QTableView* lijst_ = nullptr;
     QPushButton* execute_ = nullptr;
     QPushButton* printen_ = nullptr;

@@ -3,6 +3,7 @@
 #include "common/Datum.h"
 #include "common/Scramble.h"
 #include "common/Session.h"
+#include "common/Voortgang.h"
 #include "platform/db/Database.h"
 #include "platform/db/PresenceLock.h"
 #include "platform/db/Recordset.h"
@@ -87,7 +88,8 @@ QString CompactKopieNaam(const QString& naam)
     return naam.section(u'.', 0, 0) + QStringLiteral("Copy.mdb");
 }
 
-bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& haak, QWidget* parent)
+bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& haak, QWidget* parent,
+                      const zip::Voortgang& voortgang)
 {
     s.CloseAdministratieDatabase();
     const QString map = MetSlash(s.DataPad);
@@ -126,7 +128,10 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
     }
 
     // Every chosen file is compacted and its copy checked before any database is replaced.
-    for (const QString& n : gekozen) {
+    // The copy is written on a worker thread; its growth against the database's size is the
+    // progress the bar shows while the window keeps painting.
+    for (int nr = 0; nr < int(gekozen.size()); ++nr) {
+        const QString& n = gekozen[nr];
         const QString origineel = BestaandBestandNaam(map, n);
         if (origineel.isEmpty())
             return mislukt(0, QStringLiteral("Het bestand %1 is niet aangetroffen in de map van de administratie.").arg(n));
@@ -137,7 +142,16 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
                 if (haak)
                     haak(QStringLiteral("kopie"), origineel);
                 werk.push_back({origineel, kopie});
-                bron->vacuumInto(kopie);
+                const double grootte = double(qMax<qint64>(1, QFileInfo(map + origineel).size()));
+                auto stand = [&](int deel) {
+                    if (voortgang)
+                        voortgang(origineel, deel, (nr * 100 + deel) / int(gekozen.size()));
+                };
+                stand(0);
+                Werkdraad draad;
+                draad.draai([&] { bron->vacuumInto(kopie); }, {},
+                            [&] { stand(int(qMin(99.0, double(QFileInfo(kopie).size()) * 100 / grootte))); });
+                stand(100);
             }
             if (haak)
                 haak(QStringLiteral("controle"), origineel);
@@ -366,12 +380,12 @@ bool MaakBackup(Session& s, const QString& doel, const zip::Voortgang& voortgang
             continue; // the archive itself when it is kept in the year folder
         invoer.push_back({n, map + n});
     }
-    bool afgebroken = false;
-    const zip::Resultaat r = zip::ZipArchive::write(doel, invoer, [&](const QString& n, int pb, int pt) {
-        const bool verder = !voortgang || voortgang(n, pb, pt);
-        afgebroken = !verder;
-        return verder;
-    });
+    // The archive is packed on a worker thread; the window keeps painting and its bars follow.
+    zip::Resultaat r;
+    Werkdraad werk;
+    werk.draai([&] { r = zip::ZipArchive::write(doel, invoer, [&](const QString& n, int pb, int pt) { return werk.meld(n, pb, pt); }); },
+               voortgang);
+    const bool afgebroken = werk.gestopt();
     if (r.ok()) {
         s.MsgBox(QStringLiteral("Het comprimeren en plaatsen van het veiligheidsbestand is voltooid"), vbInformation, {}, parent);
         if (!WriteLaatsteBackup(s, doel))

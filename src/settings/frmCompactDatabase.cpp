@@ -8,6 +8,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -38,6 +39,12 @@ frmCompactDatabase::frmCompactDatabase(Session& s, QWidget* parent) : BezigDialo
     DbList = new QListWidget(this);
     DbList->setObjectName(QStringLiteral("DbList"));
     links->addWidget(DbList);
+    // The progress of a run, shown while it is under way.
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->hide();
+    links->addWidget(ProgressBar);
     hoofd->addLayout(links, 1);
     auto* knoppen = new QVBoxLayout;
     maakUitvoerKnoppen(knoppen, cmdExecute, cmdClose);
@@ -75,7 +82,13 @@ void frmCompactDatabase::CompactDatabaseX()
     bool ok = false;
     {
         const BezigRun run(BezigMetComprimeren);
-        ok = tv::settings::CompactDatabaseX(s_, gekozen, {}, this);
+        ProgressBar->setValue(0);
+        ProgressBar->show();
+        ok = tv::settings::CompactDatabaseX(s_, gekozen, {}, this, [this](const QString&, int, int totaal) {
+            ProgressBar->setValue(totaal);
+            return true;
+        });
+        ProgressBar->hide();
     }
     if (ok) {
         cmdExecute->setEnabled(false);

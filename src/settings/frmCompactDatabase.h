@@ -5,6 +5,7 @@
 #include "common/BezigDialoog.h"
 
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 
 namespace tv::common { class Session; }
@@ -22,6 +23,7 @@ public:
     QListWidget* DbList = nullptr;
     QPushButton* cmdExecute = nullptr;
     QPushButton* cmdClose = nullptr;
+    QProgressBar* ProgressBar = nullptr; // the run's progress, shown while it is under way
     bool BezigMetComprimeren = false;
 
     void CompactDatabaseX();

@@ -91,6 +91,20 @@ TEST(RapportLijst, EveryHeadClickFlipsTheDirectionWhicheverColumnWasClickedBefor
     EXPECT_EQ(kolom(m, 2), QStringList({"1,00", "5,00"}));
 }
 
+// Texts that repeat, or differ only in case, are ranked together: their rows keep the order
+// they had, whichever way the column sorts.
+TEST(RapportLijst, EqualTextsKeepTheirRowsOrderInBothDirections)
+{
+    KaleSessie k;
+    RapportLijstModel m(k.s, kolommen());
+    m.zet({rij("1", "20120101", 1, "b"), rij("2", "20120101", 1, "A"), rij("3", "20120101", 1, "a"),
+           rij("4", "20120101", 1, "B"), rij("5", "20120101", 1, "a")});
+    m.kopKlik(3);
+    EXPECT_EQ(kolom(m, 0), QStringList({"2", "3", "5", "1", "4"}));
+    m.kopKlik(3);
+    EXPECT_EQ(kolom(m, 0), QStringList({"1", "4", "2", "3", "5"}));
+}
+
 TEST(RapportLijst, TheChosenRowStaysChosenThroughASortOfTheView)
 {
     KaleSessie k;

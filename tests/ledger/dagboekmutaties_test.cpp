@@ -6,9 +6,15 @@
 #include "ledger/DagboekMutaties.h"
 #include "ledger/frmDagboekSpecs.h"
 #include "platform/db/Database.h"
+#include "printing/PainterCanvas.h"
 #include "printing/frmPrintManager.h"
+#include "printing/frmPrintPreview.h"
 
 #include <QtCore/QTimer>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <algorithm>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
@@ -389,19 +395,24 @@ TEST_F(MutatieAfdruk, PrintsTheRowsInTheListsOrderWithHeadingsColumnsAndTotals)
 
 TEST_F(MutatieAfdruk, ALongListRepeatsTheHeadingOnEveryPageAndBreaksBeforeTheBottomRoom)
 {
+    RapportLijstModel lijst(s, DagboekMutatieKolommen());
+    std::vector<LijstRij> rijen;
+    for (int i = 0; i < 150; ++i)
+        rijen.push_back({{LijstWaarde::tekst(QStringLiteral("1100")), LijstWaarde::tekst(QStringLiteral("00")),
+                          LijstWaarde::tekst(QStringLiteral("Bank")), LijstWaarde::tekst(QString::number(i + 1)),
+                          LijstWaarde::datum(QStringLiteral("20120102")),
+                          LijstWaarde::tekst(QStringLiteral("Regel %1").arg(i + 1)),
+                          LijstWaarde::bedrag(Currency::fromUnits(1)), LijstWaarde::tekst(QStringLiteral("D"))}});
+    lijst.zet(std::move(rijen));
     DagboekSpecificatieAfdruk a;
     a.dagboekOmschrijving = QStringLiteral("Bank");
-    for (int i = 0; i < 150; ++i)
-        a.rijen.push_back({QStringLiteral("1100"), QStringLiteral("00"), QStringLiteral("Bank"),
-                           QString::number(i + 1), RechtsIn15(QStringLiteral("2 jan 2012")),
-                           QStringLiteral("Regel %1").arg(i + 1), RechtsIn15(QStringLiteral("1,00")),
-                           QStringLiteral("D")});
+    a.lijst = &lijst;
     a.totaalDebet = Currency::fromUnits(150);
     RecordingCanvas& c = startRun();
     DrukDagboekSpecificatie(p, a);
     ASSERT_GE(c.pages(), 3);
     const double th = c.TextHeight(QStringLiteral("X"));
-    int rijen = 0;
+    int aantal = 0;
     for (int page = 1; page <= c.pages(); ++page) {
         int koppen = 0;
         double laatsteY = 0;
@@ -409,7 +420,7 @@ TEST_F(MutatieAfdruk, ALongListRepeatsTheHeadingOnEveryPageAndBreaksBeforeTheBot
             if (t.text == u"Grootboeknr." || t.text == u"Mutaties van het dagboek: Bank")
                 ++koppen;
             if (t.text.startsWith(u"Regel ")) {
-                ++rijen;
+                ++aantal;
                 laatsteY = t.y;
                 EXPECT_LE(t.y + 3 * th, p.PaginaHoogte);
             }
@@ -420,9 +431,105 @@ TEST_F(MutatieAfdruk, ALongListRepeatsTheHeadingOnEveryPageAndBreaksBeforeTheBot
             EXPECT_GT(laatsteY + p.TekstHoogte * 1.1 + 3 * th, p.PaginaHoogte) << page;
         }
     }
-    EXPECT_EQ(rijen, 150);
+    EXPECT_EQ(aantal, 150);
+    EXPECT_EQ(c.find(QStringLiteral("Regel 1"))->y, c.find(QStringLiteral("     2 jan 2012"))->y);
     EXPECT_NE(c.find(QStringLiteral("Totaalbedrag creditmutaties :")), nullptr);
 }
+
+// A journal of many mutations: 16 000 rows would print on some 200 pages.
+class GrootDagboek : public MutatieAfdruk {
+protected:
+    static constexpr int Aantal = 16000;
+    void vul()
+    {
+        Administratie a(s);
+        for (int i = 0; i < Aantal; ++i)
+            a.mutatie(Administratie::voorbeeldRekening(i % 3), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
+                      Currency::fromCents(100 + (i * 7919) % 100000),
+                      {.periode = 1 + i % 12, .dagboek = 5, .boekstukNr = QString::number(i / 2).rightJustified(6, u'0'),
+                       .datum = QStringLiteral("2012%1%2").arg(1 + i % 12, 2, 10, QChar(u'0')).arg(1 + i % 28, 2, 10, QChar(u'0')),
+                       .omschrijving = QStringLiteral("Mutatie %1").arg(i), .kostenplaats = -1});
+        a.klaar();
+    }
+};
+
+TEST_F(GrootDagboek, TheReadReportsItsProgressAndAPreviewStopsAtItsPageLimit)
+{
+    vul();
+    // The read tells its progress every few hundred rows, rising to the end.
+    std::vector<int> stappen;
+    const DagboekMutatieOverzicht o = LeesDagboekMutaties(s, QStringLiteral("5"), [&](int p) { stappen.push_back(p); });
+    ASSERT_EQ(o.regels.size(), std::size_t(Aantal));
+    ASSERT_GE(stappen.size(), 20u);
+    EXPECT_TRUE(std::is_sorted(stappen.begin(), stappen.end()));
+    EXPECT_LE(stappen.front(), 5);
+    EXPECT_GE(stappen.back(), 95);
+    EXPECT_LE(stappen.back(), 100);
+
+    auto f = open();
+    QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
+    ASSERT_EQ(f->lijst().aantal(), Aantal);
+    // A sort on the amount, by value: descending first.
+    klikKop(*f, KolBedrag);
+    EXPECT_EQ(f->lijst().tekst(0, KolBedrag), QStringLiteral("       1.000,95"));
+    EXPECT_EQ(f->lijst().tekst(Aantal - 1, KolBedrag), QStringLiteral("           1,00"));
+
+    // The preview keeps its 40 pages and the report stops drawing there: its row loop got no
+    // further than the rows of those pages (about a fifth of the list).
+    adm.ui.expectMessage(QStringLiteral("Er zijn meer dan 40 pagina's gevonden, in het afdrukvoorbeeld worden maximaal "
+                                        "40 pagina's getoond."));
+    std::vector<int> procenten;
+    p.voortgang = [&](int v) { procenten.push_back(v); };
+    std::size_t paginas = 0;
+    int totaal = 0;
+    p.toonVoorbeeld = [&](frmPrintPreview& w) {
+        totaal = w.TotaalPaginas();
+        paginas = static_cast<const PreviewCanvas&>(p.PrintUitvoer()).paginas().size();
+        return false;
+    };
+    p.SetupPrinterPage();
+    p.Afdrukken(*f, 1, 1, true);
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(totaal, 40);
+    EXPECT_EQ(paginas, 40u);
+    ASSERT_GE(procenten.size(), 2u);
+    EXPECT_EQ(procenten.back(), 100); // the run ended normally
+    const int verst = *std::max_element(procenten.begin(), procenten.end() - 1);
+    EXPECT_GT(verst, 10);
+    EXPECT_LT(verst, 30);
+
+    // A printer run prints every row, on some 200 pages.
+    p.voortgang = nullptr;
+    p.SetupPrinterPage();
+    p.Afdrukken(*f, 1, 1, false);
+    ASSERT_NE(laatste(), nullptr);
+    EXPECT_GT(laatste()->pages(), 150);
+    EXPECT_NE(laatste()->find(QStringLiteral("Totaalbedrag creditmutaties :")), nullptr);
+}
+
+#if defined(__GLIBC__)
+TEST_F(GrootDagboek, ClosingTheListGivesItsMemoryBack)
+{
+    vul();
+    auto inGebruik = [] { return std::int64_t(mallinfo2().uordblks); };
+    auto run = [&] {
+        auto f = open();
+        QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
+        klikKop(*f, KolRekening);
+        klikKop(*f, KolOmschrijving);
+        EXPECT_EQ(f->lijst().aantal(), Aantal);
+        const std::int64_t open = inGebruik();
+        QTest::mouseClick(f->cmdCLose(), Qt::LeftButton);
+        return open;
+    };
+    run(); // the first opening fills the caches of fonts and styles
+    const std::int64_t voor = inGebruik();
+    const std::int64_t open = run();
+    const std::int64_t na = inGebruik();
+    EXPECT_GT(open - voor, 2 << 20); // the list held its rows
+    EXPECT_LT(na - voor, 10 << 20) << "voor " << voor << ", na " << na;
+}
+#endif
 
 // The overview of journal "Bank" against its golden page, printed from the screen in the
 // list's date order, with shading on.

@@ -20,7 +20,9 @@
 #include <QtCore/QFile>
 #include <gtest/gtest.h>
 #include <map>
+#include <algorithm>
 #include <sys/stat.h>
+#include <thread>
 #include <zip.h>
 
 using namespace tv::common;
@@ -93,11 +95,24 @@ TEST_F(Onderhoud, CompactionMakesTheDatabaseSmallerUnderItsOwnName)
                                          "SELECT i FROM n); DROP TABLE Ballast;"));
     const qint64 voor = QFileInfo(db()).size();
     const QString rijen = dumpDatabase(s.database());
+    const auto hier = std::this_thread::get_id();
     schrijf(a.yearDir() + QStringLiteral("TRESVANADBCopy.mdb"), "achtergebleven"); // from an interrupted run
 
     EXPECT_EQ(CompactDatabaseNamen(s), QStringList{"TRESVANADB.MDB"});
     a.ui.expectMessage(QStringLiteral("De geselecteerde database(s) zijn met succes van eventuele fouten hersteld en gecomprimeerd."));
-    ASSERT_TRUE(CompactDatabaseX(s, CompactDatabaseNamen(s)));
+    // The copy is made on a worker thread; the progress comes to this thread, rising to 100.
+    std::vector<int> stand;
+    bool elders = false;
+    ASSERT_TRUE(CompactDatabaseX(s, CompactDatabaseNamen(s), {}, nullptr, [&](const QString& n, int, int totaal) {
+        elders = elders || std::this_thread::get_id() != hier || n != QStringLiteral("TresvanaDB.mdb");
+        stand.push_back(totaal);
+        return true;
+    }));
+    EXPECT_FALSE(elders);
+    ASSERT_GE(stand.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(stand.begin(), stand.end()));
+    EXPECT_EQ(stand.front(), 0);
+    EXPECT_EQ(stand.back(), 100);
 
     EXPECT_LT(QFileInfo(db()).size(), voor);
     EXPECT_TRUE(QFile::exists(db())); // the name on disk, not the capitals of the list
@@ -279,6 +294,60 @@ TEST_F(Onderhoud, LeftoversOfInterruptedRunsNeverEnterABackupAndGoAtTheNextRun)
     EXPECT_FALSE(QFileInfo::exists(staging));
     EXPECT_FALSE(QFileInfo::exists(staging2));
     EXPECT_TRUE(QFileInfo(jaar + QStringLiteral(".TerugplaatsenOud")).isDir());
+}
+
+// The archive is packed on a worker thread at the normal deflate level; its progress reaches
+// this thread, and any zip reader (libzip's own here) gives back every file's bytes.
+TEST_F(Onderhoud, ABackupIsAPlainDeflatedArchiveThatAZipReaderGivesBack)
+{
+    Administratie(s).voorbeeldBoek({.rekeningen = 200, .documenten = 2000});
+    QByteArray tekst;
+    for (int i = 0; i < 40000; ++i)
+        tekst += "regel " + QByteArray::number(i) + "\r\n";
+    schrijf(a.yearDir() + QStringLiteral("tresvana.log"), tekst);
+    const QString archief = a.root() + QStringLiteral("tvData.ZIP");
+    s.CloseAdministratieDatabase();
+    std::map<QString, QByteArray> bestanden;
+    for (const QString& n : BackupBestanden(a.yearDir()))
+        bestanden[n] = lees(a.yearDir() + n);
+    ASSERT_TRUE(s.OpenAdministratieDatabase());
+
+    const auto hier = std::this_thread::get_id();
+    bool elders = false;
+    std::vector<int> totaal;
+    a.ui.expectMessage(QStringLiteral("Het comprimeren en plaatsen van het veiligheidsbestand is voltooid"));
+    ASSERT_TRUE(MaakBackup(s, archief, [&](const QString&, int, int t) {
+        elders = elders || std::this_thread::get_id() != hier;
+        totaal.push_back(t);
+        return true;
+    }));
+    EXPECT_FALSE(elders);
+    ASSERT_FALSE(totaal.empty());
+    EXPECT_TRUE(std::is_sorted(totaal.begin(), totaal.end()));
+    EXPECT_EQ(totaal.back(), 100);
+
+    int code = 0;
+    zip_t* za = zip_open(QFile::encodeName(archief).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    ASSERT_NE(za, nullptr) << code;
+    ASSERT_EQ(zip_get_num_entries(za, 0), zip_int64_t(bestanden.size()));
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_stat_t st;
+        ASSERT_EQ(zip_stat_index(za, zip_uint64_t(i), 0, &st), 0);
+        const QString naam = QString::fromUtf8(st.name);
+        ASSERT_EQ(bestanden.count(naam), 1u) << naam.toStdString();
+        EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE) << naam.toStdString();
+        EXPECT_EQ(st.encryption_method, ZIP_EM_NONE);
+        QByteArray gelezen(qsizetype(st.size), '\0');
+        zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(zip_fread(f, gelezen.data(), st.size), zip_int64_t(st.size));
+        EXPECT_EQ(zip_fclose(f), 0); // the checksum holds
+        EXPECT_TRUE(gelezen == bestanden[naam]) << naam.toStdString();
+    }
+    zip_stat_t log;
+    ASSERT_EQ(zip_stat(za, "tresvana.log", 0, &log), 0);
+    EXPECT_LT(log.comp_size * 4, log.size); // text packs well at the normal level
+    zip_close(za);
 }
 
 TEST_F(Onderhoud, FailedBackupKeepsThePreviousArchive)

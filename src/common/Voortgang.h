@@ -1,0 +1,63 @@
+// Long runs on the window's thread: the progress bar follows the run and pending paint events
+// run at most every 50 ms (never per row, never inside a database transaction), so the window
+// keeps painting; work that is one long call (packing an archive, compacting a database) runs
+// on a worker thread while this thread keeps the bar moving.
+#pragma once
+
+#include <QtCore/QElapsedTimer>
+#include <functional>
+#include <memory>
+
+class QString;
+
+class QProgressBar;
+
+namespace tv::common {
+
+// The interval at which a long run lets the window paint.
+inline constexpr int PompInterval = 50; // ms
+
+class Voortgangspomp {
+public:
+    // `balk` (may be null) shows the percentage.
+    explicit Voortgangspomp(QProgressBar* balk = nullptr);
+    // Sets the bar to `procent`; pending events (no user input) run when the last run is at
+    // least PompInterval ago. True when they ran.
+    bool operator()(int procent);
+    // Runs pending events now.
+    void pomp();
+
+private:
+    QProgressBar* balk_;
+    QElapsedTimer klok_;
+};
+
+// A run that is one long call (packing an archive, compacting a database) on a worker thread,
+// while the window's thread keeps the window painting and hears the run's progress.
+class Werkdraad {
+public:
+    // What the window's thread does with a report: show it; false asks the run to stop.
+    using Ontvanger = std::function<bool(const QString& naam, int procentDeel, int procentTotaal)>;
+
+    // On the worker: hands in the progress and waits until the window's thread has handled
+    // it. False when the run is to stop.
+    bool meld(const QString& naam, int procentDeel, int procentTotaal);
+
+    // Runs `werk` on a worker thread. Meanwhile this thread hands every report to `ontvang`
+    // (which may be empty) and, whenever no report came for PompInterval, calls `tussendoor`
+    // (which may be empty) and lets pending events run, so that the window paints. An
+    // exception of `werk`, `ontvang` or `tussendoor` is thrown here once the worker is done.
+    // `werk` must not touch widgets or a database connection of this thread.
+    void draai(const std::function<void()>& werk, const Ontvanger& ontvang = {},
+               const std::function<void()>& tussendoor = {});
+
+    // True once a report was answered with false.
+    bool gestopt() const;
+
+private:
+    struct Staat;
+    std::shared_ptr<Staat> staat_ = maakStaat();
+    static std::shared_ptr<Staat> maakStaat();
+};
+
+} // namespace tv::common
