@@ -25,9 +25,41 @@ QString CsvRegel(const QStringList& velden, const CsvOpties& opties)
     return r;
 }
 
+namespace {
+
+bool AlleenSpaties(const QString& t)
+{
+    for (const QChar c : t)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Straight into the file's bytes, as CsvRegel and NaarAnsi together give them: an export of
+// a million rows makes no text of a field or a line on the way.
 void CsvBestand::regel(const QStringList& velden)
 {
-    inhoud_ += NaarAnsi(CsvRegel(velden, opties_));
+    for (const QString& v : velden) {
+        if (opties_.legeVeldenKaal && AlleenSpaties(v)) {
+            inhoud_ += ';';
+            continue;
+        }
+        inhoud_ += '"';
+        for (const QChar c : v) {
+            const char16_t u = c.unicode();
+            if (u == u'"')
+                inhoud_ += "\"\"";
+            else if (u < 0x80)
+                inhoud_ += char(u);
+            else {
+                const int code = AnsiCode(c);
+                inhoud_ += code < 0 ? '?' : char(code);
+            }
+        }
+        inhoud_ += "\";";
+    }
     inhoud_ += "\r\n";
     ++regels_;
 }
