@@ -2,7 +2,9 @@
 // SQLite writing the same rows in one transaction: one document of 999 lines (also as an opening balance), and 10^4
 // small documents one after another. And the free document-number search over 10^5 used
 // numbers, as the one range query, beside raw SQLite and beside one seek per candidate.
-// It prints the times; it asserts nothing.
+// It prints the times; it asserts nothing. Measured on a shared, loaded machine of 8 cores:
+// the opening balance of 999 lines 700 ms beside 552 ms raw (1.3x); a document of 999
+// lines 871 ms beside 471 ms raw.
 #include "BenchAdministratie.h"
 #include "common/Session.h"
 #include "entry/Beginbalans.h"

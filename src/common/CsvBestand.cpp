@@ -41,26 +41,36 @@ bool AlleenSpaties(const QString& t)
 // a million rows makes no text of a field or a line on the way.
 void CsvBestand::regel(const QStringList& velden)
 {
+    qsizetype ruimte = 2;
+    for (const QString& v : velden)
+        ruimte += 2 * v.size() + 3;
+    const qsizetype begin = inhoud_.size();
+    inhoud_.resize(begin + ruimte);
+    char* p = inhoud_.data() + begin;
     for (const QString& v : velden) {
         if (opties_.legeVeldenKaal && AlleenSpaties(v)) {
-            inhoud_ += ';';
+            *p++ = ';';
             continue;
         }
-        inhoud_ += '"';
+        *p++ = '"';
         for (const QChar c : v) {
             const char16_t u = c.unicode();
-            if (u == u'"')
-                inhoud_ += "\"\"";
-            else if (u < 0x80)
-                inhoud_ += char(u);
-            else {
+            if (u == u'"') {
+                *p++ = '"';
+                *p++ = '"';
+            } else if (u < 0x80) {
+                *p++ = char(u);
+            } else {
                 const int code = AnsiCode(c);
-                inhoud_ += code < 0 ? '?' : char(code);
+                *p++ = code < 0 ? '?' : char(code);
             }
         }
-        inhoud_ += "\";";
+        *p++ = '"';
+        *p++ = ';';
     }
-    inhoud_ += "\r\n";
+    *p++ = '\r';
+    *p++ = '\n';
+    inhoud_.resize(p - inhoud_.constData());
     ++regels_;
 }
 
