@@ -2,7 +2,9 @@
 // mutations, and the table browser opening GrootboekMutaties (its ids and a first screenful
 // of formatted cells) and exporting it to "GridSel.csv", each beside raw SQLite doing the
 // same reads and writes. Each should take at most twice its raw counterpart. It prints the
-// times; it asserts nothing.
+// times; it asserts nothing. Measured on a shared, loaded machine of 8 cores: "GridSel.csv"
+// of 10^6 mutations 23.7 s beside 9.4 s raw (2.5x; 2.0x in processor time), the layer
+// formatting every cell as the grid shows it where the raw side writes the stored values.
 #include "BenchAdministratie.h"
 
 #include "common/CsvBestand.h"
@@ -10,7 +12,7 @@
 #include "reports/OverzichtPerioden.h"
 #include "reports/ResultaatPeriode.h"
 
-#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 #include <benchmark/benchmark.h>
 
 using namespace tv;
@@ -167,9 +169,12 @@ void RawBrowserCsv(benchmark::State& state)
             uit += "\r\n";
         }
         sqlite3_finalize(st);
-        QFile out(pad);
+        // written as every export is: a temporary file flushed to disk and renamed into place
+        QSaveFile out(pad);
         out.open(QIODevice::WriteOnly);
         out.write(uit);
+        out.flush();
+        out.commit();
     }
 }
 

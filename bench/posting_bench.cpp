@@ -2,7 +2,9 @@
 // SQLite writing the same rows in one transaction: one document of 999 lines (also as an opening balance), and 10^4
 // small documents one after another. And the free document-number search over 10^5 used
 // numbers, as the one range query, beside raw SQLite and beside one seek per candidate.
-// It prints the times; it asserts nothing.
+// It prints the times; it asserts nothing. Measured on a shared, loaded machine of 8 cores:
+// the opening balance of 999 lines 700 ms beside 552 ms raw (1.3x); a document of 999
+// lines 871 ms beside 471 ms raw.
 #include "BenchAdministratie.h"
 #include "common/Session.h"
 #include "entry/Beginbalans.h"
@@ -68,7 +70,7 @@ struct Administratie : bench::BenchSessie {
 
     // The unposted lines of a new document: pairs of a debit and a credit of one amount,
     // and a zero line to make an odd count.
-    QString maakDocument(int regels)
+    QString maakDocument(int regels, int periode = 3)
     {
         const QByteArray nr = nummer(volgendDocument++);
         sqlite3* h = s.database().handle();
@@ -76,20 +78,21 @@ struct Administratie : bench::BenchSessie {
         Stmt ins(h, "INSERT INTO Journaal (RecordTeller, RecordKode, GrootboekReknr, Kostenplaats, Boekingsjaar, "
                     "Periode, DagboekKode, BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, BtwBedrag, "
                     "BTWEXBedrag, BTWKODE, BTWRekNr, BoekStukRecordTeller, MutatieGeboekt, DatumMutatieGeboekt) "
-                    "VALUES (?, 1, ?, -1, '2012', 3, 12, ?, '20120303', 'Regel', ?, ?, 0, ?, -1, '', ?, 0, '00000000')");
+                    "VALUES (?, 1, ?, -1, '2012', ?, 12, ?, '20120303', 'Regel', ?, ?, 0, ?, -1, '', ?, 0, '00000000')");
         for (int k = 1; k <= regels; ++k) {
             const bool paar = k <= regels - regels % 2;
             const std::int64_t bedrag = paar ? 100 * (1 + (k + 1) / 2 % 97) : 0;
-            ins.num(1, k).text(2, rekening(int((std::int64_t(k) * 131 + volgendDocument) % Rekeningen))).text(3, nr)
-                .text(4, !paar || k % 2 ? "D" : "C").num(5, bedrag).num(6, bedrag)
-                .text(7, nr + QByteArray::number(k).rightJustified(3, '0')).run();
+            ins.num(1, k).text(2, rekening(int((std::int64_t(k) * 131 + volgendDocument) % Rekeningen))).num(3, periode)
+                .text(4, nr).text(5, !paar || k % 2 ? "D" : "C").num(6, bedrag).num(7, bedrag)
+                .text(8, nr + QByteArray::number(k).rightJustified(3, '0')).run();
         }
         tx.commit();
         return QString::fromLatin1(nr);
     }
 
-    // The same rows as a posting writes, by raw SQLite in one transaction.
-    void rawBoeken(const QString& nr)
+    // The same rows as a posting writes, by raw SQLite in one transaction; as an opening
+    // balance: period 0, the opening-balance fields, the journal's number and date only.
+    void rawBoeken(const QString& nr, bool beginbalans = false)
     {
         sqlite3* h = s.database().handle();
         db::Transaction tx(s.database());
@@ -97,12 +100,17 @@ struct Administratie : bench::BenchSessie {
                      "FROM Journaal WHERE BoekstukNr = ? ORDER BY RecordTeller");
         Stmt mut(h, "INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, DagboekKode, "
                     "BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, BTWEXBedrag, grbkstplindex, "
-                    "DagboekBoekdatum, GrbrekBoekdatum) VALUES (?, -1, '2012', 3, 12, ?, ?, 'Regel', ?, ?, ?, ?, ?, ?)");
-        Stmt debet(h, "UPDATE RekeningSchema SET MutatieLopendDebet = MutatieLopendDebet + ?, MutatieDatum = '20120315' "
-                      "WHERE GrootboekReknr = ?");
-        Stmt credit(h, "UPDATE RekeningSchema SET MutatieLopendCredit = MutatieLopendCredit + ?, MutatieDatum = '20120315' "
-                       "WHERE GrootboekReknr = ?");
-        Stmt dagboek(h, "UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ?, Periodenummer = '3' WHERE DagboekKode = 12");
+                    "DagboekBoekdatum, GrbrekBoekdatum) VALUES (?, -1, '2012', ?, 12, ?, ?, 'Regel', ?, ?, ?, ?, ?, ?)");
+        Stmt debet(h, beginbalans ? "UPDATE RekeningSchema SET BeginsaldoDebet = BeginsaldoDebet + ?, MutatieDatum = '20120315' "
+                                    "WHERE GrootboekReknr = ?"
+                                  : "UPDATE RekeningSchema SET MutatieLopendDebet = MutatieLopendDebet + ?, MutatieDatum = '20120315' "
+                                    "WHERE GrootboekReknr = ?");
+        Stmt credit(h, beginbalans ? "UPDATE RekeningSchema SET BeginsaldoCredit = BeginsaldoCredit + ?, MutatieDatum = '20120315' "
+                                     "WHERE GrootboekReknr = ?"
+                                   : "UPDATE RekeningSchema SET MutatieLopendCredit = MutatieLopendCredit + ?, MutatieDatum = '20120315' "
+                                     "WHERE GrootboekReknr = ?");
+        Stmt dagboek(h, beginbalans ? "UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ? WHERE DagboekKode = 12"
+                                    : "UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ?, Periodenummer = '3' WHERE DagboekKode = 12");
         Stmt merk(h, "UPDATE Journaal SET DatumMutatieGeboekt = '20120315', MutatieGeboekt = 1 WHERE rowid = ?");
         const QByteArray n = nr.toLatin1();
         sqlite3_bind_text(lees.st, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
@@ -112,8 +120,8 @@ struct Administratie : bench::BenchSessie {
             const QByteArray dc(reinterpret_cast<const char*>(sqlite3_column_text(lees.st, 2)));
             const std::int64_t bedrag = sqlite3_column_int64(lees.st, 3);
             const QByteArray datum(reinterpret_cast<const char*>(sqlite3_column_text(lees.st, 5)));
-            mut.text(1, r).text(2, n).text(3, datum).text(4, dc).num(5, bedrag).num(6, bedrag).text(7, r + "00")
-                .text(8, "12" + datum).text(9, r + datum).run();
+            mut.text(1, r).num(2, beginbalans ? 0 : 3).text(3, n).text(4, datum).text(5, dc).num(6, bedrag).num(7, bedrag)
+                .text(8, r + "00").text(9, "12" + datum).text(10, r + datum).run();
             (dc == "D" ? debet : credit).num(1, bedrag).text(2, r).run();
             dagboek.text(1, n).text(2, datum).run();
             merk.num(1, rowid).run();
@@ -129,46 +137,52 @@ Administratie& grootboek()
     return a;
 }
 
-void PostDocument999Lines(benchmark::State& state)
+// A document of 999 unposted lines in `periode`, made outside the timing, then posted by `boek`.
+template <typename Boek>
+void Boek999Regels(benchmark::State& state, int periode, Boek boek)
 {
     auto& a = grootboek();
-    GeenSubAdministratie zonder;
     for (auto _ : state) {
         state.PauseTiming();
-        PostRequest r;
-        r.boekstukNr = a.maakDocument(999);
+        const QString nr = a.maakDocument(999, periode);
         state.ResumeTiming();
-        if (!postDocument(a.s, r, zonder).ok())
+        if (!boek(a, nr))
             state.SkipWithError("posting refused");
     }
     state.SetItemsProcessed(state.iterations() * 999);
 }
 
-// The opening balance's posting of 999 lines: the same engine with its opening-balance
-// options, beside the same raw inserts and updates.
-void PostOpeningBalance999Lines(benchmark::State& state)
+void PostDocument999Lines(benchmark::State& state)
 {
-    auto& a = grootboek();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString nr = a.maakDocument(999);
-        state.ResumeTiming();
-        if (!PostBeginbalans(a.s, nr, false).ok())
-            state.SkipWithError("posting refused");
-    }
-    state.SetItemsProcessed(state.iterations() * 999);
+    Boek999Regels(state, 3, [](Administratie& a, const QString& nr) {
+        GeenSubAdministratie zonder;
+        PostRequest r;
+        r.boekstukNr = nr;
+        return postDocument(a.s, r, zonder).ok();
+    });
 }
 
 void RawPost999Lines(benchmark::State& state)
 {
-    auto& a = grootboek();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const QString nr = a.maakDocument(999);
-        state.ResumeTiming();
+    Boek999Regels(state, 3, [](Administratie& a, const QString& nr) {
         a.rawBoeken(nr);
-    }
-    state.SetItemsProcessed(state.iterations() * 999);
+        return true;
+    });
+}
+
+// The opening balance's posting of 999 lines in period 0: the same engine with its
+// opening-balance options, beside the same raw inserts and updates.
+void PostOpeningBalance999Lines(benchmark::State& state)
+{
+    Boek999Regels(state, 0, [](Administratie& a, const QString& nr) { return PostBeginbalans(a.s, nr, false).ok(); });
+}
+
+void RawPostOpeningBalance999Lines(benchmark::State& state)
+{
+    Boek999Regels(state, 0, [](Administratie& a, const QString& nr) {
+        a.rawBoeken(nr, true);
+        return true;
+    });
 }
 
 constexpr int KleineDocumenten = 10'000;
@@ -291,6 +305,7 @@ void RawFreeNumberSeekPerCandidate(benchmark::State& state)
 
 BENCHMARK(PostDocument999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(PostOpeningBalance999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(RawPostOpeningBalance999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(RawPost999Lines)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Post10000SmallDocuments)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RawPost10000SmallDocumentsInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(1);

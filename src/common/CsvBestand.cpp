@@ -25,10 +25,52 @@ QString CsvRegel(const QStringList& velden, const CsvOpties& opties)
     return r;
 }
 
+namespace {
+
+bool AlleenSpaties(const QString& t)
+{
+    for (const QChar c : t)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Straight into the file's bytes, as CsvRegel and NaarAnsi together give them: an export of
+// a million rows makes no text of a field or a line on the way.
 void CsvBestand::regel(const QStringList& velden)
 {
-    inhoud_ += NaarAnsi(CsvRegel(velden, opties_));
-    inhoud_ += "\r\n";
+    qsizetype ruimte = 2;
+    for (const QString& v : velden)
+        ruimte += 2 * v.size() + 3;
+    const qsizetype begin = inhoud_.size();
+    inhoud_.resize(begin + ruimte);
+    char* p = inhoud_.data() + begin;
+    for (const QString& v : velden) {
+        if (opties_.legeVeldenKaal && AlleenSpaties(v)) {
+            *p++ = ';';
+            continue;
+        }
+        *p++ = '"';
+        for (const QChar c : v) {
+            const char16_t u = c.unicode();
+            if (u == u'"') {
+                *p++ = '"';
+                *p++ = '"';
+            } else if (u < 0x80) {
+                *p++ = char(u);
+            } else {
+                const int code = AnsiCode(c);
+                *p++ = code < 0 ? '?' : char(code);
+            }
+        }
+        *p++ = '"';
+        *p++ = ';';
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    inhoud_.resize(p - inhoud_.constData());
     ++regels_;
 }
 

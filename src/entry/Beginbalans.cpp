@@ -2,6 +2,7 @@
 
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
 #include "ledger/DagboekTabel.h"
 #include "platform/db/Database.h"
@@ -105,7 +106,7 @@ PostResult PostBeginbalans(Session& s, const QString& boekstukNr, bool enkelzijd
     req.boekstukNr = boekstukNr;
     req.enkelzijdig = enkelzijdig;
     req.beginbalans = true;
-    req.herkomst = {QStringLiteral("Beginbalans"), QStringLiteral("cmdSave_Click")};
+    req.herkomst = {JournaliseringModule, QStringLiteral("cmdSave_Click")}; // the screen's module, as its other boxes
     GeenSubAdministratie geen;
     return postDocument(s, req, geen);
 }

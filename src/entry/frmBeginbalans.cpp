@@ -278,13 +278,14 @@ void frmBeginbalans::Form_Load()
     Boekdatum = Vandaag(s_);
     cmdSave_->setEnabled(false);
     rv_->LijstOpen = false;
-    const bool leeg = s_.RekeningSchema().recordCount() == 0 || s_.Dagboek().recordCount() == 0;
+    // Without accounts or journals everything is closed first; a memorial journal found then
+    // opens the header again, the line and the list stay closed.
+    if (s_.RekeningSchema().recordCount() == 0 || s_.Dagboek().recordCount() == 0)
+        DisableAlleVelden();
     BeginbalansGevonden = ZoekBeginbalansMutaties(s_);
     GetMemoriaalDagboek();
     InitVelden();
     FillRekeningCombo(true);
-    if (leeg)
-        DisableAlleVelden();
     SetDefaultPointer();
 }
 

@@ -309,6 +309,17 @@ const std::vector<db::Value>& GridModel::record(int rij) const
     return cache_[rij];
 }
 
+EigenOverzichtOpmaak& GridModel::opmaak() const
+{
+    if (!opmaak_) {
+        QStringList velden;
+        for (const GridKolom& k : kolomVelden_)
+            velden << k.veld;
+        opmaak_ = std::make_unique<EigenOverzichtOpmaak>(s_, tabel_, velden);
+    }
+    return *opmaak_;
+}
+
 QString GridModel::tekst(int rij, int kolom) const
 {
     if (rij < 0 || rij >= rijen() || kolom < 0 || kolom >= int(kolomVelden_.size()))
@@ -316,20 +327,24 @@ QString GridModel::tekst(int rij, int kolom) const
     const std::vector<db::Value>& r = record(rij);
     if (std::size_t(kolom) >= r.size())
         return {};
-    if (!opmaak_) {
-        QStringList velden;
-        for (const GridKolom& k : kolomVelden_)
-            velden << k.veld;
-        opmaak_ = std::make_unique<EigenOverzichtOpmaak>(s_, tabel_, velden);
-    }
-    return opmaak_->tekst(kolom, r[std::size_t(kolom)]);
+    return opmaak().tekst(kolom, r[std::size_t(kolom)]);
 }
 
 QStringList GridModel::gridRij(int gridRij) const
 {
     QStringList l;
+    l.reserve(aantalKolommen_);
+    if (gridRij == 0) {
+        for (int c = 0; c < aantalKolommen_; ++c)
+            l << kop(c);
+        return l;
+    }
+    // The record is looked up once for the whole row, as tekst() would give each cell.
+    const int rij = gridRij - 1;
+    const std::vector<db::Value>* r = rij >= 0 && rij < rijen() ? &record(rij) : nullptr;
+    const int gevuld = r ? int(std::min(r->size(), kolomVelden_.size())) : 0;
     for (int c = 0; c < aantalKolommen_; ++c)
-        l << (gridRij == 0 ? kop(c) : tekst(gridRij - 1, c));
+        l << (c < gevuld ? opmaak().tekst(c, (*r)[std::size_t(c)]) : QString());
     return l;
 }
 

@@ -117,6 +117,7 @@ public:
 
 private:
     const std::vector<db::Value>& record(int rij) const;
+    common::EigenOverzichtOpmaak& opmaak() const;
 
     Session& s_;
     QString tabel_;

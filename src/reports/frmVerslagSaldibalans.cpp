@@ -60,12 +60,9 @@ frmVerslagSaldibalans::frmVerslagSaldibalans(Session& s, QWidget* parent) : QDia
     setModal(true);
 
     auto* hoofd = new QVBoxLayout(this);
+    Titelregel(this, hoofd, QStringLiteral("Saldibalans"))->setObjectName(QStringLiteral("Label25"));
     QFont vet = font();
     vet.setBold(true);
-    auto* titel = new QLabel(QStringLiteral("Saldibalans"), this);
-    titel->setObjectName(QStringLiteral("Label25"));
-    titel->setFont(vet);
-    hoofd->addWidget(titel);
 
     auto* boven = new QHBoxLayout;
     hoofd->addLayout(boven);

@@ -4,9 +4,12 @@
 #include "EntryFixture.h"
 
 #include "entry/Beginbalans.h"
+#include "entry/JournaliseringStaat.h"
 #include "entry/frmBeginbalans.h"
 #include "ledger/GrootboekControle.h"
 
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -78,6 +81,56 @@ protected:
         ASSERT_TRUE(f->RegelBoekbaar()) << reknr.toStdString();
         klik(f->cmdBoekRegel());
     }
+    // A field as the state procedures leave it: "open" (enabled, unlocked), "vast" (locked),
+    // "uit" (disabled); with "venster" (the window colour) or "knop" (the button face).
+    static QString staat(QWidget* w)
+    {
+        QLineEdit* e = qobject_cast<QLineEdit*>(w);
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            e = c->lineEdit();
+        const QColor base = w->palette().color(QPalette::Base);
+        QString t = !w->isEnabled() ? QStringLiteral("uit") : e->isReadOnly() ? QStringLiteral("vast") : QStringLiteral("open");
+        if (base == QGuiApplication::palette().color(QPalette::Base))
+            t += QStringLiteral("/venster");
+        else if (base == QGuiApplication::palette().color(QPalette::Button))
+            t += QStringLiteral("/knop");
+        else
+            t += QStringLiteral("/") + base.name();
+        return t;
+    }
+    // The header fields 0, 1, 2, 3, 4, 6 and the line fields (three combos, amount, D/C).
+    QString kopStaat() const
+    {
+        QStringList t;
+        for (int i : {0, 1, 2, 3, 4, 6})
+            t << staat(f->usertext(i));
+        return t.join(u' ');
+    }
+    QString regelStaat() const
+    {
+        QStringList t;
+        for (QWidget* w : std::initializer_list<QWidget*>{rekening(), kostenplaats(), omschrijving(), bedrag(), dc()})
+            t << staat(w);
+        return t.join(u' ');
+    }
+    // True when no combo of the line has a selected entry and the texts given are empty.
+    bool regelLeeg(bool ookRekeningTekst = true) const
+    {
+        for (QComboBox* c : {rekening(), kostenplaats(), omschrijving()})
+            if (c->currentIndex() != -1)
+                return false;
+        if (ookRekeningTekst && !rekening()->currentText().isEmpty())
+            return false;
+        return omschrijving()->currentText().isEmpty() && kostenplaats()->currentText().isEmpty() && bedrag()->text().isEmpty()
+               && dc()->text().isEmpty();
+    }
+    void kiesLijstregel(int positie)
+    {
+        QTreeWidgetItem* item = f->lvwJournaal()->topLevelItem(positie - 1);
+        f->lvwJournaal()->setCurrentItem(item);
+        emit f->lvwJournaal()->itemClicked(item, 0);
+        QApplication::processEvents();
+    }
     int regels(const char* waar = "1 = 1")
     {
         return count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = '00101' AND %1").arg(QLatin1String(waar)));
@@ -123,6 +176,11 @@ TEST_F(FrmBeginbalans, AnOpeningBalanceTypedAndPostedLandsInTheOpeningFields)
                                    "AND DagboekKode = 12 AND BoekingsDatum = '20120101' AND BTWEXBedrag = Bedrag")),
               3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE grbkstplindex = '410001'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE GrootboekReknr = '1100' AND grbkstplindex = '110000' "
+                                   "AND DagboekBoekdatum = '1220120101' AND GrbrekBoekdatum = '110020120101' AND DCKode = 'D'")),
+              1);
+    EXPECT_EQ(regels("DatumMutatieGeboekt = '20120315'"), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RekeningSchema WHERE MutatieDatum = '20120315'")), 3);
     EXPECT_EQ(veld(QStringLiteral("1100"), "BeginsaldoDebet"), euro(150));
     EXPECT_EQ(veld(QStringLiteral("4100"), "BeginsaldoDebet"), euro(50));
     EXPECT_EQ(veld(QStringLiteral("1600"), "BeginsaldoCredit"), euro(200));
@@ -287,6 +345,276 @@ TEST_F(FrmBeginbalans, AFailureAtAnyWriteOfThePostingLeavesTheDatabaseAsItWas)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE Periode = 0")), 3);
     EXPECT_EQ(ledger::ControleerGrootboek(s, false).onjuist, 0);
     f->lvwJournaal()->clear();
+}
+
+TEST_F(FrmBeginbalans, EachStateProcedureLeavesTheFieldsAsItsTableSays)
+{
+    const QString open3 = QStringLiteral("open/venster open/venster open/venster");
+    const QString kopOpen = open3 + QStringLiteral(" vast/venster vast/knop vast/knop");
+    const QString kopDicht = QStringLiteral("vast/knop vast/knop vast/knop vast/knop vast/knop vast/knop");
+    const QString regelDicht = QStringLiteral("uit/knop uit/knop uit/knop uit/knop uit/knop");
+    const QString regelOpen = QStringLiteral("open/venster uit/knop open/venster open/venster open/venster");
+    ASSERT_NE(QGuiApplication::palette().color(QPalette::Base), QGuiApplication::palette().color(QPalette::Button));
+
+    // Loaded: the header open, the line closed and empty, the book button inactive.
+    open();
+    EXPECT_EQ(kopStaat(), kopOpen);
+    EXPECT_EQ(regelStaat(), regelDicht);
+    EXPECT_TRUE(regelLeeg());
+    EXPECT_FALSE(f->RegelBoekbaar());
+    EXPECT_FALSE(f->cmdBoekRegel()->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(f->lvwJournaal()->isEnabled());
+    for (int i : {20, 3, 4, 6})
+        EXPECT_FALSE(f->usertext(i)->focusPolicy() & Qt::TabFocus) << i;
+    // the tab order of the fields and buttons
+    const std::vector<QWidget*> volgorde = {f->usertext(0), f->usertext(1), f->usertext(2), rekening(), kostenplaats(),
+                                            omschrijving(), bedrag(), dc(), f->cmdBoekRegel(), f->cmdClose(), f->cmdSave()};
+    std::vector<QWidget*> gevonden;
+    QWidget* w = f->usertext(0);
+    for (int stap = 0; stap < 500 && gevonden.size() < volgorde.size(); ++stap, w = w->nextInFocusChain())
+        if (std::find(volgorde.begin(), volgorde.end(), w) != volgorde.end()
+            && std::find(gevonden.begin(), gevonden.end(), w) == gevonden.end())
+            gevonden.push_back(w);
+    EXPECT_EQ(gevonden, volgorde);
+
+    // Today's date is shown in its display form and typed as eight digits; the shown text is not cut.
+    EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("15 mrt 2012"));
+    f->usertext(2)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("15032012"));
+    QTest::keyClick(f->usertext(2), Qt::Key_Tab);
+    QTest::qWait(80);
+    EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("15 mrt 2012"));
+    EXPECT_EQ(f->Boekdatum, QStringLiteral("20120315"));
+
+    // The header accepted: the header locked, the line open without a cost centre.
+    EXPECT_EQ(kopStaat(), kopDicht);
+    EXPECT_EQ(regelStaat(), regelOpen);
+    EXPECT_TRUE(regelLeeg());
+    EXPECT_TRUE(f->usertext(1)->isReadOnly());
+
+    // An account with cost centres opens the cost-centre field; one without closes it again.
+    typ(rekening(), QStringLiteral("4100"));
+    EXPECT_EQ(staat(kostenplaats()), QStringLiteral("open/venster"));
+    typ(kostenplaats(), QStringLiteral("Alg"));
+    typ(omschrijving(), QStringLiteral("Voorraad"));
+    typ(bedrag(), QStringLiteral("40"));
+    typ(dc(), QStringLiteral("D"));
+    ASSERT_TRUE(f->RegelBoekbaar());
+    klik(f->cmdBoekRegel());
+    typ(rekening(), QStringLiteral("1100"));
+    EXPECT_EQ(staat(kostenplaats()), QStringLiteral("uit/knop"));
+    EXPECT_EQ(kostenplaats()->currentIndex(), -1);
+    typ(omschrijving(), QStringLiteral("Bank"));
+    typ(bedrag(), QStringLiteral("40"));
+    typ(dc(), QStringLiteral("C"));
+    klik(f->cmdBoekRegel());
+    // after booking the line is open and empty again
+    EXPECT_EQ(regelStaat(), regelOpen);
+    EXPECT_TRUE(regelLeeg());
+
+    // A line taken for change: with its cost centre the field is open with the entry selected,
+    // without one it stays closed and empty.
+    kiesLijstregel(1);
+    EXPECT_EQ(staat(kostenplaats()), QStringLiteral("open/venster"));
+    EXPECT_EQ(kostenplaats()->currentText(), QStringLiteral("Algemeen"));
+    EXPECT_EQ(kopStaat(), kopDicht);
+    kiesLijstregel(2);
+    EXPECT_EQ(regelStaat(), regelOpen);
+    EXPECT_EQ(kostenplaats()->currentIndex(), -1);
+    EXPECT_TRUE(kostenplaats()->currentText().isEmpty());
+    EXPECT_EQ(omschrijving()->currentText(), QStringLiteral("Bank"));
+    EXPECT_EQ(dc()->text(), QStringLiteral("C"));
+
+    // Deleting both lines: no line left, the line open and empty, nothing to save.
+    for (int n = 2; n >= 1; --n) {
+        kiesLijstregel(1);
+        t.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"), ui::vbYes);
+        klik(f->cmdDelete());
+        EXPECT_TRUE(t.ui.allShown());
+        EXPECT_EQ(f->AantalRegels, n - 1);
+    }
+    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+    EXPECT_EQ(f->usertext(6)->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(regels(), 0);
+    EXPECT_FALSE(f->cmdSave()->isEnabled());
+    EXPECT_EQ(regelStaat(), regelOpen);
+    EXPECT_TRUE(regelLeeg());
+    EXPECT_EQ(kopStaat(), kopDicht);
+
+    // Without a chart of accounts the list is closed too; the header is opened after it, as at
+    // every load with a memorial journal.
+    s.database().execute(QStringLiteral("DELETE FROM RekeningSchema"));
+    open();
+    EXPECT_EQ(kopStaat(), kopOpen);
+    EXPECT_EQ(regelStaat(), regelDicht);
+    EXPECT_FALSE(f->lvwJournaal()->isEnabled());
+    EXPECT_EQ(rekening()->count(), 0);
+}
+
+TEST_F(FrmBeginbalans, EnterBooksACompleteLineAndF3HandsTheAmountToTheCalculator)
+{
+    QString gestart = QStringLiteral("-");
+    const auto oud = ZetRekenmachineStarter([&](const QString& p) {
+        gestart = p;
+        return true;
+    });
+    open();
+    kop();
+    typ(rekening(), QStringLiteral("1100"));
+    typ(omschrijving(), QStringLiteral("Bank"));
+    // zero and negative amounts are not bookable; Enter on an incomplete line stores nothing
+    for (const char* nul : {"0", "-5"}) {
+        typ(bedrag(), QLatin1String(nul));
+        typ(dc(), QStringLiteral("d"));
+        EXPECT_FALSE(f->RegelBoekbaar()) << nul;
+        bedrag()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(bedrag(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(regels(), 0) << nul;
+    }
+    bedrag()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    bedrag()->selectAll();
+    QTest::keyClick(bedrag(), Qt::Key_Delete);
+    QTest::keyClicks(bedrag(), QStringLiteral("12,5"));
+    QTest::keyClick(bedrag(), Qt::Key_F3);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("12,5"));
+    EXPECT_NE(gestart, QStringLiteral("-"));
+    ZetRekenmachineStarter(oud);
+    // a lower-case side is bookable; Enter in the amount books the line
+    EXPECT_EQ(dc()->text(), QStringLiteral("D"));
+    EXPECT_TRUE(f->RegelBoekbaar());
+    QTest::keyClick(bedrag(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(regels("RecordTeller = 1 AND GrootboekReknr = '1100' AND DCKode = 'D' AND Bedrag = 125000"), 1);
+    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("12,50"));
+    // Enter in the D/C field books too
+    typ(rekening(), QStringLiteral("1600"));
+    typ(omschrijving(), QStringLiteral("Kapitaal"));
+    typ(bedrag(), QStringLiteral("12,5"));
+    dc()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(dc(), QStringLiteral("c"));
+    QTest::keyClick(dc(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 2);
+    EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(f->cmdSave()->isEnabled());
+    t.ui.expectMessage(QStringLiteral("Let op: Er zijn boekingen aangetroffen die nog niet verwerkt zijn!"), ui::vbYes);
+    klik(f->cmdClose());
+    EXPECT_TRUE(t.ui.allShown());
+}
+
+// Every writing action of the screen with each of its writes failing in turn: the database
+// stays as it was, the screen shows what is stored and stays open, and the action then succeeds.
+TEST_F(FrmBeginbalans, AFailureAtEachWriteOfStoringChangingDeletingPostingAndLeavingLeavesTheBooksAsTheyWere)
+{
+    struct Actie {
+        const char* wat;
+        std::vector<QString> vooraf; // questions before it writes, answered Ja
+        QString fout;                // the box when it fails
+        QString klaar;               // the message when it succeeds ("" none)
+        std::function<void()> doe;
+        std::function<bool()> gelukt;
+    };
+    const auto elkeFout = [&](const Actie& a) {
+        SCOPED_TRACE(a.wat);
+        const QString voor = dumpDatabase(s.database());
+        const int lijst = f->lvwJournaal()->topLevelItemCount();
+        const int aantal = f->AantalRegels;
+        const QString saldo = f->usertext(4)->text();
+        const int fouten = faalBijElkeSchrijfactie(
+            s.database(),
+            [&] {
+                for (const QString& v : a.vooraf)
+                    t.ui.expectMessage(v, ui::vbYes);
+                t.ui.expectOneOf(a.klaar.isEmpty() ? QStringList{a.fout} : QStringList{a.fout, a.klaar});
+                const std::size_t getoond = t.ui.shown().size();
+                a.doe();
+                const bool ok = a.gelukt();
+                if (ok)
+                    t.ui.clear();
+                else
+                    EXPECT_GT(t.ui.shown().size(), getoond);
+                return ok;
+            },
+            [&](int n) {
+                EXPECT_EQ(dumpDatabase(s.database()), voor) << "write " << n;
+                EXPECT_TRUE(t.ui.shown().back().text.contains(a.fout)) << t.ui.shown().back().text.toStdString();
+                EXPECT_TRUE(f->isVisible());
+                EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), lijst);
+                EXPECT_EQ(f->AantalRegels, aantal);
+                EXPECT_EQ(f->usertext(4)->text(), saldo);
+            });
+        EXPECT_GT(fouten, 0);
+    };
+    const QString vraag = QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?");
+
+    open();
+    kop();
+    regel(QStringLiteral("1100"), QStringLiteral("Bank"), QStringLiteral("100"), QStringLiteral("D"));
+    regel(QStringLiteral("4100"), QStringLiteral("Voorraad"), QStringLiteral("20"), QStringLiteral("D"), QStringLiteral("Alg"));
+    regel(QStringLiteral("8000"), QStringLiteral("Collecte"), QStringLiteral("30"), QStringLiteral("C"));
+
+    // a new line: the fields keep what was typed after a failure
+    typ(rekening(), QStringLiteral("1600"));
+    typ(omschrijving(), QStringLiteral("Kapitaal"));
+    typ(bedrag(), QStringLiteral("90"));
+    ASSERT_TRUE(f->RegelBoekbaar());
+    elkeFout({"storing a line", {}, QStringLiteral("'SaveJournaalpostRegel'"), {}, [&] { klik(f->cmdBoekRegel()); },
+              [&] { return f->lvwJournaal()->topLevelItemCount() == 4; }});
+    EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(regels("RecordTeller = 4 AND BoekStukRecordTeller = '00101004'"), 1);
+
+    // a line taken for change
+    kiesLijstregel(2);
+    typ(bedrag(), QStringLiteral("25"));
+    elkeFout({"changing a line", {}, QStringLiteral("'SaveJournaalpostRegel'"), {}, [&] { klik(f->cmdBoekRegel()); },
+              [&] { return f->lvwJournaal()->topLevelItem(1)->text(2) == QStringLiteral("25,00"); }});
+    EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(regels("RecordTeller = 2 AND Bedrag = 250000"), 1);
+
+    // deleting line 2 of 4 renumbers 3 and 4
+    elkeFout({"deleting a line", {vraag}, QStringLiteral("'DeleteJournaalpostRegel'"), {},
+              [&] {
+                  kiesLijstregel(2);
+                  klik(f->cmdDelete());
+              },
+              [&] { return f->AantalRegels == 3; }});
+    EXPECT_EQ(f->usertext(6)->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 3);
+    EXPECT_EQ(regels(), 3);
+    EXPECT_EQ(regels("RecordTeller = 2 AND GrootboekReknr = '8000' AND BoekStukRecordTeller = '00101002'"), 1);
+    EXPECT_EQ(regels("RecordTeller = 3 AND GrootboekReknr = '1600' AND BoekStukRecordTeller = '00101003'"), 1);
+    EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("-20,00"));
+    EXPECT_FALSE(f->cmdSave()->isEnabled());
+    regel(QStringLiteral("1100"), QStringLiteral("Kas"), QStringLiteral("20"), QStringLiteral("D"));
+    ASSERT_TRUE(f->cmdSave()->isEnabled());
+
+    // posting: after a failure the lines stay unposted and "&Opslaan" can be clicked again
+    elkeFout({"posting", {}, QStringLiteral("Er is een onbekende fout opgetreden in de module Journalisering: 'cmdSave_Click'"),
+              QStringLiteral("De boekingen zijn opgeslagen."), [&] { klik(f->cmdSave()); },
+              [&] { return !f->isVisible(); }});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE BoekstukNr = '00101' AND Periode = 0")), 4);
+    EXPECT_EQ(regels("MutatieGeboekt = 1"), 4);
+    EXPECT_EQ(ledger::ControleerGrootboek(s, false).onjuist, 0);
+
+    // leaving a second document unposted
+    t.ui.expectMessage(QStringLiteral("Er zijn beginbalans boekingen aangetroffen! - Wilt u dit programma stoppen?"), ui::vbNo);
+    open();
+    EXPECT_TRUE(t.ui.allShown());
+    ASSERT_TRUE(f->isVisible());
+    kop();
+    EXPECT_EQ(f->HuidigBoekstukNr, QStringLiteral("00102"));
+    regel(QStringLiteral("1100"), QStringLiteral("Bank"), QStringLiteral("10"), QStringLiteral("D"));
+    regel(QStringLiteral("1600"), QStringLiteral("Kapitaal"), QStringLiteral("5"), QStringLiteral("C"));
+    elkeFout({"leaving", {QStringLiteral("Let op: Er zijn boekingen aangetroffen die nog niet verwerkt zijn!")},
+              QStringLiteral("'VerwijderOngeboekteRegels'"), {}, [&] { klik(f->cmdClose()); },
+              [&] { return !f->isVisible(); }});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = '00102'")), 0);
+    EXPECT_EQ(regels("MutatieGeboekt = 1"), 4);
 }
 
 } // namespace

@@ -89,6 +89,7 @@ TEST_F(SaldibalansScherm, OpensWithTheCostCentresInUseAndOnlyTheRunOffered)
     rekening6("1100", "Bank", {.lopendD = 100});
     auto f = open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Tresvana"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("Label25"))->text(), QStringLiteral("Saldibalans"));
     QListWidget* l = f->listKostenplaats(0);
     ASSERT_EQ(l->count(), 4);
     const std::vector<std::pair<QString, int>> verwacht{{"integraal", 0}, {"Kerk", 1}, {"Jeugdwerk", 3}, {"Diaconie", 7}};

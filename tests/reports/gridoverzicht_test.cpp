@@ -10,8 +10,10 @@
 #include "reports/GridOverzicht.h"
 #include "reports/frmGridOverzicht.h"
 #include "support/PaginaDump.h"
+#include "support/Rfc4180.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QXmlStreamReader>
 #include <zip.h>
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
@@ -396,6 +398,48 @@ QByteArray ZipEntry(const QString& pad, const char* naam)
     return uit;
 }
 
+// The cells of a workbook's first sheet as a spreadsheet program reads them, by reference
+// ("A1"): the shared strings by their index, a blank at either end kept only where the text
+// says so (xml:space="preserve"); a cell without a string is absent.
+std::map<QString, QString> WerkbladCellen(const QString& pad)
+{
+    QStringList teksten;
+    QXmlStreamReader ss(ZipEntry(pad, "xl/sharedStrings.xml"));
+    while (!ss.atEnd()) {
+        if (ss.readNext() != QXmlStreamReader::StartElement || ss.name() != u"t")
+            continue;
+        bool behouden = false;
+        for (const QXmlStreamAttribute& a : ss.attributes())
+            behouden = behouden || (a.qualifiedName() == u"xml:space" && a.value() == u"preserve");
+        const QString t = ss.readElementText();
+        teksten << (behouden ? t : t.trimmed());
+    }
+    std::map<QString, QString> cellen;
+    QXmlStreamReader blad(ZipEntry(pad, "xl/worksheets/sheet1.xml"));
+    QString ref;
+    bool gedeeld = false;
+    while (!blad.atEnd()) {
+        if (blad.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (blad.name() == u"c") {
+            ref = blad.attributes().value(QStringLiteral("r")).toString();
+            gedeeld = blad.attributes().value(QStringLiteral("t")) == u"s";
+        } else if (blad.name() == u"v" && gedeeld) {
+            cellen[ref] = teksten.value(blad.readElementText().toInt());
+        }
+    }
+    EXPECT_FALSE(blad.hasError()) << blad.errorString().toStdString();
+    return cellen;
+}
+
+QString CelNaam(int rij, int kolom)
+{
+    QString letters;
+    for (int k = kolom + 1; k > 0; k = (k - 1) / 26)
+        letters.prepend(QChar(u'A' + (k - 1) % 26));
+    return letters + QString::number(rij + 1);
+}
+
 class BrowserExport : public Browser {
 protected:
     void SetUp() override
@@ -407,6 +451,17 @@ protected:
         QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
         ASSERT_EQ(f->gridModel().rijen(), 2);
         leeg = int(s.database().tableInfo(QStringLiteral("RelatieGegevens")).columns.size()) - 2;
+    }
+    // The workbook export, opened by a stand-in for the spreadsheet program: its path.
+    QString werkmap()
+    {
+        QString geopend;
+        f->openWerkmap = [&](const QString& pad) {
+            geopend = pad;
+            return true;
+        };
+        f->onToolClick(QStringLiteral("ID_naarMS-EXCEL-bestand"));
+        return geopend;
     }
     std::unique_ptr<frmGridOverzicht> f;
     int leeg = 0;
@@ -423,6 +478,36 @@ TEST_F(BrowserExport, TextAndCsvFilesHoldEveryCellWithTheirTrailingSeparators)
     EXPECT_EQ(lees(s.DataPad + CsvExportNaam), "\"relnr\";\"bedrijfsnaam\";" + punten + "\r\n" + "\"1001\";\""
                                                    + NaarAnsi(QStringLiteral("Café \"\"De Zon\"\"; bar")) + "\";" + punten
                                                    + "\r\n" + "\"1002\";;" + punten + "\r\n");
+}
+
+// Both files read back the way a spreadsheet program reads them give every cell of the grid:
+// the CSV by an RFC 4180 reader, the workbook from its sheet's XML.
+TEST_F(BrowserExport, ReadBackAsASpreadsheetReadsThemTheFilesHoldEveryCellOfTheGrid)
+{
+    f->onToolClick(QStringLiteral("ID_naarCSV-bestand"));
+    const std::vector<QStringList> csv = LeesRfc4180(VanAnsi(lees(s.DataPad + CsvExportNaam)));
+    const QString geopend = werkmap();
+    ASSERT_FALSE(geopend.isEmpty());
+    const std::map<QString, QString> cellen = WerkbladCellen(geopend);
+    QFile::remove(geopend);
+
+    const GridModel& g = f->gridModel();
+    ASSERT_EQ(csv.size(), std::size_t(g.rijen() + 1));
+    for (int r = 0; r <= g.rijen(); ++r) {
+        const QStringList rij = g.gridRij(r);
+        // a blank cell is written as nothing; the ";" closing every line gives one more, empty, field
+        QStringList verwacht;
+        for (const QString& t : rij)
+            verwacht << (t.trimmed().isEmpty() ? QString() : t);
+        EXPECT_EQ(csv[std::size_t(r)], verwacht + QStringList{QString()}) << r;
+        for (int k = 0; k < rij.size(); ++k) {
+            const auto cel = cellen.find(CelNaam(r, k));
+            ASSERT_NE(cel, cellen.end()) << CelNaam(r, k).toStdString();
+            EXPECT_EQ(cel->second, rij[k] + u' ') << CelNaam(r, k).toStdString();
+        }
+    }
+    EXPECT_EQ(csv[1][1], QStringLiteral("Café \"De Zon\"; bar"));
+    EXPECT_EQ(cellen.at(QStringLiteral("B3")), QStringLiteral("  "));
 }
 
 TEST_F(BrowserExport, AFailedExportKeepsTheOldFileAndSaysSo)
@@ -443,12 +528,7 @@ TEST_F(BrowserExport, AFailedExportKeepsTheOldFileAndSaysSo)
 
 TEST_F(BrowserExport, TheWorkbookOpensInTheSpreadsheetProgramOrSaysOneIsNeeded)
 {
-    QString geopend;
-    f->openWerkmap = [&](const QString& pad) {
-        geopend = pad;
-        return true;
-    };
-    f->onToolClick(QStringLiteral("ID_naarMS-EXCEL-bestand"));
+    const QString geopend = werkmap();
     ASSERT_FALSE(geopend.isEmpty());
     EXPECT_TRUE(geopend.endsWith(u".xlsx"));
     // A workbook any spreadsheet program reads: the sheet named after the table, every cell a

@@ -7,10 +7,12 @@ namespace tv::test {
 ScriptedUi::~ScriptedUi()
 {
     for (const auto& e : expected_)
-        ADD_FAILURE() << "message not shown: " << e.part.toStdString();
+        ADD_FAILURE() << "message not shown: " << e.parts.join(QStringLiteral(" | ")).toStdString();
 }
 
-void ScriptedUi::expectMessage(const QString& part, int answer) { expected_.push_back({part, answer}); }
+void ScriptedUi::expectMessage(const QString& part, int answer) { expected_.push_back({{part}, answer}); }
+
+void ScriptedUi::expectOneOf(const QStringList& parts, int answer) { expected_.push_back({parts, answer}); }
 
 void ScriptedUi::clear()
 {
@@ -23,9 +25,15 @@ void ScriptedUi::clear()
 int ScriptedUi::message(QWidget*, const QString& text, int flags, const QString& title)
 {
     shown_.push_back({text, flags, title});
-    if (expected_.empty() || !text.contains(expected_.front().part)) {
+    const auto past = [&](const Expected& e) {
+        for (const QString& p : e.parts)
+            if (text.contains(p))
+                return true;
+        return false;
+    };
+    if (expected_.empty() || !past(expected_.front())) {
         ADD_FAILURE() << "unexpected message: " << text.toStdString()
-                      << (expected_.empty() ? std::string() : " (expected: " + expected_.front().part.toStdString() + ")");
+                      << (expected_.empty() ? std::string() :  " (expected: " + expected_.front().parts.join(QStringLiteral(" | ")).toStdString() + ")");
         switch (flags & 7) {
         case ui::vbOKCancel: return ui::vbOK;
         case ui::vbAbortRetryIgnore: return ui::vbAbort;

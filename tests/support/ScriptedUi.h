@@ -23,6 +23,8 @@ public:
 
     // The next message must contain `part`; it is answered with `answer`.
     void expectMessage(const QString& part, int answer = ui::vbOK);
+    // The next message must contain one of `parts` (an action that may fail or succeed).
+    void expectOneOf(const QStringList& parts, int answer = ui::vbOK);
     // Answers for the next file or folder choice ("" = cancelled) and text question.
     void answerFile(const QString& path) { files_.push_back(path); }
     void answerText(const QString& text, bool ok = true) { texts_.push_back({text, ok}); }
@@ -40,7 +42,7 @@ public:
 
 private:
     QString nextFile();
-    struct Expected { QString part; int answer; };
+    struct Expected { QStringList parts; int answer; };
     std::deque<Expected> expected_;
     std::deque<QString> files_;
     std::deque<std::pair<QString, bool>> texts_;
