@@ -23,6 +23,16 @@ void ScriptedUi::clear()
 int ScriptedUi::message(QWidget*, const QString& text, int flags, const QString& title)
 {
     shown_.push_back({text, flags, title});
+    if (vrij_ && (expected_.empty() || !text.contains(expected_.front().part))) {
+        switch (flags & 7) {
+        case ui::vbOKCancel:
+        case ui::vbYesNoCancel:
+        case ui::vbRetryCancel: return ui::vbCancel;
+        case ui::vbAbortRetryIgnore: return ui::vbAbort;
+        case ui::vbYesNo: return ui::vbNo;
+        default: return ui::vbOK;
+        }
+    }
     if (expected_.empty() || !text.contains(expected_.front().part)) {
         ADD_FAILURE() << "unexpected message: " << text.toStdString()
                       << (expected_.empty() ? std::string() : " (expected: " + expected_.front().part.toStdString() + ")");
@@ -43,6 +53,8 @@ int ScriptedUi::message(QWidget*, const QString& text, int flags, const QString&
 bool ScriptedUi::inputText(QWidget*, const QString& prompt, const QString&, QString& value)
 {
     if (texts_.empty()) {
+        if (vrij_)
+            return false;
         ADD_FAILURE() << "unexpected question: " << prompt.toStdString();
         return false;
     }
@@ -56,6 +68,8 @@ bool ScriptedUi::inputText(QWidget*, const QString& prompt, const QString&, QStr
 QString ScriptedUi::nextFile()
 {
     if (files_.empty()) {
+        if (vrij_)
+            return {};
         ADD_FAILURE() << "unexpected file or folder choice";
         return {};
     }
