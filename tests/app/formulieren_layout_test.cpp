@@ -10,7 +10,11 @@
 
 #include "common/Venster.h"
 #include "platform/db/Database.h"
+#include "printing/DemoReport.h"
 #include "printing/PrintService.h"
+#include "printing/Report.h"
+#include "printing/frmPrintManager.h"
+#include "printing/frmPrintPreview.h"
 #include "shell/Administraties.h"
 #include "shell/Opstart.h"
 #include "shell/frmHoofdmenu.h"
@@ -86,12 +90,17 @@ protected:
         if (!w->isWindow() || qobject_cast<QMenu*>(w) || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
             return false;
         // Three turns of the event loop: the form's own work queued at its opening runs first.
+        // By then the window must still have the size it opened with.
         QPointer<QWidget> p(w);
-        QTimer::singleShot(0, this, [this, p] {
-            QTimer::singleShot(0, this, [this, p] {
-                QTimer::singleShot(0, this, [this, p] {
+        const QSize maat = w->size();
+        QTimer::singleShot(0, this, [this, p, maat] {
+            QTimer::singleShot(0, this, [this, p, maat] {
+                QTimer::singleShot(0, this, [this, p, maat] {
                     if (!p || !p->isVisible())
                         return;
+                    if (p->size() != maat && !p->isMaximized())
+                        fouten << QStringLiteral("%1: (window): changed its size from %2x%3 to %4x%5 after opening")
+                                      .arg(WidgetNaam(p)).arg(maat.width()).arg(maat.height()).arg(p->width()).arg(p->height());
                     keur(p);
                     if (sluiten_)
                         sluit(p);
@@ -254,6 +263,37 @@ TEST_F(Schermen, HerinneringenLatenElkMenuEnElkeWerkbalkknopBereikbaar)
     // 30 twips in from the top left of the work area.
     EXPECT_EQ(r->pos(), QPoint(2, 2));
     for (const QString& f : wacht.fouten)
+        ADD_FAILURE() << f.toStdString();
+}
+
+TEST_F(Schermen, AfdrukbeheerEnAfdrukvoorbeeldTonenAllesHeelInHetNederlands)
+{
+    {
+        Vensterwacht start(false);
+        startHoofdvenster(start);
+    }
+    printing::PrintService& p = printing::printService(t.session);
+    printing::DemoReport report(3);
+    QStringList fouten, engels, gezien;
+    auto bekijk = [&](QWidget& v) {
+        v.show();
+        QApplication::processEvents();
+        gezien << v.objectName();
+        fouten << KeurVenster(&v);
+        engels << EngelseTeksten(&v);
+    };
+    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) { bekijk(d); };
+    printing::ToonAfdrukbeheer(t.session, report, w.get());
+    p.toonVoorbeeld = [&](printing::frmPrintPreview& v) {
+        bekijk(v);
+        v.reject();
+        return false;
+    };
+    p.SetupPrinterPage();
+    p.Afdrukken(report, 1, 1, true, w.get());
+    EXPECT_EQ(gezien.size(), 2) << gezien.join(u',').toStdString();
+    EXPECT_EQ(engels, QStringList());
+    for (const QString& f : fouten)
         ADD_FAILURE() << f.toStdString();
 }
 

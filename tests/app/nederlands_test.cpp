@@ -3,6 +3,7 @@
 // way the program opens it.
 #include "support/Fixture.h"
 #include "support/MainwinSupport.h"
+#include "support/Vensterkeuring.h"
 
 #include "platform/ui/Ui.h"
 #include "shell/Dispatch.h"
@@ -16,43 +17,9 @@
 namespace tv::test {
 namespace {
 
-// The texts a person reads in a window: its title, labels, buttons and group titles, without
-// access-key marks and closing colons.
-QStringList teksten(QWidget* venster)
-{
-    QStringList t{venster->windowTitle()};
-    for (auto* l : venster->findChildren<QLabel*>())
-        if (l->isVisible())
-            t << l->text();
-    for (auto* b : venster->findChildren<QAbstractButton*>())
-        if (b->isVisible())
-            t << b->text();
-    for (auto* g : venster->findChildren<QGroupBox*>())
-        if (g->isVisible())
-            t << g->title();
-    for (QString& s : t) {
-        s.remove(u'&');
-        s = s.trimmed();
-        if (s.endsWith(u':'))
-            s.chop(1);
-    }
-    t.removeAll(QString());
-    return t;
-}
-
-// Words of Qt's own dialogs when they are left untranslated.
-const QStringList Engels{
-    QStringLiteral("Cancel"),       QStringLiteral("Save"),        QStringLiteral("Open"),
-    QStringLiteral("Yes"),          QStringLiteral("No"),          QStringLiteral("Look in"),
-    QStringLiteral("File name"),    QStringLiteral("Files of type"), QStringLiteral("Directory"),
-    QStringLiteral("Choose"),       QStringLiteral("Page Setup"),  QStringLiteral("Paper"),
-    QStringLiteral("Orientation"),  QStringLiteral("Portrait"),    QStringLiteral("Landscape"),
-    QStringLiteral("Margins"),      QStringLiteral("Page size"),   QStringLiteral("Close"),
-    QStringLiteral("Save As"),      QStringLiteral("Find Directory"), QStringLiteral("Apply"),
-};
-
 struct Gezien {
     QStringList teksten;
+    QStringList engels;
     bool getoond = false;
 };
 
@@ -62,7 +29,8 @@ Gezien lees(const std::function<void()>& open)
     Gezien g;
     opModal(QString(), [&g](QWidget* w) {
         g.getoond = true;
-        g.teksten = teksten(w);
+        g.teksten = ZichtbareTeksten(w);
+        g.engels = EngelseTeksten(w);
         if (auto* d = qobject_cast<QDialog*>(w))
             d->reject();
         else
@@ -75,8 +43,7 @@ Gezien lees(const std::function<void()>& open)
 void isNederlands(const Gezien& g, const QStringList& verwacht)
 {
     ASSERT_TRUE(g.getoond);
-    for (const QString& t : g.teksten)
-        EXPECT_FALSE(Engels.contains(t)) << "English text \"" << t.toStdString() << "\" in " << g.teksten.join(u'|').toStdString();
+    EXPECT_EQ(g.engels, QStringList()) << g.teksten.join(u'|').toStdString();
     for (const QString& t : verwacht)
         EXPECT_TRUE(g.teksten.contains(t)) << t.toStdString() << " not in " << g.teksten.join(u'|').toStdString();
 }

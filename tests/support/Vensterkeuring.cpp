@@ -110,7 +110,10 @@ private:
 
     void kinderen(QWidget* ouder)
     {
-        const bool schuift = ouder->parentWidget() && qobject_cast<QScrollArea*>(ouder->parentWidget()->parentWidget());
+        // The children of a scroll area's viewport, and of a widget that moves its children
+        // to scroll them (its property "schuifvlak"), may stand beyond its edges.
+        const bool schuift = ouder->property("schuifvlak").toBool() ||
+                             (ouder->parentWidget() && qobject_cast<QScrollArea*>(ouder->parentWidget()));
         QList<QWidget*> besturingen;
         for (QObject* o : ouder->children()) {
             auto* w = qobject_cast<QWidget*>(o);
@@ -361,6 +364,48 @@ QString WidgetNaam(const QWidget* w)
     if (!tekst.isEmpty() && !w->isWindow())
         naam += QStringLiteral(" \"%1\"").arg(kort(tekst));
     return naam;
+}
+
+QStringList ZichtbareTeksten(QWidget* venster)
+{
+    QStringList t{venster->windowTitle()};
+    for (auto* l : venster->findChildren<QLabel*>())
+        if (l->isVisible())
+            t << l->text();
+    for (auto* b : venster->findChildren<QAbstractButton*>())
+        if (b->isVisible())
+            t << b->text();
+    for (auto* g : venster->findChildren<QGroupBox*>())
+        if (g->isVisible())
+            t << g->title();
+    for (QString& s : t) {
+        s.remove(u'&');
+        s = s.trimmed();
+        if (s.endsWith(u':'))
+            s.chop(1);
+    }
+    t.removeAll(QString());
+    return t;
+}
+
+QStringList EngelseTeksten(QWidget* venster)
+{
+    static const QStringList engels{
+        QStringLiteral("Cancel"),      QStringLiteral("Save"),          QStringLiteral("Open"),
+        QStringLiteral("Yes"),         QStringLiteral("No"),            QStringLiteral("Look in"),
+        QStringLiteral("File name"),   QStringLiteral("Files of type"), QStringLiteral("Directory"),
+        QStringLiteral("Choose"),      QStringLiteral("Page Setup"),    QStringLiteral("Paper"),
+        QStringLiteral("Orientation"), QStringLiteral("Portrait"),      QStringLiteral("Landscape"),
+        QStringLiteral("Margins"),     QStringLiteral("Page size"),     QStringLiteral("Close"),
+        QStringLiteral("Save As"),     QStringLiteral("Find Directory"), QStringLiteral("Apply"),
+        QStringLiteral("Print"),       QStringLiteral("Print Preview"), QStringLiteral("Copies"),
+        QStringLiteral("Properties"),    QStringLiteral("Options"),
+    };
+    QStringList gevonden;
+    for (const QString& t : ZichtbareTeksten(venster))
+        if (engels.contains(t))
+            gevonden << t;
+    return gevonden;
 }
 
 bool IsQtDialoog(const QWidget* venster)

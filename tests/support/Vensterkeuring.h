@@ -10,6 +10,7 @@
 //
 // Every fault is one line naming the window (its object name) and the widget (its object
 // name, or its class and its parent's name when it has none) with its text and the widths.
+// A widget that moves its children to scroll them says so with its property "schuifvlak".
 // Qt's own dialogs (file, print, message, page set-up) are Qt's layout: only their size is
 // checked.
 #pragma once
@@ -26,6 +27,12 @@ namespace tv::test {
 inline constexpr QSize KleinsteScherm{1280, 1024};
 
 QStringList KeurVenster(QWidget* venster);
+
+// The texts a person reads in a window: its title, labels, buttons and group titles, without
+// access-key marks and closing colons.
+QStringList ZichtbareTeksten(QWidget* venster);
+// Those of them that are English words of Qt's stock dialogs left untranslated.
+QStringList EngelseTeksten(QWidget* venster);
 
 // The name of a widget in a fault line.
 QString WidgetNaam(const QWidget* w);
