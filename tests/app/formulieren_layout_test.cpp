@@ -28,6 +28,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStyle>
@@ -59,6 +60,10 @@ public:
             return;
         gekeurd_ << w;
         gezien << WidgetNaam(w);
+        // Controls placed by position do not follow a larger window: such a window keeps its size.
+        if (!IsQtDialoog(w) && !w->layout() && !qobject_cast<QMainWindow*>(w) && w->minimumSize() != w->maximumSize())
+            fouten << QStringLiteral("%1: (window): can be resized or maximised, but its controls keep their places")
+                          .arg(WidgetNaam(w));
         fouten << KeurVenster(w);
         // With TV_SCHERMAFDRUKKEN set to a folder, every window is kept there as a picture
         // (run under Xvfb to look at the screens as a person sees them).
