@@ -22,8 +22,8 @@ void ScriptedUi::clear()
 
 int ScriptedUi::message(QWidget*, const QString& text, int flags, const QString& title)
 {
-    shown_.push_back({text, flags, title});
-    if (vrij_ && (expected_.empty() || !text.contains(expected_.front().part))) {
+    if (vrij_ && expected_.empty()) {
+        shown_.push_back({text, flags, title});
         switch (flags & 7) {
         case ui::vbOKCancel:
         case ui::vbYesNoCancel:
@@ -33,6 +33,8 @@ int ScriptedUi::message(QWidget*, const QString& text, int flags, const QString&
         default: return ui::vbOK;
         }
     }
+
+    shown_.push_back({text, flags, title});
     if (expected_.empty() || !text.contains(expected_.front().part)) {
         ADD_FAILURE() << "unexpected message: " << text.toStdString()
                       << (expected_.empty() ? std::string() : " (expected: " + expected_.front().part.toStdString() + ")");

@@ -27,9 +27,10 @@ public:
     void answerFile(const QString& path) { files_.push_back(path); }
     void answerText(const QString& text, bool ok = true) { texts_.push_back({text, ok}); }
 
-    // From now on every message, question and file choice is allowed: recorded and answered
-    // as a person who goes back would (Cancel, else No, else the first button; no file, no
-    // text). For tests that open screens only to look at them.
+    // From now on every message that is not expected, and every question and file choice,
+    // is allowed: recorded and answered as a person who goes back would (Cancel, else No,
+    // else the first button; no file, no text). For tests that open screens only to look at
+    // them.
     void allowAnything() { vrij_ = true; }
 
     const std::vector<ShownMessage>& shown() const { return shown_; }
