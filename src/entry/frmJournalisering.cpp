@@ -119,7 +119,10 @@ void frmJournalisering::melding(const QString& tekst, int flags)
 void frmJournalisering::bouw()
 {
     setWindowTitle(ProductNaam);
-    resize(px(this, 11745), px(this, 6645));
+    // The width of the form; its height shows the bottom row of buttons (6120 + 375 twips)
+    // with the form's margin of 120 twips under it, below the menu bar.
+    // Its controls stand where the form places them, so the window keeps this size.
+    setFixedSize(px(this, 11745), px(this, 6120 + 375 + 120) + 20);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xEB, 0xF0, 0xF3));
     setPalette(pal);

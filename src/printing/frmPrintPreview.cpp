@@ -30,9 +30,10 @@ frmPrintPreview::frmPrintPreview(Session& s, PrintService& p, PreviewCanvas& can
     setWindowTitle(QStringLiteral("Afdrukvoorbeeld"));
     setModal(true);
 
-    // The window takes the work area of the screen.
+    // The window takes the work area of the screen, its frame included.
     if (QScreen* scherm = QGuiApplication::primaryScreen())
         setGeometry(scherm->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     auto* hoofd = new QVBoxLayout(this);
     hoofd->setContentsMargins(0, 0, 0, 0);
@@ -95,6 +96,9 @@ frmPrintPreview::frmPrintPreview(Session& s, PrintService& p, PreviewCanvas& can
     pictShadow_->setStyleSheet(QStringLiteral("background: #404040;"));
     pictPageContainer_ = new QWidget(pageArea_);
     pictPageContainer_->setObjectName(QStringLiteral("pictPageContainer"));
+    // The page is moved within these two to scroll it, so it may stand beyond their edges.
+    pageArea_->setProperty("schuifvlak", true);
+    pictPageContainer_->setProperty("schuifvlak", true);
     pictPageContainer_->setStyleSheet(QStringLiteral("background: white;"));
     pictCurrentPage_ = new QLabel(pictPageContainer_);
     pictCurrentPage_->setObjectName(QStringLiteral("pictCurrentPage"));

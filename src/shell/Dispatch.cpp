@@ -10,8 +10,6 @@
 #include "shell/frmAbout.h"
 
 #include <QtCore/QFileInfo>
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 #include <QtPrintSupport/QPageSetupDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
@@ -192,7 +190,7 @@ void RegistreerShellFormulieren(Session& s)
         dlg.exec(); // a cancel changes nothing
     });
     zet(QStringLiteral("ShowHelp"), [](Session& s, QWidget* parent) { ShowHelp(s, parent); });
-    zet(QStringLiteral("OpenWebsite"), [](Session&, QWidget*) { QDesktopServices::openUrl(QUrl(WebsiteAdres)); });
+    zet(QStringLiteral("OpenWebsite"), [](Session&, QWidget* parent) { OpenDocument(parent, WebsiteAdres); });
 }
 
 } // namespace tv::shell

@@ -16,6 +16,9 @@
 #include <QtGui/QFont>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QWidget>
 
 #include <fcntl.h>
@@ -124,6 +127,35 @@ void ZetStandaardLettertype()
     // The report font of the program is a Windows font; lay it over fonts that are here.
     QFont::insertSubstitutions(PrintLettertype,
                                {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+}
+
+QFont SchermLettertype()
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(8.0);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
+namespace {
+
+// The platform's style, with two pixels beside the text of a list's cell instead of three.
+class Schermstijl : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric m, const QStyleOption* o = nullptr, const QWidget* w = nullptr) const override
+    {
+        if (m == PM_FocusFrameHMargin && qobject_cast<const QAbstractItemView*>(w))
+            return 1;
+        return QProxyStyle::pixelMetric(m, o, w);
+    }
+};
+
+} // namespace
+
+void ZetSchermOpmaak()
+{
+    QApplication::setFont(SchermLettertype());
+    QApplication::setStyle(new Schermstijl);
 }
 
 QString SysteemLocaleNaam()

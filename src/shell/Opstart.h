@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class QFont;
 class QTranslator;
 class QWidget;
 
@@ -58,6 +59,13 @@ bool BestaatBestand(const QString& path);
 
 // The fonts the program names (the report font) are given a substitute the machine has.
 void ZetStandaardLettertype();
+
+// The screen font of every window: 8 points of Liberation Sans (fonts-liberation2), whose
+// widths are those of the 8-point sans-serif the forms' twip positions were laid out with.
+QFont SchermLettertype();
+// At start-up, before the first window: the screen font becomes the application's, and the
+// lists keep the narrow margins beside their texts that the forms' column widths assume.
+void ZetSchermOpmaak();
 
 // The locale name the system gives for numbers and dates: LC_ALL, else LC_NUMERIC, else LANG.
 QString SysteemLocaleNaam();

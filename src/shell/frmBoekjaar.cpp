@@ -72,10 +72,11 @@ frmBoekjaar::frmBoekjaar(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     lvwAdministratie_->setRootIsDecorated(false);
     lvwAdministratie_->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwAdministratie_->setColumnWidth(0, Px(this, 900));
-    lvwAdministratie_->setColumnWidth(1, Px(this, 2470 - s_.ScrollbalkBreedte));
+    // Room for an administration's name of everyday length ("Hervormde Gemeente Testdorp").
+    lvwAdministratie_->setColumnWidth(1, Px(this, 3300 - s_.ScrollbalkBreedte));
     lvwAdministratie_->setColumnWidth(2, Px(this, 1900));
     lvwAdministratie_->setColumnWidth(3, Px(this, 2200));
-    lvwAdministratie_->setMinimumWidth(Px(this, 900 + 2470 + 1900 + 2200));
+    lvwAdministratie_->setMinimumWidth(Px(this, 900 + 3300 + 1900 + 2200));
     lvwBoekjaren_ = new QTreeWidget(this);
     lvwBoekjaren_->setObjectName(QStringLiteral("lvwBoekjaren"));
     lvwBoekjaren_->setHeaderLabels({QStringLiteral("Boekjaarselectie")});

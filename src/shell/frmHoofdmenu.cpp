@@ -123,6 +123,14 @@ frmHoofdmenu::frmHoofdmenu(Session& s, QWidget* parent) : QMainWindow(parent), s
     heeftPrinter = [] { return HeeftPrinter(); };
     RegistreerShellFormulieren(s_);
     bouwMenus();
+    // The work area below the menu and the tool bars, where the reminders stand.
+    auto* werkvlak = new QWidget(this);
+    werkvlak->setObjectName(QStringLiteral("Werkvlak"));
+    QPalette p = werkvlak->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Dark));
+    werkvlak->setAutoFillBackground(true);
+    werkvlak->setPalette(p);
+    setCentralWidget(werkvlak);
 }
 
 frmHoofdmenu::~frmHoofdmenu()
@@ -255,8 +263,10 @@ bool frmHoofdmenu::MDIForm_Load()
     s_.DebugModus = false;
     instellingenGelezen_ = false;
     setWindowTitle(ProductNaam + QStringLiteral(" 2012"));
+    // Maximised: the frame stands on the screen too.
     if (const QScreen* sc = QGuiApplication::primaryScreen())
         setGeometry(sc->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
     acties_.value(QStringLiteral("ID_OverTresvana"))->setText(QStringLiteral("&Over ") + ProductNaam);
     acties_.value(QStringLiteral("ID_Tresvanaophetweb"))->setText(u'&' + ProductNaam + QStringLiteral(" op het web..."));
     if (s_.DataPad.isEmpty())
@@ -353,8 +363,9 @@ void frmHoofdmenu::Reminder()
         return;
     }
     delete reminder_.data();
-    reminder_ = new frmReminder(s_, this);
+    reminder_ = new frmReminder(s_, centralWidget());
     reminder_->show();
+    reminder_->raise();
 }
 
 void frmHoofdmenu::ActiveToolBars_ToolClick(const QString& id)

@@ -14,10 +14,13 @@ namespace tv::shell {
 using namespace tv::common;
 
 frmReminder::frmReminder(Session& s, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), s_(s)
+    : QWidget(parent, parent ? Qt::WindowFlags() : Qt::Tool | Qt::FramelessWindowHint), s_(s)
 {
     setObjectName(QStringLiteral("frmReminder"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    // In the main window's work area it is a child that paints its rounded note over the
+    // area, whose colour shows in the corners; alone it is a window without a background.
+    if (!parent)
+        setAttribute(Qt::WA_TranslucentBackground);
     auto* g = new QGridLayout(this);
     g->setContentsMargins(16, 12, 16, 14);
     auto* kop = new QLabel(QStringLiteral("Herinneringen"), this);
@@ -39,12 +42,9 @@ frmReminder::frmReminder(Session& s, QWidget* parent)
     }
     UpdateReminders();
     s_.ReminderActief = true;
-    // 30 twips from the top left of the main window.
+    // 30 twips in from the top left of the work area (of the screen when it stands alone).
     const int d = 30 * logicalDpiX() / 1440;
-    if (parent)
-        move(parent->mapToGlobal(QPoint(d, d)));
-    else
-        move(d, d);
+    move(d, d);
 }
 
 void frmReminder::UpdateReminders()

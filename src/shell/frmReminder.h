@@ -1,4 +1,5 @@
-// The small floating window with what the open administration still lacks.
+// The small note with what the open administration still lacks, in the top left corner of
+// the main window's work area (below its menu and tool bars).
 #pragma once
 
 #include <QtWidgets/QWidget>

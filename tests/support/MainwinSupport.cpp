@@ -23,7 +23,7 @@ void opModal(const QString& objectName, std::function<void(QWidget*)> f)
     klok->start();
     QObject::connect(timer, &QTimer::timeout, timer, [timer, klok, objectName, f] {
         QWidget* w = QApplication::activeModalWidget();
-        if (w && w->objectName() == objectName && w->isVisible()) {
+        if (w && (objectName.isEmpty() || w->objectName() == objectName) && w->isVisible()) {
             timer->stop();
             timer->deleteLater();
             delete klok;

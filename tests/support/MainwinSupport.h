@@ -9,7 +9,8 @@ class QWidget;
 
 namespace tv::test {
 
-// When a modal window with this object name comes up, `f` runs on it (once). Fails the test
+// When a modal window with this object name (any modal window: "") comes up, `f` runs on
+// it (once). Fails the test
 // and closes every modal window when none comes within a few seconds.
 void opModal(const QString& objectName, std::function<void(QWidget*)> f);
 

@@ -24,6 +24,18 @@ void ScriptedUi::clear()
 
 int ScriptedUi::message(QWidget*, const QString& text, int flags, const QString& title)
 {
+    if (vrij_ && expected_.empty()) {
+        shown_.push_back({text, flags, title});
+        switch (flags & 7) {
+        case ui::vbOKCancel:
+        case ui::vbYesNoCancel:
+        case ui::vbRetryCancel: return ui::vbCancel;
+        case ui::vbAbortRetryIgnore: return ui::vbAbort;
+        case ui::vbYesNo: return ui::vbNo;
+        default: return ui::vbOK;
+        }
+    }
+
     shown_.push_back({text, flags, title});
     const auto past = [&](const Expected& e) {
         for (const QString& p : e.parts)
@@ -51,6 +63,8 @@ int ScriptedUi::message(QWidget*, const QString& text, int flags, const QString&
 bool ScriptedUi::inputText(QWidget*, const QString& prompt, const QString&, QString& value)
 {
     if (texts_.empty()) {
+        if (vrij_)
+            return false;
         ADD_FAILURE() << "unexpected question: " << prompt.toStdString();
         return false;
     }
@@ -64,6 +78,8 @@ bool ScriptedUi::inputText(QWidget*, const QString& prompt, const QString&, QStr
 QString ScriptedUi::nextFile()
 {
     if (files_.empty()) {
+        if (vrij_)
+            return {};
         ADD_FAILURE() << "unexpected file or folder choice";
         return {};
     }

@@ -29,6 +29,12 @@ public:
     void answerFile(const QString& path) { files_.push_back(path); }
     void answerText(const QString& text, bool ok = true) { texts_.push_back({text, ok}); }
 
+    // From now on every message that is not expected, and every question and file choice,
+    // is allowed: recorded and answered as a person who goes back would (Cancel, else No,
+    // else the first button; no file, no text). For tests that open screens only to look at
+    // them.
+    void allowAnything() { vrij_ = true; }
+
     const std::vector<ShownMessage>& shown() const { return shown_; }
     // True when every expected message was shown.
     bool allShown() const { return expected_.empty(); }
@@ -47,6 +53,7 @@ private:
     std::deque<QString> files_;
     std::deque<std::pair<QString, bool>> texts_;
     std::vector<ShownMessage> shown_;
+    bool vrij_ = false;
 };
 
 } // namespace tv::test

@@ -1,0 +1,354 @@
+// Every form of the program's opener table, and the main window with its chooser, opened at
+// the start-up font on a small administration on a 1280x1024 display: no text may be cut,
+// no control may lie outside its parent or over another, no window may be larger than the
+// display. A form added to the table later is walked as well.
+#include "app/Formulieren.h"
+#include "printing/PrintTestSupport.h"
+#include "support/Administratie.h"
+#include "support/MainwinSupport.h"
+#include "support/Vensterkeuring.h"
+
+#include "common/Venster.h"
+#include "platform/db/Database.h"
+#include "printing/DemoReport.h"
+#include "printing/PrintService.h"
+#include "printing/Report.h"
+#include "printing/frmPrintManager.h"
+#include "printing/frmPrintPreview.h"
+#include "shell/Administraties.h"
+#include "shell/Opstart.h"
+#include "shell/frmHoofdmenu.h"
+#include "shell/frmReminder.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QTreeWidget>
+#include <optional>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+using namespace tv::common;
+using namespace tv::shell;
+
+namespace tv::test {
+namespace {
+
+// Looks at every window that shows while it lives: checks it once it has settled and,
+// when `sluiten`, closes it (a dialog ends its exec without running its own cancel).
+class Vensterwacht : public QObject {
+public:
+    explicit Vensterwacht(bool sluiten) : sluiten_(sluiten) { qApp->installEventFilter(this); }
+    ~Vensterwacht() override { qApp->removeEventFilter(this); }
+
+    QStringList gezien;  // object names of the windows, in the order they showed
+    QStringList fouten;
+
+    void keur(QWidget* w)
+    {
+        if (gekeurd_.contains(w))
+            return;
+        gekeurd_ << w;
+        gezien << WidgetNaam(w);
+        // Controls placed by position do not follow a larger window: such a window keeps its size.
+        if (!IsQtDialoog(w) && !w->layout() && !qobject_cast<QMainWindow*>(w) && w->minimumSize() != w->maximumSize())
+            fouten << QStringLiteral("%1: (window): can be resized or maximised, but its controls keep their places")
+                          .arg(WidgetNaam(w));
+        fouten << KeurVenster(w);
+        // With TV_SCHERMAFDRUKKEN set to a folder, every window is kept there as a picture
+        // (run under Xvfb to look at the screens as a person sees them).
+        const QString map = qEnvironmentVariable("TV_SCHERMAFDRUKKEN");
+        if (!map.isEmpty()) {
+            QDir().mkpath(map);
+            static int volgnummer = 0;
+            const QString naam = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+            w->grab().save(QDir(map).filePath(QStringLiteral("%1-%2.png").arg(++volgnummer, 3, 10, QChar(u'0')).arg(naam)));
+        }
+    }
+
+    static void sluit(QWidget* w)
+    {
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->done(QDialog::Rejected);
+        else
+            w->close();
+        if (w->isVisible())
+            w->hide();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow() || qobject_cast<QMenu*>(w) || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            return false;
+        // Three turns of the event loop: the form's own work queued at its opening runs first.
+        // By then the window must still have the size it opened with.
+        QPointer<QWidget> p(w);
+        const QSize maat = w->size();
+        QTimer::singleShot(0, this, [this, p, maat] {
+            QTimer::singleShot(0, this, [this, p, maat] {
+                QTimer::singleShot(0, this, [this, p, maat] {
+                    if (!p || !p->isVisible())
+                        return;
+                    if (p->size() != maat && !p->isMaximized())
+                        fouten << QStringLiteral("%1: (window): changed its size from %2x%3 to %4x%5 after opening")
+                                      .arg(WidgetNaam(p)).arg(maat.width()).arg(maat.height()).arg(p->width()).arg(p->height());
+                    keur(p);
+                    if (sluiten_)
+                        sluit(p);
+                });
+            });
+        });
+        return false;
+    }
+
+private:
+    bool sluiten_;
+    QList<QPointer<QWidget>> gekeurd_;
+};
+
+// A small administration as a treasurer starts one: groupings, accounts and journals with
+// names of everyday length, VAT codes, cost centres, relations and posted documents.
+void vulAdministratie(Session& s)
+{
+    Administratie a(s);
+    a.hoofdverdichting(1, QStringLiteral("Vaste activa"))
+        .hoofdverdichting(2, QStringLiteral("Liquide middelen"))
+        .hoofdverdichting(4, QStringLiteral("Lasten"))
+        .hoofdverdichting(8, QStringLiteral("Baten"))
+        .subverdichting(11, QStringLiteral("Gebouwen en inventaris"), 1)
+        .subverdichting(21, QStringLiteral("Bank en kas"), 2)
+        .subverdichting(41, QStringLiteral("Kosten van kerkgebouwen"), 4)
+        .subverdichting(81, QStringLiteral("Levend geld"), 8)
+        .rekening(QStringLiteral("00000100"), QStringLiteral("Kerkgebouw"), {.hoofd = 1, .sub = 11})
+        .rekening(QStringLiteral("00001100"), QStringLiteral("Bank"), {.hoofd = 2, .sub = 21, .liquiditeit = true})
+        .rekening(QStringLiteral("00001000"), QStringLiteral("Kas"), {.hoofd = 2, .sub = 21, .liquiditeit = true})
+        .rekening(QStringLiteral("00001300"), QStringLiteral("Debiteuren"), {.hoofd = 2, .sub = 21})
+        .rekening(QStringLiteral("00001600"), QStringLiteral("Crediteuren"), {.hoofd = 2, .sub = 21})
+        .rekening(QStringLiteral("00001800"), QStringLiteral("Te vorderen BTW"), {.hoofd = 2, .sub = 21, .btwRekening = true, .btwTeVorderen = true})
+        .rekening(QStringLiteral("00001700"), QStringLiteral("Af te dragen BTW"), {.hoofd = 2, .sub = 21, .btwRekening = true})
+        .rekening(QStringLiteral("00004100"), QStringLiteral("Onderhoud kerkgebouw"), {.soort = 1, .hoofd = 4, .sub = 41, .btwKode = 2, .kostenplaats = true})
+        .rekening(QStringLiteral("00004200"), QStringLiteral("Energie en water"), {.soort = 1, .hoofd = 4, .sub = 41})
+        .rekening(QStringLiteral("00008000"), QStringLiteral("Collecten"), {.soort = 1, .hoofd = 8, .sub = 81})
+        .rekening(QStringLiteral("00008100"), QStringLiteral("Vrijwillige bijdragen"), {.soort = 1, .hoofd = 8, .sub = 81})
+        .dagboek(1, QStringLiteral("Memoriaal"))
+        .dagboek(2, QStringLiteral("Kas"), {.reknr = QStringLiteral("00001000"), .saldoControle = true})
+        .dagboek(5, QStringLiteral("Bank"), {.reknr = QStringLiteral("00001100"), .bankrekening = QStringLiteral("123456789"), .saldoControle = true})
+        .btwCode(1, QStringLiteral("0"), {.omschrijving = QStringLiteral("Vrijgesteld")})
+        .btwCode(2, QStringLiteral("9"), {.inkoop = QStringLiteral("00001800"), .verkoop = QStringLiteral("00001700"), .omschrijving = QStringLiteral("Laag tarief")})
+        .btwCode(5, QStringLiteral("21"), {.inkoop = QStringLiteral("00001800"), .verkoop = QStringLiteral("00001700"), .omschrijving = QStringLiteral("Hoog tarief")})
+        .kostenplaats(1, QStringLiteral("Kerkgebouw"))
+        .kostenplaats(2, QStringLiteral("Jeugdwerk"))
+        .relatie(QStringLiteral("00000001"), QStringLiteral("Stichting Vrienden van de Dorpskerk"),
+                 {.adres = QStringLiteral("Kerkplein"), .huisnr = QStringLiteral("1"), .postkode = QStringLiteral("1234 AB"),
+                  .woonplaats = QStringLiteral("Testdorp")})
+        .relatie(QStringLiteral("00000002"), QStringLiteral("Installatiebedrijf De Vries"),
+                 {.soort = 1, .adres = QStringLiteral("Dorpsstraat"), .huisnr = QStringLiteral("12"),
+                  .postkode = QStringLiteral("1234 CD"), .woonplaats = QStringLiteral("Testdorp")})
+        .openstaandePost(QStringLiteral("00000001"), {.faktuurnr = QStringLiteral("2012001"), .datum = QStringLiteral("20120115"), .bedrag = eur(250)})
+        .boekstuk({.dagboek = 5, .nr = QStringLiteral("00001"), .datum = QStringLiteral("20120115"), .periode = 1},
+                  {{QStringLiteral("00001100"), QStringLiteral("D"), eur(1160)},
+                   {QStringLiteral("00008000"), QStringLiteral("C"), eur(1160), QStringLiteral("Collecte zondag 15 januari")}})
+        .boekstuk({.dagboek = 2, .nr = QStringLiteral("00001"), .datum = QStringLiteral("20120302"), .periode = 3},
+                  {{QStringLiteral("00001000"), QStringLiteral("C"), eur(121)},
+                   {QStringLiteral("00004100"), QStringLiteral("D"), eur(121), QStringLiteral("Lampen voor de consistorie"), 1}});
+    a.klaar();
+    // Relation numbers go up by one.
+    s.database().execute(QStringLiteral("UPDATE UserGegevens SET RelNrInc = 1"));
+}
+
+class Schermen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        t.session.DataPad = t.dataDir();
+        SetLastChoice(t.session, t.adminNr, t.boekjaar);
+        schrijfInstellingen(t.yearDir(), {.naam = QStringLiteral("Hervormde Gemeente Testdorp"), .btw = true, .posities = 8});
+        printing::printService(t.session).setCatalog(catalog);
+        vorigeUrl = setUrlOpener([this](const QUrl& u) {
+            urls << u.toString();
+            return true;
+        });
+        t.ui.allowAnything();
+    }
+    void TearDown() override
+    {
+        setUrlOpener(vorigeUrl);
+        while (QWidget* m = QApplication::activeModalWidget())
+            Vensterwacht::sluit(m);
+    }
+
+    // The main window, started as the program does: the chooser comes up and its
+    // administration is taken.
+    void startHoofdvenster(Vensterwacht& wacht)
+    {
+        w = std::make_unique<frmHoofdmenu>(t.session);
+        w->heeftPrinter = [] { return true; };
+        opModal(QStringLiteral("frmBoekjaar"), [this, &wacht](QWidget* k) {
+            wacht.keur(k);
+            // The administration's name stands whole in the chooser.
+            auto* l = k->findChild<QTreeWidget*>(QStringLiteral("lvwAdministratie"));
+            if (l && l->topLevelItemCount() > 0)
+                keuzeNaamPast = l->fontMetrics().horizontalAdvance(l->topLevelItem(0)->text(1)) +
+                                    2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1) <=
+                                l->columnWidth(1);
+            QTest::mouseClick(k->findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
+        });
+        ASSERT_TRUE(w->MDIForm_Load());
+        QApplication::processEvents();
+    }
+
+    TestAdministratie t{QStringLiteral("01"), QStringLiteral("2012"), false};
+    FakeCatalog catalog;
+    UrlOpener vorigeUrl;
+    QStringList urls;
+    std::unique_ptr<frmHoofdmenu> w;
+    std::optional<bool> keuzeNaamPast;
+};
+
+TEST_F(Schermen, HetDisplayIsDatVanDeKleinsteOpstelling)
+{
+    // The other checks mean what they say only on the display the program is made for.
+    ASSERT_TRUE(QGuiApplication::primaryScreen());
+    EXPECT_EQ(QGuiApplication::primaryScreen()->geometry().size(), KleinsteScherm)
+        << "run under QT_QPA_PLATFORM=offscreen:configfile=tests/fixtures/scherm-1280x1024.json";
+}
+
+TEST_F(Schermen, HoofdvensterEnKeuzeschermTonenAllesHeel)
+{
+    Vensterwacht wacht(false);
+    startHoofdvenster(wacht);
+    wacht.keur(w.get());
+    for (const QString& f : wacht.fouten)
+        ADD_FAILURE() << f.toStdString();
+    EXPECT_TRUE(wacht.gezien.contains(QStringLiteral("frmBoekjaar")));
+    EXPECT_EQ(keuzeNaamPast, true);
+}
+
+TEST_F(Schermen, HerinneringenLatenElkMenuEnElkeWerkbalkknopBereikbaar)
+{
+    // An administration without groupings, accounts or journals: the reminders show.
+    Vensterwacht wacht(false);
+    startHoofdvenster(wacht);
+    frmReminder* r = w->reminder();
+    ASSERT_TRUE(r);
+    ASSERT_TRUE(r->isVisible());
+    // A part of the main window's work area, so its rounded corners show the area behind them.
+    EXPECT_FALSE(r->isWindow());
+    EXPECT_EQ(r->parentWidget(), w->centralWidget());
+    const QRect vlak(r->mapTo(w.get(), QPoint(0, 0)), r->size());
+    QMenuBar* balk = w->menuBar();
+    for (QAction* a : balk->actions()) {
+        const QPoint midden = balk->mapTo(w.get(), balk->actionGeometry(a).center());
+        EXPECT_FALSE(vlak.contains(midden)) << a->text().toStdString();
+        EXPECT_EQ(w->childAt(midden), balk) << a->text().toStdString();
+    }
+    for (QToolBar* tb : w->findChildren<QToolBar*>())
+        for (QAction* a : tb->actions()) {
+            QWidget* knop = tb->widgetForAction(a);
+            if (!knop || !knop->isVisible())
+                continue;
+            const QPoint midden = knop->mapTo(w.get(), knop->rect().center());
+            EXPECT_FALSE(vlak.contains(midden)) << a->text().toStdString();
+            EXPECT_EQ(w->childAt(midden), knop) << a->text().toStdString();
+        }
+    // 30 twips in from the top left of the work area.
+    EXPECT_EQ(r->pos(), QPoint(2, 2));
+    for (const QString& f : wacht.fouten)
+        ADD_FAILURE() << f.toStdString();
+}
+
+TEST_F(Schermen, AfdrukbeheerEnAfdrukvoorbeeldTonenAllesHeelInHetNederlands)
+{
+    {
+        Vensterwacht start(false);
+        startHoofdvenster(start);
+    }
+    printing::PrintService& p = printing::printService(t.session);
+    printing::DemoReport report(3);
+    QStringList fouten, engels, gezien;
+    auto bekijk = [&](QWidget& v) {
+        v.show();
+        QApplication::processEvents();
+        gezien << v.objectName();
+        fouten << KeurVenster(&v);
+        engels << EngelseTeksten(&v);
+    };
+    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) { bekijk(d); };
+    printing::ToonAfdrukbeheer(t.session, report, w.get());
+    p.toonVoorbeeld = [&](printing::frmPrintPreview& v) {
+        bekijk(v);
+        v.reject();
+        return false;
+    };
+    p.SetupPrinterPage();
+    p.Afdrukken(report, 1, 1, true, w.get());
+    EXPECT_EQ(gezien.size(), 2) << gezien.join(u',').toStdString();
+    EXPECT_EQ(engels, QStringList());
+    for (const QString& f : fouten)
+        ADD_FAILURE() << f.toStdString();
+}
+
+TEST_F(Schermen, ElkFormulierVanDeOpenertabelToontAllesHeel)
+{
+    {
+        Vensterwacht start(false);
+        startHoofdvenster(start);
+    }
+    vulAdministratie(t.session);
+    app::RegistreerFormulieren(t.session);
+    QStringList namen = t.session.openers.keys();
+    namen.sort();
+    ASSERT_FALSE(namen.isEmpty());
+    for (const QString& naam : namen) {
+        SCOPED_TRACE(naam.toStdString());
+        const size_t meldingen = t.ui.shown().size();
+        const qsizetype adressen = urls.size();
+        const QList<QWidget*> vooraf = QApplication::topLevelWidgets();
+        Vensterwacht wacht(true);
+        try {
+            t.session.openers.value(naam)(t.session, w.get());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << naam.toStdString() << ": the opener threw: " << e.what();
+        }
+        // A form that stays open without a modal loop (a window of its own) is looked at and
+        // closed here.
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        for (QWidget* v : QApplication::topLevelWidgets())
+            if (v->isVisible() && !vooraf.contains(v) && v->windowType() != Qt::Popup && v->windowType() != Qt::ToolTip) {
+                wacht.keur(v);
+                Vensterwacht::sluit(v);
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString& f : wacht.fouten)
+            ADD_FAILURE() << naam.toStdString() << " -> " << f.toStdString();
+        // A form that another form opens with its own context (the journal entry's
+        // sub-administration, say) may open nothing from the main window: it is named here,
+        // and its own screen test is where it is looked at.
+        if (wacht.gezien.isEmpty() && t.ui.shown().size() == meldingen && urls.size() == adressen)
+            std::cout << "[ info ] " << naam.toStdString() << " opened no window from the main window\n";
+        if (qEnvironmentVariableIsSet("TV_SCHERMEN_LIJST"))
+            std::cout << "[ info ] " << naam.toStdString() << ": " << wacht.gezien.join(QStringLiteral(", ")).toStdString() << "\n";
+        if (wacht.gezien.isEmpty() && t.ui.shown().size() > meldingen)
+            std::cout << "[ info ] " << naam.toStdString() << " showed only the message: "
+                      << t.ui.shown().back().text.left(80).toStdString() << "\n";
+    }
+}
+
+} // namespace
+} // namespace tv::test
