@@ -19,6 +19,8 @@
 #include "printing/frmPrinterCalibratie.h"
 #include "relations/frmBeginbalansRelaties.h"
 #include "relations/frmHerinneringen.h"
+#include "relations/frmJournaliseringSubAdmin.h"
+#include "relations/frmRelatiesControleSubadm.h"
 #include "relations/frmOpenstaandePosten.h"
 #include "relations/frmOrderAdres.h"
 #include "relations/frmOrderNotitie.h"
@@ -121,6 +123,10 @@ void RegistreerFormulieren(Session& s)
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
     o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
     o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);
+    // The sub-administration of debtors and creditors: journal entry's allocation of a line
+    // to open invoices, and the check against the control accounts.
+    o.insert(QStringLiteral("frmJournaliseringSubAdmin"), relations::OpenFrmJournaliseringSubAdmin);
+    o.insert(QStringLiteral("frmRelatiesControleSubadm"), relations::OpenFrmRelatiesControleSubadm);
     // Account and document details
     o.insert(QStringLiteral("frmGrootboekDetails"), reports::OpenFrmGrootboekDetails);
     o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);

@@ -16,6 +16,7 @@
 #include "entry/JournaliseringStaat.h"
 #include "entry/RegelVelden.h"
 #include "entry/SubAdminKopie.h"
+#include "entry/SubAdministratie.h"
 #include "entry/posting.h"
 #include "ledger/DagboekTabel.h"
 #include "platform/db/Database.h"
@@ -654,6 +655,26 @@ QString frmJournalisering::GetBoekStukRecordTeller() const
     return BoekstukRecordTeller(HuidigBoekstukNr_, regel, BoekstukNrLengte_);
 }
 
+QString frmJournalisering::RekeningTekst() const
+{
+    return uc_[0]->currentText();
+}
+
+QString frmJournalisering::RekeningNr() const
+{
+    return regelRekening();
+}
+
+QString frmJournalisering::BedragTekst() const
+{
+    return ut_[10]->text();
+}
+
+QString frmJournalisering::DCTekst() const
+{
+    return ut_[11]->text();
+}
+
 QString frmJournalisering::GetBoekStukNr() const
 {
     return BoekstukNrVoluit(HuidigBoekstukNr_, BoekstukNrLengte_);
@@ -688,8 +709,10 @@ void frmJournalisering::OpenSubAdministratie(bool relaties, bool vvbLeden, bool 
         const QString sleutel = GetBoekStukRecordTeller();
         const Currency geboekt = GetGeboektBedragSubAdmin(sleutel);
         if (geboekt > bedrag) {
-            melding(QStringLiteral("U dient deze boeking opnieuw in de subadministratie te verwerken.") + CrLf
-                        + FormatBedrag(s_, geboekt) + QStringLiteral(" / ") + FormatBedrag(s_, bedrag),
+            melding(QStringLiteral("Het geboekte bedrag in de subadministratie (") + FormatBedrag(s_, geboekt)
+                        + QStringLiteral(") is niet gelijk aan het te boeken bedrag van ") + FormatBedrag(s_, ut_[10]->text())
+                        + QStringLiteral(".") + CrLf + CrLf
+                        + QStringLiteral("U dient deze boeking opnieuw in de subadministratie te verwerken."),
                     ui::vbExclamation);
             DeleteSubAdminRegels(s_, sleutel);
             ut_[7]->setReadOnly(false);
@@ -1547,8 +1570,11 @@ void frmJournalisering::cmdSave_Click()
     // Saving abandons a change that may be abandoned: the line posts as it is stored.
     if (!RegelInWijziging_)
         herstelBewaardeSubAdmin();
-    GeenSubAdministratie geen;
-    SubAdminVerwerker& subAdmin = subAdminVerwerker_ ? *subAdminVerwerker_ : geen;
+    SubAdministratieVerwerking verwerking;
+    verwerking.dagboekTekst = ut_[0]->text();
+    verwerking.periodeTekst = ut_[3]->text();
+    verwerking.leden = ledenStap_;
+    SubAdminVerwerker& subAdmin = subAdminVerwerker_ ? *subAdminVerwerker_ : verwerking;
     cmdSave_->setEnabled(false);
     SetBusyPointer();
     const PostResult r = postDocument(s_, req, subAdmin);
