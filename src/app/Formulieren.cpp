@@ -6,6 +6,7 @@
 #include "entry/frmCorrectieJournaalposten.h"
 #include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournalisering.h"
+#include "entry/frmJournaliseringSubAdminPlus.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
 #include "ledger/frmVerdichting.h"
@@ -99,6 +100,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmDagboekSpecs"), OpenFrmDagboekMutaties);
     // Journal entry
     o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
+    // Journal entry's booking of a line as the gift of a member of the own register.
+    o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
     o.insert(QStringLiteral("frmBeginbalans"), OpenFrmBeginbalans);
     // Year end

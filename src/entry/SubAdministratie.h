@@ -25,6 +25,7 @@ public:
     virtual QString RekeningNr() const = 0;    // the account number itself
     virtual QString BedragTekst() const = 0;   // the line amount as typed
     virtual QString DCTekst() const = 0;       // "D" or "C"
+    virtual QString BoekingsdatumTekst() const = 0; // the document's booking date as shown
     virtual QString GetBoekStukRecordTeller() const = 0;
     virtual QString GetBoekStukNr() const = 0;
     // Puts the reference into the line's sub-administration field and locks it.

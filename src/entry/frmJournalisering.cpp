@@ -675,6 +675,11 @@ QString frmJournalisering::DCTekst() const
     return ut_[11]->text();
 }
 
+QString frmJournalisering::BoekingsdatumTekst() const
+{
+    return ut_[2]->text();
+}
+
 QString frmJournalisering::GetBoekStukNr() const
 {
     return BoekstukNrVoluit(HuidigBoekstukNr_, BoekstukNrLengte_);

@@ -69,6 +69,7 @@ public:
     QString RekeningNr() const override;
     QString BedragTekst() const override;
     QString DCTekst() const override;
+    QString BoekingsdatumTekst() const override;
     Currency GetGeboektBedragSubAdmin(const QString& sleutel) const;
     int CountSubAdminRegels(const QString& sleutel) const;
     // The sub-administration step saving posts with (none given: a program without one).
