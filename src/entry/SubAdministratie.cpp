@@ -49,6 +49,14 @@ std::vector<SubAdminRegel> OnverwerkteSubAdminRegels(Session& s, const QString& 
     return regels;
 }
 
+bool HeeftLedenRegels(Session& s, const QString& boekstukNr)
+{
+    auto q = s.database().query(QStringLiteral("SELECT 1 FROM JournaalSubAdministratie WHERE BoekstukNr = ? "
+                                               "AND MutatieGeboekt = 0 AND subadmsoort = 1 LIMIT 1"),
+                                {Value(SubAdminBoekstukSleutel(s, boekstukNr))});
+    return q.next();
+}
+
 QString GiftSleutel(double grootboeknr, const QString& relnr, const QString& datumOntvangen)
 {
     const auto tien = [](double v) {

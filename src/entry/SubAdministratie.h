@@ -59,6 +59,9 @@ QString SubAdminBoekstukSleutel(const Session& s, const QString& boekstukNr);
 // posted), in index order.
 std::vector<SubAdminRegel> OnverwerkteSubAdminRegels(Session& s, const QString& boekstukNr);
 
+// Whether the document has unposted rows of the linked member administration (kind 1).
+bool HeeftLedenRegels(Session& s, const QString& boekstukNr);
+
 // The key of an own member's gift payment: the account and the member number, each as a whole
 // number zero-filled to 10 digits, then the date of receipt.
 QString GiftSleutel(double grootboeknr, const QString& relnr, const QString& datumOntvangen);

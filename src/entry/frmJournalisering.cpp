@@ -83,7 +83,8 @@ void tekstKleur(QWidget* w, const QColor& c)
 } // namespace
 
 frmJournalisering::frmJournalisering(Session& s, QWidget* parent)
-    : QDialog(parent), s_(s), rv_(std::make_unique<RegelVelden>(s, this, BezigMetVullen_))
+    : QDialog(parent), s_(s), rv_(std::make_unique<RegelVelden>(s, this, BezigMetVullen_)),
+      leden_(std::make_unique<LedenKoppeling>())
 {
     setObjectName(QStringLiteral("frmJournalisering"));
     bouw();
@@ -710,6 +711,11 @@ void frmJournalisering::OpenSubAdministratie(bool relaties, bool vvbLeden, bool 
         naam = QStringLiteral("frmJournaliseringSubAdminVVB");
     else if (SubAdminModus_ == 1 && eigenLeden)
         naam = QStringLiteral("frmJournaliseringSubAdminPlus");
+    if (naam == QLatin1String("frmJournaliseringSubAdminVVB") && !leden_->OpenLedenDatabase(s_, this)) {
+        SetDefaultPointer();
+        melding(LedenKoppelingNietGemaaktTekst, ui::vbExclamation);
+        return;
+    }
     if (naam != QLatin1String("frmJournaliseringSubAdminVVB")) {
         const QString sleutel = GetBoekStukRecordTeller();
         const Currency geboekt = GetGeboektBedragSubAdmin(sleutel);
@@ -1578,11 +1584,23 @@ void frmJournalisering::cmdSave_Click()
     SubAdministratieVerwerking verwerking;
     verwerking.dagboekTekst = ut_[0]->text();
     verwerking.periodeTekst = ut_[3]->text();
-    verwerking.leden = ledenStap_;
+    // Receipts of the linked member administration: its database is opened before anything
+    // is written and attached to the posting's connection, so both commit together.
+    if (!subAdminVerwerker_ && HeeftLedenRegels(s_, HuidigBoekstukNr_)) {
+        if (!leden_->OpenLedenDatabase(s_, this)) {
+            SetDefaultPointer();
+            melding(LedenKoppelingMisluktTekst, ui::vbExclamation);
+            return;
+        }
+        leden_->boekingsdatumTekst = ut_[2]->text();
+        leden_->koppel(s_);
+        verwerking.leden = leden_.get();
+    }
     SubAdminVerwerker& subAdmin = subAdminVerwerker_ ? *subAdminVerwerker_ : verwerking;
     cmdSave_->setEnabled(false);
     SetBusyPointer();
     const PostResult r = postDocument(s_, req, subAdmin);
+    leden_->ontkoppel(s_);
     SetDefaultPointer();
     if (r.status == PostResult::Status::NoLines)
         return; // nothing stored at all: "&Opslaan" stays off, without a message

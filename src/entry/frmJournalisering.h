@@ -3,6 +3,7 @@
 // Every line is stored at once through the entry logic; saving posts the document.
 #pragma once
 
+#include "entry/LedenDatabase.h"
 #include "entry/SubAdministratie.h"
 #include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Currency.h"
@@ -74,9 +75,8 @@ public:
     int CountSubAdminRegels(const QString& sleutel) const;
     // The sub-administration step saving posts with (none given: a program without one).
     void zetSubAdminVerwerker(SubAdminVerwerker* v) { subAdminVerwerker_ = v; }
-    // The member step of the linked member administration the posting uses (none: documents
-    // with such rows are refused).
-    void zetLedenStap(LedenStap* l) { ledenStap_ = l; }
+    // The link with the member administration of a sister product.
+    LedenKoppeling& ledenKoppeling() { return *leden_; }
 
     // The buttons' handlers (each moves the focus to its button first).
     void cmdDagboek_Click();
@@ -241,7 +241,7 @@ private:
     // the sub-administration lines of the line taken back for change, until it is booked again
     std::unique_ptr<SubAdminKopie> bewaardeSubAdmin_;
     SubAdminVerwerker* subAdminVerwerker_ = nullptr;
-    LedenStap* ledenStap_ = nullptr;
+    std::unique_ptr<LedenKoppeling> leden_;
 };
 
 // Opens the entry screen modally.
