@@ -10,6 +10,7 @@
 #include "common/Venster.h"
 #include "entry/JournaalRegel.h"
 #include "entry/SubAdministratie.h"
+#include "common/KeyFilter.h"
 #include "platform/ui/Ui.h"
 #include "relations/JournaliseringSubAdmin.h"
 #include "relations/Relatie.h"
@@ -60,63 +61,16 @@ void OpenFrmJournaliseringSubAdmin(Session& s, QWidget* parent)
 }
 
 frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdminRegelBron& regel, QWidget* parent)
-    : QDialog(parent), s_(s), regel_(regel)
+    : SubAdminZoekDialoog(s, regel, "frmJournaliseringSubAdmin", QStringLiteral("Verwerken in subadministratie"), parent)
 {
-    setObjectName(QStringLiteral("frmJournaliseringSubAdmin"));
-    setWindowTitle(s_.MeldingTitel);
-    const int dpi = logicalDpiX();
-    auto px = [dpi](int twips) { return twips * dpi / 1440; };
     setFixedSize(px(11400), px(9300));
-
-    auto* titel = new QLabel(QStringLiteral("Verwerken in subadministratie"), this);
-    titel->setObjectName(QStringLiteral("lblTitel"));
-    QFont vet = titel->font();
-    vet.setBold(true);
-    titel->setFont(vet);
-    titel->setGeometry(px(120), px(60), px(6000), px(300));
-    auto blok = [&](const char* naam, const QString& tekst, int x, int y) {
-        auto* l = new QLabel(tekst, this);
-        l->setObjectName(QLatin1String(naam));
-        l->setFont(vet);
-        l->setGeometry(px(x), px(y), px(4000), px(250));
-    };
     blok("lblZoeken", QStringLiteral("Zoeken naar relatiegegevens"), 120, 420);
     blok("lblResultaat", QStringLiteral("Resultaat zoekopdracht"), 120, 1080);
     blok("lblRelatiegegevens", QStringLiteral("Relatiegegevens"), 120, 3660);
     blok("lblFakturen", QStringLiteral("Openstaande facturen"), 120, 5160);
     blok("lblSpecificatie", QStringLiteral("Factuurspecificatie"), 8200, 5160);
-
-    auto label = [&](const QString& tekst, int x, int y, int w = 1300) {
-        auto* l = new QLabel(tekst, this);
-        l->setGeometry(px(x), px(y), px(w), px(285));
-        return l;
-    };
-    auto veld = [&](int i, int x, int y, int w) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("Usertext%1").arg(i));
-        e->setGeometry(px(x), px(y), px(w), px(285));
-        ut_[std::size_t(i)] = e;
-        return e;
-    };
-    label(QStringLiteral("Zoek naar:"), 120, 720);
-    veld(0, 1100, 720, 3000);
-    label(QStringLiteral("Zoeksleutel:"), 4300, 720);
-    UserCombo0_ = new QComboBox(this);
-    UserCombo0_->setObjectName(QStringLiteral("UserCombo0"));
-    UserCombo0_->setGeometry(px(5400), px(720), px(1800), px(285));
-    UserCombo0_->addItems({QStringLiteral("Bedrijfsnaam"), QStringLiteral("Relatienr."), QStringLiteral("Factuurnr.")});
-    UserCombo0_->setCurrentIndex(0);
-    pictLogo_ = new QToolButton(this);
-    pictLogo_->setObjectName(QStringLiteral("pictLogo"));
-    pictLogo_->setAutoRaise(true);
-    pictLogo_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    pictLogo_->setToolTip(QStringLiteral("Zoeken"));
-    pictLogo_->setGeometry(px(7300), px(690), px(400), px(345));
-
-    selectie_ = new RapportLijstModel(s_, selectieKolommen(s_), this);
-    selectie_->eersteKlikAflopend();
-    lvwSelectie_ = NieuweRapportLijst(this, "lvwSelectie", selectie_);
-    lvwSelectie_->setGeometry(px(120), px(1380), px(11160), px(2200));
+    zoekblok({QStringLiteral("Bedrijfsnaam"), QStringLiteral("Relatienr."), QStringLiteral("Factuurnr.")},
+             selectieKolommen(s_), 2200);
 
     label(QStringLiteral("Bedrijfsnaam:"), 120, 3960);
     veld(10, 1400, 3960, 4000);
@@ -130,11 +84,7 @@ frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdmin
     veld(13, 6900, 4290, 1500);
     label(QStringLiteral("Te boeken:"), 5700, 4620);
     veld(14, 6900, 4620, 1500);
-    pictTeBoeken_ = new QLabel(this);
-    pictTeBoeken_->setObjectName(QStringLiteral("pictTeBoeken"));
-    pictTeBoeken_->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
-    pictTeBoeken_->setGeometry(px(8500), px(4620), px(300), px(285));
-    pictTeBoeken_->hide();
+    maakTeBoekenIcoon(8500, 4620);
     {
         QPalette p = ut_[14]->palette();
         p.setColor(QPalette::Text, palette().color(QPalette::Highlight));
@@ -145,6 +95,7 @@ frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdmin
     fakturen_->eersteKlikAflopend();
     lvwFakturen_ = NieuweRapportLijst(this, "lvwFakturen", fakturen_);
     lvwFakturen_->setGeometry(px(120), px(5460), px(7900), px(3000));
+    lvwFakturen_->installEventFilter(this);
     pictGeenFakturen_ = new QFrame(this);
     pictGeenFakturen_->setObjectName(QStringLiteral("pictGeenFakturen"));
     pictGeenFakturen_->setAutoFillBackground(true);
@@ -181,24 +132,13 @@ frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdmin
     pictErrorIcon_->setGeometry(px(11020), px(6900), px(285), px(285));
     pictErrorIcon_->hide();
 
-    cmdOK_ = new QPushButton(QStringLiteral("&Boeking OK!"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setGeometry(px(8200), px(7400), px(3080), px(375));
-    cmdInvoerenFaktuur_ = new QPushButton(QStringLiteral("&Invoeren factuurgegevens..."), this);
-    cmdInvoerenFaktuur_->setObjectName(QStringLiteral("cmdInvoerenFaktuur"));
-    cmdInvoerenFaktuur_->setGeometry(px(120), px(8700), px(3000), px(375));
-    cmdAnnuleren_ = new QPushButton(QStringLiteral("&Terug..."), this);
-    cmdAnnuleren_->setObjectName(QStringLiteral("cmdAnnuleren"));
-    cmdAnnuleren_->setGeometry(px(9800), px(8700), px(1480), px(375));
-    for (QPushButton* b : {cmdOK_, cmdInvoerenFaktuur_, cmdAnnuleren_})
-        b->setAutoDefault(false);
+    cmdOK_ = knop("cmdOK", QStringLiteral("&Boeking OK!"), 8200, 7400, 3080);
+    cmdInvoerenFaktuur_ = knop("cmdInvoerenFaktuur", QStringLiteral("&Invoeren factuurgegevens..."), 120, 8700, 3000);
+    cmdAnnuleren_ = knop("cmdAnnuleren", QStringLiteral("&Terug..."), 9800, 8700, 1480);
 
     // The display fields are locked on the button face; only the search text and the amount
     // take typing.
-    for (int i : {1, 10, 11, 12, 13, 14, 15, 16, 17, 18}) {
-        ut_[std::size_t(i)]->setReadOnly(true);
-        ZetAchtergrond(ut_[std::size_t(i)], Knopvlak());
-    }
+    vergrendel({1, 10, 11, 12, 13, 14, 15, 16, 17, 18});
     for (int i : {13, 14, 16, 17, 18, 19})
         ut_[std::size_t(i)]->setAlignment(Qt::AlignRight);
     installKeyFilter(s_, ut_[19], QStringLiteral("bedrag"));
@@ -207,30 +147,12 @@ frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdmin
         if (!ut_[19]->isReadOnly())
             ut_[19]->setText(FormatBedrag(s_, ut_[19]->text()));
     });
-    for (QLineEdit* e : ut_)
-        if (e)
-            e->installEventFilter(this);
-    UserCombo0_->installEventFilter(this);
-    lvwFakturen_->installEventFilter(this);
-
-    connect(pictLogo_, &QToolButton::clicked, this, [this] { metFout([this] { pictLogo_Click(); }); });
-    connect(lvwSelectie_, &QTableView::clicked, this, [this] { metFout([this] { lvwSelectie_ItemClick(); }); });
-    BijToetsLos(lvwSelectie_, [this] { metFout([this] { lvwSelectie_ItemClick(); }); });
+    verbind([this] { lvwSelectie_ItemClick(); }, [this] { cmdOK_Click(); });
     connect(lvwFakturen_, &QTableView::clicked, this, [this] { metFout([this] { lvwFakturen_Click(); }); });
     BijToetsLos(lvwFakturen_, [this] { metFout([this] { lvwFakturen_Click(); }); });
-    KlikNaFocus(cmdOK_, [this] { metFout([this] { cmdOK_Click(); }); });
-    KlikNaFocus(cmdAnnuleren_, [this] { metFout([this] { cmdAnnuleren_Click(); }); });
     KlikNaFocus(cmdInvoerenFaktuur_, [this] { metFout([this] { cmdInvoerenFaktuur_Click(); }); });
 
     metFout([this] { Form_Load(); });
-}
-
-void frmJournaliseringSubAdmin::metFout(const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, [this](const std::exception* fout) {
-        SetDefaultPointer();
-        s_.MsgBox(OnbekendeFoutZonderModuleTekst(fout), ui::vbCritical, {}, this);
-    });
 }
 
 void frmJournaliseringSubAdmin::Form_Load()
@@ -310,27 +232,14 @@ void frmJournaliseringSubAdmin::ZoekRelaties(bool automatisch)
     WisRelatiegegevens();
     WisFactuurSpecificatie();
     ToonGeenFakturen();
-    QString tekst;
-    if (!s_.DialoogContext.isEmpty()) {
-        tekst = s_.DialoogContext;
-        s_.DialoogContext.clear();
-    } else {
-        tekst = ut_[0]->text();
-    }
+    const QString tekst = neemZoektekst();
     zoektekst_ = tekst;
     if (tekst.isEmpty())
         return;
     const auto wijze =
         KiesZoekwijze(s_, automatisch, static_cast<SubAdminZoeksleutel>(std::max(0, UserCombo0_->currentIndex())), tekst);
     const std::vector<SubAdminRelatie> gevonden = ZoekSubAdminRelaties(s_.database(), wijze, tekst, soort_);
-    selectie_->leeg();
-    if (gevonden.empty()) {
-        SetDefaultPointer();
-        s_.MsgBox(QStringLiteral("Er zijn geen gegevens gevonden op de gekozen selectie."), ui::vbInformation, {}, this);
-        return;
-    }
     std::vector<LijstRij> rijen;
-    rijen.reserve(gevonden.size());
     for (const SubAdminRelatie& r : gevonden) {
         LijstRij rij;
         rij.cellen = {LijstWaarde::tekst(r.relnr),      LijstWaarde::tekst(r.bedrijfsnaam), LijstWaarde::tekst(r.adres),
@@ -338,7 +247,7 @@ void frmJournaliseringSubAdmin::ZoekRelaties(bool automatisch)
         rij.tag = r.relnr;
         rijen.push_back(std::move(rij));
     }
-    selectie_->zet(std::move(rijen));
+    toonGevonden(std::move(rijen));
 }
 
 void frmJournaliseringSubAdmin::pictLogo_Click()
@@ -367,11 +276,12 @@ void frmJournaliseringSubAdmin::pictLogo_Click()
 
 void frmJournaliseringSubAdmin::lvwSelectie_ItemClick()
 {
-    if (selectie_->aantal() == 0 || !HuidigeRijGeselecteerd(lvwSelectie_) || bezig_)
+    const QString tag = gekozenTag();
+    if (tag.isEmpty() || bezig_)
         return;
     SetBusyPointer();
     bezig_ = true;
-    ToonRelatie(selectie_->rij(lvwSelectie_->currentIndex().row()).tag);
+    ToonRelatie(tag);
     bezig_ = false;
     SetDefaultPointer();
 }
@@ -532,30 +442,6 @@ void frmJournaliseringSubAdmin::cmdInvoerenFaktuur_Click()
         ToonRelatie(relnr);
 }
 
-void frmJournaliseringSubAdmin::cmdAnnuleren_Click()
-{
-    if (FormatBedrag(s_, teBoeken_) != FormatBedrag(s_, Currency())) {
-        const int a = s_.MsgBox(QStringLiteral("Let op: Het te boeken bedrag heeft nog een saldo.") + CrLf
-                                    + QStringLiteral("Wilt u het mutatiebedrag aanpassen ?"),
-                                ui::vbYesNo | ui::vbQuestion, {}, this);
-        s_.FormOpdracht = a == ui::vbYes ? FormatBedrag(s_, teBoeken_) : QString();
-    }
-    s_.DialoogContext = QStringLiteral("cancel");
-    sluiten_ = true;
-    QDialog::reject();
-}
-
-void frmJournaliseringSubAdmin::reject()
-{
-    if (sluiten_) {
-        QDialog::reject();
-        return;
-    }
-    if (bezig_)
-        return;
-    metFout([this] { cmdAnnuleren_Click(); });
-}
-
 void frmJournaliseringSubAdmin::ZetTabVolgorde(int modus)
 {
     QList<QWidget*> zoeken = {ut_[0], UserCombo0_, pictLogo_, lvwSelectie_, ut_[10], ut_[11], ut_[12], ut_[13], ut_[14]};
@@ -563,38 +449,16 @@ void frmJournaliseringSubAdmin::ZetTabVolgorde(int modus)
     const QList<QWidget*> volgorde = modus == 1 ? factuur + zoeken : zoeken + factuur;
     for (int i = 0; i + 1 < volgorde.size(); ++i)
         setTabOrder(volgorde[i], volgorde[i + 1]);
-    pictLogo_->setFocusPolicy(Qt::TabFocus);
     volgorde.front()->setFocus(Qt::OtherFocusReason);
 }
 
-bool frmJournaliseringSubAdmin::eventFilter(QObject* o, QEvent* e)
+bool frmJournaliseringSubAdmin::eigenToets(QObject* o, QKeyEvent* k)
 {
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (k->key() == Qt::Key_Escape && bezig_)
-            return true;
-        if (o == ut_[0] && !bezig_) {
-            if (k->text() == u"'")
-                return true;
-            if (enter) {
-                metFout([this] { pictLogo_Click(); });
-                return true;
-            }
-        }
-        if (o == UserCombo0_ && enter) {
-            metFout([this] { pictLogo_Click(); });
-            return true;
-        }
-        if (o == lvwFakturen_ && enter) {
-            metFout([this] { lvwFakturen_Click(); });
-            return true;
-        }
-    } else if (e->type() == QEvent::FocusIn) {
-        if (auto* veld = qobject_cast<QLineEdit*>(o))
-            SelecteerBijBinnenkomst(veld, static_cast<QFocusEvent*>(e)->reason(), eersteFocus_);
+    if (o == lvwFakturen_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        metFout([this] { lvwFakturen_Click(); });
+        return true;
     }
-    return QDialog::eventFilter(o, e);
+    return false;
 }
 
 } // namespace tv::relations
