@@ -1,12 +1,17 @@
 // The sub-administrations: the check of 10^5 relations with 10^6 open items beside raw SQLite
-// running the same aggregate, and posting a document with 100 relation payments beside raw
-// SQLite writing the same rows. It prints the times; it asserts nothing.
+// running the same aggregate; posting a document with 100 relation payments, and one with 100
+// receipts into a member database of 10^5 pledges and receipts, each beside raw SQLite writing
+// the same rows. It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
+#include "entry/LedenDatabase.h"
 #include "entry/SubAdministratie.h"
 #include "entry/posting.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "relations/RelatiesControleSubadm.h"
+#include "support/LedenDatabases.h"
+
+#include <QtCore/QDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -205,10 +210,157 @@ void RawPostDocumentWith100Payments(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Betalingen);
 }
 
+constexpr int Leden = 10'000;
+constexpr int Toezeggingen = 100'000;
+
+// A Tiskel member database of 10^5 pledges and as many receipts beside the administration.
+struct LedenBoek {
+    Boek& b = postingBoek();
+    QString pad;
+    LedenBoek()
+    {
+        const QString map = b.dir.filePath(QStringLiteral("vvb"));
+        QDir().mkpath(map);
+        test::LedenDb l = test::LedenDb::tiskel(map, 1);
+        pad = l.pad();
+        l.sluit();
+        auto d = db::Database::open(pad);
+        db::Transaction tx(*d);
+        for (int i = 0; i < Toezeggingen; ++i) {
+            const QString lid = QString::number(1000 + i % Leden);
+            const QString lid8 = QStringLiteral("%1").arg(1000 + i % Leden, 8, 10, QChar(u'0'));
+            const QString jaar = QString::number(2012 - i / Leden % 10);
+            d->execute(QStringLiteral("INSERT INTO Bydragen (Recordnummer, LokaalNr, Jaar, LokaalNrIndex, JaarIndex, Fonds, "
+                                      "Bedrag, bedragbetaald, SALDO, MaandenBetaald) VALUES (?, ?, ?, ?, ?, 1, 1200000, 0, "
+                                      "1200000, '------------')"),
+                       {db::Value(i + 1), db::Value(lid), db::Value(jaar), db::Value(lid8 + jaar), db::Value(jaar + lid8)});
+            d->execute(QStringLiteral("INSERT INTO Betaling (Recordnummer, LokaalNr, Jaar, Fonds, Bedrag) VALUES (?, ?, ?, 1, 10000)"),
+                       {db::Value(i + 1), db::Value(lid), db::Value(jaar)});
+        }
+        tx.commit();
+        d->execute(QStringLiteral("ANALYZE"));
+        b.s.TiskelKoppeling = true;
+        b.s.VVBDataPad = map + u'/';
+    }
+    // A document whose line carries 100 receipts of members of 2012, fund 1.
+    QString document()
+    {
+        const QString nr = maakDocument(b);
+        db::Database& d = b.s.database();
+        db::Transaction tx(d);
+        d.execute(QStringLiteral("DELETE FROM JournaalSubAdministratie WHERE BoekstukNr = ?"), {db::Value(nr)});
+        for (int i = 0; i < Betalingen; ++i)
+            d.execute(QStringLiteral("INSERT INTO JournaalSubAdministratie (BoekStukRecordTeller, BoekstukNr, subadmsoort, "
+                                     "LokaalNr, Jaar, FondsNr, MaandBetaald, Bedrag, MutatieGeboekt) "
+                                     "VALUES (?, ?, 1, ?, '2012', 1, 3, ?, 0)"),
+                      {db::Value(nr + QStringLiteral("002")), db::Value(nr), db::Value(QString::number(1000 + i * 37 % Leden)),
+                       db::Value(Currency::fromUnits(1))});
+        tx.commit();
+        return nr;
+    }
+};
+
+LedenBoek& ledenBoek()
+{
+    static LedenBoek l;
+    return l;
+}
+
+void PostDocumentWith100MemberReceipts(benchmark::State& state)
+{
+    auto& l = ledenBoek();
+    entry::LedenKoppeling koppeling;
+    if (!koppeling.OpenLedenDatabase(l.b.s))
+        state.SkipWithError("no member database");
+    koppeling.boekingsdatumTekst = QStringLiteral("3 mrt 2012");
+    entry::SubAdministratieVerwerking verwerking;
+    verwerking.leden = &koppeling;
+    for (auto _ : state) {
+        state.PauseTiming();
+        entry::PostRequest r;
+        r.boekstukNr = l.document();
+        state.ResumeTiming();
+        koppeling.koppel(l.b.s);
+        if (!entry::postDocument(l.b.s, r, verwerking).ok())
+            state.SkipWithError("posting refused");
+        koppeling.ontkoppel(l.b.s);
+    }
+    state.SetItemsProcessed(state.iterations() * Betalingen);
+}
+
+// The member rows of that posting by raw SQLite on the attached file: per receipt the pledge
+// sought and updated and the receipt added, in one transaction with the marks.
+void RawPostDocumentWith100MemberReceipts(benchmark::State& state)
+{
+    auto& l = ledenBoek();
+    sqlite3* h = l.b.s.database().handle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QByteArray nr = l.document().toLatin1();
+        state.ResumeTiming();
+        sqlite3_stmt* at = nullptr;
+        sqlite3_prepare_v2(h, "ATTACH DATABASE ? AS leden", -1, &at, nullptr);
+        const QByteArray pad = l.pad.toUtf8();
+        sqlite3_bind_text(at, 1, pad.constData(), -1, SQLITE_STATIC);
+        sqlite3_step(at);
+        sqlite3_finalize(at);
+        sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        sqlite3_stmt *lees = nullptr, *zoek = nullptr, *upd = nullptr, *ins = nullptr, *max = nullptr;
+        sqlite3_prepare_v2(h, "SELECT LokaalNr, Bedrag FROM JournaalSubAdministratie WHERE BoekstukNr = ? AND MutatieGeboekt = 0 "
+                              "ORDER BY BoekstukNr, rowid", -1, &lees, nullptr);
+        sqlite3_prepare_v2(h, "SELECT rowid, MaandenBetaald FROM leden.Bydragen WHERE LokaalNrIndex = ? AND Fonds = 1 "
+                              "ORDER BY LokaalNrIndex, rowid LIMIT 1", -1, &zoek, nullptr);
+        sqlite3_prepare_v2(h, "UPDATE leden.Bydragen SET bedragbetaald = bedragbetaald + ?, SALDO = Bedrag - (bedragbetaald + ?), "
+                              "MaandenBetaald = ? WHERE rowid = ?", -1, &upd, nullptr);
+        sqlite3_prepare_v2(h, "SELECT COALESCE(MAX(Recordnummer), 0) + 1 FROM leden.Betaling", -1, &max, nullptr);
+        sqlite3_prepare_v2(h, "INSERT INTO leden.Betaling (Recordnummer, LokaalNr, PEKode, Jaar, BoekstukNr, Betaaldatum, Fonds, "
+                              "Bedrag, MaandBetaald, Opmerking, MutVerzendFlag) VALUES (?, ?, '0', '2012', ?, '20120303', 1, ?, 3, '', 0)",
+                           -1, &ins, nullptr);
+        sqlite3_bind_text(lees, 1, nr.constData(), -1, SQLITE_STATIC);
+        while (sqlite3_step(lees) == SQLITE_ROW) {
+            const QByteArray lid(reinterpret_cast<const char*>(sqlite3_column_text(lees, 0)));
+            const std::int64_t bedrag = sqlite3_column_int64(lees, 1);
+            const QByteArray sleutel = lid.rightJustified(8, '0') + "2012";
+            sqlite3_bind_text(zoek, 1, sleutel.constData(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(zoek) == SQLITE_ROW) {
+                const std::int64_t rij = sqlite3_column_int64(zoek, 0);
+                QByteArray m(reinterpret_cast<const char*>(sqlite3_column_text(zoek, 1)));
+                m[2] = 'V';
+                sqlite3_reset(zoek);
+                sqlite3_bind_int64(upd, 1, bedrag);
+                sqlite3_bind_int64(upd, 2, bedrag);
+                sqlite3_bind_text(upd, 3, m.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_int64(upd, 4, rij);
+                sqlite3_step(upd);
+                sqlite3_reset(upd);
+            } else {
+                sqlite3_reset(zoek);
+            }
+            sqlite3_step(max);
+            const std::int64_t volgendNr = sqlite3_column_int64(max, 0);
+            sqlite3_reset(max);
+            sqlite3_bind_int64(ins, 1, volgendNr);
+            sqlite3_bind_text(ins, 2, lid.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 3, nr.right(5).constData(), 5, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(ins, 4, bedrag);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        for (sqlite3_stmt* st : {lees, zoek, upd, ins, max})
+            sqlite3_finalize(st);
+        sqlite3_exec(h, "UPDATE JournaalSubAdministratie SET MutatieGeboekt = 1 WHERE BoekstukNr = '00000000'", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "DETACH DATABASE leden", nullptr, nullptr, nullptr);
+    }
+    state.SetItemsProcessed(state.iterations() * Betalingen);
+}
+
 } // namespace
 
 BENCHMARK(CheckSubAdministration)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawCheckSubAdministration)->Unit(benchmark::kMillisecond);
 BENCHMARK(PostDocumentWith100Payments)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawPostDocumentWith100Payments)->Unit(benchmark::kMillisecond);
+BENCHMARK(PostDocumentWith100MemberReceipts)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawPostDocumentWith100MemberReceipts)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
