@@ -839,7 +839,8 @@ TEST_F(LijstTest, OpslaanBetaaltDeOpenstaandePostEnZonderLedenkoppelingWordtNiet
     // receipts for the member administration, which is not to be found
     s.TiskelKoppeling = true;
     s.VVBDataPad = t.root() + QStringLiteral("vvb/");
-    kop(QStringLiteral("10"));
+    f->usertext(0)->clear();
+    kop(QStringLiteral("160")); // the bank's balance after the first document and this receipt
     const QString nr = f->HuidigBoekstukNr();
     addRow(s.JournaalSubAdministratie(), {{"BoekStukRecordTeller", nr + QStringLiteral("002")}, {"BoekstukNr", nr},
                                           {"subadmsoort", 1}, {"LokaalNr", "1234"}, {"Jaar", "2012"}, {"Bedrag", euro(10)}});

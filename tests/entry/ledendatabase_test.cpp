@@ -88,9 +88,11 @@ TEST_F(LedenDatabaseTest, WhichDatabaseAndWhichPostcodeTable)
         SCOPED_TRACE(g.naam);
         QFile::remove(QDir(map).filePath(QStringLiteral("leden.mdb")));
         LedenDb::zorbel(map, 1, g.versie).sluit();
-        if (g.registerwaarde)
+        if (g.registerwaarde) {
+            s.registry.CreateRegistryKey(registry::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kelva\\Zorbel\\CurrentVersion"));
             s.registry.SetRegistryValue(registry::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kelva\\Zorbel\\CurrentVersion"),
                                         QStringLiteral("DatabaseVersion"), QLatin1String(g.registerwaarde));
+        }
         ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
         EXPECT_EQ(koppeling.info().LedenDbStatus, 2);
         EXPECT_EQ(koppeling.info().postcodeTabel, QLatin1String(g.tabel));

@@ -71,7 +71,7 @@ TEST_F(SubAdminRelatiesTest, Searches)
         {W::Factuurnr, "100", 0, {"10003"}},
         // only relations with an open item: by invoice number of either kind, or by number
         {W::FactuurOfRelatienr, "100", 0, {"10001", "20001", "10003"}},
-        {W::FactuurOfRelatienr, "1001", 0, {"10001", "10003"}},
+        {W::FactuurOfRelatienr, "1001", 0, {"10003"}}, // 10010 has no open item
         {W::AllesVanSoort, "*", 1, {"20001"}},
     };
     for (const Geval& g : gevallen) {
