@@ -12,6 +12,7 @@
 #include "support/LedenDatabases.h"
 
 #include <QtCore/QDir>
+#include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -363,4 +364,14 @@ BENCHMARK(PostDocumentWith100Payments)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawPostDocumentWith100Payments)->Unit(benchmark::kMillisecond);
 BENCHMARK(PostDocumentWith100MemberReceipts)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawPostDocumentWith100MemberReceipts)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+// The link sets the busy pointer, which wants an application object.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
