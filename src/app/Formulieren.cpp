@@ -5,8 +5,8 @@
 #include "entry/frmBeginbalans.h"
 #include "entry/frmCorrectieJournaalposten.h"
 #include "entry/frmEindejaarsSessie.h"
-#include "entry/frmJournalisering.h"
 #include "entry/frmJournaliseringSubAdminPlus.h"
+#include "entry/frmJournalisering.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
 #include "ledger/frmVerdichting.h"
@@ -123,13 +123,13 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmBeginbalansRelaties"), relations::OpenFrmBeginbalansRelaties);
     // Reminders (the register's "&Herinnering" and the menu entry "ID_Printenaanmaningen").
     o.insert(QStringLiteral("frmHerinneringen"), relations::OpenFrmHerinneringen);
-    // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
-    o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
-    o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);
     // The sub-administration of debtors and creditors: journal entry's allocation of a line
     // to open invoices, and the check against the control accounts.
     o.insert(QStringLiteral("frmJournaliseringSubAdmin"), relations::OpenFrmJournaliseringSubAdmin);
     o.insert(QStringLiteral("frmRelatiesControleSubadm"), relations::OpenFrmRelatiesControleSubadm);
+    // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
+    o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
+    o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);
     // Account and document details
     o.insert(QStringLiteral("frmGrootboekDetails"), reports::OpenFrmGrootboekDetails);
     o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);
