@@ -71,6 +71,9 @@ QString RelatieOntbreektTekst(const QString& relnr)
         + QStringLiteral("De subadministratie is niet bijgewerkt!");
 }
 
+const QString GeenJournaalregelTekst =
+    QStringLiteral("De subadministratie wordt verwerkt vanuit een regel van de journalisering.");
+
 const QString OpenstaandePostOntbreektTekst = QStringLiteral("De openstaande post kon niet meer gevonden worden!");
 
 namespace {

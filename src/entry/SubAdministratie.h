@@ -66,6 +66,9 @@ bool HeeftLedenRegels(Session& s, const QString& boekstukNr);
 // number zero-filled to 10 digits, then the date of receipt.
 QString GiftSleutel(double grootboeknr, const QString& relnr, const QString& datumOntvangen);
 
+// A sub-administration dialog opened without the entry line it works for.
+extern const QString GeenJournaalregelTekst;
+
 // Messages of the posting.
 QString RelatieOntbreektTekst(const QString& relnr);
 extern const QString OpenstaandePostOntbreektTekst;

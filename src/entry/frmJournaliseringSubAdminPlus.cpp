@@ -31,8 +31,10 @@ using namespace tv::common;
 void OpenFrmJournaliseringSubAdminPlus(Session& s, QWidget* parent)
 {
     auto* regel = dynamic_cast<SubAdminRegelBron*>(parent);
-    if (!regel)
+    if (!regel) {
+        s.MsgBox(entry::GeenJournaalregelTekst, ui::vbInformation, {}, parent);
         return;
+    }
     frmJournaliseringSubAdminPlus f(s, *regel, parent);
     f.exec();
 }

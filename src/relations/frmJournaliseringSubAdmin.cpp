@@ -54,8 +54,10 @@ std::vector<LijstKolom> factuurKolommen(const Session& s)
 void OpenFrmJournaliseringSubAdmin(Session& s, QWidget* parent)
 {
     auto* regel = dynamic_cast<entry::SubAdminRegelBron*>(parent);
-    if (!regel)
+    if (!regel) {
+        s.MsgBox(entry::GeenJournaalregelTekst, ui::vbInformation, {}, parent);
         return;
+    }
     frmJournaliseringSubAdmin f(s, *regel, parent);
     f.exec();
 }
