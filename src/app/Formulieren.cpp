@@ -5,6 +5,7 @@
 #include "entry/frmBeginbalans.h"
 #include "entry/frmCorrectieJournaalposten.h"
 #include "entry/frmEindejaarsSessie.h"
+#include "entry/frmJournaliseringSubAdminPlus.h"
 #include "entry/frmJournalisering.h"
 #include "invoicing/frmFakturering.h"
 #include "ledger/frmGrootboek.h"
@@ -20,6 +21,8 @@
 #include "printing/frmPrinterCalibratie.h"
 #include "relations/frmBeginbalansRelaties.h"
 #include "relations/frmHerinneringen.h"
+#include "relations/frmJournaliseringSubAdmin.h"
+#include "relations/frmRelatiesControleSubadm.h"
 #include "relations/frmOpenstaandePosten.h"
 #include "relations/frmOrderAdres.h"
 #include "relations/frmOrderNotitie.h"
@@ -101,6 +104,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmDagboekSpecs"), OpenFrmDagboekMutaties);
     // Journal entry
     o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
+    // Journal entry's booking of a line as the gift of a member of the own register.
+    o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
     o.insert(QStringLiteral("frmBeginbalans"), OpenFrmBeginbalans);
     // Year end
@@ -122,6 +127,10 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmBeginbalansRelaties"), relations::OpenFrmBeginbalansRelaties);
     // Reminders (the register's "&Herinnering" and the menu entry "ID_Printenaanmaningen").
     o.insert(QStringLiteral("frmHerinneringen"), relations::OpenFrmHerinneringen);
+    // The sub-administration of debtors and creditors: journal entry's allocation of a line
+    // to open invoices, and the check against the control accounts.
+    o.insert(QStringLiteral("frmJournaliseringSubAdmin"), relations::OpenFrmJournaliseringSubAdmin);
+    o.insert(QStringLiteral("frmRelatiesControleSubadm"), relations::OpenFrmRelatiesControleSubadm);
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
     o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
     o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);

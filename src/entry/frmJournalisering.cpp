@@ -16,6 +16,7 @@
 #include "entry/JournaliseringStaat.h"
 #include "entry/RegelVelden.h"
 #include "entry/SubAdminKopie.h"
+#include "entry/SubAdministratie.h"
 #include "entry/posting.h"
 #include "ledger/DagboekTabel.h"
 #include "platform/db/Database.h"
@@ -82,7 +83,8 @@ void tekstKleur(QWidget* w, const QColor& c)
 } // namespace
 
 frmJournalisering::frmJournalisering(Session& s, QWidget* parent)
-    : QDialog(parent), s_(s), rv_(std::make_unique<RegelVelden>(s, this, BezigMetVullen_))
+    : QDialog(parent), s_(s), rv_(std::make_unique<RegelVelden>(s, this, BezigMetVullen_)),
+      leden_(std::make_unique<LedenKoppeling>())
 {
     setObjectName(QStringLiteral("frmJournalisering"));
     bouw();
@@ -657,6 +659,31 @@ QString frmJournalisering::GetBoekStukRecordTeller() const
     return BoekstukRecordTeller(HuidigBoekstukNr_, regel, BoekstukNrLengte_);
 }
 
+QString frmJournalisering::RekeningTekst() const
+{
+    return uc_[0]->currentText();
+}
+
+QString frmJournalisering::RekeningNr() const
+{
+    return regelRekening();
+}
+
+QString frmJournalisering::BedragTekst() const
+{
+    return ut_[10]->text();
+}
+
+QString frmJournalisering::DCTekst() const
+{
+    return ut_[11]->text();
+}
+
+QString frmJournalisering::BoekingsdatumTekst() const
+{
+    return ut_[2]->text();
+}
+
 QString frmJournalisering::GetBoekStukNr() const
 {
     return BoekstukNrVoluit(HuidigBoekstukNr_, BoekstukNrLengte_);
@@ -687,12 +714,19 @@ void frmJournalisering::OpenSubAdministratie(bool relaties, bool vvbLeden, bool 
         naam = QStringLiteral("frmJournaliseringSubAdminVVB");
     else if (SubAdminModus_ == 1 && eigenLeden)
         naam = QStringLiteral("frmJournaliseringSubAdminPlus");
+    if (naam == QLatin1String("frmJournaliseringSubAdminVVB") && !leden_->OpenLedenDatabase(s_, this)) {
+        SetDefaultPointer();
+        melding(LedenKoppelingNietGemaaktTekst, ui::vbExclamation);
+        return;
+    }
     if (naam != QLatin1String("frmJournaliseringSubAdminVVB")) {
         const QString sleutel = GetBoekStukRecordTeller();
         const Currency geboekt = GetGeboektBedragSubAdmin(sleutel);
         if (geboekt > bedrag) {
-            melding(QStringLiteral("U dient deze boeking opnieuw in de subadministratie te verwerken.") + CrLf
-                        + FormatBedrag(s_, geboekt) + QStringLiteral(" / ") + FormatBedrag(s_, bedrag),
+            melding(QStringLiteral("Het geboekte bedrag in de subadministratie (") + FormatBedrag(s_, geboekt)
+                        + QStringLiteral(") is niet gelijk aan het te boeken bedrag van ") + FormatBedrag(s_, ut_[10]->text())
+                        + QStringLiteral(".") + CrLf + CrLf
+                        + QStringLiteral("U dient deze boeking opnieuw in de subadministratie te verwerken."),
                     ui::vbExclamation);
             DeleteSubAdminRegels(s_, sleutel);
             ut_[7]->setReadOnly(false);
@@ -1550,11 +1584,26 @@ void frmJournalisering::cmdSave_Click()
     // Saving abandons a change that may be abandoned: the line posts as it is stored.
     if (!RegelInWijziging_)
         herstelBewaardeSubAdmin();
-    GeenSubAdministratie geen;
-    SubAdminVerwerker& subAdmin = subAdminVerwerker_ ? *subAdminVerwerker_ : geen;
+    SubAdministratieVerwerking verwerking;
+    verwerking.dagboekTekst = ut_[0]->text();
+    verwerking.periodeTekst = ut_[3]->text();
+    // Receipts of the linked member administration: its database is opened before anything
+    // is written and attached to the posting's connection, so both commit together.
+    if (!subAdminVerwerker_ && HeeftLedenRegels(s_, HuidigBoekstukNr_)) {
+        if (!leden_->OpenLedenDatabase(s_, this)) {
+            SetDefaultPointer();
+            melding(LedenKoppelingMisluktTekst, ui::vbExclamation);
+            return;
+        }
+        leden_->boekingsdatumTekst = ut_[2]->text();
+        leden_->koppel(s_);
+        verwerking.leden = leden_.get();
+    }
+    SubAdminVerwerker& subAdmin = subAdminVerwerker_ ? *subAdminVerwerker_ : verwerking;
     cmdSave_->setEnabled(false);
     SetBusyPointer();
     const PostResult r = postDocument(s_, req, subAdmin);
+    leden_->ontkoppel(s_);
     SetDefaultPointer();
     if (r.status == PostResult::Status::NoLines)
         return; // nothing stored at all: "&Opslaan" stays off, without a message

@@ -3,6 +3,8 @@
 // Every line is stored at once through the entry logic; saving posts the document.
 #pragma once
 
+#include "entry/LedenDatabase.h"
+#include "entry/SubAdministratie.h"
 #include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Currency.h"
 
@@ -37,7 +39,7 @@ struct SubAdminKopie;
 class SubAdminVerwerker;
 class RegelVelden;
 
-class frmJournalisering : public QDialog {
+class frmJournalisering : public QDialog, public SubAdminRegelBron {
 public:
     frmJournalisering(Session& s, QWidget* parent = nullptr);
     ~frmJournalisering() override;
@@ -61,13 +63,20 @@ public:
     const QString& HuidigBoekstukNr() const { return HuidigBoekstukNr_; }
 
     // ---- called back by the sub-administration dialogs
-    void UpdateSubAdm(const QString& referentie);
-    QString GetBoekStukRecordTeller() const;
-    QString GetBoekStukNr() const;
+    void UpdateSubAdm(const QString& referentie) override;
+    QString GetBoekStukRecordTeller() const override;
+    QString GetBoekStukNr() const override;
+    QString RekeningTekst() const override;
+    QString RekeningNr() const override;
+    QString BedragTekst() const override;
+    QString DCTekst() const override;
+    QString BoekingsdatumTekst() const override;
     Currency GetGeboektBedragSubAdmin(const QString& sleutel) const;
     int CountSubAdminRegels(const QString& sleutel) const;
     // The sub-administration step saving posts with (none given: a program without one).
     void zetSubAdminVerwerker(SubAdminVerwerker* v) { subAdminVerwerker_ = v; }
+    // The link with the member administration of a sister product.
+    LedenKoppeling& ledenKoppeling() { return *leden_; }
 
     // The buttons' handlers (each moves the focus to its button first).
     void cmdDagboek_Click();
@@ -232,6 +241,7 @@ private:
     // the sub-administration lines of the line taken back for change, until it is booked again
     std::unique_ptr<SubAdminKopie> bewaardeSubAdmin_;
     SubAdminVerwerker* subAdminVerwerker_ = nullptr;
+    std::unique_ptr<LedenKoppeling> leden_;
 };
 
 // Opens the entry screen modally.

@@ -800,3 +800,59 @@ TEST_F(LijstTest, EenVerdwenenRegelWordtGemeldEnHetSchermSluitZoalsGewoonlijk)
 }
 
 } // namespace
+
+// Saving posts the line's relation payment with the ledger; a document with receipts for a
+// linked member administration that cannot be reached posts nothing.
+TEST_F(LijstTest, OpslaanBetaaltDeOpenstaandePostEnZonderLedenkoppelingWordtNietsGeboekt)
+{
+    s.HuidigBoekjaar = QStringLiteral("2012");
+    Administratie(s)
+        .relatie(QStringLiteral("K001"), QStringLiteral("Leverancier"), {.soort = 1, .saldo = eur(400)})
+        .openstaandePost(QStringLiteral("K001"), {.soort = 1, .faktuurnr = QStringLiteral("F1"), .bedrag = eur(400)});
+    open();
+    kop(QStringLiteral("150"));
+    addRow(s.JournaalSubAdministratie(), {{"BoekStukRecordTeller", "00001002"}, {"BoekstukNr", "00001"}, {"relnr", "K001"},
+                                          {"FAKTNR", "F1"}, {"Relsoort", 1}, {"Bedrag", euro(150)}});
+    regel(QStringLiteral("1600"), QStringLiteral("Betaling"), QStringLiteral("150"), QStringLiteral("C"));
+    f->UpdateSubAdm(QStringLiteral("K001"));
+    naar(f->usertext(12));
+    f->cmdBoekRegel()->click();
+    ASSERT_TRUE(f->cmdSave()->isEnabled());
+    const QString periode = f->usertext(3)->text();
+    f->cmdSave()->click();
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_EQ(mutaties(), 2);
+    auto q = s.database().query(QStringLiteral("SELECT r.SALDO, o.bedragbetaald, o.Betaaldatum FROM RelatieGegevens r, "
+                                               "OpenstaandePosten o WHERE r.relnr = 'K001' AND o.relnr = r.relnr"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.currency(0), eur(250));
+    EXPECT_EQ(q.currency(1), eur(150));
+    EXPECT_EQ(q.value(2).toString(), QStringLiteral("20120315"));
+    auto b = s.database().query(QStringLiteral("SELECT relnr, Relsoort, Faktuurnr, Betaaldatum, BoekstukNr, Periodenr, "
+                                               "Dagboekcode, Boekjaar FROM Betalingen"));
+    ASSERT_TRUE(b.next());
+    QStringList velden;
+    for (int i = 0; i < 8; ++i)
+        velden << b.value(i).toString();
+    EXPECT_EQ(velden.join(u'|'), QStringLiteral("K001|1|F1|20120315|00001|%1|5|2012").arg(periode));
+
+    // receipts for the member administration, which is not to be found
+    s.TiskelKoppeling = true;
+    s.VVBDataPad = t.root() + QStringLiteral("vvb/");
+    f->usertext(0)->clear();
+    kop(QStringLiteral("160")); // the bank's balance after the first document and this receipt
+    const QString nr = f->HuidigBoekstukNr();
+    addRow(s.JournaalSubAdministratie(), {{"BoekStukRecordTeller", nr + QStringLiteral("002")}, {"BoekstukNr", nr},
+                                          {"subadmsoort", 1}, {"LokaalNr", "1234"}, {"Jaar", "2012"}, {"Bedrag", euro(10)}});
+    regel(QStringLiteral("1600"), QStringLiteral("Bijdrage"), QStringLiteral("10"), QStringLiteral("C"));
+    f->UpdateSubAdm(QStringLiteral("VVB (1)"));
+    naar(f->usertext(12));
+    f->cmdBoekRegel()->click();
+    ASSERT_TRUE(f->cmdSave()->isEnabled());
+    const QString voor = dumpDatabase(s.database());
+    t.ui.expectMessage(QStringLiteral("Er kon geen koppeling meer met de VVB subadministratie gemaakt worden."));
+    f->cmdSave()->click();
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+    EXPECT_TRUE(f->cmdSave()->isEnabled());
+}

@@ -1,0 +1,214 @@
+#include "entry/SubAdminZoekDialoog.h"
+
+#include "common/Bedrag.h"
+#include "common/Foutafhandeling.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "platform/ui/Ui.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+
+namespace tv::entry {
+
+using namespace tv::common;
+
+SubAdminZoekDialoog::SubAdminZoekDialoog(Session& s, SubAdminRegelBron& regel, const char* naam, const QString& titel,
+                                         QWidget* parent)
+    : QDialog(parent), s_(s), regel_(regel)
+{
+    setObjectName(QLatin1String(naam));
+    setWindowTitle(s_.MeldingTitel);
+    auto* t = new QLabel(titel, this);
+    t->setObjectName(QStringLiteral("lblTitel"));
+    vet_ = t->font();
+    vet_.setBold(true);
+    t->setFont(vet_);
+    t->setGeometry(px(120), px(60), px(6000), px(300));
+}
+
+int SubAdminZoekDialoog::px(int twips) const
+{
+    return twips * logicalDpiX() / 1440;
+}
+
+QLabel* SubAdminZoekDialoog::label(const QString& tekst, int x, int y, int breedte)
+{
+    auto* l = new QLabel(tekst, this);
+    l->setGeometry(px(x), px(y), px(breedte), px(285));
+    return l;
+}
+
+QLabel* SubAdminZoekDialoog::blok(const char* naam, const QString& tekst, int x, int y)
+{
+    QLabel* l = label(tekst, x, y, 4000);
+    l->setObjectName(QLatin1String(naam));
+    l->setFont(vet_);
+    return l;
+}
+
+QLineEdit* SubAdminZoekDialoog::veld(int i, int x, int y, int breedte)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QStringLiteral("Usertext%1").arg(i));
+    e->setGeometry(px(x), px(y), px(breedte), px(285));
+    e->installEventFilter(this);
+    ut_[std::size_t(i)] = e;
+    return e;
+}
+
+void SubAdminZoekDialoog::zoekblok(const QStringList& sleutels, std::vector<LijstKolom> kolommen, int lijstHoogte)
+{
+    label(QStringLiteral("Zoek naar:"), 120, 720);
+    veld(0, 1100, 720, 3000);
+    label(QStringLiteral("Zoeksleutel:"), 4300, 720);
+    UserCombo0_ = new QComboBox(this);
+    UserCombo0_->setObjectName(QStringLiteral("UserCombo0"));
+    UserCombo0_->setGeometry(px(5400), px(720), px(1800), px(285));
+    UserCombo0_->addItems(sleutels);
+    UserCombo0_->setCurrentIndex(0);
+    UserCombo0_->installEventFilter(this);
+    pictLogo_ = new QToolButton(this);
+    pictLogo_->setObjectName(QStringLiteral("pictLogo"));
+    pictLogo_->setAutoRaise(true);
+    pictLogo_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    pictLogo_->setToolTip(QStringLiteral("Zoeken"));
+    pictLogo_->setGeometry(px(7300), px(690), px(400), px(345));
+    pictLogo_->setFocusPolicy(Qt::TabFocus);
+    selectie_ = new RapportLijstModel(s_, std::move(kolommen), this);
+    selectie_->eersteKlikAflopend();
+    lvwSelectie_ = NieuweRapportLijst(this, "lvwSelectie", selectie_);
+    lvwSelectie_->setGeometry(px(120), px(1380), px(11160), px(lijstHoogte));
+}
+
+QPushButton* SubAdminZoekDialoog::knop(const char* naam, const QString& tekst, int x, int y, int breedte)
+{
+    auto* b = new QPushButton(tekst, this);
+    b->setObjectName(QLatin1String(naam));
+    b->setGeometry(px(x), px(y), px(breedte), px(375));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void SubAdminZoekDialoog::vergrendel(std::initializer_list<int> velden)
+{
+    for (int i : velden) {
+        ut_[std::size_t(i)]->setReadOnly(true);
+        ZetAchtergrond(ut_[std::size_t(i)], Knopvlak());
+    }
+}
+
+void SubAdminZoekDialoog::maakTeBoekenIcoon(int x, int y)
+{
+    pictTeBoeken_ = new QLabel(this);
+    pictTeBoeken_->setObjectName(QStringLiteral("pictTeBoeken"));
+    pictTeBoeken_->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
+    pictTeBoeken_->setGeometry(px(x), px(y), px(300), px(285));
+    pictTeBoeken_->hide();
+}
+
+void SubAdminZoekDialoog::verbind(std::function<void()> lijstKlik, std::function<void()> boeken)
+{
+    connect(pictLogo_, &QToolButton::clicked, this, [this] { metFout([this] { pictLogo_Click(); }); });
+    connect(lvwSelectie_, &QTableView::clicked, this, [this, lijstKlik] { metFout(lijstKlik); });
+    BijToetsLos(lvwSelectie_, [this, lijstKlik] { metFout(lijstKlik); });
+    KlikNaFocus(cmdOK_, [this, boeken] { metFout(boeken); });
+    KlikNaFocus(cmdAnnuleren_, [this] { metFout([this] { cmdAnnuleren_Click(); }); });
+}
+
+QString SubAdminZoekDialoog::neemZoektekst()
+{
+    if (s_.DialoogContext.isEmpty())
+        return ut_[0]->text();
+    const QString t = s_.DialoogContext;
+    s_.DialoogContext.clear();
+    return t;
+}
+
+void SubAdminZoekDialoog::toonGevonden(std::vector<LijstRij> rijen)
+{
+    selectie_->leeg();
+    if (rijen.empty()) {
+        SetDefaultPointer();
+        s_.MsgBox(QStringLiteral("Er zijn geen gegevens gevonden op de gekozen selectie."), ui::vbInformation, {}, this);
+        return;
+    }
+    selectie_->zet(std::move(rijen));
+}
+
+QString SubAdminZoekDialoog::gekozenTag() const
+{
+    if (selectie_->aantal() == 0 || !HuidigeRijGeselecteerd(lvwSelectie_))
+        return {};
+    return selectie_->rij(lvwSelectie_->currentIndex().row()).tag;
+}
+
+void SubAdminZoekDialoog::metFout(const std::function<void()>& f)
+{
+    MetFoutafhandeling(f, [this](const std::exception* fout) {
+        SetDefaultPointer();
+        s_.MsgBox(OnbekendeFoutZonderModuleTekst(fout), ui::vbCritical, {}, this);
+    });
+}
+
+void SubAdminZoekDialoog::cmdAnnuleren_Click()
+{
+    if (FormatBedrag(s_, teBoeken_) != FormatBedrag(s_, Currency())) {
+        const int a = s_.MsgBox(QStringLiteral("Let op: Het te boeken bedrag heeft nog een saldo.\r\n"
+                                               "Wilt u het mutatiebedrag aanpassen ?"),
+                                ui::vbYesNo | ui::vbQuestion, {}, this);
+        s_.FormOpdracht = a == ui::vbYes ? FormatBedrag(s_, teBoeken_) : QString();
+    }
+    s_.DialoogContext = QStringLiteral("cancel");
+    sluiten_ = true;
+    QDialog::reject();
+}
+
+void SubAdminZoekDialoog::reject()
+{
+    if (sluiten_) {
+        QDialog::reject();
+        return;
+    }
+    if (bezig_)
+        return;
+    metFout([this] { cmdAnnuleren_Click(); });
+}
+
+bool SubAdminZoekDialoog::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (k->key() == Qt::Key_Escape && bezig_)
+            return true;
+        if (o == ut_[0] && !bezig_) {
+            if (k->text() == u"'")
+                return true;
+            if (enter) {
+                metFout([this] { pictLogo_Click(); });
+                return true;
+            }
+        }
+        if (o == UserCombo0_ && enter) {
+            metFout([this] { pictLogo_Click(); });
+            return true;
+        }
+        if (eigenToets(o, k))
+            return true;
+    } else if (e->type() == QEvent::FocusIn) {
+        if (auto* v = qobject_cast<QLineEdit*>(o))
+            SelecteerBijBinnenkomst(v, static_cast<QFocusEvent*>(e)->reason(), eersteFocus_);
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+} // namespace tv::entry

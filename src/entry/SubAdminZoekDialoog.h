@@ -1,0 +1,98 @@
+// What the sub-administration dialogs of journal entry share: the search row ("Zoek naar:",
+// "Zoeksleutel:" and the picture that searches), the result list, the locked fields, the
+// amounts of the entry line, the keys (an apostrophe dropped, Enter searches, Esc is
+// "&Terug..."), the one failure message, and "&Terug..." with its question about the rest.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtGui/QFont>
+#include <QtWidgets/QDialog>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace tv::common { class Session; class RapportLijstModel; struct LijstKolom; struct LijstRij; }
+
+namespace tv::entry {
+
+using common::Session;
+class SubAdminRegelBron;
+
+class SubAdminZoekDialoog : public QDialog {
+    Q_OBJECT
+public:
+    QLineEdit* usertext(int i) const { return ut_[std::size_t(i)]; }
+    QComboBox* usercombo(int = 0) const { return UserCombo0_; }
+    QToolButton* pictLogo() const { return pictLogo_; }
+    QTableView* lvwSelectie() const { return lvwSelectie_; }
+    common::RapportLijstModel* selectie() const { return selectie_; }
+    QLabel* pictTeBoeken() const { return pictTeBoeken_; }
+    QPushButton* cmdOK() const { return cmdOK_; }
+    QPushButton* cmdAnnuleren() const { return cmdAnnuleren_; }
+    Currency teBoeken() const { return teBoeken_; }
+
+    virtual void pictLogo_Click() = 0;
+    // "&Terug...": with a rest it asks whether to hand it back (into FormOpdracht); then
+    // DialoogContext becomes "cancel" and the dialog closes. Nothing is written.
+    void cmdAnnuleren_Click();
+    void reject() override; // Esc is "&Terug..."
+
+protected:
+    SubAdminZoekDialoog(Session& s, SubAdminRegelBron& regel, const char* naam, const QString& titel, QWidget* parent);
+
+    int px(int twips) const;
+    QLabel* label(const QString& tekst, int x, int y, int breedte = 1300);
+    QLabel* blok(const char* naam, const QString& tekst, int x, int y);
+    QLineEdit* veld(int i, int x, int y, int breedte);
+    // The search row with its key items, and the result list with its columns (its first
+    // head click sorts descending).
+    void zoekblok(const QStringList& sleutels, std::vector<common::LijstKolom> kolommen, int lijstHoogte);
+    QPushButton* knop(const char* naam, const QString& tekst, int x, int y, int breedte);
+    // Locks the fields on the button face.
+    void vergrendel(std::initializer_list<int> velden);
+    // The icon beside "Te boeken:".
+    void maakTeBoekenIcoon(int x, int y);
+    // Connects the search picture, the list clicks and the buttons "&Boeking OK!" and
+    // "&Terug..." (which first take the focus); `lijstKlik` shows the clicked row.
+    void verbind(std::function<void()> lijstKlik, std::function<void()> boeken);
+
+    // The search text of a search: DialoogContext (emptied) when it holds one, else the field.
+    QString neemZoektekst();
+    // Fills the result list, or says that nothing was found.
+    void toonGevonden(std::vector<common::LijstRij> rijen);
+    // The tag of the list's selected row, or "" when no row is selected.
+    QString gekozenTag() const;
+
+    void metFout(const std::function<void()>& f);
+    // A key of a field that the dialog handles itself (true: swallowed).
+    virtual bool eigenToets(QObject*, QKeyEvent*) { return false; }
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+    Session& s_;
+    SubAdminRegelBron& regel_;
+    std::array<QLineEdit*, 20> ut_{};
+    QComboBox* UserCombo0_ = nullptr;
+    QToolButton* pictLogo_ = nullptr;
+    QTableView* lvwSelectie_ = nullptr;
+    common::RapportLijstModel* selectie_ = nullptr;
+    QLabel* pictTeBoeken_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdAnnuleren_ = nullptr;
+    QFont vet_;
+
+    Currency mutatie_;
+    Currency teBoeken_;
+    bool bezig_ = false;
+    bool eersteFocus_ = true;
+    bool sluiten_ = false;
+};
+
+} // namespace tv::entry

@@ -1,0 +1,176 @@
+#include "entry/SubAdministratie.h"
+
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+#include <cmath>
+
+namespace tv::entry {
+
+using db::Value;
+
+QString SubAdminBoekstukSleutel(const Session& s, const QString& boekstukNr)
+{
+    return common::PadLeftZeros(static_cast<qint32>(common::NumeriekeWaarde(boekstukNr)), s.PositiesBoeknr);
+}
+
+std::vector<SubAdminRegel> OnverwerkteSubAdminRegels(Session& s, const QString& boekstukNr)
+{
+    std::vector<SubAdminRegel> regels;
+    auto q = s.database().query(
+        QStringLiteral("SELECT rowid, BoekStukRecordTeller, BoekstukNr, subadmsoort, relnr, FAKTNR, Relsoort, Bedrag, "
+                       "LokaalNr, Jaar, FondsNr, BETAALWIJZE, MaandBetaald, BankNr, PostbankNr, Grootboeknr, "
+                       "datumOntvangen FROM JournaalSubAdministratie WHERE BoekstukNr = ? AND MutatieGeboekt = 0 "
+                       "ORDER BY BoekstukNr, rowid"),
+        {Value(SubAdminBoekstukSleutel(s, boekstukNr))});
+    while (q.next()) {
+        SubAdminRegel r;
+        r.rowid = q.integer(0);
+        r.BoekStukRecordTeller = q.value(1).toString();
+        r.BoekstukNr = q.value(2).toString();
+        r.subadmsoort = q.value(3).toInt32();
+        r.relnr = q.value(4).toString();
+        r.FAKTNR = q.value(5).toString();
+        r.Relsoort = q.value(6).toInt32();
+        r.Bedrag = q.currency(7);
+        r.LokaalNr = q.value(8).toString();
+        r.Jaar = q.value(9).toString();
+        r.FondsNr = q.value(10).toInt32();
+        r.BETAALWIJZE = q.value(11).toInt32();
+        r.MaandBetaald = q.value(12).toInt32();
+        r.BankNr = q.value(13).toString();
+        r.PostbankNr = q.value(14).toString();
+        r.Grootboeknr = q.value(15).toDouble();
+        r.datumOntvangen = q.value(16).toString();
+        regels.push_back(std::move(r));
+    }
+    return regels;
+}
+
+bool HeeftLedenRegels(Session& s, const QString& boekstukNr)
+{
+    auto q = s.database().query(QStringLiteral("SELECT 1 FROM JournaalSubAdministratie WHERE BoekstukNr = ? "
+                                               "AND MutatieGeboekt = 0 AND subadmsoort = 1 LIMIT 1"),
+                                {Value(SubAdminBoekstukSleutel(s, boekstukNr))});
+    return q.next();
+}
+
+QString GiftSleutel(double grootboeknr, const QString& relnr, const QString& datumOntvangen)
+{
+    const auto tien = [](double v) {
+        return std::abs(v) > 2147483647.0 ? QString() : common::PadLeftZeros(static_cast<qint32>(v), 10);
+    };
+    return tien(grootboeknr) + tien(common::NumeriekeWaarde(relnr)) + datumOntvangen;
+}
+
+QString RelatieOntbreektTekst(const QString& relnr)
+{
+    return QStringLiteral("De relatie (") + relnr + QStringLiteral(") is niet langer aanwezig in het bestand.\r\n")
+        + QStringLiteral("De subadministratie is niet bijgewerkt!");
+}
+
+const QString GeenJournaalregelTekst =
+    QStringLiteral("De subadministratie wordt verwerkt vanuit een regel van de journalisering.");
+
+const QString OpenstaandePostOntbreektTekst = QStringLiteral("De openstaande post kon niet meer gevonden worden!");
+
+namespace {
+
+const QString LedenNietBeschikbaar = QStringLiteral(
+    "Deze journaalpost bevat boekingen in de VVB subadministratie.\r\n"
+    "Het verwerken daarvan is in dit programma nog niet beschikbaar; de journaalpost is niet verwerkt.");
+
+bool relatieBestaat(db::Database& d, const QString& relnr)
+{
+    auto q = d.query(QStringLiteral("SELECT 1 FROM RelatieGegevens WHERE relnr = ? LIMIT 1"), {Value(relnr)});
+    return q.next();
+}
+
+// The open item a payment goes to: the relation's first row, in index order, with the invoice
+// number (the relation kind is not compared: a number belongs to one relation).
+std::optional<std::int64_t> openstaandePost(db::Database& d, const QString& relnr, const QString& faktuurnr)
+{
+    auto q = d.query(QStringLiteral("SELECT rowid FROM OpenstaandePosten WHERE relnr = ? AND Faktuurnr = ? "
+                                    "ORDER BY relnr, rowid LIMIT 1"),
+                     {Value(relnr), Value(faktuurnr)});
+    if (!q.next())
+        return std::nullopt;
+    return q.integer(0);
+}
+
+} // namespace
+
+QString SubAdministratieVerwerking::controleer(Session& s, const QString& boekstukNr)
+{
+    db::Database& d = s.database();
+    const std::vector<SubAdminRegel> regels = OnverwerkteSubAdminRegels(s, boekstukNr);
+    std::vector<SubAdminRegel> leden;
+    for (const SubAdminRegel& r : regels) {
+        if (r.subadmsoort == 0) {
+            if (!relatieBestaat(d, r.relnr))
+                return RelatieOntbreektTekst(r.relnr);
+            if (!openstaandePost(d, r.relnr, r.FAKTNR))
+                return OpenstaandePostOntbreektTekst;
+        } else if (r.subadmsoort == 1) {
+            leden.push_back(r);
+        }
+    }
+    if (!leden.empty()) {
+        if (!this->leden)
+            return LedenNietBeschikbaar;
+        return this->leden->controleer(s, leden);
+    }
+    return {};
+}
+
+QString SubAdministratieVerwerking::VerwerkSubAdministratie(Session& s, const QString& boekstukNr,
+                                                            const QString& boekingsDatum)
+{
+    db::Database& d = s.database();
+    const QString sleutel = SubAdminBoekstukSleutel(s, boekstukNr);
+    const std::vector<SubAdminRegel> regels = OnverwerkteSubAdminRegels(s, boekstukNr);
+    static const QString betaling = QStringLiteral(
+        "INSERT INTO Betalingen (relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr, Periodenr, "
+        "Dagboekcode, Boekjaar, datumOntvangen, GrbNrRelNrBetDatum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const SubAdminRegel& r : regels) {
+        switch (r.subadmsoort) {
+        case 0: {
+            if (d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = SALDO - ? WHERE relnr = ?"),
+                          {Value(r.Bedrag), Value(r.relnr)})
+                == 0)
+                return RelatieOntbreektTekst(r.relnr);
+            const auto post = openstaandePost(d, r.relnr, r.FAKTNR);
+            if (!post)
+                return OpenstaandePostOntbreektTekst;
+            d.execute(QStringLiteral("UPDATE OpenstaandePosten SET Betaaldatum = ?, bedragbetaald = bedragbetaald + ? "
+                                     "WHERE rowid = ?"),
+                      {Value(boekingsDatum), Value(r.Bedrag), Value(*post)});
+            d.execute(betaling, {Value(r.relnr), Value(r.Relsoort), Value(r.FAKTNR), Value(boekingsDatum),
+                                 Value(r.Bedrag), Value(sleutel), Value(periodeTekst),
+                                 Value(dagboekTekst), Value(s.HuidigBoekjaar), Value(nullptr), Value(QString())});
+            break;
+        }
+        case 1:
+            if (!leden)
+                return LedenNietBeschikbaar;
+            leden->verwerk(s, r, boekingsDatum);
+            break;
+        case 7:
+            d.execute(betaling, {Value(r.relnr), Value(7), Value(QStringLiteral("-1")), Value(boekingsDatum),
+                                 Value(r.Bedrag), Value(sleutel), Value(periodeTekst), Value(dagboekTekst),
+                                 Value(s.HuidigBoekjaar), Value(r.datumOntvangen),
+                                 Value(GiftSleutel(r.Grootboeknr, r.relnr, r.datumOntvangen))});
+            break;
+        default:
+            break; // another kind is only marked posted
+        }
+    }
+    // Every row of the document is marked, the ones posted before (or Null) again.
+    d.execute(QStringLiteral("UPDATE JournaalSubAdministratie SET MutatieGeboekt = 1 WHERE BoekstukNr = ?"),
+              {Value(sleutel)});
+    return {};
+}
+
+} // namespace tv::entry

@@ -1,0 +1,244 @@
+#include "entry/frmJournaliseringSubAdminPlus.h"
+
+#include "common/Bankrekening.h"
+#include "common/Bedrag.h"
+#include "common/Datum.h"
+#include "common/Foutafhandeling.h"
+#include "common/KeyFilter.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "common/Venster.h"
+#include "entry/JournaalRegel.h"
+#include "entry/JournaliseringSubAdminPlus.h"
+#include "entry/SubAdministratie.h"
+#include "platform/ui/Ui.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+
+namespace tv::entry {
+
+using namespace tv::common;
+
+void OpenFrmJournaliseringSubAdminPlus(Session& s, QWidget* parent)
+{
+    auto* regel = dynamic_cast<SubAdminRegelBron*>(parent);
+    if (!regel) {
+        s.MsgBox(entry::GeenJournaalregelTekst, ui::vbInformation, {}, parent);
+        return;
+    }
+    frmJournaliseringSubAdminPlus f(s, *regel, parent);
+    f.exec();
+}
+
+frmJournaliseringSubAdminPlus::frmJournaliseringSubAdminPlus(Session& s, SubAdminRegelBron& regel, QWidget* parent)
+    : SubAdminZoekDialoog(s, regel, "frmJournaliseringSubAdminPlus", QStringLiteral("Verwerken in subadministratie leden"),
+                          parent)
+{
+    setFixedSize(px(11400), px(6900));
+    blok("lblZoeken", QStringLiteral("Zoeken naar lidgegevens"), 120, 420);
+    blok("lblResultaat", QStringLiteral("Resultaat zoekopdracht"), 120, 1080);
+    blok("lblLidgegevens", QStringLiteral("Lidgegevens"), 120, 3660);
+    zoekblok({QStringLiteral("Achternaam"), QStringLiteral("Lidnummer")},
+             {{QStringLiteral("Lidnr."), 975},
+              {QStringLiteral("Naam"), 2220 - s_.ScrollbalkBreedte},
+              {QStringLiteral("Adres"), 2715},
+              {QStringLiteral("Woonplaats"), 2025},
+              {QStringLiteral("Banknr."), 1904},
+              {QStringLiteral("Telefoon"), 1400}},
+             2200);
+    label(QStringLiteral("Lidnr.:"), 120, 3960);
+    veld(1, 1400, 3960, 1500);
+    label(QStringLiteral("Naam:"), 120, 4290);
+    veld(10, 1400, 4290, 4000);
+    label(QStringLiteral("Adres:"), 120, 4620);
+    veld(11, 1400, 4620, 4000);
+    label(QStringLiteral("Woonplaats:"), 120, 4950);
+    veld(12, 1400, 4950, 4000);
+    label(QStringLiteral("Ontvangen:"), 5700, 3960);
+    veld(13, 6900, 3960, 1500);
+    label(QStringLiteral("Te boeken:"), 5700, 4290);
+    veld(14, 6900, 4290, 1500);
+    maakTeBoekenIcoon(8500, 4290);
+    label(QStringLiteral("Betaaldatum:"), 5700, 4620);
+    Datumtext0_ = new QLineEdit(this);
+    Datumtext0_->setObjectName(QStringLiteral("Datumtext0"));
+    Datumtext0_->setGeometry(px(6900), px(4620), px(1500), px(285));
+    installKeyFilter(s_, Datumtext0_, QStringLiteral("datum/volledig"));
+    cmdOK_ = knop("cmdOK", QStringLiteral("&Boeking OK!"), 6900, 6300, 2400);
+    cmdAnnuleren_ = knop("cmdAnnuleren", QStringLiteral("&Terug..."), 9800, 6300, 1480);
+    vergrendel({1, 10, 11, 12, 13, 14});
+    for (int i : {13, 14})
+        ut_[std::size_t(i)]->setAlignment(Qt::AlignRight);
+    BijBinnenkomst(Datumtext0_, [this](bool tab) { datumBinnen(tab); });
+    BijVerlaten(Datumtext0_, [this] { datumVerlaten(); });
+    verbind([this] { lvwSelectie_ItemClick(); }, [this] { cmdOK_Click(); });
+    metFout([this] { Form_Load(); });
+}
+
+void frmJournaliseringSubAdminPlus::Form_Load()
+{
+    SetBusyPointer();
+    ut_[0]->setText(s_.DialoogContext);
+    mutatie_ = LeesBedrag(s_, FormatBedrag(s_, regel_.BedragTekst())).value_or(Currency());
+    ut_[13]->setText(FormatBedrag(s_, mutatie_));
+    teBoeken_ = mutatie_ - GetGeboektBedragSubAdmin(s_, regel_.GetBoekStukRecordTeller());
+    ut_[14]->setText(FormatBedrag(s_, teBoeken_));
+    Datumtext0_->setText(regel_.BoekingsdatumTekst());
+    if (FormatBedrag(s_, teBoeken_) == FormatBedrag(s_, Currency()))
+        pictTeBoeken_->show();
+    eersteFocus_ = true;
+    // A booking needs a member shown in this dialog.
+    cmdOK_->setEnabled(false);
+    if (!s_.DialoogContext.isEmpty())
+        ZoekLeden(true);
+    if (selectie_->aantal() > 0) {
+        lvwSelectie_->selectRow(0);
+        ToonLid(selectie_->rij(0).tag);
+    }
+    zetTabVolgorde();
+    SetDefaultPointer();
+}
+
+void frmJournaliseringSubAdminPlus::zetTabVolgorde()
+{
+    QList<QWidget*> volgorde;
+    if (selectie_->aantal() == 1)
+        volgorde = {ut_[0], UserCombo0_, Datumtext0_, cmdOK_, cmdAnnuleren_, pictLogo_, lvwSelectie_};
+    else
+        volgorde = {ut_[0], UserCombo0_, pictLogo_, lvwSelectie_, Datumtext0_, cmdOK_, cmdAnnuleren_};
+    for (int i = 0; i + 1 < volgorde.size(); ++i)
+        setTabOrder(volgorde[i], volgorde[i + 1]);
+    pictLogo_->setFocusPolicy(Qt::TabFocus);
+}
+
+void frmJournaliseringSubAdminPlus::ZoekLeden(bool automatisch)
+{
+    for (int i : {10, 11, 12})
+        ut_[std::size_t(i)]->clear();
+    const QString tekst = neemZoektekst();
+    if (tekst.isEmpty())
+        return;
+    const auto wijze =
+        KiesLedenZoekwijze(s_, automatisch, static_cast<LedenZoeksleutel>(std::max(0, UserCombo0_->currentIndex())), tekst);
+    const std::vector<EigenLid> leden = ZoekEigenLeden(s_.database(), wijze, tekst);
+    std::vector<LijstRij> rijen;
+    for (const EigenLid& l : leden) {
+        LijstRij rij;
+        rij.cellen = {LijstWaarde::tekst(l.Regnr),      LijstWaarde::tekst(l.naam),
+                      LijstWaarde::tekst(l.adres),      LijstWaarde::tekst(l.Woonplaats),
+                      LijstWaarde::tekst(FormatBankrekening(l.BankNr)), LijstWaarde::tekst(l.TelefoonNr)};
+        rij.tag = l.Regnr;
+        // Struck-off members stand out in red; they can be booked like any other.
+        if (!l.actief())
+            rij.kleur = Qt::red;
+        rijen.push_back(std::move(rij));
+    }
+    toonGevonden(std::move(rijen));
+}
+
+void frmJournaliseringSubAdminPlus::pictLogo_Click()
+{
+    if (bezig_ || ut_[0]->text().isEmpty())
+        return;
+    bezig_ = true;
+    SetArrowBusyPointer();
+    ZoekLeden(false);
+    if (selectie_->aantal() > 0) {
+        lvwSelectie_->selectRow(0);
+        ToonLid(selectie_->rij(0).tag);
+    }
+    if (selectie_->aantal() != 1)
+        zetTabVolgorde();
+    SetDefaultPointer();
+    bezig_ = false;
+}
+
+void frmJournaliseringSubAdminPlus::lvwSelectie_ItemClick()
+{
+    const QString tag = gekozenTag();
+    if (tag.isEmpty() || bezig_)
+        return;
+    SetBusyPointer();
+    bezig_ = true;
+    ToonLid(tag);
+    bezig_ = false;
+    SetDefaultPointer();
+}
+
+void frmJournaliseringSubAdminPlus::ToonLid(const QString& regnr)
+{
+    const auto l = LeesEigenLid(s_.database(), regnr);
+    if (!l)
+        return;
+    ut_[10]->setText(l->naam);
+    ut_[11]->setText(l->adres);
+    ut_[12]->setText(l->Woonplaats);
+    ut_[1]->setText(l->Regnr);
+    lidGetoond_ = l->Regnr;
+    cmdOK_->setEnabled(true);
+}
+
+void frmJournaliseringSubAdminPlus::datumBinnen(bool tab)
+{
+    datumGetypt_ = true;
+    const QString t = Datumtext0_->text();
+    if (!t.isEmpty())
+        Datumtext0_->setText(ParseDatum(t));
+    if (tab)
+        Datumtext0_->selectAll();
+    else
+        Datumtext0_->deselect();
+}
+
+void frmJournaliseringSubAdminPlus::datumVerlaten()
+{
+    if (!datumGetypt_)
+        return;
+    datumGetypt_ = false;
+    QString t = Datumtext0_->text();
+    if (t.isEmpty())
+        return;
+    QString normaal;
+    if (CheckDatum(s_, t, normaal, true)) {
+        Datumtext0_->setText(FormatDatum(ConvertDatum(normaal, true)));
+    } else {
+        Datumtext0_->clear();
+        FocusTerug(Datumtext0_);
+    }
+}
+
+void frmJournaliseringSubAdminPlus::cmdOK_Click()
+{
+    if (lidGetoond_.isEmpty())
+        return;
+    // The member shown, read again by its number.
+    const auto lid = LeesEigenLid(s_.database(), lidGetoond_);
+    if (!lid)
+        return;
+    EigenLidBoeking b;
+    b.sleutel = regel_.GetBoekStukRecordTeller();
+    b.boekstukNr = regel_.GetBoekStukNr();
+    b.regnr = lid->Regnr;
+    b.lidsoort = lid->lidsoort;
+    b.bedrag = mutatie_;
+    b.jaar = s_.HuidigBoekjaar;
+    b.grootboeknr = NumeriekeWaarde(regel_.RekeningNr());
+    const QString datum = Datumtext0_->text().trimmed();
+    b.datumOntvangen = datum.isEmpty() ? QString() : ConvertDatum(ParseDatum(datum), true);
+    SaveEigenLidRegel(s_, b);
+    regel_.UpdateSubAdm(lid->Regnr);
+    s_.DialoogContext = QStringLiteral("cancel");
+    sluiten_ = true;
+    QDialog::accept();
+}
+
+} // namespace tv::entry

@@ -1,0 +1,38 @@
+// frmJournaliseringSubAdminPlus: "Verwerken in subadministratie leden", the dialog in which a
+// journal-entry line on an account flagged for the own member register is booked as the gift
+// of one member, with its payment date. "&Boeking OK!" stores the line's own-member row and
+// closes; "&Terug..." may hand the part not booked back to the entry line.
+#pragma once
+
+#include "entry/SubAdminZoekDialoog.h"
+
+namespace tv::entry {
+
+// Opens the dialog for the entry line of `parent` (the journal-entry screen).
+void OpenFrmJournaliseringSubAdminPlus(Session& s, QWidget* parent);
+
+class frmJournaliseringSubAdminPlus : public SubAdminZoekDialoog {
+    Q_OBJECT
+public:
+    frmJournaliseringSubAdminPlus(Session& s, SubAdminRegelBron& regel, QWidget* parent = nullptr);
+
+    QLineEdit* datumtext(int = 0) const { return Datumtext0_; }
+
+    void pictLogo_Click() override;
+    void lvwSelectie_ItemClick();
+    void cmdOK_Click();
+
+private:
+    void Form_Load();
+    void ZoekLeden(bool automatisch);
+    void ToonLid(const QString& regnr);
+    void zetTabVolgorde();
+    void datumBinnen(bool tab);
+    void datumVerlaten();
+
+    QLineEdit* Datumtext0_ = nullptr;
+    QString lidGetoond_;
+    bool datumGetypt_ = false; // the payment date is in its typing form "ddmmyyyy"
+};
+
+} // namespace tv::entry

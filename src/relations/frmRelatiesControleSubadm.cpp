@@ -1,0 +1,239 @@
+#include "relations/frmRelatiesControleSubadm.h"
+
+#include "common/Bedrag.h"
+#include "common/Foutafhandeling.h"
+#include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+#include "relations/RelatiesControleSubadmRapport.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+namespace tv::relations {
+
+using namespace tv::common;
+
+void OpenFrmRelatiesControleSubadm(Session& s, QWidget* parent)
+{
+    frmRelatiesControleSubadm f(s, parent);
+    f.exec();
+}
+
+namespace {
+const QString NietAanwezig = QStringLiteral("niet aanwezig!");
+}
+
+frmRelatiesControleSubadm::frmRelatiesControleSubadm(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+{
+    setObjectName(QStringLiteral("frmRelatiesControleSubadm"));
+    setWindowTitle(s_.MeldingTitel);
+    const int dpi = logicalDpiX();
+    auto px = [dpi](int twips) { return twips * dpi / 1440; };
+    setFixedSize(px(9000), px(6900));
+    auto* titel = new QLabel(QStringLiteral("Saldocontrole sub-administratie debiteuren/crediteuren met grootboekrekening"), this);
+    titel->setObjectName(QStringLiteral("lblTitel"));
+    QFont vet = titel->font();
+    vet.setBold(true);
+    titel->setFont(vet);
+    titel->setGeometry(px(120), px(60), px(8700), px(300));
+    auto label = [&](const QString& tekst, int x, int y, bool isVet = false) {
+        auto* l = new QLabel(tekst, this);
+        if (isVet)
+            l->setFont(vet);
+        l->setGeometry(px(x), px(y), px(1600), px(285));
+    };
+    auto veld = [&](int i, int x, int y, int w = 1500) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("UserText%1").arg(i));
+        e->setGeometry(px(x), px(y), px(w), px(285));
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        ZetAchtergrond(e, Knopvlak());
+        ut_[std::size_t(i)] = e;
+        return e;
+    };
+    label(QStringLiteral("Relatiegegevens"), 120, 450, true);
+    label(QStringLiteral("Relatienr.:"), 120, 780);
+    veld(0, 1800, 780);
+    label(QStringLiteral("NAW-gegevens:"), 120, 1110);
+    TxtAdres_ = new QPlainTextEdit(this);
+    TxtAdres_->setObjectName(QStringLiteral("TxtAdres"));
+    TxtAdres_->setReadOnly(true);
+    TxtAdres_->setGeometry(px(1800), px(1110), px(3500), px(800));
+    label(QStringLiteral("Openst. saldo:"), 120, 2010);
+    veld(6, 1800, 2010);
+    label(QStringLiteral("Factuurgegevens"), 5600, 450, true);
+    const std::array<std::pair<int, const char*>, 5> factuur{
+        {{1, "Factuurnr.:"}, {2, "Fact. datum:"}, {3, "Fact. bedrag:"}, {4, "Reeds betaald:"}, {10, "Factuur saldo:"}}};
+    int y = 780;
+    for (const auto& [i, tekst] : factuur) {
+        label(QLatin1String(tekst), 5600, y);
+        veld(i, 7200, y);
+        y += 330;
+    }
+    label(QStringLiteral("Grootboekgegevens"), 120, 2550, true);
+    label(QStringLiteral("Debiteuren:"), 120, 2880);
+    veld(7, 1800, 2880);
+    label(QStringLiteral("Berekend saldo:"), 120, 3210);
+    veld(5, 1800, 3210);
+    label(QStringLiteral("Crediteuren:"), 5600, 2880);
+    veld(8, 7200, 2880);
+    label(QStringLiteral("Berekend saldo:"), 5600, 3210);
+    veld(9, 7200, 3210);
+    for (int i : {5, 9}) {
+        QPalette p = ut_[std::size_t(i)]->palette();
+        p.setColor(QPalette::Text, Qt::red);
+        ut_[std::size_t(i)]->setPalette(p);
+    }
+    veld(20, 0, 0, 1335)->hide();
+    ControleCheck_ = new QCheckBox(QStringLiteral("Gegevens controleren en wijzigingen OPSLAAN"), this);
+    ControleCheck_->setObjectName(QStringLiteral("ControleCheck"));
+    ControleCheck_->setGeometry(px(120), px(3800), px(6000), px(285));
+    label(QStringLiteral("Progressie:"), 120, 4300);
+    ProgressBar_ = new QProgressBar(this);
+    ProgressBar_->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar_->setRange(0, 100);
+    ProgressBar_->setValue(0);
+    ProgressBar_->setGeometry(px(1800), px(4300), px(7000), px(285));
+    cmdExecute_ = new QPushButton(QStringLiteral("&Uitvoeren"), this);
+    cmdExecute_->setObjectName(QStringLiteral("cmdExecute"));
+    cmdExecute_->setGeometry(px(120), px(6300), px(1500), px(375));
+    cmdPrint_ = new QPushButton(QStringLiteral("Af&drukken statusrapport"), this);
+    cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint_->setGeometry(px(1800), px(6300), px(2500), px(375));
+    cmdClose_ = new QPushButton(QStringLiteral("&Sluiten"), this);
+    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose_->setGeometry(px(7380), px(6300), px(1500), px(375));
+    for (QPushButton* b : {cmdExecute_, cmdPrint_, cmdClose_})
+        b->setAutoDefault(false);
+    const auto fout = [this] { return MeldOnbekendeFout(s_, this, {QStringLiteral("Controle subadministratie"), {}}); };
+    KlikNaFocus(cmdExecute_, [this, fout] { MetFoutafhandeling([this] { cmdExecute_Click(); }, fout()); });
+    KlikNaFocus(cmdPrint_, [this, fout] { MetFoutafhandeling([this] { cmdPrint_Click(); }, fout()); });
+    KlikNaFocus(cmdClose_, [this] { cmdClose_Click(); });
+    MetFoutafhandeling([this] { Form_Load(); }, fout());
+}
+
+void frmRelatiesControleSubadm::Form_Load()
+{
+    SetBusyPointer();
+    cmdPrint_->setEnabled(false);
+    ControleCheck_->setChecked(false);
+    ControleCheck_->setEnabled(s_.RekeningSchema().recordCount() > 0);
+    const Controlerekeningen r = LeesControlerekeningen(s_);
+    if (r.aanwezig()) {
+        if (const auto d = Controlesaldo(s_, r.debiteuren))
+            ut_[7]->setText(FormatBedrag(s_, *d));
+        if (const auto c = Controlesaldo(s_, r.crediteuren))
+            ut_[8]->setText(FormatBedrag(s_, c->abs()));
+        bezig_ = false;
+    } else {
+        timerAan_ = true;
+        SetDefaultPointer();
+        cmdExecute_->setEnabled(false);
+        cmdPrint_->setEnabled(false);
+        ut_[7]->setText(NietAanwezig);
+        ut_[8]->setText(NietAanwezig);
+        geweigerd_ = true;
+    }
+    SetDefaultPointer();
+}
+
+void frmRelatiesControleSubadm::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (timerAan_) {
+        timerAan_ = false;
+        QTimer::singleShot(1, this, [this] { Timer1_Timer(); });
+    }
+}
+
+void frmRelatiesControleSubadm::Timer1_Timer()
+{
+    SetDefaultPointer();
+    s_.MsgBox(QStringLiteral("Sorry - deze bewerking kan niet worden uitgevoerd!\r\n\r\n"
+                             "U dient eerst via 'beheer' de grootboeknummers kenbaar te maken."),
+              ui::vbInformation, {}, this);
+    QDialog::reject();
+}
+
+void frmRelatiesControleSubadm::cmdExecute_Click()
+{
+    if (bezig_)
+        return;
+    bezig_ = true;
+    struct Klaar {
+        bool& b;
+        ~Klaar() { b = false; }
+    } klaar{bezig_};
+    ControleerSubadministratie(ControleCheck_->isChecked());
+}
+
+void frmRelatiesControleSubadm::ControleerSubadministratie(bool opslaan)
+{
+    SetBusyPointer();
+    ProgressBar_->setValue(0);
+    verschillen_.clear();
+    const SubadmControle c = relations::ControleerSubadministratie(s_, opslaan);
+    verschillen_ = c.verschillen;
+    ut_[5]->setText(FormatBedrag(s_, c.debiteuren));
+    ut_[9]->setText(FormatBedrag(s_, c.crediteuren));
+    if (!verschillen_.empty())
+        cmdPrint_->setEnabled(true);
+    for (int i : {0, 1, 2, 3, 4, 6, 10})
+        ut_[std::size_t(i)]->clear();
+    TxtAdres_->clear();
+    ProgressBar_->setValue(100);
+    SetDefaultPointer();
+    if (FormatBedrag(s_, ut_[7]->text()) != FormatBedrag(s_, ut_[5]->text()))
+        s_.MsgBox(QStringLiteral("Er is een verschil geconstateerd tussen de subadministratie debiteuren en de grootboekrekening!"),
+                  ui::vbExclamation, {}, this);
+    if (FormatBedrag(s_, ut_[8]->text()) != FormatBedrag(s_, ut_[9]->text()))
+        s_.MsgBox(QStringLiteral("Er is een verschil geconstateerd tussen de subadministratie crediteuren en de grootboekrekening!"),
+                  ui::vbExclamation, {}, this);
+}
+
+void frmRelatiesControleSubadm::cmdPrint_Click()
+{
+    if (bezig_)
+        return;
+    PrintStatusrapport(true);
+}
+
+void frmRelatiesControleSubadm::PrintStatusrapport(bool voorbeeld)
+{
+    RelatiesControleSubadmRapport rapport(s_, verschillen_);
+    printing::PrintService& p = printing::printService(s_);
+    SetBusyPointer();
+    const bool afdrukken = p.Afdrukken(rapport, 1, 1, voorbeeld, this);
+    SetDefaultPointer();
+    if (voorbeeld && afdrukken) {
+        SetBusyPointer();
+        p.Afdrukken(rapport, 1, 1, false, this);
+        SetDefaultPointer();
+    }
+}
+
+void frmRelatiesControleSubadm::cmdClose_Click()
+{
+    if (bezig_)
+        return;
+    QDialog::reject();
+}
+
+void frmRelatiesControleSubadm::reject()
+{
+    if (bezig_)
+        return;
+    QDialog::reject();
+}
+
+} // namespace tv::relations
