@@ -104,7 +104,7 @@ void frmFakturering::bouw()
         s_, {{QStringLiteral("Relnr."), 800}, {QStringLiteral("Naam"), 2120 - s_.ScrollbalkBreedte}}, this);
     lvwAlgemeen = NieuweRapportLijst(this, "lvwAlgemeen", algemeen);
     lvwAlgemeen->setFocusPolicy(Qt::ClickFocus);
-    plaats(lvwAlgemeen, 180, 1300, 2940, 3900);
+    plaats(lvwAlgemeen, 180, 1300, 2940, 3760);
 
     label(QStringLiteral("Factuurgegevens"), 3300, 600, true);
     struct Vak {
@@ -115,7 +115,7 @@ void frmFakturering::bouw()
     const std::vector<Vak> vakken{
         {0, 4500, 900, 1300, "Factuurnr.:", 3300, 960},     {1, 4500, 1260, 1300, "Fact. datum:", 3300, 1320},
         {2, 4500, 1620, 3000, "Referentie:", 3300, 1680},   {3, 4500, 1980, 1300, "Relnr.:", 3300, 2040},
-        {4, 4500, 2340, 2000, "Rel.groep:", 3300, 2400},    {5, 4500, 2700, 1300, "Korting-%:", 3300, 2760},
+        {4, 4500, 2340, 1400, "Rel.groep:", 3300, 2400},    {5, 4500, 2700, 1300, "Korting-%:", 3300, 2760},
         {6, 11100, 900, 1500, "Saldo:", 10200, 960},        {7, 11100, 1260, 1500, "Limiet:", 10200, 1320},
         {8, 11100, 2340, 1500, "Rayon:", 10200, 2400},      {9, 11100, 2700, 1500, "Vert.:", 10200, 2760},
         {10, 4500, 3300, 1300, "Artikelnr.:", 3300, 3360},  {11, 5900, 3300, 3700, nullptr, 0, 0},
@@ -182,7 +182,7 @@ void frmFakturering::bouw()
     cmdClose = new QPushButton(QStringLiteral("&Sluiten"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     plaats(cmdClose, 11300, 5900, 1400, 400);
-    cmdOK = new QPushButton(QStringLiteral("  &Factuurregel     OK!"), this);
+    cmdOK = new QPushButton(QStringLiteral("&Factuurregel\nOK!"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     plaats(cmdOK, 11300, 6600, 1400, 600);
     chkEigenFaktuur = new QCheckBox(QStringLiteral("Eigen layout toepassen ?"), this);
