@@ -6,6 +6,7 @@
 #include "entry/frmCorrectieJournaalposten.h"
 #include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournalisering.h"
+#include "invoicing/frmRelatiesFakturen.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
 #include "ledger/frmVerdichting.h"
@@ -121,6 +122,9 @@ void RegistreerFormulieren(Session& s)
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
     o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
     o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);
+    // Invoice entry (menu entry "ID_Inboekenfakturen", tool bar key "inboekenfakturen" and the
+    // relation sub-administration dialog)
+    o.insert(QStringLiteral("frmRelatiesFakturen"), invoicing::OpenFrmRelatiesFakturen);
     // Account and document details
     o.insert(QStringLiteral("frmGrootboekDetails"), reports::OpenFrmGrootboekDetails);
     o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);
