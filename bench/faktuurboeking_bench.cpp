@@ -1,6 +1,7 @@
 // Posting invoices in an administration of 10^6 mutations, 10^5 Journaal lines and 10^5 open
 // items, beside raw SQLite writing the same rows in one transaction: one invoice of 30 lines
-// (the amount line and 29 counter lines with VAT), and 10^3 small invoices one after another.
+// (the amount line and 29 counter lines with VAT), and 10^3 small invoices one after another
+// (raw both in one transaction for all and in one transaction for each).
 // It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 
@@ -229,10 +230,24 @@ void RawPost1000InvoicesInOneTransaction(benchmark::State& state)
     }
 }
 
+// The same rows with one transaction per invoice, as each posting has its own.
+void RawPost1000InvoicesOneTransactionEach(benchmark::State& state)
+{
+    Boek& b = boek();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto v = facturen(b);
+        state.ResumeTiming();
+        for (const auto& f : v)
+            b.rawBoeken(f);
+    }
+}
+
 } // namespace
 
 BENCHMARK(PostInvoice30Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(RawPostInvoice30Lines)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(Post1000Invoices)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(RawPost1000InvoicesInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RawPost1000InvoicesOneTransactionEach)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();
