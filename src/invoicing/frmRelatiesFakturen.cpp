@@ -83,10 +83,11 @@ struct Vullen {
 
 constexpr int KopTekstvelden[] = {0, 1, 2, 3, 9, 10, 11, 12};
 
-// Whether the relation sub-administration dialog opened the screen for one relation.
-bool SubadminInvoerActief(const Session&)
+// Whether the relation sub-administration dialog opened the screen for one relation: it marks
+// itself, the screen's parent, while the screen runs on its behalf.
+bool SubadminInvoerActief(const QWidget* opener)
 {
-    return false;
+    return opener && opener->property("SubadminInvoerActief").toBool();
 }
 
 } // namespace
@@ -507,7 +508,7 @@ void frmRelatiesFakturen::Form_Load()
     SetDefaultPointer();
     if (geenDagboek_)
         return; // the message follows once the form shows
-    if (SubadminInvoerActief(s_) && !s_.DialoogContext.trimmed().isEmpty() && !geenRelaties)
+    if (SubadminInvoerActief(parentWidget()) && !s_.DialoogContext.trimmed().isEmpty() && !geenRelaties)
         LoadRelatie(s_.DialoogContext.trimmed());
 }
 
@@ -515,7 +516,7 @@ void frmRelatiesFakturen::FillDagboekCombo()
 {
     Vullen v(BezigMetVullen_);
     uc_[0]->clear();
-    for (const FaktuurDagboek& d : FaktuurDagboeken(s_, SubadminInvoerActief(s_), s_.DialoogVelden[99]))
+    for (const FaktuurDagboek& d : FaktuurDagboeken(s_, SubadminInvoerActief(parentWidget()), s_.DialoogVelden[99]))
         uc_[0]->addItem(d.omschrijving, d.kode);
     uc_[0]->setCurrentIndex(-1);
     ut_[1]->setText(FormatDatum(strBoekdatum_));

@@ -60,9 +60,9 @@ protected:
         }
         f.reset();
     }
-    void open()
+    void open(QWidget* opener = nullptr)
     {
-        f = std::make_unique<invoicing::frmRelatiesFakturen>(s);
+        f = std::make_unique<invoicing::frmRelatiesFakturen>(s, opener);
         f->show();
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));

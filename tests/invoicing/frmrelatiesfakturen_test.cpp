@@ -367,6 +367,33 @@ TEST_F(FaktuurSchermKopTest, WithoutInvoiceJournalsEverythingIsDisabledAndTheUse
     EXPECT_TRUE(adm.ui.allShown());
 }
 
+TEST_F(FaktuurSchermKopTest, TheSubAdministrationHandsOverItsRelation)
+{
+    // the relation sub-administration dialog opens the screen for debtor 1001
+    QWidget opener;
+    opener.setProperty("SubadminInvoerActief", true);
+    s.DialoogContext = QStringLiteral("1001");
+    s.DialoogVelden[99] = QStringLiteral("0");
+    open(&opener);
+    wacht();
+    // two sales journals: none is chosen, the relation is shown
+    ASSERT_EQ(f->usercombo(0)->count(), 2);
+    EXPECT_EQ(f->usercombo(0)->currentIndex(), -1);
+    EXPECT_EQ(ut(3)->text(), QStringLiteral("1001"));
+    EXPECT_TRUE(f->txtAdres()->toPlainText().contains(QStringLiteral("Jansen BV")));
+    sluit();
+
+    // with one sales journal it is chosen and the focus waits in the invoice number
+    s.database().execute(QStringLiteral("DELETE FROM Dagboek WHERE DagboekKode = 9"));
+    open(&opener);
+    wacht();
+    ASSERT_EQ(f->usercombo(0)->count(), 1);
+    EXPECT_EQ(f->usercombo(0)->currentText(), QStringLiteral("Verkoopboek"));
+    EXPECT_EQ(ut(0)->text(), QStringLiteral("000120"));
+    EXPECT_TRUE(ut(9)->hasFocus());
+    sluit();
+}
+
 TEST_F(FaktuurSchermKopTest, TheDialogsLearnTheRelationAndTheCallerGlobalsAreCleared)
 {
     s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET Memoveld = ? WHERE relnr = '1001'"),
