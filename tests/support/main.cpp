@@ -2,6 +2,7 @@
 // settings in a temporary folder so no test touches the user's own.
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QLocale>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
@@ -15,6 +16,9 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", settings.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", settings.filePath(QStringLiteral("data")).toLocal8Bit());
     QApplication app(argc, argv);
+    // The fixture and program paths are relative to the build's test folder, wherever the
+    // program was started from.
+    QDir::setCurrent(QCoreApplication::applicationDirPath() + QStringLiteral("/" TV_TEST_WERKMAP));
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
