@@ -97,7 +97,7 @@ std::optional<QString> VerlatenBoekstukNr(const QString& tekst, int positiesBoek
     return nr;
 }
 
-FaktuurDatum ControleerFaktuurDatum(const Session& s, const QString& invoer)
+FaktuurDatum ControleerInvoerDatum(const Session& s, const QString& invoer)
 {
     QString t = invoer.trimmed();
     if (t.isEmpty() || (alleenCijfers(t) && t.toLongLong() == 0))
@@ -158,35 +158,35 @@ std::optional<std::array<QString, 4>> SplitsKenmerk(const QString& omschrijving)
                                   omschrijving.size() > 12 ? omschrijving.right(4) : QString()};
 }
 
-std::optional<FaktuurKopFout> IsFaktuurKopCompleet(const FaktuurKopVelden& k)
+std::optional<FaktuurKopOnvolledig> IsFaktuurKopCompleet(const FaktuurKopVelden& k)
 {
-    using V = FaktuurKopFout::Veld;
+    using V = FaktuurKopOnvolledig::Veld;
     auto leeg = [](const QString& t) { return t.trimmed().isEmpty(); };
     if (leeg(k.boekstukNr))
-        return FaktuurKopFout{V::BoekstukNr, QStringLiteral("Er is nog geen boekstuknummer ingegeven.")};
+        return FaktuurKopOnvolledig{V::BoekstukNr, QStringLiteral("Er is nog geen boekstuknummer ingegeven.")};
     if (leeg(k.boekdatum))
-        return FaktuurKopFout{V::Boekdatum, QStringLiteral("Er is nog geen boekingsdatum ingegeven.")};
+        return FaktuurKopOnvolledig{V::Boekdatum, QStringLiteral("Er is nog geen boekingsdatum ingegeven.")};
     if (leeg(k.periode))
-        return FaktuurKopFout{V::Periode, QStringLiteral("De boekingsperiode is nog niet ingegeven.")};
+        return FaktuurKopOnvolledig{V::Periode, QStringLiteral("De boekingsperiode is nog niet ingegeven.")};
     // A period is a number: a sign would post it outside every period.
     if (!alleenCijfers(k.periode.trimmed()))
-        return FaktuurKopFout{V::Periode, QStringLiteral("Er is geen correcte boekingsperiode ingegeven.")};
+        return FaktuurKopOnvolledig{V::Periode, QStringLiteral("Er is geen correcte boekingsperiode ingegeven.")};
     if (leeg(k.relatie) || k.adres.isEmpty())
-        return FaktuurKopFout{V::Relatie, QStringLiteral("Er is nog geen relatie aangewezen voor deze factuur.")};
+        return FaktuurKopOnvolledig{V::Relatie, QStringLiteral("Er is nog geen relatie aangewezen voor deze factuur.")};
     if (leeg(k.faktnr))
-        return FaktuurKopFout{V::Faktnr, QStringLiteral("Het factuurnummer is nog niet ingegeven.")};
+        return FaktuurKopOnvolledig{V::Faktnr, QStringLiteral("Het factuurnummer is nog niet ingegeven.")};
     if (leeg(k.faktdatum))
-        return FaktuurKopFout{V::Faktdatum, QStringLiteral("De factuurdatum is nog niet ingegeven.")};
+        return FaktuurKopOnvolledig{V::Faktdatum, QStringLiteral("De factuurdatum is nog niet ingegeven.")};
     if (leeg(k.bedrag))
-        return FaktuurKopFout{V::Bedrag, QStringLiteral("Het factuurbedrag is nog niet ingegeven.")};
+        return FaktuurKopOnvolledig{V::Bedrag, QStringLiteral("Het factuurbedrag is nog niet ingegeven.")};
     if (k.betaaltype == 0 && leeg(k.omschrijving))
-        return FaktuurKopFout{V::Kenmerk, QStringLiteral("Het betalingskenmerk is nog niet ingegeven.")};
+        return FaktuurKopOnvolledig{V::Kenmerk, QStringLiteral("Het betalingskenmerk is nog niet ingegeven.")};
     if (k.betaaltype == 1 && leeg(k.kenmerk))
-        return FaktuurKopFout{V::Kenmerk, QStringLiteral("Het betalingskenmerk is nog niet ingegeven.")};
+        return FaktuurKopOnvolledig{V::Kenmerk, QStringLiteral("Het betalingskenmerk is nog niet ingegeven.")};
     if (k.betaaltype == 1 && !alleenCijfers(k.kenmerk))
-        return FaktuurKopFout{V::Kenmerk, QStringLiteral("Het betalingskenmerk is niet correct ingegeven.")};
+        return FaktuurKopOnvolledig{V::Kenmerk, QStringLiteral("Het betalingskenmerk is niet correct ingegeven.")};
     if (k.betaaltype < 0)
-        return FaktuurKopFout{V::Betaaltype, QStringLiteral("Het betaaltype is nog niet aangegeven.")};
+        return FaktuurKopOnvolledig{V::Betaaltype, QStringLiteral("Het betaaltype is nog niet aangegeven.")};
     return std::nullopt;
 }
 
@@ -215,7 +215,7 @@ bool MemoZichtbaar(const QString& memo)
     return !m.trimmed().isEmpty();
 }
 
-RelatieWeergave ToonRelatie(const Session& s, const relations::Relatie& r, bool inkoop)
+RelatieWeergave RelatieWeergaveVan(const Session& s, const relations::Relatie& r, bool inkoop)
 {
     RelatieWeergave w;
     if (r.Relsoort == 0)

@@ -64,7 +64,7 @@ struct FaktuurDatum {
     QString getoond; // "5 jan 2012"; "" for an empty date
     QString opslag;  // "20120105"; "" for an empty date
 };
-FaktuurDatum ControleerFaktuurDatum(const Session& s, const QString& invoer);
+FaktuurDatum ControleerInvoerDatum(const Session& s, const QString& invoer);
 inline const QString FouteDatumMelding = QStringLiteral("Er is geen correcte boekdatum ingegeven.");
 
 // The check digit of an acceptgiro payment reference (its first digit).
@@ -89,12 +89,12 @@ struct FaktuurKopVelden {
     QString omschrijving;
     QString kenmerk;    // the four groups joined
 };
-struct FaktuurKopFout {
+struct FaktuurKopOnvolledig {
     enum class Veld { BoekstukNr, Boekdatum, Periode, Relatie, Faktnr, Faktdatum, Bedrag, Kenmerk, Betaaltype };
     Veld veld = Veld::BoekstukNr;
     QString melding;
 };
-std::optional<FaktuurKopFout> IsFaktuurKopCompleet(const FaktuurKopVelden& k);
+std::optional<FaktuurKopOnvolledig> IsFaktuurKopCompleet(const FaktuurKopVelden& k);
 
 // Whether the relation has an open item with this invoice number (trimmed, in any case).
 bool IsFaktuurIngeboekt(Session& s, const QString& relnr, const QString& faktnr);
@@ -110,7 +110,7 @@ struct RelatieWeergave {
     QString adres, relnr, telefoon, postbank, bank, saldo, fax;
     bool memo = false;
 };
-RelatieWeergave ToonRelatie(const Session& s, const relations::Relatie& r, bool inkoop);
+RelatieWeergave RelatieWeergaveVan(const Session& s, const relations::Relatie& r, bool inkoop);
 // Whether a note holds more than blanks once its line breaks are gone.
 bool MemoZichtbaar(const QString& memo);
 

@@ -617,7 +617,7 @@ void frmRelatiesFakturen::ShowRelatieGegevens(const QString& relnr)
     pictDebiteur_[0]->hide();
     pictDebiteur_[1]->hide();
     SetRelsoort(r->Relsoort);
-    const RelatieWeergave w = ToonRelatie(s_, *r, blnInkoop_);
+    const RelatieWeergave w = RelatieWeergaveVan(s_, *r, blnInkoop_);
     if (!w.soort.isEmpty())
         lblDebCred_->setText(w.soort);
     if (w.debiteurWaarschuwing) {
@@ -1066,7 +1066,7 @@ bool frmRelatiesFakturen::verlaatDatum(int i)
     if (blnKopVergrendeld_)
         return true;
     QLineEdit* e = ut_[std::size_t(i)];
-    const FaktuurDatum d = ControleerFaktuurDatum(s_, e->text());
+    const FaktuurDatum d = ControleerInvoerDatum(s_, e->text());
     Vullen v(BezigMetVullen_);
     if (!d.ok) {
         melding(FouteDatumMelding, ui::vbExclamation);

@@ -106,7 +106,7 @@ TEST_F(RelatiesFakturenTest, DateAndNumberFields)
                               {"", true, "", ""},                           {"0", true, "", ""}};
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.invoer);
-        const FaktuurDatum d = ControleerFaktuurDatum(s, QString::fromLatin1(g.invoer));
+        const FaktuurDatum d = ControleerInvoerDatum(s, QString::fromLatin1(g.invoer));
         EXPECT_EQ(d.ok, g.ok);
         EXPECT_EQ(d.getoond, QString::fromLatin1(g.getoond));
         EXPECT_EQ(d.opslag, QString::fromLatin1(g.opslag));
@@ -124,7 +124,7 @@ TEST_F(RelatiesFakturenTest, TheHeaderIsCheckedInItsOrder)
                                .faktdatum = QStringLiteral("5 jan 2012"), .bedrag = QStringLiteral("121,00"),
                                .betaaltype = 0, .omschrijving = QStringLiteral("1001/A-17"), .kenmerk = {}};
     EXPECT_FALSE(IsFaktuurKopCompleet(vol));
-    using V = FaktuurKopFout::Veld;
+    using V = FaktuurKopOnvolledig::Veld;
     struct Geval {
         std::function<void(FaktuurKopVelden&)> maak;
         V veld;
