@@ -6,7 +6,6 @@
 #include "entry/frmCorrectieJournaalposten.h"
 #include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournalisering.h"
-#include "invoicing/frmRelatiesFakturen.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
 #include "ledger/frmVerdichting.h"
@@ -29,6 +28,7 @@
 #include "relations/frmRelaties.h"
 #include "relations/frmRelatiesBetaaloverzicht.h"
 #include "relations/frmRelatiesJaarwerk.h"
+#include "invoicing/frmRelatiesFakturen.h"
 #include "reports/frmBoekingsoverzicht.h"
 #include "reports/frmBoekstukDetails.h"
 #include "reports/frmGridOverzicht.h"
@@ -117,14 +117,14 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmOpenstaandePosten"), relations::OpenFrmOpenstaandePosten);
     // The opening open items per relation (menu entry "ID_Openstaandrelaties").
     o.insert(QStringLiteral("frmBeginbalansRelaties"), relations::OpenFrmBeginbalansRelaties);
+    // Invoice entry (menu entry "ID_Inboekenfakturen", tool bar key "inboekenfakturen" and the
+    // relation sub-administration dialog)
+    o.insert(QStringLiteral("frmRelatiesFakturen"), invoicing::OpenFrmRelatiesFakturen);
     // Reminders (the register's "&Herinnering" and the menu entry "ID_Printenaanmaningen").
     o.insert(QStringLiteral("frmHerinneringen"), relations::OpenFrmHerinneringen);
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
     o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
     o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);
-    // Invoice entry (menu entry "ID_Inboekenfakturen", tool bar key "inboekenfakturen" and the
-    // relation sub-administration dialog)
-    o.insert(QStringLiteral("frmRelatiesFakturen"), invoicing::OpenFrmRelatiesFakturen);
     // Account and document details
     o.insert(QStringLiteral("frmGrootboekDetails"), reports::OpenFrmGrootboekDetails);
     o.insert(QStringLiteral("frmBoekstukDetails"), reports::OpenFrmBoekstukDetails);
