@@ -32,6 +32,7 @@
 #include "relations/frmRelaties.h"
 #include "relations/frmRelatiesBetaaloverzicht.h"
 #include "relations/frmRelatiesJaarwerk.h"
+#include "invoicing/frmRelatiesFakturen.h"
 #include "reports/frmBoekingsoverzicht.h"
 #include "reports/frmBoekstukDetails.h"
 #include "reports/frmGridOverzicht.h"
@@ -125,6 +126,9 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmOpenstaandePosten"), relations::OpenFrmOpenstaandePosten);
     // The opening open items per relation (menu entry "ID_Openstaandrelaties").
     o.insert(QStringLiteral("frmBeginbalansRelaties"), relations::OpenFrmBeginbalansRelaties);
+    // Invoice entry (menu entry "ID_Inboekenfakturen", tool bar key "inboekenfakturen" and the
+    // relation sub-administration dialog)
+    o.insert(QStringLiteral("frmRelatiesFakturen"), invoicing::OpenFrmRelatiesFakturen);
     // Reminders (the register's "&Herinnering" and the menu entry "ID_Printenaanmaningen").
     o.insert(QStringLiteral("frmHerinneringen"), relations::OpenFrmHerinneringen);
     // The sub-administration of debtors and creditors: journal entry's allocation of a line
