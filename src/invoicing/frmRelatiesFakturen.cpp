@@ -152,7 +152,6 @@ void frmRelatiesFakturen::zetVergrendeld(QWidget* w, bool vergrendeld)
 void frmRelatiesFakturen::bouw()
 {
     setWindowTitle(QStringLiteral("Invoeren van factuurgegevens"));
-    resize(px(this, 11900), px(this, 9000));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
 
     auto* menu = new QMenuBar(this);
@@ -361,7 +360,7 @@ void frmRelatiesFakturen::bouw()
     lvwJournaal_ = NieuweLijst(this, "lvwJournaal",
                                {QStringLiteral("reknr."), QStringLiteral("omschrijving"), QStringLiteral("bedrag"),
                                 QStringLiteral("D/C"), QStringLiteral("BTW"), QStringLiteral("BTW-bedrag")});
-    plaats(lvwJournaal_, 180, 7020, 11580, 1500);
+    plaats(lvwJournaal_, 180, 7320, 11580, 1200);
     const int breedtes[] = {2055, 4730, 1365, 420, 1305, 1305};
     for (int c = 0; c < 6; ++c) {
         lvwJournaal_->setColumnWidth(c, px(this, breedtes[c]));
@@ -378,6 +377,10 @@ void frmRelatiesFakturen::bouw()
     cmdSave_ = new QPushButton(QStringLiteral("&Opslaan"), this);
     cmdSave_->setObjectName(QStringLiteral("cmdSave"));
     plaats(cmdSave_, 10380, 8580, 1335, 375);
+    // The form's height shows the bottom row of buttons with the form's margin of 120 twips
+    // under it, below the menu bar; its controls stand where the form places them, so the
+    // window keeps this size.
+    setFixedSize(px(this, 11900), px(this, 8580 + 375 + 120) + boven);
     for (QPushButton* b : {cmdDelete_, cmdClose_, cmdSave_, cmdAllRelaties_, cmdFaktnr_, cmdSaldoSpec_})
         b->setAutoDefault(false);
     for (QPushButton* b : {cmdAllRelaties_, cmdFaktnr_, cmdSaldoSpec_})
