@@ -38,7 +38,7 @@ protected:
                            " Faktuuradres1 = 'Postbus', FaktuurHuisnr = '7', FaktuurPostkode = '3800AA',"
                            " FaktuurWoonplaats = 'Amersfoort' WHERE relnr = '10001'"));
     }
-    // The screen with the invoice of WI-D typed: 3 x 10,00 with 10 % discount and a free line.
+    // The screen with the example invoice typed: 3 x 10,00 with 10 % discount and a free line.
     std::unique_ptr<frmFakturering> typFaktuur()
     {
         auto f = open();
