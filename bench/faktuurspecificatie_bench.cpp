@@ -1,4 +1,4 @@
-// Opening the specification of one 30-line invoice among 10^6 invoice history rows and 10^5
+// Opening the view of one 30-line invoice among 10^6 invoice history rows and 10^5
 // open items (10^4 relations), beside raw SQLite running the same two lookups: the relation's
 // item of that number and the invoice's lines. It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
@@ -53,7 +53,7 @@ Boek& boek()
 
 constexpr int Factuur = 12'345;
 
-void OpenSpecification(benchmark::State& state)
+void OpenFaktuurSpecificatie(benchmark::State& state)
 {
     Boek& b = boek();
     const QString r = relnr(Factuur % Relaties), f = QString::number(Factuur);
@@ -92,6 +92,6 @@ void RawTwoLookups(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(OpenSpecification)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenFaktuurSpecificatie)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawTwoLookups)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,4 +1,4 @@
-// One invoice as the specification screen shows it and the copy invoice prints it: the
+// One invoice as its screen shows it and the copy invoice prints it: the
 // relation's name block, the relation's own open item of that number (amount, balance, age)
 // and the invoice's lines from the invoice history of that relation only.
 #pragma once

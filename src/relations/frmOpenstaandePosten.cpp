@@ -226,7 +226,7 @@ void frmOpenstaandePosten::Specificatie()
     QApplication::processEvents();
     const LijstRij& r = lijst->rij(lvwOpenstaand->currentIndex().row());
     s_.DialoogVelden[90] = r.tag;
-    // The invoice is one of this relation's: the specification takes both keys.
+    // The invoice is one of this relation's: the invoice view takes both keys.
     s_.DialoogVelden[91] = UserText[12]->text();
     if (iRelsoort != 1)
         shell::OpenFormulier(s_, QStringLiteral("frmFaktuurSpecificatie"), this);

@@ -1,6 +1,6 @@
 // frmOpenstaandePosten: "Overzicht openstaande posten", the open items of one relation with
 // their age in days, in the current view (what is still open) or the history (every item the
-// table holds); the specification of a debtor's invoice, the delete of one item (behind a
+// table holds); a debtor's invoice with its lines, the delete of one item (behind a
 // click on "Saldo:") and the printed list. The relation register, the opening open-items
 // entry and invoice entry open it, each telling who it is through DialoogContext.
 #pragma once

@@ -98,7 +98,7 @@ void frmRelatiesFaktnrs::cmdDetails_Click()
         return;
     QApplication::processEvents();
     s_.DialoogVelden[90] = lijst->rij(lvwFakturen->currentIndex().row()).tag;
-    // The specification takes the invoice of this relation, not the first with the number.
+    // The invoice view takes the invoice of this relation, not the first with the number.
     s_.DialoogVelden[91] = relnr_;
     shell::OpenFormulier(s_, QStringLiteral("frmFaktuurSpecificatie"), this);
 }

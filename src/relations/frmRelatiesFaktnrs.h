@@ -1,6 +1,6 @@
 // frmRelatiesFaktnrs: "Overzicht factuurnummers", every invoice on record for the relation of
 // the invoice being entered, paid or not, with its payment and balance; "Specificatie..."
-// opens the invoice specification for the chosen one. It changes no data.
+// opens the chosen invoice with its lines. It changes no data.
 #pragma once
 
 #include <QtWidgets/QDialog>

@@ -1,4 +1,4 @@
-// The closing text of invoices and the specification of one invoice, driven through their
+// The closing text of invoices and the view of one invoice with its lines, driven through their
 // screens: the one row of Sluitregel, a failing save, the relation's own open item and its
 // age, and only that relation's invoice lines.
 #include "support/Administratie.h"
@@ -121,7 +121,7 @@ TEST_F(Factuurscherm, AFailingSaveKeepsTheScreenAndTheText)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-// ---- the specification
+// ---- one invoice with its lines
 
 class Specificatie : public Factuurscherm {
 protected:

@@ -300,7 +300,7 @@ TEST_F(Dagboeken, DeleteAsksWithNoAsTheDefault)
     EXPECT_EQ(f.lvwDagboeken->topLevelItemCount(), 0);
 }
 
-TEST_F(Dagboeken, SpecificationOpensWithCodeAndDescription)
+TEST_F(Dagboeken, MutationListOpensWithCodeAndDescription)
 {
     rekening(QStringLiteral("1000"));
     dagboek(7, QStringLiteral("Memoriaal"), QStringLiteral("1000"));

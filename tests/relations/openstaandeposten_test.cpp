@@ -1,5 +1,5 @@
 // The open items of one relation: the age in days, the current and history views, the delete
-// with its balance correction, the openers' boxes, the specification and the printed list.
+// with its balance correction, the openers' boxes, the invoice view and the printed list.
 #include "relations/OpenpostenFixture.h"
 
 #include "common/RapportLijst.h"
@@ -183,7 +183,7 @@ TEST_F(OpenPosten, TheOpenerTakesTheRelationFromTheFormThatOpensIt)
     EXPECT_EQ(gezien, QStringLiteral("0100|niet beschikbaar"));
 }
 
-TEST_F(OpenPosten, TheSpecificationIsOfferedForADebtorOnly)
+TEST_F(OpenPosten, TheInvoiceViewIsOfferedForADebtorOnly)
 {
     debiteur();
     Administratie(s).relatie("0300", "Leverancier", {.soort = 1, .saldo = eur(50)})

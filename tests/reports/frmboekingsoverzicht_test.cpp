@@ -265,7 +265,7 @@ TEST_F(BoekingsScherm, TheRecapWindowShowsCountsExactTotalsAndEmptyBoxes)
     EXPECT_EQ(klasse3, (QStringList{"2", "1.367,28", "2.734,56"}));
 }
 
-TEST_F(BoekingsScherm, TheSpecificationOpensTheRowsDocument)
+TEST_F(BoekingsScherm, TheDocumentButtonOpensTheRowsDocument)
 {
     boekingen();
     post({"4200", 5, 12, -1, "", "20120507", "Zonder stuk", 100, "D"});

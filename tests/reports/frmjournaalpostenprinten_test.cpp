@@ -226,7 +226,7 @@ TEST_F(MutatieverslagScherm, ADateShowsItsDisplayFormAndAnInvalidOneIsEmptiedWit
     EXPECT_EQ(QApplication::focusWidget(), d);
 }
 
-TEST_F(MutatieverslagScherm, TheSpecificationOpensTheRowsDocumentAndTheEmptyPrintIsRefused)
+TEST_F(MutatieverslagScherm, TheDocumentButtonOpensTheRowsDocumentAndTheEmptyPrintIsRefused)
 {
     journaal();
     QStringList geopend;

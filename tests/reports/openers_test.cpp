@@ -58,7 +58,7 @@ TEST_F(Openers, TheChartsDetailsButtonOpensTheAccountItShows)
     EXPECT_EQ(rijen, QList<int>{5});
 }
 
-TEST_F(Openers, TheJournalListsSpecificationOpensTheRowsDocument)
+TEST_F(Openers, TheJournalMutationListOpensTheRowsDocument)
 {
     ledger::frmDagboekSpecs f(s, QStringLiteral("12"), QStringLiteral("Bank"));
     f.show();

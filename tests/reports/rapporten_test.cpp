@@ -181,7 +181,7 @@ TEST_F(Rapporten, ALongListRepeatsTheHeadsOnEveryPageAndCarriesNothingForward)
     EXPECT_TRUE(c.find(QStringLiteral("150,00 dt.")));
 }
 
-TEST_F(Rapporten, TheDocumentSpecificationPrintsItsBlockRowsAndTotals)
+TEST_F(Rapporten, TheDocumentDetailsPrintItsBlockRowsAndTotals)
 {
     kostenplaatsen({{2, QStringLiteral("Kerk")}});
     dagboek(5, QStringLiteral("Bank"));
