@@ -326,14 +326,18 @@ void frmVerslagProefbalans::cmdExecute_Click()
     SetDefaultPointer();
 }
 
-void frmVerslagProefbalans::zetControle(int i, bool inEvenwicht)
+void ToonBalanscontrole(QLabel* l, bool inEvenwicht)
 {
-    QLabel* l = ok_[std::size_t(i)];
     l->setText(inEvenwicht ? QStringLiteral("OK !") : QStringLiteral("FOUT"));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, inEvenwicht ? Donkerblauw : Rood);
     l->setPalette(p);
     l->setVisible(true);
+}
+
+void frmVerslagProefbalans::zetControle(int i, bool inEvenwicht)
+{
+    ToonBalanscontrole(ok_[std::size_t(i)], inEvenwicht);
 }
 
 void frmVerslagProefbalans::OKLabel_Click(int i)

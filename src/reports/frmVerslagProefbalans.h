@@ -107,4 +107,8 @@ private:
 // The opener of the form: shown modally.
 void OpenFrmVerslagProefbalans(Session& s, QWidget* parent);
 
+// One of the balance checks of the balance screens: "OK !" in dark blue when its pair of totals
+// is in balance, else "FOUT" in red.
+void ToonBalanscontrole(QLabel* l, bool inEvenwicht);
+
 } // namespace tv::reports

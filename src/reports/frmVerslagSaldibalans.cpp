@@ -15,6 +15,7 @@
 #include "printing/PrintService.h"
 #include "reports/VerslagProefbalans.h"
 #include "reports/VerslagSaldibalansRapport.h"
+#include "reports/frmVerslagProefbalans.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
@@ -40,7 +41,6 @@ using namespace tv::printing;
 namespace {
 
 const QColor Rood(255, 0, 0);
-const QColor Donkerblauw(0, 0, 192);
 
 // "- PROEFBALANS -" and the other two titles over their column pairs.
 QString Kolomtitels()
@@ -387,12 +387,7 @@ void frmVerslagSaldibalans::cmdExecute_Click()
 
 void frmVerslagSaldibalans::zetControle(int i, bool inEvenwicht)
 {
-    QLabel* l = ok_[std::size_t(i)];
-    l->setText(inEvenwicht ? QStringLiteral("OK !") : QStringLiteral("FOUT"));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, inEvenwicht ? Donkerblauw : Rood);
-    l->setPalette(p);
-    l->setVisible(true);
+    ToonBalanscontrole(ok_[std::size_t(i)], inEvenwicht);
 }
 
 void frmVerslagSaldibalans::chkSubtotalen_Click(bool aan)
