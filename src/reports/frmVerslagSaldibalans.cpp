@@ -40,7 +40,6 @@ using namespace tv::printing;
 
 namespace {
 
-const QColor Rood(255, 0, 0);
 
 // "- PROEFBALANS -" and the other two titles over their column pairs.
 QString Kolomtitels()
