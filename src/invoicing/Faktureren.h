@@ -96,9 +96,6 @@ std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f);
 FaktuurPaginaKop FaktuurKopVan(const Faktuur& f, std::optional<QImage> logo);
 void printInvoice(Session& s, printing::PageCanvas& c, const Faktuur& f, const std::optional<QImage>& logo);
 
-// The whole-unit part of an amount, toward minus infinity.
-std::int64_t HeleEenheden(Currency c);
-
 inline const QString RelatieWegTekst = QStringLiteral("De relatie is niet meer aanwezig; de factuur is niet gemaakt.");
 QString ArtikelWegTekst(const QString& artnr);
 QString GeenPercentageTekst(int code);
