@@ -25,26 +25,7 @@ constexpr int OpenPosten = 100'000;
 
 QString rekening(int i) { return QString::number(4000 + i); }
 
-struct Stmt {
-    sqlite3_stmt* st = nullptr;
-    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
-    ~Stmt() { sqlite3_finalize(st); }
-    Stmt& text(int i, const QByteArray& v)
-    {
-        sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Stmt& num(int i, std::int64_t v)
-    {
-        sqlite3_bind_int64(st, i, v);
-        return *this;
-    }
-    void run()
-    {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-};
+using bench::Stmt;
 
 struct Boek : bench::BenchSessie {
     int volgend = 1;
