@@ -6,6 +6,7 @@
 #include "common/Session.h"
 #include "invoicing/FaktuurKop.h"
 #include "invoicing/Faktureren.h"
+#include "platform/db/Transaction.h"
 #include "printing/PageCanvas.h"
 #include "printing/PrintService.h"
 #include "printing/Report.h"
@@ -46,6 +47,7 @@ private:
 std::optional<KopieFaktuur> MaakKopieFaktuur(Session& s, const QString& relnr, const QString& faktuurnr,
                                              const std::vector<QString>& btwPercentages, bool btwOptie)
 {
+    const db::ReadTransaction lezen(s.database());
     const std::vector<FaktuurHistorieRegel> regels = LeesFaktuurRegels(s.database(), relnr, faktuurnr);
     if (regels.empty())
         return std::nullopt;
@@ -55,6 +57,7 @@ std::optional<KopieFaktuur> MaakKopieFaktuur(Session& s, const QString& relnr, c
 KopieFaktuur MaakKopieFaktuur(Session& s, const std::vector<FaktuurHistorieRegel>& regels,
                               const std::vector<QString>& btwPercentages, bool btwOptie)
 {
+    const db::ReadTransaction lezen(s.database());
     KopieFaktuur k;
     const FaktuurHistorieRegel& eerste = regels.front();
     FaktuurPaginaKop& kop = k.kop;
