@@ -390,7 +390,8 @@ TEST_F(FaktuurSchermKopTest, TheSubAdministrationHandsOverItsRelation)
     ASSERT_EQ(f->usercombo(0)->count(), 1);
     EXPECT_EQ(f->usercombo(0)->currentText(), QStringLiteral("Verkoopboek"));
     EXPECT_EQ(ut(0)->text(), QStringLiteral("000120"));
-    EXPECT_TRUE(ut(9)->hasFocus());
+    // the screen moves the focus there a moment after it has opened
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ut(9)->hasFocus(); }));
     sluit();
 }
 
