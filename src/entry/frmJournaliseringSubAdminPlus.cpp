@@ -137,9 +137,11 @@ void frmJournaliseringSubAdminPlus::ZoekLeden(bool automatisch)
                       LijstWaarde::tekst(l.adres),      LijstWaarde::tekst(l.Woonplaats),
                       LijstWaarde::tekst(FormatBankrekening(l.BankNr)), LijstWaarde::tekst(l.TelefoonNr)};
         rij.tag = l.Regnr;
-        // Struck-off members stand out in red; they can be booked like any other.
-        if (!l.actief())
+        // Struck-off members stand out in red and bold; they can be booked like any other.
+        if (!l.actief()) {
             rij.kleur = Qt::red;
+            rij.vet = true;
+        }
         rijen.push_back(std::move(rij));
     }
     toonGevonden(std::move(rijen));
