@@ -135,6 +135,32 @@ public:
     // offered for adding to the list (Nee the default). False: the box is emptied and keeps
     // the focus.
     bool verlaatKostenplaats(QWidget* dialoogOuder);
+    // Leaving the account box as the correction and opening-balance screens do: the account
+    // it names taken over into the D/C, cost-centre and VAT fields (`btwOptie`: the line has
+    // VAT); an account just made gives its own side whatever the D/C held, and sends the focus
+    // to the description. False when the box is refused.
+    bool neemRekeningOver(QWidget* dialoogOuder, bool btwOptie);
+
+    // ---- the screen's wiring of the account, cost-centre and description boxes
+    // Typing searches (`laatsteToets` the screen's last key; `lijstOmschrijvingen` the
+    // descriptions of the document's listed lines, for the description box); leaving the
+    // account box runs `verlaatRekening`, leaving the cost-centre box its check, each
+    // followed by `herzie` (the line judged again) and the focus back in a refused box. Nothing
+    // is searched while the screen fills its fields.
+    void verbindTypenEnVerlaten(QObject* ctx, const int& laatsteToets,
+                                std::function<std::vector<QString>()> lijstOmschrijvingen,
+                                std::function<bool()> verlaatRekening, std::function<void()> herzie);
+    // The index of the box whose drop-down list `o` is, or -1.
+    int lijstVan(const QObject* o) const;
+
+    // ---- the line as a whole
+    // Ready for a new line: the account box empty and open, the cost centre empty and closed,
+    // the description, amount and D/C empty and open.
+    void leegRegel();
+    // A stored line in the fields: the account box shows `rekeningTekst` with the line's
+    // account as its tag (`geldig`: the account passed its check), then the cost centre
+    // (opened when the line has one), description, amount and D/C.
+    void toonRegel(const JournaalRegel& r, const QString& rekeningTekst, bool geldig);
 
     // ---- keys
     // The open list of box `b` (`o` its view): widens while shown, Escape narrows, F3 closes.

@@ -79,7 +79,7 @@ private:
     bool verlaatBoekstukNr();
     bool verlaatBoekdatum();
     bool CheckKopVelden();
-    bool verlaatRekening();
+    std::vector<QString> lijstOmschrijvingen() const;
     void EditJournaalpostRegel(int regelNr);
     void kiesRegel();
     void VerwerkBoekRegel();

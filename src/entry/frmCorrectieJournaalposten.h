@@ -81,7 +81,6 @@ private:
     bool IsRegelCompleet() const;
     void EditJournaalpostRegel(int regelNr);
     void BoekRegel();
-    bool verlaatRekening();
     bool verlaatBoekdatum();
     void verlaatBedrag();
     void verlaatBtwBedrag();
