@@ -469,13 +469,12 @@ bool RegelVelden::neemRekeningOver(QWidget* ouder, bool btwOptie)
     return true;
 }
 
-void RegelVelden::verbindTypenEnVerlaten(QObject* ctx, const int& laatsteToets,
-                                         std::function<std::vector<QString>()> lijstOmschrijvingen,
+void RegelVelden::verbindTypenEnVerlaten(QObject* ctx, std::function<std::vector<QString>()> lijstOmschrijvingen,
                                          std::function<bool()> verlaatRekening, std::function<void()> herzie)
 {
     for (int i = 0; i < 3; ++i) {
         QObject::connect(uc[size_t(i)]->lineEdit(), &QLineEdit::textEdited, ctx,
-                         [this, i, &laatsteToets, lijstOmschrijvingen, herzie](const QString& t) {
+                         [this, i, lijstOmschrijvingen, herzie](const QString& t) {
                              if (vullen_)
                                  return;
                              zoekBijTypen(i, t, laatsteToets, i == 2 ? lijstOmschrijvingen() : std::vector<QString>());
@@ -498,12 +497,29 @@ void RegelVelden::verbindTypenEnVerlaten(QObject* ctx, const int& laatsteToets,
     }
 }
 
-int RegelVelden::lijstVan(const QObject* o) const
+QKeyEvent* RegelVelden::filterVooraf(QObject* o, QEvent* e, const QObject* lijst, const std::function<void()>& kies,
+                                     bool& genomen)
 {
+    genomen = false;
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::Show)
+        return nullptr;
     for (int b = 0; b < 3; ++b)
-        if (o == uc[size_t(b)]->view())
-            return b;
-    return -1;
+        if (o == uc[size_t(b)]->view()) {
+            genomen = lijstGebeurtenis(b, e);
+            return nullptr;
+        }
+    if (e->type() != QEvent::KeyPress)
+        return nullptr;
+    auto* k = static_cast<QKeyEvent*>(e);
+    laatsteToets = k->key();
+    if (o == lijst) {
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            kies();
+            genomen = true;
+        }
+        return nullptr;
+    }
+    return k;
 }
 
 void RegelVelden::leegRegel()

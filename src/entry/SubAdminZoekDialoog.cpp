@@ -181,12 +181,17 @@ void SubAdminZoekDialoog::laadRegel(const std::function<void()>& zetTeBoeken, co
     cmdOK_->setEnabled(false);
     if (!s_.DialoogContext.isEmpty())
         zoek();
+    toonEersteRij();
+    daarna();
+    SetDefaultPointer();
+}
+
+void SubAdminZoekDialoog::toonEersteRij()
+{
     if (selectie_->aantal() > 0) {
         lvwSelectie_->selectRow(0);
         toonRij(selectie_->rij(0).tag);
     }
-    daarna();
-    SetDefaultPointer();
 }
 
 void SubAdminZoekDialoog::zoekEnToon(const std::function<void()>& zoek, const std::function<void()>& daarna)
@@ -194,10 +199,7 @@ void SubAdminZoekDialoog::zoekEnToon(const std::function<void()>& zoek, const st
     bezig_ = true;
     SetArrowBusyPointer();
     zoek();
-    if (selectie_->aantal() > 0) {
-        lvwSelectie_->selectRow(0);
-        toonRij(selectie_->rij(0).tag);
-    }
+    toonEersteRij();
     daarna();
     SetDefaultPointer();
     bezig_ = false;

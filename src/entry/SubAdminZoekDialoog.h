@@ -80,6 +80,8 @@ protected:
     // The search from the dialog: busy meanwhile, `zoek` fills the result list, its first row
     // is chosen and shown, then `daarna` (the tab order for what was found).
     void zoekEnToon(const std::function<void()>& zoek, const std::function<void()>& daarna);
+    // The first row of the result list chosen and shown, when there is one.
+    void toonEersteRij();
 
     // The search text of a search: DialoogContext (emptied) when it holds one, else the field.
     QString neemZoektekst();

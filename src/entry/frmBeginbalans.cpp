@@ -129,7 +129,7 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
 
     // the line fields' own events
     rv_->verbindTypenEnVerlaten(
-        this, laatsteToets_, [this] { return lijstOmschrijvingen(); }, [this] { return rv_->neemRekeningOver(this, false); },
+        this, [this] { return lijstOmschrijvingen(); }, [this] { return rv_->neemRekeningOver(this, false); },
         [this] { herzieBoekbaar(); });
     for (int i = 0; i < 3; ++i)
         connect(rv_->uc[size_t(i)], qOverload<int>(&QComboBox::activated), this, [this, i](int) {
@@ -745,22 +745,11 @@ void frmBeginbalans::closeEvent(QCloseEvent* e)
 
 bool frmBeginbalans::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::Show)
-        return QDialog::eventFilter(o, e);
-    if (const int b = rv_->lijstVan(o); b >= 0)
-        return rv_->lijstGebeurtenis(b, e) || QDialog::eventFilter(o, e);
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    laatsteToets_ = k->key();
+    bool genomen = false;
+    QKeyEvent* k = rv_->filterVooraf(o, e, lvwJournaal_, [this] { kiesRegel(); }, genomen);
+    if (!k)
+        return genomen || QDialog::eventFilter(o, e);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (o == lvwJournaal_) {
-        if (enter) {
-            kiesRegel();
-            return true;
-        }
-        return QDialog::eventFilter(o, e);
-    }
     for (int i = 0; i < 3; ++i) {
         if (o != rv_->uc[size_t(i)] && o != rv_->uc[size_t(i)]->lineEdit())
             continue;

@@ -104,7 +104,7 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
     for (int i : {7, 10, 11, 12})
         usertext_[i] = i == 7 ? rv_->relatie : i == 10 ? rv_->bedrag : i == 11 ? rv_->dc : rv_->btwBedrag;
     rv_->verbindTypenEnVerlaten(
-        this, laatsteToets_,
+        this,
         [this] {
             std::vector<QString> regels;
             for (int r = 0; r < lvwJournaal_->topLevelItemCount(); ++r)
@@ -722,22 +722,10 @@ void frmCorrectieJournaalposten::BoekRegel()
 
 bool frmCorrectieJournaalposten::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::Show)
-        return QDialog::eventFilter(o, e);
-    if (const int b = rv_->lijstVan(o); b >= 0)
-        return rv_->lijstGebeurtenis(b, e) || QDialog::eventFilter(o, e);
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    laatsteToets_ = k->key();
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (o == lvwJournaal_) {
-        if (enter) {
-            kiesRegel();
-            return true;
-        }
-        return QDialog::eventFilter(o, e);
-    }
+    bool genomen = false;
+    QKeyEvent* k = rv_->filterVooraf(o, e, lvwJournaal_, [this] { kiesRegel(); }, genomen);
+    if (!k)
+        return genomen || QDialog::eventFilter(o, e);
     for (int i = 0; i < 4; ++i) {
         if (o != rv_->uc[i] && o != rv_->uc[i]->lineEdit())
             continue;

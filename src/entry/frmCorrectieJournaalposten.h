@@ -112,7 +112,6 @@ private:
     QFrame* pictFakeForm_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     bool sluitenToegestaan_ = false;
-    int laatsteToets_ = 0;
     bool datumTerug_ = false; // the date field gets the focus back after a refusal
 };
 

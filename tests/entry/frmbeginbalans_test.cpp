@@ -17,8 +17,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
-#include <functional>
-
 namespace tv::test {
 namespace {
 
@@ -30,19 +28,12 @@ protected:
         Administratie(s).kostenplaats(1, QStringLiteral("Algemeen"));
         s.database().execute(QStringLiteral("UPDATE RekeningSchema SET Kostenplaats = 1 WHERE GrootboekReknr = '4100'"));
         s.database().execute(QStringLiteral("UPDATE RekeningSchema SET BoekingsTeken = 'C' WHERE GrootboekReknr = '1600'"));
-        for (const char* naam : {"frmGrootboek", "frmGrootboekDetails"}) {
-            const QString n = QLatin1String(naam);
-            s.openers[n] = [this, n](Session& ss, QWidget*) {
-                geopend.push_back({n, ss.FormOpdracht});
-                if (n == QLatin1String("frmGrootboek") && grootboekDoet)
-                    grootboekDoet();
-            };
-        }
+        schermen.installeer(s);
     }
     std::unique_ptr<frmBeginbalans> f;
-    // The neighbouring screens opened, with the command they were given.
-    std::vector<std::pair<QString, QString>> geopend;
-    std::function<void()> grootboekDoet; // run by the chart double while it is open
+    RekeningSchermen schermen;
+    std::vector<RekeningSchermen::Geopend>& geopend = schermen.geopend;
+    std::function<void()>& grootboekDoet = schermen.grootboekDoet;
 
     void open()
     {
@@ -742,7 +733,8 @@ TEST_F(FrmBeginbalans, AnUnknownFullWidthNumberOffersANewAccount)
         }
         if (g.antwoord == ui::vbYes) {
             ASSERT_EQ(geopend.size(), 1u);
-            EXPECT_EQ(geopend[0], std::make_pair(QStringLiteral("frmGrootboek"), QStringLiteral("action:addgrb:9999")));
+            EXPECT_EQ(geopend[0].naam, QStringLiteral("frmGrootboek"));
+            EXPECT_EQ(geopend[0].opdracht, QStringLiteral("action:addgrb:9999"));
         } else {
             EXPECT_TRUE(geopend.empty());
         }
@@ -824,7 +816,8 @@ TEST_F(FrmBeginbalans, F5OpensTheDetailsOfTheAccountInTheBox)
     tik(rekening(), QStringLiteral("80"));
     QTest::keyClick(rekening()->lineEdit(), Qt::Key_F5);
     ASSERT_EQ(geopend.size(), 1u);
-    EXPECT_EQ(geopend[0], std::make_pair(QStringLiteral("frmGrootboekDetails"), QStringLiteral("action:getmut:8000")));
+    EXPECT_EQ(geopend[0].naam, QStringLiteral("frmGrootboekDetails"));
+    EXPECT_EQ(geopend[0].opdracht, QStringLiteral("action:getmut:8000"));
     EXPECT_TRUE(s.FormOpdracht.isEmpty());
     // no entry matches, or nothing typed: nothing opens
     for (const char* tekst : {"9", ""}) {
