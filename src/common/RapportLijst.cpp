@@ -7,6 +7,7 @@
 
 #include <QtCore/QCollator>
 #include <QtCore/QLocale>
+#include <QtGui/QFont>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
@@ -51,9 +52,14 @@ LijstWaarde LijstWaarde::datum(const QString& yyyymmdd)
         cijfers = cijfers && c >= u'0' && c <= u'9';
     if (!cijfers)
         return tekst(FormatDatum(yyyymmdd));
+    return opgeslagenDatum(yyyymmdd.toLongLong());
+}
+
+LijstWaarde LijstWaarde::opgeslagenDatum(std::int64_t yyyymmdd)
+{
     LijstWaarde w;
     w.soort_ = Soort::Datum;
-    w.n_ = yyyymmdd.toLongLong();
+    w.n_ = yyyymmdd;
     return w;
 }
 
@@ -261,6 +267,14 @@ QVariant RapportLijstModel::data(const QModelIndex& i, int role) const
     case Qt::ForegroundRole:
         if (i.column() == 0 && r.kleur.isValid())
             return r.kleur;
+        return {};
+    case Qt::FontRole:
+        if (i.column() == 0 && r.vet) {
+            // Only the weight is set: the view's own family and size stay.
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
         return {};
     case Qt::UserRole:
         return r.tag;

@@ -11,13 +11,17 @@
 
 namespace tv::common {
 
-Voortgangspomp::Voortgangspomp(QProgressBar* balk) : balk_(balk) { klok_.start(); }
+Voortgangspomp::Voortgangspomp(QProgressBar* balk, std::function<void()> tussendoor)
+    : balk_(balk), tussendoor_(std::move(tussendoor))
+{
+    klok_.start();
+}
 
 bool Voortgangspomp::operator()(int procent)
 {
     if (balk_)
         balk_->setValue(qBound(balk_->minimum(), procent, balk_->maximum()));
-    if (klok_.elapsed() < PompInterval)
+    if (gepompt_ && klok_.elapsed() < PompInterval)
         return false;
     pomp();
     return true;
@@ -25,8 +29,11 @@ bool Voortgangspomp::operator()(int procent)
 
 void Voortgangspomp::pomp()
 {
+    gepompt_ = true;
     klok_.restart();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (tussendoor_)
+        tussendoor_();
 }
 
 struct Werkdraad::Staat {
