@@ -2,6 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
+#include "common/CsvBestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
@@ -354,18 +355,11 @@ void frmVerslagProefbalans::Afdrukken(int iMethod, int num_copies, bool blnPrint
 
 void frmVerslagProefbalans::cmdExporteren_Click()
 {
-    ExportBestandsnaam_ = KiesBalansExport(s_, this);
     exporteren_->setEnabled(false);
-    struct Weer {
-        QPushButton* knop;
-        ~Weer() { knop->setEnabled(true); }
-    } weer{exporteren_};
-    if (ExportBestandsnaam_.trimmed().isEmpty())
-        return;
     std::array<QString, 6> totalen;
     for (int i = 0; i < 6; ++i)
         totalen[std::size_t(i)] = tekst_[std::size_t(10 + i)]->text();
-    SchrijfBalansExport(s_, this, ExportBestandsnaam_, ProefbalansExportRegels(*model_, totalen), true);
+    ExporteerLijstNaarCsv(s_, this, exporteren_, ProefbalansExportRegels(*model_, totalen));
 }
 
 void OpenFrmVerslagProefbalans(Session& s, QWidget* parent)

@@ -55,7 +55,6 @@ public:
     QMenu* mnuDetails() const { return menu_; }
     QAction* mnuDetail() const { return menuDetail_; }
     int SubtotaalNiveau() const { return SubtotaalNiveau_; }
-    const QString& ExportBestandsnaam() const { return ExportBestandsnaam_; }
     VerslagProefbalansRapport& rapport() const { return *rapport_; }
 
     // The context menu shows through this, so that tests can look at it without a popup.
@@ -82,7 +81,6 @@ private:
 
     Session& s_;
     int SubtotaalNiveau_ = 0;
-    QString ExportBestandsnaam_;
     bool kostenplaatsBezig_ = false;
     QListWidget* kostenplaatsen_ = nullptr;
     QCheckBox* subtotalen_ = nullptr;

@@ -1,6 +1,7 @@
 #include "reports/frmVerslagSaldibalans.h"
 
 #include "common/CodeLijst.h"
+#include "common/CsvBestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
@@ -383,17 +384,10 @@ void frmVerslagSaldibalans::Afdrukken(int iMethod, int num_copies, bool blnPrint
 void frmVerslagSaldibalans::cmdExporteren_Click()
 {
     exporteren_->setEnabled(false);
-    struct Weer {
-        QPushButton* knop;
-        ~Weer() { knop->setEnabled(true); }
-    } weer{exporteren_};
-    ExportBestand_ = KiesBalansExport(s_, this);
-    if (ExportBestand_.trimmed().isEmpty())
-        return;
     std::array<QString, 6> totalen;
     for (int i = 0; i < 6; ++i)
         totalen[std::size_t(i)] = tekst_[std::size_t(10 + i)]->text();
-    SchrijfBalansExport(s_, this, ExportBestand_, SaldibalansExportRegels(*model_, totalen), true);
+    ExporteerLijstNaarCsv(s_, this, exporteren_, SaldibalansExportRegels(*model_, totalen));
 }
 
 void OpenFrmVerslagSaldibalans(Session& s, QWidget* parent)

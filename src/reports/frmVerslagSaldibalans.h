@@ -59,7 +59,6 @@ public:
     QMenu* mnuDetails() const { return menu_; }
     QAction* mnuDetail() const { return menuDetail_; }
     int SubtotaalNiveau() const { return SubtotaalNiveau_; }
-    const QString& ExportBestand() const { return ExportBestand_; }
     VerslagSaldibalansRapport& rapport() const { return *rapport_; }
 
     // The context menu shows through this, so that tests can look at it without a popup.
@@ -86,7 +85,6 @@ private:
 
     Session& s_;
     int SubtotaalNiveau_ = 0;
-    QString ExportBestand_;
     QListWidget* kostenplaatsen_ = nullptr;
     QCheckBox* periodeSelectie_ = nullptr;
     QCheckBox* subtotalen_ = nullptr;
