@@ -11,14 +11,15 @@
 
 namespace tv::common {
 
-Voortgangspomp::Voortgangspomp(QProgressBar* balk) : balk_(balk) { klok_.start(); }
+Voortgangspomp::Voortgangspomp(QProgressBar* balk, bool meteen) : balk_(balk), meteen_(meteen) { klok_.start(); }
 
 bool Voortgangspomp::operator()(int procent)
 {
     if (balk_)
         balk_->setValue(qBound(balk_->minimum(), procent, balk_->maximum()));
-    if (klok_.elapsed() < PompInterval)
+    if (!meteen_ && klok_.elapsed() < PompInterval)
         return false;
+    meteen_ = false;
     pomp();
     return true;
 }

@@ -19,8 +19,9 @@ inline constexpr int PompInterval = 50; // ms
 
 class Voortgangspomp {
 public:
-    // `balk` (may be null) shows the percentage.
-    explicit Voortgangspomp(QProgressBar* balk = nullptr);
+    // `balk` (may be null) shows the percentage. With `meteen` the first call runs pending
+    // events at once, so the window shows the run as it starts.
+    explicit Voortgangspomp(QProgressBar* balk = nullptr, bool meteen = false);
     // Sets the bar to `procent`; pending events (no user input) run when the last run is at
     // least PompInterval ago. True when they ran.
     bool operator()(int procent);
@@ -30,6 +31,7 @@ public:
 private:
     QProgressBar* balk_;
     QElapsedTimer klok_;
+    bool meteen_;
 };
 
 // A run that is one long call (packing an archive, compacting a database) on a worker thread,

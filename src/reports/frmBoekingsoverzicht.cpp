@@ -9,6 +9,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/Voortgang.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -16,7 +17,6 @@
 #include "reports/frmBoekingsregelsRecap.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -308,16 +308,9 @@ void frmBoekingsoverzicht::cmdExecute_Click()
     } rust{this};
     ZetKolomBreedtes(lijst_);
 
-    QElapsedTimer klok;
-    klok.start();
-    qint64 vorige = -1000;
+    Voortgangspomp pomp(progress_, true);
     BoekingsResultaat res = DraaiBoekingsoverzicht(s_, sel, [&](int procent) {
-        progress_->setValue(procent);
-        if (klok.elapsed() - vorige < 50)
-            return;
-        vorige = klok.elapsed();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (tussendoor)
+        if (pomp(procent) && tussendoor)
             tussendoor();
     });
     const bool leeg = res.rijen.empty();

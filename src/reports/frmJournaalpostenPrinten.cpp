@@ -8,6 +8,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "common/Voortgang.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -15,7 +16,6 @@
 #include "reports/JournaalpostenPrintenRapport.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -408,16 +408,9 @@ void frmJournaalpostenPrinten::cmdExecute_Click()
         }
     } rust{this};
 
-    QElapsedTimer klok;
-    klok.start();
-    qint64 vorige = -1000;
+    Voortgangspomp pomp(progress_, true);
     JournaalpostenLijst lijst = DraaiJournaalposten(s_, sel, [&](int procent) {
-        progress_->setValue(procent);
-        if (klok.elapsed() - vorige < 50)
-            return;
-        vorige = klok.elapsed();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (tussendoor)
+        if (pomp(procent) && tussendoor)
             tussendoor();
     });
     lijst_->setUpdatesEnabled(false);
