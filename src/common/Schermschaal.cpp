@@ -51,7 +51,9 @@ int TwipsNaarPixels(const QWidget* w, int twips)
 int PixelsNaarTwips(const QWidget* w, int pixels)
 {
     const qint64 noemer = qint64(std::max(1, w->logicalDpiX())) * SchaalInAchtsten(w);
-    return int(std::llround(double(pixels) * 1440 * 8 / double(noemer)));
+    const qint64 teller = qint64(pixels) * 1440 * 8;
+    // Rounded up (towards plus infinity, for a negative position too).
+    return int(teller >= 0 ? (teller + noemer - 1) / noemer : -(-teller / noemer));
 }
 
 void PlaatsTwips(QWidget* w, int links, int boven, int breedte, int hoogte)

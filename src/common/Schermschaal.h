@@ -31,8 +31,9 @@ int SchaalInAchtsten(const QWidget* w);
 double Letterbreedte(const QFont& font, const QWidget* w);
 double Regelhoogte(const QFont& font, const QWidget* w);
 
-// A position or size of a form in twips, in pixels on the widget's screen, and back (rounded
-// to the nearest twip).
+// A position or size of a form in twips, in pixels on the widget's screen, and back: the
+// fewest twips that give those pixels, so pixels read back and placed again stay where they
+// were.
 int TwipsNaarPixels(const QWidget* w, int twips);
 int PixelsNaarTwips(const QWidget* w, int pixels);
 // Places the control at a position and size in twips within its parent.

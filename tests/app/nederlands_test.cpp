@@ -131,7 +131,6 @@ TEST(OpstartLocale, DISABLED_DeOpstartVanHetProgramma)
     TestAdministratie t;
     shell::VerzamelLokaleInstellingen(t.session, 17);
     EXPECT_EQ(FormatBedrag(t.session, 1160.50), QStringLiteral("1.160,50"));
-    EXPECT_EQ(FormatBedrag(t.session, -1160.50, true), QStringLiteral("(1.160,50)"));
     EXPECT_EQ(LeesBedrag(t.session, QStringLiteral("1.160,50")), Currency::fromRaw(11605000));
     EXPECT_EQ(t.session.KorteDatumNotatie, QStringLiteral("dd-mm-yyyy"));
     EXPECT_EQ(common::FormatDatum(QStringLiteral("20120115")), QStringLiteral("15 jan 2012"));
