@@ -1,9 +1,13 @@
 // Opening the view of one 30-line invoice among 10^6 invoice history rows and 10^5
-// open items (10^4 relations), beside raw SQLite running the same two lookups: the relation's
-// item of that number and the invoice's lines. It prints the times; it asserts nothing.
+// open items (10^4 relations), and that with the copy invoice built and drawn on the
+// recording canvas, beside raw SQLite running the same two lookups: the relation's item of
+// that number and the invoice's lines. It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
+#include "BenchVensters.h"
 #include "invoicing/FaktuurSpecificatie.h"
+#include "invoicing/FaktuurSpecificatieRapport.h"
 #include "platform/db/Database.h"
+#include "printing/RecordingCanvas.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -65,33 +69,68 @@ void OpenFaktuurSpecificatie(benchmark::State& state)
     }
 }
 
+void OpenEnKopieFaktuur(benchmark::State& state)
+{
+    Boek& b = boek();
+    const QString r = relnr(Factuur % Relaties), f = QString::number(Factuur);
+    for (auto _ : state) {
+        const FaktuurSpecificatieGegevens g = LeesFaktuurSpecificatie(b.s, r, f, QDate(2012, 3, 15));
+        const KopieFaktuur k = MaakKopieFaktuur(b.s, g.regels, g.BTWPercentages, g.FaktuurBTWOptie);
+        printing::RecordingCanvas c;
+        PrintKopieFaktuur(c, k);
+        c.EndDoc();
+        if (c.texts().size() < RegelsPerFactuur)
+            state.SkipWithError("no copy");
+        benchmark::DoNotOptimize(c);
+    }
+}
+
+// Every column of a row read as the program reads it (texts as text, numbers as numbers).
+std::size_t leesRij(sqlite3_stmt* st)
+{
+    std::size_t n = 0;
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+        n += sqlite3_column_type(st, i) == SQLITE_TEXT ? std::size_t(sqlite3_column_bytes(st, i))
+                                                       : std::size_t(sqlite3_column_int64(st, i));
+    return n;
+}
+
 void RawTwoLookups(benchmark::State& state)
 {
     Boek& b = boek();
     sqlite3* h = b.s.database().handle();
     const QByteArray r = relnr(Factuur % Relaties).toLatin1(), f = QByteArray::number(Factuur);
-    bench::Stmt post(h, "SELECT Faktuurnr, Faktuurdatum, Faktuurbedrag, bedragbetaald, Betaaldatum FROM OpenstaandePosten "
-                        "WHERE relnr = ? ORDER BY relnr, rowid");
-    bench::Stmt regels(h, "SELECT ArtikelNr, ArtOmschrijving1, VerkoopPrijs, KortingPercentage, Aantal, BTWKODE, PrijsPer "
-                          "FROM FaktuurHistorie WHERE relnr = ? AND Faktuurnr = ? ORDER BY RelnrFaktnr, rowid");
+    bench::Stmt post(h, "SELECT rowid, relnr, Relsoort, Faktuurnr, Faktuurdatum, Faktuurbedrag, bedragbetaald, "
+                        "Betaaldatum, AfboekingsBedrag FROM OpenstaandePosten WHERE relnr = ? AND Faktuurnr = ? "
+                        "ORDER BY rowid LIMIT 1");
+    bench::Stmt regels(h, "SELECT relnr, Orderdatum, Faktuurdatum, OrderReferentie, Faktuurnr, ArtikelNr, "
+                          "ArtOmschrijving1, ArtOmschrijving2, VerpEenheid, PrijsPer, VerkoopPrijs, BTWKODE, "
+                          "KortingPercentage, Aantal FROM FaktuurHistorie WHERE relnr = ? AND Faktuurnr = ? ORDER BY rowid");
     for (auto _ : state) {
-        post.text(1, r);
+        std::size_t som = 0;
+        post.text(1, r).text(2, f);
         int gevonden = 0;
-        while (sqlite3_step(post.st) == SQLITE_ROW)
-            gevonden += QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(post.st, 0))) == f;
+        while (sqlite3_step(post.st) == SQLITE_ROW) {
+            som += leesRij(post.st);
+            ++gevonden;
+        }
         sqlite3_reset(post.st);
         regels.text(1, r).num(2, Factuur);
         int n = 0;
-        while (sqlite3_step(regels.st) == SQLITE_ROW)
+        while (sqlite3_step(regels.st) == SQLITE_ROW) {
+            som += leesRij(regels.st);
             ++n;
+        }
         sqlite3_reset(regels.st);
         if (gevonden != 1 || n != RegelsPerFactuur)
             state.SkipWithError("wrong invoice");
+        benchmark::DoNotOptimize(som);
     }
 }
 
 } // namespace
 
 BENCHMARK(OpenFaktuurSpecificatie)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenEnKopieFaktuur)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawTwoLookups)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }

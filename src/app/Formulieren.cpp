@@ -50,6 +50,7 @@
 #include "settings/frmUsergegevens.h"
 #include "shell/Dispatch.h"
 #include "shell/frmCorrigerenLogin.h"
+#include "invoicing/frmAanpassenFaktuurLayout.h"
 #include "invoicing/frmDoorboekenFaktuurmutaties.h"
 #include "invoicing/frmFaktuurSpecificatie.h"
 #include "invoicing/frmSluitregelFakturen.h"
@@ -161,6 +162,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmBoekingsoverzicht"), reports::OpenFrmBoekingsoverzicht);
     // Posting the invoice queue (menu entry "ID_Doorboekenfaktuurmutaties").
     o.insert(QStringLiteral("frmDoorboekenFaktuurmutaties"), invoicing::OpenFrmDoorboekenFaktuurmutaties);
+    // The own letterhead of invoices (menu entry "ID_Aanpassenfaktuurlayout").
+    o.insert(QStringLiteral("frmAanpassenFaktuurLayout"), invoicing::OpenFrmAanpassenFaktuurLayout);
     // The closing text under every invoice (menu entry "ID_Sluitregelfakturen").
     o.insert(QStringLiteral("frmSluitregelFakturen"), invoicing::OpenFrmSluitregelFakturen);
     // One invoice of a relation, from its open items or invoice entry's invoice list.

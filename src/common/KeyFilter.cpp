@@ -47,6 +47,9 @@ int FilterKeyAscii(const Session& s, int k, const QString& soort)
         }
         return cijfer(k) || k == '-' ? k : 0;
     }
+    // Every character the code page of the program's plain files holds.
+    if (kind == u"ANSI")
+        return k <= 255 ? k : 0;
     if (kind == u"ALPHA")
         return k == 39 || k == 45 || (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= 128 && k <= 255) ||
                        k == 46 || k == 32

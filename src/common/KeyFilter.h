@@ -1,6 +1,6 @@
 // The key filter by field kind: every input field has a kind ("bedrag", "numeriek",
-// "datum", "telefoon", "alpha", ...) and passes each typed character through
-// FilterKeyAscii, which keeps it, replaces it or drops it. On Qt the filter is installed
+// "datum", "telefoon", "alpha", "ansi" (what code page 1252 holds), ...) and passes each
+// typed character through FilterKeyAscii, which keeps it, replaces it or drops it. On Qt the filter is installed
 // on the real line edit (installKeyFilter) and covers typing, pasting, dropping and input
 // methods alike.
 #pragma once

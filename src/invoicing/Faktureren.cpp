@@ -42,13 +42,19 @@ Klasse klasseVan(int btwcode)
     return Klasse::Nul;
 }
 
-FaktuurAdres adres(const QString& naam, const QString& kontakt, const QString& straat, const QString& huisnr,
-                   const QString& postcode, const QString& plaats)
-{
-    return {JoinVoorvoegsel(naam), kontakt, straat, huisnr, FormatPostcode(postcode), plaats};
-}
-
 } // namespace
+
+RegelBedragen RegelBedragenVan(const Session& s, double aantal, Currency prijs, double prijsPer,
+                               const QString& kortingPercentage)
+{
+    RegelBedragen b;
+    b.bruto = centen(aantal * prijs.toDouble() * prijsPer);
+    b.netto = b.bruto;
+    if (!kortingPercentage.trimmed().isEmpty())
+        b.netto = centen(b.bruto.toDouble() * (100 - percentage(s, kortingPercentage)) / 100);
+    b.korting = b.bruto - b.netto;
+    return b;
+}
 
 std::int64_t HeleEenheden(Currency c)
 {
@@ -117,15 +123,13 @@ FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
             }
             l.grootboek = art->Grootboeknummer;
             l.artikelnummer = art->Artikelnummer;
-            l.bruto = centen(w.Aantal * w.VerkoopPrijs.toDouble() * w.PrijsPer);
+            const RegelBedragen b = RegelBedragenVan(s, w.Aantal, w.VerkoopPrijs, w.PrijsPer, w.KortingPercentage);
+            l.bruto = b.bruto;
+            l.netto = b.netto;
+            l.korting = b.korting;
             l.kostprijs = w.Inkoopprijs.isZero() ? Currency() : centen(w.Aantal * w.Inkoopprijs.toDouble() * w.PrijsPer);
-            l.netto = l.bruto;
-            if (!w.KortingPercentage.trimmed().isEmpty()) {
-                l.netto = centen(l.bruto.toDouble() * (100 - percentage(s, w.KortingPercentage)) / 100);
-                if (!l.kostprijs.isZero())
-                    l.kostprijs -= l.bruto - l.netto;
-            }
-            l.korting = l.bruto - l.netto;
+            if (!l.kostprijs.isZero())
+                l.kostprijs -= l.korting;
             f.totaalBruto += l.bruto;
             f.totaalNetto += l.netto;
             f.omzet += Currency::fromUnits(HeleEenheden(l.netto));
@@ -262,10 +266,8 @@ FaktuurPaginaKop FaktuurKopVan(const Faktuur& f, std::optional<QImage> logo)
     k.eigenLayout = f.eigenLayout;
     k.kop = f.kop;
     k.logo = std::move(logo);
-    k.faktuuradres = adres(r.Faktuurnaam, r.Faktuurkontakt, r.Faktuuradres1, r.FaktuurHuisnr, r.FaktuurPostkode,
-                           r.FaktuurWoonplaats);
-    k.verzendadres = adres(r.bedrijfsnaam, r.BedrijfsKontakt, r.Bedrijfsadres1, r.bedrijfshuisnr, r.Bedrijfspostkode,
-                           r.Bedrijfswoonplaats);
+    k.faktuuradres = FaktuurAdresVan(r);
+    k.verzendadres = VerzendAdresVan(r);
     k.faktuurnummer = QString::number(f.nummer);
     k.relnr = r.relnr;
     k.datum = f.datumTekst;

@@ -96,6 +96,15 @@ std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f);
 FaktuurPaginaKop FaktuurKopVan(const Faktuur& f, std::optional<QImage> logo);
 void printInvoice(Session& s, printing::PageCanvas& c, const Faktuur& f, const std::optional<QImage>& logo);
 
+// The amounts of one article line as every invoice prints them: gross = quantity x price x
+// price factor, net after the discount percentage when one is given, each rounded to cents
+// (halves away from zero); the discount is gross - net.
+struct RegelBedragen {
+    Currency bruto, netto, korting;
+};
+RegelBedragen RegelBedragenVan(const Session& s, double aantal, Currency prijs, double prijsPer,
+                               const QString& kortingPercentage);
+
 // The whole-unit part of an amount, toward minus infinity.
 std::int64_t HeleEenheden(Currency c);
 

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
@@ -114,6 +115,18 @@ std::optional<FaktuurKopRecord> LeesFaktuurKop(const QString& pad)
 
 void SchrijfFaktuurKop(const QString& pad, const FaktuurKopRecord& r)
 {
+    // A read-only folder or file is refused, whoever runs the program: the rename into place
+    // would pass over it otherwise.
+    constexpr auto schrijven = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const QFileInfo bestand(pad);
+    const QFileInfo map(bestand.absolutePath());
+    if (map.exists() && !(map.permissions() & schrijven))
+        throw FaktuurKopBestandFout(QStringLiteral("De map ") + QDir::toNativeSeparators(map.filePath())
+                                    + QStringLiteral(" is alleen-lezen; het bestand ") + FaktuurKopBestand
+                                    + QStringLiteral(" is niet opgeslagen."));
+    if (bestand.isFile() && !(bestand.permissions() & schrijven))
+        throw FaktuurKopBestandFout(QStringLiteral("Het bestand ") + QDir::toNativeSeparators(pad)
+                                    + QStringLiteral(" is alleen-lezen en is niet opgeslagen."));
     QSaveFile f(pad);
     const QByteArray b = FaktuurKopBytes(r);
     if (!f.open(QIODevice::WriteOnly) || f.write(b) != b.size() || !f.commit())

@@ -1,7 +1,9 @@
 #include "invoicing/FaktuurPagina.h"
 
 #include "common/Bankrekening.h"
+#include "common/Namen.h"
 #include "common/Session.h"
+#include "relations/Relatie.h"
 #include "printing/PageCanvas.h"
 
 namespace tv::invoicing {
@@ -67,7 +69,14 @@ void adressen(PageCanvas& c, const FaktuurPaginaKop& k)
 {
     const FaktuurAdres& l = k.faktuuradres;
     const FaktuurAdres& r = k.verzendadres;
-    c.CurrentY = 3270;
+    if (k.legeRegelsBoven > 0) {
+        c.CurrentX = c.ScaleLeft();
+        c.CurrentY = c.ScaleTop();
+        c.setFontSize(10);
+        leeg(c, k.legeRegelsBoven);
+    } else {
+        c.CurrentY = 3270;
+    }
     c.setFontSize(8);
     regel(c, 500, k.factuuradresLabel);
     c.setFontSize(10);
@@ -77,20 +86,38 @@ void adressen(PageCanvas& c, const FaktuurPaginaKop& k)
     c.setFontSize(10);
     regel(c, 8250, r.naam, true);
     if (!l.kontakt.trimmed().isEmpty()) {
-        regel(c, 2000, QStringLiteral("t.a.v. ") + l.kontakt);
-        regel(c, 8250, QStringLiteral("t.a.v. ") + r.kontakt, true);
+        regel(c, 2000, k.tav + l.kontakt);
+        regel(c, 8250, k.tav + r.kontakt, true);
     } else {
         leeg(c);
     }
-    regel(c, 2000, l.straat + QStringLiteral(" ") + l.huisnr);
-    regel(c, 8250, r.straat + QStringLiteral(" ") + r.huisnr, true);
+    regel(c, 2000, l.straat);
+    regel(c, 8250, r.straat, true);
     leeg(c);
-    regel(c, 2000, l.postcode + QStringLiteral(" ") + l.plaats);
-    regel(c, 8250, r.postcode + QStringLiteral(" ") + r.plaats, true);
+    regel(c, 2000, l.plaats);
+    regel(c, 8250, r.plaats, true);
     leeg(c, 7);
 }
 
+FaktuurAdres adres(const QString& naam, const QString& kontakt, const QString& straat, const QString& huisnr,
+                   const QString& postcode, const QString& plaats)
+{
+    return {common::JoinVoorvoegsel(naam), kontakt, straat + QStringLiteral(" ") + huisnr,
+            common::FormatPostcode(postcode) + QStringLiteral(" ") + plaats};
+}
+
 } // namespace
+
+FaktuurAdres FaktuurAdresVan(const relations::Relatie& r)
+{
+    return adres(r.Faktuurnaam, r.Faktuurkontakt, r.Faktuuradres1, r.FaktuurHuisnr, r.FaktuurPostkode, r.FaktuurWoonplaats);
+}
+
+FaktuurAdres VerzendAdresVan(const relations::Relatie& r)
+{
+    return adres(r.bedrijfsnaam, r.BedrijfsKontakt, r.Bedrijfsadres1, r.bedrijfshuisnr, r.Bedrijfspostkode,
+                 r.Bedrijfswoonplaats);
+}
 
 void PrintFaktuurLijn(PageCanvas& c)
 {
@@ -128,7 +155,7 @@ void PrintFaktuurKop(PageCanvas& c, const FaktuurPaginaKop& k, int pagina, bool 
         leeg(c, 2);
     }
     c.setFontSize(13);
-    vet(c, 250, QStringLiteral("FACTUUR"), true);
+    vet(c, 250, k.titel, true);
     c.setFontSize(8);
     leeg(c);
     PrintFaktuurLijn(c);
@@ -183,13 +210,39 @@ void PrintFaktuurRegel(PageCanvas& c, const FaktuurPaginaRegel& r)
     regel(c, 1250, r.aantal);
     regel(c, 2250, r.eenheid);
     regel(c, 3250, r.omschrijving1);
-    PrintRechts(c, 7100, r.stuksprijs);
-    PrintRechts(c, 8100, r.bruto);
-    PrintRechts(c, 9050, r.korting);
-    PrintRechts(c, 9850, r.netto, true);
+    const std::pair<int, const QString*> bedragen[] = {{7100, &r.stuksprijs}, {8100, &r.bruto}, {9050, &r.korting},
+                                                       {9850, &r.netto}};
+    for (const auto& [x, bedrag] : bedragen) {
+        if (r.bedragenLinks)
+            regel(c, x, *bedrag, x == 9850);
+        else
+            PrintRechts(c, x, *bedrag, x == 9850);
+    }
     if (!r.omschrijving2.isEmpty())
         regel(c, 3250, r.omschrijving2, true);
 }
+
+namespace {
+
+void sluittekst(PageCanvas& c, const QString& tekst)
+{
+    if (tekst.isEmpty())
+        return;
+    c.setFontSize(8);
+    leeg(c);
+    regel(c, 250, tekst, true);
+}
+
+void betalingskenmerk(PageCanvas& c, const QString& kenmerk)
+{
+    c.setFontBold(true);
+    leeg(c);
+    c.setFontSize(12);
+    regel(c, 250, kenmerk, true);
+    c.setFontBold(false);
+}
+
+} // namespace
 
 void PrintFaktuurTotalen(PageCanvas& c, const FaktuurPaginaTotalen& t)
 {
@@ -201,6 +254,42 @@ void PrintFaktuurTotalen(PageCanvas& c, const FaktuurPaginaTotalen& t)
         c.Line(9950, c.CurrentY, c.ScaleWidth() - 500, c.CurrentY);
         leeg(c);
     };
+    if (t.soort == FaktuurSlot::Test) {
+        streep();
+        c.setFontBold(true);
+        regel(c, 8200, QStringLiteral("FACTUURBEDRAG"));
+        regel(c, 9700, t.faktuurbedrag, true);
+        leeg(c);
+        c.setFontBold(false);
+        c.setFontSize(8);
+        leeg(c, 2);
+        regel(c, 250, QStringLiteral("BIJ BETALING S.V.P. VERMELDEN:"), true);
+        betalingskenmerk(c, t.betalingskenmerk);
+        sluittekst(c, t.sluittekst);
+        return;
+    }
+    if (t.soort == FaktuurSlot::Kopie) {
+        streep();
+        regel(c, 8200, QStringLiteral("Subtotaal"));
+        PrintRechts(c, 9800, t.subtotaal, true);
+        if (t.btwOptie)
+            for (const FaktuurBtwRegel& b : t.btwRegels) {
+                regel(c, 8200, b.label);
+                PrintRechts(c, 9800, b.btw.value_or(QString()), true);
+            }
+        streep();
+        c.setFontBold(true);
+        regel(c, 8200, QStringLiteral("FACTUURBEDRAG"));
+        // The euro sign and a blank go before the amount, from where the amount alone would start.
+        c.CurrentX = printing::afronden(9700 + BedragKolomBreedte)
+                     - printing::textWidthTwips({QStringLiteral("Tahoma"), 8.25, false}, t.faktuurbedrag);
+        c.Print(QChar(0x20AC) + QStringLiteral(" ") + t.faktuurbedrag, true);
+        leeg(c, 4);
+        regel(c, 250, QStringLiteral("BIJ BETALING S.V.P. VERMELDEN:"), true);
+        betalingskenmerk(c, t.betalingskenmerk);
+        sluittekst(c, t.sluittekst);
+        return;
+    }
     if (t.btwOptie) {
         streep();
         regel(c, 8200, QStringLiteral("Subtotaal"));
@@ -219,16 +308,8 @@ void PrintFaktuurTotalen(PageCanvas& c, const FaktuurPaginaTotalen& t)
     leeg(c, 3);
     c.setFontBold(t.betalingVet);
     regel(c, 250, QStringLiteral("BIJ BETALING S.V.P. VERMELDEN:"), true);
-    leeg(c);
-    c.setFontSize(12);
-    c.setFontBold(true);
-    regel(c, 250, t.betalingskenmerk, true);
-    c.setFontBold(false);
-    if (!t.sluittekst.isEmpty()) {
-        c.setFontSize(8);
-        leeg(c);
-        regel(c, 250, t.sluittekst, true);
-    }
+    betalingskenmerk(c, t.betalingskenmerk);
+    sluittekst(c, t.sluittekst);
 }
 
 QString FaktuurBedrag(const common::Session& s, Currency c)

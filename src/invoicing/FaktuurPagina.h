@@ -24,6 +24,7 @@
 #include <vector>
 
 namespace tv::common { class Session; }
+namespace tv::relations { struct Relatie; }
 namespace tv::printing { class PageCanvas; }
 
 namespace tv::invoicing {
@@ -32,10 +33,17 @@ namespace tv::invoicing {
 inline constexpr int BedragKolomBreedte = 855;
 inline constexpr int SlotblokHoogte = 4250; // the closing block starts this far above the page bottom
 
-// One address block: name, contact, street with house number, postcode with place.
+// One address block: name, contact, the street line (street and house number) and the place
+// line (postcode and place).
 struct FaktuurAdres {
-    QString naam, kontakt, straat, huisnr, postcode, plaats;
+    QString naam, kontakt, straat, plaats;
 };
+
+// A relation's invoice address (the left block) and company address (the right block): the
+// name with its prefix in front, the street with the house number, the postcode in its display
+// form with the place.
+FaktuurAdres FaktuurAdresVan(const relations::Relatie& r);
+FaktuurAdres VerzendAdresVan(const relations::Relatie& r);
 
 // What the header of one invoice prints.
 struct FaktuurPaginaKop {
@@ -52,6 +60,11 @@ struct FaktuurPaginaKop {
     // The texts that differ between the invoice and its copy and test pages.
     QString factuuradresLabel = QStringLiteral("factuuradres:");
     QString factuurnummerLabel = QStringLiteral("factuurnummer");
+    QString titel = QStringLiteral("FACTUUR");
+    QString tav = QStringLiteral("t.a.v. "); // before each contact
+    // Above 0 (the copy) the page begins with that many empty 10-point lines and the address
+    // blocks follow right under them; otherwise they stand at y 3270.
+    int legeRegelsBoven = 0;
 };
 
 // A rule from x 250 to ScaleWidth - 500 at the pen's y.
@@ -71,19 +84,26 @@ struct FaktuurPaginaRegel {
     bool vrij = false;
     QString artnr, aantal, eenheid, omschrijving1, omschrijving2;
     QString stuksprijs, bruto, korting, netto; // "####0.00"
+    bool bedragenLinks = false; // the test line: the amounts start at their columns' x
 };
 // The height the line takes, to see whether it still fits above the closing block.
 double FaktuurRegelHoogte(const FaktuurPaginaRegel& r);
 void PrintFaktuurRegel(printing::PageCanvas& c, const FaktuurPaginaRegel& r);
 
 // One line of the VAT groups: "BTW 19,00 % over", its base and, for the low and high
-// groups, its VAT.
+// groups, its VAT. The copy prints its own label ("BTW  6,00 %") and the VAT only.
 struct FaktuurBtwRegel {
     QString tarief; // "19,00"
     QString grondslag;
     std::optional<QString> btw;
+    QString label;
 };
+// The closing block of the invoice, of its copy (the subtotal always, the label and VAT of each
+// group, "FACTUURBEDRAG" with "€ " before the amount, four empty lines) or of the test page
+// (only the amount, as a plain text at 9700).
+enum class FaktuurSlot { Factuur, Kopie, Test };
 struct FaktuurPaginaTotalen {
+    FaktuurSlot soort = FaktuurSlot::Factuur;
     bool btwOptie = false;
     QString subtotaal;
     std::vector<FaktuurBtwRegel> btwRegels;

@@ -7,10 +7,10 @@
 #include "ledger/BTWKoderingTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "relations/OpenstaandePostenTabel.h"
 #include "relations/Relatie.h"
 
-#include <algorithm>
 
 namespace tv::invoicing {
 
@@ -27,7 +27,7 @@ std::vector<FaktuurHistorieRegel> LeesFaktuurRegels(db::Database& d, const QStri
     auto q = d.query(QStringLiteral("SELECT relnr, Orderdatum, Faktuurdatum, OrderReferentie, Faktuurnr, ArtikelNr, "
                                     "ArtOmschrijving1, ArtOmschrijving2, VerpEenheid, PrijsPer, VerkoopPrijs, BTWKODE, "
                                     "KortingPercentage, Aantal FROM FaktuurHistorie WHERE relnr = ? AND Faktuurnr = ? "
-                                    "ORDER BY RelnrFaktnr, rowid"),
+                                    "ORDER BY rowid"),
                      {Value(relnr), Value(std::int64_t(nr))});
     while (q.next()) {
         FaktuurHistorieRegel l;
@@ -54,6 +54,8 @@ FaktuurSpecificatieGegevens LeesFaktuurSpecificatie(Session& s, const QString& r
                                                     const QDate& vandaag)
 {
     db::Database& d = s.database();
+    // One view of the file for every read, and one lock for them all.
+    const db::ReadTransaction lezen(d);
     FaktuurSpecificatieGegevens g;
     for (const ledger::BTWCodering& c : ledger::LeesBTWCoderingen(d))
         g.BTWPercentages.push_back(c.BTWPercentage);
@@ -70,10 +72,8 @@ FaktuurSpecificatieGegevens LeesFaktuurSpecificatie(Session& s, const QString& r
         g.telefoon = r->TelefoonNr1;
     }
     // The relation's own item of that number.
-    const std::vector<relations::OpenstaandePost> posten = relations::OpenstaandePostenVan(d, relnr);
-    const auto p = std::find_if(posten.begin(), posten.end(),
-                                [&](const relations::OpenstaandePost& o) { return o.Faktuurnr == faktuurnr; });
-    if (p == posten.end()) {
+    const std::optional<relations::OpenstaandePost> p = relations::OpenstaandePostVan(d, relnr, faktuurnr);
+    if (!p) {
         g.FaktuurOnbekend = true;
         return g;
     }

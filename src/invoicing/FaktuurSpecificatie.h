@@ -30,7 +30,8 @@ struct FaktuurHistorieRegel {
     double Aantal = 0;
 };
 
-// The lines of the relation's invoice in the order of the index RelnrFaktnr: the rows of that
+// The lines of the relation's invoice in the order they were stored (the order of the index
+// RelnrFaktnr, whose key all lines of one invoice share): the rows of that
 // relation and invoice number only, never another relation's whose digits join to the same
 // key. An invoice number that is no whole number has no lines.
 std::vector<FaktuurHistorieRegel> LeesFaktuurRegels(db::Database& d, const QString& relnr, const QString& faktuurnr);

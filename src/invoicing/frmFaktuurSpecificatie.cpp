@@ -5,8 +5,8 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "invoicing/FaktuurSpecificatieRapport.h"
 #include "platform/ui/Ui.h"
-#include "shell/Dispatch.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QGridLayout>
@@ -145,8 +145,13 @@ void frmFaktuurSpecificatie::VulFaktuurRegels()
 
 void frmFaktuurSpecificatie::cmdFaktuur_Click()
 {
-    // The copy prints through the invoice page of the invoicing run, which is not there yet.
-    s_.MsgBox(shell::NietBeschikbaarTekst(), ui::vbInformation, s_.MeldingTitel, this);
+    // The lines the screen lists; an invoice that is not among the relation's open items has
+    // none listed, and its copy is sought in the relation's history by its number.
+    const std::optional<KopieFaktuur> k =
+        g_.regels.empty() ? MaakKopieFaktuur(s_, g_.relnr, g_.faktuurnr, g_.BTWPercentages, g_.FaktuurBTWOptie)
+                          : std::optional<KopieFaktuur>(MaakKopieFaktuur(s_, g_.regels, g_.BTWPercentages, g_.FaktuurBTWOptie));
+    if (k)
+        KopieFaktuurAfdrukken(s_, *k, this);
 }
 
 void frmFaktuurSpecificatie::cmdAnnuleren_Click()

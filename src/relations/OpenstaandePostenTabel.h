@@ -34,6 +34,10 @@ struct OpenstaandePost {
 // they were added).
 std::vector<OpenstaandePost> OpenstaandePostenVan(db::Database& db, const QString& relnr);
 
+// The relation's item of that invoice number (the first added when there are more), by one
+// indexed lookup; nothing when the relation has none.
+std::optional<OpenstaandePost> OpenstaandePostVan(db::Database& db, const QString& relnr, const QString& faktuurnr);
+
 // A stored date "yyyymmdd" as a date; nothing for an empty or invalid text.
 std::optional<QDate> OpgeslagenDatum(const QString& yyyymmdd);
 

@@ -1,0 +1,82 @@
+#include "invoicing/AanpassenFaktuurLayout.h"
+
+#include "common/Ansi.h"
+#include "common/Bankrekening.h"
+#include "common/Tekst.h"
+#include "invoicing/Logo.h"
+
+namespace tv::invoicing {
+
+using namespace tv::common;
+
+std::optional<int> LeesPuntgrootte(const QString& tekst)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty() || t.size() > 2 || CountDigits(t) != t.size())
+        return std::nullopt;
+    const int n = t.toInt();
+    if (n < 1 || n > 99)
+        return std::nullopt;
+    return n;
+}
+
+std::optional<FaktuurLayoutFout> ControleerFaktuurLayout(const FaktuurLayoutVelden& v)
+{
+    if (v.Usertext[0].trimmed().isEmpty())
+        return FaktuurLayoutFout{0, GeenNaamMelding};
+    if (v.Usertext[8].trimmed().isEmpty())
+        return FaktuurLayoutFout{8, GeenFontgrootteMelding};
+    if (!LeesPuntgrootte(v.Usertext[8]))
+        return FaktuurLayoutFout{8, OnjuisteFontgrootteMelding};
+    return std::nullopt;
+}
+
+FaktuurKopRecord MaakFaktuurKop(const FaktuurKopRecord& gehouden, const FaktuurLayoutVelden& v,
+                                const QString& gekozenAfbeelding)
+{
+    FaktuurKopRecord r = gehouden;
+    r.KopNaam = v.Usertext[0];
+    r.KopAdres = v.Usertext[1];
+    r.KopPostcode = v.Usertext[2];
+    r.KopPlaats = v.Usertext[3];
+    r.KopTelefoon = v.Usertext[4];
+    r.KopFax = v.Usertext[5];
+    r.KopBanknr = StripBankrekening(v.Usertext[6]);
+    r.KopGironr = v.Usertext[7];
+    r.KopPuntgrootte = qint16(LeesPuntgrootte(v.Usertext[8]).value_or(0));
+    r.KopVet = v.vet;
+    if (!gekozenAfbeelding.trimmed().isEmpty()) {
+        r.KopAfbeelding = gekozenAfbeelding;
+        r.AfbeeldingNooitGezet = false;
+    }
+    // Without a picture shown neither option is selected, and the record says so.
+    r.KopPositie = qint16(v.positie == 0 || v.positie == 1 ? v.positie : -1);
+    return r;
+}
+
+BanknrUitkomst BanknrBijVerlaten(const QString& tekst)
+{
+    QString t = StripBankrekening(tekst).trimmed();
+    if (CountDigits(t) > 10 || !IsElfProef(t))
+        return {QString(), OnjuistBanknrMelding};
+    return {FormatBankrekening(t), std::nullopt};
+}
+
+QImage KiesLogo(const QString& pad)
+{
+    if (pad.size() > 255 || !IsAnsi(pad))
+        throw LogoFout(LogoPadTeLangMelding);
+    const std::optional<QImage> beeld = LaadLogo(pad);
+    if (!beeld)
+        throw LogoFout(GeenAfbeeldingMelding);
+    return *beeld;
+}
+
+int VoorbeeldGrootte(const QString& puntgrootte)
+{
+    if (puntgrootte.trimmed().isEmpty())
+        return 8;
+    return LeesPuntgrootte(puntgrootte).value_or(10);
+}
+
+} // namespace tv::invoicing
