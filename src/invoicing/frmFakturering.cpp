@@ -78,12 +78,7 @@ void frmFakturering::bouw()
     auto plaats = [&](QWidget* w, int x, int y, int b, int h = 315) { PlaatsTwips(w, x, y, b, h); };
     setFixedSize(TwipsNaarPixels(this, 12900), TwipsNaarPixels(this, 8900));
     auto label = [&](const QString& tekst, int x, int y, bool kop = false) {
-        auto* l = new QLabel(tekst, this);
-        if (kop) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-        }
+        auto* l = kop ? VetLabel(this, tekst) : new QLabel(tekst, this);
         l->move(TwipsNaarPixels(this, x), TwipsNaarPixels(this, y));
         l->adjustSize();
         return l;

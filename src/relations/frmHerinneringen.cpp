@@ -85,15 +85,9 @@ void frmHerinneringen::bouw()
         setAutoFillBackground(true);
     }
     auto label = [&](QWidget* ouder, const QString& tekst, int x, int y, bool kop = false) {
-        auto* l = new QLabel(tekst, ouder);
-        if (kop) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
-            l->setPalette(p);
-        }
+        auto* l = kop ? VetLabel(ouder, tekst) : new QLabel(tekst, ouder);
+        if (kop)
+            ZetTekstkleur(l, palette().color(QPalette::Highlight));
         l->move(TwipsNaarPixels(this, x), TwipsNaarPixels(this, y + 30));
         l->adjustSize();
         return l;

@@ -81,15 +81,9 @@ void frmOpenstaandePosten::bouw()
         setAutoFillBackground(true);
     }
     auto label = [&](const QString& tekst, int x, int y, bool kop = false) {
-        auto* l = new QLabel(tekst, this);
-        if (kop) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
-            l->setPalette(p);
-        }
+        auto* l = kop ? VetLabel(this, tekst) : new QLabel(tekst, this);
+        if (kop)
+            ZetTekstkleur(l, palette().color(QPalette::Highlight));
         l->move(TwipsNaarPixels(this, x), TwipsNaarPixels(this, y + 30));
         l->adjustSize();
         return l;

@@ -100,13 +100,9 @@ void frmRelaties::bouw()
         setAutoFillBackground(true);
     }
     auto label = [&](const QString& tekst, int x, int y, bool kop = false) {
-        auto* l = new QLabel(tekst, this);
-        if (kop) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
+        auto* l = kop ? VetLabel(this, tekst) : new QLabel(tekst, this);
+        if (kop)
             ZetTekstkleur(l, palette().color(QPalette::Highlight));
-        }
         l->move(TwipsNaarPixels(this, x), TwipsNaarPixels(this, y));
         l->adjustSize();
         return l;
