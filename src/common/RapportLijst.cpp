@@ -7,6 +7,7 @@
 
 #include <QtCore/QCollator>
 #include <QtCore/QLocale>
+#include <QtGui/QFont>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
@@ -261,6 +262,14 @@ QVariant RapportLijstModel::data(const QModelIndex& i, int role) const
     case Qt::ForegroundRole:
         if (i.column() == 0 && r.kleur.isValid())
             return r.kleur;
+        return {};
+    case Qt::FontRole:
+        if (i.column() == 0 && r.vet) {
+            // Only the weight is set: the view's own family and size stay.
+            QFont f;
+            f.setBold(true);
+            return f;
+        }
         return {};
     case Qt::UserRole:
         return r.tag;

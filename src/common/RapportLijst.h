@@ -1,7 +1,8 @@
 // The list of a report screen (an account's mutations, a journal's mutations, a trial
 // balance ...): a model of compact rows of typed values (texts, whole numbers, amounts,
 // stored dates), formatted only when a row is shown, each row with a hidden tag (the
-// document number whose details a double-click opens) and an optional text colour. A click on a column
+// document number whose details a double-click opens) and an optional text colour and bold
+// weight of its first cell. A click on a column
 // head sorts the list on the shown texts of that column, the direction flipping on every
 // click whichever column was clicked before, as the lists of the program always did; a
 // column may instead sort on its stored values (dates, amounts). A sort is one pass over the
@@ -64,6 +65,7 @@ struct LijstRij {
     std::vector<LijstWaarde> cellen;
     QString tag;    // the row's hidden tag (Qt::UserRole)
     QColor kleur;   // the text colour of the first cell; invalid for the default
+    bool vet = false; // the first cell in bold, the rest of the list's font kept
     std::int64_t id = 0; // the row's identity in its table, for an action on exactly that row
 };
 

@@ -535,6 +535,13 @@ bool VerwijderOngeboekteRegels(Session& s, const KopWaarden& kop, const QString&
             const QString sleutel = BoekstukRecordTeller(kop.boekstukNr, n, w);
             if (sleutel.isEmpty())
                 continue;
+            // A key that another journal holds now (this line went elsewhere and another
+            // computer took its key) is not this screen's: its rows stay.
+            auto ander = s.database().query(
+                QStringLiteral("SELECT 1 FROM Journaal WHERE BoekStukRecordTeller = ? AND DagboekKode <> ?"),
+                {Value(sleutel), Value(kop.dagboekKode)});
+            if (ander.next())
+                continue;
             s.database().execute(
                 QStringLiteral("DELETE FROM Journaal WHERE BoekStukRecordTeller = ? AND MutatieGeboekt = 0"),
                 {Value(sleutel)});

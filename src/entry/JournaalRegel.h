@@ -173,7 +173,7 @@ RegelVerwijdering DeleteJournaalpostRegel(Session& s, const QString& boekstukNr,
 // Closing without posting: first moves a document stored under another number to the
 // header's number, then deletes the unposted rows of the given lines (the lines this screen
 // stored) and their unposted sub-administration lines, in one transaction. Lines stored by
-// anyone else stay. False with `melding` when it failed (nothing changed).
+// anyone else stay, a line of another journal under one of these keys too. False with `melding` when it failed (nothing changed).
 bool VerwijderOngeboekteRegels(Session& s, const KopWaarden& kop, const QString& opgeslagenBoekstukNr,
                                const std::vector<int>& eigenRegels, QString* melding = nullptr);
 

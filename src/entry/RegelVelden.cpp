@@ -3,6 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/KeyFilter.h"
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
 #include "common/Venster.h"
@@ -447,6 +448,111 @@ bool RegelVelden::verlaatKostenplaats(QWidget* ouder)
             return true;
     }
     return true;
+}
+
+bool RegelVelden::neemRekeningOver(QWidget* ouder, bool btwOptie)
+{
+    const RekeningKeuze k = KiesRekening(ouder);
+    if (k.soort != RekeningKeuze::Soort::Gekozen)
+        return k.soort != RekeningKeuze::Soort::Geweigerd;
+    RekeningOvernameStaat staat;
+    staat.dc = k.aangemaakt ? QString() : dc->text();
+    staat.btwOptie = btwOptie;
+    staat.oudeRekening = regelRekening();
+    PasRekeningToe(*k.rekening, NeemRekeningOver(*k.rekening, staat));
+    if (k.aangemaakt)
+        FocusTerug(uc[2]);
+    return true;
+}
+
+void RegelVelden::verbindTypenEnVerlaten(QObject* ctx, std::function<std::vector<QString>()> lijstOmschrijvingen,
+                                         std::function<bool()> verlaatRekening, std::function<void()> herzie)
+{
+    for (int i = 0; i < 3; ++i) {
+        QObject::connect(uc[size_t(i)]->lineEdit(), &QLineEdit::textEdited, ctx,
+                         [this, i, lijstOmschrijvingen, herzie](const QString& t) {
+                             if (vullen_)
+                                 return;
+                             zoekBijTypen(i, t, laatsteToets, i == 2 ? lijstOmschrijvingen() : std::vector<QString>());
+                             herzie();
+                         });
+        BijVerlaten(uc[size_t(i)], [this, i, verlaatRekening, herzie] {
+            LijstOpen = false;
+            if (i < 2)
+                zetBreed(i, false);
+            bool ok = true;
+            if (i == 0)
+                ok = verlaatRekening();
+            else if (i == 1)
+                ok = verlaatKostenplaats(form_->window());
+            herzie();
+            SetDefaultPointer();
+            if (!ok)
+                FocusTerug(uc[size_t(i)]);
+        });
+    }
+}
+
+QKeyEvent* RegelVelden::filterVooraf(QObject* o, QEvent* e, const QObject* lijst, const std::function<void()>& kies,
+                                     bool& genomen)
+{
+    genomen = false;
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::Show)
+        return nullptr;
+    for (int b = 0; b < 3; ++b)
+        if (o == uc[size_t(b)]->view()) {
+            genomen = lijstGebeurtenis(b, e);
+            return nullptr;
+        }
+    if (e->type() != QEvent::KeyPress)
+        return nullptr;
+    auto* k = static_cast<QKeyEvent*>(e);
+    laatsteToets = k->key();
+    if (o == lijst) {
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            kies();
+            genomen = true;
+        }
+        return nullptr;
+    }
+    return k;
+}
+
+void RegelVelden::leegRegel()
+{
+    Vullen v(vullen_);
+    RekeningGeldig = false;
+    uc[0]->setCurrentIndex(-1);
+    uc[0]->setEditText(QString());
+    uc[0]->setProperty("Tag", QString());
+    zetVeldActief(uc[0], true);
+    uc[1]->setCurrentIndex(-1);
+    uc[1]->setEditText(QString());
+    zetVeldActief(uc[1], false);
+    uc[2]->setCurrentIndex(-1);
+    uc[2]->setEditText(QString());
+    zetVeldActief(uc[2], true);
+    for (QLineEdit* e : {bedrag, dc}) {
+        e->clear();
+        e->setReadOnly(false);
+        zetVeldActief(e, true);
+    }
+}
+
+void RegelVelden::toonRegel(const JournaalRegel& r, const QString& rekeningTekst, bool geldig)
+{
+    Vullen v(vullen_);
+    uc[0]->setEditText(rekeningTekst);
+    uc[0]->setProperty("Tag", r.GrootboekReknr);
+    RekeningGeldig = geldig;
+    if (r.Kostenplaats != -1) {
+        zetVeldActief(uc[1], true);
+        SetCodeComboValue(uc[1], r.Kostenplaats);
+    }
+    uc[2]->setEditText(r.Omschrijving);
+    bedrag->setText(FormatBedrag(s_, r.Bedrag));
+    dc->setText(r.DCKode.toUpper());
+    uc[0]->lineEdit()->setCursorPosition(0);
 }
 
 bool RegelVelden::lijstGebeurtenis(int b, QEvent* e)

@@ -76,6 +76,7 @@ public:
     bool RekeningGeldig = false;   // the account box holds an account that passed its check
     bool BTWAutomatisch = true;    // the VAT amount follows the amount and the VAT code
     bool RegelBoekbaar = false;    // the line fields make a bookable line
+    int laatsteToets = 0;          // the key pressed last in the screen (Qt::Key)
     ledger::RekeningVolgorde volgorde = ledger::RekeningVolgorde::Nummer; // of the account list
 
     // ---- field states
@@ -135,6 +136,34 @@ public:
     // offered for adding to the list (Nee the default). False: the box is emptied and keeps
     // the focus.
     bool verlaatKostenplaats(QWidget* dialoogOuder);
+    // Leaving the account box as the correction and opening-balance screens do: the account
+    // it names taken over into the D/C, cost-centre and VAT fields (`btwOptie`: the line has
+    // VAT); an account just made gives its own side whatever the D/C held, and sends the focus
+    // to the description. False when the box is refused.
+    bool neemRekeningOver(QWidget* dialoogOuder, bool btwOptie);
+
+    // ---- the screen's wiring of the account, cost-centre and description boxes
+    // Typing searches (`lijstOmschrijvingen` gives the descriptions of the document's listed
+    // lines, for the description box); leaving the
+    // account box runs `verlaatRekening`, leaving the cost-centre box its check, each
+    // followed by `herzie` (the line judged again) and the focus back in a refused box. Nothing
+    // is searched while the screen fills its fields.
+    void verbindTypenEnVerlaten(QObject* ctx, std::function<std::vector<QString>()> lijstOmschrijvingen,
+                                std::function<bool()> verlaatRekening, std::function<void()> herzie);
+    // The first steps of a line screen's event filter: an event of a box's drop-down list is
+    // handled here; a key press is noted as the last key, and Enter in the document's list
+    // `lijst` runs `kies`. Returns the key press to look at further, or nullptr when the
+    // filter is done, `genomen` then saying whether the event was taken.
+    QKeyEvent* filterVooraf(QObject* o, QEvent* e, const QObject* lijst, const std::function<void()>& kies, bool& genomen);
+
+    // ---- the line as a whole
+    // Ready for a new line: the account box empty and open, the cost centre empty and closed,
+    // the description, amount and D/C empty and open.
+    void leegRegel();
+    // A stored line in the fields: the account box shows `rekeningTekst` with the line's
+    // account as its tag (`geldig`: the account passed its check), then the cost centre
+    // (opened when the line has one), description, amount and D/C.
+    void toonRegel(const JournaalRegel& r, const QString& rekeningTekst, bool geldig);
 
     // ---- keys
     // The open list of box `b` (`o` its view): widens while shown, Escape narrows, F3 closes.

@@ -7,6 +7,7 @@
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "common/Schermschaal.h"
+#include "entry/SubAdministratie.h"
 #include "platform/ui/Ui.h"
 
 #include <QtGui/QKeyEvent>
@@ -111,8 +112,17 @@ void SubAdminZoekDialoog::maakTeBoekenIcoon(int x, int y)
     pictTeBoeken_->hide();
 }
 
-void SubAdminZoekDialoog::verbind(std::function<void()> lijstKlik, std::function<void()> boeken)
+SubAdminRegelBron* SubAdminRegelVan(Session& s, QWidget* parent)
 {
+    auto* regel = dynamic_cast<SubAdminRegelBron*>(parent);
+    if (!regel)
+        s.MsgBox(GeenJournaalregelTekst, ui::vbInformation, {}, parent);
+    return regel;
+}
+
+void SubAdminZoekDialoog::verbind(std::function<void()> boeken)
+{
+    const auto lijstKlik = [this] { lvwSelectie_ItemClick(); };
     connect(pictLogo_, &QToolButton::clicked, this, [this] { metFout([this] { pictLogo_Click(); }); });
     connect(lvwSelectie_, &QTableView::clicked, this, [this, lijstKlik] { metFout(lijstKlik); });
     BijToetsLos(lvwSelectie_, [this, lijstKlik] { metFout(lijstKlik); });
@@ -138,6 +148,57 @@ void SubAdminZoekDialoog::toonGevonden(std::vector<LijstRij> rijen)
         return;
     }
     selectie_->zet(std::move(rijen));
+}
+
+void SubAdminZoekDialoog::lvwSelectie_ItemClick()
+{
+    const QString tag = gekozenTag();
+    if (tag.isEmpty() || bezig_)
+        return;
+    SetBusyPointer();
+    bezig_ = true;
+    toonRij(tag);
+    bezig_ = false;
+    SetDefaultPointer();
+}
+
+void SubAdminZoekDialoog::laadRegel(const std::function<void()>& zetTeBoeken, const std::function<void()>& zoek,
+                                    const std::function<void()>& daarna)
+{
+    SetBusyPointer();
+    ut_[0]->setText(s_.DialoogContext);
+    mutatie_ = LeesBedrag(s_, FormatBedrag(s_, regel_.BedragTekst())).value_or(Currency());
+    ut_[13]->setText(FormatBedrag(s_, mutatie_));
+    zetTeBoeken();
+    if (FormatBedrag(s_, teBoeken_) == FormatBedrag(s_, Currency()))
+        pictTeBoeken_->show();
+    eersteFocus_ = true;
+    // A booking needs a row shown in this dialog.
+    cmdOK_->setEnabled(false);
+    if (!s_.DialoogContext.isEmpty())
+        zoek();
+    toonEersteRij();
+    daarna();
+    SetDefaultPointer();
+}
+
+void SubAdminZoekDialoog::toonEersteRij()
+{
+    if (selectie_->aantal() > 0) {
+        lvwSelectie_->selectRow(0);
+        toonRij(selectie_->rij(0).tag);
+    }
+}
+
+void SubAdminZoekDialoog::zoekEnToon(const std::function<void()>& zoek, const std::function<void()>& daarna)
+{
+    bezig_ = true;
+    SetArrowBusyPointer();
+    zoek();
+    toonEersteRij();
+    daarna();
+    SetDefaultPointer();
+    bezig_ = false;
 }
 
 QString SubAdminZoekDialoog::gekozenTag() const

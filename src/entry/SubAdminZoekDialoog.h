@@ -26,6 +26,10 @@ namespace tv::entry {
 using common::Session;
 class SubAdminRegelBron;
 
+// The entry line the dialogs book: `parent` when it is the journal-entry screen; otherwise
+// the message that a dialog opens only from there, and nullptr.
+SubAdminRegelBron* SubAdminRegelVan(Session& s, QWidget* parent);
+
 class SubAdminZoekDialoog : public QDialog {
     Q_OBJECT
 public:
@@ -40,6 +44,8 @@ public:
     Currency teBoeken() const { return teBoeken_; }
 
     virtual void pictLogo_Click() = 0;
+    // A click on (or a key in) the result list: the chosen row shown, unless busy.
+    void lvwSelectie_ItemClick();
     // "&Terug...": with a rest it asks whether to hand it back (into FormOpdracht); then
     // DialoogContext becomes "cancel" and the dialog closes. Nothing is written.
     void cmdAnnuleren_Click();
@@ -60,8 +66,21 @@ protected:
     // The icon beside "Te boeken:".
     void maakTeBoekenIcoon(int x, int y);
     // Connects the search picture, the list clicks and the buttons "&Boeking OK!" and
-    // "&Terug..." (which first take the focus); `lijstKlik` shows the clicked row.
-    void verbind(std::function<void()> lijstKlik, std::function<void()> boeken);
+    // "&Terug..." (which first take the focus).
+    void verbind(std::function<void()> boeken);
+    // Shows the row of the result list with tag `tag` in the dialog's fields.
+    virtual void toonRij(const QString& tag) = 0;
+    // The opening: the search text from DialoogContext, the entry line's amount in field 13,
+    // `zetTeBoeken` (what is left to book into teBoeken_ and field 14; the icon beside it
+    // when nothing is), no booking yet; with a search text the search runs (`zoek`) and its
+    // first row is shown; then `daarna` (the tab order).
+    void laadRegel(const std::function<void()>& zetTeBoeken, const std::function<void()>& zoek,
+                   const std::function<void()>& daarna);
+    // The search from the dialog: busy meanwhile, `zoek` fills the result list, its first row
+    // is chosen and shown, then `daarna` (the tab order for what was found).
+    void zoekEnToon(const std::function<void()>& zoek, const std::function<void()>& daarna);
+    // The first row of the result list chosen and shown, when there is one.
+    void toonEersteRij();
 
     // The search text of a search: DialoogContext (emptied) when it holds one, else the field.
     QString neemZoektekst();

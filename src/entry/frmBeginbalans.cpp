@@ -1,7 +1,6 @@
 #include "entry/frmBeginbalans.h"
 
 #include "common/Bedrag.h"
-#include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
@@ -118,31 +117,17 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
     v->addWidget(lvwJournaal_);
     auto* knoppen = new QHBoxLayout;
     v->addLayout(knoppen);
-    const auto knop = [&](const char* naam, const QString& tekst) {
-        auto* b = new QPushButton(tekst, this);
-        b->setObjectName(QLatin1String(naam));
-        b->setAutoDefault(false);
-        knoppen->addWidget(b);
-        return b;
-    };
     knoppen->addStretch();
-    cmdDelete_ = knop("cmdDelete", QStringLiteral("&Verwijder boekingsregel"));
-    cmdClose_ = knop("cmdClose", QStringLiteral("&Sluiten"));
-    cmdSave_ = knop("cmdSave", QStringLiteral("&Opslaan"));
+    cmdDelete_ = scherm::NieuweKnop(this, knoppen, "cmdDelete", QStringLiteral("&Verwijder boekingsregel"));
+    cmdClose_ = scherm::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    cmdSave_ = scherm::NieuweKnop(this, knoppen, "cmdSave", QStringLiteral("&Opslaan"));
     cmdDelete_->setEnabled(false);
 
     // the line fields' own events
-    for (int i = 0; i < 3; ++i) {
-        connect(rv_->uc[size_t(i)]->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString& t) {
-            if (NegeerWijziging)
-                return;
-            std::vector<QString> regels;
-            if (i == 2)
-                for (int r = 0; r < lvwJournaal_->topLevelItemCount(); ++r)
-                    regels.push_back(lvwJournaal_->topLevelItem(r)->text(1));
-            rv_->zoekBijTypen(i, t, laatsteToets_, regels);
-            herzieBoekbaar();
-        });
+    rv_->verbindTypenEnVerlaten(
+        this, [this] { return lijstOmschrijvingen(); }, [this] { return rv_->neemRekeningOver(this, false); },
+        [this] { herzieBoekbaar(); });
+    for (int i = 0; i < 3; ++i)
         connect(rv_->uc[size_t(i)], qOverload<int>(&QComboBox::activated), this, [this, i](int) {
             if (NegeerWijziging)
                 return;
@@ -151,21 +136,6 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
             rv_->LijstOpen = false;
             herzieBoekbaar();
         });
-        scherm::BijVerlaten(rv_->uc[size_t(i)], [this, i] {
-            rv_->LijstOpen = false;
-            if (i < 2)
-                rv_->zetBreed(i, false);
-            bool ok = true;
-            if (i == 0)
-                ok = verlaatRekening();
-            else if (i == 1)
-                ok = rv_->verlaatKostenplaats(this);
-            herzieBoekbaar();
-            SetDefaultPointer();
-            if (!ok)
-                scherm::FocusTerug(rv_->uc[size_t(i)]);
-        });
-    }
     for (QLineEdit* e : {rv_->bedrag, rv_->dc})
         connect(e, &QLineEdit::textChanged, this, [this] {
             if (!NegeerWijziging)
@@ -394,24 +364,7 @@ void frmBeginbalans::DisableRegelVelden()
 
 void frmBeginbalans::ResetRegelVelden()
 {
-    NegeerWijziging = true;
-    rv_->RekeningGeldig = false;
-    rv_->uc[0]->setCurrentIndex(-1);
-    rv_->uc[0]->setEditText(QString());
-    rv_->uc[0]->setProperty("Tag", QString());
-    RegelVelden::zetVeldActief(rv_->uc[0], true);
-    rv_->uc[1]->setCurrentIndex(-1);
-    rv_->uc[1]->setEditText(QString());
-    RegelVelden::zetVeldActief(rv_->uc[1], false);
-    rv_->uc[2]->setCurrentIndex(-1);
-    rv_->uc[2]->setEditText(QString());
-    RegelVelden::zetVeldActief(rv_->uc[2], true);
-    for (QLineEdit* e : {rv_->bedrag, rv_->dc}) {
-        e->clear();
-        e->setReadOnly(false);
-        RegelVelden::zetVeldActief(e, true);
-    }
-    NegeerWijziging = false;
+    rv_->leegRegel();
 }
 
 void frmBeginbalans::DisableAlleVelden()
@@ -549,21 +502,13 @@ bool frmBeginbalans::verlaatBoekdatum()
 // ---------------------------------------------------------------------------------------------
 // the line
 
-bool frmBeginbalans::verlaatRekening()
+// The descriptions of the listed lines, for completing the description box.
+std::vector<QString> frmBeginbalans::lijstOmschrijvingen() const
 {
-    const RegelVelden::RekeningKeuze k = rv_->KiesRekening(this);
-    if (k.soort != RegelVelden::RekeningKeuze::Soort::Gekozen)
-        return k.soort != RegelVelden::RekeningKeuze::Soort::Geweigerd;
-    RekeningOvernameStaat staat;
-    // an account just made gives its own side, whatever the field held
-    staat.dc = k.aangemaakt ? QString() : rv_->dc->text();
-    staat.btwOptie = false;
-    staat.oudeRekening = rv_->regelRekening();
-    const RekeningOvername o = NeemRekeningOver(*k.rekening, staat);
-    rv_->PasRekeningToe(*k.rekening, o);
-    if (k.aangemaakt)
-        scherm::FocusTerug(rv_->uc[2]);
-    return true;
+    std::vector<QString> regels;
+    for (int r = 0; r < lvwJournaal_->topLevelItemCount(); ++r)
+        regels.push_back(lvwJournaal_->topLevelItem(r)->text(1));
+    return regels;
 }
 
 void frmBeginbalans::kiesRegel()
@@ -595,21 +540,10 @@ void frmBeginbalans::EditJournaalpostRegel(int regelNr)
         return;
     }
     ResetRegelVelden();
-    NegeerWijziging = true;
     // The line's own account is the one it is booked on until another is chosen.
     const auto rek = LeesRegelRekening(s_, r->GrootboekReknr);
-    rv_->uc[0]->setEditText(rek ? rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving : r->GrootboekReknr);
-    rv_->uc[0]->setProperty("Tag", r->GrootboekReknr);
-    rv_->RekeningGeldig = rek.has_value();
-    if (r->Kostenplaats != -1) {
-        RegelVelden::zetVeldActief(rv_->uc[1], true);
-        SetCodeComboValue(rv_->uc[1], r->Kostenplaats);
-    }
-    rv_->uc[2]->setEditText(r->Omschrijving);
-    rv_->bedrag->setText(FormatBedrag(s_, r->Bedrag));
-    rv_->dc->setText(r->DCKode.toUpper());
-    rv_->uc[0]->lineEdit()->setCursorPosition(0);
-    NegeerWijziging = false;
+    rv_->toonRegel(*r, rek ? rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving : r->GrootboekReknr,
+                   rek.has_value());
     herzieBoekbaar();
     SetDefaultPointer();
 }
@@ -807,23 +741,11 @@ void frmBeginbalans::closeEvent(QCloseEvent* e)
 
 bool frmBeginbalans::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::Show)
-        return QDialog::eventFilter(o, e);
-    for (int b = 0; b < 3; ++b)
-        if (o == rv_->uc[size_t(b)]->view())
-            return rv_->lijstGebeurtenis(b, e) || QDialog::eventFilter(o, e);
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    laatsteToets_ = k->key();
+    bool genomen = false;
+    QKeyEvent* k = rv_->filterVooraf(o, e, lvwJournaal_, [this] { kiesRegel(); }, genomen);
+    if (!k)
+        return genomen || QDialog::eventFilter(o, e);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (o == lvwJournaal_) {
-        if (enter) {
-            kiesRegel();
-            return true;
-        }
-        return QDialog::eventFilter(o, e);
-    }
     for (int i = 0; i < 3; ++i) {
         if (o != rv_->uc[size_t(i)] && o != rv_->uc[size_t(i)]->lineEdit())
             continue;

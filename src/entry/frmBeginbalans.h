@@ -79,7 +79,7 @@ private:
     bool verlaatBoekstukNr();
     bool verlaatBoekdatum();
     bool CheckKopVelden();
-    bool verlaatRekening();
+    std::vector<QString> lijstOmschrijvingen() const;
     void EditJournaalpostRegel(int regelNr);
     void kiesRegel();
     void VerwerkBoekRegel();
@@ -101,7 +101,6 @@ private:
     bool gestart_ = false;             // the start-up check was started
     bool sluitenBevestigd_ = false;
     bool terug_ = false;               // a refused field gets the focus back
-    int laatsteToets_ = 0;
 };
 
 // Opens the screen modally (the menu entry "ID_Inboekenbeginbalans").

@@ -99,18 +99,16 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
     }, 0, this);
     for (int i : {7, 10, 11, 12})
         usertext_[i] = i == 7 ? rv_->relatie : i == 10 ? rv_->bedrag : i == 11 ? rv_->dc : rv_->btwBedrag;
+    rv_->verbindTypenEnVerlaten(
+        this,
+        [this] {
+            std::vector<QString> regels;
+            for (int r = 0; r < lvwJournaal_->topLevelItemCount(); ++r)
+                regels.push_back(lvwJournaal_->topLevelItem(r)->text(1));
+            return regels;
+        },
+        [this] { return rv_->neemRekeningOver(this, s_.BTWOptie); }, [this] { herzieBoekbaar(); });
     for (int i = 0; i < 4; ++i) {
-        if (i < 3)
-            connect(rv_->uc[i]->lineEdit(), &QLineEdit::textEdited, this, [this, i](const QString& t) {
-                if (VeldenVullen)
-                    return;
-                std::vector<QString> regels;
-                if (i == 2)
-                    for (int r = 0; r < lvwJournaal_->topLevelItemCount(); ++r)
-                        regels.push_back(lvwJournaal_->topLevelItem(r)->text(1));
-                rv_->zoekBijTypen(i, t, laatsteToets_, regels);
-                herzieBoekbaar();
-            });
         connect(rv_->uc[i], qOverload<int>(&QComboBox::activated), this, [this, i](int) {
             if (VeldenVullen)
                 return;
@@ -129,20 +127,6 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
                 herzieBoekbaar();
         });
     scherm::KlikNaFocus(rv_->cmdBoekRegel, [this] { cmdBoekRegel_Click(); });
-    for (int i : {0, 1, 2})
-        scherm::BijVerlaten(rv_->uc[i], [this, i] {
-            rv_->LijstOpen = false;
-            if (i < 2)
-                rv_->zetBreed(i, false);
-            bool ok = true;
-            if (i == 0)
-                ok = verlaatRekening();
-            else if (i == 1)
-                ok = rv_->verlaatKostenplaats(this);
-            herzieBoekbaar();
-            if (!ok)
-                scherm::FocusTerug(rv_->uc[i]);
-        });
     scherm::BijVerlaten(rv_->bedrag, [this] { verlaatBedrag(); });
     scherm::BijVerlaten(rv_->btwBedrag, [this] { verlaatBtwBedrag(); });
     scherm::BijVerlaten(usertext_[2], [this] {
@@ -162,17 +146,10 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
     v->addWidget(lvwJournaal_);
     auto* knoppen = new QHBoxLayout;
     v->addLayout(knoppen);
-    const auto knop = [&](const char* naam, const QString& tekst) {
-        auto* b = new QPushButton(tekst, this);
-        b->setObjectName(QLatin1String(naam));
-        b->setAutoDefault(false);
-        knoppen->addWidget(b);
-        return b;
-    };
-    cmdDelete_ = knop("cmdDelete", QStringLiteral("&Verwijder boekingsregel"));
+    cmdDelete_ = scherm::NieuweKnop(this, knoppen, "cmdDelete", QStringLiteral("&Verwijder boekingsregel"));
     knoppen->addStretch();
-    cmdClose_ = knop("cmdClose", QStringLiteral("&Sluiten"));
-    cmdSave_ = knop("cmdSave", QStringLiteral("&Opslaan"));
+    cmdClose_ = scherm::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    cmdSave_ = scherm::NieuweKnop(this, knoppen, "cmdSave", QStringLiteral("&Opslaan"));
     cmdDelete_->setEnabled(false);
     cmdSave_->setEnabled(false);
 
@@ -352,22 +329,9 @@ void frmCorrectieJournaalposten::ClearRegelVelden()
 // The line fields ready for a new line.
 void frmCorrectieJournaalposten::ResetRegelVelden()
 {
+    rv_->leegRegel();
     VeldenVullen = true;
     rv_->BTWAutomatisch = true;
-    rv_->RekeningGeldig = false;
-    rv_->uc[0]->setCurrentIndex(-1);
-    rv_->uc[0]->setProperty("Tag", QString());
-    RegelVelden::zetVeldActief(rv_->uc[0], true);
-    rv_->uc[1]->setCurrentIndex(-1);
-    rv_->uc[1]->setEditText(QString());
-    RegelVelden::zetVeldActief(rv_->uc[1], false);
-    rv_->uc[2]->setCurrentIndex(-1);
-    rv_->uc[2]->setEditText(QString());
-    RegelVelden::zetVeldActief(rv_->uc[2], true);
-    for (QLineEdit* e : {rv_->bedrag, rv_->dc}) {
-        e->clear();
-        RegelVelden::zetVeldActief(e, true);
-    }
     rv_->btwBedrag->clear();
     if (s_.BTWOptie)
         rv_->EnableBTWVelden();
@@ -565,18 +529,9 @@ void frmCorrectieJournaalposten::EditJournaalpostRegel(int regelNr)
         return;
     }
     ResetRegelVelden();
-    VeldenVullen = true;
     // The line's own account is the one it is booked on until another is chosen.
-    rv_->uc[0]->setEditText(r->GrootboekReknr);
-    rv_->uc[0]->setProperty("Tag", r->GrootboekReknr);
-    rv_->RekeningGeldig = true;
-    if (r->Kostenplaats != -1) {
-        RegelVelden::zetVeldActief(rv_->uc[1], true);
-        SetCodeComboValue(rv_->uc[1], r->Kostenplaats);
-    }
-    rv_->uc[2]->setEditText(r->Omschrijving);
-    rv_->bedrag->setText(FormatBedrag(s_, r->Bedrag));
-    rv_->dc->setText(r->DCKode.toUpper());
+    rv_->toonRegel(*r, r->GrootboekReknr, true);
+    VeldenVullen = true;
     if (s_.BTWOptie) {
         rv_->EnableBTWVelden();
         VeldenVullen = true;
@@ -596,27 +551,9 @@ void frmCorrectieJournaalposten::EditJournaalpostRegel(int regelNr)
     rv_->relatie->setText(r->relnr);
     RegelVelden::zetVeldActief(rv_->relatie, false);
     rv_->cmdSubAdmin->setEnabled(false);
-    rv_->uc[0]->lineEdit()->setCursorPosition(0);
     VeldenVullen = false;
     herzieBoekbaar();
     SetDefaultPointer();
-}
-
-bool frmCorrectieJournaalposten::verlaatRekening()
-{
-    const RegelVelden::RekeningKeuze k = rv_->KiesRekening(this);
-    if (k.soort != RegelVelden::RekeningKeuze::Soort::Gekozen)
-        return k.soort != RegelVelden::RekeningKeuze::Soort::Geweigerd;
-    RekeningOvernameStaat staat;
-    // a new account gives its own side, whatever the field held
-    staat.dc = k.aangemaakt ? QString() : rv_->dc->text();
-    staat.btwOptie = s_.BTWOptie;
-    staat.oudeRekening = rv_->regelRekening();
-    const RekeningOvername o = NeemRekeningOver(*k.rekening, staat);
-    rv_->PasRekeningToe(*k.rekening, o);
-    if (k.aangemaakt)
-        scherm::FocusTerug(rv_->uc[2]);
-    return true;
 }
 
 void frmCorrectieJournaalposten::btwKodeGekozen()
@@ -730,7 +667,7 @@ void frmCorrectieJournaalposten::BoekRegel()
         return;
     }
     // The account the line is booked on is the one its check accepted.
-    if (rv_->regelRekening().isEmpty() && !verlaatRekening())
+    if (rv_->regelRekening().isEmpty() && !rv_->neemRekeningOver(this, s_.BTWOptie))
         return;
     const QString excl = FormatBedrag(s_, rv_->regelSplitsing().excl);
     OpslagVerzoek v;
@@ -781,23 +718,10 @@ void frmCorrectieJournaalposten::BoekRegel()
 
 bool frmCorrectieJournaalposten::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::Show)
-        return QDialog::eventFilter(o, e);
-    for (int b = 0; b < 3; ++b)
-        if (o == rv_->uc[b]->view())
-            return rv_->lijstGebeurtenis(b, e) || QDialog::eventFilter(o, e);
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    laatsteToets_ = k->key();
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (o == lvwJournaal_) {
-        if (enter) {
-            kiesRegel();
-            return true;
-        }
-        return QDialog::eventFilter(o, e);
-    }
+    bool genomen = false;
+    QKeyEvent* k = rv_->filterVooraf(o, e, lvwJournaal_, [this] { kiesRegel(); }, genomen);
+    if (!k)
+        return genomen || QDialog::eventFilter(o, e);
     for (int i = 0; i < 4; ++i) {
         if (o != rv_->uc[i] && o != rv_->uc[i]->lineEdit())
             continue;

@@ -81,7 +81,6 @@ private:
     bool IsRegelCompleet() const;
     void EditJournaalpostRegel(int regelNr);
     void BoekRegel();
-    bool verlaatRekening();
     bool verlaatBoekdatum();
     void verlaatBedrag();
     void verlaatBtwBedrag();
@@ -113,7 +112,6 @@ private:
     QFrame* pictFakeForm_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     bool sluitenToegestaan_ = false;
-    int laatsteToets_ = 0;
     bool datumTerug_ = false; // the date field gets the focus back after a refusal
 };
 

@@ -31,13 +31,10 @@ using namespace tv::common;
 
 void OpenFrmJournaliseringSubAdminPlus(Session& s, QWidget* parent)
 {
-    auto* regel = dynamic_cast<SubAdminRegelBron*>(parent);
-    if (!regel) {
-        s.MsgBox(entry::GeenJournaalregelTekst, ui::vbInformation, {}, parent);
-        return;
+    if (auto* regel = SubAdminRegelVan(s, parent)) {
+        frmJournaliseringSubAdminPlus f(s, *regel, parent);
+        f.exec();
     }
-    frmJournaliseringSubAdminPlus f(s, *regel, parent);
-    f.exec();
 }
 
 frmJournaliseringSubAdminPlus::frmJournaliseringSubAdminPlus(Session& s, SubAdminRegelBron& regel, QWidget* parent)
@@ -81,32 +78,19 @@ frmJournaliseringSubAdminPlus::frmJournaliseringSubAdminPlus(Session& s, SubAdmi
         ut_[std::size_t(i)]->setAlignment(Qt::AlignRight);
     BijBinnenkomst(Datumtext0_, [this](bool tab) { datumBinnen(tab); });
     BijVerlaten(Datumtext0_, [this] { datumVerlaten(); });
-    verbind([this] { lvwSelectie_ItemClick(); }, [this] { cmdOK_Click(); });
+    verbind([this] { cmdOK_Click(); });
     metFout([this] { Form_Load(); });
 }
 
 void frmJournaliseringSubAdminPlus::Form_Load()
 {
-    SetBusyPointer();
-    ut_[0]->setText(s_.DialoogContext);
-    mutatie_ = LeesBedrag(s_, FormatBedrag(s_, regel_.BedragTekst())).value_or(Currency());
-    ut_[13]->setText(FormatBedrag(s_, mutatie_));
-    teBoeken_ = mutatie_ - GetGeboektBedragSubAdmin(s_, regel_.GetBoekStukRecordTeller());
-    ut_[14]->setText(FormatBedrag(s_, teBoeken_));
-    Datumtext0_->setText(regel_.BoekingsdatumTekst());
-    if (FormatBedrag(s_, teBoeken_) == FormatBedrag(s_, Currency()))
-        pictTeBoeken_->show();
-    eersteFocus_ = true;
-    // A booking needs a member shown in this dialog.
-    cmdOK_->setEnabled(false);
-    if (!s_.DialoogContext.isEmpty())
-        ZoekLeden(true);
-    if (selectie_->aantal() > 0) {
-        lvwSelectie_->selectRow(0);
-        ToonLid(selectie_->rij(0).tag);
-    }
-    zetTabVolgorde();
-    SetDefaultPointer();
+    laadRegel(
+        [this] {
+            teBoeken_ = mutatie_ - GetGeboektBedragSubAdmin(s_, regel_.GetBoekStukRecordTeller());
+            ut_[14]->setText(FormatBedrag(s_, teBoeken_));
+            Datumtext0_->setText(regel_.BoekingsdatumTekst());
+        },
+        [this] { ZoekLeden(true); }, [this] { zetTabVolgorde(); });
 }
 
 void frmJournaliseringSubAdminPlus::zetTabVolgorde()
@@ -138,9 +122,11 @@ void frmJournaliseringSubAdminPlus::ZoekLeden(bool automatisch)
                       LijstWaarde::tekst(l.adres),      LijstWaarde::tekst(l.Woonplaats),
                       LijstWaarde::tekst(FormatBankrekening(l.BankNr)), LijstWaarde::tekst(l.TelefoonNr)};
         rij.tag = l.Regnr;
-        // Struck-off members stand out in red; they can be booked like any other.
-        if (!l.actief())
+        // Struck-off members stand out in red and bold; they can be booked like any other.
+        if (!l.actief()) {
             rij.kleur = Qt::red;
+            rij.vet = true;
+        }
         rijen.push_back(std::move(rij));
     }
     toonGevonden(std::move(rijen));
@@ -150,32 +136,13 @@ void frmJournaliseringSubAdminPlus::pictLogo_Click()
 {
     if (bezig_ || ut_[0]->text().isEmpty())
         return;
-    bezig_ = true;
-    SetArrowBusyPointer();
-    ZoekLeden(false);
-    if (selectie_->aantal() > 0) {
-        lvwSelectie_->selectRow(0);
-        ToonLid(selectie_->rij(0).tag);
-    }
-    if (selectie_->aantal() != 1)
-        zetTabVolgorde();
-    SetDefaultPointer();
-    bezig_ = false;
+    zoekEnToon([this] { ZoekLeden(false); }, [this] {
+        if (selectie_->aantal() != 1)
+            zetTabVolgorde();
+    });
 }
 
-void frmJournaliseringSubAdminPlus::lvwSelectie_ItemClick()
-{
-    const QString tag = gekozenTag();
-    if (tag.isEmpty() || bezig_)
-        return;
-    SetBusyPointer();
-    bezig_ = true;
-    ToonLid(tag);
-    bezig_ = false;
-    SetDefaultPointer();
-}
-
-void frmJournaliseringSubAdminPlus::ToonLid(const QString& regnr)
+void frmJournaliseringSubAdminPlus::toonRij(const QString& regnr)
 {
     const auto l = LeesEigenLid(s_.database(), regnr);
     if (!l)

@@ -19,13 +19,15 @@ public:
     QLineEdit* datumtext(int = 0) const { return Datumtext0_; }
 
     void pictLogo_Click() override;
-    void lvwSelectie_ItemClick();
     void cmdOK_Click();
+
+protected:
+    // Shows member `regnr` and enables "&Boeking OK!".
+    void toonRij(const QString& regnr) override;
 
 private:
     void Form_Load();
     void ZoekLeden(bool automatisch);
-    void ToonLid(const QString& regnr);
     void zetTabVolgorde();
     void datumBinnen(bool tab);
     void datumVerlaten();

@@ -54,13 +54,10 @@ std::vector<LijstKolom> factuurKolommen(const Session& s)
 
 void OpenFrmJournaliseringSubAdmin(Session& s, QWidget* parent)
 {
-    auto* regel = dynamic_cast<entry::SubAdminRegelBron*>(parent);
-    if (!regel) {
-        s.MsgBox(entry::GeenJournaalregelTekst, ui::vbInformation, {}, parent);
-        return;
+    if (auto* regel = entry::SubAdminRegelVan(s, parent)) {
+        frmJournaliseringSubAdmin f(s, *regel, parent);
+        f.exec();
     }
-    frmJournaliseringSubAdmin f(s, *regel, parent);
-    f.exec();
 }
 
 frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdminRegelBron& regel, QWidget* parent)
@@ -150,7 +147,7 @@ frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdmin
         if (!ut_[19]->isReadOnly())
             ut_[19]->setText(FormatBedrag(s_, ut_[19]->text()));
     });
-    verbind([this] { lvwSelectie_ItemClick(); }, [this] { cmdOK_Click(); });
+    verbind([this] { cmdOK_Click(); });
     connect(lvwFakturen_, &QTableView::clicked, this, [this] { metFout([this] { lvwFakturen_Click(); }); });
     BijToetsLos(lvwFakturen_, [this] { metFout([this] { lvwFakturen_Click(); }); });
     KlikNaFocus(cmdInvoerenFaktuur_, [this] { metFout([this] { cmdInvoerenFaktuur_Click(); }); });
@@ -160,27 +157,18 @@ frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdmin
 
 void frmJournaliseringSubAdmin::Form_Load()
 {
-    SetBusyPointer();
-    ut_[0]->setText(s_.DialoogContext);
-    mutatie_ = LeesBedrag(s_, FormatBedrag(s_, regel_.BedragTekst())).value_or(Currency());
-    ut_[13]->setText(FormatBedrag(s_, mutatie_));
-    dc_ = regel_.DCTekst().trimmed().toUpper();
-    soort_ = GetRelatiesoort(regel_.RekeningTekst());
-    zetTeBoeken();
-    if (FormatBedrag(s_, teBoeken_) == FormatBedrag(s_, Currency()))
-        pictTeBoeken_->show();
-    eersteFocus_ = true;
-    WisFactuurSpecificatie();
-    cmdOK_->setEnabled(false);
-    if (!s_.DialoogContext.isEmpty())
-        ZoekRelaties(true);
-    if (selectie_->aantal() > 0) {
-        lvwSelectie_->selectRow(0);
-        ToonRelatie(selectie_->rij(0).tag);
-    }
-    const int n = selectie_->aantal();
-    ZetTabVolgorde(n == 0 ? 0 : n == 1 ? (fakturen_->aantal() > 0 ? 1 : 0) : 2);
-    SetDefaultPointer();
+    laadRegel(
+        [this] {
+            dc_ = regel_.DCTekst().trimmed().toUpper();
+            soort_ = GetRelatiesoort(regel_.RekeningTekst());
+            zetTeBoeken();
+            WisFactuurSpecificatie();
+        },
+        [this] { ZoekRelaties(true); },
+        [this] {
+            const int n = selectie_->aantal();
+            ZetTabVolgorde(n == 0 ? 0 : n == 1 ? (fakturen_->aantal() > 0 ? 1 : 0) : 2);
+        });
 }
 
 void frmJournaliseringSubAdmin::zetTeBoeken()
@@ -257,39 +245,20 @@ void frmJournaliseringSubAdmin::pictLogo_Click()
 {
     if (bezig_ || gebonden_ || ut_[0]->text().isEmpty())
         return;
-    bezig_ = true;
-    SetArrowBusyPointer();
-    ZoekRelaties(false);
-    if (selectie_->aantal() > 0) {
-        lvwSelectie_->selectRow(0);
-        ToonRelatie(selectie_->rij(0).tag);
-    }
-    const int n = selectie_->aantal();
-    if (n > 1) {
-        ZetTabVolgorde(2);
-    } else if (n == 1 && fakturen_->aantal() > 0) {
-        ZetTabVolgorde(1);
-        lvwFakturen_->setFocus(Qt::OtherFocusReason);
-    } else {
-        ZetTabVolgorde(0);
-    }
-    SetDefaultPointer();
-    bezig_ = false;
+    zoekEnToon([this] { ZoekRelaties(false); }, [this] {
+        const int n = selectie_->aantal();
+        if (n > 1) {
+            ZetTabVolgorde(2);
+        } else if (n == 1 && fakturen_->aantal() > 0) {
+            ZetTabVolgorde(1);
+            lvwFakturen_->setFocus(Qt::OtherFocusReason);
+        } else {
+            ZetTabVolgorde(0);
+        }
+    });
 }
 
-void frmJournaliseringSubAdmin::lvwSelectie_ItemClick()
-{
-    const QString tag = gekozenTag();
-    if (tag.isEmpty() || bezig_)
-        return;
-    SetBusyPointer();
-    bezig_ = true;
-    ToonRelatie(tag);
-    bezig_ = false;
-    SetDefaultPointer();
-}
-
-void frmJournaliseringSubAdmin::ToonRelatie(const QString& relnr)
+void frmJournaliseringSubAdmin::toonRij(const QString& relnr)
 {
     if (const auto r = LeesRelatie(s_.database(), relnr)) {
         ut_[10]->setText(r->bedrijfsnaam);
@@ -442,7 +411,7 @@ void frmJournaliseringSubAdmin::cmdInvoerenFaktuur_Click()
     // The relation number was a hand-over to invoice entry, not a search for later.
     s_.DialoogContext.clear();
     if (!relnr.isEmpty())
-        ToonRelatie(relnr);
+        toonRij(relnr);
 }
 
 void frmJournaliseringSubAdmin::ZetTabVolgorde(int modus)

@@ -33,18 +33,18 @@ public:
     int relatiesoort() const { return soort_; }
 
     void pictLogo_Click() override;
-    void lvwSelectie_ItemClick();
     void lvwFakturen_Click();
     void cmdOK_Click();
     void cmdInvoerenFaktuur_Click();
 
 protected:
     bool eigenToets(QObject* o, QKeyEvent* k) override;
+    // Shows relation `relnr` and its open invoices.
+    void toonRij(const QString& relnr) override;
 
 private:
     void Form_Load();
     void ZoekRelaties(bool automatisch);
-    void ToonRelatie(const QString& relnr);
     void VulOpenstaandeFacturen(const QString& relnr);
     void ToonFactuur(const QString& faktuurnr);
     void WisRelatiegegevens();

@@ -4,6 +4,7 @@
 
 #include "common/RapportLijst.h"
 
+#include <QtGui/QFont>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
@@ -59,6 +60,38 @@ TEST(RapportLijst, ValuesAreFormattedWhenShownAndKeepTheirTag)
     kort.cellen = {LijstWaarde::tekst(QStringLiteral("x"))};
     m.voegToe({kort});
     EXPECT_EQ(m.index(2, 3).data().toString(), QString());
+}
+
+// A marked row shows its first cell in its colour and in bold, keeping the list's own font
+// otherwise; the mark goes with its row through a sort.
+TEST(RapportLijst, AMarkedRowShowsItsFirstCellInItsColourAndBold)
+{
+    KaleSessie k;
+    RapportLijstModel m(k.s, kolommen());
+    LijstRij gemarkeerd = rij("43", "20120101", 100, "Afgevoerd");
+    gemarkeerd.kleur = Qt::red;
+    gemarkeerd.vet = true;
+    m.zet({rij("9", "20120101", 200, "Actief"), gemarkeerd});
+    const QFont lijstFont(QStringLiteral("Liberation Sans"), 11);
+    const QVariant vet = m.index(1, 0).data(Qt::FontRole);
+    ASSERT_TRUE(vet.isValid());
+    const QFont getoond = vet.value<QFont>().resolve(lijstFont);
+    EXPECT_TRUE(getoond.bold());
+    EXPECT_EQ(getoond.pointSize(), 11);
+    EXPECT_EQ(getoond.family(), lijstFont.family());
+    EXPECT_EQ(m.index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    for (int kol = 1; kol < 4; ++kol) {
+        EXPECT_FALSE(m.index(1, kol).data(Qt::FontRole).isValid()) << kol;
+        EXPECT_FALSE(m.index(1, kol).data(Qt::ForegroundRole).isValid()) << kol;
+    }
+    EXPECT_FALSE(m.index(0, 0).data(Qt::FontRole).isValid());
+    EXPECT_FALSE(m.index(0, 0).data(Qt::ForegroundRole).isValid());
+    m.kopKlik(3); // ascending: "Actief", "Afgevoerd"
+    m.kopKlik(3); // descending
+    EXPECT_EQ(kolom(m, 0), QStringList({"43", "9"}));
+    EXPECT_TRUE(m.index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(m.index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_FALSE(m.index(1, 0).data(Qt::FontRole).isValid());
 }
 
 TEST(RapportLijst, EveryHeadClickFlipsTheDirectionWhicheverColumnWasClickedBefore)

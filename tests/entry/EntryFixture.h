@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace tv::common;
 using namespace tv::entry;
 
@@ -49,6 +52,29 @@ public:
         q.next();
         calls.push_back({nr, datum, int(q.integer(0))});
         return refuseRun;
+    }
+};
+
+// Recording doubles of the chart of accounts and the account details, the screens a line's
+// account box opens: each opening with the command it was given; `grootboekDoet` runs while
+// the chart is open (to make the account it was asked for).
+struct RekeningSchermen {
+    struct Geopend {
+        QString naam, opdracht;
+    };
+    std::vector<Geopend> geopend;
+    std::function<void()> grootboekDoet;
+
+    void installeer(Session& s)
+    {
+        for (const char* naam : {"frmGrootboek", "frmGrootboekDetails"}) {
+            const QString n = QLatin1String(naam);
+            s.openers[n] = [this, n](Session& ss, QWidget*) {
+                geopend.push_back({n, ss.FormOpdracht});
+                if (n == QLatin1String("frmGrootboek") && grootboekDoet)
+                    grootboekDoet();
+            };
+        }
     }
 };
 

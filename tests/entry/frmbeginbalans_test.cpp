@@ -3,6 +3,7 @@
 // opening balances, leaving without posting, and a failure at each write of the posting.
 #include "EntryFixture.h"
 
+#include "common/CodeLijst.h"
 #include "entry/Beginbalans.h"
 #include "entry/JournaliseringStaat.h"
 #include "entry/frmBeginbalans.h"
@@ -27,8 +28,12 @@ protected:
         Administratie(s).kostenplaats(1, QStringLiteral("Algemeen"));
         s.database().execute(QStringLiteral("UPDATE RekeningSchema SET Kostenplaats = 1 WHERE GrootboekReknr = '4100'"));
         s.database().execute(QStringLiteral("UPDATE RekeningSchema SET BoekingsTeken = 'C' WHERE GrootboekReknr = '1600'"));
+        schermen.installeer(s);
     }
     std::unique_ptr<frmBeginbalans> f;
+    RekeningSchermen schermen;
+    std::vector<RekeningSchermen::Geopend>& geopend = schermen.geopend;
+    std::function<void()>& grootboekDoet = schermen.grootboekDoet;
 
     void open()
     {
@@ -57,6 +62,28 @@ protected:
         QTest::keyClick(e, Qt::Key_Tab);
         QApplication::processEvents();
     }
+    // Types into a field that was emptied first, the focus staying in it.
+    void tik(QWidget* w, const QString& tekst)
+    {
+        w->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QLineEdit* e = qobject_cast<QLineEdit*>(w);
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            c->setEditText(QString());
+            e = c->lineEdit();
+        }
+        e->clear();
+        QTest::keyClicks(e, tekst);
+        QApplication::processEvents();
+    }
+    // Moves the focus on, as a click in another field does.
+    void naar(QWidget* w)
+    {
+        w->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    QString kstpl() const { return CodeLijstPad(s, QStringLiteral("kstpl.dat")); }
     void klik(QWidget* w)
     {
         QTest::mouseClick(w, Qt::LeftButton);
@@ -615,6 +642,354 @@ TEST_F(FrmBeginbalans, AFailureAtEachWriteOfStoringChangingDeletingPostingAndLea
               [&] { return !f->isVisible(); }});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = '00102'")), 0);
     EXPECT_EQ(regels("MutatieGeboekt = 1"), 4);
+}
+
+// ---------------------------------------------------------------------------------------------
+// the line fields while typing and when left
+
+TEST_F(FrmBeginbalans, TheAccountBoxCompletesInTheOrderOfItsFirstCharacter)
+{
+    open();
+    kop();
+    struct Geval {
+        const char* getypt;
+        const char* tekst;        // the box's text afterwards
+        const char* geselecteerd; // the completed rest, selected
+        int cursor;               // the caret after the typed characters
+        bool kostenplaats;        // the cost-centre box is opened for the account
+    };
+    const Geval gevallen[] = {
+        {"1", "1100 - Bank", "100 - Bank", 1, false},
+        {"4", "4100 - Kantoorkosten", "100 - Kantoorkosten", 1, true},
+        {"k", "Kantoorkosten - 4100", "antoorkosten - 4100", 1, true}, // by description, in any case
+        {"cr", "Crediteuren - 1600", "editeuren - 1600", 2, false},
+        {"-", "", "", 0, false}, // neither a digit nor a letter
+        {"9", "9", "", 1, false}, // no account begins with it: the digit stays
+        {"z", "", "", 0, false},  // no description begins with it: the letter goes
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.getypt);
+        tik(rekening(), QLatin1String(g.getypt));
+        EXPECT_EQ(rekening()->currentText(), QLatin1String(g.tekst));
+        EXPECT_EQ(rekening()->lineEdit()->selectedText(), QLatin1String(g.geselecteerd));
+        if (g.geselecteerd[0] == 0)
+            EXPECT_EQ(rekening()->lineEdit()->cursorPosition(), g.cursor);
+        if (g.tekst[0] != 0 && g.tekst[0] != '9')
+            EXPECT_EQ(kostenplaats()->isEnabled(), g.kostenplaats);
+        EXPECT_TRUE(t.ui.shown().empty()); // typing never shows a message
+    }
+    // Backspace shortens a completed text without completing it again
+    tik(rekening(), QStringLiteral("41"));
+    ASSERT_EQ(rekening()->currentText(), QStringLiteral("4100 - Kantoorkosten"));
+    QTest::keyClick(rekening()->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(rekening()->currentText(), QStringLiteral("41"));
+    rekening()->setEditText(QString());
+}
+
+// A full-width number that is no account offers to create it in the chart; the account
+// made there stays in the box as if it had been chosen.
+TEST_F(FrmBeginbalans, AnUnknownFullWidthNumberOffersANewAccount)
+{
+    struct Geval {
+        const char* naam;
+        const char* getypt;
+        int antwoord;       // 0: no question
+        bool maakAan;       // the chart double creates the account
+        const char* tekst;  // the box afterwards
+        const char* dc;     // the D/C field afterwards
+        bool focusBlijft;
+        bool onbekend;      // "Er is een onbekend rekeningnummer ingegeven."
+    };
+    const Geval gevallen[] = {
+        {"aangemaakt", "9999", ui::vbYes, true, "9999 - Reserve", "C", false, false},
+        {"niet aangemaakt", "9999", ui::vbYes, false, "", "", true, true},
+        {"Nee", "9999", ui::vbNo, false, "", "", true, false},
+        {"te kort", "999", 0, false, "", "", true, true},
+        {"te lang", "99999", 0, false, "", "", true, true},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        s.database().execute(QStringLiteral("DELETE FROM RekeningSchema WHERE GrootboekReknr = '9999'"));
+        open();
+        kop();
+        geopend.clear();
+        grootboekDoet = [this, g] {
+            if (g.maakAan)
+                Administratie(s).rekening(QStringLiteral("9999"), QStringLiteral("Reserve"), {.boekingsTeken = QStringLiteral("C")});
+        };
+        tik(rekening(), QLatin1String(g.getypt));
+        if (g.antwoord)
+            t.ui.expectMessage(QStringLiteral("Het rekeningnummer '9999' is niet bekend.\r\n"
+                                              "Wilt u een nieuwe grootboekrekening aanmaken ?"),
+                               g.antwoord);
+        if (g.onbekend)
+            t.ui.expectMessage(QStringLiteral("Er is een onbekend rekeningnummer ingegeven."));
+        naar(omschrijving());
+        EXPECT_TRUE(t.ui.allShown());
+        EXPECT_EQ(t.ui.shown().size(), size_t((g.antwoord ? 1 : 0) + (g.onbekend ? 1 : 0)));
+        if (g.antwoord) {
+            EXPECT_TRUE(t.ui.shown()[0].flags & ui::vbQuestion);
+            EXPECT_EQ(t.ui.shown()[0].flags & ui::vbDefaultButton2, 0); // Ja is the default
+        }
+        if (g.antwoord == ui::vbYes) {
+            ASSERT_EQ(geopend.size(), 1u);
+            EXPECT_EQ(geopend[0].naam, QStringLiteral("frmGrootboek"));
+            EXPECT_EQ(geopend[0].opdracht, QStringLiteral("action:addgrb:9999"));
+        } else {
+            EXPECT_TRUE(geopend.empty());
+        }
+        EXPECT_TRUE(s.FormOpdracht.isEmpty());
+        EXPECT_EQ(rekening()->currentText(), QLatin1String(g.tekst));
+        EXPECT_EQ(dc()->text(), QLatin1String(g.dc));
+        EXPECT_EQ(rekening()->hasFocus(), g.focusBlijft);
+        if (g.maakAan) {
+            // the new account is booked like a chosen one
+            EXPECT_TRUE(omschrijving()->hasFocus());
+            typ(omschrijving(), QStringLiteral("Reserve"));
+            typ(bedrag(), QStringLiteral("10"));
+            ASSERT_TRUE(f->RegelBoekbaar());
+            klik(f->cmdBoekRegel());
+            EXPECT_EQ(regels("GrootboekReknr = '9999' AND DCKode = 'C'"), 1);
+            t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);
+        }
+        f->close();
+        EXPECT_TRUE(t.ui.allShown());
+        t.ui.clear();
+    }
+}
+
+TEST_F(FrmBeginbalans, AnUnknownCostCentreIsAddedInTheFirstFreeRecordOrRefused)
+{
+    SchrijfCodeLijst(kstpl(), {CodeLijstRecord{-1, QStringLiteral("Algemeen")},
+                               CodeLijstRecord{0, QStringLiteral("(niet ingesteld)")},
+                               CodeLijstRecord{0, QStringLiteral("(niet ingesteld)")}});
+    open();
+    kop();
+    tik(rekening(), QStringLiteral("4100"));
+    naar(kostenplaats());
+    ASSERT_TRUE(kostenplaats()->isEnabled());
+
+    // Nee: the box emptied, the focus kept, nothing added
+    tik(kostenplaats(), QStringLiteral("Zending"));
+    t.ui.expectMessage(QStringLiteral("'Zending' is geen aanwezige kostenplaats. Wilt u deze toevoegen ?"), ui::vbNo);
+    naar(omschrijving());
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_TRUE(t.ui.shown().back().flags & ui::vbDefaultButton2); // Nee is the default
+    EXPECT_TRUE(kostenplaats()->currentText().isEmpty());
+    EXPECT_TRUE(kostenplaats()->hasFocus());
+    EXPECT_EQ(LeesCodeLijstRecord(kstpl(), 2).Actief, 0);
+
+    // Ja: the name lands in record 2 and is chosen
+    tik(kostenplaats(), QStringLiteral("Zending"));
+    t.ui.expectMessage(QStringLiteral("'Zending' is geen aanwezige kostenplaats. Wilt u deze toevoegen ?"), ui::vbYes);
+    naar(omschrijving());
+    EXPECT_TRUE(t.ui.allShown());
+    const CodeLijstRecord r = LeesCodeLijstRecord(kstpl(), 2);
+    EXPECT_EQ(r.Actief, -1);
+    EXPECT_EQ(r.Omschrijving.trimmed(), QStringLiteral("Zending"));
+    EXPECT_EQ(LeesCodeLijstRecord(kstpl(), 3).Actief, 0);
+    EXPECT_EQ(kostenplaats()->currentText(), QStringLiteral("Zending"));
+    EXPECT_EQ(GetCodeComboValue(kostenplaats(), -1), 2);
+    EXPECT_TRUE(omschrijving()->hasFocus());
+    // the line is booked on it
+    typ(omschrijving(), QStringLiteral("Zendingsbus"));
+    typ(bedrag(), QStringLiteral("15"));
+    typ(dc(), QStringLiteral("D"));
+    ASSERT_TRUE(f->RegelBoekbaar());
+    klik(f->cmdBoekRegel());
+    EXPECT_EQ(regels("GrootboekReknr = '4100' AND Kostenplaats = 2"), 1);
+    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+
+    // a lower-case letter completes to the centre in either case
+    tik(rekening(), QStringLiteral("4100"));
+    naar(kostenplaats());
+    tik(kostenplaats(), QStringLiteral("z"));
+    EXPECT_EQ(kostenplaats()->currentText(), QStringLiteral("Zending"));
+    t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);
+    f->close();
+}
+
+TEST_F(FrmBeginbalans, F5OpensTheDetailsOfTheAccountInTheBox)
+{
+    open();
+    kop();
+    tik(rekening(), QStringLiteral("80"));
+    QTest::keyClick(rekening()->lineEdit(), Qt::Key_F5);
+    ASSERT_EQ(geopend.size(), 1u);
+    EXPECT_EQ(geopend[0].naam, QStringLiteral("frmGrootboekDetails"));
+    EXPECT_EQ(geopend[0].opdracht, QStringLiteral("action:getmut:8000"));
+    EXPECT_TRUE(s.FormOpdracht.isEmpty());
+    // no entry matches, or nothing typed: nothing opens
+    for (const char* tekst : {"9", ""}) {
+        tik(rekening(), QLatin1String(tekst));
+        QTest::keyClick(rekening()->lineEdit(), Qt::Key_F5);
+    }
+    EXPECT_EQ(geopend.size(), 1u);
+    EXPECT_TRUE(t.ui.shown().empty());
+}
+
+// The description is stored trimmed and cut to 30 characters; the list shows it as typed.
+TEST_F(FrmBeginbalans, ALongDescriptionIsStoredAsItsFirstThirtyCharacters)
+{
+    const QString veertig = QStringLiteral("Saldo spaarrekening zending en diaconie");
+    ASSERT_EQ(veertig.size() + 1, 40);
+    open();
+    kop();
+    struct Geval {
+        const char* wijze;
+        bool getypt; // typed key by key; otherwise pasted whole
+        QString tekst;
+        QString lijst;
+    };
+    const Geval gevallen[] = {
+        {"getypt", true, veertig + u'!', veertig.left(30)}, // typing stops at 30
+        // a text put in the box whole is listed whole and stored cut
+        {"geheel", false, QStringLiteral("  ") + veertig + u'!', QStringLiteral("  ") + veertig + u'!'},
+    };
+    int n = 0;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.wijze);
+        typ(rekening(), QStringLiteral("1100"));
+        if (g.getypt) {
+            typ(omschrijving(), g.tekst);
+        } else {
+            naar(omschrijving());
+            omschrijving()->setEditText(g.tekst);
+            naar(bedrag());
+        }
+        typ(bedrag(), QStringLiteral("10"));
+        typ(dc(), QStringLiteral("D"));
+        ASSERT_TRUE(f->RegelBoekbaar());
+        klik(f->cmdBoekRegel());
+        ++n;
+        ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), n);
+        EXPECT_EQ(f->lvwJournaal()->topLevelItem(n - 1)->text(1), g.lijst);
+        auto q = s.database().query(QStringLiteral("SELECT Omschrijving FROM Journaal WHERE BoekStukRecordTeller = ?"),
+                                    {db::Value(QStringLiteral("00101%1").arg(n, 3, 10, QLatin1Char('0')))});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), veertig.left(30));
+    }
+    t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);
+    f->close();
+}
+
+// Line 999 is the last a document takes; the 1000th is refused with nothing stored, its
+// fields kept; leaving then removes all 999.
+TEST_F(FrmBeginbalans, TheThousandthLineIsRefused)
+{
+    open();
+    kop();
+    // the screen has booked 998 lines already
+    const KopWaarden k = EntryTest::kop(12, QStringLiteral("00101"), 0, QStringLiteral("20120101"), QStringLiteral("1 jan 2012"));
+    {
+        db::Transaction tx(s.database());
+        for (int n = 1; n <= 998; ++n)
+            ASSERT_TRUE(nieuweRegel(k, n, EntryTest::regel(QStringLiteral("1100"), n % 2 ? "D" : "C", 1)).ok()) << n;
+        tx.commit();
+    }
+    f->HuidigBoekstukNr = f->VorigBoekstukNr = QStringLiteral("00101");
+    f->AantalRegels = 998;
+    regel(QStringLiteral("1100"), QStringLiteral("Regel 999"), QStringLiteral("5"), QStringLiteral("D"));
+    EXPECT_EQ(f->AantalRegels, 999);
+    EXPECT_EQ(regels("BoekStukRecordTeller = '00101999'"), 1);
+
+    const QString voor = dumpDatabase(s.database());
+    t.ui.expectMessage(QStringLiteral("Een journaalpost kan niet meer dan 999 regels bevatten."));
+    regel(QStringLiteral("1600"), QStringLiteral("Regel 1000"), QStringLiteral("5"), QStringLiteral("C"));
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->AantalRegels, 999);
+    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    EXPECT_EQ(bedrag()->text(), QStringLiteral("5,00"));
+    EXPECT_EQ(omschrijving()->currentText(), QStringLiteral("Regel 1000"));
+
+    t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);
+    klik(f->cmdClose());
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(regels(), 0);
+}
+
+TEST_F(FrmBeginbalans, AMemorialJournalWithItsOwnAccountIsRefusedWhenTheHeaderIsAccepted)
+{
+    s.database().execute(QStringLiteral("UPDATE Dagboek SET GrootboekReknr = '1100' WHERE DagboekKode = 12"));
+    open();
+    t.ui.expectMessage(QStringLiteral("Er is een tegenrekening bij het dagboek aangetroffen, dit mag niet!"));
+    typ(f->usertext(2), QStringLiteral("01012012"));
+    QTest::qWait(80);
+    EXPECT_TRUE(t.ui.allShown());
+    ASSERT_EQ(t.ui.shown().size(), 1u);
+    EXPECT_EQ(t.ui.shown()[0].title, QStringLiteral("Foutmelding dagboekgegevens"));
+    EXPECT_TRUE(t.ui.shown()[0].flags & ui::vbExclamation);
+    // nothing can be entered
+    EXPECT_FALSE(rekening()->isEnabled());
+    EXPECT_FALSE(f->usertext(1)->isReadOnly());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 0);
+}
+
+// Leaving removes this screen's own lines only: a line of the same number in another journal,
+// written meanwhile by another computer, stays, also under the key of a line this screen lost.
+TEST_F(FrmBeginbalans, LeavingKeepsTheLinesOfTheSameNumberInAnotherJournal)
+{
+    open();
+    kop();
+    regel(QStringLiteral("1100"), QStringLiteral("Bank"), QStringLiteral("100"), QStringLiteral("D"));
+    regel(QStringLiteral("1600"), QStringLiteral("Kapitaal"), QStringLiteral("60"), QStringLiteral("C"));
+    // line 2 was removed elsewhere and its key taken by the bank journal, with a line 3 besides
+    s.database().execute(QStringLiteral("DELETE FROM Journaal WHERE BoekStukRecordTeller = '00101002'"));
+    const KopWaarden bank = EntryTest::kop(5, QStringLiteral("00101"));
+    ASSERT_TRUE(nieuweRegel(bank, 2, EntryTest::regel(QStringLiteral("8000"), "C", 25, QStringLiteral("Collecte"))).ok());
+    ASSERT_TRUE(nieuweRegel(bank, 3, EntryTest::regel(QStringLiteral("8000"), "C", 35, QStringLiteral("Collecte"))).ok());
+    t.ui.expectMessage(QStringLiteral("Let op: Er zijn boekingen aangetroffen die nog niet verwerkt zijn!"), ui::vbYes);
+    klik(f->cmdClose());
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE DagboekKode = 12")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE DagboekKode = 5 AND BoekstukNr = '00101'")), 2);
+}
+
+// Shift-F12 asks only in a journal whose description holds "memoriaal", and only with Shift
+// alone; otherwise the key does nothing and "&Opslaan" stays off.
+TEST_F(FrmBeginbalans, ShiftF12IsRefusedOutsideAMemoriaalJournalOrWithOtherModifiers)
+{
+    struct Geval {
+        const char* omschrijving;
+        Qt::KeyboardModifiers toetsen;
+        bool vraagt;
+    };
+    const Geval gevallen[] = {
+        {"Memo correcties", Qt::ShiftModifier, false}, // begins with mem, holds no "memoriaal"
+        {"MEMORIAAL", Qt::ShiftModifier, true},
+        {"Memoriaal", Qt::ShiftModifier | Qt::ControlModifier, false},
+        {"Memoriaal", Qt::ShiftModifier | Qt::AltModifier, false},
+        {"Memoriaal", Qt::NoModifier, false},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(std::string(g.omschrijving) + " " + std::to_string(int(g.toetsen)));
+        s.database().execute(QStringLiteral("UPDATE Dagboek SET Omschrijving = ? WHERE DagboekKode = 12"),
+                             {db::Value(QLatin1String(g.omschrijving))});
+        open();
+        kop();
+        regel(QStringLiteral("1100"), QStringLiteral("Bank"), QStringLiteral("100"), QStringLiteral("D"));
+        ASSERT_FALSE(f->cmdSave()->isEnabled());
+        rekening()->setFocus();
+        if (g.vraagt)
+            t.ui.expectMessage(QStringLiteral("U heeft de toetscombinatie SHIFT-F12 ingetoetst!\r\n\r\n"
+                                              "Wilt u daadwerkelijk een enkelzijdige boeking verrichten ?"),
+                               ui::vbNo);
+        QTest::keyClick(rekening()->lineEdit(), Qt::Key_F12, g.toetsen);
+        EXPECT_TRUE(t.ui.allShown());
+        EXPECT_EQ(t.ui.shown().size(), g.vraagt ? 1u : 0u);
+        if (g.vraagt)
+            EXPECT_TRUE(t.ui.shown()[0].flags & ui::vbDefaultButton2);
+        EXPECT_FALSE(f->cmdSave()->isEnabled()); // Nee changes nothing either
+        t.ui.clear();
+        t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);
+        f->close();
+        EXPECT_TRUE(t.ui.allShown());
+        t.ui.clear();
+    }
 }
 
 } // namespace

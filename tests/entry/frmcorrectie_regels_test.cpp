@@ -18,10 +18,6 @@
 namespace tv::test {
 namespace {
 
-struct Geopend {
-    QString naam, opdracht;
-};
-
 class FrmCorrectieRegels : public EntryTest {
 protected:
     void SetUp() override
@@ -36,14 +32,7 @@ protected:
         PostRequest req;
         req.boekstukNr = QStringLiteral("00007");
         ASSERT_TRUE(postDocument(s, req, geen).ok());
-        for (const char* naam : {"frmGrootboek", "frmGrootboekDetails"}) {
-            const QString n = QLatin1String(naam);
-            s.openers[n] = [this, n](Session& ss, QWidget*) {
-                geopend.push_back({n, ss.FormOpdracht});
-                if (n == QLatin1String("frmGrootboek") && grootboekDoet)
-                    grootboekDoet();
-            };
-        }
+        schermen.installeer(s);
     }
     void open()
     {
@@ -53,8 +42,9 @@ protected:
         QApplication::processEvents();
     }
     std::unique_ptr<frmCorrectieJournaalposten> f;
-    std::vector<Geopend> geopend;
-    std::function<void()> grootboekDoet;
+    RekeningSchermen schermen;
+    std::vector<RekeningSchermen::Geopend>& geopend = schermen.geopend;
+    std::function<void()>& grootboekDoet = schermen.grootboekDoet;
 
     QComboBox* rekening() const { return f->usercombo(0); }
     QComboBox* omschrijving() const { return f->usercombo(2); }

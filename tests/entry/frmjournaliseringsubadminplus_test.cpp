@@ -6,6 +6,7 @@
 #include "entry/JournaliseringSubAdminPlus.h"
 #include "entry/frmJournaliseringSubAdminPlus.h"
 
+#include <QtGui/QFont>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 
@@ -133,10 +134,14 @@ TEST_F(EigenLedenTest, BookingTheLineAsAGiftAndBookingItAgain)
         EXPECT_FALSE(d.cmdOK()->isEnabled()); // no member shown yet
         zoek(d, QStringLiteral("Jans"));
         ASSERT_EQ(d.selectie()->aantal(), 3);
-        // the struck-off member is listed in red
+        // the struck-off member is listed in red and bold, as the list shows it
         EXPECT_EQ(d.selectie()->rij(0).tag, QStringLiteral("43"));
-        EXPECT_EQ(d.selectie()->rij(0).kleur, QColor(Qt::red));
-        EXPECT_FALSE(d.selectie()->rij(2).kleur.isValid());
+        const QModelIndex afgevoerd = d.lvwSelectie()->model()->index(0, 0);
+        EXPECT_EQ(afgevoerd.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+        EXPECT_TRUE(afgevoerd.data(Qt::FontRole).value<QFont>().bold());
+        const QModelIndex actief = d.lvwSelectie()->model()->index(2, 0);
+        EXPECT_FALSE(actief.data(Qt::ForegroundRole).isValid());
+        EXPECT_FALSE(actief.data(Qt::FontRole).isValid());
         EXPECT_EQ(d.selectie()->tekst(2, 4), QStringLiteral("12.34.56.789"));
         d.lvwSelectie()->selectRow(2);
         d.lvwSelectie_ItemClick();

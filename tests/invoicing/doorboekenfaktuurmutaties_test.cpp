@@ -12,10 +12,15 @@
 #include "invoicing/frmDoorboekenFaktuurmutaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "printing/frmPrintManager.h"
+#include "printing/frmPrintPreview.h"
 #include "shell/Dispatch.h"
 
 #include <QtTest/QTest>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
@@ -676,6 +681,44 @@ TEST_F(Doorboeken, APreviewDoesNotCountAsPrinted)
     EXPECT_FALSE(f->Afgedrukt());
     adm.ui.expectMessage(NietAfgedruktVraag, ui::vbNo);
     klik(f->cmdDoorboeken());
+}
+
+// Through the print dialog: a run to a PDF file counts as printed, its preview does not.
+TEST_F(Doorboeken, APdfRunThroughThePrintDialogCountsAsPrintedItsPreviewNot)
+{
+    boek();
+    voorbeeldFactuur();
+    opgebouwd();
+    printing::QtPrinterCatalog qt;
+    p.setCatalog(qt);
+    bool voorbeeld = true;
+    const QString pdf = adm.root() + QStringLiteral("faktuurmutaties.pdf");
+    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
+        d.show();
+        d.lstAfdrukken()->setCurrentRow(0);
+        d.userCombo()->setCurrentText(printing::PdfPrinterNaam);
+        qt.pdfBestand = pdf;
+        QTest::mouseClick(voorbeeld ? d.cmdPrintVoorbeeld() : d.cmdPrint(), Qt::LeftButton);
+    };
+    int getoond = 0;
+    p.toonVoorbeeld = [&](printing::frmPrintPreview&) {
+        ++getoond;
+        return false;
+    };
+    klik(f->cmdPrinten());
+    EXPECT_EQ(getoond, 1);
+    EXPECT_FALSE(f->Afgedrukt());
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    voorbeeld = false;
+    klik(f->cmdPrinten());
+    EXPECT_TRUE(p.laatsteRunVoltooid);
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    EXPECT_TRUE(f->Afgedrukt());
+    // Printed: the posting asks nothing and empties the queue.
+    klik(f->cmdDoorboeken());
+    EXPECT_EQ(rijen("FaktuurMutaties"), 0);
+    EXPECT_EQ(rijen("GrootboekMutaties"), 4);
 }
 
 // A long queue repeats the page heading, the label lines and the column heads on every page.

@@ -115,6 +115,43 @@ TEST_F(FaktuurSchermRegelTest, ASalesInvoiceIsBookedAndPostedAndTheNextNumberPro
     EXPECT_FALSE(f->usercombo(20)->isEnabled());
 }
 
+// An acceptgiro invoice: the four reference groups become the open item's reference and the
+// chosen code entry "13>" its acceptgiro code.
+TEST_F(FaktuurSchermRegelTest, AnAcceptgiroInvoiceStoresItsReferenceAndCodeOnTheOpenItem)
+{
+    open();
+    verkoopKop();
+    typ(ut(12), QStringLiteral("0123456789012345"));
+    QTest::keyClick(ut(12), Qt::Key_Shift, Qt::ShiftModifier);
+    kies(2, QStringLiteral("Acceptgiro"));
+    naar(ut(33));
+    naar(f->usercombo(1));
+    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    EXPECT_EQ(f->usercombo(1)->currentText(), QStringLiteral("13>"));
+    regel(QStringLiteral("8000"), QStringLiteral("Omzet januari"), QStringLiteral("121"), QStringLiteral("c"));
+    f->cmdBoekRegel()->click();
+    wacht();
+    ASSERT_TRUE(f->cmdSave()->isEnabled());
+    f->cmdSave()->click();
+    wacht();
+    ASSERT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM OpenstaandePosten")), 1);
+    auto q = s.database().query(QStringLiteral("SELECT relnr, Faktuurnr, Faktuurbedrag, Betalingskenmerk, Acceptcode, "
+                                               "IncassoStatus, Faktuurnrindex FROM OpenstaandePosten"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("1001"));
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("A-17"));
+    EXPECT_EQ(q.currency(2), Currency::fromCents(12100));
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("0123456789012345"));
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("13"));
+    EXPECT_EQ(q.value(5).toInt(), -1);
+    EXPECT_EQ(q.value(6).toString(), QStringLiteral("A-170"));
+    EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties")), 3);
+    // the next invoice keeps the payment type and its code
+    EXPECT_EQ(ut(0)->text(), QStringLiteral("000121"));
+    EXPECT_EQ(f->usercombo(2)->currentText(), QStringLiteral("Acceptgiro"));
+    EXPECT_EQ(f->usercombo(1)->currentText(), QStringLiteral("13>"));
+}
+
 TEST_F(FaktuurSchermRegelTest, ALineThatDoesNotBalanceProposesTheNextWithItsAccount)
 {
     kopOpgeslagen();
