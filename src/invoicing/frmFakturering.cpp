@@ -32,13 +32,6 @@ using namespace tv::common;
 
 namespace {
 
-void tekstKleur(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
-}
-
 const QColor Rood(255, 0, 0);
 
 bool alleenCijfers(const QString& t)
@@ -130,9 +123,9 @@ void frmFakturering::bouw()
     for (int i : {6, 7, 12, 13, 14, 15, 16, 17, 18})
         Usertext[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int i : {1, 6, 15, 17})
-        tekstKleur(Usertext[i], Rood);
+        ZetTekstkleur(Usertext[i], Rood);
     for (int i : {7, 16})
-        tekstKleur(Usertext[i], Groen);
+        ZetTekstkleur(Usertext[i], Groen);
     for (int i : {0, 15, 16, 17, 18}) {
         Usertext[i]->setReadOnly(true);
         Usertext[i]->setFocusPolicy(Qt::NoFocus);
