@@ -53,6 +53,7 @@ struct BenchSessie {
 struct Stmt {
     sqlite3_stmt* st = nullptr;
     Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
+    Stmt(db::Database& d, const char* sql) : Stmt(d.handle(), sql) {}
     ~Stmt() { sqlite3_finalize(st); }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
@@ -66,6 +67,20 @@ struct Stmt {
         sqlite3_bind_int64(st, i, v);
         return *this;
     }
+    Stmt& real(int i, double v)
+    {
+        sqlite3_bind_double(st, i, v);
+        return *this;
+    }
+    // One step: true while it gives a row.
+    bool step() { return sqlite3_step(st) == SQLITE_ROW; }
+    // Ready for the next run, no value bound.
+    void reset()
+    {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+    // A statement without rows, run once and made ready again.
     void run()
     {
         sqlite3_step(st);

@@ -27,14 +27,7 @@ const QString Nr = QStringLiteral("00000001");
 
 QByteArray rekening(int i) { return QByteArray::number(10000000 + i); }
 
-struct Stmt {
-    sqlite3_stmt* st = nullptr;
-    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
-    ~Stmt() { sqlite3_finalize(st); }
-    Stmt& text(int i, const QByteArray& v) { sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT); return *this; }
-    Stmt& num(int i, std::int64_t v) { sqlite3_bind_int64(st, i, v); return *this; }
-    void run() { sqlite3_step(st); sqlite3_reset(st); }
-};
+using bench::Stmt;
 
 struct Boek {
     QTemporaryDir dir;

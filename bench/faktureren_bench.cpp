@@ -112,16 +112,7 @@ void LayerFaktureren(benchmark::State& state)
     state.counters["fakturen"] = double(Fakturen);
 }
 
-struct Stmt {
-    sqlite3_stmt* st = nullptr;
-    Stmt(Database& d, const char* sql) { sqlite3_prepare_v2(d.handle(), sql, -1, &st, nullptr); }
-    ~Stmt() { sqlite3_finalize(st); }
-    Stmt& tekst(int i, const QByteArray& t) { sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT); return *this; }
-    Stmt& getal(int i, std::int64_t n) { sqlite3_bind_int64(st, i, n); return *this; }
-    Stmt& reeel(int i, double n) { sqlite3_bind_double(st, i, n); return *this; }
-    bool stap() { return sqlite3_step(st) == SQLITE_ROW; }
-    void klaar() { sqlite3_reset(st); sqlite3_clear_bindings(st); }
-};
+using bench::Stmt;
 
 void RawFaktureren(benchmark::State& state)
 {
@@ -161,53 +152,53 @@ void RawFaktureren(benchmark::State& state)
     int ronde = 0;
     for (auto _ : state) {
         for (int i = 0; i < Fakturen; ++i) {
-            leesNr.stap();
+            leesNr.step();
             const std::int64_t nr = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(leesNr.st, 0))).toLongLong() + 1;
-            leesNr.klaar();
+            leesNr.reset();
             const int r = (ronde * Fakturen + i * 7) % Relaties;
             const QByteArray nrT = QByteArray::number(nr), rel = relnr(r).toUtf8();
             for (int k = 0; k < Regels; ++k) {
-                werk.tekst(1, nrT).getal(2, k + 1).tekst(3, rel).tekst(4, artnr((i + k * 131) % Artikelen).toUtf8()).getal(5, 1 + k)
-                    .tekst(6, k == 0 ? "10" : "");
-                werk.stap();
-                werk.klaar();
+                werk.text(1, nrT).num(2, k + 1).text(3, rel).text(4, artnr((i + k * 131) % Artikelen).toUtf8()).num(5, 1 + k)
+                    .text(6, k == 0 ? "10" : "");
+                werk.step();
+                werk.reset();
             }
             std::vector<std::pair<std::int64_t, QByteArray>> rijen;
-            leesWerk.tekst(1, nrT);
-            while (leesWerk.stap())
+            leesWerk.text(1, nrT);
+            while (leesWerk.step())
                 rijen.emplace_back(sqlite3_column_int64(leesWerk.st, 0),
                                    QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(leesWerk.st, 1))));
-            leesWerk.klaar();
-            leesRelatie.tekst(1, rel).stap();
-            leesRelatie.klaar();
+            leesWerk.reset();
+            leesRelatie.text(1, rel).step();
+            leesRelatie.reset();
             for (const auto& [id, a] : rijen) {
-                leesArtikel.tekst(1, a).stap();
-                leesArtikel.klaar();
+                leesArtikel.text(1, a).step();
+                leesArtikel.reset();
             }
             sqlite3_exec(d.handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-            leesNr.stap();
-            leesNr.klaar();
-            inGebruik.tekst(1, nrT + "0").getal(2, nr).stap();
-            inGebruik.klaar();
+            leesNr.step();
+            leesNr.reset();
+            inGebruik.text(1, nrT + "0").num(2, nr).step();
+            inGebruik.reset();
             for (const auto& [id, a] : rijen) {
-                artikel.tekst(1, a).stap();
-                artikel.klaar();
-                mutatie.tekst(1, rel).tekst(2, nrT).tekst(3, a).stap();
-                mutatie.klaar();
-                historie.tekst(1, rel).getal(2, nr).getal(3, nr).tekst(4, a).tekst(5, rel + nrT).stap();
-                historie.klaar();
+                artikel.text(1, a).step();
+                artikel.reset();
+                mutatie.text(1, rel).text(2, nrT).text(3, a).step();
+                mutatie.reset();
+                historie.text(1, rel).num(2, nr).num(3, nr).text(4, a).text(5, rel + nrT).step();
+                historie.reset();
             }
-            slot.tekst(1, rel).tekst(2, nrT).stap();
-            slot.klaar();
-            openPost.tekst(1, rel).tekst(2, nrT).tekst(3, nrT).tekst(4, nrT + "0").stap();
-            openPost.klaar();
-            relatie.tekst(1, rel).stap();
-            relatie.klaar();
-            nummer.tekst(1, nrT).stap();
-            nummer.klaar();
+            slot.text(1, rel).text(2, nrT).step();
+            slot.reset();
+            openPost.text(1, rel).text(2, nrT).text(3, nrT).text(4, nrT + "0").step();
+            openPost.reset();
+            relatie.text(1, rel).step();
+            relatie.reset();
+            nummer.text(1, nrT).step();
+            nummer.reset();
             for (const auto& [id, a] : rijen) {
-                weg.getal(1, id).tekst(2, nrT).stap();
-                weg.klaar();
+                weg.num(1, id).text(2, nrT).step();
+                weg.reset();
             }
             sqlite3_exec(d.handle(), "COMMIT", nullptr, nullptr, nullptr);
         }

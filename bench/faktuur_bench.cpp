@@ -1,13 +1,17 @@
 // Invoice entry's lists and lookups, each beside raw SQLite doing the same work into a plain
 // vector: the account list of the line's account box over 10^4 accounts in number and in
-// description order, and the relation box's name search over 10^5 relations (the count and
-// the last relation found). The layer should take at most twice the raw work. It prints both;
-// it asserts nothing.
+// description order (the list's entries, and the box filled with them as the screen fills
+// it), and the relation box's name search over 10^5 relations (the count and the last
+// relation found). The layer should take at most twice the raw work. It prints both; it
+// asserts nothing.
 #include "BenchAdministratie.h"
+#include "BenchVensters.h"
 
 #include "entry/JournaliseringStaat.h"
+#include "entry/RegelVelden.h"
 #include "invoicing/FaktuurRelatie.h"
 
+#include <QtWidgets/QWidget>
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -67,27 +71,39 @@ void LayerRekeningLijst(benchmark::State& state)
     state.counters["rekeningen"] = double(n);
 }
 
+// The line's account box as the invoice screen fills it: the list read and the box given
+// its entries.
+void LayerRekeningBox(benchmark::State& state)
+{
+    Boek& b = boek();
+    const bool perNummer = state.range(0) != 0;
+    QWidget form;
+    bool vullen = false;
+    entry::RegelVelden rv(b.b.s, &form, vullen);
+    rv.bouw([](QWidget*, int, int, int, int) {}, 0, nullptr);
+    for (auto _ : state)
+        rv.VulRekeningLijst(perNummer);
+    state.counters["rekeningen"] = double(rv.uc[0]->count());
+}
+
 void RawRekeningLijst(benchmark::State& state)
 {
     Database& d = boek().db();
     const bool perNummer = state.range(0) != 0;
-    // The query of the chart's reader: every field of every account, the subtotal lines left
-    // out afterwards.
-    const char* sql = perNummer ? "SELECT * FROM RekeningSchema ORDER BY GrootboekReknr"
-                                : "SELECT * FROM RekeningSchema ORDER BY Omschrijving COLLATE NOCASE, GrootboekReknr";
+    // The query of the chart's reader for a list: number and description of every account,
+    // the subtotal lines left out afterwards.
+    const char* sql = perNummer
+                          ? "SELECT GrootboekReknr, Omschrijving FROM RekeningSchema ORDER BY GrootboekReknr"
+                          : "SELECT GrootboekReknr, Omschrijving FROM RekeningSchema ORDER BY Omschrijving COLLATE NOCASE, "
+                            "GrootboekReknr";
     std::size_t n = 0;
     for (auto _ : state) {
         std::vector<std::pair<QString, long long>> lijst;
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(d.handle(), sql, -1, &st, nullptr);
-        const int kolommen = sqlite3_column_count(st);
         while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<QString> rij;
-            rij.reserve(std::size_t(kolommen));
-            for (int c = 0; c < kolommen; ++c)
-                rij.push_back(tekst(st, c));
-            const QString& nr = rij[0];
-            const QString& oms = rij[1];
+            const QString nr = tekst(st, 0);
+            const QString oms = tekst(st, 1);
             if (nr.contains(u'*'))
                 continue;
             lijst.emplace_back((perNummer ? nr + QStringLiteral(" - ") + oms : oms + QStringLiteral(" - ") + nr).trimmed(),
@@ -140,7 +156,8 @@ void RawRelatieNaam(benchmark::State& state)
 } // namespace
 
 BENCHMARK(LayerRekeningLijst)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerRekeningBox)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawRekeningLijst)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerRelatieNaam)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawRelatieNaam)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }

@@ -9,6 +9,7 @@
 #include "entry/posting.h"
 #include "invoicing/FaktuurBoeking.h"
 #include "invoicing/FaktuurDocument.h"
+#include "platform/db/CurrencyUnits.h"
 #include "platform/db/Transaction.h"
 
 #include <benchmark/benchmark.h>
@@ -25,26 +26,7 @@ constexpr int OpenPosten = 100'000;
 
 QString rekening(int i) { return QString::number(4000 + i); }
 
-struct Stmt {
-    sqlite3_stmt* st = nullptr;
-    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
-    ~Stmt() { sqlite3_finalize(st); }
-    Stmt& text(int i, const QByteArray& v)
-    {
-        sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Stmt& num(int i, std::int64_t v)
-    {
-        sqlite3_bind_int64(st, i, v);
-        return *this;
-    }
-    void run()
-    {
-        sqlite3_step(st);
-        sqlite3_reset(st);
-    }
-};
+using bench::Stmt;
 
 struct Boek : bench::BenchSessie {
     int volgend = 1;
@@ -159,7 +141,7 @@ struct Boek : bench::BenchSessie {
         }
         sqlite3_reset(lees.st);
         post.text(1, faktnr).num(2, v.kop.faktuurbedrag.raw()).text(3, faktnr).text(4, faktnr + "0").run();
-        relatie.num(1, v.kop.faktuurbedrag.raw()).num(2, Currency::fromUnits(OmzetEenheden(v.kop.faktuurbedrag)).raw()).run();
+        relatie.num(1, v.kop.faktuurbedrag.raw()).num(2, Currency::fromUnits(floorUnits(v.kop.faktuurbedrag)).raw()).run();
         tx.commit();
     }
 };

@@ -1,7 +1,9 @@
 // Opening the view of one 30-line invoice among 10^6 invoice history rows and 10^5
 // open items (10^4 relations), and that with the copy invoice built and drawn on the
 // recording canvas, beside raw SQLite running the same two lookups: the relation's item of
-// that number and the invoice's lines. It prints the times; it asserts nothing.
+// that number and the invoice's lines. Building and drawing the copy are also timed on their
+// own (the drawing is text measuring, no database work). It prints the times; it asserts
+// nothing.
 #include "BenchAdministratie.h"
 #include "BenchVensters.h"
 #include "invoicing/FaktuurSpecificatie.h"
@@ -94,6 +96,32 @@ std::size_t leesRij(sqlite3_stmt* st)
                                                        : std::size_t(sqlite3_column_int64(st, i));
     return n;
 }
+
+void KopieTekenen(benchmark::State& state)
+{
+    Boek& b = boek();
+    const QString r = relnr(Factuur % Relaties), f = QString::number(Factuur);
+    const FaktuurSpecificatieGegevens g = LeesFaktuurSpecificatie(b.s, r, f, QDate(2012, 3, 15));
+    const KopieFaktuur k = MaakKopieFaktuur(b.s, g.regels, g.BTWPercentages, g.FaktuurBTWOptie);
+    for (auto _ : state) {
+        printing::RecordingCanvas c;
+        PrintKopieFaktuur(c, k);
+        c.EndDoc();
+        benchmark::DoNotOptimize(c);
+    }
+}
+BENCHMARK(KopieTekenen)->Unit(benchmark::kMicrosecond);
+void KopieOpbouwen(benchmark::State& state)
+{
+    Boek& b = boek();
+    const QString r = relnr(Factuur % Relaties), f = QString::number(Factuur);
+    const FaktuurSpecificatieGegevens g = LeesFaktuurSpecificatie(b.s, r, f, QDate(2012, 3, 15));
+    for (auto _ : state) {
+        const KopieFaktuur k = MaakKopieFaktuur(b.s, g.regels, g.BTWPercentages, g.FaktuurBTWOptie);
+        benchmark::DoNotOptimize(k);
+    }
+}
+BENCHMARK(KopieOpbouwen)->Unit(benchmark::kMicrosecond);
 
 void RawTwoLookups(benchmark::State& state)
 {

@@ -35,14 +35,7 @@ constexpr int Mutaties = 1'000'000;
 QByteArray rekening(int i) { return QByteArray::number(10000000 + i); }
 QByteArray nummer(int n) { return QByteArray::number(n).rightJustified(8, '0'); }
 
-struct Stmt {
-    sqlite3_stmt* st = nullptr;
-    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
-    ~Stmt() { sqlite3_finalize(st); }
-    Stmt& text(int i, const QByteArray& v) { sqlite3_bind_text(st, i, v.constData(), int(v.size()), SQLITE_TRANSIENT); return *this; }
-    Stmt& num(int i, std::int64_t v) { sqlite3_bind_int64(st, i, v); return *this; }
-    void run() { sqlite3_step(st); sqlite3_reset(st); }
-};
+using bench::Stmt;
 
 // An administration year with its session.
 struct Administratie : bench::BenchSessie {

@@ -1,9 +1,12 @@
 // The balance list over 10^4 accounts, 10^6 mutations and a budget row per account: the whole
 // year, a range of periods and chosen cost centres, each beside the raw SQLite statements
-// doing the same reads and sums. Each run should take at most twice its raw statements. It
-// prints the times; it asserts nothing. Measured on a shared, loaded machine of 8 cores: the
-// whole year 104 ms beside 18.6 ms raw (5.6x: the raw statements read, the run also makes
-// every row's texts), a range of periods 1.28 s beside 1.55 s, cost centres 311 ms beside 342 ms.
+// doing the same reads and sums (the chart in account order and every budget row of the year,
+// plus the grouped mutation sums). Each run should take at most twice its raw statements. It
+// prints the times; it asserts nothing. The run walks the chart once, merged with one grouped
+// sum of the budget rows and, where they count, one of the mutations. Measured on a shared,
+// loaded machine of 8 cores: the whole year 19.3 ms beside 15.7 ms raw (1.2x; it was 5.6x
+// while the run read every budget row and looked each account's rows up), a range of periods
+// 1.35 s beside 1.83 s, cost centres 262 ms beside 260 ms.
 #include "BenchAdministratie.h"
 
 #include "common/Session.h"

@@ -2,9 +2,16 @@
 
 #include "common/Ansi.h"
 #include "common/Bestand.h"
+#include "common/Foutafhandeling.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "platform/ui/Ui.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QPushButton>
+#include <algorithm>
+#include <stdexcept>
 
 namespace tv::common {
 
@@ -27,7 +34,7 @@ QString CsvRegel(const QStringList& velden, const CsvOpties& opties)
 
 namespace {
 
-bool AlleenSpaties(const QString& t)
+bool AlleenSpaties(QStringView t)
 {
     for (const QChar c : t)
         if (!c.isSpace())
@@ -37,40 +44,51 @@ bool AlleenSpaties(const QString& t)
 
 } // namespace
 
-// Straight into the file's bytes, as CsvRegel and NaarAnsi together give them: an export of
-// a million rows makes no text of a field or a line on the way.
 void CsvBestand::regel(const QStringList& velden)
 {
-    qsizetype ruimte = 2;
     for (const QString& v : velden)
-        ruimte += 2 * v.size() + 3;
-    const qsizetype begin = inhoud_.size();
-    inhoud_.resize(begin + ruimte);
-    char* p = inhoud_.data() + begin;
-    for (const QString& v : velden) {
-        if (opties_.legeVeldenKaal && AlleenSpaties(v)) {
-            *p++ = ';';
-            continue;
-        }
-        *p++ = '"';
-        for (const QChar c : v) {
-            const char16_t u = c.unicode();
-            if (u == u'"') {
-                *p++ = '"';
-                *p++ = '"';
-            } else if (u < 0x80) {
-                *p++ = char(u);
-            } else {
-                const int code = AnsiCode(c);
-                *p++ = code < 0 ? '?' : char(code);
-            }
-        }
-        *p++ = '"';
-        *p++ = ';';
+        veld(v);
+    regelEinde();
+}
+
+// Straight into the line's bytes, as CsvVeld and NaarAnsi together give them: an export of
+// a million rows makes no text of a field on the way, and the file's bytes grow a line at a
+// time by doubling.
+void CsvBestand::veld(QStringView v)
+{
+    if (opties_.legeVeldenKaal && AlleenSpaties(v)) {
+        regel_.push_back(';');
+        return;
     }
-    *p++ = '\r';
-    *p++ = '\n';
-    inhoud_.resize(p - inhoud_.constData());
+    const std::size_t begin = regel_.size();
+    regel_.resize(begin + 2 * std::size_t(v.size()) + 3);
+    char* p = regel_.data() + begin;
+    *p++ = '"';
+    for (const QChar c : v) {
+        const char16_t u = c.unicode();
+        if (u == u'"') {
+            *p++ = '"';
+            *p++ = '"';
+        } else if (u < 0x80) {
+            *p++ = char(u);
+        } else {
+            const int code = AnsiCode(c);
+            *p++ = code < 0 ? '?' : char(code);
+        }
+    }
+    *p++ = '"';
+    *p++ = ';';
+    regel_.resize(std::size_t(p - regel_.data()));
+}
+
+void CsvBestand::regelEinde()
+{
+    regel_ += "\r\n";
+    const qsizetype nodig = inhoud_.size() + qsizetype(regel_.size());
+    if (nodig > inhoud_.capacity())
+        inhoud_.reserve(std::max(nodig, 2 * inhoud_.capacity()));
+    inhoud_.append(regel_.data(), qsizetype(regel_.size()));
+    regel_.clear();
     ++regels_;
 }
 
@@ -86,6 +104,30 @@ bool CsvBestand::schrijf(const QString& pad, QString* fout) const
         return false;
     }
     return SchrijfBestandVeilig(pad, inhoud_, fout);
+}
+
+bool ExporteerLijstNaarCsv(Session& s, QWidget* venster, QPushButton* knop, const std::vector<QStringList>& regels)
+{
+    SetDefaultPointer();
+    const QString pad = s.ui.saveFileName(venster, QStringLiteral("Opslaan kommagescheidenbestand (.csv)"), QString(),
+                                          QStringLiteral("kommagescheidenbestand (*.csv)"));
+    if (pad.trimmed().isEmpty()) {
+        knop->setEnabled(true);
+        return false;
+    }
+    CsvBestand f;
+    for (const QStringList& l : regels)
+        f.regel(l);
+    QString reden;
+    const bool gelukt = f.schrijf(pad, &reden);
+    knop->setEnabled(true);
+    if (!gelukt) {
+        const std::runtime_error fout(reden.toStdString());
+        MeldOnverwachteFout(s, venster)(&fout);
+        return false;
+    }
+    s.MsgBox(CsvOpgeslagenMelding, ui::vbInformation, s.MeldingTitel, venster);
+    return true;
 }
 
 } // namespace tv::common

@@ -9,8 +9,16 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QStringView>
+#include <string>
+#include <vector>
+
+class QPushButton;
+class QWidget;
 
 namespace tv::common {
+
+class Session;
 
 struct CsvOpties {
     // A field that is empty or holds only blanks is written as nothing but its ";" (the table
@@ -28,6 +36,9 @@ public:
     explicit CsvBestand(CsvOpties opties = {}) : opties_(opties) {}
     // Appends a line.
     void regel(const QStringList& velden);
+    // The same line a field at a time: veld() for each, then regelEinde().
+    void veld(QStringView tekst);
+    void regelEinde();
     int aantalRegels() const { return regels_; }
     // The bytes of the file as it stands.
     const QByteArray& inhoud() const { return inhoud_; }
@@ -38,7 +49,16 @@ public:
 private:
     CsvOpties opties_;
     QByteArray inhoud_;
+    std::string regel_; // the line under way; its room is kept from line to line
     int regels_ = 0;
 };
+
+// The export button of a report screen's list: asks for the file ("Opslaan
+// kommagescheidenbestand (.csv)"), writes the lines there and enables `knop` again, then says
+// "De gegevens zijn met succes opgeslagen." or tells the failed write as an unexpected
+// failure with its reason. No file chosen: nothing is written and the button comes back.
+// True when the file was written.
+inline const QString CsvOpgeslagenMelding = QStringLiteral("De gegevens zijn met succes opgeslagen.");
+bool ExporteerLijstNaarCsv(Session& s, QWidget* venster, QPushButton* knop, const std::vector<QStringList>& regels);
 
 } // namespace tv::common

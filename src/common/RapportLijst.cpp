@@ -52,9 +52,14 @@ LijstWaarde LijstWaarde::datum(const QString& yyyymmdd)
         cijfers = cijfers && c >= u'0' && c <= u'9';
     if (!cijfers)
         return tekst(FormatDatum(yyyymmdd));
+    return opgeslagenDatum(yyyymmdd.toLongLong());
+}
+
+LijstWaarde LijstWaarde::opgeslagenDatum(std::int64_t yyyymmdd)
+{
     LijstWaarde w;
     w.soort_ = Soort::Datum;
-    w.n_ = yyyymmdd.toLongLong();
+    w.n_ = yyyymmdd;
     return w;
 }
 

@@ -38,6 +38,8 @@ public:
     // A stored date "yyyymmdd", shown as "5 mrt 2012"; a text that is no stored date is
     // kept in its display form (trimmed).
     static LijstWaarde datum(const QString& yyyymmdd);
+    // A stored date already read as the number yyyymmdd.
+    static LijstWaarde opgeslagenDatum(std::int64_t yyyymmdd);
 
     Soort soort() const { return soort_; }
     bool leeg() const { return soort_ == Soort::Leeg; }

@@ -266,6 +266,7 @@ EigenOverzichtOpmaak::EigenOverzichtOpmaak(Session& s, const QString& tabelnaam,
     for (const QString& v : velden)
         regels_.push_back(VindRegel(v, tabelnaam));
     opgezocht_.resize(regels_.size());
+    opgezochtGetal_.resize(regels_.size());
 }
 
 EigenOverzichtOpmaak::~EigenOverzichtOpmaak() = default;
@@ -277,16 +278,19 @@ QString EigenOverzichtOpmaak::tekst(int veld, const db::Value& waarde)
     const auto* regel = static_cast<const Regel*>(regels_[std::size_t(veld)]);
     if (!IsOpzoekRegel(regel))
         return Opmaak(s_, regel, waarde);
-    // A description is looked up once per value.
-    QHash<QString, QString>& al = opgezocht_[std::size_t(veld)];
-    const QString sleutel = waarde.isNull() ? QStringLiteral("\x01null") : waarde.toString();
-    const auto gevonden = al.constFind(sleutel);
-    if (gevonden != al.constEnd())
-        return *gevonden;
-    const QString t = Opmaak(s_, regel, waarde);
-    if (al.size() < 100000)
-        al.insert(sleutel, t);
-    return t;
+    // A description is looked up once per value (a whole number without making a text of it).
+    const auto eenmaal = [&](auto& al, const auto& sleutel) {
+        const auto gevonden = al.constFind(sleutel);
+        if (gevonden != al.constEnd())
+            return *gevonden;
+        const QString t = Opmaak(s_, regel, waarde);
+        if (al.size() < 100000)
+            al.insert(sleutel, t);
+        return t;
+    };
+    if (waarde.type() == db::Value::Type::Integer)
+        return eenmaal(opgezochtGetal_[std::size_t(veld)], qint64(waarde.toInt()));
+    return eenmaal(opgezocht_[std::size_t(veld)], waarde.isNull() ? QStringLiteral("\x01null") : waarde.toString());
 }
 
 } // namespace tv::common

@@ -38,6 +38,7 @@ private:
     Session& s_;
     std::vector<const void*> regels_;
     std::vector<QHash<QString, QString>> opgezocht_;
+    std::vector<QHash<qint64, QString>> opgezochtGetal_; // a whole number looked up, without a text of it
 };
 
 } // namespace tv::common

@@ -11,23 +11,29 @@
 
 namespace tv::common {
 
-Voortgangspomp::Voortgangspomp(QProgressBar* balk, bool meteen) : balk_(balk), meteen_(meteen) { klok_.start(); }
+Voortgangspomp::Voortgangspomp(QProgressBar* balk, std::function<void()> tussendoor)
+    : balk_(balk), tussendoor_(std::move(tussendoor))
+{
+    klok_.start();
+}
 
 bool Voortgangspomp::operator()(int procent)
 {
     if (balk_)
         balk_->setValue(qBound(balk_->minimum(), procent, balk_->maximum()));
-    if (!meteen_ && klok_.elapsed() < PompInterval)
+    if (gepompt_ && klok_.elapsed() < PompInterval)
         return false;
-    meteen_ = false;
     pomp();
     return true;
 }
 
 void Voortgangspomp::pomp()
 {
+    gepompt_ = true;
     klok_.restart();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (tussendoor_)
+        tussendoor_();
 }
 
 struct Werkdraad::Staat {

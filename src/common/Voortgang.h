@@ -19,19 +19,20 @@ inline constexpr int PompInterval = 50; // ms
 
 class Voortgangspomp {
 public:
-    // `balk` (may be null) shows the percentage. With `meteen` the first call runs pending
-    // events at once, so the window shows the run as it starts.
-    explicit Voortgangspomp(QProgressBar* balk = nullptr, bool meteen = false);
-    // Sets the bar to `procent`; pending events (no user input) run when the last run is at
-    // least PompInterval ago. True when they ran.
+    // `balk` (may be null) shows the percentage; `tussendoor` (may be empty) runs each time
+    // pending events have run.
+    explicit Voortgangspomp(QProgressBar* balk = nullptr, std::function<void()> tussendoor = {});
+    // Sets the bar to `procent`; pending events (no user input) run at the first report and
+    // then when the last run is at least PompInterval ago. True when they ran.
     bool operator()(int procent);
     // Runs pending events now.
     void pomp();
 
 private:
     QProgressBar* balk_;
+    std::function<void()> tussendoor_;
     QElapsedTimer klok_;
-    bool meteen_;
+    bool gepompt_ = false;
 };
 
 // A run that is one long call (packing an archive, compacting a database) on a worker thread,

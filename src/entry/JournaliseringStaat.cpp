@@ -344,15 +344,16 @@ bool IsBtwRekening(Session& s, const QString& grootboekReknr)
 
 std::vector<RekeningItem> RekeningLijst(Session& s, bool perNummer)
 {
-    std::vector<RekeningItem> out;
     const auto volgorde = perNummer ? ledger::RekeningVolgorde::Nummer : ledger::RekeningVolgorde::Omschrijving;
-    for (const ledger::RekeningRij& r : ledger::LeesRekeningen(s.database(), volgorde, ledger::Subtotaalregels::Zonder)) {
+    const std::vector<ledger::RekeningNaam> namen =
+        ledger::LeesRekeningNamen(s.database(), volgorde, ledger::Subtotaalregels::Zonder);
+    std::vector<RekeningItem> out;
+    out.reserve(namen.size());
+    for (const ledger::RekeningNaam& r : namen) {
         const QString& nr = r.GrootboekReknr;
         const QString& oms = r.Omschrijving;
-        RekeningItem it;
-        it.tekst = (perNummer ? nr + QStringLiteral(" - ") + oms : oms + QStringLiteral(" - ") + nr).trimmed();
-        it.nummer = nr.toLongLong();
-        out.push_back(it);
+        out.push_back({(perNummer ? nr + QStringLiteral(" - ") + oms : oms + QStringLiteral(" - ") + nr).trimmed(),
+                       nr.toLongLong()});
     }
     return out;
 }

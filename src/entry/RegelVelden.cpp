@@ -6,6 +6,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
+#include "common/ComboVulling.h"
 #include "common/Venster.h"
 #include "common/Schermschaal.h"
 #include "entry/BoekRegelPlaatje.h"
@@ -215,10 +216,10 @@ void RegelVelden::VulRekeningLijst(bool perNummer)
     Vullen v(vullen_);
     QComboBox* c = uc[0];
     const QString tekst = c->currentText();
-    c->clear();
-    for (const RekeningItem& it : RekeningLijst(s_, perNummer))
-        c->addItem(it.tekst, it.nummer);
-    c->setCurrentIndex(-1);
+    std::vector<std::pair<QString, QVariant>> items;
+    for (RekeningItem& it : RekeningLijst(s_, perNummer))
+        items.emplace_back(std::move(it.tekst), it.nummer);
+    ZetComboItems(c, items);
     c->setEditText(tekst);
     SetComboDropWidth(c);
     volgorde = perNummer ? ledger::RekeningVolgorde::Nummer : ledger::RekeningVolgorde::Omschrijving;

@@ -20,7 +20,9 @@ namespace {
 // One picture pixel is 15 twips on every output.
 constexpr int TwipsPerPixel = 15;
 
-void briefhoofd(PageCanvas& c, TestFaktuur& t)
+} // namespace
+
+void PrintTestBriefhoofd(PageCanvas& c, TestFaktuur& t)
 {
     const FaktuurKopRecord& k = t.kop;
     // An old record may hold a size of 0 or below: the name then prints at 10 points.
@@ -74,6 +76,8 @@ void briefhoofd(PageCanvas& c, TestFaktuur& t)
         c.Print(QString());
 }
 
+namespace {
+
 class TestFaktuurRapport : public printing::Report {
 public:
     explicit TestFaktuurRapport(TestFaktuur& t) : t_(t) {}
@@ -97,7 +101,7 @@ void PrintTestFaktuurPagina(PageCanvas& c, TestFaktuur& t)
     c.setFontName(QStringLiteral("Tahoma"));
     c.setFontSize(10);
     c.setFontBold(false);
-    briefhoofd(c, t);
+    PrintTestBriefhoofd(c, t);
 
     FaktuurPaginaKop k;
     k.factuuradresLabel = QStringLiteral("Factuuradres:");

@@ -31,6 +31,9 @@ struct TestFaktuur {
     QString sluittekst;
 };
 
+// The letterhead band at the top: the logo, the name, address and contact lines, then the
+// empty lines that make up for the contact lines left out. Leaves the pen under them.
+void PrintTestBriefhoofd(printing::PageCanvas& c, TestFaktuur& t);
 // Draws the page; t.pictTemp takes the size of the logo drawn.
 void PrintTestFaktuurPagina(printing::PageCanvas& c, TestFaktuur& t);
 

@@ -6,6 +6,7 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -54,15 +55,6 @@ RegelBedragen RegelBedragenVan(const Session& s, double aantal, Currency prijs, 
         b.netto = centen(b.bruto.toDouble() * (100 - percentage(s, kortingPercentage)) / 100);
     b.korting = b.bruto - b.netto;
     return b;
-}
-
-std::int64_t HeleEenheden(Currency c)
-{
-    const std::int64_t r = c.raw();
-    std::int64_t q = r / Currency::Scale;
-    if (r % Currency::Scale != 0 && r < 0)
-        --q;
-    return q;
 }
 
 QString ArtikelWegTekst(const QString& artnr)
@@ -132,8 +124,8 @@ FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
                 l.kostprijs -= l.korting;
             f.totaalBruto += l.bruto;
             f.totaalNetto += l.netto;
-            f.omzet += Currency::fromUnits(HeleEenheden(l.netto));
-            f.winst += Currency::fromUnits(HeleEenheden(l.netto) - HeleEenheden(l.kostprijs));
+            f.omzet += Currency::fromUnits(floorUnits(l.netto));
+            f.winst += Currency::fromUnits(floorUnits(l.netto) - floorUnits(l.kostprijs));
             // A code outside 0 to 99 is in no group; its amount counts in the subtotal only.
             if (w.BTWcode >= 0 && w.BTWcode <= 99) {
                 nettoPerCode[std::size_t(w.BTWcode)] += l.netto;
@@ -209,12 +201,12 @@ std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f)
     for (const FaktuurLijn& l : f.regels) {
         const WerkRegel& w = l.werk;
         if (!l.vrij) {
-            const std::int64_t omzet = HeleEenheden(l.netto);
+            const std::int64_t omzet = floorUnits(l.netto);
             const int n = d.execute(QStringLiteral("UPDATE Artikelen SET VOORRAAD = VOORRAAD - ?, aantallopendjaar = aantallopendjaar + ?,"
                                                    " omzetlopendjaar = omzetlopendjaar + ?, margelopendjaar = margelopendjaar + ?,"
                                                    " MutatieDatum = ? WHERE Artikelnummer = ?"),
                                     {w.Aantal, std::int64_t(w.Aantal), Currency::fromUnits(omzet),
-                                     Currency::fromUnits(omzet - HeleEenheden(l.kostprijs)), vandaag, l.artikelnummer});
+                                     Currency::fromUnits(omzet - floorUnits(l.kostprijs)), vandaag, l.artikelnummer});
             if (n == 0)
                 return FaktuurWeigering{ArtikelWegTekst(w.Artnr.trimmed())};
             const Klasse k = klasseVan(w.BTWcode);

@@ -105,9 +105,6 @@ struct RegelBedragen {
 RegelBedragen RegelBedragenVan(const Session& s, double aantal, Currency prijs, double prijsPer,
                                const QString& kortingPercentage);
 
-// The whole-unit part of an amount, toward minus infinity.
-std::int64_t HeleEenheden(Currency c);
-
 inline const QString RelatieWegTekst = QStringLiteral("De relatie is niet meer aanwezig; de factuur is niet gemaakt.");
 QString ArtikelWegTekst(const QString& artnr);
 QString GeenPercentageTekst(int code);

@@ -2,6 +2,7 @@
 
 #include "common/Session.h"
 #include "entry/JournaalRegel.h"
+#include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
 #include "relations/Relatie.h"
@@ -20,12 +21,6 @@ QString RelatieWegMelding(const QString& relnr)
            + QStringLiteral("De factuur is niet verwerkt.");
 }
 
-std::int64_t OmzetEenheden(Currency bedrag)
-{
-    const std::int64_t r = bedrag.raw();
-    const std::int64_t schaal = Currency::fromUnits(1).raw();
-    return r >= 0 ? r / schaal : -((-r + schaal - 1) / schaal);
-}
 
 entry::PostResult postInvoice(Session& s, const FaktuurBoekingVerzoek& v, entry::SubAdminVerwerker& subAdmin)
 {
@@ -83,7 +78,7 @@ entry::PostResult postInvoice(Session& s, const FaktuurBoekingVerzoek& v, entry:
                    Value(k.acceptcode)});
         const int bijgewerkt = d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = SALDO + ?, omzetlopendjaar = omzetlopendjaar + ?, "
                                  "MutatieDatum = ? WHERE relnr = ?"),
-                  {Value(k.faktuurbedrag), Value(Currency::fromUnits(OmzetEenheden(k.faktuurbedrag))), Value(vandaag),
+                  {Value(k.faktuurbedrag), Value(Currency::fromUnits(floorUnits(k.faktuurbedrag))), Value(vandaag),
                    Value(k.relnr)});
         if (bijgewerkt != 1)
             throw std::runtime_error("relation gone while posting");

@@ -34,10 +34,6 @@ inline const QString OnevenwichtMelding = QStringLiteral(
     "Foutmelding: Journaalpost niet in evenwicht.");
 QString RelatieWegMelding(const QString& relnr);
 
-// The whole units an amount adds to a turnover: rounded toward minus infinity (12,75 -> 12,
-// -12,50 -> -13).
-std::int64_t OmzetEenheden(Currency bedrag);
-
 // Posts the invoice. `subAdmin` is the sub-administration step of the posting (an invoice's own
 // lines carry none). The caller shows `melding` when the result is not ok.
 entry::PostResult postInvoice(Session& s, const FaktuurBoekingVerzoek& v, entry::SubAdminVerwerker& subAdmin);

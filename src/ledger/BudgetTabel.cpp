@@ -18,38 +18,9 @@ const std::array<QString, 12>& BudgetMaanden()
     return m;
 }
 
-Currency BudgetRegel::maandenVan(int vanaf, int tm) const
-{
-    Currency som;
-    for (int m = std::max(vanaf, 1); m <= std::min(tm, 12); ++m)
-        som += maanden[std::size_t(m - 1)];
-    return som;
-}
-
 QString BudgetSleutel(const QString& reknr, int kostenplaats, const QString& jaar)
 {
     return reknr + common::PadLeftZeros(kostenplaats, 2) + jaar;
-}
-
-std::vector<BudgetRegel> LeesBudgetJaar(db::Database& d, const QString& jaar)
-{
-    QString sql = QStringLiteral("SELECT GrootboekReknr, BudgetIndex, OpbrengstKostenrekening, TotaalBudget");
-    for (const QString& m : BudgetMaanden())
-        sql += QStringLiteral(", ") + m;
-    sql += QStringLiteral(" FROM Budget WHERE Budgetjaar = ? ORDER BY GrootboekReknr, rowid");
-    auto q = d.query(sql, {jaar});
-    std::vector<BudgetRegel> uit;
-    while (q.next()) {
-        BudgetRegel r;
-        r.GrootboekReknr = q.value(0).toString();
-        r.BudgetIndex = q.value(1).toString();
-        r.opbrengst = q.integer(2) != 0;
-        r.TotaalBudget = q.currency(3);
-        for (std::size_t i = 0; i < 12; ++i)
-            r.maanden[i] = q.currency(int(4 + i));
-        uit.push_back(std::move(r));
-    }
-    return uit;
 }
 
 std::vector<BudgetTotaal> LeesBudgetTotalen(db::Database& d, const QString& jaar, const std::vector<int>* kostenplaatsen)

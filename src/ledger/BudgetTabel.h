@@ -16,22 +16,8 @@ namespace tv::ledger {
 // The month fields of a budget row, January first.
 const std::array<QString, 12>& BudgetMaanden();
 
-struct BudgetRegel {
-    QString GrootboekReknr;
-    QString BudgetIndex; // account, cost centre in two digits and year, joined
-    bool opbrengst = false; // OpbrengstKostenrekening: a revenue budget
-    Currency TotaalBudget;
-    std::array<Currency, 12> maanden{};
-
-    // The sum of months vanaf to tm (1 to 12; a number outside adds nothing).
-    Currency maandenVan(int vanaf, int tm) const;
-};
-
 // The budget key of an account, a cost centre and a book year ("4000" "03" "2012").
 QString BudgetSleutel(const QString& reknr, int kostenplaats, const QString& jaar);
-
-// Every row of the book year, by account number (the rows of one account in stored order).
-std::vector<BudgetRegel> LeesBudgetJaar(db::Database& d, const QString& jaar);
 
 // The year's totals of one account: its cost rows and its revenue rows summed apart.
 struct BudgetTotaal {

@@ -67,47 +67,85 @@ DagboekMutatieOverzicht LeesDagboekMutaties(Session& s, const QString& dagboekKo
         totaal = n.next() ? n.integer(0) : 0;
         o.regels.reserve(std::size_t(totaal));
     }
+    // The account is joined in (its number is the chart's key, so one row at most). What
+    // repeats from row to row comes as a number beside its text: the account's row, the cost
+    // centre, a stored date, the D/C side; a row reads the text only the first time or when
+    // the number does not say it all.
+    enum Kolom {
+        RekRij,         // the account's rowid; NULL: no account has the number
+        RekZelfde,      // 1: the mutation writes the number as the chart does
+        RekNummer,      // the chart's number
+        RekNaam,
+        MutRekening,    // the mutation's own number
+        MutKostenplaats,
+        MutBoekstuk,
+        MutDatumGetal,  // the stored date as a number; NULL when it is no date of eight digits
+        MutDatum,
+        MutOmschrijving,
+        MutBedrag,
+        MutZijde,       // 1 "D", 2 "C", 0 another text
+        MutDC,
+    };
     auto q = s.database().query(
-        QStringLiteral("SELECT m.GrootboekReknr, m.Kostenplaats, "
-                       "(SELECT COALESCE(r.Omschrijving, '') FROM RekeningSchema r "
-                       "  WHERE r.GrootboekReknr = m.GrootboekReknr LIMIT 1), "
-                       "m.BoekstukNr, m.BoekingsDatum, m.Omschrijving, m.Bedrag, m.DCKode "
-                       "FROM GrootboekMutaties m "
+        QStringLiteral("SELECT r.rowid, m.GrootboekReknr = r.GrootboekReknr COLLATE BINARY, r.GrootboekReknr, "
+                       "COALESCE(r.Omschrijving, ''), m.GrootboekReknr, m.Kostenplaats, m.BoekstukNr, "
+                       "CASE WHEN m.BoekingsDatum GLOB '[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]' "
+                       "  THEN CAST(m.BoekingsDatum AS INTEGER) END, m.BoekingsDatum, m.Omschrijving, m.Bedrag, "
+                       "CASE WHEN m.DCKode = 'D' COLLATE BINARY THEN 1 WHEN m.DCKode = 'C' COLLATE BINARY THEN 2 "
+                       "  ELSE 0 END, m.DCKode "
+                       "FROM GrootboekMutaties m LEFT JOIN RekeningSchema r ON r.GrootboekReknr = m.GrootboekReknr "
                        "WHERE m.DagboekBoekdatum >= ? AND m.DagboekBoekdatum < ? AND m.DagboekKode = ? "
                        "ORDER BY m.DagboekBoekdatum, m.rowid"),
         {db::Value(van), db::Value(tot), db::Value(std::int64_t(kode))});
-    // The texts that repeat from row to row (an account's number and name, a cost centre, the
-    // D/C code) are kept once and shared by their rows.
-    QHash<QString, QString> gedeeld;
-    auto eenmaal = [&](QString t) {
-        auto it = gedeeld.constFind(t);
-        if (it == gedeeld.constEnd())
-            it = gedeeld.insert(t, t);
-        return *it;
+    // The texts that repeat are kept once and shared by their rows.
+    struct Rekening {
+        QString nummer, naam;
     };
+    QHash<qint64, Rekening> rekeningen;
+    QHash<qint64, QString> kostenplaatsen;
     const QString onbekend = QStringLiteral("onbekend!!!");
+    const QString debet = QStringLiteral("D"), credit = QStringLiteral("C");
     std::int64_t gelezen = 0;
     while (q.next()) {
         LijstRij r;
         r.cellen.reserve(AantalDagboekMutatieKolommen);
-        const db::Value kp = q.value(1);
-        const db::Value rekening = q.value(2);
-        const Currency bedrag = q.currency(6);
-        const QString dc = eenmaal(q.value(7).toString());
-        r.tag = q.value(3).toString();
-        r.cellen.push_back(LijstWaarde::tekst(eenmaal(q.value(0).toString())));
-        r.cellen.push_back(LijstWaarde::tekst(eenmaal(KostenplaatsTekst(
-            kp.isNull() || kp.toString().trimmed().isEmpty(), kp.isNull() ? 0 : kp.toInt32()))));
-        r.cellen.push_back(LijstWaarde::tekst(rekening.isNull() ? onbekend : eenmaal(rekening.toString())));
+        QString nummer, naam;
+        if (const db::Value rij = q.value(RekRij); rij.isNull()) {
+            nummer = q.value(MutRekening).toString();
+            naam = onbekend;
+        } else {
+            auto it = rekeningen.constFind(rij.toInt());
+            if (it == rekeningen.constEnd())
+                it = rekeningen.insert(rij.toInt(), {q.value(RekNummer).toString(), q.value(RekNaam).toString()});
+            nummer = q.integer(RekZelfde) == 1 ? it->nummer : q.value(MutRekening).toString();
+            naam = it->naam;
+        }
+        QString kostenplaats;
+        if (const db::Value kp = q.value(MutKostenplaats); kp.type() == db::Value::Type::Integer) {
+            auto it = kostenplaatsen.constFind(kp.toInt());
+            if (it == kostenplaatsen.constEnd())
+                it = kostenplaatsen.insert(kp.toInt(), KostenplaatsTekst(false, kp.toInt32()));
+            kostenplaats = *it;
+        } else {
+            kostenplaats = KostenplaatsTekst(kp.isNull() || kp.toString().trimmed().isEmpty(), kp.isNull() ? 0 : kp.toInt32());
+        }
+        const int zijde = int(q.integer(MutZijde));
+        const Currency bedrag = q.currency(MutBedrag);
+        r.tag = q.value(MutBoekstuk).toString();
+        r.cellen.push_back(LijstWaarde::tekst(std::move(nummer)));
+        r.cellen.push_back(LijstWaarde::tekst(std::move(kostenplaats)));
+        r.cellen.push_back(LijstWaarde::tekst(std::move(naam)));
         r.cellen.push_back(LijstWaarde::tekst(r.tag));
-        r.cellen.push_back(LijstWaarde::datum(q.value(4).toString()));
-        r.cellen.push_back(LijstWaarde::tekst(q.value(5).toString()));
+        const db::Value datum = q.value(MutDatumGetal);
+        r.cellen.push_back(datum.isNull() ? LijstWaarde::datum(q.value(MutDatum).toString())
+                                          : LijstWaarde::opgeslagenDatum(datum.toInt()));
+        r.cellen.push_back(LijstWaarde::tekst(q.value(MutOmschrijving).toString()));
         r.cellen.push_back(LijstWaarde::bedrag(bedrag));
-        r.cellen.push_back(LijstWaarde::tekst(dc));
-        if (dc == u"D") {
+        r.cellen.push_back(LijstWaarde::tekst(zijde == 1 ? debet : zijde == 2 ? credit : q.value(MutDC).toString()));
+        if (zijde == 1) {
             o.totaalDebet += bedrag;
             o.heeftDebet = true;
-        } else if (dc == u"C") {
+        } else if (zijde == 2) {
             o.totaalCredit += bedrag;
             o.heeftCredit = true;
         }

@@ -13,6 +13,18 @@ namespace {
 
 const QString Kolommen = QStringLiteral("SELECT * FROM RekeningSchema");
 
+QString Volgorde(RekeningVolgorde volgorde)
+{
+    return volgorde == RekeningVolgorde::Nummer ? QStringLiteral(" ORDER BY GrootboekReknr")
+                                                : QStringLiteral(" ORDER BY Omschrijving COLLATE NOCASE, GrootboekReknr");
+}
+
+bool Gekozen(Subtotaalregels subtotalen, const QString& grootboekReknr)
+{
+    const bool subtotaal = IsSubtotaalRegel(grootboekReknr);
+    return !((subtotalen == Subtotaalregels::Zonder && subtotaal) || (subtotalen == Subtotaalregels::Alleen && !subtotaal));
+}
+
 RekeningRij rij(const VeldLezer& v)
 {
     RekeningRij r;
@@ -66,18 +78,25 @@ std::optional<RekeningRij> LeesRekening(db::Database& d, const QString& grootboe
 
 std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgorde, Subtotaalregels subtotalen)
 {
-    auto q = d.query(Kolommen
-                     + (volgorde == RekeningVolgorde::Nummer
-                            ? QStringLiteral(" ORDER BY GrootboekReknr")
-                            : QStringLiteral(" ORDER BY Omschrijving COLLATE NOCASE, GrootboekReknr")));
+    auto q = d.query(Kolommen + Volgorde(volgorde));
     std::vector<RekeningRij> uit;
     const VeldLezer velden(q);
     while (q.next()) {
         RekeningRij r = rij(velden);
-        const bool subtotaal = IsSubtotaalRegel(r.GrootboekReknr);
-        if ((subtotalen == Subtotaalregels::Zonder && subtotaal) || (subtotalen == Subtotaalregels::Alleen && !subtotaal))
-            continue;
-        uit.push_back(std::move(r));
+        if (Gekozen(subtotalen, r.GrootboekReknr))
+            uit.push_back(std::move(r));
+    }
+    return uit;
+}
+
+std::vector<RekeningNaam> LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde, Subtotaalregels subtotalen)
+{
+    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema") + Volgorde(volgorde));
+    std::vector<RekeningNaam> uit;
+    while (q.next()) {
+        RekeningNaam r{q.value(0).toString(), q.value(1).toString()};
+        if (Gekozen(subtotalen, r.GrootboekReknr))
+            uit.push_back(std::move(r));
     }
     return uit;
 }

@@ -55,6 +55,16 @@ enum class Subtotaalregels { Ook, Zonder, Alleen };
 std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgorde = RekeningVolgorde::Nummer,
                                         Subtotaalregels subtotalen = Subtotaalregels::Ook);
 
+// The number and description of an account: all an account box lists.
+struct RekeningNaam {
+    QString GrootboekReknr;
+    QString Omschrijving;
+};
+// The numbers and descriptions of the accounts in that order, read by themselves (the lists
+// of the entry screens read nothing else of 10^4 accounts).
+std::vector<RekeningNaam> LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde = RekeningVolgorde::Nummer,
+                                            Subtotaalregels subtotalen = Subtotaalregels::Ook);
+
 // The balances of every account (subtotal lines included) in account order: the reports that
 // total the chart (the trial balance, the balance list) read only these fields.
 struct RekeningSaldi {

@@ -1,5 +1,6 @@
 #include "ledger/btwAangifte.h"
 
+#include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -124,18 +125,10 @@ BTWAangifteResultaat BerekenBTWAangifte(db::Database& d, std::optional<BTWPeriod
     return r;
 }
 
-std::int64_t HeleEenhedenOmlaag(Currency c)
-{
-    const std::int64_t raw = c.raw();
-    std::int64_t q = raw / Currency::Scale;
-    if (raw % Currency::Scale != 0 && raw < 0)
-        --q;
-    return q;
-}
 
 BTWVakken BerekenBTWVakken(const BTWAangifteResultaat& r)
 {
-    const auto S = [&](int k) { return HeleEenhedenOmlaag(r.BTWSaldo[std::size_t(k)]); };
+    const auto S = [&](int k) { return floorUnits(r.BTWSaldo[std::size_t(k)]); };
     BTWVakken v;
     v.omzet1a = S(7);
     v.btw1a = S(0);
@@ -148,7 +141,7 @@ BTWVakken BerekenBTWVakken(const BTWAangifteResultaat& r)
     v.omzet1e = S(5);
     v.v5a = v.btw1a + v.btw1b + v.btw1c + v.btw1d;
     // Input VAT is a debit balance; a credit balance (more corrections than VAT) lowers it.
-    v.v5b = HeleEenhedenOmlaag(-r.BTWSaldo[4]);
+    v.v5b = floorUnits(-r.BTWSaldo[4]);
     v.v5g = v.v5a - v.v5b;
     return v;
 }

@@ -61,9 +61,6 @@ struct BTWAangifteResultaat {
 // is outside 0..10 counts for its own amount only.
 BTWAangifteResultaat BerekenBTWAangifte(db::Database& d, std::optional<BTWPeriode> periode);
 
-// An amount rounded down to whole units (towards minus infinity: -10.50 gives -11).
-std::int64_t HeleEenhedenOmlaag(Currency c);
-
 // The figures of the return's boxes, in whole units.
 struct BTWVakken {
     std::int64_t omzet1a = 0, btw1a = 0;

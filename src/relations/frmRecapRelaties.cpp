@@ -262,25 +262,7 @@ void frmRecapRelaties::Afdrukken(int iMethod, int num_copies, bool blnPrintPrevi
 
 void frmRecapRelaties::cmdExporteren_Click()
 {
-    SetDefaultPointer();
-    const QString pad = s_.ui.saveFileName(this, QStringLiteral("Opslaan kommagescheidenbestand (.csv)"), QString(),
-                                           QStringLiteral("kommagescheidenbestand (*.csv)"));
-    if (pad.trimmed().isEmpty()) {
-        exporteren_->setEnabled(true);
-        return;
-    }
-    CsvBestand f;
-    for (const QStringList& l : RecapExportRegels(*lijst(), chkAnoniem_->isChecked()))
-        f.regel(l);
-    QString reden;
-    const bool gelukt = f.schrijf(pad, &reden);
-    exporteren_->setEnabled(true);
-    if (!gelukt) {
-        const std::runtime_error fout(reden.toStdString());
-        MeldOnverwachteFout(s_, this)(&fout);
-        return;
-    }
-    s_.MsgBox(QStringLiteral("De gegevens zijn met succes opgeslagen."), ui::vbInformation, s_.MeldingTitel, this);
+    ExporteerLijstNaarCsv(s_, this, exporteren_, RecapExportRegels(*lijst(), chkAnoniem_->isChecked()));
 }
 
 void OpenFrmRecapRelaties(Session& s, QWidget* parent)

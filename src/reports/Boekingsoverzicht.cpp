@@ -7,6 +7,7 @@
 #include "common/Tekst.h"
 #include "ledger/DagboekTabel.h"
 #include "ledger/RekeningSchemaTabel.h"
+#include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -50,9 +51,7 @@ std::vector<LijstKolom> BoekingsKolommen(bool uitgebreid, int scrollbalkBreedte)
 
 int BoekingsRecap::klasse(Currency bedrag)
 {
-    // The whole part, rounded down (-0,50 gives -1).
-    const std::int64_t raw = bedrag.raw();
-    const std::int64_t heel = raw >= 0 ? raw / Currency::Scale : -((-raw + Currency::Scale - 1) / Currency::Scale);
+    const std::int64_t heel = floorUnits(bedrag); // -0,50 gives -1
     if (heel < 0 || heel > 999'999'999)
         return -1;
     int k = 0;

@@ -274,39 +274,56 @@ int GridModel::breedte(int kolom) const
     return kolom >= 0 && kolom < int(breedtes_.size()) ? breedtes_[std::size_t(kolom)] : 0;
 }
 
-const std::vector<db::Value>& GridModel::record(int rij) const
+std::span<const db::Value> GridModel::record(int rij) const
 {
-    const auto gevonden = cache_.find(rij);
-    if (gevonden != cache_.end())
-        return gevonden->second;
-    constexpr int Blok = 256;
-    if (cache_.size() > 16 * Blok)
-        cache_.clear();
-    const int begin = rij / Blok * Blok;
-    const int eind = std::min(rijen(), begin + Blok);
-    for (int r = begin; r < eind; ++r)
-        cache_[r]; // a record another computer removed meanwhile shows as empty cells
-    if (!leesSql_.isEmpty()) {
-        QByteArray ids = "[";
-        for (int r = begin; r < eind; ++r) {
-            if (r > begin)
-                ids += ',';
-            ids += QByteArray::number(rijen_[std::size_t(r)]);
+    constexpr int BlokRijen = 256;
+    const int nummer = rij / BlokRijen;
+    const std::size_t breedte = kolomVelden_.size();
+    auto gevonden = cache_.find(nummer);
+    if (gevonden == cache_.end()) {
+        // A block read before gives its room to this one once enough are kept.
+        if (cache_.size() >= 16) {
+            auto oud = cache_.extract(cache_.begin());
+            oud.key() = nummer;
+            gevonden = cache_.insert(std::move(oud)).position;
+        } else {
+            gevonden = cache_.try_emplace(nummer).first;
         }
-        ids += ']';
-        // The grid is painted from here: a failing read shows empty cells, it never throws.
-        try {
-            auto q = s_.database().query(leesSql_, {db::Value(QString::fromLatin1(ids))});
-            while (q.next()) {
-                std::vector<db::Value>& waarden = cache_[begin + int(q.integer(0))];
-                waarden.clear();
-                for (int c = 1; c < q.columnCount(); ++c)
-                    waarden.push_back(q.value(c));
+        Blok& b = gevonden->second;
+        const int begin = nummer * BlokRijen;
+        const int eind = std::min(rijen(), begin + BlokRijen);
+        b.waarden.assign(std::size_t(eind - begin) * breedte, db::Value());
+        b.gevonden.assign(std::size_t(eind - begin), false); // a record another computer removed shows as empty cells
+        if (!leesSql_.isEmpty()) {
+            QByteArray ids = "[";
+            for (int r = begin; r < eind; ++r) {
+                if (r > begin)
+                    ids += ',';
+                ids += QByteArray::number(rijen_[std::size_t(r)]);
             }
-        } catch (const std::exception&) {
+            ids += ']';
+            // The grid is painted from here: a failing read shows empty cells, it never throws.
+            try {
+                auto q = s_.database().query(leesSql_, {db::Value(QString::fromLatin1(ids))});
+                const int kolommen = std::min(q.columnCount() - 1, int(breedte));
+                while (q.next()) {
+                    const std::int64_t plek = q.integer(0);
+                    if (plek < 0 || plek >= eind - begin)
+                        continue;
+                    b.gevonden[std::size_t(plek)] = true;
+                    db::Value* waarden = b.waarden.data() + std::size_t(plek) * breedte;
+                    for (int c = 0; c < kolommen; ++c)
+                        waarden[c] = q.value(c + 1);
+                }
+            } catch (const std::exception&) {
+            }
         }
     }
-    return cache_[rij];
+    const Blok& b = gevonden->second;
+    const std::size_t plek = std::size_t(rij - nummer * BlokRijen);
+    if (plek >= b.gevonden.size() || !b.gevonden[plek])
+        return {};
+    return std::span<const db::Value>(b.waarden.data() + plek * breedte, breedte);
 }
 
 EigenOverzichtOpmaak& GridModel::opmaak() const
@@ -324,7 +341,7 @@ QString GridModel::tekst(int rij, int kolom) const
 {
     if (rij < 0 || rij >= rijen() || kolom < 0 || kolom >= int(kolomVelden_.size()))
         return {};
-    const std::vector<db::Value>& r = record(rij);
+    const std::span<const db::Value> r = record(rij);
     if (std::size_t(kolom) >= r.size())
         return {};
     return opmaak().tekst(kolom, r[std::size_t(kolom)]);
@@ -333,19 +350,24 @@ QString GridModel::tekst(int rij, int kolom) const
 QStringList GridModel::gridRij(int gridRij) const
 {
     QStringList l;
-    l.reserve(aantalKolommen_);
+    vulGridRij(gridRij, l);
+    return l;
+}
+
+void GridModel::vulGridRij(int gridRij, QStringList& l) const
+{
+    l.resize(aantalKolommen_);
     if (gridRij == 0) {
         for (int c = 0; c < aantalKolommen_; ++c)
-            l << kop(c);
-        return l;
+            l[c] = kop(c);
+        return;
     }
     // The record is looked up once for the whole row, as tekst() would give each cell.
     const int rij = gridRij - 1;
-    const std::vector<db::Value>* r = rij >= 0 && rij < rijen() ? &record(rij) : nullptr;
-    const int gevuld = r ? int(std::min(r->size(), kolomVelden_.size())) : 0;
+    const std::span<const db::Value> r = rij >= 0 && rij < rijen() ? record(rij) : std::span<const db::Value>();
+    const int gevuld = int(std::min(r.size(), kolomVelden_.size()));
     for (int c = 0; c < aantalKolommen_; ++c)
-        l << (c < gevuld ? opmaak().tekst(c, (*r)[std::size_t(c)]) : QString());
-    return l;
+        l[c] = c < gevuld ? opmaak().tekst(c, r[std::size_t(c)]) : QString();
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rijen(); }
@@ -453,10 +475,12 @@ namespace {
 void Elke(const GridModel& g, const std::function<void(int)>& voortgang, const std::function<void(const QStringList&)>& f)
 {
     const int n = g.rijen() + 1;
+    QStringList rij;
     for (int r = 0; r < n; ++r) {
         if (voortgang && (r % 1000 == 0 || r == n - 1))
             voortgang(int(std::int64_t(r + 1) * 100 / n));
-        f(g.gridRij(r));
+        g.vulGridRij(r, rij);
+        f(rij);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -109,6 +110,9 @@ public:
     QString tekst(int rij, int kolom) const;
     // All texts of a grid row as the exports take them: 0 the headings, then the records.
     QStringList gridRij(int gridRij) const;
+    // The same into `uit` (given as many texts as the grid has columns): the exports pass
+    // one list from row to row.
+    void vulGridRij(int gridRij, QStringList& uit) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -116,7 +120,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    const std::vector<db::Value>& record(int rij) const;
+    // The values of a record (as many as the query's fields; none for a record that is gone).
+    std::span<const db::Value> record(int rij) const;
     common::EigenOverzichtOpmaak& opmaak() const;
 
     Session& s_;
@@ -127,7 +132,12 @@ private:
     int aantalKolommen_ = 0;
     QString leesSql_;
     std::vector<std::int64_t> rijen_;
-    mutable std::unordered_map<int, std::vector<db::Value>> cache_;
+    // Records are read a block of rows at a time; a few blocks are kept, their room reused.
+    struct Blok {
+        std::vector<db::Value> waarden; // row by row, kolomVelden_.size() values each
+        std::vector<bool> gevonden;
+    };
+    mutable std::unordered_map<int, Blok> cache_; // by the block's number
     mutable std::unique_ptr<common::EigenOverzichtOpmaak> opmaak_;
 };
 

@@ -30,6 +30,11 @@ using ProefbalansBedragen = std::array<Currency, 6>;
 enum ProefbalansKolom { KolReknr, KolPbOmschrijving, KolEersteBedrag, AantalProefbalansKolommen = 8 };
 std::vector<common::LijstKolom> ProefbalansKolommen(int scrollbalkBreedte);
 
+// What a balance screen does with its three check labels after a run that listed rows: show
+// them with the run's verdicts (the whole administration), hide them (cost centres), or
+// leave them as they are.
+enum class BalansControle { Ongewijzigd, Tonen, Verbergen };
+
 // The mark of a subtotal line in the number column.
 inline const QString SubtotaalMarkering = QStringLiteral("----->");
 
@@ -56,7 +61,7 @@ struct ProefbalansResultaat {
     bool afdrukbaar = false;
     // The check labels: shown with these verdicts (the whole administration), hidden
     // (cost centres), or left as they are (no line listed).
-    enum class Controle { Ongewijzigd, Tonen, Verbergen };
+    using Controle = BalansControle;
     Controle controle = Controle::Ongewijzigd;
     std::array<bool, 3> inEvenwicht{}; // opening, mutations, trial balance
     // The selection the lines were made with, as the print's head names it.

@@ -6,12 +6,14 @@
 #include "ledger/BudgetTabel.h"
 #include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Database.h"
+#include "platform/db/Nocase.h"
 #include "platform/db/Query.h"
 #include "reports/VerslagProefbalans.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <algorithm>
+#include <optional>
 
 namespace tv::reports {
 
@@ -21,22 +23,51 @@ namespace {
 
 const QColor Rood(255, 0, 0);
 
-// The sums of one account's mutations that count, and how many they are.
-struct MutatieSom {
-    Currency debet, credit;
-    std::int64_t aantal = 0;
+QString BoekjaarVan(db::Database& d)
+{
+    auto q = d.query(QStringLiteral("SELECT Boekjaar FROM UserGegevens ORDER BY rowid LIMIT 1"));
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+// The columns of the chart's walk, of the budget step and of the mutation sums.
+enum SchemaKolom { RkReknr, RkOmschrijving, RkBeginD, RkBeginC, RkCumD, RkCumC, RkLopendD, RkLopendC };
+enum BudgetKolom { BsKosten = 1, BsOpbrengst, BsKpKosten, BsKpOpbrengst };
+enum MutatieKolom { MsDebet = 1, MsCredit, MsAantal };
+
+// One ordered result of sums by account (its first column the account number), read along
+// with the walk of the chart: `bij` moves to the account and tells whether it has a row.
+class Sommen {
+public:
+    Sommen(db::Query q) : q_(std::move(q)) { volgende(); }
+    bool bij(const QString& reknr)
+    {
+        while (op_ && db::compareNocase(sleutel_, reknr) < 0)
+            volgende();
+        return op_ && db::compareNocase(sleutel_, reknr) == 0;
+    }
+    Currency bedrag(int kolom) const { return q_.currency(kolom); }
+    std::int64_t getal(int kolom) const { return q_.integer(kolom); }
+
+private:
+    void volgende()
+    {
+        op_ = q_.next();
+        if (op_)
+            sleutel_ = q_.value(0).toString();
+    }
+    db::Query q_;
+    bool op_ = false;
+    QString sleutel_;
 };
 
-// One grouped sum of the mutations that count, by account: those of the period range when
+// The mutations that count, as one grouped sum per account: those of the period range when
 // it is on, and only those of the selected cost centres when the run is not "integraal".
 // "D" and "C" are compared exactly (the column itself compares without case); a mutation of
-// another side counts in `aantal` only. "+GrootboekReknr" keeps the account index out of the
+// another side counts in the number only. "+GrootboekReknr" keeps the account index out of the
 // grouping: one pass over the table and one sort of the rows that count beats fetching every
 // row through the index.
-QHash<QString, MutatieSom> MutatieSommen(db::Database& d, const SaldibalansSelectie& sel)
+QString MutatieSom(const SaldibalansSelectie& sel, std::vector<db::Value>& waarden)
 {
-    QHash<QString, MutatieSom> uit;
-    std::vector<db::Value> waarden;
     QStringList voorwaarden;
     if (!sel.kostenplaatsen.integraal) {
         QStringList plaatsen;
@@ -46,124 +77,108 @@ QHash<QString, MutatieSom> MutatieSommen(db::Database& d, const SaldibalansSelec
             waarden.emplace_back(std::int64_t(code));
             plaatsen << QStringLiteral("?");
         }
-        if (plaatsen.isEmpty())
-            return uit;
-        voorwaarden << QStringLiteral("Kostenplaats IN (%1)").arg(plaatsen.join(u','));
+        // No cost centre chosen: no mutation counts.
+        voorwaarden << (plaatsen.isEmpty() ? QStringLiteral("0")
+                                           : QStringLiteral("Kostenplaats IN (%1)").arg(plaatsen.join(u',')));
     }
     if (sel.periode.aan) {
         voorwaarden << QStringLiteral("Periode BETWEEN ? AND ?");
         waarden.emplace_back(std::int64_t(sel.periode.vanaf));
         waarden.emplace_back(std::int64_t(sel.periode.tm));
     }
-    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, "
-                                    "SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag ELSE 0 END), "
-                                    "SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag ELSE 0 END), COUNT(*) "
-                                    "FROM GrootboekMutaties WHERE %1 GROUP BY +GrootboekReknr")
-                         .arg(voorwaarden.join(QStringLiteral(" AND "))),
-                     waarden);
-    while (q.next()) {
-        MutatieSom& m = uit[q.value(0).toString().toUpper()];
-        m.debet += q.currency(1);
-        m.credit += q.currency(2);
-        m.aantal += q.integer(3);
-    }
-    return uit;
-}
-
-QString BoekjaarVan(db::Database& d)
-{
-    auto q = d.query(QStringLiteral("SELECT Boekjaar FROM UserGegevens ORDER BY rowid LIMIT 1"));
-    return q.next() ? q.value(0).toString().trimmed() : QString();
+    return QStringLiteral("SELECT GrootboekReknr AS reknr, "
+                          "SUM(CASE WHEN DCKode = 'D' COLLATE BINARY THEN Bedrag ELSE 0 END) AS d, "
+                          "SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag ELSE 0 END) AS c, COUNT(*) AS n "
+                          "FROM GrootboekMutaties WHERE %1 GROUP BY +GrootboekReknr COLLATE NOCASE "
+                          "ORDER BY +GrootboekReknr COLLATE NOCASE")
+        .arg(voorwaarden.join(QStringLiteral(" AND ")));
 }
 
 class Run {
 public:
     Run(Session& s, const SaldibalansSelectie& sel, SaldibalansResultaat& res) : s_(s), sel_(sel), res_(res) {}
 
+    // One walk of the chart in account order, merged with the budget step's sums and, where
+    // they count, the mutation sums, each one grouped statement in the same order; an account
+    // that is not listed is passed over before its description is read.
     void draai()
     {
         db::Database& d = s_.database();
-        std::vector<ledger::RekeningSaldi> schema = ledger::LeesRekeningSaldi(d);
-        if (schema.empty()) {
-            res_.rekeningschemaLeeg = true;
-            return;
-        }
         const QString jaar = BoekjaarVan(d);
-        std::vector<ledger::BudgetRegel> budget = ledger::LeesBudgetJaar(d, jaar);
-        for (ledger::BudgetRegel& r : budget)
-            r.GrootboekReknr = r.GrootboekReknr.toUpper();
-        // The rows of one account lie together, in account order.
-        std::stable_sort(budget.begin(), budget.end(),
-                         [](const ledger::BudgetRegel& a, const ledger::BudgetRegel& b) {
-                             return a.GrootboekReknr < b.GrootboekReknr;
-                         });
-        for (const ledger::RekeningSaldi& r : schema)
-            if (IsSubtotaalRegel(r.GrootboekReknr))
-                koppen_.insert(r.GrootboekReknr, r.Omschrijving);
         const bool integraal = sel_.kostenplaatsen.integraal;
-        QHash<QString, MutatieSom> sommen;
-        if (!integraal || sel_.periode.aan)
-            sommen = MutatieSommen(d, sel_);
+        auto q = d.query(QStringLiteral(
+            "SELECT GrootboekReknr, Omschrijving, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, "
+            "MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema ORDER BY GrootboekReknr"));
+        std::vector<db::Value> budgetWaarden;
+        Sommen budget(d.query(BepaalBudget(sel_, jaar, budgetWaarden), budgetWaarden));
+        std::optional<Sommen> mutaties;
+        if (!integraal || sel_.periode.aan) {
+            std::vector<db::Value> waarden;
+            mutaties.emplace(d.query(MutatieSom(sel_, waarden), waarden));
+        }
+        {
+            auto n = d.query(QStringLiteral("SELECT COUNT(*) FROM RekeningSchema"));
+            res_.regels.reserve(std::size_t(n.next() ? n.integer(0) : 0));
+        }
         subtotaal_ = sel_.subtotalen && (sel_.SubtotaalNiveau == 1 || sel_.SubtotaalNiveau == 2);
-        res_.regels.reserve(schema.size());
-
-        for (ledger::RekeningSaldi& r : schema) {
-            if (IsSubtotaalRegel(r.GrootboekReknr))
+        bool gelezen = false;
+        while (q.next()) {
+            gelezen = true;
+            QString reknr = q.value(RkReknr).toString();
+            if (IsSubtotaalRegel(reknr)) {
+                if (subtotaal_)
+                    koppen_.insert(std::move(reknr), q.value(RkOmschrijving).toString());
                 continue;
-            const QString sleutel = r.GrootboekReknr.toUpper();
-            const auto [eerste, einde] = std::equal_range(
-                budget.begin(), budget.end(), sleutel, Vergelijk{});
-            const ledger::BudgetRegel* b0 = budget.data() + (eerste - budget.begin());
-            const ledger::BudgetRegel* b1 = budget.data() + (einde - budget.begin());
-            const BudgetBedragen heel = BepaalBudget(b0, b1, sel_.periode);
-            if (r.isNul() && heel.BK.isZero() && heel.BO.isZero())
+            }
+            bool nul = true;
+            for (int k = RkBeginD; k <= RkLopendC; ++k)
+                nul = nul && q.currency(k).isZero();
+            const bool metBudget = budget.bij(reknr);
+            const Currency BK = metBudget ? budget.bedrag(BsKosten) : Currency();
+            const Currency BO = metBudget ? budget.bedrag(BsOpbrengst) : Currency();
+            if (nul && BK.isZero() && BO.isZero())
                 continue;
+            const bool metMutaties = mutaties && mutaties->bij(reknr);
             SaldiFiguren f;
             if (integraal) {
                 if (sel_.periode.aan) {
-                    const auto m = sommen.constFind(sleutel);
-                    if (m != sommen.constEnd()) {
-                        f.D = m->debet;
-                        f.C = m->credit;
+                    if (metMutaties) {
+                        f.D = mutaties->bedrag(MsDebet);
+                        f.C = mutaties->bedrag(MsCredit);
                     }
                 } else {
-                    f.D = r.BeginsaldoDebet + r.MutatieLopendDebet + r.MutatieCumDebet;
-                    f.C = r.BeginsaldoCredit + r.MutatieLopendCredit + r.MutatieCumCredit;
+                    f.D = q.currency(RkBeginD) + q.currency(RkLopendD) + q.currency(RkCumD);
+                    f.C = q.currency(RkBeginC) + q.currency(RkLopendC) + q.currency(RkCumC);
                 }
-                f.BK = heel.BK;
-                f.BO = heel.BO;
+                f.BK = BK;
+                f.BO = BO;
             } else {
-                const auto m = sommen.constFind(sleutel);
-                if (m == sommen.constEnd() || m->aantal == 0)
+                if (!metMutaties || mutaties->getal(MsAantal) == 0)
                     continue;
-                f.D = m->debet;
-                f.C = m->credit;
-                QSet<QString> sleutels;
-                for (int code : sel_.kostenplaatsen.codes())
-                    if (code > 0)
-                        sleutels.insert(ledger::BudgetSleutel(sleutel, code, jaar).toUpper());
-                const BudgetBedragen kp = BepaalBudget(b0, b1, sel_.periode, &sleutels);
-                f.BK = kp.BK;
-                f.BO = kp.BO;
+                f.D = mutaties->bedrag(MsDebet);
+                f.C = mutaties->bedrag(MsCredit);
+                if (metBudget) {
+                    f.BK = budget.bedrag(BsKpKosten);
+                    f.BO = budget.bedrag(BsKpOpbrengst);
+                }
             }
             if (subtotaal_)
-                subtotaalStap(r.GrootboekReknr, f);
+                subtotaalStap(reknr, f);
             SubtotaalTelling rij;
             rij.UpdateSubtotalen(f);
-            res_.regels.push_back({SaldibalansRegel::Soort::Rekening, std::move(r.GrootboekReknr),
-                                   std::move(r.Omschrijving), rij});
+            res_.regels.push_back(
+                {SaldibalansRegel::Soort::Rekening, std::move(reknr), q.value(RkOmschrijving).toString(), rij});
             res_.totaal.UpdateSubtotalen(f);
+        }
+        if (!gelezen) {
+            res_.rekeningschemaLeeg = true;
+            return;
         }
         if (subtotaal_ && gestart_)
             slotSubtotalen();
     }
 
 private:
-    struct Vergelijk {
-        bool operator()(const ledger::BudgetRegel& a, const QString& b) const { return a.GrootboekReknr < b; }
-        bool operator()(const QString& a, const ledger::BudgetRegel& b) const { return a < b.GrootboekReknr; }
-    };
-
     // The group key: the first characters of the last account of the subtotal step, padded
     // to ten characters.
     QString groep(int n) const { return vorige_.left(n); }
@@ -267,17 +282,44 @@ bool SubtotaalTelling::isNul() const
     return std::all_of(b.begin(), b.end(), [](Currency c) { return c.isZero(); });
 }
 
-BudgetBedragen BepaalBudget(const ledger::BudgetRegel* eerste, const ledger::BudgetRegel* einde,
-                            const PeriodeSelectie& periode, const QSet<QString>* sleutels)
+QString BepaalBudget(const SaldibalansSelectie& sel, const QString& jaar, std::vector<db::Value>& waarden)
 {
-    BudgetBedragen b;
-    for (const ledger::BudgetRegel* r = eerste; r != einde; ++r) {
-        if (sleutels && !sleutels->contains(r->BudgetIndex.toUpper()))
-            continue;
-        const Currency bedrag = periode.aan ? r->maandenVan(periode.vanaf, periode.tm) : r->TotaalBudget;
-        (r->opbrengst ? b.BO : b.BK) += bedrag;
+    // The month columns come from the fixed list of month fields; every value is bound.
+    QString bedrag;
+    if (sel.periode.aan) {
+        QStringList maanden;
+        for (int m = std::max(sel.periode.vanaf, 1); m <= std::min(sel.periode.tm, 12); ++m)
+            maanden << QStringLiteral("IFNULL(%1, 0)").arg(ledger::BudgetMaanden()[std::size_t(m - 1)]);
+        bedrag = maanden.isEmpty() ? QStringLiteral("0") : maanden.join(u'+');
+    } else {
+        bedrag = QStringLiteral("IFNULL(TotaalBudget, 0)");
     }
-    return b;
+    const QString opbrengst = QStringLiteral("CAST(IFNULL(OpbrengstKostenrekening, 0) AS INTEGER) <> 0");
+    QString sql = QStringLiteral("SELECT GrootboekReknr AS reknr, SUM(CASE WHEN %1 THEN 0 ELSE %2 END) AS bk, "
+                                 "SUM(CASE WHEN %1 THEN %2 ELSE 0 END) AS bo")
+                      .arg(opbrengst, bedrag);
+    QStringList sleutels;
+    std::vector<db::Value> codes;
+    if (!sel.kostenplaatsen.integraal)
+        for (int code : sel.kostenplaatsen.codes())
+            if (code > 0) {
+                // The budget key of the account, the cost centre and the book year.
+                sleutels << QStringLiteral("GrootboekReknr || ?");
+                codes.emplace_back(ledger::BudgetSleutel(QString(), code, jaar));
+            }
+    if (!sleutels.isEmpty()) {
+        const QString gekozen = QStringLiteral("BudgetIndex IN (%1)").arg(sleutels.join(u','));
+        sql += QStringLiteral(", SUM(CASE WHEN %1 AND NOT (%2) THEN %3 ELSE 0 END) AS kbk, "
+                              "SUM(CASE WHEN %1 AND %2 THEN %3 ELSE 0 END) AS kbo")
+                   .arg(gekozen, opbrengst, bedrag);
+        // Once for each of the two sums, in the order of their placeholders.
+        waarden.insert(waarden.end(), codes.begin(), codes.end());
+        waarden.insert(waarden.end(), codes.begin(), codes.end());
+    } else {
+        sql += QStringLiteral(", 0 AS kbk, 0 AS kbo");
+    }
+    waarden.emplace_back(jaar);
+    return sql + QStringLiteral(" FROM Budget WHERE Budgetjaar = ? GROUP BY GrootboekReknr ORDER BY GrootboekReknr");
 }
 
 QString SaldibalansOnbetrouwbaarMelding()

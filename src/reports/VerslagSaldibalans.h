@@ -9,6 +9,7 @@
 #include "common/RapportLijst.h"
 #include "platform/db/Currency.h"
 #include "reports/Rapportselectie.h"
+#include "reports/VerslagProefbalans.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QString>
@@ -17,7 +18,7 @@
 #include <vector>
 
 namespace tv::common { class Session; }
-namespace tv::ledger { struct BudgetRegel; }
+namespace tv::db { class Value; }
 
 namespace tv::reports {
 
@@ -47,15 +48,6 @@ struct SubtotaalTelling {
     bool isNul() const;
 };
 
-// An account's budget over the selection: the book year's rows of the account (each cost
-// centre's row adds; with `sleutels` only the rows of those budget keys, upper case), the
-// months of the period range when it is on, else their year totals.
-struct BudgetBedragen {
-    Currency BK, BO;
-};
-BudgetBedragen BepaalBudget(const ledger::BudgetRegel* eerste, const ledger::BudgetRegel* einde,
-                            const PeriodeSelectie& periode, const QSet<QString>* sleutels = nullptr);
-
 struct SaldibalansSelectie {
     KostenplaatsSelectie kostenplaatsen;
     PeriodeSelectie periode;
@@ -83,7 +75,7 @@ struct SaldibalansResultaat {
     bool afdrukbaar = false;
     // The check labels: shown with these verdicts (the whole administration), hidden (cost
     // centres), or left as they are (no row listed).
-    enum class Controle { Ongewijzigd, Tonen, Verbergen };
+    using Controle = BalansControle;
     Controle controle = Controle::Ongewijzigd;
     std::array<bool, 3> inEvenwicht{}; // trial balance, balance, budget
 };
@@ -91,8 +83,15 @@ struct SaldibalansResultaat {
 // The warning the run shows first when invoice amounts still wait to be posted.
 QString SaldibalansOnbetrouwbaarMelding();
 
-// The run: one ordered read of the chart of accounts, the book year's budget rows, and with a
-// period range or cost centres one grouped sum of the mutations that count.
+// The budget step of every account at once: the SELECT of one row per account number (in
+// account order) of the book year's budget rows with its cost budget "bk" and revenue budget
+// "bo" (each cost centre's row adds; the months of the period range when it is on, else the
+// year totals) and, in cost-centre mode, "kbk" and "kbo" of the rows whose budget key is the
+// account's with a selected cost centre. Its bound values are appended to `waarden`.
+QString BepaalBudget(const SaldibalansSelectie& sel, const QString& jaar, std::vector<db::Value>& waarden);
+
+// The run: one ordered walk of the chart of accounts merged with the budget step's sums and,
+// with a period range or cost centres, one grouped sum of the mutations that count.
 SaldibalansResultaat BerekenSaldibalans(Session& s, const SaldibalansSelectie& sel);
 
 // The list rows as the model shows them (red "----->" rows, blank rows empty).

@@ -8,16 +8,16 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
-#include "common/Venster.h"
 #include "common/Voortgang.h"
+#include "common/Venster.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
+#include "reports/Documentlijst.h"
 #include "reports/frmBoekingsregelsRecap.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QCloseEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -48,7 +48,7 @@ void zetVeldKleur(QWidget* w, bool aan)
 
 } // namespace
 
-frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : BezigDialoog(parent), s_(s)
 {
     setObjectName(QStringLiteral("frmBoekingsoverzicht"));
     setWindowTitle(ProductNaam);
@@ -128,7 +128,7 @@ frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : QDialo
     lijst_ = common::NieuweRapportLijst(this, "lvwBoekingen", model_);
     lijst_->setMinimumSize(common::TwipsNaarPixels(this, 10500), common::TwipsNaarPixels(this, 3500));
     hoofd->addWidget(lijst_, 1);
-    connect(lijst_, &QAbstractItemView::clicked, this, [this] { handel("lvwBoekingen_Click", [this] { lijstKlik(); }); });
+    connect(lijst_, &QAbstractItemView::clicked, this, [this] { handel("lvwBoekingen_Click", [this] { DocumentrijKlik(lijst_, *model_, details_); }); });
     connect(lijst_, &QAbstractItemView::doubleClicked, this, [this] {
         handel("lvwBoekingen_DblClick", [this] {
             if (model_->aantal() > 0 && HuidigeRijGeselecteerd(lijst_)) {
@@ -308,11 +308,9 @@ void frmBoekingsoverzicht::cmdExecute_Click()
     } rust{this};
     ZetKolomBreedtes(lijst_);
 
-    Voortgangspomp pomp(progress_, true);
-    BoekingsResultaat res = DraaiBoekingsoverzicht(s_, sel, [&](int procent) {
-        if (pomp(procent) && tussendoor)
-            tussendoor();
-    });
+    // The bar follows the run and the window keeps painting meanwhile.
+    Voortgangspomp pomp(progress_, tussendoor);
+    BoekingsResultaat res = DraaiBoekingsoverzicht(s_, sel, [&](int procent) { pomp(procent); });
     const bool leeg = res.rijen.empty();
     model_->zet(std::move(res.rijen));
     BoekingsoverzichtStand& st = rapport_->stand;
@@ -329,26 +327,9 @@ void frmBoekingsoverzicht::cmdExecute_Click()
     progress_->setValue(100);
 }
 
-void frmBoekingsoverzicht::lijstKlik()
-{
-    if (model_->aantal() > 0 && HuidigeRijGeselecteerd(lijst_)) {
-        QCoreApplication::processEvents();
-        details_->setEnabled(true);
-    }
-}
-
 void frmBoekingsoverzicht::cmdDetails_Click()
 {
-    const QModelIndex i = lijst_->currentIndex();
-    s_.DialoogContext = i.isValid() ? model_->rij(i.row()).tag : QString();
-    if (s_.DialoogContext.isEmpty()) {
-        s_.MsgBox(QStringLiteral("Er is geen specificatie beschikbaar voor deze regel!"), ui::vbInformation,
-                  s_.MeldingTitel, this);
-        return;
-    }
-    SetBusyPointer();
-    s_.openForm(QStringLiteral("frmBoekstukDetails"), this);
-    SetDefaultPointer();
+    OpenDocumentDetails(s_, this, lijst_, *model_, QStringLiteral("Er is geen specificatie beschikbaar voor deze regel!"));
 }
 
 void frmBoekingsoverzicht::cmdRecap_Click()
@@ -365,22 +346,6 @@ void frmBoekingsoverzicht::cmdPrinten_Click()
 void frmBoekingsoverzicht::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
 {
     printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
-}
-
-void frmBoekingsoverzicht::reject()
-{
-    if (BezigMetSelectie_)
-        return;
-    QDialog::reject();
-}
-
-void frmBoekingsoverzicht::closeEvent(QCloseEvent* e)
-{
-    if (BezigMetSelectie_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 void OpenFrmBoekingsoverzicht(Session& s, QWidget* parent)

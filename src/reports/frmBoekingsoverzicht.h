@@ -3,9 +3,9 @@
 // details of a listed document, the recap of the amount classes and the print.
 #pragma once
 
+#include "common/BezigDialoog.h"
 #include "reports/BoekingsoverzichtRapport.h"
 
-#include <QtWidgets/QDialog>
 #include <array>
 #include <functional>
 #include <memory>
@@ -27,7 +27,7 @@ using common::Session;
 
 class frmBoekingsregelsRecap;
 
-class frmBoekingsoverzicht : public QDialog {
+class frmBoekingsoverzicht : public common::BezigDialoog {
     Q_OBJECT
 public:
     frmBoekingsoverzicht(Session& s, QWidget* parent = nullptr);
@@ -62,10 +62,8 @@ public:
     // Shows the recap window modally; tests look at it instead.
     std::function<void(frmBoekingsregelsRecap&)> toonRecap;
 
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
+    // Closing is refused while a run reads.
+    bool bezig() const override { return BezigMetSelectie_; }
 
 private:
     void Form_Load();
@@ -77,7 +75,6 @@ private:
     void cmdDetails_Click();
     void cmdRecap_Click();
     void cmdPrinten_Click();
-    void lijstKlik();
     void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;

@@ -6,17 +6,16 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Voortgang.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
-#include "common/Voortgang.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
+#include "reports/Documentlijst.h"
 #include "reports/JournaalpostenPrintenRapport.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtGui/QCloseEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -48,7 +47,7 @@ constexpr std::array<std::pair<int, int>, 3> Bereiken{{{0, 1}, {4, 5}, {6, 7}}};
 
 } // namespace
 
-frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) : BezigDialoog(parent), s_(s)
 {
     setObjectName(QStringLiteral("frmJournaalpostenPrinten"));
     setWindowTitle(ProductNaam);
@@ -156,9 +155,9 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) 
     lijst_->horizontalHeader()->setSectionsClickable(false);
     lijst_->setMinimumSize(common::TwipsNaarPixels(this, 11900), common::TwipsNaarPixels(this, 3500));
     hoofd->addWidget(lijst_, 1);
-    connect(lijst_, &QAbstractItemView::clicked, this, [this] { handel("lvwJournaalposten_Click", [this] { lijstKlik(); }); });
+    connect(lijst_, &QAbstractItemView::clicked, this, [this] { handel("lvwJournaalposten_Click", [this] { DocumentrijKlik(lijst_, *model_, details_); }); });
     connect(lijst_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { handel("lvwJournaalposten_ItemClick", [this] { lijstKlik(); }); });
+            [this] { handel("lvwJournaalposten_ItemClick", [this] { DocumentrijKlik(lijst_, *model_, details_); }); });
     connect(lijst_, &QAbstractItemView::doubleClicked, this, [this] {
         handel("lvwJournaalposten_DblClick", [this] {
             if (model_->aantal() > 0 && HuidigeRijGeselecteerd(lijst_)) {
@@ -408,11 +407,9 @@ void frmJournaalpostenPrinten::cmdExecute_Click()
         }
     } rust{this};
 
-    Voortgangspomp pomp(progress_, true);
-    JournaalpostenLijst lijst = DraaiJournaalposten(s_, sel, [&](int procent) {
-        if (pomp(procent) && tussendoor)
-            tussendoor();
-    });
+    // The bar follows the run and the window keeps painting meanwhile.
+    Voortgangspomp pomp(progress_, tussendoor);
+    JournaalpostenLijst lijst = DraaiJournaalposten(s_, sel, [&](int procent) { pomp(procent); });
     lijst_->setUpdatesEnabled(false);
     model_->zet(std::move(lijst.rijen));
     lijst_->setUpdatesEnabled(true);
@@ -422,26 +419,9 @@ void frmJournaalpostenPrinten::cmdExecute_Click()
     progress_->setValue(100);
 }
 
-void frmJournaalpostenPrinten::lijstKlik()
-{
-    if (model_->aantal() > 0 && HuidigeRijGeselecteerd(lijst_)) {
-        QCoreApplication::processEvents();
-        details_->setEnabled(true);
-    }
-}
-
 void frmJournaalpostenPrinten::cmdDetails_Click()
 {
-    const QModelIndex i = lijst_->currentIndex();
-    s_.DialoogContext = i.isValid() ? model_->rij(i.row()).tag : QString();
-    if (s_.DialoogContext.isEmpty()) {
-        s_.MsgBox(QStringLiteral("Er is geen specificatie beschikbaar voor deze regel."), ui::vbInformation,
-                  s_.MeldingTitel, this);
-        return;
-    }
-    SetBusyPointer();
-    s_.openForm(QStringLiteral("frmBoekstukDetails"), this);
-    SetDefaultPointer();
+    OpenDocumentDetails(s_, this, lijst_, *model_, QStringLiteral("Er is geen specificatie beschikbaar voor deze regel."));
 }
 
 void frmJournaalpostenPrinten::cmdPrinten_Click()
@@ -452,22 +432,6 @@ void frmJournaalpostenPrinten::cmdPrinten_Click()
 void frmJournaalpostenPrinten::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
 {
     printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
-}
-
-void frmJournaalpostenPrinten::reject()
-{
-    if (BezigMetSelectie_)
-        return;
-    QDialog::reject();
-}
-
-void frmJournaalpostenPrinten::closeEvent(QCloseEvent* e)
-{
-    if (BezigMetSelectie_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 void OpenFrmJournaalpostenPrinten(Session& s, QWidget* parent)

@@ -3,9 +3,9 @@
 // print that marks what it printed on paper.
 #pragma once
 
+#include "common/BezigDialoog.h"
 #include "reports/JournaalpostenPrinten.h"
 
-#include <QtWidgets/QDialog>
 #include <array>
 #include <functional>
 #include <memory>
@@ -26,7 +26,7 @@ using common::Session;
 
 class JournaalpostenPrintenRapport;
 
-class frmJournaalpostenPrinten : public QDialog {
+class frmJournaalpostenPrinten : public common::BezigDialoog {
     Q_OBJECT
 public:
     frmJournaalpostenPrinten(Session& s, QWidget* parent = nullptr);
@@ -55,10 +55,8 @@ public:
     // window then).
     std::function<void()> tussendoor;
 
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
+    // Closing is refused while a run reads.
+    bool bezig() const override { return BezigMetSelectie_; }
 
 private:
     void Form_Load();
@@ -71,7 +69,6 @@ private:
     void cmdExecute_Click();
     void cmdDetails_Click();
     void cmdPrinten_Click();
-    void lijstKlik();
     JournaalpostSelectie selectie() const;
     JournaalpostSelectieBlok selectieBlok() const;
     void handel(const char* procedure, const std::function<void()>& f);

@@ -3,6 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
+#include "common/RapportVenster.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
@@ -24,45 +25,28 @@ using namespace tv::printing;
 
 frmLiquiditeit::frmLiquiditeit(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
-    setObjectName(QStringLiteral("frmLiquiditeit"));
-    setWindowTitle(ProductNaam);
-    setModal(true);
-
-    auto* hoofd = new QVBoxLayout(this);
-    QFont vet = font();
-    vet.setBold(true);
-    auto* titel = new QLabel(QStringLiteral("Liquiditeitsoverzicht"), this);
-    titel->setObjectName(QStringLiteral("Label2"));
-    titel->setFont(vet);
-    hoofd->addWidget(titel);
-    auto* midden = new QHBoxLayout;
-    hoofd->addLayout(midden, 1);
-    auto* links = new QVBoxLayout;
-    midden->addLayout(links, 1);
-    auto* selectie = new QLabel(QStringLiteral("Selectie grootboekrekeningen t.b.v. de liquiditeitsberekening"), this);
-    selectie->setObjectName(QStringLiteral("Label7"));
-    selectie->setFont(vet);
-    links->addWidget(selectie);
     model_ = new RapportLijstModel(s_, LiquiditeitKolommen(), this);
-    lijst_ = NieuweRapportLijst(this, "lvwLiquiditeit", model_);
-    lijst_->setMinimumSize(TwipsNaarPixels(this, 6900), TwipsNaarPixels(this, 3500));
-    links->addWidget(lijst_, 1);
+    const RapportVenster v = BouwRapportVenster(
+        this, model_,
+        {.naam = "frmLiquiditeit",
+         .titel = QStringLiteral("Liquiditeitsoverzicht"),
+         .kop = QStringLiteral("Selectie grootboekrekeningen t.b.v. de liquiditeitsberekening"),
+         .lijstNaam = "lvwLiquiditeit",
+         .breedte = 6900,
+         .hoogte = 3500,
+         .knoppen = {{"cmdPrinten", QStringLiteral("&Afdrukken")}, {"cmdClose", QStringLiteral("&Sluiten")}}});
+    lijst_ = v.lijst;
+    printen_ = v.knoppen[0];
+    sluiten_ = v.knoppen[1];
     auto* onder = new QHBoxLayout;
-    lblTabel_ = new QLabel(QStringLiteral("Liquiditeitspositie"), this);
+    lblTabel_ = VetLabel(this, QStringLiteral("Liquiditeitspositie"));
     lblTabel_->setObjectName(QStringLiteral("lblTabel"));
-    lblTabel_->setFont(vet);
     onder->addWidget(lblTabel_, 1);
     resultaat_ = new QLineEdit(this);
     resultaat_->setObjectName(QStringLiteral("ResultaatText"));
     resultaat_->setAlignment(Qt::AlignRight);
     onder->addWidget(resultaat_);
-    links->addLayout(onder);
-
-    auto* knoppen = new QVBoxLayout;
-    printen_ = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("&Afdrukken"));
-    sluiten_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
-    knoppen->addStretch(1);
-    midden->addLayout(knoppen);
+    v.links->addLayout(onder);
     KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { ToonAfdrukbeheer(s_, *rapport_, this); }); });
     KlikNaFocus(sluiten_, [this] { reject(); });
 

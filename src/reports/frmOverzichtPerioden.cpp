@@ -2,6 +2,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
+#include "common/RapportVenster.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
@@ -25,30 +26,15 @@ using namespace tv::printing;
 
 frmOverzichtPerioden::frmOverzichtPerioden(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
-    setObjectName(QStringLiteral("frmOverzichtPerioden"));
-    setWindowTitle(ProductNaam);
-    setModal(true);
-
-    auto* hoofd = new QVBoxLayout(this);
-    QFont vet = font();
-    vet.setBold(true);
-    auto* titel = new QLabel(QStringLiteral("Overzicht per boekingsperiode "), this);
-    titel->setObjectName(QStringLiteral("Label2"));
-    titel->setFont(vet);
-    hoofd->addWidget(titel);
-
-    auto* midden = new QHBoxLayout;
-    hoofd->addLayout(midden, 1);
-    auto* links = new QVBoxLayout;
-    midden->addLayout(links, 1);
-    auto* resultaat = new QLabel(QStringLiteral("Resultaat"), this);
-    resultaat->setObjectName(QStringLiteral("Label7"));
-    resultaat->setFont(vet);
-    links->addWidget(resultaat);
     model_ = new RapportLijstModel(s_, OverzichtPeriodenKolommen(), this);
-    lijst_ = NieuweRapportLijst(this, "lvwBoekingsPeriode", model_);
-    lijst_->setMinimumSize(TwipsNaarPixels(this, 7755), TwipsNaarPixels(this, 4155));
-    links->addWidget(lijst_, 1);
+    const RapportVenster v = BouwRapportVenster(
+        this, model_,
+        {"frmOverzichtPerioden", QStringLiteral("Overzicht per boekingsperiode "), QStringLiteral("Resultaat"),
+         "lvwBoekingsPeriode", 7755, 4155, UitvoerKnoppen});
+    lijst_ = v.lijst;
+    execute_ = v.knoppen[0];
+    printen_ = v.knoppen[1];
+    sluiten_ = v.knoppen[2];
     auto* voortgang = new QHBoxLayout;
     auto* label1 = new QLabel(QStringLiteral("Progressie:"), this);
     label1->setObjectName(QStringLiteral("Label1"));
@@ -58,14 +44,8 @@ frmOverzichtPerioden::frmOverzichtPerioden(Session& s, QWidget* parent) : QDialo
     progress_->setRange(0, 100);
     progress_->setValue(0);
     voortgang->addWidget(progress_, 1);
-    links->addLayout(voortgang);
+    v.links->addLayout(voortgang);
 
-    auto* knoppen = new QVBoxLayout;
-    execute_ = NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
-    printen_ = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
-    sluiten_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
-    knoppen->addStretch(1);
-    midden->addLayout(knoppen);
     KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { ToonAfdrukbeheer(s_, *rapport_, this); }); });
     KlikNaFocus(sluiten_, [this] { reject(); });

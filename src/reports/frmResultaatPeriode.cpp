@@ -2,6 +2,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
+#include "common/RapportVenster.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
@@ -22,36 +23,16 @@ using namespace tv::printing;
 
 frmResultaatPeriode::frmResultaatPeriode(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
-    setObjectName(QStringLiteral("frmResultaatPeriode"));
-    setWindowTitle(ProductNaam);
-    setModal(true);
-
-    auto* hoofd = new QVBoxLayout(this);
-    QFont vet = font();
-    vet.setBold(true);
-    auto* titel = new QLabel(QStringLiteral("Resultaat per boekingsperiode"), this);
-    titel->setObjectName(QStringLiteral("Label2"));
-    titel->setFont(vet);
-    hoofd->addWidget(titel);
-    auto* midden = new QHBoxLayout;
-    hoofd->addLayout(midden, 1);
-    auto* links = new QVBoxLayout;
-    midden->addLayout(links, 1);
-    auto* resultaat = new QLabel(QStringLiteral("Resultaat"), this);
-    resultaat->setObjectName(QStringLiteral("Label7"));
-    resultaat->setFont(vet);
-    links->addWidget(resultaat);
     model_ = new RapportLijstModel(s_, ResultaatPeriodeKolommen(), this);
-    lijst_ = NieuweRapportLijst(this, "lvwAlgemeen", model_);
-    lijst_->setMinimumSize(TwipsNaarPixels(this, 8000), TwipsNaarPixels(this, 4200));
-    links->addWidget(lijst_, 1);
+    const RapportVenster v = BouwRapportVenster(
+        this, model_,
+        {"frmResultaatPeriode", QStringLiteral("Resultaat per boekingsperiode"), QStringLiteral("Resultaat"),
+         "lvwAlgemeen", 8000, 4200, UitvoerKnoppen});
+    lijst_ = v.lijst;
+    execute_ = v.knoppen[0];
+    printen_ = v.knoppen[1];
+    sluiten_ = v.knoppen[2];
 
-    auto* knoppen = new QVBoxLayout;
-    execute_ = NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
-    printen_ = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
-    sluiten_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
-    knoppen->addStretch(1);
-    midden->addLayout(knoppen);
     KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { ToonAfdrukbeheer(s_, *rapport_, this); }); });
     KlikNaFocus(sluiten_, [this] { reject(); });

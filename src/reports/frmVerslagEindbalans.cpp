@@ -3,7 +3,6 @@
 #include "common/Bedrag.h"
 #include "common/Bestand.h"
 #include "common/CodeLijst.h"
-#include "common/CsvBestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
@@ -120,7 +119,7 @@ frmVerslagEindbalans::frmVerslagEindbalans(Session& s, QWidget* parent) : QDialo
     knoppen->addStretch(1);
     boven->addLayout(knoppen);
     common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    common::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
+    common::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { balansRijen().openDetails(); }); });
     common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
     common::KlikNaFocus(exporteren_, [this] { handel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }); });
     common::KlikNaFocus(sluiten_, [this] { reject(); });
@@ -139,11 +138,11 @@ frmVerslagEindbalans::frmVerslagEindbalans(Session& s, QWidget* parent) : QDialo
     lijst_->setMinimumSize(TwipsNaarPixels(this, 9900), TwipsNaarPixels(this, 3500));
     hoofd->addWidget(lijst_, 1);
     connect(lijst_, &QAbstractItemView::clicked, this,
-            [this] { handel("lvwEindbalans_ItemClick", [this] { lvwEindbalans_ItemClick(); }); });
+            [this] { handel("lvwEindbalans_ItemClick", [this] { balansRijen().klik(); }); });
     connect(lijst_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { handel("lvwEindbalans_ItemClick", [this] { lvwEindbalans_ItemClick(); }); });
+            [this] { handel("lvwEindbalans_ItemClick", [this] { balansRijen().klik(); }); });
     connect(lijst_, &QAbstractItemView::doubleClicked, this,
-            [this] { handel("lvwEindbalans_DblClick", [this] { lvwEindbalans_DblClick(); }); });
+            [this] { handel("lvwEindbalans_DblClick", [this] { balansRijen().dubbelKlik(); }); });
     lijst_->viewport()->installEventFilter(this);
 
     // The totals under the amount columns.
@@ -162,7 +161,7 @@ frmVerslagEindbalans::frmVerslagEindbalans(Session& s, QWidget* parent) : QDialo
     menu_->setObjectName(QStringLiteral("mnuDetails"));
     menuDetail_ = menu_->addAction(QStringLiteral("Grootboekrekening details..."));
     menuDetail_->setObjectName(QStringLiteral("mnuDetail"));
-    connect(menuDetail_, &QAction::triggered, this, [this] { handel("mnuDetail_Click", [this] { cmdDetails_Click(); }); });
+    connect(menuDetail_, &QAction::triggered, this, [this] { handel("mnuDetail_Click", [this] { balansRijen().openDetails(); }); });
     toonMenu = [](QMenu& m, const QPoint& p) { m.exec(p); };
 
     connect(kostenplaatsen_, &QListWidget::itemSelectionChanged, this,
@@ -276,25 +275,15 @@ void frmVerslagEindbalans::cmdExecute_Click()
     SetBusyPointer();
     details_->setEnabled(false);
     model_->leeg();
-    for (int i : {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15})
-        tekst_[std::size_t(i)]->clear();
+    const BalansPaneel p = paneel();
+    p.wis();
     resultaat_ = {};
     const EindbalansOpties o = opties();
     zetKolommen(o.presentatie());
     // A failing read ends the run with nothing to print or export.
-    struct Mislukt {
-        frmVerslagEindbalans* f;
-        bool klaar = false;
-        ~Mislukt()
-        {
-            if (!klaar) {
-                f->printen_->setEnabled(false);
-                f->exporteren_->setEnabled(false);
-            }
-        }
-    } mislukt{this};
+    BalansRunBewaking bewaking(p, false);
     EindbalansResultaat r = BerekenEindbalans(s_, o);
-    mislukt.klaar = true;
+    bewaking.klaar();
     resultaat_ = std::move(r);
     if (resultaat_.rekeningschemaLeeg) {
         SetDefaultPointer();
@@ -305,8 +294,7 @@ void frmVerslagEindbalans::cmdExecute_Click()
     lijst_->setUpdatesEnabled(true);
     for (int i : {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15})
         tekst_[std::size_t(i)]->setText(resultaat_.Usertext[std::size_t(i)]);
-    printen_->setEnabled(resultaat_.afdrukbaar);
-    exporteren_->setEnabled(resultaat_.afdrukbaar);
+    p.zetAfdrukbaar(resultaat_.afdrukbaar);
     if (o.presentatie() == EindbalansPresentatie::Uitgebreid) {
         QString reden;
         if (!SchrijfBestandVeilig(BalansDatPad(s_), resultaat_.balansDat, &reden)) {
@@ -378,63 +366,26 @@ void frmVerslagEindbalans::listKostenplaats_Click()
     }
 }
 
-QString frmVerslagEindbalans::rekeningVanRij() const
+QString frmVerslagEindbalans::rekeningVanRij(int rij) const
 {
-    if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
-        return {};
-    const int rij = lijst_->currentIndex().row();
+    // A grouped presentation shows the account number in its third column.
     const auto& k = model_->kolommen();
     const int kolom = k.size() > 2 && k[2].kop.compare(QStringLiteral("grbnr."), Qt::CaseInsensitive) == 0 ? 2 : 0;
     return model_->tekst(rij, kolom);
 }
 
-bool frmVerslagEindbalans::heeftRekening(const QString& tekst) { return leadingNumber(tekst) != 0; }
+BalansPaneel frmVerslagEindbalans::paneel() const { return {tekst_, nullptr, printen_, exporteren_}; }
 
-void frmVerslagEindbalans::lvwEindbalans_ItemClick()
+BalansLijst frmVerslagEindbalans::balansRijen()
 {
-    if (model_->aantal() > 0 && common::HuidigeRijGeselecteerd(lijst_))
-        details_->setEnabled(heeftRekening(rekeningVanRij()));
-}
-
-void frmVerslagEindbalans::lvwEindbalans_DblClick()
-{
-    if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
-        return;
-    if (heeftRekening(rekeningVanRij())) {
-        details_->setEnabled(true);
-        details_->setFocus(Qt::MouseFocusReason);
-        cmdDetails_Click();
-    } else {
-        details_->setEnabled(false);
-    }
-}
-
-void frmVerslagEindbalans::lvwEindbalans_MouseUp(const QPoint& p)
-{
-    if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
-        return;
-    menuDetail_->setEnabled(heeftRekening(rekeningVanRij()));
-    toonMenu(*menu_, p);
+    return {s_, this, lijst_, model_, details_, menu_, menuDetail_, toonMenu, [this](int rij) { return rekeningVanRij(rij); }};
 }
 
 bool frmVerslagEindbalans::eventFilter(QObject* o, QEvent* e)
 {
     if (QPoint p; common::IsRechtsLosOpLijst(lijst_, o, e, p))
-        handel("lvwEindbalans_MouseUp", [&] { lvwEindbalans_MouseUp(p); });
+        handel("lvwEindbalans_MouseUp", [&] { balansRijen().rechtsLos(p); });
     return QDialog::eventFilter(o, e);
-}
-
-void frmVerslagEindbalans::cmdDetails_Click()
-{
-    if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
-        return;
-    s_.FormOpdracht = QStringLiteral("action:getmut:") + rekeningVanRij();
-    // The hand-over is emptied however the details end.
-    struct Leeg {
-        Session& s;
-        ~Leeg() { s.FormOpdracht.clear(); }
-    } leeg{s_};
-    s_.openForm(QStringLiteral("frmGrootboekDetails"), this);
 }
 
 int frmVerslagEindbalans::eersteKolomTwips() const
@@ -460,16 +411,6 @@ void frmVerslagEindbalans::Afdrukken(int iMethod, int num_copies, bool blnPrintP
     printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
 }
 
-void frmVerslagEindbalans::KiesCsvBestand()
-{
-    SetDefaultPointer();
-    CsvBestandsnaam_.clear();
-    CsvBestandsnaam_ = s_.ui.saveFileName(this, QStringLiteral("Opslaan kommagescheidenbestand (.csv)"), QString(),
-                                          QStringLiteral("kommagescheidenbestand (*.csv)"));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    SetDefaultPointer();
-}
-
 void frmVerslagEindbalans::cmdExporteren_Click()
 {
     exporteren_->setEnabled(false);
@@ -480,24 +421,15 @@ void frmVerslagEindbalans::cmdExporteren_Click()
         bool aan = true;
         ~Weer() { knop->setEnabled(aan); }
     } weer{exporteren_};
-    KiesCsvBestand();
+    CsvBestandsnaam_.clear();
+    CsvBestandsnaam_ = KiesBalansExport(s_, this);
     if (CsvBestandsnaam_.trimmed().isEmpty())
         return;
-    SetBusyPointer();
     std::array<QString, 6> totalen;
     for (int i = 0; i < 6; ++i)
         totalen[std::size_t(i)] = tekst_[std::size_t(10 + i)]->text();
-    CsvBestand f;
-    for (const QStringList& l : EindbalansExportRegels(resultaat_.lijst, totalen))
-        f.regel(l);
-    QString reden;
-    const bool gelukt = f.schrijf(CsvBestandsnaam_, &reden);
-    SetDefaultPointer();
-    if (!gelukt) {
-        const std::runtime_error fout(reden.toStdString());
-        MeldOnverwachteFout(s_, this)(&fout);
+    if (!SchrijfBalansExport(s_, this, CsvBestandsnaam_, EindbalansExportRegels(resultaat_.lijst, totalen), false))
         return;
-    }
     weer.aan = false;
 }
 

@@ -4,6 +4,7 @@
 // (portrait or landscape) and the export to a semicolon-separated file.
 #pragma once
 
+#include "reports/Balansscherm.h"
 #include "reports/VerslagEindbalans.h"
 
 #include <QtWidgets/QDialog>
@@ -73,21 +74,17 @@ protected:
 private:
     void Form_Load();
     void cmdExecute_Click();
-    void cmdDetails_Click();
     void cmdPrinten_Click();
     void cmdExporteren_Click();
-    void KiesCsvBestand();
     void chkSubtotalen_Click(bool aan);
     void chkHoofdSub_Click(bool aan);
     void chkUitgebreid_Click(bool aan);
     void listKostenplaats_Click();
-    void lvwEindbalans_ItemClick();
-    void lvwEindbalans_DblClick();
-    void lvwEindbalans_MouseUp(const QPoint& p);
-    // The account of the selected row: the third column in the extended presentation, the
-    // first otherwise; empty when the list is empty or its current row is not selected.
-    QString rekeningVanRij() const;
-    static bool heeftRekening(const QString& tekst);
+    // The account of a row: the third column in the grouped presentations, the first
+    // otherwise.
+    QString rekeningVanRij(int rij) const;
+    BalansPaneel paneel() const;
+    BalansLijst balansRijen();
     void optieGewijzigd();
     EindbalansOpties opties() const;
     void zetKolommen(EindbalansPresentatie p);

@@ -2,7 +2,6 @@
 
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
-#include "common/CsvBestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
@@ -13,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
+#include "reports/Balansscherm.h"
 #include "reports/VerslagProefbalansRapport.h"
 
 #include <QtCore/QCoreApplication>
@@ -38,8 +38,6 @@ using namespace tv::printing;
 
 namespace {
 
-const QColor Rood(255, 0, 0);
-const QColor Donkerblauw(0, 0, 192);
 
 // A label that answers a click of the left mouse button, as the check labels do.
 class KlikLabel : public QLabel {
@@ -156,11 +154,11 @@ frmVerslagProefbalans::frmVerslagProefbalans(Session& s, QWidget* parent) : QDia
     lijst_->horizontalHeader()->setSectionsClickable(false);
     lijst_->setMinimumSize(TwipsNaarPixels(this, 9900), TwipsNaarPixels(this, 3500));
     hoofd->addWidget(lijst_, 1);
-    connect(lijst_, &QAbstractItemView::clicked, this, [this] { handel("lvwProefbalans_ItemClick", [this] { lijstKlik(); }); });
+    connect(lijst_, &QAbstractItemView::clicked, this, [this] { handel("lvwProefbalans_ItemClick", [this] { balansRijen().klik(); }); });
     connect(lijst_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { handel("lvwProefbalans_ItemClick", [this] { lijstKlik(); }); });
+            [this] { handel("lvwProefbalans_ItemClick", [this] { balansRijen().klik(); }); });
     connect(lijst_, &QAbstractItemView::doubleClicked, this,
-            [this] { handel("lvwProefbalans_DblClick", [this] { lijstDubbelKlik(); }); });
+            [this] { handel("lvwProefbalans_DblClick", [this] { balansRijen().dubbelKlik(); }); });
     lijst_->viewport()->installEventFilter(this);
 
     // The totals under the amount columns.
@@ -183,13 +181,13 @@ frmVerslagProefbalans::frmVerslagProefbalans(Session& s, QWidget* parent) : QDia
     details_->setEnabled(false);
     onder->addWidget(details_);
     hoofd->addLayout(onder);
-    common::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
+    common::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { balansRijen().openDetails(); }); });
 
     menu_ = new QMenu(QStringLiteral("Details"), this);
     menu_->setObjectName(QStringLiteral("mnuDetails"));
     menuDetail_ = menu_->addAction(QStringLiteral("Grootboekrekening details..."));
     menuDetail_->setObjectName(QStringLiteral("mnuDetail"));
-    connect(menuDetail_, &QAction::triggered, this, [this] { handel("mnuDetail_Click", [this] { cmdDetails_Click(); }); });
+    connect(menuDetail_, &QAction::triggered, this, [this] { handel("mnuDetail_Click", [this] { balansRijen().openDetails(); }); });
     toonMenu = [](QMenu& m, const QPoint& p) { m.exec(p); };
 
     connect(kostenplaatsen_, &QListWidget::itemSelectionChanged, this,
@@ -270,6 +268,14 @@ ProefbalansSelectie frmVerslagProefbalans::selectie() const
     return sel;
 }
 
+BalansPaneel frmVerslagProefbalans::paneel() const { return {tekst_, &ok_, printen_, exporteren_}; }
+
+BalansLijst frmVerslagProefbalans::balansRijen()
+{
+    return {s_, this, lijst_, model_, details_, menu_, menuDetail_, toonMenu,
+            [this](int rij) { return model_->tekst(rij, KolReknr); }};
+}
+
 void frmVerslagProefbalans::cmdExecute_Click()
 {
     if (HeeftFactuurmutaties(s_))
@@ -277,22 +283,12 @@ void frmVerslagProefbalans::cmdExecute_Click()
     SetBusyPointer();
     details_->setEnabled(false);
     model_->leeg();
-    for (int i : {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15})
-        tekst_[std::size_t(i)]->clear();
+    const BalansPaneel p = paneel();
+    p.wis();
     // A failing read ends the run with nothing to print or export.
-    struct Mislukt {
-        frmVerslagProefbalans* f;
-        bool klaar = false;
-        ~Mislukt()
-        {
-            if (!klaar) {
-                f->printen_->setEnabled(false);
-                f->exporteren_->setEnabled(false);
-            }
-        }
-    } mislukt{this};
+    BalansRunBewaking bewaking(p, false);
     const ProefbalansResultaat r = BerekenProefbalans(s_, selectie());
-    mislukt.klaar = true;
+    bewaking.klaar();
     if (r.rekeningschemaLeeg) {
         SetDefaultPointer();
         return;
@@ -301,38 +297,8 @@ void frmVerslagProefbalans::cmdExecute_Click()
     model_->zet(ProefbalansLijstRijen(r.regels));
     lijst_->setUpdatesEnabled(true);
     rapport_->kostenplaatsen = r.kostenplaatsOmschrijving;
-    for (int i = 0; i < 6; ++i)
-        tekst_[std::size_t(10 + i)]->setText(FormatBedrag(s_, r.totalen[std::size_t(i)]));
-    if (r.regels.empty()) {
-        printen_->setEnabled(false);
-        exporteren_->setEnabled(false);
-    } else {
-        printen_->setEnabled(true);
-        exporteren_->setEnabled(true);
-        for (int i = 0; i < 6; ++i)
-            tekst_[std::size_t(i)]->setText(tekst_[std::size_t(10 + i)]->text());
-        if (r.controle == ProefbalansResultaat::Controle::Tonen) {
-            for (int i = 0; i < 3; ++i)
-                zetControle(i, r.inEvenwicht[std::size_t(i)]);
-        } else if (r.controle == ProefbalansResultaat::Controle::Verbergen) {
-            for (QLabel* l : ok_)
-                l->setVisible(false);
-        }
-    }
-    if (!r.afdrukbaar) {
-        printen_->setEnabled(false);
-        exporteren_->setEnabled(false);
-    }
+    p.toon(s_, r.totalen, !r.regels.empty(), r.controle, r.inEvenwicht, r.afdrukbaar);
     SetDefaultPointer();
-}
-
-void ToonBalanscontrole(QLabel* l, bool inEvenwicht)
-{
-    l->setText(inEvenwicht ? QStringLiteral("OK !") : QStringLiteral("FOUT"));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, inEvenwicht ? Donkerblauw : Rood);
-    l->setPalette(p);
-    l->setVisible(true);
 }
 
 void frmVerslagProefbalans::zetControle(int i, bool inEvenwicht)
@@ -367,56 +333,11 @@ void frmVerslagProefbalans::chkSubtotalen_Click(bool aan)
     rapport_->subtotalen = aan;
 }
 
-bool frmVerslagProefbalans::regelKanDetails() const
-{
-    return leadingNumber(model_->tekst(lijst_->currentIndex().row(), KolReknr)) != 0;
-}
-
-void frmVerslagProefbalans::lijstKlik()
-{
-    if (model_->aantal() > 0 && common::HuidigeRijGeselecteerd(lijst_))
-        details_->setEnabled(regelKanDetails());
-}
-
-void frmVerslagProefbalans::lijstDubbelKlik()
-{
-    if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
-        return;
-    if (regelKanDetails()) {
-        details_->setEnabled(true);
-        details_->setFocus(Qt::MouseFocusReason);
-        cmdDetails_Click();
-    } else {
-        details_->setEnabled(false);
-    }
-}
-
-void frmVerslagProefbalans::lijstRechtsLos(const QPoint& p)
-{
-    if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
-        return;
-    menuDetail_->setEnabled(regelKanDetails());
-    toonMenu(*menu_, p);
-}
-
 bool frmVerslagProefbalans::eventFilter(QObject* o, QEvent* e)
 {
     if (QPoint p; common::IsRechtsLosOpLijst(lijst_, o, e, p))
-        handel("lvwProefbalans_MouseUp", [&] { lijstRechtsLos(p); });
+        handel("lvwProefbalans_MouseUp", [&] { balansRijen().rechtsLos(p); });
     return QDialog::eventFilter(o, e);
-}
-
-void frmVerslagProefbalans::cmdDetails_Click()
-{
-    if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
-        return;
-    s_.FormOpdracht = QStringLiteral("action:getmut:") + model_->tekst(lijst_->currentIndex().row(), KolReknr);
-    // The hand-over is emptied however the details end.
-    struct Leeg {
-        Session& s;
-        ~Leeg() { s.FormOpdracht.clear(); }
-    } leeg{s_};
-    s_.openForm(QStringLiteral("frmGrootboekDetails"), this);
 }
 
 void frmVerslagProefbalans::cmdPrinten_Click()
@@ -431,18 +352,9 @@ void frmVerslagProefbalans::Afdrukken(int iMethod, int num_copies, bool blnPrint
     printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
 }
 
-void frmVerslagProefbalans::KiesExportBestand()
-{
-    SetDefaultPointer();
-    ExportBestandsnaam_ = s_.ui.saveFileName(this, QStringLiteral("Opslaan kommagescheidenbestand (.csv)"), QString(),
-                                             QStringLiteral("kommagescheidenbestand (*.csv)"));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    SetDefaultPointer();
-}
-
 void frmVerslagProefbalans::cmdExporteren_Click()
 {
-    KiesExportBestand();
+    ExportBestandsnaam_ = KiesBalansExport(s_, this);
     exporteren_->setEnabled(false);
     struct Weer {
         QPushButton* knop;
@@ -450,24 +362,10 @@ void frmVerslagProefbalans::cmdExporteren_Click()
     } weer{exporteren_};
     if (ExportBestandsnaam_.trimmed().isEmpty())
         return;
-    SetBusyPointer();
     std::array<QString, 6> totalen;
     for (int i = 0; i < 6; ++i)
         totalen[std::size_t(i)] = tekst_[std::size_t(10 + i)]->text();
-    CsvBestand f;
-    for (const QStringList& l : ProefbalansExportRegels(*model_, totalen))
-        f.regel(l);
-    QString reden;
-    const bool gelukt = f.schrijf(ExportBestandsnaam_, &reden);
-    exporteren_->setEnabled(true);
-    SetDefaultPointer();
-    if (!gelukt) {
-        // Told as a failed step of the dialog is: the short message titled "Foutmelding".
-        const std::runtime_error fout(reden.toStdString());
-        MeldOnverwachteFout(s_, this)(&fout);
-        return;
-    }
-    s_.MsgBox(QStringLiteral("De gegevens zijn met succes opgeslagen."), ui::vbInformation, s_.MeldingTitel, this);
+    SchrijfBalansExport(s_, this, ExportBestandsnaam_, ProefbalansExportRegels(*model_, totalen), true);
 }
 
 void OpenFrmVerslagProefbalans(Session& s, QWidget* parent)

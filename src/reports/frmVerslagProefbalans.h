@@ -4,6 +4,7 @@
 // semicolon-separated file.
 #pragma once
 
+#include "reports/Balansscherm.h"
 #include "reports/VerslagProefbalans.h"
 
 #include <QtWidgets/QDialog>
@@ -67,16 +68,12 @@ private:
     void Form_Load();
     void cmdExecute_Click();
     void cmdPrinten_Click();
-    void cmdDetails_Click();
     void cmdExporteren_Click();
-    void KiesExportBestand();
     void chkSubtotalen_Click(bool aan);
     void listKostenplaats_Click();
     void OKLabel_Click(int i);
-    void lijstKlik();
-    void lijstDubbelKlik();
-    void lijstRechtsLos(const QPoint& p);
-    bool regelKanDetails() const;
+    BalansPaneel paneel() const;
+    BalansLijst balansRijen();
     bool heeftRekeningen();
     ProefbalansSelectie selectie() const;
     void zetControle(int i, bool inEvenwicht);
@@ -106,9 +103,5 @@ private:
 
 // The opener of the form: shown modally.
 void OpenFrmVerslagProefbalans(Session& s, QWidget* parent);
-
-// One of the balance checks of the balance screens: "OK !" in dark blue when its pair of totals
-// is in balance, else "FOUT" in red.
-void ToonBalanscontrole(QLabel* l, bool inEvenwicht);
 
 } // namespace tv::reports

@@ -1,8 +1,6 @@
 #include "reports/frmVerslagSaldibalans.h"
 
-#include "common/Bedrag.h"
 #include "common/CodeLijst.h"
-#include "common/CsvBestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
@@ -13,11 +11,11 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
+#include "reports/Balansscherm.h"
 #include "reports/VerslagProefbalans.h"
 #include "reports/VerslagSaldibalansRapport.h"
 #include "reports/frmVerslagProefbalans.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -31,7 +29,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
-#include <stdexcept>
 
 namespace tv::reports {
 
@@ -153,11 +150,11 @@ frmVerslagSaldibalans::frmVerslagSaldibalans(Session& s, QWidget* parent) : QDia
     lijst_->setMinimumSize(TwipsNaarPixels(this, 9900), TwipsNaarPixels(this, 3500));
     hoofd->addWidget(lijst_, 1);
     connect(lijst_, &QAbstractItemView::clicked, this,
-            [this] { handel("lvwSaldibalans_ItemClick", [this] { lijstKlik(); }); });
+            [this] { handel("lvwSaldibalans_ItemClick", [this] { balansRijen().klik(); }); });
     connect(lijst_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { handel("lvwSaldibalans_ItemClick", [this] { lijstKlik(); }); });
+            [this] { handel("lvwSaldibalans_ItemClick", [this] { balansRijen().klik(); }); });
     connect(lijst_, &QAbstractItemView::doubleClicked, this,
-            [this] { handel("lvwSaldibalans_DblClick", [this] { lijstDubbelKlik(); }); });
+            [this] { handel("lvwSaldibalans_DblClick", [this] { balansRijen().dubbelKlik(); }); });
     lijst_->viewport()->installEventFilter(this);
 
     // The totals under the amount columns.
@@ -180,14 +177,14 @@ frmVerslagSaldibalans::frmVerslagSaldibalans(Session& s, QWidget* parent) : QDia
     details_->setEnabled(false);
     onder->addWidget(details_);
     hoofd->addLayout(onder);
-    KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
+    KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { balansRijen().openDetails(); }); });
 
     menu_ = new QMenu(QStringLiteral("Details"), this);
     menu_->setObjectName(QStringLiteral("mnuDetails"));
     menuDetail_ = menu_->addAction(QStringLiteral("Grootboekrekening details..."));
     menuDetail_->setObjectName(QStringLiteral("mnuDetail"));
     connect(menuDetail_, &QAction::triggered, this,
-            [this] { handel("mnuDetail_Click", [this] { cmdDetails_Click(); }); });
+            [this] { handel("mnuDetail_Click", [this] { balansRijen().openDetails(); }); });
     toonMenu = [](QMenu& m, const QPoint& p) { m.exec(p); };
 
     // A click anywhere on an entry ticks or unticks it, as the space bar does.
@@ -323,6 +320,14 @@ SaldibalansSelectie frmVerslagSaldibalans::selectie() const
     return sel;
 }
 
+BalansPaneel frmVerslagSaldibalans::paneel() const { return {tekst_, &ok_, printen_, exporteren_}; }
+
+BalansLijst frmVerslagSaldibalans::balansRijen()
+{
+    return {s_, this, lijst_, model_, details_, menu_, menuDetail_, toonMenu,
+            [this](int rij) { return model_->tekst(rij, KolSbReknr); }};
+}
+
 void frmVerslagSaldibalans::cmdExecute_Click()
 {
     if (HeeftFactuurmutaties(s_))
@@ -330,26 +335,13 @@ void frmVerslagSaldibalans::cmdExecute_Click()
     SetBusyPointer();
     details_->setEnabled(false);
     model_->leeg();
-    for (int i : {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15})
-        tekst_[std::size_t(i)]->clear();
+    const BalansPaneel p = paneel();
+    p.wis();
     // A failing run leaves nothing to print or export and no verdict standing.
-    struct Mislukt {
-        frmVerslagSaldibalans* f;
-        bool klaar = false;
-        ~Mislukt()
-        {
-            if (klaar)
-                return;
-            f->printen_->setEnabled(false);
-            f->exporteren_->setEnabled(false);
-            for (QLabel* l : f->ok_)
-                l->setVisible(false);
-            SetDefaultPointer();
-        }
-    } mislukt{this};
+    BalansRunBewaking bewaking(p, true);
     const SaldibalansSelectie sel = selectie();
     const SaldibalansResultaat r = BerekenSaldibalans(s_, sel);
-    mislukt.klaar = true;
+    bewaking.klaar();
     if (r.rekeningschemaLeeg) {
         SetDefaultPointer();
         return;
@@ -358,35 +350,8 @@ void frmVerslagSaldibalans::cmdExecute_Click()
     model_->zet(SaldibalansLijstRijen(r.regels));
     lijst_->setUpdatesEnabled(true);
     rapport_->selectie = sel;
-    const auto totalen = r.totaal.bedragen();
-    for (int i = 0; i < 6; ++i)
-        tekst_[std::size_t(10 + i)]->setText(FormatBedrag(s_, totalen[std::size_t(i)]));
-    if (r.regels.empty()) {
-        printen_->setEnabled(false);
-        exporteren_->setEnabled(false);
-    } else {
-        printen_->setEnabled(true);
-        exporteren_->setEnabled(true);
-        for (int i = 0; i < 6; ++i)
-            tekst_[std::size_t(i)]->setText(tekst_[std::size_t(10 + i)]->text());
-        if (r.controle == SaldibalansResultaat::Controle::Tonen) {
-            for (int i = 0; i < 3; ++i)
-                zetControle(i, r.inEvenwicht[std::size_t(i)]);
-        } else if (r.controle == SaldibalansResultaat::Controle::Verbergen) {
-            for (QLabel* l : ok_)
-                l->setVisible(false);
-        }
-    }
-    if (!r.afdrukbaar) {
-        printen_->setEnabled(false);
-        exporteren_->setEnabled(false);
-    }
+    p.toon(s_, r.totaal.bedragen(), !r.regels.empty(), r.controle, r.inEvenwicht, r.afdrukbaar);
     SetDefaultPointer();
-}
-
-void frmVerslagSaldibalans::zetControle(int i, bool inEvenwicht)
-{
-    ToonBalanscontrole(ok_[std::size_t(i)], inEvenwicht);
 }
 
 void frmVerslagSaldibalans::chkSubtotalen_Click(bool aan)
@@ -396,61 +361,16 @@ void frmVerslagSaldibalans::chkSubtotalen_Click(bool aan)
     SubtotaalNiveau_ = aan ? s_.PositiesSubTelling : 0;
 }
 
-bool frmVerslagSaldibalans::regelKanDetails() const
-{
-    return leadingNumber(model_->tekst(lijst_->currentIndex().row(), KolSbReknr)) != 0;
-}
-
-void frmVerslagSaldibalans::lijstKlik()
-{
-    if (model_->aantal() > 0 && HuidigeRijGeselecteerd(lijst_))
-        details_->setEnabled(regelKanDetails());
-}
-
-void frmVerslagSaldibalans::lijstDubbelKlik()
-{
-    if (model_->aantal() == 0 || !HuidigeRijGeselecteerd(lijst_))
-        return;
-    if (regelKanDetails()) {
-        details_->setEnabled(true);
-        details_->setFocus(Qt::MouseFocusReason);
-        cmdDetails_Click();
-    } else {
-        details_->setEnabled(false);
-    }
-}
-
-void frmVerslagSaldibalans::lijstRechtsLos(const QPoint& p)
-{
-    if (model_->aantal() == 0 || !HuidigeRijGeselecteerd(lijst_))
-        return;
-    menuDetail_->setEnabled(regelKanDetails());
-    toonMenu(*menu_, p);
-}
-
 bool frmVerslagSaldibalans::eventFilter(QObject* o, QEvent* e)
 {
     if (QPoint p; IsRechtsLosOpLijst(lijst_, o, e, p))
-        handel("lvwSaldibalans_MouseUp", [&] { lijstRechtsLos(p); });
+        handel("lvwSaldibalans_MouseUp", [&] { balansRijen().rechtsLos(p); });
     if (o == kostenplaatsen_ && e->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
         handel("listKostenplaats_Click", [this] { listKostenplaats_Click(kostenplaatsen_->currentRow()); });
         return true;
     }
     return QDialog::eventFilter(o, e);
-}
-
-void frmVerslagSaldibalans::cmdDetails_Click()
-{
-    if (model_->aantal() == 0 || !HuidigeRijGeselecteerd(lijst_))
-        return;
-    s_.FormOpdracht = QStringLiteral("action:getmut:") + model_->tekst(lijst_->currentIndex().row(), KolSbReknr);
-    // The hand-over is emptied however the details end.
-    struct Leeg {
-        Session& s;
-        ~Leeg() { s.FormOpdracht.clear(); }
-    } leeg{s_};
-    s_.openForm(QStringLiteral("frmGrootboekDetails"), this);
 }
 
 void frmVerslagSaldibalans::cmdPrinten_Click() { ToonAfdrukbeheer(s_, *rapport_, this); }
@@ -460,16 +380,6 @@ void frmVerslagSaldibalans::Afdrukken(int iMethod, int num_copies, bool blnPrint
     printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
 }
 
-void frmVerslagSaldibalans::KiesExportBestand()
-{
-    ExportBestand_.clear();
-    SetDefaultPointer();
-    ExportBestand_ = s_.ui.saveFileName(this, QStringLiteral("Opslaan kommagescheidenbestand (.csv)"), QString(),
-                                        QStringLiteral("kommagescheidenbestand (*.csv)"));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    SetDefaultPointer();
-}
-
 void frmVerslagSaldibalans::cmdExporteren_Click()
 {
     exporteren_->setEnabled(false);
@@ -477,27 +387,13 @@ void frmVerslagSaldibalans::cmdExporteren_Click()
         QPushButton* knop;
         ~Weer() { knop->setEnabled(true); }
     } weer{exporteren_};
-    KiesExportBestand();
+    ExportBestand_ = KiesBalansExport(s_, this);
     if (ExportBestand_.trimmed().isEmpty())
         return;
-    SetBusyPointer();
     std::array<QString, 6> totalen;
     for (int i = 0; i < 6; ++i)
         totalen[std::size_t(i)] = tekst_[std::size_t(10 + i)]->text();
-    CsvBestand f;
-    for (const QStringList& l : SaldibalansExportRegels(*model_, totalen))
-        f.regel(l);
-    QString reden;
-    const bool gelukt = f.schrijf(ExportBestand_, &reden);
-    exporteren_->setEnabled(true);
-    SetDefaultPointer();
-    if (!gelukt) {
-        // Told as a failed step of the dialog is: the short message titled "Foutmelding".
-        const std::runtime_error fout(reden.toStdString());
-        MeldOnverwachteFout(s_, this)(&fout);
-        return;
-    }
-    s_.MsgBox(QStringLiteral("De gegevens zijn met succes opgeslagen."), ui::vbInformation, s_.MeldingTitel, this);
+    SchrijfBalansExport(s_, this, ExportBestand_, SaldibalansExportRegels(*model_, totalen), true);
 }
 
 void OpenFrmVerslagSaldibalans(Session& s, QWidget* parent)

@@ -5,6 +5,7 @@
 // semicolon-separated file.
 #pragma once
 
+#include "reports/Balansscherm.h"
 #include "reports/VerslagSaldibalans.h"
 
 #include <QtWidgets/QDialog>
@@ -71,21 +72,16 @@ private:
     void Form_Load();
     void cmdExecute_Click();
     void cmdPrinten_Click();
-    void cmdDetails_Click();
     void cmdExporteren_Click();
-    void KiesExportBestand();
     void chkSubtotalen_Click(bool aan);
     void Usercheck_Click(bool aan);
     void listKostenplaats_Click(int rij);
     void vanafVerlaten();
     void tmVerlaten();
-    void lijstKlik();
-    void lijstDubbelKlik();
-    void lijstRechtsLos(const QPoint& p);
-    bool regelKanDetails() const;
     bool heeftRekeningen();
     SaldibalansSelectie selectie() const;
-    void zetControle(int i, bool inEvenwicht);
+    BalansPaneel paneel() const;
+    BalansLijst balansRijen();
     void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;

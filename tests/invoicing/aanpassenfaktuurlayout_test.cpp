@@ -414,6 +414,24 @@ TEST_F(Testfactuur, ContactLinesLeaveNoGapAndOldSizesPrintAtTen)
     EXPECT_EQ(c.texts().back().text, QStringLiteral("123456 / 123456")) << "no closing text without its row";
 }
 
+TEST_F(Testfactuur, TheBandMakesUpForTheContactLinesLeftOut)
+{
+    FaktuurKopRecord leeg = kerkvoogdij();
+    FaktuurKopRecord vol = kerkvoogdij();
+    vol.KopTelefoon = QStringLiteral("030-1");
+    vol.KopFax = QStringLiteral("030-2");
+    vol.KopBanknr = QStringLiteral("123456789");
+    vol.KopGironr = QStringLiteral("1234567");
+    for (const auto& [r, naLaatste] : {std::pair{leeg, 6}, std::pair{vol, 2}}) {
+        TestFaktuur t{r};
+        RecordingCanvas& c = startRun();
+        PrintTestBriefhoofd(c, t);
+        const double laatsteRegel = c.texts().back().y; // the postcode line, or the last contact line
+        EXPECT_NEAR(c.CurrentY, laatsteRegel + h10 + naLaatste * h10, 0.5) << naLaatste;
+        c.EndDoc();
+    }
+}
+
 TEST_F(Testfactuur, ACancelledPdfFilePrintsNothing)
 {
     SchrijfFaktuurKop(pad(), kerkvoogdij());

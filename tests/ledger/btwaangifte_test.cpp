@@ -101,15 +101,6 @@ TEST_F(BTWAangifteTest, KindOutsideTheRangeCountsForTheAccountOnly)
         EXPECT_TRUE(s.isZero());
 }
 
-TEST(BTWVakken, RoundsDownTowardsMinusInfinity)
-{
-    const std::pair<std::int64_t, std::int64_t> gevallen[] = {
-        {123499, 1234}, {-1, -1}, {-1050, -11}, {0, 0}, {100, 1}, {-100, -1}, {99, 0},
-    };
-    for (auto [centen, eenheden] : gevallen)
-        EXPECT_EQ(HeleEenhedenOmlaag(Currency::fromCents(centen)), eenheden) << centen;
-}
-
 TEST(BTWVakken, InputVatKeepsItsSignAndTheResultIsNotChanged)
 {
     struct Geval { std::int64_t saldo4; std::int64_t v5b; };

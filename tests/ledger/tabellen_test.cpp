@@ -92,18 +92,32 @@ TEST_F(Tabellen, RekeningenInVolgordeEnMetOfZonderSubtotalen)
         .rekening(QStringLiteral("0200"), QStringLiteral("Bank"), kaart())
         .rekening(QStringLiteral("1*00"), QStringLiteral("Ster midden"), kaart(-1, -1, -1));
 
-    auto nummers = [](const std::vector<RekeningRij>& rijen) {
+    // The whole rows and the numbers with descriptions of the lists come in the same order.
+    auto nummers = [](const auto& rijen) {
         QStringList l;
         for (const auto& r : rijen)
-            l << r.GrootboekReknr;
+            l << r.GrootboekReknr + u'=' + r.Omschrijving;
         return l.join(u' ');
     };
+    struct Geval {
+        RekeningVolgorde volgorde;
+        Subtotaalregels subtotalen;
+        const char* verwacht;
+    };
+    const Geval gevallen[] = {
+        // "*" sorts before the digits
+        {RekeningVolgorde::Nummer, Subtotaalregels::Ook,
+         "01**=Subtotaal activa 0100=Kerkgebouw 0200=Bank 1*00=Ster midden 8000=collecte"},
+        {RekeningVolgorde::Nummer, Subtotaalregels::Zonder, "0100=Kerkgebouw 0200=Bank 8000=collecte"},
+        {RekeningVolgorde::Nummer, Subtotaalregels::Alleen, "01**=Subtotaal activa 1*00=Ster midden"},
+        // by description, without regard to case
+        {RekeningVolgorde::Omschrijving, Subtotaalregels::Zonder, "0200=Bank 8000=collecte 0100=Kerkgebouw"},
+    };
     auto& d = s.database();
-    EXPECT_EQ(nummers(LeesRekeningen(d)), "01** 0100 0200 1*00 8000") << "\"*\" sorts before the digits";
-    EXPECT_EQ(nummers(LeesRekeningen(d, RekeningVolgorde::Nummer, Subtotaalregels::Zonder)), "0100 0200 8000");
-    EXPECT_EQ(nummers(LeesRekeningen(d, RekeningVolgorde::Nummer, Subtotaalregels::Alleen)), "01** 1*00");
-    // By description, without regard to case.
-    EXPECT_EQ(nummers(LeesRekeningen(d, RekeningVolgorde::Omschrijving, Subtotaalregels::Zonder)), "0200 8000 0100");
+    for (const Geval& g : gevallen) {
+        EXPECT_EQ(nummers(LeesRekeningen(d, g.volgorde, g.subtotalen)), QString::fromUtf8(g.verwacht));
+        EXPECT_EQ(nummers(LeesRekeningNamen(d, g.volgorde, g.subtotalen)), QString::fromUtf8(g.verwacht));
+    }
 }
 
 TEST_F(Tabellen, Dagboeken)

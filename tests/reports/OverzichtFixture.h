@@ -5,6 +5,7 @@
 
 #include "printing/PrintTestSupport.h"
 #include "support/Administratie.h"
+#include "support/CanvasRegels.h"
 
 #include "platform/db/Database.h"
 #include "printing/RecordingCanvas.h"
@@ -78,24 +79,6 @@ protected:
         return laatste();
     }
 
-    // The texts drawn on the line of `d` (same page and y), left to right.
-    static std::vector<DrawnItem> opRegel(const RecordingCanvas& c, const DrawnItem& d)
-    {
-        std::vector<DrawnItem> uit;
-        for (const DrawnItem& t : c.texts(d.page))
-            if (std::abs(t.y - d.y) < 1)
-                uit.push_back(t);
-        std::sort(uit.begin(), uit.end(), [](const DrawnItem& a, const DrawnItem& b) { return a.x < b.x; });
-        return uit;
-    }
-    static QStringList teksten(const std::vector<DrawnItem>& items)
-    {
-        QStringList l;
-        for (const DrawnItem& d : items)
-            l << d.text;
-        return l;
-    }
-    static double rechts(const DrawnItem& d) { return d.x + printing::textWidthTwips(d.font, d.text); }
     static double breedte(const QString& t) { return printing::textWidthTwips(printing::FontSpec{}, t); }
     static std::vector<const DrawnItem*> alle(const RecordingCanvas& c, const QString& t)
     {

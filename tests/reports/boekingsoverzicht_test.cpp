@@ -7,6 +7,7 @@
 #include "printing/frmPrintPreview.h"
 #include "reports/BoekingsoverzichtRapport.h"
 #include "reports/frmBoekingsoverzicht.h"
+#include "support/CanvasRegels.h"
 #include "support/PaginaDump.h"
 
 #include <QtWidgets/QCheckBox>
@@ -69,7 +70,6 @@ protected:
         ADD_FAILURE() << "not on the line: " << t.toStdString();
         return {};
     }
-    static double rechts(const DrawnItem& i) { return i.x + printing::textWidthTwips(i.font, i.text); }
     static double breedte(const QString& t) { return printing::textWidthTwips(FontSpec{}, t); }
 };
 

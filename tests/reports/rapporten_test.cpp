@@ -10,6 +10,7 @@
 #include "reports/GrootboekDetailsRapport.h"
 #include "reports/frmBoekstukDetails.h"
 #include "reports/frmGrootboekDetails.h"
+#include "support/CanvasRegels.h"
 #include "support/PaginaDump.h"
 
 #include <QtCore/QProcess>
@@ -56,8 +57,6 @@ protected:
                 out.push_back(i);
         return out;
     }
-    // The right edge of a text as drawn (in its own weight).
-    static double rechts(const DrawnItem& i) { return i.x + printing::textWidthTwips(i.font, i.text); }
     static double breedte(const QString& t, bool vet = false)
     {
         printing::FontSpec f;

@@ -162,6 +162,40 @@ TEST_F(SaldibalansTest, CostCentresCountOnlyTheirMutationsAndTheirBudgetRows)
     EXPECT_EQ(totaalTeksten(r), QStringList(6, QStringLiteral("0,00")));
 }
 
+// The walk of the chart meets the grouped budget and mutation sums in account order: a sum
+// written with another case finds its account, one of an account the chart lacks (before,
+// between and after the chart's accounts) is passed over without moving another's.
+TEST_F(SaldibalansTest, TheSumsMeetTheirAccountsInTheWalk)
+{
+    rekening6("1000", "Kas", {.lopendD = 100});
+    rekening6("AB10", "Fonds", {.lopendC = 100});
+    rekening6("B200", "Reserve", {.lopendC = 100});
+    budget("0500", 1111);
+    budget("ab10", 30000, true, 1);
+    budget("AB11", 2222);
+    budget("b200", 5000, false, 2);
+    budget("ZZ99", 3333);
+    mutatie("0500", 4, 5, 1, "00001", "20120401", "Geen rekening", 700, "D");
+    mutatie("ab10", 4, 5, 1, "00002", "20120401", "Fonds", 4000, "C");
+    mutatie("B200", 4, 5, 2, "00003", "20120401", "Reserve", 900, "D");
+    mutatie("ZZ99", 4, 5, 2, "00004", "20120401", "Geen rekening", 800, "D");
+
+    SaldibalansResultaat r = BerekenSaldibalans(s, integraal());
+    EXPECT_EQ(kolomTeksten(r, KolSbReknr), QStringList({"1000", "AB10", "B200"}));
+    EXPECT_EQ(rijTeksten(r, 1).mid(6), QStringList({"0,00", "300,00"}));
+    EXPECT_EQ(rijTeksten(r, 2).mid(6), QStringList({"50,00", "0,00"}));
+
+    r = BerekenSaldibalans(s, perioden(4, 4));
+    EXPECT_EQ(rijTeksten(r, 0).mid(2, 2), QStringList({"0,00", "0,00"}));
+    EXPECT_EQ(rijTeksten(r, 1).mid(2, 2), QStringList({"0,00", "40,00"}));
+    EXPECT_EQ(rijTeksten(r, 2).mid(2, 2), QStringList({"9,00", "0,00"}));
+
+    r = BerekenSaldibalans(s, opKostenplaatsen({{QStringLiteral("Kerk"), 1}, {QStringLiteral("Koster"), 2}}));
+    EXPECT_EQ(kolomTeksten(r, KolSbReknr), QStringList({"AB10", "B200"}));
+    EXPECT_EQ(rijTeksten(r, 0).mid(2), QStringList({"0,00", "40,00", "0,00", "40,00", "0,00", "300,00"}));
+    EXPECT_EQ(rijTeksten(r, 1).mid(2), QStringList({"9,00", "0,00", "9,00", "0,00", "50,00", "0,00"}));
+}
+
 TEST_F(SaldibalansTest, AnEmptyChartOrZeroTotalsOfferNothingToPrint)
 {
     EXPECT_TRUE(BerekenSaldibalans(s, integraal()).rekeningschemaLeeg);

@@ -10,6 +10,7 @@
 #include "reports/VerslagEindbalansRapport.h"
 #include "reports/frmVerslagEindbalans.h"
 #include "support/LeesBestand.h"
+#include "support/CanvasRegels.h"
 #include "support/PaginaDump.h"
 
 #include <QtCore/QDir>
@@ -52,39 +53,9 @@ protected:
         EXPECT_TRUE(laatste());
         return *laatste();
     }
-    static double rechts(const DrawnItem& d) { return d.x + textWidthTwips(d.font, d.text); }
     static double rand(std::size_t kolom)
     {
         return BedragX[kolom] + textWidthTwips(FontSpec{}, QStringLiteral("Proefbalans"));
-    }
-    static std::vector<DrawnItem> opRegel(const RecordingCanvas& c, double y, int blad)
-    {
-        std::vector<DrawnItem> uit;
-        for (const DrawnItem& d : c.texts(blad))
-            if (std::abs(d.y - y) < 1)
-                uit.push_back(d);
-        return uit;
-    }
-    static QStringList teksten(const std::vector<DrawnItem>& items)
-    {
-        QStringList l;
-        for (const DrawnItem& d : items)
-            l << d.text;
-        return l;
-    }
-    static QStringList regel(const RecordingCanvas& c, const QString& eerste, int blad = 1)
-    {
-        for (const DrawnItem& d : c.texts(blad))
-            if (d.text == eerste)
-                return teksten(opRegel(c, d.y, blad));
-        return {};
-    }
-    static const DrawnItem* vind(const RecordingCanvas& c, const QString& t, int blad)
-    {
-        for (const DrawnItem& d : c.items())
-            if (d.kind == DrawnItem::Text && d.page == blad && d.text == t)
-                return &d;
-        return nullptr;
     }
 
     VerslagEindbalansRapport rapport{s};

@@ -10,6 +10,7 @@
 #include "printing/frmPrintPreview.h"
 #include "reports/VerslagSaldibalansRapport.h"
 #include "reports/frmVerslagSaldibalans.h"
+#include "support/CanvasRegels.h"
 #include "support/PaginaDump.h"
 
 #include <QtCore/QFileInfo>
@@ -51,29 +52,6 @@ protected:
         f.Afdrukken(layout, 1, false);
         EXPECT_TRUE(laatste());
         return *laatste();
-    }
-    static double rechts(const DrawnItem& d) { return d.x + textWidthTwips(d.font, d.text); }
-    static std::vector<DrawnItem> opRegel(const RecordingCanvas& c, double y, int blad)
-    {
-        std::vector<DrawnItem> uit;
-        for (const DrawnItem& d : c.texts(blad))
-            if (std::abs(d.y - y) < 1)
-                uit.push_back(d);
-        return uit;
-    }
-    static QStringList teksten(const std::vector<DrawnItem>& items)
-    {
-        QStringList l;
-        for (const DrawnItem& d : items)
-            l << d.text;
-        return l;
-    }
-    static const DrawnItem* vind(const RecordingCanvas& c, const QString& t, int blad)
-    {
-        for (const DrawnItem& d : c.items())
-            if (d.kind == DrawnItem::Text && d.page == blad && d.text == t)
-                return &d;
-        return nullptr;
     }
     static double eindSjabloon(int x) { return x + textWidthTwips(FontSpec{}, QStringLiteral("Proefbalans")); }
 };

@@ -1,0 +1,36 @@
+#include "reports/Documentlijst.h"
+
+#include "common/RapportLijst.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "platform/ui/Ui.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+namespace tv::reports {
+
+void DocumentrijKlik(const QTableView* lijst, const common::RapportLijstModel& model, QPushButton* details)
+{
+    if (model.aantal() > 0 && common::HuidigeRijGeselecteerd(lijst)) {
+        QCoreApplication::processEvents();
+        details->setEnabled(true);
+    }
+}
+
+void OpenDocumentDetails(common::Session& s, QWidget* scherm, const QTableView* lijst,
+                         const common::RapportLijstModel& model, const QString& geenSpecificatie)
+{
+    const QModelIndex i = lijst->currentIndex();
+    s.DialoogContext = i.isValid() ? model.rij(i.row()).tag : QString();
+    if (s.DialoogContext.isEmpty()) {
+        s.MsgBox(geenSpecificatie, ui::vbInformation, s.MeldingTitel, scherm);
+        return;
+    }
+    common::SetBusyPointer();
+    s.openForm(QStringLiteral("frmBoekstukDetails"), scherm);
+    common::SetDefaultPointer();
+}
+
+} // namespace tv::reports
