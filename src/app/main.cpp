@@ -1,6 +1,5 @@
 // Tresvana: bookkeeping for churches, deacons' boards and associations.
 #include "app/Formulieren.h"
-#include "common/Toegangstoetsen.h"
 #include "common/Session.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -32,9 +31,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(tv::common::ProductNaam);
-    tv::shell::ZetSchermOpmaak();
-    tv::shell::ZetTaalEnLocale();
-    tv::common::ZetToegangstoetsRegels();
+    tv::shell::ZetProgrammaOpstart();
     tv::registry::Registry registry;
     tv::common::Klok klok;
     tv::common::Session session(registry, tv::ui::qtUiServices(), klok);

@@ -11,6 +11,10 @@ namespace tv::common {
 
 class Session;
 
+// The message for a typed date that is no whole calendar date (a day, month or year missing,
+// or a day the month has not).
+inline const QString OnjuisteDatumMelding = QStringLiteral("Onjuiste datum ingegeven!");
+
 // Typed form (or fewer digits) to stored form ("05032012" -> "20120305", "52012" ->
 // "20120500", "    2012" -> "20120000") with the flag set; stored to typed form with it
 // cleared. With the flag set, `achtCijfers` receives the typed text as eight digits.

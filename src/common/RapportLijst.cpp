@@ -305,8 +305,6 @@ QVariant RapportLijstModel::headerData(int section, Qt::Orientation orientation,
     return {};
 }
 
-int TwipsNaarPixels(const QWidget* w, int twips) { return int(std::lround(double(twips) * w->logicalDpiX() / 1440.0)); }
-
 int KolomBreedteTwips(const QTableView* lijst, int kolom)
 {
     const int px = lijst->columnWidth(kolom);
@@ -316,7 +314,7 @@ int KolomBreedteTwips(const QTableView* lijst, int kolom)
         if (TwipsNaarPixels(lijst, twips) == px)
             return twips;
     }
-    return int(std::lround(double(px) * 1440.0 / lijst->logicalDpiX()));
+    return PixelsNaarTwips(lijst, px);
 }
 
 bool HuidigeRijGeselecteerd(const QTableView* lijst)

@@ -10,6 +10,7 @@
 // many rows hands their memory back to the system when it goes.
 #pragma once
 
+#include "common/Schermschaal.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QAbstractTableModel>
@@ -130,8 +131,6 @@ private:
 QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstModel* model);
 // Gives the list's columns the widths of its model's columns.
 void ZetKolomBreedtes(QTableView* lijst);
-// The width in pixels of a width in twips on the widget's screen.
-int TwipsNaarPixels(const QWidget* w, int twips);
 // The width in twips of column `kolom` as the list shows it now: the model's width while the
 // column still has the pixels that width gives, otherwise the pixels the person dragged it to,
 // converted back. A print that follows the screen's columns reads its widths here.

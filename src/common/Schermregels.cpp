@@ -224,6 +224,14 @@ void ZetAchtergrond(QWidget* w, const QColor& kleur)
     w->setPalette(p);
 }
 
+void ZetTekstkleur(QWidget* w, const QColor& kleur)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, kleur);
+    p.setColor(QPalette::WindowText, kleur);
+    w->setPalette(p);
+}
+
 QColor Venster() { return QColor(255, 255, 255); }
 QColor Knopvlak() { return QColor(240, 240, 240); }
 

@@ -77,6 +77,8 @@ QLineEdit* Zoekvak(QWidget* ouder, QBoxLayout* in);
 
 // Background colours of fields.
 void ZetAchtergrond(QWidget* w, const QColor& kleur);
+// The colour of the text of a field or a caption.
+void ZetTekstkleur(QWidget* w, const QColor& kleur);
 QColor Venster();   // an editable field
 QColor Knopvlak();  // display-only or not available
 

@@ -8,6 +8,7 @@
 #include "common/Snelzoeken.h"
 #include "common/ComboVulling.h"
 #include "common/Venster.h"
+#include "common/Schermschaal.h"
 #include "entry/BoekRegelPlaatje.h"
 #include "platform/ui/Ui.h"
 
@@ -35,11 +36,6 @@ std::vector<QString> comboTeksten(const QComboBox* c)
     for (int j = 0; j < c->count(); ++j)
         lijst.push_back(c->itemText(j));
     return lijst;
-}
-
-int px(const QWidget* w, int twips)
-{
-    return twips * w->logicalDpiX() / 1440;
 }
 
 // Sets a flag for as long as it lives and puts back what it held.
@@ -311,7 +307,7 @@ void RegelVelden::zetBreed(int i, bool breed)
 {
     QComboBox* c = uc[size_t(i)];
     const int twips = breed ? indeling_.wijd[size_t(i)] : indeling_.combos[size_t(i)].second;
-    c->resize(px(form_, twips), c->height());
+    c->resize(TwipsNaarPixels(form_, twips), c->height());
     if (breed)
         c->raise();
 }

@@ -6,6 +6,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/Schermschaal.h"
 #include "entry/SubAdministratie.h"
 #include "platform/ui/Ui.h"
 
@@ -33,18 +34,13 @@ SubAdminZoekDialoog::SubAdminZoekDialoog(Session& s, SubAdminRegelBron& regel, c
     vet_ = t->font();
     vet_.setBold(true);
     t->setFont(vet_);
-    t->setGeometry(px(120), px(60), px(6000), px(300));
-}
-
-int SubAdminZoekDialoog::px(int twips) const
-{
-    return twips * logicalDpiX() / 1440;
+    PlaatsTwips(t, 120, 60, 6000, 300);
 }
 
 QLabel* SubAdminZoekDialoog::label(const QString& tekst, int x, int y, int breedte)
 {
     auto* l = new QLabel(tekst, this);
-    l->setGeometry(px(x), px(y), px(breedte), px(285));
+    PlaatsTwips(l, x, y, breedte, 285);
     return l;
 }
 
@@ -60,7 +56,7 @@ QLineEdit* SubAdminZoekDialoog::veld(int i, int x, int y, int breedte)
 {
     auto* e = new QLineEdit(this);
     e->setObjectName(QStringLiteral("Usertext%1").arg(i));
-    e->setGeometry(px(x), px(y), px(breedte), px(285));
+    PlaatsTwips(e, x, y, breedte, 285);
     e->installEventFilter(this);
     ut_[std::size_t(i)] = e;
     return e;
@@ -73,7 +69,7 @@ void SubAdminZoekDialoog::zoekblok(const QStringList& sleutels, std::vector<Lijs
     label(QStringLiteral("Zoeksleutel:"), 4300, 720);
     UserCombo0_ = new QComboBox(this);
     UserCombo0_->setObjectName(QStringLiteral("UserCombo0"));
-    UserCombo0_->setGeometry(px(5400), px(720), px(1800), px(285));
+    PlaatsTwips(UserCombo0_, 5400, 720, 1800, 285);
     UserCombo0_->addItems(sleutels);
     UserCombo0_->setCurrentIndex(0);
     UserCombo0_->installEventFilter(this);
@@ -82,19 +78,19 @@ void SubAdminZoekDialoog::zoekblok(const QStringList& sleutels, std::vector<Lijs
     pictLogo_->setAutoRaise(true);
     pictLogo_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     pictLogo_->setToolTip(QStringLiteral("Zoeken"));
-    pictLogo_->setGeometry(px(7300), px(690), px(400), px(345));
+    PlaatsTwips(pictLogo_, 7300, 690, 400, 345);
     pictLogo_->setFocusPolicy(Qt::TabFocus);
     selectie_ = new RapportLijstModel(s_, std::move(kolommen), this);
     selectie_->eersteKlikAflopend();
     lvwSelectie_ = NieuweRapportLijst(this, "lvwSelectie", selectie_);
-    lvwSelectie_->setGeometry(px(120), px(1380), px(11160), px(lijstHoogte));
+    PlaatsTwips(lvwSelectie_, 120, 1380, 11160, lijstHoogte);
 }
 
 QPushButton* SubAdminZoekDialoog::knop(const char* naam, const QString& tekst, int x, int y, int breedte)
 {
     auto* b = new QPushButton(tekst, this);
     b->setObjectName(QLatin1String(naam));
-    b->setGeometry(px(x), px(y), px(breedte), px(375));
+    PlaatsTwips(b, x, y, breedte, 375);
     b->setAutoDefault(false);
     return b;
 }
@@ -112,7 +108,7 @@ void SubAdminZoekDialoog::maakTeBoekenIcoon(int x, int y)
     pictTeBoeken_ = new QLabel(this);
     pictTeBoeken_->setObjectName(QStringLiteral("pictTeBoeken"));
     pictTeBoeken_->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
-    pictTeBoeken_->setGeometry(px(x), px(y), px(300), px(285));
+    PlaatsTwips(pictTeBoeken_, x, y, 300, 285);
     pictTeBoeken_->hide();
 }
 

@@ -54,7 +54,6 @@ public:
 protected:
     SubAdminZoekDialoog(Session& s, SubAdminRegelBron& regel, const char* naam, const QString& titel, QWidget* parent);
 
-    int px(int twips) const;
     QLabel* label(const QString& tekst, int x, int y, int breedte = 1300);
     QLabel* blok(const char* naam, const QString& tekst, int x, int y);
     QLineEdit* veld(int i, int x, int y, int breedte);

@@ -7,6 +7,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "common/Schermschaal.h"
 #include "entry/Beginbalans.h"
 #include "entry/EntryHulp.h"
 #include "entry/JournaliseringStaat.h"
@@ -34,11 +35,6 @@ using namespace tv::common;
 namespace scherm = tv::common;
 
 namespace {
-
-int px(const QWidget* w, int twips)
-{
-    return twips * w->logicalDpiX() / 1440;
-}
 
 const QString VerlatenVraag = QStringLiteral("Let op: Er zijn boekingen aangetroffen die nog niet verwerkt zijn!\r\n\r\n"
                                              "Weet u zeker dat u het journaliseren wilt beëindigen?\r\n"
@@ -89,7 +85,7 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
     v->addWidget(label11);
     auto* regelPaneel = new QWidget(this);
     regelPaneel->setObjectName(QStringLiteral("regelPaneel"));
-    regelPaneel->setMinimumSize(px(this, 9600), px(this, 720));
+    regelPaneel->setMinimumSize(TwipsNaarPixels(this, 9600), TwipsNaarPixels(this, 720));
     v->addWidget(regelPaneel);
     rv_ = std::make_unique<RegelVelden>(s_, regelPaneel, NegeerWijziging);
     RegelVelden::Indeling indeling;
@@ -105,7 +101,7 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
             w->hide();
             return;
         }
-        w->setGeometry(px(regelPaneel, left), px(regelPaneel, top - 360), px(regelPaneel, breed), px(regelPaneel, hoog));
+        PlaatsTwips(w, left, top - 360, breed, hoog);
     }, 360, this, indeling);
     usertext_[10] = rv_->bedrag;
     usertext_[11] = rv_->dc;
@@ -115,7 +111,7 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
                                         QStringLiteral("BTW-bedrag")});
     const int breedtes[] = {2025, 3575, 1395, 375};
     for (int c = 0; c < 4; ++c)
-        lvwJournaal_->setColumnWidth(c, px(this, breedtes[c]));
+        lvwJournaal_->setColumnWidth(c, TwipsNaarPixels(this, breedtes[c]));
     lvwJournaal_->headerItem()->setTextAlignment(2, Qt::AlignRight);
     lvwJournaal_->headerItem()->setTextAlignment(3, Qt::AlignRight);
     v->addWidget(lvwJournaal_);

@@ -16,6 +16,7 @@
 #include "ledger/BTWKoderingTabel.h"
 #include "ledger/DagboekTabel.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
@@ -46,11 +47,6 @@ namespace {
 
 const QString NietGevondenMelding = QStringLiteral("Ingegeven boekstuknummer bestaat niet binnen journaal...");
 const QString CorrectieModule = QStringLiteral("corrigeren journaalposten");
-
-int px(const QWidget* w, int twips)
-{
-    return twips * w->logicalDpiX() / 1440;
-}
 
 } // namespace
 
@@ -95,11 +91,11 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
     // the line fields, shared with journal entry
     auto* regelPaneel = new QWidget(this);
     regelPaneel->setObjectName(QStringLiteral("regelPaneel"));
-    regelPaneel->setMinimumSize(px(this, 11600), px(this, 1440));
+    regelPaneel->setMinimumSize(TwipsNaarPixels(this, 11600), TwipsNaarPixels(this, 1440));
     v->addWidget(regelPaneel);
     rv_ = std::make_unique<RegelVelden>(s_, regelPaneel, VeldenVullen);
     rv_->bouw([regelPaneel](QWidget* w, int left, int top, int breed, int hoog) {
-        w->setGeometry(px(regelPaneel, left), px(regelPaneel, top), px(regelPaneel, breed), px(regelPaneel, hoog));
+        PlaatsTwips(w, left, top, breed, hoog);
     }, 0, this);
     for (int i : {7, 10, 11, 12})
         usertext_[i] = i == 7 ? rv_->relatie : i == 10 ? rv_->bedrag : i == 11 ? rv_->dc : rv_->btwBedrag;

@@ -10,6 +10,7 @@
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
 #include "common/Venster.h"
+#include "common/Schermschaal.h"
 #include "entry/BoekRegelPlaatje.h"
 #include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
@@ -63,21 +64,12 @@ enum Tekstveld {
 enum Combo { ComboRekening = 0, ComboKostenplaats = 1 };
 const QString Locked = QStringLiteral("Locked");
 
-int px(const QWidget* w, int twips)
-{
-    return twips * w->logicalDpiX() / 1440;
-}
+// The controls stand below the form's menu bar, 300 twips high.
+constexpr int MenuTwips = 300;
 
 void kleur(QWidget* w, bool venster)
 {
     RegelVelden::zetKleur(w, venster);
-}
-
-void tekstKleur(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
 }
 
 } // namespace
@@ -124,7 +116,7 @@ void frmJournalisering::bouw()
     // The width of the form; its height shows the bottom row of buttons (6120 + 375 twips)
     // with the form's margin of 120 twips under it, below the menu bar.
     // Its controls stand where the form places them, so the window keeps this size.
-    setFixedSize(px(this, 11745), px(this, 6120 + 375 + 120) + 20);
+    setFixedSize(TwipsNaarPixels(this, 11745), TwipsNaarPixels(this, MenuTwips + 6120 + 375 + 120));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xEB, 0xF0, 0xF3));
     setPalette(pal);
@@ -143,7 +135,7 @@ void frmJournalisering::bouw()
     menu->setGeometry(0, 0, width(), menu->sizeHint().height());
 
     auto plaats = [this](QWidget* w, int left, int top, int breed, int hoog = 315) {
-        w->setGeometry(px(this, left), px(this, top) + 20, px(this, breed), px(this, hoog));
+        PlaatsTwips(w, left, MenuTwips + top, breed, hoog);
     };
     auto label = [&](const QString& tekst, int left, int top, int breed) {
         auto* l = new QLabel(tekst, this);
@@ -196,17 +188,17 @@ void frmJournalisering::bouw()
         ut_[i]->setFocusPolicy(Qt::NoFocus);
         kleur(ut_[i], false);
     }
-    tekstKleur(ut_[20], QGuiApplication::palette().color(QPalette::Highlight));
-    tekstKleur(ut_[21], Qt::red);
-    tekstKleur(ut_[23], Qt::red);
-    tekstKleur(ut_[5], Qt::blue);
-    tekstKleur(ut_[6], Qt::blue);
+    ZetTekstkleur(ut_[20], QGuiApplication::palette().color(QPalette::Highlight));
+    ZetTekstkleur(ut_[21], Qt::red);
+    ZetTekstkleur(ut_[23], Qt::red);
+    ZetTekstkleur(ut_[5], Qt::blue);
+    ZetTekstkleur(ut_[6], Qt::blue);
     for (int i : {21, 22, 23, 4, 5, 6})
         ut_[i]->setAlignment(Qt::AlignRight);
 
     // the line fields
     rv_->bouw([this](QWidget* w, int left, int top, int breed, int hoog) {
-        w->setGeometry(px(this, left), px(this, top) + 20, px(this, breed), px(this, hoog));
+        PlaatsTwips(w, left, MenuTwips + top, breed, hoog);
     }, 1740, this);
     uc_ = rv_->uc;
     ut_[7] = rv_->relatie;
@@ -258,7 +250,7 @@ void frmJournalisering::bouw()
                                    QStringLiteral("relnr.")});
     const int breedtes[] = {2025, 3075, 1395, 375, 1365, 1065, 1980 - s_.ScrollbalkBreedte};
     for (int c = 0; c < 7; ++c) {
-        lvwJournaal_->setColumnWidth(c, px(this, breedtes[c]));
+        lvwJournaal_->setColumnWidth(c, TwipsNaarPixels(this, breedtes[c]));
         if (c >= 2 && c <= 5)
             lvwJournaal_->headerItem()->setTextAlignment(c, Qt::AlignRight);
     }
@@ -292,14 +284,14 @@ void frmJournalisering::bouw()
     pictFakeForm_ = new QFrame(this);
     pictFakeForm_->setObjectName(QStringLiteral("pictFakeForm"));
     pictFakeForm_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    pictFakeForm_->setGeometry(px(this, 2100), px(this, 405) + 20, px(this, 4335), px(this, 2295));
+    PlaatsTwips(pictFakeForm_, 2100, MenuTwips + 405, 4335, 2295);
     lvwAlgemeen_ = new QTreeWidget(pictFakeForm_);
     lvwAlgemeen_->setObjectName(QStringLiteral("lvwAlgemeen"));
-    lvwAlgemeen_->setGeometry(px(this, 30), px(this, 30), px(this, 4275), px(this, 2235));
+    PlaatsTwips(lvwAlgemeen_, 30, 30, 4275, 2235);
     lvwAlgemeen_->setRootIsDecorated(false);
     lvwAlgemeen_->setHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Omschrijving")});
-    lvwAlgemeen_->setColumnWidth(0, px(this, 800));
-    lvwAlgemeen_->setColumnWidth(1, px(this, 3385 - s_.ScrollbalkBreedte));
+    lvwAlgemeen_->setColumnWidth(0, TwipsNaarPixels(this, 800));
+    lvwAlgemeen_->setColumnWidth(1, TwipsNaarPixels(this, 3385 - s_.ScrollbalkBreedte));
     lvwAlgemeen_->installEventFilter(this);
     QPalette lp = lvwAlgemeen_->palette();
     lp.setColor(QPalette::Base, LedgerKleur2);

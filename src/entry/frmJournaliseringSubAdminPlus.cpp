@@ -10,6 +10,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "common/Schermschaal.h"
 #include "entry/JournaalRegel.h"
 #include "entry/JournaliseringSubAdminPlus.h"
 #include "entry/SubAdministratie.h"
@@ -40,7 +41,7 @@ frmJournaliseringSubAdminPlus::frmJournaliseringSubAdminPlus(Session& s, SubAdmi
     : SubAdminZoekDialoog(s, regel, "frmJournaliseringSubAdminPlus", QStringLiteral("Verwerken in subadministratie leden"),
                           parent)
 {
-    setFixedSize(px(11400), px(6900));
+    setFixedSize(TwipsNaarPixels(this, 11400), TwipsNaarPixels(this, 6900));
     blok("lblZoeken", QStringLiteral("Zoeken naar lidgegevens"), 120, 420);
     blok("lblResultaat", QStringLiteral("Resultaat zoekopdracht"), 120, 1080);
     blok("lblLidgegevens", QStringLiteral("Lidgegevens"), 120, 3660);
@@ -68,7 +69,7 @@ frmJournaliseringSubAdminPlus::frmJournaliseringSubAdminPlus(Session& s, SubAdmi
     label(QStringLiteral("Betaaldatum:"), 5700, 4620);
     Datumtext0_ = new QLineEdit(this);
     Datumtext0_->setObjectName(QStringLiteral("Datumtext0"));
-    Datumtext0_->setGeometry(px(6900), px(4620), px(1500), px(285));
+    PlaatsTwips(Datumtext0_, 6900, 4620, 1500, 285);
     installKeyFilter(s_, Datumtext0_, QStringLiteral("datum/volledig"));
     cmdOK_ = knop("cmdOK", QStringLiteral("&Boeking OK!"), 6900, 6300, 2400);
     cmdAnnuleren_ = knop("cmdAnnuleren", QStringLiteral("&Terug..."), 9800, 6300, 1480);

@@ -161,7 +161,6 @@ KopOordeel ControleerKop(Session& s, const DoorboekKopTekst& t);
 // an empty field, or nothing for a date that is refused.
 std::optional<QString> BoekdatumBijVerlaten(const Session& s, const QString& tekst);
 
-inline const QString OnjuisteDatumMelding = QStringLiteral("Onjuiste datum ingegeven!");
 inline const QString NietInEvenwichtMelding =
     QStringLiteral("De journaalpost is niet in evenwicht en wordt niet doorgeboekt.");
 inline const QString NietAfgedruktVraag =

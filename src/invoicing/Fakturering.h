@@ -28,7 +28,6 @@ inline constexpr int MaxKortingPercentage = 1000;
 inline const QString OnbekendRelatienummerTekst = QStringLiteral("Onbekend relatienummer ingevuld...opnieuw s.v.p.");
 inline const QString OnbekendArtikelnummerTekst = QStringLiteral("Onbekend artikelnummer ingevuld...opnieuw s.v.p.");
 inline const QString GeenCorrecteDatumTekst = QStringLiteral("Dit is geen correcte datum");
-inline const QString OnjuisteDatumTekst = QStringLiteral("Onjuiste datum ingegeven!");
 inline const QString EigenLayoutTitel = QStringLiteral("Facturering met eigen layout");
 inline const QString StandaardLayoutTitel = QStringLiteral("Facturering met standaard layout");
 

@@ -418,7 +418,7 @@ void frmDoorboekenFaktuurmutaties::zetRapport()
     for (int c = 0; c < 4; ++c) {
         const JournaalKolom& k = JournaalKolommen[c];
         const int px = lvwJournaal_->columnWidth(c);
-        const int breedte = px == TwipsNaarPixels(this, k.breedte) ? k.breedte : px * 1440 / std::max(1, logicalDpiX());
+        const int breedte = px == TwipsNaarPixels(this, k.breedte) ? k.breedte : PixelsNaarTwips(this, px);
         r.kolommen.push_back({lvwJournaal_->headerItem()->text(c), breedte, k.rechts});
     }
     r.regels.clear();

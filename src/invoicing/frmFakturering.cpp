@@ -11,6 +11,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "common/Schermschaal.h"
 #include "invoicing/FaktureringRapport.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
@@ -30,13 +31,6 @@ namespace tv::invoicing {
 using namespace tv::common;
 
 namespace {
-
-void tekstKleur(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
-}
 
 const QColor Rood(255, 0, 0);
 
@@ -74,24 +68,17 @@ void frmFakturering::bouw()
 {
     setObjectName(QStringLiteral("frmFakturering"));
     setWindowTitle(ProductNaam);
-    const int dpi = logicalDpiX();
-    auto px = [dpi](int twips) { return twips * dpi / 1440; };
-    auto plaats = [&](QWidget* w, int x, int y, int b, int h = 315) { w->setGeometry(px(x), px(y), px(b), px(h)); };
-    setFixedSize(px(12900), px(8900));
+    auto plaats = [&](QWidget* w, int x, int y, int b, int h = 315) { PlaatsTwips(w, x, y, b, h); };
+    setFixedSize(TwipsNaarPixels(this, 12900), TwipsNaarPixels(this, 8900));
     auto label = [&](const QString& tekst, int x, int y, bool kop = false) {
-        auto* l = new QLabel(tekst, this);
-        if (kop) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-        }
-        l->move(px(x), px(y));
+        auto* l = kop ? VetLabel(this, tekst) : new QLabel(tekst, this);
+        l->move(TwipsNaarPixels(this, x), TwipsNaarPixels(this, y));
         l->adjustSize();
         return l;
     };
     Label3 = label(StandaardLayoutTitel, 180, 120, true);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setMinimumWidth(px(5000));
+    Label3->setMinimumWidth(TwipsNaarPixels(this, 5000));
     SetFormLines(this);
 
     label(QStringLiteral("Snelzoekfunctie"), 180, 600, true);
@@ -136,9 +123,9 @@ void frmFakturering::bouw()
     for (int i : {6, 7, 12, 13, 14, 15, 16, 17, 18})
         Usertext[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int i : {1, 6, 15, 17})
-        tekstKleur(Usertext[i], Rood);
+        ZetTekstkleur(Usertext[i], Rood);
     for (int i : {7, 16})
-        tekstKleur(Usertext[i], Groen);
+        ZetTekstkleur(Usertext[i], Groen);
     for (int i : {0, 15, 16, 17, 18}) {
         Usertext[i]->setReadOnly(true);
         Usertext[i]->setFocusPolicy(Qt::NoFocus);
@@ -484,7 +471,7 @@ void frmFakturering::datumVerlaten()
         break;
     case U::Onjuist:
         geweigerd_ = true;
-        s_.MsgBox(OnjuisteDatumTekst, ui::vbCritical, ProductNaam, this);
+        s_.MsgBox(OnjuisteDatumMelding, ui::vbCritical, ProductNaam, this);
         zetTekst(1, {});
         FocusTerug(e);
         break;

@@ -9,6 +9,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/Schermschaal.h"
 #include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
 #include "entry/JournaliseringStaat.h"
@@ -43,11 +44,6 @@ namespace tv::invoicing {
 using namespace tv::common;
 
 namespace {
-
-int px(const QWidget* w, int twips)
-{
-    return twips * w->logicalDpiX() / 1440;
-}
 
 // A small marker picture: a filled disc of one colour with a sign in it.
 QPixmap Marker(const QColor& kleur, const QString& teken)
@@ -183,16 +179,16 @@ void frmRelatiesFakturen::bouw()
     knop(QStringLiteral("adres"), QStringLiteral(" Adresdetails... "), QColor(40, 80, 160), QStringLiteral("@"));
     toolbar_->addSeparator();
     knop(QStringLiteral("note"), QStringLiteral(" Notitie... "), QColor(200, 150, 20), QStringLiteral("i"));
-    toolbar_->setGeometry(0, boven, px(this, 3000), px(this, 420));
+    toolbar_->setGeometry(0, boven, TwipsNaarPixels(this, 3000), TwipsNaarPixels(this, 420));
 
     auto plaats = [this, boven](QWidget* w, int left, int top, int breed, int hoog = 315) {
-        w->setGeometry(px(this, left), px(this, top) + boven, px(this, breed), px(this, hoog));
+        w->setGeometry(TwipsNaarPixels(this, left), TwipsNaarPixels(this, top) + boven, TwipsNaarPixels(this, breed), TwipsNaarPixels(this, hoog));
     };
     auto label = [&](const QString& tekst, int left, int top, int breed, QWidget* ouder = nullptr) {
         auto* l = new QLabel(tekst, ouder ? ouder : this);
         l->setTextFormat(Qt::PlainText);
         if (ouder)
-            l->setGeometry(px(this, left), px(this, top), px(this, breed), px(this, 315));
+            PlaatsTwips(l, left, top, breed, 315);
         else
             plaats(l, left, top, breed);
         return l;
@@ -201,7 +197,7 @@ void frmRelatiesFakturen::bouw()
         auto* e = new QLineEdit(ouder ? ouder : this);
         e->setObjectName(QStringLiteral("Usertext%1").arg(i));
         if (ouder)
-            e->setGeometry(px(this, left), px(this, top), px(this, breed), px(this, 315));
+            PlaatsTwips(e, left, top, breed, 315);
         else
             plaats(e, left, top, breed);
         ut_[std::size_t(i)] = e;
@@ -211,7 +207,7 @@ void frmRelatiesFakturen::bouw()
         auto* c = new VergrendelCombo(ouder ? ouder : this);
         c->setObjectName(QStringLiteral("Usercombo%1").arg(i));
         if (ouder)
-            c->setGeometry(px(this, left), px(this, top), px(this, breed), px(this, 315));
+            PlaatsTwips(c, left, top, breed, 315);
         else
             plaats(c, left, top, breed);
         uc_[std::size_t(i)] = c;
@@ -335,7 +331,7 @@ void frmRelatiesFakturen::bouw()
     indeling.dc = {6720, 375};
     indeling.boekRegel = {10440, 1335};
     rv_->bouw([this, boven](QWidget* w, int left, int top, int breed, int hoog) {
-        w->setGeometry(px(this, left), px(this, top) + boven, px(this, breed), px(this, hoog));
+        w->setGeometry(TwipsNaarPixels(this, left), TwipsNaarPixels(this, top) + boven, TwipsNaarPixels(this, breed), TwipsNaarPixels(this, hoog));
     }, 5880, this, indeling);
     for (int i = 0; i < 4; ++i) {
         uc_[std::size_t(20 + i)] = rv_->uc[std::size_t(i)];
@@ -363,7 +359,7 @@ void frmRelatiesFakturen::bouw()
     plaats(lvwJournaal_, 180, 7320, 11580, 1200);
     const int breedtes[] = {2055, 4730, 1365, 420, 1305, 1305};
     for (int c = 0; c < 6; ++c) {
-        lvwJournaal_->setColumnWidth(c, px(this, breedtes[c]));
+        lvwJournaal_->setColumnWidth(c, TwipsNaarPixels(this, breedtes[c]));
         if (c >= 2)
             lvwJournaal_->headerItem()->setTextAlignment(c, Qt::AlignRight);
     }
@@ -380,7 +376,7 @@ void frmRelatiesFakturen::bouw()
     // The form's height shows the bottom row of buttons with the form's margin of 120 twips
     // under it, below the menu bar; its controls stand where the form places them, so the
     // window keeps this size.
-    setFixedSize(px(this, 11900), px(this, 8580 + 375 + 120) + boven);
+    setFixedSize(TwipsNaarPixels(this, 11900), TwipsNaarPixels(this, 8580 + 375 + 120) + boven);
     for (QPushButton* b : {cmdDelete_, cmdClose_, cmdSave_, cmdAllRelaties_, cmdFaktnr_, cmdSaldoSpec_})
         b->setAutoDefault(false);
     for (QPushButton* b : {cmdAllRelaties_, cmdFaktnr_, cmdSaldoSpec_})

@@ -5,6 +5,7 @@
 #include "common/Bedrag.h"
 #include "common/KeyFilter.h"
 #include "common/Session.h"
+#include "common/Schermschaal.h"
 #include "ledger/RekeningSchemaTabel.h"
 #include "ledger/btwRapporten.h"
 #include "platform/db/Recordset.h"
@@ -33,8 +34,6 @@ using namespace tv::common;
 using namespace tv::printing;
 
 namespace {
-
-int px(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
 
 void banden(QTreeWidget* l)
 {
@@ -78,7 +77,7 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
     rek->addWidget(new QLabel(QStringLiteral("Grootboekreknr.:"), this));
     UserText[0]->setReadOnly(true);
     UserText[0]->setAlignment(Qt::AlignRight);
-    UserText[0]->setMaximumWidth(px(this, 1200));
+    UserText[0]->setMaximumWidth(TwipsNaarPixels(this, 1200));
     rek->addWidget(UserText[0]);
     cmdRekeningschema = new QToolButton(this);
     cmdRekeningschema->setObjectName(QStringLiteral("cmdRekeningschema"));
@@ -98,9 +97,9 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
     lvwBTWrekening->headerItem()->setTextAlignment(3, Qt::AlignRight);
     const int breedtes[] = {1000, 2500, 3000, 1500};
     for (int i = 0; i < 4; ++i)
-        lvwBTWrekening->setColumnWidth(i, px(this, breedtes[i]));
+        lvwBTWrekening->setColumnWidth(i, TwipsNaarPixels(this, breedtes[i]));
     banden(lvwBTWrekening);
-    lvwBTWrekening->setMinimumWidth(px(this, 8300));
+    lvwBTWrekening->setMinimumWidth(TwipsNaarPixels(this, 8300));
     midden->addWidget(lvwBTWrekening, 1);
 
     auto* soorten = new QVBoxLayout;
@@ -156,7 +155,7 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
     per->addStretch();
     for (int i : {1, 2}) {
         UserText[std::size_t(i)]->setAlignment(Qt::AlignRight);
-        UserText[std::size_t(i)]->setMaximumWidth(px(this, 500));
+        UserText[std::size_t(i)]->setMaximumWidth(TwipsNaarPixels(this, 500));
         installKeyFilter(s_, UserText[std::size_t(i)], QStringLiteral("numeriek"), 2);
     }
     v->addLayout(per);
@@ -166,14 +165,14 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
     pictFakeForm->setObjectName(QStringLiteral("pictFakeForm"));
     pictFakeForm->setFrameStyle(QFrame::Panel | QFrame::Raised);
     pictFakeForm->setLineWidth(2);
-    pictFakeForm->setGeometry(px(this, 3180), px(this, 480), px(this, 4695), px(this, 5235));
+    pictFakeForm->setGeometry(TwipsNaarPixels(this, 3180), TwipsNaarPixels(this, 480), TwipsNaarPixels(this, 4695), TwipsNaarPixels(this, 5235));
     lvwRekSchema = new QTreeWidget(pictFakeForm);
     lvwRekSchema->setObjectName(QStringLiteral("lvwRekSchema"));
-    lvwRekSchema->setGeometry(px(this, 30), px(this, 30), px(this, 4635), px(this, 5175));
+    lvwRekSchema->setGeometry(TwipsNaarPixels(this, 30), TwipsNaarPixels(this, 30), TwipsNaarPixels(this, 4635), TwipsNaarPixels(this, 5175));
     lvwRekSchema->setHeaderLabels({QStringLiteral("Grbnr."), QStringLiteral("Omschrijving"), QStringLiteral("Soort grbrek.")});
-    lvwRekSchema->setColumnWidth(0, px(this, 1250));
-    lvwRekSchema->setColumnWidth(1, px(this, 3250));
-    lvwRekSchema->setColumnWidth(2, px(this, 1500 - s_.ScrollbalkBreedte));
+    lvwRekSchema->setColumnWidth(0, TwipsNaarPixels(this, 1250));
+    lvwRekSchema->setColumnWidth(1, TwipsNaarPixels(this, 3250));
+    lvwRekSchema->setColumnWidth(2, TwipsNaarPixels(this, 1500 - s_.ScrollbalkBreedte));
     banden(lvwRekSchema);
     lvwRekSchema->installEventFilter(this);
     pictFakeForm->hide();
@@ -220,7 +219,7 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
     cmdExecute->setEnabled(!leegSchema && tabelHeeftRijen());
     for (auto* o : BTWOptie)
         o->setEnabled(false);
-    resize(px(this, 14500), px(this, 7800));
+    resize(TwipsNaarPixels(this, 14500), TwipsNaarPixels(this, 7800));
 }
 
 frmBTWAangifte::~frmBTWAangifte() = default;

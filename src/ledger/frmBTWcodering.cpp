@@ -7,6 +7,7 @@
 #include "common/Session.h"
 #include "common/Schermregels.h"
 #include "common/Snelzoeken.h"
+#include "common/Schermschaal.h"
 #include "ledger/RekeningSchemaTabel.h"
 #include "ledger/btwCodering.h"
 #include "ledger/btwRapporten.h"
@@ -35,8 +36,6 @@ using namespace tv::printing;
 
 namespace {
 
-int twipsNaarPixels(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
-
 QString rateTekst(const Session& s, const QString& tekst)
 {
     return FormatGetal(s, tekst, 2, false).value_or(QStringLiteral("n/a"));
@@ -62,10 +61,10 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
     lvwAlgemeen = common::NieuweLijst(this, "lvwAlgemeen",
                                       {QStringLiteral("BTWcd."), QStringLiteral("Perc."), QStringLiteral("In/Ex.")},
                                       common::Rijkleuren::Groen);
-    lvwAlgemeen->setColumnWidth(0, twipsNaarPixels(this, 800));
-    lvwAlgemeen->setColumnWidth(1, twipsNaarPixels(this, 1000));
-    lvwAlgemeen->setColumnWidth(2, twipsNaarPixels(this, 1500 - s_.ScrollbalkBreedte));
-    lvwAlgemeen->setMinimumWidth(twipsNaarPixels(this, 3400));
+    lvwAlgemeen->setColumnWidth(0, TwipsNaarPixels(this, 800));
+    lvwAlgemeen->setColumnWidth(1, TwipsNaarPixels(this, 1000));
+    lvwAlgemeen->setColumnWidth(2, TwipsNaarPixels(this, 1500 - s_.ScrollbalkBreedte));
+    lvwAlgemeen->setMinimumWidth(TwipsNaarPixels(this, 3400));
     links->addWidget(lvwAlgemeen);
     kolommen->addLayout(links);
 
@@ -162,7 +161,7 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
     ZoekText->setFocus();
     if (s_.RekeningSchema().recordCount() == 0)
         DisableBTWForm();
-    resize(900, 420);
+    resize(TwipsNaarPixels(this, 13500), TwipsNaarPixels(this, 6300));
 }
 
 frmBTWcodering::~frmBTWcodering() = default;

@@ -33,8 +33,6 @@ using namespace tv::printing;
 
 namespace {
 
-int px(const QWidget* w, int twips) { return TwipsNaarPixels(w, twips); }
-
 // The busy panel, framed as a raised panel by its eight lines.
 class BezigPaneel : public QFrame {
 public:
@@ -48,7 +46,7 @@ protected:
         const int W = 4695, H = 795;
         auto lijn = [&](QPalette::ColorRole rol, int x1, int y1, int x2, int y2) {
             p.setPen(palette().color(rol));
-            p.drawLine(px(this, x1), px(this, y1), px(this, x2), px(this, y2));
+            p.drawLine(TwipsNaarPixels(this, x1), TwipsNaarPixels(this, y1), TwipsNaarPixels(this, x2), TwipsNaarPixels(this, y2));
         };
         lijn(QPalette::Light, 0, 0, 0, H - 15);             // lFormX1
         lijn(QPalette::Midlight, 15, 30, 15, H - 30);       // lFormX2
@@ -103,7 +101,7 @@ frmDagboekSpecs::frmDagboekSpecs(Session& s, const QString& dagboekKode, const Q
     // The rows come in ascending date order, so the first head click turns them round.
     model_->eersteKlikAflopend();
     lijst_ = NieuweRapportLijst(this, "lvwDagboekMut", model_);
-    lijst_->setMinimumSize(px(this, 11600), px(this, 4500));
+    lijst_->setMinimumSize(TwipsNaarPixels(this, 11600), TwipsNaarPixels(this, 4500));
     hoofd->addWidget(lijst_, 1);
     connect(lijst_, &QAbstractItemView::clicked, this, [this] { lijstKlik(); });
     connect(lijst_, &QAbstractItemView::doubleClicked, this, [this] { lijstDubbelKlik(); });
@@ -130,7 +128,7 @@ frmDagboekSpecs::frmDagboekSpecs(Session& s, const QString& dagboekKode, const Q
     paneel_ = new BezigPaneel(this);
     paneel_->setObjectName(QStringLiteral("pictFakeForm"));
     paneel_->setAutoFillBackground(true);
-    paneel_->setGeometry(px(this, 3180), px(this, 2000), px(this, 4695), px(this, 795));
+    PlaatsTwips(paneel_, 3180, 2000, 4695, 795);
     auto* pl = new QVBoxLayout(paneel_);
     label20_ = new QLabel(QStringLiteral("De gegevens worden ingelezen, een ogenblik geduld..."), paneel_);
     label20_->setObjectName(QStringLiteral("Label20"));

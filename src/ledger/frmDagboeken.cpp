@@ -10,6 +10,7 @@
 #include "common/Tekst.h"
 #include "common/Venster.h"
 #include "common/Snelzoeken.h"
+#include "common/Schermschaal.h"
 #include "ledger/DagboekTabel.h"
 #include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Recordset.h"
@@ -41,8 +42,6 @@ namespace {
 
 const QString OnbekendeRekening = QStringLiteral("onbekende grootboekrekening!");
 
-int twips(const QWidget* w, int t) { return t * w->logicalDpiX() / 1440; }
-
 } // namespace
 
 frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s), report_(s)
@@ -63,8 +62,8 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     auto* links = new QVBoxLayout;
     links->addWidget(new QLabel(QStringLiteral("Dagboeken"), this));
     lvwDagboeken = common::NieuweLijst(this, "lvwDagboeken", {QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
-    lvwDagboeken->setColumnWidth(0, twips(this, 800));
-    lvwDagboeken->setColumnWidth(1, twips(this, 2500 - s_.ScrollbalkBreedte));
+    lvwDagboeken->setColumnWidth(0, TwipsNaarPixels(this, 800));
+    lvwDagboeken->setColumnWidth(1, TwipsNaarPixels(this, 2500 - s_.ScrollbalkBreedte));
     links->addWidget(lvwDagboeken, 1);
     auto* zoek = new QHBoxLayout;
     zoek->addWidget(new QLabel(QStringLiteral("Zoek naar:"), this));

@@ -15,6 +15,7 @@
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
+#include "common/Schermschaal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -80,10 +81,9 @@ void frmGrootboek::bouw()
     links->addWidget(zoekGroep);
     lvwRekening = common::NieuweLijst(this, "lvwRekening", {QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
     {
-        const int dpi = logicalDpiX();
-        lvwRekening->setColumnWidth(0, 860 * dpi / 1440);
-        lvwRekening->setColumnWidth(1, (2600 - s_.ScrollbalkBreedte) * dpi / 1440);
-        lvwRekening->setMinimumWidth((3460 + 200) * dpi / 1440);
+        lvwRekening->setColumnWidth(0, TwipsNaarPixels(this, 860));
+        lvwRekening->setColumnWidth(1, TwipsNaarPixels(this, 2600 - s_.ScrollbalkBreedte));
+        lvwRekening->setMinimumWidth(TwipsNaarPixels(this, 3460 + 200));
     }
     lvwRekening->header()->setSectionsClickable(true);
     links->addWidget(lvwRekening);

@@ -3,6 +3,7 @@
 #include "common/Session.h"
 #include "ledger/btwRapporten.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "ledger/frmOnderhoudOmschrijvingenWijzigen.h"
 #include "platform/ui/Ui.h"
 
@@ -35,7 +36,7 @@ frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* pare
     auto* g = new QGridLayout;
     v->addLayout(g);
     lvwOmschrijvingen = common::NieuweLijst(this, "lvwOmschrijvingen", {QStringLiteral("Omschrijving")});
-    lvwOmschrijvingen->setMinimumWidth(220);
+    lvwOmschrijvingen->setMinimumWidth(TwipsNaarPixels(this, 3300));
     g->addWidget(lvwOmschrijvingen, 0, 0);
 
     auto* zoek = new QVBoxLayout;
@@ -46,7 +47,7 @@ frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* pare
     rechts->addWidget(new QLabel(QStringLiteral("Omschrijvingen voor gekozen tabel"), this));
     lstOmschrijving = new QListWidget(this);
     lstOmschrijving->setObjectName(QStringLiteral("lstOmschrijving"));
-    lstOmschrijving->setMinimumWidth(320);
+    lstOmschrijving->setMinimumWidth(TwipsNaarPixels(this, 4800));
     rechts->addWidget(lstOmschrijving);
     g->addLayout(rechts, 0, 1, 2, 1);
 
@@ -91,7 +92,7 @@ frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* pare
     huidigeTabel_ = 1;
     cmdEdit->setEnabled(true);
     vullen_ = false;
-    resize(760, 480);
+    resize(TwipsNaarPixels(this, 11400), TwipsNaarPixels(this, 7200));
 }
 
 frmOnderhoudOmschrijvingen::~frmOnderhoudOmschrijvingen() = default;

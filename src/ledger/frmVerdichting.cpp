@@ -4,6 +4,7 @@
 #include "common/KeyFilter.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "ledger/VerdichtingRapport.h"
 #include "ledger/Verdichtingen.h"
 #include "printing/PrintService.h"
@@ -107,14 +108,13 @@ void VerdichtingScherm::bouw()
     if (sub_)
         koppen << QStringLiteral("Koppeling");
     lvwAlgemeen = common::NieuweLijst(this, "lvwAlgemeen", koppen);
-    const int dpi = logicalDpiX();
     if (sub_) {
-        lvwAlgemeen->setColumnWidth(0, 800 * dpi / 1440);
-        lvwAlgemeen->setColumnWidth(1, (3000 - s_.ScrollbalkBreedte) * dpi / 1440);
-        lvwAlgemeen->setColumnWidth(2, 870 * dpi / 1440);
+        lvwAlgemeen->setColumnWidth(0, TwipsNaarPixels(this, 800));
+        lvwAlgemeen->setColumnWidth(1, TwipsNaarPixels(this, 3000 - s_.ScrollbalkBreedte));
+        lvwAlgemeen->setColumnWidth(2, TwipsNaarPixels(this, 870));
     } else {
-        lvwAlgemeen->setColumnWidth(0, 800 * dpi / 1440);
-        lvwAlgemeen->setColumnWidth(1, (3930 - s_.ScrollbalkBreedte) * dpi / 1440);
+        lvwAlgemeen->setColumnWidth(0, TwipsNaarPixels(this, 800));
+        lvwAlgemeen->setColumnWidth(1, TwipsNaarPixels(this, 3930 - s_.ScrollbalkBreedte));
     }
     links->addWidget(lvwAlgemeen);
 

@@ -6,6 +6,7 @@
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "relations/Adresgegevens.h"
 
 #include <QtCore/QTimer>
@@ -105,7 +106,7 @@ private:
 Adresdialoog::Adresdialoog(Session& s, QWidget* parent, const AdresdialoogTeksten& t) : QDialog(parent), s_(s)
 {
     setWindowTitle(ProductNaam);
-    setMinimumWidth(760);
+    setMinimumWidth(TwipsNaarPixels(this, 11400));
     auto* hoofd = new QVBoxLayout(this);
     auto* kopRegel = new QHBoxLayout;
     auto* kop = new QLabel(t.kop, this);

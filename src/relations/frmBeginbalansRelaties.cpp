@@ -11,6 +11,7 @@
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "common/Schermschaal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -38,13 +39,6 @@ namespace {
 const QColor Vlak(235, 240, 243);
 const QColor Knop(241, 241, 237);
 const QColor Rood(255, 0, 0);
-
-void tekstKleur(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
-}
 
 } // namespace
 
@@ -74,10 +68,8 @@ void frmBeginbalansRelaties::bouw()
 {
     setObjectName(QStringLiteral("frmBeginbalansRelaties"));
     setWindowTitle(ProductNaam);
-    const int dpi = logicalDpiX();
-    auto px = [dpi](int twips) { return twips * dpi / 1440; };
-    auto plaats = [&](QWidget* w, int x, int y, int b, int h = 315) { w->setGeometry(px(x), px(y), px(b), px(h)); };
-    setFixedSize(px(10245), px(5880));
+    auto plaats = [&](QWidget* w, int x, int y, int b, int h = 315) { PlaatsTwips(w, x, y, b, h); };
+    setFixedSize(TwipsNaarPixels(this, 10245), TwipsNaarPixels(this, 5880));
     {
         QFont f = font();
         f.setPointSizeF(8.25);
@@ -98,7 +90,7 @@ void frmBeginbalansRelaties::bouw()
             p.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
             l->setPalette(p);
         }
-        l->move(px(x), px(y));
+        l->move(TwipsNaarPixels(this, x), TwipsNaarPixels(this, y));
         l->adjustSize();
         return l;
     };
@@ -257,7 +249,7 @@ void frmBeginbalansRelaties::InitRelatieInvoer()
         Usertext[i]->clear();
         Usertext[i]->setReadOnly(true);
         ZetAchtergrond(Usertext[i], Knopvlak());
-        tekstKleur(Usertext[i], Rood);
+        ZetTekstkleur(Usertext[i], Rood);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "common/Schermschaal.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "relations/HerinneringenRapport.h"
@@ -44,8 +45,6 @@ void OpenFrmHerinneringen(Session& s, QWidget* parent)
     f.exec();
 }
 
-int frmHerinneringen::px(int twips) const { return twips * logicalDpiX() / 1440; }
-
 frmHerinneringen::frmHerinneringen(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
     SetBusyPointer();
@@ -74,8 +73,8 @@ void frmHerinneringen::bouw()
 {
     setObjectName(QStringLiteral("frmHerinneringen"));
     setWindowTitle(ProductNaam);
-    auto plaats = [&](QWidget* w, int x, int y, int b, int h = 285) { w->setGeometry(px(x), px(y), px(b), px(h)); };
-    setFixedSize(px(SelectieBreedte), px(SelectieHoogte));
+    auto plaats = [&](QWidget* w, int x, int y, int b, int h = 285) { PlaatsTwips(w, x, y, b, h); };
+    setFixedSize(TwipsNaarPixels(this, SelectieBreedte), TwipsNaarPixels(this, SelectieHoogte));
     {
         QFont f = font();
         f.setPointSizeF(8.25);
@@ -86,16 +85,10 @@ void frmHerinneringen::bouw()
         setAutoFillBackground(true);
     }
     auto label = [&](QWidget* ouder, const QString& tekst, int x, int y, bool kop = false) {
-        auto* l = new QLabel(tekst, ouder);
-        if (kop) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
-            l->setPalette(p);
-        }
-        l->move(px(x), px(y + 30));
+        auto* l = kop ? VetLabel(ouder, tekst) : new QLabel(tekst, ouder);
+        if (kop)
+            ZetTekstkleur(l, palette().color(QPalette::Highlight));
+        l->move(TwipsNaarPixels(this, x), TwipsNaarPixels(this, y + 30));
         l->adjustSize();
         return l;
     };
@@ -286,7 +279,7 @@ void frmHerinneringen::cmdExecute_Click()
     lijst->zet(std::move(rijen));
     ProgressBar->setValue(0);
     setUpdatesEnabled(false);
-    setFixedSize(px(ResultaatBreedte), px(ResultaatHoogte));
+    setFixedSize(TwipsNaarPixels(this, ResultaatBreedte), TwipsNaarPixels(this, ResultaatHoogte));
     if (const QScreen* sc = screen()) {
         const QRect r = sc->availableGeometry();
         move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 3);
@@ -301,7 +294,7 @@ void frmHerinneringen::cmdExecute_Click()
 void frmHerinneringen::cmdTerug_Click()
 {
     setUpdatesEnabled(false);
-    setFixedSize(px(SelectieBreedte), px(SelectieHoogte));
+    setFixedSize(TwipsNaarPixels(this, SelectieBreedte), TwipsNaarPixels(this, SelectieHoogte));
     if (const QScreen* sc = screen()) {
         const QRect r = sc->availableGeometry();
         move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);

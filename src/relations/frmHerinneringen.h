@@ -71,7 +71,6 @@ private:
     void veldBinnen(int i, bool tab);
     void veldVerlaten(int i);
     void handel(const char* procedure, const std::function<void()>& f);
-    int px(int twips) const;
 
     Session& s_;
     QDate laadDatum_;

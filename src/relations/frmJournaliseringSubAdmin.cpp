@@ -11,6 +11,7 @@
 #include "entry/JournaalRegel.h"
 #include "entry/SubAdministratie.h"
 #include "common/KeyFilter.h"
+#include "common/Schermschaal.h"
 #include "platform/ui/Ui.h"
 #include "relations/JournaliseringSubAdmin.h"
 #include "relations/Relatie.h"
@@ -62,7 +63,7 @@ void OpenFrmJournaliseringSubAdmin(Session& s, QWidget* parent)
 frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdminRegelBron& regel, QWidget* parent)
     : SubAdminZoekDialoog(s, regel, "frmJournaliseringSubAdmin", QStringLiteral("Verwerken in subadministratie"), parent)
 {
-    setFixedSize(px(11400), px(9300));
+    setFixedSize(TwipsNaarPixels(this, 11400), TwipsNaarPixels(this, 9300));
     blok("lblZoeken", QStringLiteral("Zoeken naar relatiegegevens"), 120, 420);
     blok("lblResultaat", QStringLiteral("Resultaat zoekopdracht"), 120, 1080);
     blok("lblRelatiegegevens", QStringLiteral("Relatiegegevens"), 120, 3660);
@@ -93,7 +94,7 @@ frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdmin
     fakturen_ = new RapportLijstModel(s_, factuurKolommen(s_), this);
     fakturen_->eersteKlikAflopend();
     lvwFakturen_ = NieuweRapportLijst(this, "lvwFakturen", fakturen_);
-    lvwFakturen_->setGeometry(px(120), px(5460), px(7900), px(3000));
+    PlaatsTwips(lvwFakturen_, 120, 5460, 7900, 3000);
     lvwFakturen_->installEventFilter(this);
     pictGeenFakturen_ = new QFrame(this);
     pictGeenFakturen_->setObjectName(QStringLiteral("pictGeenFakturen"));
@@ -105,7 +106,7 @@ frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdmin
     }
     auto* lblGeen = new QLabel(QStringLiteral(" Er zijn geen openstaande facturen aangetroffen "), pictGeenFakturen_);
     lblGeen->setObjectName(QStringLiteral("lblGeenFakturen"));
-    lblGeen->setGeometry(px(120), px(120), px(6000), px(285));
+    PlaatsTwips(lblGeen, 120, 120, 6000, 285);
     pictGeenFakturen_->hide();
 
     label(QStringLiteral("Factuurnr.:"), 8200, 5460);
@@ -128,7 +129,7 @@ frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdmin
     pictErrorIcon_->setObjectName(QStringLiteral("pictErrorIcon"));
     pictErrorIcon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(16, 16));
     pictErrorIcon_->setToolTip(QStringLiteral(" Het ingegeven bedrag kan niet worden verwerkt... "));
-    pictErrorIcon_->setGeometry(px(11020), px(6900), px(285), px(285));
+    PlaatsTwips(pictErrorIcon_, 11020, 6900, 285, 285);
     pictErrorIcon_->hide();
 
     cmdOK_ = knop("cmdOK", QStringLiteral("&Boeking OK!"), 8200, 7400, 3080);
@@ -198,7 +199,7 @@ void frmJournaliseringSubAdmin::WisFactuurSpecificatie()
 void frmJournaliseringSubAdmin::ToonGeenFakturen()
 {
     const QRect g = lvwFakturen_->geometry();
-    const int d = std::max(1, 15 * logicalDpiX() / 1440);
+    const int d = std::max(1, TwipsNaarPixels(this, 15));
     pictGeenFakturen_->setGeometry(g.x() + d, g.y() + d, g.width() - 2 * d, g.height() - 2 * d);
     pictGeenFakturen_->raise();
     pictGeenFakturen_->show();

@@ -6,6 +6,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/Schermschaal.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "relations/OpenstaandePostenRapport.h"
@@ -28,13 +29,6 @@ namespace {
 
 const QColor Vlak(235, 240, 243);
 const QColor Rood(255, 0, 0);
-
-void tekstKleur(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, c);
-    w->setPalette(p);
-}
 
 } // namespace
 
@@ -75,10 +69,8 @@ void frmOpenstaandePosten::bouw()
 {
     setObjectName(QStringLiteral("frmOpenstaandePosten"));
     setWindowTitle(ProductNaam);
-    const int dpi = logicalDpiX();
-    auto px = [dpi](int twips) { return twips * dpi / 1440; };
-    auto plaats = [&](QWidget* w, int x, int y, int b, int h = 285) { w->setGeometry(px(x), px(y), px(b), px(h)); };
-    setFixedSize(px(9600), px(7200));
+    auto plaats = [&](QWidget* w, int x, int y, int b, int h = 285) { PlaatsTwips(w, x, y, b, h); };
+    setFixedSize(TwipsNaarPixels(this, 9600), TwipsNaarPixels(this, 7200));
     {
         QFont f = font();
         f.setPointSizeF(8.25);
@@ -89,16 +81,10 @@ void frmOpenstaandePosten::bouw()
         setAutoFillBackground(true);
     }
     auto label = [&](const QString& tekst, int x, int y, bool kop = false) {
-        auto* l = new QLabel(tekst, this);
-        if (kop) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
-            l->setPalette(p);
-        }
-        l->move(px(x), px(y + 30));
+        auto* l = kop ? VetLabel(this, tekst) : new QLabel(tekst, this);
+        if (kop)
+            ZetTekstkleur(l, palette().color(QPalette::Highlight));
+        l->move(TwipsNaarPixels(this, x), TwipsNaarPixels(this, y + 30));
         l->adjustSize();
         return l;
     };
@@ -125,7 +111,7 @@ void frmOpenstaandePosten::bouw()
         y += 330;
     }
     plaats(UserText[6], 2880, 840 + 5 * 330, 1620);
-    tekstKleur(UserText[0], palette().color(QPalette::Highlight));
+    ZetTekstkleur(UserText[0], palette().color(QPalette::Highlight));
     const std::array<std::pair<const char*, int>, 6> rechts{
         {{"Telefoonnr.:", 7}, {"Mobielnr.:", 8}, {"Fax:", 9}, {"Relnr.:", 12}, {"Saldo:", 11}, {"Limiet:", 10}}};
     y = 840;
@@ -139,7 +125,7 @@ void frmOpenstaandePosten::bouw()
         plaats(UserText[std::size_t(i)], 6000, y, 1800);
         y += 330;
     }
-    tekstKleur(UserText[11], Rood);
+    ZetTekstkleur(UserText[11], Rood);
 
     lijst = new RapportLijstModel(s_, OpenstaandePostenKolommen(s_.ScrollbalkBreedte), this);
     lijst->eersteKlikAflopend();

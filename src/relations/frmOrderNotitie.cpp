@@ -5,6 +5,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/Schermschaal.h"
 #include "relations/Relatie.h"
 #include "relations/RelatieFakturen.h"
 
@@ -27,9 +28,7 @@ frmOrderNotitie::frmOrderNotitie(Session& s, QString relnr, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmOrderNotitie"));
     setWindowTitle(ProductNaam);
-    const int dpi = logicalDpiX();
-    auto px = [dpi](int twips) { return twips * dpi / 1440; };
-    setFixedSize(px(6000), px(4560));
+    setFixedSize(TwipsNaarPixels(this, 6000), TwipsNaarPixels(this, 4560));
     Label1 = new QLabel(QStringLiteral("Notities"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     {
@@ -37,19 +36,19 @@ frmOrderNotitie::frmOrderNotitie(Session& s, QString relnr, QWidget* parent)
         f.setBold(true);
         Label1->setFont(f);
     }
-    Label1->setGeometry(px(180), px(150), px(5640), px(285));
+    PlaatsTwips(Label1, 180, 150, 5640, 285);
     Label9 = new QLabel(QStringLiteral("Bedrijfs - adresgegevens"), this);
     Label9->setObjectName(QStringLiteral("Label9"));
-    Label9->setGeometry(px(180), px(600), px(5640), px(285));
+    PlaatsTwips(Label9, 180, 600, 5640, 285);
     Relmemo = new QPlainTextEdit(this);
     Relmemo->setObjectName(QStringLiteral("Relmemo"));
-    Relmemo->setGeometry(px(180), px(900), px(5640), px(2880));
+    PlaatsTwips(Relmemo, 180, 900, 5640, 2880);
     cmdSaveChange = new QPushButton(QStringLiteral("Wijzigingen opslaan..."), this);
     cmdSaveChange->setObjectName(QStringLiteral("cmdSaveChange"));
-    cmdSaveChange->setGeometry(px(180), px(3960), px(2000), px(375));
+    PlaatsTwips(cmdSaveChange, 180, 3960, 2000, 375);
     cmdTerug = new QPushButton(QStringLiteral("&Terug"), this);
     cmdTerug->setObjectName(QStringLiteral("cmdTerug"));
-    cmdTerug->setGeometry(px(4365), px(3960), px(1455), px(375));
+    PlaatsTwips(cmdTerug, 4365, 3960, 1455, 375);
     for (QPushButton* b : {cmdSaveChange, cmdTerug})
         b->setAutoDefault(false);
     connect(Relmemo, &QPlainTextEdit::textChanged, this, [this] {

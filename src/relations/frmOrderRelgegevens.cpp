@@ -321,13 +321,6 @@ void frmOrderRelgegevens::done(int r)
     QDialog::done(r);
 }
 
-int frmOrderRelgegevens::naarTwips(int px) const
-{
-    return int(std::lround(double(px) * 1440.0 / std::max(1, logicalDpiX())));
-}
-
-int frmOrderRelgegevens::naarPixels(int twips) const { return TwipsNaarPixels(this, twips); }
-
 void frmOrderRelgegevens::RestoreVensterPositie()
 {
     Registry& reg = s_.registry;
@@ -341,21 +334,21 @@ void frmOrderRelgegevens::RestoreVensterPositie()
             reg.SetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, naam, w[i]);
         }
     }
-    resize(naarPixels(10080), naarPixels(6210));
+    resize(TwipsNaarPixels(this, 10080), TwipsNaarPixels(this, 6210));
     // A window stored minimised opens normal: a modal dialog out of sight would hold the program.
     if (Getal(w[0]) == 2)
         setWindowState(Qt::WindowMaximized);
     const auto breedte = Getal(w[1]);
     const auto hoogte = Getal(w[2]);
     if (breedte && hoogte && *breedte > 0 && *hoogte > 0)
-        resize(naarPixels(*breedte), naarPixels(*hoogte));
+        resize(TwipsNaarPixels(this, *breedte), TwipsNaarPixels(this, *hoogte));
     const QRect scherm = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
     const auto x = Getal(w[3]);
     const auto y = Getal(w[4]);
     if (x && y) {
-        const int links = *x > naarTwips(scherm.width()) ? 15 : *x;
-        const int boven = *y > naarTwips(scherm.height()) ? 15 : *y;
-        move(naarPixels(links), naarPixels(boven));
+        const int links = *x > PixelsNaarTwips(this, scherm.width()) ? 15 : *x;
+        const int boven = *y > PixelsNaarTwips(this, scherm.height()) ? 15 : *y;
+        move(TwipsNaarPixels(this, links), TwipsNaarPixels(this, boven));
     }
 }
 
@@ -373,10 +366,10 @@ frmOrderRelgegevens::Plaats frmOrderRelgegevens::vensterPlaats() const
 {
     Plaats p;
     p.state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-    p.x = naarTwips(x());
-    p.y = naarTwips(y());
-    p.breedte = naarTwips(width());
-    p.hoogte = naarTwips(height());
+    p.x = PixelsNaarTwips(this, x());
+    p.y = PixelsNaarTwips(this, y());
+    p.breedte = PixelsNaarTwips(this, width());
+    p.hoogte = PixelsNaarTwips(this, height());
     return p;
 }
 

@@ -57,8 +57,6 @@ private:
     void kies(bool sluiten);
     void zetStatus(const QString& t);
     void bewaarVensterPlaats();
-    int naarTwips(int px) const;
-    int naarPixels(int twips) const;
 
     Session& s_;
     QLineEdit* UserText_ = nullptr;

@@ -38,15 +38,6 @@ using namespace tv::printing;
 
 namespace {
 
-QLabel* Kop(const QString& tekst, QWidget* ouder)
-{
-    auto* l = new QLabel(tekst, ouder);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 // A display field: read-only, right-aligned, dark red on the menu colour, not in the tab order.
 QLineEdit* Toonveld(QWidget* ouder, int i)
 {
@@ -83,7 +74,7 @@ frmRecapRelaties::frmRecapRelaties(Session& s, QWidget* parent) : QDialog(parent
 
     auto* links = new QVBoxLayout;
     boven->addLayout(links, 1);
-    links->addWidget(Kop(QStringLiteral("Selectiecriteria"), this));
+    links->addWidget(VetLabel(this, QStringLiteral("Selectiecriteria")));
     auto* sel = new QGridLayout;
     links->addLayout(sel);
     sel->addWidget(new QLabel(QStringLiteral("Boekjaar:"), this), 0, 0);
@@ -101,7 +92,7 @@ frmRecapRelaties::frmRecapRelaties(Session& s, QWidget* parent) : QDialog(parent
 
     auto* rechts = new QVBoxLayout;
     boven->addLayout(rechts, 1);
-    rechts->addWidget(Kop(QStringLiteral("Selectieresultaat"), this));
+    rechts->addWidget(VetLabel(this, QStringLiteral("Selectieresultaat")));
     auto* res = new QGridLayout;
     rechts->addLayout(res);
     res->addWidget(new QLabel(QStringLiteral("Aantal relaties aanwezig:"), this), 0, 0);

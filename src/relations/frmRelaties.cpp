@@ -17,6 +17,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "common/RapportLijst.h"
+#include "common/Schermschaal.h"
 #include "relations/Relaties.h"
 #include "relations/frmRelatiesBedrijfadres.h"
 
@@ -68,14 +69,6 @@ const Vak Vakken[] = {{0, "", -1},   {1, "", 0},   {2, "bedrag", 10},    {3, "te
                       {5, "", 0},    {6, "numeriek", 10}, {7, "numeriek", 12}, {8, "telefoon", 16}, {9, "numeriek", 3},
                       {20, "bedrag", 5}, {21, "", 10}, {50, "", 0}, {100, "bedrag", 0}};
 
-void kleurTekst(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::WindowText, c);
-    w->setPalette(p);
-}
-
 } // namespace
 
 void OpenFrmRelaties(Session& s, QWidget* parent)
@@ -93,10 +86,8 @@ void frmRelaties::bouw()
 {
     setObjectName(QStringLiteral("frmRelaties"));
     setWindowTitle(ProductNaam);
-    const int dpi = logicalDpiX();
-    auto px = [dpi](int twips) { return twips * dpi / 1440; };
-    auto plaats = [&](QWidget* w, int x, int y, int b, int h = 315) { w->setGeometry(px(x), px(y), px(b), px(h)); };
-    setFixedSize(px(12105), px(7380));
+    auto plaats = [&](QWidget* w, int x, int y, int b, int h = 315) { PlaatsTwips(w, x, y, b, h); };
+    setFixedSize(TwipsNaarPixels(this, 12105), TwipsNaarPixels(this, 7380));
     {
         QFont f = font();
         f.setPointSizeF(8.25);
@@ -109,14 +100,10 @@ void frmRelaties::bouw()
         setAutoFillBackground(true);
     }
     auto label = [&](const QString& tekst, int x, int y, bool kop = false) {
-        auto* l = new QLabel(tekst, this);
-        if (kop) {
-            QFont f = l->font();
-            f.setBold(true);
-            l->setFont(f);
-            kleurTekst(l, palette().color(QPalette::Highlight));
-        }
-        l->move(px(x), px(y));
+        auto* l = kop ? VetLabel(this, tekst) : new QLabel(tekst, this);
+        if (kop)
+            ZetTekstkleur(l, palette().color(QPalette::Highlight));
+        l->move(TwipsNaarPixels(this, x), TwipsNaarPixels(this, y));
         l->adjustSize();
         return l;
     };
@@ -164,7 +151,7 @@ void frmRelaties::bouw()
     txtAdres = new QPlainTextEdit(this);
     txtAdres->setObjectName(QStringLiteral("txtAdres"));
     txtAdres->setReadOnly(true);
-    kleurTekst(txtAdres, palette().color(QPalette::Highlight));
+    ZetTekstkleur(txtAdres, palette().color(QPalette::Highlight));
     plaats(txtAdres, 4740, 1440, 3195, 975);
 
     label(QStringLiteral("Saldo:"), 8100, 1500);
@@ -172,7 +159,7 @@ void frmRelaties::bouw()
     u(1)->setAlignment(Qt::AlignRight);
     u(1)->setReadOnly(true);
     u(1)->setFocusPolicy(Qt::ClickFocus);
-    kleurTekst(u(1), Rood);
+    ZetTekstkleur(u(1), Rood);
     cmdSaldoSpec = new QToolButton(this);
     cmdSaldoSpec->setObjectName(QStringLiteral("cmdSaldoSpec"));
     cmdSaldoSpec->setText(QStringLiteral("..."));
@@ -256,7 +243,7 @@ void frmRelaties::bouw()
     plaats(cmdOmzet, 6060, 6980, 315);
     RelatieMemo = new QPlainTextEdit(this);
     RelatieMemo->setObjectName(QStringLiteral("RelatieMemo"));
-    kleurTekst(RelatieMemo, Rood);
+    ZetTekstkleur(RelatieMemo, Rood);
     {
         QPalette p = RelatieMemo->palette();
         p.setColor(QPalette::Base, Memokleur);
@@ -286,14 +273,14 @@ void frmRelaties::bouw()
     cmdReactiveren = new QPushButton(QStringLiteral("&Re-activeren"), PictReactiveren);
     cmdReactiveren->setObjectName(QStringLiteral("cmdReactiveren"));
     cmdReactiveren->setAutoDefault(false);
-    cmdReactiveren->setGeometry(0, px(30), px(1215), px(375));
+    cmdReactiveren->setGeometry(0, TwipsNaarPixels(this, 30), TwipsNaarPixels(this, 1215), TwipsNaarPixels(this, 375));
     PictRemove = new QWidget(this);
     PictRemove->setObjectName(QStringLiteral("PictRemove"));
     plaats(PictRemove, 10740, 6660, 1215, 435);
     cmdRemove = new QPushButton(QStringLiteral("Ver&wijder !"), PictRemove);
     cmdRemove->setObjectName(QStringLiteral("cmdRemove"));
     cmdRemove->setAutoDefault(false);
-    cmdRemove->setGeometry(0, px(30), px(1215), px(375));
+    cmdRemove->setGeometry(0, TwipsNaarPixels(this, 30), TwipsNaarPixels(this, 1215), TwipsNaarPixels(this, 375));
 
     // Events.
     connect(ZoekText, &QLineEdit::textChanged, this, [this] { stap([this] { ZoekText_Change(); }); });
@@ -497,7 +484,7 @@ void frmRelaties::SetTabOrder()
 void frmRelaties::zetStatus(bool actueel)
 {
     lblStatus->setText(actueel ? QStringLiteral("Actueel") : QStringLiteral("Afgevoerd"));
-    kleurTekst(lblStatus, actueel ? QColor(Qt::black) : Rood);
+    ZetTekstkleur(lblStatus, actueel ? QColor(Qt::black) : Rood);
 }
 
 void frmRelaties::ShowFields(const Relatie& r)
@@ -568,7 +555,7 @@ void frmRelaties::UpdateDekking()
 {
     const Dekking d = BerekenDekking(s_, usertext(1)->text(), usertext(2)->text());
     usertext(100)->setText(d.tekst);
-    kleurTekst(usertext(100), d.rood ? Rood : QApplication::palette().color(QPalette::Text));
+    ZetTekstkleur(usertext(100), d.rood ? Rood : QApplication::palette().color(QPalette::Text));
 }
 
 std::optional<Relatie> frmRelaties::huidigeRelatie()
@@ -883,7 +870,7 @@ void frmRelaties::cmdAdd_Click()
         v->setReadOnly(false);
         v->clear();
         zetKleur(v, common::Venster());
-        kleurTekst(v, QApplication::palette().color(QPalette::Text));
+        ZetTekstkleur(v, QApplication::palette().color(QPalette::Text));
     }
     for (int i = 0; i <= 50; ++i)
         s_.DialoogVelden[size_t(i)].clear();

@@ -41,15 +41,6 @@ using namespace tv::printing;
 
 namespace {
 
-QLabel* Kop(const QString& tekst, QWidget* ouder)
-{
-    auto* l = new QLabel(tekst, ouder);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 // Typed letters of the relation box become capitals.
 class Hoofdletters : public QObject {
 public:
@@ -84,7 +75,7 @@ frmRelatiesBetaaloverzicht::frmRelatiesBetaaloverzicht(Session& s, QWidget* pare
     hoofd->addLayout(boven);
     auto* links = new QVBoxLayout;
     boven->addLayout(links, 1);
-    links->addWidget(Kop(QStringLiteral("Selectiecriteria"), this));
+    links->addWidget(VetLabel(this, QStringLiteral("Selectiecriteria")));
     auto* g = new QGridLayout;
     links->addLayout(g);
     for (int i = 0; i < 10; ++i) {
@@ -136,7 +127,7 @@ frmRelatiesBetaaloverzicht::frmRelatiesBetaaloverzicht(Session& s, QWidget* pare
     sluiten_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch(1);
 
-    hoofd->addWidget(Kop(QStringLiteral("Selectieresultaat"), this));
+    hoofd->addWidget(VetLabel(this, QStringLiteral("Selectieresultaat")));
     lijst_ = new RapportLijstModel(s_, BetaalHistorieKolommen(), this);
     lvwRecap_ = NieuweRapportLijst(this, "lvwRecap", lijst_);
     lvwRecap_->horizontalHeader()->setSectionsClickable(false);

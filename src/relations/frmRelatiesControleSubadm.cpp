@@ -5,6 +5,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/Schermschaal.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
@@ -36,25 +37,23 @@ frmRelatiesControleSubadm::frmRelatiesControleSubadm(Session& s, QWidget* parent
 {
     setObjectName(QStringLiteral("frmRelatiesControleSubadm"));
     setWindowTitle(s_.MeldingTitel);
-    const int dpi = logicalDpiX();
-    auto px = [dpi](int twips) { return twips * dpi / 1440; };
-    setFixedSize(px(9000), px(6900));
+    setFixedSize(TwipsNaarPixels(this, 9000), TwipsNaarPixels(this, 6900));
     auto* titel = new QLabel(QStringLiteral("Saldocontrole sub-administratie debiteuren/crediteuren met grootboekrekening"), this);
     titel->setObjectName(QStringLiteral("lblTitel"));
     QFont vet = titel->font();
     vet.setBold(true);
     titel->setFont(vet);
-    titel->setGeometry(px(120), px(60), px(8700), px(300));
+    PlaatsTwips(titel, 120, 60, 8700, 300);
     auto label = [&](const QString& tekst, int x, int y, bool isVet = false) {
         auto* l = new QLabel(tekst, this);
         if (isVet)
             l->setFont(vet);
-        l->setGeometry(px(x), px(y), px(1600), px(285));
+        PlaatsTwips(l, x, y, 1600, 285);
     };
     auto veld = [&](int i, int x, int y, int w = 1500) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("UserText%1").arg(i));
-        e->setGeometry(px(x), px(y), px(w), px(285));
+        PlaatsTwips(e, x, y, w, 285);
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
         ZetAchtergrond(e, Knopvlak());
@@ -68,7 +67,7 @@ frmRelatiesControleSubadm::frmRelatiesControleSubadm(Session& s, QWidget* parent
     TxtAdres_ = new QPlainTextEdit(this);
     TxtAdres_->setObjectName(QStringLiteral("TxtAdres"));
     TxtAdres_->setReadOnly(true);
-    TxtAdres_->setGeometry(px(1800), px(1110), px(3500), px(800));
+    PlaatsTwips(TxtAdres_, 1800, 1110, 3500, 800);
     label(QStringLiteral("Openst. saldo:"), 120, 2010);
     veld(6, 1800, 2010);
     label(QStringLiteral("Factuurgegevens"), 5600, 450, true);
@@ -97,22 +96,22 @@ frmRelatiesControleSubadm::frmRelatiesControleSubadm(Session& s, QWidget* parent
     veld(20, 0, 0, 1335)->hide();
     ControleCheck_ = new QCheckBox(QStringLiteral("Gegevens controleren en wijzigingen OPSLAAN"), this);
     ControleCheck_->setObjectName(QStringLiteral("ControleCheck"));
-    ControleCheck_->setGeometry(px(120), px(3800), px(6000), px(285));
+    PlaatsTwips(ControleCheck_, 120, 3800, 6000, 285);
     label(QStringLiteral("Progressie:"), 120, 4300);
     ProgressBar_ = new QProgressBar(this);
     ProgressBar_->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar_->setRange(0, 100);
     ProgressBar_->setValue(0);
-    ProgressBar_->setGeometry(px(1800), px(4300), px(7000), px(285));
+    PlaatsTwips(ProgressBar_, 1800, 4300, 7000, 285);
     cmdExecute_ = new QPushButton(QStringLiteral("&Uitvoeren"), this);
     cmdExecute_->setObjectName(QStringLiteral("cmdExecute"));
-    cmdExecute_->setGeometry(px(120), px(6300), px(1500), px(375));
+    PlaatsTwips(cmdExecute_, 120, 6300, 1500, 375);
     cmdPrint_ = new QPushButton(QStringLiteral("Af&drukken statusrapport"), this);
     cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
-    cmdPrint_->setGeometry(px(1800), px(6300), px(2500), px(375));
+    PlaatsTwips(cmdPrint_, 1800, 6300, 2500, 375);
     cmdClose_ = new QPushButton(QStringLiteral("&Sluiten"), this);
     cmdClose_->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose_->setGeometry(px(7380), px(6300), px(1500), px(375));
+    PlaatsTwips(cmdClose_, 7380, 6300, 1500, 375);
     for (QPushButton* b : {cmdExecute_, cmdPrint_, cmdClose_})
         b->setAutoDefault(false);
     const auto fout = [this] { return MeldOnbekendeFout(s_, this, {QStringLiteral("Controle subadministratie"), {}}); };

@@ -6,6 +6,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/Schermschaal.h"
 #include "relations/Relatie.h"
 #include "relations/RelatieFakturen.h"
 #include "shell/Dispatch.h"
@@ -32,9 +33,7 @@ frmRelatiesFaktnrs::frmRelatiesFaktnrs(Session& s, QString relnr, QWidget* paren
     SetBusyPointer();
     setObjectName(QStringLiteral("frmRelatiesFaktnrs"));
     setWindowTitle(ProductNaam);
-    const int dpi = logicalDpiX();
-    auto px = [dpi](int twips) { return twips * dpi / 1440; };
-    setFixedSize(px(9480), px(5400));
+    setFixedSize(TwipsNaarPixels(this, 9480), TwipsNaarPixels(this, 5400));
     Label11 = new QLabel(QStringLiteral("Overzicht factuurnummers"), this);
     Label11->setObjectName(QStringLiteral("Label11"));
     {
@@ -42,19 +41,19 @@ frmRelatiesFaktnrs::frmRelatiesFaktnrs(Session& s, QString relnr, QWidget* paren
         f.setBold(true);
         Label11->setFont(f);
     }
-    Label11->setGeometry(px(180), px(150), px(9000), px(285));
+    PlaatsTwips(Label11, 180, 150, 9000, 285);
     auto* Label16 = new QLabel(QStringLiteral("Facturenoverzicht"), this);
     Label16->setObjectName(QStringLiteral("Label16"));
-    Label16->setGeometry(px(180), px(600), px(9000), px(285));
+    PlaatsTwips(Label16, 180, 600, 9000, 285);
     lijst = new RapportLijstModel(s_, FactuurlijstKolommen(s_.ScrollbalkBreedte), this);
     lvwFakturen = NieuweRapportLijst(this, "lvwFakturen", lijst);
-    lvwFakturen->setGeometry(px(180), px(900), px(9120), px(3720));
+    PlaatsTwips(lvwFakturen, 180, 900, 9120, 3720);
     cmdDetails = new QPushButton(QStringLiteral("Specificatie..."), this);
     cmdDetails->setObjectName(QStringLiteral("cmdDetails"));
-    cmdDetails->setGeometry(px(180), px(4800), px(1455), px(375));
+    PlaatsTwips(cmdDetails, 180, 4800, 1455, 375);
     cmdTerug = new QPushButton(QStringLiteral("&Terug"), this);
     cmdTerug->setObjectName(QStringLiteral("cmdTerug"));
-    cmdTerug->setGeometry(px(7845), px(4800), px(1455), px(375));
+    PlaatsTwips(cmdTerug, 7845, 4800, 1455, 375);
     for (QPushButton* b : {cmdDetails, cmdTerug})
         b->setAutoDefault(false);
     connect(lvwFakturen, &QTableView::clicked, this, [this] { lijstKlik(); });

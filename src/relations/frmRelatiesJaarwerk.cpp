@@ -27,15 +27,6 @@ namespace {
 
 const QString Titel = QStringLiteral("Eindejaarsverwerking relatiegegevens");
 
-QLabel* Kop(const QString& tekst, QWidget* ouder)
-{
-    auto* l = new QLabel(tekst, ouder);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 // A sum as the plain number text of its value: "1234,5".
 QString Som(const Session& s, Currency c) { return PlatteGetalTekst(c.toDouble(), s.DecimaalTeken); }
 
@@ -71,7 +62,7 @@ frmRelatiesJaarwerk::frmRelatiesJaarwerk(Session& s, QWidget* parent) : QDialog(
     hoofd->addLayout(midden);
     auto* links = new QVBoxLayout;
     midden->addLayout(links, 1);
-    links->addWidget(Kop(QStringLiteral("Selectiegegevens"), this));
+    links->addWidget(VetLabel(this, QStringLiteral("Selectiegegevens")));
     links->addWidget(uitleg);
     auto* sel = new QGridLayout;
     links->addLayout(sel);
@@ -84,7 +75,7 @@ frmRelatiesJaarwerk::frmRelatiesJaarwerk(Session& s, QWidget* parent) : QDialog(
     sel->addWidget(new QLabel(QStringLiteral("Relaties afgevoerd:"), this), 1, 2);
     sel->addWidget(veld(3), 1, 3);
 
-    links->addWidget(Kop(QStringLiteral("Status"), this));
+    links->addWidget(VetLabel(this, QStringLiteral("Status")));
     auto* status = new QGridLayout;
     links->addLayout(status);
     const std::array<const char*, 3> labels{"Aantal facturen:", "Omzetbedrag cumulatief:", "Margebedrag cumulatief:"};

@@ -396,7 +396,7 @@ int frmVerslagEindbalans::eersteKolomTwips() const
     // width in twips exactly.
     if (px == TwipsNaarPixels(lijst_, twips))
         return twips;
-    return int(double(px) * 1440 / lijst_->logicalDpiX() + 0.5);
+    return PixelsNaarTwips(lijst_, px);
 }
 
 void frmVerslagEindbalans::cmdPrinten_Click()

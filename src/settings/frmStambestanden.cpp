@@ -1,6 +1,7 @@
 #include "settings/frmStambestanden.h"
 
 #include "common/Session.h"
+#include "common/Schermschaal.h"
 #include "platform/ui/Ui.h"
 #include "settings/Onderhoud.h"
 #include "settings/Onderhoudsschermen.h"
@@ -45,10 +46,9 @@ frmStambestanden::frmStambestanden(Session& s, QWidget* parent) : BezigDialoog(p
     lvwAdministratie->setObjectName(QStringLiteral("lvwAdministratie"));
     lvwAdministratie->setRootIsDecorated(false);
     lvwAdministratie->setHeaderLabels({QStringLiteral("Admnr."), QStringLiteral("Boekjr."), QStringLiteral("NAW-gegevens")});
-    const double dpi = logicalDpiX() / 1440.0;
-    lvwAdministratie->setColumnWidth(0, int(800 * dpi));
-    lvwAdministratie->setColumnWidth(1, int(800 * dpi));
-    lvwAdministratie->setColumnWidth(2, int(4800 * dpi));
+    lvwAdministratie->setColumnWidth(0, TwipsNaarPixels(this, 800));
+    lvwAdministratie->setColumnWidth(1, TwipsNaarPixels(this, 800));
+    lvwAdministratie->setColumnWidth(2, TwipsNaarPixels(this, 4800));
     midden->addWidget(lvwAdministratie, 1);
     auto* info = new QFormLayout;
     lblAdminNr = new QLabel(QStringLiteral("(n/a)"), this);

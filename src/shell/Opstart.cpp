@@ -3,6 +3,7 @@
 #include "common/Bestand.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Toegangstoetsen.h"
 #include "platform/registry/Registry.h"
 #include "shell/modToegang.h"
 
@@ -194,6 +195,13 @@ void ZetTaalEnLocale()
         QCoreApplication::installTranslator(vertaling.get());
         vertaling.release()->setParent(QCoreApplication::instance());
     }
+}
+
+void ZetProgrammaOpstart()
+{
+    ZetSchermOpmaak();
+    ZetTaalEnLocale();
+    ZetToegangstoetsRegels();
 }
 
 // ---- registry

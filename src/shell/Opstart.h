@@ -77,6 +77,9 @@ std::optional<QLocale> VervangendeLocale(const QString& systeemNaam);
 std::unique_ptr<QTranslator> LaadQtVertaling();
 // At start-up: the Dutch Qt texts installed on the application and the locale fallback set.
 void ZetTaalEnLocale();
+// All the program sets before its first window: the screen font and style, the Dutch texts
+// and locale, and the rules of the access keys.
+void ZetProgrammaOpstart();
 
 // The machine-wide defaults of a start with an access file: "InstallDir" and, when the
 // label sheet has no "AantalHorizontaal", the eight label defaults.

@@ -3,6 +3,7 @@
 #include "common/Schermregels.h"
 #include "common/Lookups.h"
 #include "common/Session.h"
+#include "common/Schermschaal.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -29,8 +30,6 @@ namespace tv::shell {
 using namespace tv::common;
 
 namespace {
-
-int Px(const QWidget* w, int twips) { return twips * w->logicalDpiX() / 1440; }
 
 QPushButton* Knop(QWidget* parent, const char* naam, const QString& tekst, const QString& tip)
 {
@@ -71,18 +70,18 @@ frmBoekjaar::frmBoekjaar(Session& s, QWidget* parent) : QDialog(parent), s_(s)
                                         QStringLiteral("Adres"), QStringLiteral("Woonplaats")});
     lvwAdministratie_->setRootIsDecorated(false);
     lvwAdministratie_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwAdministratie_->setColumnWidth(0, Px(this, 900));
+    lvwAdministratie_->setColumnWidth(0, TwipsNaarPixels(this, 900));
     // Room for an administration's name of everyday length ("Hervormde Gemeente Testdorp").
-    lvwAdministratie_->setColumnWidth(1, Px(this, 3300 - s_.ScrollbalkBreedte));
-    lvwAdministratie_->setColumnWidth(2, Px(this, 1900));
-    lvwAdministratie_->setColumnWidth(3, Px(this, 2200));
-    lvwAdministratie_->setMinimumWidth(Px(this, 900 + 3300 + 1900 + 2200));
+    lvwAdministratie_->setColumnWidth(1, TwipsNaarPixels(this, 3300 - s_.ScrollbalkBreedte));
+    lvwAdministratie_->setColumnWidth(2, TwipsNaarPixels(this, 1900));
+    lvwAdministratie_->setColumnWidth(3, TwipsNaarPixels(this, 2200));
+    lvwAdministratie_->setMinimumWidth(TwipsNaarPixels(this, 900 + 3300 + 1900 + 2200));
     lvwBoekjaren_ = new QTreeWidget(this);
     lvwBoekjaren_->setObjectName(QStringLiteral("lvwBoekjaren"));
     lvwBoekjaren_->setHeaderLabels({QStringLiteral("Boekjaarselectie")});
     lvwBoekjaren_->setRootIsDecorated(false);
     lvwBoekjaren_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwBoekjaren_->setFixedWidth(Px(this, 1425) + 8);
+    lvwBoekjaren_->setFixedWidth(TwipsNaarPixels(this, 1425) + 8);
     Banden(lvwAdministratie_);
     Banden(lvwBoekjaren_);
 

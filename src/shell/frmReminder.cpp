@@ -1,6 +1,7 @@
 #include "shell/frmReminder.h"
 
 #include "common/Session.h"
+#include "common/Schermschaal.h"
 #include "shell/Hoofdmenu.h"
 
 #include <QtGui/QCloseEvent>
@@ -43,7 +44,7 @@ frmReminder::frmReminder(Session& s, QWidget* parent)
     UpdateReminders();
     s_.ReminderActief = true;
     // 30 twips in from the top left of the work area (of the screen when it stands alone).
-    const int d = 30 * logicalDpiX() / 1440;
+    const int d = TwipsNaarPixels(this, 30);
     move(d, d);
 }
 

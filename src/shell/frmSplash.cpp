@@ -1,6 +1,7 @@
 #include "shell/frmSplash.h"
 
 #include "common/Session.h"
+#include "common/Schermschaal.h"
 #include "shell/Opstart.h"
 
 #include <QtCore/QCoreApplication>
@@ -53,7 +54,7 @@ frmSplash::frmSplash(Session& s, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pictSplash);
-    setFixedSize(420, 260);
+    setFixedSize(TwipsNaarPixels(this, 6300), TwipsNaarPixels(this, 3900));
 }
 
 frmSplash::~frmSplash()

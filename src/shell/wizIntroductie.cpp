@@ -2,6 +2,7 @@
 
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Schermschaal.h"
 #include "platform/ui/Ui.h"
 #include "shell/Loginveld.h"
 #include "shell/Opstart.h"
@@ -125,7 +126,7 @@ wizIntroductie::wizIntroductie(Session& s, QString programmaFolder, QWidget* par
 
     WizardStap = 0;
     toonPanel(0);
-    resize(480, 320);
+    resize(TwipsNaarPixels(this, 7200), TwipsNaarPixels(this, 4800));
     PlaatsOpEenDerde(this);
     Verder->setFocus(Qt::OtherFocusReason);
 }

@@ -1,6 +1,5 @@
 // The test program starts as the program does: its screen font, Qt's Dutch texts and the
 // locale fallback, and the access-key rules, before the first window.
-#include "common/Toegangstoetsen.h"
 #include "shell/Opstart.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +10,7 @@ class ProgrammaOpstart : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        tv::shell::ZetSchermOpmaak();
-        tv::shell::ZetTaalEnLocale();
-        tv::common::ZetToegangstoetsRegels();
+        tv::shell::ZetProgrammaOpstart();
     }
 };
 

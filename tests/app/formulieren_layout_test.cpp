@@ -8,6 +8,7 @@
 #include "support/MainwinSupport.h"
 #include "support/Vensterkeuring.h"
 
+#include "common/Schermschaal.h"
 #include "common/Venster.h"
 #include "platform/db/Database.h"
 #include "printing/DemoReport.h"
@@ -191,6 +192,8 @@ protected:
             Vensterwacht::sluit(m);
     }
 
+    void loopFormulierenLangs();
+
     // The main window, started as the program does: the chooser comes up and its
     // administration is taken.
     void startHoofdvenster(Vensterwacht& wacht)
@@ -302,7 +305,8 @@ TEST_F(Schermen, AfdrukbeheerEnAfdrukvoorbeeldTonenAllesHeelInHetNederlands)
         ADD_FAILURE() << f.toStdString();
 }
 
-TEST_F(Schermen, ElkFormulierVanDeOpenertabelToontAllesHeel)
+// Opens every form of the opener table from the main window and checks each window it shows.
+void Schermen::loopFormulierenLangs()
 {
     {
         Vensterwacht start(false);
@@ -348,6 +352,30 @@ TEST_F(Schermen, ElkFormulierVanDeOpenertabelToontAllesHeel)
             std::cout << "[ info ] " << naam.toStdString() << " showed only the message: "
                       << t.ui.shown().back().text.left(80).toStdString() << "\n";
     }
+}
+
+TEST_F(Schermen, ElkFormulierVanDeOpenertabelToontAllesHeel)
+{
+    loopFormulierenLangs();
+}
+
+// A screen font a size larger (a treasurer who reads small print badly, or a machine whose
+// fonts are wider): every form grows with it by the one scale and still shows every text whole.
+TEST_F(Schermen, BijEenGroterSchermlettertypeGroeitElkFormulierMee)
+{
+    struct Lettertype {
+        const QFont oud = QApplication::font();
+        Lettertype()
+        {
+            QFont groter = oud;
+            groter.setPointSizeF(oud.pointSizeF() * 1.2);
+            QApplication::setFont(groter);
+        }
+        ~Lettertype() { QApplication::setFont(oud); }
+    } lettertype;
+    const QWidget meting;
+    ASSERT_GT(SchaalInAchtsten(&meting), 8);
+    loopFormulierenLangs();
 }
 
 } // namespace

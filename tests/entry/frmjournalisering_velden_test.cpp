@@ -4,6 +4,7 @@
 #include "SchermFixture.h"
 
 #include "common/CodeLijst.h"
+#include "common/Schermschaal.h"
 #include "entry/BoekRegelPlaatje.h"
 #include "entry/JournaliseringStaat.h"
 #include "entry/frmJournalisering.h"
@@ -73,7 +74,7 @@ protected:
             };
         }
     }
-    int px(int twips) const { return twips * f->logicalDpiX() / 1440; }
+    int px(int twips) const { return common::TwipsNaarPixels(f.get(), twips); }
 
     QComboBox* rekening() const { return f->usercombo(0); }
     QComboBox* kostenplaats() const { return f->usercombo(1); }

@@ -3,6 +3,7 @@
 // invoice, the own layout and the close.
 #include "invoicing/FaktureringFixture.h"
 
+#include "common/Datum.h"
 #include "invoicing/FaktuurKop.h"
 #include "platform/ui/Ui.h"
 #include "shell/Dispatch.h"
@@ -227,7 +228,7 @@ TEST_F(frmFaktureringTest, TheDateFieldRefusesADayZero)
     QTest::mouseClick(f->usertext(2), Qt::LeftButton);
     QTest::mouseClick(f->usertext(1), Qt::LeftButton);
     EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("15032012")) << "digits while editing";
-    adm.ui.expectMessage(OnjuisteDatumTekst);
+    adm.ui.expectMessage(common::OnjuisteDatumMelding);
     typ(f->usertext(1), QStringLiteral("00032024"));
     EXPECT_TRUE(f->usertext(1)->text().isEmpty());
     adm.ui.expectMessage(GeenCorrecteDatumTekst);

@@ -155,7 +155,7 @@ protected:
         QTest::keyClick(e, Qt::Key_Tab);
         QApplication::processEvents();
     }
-    int twips(const QWidget* w, int px) const { return px * 1440 / w->logicalDpiX(); }
+    int twips(const QWidget* w, int px) const { return common::PixelsNaarTwips(w, px); }
 };
 
 namespace {

@@ -1,5 +1,7 @@
 // The test programs' main: a QApplication on the offscreen platform, Dutch locale, and
 // settings in a temporary folder so no test touches the user's own.
+#include "shell/Opstart.h"
+
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
@@ -16,6 +18,9 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", settings.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", settings.filePath(QStringLiteral("data")).toLocal8Bit());
     QApplication app(argc, argv);
+    // The program's own screen font and style, so the screens are measured and placed as the
+    // program shows them.
+    tv::shell::ZetSchermOpmaak();
     // The fixture and program paths are relative to the build's test folder, wherever the
     // program was started from.
     QDir::setCurrent(QCoreApplication::applicationDirPath() + QStringLiteral("/" TV_TEST_WERKMAP));
