@@ -1,4 +1,4 @@
-// The copy invoice of the specification screen ("&Kopiefactuur"): the invoice rebuilt from its
+// The copy invoice of the one-invoice view ("&Kopiefactuur"): the invoice rebuilt from its
 // stored lines in the invoice history and the relation's addresses, titled "KOPIE-FAKTUUR", in
 // the standard layout without letterhead, straight on the current printer (a PDF file name is
 // asked when that is the PDF entry). Every amount is worked out again from the lines, the VAT

@@ -1,4 +1,4 @@
-// The copy invoice of the specification screen on the recording printer: its page, the VAT
+// The copy invoice of the one-invoice view on the recording printer: its page, the VAT
 // groups worked out again from the stored lines, a copy longer than a page, a relation no
 // longer in the register, and the button of the screen.
 #include "printing/PrintTestSupport.h"
