@@ -184,32 +184,30 @@ void frmRelatiesFakturen::bouw()
     auto plaats = [this, boven](QWidget* w, int left, int top, int breed, int hoog = 315) {
         w->setGeometry(TwipsNaarPixels(this, left), TwipsNaarPixels(this, top) + boven, TwipsNaarPixels(this, breed), TwipsNaarPixels(this, hoog));
     };
+    // A field on the form stands below the tool bar; one inside a frame stands in the frame's own place.
+    auto plaatsIn = [&](QWidget* w, QWidget* ouder, int left, int top, int breed) {
+        if (ouder)
+            PlaatsTwips(w, left, top, breed, 315);
+        else
+            plaats(w, left, top, breed);
+    };
     auto label = [&](const QString& tekst, int left, int top, int breed, QWidget* ouder = nullptr) {
         auto* l = new QLabel(tekst, ouder ? ouder : this);
         l->setTextFormat(Qt::PlainText);
-        if (ouder)
-            PlaatsTwips(l, left, top, breed, 315);
-        else
-            plaats(l, left, top, breed);
+        plaatsIn(l, ouder, left, top, breed);
         return l;
     };
     auto tekstveld = [&](int i, int left, int top, int breed, QWidget* ouder = nullptr) {
         auto* e = new QLineEdit(ouder ? ouder : this);
         e->setObjectName(QStringLiteral("Usertext%1").arg(i));
-        if (ouder)
-            PlaatsTwips(e, left, top, breed, 315);
-        else
-            plaats(e, left, top, breed);
+        plaatsIn(e, ouder, left, top, breed);
         ut_[std::size_t(i)] = e;
         return e;
     };
     auto combo = [&](int i, int left, int top, int breed, QWidget* ouder = nullptr) {
         auto* c = new VergrendelCombo(ouder ? ouder : this);
         c->setObjectName(QStringLiteral("Usercombo%1").arg(i));
-        if (ouder)
-            PlaatsTwips(c, left, top, breed, 315);
-        else
-            plaats(c, left, top, breed);
+        plaatsIn(c, ouder, left, top, breed);
         uc_[std::size_t(i)] = c;
         return c;
     };
