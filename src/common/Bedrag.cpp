@@ -3,6 +3,7 @@
 #include "common/Session.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace tv::common {
 
@@ -237,10 +238,56 @@ QString FormatBedrag(const Session& s, double waarde, bool haken, bool heel)
     return FormatBedrag(s, PlatteGetalTekst(waarde, s.MonDecimaalTeken), haken, heel);
 }
 
+namespace {
+
+// A separator that the text path reads as nothing but a separator in a value's plain text.
+bool gewoonTeken(QChar c) { return !c.isNull() && !cijfer(c) && c != u'-'; }
+
+} // namespace
+
 QString FormatBedrag(const Session& s, Currency waarde, bool haken, bool heel)
 {
     const std::int64_t raw = waarde.raw();
     const std::uint64_t a = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+    const QChar d = teken(s.MonDecimaalTeken, u',');
+    const QChar t = duizendTeken(s.MonDuizendTeken, d);
+    if (gewoonTeken(d) && (t.isNull() || gewoonTeken(t))) {
+        // Straight from the value, as the text path gives it for the value's plain text: zero
+        // is "0,00"; otherwise cents rounded up from the third decimal (the fourth is never
+        // looked at), a carry into the units, and the sign of the stored value even where the
+        // cents round to nothing ("-0,00").
+        if (raw == 0)
+            return heel ? QStringLiteral("0") : QStringLiteral("0") + d + QStringLiteral("00");
+        std::uint64_t eenheden = a / std::uint64_t(Currency::Scale);
+        const std::uint64_t rest = a % std::uint64_t(Currency::Scale);
+        std::uint64_t centen = rest / 100;
+        if ((rest / 10) % 10 >= 5 && ++centen == 100) {
+            centen = 0;
+            ++eenheden;
+        }
+        char16_t buf[48];
+        char16_t* eind = buf + std::size(buf);
+        char16_t* p = eind;
+        if (!heel) {
+            *--p = char16_t(u'0' + centen % 10);
+            *--p = char16_t(u'0' + centen / 10);
+            *--p = d.unicode();
+        }
+        int cijfers = 0;
+        do {
+            if (cijfers > 0 && cijfers % 3 == 0 && !t.isNull())
+                *--p = t.unicode();
+            *--p = char16_t(u'0' + eenheden % 10);
+            eenheden /= 10;
+            ++cijfers;
+        } while (eenheden > 0);
+        if (raw < 0 && !haken)
+            *--p = u'-';
+        QString bedrag(reinterpret_cast<const QChar*>(p), eind - p);
+        if (raw < 0 && haken)
+            return u'<' + bedrag + u'>';
+        return bedrag;
+    }
     QString frac = QStringLiteral("%1").arg(a % Currency::Scale, 4, 10, QChar(u'0'));
     while (frac.endsWith(u'0'))
         frac.chop(1);

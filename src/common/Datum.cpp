@@ -55,6 +55,13 @@ QString MaandNaam(int maand)
 
 QVariant ConvertMaand(const QString& maand, bool lang)
 {
+    // The stored form, two digits, is no abbreviation: straight to its month.
+    if (maand.size() == 2 && maand.at(0) >= u'0' && maand.at(0) <= u'9' && maand.at(1) >= u'0' && maand.at(1) <= u'9') {
+        const int i = (maand.at(0).unicode() - u'0') * 10 + (maand.at(1).unicode() - u'0');
+        if (i < 1 || i > 12)
+            return {};
+        return lang ? MaandNaam(i) : MaandAfkorting(i);
+    }
     const QString m = HoofdletterTekst(maand);
     for (int i = 0; i < 12; ++i)
         if (m == HoofdletterTekst(QString::fromLatin1(Kort[i])))

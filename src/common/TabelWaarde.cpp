@@ -177,14 +177,28 @@ const Regel* VindRegel(const QString& veldnaam, const QString& tabelnaam)
     return r == t->second.end() ? nullptr : &r->second;
 }
 
-bool IsOpzoekRegel(const Regel* r) { return r && (r->soort == Soort::CodeLijst || r->soort == Soort::Opzoeken); }
+// The rules whose text is kept per value over a run: the looked-up descriptions, and the
+// dates (a book holds a few hundred dates in many rows).
+bool IsEenmaalRegel(const Regel* r)
+{
+    return r && (r->soort == Soort::CodeLijst || r->soort == Soort::Opzoeken || r->soort == Soort::Datum);
+}
 
 // The text of a value by its field's rule (none: the value as text); never throws.
 QString Opmaak(Session& s, const Regel* regel, const db::Value& waarde)
 {
-    QString result = waarde.isNull() ? QString() : waarde.toString();
+    const auto platteTekst = [&] { return waarde.isNull() ? QString() : waarde.toString(); };
     if (!regel)
-        return result;
+        return platteTekst();
+    // An amount stored as such is shown from its value; its plain text is not needed then.
+    if (regel->soort == Soort::Bedrag && waarde.type() == db::Value::Type::Currency) {
+        try {
+            return FormatBedrag(s, waarde.toCurrency());
+        } catch (const std::exception&) {
+            return platteTekst();
+        }
+    }
+    QString result = platteTekst();
     try {
         switch (regel->soort) {
         case Soort::Bedrag:
@@ -276,9 +290,9 @@ QString EigenOverzichtOpmaak::tekst(int veld, const db::Value& waarde)
     if (veld < 0 || std::size_t(veld) >= regels_.size())
         return waarde.isNull() ? QString() : waarde.toString();
     const auto* regel = static_cast<const Regel*>(regels_[std::size_t(veld)]);
-    if (!IsOpzoekRegel(regel))
+    if (!IsEenmaalRegel(regel))
         return Opmaak(s_, regel, waarde);
-    // A description is looked up once per value (a whole number without making a text of it).
+    // A description or a date is made once per value (a whole number without making a text of it).
     const auto eenmaal = [&](auto& al, const auto& sleutel) {
         const auto gevonden = al.constFind(sleutel);
         if (gevonden != al.constEnd())

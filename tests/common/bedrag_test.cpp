@@ -2,6 +2,7 @@
 #include "KaleSessie.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tv::common;
 
@@ -62,6 +63,54 @@ TEST(Bedrag, FormatBedragOfNumbersAndCurrency)
     EXPECT_EQ(FormatBedrag(k.s, Currency::fromRaw(12345678)), u"1.234,57");
     EXPECT_EQ(FormatBedrag(k.s, Currency::fromRaw(-50)), u"-0,01");
     EXPECT_EQ(FormatBedrag(k.s, Currency::fromUnits(-7), true), u"<7,00>");
+}
+
+// A stored amount is shown straight from its value; it must read exactly as the display form
+// of its plain text ("-1234,5678") does, under every pair of separators, odd ones included.
+TEST(Bedrag, CurrencyShowsAsItsPlainText)
+{
+    test::KaleSessie k;
+    const auto platteTekst = [](Currency c, QChar d) {
+        const std::int64_t raw = c.raw();
+        const std::uint64_t a = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+        QString frac = QStringLiteral("%1").arg(a % Currency::Scale, 4, 10, QChar(u'0'));
+        while (frac.endsWith(u'0'))
+            frac.chop(1);
+        QString t = (raw < 0 ? QStringLiteral("-") : QString()) + QString::number(a / Currency::Scale);
+        return frac.isEmpty() ? t : t + d + frac;
+    };
+    std::vector<std::int64_t> waarden = {0, 1, 49, 50, 99, 100, 149, 150, 4999, 5000, 9949, 9950, 9999, 10000,
+                                         99950, 999950, 9999950, 12345678, 99999999999999900LL,
+                                         std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+    for (std::int64_t i = 0, x = 88172645463325252LL; i < 2000; ++i) { // a fixed pseudo-random spread
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        waarden.push_back(x % (i % 2 ? 100000000LL : 100000000000000000LL));
+    }
+    const std::pair<const char16_t*, const char16_t*> paren[] = {
+        {u",", u"."}, {u".", u","}, {u".", u""}, {u",", u","}, {u",", u" "}, {u",", u"\u00a0"}, {u".", u"\u2019"},
+        {u" ", u"."}, {u",", u"-"}, {u"-", u"."}, {u",", u"5"}, {u"", u""}};
+    for (const auto& [decimaal, duizend] : paren) {
+        k.s.MonDecimaalTeken = QString::fromUtf16(decimaal);
+        k.s.MonDuizendTeken = QString::fromUtf16(duizend);
+        const QChar d = k.s.MonDecimaalTeken.isEmpty() ? QChar(u',') : k.s.MonDecimaalTeken.at(0);
+        int fouten = 0;
+        for (std::int64_t w : waarden)
+            for (const std::int64_t teken : {std::int64_t(1), std::int64_t(-1)})
+                for (int vorm = 0; vorm < 4 && fouten < 5; ++vorm) {
+                    const Currency c = Currency::fromRaw(teken < 0 && w == std::numeric_limits<std::int64_t>::min() ? w : w * teken);
+                    const bool haken = vorm & 1, heel = vorm & 2;
+                    const QString snel = FormatBedrag(k.s, c, haken, heel);
+                    const QString tekst = FormatBedrag(k.s, platteTekst(c, d), haken, heel);
+                    if (snel != tekst) {
+                        ADD_FAILURE() << c.raw() << " '" << k.s.MonDecimaalTeken.toStdString() << "' '"
+                                      << k.s.MonDuizendTeken.toStdString() << "' " << haken << heel << ": "
+                                      << snel.toStdString() << " / " << tekst.toStdString();
+                        ++fouten;
+                    }
+                }
+    }
 }
 
 TEST(Bedrag, LargeAmountsAreNeverCutAndAreRefusedWhenReadBack)

@@ -78,7 +78,9 @@ TEST(Datum, ConvertMaand)
     EXPECT_EQ(ConvertMaand(QStringLiteral("05"), false), QVariant(QStringLiteral("mei")));
     EXPECT_EQ(ConvertMaand(QStringLiteral("03"), true), QVariant(QStringLiteral("maart")));
     EXPECT_FALSE(ConvertMaand(QStringLiteral("5"), false).isValid());
+    EXPECT_EQ(ConvertMaand(QStringLiteral("12"), false), QVariant(QStringLiteral("dec")));
     EXPECT_FALSE(ConvertMaand(QStringLiteral("13"), false).isValid());
+    EXPECT_FALSE(ConvertMaand(QStringLiteral("00"), true).isValid());
     EXPECT_FALSE(ConvertMaand(QStringLiteral("1"), false).isValid());
 }
 
