@@ -83,9 +83,9 @@ QString RelnrSleutel(const QString& getypt, int positiesRelnr)
 
 std::optional<Relatie> LeesRelatie(db::Database& db, const QString& relnr)
 {
-    auto q = db.query(QStringLiteral("SELECT %1 FROM RelatieGegevens WHERE relnr = ? ORDER BY rowid LIMIT 1")
-                          .arg(alleVelden()),
-                      {relnr});
+    static const QString sql =
+        QStringLiteral("SELECT %1 FROM RelatieGegevens WHERE relnr = ? ORDER BY rowid LIMIT 1").arg(alleVelden());
+    auto q = db.query(sql, {relnr});
     if (!q.next())
         return std::nullopt;
     Relatie r;

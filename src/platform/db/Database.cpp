@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace tv::db {
 
@@ -393,6 +394,16 @@ std::uint64_t Database::fileChangeCounter()
     return q.next() ? std::uint64_t(q.integer(0)) | (std::uint64_t(1) << 32) : 0;
 }
 
+int Database::fieldKindOf(const char* declared)
+{
+    const QByteArray sleutel = QByteArray::fromRawData(declared, qsizetype(std::strlen(declared)));
+    if (const auto it = declaredKinds_.constFind(sleutel); it != declaredKinds_.constEnd())
+        return *it;
+    const int kind = kindOf(QString::fromUtf8(sleutel)).first;
+    declaredKinds_.insert(QByteArray(declared), kind);
+    return kind;
+}
+
 sqlite3_stmt* Database::prepare(const QString& sql)
 {
     auto it = cache_.find(sql);
@@ -492,7 +503,7 @@ Query::Query(Database& db, const QString& sql, const std::vector<Value>& params)
     for (int i = 0; i < n; ++i) {
         const char* decl = sqlite3_column_decltype(stmt_, i);
         if (decl)
-            kinds_[i] = kindOf(QString::fromUtf8(decl)).first;
+            kinds_[i] = db.fieldKindOf(decl);
     }
 }
 

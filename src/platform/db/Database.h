@@ -112,6 +112,8 @@ public:
     // Prepared statements, cached by SQL text.
     sqlite3_stmt* prepare(const QString& sql);
     void release(sqlite3_stmt* stmt); // resets it for reuse
+    // The field kind (-1 for none) of a column's declared type, worked out once per type text.
+    int fieldKindOf(const char* declared);
     sqlite3* handle() const { return db_; }
     [[noreturn]] void fail(const QString& context) const;
 
@@ -132,6 +134,7 @@ private:
     std::function<void(const QString&)> writeHook_;
     QHash<QString, std::vector<sqlite3_stmt*>> cache_;
     int cached_ = 0;
+    QHash<QByteArray, int> declaredKinds_;
     std::vector<std::unique_ptr<TableInfo>> tables_;
 };
 
