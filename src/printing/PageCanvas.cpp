@@ -54,7 +54,8 @@ class Lettermaat {
 public:
     explicit Lettermaat(const FontSpec& f)
         : naam_(f.naam), pixels_(pixelGrootte(f.grootte)), vet_(f.vet), cursief_(f.cursief),
-          metrics_(qtFont({f.naam, f.grootte, f.vet, f.cursief, false}))
+          metrics_(qtFont({f.naam, f.grootte, f.vet, f.cursief, false})), hoogte_(metrics_.height()),
+          ascent_(metrics_.ascent())
     {
         voorsprong_.fill(-1);
         QString alle;
@@ -94,7 +95,9 @@ public:
         return metrics_.horizontalAdvance(text);
     }
 
-    const QFontMetricsF& metrics() const { return metrics_; }
+    // Asked of the metrics every time, these take Qt's font cache lock.
+    double hoogte() const { return hoogte_; }
+    double ascent() const { return ascent_; }
     bool optelbaar() const { return optelbaar_; }
 
 private:
@@ -118,6 +121,7 @@ private:
     const int pixels_;
     const bool vet_, cursief_;
     const QFontMetricsF metrics_;
+    const double hoogte_, ascent_;
     // Per character its advance in twips; -1 for one that is not in the table.
     std::array<double, 0x100> voorsprong_;
     bool optelbaar_ = false;
@@ -140,8 +144,8 @@ const Lettermaat& lettermaat(const FontSpec& f)
 } // namespace
 
 double textWidthTwips(const FontSpec& f, const QString& text) { return lettermaat(f).breedte(text); }
-double textHeightTwips(const FontSpec& f) { return lettermaat(f).metrics().height(); }
-double fontAscentTwips(const FontSpec& f) { return lettermaat(f).metrics().ascent(); }
+double textHeightTwips(const FontSpec& f) { return lettermaat(f).hoogte(); }
+double fontAscentTwips(const FontSpec& f) { return lettermaat(f).ascent(); }
 bool textWidthAddsUp(const FontSpec& f) { return lettermaat(f).optelbaar(); }
 
 PageCanvas::PageCanvas(const PageGeometry& g) : geometry_(g) {}
