@@ -4,7 +4,12 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace tv::printing {
 
@@ -20,11 +25,16 @@ void installFontSubstitutions()
     (void)done;
 }
 
+namespace {
+// The size qtFont gives a font, in pixels of one twip.
+int pixelGrootte(double punten) { return qMax(1, qRound(punten * 20)); }
+} // namespace
+
 QFont qtFont(const FontSpec& f)
 {
     installFontSubstitutions();
     QFont font(f.naam);
-    font.setPixelSize(qMax(1, qRound(f.grootte * 20)));
+    font.setPixelSize(pixelGrootte(f.grootte));
     font.setBold(f.vet);
     font.setItalic(f.cursief);
     font.setUnderline(f.onderstreept);
@@ -34,21 +44,109 @@ QFont qtFont(const FontSpec& f)
 }
 
 namespace {
-const QFontMetricsF& metrics(const FontSpec& f)
+
+// The measures of one font (underlining changes none of them). Without kerning and hinting a
+// text's width is the sum of its glyphs' advances, each a multiple of 1/64 twip, so the sum
+// of a table of character advances is exactly the width Qt's text layout gives, as long as
+// the font's shaping joins no characters (ligatures). The table holds the printable Latin-1
+// characters; a text with any other character is measured by the text layout itself.
+class Lettermaat {
+public:
+    explicit Lettermaat(const FontSpec& f)
+        : naam_(f.naam), pixels_(pixelGrootte(f.grootte)), vet_(f.vet), cursief_(f.cursief),
+          metrics_(qtFont({f.naam, f.grootte, f.vet, f.cursief, false})), hoogte_(metrics_.height()),
+          ascent_(metrics_.ascent())
+    {
+        voorsprong_.fill(-1);
+        QString alle;
+        for (char16_t c = 0x20; c <= 0xFF; ++c) {
+            // Control characters (among them the 0x9C that ends the part of a text the layout
+            // measures) and the soft hyphen, which the layout hides, stay out.
+            if ((c >= 0x7F && c <= 0x9F) || c == 0xAD)
+                continue;
+            voorsprong_[c] = metrics_.horizontalAdvance(QString(QChar(c)));
+            alle += QChar(c);
+        }
+        // The sum holds for this font when it holds for every table character beside its
+        // neighbours and for the letters that fonts join or kern.
+        QStringList proeven{alle};
+        std::reverse(alle.begin(), alle.end());
+        proeven << alle;
+        for (const char* proef : {"fi", "fl", "ff", "ffi", "ffl", "ft", "fj", "AV", "AW", "AY", "AT", "To", "Te",
+                                 "LT", "LV", "LY", "Wa", "Yo", "yo", "r.", "r,", "y.", "P.", "V,", "F.", "1.234,56"})
+            proeven << QLatin1String(proef);
+        for (char16_t a = u'0'; a <= u'9'; ++a)
+            for (char16_t b = u'0'; b <= u'9'; ++b)
+                proeven << QString(QChar(a)) + QChar(b);
+        optelbaar_ = std::all_of(proeven.cbegin(), proeven.cend(),
+                                 [this](const QString& t) { return som(t) == metrics_.horizontalAdvance(t); });
+    }
+
+    bool is(const FontSpec& f) const
+    {
+        return pixels_ == pixelGrootte(f.grootte) && vet_ == f.vet && cursief_ == f.cursief && naam_ == f.naam;
+    }
+
+    double breedte(const QString& text) const
+    {
+        if (optelbaar_ && text.size() <= LangsteSom)
+            if (const std::optional<double> w = som(text))
+                return *w;
+        return metrics_.horizontalAdvance(text);
+    }
+
+    // Asked of the metrics every time, these take Qt's font cache lock.
+    double hoogte() const { return hoogte_; }
+    double ascent() const { return ascent_; }
+    bool optelbaar() const { return optelbaar_; }
+
+private:
+    // The layout adds up in 26.6 fixed point, which runs out far beyond any text a report
+    // measures; a longer text goes to the layout so that it comes out as it does there.
+    static constexpr qsizetype LangsteSom = 4096;
+
+    // The sum of the text's advances; none when a character is not in the table.
+    std::optional<double> som(const QString& text) const
+    {
+        double w = 0;
+        for (const QChar c : text) {
+            if (c.unicode() > 0xFF || voorsprong_[c.unicode()] < 0)
+                return std::nullopt;
+            w += voorsprong_[c.unicode()];
+        }
+        return w;
+    }
+
+    const QString naam_;
+    const int pixels_;
+    const bool vet_, cursief_;
+    const QFontMetricsF metrics_;
+    const double hoogte_, ascent_;
+    // Per character its advance in twips; -1 for one that is not in the table.
+    std::array<double, 0x100> voorsprong_;
+    bool optelbaar_ = false;
+};
+
+const Lettermaat& lettermaat(const FontSpec& f)
 {
-    // Report runs measure a handful of fonts thousands of times.
-    thread_local QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
-    const QString key = f.naam + u'|' + QString::number(f.grootte) + (f.vet ? u'b' : u'n') + (f.cursief ? u'i' : u'r');
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, std::make_shared<QFontMetricsF>(qtFont(f)));
-    return **it;
+    // Report runs measure a handful of fonts thousands of times, mostly the same one in a row.
+    thread_local std::vector<std::unique_ptr<Lettermaat>> bekend;
+    thread_local const Lettermaat* laatste = nullptr;
+    if (laatste && laatste->is(f))
+        return *laatste;
+    for (const auto& m : bekend)
+        if (m->is(f))
+            return *(laatste = m.get());
+    bekend.push_back(std::make_unique<Lettermaat>(f));
+    return *(laatste = bekend.back().get());
 }
+
 } // namespace
 
-double textWidthTwips(const FontSpec& f, const QString& text) { return metrics(f).horizontalAdvance(text); }
-double textHeightTwips(const FontSpec& f) { return metrics(f).height(); }
-double fontAscentTwips(const FontSpec& f) { return metrics(f).ascent(); }
+double textWidthTwips(const FontSpec& f, const QString& text) { return lettermaat(f).breedte(text); }
+double textHeightTwips(const FontSpec& f) { return lettermaat(f).hoogte(); }
+double fontAscentTwips(const FontSpec& f) { return lettermaat(f).ascent(); }
+bool textWidthAddsUp(const FontSpec& f) { return lettermaat(f).optelbaar(); }
 
 PageCanvas::PageCanvas(const PageGeometry& g) : geometry_(g) {}
 PageCanvas::~PageCanvas() = default;

@@ -44,6 +44,10 @@ QFont qtFont(const FontSpec& f);
 double textWidthTwips(const FontSpec& f, const QString& text);
 double textHeightTwips(const FontSpec& f);
 double fontAscentTwips(const FontSpec& f);
+// Whether textWidthTwips adds up a text of Latin-1 characters from a table of character
+// advances in this font instead of laying it out; false for a font whose layout joins or
+// kerns characters. The width is the same either way.
+bool textWidthAddsUp(const FontSpec& f);
 
 // Thrown by NewPage when the output holds every page it keeps (the preview's page limit).
 // The print service catches it and ends the run there as if the report had returned, with

@@ -41,6 +41,8 @@ protected:
     void discard() override {}
 
 private:
+    // A new item of the kind on the current page, at the end of the list.
+    DrawnItem& add(DrawnItem::Kind kind);
     std::vector<DrawnItem> items_;
 };
 
