@@ -125,9 +125,10 @@ void ZetPaden(Session& s, const QString& rootPad)
 
 void ZetStandaardLettertype()
 {
-    // The report font of the program is a Windows font; lay it over fonts that are here.
+    // The report font of the program is a Windows font; lay it over fonts that are here, first
+    // the one whose measures the layouts (and the report canvas) count on.
     QFont::insertSubstitutions(PrintLettertype,
-                               {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
 }
 
 QFont SchermLettertype()

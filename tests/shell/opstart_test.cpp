@@ -3,6 +3,7 @@
 #include "Hulp.h"
 
 #include "printing/Acceptgiro.h"
+#include "printing/PageCanvas.h"
 #include "shell/Opstart.h"
 
 #include <QtCore/QDir>
@@ -12,6 +13,7 @@
 #include <QtCore/QThread>
 #include <QtCore/QTranslator>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFontInfo>
 #include <gtest/gtest.h>
 
 using namespace tv::registry;
@@ -173,6 +175,19 @@ TEST(LokaleInstellingen, FromTheDutchLocaleAndDefaultsForEveryUser)
     EXPECT_EQ(r.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("VVBBankGiroUpdate")), QStringLiteral("0"));
     EXPECT_EQ(r.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("DagControle")), QStringLiteral("0"));
     EXPECT_EQ(s.TweeCijferJaarMax, QStringLiteral("2037"));
+}
+
+// The program lays its report font over the font whose measures the layouts, the report
+// canvas and the golden pages count on, so that what it prints is what the tests measured.
+TEST(ReportFont, TheStartUpGivesTheFontTheReportsAreMeasuredIn)
+{
+    ZetStandaardLettertype();
+    for (const double punten : {8.0, 8.25, 10.0}) {
+        const tv::printing::FontSpec f{tv::common::PrintLettertype, punten};
+        EXPECT_EQ(QFontInfo(tv::printing::qtFont(f)).family(), u"Liberation Sans") << punten;
+        EXPECT_TRUE(tv::printing::textWidthAddsUp(f)) << punten;
+    }
+    EXPECT_EQ(QFontInfo(QFont(tv::common::PrintLettertype, 8)).family(), u"Liberation Sans");
 }
 
 TEST(Acceptgiro, CalibrationValuesAndTheirShiftInTwips)
