@@ -81,7 +81,8 @@ void OpenEnKopieFaktuur(benchmark::State& state)
         printing::RecordingCanvas c;
         PrintKopieFaktuur(c, k);
         c.EndDoc();
-        if (c.texts().size() < RegelsPerFactuur)
+        // The drawn items as they stand (asking for the texts alone would copy them).
+        if (c.items().size() < RegelsPerFactuur)
             state.SkipWithError("no copy");
         benchmark::DoNotOptimize(c);
     }

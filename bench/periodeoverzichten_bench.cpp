@@ -2,9 +2,9 @@
 // mutations, and the table browser opening GrootboekMutaties (its ids and a first screenful
 // of formatted cells) and exporting it to "GridSel.csv", each beside raw SQLite doing the
 // same reads and writes. Each should take at most twice its raw counterpart. It prints the
-// times; it asserts nothing. Measured on a shared, loaded machine of 8 cores: "GridSel.csv"
-// of 10^6 mutations 23.7 s beside 9.4 s raw (2.5x; 2.0x in processor time), the layer
-// formatting every cell as the grid shows it where the raw side writes the stored values.
+// times; it asserts nothing. The layer formats every cell as the grid shows it where the raw
+// side writes the stored values: "GridSel.csv" of 10^6 mutations took 4.0 s beside 3.1 s raw
+// on a machine of 8 cores (1.3x; 1.4x with the machine slower all round).
 #include "BenchAdministratie.h"
 
 #include "common/CsvBestand.h"

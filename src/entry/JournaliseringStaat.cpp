@@ -345,16 +345,13 @@ bool IsBtwRekening(Session& s, const QString& grootboekReknr)
 std::vector<RekeningItem> RekeningLijst(Session& s, bool perNummer)
 {
     const auto volgorde = perNummer ? ledger::RekeningVolgorde::Nummer : ledger::RekeningVolgorde::Omschrijving;
-    const std::vector<ledger::RekeningNaam> namen =
-        ledger::LeesRekeningNamen(s.database(), volgorde, ledger::Subtotaalregels::Zonder);
     std::vector<RekeningItem> out;
-    out.reserve(namen.size());
-    for (const ledger::RekeningNaam& r : namen) {
+    ledger::LeesRekeningNamen(s.database(), volgorde, ledger::Subtotaalregels::Zonder, [&](ledger::RekeningNaam&& r) {
         const QString& nr = r.GrootboekReknr;
         const QString& oms = r.Omschrijving;
         out.push_back({(perNummer ? nr + QStringLiteral(" - ") + oms : oms + QStringLiteral(" - ") + nr).trimmed(),
                        nr.toLongLong()});
-    }
+    });
     return out;
 }
 

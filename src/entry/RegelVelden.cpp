@@ -216,8 +216,10 @@ void RegelVelden::VulRekeningLijst(bool perNummer)
     Vullen v(vullen_);
     QComboBox* c = uc[0];
     const QString tekst = c->currentText();
+    std::vector<RekeningItem> lijst = RekeningLijst(s_, perNummer);
     std::vector<std::pair<QString, QVariant>> items;
-    for (RekeningItem& it : RekeningLijst(s_, perNummer))
+    items.reserve(lijst.size());
+    for (RekeningItem& it : lijst)
         items.emplace_back(std::move(it.tekst), it.nummer);
     ZetComboItems(c, items);
     c->setEditText(tekst);

@@ -89,15 +89,21 @@ std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgor
     return uit;
 }
 
-std::vector<RekeningNaam> LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde, Subtotaalregels subtotalen)
+void LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde, Subtotaalregels subtotalen,
+                       const std::function<void(RekeningNaam&&)>& elk)
 {
     auto q = d.query(QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema") + Volgorde(volgorde));
-    std::vector<RekeningNaam> uit;
     while (q.next()) {
         RekeningNaam r{q.value(0).toString(), q.value(1).toString()};
         if (Gekozen(subtotalen, r.GrootboekReknr))
-            uit.push_back(std::move(r));
+            elk(std::move(r));
     }
+}
+
+std::vector<RekeningNaam> LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde, Subtotaalregels subtotalen)
+{
+    std::vector<RekeningNaam> uit;
+    LeesRekeningNamen(d, volgorde, subtotalen, [&](RekeningNaam&& r) { uit.push_back(std::move(r)); });
     return uit;
 }
 

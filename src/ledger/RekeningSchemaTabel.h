@@ -7,6 +7,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -61,7 +62,10 @@ struct RekeningNaam {
     QString Omschrijving;
 };
 // The numbers and descriptions of the accounts in that order, read by themselves (the lists
-// of the entry screens read nothing else of 10^4 accounts).
+// of the entry screens read nothing else of 10^4 accounts): handed to `elk` one at a time as
+// they are read, or gathered.
+void LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde, Subtotaalregels subtotalen,
+                       const std::function<void(RekeningNaam&&)>& elk);
 std::vector<RekeningNaam> LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde = RekeningVolgorde::Nummer,
                                             Subtotaalregels subtotalen = Subtotaalregels::Ook);
 
