@@ -346,6 +346,7 @@ std::vector<RekeningItem> RekeningLijst(Session& s, bool perNummer)
 {
     const auto volgorde = perNummer ? ledger::RekeningVolgorde::Nummer : ledger::RekeningVolgorde::Omschrijving;
     std::vector<RekeningItem> out;
+    out.reserve(std::size_t(ledger::AantalRekeningen(s.database())));
     ledger::LeesRekeningNamen(s.database(), volgorde, ledger::Subtotaalregels::Zonder, [&](ledger::RekeningNaam&& r) {
         const QString& nr = r.GrootboekReknr;
         const QString& oms = r.Omschrijving;

@@ -2,6 +2,7 @@
 
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
+#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -70,12 +71,7 @@ GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren,
         MutatieSommen m;
     };
     std::vector<Rij> teCorrigeren;
-    std::int64_t rijen = 0;
-    if (voortgang) {
-        auto n = d.query(QStringLiteral("SELECT COUNT(*) FROM RekeningSchema"));
-        if (n.next())
-            rijen = n.integer(0);
-    }
+    const std::int64_t rijen = voortgang ? AantalRekeningen(d) : 0;
     int getoond = 0;
     auto q = d.query(QStringLiteral(
         "SELECT rowid, GrootboekReknr, BeginsaldoDebet, MutatieLopendDebet, MutatieCumDebet,"

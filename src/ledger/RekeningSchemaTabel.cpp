@@ -89,6 +89,12 @@ std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgor
     return uit;
 }
 
+std::int64_t AantalRekeningen(db::Database& d)
+{
+    auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM RekeningSchema"));
+    return q.next() ? q.integer(0) : 0;
+}
+
 void LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde, Subtotaalregels subtotalen,
                        const std::function<void(RekeningNaam&&)>& elk)
 {

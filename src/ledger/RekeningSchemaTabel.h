@@ -7,6 +7,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -55,6 +56,9 @@ enum class Subtotaalregels { Ook, Zonder, Alleen };
 // The accounts in that order, with, without or only the subtotal lines.
 std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgorde = RekeningVolgorde::Nummer,
                                         Subtotaalregels subtotalen = Subtotaalregels::Ook);
+
+// The number of rows of the chart, subtotal lines included (to size a list or a progress bar).
+std::int64_t AantalRekeningen(db::Database& d);
 
 // The number and description of an account: all an account box lists.
 struct RekeningNaam {

@@ -2,6 +2,7 @@
 
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
+#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -168,12 +169,7 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
         while (q.next())
             subs.insert(int(q.integer(0)), {q.value(1).toString(), int(q.integer(2))});
     }
-    std::int64_t totaal = 0;
-    {
-        auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM RekeningSchema"));
-        if (q.next())
-            totaal = q.integer(0);
-    }
+    const std::int64_t totaal = AantalRekeningen(d);
     const QString volgorde = layout == 5   ? QStringLiteral("pknnr, GrootboekReknr")
                            : layout == 4 ? QStringLiteral("HoofdSubReknr, rowid")
                                          : QStringLiteral("GrootboekReknr");

@@ -116,10 +116,7 @@ public:
             std::vector<db::Value> waarden;
             mutaties.emplace(d.query(MutatieSom(sel_, waarden), waarden));
         }
-        {
-            auto n = d.query(QStringLiteral("SELECT COUNT(*) FROM RekeningSchema"));
-            res_.regels.reserve(std::size_t(n.next() ? n.integer(0) : 0));
-        }
+        res_.regels.reserve(std::size_t(ledger::AantalRekeningen(d)));
         subtotaal_ = sel_.subtotalen && (sel_.SubtotaalNiveau == 1 || sel_.SubtotaalNiveau == 2);
         bool gelezen = false;
         while (q.next()) {
