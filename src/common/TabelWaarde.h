@@ -26,7 +26,8 @@ QString FormatEigenOverzichtVeld(Session& s, const QString& veldnaam, const db::
 
 // The same texts for the fields of one table over a whole run: each field's rule found once,
 // and each description the rules look up (code lists, groupings, journals, VAT codes) read,
-// and each date formatted, once per value. The descriptions read are those of the moment of the first lookup.
+// and each date formatted, once per value. The descriptions read are those of the moment of
+// the first lookup.
 class EigenOverzichtOpmaak {
 public:
     EigenOverzichtOpmaak(Session& s, const QString& tabelnaam, const QStringList& velden);

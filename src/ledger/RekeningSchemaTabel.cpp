@@ -106,13 +106,6 @@ void LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde, Subtotaalrege
     }
 }
 
-std::vector<RekeningNaam> LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde, Subtotaalregels subtotalen)
-{
-    std::vector<RekeningNaam> uit;
-    LeesRekeningNamen(d, volgorde, subtotalen, [&](RekeningNaam&& r) { uit.push_back(std::move(r)); });
-    return uit;
-}
-
 std::vector<RekeningSaldi> LeesRekeningSaldi(db::Database& d)
 {
     auto q = d.query(QStringLiteral("SELECT GrootboekReknr, Omschrijving, BeginsaldoDebet, BeginsaldoCredit, "

@@ -66,12 +66,10 @@ struct RekeningNaam {
     QString Omschrijving;
 };
 // The numbers and descriptions of the accounts in that order, read by themselves (the lists
-// of the entry screens read nothing else of 10^4 accounts): handed to `elk` one at a time as
-// they are read, or gathered.
+// of the entry screens read nothing else of 10^4 accounts) and handed to `elk` one at a time
+// as they are read.
 void LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde, Subtotaalregels subtotalen,
                        const std::function<void(RekeningNaam&&)>& elk);
-std::vector<RekeningNaam> LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde = RekeningVolgorde::Nummer,
-                                            Subtotaalregels subtotalen = Subtotaalregels::Ook);
 
 // The balances of every account (subtotal lines included) in account order: the reports that
 // total the chart (the trial balance, the balance list) read only these fields.

@@ -116,7 +116,9 @@ TEST_F(Tabellen, RekeningenInVolgordeEnMetOfZonderSubtotalen)
     auto& d = s.database();
     for (const Geval& g : gevallen) {
         EXPECT_EQ(nummers(LeesRekeningen(d, g.volgorde, g.subtotalen)), QString::fromUtf8(g.verwacht));
-        EXPECT_EQ(nummers(LeesRekeningNamen(d, g.volgorde, g.subtotalen)), QString::fromUtf8(g.verwacht));
+        std::vector<RekeningNaam> namen;
+        LeesRekeningNamen(d, g.volgorde, g.subtotalen, [&](RekeningNaam&& r) { namen.push_back(std::move(r)); });
+        EXPECT_EQ(nummers(namen), QString::fromUtf8(g.verwacht));
     }
 }
 
