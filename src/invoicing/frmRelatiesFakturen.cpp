@@ -389,11 +389,11 @@ void frmRelatiesFakturen::bouw()
 
     // the key filters by each field's kind; the limits apply to typing only
     installKeyFilter(s_, ut_[0], QStringLiteral("numeriek"), s_.PositiesBoeknr);
-    installKeyFilter(s_, ut_[1], QStringLiteral("datum"), 8);
+    installDatumFilter(s_, ut_[1]);
     installKeyFilter(s_, ut_[2], QStringLiteral("numeriek"), 2);
     installKeyFilter(s_, ut_[3], QString(), 15);
     installKeyFilter(s_, ut_[9], QString(), 12);
-    installKeyFilter(s_, ut_[10], QStringLiteral("volledig"), 8);
+    installDatumFilter(s_, ut_[10]);
     installKeyFilter(s_, ut_[11], QStringLiteral("bedrag"), 10);
     installKeyFilter(s_, ut_[12], QString(), 32);
     for (int g = 30; g < 34; ++g)
@@ -915,10 +915,6 @@ void frmRelatiesFakturen::Usertext_GotFocus(int i, Qt::FocusReason reden)
 // True when the key is taken (not typed).
 bool frmRelatiesFakturen::Usertext_KeyPress(int i, QKeyEvent* k)
 {
-    if (i != 12)
-        blnShiftInKenmerk_ = false;
-    else if (k->modifiers() == Qt::ShiftModifier || k->key() == Qt::Key_Shift)
-        blnShiftInKenmerk_ = true;
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (i == 3 && enter) {
         blnRelatieZoekForceren_ = true;
@@ -1788,6 +1784,10 @@ bool frmRelatiesFakturen::eventFilter(QObject* o, QEvent* e)
             return QDialog::eventFilter(o, e);
         if (combo && !regelCombo)
             return QDialog::eventFilter(o, e);
+        // Going back out of the description with Shift+Tab is free; a Shift held for a
+        // capital letter changes nothing.
+        if (!combo && i == 12)
+            blnShiftInKenmerk_ = static_cast<QFocusEvent*>(e)->reason() == Qt::BacktabFocusReason;
         inValidatie_ = true;
         const bool ok = combo ? Usercombo_Validate(i) : Usertext_Validate(i);
         inValidatie_ = false;
