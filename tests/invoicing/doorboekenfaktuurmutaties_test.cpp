@@ -653,6 +653,27 @@ TEST_F(Doorboeken, TheQueueLayoutGroupsTheInvoicesAndCountsTheRows)
     EXPECT_EQ(rijen("FaktuurMutaties"), 0);
 }
 
+// On the PDF's A4 sheet the queue layout's twelve columns stay inside the margins and clear of
+// each other, "Artnr." and the article numbers included; so does the entry layout.
+TEST_F(Doorboeken, BothLayoutsFitTheMarginsOfThePdfSheet)
+{
+    boek();
+    voorbeeldFactuur();
+    Administratie(s).faktuurMutatie({.relnr = QStringLiteral("12345"), .faktuurnr = QStringLiteral("999999"),
+                                     .faktuurbedrag = eur(99999), .nettobedrag = eur(88888), .kortingHoog = eur(7777),
+                                     .kortingLaag = eur(6666), .kortingNul = eur(5555), .btwHoog = eur(4444),
+                                     .btwLaag = eur(3333), .grootboekReknr = QStringLiteral("8000"),
+                                     .artikelNr = QStringLiteral("100012")});
+    opgebouwd();
+    catalog.a4 = PdfA4();
+    for (const int layout : {1, 2}) {
+        p.SetupPrinterPage();
+        f->Afdrukken(layout, 1, false);
+        ASSERT_TRUE(laatste());
+        EXPECT_TRUE(BinnenDeBladspiegel(*laatste())) << "layout " << layout;
+    }
+}
+
 TEST_F(Doorboeken, TheEntryLayoutPrintsTheListAsShown)
 {
     boek();
