@@ -58,6 +58,12 @@ void cel(PrintService& p, const Kolom& k, const QString& tekst, bool eindeRegel)
 
 void Rapportkop::druk(PrintService& p) const
 {
+    titelblok(p);
+    koppenblok(p);
+}
+
+void Rapportkop::titelblok(PrintService& p) const
+{
     PageCanvas& o = p.PrintUitvoer();
     const int x = p.PrintMarge;
     const int basis = vastePosities ? 0 : x;
@@ -89,10 +95,19 @@ void Rapportkop::druk(PrintService& p) const
     if (lijnOnderTitel)
         p.DrawHorizontalLine();
     stappen(p, naLijn);
+}
+
+void Rapportkop::koppenblok(PrintService& p) const
+{
     const bool metKoppen =
         std::any_of(kolommen.begin(), kolommen.end(), [](const Kolom& k) { return !k.kop.isEmpty(); });
     if (!metKoppen)
         return;
+    PageCanvas& o = p.PrintUitvoer();
+    for (std::size_t i = 0; i < groepen.size(); ++i) {
+        o.CurrentX = groepen[i].x;
+        o.Print(groepen[i].tekst, i + 1 == groepen.size());
+    }
     kolommen.koppen(p, koppenEindigenRegel);
     stappen(p, totTweedeLijn);
     if (lijnOnderKoppen)
