@@ -50,4 +50,15 @@ std::vector<BudgetTotaal> LeesBudgetTotalen(db::Database& d, const QString& jaar
     return uit;
 }
 
+std::vector<BudgetJaarbedrag> LeesBudgetJaarbedragen(db::Database& d, const QString& jaar)
+{
+    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, TotaalBudget, IFNULL(OpbrengstKostenrekening, 0) FROM Budget "
+                                    "WHERE Budgetjaar = ?"),
+                     {jaar});
+    std::vector<BudgetJaarbedrag> uit;
+    while (q.next())
+        uit.push_back({q.value(0).toString(), q.currency(1), q.integer(2) != 0});
+    return uit;
+}
+
 } // namespace tv::ledger

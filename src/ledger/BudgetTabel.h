@@ -30,4 +30,14 @@ struct BudgetTotaal {
 std::vector<BudgetTotaal> LeesBudgetTotalen(db::Database& d, const QString& jaar,
                                             const std::vector<int>* kostenplaatsen = nullptr);
 
+// One budget row of a book year: its account, the year's total and whether it budgets revenue.
+struct BudgetJaarbedrag {
+    QString GrootboekReknr;
+    Currency TotaalBudget;
+    bool opbrengst = false; // OpbrengstKostenrekening not 0
+};
+// Every budget row of the book year, in no particular order (one read through the index
+// BudgetJaar): for whoever adds them up per account.
+std::vector<BudgetJaarbedrag> LeesBudgetJaarbedragen(db::Database& d, const QString& jaar);
+
 } // namespace tv::ledger

@@ -131,4 +131,16 @@ std::vector<RekeningSaldi> LeesRekeningSaldi(db::Database& d)
     return uit;
 }
 
+std::vector<PknRekening> LeesPknRekeningen(db::Database& d)
+{
+    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, pknnr, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, "
+                                    "MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema "
+                                    "WHERE pknnr IS NOT NULL AND trim(pknnr) <> '' ORDER BY pknnr, GrootboekReknr, rowid"));
+    std::vector<PknRekening> uit;
+    while (q.next())
+        uit.push_back({q.value(0).toString(), q.value(1).toString(), q.currency(2), q.currency(3), q.currency(4),
+                       q.currency(5), q.currency(6), q.currency(7)});
+    return uit;
+}
+
 } // namespace tv::ledger

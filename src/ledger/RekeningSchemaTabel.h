@@ -89,4 +89,16 @@ struct RekeningSaldi {
 };
 std::vector<RekeningSaldi> LeesRekeningSaldi(db::Database& d);
 
+// The accounts that carry a PKN rubric (pknnr not empty after trimming blanks), in the order of
+// the index PKNNr (the rubric, then the account), with their balances: the annual report's
+// import reads this year's chart and last year's through here. A chart without the field
+// pknnr fails the read (db::DbError).
+struct PknRekening {
+    QString GrootboekReknr;
+    QString pknnr; // as stored
+    Currency BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit, MutatieLopendDebet,
+        MutatieLopendCredit;
+};
+std::vector<PknRekening> LeesPknRekeningen(db::Database& d);
+
 } // namespace tv::ledger
