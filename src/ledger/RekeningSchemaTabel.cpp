@@ -143,4 +143,15 @@ std::vector<PknRekening> LeesPknRekeningen(db::Database& d)
     return uit;
 }
 
+std::vector<RekeningRubriek> LeesRekeningRubrieken(db::Database& d)
+{
+    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, pknnr FROM RekeningSchema ORDER BY GrootboekReknr, rowid"));
+    std::vector<RekeningRubriek> uit;
+    while (q.next()) {
+        const db::Value pkn = q.value(1);
+        uit.push_back({q.value(0).toString(), pkn.isNull() ? std::nullopt : std::optional<QString>(pkn.toString())});
+    }
+    return uit;
+}
+
 } // namespace tv::ledger

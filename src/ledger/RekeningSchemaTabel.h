@@ -101,4 +101,12 @@ struct PknRekening {
 };
 std::vector<PknRekening> LeesPknRekeningen(db::Database& d);
 
+// Every account's number and rubric (nothing for a Null rubric), in account order: what the
+// annual report's check of the rubrics against the PKN scheme reads.
+struct RekeningRubriek {
+    QString GrootboekReknr;
+    std::optional<QString> pknnr;
+};
+std::vector<RekeningRubriek> LeesRekeningRubrieken(db::Database& d);
+
 } // namespace tv::ledger
