@@ -2,8 +2,8 @@
 
 #include "common/Bedrag.h"
 #include "common/Session.h"
-#include "ledger/BudgetTabel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Budgetten.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
@@ -47,7 +47,7 @@ void Velden::zetTekst(int n, const QString& tekst)
     teksten_[std::size_t(n)] = tekst;
 }
 
-bool HeeftBedragen(const ledger::PknRekening& r)
+bool HeeftBedragen(const tabellen::PknRekening& r)
 {
     for (Currency c : {r.BeginsaldoDebet, r.BeginsaldoCredit, r.MutatieCumDebet, r.MutatieLopendDebet, r.MutatieCumCredit,
                        r.MutatieLopendCredit})
@@ -56,7 +56,7 @@ bool HeeftBedragen(const ledger::PknRekening& r)
     return false;
 }
 
-RubriekRegel ImportRegelVan(const ledger::PknRekening& r)
+RubriekRegel ImportRegelVan(const tabellen::PknRekening& r)
 {
     RubriekRegel l;
     l.rubriek = r.pknnr;
@@ -128,11 +128,11 @@ const RubriekRegel* JaarrapportWerkruimte::vorigJaarRegel(const RubriekRegel& re
     return it == vorigJaarIndex_.constEnd() ? nullptr : &vorigJaar_[it.value()];
 }
 
-int JaarrapportWerkruimte::MaakImportRegels(const std::vector<ledger::PknRekening>& rekeningen)
+int JaarrapportWerkruimte::MaakImportRegels(const std::vector<tabellen::PknRekening>& rekeningen)
 {
     ImportRegels.clear();
     ImportRegels.reserve(rekeningen.size());
-    for (const ledger::PknRekening& r : rekeningen) {
+    for (const tabellen::PknRekening& r : rekeningen) {
         if (r.pknnr.trimmed().isEmpty())
             continue;
         if (regels_.nultoets && !HeeftBedragen(r))
@@ -144,17 +144,17 @@ int JaarrapportWerkruimte::MaakImportRegels(const std::vector<ledger::PknRekenin
 
 int JaarrapportWerkruimte::LeesImportRegels(db::Database& d)
 {
-    std::vector<ledger::PknRekening> rekeningen;
-    std::vector<ledger::BudgetJaarbedrag> rijen;
+    std::vector<tabellen::PknRekening> rekeningen;
+    std::vector<tabellen::BudgetJaarbedrag> rijen;
     {
         // One snapshot: a posting elsewhere cannot come between the balances and the budgets.
         db::ReadTransaction t(d);
-        rekeningen = ledger::LeesPknRekeningen(d);
-        rijen = ledger::LeesBudgetJaarbedragen(d, veld(1).trimmed());
+        rekeningen = tabellen::LeesPknRekeningen(d);
+        rijen = tabellen::LeesBudgetJaarbedragen(d, veld(1).trimmed());
     }
     QHash<QString, std::vector<BudgetRegel>> budget;
-    for (const ledger::BudgetJaarbedrag& r : rijen)
-        budget[r.GrootboekReknr].push_back({r.TotaalBudget, r.opbrengst});
+    for (const tabellen::BudgetJaarbedrag& r : rijen)
+        budget[r.GrootboekReknr].push_back({r.TotaalBudget, r.OpbrengstKostenrekening != 0});
     ZetBudgetten(std::move(budget));
     return MaakImportRegels(rekeningen);
 }

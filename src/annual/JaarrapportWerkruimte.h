@@ -24,7 +24,7 @@
 
 namespace tv::common { class Session; }
 namespace tv::db { class Database; }
-namespace tv::ledger { struct PknRekening; }
+namespace tv::tabellen { struct PknRekening; }
 
 namespace tv::annual {
 
@@ -51,11 +51,11 @@ struct BudgetRegel {
 
 // The church's zero test: whether any of the six balance fields is an amount at two decimals
 // (0.004 is none; an account with equal debit and credit has amounts).
-bool HeeftBedragen(const ledger::PknRekening& r);
+bool HeeftBedragen(const tabellen::PknRekening& r);
 // An account of the chart as an import line: each opening side rounded to whole units by
 // itself, debit and credit as the sums of cumulative and running mutations rounded; halves go
 // to the even unit.
-RubriekRegel ImportRegelVan(const ledger::PknRekening& r);
+RubriekRegel ImportRegelVan(const tabellen::PknRekening& r);
 
 // One line of the drill-down list, as it shows.
 struct SpecificatieWeergave {
@@ -114,7 +114,7 @@ public:
     // ---- the import
     // This year's lines from the accounts read (in PKNNr order): accounts whose six balance
     // fields are all zero are left out on the church's report. Returns the number of lines.
-    int MaakImportRegels(const std::vector<ledger::PknRekening>& rekeningen);
+    int MaakImportRegels(const std::vector<tabellen::PknRekening>& rekeningen);
     // Reads the chart and the budget rows of the year in field 1 in one read transaction and
     // makes this year's lines. Returns the number of lines.
     int LeesImportRegels(db::Database& d);

@@ -1,7 +1,7 @@
 #include "annual/Rubriekcontrole.h"
 
 #include "common/Session.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
 
 #include <QtCore/QSet>
 
@@ -72,7 +72,7 @@ std::optional<QStringList> SchemaCodes(const QStringList& regels, const QString&
 }
 
 Rubriekcontrole ControleerRubrieken(const QStringList& schemaRegels, const QString& titel,
-                                    const std::vector<ledger::RekeningRubriek>& rekeningen)
+                                    const std::vector<tabellen::RekeningRubriek>& rekeningen)
 {
     Rubriekcontrole uit;
     const std::optional<QStringList> codes = SchemaCodes(schemaRegels, titel);
@@ -80,12 +80,12 @@ Rubriekcontrole ControleerRubrieken(const QStringList& schemaRegels, const QStri
         return uit;
     uit.juistSchema = true;
     const QSet<QString> bekend(codes->begin(), codes->end());
-    for (const ledger::RekeningRubriek& r : rekeningen) {
+    for (const tabellen::RekeningRubriek& r : rekeningen) {
         if (r.GrootboekReknr.contains(u'*'))
             continue;
-        if (!r.pknnr || ZonderSpaties(*r.pknnr).isEmpty())
+        if (ZonderSpaties(r.pknnr).isEmpty())
             ++uit.zonder;
-        else if (!bekend.contains(*r.pknnr))
+        else if (!bekend.contains(r.pknnr))
             ++uit.onjuist;
     }
     return uit;

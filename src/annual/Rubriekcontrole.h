@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-namespace tv::ledger { struct RekeningRubriek; }
+namespace tv::tabellen { struct RekeningRubriek; }
 
 namespace tv::annual {
 
@@ -30,12 +30,12 @@ std::optional<QStringList> SchemaCodes(const QStringList& regels, const QString&
 struct Rubriekcontrole {
     bool juistSchema = false;
     int onjuist = 0; // accounts whose rubric is in no scheme line (compared exactly as stored)
-    int zonder = 0;  // accounts without a rubric (Null, or only blanks)
+    int zonder = 0;  // accounts without a rubric (Null, empty or only spaces)
 };
 // Checks the accounts (those whose number holds a "*" are headings and left out) against the
 // scheme's lines for the title.
 Rubriekcontrole ControleerRubrieken(const QStringList& schemaRegels, const QString& titel,
-                                    const std::vector<ledger::RekeningRubriek>& rekeningen);
+                                    const std::vector<tabellen::RekeningRubriek>& rekeningen);
 
 // The questions and messages of the check.
 QString OnjuisteRubriekenTekst(int aantal);

@@ -3,7 +3,8 @@
 #include "annual/JaarrapportWerkruimte.h"
 #include "common/Bestand.h"
 #include "common/Session.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
@@ -34,15 +35,15 @@ VorigJaarLezing InlezenVorigJaar(const common::Session& s)
         return uit;
     try {
         auto d = db::Database::open(pad, db::Database::Mode::ReadOnly);
-        std::vector<ledger::PknRekening> rekeningen;
+        std::vector<tabellen::PknRekening> rekeningen;
         {
             db::ReadTransaction t(*d);
-            if (ledger::AantalRekeningen(*d) == 0)
+            if (tabellen::AantalRekeningen(*d) == 0)
                 return uit;
-            rekeningen = ledger::LeesPknRekeningen(*d);
+            rekeningen = tabellen::LeesPknRekeningen(*d);
         }
         uit.regels.reserve(rekeningen.size());
-        for (const ledger::PknRekening& r : rekeningen)
+        for (const tabellen::PknRekening& r : rekeningen)
             uit.regels.push_back(ImportRegelVan(r));
         uit.aanwezig = true;
     } catch (const db::DbError& e) {

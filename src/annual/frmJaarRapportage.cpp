@@ -9,7 +9,8 @@
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "common/KeyFilter.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -29,7 +30,6 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::annual {
@@ -144,20 +144,23 @@ void JaarrapportVenster::bouw()
     auto* hoofdpagina = new QWidget(hoofd_);
     auto* h = new QHBoxLayout(hoofdpagina);
     h->setContentsMargins(0, 0, 0, 0);
-    menu_ = common::NieuweLijst(hoofdpagina, "lvwMenu", {QStringLiteral("Rapportage")});
+    menuModel_ = new common::RapportLijstModel(s_, {{QStringLiteral("Rapportage"), 2475 - 105}}, hoofdpagina);
+    menuModel_->zetVasteVolgorde();
+    menu_ = common::NieuweRapportLijst(hoofdpagina, "lvwMenu", menuModel_);
+    std::vector<common::LijstRij> items;
     int breed = common::TwipsNaarPixels(menu_, 2475);
     for (const Scherm& sch : r.schermen) {
-        auto* item = new QTreeWidgetItem(menu_, {sch.menuTekst});
-        item->setData(0, Qt::UserRole, sch.sleutel);
-        item->setIcon(0, style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-        breed = std::max(breed, menu_->fontMetrics().horizontalAdvance(sch.menuTekst) + 60);
+        items.push_back({.cellen = {common::LijstWaarde::tekst(sch.menuTekst)}, .tag = sch.sleutel});
+        breed = std::max(breed, menu_->fontMetrics().horizontalAdvance(sch.menuTekst) + 40);
     }
+    menuModel_->zet(std::move(items));
     menu_->setFixedWidth(breed);
-    menu_->header()->setStretchLastSection(true);
-    connect(menu_, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { handel("lvwMenu_ItemClick", [this, item] { lvwMenu_ItemClick(item); }); });
-    connect(menu_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { handel("lvwMenu_ItemClick", [this, item] { lvwMenu_ItemClick(item); }); });
+    menu_->horizontalHeader()->setStretchLastSection(true);
+    connect(menu_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        handel("lvwMenu_ItemClick", [this, i] { lvwMenu_ItemClick(i.row()); });
+    });
+    connect(menu_, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { handel("lvwMenu_ItemClick", [this, i] { lvwMenu_ItemClick(i.row()); }); });
     h->addWidget(menu_);
     auto* rechts = new QVBoxLayout;
     header2_ = common::Kopbalk(hoofdpagina, "Header2", QString());
@@ -364,7 +367,7 @@ void JaarrapportVenster::Form_Load()
     zorbel_->hide();
     w_->GegevensIngelezen = false;
     schermen_->setCurrentIndex(0);
-    if (ledger::AantalRekeningen(s_.database()) == 0) {
+    if (tabellen::AantalRekeningen(s_.database()) == 0) {
         common::SetDefaultPointer();
         menu_->setEnabled(false);
         return;
@@ -394,8 +397,8 @@ void JaarrapportVenster::Form_Load()
     scherm_.value(1)->setEnabled(false);
     schermen_->setCurrentWidget(scherm_.value(1));
     {
-        const QSignalBlocker blok(menu_);
-        menu_->setCurrentItem(menu_->topLevelItem(0));
+        const QSignalBlocker blok(menu_->selectionModel());
+        menu_->setCurrentIndex(menuModel_->index(0, 0));
     }
     header2_->setText(QStringLiteral("Algemene informatie"));
     InstellenTabvolgorde();
@@ -419,20 +422,19 @@ void JaarrapportVenster::VullenKolomkoppen()
             l->setText(w_->kolomkop(k));
 }
 
-void JaarrapportVenster::lvwMenu_ItemClick(QTreeWidgetItem* item)
+void JaarrapportVenster::lvwMenu_ItemClick(int positie)
 {
-    if (!item)
+    if (positie < 0 || positie >= menuModel_->aantal())
         return;
     if (export_->isVisible())
         export_->hide();
-    const int nummer = item->data(0, Qt::UserRole).toString().mid(1).toInt();
+    const int nummer = menuModel_->rij(positie).tag.mid(1).toInt();
     if (QWidget* p = scherm_.value(nummer))
         schermen_->setCurrentWidget(p);
     else
         schermen_->setCurrentIndex(0);
-    const int positie = menu_->indexOfTopLevelItem(item);
     const auto& schermen = w_->regels().schermen;
-    if (positie >= 0 && positie < int(schermen.size()))
+    if (positie < int(schermen.size()))
         header2_->setText(schermen[std::size_t(positie)].titel);
     InstellenTabvolgorde();
 }
@@ -535,7 +537,7 @@ void JaarrapportVenster::cmdSpecificatie_Click(int index)
     db::Database& d = s_.database();
     const std::vector<SpecificatieWeergave> regels =
         w_->VulSpecificatie(code, [&d](const QString& nr) -> std::optional<QString> {
-            if (auto r = ledger::LeesRekening(d, nr))
+            if (auto r = tabellen::LeesRekening(d, nr))
                 return r->Omschrijving;
             return std::nullopt;
         });

@@ -21,8 +21,6 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
-class QTreeWidget;
-class QTreeWidgetItem;
 class QWidget;
 
 namespace tv::common {
@@ -48,7 +46,8 @@ public:
 
     // ---- the controls, for the tests
     QLineEdit* Usertext(int n) const;
-    QTreeWidget* lvwMenu() const { return menu_; }
+    QTableView* lvwMenu() const { return menu_; }
+    common::RapportLijstModel* menuModel() const { return menuModel_; }
     QLabel* Header2() const { return header2_; }
     QWidget* PictSpecificatie(int n) const;
     QWidget* PictDetails() const { return details_; }
@@ -82,7 +81,7 @@ private:
 
     void Form_Load();
     void VullenKolomkoppen();
-    void lvwMenu_ItemClick(QTreeWidgetItem* item);
+    void lvwMenu_ItemClick(int positie);
     void InstellenTabvolgorde();
     void cmdExecute_Click();
     void TellenLeden();
@@ -101,7 +100,8 @@ private:
     std::map<int, QLineEdit*> velden_;
     QHash<int, QPushButton*> knoppen_;
     std::map<int, std::vector<std::pair<QLabel*, Kolomkop>>> koppen_;
-    QTreeWidget* menu_ = nullptr;
+    QTableView* menu_ = nullptr;
+    common::RapportLijstModel* menuModel_ = nullptr;
     QLabel* header2_ = nullptr;
     QStackedWidget* hoofd_ = nullptr;    // the menu with the screens, or the drill-down panel
     QStackedWidget* schermen_ = nullptr; // page 0: no screen

@@ -7,7 +7,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/ui/Ui.h"
 
 #include <QtCore/QFile>
@@ -84,7 +84,7 @@ bool frmJaarrapportPKN::ControleerRubrieken(Soort soort)
     if (!gelezen)
         return s_.MsgBox(SchemaOnleesbaarTekst(naam), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this)
                == ui::vbYes;
-    const Rubriekcontrole c = annual::ControleerRubrieken(regels, SchemaTitel(soort), ledger::LeesRekeningRubrieken(s_.database()));
+    const Rubriekcontrole c = annual::ControleerRubrieken(regels, SchemaTitel(soort), tabellen::LeesRekeningRubrieken(s_.database()));
     if (!c.juistSchema) {
         s_.MsgBox(OnjuistSchemaTekst, ui::vbCritical, {}, this);
         return false;

@@ -17,7 +17,6 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidget>
 
 namespace tv::test {
 namespace {
@@ -50,15 +49,14 @@ protected:
     static void klik(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     static void kies(JaarrapportVenster& f, int positie)
     {
-        QTreeWidget* m = f.lvwMenu();
-        QTreeWidgetItem* item = m->topLevelItem(positie);
-        QTest::mouseClick(m->viewport(), Qt::LeftButton, {}, m->visualItemRect(item).center());
+        QTableView* m = f.lvwMenu();
+        QTest::mouseClick(m->viewport(), Qt::LeftButton, {}, m->visualRect(f.menuModel()->index(positie, 0)).center());
     }
     static QStringList menu(const JaarrapportVenster& f)
     {
         QStringList l;
-        for (int i = 0; i < f.lvwMenu()->topLevelItemCount(); ++i)
-            l << f.lvwMenu()->topLevelItem(i)->text(0);
+        for (int i = 0; i < f.menuModel()->aantal(); ++i)
+            l << f.menuModel()->tekst(i, 0);
         return l;
     }
     static QStringList koppen(const JaarrapportVenster& f, int scherm)
@@ -87,7 +85,7 @@ TEST_F(JaarrapportScherm, EachKindOpensWithItsTitlesMenuAndSettings)
     EXPECT_EQ(m.size(), 10);
     EXPECT_EQ(m.front(), QStringLiteral("Algemene informatie"));
     EXPECT_EQ(m.back(), QStringLiteral("Begraafplaats"));
-    EXPECT_EQ(f->lvwMenu()->headerItem()->text(0), QStringLiteral("Rapportage"));
+    EXPECT_EQ(f->menuModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Rapportage"));
     EXPECT_EQ(f->Usertext(0)->text(), QStringLiteral("Protestantse Gemeente Ede"));
     EXPECT_EQ(f->Usertext(1)->text(), QStringLiteral("2012"));
     EXPECT_EQ(f->Usertext(2)->text(), QStringLiteral("n/a"));

@@ -4,7 +4,7 @@
 #include "annual/Jaarrapportregels.h"
 #include "annual/JaarrapportWerkruimte.h"
 #include "annual/Soortregels.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
 #include "support/Administratie.h"
 
 #include <gtest/gtest.h>
@@ -160,7 +160,7 @@ TEST(SoortregelsTest, TheDrillDownButtonsOpenTheirRowsRubricOrGroup)
 
 TEST(JaarrapportregelsTest, AnImportLineRoundsEachAmountToWholeUnitsAndAlignsItsColumns)
 {
-    ledger::PknRekening r{QStringLiteral("4186"), QStringLiteral("41.86")};
+    tabellen::PknRekening r{QStringLiteral("4186"), QStringLiteral("41.86")};
     r.BeginsaldoDebet = Currency::fromCents(10050);
     r.MutatieCumDebet = Currency::fromCents(1049);
     r.MutatieCumCredit = Currency::fromCents(50);
@@ -178,7 +178,7 @@ TEST(JaarrapportregelsTest, AnImportLineRoundsEachAmountToWholeUnitsAndAlignsIts
         EXPECT_TRUE(x.toLine(w).endsWith(u'|' + verwacht));
     }
     // Halves go to the even unit, a side at a time; the running mutations count with the cumulative.
-    ledger::PknRekening h{QStringLiteral("1"), QStringLiteral("12.10")};
+    tabellen::PknRekening h{QStringLiteral("1"), QStringLiteral("12.10")};
     h.BeginsaldoDebet = Currency::fromCents(10150);
     h.BeginsaldoCredit = Currency::fromCents(50);
     h.MutatieCumDebet = Currency::fromCents(1025);

@@ -4,7 +4,7 @@
 #include "annual/JaarrapportFixture.h"
 
 #include "annual/Soortregels.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
 #include "support/DatabaseDump.h"
 
 #include <map>
@@ -186,7 +186,7 @@ TEST_F(JaarrapportTest, TheDrillDownListsARubricOrAGroupWithItsSigns)
     rekening("8010", "80.10", eur(10), {}, {}, eur(1210));
     auto w = ingelezen();
     auto omschrijving = [&](const QString& nr) -> std::optional<QString> {
-        if (auto r = ledger::LeesRekening(s.database(), nr); r && nr != u"4099")
+        if (auto r = tabellen::LeesRekening(s.database(), nr); r && nr != u"4099")
             return r->Omschrijving;
         return std::nullopt;
     };
