@@ -213,8 +213,10 @@ void JaarrapportWerkruimte::AddRubriekRegel(std::size_t regelIndex, int OpeningF
     const Currency C = g.credit;
     const Currency E = Heel(g.begin + D - C);
     const QChar eerste = Eerste(Rubric);
+    // A movement field always shows the rubric's running total, so the last line leaves the
+    // final total there (also when it comes back to zero).
     auto mutatie = [&](int veld, Currency totaal) {
-        if (veld != 0 && !totaal.isZero())
+        if (veld != 0)
             schrijf(veld, Heel(totaal));
     };
     if (IsGroep(Rubric, {"56", "57", "58"})) {

@@ -125,6 +125,16 @@ TEST_F(JaarrapportTest, TheGroupRestartsOnANewGroupAndTheRubricHeldApartJoinsNon
     EXPECT_EQ(w->AantalSpecificatieRegels(), 9);
 }
 
+TEST_F(JaarrapportTest, AMovementFieldShowsTheFinalTotalAlsoWhenItComesBackToZero)
+{
+    rekening("2110", "21.10", {}, eur(1000), eur(100), eur(40));
+    rekening("2111", "21.10", {}, {}, eur(-100), eur(-40));
+    auto w = ingelezen();
+    EXPECT_EQ(w->veld(156), QStringLiteral("0"));
+    EXPECT_EQ(w->veld(145), QStringLiteral("0"));
+    EXPECT_EQ(w->veld(102), QStringLiteral("1.000"));
+}
+
 TEST_F(JaarrapportTest, FundsReservesAndLiabilitiesShowTheirSigns)
 {
     rekening("2110", "21.10", eur(100), {}, eur(10), eur(30)); // a debit opening: shown as 100 too
