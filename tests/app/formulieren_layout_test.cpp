@@ -171,7 +171,7 @@ void vulAdministratie(Session& s)
     s.database().execute(QStringLiteral("UPDATE UserGegevens SET RelNrInc = 1"));
 }
 
-class Schermen : public ::testing::Test {
+class Screens : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -222,7 +222,7 @@ protected:
     std::optional<bool> keuzeNaamPast;
 };
 
-TEST_F(Schermen, HetDisplayIsDatVanDeKleinsteOpstelling)
+TEST_F(Screens, TheDisplayIsTheSmallestSetup)
 {
     // The other checks mean what they say only on the display the program is made for.
     ASSERT_TRUE(QGuiApplication::primaryScreen());
@@ -230,7 +230,7 @@ TEST_F(Schermen, HetDisplayIsDatVanDeKleinsteOpstelling)
         << "run under QT_QPA_PLATFORM=offscreen:configfile=tests/fixtures/scherm-1280x1024.json";
 }
 
-TEST_F(Schermen, HoofdvensterEnKeuzeschermTonenAllesHeel)
+TEST_F(Screens, TheMainWindowAndTheChooserShowEverythingWhole)
 {
     Vensterwacht wacht(false);
     startHoofdvenster(wacht);
@@ -241,7 +241,7 @@ TEST_F(Schermen, HoofdvensterEnKeuzeschermTonenAllesHeel)
     EXPECT_EQ(keuzeNaamPast, true);
 }
 
-TEST_F(Schermen, HerinneringenLatenElkMenuEnElkeWerkbalkknopBereikbaar)
+TEST_F(Screens, TheRemindersLeaveEveryMenuAndToolbarButtonReachable)
 {
     // An administration without groupings, accounts or journals: the reminders show.
     Vensterwacht wacht(false);
@@ -274,7 +274,7 @@ TEST_F(Schermen, HerinneringenLatenElkMenuEnElkeWerkbalkknopBereikbaar)
         ADD_FAILURE() << f.toStdString();
 }
 
-TEST_F(Schermen, AfdrukbeheerEnAfdrukvoorbeeldTonenAllesHeelInHetNederlands)
+TEST_F(Screens, ThePrintDialogAndThePreviewShowEverythingWholeInDutch)
 {
     {
         Vensterwacht start(false);
@@ -306,7 +306,7 @@ TEST_F(Schermen, AfdrukbeheerEnAfdrukvoorbeeldTonenAllesHeelInHetNederlands)
 }
 
 // Opens every form of the opener table from the main window and checks each window it shows.
-void Schermen::loopFormulierenLangs()
+void Screens::loopFormulierenLangs()
 {
     {
         Vensterwacht start(false);
@@ -354,14 +354,14 @@ void Schermen::loopFormulierenLangs()
     }
 }
 
-TEST_F(Schermen, ElkFormulierVanDeOpenertabelToontAllesHeel)
+TEST_F(Screens, EveryFormOfTheOpenerTableShowsEverythingWhole)
 {
     loopFormulierenLangs();
 }
 
 // A screen font a size larger (a treasurer who reads small print badly, or a machine whose
 // fonts are wider): every form grows with it by the one scale and still shows every text whole.
-TEST_F(Schermen, BijEenGroterSchermlettertypeGroeitElkFormulierMee)
+TEST_F(Screens, EveryFormGrowsWithALargerScreenFont)
 {
     struct Lettertype {
         const QFont oud = QApplication::font();

@@ -10,7 +10,7 @@ using namespace tv;
 
 namespace {
 
-TEST(Bedrag, FormatBedragOfTexts)
+TEST(Amount, AmountsFormatFromTexts)
 {
     test::KaleSessie k;
     struct Case { const char* in; bool haken; bool heel; const char* uit; };
@@ -53,7 +53,7 @@ TEST(Bedrag, FormatBedragOfTexts)
             << '"' << c.in << '"' << c.haken << c.heel;
 }
 
-TEST(Bedrag, FormatBedragOfNumbersAndCurrency)
+TEST(Amount, AmountsFormatFromNumbersAndCurrency)
 {
     test::KaleSessie k;
     EXPECT_EQ(FormatBedrag(k.s, -1234.5, true, false), u"<1.234,50>");
@@ -67,7 +67,7 @@ TEST(Bedrag, FormatBedragOfNumbersAndCurrency)
 
 // A stored amount is shown straight from its value; it must read exactly as the display form
 // of its plain text ("-1234,5678") does, under every pair of separators, odd ones included.
-TEST(Bedrag, CurrencyShowsAsItsPlainText)
+TEST(Amount, CurrencyShowsAsItsPlainText)
 {
     test::KaleSessie k;
     const auto platteTekst = [](Currency c, QChar d) {
@@ -113,7 +113,7 @@ TEST(Bedrag, CurrencyShowsAsItsPlainText)
     }
 }
 
-TEST(Bedrag, LargeAmountsAreNeverCutAndAreRefusedWhenReadBack)
+TEST(Amount, LargeAmountsAreNeverCutAndAreRefusedWhenReadBack)
 {
     test::KaleSessie k;
     EXPECT_EQ(FormatBedrag(k.s, 12345678901234.0), u"12.345.678.901.234,00");
@@ -124,7 +124,7 @@ TEST(Bedrag, LargeAmountsAreNeverCutAndAreRefusedWhenReadBack)
     EXPECT_FALSE(LeesBedrag(k.s, QStringLiteral("10.000.000.000.000,00")));
 }
 
-TEST(Bedrag, LeesBedragReadsTheDisplayForm)
+TEST(Amount, ReadingAnAmountTakesTheDisplayForm)
 {
     test::KaleSessie k;
     struct Case { const char* in; std::int64_t raw; };
@@ -144,7 +144,7 @@ TEST(Bedrag, LeesBedragReadsTheDisplayForm)
     EXPECT_EQ(FormatBedrag(k.s, 1234.5), u"1,234.50");
 }
 
-TEST(Bedrag, LeesBedragReadsGroupsOfThreeOnly)
+TEST(Amount, ReadingAnAmountTakesGroupsOfThreeOnly)
 {
     test::KaleSessie k;
     struct Case { const char* in; std::int64_t raw; };
@@ -182,9 +182,9 @@ struct HeenEnTerug {
     std::int64_t van, tot; // in cents
 };
 
-class BedragHeenEnTerug : public ::testing::TestWithParam<HeenEnTerug> {};
+class AmountRoundTrip : public ::testing::TestWithParam<HeenEnTerug> {};
 
-TEST_P(BedragHeenEnTerug, ElkBedragKomtTerugUitZijnWeergave)
+TEST_P(AmountRoundTrip, EveryAmountComesBackFromItsDisplay)
 {
     const HeenEnTerug& p = GetParam();
     test::KaleSessie k;
@@ -215,9 +215,9 @@ std::vector<HeenEnTerug> Scheidingstekens()
                          deel == 3 ? Grens : -Grens + (deel + 1) * (Grens / 2) - 1});
     return v;
 }
-INSTANTIATE_TEST_SUITE_P(Scheidingstekens, BedragHeenEnTerug, ::testing::ValuesIn(Scheidingstekens()));
+INSTANTIATE_TEST_SUITE_P(Scheidingstekens, AmountRoundTrip, ::testing::ValuesIn(Scheidingstekens()));
 
-TEST(Bedrag, FormatGetal)
+TEST(Amount, NumbersFormatWithTheirDecimals)
 {
     test::KaleSessie k;
     struct Case { const char* in; const char* uit; bool geenLimiet = false; };
@@ -246,7 +246,7 @@ TEST(Bedrag, FormatGetal)
     EXPECT_FALSE(FormatGetal(k.s, QStringLiteral("abc")));
 }
 
-TEST(Bedrag, FormatPercentage)
+TEST(Amount, FormatPercentage)
 {
     test::KaleSessie k;
     EXPECT_EQ(FormatPercentage(k.s, QStringLiteral("25"), QStringLiteral("200")), u"12,50");

@@ -44,7 +44,7 @@ QStringList kolom(const RapportLijstModel& m, int k)
     return l;
 }
 
-TEST(RapportLijst, ValuesAreFormattedWhenShownAndKeepTheirTag)
+TEST(ReportList, ValuesAreFormattedWhenShownAndKeepTheirTag)
 {
     KaleSessie k;
     RapportLijstModel m(k.s, kolommen());
@@ -64,7 +64,7 @@ TEST(RapportLijst, ValuesAreFormattedWhenShownAndKeepTheirTag)
 
 // A marked row shows its first cell in its colour and in bold, keeping the list's own font
 // otherwise; the mark goes with its row through a sort.
-TEST(RapportLijst, AMarkedRowShowsItsFirstCellInItsColourAndBold)
+TEST(ReportList, AMarkedRowShowsItsFirstCellInItsColourAndBold)
 {
     KaleSessie k;
     RapportLijstModel m(k.s, kolommen());
@@ -94,7 +94,7 @@ TEST(RapportLijst, AMarkedRowShowsItsFirstCellInItsColourAndBold)
     EXPECT_FALSE(m.index(1, 0).data(Qt::FontRole).isValid());
 }
 
-TEST(RapportLijst, EveryHeadClickFlipsTheDirectionWhicheverColumnWasClickedBefore)
+TEST(ReportList, EveryHeadClickFlipsTheDirectionWhicheverColumnWasClickedBefore)
 {
     KaleSessie k;
     RapportLijstModel m(k.s, kolommen());
@@ -126,7 +126,7 @@ TEST(RapportLijst, EveryHeadClickFlipsTheDirectionWhicheverColumnWasClickedBefor
 
 // Texts that repeat, or differ only in case, are ranked together: their rows keep the order
 // they had, whichever way the column sorts.
-TEST(RapportLijst, EqualTextsKeepTheirRowsOrderInBothDirections)
+TEST(ReportList, EqualTextsKeepTheirRowsOrderInBothDirections)
 {
     KaleSessie k;
     RapportLijstModel m(k.s, kolommen());
@@ -138,7 +138,7 @@ TEST(RapportLijst, EqualTextsKeepTheirRowsOrderInBothDirections)
     EXPECT_EQ(kolom(m, 0), QStringList({"1", "4", "2", "3", "5"}));
 }
 
-TEST(RapportLijst, TheChosenRowStaysChosenThroughASortOfTheView)
+TEST(ReportList, TheChosenRowStaysChosenThroughASortOfTheView)
 {
     KaleSessie k;
     RapportLijstModel m(k.s, kolommen());

@@ -17,7 +17,7 @@
 namespace tv::test {
 namespace {
 
-class BeginbalansInvoer : public EntryTest {
+class OpeningBalanceEntry : public EntryTest {
 protected:
     void dagboeken(std::initializer_list<std::pair<int, const char*>> lijst)
     {
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(BeginbalansInvoer, TheMemorialJournalIsTheFirstByCodeWhoseDescriptionBeginsWithMem)
+TEST_F(OpeningBalanceEntry, TheMemorialJournalIsTheFirstByCodeWhoseDescriptionBeginsWithMem)
 {
     dagboeken({{5, "Memoriaal"}, {3, "memo correcties"}, {7, "Bank"}});
     auto m = GetMemoriaalDagboek(s);
@@ -42,7 +42,7 @@ TEST_F(BeginbalansInvoer, TheMemorialJournalIsTheFirstByCodeWhoseDescriptionBegi
     EXPECT_EQ(GetMemoriaalDagboek(s)->kode, 8);
 }
 
-TEST_F(BeginbalansInvoer, TheBalanceCountsOnlyUnpostedLinesAndOpeningMutationsAreFound)
+TEST_F(OpeningBalanceEntry, TheBalanceCountsOnlyUnpostedLinesAndOpeningMutationsAreFound)
 {
     EXPECT_FALSE(ZoekBeginbalansMutaties(s));
     const KopWaarden k = kop(12, QStringLiteral("00101"), 0, QStringLiteral("20120101"), QStringLiteral("1 jan 2012"));
@@ -65,7 +65,7 @@ TEST_F(BeginbalansInvoer, TheBalanceCountsOnlyUnpostedLinesAndOpeningMutationsAr
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE Relsoort IS NOT NULL AND Relsoort <> 0")), 0);
 }
 
-TEST_F(BeginbalansInvoer, ANumberInUseIsRefusedWithTheFreeNumberAsPlainDigits)
+TEST_F(OpeningBalanceEntry, ANumberInUseIsRefusedWithTheFreeNumberAsPlainDigits)
 {
     s.PositiesBoeknr = 8;
     s.database().execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = '00001245' WHERE DagboekKode = 12"));
@@ -89,7 +89,7 @@ TEST_F(BeginbalansInvoer, ANumberInUseIsRefusedWithTheFreeNumberAsPlainDigits)
 const char* const KindMap = "TV_BEGINBALANS_MAP";
 
 // Run only as the second program: posts opening balance 00101 and reports when it is done.
-TEST(BeginbalansInvoerKind, Programma)
+TEST(OpeningBalanceEntryChild, Program)
 {
     const QString map = qEnvironmentVariable(KindMap);
     if (map.isEmpty())
@@ -111,7 +111,7 @@ TEST(BeginbalansInvoerKind, Programma)
         QThread::msleep(50);
 }
 
-TEST_F(BeginbalansInvoer, APostingOf999LinesKilledAtAnyMomentIsWholeOrNotThereAtAll)
+TEST_F(OpeningBalanceEntry, APostingOf999LinesKilledAtAnyMomentIsWholeOrNotThereAtAll)
 {
     const KopWaarden k = kop(12, QStringLiteral("00101"), 0, QStringLiteral("20120101"), QStringLiteral("1 jan 2012"));
     {
@@ -132,7 +132,7 @@ TEST_F(BeginbalansInvoer, APostingOf999LinesKilledAtAnyMomentIsWholeOrNotThereAt
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QLatin1String(KindMap), s.DataPad);
         p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BeginbalansInvoerKind.Programma")});
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OpeningBalanceEntryChild.Program")});
         ASSERT_TRUE(p.waitForStarted(10000));
         QByteArray uit;
         while (!uit.contains("BEGONNEN") && p.state() == QProcess::Running) {

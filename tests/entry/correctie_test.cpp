@@ -19,7 +19,7 @@
 namespace tv::test {
 namespace {
 
-class Correctie : public EntryTest {
+class Correction : public EntryTest {
 protected:
     std::unique_ptr<CorrectieClaimant> claimant = CorrectieClaimant::neem(s.DataPad);
 
@@ -87,7 +87,7 @@ protected:
     int claims() { return count(QStringLiteral("SELECT COUNT(*) FROM CorrectieInBehandeling WHERE Soort = 'C'")); }
 };
 
-TEST_F(Correctie, LoadingTakesOnlyTheDocumentsOwnJournalOutOfTheLedgerAndLeavesTheBalances)
+TEST_F(Correction, LoadingTakesOnlyTheDocumentsOwnJournalOutOfTheLedgerAndLeavesTheBalances)
 {
     postOrigineel();
     // A bank statement in journal 12 that happens to carry the same number.
@@ -118,7 +118,7 @@ TEST_F(Correctie, LoadingTakesOnlyTheDocumentsOwnJournalOutOfTheLedgerAndLeavesT
     EXPECT_EQ(claims(), 1);
 }
 
-TEST_F(Correctie, ANumberWithoutLinesOrWithoutLineOneChangesNothing)
+TEST_F(Correction, ANumberWithoutLinesOrWithoutLineOneChangesNothing)
 {
     postOrigineel();
     s.database().execute(QStringLiteral("UPDATE Journaal SET RecordTeller = 9, BoekStukRecordTeller = '00001009' "
@@ -130,7 +130,7 @@ TEST_F(Correctie, ANumberWithoutLinesOrWithoutLineOneChangesNothing)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(Correctie, TheFirstLineAndReferenceLinesCannotBeChosen)
+TEST_F(Correction, TheFirstLineAndReferenceLinesCannotBeChosen)
 {
     struct Geval { int positie; const char* relnr; const char* begin; };
     for (const Geval& g : {Geval{1, "", "De dagboekregel kan niet gecorrigeerd worden."},
@@ -149,7 +149,7 @@ TEST_F(Correctie, TheFirstLineAndReferenceLinesCannotBeChosen)
     }
 }
 
-TEST_F(Correctie, TheBalanceCountsEveryLineWithItsVat)
+TEST_F(Correction, TheBalanceCountsEveryLineWithItsVat)
 {
     EXPECT_FALSE(ControleerEvenwicht(s, QStringLiteral("00001"), 0)) << "no Journaal rows at all";
     const KopWaarden k = kop(12, QStringLiteral("00007"));
@@ -167,7 +167,7 @@ TEST_F(Correctie, TheBalanceCountsEveryLineWithItsVat)
     EXPECT_TRUE(e->geboekt.isZero());
 }
 
-TEST_F(Correctie, AnEmptyHeaderFieldStopsTheRepost)
+TEST_F(Correction, AnEmptyHeaderFieldStopsTheRepost)
 {
     const HerboekKop vol{QStringLiteral("5"), QStringLiteral("00001"), QStringLiteral("3 mrt 2012"), QStringLiteral("3")};
     EXPECT_FALSE(HerboekKopFout(vol));
@@ -183,7 +183,7 @@ TEST_F(Correctie, AnEmptyHeaderFieldStopsTheRepost)
     }
 }
 
-TEST_F(Correctie, ACorrectedDocumentRepostsAsPostingItAfreshWouldAndTheCloseRebuildsTheBalances)
+TEST_F(Correction, ACorrectedDocumentRepostsAsPostingItAfreshWouldAndTheCloseRebuildsTheBalances)
 {
     postOrigineel();
     const QString voor = saldi();
@@ -233,7 +233,7 @@ TEST_F(Correctie, ACorrectedDocumentRepostsAsPostingItAfreshWouldAndTheCloseRebu
     EXPECT_EQ(mutaties(k.boekstukNr), herboekt);
 }
 
-TEST_F(Correctie, ARepostOntoAnAccountGoneFromTheChartIsRefusedWithNothingWritten)
+TEST_F(Correction, ARepostOntoAnAccountGoneFromTheChartIsRefusedWithNothingWritten)
 {
     postOrigineel();
     ASSERT_TRUE(LaadBoekstuk(s, *claimant, QStringLiteral("00001")).ok());
@@ -245,7 +245,7 @@ TEST_F(Correctie, ARepostOntoAnAccountGoneFromTheChartIsRefusedWithNothingWritte
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(Correctie, AbandoningRemovesOnlyTheUnpostedLinesOfTheDocumentAndLogsIt)
+TEST_F(Correction, AbandoningRemovesOnlyTheUnpostedLinesOfTheDocumentAndLogsIt)
 {
     postOrigineel(QStringLiteral("00001"));
     postOrigineel(QStringLiteral("00002"));
@@ -271,7 +271,7 @@ TEST_F(Correctie, AbandoningRemovesOnlyTheUnpostedLinesOfTheDocumentAndLogsIt)
     EXPECT_TRUE(HeeftVerwijzingsregels(s, QStringLiteral("00002")));
 }
 
-TEST_F(Correctie, TheRebuildFollowsTheLedgerRuleClearsTheMarkAndEndsOnlyItsOwnClaims)
+TEST_F(Correction, TheRebuildFollowsTheLedgerRuleClearsTheMarkAndEndsOnlyItsOwnClaims)
 {
     Administratie(s)
         .rekening(QStringLiteral("0100"), QStringLiteral("Gebouw"), {.lopendD = eur(7)})
@@ -308,7 +308,7 @@ TEST_F(Correctie, TheRebuildFollowsTheLedgerRuleClearsTheMarkAndEndsOnlyItsOwnCl
 
 // ---- every write of every action failing in turn --------------------------------------
 
-TEST_F(Correctie, AFailureAtAnyWriteOfAnyActionLeavesTheDatabaseAsItWas)
+TEST_F(Correction, AFailureAtAnyWriteOfAnyActionLeavesTheDatabaseAsItWas)
 {
     postOrigineel();
     postOrigineel(QStringLiteral("00002"));
@@ -375,7 +375,7 @@ struct KindSessie {
 
 // Run only as the second program: "houd" loads document 00001 and waits to be killed;
 // "malen" corrects the documents 00001..00003 over and over until it is killed.
-TEST(CorrectieKind, Programma)
+TEST(CorrectionChild, Program)
 {
     const QString map = qEnvironmentVariable(KindMap);
     if (map.isEmpty())
@@ -406,7 +406,7 @@ TEST(CorrectieKind, Programma)
     }
 }
 
-class CorrectieTweeProgrammas : public Correctie {
+class CorrectionTwoPrograms : public Correction {
 protected:
     std::unique_ptr<QProcess> start(const char* opdracht, const char* wachtOp)
     {
@@ -415,7 +415,7 @@ protected:
         env.insert(QLatin1String(KindMap), s.DataPad);
         env.insert(QLatin1String(KindOpdracht), QLatin1String(opdracht));
         p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CorrectieKind.Programma")});
+        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CorrectionChild.Program")});
         EXPECT_TRUE(p->waitForStarted(10000));
         QByteArray uit;
         while (!uit.contains(wachtOp) && p->state() == QProcess::Running) {
@@ -432,7 +432,7 @@ protected:
     }
 };
 
-TEST_F(CorrectieTweeProgrammas, ASecondProgramCannotLoadADocumentTheFirstHoldsAndTakesItOverWhenTheFirstDies)
+TEST_F(CorrectionTwoPrograms, ASecondProgramCannotLoadADocumentTheFirstHoldsAndTakesItOverWhenTheFirstDies)
 {
     postOrigineel();
     auto kind = start("houd", "GELADEN");
@@ -450,7 +450,7 @@ TEST_F(CorrectieTweeProgrammas, ASecondProgramCannotLoadADocumentTheFirstHoldsAn
     EXPECT_TRUE(LaadBoekstuk(s, *claimant, QStringLiteral("00001")).ok());
 }
 
-TEST_F(CorrectieTweeProgrammas, AfterAKillAtAnyMomentOpeningLeavesEveryDocumentWholeAndTheBalancesRight)
+TEST_F(CorrectionTwoPrograms, AfterAKillAtAnyMomentOpeningLeavesEveryDocumentWholeAndTheBalancesRight)
 {
     for (const char* nr : {"00001", "00002", "00003"})
         postOrigineel(QLatin1String(nr));

@@ -67,7 +67,7 @@ std::unique_ptr<Jaar> Maak(Soort r)
 
 } // namespace
 
-TEST(EindejaarAfbreken, NaSigkillIsElkJaarAfwezigOfCompleet)
+TEST(YearEndInterrupted, AfterASigkillEveryYearIsAbsentOrComplete)
 {
     std::mt19937 toeval(20111231);
     for (Soort r : {Soort::Leeg, Soort::MetBalans, Soort::Overzetten}) {
@@ -124,7 +124,7 @@ TEST(EindejaarAfbreken, NaSigkillIsElkJaarAfwezigOfCompleet)
     }
 }
 
-TEST(EindejaarAfbreken, TweeGelijktijdigeOverdrachtenVerdubbelenNiets)
+TEST(YearEndInterrupted, TwoTransfersAtOnceDoubleNothing)
 {
     QStringList verwacht;
     {

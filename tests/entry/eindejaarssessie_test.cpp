@@ -58,7 +58,7 @@ const QString Mutaties = QStringLiteral(
 
 } // namespace
 
-TEST(Eindejaar, LeegJaarKrijgtAllesBehalveDeBoekingenEnNulSaldi)
+TEST(YearEnd, AnEmptyYearGetsEverythingButTheBookingsAndZeroBalances)
 {
     Jaar j;
     const QString oudDump = dumpDatabase(j.s().database());
@@ -97,7 +97,7 @@ TEST(Eindejaar, LeegJaarKrijgtAllesBehalveDeBoekingenEnNulSaldi)
     EXPECT_EQ(Bestandsdump(j.t.yearDir()), oudeBestanden);
 }
 
-TEST(Eindejaar, JaarMetBalansDraagtDeBalansrekeningenEnHetResultaatOver)
+TEST(YearEnd, AYearWithBalanceCarriesTheBalanceAccountsAndTheResult)
 {
     Jaar j;
     j.t.ui.expectMessage(NieuwJaarGeopendTekst);
@@ -116,7 +116,7 @@ TEST(Eindejaar, JaarMetBalansDraagtDeBalansrekeningenEnHetResultaatOver)
     EXPECT_EQ(controle.onjuist, 0);
 }
 
-TEST(Eindejaar, EenVerliesGaatDebetEnCentenWordenAfgerond)
+TEST(YearEnd, ALossGoesDebitAndCentsAreRounded)
 {
     Jaar j;
     // Costs of 150.005 more turn the profit into a loss of 70.005; each amount is rounded
@@ -133,7 +133,7 @@ TEST(Eindejaar, EenVerliesGaatDebetEnCentenWordenAfgerond)
               (QStringList{"0900|D|70.01", "1000|D|80", "1600|C|150"}));
 }
 
-TEST(Eindejaar, WeigeringenLatenAllesOngemoeid)
+TEST(YearEnd, RefusalsLeaveEverythingAlone)
 {
     for (const QString& resultaat : {QStringLiteral("0"), QString(), QStringLiteral("abc")}) {
         SCOPED_TRACE(resultaat.toStdString());
@@ -167,7 +167,7 @@ TEST(Eindejaar, WeigeringenLatenAllesOngemoeid)
     EXPECT_TRUE(shell::LastBoekjaar(j.s()).isEmpty());
 }
 
-TEST(Eindejaar, EenVerwijderdJaarWordtOpgeruimdEnOpnieuwGemaakt)
+TEST(YearEnd, ADeletedYearIsClearedAndMadeAgain)
 {
     Jaar j;
     QDir().mkpath(j.nieuw());
@@ -197,7 +197,7 @@ TEST(Eindejaar, EenVerwijderdJaarWordtOpgeruimdEnOpnieuwGemaakt)
               (QStringList{".deleted", "TresvanaDB.lck", "TresvanaDB.mdb"}));
 }
 
-TEST(Eindejaar, EenFoutBijElkeStapLaatHetOudeJaarHeelEnEenHerhalingSlaagt)
+TEST(YearEnd, AFailureAtEachStepLeavesTheOldYearWholeAndARepeatSucceeds)
 {
     for (bool metBalans : {false, true}) {
         SCOPED_TRACE(metBalans);
@@ -272,7 +272,7 @@ TEST(Eindejaar, EenFoutBijElkeStapLaatHetOudeJaarHeelEnEenHerhalingSlaagt)
 }
 
 
-TEST(Beginbalans, OverzettenEnNogmaalsOverzettenGeeftDezelfdeBoeken)
+TEST(OpeningBalance, TransferringAndTransferringAgainGiveTheSameBooks)
 {
     TweeJaren j;
     {
@@ -318,7 +318,7 @@ TEST(Beginbalans, OverzettenEnNogmaalsOverzettenGeeftDezelfdeBoeken)
                                              "1700|0|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
 }
 
-TEST(Beginbalans, WeigeringenVanHetOverzetten)
+TEST(OpeningBalance, RefusalsOfTheTransfer)
 {
     {
         Jaar j;
@@ -338,7 +338,7 @@ TEST(Beginbalans, WeigeringenVanHetOverzetten)
     EXPECT_EQ(dumpDatabase(*j.open()), na);
 }
 
-TEST(Beginbalans, EenHandmatigeBeginbalansBlijftNaastDeOvergezette)
+TEST(OpeningBalance, AManualOpeningBalanceStaysBesideTheTransferredOne)
 {
     TweeJaren j;
     Administratie(*j.open()).boekstuk({.dagboek = 5, .nr = QStringLiteral("0009"), .datum = QStringLiteral("20120101"),
@@ -361,7 +361,7 @@ TEST(Beginbalans, EenHandmatigeBeginbalansBlijftNaastDeOvergezette)
                                              "1700|10|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
 }
 
-TEST(Beginbalans, EenFoutBijElkeSchrijfactieLaatHetVolgendeJaarHeel)
+TEST(OpeningBalance, AFailureAtEachWriteLeavesTheNextYearWhole)
 {
     TweeJaren j;
     // A first carry, so that the run under test removes and carries anew.
@@ -429,7 +429,7 @@ const QString NietOpgeslagen = QStringLiteral(
 
 } // namespace
 
-TEST(Eindejaar, EenOnderbrokenCorrectieWordtHerrekendVoordatDeSaldiWordenGelezen)
+TEST(YearEnd, AnInterruptedCorrectionIsRecomputedBeforeTheBalancesAreRead)
 {
     {
         Jaar j;
@@ -456,7 +456,7 @@ TEST(Eindejaar, EenOnderbrokenCorrectieWordtHerrekendVoordatDeSaldiWordenGelezen
               (QStringList{"0900|C|80", "1000|D|230", "1600|C|150"}));
 }
 
-TEST(Eindejaar, ZolangEldersEenJournaalpostWordtGecorrigeerdWordtNietsOvergezet)
+TEST(YearEnd, WhileAnEntryIsCorrectedElsewhereNothingIsTransferred)
 {
     TweeJaren j;
     const auto claimant = CorrectieClaimant::neem(j.t.yearDir());

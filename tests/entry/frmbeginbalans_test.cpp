@@ -20,7 +20,7 @@
 namespace tv::test {
 namespace {
 
-class FrmBeginbalans : public EntryTest {
+class OpeningBalanceScreen : public EntryTest {
 protected:
     void SetUp() override
     {
@@ -164,7 +164,7 @@ protected:
     }
 };
 
-TEST_F(FrmBeginbalans, AnOpeningBalanceTypedAndPostedLandsInTheOpeningFields)
+TEST_F(OpeningBalanceScreen, AnOpeningBalanceTypedAndPostedLandsInTheOpeningFields)
 {
     open();
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("12"));
@@ -226,7 +226,7 @@ TEST_F(FrmBeginbalans, AnOpeningBalanceTypedAndPostedLandsInTheOpeningFields)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(FrmBeginbalans, WithoutAMemorialJournalTheScreenWarnsAndCloses)
+TEST_F(OpeningBalanceScreen, WithoutAMemorialJournalTheScreenWarnsAndCloses)
 {
     s.database().execute(QStringLiteral("UPDATE Dagboek SET Omschrijving = 'Dagboek memoriaal' WHERE DagboekKode = 12"));
     t.ui.expectMessage(QStringLiteral("Er is geen dagboek 'memoriaal' aangetroffen! - Verwerking wordt gestopt!"));
@@ -235,7 +235,7 @@ TEST_F(FrmBeginbalans, WithoutAMemorialJournalTheScreenWarnsAndCloses)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(FrmBeginbalans, TheDocumentNumberAndTheDateAreChecked)
+TEST_F(OpeningBalanceScreen, TheDocumentNumberAndTheDateAreChecked)
 {
     bankDocument(QStringLiteral("00200"));
     open();
@@ -288,7 +288,7 @@ TEST_F(FrmBeginbalans, TheDocumentNumberAndTheDateAreChecked)
     EXPECT_TRUE(rekening()->isEnabled());
 }
 
-TEST_F(FrmBeginbalans, AChangedAndADeletedLineKeepTheNumbersWithoutGapsAndShiftF12AllowsAOneSidedDocument)
+TEST_F(OpeningBalanceScreen, AChangedAndADeletedLineKeepTheNumbersWithoutGapsAndShiftF12AllowsAOneSidedDocument)
 {
     open();
     kop();
@@ -336,7 +336,7 @@ TEST_F(FrmBeginbalans, AChangedAndADeletedLineKeepTheNumbersWithoutGapsAndShiftF
     EXPECT_EQ(veld(QStringLiteral("1600"), "BeginsaldoCredit"), euro(70));
 }
 
-TEST_F(FrmBeginbalans, LeavingWithoutPostingRemovesOnlyTheLinesThisScreenStored)
+TEST_F(OpeningBalanceScreen, LeavingWithoutPostingRemovesOnlyTheLinesThisScreenStored)
 {
     // an unposted line of another document stays
     bankDocument(QStringLiteral("00300"));
@@ -357,7 +357,7 @@ TEST_F(FrmBeginbalans, LeavingWithoutPostingRemovesOnlyTheLinesThisScreenStored)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = '00300'")), 2);
 }
 
-TEST_F(FrmBeginbalans, AFailureAtAnyWriteOfThePostingLeavesTheDatabaseAsItWas)
+TEST_F(OpeningBalanceScreen, AFailureAtAnyWriteOfThePostingLeavesTheDatabaseAsItWas)
 {
     open();
     kop();
@@ -374,7 +374,7 @@ TEST_F(FrmBeginbalans, AFailureAtAnyWriteOfThePostingLeavesTheDatabaseAsItWas)
     f->lvwJournaal()->clear();
 }
 
-TEST_F(FrmBeginbalans, EachStateProcedureLeavesTheFieldsAsItsTableSays)
+TEST_F(OpeningBalanceScreen, EachStateProcedureLeavesTheFieldsAsItsTableSays)
 {
     const QString open3 = QStringLiteral("open/venster open/venster open/venster");
     const QString kopOpen = open3 + QStringLiteral(" vast/venster vast/knop vast/knop");
@@ -480,7 +480,7 @@ TEST_F(FrmBeginbalans, EachStateProcedureLeavesTheFieldsAsItsTableSays)
     EXPECT_EQ(rekening()->count(), 0);
 }
 
-TEST_F(FrmBeginbalans, EnterBooksACompleteLineAndF3HandsTheAmountToTheCalculator)
+TEST_F(OpeningBalanceScreen, EnterBooksACompleteLineAndF3HandsTheAmountToTheCalculator)
 {
     QString gestart = QStringLiteral("-");
     const auto oud = ZetRekenmachineStarter([&](const QString& p) {
@@ -536,7 +536,7 @@ TEST_F(FrmBeginbalans, EnterBooksACompleteLineAndF3HandsTheAmountToTheCalculator
 
 // Every writing action of the screen with each of its writes failing in turn: the database
 // stays as it was, the screen shows what is stored and stays open, and the action then succeeds.
-TEST_F(FrmBeginbalans, AFailureAtEachWriteOfStoringChangingDeletingPostingAndLeavingLeavesTheBooksAsTheyWere)
+TEST_F(OpeningBalanceScreen, AFailureAtEachWriteOfStoringChangingDeletingPostingAndLeavingLeavesTheBooksAsTheyWere)
 {
     struct Actie {
         const char* wat;
@@ -647,7 +647,7 @@ TEST_F(FrmBeginbalans, AFailureAtEachWriteOfStoringChangingDeletingPostingAndLea
 // ---------------------------------------------------------------------------------------------
 // the line fields while typing and when left
 
-TEST_F(FrmBeginbalans, TheAccountBoxCompletesInTheOrderOfItsFirstCharacter)
+TEST_F(OpeningBalanceScreen, TheAccountBoxCompletesInTheOrderOfItsFirstCharacter)
 {
     open();
     kop();
@@ -688,7 +688,7 @@ TEST_F(FrmBeginbalans, TheAccountBoxCompletesInTheOrderOfItsFirstCharacter)
 
 // A full-width number that is no account offers to create it in the chart; the account
 // made there stays in the box as if it had been chosen.
-TEST_F(FrmBeginbalans, AnUnknownFullWidthNumberOffersANewAccount)
+TEST_F(OpeningBalanceScreen, AnUnknownFullWidthNumberOffersANewAccount)
 {
     struct Geval {
         const char* naam;
@@ -758,7 +758,7 @@ TEST_F(FrmBeginbalans, AnUnknownFullWidthNumberOffersANewAccount)
     }
 }
 
-TEST_F(FrmBeginbalans, AnUnknownCostCentreIsAddedInTheFirstFreeRecordOrRefused)
+TEST_F(OpeningBalanceScreen, AnUnknownCostCentreIsAddedInTheFirstFreeRecordOrRefused)
 {
     SchrijfCodeLijst(kstpl(), {CodeLijstRecord{-1, QStringLiteral("Algemeen")},
                                CodeLijstRecord{0, QStringLiteral("(niet ingesteld)")},
@@ -809,7 +809,7 @@ TEST_F(FrmBeginbalans, AnUnknownCostCentreIsAddedInTheFirstFreeRecordOrRefused)
     f->close();
 }
 
-TEST_F(FrmBeginbalans, F5OpensTheDetailsOfTheAccountInTheBox)
+TEST_F(OpeningBalanceScreen, F5OpensTheDetailsOfTheAccountInTheBox)
 {
     open();
     kop();
@@ -829,7 +829,7 @@ TEST_F(FrmBeginbalans, F5OpensTheDetailsOfTheAccountInTheBox)
 }
 
 // The description is stored trimmed and cut to 30 characters; the list shows it as typed.
-TEST_F(FrmBeginbalans, ALongDescriptionIsStoredAsItsFirstThirtyCharacters)
+TEST_F(OpeningBalanceScreen, ALongDescriptionIsStoredAsItsFirstThirtyCharacters)
 {
     const QString veertig = QStringLiteral("Saldo spaarrekening zending en diaconie");
     ASSERT_EQ(veertig.size() + 1, 40);
@@ -875,7 +875,7 @@ TEST_F(FrmBeginbalans, ALongDescriptionIsStoredAsItsFirstThirtyCharacters)
 
 // Line 999 is the last a document takes; the 1000th is refused with nothing stored, its
 // fields kept; leaving then removes all 999.
-TEST_F(FrmBeginbalans, TheThousandthLineIsRefused)
+TEST_F(OpeningBalanceScreen, TheThousandthLineIsRefused)
 {
     open();
     kop();
@@ -911,7 +911,7 @@ TEST_F(FrmBeginbalans, TheThousandthLineIsRefused)
     EXPECT_EQ(regels(), 0);
 }
 
-TEST_F(FrmBeginbalans, AMemorialJournalWithItsOwnAccountIsRefusedWhenTheHeaderIsAccepted)
+TEST_F(OpeningBalanceScreen, AMemorialJournalWithItsOwnAccountIsRefusedWhenTheHeaderIsAccepted)
 {
     s.database().execute(QStringLiteral("UPDATE Dagboek SET GrootboekReknr = '1100' WHERE DagboekKode = 12"));
     open();
@@ -930,7 +930,7 @@ TEST_F(FrmBeginbalans, AMemorialJournalWithItsOwnAccountIsRefusedWhenTheHeaderIs
 
 // Leaving removes this screen's own lines only: a line of the same number in another journal,
 // written meanwhile by another computer, stays, also under the key of a line this screen lost.
-TEST_F(FrmBeginbalans, LeavingKeepsTheLinesOfTheSameNumberInAnotherJournal)
+TEST_F(OpeningBalanceScreen, LeavingKeepsTheLinesOfTheSameNumberInAnotherJournal)
 {
     open();
     kop();
@@ -951,7 +951,7 @@ TEST_F(FrmBeginbalans, LeavingKeepsTheLinesOfTheSameNumberInAnotherJournal)
 
 // Shift-F12 asks only in a journal whose description holds "memoriaal", and only with Shift
 // alone; otherwise the key does nothing and "&Opslaan" stays off.
-TEST_F(FrmBeginbalans, ShiftF12IsRefusedOutsideAMemoriaalJournalOrWithOtherModifiers)
+TEST_F(OpeningBalanceScreen, ShiftF12IsRefusedOutsideAMemorialJournalOrWithOtherModifiers)
 {
     struct Geval {
         const char* omschrijving;

@@ -18,7 +18,7 @@
 namespace tv::test {
 namespace {
 
-class FrmCorrectieRegels : public EntryTest {
+class CorrectionScreenLines : public EntryTest {
 protected:
     void SetUp() override
     {
@@ -102,7 +102,7 @@ protected:
     }
 };
 
-TEST_F(FrmCorrectieRegels, AChangedAnAddedAndADeletedLineRepostAsTheCorrectedDocumentPostedAfresh)
+TEST_F(CorrectionScreenLines, AChangedAnAddedAndADeletedLineRepostAsTheCorrectedDocumentPostedAfresh)
 {
     open();
     typNummer(QStringLiteral("7"));
@@ -174,7 +174,7 @@ TEST_F(FrmCorrectieRegels, AChangedAnAddedAndADeletedLineRepostAsTheCorrectedDoc
     EXPECT_EQ(mutaties(), gecorrigeerd);
 }
 
-TEST_F(FrmCorrectieRegels, AChosenLineIsBookedOnItsOwnAccountNotOnOneCheckedBefore)
+TEST_F(CorrectionScreenLines, AChosenLineIsBookedOnItsOwnAccountNotOnOneCheckedBefore)
 {
     open();
     typNummer(QStringLiteral("7"));
@@ -190,7 +190,7 @@ TEST_F(FrmCorrectieRegels, AChosenLineIsBookedOnItsOwnAccountNotOnOneCheckedBefo
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = '00007' AND GrootboekReknr = '1100'")), 1);
 }
 
-TEST_F(FrmCorrectieRegels, F5ShowsTheAccountsMutationsAndAnUnknownNumberOffersANewAccount)
+TEST_F(CorrectionScreenLines, F5ShowsTheAccountsMutationsAndAnUnknownNumberOffersANewAccount)
 {
     open();
     typNummer(QStringLiteral("7"));
@@ -225,7 +225,7 @@ TEST_F(FrmCorrectieRegels, F5ShowsTheAccountsMutationsAndAnUnknownNumberOffersAN
     EXPECT_TRUE(rekening()->currentText().isEmpty());
 }
 
-TEST_F(FrmCorrectieRegels, TheDateFieldTakesARealDateOrNothing)
+TEST_F(CorrectionScreenLines, TheDateFieldTakesARealDateOrNothing)
 {
     open();
     typ(f->usertext(2), QString());
@@ -240,7 +240,7 @@ TEST_F(FrmCorrectieRegels, TheDateFieldTakesARealDateOrNothing)
     EXPECT_EQ(f->DatumVoorstel, QStringLiteral("20120315"));
 }
 
-TEST_F(FrmCorrectieRegels, AZeroOrNegativeAmountNeverMakesABookableLine)
+TEST_F(CorrectionScreenLines, AZeroOrNegativeAmountNeverMakesABookableLine)
 {
     open();
     typNummer(QStringLiteral("7"));
@@ -256,7 +256,7 @@ TEST_F(FrmCorrectieRegels, AZeroOrNegativeAmountNeverMakesABookableLine)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(FrmCorrectieRegels, WithoutJournalsOrWithIncompleteVatCodesTheScreenIsOutOfUseWithoutAMessage)
+TEST_F(CorrectionScreenLines, WithoutJournalsOrWithIncompleteVatCodesTheScreenIsOutOfUseWithoutAMessage)
 {
     {
         s.database().execute(QStringLiteral("DELETE FROM Dagboek"));
@@ -272,7 +272,7 @@ TEST_F(FrmCorrectieRegels, WithoutJournalsOrWithIncompleteVatCodesTheScreenIsOut
     }
 }
 
-TEST_F(FrmCorrectieRegels, WithVatAnIncompleteCodeTakesTheScreenOutOfUseAndTheCodesBeforeItStay)
+TEST_F(CorrectionScreenLines, WithVatAnIncompleteCodeTakesTheScreenOutOfUseAndTheCodesBeforeItStay)
 {
     s.BTWOptie = true;
     Administratie(s)
@@ -290,7 +290,7 @@ TEST_F(FrmCorrectieRegels, WithVatAnIncompleteCodeTakesTheScreenOutOfUseAndTheCo
 // Booking lines with VAT through the fields: the VAT amount follows the amount and the code
 // until one is typed, the amount excluding VAT is stored and listed, and the VAT account is
 // the line's own code's (code 5's when the code has none).
-TEST_F(FrmCorrectieRegels, LinesWithVatStoreTheSplitTheFieldsShow)
+TEST_F(CorrectionScreenLines, LinesWithVatStoreTheSplitTheFieldsShow)
 {
     s.BTWOptie = true;
     Administratie(s)
@@ -350,7 +350,7 @@ TEST_F(FrmCorrectieRegels, LinesWithVatStoreTheSplitTheFieldsShow)
 
 // An unknown cost centre is offered for adding; a pasted name longer than the list holds is
 // asked for, added and chosen as its first 50 characters.
-TEST_F(FrmCorrectieRegels, AnUnknownCostCentreIsAddedCutToFiftyCharactersAndChosen)
+TEST_F(CorrectionScreenLines, AnUnknownCostCentreIsAddedCutToFiftyCharactersAndChosen)
 {
     Administratie(s).kostenplaats(1, QStringLiteral("Algemeen"));
     s.database().execute(QStringLiteral("UPDATE RekeningSchema SET Kostenplaats = 1 WHERE GrootboekReknr = '4100'"));

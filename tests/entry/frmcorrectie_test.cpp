@@ -15,7 +15,7 @@
 namespace tv::test {
 namespace {
 
-class FrmCorrectie : public EntryTest {
+class CorrectionScreen : public EntryTest {
 protected:
     void SetUp() override
     {
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(FrmCorrectie, TypingANumberLoadsTheDocumentAndListsItsLines)
+TEST_F(CorrectionScreen, TypingANumberLoadsTheDocumentAndListsItsLines)
 {
     const QString saldiVoor = QString::number(veld(QStringLiteral("8000"), "MutatieLopendCredit").raw());
     typNummer(QStringLiteral("7"));
@@ -81,7 +81,7 @@ TEST_F(FrmCorrectie, TypingANumberLoadsTheDocumentAndListsItsLines)
     EXPECT_EQ(QString::number(veld(QStringLiteral("8000"), "MutatieLopendCredit").raw()), saldiVoor);
 }
 
-TEST_F(FrmCorrectie, AnUnknownNumberWarnsAndEmptiesTheHeader)
+TEST_F(CorrectionScreen, AnUnknownNumberWarnsAndEmptiesTheHeader)
 {
     t.ui.expectMessage(QStringLiteral("Ingegeven boekstuknummer bestaat niet binnen journaal..."));
     typNummer(QStringLiteral("8"));
@@ -95,7 +95,7 @@ TEST_F(FrmCorrectie, AnUnknownNumberWarnsAndEmptiesTheHeader)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(FrmCorrectie, LineOneIsRefusedAndADeletedLineRenumbersTheRest)
+TEST_F(CorrectionScreen, LineOneIsRefusedAndADeletedLineRenumbersTheRest)
 {
     typNummer(QStringLiteral("7"));
     t.ui.expectMessage(QStringLiteral("De dagboekregel kan niet gecorrigeerd worden."));
@@ -124,7 +124,7 @@ TEST_F(FrmCorrectie, LineOneIsRefusedAndADeletedLineRenumbersTheRest)
               1);
 }
 
-TEST_F(FrmCorrectie, SavingRepostsAndEmptiesTheScreenAndTheCloseRebuildsWithThePanel)
+TEST_F(CorrectionScreen, SavingRepostsAndEmptiesTheScreenAndTheCloseRebuildsWithThePanel)
 {
     typNummer(QStringLiteral("7"));
     klik(f->cmdSave());
@@ -149,7 +149,7 @@ TEST_F(FrmCorrectie, SavingRepostsAndEmptiesTheScreenAndTheCloseRebuildsWithTheP
     EXPECT_EQ(ledger::ControleerGrootboek(s, false).onjuist, 0);
 }
 
-TEST_F(FrmCorrectie, ClosingWithListedLinesAsksNoKeepsEverythingYesRemovesTheDocument)
+TEST_F(CorrectionScreen, ClosingWithListedLinesAsksNoKeepsEverythingYesRemovesTheDocument)
 {
     typNummer(QStringLiteral("7"));
     const QString vraag = QStringLiteral("Let op: Er zijn boekingen aangetroffen die nog niet opgeslagen zijn!\r\n\r\n"
@@ -170,7 +170,7 @@ TEST_F(FrmCorrectie, ClosingWithListedLinesAsksNoKeepsEverythingYesRemovesTheDoc
     EXPECT_TRUE(veld(QStringLiteral("8000"), "MutatieLopendCredit").isZero());
 }
 
-TEST_F(FrmCorrectie, ADocumentWithAReferenceLineIsNotRemovedAtTheClose)
+TEST_F(CorrectionScreen, ADocumentWithAReferenceLineIsNotRemovedAtTheClose)
 {
     s.database().execute(QStringLiteral("UPDATE Journaal SET relnr = 'D0001' WHERE BoekStukRecordTeller = '00007002'"));
     typNummer(QStringLiteral("7"));

@@ -30,7 +30,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-class LijstTest : public SchermTest {
+class EntryListTest : public SchermTest {
 protected:
     void SetUp() override
     {
@@ -116,7 +116,7 @@ protected:
     int mutaties() { return count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties")); }
 };
 
-TEST_F(LijstTest, EenOnvolledigeBoekingStelDeVolgendeRegelVoorEnEenGekozenRegelWordtOpZijnPlaatsHerschreven)
+TEST_F(EntryListTest, AnIncompleteBookingProposesTheNextLineAndAChosenLineIsRewrittenInItsPlace)
 {
     open();
     kop(QStringLiteral("250"));
@@ -188,7 +188,7 @@ TEST_F(LijstTest, EenOnvolledigeBoekingStelDeVolgendeRegelVoorEnEenGekozenRegelW
     EXPECT_EQ(LeesRekeningSaldo(s, QStringLiteral("1100")), euro(270));
 }
 
-TEST_F(LijstTest, EenTeruggenomenRegelHoudtZijnBtwTotZijnRekeningOpnieuwWordtGetypt)
+TEST_F(EntryListTest, ALineTakenBackKeepsItsVatUntilItsAccountIsTypedAgain)
 {
     // Kantoorkosten proposes VAT code 5, to reclaim.
     s.database().execute(QStringLiteral(
@@ -234,7 +234,7 @@ TEST_F(LijstTest, EenTeruggenomenRegelHoudtZijnBtwTotZijnRekeningOpnieuwWordtGet
     EXPECT_EQ(regels[1].BTWRekNr, QStringLiteral("1520"));
 }
 
-TEST_F(LijstTest, EenVerlatenWijzigingHoudtHetOpslaanNaHeropenenVanDeKopNietTegen)
+TEST_F(EntryListTest, AChangeLeftDoesNotStopSavingAfterReopeningTheHeader)
 {
     open();
     kop(QStringLiteral("250"));
@@ -252,7 +252,7 @@ TEST_F(LijstTest, EenVerlatenWijzigingHoudtHetOpslaanNaHeropenenVanDeKopNietTege
     EXPECT_EQ(items(), 0);
 }
 
-TEST_F(LijstTest, VerwijderenEnHerschrijvenRakenAlleenDeGekozenRegelOokAlsDePijltjesDeSelectieVerplaatsen)
+TEST_F(EntryListTest, DeletingAndRewritingTouchOnlyTheChosenLineEvenWhenTheArrowsMoveTheSelection)
 {
     open();
     kop(QStringLiteral("300"));
@@ -317,7 +317,7 @@ TEST_F(LijstTest, VerwijderenEnHerschrijvenRakenAlleenDeGekozenRegelOokAlsDePijl
     EXPECT_TRUE(f->usercombo(0)->hasFocus());
 }
 
-TEST_F(LijstTest, RegelsVanEenOpgeroepenBoekstukZijnOnaantastbaarEnBlijvenBijSluiten)
+TEST_F(EntryListTest, LinesOfALoadedDocumentAreUntouchableAndStayOnClosing)
 {
     // A memorial document stored by an earlier session.
     const KopWaarden oud = EntryTest::kop(12, QStringLiteral("00050"));
@@ -383,7 +383,7 @@ TEST_F(LijstTest, RegelsVanEenOpgeroepenBoekstukZijnOnaantastbaarEnBlijvenBijSlu
     EXPECT_EQ(rijen(QStringLiteral("00050")), opgeslagen);
 }
 
-TEST_F(LijstTest, DeKoppenNoemenHunKolommenEnEenNulTegenregelToontGeenKant)
+TEST_F(EntryListTest, TheHeadsNameTheirColumnsAndAZeroCounterLineShowsNoSide)
 {
     open();
     QTreeWidgetItem* kopje = f->lvwJournaal()->headerItem();
@@ -409,7 +409,7 @@ TEST_F(LijstTest, DeKoppenNoemenHunKolommenEnEenNulTegenregelToontGeenKant)
     EXPECT_TRUE(t.ui.allShown());
 }
 
-TEST_F(LijstTest, EenAnderBoekstukWordtNietOpgeroepenZolangDitSchermRegelsBewaart)
+TEST_F(EntryListTest, AnotherDocumentIsNotLoadedWhileThisScreenKeepsLines)
 {
     // A memorial document stored by an earlier session.
     const KopWaarden oud = EntryTest::kop(12, QStringLiteral("00050"));
@@ -453,7 +453,7 @@ TEST_F(LijstTest, EenAnderBoekstukWordtNietOpgeroepenZolangDitSchermRegelsBewaar
     EXPECT_TRUE(rijen(QStringLiteral("00060")).isEmpty());
 }
 
-TEST_F(LijstTest, EenOpgeroepenRegelToontDeTekstVanZijnEigenBtwCode)
+TEST_F(EntryListTest, ALoadedLineShowsTheTextOfItsOwnVatCode)
 {
     // Codes 1 and 5 only: the list position of code 5 is not 5 - 1.
     const KopWaarden oud = EntryTest::kop(12, QStringLiteral("00050"));
@@ -477,7 +477,7 @@ TEST_F(LijstTest, EenOpgeroepenRegelToontDeTekstVanZijnEigenBtwCode)
     EXPECT_TRUE(t.ui.allShown());
 }
 
-TEST_F(LijstTest, EenSubadministratieRekeningVraagtOmDeVerwerkingEnLogtHetOverslaan)
+TEST_F(EntryListTest, ASubAdministrationAccountAsksForTheProcessingAndLogsTheSkip)
 {
     open();
     kop(QStringLiteral("150"), QStringLiteral("2046"));
@@ -517,7 +517,7 @@ TEST_F(LijstTest, EenSubadministratieRekeningVraagtOmDeVerwerkingEnLogtHetOversl
     EXPECT_EQ(inhoud.count(QStringLiteral("LET OP: Subadministratie wordt overgeslagen, bedrag: 150,00, boekstuknr.: 02046")), 1);
 }
 
-TEST_F(LijstTest, EenGeweigerdeSubadministratieVerwerkingBoektNietsEnLaatHetBoekstukStaan)
+TEST_F(EntryListTest, ARefusedSubAdministrationStepBooksNothingAndLeavesTheDocument)
 {
     RecordingSubAdmin stap;
     stap.refuseRun = QStringLiteral("De relatie (K001) is niet langer aanwezig in het bestand.");
@@ -551,7 +551,7 @@ TEST_F(LijstTest, EenGeweigerdeSubadministratieVerwerkingBoektNietsEnLaatHetBoek
     EXPECT_EQ(items(), 0);
 }
 
-TEST_F(LijstTest, EenIntussenVerdwenenBoekstukWordtGemeldEnNietStilWeggezet)
+TEST_F(EntryListTest, ADocumentGoneMeanwhileIsReportedAndNotSilentlyStored)
 {
     struct Geval {
         const char* naam;
@@ -584,7 +584,7 @@ TEST_F(LijstTest, EenIntussenVerdwenenBoekstukWordtGemeldEnNietStilWeggezet)
     }
 }
 
-TEST_F(LijstTest, EenMisluktOpslaanLaatDeLijstOngewijzigd)
+TEST_F(EntryListTest, AFailedSaveLeavesTheListUnchanged)
 {
     open();
     kop(QStringLiteral("250"));
@@ -638,7 +638,7 @@ TEST_F(LijstTest, EenMisluktOpslaanLaatDeLijstOngewijzigd)
     EXPECT_EQ(rijen(QStringLiteral("00001")).value(1), QStringLiteral("2|002|8000|Collecte|60,00|C"));
 }
 
-TEST_F(LijstTest, EenAfgebrokenWijzigingVanEenSubadministratieRegelZetDeVerdelingTerug)
+TEST_F(EntryListTest, AnAbandonedChangeOfASubAdministrationLinePutsTheAllocationBack)
 {
     open();
     kop(QStringLiteral("300"));
@@ -700,7 +700,7 @@ TEST_F(LijstTest, EenAfgebrokenWijzigingVanEenSubadministratieRegelZetDeVerdelin
     EXPECT_TRUE(subAdmin().isEmpty());
 }
 
-TEST_F(LijstTest, EenEnkelzijdigeOpslagMetEenTeruggenomenRegelBoektDeOpgeslagenVerdeling)
+TEST_F(EntryListTest, AOneSidedSaveWithALineTakenBackBooksTheStoredAllocation)
 {
     // Records how many sub-administration lines the posting finds.
     struct TellendeStap : RecordingSubAdmin {
@@ -753,7 +753,7 @@ TEST_F(LijstTest, EenEnkelzijdigeOpslagMetEenTeruggenomenRegelBoektDeOpgeslagenV
 // A line whose row went missing behind the form (another computer, say) is reported when it
 // is chosen or deleted, and the form is closed the usual way: the question about its
 // unposted lines still decides.
-TEST_F(LijstTest, EenVerdwenenRegelWordtGemeldEnHetSchermSluitZoalsGewoonlijk)
+TEST_F(EntryListTest, ALineGoneIsReportedAndTheScreenClosesAsUsual)
 {
     struct Geval {
         const char* naam;
@@ -803,7 +803,7 @@ TEST_F(LijstTest, EenVerdwenenRegelWordtGemeldEnHetSchermSluitZoalsGewoonlijk)
 
 // Saving posts the line's relation payment with the ledger; a document with receipts for a
 // linked member administration that cannot be reached posts nothing.
-TEST_F(LijstTest, OpslaanBetaaltDeOpenstaandePostEnZonderLedenkoppelingWordtNietsGeboekt)
+TEST_F(EntryListTest, SavingPaysTheOpenItemAndWithoutMemberLinkNothingIsBooked)
 {
     s.HuidigBoekjaar = QStringLiteral("2012");
     Administratie(s)

@@ -9,7 +9,7 @@
 namespace tv::test {
 namespace {
 
-class SubAdministratieTest : public EntryTest {
+class SubAdministrationTest : public EntryTest {
 protected:
     SubAdministratieVerwerking verwerking;
 
@@ -67,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(SubAdministratieTest, RelationPaymentLowersTheBalanceAndPaysTheOpenItem)
+TEST_F(SubAdministrationTest, RelationPaymentLowersTheBalanceAndPaysTheOpenItem)
 {
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"), relatie("10001", "2012-7", 60));
     const PostResult r = post();
@@ -79,7 +79,7 @@ TEST_F(SubAdministratieTest, RelationPaymentLowersTheBalanceAndPaysTheOpenItem)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties")), 2);
 }
 
-TEST_F(SubAdministratieTest, GiftOfAnOwnMemberIsOnePaymentWithItsKey)
+TEST_F(SubAdministrationTest, GiftOfAnOwnMemberIsOnePaymentWithItsKey)
 {
     struct Geval { const char* datum; const char* sleutel; };
     for (const Geval g : {Geval{"20120315", "0000001300000000004220120315"}, Geval{"", "00000013000000000042"}}) {
@@ -99,7 +99,7 @@ TEST_F(SubAdministratieTest, GiftOfAnOwnMemberIsOnePaymentWithItsKey)
 
 // Rows posted before (or Null) and rows of another kind are only marked; two rows on one
 // invoice each pay; a negative row raises the balance.
-TEST_F(SubAdministratieTest, WhichRowsAreProcessed)
+TEST_F(SubAdministrationTest, WhichRowsAreProcessed)
 {
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"), relatie("10001", "2012-7", 60));
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"), relatie("10001", "2012-7", 40));
@@ -132,7 +132,7 @@ TEST_F(SubAdministratieTest, WhichRowsAreProcessed)
 
 // A relation or open item that is gone refuses the whole posting with its message: no
 // table differs afterwards, and the document posts once the relation is back.
-TEST_F(SubAdministratieTest, MissingRelationOrOpenItemRefusesThePosting)
+TEST_F(SubAdministrationTest, MissingRelationOrOpenItemRefusesThePosting)
 {
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"), relatie("10002", "2012-8", 10));
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"), relatie("10001", "2012-7", 60));
@@ -158,7 +158,7 @@ TEST_F(SubAdministratieTest, MissingRelationOrOpenItemRefusesThePosting)
     EXPECT_EQ(relatieSaldo("10001"), eur(190));
 }
 
-TEST_F(SubAdministratieTest, LinkedMemberRowsAreRefusedWithoutTheMemberStep)
+TEST_F(SubAdministrationTest, LinkedMemberRowsAreRefusedWithoutTheMemberStep)
 {
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"),
                                    {.soort = 1, .bedrag = eur(10), .lokaalNr = QStringLiteral("1234"),
@@ -170,7 +170,7 @@ TEST_F(SubAdministratieTest, LinkedMemberRowsAreRefusedWithoutTheMemberStep)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(SubAdministratieTest, AFailureAtEachWriteLeavesEveryTableAsItWas)
+TEST_F(SubAdministrationTest, AFailureAtEachWriteLeavesEveryTableAsItWas)
 {
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"), relatie("10001", "2012-7", 60));
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"), relatie("10002", "2012-8", 40));

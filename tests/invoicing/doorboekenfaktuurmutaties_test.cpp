@@ -95,7 +95,7 @@ std::vector<std::string> regels(const JournaalpostOpbouw& o)
 
 const auto Standaard = {"1300", "1600", "1610", "8000", "8100", "8110", "8120"};
 
-TEST(BouwJournaalpost, TheRolesGiveTheEntryAndTheSidesFollowTheSign)
+TEST(EntryBuilder, TheRolesGiveTheEntryAndTheSidesFollowTheSign)
 {
     using R = std::vector<std::string>;
     struct Geval {
@@ -131,7 +131,7 @@ TEST(BouwJournaalpost, TheRolesGiveTheEntryAndTheSidesFollowTheSign)
 }
 
 // An account in two roles carries both amounts: the entry still balances.
-TEST(BouwJournaalpost, AnAccountInTwoRolesAddsTheAmounts)
+TEST(EntryBuilder, AnAccountInTwoRolesAddsTheAmounts)
 {
     JournaalpostRollen r = rollen();
     r.kortingLaag = r.btwRekeningLaag; // discount and VAT on one account
@@ -143,7 +143,7 @@ TEST(BouwJournaalpost, AnAccountInTwoRolesAddsTheAmounts)
     EXPECT_TRUE(o.post.inEvenwicht());
 }
 
-TEST(BouwJournaalpost, AnAmountWithoutItsAccountRefusesTheWholeEntry)
+TEST(EntryBuilder, AnAmountWithoutItsAccountRefusesTheWholeEntry)
 {
     struct Geval {
         const char* naam;
@@ -187,7 +187,7 @@ TEST(BouwJournaalpost, AnAmountWithoutItsAccountRefusesTheWholeEntry)
               JournaalpostOpbouw::Status::Opgebouwd);
 }
 
-TEST(BouwJournaalpost, NothingToBookWithoutANetAmountOnAnAccount)
+TEST(EntryBuilder, NothingToBookWithoutANetAmountOnAnAccount)
 {
     for (const Faktuurwachtrij& w : {wachtrij({}), wachtrij({{"0", false, 100, 100, 0, 600, 0}}),
                                      wachtrij({{"8000", true, 100, 0, 100, 0, 0}})})
@@ -196,9 +196,9 @@ TEST(BouwJournaalpost, NothingToBookWithoutANetAmountOnAnAccount)
 
 // ---- the administration
 
-class Doorboeken : public PrintTest {
+class InvoicePosting : public PrintTest {
 protected:
-    Doorboeken()
+    InvoicePosting()
     {
         adm.klok.zet(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
         s.BTWOptie = true;
@@ -312,7 +312,7 @@ protected:
     std::unique_ptr<frmDoorboekenFaktuurmutaties> f;
 };
 
-TEST_F(Doorboeken, TheMenuEntryOpensTheScreenAndItsCloseRebuildsTheReminders)
+TEST_F(InvoicePosting, TheMenuEntryOpensTheScreenAndItsCloseRebuildsTheReminders)
 {
     const shell::ToolActie* a = shell::ZoekToolActie(QStringLiteral("ID_Doorboekenfaktuurmutaties"));
     ASSERT_TRUE(a);
@@ -320,7 +320,7 @@ TEST_F(Doorboeken, TheMenuEntryOpensTheScreenAndItsCloseRebuildsTheReminders)
     EXPECT_EQ(a->nazorg, shell::Nazorg::Reminder);
 }
 
-TEST_F(Doorboeken, AnEmptyQueueBlocksTheScreenWithOnlyCloseUsable)
+TEST_F(InvoicePosting, AnEmptyQueueBlocksTheScreenWithOnlyCloseUsable)
 {
     boek();
     open();
@@ -337,7 +337,7 @@ TEST_F(Doorboeken, AnEmptyQueueBlocksTheScreenWithOnlyCloseUsable)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(Doorboeken, AMissingSettingsAccountIsToldAndNothingCanBeBuilt)
+TEST_F(InvoicePosting, AMissingSettingsAccountIsToldAndNothingCanBeBuilt)
 {
     InstellingVelden i = instellingen();
     i.kortingNul = QStringLiteral("00000000");
@@ -358,7 +358,7 @@ TEST_F(Doorboeken, AMissingSettingsAccountIsToldAndNothingCanBeBuilt)
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());
 }
 
-TEST_F(Doorboeken, TheSalesJournalsTheirSearchSortAndTheChoiceByClick)
+TEST_F(InvoicePosting, TheSalesJournalsTheirSearchSortAndTheChoiceByClick)
 {
     boek();
     voorbeeldFactuur();
@@ -396,7 +396,7 @@ TEST_F(Doorboeken, TheSalesJournalsTheirSearchSortAndTheChoiceByClick)
     EXPECT_EQ(l->topLevelItemCount(), 0); // chosen once per opening
 }
 
-TEST_F(Doorboeken, TheExampleBuildsFourLinesAndTheirTotals)
+TEST_F(InvoicePosting, TheExampleBuildsFourLinesAndTheirTotals)
 {
     boek();
     voorbeeldFactuur();
@@ -417,7 +417,7 @@ TEST_F(Doorboeken, TheExampleBuildsFourLinesAndTheirTotals)
     EXPECT_EQ(rijen("FaktuurMutaties"), 3);
 }
 
-TEST_F(Doorboeken, EmptyAndWrongHeaderFieldsAreRefusedInOrder)
+TEST_F(InvoicePosting, EmptyAndWrongHeaderFieldsAreRefusedInOrder)
 {
     boek();
     voorbeeldFactuur();
@@ -464,7 +464,7 @@ TEST_F(Doorboeken, EmptyAndWrongHeaderFieldsAreRefusedInOrder)
     EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 6);
 }
 
-TEST(BoekdatumBijVerlaten, OnlyAWholeDate)
+TEST(BookingDateOnLeaving, OnlyAWholeDate)
 {
     TestAdministratie adm;
     const Session& s = adm.session;
@@ -476,7 +476,7 @@ TEST(BoekdatumBijVerlaten, OnlyAWholeDate)
 
 // ---- the posting
 
-TEST_F(Doorboeken, UnprintedThePostingAsksAndNoChangesNothing)
+TEST_F(InvoicePosting, UnprintedThePostingAsksAndNoChangesNothing)
 {
     boek();
     voorbeeldFactuur();
@@ -491,7 +491,7 @@ TEST_F(Doorboeken, UnprintedThePostingAsksAndNoChangesNothing)
     EXPECT_TRUE(f->cmdDoorboeken()->isEnabled());
 }
 
-TEST_F(Doorboeken, PostedTheExampleWritesOneMutationPerAccountAndEmptiesTheQueue)
+TEST_F(InvoicePosting, PostedTheExampleWritesOneMutationPerAccountAndEmptiesTheQueue)
 {
     boek();
     voorbeeldFactuur();
@@ -540,7 +540,7 @@ TEST_F(Doorboeken, PostedTheExampleWritesOneMutationPerAccountAndEmptiesTheQueue
 }
 
 // Period 0 goes to the running mutations; a number typed by hand is stored as typed.
-TEST_F(Doorboeken, PeriodZeroToTheRunningFieldsAndANumberAsTyped)
+TEST_F(InvoicePosting, PeriodZeroToTheRunningFieldsAndANumberAsTyped)
 {
     boek();
     voorbeeldFactuur();
@@ -563,7 +563,7 @@ TEST_F(Doorboeken, PeriodZeroToTheRunningFieldsAndANumberAsTyped)
 
 DoorboekKop kop() { return {1, QStringLiteral("0042"), QStringLiteral("20240315"), 3}; }
 
-TEST_F(Doorboeken, AFailureAtEachWriteLeavesEveryTableAsItWas)
+TEST_F(InvoicePosting, AFailureAtEachWriteLeavesEveryTableAsItWas)
 {
     boek();
     voorbeeldFactuur();
@@ -578,7 +578,7 @@ TEST_F(Doorboeken, AFailureAtEachWriteLeavesEveryTableAsItWas)
 
 // The entry's balance is the last guard: a queue whose gross amounts do not match net plus
 // discount is shown as it is, and not posted.
-TEST_F(Doorboeken, AnEntryOutOfBalanceIsShownAndNotPosted)
+TEST_F(InvoicePosting, AnEntryOutOfBalanceIsShownAndNotPosted)
 {
     boek();
     Administratie(s).faktuurMutatie({.faktuurnr = QStringLiteral("60"), .faktuurbedrag = eur(100), .nettobedrag = eur(80),
@@ -593,7 +593,7 @@ TEST_F(Doorboeken, AnEntryOutOfBalanceIsShownAndNotPosted)
 }
 
 // Rows queued by another computer after the entry was built are posted with the rest.
-TEST_F(Doorboeken, ARowQueuedAfterBuildingIsPostedWithTheRest)
+TEST_F(InvoicePosting, ARowQueuedAfterBuildingIsPostedWithTheRest)
 {
     boek();
     voorbeeldFactuur();
@@ -612,7 +612,7 @@ TEST_F(Doorboeken, ARowQueuedAfterBuildingIsPostedWithTheRest)
 
 // While another computer holds the write lock with a row of its own being queued, the
 // posting waits, gives up with the busy message and touches nothing; that row stays queued.
-TEST_F(Doorboeken, ARowQueuedWhileThePostingWaitsIsNeitherPostedNorDeleted)
+TEST_F(InvoicePosting, ARowQueuedWhileThePostingWaitsIsNeitherPostedNorDeleted)
 {
     boek();
     voorbeeldFactuur();
@@ -636,7 +636,7 @@ TEST_F(Doorboeken, ARowQueuedWhileThePostingWaitsIsNeitherPostedNorDeleted)
 
 // ---- the report
 
-TEST_F(Doorboeken, TheQueueLayoutGroupsTheInvoicesAndCountsTheRows)
+TEST_F(InvoicePosting, TheQueueLayoutGroupsTheInvoicesAndCountsTheRows)
 {
     boek();
     voorbeeldFactuur(QStringLiteral("57"));
@@ -652,7 +652,7 @@ TEST_F(Doorboeken, TheQueueLayoutGroupsTheInvoicesAndCountsTheRows)
     EXPECT_EQ(rijen("FaktuurMutaties"), 0);
 }
 
-TEST_F(Doorboeken, TheEntryLayoutPrintsTheListAsShown)
+TEST_F(InvoicePosting, TheEntryLayoutPrintsTheListAsShown)
 {
     boek();
     voorbeeldFactuur();
@@ -663,7 +663,7 @@ TEST_F(Doorboeken, TheEntryLayoutPrintsTheListAsShown)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("faktuurmutaties_2_journaalpost")));
 }
 
-TEST_F(Doorboeken, APreviewDoesNotCountAsPrinted)
+TEST_F(InvoicePosting, APreviewDoesNotCountAsPrinted)
 {
     boek();
     voorbeeldFactuur();
@@ -684,7 +684,7 @@ TEST_F(Doorboeken, APreviewDoesNotCountAsPrinted)
 }
 
 // Through the print dialog: a run to a PDF file counts as printed, its preview does not.
-TEST_F(Doorboeken, APdfRunThroughThePrintDialogCountsAsPrintedItsPreviewNot)
+TEST_F(InvoicePosting, APdfRunThroughThePrintDialogCountsAsPrintedItsPreviewNot)
 {
     boek();
     voorbeeldFactuur();
@@ -722,7 +722,7 @@ TEST_F(Doorboeken, APdfRunThroughThePrintDialogCountsAsPrintedItsPreviewNot)
 }
 
 // A long queue repeats the page heading, the label lines and the column heads on every page.
-TEST_F(Doorboeken, LongQueuesAndEntriesBreakPagesWithTheirHeading)
+TEST_F(InvoicePosting, LongQueuesAndEntriesBreakPagesWithTheirHeading)
 {
     boek();
     {
@@ -760,7 +760,7 @@ TEST_F(Doorboeken, LongQueuesAndEntriesBreakPagesWithTheirHeading)
     EXPECT_TRUE(gevonden);
 }
 
-TEST_F(Doorboeken, LongEntriesBreakPages)
+TEST_F(InvoicePosting, LongEntriesBreakPages)
 {
     FaktuurmutatiesRapport r(s);
     r.kop = {QStringLiteral("01"), QStringLiteral("0042"), QStringLiteral("15 mrt 2024"), QStringLiteral("3")};

@@ -23,9 +23,9 @@ using printing::DrawnItem;
 
 double eindX(const DrawnItem& d) { return d.x + printing::textWidthTwips({QStringLiteral("Tahoma"), 8.25, false}, d.text); }
 
-class Faktureren : public FaktureringTest {
+class InvoiceRun : public FaktureringTest {
 protected:
-    Faktureren()
+    InvoiceRun()
     {
         s.PositiesRelnr = 5;
         sql(QStringLiteral("UPDATE UserGegevens SET FAKTNR = '344'"));
@@ -79,7 +79,7 @@ protected:
     QString faktnr() { return waarde(QStringLiteral("SELECT FAKTNR FROM UserGegevens")).toString(); }
 };
 
-TEST_F(Faktureren, TheInvoiceIsPrintedAsThePageSays)
+TEST_F(InvoiceRun, TheInvoiceIsPrintedAsThePageSays)
 {
     auto f = typFaktuur();
     ASSERT_TRUE(f->cmdExecute->isEnabled());
@@ -131,7 +131,7 @@ TEST_F(Faktureren, TheInvoiceIsPrintedAsThePageSays)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("factuur_standaard")));
 }
 
-TEST_F(Faktureren, TheRunBooksEveryRowAndOffersTheNextInvoice)
+TEST_F(InvoiceRun, TheRunBooksEveryRowAndOffersTheNextInvoice)
 {
     auto f = typFaktuur();
     klik(f->cmdExecute);
@@ -170,7 +170,7 @@ TEST_F(Faktureren, TheRunBooksEveryRowAndOffersTheNextInvoice)
     EXPECT_FALSE(f->cmdOK->isEnabled());
 }
 
-TEST_F(Faktureren, TheVatGroupsOfTheClosingBlock)
+TEST_F(InvoiceRun, TheVatGroupsOfTheClosingBlock)
 {
     werkregel(QStringLiteral("500"), 1, eur(100), 1);
     werkregel(QStringLiteral("500"), 1, eur(30), 2);
@@ -220,7 +220,7 @@ TEST_F(Faktureren, TheVatGroupsOfTheClosingBlock)
     EXPECT_TRUE(z.faktuur->btwHoog.isZero());
 }
 
-TEST_F(Faktureren, LineAmountsRoundToCentsAndWholeUnitsTowardMinusInfinity)
+TEST_F(InvoiceRun, LineAmountsRoundToCentsAndWholeUnitsTowardMinusInfinity)
 {
     werkregel(QStringLiteral("500"), -1, Currency::fromCents(1050), 4);
     werkregel(QStringLiteral("500"), 3, Currency::fromCents(333), 4, QStringLiteral("100"));
@@ -243,9 +243,9 @@ struct WeigeringGeval {
     const char* melding; // "" for a cancelled file choice, which says nothing
 };
 
-class FaktuurWeigering : public Faktureren, public ::testing::WithParamInterface<WeigeringGeval> {};
+class InvoiceRefusal : public InvoiceRun, public ::testing::WithParamInterface<WeigeringGeval> {};
 
-TEST_P(FaktuurWeigering, WritesNothingAndKeepsTheLines)
+TEST_P(InvoiceRefusal, WritesNothingAndKeepsTheLines)
 {
     const WeigeringGeval& g = GetParam();
     GeannuleerdeCatalogus geannuleerd;
@@ -267,7 +267,7 @@ TEST_P(FaktuurWeigering, WritesNothingAndKeepsTheLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faktureren, FaktuurWeigering,
+    InvoiceRun, InvoiceRefusal,
     ::testing::Values(
         WeigeringGeval{"relatie", "DELETE FROM RelatieGegevens WHERE relnr = '10001'",
                        "De relatie is niet meer aanwezig; de factuur is niet gemaakt."},
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         WeigeringGeval{"bestand", "", ""}),
     [](const ::testing::TestParamInfo<WeigeringGeval>& i) { return std::string(i.param.naam); });
 
-TEST_F(Faktureren, AFailureAtAnyWriteOfTheBookingLeavesEveryTable)
+TEST_F(InvoiceRun, AFailureAtAnyWriteOfTheBookingLeavesEveryTable)
 {
     werkregel(QStringLiteral("500"), 3, eur(10), 4, QStringLiteral("10"));
     werkregel(QStringLiteral("vrij"), 0, Currency(), -1);
@@ -302,7 +302,7 @@ TEST_F(Faktureren, AFailureAtAnyWriteOfTheBookingLeavesEveryTable)
     EXPECT_EQ(waarde(QStringLiteral("SELECT COUNT(*) FROM Ordergegevens")).toInt(), 0);
 }
 
-TEST_F(Faktureren, ANumberTakenByAnotherComputerMovesTheInvoiceOn)
+TEST_F(InvoiceRun, ANumberTakenByAnotherComputerMovesTheInvoiceOn)
 {
     auto f = typFaktuur();
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("345"));
@@ -320,7 +320,7 @@ TEST_F(Faktureren, ANumberTakenByAnotherComputerMovesTheInvoiceOn)
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("347"));
 }
 
-TEST_F(Faktureren, ALongInvoiceContinuesOnANewPageWithTheHeader)
+TEST_F(InvoiceRun, ALongInvoiceContinuesOnANewPageWithTheHeader)
 {
     for (int i = 0; i < 80; ++i)
         werkregel(QStringLiteral("500"), 1, eur(1), 4);
@@ -363,7 +363,7 @@ TEST_F(Faktureren, ALongInvoiceContinuesOnANewPageWithTheHeader)
         EXPECT_EQ(d.page, 1);
 }
 
-TEST_F(Faktureren, TheOwnLetterheadStandsAboveTheAddresses)
+TEST_F(InvoiceRun, TheOwnLetterheadStandsAboveTheAddresses)
 {
     const QString logo = adm.root() + QStringLiteral("logo.png");
     QImage beeld(20, 10, QImage::Format_RGB32);
@@ -418,7 +418,7 @@ TEST_F(Faktureren, TheOwnLetterheadStandsAboveTheAddresses)
     EXPECT_FALSE(LaadLogo(QStringLiteral("C:\\Logo\\kerk.bmp")));
 }
 
-TEST_F(Faktureren, ThePdfOfTheInvoiceHasOnePage)
+TEST_F(InvoiceRun, ThePdfOfTheInvoiceHasOnePage)
 {
     QtPrinterCatalog pdf;
     p.setCatalog(pdf);
@@ -453,7 +453,7 @@ public:
     }
 };
 
-TEST_F(Faktureren, APrintFailureAfterTheBookingSaysTheInvoiceIsBooked)
+TEST_F(InvoiceRun, APrintFailureAfterTheBookingSaysTheInvoiceIsBooked)
 {
     MislukkendeCatalogus mislukt;
     p.setCatalog(mislukt);

@@ -11,9 +11,9 @@ namespace {
 
 using namespace tv::invoicing;
 
-using Fakturering = FaktureringTest;
+using Invoicing = FaktureringTest;
 
-TEST_F(Fakturering, TheRelationTextChoosesItsSearch)
+TEST_F(Invoicing, TheRelationTextChoosesItsSearch)
 {
     struct Geval {
         const char* tekst;
@@ -34,7 +34,7 @@ TEST_F(Fakturering, TheRelationTextChoosesItsSearch)
     }
 }
 
-TEST_F(Fakturering, RelationsAreFoundByNumberTownPostcodeAndName)
+TEST_F(Invoicing, RelationsAreFoundByNumberTownPostcodeAndName)
 {
     RelatieOpzoeking r = ZoekFaktureringRelatie(s, QStringLiteral("12"));
     ASSERT_TRUE(r.relatie) << "zero-filled to the width before the seek";
@@ -66,7 +66,7 @@ TEST_F(Fakturering, RelationsAreFoundByNumberTownPostcodeAndName)
     EXPECT_TRUE(r.veldTekst.isEmpty());
 }
 
-TEST_F(Fakturering, ArticlesAreFoundByTheirTextOrDescription)
+TEST_F(Invoicing, ArticlesAreFoundByTheirTextOrDescription)
 {
     ArtikelOpzoeking a = ZoekFaktureringArtikel(s, QStringLiteral(" VRIJ "));
     EXPECT_EQ(a.soort, ArtikelZoeksoort::Vrij);
@@ -85,7 +85,7 @@ TEST_F(Fakturering, ArticlesAreFoundByTheirTextOrDescription)
     EXPECT_EQ(a.artikel->Artikelnummer, QStringLiteral("300"));
 }
 
-TEST_F(Fakturering, TheInvoiceDateMustBeAWholeCalendarDate)
+TEST_F(Invoicing, TheInvoiceDateMustBeAWholeCalendarDate)
 {
     using U = DatumControle::Uitkomst;
     struct Geval {
@@ -107,7 +107,7 @@ TEST_F(Fakturering, TheInvoiceDateMustBeAWholeCalendarDate)
     EXPECT_EQ(FaktuurDatumOpslag(s, QStringLiteral("mrt 2024")), QString());
 }
 
-TEST_F(Fakturering, TheLineChecksRunInTheirOrder)
+TEST_F(Invoicing, TheLineChecksRunInTheirOrder)
 {
     struct Geval {
         FaktuurRegelInvoer in;
@@ -151,7 +151,7 @@ TEST_F(Fakturering, TheLineChecksRunInTheirOrder)
     EXPECT_FALSE(c.weigering);
 }
 
-TEST_F(Fakturering, APriceUnderAnIncludingEntryLosesItsVat)
+TEST_F(Invoicing, APriceUnderAnIncludingEntryLosesItsVat)
 {
     EXPECT_EQ(PrijsExclusief(s, QStringLiteral("121,00"), QStringLiteral("21,00% - incl.")), QStringLiteral("100,00"));
     EXPECT_EQ(PrijsExclusief(s, QStringLiteral("121,00"), QStringLiteral("21,00% - excl.")), QStringLiteral("121,00"));
@@ -159,7 +159,7 @@ TEST_F(Fakturering, APriceUnderAnIncludingEntryLosesItsVat)
     EXPECT_EQ(PrijsExclusief(s, QStringLiteral("117,00"), QStringLiteral("17,5% - incl.")), QStringLiteral("100,00"));
 }
 
-TEST_F(Fakturering, TheVatListNamesEachCodeByItsPosition)
+TEST_F(Invoicing, TheVatListNamesEachCodeByItsPosition)
 {
     std::vector<ledger::BTWCodering> codes = ledger::LeesBTWCoderingen(s.database());
     codes.push_back({.BTWKODE = 9, .BTWPercentage = QStringLiteral("0,00"), .InEx = false});
@@ -174,7 +174,7 @@ TEST_F(Fakturering, TheVatListNamesEachCodeByItsPosition)
     EXPECT_EQ(data, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
-TEST_F(Fakturering, WorkRowsBelongToTheirInvoiceAndNumberOnFromTheHighest)
+TEST_F(Invoicing, WorkRowsBelongToTheirInvoiceAndNumberOnFromTheHighest)
 {
     db::Database& d = s.database();
     WerkRegel r;
@@ -198,7 +198,7 @@ TEST_F(Fakturering, WorkRowsBelongToTheirInvoiceAndNumberOnFromTheHighest)
     EXPECT_TRUE(HeeftWerkRegels(d, QStringLiteral("77")));
 }
 
-TEST_F(Fakturering, TheListShowsNetLinesAndTheTotalsForTheScreen)
+TEST_F(Invoicing, TheListShowsNetLinesAndTheTotalsForTheScreen)
 {
     WerkRegel a;
     a.rowid = 1;
@@ -234,7 +234,7 @@ TEST_F(Fakturering, TheListShowsNetLinesAndTheTotalsForTheScreen)
     EXPECT_TRUE(BouwFaktuurRegels(s, {b}, codes).korting.isEmpty());
 }
 
-TEST_F(Fakturering, TheTypedLineShowsItsAmountsWithoutThePriceFactor)
+TEST_F(Invoicing, TheTypedLineShowsItsAmountsWithoutThePriceFactor)
 {
     const ToonBedragen a = BedragenBijAantal(s, QStringLiteral("12,50"), QStringLiteral("4"));
     EXPECT_EQ(a.regel, QStringLiteral("50,00"));

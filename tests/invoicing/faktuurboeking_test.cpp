@@ -20,7 +20,7 @@ namespace {
 using namespace tv::invoicing;
 using db::Value;
 
-class FaktuurBoekingTest : public FaktuurTest {
+class InvoiceBookingTest : public FaktuurTest {
 protected:
     entry::GeenSubAdministratie zonder;
 
@@ -93,7 +93,7 @@ protected:
     }
 };
 
-TEST_F(FaktuurBoekingTest, TheSalesInvoicePostsItsMutationsOpenItemAndRelation)
+TEST_F(InvoiceBookingTest, TheSalesInvoicePostsItsMutationsOpenItemAndRelation)
 {
     const FaktuurBoekingVerzoek v = verkoop();
     const entry::PostResult r = postInvoice(s, v, zonder);
@@ -188,7 +188,7 @@ TEST_F(FaktuurBoekingTest, TheSalesInvoicePostsItsMutationsOpenItemAndRelation)
     expectSaldiGelijkAanMutaties();
 }
 
-TEST_F(FaktuurBoekingTest, AnExclusiveVatCodePostsTheSameLedger)
+TEST_F(InvoiceBookingTest, AnExclusiveVatCodePostsTheSameLedger)
 {
     // 100,00 typed with the exclusive code 4: the VAT of 21,00 comes on top
     const FaktuurBoekingVerzoek v = verkoop(4, Currency::fromCents(10000));
@@ -205,7 +205,7 @@ TEST_F(FaktuurBoekingTest, AnExclusiveVatCodePostsTheSameLedger)
     expectSaldiGelijkAanMutaties();
 }
 
-TEST_F(FaktuurBoekingTest, ACreditNoteLowersTheBalanceAndTheTurnoverRoundsDown)
+TEST_F(InvoiceBookingTest, ACreditNoteLowersTheBalanceAndTheTurnoverRoundsDown)
 {
     FaktuurBoekingVerzoek v;
     const FaktuurKop k = kop(QStringLiteral("000120"), Currency::fromCents(-5000), true, QStringLiteral("2001"));
@@ -225,7 +225,7 @@ TEST_F(FaktuurBoekingTest, ACreditNoteLowersTheBalanceAndTheTurnoverRoundsDown)
               Currency::fromUnits(-50));
 }
 
-TEST_F(FaktuurBoekingTest, OnlyTheOwnLinesArePostedAndOneOpenItemIsMade)
+TEST_F(InvoiceBookingTest, OnlyTheOwnLinesArePostedAndOneOpenItemIsMade)
 {
     // an earlier posted line of the number, and another writer's unposted line elsewhere
     entry::JournaalRegel oud;
@@ -265,7 +265,7 @@ TEST_F(FaktuurBoekingTest, OnlyTheOwnLinesArePostedAndOneOpenItemIsMade)
     EXPECT_EQ(tel(QStringLiteral("SELECT MutatieGeboekt FROM Journaal WHERE BoekStukRecordTeller = '000121001'")), 0);
 }
 
-TEST_F(FaktuurBoekingTest, RefusalsWriteNothing)
+TEST_F(InvoiceBookingTest, RefusalsWriteNothing)
 {
     struct Geval {
         const char* naam;
@@ -306,7 +306,7 @@ TEST_F(FaktuurBoekingTest, RefusalsWriteNothing)
     }
 }
 
-TEST_F(FaktuurBoekingTest, AFailureAtAnyWriteLeavesEveryTableAndTheNextPostingSucceedsOnce)
+TEST_F(InvoiceBookingTest, AFailureAtAnyWriteLeavesEveryTableAndTheNextPostingSucceedsOnce)
 {
     const FaktuurBoekingVerzoek v = verkoop();
     const QString voor = dumpDatabase(s.database());
@@ -374,7 +374,7 @@ int PostFacturen(TestAdministratie& t, int basis, int aantal)
     return gedaan;
 }
 
-TEST_F(FaktuurBoekingTest, TwoProcessesPostingInvoicesLoseNoAmount)
+TEST_F(InvoiceBookingTest, TwoProcessesPostingInvoicesLoseNoAmount)
 {
     constexpr int Facturen = 25;
     s.CloseAdministratieDatabase();

@@ -28,9 +28,9 @@ namespace {
 
 using namespace invoicing;
 
-class Factuurscherm : public ::testing::Test {
+class InvoiceScreen : public ::testing::Test {
 protected:
-    Factuurscherm() : s(adm.session) {}
+    InvoiceScreen() : s(adm.session) {}
     void TearDown() override { EXPECT_TRUE(adm.ui.allShown()); }
 
     std::vector<QString> sluitregels()
@@ -53,13 +53,13 @@ protected:
 
 // ---- the closing text
 
-TEST_F(Factuurscherm, TheMenuEntryOpensTheClosingText)
+TEST_F(InvoiceScreen, TheMenuEntryOpensTheClosingText)
 {
     EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Sluitregelfakturen"))->formulier,
               QStringLiteral("frmSluitregelFakturen"));
 }
 
-TEST_F(Factuurscherm, TheClosingTextIsTheOneRowOfItsTable)
+TEST_F(InvoiceScreen, TheClosingTextIsTheOneRowOfItsTable)
 {
     {
         frmSluitregelFakturen f(s);
@@ -101,7 +101,7 @@ TEST_F(Factuurscherm, TheClosingTextIsTheOneRowOfItsTable)
     EXPECT_EQ(sluitregels(), (std::vector<QString>{"Met dank."}));
 }
 
-TEST_F(Factuurscherm, AFailingSaveKeepsTheScreenAndTheText)
+TEST_F(InvoiceScreen, AFailingSaveKeepsTheScreenAndTheText)
 {
     BewaarSluitregel(s.database(), QStringLiteral("Oud"));
     const QString voor = dumpDatabase(s.database());
@@ -123,9 +123,9 @@ TEST_F(Factuurscherm, AFailingSaveKeepsTheScreenAndTheText)
 
 // ---- one invoice with its lines
 
-class Specificatie : public Factuurscherm {
+class InvoiceSpecification : public InvoiceScreen {
 protected:
-    Specificatie()
+    InvoiceSpecification()
     {
         Administratie a(s);
         a.instellingen({.btwOptie = true})
@@ -168,7 +168,7 @@ protected:
     }
 };
 
-TEST_F(Specificatie, TheRelationsInvoiceWithItsBlockAmountsAgeAndLines)
+TEST_F(InvoiceSpecification, TheRelationsInvoiceWithItsBlockAmountsAgeAndLines)
 {
     auto f = open(QStringLiteral("1234"), QStringLiteral("57"));
     const QStringList verwacht{"1234", "Bakkerij De Korenaar", "Kerkstraat 12a", "1234 AB Utrecht", "030-1234567",
@@ -187,7 +187,7 @@ TEST_F(Specificatie, TheRelationsInvoiceWithItsBlockAmountsAgeAndLines)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(Specificatie, TheAgeCountsToTheLastPaymentDate)
+TEST_F(InvoiceSpecification, TheAgeCountsToTheLastPaymentDate)
 {
     struct Geval {
         std::optional<QString> betaaldatum;
@@ -218,7 +218,7 @@ TEST_F(Specificatie, TheAgeCountsToTheLastPaymentDate)
 
 // Another relation's item of the same number is never shown; the history of relation 12 and
 // invoice 345 is not that of relation 123 and invoice 45, though their keys join alike.
-TEST_F(Specificatie, OnlyThatRelationsItemAndLines)
+TEST_F(InvoiceSpecification, OnlyThatRelationsItemAndLines)
 {
     Administratie(s)
         .relatie(QStringLiteral("12"), QStringLiteral("Twaalf"))
@@ -243,7 +243,7 @@ TEST_F(Specificatie, OnlyThatRelationsItemAndLines)
     EXPECT_TRUE(f->cmdFaktuur()->isEnabled()); // kept for an unknown invoice
 }
 
-TEST_F(Specificatie, AnInvoiceWithoutLinesHasNoCopy)
+TEST_F(InvoiceSpecification, AnInvoiceWithoutLinesHasNoCopy)
 {
     Administratie(s).openstaandePost(QStringLiteral("1234"), {.faktuurnr = QStringLiteral("2012-7"),
                                                               .datum = QStringLiteral("20120301"), .bedrag = test::eur(5)});
@@ -254,7 +254,7 @@ TEST_F(Specificatie, AnInvoiceWithoutLinesHasNoCopy)
     EXPECT_FALSE(f->cmdFaktuur()->isEnabled());
 }
 
-TEST_F(Specificatie, TheCopyKeepsTheRatesAndTheVatOptionOfTheOpening)
+TEST_F(InvoiceSpecification, TheCopyKeepsTheRatesAndTheVatOptionOfTheOpening)
 {
     const FaktuurSpecificatieGegevens d = LeesFaktuurSpecificatie(s, QStringLiteral("1234"), QStringLiteral("57"), QDate(2012, 3, 15));
     EXPECT_EQ(d.BTWPercentages, (std::vector<QString>{"0,00", "6,00"}));

@@ -23,7 +23,7 @@ std::int64_t getal(db::Database& d, const char* sql)
     return q.next() ? q.integer(0) : -1;
 }
 
-TEST(Administratiebouwer, VoorbeeldBoekIsInBalansEnDeSaldiKloppen)
+TEST(AdministrationBuilder, TheSampleBookBalancesAndItsBalancesAgree)
 {
     TestAdministratie t;
     db::Database& d = t.session.database();
@@ -51,7 +51,7 @@ TEST(Administratiebouwer, VoorbeeldBoekIsInBalansEnDeSaldiKloppen)
     EXPECT_EQ(dumpDatabase(nogmaals.session.database()).toStdString(), dumpDatabase(d).toStdString());
 }
 
-TEST(Administratiebouwer, EenMislukteKetenLaatNietsAchter)
+TEST(AdministrationBuilder, AFailedChainLeavesNothingBehind)
 {
     TestAdministratie t;
     db::Database& d = t.session.database();
@@ -70,7 +70,7 @@ TEST(Administratiebouwer, EenMislukteKetenLaatNietsAchter)
     EXPECT_EQ(dumpDatabase(d).toStdString(), voor.toStdString());
 }
 
-TEST(Administratiebouwer, KostenplaatsenStaanInDeCodelijstVanHetJaar)
+TEST(AdministrationBuilder, CostCentresStandInTheYearsCodeList)
 {
     TestAdministratie t;
     Administratie(t.session).kostenplaats(3, QStringLiteral("Jeugdwerk"));

@@ -23,7 +23,7 @@ using namespace tv::ledger;
 namespace tv::test {
 namespace {
 
-TEST(DagboekRegels, ProposalsAndFilledAccountNumbers)
+TEST(JournalRules, ProposalsAndFilledAccountNumbers)
 {
     EXPECT_EQ(EersteBoekstukNr(QStringLiteral("3"), 8), QStringLiteral("30000000"));
     EXPECT_EQ(EersteBoekstukNr(QStringLiteral("12"), 4), QStringLiteral("1200"));
@@ -35,7 +35,7 @@ TEST(DagboekRegels, ProposalsAndFilledAccountNumbers)
         EXPECT_EQ(VulGrootboekReknr(QString::fromUtf8(g.in), 4), QString::fromUtf8(g.uit)) << g.in;
 }
 
-TEST(DagboekRegels, QuickSearch)
+TEST(JournalRules, QuickSearch)
 {
     const std::vector<std::pair<QString, QString>> rijen{
         {QStringLiteral("1"), QStringLiteral("Kas")}, {QStringLiteral("12"), QStringLiteral("Bank")},
@@ -48,9 +48,9 @@ TEST(DagboekRegels, QuickSearch)
     EXPECT_EQ(common::ZoekInLijst(rijen, QStringLiteral("  ")), -1);
 }
 
-class Dagboeken : public PrintTest {
+class Journals : public PrintTest {
 protected:
-    Dagboeken()
+    Journals()
     {
         s.PositiesGrbnr = 4;
         s.PositiesBoeknr = 8;
@@ -94,7 +94,7 @@ protected:
     }
 };
 
-TEST_F(Dagboeken, SaveChecksInOrderAndStoresTheForms)
+TEST_F(Journals, SaveChecksInOrderAndStoresTheForms)
 {
     DagboekInvoer in;
     EXPECT_EQ(SaveDagboek(s, in, true, -1), DagboekOpslag::CodeLeeg);
@@ -113,7 +113,7 @@ TEST_F(Dagboeken, SaveChecksInOrderAndStoresTheForms)
     EXPECT_EQ(veld("SELECT BoekingsDatum FROM Dagboek WHERE DagboekKode = ?", 0), QStringLiteral("20120105"));
 }
 
-TEST_F(Dagboeken, APeriodWithoutValueIsStoredAsOne)
+TEST_F(Journals, APeriodWithoutValueIsStoredAsOne)
 {
     const struct {
         const char* in;
@@ -134,7 +134,7 @@ TEST_F(Dagboeken, APeriodWithoutValueIsStoredAsOne)
     }
 }
 
-TEST_F(Dagboeken, RecapShowsTheBalanceWithoutSignAndItsSide)
+TEST_F(Journals, RecapShowsTheBalanceWithoutSignAndItsSide)
 {
     const struct {
         const char* nr;
@@ -154,7 +154,7 @@ TEST_F(Dagboeken, RecapShowsTheBalanceWithoutSignAndItsSide)
     EXPECT_FALSE(RecapVanRekening(s, QStringLiteral("9999")));
 }
 
-TEST_F(Dagboeken, TheUniqueIndexRefusesACodeStoredMeanwhile)
+TEST_F(Journals, TheUniqueIndexRefusesACodeStoredMeanwhile)
 {
     dagboek(3, QStringLiteral("Bank"), QStringLiteral("1100"));
     DagboekInvoer in;
@@ -169,7 +169,7 @@ TEST_F(Dagboeken, TheUniqueIndexRefusesACodeStoredMeanwhile)
     EXPECT_EQ(q.integer(0), 1);
 }
 
-TEST_F(Dagboeken, WithoutAccountsAddingIsDisabled)
+TEST_F(Journals, WithoutAccountsAddingIsDisabled)
 {
     frmDagboeken f(s);
     EXPECT_FALSE(f.cmdAdd->isEnabled());
@@ -177,7 +177,7 @@ TEST_F(Dagboeken, WithoutAccountsAddingIsDisabled)
     EXPECT_FALSE(f.ZoekText->isEnabled());
 }
 
-TEST_F(Dagboeken, AddingANewJournal)
+TEST_F(Journals, AddingANewJournal)
 {
     rekening(QStringLiteral("1000"));
     frmDagboeken f(s);
@@ -210,7 +210,7 @@ TEST_F(Dagboeken, AddingANewJournal)
     EXPECT_TRUE(f.cmdDagboekSpecs->isEnabled());
 }
 
-TEST_F(Dagboeken, TabFollowsTheFieldsFromDescriptionToPeriod)
+TEST_F(Journals, TabFollowsTheFieldsFromDescriptionToPeriod)
 {
     rekening(QStringLiteral("1000"));
     frmDagboeken f(s);
@@ -226,7 +226,7 @@ TEST_F(Dagboeken, TabFollowsTheFieldsFromDescriptionToPeriod)
     EXPECT_EQ(volgorde, (QStringList{"UserText4", "UserText9", "UserText2"}));
 }
 
-TEST_F(Dagboeken, AnExistingCodeWhileAddingShowsThatJournal)
+TEST_F(Journals, AnExistingCodeWhileAddingShowsThatJournal)
 {
     rekening(QStringLiteral("1100"), eur(300), eur(450));
     dagboek(5, QStringLiteral("Bank"), QStringLiteral("1100"), db::Value(QStringLiteral("1234567890")), true);
@@ -254,7 +254,7 @@ TEST_F(Dagboeken, AnExistingCodeWhileAddingShowsThatJournal)
     EXPECT_EQ(f.DCLabel->text(), QStringLiteral("cr."));
 }
 
-TEST_F(Dagboeken, AWrongBankNumberIsRefusedAndAnAccountlessCheckToo)
+TEST_F(Journals, AWrongBankNumberIsRefusedAndAnAccountlessCheckToo)
 {
     rekening(QStringLiteral("1000"));
     dagboek(1, QStringLiteral("Kas"), QStringLiteral("0000"));
@@ -283,7 +283,7 @@ TEST_F(Dagboeken, AWrongBankNumberIsRefusedAndAnAccountlessCheckToo)
     EXPECT_EQ(veld("SELECT Bankrekening FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("1234567"));
 }
 
-TEST_F(Dagboeken, DeleteAsksWithNoAsTheDefault)
+TEST_F(Journals, DeleteAsksWithNoAsTheDefault)
 {
     rekening(QStringLiteral("1000"));
     dagboek(1, QStringLiteral("Kas"), QStringLiteral("1000"));
@@ -300,7 +300,7 @@ TEST_F(Dagboeken, DeleteAsksWithNoAsTheDefault)
     EXPECT_EQ(f.lvwDagboeken->topLevelItemCount(), 0);
 }
 
-TEST_F(Dagboeken, MutationListOpensWithCodeAndDescription)
+TEST_F(Journals, MutationListOpensWithCodeAndDescription)
 {
     rekening(QStringLiteral("1000"));
     dagboek(7, QStringLiteral("Memoriaal"), QStringLiteral("1000"));
@@ -318,7 +318,7 @@ TEST_F(Dagboeken, MutationListOpensWithCodeAndDescription)
     EXPECT_TRUE(s.DialoogVelden[0].isEmpty());
 }
 
-TEST_F(Dagboeken, JournalListReport)
+TEST_F(Journals, JournalListReport)
 {
     rekening(QStringLiteral("1100"));
     dagboek(1, QStringLiteral("Kas"), QStringLiteral("9999"));
@@ -369,7 +369,7 @@ TEST_F(Dagboeken, JournalListReport)
                      {"120", boekstuk}, {"Nee", 9600}}));
 }
 
-TEST_F(Dagboeken, JournalListBreaksWhenTwoLinesNoLongerFit)
+TEST_F(Journals, JournalListBreaksWhenTwoLinesNoLongerFit)
 {
     catalog.a4.hoogte = 4000;
     {
@@ -411,7 +411,7 @@ TEST_F(Dagboeken, JournalListBreaksWhenTwoLinesNoLongerFit)
 
 // The journal list against its golden page: a missing account, a ten-digit bank number, a
 // short one, a number filled with zeros, shading on.
-TEST_F(Dagboeken, JournalListMatchesItsGoldenPage)
+TEST_F(Journals, JournalListMatchesItsGoldenPage)
 {
     s.PrintArcering = true;
     rekening(QStringLiteral("1100"));

@@ -23,7 +23,7 @@ using namespace tv::ledger;
 namespace tv::test {
 namespace {
 
-class Controle : public PrintTest {
+class LedgerCheck : public PrintTest {
 protected:
     void rekening(const QString& nr, Currency beginD = {}, Currency cumD = {}, Currency cumC = {})
     {
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(Controle, ConsistentChartHasNoDifferencesAndSubtotalsAreNotChecked)
+TEST_F(LedgerCheck, ConsistentChartHasNoDifferencesAndSubtotalsAreNotChecked)
 {
     rekening(QStringLiteral("0100"), eur(100));
     rekening(QStringLiteral("01**"));
@@ -48,7 +48,7 @@ TEST_F(Controle, ConsistentChartHasNoDifferencesAndSubtotalsAreNotChecked)
     EXPECT_TRUE(r.verschillen.empty());
 }
 
-TEST_F(Controle, CorrectionSplitsOpeningAndAccumulatedAndASecondRunAgrees)
+TEST_F(LedgerCheck, CorrectionSplitsOpeningAndAccumulatedAndASecondRunAgrees)
 {
     rekening(QStringLiteral("4010"), eur(500));
     Administratie(s)
@@ -73,7 +73,7 @@ TEST_F(Controle, CorrectionSplitsOpeningAndAccumulatedAndASecondRunAgrees)
     EXPECT_EQ(ControleerGrootboek(s, false).onjuist, 0);
 }
 
-TEST_F(Controle, OnlyATotalThatDiffersIsRewritten)
+TEST_F(LedgerCheck, OnlyATotalThatDiffersIsRewritten)
 {
     // Right total, split other than the mutations: correct, untouched.
     Administratie(s).rekening(QStringLiteral("1000"), QStringLiteral("Rekening"),
@@ -99,7 +99,7 @@ TEST_F(Controle, OnlyATotalThatDiffersIsRewritten)
     EXPECT_EQ(saldi(s, QStringLiteral("3***"))[0], eur(1));
 }
 
-TEST_F(Controle, ThreeHundredDifferencesAreAllCountedCorrectedAndPrinted)
+TEST_F(LedgerCheck, ThreeHundredDifferencesAreAllCountedCorrectedAndPrinted)
 {
     {
         db::Transaction t(s.database());
@@ -133,7 +133,7 @@ TEST_F(Controle, ThreeHundredDifferencesAreAllCountedCorrectedAndPrinted)
     }
 }
 
-TEST_F(Controle, AFailureHalfwayLeavesEveryAccountAsItWas)
+TEST_F(LedgerCheck, AFailureHalfwayLeavesEveryAccountAsItWas)
 {
     {
         db::Transaction t(s.database());
@@ -155,7 +155,7 @@ TEST_F(Controle, AFailureHalfwayLeavesEveryAccountAsItWas)
     EXPECT_EQ(q.integer(0), 150);
 }
 
-TEST_F(Controle, StatusReportRightAlignsTheAmountsUnderTheirHeadings)
+TEST_F(LedgerCheck, StatusReportRightAlignsTheAmountsUnderTheirHeadings)
 {
     rekening(QStringLiteral("4010"), eur(1500));
     Administratie(s).mutatie(QStringLiteral("4010"), QStringLiteral("D"), eur(100), {.periode = 0});
@@ -183,7 +183,7 @@ TEST_F(Controle, StatusReportRightAlignsTheAmountsUnderTheirHeadings)
 }
 
 // The status report against its golden page: two differing accounts, shading on.
-TEST_F(Controle, StatusReportMatchesItsGoldenPage)
+TEST_F(LedgerCheck, StatusReportMatchesItsGoldenPage)
 {
     s.PrintArcering = true;
     rekening(QStringLiteral("4010"), eur(1500));
@@ -200,7 +200,7 @@ TEST_F(Controle, StatusReportMatchesItsGoldenPage)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("grootboekcontrole")));
 }
 
-TEST_F(Controle, ScreenReportsTheRunAndEnablesPrintingOnlyAfterDifferences)
+TEST_F(LedgerCheck, ScreenReportsTheRunAndEnablesPrintingOnlyAfterDifferences)
 {
     rekening(QStringLiteral("0100"), eur(10));
     Administratie(s).mutatie(QStringLiteral("0100"), QStringLiteral("D"), eur(10), {.periode = 1});
@@ -230,7 +230,7 @@ TEST_F(Controle, ScreenReportsTheRunAndEnablesPrintingOnlyAfterDifferences)
     EXPECT_EQ(f.report().verschillen[0].werkelijk, eur(3));
 }
 
-TEST_F(Controle, ClosingIsRefusedWhileTheCheckRuns)
+TEST_F(LedgerCheck, ClosingIsRefusedWhileTheCheckRuns)
 {
     for (const char* nr : {"0100", "0200", "01**", "0300"})
         rekening(QString::fromUtf8(nr));
@@ -257,7 +257,7 @@ TEST_F(Controle, ClosingIsRefusedWhileTheCheckRuns)
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST_F(Controle, EmptyChartLeavesOnlyTheCloseButton)
+TEST_F(LedgerCheck, EmptyChartLeavesOnlyTheCloseButton)
 {
     frmGrootboekControle f(s);
     EXPECT_FALSE(f.cmdExecute->isEnabled());
@@ -268,7 +268,7 @@ TEST_F(Controle, EmptyChartLeavesOnlyTheCloseButton)
     EXPECT_TRUE(f.cmdClose->isEnabled());
 }
 
-TEST_F(Controle, AFailedCorrectionShowsTheErrorAndStoresNothing)
+TEST_F(LedgerCheck, AFailedCorrectionShowsTheErrorAndStoresNothing)
 {
     rekening(QStringLiteral("0100"), eur(10));
     frmGrootboekControle f(s);

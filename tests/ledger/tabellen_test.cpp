@@ -11,9 +11,9 @@ namespace {
 
 using namespace tv::ledger;
 
-class Tabellen : public LedgerTest {};
+class Tables : public LedgerTest {};
 
-TEST_F(Tabellen, RekeningMetAlleVelden)
+TEST_F(Tables, AnAccountWithEveryField)
 {
     sql(QStringLiteral(
         "INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, SoortRek, Hoofdverdichting, Subverdichting, BTWKODE,"
@@ -50,7 +50,7 @@ TEST_F(Tabellen, RekeningMetAlleVelden)
     EXPECT_FALSE(LeesRekening(s.database(), QString())) << "an empty number finds nothing";
 }
 
-TEST_F(Tabellen, RekeningZonderBtwKodeLeestMinEen)
+TEST_F(Tables, AnAccountWithoutVatCodeReadsMinusOne)
 {
     sql(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, BTWKODE) VALUES ('1000', 'Kas', NULL)"));
     const auto r = LeesRekening(s.database(), QStringLiteral("1000"));
@@ -59,7 +59,7 @@ TEST_F(Tabellen, RekeningZonderBtwKodeLeestMinEen)
     EXPECT_FALSE(r->heeftSubAdmin());
 }
 
-TEST_F(Tabellen, VeldDatEenOudeVersieNietKentBlijftLeeg)
+TEST_F(Tables, AFieldAnOldVersionLacksStaysEmpty)
 {
     Administratie(s).rekening(QStringLiteral("0100"), QStringLiteral("Kerkgebouw"), kaart());
     sql(QStringLiteral("UPDATE RekeningSchema SET pknnr = '12.34'"));
@@ -83,7 +83,7 @@ TEST_F(Tabellen, VeldDatEenOudeVersieNietKentBlijftLeeg)
     }
 }
 
-TEST_F(Tabellen, RekeningenInVolgordeEnMetOfZonderSubtotalen)
+TEST_F(Tables, AccountsInOrderWithOrWithoutSubtotals)
 {
     Administratie(s)
         .rekening(QStringLiteral("8000"), QStringLiteral("collecte"), kaart())
@@ -122,7 +122,7 @@ TEST_F(Tabellen, RekeningenInVolgordeEnMetOfZonderSubtotalen)
     }
 }
 
-TEST_F(Tabellen, Dagboeken)
+TEST_F(Tables, TheJournals)
 {
     sql(QStringLiteral("INSERT INTO Dagboek (DagboekKode, Omschrijving, GrootboekReknr, BoekstukNr, BoekingsDatum,"
                        " Periodenummer, SaldoControle, Bankrekening, Kostenplaats)"
@@ -150,7 +150,7 @@ TEST_F(Tabellen, Dagboeken)
     EXPECT_EQ(alle[1].DagboekKode, 12);
 }
 
-TEST_F(Tabellen, BtwKodes)
+TEST_F(Tables, TheVatCodes)
 {
     sql(QStringLiteral("INSERT INTO BTWKodering (BTWKODE, Omschrijving, BTWPercentage, InEx, GrootboekreknrInkoop,"
                        " GrootboekreknrVerkoop) VALUES (4, 'Hoog tarief', '21,00', 1, '1500', '1600')"));

@@ -21,7 +21,7 @@ namespace {
 
 using namespace tv::relations;
 
-class Beginbalans : public OpenpostenTest {
+class OpeningBalance : public OpenpostenTest {
 protected:
     void SetUp() override
     {
@@ -82,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(Beginbalans, TheListHoldsEveryRelationAndTheSearchMovesTheSelection)
+TEST_F(OpeningBalance, TheListHoldsEveryRelationAndTheSearchMovesTheSelection)
 {
     auto f = open();
     EXPECT_EQ(nummers(*f), (QStringList{"10", "11", "9"})); // numbers sort as text
@@ -103,7 +103,7 @@ TEST_F(Beginbalans, TheListHoldsEveryRelationAndTheSearchMovesTheSelection)
     EXPECT_TRUE(f->usertext(0)->text().isEmpty()); // searching shows no relation
 }
 
-TEST_F(Beginbalans, ChoosingARelationShowsItAndHandsItsAddressOver)
+TEST_F(OpeningBalance, ChoosingARelationShowsItAndHandsItsAddressOver)
 {
     auto f = open();
     kies(*f, QStringLiteral("10"));
@@ -133,7 +133,7 @@ TEST_F(Beginbalans, ChoosingARelationShowsItAndHandsItsAddressOver)
     EXPECT_TRUE(s.DialoogContext.isEmpty());
 }
 
-TEST_F(Beginbalans, LinesAreCheckedTakenChangedAndDeleted)
+TEST_F(OpeningBalance, LinesAreCheckedTakenChangedAndDeleted)
 {
     auto f = open();
     kies(*f, QStringLiteral("10"));
@@ -193,7 +193,7 @@ TEST_F(Beginbalans, LinesAreCheckedTakenChangedAndDeleted)
     EXPECT_FALSE(f->cmdDelete->isEnabled());
 }
 
-TEST_F(Beginbalans, SavingWritesTheItemsAndRaisesTheBalance)
+TEST_F(OpeningBalance, SavingWritesTheItemsAndRaisesTheBalance)
 {
     auto f = open();
     kies(*f, QStringLiteral("10"));
@@ -228,7 +228,7 @@ TEST_F(Beginbalans, SavingWritesTheItemsAndRaisesTheBalance)
     EXPECT_EQ(f->journaal->aantal(), 0);
 }
 
-TEST_F(Beginbalans, AFailedSaveLeavesEverythingAndTheLinesStay)
+TEST_F(OpeningBalance, AFailedSaveLeavesEverythingAndTheLinesStay)
 {
     const std::vector<FactuurRegel> regels{{"C1", "5 jan 2012", "100,00"}, {"C2", "6 jan 2012", "-25,50"}};
     const QString voor = dump();
@@ -266,7 +266,7 @@ TEST_F(Beginbalans, AFailedSaveLeavesEverythingAndTheLinesStay)
     EXPECT_EQ(saldo(QStringLiteral("10")), eur(110));
 }
 
-TEST_F(Beginbalans, AKilledSaveLeavesAllOrNothing)
+TEST_F(OpeningBalance, AKilledSaveLeavesAllOrNothing)
 {
     std::vector<FactuurRegel> regels;
     for (int i = 0; i < 50; ++i)
@@ -294,7 +294,7 @@ TEST_F(Beginbalans, AKilledSaveLeavesAllOrNothing)
     EXPECT_TRUE((aantal == 0 && nu == eur(1)) || (aantal == 50 && nu == eur(51))) << aantal;
 }
 
-TEST_F(Beginbalans, TheTwoCloseQuestions)
+TEST_F(OpeningBalance, TheTwoCloseQuestions)
 {
     auto f = open();
     kies(*f, QStringLiteral("10"));
@@ -317,7 +317,7 @@ TEST_F(Beginbalans, TheTwoCloseQuestions)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(Beginbalans, WithoutRelationsNothingCanBeEntered)
+TEST_F(OpeningBalance, WithoutRelationsNothingCanBeEntered)
 {
     sql(QStringLiteral("DELETE FROM RelatieGegevens"));
     auto f = open();

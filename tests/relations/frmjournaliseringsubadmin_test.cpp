@@ -19,7 +19,7 @@ using db::Value;
 
 namespace {
 
-class SubAdminDialoogTest : public SchermTest {
+class SubAdminDialogTest : public SchermTest {
 protected:
     // Runs with the dialog open; it ends by closing the dialog.
     std::function<void(frmJournaliseringSubAdmin&)> inDialoog;
@@ -106,7 +106,7 @@ protected:
     }
 };
 
-TEST_F(SubAdminDialoogTest, BookingOnAnInvoiceAndHandingBackTheRest)
+TEST_F(SubAdminDialogTest, BookingOnAnInvoiceAndHandingBackTheRest)
 {
     regel();
     inDialoog = [this](frmJournaliseringSubAdmin& d) {
@@ -159,7 +159,7 @@ TEST_F(SubAdminDialoogTest, BookingOnAnInvoiceAndHandingBackTheRest)
 
 // Booking the negated amount on the invoice removes its row and "Te boeken:" is whole again;
 // reopening for the line starts from the rows stored, and the reference opens a search.
-TEST_F(SubAdminDialoogTest, ANegatedBookingRemovesTheRowAndReopeningStartsFromTheRows)
+TEST_F(SubAdminDialogTest, ANegatedBookingRemovesTheRowAndReopeningStartsFromTheRows)
 {
     regel();
     inDialoog = [this](frmJournaliseringSubAdmin& d) {
@@ -194,7 +194,7 @@ TEST_F(SubAdminDialoogTest, ANegatedBookingRemovesTheRowAndReopeningStartsFromTh
     EXPECT_EQ(f->usertext(10)->text(), QStringLiteral("100,00"));
 }
 
-TEST_F(SubAdminDialoogTest, InvoiceEntryFromTheDialogListsTheNewInvoice)
+TEST_F(SubAdminDialogTest, InvoiceEntryFromTheDialogListsTheNewInvoice)
 {
     regel();
     inDialoog = [this](frmJournaliseringSubAdmin& d) {

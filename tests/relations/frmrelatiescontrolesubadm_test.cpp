@@ -21,7 +21,7 @@ namespace {
 
 using relations::frmRelatiesControleSubadm;
 
-class ControleSubadmTest : public PrintTest {
+class SubAdminCheckScreenTest : public PrintTest {
 protected:
     void instellingen(const char* deb, const char* cred)
     {
@@ -32,7 +32,7 @@ protected:
     void TearDown() override { EXPECT_TRUE(adm.ui.allShown()); }
 };
 
-TEST_F(ControleSubadmTest, WithoutControlAccountsTheFormRefusesAndCloses)
+TEST_F(SubAdminCheckScreenTest, WithoutControlAccountsTheFormRefusesAndCloses)
 {
     for (const auto& [deb, cred] : {std::pair{"", "1600"}, std::pair{"1300", "0"}}) {
         SCOPED_TRACE(deb);
@@ -50,7 +50,7 @@ TEST_F(ControleSubadmTest, WithoutControlAccountsTheFormRefusesAndCloses)
     }
 }
 
-TEST_F(ControleSubadmTest, TheCheckComparesSavesAndPrintsTheDifferences)
+TEST_F(SubAdminCheckScreenTest, TheCheckComparesSavesAndPrintsTheDifferences)
 {
     instellingen("1300", "1600");
     Administratie(s)
@@ -117,7 +117,7 @@ TEST_F(ControleSubadmTest, TheCheckComparesSavesAndPrintsTheDifferences)
 }
 
 // A list too long for one page goes on with the heading on every page.
-TEST_F(ControleSubadmTest, ALongListRepeatsTheHeadingOnEveryPage)
+TEST_F(SubAdminCheckScreenTest, ALongListRepeatsTheHeadingOnEveryPage)
 {
     std::vector<relations::SaldoVerschil> verschillen;
     for (int i = 0; i < 120; ++i)

@@ -20,7 +20,7 @@ namespace {
 
 using namespace tv::relations;
 
-TEST(Herinneringselectie, TheRangeComparesTheHeadOfTheStoredField)
+TEST(ReminderSelection, TheRangeComparesTheHeadOfTheStoredField)
 {
     struct Geval {
         Sorteervolgorde volgorde;
@@ -54,7 +54,7 @@ TEST(Herinneringselectie, TheRangeComparesTheHeadOfTheStoredField)
     }
 }
 
-TEST(Herinneringselectie, OnlyActiveDebtorsWithABalanceOfAtLeastTheMinimum)
+TEST(ReminderSelection, OnlyActiveDebtorsWithABalanceOfAtLeastTheMinimum)
 {
     const HerinneringSelectie zonder;
     const HerinneringSelectie minimum{.minimum = Currency::fromUnits(50)};
@@ -72,7 +72,7 @@ TEST(Herinneringselectie, OnlyActiveDebtorsWithABalanceOfAtLeastTheMinimum)
 }
 
 } // namespace
-class Herinneringen : public OpenpostenTest {
+class Reminders : public OpenpostenTest {
 protected:
     void SetUp() override
     {
@@ -117,7 +117,7 @@ protected:
 };
 
 namespace {
-TEST_F(Herinneringen, TheListHoldsEachDebtorWithItsItemsThatAreNotPaid)
+TEST_F(Reminders, TheListHoldsEachDebtorWithItsItemsThatAreNotPaid)
 {
     const auto r = CollectReminders(s, s.database(), {.volgorde = Sorteervolgorde::Alfabetisch}, QDate(2012, 3, 15));
     EXPECT_EQ(rijen(r, s).join(u'\n').toStdString(),
@@ -137,7 +137,7 @@ TEST_F(Herinneringen, TheListHoldsEachDebtorWithItsItemsThatAreNotPaid)
 }
 
 } // namespace
-class HerinneringScherm : public Herinneringen {
+class ReminderScreen : public Reminders {
 protected:
     std::unique_ptr<frmHerinneringen> open()
     {
@@ -159,7 +159,7 @@ protected:
 };
 
 namespace {
-TEST_F(HerinneringScherm, TheRunShowsTheResultPanelAndTerugTheSelection)
+TEST_F(ReminderScreen, TheRunShowsTheResultPanelAndTerugTheSelection)
 {
     auto f = open();
     EXPECT_EQ(f->Usercombo0->currentText(), QStringLiteral("Alfabetisch"));
@@ -181,7 +181,7 @@ TEST_F(HerinneringScherm, TheRunShowsTheResultPanelAndTerugTheSelection)
     EXPECT_EQ(f->lijst->aantal(), 5);
 }
 
-TEST_F(HerinneringScherm, TheSelectionFieldsCheckWhatIsTyped)
+TEST_F(ReminderScreen, TheSelectionFieldsCheckWhatIsTyped)
 {
     auto f = open();
     // The range's filter and length follow the sort order chosen when it is ticked.
@@ -217,7 +217,7 @@ TEST_F(HerinneringScherm, TheSelectionFieldsCheckWhatIsTyped)
     EXPECT_EQ(f->lijst->aantal(), 3); // Jansen alone (150,00), with his three items
 }
 
-TEST_F(HerinneringScherm, AFailingRunLeavesThePreviousList)
+TEST_F(ReminderScreen, AFailingRunLeavesThePreviousList)
 {
     auto f = open();
     klik(f->cmdExecute);
@@ -232,7 +232,7 @@ TEST_F(HerinneringScherm, AFailingRunLeavesThePreviousList)
     EXPECT_FALSE(f->pictContainer1->isVisible());
 }
 
-TEST_F(HerinneringScherm, AnEmptyRegisterDisablesTheSelection)
+TEST_F(ReminderScreen, AnEmptyRegisterDisablesTheSelection)
 {
     sql(QStringLiteral("DELETE FROM RelatieGegevens"));
     auto f = open();
@@ -242,7 +242,7 @@ TEST_F(HerinneringScherm, AnEmptyRegisterDisablesTheSelection)
     EXPECT_FALSE(f->userText(3)->isEnabled());
 }
 
-TEST_F(HerinneringScherm, ThePrintRequestAndThePrintedList)
+TEST_F(ReminderScreen, ThePrintRequestAndThePrintedList)
 {
     s.PrintArcering = true;
     auto f = open();
@@ -282,7 +282,7 @@ TEST_F(HerinneringScherm, ThePrintRequestAndThePrintedList)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("herinneringen_postcode")));
 }
 
-TEST_F(HerinneringScherm, AnEmptyListPrintsTheTotalOfNothing)
+TEST_F(ReminderScreen, AnEmptyListPrintsTheTotalOfNothing)
 {
     auto f = open();
     typ(f->userText(3), QStringLiteral("1000"));

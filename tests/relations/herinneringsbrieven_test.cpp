@@ -19,7 +19,7 @@ namespace {
 
 using namespace tv::relations;
 
-TEST(Briefsjabloon, LinesAndCodesAsTheyComeFromAnyEditor)
+TEST(LetterTemplate, LinesAndCodesAsTheyComeFromAnyEditor)
 {
     EXPECT_EQ(LeesBriefsjabloon("een\r\ntwee\ndrie\rvier"), (QStringList{"een", "twee", "drie", "vier"}));
     EXPECT_EQ(LeesBriefsjabloon("een\r\n\r\n"), (QStringList{"een", ""}));
@@ -33,7 +33,7 @@ TEST(Briefsjabloon, LinesAndCodesAsTheyComeFromAnyEditor)
     EXPECT_THROW(LeesBriefsjabloon(negenennegentig + "nog een"), SjabloonFout);
 }
 
-TEST(Briefsjabloon, TheMergeOfOneLine)
+TEST(LetterTemplate, TheMergeOfOneLine)
 {
     BriefVelden v{.naam = "Jansen", .relnr = "0010", .factuurnr = "A-1", .factuurbedrag = Rechts15("1.234,50")};
     struct Geval {
@@ -66,7 +66,7 @@ TEST(Briefsjabloon, TheMergeOfOneLine)
     EXPECT_THROW(MergeRegel(honderdEen, v), SjabloonFout);
 }
 
-TEST(Briefsjabloon, TheHeadingFixesWhereEachWordStarts)
+TEST(LetterTemplate, TheHeadingFixesWhereEachWordStarts)
 {
     const auto breedte = [](const QString& t) { return 100.0 * t.size(); };
     std::array<int, MaxKolommen> pos{};
@@ -82,7 +82,7 @@ TEST(Briefsjabloon, TheHeadingFixesWhereEachWordStarts)
     EXPECT_THROW(KolomPosities(honderdVijftig, breedte, pos), SjabloonFout);
 }
 
-class Brieven : public OpenpostenTest {
+class Letters : public OpenpostenTest {
 protected:
     void SetUp() override
     {
@@ -138,7 +138,7 @@ protected:
     QString map;
 };
 
-TEST_F(Brieven, OneLetterPerOverdueDebtorOnAPageOfItsOwn)
+TEST_F(Letters, OneLetterPerOverdueDebtorOnAPageOfItsOwn)
 {
     auto f = gevuld();
     RecordingCanvas* c = brieven(*f, fixture());
@@ -165,7 +165,7 @@ TEST_F(Brieven, OneLetterPerOverdueDebtorOnAPageOfItsOwn)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c, brief), QStringLiteral("herinneringsbrieven")));
 }
 
-TEST_F(Brieven, OneDayOverTheCreditTermMakesADebtorOverdue)
+TEST_F(Letters, OneDayOverTheCreditTermMakesADebtorOverdue)
 {
     sql(QStringLiteral("UPDATE OpenstaandePosten SET Faktuurdatum = '20120214' WHERE Faktuurnr = 'C-1'"));
     auto f = gevuld();
@@ -180,7 +180,7 @@ TEST_F(Brieven, OneDayOverTheCreditTermMakesADebtorOverdue)
     EXPECT_FALSE(c->find(QStringLiteral("C-0"))); // paid items are neither tested nor listed
 }
 
-TEST_F(Brieven, ARunWithoutOverdueDebtorsDrawsNothingAndSaysNothing)
+TEST_F(Letters, ARunWithoutOverdueDebtorsDrawsNothingAndSaysNothing)
 {
     sql(QStringLiteral("UPDATE OpenstaandePosten SET Faktuurdatum = '20120314'"));
     auto f = gevuld();
@@ -189,7 +189,7 @@ TEST_F(Brieven, ARunWithoutOverdueDebtorsDrawsNothingAndSaysNothing)
     EXPECT_TRUE(c->texts().empty());
 }
 
-TEST_F(Brieven, ALetterLongerThanAPageGoesOnOnTheNext)
+TEST_F(Letters, ALetterLongerThanAPageGoesOnOnTheNext)
 {
     Administratie a(s);
     for (int i = 0; i < 90; ++i)
@@ -207,7 +207,7 @@ TEST_F(Brieven, ALetterLongerThanAPageGoesOnOnTheNext)
         EXPECT_LE(i.y + textHeightTwips(i.font), c->ScaleHeight() + 0.5) << i.text.toStdString();
 }
 
-TEST_F(Brieven, ATemplateOfAHundredLinesStopsTheRunBeforeAnyPage)
+TEST_F(Letters, ATemplateOfAHundredLinesStopsTheRunBeforeAnyPage)
 {
     auto f = gevuld();
     QByteArray honderd;
@@ -220,7 +220,7 @@ TEST_F(Brieven, ATemplateOfAHundredLinesStopsTheRunBeforeAnyPage)
     EXPECT_TRUE(catalog.geopend.empty()); // no output was opened
 }
 
-TEST_F(Brieven, AFailureMidRunAbortsTheDocument)
+TEST_F(Letters, AFailureMidRunAbortsTheDocument)
 {
     auto f = gevuld();
     QString kop = QStringLiteral("kopregel\r\n");
@@ -232,7 +232,7 @@ TEST_F(Brieven, AFailureMidRunAbortsTheDocument)
     EXPECT_TRUE(laatste()->aborted());
 }
 
-TEST_F(Brieven, ATemplateWithoutTheLowerCaseExtensionIsRefused)
+TEST_F(Letters, ATemplateWithoutTheLowerCaseExtensionIsRefused)
 {
     auto f = gevuld();
     const QString hoofdletters = sjabloon(QStringLiteral("BRIEF.CCM"), "'naam'\r\n");
@@ -249,7 +249,7 @@ TEST_F(Brieven, ATemplateWithoutTheLowerCaseExtensionIsRefused)
     EXPECT_TRUE(brieven(*f, sjabloon(QStringLiteral("x.ccm/brief.txt"), "'naam'\r\n")));
 }
 
-TEST_F(Brieven, ACancelledChoiceOrAFileThatIsGoneEndsTheRun)
+TEST_F(Letters, ACancelledChoiceOrAFileThatIsGoneEndsTheRun)
 {
     auto f = gevuld();
     EXPECT_FALSE(brieven(*f, QString()));

@@ -18,7 +18,7 @@ namespace {
 
 using namespace tv::relations;
 
-TEST(Ouderdom, CountsToThePaymentOrToToday)
+TEST(ItemAge, CountsToThePaymentOrToToday)
 {
     const QDate vandaag(2012, 6, 1);
     struct Geval {
@@ -48,7 +48,7 @@ TEST(Ouderdom, CountsToThePaymentOrToToday)
     EXPECT_EQ(OuderdomTotBetaling(p, QDate(2030, 1, 1)), 9);
 }
 
-class OpenPosten : public OpenpostenTest {
+class OpenItems : public OpenpostenTest {
 protected:
     // Debtor 0100 with a balance of 1.000,00 and a limit of 4.000,00: an item of 1 March paid
     // 40,00 on 10 March, one fully paid, one whose open amount rounds to 0,00, an unpaid one.
@@ -96,7 +96,7 @@ protected:
     }
 };
 
-TEST_F(OpenPosten, TheCurrentViewLeavesOutWhatShowsAsNothingAndTheHistoryListsEverything)
+TEST_F(OpenItems, TheCurrentViewLeavesOutWhatShowsAsNothingAndTheHistoryListsEverything)
 {
     debiteur();
     auto f = open();
@@ -126,7 +126,7 @@ TEST_F(OpenPosten, TheCurrentViewLeavesOutWhatShowsAsNothingAndTheHistoryListsEv
     EXPECT_EQ(f->lijst->aantal(), 2);
 }
 
-TEST_F(OpenPosten, TheBoxesFollowTheOpener)
+TEST_F(OpenItems, TheBoxesFollowTheOpener)
 {
     debiteur();
     {
@@ -166,7 +166,7 @@ TEST_F(OpenPosten, TheBoxesFollowTheOpener)
     }
 }
 
-TEST_F(OpenPosten, TheOpenerTakesTheRelationFromTheFormThatOpensIt)
+TEST_F(OpenItems, TheOpenerTakesTheRelationFromTheFormThatOpensIt)
 {
     debiteur();
     QWidget factuur;
@@ -183,7 +183,7 @@ TEST_F(OpenPosten, TheOpenerTakesTheRelationFromTheFormThatOpensIt)
     EXPECT_EQ(gezien, QStringLiteral("0100|niet beschikbaar"));
 }
 
-TEST_F(OpenPosten, TheInvoiceViewIsOfferedForADebtorOnly)
+TEST_F(OpenItems, TheInvoiceViewIsOfferedForADebtorOnly)
 {
     debiteur();
     Administratie(s).relatie("0300", "Leverancier", {.soort = 1, .saldo = eur(50)})
@@ -217,7 +217,7 @@ TEST_F(OpenPosten, TheInvoiceViewIsOfferedForADebtorOnly)
     EXPECT_EQ(s.DialoogVelden[90], QStringLiteral("L-1"));
 }
 
-TEST_F(OpenPosten, TheDeleteRemovesTheChosenRowAndLowersTheBalanceByItsOpenAmount)
+TEST_F(OpenItems, TheDeleteRemovesTheChosenRowAndLowersTheBalanceByItsOpenAmount)
 {
     debiteur();
     // A second item numbered 2012-7, after the others.
@@ -260,7 +260,7 @@ TEST_F(OpenPosten, TheDeleteRemovesTheChosenRowAndLowersTheBalanceByItsOpenAmoun
     EXPECT_EQ(f->userText(11)->text(), QStringLiteral("1.000,00"));
 }
 
-TEST_F(OpenPosten, ADeleteOfARowThatIsGoneWritesNothing)
+TEST_F(OpenItems, ADeleteOfARowThatIsGoneWritesNothing)
 {
     debiteur();
     auto f = open();
@@ -275,7 +275,7 @@ TEST_F(OpenPosten, ADeleteOfARowThatIsGoneWritesNothing)
     EXPECT_EQ(kolom(*f, 0), QStringList{"2012-10"});
 }
 
-TEST_F(OpenPosten, AFailedWriteLeavesItemAndBalanceAsTheyWere)
+TEST_F(OpenItems, AFailedWriteLeavesItemAndBalanceAsTheyWere)
 {
     debiteur();
     const std::int64_t rowid =
@@ -314,7 +314,7 @@ TEST_F(OpenPosten, AFailedWriteLeavesItemAndBalanceAsTheyWere)
     EXPECT_EQ(kolom(*f, 0), (QStringList{"2012-10", "2012-11"}));
 }
 
-TEST_F(OpenPosten, ThePrintRequestNamesTheView)
+TEST_F(OpenItems, ThePrintRequestNamesTheView)
 {
     debiteur();
     auto f = open();
@@ -329,7 +329,7 @@ TEST_F(OpenPosten, ThePrintRequestNamesTheView)
     EXPECT_EQ(layouts, (QStringList{"Overzicht openstaande posten", "", "Overzicht openstaande posten - historisch", ""}));
 }
 
-TEST_F(OpenPosten, ThePrintedListMatchesItsGoldenPage)
+TEST_F(OpenItems, ThePrintedListMatchesItsGoldenPage)
 {
     debiteur();
     s.PrintArcering = true;
@@ -349,7 +349,7 @@ TEST_F(OpenPosten, ThePrintedListMatchesItsGoldenPage)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("openstaandeposten_historisch")));
 }
 
-TEST_F(OpenPosten, AnEmptyListAndABalanceThatIsNoAmount)
+TEST_F(OpenItems, AnEmptyListAndABalanceThatIsNoAmount)
 {
     Administratie(s).relatie("0100", "Bakker BV", {.saldo = eur(10)});
     auto f = open(AanroepRelatiesFakturen);
@@ -368,7 +368,7 @@ TEST_F(OpenPosten, AnEmptyListAndABalanceThatIsNoAmount)
     EXPECT_TRUE(c->find(QStringLiteral(" %")));
 }
 
-TEST_F(OpenPosten, ALongListRepeatsTheHeadingBlockOnTheNextPage)
+TEST_F(OpenItems, ALongListRepeatsTheHeadingBlockOnTheNextPage)
 {
     Administratie a(s);
     a.relatie("0100", "Bakker BV", {.saldo = eur(1000)});

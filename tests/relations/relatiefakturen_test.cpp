@@ -15,7 +15,7 @@ namespace {
 
 using namespace tv::relations;
 
-class Facturen : public OpenpostenTest {
+class RelationInvoices : public OpenpostenTest {
 protected:
     void SetUp() override
     {
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(Facturen, TheListShowsOnlyThisRelationsInvoices)
+TEST_F(RelationInvoices, TheListShowsOnlyThisRelationsInvoices)
 {
     s.AanroependForm = AanroepFacturen;
     frmRelatiesFaktnrs f(s, QStringLiteral("0100"));
@@ -66,7 +66,7 @@ TEST_F(Facturen, TheListShowsOnlyThisRelationsInvoices)
     EXPECT_EQ(geopend, (QStringList{"1002/0100", "1001/0100"}));
 }
 
-TEST_F(Facturen, WithoutItsOpenerOrItsRelationTheListStaysEmpty)
+TEST_F(RelationInvoices, WithoutItsOpenerOrItsRelationTheListStaysEmpty)
 {
     {
         frmRelatiesFaktnrs f(s, QStringLiteral("0100"));
@@ -81,7 +81,7 @@ TEST_F(Facturen, WithoutItsOpenerOrItsRelationTheListStaysEmpty)
     EXPECT_FALSE(f.cmdDetails->isEnabled());
 }
 
-TEST_F(Facturen, ANoteOfSeveralLinesIsStoredWithCrLfAndShownTheSame)
+TEST_F(RelationInvoices, ANoteOfSeveralLinesIsStoredWithCrLfAndShownTheSame)
 {
     s.AanroepNotitieAdres = AanroepFacturen;
     const QString voor = dump();
@@ -130,7 +130,7 @@ TEST_F(Facturen, ANoteOfSeveralLinesIsStoredWithCrLfAndShownTheSame)
     EXPECT_EQ(waarde(QStringLiteral("SELECT Memoveld FROM RelatieGegevens WHERE relnr = '0100'")).toString(), QString());
 }
 
-TEST_F(Facturen, ANoteOfAnotherOpenerOrAMissingRelationStoresNothing)
+TEST_F(RelationInvoices, ANoteOfAnotherOpenerOrAMissingRelationStoresNothing)
 {
     const QString voor = dump();
     {

@@ -19,7 +19,7 @@ namespace {
 
 using namespace relations;
 
-class Jaarwerk : public RelatieTest {
+class RelationsYearEnd : public RelatieTest {
 protected:
     std::unique_ptr<frmRelatiesJaarwerk> f;
 
@@ -64,13 +64,13 @@ protected:
     }
 };
 
-TEST_F(Jaarwerk, TheMenuEntryOpensTheForm)
+TEST_F(RelationsYearEnd, TheMenuEntryOpensTheForm)
 {
     EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Jaarafsluitingrelaties"))->formulier,
               QStringLiteral("frmRelatiesJaarwerk"));
 }
 
-TEST_F(Jaarwerk, ThreeActiveAndTwoDeactivatedRelationsAreRolledOverAndRemovedAfterTheQuestion)
+TEST_F(RelationsYearEnd, ThreeActiveAndTwoDeactivatedRelationsAreRolledOverAndRemovedAfterTheQuestion)
 {
     vijf();
     open();
@@ -111,7 +111,7 @@ TEST_F(Jaarwerk, ThreeActiveAndTwoDeactivatedRelationsAreRolledOverAndRemovedAft
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(Jaarwerk, AnEmptyRegisterLeavesOnlyClosing)
+TEST_F(RelationsYearEnd, AnEmptyRegisterLeavesOnlyClosing)
 {
     open();
     EXPECT_TRUE(tekst(1).isEmpty());
@@ -125,7 +125,7 @@ TEST_F(Jaarwerk, AnEmptyRegisterLeavesOnlyClosing)
 
 // A deactivated relation with a balance, or with an item still (partly) open, would leave its
 // items without a relation: it is kept and counted apart. A settled item does not hold it.
-TEST_F(Jaarwerk, ADeactivatedRelationWithSomethingOpenIsKept)
+TEST_F(RelationsYearEnd, ADeactivatedRelationWithSomethingOpenIsKept)
 {
     relatie(QStringLiteral("0001"), 1, eur(10), eur(1));
     relatie(QStringLiteral("0002"), 9, eur(10), eur(1), eur(25));
@@ -146,7 +146,7 @@ TEST_F(Jaarwerk, ADeactivatedRelationWithSomethingOpenIsKept)
     EXPECT_EQ(bedrag("0002", "omzetlopendjaar"), eur(10)) << "a kept relation is not rolled over";
 }
 
-TEST_F(Jaarwerk, AFailingWriteLeavesEveryRow)
+TEST_F(RelationsYearEnd, AFailingWriteLeavesEveryRow)
 {
     vijf();
     const QString voor = dump();
@@ -166,7 +166,7 @@ TEST_F(Jaarwerk, AFailingWriteLeavesEveryRow)
 }
 
 // The fourth row cannot be stored: the screen says so, and every row is as it was.
-TEST_F(Jaarwerk, ARowThatCannotBeStoredUndoesTheWholeRun)
+TEST_F(RelationsYearEnd, ARowThatCannotBeStoredUndoesTheWholeRun)
 {
     vijf();
     sql(QStringLiteral("CREATE TRIGGER vol BEFORE UPDATE ON RelatieGegevens WHEN old.relnr = '0004' "

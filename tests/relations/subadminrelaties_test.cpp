@@ -20,7 +20,7 @@ using namespace tv::relations;
 
 Currency euro(double v) { return *Currency::fromDouble(v); }
 
-class SubAdminRelatiesTest : public ::testing::Test {
+class SubAdminRelationsTest : public ::testing::Test {
 protected:
     TestAdministratie t;
     common::Session& s = t.session;
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(SubAdminRelatiesTest, Searches)
+TEST_F(SubAdminRelationsTest, Searches)
 {
     using W = SubAdminZoekwijze;
     struct Geval { W wijze; const char* tekst; int soort; QStringList relaties; };
@@ -84,7 +84,7 @@ TEST_F(SubAdminRelatiesTest, Searches)
     EXPECT_EQ(r[0].adres, QStringLiteral("Kerkstraat 12"));
 }
 
-TEST_F(SubAdminRelatiesTest, TheSearchKeyOrTheTextDecidesTheSelection)
+TEST_F(SubAdminRelationsTest, TheSearchKeyOrTheTextDecidesTheSelection)
 {
     using W = SubAdminZoekwijze;
     using K = SubAdminZoeksleutel;
@@ -96,7 +96,7 @@ TEST_F(SubAdminRelatiesTest, TheSearchKeyOrTheTextDecidesTheSelection)
     EXPECT_EQ(KiesZoekwijze(s, false, K::Factuurnr, QStringLiteral("12")), W::Factuurnr);
 }
 
-TEST_F(SubAdminRelatiesTest, OpenInvoicesCountTheBookingsOfUnpostedDocuments)
+TEST_F(SubAdminRelationsTest, OpenInvoicesCountTheBookingsOfUnpostedDocuments)
 {
     subAdminRegel(s.database(), QStringLiteral("00000099002"), QStringLiteral("00000099"),
                        {.relnr = QStringLiteral("10001"), .faktnr = QStringLiteral("2012-7"), .bedrag = eur(20)});
@@ -118,7 +118,7 @@ TEST_F(SubAdminRelatiesTest, OpenInvoicesCountTheBookingsOfUnpostedDocuments)
     EXPECT_TRUE(OpenstaandeFacturen(d, QStringLiteral("10010"), 0).empty());
 }
 
-TEST_F(SubAdminRelatiesTest, ProposalAndWhatIsLeftToBook)
+TEST_F(SubAdminRelationsTest, ProposalAndWhatIsLeftToBook)
 {
     struct Geval { double rest, saldo, voorstel; };
     for (const Geval g : {Geval{100, 250, 100}, Geval{100, 60, 60}, Geval{100, -40, -40}, Geval{100, -250, -100},
@@ -136,7 +136,7 @@ TEST_F(SubAdminRelatiesTest, ProposalAndWhatIsLeftToBook)
     EXPECT_EQ(SubAdminTeBoeken(eur(100), eur(-40) + eur(140), 0, QStringLiteral("C")), Currency());
 }
 
-TEST_F(SubAdminRelatiesTest, ABookingAddsToItsRowAndARowAtZeroGoes)
+TEST_F(SubAdminRelationsTest, ABookingAddsToItsRowAndARowAtZeroGoes)
 {
     s.PositiesBoeknr = 8;
     auto boek = [&](double bedrag, const char* faktnr = "2012-7") {
@@ -178,11 +178,11 @@ TEST_F(SubAdminRelatiesTest, ABookingAddsToItsRowAndARowAtZeroGoes)
         [&](int n) { EXPECT_EQ(dumpDatabase(d), voor) << n; });
 }
 
-class SubadmControleTest : public SubAdminRelatiesTest {
+class SubAdminCheckTest : public SubAdminRelationsTest {
 protected:
     void SetUp() override
     {
-        SubAdminRelatiesTest::SetUp();
+        SubAdminRelationsTest::SetUp();
         d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ?"), {db::Value(Currency())});
         d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '10001'"), {db::Value(eur(210))});
         d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '20001'"), {db::Value(eur(31))});
@@ -197,7 +197,7 @@ protected:
     }
 };
 
-TEST_F(SubadmControleTest, EveryRelationComparedInNumberOrder)
+TEST_F(SubAdminCheckTest, EveryRelationComparedInNumberOrder)
 {
     const SubadmControle c = ControleerSubadministratie(s, false);
     EXPECT_EQ(c.debiteuren, eur(250 - 40 + 10));
@@ -216,7 +216,7 @@ TEST_F(SubadmControleTest, EveryRelationComparedInNumberOrder)
     EXPECT_EQ(c.verschillen[3].verschil(), eur(-1));
 }
 
-TEST_F(SubadmControleTest, SavingCorrectsTheBalancesInOneTransaction)
+TEST_F(SubAdminCheckTest, SavingCorrectsTheBalancesInOneTransaction)
 {
     const QString voor = dumpDatabase(d);
     const int fouten = faalBijElkeSchrijfactie(
@@ -234,7 +234,7 @@ TEST_F(SubadmControleTest, SavingCorrectsTheBalancesInOneTransaction)
     EXPECT_TRUE(ControleerSubadministratie(s, false).verschillen.empty());
 }
 
-TEST_F(SubadmControleTest, ThousandsOfDifferencesAreAllListed)
+TEST_F(SubAdminCheckTest, ThousandsOfDifferencesAreAllListed)
 {
     {
         Administratie a(s);

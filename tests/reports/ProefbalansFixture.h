@@ -15,9 +15,9 @@ struct Saldi {
     std::int64_t beginD = 0, beginC = 0, cumD = 0, cumC = 0, lopendD = 0, lopendC = 0;
 };
 
-class ProefbalansTest : public DetailsTest {
+class TrialBalanceTest : public DetailsTest {
 protected:
-    ProefbalansTest() { s.PositiesGrbnr = 4; }
+    TrialBalanceTest() { s.PositiesGrbnr = 4; }
 
     void rekening6(const QString& nr, const QString& oms, const Saldi& z)
     {

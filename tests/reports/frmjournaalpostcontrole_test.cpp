@@ -19,7 +19,7 @@ using namespace tv::reports;
 namespace tv::test {
 namespace {
 
-class EvenwichtScherm : public ProefbalansTest {
+class DocumentBalanceScreen : public TrialBalanceTest {
 protected:
     std::unique_ptr<frmJournaalpostControle> open()
     {
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(EvenwichtScherm, OpensCentredWithAThirdOfTheFreeHeightAboveAndNothingToRunWithoutMutations)
+TEST_F(DocumentBalanceScreen, OpensCentredWithAThirdOfTheFreeHeightAboveAndNothingToRunWithoutMutations)
 {
     auto f = open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Tresvana"));
@@ -43,7 +43,7 @@ TEST_F(EvenwichtScherm, OpensCentredWithAThirdOfTheFreeHeightAboveAndNothingToRu
     EXPECT_TRUE(f->cmdClose()->isEnabled());
 }
 
-TEST_F(EvenwichtScherm, ACentDifferenceIsFoundAndThePrintIsOffered)
+TEST_F(DocumentBalanceScreen, ACentDifferenceIsFoundAndThePrintIsOffered)
 {
     boek("00001", 5, "20120105", 10000, "D");
     boek("00001", 12, "20120106", 10000, "C");
@@ -70,7 +70,7 @@ TEST_F(EvenwichtScherm, ACentDifferenceIsFoundAndThePrintIsOffered)
     EXPECT_TRUE(f->cmdControleren()->isEnabled());
 }
 
-TEST_F(EvenwichtScherm, BalancedBooksSayNoDifferencesAndLeaveThePrintOff)
+TEST_F(DocumentBalanceScreen, BalancedBooksSayNoDifferencesAndLeaveThePrintOff)
 {
     boek("00001", 5, "20120105", 10000, "D");
     boek("00001", 5, "20120105", 10000, "C");
@@ -88,7 +88,7 @@ TEST_F(EvenwichtScherm, BalancedBooksSayNoDifferencesAndLeaveThePrintOff)
 
 // 40 000 balanced and 10 500 unbalanced documents: the fields of the document in hand and
 // the progress move while it runs, closing is refused meanwhile, and the run ends.
-TEST_F(EvenwichtScherm, ALargeBookRunsToTheEndAndCannotBeClosedMeanwhile)
+TEST_F(DocumentBalanceScreen, ALargeBookRunsToTheEndAndCannotBeClosedMeanwhile)
 {
     grootBoek();
     auto f = open();
@@ -125,7 +125,7 @@ TEST_F(EvenwichtScherm, ALargeBookRunsToTheEndAndCannotBeClosedMeanwhile)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(EvenwichtScherm, AFailingRunShowsTheModuleAndLeavesTheFormIdle)
+TEST_F(DocumentBalanceScreen, AFailingRunShowsTheModuleAndLeavesTheFormIdle)
 {
     boek("00001", 5, "20120105", 10000, "D");
     auto f = open();
@@ -140,7 +140,7 @@ TEST_F(EvenwichtScherm, AFailingRunShowsTheModuleAndLeavesTheFormIdle)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(EvenwichtScherm, TheReportListsTheUnbalancedDocumentsInFull)
+TEST_F(DocumentBalanceScreen, TheReportListsTheUnbalancedDocumentsInFull)
 {
     dagboek(5, QStringLiteral("Kas"));
     boek("00001", 5, "20120105", 123456789, "D");
@@ -184,7 +184,7 @@ TEST_F(EvenwichtScherm, TheReportListsTheUnbalancedDocumentsInFull)
     EXPECT_TRUE(c->find(QStringLiteral("5 jan 2012")));
 }
 
-TEST_F(EvenwichtScherm, TheReportMatchesItsGoldenPage)
+TEST_F(DocumentBalanceScreen, TheReportMatchesItsGoldenPage)
 {
     s.PrintArcering = true;
     dagboek(5, QStringLiteral("Kas"));

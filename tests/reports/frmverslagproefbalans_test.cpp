@@ -25,7 +25,7 @@ using namespace tv::reports;
 namespace tv::test {
 namespace {
 
-class ProefbalansScherm : public ProefbalansTest {
+class TrialBalanceScreen : public TrialBalanceTest {
 protected:
     std::unique_ptr<frmVerslagProefbalans> open()
     {
@@ -72,7 +72,7 @@ protected:
     static QColor kleur(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
 };
 
-TEST_F(ProefbalansScherm, OpensWithIntegraalOnlyAndOnlyTheRunUsable)
+TEST_F(TrialBalanceScreen, OpensWithIntegraalOnlyAndOnlyTheRunUsable)
 {
     kostenplaatsen({{1, QStringLiteral("Kerk")}, {3, QStringLiteral("Jeugdwerk")}});
     drieRekeningen();
@@ -112,7 +112,7 @@ TEST_F(ProefbalansScherm, OpensWithIntegraalOnlyAndOnlyTheRunUsable)
     EXPECT_EQ(geselecteerd(*f), QStringList{"integraal"});
 }
 
-TEST_F(ProefbalansScherm, AnEmptyChartLeavesNothingToRun)
+TEST_F(TrialBalanceScreen, AnEmptyChartLeavesNothingToRun)
 {
     auto f = open();
     EXPECT_FALSE(f->cmdExecute()->isEnabled());
@@ -120,7 +120,7 @@ TEST_F(ProefbalansScherm, AnEmptyChartLeavesNothingToRun)
     EXPECT_TRUE(f->cmdClose()->isEnabled());
 }
 
-TEST_F(ProefbalansScherm, ARunWarnsOfPendingInvoicesThenShowsTheFiguresAndTheChecks)
+TEST_F(TrialBalanceScreen, ARunWarnsOfPendingInvoicesThenShowsTheFiguresAndTheChecks)
 {
     drieRekeningen();
     rekening6("4100", "Huur", {.cumD = 4000, .lopendD = 6000, .lopendC = 4000});
@@ -168,7 +168,7 @@ TEST_F(ProefbalansScherm, ARunWarnsOfPendingInvoicesThenShowsTheFiguresAndTheChe
     EXPECT_EQ(f->lijstModel()->aantal(), 4);
 }
 
-TEST_F(ProefbalansScherm, CostCentresHideTheChecksAndAnEmptySelectionOffersNothing)
+TEST_F(TrialBalanceScreen, CostCentresHideTheChecksAndAnEmptySelectionOffersNothing)
 {
     kostenplaatsen({{2, QStringLiteral("Kerk")}});
     rekening6("4100", "Huur", {.beginC = 30000, .lopendD = 5000});
@@ -192,7 +192,7 @@ TEST_F(ProefbalansScherm, CostCentresHideTheChecksAndAnEmptySelectionOffersNothi
     EXPECT_TRUE(f->usertext(0)->text().isEmpty());
 }
 
-TEST_F(ProefbalansScherm, LevelTwoSubtotalsAndTheDrillDownIntoAnAccount)
+TEST_F(TrialBalanceScreen, LevelTwoSubtotalsAndTheDrillDownIntoAnAccount)
 {
     s.PositiesSubTelling = 2;
     drieRekeningen();
@@ -242,7 +242,7 @@ TEST_F(ProefbalansScherm, LevelTwoSubtotalsAndTheDrillDownIntoAnAccount)
 }
 
 // A read that fails ends the run with the unexpected-failure message and nothing to print.
-TEST_F(ProefbalansScherm, AFailingReadEndsTheRunWithNothingToPrintOrExport)
+TEST_F(TrialBalanceScreen, AFailingReadEndsTheRunWithNothingToPrintOrExport)
 {
     drieRekeningen();
     auto f = open();
@@ -260,7 +260,7 @@ TEST_F(ProefbalansScherm, AFailingReadEndsTheRunWithNothingToPrintOrExport)
 }
 
 // The drill-down reaches the real account details on the account of the line.
-TEST_F(ProefbalansScherm, TheDetailsOpenOnTheAccountOfTheLine)
+TEST_F(TrialBalanceScreen, TheDetailsOpenOnTheAccountOfTheLine)
 {
     dagboek(5, QStringLiteral("Kas"));
     drieRekeningen();
@@ -282,7 +282,7 @@ TEST_F(ProefbalansScherm, TheDetailsOpenOnTheAccountOfTheLine)
     EXPECT_TRUE(s.FormOpdracht.isEmpty());
 }
 
-TEST_F(ProefbalansScherm, TheExportWritesWhatTheScreenShows)
+TEST_F(TrialBalanceScreen, TheExportWritesWhatTheScreenShows)
 {
     rekening6("1100", "Bank \"ING\"", {.beginD = 10000, .lopendD = 2500});
     rekening6("2100", "Kapitaal; eigen", {.beginC = 10000, .lopendC = 2500});

@@ -16,9 +16,9 @@ namespace {
 
 using namespace reports;
 
-class Kaarten : public OverzichtTest {
+class LedgerCards : public OverzichtTest {
 protected:
-    Kaarten() { s.PositiesGrbnr = 4; }
+    LedgerCards() { s.PositiesGrbnr = 4; }
 
     // 4100 "Huur" (profit and loss, sub grouping without main grouping, credit balance 500,00,
     // budget 1000), 4200 (no grouping, no budget) with three lines, 4300 without anything,
@@ -65,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(Kaarten, TheCardHeadShowsTheStoredFiguresTheGroupingsAndTheBudget)
+TEST_F(LedgerCards, TheCardHeadShowsTheStoredFiguresTheGroupingsAndTheBudget)
 {
     boek();
     s.PrintArcering = true;
@@ -140,7 +140,7 @@ TEST_F(Kaarten, TheCardHeadShowsTheStoredFiguresTheGroupingsAndTheBudget)
     EXPECT_EQ(c->pages(), 1);
 }
 
-TEST(KaartRegels, TheRealisationAgainstTheBudget)
+TEST(LedgerCardRules, TheRealisationAgainstTheBudget)
 {
     TestAdministratie adm;
     Session& s = adm.session;
@@ -151,7 +151,7 @@ TEST(KaartRegels, TheRealisationAgainstTheBudget)
     EXPECT_EQ(RealisatieTekst(s, eur(500), std::nullopt), QStringLiteral("0,0 %"));
 }
 
-TEST_F(Kaarten, TheBudgetWithAndWithoutACostCentre)
+TEST_F(LedgerCards, TheBudgetWithAndWithoutACostCentre)
 {
     boek();
     Administratie(s).kostenplaats(2, QStringLiteral("Kerk"));
@@ -184,7 +184,7 @@ TEST_F(Kaarten, TheBudgetWithAndWithoutACostCentre)
     EXPECT_EQ(c->pages(), 1);
 }
 
-TEST_F(Kaarten, TheAccountRangeComparesThePrefixOfTheFromLength)
+TEST_F(LedgerCards, TheAccountRangeComparesThePrefixOfTheFromLength)
 {
     Administratie a(s);
     for (const char* nr : {"0999", "1000", "1500", "19995", "2000"})
@@ -201,7 +201,7 @@ TEST_F(Kaarten, TheAccountRangeComparesThePrefixOfTheFromLength)
     EXPECT_EQ(kaarten(*c), QStringList({"0999", "1000", "1500", "19995", "2000"}));
 }
 
-TEST_F(Kaarten, ACondensedAccountCountsItsMutationsOnOneSummaryLine)
+TEST_F(LedgerCards, ACondensedAccountCountsItsMutationsOnOneSummaryLine)
 {
     dagboeken();
     Administratie(s)
@@ -226,7 +226,7 @@ TEST_F(Kaarten, ACondensedAccountCountsItsMutationsOnOneSummaryLine)
     EXPECT_FALSE(c->find(QStringLiteral("Mutatie")));
 }
 
-TEST_F(Kaarten, AccountsWhoseKeysInterleaveEachListOnlyTheirOwnRows)
+TEST_F(LedgerCards, AccountsWhoseKeysInterleaveEachListOnlyTheirOwnRows)
 {
     dagboeken();
     s.PositiesGrbnr = 6;
@@ -252,7 +252,7 @@ TEST_F(Kaarten, AccountsWhoseKeysInterleaveEachListOnlyTheirOwnRows)
     EXPECT_TRUE(kaarten(*c).isEmpty());
 }
 
-TEST_F(Kaarten, TheLayoutsUseThePageAsTheySay)
+TEST_F(LedgerCards, TheLayoutsUseThePageAsTheySay)
 {
     boek();
     RecordingCanvas* c = druk(3);
@@ -267,7 +267,7 @@ TEST_F(Kaarten, TheLayoutsUseThePageAsTheySay)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("grootboekkaarten_doorlopend")));
 }
 
-TEST_F(Kaarten, ALongCardGoesOnUnderItsContinuationHeadAndNothingIsDrawnBelowThePage)
+TEST_F(LedgerCards, ALongCardGoesOnUnderItsContinuationHeadAndNothingIsDrawnBelowThePage)
 {
     dagboeken();
     Administratie(s).rekening(QStringLiteral("1100"), QStringLiteral("Bank"), {.lopendD = eur(1)});
@@ -306,7 +306,7 @@ TEST_F(Kaarten, ALongCardGoesOnUnderItsContinuationHeadAndNothingIsDrawnBelowThe
     EXPECT_EQ(vlakken, 60);
 }
 
-TEST_F(Kaarten, ACardThatWouldEndBelowThePageBreaksFirst)
+TEST_F(LedgerCards, ACardThatWouldEndBelowThePageBreaksFirst)
 {
     dagboeken();
     Administratie(s).rekening(QStringLiteral("1100"), QStringLiteral("Bank"), {.lopendD = eur(1)});
@@ -330,7 +330,7 @@ TEST_F(Kaarten, ACardThatWouldEndBelowThePageBreaksFirst)
     }
 }
 
-TEST_F(Kaarten, TotalsThatDoNotFitGoToANewPageUnderTheTitleWithoutColumnHeads)
+TEST_F(LedgerCards, TotalsThatDoNotFitGoToANewPageUnderTheTitleWithoutColumnHeads)
 {
     dagboeken();
     Administratie(s).rekening(QStringLiteral("1100"), QStringLiteral("Bank"), {.lopendD = eur(1)});
@@ -363,7 +363,7 @@ TEST_F(Kaarten, TotalsThatDoNotFitGoToANewPageUnderTheTitleWithoutColumnHeads)
     EXPECT_GT(gevonden, 0);
 }
 
-TEST_F(Kaarten, AFailingPrintRunIsDiscarded)
+TEST_F(LedgerCards, AFailingPrintRunIsDiscarded)
 {
     boek();
     // The journals cannot be read while the cards print their lines.
@@ -397,7 +397,7 @@ std::vector<KaartStap> letterlijk(db::Database& d, const KaartFeiten&, const QSt
     return uit;
 }
 
-TEST_F(Kaarten, TheWalkFromOwnRowsDrawsWhatTheLiteralWalkDraws)
+TEST_F(LedgerCards, TheWalkFromOwnRowsDrawsWhatTheLiteralWalkDraws)
 {
     dagboeken();
     const QStringList nummers{"10", "100", "1000", "1001", "11", "2", "20", "200", "2000", "31", "310", "4"};
@@ -448,7 +448,7 @@ TEST_F(Kaarten, TheWalkFromOwnRowsDrawsWhatTheLiteralWalkDraws)
     }
 }
 
-TEST_F(Kaarten, APreviewStopsAfterItsFortyPagesAndTheProgressMoves)
+TEST_F(LedgerCards, APreviewStopsAfterItsFortyPagesAndTheProgressMoves)
 {
     dagboeken();
     {

@@ -24,7 +24,7 @@ using namespace tv::reports;
 namespace tv::test {
 namespace {
 
-class Perioden : public DetailsTest {
+class PeriodOverviews : public DetailsTest {
 protected:
     void mut(const QString& rek, int periode, std::int64_t centen, const QString& dc)
     {
@@ -68,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(Perioden, EachAccountShowsItsNetAmountPerPeriodAndNothingWhereItHasNoMutation)
+TEST_F(PeriodOverviews, EachAccountShowsItsNetAmountPerPeriodAndNothingWhereItHasNoMutation)
 {
     drieRekeningen();
     auto f = draaiPerioden();
@@ -88,7 +88,7 @@ TEST_F(Perioden, EachAccountShowsItsNetAmountPerPeriodAndNothingWhereItHasNoMuta
     EXPECT_FALSE(f->blnBezig());
 }
 
-TEST_F(Perioden, AdjacentNumbersThatTrimAlikeMakeOneRow)
+TEST_F(PeriodOverviews, AdjacentNumbersThatTrimAlikeMakeOneRow)
 {
     rekening("1100", "Bank");
     mut("1100", 1, 1000, "D");
@@ -99,7 +99,7 @@ TEST_F(Perioden, AdjacentNumbersThatTrimAlikeMakeOneRow)
     EXPECT_EQ(rij(*f->lijstModel(), 0).mid(0, 7), QStringList({"1100", "Bank", "", "7,00", "", "", "-3,00"}));
 }
 
-TEST_F(Perioden, APeriodOutsideZeroToFifteenStopsTheRunAndKeepsTheRowsBeforeIt)
+TEST_F(PeriodOverviews, APeriodOutsideZeroToFifteenStopsTheRunAndKeepsTheRowsBeforeIt)
 {
     for (int buiten : {16, -1, 17}) {
         SCOPED_TRACE(buiten);
@@ -131,7 +131,7 @@ TEST_F(Perioden, APeriodOutsideZeroToFifteenStopsTheRunAndKeepsTheRowsBeforeIt)
     }
 }
 
-TEST_F(Perioden, WithoutMutationsNothingCanRunAndAFailingRunSaysSo)
+TEST_F(PeriodOverviews, WithoutMutationsNothingCanRunAndAFailingRunSaysSo)
 {
     {
         frmOverzichtPerioden f(s);
@@ -159,7 +159,7 @@ TEST_F(Perioden, WithoutMutationsNothingCanRunAndAFailingRunSaysSo)
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST_F(Perioden, ThePrintHasTwoSectionsOnTheListsColumns)
+TEST_F(PeriodOverviews, ThePrintHasTwoSectionsOnTheListsColumns)
 {
     drieRekeningen();
     auto f = draaiPerioden();
@@ -182,7 +182,7 @@ TEST_F(Perioden, ThePrintHasTwoSectionsOnTheListsColumns)
     EXPECT_NEAR(breder.find(QStringLiteral("Periode - 02"))->x, 7300, 15);
 }
 
-TEST_F(Perioden, AnEmptyListPrintsTheHeadingsOfBothSections)
+TEST_F(PeriodOverviews, AnEmptyListPrintsTheHeadingsOfBothSections)
 {
     rekening("1100", "Bank");
     mut("1100", 20, 100, "D");
@@ -199,7 +199,7 @@ TEST_F(Perioden, AnEmptyListPrintsTheHeadingsOfBothSections)
     EXPECT_FALSE(blad2.contains(u"Periode - 09"));
 }
 
-TEST_F(Perioden, ALongListBreaksThePageAndRestartsTheShadingPerSection)
+TEST_F(PeriodOverviews, ALongListBreaksThePageAndRestartsTheShadingPerSection)
 {
     rekening("1100", "Bank");
     for (int i = 0; i < 120; ++i)
@@ -224,7 +224,7 @@ TEST_F(Perioden, ALongListBreaksThePageAndRestartsTheShadingPerSection)
 
 // ---- result per booking period
 
-TEST_F(Perioden, TheResultListHasSeventeenRowsOfTheBalanceAccountsOnly)
+TEST_F(PeriodOverviews, TheResultListHasSeventeenRowsOfTheBalanceAccountsOnly)
 {
     Administratie(s).rekening("1100", "Bank").rekening("1200", "Kas").rekening("4100", "Huur", {.soort = 1});
     mut("1100", 0, 100000, "D");
@@ -266,7 +266,7 @@ TEST_F(Perioden, TheResultListHasSeventeenRowsOfTheBalanceAccountsOnly)
     EXPECT_NEAR(laatste->x + textWidthTwips(laatste->font, laatste->text), kop->x + textWidthTwips(kop->font, kop->text), 1);
 }
 
-TEST_F(Perioden, TheResultCannotRunWithoutAccountsOrMutations)
+TEST_F(PeriodOverviews, TheResultCannotRunWithoutAccountsOrMutations)
 {
     mut("1100", 1, 100, "D");
     frmResultaatPeriode zonderRekeningen(s);
@@ -280,7 +280,7 @@ TEST_F(Perioden, TheResultCannotRunWithoutAccountsOrMutations)
 
 // ---- liquidity
 
-TEST_F(Perioden, TheLiquidityAccountsAndAPositionOfZeroArePositive)
+TEST_F(PeriodOverviews, TheLiquidityAccountsAndAPositionOfZeroArePositive)
 {
     Administratie(s)
         .rekening("1000", "Kas", {.liquiditeit = true, .beginD = eur(100), .cumD = eur(15), .lopendC = eur(40)})
@@ -309,7 +309,7 @@ TEST_F(Perioden, TheLiquidityAccountsAndAPositionOfZeroArePositive)
     EXPECT_TRUE(c.find(QStringLiteral("Liquiditeitspositie")));
 }
 
-TEST_F(Perioden, ANegativePositionIsRedAndNoLiquidityAccountLeavesNothingToDo)
+TEST_F(PeriodOverviews, ANegativePositionIsRedAndNoLiquidityAccountLeavesNothingToDo)
 {
     {
         frmLiquiditeit leeg(s);

@@ -29,9 +29,9 @@ using Soort = EindbalansRij::Soort;
 
 const std::array<int, 6> BedragX{3700, 4900, 6200, 7400, 8700, 10100};
 
-class EindbalansPrint : public EindbalansTest {
+class BalanceSheetPrint : public BalanceSheetTest {
 protected:
-    EindbalansPrint() { Administratie(s).rekening("1000", "Inventaris"); }
+    BalanceSheetPrint() { Administratie(s).rekening("1000", "Inventaris"); }
 
     static EindbalansLijst plat(std::vector<QStringList> rijen, bool subtotalen = false)
     {
@@ -63,7 +63,7 @@ protected:
 
 // The whole first page of a plain list, read once by hand: heading block, columns, the empty
 // line between account groups, the budget rule, the closing stage with a profit.
-TEST_F(EindbalansPrint, PlainPageWithItsHeadingBlockAmountsAndClosingStage)
+TEST_F(BalanceSheetPrint, PlainPageWithItsHeadingBlockAmountsAndClosingStage)
 {
     RecordingCanvas& c = print(plat({
         {"1000", "Inventaris", "2.500,00", "0,00"},
@@ -127,7 +127,7 @@ TEST_F(EindbalansPrint, PlainPageWithItsHeadingBlockAmountsAndClosingStage)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("eindbalans_plat")));
 }
 
-TEST_F(EindbalansPrint, SubtotalRowsPrintBoldAndAreNotAddedAndShadingTakesTheEvenRows)
+TEST_F(BalanceSheetPrint, SubtotalRowsPrintBoldAndAreNotAddedAndShadingTakesTheEvenRows)
 {
     s.PrintArcering = true;
     RecordingCanvas& c = print(plat({{"1000", "Inventaris", "100,00", "0,00"},
@@ -155,7 +155,7 @@ TEST_F(EindbalansPrint, SubtotalRowsPrintBoldAndAreNotAddedAndShadingTakesTheEve
     EXPECT_EQ(vlakken, 2);
 }
 
-TEST_F(EindbalansPrint, AFullPageCarriesTheTotalsForwardToTheNext)
+TEST_F(BalanceSheetPrint, AFullPageCarriesTheTotalsForwardToTheNext)
 {
     std::vector<QStringList> rijen;
     for (int i = 0; i < 150; ++i)
@@ -190,7 +190,7 @@ TEST_F(EindbalansPrint, AFullPageCarriesTheTotalsForwardToTheNext)
     }
 }
 
-TEST_F(EindbalansPrint, TheClosingStageOfEachCase)
+TEST_F(BalanceSheetPrint, TheClosingStageOfEachCase)
 {
     struct Geval {
         const char* naam;
@@ -249,7 +249,7 @@ TEST_F(EindbalansPrint, TheClosingStageOfEachCase)
     }
 }
 
-TEST_F(EindbalansPrint, TheWarningGoesToANewPageWhenFewerThanSevenLinesRemain)
+TEST_F(BalanceSheetPrint, TheWarningGoesToANewPageWhenFewerThanSevenLinesRemain)
 {
     // Rows until the warning no longer fits below the double underline.
     for (int n = 60; n < 90; ++n) {
@@ -276,7 +276,7 @@ TEST_F(EindbalansPrint, TheWarningGoesToANewPageWhenFewerThanSevenLinesRemain)
     FAIL() << "no list put the warning on a page of its own";
 }
 
-TEST_F(EindbalansPrint, ABreakAfterTheSubtotalLineCarriesTheSubtotalsAndTheResultOpensTheNextPage)
+TEST_F(BalanceSheetPrint, ABreakAfterTheSubtotalLineCarriesTheSubtotalsAndTheResultOpensTheNextPage)
 {
     for (int n = 60; n < 100; ++n) {
         std::vector<QStringList> rijen;
@@ -300,7 +300,7 @@ TEST_F(EindbalansPrint, ABreakAfterTheSubtotalLineCarriesTheSubtotalsAndTheResul
     FAIL() << "no list broke the page after its subtotal line";
 }
 
-TEST_F(EindbalansPrint, GroupedPrintsTheSubGroupingsOnly)
+TEST_F(BalanceSheetPrint, GroupedPrintsTheSubGroupingsOnly)
 {
     EindbalansLijst l;
     l.chkHoofdSub = true;
@@ -322,7 +322,7 @@ TEST_F(EindbalansPrint, GroupedPrintsTheSubGroupingsOnly)
                                                    "Debet", "Credit"}));
 }
 
-TEST_F(EindbalansPrint, ExtendedPrintsAccountsUnderTheirGroupingsWithNetSubtotals)
+TEST_F(BalanceSheetPrint, ExtendedPrintsAccountsUnderTheirGroupingsWithNetSubtotals)
 {
     s.PrintArcering = true;
     EindbalansLijst l;
@@ -390,7 +390,7 @@ TEST_F(EindbalansPrint, ExtendedPrintsAccountsUnderTheirGroupingsWithNetSubtotal
     EXPECT_FALSE(print(l).find(QStringLiteral("Onverdeeld resultaat")));
 }
 
-TEST_F(EindbalansPrint, AnEmptyChartPrintsNothingAtAll)
+TEST_F(BalanceSheetPrint, AnEmptyChartPrintsNothingAtAll)
 {
     s.database().execute(QStringLiteral("DELETE FROM RekeningSchema"));
     bool getoond = false;
@@ -407,7 +407,7 @@ TEST_F(EindbalansPrint, AnEmptyChartPrintsNothingAtAll)
     EXPECT_FALSE(laatste());
 }
 
-TEST_F(EindbalansPrint, FortyThousandRowsPrint)
+TEST_F(BalanceSheetPrint, FortyThousandRowsPrint)
 {
     std::vector<QStringList> rijen;
     rijen.reserve(40000);
@@ -420,7 +420,7 @@ TEST_F(EindbalansPrint, FortyThousandRowsPrint)
 
 // Through the dialog on the real PDF printer: a landscape layout previewed and printed from
 // the preview comes out landscape; a run that fails leaves no file, and the next one prints.
-TEST_F(EindbalansPrint, TheLandscapeLayoutPrintedFromItsPreviewAndAFailingRun)
+TEST_F(BalanceSheetPrint, TheLandscapeLayoutPrintedFromItsPreviewAndAFailingRun)
 {
     rek("1100", "Bank", 0, 11, 10000);
     printing::QtPrinterCatalog qt;

@@ -24,7 +24,7 @@ using namespace tv::reports;
 namespace tv::test {
 namespace {
 
-class ProefbalansPrint : public ProefbalansTest {
+class TrialBalancePrint : public TrialBalanceTest {
 protected:
     std::unique_ptr<frmVerslagProefbalans> draai(bool subtotalen = false)
     {
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(ProefbalansPrint, TheHeadTheColumnsAndTheTotalsOfABalancedList)
+TEST_F(TrialBalancePrint, TheHeadTheColumnsAndTheTotalsOfABalancedList)
 {
     drieRekeningen();
     auto f = draai();
@@ -101,7 +101,7 @@ TEST_F(ProefbalansPrint, TheHeadTheColumnsAndTheTotalsOfABalancedList)
     EXPECT_FALSE(f->rapport().nietInEvenwicht);
 }
 
-TEST_F(ProefbalansPrint, BoldSubtotalLinesAreNotCountedAndTheWarningFollowsACentDifference)
+TEST_F(TrialBalancePrint, BoldSubtotalLinesAreNotCountedAndTheWarningFollowsACentDifference)
 {
     s.PositiesSubTelling = 1;
     drieRekeningen();
@@ -125,7 +125,7 @@ TEST_F(ProefbalansPrint, BoldSubtotalLinesAreNotCountedAndTheWarningFollowsACent
 }
 
 // Sums that differ below a cent print the same figures and give no warning.
-TEST_F(ProefbalansPrint, ADifferenceBelowACentGivesNoWarning)
+TEST_F(TrialBalancePrint, ADifferenceBelowACentGivesNoWarning)
 {
     s.database().execute(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, "
                                         "BeginsaldoDebet, BeginsaldoCredit) VALUES ('1000', 'Kas', ?, ?)"),
@@ -136,7 +136,7 @@ TEST_F(ProefbalansPrint, ADifferenceBelowACentGivesNoWarning)
     EXPECT_FALSE(f->rapport().nietInEvenwicht);
 }
 
-TEST_F(ProefbalansPrint, APageBreakCarriesTheSumsForward)
+TEST_F(TrialBalancePrint, APageBreakCarriesTheSumsForward)
 {
     for (int i = 0; i < 120; ++i)
         rekening6(QStringLiteral("%1").arg(1000 + i), QStringLiteral("Rekening %1").arg(i), {.beginD = 100 + i, .beginC = 50});
@@ -167,7 +167,7 @@ TEST_F(ProefbalansPrint, APageBreakCarriesTheSumsForward)
     EXPECT_TRUE(vind(c, QStringLiteral("Overzicht"), 2));
 }
 
-TEST_F(ProefbalansPrint, TheHeadNamesTheCostCentresOfTheRunAndLandscapeKeepsThePlaces)
+TEST_F(TrialBalancePrint, TheHeadNamesTheCostCentresOfTheRunAndLandscapeKeepsThePlaces)
 {
     kostenplaatsen({{1, QStringLiteral("Kerk")}, {2, QStringLiteral("Diaconie")}, {3, QStringLiteral("Jeugdwerk")}});
     rekening6("4100", "Huur", {.lopendD = 100});
@@ -208,7 +208,7 @@ TEST_F(ProefbalansPrint, TheHeadNamesTheCostCentresOfTheRunAndLandscapeKeepsTheP
     }
 }
 
-TEST_F(ProefbalansPrint, ThePreviewDrawsTheSameReport)
+TEST_F(TrialBalancePrint, ThePreviewDrawsTheSameReport)
 {
     drieRekeningen();
     auto f = draai();
@@ -227,7 +227,7 @@ TEST_F(ProefbalansPrint, ThePreviewDrawsTheSameReport)
 
 // "Af&drukken" offers the two layouts; the landscape one turns the page, the PDF entry writes
 // the report to a file, and a preview printed from its window draws the report again.
-TEST_F(ProefbalansPrint, ThePrintDialogOffersBothLayoutsAndPrintsToPdfAndFromThePreview)
+TEST_F(TrialBalancePrint, ThePrintDialogOffersBothLayoutsAndPrintsToPdfAndFromThePreview)
 {
     drieRekeningen();
     auto f = draai();
@@ -284,7 +284,7 @@ TEST_F(ProefbalansPrint, ThePrintDialogOffersBothLayoutsAndPrintsToPdfAndFromThe
 
 // Level-2 subtotals on a short page, with shading: the carry-forward lines at the break, the
 // bold subtotal lines, the totals and the warning, against the golden pages.
-TEST_F(ProefbalansPrint, ASubtotalledListOnShortPagesMatchesItsGoldenPages)
+TEST_F(TrialBalancePrint, ASubtotalledListOnShortPagesMatchesItsGoldenPages)
 {
     s.PositiesSubTelling = 2;
     s.PrintArcering = true;

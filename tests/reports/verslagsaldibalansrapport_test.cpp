@@ -29,7 +29,7 @@ namespace {
 
 const QString Waarschuwing = QStringLiteral("LET OP: de proef/saldibalans is NIET in evenwicht!");
 
-class SaldibalansPrint : public SaldibalansTest {
+class BalanceListPrint : public BalanceListTest {
 protected:
     std::unique_ptr<frmVerslagSaldibalans> scherm()
     {
@@ -56,7 +56,7 @@ protected:
     static double eindSjabloon(int x) { return x + textWidthTwips(FontSpec{}, QStringLiteral("Proefbalans")); }
 };
 
-TEST_F(SaldibalansPrint, TheHeadingTheColumnsAndTheTotals)
+TEST_F(BalanceListPrint, TheHeadingTheColumnsAndTheTotals)
 {
     rekening6("1100", "Bank", {.beginD = 100000, .lopendC = 25000});
     rekening6("2100", "Kapitaal", {.beginC = 75000});
@@ -114,7 +114,7 @@ TEST_F(SaldibalansPrint, TheHeadingTheColumnsAndTheTotals)
 
 // The landscape layout adds the deviation from the budget and the realisation percentage,
 // sign reversed when the deviation is negative, and nothing where the budget nets to zero.
-TEST_F(SaldibalansPrint, LandscapeAddsTheBudgetRealisation)
+TEST_F(BalanceListPrint, LandscapeAddsTheBudgetRealisation)
 {
     rekening6("4000", "Salarissen", {.lopendD = 120000});
     budget("4000", 100000);
@@ -149,7 +149,7 @@ TEST_F(SaldibalansPrint, LandscapeAddsTheBudgetRealisation)
 }
 
 // The heading names the run's selection, whatever the fields say at the time of printing.
-TEST_F(SaldibalansPrint, TheHeadingIsTheSelectionOfTheRun)
+TEST_F(BalanceListPrint, TheHeadingIsTheSelectionOfTheRun)
 {
     kostenplaatsen({{1, QStringLiteral("Kerk")}, {2, QStringLiteral("Jeugdwerk")}});
     rekening6("4100", "Huur", {.lopendD = 200});
@@ -172,7 +172,7 @@ TEST_F(SaldibalansPrint, TheHeadingIsTheSelectionOfTheRun)
     EXPECT_EQ(teksten(opRegel(c, c.find(QStringLiteral("Periode"))->y, 1)), QStringList({"Periode", ":", "01 t/m 06"}));
 }
 
-TEST_F(SaldibalansPrint, APageBreakCarriesTheSumsForward)
+TEST_F(BalanceListPrint, APageBreakCarriesTheSumsForward)
 {
     for (int i = 0; i < 120; ++i)
         rekening6(QStringLiteral("%1").arg(1000 + i), QStringLiteral("Rekening %1").arg(i), {.beginD = 100 + i, .beginC = 50});
@@ -204,7 +204,7 @@ TEST_F(SaldibalansPrint, APageBreakCarriesTheSumsForward)
 
 // Wherever the list ends on the page, the warning stands within it: on the next page (under
 // the page header and the heading block) when it does not fit.
-TEST_F(SaldibalansPrint, TheWarningNeverRunsOffThePage)
+TEST_F(BalanceListPrint, TheWarningNeverRunsOffThePage)
 {
     s.PrintArcering = true;
     catalog.a4.hoogte = 5600;
@@ -229,7 +229,7 @@ TEST_F(SaldibalansPrint, TheWarningNeverRunsOffThePage)
     EXPECT_GT(nieuwBlad, 0);
 }
 
-TEST_F(SaldibalansPrint, ThePreviewAndThePrintDialogWithItsPdfEntry)
+TEST_F(BalanceListPrint, ThePreviewAndThePrintDialogWithItsPdfEntry)
 {
     rekening6("1100", "Bank", {.beginD = 10000});
     rekening6("2100", "Kapitaal", {.beginC = 10000});
@@ -272,7 +272,7 @@ TEST_F(SaldibalansPrint, ThePreviewAndThePrintDialogWithItsPdfEntry)
 
 // Level-2 subtotals on a short page with shading, in landscape: the bold subtotal rows with a
 // shortened description, the carry-over lines at the break, the totals and the warning.
-TEST_F(SaldibalansPrint, ASubtotalledListOnShortPagesMatchesItsGoldenPages)
+TEST_F(BalanceListPrint, ASubtotalledListOnShortPagesMatchesItsGoldenPages)
 {
     s.PositiesSubTelling = 2;
     s.PrintArcering = true;

@@ -75,7 +75,7 @@ void zetInstellingen(db::Database& d, const QString& nr, const QString& jaar, co
               {nr, jaar, naam});
 }
 
-class Onderhoud : public ::testing::Test {
+class Maintenance : public ::testing::Test {
 protected:
     TestAdministratie a;
     Session& s = a.session;
@@ -86,7 +86,7 @@ protected:
 
 // ---------------------------------------------------------------- compaction
 
-TEST_F(Onderhoud, CompactionMakesTheDatabaseSmallerUnderItsOwnName)
+TEST_F(Maintenance, CompactionMakesTheDatabaseSmallerUnderItsOwnName)
 {
     Administratie(s).voorbeeldBoek({.rekeningen = 30, .documenten = 40}).kostenplaats(2, QStringLiteral("Kerk"));
     s.database().execute(QStringLiteral("DELETE FROM GrootboekMutaties WHERE Periode = 3"));
@@ -122,7 +122,7 @@ TEST_F(Onderhoud, CompactionMakesTheDatabaseSmallerUnderItsOwnName)
     EXPECT_EQ(dumpDatabase(s.database()), rijen);
 }
 
-TEST_F(Onderhoud, FailedCompactionLeavesTheOriginal)
+TEST_F(Maintenance, FailedCompactionLeavesTheOriginal)
 {
     struct Geval {
         const char* wat;
@@ -145,7 +145,7 @@ TEST_F(Onderhoud, FailedCompactionLeavesTheOriginal)
     }
 }
 
-TEST_F(Onderhoud, MaintenanceRefusesWhileAnotherInstanceHasTheYear)
+TEST_F(Maintenance, MaintenanceRefusesWhileAnotherInstanceHasTheYear)
 {
     auto ander = db::PresenceLock::acquire(a.yearDir(), QStringLiteral("iemand"));
     ASSERT_NE(ander, nullptr);
@@ -173,14 +173,14 @@ TEST_F(Onderhoud, MaintenanceRefusesWhileAnotherInstanceHasTheYear)
 
 // ---------------------------------------------------------------- backup
 
-TEST_F(Onderhoud, ProposedArchiveName)
+TEST_F(Maintenance, ProposedArchiveName)
 {
     EXPECT_EQ(VoorgesteldeBackupNaam(s), "tvData - admnr 01-2012 (15-03-2012).ZIP");
     zetInstellingen(s.database(), "01", "2012", "Kerk", 5);
     EXPECT_EQ(VoorgesteldeBackupNaam(s), "tvData - admnr 01-2012 (2012-03-15).ZIP");
 }
 
-TEST_F(Onderhoud, FileKinds)
+TEST_F(Maintenance, FileKinds)
 {
     const std::vector<std::array<const char*, 3>> tabel = {
         {"tresvanadb.mdb", "Administratie", "Administratie"}, {"kstpl.dat", "Data bestand", "Data bestand"},
@@ -193,7 +193,7 @@ TEST_F(Onderhoud, FileKinds)
     }
 }
 
-TEST_F(Onderhoud, WritabilityTestNeverOpensTheChosenFile)
+TEST_F(Maintenance, WritabilityTestNeverOpensTheChosenFile)
 {
     const QString bestaand = a.root() + QStringLiteral("tvData - oud.ZIP");
     schrijf(bestaand, "het vorige archief");
@@ -205,7 +205,7 @@ TEST_F(Onderhoud, WritabilityTestNeverOpensTheChosenFile)
     EXPECT_EQ(QDir(a.root()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-TEST_F(Onderhoud, BackupAndRestoreGiveBackTheSameBytes)
+TEST_F(Maintenance, BackupAndRestoreGiveBackTheSameBytes)
 {
     zetInstellingen(s.database(), "01", "2012", "Kerk", 5);
     s.GebruikerNaam = QStringLiteral("penningmeester");
@@ -252,7 +252,7 @@ TEST_F(Onderhoud, BackupAndRestoreGiveBackTheSameBytes)
 
 // What an interrupted compaction or restore left behind is no part of the books: a backup
 // leaves it out, and the next run of the same kind clears it away.
-TEST_F(Onderhoud, LeftoversOfInterruptedRunsNeverEnterABackupAndGoAtTheNextRun)
+TEST_F(Maintenance, LeftoversOfInterruptedRunsNeverEnterABackupAndGoAtTheNextRun)
 {
     const QString jaar = a.yearDir();
     schrijf(jaar + QStringLiteral("kstpl.dat"), "kostenplaatsen");
@@ -298,7 +298,7 @@ TEST_F(Onderhoud, LeftoversOfInterruptedRunsNeverEnterABackupAndGoAtTheNextRun)
 
 // The archive is packed on a worker thread at the normal deflate level; its progress reaches
 // this thread, and any zip reader (libzip's own here) gives back every file's bytes.
-TEST_F(Onderhoud, ABackupIsAPlainDeflatedArchiveThatAZipReaderGivesBack)
+TEST_F(Maintenance, ABackupIsAPlainDeflatedArchiveThatAZipReaderGivesBack)
 {
     Administratie(s).voorbeeldBoek({.rekeningen = 200, .documenten = 2000});
     QByteArray tekst;
@@ -350,7 +350,7 @@ TEST_F(Onderhoud, ABackupIsAPlainDeflatedArchiveThatAZipReaderGivesBack)
     zip_close(za);
 }
 
-TEST_F(Onderhoud, FailedBackupKeepsThePreviousArchive)
+TEST_F(Maintenance, FailedBackupKeepsThePreviousArchive)
 {
     const QString archief = a.root() + QStringLiteral("tvData.ZIP");
     schrijf(archief, "het vorige archief");
@@ -367,7 +367,7 @@ TEST_F(Onderhoud, FailedBackupKeepsThePreviousArchive)
 
 // ---------------------------------------------------------------- restore
 
-TEST_F(Onderhoud, RestoreRefusesUnsafeOrDamagedArchivesWithTheYearUnchanged)
+TEST_F(Maintenance, RestoreRefusesUnsafeOrDamagedArchivesWithTheYearUnchanged)
 {
     schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
     const QByteArray database = lees(a.dataDir() + DatabaseBestandsnaam);
@@ -411,7 +411,7 @@ TEST_F(Onderhoud, RestoreRefusesUnsafeOrDamagedArchivesWithTheYearUnchanged)
     EXPECT_FALSE(UnzipDatagegevens(s, a.root() + QStringLiteral("geen.zip")));
 }
 
-TEST_F(Onderhoud, RestoreThatFailsHalfwayPutsTheSafetyCopyBack)
+TEST_F(Maintenance, RestoreThatFailsHalfwayPutsTheSafetyCopyBack)
 {
     schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
     const QString archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (2012-03-01).ZIP");
@@ -434,7 +434,7 @@ TEST_F(Onderhoud, RestoreThatFailsHalfwayPutsTheSafetyCopyBack)
     }
 }
 
-TEST_F(Onderhoud, RestoreOfAnotherAdministrationAsksFirst)
+TEST_F(Maintenance, RestoreOfAnotherAdministrationAsksFirst)
 {
     const QString archief = a.root() + QStringLiteral("tvData - admnr 02-2011 (2011-12-31).ZIP");
     bouwArchief(archief, {{"TresvanaDB.mdb", lees(a.dataDir() + DatabaseBestandsnaam)}});
@@ -448,7 +448,7 @@ TEST_F(Onderhoud, RestoreOfAnotherAdministrationAsksFirst)
 
 namespace {
 
-class Overzetten : public Onderhoud {
+class Transfer : public Maintenance {
 protected:
     QString doel;
     void SetUp() override
@@ -486,7 +486,7 @@ protected:
 
 } // namespace
 
-TEST_F(Overzetten, ListsTheOtherYearsOnly)
+TEST_F(Transfer, ListsTheOtherYearsOnly)
 {
     a.addYear(QStringLiteral("01"), QStringLiteral("2013"));
     QDir().mkpath(a.root() + QStringLiteral("032012"));
@@ -502,7 +502,7 @@ TEST_F(Overzetten, ListsTheOtherYearsOnly)
     EXPECT_EQ(s.AantalAdministraties, 4);
 }
 
-TEST_F(Overzetten, TargetContentsForEveryChoice)
+TEST_F(Transfer, TargetContentsForEveryChoice)
 {
     struct Geval {
         const char* wat;
@@ -576,7 +576,7 @@ TEST_F(Overzetten, TargetContentsForEveryChoice)
     }
 }
 
-TEST_F(Overzetten, AFailingStepLeavesTheTargetAsItWas)
+TEST_F(Transfer, AFailingStepLeavesTheTargetAsItWas)
 {
     for (const char* stap : {"bewerken", "kopieren", "plaatsen"}) {
         const auto voor = inhoud(doel);

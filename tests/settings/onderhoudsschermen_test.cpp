@@ -22,7 +22,7 @@ using namespace tv::settings;
 using namespace tv;
 using namespace tv::test;
 
-TEST(OnderhoudSchermen, BackupThenRestoreThroughTheWizards)
+TEST(MaintenanceScreens, BackupThenRestoreThroughTheWizards)
 {
     TestAdministratie a;
     const QString archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (15-03-2012).ZIP");
@@ -58,7 +58,7 @@ TEST(OnderhoudSchermen, BackupThenRestoreThroughTheWizards)
     }
 }
 
-TEST(OnderhoudSchermen, CompactionForm)
+TEST(MaintenanceScreens, CompactionForm)
 {
     TestAdministratie a;
     frmCompactDatabase f(a.session);
@@ -72,7 +72,7 @@ TEST(OnderhoudSchermen, CompactionForm)
     EXPECT_TRUE(a.session.DatabaseOpen());
 }
 
-TEST(OnderhoudSchermen, TransferFormAsksForATargetAndConfirmation)
+TEST(MaintenanceScreens, TransferFormAsksForATargetAndConfirmation)
 {
     TestAdministratie a;
     a.session.AdministratieTekst = QStringLiteral("01 : KERK : Boekjaar : 2012");

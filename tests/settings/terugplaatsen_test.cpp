@@ -59,7 +59,7 @@ std::map<QString, QByteArray> inhoud(const QString& map)
     return m;
 }
 
-class Terugplaatsen : public ::testing::Test {
+class Restore : public ::testing::Test {
 protected:
     TestAdministratie a;
     Session& s = a.session;
@@ -118,7 +118,7 @@ protected:
     }
 };
 
-TEST_F(Terugplaatsen, EenDatabaseDieNietDeIndelingVanHetProgrammaHeeftWordtGeweigerd)
+TEST_F(Restore, ADatabaseWithoutTheProgramsLayoutIsRefused)
 {
     struct Geval {
         const char* wat;
@@ -158,7 +158,7 @@ TEST_F(Terugplaatsen, EenDatabaseDieNietDeIndelingVanHetProgrammaHeeftWordtGewei
     }
 }
 
-TEST_F(Terugplaatsen, EenOudereIndelingWordtBijgewerktEnTeruggeplaatst)
+TEST_F(Restore, AnOlderLayoutIsUpdatedAndRestored)
 {
     const QString zip = vijandig(QStringLiteral("ouder"), QStringLiteral("DROP TABLE CorrectieInBehandeling; PRAGMA user_version = 2"));
     a.ui.expectMessage(Voltooid);
@@ -168,7 +168,7 @@ TEST_F(Terugplaatsen, EenOudereIndelingWordtBijgewerktEnTeruggeplaatst)
     EXPECT_EQ(db::SchemaAfwijking(s.database()), QString());
 }
 
-TEST_F(Terugplaatsen, EenArchiefDatTeGrootUitpaktWordtVooraanGeweigerd)
+TEST_F(Restore, AnArchiveThatUnpacksTooLargeIsRefusedUpFront)
 {
     // 1001 empty files.
     std::vector<RawEntry> veel{{"TresvanaDB.mdb", leesBestand(a.dataDir() + DatabaseBestandsnaam)}};
@@ -259,7 +259,7 @@ void DoodBij(Session& s, const QString& archief, int n, int wacht)
     waitpid(kind, &status, 0);
 }
 
-TEST_F(Terugplaatsen, EenGedodeTerugplaatsingWordtBijHetOpenenVoltooidOfOngedaanGemaakt)
+TEST_F(Restore, AKilledRestoreIsCompletedOrUndoneOnOpening)
 {
     ASSERT_EQ(MetSlash(s.RootPad), a.root());
     // Each step in turn: unpacking, the mark, the old year aside, the new one in, the clearing.
@@ -287,7 +287,7 @@ TEST_F(Terugplaatsen, EenGedodeTerugplaatsingWordtBijHetOpenenVoltooidOfOngedaan
     EXPECT_FALSE(QFileInfo::exists(werk()));
 }
 
-TEST_F(Terugplaatsen, NaWillekeurigeKillsIsHetJaarOudOfNieuw)
+TEST_F(Restore, AfterRandomKillsTheYearIsOldOrNew)
 {
     // The kills fall within the time a whole restore takes here (and a little after it).
     QElapsedTimer klok;
@@ -318,7 +318,7 @@ TEST_F(Terugplaatsen, NaWillekeurigeKillsIsHetJaarOudOfNieuw)
     EXPECT_GT(oudGezien, 0);
 }
 
-TEST_F(Terugplaatsen, HetJaarDatEenGedodeTerugplaatsingOpzijZetteStaatInDeLijst)
+TEST_F(Restore, TheYearAKilledRestoreSetAsideStandsInTheList)
 {
     s.CloseAdministratieDatabase();
     ASSERT_TRUE(QDir().mkpath(werk()));

@@ -21,7 +21,7 @@ using namespace tv::test;
 
 namespace {
 
-class CorrigerenLogin : public ::testing::Test {
+class ChangeLogin : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -68,7 +68,7 @@ protected:
     std::unique_ptr<frmCorrigerenLogin> dlg;
 };
 
-TEST_F(CorrigerenLogin, TheCurrentLoginMustBeProvedFirst)
+TEST_F(ChangeLogin, TheCurrentLoginMustBeProvedFirst)
 {
     EXPECT_FALSE(dlg->cmdOK->isEnabled());
     for (int i = 2; i < 5; ++i)
@@ -101,7 +101,7 @@ TEST_F(CorrigerenLogin, TheCurrentLoginMustBeProvedFirst)
     EXPECT_EQ(leesBestand(s().ToegangBestand), oud);
 }
 
-TEST_F(CorrigerenLogin, NewCodesMustBeGivenAndAgree)
+TEST_F(ChangeLogin, NewCodesMustBeGivenAndAgree)
 {
     bewijsHuidigeLogin();
     ui().expectMessage(QStringLiteral("Er is nog geen nieuwe inlognaam ingegeven !"));
@@ -132,7 +132,7 @@ TEST_F(CorrigerenLogin, NewCodesMustBeGivenAndAgree)
     EXPECT_EQ(leesBestand(s().ToegangBestand), oud);
 }
 
-TEST_F(CorrigerenLogin, SavingReplacesTheFileWithTheNewLoginOnly)
+TEST_F(ChangeLogin, SavingReplacesTheFileWithTheNewLoginOnly)
 {
     const QString dataPad = s().DataPad;
     bewijsHuidigeLogin();
@@ -155,7 +155,7 @@ TEST_F(CorrigerenLogin, SavingReplacesTheFileWithTheNewLoginOnly)
     EXPECT_EQ(s().GebruikerNaam, QStringLiteral("Jan"));
 }
 
-TEST_F(CorrigerenLogin, AFailedWriteKeepsTheOldLoginAndTheDialog)
+TEST_F(ChangeLogin, AFailedWriteKeepsTheOldLoginAndTheDialog)
 {
     bewijsHuidigeLogin();
     veld(2)->setText(QStringLiteral("piet"));
