@@ -41,8 +41,10 @@ protected:
         f->show();
         f->activateWindow();
         QApplication::processEvents();
-        QTest::qWait(80); // the start-up check runs 50 ms after the screen shows
+        wachtOpTimers(); // the start-up check runs 50 ms after the screen shows
     }
+    // Until the screen's timers have run (the start-up check, the focus after the header).
+    void wachtOpTimers() { ASSERT_TRUE(QTest::qWaitFor([&] { return !f || !f->TimerBezig(); })); }
     QComboBox* rekening() const { return f->usercombo(0); }
     QComboBox* kostenplaats() const { return f->usercombo(1); }
     QComboBox* omschrijving() const { return f->usercombo(2); }
@@ -93,7 +95,7 @@ protected:
     void kop()
     {
         typ(f->usertext(2), QStringLiteral("01012012"));
-        QTest::qWait(80);
+        wachtOpTimers();
         ASSERT_TRUE(rekening()->isEnabled());
     }
     void regel(const QString& reknr, const QString& tekst, const QString& bedragTekst, const QString& kant,
@@ -410,7 +412,7 @@ TEST_F(OpeningBalanceScreen, EachStateProcedureLeavesTheFieldsAsItsTableSays)
     QApplication::processEvents();
     EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("15032012"));
     QTest::keyClick(f->usertext(2), Qt::Key_Tab);
-    QTest::qWait(80);
+    wachtOpTimers();
     EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("15 mrt 2012"));
     EXPECT_EQ(f->Boekdatum, QStringLiteral("20120315"));
 
@@ -917,7 +919,7 @@ TEST_F(OpeningBalanceScreen, AMemorialJournalWithItsOwnAccountIsRefusedWhenTheHe
     open();
     t.ui.expectMessage(QStringLiteral("Er is een tegenrekening bij het dagboek aangetroffen, dit mag niet!"));
     typ(f->usertext(2), QStringLiteral("01012012"));
-    QTest::qWait(80);
+    wachtOpTimers();
     EXPECT_TRUE(t.ui.allShown());
     ASSERT_EQ(t.ui.shown().size(), 1u);
     EXPECT_EQ(t.ui.shown()[0].title, QStringLiteral("Foutmelding dagboekgegevens"));

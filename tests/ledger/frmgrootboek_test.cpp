@@ -253,7 +253,9 @@ TEST_F(ChartScreen, TheSaveShortcutChecksTheNumberFirst)
     // Alt+O clicks "&Opslaan" while the number field still has the focus: its leave check runs first.
     adm.ui.expectMessage("Dit rekeningnummer is al ingevoerd...opnieuw s.v.p.");
     QTest::keyClick(f->UserText[0], Qt::Key_O, Qt::AltModifier);
-    QTest::qWait(300); // a shortcut clicks its button after a short animation
+    // A shortcut presses its button and clicks it when the short animation ends.
+    EXPECT_TRUE(f->cmdSave->isDown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->cmdSave->isDown(); }));
     EXPECT_EQ(adm.ui.shown().size(), 1u);
     EXPECT_EQ(veld("0100", "Omschrijving").toString(), "Kerkgebouw");
     EXPECT_FALSE(f->cmdSave->isEnabled());

@@ -271,24 +271,34 @@ TEST_F(OpeningBalance, AKilledSaveLeavesAllOrNothing)
     std::vector<FactuurRegel> regels;
     for (int i = 0; i < 50; ++i)
         regels.push_back({QStringLiteral("K%1").arg(i), QStringLiteral("5 jan 2012"), QStringLiteral("1,00")});
+    int pijp[2];
+    ASSERT_EQ(::pipe(pijp), 0);
     const pid_t kind = fork();
     ASSERT_GE(kind, 0);
     if (kind == 0) {
-        // The child saves; its parent kills it while it writes.
+        // The child saves; at its 25th write it tells its parent and waits to be killed there.
+        ::close(pijp[0]);
         auto d = db::Database::open(s.database().path());
         s.database().setWriteHook({});
         int n = 0;
         d->setWriteHook([&](const QString&) {
-            if (++n == 25)
-                ::usleep(2'000'000);
+            if (++n == 25) {
+                (void)!::write(pijp[1], "w", 1);
+                for (;;)
+                    ::pause();
+            }
         });
         SaveOpenstaandePosten(s, *d, QStringLiteral("9"), regels, QStringLiteral("50,00"));
         ::_exit(0);
     }
-    ::usleep(700'000);
+    ::close(pijp[1]);
+    char teken = 0;
+    const bool bijSchrijven = ::read(pijp[0], &teken, 1) == 1;
+    ::close(pijp[0]);
     ::kill(kind, SIGKILL);
     int status = 0;
     ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(bijSchrijven) << "the child ended before its 25th write";
     const auto aantal = waarde(QStringLiteral("SELECT COUNT(*) FROM OpenstaandePosten WHERE Faktuurnr LIKE 'K%'")).toInt();
     const Currency nu = saldo(QStringLiteral("9"));
     EXPECT_TRUE((aantal == 0 && nu == eur(1)) || (aantal == 50 && nu == eur(51))) << aantal;

@@ -216,8 +216,7 @@ TEST_F(Search, ANothingFoundOnOpeningIsToldOnceTheDialogShows)
     EXPECT_TRUE(adm.ui.shown().empty()) << "not while loading";
     adm.ui.expectMessage(QStringLiteral("Er zijn geen gegevens gevonden op de gekozen selectie."));
     f->show();
-    QTest::qWait(20);
-    EXPECT_TRUE(adm.ui.allShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return adm.ui.allShown(); }));
     EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
 
     // Only apostrophes: an empty box and no search.

@@ -86,11 +86,13 @@ TEST_F(DocumentBalanceScreen, BalancedBooksSayNoDifferencesAndLeaveThePrintOff)
     }
 }
 
-// 40 000 balanced and 10 500 unbalanced documents: the fields of the document in hand and
-// the progress move while it runs, closing is refused meanwhile, and the run ends.
-TEST_F(DocumentBalanceScreen, ALargeBookRunsToTheEndAndCannotBeClosedMeanwhile)
+// 400 balanced and 105 unbalanced documents, the screen brought up to date at every one: the
+// fields of the document in hand and the progress move while it runs, closing is refused
+// meanwhile, and the run ends. (That a book larger than the old counters runs to its end is the
+// check's own test; its speed is measured in the benchmarks.)
+TEST_F(DocumentBalanceScreen, ARunShowsItsProgressToTheEndAndCannotBeClosedMeanwhile)
 {
-    grootBoek();
+    grootBoek(400, 105);
     auto f = open();
     f->verversInterval = 0;
     std::vector<int> voortgang;
@@ -98,7 +100,7 @@ TEST_F(DocumentBalanceScreen, ALargeBookRunsToTheEndAndCannotBeClosedMeanwhile)
     bool dichtGeweigerd = true;
     int tussen = 0;
     f->tussendoor = [&] {
-        if (tussen++ % 5000 != 0)
+        if (tussen++ % 50 != 0)
             return;
         voortgang.push_back(f->progressBar()->value());
         stukken << f->userText(0)->text();
@@ -117,9 +119,9 @@ TEST_F(DocumentBalanceScreen, ALargeBookRunsToTheEndAndCannotBeClosedMeanwhile)
     EXPECT_TRUE(std::is_sorted(voortgang.begin(), voortgang.end()));
     EXPECT_LT(voortgang.front(), voortgang.back());
     EXPECT_EQ(stukken.removeDuplicates(), 0);
-    EXPECT_EQ(f->resultaat().AantalInEvenwicht, 40000);
-    EXPECT_EQ(f->resultaat().AantalFouten, 10500);
-    EXPECT_EQ(f->userText(7)->text(), QStringLiteral("10500"));
+    EXPECT_EQ(f->resultaat().AantalInEvenwicht, 400);
+    EXPECT_EQ(f->resultaat().AantalFouten, 105);
+    EXPECT_EQ(f->userText(7)->text(), QStringLiteral("105"));
     EXPECT_FALSE(f->BezigMetControle());
     f->close();
     EXPECT_FALSE(f->isVisible());

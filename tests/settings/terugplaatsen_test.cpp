@@ -264,6 +264,14 @@ TEST_F(Restore, AKilledRestoreIsCompletedOrUndoneOnOpening)
     ASSERT_EQ(MetSlash(s.RootPad), a.root());
     // Each step in turn: unpacking, the mark, the old year aside, the new one in, the clearing.
     const std::vector<std::pair<int, bool>> stappen = {{1, false}, {2, false}, {3, false}, {4, true}, {5, true}};
+    {
+        // A whole restore passes every one of them, and no other.
+        QStringList gezien;
+        a.ui.expectMessage(Voltooid);
+        ASSERT_TRUE(UnzipDatagegevens(s, archief, {}, [&](const QString& stap, const QString&) { gezien << stap; }));
+        ASSERT_EQ(gezien.size(), qsizetype(stappen.size())) << gezien.join(u',').toStdString();
+        zetOudTerug();
+    }
     for (const auto& [n, voltooid] : stappen) {
         SCOPED_TRACE(n);
         a.ui.clear();
@@ -287,7 +295,11 @@ TEST_F(Restore, AKilledRestoreIsCompletedOrUndoneOnOpening)
     EXPECT_FALSE(QFileInfo::exists(werk()));
 }
 
-TEST_F(Restore, AfterRandomKillsTheYearIsOldOrNew)
+// Kills at random moments of the restore instead of at its steps: the longer the run, the more
+// moments between the steps are met.
+class RestoreSoak : public Restore {};
+
+TEST_F(RestoreSoak, AfterRandomKillsTheYearIsOldOrNew)
 {
     // The kills fall within the time a whole restore takes here (and a little after it).
     QElapsedTimer klok;

@@ -6,6 +6,7 @@
 #include "shell/frmCorrigerenLogin.h"
 #include "shell/modToegang.h"
 #include "support/Bestandslimiet.h"
+#include "support/Uitgesteld.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>
@@ -46,14 +47,14 @@ protected:
         QTest::keyClicks(veld(i), tekst);
         QTest::keyClick(veld(i), Qt::Key_Tab);
         // Lets a deferred move of the focus (after a refusal) take place.
-        QTest::qWait(5);
+        ASSERT_TRUE(WachtOpUitgesteld());
     }
 
     // A click on a button, then what it set in motion (a deferred move of the focus).
     void klik(QPushButton* knop)
     {
         QTest::mouseClick(knop, Qt::LeftButton);
-        QTest::qWait(5);
+        ASSERT_TRUE(WachtOpUitgesteld());
     }
 
     void bewijsHuidigeLogin()
