@@ -8,6 +8,7 @@
 #include <QtCore/QCollator>
 #include <QtCore/QLocale>
 #include <QtGui/QFont>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
@@ -64,6 +65,28 @@ LijstWaarde LijstWaarde::opgeslagenDatum(std::int64_t yyyymmdd)
 }
 
 namespace {
+
+// The space bar of a list with check boxes: the current row's box turns over.
+class VinkToets : public QObject {
+public:
+    VinkToets(QTableView* lijst, RapportLijstModel* model) : QObject(lijst), lijst_(lijst), model_(model) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !model_->heeftVinkjes())
+            return false;
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Space || k->modifiers() != Qt::NoModifier)
+            return false;
+        const QModelIndex i = lijst_->currentIndex();
+        if (i.isValid())
+            model_->zetAangevinkt(i.row(), !model_->aangevinkt(i.row()));
+        return true;
+    }
+
+private:
+    QTableView* lijst_;
+    RapportLijstModel* model_;
+};
 
 // From this many rows on, a list that goes (its screen closes) hands the freed memory back to
 // the system, so that closing a long list brings the process back to its size before.
@@ -151,10 +174,13 @@ QString RapportLijstModel::tekst(int rij, int kolom) const
     if (kolom < 0 || std::size_t(kolom) >= r.cellen.size())
         return {};
     const LijstWaarde& w = r.cellen[std::size_t(kolom)];
-    const int min = std::size_t(kolom) < kolommen_.size() ? kolommen_[std::size_t(kolom)].minLengte : 0;
-    if (min > 0 && !w.leeg())
-        return tekst(w).rightJustified(min, u' ');
-    return tekst(w);
+    const LijstKolom* k = std::size_t(kolom) < kolommen_.size() ? &kolommen_[std::size_t(kolom)] : nullptr;
+    QString t = tekst(w);
+    if (k && k->bedragZonderDuizendtallen && w.soort() == LijstWaarde::Soort::Bedrag)
+        t.remove(s_.MonDuizendTeken);
+    if (k && k->minLengte > 0 && !w.leeg())
+        return t.rightJustified(k->minLengte, u' ');
+    return t;
 }
 
 void RapportLijstModel::kopKlik(int kolom)
@@ -276,6 +302,10 @@ QVariant RapportLijstModel::data(const QModelIndex& i, int role) const
             return f;
         }
         return {};
+    case Qt::CheckStateRole:
+        if (vinkjes_ && i.column() == 0)
+            return r.aangevinkt ? Qt::Checked : Qt::Unchecked;
+        return {};
     case Qt::UserRole:
         return r.tag;
     case WaardeRol: {
@@ -291,6 +321,41 @@ QVariant RapportLijstModel::data(const QModelIndex& i, int role) const
     default:
         return {};
     }
+}
+
+void RapportLijstModel::zetAangevinkt(int rij, bool aan)
+{
+    LijstRij& r = rijen_[std::size_t(rij)];
+    if (r.aangevinkt == aan)
+        return;
+    r.aangevinkt = aan;
+    emit dataChanged(index(rij, 0), index(rij, 0), {Qt::CheckStateRole});
+    emit vinkenGewijzigd();
+}
+
+void RapportLijstModel::vink(Vinken v)
+{
+    for (LijstRij& r : rijen_)
+        r.aangevinkt = v == Vinken::Alle || (v == Vinken::Omkeren && !r.aangevinkt);
+    if (!rijen_.empty())
+        emit dataChanged(index(0, 0), index(int(rijen_.size()) - 1, 0), {Qt::CheckStateRole});
+    emit vinkenGewijzigd();
+}
+
+Qt::ItemFlags RapportLijstModel::flags(const QModelIndex& i) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(i);
+    if (vinkjes_ && i.isValid() && i.column() == 0)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool RapportLijstModel::setData(const QModelIndex& i, const QVariant& value, int role)
+{
+    if (!vinkjes_ || role != Qt::CheckStateRole || !i.isValid() || i.column() != 0 || i.row() >= int(rijen_.size()))
+        return false;
+    zetAangevinkt(i.row(), value.toInt() == Qt::Checked);
+    return true;
 }
 
 QVariant RapportLijstModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -359,6 +424,7 @@ QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstMod
     v->horizontalHeader()->setHighlightSections(false);
     ZetKolomBreedtes(v);
     SetLedgerBackground(v);
+    v->installEventFilter(new VinkToets(v, model));
     QObject::connect(v->horizontalHeader(), &QHeaderView::sectionClicked, v, [v, model](int k) {
         model->kopKlik(k);
         if (HuidigeRijGeselecteerd(v))

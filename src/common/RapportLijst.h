@@ -7,7 +7,9 @@
 // click whichever column was clicked before, as the lists of the program always did; a
 // column may instead sort on its stored values (dates, amounts). A sort is one pass over the
 // model's own rows: each distinct text of the column is formatted and ranked once. A list of
-// many rows hands their memory back to the system when it goes.
+// many rows hands their memory back to the system when it goes. A list may give every row a
+// check box before its first cell (zetVinkjes); the box follows a click, the space bar on the
+// current row and the mass changes, and goes with its row through a sort.
 #pragma once
 
 #include "common/Schermschaal.h"
@@ -61,6 +63,8 @@ struct LijstKolom {
     // A shown text shorter than this is padded on the left with blanks (never cut), so that
     // texts of a column sort as the amounts they show.
     int minLengte = 0;
+    // An amount shown with two decimals and no thousands separator ("1234,56").
+    bool bedragZonderDuizendtallen = false;
 };
 
 struct LijstRij {
@@ -69,6 +73,7 @@ struct LijstRij {
     QColor kleur;   // the text colour of the first cell; invalid for the default
     bool vet = false; // the first cell in bold, the rest of the list's font kept
     std::int64_t id = 0; // the row's identity in its table, for an action on exactly that row
+    bool aangevinkt = false; // the row's check box, in a list with check boxes
 };
 
 class RapportLijstModel : public QAbstractTableModel {
@@ -107,10 +112,26 @@ public:
     // the rows as they are.
     void zetVasteVolgorde() { vasteVolgorde_ = true; }
 
+    // ---- check boxes
+    // Every row gets a check box before its first cell (a new row as its `aangevinkt` says).
+    void zetVinkjes() { vinkjes_ = true; }
+    bool heeftVinkjes() const { return vinkjes_; }
+    bool aangevinkt(int rij) const { return rijen_[std::size_t(rij)].aangevinkt; }
+    void zetAangevinkt(int rij, bool aan);
+    // Every row checked, each row the opposite of its check, or every row unchecked: one change.
+    enum class Vinken { Alle, Omkeren, Geen };
+    void vink(Vinken v);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+signals:
+    // A check box changed (once for a mass change).
+    void vinkenGewijzigd();
 
 private:
     void sorteer(int kolom, bool oplopend);
@@ -123,11 +144,13 @@ private:
     bool gesorteerd_ = false;
     bool eersteAflopend_ = false;
     bool vasteVolgorde_ = false;
+    bool vinkjes_ = false;
 };
 
 // A report-view list on the model: rows of one height in the two ledger colours, one whole
 // row chosen at a time, no grid, the column widths of the model in pixels, and the head
-// click sorting (keeping the chosen row in view).
+// click sorting (keeping the chosen row in view). In a list with check boxes the space bar
+// turns the current row's box over, whichever of its cells is current.
 QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstModel* model);
 // Gives the list's columns the widths of its model's columns.
 void ZetKolomBreedtes(QTableView* lijst);

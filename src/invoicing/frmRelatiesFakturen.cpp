@@ -915,10 +915,6 @@ void frmRelatiesFakturen::Usertext_GotFocus(int i, Qt::FocusReason reden)
 // True when the key is taken (not typed).
 bool frmRelatiesFakturen::Usertext_KeyPress(int i, QKeyEvent* k)
 {
-    if (i != 12)
-        blnShiftInKenmerk_ = false;
-    else if (k->modifiers() == Qt::ShiftModifier || k->key() == Qt::Key_Shift)
-        blnShiftInKenmerk_ = true;
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (i == 3 && enter) {
         blnRelatieZoekForceren_ = true;
@@ -1788,6 +1784,10 @@ bool frmRelatiesFakturen::eventFilter(QObject* o, QEvent* e)
             return QDialog::eventFilter(o, e);
         if (combo && !regelCombo)
             return QDialog::eventFilter(o, e);
+        // Going back out of the description with Shift+Tab is free; a Shift held for a
+        // capital letter changes nothing.
+        if (!combo && i == 12)
+            blnShiftInKenmerk_ = static_cast<QFocusEvent*>(e)->reason() == Qt::BacktabFocusReason;
         inValidatie_ = true;
         const bool ok = combo ? Usercombo_Validate(i) : Usertext_Validate(i);
         inValidatie_ = false;

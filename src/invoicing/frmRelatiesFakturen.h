@@ -201,7 +201,7 @@ private:
     bool blnRelatieZoekForceren_ = false;
     bool blnAcceptgiro_ = false;
     bool blnKenmerkControle_ = false;
-    bool blnShiftInKenmerk_ = false;
+    bool blnShiftInKenmerk_ = false; // the description is being left with Shift+Tab
     bool blnFaktuurRegelWijzigen_ = false;
     int intRegelBTWKode_ = 0;
     QString strBTWRekNr_;

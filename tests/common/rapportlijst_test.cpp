@@ -7,6 +7,8 @@
 #include <QtGui/QFont>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
@@ -157,6 +159,85 @@ TEST(ReportList, TheChosenRowStaysChosenThroughASortOfTheView)
     EXPECT_EQ(v->currentIndex().row(), 2);
     EXPECT_EQ(v->currentIndex().data(Qt::UserRole).toString(), QStringLiteral("3"));
     EXPECT_TRUE(common::HuidigeRijGeselecteerd(v));
+}
+
+// A list with check boxes: the box before the first cell follows a click on it, the space bar
+// on the current row (whichever of its cells is current) and the three mass changes, each
+// change reported once, and it goes with its row through a sort.
+TEST(ReportList, ACheckBoxFollowsTheClickTheSpaceBarAndTheMassChanges)
+{
+    KaleSessie k;
+    RapportLijstModel m(k.s, kolommen());
+    m.zetVinkjes();
+    m.zet({rij("3", "20120101", 1, "c"), rij("1", "20120101", 2, "a"), rij("2", "20120101", 3, "b")});
+    int meldingen = 0;
+    QObject::connect(&m, &RapportLijstModel::vinkenGewijzigd, [&] { ++meldingen; });
+    EXPECT_TRUE(m.flags(m.index(0, 0)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(m.flags(m.index(0, 1)) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(m.index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_FALSE(m.index(0, 1).data(Qt::CheckStateRole).isValid());
+
+    QTableView* v = common::NieuweRapportLijst(nullptr, "lijst", &m);
+    std::unique_ptr<QTableView> eigenaar(v);
+    v->resize(600, 300);
+    v->show();
+    QStyleOptionViewItem opt;
+    opt.initFrom(v);
+    opt.rect = v->visualRect(m.index(1, 0));
+    opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect vak = v->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, v);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, vak.center());
+    EXPECT_TRUE(m.aangevinkt(1));
+    EXPECT_EQ(meldingen, 1);
+
+    v->setFocus();
+    v->setCurrentIndex(m.index(2, 3));
+    QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_TRUE(m.aangevinkt(2));
+    QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_FALSE(m.aangevinkt(2));
+    EXPECT_EQ(meldingen, 3);
+
+    m.vink(RapportLijstModel::Vinken::Omkeren);
+    EXPECT_EQ(meldingen, 4);
+    EXPECT_TRUE(m.aangevinkt(0));
+    EXPECT_FALSE(m.aangevinkt(1));
+    EXPECT_TRUE(m.aangevinkt(2));
+    m.kopKlik(0); // "1", "2", "3": the boxes go with their rows
+    EXPECT_EQ(kolom(m, 0), QStringList({"1", "2", "3"}));
+    EXPECT_FALSE(m.aangevinkt(0));
+    EXPECT_TRUE(m.aangevinkt(1));
+    EXPECT_TRUE(m.aangevinkt(2));
+    m.vink(RapportLijstModel::Vinken::Alle);
+    EXPECT_TRUE(m.aangevinkt(0) && m.aangevinkt(1) && m.aangevinkt(2));
+    m.vink(RapportLijstModel::Vinken::Geen);
+    EXPECT_FALSE(m.aangevinkt(0) || m.aangevinkt(1) || m.aangevinkt(2));
+    EXPECT_EQ(meldingen, 6);
+    // Setting a box to what it is changes nothing and reports nothing.
+    m.zetAangevinkt(0, false);
+    EXPECT_EQ(meldingen, 6);
+
+    // A list without boxes keeps the space bar for the view.
+    RapportLijstModel zonder(k.s, kolommen());
+    zonder.zet({rij("1", "20120101", 1, "a")});
+    EXPECT_FALSE(zonder.flags(zonder.index(0, 0)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(zonder.setData(zonder.index(0, 0), Qt::Checked, Qt::CheckStateRole));
+}
+
+// An amount column may show its amounts with two decimals and no thousands separator; the
+// text is padded, never cut, and the column still sorts on the stored values.
+TEST(ReportList, AnAmountMayShowWithoutThousandsSeparators)
+{
+    KaleSessie k;
+    std::vector<common::LijstKolom> kol{{QStringLiteral("bedrag"), 1000, true, true, 10, true}};
+    RapportLijstModel m(k.s, kol);
+    LijstRij a, b;
+    a.cellen = {LijstWaarde::bedrag(Currency::fromCents(123456))};
+    b.cellen = {LijstWaarde::bedrag(Currency::fromCents(1234567890))};
+    m.zet({b, a});
+    EXPECT_EQ(kolom(m, 0), QStringList({"12345678,90", "   1234,56"}));
+    m.kopKlik(0);
+    EXPECT_EQ(kolom(m, 0), QStringList({"   1234,56", "12345678,90"}));
 }
 
 } // namespace

@@ -122,7 +122,8 @@ TEST_F(InvoiceScreenLineTest, AnAcceptgiroInvoiceStoresItsReferenceAndCodeOnTheO
     open();
     verkoopKop();
     typ(ut(12), QStringLiteral("0123456789012345"));
-    QTest::keyClick(ut(12), Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyClick(ut(12), Qt::Key_Backtab, Qt::ShiftModifier);
+    wacht();
     kies(2, QStringLiteral("Acceptgiro"));
     naar(ut(33));
     naar(f->usercombo(1));

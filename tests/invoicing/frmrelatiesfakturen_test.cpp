@@ -154,6 +154,28 @@ TEST_F(InvoiceScreenHeaderTest, ACompleteSalesHeaderIsStoredAsTheAmountLine)
     EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
 }
 
+// A capital letter is typed with Shift held; the Tab that follows leaves the description like
+// any other and stores the header.
+TEST_F(InvoiceScreenHeaderTest, ACapitalLetterInTheDescriptionThenTabStoresTheHeader)
+{
+    open();
+    verkoopKop();
+    ut(12)->selectAll();
+    QTest::keyClick(ut(12), Qt::Key_Delete);
+    QTest::keyPress(ut(12), Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyClick(ut(12), 'S', Qt::ShiftModifier);
+    QTest::keyRelease(ut(12), Qt::Key_Shift, Qt::NoModifier);
+    QTest::keyClicks(ut(12), QStringLiteral("childerwerk"));
+    EXPECT_EQ(ut(12)->text(), QStringLiteral("Schilderwerk"));
+    QTest::keyClick(ut(12), Qt::Key_Tab);
+    wacht();
+    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 1);
+    EXPECT_TRUE(grijs(ut(12)));
+    EXPECT_TRUE(f->usercombo(20)->isEnabled());
+    EXPECT_TRUE(f->usercombo(20)->hasFocus());
+}
+
 TEST_F(InvoiceScreenHeaderTest, APurchaseCreditNoteListsItsSideAndAShiftTabStoresNothing)
 {
     open();
@@ -175,8 +197,9 @@ TEST_F(InvoiceScreenHeaderTest, APurchaseCreditNoteListsItsSideAndAShiftTabStore
     QTest::keyClicks(ut(11), QStringLiteral("-50"));
     naar(ut(12));
     // Shift+Tab back out of the description books nothing
-    QTest::keyClick(ut(12), Qt::Key_Shift, Qt::ShiftModifier);
-    naar(ut(11));
+    QTest::keyClick(ut(12), Qt::Key_Backtab, Qt::ShiftModifier);
+    wacht();
+    EXPECT_TRUE(f->usercombo(2)->hasFocus()); // the payment type stands before it
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 0);
     naar(ut(12));
     verlaatOmschrijving();
@@ -271,7 +294,8 @@ TEST_F(InvoiceScreenHeaderTest, TheAcceptgiroReferenceIsCheckedOnItsLastGroup)
     verkoopKop();
     typ(ut(12), QStringLiteral("0123456789012345"));
     // back to the payment type with Shift+Tab: the description is not checked on the way
-    QTest::keyClick(ut(12), Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyClick(ut(12), Qt::Key_Backtab, Qt::ShiftModifier);
+    wacht();
     kies(2, QStringLiteral("Acceptgiro"));
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 0);
     EXPECT_TRUE(f->pictKenmerk(1)->isVisible());
