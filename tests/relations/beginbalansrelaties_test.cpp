@@ -193,6 +193,14 @@ TEST_F(OpeningBalance, LinesAreCheckedTakenChangedAndDeleted)
     EXPECT_FALSE(f->cmdDelete->isEnabled());
 }
 
+TEST_F(OpeningBalance, AnInvoiceDateTypedWithDashesIsAccepted)
+{
+    auto f = open();
+    kies(*f, QStringLiteral("10"));
+    regel(*f, QStringLiteral("A1"), QStringLiteral("14-06-2011"), QStringLiteral("100"));
+    EXPECT_EQ(lijnen(*f), QStringList{"A1|14 jun 2011|100,00"});
+}
+
 TEST_F(OpeningBalance, SavingWritesTheItemsAndRaisesTheBalance)
 {
     auto f = open();
