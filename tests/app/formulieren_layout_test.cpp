@@ -159,13 +159,13 @@ void vulAdministratie(Session& s)
         .relatie(QStringLiteral("00000002"), QStringLiteral("Installatiebedrijf De Vries"),
                  {.soort = 1, .adres = QStringLiteral("Dorpsstraat"), .huisnr = QStringLiteral("12"),
                   .postkode = QStringLiteral("1234 CD"), .woonplaats = QStringLiteral("Testdorp")})
-        .openstaandePost(QStringLiteral("00000001"), {.faktuurnr = QStringLiteral("2012001"), .datum = QStringLiteral("20120115"), .bedrag = eur(250)})
+        .openstaandePost(QStringLiteral("00000001"), {.faktuurnr = QStringLiteral("2012001"), .datum = QStringLiteral("20120115"), .bedrag = euro(250)})
         .boekstuk({.dagboek = 5, .nr = QStringLiteral("00001"), .datum = QStringLiteral("20120115"), .periode = 1},
-                  {{QStringLiteral("00001100"), QStringLiteral("D"), eur(1160)},
-                   {QStringLiteral("00008000"), QStringLiteral("C"), eur(1160), QStringLiteral("Collecte zondag 15 januari")}})
+                  {{QStringLiteral("00001100"), QStringLiteral("D"), euro(1160)},
+                   {QStringLiteral("00008000"), QStringLiteral("C"), euro(1160), QStringLiteral("Collecte zondag 15 januari")}})
         .boekstuk({.dagboek = 2, .nr = QStringLiteral("00001"), .datum = QStringLiteral("20120302"), .periode = 3},
-                  {{QStringLiteral("00001000"), QStringLiteral("C"), eur(121)},
-                   {QStringLiteral("00004100"), QStringLiteral("D"), eur(121), QStringLiteral("Lampen voor de consistorie"), 1}});
+                  {{QStringLiteral("00001000"), QStringLiteral("C"), euro(121)},
+                   {QStringLiteral("00004100"), QStringLiteral("D"), euro(121), QStringLiteral("Lampen voor de consistorie"), 1}});
     a.klaar();
     // Relation numbers go up by one.
     s.database().execute(QStringLiteral("UPDATE UserGegevens SET RelNrInc = 1"));

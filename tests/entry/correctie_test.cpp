@@ -1,6 +1,6 @@
 // Correcting a posted document: loading it out of the ledger, the line rules, reposting,
 // abandoning, the balance rebuild, and what a crash or a second program leaves.
-#include "EntryFixture.h"
+#include "CorrectieFixture.h"
 
 #include "common/Datum.h"
 #include "common/Logbestand.h"
@@ -19,23 +19,9 @@
 namespace tv::test {
 namespace {
 
-class Correction : public EntryTest {
+class Correction : public CorrectieTest {
 protected:
     std::unique_ptr<CorrectieClaimant> claimant = CorrectieClaimant::neem(s.DataPad);
-
-    // Journal 5, document nr: 1100 D 250 (counter line), 8000 C 150, 8000 C 60, 4100 C 40, posted.
-    void postOrigineel(const QString& nr = QStringLiteral("00001"))
-    {
-        const KopWaarden k = kop(5, nr);
-        ASSERT_TRUE(tegenregel(k, 250).ok());
-        ASSERT_TRUE(nieuweRegel(k, 2, regel(QStringLiteral("8000"), "C", 150, QStringLiteral("Collecte"))).ok());
-        ASSERT_TRUE(nieuweRegel(k, 3, regel(QStringLiteral("8000"), "C", 60, QStringLiteral("Gift"))).ok());
-        ASSERT_TRUE(nieuweRegel(k, 4, regel(QStringLiteral("4100"), "C", 40, QStringLiteral("Terug"))).ok());
-        GeenSubAdministratie geen;
-        PostRequest req;
-        req.boekstukNr = nr;
-        ASSERT_TRUE(postDocument(s, req, geen).ok());
-    }
 
     KopWaarden kopVan(const BoekstukLading& l)
     {
@@ -91,7 +77,7 @@ TEST_F(Correction, LoadingTakesOnlyTheDocumentsOwnJournalOutOfTheLedgerAndLeaves
 {
     postOrigineel();
     // A bank statement in journal 12 that happens to carry the same number.
-    Administratie(s).mutatie(QStringLiteral("1100"), QStringLiteral("D"), eur(75),
+    Administratie(s).mutatie(QStringLiteral("1100"), QStringLiteral("D"), euro(75),
                              {.periode = 3, .dagboek = 12, .boekstukNr = QStringLiteral("00001")});
     const QString voor = saldi();
     const QString dagboeken = tabel(QStringLiteral("SELECT * FROM Dagboek ORDER BY DagboekKode"));
@@ -274,15 +260,15 @@ TEST_F(Correction, AbandoningRemovesOnlyTheUnpostedLinesOfTheDocumentAndLogsIt)
 TEST_F(Correction, TheRebuildFollowsTheLedgerRuleClearsTheMarkAndEndsOnlyItsOwnClaims)
 {
     Administratie(s)
-        .rekening(QStringLiteral("0100"), QStringLiteral("Gebouw"), {.lopendD = eur(7)})
-        .rekening(QStringLiteral("0200"), QStringLiteral("Leeg"), {.beginD = eur(250)})
-        .rekening(QStringLiteral("0300"), QStringLiteral("Klopt"), {.beginD = eur(100), .beginC = eur(100)})
-        .rekening(QStringLiteral("01**"), QStringLiteral("Subtotaal"), {.beginD = eur(9)})
-        .mutatie(QStringLiteral("0100"), QStringLiteral("D"), eur(100), {.periode = 0})
-        .mutatie(QStringLiteral("0100"), QStringLiteral("D"), eur(30), {.periode = 2})
-        .mutatie(QStringLiteral("0100"), QStringLiteral("C"), eur(50), {.periode = 4})
-        .mutatie(QStringLiteral("0100"), QStringLiteral("d"), eur(1000), {.periode = 4})
-        .mutatie(QStringLiteral("01**"), QStringLiteral("D"), eur(5), {.periode = 4});
+        .rekening(QStringLiteral("0100"), QStringLiteral("Gebouw"), {.lopendD = euro(7)})
+        .rekening(QStringLiteral("0200"), QStringLiteral("Leeg"), {.beginD = euro(250)})
+        .rekening(QStringLiteral("0300"), QStringLiteral("Klopt"), {.beginD = euro(100), .beginC = euro(100)})
+        .rekening(QStringLiteral("01**"), QStringLiteral("Subtotaal"), {.beginD = euro(9)})
+        .mutatie(QStringLiteral("0100"), QStringLiteral("D"), euro(100), {.periode = 0})
+        .mutatie(QStringLiteral("0100"), QStringLiteral("D"), euro(30), {.periode = 2})
+        .mutatie(QStringLiteral("0100"), QStringLiteral("C"), euro(50), {.periode = 4})
+        .mutatie(QStringLiteral("0100"), QStringLiteral("d"), euro(1000), {.periode = 4})
+        .mutatie(QStringLiteral("01**"), QStringLiteral("D"), euro(5), {.periode = 4});
     postOrigineel();
     ASSERT_TRUE(LaadBoekstuk(s, *claimant, QStringLiteral("00001")).ok());
     auto ander = CorrectieClaimant::neem(s.DataPad);

@@ -17,6 +17,7 @@
 #include "support/Fixture.h"
 
 #include "EindejaarsFixture.h"
+#include "support/PrintTo.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -24,8 +25,6 @@
 #include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
 using namespace tv::entry;
@@ -46,7 +45,6 @@ QString Bestandsdump(const QString& folder)
     }
     return out;
 }
-
 
 const QString Saldi = QStringLiteral(
     "SELECT GrootboekReknr, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit,"
@@ -271,7 +269,6 @@ TEST(YearEnd, AFailureAtEachStepLeavesTheOldYearWholeAndARepeatSucceeds)
     }
 }
 
-
 TEST(OpeningBalance, TransferringAndTransferringAgainGiveTheSameBooks)
 {
     TweeJaren j;
@@ -280,8 +277,8 @@ TEST(OpeningBalance, TransferringAndTransferringAgainGiveTheSameBooks)
         auto d = j.open();
         Administratie(*d).boekstuk({.dagboek = 5, .nr = QStringLiteral("0008"), .datum = QStringLiteral("20120202"),
                                     .periode = 2},
-                                   {{QStringLiteral("1000"), QStringLiteral("D"), eur(40)},
-                                    {QStringLiteral("0900"), QStringLiteral("C"), eur(40)}});
+                                   {{QStringLiteral("1000"), QStringLiteral("D"), euro(40)},
+                                    {QStringLiteral("0900"), QStringLiteral("C"), euro(40)}});
     }
     const QString oudDump = dumpDatabase(j.s().database());
     j.t.ui.expectMessage(Overgezet);
@@ -343,8 +340,8 @@ TEST(OpeningBalance, AManualOpeningBalanceStaysBesideTheTransferredOne)
     TweeJaren j;
     Administratie(*j.open()).boekstuk({.dagboek = 5, .nr = QStringLiteral("0009"), .datum = QStringLiteral("20120101"),
                                        .periode = 0},
-                                      {{QStringLiteral("1000"), QStringLiteral("C"), eur(10)},
-                                       {QStringLiteral("1700"), QStringLiteral("D"), eur(10)}});
+                                      {{QStringLiteral("1000"), QStringLiteral("C"), euro(10)},
+                                       {QStringLiteral("1700"), QStringLiteral("D"), euro(10)}});
     const QString vraag = QStringLiteral("Er zijn in het volgende boekjaar al beginbalansboekingen aanwezig die niet automatisch "
                                          "zijn overgezet.\r\nDeze blijven bestaan naast de over te zetten beginbalans. Wilt u doorgaan?");
     const QString na = dumpDatabase(*j.open());

@@ -8,6 +8,7 @@
 #include "entry/JournaliseringStaat.h"
 #include "entry/frmBeginbalans.h"
 #include "ledger/GrootboekControle.h"
+#include "support/Typen.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -51,19 +52,7 @@ protected:
     QLineEdit* bedrag() const { return f->usertext(10); }
     QLineEdit* dc() const { return f->usertext(11); }
 
-    void typ(QWidget* w, const QString& tekst)
-    {
-        w->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        QLineEdit* e = qobject_cast<QLineEdit*>(w);
-        if (auto* c = qobject_cast<QComboBox*>(w))
-            e = c->lineEdit();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, tekst);
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    void typ(QWidget* w, const QString& tekst) { typOver(w, tekst); }
     // Types into a field that was emptied first, the focus staying in it.
     void tik(QWidget* w, const QString& tekst)
     {

@@ -2,11 +2,12 @@
 // back, changed and stored on its own account, a line added and one deleted, the corrected
 // document reposted and compared with the same document posted afresh; the account box's
 // F5 and new-account offer through the opener table; the date check; the screen out of use.
-#include "EntryFixture.h"
+#include "CorrectieFixture.h"
 
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/frmCorrectieJournaalposten.h"
 #include "ledger/GrootboekControle.h"
+#include "support/Typen.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -18,30 +19,15 @@
 namespace tv::test {
 namespace {
 
-class CorrectionScreenLines : public EntryTest {
+class CorrectionScreenLines : public CorrectieTest {
 protected:
     void SetUp() override
     {
-        EntryTest::SetUp();
-        const KopWaarden k = kop(5, QStringLiteral("00007"));
-        ASSERT_TRUE(tegenregel(k, 250).ok());
-        ASSERT_TRUE(nieuweRegel(k, 2, regel(QStringLiteral("8000"), "C", 150, QStringLiteral("Collecte"))).ok());
-        ASSERT_TRUE(nieuweRegel(k, 3, regel(QStringLiteral("8000"), "C", 60, QStringLiteral("Gift"))).ok());
-        ASSERT_TRUE(nieuweRegel(k, 4, regel(QStringLiteral("4100"), "C", 40, QStringLiteral("Terug"))).ok());
-        GeenSubAdministratie geen;
-        PostRequest req;
-        req.boekstukNr = QStringLiteral("00007");
-        ASSERT_TRUE(postDocument(s, req, geen).ok());
+        CorrectieTest::SetUp();
+        postOrigineel(QStringLiteral("00007"));
         schermen.installeer(s);
     }
-    void open()
-    {
-        f = std::make_unique<frmCorrectieJournaalposten>(s);
-        f->show();
-        f->activateWindow();
-        QApplication::processEvents();
-    }
-    std::unique_ptr<frmCorrectieJournaalposten> f;
+    void open() { openScherm(); }
     RekeningSchermen schermen;
     std::vector<RekeningSchermen::Geopend>& geopend = schermen.geopend;
     std::function<void()>& grootboekDoet = schermen.grootboekDoet;
@@ -51,41 +37,7 @@ protected:
     QLineEdit* bedrag() const { return f->usertext(10); }
     QLineEdit* dc() const { return f->usertext(11); }
 
-    void typNummer(const QString& nr)
-    {
-        f->usertext(1)->setFocus();
-        f->usertext(1)->clear();
-        QTest::keyClicks(f->usertext(1), nr);
-        QTest::keyClick(f->usertext(1), Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    // Types into a field or box as a user does: the old text selected and typed over, then Tab.
-    void typ(QWidget* w, const QString& tekst)
-    {
-        w->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        QLineEdit* e = qobject_cast<QLineEdit*>(w);
-        if (auto* c = qobject_cast<QComboBox*>(w))
-            e = c->lineEdit();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, tekst);
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    void klik(QWidget* w)
-    {
-        QTest::mouseClick(w, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    void kiesRegel(int positie)
-    {
-        QTreeWidget* l = f->lvwJournaal();
-        QTreeWidgetItem* item = l->topLevelItem(positie - 1);
-        l->setCurrentItem(item);
-        emit l->itemClicked(item, 0);
-        QApplication::processEvents();
-    }
+    void typ(QWidget* w, const QString& tekst) { typOver(w, tekst); }
     // Every stored field of the document's mutations, in key order.
     std::vector<QString> mutaties()
     {

@@ -1,6 +1,6 @@
 // The correction screen driven through its widgets: loading by number, the refusals, deleting
 // a line, reposting, and the close with its question, removal and rebuild.
-#include "EntryFixture.h"
+#include "CorrectieFixture.h"
 
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/frmCorrectieJournaalposten.h"
@@ -15,46 +15,13 @@
 namespace tv::test {
 namespace {
 
-class CorrectionScreen : public EntryTest {
+class CorrectionScreen : public CorrectieTest {
 protected:
     void SetUp() override
     {
-        EntryTest::SetUp();
-        const KopWaarden k = kop(5, QStringLiteral("00007"));
-        ASSERT_TRUE(tegenregel(k, 250).ok());
-        ASSERT_TRUE(nieuweRegel(k, 2, regel(QStringLiteral("8000"), "C", 150, QStringLiteral("Collecte"))).ok());
-        ASSERT_TRUE(nieuweRegel(k, 3, regel(QStringLiteral("8000"), "C", 60, QStringLiteral("Gift"))).ok());
-        ASSERT_TRUE(nieuweRegel(k, 4, regel(QStringLiteral("4100"), "C", 40, QStringLiteral("Terug"))).ok());
-        GeenSubAdministratie geen;
-        PostRequest req;
-        req.boekstukNr = QStringLiteral("00007");
-        ASSERT_TRUE(postDocument(s, req, geen).ok());
-        f = std::make_unique<frmCorrectieJournaalposten>(s);
-        f->show();
-        f->activateWindow();
-        QApplication::processEvents();
-    }
-    std::unique_ptr<frmCorrectieJournaalposten> f;
-
-    void typNummer(const QString& nr)
-    {
-        f->usertext(1)->setFocus();
-        f->usertext(1)->clear();
-        QTest::keyClicks(f->usertext(1), nr);
-        QTest::keyClick(f->usertext(1), Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    void klik(QWidget* w)
-    {
-        QTest::mouseClick(w, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    void kiesRegel(int positie)
-    {
-        QTreeWidget* l = f->lvwJournaal();
-        QTreeWidgetItem* item = l->topLevelItem(positie - 1);
-        l->setCurrentItem(item);
-        emit l->itemClicked(item, 0);
+        CorrectieTest::SetUp();
+        postOrigineel(QStringLiteral("00007"));
+        openScherm();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "entry/frmJournalisering.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"
+#include "support/PrintTo.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>
@@ -18,15 +19,9 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTreeWidget>
 
-using namespace tv::common;
-using namespace tv::entry;
-
 using namespace tv;
 using namespace tv::test;
 using db::Value;
-
-// Readable failures for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -807,8 +802,8 @@ TEST_F(EntryListTest, SavingPaysTheOpenItemAndWithoutMemberLinkNothingIsBooked)
 {
     s.HuidigBoekjaar = QStringLiteral("2012");
     Administratie(s)
-        .relatie(QStringLiteral("K001"), QStringLiteral("Leverancier"), {.soort = 1, .saldo = eur(400)})
-        .openstaandePost(QStringLiteral("K001"), {.soort = 1, .faktuurnr = QStringLiteral("F1"), .bedrag = eur(400)});
+        .relatie(QStringLiteral("K001"), QStringLiteral("Leverancier"), {.soort = 1, .saldo = euro(400)})
+        .openstaandePost(QStringLiteral("K001"), {.soort = 1, .faktuurnr = QStringLiteral("F1"), .bedrag = euro(400)});
     open();
     kop(QStringLiteral("150"));
     addRow(s.JournaalSubAdministratie(), {{"BoekStukRecordTeller", "00001002"}, {"BoekstukNr", "00001"}, {"relnr", "K001"},
@@ -825,8 +820,8 @@ TEST_F(EntryListTest, SavingPaysTheOpenItemAndWithoutMemberLinkNothingIsBooked)
     auto q = s.database().query(QStringLiteral("SELECT r.SALDO, o.bedragbetaald, o.Betaaldatum FROM RelatieGegevens r, "
                                                "OpenstaandePosten o WHERE r.relnr = 'K001' AND o.relnr = r.relnr"));
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.currency(0), eur(250));
-    EXPECT_EQ(q.currency(1), eur(150));
+    EXPECT_EQ(q.currency(0), euro(250));
+    EXPECT_EQ(q.currency(1), euro(150));
     EXPECT_EQ(q.value(2).toString(), QStringLiteral("20120315"));
     auto b = s.database().query(QStringLiteral("SELECT relnr, Relsoort, Faktuurnr, Betaaldatum, BoekstukNr, Periodenr, "
                                                "Dagboekcode, Boekjaar FROM Betalingen"));

@@ -24,9 +24,6 @@
 
 #include <functional>
 
-using namespace tv::common;
-using namespace tv::entry;
-
 using namespace tv;
 using namespace tv::test;
 using db::Value;

@@ -6,9 +6,6 @@
 
 #include <sqlite3.h>
 
-using namespace tv::common;
-using namespace tv::entry;
-
 using namespace tv;
 using namespace tv::test;
 using db::Value;

@@ -4,8 +4,6 @@
 #include "entry/JournaliseringStaat.h"
 
 using namespace tv;
-using namespace tv::common;
-using namespace tv::entry;
 using namespace tv::test;
 
 namespace {

@@ -139,7 +139,7 @@ TEST_F(MemberDatabaseTest, AMissingTableIsReported)
 TEST_F(MemberDatabaseTest, TiskelReceiptOnAnExistingPledge)
 {
     LedenDb db = LedenDb::tiskel(map, 1);
-    db.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, eur(120), eur(30)).ontvangst(41);
+    db.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, euro(120), euro(30)).ontvangst(41);
     db.sluit();
     s.TiskelKoppeling = true;
     ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
@@ -207,7 +207,7 @@ TEST_F(MemberDatabaseTest, APledgeIsMadeOnceForTwoLines)
 TEST_F(MemberDatabaseTest, BothDatabasesCommitTogetherOrNotAtAll)
 {
     LedenDb db = LedenDb::tiskel(map, 2);
-    db.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, eur(120), eur(30));
+    db.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, euro(120), euro(30));
     db.sluit();
     const auto ledenDump = [&] {
         auto d = db::Database::open(db.pad());

@@ -1,6 +1,7 @@
 #include "EntryFixture.h"
 
 #include "common/Foutafhandeling.h"
+#include "support/Invarianten.h"
 
 #include <chrono>
 #include <optional>
@@ -8,9 +9,6 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
-
-using namespace tv::common;
-using namespace tv::entry;
 
 using namespace tv;
 using namespace tv::test;
@@ -97,16 +95,12 @@ protected:
 
     void tweeProcessenBoeken(int aantal, std::optional<std::chrono::steady_clock::time_point> tot);
 
-    // Every account's stored balance equals the sum of its mutations.
+    // The ledger after a posting: balances equal the mutations, the journals count posted
+    // documents, and every document balances.
     void expectBalancesMatchMutations()
     {
-        auto q = s.database().query(QStringLiteral(
-            "SELECT r.GrootboekReknr, r.BeginsaldoDebet + r.MutatieCumDebet + r.MutatieLopendDebet "
-            "- r.BeginsaldoCredit - r.MutatieCumCredit - r.MutatieLopendCredit, "
-            "COALESCE((SELECT SUM(CASE m.DCKode WHEN 'D' THEN m.Bedrag WHEN 'C' THEN -m.Bedrag ELSE 0 END) "
-            "FROM GrootboekMutaties m WHERE m.GrootboekReknr = r.GrootboekReknr), 0) FROM RekeningSchema r"));
-        while (q.next())
-            EXPECT_EQ(q.currency(1), q.currency(2)) << q.value(0).toString().toStdString();
+        ExpectGrootboekInvarianten(s.database());
+        ExpectBoekstukkenInEvenwicht(s.database());
     }
 };
 

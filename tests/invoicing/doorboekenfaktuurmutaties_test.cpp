@@ -32,8 +32,6 @@ namespace {
 
 using namespace invoicing;
 
-Currency cent(std::int64_t c) { return Currency::fromCents(c); }
-
 // ---- the entry as a function of the queue and the table
 
 struct Groep {
@@ -49,11 +47,11 @@ Faktuurwachtrij wachtrij(std::initializer_list<Groep> groepen)
         FaktuurmutatieGroep f;
         f.GrootboekReknr = QString::fromLatin1(g.reknr);
         f.regelrij = g.regelrij;
-        f.Faktuurbedrag = cent(g.bruto);
-        f.Nettobedrag = cent(g.netto);
-        f.KortingBedragLaag = cent(g.kortingLaag);
-        f.BTWBedragLaag = cent(g.btwLaag);
-        f.BTWBedragHoog = cent(g.btwHoog);
+        f.Faktuurbedrag = euro(g.bruto / 100.0);
+        f.Nettobedrag = euro(g.netto / 100.0);
+        f.KortingBedragLaag = euro(g.kortingLaag / 100.0);
+        f.BTWBedragLaag = euro(g.btwLaag / 100.0);
+        f.BTWBedragHoog = euro(g.btwHoog / 100.0);
         f.aantal = 1;
         f.nettoNietNul = g.netto != 0 ? 1 : 0;
         f.Faktuurnr = QStringLiteral("57");
@@ -125,8 +123,8 @@ TEST(EntryBuilder, TheRolesGiveTheEntryAndTheSidesFollowTheSign)
         const JournaalpostOpbouw o = BouwJournaalpost(g.w, tabel(Standaard), rollen(g.btw));
         ASSERT_EQ(o.status, JournaalpostOpbouw::Status::Opgebouwd) << g.naam << o.melding.toStdString();
         EXPECT_EQ(regels(o), g.verwacht) << g.naam;
-        EXPECT_EQ(o.post.debet, cent(g.totaal)) << g.naam;
-        EXPECT_EQ(o.post.credit, cent(g.totaal)) << g.naam;
+        EXPECT_EQ(o.post.debet, euro(g.totaal / 100.0)) << g.naam;
+        EXPECT_EQ(o.post.credit, euro(g.totaal / 100.0)) << g.naam;
     }
 }
 
@@ -243,12 +241,12 @@ protected:
     void voorbeeldFactuur(const QString& nr = QStringLiteral("57"), const QString& relnr = QStringLiteral("1234"))
     {
         Administratie a(s);
-        a.faktuurMutatie({.relnr = relnr, .faktuurnr = nr, .faktuurbedrag = eur(100), .nettobedrag = eur(90),
-                          .kortingLaag = eur(10), .grootboekReknr = QStringLiteral("8000"), .artikelNr = QStringLiteral("100")})
-            .faktuurMutatie({.relnr = relnr, .faktuurnr = nr, .faktuurbedrag = eur(50), .nettobedrag = eur(50),
+        a.faktuurMutatie({.relnr = relnr, .faktuurnr = nr, .faktuurbedrag = euro(100), .nettobedrag = euro(90),
+                          .kortingLaag = euro(10), .grootboekReknr = QStringLiteral("8000"), .artikelNr = QStringLiteral("100")})
+            .faktuurMutatie({.relnr = relnr, .faktuurnr = nr, .faktuurbedrag = euro(50), .nettobedrag = euro(50),
                              .grootboekReknr = QStringLiteral("8000"), .artikelNr = QStringLiteral("101")})
-            .faktuurMutatie({.relnr = relnr, .faktuurnr = nr, .faktuurbedrag = eur(150), .nettobedrag = eur(140),
-                             .kortingLaag = eur(10), .btwLaag = cent(840), .grootboekReknr = QStringLiteral("0"),
+            .faktuurMutatie({.relnr = relnr, .faktuurnr = nr, .faktuurbedrag = euro(150), .nettobedrag = euro(140),
+                             .kortingLaag = euro(10), .btwLaag = euro(8.4), .grootboekReknr = QStringLiteral("0"),
                              .artikelNr = QStringLiteral("0")});
     }
 
@@ -421,7 +419,7 @@ TEST_F(InvoicePosting, EmptyAndWrongHeaderFieldsAreRefusedInOrder)
 {
     boek();
     voorbeeldFactuur();
-    Administratie(s).mutatie(QStringLiteral("1300"), QStringLiteral("D"), eur(1), {.boekstukNr = QStringLiteral("0050")});
+    Administratie(s).mutatie(QStringLiteral("1300"), QStringLiteral("D"), euro(1), {.boekstukNr = QStringLiteral("0050")});
     open();
     kiesDagboek(0);
     struct Geval {
@@ -519,9 +517,9 @@ TEST_F(InvoicePosting, PostedTheExampleWritesOneMutationPerAccountAndEmptiesTheQ
                      "8100|-1|2024|2|1|0042|20240315|Automatische faktuurboeking|D|10|0||||0|0|10|810000| 120240315|810020240315"}))
         << r.join(u'\n').toStdString();
     EXPECT_EQ(waarde(QStringLiteral("SELECT MutatieLopendCredit FROM RekeningSchema WHERE GrootboekReknr = '8000'")).toCurrency(),
-              eur(150));
+              euro(150));
     EXPECT_EQ(waarde(QStringLiteral("SELECT MutatieLopendDebet FROM RekeningSchema WHERE GrootboekReknr = '1300'")).toCurrency(),
-              cent(14840));
+              euro(148.4));
     EXPECT_EQ(waarde(QStringLiteral("SELECT MutatieDatum FROM RekeningSchema WHERE GrootboekReknr = '8000'")).toString(),
               QStringLiteral("20240315"));
     auto d = s.database().query(QStringLiteral("SELECT BoekstukNr, BoekingsDatum, Periodenummer FROM Dagboek WHERE DagboekKode = 1"));
@@ -557,7 +555,7 @@ TEST_F(InvoicePosting, PeriodZeroToTheRunningFieldsAndANumberAsTyped)
                                                "WHERE GrootboekReknr = '8000'"));
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(q.currency(0).isZero());
-    EXPECT_EQ(q.currency(1), eur(150));
+    EXPECT_EQ(q.currency(1), euro(150));
     EXPECT_EQ(waarde(QStringLiteral("SELECT BoekstukNr FROM Dagboek WHERE DagboekKode = 1")).toString(), QStringLiteral("7"));
     EXPECT_EQ(waarde(QStringLiteral("SELECT Periodenummer FROM Dagboek WHERE DagboekKode = 1")).toString(), QStringLiteral("0"));
 }
@@ -582,7 +580,7 @@ TEST_F(InvoicePosting, AFailureAtEachWriteLeavesEveryTableAsItWas)
 TEST_F(InvoicePosting, AnEntryOutOfBalanceIsShownAndNotPosted)
 {
     boek();
-    Administratie(s).faktuurMutatie({.faktuurnr = QStringLiteral("60"), .faktuurbedrag = eur(100), .nettobedrag = eur(80),
+    Administratie(s).faktuurMutatie({.faktuurnr = QStringLiteral("60"), .faktuurbedrag = euro(100), .nettobedrag = euro(80),
                                      .grootboekReknr = QStringLiteral("8000"), .artikelNr = QStringLiteral("1")});
     opgebouwd();
     EXPECT_EQ(journaal().back(), (QStringList{"", "Totaal", "80,00", "100,00"}));
@@ -603,11 +601,11 @@ TEST_F(InvoicePosting, ARowQueuedAfterBuildingIsPostedWithTheRest)
         auto ander = db::Database::open(s.database().path());
         ander->execute(QStringLiteral("INSERT INTO FaktuurMutaties (recordcode, relnr, Faktuurnr, Faktuurbedrag, Nettobedrag, "
                                       "GrootboekReknr, ArtikelNr) VALUES (1, '1235', '58', ?, ?, '8000', '100')"),
-                       {eur(20), eur(20)});
+                       {euro(20), euro(20)});
     }
     adm.ui.expectMessage(NietAfgedruktVraag, ui::vbYes);
     klik(f->cmdDoorboeken());
-    EXPECT_EQ(waarde(QStringLiteral("SELECT Bedrag FROM GrootboekMutaties WHERE GrootboekReknr = '8000'")).toCurrency(), eur(170));
+    EXPECT_EQ(waarde(QStringLiteral("SELECT Bedrag FROM GrootboekMutaties WHERE GrootboekReknr = '8000'")).toCurrency(), euro(170));
     EXPECT_EQ(rijen("FaktuurMutaties"), 0);
 }
 
@@ -622,7 +620,7 @@ TEST_F(InvoicePosting, ARowQueuedWhileThePostingWaitsIsNeitherPostedNorDeleted)
     ander->execute(QStringLiteral("BEGIN IMMEDIATE"));
     ander->execute(QStringLiteral("INSERT INTO FaktuurMutaties (recordcode, relnr, Faktuurnr, Faktuurbedrag, Nettobedrag, "
                                   "GrootboekReknr, ArtikelNr) VALUES (1, '1235', '58', ?, ?, '8000', '100')"),
-                   {eur(20), eur(20)});
+                   {euro(20), euro(20)});
     s.database().setBusyTimeout(50);
     const FaktuurDoorboeking r = DoorboekFaktuurmutaties(s, kop());
     EXPECT_EQ(r.status, FaktuurDoorboeking::Status::Geweigerd);
@@ -660,9 +658,9 @@ TEST_F(InvoicePosting, BothLayoutsFitTheMarginsOfThePdfSheet)
     boek();
     voorbeeldFactuur();
     Administratie(s).faktuurMutatie({.relnr = QStringLiteral("12345"), .faktuurnr = QStringLiteral("999999"),
-                                     .faktuurbedrag = eur(99999), .nettobedrag = eur(88888), .kortingHoog = eur(7777),
-                                     .kortingLaag = eur(6666), .kortingNul = eur(5555), .btwHoog = eur(4444),
-                                     .btwLaag = eur(3333), .grootboekReknr = QStringLiteral("8000"),
+                                     .faktuurbedrag = euro(99999), .nettobedrag = euro(88888), .kortingHoog = euro(7777),
+                                     .kortingLaag = euro(6666), .kortingNul = euro(5555), .btwHoog = euro(4444),
+                                     .btwLaag = euro(3333), .grootboekReknr = QStringLiteral("8000"),
                                      .artikelNr = QStringLiteral("100012")});
     opgebouwd();
     catalog.a4 = PdfA4();
@@ -750,7 +748,7 @@ TEST_F(InvoicePosting, LongQueuesAndEntriesBreakPagesWithTheirHeading)
     {
         Administratie a(s);
         for (int i = 0; i < 120; ++i)
-            a.faktuurMutatie({.faktuurnr = QString::number(1000 + i / 3), .faktuurbedrag = eur(10), .nettobedrag = eur(10),
+            a.faktuurMutatie({.faktuurnr = QString::number(1000 + i / 3), .faktuurbedrag = euro(10), .nettobedrag = euro(10),
                               .grootboekReknr = QStringLiteral("8000"), .artikelNr = QStringLiteral("1")});
     }
     opgebouwd();

@@ -31,8 +31,8 @@ protected:
         sql(QStringLiteral("UPDATE UserGegevens SET FAKTNR = '344'"));
         Administratie(s)
             .relatie("10001", "Kerk/de", {.adres = "Kerkplein", .huisnr = "1", .postkode = "3811CD", .woonplaats = "Amersfoort",
-                                          .saldo = eur(100), .kontakt = "Koster", .omzetLopend = eur(50), .winstLopend = eur(5)})
-            .artikel("500", "Kaarsen wit", {.prijs = eur(10), .inkoop = eur(6), .btwCode = 4, .verpEenheid = QStringLiteral("doos"),
+                                          .saldo = euro(100), .kontakt = "Koster", .omzetLopend = euro(50), .winstLopend = euro(5)})
+            .artikel("500", "Kaarsen wit", {.prijs = euro(10), .inkoop = euro(6), .btwCode = 4, .verpEenheid = QStringLiteral("doos"),
                                             .grootboek = QStringLiteral("8000"), .voorraad = 20});
         sql(QStringLiteral("UPDATE RelatieGegevens SET Faktuurnaam = 'Kerkvoogdij/de', Faktuurkontakt = 'Penningmeester',"
                            " Faktuuradres1 = 'Postbus', FaktuurHuisnr = '7', FaktuurPostkode = '3800AA',"
@@ -172,40 +172,40 @@ TEST_F(InvoiceRun, TheRunBooksEveryRowAndOffersTheNextInvoice)
 
 TEST_F(InvoiceRun, TheVatGroupsOfTheClosingBlock)
 {
-    werkregel(QStringLiteral("500"), 1, eur(100), 1);
-    werkregel(QStringLiteral("500"), 1, eur(30), 2);
-    werkregel(QStringLiteral("500"), 1, eur(20), 3);
-    werkregel(QStringLiteral("500"), 1, eur(200), 5);
+    werkregel(QStringLiteral("500"), 1, euro(100), 1);
+    werkregel(QStringLiteral("500"), 1, euro(30), 2);
+    werkregel(QStringLiteral("500"), 1, euro(20), 3);
+    werkregel(QStringLiteral("500"), 1, euro(200), 5);
     FaktuurOpbouw o = buildInvoice(s, aanvraag());
     ASSERT_TRUE(o.faktuur);
     const Faktuur& f = *o.faktuur;
-    EXPECT_EQ(f.totaalNetto, eur(350));
+    EXPECT_EQ(f.totaalNetto, euro(350));
     ASSERT_EQ(f.groepen.size(), 3u);
-    EXPECT_EQ(f.groepen[0].grondslag, eur(100));
+    EXPECT_EQ(f.groepen[0].grondslag, euro(100));
     EXPECT_FALSE(f.groepen[0].btw);
-    EXPECT_EQ(f.groepen[1].grondslag, eur(50)) << "codes 2 and 3 at code 3's rate";
-    EXPECT_EQ(f.groepen[1].btw, eur(3));
-    EXPECT_EQ(f.groepen[2].btw, eur(38));
-    EXPECT_EQ(f.faktuurTotaal, eur(391));
-    EXPECT_EQ(f.btwHoog, eur(38));
-    EXPECT_EQ(f.btwLaag, eur(3));
+    EXPECT_EQ(f.groepen[1].grondslag, euro(50)) << "codes 2 and 3 at code 3's rate";
+    EXPECT_EQ(f.groepen[1].btw, euro(3));
+    EXPECT_EQ(f.groepen[2].btw, euro(38));
+    EXPECT_EQ(f.faktuurTotaal, euro(391));
+    EXPECT_EQ(f.btwHoog, euro(38));
+    EXPECT_EQ(f.btwLaag, euro(3));
     RecordingCanvas& c = startRun();
     printInvoice(s, c, f, std::nullopt);
     for (const char* t : {"350,00", "BTW 0,00 % over", "BTW 6,00 % over", "BTW 19,00 % over", "50,00", "3,00", "38,00", "391,00"})
         EXPECT_TRUE(c.find(QString::fromUtf8(t))) << t;
     ASSERT_FALSE(bookInvoice(s, *o.faktuur));
-    EXPECT_EQ(waarde(QStringLiteral("SELECT Faktuurbedrag FROM OpenstaandePosten WHERE Faktuurnr = '345'")).toCurrency(), eur(391));
-    EXPECT_EQ(waarde(QStringLiteral("SELECT BtwBedrag FROM OpenstaandePosten WHERE Faktuurnr = '345'")).toCurrency(), eur(38));
+    EXPECT_EQ(waarde(QStringLiteral("SELECT Faktuurbedrag FROM OpenstaandePosten WHERE Faktuurnr = '345'")).toCurrency(), euro(391));
+    EXPECT_EQ(waarde(QStringLiteral("SELECT BtwBedrag FROM OpenstaandePosten WHERE Faktuurnr = '345'")).toCurrency(), euro(38));
 
     // A code of no group counts in the subtotal only.
     sql(QStringLiteral("UPDATE UserGegevens SET FAKTNR = '344'"));
     sql(QStringLiteral("DELETE FROM OpenstaandePosten"));
     sql(QStringLiteral("DELETE FROM FaktuurHistorie"));
-    werkregel(QStringLiteral("500"), 1, eur(100), 5);
-    werkregel(QStringLiteral("500"), 1, eur(7), 7);
+    werkregel(QStringLiteral("500"), 1, euro(100), 5);
+    werkregel(QStringLiteral("500"), 1, euro(7), 7);
     const FaktuurOpbouw g = buildInvoice(s, aanvraag());
-    EXPECT_EQ(g.faktuur->totaalNetto, eur(107));
-    EXPECT_EQ(g.faktuur->faktuurTotaal, eur(126));
+    EXPECT_EQ(g.faktuur->totaalNetto, euro(107));
+    EXPECT_EQ(g.faktuur->faktuurTotaal, euro(126));
 
     FaktuurAanvraag zonder = aanvraag();
     zonder.btwPercentages.resize(3);
@@ -215,7 +215,7 @@ TEST_F(InvoiceRun, TheVatGroupsOfTheClosingBlock)
 
     s.BTWOptie = false;
     const FaktuurOpbouw z = buildInvoice(s, aanvraag());
-    EXPECT_EQ(z.faktuur->faktuurTotaal, eur(107));
+    EXPECT_EQ(z.faktuur->faktuurTotaal, euro(107));
     EXPECT_TRUE(z.faktuur->nettoTotaal.isZero());
     EXPECT_TRUE(z.faktuur->btwHoog.isZero());
 }
@@ -229,7 +229,7 @@ TEST_F(InvoiceRun, LineAmountsRoundToCentsAndWholeUnitsTowardMinusInfinity)
     EXPECT_EQ(o.faktuur->regels[0].netto, Currency::fromCents(-1050));
     EXPECT_EQ(o.faktuur->regels[1].bruto, Currency::fromCents(999));
     EXPECT_TRUE(o.faktuur->regels[1].netto.isZero()) << "a discount of 100 leaves nothing";
-    EXPECT_EQ(o.faktuur->omzet, eur(-11));
+    EXPECT_EQ(o.faktuur->omzet, euro(-11));
 }
 
 class GeannuleerdeCatalogus : public FakeCatalog {
@@ -282,9 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(InvoiceRun, AFailureAtAnyWriteOfTheBookingLeavesEveryTable)
 {
-    werkregel(QStringLiteral("500"), 3, eur(10), 4, QStringLiteral("10"));
+    werkregel(QStringLiteral("500"), 3, euro(10), 4, QStringLiteral("10"));
     werkregel(QStringLiteral("vrij"), 0, Currency(), -1);
-    werkregel(QStringLiteral("500"), 1, eur(5), 2);
+    werkregel(QStringLiteral("500"), 1, euro(5), 2);
     const QString voor = dump();
     const int mislukt = faalBijElkeSchrijfactie(
         s.database(),
@@ -323,7 +323,7 @@ TEST_F(InvoiceRun, ANumberTakenByAnotherComputerMovesTheInvoiceOn)
 TEST_F(InvoiceRun, ALongInvoiceContinuesOnANewPageWithTheHeader)
 {
     for (int i = 0; i < 80; ++i)
-        werkregel(QStringLiteral("500"), 1, eur(1), 4);
+        werkregel(QStringLiteral("500"), 1, euro(1), 4);
     const FaktuurOpbouw o = buildInvoice(s, aanvraag());
     RecordingCanvas& c = startRun();
     printInvoice(s, c, *o.faktuur, std::nullopt);
@@ -377,7 +377,7 @@ TEST_F(InvoiceRun, TheOwnLetterheadStandsAboveTheAddresses)
     kop.KopFax = QStringLiteral("0318-1");
     kop.KopAfbeelding = logo;
     kop.KopPositie = 1;
-    werkregel(QStringLiteral("500"), 1, eur(1), 4);
+    werkregel(QStringLiteral("500"), 1, euro(1), 4);
     FaktuurAanvraag a = aanvraag();
     a.eigenLayout = true;
     a.kop = kop;

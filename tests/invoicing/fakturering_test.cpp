@@ -209,7 +209,7 @@ TEST_F(Invoicing, TheListShowsNetLinesAndTheTotalsForTheScreen)
     a.KortingPercentage = QStringLiteral("10");
     a.BTWcode = 2;
     WerkRegel b = a;
-    b.VerkoopPrijs = eur(3);
+    b.VerkoopPrijs = euro(3);
     b.Aantal = 2;
     b.KortingPercentage.clear();
     b.BTWcode = 9; // not in the table

@@ -10,6 +10,7 @@
 #include "invoicing/FaktuurDocument.h"
 #include "platform/db/Transaction.h"
 #include "support/DatabaseDump.h"
+#include "support/Invarianten.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@ using db::Value;
 class InvoiceBookingTest : public FaktuurTest {
 protected:
     entry::GeenSubAdministratie zonder;
+    const RelatieStand relatiesVoor = LeesRelatieStand(s.database());
 
     static FaktuurKop kop(const QString& nr = QStringLiteral("000120"), Currency bedrag = Currency::fromCents(12100),
                           bool inkoop = false, const QString& relnr = QStringLiteral("1001"))
@@ -81,15 +83,12 @@ protected:
         auto q = s.database().query(sql, w);
         return q.next() ? q.value(0).toString() : QStringLiteral("<geen>");
     }
+    // The ledger and the relations after an invoice posting.
     void expectSaldiGelijkAanMutaties()
     {
-        auto q = s.database().query(QStringLiteral(
-            "SELECT r.GrootboekReknr, r.BeginsaldoDebet + r.MutatieCumDebet + r.MutatieLopendDebet "
-            "- r.BeginsaldoCredit - r.MutatieCumCredit - r.MutatieLopendCredit, "
-            "COALESCE((SELECT SUM(CASE m.DCKode WHEN 'D' THEN m.Bedrag WHEN 'C' THEN -m.Bedrag ELSE 0 END) "
-            "FROM GrootboekMutaties m WHERE m.GrootboekReknr = r.GrootboekReknr), 0) FROM RekeningSchema r"));
-        while (q.next())
-            EXPECT_EQ(q.currency(1), q.currency(2)) << q.value(0).toString().toStdString();
+        ExpectGrootboekInvarianten(s.database());
+        ExpectBoekstukkenInEvenwicht(s.database());
+        ExpectRelatieSaldiVolgenOpenPosten(s.database(), relatiesVoor);
     }
 };
 

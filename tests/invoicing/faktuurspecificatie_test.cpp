@@ -137,7 +137,7 @@ protected:
                       .telefoon = QStringLiteral("030-1234567")})
             .relatie(QStringLiteral("5678"), QStringLiteral("Smederij"))
             .openstaandePost(QStringLiteral("5678"), {.faktuurnr = QStringLiteral("57"), .datum = QStringLiteral("20110101"),
-                                                      .bedrag = test::eur(999)})
+                                                      .bedrag = test::euro(999)})
             .openstaandePost(QStringLiteral("1234"), {.faktuurnr = QStringLiteral("57"), .datum = QStringLiteral("20120301"),
                                                       .bedrag = Currency::fromCents(6357)})
             .faktuurHistorie(QStringLiteral("1234"), {.faktuurnr = 57, .artikelNr = QStringLiteral("100"),
@@ -207,8 +207,8 @@ TEST_F(InvoiceSpecification, TheAgeCountsToTheLastPaymentDate)
         const QString faktnr = QString::number(++nr);
         const bool betaald = g.betaaldatum && !g.betaaldatum->isEmpty() && *g.betaaldatum != u"00000000";
         Administratie(s).openstaandePost(QStringLiteral("1234"),
-                                         {.faktuurnr = faktnr, .datum = QStringLiteral("20120301"), .bedrag = test::eur(100),
-                                          .betaald = betaald ? test::eur(40) : Currency(), .betaaldatum = g.betaaldatum});
+                                         {.faktuurnr = faktnr, .datum = QStringLiteral("20120301"), .bedrag = test::euro(100),
+                                          .betaald = betaald ? test::euro(40) : Currency(), .betaaldatum = g.betaaldatum});
         const FaktuurSpecificatieGegevens d = LeesFaktuurSpecificatie(s, QStringLiteral("1234"), faktnr, QDate(2012, 3, 15));
         EXPECT_FALSE(d.FaktuurOnbekend) << nr;
         EXPECT_EQ(d.saldo, QString::fromUtf8(g.saldo)) << nr;
@@ -224,7 +224,7 @@ TEST_F(InvoiceSpecification, OnlyThatRelationsItemAndLines)
         .relatie(QStringLiteral("12"), QStringLiteral("Twaalf"))
         .relatie(QStringLiteral("123"), QStringLiteral("Honderddrieëntwintig"))
         .openstaandePost(QStringLiteral("12"), {.faktuurnr = QStringLiteral("345"), .datum = QStringLiteral("20120301"),
-                                                .bedrag = test::eur(1)})
+                                                .bedrag = test::euro(1)})
         .faktuurHistorie(QStringLiteral("123"), {.faktuurnr = 45, .omschrijving = QStringLiteral("Van 123")})
         .faktuurHistorie(QStringLiteral("12"), {.faktuurnr = 345, .omschrijving = QStringLiteral("Van 12")});
     const auto r = LeesFaktuurRegels(s.database(), QStringLiteral("12"), QStringLiteral("345"));
@@ -246,7 +246,7 @@ TEST_F(InvoiceSpecification, OnlyThatRelationsItemAndLines)
 TEST_F(InvoiceSpecification, AnInvoiceWithoutLinesHasNoCopy)
 {
     Administratie(s).openstaandePost(QStringLiteral("1234"), {.faktuurnr = QStringLiteral("2012-7"),
-                                                              .datum = QStringLiteral("20120301"), .bedrag = test::eur(5)});
+                                                              .datum = QStringLiteral("20120301"), .bedrag = test::euro(5)});
     auto f = open(QStringLiteral("1234"), QStringLiteral("2012-7"));
     EXPECT_FALSE(f->FaktuurOnbekend());
     EXPECT_EQ(f->usertext(7)->text(), QStringLiteral("5,00"));

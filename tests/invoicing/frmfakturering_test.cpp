@@ -273,7 +273,7 @@ TEST_F(InvoicingScreenTest, AnIncludingPriceIsConvertedOnceAndATakenBackLineChan
     auto prijs = [&](int nr) {
         return waarde(QStringLiteral("SELECT VerkoopPrijs FROM Ordergegevens WHERE OrderRegelNr = ?"), {nr}).toCurrency();
     };
-    EXPECT_EQ(prijs(2), eur(100));
+    EXPECT_EQ(prijs(2), euro(100));
 
     kiesRij(f->lvwFaktuurregels, 1);
     EXPECT_TRUE(f->WijzigModus);
@@ -281,7 +281,7 @@ TEST_F(InvoicingScreenTest, AnIncludingPriceIsConvertedOnceAndATakenBackLineChan
     EXPECT_EQ(f->usertext(12)->text(), QStringLiteral("100,00"));
     EXPECT_EQ(f->usertext(17)->text(), QStringLiteral("100,00"));
     klik(f->cmdOK);
-    EXPECT_EQ(prijs(2), eur(100)) << "taken back untouched: converted only once";
+    EXPECT_EQ(prijs(2), euro(100)) << "taken back untouched: converted only once";
     EXPECT_EQ(f->faktuurregels->aantal(), 3);
 
     kiesRij(f->lvwFaktuurregels, 1);

@@ -47,7 +47,7 @@ protected:
             .faktuurHistorie(QStringLiteral("1234"), {.faktuurnr = 57, .artikelNr = QStringLiteral("VRIJ "),
                                                       .omschrijving = QStringLiteral("Bezorgd op zaterdag")})
             .faktuurHistorie(QStringLiteral("5678"), {.faktuurnr = 57, .omschrijving = QStringLiteral("Hoefijzers"),
-                                                      .prijs = test::eur(50), .btwKode = 4});
+                                                      .prijs = test::euro(50), .btwKode = 4});
         s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET Faktuurnaam = 'Kerkvoogdij/de', Faktuurkontakt = "
                                             "'Penningmeester', Faktuuradres1 = 'Postbus', FaktuurHuisnr = '7', FaktuurPostkode "
                                             "= '3800AA', FaktuurWoonplaats = 'Amersfoort' WHERE relnr = '1234'"));
@@ -136,7 +136,7 @@ TEST_F(InvoiceCopy, TheCopyIsPrintedAsItsPageSays)
 
 TEST_F(InvoiceCopy, TheVatGroupsOfTheCopy)
 {
-    const Currency tien = test::eur(10);
+    const Currency tien = test::euro(10);
     struct Geval {
         const char* naam;
         KopieFaktuur k;
@@ -166,7 +166,7 @@ TEST_F(InvoiceCopy, ALongCopyGoesOnUnderTheHeaderAgain)
 {
     for (int i = 0; i < 80; ++i)
         Administratie(s).faktuurHistorie(QStringLiteral("1234"), {.faktuurnr = 58, .omschrijving = QStringLiteral("Regel %1").arg(i),
-                                                                   .prijs = test::eur(1)});
+                                                                   .prijs = test::euro(1)});
     const auto k = MaakKopieFaktuur(s, QStringLiteral("1234"), QStringLiteral("58"), tarieven, true);
     ASSERT_TRUE(k);
     RecordingCanvas& c = druk(*k);

@@ -61,7 +61,7 @@ TEST(AdministrationBuilder, AFailedChainLeavesNothingBehind)
         Administratie(t.session)
             .hoofdverdichting(1, QStringLiteral("Activa"))
             .boekstuk({.dagboek = 1, .nr = QStringLiteral("1"), .datum = QStringLiteral("20120105")},
-                      {{QStringLiteral("1000"), QStringLiteral("D"), eur(5)}})
+                      {{QStringLiteral("1000"), QStringLiteral("D"), euro(5)}})
             .rekening(QStringLiteral("1000"), QStringLiteral("Dubbel")); // the unique key refuses it
         FAIL() << "a second account 1000 was accepted";
     } catch (const db::DbError& e) {

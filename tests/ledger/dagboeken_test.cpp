@@ -142,13 +142,13 @@ TEST_F(Journals, RecapShowsTheBalanceWithoutSignAndItsSide)
         bool credit_;
     } gevallen[] = {{"1000", 300, 450, 150, true}, {"1100", 450, 300, 150, false}, {"1200", 80, 80, 0, false}};
     for (const auto& g : gevallen)
-        rekening(QString::fromUtf8(g.nr), eur(g.debet), eur(g.credit));
+        rekening(QString::fromUtf8(g.nr), euro(g.debet), euro(g.credit));
     for (const auto& g : gevallen) {
         const auto r = RecapVanRekening(s, QString::fromUtf8(g.nr));
         ASSERT_TRUE(r) << g.nr;
-        EXPECT_EQ(r->debet, eur(g.debet)) << g.nr;
-        EXPECT_EQ(r->credit, eur(g.credit)) << g.nr;
-        EXPECT_EQ(r->saldo, eur(g.saldo)) << g.nr;
+        EXPECT_EQ(r->debet, euro(g.debet)) << g.nr;
+        EXPECT_EQ(r->credit, euro(g.credit)) << g.nr;
+        EXPECT_EQ(r->saldo, euro(g.saldo)) << g.nr;
         EXPECT_EQ(r->creditSaldo, g.credit_) << g.nr;
     }
     EXPECT_FALSE(RecapVanRekening(s, QStringLiteral("9999")));
@@ -228,7 +228,7 @@ TEST_F(Journals, TabFollowsTheFieldsFromDescriptionToPeriod)
 
 TEST_F(Journals, AnExistingCodeWhileAddingShowsThatJournal)
 {
-    rekening(QStringLiteral("1100"), eur(300), eur(450));
+    rekening(QStringLiteral("1100"), euro(300), euro(450));
     dagboek(5, QStringLiteral("Bank"), QStringLiteral("1100"), db::Value(QStringLiteral("1234567890")), true);
     frmDagboeken f(s);
     toon(f);

@@ -23,13 +23,11 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include "support/PaginaDump.h"
+#include "support/PrintTo.h"
 
 using namespace tv::common;
 using namespace tv::printing;
 using namespace tv::ledger;
-
-// Readable failures for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace tv::test {
 namespace {

@@ -397,7 +397,7 @@ TEST_F(ChartScreen, WithoutTheGiftsChoiceItStaysOff)
 TEST_F(ChartScreen, Deleting)
 {
     standaardSchema();
-    Administratie(s).mutatie(QStringLiteral("0100"), QStringLiteral("D"), eur(1));
+    Administratie(s).mutatie(QStringLiteral("0100"), QStringLiteral("D"), euro(1));
     open();
     kies("0100");
     adm.ui.expectMessage("Deze grootboekrekening kan niet worden verwijderd!");
@@ -503,7 +503,7 @@ TEST_F(ChartScreen, MakingAnOrderWithAnInvalidNumber)
 TEST_F(ChartScreen, ShowingAnOrderAndTheOpeners)
 {
     standaardSchema();
-    Administratie(s).mutatie(QStringLiteral("8000"), QStringLiteral("D"), eur(1));
+    Administratie(s).mutatie(QStringLiteral("8000"), QStringLiteral("D"), euro(1));
     s.FormOpdracht = "action:getgrb:0200";
     QString details, kaart, kaartVeld;
     s.openers["frmGrootboekDetails"] = [&](Session& ss, QWidget*) {

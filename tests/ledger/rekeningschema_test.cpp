@@ -244,7 +244,7 @@ TEST_F(LedgerTest, SavingNewAndChangedByKey)
 TEST_F(LedgerTest, DeletingOnlyWithoutMutationsOrEntryLines)
 {
     standaardSchema();
-    Administratie(s).mutatie(QStringLiteral("0100"), QStringLiteral("D"), eur(1));
+    Administratie(s).mutatie(QStringLiteral("0100"), QStringLiteral("D"), euro(1));
     sql("INSERT INTO Journaal (GrootboekReknr, DCKode, Bedrag) VALUES ('0200', 'D', 0)");
     EXPECT_EQ(VerwijderRekening(s, "0100"), RekeningVerwijdering::InGebruik);
     EXPECT_EQ(VerwijderRekening(s, "0200"), RekeningVerwijdering::InGebruik);

@@ -27,14 +27,14 @@ protected:
     {
         Administratie(s)
             .rekening("1300", "Debiteuren")
-            .relatie("9", "Negen", {.saldo = eur(1)})
+            .relatie("9", "Negen", {.saldo = euro(1)})
             .relatie("10", "Kerkvoogdij", {.adres = "Kerkstraat", .huisnr = "1", .postkode = "1234AB", .woonplaats = "Ede",
-                                            .saldo = eur(10)})
+                                            .saldo = euro(10)})
             .relatie("11", "Berg/van der", {.soort = 1, .recordKode = 9})
             .openstaandePost("10", {.faktuurnr = QStringLiteral("A12 "), .datum = QStringLiteral("20111201"),
-                                    .bedrag = eur(5)})
+                                    .bedrag = euro(5)})
             .openstaandePost("9", {.faktuurnr = QStringLiteral("B7"), .datum = QStringLiteral("20111201"),
-                                   .bedrag = eur(5)});
+                                   .bedrag = euro(5)});
     }
     std::unique_ptr<frmBeginbalansRelaties> open()
     {
@@ -224,8 +224,8 @@ TEST_F(OpeningBalance, SavingWritesTheItemsAndRaisesTheBalance)
         rijen << c.join(u'|');
     }
     EXPECT_EQ(rijen, (QStringList{"10|0|A1|20120105|100|0|||0|0|0|A10", "10|0|A2|20120105|-25.5|0|||0|0|0|A20"}));
-    EXPECT_EQ(saldo(QStringLiteral("10")), cent(8450));
-    EXPECT_EQ(saldo(QStringLiteral("9")), eur(1));
+    EXPECT_EQ(saldo(QStringLiteral("10")), euro(84.5));
+    EXPECT_EQ(saldo(QStringLiteral("9")), euro(1));
     EXPECT_EQ(waarde(QStringLiteral("SELECT MutatieDatum FROM RelatieGegevens WHERE relnr = '10'")).toString(),
               QStringLiteral("20120315"));
     // No relation is shown afterwards.
@@ -252,7 +252,7 @@ TEST_F(OpeningBalance, AFailedSaveLeavesEverythingAndTheLinesStay)
         },
         [&](int n) { EXPECT_EQ(dump(), voor) << "fout bij schrijfactie " << n; });
     EXPECT_EQ(fouten, 3);
-    EXPECT_EQ(saldo(QStringLiteral("11")), cent(7450)); // a creditor's balance is raised as a debtor's
+    EXPECT_EQ(saldo(QStringLiteral("11")), euro(74.5)); // a creditor's balance is raised as a debtor's
     EXPECT_EQ(waarde(QStringLiteral("SELECT Faktuurnrindex FROM OpenstaandePosten WHERE Faktuurnr = 'C1'")).toString(),
               QStringLiteral("C11"));
 
@@ -271,7 +271,7 @@ TEST_F(OpeningBalance, AFailedSaveLeavesEverythingAndTheLinesStay)
     EXPECT_EQ(f->journaal->aantal(), 1);
     EXPECT_TRUE(f->cmdSave->isEnabled());
     klik(f->cmdSave);
-    EXPECT_EQ(saldo(QStringLiteral("10")), eur(110));
+    EXPECT_EQ(saldo(QStringLiteral("10")), euro(110));
 }
 
 TEST_F(OpeningBalance, AKilledSaveLeavesAllOrNothing)
@@ -309,7 +309,7 @@ TEST_F(OpeningBalance, AKilledSaveLeavesAllOrNothing)
     ASSERT_TRUE(bijSchrijven) << "the child ended before its 25th write";
     const auto aantal = waarde(QStringLiteral("SELECT COUNT(*) FROM OpenstaandePosten WHERE Faktuurnr LIKE 'K%'")).toInt();
     const Currency nu = saldo(QStringLiteral("9"));
-    EXPECT_TRUE((aantal == 0 && nu == eur(1)) || (aantal == 50 && nu == eur(51))) << aantal;
+    EXPECT_TRUE((aantal == 0 && nu == euro(1)) || (aantal == 50 && nu == euro(51))) << aantal;
 }
 
 TEST_F(OpeningBalance, TheTwoCloseQuestions)

@@ -35,11 +35,11 @@ protected:
             .relatie(QStringLiteral("10001"), QStringLiteral("Jansen BV"), {.adres = QStringLiteral("Kerkstraat"),
                                                                           .huisnr = QStringLiteral("12"),
                                                                           .woonplaats = QStringLiteral("Zwolle"),
-                                                                          .saldo = eur(250),
+                                                                          .saldo = euro(250),
                                                                           .telefoon = QStringLiteral("038-1234567")})
             .relatie(QStringLiteral("10003"), QStringLiteral("Pietersen"))
             .openstaandePost(QStringLiteral("10001"), {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120110"),
-                                                       .bedrag = eur(250)});
+                                                       .bedrag = euro(250)});
         s.openers[QStringLiteral("frmJournaliseringSubAdmin")] = [this](Session& ss, QWidget* ouder) {
             auto* regel = dynamic_cast<entry::SubAdminRegelBron*>(ouder);
             ASSERT_NE(regel, nullptr);
@@ -54,7 +54,7 @@ protected:
             factuurinvoer.push_back({ss.DialoogContext, ss.DialoogVelden[0], ss.DialoogVelden[99],
                                      ouder && ouder->property(relations::SubadminInvoerActief).toBool()});
             Administratie(ss).openstaandePost(ss.DialoogContext, {.faktuurnr = QStringLiteral("2012-11"),
-                                                                  .datum = QStringLiteral("20120301"), .bedrag = eur(30)});
+                                                                  .datum = QStringLiteral("20120301"), .bedrag = euro(30)});
         };
     }
 

@@ -78,28 +78,28 @@ protected:
     {
         Administratie(s)
             .relatie("0010", "Jansen", {.adres = "Kerkstraat", .huisnr = "1", .postkode = "1234AB", .woonplaats = "Ede",
-                                        .saldo = eur(150)})
+                                        .saldo = euro(150)})
             .relatie("0020", "Berg/van der", {.adres = "Dorpsweg", .huisnr = "7", .woonplaats = "Bennekom",
-                                              .saldo = cent(-2000)})
-            .relatie("0030", "Leverancier", {.soort = 1, .saldo = eur(99)})
-            .relatie("0040", "Afgevoerd", {.recordKode = 9, .saldo = eur(99)})
+                                              .saldo = euro(-20)})
+            .relatie("0030", "Leverancier", {.soort = 1, .saldo = euro(99)})
+            .relatie("0040", "Afgevoerd", {.recordKode = 9, .saldo = euro(99)})
             .relatie("0050", "Nul", {})
-            .relatie("0060", "Alles betaald", {.saldo = eur(5)})
+            .relatie("0060", "Alles betaald", {.saldo = euro(5)})
             .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-1"), .datum = QStringLiteral("20120101"),
-                                      .bedrag = eur(100), .betaald = eur(20),
+                                      .bedrag = euro(100), .betaald = euro(20),
                                       .betaaldatum = QStringLiteral("20120201")})
             .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-2"), .datum = QStringLiteral("20120301"),
-                                      .bedrag = eur(50)})
+                                      .bedrag = euro(50)})
             .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-3"), .datum = QStringLiteral("20120310"),
-                                      .bedrag = eur(10), .betaald = eur(10)})
+                                      .bedrag = euro(10), .betaald = euro(10)})
             .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-4"), .datum = QStringLiteral("20120314"),
-                                      .bedrag = cent(-1000)})
+                                      .bedrag = euro(-10)})
             .openstaandePost("0020", {.faktuurnr = QStringLiteral("B-1"), .datum = QStringLiteral("20120215"),
-                                      .bedrag = cent(-2000)})
+                                      .bedrag = euro(-20)})
             .openstaandePost("0030", {.soort = 1, .faktuurnr = QStringLiteral("C-1"),
-                                      .datum = QStringLiteral("20120101"), .bedrag = eur(99)})
+                                      .datum = QStringLiteral("20120101"), .bedrag = euro(99)})
             .openstaandePost("0060", {.faktuurnr = QStringLiteral("F-1"), .datum = QStringLiteral("20120101"),
-                                      .bedrag = eur(5), .betaald = eur(5)});
+                                      .bedrag = euro(5), .betaald = euro(5)});
     }
     static QStringList rijen(const std::vector<common::LijstRij>& r, const Session& s)
     {

@@ -89,20 +89,20 @@ protected:
         // Loading date 15 March 2012, DebiteurDagen1 30.
         Administratie(s)
             .relatie("0010", "Jansen", {.adres = "Kerkstraat", .huisnr = "1", .postkode = "1234AB", .woonplaats = "Ede",
-                                        .saldo = eur(150)})
-            .relatie("0020", "Pietersen", {.adres = "Dorpsweg", .huisnr = "7", .woonplaats = "Bennekom", .saldo = eur(70)})
-            .relatie("0030", "Op tijd", {.saldo = eur(40)})
+                                        .saldo = euro(150)})
+            .relatie("0020", "Pietersen", {.adres = "Dorpsweg", .huisnr = "7", .woonplaats = "Bennekom", .saldo = euro(70)})
+            .relatie("0030", "Op tijd", {.saldo = euro(40)})
             .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-1"), .datum = QStringLiteral("20120213"),
-                                      .bedrag = eur(100), .betaald = eur(20),
+                                      .bedrag = euro(100), .betaald = euro(20),
                                       .betaaldatum = QStringLiteral("20120301")})
             .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-2"), .datum = QStringLiteral("20120310"),
-                                      .bedrag = eur(70)})
+                                      .bedrag = euro(70)})
             .openstaandePost("0020", {.faktuurnr = QStringLiteral("B-1"), .datum = QStringLiteral("20120201"),
-                                      .bedrag = eur(70)})
+                                      .bedrag = euro(70)})
             .openstaandePost("0030", {.faktuurnr = QStringLiteral("C-1"), .datum = QStringLiteral("20120214"),
-                                      .bedrag = eur(40)}) // exactly 30 days: not overdue
+                                      .bedrag = euro(40)}) // exactly 30 days: not overdue
             .openstaandePost("0030", {.faktuurnr = QStringLiteral("C-0"), .datum = QStringLiteral("20120101"),
-                                      .bedrag = eur(40), .betaald = eur(40)});
+                                      .bedrag = euro(40), .betaald = euro(40)});
         sql(QStringLiteral("UPDATE RelatieGegevens SET BedrijfsKontakt = 'J. Jansen' WHERE relnr = '0010'"));
         map = adm.yearDir() + QStringLiteral("brieven/");
         QDir().mkpath(map);
@@ -194,7 +194,7 @@ TEST_F(Letters, ALetterLongerThanAPageGoesOnOnTheNext)
     Administratie a(s);
     for (int i = 0; i < 90; ++i)
         a.openstaandePost("0020", {.faktuurnr = QStringLiteral("L-%1").arg(i, 2, 10, QChar(u'0')),
-                                   .datum = QStringLiteral("20120101"), .bedrag = eur(1)});
+                                   .datum = QStringLiteral("20120101"), .bedrag = euro(1)});
     a.klaar();
     auto f = gevuld();
     RecordingCanvas* c = brieven(*f, fixture());

@@ -55,19 +55,19 @@ protected:
     void debiteur()
     {
         Administratie(s)
-            .relatie("0100", "Bakker BV", {.saldo = eur(1000), .limiet = eur(4000)})
+            .relatie("0100", "Bakker BV", {.saldo = euro(1000), .limiet = euro(4000)})
             .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120301"),
-                                      .bedrag = eur(100), .betaald = eur(40),
+                                      .bedrag = euro(100), .betaald = euro(40),
                                       .betaaldatum = QStringLiteral("20120310")})
             .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-8"), .datum = QStringLiteral("20120302"),
-                                      .bedrag = eur(100), .betaald = eur(100),
+                                      .bedrag = euro(100), .betaald = euro(100),
                                       .betaaldatum = QStringLiteral("20120305")})
             .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-9"), .datum = QStringLiteral("20120303"),
-                                      .bedrag = eur(100), .betaald = Currency::fromRaw(999960)})
+                                      .bedrag = euro(100), .betaald = Currency::fromRaw(999960)})
             .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-10"), .datum = QStringLiteral("20120315"),
-                                      .bedrag = cent(-2550)})
+                                      .bedrag = euro(-25.5)})
             .openstaandePost("0200", {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120301"),
-                                      .bedrag = eur(77)});
+                                      .bedrag = euro(77)});
         s.DialoogVelden[0] = QStringLiteral("Bakker BV");
         s.DialoogVelden[1] = QStringLiteral("Dorpsstraat");
         s.DialoogVelden[2] = QStringLiteral("12");
@@ -186,9 +186,9 @@ TEST_F(OpenItems, TheOpenerTakesTheRelationFromTheFormThatOpensIt)
 TEST_F(OpenItems, TheInvoiceViewIsOfferedForADebtorOnly)
 {
     debiteur();
-    Administratie(s).relatie("0300", "Leverancier", {.soort = 1, .saldo = eur(50)})
+    Administratie(s).relatie("0300", "Leverancier", {.soort = 1, .saldo = euro(50)})
         .openstaandePost("0300", {.soort = 1, .faktuurnr = QStringLiteral("L-1"), .datum = QStringLiteral("20120301"),
-                                  .bedrag = eur(50)});
+                                  .bedrag = euro(50)});
     QStringList geopend;
     s.openers.insert(QStringLiteral("frmFaktuurSpecificatie"), [&](Session& ss, QWidget*) {
         geopend << ss.DialoogVelden[90] + u'/' + ss.DialoogVelden[91];
@@ -222,7 +222,7 @@ TEST_F(OpenItems, TheDeleteRemovesTheChosenRowAndLowersTheBalanceByItsOpenAmount
     debiteur();
     // A second item numbered 2012-7, after the others.
     Administratie(s).openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120305"),
-                                              .bedrag = eur(300)});
+                                              .bedrag = euro(300)});
     auto f = open();
     EXPECT_FALSE(f->cmdDelete->isVisible());
     QTest::mouseClick(f->Label14, Qt::LeftButton);
@@ -248,7 +248,7 @@ TEST_F(OpenItems, TheDeleteRemovesTheChosenRowAndLowersTheBalanceByItsOpenAmount
     EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
     // The first 2012-7 (100,00 with 40,00 paid) is gone; the later one of 300,00 stays, and so
     // does the other relation's 2012-7.
-    EXPECT_EQ(saldo(QStringLiteral("0100")), eur(940));
+    EXPECT_EQ(saldo(QStringLiteral("0100")), euro(940));
     EXPECT_EQ(waarde(QStringLiteral("SELECT MutatieDatum FROM RelatieGegevens WHERE relnr = '0100'")).toString(),
               QStringLiteral("20120315"));
     EXPECT_EQ(waarde(QStringLiteral("SELECT group_concat(Faktuurbedrag / 10000, ',') FROM OpenstaandePosten"
@@ -293,11 +293,11 @@ TEST_F(OpenItems, AFailedWriteLeavesItemAndBalanceAsTheyWere)
         },
         [&](int n) { EXPECT_EQ(dump(), voor) << "fout bij schrijfactie " << n; });
     EXPECT_EQ(fouten, 2);
-    EXPECT_EQ(saldo(QStringLiteral("0100")), eur(940));
+    EXPECT_EQ(saldo(QStringLiteral("0100")), euro(940));
 
     // Through the screen the failure is reported and the list stays.
     Administratie(s).openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-11"),
-                                              .datum = QStringLiteral("20120301"), .bedrag = eur(5)});
+                                              .datum = QStringLiteral("20120301"), .bedrag = euro(5)});
     auto f = open();
     QTest::mouseClick(f->Label14, Qt::LeftButton);
     kiesRij(f->lvwOpenstaand, 0);
@@ -351,7 +351,7 @@ TEST_F(OpenItems, ThePrintedListMatchesItsGoldenPage)
 
 TEST_F(OpenItems, AnEmptyListAndABalanceThatIsNoAmount)
 {
-    Administratie(s).relatie("0100", "Bakker BV", {.saldo = eur(10)});
+    Administratie(s).relatie("0100", "Bakker BV", {.saldo = euro(10)});
     auto f = open(AanroepRelatiesFakturen);
     p.SetupPrinterPage();
     f->Afdrukken(1, 1, false);
@@ -371,10 +371,10 @@ TEST_F(OpenItems, AnEmptyListAndABalanceThatIsNoAmount)
 TEST_F(OpenItems, ALongListRepeatsTheHeadingBlockOnTheNextPage)
 {
     Administratie a(s);
-    a.relatie("0100", "Bakker BV", {.saldo = eur(1000)});
+    a.relatie("0100", "Bakker BV", {.saldo = euro(1000)});
     for (int i = 1; i <= 120; ++i)
         a.openstaandePost("0100", {.faktuurnr = QStringLiteral("F%1").arg(i, 3, 10, QChar(u'0')),
-                                   .datum = QStringLiteral("20120301"), .bedrag = eur(i)});
+                                   .datum = QStringLiteral("20120301"), .bedrag = euro(i)});
     a.klaar();
     auto f = open();
     p.SetupPrinterPage();

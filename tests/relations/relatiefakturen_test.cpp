@@ -20,15 +20,15 @@ protected:
     void SetUp() override
     {
         Administratie(s)
-            .relatie("0100", "Berg/van der", {.saldo = eur(60)})
+            .relatie("0100", "Berg/van der", {.saldo = euro(60)})
             .relatie("0200", "Anders BV")
             .openstaandePost("0100", {.faktuurnr = QStringLiteral("1001"), .datum = QStringLiteral("20120301"),
-                                      .bedrag = eur(100), .betaald = eur(40),
+                                      .bedrag = euro(100), .betaald = euro(40),
                                       .betaaldatum = QStringLiteral("20120310")})
             .openstaandePost("0200", {.faktuurnr = QStringLiteral("1001"), .datum = QStringLiteral("20120301"),
-                                      .bedrag = eur(77)})
+                                      .bedrag = euro(77)})
             .openstaandePost("0100", {.faktuurnr = QStringLiteral("1002"), .datum = QStringLiteral("20120302"),
-                                      .bedrag = eur(50), .betaald = eur(50),
+                                      .bedrag = euro(50), .betaald = euro(50),
                                       .betaaldatum = QStringLiteral("20120303")});
         sql(QStringLiteral("UPDATE OpenstaandePosten SET AfboekingsBedrag = 100000 WHERE Faktuurnr = '1002'"));
     }

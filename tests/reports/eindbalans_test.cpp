@@ -22,7 +22,7 @@ QList<QStringList> cellen(const EindbalansResultaat& r)
 
 TEST_F(BalanceSheetTest, PlainListsEveryAccountWithFiguresInItsPairAndTheWholeYearsBudget)
 {
-    Administratie(s).rekening("1***", "Activa", {.beginD = eur(999)});
+    Administratie(s).rekening("1***", "Activa", {.beginD = euro(999)});
     rek("1000", "Inventaris", 0, 10, 10000, 0, 0, 10000); // cancels out
     rek("1100", "Bank", 0, 11, 0, 25000);
     rek("4000", "Salarissen", 1, 40, 0, 0, 120000);

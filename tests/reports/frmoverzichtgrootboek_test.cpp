@@ -39,9 +39,9 @@ protected:
     {
         Administratie a(s);
         a.kostenplaats(1, QStringLiteral("Kerk")).kostenplaats(3, QStringLiteral("Jeugdwerk"));
-        a.rekening(QStringLiteral("004100"), QStringLiteral("Huur"), {.lopendD = eur(19)})
-            .rekening(QStringLiteral("001100"), QStringLiteral("Bank"), {.lopendC = eur(19)})
-            .rekening(QStringLiteral("002000"), QStringLiteral("Kas"), {.beginD = eur(5)});
+        a.rekening(QStringLiteral("004100"), QStringLiteral("Huur"), {.lopendD = euro(19)})
+            .rekening(QStringLiteral("001100"), QStringLiteral("Bank"), {.lopendC = euro(19)})
+            .rekening(QStringLiteral("002000"), QStringLiteral("Kas"), {.beginD = euro(5)});
         a.klaar();
         common::SchrijfCodeLijstRecord(common::CodeLijstPad(s, QStringLiteral("kstpl.dat")), 2,
                                        common::CodeLijstRecord{0, QStringLiteral("Oud")});

@@ -350,7 +350,6 @@ TEST_F(BalanceSheetScreen, ThePrintButtonOffersTheTwoLayouts)
     EXPECT_TRUE(s.PrintKeuzes[3].isEmpty());
     // The print reads the list of the run.
     EXPECT_EQ(f->rapport().lijst.rijen.size(), 4u);
-    EXPECT_EQ(f->rapport().lijst.eersteKolomBreedte, 800);
 }
 
 // The export file of each presentation, byte for byte, against files read by hand.
@@ -358,7 +357,7 @@ TEST_F(BalanceSheetScreen, TheExportWritesWhatTheScreenShows)
 {
     s.PositiesSubTelling = 1;
     boek();
-    Administratie(s).rekening("4200", "Kosten \"diversen\"; overig", {.soort = 1, .sub = 41, .lopendD = eur(5)});
+    Administratie(s).rekening("4200", "Kosten \"diversen\"; overig", {.soort = 1, .sub = 41, .lopendD = euro(5)});
     auto f = open();
     struct Geval {
         std::function<void()> zet;

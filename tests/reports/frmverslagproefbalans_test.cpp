@@ -13,6 +13,7 @@
 
 #include <QtCore/QFile>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -91,8 +92,20 @@ TEST_F(TrialBalanceScreen, OpensWithIntegraalOnlyAndOnlyTheRunUsable)
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());
     EXPECT_FALSE(f->cmdExporteren()->isEnabled());
     EXPECT_FALSE(f->cmdDetails()->isEnabled());
-    EXPECT_EQ(f->label10()->text(), QString(70, u' ') + "- BEGINBALANS -" + QString(24, u' ') + "- MUTATIEBALANS -"
-                                        + QString(22, u' ') + "- PROEFBALANS -");
+    // The three captions above the list stand over their pairs of amount columns.
+    const QString titels = f->label10()->text();
+    const QFontMetrics fm(f->label10()->font());
+    const int labelX = f->label10()->mapTo(f.get(), f->label10()->contentsRect().topLeft()).x();
+    QHeaderView* kop = f->lvwProefbalans()->horizontalHeader();
+    const auto kolomX = [&](int k) { return kop->viewport()->mapTo(f.get(), QPoint(kop->sectionViewportPosition(k), 0)).x(); };
+    for (const auto& [titel, debet] : {std::pair{"- BEGINBALANS -", 2}, std::pair{"- MUTATIEBALANS -", 4},
+                                       std::pair{"- PROEFBALANS -", 6}}) {
+        const int begin = titels.indexOf(QLatin1String(titel));
+        ASSERT_GE(begin, 0) << titel;
+        const int midden = labelX + fm.horizontalAdvance(titels.left(begin)) + fm.horizontalAdvance(QLatin1String(titel)) / 2;
+        EXPECT_GT(midden, kolomX(debet)) << titel;
+        EXPECT_LT(midden, kolomX(debet + 1) + kop->sectionSize(debet + 1)) << titel;
+    }
     const auto koppen = f->lijstModel()->kolommen();
     ASSERT_EQ(koppen.size(), 8u);
     EXPECT_EQ(koppen[0].kop, QStringLiteral("Reknr."));

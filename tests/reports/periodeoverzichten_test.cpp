@@ -286,11 +286,11 @@ TEST_F(PeriodOverviews, TheResultCannotRunWithoutAccountsOrMutations)
 TEST_F(PeriodOverviews, TheLiquidityAccountsAndAPositionOfZeroArePositive)
 {
     Administratie(s)
-        .rekening("1000", "Kas", {.liquiditeit = true, .beginD = eur(100), .cumD = eur(15), .lopendC = eur(40)})
+        .rekening("1000", "Kas", {.liquiditeit = true, .beginD = euro(100), .cumD = euro(15), .lopendC = euro(40)})
         .rekening("1100", "Bank met een heel lange omschrijving die doorloopt",
-                  {.liquiditeit = true, .beginC = eur(75)})
+                  {.liquiditeit = true, .beginC = euro(75)})
         .rekening("1200", "Spaarrekening", {.liquiditeit = true})
-        .rekening("1300", "Niet gemarkeerd", {.beginD = eur(999)})
+        .rekening("1300", "Niet gemarkeerd", {.beginD = euro(999)})
         .rekening("4000", "Kasverschillen", {.soort = 1, .liquiditeit = true});
     frmLiquiditeit f(s);
     const RapportLijstModel& m = *f.lijstModel();

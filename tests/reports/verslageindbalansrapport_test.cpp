@@ -12,6 +12,7 @@
 #include "support/LeesBestand.h"
 #include "support/CanvasRegels.h"
 #include "support/PaginaDump.h"
+#include "support/DrukViaDialoog.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -454,30 +455,18 @@ TEST_F(BalanceSheetPrint, FortyThousandRowsPrint)
 TEST_F(BalanceSheetPrint, TheLandscapeLayoutPrintedFromItsPreviewAndAFailingRun)
 {
     rek("1100", "Bank", 0, 11, 10000);
-    printing::QtPrinterCatalog qt;
-    p.setCatalog(qt);
     frmVerslagEindbalans f(s);
     f.show();
     QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     const QString pdf = adm.root() + QStringLiteral("eindbalans.pdf");
-    p.toonVoorbeeld = [&](printing::frmPrintPreview&) { return true; };
-    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        d.show();
-        d.lstAfdrukken()->setCurrentRow(1);
-        emit d.lstAfdrukken()->itemClicked(d.lstAfdrukken()->item(1));
-        d.userCombo()->setCurrentText(printing::PdfPrinterNaam);
-        qt.pdfBestand = pdf;
-        QTest::mouseClick(d.cmdPrintVoorbeeld(), Qt::LeftButton);
-    };
-    QTest::mouseClick(f.cmdPrinten(), Qt::LeftButton);
-    ASSERT_TRUE(QFileInfo::exists(pdf));
-    // The page box of the file: wider than high.
-    const QByteArray inhoud = leesBestand(pdf);
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(inhoud));
-    ASSERT_TRUE(m.hasMatch());
-    EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const DialoogAfdruk d = DrukViaDialoog(p, s, f.cmdPrinten(), 1, pdf, true);
+    EXPECT_EQ(d.layouts, QStringList({"Eindbalans", "Eindbalans [Landscape]"}));
+    ASSERT_TRUE(d.bestand);
+    // The page of the file: wider than high.
+    EXPECT_TRUE(d.liggend) << d.info.toStdString();
     QFile::remove(pdf);
+    printing::QtPrinterCatalog qt;
+    p.setCatalog(qt);
 
     // Two amounts whose sum passes the largest amount: the run fails halfway.
     f.rapport().lijst = plat({{"1000", "A", "9.000.000.000.000,00"}, {"1100", "B", "9.000.000.000.000,00"}});

@@ -11,6 +11,7 @@
 #include "reports/frmVerslagProefbalans.h"
 #include "support/CanvasRegels.h"
 #include "support/PaginaDump.h"
+#include "support/DrukViaDialoog.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -231,37 +232,14 @@ TEST_F(TrialBalancePrint, ThePrintDialogOffersBothLayoutsAndPrintsToPdfAndFromTh
 {
     drieRekeningen();
     auto f = draai();
-    printing::QtPrinterCatalog qt;
-    p.setCatalog(qt);
-    const QString pdf = adm.root() + QStringLiteral("proefbalans.pdf");
-    QStringList layouts;
-    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        EXPECT_EQ(s.DialoogContext, QStringLiteral("verslagproefbalans"));
-        d.show();
-        for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
-            layouts << d.lstAfdrukken()->item(i)->text();
-        d.lstAfdrukken()->setCurrentRow(1);
-        emit d.lstAfdrukken()->itemClicked(d.lstAfdrukken()->item(1));
-        d.userCombo()->setCurrentText(printing::PdfPrinterNaam);
-        qt.pdfBestand = pdf;
-        QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
-    };
-    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
-    EXPECT_EQ(layouts, QStringList({"Overzicht proefbalans (A4)", "Overzicht proefbalans (Landscape)"}));
-    ASSERT_TRUE(QFileInfo::exists(pdf));
-    QProcess proces;
-    proces.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    proces.waitForFinished(30000);
-    const QString tekst = QString::fromUtf8(proces.readAllStandardOutput());
-    EXPECT_TRUE(tekst.contains(QStringLiteral("Totaaltelling proefbalans"))) << tekst.toStdString();
-    EXPECT_TRUE(tekst.contains(QStringLiteral("Debiteuren")));
-    proces.start(QStringLiteral("pdfinfo"), {pdf});
-    proces.waitForFinished(30000);
-    const QString info = QString::fromUtf8(proces.readAllStandardOutput());
-    EXPECT_TRUE(info.contains(QStringLiteral("landscape")) || info.contains(QStringLiteral("842 x 595")))
-        << info.toStdString();
+    const DialoogAfdruk d = DrukViaDialoog(p, s, f->cmdPrinten(), 1, adm.root() + QStringLiteral("proefbalans.pdf"));
+    EXPECT_EQ(d.context, QStringLiteral("verslagproefbalans"));
+    EXPECT_EQ(d.layouts, QStringList({"Overzicht proefbalans (A4)", "Overzicht proefbalans (Landscape)"}));
+    ASSERT_TRUE(d.bestand);
+    EXPECT_TRUE(d.tekst.contains(QStringLiteral("Totaaltelling proefbalans"))) << d.tekst.toStdString();
+    EXPECT_TRUE(d.tekst.contains(QStringLiteral("Debiteuren")));
+    EXPECT_TRUE(d.liggend) << d.info.toStdString();
 
-    p.setCatalog(catalog);
     p.SelectPrinter(QStringLiteral("Balie"));
     int voorbeelden = 0;
     p.toonVoorbeeld = [&](printing::frmPrintPreview&) {

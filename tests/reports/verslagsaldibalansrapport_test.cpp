@@ -12,6 +12,7 @@
 #include "reports/frmVerslagSaldibalans.h"
 #include "support/CanvasRegels.h"
 #include "support/PaginaDump.h"
+#include "support/DrukViaDialoog.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -244,30 +245,12 @@ TEST_F(BalanceListPrint, ThePreviewAndThePrintDialogWithItsPdfEntry)
     f->Afdrukken(2, 3, true);
     EXPECT_EQ(getoond, 1);
 
-    printing::QtPrinterCatalog qt;
-    p.setCatalog(qt);
-    const QString pdf = adm.root() + QStringLiteral("saldibalans.pdf");
-    QStringList layouts;
-    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        EXPECT_EQ(s.DialoogContext, QStringLiteral("verslagsaldibalans"));
-        d.show();
-        for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
-            layouts << d.lstAfdrukken()->item(i)->text();
-        d.lstAfdrukken()->setCurrentRow(1);
-        emit d.lstAfdrukken()->itemClicked(d.lstAfdrukken()->item(1));
-        d.userCombo()->setCurrentText(printing::PdfPrinterNaam);
-        qt.pdfBestand = pdf;
-        QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
-    };
-    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
-    EXPECT_EQ(layouts, QStringList({"Overzicht proef/saldibalans", "Overzicht proef/saldibalans [Landscape]"}));
-    ASSERT_TRUE(QFileInfo::exists(pdf));
-    QProcess proces;
-    proces.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    proces.waitForFinished(30000);
-    const QString tekst = QString::fromUtf8(proces.readAllStandardOutput());
-    EXPECT_TRUE(tekst.contains(QStringLiteral("Totaaltelling proefbalans"))) << tekst.toStdString();
-    EXPECT_TRUE(tekst.contains(QStringLiteral("Budgetrealisatie")));
+    const DialoogAfdruk d = DrukViaDialoog(p, s, f->cmdPrinten(), 1, adm.root() + QStringLiteral("saldibalans.pdf"));
+    EXPECT_EQ(d.context, QStringLiteral("verslagsaldibalans"));
+    EXPECT_EQ(d.layouts, QStringList({"Overzicht proef/saldibalans", "Overzicht proef/saldibalans [Landscape]"}));
+    ASSERT_TRUE(d.bestand);
+    EXPECT_TRUE(d.tekst.contains(QStringLiteral("Totaaltelling proefbalans"))) << d.tekst.toStdString();
+    EXPECT_TRUE(d.tekst.contains(QStringLiteral("Budgetrealisatie")));
 }
 
 // Level-2 subtotals on a short page with shading, in landscape: the bold subtotal rows with a

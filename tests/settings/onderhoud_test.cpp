@@ -14,6 +14,7 @@
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
 #include "support/RuwArchief.h"
+#include "support/Mapinhoud.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -35,22 +36,6 @@ namespace {
 
 // A missing file reads as a marker, never as an empty file.
 QByteArray lees(const QString& pad) { return tv::test::leesBestand(pad, "<ontbreekt>"); }
-
-void schrijf(const QString& pad, const QByteArray& inhoud)
-{
-    QFile f(pad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhoud);
-}
-
-// Every entry of a folder (sub-folders by name, files with their bytes).
-std::map<QString, QByteArray> inhoud(const QString& map)
-{
-    std::map<QString, QByteArray> m;
-    for (const QFileInfo& fi : QDir(map).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        m[fi.fileName()] = fi.isDir() ? QByteArray("<map>") : lees(fi.filePath());
-    return m;
-}
 
 [[noreturn]] void gooi(const QString& stap) { throw std::runtime_error("test: " + stap.toStdString()); }
 
@@ -96,7 +81,7 @@ TEST_F(Maintenance, CompactionMakesTheDatabaseSmallerUnderItsOwnName)
     const qint64 voor = QFileInfo(db()).size();
     const QString rijen = dumpDatabase(s.database());
     const auto hier = std::this_thread::get_id();
-    schrijf(a.yearDir() + QStringLiteral("TRESVANADBCopy.mdb"), "achtergebleven"); // from an interrupted run
+    schrijfBestand(a.yearDir() + QStringLiteral("TRESVANADBCopy.mdb"), "achtergebleven"); // from an interrupted run
 
     EXPECT_EQ(CompactDatabaseNamen(s), QStringList{"TRESVANADB.MDB"});
     a.ui.expectMessage(QStringLiteral("De geselecteerde database(s) zijn met succes van eventuele fouten hersteld en gecomprimeerd."));
@@ -136,10 +121,10 @@ TEST_F(Maintenance, FailedCompactionLeavesTheOriginal)
         {"missing file", {}, {"TRESVANADB.MDB", "LEDEN.MDB"}},
     };
     for (const Geval& g : gevallen) {
-        const auto voor = inhoud(a.yearDir());
+        const auto voor = mapInhoud(a.yearDir());
         a.ui.expectMessage(QStringLiteral("Herstel NIET succesvol!"));
         EXPECT_FALSE(CompactDatabaseX(s, g.namen, g.haak)) << g.wat;
-        EXPECT_EQ(inhoud(a.yearDir()), voor) << g.wat;
+        EXPECT_EQ(mapInhoud(a.yearDir()), voor) << g.wat;
         EXPECT_TRUE(s.DatabaseOpen()) << g.wat;
         ASSERT_TRUE(a.ui.allShown()) << g.wat;
     }
@@ -149,7 +134,7 @@ TEST_F(Maintenance, MaintenanceRefusesWhileAnotherInstanceHasTheYear)
 {
     auto ander = db::PresenceLock::acquire(a.yearDir(), QStringLiteral("iemand"));
     ASSERT_NE(ander, nullptr);
-    const auto voor = inhoud(a.yearDir());
+    const auto voor = mapInhoud(a.yearDir());
     const QString archief = a.root() + QStringLiteral("b.zip");
 
     a.ui.expectMessage(QStringLiteral("Op dit moment kunt u de database niet comprimeren."));
@@ -160,7 +145,7 @@ TEST_F(Maintenance, MaintenanceRefusesWhileAnotherInstanceHasTheYear)
     EXPECT_FALSE(UnzipDatagegevens(s, archief));
 
     // Nothing touched; the presence file is still there (its informative line names the last opener).
-    auto na = inhoud(a.yearDir());
+    auto na = mapInhoud(a.yearDir());
     ASSERT_EQ(na.count(QString::fromLatin1(db::PresenceLock::FileName)), 1u);
     na.erase(QString::fromLatin1(db::PresenceLock::FileName));
     auto verwacht = voor;
@@ -196,7 +181,7 @@ TEST_F(Maintenance, FileKinds)
 TEST_F(Maintenance, WritabilityTestNeverOpensTheChosenFile)
 {
     const QString bestaand = a.root() + QStringLiteral("tvData - oud.ZIP");
-    schrijf(bestaand, "het vorige archief");
+    schrijfBestand(bestaand, "het vorige archief");
     EXPECT_TRUE(TestDoelbestemming(bestaand));
     EXPECT_EQ(lees(bestaand), "het vorige archief");
     EXPECT_TRUE(TestDoelbestemming(a.root() + QStringLiteral("nieuw.zip")));
@@ -209,8 +194,8 @@ TEST_F(Maintenance, BackupAndRestoreGiveBackTheSameBytes)
 {
     zetInstellingen(s.database(), "01", "2012", "Kerk", 5);
     s.GebruikerNaam = QStringLiteral("penningmeester");
-    schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), QByteArray(520, 'k'));
-    schrijf(a.yearDir() + QStringLiteral("tresvana.log"), "logregel\r\n");
+    schrijfBestand(a.yearDir() + QStringLiteral("kstpl.dat"), QByteArray(520, 'k'));
+    schrijfBestand(a.yearDir() + QStringLiteral("tresvana.log"), "logregel\r\n");
     QDir().mkpath(a.root() + QStringLiteral("backups"));
     const QString archief = a.root() + QStringLiteral("backups/") + VoorgesteldeBackupNaam(s);
 
@@ -234,18 +219,18 @@ TEST_F(Maintenance, BackupAndRestoreGiveBackTheSameBytes)
     EXPECT_EQ(regels[0], ScrambleText(QStringLiteral("20120315")).toLatin1() + '\r');
 
     s.CloseAdministratieDatabase();
-    auto origineel = inhoud(a.yearDir());
+    auto origineel = mapInhoud(a.yearDir());
     origineel.erase(QString::fromLatin1(db::PresenceLock::FileName));
     ASSERT_TRUE(s.OpenAdministratieDatabase());
     s.database().execute(QStringLiteral("INSERT INTO Dagboek (DagboekKode) VALUES ('99')"));
-    schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "gewijzigd");
-    schrijf(a.yearDir() + QStringLiteral("later.dat"), "na de backup");
+    schrijfBestand(a.yearDir() + QStringLiteral("kstpl.dat"), "gewijzigd");
+    schrijfBestand(a.yearDir() + QStringLiteral("later.dat"), "na de backup");
 
     a.ui.expectMessage(QStringLiteral("Het uitpakken en terugplaatsen van het veiligheidsbestand is voltooid."));
     ASSERT_TRUE(UnzipDatagegevens(s, archief));
     ASSERT_TRUE(s.DatabaseOpen());
     s.CloseAdministratieDatabase();
-    auto na = inhoud(a.yearDir());
+    auto na = mapInhoud(a.yearDir());
     na.erase(QString::fromLatin1(db::PresenceLock::FileName));
     EXPECT_EQ(na, origineel); // the same bytes, no safety or staging folder left
 }
@@ -255,16 +240,16 @@ TEST_F(Maintenance, BackupAndRestoreGiveBackTheSameBytes)
 TEST_F(Maintenance, LeftoversOfInterruptedRunsNeverEnterABackupAndGoAtTheNextRun)
 {
     const QString jaar = a.yearDir();
-    schrijf(jaar + QStringLiteral("kstpl.dat"), "kostenplaatsen");
-    schrijf(jaar + QStringLiteral("TRESVANADBCopy.mdb"), "halve kopie");
-    schrijf(jaar + QStringLiteral("Extra.mdb"), "een andere database");
-    schrijf(jaar + QStringLiteral("EXTRACopy.mdb"), "halve kopie van de andere");
+    schrijfBestand(jaar + QStringLiteral("kstpl.dat"), "kostenplaatsen");
+    schrijfBestand(jaar + QStringLiteral("TRESVANADBCopy.mdb"), "halve kopie");
+    schrijfBestand(jaar + QStringLiteral("Extra.mdb"), "een andere database");
+    schrijfBestand(jaar + QStringLiteral("EXTRACopy.mdb"), "halve kopie van de andere");
     const QString staging = jaar + QStringLiteral(".Terugplaatsen20120301100000/");
     const QString staging2 = jaar + QStringLiteral(".Terugplaatsen20120301100000-2/");
     for (const QString& m : {staging, staging2}) {
         ASSERT_TRUE(QDir().mkpath(m + QStringLiteral("sub")));
-        schrijf(m + DatabaseBestandsnaam, "uitgepakt");
-        schrijf(m + QStringLiteral("sub/diep.dat"), "x");
+        schrijfBestand(m + DatabaseBestandsnaam, "uitgepakt");
+        schrijfBestand(m + QStringLiteral("sub/diep.dat"), "x");
     }
     // A folder that only looks alike stays.
     ASSERT_TRUE(QDir().mkpath(jaar + QStringLiteral(".TerugplaatsenOud")));
@@ -304,7 +289,7 @@ TEST_F(Maintenance, ABackupIsAPlainDeflatedArchiveThatAZipReaderGivesBack)
     QByteArray tekst;
     for (int i = 0; i < 40000; ++i)
         tekst += "regel " + QByteArray::number(i) + "\r\n";
-    schrijf(a.yearDir() + QStringLiteral("tresvana.log"), tekst);
+    schrijfBestand(a.yearDir() + QStringLiteral("tresvana.log"), tekst);
     const QString archief = a.root() + QStringLiteral("tvData.ZIP");
     s.CloseAdministratieDatabase();
     std::map<QString, QByteArray> bestanden;
@@ -353,7 +338,7 @@ TEST_F(Maintenance, ABackupIsAPlainDeflatedArchiveThatAZipReaderGivesBack)
 TEST_F(Maintenance, FailedBackupKeepsThePreviousArchive)
 {
     const QString archief = a.root() + QStringLiteral("tvData.ZIP");
-    schrijf(archief, "het vorige archief");
+    schrijfBestand(archief, "het vorige archief");
     a.ui.expectMessage(QStringLiteral("Het aanmaken van het veiligheidsbestand is voortijdig afgebroken."));
     EXPECT_FALSE(MaakBackup(s, archief, [](const QString&, int, int) { return false; }));
     EXPECT_EQ(lees(archief), "het vorige archief");
@@ -369,7 +354,7 @@ TEST_F(Maintenance, FailedBackupKeepsThePreviousArchive)
 
 TEST_F(Maintenance, RestoreRefusesUnsafeOrDamagedArchivesWithTheYearUnchanged)
 {
-    schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
+    schrijfBestand(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
     const QByteArray database = lees(a.dataDir() + DatabaseBestandsnaam);
     const QByteArray merk = "MERKTEKEN-VAN-DE-INHOUD-0123456789";
     struct Geval {
@@ -395,28 +380,28 @@ TEST_F(Maintenance, RestoreRefusesUnsafeOrDamagedArchivesWithTheYearUnchanged)
             const int at = bytes.indexOf(merk);
             ASSERT_GE(at, 0);
             bytes[at + 3] = '#';
-            schrijf(archief, bytes);
+            schrijfBestand(archief, bytes);
         }
-        const auto voor = inhoud(a.yearDir());
+        const auto voor = mapInhoud(a.yearDir());
         a.ui.expectMessage(QString::fromUtf8(g.melding));
         EXPECT_FALSE(UnzipDatagegevens(s, archief)) << g.wat;
-        EXPECT_EQ(inhoud(a.yearDir()), voor) << g.wat;
+        EXPECT_EQ(mapInhoud(a.yearDir()), voor) << g.wat;
         EXPECT_TRUE(s.DatabaseOpen()) << g.wat;
         ASSERT_TRUE(a.ui.allShown()) << g.wat;
     }
     EXPECT_FALSE(QFile::exists(a.root() + QStringLiteral("buiten.dat")));
 
-    schrijf(a.root() + QStringLiteral("geen.zip"), "geen archief");
+    schrijfBestand(a.root() + QStringLiteral("geen.zip"), "geen archief");
     a.ui.expectMessage(QStringLiteral("Er kan geen informatie van deze reservekopie worden gehaald."));
     EXPECT_FALSE(UnzipDatagegevens(s, a.root() + QStringLiteral("geen.zip")));
 }
 
 TEST_F(Maintenance, RestoreThatFailsHalfwayPutsTheSafetyCopyBack)
 {
-    schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
+    schrijfBestand(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
     const QString archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (2012-03-01).ZIP");
     bouwArchief(archief, {{"TresvanaDB.mdb", lees(a.dataDir() + DatabaseBestandsnaam)}, {"kstpl.dat", "oud"}, {"extra.dat", "e"}});
-    const auto voor = inhoud(a.yearDir());
+    const auto voor = mapInhoud(a.yearDir());
 
     const std::pair<const char*, const char*> stappen[] = {
         {"uitpakken", "Er kon niet op de doelbestemming geschreven worden."},
@@ -428,7 +413,7 @@ TEST_F(Maintenance, RestoreThatFailsHalfwayPutsTheSafetyCopyBack)
         a.ui.expectMessage(QString::fromUtf8(melding));
         EXPECT_FALSE(UnzipDatagegevens(s, archief, {}, faalBij(QString::fromLatin1(stap)))) << stap;
         EXPECT_FALSE(QFileInfo::exists(TerugplaatsMap(a.yearDir()))) << stap;
-        EXPECT_EQ(inhoud(a.yearDir()), voor) << stap;
+        EXPECT_EQ(mapInhoud(a.yearDir()), voor) << stap;
         EXPECT_TRUE(s.DatabaseOpen()) << stap;
         ASSERT_TRUE(a.ui.allShown());
     }
@@ -438,10 +423,10 @@ TEST_F(Maintenance, RestoreOfAnotherAdministrationAsksFirst)
 {
     const QString archief = a.root() + QStringLiteral("tvData - admnr 02-2011 (2011-12-31).ZIP");
     bouwArchief(archief, {{"TresvanaDB.mdb", lees(a.dataDir() + DatabaseBestandsnaam)}});
-    const auto voor = inhoud(a.yearDir());
+    const auto voor = mapInhoud(a.yearDir());
     a.ui.expectMessage(QStringLiteral("administratie 02, boekjaar 2011"), ui::vbNo);
     EXPECT_FALSE(UnzipDatagegevens(s, archief));
-    EXPECT_EQ(inhoud(a.yearDir()), voor);
+    EXPECT_EQ(mapInhoud(a.yearDir()), voor);
 }
 
 // ---------------------------------------------------------------- transfer
@@ -464,13 +449,13 @@ protected:
         d.execute(QStringLiteral("UPDATE RekeningSchema SET BeginsaldoDebet = 1000000, MutatieCumCredit = 30000, "
                                  "MutatieDatum = '20110101'"), {});
         d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = 250000, winstvorigjaar = 10000, MutatieDatum = '20110101'"), {});
-        schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "codes van de bron");
+        schrijfBestand(a.yearDir() + QStringLiteral("kstpl.dat"), "codes van de bron");
 
         doel = a.addYear(QStringLiteral("02"), QStringLiteral("2013"));
         auto t = db::Database::open(doel + DatabaseBestandsnaam);
         zetInstellingen(*t, "02", "2013", "Doel", 9);
-        schrijf(doel + QStringLiteral("KSTPL.DAT"), "codes van het doel");
-        schrijf(doel + QStringLiteral("eigen.sel"), "blijft");
+        schrijfBestand(doel + QStringLiteral("KSTPL.DAT"), "codes van het doel");
+        schrijfBestand(doel + QStringLiteral("eigen.sel"), "blijft");
     }
     std::int64_t aantal(db::Database& d, const char* tabel)
     {
@@ -519,8 +504,8 @@ TEST_F(Transfer, TargetContentsForEveryChoice)
     const QByteArray doelDb = lees(doel + DatabaseBestandsnaam);
     const QByteArray doelCodes = lees(doel + QStringLiteral("KSTPL.DAT"));
     for (const Geval& g : gevallen) {
-        schrijf(doel + DatabaseBestandsnaam, doelDb);
-        schrijf(doel + QStringLiteral("KSTPL.DAT"), doelCodes);
+        schrijfBestand(doel + DatabaseBestandsnaam, doelDb);
+        schrijfBestand(doel + QStringLiteral("KSTPL.DAT"), doelCodes);
         a.ui.expectMessage(QStringLiteral("De stamgegevens zijn overgezet."));
         ASSERT_TRUE(OverzettenStambestanden(s, doel, g.keuze)) << g.wat;
         ASSERT_TRUE(s.DatabaseOpen());
@@ -579,11 +564,11 @@ TEST_F(Transfer, TargetContentsForEveryChoice)
 TEST_F(Transfer, AFailingStepLeavesTheTargetAsItWas)
 {
     for (const char* stap : {"bewerken", "kopieren", "plaatsen"}) {
-        const auto voor = inhoud(doel);
+        const auto voor = mapInhoud(doel);
         a.ui.expectMessage(QStringLiteral("De stamgegevens zijn niet overgezet"));
         EXPECT_FALSE(OverzettenStambestanden(s, doel, {false, true, false, false}, faalBij(QString::fromLatin1(stap), stap == std::string("plaatsen") ? 2 : 1)))
             << stap;
-        EXPECT_EQ(inhoud(doel), voor) << stap;
+        EXPECT_EQ(mapInhoud(doel), voor) << stap;
         EXPECT_TRUE(s.DatabaseOpen()) << stap;
         ASSERT_TRUE(a.ui.allShown());
     }

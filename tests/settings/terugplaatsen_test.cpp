@@ -14,6 +14,7 @@
 #include "support/Fixture.h"
 #include "support/LeesBestand.h"
 #include "support/RuwArchief.h"
+#include "support/Mapinhoud.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -39,24 +40,10 @@ namespace {
 const QString Voltooid = QStringLiteral("Het uitpakken en terugplaatsen van het veiligheidsbestand is voltooid.");
 const QString NietTeOpenen = QStringLiteral("Het veiligheidsbestand bevat geen administratie die dit programma kan openen.");
 
-void schrijf(const QString& pad, const QByteArray& inhoud)
-{
-    QFile f(pad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhoud);
-}
-
-// Every entry of a year folder but the presence and log files: sub-folders by name, files by
-// their bytes.
+// Every entry of a year folder but the presence and log files.
 std::map<QString, QByteArray> inhoud(const QString& map)
 {
-    std::map<QString, QByteArray> m;
-    for (const QFileInfo& fi : QDir(map).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (fi.fileName() == QLatin1String(db::PresenceLock::FileName) || fi.fileName() == LogBestandsnaam)
-            continue;
-        m[fi.fileName()] = fi.isDir() ? QByteArray("<map>") : leesBestand(fi.filePath());
-    }
-    return m;
+    return mapInhoud(map, {QLatin1String(db::PresenceLock::FileName), LogBestandsnaam});
 }
 
 class Restore : public ::testing::Test {
@@ -72,8 +59,8 @@ protected:
         archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (2012-03-01).ZIP");
         bouwArchief(archief, {{"TresvanaDB.mdb", leesBestand(a.dataDir() + DatabaseBestandsnaam)}, {"kstpl.dat", "oud"}});
         s.database().execute(QStringLiteral("INSERT INTO Dagboek (DagboekKode) VALUES ('99')"));
-        schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
-        schrijf(a.yearDir() + QStringLiteral("later.dat"), "na de backup");
+        schrijfBestand(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
+        schrijfBestand(a.yearDir() + QStringLiteral("later.dat"), "na de backup");
         s.CloseAdministratieDatabase();
         oud = inhoud(a.yearDir());
         nieuw = {{DatabaseBestandsnaam, leesBestand(a.dataDir() + DatabaseBestandsnaam)}, {QStringLiteral("kstpl.dat"), "oud"}};
@@ -87,7 +74,7 @@ protected:
         QDir(a.yearDir()).removeRecursively();
         QDir().mkpath(a.yearDir());
         for (const auto& [naam, bytes] : oud)
-            schrijf(a.yearDir() + naam, bytes);
+            schrijfBestand(a.yearDir() + naam, bytes);
         ASSERT_TRUE(s.OpenAdministratieDatabase());
     }
 
