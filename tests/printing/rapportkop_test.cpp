@@ -12,7 +12,7 @@ using printing::Kolom;
 using printing::Rapportkop;
 using printing::Uitlijning;
 
-class RapportkopTest : public PrintTest {
+class ReportHeadingTest : public PrintTest {
 protected:
     Rapportkop kop{.titel = QStringLiteral("Proef"),
                    .kolommen = {{.x = 0, .kop = "Nummer"},
@@ -46,7 +46,7 @@ protected:
 };
 
 // A heading placed as a value ends on the template's edge, as its column's values do.
-TEST_F(RapportkopTest, AHeadingPlacedAsAValueIsRightAlignedOnTheTemplate)
+TEST_F(ReportHeadingTest, AHeadingPlacedAsAValueIsRightAlignedOnTheTemplate)
 {
     const printing::Kolommen k{{.x = 3450, .kop = "Debet", .uitlijning = Uitlijning::Rechts, .sjabloon = "Proefbalans",
                                 .kopAlsWaarde = true},
@@ -60,7 +60,7 @@ TEST_F(RapportkopTest, AHeadingPlacedAsAValueIsRightAlignedOnTheTemplate)
     EXPECT_EQ(c.find(QStringLiteral("Credit"))->x, 250 + 4650); // without the flag the heading stays at x
 }
 
-TEST_F(RapportkopTest, TheBlockAndTheRowsTakeTheirPlacesFromOneTable)
+TEST_F(ReportHeadingTest, TheBlockAndTheRowsTakeTheirPlacesFromOneTable)
 {
     RecordingCanvas& c = startRun();
     kop.bovenaan(p);
@@ -94,7 +94,7 @@ TEST_F(RapportkopTest, TheBlockAndTheRowsTakeTheirPlacesFromOneTable)
     EXPECT_EQ(lijnen[2].x2, c.ScaleWidth() - 250);
 }
 
-TEST_F(RapportkopTest, FixedPlacesFurtherTitleLinesAndABlockWithoutHeadings)
+TEST_F(ReportHeadingTest, FixedPlacesFurtherTitleLinesAndABlockWithoutHeadings)
 {
     Rapportkop k{.titel = QStringLiteral("BTW-aangifte"),
                  .verder = {{QStringLiteral("Periode"), QStringLiteral("1 - 3")}},
@@ -113,7 +113,7 @@ TEST_F(RapportkopTest, FixedPlacesFurtherTitleLinesAndABlockWithoutHeadings)
     EXPECT_EQ(c.of(DrawnItem::Line).size(), 2u);
 }
 
-TEST_F(RapportkopTest, TitleLinesWithTheirOwnStepsAndNoRuleUnderThem)
+TEST_F(ReportHeadingTest, TitleLinesWithTheirOwnStepsAndNoRuleUnderThem)
 {
     Rapportkop k{.titel = QStringLiteral("Specificatie journaalpost"),
                  .kolommen = {{.x = 0, .kop = "Grbreknr.:"}},
@@ -136,7 +136,7 @@ TEST_F(RapportkopTest, TitleLinesWithTheirOwnStepsAndNoRuleUnderThem)
 // Group captions stand on their own line at their page x, between the title rule and the
 // headings; the two halves of the block draw what the whole block draws, so a report can note
 // the y between them.
-TEST_F(RapportkopTest, GroupCaptionsOverTheHeadingsAndTheBlockInTwoHalves)
+TEST_F(ReportHeadingTest, GroupCaptionsOverTheHeadingsAndTheBlockInTwoHalves)
 {
     Rapportkop k = kop;
     k.groepen = {{4350, QStringLiteral("- Beginbalans -")}, {6600, QStringLiteral("- Mutatiebalans -")}};
@@ -163,7 +163,7 @@ TEST_F(RapportkopTest, GroupCaptionsOverTheHeadingsAndTheBlockInTwoHalves)
     EXPECT_EQ(PaginaDump(d), heel);
 }
 
-TEST_F(RapportkopTest, ANewPageRepeatsThePageHeadingAndTheBlock)
+TEST_F(ReportHeadingTest, ANewPageRepeatsThePageHeadingAndTheBlock)
 {
     RecordingCanvas& c = startRun();
     kop.bovenaan(p);
@@ -177,7 +177,7 @@ TEST_F(RapportkopTest, ANewPageRepeatsThePageHeadingAndTheBlock)
     EXPECT_EQ(c.texts(1).size(), tweede.size());
 }
 
-TEST_F(RapportkopTest, TheDumpListsLinesByYAndTextsByXWithTheirMarks)
+TEST_F(ReportHeadingTest, TheDumpListsLinesByYAndTextsByXWithTheirMarks)
 {
     RecordingCanvas& c = startRun();
     c.CurrentY = 100;
@@ -209,7 +209,7 @@ TEST_F(RapportkopTest, TheDumpListsLinesByYAndTextsByXWithTheirMarks)
                                             "== blad 2 ==\n"));
 }
 
-TEST_F(RapportkopTest, OneColumnMovedByOneTwipChangesTheDump)
+TEST_F(ReportHeadingTest, OneColumnMovedByOneTwipChangesTheDump)
 {
     const QString voor = dump(kop);
     EXPECT_EQ(dump(kop), voor) << "the same run gives the same dump";
