@@ -1,8 +1,20 @@
 #include "relations/ClieOp03.h"
 
 #include "common/Ansi.h"
+#include "common/Bankrekening.h"
+#include "common/Bestand.h"
 #include "common/Datum.h"
+#include "common/Foutafhandeling.h"
+#include "common/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Ui.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <stdexcept>
 
 namespace tv::relations {
@@ -147,6 +159,141 @@ std::optional<QByteArray> BouwClieop03(const ClieopInstellingen& instellingen, c
         return std::nullopt;
     w.WriteClieopTrailer();
     return w.bytes();
+}
+
+ClieopOrganisatie LeesClieopOrganisatie(db::Database& db)
+{
+    ClieopOrganisatie o;
+    auto q = db.query(QStringLiteral("SELECT incassantnaam, incassorekening, Woonplaats FROM UserGegevens ORDER BY rowid LIMIT 1"));
+    if (q.next()) {
+        o.naam = q.value(0).toString();
+        o.rekening = q.value(1).toString();
+        o.plaats = q.value(2).toString();
+    }
+    return o;
+}
+
+std::optional<QString> ClieopRekening(const QString& tekst)
+{
+    QString t = tekst;
+    t.remove(u'.').remove(u' ');
+    if (t.isEmpty() || t.size() > 10)
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    if (t.size() >= 9 && !IsElfProef(t))
+        return std::nullopt;
+    return t;
+}
+
+std::optional<ClieopMelding> ControleerClieopRekeningen(const QString& eigenRekening, const std::vector<ClieopPost>& posten)
+{
+    if (!ClieopRekening(StripBankrekening(eigenRekening)))
+        return ClieopMelding{OngeldigEigenRekeningMelding, ui::vbCritical, QStringLiteral("Foutboodschap")};
+    QString rijen;
+    for (const ClieopPost& p : posten)
+        if (!ClieopRekening(p.rekening))
+            rijen += CrLf + p.relnr + QStringLiteral(" - ") + p.naam + QStringLiteral(" - ") + p.rekening;
+    if (rijen.isEmpty())
+        return std::nullopt;
+    return ClieopMelding{OngeldigeRekeningenMelding + rijen, ui::vbCritical, QStringLiteral("Foutboodschap")};
+}
+
+namespace {
+
+// "CLIEOP03" and "CLIEOP03.<anything>", in any case.
+bool IsClieopNaam(const QString& naam)
+{
+    return naam.compare(QStringLiteral("CLIEOP03"), Qt::CaseInsensitive) == 0 ||
+           naam.startsWith(QStringLiteral("CLIEOP03."), Qt::CaseInsensitive);
+}
+
+ClieopUitslag mislukt(std::vector<ClieopMelding> eerst = {})
+{
+    eerst.push_back({ClieopMisluktMelding, ui::vbExclamation, {}});
+    return {false, std::move(eerst)};
+}
+
+} // namespace
+
+QStringList BestaandeClieopBestanden(const QString& map)
+{
+    QStringList namen;
+    for (const QString& n : QDir(map).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (IsClieopNaam(n))
+            namen << n;
+    return namen;
+}
+
+ClieopUitslag ExporteerClieop(db::Database& db, const ClieopInstellingen& instellingen,
+                              const std::vector<ClieopPost>& posten, const QString& map, QDate vandaag,
+                              const std::function<bool(const QStringList&)>& vervangen)
+{
+    if (auto m = ControleerClieopRekeningen(instellingen.eigenRekening, posten))
+        return {false, {*m}};
+    ClieopInstellingen inst = instellingen;
+    inst.eigenRekening = *ClieopRekening(StripBankrekening(instellingen.eigenRekening));
+    const std::optional<QByteArray> bestand = BouwClieop03(inst, posten, vandaag);
+    if (!bestand)
+        return mislukt();
+
+    // The target: a folder that is gone is a medium that is not there.
+    const QFileInfo doel(map);
+    if (!doel.exists())
+        return mislukt({{GeenDisketteMelding, ui::vbCritical, {}}});
+    const QString pad = QDir(map).filePath(ClieopBestandsnaam);
+    const QStringList eerder = BestaandeClieopBestanden(map);
+    if (!eerder.isEmpty() && !vervangen(eerder))
+        return {false, {}};
+
+    QSaveFile f(pad);
+    f.setDirectWriteFallback(false);
+    if (!doel.isDir() || !f.open(QIODevice::WriteOnly)) {
+        const QString oorzaak = doel.isDir()
+                                    ? QStringLiteral("Het bestand %1 kon niet worden geschreven (%2).").arg(pad, f.errorString())
+                                    : map + QStringLiteral(" is geen map.");
+        return mislukt({{OnbekendeFoutMelding + CrLf + oorzaak, ui::vbCritical, {}}});
+    }
+    if (f.write(*bestand) != bestand->size() || !f.flush()) {
+        f.cancelWriting();
+        return mislukt();
+    }
+
+    // Marked by their rows, in one transaction that ends only once the file is in place.
+    try {
+        db::Transaction t(db);
+        for (const ClieopPost& p : posten) {
+            const int gemarkeerd = db.execute(QStringLiteral("UPDATE OpenstaandePosten SET IncassoBetalingFlag = ?"
+                                                             " WHERE rowid = ? AND IFNULL(IncassoBetalingFlag, 0) = 0"),
+                                              {db::Value(true), db::Value(p.rowid)});
+            if (gemarkeerd != 1) {
+                f.cancelWriting();
+                return {false, {{IntussenGeexporteerdMelding, ui::vbExclamation, {}}}};
+            }
+        }
+        if (!f.commit())
+            return mislukt();
+        try {
+            t.commit();
+        } catch (...) {
+            // The earlier batch was given up at the question; only the new file goes.
+            QFile::remove(pad);
+            throw;
+        }
+    } catch (const std::exception& e) {
+        f.cancelWriting();
+        // Another computer holding the administration is no fault: the busy message says so.
+        if (common::IsBezet(&e))
+            return {false, {{common::BezetTekst(ClieopMisluktMelding), ui::vbExclamation, {}}}};
+        return mislukt();
+    }
+
+    // The earlier batch's other files go only now.
+    for (const QString& n : eerder)
+        if (n != ClieopBestandsnaam)
+            QFile::remove(QDir(map).filePath(n));
+    return {true, {}};
 }
 
 } // namespace tv::relations
