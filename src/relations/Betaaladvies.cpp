@@ -9,6 +9,8 @@
 #include "platform/db/Query.h"
 #include "relations/OpenstaandePostenTabel.h"
 
+#include <cstdio>
+
 namespace tv::relations {
 
 using namespace tv::common;
@@ -35,12 +37,24 @@ const QStringList& BetaalSorteervolgordeTeksten()
     return t;
 }
 
+namespace {
+
+// A date as it is stored, "yyyymmdd".
+QString OpslagTekst(const QDate& d)
+{
+    char t[16];
+    std::snprintf(t, sizeof t, "%04d%02d%02d", d.year(), d.month(), d.day());
+    return QString::fromLatin1(t);
+}
+
+} // namespace
+
 QString Vervaldatum(const QString& faktuurdatum, int betaalDagen)
 {
     const auto d = OpgeslagenDatum(faktuurdatum);
     if (!d)
         return {};
-    return d->addDays(betaalDagen).toString(QStringLiteral("yyyyMMdd"));
+    return OpslagTekst(d->addDays(betaalDagen));
 }
 
 void LeesSelectieposten(db::Database& db, int relsoort, const std::vector<int>& betaalwijzen, Sorteervolgorde volgorde,
@@ -95,9 +109,11 @@ void LeesSelectieposten(db::Database& db, int relsoort, const std::vector<int>& 
         p.rekening = rekening;
         p.faktuurnr = tekst(10);
         p.faktuurdatum = tekst(11);
-        p.vervaldatum = Vervaldatum(p.faktuurdatum, int(q.integer(9)));
+        if (const auto d = OpgeslagenDatum(p.faktuurdatum)) {
+            p.vervaldatum = OpslagTekst(d->addDays(q.integer(9)));
+            p.dagen = int(d->daysTo(vandaag));
+        }
         p.bedrag = q.currency(12);
-        p.dagen = DagenSinds(p.faktuurdatum, vandaag);
         if (const db::Value k = q.value(13); !k.isNull())
             p.betalingskenmerk = k.toString();
         bijPost(r, std::move(p));

@@ -21,10 +21,12 @@
 #include "platform/db/Currency.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -63,6 +65,9 @@ public:
     // `aanmaakdatum` is the day the file is made (records 0001).
     ClieopSchrijver(ClieopInstellingen instellingen, QDate aanmaakdatum);
 
+    // Room for the file of that many items.
+    void reserveer(std::size_t posten);
+
     void WriteClieopHeader();
     void WriteClieopTransaction(const ClieopPost& post);
     void WriteClieopTrailer();
@@ -76,9 +81,10 @@ public:
     bool totaalPast() const { return totaalPast_; }
 
 private:
-    void record(const QByteArray& r);
+    void record(std::initializer_list<QByteArrayView> delen);
 
     ClieopInstellingen inst_;
+    QByteArray soort_, eigen_, organisatieNaam_, organisatiePlaats_, omschrijving_;
     QDate aanmaakdatum_;
     QByteArray bytes_;
     std::int64_t aantal_ = 0;
@@ -132,6 +138,10 @@ std::optional<ClieopMelding> ControleerClieopRekeningen(const QString& eigenReke
 // Whether the folder holds files of an earlier batch ("CLIEOP03" or "CLIEOP03.*", in any
 // case): their names, sorted.
 QStringList BestaandeClieopBestanden(const QString& map);
+
+// Marks every item exported by its row, inside the caller's transaction; false as soon as an
+// item is gone or already marked (the caller then rolls back).
+bool MarkeerGeexporteerd(db::Database& db, const std::vector<ClieopPost>& posten);
 
 struct ClieopUitslag {
     bool gelukt = false;

@@ -6,11 +6,11 @@
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
+#include "common/tabellen/Tellingen.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
 #include "printing/Report.h"
 #include "relations/BetaaladviesRapport.h"
-#include "relations/Relatie.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -93,7 +93,7 @@ void frmBetaaladvies::Form_Load()
 {
     SetBusyPointer();
     SetFormLines(this);
-    if (!HeeftRelaties(s_.database())) {
+    if (!tabellen::HeeftRelaties(s_.database())) {
         DisableSelectie();
         OverzichtCheck0->setEnabled(false);
     }

@@ -6,10 +6,10 @@
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
+#include "common/tabellen/Tellingen.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
 #include "printing/Report.h"
-#include "relations/Relatie.h"
 #include "relations/RelatiesIncasso.h"
 #include "relations/RelatiesIncassoRapport.h"
 
@@ -97,7 +97,7 @@ void frmRelatiesIncasso::Form_Load()
     gelezen_ = 0;
     cmdPrinten->setEnabled(false);
     cmdExport->setEnabled(false);
-    if (!HeeftRelaties(s_.database()))
+    if (!tabellen::HeeftRelaties(s_.database()))
         DisableSelectie();
     FillBetaalwijzen(true);
     Usercombo0->addItems(BetaalSorteervolgordeTeksten());
