@@ -5,6 +5,7 @@
 // into their records, the recount over 10^4 ticked rows and a 50-row page of the payment
 // advice drawn on the recording canvas, on their own. It prints; it asserts nothing.
 #include "BenchAdministratie.h"
+#include "BenchAfdruk.h"
 #include "BenchVensters.h"
 
 #include "common/RapportLijst.h"
@@ -243,18 +244,6 @@ void Hertelling(benchmark::State& state)
         benchmark::DoNotOptimize(totaal = SelectieTotaal(m));
     state.counters["rijen"] = m.aantal();
 }
-
-class RecordingCatalog : public printing::PrinterCatalog {
-public:
-    QStringList realPrinters() const override { return {QStringLiteral("Opname")}; }
-    QString defaultPrinter() const override { return QStringLiteral("Opname"); }
-    int copies(const QString&) const override { return 1; }
-    printing::PageGeometry geometry(const QString&, int) const override { return {}; }
-    std::unique_ptr<printing::PageCanvas> open(common::Session&, const QString&, int, int, QWidget*) override
-    {
-        return std::make_unique<printing::RecordingCanvas>();
-    }
-};
 
 void BetaaladviesBlad(benchmark::State& state)
 {

@@ -17,6 +17,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace tv::relations {
@@ -95,7 +97,12 @@ QByteArray ClieopGetalveld(const QString& cijfers, int breedte)
 
 QByteArray ClieopGetalveld(std::int64_t waarde, int breedte)
 {
-    return ClieopGetalveld(QString::number(waarde), breedte);
+    char cijfers[24];
+    const int n = std::snprintf(cijfers, sizeof cijfers, "%lld", static_cast<long long>(waarde));
+    QByteArray b(breedte, '0');
+    const int deel = std::min(n, breedte);
+    std::memcpy(b.data() + breedte - deel, cijfers + n - deel, std::size_t(deel));
+    return b;
 }
 
 std::int64_t ClieopCenten(Currency bedrag) { return bedrag.roundedHalfAwayFromZero(2).raw() / 100; }
@@ -124,9 +131,15 @@ void ClieopSchrijver::record(std::initializer_list<QByteArrayView> delen)
         lengte += d.size();
     if (lengte != DataLengte)
         throw std::logic_error("ClieOp03: een record is geen 50 bytes");
-    for (QByteArrayView d : delen)
-        bytes_.append(d);
-    bytes_.append("\r\n", 2);
+    const qsizetype plek = bytes_.size();
+    bytes_.resize(plek + ClieopRecordLengte);
+    char* uit = bytes_.data() + plek;
+    for (QByteArrayView d : delen) {
+        std::memcpy(uit, d.data(), std::size_t(d.size()));
+        uit += d.size();
+    }
+    uit[0] = '\r';
+    uit[1] = '\n';
 }
 
 void ClieopSchrijver::WriteClieopHeader()

@@ -20,6 +20,17 @@ int deel(const QString& t, qsizetype van, qsizetype lengte) { return int(leading
 
 std::int64_t FaktuurdatumSleutel(const QString& yyyymmdd)
 {
+    // Eight digits, as nearly every stored date, read by hand: this runs for every item.
+    if (yyyymmdd.size() == 8) {
+        int c[8];
+        bool cijfers = true;
+        for (int i = 0; i < 8 && cijfers; ++i) {
+            c[i] = yyyymmdd[i].unicode() - u'0';
+            cijfers = c[i] >= 0 && c[i] <= 9;
+        }
+        if (cijfers)
+            return DatumSleutel(c[0] * 1000 + c[1] * 100 + c[2] * 10 + c[3], c[4] * 10 + c[5], c[6] * 10 + c[7]);
+    }
     return DatumSleutel(deel(yyyymmdd, 0, 4), deel(yyyymmdd, 4, 2), deel(yyyymmdd.right(2), 0, 2));
 }
 

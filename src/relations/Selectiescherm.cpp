@@ -8,11 +8,12 @@
 #include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Venster.h"
-#include "common/Voortgang.h"
+#include "common/Kleuren.h"
+#include "common/Run.h"
+#include "common/Veldregels.h"
 #include "printing/PrintService.h"
 #include "printing/Report.h"
 
-#include <QtGui/QCloseEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -28,8 +29,8 @@ namespace tv::relations {
 
 using namespace tv::common;
 
-Selectiescherm::Selectiescherm(Session& s, ClieopSoort soort, const char* lijstNaam, QWidget* parent)
-    : QDialog(parent), s_(s), soort_(soort), module_(QString::fromUtf8(lijstNaam))
+Selectiescherm::Selectiescherm(Session& s, ClieopSoort soort, const char* lijstNaam, const QString& module, QWidget* parent)
+    : QDialog(parent), s_(s), handel(s, this, module), soort_(soort)
 {
     setWindowTitle(ProductNaam);
     setModal(true);
@@ -45,16 +46,20 @@ Selectiescherm::Selectiescherm(Session& s, ClieopSoort soort, const char* lijstN
     lstBetaalwijzen->setSelectionMode(QAbstractItemView::MultiSelection);
     lijst = new RapportLijstModel(s_, SelectieKolommen(soort), this);
     lijst->zetVinkjes();
-    lijstView = NieuweRapportLijst(this, lijstNaam, lijst);
+    lijstView = NieuweLijst(this, lijstNaam, lijst,
+                            soort == ClieopSoort::Incasso ? Rijkleuren::Groen : Rijkleuren::Afwisselend);
     lijstView->setMinimumSize(TwipsNaarPixels(this, 11000), TwipsNaarPixels(this, 3600));
     // The recount follows every click in the list and every change of a check box.
     connect(lijstView, &QTableView::clicked, this, [this] { UpdateSelectieTotaal(); });
     connect(lijst, &RapportLijstModel::vinkenGewijzigd, this, [this] { UpdateSelectieTotaal(); });
-}
 
-void Selectiescherm::handel(const char* procedure, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {objectName(), QString::fromUtf8(procedure)}));
+    cmdExecute = new QPushButton(QStringLiteral("&Uitvoeren"), this);
+    cmdPrinten = new QPushButton(QStringLiteral("Af&drukken"), this);
+    cmdExport = new QPushButton(soort_ == ClieopSoort::Betalingen ? QStringLiteral("E&xporteren naar ClieOp 03")
+                                                                  : QStringLiteral("Exporteren naar CLIEOP03"),
+                                this);
+    cmdCancel = new QPushButton(QStringLiteral("&Sluiten"), this);
+    regels_ = new Veldregels(s_, this, cmdCancel, [this] { return bezig_ || laden_; });
 }
 
 void Selectiescherm::bouwLijst(QBoxLayout* in) { in->addWidget(lijstView, 1); }
@@ -62,20 +67,18 @@ void Selectiescherm::bouwLijst(QBoxLayout* in) { in->addWidget(lijstView, 1); }
 QBoxLayout* Selectiescherm::bouwKnoppen()
 {
     auto* k = new QVBoxLayout;
-    cmdExecute = NieuweKnop(this, k, "cmdExecute", QStringLiteral("&Uitvoeren"));
-    cmdPrinten = NieuweKnop(this, k, "cmdPrinten",QStringLiteral("Af&drukken"));
-    cmdExport = NieuweKnop(this, k, "cmdExport",
-                           soort_ == ClieopSoort::Betalingen ? QStringLiteral("E&xporteren naar ClieOp 03")
-                                                             : QStringLiteral("Exporteren naar CLIEOP03"));
-    cmdCancel = NieuweKnop(this, k, "cmdCancel", QStringLiteral("&Sluiten"));
-    k->addStretch(1);
-    for (QPushButton* b : {cmdExecute, cmdPrinten, cmdExport, cmdCancel})
+    for (auto [b, naam] : {std::pair{cmdExecute, "cmdExecute"}, std::pair{cmdPrinten, "cmdPrinten"},
+                           std::pair{cmdExport, "cmdExport"}, std::pair{cmdCancel, "cmdCancel"}}) {
+        b->setObjectName(QString::fromUtf8(naam));
         b->setAutoDefault(false);
-    KlikNaFocus(cmdPrinten, [this] { handel("cmdPrinten_Click", [this] { printing::ToonAfdrukbeheer(s_, afdrukRapport(), this); }); });
-    KlikNaFocus(cmdExport, [this] {
+        k->addWidget(b);
+    }
+    k->addStretch(1);
+    regels_->knop(cmdPrinten, [this] { handel("cmdPrinten_Click", [this] { printing::ToonAfdrukbeheer(s_, afdrukRapport(), this); }); });
+    regels_->knop(cmdExport, [this] {
         handel("cmdExport_Click", [this] { openWizard(soort_ == ClieopSoort::Betalingen ? ModusBetalen : ModusIncasso); });
     });
-    KlikNaFocus(cmdCancel, [this] { reject(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     return k;
 }
 
@@ -88,12 +91,8 @@ void Selectiescherm::bouwOnderbalk(QBoxLayout* in, const QString& totaalOpschrif
         b->setObjectName(QString::fromUtf8(naam));
         b->setAutoDefault(false);
         balk->addWidget(b);
-        KlikNaFocus(b, [this, v] {
-            handel("cmdAll_Click", [this, v] {
-                // One change of the model: the list repaints once.
-                lijst->vink(v);
-            });
-        });
+        // One change of the model: the list repaints once.
+        regels_->knop(b, [this, v] { handel("cmdAll_Click", [this, v] { lijst->vink(v); }); });
         return b;
     };
     cmdAll = knop("cmdAll", QStringLiteral("Allen"), RapportLijstModel::Vinken::Alle);
@@ -118,8 +117,8 @@ void Selectiescherm::bouwOnderbalk(QBoxLayout* in, const QString& totaalOpschrif
         e->setMinimumWidth(TwipsNaarPixels(this, 1800));
         return e;
     };
-    Usertext4 = totaal("Usertext4", QColor(255, 0, 0));
-    Usertext5 = totaal("Usertext5", QColor(0, 128, 0));
+    Usertext4 = totaal("Usertext4", Kleuren::Rood);
+    Usertext5 = totaal("Usertext5", Kleuren::Groen);
     g->addWidget(new QLabel(totaalOpschrift, recap), 0, 0);
     g->addWidget(Usertext4, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("In selectie:"), recap), 1, 0);
@@ -135,7 +134,7 @@ void Selectiescherm::FillBetaalwijzen(bool alleenIncasso)
         item->setData(Qt::UserRole, b.code);
     }
     const bool gevuld = lstBetaalwijzen->count() > 0;
-    ZetAchtergrond(lstBetaalwijzen, gevuld ? LedgerKleur2 : Knopvlak());
+    ZetAchtergrond(lstBetaalwijzen, gevuld ? Kleuren::Ledger2 : Kleuren::Knopvlak);
     lstBetaalwijzen->setEnabled(gevuld);
 }
 
@@ -151,10 +150,10 @@ std::vector<int> Selectiescherm::gekozenBetaalwijzen() const
 void Selectiescherm::DisableSelectie()
 {
     Usercombo0->setEnabled(false);
-    ZetAchtergrond(Usercombo0, Knopvlak());
+    ZetAchtergrond(Usercombo0, Kleuren::Knopvlak);
     for (QLineEdit* e : Usertext) {
         e->setEnabled(false);
-        ZetAchtergrond(e, Knopvlak());
+        ZetAchtergrond(e, Kleuren::Knopvlak);
     }
     cmdExecute->setEnabled(false);
     cmdPrinten->setEnabled(false);
@@ -174,32 +173,26 @@ void Selectiescherm::voerSelectieUit(const std::function<void(Selectie&, const S
 {
     if (bezig_)
         return;
-    SetBusyPointer();
-    bezig_ = true;
-    cmdExecute->setEnabled(false);
     Selectie sel;
-    Voortgangspomp pomp;
     const std::int64_t eerder = gelezen_;
-    // What was read is listed, also when the reading failed.
-    auto klaar = [&] {
-        toon(std::move(sel));
-        cmdPrinten->setEnabled(true);
-        cmdExecute->setEnabled(true);
-        bezig_ = false;
-        SetDefaultPointer();
-    };
-    try {
-        lees(sel, [&](std::int64_t aantal) {
-            gelezen_ = eerder + aantal;
-            if (gelezen_ % 50 == 0)
-                pomp(0);
-        });
-    } catch (...) {
-        klaar();
-        throw;
+    {
+        Run run(this, bezig_, {.uit = {cmdExecute}});
+        try {
+            lees(sel, [&](std::int64_t aantal) {
+                gelezen_ = eerder + aantal;
+                if (gelezen_ % 50 == 0)
+                    run.tik();
+            });
+        } catch (...) {
+            // What was read is listed, also when the reading failed.
+            toon(std::move(sel));
+            cmdPrinten->setEnabled(true);
+            throw;
+        }
+        run.pomp();
     }
-    pomp.pomp();
-    klaar();
+    toon(std::move(sel));
+    cmdPrinten->setEnabled(true);
 }
 
 void Selectiescherm::toon(Selectie&& sel)
@@ -265,22 +258,6 @@ void Selectiescherm::openWizard(const QString& modus)
 void Selectiescherm::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
 {
     printing::printService(s_).Afdrukken(afdrukRapport(), iMethod, num_copies, blnPrintPreview, this);
-}
-
-void Selectiescherm::reject()
-{
-    if (bezig_)
-        return;
-    QDialog::reject();
-}
-
-void Selectiescherm::closeEvent(QCloseEvent* e)
-{
-    if (bezig_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 } // namespace tv::relations

@@ -5,6 +5,7 @@
 // form builds its own selection block and decides what a recount enables.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "relations/Betaaladvies.h"
 #include "relations/wizIncassoAanmaken.h"
 
@@ -21,7 +22,10 @@ class QListWidget;
 class QPushButton;
 class QTableView;
 
-namespace tv::common { class RapportLijstModel; }
+namespace tv::common {
+class RapportLijstModel;
+class Veldregels;
+} // namespace tv::common
 namespace tv::printing { class Report; }
 
 namespace tv::relations {
@@ -59,7 +63,8 @@ public:
     QPushButton *cmdExecute = nullptr, *cmdPrinten = nullptr, *cmdExport = nullptr, *cmdCancel = nullptr;
 
 protected:
-    Selectiescherm(Session& s, ClieopSoort soort, const char* lijstNaam, QWidget* parent);
+    // `module` names the form in the message of an unexpected failure.
+    Selectiescherm(Session& s, ClieopSoort soort, const char* lijstNaam, const QString& module, QWidget* parent);
 
     // What a recount with that selection total enables; nothing while locked.
     virtual std::optional<KnoppenNaTelling> knoppenNaTelling(Currency totaal) const = 0;
@@ -71,7 +76,7 @@ protected:
     // The parts of the window, for the forms' own layouts.
     void bouwLijst(QBoxLayout* in);
     void bouwOnderbalk(QBoxLayout* in, const QString& totaalOpschrift);
-    // The four buttons; print and export are handled here, the run by the form.
+    // The column of the four buttons; print and export are handled here, the run by the form.
     QBoxLayout* bouwKnoppen();
 
     // Fills the payment methods from "betkd.dat" (only the direct-debit ones with
@@ -79,23 +84,24 @@ protected:
     void FillBetaalwijzen(bool alleenIncasso);
     std::vector<int> gekozenBetaalwijzen() const;
 
-    // A run: the list and both totals emptied, then `lees` with the busy flag set and
-    // "&Uitvoeren" disabled; the items read are listed also when the reading fails (the
-    // failure then goes to the form's failure message), the grand total shown when it is
-    // not 0, "Af&drukken" enabled and the export disabled (the list is new).
+    // A run: the list and both totals emptied, then `lees` as a run of the form (busy, the
+    // window not closing, "&Uitvoeren" disabled); the items read are listed also when the
+    // reading fails (the failure then goes to the form's failure message), the grand total
+    // shown when it is not 0, "Af&drukken" enabled and the export disabled (the list is new).
     void leegLijst();
     void voerSelectieUit(const std::function<void(Selectie&, const SelectieVoortgang&)>& lees);
 
     // The export button: the wizard in the caller mode, "" in DialoogContext afterwards.
     void openWizard(const QString& modus);
 
-    void handel(const char* procedure, const std::function<void()>& f);
-    void reject() override;
-    void closeEvent(QCloseEvent* e) override;
-
     Session& s_;
+    common::Handelaar handel;
+    // The leave checks of the fields and the buttons that take the focus first; no check
+    // while the form is busy or loading.
+    common::Veldregels* regels_ = nullptr;
     ClieopSoort soort_;
     bool bezig_ = false;
+    bool laden_ = false;
     bool vergrendeld_ = false;
     Currency selectieTotaal_;
     std::int64_t gelezen_ = 0; // the rows listed since the form was opened
@@ -105,7 +111,6 @@ private:
 
     std::vector<Selectiepost> posten_;
     QHash<std::int64_t, std::size_t> plaats_; // an item's place in posten_ by its row
-    QString module_;
 };
 
 } // namespace tv::relations

@@ -7,6 +7,8 @@
 #include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/tabellen/Tellingen.h"
+#include "common/Kleuren.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
 #include "printing/Report.h"
@@ -34,7 +36,7 @@ void OpenFrmBetaaladvies(Session& s, QWidget* parent)
 }
 
 frmBetaaladvies::frmBetaaladvies(Session& s, QWidget* parent)
-    : Selectiescherm(s, ClieopSoort::Betalingen, "lvwBetalingen", parent)
+    : Selectiescherm(s, ClieopSoort::Betalingen, "lvwBetalingen", QStringLiteral("Betaaladvies"), parent)
 {
     setObjectName(QStringLiteral("frmBetaaladvies"));
     bouw();
@@ -81,11 +83,11 @@ void frmBetaaladvies::bouw()
     bouwOnderbalk(hoofd, QStringLiteral("Totaal bedrag te betalen:"));
 
     installKeyFilter(s_, Usertext[2], QStringLiteral("datum"), 8);
-    for (int i = 0; i < 3; ++i) {
-        BijBinnenkomst(Usertext[std::size_t(i)], [this, i](bool tab) { handel("Usertext_GotFocus", [&] { veldBinnen(i, tab); }); });
-        BijVerlaten(Usertext[std::size_t(i)], [this, i] { handel("Usertext_LostFocus", [&] { veldVerlaten(i); }); });
-    }
-    KlikNaFocus(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    for (int i = 0; i < 3; ++i)
+        regels_->bijBinnenkomst(Usertext[std::size_t(i)],
+                                [this, i](bool tab) { handel("Usertext_GotFocus", [&] { veldBinnen(i, tab); }); });
+    regels_->bijVerlaten(Usertext[2], [this] { return handel.check("Usertext_LostFocus", [this] { return vervaldatumVerlaten(); }); });
+    regels_->knop(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     lijst->eersteKlikAflopend();
 }
 
@@ -107,7 +109,7 @@ void frmBetaaladvies::Form_Load()
     Usertext[2]->setText(FormatDatum(Vandaag(s_)));
     laden_ = false;
     for (int i : {0, 1}) {
-        ZetAchtergrond(Usertext[std::size_t(i)], Knopvlak());
+        ZetAchtergrond(Usertext[std::size_t(i)], Kleuren::Knopvlak);
         Usertext[std::size_t(i)]->setReadOnly(true);
         Usertext[std::size_t(i)]->clear();
     }
@@ -143,7 +145,7 @@ void frmBetaaladvies::OverzichtCheck_Click()
     const bool aan = OverzichtCheck0->isChecked();
     for (int i : {0, 1}) {
         QLineEdit* e = Usertext[std::size_t(i)];
-        ZetAchtergrond(e, aan ? Venster() : Knopvlak());
+        ZetAchtergrond(e, aan ? Kleuren::Venster : Kleuren::Knopvlak);
         e->setReadOnly(!aan);
         if (!aan)
             e->clear();
@@ -169,20 +171,18 @@ void frmBetaaladvies::veldBinnen(int i, bool tab)
     e->selectAll();
 }
 
-void frmBetaaladvies::veldVerlaten(int i)
+bool frmBetaaladvies::vervaldatumVerlaten()
 {
-    if (i != 2)
-        return;
     QLineEdit* e = Usertext[2];
     QString invoer = e->text();
     QString resultaat;
     if (!CheckDatum(s_, invoer, resultaat, false)) {
         s_.MsgBox(OnjuisteDatumMelding, ui::vbCritical, ProductNaam, this);
         e->clear();
-        FocusTerug(e);
-        return;
+        return false;
     }
     e->setText(FormatDatum(ConvertDatum(resultaat, true)));
+    return true;
 }
 
 void frmBetaaladvies::cmdExecute_Click()

@@ -38,10 +38,10 @@ private:
     void Usercombo_Click();
     void OverzichtCheck_Click();
     void veldBinnen(int i, bool tab);
-    void veldVerlaten(int i);
+    // The due date left: a date shown again as a date; a wrong one refused and emptied.
+    bool vervaldatumVerlaten();
     void cmdExecute_Click();
 
-    bool laden_ = false;
     std::unique_ptr<BetaaladviesRapport> rapport_;
 };
 

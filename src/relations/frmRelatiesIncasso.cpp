@@ -7,6 +7,7 @@
 #include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/tabellen/Tellingen.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
 #include "printing/Report.h"
@@ -34,7 +35,7 @@ void OpenFrmRelatiesIncasso(Session& s, QWidget* parent)
 }
 
 frmRelatiesIncasso::frmRelatiesIncasso(Session& s, QWidget* parent)
-    : Selectiescherm(s, ClieopSoort::Incasso, "lvwIncasso", parent)
+    : Selectiescherm(s, ClieopSoort::Incasso, "lvwIncasso", QStringLiteral("Incasso-overzicht"), parent)
 {
     setObjectName(QStringLiteral("frmRelatiesIncasso"));
     bouw();
@@ -81,13 +82,14 @@ void frmRelatiesIncasso::bouw()
     Usertext[2]->setFocusPolicy(Qt::NoFocus);
     for (int i : {0, 1}) {
         installKeyFilter(s_, Usertext[std::size_t(i)], QStringLiteral("numeriek/volledig"), 12);
-        BijBinnenkomst(Usertext[std::size_t(i)], [this, i](bool tab) { handel("Usertext_GotFocus", [&] { veldBinnen(i, tab); }); });
-        BijVerlaten(Usertext[std::size_t(i)], [this, i] { handel("Usertext_LostFocus", [&] { veldVerlaten(i); }); });
+        regels_->bijBinnenkomst(Usertext[std::size_t(i)],
+                                [this, i](bool tab) { handel("Usertext_GotFocus", [&] { veldBinnen(i, tab); }); });
+        regels_->bijVerlaten(Usertext[std::size_t(i)],
+                             [this, i] { return handel.check("Usertext_LostFocus", [&] { return veldVerlaten(i); }); });
     }
-    KlikNaFocus(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    regels_->knop(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     // The list keeps the order of the run: the report and the export read it so.
     lijst->zetVasteVolgorde();
-    SetLedgerBackground(lijstView, LedgerKleur2, LedgerKleur2);
 }
 
 void frmRelatiesIncasso::Form_Load()
@@ -129,7 +131,7 @@ void frmRelatiesIncasso::veldBinnen(int i, bool tab)
         e->deselect();
 }
 
-void frmRelatiesIncasso::veldVerlaten(int i)
+bool frmRelatiesIncasso::veldVerlaten(int i)
 {
     QLineEdit* e = Usertext[std::size_t(i)];
     QString invoer = e->text();
@@ -137,18 +139,19 @@ void frmRelatiesIncasso::veldVerlaten(int i)
     if (!CheckDatum(s_, invoer, resultaat, false)) {
         s_.MsgBox(OnjuisteDatumMelding, ui::vbCritical, ProductNaam, this);
         e->clear();
-        FocusTerug(e);
-        return;
+        return false;
     }
     if (i == 1) {
+        // A range that ends before it begins: the to-date is emptied, the focus goes on.
         if (const auto m = ControleerDatumbereik(Usertext[0]->text(), resultaat)) {
             s_.MsgBox(m->tekst, m->knoppen, m->titel, this);
             e->clear();
             SetDefaultPointer();
-            return;
+            return true;
         }
     }
     e->setText(FormatDatum(ConvertDatum(resultaat, true)));
+    return true;
 }
 
 void frmRelatiesIncasso::cmdExecute_Click()

@@ -35,7 +35,9 @@ private:
     void bouw();
     void Form_Load();
     void veldBinnen(int i, bool tab);
-    void veldVerlaten(int i);
+    // A date field left: a date shown again as a date, a wrong one refused and emptied; a
+    // to-date before the from-date emptied with its message.
+    bool veldVerlaten(int i);
     void cmdExecute_Click();
 
     std::unique_ptr<RelatiesIncassoRapport> rapport_;

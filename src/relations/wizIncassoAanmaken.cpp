@@ -10,12 +10,12 @@
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
+#include "common/Run.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
 #include "relations/Betaaladvies.h"
 
-#include <QtGui/QCloseEvent>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -60,7 +60,7 @@ void OpenWizIncassoAanmaken(Session& s, QWidget* parent)
 }
 
 wizIncassoAanmaken::wizIncassoAanmaken(Session& s, ClieopAanroeper* aanroeper, QWidget* parent)
-    : QDialog(parent), s_(s), aanroeper_(aanroeper)
+    : QDialog(parent), s_(s), handel(s, this, QStringLiteral("ClieOp03")), aanroeper_(aanroeper)
 {
     SetBusyPointer();
     // Only a form that can hand over its rows makes a batch; the menu opens the wizard bare.
@@ -164,9 +164,8 @@ void wizIncassoAanmaken::bouw()
         kolommen.resize(SKolKenmerk);
     lijst = new RapportLijstModel(s_, std::move(kolommen), this);
     lijst->zetVasteVolgorde();
-    lvwClieop = NieuweRapportLijst(this, "lvwClieop", lijst);
+    lvwClieop = NieuweLijst(this, "lvwClieop", lijst);
     PlaatsTwips(lvwClieop, 120, 4320, 10935, 3615);
-    SetLedgerBackground(lvwClieop);
 
     // The Tab key goes from the browse button through the batch settings; name and account
     // are reached by a click only.
@@ -185,25 +184,27 @@ void wizIncassoAanmaken::bouw()
     for (QPushButton* b : {cmdExecute, cmdCancel, cmdBrowse})
         b->setAutoDefault(false);
 
+    // No check while the date is turned into its digits or the export runs.
+    regels_ = new Veldregels(s_, this, cmdCancel, [this] { return bezig_ || datumOmzetten_; });
     for (int i = 1; i < 5; ++i) {
         QLineEdit* e = Usertext[std::size_t(i)];
-        BijBinnenkomst(e, [e](bool tab) {
+        regels_->bijBinnenkomst(e, [e](bool tab) {
             if (tab)
                 e->selectAll();
             else
                 e->deselect();
         });
     }
-    BijBinnenkomst(Datumtext0, [this](bool tab) { handel("Datumtext_GotFocus", [this, tab] { datumBinnen(tab); }); });
-    BijVerlaten(Datumtext0, [this] { handel("Datumtext_LostFocus", [this] { datumVerlaten(); }); });
-    KlikNaFocus(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    KlikNaFocus(cmdBrowse, [this] { handel("cmdBrowse_Click", [this] { cmdBrowse_Click(); }); });
-    KlikNaFocus(cmdCancel, [this] { reject(); });
-}
-
-void wizIncassoAanmaken::handel(const char* procedure, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("wizIncassoAanmaken"), QString::fromUtf8(procedure)}));
+    regels_->bijBinnenkomst(Datumtext0, [this](bool tab) { handel("Datumtext_GotFocus", [this, tab] { datumBinnen(tab); }); });
+    // Failures inside the leave step are ignored: the focus goes on.
+    regels_->bijVerlaten(Datumtext0, [this] {
+        bool verder = true;
+        handel("Datumtext_LostFocus", [this, &verder] { verder = datumVerlaten(); });
+        return verder;
+    });
+    regels_->knop(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    regels_->knop(cmdBrowse, [this] { handel("cmdBrowse_Click", [this] { cmdBrowse_Click(); }); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void wizIncassoAanmaken::Form_Load()
@@ -276,24 +277,23 @@ void wizIncassoAanmaken::datumBinnen(bool tab)
         Datumtext0->deselect();
 }
 
-void wizIncassoAanmaken::datumVerlaten()
+bool wizIncassoAanmaken::datumVerlaten()
 {
-    if (datumOmzetten_ || datumMaxLengte_ == 11)
-        return;
+    if (datumMaxLengte_ == 11)
+        return true;
     QString invoer = Datumtext0->text();
     QString resultaat;
-    if (CheckDatum(s_, invoer, resultaat, false)) {
-        Datumtext0->setText(resultaat);
-    } else {
+    if (!CheckDatum(s_, invoer, resultaat, false)) {
+        // Emptied; the field keeps the focus for another date.
         Datumtext0->clear();
-        FocusTerug(Datumtext0);
+        return false;
     }
     datumMaxLengte_ = 11;
     setKeyFilterMaxLengte(Datumtext0, 11);
-    const QString opgeslagen = ConvertDatum(Datumtext0->text(), true);
+    const QString opgeslagen = ConvertDatum(resultaat, true);
     Datumtext0->setText(FormatDatum(opgeslagen));
     if (Datumtext0->text().isEmpty())
-        return;
+        return true;
     if (!CheckVerwerkingsdatum(s_, opgeslagen)) {
         s_.MsgBox(QStringLiteral("De gewenste verwerkingsdatum is niet correct.") + CrLf +
                       QStringLiteral("De datum kan maximaal 30 kalenderdagen vanaf heden vallen en moet tevens op een "
@@ -301,6 +301,7 @@ void wizIncassoAanmaken::datumVerlaten()
                   ui::vbExclamation, {}, this);
         Datumtext0->selectAll();
     }
+    return true;
 }
 
 ClieopInstellingen wizIncassoAanmaken::instellingen() const
@@ -331,48 +332,42 @@ void wizIncassoAanmaken::cmdExecute_Click()
         s_.MsgBox(m->tekst, m->knoppen, m->titel, this);
         return;
     }
-    // No second run and no close while this one runs.
-    bezig_ = true;
-    for (QPushButton* b : {cmdExecute, cmdBrowse, cmdCancel})
-        b->setEnabled(false);
-    struct Vrij {
-        wizIncassoAanmaken* w;
-        ~Vrij()
-        {
-            w->bezig_ = false;
-            for (QPushButton* b : {w->cmdExecute, w->cmdBrowse, w->cmdCancel})
-                b->setEnabled(true);
-        }
-    } vrij{this};
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const bool gelukt = CreateClieop();
-    SetDefaultPointer();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!gelukt)
+    // No second run and no close while this one runs; the question about an earlier batch is
+    // asked during it.
+    ClieopUitslag u;
+    {
+        Run run(this, bezig_, {.uit = {cmdExecute, cmdBrowse, cmdCancel}, .wachtPointer = false});
+        run.pomp();
+        u = CreateClieop();
+        SetDefaultPointer();
+        run.pomp();
+    }
+    for (const ClieopMelding& m : u.meldingen)
+        s_.MsgBox(m.tekst, m.knoppen, m.titel, this);
+    if (!u.gelukt)
         return;
     s_.MsgBox(ClieopGeluktMelding, ui::vbInformation, {}, this);
     aanroeper_->LockClieop();
-    bezig_ = false;
-    QDialog::accept();
+    accept();
 }
 
-bool wizIncassoAanmaken::CreateClieop()
+ClieopUitslag wizIncassoAanmaken::CreateClieop()
 {
     std::vector<ClieopPost> posten;
     posten.reserve(posten_.size());
     for (const Selectiepost& p : posten_)
         posten.push_back(ExportPost(p));
-    const ClieopUitslag u = ExporteerClieop(s_.database(), instellingen(), posten, Usercombo[0]->currentText(),
-                                            s_.klok.vandaag(), [this](const QStringList& namen) {
-                                                return s_.MsgBox(QStringLiteral("Er staan al ClieOp03-bestanden in deze map:") +
-                                                                     CrLf + namen.join(CrLf) + CrLf + CrLf +
-                                                                     QStringLiteral("Deze worden vervangen. Doorgaan?"),
-                                                                 ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {},
-                                                                 this) == ui::vbYes;
-                                            });
-    for (const ClieopMelding& m : u.meldingen)
-        s_.MsgBox(m.tekst, m.knoppen, m.titel, this);
-    return u.gelukt;
+    return ExporteerClieop(s_.database(), instellingen(), posten, Usercombo[0]->currentText(), s_.klok.vandaag(),
+                           [this](const QStringList& namen) {
+                               SetDefaultPointer();
+                               const bool ja = s_.MsgBox(QStringLiteral("Er staan al ClieOp03-bestanden in deze map:") + CrLf +
+                                                             namen.join(CrLf) + CrLf + CrLf +
+                                                             QStringLiteral("Deze worden vervangen. Doorgaan?"),
+                                                         ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) ==
+                                               ui::vbYes;
+                               SetBusyPointer();
+                               return ja;
+                           });
 }
 
 bool wizIncassoAanmaken::Aborted()
@@ -387,25 +382,8 @@ bool wizIncassoAanmaken::Aborted()
     }
     Usertext[1]->clear();
     Usertext[2]->clear();
-    bezig_ = false;
     QDialog::reject();
     return true;
-}
-
-void wizIncassoAanmaken::reject()
-{
-    if (bezig_)
-        return;
-    QDialog::reject();
-}
-
-void wizIncassoAanmaken::closeEvent(QCloseEvent* e)
-{
-    if (bezig_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
 }
 
 } // namespace tv::relations

@@ -6,6 +6,7 @@
 // exported items and locks the caller's selection.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "relations/ClieOp03.h"
 
 #include <QtWidgets/QDialog>
@@ -20,7 +21,11 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
-namespace tv::common { class Session; class RapportLijstModel; }
+namespace tv::common {
+class Session;
+class RapportLijstModel;
+class Veldregels;
+} // namespace tv::common
 
 namespace tv::relations {
 
@@ -74,23 +79,20 @@ public:
 
     const QString& modus() const { return modus_; }
 
-protected:
-    void reject() override;
-    void closeEvent(QCloseEvent* e) override;
-
 private:
     void bouw();
     void Form_Load();
     void datumBinnen(bool tab);
-    void datumVerlaten();
+    bool datumVerlaten();
     void cmdBrowse_Click();
     void cmdExecute_Click();
-    // The export run; true when the file was written.
-    bool CreateClieop();
+    // The export run: whether the file was written, and the messages to show.
+    ClieopUitslag CreateClieop();
     ClieopInstellingen instellingen() const;
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel;
+    common::Veldregels* regels_ = nullptr;
     ClieopAanroeper* aanroeper_;
     QString modus_;
     std::vector<Selectiepost> posten_;

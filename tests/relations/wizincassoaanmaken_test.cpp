@@ -440,17 +440,20 @@ TEST_F(ClieopWizard, TheProcessingDateIsWarnedAboutButKept)
     typDatum(*w, QStringLiteral("16042012"));
     ASSERT_TRUE(adm.ui.allShown());
     EXPECT_EQ(w->Datumtext0->text(), QStringLiteral("16 apr 2012"));
-    adm.ui.expectMessage(QStringLiteral("Onjuiste datum"));
+    // No such day: emptied without a message, the field keeps the focus.
     typDatum(*w, QStringLiteral("31042012"));
     EXPECT_EQ(w->Datumtext0->text(), QString());
-    adm.ui.clear();
-    adm.ui.allowAnything();
+    QTRY_VERIFY(w->Datumtext0->hasFocus());
+    adm.ui.expectMessage(QStringLiteral("De gewenste verwerkingsdatum is niet correct."));
     typDatum(*w, QStringLiteral("16042012"));
+    ASSERT_TRUE(adm.ui.allShown());
     w->Usercombo[1]->setCurrentIndex(0);
     w->Incasso[0]->setChecked(true);
     adm.ui.answerFile(map.path());
     klik(w->cmdBrowse);
+    adm.ui.expectMessage(ClieopGeluktMelding);
     klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
     EXPECT_EQ(record(leesBestand(pad(ClieopBestandsnaam)), "0030").mid(6, 6), QByteArray("160412"));
 }
 
