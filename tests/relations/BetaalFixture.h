@@ -7,6 +7,8 @@
 
 #include "printing/PrintTestSupport.h"
 #include "support/Administratie.h"
+#include "support/Bedragen.h"
+#include "support/Lijsten.h"
 #include "support/DatabaseDump.h"
 #include "support/LeesBestand.h"
 #include "support/PaginaDump.h"
@@ -46,11 +48,10 @@ protected:
                           {-1, QStringLiteral("Contant")}});
     }
     void TearDown() override { EXPECT_TRUE(adm.ui.allShown()); }
-    static Currency cent(std::int64_t c) { return Currency::fromCents(c); }
 
     // A relation of that kind (1 creditor, 0 debtor) with its method, bank number and a balance.
     void relatie(int soort, const QString& nr, const QString& naam, int methode, const QString& bank,
-                 Currency saldo = eur(100), const QString& giro = {}, int dagen = 30)
+                 Currency saldo = euro(100), const QString& giro = {}, int dagen = 30)
     {
         Administratie(s).relatie(nr, naam,
                                  {.soort = soort, .adres = QStringLiteral("Kerkstraat"), .huisnr = QStringLiteral("12"),
@@ -59,13 +60,12 @@ protected:
                                   .bankNr = bank.isEmpty() ? std::optional<QString>() : bank,
                                   .postbankNr = giro.isEmpty() ? std::optional<QString>() : giro, .betaalDagen = dagen});
     }
-    // An open item: its amount and what was paid of it, in cents.
-    void post(const QString& relnr, const QString& factuur, const QString& datum, std::int64_t centen,
-              std::int64_t betaald = 0, int soort = 1, bool geexporteerd = false, const QString& kenmerk = {})
+    // An open item: its amount and what was paid of it.
+    void post(const QString& relnr, const QString& factuur, const QString& datum, Currency bedrag, Currency betaald = {},
+              int soort = 1, bool geexporteerd = false, const QString& kenmerk = {})
     {
-        Administratie(s).openstaandePost(relnr, {.soort = soort, .faktuurnr = factuur, .datum = datum,
-                                                 .bedrag = Currency::fromCents(centen),
-                                                 .betaald = Currency::fromCents(betaald),
+        Administratie(s).openstaandePost(relnr, {.soort = soort, .faktuurnr = factuur, .datum = datum, .bedrag = bedrag,
+                                                 .betaald = betaald,
                                                  .betalingskenmerk = kenmerk.isEmpty() ? std::optional<QString>() : kenmerk,
                                                  .geexporteerd = geexporteerd});
     }
@@ -86,23 +86,18 @@ protected:
             l << m.tekst(r, k);
         return l;
     }
-    static QStringList kolom(const common::RapportLijstModel& m, int k)
+    // The texts of a column of the list without the blanks that pad them.
+    static QStringList kolom(const QTableView* v, int k)
     {
-        QStringList l;
-        for (int r = 0; r < m.aantal(); ++r)
-            l << m.tekst(r, k).trimmed();
+        QStringList l = kolomTeksten(v, k);
+        for (QString& t : l)
+            t = t.trimmed();
         return l;
     }
     static void klik(QAbstractButton* b)
     {
         QTest::mouseClick(b, Qt::LeftButton);
         QApplication::processEvents();
-    }
-    // A click on row r of the list (not on its check box).
-    static void klikRij(QTableView* v, int r)
-    {
-        const QRect vak = v->visualRect(v->model()->index(r, 2));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, vak.center());
     }
     static void kiesMethoden(QListWidget* l, std::initializer_list<const char*> teksten)
     {

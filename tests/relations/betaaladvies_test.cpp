@@ -22,24 +22,24 @@ protected:
     void SetUp() override
     {
         relatie(1, "000100", "Bakker", Bank, "123456789");
-        post("000100", "F-1", "20120201", 12000);              // due 2 March
-        post("000100", "F-2", "20120214", 5000, 1000);         // due today: 40,00 open
-        post("000100", "F-3", "20120215", 7000);               // due tomorrow
-        post("000100", "F-4", "20120101", -2500);              // a credit note
-        post("000100", "F-5", "20120101", 3000, 3000);         // paid
-        post("000100", "F-6", "20120101", 4000, 0, 1, true);   // exported before
-        relatie(1, "000200", "Berg/van der", Giro, {}, eur(80), "1234567", 14);
-        post("000200", "G-1", "20120110", 123456, 0, 1, false, "1234 5678 9012 3456");
+        post("000100", "F-1", "20120201", euro(120));              // due 2 March
+        post("000100", "F-2", "20120214", euro(50), euro(10));         // due today: 40,00 open
+        post("000100", "F-3", "20120215", euro(70));               // due tomorrow
+        post("000100", "F-4", "20120101", euro(-25));              // a credit note
+        post("000100", "F-5", "20120101", euro(30), euro(30));         // paid
+        post("000100", "F-6", "20120101", euro(40), euro(0), 1, true);   // exported before
+        relatie(1, "000200", "Berg/van der", Giro, {}, euro(80), "1234567", 14);
+        post("000200", "G-1", "20120110", euro(1234.56), euro(0), 1, false, "1234 5678 9012 3456");
         relatie(1, "000300", "Nul", Bank, "987654321", Currency());
-        post("000300", "N-1", "20120101", 1000);               // a balance of 0: no rows
+        post("000300", "N-1", "20120101", euro(10));               // a balance of 0: no rows
         relatie(1, "000400", "Zonder rekening", Bank, "   ");
-        post("000400", "Z-1", "20120101", 1000);
+        post("000400", "Z-1", "20120101", euro(10));
         relatie(1, "000500", "Contant", Contant, "123456789");
-        post("000500", "C-1", "20120101", 1000);
+        post("000500", "C-1", "20120101", euro(10));
         relatie(0, "000600", "Debiteur", Bank, "123456789");
-        post("000600", "D-1", "20120101", 1000, 0, 0);
-        relatie(1, "100000", "Aalders", Bank, "123456789", eur(20), {}, 10);
-        post("100000", "A-1", "20120301", 2000);
+        post("000600", "D-1", "20120101", euro(10), euro(0), 0);
+        relatie(1, "100000", "Aalders", Bank, "123456789", euro(20), {}, 10);
+        post("100000", "A-1", "20120301", euro(20));
     }
     Selectie selectie(BetaaladviesCriteria c)
     {
@@ -64,7 +64,7 @@ TEST_F(Betaaladvies, ARunListsTheOpenDueItemsOfTheCreditorsOfTheChosenMethods)
 {
     const Selectie vandaag = selectie({.vervaldatum = QStringLiteral("20120315")});
     EXPECT_EQ(facturen(vandaag), (QStringList{"A-1", "F-1", "F-2", "G-1"}));
-    EXPECT_EQ(vandaag.totaal, cent(2000 + 12000 + 4000 + 123456));
+    EXPECT_EQ(vandaag.totaal, euro(1414.56));
 
     // No limit: every open item, whatever its due date; only the bank method: no giro item.
     EXPECT_EQ(facturen(selectie({.vervaldatum = {}})), (QStringList{"A-1", "F-1", "F-2", "F-3", "G-1"}));
@@ -101,11 +101,11 @@ TEST_F(Betaaladvies, EmptyFieldsReadAsNothingAndTheDueDateUsesFullYears)
 {
     relatie(1, "000700", "Leeg", Bank, "123456789");
     s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BetaalDagen = NULL WHERE relnr = '000700'"));
-    post("000700", "L-1", "20120310", 1000);
-    post("000700", "L-2", "geen", 1000); // no date: no due date, passes every limit
-    post("000700", "L-3", "20491215", 1000);
+    post("000700", "L-1", "20120310", euro(10));
+    post("000700", "L-2", "geen", euro(10)); // no date: no due date, passes every limit
+    post("000700", "L-3", "20491215", euro(10));
     s.database().execute(QStringLiteral("UPDATE OpenstaandePosten SET bedragbetaald = NULL WHERE Faktuurnr = 'L-1'"));
-    post("000700", "L-4", "20120101", 1000);
+    post("000700", "L-4", "20120101", euro(10));
     s.database().execute(QStringLiteral("UPDATE OpenstaandePosten SET Faktuurbedrag = NULL WHERE Faktuurnr = 'L-4'"));
 
     const Selectie sel = selectie({.betaalwijzen = {Bank}, .bereik = true, .van = QStringLiteral("leeg"),
@@ -123,10 +123,10 @@ TEST_F(Betaaladvies, TheCellsArePaddedButNeverCut)
 {
     Selectiepost p{.rowid = 7, .relnr = "000100", .naam = "Bakker", .adres = "Kerkstraat 12", .plaats = "1234 AB EDE",
                    .rekening = "123456789", .faktuurnr = "ABCDEFGHIJKL", .faktuurdatum = "20120301",
-                   .vervaldatum = "20120331", .bedrag = cent(1234567890), .dagen = 14};
+                   .vervaldatum = "20120331", .bedrag = euro(12345678.90), .dagen = 14};
     common::RapportLijstModel m(s, SelectieKolommen(ClieopSoort::Betalingen));
     m.zet({SelectieRij(p), SelectieRij({.rowid = 8, .rekening = "1234567", .faktuurnr = "9", .faktuurdatum = "20120301",
-                                        .vervaldatum = "20120331", .bedrag = cent(123456), .dagen = -1,
+                                        .vervaldatum = "20120331", .bedrag = euro(1234.56), .dagen = -1,
                                         .betalingskenmerk = QString()})});
     EXPECT_EQ(rij(m, 0), (QStringList{"000100", "Bakker", "Kerkstraat 12", "1234 AB EDE", "12.34.56.789", "ABCDEFGHIJKL",
                                       "  1 mrt 2012", " 31 mrt 2012", "12345678,90", "  14", ""}));
@@ -135,7 +135,7 @@ TEST_F(Betaaladvies, TheCellsArePaddedButNeverCut)
     EXPECT_EQ(m.rij(0).id, 7);
     EXPECT_EQ(SelectieTotaal(m), Currency());
     m.vink(common::RapportLijstModel::Vinken::Alle);
-    EXPECT_EQ(SelectieTotaal(m), cent(1234567890 + 123456));
+    EXPECT_EQ(SelectieTotaal(m), euro(12346913.46));
     // The collection list has no payment reference and pads its invoice numbers to 10.
     common::RapportLijstModel i(s, SelectieKolommen(ClieopSoort::Incasso));
     i.zet({SelectieRij({.faktuurnr = "9"})});
@@ -144,19 +144,19 @@ TEST_F(Betaaladvies, TheCellsArePaddedButNeverCut)
 
     const ClieopPost e = ExportPost(p);
     EXPECT_EQ(e.faktuurnr, QStringLiteral("ABCDEFGHIJKL"));
-    EXPECT_EQ(e.bedrag, cent(1234567890));
+    EXPECT_EQ(e.bedrag, euro(12345678.90));
     EXPECT_EQ(e.rekening, QStringLiteral("123456789"));
     EXPECT_EQ(e.rowid, 7);
 }
 
 TEST(BetaaladviesKnoppen, ARecountEnablesByTheSelectionTotalUnlessLocked)
 {
-    EXPECT_EQ(BetaaladviesKnoppen(Currency::fromCents(1), 1, false)->exporteren, true);
-    EXPECT_EQ(BetaaladviesKnoppen(Currency::fromCents(-1), 1, false)->printen, true);
+    EXPECT_EQ(BetaaladviesKnoppen(euro(0.01), 1, false)->exporteren, true);
+    EXPECT_EQ(BetaaladviesKnoppen(euro(-0.01), 1, false)->printen, true);
     EXPECT_EQ(BetaaladviesKnoppen({}, 3, false)->printen, true);
     EXPECT_EQ(BetaaladviesKnoppen({}, 3, false)->exporteren, false);
     EXPECT_EQ(BetaaladviesKnoppen({}, 0, false)->printen, false);
-    EXPECT_FALSE(BetaaladviesKnoppen(Currency::fromCents(1), 1, true));
+    EXPECT_FALSE(BetaaladviesKnoppen(euro(0.01), 1, true));
 }
 
 // ---- the screen
@@ -264,7 +264,7 @@ TEST_F(BetaaladviesScherm, TheDueDateFieldEditsDigitsAndRefusesAWrongDate)
     QApplication::processEvents();
     EXPECT_EQ(f->Usertext[2]->text(), QStringLiteral("1 mrt 2012"));
     voerUit();
-    EXPECT_EQ(kolom(*f->lijst, SKolFaktuurnr), QStringList{"G-1"}); // due on or before 1 March
+    EXPECT_EQ(kolom(f->lijstView, SKolFaktuurnr), QStringList{"G-1"}); // due on or before 1 March
     f->Usertext[2]->clear();
     voerUit();
     EXPECT_EQ(f->lijst->aantal(), 5);
@@ -280,7 +280,7 @@ TEST_F(BetaaladviesScherm, ARunListsTotalsAndTheRecountFollowsEveryCheck)
     EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
 
     voerUit();
-    EXPECT_EQ(kolom(*f->lijst, SKolFaktuurnr), (QStringList{"A-1", "F-1", "F-2", "G-1"}));
+    EXPECT_EQ(kolom(f->lijstView, SKolFaktuurnr), (QStringList{"A-1", "F-1", "F-2", "G-1"}));
     EXPECT_EQ(f->Usertext4->text(), QStringLiteral("1.414,56"));
     EXPECT_EQ(f->Usertext5->text(), QString()); // no recount yet
     EXPECT_TRUE(f->cmdPrinten->isEnabled());
@@ -290,7 +290,7 @@ TEST_F(BetaaladviesScherm, ARunListsTotalsAndTheRecountFollowsEveryCheck)
     for (const QString& fout : KeurVenster(f.get()))
         ADD_FAILURE() << fout.toStdString();
 
-    klikRij(f->lijstView, 1); // a click on a row recounts
+    klikLijstRij(f->lijstView, 1); // a click on a row recounts
     EXPECT_EQ(f->Usertext5->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(f->cmdPrinten->isEnabled());
     vink(1);
@@ -332,9 +332,9 @@ TEST_F(BetaaladviesScherm, TheTickedItemsGoOutInTheListsOrderWithTheirStoredValu
 {
     voerUit();
     f->lijst->kopKlik(SKolBedrag); // the first click sorts descending
-    EXPECT_EQ(kolom(*f->lijst, SKolFaktuurnr), (QStringList{"G-1", "F-1", "F-2", "A-1"}));
+    EXPECT_EQ(kolom(f->lijstView, SKolFaktuurnr), (QStringList{"G-1", "F-1", "F-2", "A-1"}));
     f->lijst->kopKlik(SKolFaktuurdatum); // the other way round, dates by their stored value
-    EXPECT_EQ(kolom(*f->lijst, SKolFaktuurdatum),
+    EXPECT_EQ(kolom(f->lijstView, SKolFaktuurdatum),
               (QStringList{"10 jan 2012", "1 feb 2012", "14 feb 2012", "1 mrt 2012"}));
     vink(1);
     vink(0);
@@ -404,7 +404,7 @@ TEST_F(BetaaladviesScherm, TheAdvicePrintsEveryRowWithASubtotalPerCreditor)
 TEST_F(BetaaladviesScherm, TheSelectedLayoutPrintsTheTickedRowsAcrossPages)
 {
     for (int i = 0; i < 40; ++i)
-        post("000100", QStringLiteral("M-%1").arg(i, 2, 10, QChar(u'0')), "20120201", 1000 + i);
+        post("000100", QStringLiteral("M-%1").arg(i, 2, 10, QChar(u'0')), "20120201", euro(10 + i / 100.0));
     catalog.a4.hoogte = 6000;
     voerUit();
     klik(f->cmdAll);

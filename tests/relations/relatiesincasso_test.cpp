@@ -64,8 +64,8 @@ TEST(Incassoregels, ARunAsksForMethodOrderAndBothDatesInThatOrder)
         EXPECT_EQ(m->knoppen, ui::vbExclamation);
     }
     EXPECT_EQ(IncassoKnoppen({}, false)->printen, false);
-    EXPECT_EQ(IncassoKnoppen(Currency::fromCents(1), false)->exporteren, true);
-    EXPECT_FALSE(IncassoKnoppen(Currency::fromCents(1), true));
+    EXPECT_EQ(IncassoKnoppen(euro(0.01), false)->exporteren, true);
+    EXPECT_FALSE(IncassoKnoppen(euro(0.01), true));
 }
 
 } // namespace
@@ -75,17 +75,17 @@ protected:
     void SetUp() override
     {
         relatie(0, "000100", "Aalders", Incasso, "123456789");
-        post("000100", "I-1", "20120229", 1000, 0, 0);
-        post("000100", "I-2", "20120301", 2000, 0, 0);
-        post("000100", "I-3", "20120331", 3000, 500, 0);
-        post("000100", "I-4", "20120401", 4000, 0, 0);
-        post("000100", "I-5", "20120301", 5000, 0, 0, true); // collected before
-        relatie(0, "000200", "Bakker", IncassoKwartaal, {}, eur(50), "7654321");
-        post("000200", "J-1", "20110101", 6000, 0, 0); // due a year ago: listed all the same
+        post("000100", "I-1", "20120229", euro(10), euro(0), 0);
+        post("000100", "I-2", "20120301", euro(20), euro(0), 0);
+        post("000100", "I-3", "20120331", euro(30), euro(5), 0);
+        post("000100", "I-4", "20120401", euro(40), euro(0), 0);
+        post("000100", "I-5", "20120301", euro(50), euro(0), 0, true); // collected before
+        relatie(0, "000200", "Bakker", IncassoKwartaal, {}, euro(50), "7654321");
+        post("000200", "J-1", "20110101", euro(60), euro(0), 0); // due a year ago: listed all the same
         relatie(0, "000300", "Per bank", Bank, "123456789");
-        post("000300", "K-1", "20120301", 1000, 0, 0);
+        post("000300", "K-1", "20120301", euro(10), euro(0), 0);
         relatie(1, "000400", "Leverancier", Incasso, "123456789");
-        post("000400", "L-1", "20120301", 1000);
+        post("000400", "L-1", "20120301", euro(10));
         f = std::make_unique<frmRelatiesIncasso>(s);
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
@@ -137,9 +137,9 @@ TEST_F(IncassoScherm, TheFormOffersTheDirectDebitMethodsOnly)
     voerUit();
     for (const QString& fout : KeurVenster(f.get()))
         ADD_FAILURE() << fout.toStdString();
-    const QStringList volgorde = kolom(*f->lijst, SKolFaktuurnr);
+    const QStringList volgorde = kolom(f->lijstView, SKolFaktuurnr);
     f->lijst->kopKlik(SKolBedrag);
-    EXPECT_EQ(kolom(*f->lijst, SKolFaktuurnr), volgorde);
+    EXPECT_EQ(kolom(f->lijstView, SKolFaktuurnr), volgorde);
 }
 
 TEST_F(IncassoScherm, WithoutADirectDebitEntryEveryRunAsksForAMethod)
@@ -157,7 +157,7 @@ TEST_F(IncassoScherm, WithoutADirectDebitEntryEveryRunAsksForAMethod)
 TEST_F(IncassoScherm, TheRangeHoldsBothEndsAndOnlyTheInvoiceDateLimits)
 {
     voerUit();
-    EXPECT_EQ(kolom(*f->lijst, SKolFaktuurnr), (QStringList{"I-1", "I-2", "I-3", "I-4", "J-1"}));
+    EXPECT_EQ(kolom(f->lijstView, SKolFaktuurnr), (QStringList{"I-1", "I-2", "I-3", "I-4", "J-1"}));
     EXPECT_EQ(f->Usertext4->text(), QStringLiteral("155,00"));
 
     typ(0, QStringLiteral("01032012"));
@@ -165,7 +165,7 @@ TEST_F(IncassoScherm, TheRangeHoldsBothEndsAndOnlyTheInvoiceDateLimits)
     typ(1, QStringLiteral("31032012"));
     EXPECT_EQ(f->Usertext[1]->text(), QStringLiteral("31 mrt 2012"));
     voerUit();
-    EXPECT_EQ(kolom(*f->lijst, SKolFaktuurnr), (QStringList{"I-2", "I-3"}));
+    EXPECT_EQ(kolom(f->lijstView, SKolFaktuurnr), (QStringList{"I-2", "I-3"}));
     EXPECT_EQ(f->lijst->tekst(1, SKolBedrag), QStringLiteral("     25,00"));
 
     // A from-date after the to-date: no message on leaving it, and the run lists nothing.
@@ -180,7 +180,7 @@ TEST_F(IncassoScherm, TheToDateTypedFirstGivesTheSameList)
     typ(1, QStringLiteral("31032012"));
     typ(0, QStringLiteral("01032012"));
     voerUit();
-    EXPECT_EQ(kolom(*f->lijst, SKolFaktuurnr), (QStringList{"I-2", "I-3"}));
+    EXPECT_EQ(kolom(f->lijstView, SKolFaktuurnr), (QStringList{"I-2", "I-3"}));
 }
 
 TEST_F(IncassoScherm, TheToDateStartsAtTodayAndMayNotLieBeforeTheFromDate)
@@ -249,9 +249,9 @@ TEST_F(IncassoScherm, TheRecountDisablesPrintAndExportWithoutTicks)
 TEST_F(IncassoScherm, TheOverviewPrintsTheTickedRowsWithContinuationsByTheNextRow)
 {
     for (int i = 0; i < 23; ++i)
-        post("000100", QStringLiteral("M-%1").arg(i, 2, 10, QChar(u'0')), "20120305", 1000 + i, 0, 0);
+        post("000100", QStringLiteral("M-%1").arg(i, 2, 10, QChar(u'0')), "20120305", euro(10 + i / 100.0), euro(0), 0);
     relatie(0, "000050", "Aa", Incasso, "123456789");
-    post("000050", "A-1", "20120301", 700, 0, 0); // left unticked: no block
+    post("000050", "A-1", "20120301", euro(7), euro(0), 0); // left unticked: no block
     catalog.a4.hoogte = 5200;
     voerUit();
     klik(f->cmdAll);

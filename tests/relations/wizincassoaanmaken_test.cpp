@@ -12,6 +12,7 @@
 #include "relations/frmRelatiesIncasso.h"
 #include "relations/wizIncassoAanmaken.h"
 #include "support/Bestandslimiet.h"
+#include "support/Mapinhoud.h"
 #include "support/Vensterkeuring.h"
 
 #include <QtCore/QDir>
@@ -72,13 +73,13 @@ protected:
     {
         ASSERT_TRUE(map.isValid());
         relatie(1, "000100", "Bakker", Bank, "123456789");
-        post("000100", "F-1", "20120201", 12000);
-        post("000100", "F-1", "20120210", 3000); // the same number typed twice: both are paid
-        post("000100", "F-2", "20120214", 5000);
-        relatie(1, "000200", "Berg/van der", Giro, {}, eur(80), "1234567");
-        post("000200", "F-1", "20120110", 4000); // another creditor's number 1
+        post("000100", "F-1", "20120201", euro(120));
+        post("000100", "F-1", "20120210", euro(30)); // the same number typed twice: both are paid
+        post("000100", "F-2", "20120214", euro(50));
+        relatie(1, "000200", "Berg/van der", Giro, {}, euro(80), "1234567");
+        post("000200", "F-1", "20120110", euro(40)); // another creditor's number 1
         relatie(0, "000300", "Lid", Incasso, "123456789");
-        post("000300", "C-1", "20120301", 2500, 0, 0);
+        post("000300", "C-1", "20120301", euro(25), euro(0), 0);
     }
     Selectie betalingen()
     {
@@ -110,13 +111,14 @@ protected:
                                });
     }
     QString pad(const QString& naam) const { return QDir(map.path()).filePath(naam); }
-    void schrijf(const QString& naam, const QByteArray& inhoud = "oud")
+    void schrijf(const QString& naam) { schrijfBestand(pad(naam), "oud"); }
+    QStringList inMap() const
     {
-        QFile f(pad(naam));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhoud);
+        QStringList namen;
+        for (const auto& [naam, inhoud] : mapInhoud(map.path()))
+            namen << naam;
+        return namen;
     }
-    QStringList inMap() const { return QDir(map.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name); }
     static QStringList teksten(const ClieopUitslag& u)
     {
         QStringList l;
