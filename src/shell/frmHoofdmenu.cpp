@@ -2,6 +2,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Session.h"
+#include "common/Tekst.h"
 #include "platform/db/DbError.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -388,11 +389,11 @@ void frmHoofdmenu::ActiveToolBars_ToolClick(const QString& id)
                                        common::MeldOnbekendeFout(s_, this, {QStringLiteral("Hoofdmenu"),
                                                                             QStringLiteral("CheckTelebankRekeningen")}));
             if (ok)
-                OpenFormulier(s_, a->formulier, this);
+                openVanuitMenu(a->formulier);
             break;
         }
         case ToolSoort::Formulier:
-            OpenFormulier(s_, a->formulier, this);
+            openVanuitMenu(a->formulier);
             if (a->nazorg == Nazorg::ReadUserGegevensReminder)
                 ReadUserGegevens();
             if (a->nazorg != Nazorg::Geen && s_.ReminderActief)
@@ -401,6 +402,12 @@ void frmHoofdmenu::ActiveToolBars_ToolClick(const QString& id)
         }
     }
     HerstelCursor();
+}
+
+void frmHoofdmenu::openVanuitMenu(const QString& formulier)
+{
+    ClearDialoogVelden(s_);
+    OpenFormulier(s_, formulier, this);
 }
 
 void frmHoofdmenu::Toolbar_ButtonClick(const QString& key)
@@ -412,7 +419,7 @@ void frmHoofdmenu::Toolbar_ButtonClick(const QString& key)
     for (const ToolbarKnop& k : ToolbarKnoppen())
         if (k.key == key) {
             HerstelCursor();
-            OpenFormulier(s_, k.formulier, this);
+            openVanuitMenu(k.formulier);
         }
     toolbarBezig_ = false;
     if (s_.ReminderActief)
