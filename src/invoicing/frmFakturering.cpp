@@ -131,7 +131,7 @@ void frmFakturering::bouw()
         Usertext[i]->setFocusPolicy(Qt::NoFocus);
     }
     installKeyFilter(s_, Usertext[0], {}, 10);
-    installKeyFilter(s_, Usertext[1], QStringLiteral("numeriek/volledig"), 8);
+    installDatumFilter(s_, Usertext[1]);
     installKeyFilter(s_, Usertext[2], {}, 35);
     installKeyFilter(s_, Usertext[3], {}, 10);
     installKeyFilter(s_, Usertext[11], {}, 35);

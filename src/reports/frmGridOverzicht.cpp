@@ -723,9 +723,12 @@ void frmGridOverzicht::ExportToExcel()
         blad.rijen = GridWerkbladRijen(*model_, v.fn());
     }
     blad.kolommen = model_->kolommen();
-    // A workbook of our own name in the temporary folder, which the spreadsheet program opens.
+    // A workbook of our own name in the temporary folder, which the spreadsheet program opens;
+    // the process number keeps two programs exporting in the same millisecond apart.
     const QString pad = QDir::temp().filePath(
-        QStringLiteral("GridSel-%1.xlsx").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz"))));
+        QStringLiteral("GridSel-%1-%2.xlsx")
+            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz")))
+            .arg(QCoreApplication::applicationPid()));
     QString fout;
     const bool geschreven = workbook::SchrijfWerkmap(pad, blad, &fout);
     SetDefaultPointer();

@@ -433,6 +433,7 @@ TEST_F(Doorboeken, EmptyAndWrongHeaderFieldsAreRefusedInOrder)
         {3, QString(), QStringLiteral("Er is nog geen periode ingegeven.")},
         {1, QString(), QStringLiteral("Er is nog geen boekstuknummer ingegeven.")},
         {3, QStringLiteral("-"), QStringLiteral("Er is geen correcte boekingsperiode ingegeven.")},
+        {3, QStringLiteral("20"), QStringLiteral("Er is geen correcte boekingsperiode ingegeven.")},
         {1, QStringLiteral("00"), QStringLiteral("Er is nog geen correct boekstuknummer ingegeven.")},
         {1, QStringLiteral("50"), QStringLiteral("Het boekstuknummer '50' is reeds in gebruik.")},
     };
