@@ -6,6 +6,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QColor>
 #include <QtGui/QFocusEvent>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPalette>
 #include <QtWidgets/QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTreeWidget>
 
 namespace tv::common {
@@ -129,6 +131,13 @@ void FocusNaarKnop(QWidget* knop)
 
 void EnterAlsTab(QWidget* veld) { veld->installEventFilter(new EnterTab(veld)); }
 
+void HoudRuimteVrij(QWidget* w)
+{
+    QSizePolicy sp = w->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(sp);
+}
+
 void BijToetsLos(QWidget* w, std::function<void()> f)
 {
     w->installEventFilter(new ToetsLos(w, std::move(f)));
@@ -156,6 +165,22 @@ QTreeWidget* NieuweLijst(QWidget* ouder, const char* naam, const QStringList& ko
         l->setPalette(p);
     }
     return l;
+}
+
+void KolomNaarInhoud(QTreeWidget* lijst, int kolom, int minimum)
+{
+    const int marge = 2 * (lijst->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lijst) + 1);
+    int breedste = minimum;
+    for (int r = 0; r < lijst->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* item = lijst->topLevelItem(r);
+        const QString t = item->text(kolom);
+        if (t.isEmpty())
+            continue;
+        const QVariant f = item->data(kolom, Qt::FontRole);
+        const QFontMetrics fm(f.isValid() ? f.value<QFont>() : lijst->font());
+        breedste = std::max(breedste, fm.horizontalAdvance(t) + marge);
+    }
+    lijst->setColumnWidth(kolom, breedste);
 }
 
 QPushButton* NieuweKnop(QWidget* ouder, QBoxLayout* kolom, const char* naam, const QString& tekst)

@@ -48,6 +48,10 @@ void KlikNaFocus(QAbstractButton* knop, std::function<void()> actie);
 // does, so the field's leave check runs as after Tab.
 void EnterAlsTab(QWidget* veld);
 
+// A control that the screen shows and hides as it goes (a hint, a warning picture) keeps its
+// room in the layout while hidden: the window does not grow when it shows.
+void HoudRuimteVrij(QWidget* w);
+
 // Calls `f` when a key is released in `w` (auto-repeats left out): a list then takes its
 // current item, as a click does.
 void BijToetsLos(QWidget* w, std::function<void()> f);
@@ -62,6 +66,9 @@ void ZoekNaarLijst(QLineEdit* zoek, QTreeWidget* lijst);
 enum class Rijkleuren { Afwisselend, Groen };
 QTreeWidget* NieuweLijst(QWidget* ouder, const char* naam, const QStringList& koppen,
                          Rijkleuren kleuren = Rijkleuren::Afwisselend);
+// Widens column `kolom` of the list to its widest text (never narrower than `minimum`
+// pixels), so that a name or description stands whole; the list scrolls sideways.
+void KolomNaarInhoud(QTreeWidget* lijst, int kolom, int minimum);
 
 // A button of a screen's button column: named, never the default button, added to `kolom`.
 QPushButton* NieuweKnop(QWidget* ouder, QBoxLayout* kolom, const char* naam, const QString& tekst);

@@ -216,6 +216,8 @@ void frmBTWcodering::FillBTWCoderingen()
     lvwAlgemeen->clear();
     onthoudenRij_ = -1;
     intLijstModus = 1;
+    lvwAlgemeen->setColumnWidth(0, TwipsNaarPixels(this, 800));
+    lvwAlgemeen->setColumnWidth(1, TwipsNaarPixels(this, 1000));
     for (const auto& c : LeesBTWCoderingen(s_.database())) {
         auto* item = new QTreeWidgetItem(lvwAlgemeen, QStringList{QString::number(c.BTWKODE), c.BTWPercentage.trimmed(),
                                                                   BTWInExTekst(c.BTWPercentage, c.InEx)});
@@ -235,6 +237,9 @@ void frmBTWcodering::FillGrootboekKeuze()
         items << item;
     }
     lvwAlgemeen->addTopLevelItems(items);
+    // The account's number and description stand whole under the first two headings.
+    common::KolomNaarInhoud(lvwAlgemeen, 0, TwipsNaarPixels(this, 800));
+    common::KolomNaarInhoud(lvwAlgemeen, 1, TwipsNaarPixels(this, 1000));
     ZoekText->setEnabled(true);
     zetAchtergrond(ZoekText, true);
 }

@@ -56,7 +56,7 @@ frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* pare
     cmdEdit = NieuweKnop(this, knoppen, "cmdEdit", QStringLiteral("&Wijzigen"));
     cmdOpslaan = NieuweKnop(this, knoppen, "cmdOpslaan", QStringLiteral("&Opslaan"));
     cmdAnnuleren = NieuweKnop(this, knoppen, "cmdAnnuleren", QStringLiteral("&Annuleren"));
-    cmdPrinten = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("&Afdrukken"));
+    cmdPrinten = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
     cmdClose = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch();
     g->addLayout(knoppen, 0, 2, 2, 1);
