@@ -152,6 +152,12 @@ void RapportLijstModel::voegToe(std::vector<LijstRij> rijen)
 
 void RapportLijstModel::leeg() { zet({}); }
 
+void RapportLijstModel::zetRij(int r, LijstRij rij)
+{
+    rijen_[std::size_t(r)] = std::move(rij);
+    emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+}
+
 QString RapportLijstModel::tekst(const LijstWaarde& w) const
 {
     switch (w.soort()) {
@@ -292,7 +298,7 @@ QVariant RapportLijstModel::data(const QModelIndex& i, int role) const
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (kolommen_[std::size_t(i.column())].rechts ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::ForegroundRole:
-        if (i.column() == 0 && r.kleur.isValid())
+        if ((i.column() == 0 || r.kleurHeleRij) && r.kleur.isValid())
             return r.kleur;
         return {};
     case Qt::FontRole:
@@ -444,7 +450,7 @@ void ZetKolomBreedtes(QTableView* lijst)
     PasVrijeKolommenAan(lijst);
 }
 
-QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstModel* model)
+QTableView* NieuweLijst(QWidget* ouder, const char* naam, RapportLijstModel* model, Rijkleuren kleuren)
 {
     auto* v = new QTableView(ouder);
     v->setObjectName(QString::fromUtf8(naam));
@@ -464,7 +470,13 @@ QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstMod
     // A column of free texts follows every fill.
     QObject::connect(model, &QAbstractItemModel::modelReset, v, [v] { PasVrijeKolommenAan(v); });
     QObject::connect(model, &QAbstractItemModel::rowsInserted, v, [v] { PasVrijeKolommenAan(v); });
-    SetLedgerBackground(v);
+    if (kleuren == Rijkleuren::Afwisselend) {
+        SetLedgerBackground(v);
+    } else {
+        QPalette p = v->palette();
+        p.setColor(QPalette::Base, Kleuren::Ledger2);
+        v->setPalette(p);
+    }
     v->installEventFilter(new VinkToets(v, model));
     QObject::connect(v->horizontalHeader(), &QHeaderView::sectionClicked, v, [v, model](int k) {
         model->kopKlik(k);
@@ -472,6 +484,38 @@ QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstMod
             v->scrollTo(v->currentIndex());
     });
     return v;
+}
+
+RapportLijstModel* LijstModel(const QTableView* lijst) { return static_cast<RapportLijstModel*>(lijst->model()); }
+
+void KiesRij(QTableView* lijst, int rij)
+{
+    if (rij < 0 || rij >= lijst->model()->rowCount()) {
+        lijst->clearSelection();
+        lijst->setCurrentIndex({});
+        return;
+    }
+    const QModelIndex i = lijst->model()->index(rij, 0);
+    lijst->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lijst->scrollTo(i);
+}
+
+bool KiesRijMetTag(QTableView* lijst, const QString& tag)
+{
+    const RapportLijstModel* m = LijstModel(lijst);
+    for (int r = 0; r < m->aantal(); ++r)
+        if (m->rij(r).tag == tag) {
+            KiesRij(lijst, r);
+            return true;
+        }
+    KiesRij(lijst, -1);
+    return false;
+}
+
+int HuidigeRij(const QTableView* lijst)
+{
+    const QModelIndex i = lijst->currentIndex();
+    return i.isValid() ? i.row() : -1;
 }
 
 } // namespace tv::common

@@ -25,15 +25,15 @@
 #include <optional>
 #include <vector>
 
-namespace tv::db { class Database; }
+namespace tv::db { class Claimant; class Database; }
 
 namespace tv::entry {
 
 
 
-// The running program's hold on the documents it corrects: an exclusively locked file in the
-// year folder, named by a token that the claims in the database carry. The lock goes with the
-// program, however it ends, so a claim whose file is not locked belongs to no running program.
+// The running program's hold on the documents it corrects: a claim file of its own in the
+// year folder ("TresvanaCorrectie-<token>.lck", see db::Claimant), whose token the claims in
+// the database carry.
 class CorrectieClaimant {
 public:
     // Makes and locks the file in `dataPad`; nullptr when it cannot be made or locked.
@@ -41,13 +41,11 @@ public:
     ~CorrectieClaimant();
     CorrectieClaimant(const CorrectieClaimant&) = delete;
     CorrectieClaimant& operator=(const CorrectieClaimant&) = delete;
-    const QString& token() const { return token_; }
+    const QString& token() const;
 
 private:
-    CorrectieClaimant(int fd, QString token, QString pad) : fd_(fd), token_(std::move(token)), pad_(std::move(pad)) {}
-    int fd_;
-    QString token_;
-    QString pad_;
+    explicit CorrectieClaimant(std::unique_ptr<db::Claimant> c);
+    std::unique_ptr<db::Claimant> claim_;
 };
 // True when a running program (this one included) holds the claim file of `token`.
 bool ClaimantLeeft(const QString& dataPad, const QString& token);
@@ -98,15 +96,17 @@ std::optional<Evenwicht> ControleerEvenwicht(Session& s, const QString& boekstuk
 struct HerboekKop {
     QString dagboekKode, boekstukNr, boekingsDatum, periode;
 };
-// The message of the first empty header field, or nothing.
+// The message of the first empty header field, or of a period that is no period of the year;
+// nothing when the header can be reposted.
 std::optional<QString> HerboekKopFout(const HerboekKop& kop);
 
 // Reposts the document's unposted lines as mutations (line and VAT mutation, as posting
 // writes them), sets each posted line's account's MutatieDatum and marks every line posted
 // today, in one transaction that also ends the claim and marks the rebuild. Balances, journal
 // counters and sub-administration rows are not touched. Refused like any posting (an account
-// or journal that is gone, a document that does not balance) with nothing written.
-PostResult HerboekBoekstuk(Session& s, const QString& boekstukNr);
+// or journal that is gone, a document that does not balance) with nothing written. With a
+// period, every line takes it (a document loaded with a period outside the year's).
+PostResult HerboekBoekstuk(Session& s, const QString& boekstukNr, std::optional<int> periode = std::nullopt);
 
 // True when a line of the document carries a relation or sub-administration reference; such
 // a document is not removed when the correction is abandoned.

@@ -46,6 +46,14 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
 {
     setObjectName(QStringLiteral("frmBeginbalans"));
     setWindowTitle(ProductNaam);
+    startTimer_ = new QTimer(this);
+    focusTimer_ = new QTimer(this);
+    for (QTimer* t : {startTimer_, focusTimer_}) {
+        t->setSingleShot(true);
+        t->setInterval(50);
+    }
+    connect(startTimer_, &QTimer::timeout, this, [this] { MyTimer_Timer(); });
+    connect(focusTimer_, &QTimer::timeout, this, [this] { tmrFocus_Timer(); });
     auto* v = new QVBoxLayout(this);
     scherm::Titelregel(this, v, QStringLiteral("Inboeken beginbalans gegevens"));
 
@@ -106,9 +114,7 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
     usertext_[10] = rv_->bedrag;
     usertext_[11] = rv_->dc;
 
-    lvwJournaal_ = scherm::NieuweLijst(this, "lvwJournaal",
-                                       {QStringLiteral("reknr."), QStringLiteral("omschrijving"), QStringLiteral("debet-bedrag"),
-                                        QStringLiteral("BTW-bedrag")});
+    lvwJournaal_ = scherm::NieuweLijst(this, "lvwJournaal", RegelVelden::lijstKoppen().mid(0, 4));
     const int breedtes[] = {2025, 3575, 1395, 375};
     for (int c = 0; c < 4; ++c)
         lvwJournaal_->setColumnWidth(c, TwipsNaarPixels(this, breedtes[c]));
@@ -185,7 +191,7 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
         e->setText(ParseDatum(e->text()));
         NegeerWijziging = false;
         if (e->text().isEmpty()) {
-            e->setText(ConvertDatum(Boekdatum.isEmpty() ? Vandaag(s_) : Boekdatum, false));
+            e->setText(ConvertDatum(Boekdatum.isEmpty() ? VoorgesteldeBoekdatum(s_) : Boekdatum, false));
             QTimer::singleShot(0, e, [e] { e->selectAll(); });
         } else if (tab) {
             QTimer::singleShot(0, e, [e] { e->selectAll(); });
@@ -241,7 +247,7 @@ void frmBeginbalans::Form_Load()
     const QString lijstFout = rv_->VulCodeCombos();
     if (!lijstFout.isEmpty())
         s_.MsgBox(lijstFout, ui::vbExclamation, {}, this);
-    Boekdatum = Vandaag(s_);
+    Boekdatum = VoorgesteldeBoekdatum(s_);
     cmdSave_->setEnabled(false);
     rv_->LijstOpen = false;
     // Without accounts or journals everything is closed first; a memorial journal found then
@@ -260,11 +266,16 @@ void frmBeginbalans::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!gestart_ && (!MemoriaalGevonden || BeginbalansGevonden)) {
         gestart_ = true;
-        QTimer::singleShot(50, this, [this] { MyTimer_Timer(); });
+        startTimer_->start();
     }
 }
 
 // The start-up check, once the screen shows.
+bool frmBeginbalans::TimerBezig() const
+{
+    return startTimer_->isActive() || focusTimer_->isActive();
+}
+
 void frmBeginbalans::MyTimer_Timer()
 {
     SetDefaultPointer();
@@ -495,7 +506,7 @@ bool frmBeginbalans::verlaatBoekdatum()
     ResetRegelVelden();
     FocusComboIndex = 0;
     rv_->uc[0]->setFocus(Qt::OtherFocusReason);
-    QTimer::singleShot(50, this, [this] { tmrFocus_Timer(); });
+    focusTimer_->start();
     return true;
 }
 

@@ -31,7 +31,7 @@ struct Opener {
     UrlOpener vorige;
 };
 
-TEST(Venster, PointerLastCallWins)
+TEST(Window, PointerLastCallWins)
 {
     SetBusyPointer();
     SetArrowBusyPointer();
@@ -43,7 +43,7 @@ TEST(Venster, PointerLastCallWins)
     EXPECT_FALSE(QGuiApplication::overrideCursor());
 }
 
-TEST(Venster, MarkFieldChanged)
+TEST(Window, MarkFieldChanged)
 {
     QWidget form;
     auto* veld = new QFrame(&form);
@@ -57,7 +57,7 @@ TEST(Venster, MarkFieldChanged)
     EXPECT_TRUE(annuleren->isEnabled());
 }
 
-TEST(Venster, LocaleStrings)
+TEST(Window, LocaleStrings)
 {
     const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
     EXPECT_EQ(GetLocaleString(nl, LOCALE_SDATE), u"-");
@@ -66,7 +66,7 @@ TEST(Venster, LocaleStrings)
     EXPECT_EQ(GetLocaleString(nl, 0x7777), u"");
 }
 
-TEST(Venster, TheComboDropListShowsItsLongestItemWhole)
+TEST(Window, TheComboDropListShowsItsLongestItemWhole)
 {
     QComboBox combo;
     combo.setEditable(true);
@@ -93,7 +93,7 @@ TEST(Venster, TheComboDropListShowsItsLongestItemWhole)
     EXPECT_EQ(v->minimumWidth(), 600);
 }
 
-TEST(Venster, FormLinesFollowTheWidth)
+TEST(Window, FormLinesFollowTheWidth)
 {
     QWidget form;
     form.resize(600, 400);
@@ -108,7 +108,7 @@ TEST(Venster, FormLinesFollowTheWidth)
     EXPECT_EQ(boven->width(), 800);
 }
 
-TEST(Venster, LedgerBandsOnlyInReportLists)
+TEST(Window, LedgerBandsOnlyInReportLists)
 {
     QTableView tabel;
     SetLedgerBackground(&tabel);
@@ -121,7 +121,7 @@ TEST(Venster, LedgerBandsOnlyInReportLists)
     EXPECT_FALSE(lijst.alternatingRowColors());
 }
 
-TEST(Venster, RegionLeavesOutTheTransparentColour)
+TEST(Window, RegionLeavesOutTheTransparentColour)
 {
     QImage img(4, 3, QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -135,7 +135,7 @@ TEST(Venster, RegionLeavesOutTheTransparentColour)
     EXPECT_TRUE(BitmapRegio(img, qRgb(0, 0, 0)).isEmpty());
 }
 
-TEST(Venster, HelpOpensOnlyAnExistingFileAndSaysWhenThereIsNone)
+TEST(Window, HelpOpensOnlyAnExistingFileAndSaysWhenThereIsNone)
 {
     test::KaleSessie k;
     Opener o;
@@ -159,7 +159,7 @@ TEST(Venster, HelpOpensOnlyAnExistingFileAndSaysWhenThereIsNone)
     EXPECT_TRUE(o.geopend[0].startsWith(u"file://"));
 }
 
-TEST(Venster, OpenDocumentOpensOnlyWebAndPlainMailAddresses)
+TEST(Window, OpenDocumentOpensOnlyWebAndPlainMailAddresses)
 {
     Opener o;
     EXPECT_TRUE(OpenDocument(nullptr, QStringLiteral("mailto: jan@voorbeeld.nl ")));

@@ -4,20 +4,16 @@
 
 #include "entry/Beginbalans.h"
 #include "ledger/GrootboekControle.h"
-#include "platform/registry/Registry.h"
-#include "support/ScriptedUi.h"
+#include "support/Kindprogramma.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
-#include <csignal>
 #include <cstdio>
 
 namespace tv::test {
 namespace {
 
-class BeginbalansInvoer : public EntryTest {
+class OpeningBalanceEntry : public EntryTest {
 protected:
     void dagboeken(std::initializer_list<std::pair<int, const char*>> lijst)
     {
@@ -28,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(BeginbalansInvoer, TheMemorialJournalIsTheFirstByCodeWhoseDescriptionBeginsWithMem)
+TEST_F(OpeningBalanceEntry, TheMemorialJournalIsTheFirstByCodeWhoseDescriptionBeginsWithMem)
 {
     dagboeken({{5, "Memoriaal"}, {3, "memo correcties"}, {7, "Bank"}});
     auto m = GetMemoriaalDagboek(s);
@@ -42,7 +38,7 @@ TEST_F(BeginbalansInvoer, TheMemorialJournalIsTheFirstByCodeWhoseDescriptionBegi
     EXPECT_EQ(GetMemoriaalDagboek(s)->kode, 8);
 }
 
-TEST_F(BeginbalansInvoer, TheBalanceCountsOnlyUnpostedLinesAndOpeningMutationsAreFound)
+TEST_F(OpeningBalanceEntry, TheBalanceCountsOnlyUnpostedLinesAndOpeningMutationsAreFound)
 {
     EXPECT_FALSE(ZoekBeginbalansMutaties(s));
     const KopWaarden k = kop(12, QStringLiteral("00101"), 0, QStringLiteral("20120101"), QStringLiteral("1 jan 2012"));
@@ -65,7 +61,7 @@ TEST_F(BeginbalansInvoer, TheBalanceCountsOnlyUnpostedLinesAndOpeningMutationsAr
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE Relsoort IS NOT NULL AND Relsoort <> 0")), 0);
 }
 
-TEST_F(BeginbalansInvoer, ANumberInUseIsRefusedWithTheFreeNumberAsPlainDigits)
+TEST_F(OpeningBalanceEntry, ANumberInUseIsRefusedWithTheFreeNumberAsPlainDigits)
 {
     s.PositiesBoeknr = 8;
     s.database().execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = '00001245' WHERE DagboekKode = 12"));
@@ -89,16 +85,13 @@ TEST_F(BeginbalansInvoer, ANumberInUseIsRefusedWithTheFreeNumberAsPlainDigits)
 const char* const KindMap = "TV_BEGINBALANS_MAP";
 
 // Run only as the second program: posts opening balance 00101 and reports when it is done.
-TEST(BeginbalansInvoerKind, Programma)
+TEST(OpeningBalanceEntryChild, Program)
 {
     const QString map = qEnvironmentVariable(KindMap);
     if (map.isEmpty())
         GTEST_SKIP() << "only as the second program";
-    registry::Registry registry(map + QStringLiteral("kind-settings"));
-    ScriptedUi ui;
-    VasteKlok klok{QDateTime(QDate(2012, 3, 15), QTime(10, 0))};
-    Session s{registry, ui, klok};
-    s.DataPad = map;
+    KindSessie k(map);
+    Session& s = k.s;
     s.PositiesBoeknr = 5;
     s.PositiesGrbnr = 4;
     ASSERT_TRUE(s.OpenAdministratieDatabase());
@@ -111,7 +104,7 @@ TEST(BeginbalansInvoerKind, Programma)
         QThread::msleep(50);
 }
 
-TEST_F(BeginbalansInvoer, APostingOf999LinesKilledAtAnyMomentIsWholeOrNotThereAtAll)
+TEST_F(OpeningBalanceEntry, APostingOf999LinesKilledAtAnyMomentIsWholeOrNotThereAtAll)
 {
     const KopWaarden k = kop(12, QStringLiteral("00101"), 0, QStringLiteral("20120101"), QStringLiteral("1 jan 2012"));
     {
@@ -128,22 +121,11 @@ TEST_F(BeginbalansInvoer, APostingOf999LinesKilledAtAnyMomentIsWholeOrNotThereAt
     int heelGeboekt = 0;
     for (int ronde = 0; ronde < 8 && heelGeboekt == 0; ++ronde) {
         SCOPED_TRACE(ronde);
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QLatin1String(KindMap), s.DataPad);
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BeginbalansInvoerKind.Programma")});
-        ASSERT_TRUE(p.waitForStarted(10000));
-        QByteArray uit;
-        while (!uit.contains("BEGONNEN") && p.state() == QProcess::Running) {
-            p.waitForReadyRead(200);
-            uit += p.readAllStandardOutput();
-        }
-        ASSERT_TRUE(uit.contains("BEGONNEN")) << uit.toStdString() << p.readAllStandardError().toStdString();
+        auto p = StartKindprogramma(QStringLiteral("OpeningBalanceEntryChild.Program"), {{QLatin1String(KindMap), s.DataPad}},
+                                    "BEGONNEN");
         // early rounds die soon, later ones may finish
         QThread::msleep(rng->bounded(1, 20 + 40 * ronde));
-        ::kill(pid_t(p.processId()), SIGKILL);
-        p.waitForFinished(10000);
+        DoodKind(*p);
 
         ASSERT_TRUE(s.OpenAdministratieDatabase());
         const int muts = count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE BoekstukNr = '00101'"));

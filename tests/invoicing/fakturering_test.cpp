@@ -4,6 +4,7 @@
 #include "invoicing/FaktureringFixture.h"
 
 #include "invoicing/Fakturering.h"
+#include "platform/db/Claimant.h"
 #include "platform/ui/Ui.h"
 
 namespace tv::test {
@@ -11,9 +12,9 @@ namespace {
 
 using namespace tv::invoicing;
 
-using Fakturering = FaktureringTest;
+using Invoicing = FaktureringTest;
 
-TEST_F(Fakturering, TheRelationTextChoosesItsSearch)
+TEST_F(Invoicing, TheRelationTextChoosesItsSearch)
 {
     struct Geval {
         const char* tekst;
@@ -34,7 +35,7 @@ TEST_F(Fakturering, TheRelationTextChoosesItsSearch)
     }
 }
 
-TEST_F(Fakturering, RelationsAreFoundByNumberTownPostcodeAndName)
+TEST_F(Invoicing, RelationsAreFoundByNumberTownPostcodeAndName)
 {
     RelatieOpzoeking r = ZoekFaktureringRelatie(s, QStringLiteral("12"));
     ASSERT_TRUE(r.relatie) << "zero-filled to the width before the seek";
@@ -66,7 +67,7 @@ TEST_F(Fakturering, RelationsAreFoundByNumberTownPostcodeAndName)
     EXPECT_TRUE(r.veldTekst.isEmpty());
 }
 
-TEST_F(Fakturering, ArticlesAreFoundByTheirTextOrDescription)
+TEST_F(Invoicing, ArticlesAreFoundByTheirTextOrDescription)
 {
     ArtikelOpzoeking a = ZoekFaktureringArtikel(s, QStringLiteral(" VRIJ "));
     EXPECT_EQ(a.soort, ArtikelZoeksoort::Vrij);
@@ -85,7 +86,7 @@ TEST_F(Fakturering, ArticlesAreFoundByTheirTextOrDescription)
     EXPECT_EQ(a.artikel->Artikelnummer, QStringLiteral("300"));
 }
 
-TEST_F(Fakturering, TheInvoiceDateMustBeAWholeCalendarDate)
+TEST_F(Invoicing, TheInvoiceDateMustBeAWholeCalendarDate)
 {
     using U = DatumControle::Uitkomst;
     struct Geval {
@@ -107,7 +108,7 @@ TEST_F(Fakturering, TheInvoiceDateMustBeAWholeCalendarDate)
     EXPECT_EQ(FaktuurDatumOpslag(s, QStringLiteral("mrt 2024")), QString());
 }
 
-TEST_F(Fakturering, TheLineChecksRunInTheirOrder)
+TEST_F(Invoicing, TheLineChecksRunInTheirOrder)
 {
     struct Geval {
         FaktuurRegelInvoer in;
@@ -151,7 +152,7 @@ TEST_F(Fakturering, TheLineChecksRunInTheirOrder)
     EXPECT_FALSE(c.weigering);
 }
 
-TEST_F(Fakturering, APriceUnderAnIncludingEntryLosesItsVat)
+TEST_F(Invoicing, APriceUnderAnIncludingEntryLosesItsVat)
 {
     EXPECT_EQ(PrijsExclusief(s, QStringLiteral("121,00"), QStringLiteral("21,00% - incl.")), QStringLiteral("100,00"));
     EXPECT_EQ(PrijsExclusief(s, QStringLiteral("121,00"), QStringLiteral("21,00% - excl.")), QStringLiteral("121,00"));
@@ -159,7 +160,7 @@ TEST_F(Fakturering, APriceUnderAnIncludingEntryLosesItsVat)
     EXPECT_EQ(PrijsExclusief(s, QStringLiteral("117,00"), QStringLiteral("17,5% - incl.")), QStringLiteral("100,00"));
 }
 
-TEST_F(Fakturering, TheVatListNamesEachCodeByItsPosition)
+TEST_F(Invoicing, TheVatListNamesEachCodeByItsPosition)
 {
     std::vector<ledger::BTWCodering> codes = ledger::LeesBTWCoderingen(s.database());
     codes.push_back({.BTWKODE = 9, .BTWPercentage = QStringLiteral("0,00"), .InEx = false});
@@ -174,31 +175,85 @@ TEST_F(Fakturering, TheVatListNamesEachCodeByItsPosition)
     EXPECT_EQ(data, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
-TEST_F(Fakturering, WorkRowsBelongToTheirInvoiceAndNumberOnFromTheHighest)
+TEST_F(Invoicing, WorkRowsBelongToTheirScreenAndInvoiceAndNumberOnFromTheHighest)
 {
     db::Database& d = s.database();
+    const QString a = QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"), b = QStringLiteral("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
     WerkRegel r;
+    r.Eigenaar = a;
     r.Ordernr = QStringLiteral("42");
     r.Artnr = QStringLiteral("vrij");
     for (int i = 0; i < 3; ++i)
         VoegWerkRegelToe(d, r);
     WerkRegel ander = r;
     ander.Ordernr = QStringLiteral("77");
-    const auto anderId = VoegWerkRegelToe(d, ander);
-    sql(QStringLiteral("DELETE FROM Ordergegevens WHERE Ordernr = '42' AND OrderRegelNr = 1"));
+    const auto anderNummer = VoegWerkRegelToe(d, ander);
+    // Another screen's lines under the same number are numbered on their own.
+    WerkRegel vreemd = r;
+    vreemd.Eigenaar = b;
+    const auto vreemdId = VoegWerkRegelToe(d, vreemd);
+    EXPECT_EQ(waarde(QStringLiteral("SELECT OrderRegelNr FROM Ordergegevens WHERE rowid = ?"), {vreemdId}).toInt(), 1);
+    sql(QStringLiteral("DELETE FROM Ordergegevens WHERE Ordernr = '42' AND OrderRegelNr = 1 AND Eigenaar = ?"), {a});
     VoegWerkRegelToe(d, r);
     std::vector<int> nummers;
-    for (const WerkRegel& w : LeesWerkRegels(d, QStringLiteral("42")))
+    for (const WerkRegel& w : LeesWerkRegels(d, QStringLiteral("42"), a))
         nummers.push_back(w.OrderRegelNr);
     EXPECT_EQ(nummers, (std::vector<int>{2, 3, 4}));
-    EXPECT_FALSE(WijzigWerkRegel(d, anderId, r)) << "a row of another invoice is not changed";
-    EXPECT_FALSE(LeesWerkRegel(d, QStringLiteral("42"), anderId));
-    VerwijderWerkRegels(d, QStringLiteral("42"));
-    EXPECT_FALSE(HeeftWerkRegels(d, QStringLiteral("42")));
-    EXPECT_TRUE(HeeftWerkRegels(d, QStringLiteral("77")));
+    EXPECT_FALSE(WijzigWerkRegel(d, anderNummer, r)) << "a row of another invoice is not changed";
+    EXPECT_FALSE(WijzigWerkRegel(d, vreemdId, r)) << "nor one of another screen";
+    EXPECT_FALSE(LeesWerkRegel(d, QStringLiteral("42"), a, anderNummer));
+    EXPECT_FALSE(LeesWerkRegel(d, QStringLiteral("42"), a, vreemdId));
+    VerwijderWerkRegels(d, QStringLiteral("42"), a);
+    EXPECT_FALSE(HeeftWerkRegels(d, QStringLiteral("42"), a));
+    EXPECT_TRUE(HeeftWerkRegels(d, QStringLiteral("42"), b));
+    EXPECT_TRUE(HeeftWerkRegels(d, QStringLiteral("77"), a));
 }
 
-TEST_F(Fakturering, TheListShowsNetLinesAndTheTotalsForTheScreen)
+TEST_F(Invoicing, AScreenPassesNumbersAnotherRunningScreenHoldsAndTakesOverLeftovers)
+{
+    db::Database& d = s.database();
+    auto eerste = db::Claimant::neem(s.DataPad, FaktureringClaimSoort);
+    auto tweede = db::Claimant::neem(s.DataPad, FaktureringClaimSoort);
+    QString weg;
+    {
+        auto gestopt = db::Claimant::neem(s.DataPad, FaktureringClaimSoort);
+        weg = gestopt->token();
+    }
+    ASSERT_TRUE(eerste && tweede);
+    auto rij = [&](const char* nr, const QString& eigenaar) {
+        WerkRegel r;
+        r.Eigenaar = eigenaar;
+        r.Ordernr = QLatin1String(nr);
+        r.Artnr = QStringLiteral("vrij");
+        VoegWerkRegelToe(d, r);
+    };
+    rij("42", eerste->token());
+    rij("43", weg);   // of a screen that ended
+    rij("43", {});    // of a program before the owners
+    rij("44", eerste->token());
+
+    const WerknummerKeuze k = KiesWerknummer(s, tweede->token(), 42);
+    EXPECT_EQ(k.nummer, 43);
+    EXPECT_EQ(k.bezet, std::vector<std::int64_t>{42});
+    EXPECT_EQ(WerknummerBezetTekst(k),
+              QStringLiteral("Factuurnummer 42 wordt op dit moment op een andere computer gemaakt; deze factuur krijgt nummer 43."));
+    EXPECT_EQ(LeesWerkRegels(d, QStringLiteral("43"), tweede->token()).size(), 2u) << "the leftovers are its own now";
+    EXPECT_EQ(LeesWerkRegels(d, QStringLiteral("42"), eerste->token()).size(), 1u);
+
+    // The first screen keeps its own number; a third passes both.
+    EXPECT_EQ(KiesWerknummer(s, eerste->token(), 42).nummer, 42);
+    auto derde = db::Claimant::neem(s.DataPad, FaktureringClaimSoort);
+    const WerknummerKeuze k3 = KiesWerknummer(s, derde->token(), 42);
+    EXPECT_EQ(k3.nummer, 45);
+    EXPECT_EQ(WerknummerBezetTekst(k3), QStringLiteral("De factuurnummers 42, 43, 44 worden op dit moment op een andere computer "
+                                                       "gemaakt; deze factuur krijgt nummer 45."));
+    // Once the first screen has gone, its lines are leftovers too.
+    eerste.reset();
+    EXPECT_EQ(KiesWerknummer(s, derde->token(), 42).nummer, 42);
+    EXPECT_EQ(LeesWerkRegels(d, QStringLiteral("42"), derde->token()).size(), 1u);
+}
+
+TEST_F(Invoicing, TheListShowsNetLinesAndTheTotalsForTheScreen)
 {
     WerkRegel a;
     a.rowid = 1;
@@ -209,7 +264,7 @@ TEST_F(Fakturering, TheListShowsNetLinesAndTheTotalsForTheScreen)
     a.KortingPercentage = QStringLiteral("10");
     a.BTWcode = 2;
     WerkRegel b = a;
-    b.VerkoopPrijs = eur(3);
+    b.VerkoopPrijs = euro(3);
     b.Aantal = 2;
     b.KortingPercentage.clear();
     b.BTWcode = 9; // not in the table
@@ -234,7 +289,7 @@ TEST_F(Fakturering, TheListShowsNetLinesAndTheTotalsForTheScreen)
     EXPECT_TRUE(BouwFaktuurRegels(s, {b}, codes).korting.isEmpty());
 }
 
-TEST_F(Fakturering, TheTypedLineShowsItsAmountsWithoutThePriceFactor)
+TEST_F(Invoicing, TheTypedLineShowsItsAmountsWithoutThePriceFactor)
 {
     const ToonBedragen a = BedragenBijAantal(s, QStringLiteral("12,50"), QStringLiteral("4"));
     EXPECT_EQ(a.regel, QStringLiteral("50,00"));

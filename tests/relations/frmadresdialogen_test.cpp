@@ -18,7 +18,7 @@ namespace {
 
 using namespace tv::relations;
 
-class Adresdialogen : public RelatieTest {
+class AddressDialogs : public RelatieTest {
 protected:
     void SetUp() override
     {
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(Adresdialogen, TypregelsVanDeVakken)
+TEST_F(AddressDialogs, TheFieldsTypingRules)
 {
     frmRelatiesBedrijfadres d(s);
     d.Laden();
@@ -88,7 +88,7 @@ TEST_F(Adresdialogen, TypregelsVanDeVakken)
 }
 
 // A town of everyday length stands whole beside its postcode, in both address blocks.
-TEST_F(Adresdialogen, ATownOfEverydayLengthStandsWholeAtTheOpeningSize)
+TEST_F(AddressDialogs, ATownOfEverydayLengthStandsWholeAtTheOpeningSize)
 {
     auto& v = s.DialoogVelden;
     v[0] = QStringLiteral("Stichting Vrienden van de Dorpskerk");
@@ -104,7 +104,7 @@ TEST_F(Adresdialogen, ATownOfEverydayLengthStandsWholeAtTheOpeningSize)
         ADD_FAILURE() << fout.toStdString();
 }
 
-TEST_F(Adresdialogen, DetailsvensterGeeftTerugOfLaatStaan)
+TEST_F(AddressDialogs, TheDetailsWindowHandsBackOrLeavesAlone)
 {
     auto& v = s.DialoogVelden;
     v[0] = QStringLiteral("Berg/van der");
@@ -171,7 +171,7 @@ TEST_F(Adresdialogen, DetailsvensterGeeftTerugOfLaatStaan)
     EXPECT_TRUE(v[0].isEmpty());
 }
 
-TEST_F(Adresdialogen, OrderAdresSlaatDeRelatieOp)
+TEST_F(AddressDialogs, TheOrderAddressStoresTheRelation)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Berg/van der"), QStringLiteral("Ede"), QStringLiteral("1234AB"), "12a");
     sql(QStringLiteral("UPDATE RelatieGegevens SET Bedrijfsadres1 = 'dorpsstraat', BedrijfsLandkode = 1, "
@@ -237,7 +237,7 @@ TEST_F(Adresdialogen, OrderAdresSlaatDeRelatieOp)
     EXPECT_EQ(dump(), voor);
 }
 
-TEST_F(Adresdialogen, EenMislukteOpslagHoudtHetVensterOpen)
+TEST_F(AddressDialogs, AFailedSaveKeepsTheWindowOpen)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Berg"));
     s.AanroepNotitieAdres = QStringLiteral("frmrelatiesfakturen");
