@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QStackedWidget;
 class QWidget;
 
 namespace tv::common { class Session; }
@@ -55,7 +56,14 @@ protected:
     virtual void starten() = 0;
 
     Session& s_;
+<<<<<<< HEAD
     common::Voortgangspomp pomp_;
+=======
+    qint64 laatsteEvents_ = 0;
+
+private:
+    QStackedWidget* paginas_ = nullptr;
+>>>>>>> main
 };
 
 } // namespace tv::settings
