@@ -56,14 +56,10 @@ protected:
     virtual void starten() = 0;
 
     Session& s_;
-<<<<<<< HEAD
     common::Voortgangspomp pomp_;
-=======
-    qint64 laatsteEvents_ = 0;
 
 private:
     QStackedWidget* paginas_ = nullptr;
->>>>>>> main
 };
 
 } // namespace tv::settings
