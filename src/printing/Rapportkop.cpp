@@ -30,7 +30,7 @@ void Kolommen::koppen(PrintService& p, bool eindeRegel) const
     for (const Kolom& k : kolommen_) {
         if (k.kop.isEmpty())
             continue;
-        o.CurrentX = k.kopAlsWaarde ? celX(p, k, k.kop) : p.PrintMarge + k.x;
+        o.CurrentX = k.kopAlsWaarde ? celX(p, k, k.kopMaat.isEmpty() ? k.kop : k.kopMaat) : p.PrintMarge + k.x;
         o.CurrentY = y;
         o.Print(k.kop, eindeRegel && &k == einde);
     }

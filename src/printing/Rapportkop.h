@@ -50,8 +50,10 @@ struct Kolom {
     // A value that does not fit before this offset is cut with "..." (TruncateText).
     std::optional<int> tot{};
     // The heading stands as a value of the column does (right-aligned against the template)
-    // instead of at x.
+    // instead of at x; measured as `kopMaat` would be when that is given (the heading "Debet"
+    // where the value "debet" would stand).
     bool kopAlsWaarde = false;
+    QString kopMaat{};
 
     int waardeOffset() const { return waardeX.value_or(x); }
 };
