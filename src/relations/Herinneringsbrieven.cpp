@@ -28,6 +28,11 @@ QStringList LeesBriefsjabloon(const QByteArray& inhoud)
             regel.clear();
             open = false;
         } else {
+            if (regel.size() >= MaxSjabloonRegelLengte)
+                throw SjabloonFout(QStringLiteral("Regel %1 van het document is langer dan %2 tekens.")
+                                       .arg(regels.size() + 1)
+                                       .arg(MaxSjabloonRegelLengte)
+                                       .toStdString());
             regel += c;
             open = true;
         }
@@ -124,8 +129,7 @@ QString Rechts15(const QString& tekst)
     return t.right(15);
 }
 
-void KolomPosities(const QString& kopregel, const std::function<double(const QString&)>& breedte,
-                   std::array<int, MaxKolommen>& posities)
+void KolomPosities(const QString& kopregel, double xBreedte, std::array<int, MaxKolommen>& posities)
 {
     int kolom = 0;
     bool inWoord = false;
@@ -133,7 +137,7 @@ void KolomPosities(const QString& kopregel, const std::function<double(const QSt
         if (kopregel[i] == u' ') {
             if (kolom >= MaxKolommen)
                 throw SjabloonFout("De kopregel van het document bevat meer dan 100 kolommen.");
-            posities[std::size_t(kolom)] = int(std::lround(breedte(QString(i + 1, u'X'))));
+            posities[std::size_t(kolom)] = int(std::lround(double(i + 1) * xBreedte));
             inWoord = false;
         } else {
             if (!inWoord)
