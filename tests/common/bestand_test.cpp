@@ -18,7 +18,7 @@ void maak(const QString& pad)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
-TEST(Bestand, ExistenceTestsIgnoreCaseAndTakeWildcards)
+TEST(Files, ExistenceTestsIgnoreCaseAndTakeWildcards)
 {
     test::KaleSessie k;
     const QString d = k.dir.path() + u'/';
@@ -50,7 +50,7 @@ TEST(Bestand, ExistenceTestsIgnoreCaseAndTakeWildcards)
 
 // A chosen file is read only when it is a plain file within its bound; a named pipe, a device
 // and a folder are answered at once without a read.
-TEST(Bestand, AChosenFileIsReadOnlyAsAPlainFileWithinItsBound)
+TEST(Files, AChosenFileIsReadOnlyAsAPlainFileWithinItsBound)
 {
     test::KaleSessie k;
     const QString d = k.dir.path() + u'/';
@@ -80,7 +80,7 @@ TEST(Bestand, AChosenFileIsReadOnlyAsAPlainFileWithinItsBound)
     EXPECT_TRUE(IsGewoonBestand(d + QStringLiteral("koppeling.txt")));
 }
 
-TEST(Bestand, FileSearchGoesIntoSubfoldersFirstAndCanBeStopped)
+TEST(Files, FileSearchGoesIntoSubfoldersFirstAndCanBeStopped)
 {
     test::KaleSessie k;
     const QString d = k.dir.path() + QStringLiteral("/zoek");

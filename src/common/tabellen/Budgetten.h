@@ -88,6 +88,9 @@ struct BudgetTotaal {
     QString GrootboekReknr;
     Currency kosten, opbrengst;
     bool metOpbrengst = false; // a revenue row counted
+    // The same sums of each row's total rounded to whole units first, halves to the even unit
+    // (the annual report adds its budgets so).
+    Currency kostenHeel, opbrengstHeel;
 
     template <class R, class F>
     static void velden(R& r, F&& f)
@@ -96,6 +99,8 @@ struct BudgetTotaal {
         f("kosten", r.kosten);
         f("opbrengst", r.opbrengst);
         f("metOpbrengst", r.metOpbrengst);
+        f("kostenHeel", r.kostenHeel);
+        f("opbrengstHeel", r.opbrengstHeel);
     }
 };
 // Every account's totals of the book year, in one grouped read; with `kostenplaatsen` only the
