@@ -433,7 +433,7 @@ TEST_F(InvoiceRun, ALargeLogoIsDrawnShrunkIntoItsRoomAboveTheAddresses)
     kop.KopBanknr = QStringLiteral("123456789");
     kop.KopGironr = QStringLiteral("1234567");
     kop.KopPuntgrootte = 14;
-    werkregel(QStringLiteral("500"), 1, eur(1), 4);
+    werkregel(QStringLiteral("500"), 1, euro(1), 4);
     FaktuurAanvraag a = aanvraag();
     a.eigenLayout = true;
     struct Geval {

@@ -106,7 +106,7 @@ TEST_F(InvoicingScreenTest, ARelationNumberShowsTheRelation)
 // of the article width is found.
 TEST_F(InvoicingScreenTest, TabFromTheRelationGoesToTheArticleAndItsNumberNeedsNoZeros)
 {
-    Administratie(s).artikel("000001", "Kruisje", {.prijs = eur(2)});
+    Administratie(s).artikel("000001", "Kruisje", {.prijs = euro(2)});
     auto f = open();
     QLineEdit* relatie = f->usertext(3);
     QTest::mouseClick(relatie, Qt::LeftButton);
