@@ -268,6 +268,35 @@ TEST_F(Scherm, AccountLookUpWithTheNumberWidthAndTheResultAccount)
     a.ui.clear();
 }
 
+// The chosen account is confirmed when it is chosen; passing through a box whose account
+// stays asks nothing, so what is typed next lands in the next box.
+TEST_F(Scherm, PassingAnUnchangedAccountBoxConfirmsNothing)
+{
+    a.rekening("0012", "Kas", 0);
+    a.rekening("0013", "Bank", 0);
+    SaveUserGegevens(a.session, {});
+    db::Recordset& u = a.session.UserGegevens();
+    u.moveFirst();
+    u.edit();
+    u.setField("PositiesGrbnr", 4);
+    u.setField("GrbRekBetVerschil", "0012");
+    u.update();
+    open();
+    const QString voor = box(33)->text();
+    ASSERT_EQ(voor, "0012");
+    verlaat(33, 60);
+    EXPECT_TRUE(a.ui.shown().empty());
+    QTest::keyClicks(box(60), "13");
+    EXPECT_EQ(box(60)->text(), "13");
+    a.ui.expectMessage("Gekozen rekening : Bank");
+    box(61)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(a.ui.allShown());
+    // back in the box and out again without a change: no second confirmation
+    verlaat(60, 61);
+    EXPECT_EQ(a.ui.shown().size(), 1u);
+}
+
 TEST_F(Scherm, WidthsOutOfRangeAndTheAccountWidthBox)
 {
     open();
