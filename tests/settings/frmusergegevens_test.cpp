@@ -38,6 +38,17 @@ struct Scherm : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.get(), 2000));
     }
     QLineEdit* box(int i) { return f->usertext(i); }
+    // A settings row stored with these fields changed.
+    void instellingen(const std::vector<std::pair<const char*, db::Value>>& velden)
+    {
+        SaveUserGegevens(a.session, {});
+        db::Recordset& u = a.session.UserGegevens();
+        u.moveFirst();
+        u.edit();
+        for (const auto& [veld, waarde] : velden)
+            u.setField(QLatin1String(veld), waarde);
+        u.update();
+    }
     void pagina(int k)
     {
         QListWidget* l = f->lvwSetup();
@@ -237,12 +248,7 @@ TEST_F(Scherm, AccountLookUpWithTheNumberWidthAndTheResultAccount)
 {
     a.rekening("0012", "Kas", 0);
     a.rekening("0800", "Kosten", 1);
-    SaveUserGegevens(a.session, {});
-    db::Recordset& u = a.session.UserGegevens();
-    u.moveFirst();
-    u.edit();
-    u.setField("PositiesGrbnr", 4);
-    u.update();
+    instellingen({{"PositiesGrbnr", 4}});
     open();
     a.ui.expectMessage("Gekozen rekening : Kas");
     typ(60, "12");
@@ -274,13 +280,7 @@ TEST_F(Scherm, PassingAnUnchangedAccountBoxConfirmsNothing)
 {
     a.rekening("0012", "Kas", 0);
     a.rekening("0013", "Bank", 0);
-    SaveUserGegevens(a.session, {});
-    db::Recordset& u = a.session.UserGegevens();
-    u.moveFirst();
-    u.edit();
-    u.setField("PositiesGrbnr", 4);
-    u.setField("GrbRekBetVerschil", "0012");
-    u.update();
+    instellingen({{"PositiesGrbnr", 4}, {"GrbRekBetVerschil", QStringLiteral("0012")}});
     open();
     const QString voor = box(33)->text();
     ASSERT_EQ(voor, "0012");
