@@ -7,6 +7,16 @@ bool IsSubtotaalRegel(const QString& reknr)
     return reknr.contains(u'*');
 }
 
+QString SubtotaalRegelSql(const QString& kolom)
+{
+    return QStringLiteral("instr(coalesce(%1, ''), '*') > 0").arg(kolom);
+}
+
+QString GeenSubtotaalRegelSql(const QString& kolom)
+{
+    return QStringLiteral("instr(coalesce(%1, ''), '*') = 0").arg(kolom);
+}
+
 bool EindigtOpSubtotaalTeken(const QString& reknr)
 {
     return reknr.trimmed().endsWith(u'*');

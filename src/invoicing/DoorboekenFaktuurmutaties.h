@@ -22,7 +22,7 @@
 
 namespace tv::common { class Session; }
 namespace tv::db { class Database; }
-namespace tv::ledger { struct DagboekRij; }
+namespace tv::tabellen { struct DagboekRij; }
 
 namespace tv::invoicing {
 
@@ -92,7 +92,7 @@ struct JournaalpostRollen {
     QString btwRekeningLaag, btwRekeningHoog; // GrootboekreknrVerkoop of the 3rd and 5th VAT code
     QString kortingHoog, kortingLaag, kortingNul;
 };
-JournaalpostRollen LeesRollen(Session& s, const ledger::DagboekRij& dagboek);
+JournaalpostRollen LeesRollen(Session& s, const tabellen::DagboekRij& dagboek);
 
 // ---- the entry
 

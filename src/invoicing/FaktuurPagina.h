@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace tv::common { class Session; }
-namespace tv::relations { struct Relatie; }
+namespace tv::tabellen { struct RelatieRij; }
 namespace tv::printing { class PageCanvas; }
 
 namespace tv::invoicing {
@@ -42,8 +42,8 @@ struct FaktuurAdres {
 // A relation's invoice address (the left block) and company address (the right block): the
 // name with its prefix in front, the street with the house number, the postcode in its display
 // form with the place.
-FaktuurAdres FaktuurAdresVan(const relations::Relatie& r);
-FaktuurAdres VerzendAdresVan(const relations::Relatie& r);
+FaktuurAdres FaktuurAdresVan(const tabellen::RelatieRij& r);
+FaktuurAdres VerzendAdresVan(const tabellen::RelatieRij& r);
 
 // What the header of one invoice prints.
 struct FaktuurPaginaKop {

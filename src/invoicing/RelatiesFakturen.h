@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace tv::common { class Session; }
-namespace tv::relations { struct Relatie; }
+namespace tv::tabellen { struct RelatieRij; }
 
 namespace tv::invoicing {
 
@@ -110,7 +110,7 @@ struct RelatieWeergave {
     QString adres, relnr, telefoon, postbank, bank, saldo, fax;
     bool memo = false;
 };
-RelatieWeergave RelatieWeergaveVan(const Session& s, const relations::Relatie& r, bool inkoop);
+RelatieWeergave RelatieWeergaveVan(const Session& s, const tabellen::RelatieRij& r, bool inkoop);
 // Whether a note holds more than blanks once its line breaks are gone.
 bool MemoZichtbaar(const QString& memo);
 

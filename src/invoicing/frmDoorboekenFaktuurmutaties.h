@@ -43,7 +43,7 @@ private:
     void Form_Load();
     void VulRekeningTabel();
     void VulDagboekLijst();
-    void ToonDagboekVoorstel(const ledger::DagboekRij& d);
+    void ToonDagboekVoorstel(const tabellen::DagboekRij& d);
     void SchakelKnoppenUit();
     void BlokkeerScherm();
     void lvwAlgemeen_Click();

@@ -1,28 +1,11 @@
-// The reader of the VAT codes (BTWKodering): one row struct and the reads by code and of
-// the list. Every screen and rule reads VAT codes through here.
+// The VAT codes' reader lives in common/tabellen/BTWKoderingen.h; these names lead there while
+// the callers move over.
 #pragma once
 
-#include <QtCore/QString>
-#include <optional>
-#include <vector>
-
-namespace tv::db { class Database; }
+#include "common/tabellen/BTWKoderingen.h"
 
 namespace tv::ledger {
-
-// One BTWKodering row.
-struct BTWCodering {
-    int BTWKODE = 0;
-    QString BTWPercentage; // as stored, with the locale's decimal separator ("21,00")
-    QString Omschrijving;
-    bool InEx = false;     // true: amounts are entered exclusive of VAT
-    QString GrootboekreknrInkoop;
-    QString GrootboekreknrVerkoop;
-};
-
-// Every code in key order.
-std::vector<BTWCodering> LeesBTWCoderingen(db::Database& d);
-// The code of that number, or nothing.
-std::optional<BTWCodering> LeesBTWCodering(db::Database& d, int code);
-
+using BTWCodering = tabellen::BTWKoderingRij;
+inline std::vector<BTWCodering> LeesBTWCoderingen(db::Database& d) { return tabellen::LeesBTWKoderingen(d); }
+inline std::optional<BTWCodering> LeesBTWCodering(db::Database& d, int code) { return tabellen::LeesBTWKodering(d, code); }
 } // namespace tv::ledger

@@ -30,68 +30,49 @@ std::optional<int> ParseVerdichtingNummer(const QString& tekst)
     return n;
 }
 
-static bool Bestaat(Session& s, const char* sql, int nummer)
-{
-    auto q = s.database().query(QLatin1String(sql), {nummer});
-    return q.next() && q.integer(0) != 0;
-}
-
 bool HoofdverdichtingBestaat(Session& s, int nummer)
 {
-    return Bestaat(s, "SELECT EXISTS(SELECT 1 FROM Hoofdverdichting WHERE Hoofdverdichting = ?)", nummer);
+    return tabellen::LeesHoofdverdichting(s.database(), nummer).has_value();
 }
 
 bool SubverdichtingBestaat(Session& s, int nummer)
 {
-    return Bestaat(s, "SELECT EXISTS(SELECT 1 FROM Subverdichting WHERE Subverdichting = ?)", nummer);
+    return tabellen::LeesSubverdichting(s.database(), nummer).has_value();
 }
 
 std::optional<QString> HoofdOmschrijvingVan(Session& s, int nummer)
 {
-    auto q = s.database().query(
-        QStringLiteral("SELECT HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = ?"), {nummer});
-    if (q.next())
-        return q.value(0).toString();
+    if (const auto h = tabellen::LeesHoofdverdichting(s.database(), nummer))
+        return h->HoofdOmschrijving;
     return std::nullopt;
 }
 
 std::vector<std::pair<int, QString>> LeesSubverdichtingen(Session& s)
 {
     std::vector<std::pair<int, QString>> uit;
-    auto q = s.database().query(
-        QStringLiteral("SELECT Subverdichting, SubOmschrijving FROM Subverdichting ORDER BY Subverdichting"));
-    while (q.next())
-        uit.emplace_back(int(q.integer(0)), q.value(1).toString());
+    for (const auto& r : tabellen::LeesSubverdichtingen(s.database()))
+        uit.emplace_back(r.Subverdichting, r.SubOmschrijving);
     return uit;
 }
 
 std::vector<SubverdichtingRij> LeesSubverdichtingenPerHoofd(Session& s)
 {
-    std::vector<SubverdichtingRij> uit;
-    auto q = s.database().query(QStringLiteral("SELECT Subverdichting, SubOmschrijving, HoofdLink FROM Subverdichting "
-                                               "ORDER BY IFNULL(HoofdLink, 0), Subverdichting"));
-    while (q.next())
-        uit.push_back({int(q.integer(0)), q.value(1).toString(), q.value(2).isNull() ? 0 : q.value(2).toInt32()});
-    return uit;
+    return tabellen::LeesSubverdichtingen(s.database(), tabellen::SubverdichtingVolgorde::Hoofdlink);
 }
 
 std::vector<std::pair<int, QString>> LeesHoofdverdichtingen(Session& s)
 {
     std::vector<std::pair<int, QString>> uit;
-    auto q = s.database().query(
-        QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving FROM Hoofdverdichting ORDER BY Hoofdverdichting"));
-    while (q.next())
-        uit.emplace_back(int(q.integer(0)), q.value(1).toString());
+    for (const auto& r : tabellen::LeesHoofdverdichtingen(s.database()))
+        uit.emplace_back(r.Hoofdverdichting, r.HoofdOmschrijving);
     return uit;
 }
 
 std::optional<int> HoofdLinkVan(Session& s, int subverdichting)
 {
-    auto q = s.database().query(QStringLiteral("SELECT HoofdLink FROM Subverdichting WHERE Subverdichting = ?"),
-                                {subverdichting});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toInt32();
+    if (const auto r = tabellen::LeesSubverdichting(s.database(), subverdichting))
+        return r->HoofdLink;
+    return std::nullopt;
 }
 
 VerdichtingOpslag SlaHoofdverdichtingOp(Session& s, int nummer, const QString& omschrijving, bool nieuw)

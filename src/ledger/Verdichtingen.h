@@ -2,6 +2,7 @@
 // sub groupings (Subverdichting, each linked to a main grouping by HoofdLink).
 #pragma once
 
+#include "common/tabellen/Verdichtingen.h"
 #include "ledger/Rekeningschema.h"
 
 #include <QtCore/QString>
@@ -29,11 +30,7 @@ std::optional<QString> HoofdOmschrijvingVan(Session& s, int nummer);
 // The sub groupings in number order: (number, description).
 std::vector<std::pair<int, QString>> LeesSubverdichtingen(Session& s);
 // A sub grouping with the main grouping it links to.
-struct SubverdichtingRij {
-    int Subverdichting = 0;
-    QString SubOmschrijving;
-    int HoofdLink = 0; // an empty link reads as the column default 0
-};
+using tabellen::SubverdichtingRij;
 // The sub groupings by main grouping, then by number (index Hoofdlink).
 std::vector<SubverdichtingRij> LeesSubverdichtingenPerHoofd(Session& s);
 // The main groupings in number order: (number, description).

@@ -13,11 +13,12 @@ class QPushButton;
 
 namespace tv::common { class Session; }
 
+namespace tv::tabellen { struct RelatieRij; }
+
 namespace tv::relations {
 
 using common::Session;
 
-struct Relatie;
 
 struct AdresdialoogTeksten {
     QString kop;          // the heading line
@@ -43,7 +44,7 @@ protected:
     void vulLijsten();
     // The texts and codes of the boxes as a row (relnr left empty); a list's code through
     // GetCodeComboValue with -1 as default.
-    void leesIn(Relatie& r) const;
+    void leesIn(tabellen::RelatieRij& r) const;
 
     QWidget* knoppenVlak; // where the dialog puts its closing buttons
     Session& s_;

@@ -1,49 +1,7 @@
 #include "relations/OpenstaandePostenTabel.h"
 
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
 
 namespace tv::relations {
-
-namespace {
-
-const QString Velden = QStringLiteral("SELECT rowid, relnr, Relsoort, Faktuurnr, Faktuurdatum, Faktuurbedrag,"
-                                      " bedragbetaald, Betaaldatum, AfboekingsBedrag FROM OpenstaandePosten");
-
-OpenstaandePost leesPost(db::Query& q)
-{
-    OpenstaandePost p;
-    p.rowid = q.integer(0);
-    p.relnr = q.value(1).toString();
-    p.Relsoort = q.value(2).toInt32();
-    p.Faktuurnr = q.value(3).toString();
-    p.Faktuurdatum = q.value(4).toString();
-    p.Faktuurbedrag = q.currency(5);
-    p.bedragbetaald = q.currency(6);
-    p.Betaaldatum = q.value(7).toString();
-    p.AfboekingsBedrag = q.currency(8);
-    return p;
-}
-
-} // namespace
-
-std::vector<OpenstaandePost> OpenstaandePostenVan(db::Database& db, const QString& relnr)
-{
-    std::vector<OpenstaandePost> r;
-    auto q = db.query(Velden + QStringLiteral(" WHERE relnr = ? ORDER BY relnr, rowid"), {relnr});
-    while (q.next())
-        r.push_back(leesPost(q));
-    return r;
-}
-
-std::optional<OpenstaandePost> OpenstaandePostVan(db::Database& db, const QString& relnr, const QString& faktuurnr)
-{
-    auto q = db.query(Velden + QStringLiteral(" WHERE relnr = ? AND Faktuurnr = ? ORDER BY rowid LIMIT 1"),
-                      {relnr, faktuurnr});
-    if (!q.next())
-        return std::nullopt;
-    return leesPost(q);
-}
 
 std::optional<QDate> OpgeslagenDatum(const QString& yyyymmdd)
 {

@@ -16,11 +16,12 @@ class QToolButton;
 
 namespace tv::common { class Session; class RapportLijstModel; }
 
+namespace tv::tabellen { struct RelatieRij; }
+
 namespace tv::relations {
 
 using common::Session;
 
-struct Relatie;
 class RelatiesBetaaloverzichtRapport;
 
 class frmRelatiesBetaaloverzicht : public QDialog {
@@ -39,7 +40,7 @@ public:
     QToolButton* cmdRelaties() const { return relaties_; }
     int jaar() const { return jaar_; }
 
-    void ShowRelation(const Relatie& r);
+    void ShowRelation(const tabellen::RelatieRij& r);
     void CollectPaymentHistory();
     void ClearSelection();
     // The print dialog's call back.

@@ -555,4 +555,6 @@ tv::Currency Query::currency(int col) const
 
 std::int64_t Query::integer(int col) const { return sqlite3_column_int64(stmt_, col); }
 
+bool Query::isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+
 } // namespace tv::db

@@ -36,6 +36,7 @@ public:
     // A column that holds currency ten-thousandths (a currency field or a SUM of them).
     tv::Currency currency(int col) const;
     std::int64_t integer(int col) const;
+    bool isNull(int col) const;
 
 private:
     Database* db_;

@@ -1,9 +1,9 @@
-#include "ledger/VeldLezer.h"
+#include "common/tabellen/Velden.h"
 
 #include "platform/db/DbError.h"
-#include "platform/db/Query.h"
+#include "platform/db/Value.h"
 
-namespace tv::ledger {
+namespace tv::tabellen {
 
 VeldLezer::VeldLezer(const db::Query& q) : q_(q)
 {
@@ -40,25 +40,61 @@ db::Value VeldLezer::waarde(const char* veld) const
 void VeldLezer::lees(const char* veld, QString& doel) const
 {
     if (const int c = kolom(veld); c >= 0)
-        doel = q_.value(c).toString();
+        zetVeld(q_, c, doel);
 }
 
 void VeldLezer::lees(const char* veld, int& doel) const
 {
     if (const int c = kolom(veld); c >= 0)
-        doel = q_.value(c).toInt32();
+        zetVeld(q_, c, doel);
 }
 
 void VeldLezer::lees(const char* veld, bool& doel) const
 {
     if (const int c = kolom(veld); c >= 0)
-        doel = q_.value(c).toBool();
+        zetVeld(q_, c, doel);
 }
 
 void VeldLezer::lees(const char* veld, Currency& doel) const
 {
     if (const int c = kolom(veld); c >= 0)
-        doel = q_.currency(c);
+        zetVeld(q_, c, doel);
 }
 
-} // namespace tv::ledger
+void zetVeld(const db::Query& q, int kolom, QString& doel)
+{
+    if (!q.isNull(kolom))
+        doel = q.value(kolom).toString();
+}
+
+void zetVeld(const db::Query& q, int kolom, int& doel)
+{
+    if (!q.isNull(kolom))
+        doel = q.value(kolom).toInt32();
+}
+
+void zetVeld(const db::Query& q, int kolom, bool& doel)
+{
+    if (!q.isNull(kolom))
+        doel = q.value(kolom).toBool();
+}
+
+void zetVeld(const db::Query& q, int kolom, double& doel)
+{
+    if (!q.isNull(kolom))
+        doel = q.value(kolom).toDouble();
+}
+
+void zetVeld(const db::Query& q, int kolom, std::int64_t& doel)
+{
+    if (!q.isNull(kolom))
+        doel = q.value(kolom).toInt();
+}
+
+void zetVeld(const db::Query& q, int kolom, Currency& doel)
+{
+    if (!q.isNull(kolom))
+        doel = q.currency(kolom);
+}
+
+} // namespace tv::tabellen

@@ -1,11 +1,11 @@
-#include "relations/Relatie.h"
+#include "common/tabellen/Relaties.h"
+
+#include "common/tabellen/Velden.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
-#include <type_traits>
-
-namespace tv::relations {
+namespace tv::tabellen {
 
 namespace {
 
@@ -19,25 +19,6 @@ QString kolom(RelatieIndex index)
     case RelatieIndex::PostcodeHuisnrIndex: return QStringLiteral("PostcodeHuisnrIndex");
     }
     return QStringLiteral("relnr");
-}
-
-const QString& alleVelden()
-{
-    static const QString lijst = [] {
-        QStringList namen;
-        Relatie r;
-        bezoekVelden(r, [&](const char* naam, auto&) { namen << u'"' + QLatin1String(naam) + u'"'; });
-        return namen.join(QStringLiteral(", "));
-    }();
-    return lijst;
-}
-
-std::vector<RelatieRegel> regels(db::Query& q)
-{
-    std::vector<RelatieRegel> uit;
-    while (q.next())
-        uit.push_back({q.value(0).toString(), q.value(1).toString()});
-    return uit;
 }
 
 // A prefix for which the NOCASE order of the index gives a key range: plain ASCII whose
@@ -81,28 +62,10 @@ QString RelnrSleutel(const QString& getypt, int positiesRelnr)
     return QString(positiesRelnr - cijfers.size(), u'0') + cijfers;
 }
 
-std::optional<Relatie> LeesRelatie(db::Database& db, const QString& relnr)
+std::optional<RelatieRij> LeesRelatie(db::Database& db, const QString& relnr)
 {
-    static const QString sql =
-        QStringLiteral("SELECT %1 FROM RelatieGegevens WHERE relnr = ? ORDER BY rowid LIMIT 1").arg(alleVelden());
-    auto q = db.query(sql, {relnr});
-    if (!q.next())
-        return std::nullopt;
-    Relatie r;
-    int kol = 0;
-    bezoekVelden(r, [&](const char*, auto& veld) {
-        using T = std::decay_t<decltype(veld)>;
-        const db::Value v = q.value(kol++);
-        if constexpr (std::is_same_v<T, QString>)
-            veld = v.toString();
-        else if constexpr (std::is_same_v<T, bool>)
-            veld = v.toBool();
-        else if constexpr (std::is_same_v<T, Currency>)
-            veld = v.toCurrency();
-        else
-            veld = int(v.toInt());
-    });
-    return r;
+    auto q = db.query(QStringLiteral("SELECT * FROM RelatieGegevens WHERE ") + EersteRelatieRijSql(), {relnr});
+    return EersteRij<RelatieRij>(q);
 }
 
 bool BestaatRelatie(db::Database& db, const QString& relnr)
@@ -111,17 +74,16 @@ bool BestaatRelatie(db::Database& db, const QString& relnr)
     return q.next() && q.integer(0) != 0;
 }
 
-bool HeeftRelaties(db::Database& db)
+QString EersteRelatieRijSql()
 {
-    auto q = db.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM RelatieGegevens)"));
-    return q.next() && q.integer(0) != 0;
+    return QStringLiteral("rowid = (SELECT MIN(rowid) FROM RelatieGegevens WHERE relnr = ?)");
 }
 
 std::vector<RelatieRegel> RelatieLijst(db::Database& db, RelatieIndex volgorde)
 {
     auto q = db.query(QStringLiteral("SELECT relnr, bedrijfsnaam FROM RelatieGegevens ORDER BY \"%1\", rowid")
                           .arg(kolom(volgorde)));
-    return regels(q);
+    return AlleRijen<RelatieRegel>(q);
 }
 
 std::vector<RelatieRegel> ZoekRelaties(db::Database& db, RelatieIndex index, const QString& begin)
@@ -144,13 +106,14 @@ std::vector<RelatieRegel> ZoekRelaties(db::Database& db, RelatieIndex index, con
     }
     sql += QStringLiteral(" ORDER BY \"%1\", rowid").arg(k);
     auto q = db.query(sql, params);
+    const RijLezer<RelatieRegel> lezer(q);
     const qsizetype n = gezocht.size();
     while (q.next()) {
         const QString sleutel = q.value(2).toString();
         if (sleutel.size() >= n && sleutel.left(n).toLower() == gezocht)
-            uit.push_back({q.value(0).toString(), q.value(1).toString()});
+            uit.push_back(lezer.rij());
     }
     return uit;
 }
 
-} // namespace tv::relations
+} // namespace tv::tabellen

@@ -1,13 +1,14 @@
-#include "ledger/BudgetTabel.h"
+#include "common/tabellen/Budgetten.h"
 
 #include "common/Tekst.h"
+#include "common/tabellen/Velden.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Value.h"
 
 #include <QtCore/QStringList>
 
-namespace tv::ledger {
+namespace tv::tabellen {
 
 const std::array<QString, 12>& BudgetMaanden()
 {
@@ -16,6 +17,20 @@ const std::array<QString, 12>& BudgetMaanden()
         QStringLiteral("MEI"),     QStringLiteral("JUNI"),      QStringLiteral("JULI"),     QStringLiteral("Augustus"),
         QStringLiteral("September"), QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("December")};
     return m;
+}
+
+std::optional<BudgetRij> LeesBudget(db::Database& d, const QString& budgetIndex)
+{
+    auto q = d.query(QStringLiteral("SELECT * FROM Budget WHERE BudgetIndex = ?"), {budgetIndex});
+    return EersteRij<BudgetRij>(q);
+}
+
+std::vector<BudgetRij> LeesBudgetten(db::Database& d, const QString& grootboekReknr)
+{
+    auto q = d.query(QStringLiteral("SELECT * FROM Budget WHERE GrootboekReknr = ? ORDER BY GrootboekReknr, Budgetjaar, "
+                                    "Kostenplaats, rowid"),
+                     {grootboekReknr});
+    return AlleRijen<BudgetRij>(q);
 }
 
 QString BudgetSleutel(const QString& reknr, int kostenplaats, const QString& jaar)
@@ -39,15 +54,13 @@ std::vector<BudgetTotaal> LeesBudgetTotalen(db::Database& d, const QString& jaar
         waar = QStringLiteral(" AND Kostenplaats IN (%1)").arg(plaatsen.join(u','));
     }
     auto q = d.query(QStringLiteral("SELECT GrootboekReknr, "
-                                    "SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) = 0 THEN TotaalBudget END), "
-                                    "SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) <> 0 THEN TotaalBudget END), "
-                                    "MAX(IFNULL(OpbrengstKostenrekening, 0) <> 0) "
+                                    "SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) = 0 THEN TotaalBudget END) AS kosten, "
+                                    "SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) <> 0 THEN TotaalBudget END) AS opbrengst, "
+                                    "MAX(IFNULL(OpbrengstKostenrekening, 0) <> 0) AS metOpbrengst "
                                     "FROM Budget WHERE Budgetjaar = ?%1 GROUP BY GrootboekReknr")
                          .arg(waar),
                      waarden);
-    while (q.next())
-        uit.push_back({q.value(0).toString(), q.currency(1), q.currency(2), q.integer(3) != 0});
-    return uit;
+    return AlleRijen<BudgetTotaal>(q);
 }
 
-} // namespace tv::ledger
+} // namespace tv::tabellen

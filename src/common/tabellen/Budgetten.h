@@ -1,0 +1,106 @@
+// The reader of the budgets of the ledger accounts (table Budget): one row per account, book
+// year and cost centre (-1 for the account as a whole), with the year's total, the twelve
+// month amounts, and whether it budgets revenue or cost. Every library reads budget rows
+// through here; the reports read the totals of one year at once.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtCore/QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace tv::db { class Database; }
+
+namespace tv::tabellen {
+
+// One Budget row, its fields in their stored order (the months January first).
+struct BudgetRij {
+    QString Budgetjaar;
+    QString GrootboekReknr;
+    int Kostenplaats = 0;
+    int BalansVerliesRekening = 0;
+    int OpbrengstKostenrekening = 0;
+    Currency TotaalBudget;
+    int Verdeling = 0;
+    Currency TotaalbudgetVorigJaar;
+    Currency WerkelijkVorigJaar;
+    int OpbrengstKostenVorigJaar = 0;
+    QString BudgetIndex;
+    std::array<Currency, 12> maanden;
+    std::array<Currency, 12> maandenVorigJaar;
+
+    template <class R, class F>
+    static void velden(R& r, F&& f)
+    {
+        f("Budgetjaar", r.Budgetjaar);
+        f("GrootboekReknr", r.GrootboekReknr);
+        f("Kostenplaats", r.Kostenplaats);
+        f("BalansVerliesRekening", r.BalansVerliesRekening);
+        f("OpbrengstKostenrekening", r.OpbrengstKostenrekening);
+        f("TotaalBudget", r.TotaalBudget);
+        f("Verdeling", r.Verdeling);
+        f("Januari", r.maanden[0]);
+        f("Februari", r.maanden[1]);
+        f("Maart", r.maanden[2]);
+        f("APRIL", r.maanden[3]);
+        f("MEI", r.maanden[4]);
+        f("JUNI", r.maanden[5]);
+        f("JULI", r.maanden[6]);
+        f("Augustus", r.maanden[7]);
+        f("September", r.maanden[8]);
+        f("Oktober", r.maanden[9]);
+        f("November", r.maanden[10]);
+        f("December", r.maanden[11]);
+        f("TotaalbudgetVorigJaar", r.TotaalbudgetVorigJaar);
+        f("WerkelijkVorigJaar", r.WerkelijkVorigJaar);
+        f("OpbrengstKostenVorigJaar", r.OpbrengstKostenVorigJaar);
+        f("JanuariVorigJaar", r.maandenVorigJaar[0]);
+        f("FebruariVorigJaar", r.maandenVorigJaar[1]);
+        f("MaartVorigJaar", r.maandenVorigJaar[2]);
+        f("AprilVorigJaar", r.maandenVorigJaar[3]);
+        f("MeiVorigJaar", r.maandenVorigJaar[4]);
+        f("JuniVorigJaar", r.maandenVorigJaar[5]);
+        f("JuliVorigJaar", r.maandenVorigJaar[6]);
+        f("AugustusVorigJaar", r.maandenVorigJaar[7]);
+        f("SeptemberVorigJaar", r.maandenVorigJaar[8]);
+        f("OktoberVorigJaar", r.maandenVorigJaar[9]);
+        f("NovemberVorigJaar", r.maandenVorigJaar[10]);
+        f("DecemberVorigJaar", r.maandenVorigJaar[11]);
+        f("BudgetIndex", r.BudgetIndex);
+    }
+};
+
+// The row of that key (BudgetSleutel below), or nothing.
+std::optional<BudgetRij> LeesBudget(db::Database& d, const QString& budgetIndex);
+// The rows of an account in the order of the index "Grootboekreknr": by year, then cost centre.
+std::vector<BudgetRij> LeesBudgetten(db::Database& d, const QString& grootboekReknr);
+
+// The month fields of a budget row, January first.
+const std::array<QString, 12>& BudgetMaanden();
+
+// The budget key of an account, a cost centre and a book year ("4000" "03" "2012").
+QString BudgetSleutel(const QString& reknr, int kostenplaats, const QString& jaar);
+
+// The year's totals of one account: its cost rows and its revenue rows summed apart.
+struct BudgetTotaal {
+    QString GrootboekReknr;
+    Currency kosten, opbrengst;
+    bool metOpbrengst = false; // a revenue row counted
+
+    template <class R, class F>
+    static void velden(R& r, F&& f)
+    {
+        f("GrootboekReknr", r.GrootboekReknr);
+        f("kosten", r.kosten);
+        f("opbrengst", r.opbrengst);
+        f("metOpbrengst", r.metOpbrengst);
+    }
+};
+// Every account's totals of the book year, in one grouped read; with `kostenplaatsen` only the
+// rows of those cost centres (none given: no rows).
+std::vector<BudgetTotaal> LeesBudgetTotalen(db::Database& d, const QString& jaar,
+                                            const std::vector<int>* kostenplaatsen = nullptr);
+
+} // namespace tv::tabellen

@@ -1,0 +1,84 @@
+// The reader of the open items (OpenstaandePosten): invoices and credit notes still to be
+// paid, or paid and kept. One row struct, a relation's items in the order of the index
+// "RelNr", and the one rule that finds the item of a relation and invoice number. Every
+// library reads open items through here.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtCore/QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tv::db { class Database; }
+
+namespace tv::tabellen {
+
+// One row of OpenstaandePosten, its fields in their stored order; Null reads as "", 0 or
+// false.
+struct OpenstaandePostRij {
+    std::int64_t rowid = 0; // the row's identity, for an action on exactly this row
+    QString relnr;
+    int Relsoort = 0; // 0 debtor, 1 creditor
+    QString Faktuurnr;
+    QString Faktuurdatum; // "yyyymmdd"
+    Currency Faktuurbedrag;
+    Currency BtwBedrag;
+    QString Ordernr;
+    Currency bedragbetaald;
+    QString Betaaldatum; // "yyyymmdd"; empty while nothing was paid
+    QString Betalingskenmerk;
+    bool IncassoBetalingFlag = false;
+    Currency AfboekingsBedrag;
+    int Aanmaning = 0;
+    int Rappel = 0;
+    QString RappelData;
+    QString Faktuurnrindex; // Faktuurnr followed by the relation kind's digit
+    int IncassoStatus = 0;
+    QString Acceptcode;
+
+    // What is still to be paid; a written-off amount is not subtracted.
+    Currency openBedrag() const { return Faktuurbedrag - bedragbetaald; }
+
+    template <class R, class F>
+    static void velden(R& r, F&& f)
+    {
+        f("relnr", r.relnr);
+        f("Relsoort", r.Relsoort);
+        f("Faktuurnr", r.Faktuurnr);
+        f("Faktuurdatum", r.Faktuurdatum);
+        f("Faktuurbedrag", r.Faktuurbedrag);
+        f("BtwBedrag", r.BtwBedrag);
+        f("Ordernr", r.Ordernr);
+        f("bedragbetaald", r.bedragbetaald);
+        f("Betaaldatum", r.Betaaldatum);
+        f("Betalingskenmerk", r.Betalingskenmerk);
+        f("IncassoBetalingFlag", r.IncassoBetalingFlag);
+        f("AfboekingsBedrag", r.AfboekingsBedrag);
+        f("Aanmaning", r.Aanmaning);
+        f("Rappel", r.Rappel);
+        f("RappelData", r.RappelData);
+        f("Faktuurnrindex", r.Faktuurnrindex);
+        f("IncassoStatus", r.IncassoStatus);
+        f("Acceptcode", r.Acceptcode);
+    }
+};
+
+// The items of the relation in the order of the index "RelNr" (equal numbers in the order
+// they were added).
+std::vector<OpenstaandePostRij> OpenstaandePostenVan(db::Database& db, const QString& relnr);
+// True when the relation has an item.
+bool HeeftOpenstaandePostenVan(db::Database& db, const QString& relnr);
+
+// The relation's item of that invoice number: the first added of the relation's items whose
+// invoice number equals `faktuurnr`, blanks around either number left out and without regard
+// to case (as the stored text keys compare). Nothing when the relation has none. The one rule
+// for "the open item of this relation and invoice": payments, the opening open items and
+// invoice entry all find an item so.
+std::optional<OpenstaandePostRij> OpenstaandePostVan(db::Database& db, const QString& relnr, const QString& faktuurnr);
+
+// The first added item of that invoice number, of any relation (the index "Faktuurnr").
+std::optional<OpenstaandePostRij> OpenstaandePostMetFaktuurnr(db::Database& db, const QString& faktuurnr);
+
+} // namespace tv::tabellen

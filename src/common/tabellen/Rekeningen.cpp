@@ -1,0 +1,79 @@
+#include "common/tabellen/Rekeningen.h"
+
+#include "common/Subtotaalregel.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+namespace tv::tabellen {
+
+namespace {
+
+QString Volgorde(RekeningVolgorde volgorde)
+{
+    return volgorde == RekeningVolgorde::Nummer ? QStringLiteral(" ORDER BY GrootboekReknr")
+                                                : QStringLiteral(" ORDER BY Omschrijving COLLATE NOCASE, GrootboekReknr");
+}
+
+QString Keuze(Subtotaalregels subtotalen)
+{
+    switch (subtotalen) {
+    case Subtotaalregels::Ook: return {};
+    case Subtotaalregels::Zonder: return QStringLiteral(" WHERE ") + common::GeenSubtotaalRegelSql();
+    case Subtotaalregels::Alleen: return QStringLiteral(" WHERE ") + common::SubtotaalRegelSql();
+    }
+    return {};
+}
+
+} // namespace
+
+void RekeningRij::vereis(std::initializer_list<const char*> velden) const
+{
+    VereisVelden(afwezig, velden);
+}
+
+std::optional<RekeningRij> LeesRekening(db::Database& d, const QString& grootboekReknr)
+{
+    if (grootboekReknr.isEmpty())
+        return std::nullopt;
+    auto q = d.query(QStringLiteral("SELECT * FROM RekeningSchema WHERE GrootboekReknr = ?"), {grootboekReknr});
+    return EersteRij<RekeningRij>(q);
+}
+
+std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgorde, Subtotaalregels subtotalen)
+{
+    auto q = d.query(QStringLiteral("SELECT * FROM RekeningSchema") + Keuze(subtotalen) + Volgorde(volgorde));
+    return AlleRijen<RekeningRij>(q);
+}
+
+void LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde, Subtotaalregels subtotalen,
+                       const std::function<void(RekeningNaam&&)>& elk)
+{
+    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema") + Keuze(subtotalen)
+                     + Volgorde(volgorde));
+    const RijLezer<RekeningNaam> lezer(q);
+    while (q.next())
+        elk(lezer.rij());
+}
+
+std::vector<RekeningSaldi> LeesRekeningSaldi(db::Database& d)
+{
+    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, Omschrijving, SoortRek, Hoofdverdichting, Subverdichting, "
+                                    "BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit, "
+                                    "MutatieLopendDebet, MutatieLopendCredit "
+                                    "FROM RekeningSchema ORDER BY GrootboekReknr"));
+    return AlleRijen<RekeningSaldi>(q);
+}
+
+QString RekeningTekst(const QString& grootboekReknr, const QString& omschrijving)
+{
+    return grootboekReknr + QStringLiteral(" - ") + omschrijving;
+}
+
+QString RekeningTekst(db::Database& d, const QString& grootboekReknr)
+{
+    const auto r = LeesRekening(d, grootboekReknr);
+    const QString omschrijving = r ? r->Omschrijving.trimmed() : QString();
+    return RekeningTekst(grootboekReknr, omschrijving.isEmpty() ? QStringLiteral("(n/a)") : omschrijving);
+}
+
+} // namespace tv::tabellen

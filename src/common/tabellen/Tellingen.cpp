@@ -1,0 +1,44 @@
+#include "common/tabellen/Tellingen.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+namespace tv::tabellen {
+
+namespace {
+
+// `tabel` is one of the fixed names below, never input.
+bool heeftRijen(db::Database& d, const char* tabel)
+{
+    auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM \"%1\")").arg(QLatin1String(tabel)));
+    return q.next() && q.integer(0) != 0;
+}
+
+std::int64_t aantal(db::Database& d, const char* tabel)
+{
+    auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(tabel)));
+    return q.next() ? q.integer(0) : 0;
+}
+
+} // namespace
+
+bool HeeftRekeningen(db::Database& d) { return heeftRijen(d, "RekeningSchema"); }
+std::int64_t AantalRekeningen(db::Database& d) { return aantal(d, "RekeningSchema"); }
+bool HeeftDagboeken(db::Database& d) { return heeftRijen(d, "Dagboek"); }
+bool HeeftBTWKoderingen(db::Database& d) { return heeftRijen(d, "BTWKodering"); }
+std::int64_t AantalBTWKoderingen(db::Database& d) { return aantal(d, "BTWKodering"); }
+bool HeeftRelaties(db::Database& d) { return heeftRijen(d, "RelatieGegevens"); }
+bool HeeftOpenstaandePosten(db::Database& d) { return heeftRijen(d, "OpenstaandePosten"); }
+bool HeeftArtikelen(db::Database& d) { return heeftRijen(d, "Artikelen"); }
+bool HeeftHoofdverdichtingen(db::Database& d) { return heeftRijen(d, "Hoofdverdichting"); }
+bool HeeftSubverdichtingen(db::Database& d) { return heeftRijen(d, "Subverdichting"); }
+bool HeeftUserGegevens(db::Database& d) { return heeftRijen(d, "UserGegevens"); }
+bool HeeftBudgetten(db::Database& d) { return heeftRijen(d, "Budget"); }
+bool HeeftMutaties(db::Database& d) { return heeftRijen(d, "GrootboekMutaties"); }
+std::int64_t AantalMutaties(db::Database& d) { return aantal(d, "GrootboekMutaties"); }
+bool HeeftBetalingen(db::Database& d) { return heeftRijen(d, "Betalingen"); }
+bool HeeftFaktuurMutaties(db::Database& d) { return heeftRijen(d, "FaktuurMutaties"); }
+bool HeeftBTWAangifteReknrs(db::Database& d) { return heeftRijen(d, "BTWAangifteReknrs"); }
+bool HeeftJournaalregels(db::Database& d) { return heeftRijen(d, "Journaal"); }
+
+} // namespace tv::tabellen

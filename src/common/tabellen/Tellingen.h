@@ -1,0 +1,36 @@
+// The small questions about the tables of an administration: does a table hold rows, and how
+// many. Each is one indexed or counting query; every library asks them here, never with a
+// query or a recordset count of its own.
+#pragma once
+
+#include <cstdint>
+
+namespace tv::db { class Database; }
+
+namespace tv::tabellen {
+
+bool HeeftRekeningen(db::Database& d);
+// The number of rows of the chart, subtotal lines included (to size a list or a progress bar).
+std::int64_t AantalRekeningen(db::Database& d);
+bool HeeftDagboeken(db::Database& d);
+bool HeeftBTWKoderingen(db::Database& d);
+std::int64_t AantalBTWKoderingen(db::Database& d);
+bool HeeftRelaties(db::Database& d);
+bool HeeftOpenstaandePosten(db::Database& d);
+bool HeeftArtikelen(db::Database& d);
+bool HeeftHoofdverdichtingen(db::Database& d);
+bool HeeftSubverdichtingen(db::Database& d);
+bool HeeftUserGegevens(db::Database& d);
+bool HeeftBudgetten(db::Database& d);
+
+// The ledger mutations (GrootboekMutaties).
+bool HeeftMutaties(db::Database& d);
+std::int64_t AantalMutaties(db::Database& d);
+
+// The tables their own modules read, asked only whether they hold rows.
+bool HeeftBetalingen(db::Database& d);
+bool HeeftFaktuurMutaties(db::Database& d);
+bool HeeftBTWAangifteReknrs(db::Database& d);
+bool HeeftJournaalregels(db::Database& d);
+
+} // namespace tv::tabellen

@@ -1,0 +1,145 @@
+// How the readers of the shared tables read a row: by the names of its fields, never by
+// position. Each row struct names its fields in stored order in one member template,
+//
+//     template <class R, class F> static void velden(R& r, F&& f)
+//     {
+//         f("GrootboekReknr", r.GrootboekReknr);
+//         f("Omschrijving", r.Omschrijving);
+//         ...
+//     }
+//
+// which the reader hands to a RijLezer over a selection of whole rows ("SELECT * FROM ...").
+// The lezer finds each field's column once, by name without regard to case. A field the table
+// lacks (an administration made by an older version lacks pknnr, say) keeps the struct's
+// default and is named in afwezig(); a Null value keeps the default too. A member is a
+// QString, an int, a bool, a double, a std::int64_t or a Currency. Writers of a whole row walk
+// the same list (the relation register does).
+#pragma once
+
+#include "platform/db/Currency.h"
+#include "platform/db/Query.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+namespace tv::db { class Value; }
+
+namespace tv::tabellen {
+
+// The columns of a selection by field name.
+class VeldLezer {
+public:
+    explicit VeldLezer(const db::Query& q);
+
+    // The column of the field, -1 when the selection lacks it (and the name is remembered in
+    // afwezig()). Fields are named by string literals.
+    int kolom(const char* veld) const;
+    void lees(const char* veld, QString& doel) const;
+    void lees(const char* veld, int& doel) const;
+    void lees(const char* veld, bool& doel) const;
+    void lees(const char* veld, Currency& doel) const;
+    // The field's value; a null value when the field is absent.
+    db::Value waarde(const char* veld) const;
+    // The fields asked for that the selection lacks.
+    const QStringList& afwezig() const { return afwezig_; }
+
+private:
+    const db::Query& q_;
+    QHash<QString, int> kolommen_; // field name in lower case -> column
+    // The column of each name already asked for, by the name's address: the readers pass
+    // literals, so every row after the first finds its columns without making a text.
+    mutable QHash<const void*, int> gevraagd_;
+    mutable QStringList afwezig_;
+};
+
+// Fails as a read of the field would (db::DbError NoSuchField) on the first of `velden`
+// that is named in `afwezig`.
+void VereisVelden(const QStringList& afwezig, std::initializer_list<const char*> velden);
+
+// One column into a member; a Null value leaves the member as it is.
+void zetVeld(const db::Query& q, int kolom, QString& doel);
+void zetVeld(const db::Query& q, int kolom, int& doel);
+void zetVeld(const db::Query& q, int kolom, bool& doel);
+void zetVeld(const db::Query& q, int kolom, double& doel);
+void zetVeld(const db::Query& q, int kolom, std::int64_t& doel);
+void zetVeld(const db::Query& q, int kolom, Currency& doel);
+
+// The rows of a selection as row structs R (see above). A struct with a member `rowid` gets
+// the row's identity from a column "rowid" ("SELECT rowid, * FROM ..."); one with a member
+// `afwezig` (a QStringList) gets the fields the table lacks.
+template <class R>
+class RijLezer {
+public:
+    explicit RijLezer(const db::Query& q) : q_(q)
+    {
+        const VeldLezer namen(q);
+        R leeg;
+        R::velden(leeg, [&](const char* naam, auto&) { kolommen_.push_back(namen.kolom(naam)); });
+        afwezig_ = namen.afwezig();
+        if constexpr (requires { leeg.rowid; })
+            rowid_ = q.columnIndex(QStringLiteral("rowid"));
+    }
+
+    // The current row of the selection.
+    R rij() const
+    {
+        R r;
+        std::size_t i = 0;
+        R::velden(r, [&](const char*, auto& veld) {
+            if (const int c = kolommen_[i++]; c >= 0)
+                zetVeld(q_, c, veld);
+        });
+        if constexpr (requires { r.rowid; })
+            if (rowid_ >= 0)
+                r.rowid = q_.integer(rowid_);
+        if constexpr (requires { r.afwezig; })
+            r.afwezig = afwezig_;
+        return r;
+    }
+    const QStringList& afwezig() const { return afwezig_; }
+
+private:
+    const db::Query& q_;
+    std::vector<int> kolommen_; // per field of R, in the order of its list
+    QStringList afwezig_;
+    int rowid_ = -1;
+};
+
+// The first row of the selection, or nothing.
+template <class R>
+std::optional<R> EersteRij(db::Query& q)
+{
+    if (!q.next())
+        return std::nullopt;
+    return RijLezer<R>(q).rij();
+}
+
+// Every row of the selection, in its order.
+template <class R>
+std::vector<R> AlleRijen(db::Query& q)
+{
+    std::vector<R> uit;
+    const RijLezer<R> lezer(q);
+    while (q.next())
+        uit.push_back(lezer.rij());
+    return uit;
+}
+
+// The names of R's fields, quoted and joined by ", ": the column list of a writer of whole
+// rows.
+template <class R>
+QString VeldenLijst()
+{
+    QStringList namen;
+    R leeg;
+    R::velden(leeg, [&](const char* naam, auto&) { namen << u'"' + QLatin1String(naam) + u'"'; });
+    return namen.join(QStringLiteral(", "));
+}
+
+} // namespace tv::tabellen
