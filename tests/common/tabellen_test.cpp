@@ -456,6 +456,18 @@ TEST_F(Tabellen, BudgetRowsByKeyAndByAccount)
     EXPECT_TRUE(totalen[0].metOpbrengst);
 }
 
+TEST_F(Tabellen, ABudgetRowWhoseRevenueFlagIsStoredAsMinusOneCountsAsRevenue)
+{
+    Administratie(s).budget(QStringLiteral("8000"), {.jaar = QStringLiteral("2012"), .opbrengst = true, .totaal = eur(70)});
+    auto& d = s.database();
+    d.execute(QStringLiteral("UPDATE Budget SET OpbrengstKostenrekening = -1"));
+    const auto totalen = LeesBudgetTotalen(d, QStringLiteral("2012"));
+    ASSERT_EQ(totalen.size(), 1u);
+    EXPECT_EQ(totalen[0].kosten, Currency());
+    EXPECT_EQ(totalen[0].opbrengst, eur(70));
+    EXPECT_TRUE(totalen[0].metOpbrengst);
+}
+
 TEST_F(Tabellen, TheSmallQuestionsAnswerForEveryTable)
 {
     struct Vraag {
