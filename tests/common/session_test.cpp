@@ -104,7 +104,7 @@ TEST(Lookups, DescriptionsByKey)
     EXPECT_EQ(s.Dagboek().field(QStringLiteral("DagboekKode")).toInt(), 1);
 }
 
-TEST(Lookups, FaktuurDagboekGivesTheNextDocumentNumber)
+TEST(Lookups, TheInvoiceJournalGivesTheNextDocumentNumber)
 {
     test::TestAdministratie t;
     Session& s = t.session;
@@ -122,7 +122,7 @@ TEST(Lookups, FaktuurDagboekGivesTheNextDocumentNumber)
     EXPECT_TRUE(nr.isEmpty() && periode.isEmpty() && soort.isEmpty());
 }
 
-TEST(Lookups, SeekRelatieAndSeekLidKeepTheCallersIndex)
+TEST(Lookups, SeekingARelationOrAMemberKeepsTheCallersIndex)
 {
     test::TestAdministratie t;
     Session& s = t.session;
@@ -147,7 +147,7 @@ TEST(Lookups, SeekRelatieAndSeekLidKeepTheCallersIndex)
     EXPECT_EQ(leden.index(), QStringLiteral("Achternaam"));
 }
 
-TEST(Lookups, WijknaamOnlyForACodeThatReadsAsANumber)
+TEST(Lookups, TheDistrictNameOnlyForACodeThatReadsAsANumber)
 {
     QTemporaryDir dir;
     auto db = Database::create(dir.filePath(QStringLiteral("leden.mdb")));
@@ -163,7 +163,7 @@ TEST(Lookups, WijknaamOnlyForACodeThatReadsAsANumber)
     EXPECT_EQ(GetWijknaam(wijk.get(), QStringLiteral("13")), QString());
 }
 
-TEST(AdminGegevens, RewrittenAsOneRecordFromTheSettings)
+TEST(AdministrationData, RewrittenAsOneRecordFromTheSettings)
 {
     test::TestAdministratie t(QStringLiteral("07"));
     Session& s = t.session;
@@ -196,7 +196,7 @@ TEST(AdminGegevens, RewrittenAsOneRecordFromTheSettings)
     EXPECT_FALSE(FindVeld(s.AdminGegevens(), QStringLiteral("VersieDatum")));
 }
 
-TEST(AdminGegevens, AFailingWriteKeepsTheOldRecordsAndIsReported)
+TEST(AdministrationData, AFailingWriteKeepsTheOldRecordsAndIsReported)
 {
     test::TestAdministratie t(QStringLiteral("07"));
     Session& s = t.session;
@@ -224,7 +224,7 @@ TEST(AdminGegevens, AFailingWriteKeepsTheOldRecordsAndIsReported)
     EXPECT_EQ(a.field(QStringLiteral("Naam")).toString(), QStringLiteral("Hervormde Gemeente"));
 }
 
-TEST(Tekst, PadLeftZeros)
+TEST(Text, PadLeftZeros)
 {
     struct Case { int n; int w; const char* out; };
     for (const Case& c : {Case{7, 3, "007"}, Case{0, 2, "00"}, Case{123, 3, "123"}, Case{12345, 3, ""},

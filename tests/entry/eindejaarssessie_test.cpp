@@ -17,6 +17,7 @@
 #include "support/Fixture.h"
 
 #include "EindejaarsFixture.h"
+#include "support/PrintTo.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -24,8 +25,6 @@
 #include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace tv;
 using namespace tv::entry;
@@ -47,7 +46,6 @@ QString Bestandsdump(const QString& folder)
     return out;
 }
 
-
 const QString Saldi = QStringLiteral(
     "SELECT GrootboekReknr, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit,"
     " MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema ORDER BY GrootboekReknr");
@@ -58,7 +56,7 @@ const QString Mutaties = QStringLiteral(
 
 } // namespace
 
-TEST(Eindejaar, LeegJaarKrijgtAllesBehalveDeBoekingenEnNulSaldi)
+TEST(YearEnd, AnEmptyYearGetsEverythingButTheBookingsAndZeroBalances)
 {
     Jaar j;
     const QString oudDump = dumpDatabase(j.s().database());
@@ -97,7 +95,7 @@ TEST(Eindejaar, LeegJaarKrijgtAllesBehalveDeBoekingenEnNulSaldi)
     EXPECT_EQ(Bestandsdump(j.t.yearDir()), oudeBestanden);
 }
 
-TEST(Eindejaar, JaarMetBalansDraagtDeBalansrekeningenEnHetResultaatOver)
+TEST(YearEnd, AYearWithBalanceCarriesTheBalanceAccountsAndTheResult)
 {
     Jaar j;
     j.t.ui.expectMessage(NieuwJaarGeopendTekst);
@@ -116,7 +114,7 @@ TEST(Eindejaar, JaarMetBalansDraagtDeBalansrekeningenEnHetResultaatOver)
     EXPECT_EQ(controle.onjuist, 0);
 }
 
-TEST(Eindejaar, EenVerliesGaatDebetEnCentenWordenAfgerond)
+TEST(YearEnd, ALossGoesDebitAndCentsAreRounded)
 {
     Jaar j;
     // Costs of 150.005 more turn the profit into a loss of 70.005; each amount is rounded
@@ -133,7 +131,7 @@ TEST(Eindejaar, EenVerliesGaatDebetEnCentenWordenAfgerond)
               (QStringList{"0900|D|70.01", "1000|D|80", "1600|C|150"}));
 }
 
-TEST(Eindejaar, WeigeringenLatenAllesOngemoeid)
+TEST(YearEnd, RefusalsLeaveEverythingAlone)
 {
     for (const QString& resultaat : {QStringLiteral("0"), QString(), QStringLiteral("abc")}) {
         SCOPED_TRACE(resultaat.toStdString());
@@ -167,7 +165,7 @@ TEST(Eindejaar, WeigeringenLatenAllesOngemoeid)
     EXPECT_TRUE(shell::LastBoekjaar(j.s()).isEmpty());
 }
 
-TEST(Eindejaar, EenVerwijderdJaarWordtOpgeruimdEnOpnieuwGemaakt)
+TEST(YearEnd, ADeletedYearIsClearedAndMadeAgain)
 {
     Jaar j;
     QDir().mkpath(j.nieuw());
@@ -197,7 +195,7 @@ TEST(Eindejaar, EenVerwijderdJaarWordtOpgeruimdEnOpnieuwGemaakt)
               (QStringList{".deleted", "TresvanaDB.lck", "TresvanaDB.mdb"}));
 }
 
-TEST(Eindejaar, EenFoutBijElkeStapLaatHetOudeJaarHeelEnEenHerhalingSlaagt)
+TEST(YearEnd, AFailureAtEachStepLeavesTheOldYearWholeAndARepeatSucceeds)
 {
     for (bool metBalans : {false, true}) {
         SCOPED_TRACE(metBalans);
@@ -271,8 +269,7 @@ TEST(Eindejaar, EenFoutBijElkeStapLaatHetOudeJaarHeelEnEenHerhalingSlaagt)
     }
 }
 
-
-TEST(Beginbalans, OverzettenEnNogmaalsOverzettenGeeftDezelfdeBoeken)
+TEST(OpeningBalance, TransferringAndTransferringAgainGiveTheSameBooks)
 {
     TweeJaren j;
     {
@@ -280,8 +277,8 @@ TEST(Beginbalans, OverzettenEnNogmaalsOverzettenGeeftDezelfdeBoeken)
         auto d = j.open();
         Administratie(*d).boekstuk({.dagboek = 5, .nr = QStringLiteral("0008"), .datum = QStringLiteral("20120202"),
                                     .periode = 2},
-                                   {{QStringLiteral("1000"), QStringLiteral("D"), eur(40)},
-                                    {QStringLiteral("0900"), QStringLiteral("C"), eur(40)}});
+                                   {{QStringLiteral("1000"), QStringLiteral("D"), euro(40)},
+                                    {QStringLiteral("0900"), QStringLiteral("C"), euro(40)}});
     }
     const QString oudDump = dumpDatabase(j.s().database());
     j.t.ui.expectMessage(Overgezet);
@@ -318,7 +315,7 @@ TEST(Beginbalans, OverzettenEnNogmaalsOverzettenGeeftDezelfdeBoeken)
                                              "1700|0|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
 }
 
-TEST(Beginbalans, CarryingAgainRebuildsTheBalancesOfBookingsMadeSinceTheFirstCarry)
+TEST(OpeningBalance, CarryingAgainRebuildsTheBalancesOfBookingsMadeSinceTheFirstCarry)
 {
     TweeJaren j;
     j.t.ui.expectMessage(Overgezet);
@@ -328,8 +325,8 @@ TEST(Beginbalans, CarryingAgainRebuildsTheBalancesOfBookingsMadeSinceTheFirstCar
         auto d = j.open();
         Administratie(*d).boekstuk({.dagboek = 5, .nr = QStringLiteral("0008"), .datum = QStringLiteral("20120202"),
                                     .periode = 2},
-                                   {{QStringLiteral("1000"), QStringLiteral("D"), eur(40)},
-                                    {QStringLiteral("0900"), QStringLiteral("C"), eur(40)}});
+                                   {{QStringLiteral("1000"), QStringLiteral("D"), euro(40)},
+                                    {QStringLiteral("0900"), QStringLiteral("C"), euro(40)}});
         EXPECT_EQ(Rijen(*d, Saldi).mid(0, 2), (QStringList{"0900|0|80|0|0|0|40", "1000|230|0|0|0|40|0"}));
     }
     j.t.ui.expectMessage(Overschrijven, ui::vbYes);
@@ -341,7 +338,7 @@ TEST(Beginbalans, CarryingAgainRebuildsTheBalancesOfBookingsMadeSinceTheFirstCar
                                              "1700|0|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
 }
 
-TEST(Beginbalans, WeigeringenVanHetOverzetten)
+TEST(OpeningBalance, RefusalsOfTheTransfer)
 {
     {
         Jaar j;
@@ -361,13 +358,13 @@ TEST(Beginbalans, WeigeringenVanHetOverzetten)
     EXPECT_EQ(dumpDatabase(*j.open()), na);
 }
 
-TEST(Beginbalans, EenHandmatigeBeginbalansBlijftNaastDeOvergezette)
+TEST(OpeningBalance, AManualOpeningBalanceStaysBesideTheTransferredOne)
 {
     TweeJaren j;
     Administratie(*j.open()).boekstuk({.dagboek = 5, .nr = QStringLiteral("0009"), .datum = QStringLiteral("20120101"),
                                        .periode = 0},
-                                      {{QStringLiteral("1000"), QStringLiteral("C"), eur(10)},
-                                       {QStringLiteral("1700"), QStringLiteral("D"), eur(10)}});
+                                      {{QStringLiteral("1000"), QStringLiteral("C"), euro(10)},
+                                       {QStringLiteral("1700"), QStringLiteral("D"), euro(10)}});
     const QString vraag = QStringLiteral("Er zijn in het volgende boekjaar al beginbalansboekingen aanwezig die niet automatisch "
                                          "zijn overgezet.\r\nDeze blijven bestaan naast de over te zetten beginbalans. Wilt u doorgaan?");
     const QString na = dumpDatabase(*j.open());
@@ -384,7 +381,7 @@ TEST(Beginbalans, EenHandmatigeBeginbalansBlijftNaastDeOvergezette)
                                              "1700|10|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
 }
 
-TEST(Beginbalans, EenFoutBijElkeSchrijfactieLaatHetVolgendeJaarHeel)
+TEST(OpeningBalance, AFailureAtEachWriteLeavesTheNextYearWhole)
 {
     TweeJaren j;
     // A first carry, so that the run under test removes and carries anew.
@@ -452,7 +449,7 @@ const QString NietOpgeslagen = QStringLiteral(
 
 } // namespace
 
-TEST(Eindejaar, EenOnderbrokenCorrectieWordtHerrekendVoordatDeSaldiWordenGelezen)
+TEST(YearEnd, AnInterruptedCorrectionIsRecomputedBeforeTheBalancesAreRead)
 {
     {
         Jaar j;
@@ -479,7 +476,7 @@ TEST(Eindejaar, EenOnderbrokenCorrectieWordtHerrekendVoordatDeSaldiWordenGelezen
               (QStringList{"0900|C|80", "1000|D|230", "1600|C|150"}));
 }
 
-TEST(Eindejaar, ZolangEldersEenJournaalpostWordtGecorrigeerdWordtNietsOvergezet)
+TEST(YearEnd, WhileAnEntryIsCorrectedElsewhereNothingIsTransferred)
 {
     TweeJaren j;
     const auto claimant = CorrectieClaimant::neem(j.t.yearDir());

@@ -13,7 +13,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include "support/Lijsten.h"
 #include "support/PaginaDump.h"
 
 using namespace tv::common;
@@ -23,7 +23,7 @@ using namespace tv::ledger;
 namespace tv::test {
 namespace {
 
-TEST(DagboekRegels, ProposalsAndFilledAccountNumbers)
+TEST(JournalRules, ProposalsAndFilledAccountNumbers)
 {
     EXPECT_EQ(EersteBoekstukNr(QStringLiteral("3"), 8), QStringLiteral("30000000"));
     EXPECT_EQ(EersteBoekstukNr(QStringLiteral("12"), 4), QStringLiteral("1200"));
@@ -35,7 +35,7 @@ TEST(DagboekRegels, ProposalsAndFilledAccountNumbers)
         EXPECT_EQ(VulGrootboekReknr(QString::fromUtf8(g.in), 4), QString::fromUtf8(g.uit)) << g.in;
 }
 
-TEST(DagboekRegels, QuickSearch)
+TEST(JournalRules, QuickSearch)
 {
     const std::vector<std::pair<QString, QString>> rijen{
         {QStringLiteral("1"), QStringLiteral("Kas")}, {QStringLiteral("12"), QStringLiteral("Bank")},
@@ -48,9 +48,9 @@ TEST(DagboekRegels, QuickSearch)
     EXPECT_EQ(common::ZoekInLijst(rijen, QStringLiteral("  ")), -1);
 }
 
-class Dagboeken : public PrintTest {
+class Journals : public PrintTest {
 protected:
-    Dagboeken()
+    Journals()
     {
         s.PositiesGrbnr = 4;
         s.PositiesBoeknr = 8;
@@ -74,12 +74,8 @@ protected:
     }
     static void kies(frmDagboeken& f, int rij)
     {
-        QTreeWidgetItem* item = f.lvwDagboeken->topLevelItem(rij);
-        ASSERT_TRUE(item);
-        QApplication::processEvents();
-        const QRect r = f.lvwDagboeken->visualItemRect(item);
-        QTest::mouseClick(f.lvwDagboeken->viewport(), Qt::LeftButton, {}, r.center());
-        ASSERT_EQ(f.lvwDagboeken->currentItem(), item) << f.lvwDagboeken->isEnabled() << f.lvwDagboeken->viewport()->isVisible() << (QApplication::widgetAt(f.lvwDagboeken->viewport()->mapToGlobal(r.center())) == f.lvwDagboeken->viewport());
+        test::klikLijstRij(f.lvwDagboeken(), rij);
+        ASSERT_EQ(test::huidigeRij(f.lvwDagboeken()), rij);
     }
     static void toon(frmDagboeken& f)
     {
@@ -94,7 +90,7 @@ protected:
     }
 };
 
-TEST_F(Dagboeken, SaveChecksInOrderAndStoresTheForms)
+TEST_F(Journals, SaveChecksInOrderAndStoresTheForms)
 {
     DagboekInvoer in;
     EXPECT_EQ(SaveDagboek(s, in, true, -1), DagboekOpslag::CodeLeeg);
@@ -113,7 +109,7 @@ TEST_F(Dagboeken, SaveChecksInOrderAndStoresTheForms)
     EXPECT_EQ(veld("SELECT BoekingsDatum FROM Dagboek WHERE DagboekKode = ?", 0), QStringLiteral("20120105"));
 }
 
-TEST_F(Dagboeken, APeriodWithoutValueIsStoredAsOne)
+TEST_F(Journals, APeriodWithoutValueIsStoredAsOne)
 {
     const struct {
         const char* in;
@@ -134,7 +130,7 @@ TEST_F(Dagboeken, APeriodWithoutValueIsStoredAsOne)
     }
 }
 
-TEST_F(Dagboeken, RecapShowsTheBalanceWithoutSignAndItsSide)
+TEST_F(Journals, RecapShowsTheBalanceWithoutSignAndItsSide)
 {
     const struct {
         const char* nr;
@@ -142,19 +138,19 @@ TEST_F(Dagboeken, RecapShowsTheBalanceWithoutSignAndItsSide)
         bool credit_;
     } gevallen[] = {{"1000", 300, 450, 150, true}, {"1100", 450, 300, 150, false}, {"1200", 80, 80, 0, false}};
     for (const auto& g : gevallen)
-        rekening(QString::fromUtf8(g.nr), eur(g.debet), eur(g.credit));
+        rekening(QString::fromUtf8(g.nr), euro(g.debet), euro(g.credit));
     for (const auto& g : gevallen) {
         const auto r = RecapVanRekening(s, QString::fromUtf8(g.nr));
         ASSERT_TRUE(r) << g.nr;
-        EXPECT_EQ(r->debet, eur(g.debet)) << g.nr;
-        EXPECT_EQ(r->credit, eur(g.credit)) << g.nr;
-        EXPECT_EQ(r->saldo, eur(g.saldo)) << g.nr;
+        EXPECT_EQ(r->debet, euro(g.debet)) << g.nr;
+        EXPECT_EQ(r->credit, euro(g.credit)) << g.nr;
+        EXPECT_EQ(r->saldo, euro(g.saldo)) << g.nr;
         EXPECT_EQ(r->creditSaldo, g.credit_) << g.nr;
     }
     EXPECT_FALSE(RecapVanRekening(s, QStringLiteral("9999")));
 }
 
-TEST_F(Dagboeken, TheUniqueIndexRefusesACodeStoredMeanwhile)
+TEST_F(Journals, TheUniqueIndexRefusesACodeStoredMeanwhile)
 {
     dagboek(3, QStringLiteral("Bank"), QStringLiteral("1100"));
     DagboekInvoer in;
@@ -169,20 +165,20 @@ TEST_F(Dagboeken, TheUniqueIndexRefusesACodeStoredMeanwhile)
     EXPECT_EQ(q.integer(0), 1);
 }
 
-TEST_F(Dagboeken, WithoutAccountsAddingIsDisabled)
+TEST_F(Journals, WithoutAccountsAddingIsDisabled)
 {
     frmDagboeken f(s);
-    EXPECT_FALSE(f.cmdAdd->isEnabled());
-    EXPECT_FALSE(f.cmdPrinten->isEnabled());
-    EXPECT_FALSE(f.ZoekText->isEnabled());
+    EXPECT_FALSE(f.cmdAdd()->isEnabled());
+    EXPECT_FALSE(f.cmdPrinten()->isEnabled());
+    EXPECT_FALSE(f.ZoekText()->isEnabled());
 }
 
-TEST_F(Dagboeken, AddingANewJournal)
+TEST_F(Journals, AddingANewJournal)
 {
     rekening(QStringLiteral("1000"));
     frmDagboeken f(s);
     toon(f);
-    QTest::mouseClick(f.cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(f.cmdAdd(), Qt::LeftButton);
     EXPECT_EQ(f.userText(5)->text(), QStringLiteral("15 mrt 2012"));
     EXPECT_TRUE(f.userText(2)->isReadOnly());
     typ(f.userText(0), QStringLiteral("3a"));
@@ -195,27 +191,27 @@ TEST_F(Dagboeken, AddingANewJournal)
     typ(f.userText(10), QStringLiteral("123456789"));
     f.userText(9)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(f.userText(10)->text(), QStringLiteral("12.34.56.789"));
-    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    QTest::mouseClick(f.cmdSave(), Qt::LeftButton);
     EXPECT_EQ(veld("SELECT Bankrekening FROM Dagboek WHERE DagboekKode = ?", 3), QStringLiteral("123456789"));
     EXPECT_EQ(veld("SELECT GrootboekReknr FROM Dagboek WHERE DagboekKode = ?", 3), QStringLiteral("0000"));
-    EXPECT_EQ(f.lvwDagboeken->topLevelItemCount(), 1);
-    EXPECT_TRUE(f.cmdPrinten->isEnabled());
+    EXPECT_EQ(test::aantalRijen(f.lvwDagboeken()), 1);
+    EXPECT_TRUE(f.cmdPrinten()->isEnabled());
     EXPECT_FALSE(f.nieuwDagboek());
 
     // Shown again: no account, so the name is unknown and the check box disabled.
     kies(f, 0);
     EXPECT_EQ(f.userText(3)->text(), QStringLiteral("onbekende grootboekrekening!"));
-    EXPECT_FALSE(f.chkSaldoControle->isEnabled());
-    EXPECT_FALSE(f.cmdPrinten->isEnabled());
-    EXPECT_TRUE(f.cmdDagboekSpecs->isEnabled());
+    EXPECT_FALSE(f.chkSaldoControle()->isEnabled());
+    EXPECT_FALSE(f.cmdPrinten()->isEnabled());
+    EXPECT_TRUE(f.cmdDagboekSpecs()->isEnabled());
 }
 
-TEST_F(Dagboeken, TabFollowsTheFieldsFromDescriptionToPeriod)
+TEST_F(Journals, TabFollowsTheFieldsFromDescriptionToPeriod)
 {
     rekening(QStringLiteral("1000"));
     frmDagboeken f(s);
     toon(f);
-    QTest::mouseClick(f.cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(f.cmdAdd(), Qt::LeftButton);
     typ(f.userText(0), QStringLiteral("3"));
     f.userText(1)->setFocus(Qt::TabFocusReason);
     QStringList volgorde;
@@ -226,35 +222,35 @@ TEST_F(Dagboeken, TabFollowsTheFieldsFromDescriptionToPeriod)
     EXPECT_EQ(volgorde, (QStringList{"UserText4", "UserText9", "UserText2"}));
 }
 
-TEST_F(Dagboeken, AnExistingCodeWhileAddingShowsThatJournal)
+TEST_F(Journals, AnExistingCodeWhileAddingShowsThatJournal)
 {
-    rekening(QStringLiteral("1100"), eur(300), eur(450));
+    rekening(QStringLiteral("1100"), euro(300), euro(450));
     dagboek(5, QStringLiteral("Bank"), QStringLiteral("1100"), db::Value(QStringLiteral("1234567890")), true);
     frmDagboeken f(s);
     toon(f);
-    QTest::mouseClick(f.cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(f.cmdAdd(), Qt::LeftButton);
     typ(f.userText(0), QStringLiteral("5"));
     adm.ui.expectMessage(QStringLiteral("Deze dagboekkode is reeds in gebruik, selecteer een andere dagboekcode."));
     f.userText(1)->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_FALSE(f.nieuwDagboek());
     // The edit state of that journal: save and delete, no adding, no printing.
-    EXPECT_TRUE(f.cmdSave->isEnabled());
-    EXPECT_TRUE(f.cmdDelete->isEnabled());
-    EXPECT_FALSE(f.cmdAdd->isEnabled());
-    EXPECT_FALSE(f.cmdPrinten->isEnabled());
+    EXPECT_TRUE(f.cmdSave()->isEnabled());
+    EXPECT_TRUE(f.cmdDelete()->isEnabled());
+    EXPECT_FALSE(f.cmdAdd()->isEnabled());
+    EXPECT_FALSE(f.cmdPrinten()->isEnabled());
     EXPECT_EQ(f.userText(0)->text(), QStringLiteral("5"));
     EXPECT_EQ(f.userText(1)->text(), QStringLiteral("Bank"));
     EXPECT_EQ(f.userText(10)->text(), QStringLiteral("1234.567.890"));
     // The recap of the linked account, ticked from the row.
-    EXPECT_TRUE(f.chkSaldoControle->isChecked());
+    EXPECT_TRUE(f.chkSaldoControle()->isChecked());
     EXPECT_EQ(f.userText(6)->text(), QStringLiteral("300,00"));
     EXPECT_EQ(f.userText(7)->text(), QStringLiteral("450,00"));
     EXPECT_EQ(f.userText(8)->text(), QStringLiteral("150,00"));
-    EXPECT_EQ(f.DCLabel->text(), QStringLiteral("cr."));
+    EXPECT_EQ(f.DCLabel()->text(), QStringLiteral("cr."));
 }
 
-TEST_F(Dagboeken, AWrongBankNumberIsRefusedAndAnAccountlessCheckToo)
+TEST_F(Journals, AWrongBankNumberIsRefusedAndAnAccountlessCheckToo)
 {
     rekening(QStringLiteral("1000"));
     dagboek(1, QStringLiteral("Kas"), QStringLiteral("0000"));
@@ -273,17 +269,17 @@ TEST_F(Dagboeken, AWrongBankNumberIsRefusedAndAnAccountlessCheckToo)
     f.userText(9)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(f.userText(10)->text(), QStringLiteral("1234567"));
 
-    f.chkSaldoControle->setEnabled(true);
+    f.chkSaldoControle()->setEnabled(true);
     adm.ui.expectMessage(QStringLiteral("Saldocontrole kan niet geactiveerd worden...gekoppelde grootboekrekening ontbreekt!"));
-    f.chkSaldoControle->setChecked(true);
+    f.chkSaldoControle()->setChecked(true);
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_FALSE(f.chkSaldoControle->isChecked());
+    EXPECT_FALSE(f.chkSaldoControle()->isChecked());
 
-    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    QTest::mouseClick(f.cmdSave(), Qt::LeftButton);
     EXPECT_EQ(veld("SELECT Bankrekening FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("1234567"));
 }
 
-TEST_F(Dagboeken, DeleteAsksWithNoAsTheDefault)
+TEST_F(Journals, DeleteAsksWithNoAsTheDefault)
 {
     rekening(QStringLiteral("1000"));
     dagboek(1, QStringLiteral("Kas"), QStringLiteral("1000"));
@@ -291,16 +287,16 @@ TEST_F(Dagboeken, DeleteAsksWithNoAsTheDefault)
     toon(f);
     kies(f, 0);
     adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u dit dagboek wilt verwijderen ?"), ui::vbNo);
-    QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
+    QTest::mouseClick(f.cmdDelete(), Qt::LeftButton);
     EXPECT_EQ(adm.ui.shown().back().flags, ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2);
     EXPECT_EQ(veld("SELECT Omschrijving FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("Kas"));
     adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u dit dagboek wilt verwijderen ?"), ui::vbYes);
-    QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
+    QTest::mouseClick(f.cmdDelete(), Qt::LeftButton);
     EXPECT_EQ(veld("SELECT Omschrijving FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("<geen>"));
-    EXPECT_EQ(f.lvwDagboeken->topLevelItemCount(), 0);
+    EXPECT_EQ(test::aantalRijen(f.lvwDagboeken()), 0);
 }
 
-TEST_F(Dagboeken, MutationListOpensWithCodeAndDescription)
+TEST_F(Journals, MutationListOpensWithCodeAndDescription)
 {
     rekening(QStringLiteral("1000"));
     dagboek(7, QStringLiteral("Memoriaal"), QStringLiteral("1000"));
@@ -312,13 +308,13 @@ TEST_F(Dagboeken, MutationListOpensWithCodeAndDescription)
     frmDagboeken f(s);
     toon(f);
     kies(f, 0);
-    QTest::mouseClick(f.cmdDagboekSpecs, Qt::LeftButton);
+    QTest::mouseClick(f.cmdDagboekSpecs(), Qt::LeftButton);
     EXPECT_EQ(code, QStringLiteral("7"));
     EXPECT_EQ(omschrijving, QStringLiteral("Memoriaal"));
     EXPECT_TRUE(s.DialoogVelden[0].isEmpty());
 }
 
-TEST_F(Dagboeken, JournalListReport)
+TEST_F(Journals, JournalListReport)
 {
     rekening(QStringLiteral("1100"));
     dagboek(1, QStringLiteral("Kas"), QStringLiteral("9999"));
@@ -369,7 +365,7 @@ TEST_F(Dagboeken, JournalListReport)
                      {"120", boekstuk}, {"Nee", 9600}}));
 }
 
-TEST_F(Dagboeken, JournalListBreaksWhenTwoLinesNoLongerFit)
+TEST_F(Journals, JournalListBreaksWhenTwoLinesNoLongerFit)
 {
     catalog.a4.hoogte = 4000;
     {
@@ -411,7 +407,7 @@ TEST_F(Dagboeken, JournalListBreaksWhenTwoLinesNoLongerFit)
 
 // The journal list against its golden page: a missing account, a ten-digit bank number, a
 // short one, a number filled with zeros, shading on.
-TEST_F(Dagboeken, JournalListMatchesItsGoldenPage)
+TEST_F(Journals, JournalListMatchesItsGoldenPage)
 {
     s.PrintArcering = true;
     rekening(QStringLiteral("1100"));

@@ -53,10 +53,10 @@ protected:
     void typ(QLineEdit* veld, const QString& tekst, bool verlaten = true) { typVeld(veld, tekst, verlaten); }
 };
 
-using Hoofdscherm = VerdichtingTest<frmHoofdverdichting>;
-using Subscherm = VerdichtingTest<frmSubverdichting>;
+using MainGroupingScreen = VerdichtingTest<frmHoofdverdichting>;
+using SubGroupingScreen = VerdichtingTest<frmSubverdichting>;
 
-TEST_F(Hoofdscherm, LeegBegin)
+TEST_F(MainGroupingScreen, AnEmptyStart)
 {
     open();
     EXPECT_EQ(f->lvwAlgemeen->topLevelItemCount(), 0);
@@ -65,7 +65,7 @@ TEST_F(Hoofdscherm, LeegBegin)
     EXPECT_FALSE(f->Usertext[0]->isEnabled());
 }
 
-TEST_F(Hoofdscherm, ToevoegenEnNummerveld)
+TEST_F(MainGroupingScreen, AddingAndTheNumberField)
 {
     Administratie(s).hoofdverdichting(5, QStringLiteral("Bestaand"));
     open();
@@ -103,7 +103,7 @@ TEST_F(Hoofdscherm, ToevoegenEnNummerveld)
     EXPECT_FALSE(f->cmdSave->isEnabled());
 }
 
-TEST_F(Hoofdscherm, OpslaanDirectNaToevoegen)
+TEST_F(MainGroupingScreen, SavingRightAfterAdding)
 {
     open();
     klik(f->cmdAdd);
@@ -118,7 +118,7 @@ TEST_F(Hoofdscherm, OpslaanDirectNaToevoegen)
     EXPECT_EQ(waarde("SELECT HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = 3").toString(), "   ");
 }
 
-TEST_F(Hoofdscherm, GelijktijdigToegevoegdNummer)
+TEST_F(MainGroupingScreen, ANumberAddedMeanwhile)
 {
     open();
     klik(f->cmdAdd);
@@ -132,7 +132,7 @@ TEST_F(Hoofdscherm, GelijktijdigToegevoegdNummer)
     EXPECT_EQ(f->Usertext[1]->text(), "Mijn omschrijving");
 }
 
-TEST_F(Hoofdscherm, WijzigenEnVerwijderen)
+TEST_F(MainGroupingScreen, ChangingAndDeleting)
 {
     Administratie(s)
         .hoofdverdichting(1, QStringLiteral("Activa"))
@@ -156,7 +156,7 @@ TEST_F(Hoofdscherm, WijzigenEnVerwijderen)
     EXPECT_EQ(waarde("SELECT HoofdLink FROM Subverdichting WHERE Subverdichting = 12").toInt(), 1);
 }
 
-TEST_F(Hoofdscherm, AfdrukkenOpentDeAfdrukdialoog)
+TEST_F(MainGroupingScreen, PrintingOpensThePrintDialog)
 {
     Administratie(s).hoofdverdichting(1, QStringLiteral("Activa"));
     open();
@@ -167,7 +167,7 @@ TEST_F(Hoofdscherm, AfdrukkenOpentDeAfdrukdialoog)
     EXPECT_EQ(f->rapport().layouts(), QStringList({"Overzicht hoofdverdichtingen"}));
 }
 
-TEST_F(Subscherm, ZonderHoofdverdichtingen)
+TEST_F(SubGroupingScreen, WithoutMainGroupings)
 {
     Administratie(s).subverdichting(12, QStringLiteral("Gebouwen"), 1);
     open();
@@ -178,7 +178,7 @@ TEST_F(Subscherm, ZonderHoofdverdichtingen)
     EXPECT_EQ(f->Usertext[3]->text(), "onbekende hoofdverdichting!");
 }
 
-TEST_F(Subscherm, ToevoegenMetKoppeling)
+TEST_F(SubGroupingScreen, AddingWithItsLink)
 {
     Administratie(s)
         .hoofdverdichting(1, QStringLiteral("Activa"))
@@ -200,7 +200,7 @@ TEST_F(Subscherm, ToevoegenMetKoppeling)
     EXPECT_FALSE(f->blnKeuzeLijst);
 }
 
-TEST_F(Subscherm, BestaandNummerToontDieSubverdichting)
+TEST_F(SubGroupingScreen, AnExistingNumberShowsThatSubGrouping)
 {
     Administratie(s)
         .hoofdverdichting(1, QStringLiteral("Activa"))
@@ -216,7 +216,7 @@ TEST_F(Subscherm, BestaandNummerToontDieSubverdichting)
     EXPECT_FALSE(f->blnToevoegen);
 }
 
-TEST_F(Subscherm, HerkoppelenVerplaatstDeRekeningen)
+TEST_F(SubGroupingScreen, RelinkingMovesTheAccounts)
 {
     Administratie(s)
         .instellingen()
@@ -235,7 +235,7 @@ TEST_F(Subscherm, HerkoppelenVerplaatstDeRekeningen)
               "00201200000100");
 }
 
-TEST_F(Subscherm, AnnulerenInKeuzelijstEnAfdrukkenNaLeegmaken)
+TEST_F(SubGroupingScreen, CancellingInTheChoiceListAndPrintingAfterEmptying)
 {
     Administratie(s)
         .hoofdverdichting(1, QStringLiteral("Activa"))
