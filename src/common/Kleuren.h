@@ -13,6 +13,7 @@ inline const QColor Vlak{235, 240, 243};      // the panels of the entry and rel
 inline const QColor Rood{255, 0, 0};          // a refused value, a debit balance, a changed field
 inline const QColor Donkerrood{192, 0, 0};    // a total that does not agree
 inline const QColor Blauw{0, 0, 255};         // a computed value beside a typed one
+inline const QColor Groen{0, 128, 0};         // the total of the ticked rows of a list
 inline const QColor Zwart{0, 0, 0};
 inline const QColor Grijs{128, 128, 128};     // a picture that does not act now
 inline const QColor Oranje{192, 64, 0};       // a chosen option that asks attention
@@ -20,5 +21,7 @@ inline const QColor Oker{220, 120, 0};        // a warning picture beside a fiel
 inline const QColor Lavendel{230, 232, 250};  // the main window and the splash
 inline const QColor Ledger1{255, 254, 249};   // the bands of a ledger-sheet list
 inline const QColor Ledger2{232, 247, 238};
+inline const QColor Lichtgroen{192, 255, 192}; // the figure and input fields of the annual report
+inline const QColor Lichtblauw{213, 228, 242}; // the annual report's name of the church
 
 } // namespace tv::common::Kleuren

@@ -297,6 +297,11 @@ TEST_F(AnnualReportScreen, AnUnreadableLastYearIsSaidOnceWhenTheWindowOpens)
     EXPECT_FALSE(f->werkruimte().VorigJaarAanwezig());
     importeer(*f);
     EXPECT_EQ(f->Usertext(221)->text(), QStringLiteral("0"));
+    // No member administration linked: the member figures stay as they were, the bar goes.
+    for (int n = 12; n <= 16; ++n)
+        EXPECT_EQ(f->Usertext(n)->text(), QString()) << n;
+    EXPECT_FALSE(f->ProgressBar()->isVisible());
+    EXPECT_FALSE(f->lblInlezen()->isVisible());
 }
 
 } // namespace

@@ -125,6 +125,16 @@ TEST_F(AnnualReportTest, TheGroupRestartsOnANewGroupAndTheRubricHeldApartJoinsNo
     EXPECT_EQ(w->AantalSpecificatieRegels(), 9);
 }
 
+TEST_F(AnnualReportTest, AMovementFieldShowsTheFinalTotalAlsoWhenItComesBackToZero)
+{
+    rekening("2110", "21.10", {}, euro(1000), euro(100), euro(40));
+    rekening("2111", "21.10", {}, {}, euro(-100), euro(-40));
+    auto w = ingelezen();
+    EXPECT_EQ(w->veld(156), QStringLiteral("0"));
+    EXPECT_EQ(w->veld(145), QStringLiteral("0"));
+    EXPECT_EQ(w->veld(102), QStringLiteral("1.000"));
+}
+
 TEST_F(AnnualReportTest, FundsReservesAndLiabilitiesShowTheirSigns)
 {
     rekening("2110", "21.10", euro(100), {}, euro(10), euro(30)); // a debit opening: shown as 100 too

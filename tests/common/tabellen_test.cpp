@@ -468,6 +468,27 @@ TEST_F(Tables, ABudgetRowWhoseRevenueFlagIsStoredAsMinusOneCountsAsRevenue)
     EXPECT_TRUE(totalen[0].metOpbrengst);
 }
 
+TEST_F(Tables, BudgetTotalsAlsoAddEachRowRoundedToWholeUnitsAsCurrencyRounds)
+{
+    const std::vector<std::int64_t> centen = {50, 150, 250, -50, -150, -250, 14999, 15001, -14999, 123475, 0};
+    Currency kosten, heel;
+    Administratie a(s);
+    for (std::size_t i = 0; i < centen.size(); ++i) {
+        const Currency c = Currency::fromCents(centen[i]);
+        a.budget(QStringLiteral("4100"), {.jaar = QStringLiteral("2012"), .kostenplaats = int(i), .totaal = c});
+        kosten += c;
+        heel += c.roundedHalfEven(0);
+    }
+    a.budget(QStringLiteral("4100"), {.jaar = QStringLiteral("2012"), .kostenplaats = 90, .opbrengst = true,
+                                      .totaal = Currency::fromRaw(25000)});
+    a.klaar();
+    const auto totalen = LeesBudgetTotalen(s.database(), QStringLiteral("2012"));
+    ASSERT_EQ(totalen.size(), 1u);
+    EXPECT_EQ(totalen[0].kosten, kosten);
+    EXPECT_EQ(totalen[0].kostenHeel, heel);
+    EXPECT_EQ(totalen[0].opbrengstHeel, euro(2));
+}
+
 TEST_F(Tables, TheSmallQuestionsAnswerForEveryTable)
 {
     struct Vraag {
