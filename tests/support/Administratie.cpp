@@ -88,9 +88,11 @@ db::Value tekst(const std::optional<QString>& t) { return t ? db::Value(*t) : db
 Administratie& Administratie::instellingen(const InstellingVelden& v)
 {
     voerUit(opdracht("INSERT INTO UserGegevens (Boekjaar, subadminsoort, BTWOptie, PositiesBoeknr, GrbRekDebiteuren,"
-                     " GrbrekKortingHoog, GrbrekKortingLaag, GrbrekKortingNul) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " GrbrekKortingHoog, GrbrekKortingLaag, GrbrekKortingNul, GrbRekCrediteuren, GrbRekUitzoeken,"
+                     " PositiesGrbnr, Telebank, TelebankPad) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {v.boekjaar, v.subadminsoort, v.btwOptie, v.positiesBoeknr, tekst(v.debiteuren), tekst(v.kortingHoog),
-             tekst(v.kortingLaag), tekst(v.kortingNul)});
+             tekst(v.kortingLaag), tekst(v.kortingNul), tekst(v.crediteuren), tekst(v.uitzoeken), v.positiesGrbnr,
+             v.telebank, tekst(v.telebankPad)});
     return *this;
 }
 
@@ -175,12 +177,13 @@ Administratie& Administratie::relatie(const QString& relnr, const QString& naam,
     voerUit(opdracht("INSERT INTO RelatieGegevens (relnr, Relsoort, RecordKode, bedrijfsnaam, Bedrijfsadres1,"
                      " bedrijfshuisnr, Bedrijfspostkode, Bedrijfswoonplaats, SALDO, LIMIET, MutatieDatum,"
                      " PostcodeHuisnrIndex, BedrijfsKontakt, TelefoonNr1, omzetlopendjaar, winstlopendjaar,"
-                     " omzetvorigjaar, winstvorigjaar, Relatiegroep, RayonKode, VertKode, KortingsPercentage)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " omzetvorigjaar, winstvorigjaar, Relatiegroep, RayonKode, VertKode, KortingsPercentage, BankNr,"
+                     " PostbankNr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {relnr, v.soort, v.recordKode, naam, tekst(v.adres), tekst(v.huisnr), tekst(v.postkode),
              tekst(v.woonplaats), v.saldo, v.limiet, tekst(v.mutatieDatum), tekst(v.postcodeHuisnrIndex),
              tekst(v.kontakt), tekst(v.telefoon), v.omzetLopend, v.winstLopend, v.omzetVorig, v.winstVorig,
-             v.relatiegroep, v.rayonKode, v.vertKode, tekst(v.kortingsPercentage)});
+             v.relatiegroep, v.rayonKode, v.vertKode, tekst(v.kortingsPercentage), tekst(v.bankNr),
+             tekst(v.postbankNr)});
     return *this;
 }
 

@@ -46,6 +46,10 @@ struct InstellingVelden {
     int positiesBoeknr = 0;
     // The accounts of the automatic bookings (GrbRekDebiteuren, GrbrekKortingHoog/Laag/Nul).
     std::optional<QString> debiteuren, kortingHoog, kortingLaag, kortingNul;
+    std::optional<QString> crediteuren, uitzoeken; // GrbRekCrediteuren, GrbRekUitzoeken
+    int positiesGrbnr = 0;
+    int telebank = 0; // the statement format
+    std::optional<QString> telebankPad;
 };
 
 struct RekeningVelden {
@@ -79,6 +83,7 @@ struct RelatieVelden {
     Currency omzetLopend, winstLopend, omzetVorig, winstVorig;
     int relatiegroep = 0, rayonKode = 0, vertKode = 0; // record numbers in the code lists
     std::optional<QString> kortingsPercentage;
+    std::optional<QString> bankNr, postbankNr;
 };
 
 // One article of Artikelen.
