@@ -170,6 +170,9 @@ void JaarrapportWerkruimte::VerwerkenImportRegels()
     groep_ = {};
     apart_ = {};
     stand_ = {};
+    for (int veld : openVelden_)
+        open_[std::size_t(veld)].reset();
+    openVelden_.clear();
     const bool diaconie = soort() == Soort::Diaconie;
     for (std::size_t i = 0; i < ImportRegels.size(); ++i) {
         const QString rubriek = ImportRegels[i].rubriek;
