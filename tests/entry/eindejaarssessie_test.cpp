@@ -25,6 +25,7 @@
 #include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace tv;
 using namespace tv::entry;
@@ -195,79 +196,82 @@ TEST(YearEnd, ADeletedYearIsClearedAndMadeAgain)
               (QStringList{".deleted", "TresvanaDB.lck", "TresvanaDB.mdb"}));
 }
 
-TEST(YearEnd, AFailureAtEachStepLeavesTheOldYearWholeAndARepeatSucceeds)
-{
-    for (bool metBalans : {false, true}) {
-        SCOPED_TRACE(metBalans);
-        Jaar j;
-        const QString oudDump = dumpDatabase(j.s().database());
-        const QString oudeBestanden = Bestandsdump(j.t.yearDir());
-        auto controleer = [&] {
-            ASSERT_TRUE(j.t.ui.allShown());
-            EXPECT_FALSE(shell::FileExistsNoCase(j.nieuw(), QStringLiteral("tresvanadb.mdb")));
-            EXPECT_EQ(j.s().DataPad, j.t.yearDir());
-            EXPECT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2011"));
-            ASSERT_TRUE(j.s().DatabaseOpen());
-            EXPECT_EQ(dumpDatabase(j.s().database()), oudDump);
-            EXPECT_EQ(Bestandsdump(j.t.yearDir()), oudeBestanden);
-            EXPECT_TRUE(shell::LastBoekjaar(j.s()).isEmpty());
-            EXPECT_TRUE(QDir(j.t.root()).entryList({QStringLiteral(".nieuw-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
-        };
-        auto run = [&](const EindejaarsHaken& h) {
-            return metBalans ? CreateBoekjaarMetBalans(j.s(), j.ui, h) : CreateBoekjaarLeeg(j.s(), j.ui, h);
-        };
-        // Each write of the copy's transaction in turn: first counted on a run of its own.
-        int schrijfacties = 0, faal = 0;
-        auto haken = [&] {
-            EindejaarsHaken h;
-            h.database = [&](db::Database& d) {
-                d.setWriteHook([&](const QString&) {
-                    if (++schrijfacties == faal)
-                        throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schrijffout"));
-                });
-            };
-            return h;
-        };
-        int totaal = 0;
-        {
-            Jaar teller;
-            teller.t.ui.expectMessage(NieuwJaarGeopendTekst);
-            metBalans ? CreateBoekjaarMetBalans(teller.s(), teller.ui, haken()) : CreateBoekjaarLeeg(teller.s(), teller.ui, haken());
-            totaal = schrijfacties;
-        }
-        for (faal = 1; faal <= totaal; ++faal) {
-            SCOPED_TRACE(faal);
-            schrijfacties = 0;
-            j.t.ui.expectMessage(QStringLiteral("Het nieuwe boekjaar is niet aangemaakt."));
-            run(haken());
-            controleer();
-        }
-        j.t.ui.expectMessage(NieuwJaarGeopendTekst);
-        run({});
-        ASSERT_TRUE(j.t.ui.allShown());
-        EXPECT_GT(totaal, 3);
-        ASSERT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2012"));
+// One test per kind of new year (empty, with the balances), so the two run side by side.
+class YearEndFailure : public ::testing::TestWithParam<bool> {};
 
-        // Each file step in turn, on a fresh old year.
-        Jaar k;
-        for (const QString& stap : {QStringLiteral("snapshot"), QStringLiteral("kopie kstpl.dat"), QStringLiteral("plaatsen")}) {
-            SCOPED_TRACE(stap.toStdString());
-            EindejaarsHaken h;
-            h.bestandsstap = [&](const QString& s) { return s != stap; };
-            k.t.ui.expectMessage(stap == QStringLiteral("kopie kstpl.dat")
-                                     ? QStringLiteral("Het bestand 'kstpl.dat' kon niet worden gekopieerd. Het nieuwe boekjaar is niet aangemaakt.")
-                                     : QStringLiteral("Het nieuwe boekjaar is niet aangemaakt."));
-            metBalans ? CreateBoekjaarMetBalans(k.s(), k.ui, h) : CreateBoekjaarLeeg(k.s(), k.ui, h);
-            ASSERT_TRUE(k.t.ui.allShown());
-            EXPECT_FALSE(shell::FileExistsNoCase(k.nieuw(), QStringLiteral("tresvanadb.mdb")));
-            EXPECT_EQ(k.s().DataPad, k.t.yearDir());
-        }
-        k.t.ui.expectMessage(NieuwJaarGeopendTekst);
-        metBalans ? CreateBoekjaarMetBalans(k.s(), k.ui) : CreateBoekjaarLeeg(k.s(), k.ui);
-        EXPECT_EQ(Rijen(k.s().database(), Saldi), Rijen(j.s().database(), Saldi));
-        EXPECT_EQ(Rijen(k.s().database(), Mutaties), Rijen(j.s().database(), Mutaties));
+TEST_P(YearEndFailure, AFailureAtEachStepLeavesTheOldYearWholeAndARepeatSucceeds)
+{
+    const bool metBalans = GetParam();
+    Jaar j;
+    const QString oudDump = dumpDatabase(j.s().database());
+    const QString oudeBestanden = Bestandsdump(j.t.yearDir());
+    auto controleer = [&] {
+        ASSERT_TRUE(j.t.ui.allShown());
+        EXPECT_FALSE(shell::FileExistsNoCase(j.nieuw(), QStringLiteral("tresvanadb.mdb")));
+        EXPECT_EQ(j.s().DataPad, j.t.yearDir());
+        EXPECT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2011"));
+        ASSERT_TRUE(j.s().DatabaseOpen());
+        EXPECT_EQ(dumpDatabase(j.s().database()), oudDump);
+        EXPECT_EQ(Bestandsdump(j.t.yearDir()), oudeBestanden);
+        EXPECT_TRUE(shell::LastBoekjaar(j.s()).isEmpty());
+        EXPECT_TRUE(QDir(j.t.root()).entryList({QStringLiteral(".nieuw-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+    };
+    auto run = [&](const EindejaarsHaken& h) {
+        return metBalans ? CreateBoekjaarMetBalans(j.s(), j.ui, h) : CreateBoekjaarLeeg(j.s(), j.ui, h);
+    };
+    // Each write of the copy's transaction in turn: first counted on a run of its own.
+    int schrijfacties = 0, faal = 0;
+    auto haken = [&] {
+        EindejaarsHaken h;
+        h.database = [&](db::Database& d) {
+            d.setWriteHook([&](const QString&) {
+                if (++schrijfacties == faal)
+                    throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schrijffout"));
+            });
+        };
+        return h;
+    };
+    int totaal = 0;
+    {
+        Jaar teller;
+        teller.t.ui.expectMessage(NieuwJaarGeopendTekst);
+        metBalans ? CreateBoekjaarMetBalans(teller.s(), teller.ui, haken()) : CreateBoekjaarLeeg(teller.s(), teller.ui, haken());
+        totaal = schrijfacties;
     }
+    for (faal = 1; faal <= totaal; ++faal) {
+        SCOPED_TRACE(faal);
+        schrijfacties = 0;
+        j.t.ui.expectMessage(QStringLiteral("Het nieuwe boekjaar is niet aangemaakt."));
+        run(haken());
+        controleer();
+    }
+    j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+    run({});
+    ASSERT_TRUE(j.t.ui.allShown());
+    EXPECT_GT(totaal, 3);
+    ASSERT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2012"));
+
+    // Each file step in turn, on a fresh old year.
+    Jaar k;
+    for (const QString& stap : {QStringLiteral("snapshot"), QStringLiteral("kopie kstpl.dat"), QStringLiteral("plaatsen")}) {
+        SCOPED_TRACE(stap.toStdString());
+        EindejaarsHaken h;
+        h.bestandsstap = [&](const QString& s) { return s != stap; };
+        k.t.ui.expectMessage(stap == QStringLiteral("kopie kstpl.dat")
+                                 ? QStringLiteral("Het bestand 'kstpl.dat' kon niet worden gekopieerd. Het nieuwe boekjaar is niet aangemaakt.")
+                                 : QStringLiteral("Het nieuwe boekjaar is niet aangemaakt."));
+        metBalans ? CreateBoekjaarMetBalans(k.s(), k.ui, h) : CreateBoekjaarLeeg(k.s(), k.ui, h);
+        ASSERT_TRUE(k.t.ui.allShown());
+        EXPECT_FALSE(shell::FileExistsNoCase(k.nieuw(), QStringLiteral("tresvanadb.mdb")));
+        EXPECT_EQ(k.s().DataPad, k.t.yearDir());
+    }
+    k.t.ui.expectMessage(NieuwJaarGeopendTekst);
+    metBalans ? CreateBoekjaarMetBalans(k.s(), k.ui) : CreateBoekjaarLeeg(k.s(), k.ui);
+    EXPECT_EQ(Rijen(k.s().database(), Saldi), Rijen(j.s().database(), Saldi));
+    EXPECT_EQ(Rijen(k.s().database(), Mutaties), Rijen(j.s().database(), Mutaties));
 }
+INSTANTIATE_TEST_SUITE_P(Kinds, YearEndFailure, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "WithBalances" : "Empty"); });
 
 TEST(OpeningBalance, TransferringAndTransferringAgainGiveTheSameBooks)
 {
