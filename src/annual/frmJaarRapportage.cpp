@@ -217,7 +217,7 @@ void JaarrapportVenster::bouw()
     };
     execute_ = knop("cmdExecute", QStringLiteral("&Importeren vanuit fin. administratie"));
     exportKnop_[0] = knop("cmdExport0", QStringLiteral("&Exporteren- totaal"));
-    exportKnop_[1] = knop("cmdExport1", QStringLiteral("&Exporteren - detail"));
+    exportKnop_[1] = knop("cmdExport1", QStringLiteral("Exporteren - &detail"));
     printen_ = knop("cmdPrinten", QStringLiteral("&Afdrukken"));
     knoppen->addStretch(1);
     sluiten_ = knop("cmdClose", QStringLiteral("&Sluiten"));

@@ -131,6 +131,9 @@ frmAanpassenFaktuurLayout::frmAanpassenFaktuurLayout(Session& s, QWidget* parent
     cmdSave_ = NieuweKnop(this, knoppen, "cmdSave", QStringLiteral("&Opslaan"));
     cmdClose_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch(1);
+    // The column has the width of the picture's button from the start, so that the button's
+    // showing up does not widen the window.
+    cmdSave_->setMinimumWidth(cmdPlaatje_->sizeHint().width());
 
     KlikNaFocus(cmdSave_, [this] { cmdSave_Click(); });
     KlikNaFocus(cmdPlaatje_, [this] { cmdPlaatje_Click(); });

@@ -91,7 +91,8 @@ void frmFakturering::bouw()
     ZoekText->setFocusPolicy(Qt::ClickFocus);
     plaats(ZoekText, 1140, 900, 1800);
     algemeen = new RapportLijstModel(
-        s_, {{QStringLiteral("Relnr."), 800}, {QStringLiteral("Naam"), 2120 - s_.ScrollbalkBreedte}}, this);
+        s_, {{QStringLiteral("Relnr."), 800}, {.kop = QStringLiteral("Naam"), .breedte = 2120 - s_.ScrollbalkBreedte, .naarInhoud = true}},
+        this);
     lvwAlgemeen = NieuweRapportLijst(this, "lvwAlgemeen", algemeen);
     lvwAlgemeen->setFocusPolicy(Qt::ClickFocus);
     plaats(lvwAlgemeen, 180, 1300, 2940, 3760);

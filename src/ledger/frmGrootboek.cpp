@@ -158,6 +158,10 @@ void frmGrootboek::bouw()
     rij(QStringLiteral("Realisatie - %"), UserText[3]);
     DCLabel = new QLabel(paneel);
     DCLabel->setObjectName(QStringLiteral("DCLabel"));
+    // Room for the balance's mark from the start, so that showing an account does not widen
+    // the window.
+    DCLabel->setMinimumWidth(std::max(DCLabel->fontMetrics().horizontalAdvance(QStringLiteral("dt.")),
+                                      DCLabel->fontMetrics().horizontalAdvance(QStringLiteral("cr."))));
     rij(QStringLiteral("Saldo:"), UserText[4], DCLabel);
     rij(QStringLiteral("Mut.datum:"), UserText[5]);
     midden->addWidget(paneel);
@@ -187,7 +191,7 @@ void frmGrootboek::bouw()
     cmdSave = NieuweKnop(this, knoppen, "cmdSave", QStringLiteral("&Opslaan"));
     cmdDelete = NieuweKnop(this, knoppen, "cmdDelete", QStringLiteral("&Verwijderen"));
     cmdAnnuleren = NieuweKnop(this, knoppen, "cmdAnnuleren", QStringLiteral("&Annuleren"));
-    cmdDetail = NieuweKnop(this, knoppen, "cmdDetail", QStringLiteral("&Details"));
+    cmdDetail = NieuweKnop(this, knoppen, "cmdDetail", QStringLiteral("D&etails"));
     cmdGrootboekkaart = NieuweKnop(this, knoppen, "cmdGrootboekkaart", QStringLiteral("&Grootboek kaart"));
     cmdPrintVoorbeeld = NieuweKnop(this, knoppen, "cmdPrintVoorbeeld", QStringLiteral("Af&drukken"));
     knoppen->addStretch();

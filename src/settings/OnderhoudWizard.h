@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QStackedWidget;
 class QWidget;
 
 namespace tv::common { class Session; }
@@ -55,6 +56,9 @@ protected:
 
     Session& s_;
     qint64 laatsteEvents_ = 0;
+
+private:
+    QStackedWidget* paginas_ = nullptr;
 };
 
 } // namespace tv::settings

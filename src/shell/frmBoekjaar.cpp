@@ -88,7 +88,7 @@ frmBoekjaar::frmBoekjaar(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     cmdClose_ = Knop(this, "cmdClose", QStringLiteral("&Openen"), QStringLiteral(" Open de gekozen administratie... "));
     cmdAddNew_ = Knop(this, "cmdAddNew", QStringLiteral("&Toevoegen"), QStringLiteral(" Voeg een nieuwe administratie toe... "));
     cmdEdit_ = Knop(this, "cmdEdit", QStringLiteral("&Wijzigen"), QStringLiteral(" Administratiegegevens wijzigen... "));
-    cmdDelete_ = Knop(this, "cmdDelete", QStringLiteral("Ver&wijderen"), QStringLiteral(" Verwijder de geselecteerde administratie... "));
+    cmdDelete_ = Knop(this, "cmdDelete", QStringLiteral("&Verwijderen"), QStringLiteral(" Verwijder de geselecteerde administratie... "));
     cmdExit_ = Knop(this, "cmdExit", QStringLiteral("&Afsluiten"), QStringLiteral(" Sluit het programma af... "));
 
     auto* knoppen = new QVBoxLayout;

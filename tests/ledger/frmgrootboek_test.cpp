@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "printing/frmPrintManager.h"
+#include "support/Vensterkeuring.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -320,6 +321,23 @@ TEST_F(ChartScreen, TheAccountShown)
     klik(f->cmdSave);
     EXPECT_EQ(veld("0200", "Subverdichting").toInt(), 99);
     EXPECT_EQ(veld("0200", "Hoofdverdichting").toInt(), 1);
+}
+
+// Showing an account fills the panel's fields and its balance mark: the window keeps the size
+// it opened with, and every text of the panel stands whole in it.
+TEST_F(ChartScreen, ShowingAnAccountKeepsTheWindowAtItsOpeningSize)
+{
+    standaardSchema();
+    sql("UPDATE RekeningSchema SET MutatieCumCredit = ? WHERE GrootboekReknr = '8000'", {Currency::fromUnits(1700)});
+    open();
+    const QSize maat = f->size();
+    for (const char* nr : {"8000", "0100"}) {
+        kies(QString::fromLatin1(nr));
+        QApplication::processEvents();
+        EXPECT_EQ(f->size(), maat) << nr;
+        for (const QString& fout : KeurVenster(f.get()))
+            ADD_FAILURE() << nr << ": " << fout.toStdString();
+    }
 }
 
 TEST_F(ChartScreen, TheVatCodeIsTheRealCode)

@@ -9,6 +9,7 @@
 #include "reports/frmVerslagEindbalans.h"
 #include "support/DatabaseDump.h"
 #include "support/LeesBestand.h"
+#include "support/Vensterkeuring.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -263,6 +264,24 @@ TEST_F(BalanceSheetScreen, ARunWarnsOfPendingInvoicesAndFillsTheListAndTheBoxes)
     EXPECT_TRUE(f->cmdPrinten()->isEnabled());
     EXPECT_TRUE(f->cmdExporteren()->isEnabled());
     EXPECT_FALSE(f->cmdDetails()->isEnabled());
+}
+
+// After a run the accounts' descriptions stand whole in the list, plain and extended.
+TEST_F(BalanceSheetScreen, AfterARunTheDescriptionsStandWholeInTheList)
+{
+    boek();
+    rek("4200", "Onderhoud orgel en klokken", 1, 41, 0, 0, 30000);
+    rek("4300", "Bijdragen aan de classis en het landelijk werk", 1, 41, 0, 0, 12000);
+    auto f = open();
+    uitvoeren(*f);
+    ASSERT_EQ(kolom(*f, 1).last(), QStringLiteral("Bijdragen aan de classis en het landelijk werk"));
+    for (const QString& fout : KeurVenster(f.get()))
+        ADD_FAILURE() << fout.toStdString();
+    f->chkHoofdSub()->click();
+    f->chkUitgebreid()->click();
+    uitvoeren(*f);
+    for (const QString& fout : KeurVenster(f.get()))
+        ADD_FAILURE() << "extended: " << fout.toStdString();
 }
 
 TEST_F(BalanceSheetScreen, TheDrillDownTakesTheAccountOfTheRowInEachPresentation)

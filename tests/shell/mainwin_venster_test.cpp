@@ -171,6 +171,26 @@ TEST_F(Window, EveryToolIdReachesItsFormOrTheNotYetAvailableMessage)
     EXPECT_FALSE(t.session.DatabaseOpen());
 }
 
+// A form opened from the menu or the tool bar finds the hand-over texts empty, whatever an
+// earlier form left there (the relation register leaves a name in entry 0, which the ledger
+// overview would take for a preset account).
+TEST_F(Window, AFormOpenedFromTheMenuFindsNoLeftOverHandOver)
+{
+    schrijfInstellingen(t.yearDir(), {.btw = true});
+    start();
+    QStringList gezien;
+    for (const char* naam : {"frmOverzichtGrootboek", "frmRelaties"})
+        t.session.openers.insert(QLatin1String(naam), [&gezien](Session& s, QWidget*) {
+            gezien << s.DialoogVelden[0] + u'|' + s.DialoogVelden[99];
+        });
+    t.session.DialoogVelden[0] = QStringLiteral("Bakker BV");
+    t.session.DialoogVelden[99] = QStringLiteral("000012");
+    w->actie(QStringLiteral("ID_Overzichtgrootboekgegevens"))->trigger();
+    t.session.DialoogVelden[0] = QStringLiteral("Bakker BV");
+    w->toolbarKnop(QStringLiteral("relatiebeheer"))->trigger();
+    EXPECT_EQ(gezien, QStringList({"|", "|"}));
+}
+
 TEST_F(Window, RemindersForANewAndAFullAdministration)
 {
     schrijfInstellingen(t.yearDir());

@@ -175,12 +175,14 @@ Administratie& Administratie::relatie(const QString& relnr, const QString& naam,
     voerUit(opdracht("INSERT INTO RelatieGegevens (relnr, Relsoort, RecordKode, bedrijfsnaam, Bedrijfsadres1,"
                      " bedrijfshuisnr, Bedrijfspostkode, Bedrijfswoonplaats, SALDO, LIMIET, MutatieDatum,"
                      " PostcodeHuisnrIndex, BedrijfsKontakt, TelefoonNr1, omzetlopendjaar, winstlopendjaar,"
-                     " omzetvorigjaar, winstvorigjaar, Relatiegroep, RayonKode, VertKode, KortingsPercentage)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " omzetvorigjaar, winstvorigjaar, Relatiegroep, RayonKode, VertKode, KortingsPercentage,"
+                     " BETAALWIJZE, BankNr, PostbankNr, BetaalDagen)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {relnr, v.soort, v.recordKode, naam, tekst(v.adres), tekst(v.huisnr), tekst(v.postkode),
              tekst(v.woonplaats), v.saldo, v.limiet, tekst(v.mutatieDatum), tekst(v.postcodeHuisnrIndex),
              tekst(v.kontakt), tekst(v.telefoon), v.omzetLopend, v.winstLopend, v.omzetVorig, v.winstVorig,
-             v.relatiegroep, v.rayonKode, v.vertKode, tekst(v.kortingsPercentage)});
+             v.relatiegroep, v.rayonKode, v.vertKode, tekst(v.kortingsPercentage), v.betaalwijze, tekst(v.bankNr),
+             tekst(v.postbankNr), v.betaalDagen});
     return *this;
 }
 
@@ -205,9 +207,10 @@ Administratie& Administratie::betaling(const QString& relnr, const BetalingVelde
 Administratie& Administratie::openstaandePost(const QString& relnr, const OpenPostVelden& v)
 {
     voerUit(opdracht("INSERT INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurdatum, Faktuurbedrag,"
-                     " bedragbetaald, Betaaldatum, Faktuurnrindex) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " bedragbetaald, Betaaldatum, Faktuurnrindex, Betalingskenmerk, IncassoBetalingFlag)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {relnr, v.soort, v.faktuurnr, v.datum, v.bedrag, v.betaald, tekst(v.betaaldatum),
-             v.faktuurnr + QString::number(v.soort)});
+             v.faktuurnr + QString::number(v.soort), tekst(v.betalingskenmerk), v.geexporteerd});
     return *this;
 }
 
