@@ -192,7 +192,8 @@ TEST_F(AnnualReportScreen, TheImportFillsTheScreensAndTheMemberFiguresOnce)
     EXPECT_FALSE(f->ProgressBar()->isVisible());
     EXPECT_FALSE(f->cmdExecute()->isEnabled());
     EXPECT_TRUE(f->PictSpecificatie(1)->isEnabled());
-    for (QPushButton* b : {f->cmdExport(0), f->cmdExport(1), f->cmdPrinten()}) {
+    EXPECT_TRUE(f->cmdPrinten()->isEnabled());
+    for (QPushButton* b : {f->cmdExport(0), f->cmdExport(1)}) {
         EXPECT_TRUE(b->isEnabled());
         t.ui.expectMessage(shell::NietBeschikbaarTekst());
         klik(b);
