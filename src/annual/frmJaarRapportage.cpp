@@ -441,22 +441,20 @@ void JaarrapportVenster::InstellenTabvolgorde()
 
 void JaarrapportVenster::cmdExecute_Click()
 {
-    if (w_->soort() == Soort::Diaconie) {
-        NietBeschikbaar();
-        return;
-    }
     if (w_->VerwerkingBezig)
         return;
+    const bool gemeente = w_->soort() == Soort::Gemeente;
     // One import per opening of the window, also when it fails.
     execute_->setEnabled(false);
-    int n = 0;
     {
         common::Run run(this, w_->VerwerkingBezig, {.uit = {menu_}, .balk = progress_});
-        VullenKolomkoppen();
+        // The church's import takes the year as it stands in field 1 now.
+        if (gemeente)
+            VullenKolomkoppen();
         progress_->setValue(0);
-        n = w_->LeesImportRegels(s_.database());
+        const int n = w_->LeesImportRegels(s_.database());
         run(100);
-        if (annual::OpenLedenDatabase(s_, this)) {
+        if (KoppelLedenDatabase()) {
             zorbel_->show();
             inlezen_->setText(QStringLiteral("Ledengegevens worden ingelezen:"));
             TellenLeden(run);
@@ -466,9 +464,19 @@ void JaarrapportVenster::cmdExecute_Click()
             progress_->hide();
             inlezen_->hide();
         }
-        w_->GegevensIngelezen = n > 0;
-        if (n > 0)
-            w_->VerwerkenImportRegels();
+        if (gemeente) {
+            w_->GegevensIngelezen = n > 0;
+            if (n > 0)
+                w_->VerwerkenImportRegels();
+        } else if (n > 0) {
+            // The figures count as read only once the routing, the totals and the zero pass are
+            // all done; a failure leaves nothing to export or print.
+            if (!common::MetFoutafhandeling([this] { w_->VerdeelRegels(); },
+                                            common::MeldOnbekendeFout(s_, this, {QStringLiteral("Jaarrapportage"),
+                                                                                 QStringLiteral("VerdeelRegels")})))
+                return;
+            w_->GegevensIngelezen = true;
+        }
         toonVelden();
     }
     exportKnop_[0]->setEnabled(true);
@@ -478,6 +486,8 @@ void JaarrapportVenster::cmdExecute_Click()
     scherm_.value(1)->setEnabled(true);
     s_.MsgBox(GegevensIngelezenTekst, ui::vbInformation, {}, this);
 }
+
+bool JaarrapportVenster::KoppelLedenDatabase() { return annual::OpenLedenDatabase(s_, this); }
 
 void JaarrapportVenster::TellenLeden(common::Run& run)
 {
