@@ -9,6 +9,8 @@
 #include <QtCore/QDate>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <algorithm>
 
 namespace tv::banking {
 
@@ -38,6 +40,53 @@ QString Teken(QChar c) { return QStringLiteral("de regel bevat een ongeldig teke
 const QString GeenGetalRekening = QStringLiteral("Het rekeningnummer van het dagboek is geen getal.");
 // Ends the read of an MT940 file at its refusal (no fault text).
 const QString Geweigerd = QStringLiteral("geweigerd");
+
+// True when the number at the start of the text (blanks before it skipped) is not 0.
+bool LeestAlsGetalNietNul(const QString& t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && t[i].isSpace())
+        ++i;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    bool punt = false;
+    for (; i < t.size() && (IsCijfer(t[i]) || (t[i] == u'.' && !punt)); ++i) {
+        punt = punt || t[i] == u'.';
+        if (t[i] != u'0' && t[i] != u'.')
+            return true;
+    }
+    return false;
+}
+
+// The number at the start of the text (blanks before it skipped) when it is a whole number
+// of at most four digits, as 25 for "25", "+025" and "25.0"; 0 for a text without a number;
+// -1 for any other number.
+int HeelGetalVooraan(const QString& t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && t[i].isSpace())
+        ++i;
+    bool negatief = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        negatief = t[i++] == u'-';
+    int waarde = 0, cijfers = 0;
+    for (; i < t.size() && IsCijfer(t[i]); ++i) {
+        waarde = waarde * 10 + (t[i].unicode() - u'0');
+        if (waarde > 0 && ++cijfers > 4)
+            return -1;
+    }
+    if (i < t.size() && t[i] == u'.')
+        for (++i; i < t.size() && IsCijfer(t[i]); ++i)
+            if (t[i] != u'0')
+                return -1;
+    return negatief && waarde != 0 ? -1 : waarde;
+}
+
+// Room for the lines a file of these bytes may give, within reason.
+void Reserveer(Inleesresultaat& r, const QByteArray& bytes)
+{
+    r.regels.reserve(std::size_t(std::min<qsizetype>(bytes.count('\n') + 1, 16384)));
+}
 
 // A fault of the file: no line is kept.
 Inleesresultaat Fout(QString wat)
@@ -214,12 +263,24 @@ Telebankregel NieuweRegel(bool onbekend = true)
     return r;
 }
 
+// A date as the list shows it; a statement's lines share a few dates.
+QString DatumTekst(const QString& datum, bool rechts)
+{
+    thread_local QHash<QString, QString> bekend[2];
+    QHash<QString, QString>& b = bekend[rechts ? 1 : 0];
+    if (const auto it = b.constFind(datum); it != b.constEnd())
+        return *it;
+    if (b.size() >= 512)
+        b.clear();
+    return *b.insert(datum, rechts ? Rechts15(FormatDatum(datum)) : FormatDatum(datum));
+}
+
 void ZetDatums(Telebankregel& r, const QString& val, const QString& boek, bool rechts)
 {
     r.valDatum = val;
     r.boekDatum = boek;
-    r[Kol::ValDatum] = rechts ? Rechts15(FormatDatum(val)) : FormatDatum(val);
-    r[Kol::BoekDatum] = rechts ? Rechts15(FormatDatum(boek)) : FormatDatum(boek);
+    r[Kol::ValDatum] = DatumTekst(val, rechts);
+    r[Kol::BoekDatum] = boek == val ? r[Kol::ValDatum] : DatumTekst(boek, rechts);
 }
 
 QString Volgnummer(int n) { return QString::number(n).rightJustified(4, u'0'); }
@@ -273,6 +334,7 @@ Inleesresultaat LeesRabobankCsv(const Session& s, const QByteArray& bytes, const
     if (!eigen)
         return Fout(GeenGetalRekening);
     Inleesresultaat r;
+    Reserveer(r, bytes);
     Sommen sommen;
     RaboDatums datums(filter);
     const QString fout = VoorElkeRegel(bytes, voortgang, [&](const QString& regel, int nr) -> QString {
@@ -325,6 +387,7 @@ Inleesresultaat LeesRabobankRecords(const Session& s, const QByteArray& bytes, c
         if (const char c = bytes[i]; c != '\r' && c != '\n' && c != ' ' && c != '\x1A')
             return Fout(QStringLiteral("record %1 is onvolledig.").arg(aantal + 1));
     Inleesresultaat r;
+    Reserveer(r, bytes);
     Sommen sommen;
     RaboDatums datums(filter);
     for (qsizetype n = 1; n <= aantal; ++n) {
@@ -370,6 +433,7 @@ Inleesresultaat LeesSkg(const Session& s, const QByteArray& bytes, const QString
                         const Leesvoortgang& voortgang)
 {
     Inleesresultaat r;
+    Reserveer(r, bytes);
     Sommen sommen;
     const QString fout = VoorElkeRegel(bytes, voortgang, [&](QString regel, int nr) -> QString {
         if (regel.trimmed().isEmpty())
@@ -417,13 +481,16 @@ Inleesresultaat LeesSkg(const Session& s, const QByteArray& bytes, const QString
         r.regels.push_back(std::move(t));
         return {};
     });
-    return fout.isEmpty() ? r : Fout(fout);
+    if (!fout.isEmpty())
+        return Fout(fout);
+    return r;
 }
 
 Inleesresultaat LeesGiro(const Session& s, const QByteArray& bytes, const QString& eigenRekening,
                          const Leesvoortgang& voortgang)
 {
     Inleesresultaat r;
+    Reserveer(r, bytes);
     Sommen sommen;
     const QString fout = VoorElkeRegel(bytes, voortgang, [&](const QString& regel, int nr) -> QString {
         const RegelVelden v = SplitsCSVRegel(regel);
@@ -445,14 +512,16 @@ Inleesresultaat LeesGiro(const Session& s, const QByteArray& bytes, const QStrin
         t[Kol::Bedrag] = FormatBedrag(s, *bedrag);
         t[Kol::DC] = dc;
         ZetDatums(t, datum, datum, false);
-        if (leadingNumber(v[5]) != 0)
+        if (LeestAlsGetalNietNul(v[5]))
             t[Kol::Tegenrekening] = v[5];
         t[Kol::Omschrijving1] = v[6];
         t[Kol::Omschrijving2] = v[11];
         r.regels.push_back(std::move(t));
         return {};
     });
-    return fout.isEmpty() ? r : Fout(fout);
+    if (!fout.isEmpty())
+        return Fout(fout);
+    return r;
 }
 
 Inleesresultaat LeesMt940(const Session& s, const QByteArray& bytes, const QString& eigenRekening,
@@ -462,20 +531,21 @@ Inleesresultaat LeesMt940(const Session& s, const QByteArray& bytes, const QStri
     if (!eigen)
         return Fout(GeenGetalRekening);
     Inleesresultaat r;
+    Reserveer(r, bytes);
     bool eersteRekening = true; // the first :25: is still to come
     bool overslaan = false;     // the statement under way is of another account
     QString afschrift;          // the statement number of the last :28C:
     const QString fout = VoorElkeRegel(bytes, voortgang, [&](QString regel, int nr) -> QString {
         regel.remove(u'"');
         const QString getrimd = regel.trimmed();
-        if (getrimd.isEmpty() || getrimd.toLower() == u"-xxx")
+        if (getrimd.isEmpty() || getrimd.compare(u"-xxx", Qt::CaseInsensitive) == 0)
             return {};
         const auto v = SplitsOp(regel, u':');
         if (!v)
             return Regel(nr, TeVeelVelden());
         const QString tag = Veld(*v, 2).trimmed().toLower();
         const QString waarde = Veld(*v, 3);
-        const double nummer = leadingNumber(tag);
+        const int nummer = HeelGetalVooraan(tag);
         if (nummer == 25) {
             const bool eigenAfschrift = waarde.trimmed() == *eigen;
             if (eersteRekening && !eigenAfschrift)
@@ -537,7 +607,9 @@ Inleesresultaat LeesMt940(const Session& s, const QByteArray& bytes, const QStri
         geweigerd.rekeningGeweigerd = true;
         return geweigerd;
     }
-    return fout.isEmpty() ? r : Fout(fout);
+    if (!fout.isEmpty())
+        return Fout(fout);
+    return r;
 }
 
 Inleesresultaat LeesTelebankgegevens(const Session& s, BankFormaat formaat, const QByteArray& bytes,

@@ -87,7 +87,9 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) 
     // The rows of the range pairs: period, document, account.
     const std::array<int, 3> bereikRij{1, 3, 4};
     for (std::size_t b = 0; b < Bereiken.size(); ++b) {
-        const auto [van, tot] = Bereiken[b];
+        // Named values, not a structured binding: the lambdas below capture them.
+        const int van = Bereiken[b].first;
+        const int tot = Bereiken[b].second;
         tekst_[std::size_t(van)] = nieuwVeld(QStringLiteral("UserText%1").arg(van));
         tekst_[std::size_t(tot)] = nieuwVeld(QStringLiteral("UserText%1").arg(tot));
         sel->addWidget(tekst_[std::size_t(van)], bereikRij[b], 1);

@@ -37,8 +37,8 @@ protected:
     }
     static const DrawnItem* op(const RecordingCanvas& c, const QString& t, int n = 0)
     {
-        for (const DrawnItem& i : c.texts())
-            if (i.text == t && n-- == 0)
+        for (const DrawnItem& i : c.items()) // the canvas's own items: the pointer stays valid
+            if (i.kind == DrawnItem::Text && i.text == t && n-- == 0)
                 return &i;
         return nullptr;
     }

@@ -88,9 +88,11 @@ db::Value tekst(const std::optional<QString>& t) { return t ? db::Value(*t) : db
 Administratie& Administratie::instellingen(const InstellingVelden& v)
 {
     voerUit(opdracht("INSERT INTO UserGegevens (Boekjaar, subadminsoort, BTWOptie, PositiesBoeknr, GrbRekDebiteuren,"
-                     " GrbrekKortingHoog, GrbrekKortingLaag, GrbrekKortingNul) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " GrbrekKortingHoog, GrbrekKortingLaag, GrbrekKortingNul, GrbRekCrediteuren, GrbRekUitzoeken,"
+                     " PositiesGrbnr, Telebank, TelebankPad) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {v.boekjaar, v.subadminsoort, v.btwOptie, v.positiesBoeknr, tekst(v.debiteuren), tekst(v.kortingHoog),
-             tekst(v.kortingLaag), tekst(v.kortingNul)});
+             tekst(v.kortingLaag), tekst(v.kortingNul), tekst(v.crediteuren), tekst(v.uitzoeken), v.positiesGrbnr,
+             v.telebank, tekst(v.telebankPad)});
     return *this;
 }
 

@@ -46,6 +46,10 @@ struct InstellingVelden {
     int positiesBoeknr = 0;
     // The accounts of the automatic bookings (GrbRekDebiteuren, GrbrekKortingHoog/Laag/Nul).
     std::optional<QString> debiteuren, kortingHoog, kortingLaag, kortingNul;
+    std::optional<QString> crediteuren, uitzoeken; // GrbRekCrediteuren, GrbRekUitzoeken
+    int positiesGrbnr = 0;
+    int telebank = 0; // the statement format
+    std::optional<QString> telebankPad;
 };
 
 struct RekeningVelden {
