@@ -305,6 +305,11 @@ TEST_F(ChurchAccountsPrint, PreviewCopiesAndLayoutChangeNothingThatIsDrawn)
     EXPECT_EQ(PaginaDump(print(2, 3)), gedrukt);
     EXPECT_EQ(catalog.geopend.back().kopieen, 3);
     EXPECT_EQ(catalog.geopend.back().orientatie, 1);
+    // Told it draws for the preview, the report draws the same pages.
+    RecordingCanvas& voorbeeldUitvoer = startRun();
+    rapport.Afdrukken(p, 1, 1, true);
+    EXPECT_EQ(PaginaDump(voorbeeldUitvoer), gedrukt);
+    voorbeeldUitvoer.EndDoc();
 
     // The preview opens after the whole report with the bar at 100; printing from it is a
     // second run that draws the same pages.
