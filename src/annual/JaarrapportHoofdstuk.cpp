@@ -33,11 +33,15 @@ void JaarrapportHoofdstuk::RegelPast()
     PageCanvas& o = p.PrintUitvoer();
     if (o.CurrentY + o.TextHeight(QStringLiteral("X")) <= o.ScaleHeight())
         return;
-    // The line goes to a page of its own frame; it keeps the weight it was to be printed in.
+    // The line goes to a page of its own frame, which is black; the line keeps the weight and
+    // the colour it was to be printed in.
     const bool vet = o.FontBold();
+    const QColor kleur = o.ForeColor;
+    o.ForeColor = QColor(Qt::black);
     paginaOvergang_();
     p.NewLine();
     o.setFontBold(vet);
+    o.ForeColor = kleur;
 }
 
 void JaarrapportHoofdstuk::Banner(const QString& titel, bool eindeRegel)
