@@ -1,5 +1,6 @@
 #include "ledger/frmGrootboek.h"
 
+#include "common/Kleuren.h"
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
 #include "common/Subtotaalregel.h"
@@ -41,7 +42,6 @@ using common::VergrendelCombo;
 namespace {
 const QString AddPrefix = QStringLiteral("action:addgrb:");
 const QString GetPrefix = QStringLiteral("action:getgrb:");
-const QColor Vlakkleur(235, 240, 243);
 } // namespace
 
 void OpenFrmGrootboek(Session& s, QWidget* parent)
