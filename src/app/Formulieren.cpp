@@ -2,6 +2,7 @@
 
 #include "annual/frmJaarRapportage.h"
 #include "annual/frmJaarrapportPKN.h"
+#include "budget/frmBudgetOverzet.h"
 #include "common/Session.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/frmBeginbalans.h"
@@ -111,6 +112,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmDagboekSpecs"), OpenFrmDagboekMutaties);
     // Journal entry
     o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
+    // Budgets: the reorganisation of budget years (menu entry "ID_Overzettenbudgetgegevens").
+    o.insert(QStringLiteral("frmBudgetOverzet"), budget::OpenFrmBudgetOverzet);
     // Journal entry's booking of a line as the gift of a member of the own register.
     o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
