@@ -1,6 +1,7 @@
 #include "annual/frmJaarRapportage.h"
 
 #include "annual/JaarRapportageRapport.h"
+#include "annual/JaarrapportageDiaconieRapport.h"
 #include "annual/Ledentelling.h"
 #include "annual/PknSjabloon.h"
 #include "annual/VorigJaar.h"
@@ -720,11 +721,12 @@ void JaarrapportVenster::NietBeschikbaar() { s_.MsgBox(shell::NietBeschikbaarTek
 void JaarrapportVenster::Afdrukken()
 {
     if (w_->soort() == Soort::Diaconie) {
-        NietBeschikbaar();
-        return;
+        JaarrapportageDiaconieRapport rapport(*w_);
+        printing::ToonAfdrukbeheer(s_, rapport, this);
+    } else {
+        JaarRapportageRapport rapport(*w_);
+        printing::ToonAfdrukbeheer(s_, rapport, this);
     }
-    JaarRapportageRapport rapport(*w_);
-    printing::ToonAfdrukbeheer(s_, rapport, this);
 }
 
 void JaarrapportVenster::closeEvent(QCloseEvent* e)
