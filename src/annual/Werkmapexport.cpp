@@ -195,7 +195,8 @@ Exportuitkomst ExportNaarExcel(const Exportomgeving& o, JaarrapportWerkruimte& w
     // The closing steps.
     if (gemeente && !AlleVinkjes(vinkjes))
         ExportFout = true;
-    if (!ExportFout && ExcelApp)
+    // The deacons' closing steps always end the application.
+    if ((!ExportFout || !gemeente) && ExcelApp)
         ExcelApp->Quit();
     ExcelWerkmap.reset();
     ExcelApp.reset();

@@ -268,7 +268,7 @@ TEST_P(WorkbookExport, ARefusedWriteOrSaveIsTheFailureMessageWithoutAFile)
                       + "Een andere oorzaak kan zijn dat het te exporteren bestand niet correct is.");
         EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
         EXPECT_TRUE(excel.opgeslagen.isEmpty());
-        EXPECT_FALSE(excel.gestopt);
+        EXPECT_EQ(excel.gestopt, !gemeente());
         EXPECT_TRUE(f->lvwMenu()->isEnabled());
         if (geval < 2) {
             // The sheet's filler stopped before its tick, and no later sheet was filled.
@@ -374,7 +374,10 @@ protected:
         o.GekozenBestand = pad;
         o.stappen = Opnamestappen(Soort::Gemeente, volgorde);
         o.maakApp = [grenzen] { return std::make_unique<workbook::XlsxSjabloon>(QStringLiteral(","), grenzen); };
-        o.vervangen = [](const QString&) { return true; };
+        o.vervangen = [](const QString& vraag) {
+            ADD_FAILURE() << vraag.toStdString();
+            return true;
+        };
         std::array<bool, 20> vinkjes{};
         annual::Exportuitkomst u = annual::ExportNaarExcel(o, w, {}, vinkjes);
         EXPECT_FALSE(w.VerwerkingBezig);
@@ -479,6 +482,20 @@ TEST_F(WorkbookExportRun, AChartSheetWhereASheetIsFilledIsAnyOtherFailure)
     EXPECT_EQ(u.knoppen, ui::vbCritical);
     EXPECT_FALSE(u.menuEnPrintenAan);
     EXPECT_EQ(mapInhoud(dir.path()), voor);
+}
+
+TEST_F(WorkbookExportRun, ASaveNameThatIsTheChosenFileThroughALinkIsNeverWritten)
+{
+    {
+        XlsxBouwer b(p("jaar.xlsx"), 23);
+    }
+    ASSERT_TRUE(QFile::link(p("jaar.xlsx"), p("jaar-A.xlsx")));
+    const QByteArray voor = Hash(p("jaar.xlsx"));
+    const annual::Exportuitkomst u = run(p("jaar.xlsx"));
+    EXPECT_EQ(u.melding, annual::NietGeexporteerdTekst());
+    EXPECT_TRUE(volgorde.empty());
+    EXPECT_EQ(Hash(p("jaar.xlsx")), voor);
+    EXPECT_TRUE(QFileInfo(p("jaar-A.xlsx")).isSymLink());
 }
 
 TEST(WorkbookSaveName, IsTheChosenNameWithAnAInFrontOfItsExtension)
