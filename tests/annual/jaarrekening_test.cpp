@@ -387,6 +387,11 @@ TEST_F(ChurchAccountsPrint, TheBalanceSheetSumsTheAmountsAsReadAndPrintsWholeUni
               QStringList({"Totaal exploitatie", "Begroting 2024", "Rekening 2024", "Rekening 2023"}));
     EXPECT_TRUE(vind(c, QStringLiteral("Jaarrekening"), 6));
     EXPECT_TRUE(vind(c, QStringLiteral("abcd"), 6));
+    // The specification chapters print the same boxes as they stand.
+    EXPECT_EQ(lijn(c, QStringLiteral("Totaal fondsen"), 3), QStringList({"Totaal fondsen", "0", "0", "0", "0", "<50>"}));
+    EXPECT_EQ(lijn(c, QStringLiteral("00.10 - monumentale kerkgebouwen"), 1),
+              QStringList({"00.10 - monumentale kerkgebouwen", "0", "0", "0"}));
+    EXPECT_EQ(lijn(c, QStringLiteral("Totaal beleggingen"), 2), QStringList({"Totaal beleggingen", "0", "0", "1.234"}));
 
     // Two boxes of 10,60 in one column: each row 10, their total 21.
     w.zetVeld(85, QStringLiteral("0"));
