@@ -833,7 +833,7 @@ using DeaconsAccountsDialog = AnnualAccountsDialogTest<DeaconsAccountsPrint>;
 TEST_F(DeaconsAccountsDialog, ABoxTheBalanceSheetCannotReadEndsTheRunWithoutADocument)
 {
     kastnummers();
-    const DialoogAfdruk a = OnleesbaarBalansvak(113, QStringLiteral("12 - geldmiddelen"));
+    const DialoogAfdruk a = OnleesbaarBalansvak(113, QStringLiteral("12 - geldmiddelen"), 6);
     EXPECT_EQ(a.layouts, QStringList{QStringLiteral("Overzicht jaarrapportage diaconie")});
     EXPECT_EQ(a.context, QStringLiteral("jaarrapportagediaconie"));
     EXPECT_TRUE(a.tekst.contains(QStringLiteral("onverdeeld resultaat")));
@@ -862,7 +862,7 @@ TEST_F(DeaconsAccountsButton, AfterAnImportTheDialogOffersTheOneLayout)
     auto f = open();
     importeer(*f);
     RecordingCanvas* uit =
-        DrukViaKnop(*f, QStringLiteral("jaarrapportagediaconie"), QStringLiteral("Overzicht jaarrapportage diaconie"));
+        DrukViaKnop(*f, QStringLiteral("jaarrapportagediaconie"), QStringLiteral("Overzicht jaarrapportage diaconie"), 6);
     ASSERT_TRUE(uit);
     EXPECT_EQ(regel(*uit, QStringLiteral("Naam kerk"), 6), QStringList({"Naam kerk", ":", "Protestantse Gemeente Ede"}));
     EXPECT_EQ(regel(*uit, QStringLiteral("Jaarrekening"), 6), QStringList({"Jaarrekening", ":", "2012"}));
