@@ -186,22 +186,9 @@ const std::vector<Jaarrekeninghoofdstuk>& Jaarrekeninghoofdstukken()
 
 void PrintAlgemeneInformatie(Jaarrekeningrun& r)
 {
-    printing::PrintService& p = r.p;
-    JaarrapportHoofdstuk& h = r.h;
-    p.NewLine();
-    h.Banner(QStringLiteral("Algemene informatie jaarrapportage"));
-    h.CelBreedte();
-    p.NewLine();
-    // Fields 2 to 16 in the screen's order. A value wider than the sample amount widens its own
-    // box; each value ends where the template does, but the name of the combination or
-    // federation starts at the box's left edge.
-    constexpr int Combinatie = 11;
-    for (int veld = 2; veld <= 16; ++veld) {
-        h.RegelPast();
-        h.Rijkop(h.Rijkoptekst(veld));
-        h.Waardecel(4000, r.w.veld(veld), true, veld == Combinatie ? Celvorm::MeegroeiendLinks : Celvorm::Meegroeiend);
-        p.NewLine(0.3);
-    }
+    // A value wider than the sample amount widens its own box.
+    r.p.NewLine();
+    r.h.AlgemeneInformatie(Vakbreedte::Eigen);
 }
 
 // ---- specification chapters 00 to 02
@@ -443,13 +430,22 @@ const SpecificatieHoofdstuk& Specificatie25()
 
 // ---- the exploitation summary
 
-namespace {
-
 const std::vector<Hoofdstukkolom>& Exploitatiekoppen()
 {
     static const std::vector<Hoofdstukkolom> k{{4000, K::Begroting}, {5750, K::Rekening}, {7500, K::RekeningVorigJaar}};
     return k;
 }
+
+const std::vector<Hoofdstukrij>& Overigerijen()
+{
+    static const std::vector<Hoofdstukrij> r{
+        {200, {200, 215, 230}}, {201, {201, 216, 231}}, {202, {202, 217, 232}},
+        {203, {203, 218, 233}}, {204, {204, 219, 234}},
+    };
+    return r;
+}
+
+namespace {
 
 // Income rubrics 80 to 85.
 const std::vector<Hoofdstukrij>& Batenrijen()
@@ -468,16 +464,6 @@ const std::vector<Hoofdstukrij>& Lastenrijen()
         {191, {191, 206, 221}}, {192, {192, 207, 222}}, {193, {193, 208, 223}},
         {194, {194, 209, 224}}, {195, {195, 210, 225}}, {196, {196, 211, 226}},
         {197, {197, 212, 227}}, {198, {198, 213, 228}}, {199, {199, 214, 229}},
-    };
-    return r;
-}
-
-// The other expense rubrics 53, 54, 56, 57 and 58.
-const std::vector<Hoofdstukrij>& Overigerijen()
-{
-    static const std::vector<Hoofdstukrij> r{
-        {200, {200, 215, 230}}, {201, {201, 216, 231}}, {202, {202, 217, 232}},
-        {203, {203, 218, 233}}, {204, {204, 219, 234}},
     };
     return r;
 }

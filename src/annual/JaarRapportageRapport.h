@@ -133,6 +133,10 @@ struct Exploitatierijen {
     const std::vector<Hoofdstukrij>& lasten;
     const std::vector<Hoofdstukrij>& overige;
 };
+// The captions of the budget, this year's and last year's accounts at 4000, 5750 and 7500.
+const std::vector<Hoofdstukkolom>& Exploitatiekoppen();
+// The expense rubrics 53, 54, 56, 57 and 58 that "Totaal" sums, the same in both reports.
+const std::vector<Hoofdstukrij>& Overigerijen();
 // "Totaal exploitatie" from the pen on: the title with the three column captions on its line,
 // the rows as the boxes hold them, "Totaal baten" with the income total boxes 296, 303 and 310,
 // and the four computed rows in whole units (captions in bold at the margin + 1750).

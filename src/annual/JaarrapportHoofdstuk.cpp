@@ -112,21 +112,16 @@ void JaarrapportHoofdstuk::Waardecel(int x, const QString& v, bool eindeRegel, C
 {
     PageCanvas& o = p.PrintUitvoer();
     const int kx = marge() + x;
-    int breedte = TekstBreedte;
-    if (vorm == Celvorm::Meegroeiend || vorm == Celvorm::MeegroeiendLinks)
-        breedte = std::max(breedte, afronden(o.TextWidth(v)));
     switch (vorm) {
     case Celvorm::Sjabloon:
-    case Celvorm::Meegroeiend:
-        Gekleurdecel(x, v, eindeRegel, Waardekleur, breedte, UitlijnSjabloon);
+        Gekleurdecel(x, v, eindeRegel, Waardekleur, TekstBreedte, UitlijnSjabloon);
         return;
-    case Celvorm::MeegroeiendLinks:
     case Celvorm::Links:
-        vak(kx, breedte, Waardekleur);
+        vak(kx, TekstBreedte, Waardekleur);
         break;
     case Celvorm::Boxrand:
-        vak(kx, breedte, Waardekleur);
-        o.CurrentX = kx + breedte + p.GetRightAlignOffset(v, QString(), false);
+        vak(kx, TekstBreedte, Waardekleur);
+        o.CurrentX = kx + TekstBreedte + p.GetRightAlignOffset(v, QString(), false);
         break;
     }
     o.Print(v, eindeRegel);

@@ -79,11 +79,9 @@ struct Waarde {
 
 // How a value cell stands.
 enum class Celvorm {
-    Sjabloon,         // a box TekstBreedte wide; the value ends at x + the width of UitlijnSjabloon
-    Meegroeiend,      // a box as wide as the value when it is wider than TekstBreedte; the value as Sjabloon
-    MeegroeiendLinks, // the box as Meegroeiend; the value starts at x
-    Links,            // a box TekstBreedte wide; the value starts at x
-    Boxrand,          // a box TekstBreedte wide; the value ends at its right edge
+    Sjabloon, // a box TekstBreedte wide; the value ends at x + the width of UitlijnSjabloon
+    Links,    // a box TekstBreedte wide; the value starts at x
+    Boxrand,  // a box TekstBreedte wide; the value ends at its right edge
 };
 
 class JaarrapportHoofdstuk {

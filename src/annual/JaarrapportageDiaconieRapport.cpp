@@ -50,16 +50,6 @@ const std::vector<Hoofdstukrij>& Staatlasten()
     return r;
 }
 
-// The rubrics 53, 54, 56, 57 and 58.
-const std::vector<Hoofdstukrij>& Staatoverige()
-{
-    static const std::vector<Hoofdstukrij> r{
-        {200, {200, 215, 230}}, {201, {201, 216, 231}}, {202, {202, 217, 232}},
-        {203, {203, 218, 233}}, {204, {204, 219, 234}},
-    };
-    return r;
-}
-
 } // namespace
 
 ExploitatieCijfers StaatCijfers(JaarrapportWerkruimte& w)
@@ -183,16 +173,6 @@ void JaarrapportageDiaconieRapport::Afdrukken(printing::PrintService& p, int, in
 
 using K = Kolomkop;
 
-namespace {
-
-const std::vector<Hoofdstukkolom>& Rekeningkolommen()
-{
-    static const std::vector<Hoofdstukkolom> k{{4000, K::Begroting}, {5750, K::Rekening}, {7500, K::RekeningVorigJaar}};
-    return k;
-}
-
-} // namespace
-
 // The real estate: the deacons' four rubrics, with the rent beside each.
 const SpecificatieHoofdstuk& DiaconieSpecificatie00()
 {
@@ -250,7 +230,7 @@ const SpecificatieHoofdstuk& DiaconieSpecificatie25()
 // The income rubrics 80 to 84 as the statement prints them, with the screen's total.
 const SpecificatieHoofdstuk& DiaconieBatenrekeningen()
 {
-    static const SpecificatieHoofdstuk h{QStringLiteral("Specificatie batenrekeningen"), 0, Rekeningkolommen(), Staatbaten(),
+    static const SpecificatieHoofdstuk h{QStringLiteral("Specificatie batenrekeningen"), 0, Exploitatiekoppen(), Staatbaten(),
                                          Hoofdstukrij{296, {296, 303, 310}}};
     return h;
 }
@@ -261,26 +241,42 @@ const SpecificatieHoofdstuk& DiaconieLastenrekeningen()
 {
     static const SpecificatieHoofdstuk h = [] {
         std::vector<Hoofdstukrij> rijen = Staatlasten();
-        rijen.insert(rijen.end(), Staatoverige().begin(), Staatoverige().end());
-        return SpecificatieHoofdstuk{QStringLiteral("Specificatie lastenrekeningen"), 0, Rekeningkolommen(), std::move(rijen),
+        rijen.insert(rijen.end(), Overigerijen().begin(), Overigerijen().end());
+        return SpecificatieHoofdstuk{QStringLiteral("Specificatie lastenrekeningen"), 0, Exploitatiekoppen(), std::move(rijen),
                                      Hoofdstukrij{205, {205, 220, 235}}};
     }();
     return h;
 }
 
-
 void JaarrapportageDiaconieRapport::PrintAlgemeneInformatie() { run_->h.AlgemeneInformatie(Vakbreedte::VorigeRij); }
 void JaarrapportageDiaconieRapport::PrintSpecificatie00() { run_->h.Hoofdstuk(DiaconieSpecificatie00()); }
 void JaarrapportageDiaconieRapport::PrintSpecificatie01() { run_->h.Hoofdstuk(DiaconieSpecificatie01()); }
 void JaarrapportageDiaconieRapport::PrintSpecificatie02() { run_->h.Hoofdstuk(Specificatie02(), 0); }
-void JaarrapportageDiaconieRapport::PrintSpecificatie03() {}
-void JaarrapportageDiaconieRapport::PrintSpecificatie07() {}
-void JaarrapportageDiaconieRapport::PrintSpecificatie10en11() {}
-void JaarrapportageDiaconieRapport::PrintSpecificatie12en20() {}
-void JaarrapportageDiaconieRapport::PrintSpecificatie21tot23() {}
+void JaarrapportageDiaconieRapport::PrintSpecificatie03() { run_->h.Hoofdstuk(Specificatie03(), 0); }
+void JaarrapportageDiaconieRapport::PrintSpecificatie07() { run_->h.Hoofdstuk(Specificatie07(), 0); }
+
+void JaarrapportageDiaconieRapport::PrintSpecificatie10en11()
+{
+    run_->h.Hoofdstuk(Specificatie10(), 0);
+    run_->h.Hoofdstuk(Specificatie11(), 2);
+}
+
+void JaarrapportageDiaconieRapport::PrintSpecificatie12en20()
+{
+    run_->h.Hoofdstuk(Specificatie12(), 0);
+    run_->h.Hoofdstuk(Specificatie20(), 2);
+}
+
+void JaarrapportageDiaconieRapport::PrintSpecificatie21tot23()
+{
+    run_->h.Hoofdstuk(Specificatie21(), 0);
+    run_->h.Hoofdstuk(Specificatie22(), 2);
+    run_->h.Hoofdstuk(Specificatie23(), 2);
+}
 
 void JaarrapportageDiaconieRapport::PrintSpecificatie24en25()
 {
+    run_->h.Hoofdstuk(Specificatie24(), 0);
     run_->h.Hoofdstuk(DiaconieSpecificatie25());
 }
 
@@ -291,7 +287,7 @@ void JaarrapportageDiaconieRapport::PrintSpecificatieLasten() { run_->h.Hoofdstu
 
 void JaarrapportageDiaconieRapport::PrintExploitatie()
 {
-    TekenExploitatie(*run_, {Staatbaten(), Staatlasten(), Staatoverige()}, StaatCijfers(w_));
+    TekenExploitatie(*run_, {Staatbaten(), Staatlasten(), Overigerijen()}, StaatCijfers(w_));
 }
 
 // ---- page 6: the balance sheet

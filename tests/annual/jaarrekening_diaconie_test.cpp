@@ -252,7 +252,7 @@ void DeaconsAccountsPrint::specificatiesVanDeKastnummers(const RecordingCanvas& 
         const DrawnItem* kopblok = vind(c, QStringLiteral("Jaarrekening"), blad);
         ASSERT_TRUE(kopblok);
         for (const DrawnItem& d : c.texts(blad)) {
-            if (d.y <= kopblok->y || d.text.isEmpty() || !d.text.front().isDigit() || d.font.vet || d.text == u"11")
+            if (d.y <= kopblok->y || d.x == 250 || d.text.isEmpty() || !d.text.front().isDigit() || d.text == u"11")
                 continue;
             const bool opKolom = std::any_of(kolommen.begin(), kolommen.end(),
                                              [&](int k) { return std::abs(rechts(d) - (250 + k + uitlijning)) < 1; });
