@@ -10,6 +10,7 @@
 #include "common/Kleuren.h"
 #include "platform/db/Database.h"
 #include "shell/Dispatch.h"
+#include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
 
 #include <QtCore/QDir>
@@ -29,6 +30,7 @@ class TelebankScherm : public TelebankTest {};
 TEST_F(TelebankScherm, OpensWithEveryJournalNoneChosenTodayAndOnlyTheListAndClose)
 {
     vul();
+    t.klok.zet(QDateTime(QDate(2012, 3, 5), QTime(10, 0)));
     open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Tresvana"));
     QStringList dagboeken;
@@ -37,7 +39,7 @@ TEST_F(TelebankScherm, OpensWithEveryJournalNoneChosenTodayAndOnlyTheListAndClos
     EXPECT_EQ(dagboeken, (QStringList{"Memoriaal", "Bank"}));
     EXPECT_EQ(f->Usercombo0->itemData(1).toInt(), 5);
     EXPECT_EQ(f->Usercombo0->currentIndex(), -1);
-    EXPECT_EQ(tekst(4), QStringLiteral("15 mrt 2012"));
+    EXPECT_EQ(tekst(4), QStringLiteral("5 mrt 2012"));
     for (QPushButton* b : {f->cmdInlezen, f->cmdKoppel, f->cmdDetails, f->cmdDelete, f->cmdPrint, f->cmdExecute})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(f->cmdClose->isEnabled());
@@ -159,7 +161,7 @@ TEST_F(TelebankScherm, TheBookingDateIsEditedAsDigitsAndMustBeAWholeDate)
     QLineEdit* datum = f->Usertext[4];
     f->Usertext[3]->setFocus();
     QTest::keyClick(f->Usertext[3], Qt::Key_Tab);
-    QTRY_VERIFY(datum->hasFocus());
+    EXPECT_EVENTUALLY(datum->hasFocus());
     EXPECT_EQ(datum->text(), QStringLiteral("15032012"));
     EXPECT_EQ(datum->selectedText(), QStringLiteral("15032012"));
     datum->clear();
@@ -169,7 +171,7 @@ TEST_F(TelebankScherm, TheBookingDateIsEditedAsDigitsAndMustBeAWholeDate)
     EXPECT_EQ(datum->text(), QStringLiteral("5 jan 2012"));
     // By mouse nothing is selected.
     QTest::mouseClick(datum, Qt::LeftButton);
-    QTRY_VERIFY(datum->hasFocus());
+    EXPECT_EVENTUALLY(datum->hasFocus());
     EXPECT_EQ(datum->text(), QStringLiteral("05012012"));
     EXPECT_EQ(datum->selectedText(), QString());
 
@@ -185,7 +187,7 @@ TEST_F(TelebankScherm, TheBookingDateIsEditedAsDigitsAndMustBeAWholeDate)
         ASSERT_TRUE(t.ui.allShown()) << fout;
         EXPECT_EQ(t.ui.shown().back().flags, ui::vbExclamation);
         EXPECT_EQ(datum->text(), QString()) << fout;
-        QTRY_VERIFY(datum->hasFocus());
+        EXPECT_EVENTUALLY(datum->hasFocus());
     }
     // An empty field passes.
     f->Usertext[5]->setFocus();
@@ -380,7 +382,7 @@ TEST_F(TelebankScherm, DeletingAsksAndTheLastLineLeavesZeroEverywhere)
     ASSERT_TRUE(t.ui.allShown());
     EXPECT_EQ(t.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
     EXPECT_EQ(f->lijst().aantal(), 1);
-    QTRY_VERIFY(f->lvwTelebank->hasFocus());
+    EXPECT_EVENTUALLY(f->lvwTelebank->hasFocus());
 
     t.ui.expectMessage(VerwijderVraag, ui::vbYes);
     klik(f->cmdDelete);
