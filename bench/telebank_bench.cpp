@@ -234,11 +234,13 @@ void ReadingRaboRecords(benchmark::State& state)
         v.bedrag = QStringLiteral("%1.%2").arg(10 + j % 90).arg(j % 100, 2, 10, QChar(u'0'));
         bytes += test::RaboRecord(v);
     }
+    common::RapportLijstModel lijst(b.s, TelebankKolommen());
     std::size_t n = 0;
     for (auto _ : state) {
-        const auto r = LeesRabobankRecords(b.s, bytes, Eigen, std::nullopt);
+        auto r = LeesRabobankRecords(b.s, bytes, Eigen, std::nullopt);
         n = r.regels.size();
-        benchmark::DoNotOptimize(r.regels.data());
+        lijst.zet(AlsLijstRijen(std::move(r.regels)));
+        benchmark::DoNotOptimize(lijst.aantal());
     }
     state.counters["lines"] = double(n);
 }

@@ -10,6 +10,7 @@
 #include "common/Kleuren.h"
 #include "platform/db/Database.h"
 #include "shell/Dispatch.h"
+#include "support/DatabaseDump.h"
 #include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
 
@@ -122,8 +123,11 @@ TEST_F(TelebankScherm, TheJournalFieldsFollowTheJournalsOwnData)
     EXPECT_EQ(tekst(3), QString());
     EXPECT_EQ(tekst(1), QStringLiteral("1234567"));
     // The account is not in the chart: the opening balance keeps its text.
+    kiesDagboek(QStringLiteral("Bank"));
+    EXPECT_EQ(tekst(6), QStringLiteral("-500,00"));
     kiesDagboek(QStringLiteral("Zonder rekening"));
-    EXPECT_EQ(tekst(6), QStringLiteral("0,00"));
+    EXPECT_EQ(tekst(6), QStringLiteral("-500,00"));
+    EXPECT_EQ(f->beginSaldo(), euro(-500));
     EXPECT_EQ(tekst(1), QStringLiteral("1234.567.890"));
     EXPECT_TRUE(f->cmdInlezen->isEnabled());
     // Of two journals described "Bank" the second chosen shows its own fields and code.
@@ -470,6 +474,13 @@ TEST_F(TelebankScherm, AnUnnumberedLineCannotBeOpenedButTheDeleteKeyRemovesIt)
     QTest::mouseClick(f->lvwTelebank->viewport(), Qt::RightButton, {}, r.center());
     EXPECT_EQ(menus, 1);
     EXPECT_FALSE(f->mnuDetail->isEnabled());
+    // An empty number is no number either.
+    f->lijst().zetCel(1, Kol::Nr, common::LijstWaarde::tekst(QString()));
+    dubbelklikLijstRij(f->lvwTelebank, 1);
+    EXPECT_FALSE(f->cmdDetails->isEnabled());
+    EXPECT_FALSE(f->cmdDelete->isEnabled());
+    f->lijst().zetCel(1, Kol::Nr, common::LijstWaarde::tekst(QStringLiteral("2")));
+    klikLijstRij(f->lvwTelebank, 0);
     // Delete removes it at once, without the question.
     QTest::keyClick(f->lvwTelebank, Qt::Key_Delete);
     EXPECT_EQ(kolom(3), QStringList{"30,00"});
@@ -579,6 +590,57 @@ TEST_F(TelebankScherm, ClosingDuringAReadDoesNothing)
     EXPECT_TRUE(bezig);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->lijst().aantal(), 1);
+}
+
+TEST_F(TelebankScherm, WhileBusyTheListsKeysAndMenuDoNothing)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(giro({{"", "20,00", "B"}, {"", "30,00", "B"}})));
+    klikLijstRij(f->lvwTelebank, 0);
+    // The matching is under way when the person presses Delete and Enter and picks the menu.
+    bool bezig = false;
+    QObject::connect(f->ProgressBar, &QProgressBar::valueChanged, f.get(), [&](int w) {
+        if (w == 0 || !f->bezigVlag())
+            return;
+        bezig = true;
+        QTest::keyClick(f->lvwTelebank, Qt::Key_Delete);
+        QTest::keyClick(f->lvwTelebank, Qt::Key_Return);
+        f->mnuDetail->trigger();
+        f->cmdDelete->click();
+    });
+    klik(f->cmdKoppel);
+    EXPECT_TRUE(bezig);
+    EXPECT_EQ(f->lijst().aantal(), 2);
+    EXPECT_TRUE(details.isEmpty());
+    EXPECT_TRUE(f->gekoppeld());
+}
+
+TEST_F(TelebankScherm, ReadingMatchingPrintingAndPostingWriteNothing)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    db::Database& d = s.database();
+    const QString voor = dumpDatabase(d);
+    int schrijfacties = 0;
+    d.setWriteHook([&](const QString&) { ++schrijfacties; });
+    leesIn(bestand(giro({{"987654321", "50,00", "B"}, {"", "20,00", "A"}})));
+    ASSERT_EQ(f->lijst().aantal(), 2);
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(f->gekoppeld());
+    // The print and the posting are not there yet and write nothing either.
+    t.ui.expectMessage(shell::NietBeschikbaarTekst());
+    t.ui.expectMessage(shell::NietBeschikbaarTekst());
+    klik(f->cmdPrint);
+    klik(f->cmdExecute);
+    t.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nregel 1: het bedrag \"x\" is onjuist."));
+    leesIn(bestand(giro({{"", "x", "B"}})));
+    ASSERT_TRUE(t.ui.allShown());
+    d.setWriteHook({});
+    EXPECT_EQ(schrijfacties, 0);
+    EXPECT_EQ(dumpDatabase(d), voor);
 }
 
 // ---- the menu's check
