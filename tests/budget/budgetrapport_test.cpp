@@ -125,8 +125,24 @@ TEST_F(BudgetPrint, TheYearsLinesMatchTheirGoldenPage)
 {
     s.PrintArcering = true;
     boek();
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(druk()), QStringLiteral("budgetgegevens")));
+    RecordingCanvas& c = druk();
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("budgetgegevens")));
     EXPECT_EQ(catalog.geopend.size(), 1u) << "one document for three copies";
+    // Every amount ends where "######" set at its column would end.
+    const double sjabloon = c.TextWidth(QStringLiteral("######"));
+    const std::vector<int> kolommen{4700, 5740, 5750, 7600, 8950, 10200};
+    int bedragen = 0;
+    for (const DrawnItem& t : c.texts()) {
+        bool getal = false;
+        t.text.toLongLong(&getal);
+        if (!getal || t.y < 1700)
+            continue;
+        ++bedragen;
+        const double eind = t.x + c.TextWidth(t.text);
+        EXPECT_TRUE(std::any_of(kolommen.begin(), kolommen.end(), [&](int x) { return std::abs(x + sjabloon - eind) < 1.5; }))
+            << t.text.toStdString() << " ends at " << eind;
+    }
+    EXPECT_EQ(bedragen, 25) << "the lines' and the closing lines' amounts";
     EXPECT_EQ(catalog.geopend.back().orientatie, 1) << "portrait";
 }
 

@@ -157,6 +157,20 @@ TEST_F(BudgetScreen, TheQuickSearchOnlySelects)
     }
 }
 
+// A click on the list's empty space shows the entry selected last again.
+TEST_F(BudgetScreen, AClickOnBlankListSpaceShowsTheLastChosenEntryAgain)
+{
+    auto f = open();
+    kies(*f, QStringLiteral("4010"));
+    f->usertext(VeldTotaal)->setText(QStringLiteral("55"));
+    f->lvwAlgemeen->clearSelection();
+    const QRect laatste = f->lvwAlgemeen->visualRect(f->rekeningen->index(f->rekeningen->aantal() - 1, 0));
+    QTest::mouseClick(f->lvwAlgemeen->viewport(), Qt::LeftButton, {}, QPoint(laatste.center().x(), laatste.bottom() + 20));
+    EXPECT_EQ(f->VorigeSelectie, 3);
+    EXPECT_EQ(f->usertext(VeldRekening)->text(), QStringLiteral("4010"));
+    EXPECT_TRUE(f->usertext(VeldTotaal)->text().isEmpty()) << "shown afresh";
+}
+
 TEST_F(BudgetScreen, TheAccountFieldSeeksANumberOrADescription)
 {
     auto f = open();

@@ -99,10 +99,15 @@ void LeesBudgetRegels(db::Database& d, const std::function<void(BudgetRegel&&)>&
 
 std::optional<BudgetRegel> LeesBudgetRegel(db::Database& d, const QString& budgetIndex)
 {
-    auto q = d.query(QStringLiteral("SELECT Budgetjaar, GrootboekReknr, Kostenplaats, OpbrengstKostenrekening, "
-                                    "TotaalBudget FROM Budget WHERE BudgetIndex = ?"),
+    // One seek per printed line: read by position.
+    auto q = d.query(QStringLiteral("SELECT OpbrengstKostenrekening, TotaalBudget FROM Budget WHERE BudgetIndex = ?"),
                      {budgetIndex});
-    return EersteRij<BudgetRegel>(q);
+    if (!q.next())
+        return std::nullopt;
+    BudgetRegel r;
+    r.OpbrengstKostenrekening = int(q.integer(0));
+    r.TotaalBudget = q.currency(1);
+    return r;
 }
 
 namespace {

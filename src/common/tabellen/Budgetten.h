@@ -123,8 +123,8 @@ struct BudgetRegel {
 // Every row in the order of the index "BudgetIndex", with its account's description, handed
 // to `elk` one at a time as read.
 void LeesBudgetRegels(db::Database& d, const std::function<void(BudgetRegel&&)>& elk);
-// The row of that key, read as the print reads it (without the description); nothing when
-// there is none.
+// The kind and the total of the row of that key (the print's look at the year before; the
+// other fields stay empty); nothing when there is none.
 std::optional<BudgetRegel> LeesBudgetRegel(db::Database& d, const QString& budgetIndex);
 
 // The year's totals of one account: its cost rows and its revenue rows summed apart.
