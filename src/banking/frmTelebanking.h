@@ -109,7 +109,7 @@ private:
     void cmdPrint_Click();
     void cmdExecute_Click();
     void cmdClose_Click();
-    void lvwTelebank_ColumnClick(int kolom);
+    // A click on a column head sorts the list by the shared list rule (NieuweLijst).
     void lvwTelebank_ItemClick();
     void lvwTelebank_MouseUp(const QPoint& waar);
     void lvwTelebank_DblClick();
