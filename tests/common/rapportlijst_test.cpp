@@ -287,5 +287,38 @@ TEST(ReportList, AnAmountMayShowWithoutThousandsSeparators)
     EXPECT_EQ(kolom(m, 0), QStringList({"   1234,56", "12345678,90"}));
 }
 
+// A column of free texts widens to its widest text after a fill, also when thousands of rows
+// are estimated instead of measured: never narrower than that text, at most a few pixels wider.
+TEST(ReportList, AFreeTextColumnFitsItsWidestTextAmongManyRows)
+{
+    KaleSessie k;
+    RapportLijstModel m(k.s, {{QStringLiteral("Nr."), 500}, {.kop = QStringLiteral("Omschrijving"), .breedte = 300, .naarInhoud = true}});
+    QTableView* v = NieuweLijst(nullptr, "lijst", &m);
+    const int marge = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    const QFontMetrics fm(v->font());
+    const struct {
+        const char* naam;
+        QString breedste;
+        int rijen;
+    } gevallen[] = {
+        {"one wide text among many", QStringLiteral("AVATAR Tekst met WAVE en Té voor kerning"), 3000},
+        {"all of one width", QStringLiteral("Rekening 1000"), 3000},
+        {"a few rows", QStringLiteral("Huur kerkgebouw en pastorie"), 5},
+    };
+    for (const auto& g : gevallen) {
+        std::vector<LijstRij> rijen;
+        for (int r = 0; r < g.rijen; ++r)
+            rijen.push_back({.cellen = {LijstWaarde::tekst(QString::number(r)), LijstWaarde::tekst(QStringLiteral("Rekening %1").arg(1000 + r % 9000))}});
+        rijen[std::size_t(g.rijen / 2)].cellen[1] = LijstWaarde::tekst(g.breedste);
+        m.zet(std::move(rijen));
+        int nodig = 0;
+        for (int r = 0; r < m.aantal(); ++r)
+            nodig = std::max(nodig, fm.horizontalAdvance(m.tekst(r, 1)) + marge);
+        EXPECT_GE(v->columnWidth(1), nodig) << g.naam;
+        EXPECT_LE(v->columnWidth(1), nodig + 4) << g.naam;
+    }
+    delete v;
+}
+
 } // namespace
 } // namespace tv::test
