@@ -368,6 +368,13 @@ TEST_F(SheetFillers, TheCemeteryTakesItsEighteenBoxesAsTheyStand)
             }
         EXPECT_EQ(volgorde, std::vector<QString>(std::begin(cellen), std::end(cellen)));
         EXPECT_TRUE(vinkjes[19]);
+        // Its last cell refused: tick 19 stays hidden and nothing is saved.
+        OpnameExcel geweigerd;
+        geweigerd.weigerSchrijven = int(excel.schrijven.size());
+        EXPECT_EQ(exporteer(*w, false, OpnameMaker(geweigerd)).melding, annual::NietGeexporteerdTekst());
+        EXPECT_FALSE(vinkjes[19]);
+        EXPECT_TRUE(vinkjes[18]);
+        EXPECT_TRUE(geweigerd.opgeslagen.isEmpty());
     }
     w->zetVeld(239, QStringLiteral("12.345"));
     w->zetVeld(311, QStringLiteral("1234,56"));
