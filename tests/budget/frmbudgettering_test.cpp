@@ -387,6 +387,7 @@ TEST_F(BudgetScreen, ChangedKeysRefusedNumbersAndNoNumbersOnBothScreens)
         {"a refused account number", VeldRekening, "77", "Onbekend rekeningnummer ingevuld...opnieuw s.v.p."},
         {"a lone minus as total", VeldTotaal, "-", "Onjuist bedrag ingevuld...opnieuw s.v.p."},
         {"a minus between digits as year", VeldJaar, "1-2", "Onjuist budgetjaar ingevuld...opnieuw s.v.p."},
+        {"a minus between digits in February", VeldJanuari + 1, "1-2", "Onjuist bedrag ingevuld...opnieuw s.v.p."},
     };
     for (Soort soort : {Soort::Invoer, Soort::Beginbalans})
         for (const auto& g : fouten) {
