@@ -70,6 +70,13 @@ LijstWaarde LijstWaarde::opgeslagenDatum(std::int64_t yyyymmdd)
     return w;
 }
 
+LijstWaarde LijstWaarde::metTekst(LijstWaarde waarde, QString getoond)
+{
+    if (waarde.soort_ != Soort::Tekst && waarde.soort_ != Soort::Leeg)
+        waarde.t_ = getoond.isNull() ? QStringLiteral("") : std::move(getoond);
+    return waarde;
+}
+
 namespace {
 
 // The space bar of a list with check boxes: the current row's box turns over.
@@ -163,8 +170,45 @@ void RapportLijstModel::zetRij(int r, LijstRij rij)
     emit dataChanged(index(r, 0), index(r, columnCount() - 1));
 }
 
+void RapportLijstModel::zetCel(int r, int kolom, LijstWaarde w)
+{
+    auto& cellen = rijen_[std::size_t(r)].cellen;
+    if (std::size_t(kolom) >= cellen.size())
+        cellen.resize(std::size_t(kolom) + 1);
+    cellen[std::size_t(kolom)] = std::move(w);
+    emit dataChanged(index(r, kolom), index(r, kolom));
+}
+
+void RapportLijstModel::zetTag(int r, QString tag)
+{
+    rijen_[std::size_t(r)].tag = std::move(tag);
+    emit dataChanged(index(r, 0), index(r, 0), {Qt::UserRole});
+}
+
+void RapportLijstModel::zetKleur(int r, QColor kleur)
+{
+    LijstRij& rij = rijen_[std::size_t(r)];
+    rij.kleur = kleur;
+    emit dataChanged(index(r, 0), index(r, rij.kleurHeleRij ? columnCount() - 1 : 0), {Qt::ForegroundRole});
+}
+
+void RapportLijstModel::zetVet(int r, bool vet)
+{
+    rijen_[std::size_t(r)].vet = vet;
+    emit dataChanged(index(r, 0), index(r, 0), {Qt::FontRole});
+}
+
+void RapportLijstModel::verwijder(int r)
+{
+    beginRemoveRows({}, r, r);
+    rijen_.erase(rijen_.begin() + r);
+    endRemoveRows();
+}
+
 QString RapportLijstModel::tekst(const LijstWaarde& w) const
 {
+    if (w.eigenTekst())
+        return w.alsTekst();
     switch (w.soort()) {
     case LijstWaarde::Soort::Leeg:
         return {};
