@@ -1942,27 +1942,23 @@ bool frmJournalisering::metValidatie(const std::function<void()>& stap)
     return common::MetFoutafhandeling(stap, [this](const std::exception* fout) { validatieMislukt(fout); });
 }
 
-// A failed field event: the message names the event's procedure; a check that failed keeps
-// the focus in its field, a failed key is swallowed.
+// A failed field event (the leave checks report their own): the message names the event's
+// procedure; a failed key is swallowed.
 bool frmJournalisering::gebeurtenisMislukt(QObject* o, QEvent* e, const std::exception* fout)
 {
     bool combo = false;
-    const int i = o == lvwAlgemeen_ ? -1 : veldIndex(o, &combo);
+    if (o != lvwAlgemeen_)
+        veldIndex(o, &combo);
     const QString array = o == lvwAlgemeen_ ? QStringLiteral("lvwAlgemeen") : combo ? QStringLiteral("Usercombo")
                                                                                   : QStringLiteral("Usertext");
     QString gebeurtenis = QStringLiteral("Event");
     switch (e->type()) {
-    case QEvent::FocusOut: gebeurtenis = QStringLiteral("Validate"); break;
     case QEvent::FocusIn: gebeurtenis = QStringLiteral("GotFocus"); break;
     case QEvent::KeyPress: gebeurtenis = QStringLiteral("KeyPress"); break;
     case QEvent::KeyRelease: gebeurtenis = QStringLiteral("KeyUp"); break;
     default: break;
     }
-    if (combo && e->type() == QEvent::FocusOut) {
-        validatieMislukt(fout);
-    } else {
-        onverwachteFout(array + u'_' + gebeurtenis, fout);
-    }
+    onverwachteFout(array + u'_' + gebeurtenis, fout);
     return e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
 }
 
