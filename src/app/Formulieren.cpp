@@ -2,6 +2,7 @@
 
 #include "annual/frmJaarRapportage.h"
 #include "annual/frmJaarrapportPKN.h"
+#include "banking/frmLeesCSV.h"
 #include "common/Session.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/frmBeginbalans.h"
@@ -165,6 +166,7 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmResultaatPeriode"), reports::OpenFrmResultaatPeriode);
     o.insert(QStringLiteral("frmLiquiditeit"), reports::OpenFrmLiquiditeit);
     o.insert(QStringLiteral("frmGridOverzicht"), reports::OpenFrmGridOverzicht);
+    o.insert(QStringLiteral("frmLeesCSV"), banking::OpenFrmLeesCSV);
     // Balance list
     o.insert(QStringLiteral("frmVerslagSaldibalans"), reports::OpenFrmVerslagSaldibalans);
     // The journal reports: the mutation report and the booking overview

@@ -82,6 +82,9 @@ public:
     QString ToegangBestand;
     QString HoofdDatabasePad;
     QString HelpBestand;
+    // The folder put before the pattern of a file dialog; nothing sets it, so the dialogs
+    // open on the bare pattern.
+    QString SelectiePad;
 
     // ---- login
     QString GebruikerNaam;

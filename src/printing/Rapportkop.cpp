@@ -69,7 +69,7 @@ void Rapportkop::titelblok(PrintService& p) const
     const int basis = vastePosities ? 0 : x;
     o.setFontBold(vet);
     auto regel = [&](const QString& opschrift, const QString& tekst, bool tekstVet) {
-        o.CurrentX = x;
+        o.CurrentX = opschriftX.value_or(x);
         o.Print(opschrift, false);
         o.CurrentX = basis + dubbelpuntX;
         o.Print(QStringLiteral(":"), false);
