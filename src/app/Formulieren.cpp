@@ -2,6 +2,7 @@
 
 #include "annual/frmJaarRapportage.h"
 #include "annual/frmJaarrapportPKN.h"
+#include "banking/frmImportKerkvoogdij.h"
 #include "banking/frmLeesCSV.h"
 #include "common/Session.h"
 #include "entry/CorrectieJournaalposten.h"
@@ -167,6 +168,7 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmLiquiditeit"), reports::OpenFrmLiquiditeit);
     o.insert(QStringLiteral("frmGridOverzicht"), reports::OpenFrmGridOverzicht);
     o.insert(QStringLiteral("frmLeesCSV"), banking::OpenFrmLeesCSV);
+    o.insert(QStringLiteral("frmImportKerkvoogdij"), banking::OpenFrmImportKerkvoogdij);
     // Balance list
     o.insert(QStringLiteral("frmVerslagSaldibalans"), reports::OpenFrmVerslagSaldibalans);
     // The journal reports: the mutation report and the booking overview

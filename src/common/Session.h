@@ -85,6 +85,9 @@ public:
     // The folder put before the pattern of a file dialog; nothing sets it, so the dialogs
     // open on the bare pattern.
     QString SelectiePad;
+    // The file a screen works on; the chart import leaves the chart file it read here, and
+    // its print reads that file again.
+    QString WerkBestandPad;
 
     // ---- login
     QString GebruikerNaam;
