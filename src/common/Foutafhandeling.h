@@ -72,6 +72,9 @@ FoutMelder MeldOnbekendeFout(Session& s, QWidget* ouder, FoutPlaats plaats, QStr
 // The melder of such a run: the default pointer, then that message (or the busy message with
 // what was not done) with the critical icon, titled `MeldingTitel`.
 FoutMelder MeldOnverwachteRunFout(Session& s, QWidget* ouder, QString gevolg);
+// The melder of the dialogs that name no module: the default pointer, then the message of
+// OnbekendeFoutZonderModuleTekst with the critical icon over `ouder`.
+FoutMelder MeldOnbekendeFoutZonderModule(Session& s, QWidget* ouder);
 // The melder of a failed check or dialog step: the default pointer, then the short message
 // with the critical icon, titled "Foutmelding".
 FoutMelder MeldOnverwachteFout(Session& s, QWidget* ouder);
