@@ -1,5 +1,6 @@
 #include "entry/frmEindejaarsSessie.h"
 
+#include "common/Kleuren.h"
 #include "common/Foutafhandeling.h"
 #include "common/Lookups.h"
 #include "common/Schermregels.h"
@@ -159,8 +160,8 @@ frmEindejaarsSessie::frmEindejaarsSessie(Session& s, QWidget* parent) : QDialog(
         knoppen->addWidget(b);
     }
     hoofd->addLayout(knoppen);
-    connect(cmdExecute_, &QPushButton::clicked, this, &frmEindejaarsSessie::cmdExecute_Click);
-    connect(cmdClose_, &QPushButton::clicked, this, &frmEindejaarsSessie::cmdClose_Click);
+    KlikNaFocus(cmdExecute_, [this] { cmdExecute_Click(); });
+    KlikNaFocus(cmdClose_, [this] { cmdClose_Click(); });
 
     // The state of the open year.
     const bool leegSchema = !s_.DatabaseOpen() || s_.RekeningSchema().recordCount() == 0;
@@ -205,14 +206,13 @@ void frmEindejaarsSessie::EindeJaarsOption_Click(int index)
         return;
     for (int i = 0; i < 3; ++i) {
         QPalette p = EindeJaarsOption[size_t(i)]->palette();
-        p.setColor(QPalette::WindowText, i == index ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        p.setColor(QPalette::WindowText, i == index ? Kleuren::Rood : Kleuren::Zwart);
         EindeJaarsOption[size_t(i)]->setPalette(p);
     }
 }
 
 void frmEindejaarsSessie::cmdExecute_Click()
 {
-    FocusNaarKnop(cmdExecute_);
     if (bezig_ || !cmdExecute_->isEnabled())
         return;
     SetBusyPointer();
@@ -242,7 +242,6 @@ void frmEindejaarsSessie::cmdExecute_Click()
 
 void frmEindejaarsSessie::cmdClose_Click()
 {
-    FocusNaarKnop(cmdClose_);
     if (!bezig_)
         QDialog::reject();
 }

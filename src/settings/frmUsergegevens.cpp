@@ -1,5 +1,6 @@
 #include "settings/frmUsergegevens.h"
 
+#include "common/Kleuren.h"
 #include "common/Schermregels.h"
 #include "common/Bankrekening.h"
 #include "common/Foutafhandeling.h"
@@ -8,6 +9,7 @@
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -43,8 +45,6 @@ namespace {
 const char* const PaginaNamen[10] = {"Algemeen",   "Programma",   "Telebankieren", "VVB",         "Etiket",
                                      "Arcering",   "Statistiek",  "ClieOp 03",     "Denominatie", "Subadministratie"};
 
-const QColor Rood(192, 0, 0);
-const QColor Oranje(192, 64, 0);
 
 // The boxes whose typed characters are shown in capitals.
 bool Hoofdletterbox(int i) { return i == 3 || i == 5 || i == 7 || i == 9 || i == 22; }
@@ -58,7 +58,7 @@ QLabel* Kop(const QString& tekst, QWidget* parent)
     f.setUnderline(true);
     l->setFont(f);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Rood);
+    p.setColor(QPalette::WindowText, Kleuren::Donkerrood);
     l->setPalette(p);
     return l;
 }
@@ -480,13 +480,13 @@ void frmUsergegevens::bouw()
         l->addWidget(maakBox(121, 10, num), 5, 1);
         for (int box : {120, 121}) {
             QPalette pal = usertext(box)->palette();
-            pal.setColor(QPalette::Text, Qt::red);
+            pal.setColor(QPalette::Text, Kleuren::Rood);
             usertext(box)->setPalette(pal);
         }
         l->addWidget(OptDenominatie_[1], 6, 0, 1, 2);
         l->addWidget(OptDenominatie_[2], 7, 0, 1, 2);
         OptDenominatie_[3]->setChecked(true);
-        Kleur(OptDenominatie_[3], Oranje);
+        Kleur(OptDenominatie_[3], Kleuren::Oranje);
         for (int box : {120, 121}) {
             usertext(box)->setEnabled(false);
             vergrendel(usertext(box), true);
@@ -509,7 +509,7 @@ void frmUsergegevens::bouw()
             l->addWidget(OptSubadmin_[size_t(i)], 1 + i, 0, 1, 3);
         }
         OptSubadmin_[0]->setChecked(true);
-        Kleur(OptSubadmin_[0], Oranje);
+        Kleur(OptSubadmin_[0], Kleuren::Oranje);
         l->addWidget(label(34, QStringLiteral("Startwaarde lidnummer:"), p), 5, 0);
         l->addWidget(maakBox(34, 10, num), 5, 1);
         l->addWidget(label(35, QStringLiteral("Startwaarde gezinsnummer:"), p), 6, 0);
@@ -565,7 +565,7 @@ void frmUsergegevens::bouw()
                 vergrendel(usertext(box), i != 0);
                 labels_[box]->setEnabled(i == 0);
             }
-            Kleur(OptDenominatie_[3], i == 3 ? Oranje : QColor(Qt::black));
+            Kleur(OptDenominatie_[3], i == 3 ? Kleuren::Oranje : QColor(Qt::black));
         });
         connect(OptSubadmin_[size_t(i)], &QRadioButton::toggled, this, [this, i](bool aan) {
             if (!aan)
@@ -605,14 +605,21 @@ void frmUsergegevens::bouw()
         });
     });
     connect(UserCombo0_, &QComboBox::activated, this, [this](int) { kiesTelebankFolder(); });
+    // The leave checks of the boxes; "&Sluiten" clicked leaves without them, and none runs
+    // once the form closes or while it shows a message.
+    regels_ = new common::Veldregels(s_, this, cmdClose_, [this] { return sluiten_ || inMelding_; });
+    for (const auto& [i, box] : usertext_) {
+        regels_->bijBinnenkomst(box, [this, i = i, box = box](bool tab) { binnenkomen(i, box, tab); });
+        regels_->bijVerlaten(box, [this, i = i, box = box] {
+            const bool breed = BezigMetVullen || (i != 50 && i != 51 && i != 53) || valideerBreedte(i, box);
+            return verlaten(i, box) && breed;
+        });
+    }
     for (int i = 0; i < 2; ++i)
-        connect(cmdBladeren_[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdBladerenClick(i); });
-    connect(cmdEtiketSetup_, &QPushButton::clicked, this, [this] {
-        common::FocusNaarKnop(cmdEtiketSetup_);
-        OpenFormulier(s_, QStringLiteral("frmPrintEtiketSetup"), this);
-    });
-    connect(cmdOpslaan_, &QPushButton::clicked, this, &frmUsergegevens::Opslaan);
-    connect(cmdClose_, &QPushButton::clicked, this, &frmUsergegevens::reject);
+        regels_->knop(cmdBladeren_[size_t(i)], [this, i] { cmdBladerenClick(i); });
+    regels_->knop(cmdEtiketSetup_, [this] { OpenFormulier(s_, QStringLiteral("frmPrintEtiketSetup"), this); });
+    regels_->knop(cmdOpslaan_, [this] { Opslaan(); });
+    regels_->knop(cmdClose_, [this] { reject(); });
 }
 
 void frmUsergegevens::vergrendel(QWidget* w, bool op)
@@ -779,16 +786,6 @@ int frmUsergegevens::melding(const QString& tekst, int flags, const QString& tit
     return antwoord;
 }
 
-void frmUsergegevens::terugFocus(QLineEdit* box)
-{
-    verlatenMislukt_ = true;
-    terugNaar_ = box;
-    QTimer::singleShot(0, box, [this, box] {
-        box->setFocus(Qt::OtherFocusReason);
-        terugNaar_ = nullptr;
-    });
-}
-
 // ---------------------------------------------------------------------------------------
 // The box handlers
 
@@ -803,29 +800,8 @@ bool frmUsergegevens::eventFilter(QObject* o, QEvent* e)
             i = index;
     if (i < 0)
         return QDialog::eventFilter(o, e);
-    switch (e->type()) {
-    case QEvent::FocusIn: {
-        const auto reden = static_cast<QFocusEvent*>(e)->reason();
-        if (!common::IsVeldwissel(reden))
-            break;
-        binnenkomen(i, box, reden);
-        break;
-    }
-    case QEvent::FocusOut: {
-        const auto reden = static_cast<QFocusEvent*>(e)->reason();
-        if (sluiten_ || inMelding_ || !common::IsVeldwissel(reden) || QApplication::focusWidget() == cmdClose_)
-            break;
-        if (!BezigMetVullen && (i == 50 || i == 51 || i == 53))
-            valideerBreedte(i, box);
-        verlaten(i, box);
-        break;
-    }
-    case QEvent::KeyPress:
-        if (toets(i, box, static_cast<QKeyEvent*>(e)))
-            return true;
-        break;
-    default: break;
-    }
+    if (e->type() == QEvent::KeyPress && toets(i, box, static_cast<QKeyEvent*>(e)))
+        return true;
     return QDialog::eventFilter(o, e);
 }
 
@@ -860,13 +836,8 @@ bool frmUsergegevens::toets(int i, QLineEdit* box, QKeyEvent* k)
     return false;
 }
 
-void frmUsergegevens::binnenkomen(int i, QLineEdit* box, Qt::FocusReason reden)
+void frmUsergegevens::binnenkomen(int i, QLineEdit* box, bool tab)
 {
-    if (box == terugNaar_) {
-        // The focus comes back after a refusal: the box stays as the refusal left it.
-        terugNaar_ = nullptr;
-        return;
-    }
     if (i == 50)
         breedteBijBinnenkomst_ = box->text();
     if (Rekeningbox(i))
@@ -874,36 +845,35 @@ void frmUsergegevens::binnenkomen(int i, QLineEdit* box, Qt::FocusReason reden)
     if (i == 15 || i == 101)
         box->setText(StripBankrekening(box->text()));
     // Selected at once too, so that a check that reads the selection on entry sees it.
-    if (SelecteerBijBinnenkomst(box, reden, EersteFocus, true))
+    if (SelecteerBijBinnenkomst(box, tab ? Qt::TabFocusReason : Qt::OtherFocusReason, EersteFocus, true))
         box->selectAll();
     else
         box->deselect();
 }
 
-void frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
+bool frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
 {
     const int w = int(BoxGetal(box->text()));
     if (w < 3 || w > 8) {
         melding(PositiesTekst, ui::vbCritical);
         box->clear();
-        terugFocus(box);
-        return;
+        return false;
     }
     if (i == 50) {
         // Only a changed width resets the fixed accounts.
         if (box->text() == breedteBijBinnenkomst_)
-            return;
+            return true;
         breedteBijBinnenkomst_ = box->text();
         for (int b : {32, 33, 60, 61, 62, 63, 64}) {
             usertext(b)->setText(QString(w, u'0'));
             setKeyFilterMaxLengte(usertext(b), w);
         }
-        return;
+        return true;
     }
     const bool relatie = i == 51;
     QLineEdit* start = usertext(relatie ? 29 : 31);
     if (w == start->text().size())
-        return;
+        return true;
     s_.Antwoord = melding(BreedteVraag(relatie), ui::vbYesNoCancel);
     if (s_.Antwoord != ui::vbYes) {
         db::Recordset& rs = s_.UserGegevens();
@@ -911,16 +881,17 @@ void frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
             rs.moveFirst();
             box->setText(rs.field(relatie ? QStringLiteral("PositiesRelnr") : QStringLiteral("PositiesFaktnr")).toString());
         }
-        return;
+        return true;
     }
     QPalette p = start->palette();
-    p.setColor(QPalette::Text, QColor(255, 0, 0));
+    p.setColor(QPalette::Text, Kleuren::Rood);
     start->setPalette(p);
     start->setText(QString(w, u'0'));
     setKeyFilterMaxLengte(start, w);
+    return true;
 }
 
-void frmUsergegevens::verlaten(int i, QLineEdit* box)
+bool frmUsergegevens::verlaten(int i, QLineEdit* box)
 {
     if (Naambox(i)) {
         QLineEdit* volgende = usertext(i + 1);
@@ -929,25 +900,24 @@ void frmUsergegevens::verlaten(int i, QLineEdit* box)
             if (v->volgende)
                 volgende->setText(*v->volgende);
         }
-        return;
+        return true;
     }
     if (i == 4 || i == 8) {
         box->setText(FormatPostcode(box->text()));
-        return;
+        return true;
     }
     if (i == 15 || i == 101) {
         // A number still shown with dots (the focus came back after a refusal) is tested
         // without them.
         QString t = StripBankrekening(box->text());
         if (i == 101 && t.size() < 9)
-            return;
-        if (!IsElfProef(t)) {
+            return true;
+        const bool juist = IsElfProef(t);
+        if (!juist)
             melding(OnjuistBankTekst, ui::vbExclamation);
-            terugFocus(box);
-        }
         setKeyFilterMaxLengte(box, 12);
         box->setText(FormatBankrekening(box->text()));
-        return;
+        return juist;
     }
     if (Rekeningbox(i)) {
         RekeningControle r;
@@ -961,13 +931,11 @@ void frmUsergegevens::verlaten(int i, QLineEdit* box)
         case RekeningUitkomst::NietGevonden:
             melding(OnjuistRekeningTekst, ui::vbExclamation);
             box->clear();
-            terugFocus(box);
-            break;
+            return false;
         case RekeningUitkomst::GeenBalans:
             melding(GeenBalansTekst, ui::vbExclamation);
             box->clear();
-            terugFocus(box);
-            break;
+            return false;
         case RekeningUitkomst::Gevonden:
             // Only a changed account is confirmed: a box passed through asks nothing, so the
             // keys typed next reach the next box.
@@ -976,13 +944,14 @@ void frmUsergegevens::verlaten(int i, QLineEdit* box)
             rekeningBijBinnenkomst_ = box->text();
             break;
         }
-        return;
+        return true;
     }
     if (i == 55 && BoxGetal(box->text()) > 2) {
         melding(SubtotaalTekst, ui::vbCritical);
         box->clear();
-        terugFocus(box);
+        return false;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -990,11 +959,6 @@ void frmUsergegevens::verlaten(int i, QLineEdit* box)
 
 void frmUsergegevens::Opslaan()
 {
-    // The button takes the focus first, so that the leave check of the box runs.
-    verlatenMislukt_ = false;
-    common::FocusNaarKnop(cmdOpslaan_);
-    if (verlatenMislukt_)
-        return;
     const InstellingenWaarden w = waarden();
     if (const auto fout = ControleerInstellingen(w)) {
         melding(fout->melding, ui::vbExclamation);
@@ -1039,7 +1003,6 @@ int frmUsergegevens::ToevoegenAanLijst(const QString& WelkPath, int Index)
 
 void frmUsergegevens::cmdBladerenClick(int index)
 {
-    common::FocusNaarKnop(cmdBladeren_[size_t(index)]);
     if (index == 0) {
         BladerStartPad = s_.TelebankPad;
     } else {
