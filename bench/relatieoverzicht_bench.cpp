@@ -78,7 +78,7 @@ void RawSaldolijst(benchmark::State& state)
     std::size_t n = 0;
     for (auto _ : state)
         n = ruw(*f.db, "SELECT rowid, * FROM RelatieGegevens WHERE IFNULL(Relsoort, 0) = 0 AND IFNULL(SALDO, 0) <> 0"
-                       " ORDER BY IFNULL(bedrijfsnaam, '') COLLATE NOCASE, rowid");
+                       " ORDER BY \"bedrijfsnaam\", rowid");
     state.counters["rijen"] = double(n);
 }
 
@@ -104,7 +104,7 @@ void RawStatistiek(benchmark::State& state)
     for (auto _ : state)
         n = ruw(*f.db, "SELECT r.rowid, r.*, o.rowid, o.* FROM RelatieGegevens r LEFT JOIN OpenstaandePosten o"
                        " ON o.relnr = r.relnr WHERE IFNULL(r.Relsoort, 0) = 0 AND IFNULL(r.SALDO, 0) <> 0"
-                       " ORDER BY IFNULL(r.bedrijfsnaam, '') COLLATE NOCASE, r.rowid, o.rowid");
+                       " ORDER BY r.\"bedrijfsnaam\", r.rowid, o.rowid");
     state.counters["rijen"] = double(n);
 }
 

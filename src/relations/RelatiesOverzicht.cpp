@@ -197,37 +197,46 @@ void RelatieSelectie(const Session& s, db::Database& db, const OverzichtSelectie
         if (q.next())
             aantal = q.integer(0);
     }
-    const QString sleutel =
-        QStringLiteral("IFNULL(\"%1\", '') COLLATE NOCASE").arg(QLatin1String(VolgordeKolom(qMax(0, sel.volgorde))));
-    const QString eerste = QStringLiteral("SELECT rowid AS volgorde_rowid, * FROM RelatieGegevens WHERE ") + waar +
-                           QStringLiteral(" ORDER BY ") + sleutel + QStringLiteral(", rowid LIMIT 1000");
-    const QString verder = QStringLiteral("SELECT rowid AS volgorde_rowid, * FROM RelatieGegevens WHERE ") + waar +
-                           QStringLiteral(" AND (") + sleutel + QStringLiteral(" > ? OR (") + sleutel +
-                           QStringLiteral(" = ? AND rowid > ?)) ORDER BY ") + sleutel +
-                           QStringLiteral(", rowid LIMIT 1000");
-    std::optional<std::pair<QString, std::int64_t>> na;
+    // The column's own index gives the order (its texts compare without regard to case, an
+    // empty field first); the next page starts after the last row read.
+    const QString kolom = QStringLiteral("\"%1\"").arg(QLatin1String(VolgordeKolom(qMax(0, sel.volgorde))));
+    const QString select = QStringLiteral("SELECT rowid AS volgorde_rowid, %1 IS NULL AS volgorde_leeg, * "
+                                          "FROM RelatieGegevens WHERE ").arg(kolom) + waar;
+    const QString volgorde = QStringLiteral(" ORDER BY %1, rowid LIMIT 1000").arg(kolom);
+    const QString eerste = select + volgorde;
+    const QString naLeeg = select + QStringLiteral(" AND ((%1 IS NULL AND rowid > ?) OR %1 IS NOT NULL)").arg(kolom) + volgorde;
+    const QString naWaarde = select + QStringLiteral(" AND (%1, rowid) > (?, ?)").arg(kolom) + volgorde;
+    struct Na {
+        bool leeg = false;
+        QString waarde;
+        std::int64_t rowid = 0;
+    };
+    std::optional<Na> na;
     std::int64_t gelezen = 0;
     int procent = -1;
     for (;;) {
         std::vector<RelatieRij> pagina;
-        std::int64_t laatsteRowid = 0;
+        Na laatste;
         {
             std::vector<db::Value> p = param;
-            if (na) {
-                p.push_back(na->first);
-                p.push_back(na->first);
-                p.push_back(na->second);
+            if (na && na->leeg)
+                p.push_back(na->rowid);
+            else if (na) {
+                p.push_back(na->waarde);
+                p.push_back(na->rowid);
             }
-            auto q = db.query(na ? verder : eerste, p);
+            auto q = db.query(!na ? eerste : na->leeg ? naLeeg : naWaarde, p);
             const tabellen::RijLezer<RelatieRij> lezer(q);
             while (q.next()) {
                 pagina.push_back(lezer.rij());
-                laatsteRowid = q.integer(0);
+                laatste.rowid = q.integer(0);
+                laatste.leeg = q.integer(1) != 0;
             }
         }
         if (pagina.empty())
             break;
-        na = std::pair{VolgordeWaarde(pagina.back(), qMax(0, sel.volgorde)), laatsteRowid};
+        laatste.waarde = VolgordeWaarde(pagina.back(), qMax(0, sel.volgorde));
+        na = laatste;
         for (const RelatieRij& r : pagina) {
             ++gelezen;
             const int nu = aantal > 0 ? int(gelezen * 100 / aantal) : 100;

@@ -12,6 +12,7 @@
 #include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
 
+#include <QtCore/QSet>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -478,8 +479,12 @@ TEST_F(RelationReport, ALongItemListGoesOnOverPagesWithBothTitleLines)
 
 TEST_F(RelationReport, AListPageEndsWhenFewerThanFourLinesRemain)
 {
+    db::Database& d = s.database();
+    d.execute(QStringLiteral("BEGIN"));
     for (int i = 0; i < 120; ++i)
-        Administratie(s).relatie(QStringLiteral("3%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Lid %1").arg(i));
+        d.execute(QStringLiteral("INSERT INTO RelatieGegevens (relnr, Relsoort, bedrijfsnaam) VALUES (?, 0, ?)"),
+                  {QStringLiteral("3%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Lid %1").arg(i)});
+    d.execute(QStringLiteral("COMMIT"));
     auto f = open();
     kiesDrukken(*f, 0, 1);
     RecordingCanvas& c = druk(*f, LayoutAlgemeen);
@@ -697,12 +702,24 @@ TEST_F(RelationReport, ARunOverManyRelationsCountsPastSixteenBits)
     for (int i = 0; i < 40000; ++i)
         d.execute(QStringLiteral("INSERT INTO RelatieGegevens (relnr, Relsoort, bedrijfsnaam, SALDO) VALUES (?, 0, 'X', 10000)"),
                   {QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0'))});
+    // Names left empty come first in name order, over more than one page of the walk.
+    for (int i = 0; i < 1500; ++i)
+        d.execute(QStringLiteral("INSERT INTO RelatieGegevens (relnr, Relsoort, SALDO) VALUES (?, 0, 10000)"),
+                  {QStringLiteral("8%1").arg(i, 5, 10, QLatin1Char('0'))});
     d.execute(QStringLiteral("COMMIT"));
-    RelatiesOverzichtRapport r(s);
-    r.selectie = {.soort = 0, .volgorde = 1, .uitvoer = 0};
-    std::int64_t n = 0;
-    RelatieSelectie(s, d, r.selectie, LayoutStatistiek, [&](const RelatieRij&) { ++n; });
-    EXPECT_EQ(n, 40002);
+    for (int volgorde : {0, 1}) {
+        const OverzichtSelectie sel{.soort = 0, .volgorde = volgorde, .uitvoer = 0};
+        QSet<QString> gezien;
+        QStringList namen;
+        RelatieSelectie(s, d, sel, LayoutStatistiek, [&](const RelatieRij& r) {
+            gezien.insert(r.relnr);
+            if (namen.isEmpty() || namen.back() != r.bedrijfsnaam)
+                namen << r.bedrijfsnaam;
+        });
+        EXPECT_EQ(gezien.size(), 41502) << volgorde;
+        if (volgorde == 0)
+            EXPECT_EQ(namen, (QStringList{"", "Aalders", "Corvers", "X"}));
+    }
     TelStatistiek t;
     for (std::int64_t i = 0; i < 40000; ++i)
         t.tel(RelatieRij{.SALDO = euro(1)}, {}, QDate(2025, 1, 1));
