@@ -568,8 +568,9 @@ TEST_F(RelationReport, AnItemWithoutADateEndsTheRunAndLeavesNoOutput)
     sql(QStringLiteral("UPDATE OpenstaandePosten SET Faktuurdatum = 'geen' WHERE Faktuurnr = 'A-2'"));
     auto f = open();
     kiesDrukken(*f);
-    adm.ui.allowAnything();
+    adm.ui.expectMessage(QStringLiteral("De factuur A-2 van relatie 1000 heeft geen geldige datum."));
     drukLayout(*f, LayoutOuderdomslijst);
+    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
     EXPECT_FALSE(p.laatsteRunVoltooid);
 }
 
