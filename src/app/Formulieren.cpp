@@ -41,6 +41,7 @@
 #include "relations/frmRelatiesBetaaloverzicht.h"
 #include "relations/frmRelatiesIncasso.h"
 #include "relations/frmRelatiesJaarwerk.h"
+#include "relations/frmRelatiesOverzicht.h"
 #include "relations/wizIncassoAanmaken.h"
 #include "invoicing/frmRelatiesFakturen.h"
 #include "reports/frmBoekingsoverzicht.h"
@@ -131,6 +132,7 @@ void RegistreerFormulieren(Session& s)
     // Relations
     o.insert(QStringLiteral("frmRelaties"), relations::OpenFrmRelaties);
     o.insert(QStringLiteral("frmRelatiesJaarwerk"), relations::OpenFrmRelatiesJaarwerk);
+    o.insert(QStringLiteral("frmRelatiesOverzicht"), relations::OpenFrmRelatiesOverzicht);
     o.insert(QStringLiteral("frmOrderRelgegevens"), relations::OpenFrmOrderRelgegevens);
     // Payments of relations
     o.insert(QStringLiteral("frmRecapRelaties"), relations::OpenFrmRecapRelaties);
