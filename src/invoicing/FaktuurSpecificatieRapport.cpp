@@ -144,6 +144,12 @@ KopieFaktuur MaakKopieFaktuur(Session& s, const std::vector<FaktuurHistorieRegel
 
 void PrintKopieFaktuur(printing::PageCanvas& c, const KopieFaktuur& k)
 {
+    PrintKopieFaktuurPaginas(c, k);
+    FaktuurNieuwePagina(c);
+}
+
+void PrintKopieFaktuurPaginas(printing::PageCanvas& c, const KopieFaktuur& k)
+{
     int pagina = 1;
     PrintFaktuurKop(c, k.kop, pagina);
     for (const FaktuurPaginaRegel& r : k.regels) {
@@ -156,7 +162,6 @@ void PrintKopieFaktuur(printing::PageCanvas& c, const KopieFaktuur& k)
     }
     PrintFaktuurTotalen(c, k.totalen);
     c.setFontBold(false);
-    FaktuurNieuwePagina(c);
 }
 
 bool KopieFaktuurAfdrukken(Session& s, const KopieFaktuur& k, QWidget* parent)

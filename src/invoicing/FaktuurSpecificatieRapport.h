@@ -32,6 +32,9 @@ KopieFaktuur MaakKopieFaktuur(Session& s, const std::vector<FaktuurHistorieRegel
                               const std::vector<QString>& btwPercentages, bool btwOptie);
 
 void PrintKopieFaktuur(printing::PageCanvas& c, const KopieFaktuur& k);
+// The copy's pages without the new page after its closing block (copies printed one after
+// the other start each on a new page of their own).
+void PrintKopieFaktuurPaginas(printing::PageCanvas& c, const KopieFaktuur& k);
 
 // Prints the copy on the current printer. False when nothing was printed: no lines, a
 // cancelled file choice, a printer that did not start.
