@@ -62,6 +62,7 @@
 #include "invoicing/frmDoorboekenFaktuurmutaties.h"
 #include "invoicing/frmFaktuurSpecificatie.h"
 #include "invoicing/frmOverzichtFaktuurHistorie.h"
+#include "invoicing/frmPrintenFaktureringsverslag.h"
 #include "invoicing/frmSluitregelFakturen.h"
 
 namespace tv::app {
@@ -192,6 +193,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmFaktuurSpecificatie"), invoicing::OpenFrmFaktuurSpecificatie);
     // The invoice history: its overview, its print and copy invoices (menu entry "ID_Overzichtfakt.historie").
     o.insert(QStringLiteral("frmOverzichtFaktuurHistorie"), invoicing::OpenFrmOverzichtFaktuurHistorie);
+    // The invoicing report (menu entry "ID_Printenfaktureringsverslag").
+    o.insert(QStringLiteral("frmPrintenFaktureringsverslag"), invoicing::OpenFrmPrintenFaktureringsverslag);
     // The annual report in the model of the PKN: the church council's and the deacons' board's.
     o.insert(QStringLiteral("frmJaarrapportPKN"), annual::OpenFrmJaarrapportPKN);
     o.insert(QStringLiteral("frmJaarRapportage"), annual::OpenFrmJaarRapportage);

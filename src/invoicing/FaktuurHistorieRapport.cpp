@@ -2,7 +2,9 @@
 
 #include "common/RapportLijst.h"
 #include "common/Session.h"
+#include "invoicing/FaktuurSommen.h"
 #include "invoicing/FaktuurSpecificatieRapport.h"
+#include "invoicing/FaktuurPagina.h"
 #include "platform/db/Transaction.h"
 #include "printing/PageCanvas.h"
 #include "printing/PrintService.h"
@@ -257,8 +259,7 @@ void PrintHistorieLijst(PrintService& p, const RapportLijstModel& lijst, int soo
     }
 }
 
-void PrintKopieFakturen(PrintService& p, Session& s, const HistorieSelectie& sel, const std::vector<QString>& btwPercentages,
-                        bool btwOptie)
+void PrintKopieFakturen(PrintService& p, Session& s, const HistorieSelectie& sel, const BtwTabel& btw, bool btwOptie)
 {
     bool vanGeheel = false, tmGeheel = false;
     const std::int64_t van = sel.van.trimmed().toLongLong(&vanGeheel);
@@ -277,7 +278,7 @@ void PrintKopieFakturen(PrintService& p, Session& s, const HistorieSelectie& sel
         const std::vector<FaktuurHistorieRegel> faktuur(regels.begin() + std::ptrdiff_t(i), regels.begin() + std::ptrdiff_t(j));
         if (i > 0)
             FaktuurNieuwePagina(o);
-        PrintKopieFaktuurPaginas(o, MaakKopieFaktuur(s, faktuur, btwPercentages, btwOptie));
+        PrintKopieFaktuurPaginas(o, MaakHistorieKopie(s, faktuur, btw, btwOptie));
         p.UpdatePercentage(int(std::lround(double(j) / double(regels.size()) * 100.0)));
         i = j;
     }

@@ -25,8 +25,9 @@ void PrintHistorieLijst(printing::PrintService& p, const common::RapportLijstMod
 
 // The copies of the invoices of the range of `sel` (every invoice number from the first one
 // at or above the from-number up to the to-number), one after the other.
-void PrintKopieFakturen(printing::PrintService& p, Session& s, const HistorieSelectie& sel,
-                        const std::vector<QString>& btwPercentages, bool btwOptie);
+struct BtwTabel;
+void PrintKopieFakturen(printing::PrintService& p, Session& s, const HistorieSelectie& sel, const BtwTabel& btw,
+                        bool btwOptie);
 
 class FaktuurHistorieRapport : public printing::Report {
 public:

@@ -7,6 +7,7 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
+#include "common/Selectievelden.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
@@ -56,7 +57,7 @@ frmOverzichtFaktuurHistorie::frmOverzichtFaktuurHistorie(Session& s, QWidget* pa
     rapport_->volgorde = [this] { return Usercombo[1]->currentIndex(); };
     rapport_->vul = [this] { FillHistorieList(true); };
     rapport_->kopieen = [this](printing::PrintService& p) {
-        PrintKopieFakturen(p, s_, Selectie(), btwPercentages_, btwOptie_);
+        PrintKopieFakturen(p, s_, Selectie(), btw_, btwOptie_);
         cmdExecute->setEnabled(false);
     };
     handel("Form_Load", [this] { Form_Load(); });
@@ -68,24 +69,8 @@ void frmOverzichtFaktuurHistorie::bouw()
 {
     setObjectName(QStringLiteral("frmOverzichtFaktuurHistorie"));
     setWindowTitle(ProductNaam);
-    setFixedSize(TwipsNaarPixels(this, Breedte), TwipsNaarPixels(this, Hoogte));
-    {
-        QFont f = font();
-        f.setPointSizeF(8.25);
-        setFont(f);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Kleuren::Vlak);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
-    auto label = [&](const QString& tekst, int x, int y, bool kop = false) {
-        auto* l = kop ? VetLabel(this, tekst) : new QLabel(tekst, this);
-        if (kop)
-            ZetTekstkleur(l, palette().color(QPalette::Highlight));
-        l->move(TwipsNaarPixels(this, x), TwipsNaarPixels(this, y + 30));
-        l->adjustSize();
-        return l;
-    };
+    VastFormulier(this, Breedte, Hoogte);
+    auto label = [&](const QString& tekst, int x, int y, bool kop = false) { return PlaatsLabel(this, tekst, x, y + 30, kop); };
     auto combo = [&](int i, int x, int y, int b) {
         auto* c = new QComboBox(this);
         c->setObjectName(QStringLiteral("Usercombo%1").arg(i));
@@ -146,20 +131,7 @@ void frmOverzichtFaktuurHistorie::bouw()
     PlaatsTwips(lvwHistorie, 180, 2880, 11280, 5100);
 
     regels_ = new Veldregels(s_, this, cmdCancel, [this] { return bezig_; });
-    for (int i : {0, 1})
-        regels_->bijBinnenkomst(Usertext[std::size_t(i)], [this, i](bool tab) {
-            QLineEdit* e = Usertext[std::size_t(i)];
-            if (tab)
-                e->selectAll();
-            else
-                e->deselect();
-        });
-    regels_->bijVerlaten(Usertext[0], [this] {
-        if (Usertext[1]->text().isEmpty())
-            Usertext[1]->setText(Usertext[0]->text());
-        return true;
-    });
-    regels_->bijVerlaten(Usertext[1], [this] { return Usertext1_Verlaten(); });
+    Bereikregels(*regels_, s_, this, Usertext[0], Usertext[1]);
     regels_->knop(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     regels_->knop(cmdPrinten, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
     regels_->knop(cmdCancel, [this] { reject(); });
@@ -195,9 +167,7 @@ void frmOverzichtFaktuurHistorie::Form_Load()
         btwOptie_ = u && u->BTWOptie;
     }
     const std::vector<tabellen::BTWKoderingRij> codes = tabellen::LeesBTWKoderingen(d);
-    for (const tabellen::BTWKoderingRij& c : codes)
-        if (btwPercentages_.size() < 100)
-            btwPercentages_.push_back(c.BTWPercentage);
+    btw_ = BtwTabel::uit(codes);
     // Without VAT codes an administration that uses VAT cannot copy its invoices.
     if (codes.empty() && btwOptie_)
         DisableSelectie();
@@ -280,17 +250,6 @@ void frmOverzichtFaktuurHistorie::OverzichtCheck_Click(int i)
     ZetAchtergrond(c, aan ? Kleuren::Venster : Knopvlak());
     if (!aan)
         c->setCurrentIndex(-1);
-}
-
-bool frmOverzichtFaktuurHistorie::Usertext1_Verlaten()
-{
-    if (leadingNumber(Usertext[1]->text()) >= leadingNumber(Usertext[0]->text()))
-        return true;
-    s_.MsgBox(QStringLiteral("Onlogische keuze - opnieuw s.v.p."), ui::vbOKOnly, {}, this);
-    Usertext[0]->clear();
-    Usertext[1]->clear();
-    regels_->weigerNaar(Usertext[0]);
-    return false;
 }
 
 std::optional<QString> frmOverzichtFaktuurHistorie::ontbrekendeKeuze() const

@@ -6,6 +6,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "invoicing/FaktuurHistorieOverzicht.h"
+#include "invoicing/FaktuurSommen.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
@@ -46,7 +47,7 @@ public:
 
     bool Bezig() const { return bezig_; }
     // The rates of the VAT codes in key order and the VAT option, as the screen opened.
-    const std::vector<QString>& BTWPercentages() const { return btwPercentages_; }
+    const std::vector<QString>& BTWPercentages() const { return btw_.percentages; }
     bool FaktuurBTWOptie() const { return btwOptie_; }
     common::RapportLijstModel& lijst() const { return *lijst_; }
     FaktuurHistorieRapport& rapport() const { return *rapport_; }
@@ -69,7 +70,6 @@ private:
     void Form_Load();
     void SoortOfVolgorde_Click();
     void OverzichtCheck_Click(int i);
-    bool Usertext1_Verlaten();
     void cmdExecute_Click();
     void cmdPrinten_Click();
     std::optional<QString> ontbrekendeKeuze() const;
@@ -79,7 +79,7 @@ private:
     common::Veldregels* regels_ = nullptr;
     common::RapportLijstModel* lijst_ = nullptr;
     std::unique_ptr<FaktuurHistorieRapport> rapport_;
-    std::vector<QString> btwPercentages_;
+    BtwTabel btw_;
     bool btwOptie_ = false;
     bool bezig_ = false;
     std::int64_t geselecteerd_ = 0;

@@ -1,6 +1,6 @@
 // The invoice history overview: the screen's selection and list, the printed report of the
 // list and the copy invoices of a range of invoice numbers.
-#include "printing/PrintTestSupport.h"
+#include "SelectieSchermFixture.h"
 #include "support/Administratie.h"
 #include "support/Lijsten.h"
 #include "support/PaginaDump.h"
@@ -10,6 +10,9 @@
 #include "common/RapportLijst.h"
 #include "invoicing/FaktuurHistorieOverzicht.h"
 #include "invoicing/FaktuurHistorieRapport.h"
+#include "invoicing/FaktuurSommen.h"
+#include "invoicing/SluitregelFakturen.h"
+#include "common/tabellen/BTWKoderingen.h"
 #include "invoicing/frmOverzichtFaktuurHistorie.h"
 #include "platform/db/Database.h"
 #include "printing/frmPrintManager.h"
@@ -27,7 +30,7 @@ namespace {
 
 using namespace tv::invoicing;
 
-class InvoiceHistory : public PrintTest {
+class InvoiceHistory : public SelectieSchermTest<frmOverzichtFaktuurHistorie> {
 protected:
     InvoiceHistory()
     {
@@ -35,13 +38,6 @@ protected:
         s.PositiesFaktnr = 8;
         s.PositiesArtnr = 8;
         s.BTWOptie = true;
-    }
-    void TearDown() override
-    {
-        if (f && f->isVisible())
-            klik(f->cmdCancel);
-        f.reset();
-        EXPECT_TRUE(adm.ui.allShown());
     }
     void boek(bool btwOptie = true, bool btwCodes = true)
     {
@@ -71,33 +67,6 @@ protected:
                                                      .artikelNr = QStringLiteral("vrij"), .omschrijving = QStringLiteral("Tekst"),
                                                      .artGroep = -1});
     }
-    void open()
-    {
-        f = std::make_unique<frmOverzichtFaktuurHistorie>(s);
-        f->show();
-        f->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        QApplication::processEvents();
-    }
-    static void klik(QAbstractButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    static void kies(QComboBox* c, int i)
-    {
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-        QApplication::processEvents();
-    }
-    static void typ(QLineEdit* e, const QString& t)
-    {
-        QTest::mouseClick(e, Qt::LeftButton);
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Tab);
-        ASSERT_TRUE(WachtOpUitgesteld());
-    }
     void uitvoeren(int soort, int volgorde)
     {
         kies(f->Usercombo[0], soort);
@@ -105,8 +74,6 @@ protected:
         klik(f->cmdExecute);
     }
     QStringList kolom(int k) const { return kolomTeksten(f->lvwHistorie, k); }
-
-    std::unique_ptr<frmOverzichtFaktuurHistorie> f;
 };
 
 TEST(InvoiceHistoryRange, TheFieldIsCutToTheLengthOfTheFromText)
@@ -394,9 +361,165 @@ TEST_F(InvoiceHistoryReport, CopiesPrintEveryInvoiceOfTheRangeFromTheFirstNumber
     typ(f->Usertext[1], QStringLiteral("20010003"));
     RecordingCanvas& c = druk();
     EXPECT_EQ(c.pages(), 3);
-    EXPECT_EQ(aantalKeer(c, QStringLiteral("KOPIE-FAKTUUR")), 3u);
+    EXPECT_EQ(aantalKeer(c, QStringLiteral("KOPIE-FACTUUR")), 3u);
     EXPECT_FALSE(f->cmdExecute->isEnabled());
     EXPECT_EQ(aantalRijen(f->lvwHistorie), 0);
+}
+
+
+// The sums of an invoice from its lines: each case lists (code, amount) lines and the VAT
+// table's codes with their rates.
+TEST(InvoiceSums, TheGroupsTakeTheCodesThatExistAndTheRatesOfTheFirstThirdAndFifthCode)
+{
+    TestAdministratie adm;
+    Session& s = adm.session;
+    auto regel = [](int code, std::int64_t centen, const char* korting = "") {
+        FaktuurHistorieRegel r;
+        r.ArtikelNr = QStringLiteral("100");
+        r.Aantal = 1;
+        r.PrijsPer = 1;
+        r.VerkoopPrijs = Currency::fromCents(centen);
+        r.BTWKODE = code;
+        r.KortingPercentage = QString::fromUtf8(korting);
+        return r;
+    };
+    auto tabel = [](std::vector<std::pair<int, const char*>> codes) {
+        std::vector<tabellen::BTWKoderingRij> rijen;
+        for (const auto& [c, p] : codes) {
+            tabellen::BTWKoderingRij r;
+            r.BTWKODE = c;
+            r.BTWPercentage = QString::fromUtf8(p);
+            rijen.push_back(r);
+        }
+        return BtwTabel::uit(rijen);
+    };
+    const BtwTabel vijf = tabel({{1, "0,00"}, {2, "9,00"}, {3, "21,00"}, {4, "9,00"}, {5, "19,00"}});
+    {
+        // Codes 2 and 3 at the third code's rate, 4 and 5 at the fifth's; code 0 and 120 in no group.
+        const FaktuurSommen f = BerekenFaktuurSommen(
+            s, {regel(2, 10000), regel(3, 10000), regel(4, 10000), regel(5, 10000), regel(0, 500), regel(120, 500)}, vijf, true);
+        EXPECT_EQ(f.subtotaal, Currency::fromCents(41000));
+        EXPECT_EQ(f.basis[1], Currency::fromCents(20000));
+        EXPECT_EQ(f.btw[1], Currency::fromCents(4200));
+        EXPECT_EQ(f.btw[2], Currency::fromCents(3800));
+        EXPECT_EQ(f.faktuurbedrag, Currency::fromCents(41000 + 4200 + 3800));
+    }
+    {
+        // The zero rate adds nothing; a group that cancels out is zero, a negative one is not.
+        const FaktuurSommen f = BerekenFaktuurSommen(
+            s, {regel(1, 10000), regel(2, 5000), regel(3, -5000), regel(4, -10000)}, vijf, true);
+        EXPECT_EQ(f.basis[0], Currency::fromCents(10000));
+        EXPECT_TRUE(f.basis[1].isZero());
+        EXPECT_EQ(f.btw[2], Currency::fromCents(-1900));
+        EXPECT_EQ(f.faktuurbedrag, Currency::fromCents(0 - 1900));
+    }
+    {
+        // A discount of 10 on 33,33: 30,00.
+        const FaktuurSommen f = BerekenFaktuurSommen(s, {regel(1, 3333, "10")}, vijf, false);
+        EXPECT_EQ(f.subtotaal, Currency::fromCents(3000));
+        EXPECT_EQ(f.faktuurbedrag, f.subtotaal); // without the VAT option: the subtotal
+    }
+    {
+        // Code 3 deleted: its lines go in no group, and code 2 keeps its place; the third code
+        // in key order (now 4) gives the low group's rate.
+        const BtwTabel gat = tabel({{1, "0,00"}, {2, "9,00"}, {4, "21,00"}, {5, "21,00"}});
+        const FaktuurSommen f = BerekenFaktuurSommen(s, {regel(2, 10000), regel(3, 10000), regel(5, 10000)}, gat, true);
+        EXPECT_EQ(f.basis[1], Currency::fromCents(10000));
+        EXPECT_EQ(f.btw[1], Currency::fromCents(2100));
+        EXPECT_EQ(f.basis[2], Currency::fromCents(10000));
+    }
+}
+
+class InvoiceHistoryCopy : public InvoiceHistoryReport {
+protected:
+    void fakturen(int aantalRegels = 1)
+    {
+        boek();
+        Administratie(s)
+            .btwCode(4, QStringLiteral("9,00"))
+            .btwCode(5, QStringLiteral("19,00"))
+            .relatie(QStringLiteral("0100"), QStringLiteral("Berg/van den"),
+                     {.adres = QStringLiteral("Kerkstraat"), .huisnr = QStringLiteral("1"),
+                      .postkode = QStringLiteral("1234ab"), .woonplaats = QStringLiteral("Delft"),
+                      .kontakt = QStringLiteral("Bakker")});
+        Administratie a(s);
+        for (int i = 0; i < aantalRegels; ++i)
+            a.faktuurHistorie(QStringLiteral("0100"), {.faktuurnr = 20010001, .artikelNr = QStringLiteral("12"),
+                                                      .omschrijving = QStringLiteral("Koffie"),
+                                                      .prijs = Currency::fromCents(3333), .btwKode = 2,
+                                                      .korting = QStringLiteral("10"), .referentie = QStringLiteral("Order 7")});
+        a.faktuurHistorie(QStringLiteral("0100"), {.faktuurnr = 20010002, .prijs = Currency::fromCents(10000), .btwKode = 1})
+            .faktuurHistorie(QStringLiteral("0999"), {.faktuurnr = 20010003, .prijs = Currency::fromCents(10000), .btwKode = 5});
+        BewaarSluitregel(s.database(), QStringLiteral("Betaling binnen 30 dagen."));
+    }
+    RecordingCanvas& kopieen(const char* van, const char* tm)
+    {
+        open();
+        kies(f->Usercombo[0], SoortKopie);
+        typ(f->Usertext[0], QString::fromUtf8(van));
+        typ(f->Usertext[1], QString::fromUtf8(tm));
+        return druk();
+    }
+};
+
+TEST_F(InvoiceHistoryCopy, ThreeNumbersGiveThreePagesEachWithItsFoot)
+{
+    fakturen();
+    RecordingCanvas& c = kopieen("20010001", "20010003");
+    ASSERT_EQ(c.pages(), 3);
+    for (int blad = 1; blad <= 3; ++blad) {
+        SCOPED_TRACE(blad);
+        EXPECT_EQ(op(c, blad, QStringLiteral("KOPIE-FACTUUR")).size(), 1u);
+        EXPECT_EQ(op(c, blad, QStringLiteral("FACTUURBEDRAG")).size(), 1u);
+        EXPECT_EQ(op(c, blad, QStringLiteral("Betaling binnen 30 dagen.")).size(), 1u);
+    }
+    // The discount of 10 on 33,33; the low group at the third code's rate.
+    EXPECT_TRUE(c.find(QStringLiteral("30,00")));
+    EXPECT_TRUE(c.find(QStringLiteral("3,33")));
+    EXPECT_EQ(op(c, 1, QStringLiteral("BTW  21,00 %")).size(), 1u);
+    // The zero rate shows its base.
+    EXPECT_EQ(op(c, 2, QStringLiteral("BTW 0,00 %")).size(), 1u);
+    // A relation that is gone: empty addresses, its own number in the payment reference.
+    EXPECT_EQ(op(c, 3, QStringLiteral("20010003 / 0999")).size(), 1u);
+    // An empty "Faktuurkontakt" hides the delivery contact too.
+    EXPECT_FALSE(c.find(QStringLiteral("t.a.v."), true));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("faktuurhistorie_kopie")));
+}
+
+TEST_F(InvoiceHistoryCopy, ARangeWhoseFirstNumberIsMissingPrintsTheOthers)
+{
+    fakturen();
+    RecordingCanvas& c = kopieen("20010000", "20010002");
+    EXPECT_EQ(c.pages(), 2);
+    EXPECT_FALSE(f->cmdExecute->isEnabled());
+}
+
+TEST_F(InvoiceHistoryCopy, WithoutTheVatOptionTheInvoiceAmountIsTheSubtotal)
+{
+    fakturen();
+    s.database().execute(QStringLiteral("UPDATE UserGegevens SET BTWOptie = 0"));
+    RecordingCanvas& c = kopieen("20010001", "20010001");
+    EXPECT_FALSE(c.find(QStringLiteral("BTW"), true));
+    EXPECT_EQ(op(c, 1, QStringLiteral("30,00")).size(), 2u); // the line and "Subtotaal"
+    EXPECT_EQ(op(c, 1, QStringLiteral("€ 30,00")).size(), 1u);
+}
+
+TEST_F(InvoiceHistoryCopy, SixtyLinesGoOnOnASecondPage)
+{
+    fakturen(60);
+    RecordingCanvas& c = kopieen("20010001", "20010002");
+    // The first invoice goes on under its head with "Pag.:" counting; its foot on its last page.
+    ASSERT_GE(c.pages(), 3);
+    const int laatste = c.pages() - 1;
+    for (int blad = 1; blad < laatste; ++blad)
+        EXPECT_TRUE(op(c, blad, QStringLiteral("FACTUURBEDRAG")).empty()) << blad;
+    EXPECT_EQ(op(c, laatste, QStringLiteral("FACTUURBEDRAG")).size(), 1u);
+    const std::vector<DrawnItem> pag = op(c, 2, QStringLiteral("Pag.:"));
+    ASSERT_EQ(pag.size(), 1u);
+    bool twee = false;
+    for (const DrawnItem& i : c.texts(2))
+        twee |= i.text == u"2" && i.y == pag[0].y && i.x == 10600;
+    EXPECT_TRUE(twee);
 }
 
 } // namespace
