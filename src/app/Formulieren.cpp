@@ -64,6 +64,8 @@
 #include "invoicing/frmAanpassenFaktuurLayout.h"
 #include "invoicing/frmDoorboekenFaktuurmutaties.h"
 #include "invoicing/frmFaktuurSpecificatie.h"
+#include "invoicing/frmOverzichtFaktuurHistorie.h"
+#include "invoicing/frmPrintenFaktureringsverslag.h"
 #include "invoicing/frmSluitregelFakturen.h"
 
 namespace tv::app {
@@ -195,6 +197,10 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmSluitregelFakturen"), invoicing::OpenFrmSluitregelFakturen);
     // One invoice of a relation, from its open items or invoice entry's invoice list.
     o.insert(QStringLiteral("frmFaktuurSpecificatie"), invoicing::OpenFrmFaktuurSpecificatie);
+    // The invoice history: its overview, its print and copy invoices (menu entry "ID_Overzichtfakt.historie").
+    o.insert(QStringLiteral("frmOverzichtFaktuurHistorie"), invoicing::OpenFrmOverzichtFaktuurHistorie);
+    // The invoicing report (menu entry "ID_Printenfaktureringsverslag").
+    o.insert(QStringLiteral("frmPrintenFaktureringsverslag"), invoicing::OpenFrmPrintenFaktureringsverslag);
     // The annual report in the model of the PKN: the church council's and the deacons' board's.
     o.insert(QStringLiteral("frmJaarrapportPKN"), annual::OpenFrmJaarrapportPKN);
     o.insert(QStringLiteral("frmJaarRapportage"), annual::OpenFrmJaarRapportage);
