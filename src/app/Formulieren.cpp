@@ -2,6 +2,8 @@
 
 #include "annual/frmJaarRapportage.h"
 #include "annual/frmJaarrapportPKN.h"
+#include "banking/frmImportKerkvoogdij.h"
+#include "banking/frmLeesCSV.h"
 #include "banking/frmTelebanking.h"
 #include "budget/frmBudgetOverzet.h"
 #include "budget/frmBudgettering.h"
@@ -39,6 +41,7 @@
 #include "relations/frmRelatiesBetaaloverzicht.h"
 #include "relations/frmRelatiesIncasso.h"
 #include "relations/frmRelatiesJaarwerk.h"
+#include "relations/frmRelatiesOverzicht.h"
 #include "relations/wizIncassoAanmaken.h"
 #include "invoicing/frmRelatiesFakturen.h"
 #include "reports/frmBoekingsoverzicht.h"
@@ -132,6 +135,7 @@ void RegistreerFormulieren(Session& s)
     // Relations
     o.insert(QStringLiteral("frmRelaties"), relations::OpenFrmRelaties);
     o.insert(QStringLiteral("frmRelatiesJaarwerk"), relations::OpenFrmRelatiesJaarwerk);
+    o.insert(QStringLiteral("frmRelatiesOverzicht"), relations::OpenFrmRelatiesOverzicht);
     o.insert(QStringLiteral("frmOrderRelgegevens"), relations::OpenFrmOrderRelgegevens);
     // Payments of relations
     o.insert(QStringLiteral("frmRecapRelaties"), relations::OpenFrmRecapRelaties);
@@ -179,6 +183,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmResultaatPeriode"), reports::OpenFrmResultaatPeriode);
     o.insert(QStringLiteral("frmLiquiditeit"), reports::OpenFrmLiquiditeit);
     o.insert(QStringLiteral("frmGridOverzicht"), reports::OpenFrmGridOverzicht);
+    o.insert(QStringLiteral("frmLeesCSV"), banking::OpenFrmLeesCSV);
+    o.insert(QStringLiteral("frmImportKerkvoogdij"), banking::OpenFrmImportKerkvoogdij);
     // Balance list
     o.insert(QStringLiteral("frmVerslagSaldibalans"), reports::OpenFrmVerslagSaldibalans);
     // The journal reports: the mutation report and the booking overview
