@@ -6,6 +6,8 @@
 #include "banking/frmLeesCSV.h"
 #include "banking/frmTelebanking.h"
 #include "budget/frmBudgetOverzet.h"
+#include "budget/frmBudgetPeriode.h"
+#include "budget/frmBudgetoverzicht.h"
 #include "budget/frmBudgettering.h"
 #include "common/Session.h"
 #include "entry/CorrectieJournaalposten.h"
@@ -126,6 +128,10 @@ void RegistreerFormulieren(Session& s)
     // balance (menu entry "ID_Inboekenbudgetgegevens").
     o.insert(QStringLiteral("frmBudgettering"), budget::OpenFrmBudgettering);
     o.insert(QStringLiteral("frmBeginbalansBudget"), budget::OpenFrmBeginbalansBudget);
+    // Budgets: the comparison with the realisation (menu entry "ID_Budget/periodeoverzicht")
+    // and the overview of a budget year (menu entry "ID_Budgetoverzicht").
+    o.insert(QStringLiteral("frmBudgetPeriode"), budget::OpenFrmBudgetPeriode);
+    o.insert(QStringLiteral("frmBudgetoverzicht"), budget::OpenFrmBudgetoverzicht);
     // Journal entry's booking of a line as the gift of a member of the own register.
     o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
