@@ -1,6 +1,7 @@
 #include "banking/frmTelebanking.h"
 
 #include "banking/Telebankbestand.h"
+#include "banking/Telebankboeking.h"
 #include "banking/Telebanking.h"
 #include "banking/Telebankkoppeling.h"
 #include "banking/Telebanklijst.h"
@@ -607,7 +608,50 @@ void frmTelebanking::openDetail()
 
 void frmTelebanking::cmdPrint_Click() { s_.MsgBox(shell::NietBeschikbaarTekst(), ui::vbInformation, {}, this); }
 
-void frmTelebanking::cmdExecute_Click() { s_.MsgBox(shell::NietBeschikbaarTekst(), ui::vbInformation, {}, this); }
+void frmTelebanking::cmdExecute_Click()
+{
+    if (BezigVlag_ || lijst_->aantal() == 0)
+        return;
+    Boekingsinvoer in{Usertext[3]->text(), Usertext[Boekingsdatum]->text(), Usertext[5]->text(), dagboekKode(),
+                      TelebankregelsVan(*lijst_)};
+    if (const auto w = ControleerBoekingsvelden(in)) {
+        toonWeigering(*w);
+        return;
+    }
+    Telebankboeking r;
+    {
+        Run run(this, BezigVlag_,
+                {.uit = {cmdDetails, cmdDelete, cmdExecute, cmdClose, cmdPrint}, .balk = ProgressBar,
+                 .achteraf = [this] { toonPaneel(false); }});
+        ProgressBar->setValue(0);
+        toonPaneel(true);
+        run.pomp();
+        r = BoekTelebankregels(s_, in);
+        if (r.status == Telebankboeking::Status::Geboekt)
+            run(100);
+    }
+    if (r.status != Telebankboeking::Status::Geboekt) {
+        toonWeigering(r);
+        return;
+    }
+    // Only now, with everything stored, the lines that found no open invoice are marked.
+    for (const int rij : r.nietVerrekend) {
+        Telebankregel t = in.regels[std::size_t(rij)];
+        t[Kol::Koppeling] = QStringLiteral("XXXXX");
+        SchrijfTelebankregel(*lijst_, rij, t);
+    }
+    for (QPushButton* b : {cmdExecute, cmdPrint, cmdDetails, cmdDelete})
+        b->setEnabled(false);
+    cmdClose->setEnabled(true);
+    s_.MsgBox(TelebankGeboektMelding, ui::vbInformation, {}, this);
+}
+
+void frmTelebanking::toonWeigering(const Telebankboeking& w)
+{
+    const bool fout = w.status == Telebankboeking::Status::Mislukt;
+    QWidget* focus = w.focus < 0 ? static_cast<QWidget*>(lvwTelebank) : Usertext[std::size_t(w.focus)];
+    ToonWeigering(s_, this, Weigering{w.melding, fout ? ui::vbCritical : ui::vbInformation, {}, w.focus}, focus);
+}
 
 void frmTelebanking::cmdClose_Click()
 {

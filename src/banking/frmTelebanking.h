@@ -35,6 +35,8 @@ class Veldregels;
 
 namespace tv::banking {
 
+struct Telebankboeking;
+
 class frmTelebanking : public QDialog {
     Q_OBJECT
 public:
@@ -108,6 +110,8 @@ private:
     void cmdDelete_Click();
     void cmdPrint_Click();
     void cmdExecute_Click();
+    // A refusal or failure of the posting shown, the focus on the field it names.
+    void toonWeigering(const Telebankboeking& w);
     void cmdClose_Click();
     // A click on a column head sorts the list by the shared list rule (NieuweLijst).
     void lvwTelebank_ItemClick();

@@ -453,7 +453,7 @@ TEST_F(TelebankScherm, TheDetailOpensOnlyAfterTheMatchingWithTheLinesPosition)
     ASSERT_TRUE(t.ui.allShown());
 }
 
-TEST_F(TelebankScherm, ThePostingAndThePrintAreNotThereYet)
+TEST_F(TelebankScherm, ThePrintIsNotThereYet)
 {
     vul();
     open();
@@ -461,9 +461,6 @@ TEST_F(TelebankScherm, ThePostingAndThePrintAreNotThereYet)
     leesIn(bestand(giro({{"", "20,00", "B"}})));
     t.ui.expectMessage(shell::NietBeschikbaarTekst());
     klik(f->cmdPrint);
-    klik(f->cmdKoppel);
-    t.ui.expectMessage(shell::NietBeschikbaarTekst());
-    klik(f->cmdExecute);
     ASSERT_TRUE(t.ui.allShown());
 }
 
@@ -629,7 +626,7 @@ TEST_F(TelebankScherm, WhileBusyTheListsKeysAndMenuDoNothing)
     EXPECT_TRUE(f->gekoppeld());
 }
 
-TEST_F(TelebankScherm, ReadingMatchingPrintingAndPostingWriteNothing)
+TEST_F(TelebankScherm, ReadingMatchingAndPrintingWriteNothing)
 {
     vul();
     open();
@@ -642,11 +639,9 @@ TEST_F(TelebankScherm, ReadingMatchingPrintingAndPostingWriteNothing)
     ASSERT_EQ(f->lijst().aantal(), 2);
     klik(f->cmdKoppel);
     ASSERT_TRUE(f->gekoppeld());
-    // The print and the posting are not there yet and write nothing either.
-    t.ui.expectMessage(shell::NietBeschikbaarTekst());
+    // The print is not there yet and writes nothing either.
     t.ui.expectMessage(shell::NietBeschikbaarTekst());
     klik(f->cmdPrint);
-    klik(f->cmdExecute);
     t.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nregel 1: het bedrag \"x\" is onjuist."));
     leesIn(bestand(giro({{"", "x", "B"}})));
     ASSERT_TRUE(t.ui.allShown());
