@@ -386,7 +386,8 @@ TEST_F(SheetFillers, TheCemeteryTakesItsEighteenBoxesAsTheyStand)
     }
     const QString jaar = sjabloon(Soort::Gemeente);
     ASSERT_EQ(exporteer(*w, true, xlsx()).melding, annual::GeslaagdTekst(p("jaar-A.xlsx")));
-    const OoxmlBlad& b = OoxmlWerkmap(p("jaar-A.xlsx")).blad(23);
+    const OoxmlWerkmap uit(p("jaar-A.xlsx"));
+    const OoxmlBlad& b = uit.blad(23);
     EXPECT_TRUE(b.cel("C11")->isGetal());
     EXPECT_EQ(b.cel("C11")->getal(), 12345.0);
     EXPECT_EQ(b.cel("C24")->getal(), 1234.56);
@@ -584,6 +585,44 @@ TEST_F(SheetFillers, SixteenBankAccountsOfTheDeaconsAreRefusedNamingTheSixteenth
                              + "Grootboekrekening 1216 (Bank 16) en de volgende passen er niet meer op.");
     EXPECT_TRUE(excel.geopend.isEmpty());
     EXPECT_TRUE(rijen.aanroepen.empty());
+}
+
+// The church's window: the mode of the button pressed first reaches the fillers, and the
+// room check refuses before the workbook is opened.
+class ChurchWorkbook : public AnnualReportWindowTest {};
+
+TEST_F(ChurchWorkbook, TheDetailButtonListsTheAccountsAndTooManyAreRefusedWithTheInformationIcon)
+{
+    QTemporaryDir dir;
+    const QString jaar = dir.filePath(QStringLiteral("jaar.xlsx"));
+    for (int i = 0; i < 9; ++i)
+        rekening(QStringLiteral("00%1").arg(10 + i), "00.10", euro(100 + i), {}, {}, {}, QStringLiteral("Kerk %1").arg(i));
+    auto exporteer = [&](int knop, const QString& melding, int knoppen) {
+        OpnameExcel excel;
+        auto f = open();
+        importeer(*f);
+        f->zetExport(annual::Exportstappen(Soort::Gemeente), OpnameMaker(excel));
+        klik(f->cmdExport(knop));
+        t.ui.answerFile(jaar);
+        t.ui.expectMessage(melding);
+        klik(f->cmdBrowse());
+        EXPECT_TRUE(t.ui.allShown());
+        EXPECT_EQ(t.ui.shown().back().flags, knoppen);
+        return excel.blad(3);
+    };
+    const auto detail = exporteer(1, annual::GeslaagdTekst(dir.filePath(QStringLiteral("jaar-A.xlsx"))), ui::vbOKOnly);
+    EXPECT_EQ(detail.at(QStringLiteral("B19")), Celwaarde::Tekst("Kerk 8"));
+    EXPECT_EQ(detail.count(QStringLiteral("G11")), 0u);
+    rekening("0019", "00.10", euro(500), {}, {}, {}, QStringLiteral("Kerkgebouw Oost"));
+    const auto geweigerd = exporteer(1,
+                                     QStringLiteral("Rubriek 00.10 heeft 10 specificaties; het werkblad heeft ruimte voor 9.")
+                                         + CrLf + "Grootboekrekening 0019 (Kerkgebouw Oost) en de volgende passen er niet meer op."
+                                         + CrLf + "Kies 'Exporteren- totaal'.",
+                                     ui::vbInformation);
+    EXPECT_TRUE(geweigerd.empty());
+    const auto totaal = exporteer(0, annual::GeslaagdTekst(dir.filePath(QStringLiteral("jaar-A.xlsx"))), ui::vbOKOnly);
+    EXPECT_EQ(totaal.count(QStringLiteral("B19")), 0u);
+    EXPECT_EQ(totaal.at(QStringLiteral("G11")), Celwaarde::Tekst("0"));
 }
 
 // The deacons' two buttons on the window, with the recording parts.
