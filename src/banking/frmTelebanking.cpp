@@ -2,6 +2,7 @@
 
 #include "banking/Telebankbestand.h"
 #include "banking/Telebankboeking.h"
+#include "banking/Telebankrapport.h"
 #include "banking/Telebanking.h"
 #include "banking/Telebankkoppeling.h"
 #include "banking/Telebanklijst.h"
@@ -23,6 +24,7 @@
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/ui/Ui.h"
+#include "printing/Report.h"
 #include "shell/Dispatch.h"
 
 #include <QtGui/QCloseEvent>
@@ -606,7 +608,23 @@ void frmTelebanking::openDetail()
     shell::OpenFormulier(s_, QStringLiteral("frmTelebankDetail"), this);
 }
 
-void frmTelebanking::cmdPrint_Click() { s_.MsgBox(shell::NietBeschikbaarTekst(), ui::vbInformation, {}, this); }
+void frmTelebanking::cmdPrint_Click()
+{
+    if (BezigVlag_)
+        return;
+    if (lijst_->aantal() == 0) {
+        s_.MsgBox(GeenAfdrukgegevensMelding, ui::vbInformation, {}, this);
+        return;
+    }
+    // The report draws from the list and the fields as they are now.
+    rapport_ = std::make_unique<TelebankRapport>();
+    rapport_->regels = TelebankregelsVan(*lijst_);
+    for (int k = 0; k < Kol::Aantal; ++k)
+        rapport_->koppen << lijst_->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int i = 1; i <= 5; ++i)
+        rapport_->velden[std::size_t(i)] = Usertext[std::size_t(i)]->text();
+    printing::ToonAfdrukbeheer(s_, *rapport_, this);
+}
 
 void frmTelebanking::cmdExecute_Click()
 {

@@ -16,6 +16,7 @@
 #include <QtWidgets/QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -36,6 +37,7 @@ class Veldregels;
 namespace tv::banking {
 
 struct Telebankboeking;
+class TelebankRapport;
 
 class frmTelebanking : public QDialog {
     Q_OBJECT
@@ -62,6 +64,8 @@ public:
 
     // The statement list.
     common::RapportLijstModel& lijst() const { return *lijst_; }
+    // The statement report of the last print, with its totals; null before the first.
+    TelebankRapport* rapport() const { return rapport_.get(); }
 
     // ---- the window's procedures
     // The totals, the balance panel and "Aantal mutaties:" recounted from the list.
@@ -140,6 +144,7 @@ private:
     common::Handelaar handel;
     common::Veldregels* regels_ = nullptr;
     common::RapportLijstModel* lijst_ = nullptr;
+    std::unique_ptr<TelebankRapport> rapport_;
 
     BankFormaat BankFormaat_ = BankFormaat::Geen;
     QString BankNaam_;
