@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 
 #include <QtCore/QDate>
+#include <map>
 
 namespace tv::banking {
 
@@ -144,7 +145,15 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
             return m;
         };
 
-        // The lines first: their checks come before anything is written.
+        // The lines first: their checks come before anything is written. A statement names
+        // few accounts, each sought once.
+        std::map<QString, bool> inSchema;
+        auto bestaat = [&](const QString& reknr) {
+            auto [it, nieuw] = inSchema.try_emplace(reknr, false);
+            if (nieuw)
+                it->second = tabellen::LeesRekening(d, reknr).has_value();
+            return it->second;
+        };
         Currency netto;
         std::vector<entry::GrootboekMutatie> regels;
         plan.clear();
@@ -156,12 +165,11 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
             if (p.zijde != u"D" && p.zijde != u"C")
                 return RegelZonderZijde(nr);
             const QString reknr = r[Kol::Grbrek].trimmed();
-            if (reknr.isEmpty() || reknr.contains(u'*') || !tabellen::LeesRekening(d, reknr))
+            if (reknr.isEmpty() || reknr.contains(u'*') || !bestaat(reknr))
                 return RegelZonderRekening(nr, reknr);
             if (leadingNumber(r[Kol::Relatienr]) != 0) {
                 p.relnr = r[Kol::Relatienr].trimmed();
-                if (const auto rel = tabellen::LeesRelatie(d, p.relnr))
-                    p.soort = rel->Relsoort;
+                p.soort = tabellen::RelatieSoortVan(d, p.relnr);
             }
             p.faktuurnr = r[Kol::Factuurnr] == u"nee" ? QString() : r[Kol::Factuurnr];
 

@@ -61,13 +61,19 @@ bool VerrekenBetaling(db::Database& d, const Betaling& b)
     if (!post)
         return false;
     const RelatieBankNummers nrs = BankNummersVan(b.tegenrekening, b.regel);
-    const QString waar = QStringLiteral(" WHERE ") + tabellen::EersteRelatieRijSql();
-    d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = SALDO - ?") + waar, {Value(b.bedrag), Value(b.relnr)});
-    if (nrs.BankNr)
-        d.execute(QStringLiteral("UPDATE RelatieGegevens SET BankNr = ?") + waar, {Value(*nrs.BankNr), Value(b.relnr)});
-    if (nrs.PostbankNr)
-        d.execute(QStringLiteral("UPDATE RelatieGegevens SET PostbankNr = ?") + waar,
-                  {Value(*nrs.PostbankNr), Value(b.relnr)});
+    // The balance and the numbers in one write.
+    QString zet = QStringLiteral("SALDO = SALDO - ?");
+    std::vector<Value> w{Value(b.bedrag)};
+    if (nrs.BankNr) {
+        zet += QStringLiteral(", BankNr = ?");
+        w.push_back(Value(*nrs.BankNr));
+    }
+    if (nrs.PostbankNr) {
+        zet += QStringLiteral(", PostbankNr = ?");
+        w.push_back(Value(*nrs.PostbankNr));
+    }
+    w.push_back(Value(b.relnr));
+    d.execute(QStringLiteral("UPDATE RelatieGegevens SET ") + zet + QStringLiteral(" WHERE ") + tabellen::EersteRelatieRijSql(), w);
     d.execute(QStringLiteral("UPDATE OpenstaandePosten SET bedragbetaald = bedragbetaald + ?, Betaaldatum = ? WHERE rowid = ?"),
               {Value(b.bedrag), Value(b.betaaldatum), Value(std::int64_t(post->rowid))});
     d.execute(QStringLiteral("INSERT INTO Betalingen (relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr, "
