@@ -62,11 +62,13 @@ void Rapportkop::druk(PrintService& p) const
     const int x = p.PrintMarge;
     const int basis = vastePosities ? 0 : x;
     o.setFontBold(vet);
-    auto regel = [&](const QString& opschrift, const QString& tekst, bool tekstVet) {
-        o.CurrentX = x;
-        o.Print(opschrift, false);
-        o.CurrentX = basis + dubbelpuntX;
-        o.Print(QStringLiteral(":"), false);
+    auto regel = [&](const QString& opschrift, const QString& tekst, bool tekstVet, bool dubbelpunt = true) {
+        if (dubbelpunt) {
+            o.CurrentX = x;
+            o.Print(opschrift, false);
+            o.CurrentX = basis + dubbelpuntX;
+            o.Print(QStringLiteral(":"), false);
+        }
         o.CurrentX = basis + titelX;
         o.setFontBold(vet || tekstVet);
         o.Print(tekst, false);
@@ -81,8 +83,11 @@ void Rapportkop::druk(PrintService& p) const
     };
     regel(opschrift, titel, titelVet);
     for (const Titelregel& r : verder) {
-        volgende();
-        regel(r.opschrift, r.tekst, false);
+        if (r.ervoor.empty())
+            volgende();
+        else
+            stappen(p, r.ervoor);
+        regel(r.opschrift, r.tekst, r.vet, !r.alleenTekst);
     }
     o.setFontBold(false);
     stappen(p, totLijn);

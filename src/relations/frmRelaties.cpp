@@ -5,6 +5,7 @@
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
+#include "common/Kleuren.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
@@ -43,7 +44,6 @@ using tv::common::VergrendelCombo;
 namespace {
 
 const QColor Vlakkleur(235, 240, 243);
-const QColor FocusKleur(214, 214, 229);
 const QColor Wit(255, 255, 255);
 const QColor Memokleur(232, 247, 238);
 const QColor Rood(255, 0, 0);
@@ -52,9 +52,6 @@ const QString ZoekFout =
     QStringLiteral("Er is een onverwachte fout opgetreden bij het zoeken naar de relatiegegevens");
 const QString SaldoMelding = QStringLiteral("Deze relatie kan niet worden verwijderd!") + CrLf +
                              QStringLiteral("Er is nog een openstaand saldo aanwezig!");
-// The description of a number already in use, as the message's last line gives it.
-const QString DubbelNummerOmschrijving = QStringLiteral(
-    "De wijzigingen zijn niet opgeslagen, omdat ze een dubbele waarde zouden geven in de index of de primaire sleutel.");
 
 const char* const CodeBestanden[8] = {"relgrpkd.dat", "mailkd.dat",    "vertkd.dat",    "rayonkd.dat",
                                       "vzkode.dat",   "aanmaankd.dat", "prijsgrpkd.dat", "betkd.dat"};
@@ -620,11 +617,7 @@ bool frmRelaties::SaveFields()
     if (!common::MetFoutafhandeling(opslaan, common::MeldOnbekendeFout(s_, this, {{}, QStringLiteral("SaveFields")})))
         return false;
     if (uitkomst == RelatieOpslag::NummerBestaat) {
-        s_.MsgBox(QStringLiteral("Het door u gekozen nummer bestaat al.") + CrLf +
-                      QStringLiteral("Selecteer een ander nummer.") + CrLf + CrLf +
-                      QStringLiteral("Sluit dit onderdeel af en herstart het weer.") + CrLf + CrLf +
-                      QStringLiteral("Foutmelding: 3022 - ") + DubbelNummerOmschrijving,
-                  vbCritical, {}, this);
+        s_.MsgBox(common::DubbelNummerTekst(), vbCritical, {}, this);
         return false;
     }
     if (uitkomst == RelatieOpslag::Verdwenen) {
@@ -730,7 +723,7 @@ void frmRelaties::Usertext_GotFocus(int i, bool tab)
 {
     auto* v = usertext(i);
     if (!v->isReadOnly())
-        zetKleur(v, FocusKleur);
+        zetKleur(v, Kleuren::Invoerfocus);
     if (i == 7) {
         setKeyFilterMaxLengte(v, 9);
         v->setText(StripBankrekening(v->text()));
