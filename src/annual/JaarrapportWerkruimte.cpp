@@ -108,6 +108,7 @@ void JaarrapportWerkruimte::schrijf(int n, Currency bedrag, bool haken)
 
 void JaarrapportWerkruimte::VullenKolomkoppen()
 {
+    KopJaar = veld(1);
     KopBegroting = kolomkop(Kolomkop::Begroting);
     KopRekening = kolomkop(Kolomkop::Rekening);
     KopRekeningVorigJaar = kolomkop(Kolomkop::RekeningVorigJaar);

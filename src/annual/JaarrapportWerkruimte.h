@@ -100,6 +100,10 @@ public:
     void VullenKolomkoppen();
     QString kolomkop(Kolomkop kop) const { return Kolomkoptekst(kop, veld(1)); }
     QString KopBegroting, KopRekening, KopRekeningVorigJaar;
+    // A caption as the screens show it: of the year field 1 held when VullenKolomkoppen last ran
+    // (a year typed later changes no caption until the next import starts).
+    QString koptekst(Kolomkop kop) const { return Kolomkoptekst(kop, KopJaar); }
+    QString KopJaar;
 
     // ---- the lines
     std::vector<RubriekRegel> ImportRegels;

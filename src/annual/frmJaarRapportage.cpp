@@ -1,5 +1,6 @@
 #include "annual/frmJaarRapportage.h"
 
+#include "annual/JaarRapportageRapport.h"
 #include "annual/Ledentelling.h"
 #include "annual/VorigJaar.h"
 #include "common/Foutafhandeling.h"
@@ -16,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "printing/Report.h"
 #include "shell/Dispatch.h"
 
 #include <QtGui/QCloseEvent>
@@ -225,7 +227,7 @@ void JaarrapportVenster::bouw()
     common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     for (QPushButton* b : {exportKnop_[0], exportKnop_[1]})
         common::KlikNaFocus(b, [this] { NietBeschikbaar(); });
-    common::KlikNaFocus(printen_, [this] { Afdrukken(); });
+    common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { Afdrukken(); }); });
     common::KlikNaFocus(sluiten_, [this] { close(); });
 }
 
@@ -553,7 +555,15 @@ void JaarrapportVenster::cmdTerug_Click() { hoofd_->setCurrentIndex(0); }
 
 void JaarrapportVenster::NietBeschikbaar() { s_.MsgBox(shell::NietBeschikbaarTekst(), ui::vbInformation, {}, this); }
 
-void JaarrapportVenster::Afdrukken() { NietBeschikbaar(); }
+void JaarrapportVenster::Afdrukken()
+{
+    if (w_->soort() == Soort::Diaconie) {
+        NietBeschikbaar();
+        return;
+    }
+    JaarRapportageRapport rapport(*w_);
+    printing::ToonAfdrukbeheer(s_, rapport, this);
+}
 
 void JaarrapportVenster::closeEvent(QCloseEvent* e)
 {

@@ -43,7 +43,8 @@ public:
     JaarrapportWerkruimte& werkruimte() { return *w_; }
     const JaarrapportWerkruimte& werkruimte() const { return *w_; }
 
-    // The print of the annual accounts (not available yet).
+    // The print button: the church council's annual accounts through the print dialog (the
+    // deacons' are not available yet).
     void Afdrukken();
 
     // ---- the controls, for the tests

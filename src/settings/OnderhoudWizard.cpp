@@ -173,11 +173,7 @@ bool OnderhoudWizard::voortgang(const QString& omschrijving, int pb, int pt)
     lblBestandsnaam->setText(omschrijving);
     ProgressBarOnderdeel->setValue(qBound(0, pb, 100));
     ProgressBarTotaal->setValue(qBound(0, pt, 100));
-    const qint64 nu = QDateTime::currentMSecsSinceEpoch();
-    if (nu - laatsteEvents_ >= 50) {
-        laatsteEvents_ = nu;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+    pomp_(0); // the window paints at most every 50 ms
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/BezigDialoog.h"
+#include "common/Voortgang.h"
 
 #include <array>
 
@@ -55,7 +56,7 @@ protected:
     virtual void starten() = 0;
 
     Session& s_;
-    qint64 laatsteEvents_ = 0;
+    common::Voortgangspomp pomp_;
 
 private:
     QStackedWidget* paginas_ = nullptr;

@@ -81,7 +81,12 @@ protected:
         EXPECT_FALSE(f.cmdExecute()->isEnabled());
         EXPECT_TRUE(f.lvwMenu()->isEnabled());
         EXPECT_TRUE(f.PictSpecificatie(1)->isEnabled());
-        for (QPushButton* b : {f.cmdExport(0), f.cmdExport(1), f.cmdPrinten()}) {
+        // The church council's print is there (its tests are in jaarrekening_test).
+        EXPECT_TRUE(f.cmdPrinten()->isEnabled());
+        std::vector<QPushButton*> nogNiet{f.cmdExport(0), f.cmdExport(1)};
+        if (f.werkruimte().soort() == Soort::Diaconie)
+            nogNiet.push_back(f.cmdPrinten());
+        for (QPushButton* b : nogNiet) {
             EXPECT_TRUE(b->isEnabled());
             t.ui.expectMessage(shell::NietBeschikbaarTekst());
             klik(b);

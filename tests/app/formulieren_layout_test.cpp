@@ -34,7 +34,7 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolBar>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <optional>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -206,9 +206,9 @@ protected:
         opModal(QStringLiteral("frmBoekjaar"), [this, &wacht](QWidget* k) {
             wacht.keur(k);
             // The administration's name stands whole in the chooser.
-            auto* l = k->findChild<QTreeWidget*>(QStringLiteral("lvwAdministratie"));
-            if (l && l->topLevelItemCount() > 0)
-                keuzeNaamPast = l->fontMetrics().horizontalAdvance(l->topLevelItem(0)->text(1)) +
+            auto* l = k->findChild<QTableView*>(QStringLiteral("lvwAdministratie"));
+            if (l && l->model()->rowCount() > 0)
+                keuzeNaamPast = l->fontMetrics().horizontalAdvance(l->model()->index(0, 1).data().toString()) +
                                     2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1) <=
                                 l->columnWidth(1);
             QTest::mouseClick(k->findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);

@@ -376,8 +376,8 @@ TEST_F(TestInvoice, ThePageWithoutALogoAsTheLayoutSays)
     const DrawnItem* bedrag = c->find(QStringLiteral("123.50"));
     ASSERT_TRUE(bedrag);
     const DrawnItem* totaal = nullptr;
-    for (const DrawnItem& d : c->texts())
-        if (d.text == u"123.50" && d.x == 9700)
+    for (const DrawnItem& d : c->items())
+        if (d.kind == DrawnItem::Text && d.text == u"123.50" && d.x == 9700)
             totaal = &d;
     ASSERT_TRUE(totaal) << "the amount starts at 9700, no currency sign";
     EXPECT_TRUE(totaal->font.vet);

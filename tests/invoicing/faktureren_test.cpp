@@ -109,8 +109,8 @@ TEST_F(InvoiceRun, TheInvoiceIsPrintedAsThePageSays)
     const DrawnItem* sub = c->find(QStringLiteral("Subtotaal"));
     ASSERT_TRUE(sub);
     const DrawnItem* sub2 = nullptr;
-    for (const DrawnItem& d : c->texts(1))
-        if (d.text == u"Subtotaal" && d.x == 8200)
+    for (const DrawnItem& d : c->items())
+        if (d.kind == DrawnItem::Text && d.page == 1 && d.text == u"Subtotaal" && d.x == 8200)
             sub2 = &d;
     ASSERT_TRUE(sub2);
     EXPECT_NEAR(sub2->y, c->ScaleHeight() - 4250 + h8, 0.5);

@@ -16,7 +16,7 @@ namespace tv::test {
 
 using namespace tv::relations;
 
-class Betaaladvies : public BetaalTest {
+class PaymentAdvice : public BetaalTest {
 protected:
     // Creditors of every kind a run must tell apart; the clock stands at 15 March 2012.
     void SetUp() override
@@ -60,7 +60,7 @@ protected:
 
 namespace {
 
-TEST_F(Betaaladvies, ARunListsTheOpenDueItemsOfTheCreditorsOfTheChosenMethods)
+TEST_F(PaymentAdvice, ARunListsTheOpenDueItemsOfTheCreditorsOfTheChosenMethods)
 {
     const Selectie vandaag = selectie({.vervaldatum = QStringLiteral("20120315")});
     EXPECT_EQ(facturen(vandaag), (QStringList{"A-1", "F-1", "F-2", "G-1"}));
@@ -75,7 +75,7 @@ TEST_F(Betaaladvies, ARunListsTheOpenDueItemsOfTheCreditorsOfTheChosenMethods)
               (QStringList{"F-1", "F-2", "G-1", "A-1"}));
 }
 
-TEST_F(Betaaladvies, TheRangeComparesTheHeadOfTheStoredNameOrNumber)
+TEST_F(PaymentAdvice, TheRangeComparesTheHeadOfTheStoredNameOrNumber)
 {
     struct Geval {
         Sorteervolgorde volgorde;
@@ -97,7 +97,7 @@ TEST_F(Betaaladvies, TheRangeComparesTheHeadOfTheStoredNameOrNumber)
             << g.van << "-" << g.tot;
 }
 
-TEST_F(Betaaladvies, EmptyFieldsReadAsNothingAndTheDueDateUsesFullYears)
+TEST_F(PaymentAdvice, EmptyFieldsReadAsNothingAndTheDueDateUsesFullYears)
 {
     relatie(1, "000700", "Leeg", Bank, "123456789");
     s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BetaalDagen = NULL WHERE relnr = '000700'"));
@@ -119,7 +119,7 @@ TEST_F(Betaaladvies, EmptyFieldsReadAsNothingAndTheDueDateUsesFullYears)
     EXPECT_EQ(Vervaldatum(QStringLiteral("20120215"), 15), QStringLiteral("20120301"));
 }
 
-TEST_F(Betaaladvies, TheCellsArePaddedButNeverCut)
+TEST_F(PaymentAdvice, TheCellsArePaddedButNeverCut)
 {
     Selectiepost p{.rowid = 7, .relnr = "000100", .naam = "Bakker", .adres = "Kerkstraat 12", .plaats = "1234 AB EDE",
                    .rekening = "123456789", .faktuurnr = "ABCDEFGHIJKL", .faktuurdatum = "20120301",
@@ -149,7 +149,7 @@ TEST_F(Betaaladvies, TheCellsArePaddedButNeverCut)
     EXPECT_EQ(e.rowid, 7);
 }
 
-TEST(BetaaladviesKnoppen, ARecountEnablesByTheSelectionTotalUnlessLocked)
+TEST(PaymentAdviceButtons, ARecountEnablesByTheSelectionTotalUnlessLocked)
 {
     EXPECT_EQ(BetaaladviesKnoppen(euro(0.01), 1, false)->exporteren, true);
     EXPECT_EQ(BetaaladviesKnoppen(euro(-0.01), 1, false)->printen, true);
@@ -161,11 +161,11 @@ TEST(BetaaladviesKnoppen, ARecountEnablesByTheSelectionTotalUnlessLocked)
 
 // ---- the screen
 
-class BetaaladviesScherm : public Betaaladvies {
+class PaymentAdviceScreen : public PaymentAdvice {
 protected:
     void SetUp() override
     {
-        Betaaladvies::SetUp();
+        PaymentAdvice::SetUp();
         f = std::make_unique<frmBetaaladvies>(s);
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
@@ -173,7 +173,7 @@ protected:
     void TearDown() override
     {
         f.reset();
-        Betaaladvies::TearDown();
+        PaymentAdvice::TearDown();
     }
     // A run in the chosen order over the bank and giro creditors.
     void voerUit(int volgorde = 0, std::initializer_list<const char*> methoden = {"Bank", "Giro"})
@@ -190,7 +190,7 @@ protected:
     std::unique_ptr<frmBetaaladvies> f;
 };
 
-TEST_F(BetaaladviesScherm, TheFormOpensWithTodayAsTheLimitAndNothingToPrintOrExport)
+TEST_F(PaymentAdviceScreen, TheFormOpensWithTodayAsTheLimitAndNothingToPrintOrExport)
 {
     EXPECT_EQ(f->Usertext[2]->text(), QStringLiteral("15 mrt 2012"));
     EXPECT_FALSE(f->cmdExecute->isEnabled());
@@ -219,7 +219,7 @@ TEST_F(BetaaladviesScherm, TheFormOpensWithTodayAsTheLimitAndNothingToPrintOrExp
     EXPECT_EQ(f->Usertext[0]->text(), QString());
 }
 
-TEST_F(BetaaladviesScherm, WithoutRelationsNothingCanStartARun)
+TEST_F(PaymentAdviceScreen, WithoutRelationsNothingCanStartARun)
 {
     s.database().execute(QStringLiteral("DELETE FROM RelatieGegevens"));
     frmBetaaladvies leeg(s);
@@ -230,7 +230,7 @@ TEST_F(BetaaladviesScherm, WithoutRelationsNothingCanStartARun)
     EXPECT_FALSE(leeg.cmdPrinten->isEnabled());
 }
 
-TEST_F(BetaaladviesScherm, WithoutTheCodeListTheMethodsAreGreyAndTheFileIsNotMade)
+TEST_F(PaymentAdviceScreen, WithoutTheCodeListTheMethodsAreGreyAndTheFileIsNotMade)
 {
     const QString pad = CodeLijstPad(s, QStringLiteral("betkd.dat"));
     QFile::remove(pad);
@@ -245,7 +245,7 @@ TEST_F(BetaaladviesScherm, WithoutTheCodeListTheMethodsAreGreyAndTheFileIsNotMad
     EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
 }
 
-TEST_F(BetaaladviesScherm, TheDueDateFieldEditsDigitsAndRefusesAWrongDate)
+TEST_F(PaymentAdviceScreen, TheDueDateFieldEditsDigitsAndRefusesAWrongDate)
 {
     f->Usertext[2]->setFocus();
     EXPECT_EQ(f->Usertext[2]->text(), QStringLiteral("15032012"));
@@ -270,7 +270,7 @@ TEST_F(BetaaladviesScherm, TheDueDateFieldEditsDigitsAndRefusesAWrongDate)
     EXPECT_EQ(f->lijst->aantal(), 5);
 }
 
-TEST_F(BetaaladviesScherm, ARunListsTotalsAndTheRecountFollowsEveryCheck)
+TEST_F(PaymentAdviceScreen, ARunListsTotalsAndTheRecountFollowsEveryCheck)
 {
     adm.ui.expectMessage(GeenSorteervolgordeMelding);
     kiesMethoden(f->lstBetaalwijzen, {"Bank"});
@@ -328,7 +328,7 @@ TEST_F(BetaaladviesScherm, ARunListsTotalsAndTheRecountFollowsEveryCheck)
     EXPECT_TRUE(f->cmdPrinten->isEnabled());
 }
 
-TEST_F(BetaaladviesScherm, TheTickedItemsGoOutInTheListsOrderWithTheirStoredValues)
+TEST_F(PaymentAdviceScreen, TheTickedItemsGoOutInTheListsOrderWithTheirStoredValues)
 {
     voerUit();
     f->lijst->kopKlik(SKolBedrag); // the first click sorts descending
@@ -347,7 +347,7 @@ TEST_F(BetaaladviesScherm, TheTickedItemsGoOutInTheListsOrderWithTheirStoredValu
     EXPECT_EQ(f->selectieTotaalTekst(), QStringLiteral("1.354,56"));
 }
 
-TEST_F(BetaaladviesScherm, ALockedFormOnlyRecountsItsTicks)
+TEST_F(PaymentAdviceScreen, ALockedFormOnlyRecountsItsTicks)
 {
     voerUit();
     vink(0);
@@ -364,7 +364,7 @@ TEST_F(BetaaladviesScherm, ALockedFormOnlyRecountsItsTicks)
     EXPECT_FALSE(f->cmdExport->isEnabled());
 }
 
-TEST_F(BetaaladviesScherm, ARunThatCannotReadEndsWithTheBusyMessageAndCanBeRunAgain)
+TEST_F(PaymentAdviceScreen, ARunThatCannotReadEndsWithTheBusyMessageAndCanBeRunAgain)
 {
     voerUit();
     ASSERT_EQ(f->lijst->aantal(), 4);
@@ -386,7 +386,7 @@ TEST_F(BetaaladviesScherm, ARunThatCannotReadEndsWithTheBusyMessageAndCanBeRunAg
 
 // ---- the printed advice
 
-TEST_F(BetaaladviesScherm, TheAdvicePrintsEveryRowWithASubtotalPerCreditor)
+TEST_F(PaymentAdviceScreen, TheAdvicePrintsEveryRowWithASubtotalPerCreditor)
 {
     voerUit();
     vink(1);
@@ -401,7 +401,7 @@ TEST_F(BetaaladviesScherm, TheAdvicePrintsEveryRowWithASubtotalPerCreditor)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("betaaladvies_1_alle_posten")));
 }
 
-TEST_F(BetaaladviesScherm, TheSelectedLayoutPrintsTheTickedRowsAcrossPages)
+TEST_F(PaymentAdviceScreen, TheSelectedLayoutPrintsTheTickedRowsAcrossPages)
 {
     for (int i = 0; i < 40; ++i)
         post("000100", QStringLiteral("M-%1").arg(i, 2, 10, QChar(u'0')), "20120201", euro(10 + i / 100.0));

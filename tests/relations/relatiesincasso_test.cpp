@@ -17,7 +17,7 @@ using namespace tv::relations;
 
 namespace {
 
-TEST(Incassoregels, TheDateKeyOrdersDatesAndAnEmptyFieldIsZero)
+TEST(DirectDebitRules, TheDateKeyOrdersDatesAndAnEmptyFieldIsZero)
 {
     EXPECT_EQ(FaktuurdatumSleutel(QStringLiteral("20120301")), DatumSleutel(2012, 3, 1));
     EXPECT_EQ(GetypteDatumSleutel(QStringLiteral("01032012")), DatumSleutel(2012, 3, 1));
@@ -35,7 +35,7 @@ TEST(Incassoregels, TheDateKeyOrdersDatesAndAnEmptyFieldIsZero)
     EXPECT_TRUE(ControleerDatumbereik(QStringLiteral("2 mrt 2012"), QString())); // an empty to-date is 0
 }
 
-TEST(Incassoregels, ARunAsksForMethodOrderAndBothDatesInThatOrder)
+TEST(DirectDebitRules, ARunAsksForMethodOrderAndBothDatesInThatOrder)
 {
     struct Geval {
         std::vector<int> methoden;
@@ -70,7 +70,7 @@ TEST(Incassoregels, ARunAsksForMethodOrderAndBothDatesInThatOrder)
 
 } // namespace
 
-class IncassoScherm : public BetaalTest {
+class DirectDebitScreen : public BetaalTest {
 protected:
     void SetUp() override
     {
@@ -118,7 +118,7 @@ protected:
 
 namespace {
 
-TEST_F(IncassoScherm, TheFormOffersTheDirectDebitMethodsOnly)
+TEST_F(DirectDebitScreen, TheFormOffersTheDirectDebitMethodsOnly)
 {
     QStringList methoden;
     for (int i = 0; i < f->lstBetaalwijzen->count(); ++i)
@@ -142,7 +142,7 @@ TEST_F(IncassoScherm, TheFormOffersTheDirectDebitMethodsOnly)
     EXPECT_EQ(kolom(f->lijstView, SKolFaktuurnr), volgorde);
 }
 
-TEST_F(IncassoScherm, WithoutADirectDebitEntryEveryRunAsksForAMethod)
+TEST_F(DirectDebitScreen, WithoutADirectDebitEntryEveryRunAsksForAMethod)
 {
     SchrijfCodeLijst(CodeLijstPad(s, QStringLiteral("betkd.dat")), {{-1, QStringLiteral("Bank")}});
     frmRelatiesIncasso zonder(s);
@@ -154,7 +154,7 @@ TEST_F(IncassoScherm, WithoutADirectDebitEntryEveryRunAsksForAMethod)
     EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutboodschap"));
 }
 
-TEST_F(IncassoScherm, TheRangeHoldsBothEndsAndOnlyTheInvoiceDateLimits)
+TEST_F(DirectDebitScreen, TheRangeHoldsBothEndsAndOnlyTheInvoiceDateLimits)
 {
     voerUit();
     EXPECT_EQ(kolom(f->lijstView, SKolFaktuurnr), (QStringList{"I-1", "I-2", "I-3", "I-4", "J-1"}));
@@ -175,7 +175,7 @@ TEST_F(IncassoScherm, TheRangeHoldsBothEndsAndOnlyTheInvoiceDateLimits)
     EXPECT_EQ(f->lijst->aantal(), 0);
 }
 
-TEST_F(IncassoScherm, TheToDateTypedFirstGivesTheSameList)
+TEST_F(DirectDebitScreen, TheToDateTypedFirstGivesTheSameList)
 {
     typ(1, QStringLiteral("31032012"));
     typ(0, QStringLiteral("01032012"));
@@ -183,7 +183,7 @@ TEST_F(IncassoScherm, TheToDateTypedFirstGivesTheSameList)
     EXPECT_EQ(kolom(f->lijstView, SKolFaktuurnr), (QStringList{"I-2", "I-3"}));
 }
 
-TEST_F(IncassoScherm, TheToDateStartsAtTodayAndMayNotLieBeforeTheFromDate)
+TEST_F(DirectDebitScreen, TheToDateStartsAtTodayAndMayNotLieBeforeTheFromDate)
 {
     typ(0, QStringLiteral("01032012"));
     // Entered empty by Tab: today's date, selected.
@@ -216,7 +216,7 @@ TEST_F(IncassoScherm, TheToDateStartsAtTodayAndMayNotLieBeforeTheFromDate)
     QTRY_VERIFY(f->Usertext[0]->hasFocus());
 }
 
-TEST_F(IncassoScherm, TheRecountDisablesPrintAndExportWithoutTicks)
+TEST_F(DirectDebitScreen, TheRecountDisablesPrintAndExportWithoutTicks)
 {
     voerUit();
     EXPECT_TRUE(f->cmdPrinten->isEnabled());
@@ -246,7 +246,7 @@ TEST_F(IncassoScherm, TheRecountDisablesPrintAndExportWithoutTicks)
 
 // Thirteen rows fit a page: the second page continues the first debtor, the third starts
 // with that debtor's last row and no block (the next row is another debtor's).
-TEST_F(IncassoScherm, TheOverviewPrintsTheTickedRowsWithContinuationsByTheNextRow)
+TEST_F(DirectDebitScreen, TheOverviewPrintsTheTickedRowsWithContinuationsByTheNextRow)
 {
     for (int i = 0; i < 23; ++i)
         post("000100", QStringLiteral("M-%1").arg(i, 2, 10, QChar(u'0')), "20120305", euro(10 + i / 100.0), euro(0), 0);

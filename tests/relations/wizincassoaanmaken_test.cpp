@@ -38,7 +38,7 @@ QByteArray record(const QByteArray& bestand, const char* soort)
     return {};
 }
 
-TEST(ClieopRekeningen, TheBankTakesOneToTenDigitsAndLongNumbersPassTheElevenTest)
+TEST(ClieopAccounts, TheBankTakesOneToTenDigitsAndLongNumbersPassTheElevenTest)
 {
     EXPECT_EQ(ClieopRekening(QStringLiteral("12.34.56.789")), QStringLiteral("123456789"));
     EXPECT_EQ(ClieopRekening(QStringLiteral(" 1234567 ")), QStringLiteral("1234567"));

@@ -9,6 +9,7 @@
 #include "reports/frmVerslagEindbalans.h"
 #include "support/DatabaseDump.h"
 #include "support/LeesBestand.h"
+#include "support/PaginaDump.h"
 #include "support/Vensterkeuring.h"
 
 #include <QtCore/QDir>
@@ -395,13 +396,7 @@ TEST_F(BalanceSheetScreen, TheExportWritesWhatTheScreenShows)
         QTest::mouseClick(f->cmdExporteren(), Qt::LeftButton);
         EXPECT_FALSE(f->cmdExporteren()->isEnabled()) << g.naam;
         const QByteArray b = leesBestand(pad);
-        const QString golden = QStringLiteral(TV_FIXTURES_DIR "/reports/") + QString::fromUtf8(g.naam);
-        if (qEnvironmentVariableIsSet("TV_UPDATE_GOLDEN")) {
-            QFile uit(golden);
-            ASSERT_TRUE(uit.open(QIODevice::WriteOnly));
-            uit.write(b);
-        }
-        EXPECT_EQ(b, leesBestand(golden)) << g.naam;
+        EXPECT_TRUE(KomtOvereenMetGoldenBestand(b, QString::fromUtf8(g.naam))) << g.naam;
     }
 
     // Cancelling, or a name of blanks, writes nothing and gives the button back.

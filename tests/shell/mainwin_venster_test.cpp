@@ -1,6 +1,7 @@
 // The main window: start-up, menu states, the dispatch of every tool id, reminders, the
 // about box and the change of administration.
 #include "support/Fixture.h"
+#include "support/Lijsten.h"
 #include "support/MainwinSupport.h"
 
 #include "platform/db/Database.h"
@@ -16,7 +17,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
 using namespace tv::common;
@@ -241,11 +242,10 @@ TEST_F(Window, SwitchingAdministrationReadsTheNewSettings)
     t.ui.expectMessage(QStringLiteral("Deze administratie bevat geen gegevens"));
     opModal(QStringLiteral("frmBoekjaar"), [this](QWidget* k) {
         EXPECT_EQ(w->statusTekst(1), QStringLiteral("Administratie: (er is nog geen administratie gekozen)"));
-        auto* lijst = k->findChild<QTreeWidget*>(QStringLiteral("lvwAdministratie"));
-        QTreeWidgetItem* it = lijst->topLevelItem(1);
-        lijst->clearSelection();
-        it->setSelected(true);
-        static_cast<frmBoekjaar*>(k)->FillBoekjarenList(it->text(0));
+        auto* lijst = k->findChild<QTableView*>(QStringLiteral("lvwAdministratie"));
+        lijst->selectionModel()->select(lijst->model()->index(1, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        static_cast<frmBoekjaar*>(k)->FillBoekjarenList(cel(lijst, 1));
         QTest::mouseClick(k->findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
         k->close();
     });
