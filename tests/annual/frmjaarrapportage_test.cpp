@@ -8,6 +8,7 @@
 #include "shell/Dispatch.h"
 #include "support/LedenDatabases.h"
 #include "support/Vensterkeuring.h"
+#include "support/Uitgesteld.h"
 
 #include <QtCore/QDir>
 #include <map>
@@ -346,7 +347,7 @@ TEST_F(AnnualReportScreen, TabSelectsAFieldsTextAndAClickDoesNot)
     f->Usertext(4)->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(f->Usertext(4), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f->Usertext(5));
-    QTRY_COMPARE(f->Usertext(5)->selectedText(), QStringLiteral("12"));
+    EXPECT_EVENTUALLY_EQ(f->Usertext(5)->selectedText(), QStringLiteral("12"));
     QTest::mouseClick(f->Usertext(6), Qt::LeftButton);
     f->Usertext(5)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
