@@ -8,6 +8,7 @@
 #include "common/Kleuren.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/TwipsFormulier.h"
 #include "common/Venster.h"
 #include "common/Snelzoeken.h"
 #include "common/Foutafhandeling.h"
@@ -96,14 +97,7 @@ void frmRelaties::bouw()
         setPalette(p);
         setAutoFillBackground(true);
     }
-    auto label = [&](const QString& tekst, int x, int y, bool kop = false) {
-        auto* l = kop ? VetLabel(this, tekst) : new QLabel(tekst, this);
-        if (kop)
-            ZetTekstkleur(l, palette().color(QPalette::Highlight));
-        l->move(TwipsNaarPixels(this, x), TwipsNaarPixels(this, y));
-        l->adjustSize();
-        return l;
-    };
+    auto label = [this](const QString& tekst, int x, int y, bool kop = false) { return TwipsLabel(this, tekst, x, y, kop); };
     label(QStringLiteral("Onderhoud relatiegegevens"), 180, 120, true);
     label(QStringLiteral("Snelzoekfunctie"), 180, 600, true);
     label(QStringLiteral("Zoek naar:"), 180, 960);
@@ -249,13 +243,7 @@ void frmRelaties::bouw()
     plaats(RelatieMemo, 120, 120, 3135, 6765);
     RelatieMemo->hide();
 
-    auto knop = [&](const char* naam, const QString& tekst, int y) {
-        auto* b = new QPushButton(tekst, this);
-        b->setObjectName(QLatin1String(naam));
-        b->setAutoDefault(false);
-        plaats(b, 10740, y, 1215, 375);
-        return b;
-    };
+    auto knop = [this](const char* naam, const QString& tekst, int y) { return TwipsKnop(this, naam, tekst, 10740, y); };
     cmdAdd = knop("cmdAdd", QStringLiteral("&Toevoegen"), 600);
     cmdSave = knop("cmdSave", QStringLiteral("&Opslaan"), 1080);
     cmdAnnuleren = knop("cmdAnnuleren", QStringLiteral("&Annuleren"), 1560);
