@@ -19,6 +19,7 @@
 #include "ledger/frmDagboeken.h"
 #include "ledger/frmGrootboekControle.h"
 #include "ledger/frmOnderhoudOmschrijvingen.h"
+#include "members/frmLedengegevens.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
 #include "relations/frmBeginbalansRelaties.h"
@@ -178,6 +179,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmSluitregelFakturen"), invoicing::OpenFrmSluitregelFakturen);
     // One invoice of a relation, from its open items or invoice entry's invoice list.
     o.insert(QStringLiteral("frmFaktuurSpecificatie"), invoicing::OpenFrmFaktuurSpecificatie);
+    // The own member register.
+    o.insert(QStringLiteral("frmLedengegevens"), members::OpenFrmLedengegevens);
     // The annual report in the model of the PKN: the church council's and the deacons' board's.
     o.insert(QStringLiteral("frmJaarrapportPKN"), annual::OpenFrmJaarrapportPKN);
     o.insert(QStringLiteral("frmJaarRapportage"), annual::OpenFrmJaarRapportage);

@@ -172,6 +172,12 @@ LidVoorstel NieuweLidnummers(const QString& lidNummer, const QString& gezinsnumm
     return {volgende(lidNummer), volgende(gezinsnummer)};
 }
 
+LidVoorstel NieuweLidnummers(db::Database& d)
+{
+    const tabellen::UserGegevensRij u = instellingen(d);
+    return NieuweLidnummers(u.LidNummer, u.Gezinsnummer);
+}
+
 RoepnaamOptie LeesRoepnaamOptie(db::Database& d)
 {
     RoepnaamOptie o;

@@ -84,6 +84,8 @@ struct LidVoorstel {
     QString gezinsnummer;
 };
 LidVoorstel NieuweLidnummers(const QString& lidNummer, const QString& gezinsnummer);
+// The same from the counters LidNummer and Gezinsnummer of the settings record.
+LidVoorstel NieuweLidnummers(db::Database& d);
 
 // ---- The list
 
