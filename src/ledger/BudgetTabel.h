@@ -6,7 +6,7 @@
 
 namespace tv::ledger {
 using tabellen::BudgetMaanden;
-using tabellen::BudgetSleutel;
+using tabellen::MaakBudgetIndex;
 using tabellen::BudgetTotaal;
 using tabellen::LeesBudgetTotalen;
 } // namespace tv::ledger

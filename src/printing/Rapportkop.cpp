@@ -56,6 +56,17 @@ void cel(PrintService& p, const Kolom& k, const QString& tekst, bool eindeRegel)
         o.CurrentY = y;
 }
 
+void Rapportkop::lijn(PrintService& p) const
+{
+    PageCanvas& o = p.PrintUitvoer();
+    if (!paginabreed) {
+        p.DrawHorizontalLine();
+        return;
+    }
+    o.Line(0, o.CurrentY, o.ScaleWidth(), o.CurrentY);
+    o.CurrentX = 0;
+}
+
 void Rapportkop::druk(PrintService& p) const
 {
     titelblok(p);
@@ -65,17 +76,19 @@ void Rapportkop::druk(PrintService& p) const
 void Rapportkop::titelblok(PrintService& p) const
 {
     PageCanvas& o = p.PrintUitvoer();
-    const int x = p.PrintMarge;
+    const int x = paginabreed ? 0 : p.PrintMarge;
     const int basis = vastePosities ? 0 : x;
     o.setFontBold(vet);
-    auto regel = [&](const QString& opschrift, const QString& tekst, bool tekstVet, bool dubbelpunt = true) {
+    auto regel = [&](const QString& opschrift, const QString& tekst, bool tekstVet, bool dubbelpunt = true,
+                     bool vast = false) {
+        const int b = vast ? 0 : basis;
         if (dubbelpunt) {
             o.CurrentX = x;
             o.Print(opschrift, false);
-            o.CurrentX = basis + dubbelpuntX;
+            o.CurrentX = b + dubbelpuntX;
             o.Print(QStringLiteral(":"), false);
         }
-        o.CurrentX = basis + titelX;
+        o.CurrentX = b + titelX;
         o.setFontBold(vet || tekstVet);
         o.Print(tekst, false);
         o.setFontBold(vet);
@@ -93,12 +106,12 @@ void Rapportkop::titelblok(PrintService& p) const
             volgende();
         else
             stappen(p, r.ervoor);
-        regel(r.opschrift, r.tekst, r.vet, !r.alleenTekst);
+        regel(r.opschrift, r.tekst, r.vet, !r.alleenTekst, r.vastePosities);
     }
     o.setFontBold(false);
     stappen(p, totLijn);
     if (lijnOnderTitel)
-        p.DrawHorizontalLine();
+        lijn(p);
     stappen(p, naLijn);
 }
 
@@ -111,12 +124,14 @@ void Rapportkop::koppenblok(PrintService& p) const
     PageCanvas& o = p.PrintUitvoer();
     for (std::size_t i = 0; i < groepen.size(); ++i) {
         o.CurrentX = groepen[i].x;
+        o.setFontBold(groepen[i].vet);
         o.Print(groepen[i].tekst, i + 1 == groepen.size());
     }
+    o.setFontBold(false);
     kolommen.koppen(p, koppenEindigenRegel);
     stappen(p, totTweedeLijn);
     if (lijnOnderKoppen)
-        p.DrawHorizontalLine();
+        lijn(p);
     stappen(p, naTweedeLijn);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Budgetten.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -351,7 +352,7 @@ std::optional<Currency> KaartBudget(db::Database& d, const QString& reknr, std::
 {
     if (kostenplaatsCode) {
         auto q = d.query(QStringLiteral("SELECT TotaalBudget FROM Budget WHERE BudgetIndex = ? LIMIT 1"),
-                         {db::Value(reknr + PadLeftZeros(*kostenplaatsCode, 2) + boekjaar)});
+                         {db::Value(tabellen::MaakBudgetIndex(reknr, *kostenplaatsCode, boekjaar))});
         if (!q.next())
             return std::nullopt;
         return q.currency(0);

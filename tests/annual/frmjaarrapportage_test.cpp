@@ -26,30 +26,8 @@ namespace {
 
 using annual::JaarrapportVenster;
 
-class AnnualReportScreen : public AnnualReportTest {
+class AnnualReportScreen : public AnnualReportWindowTest {
 protected:
-    AnnualReportScreen()
-    {
-        s.MeldingTitel = QStringLiteral("TresvanaPro");
-        s.database().execute(QStringLiteral("DELETE FROM UserGegevens"));
-        s.database().execute(QStringLiteral("INSERT INTO UserGegevens (Boekjaar, Naam, Woonplaats, RegNrGemeente, Classisnr) "
-                                            "VALUES ('2012', 'Protestantse Gemeente', 'Ede', NULL, '12')"));
-    }
-    ~AnnualReportScreen() override { EXPECT_TRUE(t.ui.allShown()); }
-
-    std::unique_ptr<JaarrapportVenster> open(Soort soort = Soort::Gemeente)
-    {
-        std::unique_ptr<JaarrapportVenster> f;
-        if (soort == Soort::Gemeente)
-            f = std::make_unique<annual::frmJaarRapportage>(s);
-        else
-            f = std::make_unique<annual::frmJaarrapportageDiaconie>(s);
-        f->show();
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        return f;
-    }
-    static void klik(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     static void kies(JaarrapportVenster& f, int positie)
     {
         QTableView* m = f.lvwMenu();
@@ -69,25 +47,17 @@ protected:
             l << k->text();
         return l;
     }
-    void importeer(JaarrapportVenster& f)
-    {
-        t.ui.expectMessage(annual::GegevensIngelezenTekst);
-        klik(f.cmdExecute());
-        EXPECT_TRUE(t.ui.allShown());
-    }
-    // After an import: once only, screen 1 open for typing, export and print offered (and not
-    // available yet).
+    // After an import: once only, screen 1 open for typing, export (not available yet) and
+    // print offered.
     void naImport(JaarrapportVenster& f)
     {
         EXPECT_FALSE(f.cmdExecute()->isEnabled());
         EXPECT_TRUE(f.lvwMenu()->isEnabled());
         EXPECT_TRUE(f.PictSpecificatie(1)->isEnabled());
-        // The church council's print is there (its tests are in jaarrekening_test).
+        // The print of both kinds is there (its tests are in jaarrekening_test and
+        // jaarrekening_diaconie_test).
         EXPECT_TRUE(f.cmdPrinten()->isEnabled());
-        std::vector<QPushButton*> nogNiet{f.cmdExport(0), f.cmdExport(1)};
-        if (f.werkruimte().soort() == Soort::Diaconie)
-            nogNiet.push_back(f.cmdPrinten());
-        for (QPushButton* b : nogNiet) {
+        for (QPushButton* b : {f.cmdExport(0), f.cmdExport(1)}) {
             EXPECT_TRUE(b->isEnabled());
             t.ui.expectMessage(shell::NietBeschikbaarTekst());
             klik(b);

@@ -2,8 +2,7 @@
 // box-index workspace against their golden file, the computed rows of the exploitation summary
 // and the balance sheet, a box the balance sheet cannot read, preview, copies and a failing
 // printer, the page rule on a short page; and the print button of the workspace window.
-#include "annual/JaarrapportFixture.h"
-#include "printing/PrintTestSupport.h"
+#include "annual/JaarrekeningFixture.h"
 
 #include "annual/JaarRapportageRapport.h"
 #include "annual/JaarrapportHoofdstuk.h"
@@ -29,50 +28,13 @@ namespace {
 using annual::JaarRapportageRapport;
 using annual::JaarrapportWerkruimte;
 
-class ChurchAccountsPrint : public PrintTest {
+class ChurchAccountsPrint : public AnnualAccountsPrintTest {
 protected:
-    ChurchAccountsPrint() : w(s, Soort::Gemeente)
-    {
-        s.MeldingTitel = QStringLiteral("TresvanaPro");
-        w.zetVeld(0, QStringLiteral("Hervormde gemeente Ootmarsum"));
-        w.zetVeld(1, QStringLiteral("2024"));
-        w.VullenKolomkoppen();
-        w.GegevensIngelezen = true;
-    }
-    // Every box from 2 to 408 holds its own number.
-    void kastnummers()
-    {
-        for (int n = 2; n <= 408; ++n)
-            if (w.velden().bestaat(n))
-                w.zetVeld(n, QString::number(n));
-    }
-    // Every figure box holds "0", as the import's zero pass leaves it.
-    void nullen()
-    {
-        for (int n = 17; n <= 408; ++n)
-            if (w.velden().bestaat(n))
-                w.zetVeld(n, QStringLiteral("0"));
-    }
-    RecordingCanvas& print(int iMethod = 1, int kopieen = 1)
-    {
-        p.SetupPrinterPage();
-        p.Afdrukken(rapport, iMethod, kopieen, false);
-        EXPECT_TRUE(laatste());
-        return *laatste();
-    }
+    ChurchAccountsPrint() : AnnualAccountsPrintTest(Soort::Gemeente, QStringLiteral("Hervormde gemeente Ootmarsum"), QStringLiteral("2024"), 408) {}
+    RecordingCanvas& print(int iMethod = 1, int kopieen = 1) { return AnnualAccountsPrintTest::print(rapport, iMethod, kopieen); }
     // The strings of the line on page `blad` that starts with `eerste`.
     static QStringList lijn(const RecordingCanvas& c, const QString& eerste, int blad) { return regel(c, eerste, blad); }
-    // Every field text and caption of the workspace, to see that a run changes none.
-    QStringList toestand() const
-    {
-        QStringList l;
-        for (int n : w.regels().velden())
-            l << w.veld(n);
-        l << w.KopJaar << w.KopBegroting << w.KopRekening << w.KopRekeningVorigJaar;
-        return l;
-    }
 
-    JaarrapportWerkruimte w;
     JaarRapportageRapport rapport{w};
 };
 
@@ -193,52 +155,13 @@ TEST_F(ChurchAccountsPrint, TheBalanceSheetSumsTheAmountsAsReadAndPrintsWholeUni
     EXPECT_EQ(lijn(print(), QStringLiteral("totaal activa"), 6), QStringList({"totaal activa", "21", "0"}));
 }
 
-// A print through the dialog to a PDF file, the run's failure shown as the dialog shows it.
-class ChurchAccountsDialog : public ChurchAccountsPrint {
-protected:
-    ChurchAccountsDialog()
-    {
-        QObject::connect(&knop, &QPushButton::clicked, [this] { printing::ToonAfdrukbeheer(s, rapport, nullptr); });
-    }
-    QString pdf() const { return adm.root() + QStringLiteral("uit/jaarrekening.pdf"); }
-    QStringList bestanden() const { return QDir(adm.root() + QStringLiteral("uit")).entryList(QDir::Files | QDir::Hidden); }
-    QPushButton knop;
-};
+using ChurchAccountsDialog = AnnualAccountsDialogTest<ChurchAccountsPrint>;
 
 TEST_F(ChurchAccountsDialog, ABoxTheBalanceSheetCannotReadEndsTheRunWithoutADocument)
 {
-    QDir().mkpath(adm.root() + QStringLiteral("uit"));
     kastnummers();
-    w.zetVeld(89, QStringLiteral("abc"));
-    const QString melding = annual::BalansBedragFoutTekst(QStringLiteral("abc"), QStringLiteral("07 - voorraden"));
-    EXPECT_EQ(melding, QStringLiteral("Het bedrag \"abc\" bij \"07 - voorraden\" kan niet als bedrag worden gelezen."));
-    adm.ui.expectMessage(melding);
-    DialoogAfdruk a = DrukViaDialoog(p, s, &knop, 0, pdf());
-    EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_FALSE(a.bestand);
-    EXPECT_TRUE(bestanden().isEmpty());
-
-    // The preview ends alike: the message, and no preview window.
-    int voorbeelden = 0;
-    p.toonVoorbeeld = [&](printing::frmPrintPreview&) { return ++voorbeelden, false; };
-    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        d.show();
-        d.lstAfdrukken()->setCurrentRow(0);
-        QTest::mouseClick(d.cmdPrintVoorbeeld(), Qt::LeftButton);
-    };
-    adm.ui.expectMessage(melding);
-    QTest::mouseClick(&knop, Qt::LeftButton);
-    EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(voorbeelden, 0);
-    EXPECT_FALSE(p.IsPrintPreview());
-
-    // The next run starts clean and prints the six pages.
-    w.zetVeld(89, QStringLiteral("89"));
-    a = DrukViaDialoog(p, s, &knop, 0, pdf());
-    ASSERT_TRUE(a.bestand);
-    EXPECT_TRUE(a.info.contains(QRegularExpression(QStringLiteral("Pages: +6\\b")))) << a.info.toStdString();
+    const DialoogAfdruk a = OnleesbaarBalansvak(89, QStringLiteral("07 - voorraden"));
     EXPECT_TRUE(a.tekst.contains(QStringLiteral("Balans per 31 december 2024")));
-    EXPECT_EQ(bestanden(), QStringList{QStringLiteral("jaarrekening.pdf")});
 }
 
 // A PDF printer whose drawing fails at the first value box of chapter 02.
@@ -278,7 +201,6 @@ public:
 
 TEST_F(ChurchAccountsDialog, APrinterThatFailsInChapter02GivesOneMessageAndNoFile)
 {
-    QDir().mkpath(adm.root() + QStringLiteral("uit"));
     kastnummers();
     Chapter02FailsCatalog falend;
     falend.pdfBestand = pdf();
@@ -332,18 +254,6 @@ TEST_F(ChurchAccountsPrint, PreviewCopiesAndLayoutChangeNothingThatIsDrawn)
     p.voortgang = nullptr;
 }
 
-// Whether every text and box of a page ends above its printable height.
-::testing::AssertionResult BovenDeOnderrand(const RecordingCanvas& c)
-{
-    for (const DrawnItem& d : c.items()) {
-        const double voet = d.kind == DrawnItem::Text ? d.y + printing::textHeightTwips(d.font) : std::max(d.y, d.y2);
-        if (voet > c.ScaleHeight())
-            return ::testing::AssertionFailure() << "page " << d.page << ": \"" << d.text.toStdString() << "\" ends at "
-                                                 << voet << " below " << c.ScaleHeight();
-    }
-    return ::testing::AssertionSuccess();
-}
-
 TEST_F(ChurchAccountsPrint, AShortPageTakesContinuationPagesUnderTheFrame)
 {
     kastnummers();
@@ -378,62 +288,16 @@ TEST_F(ChurchAccountsPrint, AShortPageTakesContinuationPagesUnderTheFrame)
 
 // ---- the print button of the workspace window
 
-class ChurchAccountsButton : public AnnualReportTest {
+class ChurchAccountsButton : public AnnualAccountsButtonTest {
 protected:
-    ChurchAccountsButton() : p(printing::printService(s))
-    {
-        s.MeldingTitel = QStringLiteral("TresvanaPro");
-        s.database().execute(QStringLiteral("DELETE FROM UserGegevens"));
-        s.database().execute(QStringLiteral("INSERT INTO UserGegevens (Boekjaar, Naam, Woonplaats, RegNrGemeente, Classisnr) "
-                                            "VALUES ('2012', 'Protestantse Gemeente', 'Ede', '1', '12')"));
-        p.setCatalog(catalog);
-        p.toonAfdrukbeheer = [this](printing::frmPrintManager& d) {
-            ++dialogen;
-            context = s.DialoogContext;
-            for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
-                layouts << d.lstAfdrukken()->item(i)->text();
-            d.show();
-            d.lstAfdrukken()->setCurrentRow(0);
-            QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
-        };
-    }
-    ~ChurchAccountsButton() override { EXPECT_TRUE(t.ui.allShown()); }
-
-    std::unique_ptr<annual::frmJaarRapportage> open()
-    {
-        auto f = std::make_unique<annual::frmJaarRapportage>(s);
-        f->show();
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        return f;
-    }
-    void importeer(annual::JaarrapportVenster& f)
-    {
-        t.ui.expectMessage(annual::GegevensIngelezenTekst);
-        QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
-        EXPECT_TRUE(t.ui.allShown());
-    }
-
-    printing::PrintService& p;
-    FakeCatalog catalog;
-    int dialogen = 0;
-    QString context;
-    QStringList layouts;
+    std::unique_ptr<annual::frmJaarRapportage> open() { return AnnualAccountsButtonTest::open<annual::frmJaarRapportage>(); }
 };
 
 TEST_F(ChurchAccountsButton, WithoutImportedLinesThePrintButtonSaysSoAndShowsNoDialog)
 {
     auto f = open();
     importeer(*f); // no accounts: nothing taken over
-    ASSERT_TRUE(f->cmdPrinten()->isEnabled());
-    t.ui.expectMessage(annual::GeenAfdrukgegevensTekst);
-    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
-    ASSERT_TRUE(t.ui.allShown());
-    const ShownMessage& m = t.ui.shown().back();
-    EXPECT_EQ(m.text, annual::GeenAfdrukgegevensTekst);
-    EXPECT_EQ(m.flags & 0x70, ui::vbInformation);
-    EXPECT_EQ(m.title, QStringLiteral("TresvanaPro"));
-    EXPECT_EQ(dialogen, 0);
+    ZonderGegevensGeenDialoog(*f);
 }
 
 TEST_F(ChurchAccountsButton, AfterAnImportTheDialogOffersTheOneLayoutInPortrait)
@@ -441,33 +305,11 @@ TEST_F(ChurchAccountsButton, AfterAnImportTheDialogOffersTheOneLayoutInPortrait)
     voorbeeld();
     auto f = open();
     importeer(*f);
-    // A report before filled all eleven layouts.
-    for (int n = 1; n <= 11; ++n)
-        s.PrintKeuzes[std::size_t(n)] = QStringLiteral("Oud %1 (Landscape)").arg(n);
-    const QStringList voor = [&] {
-        QStringList l;
-        for (int n : f->werkruimte().regels().velden())
-            l << f->werkruimte().veld(n);
-        return l;
-    }();
-    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
-    EXPECT_EQ(dialogen, 1);
-    EXPECT_EQ(context, QStringLiteral("jaarrapportage"));
-    EXPECT_EQ(layouts, QStringList{QStringLiteral("Overzicht jaarrapportage")});
-    for (int n = 2; n <= 11; ++n)
-        EXPECT_TRUE(s.PrintKeuzes[std::size_t(n)].isEmpty()) << n;
-    ASSERT_FALSE(catalog.geopend.empty());
-    EXPECT_EQ(catalog.geopend.back().orientatie, 1);
-    auto* uit = dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get());
+    RecordingCanvas* uit = DrukViaKnop(*f, QStringLiteral("jaarrapportage"), QStringLiteral("Overzicht jaarrapportage"));
     ASSERT_TRUE(uit);
-    EXPECT_EQ(uit->pages(), 6);
     EXPECT_EQ(regel(*uit, QStringLiteral("Naam kerk"), 1), QStringList({"Naam kerk", ":", "Protestantse Gemeente Ede"}));
     EXPECT_EQ(regel(*uit, QStringLiteral("00.10 - monumentale kerkgebouwen"), 1),
               QStringList({"00.10 - monumentale kerkgebouwen", "1.000", "200", "1.200"}));
-    QStringList na;
-    for (int n : f->werkruimte().regels().velden())
-        na << f->werkruimte().veld(n);
-    EXPECT_EQ(na, voor);
 }
 
 } // namespace
