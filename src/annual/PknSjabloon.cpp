@@ -62,7 +62,13 @@ QString Kolomkop(const Soortregels& r, int veld)
                         switch (sec.kolommen[k]) {
                         case Kolomkop::RekeningVorigJaar: return QStringLiteral("Rekening vorig jaar");
                         case Kolomkop::EindVorigJaar: return QStringLiteral("Balans 31/12 vorig jaar");
-                        default: return Kolomkoptekst(sec.kolommen[k], QString()).trimmed();
+                        default: {
+                            // The caption without its year: "Balans 1/1", "Mutatie".
+                            QString t = Kolomkoptekst(sec.kolommen[k], QString()).trimmed();
+                            if (t.endsWith(u'/'))
+                                t.chop(1);
+                            return t;
+                        }
                         }
                     }
     return {};

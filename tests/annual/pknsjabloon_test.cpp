@@ -68,7 +68,9 @@ TEST_P(PknTemplate, EveryCellTheExportWritesIsUnlockedAndEveryOtherLocked)
             EXPECT_TRUE(t00.count(Celpositie(QLatin1String(cel)))) << cel;
         EXPECT_FALSE(t00.count(Celpositie(QStringLiteral("B80"))));
         EXPECT_EQ(wm.formaat(wm.blad(3).cel("E11")->stijl), QStringLiteral("#,##0"));
-        EXPECT_TRUE(wm.blad(3).cel("A11")->waarde.startsWith(QStringLiteral("00.10")));
+        EXPECT_EQ(wm.blad(3).cel("A11")->waarde, QStringLiteral("00.10 - monumentale kerkgebouwen"));
+        EXPECT_EQ(wm.blad(3).cel("B10")->waarde, QStringLiteral("Omschrijving"));
+        EXPECT_EQ(wm.blad(3).cel("E10")->waarde, QStringLiteral("Balans 1/1"));
     }
 }
 
