@@ -49,10 +49,11 @@ struct Register {
             // years 2010 to 2013 and the relation payments of the same table.
             const int nr = i % 10'000 == 0 ? 4242 : int((std::int64_t(i) * 104729) % 10'000) + 1;
             const int soort = i % 7 == 0 ? 0 : 7;
-            a.gift(QString::number(nr), {.reknr = QLatin1String(Rekeningen[i % 4]),
-                                         .datum = QStringLiteral("%1%2%3").arg(2010 + i % 4).arg(1 + i % 12, 2, 10, QChar(u'0')).arg(QStringLiteral("15")),
+            const int jaar = 2010 + (i / 3) % 4;
+            a.gift(QString::number(nr), {.reknr = QLatin1String(Rekeningen[(i + i / 10000) % 4]),
+                                         .datum = QStringLiteral("%1%2%3").arg(jaar).arg(1 + i % 12, 2, 10, QChar(u'0')).arg(QStringLiteral("15")),
                                          .bedrag = Currency::fromCents(100 + i % 9000),
-                                         .jaar = QString::number(2010 + i % 4),
+                                         .jaar = QString::number(jaar),
                                          .boekstukNr = QString::number(i % 100000),
                                          .soort = soort});
         }
@@ -88,6 +89,19 @@ void LayerLedenLijst(benchmark::State& state)
             rijen.push_back(members::LidLijstRij(l, optie, vandaag));
         n = rijen.size();
         benchmark::DoNotOptimize(rijen.data());
+    }
+    state.counters["rijen"] = double(n);
+}
+
+// The reader alone: the list's query into its row structs.
+void LayerLedenLezer(benchmark::State& state)
+{
+    auto& r = reg();
+    size_t n = 0;
+    for (auto _ : state) {
+        const std::vector<tabellen::LidRegel> leden = tabellen::LedenLijst(r.db());
+        n = leden.size();
+        benchmark::DoNotOptimize(leden.data());
     }
     state.counters["rijen"] = double(n);
 }
@@ -160,6 +174,7 @@ void RawLedenGiften(benchmark::State& state)
 } // namespace
 
 BENCHMARK(LayerLedenLijst)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerLedenLezer)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawLedenLijst)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerLedenGiften)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawLedenGiften)->Unit(benchmark::kMicrosecond);
