@@ -1,5 +1,7 @@
 #include "relations/frmRelatiesBetaaloverzicht.h"
 
+#include "common/Kleuren.h"
+#include "common/Run.h"
 #include "common/CsvBestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
@@ -92,7 +94,7 @@ frmRelatiesBetaaloverzicht::frmRelatiesBetaaloverzicht(Session& s, QWidget* pare
     UserText_[1]->installEventFilter(new Hoofdletters(UserText_[1]));
     UserText_[1]->setToolTip(QStringLiteral("zoeken d.m.v. relnr. / naam of woonplaats"));
     QPalette rood = UserText_[2]->palette();
-    rood.setColor(QPalette::Text, QColor(255, 0, 0));
+    rood.setColor(QPalette::Text, Kleuren::Rood);
     UserText_[2]->setPalette(rood);
 
     g->addWidget(new QLabel(QStringLiteral("Boekjaar:"), this), 0, 0);
@@ -150,11 +152,6 @@ frmRelatiesBetaaloverzicht::frmRelatiesBetaaloverzicht(Session& s, QWidget* pare
 }
 
 frmRelatiesBetaaloverzicht::~frmRelatiesBetaaloverzicht() = default;
-
-void frmRelatiesBetaaloverzicht::handel(const char* procedure, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("RelatiesBetaaloverzicht"), QString::fromUtf8(procedure)}));
-}
 
 void frmRelatiesBetaaloverzicht::Form_Load()
 {
@@ -231,17 +228,14 @@ void frmRelatiesBetaaloverzicht::Relatie_Validate()
     if (t.isEmpty())
         return;
     const RelatieInvoerSoort soort = BepaalRelatieInvoer(s_, t);
-    SetBusyPointer();
-    struct Pijl {
-        ~Pijl() { SetDefaultPointer(); }
-    } pijl;
+    const common::Wachtpointer pijl;
     if (const auto r = LeesRelatie(s_.database(), t)) {
         ShowRelation(*r);
         return;
     }
     if (soort != RelatieInvoerSoort::Nummer) {
         if (zoekInDialoog(UserText_[1]->text(), ZoekIndexVan(soort))) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            common::Bijwerken();
             UserText_[1]->selectAll();
         }
         UserText_[1]->setFocus(Qt::OtherFocusReason);

@@ -1,11 +1,11 @@
 #include "shell/Dispatch.h"
 
 #include "common/Foutafhandeling.h"
-#include "common/Lookups.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/frmAbout.h"
 
@@ -150,21 +150,32 @@ bool OpenFormulier(Session& s, const QString& formulier, QWidget* parent)
 
 bool CheckTelebankRekeningen(Session& s, QWidget* parent)
 {
-    db::Recordset& rs = s.UserGegevens();
-    if (rs.recordCount() == 0)
+    db::Database& d = s.database();
+    const auto u = tabellen::LeesUserGegevens(d);
+    if (!u)
         return false;
-    rs.moveFirst();
-    const QString uitzoeken = rs.field(QStringLiteral("GrbRekUitzoeken")).toString().trimmed();
-    const QString debiteuren = rs.field(QStringLiteral("GrbRekDebiteuren")).toString().trimmed();
-    const QString crediteuren = rs.field(QStringLiteral("GrbRekCrediteuren")).toString().trimmed();
-    auto aanwezig = [](const QString& t) { return t.toLongLong() != 0; };
-    if (aanwezig(uitzoeken) && aanwezig(debiteuren) && aanwezig(crediteuren))
+    // An account is there when the setting names one (a number other than 0) that the chart
+    // holds.
+    struct Rekening {
+        QString nr;
+        std::optional<tabellen::RekeningRij> rij;
+    };
+    auto lees = [&](const QString& t) {
+        Rekening r{t.trimmed(), std::nullopt};
+        if (r.nr.toLongLong() != 0)
+            r.rij = tabellen::LeesRekening(d, r.nr);
+        return r;
+    };
+    const Rekening uitzoeken = lees(u->GrbRekUitzoeken);
+    const Rekening debiteuren = lees(u->GrbRekDebiteuren);
+    const Rekening crediteuren = lees(u->GrbRekCrediteuren);
+    if (uitzoeken.rij && debiteuren.rij && crediteuren.rij)
         return true;
-    auto regel = [&](const QString& wat, const QString& reknr) {
-        if (!aanwezig(reknr))
+    auto regel = [&](const QString& wat, const Rekening& r) {
+        if (!r.rij)
             return wat + QStringLiteral(": Niet aanwezig.") + CrLf;
-        return wat + QStringLiteral(": Aanwezig (") + reknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s, reknr)
-             + QStringLiteral(")") + CrLf;
+        return wat + QStringLiteral(": Aanwezig (") + tabellen::RekeningTekst(r.nr, r.rij->Omschrijving.trimmed())
+               + QStringLiteral(")") + CrLf;
     };
     s.MsgBox(QStringLiteral("Niet alle noodzakelijke grootboekrekeningen voor het telebankieren zijn ingevuld.") + CrLf
                  + CrLf + regel(QStringLiteral("Debiteuren"), debiteuren) + regel(QStringLiteral("Crediteuren"), crediteuren)
