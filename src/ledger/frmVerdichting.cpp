@@ -1,5 +1,6 @@
 #include "ledger/frmVerdichting.h"
 
+#include "common/RapportLijst.h"
 #include "common/Session.h"
 #include "common/KeyFilter.h"
 #include "common/Foutafhandeling.h"
@@ -17,7 +18,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::ledger {
@@ -104,18 +105,17 @@ void VerdichtingScherm::bouw()
             Usertext[i]->setFocusPolicy(Qt::NoFocus);
         }
     }
-    QStringList koppen{QStringLiteral("Nummer"), QStringLiteral("Omschrijving")};
-    if (sub_)
-        koppen << QStringLiteral("Koppeling");
-    lvwAlgemeen = common::NieuweLijst(this, "lvwAlgemeen", koppen);
+    std::vector<common::LijstKolom> kolommen{{QStringLiteral("Nummer"), 800}};
     if (sub_) {
-        lvwAlgemeen->setColumnWidth(0, TwipsNaarPixels(this, 800));
-        lvwAlgemeen->setColumnWidth(1, TwipsNaarPixels(this, 3000 - s_.ScrollbalkBreedte));
-        lvwAlgemeen->setColumnWidth(2, TwipsNaarPixels(this, 870));
+        kolommen.push_back({QStringLiteral("Omschrijving"), 3000 - s_.ScrollbalkBreedte});
+        kolommen.push_back({QStringLiteral("Koppeling"), 870});
     } else {
-        lvwAlgemeen->setColumnWidth(0, TwipsNaarPixels(this, 800));
-        lvwAlgemeen->setColumnWidth(1, TwipsNaarPixels(this, 3930 - s_.ScrollbalkBreedte));
+        kolommen.push_back({QStringLiteral("Omschrijving"), 3930 - s_.ScrollbalkBreedte});
     }
+    lijst_ = new common::RapportLijstModel(s_, std::move(kolommen), this);
+    // The groupings stay in the order of their numbers.
+    lijst_->zetVasteVolgorde();
+    lvwAlgemeen = common::NieuweLijst(this, "lvwAlgemeen", lijst_);
     links->addWidget(lvwAlgemeen);
 
     auto* knoppen = new QVBoxLayout;
@@ -142,7 +142,7 @@ void VerdichtingScherm::bouw()
             Usertext[1]->deselect();
     });
     common::BijVerlaten(Usertext[0], [this] { Usertext_LostFocus(); });
-    connect(lvwAlgemeen, &QTreeWidget::itemClicked, this, [this] { lvwAlgemeen_Click(); });
+    connect(lvwAlgemeen, &QTableView::clicked, this, [this] { lvwAlgemeen_Click(); });
     common::BijToetsLos(lvwAlgemeen, [this] { lvwAlgemeen_Click(); });
     common::KlikNaFocus(cmdAdd, [this] { cmdAdd_Click(); });
     common::KlikNaFocus(cmdSave, [this] { cmdSave_Click(); });
@@ -253,29 +253,32 @@ void VerdichtingScherm::toevoegStand()
 
 void VerdichtingScherm::vul()
 {
-    lvwAlgemeen->clear();
+    std::vector<common::LijstRij> rijen;
     auto q = s_.database().query(sub_ ? QStringLiteral("SELECT Subverdichting, SubOmschrijving, HoofdLink FROM "
                                                        "Subverdichting ORDER BY Subverdichting")
                                       : QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving FROM "
                                                        "Hoofdverdichting ORDER BY Hoofdverdichting"));
     while (q.next()) {
-        QStringList kolommen = {q.value(0).toString(), q.value(1).toString()};
+        common::LijstRij r{.cellen = {common::LijstWaarde::tekst(q.value(0).toString()),
+                                      common::LijstWaarde::tekst(q.value(1).toString())},
+                           .tag = QString::number(q.integer(0))};
         if (sub_)
-            kolommen << q.value(2).toString();
-        auto* it = new QTreeWidgetItem(lvwAlgemeen, kolommen);
-        it->setData(0, Qt::UserRole, int(q.integer(0)));
+            r.cellen.push_back(common::LijstWaarde::tekst(q.value(2).toString()));
+        rijen.push_back(std::move(r));
     }
+    lijst_->zet(std::move(rijen));
 }
 
 void VerdichtingScherm::vulKeuze()
 {
-    lvwAlgemeen->clear();
+    std::vector<common::LijstRij> rijen;
     auto q = s_.database().query(
         QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving FROM Hoofdverdichting ORDER BY Hoofdverdichting"));
-    while (q.next()) {
-        auto* it = new QTreeWidgetItem(lvwAlgemeen, {q.value(0).toString(), q.value(1).toString(), QString()});
-        it->setData(0, Qt::UserRole, int(q.integer(0)));
-    }
+    while (q.next())
+        rijen.push_back({.cellen = {common::LijstWaarde::tekst(q.value(0).toString()),
+                                    common::LijstWaarde::tekst(q.value(1).toString()), common::LijstWaarde::tekst({})},
+                         .tag = QString::number(q.integer(0))});
+    lijst_->zet(std::move(rijen));
 }
 
 void VerdichtingScherm::cmdAdd_Click()
@@ -317,14 +320,13 @@ void VerdichtingScherm::Usertext_LostFocus()
 
 void VerdichtingScherm::lvwAlgemeen_Click()
 {
-    if (lvwAlgemeen->topLevelItemCount() == 0)
+    if (lijst_->aantal() == 0)
         return;
-    QTreeWidgetItem* cur = lvwAlgemeen->currentItem();
-    if (cur && cur->isSelected())
-        geselecteerdeRij = lvwAlgemeen->indexOfTopLevelItem(cur);
-    if (geselecteerdeRij < 0 || geselecteerdeRij >= lvwAlgemeen->topLevelItemCount())
+    if (common::HuidigeRijGeselecteerd(lvwAlgemeen))
+        geselecteerdeRij = common::HuidigeRij(lvwAlgemeen);
+    if (geselecteerdeRij < 0 || geselecteerdeRij >= lijst_->aantal())
         return;
-    const int nummer = lvwAlgemeen->topLevelItem(geselecteerdeRij)->data(0, Qt::UserRole).toInt();
+    const int nummer = lijst_->rij(geselecteerdeRij).tag.toInt();
     geselecteerdNummer = QString::number(nummer);
     if (sub_ && blnKeuzeLijst) {
         if (const auto oms = HoofdOmschrijvingVan(s_, nummer))
@@ -425,7 +427,7 @@ void VerdichtingScherm::cmdSave_Click()
 
 void VerdichtingScherm::cmdAnnuleren_Click()
 {
-    lvwAlgemeen->clear();
+    lijst_->leeg();
     BezigMetVullen = true;
     for (auto* t : Usertext)
         if (t)
