@@ -83,7 +83,7 @@ void Rapportkop::titelblok(PrintService& p) const
                      bool vast = false) {
         const int b = vast ? 0 : basis;
         if (dubbelpunt) {
-            o.CurrentX = x;
+            o.CurrentX = opschriftX.value_or(x);
             o.Print(opschrift, false);
             o.CurrentX = b + dubbelpuntX;
             o.Print(QStringLiteral(":"), false);
