@@ -64,10 +64,6 @@ void BijToetsLos(QWidget* w, std::function<void()> f);
 void ZoekNaarLijst(QLineEdit* zoek, QTreeWidget* lijst);
 void ZoekNaarLijst(QLineEdit* zoek, QTableView* lijst);
 
-// The old form of a list, for the screens not yet on NieuweLijst over a model.
-QTreeWidget* NieuweLijst(QWidget* ouder, const char* naam, const QStringList& koppen,
-                         Rijkleuren kleuren = Rijkleuren::Afwisselend);
-
 // A button of a screen's button column: named, never the default button, added to `kolom`.
 QPushButton* NieuweKnop(QWidget* ouder, QBoxLayout* kolom, const char* naam, const QString& tekst);
 
