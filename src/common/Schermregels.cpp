@@ -17,7 +17,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidget>
 
 namespace tv::common {
 
@@ -144,14 +143,6 @@ void HoudRuimteVrij(QWidget* w)
 void BijToetsLos(QWidget* w, std::function<void()> f)
 {
     w->installEventFilter(new ToetsLos(w, std::move(f)));
-}
-
-void ZoekNaarLijst(QLineEdit* zoek, QTreeWidget* lijst)
-{
-    zoek->installEventFilter(new NaarLijst(zoek, lijst, [lijst] {
-        const QTreeWidgetItem* gevonden = lijst->currentItem();
-        return gevonden && gevonden->isSelected();
-    }));
 }
 
 void ZoekNaarLijst(QLineEdit* zoek, QTableView* lijst)

@@ -18,7 +18,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QTreeWidget;
 class QWidget;
 class QColor;
 
@@ -61,7 +60,6 @@ void BijToetsLos(QWidget* w, std::function<void()> f);
 
 // Enter or Down in the search box `zoek` moves the focus to `lijst` when the search selected an
 // entry there; the key's release then reaches the list, which takes the entry as after any key.
-void ZoekNaarLijst(QLineEdit* zoek, QTreeWidget* lijst);
 void ZoekNaarLijst(QLineEdit* zoek, QTableView* lijst);
 
 // A button of a screen's button column: named, never the default button, added to `kolom`.
