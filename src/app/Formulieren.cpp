@@ -6,6 +6,8 @@
 #include "banking/frmLeesCSV.h"
 #include "banking/frmTelebanking.h"
 #include "budget/frmBudgetOverzet.h"
+#include "budget/frmBudgetPeriode.h"
+#include "budget/frmBudgetoverzicht.h"
 #include "budget/frmBudgettering.h"
 #include "common/Session.h"
 #include "entry/CorrectieJournaalposten.h"
@@ -66,6 +68,7 @@
 #include "invoicing/frmFaktuurSpecificatie.h"
 #include "invoicing/frmOverzichtFaktuurHistorie.h"
 #include "invoicing/frmPrintenFaktureringsverslag.h"
+#include "invoicing/frmFaktuurOpschoning.h"
 #include "invoicing/frmSluitregelFakturen.h"
 
 namespace tv::app {
@@ -125,6 +128,10 @@ void RegistreerFormulieren(Session& s)
     // balance (menu entry "ID_Inboekenbudgetgegevens").
     o.insert(QStringLiteral("frmBudgettering"), budget::OpenFrmBudgettering);
     o.insert(QStringLiteral("frmBeginbalansBudget"), budget::OpenFrmBeginbalansBudget);
+    // Budgets: the comparison with the realisation (menu entry "ID_Budget/periodeoverzicht")
+    // and the overview of a budget year (menu entry "ID_Budgetoverzicht").
+    o.insert(QStringLiteral("frmBudgetPeriode"), budget::OpenFrmBudgetPeriode);
+    o.insert(QStringLiteral("frmBudgetoverzicht"), budget::OpenFrmBudgetoverzicht);
     // Journal entry's booking of a line as the gift of a member of the own register.
     o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
@@ -201,6 +208,10 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmOverzichtFaktuurHistorie"), invoicing::OpenFrmOverzichtFaktuurHistorie);
     // The invoicing report (menu entry "ID_Printenfaktureringsverslag").
     o.insert(QStringLiteral("frmPrintenFaktureringsverslag"), invoicing::OpenFrmPrintenFaktureringsverslag);
+    // The clean-ups: history lines up to a year, settled invoices with their payments up to a year
+    // (menu entries "ID_Verwijderenfaktuurhistorie" and "ID_Reorg.fakturen/betalingen").
+    o.insert(QStringLiteral("frmVerwijderenFaktuurHistorie"), invoicing::OpenFrmVerwijderenFaktuurHistorie);
+    o.insert(QStringLiteral("frmRelatiesFaktuurReorg"), invoicing::OpenFrmRelatiesFaktuurReorg);
     // The annual report in the model of the PKN: the church council's and the deacons' board's.
     o.insert(QStringLiteral("frmJaarrapportPKN"), annual::OpenFrmJaarrapportPKN);
     o.insert(QStringLiteral("frmJaarRapportage"), annual::OpenFrmJaarRapportage);
