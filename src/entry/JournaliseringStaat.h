@@ -7,7 +7,7 @@
 #pragma once
 
 #include "entry/JournaalRegel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -139,7 +139,7 @@ bool IsMemoriaal(const QString& omschrijving);
 // The account as a line reads it (ledger/RekeningSchemaTabel.h). An administration that
 // lacks one of the fields the line follows fails as that read would (db::DbError
 // NoSuchField), which the screen reports as data of an older layout.
-std::optional<ledger::RekeningRij> LeesRegelRekening(Session& s, const QString& grootboekReknr);
+std::optional<tabellen::RekeningRij> LeesRegelRekening(Session& s, const QString& grootboekReknr);
 // The account asks for a cost centre.
 bool HeeftKostenplaats(Session& s, const QString& grootboekReknr);
 // Always false when the administration keeps no VAT.
@@ -194,7 +194,7 @@ struct RekeningOvername {
     bool subAdminRegelsVervallen = false;
     QString subAdminMelding;
 };
-RekeningOvername NeemRekeningOver(const ledger::RekeningRij& rek, const RekeningOvernameStaat& staat);
+RekeningOvername NeemRekeningOver(const tabellen::RekeningRij& rek, const RekeningOvernameStaat& staat);
 
 // A cost-centre text that matches no entry: left empty it passes; otherwise the question
 // whether to add it (Nee the default); only blanks are refused at once.

@@ -13,8 +13,8 @@
 #include "entry/JournaalRegel.h"
 #include "entry/JournaliseringStaat.h"
 #include "entry/RegelVelden.h"
-#include "ledger/BTWKoderingTabel.h"
-#include "ledger/DagboekTabel.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Dagboeken.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "platform/db/Recordset.h"
@@ -436,7 +436,7 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
         const JournaalRegel& eerste = l.regels.front();
         VeldenVullen = true;
         usertext_[0]->setText(QString::number(eerste.DagboekKode));
-        if (const auto d = ledger::LeesDagboek(s_.database(), eerste.DagboekKode))
+        if (const auto d = tabellen::LeesDagboek(s_.database(), eerste.DagboekKode))
             usertext_[20]->setText(d->Omschrijving);
         usertext_[1]->setText(eerste.BoekstukNr);
         usertext_[2]->setText(FormatDatum(eerste.BoekingsDatum));

@@ -19,7 +19,7 @@
 #include "entry/SubAdminKopie.h"
 #include "entry/SubAdministratie.h"
 #include "entry/posting.h"
-#include "ledger/DagboekTabel.h"
+#include "common/tabellen/Dagboeken.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -804,7 +804,7 @@ void frmJournalisering::VulDagboekLijst()
 {
     BezigMetVullen_ = true;
     lvwAlgemeen_->clear();
-    for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s_.database())) {
+    for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s_.database())) {
         if (!InDagboekLijst(d.Omschrijving))
             continue;
         auto* it = new QTreeWidgetItem(lvwAlgemeen_, {QString::number(d.DagboekKode), d.Omschrijving});
@@ -828,7 +828,7 @@ void frmJournalisering::dagboekLijstKies()
     if (KopWijzigen_)
         DagboekGewijzigd_ = true;
     sluitDagboekLijst();
-    if (ledger::LeesDagboek(s_.database(), kode)) {
+    if (tabellen::LeesDagboek(s_.database(), kode)) {
         ToonDagboekGegevens(kode);
         ut_[1]->setFocus(Qt::OtherFocusReason);
     }
@@ -836,7 +836,7 @@ void frmJournalisering::dagboekLijstKies()
 
 void frmJournalisering::ToonDagboekGegevens(int dagboekKode)
 {
-    const auto d = ledger::LeesDagboek(s_.database(), dagboekKode);
+    const auto d = tabellen::LeesDagboek(s_.database(), dagboekKode);
     if (!d)
         return;
     BezigMetVullen_ = true;
@@ -900,7 +900,7 @@ bool frmJournalisering::verlaatDagboek()
 {
     QLineEdit* e = ut_[VeldDagboek];
     const auto kode = DagboekKodeVanTekst(e->text());
-    if (kode && ledger::LeesDagboek(s_.database(), *kode)) {
+    if (kode && tabellen::LeesDagboek(s_.database(), *kode)) {
         ToonDagboekGegevens(*kode);
         return true;
     }
@@ -1049,7 +1049,7 @@ bool frmJournalisering::accepteerKop()
         if (HuidigBoekstukNr_.isEmpty() || OpgeslagenBoekstukNr_ != opgeslagen)
             return true; // no journal yet, or a recalled document is shown now
     }
-    const auto d = ledger::LeesDagboek(s_.database(), ut_[0]->text().toInt());
+    const auto d = tabellen::LeesDagboek(s_.database(), ut_[0]->text().toInt());
     const bool eigenRekening = d && d->GrootboekReknr.trimmed().toLongLong() != 0;
     const bool leeg = ut_[22]->text().trimmed().isEmpty();
     const EindsaldoUitkomst u =
@@ -1280,7 +1280,7 @@ bool frmJournalisering::verlaatRekening()
     case RegelVelden::RekeningKeuze::Soort::Gekozen:
         break;
     }
-    const ledger::RekeningRij* rek = &*k.rekening;
+    const tabellen::RekeningRij* rek = &*k.rekening;
     RekeningOvernameStaat staat;
     staat.dc = ut_[11]->text();
     staat.btwOptie = s_.BTWOptie;

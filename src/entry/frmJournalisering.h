@@ -5,7 +5,7 @@
 
 #include "entry/LedenDatabase.h"
 #include "entry/SubAdministratie.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Currency.h"
 
 #include <QtWidgets/QDialog>

@@ -7,8 +7,8 @@
 #include "entry/JournaalRegel.h"
 #include "entry/posting.h"
 #include "invoicing/FaktuurDocument.h"
-#include "ledger/BTWKoderingTabel.h"
-#include "ledger/DagboekTabel.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Dagboeken.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -120,13 +120,13 @@ QString OntbrekendeInstellingenMelding()
            + CrLf + QStringLiteral("* grootboekrekening KORTINGNUL");
 }
 
-JournaalpostRollen LeesRollen(Session& s, const ledger::DagboekRij& dagboek)
+JournaalpostRollen LeesRollen(Session& s, const tabellen::DagboekRij& dagboek)
 {
     JournaalpostRollen r;
     r.dagboekReknr = dagboek.GrootboekReknr;
     r.btwOptie = s.BTWOptie;
     if (r.btwOptie) {
-        const std::vector<ledger::BTWCodering> codes = ledger::LeesBTWCoderingen(s.database());
+        const std::vector<tabellen::BTWKoderingRij> codes = tabellen::LeesBTWKoderingen(s.database());
         if (codes.size() >= 3)
             r.btwRekeningLaag = codes[2].GrootboekreknrVerkoop;
         if (codes.size() >= 5)
@@ -225,7 +225,7 @@ JournaalpostOpbouw BouwJournaalpost(const Faktuurwachtrij& w, RekeningTabel tabe
 JournaalpostOpbouw BouwJournaalpost(Session& s, int dagboekKode)
 {
     db::Database& d = s.database();
-    const auto dagboek = ledger::LeesDagboek(d, dagboekKode);
+    const auto dagboek = tabellen::LeesDagboek(d, dagboekKode);
     if (!dagboek) {
         JournaalpostOpbouw o;
         o.status = JournaalpostOpbouw::Status::Geweigerd;
@@ -369,7 +369,7 @@ FaktuurDoorboeking DoorboekFaktuurmutaties(Session& s, const DoorboekKop& kop)
         // Under the write lock: the number, the journal, the chart and the queue as they are now.
         if (NummerInGebruik(s, kop.boekstukNr))
             return QStringLiteral("Het boekstuknummer '") + kop.boekstukNr + QStringLiteral("' is reeds in gebruik.");
-        const auto dagboek = ledger::LeesDagboek(d, kop.dagboekKode);
+        const auto dagboek = tabellen::LeesDagboek(d, kop.dagboekKode);
         if (!dagboek)
             return DagboekWegMelding;
         const Faktuurwachtrij w = LeesFaktuurwachtrij(d);

@@ -84,9 +84,9 @@ FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
     const std::vector<WerkRegel> rijen = LeesWerkRegels(d, f.ordernr);
     if (rijen.empty())
         return uit;
-    auto relatie = relations::LeesRelatie(d, a.relnr);
+    auto relatie = tabellen::LeesRelatie(d, a.relnr);
     if (!relatie)
-        relatie = relations::LeesRelatie(d, a.relnr.trimmed());
+        relatie = tabellen::LeesRelatie(d, a.relnr.trimmed());
     if (!relatie) {
         uit.weigering = FaktuurWeigering{RelatieWegTekst};
         return uit;
@@ -106,9 +106,9 @@ FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
         l.werk = w;
         l.vrij = IsVrijeRegel(w.Artnr);
         if (!l.vrij) {
-            auto art = LeesArtikel(d, w.Artnr);
+            auto art = tabellen::LeesArtikel(d, w.Artnr);
             if (!art)
-                art = LeesArtikel(d, w.Artnr.trimmed());
+                art = tabellen::LeesArtikel(d, w.Artnr.trimmed());
             if (!art) {
                 uit.weigering = FaktuurWeigering{ArtikelWegTekst(w.Artnr.trimmed())};
                 return uit;
@@ -137,7 +137,7 @@ FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
 
     f.faktuurTotaal = f.totaalNetto.roundedHalfAwayFromZero(2);
     if (f.btwOptie) {
-        const int codes = std::min<int>(int(ledger::LeesBTWCoderingen(d).size()), 99);
+        const int codes = std::min<int>(int(tabellen::LeesBTWKoderingen(d).size()), 99);
         struct Groep {
             int tariefCode;
             Currency netto, korting;
@@ -188,7 +188,7 @@ std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f)
             nr = std::int64_t(leadingNumber(q.value(0).toString())) + 1;
     }
     const QString nrTekst = QString::number(nr);
-    const relations::Relatie& r = f.relatie;
+    const tabellen::RelatieRij& r = f.relatie;
     const QString index = nrTekst + QString::number(r.Relsoort);
     {
         auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM OpenstaandePosten WHERE Faktuurnrindex = ?)"
@@ -253,7 +253,7 @@ std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f)
 
 FaktuurPaginaKop FaktuurKopVan(const Faktuur& f, std::optional<QImage> logo)
 {
-    const relations::Relatie& r = f.relatie;
+    const tabellen::RelatieRij& r = f.relatie;
     FaktuurPaginaKop k;
     k.eigenLayout = f.eigenLayout;
     k.kop = f.kop;

@@ -59,7 +59,7 @@ struct FaktuurBtwGroep {
 struct Faktuur {
     std::int64_t nummer = 0;
     QString ordernr; // the number the work rows carry
-    relations::Relatie relatie;
+    tabellen::RelatieRij relatie;
     QString datum;     // "yyyymmdd"
     QString datumTekst; // as shown
     QString referentie;

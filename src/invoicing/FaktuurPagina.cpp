@@ -3,7 +3,7 @@
 #include "common/Bankrekening.h"
 #include "common/Namen.h"
 #include "common/Session.h"
-#include "relations/Relatie.h"
+#include "common/tabellen/Relaties.h"
 #include "printing/PageCanvas.h"
 
 namespace tv::invoicing {
@@ -108,12 +108,12 @@ FaktuurAdres adres(const QString& naam, const QString& kontakt, const QString& s
 
 } // namespace
 
-FaktuurAdres FaktuurAdresVan(const relations::Relatie& r)
+FaktuurAdres FaktuurAdresVan(const tabellen::RelatieRij& r)
 {
     return adres(r.Faktuurnaam, r.Faktuurkontakt, r.Faktuuradres1, r.FaktuurHuisnr, r.FaktuurPostkode, r.FaktuurWoonplaats);
 }
 
-FaktuurAdres VerzendAdresVan(const relations::Relatie& r)
+FaktuurAdres VerzendAdresVan(const tabellen::RelatieRij& r)
 {
     return adres(r.bedrijfsnaam, r.BedrijfsKontakt, r.Bedrijfsadres1, r.bedrijfshuisnr, r.Bedrijfspostkode,
                  r.Bedrijfswoonplaats);

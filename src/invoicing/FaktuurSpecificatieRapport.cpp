@@ -10,7 +10,7 @@
 #include "printing/PageCanvas.h"
 #include "printing/PrintService.h"
 #include "printing/Report.h"
-#include "relations/Relatie.h"
+#include "common/tabellen/Relaties.h"
 
 #include <array>
 
@@ -71,7 +71,7 @@ KopieFaktuur MaakKopieFaktuur(Session& s, const std::vector<FaktuurHistorieRegel
     // A relation no longer in the register leaves both address blocks empty; its number
     // comes from the history.
     kop.relnr = eerste.relnr;
-    if (const auto r = relations::LeesRelatie(s.database(), eerste.relnr)) {
+    if (const auto r = tabellen::LeesRelatie(s.database(), eerste.relnr)) {
         kop.faktuuradres = FaktuurAdresVan(*r);
         kop.verzendadres = VerzendAdresVan(*r);
         kop.relnr = r->relnr;

@@ -11,7 +11,7 @@
 #include "common/Venster.h"
 #include "entry/JournaalRegel.h"
 #include "invoicing/DoorboekenFaktuurmutatiesRapport.h"
-#include "ledger/DagboekTabel.h"
+#include "common/tabellen/Dagboeken.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 
@@ -188,7 +188,7 @@ void frmDoorboekenFaktuurmutaties::Form_Load()
         Usertext_[4]->setText(QString::number(n));
     else
         BlokkeerScherm();
-    if (!ledger::LeesDagboeken(d).empty())
+    if (!tabellen::LeesDagboeken(d).empty())
         VulDagboekLijst();
     else
         BlokkeerScherm();
@@ -208,7 +208,7 @@ void frmDoorboekenFaktuurmutaties::VulRekeningTabel() { RekeningTabel_ = invoici
 void frmDoorboekenFaktuurmutaties::VulDagboekLijst()
 {
     lvwAlgemeen_->clear();
-    for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s_.database())) {
+    for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s_.database())) {
         if (!d.Omschrijving.startsWith(QStringLiteral("ver"), Qt::CaseInsensitive))
             continue;
         auto* item = new QTreeWidgetItem(lvwAlgemeen_);
@@ -220,7 +220,7 @@ void frmDoorboekenFaktuurmutaties::VulDagboekLijst()
     ZetBeschikbaar(ZoekText_, true);
 }
 
-void frmDoorboekenFaktuurmutaties::ToonDagboekVoorstel(const ledger::DagboekRij& d)
+void frmDoorboekenFaktuurmutaties::ToonDagboekVoorstel(const tabellen::DagboekRij& d)
 {
     Usertext_[0]->setText(PadLeftZeros(d.DagboekKode, 2));
     Usertext_[1]->setText(entry::VolgendBoekstukNr(s_, d.BoekstukNr.trimmed()));
@@ -259,7 +259,7 @@ void frmDoorboekenFaktuurmutaties::lvwAlgemeen_Click()
         return;
     SetBusyPointer();
     const int kode = lvwAlgemeen_->currentItem()->data(0, Qt::UserRole).toInt();
-    if (const auto d = ledger::LeesDagboek(s_.database(), kode))
+    if (const auto d = tabellen::LeesDagboek(s_.database(), kode))
         ToonDagboekVoorstel(*d);
     cmdExecute_->setEnabled(!instellingenOnvolledig_);
     // A journal is chosen once per opening.
@@ -272,7 +272,7 @@ void frmDoorboekenFaktuurmutaties::lvwAlgemeen_KeyUp()
     if (!lvwAlgemeen_->currentItem())
         return;
     const int kode = lvwAlgemeen_->currentItem()->data(0, Qt::UserRole).toInt();
-    if (const auto d = ledger::LeesDagboek(s_.database(), kode))
+    if (const auto d = tabellen::LeesDagboek(s_.database(), kode))
         ToonDagboekVoorstel(*d);
 }
 
@@ -345,7 +345,7 @@ void frmDoorboekenFaktuurmutaties::DagboekVanCode()
 {
     QLineEdit* e = Usertext_[0];
     const QString kode = PadLeftZeros(int(NumeriekeWaarde(e->text().trimmed())), 2);
-    const auto d = kode.isEmpty() ? std::nullopt : ledger::LeesDagboek(s_.database(), kode.toInt());
+    const auto d = kode.isEmpty() ? std::nullopt : tabellen::LeesDagboek(s_.database(), kode.toInt());
     if (d && d->DagboekKode != 0) {
         ToonDagboekVoorstel(*d);
         e->setEnabled(false);

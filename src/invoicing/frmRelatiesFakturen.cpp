@@ -16,10 +16,11 @@
 #include "entry/RegelVelden.h"
 #include "invoicing/FaktuurRelatie.h"
 #include "invoicing/RelatiesFakturen.h"
-#include "ledger/BTWKoderingTabel.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
-#include "relations/Relatie.h"
+#include "common/tabellen/Relaties.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
@@ -470,7 +471,7 @@ void frmRelatiesFakturen::Form_Load()
     }
     uc_[2]->setCurrentIndex(0); // its choice shows the description
     setKeyFilterMaxLengte(ut_[0], s_.PositiesBoeknr);
-    const bool geenRelaties = !relations::HeeftRelaties(s_.database());
+    const bool geenRelaties = !tabellen::HeeftRelaties(s_.database());
     FillDagboekCombo();
     geenDagboek_ = uc_[0]->count() == 0;
     uc_[21]->setEnabled(false);
@@ -489,7 +490,7 @@ void frmRelatiesFakturen::Form_Load()
         }
     }
     if (s_.BTWOptie) {
-        if (const auto vijf = ledger::LeesBTWCodering(s_.database(), 5)) {
+        if (const auto vijf = tabellen::LeesBTWKodering(s_.database(), 5)) {
             strStandaardBTWInkoop_ = vijf->GrootboekreknrInkoop;
             strStandaardBTWVerkoop_ = vijf->GrootboekreknrVerkoop;
             for (QRadioButton* o : btwOption_) {
@@ -592,10 +593,10 @@ void frmRelatiesFakturen::showEvent(QShowEvent* e)
 
 void frmRelatiesFakturen::LoadRelatie(const QString& relnr)
 {
-    if (!relations::HeeftRelaties(s_.database()))
+    if (!tabellen::HeeftRelaties(s_.database()))
         return;
     BezigMetVullen_ = true;
-    if (relations::BestaatRelatie(s_.database(), relnr)) {
+    if (tabellen::BestaatRelatie(s_.database(), relnr)) {
         ShowRelatieGegevens(relnr);
         if (uc_[0]->count() == 1) {
             uc_[0]->setCurrentIndex(0);
@@ -607,7 +608,7 @@ void frmRelatiesFakturen::LoadRelatie(const QString& relnr)
 
 void frmRelatiesFakturen::ShowRelatieGegevens(const QString& relnr)
 {
-    const auto r = relations::LeesRelatie(s_.database(), relnr);
+    const auto r = tabellen::LeesRelatie(s_.database(), relnr);
     if (!r)
         return;
     lblDebiteur_->hide();
@@ -1107,7 +1108,7 @@ bool frmRelatiesFakturen::verlaatRelatie()
     }
     if (!tekst.isEmpty() && u.aantal == 1) {
         strRelatieNr_ = u.relnr;
-        if (relations::BestaatRelatie(s_.database(), u.relnr)) {
+        if (tabellen::BestaatRelatie(s_.database(), u.relnr)) {
             toon(u.relnr);
         } else {
             Vullen v(BezigMetVullen_);
@@ -1127,7 +1128,7 @@ void frmRelatiesFakturen::zoekRelatieInDialoog(const QString& tekst, const QStri
     openDialoog(QStringLiteral("frmOrderRelgegevens"));
     s_.FormOpdracht.clear();
     const QString gekozen = s_.DialoogVelden[99].trimmed();
-    if (!gekozen.isEmpty() && relations::BestaatRelatie(s_.database(), gekozen)) {
+    if (!gekozen.isEmpty() && tabellen::BestaatRelatie(s_.database(), gekozen)) {
         ShowRelatieGegevens(gekozen);
         strRelatieNr_ = gekozen;
         ut_[3]->selectAll();
@@ -1162,7 +1163,7 @@ void frmRelatiesFakturen::verlaatKenmerk()
 
 void frmRelatiesFakturen::cmdAllRelaties_Click()
 {
-    if (blnKopVergrendeld_ || !relations::HeeftRelaties(s_.database()))
+    if (blnKopVergrendeld_ || !tabellen::HeeftRelaties(s_.database()))
         return;
     s_.DialoogContext = ut_[3]->text();
     s_.FormOpdracht.clear();
@@ -1170,7 +1171,7 @@ void frmRelatiesFakturen::cmdAllRelaties_Click()
     s_.FormOpdracht.clear();
     const QString gekozen = s_.DialoogVelden[99].trimmed();
     if (!gekozen.isEmpty()) {
-        if (relations::BestaatRelatie(s_.database(), gekozen)) {
+        if (tabellen::BestaatRelatie(s_.database(), gekozen)) {
             ShowRelatieGegevens(gekozen);
             strRelatieNr_ = gekozen;
             ut_[9]->setFocus(Qt::OtherFocusReason);
@@ -1625,7 +1626,7 @@ void frmRelatiesFakturen::Toolbar_ButtonClick(const QString& tag)
         openDialoog(QStringLiteral("frmOrderNotitie"));
         s_.AanroependForm.clear();
         s_.AanroepNotitieAdres.clear();
-        const auto r = relations::LeesRelatie(s_.database(), GetRelatieNr());
+        const auto r = tabellen::LeesRelatie(s_.database(), GetRelatieNr());
         pictMemo_->setVisible(r && MemoZichtbaar(r->Memoveld));
     }
 }

@@ -2,7 +2,8 @@
 
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -71,7 +72,7 @@ GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren,
         MutatieSommen m;
     };
     std::vector<Rij> teCorrigeren;
-    const std::int64_t rijen = voortgang ? AantalRekeningen(d) : 0;
+    const std::int64_t rijen = voortgang ? tabellen::AantalRekeningen(d) : 0;
     int getoond = 0;
     auto q = d.query(QStringLiteral(
         "SELECT rowid, GrootboekReknr, BeginsaldoDebet, MutatieLopendDebet, MutatieCumDebet,"

@@ -170,9 +170,9 @@ std::optional<Weigering> ControleerRekening(const RekeningInvoer& in, bool reken
     return std::nullopt;
 }
 
-RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagenHoofd)
+tabellen::RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagenHoofd)
 {
-    RekeningRij r;
+    tabellen::RekeningRij r;
     r.GrootboekReknr = in.reknr;
     const bool subtotaal = common::IsSubtotaalRegel(in.reknr);
     if (subtotaal) {
@@ -201,7 +201,7 @@ RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagen
     return r;
 }
 
-RekeningOpslag SlaRekeningOp(Session& s, const RekeningRij& r, bool nieuw)
+RekeningOpslag SlaRekeningOp(Session& s, const tabellen::RekeningRij& r, bool nieuw)
 {
     auto& rs = s.RekeningSchema();
     db::Transaction tr(s.database());

@@ -3,7 +3,7 @@
 // The chart-of-accounts screen gathers the panel's values; these functions decide.
 #pragma once
 
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -94,13 +94,13 @@ std::optional<Weigering> ControleerRekening(const RekeningInvoer& in, bool reken
 // The row the save writes (its balances stay zero: the save never writes them). The main
 // grouping is the stored sub grouping's HoofdLink; when that sub grouping does not exist
 // the stored main grouping stays (`opgeslagenHoofd`).
-RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagenHoofd);
+tabellen::RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagenHoofd);
 
 enum class RekeningOpslag { Opgeslagen, Bestaat, Verdwenen };
 // Adds (nieuw) or changes the account by its number in one transaction. A new account gets
 // zero balances; a changed one keeps them (the balances of `rij` are not written). The
 // unique index refuses a number that exists.
-RekeningOpslag SlaRekeningOp(Session& s, const RekeningRij& rij, bool nieuw);
+RekeningOpslag SlaRekeningOp(Session& s, const tabellen::RekeningRij& rij, bool nieuw);
 
 // Ledger mutations or unposted journal lines use the account.
 bool RekeningInGebruik(Session& s, const QString& reknr);

@@ -2,7 +2,8 @@
 
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -169,7 +170,7 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
         while (q.next())
             subs.insert(int(q.integer(0)), {q.value(1).toString(), int(q.integer(2))});
     }
-    const std::int64_t totaal = AantalRekeningen(d);
+    const std::int64_t totaal = tabellen::AantalRekeningen(d);
     const QString volgorde = layout == 5   ? QStringLiteral("pknnr, GrootboekReknr")
                            : layout == 4 ? QStringLiteral("HoofdSubReknr, rowid")
                                          : QStringLiteral("GrootboekReknr");

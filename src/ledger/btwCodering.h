@@ -2,7 +2,7 @@
 // are read through BTWKoderingTabel.h.
 #pragma once
 
-#include "ledger/BTWKoderingTabel.h"
+#include "common/tabellen/BTWKoderingen.h"
 
 #include <QtCore/QString>
 #include <optional>

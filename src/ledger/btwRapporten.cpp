@@ -51,7 +51,7 @@ void OmschrijvingenRapport::Afdrukken(PrintService& p, int, int, bool)
 
 bool BTWCoderingRapport::voorafControle(Session& s, QWidget*)
 {
-    return !LeesBTWCoderingen(s.database()).empty();
+    return !tabellen::LeesBTWKoderingen(s.database()).empty();
 }
 
 namespace {
@@ -75,7 +75,7 @@ const printing::Rapportkop& btwKop()
 
 void BTWCoderingRapport::Afdrukken(PrintService& p, int, int, bool)
 {
-    const auto codes = LeesBTWCoderingen(p.s.database());
+    const auto codes = tabellen::LeesBTWKoderingen(p.s.database());
     if (codes.empty())
         return;
     const printing::Rapportkop& kop = btwKop();

@@ -6,7 +6,7 @@
 #include "common/KeyFilter.h"
 #include "common/Session.h"
 #include "common/Schermschaal.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
 #include "ledger/btwRapporten.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Database.h"
@@ -279,7 +279,7 @@ void frmBTWAangifte::vulLijst()
     auto& d = s_.database();
     QList<QTreeWidgetItem*> items;
     for (const auto& r : LeesBTWAangifteReknrs(d)) {
-        const auto rekening = LeesRekening(d, r.GrootboekReknr);
+        const auto rekening = tabellen::LeesRekening(d, r.GrootboekReknr);
         const QString oms = rekening ? rekening->Omschrijving : QStringLiteral("onbekend grootboeknummer!");
         const QString soort = r.BTWsoort ? BTWSoortTeksten()[std::size_t(*r.BTWsoort)] : QString();
         auto* item = new QTreeWidgetItem(QStringList{r.GrootboekReknr, oms, soort, QString()});
@@ -297,7 +297,7 @@ void frmBTWAangifte::FillRekSchema()
     setUpdatesEnabled(false);
     lvwRekSchema->clear();
     QList<QTreeWidgetItem*> items;
-    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder)) {
+    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder)) {
         auto* item = new QTreeWidgetItem(QStringList{r.GrootboekReknr, r.Omschrijving,
                                                      r.SoortRek == 0 ? QStringLiteral("balans")
                                                                      : QStringLiteral("v&w-rek.")});
@@ -345,7 +345,7 @@ void frmBTWAangifte::lvwRekSchema_ItemClick()
         onthoudenRij_ = lvwRekSchema->indexOfTopLevelItem(huidig);
     if (auto* item = lvwRekSchema->topLevelItem(onthoudenRij_)) {
         const QString reknr = item->data(0, Qt::UserRole).toString();
-        if (const auto r = LeesRekening(s_.database(), reknr)) {
+        if (const auto r = tabellen::LeesRekening(s_.database(), reknr)) {
             UserText[0]->setText(reknr);
             UserText[11]->setText(r->Omschrijving);
         }
@@ -370,7 +370,7 @@ void frmBTWAangifte::lvwBTWrekening_ItemClick()
     if (!item)
         return;
     UserText[0]->setText(item->text(0));
-    const auto r = LeesRekening(s_.database(), item->text(0).trimmed());
+    const auto r = tabellen::LeesRekening(s_.database(), item->text(0).trimmed());
     UserText[11]->setText(r ? r->Omschrijving : QStringLiteral("onbekende grootboekrekening!"));
     {
         const QSignalBlocker b(BTWOptie[0]->group());

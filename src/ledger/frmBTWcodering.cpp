@@ -8,7 +8,7 @@
 #include "common/Schermregels.h"
 #include "common/Snelzoeken.h"
 #include "common/Schermschaal.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
 #include "ledger/btwCodering.h"
 #include "ledger/btwRapporten.h"
 #include "platform/db/Database.h"
@@ -216,7 +216,7 @@ void frmBTWcodering::FillBTWCoderingen()
     lvwAlgemeen->clear();
     onthoudenRij_ = -1;
     intLijstModus = 1;
-    for (const auto& c : LeesBTWCoderingen(s_.database())) {
+    for (const auto& c : tabellen::LeesBTWKoderingen(s_.database())) {
         auto* item = new QTreeWidgetItem(lvwAlgemeen, QStringList{QString::number(c.BTWKODE), c.BTWPercentage.trimmed(),
                                                                   BTWInExTekst(c.BTWPercentage, c.InEx)});
         item->setData(0, Qt::UserRole, c.BTWKODE);
@@ -229,7 +229,7 @@ void frmBTWcodering::FillGrootboekKeuze()
     onthoudenRij_ = -1;
     intLijstModus = 2;
     QList<QTreeWidgetItem*> items;
-    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder)) {
+    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder)) {
         auto* item = new QTreeWidgetItem(QStringList{r.GrootboekReknr, r.Omschrijving});
         item->setData(0, Qt::UserRole, r.GrootboekReknr);
         items << item;
@@ -255,7 +255,7 @@ void frmBTWcodering::EnableBTWFields()
 
 void frmBTWcodering::ShowBTWCodering(int code)
 {
-    const auto c = LeesBTWCodering(s_.database(), code);
+    const auto c = tabellen::LeesBTWKodering(s_.database(), code);
     if (!c)
         return;
     for (int i : {3, 4}) {
@@ -322,13 +322,13 @@ void frmBTWcodering::lvwAlgemeen_Click()
         return;
     if (intLijstModus == 1) {
         const int code = item->data(0, Qt::UserRole).toInt();
-        if (LeesBTWCodering(s_.database(), code)) {
+        if (tabellen::LeesBTWKodering(s_.database(), code)) {
             EnableBTWFields();
             ShowBTWCodering(code);
         }
     } else {
         const QString reknr = item->data(0, Qt::UserRole).toString();
-        if (const auto r = LeesRekening(s_.database(), reknr))
+        if (const auto r = tabellen::LeesRekening(s_.database(), reknr))
             UserText[std::size_t(intDoelVeld)]->setText(r->GrootboekReknr);
     }
 }

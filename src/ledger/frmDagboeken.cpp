@@ -11,8 +11,8 @@
 #include "common/Venster.h"
 #include "common/Snelzoeken.h"
 #include "common/Schermschaal.h"
-#include "ledger/DagboekTabel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/Dispatch.h"
@@ -211,8 +211,8 @@ void frmDagboeken::knop(QWidget* b)
 void frmDagboeken::FillDagboekList()
 {
     lvwDagboeken->clear();
-    const std::vector<DagboekRij> dagboeken = LeesDagboeken(s_.database());
-    for (const DagboekRij& d : dagboeken) {
+    const std::vector<tabellen::DagboekRij> dagboeken = tabellen::LeesDagboeken(s_.database());
+    for (const tabellen::DagboekRij& d : dagboeken) {
         const QString code = QString::number(d.DagboekKode);
         auto* item = new QTreeWidgetItem(lvwDagboeken, {code, d.Omschrijving});
         item->setData(0, Qt::UserRole, code);
@@ -226,7 +226,7 @@ void frmDagboeken::FillDagboekList()
 void frmDagboeken::FillRekeningKeuze()
 {
     lvwDagboeken->clear();
-    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder)) {
+    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder)) {
         auto* item = new QTreeWidgetItem(lvwDagboeken, {r.GrootboekReknr, r.Omschrijving});
         item->setData(0, Qt::UserRole, r.GrootboekReknr);
     }
@@ -310,7 +310,7 @@ void frmDagboeken::lvwDagboeken_Click()
 
 void frmDagboeken::ShowDagboek(int code)
 {
-    const std::optional<DagboekRij> d = LeesDagboek(s_.database(), code);
+    const std::optional<tabellen::DagboekRij> d = tabellen::LeesDagboek(s_.database(), code);
     if (!d)
         return;
     vullen_ = true;
@@ -349,7 +349,7 @@ void frmDagboeken::ShowGekoppeldeRekening(const QString& nr)
 {
     const bool was = vullen_;
     vullen_ = true;
-    const std::optional<RekeningRij> r = LeesRekening(s_.database(), nr);
+    const std::optional<tabellen::RekeningRij> r = tabellen::LeesRekening(s_.database(), nr);
     if (!r) {
         UserText[3]->setText(OnbekendeRekening);
         for (int i : {6, 7, 8, 10})
@@ -430,7 +430,7 @@ void frmDagboeken::verlaat(int veld)
     case 0: {
         if (blnNieuwDagboek) {
             const int code = int(NumeriekeWaarde(e->text()));
-            if (!e->text().isEmpty() && LeesDagboek(s_.database(), code)) {
+            if (!e->text().isEmpty() && tabellen::LeesDagboek(s_.database(), code)) {
                 s_.MsgBox(DagboekOpslagMelding(DagboekOpslag::CodeBezet), ui::vbExclamation | ui::vbOKOnly,
                           s_.MeldingTitel, this);
                 e->clear();

@@ -3,7 +3,7 @@
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
 #include "common/Subtotaalregel.h"
-#include "ledger/BTWKoderingTabel.h"
+#include "common/tabellen/BTWKoderingen.h"
 #include "ledger/Rekeningschema.h"
 #include "ledger/RekeningschemaReport.h"
 #include "ledger/Verdichtingen.h"
@@ -286,7 +286,7 @@ bool frmGrootboek::Laden()
     s_.UserGegevens().moveFirst();
     const bool heeftBtw = tabelHeeftRijen("BTWKodering");
     if (s_.BTWOptie && heeftBtw) {
-        for (const BTWCodering& c : LeesBTWCoderingen(s_.database()))
+        for (const tabellen::BTWKoderingRij& c : tabellen::LeesBTWKoderingen(s_.database()))
             UserCombo[2]->addItem(RekeningBtwKodeTekst(c.BTWPercentage, c.Omschrijving, c.InEx), c.BTWKODE);
     }
     if (!s_.BTWOptie || !heeftBtw) {
@@ -358,7 +358,7 @@ void frmGrootboek::FillRekeningList()
     lvwRekening->setUpdatesEnabled(false);
     lvwRekening->clear();
     QList<QTreeWidgetItem*> items;
-    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder)) {
+    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder)) {
         auto* it = new QTreeWidgetItem({r.GrootboekReknr, r.Omschrijving.trimmed()});
         it->setData(0, Qt::UserRole, r.GrootboekReknr);
         items << it;
@@ -377,7 +377,7 @@ void frmGrootboek::FillSubtotaalList()
 {
     blnSubtotaalLijst = false;
     lvwRekening->setUpdatesEnabled(false);
-    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Alleen)) {
+    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Alleen)) {
         auto* it = new QTreeWidgetItem(lvwRekening, {r.GrootboekReknr, r.Omschrijving.trimmed()});
         it->setData(0, Qt::UserRole, r.GrootboekReknr);
         blnSubtotaalLijst = true;
@@ -1032,7 +1032,7 @@ void frmGrootboek::SaveGrootboekRekening()
         in.mutatieDatum = opgeslagenDatum_;
     }
     const bool nieuw = blnNieuweRekening;
-    const RekeningRij rij = BouwRekeningRij(s_, in, nieuw ? -1 : opgeslagenHoofd_);
+    const tabellen::RekeningRij rij = BouwRekeningRij(s_, in, nieuw ? -1 : opgeslagenHoofd_);
     RekeningOpslag res;
     if (!common::MetFoutafhandeling([&] { res = SlaRekeningOp(s_, rij, nieuw); }, common::MeldOnverwachteFout(s_, this)))
         return;

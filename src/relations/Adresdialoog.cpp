@@ -275,7 +275,7 @@ void Adresdialoog::vulLijsten()
     }
 }
 
-void Adresdialoog::leesIn(Relatie& r) const
+void Adresdialoog::leesIn(tabellen::RelatieRij& r) const
 {
     for (const auto& v : AdresVelden())
         r.*v.lid = usertext(v.index)->text();

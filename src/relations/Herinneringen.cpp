@@ -6,7 +6,8 @@
 #include "common/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "relations/OpenstaandePostenTabel.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "relations/OpenstaandePosten.h"
 
 namespace tv::relations {
 

@@ -12,7 +12,8 @@
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
-#include "relations/OpenstaandePostenTabel.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "relations/OpenstaandePosten.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -5,7 +5,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "relations/OpenstaandePostenTabel.h"
 
 namespace tv::relations {
 
@@ -16,7 +15,7 @@ RelatieVakken VulRelatieVakken(db::Database& db, const OpenstaandePostenAanroep&
     DialoogVeldenLijst eigen;
     const DialoogVeldenLijst* v = &velden;
     if (a.modus == AanroepRelatiesFakturen) {
-        if (const auto r = LeesRelatie(db, a.relnr))
+        if (const auto r = tabellen::LeesRelatie(db, a.relnr))
             VulDialoogVelden(eigen, *r);
         v = &eigen;
     }
@@ -63,7 +62,7 @@ OpenstaandePostenVulling VulOpenstaandePosten(const Session& s, db::Database& db
     OpenstaandePostenVulling v;
     if (relnr.isEmpty())
         return v;
-    for (const OpenstaandePost& p : OpenstaandePostenVan(db, relnr)) {
+    for (const tabellen::OpenstaandePostRij& p : tabellen::OpenstaandePostenVan(db, relnr)) {
         v.relsoort = p.Relsoort;
         const Currency open = p.openBedrag();
         // The current view leaves out what shows as no amount at all (0,00).
@@ -111,6 +110,45 @@ PostVerwijdering VerwijderOpenstaandePost(db::Database& db, const QString& relnr
                {open, vandaag, relnr});
     t.commit();
     return PostVerwijdering::Verwijderd;
+}
+
+std::optional<QDate> OpgeslagenDatum(const QString& yyyymmdd)
+{
+    const QString t = yyyymmdd.trimmed();
+    if (t.size() != 8)
+        return std::nullopt;
+    const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+std::optional<int> DagenSinds(const QString& yyyymmdd, const QDate& tot)
+{
+    const auto van = OpgeslagenDatum(yyyymmdd);
+    if (!van)
+        return std::nullopt;
+    return int(van->daysTo(tot));
+}
+
+std::optional<int> OuderdomTotBetaling(const tabellen::OpenstaandePostRij& p, const QDate& vandaag)
+{
+    // A payment date counts when its leading number is not zero ("00000000" is none).
+    bool betaald = false;
+    for (QChar c : p.Betaaldatum.trimmed()) {
+        if (!c.isDigit())
+            break;
+        if (c != u'0') {
+            betaald = true;
+            break;
+        }
+    }
+    if (!betaald)
+        return DagenSinds(p.Faktuurdatum, vandaag);
+    const auto eind = OpgeslagenDatum(p.Betaaldatum);
+    if (!eind)
+        return std::nullopt;
+    return DagenSinds(p.Faktuurdatum, *eind);
 }
 
 } // namespace tv::relations

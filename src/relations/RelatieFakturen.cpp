@@ -2,7 +2,8 @@
 
 #include "common/Session.h"
 #include "platform/db/Database.h"
-#include "relations/OpenstaandePostenTabel.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "relations/OpenstaandePosten.h"
 
 namespace tv::relations {
 
@@ -28,7 +29,7 @@ std::vector<LijstRij> Factuurlijst(db::Database& db, const QString& relnr)
 {
     std::vector<LijstRij> rijen;
     auto datum = [](const QString& d) { return d.trimmed().isEmpty() ? LijstWaarde() : LijstWaarde::datum(d); };
-    for (const OpenstaandePost& p : OpenstaandePostenVan(db, relnr.trimmed())) {
+    for (const tabellen::OpenstaandePostRij& p : tabellen::OpenstaandePostenVan(db, relnr.trimmed())) {
         LijstRij r;
         r.tag = p.Faktuurnr;
         r.id = p.rowid;

@@ -2,7 +2,7 @@
 
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -62,9 +62,9 @@ SubadmControle ControleerSubadministratie(Session& s, bool opslaan)
 
 std::optional<Currency> Controlesaldo(Session& s, const QString& reknr)
 {
-    auto r = ledger::LeesRekening(s.database(), reknr);
+    auto r = tabellen::LeesRekening(s.database(), reknr);
     if (!r && s.PositiesGrbnr > 0)
-        r = ledger::LeesRekening(s.database(),
+        r = tabellen::LeesRekening(s.database(),
                                  common::PadLeftZeros(static_cast<qint32>(common::NumeriekeWaarde(reknr)), s.PositiesGrbnr));
     if (!r)
         return std::nullopt;

@@ -16,7 +16,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "relations/OpenstaandePosten.h"
-#include "relations/Relatie.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/Tellingen.h"
 #include "relations/Relaties.h"
 #include "shell/Dispatch.h"
 
@@ -56,7 +57,7 @@ frmBeginbalansRelaties::frmBeginbalansRelaties(Session& s, QWidget* parent) : QD
     cmdOpenstaand->setEnabled(false);
     handel("Form_Load", [this] {
         auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM RekeningSchema)"));
-        if (!HeeftRelaties(s_.database()) || !(q.next() && q.integer(0) != 0))
+        if (!tabellen::HeeftRelaties(s_.database()) || !(q.next() && q.integer(0) != 0))
             BlokkeerInvoer();
         VulRelatieLijst();
     });
@@ -221,7 +222,7 @@ void frmBeginbalansRelaties::BlokkeerInvoer()
 void frmBeginbalansRelaties::VulRelatieLijst()
 {
     std::vector<LijstRij> rijen;
-    for (const RelatieRegel& r : RelatieLijst(s_.database(), RelatieIndex::PrimaryKey))
+    for (const tabellen::RelatieRegel& r : tabellen::RelatieLijst(s_.database(), tabellen::RelatieIndex::PrimaryKey))
         rijen.push_back({.cellen = {LijstWaarde::tekst(r.relnr), LijstWaarde::tekst(r.bedrijfsnaam.trimmed())}, .tag = r.relnr});
     if (rijen.empty()) {
         ZoekText->setEnabled(false);
@@ -287,7 +288,7 @@ void frmBeginbalansRelaties::lvwAlgemeen_Kies()
 void frmBeginbalansRelaties::ToonRelatie(const QString& relnr)
 {
     SetBusyPointer();
-    const auto r = LeesRelatie(s_.database(), relnr);
+    const auto r = tabellen::LeesRelatie(s_.database(), relnr);
     SetDefaultPointer();
     if (!r)
         return;

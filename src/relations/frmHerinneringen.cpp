@@ -13,7 +13,8 @@
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "relations/HerinneringenRapport.h"
-#include "relations/Relatie.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/Tellingen.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QScreen>
@@ -56,7 +57,7 @@ frmHerinneringen::frmHerinneringen(Session& s, QWidget* parent) : QDialog(parent
     };
     laadDatum_ = s_.klok.vandaag();
     handel("Form_Load", [this] {
-        if (!HeeftRelaties(s_.database())) {
+        if (!tabellen::HeeftRelaties(s_.database())) {
             DisableSelectie();
             cmdExecute->setEnabled(false);
         }

@@ -14,7 +14,7 @@
 #include "common/Schermschaal.h"
 #include "platform/ui/Ui.h"
 #include "relations/JournaliseringSubAdmin.h"
-#include "relations/Relatie.h"
+#include "common/tabellen/Relaties.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
@@ -260,7 +260,7 @@ void frmJournaliseringSubAdmin::pictLogo_Click()
 
 void frmJournaliseringSubAdmin::toonRij(const QString& relnr)
 {
-    if (const auto r = LeesRelatie(s_.database(), relnr)) {
+    if (const auto r = tabellen::LeesRelatie(s_.database(), relnr)) {
         ut_[10]->setText(r->bedrijfsnaam);
         ut_[11]->setText((r->Bedrijfsadres1.trimmed() + u' ' + r->bedrijfshuisnr.trimmed()).trimmed());
         ut_[12]->setText(r->Bedrijfswoonplaats);

@@ -6,7 +6,7 @@
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "common/Schermschaal.h"
-#include "relations/Relatie.h"
+#include "common/tabellen/Relaties.h"
 #include "relations/RelatieFakturen.h"
 
 #include <QtWidgets/QLabel>
@@ -66,7 +66,7 @@ frmOrderNotitie::frmOrderNotitie(Session& s, QString relnr, QWidget* parent)
         [this] {
             if (!DoorFacturenGeopend(s_.AanroepNotitieAdres))
                 return;
-            const auto r = LeesRelatie(s_.database(), relnr_);
+            const auto r = tabellen::LeesRelatie(s_.database(), relnr_);
             if (!r)
                 return;
             gevonden_ = true;

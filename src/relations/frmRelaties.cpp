@@ -18,6 +18,7 @@
 #include "platform/ui/Ui.h"
 #include "common/RapportLijst.h"
 #include "common/Schermschaal.h"
+#include "common/tabellen/Tellingen.h"
 #include "relations/Relaties.h"
 #include "relations/frmRelatiesBedrijfadres.h"
 
@@ -366,7 +367,7 @@ bool frmRelaties::Laden()
     Usercombo[0]->addItem(QStringLiteral("Crediteur"), 1);
     for (int i = 1; i <= 8; ++i)
         FillCodeCombo(Usercombo[size_t(i)], CodeLijstPad(s_, QLatin1String(CodeBestanden[i - 1])), 99, false);
-    if (!HeeftRelaties(s_.database())) {
+    if (!tabellen::HeeftRelaties(s_.database())) {
         ZoekText->setEnabled(false);
         zetKleur(ZoekText, common::Knopvlak());
         usertext(0)->setEnabled(false);
@@ -392,7 +393,7 @@ bool frmRelaties::Laden()
     return true;
 }
 
-void frmRelaties::vulLijst(const std::vector<RelatieRegel>& regels)
+void frmRelaties::vulLijst(const std::vector<tabellen::RelatieRegel>& regels)
 {
     std::vector<LijstRij> rijen;
     rijen.reserve(regels.size());
@@ -401,7 +402,7 @@ void frmRelaties::vulLijst(const std::vector<RelatieRegel>& regels)
     lijst->zet(std::move(rijen));
 }
 
-void frmRelaties::FillRelationList() { vulLijst(RelatieLijst(s_.database(), lijstIndex)); }
+void frmRelaties::FillRelationList() { vulLijst(tabellen::RelatieLijst(s_.database(), lijstIndex)); }
 
 void frmRelaties::EnableFields()
 {
@@ -487,7 +488,7 @@ void frmRelaties::zetStatus(bool actueel)
     ZetTekstkleur(lblStatus, actueel ? QColor(Qt::black) : Rood);
 }
 
-void frmRelaties::ShowFields(const Relatie& r)
+void frmRelaties::ShowFields(const tabellen::RelatieRij& r)
 {
     BezigMetVullen = true;
     getoond_ = r;
@@ -558,10 +559,10 @@ void frmRelaties::UpdateDekking()
     ZetTekstkleur(usertext(100), d.rood ? Rood : QApplication::palette().color(QPalette::Text));
 }
 
-std::optional<Relatie> frmRelaties::huidigeRelatie()
+std::optional<tabellen::RelatieRij> frmRelaties::huidigeRelatie()
 {
     const QString relnr = getoond_ ? getoond_->relnr : usertext(0)->text();
-    return LeesRelatie(s_.database(), relnr);
+    return tabellen::LeesRelatie(s_.database(), relnr);
 }
 
 void frmRelaties::relatieWeg()
@@ -605,7 +606,7 @@ bool frmRelaties::SaveFields()
     in.bankNr = usertext(7)->text();
     in.limiet = usertext(2)->text();
     in.betaalDagen = usertext(9)->text();
-    const Relatie oud = (!NieuweRelatie && getoond_) ? *getoond_ : Relatie{};
+    const tabellen::RelatieRij oud = (!NieuweRelatie && getoond_) ? *getoond_ : tabellen::RelatieRij{};
     const int standaard[8] = {oud.Relatiegroep, oud.MailKode, oud.VertKode, oud.RayonKode,
                               oud.Verzendwijze, oud.Aanmaning, oud.Prijskode, oud.BETAALWIJZE};
     for (int i = 1; i <= 8; ++i)
@@ -614,7 +615,7 @@ bool frmRelaties::SaveFields()
     in.memo = RelatieMemo->toPlainText();
     RelatieOpslag uitkomst;
     const auto opslaan = [&] {
-        const Relatie rij = BouwRelatie(s_, in, s_.DialoogVelden, Vandaag(s_));
+        const tabellen::RelatieRij rij = BouwRelatie(s_, in, s_.DialoogVelden, Vandaag(s_));
         uitkomst = SlaRelatieOp(s_.database(), rij, NieuweRelatie, NieuweRelatie && RecordGewijzigd);
     };
     if (!common::MetFoutafhandeling(opslaan, common::MeldOnbekendeFout(s_, this, {{}, QStringLiteral("SaveFields")})))
@@ -660,7 +661,7 @@ bool frmRelaties::ProposeRelationNumber()
     const QString teller = q.next() ? q.value(0).toString() : QString();
     const QString voorstel = VoorgesteldNummer(teller, stapGrootte_, s_.PositiesRelnr);
     usertext(0)->setText(voorstel);
-    if (!BestaatRelatie(s_.database(), voorstel)) {
+    if (!tabellen::BestaatRelatie(s_.database(), voorstel)) {
         usertext(0)->setFocus(Qt::OtherFocusReason);
         return true;
     }
@@ -690,7 +691,7 @@ void frmRelaties::lvwRelaties_Kies(bool toets)
         return;
     }
     GekozenRelnr = lijst->rij(GekozenRegel - 1).tag;
-    if (const auto r = LeesRelatie(s_.database(), GekozenRelnr)) {
+    if (const auto r = tabellen::LeesRelatie(s_.database(), GekozenRelnr)) {
         EnableFields();
         ShowFields(*r);
         if (toets)
@@ -787,12 +788,12 @@ void frmRelaties::zoekNummervak()
     const NummervakZoekopdracht z = BepaalZoekopdracht(vak->text());
     if (z.soort == ZoekSoort::Geen)
         return;
-    std::vector<RelatieRegel> gevonden;
+    std::vector<tabellen::RelatieRegel> gevonden;
     if (z.soort == ZoekSoort::Nummer) {
-        lijstIndex = RelatieIndex::PrimaryKey;
+        lijstIndex = tabellen::RelatieIndex::PrimaryKey;
         if (!cmdAdd->isEnabled()) {
-            const QString sleutel = RelnrSleutel(z.zoektekst, s_.PositiesRelnr);
-            if (const auto r = sleutel.isEmpty() ? std::nullopt : LeesRelatie(s_.database(), sleutel)) {
+            const QString sleutel = tabellen::RelnrSleutel(z.zoektekst, s_.PositiesRelnr);
+            if (const auto r = sleutel.isEmpty() ? std::nullopt : tabellen::LeesRelatie(s_.database(), sleutel)) {
                 EnableFields();
                 ShowFields(*r);
                 GekozenRelnr = r->relnr;
@@ -806,13 +807,13 @@ void frmRelaties::zoekNummervak()
     } else {
         if (z.soort == ZoekSoort::Woonplaats) {
             vak->setText(z.vakTekst);
-            lijstIndex = RelatieIndex::BedrijfsWoonplaats;
+            lijstIndex = tabellen::RelatieIndex::BedrijfsWoonplaats;
         } else if (z.soort == ZoekSoort::Postcode) {
-            lijstIndex = RelatieIndex::PostcodeHuisnrIndex;
+            lijstIndex = tabellen::RelatieIndex::PostcodeHuisnrIndex;
         } else {
-            lijstIndex = RelatieIndex::Bedrijfsnaam;
+            lijstIndex = tabellen::RelatieIndex::Bedrijfsnaam;
         }
-        gevonden = ZoekRelaties(s_.database(), lijstIndex, z.zoektekst);
+        gevonden = tabellen::ZoekRelaties(s_.database(), lijstIndex, z.zoektekst);
     }
     if (gevonden.empty()) {
         if (cmdAnnuleren->isEnabled() || cmdDelete->isEnabled())
@@ -824,7 +825,7 @@ void frmRelaties::zoekNummervak()
     }
     if (gevonden.size() == 1) {
         GekozenRelnr = gevonden.front().relnr;
-        if (const auto r = LeesRelatie(s_.database(), GekozenRelnr)) {
+        if (const auto r = tabellen::LeesRelatie(s_.database(), GekozenRelnr)) {
             EnableFields();
             ShowFields(*r);
         } else {
@@ -933,7 +934,7 @@ void frmRelaties::cmdSave_Click()
 void frmRelaties::cmdAnnuleren_Click()
 {
     sluitMemo();
-    if (HeeftRelaties(s_.database())) {
+    if (tabellen::HeeftRelaties(s_.database())) {
         lvwRelaties->setEnabled(true);
         lijst->leeg();
         FillRelationList();

@@ -14,7 +14,8 @@
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "relations/RecapRelaties.h"
-#include "relations/Relatie.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/Tellingen.h"
 #include "relations/RelatiesBetaaloverzicht.h"
 #include "relations/RelatiesBetaaloverzichtRapport.h"
 #include "relations/frmOrderRelgegevens.h"
@@ -216,7 +217,7 @@ bool frmRelatiesBetaaloverzicht::zoekInDialoog(const QString& tekst, const QStri
     s_.DialoogVelden[99].clear();
     if (gekozen.isEmpty())
         return false;
-    const auto r = LeesRelatie(s_.database(), gekozen);
+    const auto r = tabellen::LeesRelatie(s_.database(), gekozen);
     if (!r)
         return false;
     ShowRelation(*r);
@@ -233,7 +234,7 @@ void frmRelatiesBetaaloverzicht::Relatie_Validate()
     struct Pijl {
         ~Pijl() { SetDefaultPointer(); }
     } pijl;
-    if (const auto r = LeesRelatie(s_.database(), t)) {
+    if (const auto r = tabellen::LeesRelatie(s_.database(), t)) {
         ShowRelation(*r);
         return;
     }
@@ -246,7 +247,7 @@ void frmRelatiesBetaaloverzicht::Relatie_Validate()
         return;
     }
     if (const auto aangevuld = AangevuldRelatienummer(s_, t))
-        if (const auto r = LeesRelatie(s_.database(), *aangevuld)) {
+        if (const auto r = tabellen::LeesRelatie(s_.database(), *aangevuld)) {
             ShowRelation(*r);
             return;
         }
@@ -257,7 +258,7 @@ void frmRelatiesBetaaloverzicht::Relatie_Validate()
 
 void frmRelatiesBetaaloverzicht::cmdRelaties_Click()
 {
-    if (!HeeftRelaties(s_.database()))
+    if (!tabellen::HeeftRelaties(s_.database()))
         return;
     const QString t = UserText_[1]->text();
     const QString index =
@@ -268,7 +269,7 @@ void frmRelatiesBetaaloverzicht::cmdRelaties_Click()
     SetDefaultPointer();
 }
 
-void frmRelatiesBetaaloverzicht::ShowRelation(const Relatie& r)
+void frmRelatiesBetaaloverzicht::ShowRelation(const tabellen::RelatieRij& r)
 {
     relnr_ = r.relnr;
     UserText_[1]->setText(r.relnr);

@@ -2,7 +2,7 @@
 
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "ledger/DagboekTabel.h"
+#include "common/tabellen/Dagboeken.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -33,7 +33,7 @@ std::vector<LijstKolom> JournaalpostKolommen()
 std::vector<DagboekKeuze> JournaalpostDagboekKeuzes(Session& s)
 {
     std::vector<DagboekKeuze> out;
-    for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s.database()))
+    for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s.database()))
         out.push_back({(QString::number(d.DagboekKode) + QStringLiteral(" - ") + d.Omschrijving).trimmed(), d.DagboekKode});
     return out;
 }

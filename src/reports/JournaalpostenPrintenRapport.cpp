@@ -3,7 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/RapportLijst.h"
 #include "common/Session.h"
-#include "ledger/DagboekTabel.h"
+#include "common/tabellen/Dagboeken.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -72,7 +72,7 @@ public:
     Run(Session& s, PrintService& p, const RapportLijstModel& lijst, const JournaalpostSelectieBlok& sel, bool breed)
         : s_(s), p_(p), o_(p.PrintUitvoer()), lijst_(lijst), kop_(Kop(sel, breed)), breed_(breed)
     {
-        for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s.database()))
+        for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s.database()))
             dagboeken_.insert(d.DagboekKode, d.Omschrijving.left(15));
     }
 

@@ -4,8 +4,8 @@
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "ledger/DagboekTabel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
 #include "ledger/Verdichtingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -154,7 +154,7 @@ private:
     {
         if (!dagboeken_) {
             dagboeken_.emplace();
-            for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s_.database()))
+            for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s_.database()))
                 dagboeken_->insert(d.DagboekKode, d.GrootboekReknr);
         }
         const auto it = dagboeken_->constFind(dagboek);
@@ -258,12 +258,12 @@ private:
             auto q = d.query(QStringLiteral("SELECT Boekjaar FROM UserGegevens LIMIT 1"), {});
             boekjaar_ = q.next() ? q.value(0).toString().trimmed() : QString();
         }
-        const std::vector<ledger::RekeningRij> rekeningen = ledger::LeesRekeningen(d);
+        const std::vector<tabellen::RekeningRij> rekeningen = tabellen::LeesRekeningen(d);
         std::optional<KaartFeiten> feiten;
         const std::size_t n = rekeningen.size();
         for (std::size_t i = 0; i < n; ++i) {
             p_.UpdatePercentage(int(std::nearbyint(double(i) * 100.0 / double(n))));
-            const ledger::RekeningRij& r = rekeningen[i];
+            const tabellen::RekeningRij& r = rekeningen[i];
             if (kaartGekozen(r)) {
                 if (!feiten)
                     feiten.emplace(d, periode_);
@@ -282,7 +282,7 @@ private:
     }
 
     // Steps 3 to 9 of the walk: whether the account gets a card (and the page flag).
-    bool kaartGekozen(const ledger::RekeningRij& r)
+    bool kaartGekozen(const tabellen::RekeningRij& r)
     {
         const QString& nr = r.GrootboekReknr;
         if (sel_.bereik && sel_.sorteer == SorteerGrootboeknummer) {
@@ -311,7 +311,7 @@ private:
 
     // A line of the card must fit above the page's end: otherwise a new page first, with the
     // card's continuation head before a mutation line or the summary.
-    void ruimte(double hoogte, bool vervolg, const ledger::RekeningRij& r)
+    void ruimte(double hoogte, bool vervolg, const tabellen::RekeningRij& r)
     {
         if (o_.CurrentY + hoogte <= p_.PaginaHoogte)
             return;
@@ -321,7 +321,7 @@ private:
             vervolgKop(r, true);
     }
 
-    void titelregel(const ledger::RekeningRij& r, bool vervolg)
+    void titelregel(const tabellen::RekeningRij& r, bool vervolg)
     {
         op(250, QStringLiteral("Grootboekkaart van rekening : "));
         o_.setFontBold(true);
@@ -336,7 +336,7 @@ private:
         eindeRegel();
     }
 
-    void vervolgKop(const ledger::RekeningRij& r, bool metKoppen)
+    void vervolgKop(const tabellen::RekeningRij& r, bool metKoppen)
     {
         p_.NewLine(0.5);
         titelregel(r, true);
@@ -370,7 +370,7 @@ private:
         return subOmschrijving_->value(sub);
     }
 
-    void kaartKop(const ledger::RekeningRij& r)
+    void kaartKop(const tabellen::RekeningRij& r)
     {
         p_.NewLine(0.5);
         titelregel(r, false);
@@ -463,7 +463,7 @@ private:
         regel(k, KRelatie, relatie(m.RelatieNr), true);
     }
 
-    void kaart(const ledger::RekeningRij& r, const KaartFeiten& feiten)
+    void kaart(const tabellen::RekeningRij& r, const KaartFeiten& feiten)
     {
         if (NieuwBlad) {
             StartNewPage();

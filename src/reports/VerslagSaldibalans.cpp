@@ -3,8 +3,9 @@
 #include "common/Bedrag.h"
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
-#include "ledger/BudgetTabel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Budgetten.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Nocase.h"
 #include "platform/db/Query.h"
@@ -116,7 +117,7 @@ public:
             std::vector<db::Value> waarden;
             mutaties.emplace(d.query(MutatieSom(sel_, waarden), waarden));
         }
-        res_.regels.reserve(std::size_t(ledger::AantalRekeningen(d)));
+        res_.regels.reserve(std::size_t(tabellen::AantalRekeningen(d)));
         subtotaal_ = sel_.subtotalen && (sel_.SubtotaalNiveau == 1 || sel_.SubtotaalNiveau == 2);
         bool gelezen = false;
         while (q.next()) {
@@ -286,7 +287,7 @@ QString BepaalBudget(const SaldibalansSelectie& sel, const QString& jaar, std::v
     if (sel.periode.aan) {
         QStringList maanden;
         for (int m = std::max(sel.periode.vanaf, 1); m <= std::min(sel.periode.tm, 12); ++m)
-            maanden << QStringLiteral("IFNULL(%1, 0)").arg(ledger::BudgetMaanden()[std::size_t(m - 1)]);
+            maanden << QStringLiteral("IFNULL(%1, 0)").arg(tabellen::BudgetMaanden()[std::size_t(m - 1)]);
         bedrag = maanden.isEmpty() ? QStringLiteral("0") : maanden.join(u'+');
     } else {
         bedrag = QStringLiteral("IFNULL(TotaalBudget, 0)");
@@ -302,7 +303,7 @@ QString BepaalBudget(const SaldibalansSelectie& sel, const QString& jaar, std::v
             if (code > 0) {
                 // The budget key of the account, the cost centre and the book year.
                 sleutels << QStringLiteral("GrootboekReknr || ?");
-                codes.emplace_back(ledger::BudgetSleutel(QString(), code, jaar));
+                codes.emplace_back(tabellen::BudgetSleutel(QString(), code, jaar));
             }
     if (!sleutels.isEmpty()) {
         const QString gekozen = QStringLiteral("BudgetIndex IN (%1)").arg(sleutels.join(u','));

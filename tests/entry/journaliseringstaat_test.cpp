@@ -142,7 +142,7 @@ TEST(JournaliseringStaat, EenOnbekendRekeningnummerVanDeVolleBreedteWordtAangebo
 
 TEST(JournaliseringStaat, EenGekozenRekeningZetTekenKostenplaatsEnBtwVanDeRegel)
 {
-    ledger::RekeningRij rek;
+    tabellen::RekeningRij rek;
     rek.GrootboekReknr = QStringLiteral("4100");
     rek.Omschrijving = QStringLiteral("Kantoorkosten");
     rek.BoekingsTeken = QStringLiteral("D");
@@ -163,7 +163,7 @@ TEST(JournaliseringStaat, EenGekozenRekeningZetTekenKostenplaatsEnBtwVanDeRegel)
     EXPECT_EQ(o.richting, BtwRichting::TeBetalen);
 
     using Btw = RekeningOvername::Btw;
-    struct Geval { const char* naam; std::function<void(ledger::RekeningRij&, RekeningOvernameStaat&)> zet; Btw btw; BtwRichting richting; };
+    struct Geval { const char* naam; std::function<void(tabellen::RekeningRij&, RekeningOvernameStaat&)> zet; Btw btw; BtwRichting richting; };
     const std::vector<Geval> gevallen = {
         {"te vorderen gaat voor", [](auto& r, auto&) { r.BTWTeVorderen = true; }, Btw::Code, BtwRichting::TeVorderen},
         {"geen richting", [](auto& r, auto&) { r.BTWVoorheffing = false; }, Btw::Code, BtwRichting::Geen},
@@ -175,7 +175,7 @@ TEST(JournaliseringStaat, EenGekozenRekeningZetTekenKostenplaatsEnBtwVanDeRegel)
         {"administratie zonder BTW", [](auto&, auto& st) { st.btwOptie = false; }, Btw::Laten, BtwRichting::Geen},
     };
     for (const Geval& g : gevallen) {
-        ledger::RekeningRij r = rek;
+        tabellen::RekeningRij r = rek;
         RekeningOvernameStaat st = staat;
         g.zet(r, st);
         o = NeemRekeningOver(r, st);
@@ -193,7 +193,7 @@ TEST(JournaliseringStaat, EenGekozenRekeningZetTekenKostenplaatsEnBtwVanDeRegel)
 
 TEST(JournaliseringStaat, SubadministratieregelsVervallenAlleenBijEenAndereRekening)
 {
-    ledger::RekeningRij rek;
+    tabellen::RekeningRij rek;
     rek.GrootboekReknr = QStringLiteral("1600");
     rek.Omschrijving = QStringLiteral("Crediteuren");
     rek.SubAdmin = true;
@@ -210,7 +210,7 @@ TEST(JournaliseringStaat, SubadministratieregelsVervallenAlleenBijEenAndereReken
         {"zonder subadministratie, dezelfde", "1600", false, false, SubAdmin::Wissen, "", false},
     };
     for (const Geval& g : gevallen) {
-        ledger::RekeningRij r = rek;
+        tabellen::RekeningRij r = rek;
         r.SubAdmin = g.subAdmin;
         RekeningOvernameStaat st;
         st.oudeRekening = QLatin1String(g.oude);

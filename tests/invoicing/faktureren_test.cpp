@@ -72,7 +72,7 @@ protected:
         a.faktuurnummer = 345;
         a.datum = QStringLiteral("15 mrt 2012");
         a.relnr = QStringLiteral("10001");
-        for (const auto& c : ledger::LeesBTWCoderingen(s.database()))
+        for (const auto& c : tabellen::LeesBTWKoderingen(s.database()))
             a.btwPercentages.push_back(c.BTWPercentage);
         return a;
     }

@@ -119,7 +119,7 @@ TEST_F(BTWcoderingScherm, ANewCodeWithPickedAccounts)
     EXPECT_EQ(f.usertext(4)->text(), "1600");
     EXPECT_EQ(f.lijstModus(), 2);
     klik(f.cmdSave);
-    const auto c = LeesBTWCodering(d(), 1);
+    const auto c = tabellen::LeesBTWKodering(d(), 1);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->BTWPercentage, "21,00");
     EXPECT_EQ(c->Omschrijving, "Hoog");
@@ -147,7 +147,7 @@ TEST_F(BTWcoderingScherm, ZeroRateStoredWithoutAccounts)
     EXPECT_FALSE(f.cmdAdd->isEnabled()); // a code is shown
     // A zero rate with accounts picked is stored without them.
     klik(f.cmdSave); // the shown code saved as it is: back to the rest state
-    EXPECT_EQ(LeesBTWCodering(d(), 1)->GrootboekreknrInkoop, "1500");
+    EXPECT_EQ(tabellen::LeesBTWKodering(d(), 1)->GrootboekreknrInkoop, "1500");
     ASSERT_TRUE(f.cmdAdd->isEnabled());
     klik(f.cmdAdd);
     EXPECT_EQ(f.usertext(2)->text(), "2");
@@ -159,7 +159,7 @@ TEST_F(BTWcoderingScherm, ZeroRateStoredWithoutAccounts)
     QTest::keyClicks(f.usertext(0), "0");
     QTest::keyClicks(f.usertext(1), "Nul");
     klik(f.cmdSave);
-    const auto c = LeesBTWCodering(d(), 2);
+    const auto c = tabellen::LeesBTWKodering(d(), 2);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->BTWPercentage, "0,00");
     EXPECT_EQ(c->GrootboekreknrInkoop, "");
@@ -183,17 +183,17 @@ TEST_F(BTWcoderingScherm, NextCodeClosesAGap)
     klikRij(f, 2); // code 3
     adm.ui.expectMessage("Weet u zeker dat u deze btwcodering wilt verwijderen ?", ui::vbNo);
     klik(f.cmdDelete);
-    EXPECT_TRUE(LeesBTWCodering(d(), 3));
+    EXPECT_TRUE(tabellen::LeesBTWKodering(d(), 3));
     adm.ui.expectMessage("Weet u zeker dat u deze btwcodering wilt verwijderen ?", ui::vbYes);
     klik(f.cmdDelete);
-    EXPECT_FALSE(LeesBTWCodering(d(), 3));
+    EXPECT_FALSE(tabellen::LeesBTWKodering(d(), 3));
     EXPECT_EQ(f.lvwAlgemeen->topLevelItemCount(), 4);
     klik(f.cmdAdd);
     EXPECT_EQ(f.usertext(2)->text(), "3");
     QTest::keyClicks(f.usertext(0), "9");
     QTest::keyClicks(f.usertext(1), "Negen");
     klik(f.cmdSave);
-    EXPECT_EQ(LeesBTWCodering(d(), 3)->Omschrijving, "Negen");
+    EXPECT_EQ(tabellen::LeesBTWKodering(d(), 3)->Omschrijving, "Negen");
     EXPECT_TRUE(adm.ui.allShown());
 }
 
@@ -210,12 +210,12 @@ TEST_F(BTWcoderingScherm, RefusedSaves)
     klik(f.cmdSave);
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_EQ(f.usertext(0)->text(), "21");
-    EXPECT_TRUE(LeesBTWCoderingen(d()).empty());
+    EXPECT_TRUE(tabellen::LeesBTWKoderingen(d()).empty());
     // A description of blanks only is stored; one of 21 characters cannot be typed.
     QTest::keyClicks(f.usertext(1), "   ");
     klik(f.cmdSave);
-    ASSERT_EQ(LeesBTWCoderingen(d()).size(), 1u);
-    EXPECT_EQ(LeesBTWCoderingen(d())[0].Omschrijving, "   ");
+    ASSERT_EQ(tabellen::LeesBTWKoderingen(d()).size(), 1u);
+    EXPECT_EQ(tabellen::LeesBTWKoderingen(d())[0].Omschrijving, "   ");
     klik(f.cmdAdd);
     QTest::keyClicks(f.usertext(1), QString(21, u'x'));
     EXPECT_EQ(f.usertext(1)->text().size(), 20);

@@ -5,7 +5,8 @@
 #include "common/RapportLijst.h"
 #include "relations/OpenstaandePosten.h"
 #include "relations/OpenstaandePostenRapport.h"
-#include "relations/OpenstaandePostenTabel.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "relations/OpenstaandePosten.h"
 #include "relations/frmOpenstaandePosten.h"
 
 #include <QtWidgets/QLabel>
@@ -39,12 +40,12 @@ TEST(Ouderdom, CountsToThePaymentOrToToday)
         {"20120301", "20121340", std::nullopt}, // an invalid payment date
     };
     for (const Geval& g : gevallen) {
-        OpenstaandePost p;
+        tabellen::OpenstaandePostRij p;
         p.Faktuurdatum = QString::fromLatin1(g.factuur);
         p.Betaaldatum = QString::fromLatin1(g.betaald);
         EXPECT_EQ(OuderdomTotBetaling(p, vandaag), g.dagen) << g.factuur << " " << g.betaald;
     }
-    OpenstaandePost p{.Faktuurdatum = QStringLiteral("20120301"), .Betaaldatum = QStringLiteral("20120310")};
+    tabellen::OpenstaandePostRij p{.Faktuurdatum = QStringLiteral("20120301"), .Betaaldatum = QStringLiteral("20120310")};
     EXPECT_EQ(OuderdomTotBetaling(p, QDate(2030, 1, 1)), 9);
 }
 

@@ -3,7 +3,7 @@
 // unless something is still open for them, and a run that fails anywhere leaving every row.
 #include "relations/RelatieFixture.h"
 
-#include "relations/Relatie.h"
+#include "common/tabellen/Relaties.h"
 #include "relations/RelatiesJaarwerk.h"
 #include "relations/frmRelatiesJaarwerk.h"
 #include "shell/Dispatch.h"
@@ -98,8 +98,8 @@ TEST_F(Jaarwerk, ThreeActiveAndTwoDeactivatedRelationsAreRolledOverAndRemovedAft
     EXPECT_FALSE(f->cmdExecute->isEnabled()) << "a second run would wipe last year's figures";
 
     EXPECT_EQ(AantalRelaties(s.database()), 3);
-    EXPECT_FALSE(BestaatRelatie(s.database(), QStringLiteral("0002")));
-    EXPECT_FALSE(BestaatRelatie(s.database(), QStringLiteral("0005")));
+    EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0002")));
+    EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0005")));
     EXPECT_EQ(bedrag("0001", "omzetvorigjaar"), eur(1000));
     EXPECT_EQ(bedrag("0001", "winstvorigjaar"), eur(250));
     EXPECT_EQ(bedrag("0001", "omzetlopendjaar"), Currency());
@@ -139,10 +139,10 @@ TEST_F(Jaarwerk, ADeactivatedRelationWithSomethingOpenIsKept)
     uitvoeren(ui::vbYes, QStringLiteral("2 afgevoerde relaties zijn niet verwijderd: er staan nog posten open."));
     EXPECT_EQ(tekst(2), QStringLiteral("1"));
     EXPECT_EQ(tekst(3), QStringLiteral("2"));
-    EXPECT_TRUE(BestaatRelatie(s.database(), QStringLiteral("0002")));
-    EXPECT_TRUE(BestaatRelatie(s.database(), QStringLiteral("0003")));
-    EXPECT_FALSE(BestaatRelatie(s.database(), QStringLiteral("0004")));
-    EXPECT_FALSE(BestaatRelatie(s.database(), QStringLiteral("0005")));
+    EXPECT_TRUE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0002")));
+    EXPECT_TRUE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0003")));
+    EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0004")));
+    EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0005")));
     EXPECT_EQ(bedrag("0002", "omzetlopendjaar"), eur(10)) << "a kept relation is not rolled over";
 }
 
