@@ -201,6 +201,11 @@ void installKeyFilter(const Session& s, QLineEdit* veld, const QString& soort, i
     veld->setProperty("Tag", soort.toLower());
 }
 
+void installDatumFilter(const Session& s, QLineEdit* veld)
+{
+    installKeyFilter(s, veld, QStringLiteral("datum"), 8);
+}
+
 void setKeyFilterMaxLengte(QLineEdit* veld, int maxLengte)
 {
     if (VeldFilter* f = filterVan(veld))

@@ -24,6 +24,10 @@ QString FilterTekst(const Session& s, const QString& tekst, const QString& velds
 // lower case as the forms give it). `maxLengte` above 0 limits what can be typed or pasted
 // without ever cutting a text already shown. Installing again changes kind and limit.
 void installKeyFilter(const Session& s, QLineEdit* veld, const QString& veldsoort, int maxLengte = 0);
+// The one rule of a date field: a date is typed as its digits "ddmmyyyy" (or "ddmmyy"); the
+// separators of "14-06-2026" or "14/06/2026" are dropped as typed or pasted, so a date
+// written the usual way fits the field's eight places.
+void installDatumFilter(const Session& s, QLineEdit* veld);
 // The limit of typing of a field with the filter (0: none).
 void setKeyFilterMaxLengte(QLineEdit* veld, int maxLengte);
 QString veldsoort(const QLineEdit* veld);

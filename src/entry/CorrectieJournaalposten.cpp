@@ -6,20 +6,12 @@
 #include "common/Tekst.h"
 #include "entry/JournaalRegel.h"
 #include "ledger/GrootboekControle.h"
+#include "platform/db/Claimant.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QSysInfo>
-#include <QtCore/QUuid>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace tv::entry {
 
@@ -30,18 +22,8 @@ namespace {
 
 const QString ClaimSoort = QStringLiteral("C");
 const QString MarkSoort = QStringLiteral("H");
-
-QString claimBestand(const QString& dataPad, const QString& token)
-{
-    return QDir(dataPad).filePath(QStringLiteral("TresvanaCorrectie-%1.lck").arg(token));
-}
-
-// A token read from the database names a file only when it is what neem() made.
-bool geldigToken(const QString& token)
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9a-f]{32}$"));
-    return re.match(token).hasMatch();
-}
+// The kind of the claim files (db::Claimant).
+const QString ClaimBestandSoort = QStringLiteral("Correctie");
 
 bool heeftCorrectieTabel(db::Database& d) { return d.hasTable(QStringLiteral("CorrectieInBehandeling")); }
 
@@ -71,36 +53,23 @@ public:
 
 // ---- the claim file --------------------------------------------------------------------
 
+CorrectieClaimant::CorrectieClaimant(std::unique_ptr<db::Claimant> c) : claim_(std::move(c)) {}
+
+CorrectieClaimant::~CorrectieClaimant() = default;
+
 std::unique_ptr<CorrectieClaimant> CorrectieClaimant::neem(const QString& dataPad)
 {
-    const QString token = QUuid::createUuid().toString(QUuid::Id128);
-    const QString pad = claimBestand(dataPad, token);
-    const int fd = ::open(QFile::encodeName(pad).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
+    auto c = db::Claimant::neem(dataPad, ClaimBestandSoort);
+    if (!c)
         return nullptr;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
-    return std::unique_ptr<CorrectieClaimant>(new CorrectieClaimant(fd, token, pad));
+    return std::unique_ptr<CorrectieClaimant>(new CorrectieClaimant(std::move(c)));
 }
 
-CorrectieClaimant::~CorrectieClaimant()
-{
-    QFile::remove(pad_);
-    ::close(fd_);
-}
+const QString& CorrectieClaimant::token() const { return claim_->token(); }
 
 bool ClaimantLeeft(const QString& dataPad, const QString& token)
 {
-    if (!geldigToken(token))
-        return false;
-    const int fd = ::open(QFile::encodeName(claimBestand(dataPad, token)).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool vast = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return vast;
+    return db::Claimant::leeft(dataPad, ClaimBestandSoort, token);
 }
 
 // ---- loading ---------------------------------------------------------------------------
@@ -337,9 +306,8 @@ OnderbrokenCorrecties SettleOnderbrokenCorrecties(Session& s)
         res.herberekend = true;
     }
     tx.commit();
-    for (const Claim& c : verlaten)
-        if (geldigToken(c.token))
-            QFile::remove(claimBestand(s.DataPad, c.token));
+    // The files of the claims ended, and any other that no running program holds.
+    db::Claimant::ruimOp(s.DataPad);
     QStringList regels;
     for (const QString& nr : res.nietOpgeslagen)
         regels << QStringLiteral("Bij een onderbroken correctie is journaalpost %1 niet opnieuw opgeslagen. "

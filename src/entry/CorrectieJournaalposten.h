@@ -25,15 +25,15 @@
 #include <optional>
 #include <vector>
 
-namespace tv::db { class Database; }
+namespace tv::db { class Claimant; class Database; }
 
 namespace tv::entry {
 
 
 
-// The running program's hold on the documents it corrects: an exclusively locked file in the
-// year folder, named by a token that the claims in the database carry. The lock goes with the
-// program, however it ends, so a claim whose file is not locked belongs to no running program.
+// The running program's hold on the documents it corrects: a claim file of its own in the
+// year folder ("TresvanaCorrectie-<token>.lck", see db::Claimant), whose token the claims in
+// the database carry.
 class CorrectieClaimant {
 public:
     // Makes and locks the file in `dataPad`; nullptr when it cannot be made or locked.
@@ -41,13 +41,11 @@ public:
     ~CorrectieClaimant();
     CorrectieClaimant(const CorrectieClaimant&) = delete;
     CorrectieClaimant& operator=(const CorrectieClaimant&) = delete;
-    const QString& token() const { return token_; }
+    const QString& token() const;
 
 private:
-    CorrectieClaimant(int fd, QString token, QString pad) : fd_(fd), token_(std::move(token)), pad_(std::move(pad)) {}
-    int fd_;
-    QString token_;
-    QString pad_;
+    explicit CorrectieClaimant(std::unique_ptr<db::Claimant> c);
+    std::unique_ptr<db::Claimant> claim_;
 };
 // True when a running program (this one included) holds the claim file of `token`.
 bool ClaimantLeeft(const QString& dataPad, const QString& token);

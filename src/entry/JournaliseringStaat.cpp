@@ -2,6 +2,7 @@
 
 #include "common/Ansi.h"
 #include "common/Bedrag.h"
+#include "common/Boekingsperiode.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/Session.h"
@@ -78,6 +79,8 @@ std::optional<KopFout> ControleerKopgegevens(const QString& dagboek, const QStri
         return KopFout{2, QStringLiteral("Er is nog geen boekdatum ingegeven.")};
     if (periode.isEmpty())
         return KopFout{3, QStringLiteral("Er is nog geen boekingsperiode ingegeven.")};
+    if (!LeesBoekingsperiode(periode))
+        return KopFout{3, OnjuistePeriodeMelding()};
     return std::nullopt;
 }
 
@@ -157,9 +160,10 @@ BoekdatumOordeel ControleerBoekdatum(const Session& s, const QString& invoer)
 
 std::optional<KopFout> ControleerPeriode(const QString& tekst)
 {
-    if (alleenCijfers(tekst.trimmed()))
+    // An empty period is named when the header is accepted.
+    if (tekst.trimmed().isEmpty() || LeesBoekingsperiode(tekst))
         return std::nullopt;
-    return KopFout{3, QStringLiteral("Er is geen correcte boekingsperiode ingegeven.")};
+    return KopFout{3, OnjuistePeriodeMelding()};
 }
 
 EindsaldoUitkomst BeslisEindsaldo(const Session& s, bool eigenRekening, bool eindsaldoLeeg, Currency eindsaldo,

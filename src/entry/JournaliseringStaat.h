@@ -48,7 +48,8 @@ bool IsRegelCompleet(const Session& s, const RegelVeldenStaat& r);
 long long LeidendGetal(const QString& tekst);
 
 // The header completeness check: the first empty field in the order journal, number, date,
-// period (0, 1, 2, 3 as the field indexes) with its warning; nothing when all are filled.
+// period (0, 1, 2, 3 as the field indexes) with its warning, or a period that is no period of
+// the year; nothing when all are filled.
 struct KopFout {
     int veld = 0;
     QString melding;
@@ -111,7 +112,8 @@ struct BoekdatumOordeel {
 };
 BoekdatumOordeel ControleerBoekdatum(const Session& s, const QString& invoer);
 
-// The period field when left: digits only (typing gives nothing else; pasting can).
+// The period field when left: empty, or a period of the year, 0 to 15 (typing gives digits
+// only; pasting can give anything).
 std::optional<KopFout> ControleerPeriode(const QString& tekst);
 
 // The end balance when the header is accepted. A journal with an account of its own books the

@@ -75,7 +75,7 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
     usertext_[4]->setAlignment(Qt::AlignRight);
     installKeyFilter(s_, usertext_[0], QStringLiteral("numeriek"), 2);
     installKeyFilter(s_, usertext_[1], QStringLiteral("numeriek"), s_.PositiesBoeknr);
-    installKeyFilter(s_, usertext_[2], QStringLiteral("datum"), 8);
+    installDatumFilter(s_, usertext_[2]);
 
     auto* label11 = new QLabel(QStringLiteral("  Grbreknr.           Kostenplaats         Omschrijving"
                                               "                                                          Bedrag"

@@ -180,7 +180,7 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
     scherm::KlikNaFocus(cmdClose_, [this] { close(); });
 
     installKeyFilter(s_, usertext_[1], QStringLiteral("numeriek"), s_.PositiesBoeknr);
-    installKeyFilter(s_, usertext_[2], QStringLiteral("datum"), 8);
+    installDatumFilter(s_, usertext_[2]);
     installKeyFilter(s_, usertext_[3], QStringLiteral("numeriek"), 2);
     for (int i : {1, 11, 12})
         usertext_[i]->installEventFilter(this);

@@ -312,7 +312,7 @@ void frmJournalisering::bouw()
     // key filters; the limits apply to typing only
     installKeyFilter(s_, ut_[0], QStringLiteral("numeriek"), 2);
     installKeyFilter(s_, ut_[1], QStringLiteral("numeriek"), s_.PositiesBoeknr);
-    installKeyFilter(s_, ut_[2], QStringLiteral("datum/volledig"), 8);
+    installDatumFilter(s_, ut_[2]);
     installKeyFilter(s_, ut_[3], QStringLiteral("numeriek"), 2);
     installKeyFilter(s_, ut_[22], QStringLiteral("bedrag"), 15);
     installKeyFilter(s_, ut_[4], QStringLiteral("bedrag"), 15);

@@ -70,7 +70,7 @@ frmJournaliseringSubAdminPlus::frmJournaliseringSubAdminPlus(Session& s, SubAdmi
     Datumtext0_ = new QLineEdit(this);
     Datumtext0_->setObjectName(QStringLiteral("Datumtext0"));
     PlaatsTwips(Datumtext0_, 6900, 4620, 1500, 285);
-    installKeyFilter(s_, Datumtext0_, QStringLiteral("datum/volledig"));
+    installDatumFilter(s_, Datumtext0_);
     cmdOK_ = knop("cmdOK", QStringLiteral("&Boeking OK!"), 6900, 6300, 2400);
     cmdAnnuleren_ = knop("cmdAnnuleren", QStringLiteral("&Terug..."), 9800, 6300, 1480);
     vergrendel({1, 10, 11, 12, 13, 14});

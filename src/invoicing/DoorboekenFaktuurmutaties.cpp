@@ -1,6 +1,7 @@
 #include "invoicing/DoorboekenFaktuurmutaties.h"
 
 #include "common/Bedrag.h"
+#include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
@@ -317,9 +318,10 @@ KopOordeel ControleerKop(Session& s, const DoorboekKopTekst& t)
     o.kop.boekingsDatum = HeleDatum(s, datum);
     if (o.kop.boekingsDatum.isEmpty())
         return weiger(2, OnjuisteDatumMelding, ui::vbCritical);
-    if (!alleenCijfers(periode))
-        return weiger(3, QStringLiteral("Er is geen correcte boekingsperiode ingegeven."));
-    o.kop.periode = periode.toInt();
+    const std::optional<int> p = LeesBoekingsperiode(periode);
+    if (!p)
+        return weiger(3, OnjuistePeriodeMelding());
+    o.kop.periode = *p;
     if (!alleenCijfers(nr) || (nr.toLongLong() == 0 && nr != u"0"))
         return weiger(1, QStringLiteral("Er is nog geen correct boekstuknummer ingegeven."));
     if (NummerInGebruik(s, nr))

@@ -18,10 +18,12 @@ using namespace tv::printing;
 namespace {
 
 // The x of each column of the queue layout from the page's edge; every heading and value
-// ends where "XXXXXXX" printed there would end.
+// ends where "XXXXXXX" printed there would end. The account and article columns stand at 9500
+// and 10150 instead of the layout's 9750 and 10500: in the report font the article column
+// would end beyond the printable width of A4 (a quarter inch from the edge).
 enum Kolom { KolRelnr, KolFaktnr, KolDatum, KolBedrag, KolNetto, KolHoog, KolLaag, KolNul, KolBtwHoog, KolBtwLaag,
              KolGrbrek, KolArtnr };
-const int MutatieX[] = {0, 750, 1750, 2750, 3750, 4750, 5750, 6750, 7750, 8750, 9750, 10500};
+const int MutatieX[] = {0, 750, 1750, 2750, 3750, 4750, 5750, 6750, 7750, 8750, 9500, 10150};
 const char* const MutatieKop[] = {"Relnr.",   "Faktnr.",  "Faktdatum", "Faktbedrag", "Nettobedrag", "Hoog tarief",
                                   "Laag tarief", "Nul tarief", "BTW-hoog", "BTW-laag",  "Grbrek.",     "Artnr."};
 

@@ -81,7 +81,8 @@ FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
     Faktuur f;
     f.nummer = a.faktuurnummer;
     f.ordernr = QString::number(a.faktuurnummer);
-    const std::vector<WerkRegel> rijen = LeesWerkRegels(d, f.ordernr);
+    f.eigenaar = a.eigenaar;
+    const std::vector<WerkRegel> rijen = LeesWerkRegels(d, f.ordernr, f.eigenaar);
     if (rijen.empty())
         return uit;
     auto relatie = tabellen::LeesRelatie(d, a.relnr);
@@ -245,7 +246,8 @@ std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f)
     d.execute(QStringLiteral("UPDATE UserGegevens SET FAKTNR = ? WHERE rowid = (SELECT MIN(rowid) FROM UserGegevens)"),
               {nrTekst});
     for (const FaktuurLijn& l : f.regels)
-        d.execute(QStringLiteral("DELETE FROM Ordergegevens WHERE rowid = ? AND Ordernr = ?"), {l.werk.rowid, f.ordernr});
+        d.execute(QStringLiteral("DELETE FROM Ordergegevens WHERE rowid = ? AND Ordernr = ? AND COALESCE(Eigenaar, '') = ?"),
+                  {l.werk.rowid, f.ordernr, f.eigenaar});
     tx.commit();
     f.nummer = nr;
     return std::nullopt;

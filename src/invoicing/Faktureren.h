@@ -1,5 +1,5 @@
 // The invoicing run of "&Print factuur": one invoice made from the work rows of its own
-// number, in three steps.
+// number and screen, in three steps.
 //
 //   buildInvoice  a pure model of the invoice: its lines with their amounts, the totals, the
 //                 VAT groups, and every check (the relation and the articles still there, a
@@ -31,6 +31,7 @@ namespace tv::invoicing {
 // What the screen hands to the run.
 struct FaktuurAanvraag {
     std::int64_t faktuurnummer = 0; // the number shown; the work rows carry it
+    QString eigenaar;               // the screen's token: only its own rows are invoiced
     QString datum;                  // the invoice date as shown
     QString referentie;
     QString relnr;
@@ -58,7 +59,8 @@ struct FaktuurBtwGroep {
 
 struct Faktuur {
     std::int64_t nummer = 0;
-    QString ordernr; // the number the work rows carry
+    QString ordernr;  // the number the work rows carry
+    QString eigenaar; // and the token of their screen
     tabellen::RelatieRij relatie;
     QString datum;     // "yyyymmdd"
     QString datumTekst; // as shown

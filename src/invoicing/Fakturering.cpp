@@ -5,8 +5,10 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Tellingen.h"
+#include "platform/db/Claimant.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
 
 namespace tv::invoicing {
@@ -42,7 +44,7 @@ double bedrag(const Session& s, const QString& t)
 Currency alsBedrag(double v) { return Currency::fromDouble(v).value_or(Currency()); }
 
 const QString WerkVelden = QStringLiteral(
-    "rowid, Ordernr, Referentie, OrderRegelNr, Orderdatum, relnr, Artnr, Omschrijving1, Omschrijving2, VerpEenheid,"
+    "rowid, COALESCE(Eigenaar, ''), Ordernr, Referentie, OrderRegelNr, Orderdatum, relnr, Artnr, Omschrijving1, Omschrijving2, VerpEenheid,"
     " PrijsPer, BTWcode, Vertcode, Rayoncode, Artikelgroep, VerkoopPrijs, Inkoopprijs, Aantal, KortingPercentage,"
     " MagazijnBonNr");
 
@@ -51,6 +53,7 @@ WerkRegel leesRij(const db::Query& q)
     WerkRegel r;
     int k = 0;
     r.rowid = q.value(k++).toInt();
+    r.Eigenaar = q.value(k++).toString();
     r.Ordernr = q.value(k++).toString();
     r.Referentie = q.value(k++).toString();
     r.OrderRegelNr = q.value(k++).toInt32();
@@ -327,14 +330,15 @@ WerkRegel MaakWerkRegel(const Session& s, const FaktuurKopInvoer& kop, const QSt
 
 std::int64_t VoegWerkRegelToe(db::Database& d, const WerkRegel& r)
 {
-    std::vector<db::Value> p{r.Ordernr, r.Ordernr, r.relnr};
+    std::vector<db::Value> p{r.Eigenaar, r.Ordernr, r.Ordernr, r.Eigenaar, r.relnr};
     for (db::Value& v : inhoud(r))
         p.push_back(std::move(v));
     d.execute(QStringLiteral(
-                  "INSERT INTO Ordergegevens (recordcode, Ordernr, OrderRegelNr, relnr, Referentie, Orderdatum, Artnr,"
-                  " Omschrijving1, Omschrijving2, VerpEenheid, PrijsPer, BTWcode, Vertcode, Rayoncode, Artikelgroep,"
+                  "INSERT INTO Ordergegevens (recordcode, Eigenaar, Ordernr, OrderRegelNr, relnr, Referentie, Orderdatum,"
+                  " Artnr, Omschrijving1, Omschrijving2, VerpEenheid, PrijsPer, BTWcode, Vertcode, Rayoncode, Artikelgroep,"
                   " VerkoopPrijs, Inkoopprijs, Aantal, KortingPercentage, MagazijnBonNr, Uitgeleverd, Gefaktureerd, Backorder)"
-                  " SELECT 1, ?, COALESCE((SELECT MAX(OrderRegelNr) FROM Ordergegevens WHERE Ordernr = ?), 0) + 1, ?,"
+                  " SELECT 1, ?, ?, COALESCE((SELECT MAX(OrderRegelNr) FROM Ordergegevens WHERE Ordernr = ?"
+                  " AND COALESCE(Eigenaar, '') = ?), 0) + 1, ?,"
                   " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0"),
               p);
     return d.lastInsertRowId();
@@ -345,43 +349,109 @@ bool WijzigWerkRegel(db::Database& d, std::int64_t rowid, const WerkRegel& r)
     std::vector<db::Value> p = inhoud(r);
     p.push_back(rowid);
     p.push_back(r.Ordernr);
+    p.push_back(r.Eigenaar);
     return d.execute(QStringLiteral("UPDATE Ordergegevens SET recordcode = 1, Referentie = ?, Orderdatum = ?, Artnr = ?,"
                                     " Omschrijving1 = ?, Omschrijving2 = ?, VerpEenheid = ?, PrijsPer = ?, BTWcode = ?,"
                                     " Vertcode = ?, Rayoncode = ?, Artikelgroep = ?, VerkoopPrijs = ?, Inkoopprijs = ?,"
                                     " Aantal = ?, KortingPercentage = ?, MagazijnBonNr = ?, Uitgeleverd = 0,"
-                                    " Gefaktureerd = 0, Backorder = 0 WHERE rowid = ? AND Ordernr = ?"),
+                                    " Gefaktureerd = 0, Backorder = 0 WHERE rowid = ? AND Ordernr = ?"
+                                    " AND COALESCE(Eigenaar, '') = ?"),
                      p)
            > 0;
 }
 
-std::vector<WerkRegel> LeesWerkRegels(db::Database& d, const QString& ordernr)
+std::vector<WerkRegel> LeesWerkRegels(db::Database& d, const QString& ordernr, const QString& eigenaar)
 {
-    auto q = d.query(QStringLiteral("SELECT %1 FROM Ordergegevens WHERE Ordernr = ? ORDER BY OrderRegelNr, rowid").arg(WerkVelden),
-                     {ordernr});
+    auto q = d.query(QStringLiteral("SELECT %1 FROM Ordergegevens WHERE Ordernr = ? AND COALESCE(Eigenaar, '') = ?"
+                                    " ORDER BY OrderRegelNr, rowid")
+                         .arg(WerkVelden),
+                     {ordernr, eigenaar});
     std::vector<WerkRegel> uit;
     while (q.next())
         uit.push_back(leesRij(q));
     return uit;
 }
 
-std::optional<WerkRegel> LeesWerkRegel(db::Database& d, const QString& ordernr, std::int64_t rowid)
+std::optional<WerkRegel> LeesWerkRegel(db::Database& d, const QString& ordernr, const QString& eigenaar,
+                                       std::int64_t rowid)
 {
-    auto q = d.query(QStringLiteral("SELECT %1 FROM Ordergegevens WHERE rowid = ? AND Ordernr = ?").arg(WerkVelden),
-                     {rowid, ordernr});
+    auto q = d.query(
+        QStringLiteral("SELECT %1 FROM Ordergegevens WHERE rowid = ? AND Ordernr = ? AND COALESCE(Eigenaar, '') = ?")
+            .arg(WerkVelden),
+        {rowid, ordernr, eigenaar});
     if (!q.next())
         return std::nullopt;
     return leesRij(q);
 }
 
-bool HeeftWerkRegels(db::Database& d, const QString& ordernr)
+bool HeeftWerkRegels(db::Database& d, const QString& ordernr, const QString& eigenaar)
 {
-    auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM Ordergegevens WHERE Ordernr = ?)"), {ordernr});
+    auto q = d.query(
+        QStringLiteral("SELECT EXISTS(SELECT 1 FROM Ordergegevens WHERE Ordernr = ? AND COALESCE(Eigenaar, '') = ?)"),
+        {ordernr, eigenaar});
     return q.next() && q.integer(0) != 0;
 }
 
-void VerwijderWerkRegels(db::Database& d, const QString& ordernr)
+void VerwijderWerkRegels(db::Database& d, const QString& ordernr, const QString& eigenaar)
 {
-    d.execute(QStringLiteral("DELETE FROM Ordergegevens WHERE Ordernr = ?"), {ordernr});
+    d.execute(QStringLiteral("DELETE FROM Ordergegevens WHERE Ordernr = ? AND COALESCE(Eigenaar, '') = ?"),
+              {ordernr, eigenaar});
+}
+
+WerknummerKeuze KiesWerknummer(Session& s, const QString& eigenaar, std::int64_t voorstel)
+{
+    db::Database& d = s.database();
+    // The other owners of rows under the number: whether one still runs, and those that do not.
+    auto anderen = [&](const QString& nr, std::vector<QString>& verlaten) {
+        verlaten.clear();
+        bool bezet = false;
+        auto q = d.query(QStringLiteral("SELECT DISTINCT COALESCE(Eigenaar, '') FROM Ordergegevens WHERE Ordernr = ?"), {nr});
+        while (q.next()) {
+            const QString ander = q.value(0).toString();
+            if (ander == eigenaar)
+                continue;
+            if (db::Claimant::leeft(s.DataPad, FaktureringClaimSoort, ander))
+                bezet = true;
+            else
+                verlaten.push_back(ander);
+        }
+        return bezet;
+    };
+    WerknummerKeuze k;
+    for (std::int64_t nr = std::max<std::int64_t>(voorstel, 1);; ++nr) {
+        const QString tekst = QString::number(nr);
+        std::vector<QString> verlaten;
+        if (anderen(tekst, verlaten)) {
+            k.bezet.push_back(nr);
+            continue;
+        }
+        if (!verlaten.empty()) {
+            // Taken over under the write lock, so that two screens never both take them.
+            db::Transaction tx(d);
+            if (anderen(tekst, verlaten)) {
+                k.bezet.push_back(nr);
+                continue;
+            }
+            for (const QString& ander : verlaten)
+                d.execute(QStringLiteral("UPDATE Ordergegevens SET Eigenaar = ? WHERE Ordernr = ? AND COALESCE(Eigenaar, '') = ?"),
+                          {eigenaar, tekst, ander});
+            tx.commit();
+        }
+        k.nummer = nr;
+        return k;
+    }
+}
+
+QString WerknummerBezetTekst(const WerknummerKeuze& k)
+{
+    QStringList nrs;
+    for (std::int64_t n : k.bezet)
+        nrs << QString::number(n);
+    return (k.bezet.size() == 1 ? QStringLiteral("Factuurnummer ") : QStringLiteral("De factuurnummers "))
+           + nrs.join(QStringLiteral(", "))
+           + (k.bezet.size() == 1 ? QStringLiteral(" wordt") : QStringLiteral(" worden"))
+           + QStringLiteral(" op dit moment op een andere computer gemaakt; deze factuur krijgt nummer ")
+           + QString::number(k.nummer) + u'.';
 }
 
 FaktuurRegelsLijst BouwFaktuurRegels(const Session& s, const std::vector<WerkRegel>& rijen,

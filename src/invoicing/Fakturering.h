@@ -134,8 +134,17 @@ inline const QString OnjuistAantalTekst = QStringLiteral("Onjuist aantal ingevul
 QString PrijsExclusief(const Session& s, const QString& prijs, const QString& btwTekst);
 
 // ---- the work rows of "Ordergegevens"
+//
+// Each row carries the token of the screen that stored it (`Eigenaar`, the screen's claim file,
+// db::Claimant): a screen lists, changes, books and deletes only its own rows, so two screens
+// on two computers never mix their lines, even under one invoice number. Rows whose screen
+// no longer runs (or that carry no token) are leftovers; the next screen that proposes their
+// number takes them over.
+inline const QString FaktureringClaimSoort = QStringLiteral("Facturering");
+
 struct WerkRegel {
     std::int64_t rowid = 0;
+    QString Eigenaar;
     QString Ordernr, Referentie;
     int OrderRegelNr = 0;
     QString Orderdatum, relnr, Artnr, Omschrijving1, Omschrijving2, VerpEenheid;
@@ -158,18 +167,34 @@ struct FaktuurKopInvoer {
 WerkRegel MaakWerkRegel(const Session& s, const FaktuurKopInvoer& kop, const QString& artnr, const QString& omschrijving,
                         const QString& prijs, const QString& aantal, const QString& korting, int btwcode,
                         const std::optional<tabellen::ArtikelRij>& artikel, const std::optional<tabellen::RelatieRij>& relatie);
-// Adds the row with the next line number of its invoice (one above the highest stored, in
-// the same statement); returns its rowid.
+// Adds the row with the next line number of its owner's invoice (one above the highest stored,
+// in the same statement); returns its rowid.
 std::int64_t VoegWerkRegelToe(db::Database& d, const WerkRegel& r);
-// Changes the row of that rowid of the invoice; its invoice number, line number and relation
-// stay. False when the invoice has no such row.
+// Changes the row of that rowid of the owner's invoice; its invoice number, line number and
+// relation stay. False when the owner's invoice has no such row.
 bool WijzigWerkRegel(db::Database& d, std::int64_t rowid, const WerkRegel& r);
-// The rows of the invoice in line order; one row by its rowid.
-std::vector<WerkRegel> LeesWerkRegels(db::Database& d, const QString& ordernr);
-std::optional<WerkRegel> LeesWerkRegel(db::Database& d, const QString& ordernr, std::int64_t rowid);
-bool HeeftWerkRegels(db::Database& d, const QString& ordernr);
-// Deletes the rows of the invoice, and no other.
-void VerwijderWerkRegels(db::Database& d, const QString& ordernr);
+// The rows of the owner's invoice in line order; one row by its rowid.
+std::vector<WerkRegel> LeesWerkRegels(db::Database& d, const QString& ordernr, const QString& eigenaar);
+std::optional<WerkRegel> LeesWerkRegel(db::Database& d, const QString& ordernr, const QString& eigenaar,
+                                       std::int64_t rowid);
+bool HeeftWerkRegels(db::Database& d, const QString& ordernr, const QString& eigenaar);
+// Deletes the rows of the owner's invoice, and no other.
+void VerwijderWerkRegels(db::Database& d, const QString& ordernr, const QString& eigenaar);
+
+// The invoice number a screen works under: the first from `voorstel` on under which no other
+// running screen holds rows. The leftover rows under it (of a screen that no longer runs) become
+// this owner's, in one transaction with the choice, so that the screen shows them again.
+struct WerknummerKeuze {
+    std::int64_t nummer = 0;
+    std::vector<std::int64_t> bezet; // the numbers passed over: another screen makes that invoice
+};
+WerknummerKeuze KiesWerknummer(Session& s, const QString& eigenaar, std::int64_t voorstel);
+// "Factuurnummer 42 wordt op een andere computer gemaakt; deze factuur krijgt nummer 43."
+QString WerknummerBezetTekst(const WerknummerKeuze& k);
+inline const QString GeenClaimTekst =
+    QStringLiteral("In de map van de administratie kan niet worden geschreven; er kunnen geen facturen worden gemaakt.");
+inline const QString GeenEigenRegelsTekst =
+    QStringLiteral("Er zijn voor deze factuur geen factuurregels opgeslagen; er is niets gefactureerd.");
 
 // ---- the lines list and the totals, for the screen only
 struct FaktuurRegelsLijst {

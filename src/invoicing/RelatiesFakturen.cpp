@@ -2,6 +2,7 @@
 
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
+#include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Namen.h"
 #include "common/Session.h"
@@ -168,9 +169,9 @@ std::optional<FaktuurKopOnvolledig> IsFaktuurKopCompleet(const FaktuurKopVelden&
         return FaktuurKopOnvolledig{V::Boekdatum, QStringLiteral("Er is nog geen boekingsdatum ingegeven.")};
     if (leeg(k.periode))
         return FaktuurKopOnvolledig{V::Periode, QStringLiteral("De boekingsperiode is nog niet ingegeven.")};
-    // A period is a number: a sign would post it outside every period.
-    if (!alleenCijfers(k.periode.trimmed()))
-        return FaktuurKopOnvolledig{V::Periode, QStringLiteral("Er is geen correcte boekingsperiode ingegeven.")};
+    // A period outside the year's would post outside every period.
+    if (!LeesBoekingsperiode(k.periode))
+        return FaktuurKopOnvolledig{V::Periode, OnjuistePeriodeMelding()};
     if (leeg(k.relatie) || k.adres.isEmpty())
         return FaktuurKopOnvolledig{V::Relatie, QStringLiteral("Er is nog geen relatie aangewezen voor deze factuur.")};
     if (leeg(k.faktnr))

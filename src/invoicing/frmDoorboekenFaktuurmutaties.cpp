@@ -107,7 +107,7 @@ frmDoorboekenFaktuurmutaties::frmDoorboekenFaktuurmutaties(Session& s, QWidget* 
     rechts->addWidget(kopGroep);
     installKeyFilter(s_, Usertext_[0], QStringLiteral("numeriek"), 2);
     installKeyFilter(s_, Usertext_[1], QStringLiteral("numeriek"), s_.PositiesBoeknr);
-    installKeyFilter(s_, Usertext_[2], QStringLiteral("datum"), 11);
+    installDatumFilter(s_, Usertext_[2]);
     installKeyFilter(s_, Usertext_[3], QStringLiteral("numeriek"), 2);
     setTabOrder(Usertext_[0], Usertext_[1]);
     setTabOrder(Usertext_[1], Usertext_[2]);

@@ -14,6 +14,7 @@
 #include "common/Schermschaal.h"
 #include "common/tabellen/Tellingen.h"
 #include "invoicing/FaktureringRapport.h"
+#include "platform/db/Claimant.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
@@ -59,6 +60,8 @@ frmFakturering::frmFakturering(Session& s, QWidget* parent) : QDialog(parent), s
     handel("Form_Load", [this] { laden(); });
     SetDefaultPointer();
 }
+
+frmFakturering::~frmFakturering() = default;
 
 void frmFakturering::handel(const char* procedure, const std::function<void()>& f)
 {
@@ -132,7 +135,7 @@ void frmFakturering::bouw()
         Usertext[i]->setFocusPolicy(Qt::NoFocus);
     }
     installKeyFilter(s_, Usertext[0], {}, 10);
-    installKeyFilter(s_, Usertext[1], QStringLiteral("numeriek/volledig"), 8);
+    installDatumFilter(s_, Usertext[1]);
     installKeyFilter(s_, Usertext[2], {}, 35);
     installKeyFilter(s_, Usertext[3], {}, 10);
     installKeyFilter(s_, Usertext[11], {}, 35);
@@ -221,6 +224,18 @@ void frmFakturering::bouw()
 
 QString frmFakturering::ordernr() const { return QString::number(HuidigFaktuurNr); }
 
+QString frmFakturering::eigenaar() const { return claimant_ ? claimant_->token() : QString(); }
+
+std::int64_t frmFakturering::werknummer(std::int64_t voorstel)
+{
+    if (!claimant_)
+        return voorstel;
+    const WerknummerKeuze k = KiesWerknummer(s_, eigenaar(), voorstel);
+    if (!k.bezet.empty())
+        s_.MsgBox(WerknummerBezetTekst(k), ui::vbInformation, s_.MeldingTitel, this);
+    return k.nummer;
+}
+
 void frmFakturering::laden()
 {
     db::Database& d = s_.database();
@@ -244,7 +259,13 @@ void frmFakturering::laden()
         ZetAchtergrond(Usercombo0, Knopvlak());
     }
     const FaktuurInstellingen inst = LeesFaktuurInstellingen(d);
-    HuidigFaktuurNr = inst.FAKTNR + 1;
+    // The screen's hold on its own work rows; without it no line can be stored as its own.
+    claimant_ = db::Claimant::neem(s_.DataPad, FaktureringClaimSoort);
+    if (!claimant_) {
+        BlokkeerInvoer();
+        s_.MsgBox(GeenClaimTekst, ui::vbExclamation, s_.MeldingTitel, this);
+    }
+    HuidigFaktuurNr = werknummer(inst.FAKTNR + 1);
     kortingMogelijk_ = inst.kortingMogelijk;
     kortingRegel();
     cmdOK->setEnabled(false);
@@ -618,9 +639,10 @@ void frmFakturering::BewaarFaktuurRegel(const std::optional<tabellen::ArtikelRij
 {
     const int standaard = WijzigModus ? wijzigBtw_ : (artikel ? artikel->BTWcode : -1);
     const int btw = GetCodeComboValue(Usercombo0, standaard);
-    const WerkRegel r = MaakWerkRegel(s_, {ordernr(), Usertext[2]->text(), Usertext[1]->text(), Usertext[3]->text()},
+    WerkRegel r = MaakWerkRegel(s_, {ordernr(), Usertext[2]->text(), Usertext[1]->text(), Usertext[3]->text()},
                                       Usertext[10]->text(), Usertext[11]->text(), Usertext[12]->text(),
                                       Usertext[13]->text(), Usertext[14]->text(), btw, artikel, relatie_);
+    r.Eigenaar = eigenaar();
     if (WijzigModus)
         WijzigWerkRegel(s_.database(), wijzigRowid_, r);
     else
@@ -631,7 +653,7 @@ void frmFakturering::BewaarFaktuurRegel(const std::optional<tabellen::ArtikelRij
 
 void frmFakturering::ToonFaktuurRegels()
 {
-    const std::vector<WerkRegel> rijen = LeesWerkRegels(s_.database(), ordernr());
+    const std::vector<WerkRegel> rijen = LeesWerkRegels(s_.database(), ordernr(), eigenaar());
     if (rijen.empty())
         return;
     const FaktuurRegelsLijst l = BouwFaktuurRegels(s_, rijen, codes_);
@@ -662,7 +684,8 @@ void frmFakturering::lvwFaktuurregels_Click()
     for (int i = 10; i <= 14; ++i)
         Usertext[i]->setReadOnly(false);
     kortingRegel();
-    const auto r = LeesWerkRegel(s_.database(), ordernr(), faktuurregels->rij(lvwFaktuurregels->currentIndex().row()).id);
+    const auto r = LeesWerkRegel(s_.database(), ordernr(), eigenaar(),
+                                 faktuurregels->rij(lvwFaktuurregels->currentIndex().row()).id);
     if (!r)
         return;
     zetTekst(10, r->Artnr);
@@ -691,17 +714,22 @@ void frmFakturering::chkEigenFaktuur_Click(bool aan)
 
 void frmFakturering::cmdExecute_Click()
 {
-    if (!HeeftWerkRegels(s_.database(), ordernr()))
+    if (!HeeftWerkRegels(s_.database(), ordernr(), eigenaar())) {
+        s_.MsgBox(GeenEigenRegelsTekst, ui::vbInformation, s_.MeldingTitel, this);
         return;
+    }
     cmdExecute->setEnabled(false);
-    const FaktuurAanvraag a{HuidigFaktuurNr,  Usertext[1]->text(), Usertext[2]->text(), Usertext[3]->text(),
-                            BTWPercentages, EigenLayout,         FaktuurKop};
+    const FaktuurAanvraag a{HuidigFaktuurNr, eigenaar(),     Usertext[1]->text(), Usertext[2]->text(),
+                            Usertext[3]->text(), BTWPercentages, EigenLayout,         FaktuurKop};
     SetBusyPointer();
     const FaktureringUitkomst u = Faktureren(s_, a, this);
     SetDefaultPointer();
     using S = FaktureringUitkomst::Soort;
     switch (u.soort) {
     case S::NietsTeDoen:
+        s_.MsgBox(GeenEigenRegelsTekst, ui::vbInformation, s_.MeldingTitel, this);
+        zetPrintKnop(true);
+        break;
     case S::Afgebroken:
         zetPrintKnop(true);
         break;
@@ -741,7 +769,7 @@ void frmFakturering::VolgendeFaktuur(std::int64_t faktnr)
         zetVeld(i, false, true, false);
     if (s_.BTWOptie)
         Usercombo0->setEnabled(false);
-    HuidigFaktuurNr = faktnr + 1;
+    HuidigFaktuurNr = werknummer(faktnr + 1);
     Usertext[0]->setEnabled(true);
     zetTekst(0, ordernr());
     zetTekst(1, FormatDatum(Vandaag(s_)));
@@ -750,7 +778,7 @@ void frmFakturering::VolgendeFaktuur(std::int64_t faktnr)
 
 void frmFakturering::cmdClose_Click()
 {
-    VerwijderWerkRegels(s_.database(), ordernr());
+    VerwijderWerkRegels(s_.database(), ordernr(), eigenaar());
     QDialog::reject();
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -23,6 +24,7 @@ class QPushButton;
 class QTableView;
 
 namespace tv::common { class RapportLijstModel; }
+namespace tv::db { class Claimant; }
 
 namespace tv::invoicing {
 
@@ -33,6 +35,7 @@ class frmFakturering : public QDialog {
     Q_OBJECT
 public:
     explicit frmFakturering(Session& s, QWidget* parent = nullptr);
+    ~frmFakturering() override;
 
     QLineEdit* usertext(int i) const { return Usertext.at(i); }
 
@@ -98,8 +101,12 @@ private:
     void toonLijst(const std::vector<tabellen::RelatieRegel>& r);
     void toonLijst(const std::vector<tabellen::ArtikelRegel>& r);
     QString ordernr() const;
+    QString eigenaar() const; // the token the screen's work rows carry
+    // The number to work under from `voorstel` on, telling which ones another screen holds.
+    std::int64_t werknummer(std::int64_t voorstel);
 
     Session& s_;
+    std::unique_ptr<db::Claimant> claimant_;
     std::optional<tabellen::RelatieRij> relatie_;
     std::vector<tabellen::BTWKoderingRij> codes_;
     bool kortingMogelijk_ = false;

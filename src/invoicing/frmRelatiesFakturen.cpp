@@ -390,11 +390,11 @@ void frmRelatiesFakturen::bouw()
 
     // the key filters by each field's kind; the limits apply to typing only
     installKeyFilter(s_, ut_[0], QStringLiteral("numeriek"), s_.PositiesBoeknr);
-    installKeyFilter(s_, ut_[1], QStringLiteral("datum"), 8);
+    installDatumFilter(s_, ut_[1]);
     installKeyFilter(s_, ut_[2], QStringLiteral("numeriek"), 2);
     installKeyFilter(s_, ut_[3], QString(), 15);
     installKeyFilter(s_, ut_[9], QString(), 12);
-    installKeyFilter(s_, ut_[10], QStringLiteral("volledig"), 8);
+    installDatumFilter(s_, ut_[10]);
     installKeyFilter(s_, ut_[11], QStringLiteral("bedrag"), 10);
     installKeyFilter(s_, ut_[12], QString(), 32);
     for (int g = 30; g < 34; ++g)

@@ -138,7 +138,7 @@ void frmBeginbalansRelaties::bouw()
     label(QStringLiteral("Factuurdatum"), 5520, 2820);
     label(QStringLiteral("Factuurbedrag"), 7200, 2820);
     installKeyFilter(s_, Usertext[10], {}, 10);
-    installKeyFilter(s_, Usertext[11], {}, 0);
+    installDatumFilter(s_, Usertext[11]);
     installKeyFilter(s_, Usertext[12], {}, 10);
     for (int i : {10, 11, 12}) {
         BijBinnenkomst(Usertext[i], [this, i](bool tab) { veldBinnen(i, tab); });

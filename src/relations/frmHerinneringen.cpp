@@ -116,7 +116,7 @@ void frmHerinneringen::bouw()
     plaats(UserText[2], 2100, 1680, 1200);
     label(this, QStringLiteral("Minimum saldo:"), 180, 2040);
     plaats(UserText[3], 2100, 2040, 1200);
-    installKeyFilter(s_, UserText[2], QStringLiteral("datum"));
+    installDatumFilter(s_, UserText[2]);
     installKeyFilter(s_, UserText[3], QStringLiteral("bedrag"));
     for (int i : {0, 1}) {
         UserText[std::size_t(i)]->setReadOnly(true);

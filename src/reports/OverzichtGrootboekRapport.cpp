@@ -143,6 +143,12 @@ private:
         o_.CurrentX = x + p_.GetRightAlignOffset(t, sjabloon, false);
         o_.Print(t, false);
     }
+    // Ending at x.
+    void totRand(double x, const QString& t)
+    {
+        o_.CurrentX = x - o_.TextWidth(t);
+        o_.Print(t, false);
+    }
     void regel(const Kolommen& k, int kolom, const QString& t, bool einde = false)
     {
         k.cel(p_, std::size_t(kolom), t, einde);
@@ -230,7 +236,9 @@ private:
             regel(k, KPer, QString::number(mut->Periode));
             regel(k, KDb, QString::number(mut->DagboekKode));
             regel(k, KBoekst, mut->BoekstukNr);
-            regel(k, KDatum, FormatDatum(mut->BoekingsDatum));
+            // The layout right-aligns the date on nine "X" at 1750; in the report font that
+            // reaches past 2650, where the account begins, so the date ends 50 twips before it.
+            totRand(2600, FormatDatum(mut->BoekingsDatum));
             regel(k, 4, RekeningMetKostenplaats(*mut));
             regel(k, 5, mut->Omschrijving.value_or(QString()).left(26));
             if (mut->DCKode == u"D") {
@@ -388,13 +396,18 @@ private:
             op(4350, QStringLiteral(":"));
             op(4500, waarde);
         };
+        // The layout right-aligns the two amounts on eleven "X" at 8375 and 9775 with "dt." at
+        // 9400 and "cr." at 10850, which in the report font puts each mark on its amount and
+        // the last one past the right margin of A4. Here each amount ends just before its mark:
+        // "dt." keeps its place and "cr." ends within the margin.
         auto groepC = [&](const QString& label, Currency debet, Currency credit) {
+            constexpr int DebetRand = 9350, CreditRand = 10700, VoorTeken = 50;
             op(6850, label);
             op(8000, QStringLiteral(":"));
-            rechts(8375, bedrag(debet), X11);
-            op(9400, QStringLiteral("dt."));
-            rechts(9775, bedrag(credit), X11);
-            op(10850, QStringLiteral("cr."));
+            totRand(DebetRand, bedrag(debet));
+            op(DebetRand + VoorTeken, QStringLiteral("dt."));
+            totRand(CreditRand, bedrag(credit));
+            op(CreditRand + VoorTeken, QStringLiteral("cr."));
         };
         const Currency cumDebet = r.BeginsaldoDebet + r.MutatieLopendDebet + r.MutatieCumDebet;
         const Currency cumCredit = r.BeginsaldoCredit + r.MutatieLopendCredit + r.MutatieCumCredit;

@@ -16,6 +16,7 @@ namespace {
 struct Stop {
     db::Value reknr;
     std::int64_t rowid = 0;
+    PeriodeBuitenBereik mutatie;
 };
 
 std::optional<Stop> EersteBuitenBereik(db::Database& d)
@@ -24,12 +25,15 @@ std::optional<Stop> EersteBuitenBereik(db::Database& d)
         "SELECT EXISTS (SELECT 1 FROM GrootboekMutaties WHERE Periode IS NULL OR Periode < 0 OR Periode > 15)"));
     if (!bestaat.next() || bestaat.integer(0) == 0)
         return std::nullopt;
-    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, rowid FROM GrootboekMutaties "
+    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, rowid, BoekstukNr, Periode FROM GrootboekMutaties "
                                     "WHERE Periode IS NULL OR Periode < 0 OR Periode > 15 "
                                     "ORDER BY GrootboekReknr, rowid LIMIT 1"));
     if (!q.next())
         return std::nullopt;
-    return Stop{q.value(0), q.integer(1)};
+    Stop stop{q.value(0), q.integer(1), {q.value(2).toString().trimmed(), std::nullopt}};
+    if (!q.value(3).isNull())
+        stop.mutatie.periode = q.integer(3);
+    return stop;
 }
 
 } // namespace
@@ -40,9 +44,12 @@ bool HeeftGrootboekMutaties(Session& s)
     return q.next() && q.integer(0) != 0;
 }
 
-QString PeriodenBuitenBereikMelding()
+QString PeriodenBuitenBereikMelding(const PeriodeBuitenBereik& stop)
 {
+    const QString periode = stop.periode ? QStringLiteral("heeft periode ") + QString::number(*stop.periode)
+                                         : QStringLiteral("heeft geen periode");
     return QStringLiteral("Er zijn perioden aangetroffen die buiten de toegestane waarden vallen.") + CrLf
+           + QStringLiteral("Boekstuk ") + stop.boekstukNr + u' ' + periode + u'.' + CrLf
            + QStringLiteral("Verwerking wordt gestopt!");
 }
 
@@ -53,6 +60,8 @@ OverzichtPeriodenResultaat BerekenOverzichtPerioden(Session& s)
     OverzichtPeriodenResultaat r;
     const std::optional<Stop> stop = EersteBuitenBereik(d);
     r.gestopt = stop.has_value();
+    if (stop)
+        r.stop = stop->mutatie;
 
     // "D" in upper case only adds; every other code subtracts. The groups come in the order of
     // the account index; the description is the chart's for the trimmed number.

@@ -6,6 +6,7 @@
 // without its description. No widget here.
 #pragma once
 
+#include "common/Boekingsperiode.h"
 #include "common/RapportLijst.h"
 #include "platform/db/Currency.h"
 
@@ -20,7 +21,7 @@ namespace tv::reports {
 
 using common::Session;
 
-inline constexpr int AantalBoekingsperioden = 16; // 00 to 15
+using common::AantalBoekingsperioden;
 
 struct PeriodeSaldi {
     QString reknr;        // as stored in the account's first mutation (not trimmed)
@@ -29,10 +30,18 @@ struct PeriodeSaldi {
     std::array<std::optional<Currency>, AantalBoekingsperioden> saldo{};
 };
 
+// The mutation whose period stopped the run: its document and its period (nothing when the
+// period is empty).
+struct PeriodeBuitenBereik {
+    QString boekstukNr;
+    std::optional<std::int64_t> periode;
+};
+
 struct OverzichtPeriodenResultaat {
     std::vector<PeriodeSaldi> rekeningen;
     // A period outside 0..15 stopped the run.
     bool gestopt = false;
+    PeriodeBuitenBereik stop;
 };
 
 // True when GrootboekMutaties holds a row.
@@ -40,8 +49,9 @@ bool HeeftGrootboekMutaties(Session& s);
 
 OverzichtPeriodenResultaat BerekenOverzichtPerioden(Session& s);
 
-// The two-line warning of a stopped run.
-QString PeriodenBuitenBereikMelding();
+// The warning of a stopped run; it names the document that stopped it, so the user can find
+// and correct it.
+QString PeriodenBuitenBereikMelding(const PeriodeBuitenBereik& stop);
 
 // The columns of the list: "Grbrek.", "Omschrijving" and "Periode - 00" to "Periode - 15".
 enum OverzichtPeriodenKolom { KolPerReknr, KolPerOmschrijving, KolEerstePeriode, AantalPeriodeKolommen = 18 };

@@ -22,12 +22,15 @@ const QString sKolomSjabloon = QStringLiteral("Proefbalans");
 
 // The columns of the print, x on the page: the row text and the description from the left
 // margin, the six amount columns absolute. The rules under the amounts start at the same x.
+// The budget credit stands at 10040 instead of the layout's 10100: in the report font its
+// amounts, rules and heading would end past the right margin of an A4 sheet with a quarter
+// inch it cannot print.
 const printing::Kolommen& Kolommen()
 {
     static const printing::Kolommen k = [] {
         std::vector<printing::Kolom> v{{.x = 0, .kop = QStringLiteral("Grbreknr.")},
                                        {.x = 750, .kop = QStringLiteral("Omschrijving")}};
-        const std::array<int, 6> x{3700, 4900, 6200, 7400, 8700, 10100};
+        const std::array<int, 6> x{3700, 4900, 6200, 7400, 8700, 10040};
         for (std::size_t i = 0; i < x.size(); ++i)
             v.push_back({.x = x[i], .kop = i % 2 == 0 ? QStringLiteral("Debet") : QStringLiteral("Credit"),
                          .uitlijning = Uitlijning::Rechts, .sjabloon = sKolomSjabloon});
@@ -181,7 +184,9 @@ private:
             op(1250, QStringLiteral("Omschrijving"));
             op(4350, QStringLiteral("- Eindbalans -"));
             op(6900, QStringLiteral("- Verlies&Winst -"));
-            op(9650, QStringLiteral("- Budgetgegevens - "), true);
+            // Over the budget columns as in the other presentations; at the layout's 9650 the
+            // caption would run past the right margin.
+            op(9200, QStringLiteral("- Budgetgegevens - "), true);
         } else {
             op(4350, QStringLiteral("- Eindbalans -"));
             op(6600, QStringLiteral("- Verlies & Winst -"));

@@ -90,7 +90,7 @@ void frmOverzichtPerioden::cmdExecute_Click()
     model_->zet(OverzichtPeriodenRijen(r));
     if (r.gestopt) {
         printen_->setEnabled(false);
-        s_.MsgBox(PeriodenBuitenBereikMelding(), ui::vbExclamation, s_.MeldingTitel, this);
+        s_.MsgBox(PeriodenBuitenBereikMelding(r.stop), ui::vbExclamation, s_.MeldingTitel, this);
         return;
     }
     progress_->setValue(100);

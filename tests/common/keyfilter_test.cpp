@@ -129,6 +129,11 @@ TEST_F(KeyFilterVeld, DateFieldDropsSeparatorsTypedOrPasted)
         QTest::keyClicks(&veld, QStringLiteral("1.3.2012"));
         EXPECT_EQ(veld.text(), u"132012") << soort;
     }
+    // the date field every screen installs: a date with dashes fits its eight places
+    installDatumFilter(k.s, &veld);
+    veld.clear();
+    QTest::keyClicks(&veld, QStringLiteral("14-06-2026"));
+    EXPECT_EQ(veld.text(), u"14062026");
 }
 
 TEST_F(KeyFilterVeld, FieldWithoutKnownKindTakesEverything)

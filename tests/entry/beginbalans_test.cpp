@@ -5,13 +5,11 @@
 #include "entry/Beginbalans.h"
 #include "ledger/GrootboekControle.h"
 #include "platform/registry/Registry.h"
+#include "support/Kindprogramma.h"
 #include "support/ScriptedUi.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
-#include <csignal>
 #include <cstdio>
 
 namespace tv::test {
@@ -128,22 +126,11 @@ TEST_F(BeginbalansInvoer, APostingOf999LinesKilledAtAnyMomentIsWholeOrNotThereAt
     int heelGeboekt = 0;
     for (int ronde = 0; ronde < 8 && heelGeboekt == 0; ++ronde) {
         SCOPED_TRACE(ronde);
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QLatin1String(KindMap), s.DataPad);
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BeginbalansInvoerKind.Programma")});
-        ASSERT_TRUE(p.waitForStarted(10000));
-        QByteArray uit;
-        while (!uit.contains("BEGONNEN") && p.state() == QProcess::Running) {
-            p.waitForReadyRead(200);
-            uit += p.readAllStandardOutput();
-        }
-        ASSERT_TRUE(uit.contains("BEGONNEN")) << uit.toStdString() << p.readAllStandardError().toStdString();
+        auto p = StartKindprogramma(QStringLiteral("BeginbalansInvoerKind.Programma"), {{QLatin1String(KindMap), s.DataPad}},
+                                    "BEGONNEN");
         // early rounds die soon, later ones may finish
         QThread::msleep(rng->bounded(1, 20 + 40 * ronde));
-        ::kill(pid_t(p.processId()), SIGKILL);
-        p.waitForFinished(10000);
+        DoodKind(*p);
 
         ASSERT_TRUE(s.OpenAdministratieDatabase());
         const int muts = count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE BoekstukNr = '00101'"));

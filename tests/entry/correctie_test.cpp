@@ -6,15 +6,14 @@
 #include "common/Logbestand.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "ledger/GrootboekControle.h"
+#include "support/Kindprogramma.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
 
 #include <algorithm>
-#include <csignal>
 
 namespace tv::test {
 namespace {
@@ -410,26 +409,11 @@ class CorrectieTweeProgrammas : public Correctie {
 protected:
     std::unique_ptr<QProcess> start(const char* opdracht, const char* wachtOp)
     {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QLatin1String(KindMap), s.DataPad);
-        env.insert(QLatin1String(KindOpdracht), QLatin1String(opdracht));
-        p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=CorrectieKind.Programma")});
-        EXPECT_TRUE(p->waitForStarted(10000));
-        QByteArray uit;
-        while (!uit.contains(wachtOp) && p->state() == QProcess::Running) {
-            p->waitForReadyRead(200);
-            uit += p->readAllStandardOutput();
-        }
-        EXPECT_TRUE(uit.contains(wachtOp)) << uit.toStdString() << p->readAllStandardError().toStdString();
-        return p;
+        return StartKindprogramma(QStringLiteral("CorrectieKind.Programma"),
+                                  {{QLatin1String(KindMap), s.DataPad}, {QLatin1String(KindOpdracht), QLatin1String(opdracht)}},
+                                  wachtOp);
     }
-    static void dood(QProcess& p)
-    {
-        ::kill(pid_t(p.processId()), SIGKILL);
-        p.waitForFinished(10000);
-    }
+    static void dood(QProcess& p) { DoodKind(p); }
 };
 
 TEST_F(CorrectieTweeProgrammas, ASecondProgramCannotLoadADocumentTheFirstHoldsAndTakesItOverWhenTheFirstDies)

@@ -4,6 +4,7 @@
 // header completeness check, the one-sided booking key and the handling of a failure.
 #include "SchermFixture.h"
 
+#include "entry/JournaliseringStaat.h"
 #include "entry/frmJournalisering.h"
 #include "platform/ui/Ui.h"
 
@@ -425,6 +426,39 @@ TEST_F(KopFormTest, PeriodeNeemtAlleenCijfers)
         else
             EXPECT_TRUE(ut(1)->hasFocus());
     }
+}
+
+// Period 20 (or 16) would post outside every column of the period reports: refused when the
+// field is left, and the header is never accepted with it; 15 is the last period.
+TEST_F(KopFormTest, APeriodAboveFifteenIsRefusedAndNothingIsStored)
+{
+    s.database().execute(QStringLiteral("UPDATE RekeningSchema SET BeginsaldoDebet = ? WHERE GrootboekReknr = '1100'"),
+                         {Value(euro(1000))});
+    open();
+    typ(ut(0), QStringLiteral("5"));
+    naar(ut(1));
+    naar(ut(2));
+    for (const char* periode : {"20", "16"}) {
+        SCOPED_TRACE(periode);
+        vervang(ut(3), QLatin1String(periode));
+        t.ui.expectMessage(QStringLiteral("Er is geen correcte boekingsperiode ingegeven."));
+        naar(ut(22));
+        EXPECT_TRUE(t.ui.allShown());
+        QTRY_VERIFY(ut(3)->hasFocus());
+        EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+    }
+    // the header check refuses it as well, when the field was passed by
+    EXPECT_EQ(ControleerKopgegevens(QStringLiteral("5"), QStringLiteral("2046"), QStringLiteral("15 mrt 2012"),
+                                    QStringLiteral("20"))
+                  .value_or(KopFout{}).melding,
+              QStringLiteral("Er is geen correcte boekingsperiode ingegeven."));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 0);
+
+    vervang(ut(3), QStringLiteral("15"));
+    vervang(ut(22), QStringLiteral("1500"));
+    naar(ut(3));
+    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE Periode = 15")), 1);
 }
 
 // ---- the booking date

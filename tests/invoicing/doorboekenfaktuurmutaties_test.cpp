@@ -433,6 +433,7 @@ TEST_F(Doorboeken, EmptyAndWrongHeaderFieldsAreRefusedInOrder)
         {3, QString(), QStringLiteral("Er is nog geen periode ingegeven.")},
         {1, QString(), QStringLiteral("Er is nog geen boekstuknummer ingegeven.")},
         {3, QStringLiteral("-"), QStringLiteral("Er is geen correcte boekingsperiode ingegeven.")},
+        {3, QStringLiteral("20"), QStringLiteral("Er is geen correcte boekingsperiode ingegeven.")},
         {1, QStringLiteral("00"), QStringLiteral("Er is nog geen correct boekstuknummer ingegeven.")},
         {1, QStringLiteral("50"), QStringLiteral("Het boekstuknummer '50' is reeds in gebruik.")},
     };
@@ -650,6 +651,27 @@ TEST_F(Doorboeken, TheQueueLayoutGroupsTheInvoicesAndCountsTheRows)
     // Printed: the posting asks nothing.
     klik(f->cmdDoorboeken());
     EXPECT_EQ(rijen("FaktuurMutaties"), 0);
+}
+
+// On the PDF's A4 sheet the queue layout's twelve columns stay inside the margins and clear of
+// each other, "Artnr." and the article numbers included; so does the entry layout.
+TEST_F(Doorboeken, BothLayoutsFitTheMarginsOfThePdfSheet)
+{
+    boek();
+    voorbeeldFactuur();
+    Administratie(s).faktuurMutatie({.relnr = QStringLiteral("12345"), .faktuurnr = QStringLiteral("999999"),
+                                     .faktuurbedrag = eur(99999), .nettobedrag = eur(88888), .kortingHoog = eur(7777),
+                                     .kortingLaag = eur(6666), .kortingNul = eur(5555), .btwHoog = eur(4444),
+                                     .btwLaag = eur(3333), .grootboekReknr = QStringLiteral("8000"),
+                                     .artikelNr = QStringLiteral("100012")});
+    opgebouwd();
+    catalog.a4 = PdfA4();
+    for (const int layout : {1, 2}) {
+        p.SetupPrinterPage();
+        f->Afdrukken(layout, 1, false);
+        ASSERT_TRUE(laatste());
+        EXPECT_TRUE(BinnenDeBladspiegel(*laatste())) << "layout " << layout;
+    }
 }
 
 TEST_F(Doorboeken, TheEntryLayoutPrintsTheListAsShown)

@@ -4,6 +4,7 @@
 #include "invoicing/FaktureringFixture.h"
 
 #include "invoicing/Fakturering.h"
+#include "platform/db/Claimant.h"
 #include "platform/ui/Ui.h"
 
 namespace tv::test {
@@ -174,28 +175,82 @@ TEST_F(Fakturering, TheVatListNamesEachCodeByItsPosition)
     EXPECT_EQ(data, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
-TEST_F(Fakturering, WorkRowsBelongToTheirInvoiceAndNumberOnFromTheHighest)
+TEST_F(Fakturering, WorkRowsBelongToTheirScreenAndInvoiceAndNumberOnFromTheHighest)
 {
     db::Database& d = s.database();
+    const QString a = QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"), b = QStringLiteral("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
     WerkRegel r;
+    r.Eigenaar = a;
     r.Ordernr = QStringLiteral("42");
     r.Artnr = QStringLiteral("vrij");
     for (int i = 0; i < 3; ++i)
         VoegWerkRegelToe(d, r);
     WerkRegel ander = r;
     ander.Ordernr = QStringLiteral("77");
-    const auto anderId = VoegWerkRegelToe(d, ander);
-    sql(QStringLiteral("DELETE FROM Ordergegevens WHERE Ordernr = '42' AND OrderRegelNr = 1"));
+    const auto anderNummer = VoegWerkRegelToe(d, ander);
+    // Another screen's lines under the same number are numbered on their own.
+    WerkRegel vreemd = r;
+    vreemd.Eigenaar = b;
+    const auto vreemdId = VoegWerkRegelToe(d, vreemd);
+    EXPECT_EQ(waarde(QStringLiteral("SELECT OrderRegelNr FROM Ordergegevens WHERE rowid = ?"), {vreemdId}).toInt(), 1);
+    sql(QStringLiteral("DELETE FROM Ordergegevens WHERE Ordernr = '42' AND OrderRegelNr = 1 AND Eigenaar = ?"), {a});
     VoegWerkRegelToe(d, r);
     std::vector<int> nummers;
-    for (const WerkRegel& w : LeesWerkRegels(d, QStringLiteral("42")))
+    for (const WerkRegel& w : LeesWerkRegels(d, QStringLiteral("42"), a))
         nummers.push_back(w.OrderRegelNr);
     EXPECT_EQ(nummers, (std::vector<int>{2, 3, 4}));
-    EXPECT_FALSE(WijzigWerkRegel(d, anderId, r)) << "a row of another invoice is not changed";
-    EXPECT_FALSE(LeesWerkRegel(d, QStringLiteral("42"), anderId));
-    VerwijderWerkRegels(d, QStringLiteral("42"));
-    EXPECT_FALSE(HeeftWerkRegels(d, QStringLiteral("42")));
-    EXPECT_TRUE(HeeftWerkRegels(d, QStringLiteral("77")));
+    EXPECT_FALSE(WijzigWerkRegel(d, anderNummer, r)) << "a row of another invoice is not changed";
+    EXPECT_FALSE(WijzigWerkRegel(d, vreemdId, r)) << "nor one of another screen";
+    EXPECT_FALSE(LeesWerkRegel(d, QStringLiteral("42"), a, anderNummer));
+    EXPECT_FALSE(LeesWerkRegel(d, QStringLiteral("42"), a, vreemdId));
+    VerwijderWerkRegels(d, QStringLiteral("42"), a);
+    EXPECT_FALSE(HeeftWerkRegels(d, QStringLiteral("42"), a));
+    EXPECT_TRUE(HeeftWerkRegels(d, QStringLiteral("42"), b));
+    EXPECT_TRUE(HeeftWerkRegels(d, QStringLiteral("77"), a));
+}
+
+TEST_F(Fakturering, AScreenPassesNumbersAnotherRunningScreenHoldsAndTakesOverLeftovers)
+{
+    db::Database& d = s.database();
+    auto eerste = db::Claimant::neem(s.DataPad, FaktureringClaimSoort);
+    auto tweede = db::Claimant::neem(s.DataPad, FaktureringClaimSoort);
+    QString weg;
+    {
+        auto gestopt = db::Claimant::neem(s.DataPad, FaktureringClaimSoort);
+        weg = gestopt->token();
+    }
+    ASSERT_TRUE(eerste && tweede);
+    auto rij = [&](const char* nr, const QString& eigenaar) {
+        WerkRegel r;
+        r.Eigenaar = eigenaar;
+        r.Ordernr = QLatin1String(nr);
+        r.Artnr = QStringLiteral("vrij");
+        VoegWerkRegelToe(d, r);
+    };
+    rij("42", eerste->token());
+    rij("43", weg);   // of a screen that ended
+    rij("43", {});    // of a program before the owners
+    rij("44", eerste->token());
+
+    const WerknummerKeuze k = KiesWerknummer(s, tweede->token(), 42);
+    EXPECT_EQ(k.nummer, 43);
+    EXPECT_EQ(k.bezet, std::vector<std::int64_t>{42});
+    EXPECT_EQ(WerknummerBezetTekst(k),
+              QStringLiteral("Factuurnummer 42 wordt op dit moment op een andere computer gemaakt; deze factuur krijgt nummer 43."));
+    EXPECT_EQ(LeesWerkRegels(d, QStringLiteral("43"), tweede->token()).size(), 2u) << "the leftovers are its own now";
+    EXPECT_EQ(LeesWerkRegels(d, QStringLiteral("42"), eerste->token()).size(), 1u);
+
+    // The first screen keeps its own number; a third passes both.
+    EXPECT_EQ(KiesWerknummer(s, eerste->token(), 42).nummer, 42);
+    auto derde = db::Claimant::neem(s.DataPad, FaktureringClaimSoort);
+    const WerknummerKeuze k3 = KiesWerknummer(s, derde->token(), 42);
+    EXPECT_EQ(k3.nummer, 45);
+    EXPECT_EQ(WerknummerBezetTekst(k3), QStringLiteral("De factuurnummers 42, 43, 44 worden op dit moment op een andere computer "
+                                                       "gemaakt; deze factuur krijgt nummer 45."));
+    // Once the first screen has gone, its lines are leftovers too.
+    eerste.reset();
+    EXPECT_EQ(KiesWerknummer(s, derde->token(), 42).nummer, 42);
+    EXPECT_EQ(LeesWerkRegels(d, QStringLiteral("42"), derde->token()).size(), 1u);
 }
 
 TEST_F(Fakturering, TheListShowsNetLinesAndTheTotalsForTheScreen)

@@ -238,6 +238,13 @@ TEST_F(frmFaktureringTest, TheDateFieldRefusesADayZero)
     EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("1 apr 2012"));
 }
 
+TEST_F(frmFaktureringTest, ADateTypedWithDashesIsAccepted)
+{
+    auto f = open();
+    typ(f->usertext(1), QStringLiteral("14-06-2012"));
+    EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("14 jun 2012"));
+}
+
 TEST_F(frmFaktureringTest, TheAccessKeyFormatsThePriceBeforeTheLineIsStored)
 {
     auto f = open();

@@ -176,6 +176,46 @@ TEST_F(FaktuurSchermKopTest, ACapitalLetterInTheDescriptionThenTabStoresTheHeade
     EXPECT_TRUE(f->usercombo(20)->hasFocus());
 }
 
+TEST_F(FaktuurSchermKopTest, DatesTypedWithDashesAreAcceptedInBothDateFields)
+{
+    open();
+    kies(0, QStringLiteral("Verkoopboek"));
+    typ(ut(1), QStringLiteral("14-06-2012"));
+    EXPECT_EQ(ut(1)->text(), QStringLiteral("14062012"));
+    typ(ut(3), QStringLiteral("1001"));
+    typ(ut(9), QStringLiteral("A-17"));
+    typ(ut(10), QStringLiteral("15-06-2012"));
+    EXPECT_EQ(ut(10)->text(), QStringLiteral("15062012"));
+    naar(ut(11));
+    EXPECT_EQ(ut(1)->text(), QStringLiteral("14 jun 2012"));
+    EXPECT_EQ(ut(10)->text(), QStringLiteral("15 jun 2012"));
+}
+
+TEST_F(FaktuurSchermKopTest, APeriodAboveFifteenKeepsTheHeaderFromBeingStored)
+{
+    open();
+    kies(0, QStringLiteral("Verkoopboek"));
+    typ(ut(2), QStringLiteral("20"));
+    typ(ut(3), QStringLiteral("1001"));
+    typ(ut(9), QStringLiteral("A-17"));
+    naar(ut(10));
+    naar(ut(11));
+    QTest::keyClicks(ut(11), QStringLiteral("121"));
+    naar(ut(12));
+    adm.ui.expectMessage(QStringLiteral("Er is geen correcte boekingsperiode ingegeven."));
+    verlaatOmschrijving();
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(ut(12)->hasFocus());
+    EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 0);
+    // back with Shift+Tab, which checks nothing, to correct the period
+    QTest::keyClick(ut(12), Qt::Key_Backtab, Qt::ShiftModifier);
+    wacht();
+    typ(ut(2), QStringLiteral("15"));
+    naar(ut(12));
+    verlaatOmschrijving();
+    EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE Periode = 15")), 1);
+}
+
 TEST_F(FaktuurSchermKopTest, APurchaseCreditNoteListsItsSideAndAShiftTabStoresNothing)
 {
     open();

@@ -136,6 +136,7 @@ TEST_F(RelatiesFakturenTest, TheHeaderIsCheckedInItsOrder)
         {[](auto& k) { k.boekdatum.clear(); }, V::Boekdatum, "Er is nog geen boekingsdatum ingegeven."},
         {[](auto& k) { k.periode.clear(); }, V::Periode, "De boekingsperiode is nog niet ingegeven."},
         {[](auto& k) { k.periode = QStringLiteral("-"); }, V::Periode, "Er is geen correcte boekingsperiode ingegeven."},
+        {[](auto& k) { k.periode = QStringLiteral("16"); }, V::Periode, "Er is geen correcte boekingsperiode ingegeven."},
         {[](auto& k) { k.adres.clear(); }, V::Relatie, "Er is nog geen relatie aangewezen voor deze factuur."},
         {[](auto& k) { k.faktnr.clear(); }, V::Faktnr, "Het factuurnummer is nog niet ingegeven."},
         {[](auto& k) { k.faktdatum.clear(); }, V::Faktdatum, "De factuurdatum is nog niet ingegeven."},

@@ -17,6 +17,10 @@ using namespace tv::printing;
 
 namespace tv::test {
 
+// The sheet of the program's PDF entry: A4 portrait with a printer's quarter-inch margin, the
+// narrowest printable width a report must fit.
+inline PageGeometry PdfA4() { return QtPrinterCatalog().geometry(PdfPrinterNaam, 1); }
+
 class FakeCatalog : public PrinterCatalog {
 public:
     QStringList printers{QStringLiteral("Balie"), QStringLiteral("Kantoor")};

@@ -2,6 +2,7 @@
 #include "PrintTestSupport.h"
 
 #include "printing/PainterCanvas.h"
+#include "support/PaginaDump.h"
 
 using namespace tv::printing;
 
@@ -213,6 +214,40 @@ TEST_F(Primitives, PreviewAndPrintUseTheSameLineHeight)
     EXPECT_EQ(p.TekstHoogte, voorbeeld);
     EXPECT_DOUBLE_EQ(p.PrintUitvoer().FontSize(), 8);
     EXPECT_FALSE(p.SetPrintPreview(2));
+}
+
+// The page check of the report tests: a text or rule past a margin and two texts that share a
+// line and a stretch of it fail; blanks at a text's ends and texts on successive lines do not.
+TEST(Bladspiegel, TextsPastTheMarginsOrOnEachOtherFailTheCheck)
+{
+    const auto met = [](const std::function<void(RecordingCanvas&)>& teken) {
+        RecordingCanvas c(PdfA4());
+        teken(c);
+        return BinnenDeBladspiegel(c);
+    };
+    const auto op = [](RecordingCanvas& c, double x, double y, const QString& t) {
+        c.CurrentX = x;
+        c.CurrentY = y;
+        c.Print(t, false);
+    };
+    const double rand = PdfA4().breedte - 250;
+    EXPECT_TRUE(met([&](RecordingCanvas& c) {
+        op(c, 250, 0, QStringLiteral("Links"));
+        op(c, rand - c.TextWidth(QStringLiteral("Rechts")), 0, QStringLiteral("Rechts  "));
+        op(c, 1000, 0, QStringLiteral("  "));
+        op(c, 250, c.TextHeight(), QStringLiteral("Eronder"));
+        c.Line(250, 500, rand, 500);
+        c.Box(0, 600, PdfA4().breedte, 700, Qt::gray, true);
+    }));
+    EXPECT_FALSE(met([&](RecordingCanvas& c) { op(c, rand - 10, 0, QStringLiteral("cr.")); }));
+    EXPECT_FALSE(met([&](RecordingCanvas& c) { op(c, 200, 0, QStringLiteral("Links")); }));
+    EXPECT_FALSE(met([&](RecordingCanvas& c) { c.Line(250, 500, rand + 20, 500); }));
+    const auto overlap = met([&](RecordingCanvas& c) {
+        op(c, 9000, 100, QStringLiteral("1.234,56"));
+        op(c, 9000 + c.TextWidth(QStringLiteral("1.234")), 100 + c.TextHeight() / 2, QStringLiteral("dt."));
+    });
+    EXPECT_FALSE(overlap);
+    EXPECT_NE(std::string(overlap.message()).find("\"dt.\""), std::string::npos) << overlap.message();
 }
 
 TEST(FontSubstitution, TahomaMeasuresAsLiberationSans)

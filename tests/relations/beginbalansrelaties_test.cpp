@@ -193,6 +193,14 @@ TEST_F(Beginbalans, LinesAreCheckedTakenChangedAndDeleted)
     EXPECT_FALSE(f->cmdDelete->isEnabled());
 }
 
+TEST_F(Beginbalans, AnInvoiceDateTypedWithDashesIsAccepted)
+{
+    auto f = open();
+    kies(*f, QStringLiteral("10"));
+    regel(*f, QStringLiteral("A1"), QStringLiteral("14-06-2011"), QStringLiteral("100"));
+    EXPECT_EQ(lijnen(*f), QStringList{"A1|14 jun 2011|100,00"});
+}
+
 TEST_F(Beginbalans, SavingWritesTheItemsAndRaisesTheBalance)
 {
     auto f = open();

@@ -101,9 +101,11 @@ TEST_F(Kaarten, TheCardHeadShowsTheStoredFiguresTheGroupingsAndTheBudget)
         xen.push_back(int(std::lround(d.x)));
     EXPECT_EQ(xen[4], 6850);
     EXPECT_EQ(xen[5], 8000);
+    // Each balance ends 50 twips before its mark.
     EXPECT_EQ(xen[7], 9400);
-    EXPECT_EQ(xen[9], 10850);
-    EXPECT_NEAR(rechts(saldo[8]), 9775 + breedte(QStringLiteral("XXXXXXXXXXX")), 1);
+    EXPECT_NEAR(rechts(saldo[6]), 9350, 1);
+    EXPECT_EQ(xen[9], 10750);
+    EXPECT_NEAR(rechts(saldo[8]), 10700, 1);
 
     // 4200: no grouping and no budget; its lines in date order with counter account and relation.
     const auto budget2 = alle(*c, QStringLiteral("Budget"));
@@ -265,6 +267,25 @@ TEST_F(Kaarten, TheLayoutsUseThePageAsTheySay)
     const double th = printing::textHeightTwips(printing::FontSpec{});
     EXPECT_NEAR(titels[1]->y - saldi[0]->y, th + th + 0.5 * 1.1 * p.TekstHoogte, 1);
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("grootboekkaarten_doorlopend")));
+}
+
+// On the PDF's A4 sheet a card stays inside the margins with its marks clear of the amounts:
+// "dt." and "cr." follow the balances of the head instead of standing on them, and the last
+// "cr." ends where the page's rules end. Six-figure balances take the most room.
+TEST_F(Kaarten, ACardFitsTheMarginsOfThePdfSheetWithItsMarksClearOfTheAmounts)
+{
+    boek();
+    Administratie(s).rekening(QStringLiteral("4400"), QStringLiteral("Groot"),
+                              {.soort = 0, .beginD = eur(123456), .beginC = eur(654321), .lopendD = eur(999999),
+                               .lopendC = eur(888888)});
+    mutatie({.rek = "4400", .stuk = "00007", .oms = QStringLiteral("Groot bedrag"), .centen = 98765432});
+    catalog.a4 = PdfA4();
+    sel.sorteer = SorteerGrootboeknummer;
+    for (const int layout : {1, 3, 5}) {
+        RecordingCanvas* c = druk(layout);
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(BinnenDeBladspiegel(*c)) << "layout " << layout;
+    }
 }
 
 TEST_F(Kaarten, ALongCardGoesOnUnderItsContinuationHeadAndNothingIsDrawnBelowThePage)

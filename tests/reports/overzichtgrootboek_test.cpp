@@ -194,6 +194,7 @@ TEST_F(Gecomprimeerd, TheHeadTheRowsAndTheTotalsOfARange)
     EXPECT_EQ(teksten(regel), QStringList({"3", "7", "00002", "1 mrt 2012", "000100-00", "Een omschrijving van veert",
                                            "9,00", "n/a"}));
     EXPECT_NEAR(rechts(regel[6]), 7150 + breedte(QStringLiteral("XXXXXXXXXX")), 1);
+    EXPECT_NEAR(rechts(regel[3]), 2600, 1); // the date ends before the account
     EXPECT_TRUE(c->find(QStringLiteral("77")));
     EXPECT_TRUE(c->find(QStringLiteral("12 - Bakker BV")));
     EXPECT_TRUE(c->find(QStringLiteral("100000")));

@@ -26,9 +26,10 @@ namespace {
 
 class Perioden : public DetailsTest {
 protected:
-    void mut(const QString& rek, int periode, std::int64_t centen, const QString& dc)
+    void mut(const QString& rek, int periode, std::int64_t centen, const QString& dc,
+             const QString& boekstukNr = QStringLiteral("00001"))
     {
-        mutatie(rek, periode, 5, -1, "00001", "20120105", "Regel", centen, dc);
+        mutatie(rek, periode, 5, -1, boekstukNr, "20120105", "Regel", centen, dc);
     }
     QStringList rij(const RapportLijstModel& m, int r)
     {
@@ -99,9 +100,9 @@ TEST_F(Perioden, AdjacentNumbersThatTrimAlikeMakeOneRow)
     EXPECT_EQ(rij(*f->lijstModel(), 0).mid(0, 7), QStringList({"1100", "Bank", "", "7,00", "", "", "-3,00"}));
 }
 
-TEST_F(Perioden, APeriodOutsideZeroToFifteenStopsTheRunAndKeepsTheRowsBeforeIt)
+TEST_F(Perioden, APeriodOutsideZeroToFifteenStopsTheRunNamesItsDocumentAndKeepsTheRowsBeforeIt)
 {
-    for (int buiten : {16, -1, 17}) {
+    for (int buiten : {16, -1, 20}) {
         SCOPED_TRACE(buiten);
         s.database().execute(QStringLiteral("DELETE FROM GrootboekMutaties"));
         s.database().execute(QStringLiteral("DELETE FROM RekeningSchema"));
@@ -110,11 +111,13 @@ TEST_F(Perioden, APeriodOutsideZeroToFifteenStopsTheRunAndKeepsTheRowsBeforeIt)
         rekening("8000", "Later");
         mut("1100", 1, 1000, "D");
         mut("4100", 2, 2000, "D");
-        mut("4100", buiten, 500, "D");
+        mut("4100", buiten, 500, "D", QStringLiteral("00007"));
         mut("4100", 3, 700, "C"); // after the stop in index order
-        mut("8000", 3, 900, "D");
+        mut("8000", 33, 900, "D", QStringLiteral("00009"));
         adm.ui.expectMessage(QStringLiteral("Er zijn perioden aangetroffen die buiten de toegestane waarden vallen.\r\n"
-                                            "Verwerking wordt gestopt!"));
+                                            "Boekstuk 00007 heeft periode %1.\r\n"
+                                            "Verwerking wordt gestopt!")
+                                 .arg(buiten));
         auto f = draaiPerioden();
         ASSERT_TRUE(adm.ui.allShown());
         EXPECT_EQ(adm.ui.shown().back().flags & 0x70, ui::vbExclamation);

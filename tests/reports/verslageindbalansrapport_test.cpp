@@ -27,7 +27,7 @@ namespace {
 
 using Soort = EindbalansRij::Soort;
 
-const std::array<int, 6> BedragX{3700, 4900, 6200, 7400, 8700, 10100};
+const std::array<int, 6> BedragX{3700, 4900, 6200, 7400, 8700, 10040};
 
 class EindbalansPrint : public EindbalansTest {
 protected:
@@ -52,6 +52,33 @@ protected:
         p.Afdrukken(rapport, layout, 1, false);
         EXPECT_TRUE(laatste());
         return *laatste();
+    }
+    // An extended list: two main groupings, accounts with and without a sub grouping's caption,
+    // a balance credit, budget amounts and a subtotal caption too long for its room.
+    static EindbalansLijst uitgebreid()
+    {
+        EindbalansLijst l;
+        l.chkHoofdSub = l.chkUitgebreid = true;
+        l.eersteKolomBreedte = 1800;
+        const QStringList streep{"", "", "", "", "--------------", "--------------", "--------------", "--------------",
+                                 "--------------", "--------------"};
+        auto rekening = [](const QString& sub, const QString& nr, const QString& oms, QStringList bedragen) {
+            return EindbalansRij{Soort::UitgebreideRekening, QStringList{"", sub, nr, oms} + bedragen, false, nr};
+        };
+        l.rijen = {
+            {Soort::Hoofdkop, QStringList{"ACTIVA"} + QStringList(9, QString())},
+            rekening("Vaste activa", "1000", "Inventaris", {"100,00", "0,00", "0,00", "0,00", "0,00", "0,00"}),
+            rekening("", "1010", "Afschrijving", {"0,00", "1.234,56", "0,00", "0,00", "300,00", "0,00"}),
+            rekening("Liquide middelen", "1100", "Bank", {"0,00", "0,00", "0,00", "0,00", "0,00", "500,00"}),
+            {Soort::Streep, streep},
+            {Soort::Groepstotaal, {"", "Totaaltelling ACTIVA", "", "", "100,00", "250,00", "0,00", "0,00", "300,00", "500,00"}},
+            {Soort::Hoofdkop, QStringList{"LASTEN"} + QStringList(9, QString())},
+            rekening("Personeel", "4000", "Salarissen", {"0,00", "0,00", "1.500,00", "0,00", "0,00", "0,00"}),
+            {Soort::Streep, streep},
+            {Soort::Groepstotaal, {"", "Totaaltelling LASTEN EN NOG VEEL MEER OMSCHRIJVING DAN ER PAST IN DE RUIMTE", "", "",
+                                   "0,00", "0,00", "1.500,00", "0,00", "0,00", "0,00"}},
+        };
+        return l;
     }
     static double rand(std::size_t kolom)
     {
@@ -325,34 +352,14 @@ TEST_F(EindbalansPrint, GroupedPrintsTheSubGroupingsOnly)
 TEST_F(EindbalansPrint, ExtendedPrintsAccountsUnderTheirGroupingsWithNetSubtotals)
 {
     s.PrintArcering = true;
-    EindbalansLijst l;
-    l.chkHoofdSub = l.chkUitgebreid = true;
-    l.eersteKolomBreedte = 1800;
-    const QStringList streep{"", "", "", "", "--------------", "--------------", "--------------", "--------------",
-                             "--------------", "--------------"};
-    auto rekening = [](const QString& sub, const QString& nr, const QString& oms, QStringList bedragen) {
-        return EindbalansRij{Soort::UitgebreideRekening, QStringList{"", sub, nr, oms} + bedragen, false, nr};
-    };
-    l.rijen = {
-        {Soort::Hoofdkop, QStringList{"ACTIVA"} + QStringList(9, QString())},
-        rekening("Vaste activa", "1000", "Inventaris", {"100,00", "0,00", "0,00", "0,00", "0,00", "0,00"}),
-        rekening("", "1010", "Afschrijving", {"0,00", "1.234,56", "0,00", "0,00", "300,00", "0,00"}),
-        rekening("Liquide middelen", "1100", "Bank", {"0,00", "0,00", "0,00", "0,00", "0,00", "500,00"}),
-        {Soort::Streep, streep},
-        {Soort::Groepstotaal, {"", "Totaaltelling ACTIVA", "", "", "100,00", "250,00", "0,00", "0,00", "300,00", "500,00"}},
-        {Soort::Hoofdkop, QStringList{"LASTEN"} + QStringList(9, QString())},
-        rekening("Personeel", "4000", "Salarissen", {"0,00", "0,00", "1.500,00", "0,00", "0,00", "0,00"}),
-        {Soort::Streep, streep},
-        {Soort::Groepstotaal, {"", "Totaaltelling LASTEN EN NOG VEEL MEER OMSCHRIJVING DAN ER PAST IN DE RUIMTE", "", "",
-                               "0,00", "0,00", "1.500,00", "0,00", "0,00", "0,00"}},
-    };
+    EindbalansLijst l = uitgebreid();
     RecordingCanvas& c = print(l);
     EXPECT_EQ(regel(c, "Grbreknr."), QStringList({"Grbreknr.", "Omschrijving", "- Eindbalans -", "- Verlies&Winst -",
                                                    "- Budgetgegevens - "}));
     EXPECT_EQ(c.find(QStringLiteral("Grbreknr."))->x, 500);
     EXPECT_EQ(c.find(QStringLiteral("Omschrijving"))->x, 1250);
     EXPECT_EQ(c.find(QStringLiteral("- Verlies&Winst -"))->x, 6900);
-    EXPECT_EQ(c.find(QStringLiteral("- Budgetgegevens - "))->x, 9650);
+    EXPECT_EQ(c.find(QStringLiteral("- Budgetgegevens - "))->x, 9200);
     EXPECT_TRUE(c.find(QStringLiteral("ACTIVA"))->font.vet);
     // The bullet and the name only above a sub grouping's first account.
     EXPECT_EQ(c.of(DrawnItem::Picture).size(), 3u);
@@ -388,6 +395,30 @@ TEST_F(EindbalansPrint, ExtendedPrintsAccountsUnderTheirGroupingsWithNetSubtotal
     // A cost-centre selection: nothing after the last row.
     l.integraal = false;
     EXPECT_FALSE(print(l).find(QStringLiteral("Onverdeeld resultaat")));
+}
+
+// On the PDF's A4 sheet every presentation stays inside the margins, its texts clear of each
+// other: the extended heading's budget caption and the budget-credit column end where the
+// page's rules end.
+TEST_F(EindbalansPrint, EveryPresentationFitsTheMarginsOfThePdfSheet)
+{
+    catalog.a4 = PdfA4();
+    RecordingCanvas& u = print(uitgebreid());
+    EXPECT_TRUE(BinnenDeBladspiegel(u));
+    EXPECT_EQ(u.find(QStringLiteral("- Budgetgegevens - "))->x, 9200);
+
+    RecordingCanvas& c = print(plat({
+        {"1000", "Inventaris", "2.500,00", "0,00", "", "", "12.300,00", "0,00"},
+        {"2000", "Kapitaal", "0,00", "2.000,00", "", "", "0,00", "10.500,00"},
+        {"8000", "Collecten", "", "", "0,00", "1.500,00"},
+    }));
+    EXPECT_TRUE(BinnenDeBladspiegel(c));
+    EindbalansLijst g;
+    g.chkHoofdSub = true;
+    g.eersteKolomBreedte = 2600;
+    g.rijen = {{Soort::Hoofdkop, {"ACTIVA", "", "", "", "", "", ""}},
+               {Soort::Subverdichting, {"* Vaste activa", "100,00", "0,00", "0,00", "0,00", "300,00", "99.500,00"}}};
+    EXPECT_TRUE(BinnenDeBladspiegel(print(g)));
 }
 
 TEST_F(EindbalansPrint, AnEmptyChartPrintsNothingAtAll)

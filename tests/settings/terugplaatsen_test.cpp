@@ -160,7 +160,9 @@ TEST_F(Terugplaatsen, EenDatabaseDieNietDeIndelingVanHetProgrammaHeeftWordtGewei
 
 TEST_F(Terugplaatsen, EenOudereIndelingWordtBijgewerktEnTeruggeplaatst)
 {
-    const QString zip = vijandig(QStringLiteral("ouder"), QStringLiteral("DROP TABLE CorrectieInBehandeling; PRAGMA user_version = 2"));
+    const QString zip = vijandig(QStringLiteral("ouder"), QStringLiteral("DROP TABLE CorrectieInBehandeling; "
+                                                                     "ALTER TABLE Ordergegevens DROP COLUMN Eigenaar; "
+                                                                     "PRAGMA user_version = 2"));
     a.ui.expectMessage(Voltooid);
     ASSERT_TRUE(UnzipDatagegevens(s, zip));
     EXPECT_EQ(s.database().userVersion(), db::schemaVersion());

@@ -7,6 +7,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace tv::test {
@@ -148,4 +149,68 @@ QString PaginaDump(const RecordingCanvas& c, const FontSpec& standaard)
     return r;
 }
 
+namespace {
+
+// Where a text's ink begins and ends on its line: its blanks at either end take no room.
+std::pair<double, double> inkt(const DrawnItem& d)
+{
+    const QString t = d.text;
+    qsizetype voor = 0;
+    while (voor < t.size() && t[voor].isSpace())
+        ++voor;
+    qsizetype na = t.size();
+    while (na > voor && t[na - 1].isSpace())
+        --na;
+    return {d.x + printing::textWidthTwips(d.font, t.left(voor)), d.x + printing::textWidthTwips(d.font, t.left(na))};
+}
+
+QString plaats(const DrawnItem& d)
+{
+    return QStringLiteral("blad %1, y %2, x %3 %4").arg(d.page).arg(getal(d.y), getal(d.x), aangehaald(d.text));
+}
+
+} // namespace
+
+::testing::AssertionResult BinnenDeBladspiegel(const RecordingCanvas& c, double marge)
+{
+    const double links = marge, rechts = c.ScaleWidth() - marge;
+    QStringList fouten;
+    std::vector<std::pair<const DrawnItem*, std::pair<double, double>>> teksten;
+    for (const DrawnItem& d : c.items()) {
+        if (d.kind == DrawnItem::Line && std::abs(d.y - d.y2) < 0.5) {
+            const double a = std::min(d.x, d.x2), b = std::max(d.x, d.x2);
+            if (a < links - 0.5 || b > rechts + 0.5)
+                fouten << QStringLiteral("lijn %1..%2 op blad %3, y %4 buiten %5..%6")
+                              .arg(getal(a), getal(b)).arg(d.page).arg(getal(d.y), getal(links), getal(rechts));
+            continue;
+        }
+        if (d.kind != DrawnItem::Text || d.text.trimmed().isEmpty())
+            continue;
+        const auto [van, tot] = inkt(d);
+        if (van < links - 0.5 || tot > rechts + 0.5)
+            fouten << QStringLiteral("%1 loopt van %2 tot %3, buiten %4..%5")
+                          .arg(plaats(d), getal(van), getal(tot), getal(links), getal(rechts));
+        teksten.push_back({&d, {van, tot}});
+    }
+    // Texts by page and from the top down: a text can only meet the ones that begin above its foot.
+    std::sort(teksten.begin(), teksten.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first->page, a.first->y) < std::pair(b.first->page, b.first->y);
+    });
+    for (std::size_t i = 0; i < teksten.size(); ++i) {
+        const auto& [a, ax] = teksten[i];
+        const double voet = a->y + printing::textHeightTwips(a->font);
+        for (std::size_t j = i + 1; j < teksten.size(); ++j) {
+            const auto& [b, bx] = teksten[j];
+            if (b->page != a->page || b->y > voet - 0.5)
+                break;
+            if (std::min(ax.second, bx.second) - std::max(ax.first, bx.first) > 0.5)
+                fouten << QStringLiteral("%1 overlapt %2 op x %3").arg(plaats(*a), aangehaald(b->text), getal(b->x));
+        }
+    }
+    if (fouten.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << fouten.join(u'\n').toStdString();
+}
+
 } // namespace tv::test
+

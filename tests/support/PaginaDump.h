@@ -45,4 +45,12 @@ QString PaginaDump(const RecordingCanvas& c, const FontSpec& standaard = dumpSta
 // TV_UPDATE_GOLDEN=1).
 ::testing::AssertionResult KomtOvereenMetGolden(const QString& dump, const QString& naam);
 
+// Whether everything a run drew stands inside the page's margins and every text clear of the
+// others: no text or horizontal rule left of `marge` or right of the printable width less
+// `marge` (where the page's own rules end), and no two texts whose boxes (the text's width by
+// its line height) overlap. Blanks at either end of a text take no room. A failure names
+// every offending text with its page and place. Run the report on the sheet it is printed on
+// (FakeCatalog::a4 = PdfA4()) to see what the PDF shows.
+::testing::AssertionResult BinnenDeBladspiegel(const RecordingCanvas& c, double marge = 250);
+
 } // namespace tv::test

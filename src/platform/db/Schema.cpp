@@ -46,6 +46,8 @@ const std::vector<Migration>& schemaMigrations()
         // The sums per account of chosen cost centres read this index alone.
         {4, "CREATE INDEX IF NOT EXISTS \"GrootboekMutaties__KostenplaatsSaldo\" "
             "ON \"GrootboekMutaties\" (\"Kostenplaats\", \"GrootboekReknr\", \"DCKode\", \"Bedrag\")"},
+        // The invoicing screen that stored a work line.
+        {5, "ALTER TABLE \"Ordergegevens\" ADD COLUMN \"Eigenaar\" TEXT(64) COLLATE NOCASE"},
     };
     return steps;
 }

@@ -447,6 +447,9 @@ const std::vector<TableDef>& schemaTables()
              {"Uitgeleverd", FieldKind::Int16, 0, "0"},
              {"Gefaktureerd", FieldKind::Int16, 0, "0"},
              {"Backorder", FieldKind::Int16, 0, "0"},
+             // Our own: the token of the invoicing screen that stored the line (db::Claimant);
+             // empty for a line of no running screen.
+             {"Eigenaar", FieldKind::Text, 64},
          },
          {
              {"OrderNr", {"Ordernr", "OrderRegelNr"}},

@@ -1,0 +1,25 @@
+// The booking period of a document: 0 is the opening balance, 1 to 15 the periods of the
+// year. Every screen that takes a period checks what was typed with this one rule, so no
+// period outside the period reports' columns reaches the books.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace tv::common {
+
+inline constexpr int AantalBoekingsperioden = 16; // 00 to 15
+inline constexpr int HoogsteBoekingsperiode = AantalBoekingsperioden - 1;
+
+// The period a typed text gives: digits only (blanks around them ignored), 0 to 15; nothing
+// for an empty text, a sign, a letter or a higher number.
+std::optional<int> LeesBoekingsperiode(const QString& tekst);
+
+// Whether a stored period is one of the year's.
+constexpr bool IsBoekingsperiode(long long periode) { return periode >= 0 && periode <= HoogsteBoekingsperiode; }
+
+// The refusal of a period that is typed but is no period of the year.
+QString OnjuistePeriodeMelding();
+
+} // namespace tv::common
