@@ -13,6 +13,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/UserGegevens.h"
+#include "common/tabellen/Rekeningen.h"
 
 #include <algorithm>
 
@@ -42,10 +44,8 @@ int RekeningTabel::zoek(const QString& reknr) const
 RekeningTabel VulRekeningTabel(db::Database& d)
 {
     RekeningTabel t;
-    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema "
-                                    "WHERE instr(GrootboekReknr, '*') = 0 ORDER BY GrootboekReknr"));
-    while (q.next())
-        t.voegToe(q.value(0).toString(), q.value(1).toString());
+    tabellen::LeesRekeningNamen(d, tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder,
+                                [&](tabellen::RekeningNaam&& r) { t.voegToe(r.GrootboekReknr, r.Omschrijving); });
     return t;
 }
 
@@ -101,15 +101,12 @@ bool BoekingsInstellingen::onvolledig() const
 BoekingsInstellingen LeesBoekingsInstellingen(db::Database& d)
 {
     BoekingsInstellingen i;
-    auto q = d.query(QStringLiteral("SELECT Boekjaar, GrbRekDebiteuren, GrbrekKortingHoog, GrbrekKortingLaag, "
-                                    "GrbrekKortingNul FROM UserGegevens ORDER BY rowid LIMIT 1"));
-    if (q.next()) {
-        i.Boekjaar = q.value(0).toString();
-        i.GrbRekDebiteuren = q.value(1).toString();
-        i.GrbrekKortingHoog = q.value(2).toString();
-        i.GrbrekKortingLaag = q.value(3).toString();
-        i.GrbrekKortingNul = q.value(4).toString();
-    }
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d);
+    i.Boekjaar = u.Boekjaar;
+    i.GrbRekDebiteuren = u.GrbRekDebiteuren;
+    i.GrbrekKortingHoog = u.GrbrekKortingHoog;
+    i.GrbrekKortingLaag = u.GrbrekKortingLaag;
+    i.GrbrekKortingNul = u.GrbrekKortingNul;
     return i;
 }
 
@@ -274,14 +271,10 @@ bool NummerInGebruik(Session& s, const QString& nr)
 {
     const QString voluit = entry::BoekstukNrVoluit(nr, s.PositiesBoeknr);
     const QString tweede = voluit.isEmpty() ? nr : voluit;
-    for (const char* tabel : {"GrootboekMutaties", "Journaal"}) {
-        auto q = s.database().query(
-            QStringLiteral("SELECT 1 FROM %1 WHERE BoekstukNr IN (?, ?) LIMIT 1").arg(QLatin1String(tabel)),
-            {Value(nr), Value(tweede)});
-        if (q.next())
-            return true;
-    }
-    return false;
+    auto q = s.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM GrootboekMutaties WHERE BoekstukNr IN (?1, ?2))"
+                                               " OR EXISTS(SELECT 1 FROM Journaal WHERE BoekstukNr IN (?1, ?2))"),
+                                {Value(nr), Value(tweede)});
+    return q.next() && q.integer(0) != 0;
 }
 
 } // namespace

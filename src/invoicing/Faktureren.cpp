@@ -10,6 +10,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "common/tabellen/UserGegevens.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/OpenstaandePosten.h"
 #include "printing/PageCanvas.h"
 
 #include <cmath>
@@ -183,19 +186,14 @@ std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f)
     db::Transaction tx(d);
     // The number is taken under the write lock: another computer's invoice moves it on.
     std::int64_t nr = 1;
-    {
-        auto q = d.query(QStringLiteral("SELECT FAKTNR FROM UserGegevens ORDER BY rowid LIMIT 1"));
-        if (q.next())
-            nr = std::int64_t(leadingNumber(q.value(0).toString())) + 1;
-    }
+    if (tabellen::HeeftUserGegevens(d))
+        nr = std::int64_t(leadingNumber(tabellen::LeesUserGegevens(d).FAKTNR)) + 1;
     const QString nrTekst = QString::number(nr);
     const tabellen::RelatieRij& r = f.relatie;
     const QString index = nrTekst + QString::number(r.Relsoort);
     {
-        auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM OpenstaandePosten WHERE Faktuurnrindex = ?)"
-                                        " OR EXISTS(SELECT 1 FROM FaktuurHistorie WHERE Faktuurnr = ?)"),
-                         {index, nr});
-        if (q.next() && q.integer(0) != 0)
+        auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM FaktuurHistorie WHERE Faktuurnr = ?)"), {nr});
+        if (tabellen::BestaatFaktuurnrindex(d, index) || (q.next() && q.integer(0) != 0))
             return FaktuurWeigering{NummerInGebruikTekst(nr)};
     }
     const QString vandaag = Vandaag(s);
@@ -243,8 +241,7 @@ std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f)
                   {f.faktuurTotaal, f.omzet, f.winst, r.relnr})
         == 0)
         return FaktuurWeigering{RelatieWegTekst};
-    d.execute(QStringLiteral("UPDATE UserGegevens SET FAKTNR = ? WHERE rowid = (SELECT MIN(rowid) FROM UserGegevens)"),
-              {nrTekst});
+    d.execute(QStringLiteral("UPDATE UserGegevens SET FAKTNR = ? WHERE ") + tabellen::EersteUserGegevensSql(), {nrTekst});
     for (const FaktuurLijn& l : f.regels)
         d.execute(QStringLiteral("DELETE FROM Ordergegevens WHERE rowid = ? AND Ordernr = ? AND COALESCE(Eigenaar, '') = ?"),
                   {l.werk.rowid, f.ordernr, f.eigenaar});

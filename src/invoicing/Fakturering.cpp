@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/UserGegevens.h"
 
 namespace tv::invoicing {
 
@@ -91,12 +92,11 @@ bool IsVrijeRegel(const QString& artnr) { return artnr.trimmed().toLower() == u"
 FaktuurInstellingen LeesFaktuurInstellingen(db::Database& d)
 {
     FaktuurInstellingen f;
-    auto q = d.query(QStringLiteral(
-        "SELECT FAKTNR, GrbrekKortingHoog, GrbrekKortingLaag, GrbrekKortingNul FROM UserGegevens ORDER BY rowid LIMIT 1"));
-    if (q.next()) {
-        f.FAKTNR = std::int64_t(leadingNumber(q.value(0).toString()));
-        f.kortingMogelijk = leadingNumber(q.value(1).toString()) != 0 || leadingNumber(q.value(2).toString()) != 0
-                            || leadingNumber(q.value(3).toString()) != 0;
+    if (tabellen::HeeftUserGegevens(d)) {
+        const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d);
+        f.FAKTNR = std::int64_t(leadingNumber(u.FAKTNR));
+        f.kortingMogelijk = leadingNumber(u.GrbrekKortingHoog) != 0 || leadingNumber(u.GrbrekKortingLaag) != 0
+                            || leadingNumber(u.GrbrekKortingNul) != 0;
     }
     return f;
 }

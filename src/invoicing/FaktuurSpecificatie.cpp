@@ -11,6 +11,7 @@
 #include "common/tabellen/OpenstaandePosten.h"
 #include "relations/OpenstaandePosten.h"
 #include "common/tabellen/Relaties.h"
+#include "common/tabellen/UserGegevens.h"
 
 
 namespace tv::invoicing {
@@ -60,10 +61,7 @@ FaktuurSpecificatieGegevens LeesFaktuurSpecificatie(Session& s, const QString& r
     FaktuurSpecificatieGegevens g;
     for (const tabellen::BTWKoderingRij& c : tabellen::LeesBTWKoderingen(d))
         g.BTWPercentages.push_back(c.BTWPercentage);
-    {
-        auto q = d.query(QStringLiteral("SELECT BTWOptie FROM UserGegevens ORDER BY rowid LIMIT 1"));
-        g.FaktuurBTWOptie = q.next() && q.value(0).toBool();
-    }
+    g.FaktuurBTWOptie = tabellen::LeesUserGegevens(d).BTWOptie;
     g.relnr = relnr;
     g.faktuurnr = faktuurnr;
     if (const auto r = tabellen::LeesRelatie(d, relnr)) {

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "common/tabellen/Relaties.h"
+#include "common/tabellen/OpenstaandePosten.h"
 
 #include <limits>
 
@@ -193,20 +194,9 @@ std::optional<FaktuurKopOnvolledig> IsFaktuurKopCompleet(const FaktuurKopVelden&
 
 bool IsFaktuurIngeboekt(Session& s, const QString& relnr, const QString& faktnr)
 {
-    const QString gezocht = faktnr.trimmed().toLower();
-    if (gezocht.isEmpty())
+    if (faktnr.trimmed().isEmpty())
         return false;
-    auto q = s.database().query(QStringLiteral("SELECT Faktuurnr FROM OpenstaandePosten WHERE relnr = ?"), {relnr});
-    while (q.next())
-        if (q.value(0).toString().trimmed().toLower() == gezocht)
-            return true;
-    return false;
-}
-
-bool HeeftOpenstaandePosten(Session& s, const QString& relnr)
-{
-    auto q = s.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM OpenstaandePosten WHERE relnr = ?)"), {relnr});
-    return q.next() && q.integer(0) != 0;
+    return tabellen::OpenstaandePostVan(s.database(), relnr, faktnr).has_value();
 }
 
 bool MemoZichtbaar(const QString& memo)

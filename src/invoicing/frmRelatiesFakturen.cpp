@@ -21,6 +21,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 #include "common/tabellen/Relaties.h"
+#include "common/tabellen/OpenstaandePosten.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
@@ -665,7 +666,7 @@ void frmRelatiesFakturen::EnableFaktuurGegevens(const QString& relnr)
         zetActief(ut_[std::size_t(i)], true);
     zetActief(uc_[2], true);
     uc_[2]->setFocusPolicy(Qt::StrongFocus);
-    const bool posten = HeeftOpenstaandePosten(s_, relnr);
+    const bool posten = tabellen::HeeftOpenstaandePostenVan(s_.database(), relnr);
     cmdSaldoSpec_->setEnabled(posten);
     cmdFaktnr_->setEnabled(posten);
 }

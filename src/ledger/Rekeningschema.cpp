@@ -10,6 +10,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "common/tabellen/Budgetten.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -90,14 +91,9 @@ SaldoWeergave BerekenSaldo(Currency bd, Currency cd, Currency ld, Currency bc, C
 BudgetSom LeesBudget(Session& s, const QString& reknr, const QString& boekjaar)
 {
     BudgetSom b;
-    auto q = s.database().query(
-        QStringLiteral("SELECT EXISTS(SELECT 1 FROM Budget WHERE GrootboekReknr = ?1), "
-                       "(SELECT COALESCE(SUM(TotaalBudget), 0) FROM Budget WHERE GrootboekReknr = ?1 "
-                       "AND Budgetjaar = ?2)"),
-        {reknr, boekjaar});
-    if (q.next()) {
-        b.heeftRijen = q.integer(0) != 0;
-        b.som = q.currency(1);
+    if (const auto som = tabellen::JaarbudgetVan(s.database(), reknr, boekjaar)) {
+        b.heeftRijen = true;
+        b.som = *som;
     }
     return b;
 }

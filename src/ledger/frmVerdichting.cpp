@@ -12,6 +12,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/Verdichtingen.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -156,9 +158,7 @@ void VerdichtingScherm::bouw()
 
 bool VerdichtingScherm::tabelLeeg(bool sub)
 {
-    auto q = s_.database().query(sub ? QStringLiteral("SELECT EXISTS(SELECT 1 FROM Subverdichting)")
-                                     : QStringLiteral("SELECT EXISTS(SELECT 1 FROM Hoofdverdichting)"));
-    return !(q.next() && q.integer(0) != 0);
+    return sub ? !tabellen::HeeftSubverdichtingen(s_.database()) : !tabellen::HeeftHoofdverdichtingen(s_.database());
 }
 
 void VerdichtingScherm::Laden()
@@ -254,27 +254,24 @@ void VerdichtingScherm::toevoegStand()
 void VerdichtingScherm::vul()
 {
     lvwAlgemeen->clear();
-    auto q = s_.database().query(sub_ ? QStringLiteral("SELECT Subverdichting, SubOmschrijving, HoofdLink FROM "
-                                                       "Subverdichting ORDER BY Subverdichting")
-                                      : QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving FROM "
-                                                       "Hoofdverdichting ORDER BY Hoofdverdichting"));
-    while (q.next()) {
-        QStringList kolommen = {q.value(0).toString(), q.value(1).toString()};
-        if (sub_)
-            kolommen << q.value(2).toString();
+    auto regel = [&](int nummer, const QStringList& kolommen) {
         auto* it = new QTreeWidgetItem(lvwAlgemeen, kolommen);
-        it->setData(0, Qt::UserRole, int(q.integer(0)));
-    }
+        it->setData(0, Qt::UserRole, nummer);
+    };
+    if (sub_)
+        for (const tabellen::SubverdichtingRij& r : tabellen::LeesSubverdichtingen(s_.database()))
+            regel(r.Subverdichting, {QString::number(r.Subverdichting), r.SubOmschrijving, QString::number(r.HoofdLink)});
+    else
+        for (const tabellen::HoofdverdichtingRij& r : tabellen::LeesHoofdverdichtingen(s_.database()))
+            regel(r.Hoofdverdichting, {QString::number(r.Hoofdverdichting), r.HoofdOmschrijving});
 }
 
 void VerdichtingScherm::vulKeuze()
 {
     lvwAlgemeen->clear();
-    auto q = s_.database().query(
-        QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving FROM Hoofdverdichting ORDER BY Hoofdverdichting"));
-    while (q.next()) {
-        auto* it = new QTreeWidgetItem(lvwAlgemeen, {q.value(0).toString(), q.value(1).toString(), QString()});
-        it->setData(0, Qt::UserRole, int(q.integer(0)));
+    for (const tabellen::HoofdverdichtingRij& r : tabellen::LeesHoofdverdichtingen(s_.database())) {
+        auto* it = new QTreeWidgetItem(lvwAlgemeen, {QString::number(r.Hoofdverdichting), r.HoofdOmschrijving, QString()});
+        it->setData(0, Qt::UserRole, r.Hoofdverdichting);
     }
 }
 
@@ -344,18 +341,16 @@ void VerdichtingScherm::ShowKoppeling(int nummer, const QString& omschrijving)
 
 void VerdichtingScherm::toon(int nummer)
 {
-    auto q = s_.database().query(
-        sub_ ? QStringLiteral("SELECT Subverdichting, SubOmschrijving, HoofdLink FROM Subverdichting WHERE Subverdichting = ?")
-             : QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = ?"),
-        {nummer});
-    if (!q.next())
+    const auto sub = sub_ ? tabellen::LeesSubverdichting(s_.database(), nummer) : std::nullopt;
+    const auto hoofd = sub_ ? std::nullopt : tabellen::LeesHoofdverdichting(s_.database(), nummer);
+    if (!sub && !hoofd)
         return;
     BezigMetVullen = true;
     bewerk();
-    Usertext[0]->setText(q.value(0).toString());
-    Usertext[1]->setText(q.value(1).toString());
-    if (sub_) {
-        const int link = int(q.integer(2));
+    Usertext[0]->setText(QString::number(nummer));
+    Usertext[1]->setText(sub ? sub->SubOmschrijving : hoofd->HoofdOmschrijving);
+    if (sub) {
+        const int link = sub->HoofdLink;
         if (const auto oms = HoofdOmschrijvingVan(s_, link)) {
             ShowKoppeling(link, *oms);
             BezigMetVullen = true;

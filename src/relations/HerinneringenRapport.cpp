@@ -13,6 +13,7 @@
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 #include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/UserGegevens.h"
 #include "relations/OpenstaandePosten.h"
 
 #include <QtCore/QFile>
@@ -219,12 +220,7 @@ void HerinneringenRapport::brieven(PrintService& p)
     const QString briefdatum = FormatDatum(Vandaag(s_));
     try {
         {
-            int dagen = 0;
-            {
-                auto q = s_.database().query(QStringLiteral("SELECT DebiteurDagen1 FROM UserGegevens ORDER BY rowid LIMIT 1"));
-                if (q.next())
-                    dagen = q.value(0).toInt32();
-            }
+            const int dagen = tabellen::LeesUserGegevens(s_.database()).DebiteurDagen1;
             // A line that would pass the bottom of the page continues on the next.
             auto ruimte = [&] {
                 if (o.CurrentY + o.TextHeight() > o.ScaleHeight())

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "common/tabellen/Relaties.h"
 
 namespace tv::relations {
 
@@ -95,18 +96,14 @@ PostVerwijdering VerwijderOpenstaandePost(db::Database& db, const QString& relnr
                                           const QString& vandaag)
 {
     db::Transaction t(db);
-    Currency open;
-    {
-        auto q = db.query(QStringLiteral("SELECT Faktuurbedrag, bedragbetaald FROM OpenstaandePosten"
-                                         " WHERE rowid = ? AND relnr = ?"),
-                          {rowid, relnr});
-        if (!q.next())
-            return PostVerwijdering::NietAanwezig;
-        open = q.currency(0) - q.currency(1);
-    }
+    const auto post = tabellen::LeesOpenstaandePost(db, rowid);
+    // The item of that relation only (relation numbers compare as the stored keys do).
+    if (!post || post->relnr.compare(relnr, Qt::CaseInsensitive) != 0)
+        return PostVerwijdering::NietAanwezig;
+    const Currency open = post->openBedrag();
     db.execute(QStringLiteral("DELETE FROM OpenstaandePosten WHERE rowid = ?"), {rowid});
-    db.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = SALDO - ?, MutatieDatum = ? WHERE rowid ="
-                              " (SELECT rowid FROM RelatieGegevens WHERE relnr = ? ORDER BY rowid LIMIT 1)"),
+    db.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = SALDO - ?, MutatieDatum = ? WHERE ")
+                   + tabellen::EersteRelatieRijSql(),
                {open, vandaag, relnr});
     t.commit();
     return PostVerwijdering::Verwijderd;

@@ -3,6 +3,7 @@
 #include "common/Session.h"
 #include "platform/db/Database.h"
 #include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Relaties.h"
 #include "relations/OpenstaandePosten.h"
 
 namespace tv::relations {
@@ -56,8 +57,7 @@ QString NotitieNaarOpslag(const QString& getoond)
 
 bool SlaNotitieOp(db::Database& db, const QString& relnr, const QString& getoond)
 {
-    return db.execute(QStringLiteral("UPDATE RelatieGegevens SET Memoveld = ? WHERE rowid ="
-                                     " (SELECT rowid FROM RelatieGegevens WHERE relnr = ? ORDER BY rowid LIMIT 1)"),
+    return db.execute(QStringLiteral("UPDATE RelatieGegevens SET Memoveld = ? WHERE ") + tabellen::EersteRelatieRijSql(),
                       {NotitieNaarOpslag(getoond), relnr}) > 0;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "common/tabellen/UserGegevens.h"
 
 #include <type_traits>
 
@@ -263,8 +264,7 @@ RelatieOpslag SlaRelatieOp(db::Database& db, const tabellen::RelatieRij& rij, bo
             throw;
         }
         if (teller)
-            db.execute(QStringLiteral("UPDATE UserGegevens SET RelatieNr = ? "
-                                      "WHERE rowid = (SELECT MIN(rowid) FROM UserGegevens)"),
+            db.execute(QStringLiteral("UPDATE UserGegevens SET RelatieNr = ? WHERE ") + tabellen::EersteUserGegevensSql(),
                        {TellerWaarde(rij.relnr)});
     } else {
         tabellen::RelatieRij::velden(r, [&](const char* naam, auto& veld) {

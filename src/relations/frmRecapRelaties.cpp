@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Tellingen.h"
 #include "printing/PrintService.h"
 #include "relations/RecapRelaties.h"
 #include "relations/RecapRelatiesRapport.h"
@@ -51,12 +52,6 @@ QLineEdit* Toonveld(QWidget* ouder, int i)
     p.setColor(QPalette::Base, ouder->palette().color(QPalette::Window));
     e->setPalette(p);
     return e;
-}
-
-bool HeeftRijen(Session& s, const char* tabel)
-{
-    auto q = s.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(QLatin1String(tabel)));
-    return q.next() && q.integer(0) != 0;
 }
 
 } // namespace
@@ -163,7 +158,7 @@ void frmRecapRelaties::Form_Load()
         UserText_[0]->setText(QString::number(aantal));
     else
         DisableSelection();
-    if (!HeeftRijen(s_, "Betalingen"))
+    if (!tabellen::HeeftBetalingen(s_.database()))
         DisableSelection();
     printen_->setEnabled(false);
     exporteren_->setEnabled(false);

@@ -19,6 +19,7 @@
 #include "common/RapportLijst.h"
 #include "common/Schermschaal.h"
 #include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "relations/Relaties.h"
 #include "relations/frmRelatiesBedrijfadres.h"
 
@@ -351,8 +352,7 @@ bool frmRelaties::Laden()
     openen_ = true;
     SetBusyPointer();
     lblStatus->clear();
-    auto q = s_.database().query(QStringLiteral("SELECT RelNrInc FROM UserGegevens ORDER BY rowid LIMIT 1"));
-    stapGrootte_ = q.next() ? int(q.integer(0)) : 0;
+    stapGrootte_ = tabellen::LeesUserGegevens(s_.database()).RelNrInc;
     if (stapGrootte_ == 0) {
         SetDefaultPointer();
         s_.MsgBox(QStringLiteral("U heeft bij de bedrijfsgegevens de ophoogfactor niet ingegeven...programma-onderdeel "
@@ -657,8 +657,7 @@ bool frmRelaties::SaveFields()
 
 bool frmRelaties::ProposeRelationNumber()
 {
-    auto q = s_.database().query(QStringLiteral("SELECT RelatieNr FROM UserGegevens ORDER BY rowid LIMIT 1"));
-    const QString teller = q.next() ? q.value(0).toString() : QString();
+    const QString teller = tabellen::LeesUserGegevens(s_.database()).RelatieNr;
     const QString voorstel = VoorgesteldNummer(teller, stapGrootte_, s_.PositiesRelnr);
     usertext(0)->setText(voorstel);
     if (!tabellen::BestaatRelatie(s_.database(), voorstel)) {

@@ -163,11 +163,7 @@ void frmRelatiesBetaaloverzicht::Form_Load()
     exporteren_->setEnabled(false);
     jaar_ = s_.klok.vandaag().year();
     UserText_[0]->setText(QString::number(jaar_));
-    auto leeg = [&](const char* tabel) {
-        auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(QLatin1String(tabel)));
-        return !(q.next() && q.integer(0) != 0);
-    };
-    if (leeg("RelatieGegevens") || leeg("Betalingen"))
+    if (!tabellen::HeeftRelaties(s_.database()) || !tabellen::HeeftBetalingen(s_.database()))
         DisableSelection();
     SetDefaultPointer();
 }

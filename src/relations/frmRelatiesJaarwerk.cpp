@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/UserGegevens.h"
 #include "relations/RelatiesJaarwerk.h"
 
 #include <QtGui/QCloseEvent>
@@ -110,8 +111,7 @@ void frmRelatiesJaarwerk::Form_Load()
 {
     SetBusyPointer();
     SetFormLines(this);
-    auto q = s_.database().query(QStringLiteral("SELECT Boekjaar FROM UserGegevens ORDER BY rowid LIMIT 1"));
-    boekjaar_ = q.next() ? q.value(0).toString() : QString();
+    boekjaar_ = tabellen::LeesUserGegevens(s_.database()).Boekjaar;
     Usertext[0]->setText(boekjaar_);
     const std::int64_t aantal = AantalRelaties(s_.database());
     if (aantal > 0) {

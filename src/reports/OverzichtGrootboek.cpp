@@ -4,6 +4,7 @@
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "common/tabellen/Budgetten.h"
 
 #include <cmath>
 #include <limits>
@@ -350,20 +351,13 @@ std::optional<Currency> KaartBudget(db::Database& d, const QString& reknr, std::
                                     const QString& boekjaar)
 {
     if (kostenplaatsCode) {
-        auto q = d.query(QStringLiteral("SELECT TotaalBudget FROM Budget WHERE BudgetIndex = ? LIMIT 1"),
-                         {db::Value(reknr + PadLeftZeros(*kostenplaatsCode, 2) + boekjaar)});
-        if (!q.next())
-            return std::nullopt;
-        return q.currency(0);
+        if (const auto b = tabellen::LeesBudget(d, tabellen::BudgetSleutel(reknr, *kostenplaatsCode, boekjaar)))
+            return b->TotaalBudget;
+        return std::nullopt;
     }
     // The account's budget of the year over all its cost centres; "found" when the account
     // has any budget row.
-    auto q = d.query(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN Budgetjaar = ? THEN TotaalBudget ELSE 0 END) "
-                                    "FROM Budget WHERE GrootboekReknr = ?"),
-                     {db::Value(boekjaar), db::Value(reknr)});
-    if (!q.next() || q.integer(0) == 0)
-        return std::nullopt;
-    return q.value(1).isNull() ? Currency() : q.currency(1);
+    return tabellen::JaarbudgetVan(d, reknr, boekjaar);
 }
 
 QString RealisatieTekst(const Session& s, Currency saldo, std::optional<Currency> budget)

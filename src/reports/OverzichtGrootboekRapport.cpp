@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/UserGegevens.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 
@@ -263,8 +264,7 @@ private:
     {
         db::Database& d = s_.database();
         {
-            auto q = d.query(QStringLiteral("SELECT Boekjaar FROM UserGegevens LIMIT 1"), {});
-            boekjaar_ = q.next() ? q.value(0).toString().trimmed() : QString();
+            boekjaar_ = tabellen::LeesUserGegevens(d).Boekjaar.trimmed();
         }
         const std::vector<tabellen::RekeningRij> rekeningen = tabellen::LeesRekeningen(d);
         std::optional<KaartFeiten> feiten;

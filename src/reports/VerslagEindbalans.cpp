@@ -13,6 +13,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "common/tabellen/UserGegevens.h"
 #include "reports/Subtotaalblokken.h"
 
 #include <QtCore/QFile>
@@ -44,10 +45,8 @@ QString Sleutel(const QString& reknr) { return reknr.trimmed().toUpper(); }
 // The open fiscal year as the settings record holds it.
 QString Boekjaar(Session& s)
 {
-    auto q = s.database().query(QStringLiteral("SELECT Boekjaar FROM UserGegevens LIMIT 1"));
-    if (q.next() && !q.value(0).isNull())
-        return q.value(0).toString().trimmed();
-    return s.HuidigBoekjaar;
+    const QString jaar = tabellen::LeesUserGegevens(s.database()).Boekjaar.trimmed();
+    return jaar.isEmpty() ? s.HuidigBoekjaar : jaar;
 }
 
 // Placeholders and values for a bound list of cost-centre codes.

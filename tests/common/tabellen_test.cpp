@@ -412,20 +412,20 @@ TEST_F(Tabellen, TheSettingsRowIsTheFirstAndToleratesAnOlderLayout)
 {
     auto& d = s.database();
     sql(QStringLiteral("DELETE FROM UserGegevens"));
-    EXPECT_FALSE(LeesUserGegevens(d));
+    EXPECT_EQ(LeesUserGegevens(d).Boekjaar, "") << "an empty table reads as the defaults";
+    EXPECT_FALSE(LeesUserGegevens(d).BTWOptie);
     sql(QStringLiteral("INSERT INTO UserGegevens (Naam, Boekjaar, PositiesGrbnr, BTWOptie) VALUES ('Kerk', '2012', 4, 1)"));
     sql(QStringLiteral("INSERT INTO UserGegevens (Naam, Boekjaar) VALUES ('Tweede', '2013')"));
     zonderVeld(QStringLiteral("UserGegevens"), QStringLiteral("EigenEtiketLayout"));
-    const auto u = LeesUserGegevens(d);
-    ASSERT_TRUE(u);
-    EXPECT_EQ(u->Naam, "Kerk");
-    EXPECT_EQ(u->Boekjaar, "2012");
-    EXPECT_EQ(u->PositiesGrbnr, 4);
-    EXPECT_TRUE(u->BTWOptie);
-    EXPECT_FALSE(u->EigenEtiketLayout);
-    EXPECT_EQ(u->afwezig, QStringList{QStringLiteral("EigenEtiketLayout")});
+    const UserGegevensRij u = LeesUserGegevens(d);
+    EXPECT_EQ(u.Naam, "Kerk");
+    EXPECT_EQ(u.Boekjaar, "2012");
+    EXPECT_EQ(u.PositiesGrbnr, 4);
+    EXPECT_TRUE(u.BTWOptie);
+    EXPECT_FALSE(u.EigenEtiketLayout);
+    EXPECT_EQ(u.afwezig, QStringList{QStringLiteral("EigenEtiketLayout")});
     EXPECT_EQ(d.execute(QStringLiteral("UPDATE UserGegevens SET FAKTNR = '7' WHERE ") + EersteUserGegevensSql(), {}), 1);
-    EXPECT_EQ(LeesUserGegevens(d)->FAKTNR, "7");
+    EXPECT_EQ(LeesUserGegevens(d).FAKTNR, "7");
 }
 
 TEST_F(Tabellen, BudgetRowsByKeyAndByAccount)

@@ -82,8 +82,10 @@ struct RekeningRij {
 std::optional<RekeningRij> LeesRekening(db::Database& d, const QString& grootboekReknr);
 
 enum class RekeningVolgorde {
-    Nummer,       // by account number (index PrimaryKey)
-    Omschrijving, // by description without regard to case, then by number
+    Nummer,        // by account number (index PrimaryKey)
+    Omschrijving,  // by description without regard to case, then by number
+    HoofdSubReknr, // by grouping key, equal keys as added (index HoofdSubReknr)
+    Pknnr,         // by PKN number, then by account number (index PKNNr)
 };
 // Subtotal lines (the rule of common/Subtotaalregel.h): with them, without them, or only them.
 enum class Subtotaalregels { Ook, Zonder, Alleen };
@@ -112,6 +114,7 @@ void LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde, Subtotaalrege
 // The balances of every account (subtotal lines included) in account order: the reports that
 // total the chart (the trial balance, the balance list) read only these fields.
 struct RekeningSaldi {
+    std::int64_t rowid = 0; // the row's identity, for a write of exactly this row
     QString GrootboekReknr;
     QString Omschrijving;
     int SoortRek = -1; // as in RekeningRij
