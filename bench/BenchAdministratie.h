@@ -11,6 +11,7 @@
 #include "support/Administratie.h"
 
 #include <QtCore/QTemporaryDir>
+#include <initializer_list>
 #include <memory>
 #include <sqlite3.h>
 
@@ -87,6 +88,24 @@ struct Stmt {
         sqlite3_reset(st);
     }
 };
+
+// Steps a query of raw SQLite to its end, reading the text columns as the program's strings
+// and the amount columns after them as whole numbers; returns a sum of what it read.
+inline std::int64_t RauweStappen(sqlite3* h, const char* sql, std::initializer_list<int> tekstKolommen, int bedragKolommen)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+    std::int64_t som = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c : tekstKolommen)
+            som += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                     sqlite3_column_bytes(st, c)).size();
+        for (int c = int(tekstKolommen.size()); c < int(tekstKolommen.size()) + bedragKolommen; ++c)
+            som += sqlite3_column_int64(st, c);
+    }
+    sqlite3_finalize(st);
+    return som;
+}
 
 class BenchAdministratie {
 public:

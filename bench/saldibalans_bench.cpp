@@ -78,31 +78,15 @@ SaldibalansSelectie kostenplaatsen()
     return sel;
 }
 
-std::int64_t stap(sqlite3* h, const char* sql, std::initializer_list<int> tekstKolommen, int bedragKolommen)
-{
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
-    std::int64_t som = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c : tekstKolommen)
-            som += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                     sqlite3_column_bytes(st, c)).size();
-        for (int c = int(tekstKolommen.size()); c < int(tekstKolommen.size()) + bedragKolommen; ++c)
-            som += sqlite3_column_int64(st, c);
-    }
-    sqlite3_finalize(st);
-    return som;
-}
-
 // The chart in account order and the budget rows of the year: what every run reads.
 std::int64_t rauwSchemaEnBudget(sqlite3* h)
 {
-    return stap(h,
+    return RauweStappen(h,
                 "SELECT GrootboekReknr, Omschrijving, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet,"
                 " MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema"
                 " ORDER BY GrootboekReknr",
                 {0, 1}, 6)
-           + stap(h,
+           + RauweStappen(h,
                   "SELECT GrootboekReknr, BudgetIndex, OpbrengstKostenrekening, TotaalBudget, Januari, Februari,"
                   " Maart, APRIL, MEI, JUNI, JULI, Augustus, September, Oktober, November, December FROM Budget"
                   " WHERE Budgetjaar = '2012' ORDER BY GrootboekReknr, rowid",
@@ -115,7 +99,7 @@ std::int64_t rauwSommen(sqlite3* h, const char* waar)
                                         " ELSE 0 END), SUM(CASE WHEN DCKode = 'C' COLLATE BINARY THEN Bedrag ELSE 0"
                                         " END), COUNT(*) FROM GrootboekMutaties WHERE ")
                             + waar + " GROUP BY +GrootboekReknr";
-    return stap(h, sql.c_str(), {0}, 3);
+    return RauweStappen(h, sql.c_str(), {0}, 3);
 }
 
 void Saldibalans(benchmark::State& state, SaldibalansSelectie sel)

@@ -1,5 +1,7 @@
 #include "app/Formulieren.h"
 
+#include "annual/frmJaarRapportage.h"
+#include "annual/frmJaarrapportPKN.h"
 #include "common/Session.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/frmBeginbalans.h"
@@ -168,6 +170,10 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmSluitregelFakturen"), invoicing::OpenFrmSluitregelFakturen);
     // One invoice of a relation, from its open items or invoice entry's invoice list.
     o.insert(QStringLiteral("frmFaktuurSpecificatie"), invoicing::OpenFrmFaktuurSpecificatie);
+    // The annual report in the model of the PKN: the church council's and the deacons' board's.
+    o.insert(QStringLiteral("frmJaarrapportPKN"), annual::OpenFrmJaarrapportPKN);
+    o.insert(QStringLiteral("frmJaarRapportage"), annual::OpenFrmJaarRapportage);
+    o.insert(QStringLiteral("frmJaarrapportageDiaconie"), annual::OpenFrmJaarrapportageDiaconie);
     // The main window's own (about box, printer set-up, help, web site).
     RegistreerShellFormulieren(s);
     // A correction that a crash interrupted: the balances are rebuilt and the user is told which

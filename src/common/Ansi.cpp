@@ -60,4 +60,22 @@ QString VanAnsi(const QByteArray& bytes)
     return out;
 }
 
+QStringList Tekstregels(QStringView tekst)
+{
+    QStringList regels;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        regels << tekst.mid(begin, i - begin).toString();
+        if (c == u'\r' && i + 1 < tekst.size() && tekst[i + 1] == u'\n')
+            ++i;
+        begin = i + 1;
+    }
+    if (begin < tekst.size())
+        regels << tekst.mid(begin).toString();
+    return regels;
+}
+
 } // namespace tv::common

@@ -4,6 +4,8 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QStringView>
 
 namespace tv::common {
 
@@ -17,5 +19,9 @@ QByteArray NaarAnsi(const QString& text);
 bool IsAnsi(const QString& text);
 // Bytes to text.
 QString VanAnsi(const QByteArray& bytes);
+
+// The lines of a text file's text: each ends at CR LF, CR or LF; a last line without an end
+// counts, and an end at the very end gives no empty line after it.
+QStringList Tekstregels(QStringView tekst);
 
 } // namespace tv::common

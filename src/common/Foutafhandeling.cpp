@@ -129,4 +129,35 @@ FoutMelder MeldMislukt(Session& s, QWidget* ouder, QString wat)
     };
 }
 
+Handelaar::Handelaar(Session& s, QWidget* ouder, QString module, QString gevolg)
+    : s_(&s), ouder_(ouder), module_(std::move(module)), gevolg_(std::move(gevolg))
+{
+}
+
+Handelaar::Handelaar(FoutMelder melder) : melder_(std::move(melder)) {}
+
+bool Handelaar::operator()(const QString& procedure, const std::function<void()>& f) const
+{
+    return MetFoutafhandeling(f, [&](const std::exception* fout) {
+        if (opruimen_)
+            opruimen_();
+        if (melder_)
+            melder_(fout);
+        else
+            MeldOnbekendeFout(*s_, ouder_, {module_, procedure}, gevolg_)(fout);
+    });
+}
+
+bool Handelaar::check(const char* procedure, const std::function<bool()>& f) const
+{
+    bool ok = false;
+    (*this)(procedure, [&] { ok = f(); });
+    return ok;
+}
+
+std::function<void()> Handelaar::wikkel(const char* procedure, std::function<void()> f) const
+{
+    return [this, procedure, f = std::move(f)] { (*this)(procedure, f); };
+}
+
 } // namespace tv::common

@@ -73,4 +73,41 @@ FoutMelder MeldOnverwachteFout(Session& s, QWidget* ouder);
 // icon, titled `MeldingTitel`.
 FoutMelder MeldMislukt(Session& s, QWidget* ouder, QString wat);
 
+// The failure wrapper of a screen: each handler runs under MetFoutafhandeling and a failure
+// ends it with the screen's message. A screen keeps one, named `handel`:
+//
+//     common::Handelaar handel{s_, this, QStringLiteral("Herinneringen")};
+//     ...
+//     handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); });
+class Handelaar {
+public:
+    // The unexpected-failure message of `module` (may be empty) and the handler's procedure,
+    // with what was not done (when given).
+    Handelaar(Session& s, QWidget* ouder, QString module, QString gevolg = {});
+    // Every failure goes to `melder`, whatever the procedure.
+    explicit Handelaar(FoutMelder melder);
+
+    // Runs before the message: the screen puts aside what it had half done (its busy flags).
+    void bijFout(std::function<void()> opruimen) { opruimen_ = std::move(opruimen); }
+
+    // Runs `f`; false when a failure ended it.
+    bool operator()(const QString& procedure, const std::function<void()>& f) const;
+    bool operator()(const char* procedure, const std::function<void()>& f) const
+    {
+        return (*this)(QString::fromUtf8(procedure), f);
+    }
+    // A check under the wrapper: its answer, or false when a failure ended it.
+    bool check(const char* procedure, const std::function<bool()>& f) const;
+    // `f` as a handler to connect.
+    std::function<void()> wikkel(const char* procedure, std::function<void()> f) const;
+
+private:
+    Session* s_ = nullptr;
+    QWidget* ouder_ = nullptr;
+    QString module_;
+    QString gevolg_;
+    FoutMelder melder_;
+    std::function<void()> opruimen_;
+};
+
 } // namespace tv::common

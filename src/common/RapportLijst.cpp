@@ -406,7 +406,7 @@ void ZetKolomBreedtes(QTableView* lijst)
         lijst->setColumnWidth(k, TwipsNaarPixels(lijst, model->kolommen()[std::size_t(k)].breedte));
 }
 
-QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstModel* model)
+QTableView* NieuweLijst(QWidget* ouder, const char* naam, RapportLijstModel* model, Rijkleuren kleuren)
 {
     auto* v = new QTableView(ouder);
     v->setObjectName(QString::fromUtf8(naam));
@@ -423,7 +423,13 @@ QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstMod
     v->horizontalHeader()->setStretchLastSection(false);
     v->horizontalHeader()->setHighlightSections(false);
     ZetKolomBreedtes(v);
-    SetLedgerBackground(v);
+    if (kleuren == Rijkleuren::Afwisselend) {
+        SetLedgerBackground(v);
+    } else {
+        QPalette p = v->palette();
+        p.setColor(QPalette::Base, Kleuren::Ledger2);
+        v->setPalette(p);
+    }
     v->installEventFilter(new VinkToets(v, model));
     QObject::connect(v->horizontalHeader(), &QHeaderView::sectionClicked, v, [v, model](int k) {
         model->kopKlik(k);
@@ -431,6 +437,38 @@ QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstMod
             v->scrollTo(v->currentIndex());
     });
     return v;
+}
+
+RapportLijstModel* LijstModel(const QTableView* lijst) { return static_cast<RapportLijstModel*>(lijst->model()); }
+
+void KiesRij(QTableView* lijst, int rij)
+{
+    if (rij < 0 || rij >= lijst->model()->rowCount()) {
+        lijst->clearSelection();
+        lijst->setCurrentIndex({});
+        return;
+    }
+    const QModelIndex i = lijst->model()->index(rij, 0);
+    lijst->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    lijst->scrollTo(i);
+}
+
+bool KiesRijMetTag(QTableView* lijst, const QString& tag)
+{
+    const RapportLijstModel* m = LijstModel(lijst);
+    for (int r = 0; r < m->aantal(); ++r)
+        if (m->rij(r).tag == tag) {
+            KiesRij(lijst, r);
+            return true;
+        }
+    KiesRij(lijst, -1);
+    return false;
+}
+
+int HuidigeRij(const QTableView* lijst)
+{
+    const QModelIndex i = lijst->currentIndex();
+    return i.isValid() ? i.row() : -1;
 }
 
 } // namespace tv::common

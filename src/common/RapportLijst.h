@@ -147,11 +147,30 @@ private:
     bool vinkjes_ = false;
 };
 
-// A report-view list on the model: rows of one height in the two ledger colours, one whole
-// row chosen at a time, no grid, the column widths of the model in pixels, and the head
-// click sorting (keeping the chosen row in view). In a list with check boxes the space bar
-// turns the current row's box over, whichever of its cells is current.
-QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstModel* model);
+// How the rows of a list are coloured: alternating between the two ledger colours, or all
+// on the light green one.
+enum class Rijkleuren { Afwisselend, Groen };
+
+// Every list of a screen: a report-view list on its model (one per list, made by the screen
+// with the list's columns). Rows of one height, one whole row chosen at a time, no grid, the
+// column widths of the model in pixels, and the head click sorting as the model says
+// (without regard to case; keeping the chosen row in view). In a list with check boxes the
+// space bar turns the current row's box over, whichever of its cells is current.
+QTableView* NieuweLijst(QWidget* ouder, const char* naam, RapportLijstModel* model,
+                        Rijkleuren kleuren = Rijkleuren::Afwisselend);
+inline QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstModel* model)
+{
+    return NieuweLijst(ouder, naam, model);
+}
+// The model of a list made by NieuweLijst.
+RapportLijstModel* LijstModel(const QTableView* lijst);
+// The row whose tag is `tag` made current and selected, scrolled into view; false (and no
+// row chosen) when there is none.
+bool KiesRijMetTag(QTableView* lijst, const QString& tag);
+// Row `rij` made current and selected and scrolled into view; -1 leaves no row chosen.
+void KiesRij(QTableView* lijst, int rij);
+// The current row, or -1.
+int HuidigeRij(const QTableView* lijst);
 // Gives the list's columns the widths of its model's columns.
 void ZetKolomBreedtes(QTableView* lijst);
 // The width in twips of column `kolom` as the list shows it now: the model's width while the

@@ -1,5 +1,6 @@
 #include "common/Schermregels.h"
 
+#include "common/Kleuren.h"
 #include "common/Venster.h"
 
 #include <QtCore/QEvent>
@@ -15,6 +16,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 
 namespace tv::common {
@@ -65,7 +67,10 @@ private:
 // Enter or Down in a search box hands the focus to its list, on the entry found.
 class NaarLijst : public QObject {
 public:
-    NaarLijst(QObject* p, QTreeWidget* lijst) : QObject(p), lijst_(lijst) {}
+    NaarLijst(QObject* p, QAbstractItemView* lijst, std::function<bool()> gevonden)
+        : QObject(p), lijst_(lijst), gevonden_(std::move(gevonden))
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
@@ -75,15 +80,15 @@ protected:
         const int toets = static_cast<QKeyEvent*>(e)->key();
         if (toets != Qt::Key_Return && toets != Qt::Key_Enter && toets != Qt::Key_Down)
             return false;
-        QTreeWidgetItem* gevonden = lijst_->currentItem();
-        if (!gevonden || !gevonden->isSelected() || !lijst_->isEnabled())
+        if (!gevonden_() || !lijst_->isEnabled())
             return false;
         lijst_->setFocus(Qt::OtherFocusReason);
         return true;
     }
 
 private:
-    QTreeWidget* lijst_;
+    QAbstractItemView* lijst_;
+    std::function<bool()> gevonden_;
 };
 
 } // namespace
@@ -116,7 +121,15 @@ void BijToetsLos(QWidget* w, std::function<void()> f)
 
 void ZoekNaarLijst(QLineEdit* zoek, QTreeWidget* lijst)
 {
-    zoek->installEventFilter(new NaarLijst(zoek, lijst));
+    zoek->installEventFilter(new NaarLijst(zoek, lijst, [lijst] {
+        const QTreeWidgetItem* gevonden = lijst->currentItem();
+        return gevonden && gevonden->isSelected();
+    }));
+}
+
+void ZoekNaarLijst(QLineEdit* zoek, QTableView* lijst)
+{
+    zoek->installEventFilter(new NaarLijst(zoek, lijst, [lijst] { return HuidigeRijGeselecteerd(lijst); }));
 }
 
 QTreeWidget* NieuweLijst(QWidget* ouder, const char* naam, const QStringList& koppen, Rijkleuren kleuren)
@@ -232,8 +245,8 @@ void ZetTekstkleur(QWidget* w, const QColor& kleur)
     w->setPalette(p);
 }
 
-QColor Venster() { return QColor(255, 255, 255); }
-QColor Knopvlak() { return QColor(240, 240, 240); }
+QColor Venster() { return Kleuren::Venster; }
+QColor Knopvlak() { return Kleuren::Knopvlak; }
 
 VergrendelCombo::VergrendelCombo(QWidget* parent) : QComboBox(parent) {}
 

@@ -7,6 +7,8 @@
 #include <QtCore/QObject>
 #include <QtCore/Qt>
 #include <QtCore/QString>
+#include "common/RapportLijst.h"
+
 #include <QtWidgets/QComboBox>
 #include <functional>
 
@@ -15,6 +17,7 @@ class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QTreeWidget;
 class QWidget;
 class QColor;
@@ -51,11 +54,9 @@ void BijToetsLos(QWidget* w, std::function<void()> f);
 // Enter or Down in the search box `zoek` moves the focus to `lijst` when the search selected an
 // entry there; the key's release then reaches the list, which takes the entry as after any key.
 void ZoekNaarLijst(QLineEdit* zoek, QTreeWidget* lijst);
+void ZoekNaarLijst(QLineEdit* zoek, QTableView* lijst);
 
-// A report-view list with the given column headings: no tree lines, rows of one height, one
-// row chosen at a time. Its rows alternate between the two ledger colours, or all stand on
-// the light green one.
-enum class Rijkleuren { Afwisselend, Groen };
+// The old form of a list, for the screens not yet on NieuweLijst over a model.
 QTreeWidget* NieuweLijst(QWidget* ouder, const char* naam, const QStringList& koppen,
                          Rijkleuren kleuren = Rijkleuren::Afwisselend);
 

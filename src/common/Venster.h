@@ -3,6 +3,8 @@
 // lists, a window in the shape of its picture, and the help, web and e-mail openers.
 #pragma once
 
+#include "common/Kleuren.h"
+
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtGui/QRgb>
@@ -66,8 +68,8 @@ void SetComboDropWidth(QComboBox* combo);
 // "LineDown" that follow the form's width).
 void SetFormLines(QWidget* form);
 // The two band colours of the ledger-sheet lists.
-inline const QColor LedgerKleur1 = QColor(255, 254, 249);
-inline const QColor LedgerKleur2 = QColor(232, 247, 238);
+inline const QColor LedgerKleur1 = Kleuren::Ledger1;
+inline const QColor LedgerKleur2 = Kleuren::Ledger2;
 // Alternating row colours of a list in report view; a list in icon or list mode has none.
 void SetLedgerBackground(QAbstractItemView* lijst, const QColor& eerste = LedgerKleur1,
                          const QColor& tweede = LedgerKleur2);

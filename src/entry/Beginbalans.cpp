@@ -1,5 +1,6 @@
 #include "entry/Beginbalans.h"
 
+#include "common/Datum.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "entry/EntryHulp.h"
@@ -46,6 +47,15 @@ std::optional<MemoriaalDagboek> GetMemoriaalDagboek(Session& s)
         return m;
     }
     return std::nullopt;
+}
+
+QString VoorgesteldeBoekdatum(const Session& s)
+{
+    const QString vandaag = Vandaag(s);
+    const QString jaar = s.HuidigBoekjaar.trimmed();
+    if (jaar.size() != 4 || vandaag.startsWith(jaar))
+        return vandaag;
+    return jaar + QStringLiteral("0101");
 }
 
 bool ZoekBeginbalansMutaties(Session& s)

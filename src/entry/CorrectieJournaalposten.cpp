@@ -1,5 +1,6 @@
 #include "entry/CorrectieJournaalposten.h"
 
+#include "common/Boekingsperiode.h"
 #include "common/Foutafhandeling.h"
 #include "common/Logbestand.h"
 #include "common/Session.h"
@@ -191,13 +192,16 @@ std::optional<QString> HerboekKopFout(const HerboekKop& kop)
         return fout("De boekingsdatum");
     if (kop.periode.trimmed().isEmpty())
         return fout("De periode");
+    if (!LeesBoekingsperiode(kop.periode))
+        return OnjuistePeriodeMelding();
     return std::nullopt;
 }
 
-PostResult HerboekBoekstuk(Session& s, const QString& boekstukNr)
+PostResult HerboekBoekstuk(Session& s, const QString& boekstukNr, std::optional<int> periode)
 {
     PostRequest req;
     req.boekstukNr = boekstukNr;
+    req.periode = periode;
     req.saldiBijwerken = false;
     req.dagboekBijwerken = false;
     req.herkomst = {CorrectieModule, QStringLiteral("cmdSave_Click")};

@@ -96,15 +96,17 @@ std::optional<Evenwicht> ControleerEvenwicht(Session& s, const QString& boekstuk
 struct HerboekKop {
     QString dagboekKode, boekstukNr, boekingsDatum, periode;
 };
-// The message of the first empty header field, or nothing.
+// The message of the first empty header field, or of a period that is no period of the year;
+// nothing when the header can be reposted.
 std::optional<QString> HerboekKopFout(const HerboekKop& kop);
 
 // Reposts the document's unposted lines as mutations (line and VAT mutation, as posting
 // writes them), sets each posted line's account's MutatieDatum and marks every line posted
 // today, in one transaction that also ends the claim and marks the rebuild. Balances, journal
 // counters and sub-administration rows are not touched. Refused like any posting (an account
-// or journal that is gone, a document that does not balance) with nothing written.
-PostResult HerboekBoekstuk(Session& s, const QString& boekstukNr);
+// or journal that is gone, a document that does not balance) with nothing written. With a
+// period, every line takes it (a document loaded with a period outside the year's).
+PostResult HerboekBoekstuk(Session& s, const QString& boekstukNr, std::optional<int> periode = std::nullopt);
 
 // True when a line of the document carries a relation or sub-administration reference; such
 // a document is not removed when the correction is abandoned.

@@ -103,79 +103,101 @@ enum class OpenFout { Geen, TabelOntbreekt };
 
 } // namespace
 
-bool LedenKoppeling::OpenLedenDatabase(Session& s, QWidget* parent)
+const QString LedenProfiel::Postcodetabel = QStringLiteral("<postcodetabel>");
+
+const LedenProfiel& LedenProfiel::Boeking()
+{
+    static const LedenProfiel p{
+        {QStringLiteral("Leden"), QStringLiteral("Kerkgegevens"), QStringLiteral("PostkodeTabel"),
+         QStringLiteral("WijkGegevens"), QStringLiteral("SectieGegevens"), QStringLiteral("FondsGegevens"),
+         QStringLiteral("Betaling"), QStringLiteral("Bydragen"), QStringLiteral("Termijnen")},
+        {QStringLiteral("Leden"), Postcodetabel, QStringLiteral("WijkGegevens"), QStringLiteral("Termijnen"),
+         QStringLiteral("Fondsen"), QStringLiteral("Toezeggingen"), QStringLiteral("Ontvangsten")},
+        true, false, false};
+    return p;
+}
+
+const LedenProfiel& LedenProfiel::Jaarrapport()
+{
+    static const LedenProfiel p{{QStringLiteral("Leden")}, {QStringLiteral("Leden")}, false, true, true};
+    return p;
+}
+
+std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& profiel, QWidget* parent)
 {
     const QString titel = s.MeldingTitel;
     for (;;) {
         common::SetBusyPointer();
-        info_ = {};
-        bankGiroUit_ = false;
+        s.LedenDbStatus = 0;
         const QString map = s.VVBDataPad;
-        QString pad;
-        int status = 0;
-        if (s.TiskelKoppeling && !(pad = common::BestaandBestandPad(map, QStringLiteral("TiskelDB.MDB"))).isEmpty())
-            status = 1;
-        else if (s.ZorbelKoppeling && !(pad = common::BestaandBestandPad(map, QStringLiteral("leden.mdb"))).isEmpty())
-            status = 2;
-        if (status == 0 || !QFileInfo(pad).isFile()) {
+        // Tiskel is tried first; with its switch on, Zorbel is not tried, its file missing or not.
+        const int status = s.TiskelKoppeling ? 1 : s.ZorbelKoppeling ? 2 : 0;
+        const QString pad = status == 0 ? QString()
+                                        : common::BestaandBestandPad(map, status == 1 ? QStringLiteral("TiskelDB.MDB")
+                                                                                      : QStringLiteral("leden.mdb"));
+        if (pad.isEmpty() || !QFileInfo(pad).isFile()) {
             common::SetDefaultPointer();
-            return false;
+            return std::nullopt;
         }
         if (IsJetBestand(pad)) {
             common::SetDefaultPointer();
             s.MsgBox(JetBestandTekst, ui::vbCritical, {}, parent);
-            return false;
+            return std::nullopt;
         }
         leesWachtwoord(map, status == 1 ? QStringLiteral("tiskel.pwd") : QStringLiteral("zorbel.pwd"), status == 2);
-        LedenDbInfo info;
-        info.LedenDbStatus = status;
-        info.pad = pad;
-        bool bankGiroUit = false;
+        LedenOpening uit;
+        uit.info.LedenDbStatus = status;
+        uit.info.pad = pad;
         try {
-            auto d = db::Database::open(pad);
+            uit.db = db::Database::open(pad, profiel.alleenLezen ? db::Database::Mode::ReadOnly : db::Database::Mode::ReadWrite);
+            auto& d = *uit.db;
             const auto heeft = [&](const QString& t) {
-                if (!d->hasTable(t))
+                if (!d.hasTable(t))
                     throw OpenFout::TabelOntbreekt;
             };
             if (status == 1) {
-                for (const char* t : {"Leden", "Kerkgegevens", "PostkodeTabel", "WijkGegevens", "SectieGegevens",
-                                      "FondsGegevens", "Betaling", "Bydragen", "Termijnen"})
-                    heeft(QLatin1String(t));
-                if (FieldExists(*d, QStringLiteral("Kerkgegevens"), QStringLiteral("LLRparticipatie"))) {
-                    auto q = d->query(QStringLiteral("SELECT LLRparticipatie FROM Kerkgegevens ORDER BY rowid LIMIT 1"));
-                    bankGiroUit = q.next() && q.value(0).toBool();
+                for (const QString& t : profiel.tiskelTabellen)
+                    heeft(t);
+                if (profiel.indeling) {
+                    if (FieldExists(d, QStringLiteral("Kerkgegevens"), QStringLiteral("LLRparticipatie"))) {
+                        auto q = d.query(QStringLiteral("SELECT LLRparticipatie FROM Kerkgegevens ORDER BY rowid LIMIT 1"));
+                        uit.bankGiroUit = q.next() && q.value(0).toBool();
+                    }
+                    uit.info.TiskelVersie = FieldExists(d, QStringLiteral("Bydragen"), QStringLiteral("LokaalNrIndex")) ? 1 : 2;
+                    uit.info.postcodeTabel = QStringLiteral("PostkodeTabel");
                 }
-                info.TiskelVersie = FieldExists(*d, QStringLiteral("Bydragen"), QStringLiteral("LokaalNrIndex")) ? 1 : 2;
-                info.postcodeTabel = QStringLiteral("PostkodeTabel");
             } else {
                 heeft(QStringLiteral("Kerkgegevens"));
-                if (FieldExists(*d, QStringLiteral("Kerkgegevens"), QStringLiteral("DatabaseVersion"))) {
-                    auto q = d->query(QStringLiteral("SELECT DatabaseVersion FROM Kerkgegevens ORDER BY rowid LIMIT 1"));
-                    info.LedenDbVersie = q.next() ? q.value(0).toString() : QString();
-                } else {
-                    info.LedenDbVersie = s.registry
-                                             .GetRegistryValue(registry::HKEY_LOCAL_MACHINE,
-                                                               QStringLiteral("Software\\Kelva\\Zorbel\\CurrentVersion"),
-                                                               QStringLiteral("DatabaseVersion"))
-                                             .trimmed();
+                if (profiel.indeling) {
+                    if (FieldExists(d, QStringLiteral("Kerkgegevens"), QStringLiteral("DatabaseVersion"))) {
+                        auto q = d.query(QStringLiteral("SELECT DatabaseVersion FROM Kerkgegevens ORDER BY rowid LIMIT 1"));
+                        uit.info.LedenDbVersie = q.next() ? q.value(0).toString() : QString();
+                    } else {
+                        uit.info.LedenDbVersie =
+                            s.registry
+                                .GetRegistryValue(registry::HKEY_LOCAL_MACHINE,
+                                                  QStringLiteral("Software\\Kelva\\Zorbel\\CurrentVersion"),
+                                                  QStringLiteral("DatabaseVersion"))
+                                .trimmed();
+                    }
+                    uit.info.postcodeTabel = PostcodeTabelVoor(uit.info.LedenDbVersie);
                 }
-                info.postcodeTabel = PostcodeTabelVoor(info.LedenDbVersie);
-                for (const QString& t : {QStringLiteral("Leden"), info.postcodeTabel, QStringLiteral("WijkGegevens"),
-                                         QStringLiteral("Termijnen"), QStringLiteral("Fondsen"),
-                                         QStringLiteral("Toezeggingen"), QStringLiteral("Ontvangsten")})
-                    heeft(t);
-                info.ZorbelVersie = 1;
-                if (FieldExists(*d, QStringLiteral("Ontvangsten"), QStringLiteral("LastEditor")))
-                    info.ZorbelVersie = 2;
-                if (FieldExists(*d, QStringLiteral("Ontvangsten"), QStringLiteral("EbankIndex")))
-                    info.ZorbelVersie = 3;
+                for (const QString& t : profiel.zorbelTabellen)
+                    heeft(t == LedenProfiel::Postcodetabel ? uit.info.postcodeTabel : t);
+                if (profiel.indeling) {
+                    uit.info.ZorbelVersie = 1;
+                    if (FieldExists(d, QStringLiteral("Ontvangsten"), QStringLiteral("LastEditor")))
+                        uit.info.ZorbelVersie = 2;
+                    if (FieldExists(d, QStringLiteral("Ontvangsten"), QStringLiteral("EbankIndex")))
+                        uit.info.ZorbelVersie = 3;
+                }
             }
         } catch (OpenFout) {
             common::SetDefaultPointer();
             s.MsgBox(QStringLiteral("Een tabelnaam in de VVB database kon niet worden gevonden.\r\n") + titel
                          + QStringLiteral(" kan hierdoor geen toegang krijgen tot deze database."),
                      ui::vbCritical, {}, parent);
-            return false;
+            return std::nullopt;
         } catch (const std::exception& e) {
             common::SetDefaultPointer();
             if (common::IsBezet(&e)) {
@@ -184,24 +206,41 @@ bool LedenKoppeling::OpenLedenDatabase(Session& s, QWidget* parent)
                                        ui::vbRetryCancel | ui::vbCritical, {}, parent);
                 if (a == ui::vbRetry)
                     continue;
-                return false;
+                return std::nullopt;
             }
             const common::FoutOmschrijving o = common::OmschrijvingVan(&e);
             s.MsgBox(QStringLiteral("Er is een onbekende fout opgetreden.\r\n") + titel
                          + QStringLiteral(" kan hierdoor geen toegang krijgen tot de database.\r\n\r\n")
                          + QString::number(o.nummer) + QStringLiteral(" - ") + o.omschrijving,
                      ui::vbCritical, {}, parent);
-            return false;
+            return std::nullopt;
         }
-        info_ = info;
-        bankGiroUit_ = bankGiroUit;
-        // The participation in the national register keeps the bank numbers there: they are
-        // not written back until the program starts again or the link options are saved.
-        if (bankGiroUit_)
-            s.VVBBankGiroUpdate = false;
+        s.LedenDbStatus = status;
+        if (profiel.bewaren) {
+            // The session holds the member database until the next opening or the administration's close.
+            s.TiskelDatabase.reset();
+            s.ZorbelDatabase.reset();
+            (status == 1 ? s.TiskelDatabase : s.ZorbelDatabase) = std::move(uit.db);
+        }
         common::SetDefaultPointer();
-        return true;
+        return uit;
     }
+}
+
+bool LedenKoppeling::OpenLedenDatabase(Session& s, QWidget* parent)
+{
+    info_ = {};
+    bankGiroUit_ = false;
+    std::optional<LedenOpening> o = entry::OpenLedenDatabase(s, LedenProfiel::Boeking(), parent);
+    if (!o)
+        return false;
+    info_ = o->info;
+    bankGiroUit_ = o->bankGiroUit;
+    // The participation in the national register keeps the bank numbers there: they are
+    // not written back until the program starts again or the link options are saved.
+    if (bankGiroUit_)
+        s.VVBBankGiroUpdate = false;
+    return true;
 }
 
 void LedenKoppeling::koppel(Session& s)

@@ -13,9 +13,13 @@
 #include "entry/SubAdministratie.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <memory>
+#include <optional>
 
 class QWidget;
+
+namespace tv::db { class Database; }
 
 namespace tv::entry {
 
@@ -49,14 +53,43 @@ extern const QString LedenKoppelingMisluktTekst;  // posting: the link cannot be
 extern const QString LedenKoppelingNietGemaaktTekst; // journal entry: no link before the dialog
 extern const QString JetBestandTekst;
 
+// What an opener of the member database needs of it: the tables that must be there (of a
+// Zorbel database after Kerkgegevens, which is always checked; Postcodetabel stands for the
+// postcode table its version gives), whether it reads the version and the layouts of the
+// tables, whether it only reads, and whether the session keeps the database open afterwards.
+struct LedenProfiel {
+    QStringList tiskelTabellen;
+    QStringList zorbelTabellen;
+    bool indeling = false;
+    bool alleenLezen = false;
+    bool bewaren = false;
+
+    static const QString Postcodetabel;
+    // Posting member lines: all tables the receipts and pledges touch, read-write, closed again.
+    static const LedenProfiel& Boeking();
+    // The annual report's member figures: the members only, read-only, kept by the session.
+    static const LedenProfiel& Jaarrapport();
+};
+
+struct LedenOpening {
+    LedenDbInfo info;
+    bool bankGiroUit = false;         // Tiskel's LLRparticipatie (read with the layouts)
+    std::unique_ptr<db::Database> db; // empty when the session keeps it
+};
+
+// Finds and opens the linked member database as the link settings say: Tiskel when its switch
+// is on, else Zorbel; the database file missing ends without a message. A failure shows its
+// message (a busy database offers to try again) and ends the open. Sets the session's
+// LedenDbStatus (0 unless the open succeeds); nothing when no usable member database is linked.
+std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& profiel, QWidget* parent = nullptr);
+
 class LedenKoppeling : public LedenStap {
 public:
     LedenKoppeling();
     ~LedenKoppeling() override;
 
-    // Finds and opens the linked member database as the link settings say (Tiskel before
-    // Zorbel). A failure of the database shows its message; a busy database offers to try
-    // again. False when no usable member database is linked.
+    // Opens the member database with the posting's profile (OpenLedenDatabase above). False
+    // when no usable member database is linked.
     bool OpenLedenDatabase(Session& s, QWidget* parent = nullptr);
     const LedenDbInfo& info() const { return info_; }
 

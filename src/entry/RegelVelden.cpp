@@ -693,6 +693,12 @@ RegelWaarden RegelVelden::regelWaarden() const
     return r;
 }
 
+QStringList RegelVelden::lijstKoppen()
+{
+    return {QStringLiteral("reknr."), QStringLiteral("omschrijving"), QStringLiteral("bedrag"), QStringLiteral("D/C"),
+            QStringLiteral("BTW-code"), QStringLiteral("BTW-bedrag"), QStringLiteral("relnr.")};
+}
+
 void RegelVelden::vulItem(QTreeWidgetItem* it, const QString& bedragExcl) const
 {
     it->setText(0, uc[0]->currentText());
@@ -700,7 +706,10 @@ void RegelVelden::vulItem(QTreeWidgetItem* it, const QString& bedragExcl) const
     it->setText(2, bedragExcl);
     it->setText(3, dc->text());
     it->setText(4, uc[3]->currentIndex() >= 0 ? uc[3]->currentText() : QString());
-    it->setText(5, s_.BTWOptie && !btwBedrag->text().trimmed().isEmpty() ? FormatBedrag(s_, btwBedrag->text()) : QString());
+    const int kode = uc[3]->currentIndex() >= 0 ? uc[3]->currentData().toInt() : -1;
+    it->setText(5, s_.BTWOptie && kode != -1 && kode != 1 && !btwBedrag->text().trimmed().isEmpty()
+                       ? FormatBedrag(s_, btwBedrag->text())
+                       : QString());
     it->setText(6, relatie->text());
     for (int c = 2; c < 6; ++c)
         it->setTextAlignment(c, Qt::AlignRight);

@@ -189,7 +189,12 @@ public:
     // The fields as a line to store.
     RegelWaarden regelWaarden() const;
     // A list item of the line as the fields hold it, `bedragExcl` its amount excluding VAT.
+    // The VAT amount stands only under a VAT code that has one.
     void vulItem(QTreeWidgetItem* it, const QString& bedragExcl) const;
+    // The headings of the screens' line lists, each naming what its column holds: account,
+    // description, amount, side, VAT code, VAT amount, relation (the opening balance shows
+    // the first four).
+    static QStringList lijstKoppen();
 
 private:
     Indeling indeling_;

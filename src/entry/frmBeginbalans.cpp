@@ -106,9 +106,7 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
     usertext_[10] = rv_->bedrag;
     usertext_[11] = rv_->dc;
 
-    lvwJournaal_ = scherm::NieuweLijst(this, "lvwJournaal",
-                                       {QStringLiteral("reknr."), QStringLiteral("omschrijving"), QStringLiteral("debet-bedrag"),
-                                        QStringLiteral("BTW-bedrag")});
+    lvwJournaal_ = scherm::NieuweLijst(this, "lvwJournaal", RegelVelden::lijstKoppen().mid(0, 4));
     const int breedtes[] = {2025, 3575, 1395, 375};
     for (int c = 0; c < 4; ++c)
         lvwJournaal_->setColumnWidth(c, TwipsNaarPixels(this, breedtes[c]));
@@ -185,7 +183,7 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
         e->setText(ParseDatum(e->text()));
         NegeerWijziging = false;
         if (e->text().isEmpty()) {
-            e->setText(ConvertDatum(Boekdatum.isEmpty() ? Vandaag(s_) : Boekdatum, false));
+            e->setText(ConvertDatum(Boekdatum.isEmpty() ? VoorgesteldeBoekdatum(s_) : Boekdatum, false));
             QTimer::singleShot(0, e, [e] { e->selectAll(); });
         } else if (tab) {
             QTimer::singleShot(0, e, [e] { e->selectAll(); });
@@ -241,7 +239,7 @@ void frmBeginbalans::Form_Load()
     const QString lijstFout = rv_->VulCodeCombos();
     if (!lijstFout.isEmpty())
         s_.MsgBox(lijstFout, ui::vbExclamation, {}, this);
-    Boekdatum = Vandaag(s_);
+    Boekdatum = VoorgesteldeBoekdatum(s_);
     cmdSave_->setEnabled(false);
     rv_->LijstOpen = false;
     // Without accounts or journals everything is closed first; a memorial journal found then

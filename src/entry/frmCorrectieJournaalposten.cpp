@@ -1,6 +1,7 @@
 #include "entry/frmCorrectieJournaalposten.h"
 
 #include "common/Bedrag.h"
+#include "common/Boekingsperiode.h"
 #include "common/CodeLijst.h"
 #include "common/KeyFilter.h"
 #include "common/Venster.h"
@@ -139,10 +140,7 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
     for (int i : {1, 2, 10})
         scherm::BijBinnenkomst(usertext_[i], [this, i](bool tab) { binnenKopveld(i, tab); });
 
-    lvwJournaal_ = scherm::NieuweLijst(this, "lvwJournaal",
-                                       {QStringLiteral("reknr."), QStringLiteral("omschrijving"), QStringLiteral("debet-bedrag"),
-                                        QStringLiteral("BTW-bedrag"), QStringLiteral("credit-bedrag"),
-                                        QStringLiteral("BTW-bedrag"), QStringLiteral("relnr.")});
+    lvwJournaal_ = scherm::NieuweLijst(this, "lvwJournaal", RegelVelden::lijstKoppen());
     v->addWidget(lvwJournaal_);
     auto* knoppen = new QHBoxLayout;
     v->addLayout(knoppen);
@@ -188,7 +186,7 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
 
     QList<QWidget*> volgorde = {usertext_[1], usertext_[2], usertext_[3], rv_->uc[0], rv_->uc[1], rv_->uc[2],
                                 rv_->bedrag, rv_->dc, rv_->uc[3], rv_->btwBedrag, rv_->relatie,
-                                rv_->cmdSubAdmin, rv_->cmdBoekRegel, cmdClose_, cmdSave_};
+                                rv_->cmdSubAdmin, rv_->cmdBoekRegel, cmdClose_, cmdSave_, usertext_[22]};
     for (int i = 0; i + 1 < volgorde.size(); ++i)
         setTabOrder(volgorde[i], volgorde[i + 1]);
     Form_Load();
@@ -381,6 +379,8 @@ void frmCorrectieJournaalposten::OntgrendelKopVelden()
 void frmCorrectieJournaalposten::LockKopVelden()
 {
     for (int i : {1, 2, 3}) {
+        if (i == 3 && PeriodeHerstellen)
+            continue;
         usertext_[i]->setReadOnly(true);
         scherm::ZetAchtergrond(usertext_[i], scherm::Knopvlak());
     }
@@ -450,7 +450,8 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
             item->setText(0, r.GrootboekReknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s_, r.GrootboekReknr));
             item->setText(1, r.Omschrijving);
             item->setText(2, r.BTWEXBedrag.isZero() ? QString() : FormatBedrag(s_, r.BTWEXBedrag));
-            item->setText(3, r.DCKode);
+            // a line that moves nothing (a memorial document's counter line) shows no side
+            item->setText(3, r.BTWEXBedrag.isZero() ? QString() : r.DCKode);
             if (r.BTWKODE != -1)
                 item->setText(4, btwTekst(r.BTWKODE));
             item->setText(5, r.BTWKODE == 1 || r.BTWKODE == -1 ? QString() : FormatBedrag(s_, r.BtwBedrag));
@@ -461,6 +462,9 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
             LaatsteRegelNr = r.RecordTeller;
         }
     }
+    // A period outside the year's (a document of an older book) is put right here: the field
+    // stays open and the document is reposted only with a correct period.
+    PeriodeHerstellen = l.ok() && !IsBoekingsperiode(kop_.periode);
     LockKopVelden();
     ClearRegelVelden();
     ResetRegelVelden();
@@ -469,7 +473,8 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
     BoekstukGeladen = true;
     RegelWijzigen = false;
     toonTotalen();
-    QTimer::singleShot(0, rv_->uc[0], [this] { rv_->uc[0]->setFocus(Qt::OtherFocusReason); });
+    QWidget* volgende = PeriodeHerstellen ? static_cast<QWidget*>(usertext_[3]) : rv_->uc[0];
+    QTimer::singleShot(0, volgende, [volgende] { volgende->setFocus(Qt::OtherFocusReason); });
 }
 
 void frmCorrectieJournaalposten::toonTotalen()
@@ -626,7 +631,7 @@ void frmCorrectieJournaalposten::binnenKopveld(int i, bool tab)
         return;
     }
     if ((i == 1 || i == 2) && KopVergrendeld) {
-        scherm::FocusTerug(rv_->uc[0]);
+        scherm::FocusTerug(PeriodeHerstellen ? static_cast<QWidget*>(usertext_[3]) : rv_->uc[0]);
         return;
     }
     if (i == 2 && !e->isReadOnly()) {
@@ -731,6 +736,10 @@ bool frmCorrectieJournaalposten::eventFilter(QObject* o, QEvent* e)
             QTimer::singleShot(0, this, [this] { herzieBoekbaar(); });
         return QDialog::eventFilter(o, e);
     }
+    if (o == usertext_[1] && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+        focusNextChild(); // as Tab: leaving the number loads the document
+        return true;
+    }
     if (o == rv_->btwBedrag && !k->text().isEmpty())
         rv_->BTWAutomatisch = false; // also when the key filter drops the key
     if ((o == rv_->bedrag || o == rv_->btwBedrag) && k->key() == Qt::Key_F3) {
@@ -790,9 +799,12 @@ void frmCorrectieJournaalposten::cmdSave_Click()
     if (const auto fout = HerboekKopFout({usertext_[0]->text(), usertext_[1]->text(), usertext_[2]->text(),
                                           usertext_[3]->text()})) {
         s_.MsgBox(*fout, ui::vbInformation, {}, this);
+        if (PeriodeHerstellen)
+            scherm::FocusTerug(usertext_[3]);
         return;
     }
-    const PostResult p = HerboekBoekstuk(s_, HuidigBoekstukNr);
+    const std::optional<int> periode = PeriodeHerstellen ? LeesBoekingsperiode(usertext_[3]->text()) : std::nullopt;
+    const PostResult p = HerboekBoekstuk(s_, HuidigBoekstukNr, periode);
     if (p.status == PostResult::Status::NoLines) {
         cmdSave_->setEnabled(false);
         return;
@@ -802,6 +814,7 @@ void frmCorrectieJournaalposten::cmdSave_Click()
         return;
     }
     LaatsteRegelNr = 0;
+    PeriodeHerstellen = false;
     lvwJournaal_->clear();
     OntgrendelKopVelden();
     KopVergrendeld = false;

@@ -53,6 +53,9 @@ public:
     bool RegelWijzigen = false;
     int GeselecteerdeRegel = 0;
     QString DatumVoorstel; // "yyyymmdd"
+    // The loaded document's period is no period of the year: its field is open, and saving
+    // reposts every line in the period typed there.
+    bool PeriodeHerstellen = false;
     // The screen took itself out of use when it opened (no accounts, no journals, or VAT codes
     // that are not complete); only closing is left.
     bool BuitenGebruik = false;

@@ -243,11 +243,7 @@ void frmJournalisering::bouw()
     lvwJournaal_->setObjectName(QStringLiteral("lvwJournaal"));
     plaats(lvwJournaal_, 180, 3180, 11415, 2820);
     lvwJournaal_->setRootIsDecorated(false);
-    // Each heading names what its column holds: the amount (debit and credit alike), the side,
-    // the VAT code and the VAT amount.
-    lvwJournaal_->setHeaderLabels({QStringLiteral("reknr."), QStringLiteral("omschrijving"), QStringLiteral("bedrag"),
-                                   QStringLiteral("D/C"), QStringLiteral("BTW-code"), QStringLiteral("BTW-bedrag"),
-                                   QStringLiteral("relnr.")});
+    lvwJournaal_->setHeaderLabels(RegelVelden::lijstKoppen());
     const int breedtes[] = {2025, 3075, 1395, 375, 1365, 1065, 1980 - s_.ScrollbalkBreedte};
     for (int c = 0; c < 7; ++c) {
         lvwJournaal_->setColumnWidth(c, TwipsNaarPixels(this, breedtes[c]));

@@ -275,7 +275,10 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
         db::Transaction tx(db);
 
         // The document's lines in line order, and what each of them posts.
-        const std::vector<JournaalRegel> rijen = LeesBoekstukRegels(s, req.boekstukNr);
+        std::vector<JournaalRegel> rijen = LeesBoekstukRegels(s, req.boekstukNr);
+        if (req.periode)
+            for (JournaalRegel& r : rijen)
+                r.Periode = *req.periode;
         std::vector<TeBoekenRegel> plan;
         for (const JournaalRegel& r : rijen) {
             if (req.regels && !req.regels->count(r.RecordTeller))
@@ -367,8 +370,13 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
                         return Weigering(St::SubAdminFailed, m);
                 }
             }
-            db.execute(QStringLiteral("UPDATE Journaal SET DatumMutatieGeboekt = ?, MutatieGeboekt = 1 WHERE rowid = ?"),
-                       {Value(vandaag), Value(r.rowid)});
+            if (req.periode)
+                db.execute(QStringLiteral("UPDATE Journaal SET DatumMutatieGeboekt = ?, MutatieGeboekt = 1, Periode = ? "
+                                          "WHERE rowid = ?"),
+                           {Value(vandaag), Value(r.Periode), Value(r.rowid)});
+            else
+                db.execute(QStringLiteral("UPDATE Journaal SET DatumMutatieGeboekt = ?, MutatieGeboekt = 1 WHERE rowid = ?"),
+                           {Value(vandaag), Value(r.rowid)});
         }
         if (req.binnenTransactie)
             req.binnenTransactie(db);

@@ -102,6 +102,9 @@ struct PostRequest {
     bool beginbalans = false;
     // Post (and mark) only these line numbers; all lines of the document when not given.
     std::optional<std::set<int>> regels;
+    // The period every posted line takes, on its mutations and on the line itself (a corrected
+    // document whose stored period was no period of the year); each line's own when not given.
+    std::optional<int> periode;
     // Runs inside the posting's transaction after the last write, before the commit: what the
     // caller must store together with the posting. Throwing rolls the posting back.
     std::function<void(db::Database&)> binnenTransactie;

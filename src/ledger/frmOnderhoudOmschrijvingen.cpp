@@ -1,5 +1,6 @@
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 
+#include "common/RapportLijst.h"
 #include "common/Session.h"
 #include "ledger/btwRapporten.h"
 #include "common/Schermregels.h"
@@ -14,7 +15,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::ledger {
@@ -35,34 +36,37 @@ frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* pare
 
     auto* g = new QGridLayout;
     v->addLayout(g);
-    lvwOmschrijvingen = common::NieuweLijst(this, "lvwOmschrijvingen", {QStringLiteral("Omschrijving")});
-    lvwOmschrijvingen->setMinimumWidth(TwipsNaarPixels(this, 3300));
-    g->addWidget(lvwOmschrijvingen, 0, 0);
+    tabellen_ = new RapportLijstModel(s_, {{QStringLiteral("Omschrijving"), 3300}}, this);
+    // The row of a table is its number less one: a head click leaves the order.
+    tabellen_->zetVasteVolgorde();
+    lvwOmschrijvingen_ = common::NieuweLijst(this, "lvwOmschrijvingen", tabellen_);
+    lvwOmschrijvingen_->setMinimumWidth(TwipsNaarPixels(this, 3300));
+    g->addWidget(lvwOmschrijvingen_, 0, 0);
 
     auto* zoek = new QVBoxLayout;
-    ZoekText = common::Zoekvak(this, zoek);
+    ZoekText_ = common::Zoekvak(this, zoek);
     g->addLayout(zoek, 1, 0);
 
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(new QLabel(QStringLiteral("Omschrijvingen voor gekozen tabel"), this));
-    lstOmschrijving = new QListWidget(this);
-    lstOmschrijving->setObjectName(QStringLiteral("lstOmschrijving"));
-    lstOmschrijving->setMinimumWidth(TwipsNaarPixels(this, 4800));
-    rechts->addWidget(lstOmschrijving);
+    lstOmschrijving_ = new QListWidget(this);
+    lstOmschrijving_->setObjectName(QStringLiteral("lstOmschrijving"));
+    lstOmschrijving_->setMinimumWidth(TwipsNaarPixels(this, 4800));
+    rechts->addWidget(lstOmschrijving_);
     g->addLayout(rechts, 0, 1, 2, 1);
 
     auto* knoppen = new QVBoxLayout;
     using common::NieuweKnop;
-    cmdEdit = NieuweKnop(this, knoppen, "cmdEdit", QStringLiteral("&Wijzigen"));
-    cmdOpslaan = NieuweKnop(this, knoppen, "cmdOpslaan", QStringLiteral("&Opslaan"));
-    cmdAnnuleren = NieuweKnop(this, knoppen, "cmdAnnuleren", QStringLiteral("&Annuleren"));
-    cmdPrinten = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("&Afdrukken"));
-    cmdClose = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+    cmdEdit_ = NieuweKnop(this, knoppen, "cmdEdit", QStringLiteral("&Wijzigen"));
+    cmdOpslaan_ = NieuweKnop(this, knoppen, "cmdOpslaan", QStringLiteral("&Opslaan"));
+    cmdAnnuleren_ = NieuweKnop(this, knoppen, "cmdAnnuleren", QStringLiteral("&Annuleren"));
+    cmdPrinten_ = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("&Afdrukken"));
+    cmdClose_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch();
     g->addLayout(knoppen, 0, 2, 2, 1);
-    cmdEdit->setEnabled(false);
-    cmdOpslaan->setEnabled(false);
-    cmdAnnuleren->setEnabled(false);
+    cmdEdit_->setEnabled(false);
+    cmdOpslaan_->setEnabled(false);
+    cmdAnnuleren_->setEnabled(false);
 
     wijzigDialoog = [this](const QString&) -> std::optional<QString> {
         frmOnderhoudOmschrijvingenWijzigen d(s_, this);
@@ -70,27 +74,28 @@ frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* pare
         return d.resultaat();
     };
 
-    connect(lvwOmschrijvingen, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item)
-            lvwOmschrijvingen_ItemClick(lvwOmschrijvingen->indexOfTopLevelItem(item) + 1);
-    });
-    connect(ZoekText, &QLineEdit::textChanged, this, [this] { ZoekText_Change(); });
-    connect(lstOmschrijving, &QListWidget::itemChanged, this, [this] { lstOmschrijving_ItemCheck(); });
-    common::KlikNaFocus(cmdEdit, [this] { cmdEdit_Click(); });
-    common::KlikNaFocus(cmdOpslaan, [this] { cmdOpslaan_Click(); });
-    common::KlikNaFocus(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
-    common::KlikNaFocus(cmdPrinten, [this] { cmdPrinten_Click(); });
-    common::KlikNaFocus(cmdClose, [this] { cmdClose_Click(); });
+    connect(lvwOmschrijvingen_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) {
+                if (i.isValid())
+                    lvwOmschrijvingen_ItemClick(i.row() + 1);
+            });
+    connect(ZoekText_, &QLineEdit::textChanged, this, [this] { ZoekText_Change(); });
+    connect(lstOmschrijving_, &QListWidget::itemChanged, this, [this] { lstOmschrijving_ItemCheck(); });
+    common::KlikNaFocus(cmdEdit_, [this] { cmdEdit_Click(); });
+    common::KlikNaFocus(cmdOpslaan_, [this] { cmdOpslaan_Click(); });
+    common::KlikNaFocus(cmdAnnuleren_, [this] { cmdAnnuleren_Click(); });
+    common::KlikNaFocus(cmdPrinten_, [this] { cmdPrinten_Click(); });
+    common::KlikNaFocus(cmdClose_, [this] { cmdClose_Click(); });
 
     // Form_Load
     vullen_ = true;
     gewijzigd_ = false;
-    lstOmschrijving->clear();
+    lstOmschrijving_->clear();
     FillTabelList();
-    lvwOmschrijvingen->setCurrentItem(lvwOmschrijvingen->topLevelItem(0));
+    lvwOmschrijvingen_->setCurrentIndex(tabellen_->index(0, 0));
     LoadOmschrijvingTabel(codelijst::Tabellen()[0].bestand);
     huidigeTabel_ = 1;
-    cmdEdit->setEnabled(true);
+    cmdEdit_->setEnabled(true);
     vullen_ = false;
     resize(TwipsNaarPixels(this, 11400), TwipsNaarPixels(this, 7200));
 }
@@ -99,19 +104,18 @@ frmOnderhoudOmschrijvingen::~frmOnderhoudOmschrijvingen() = default;
 
 void frmOnderhoudOmschrijvingen::FillTabelList()
 {
-    lvwOmschrijvingen->clear();
-    for (const auto& t : codelijst::Tabellen()) {
-        auto* item = new QTreeWidgetItem(lvwOmschrijvingen, QStringList{t.naam});
-        item->setData(0, Qt::UserRole, t.bestand);
-    }
-    lvwOmschrijvingen->clearSelection();
+    std::vector<LijstRij> rijen;
+    for (const auto& t : codelijst::Tabellen())
+        rijen.push_back({.cellen = {LijstWaarde::tekst(t.naam)}, .tag = t.bestand});
+    tabellen_->zet(std::move(rijen));
+    lvwOmschrijvingen_->clearSelection();
 }
 
 void frmOnderhoudOmschrijvingen::LoadOmschrijvingTabel(const QString& bestand)
 {
     const bool oud = vullen_;
     vullen_ = true;
-    lstOmschrijving->clear();
+    lstOmschrijving_->clear();
     huidigPad_ = s_.DataPad + bestand;
     std::vector<codelijst::Regel> regels;
     QString fout;
@@ -120,31 +124,26 @@ void frmOnderhoudOmschrijvingen::LoadOmschrijvingTabel(const QString& bestand)
                       + CrLf + fout,
                   ui::vbCritical, ProductNaam, this);
     for (const auto& r : regels) {
-        auto* item = new QListWidgetItem(r.tekst, lstOmschrijving);
+        auto* item = new QListWidgetItem(r.tekst, lstOmschrijving_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(r.aangevinkt ? Qt::Checked : Qt::Unchecked);
     }
-    lstOmschrijving->setCurrentRow(0);
+    lstOmschrijving_->setCurrentRow(0);
     vullen_ = oud;
 }
 
 void frmOnderhoudOmschrijvingen::zetGewijzigd(bool g)
 {
     gewijzigd_ = g;
-    cmdOpslaan->setEnabled(g);
-    cmdAnnuleren->setEnabled(g);
+    cmdOpslaan_->setEnabled(g);
+    cmdAnnuleren_->setEnabled(g);
 }
 
 void frmOnderhoudOmschrijvingen::selecteerTabel(int tabel)
 {
     const bool oud = vullen_;
     vullen_ = true;
-    auto* item = lvwOmschrijvingen->topLevelItem(tabel - 1);
-    lvwOmschrijvingen->setCurrentItem(item);
-    if (item) {
-        item->setSelected(true);
-        lvwOmschrijvingen->scrollToItem(item);
-    }
+    KiesRij(lvwOmschrijvingen_, tabel - 1);
     vullen_ = oud;
 }
 
@@ -173,11 +172,11 @@ void frmOnderhoudOmschrijvingen::lvwOmschrijvingen_ItemClick(int tabel)
 
 void frmOnderhoudOmschrijvingen::ZoekText_Change()
 {
-    if (vullen_ || lvwOmschrijvingen->topLevelItemCount() == 0)
+    if (vullen_ || tabellen_->aantal() == 0)
         return;
-    const int gevonden = codelijst::ZoekTabel(ZoekText->text());
+    const int gevonden = codelijst::ZoekTabel(ZoekText_->text());
     if (gevonden < 0) {
-        lvwOmschrijvingen->clearSelection();
+        lvwOmschrijvingen_->clearSelection();
         return;
     }
     selecteerTabel(gevonden + 1);
@@ -193,7 +192,7 @@ void frmOnderhoudOmschrijvingen::lstOmschrijving_ItemCheck()
 
 void frmOnderhoudOmschrijvingen::cmdEdit_Click()
 {
-    auto* item = lstOmschrijving->currentItem();
+    auto* item = lstOmschrijving_->currentItem();
     if (!item)
         return;
     s_.DialoogContext = item->text();
@@ -215,8 +214,8 @@ void frmOnderhoudOmschrijvingen::cmdEdit_Click()
 bool frmOnderhoudOmschrijvingen::cmdOpslaan_Click()
 {
     std::vector<codelijst::Regel> regels;
-    for (int i = 0; i < lstOmschrijving->count(); ++i) {
-        const auto* item = lstOmschrijving->item(i);
+    for (int i = 0; i < lstOmschrijving_->count(); ++i) {
+        const auto* item = lstOmschrijving_->item(i);
         regels.push_back({item->text(), item->checkState() == Qt::Checked});
     }
     QString fout;
@@ -231,12 +230,12 @@ bool frmOnderhoudOmschrijvingen::cmdOpslaan_Click()
 
 void frmOnderhoudOmschrijvingen::cmdAnnuleren_Click()
 {
-    const int rij = lstOmschrijving->currentRow();
+    const int rij = lstOmschrijving_->currentRow();
     const auto& tabellen = codelijst::Tabellen();
     if (huidigeTabel_ >= 1 && huidigeTabel_ <= int(tabellen.size()))
         LoadOmschrijvingTabel(tabellen[std::size_t(huidigeTabel_ - 1)].bestand);
     if (rij >= 0)
-        lstOmschrijving->setCurrentRow(rij);
+        lstOmschrijving_->setCurrentRow(rij);
     zetGewijzigd(false);
 }
 

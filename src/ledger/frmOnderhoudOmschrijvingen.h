@@ -12,9 +12,12 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class QTreeWidget;
+class QTableView;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class RapportLijstModel;
+class Session;
+} // namespace tv::common
 
 namespace tv::ledger {
 
@@ -26,14 +29,14 @@ public:
     explicit frmOnderhoudOmschrijvingen(Session& s, QWidget* parent = nullptr);
     ~frmOnderhoudOmschrijvingen() override;
 
-    QTreeWidget* lvwOmschrijvingen = nullptr;
-    QLineEdit* ZoekText = nullptr;
-    QListWidget* lstOmschrijving = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdOpslaan = nullptr;
-    QPushButton* cmdAnnuleren = nullptr;
-    QPushButton* cmdPrinten = nullptr;
-    QPushButton* cmdClose = nullptr;
+    QTableView* lvwOmschrijvingen() const { return lvwOmschrijvingen_; }
+    QLineEdit* ZoekText() const { return ZoekText_; }
+    QListWidget* lstOmschrijving() const { return lstOmschrijving_; }
+    QPushButton* cmdEdit() const { return cmdEdit_; }
+    QPushButton* cmdOpslaan() const { return cmdOpslaan_; }
+    QPushButton* cmdAnnuleren() const { return cmdAnnuleren_; }
+    QPushButton* cmdPrinten() const { return cmdPrinten_; }
+    QPushButton* cmdClose() const { return cmdClose_; }
 
     // The current table (1..20), its file, and the changed flag.
     int huidigeTabel() const { return huidigeTabel_; }
@@ -63,6 +66,15 @@ private:
     void selecteerTabel(int tabel);
 
     Session& s_;
+    common::RapportLijstModel* tabellen_ = nullptr;
+    QTableView* lvwOmschrijvingen_ = nullptr;
+    QLineEdit* ZoekText_ = nullptr;
+    QListWidget* lstOmschrijving_ = nullptr;
+    QPushButton* cmdEdit_ = nullptr;
+    QPushButton* cmdOpslaan_ = nullptr;
+    QPushButton* cmdAnnuleren_ = nullptr;
+    QPushButton* cmdPrinten_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
     int huidigeTabel_ = 0;
     QString huidigPad_;
     bool gewijzigd_ = false;

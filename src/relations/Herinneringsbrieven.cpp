@@ -1,5 +1,7 @@
 #include "relations/Herinneringsbrieven.h"
 
+#include "common/Ansi.h"
+
 #include <QtCore/QStringDecoder>
 #include <cmath>
 
@@ -16,26 +18,7 @@ QStringList LeesBriefsjabloon(const QByteArray& inhoud)
     }
     if (tekst.startsWith(QChar(0xFEFF)))
         tekst.remove(0, 1);
-    QStringList regels;
-    QString regel;
-    bool open = false;
-    for (qsizetype i = 0; i < tekst.size(); ++i) {
-        const QChar c = tekst[i];
-        if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < tekst.size() && tekst[i + 1] == u'\n')
-                ++i;
-            regels << regel;
-            regel.clear();
-            open = false;
-        } else {
-            regel += c;
-            open = true;
-        }
-        if (regels.size() > MaxSjabloonRegels)
-            break;
-    }
-    if (open)
-        regels << regel;
+    const QStringList regels = common::Tekstregels(tekst);
     if (regels.size() > MaxSjabloonRegels)
         throw SjabloonFout("Het document bevat meer dan 99 regels.");
     return regels;

@@ -3,12 +3,12 @@
 #include "common/CodeLijst.h"
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
+#include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -95,10 +95,7 @@ frmGrootboekRecap::frmGrootboekRecap(Session& s, const OverzichtSelectie& scherm
     start_ = NieuweKnop(this, knoppen, "cmdStart", QStringLiteral("Grootboek boekingen weergeven..."));
     knoppen->addStretch(1);
     KlikNaFocus(sluiten_, [this] { reject(); });
-    KlikNaFocus(start_, [this] {
-        MetFoutafhandeling([this] { cmdStart_Click(); },
-                           MeldOnbekendeFout(s_, this, {QStringLiteral("GrootboekRecap"), QStringLiteral("cmdStart_Click")}));
-    });
+    KlikNaFocus(start_, [this] { handel("cmdStart_Click", [this] { cmdStart_Click(); }); });
     SetDefaultPointer();
 }
 
@@ -116,20 +113,18 @@ void frmGrootboekRecap::reject()
 void frmGrootboekRecap::cmdStart_Click()
 {
     start_->setEnabled(false);
-    vullend_ = true;
     gestopt_ = false;
-    try {
-        vul();
-    } catch (...) {
-        vullend_ = false;
-        throw;
+    {
+        // "Terug..." stops the fill: the one control that takes input meanwhile.
+        Run run(this, vullend_,
+                {.stop = sluiten_, .tussendoor = bijPomp, .wachtPointer = false, .sluitenWeigeren = false});
+        vul(run);
     }
-    vullend_ = false;
     if (gestopt_)
         QDialog::reject();
 }
 
-void frmGrootboekRecap::vul()
+void frmGrootboekRecap::vul(Run& run)
 {
     progress_->setValue(0);
     MutatieSelectie walk(s_.database(), sel_);
@@ -148,9 +143,7 @@ void frmGrootboekRecap::vul()
         blok.clear();
         if (walk.totaal() > 0)
             progress_->setValue(int(qMin<std::int64_t>(100, walk.gelezen() * 100 / walk.totaal())));
-        QCoreApplication::processEvents();
-        if (bijPomp)
-            bijPomp();
+        run.pomp();
     };
     while (const std::optional<OverzichtMutatie> m = walk.volgende()) {
         LijstRij r;
@@ -180,9 +173,7 @@ void frmGrootboekRecap::vul()
         }
     }
     model_->voegToe(std::move(blok));
-    QCoreApplication::processEvents();
-    if (bijPomp)
-        bijPomp();
+    run.pomp();
     progress_->setValue(100);
 }
 

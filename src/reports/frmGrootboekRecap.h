@@ -2,6 +2,7 @@
 // listed on screen instead of printed, filled once per showing.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "reports/OverzichtGrootboek.h"
 
 #include <QtWidgets/QDialog>
@@ -13,6 +14,7 @@ class QTableView;
 
 namespace tv::common {
 class RapportLijstModel;
+class Run;
 class Session;
 } // namespace tv::common
 
@@ -59,9 +61,10 @@ public:
 
 private:
     void cmdStart_Click();
-    void vul();
+    void vul(common::Run& run);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("GrootboekRecap")};
     OverzichtSelectie sel_;
     QLabel* titel_ = nullptr;
     common::RapportLijstModel* model_ = nullptr;

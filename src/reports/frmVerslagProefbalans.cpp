@@ -13,6 +13,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
+#include "reports/BalansSelectie.h"
 #include "reports/Balansscherm.h"
 #include "reports/VerslagProefbalansRapport.h"
 
@@ -38,22 +39,6 @@ using namespace tv::common;
 using namespace tv::printing;
 
 namespace {
-
-
-// A label that answers a click of the left mouse button, as the check labels do.
-class KlikLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    std::function<void()> bijKlik;
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        QLabel::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && bijKlik)
-            bijKlik();
-    }
-};
 
 // "- BEGINBALANS -" and the other two titles over their column pairs.
 QString Kolomtitels()
@@ -85,49 +70,18 @@ frmVerslagProefbalans::frmVerslagProefbalans(Session& s, QWidget* parent) : QDia
     label94->setObjectName(QStringLiteral("Label94"));
     label94->setFont(vet);
     sel->addWidget(label94);
-    auto* kpRij = new QHBoxLayout;
-    auto* kpLabel = new QLabel(QStringLiteral("Kostenplaatsen:"), this);
-    kpLabel->setObjectName(QStringLiteral("Label1"));
-    kpRij->addWidget(kpLabel, 0, Qt::AlignTop);
-    kostenplaatsen_ = new QListWidget(this);
-    kostenplaatsen_->setObjectName(QStringLiteral("listKostenplaats0"));
-    kostenplaatsen_->setSelectionMode(QAbstractItemView::MultiSelection);
-    kostenplaatsen_->setMaximumHeight(TwipsNaarPixels(this, 1500));
-    kpRij->addWidget(kostenplaatsen_, 1);
-    sel->addLayout(kpRij);
+    selectie_ = new BalansSelectie(this, BalansSelectie::Keuze::Selecteren);
+    sel->addLayout(selectie_->rij());
     subtotalen_ = new QCheckBox(QStringLiteral("Subtotalen weergeven."), this);
     subtotalen_->setObjectName(QStringLiteral("chkSubtotalen"));
     sel->addWidget(subtotalen_);
     boven->addLayout(sel, 3);
 
     // The balance check.
-    auto* controle = new QGroupBox(QStringLiteral("Evenwichtscontrole"), this);
-    controle->setObjectName(QStringLiteral("Frame1"));
-    auto* cg = new QGridLayout(controle);
-    cg->addWidget(new QLabel(QStringLiteral("debet"), controle), 0, 1, Qt::AlignRight);
-    cg->addWidget(new QLabel(QStringLiteral("credit"), controle), 0, 2, Qt::AlignRight);
-    auto nieuwVeld = [&](int i, QWidget* ouder) {
-        auto* e = new QLineEdit(ouder);
-        e->setObjectName(QStringLiteral("Usertext%1").arg(i));
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        e->setFocusPolicy(Qt::NoFocus);
-        tekst_[std::size_t(i)] = e;
-        return e;
-    };
-    const std::array<const char*, 3> rijen{"Beginbalans :", "Mutatiebalans :", "Proefbalans :"};
-    for (int i = 0; i < 3; ++i) {
-        cg->addWidget(new QLabel(QString::fromUtf8(rijen[std::size_t(i)]), controle), i + 1, 0);
-        cg->addWidget(nieuwVeld(2 * i, controle), i + 1, 1);
-        cg->addWidget(nieuwVeld(2 * i + 1, controle), i + 1, 2);
-        auto* l = new KlikLabel(controle);
-        l->setObjectName(QStringLiteral("OKLabel%1").arg(i));
-        l->setFont(vet);
-        l->setVisible(false);
-        l->bijKlik = [this, i] { handel("OKLabel_Click", [&] { OKLabel_Click(i); }); };
-        ok_[std::size_t(i)] = l;
-        cg->addWidget(l, i + 1, 3);
-    }
+    auto* controle = Evenwichtspaneel(this, {QStringLiteral("Beginbalans :"), QStringLiteral("Mutatiebalans :"),
+                                             QStringLiteral("Proefbalans :")},
+                                      QStringLiteral("Usertext"), tekst_, &ok_,
+                                      [this](int i) { handel("OKLabel_Click", [&] { OKLabel_Click(i); }); });
     boven->addWidget(controle, 2);
 
     auto* knoppen = new QVBoxLayout;
@@ -171,7 +125,7 @@ frmVerslagProefbalans::frmVerslagProefbalans(Session& s, QWidget* parent) : QDia
     totLabel->setObjectName(QStringLiteral("Label8"));
     tr->addWidget(totLabel, 1);
     for (int i = 10; i <= 15; ++i)
-        tr->addWidget(nieuwVeld(i, totaal));
+        tr->addWidget(Balansveld(totaal, QStringLiteral("Usertext"), i, tekst_));
     hoofd->addWidget(totaal);
 
     auto* onder = new QHBoxLayout;
@@ -191,8 +145,6 @@ frmVerslagProefbalans::frmVerslagProefbalans(Session& s, QWidget* parent) : QDia
     connect(menuDetail_, &QAction::triggered, this, [this] { handel("mnuDetail_Click", [this] { balansRijen().openDetails(); }); });
     toonMenu = [](QMenu& m, const QPoint& p) { m.exec(p); };
 
-    connect(kostenplaatsen_, &QListWidget::itemSelectionChanged, this,
-            [this] { handel("listKostenplaats_Click", [this] { listKostenplaats_Click(); }); });
     connect(subtotalen_, &QCheckBox::toggled, this,
             [this](bool aan) { handel("chkSubtotalen_Click", [&] { chkSubtotalen_Click(aan); }); });
 
@@ -203,11 +155,6 @@ frmVerslagProefbalans::frmVerslagProefbalans(Session& s, QWidget* parent) : QDia
 }
 
 frmVerslagProefbalans::~frmVerslagProefbalans() = default;
-
-void frmVerslagProefbalans::handel(const char* procedure, const std::function<void()>& f)
-{
-    common::MetFoutafhandeling(f, common::MeldOnbekendeFout(s_, this, {QStringLiteral("VerslagProefbalans"), QString::fromUtf8(procedure)}));
-}
 
 bool frmVerslagProefbalans::heeftRekeningen()
 {
@@ -226,44 +173,16 @@ void frmVerslagProefbalans::Form_Load()
         execute_->setEnabled(false);
         subtotalen_->setEnabled(false);
     }
-    kostenplaatsen_->clear();
     FillListbox(0, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50);
     SetDefaultPointer();
 }
 
-void frmVerslagProefbalans::FillListbox(int, const QString& bestand, int aantal)
-{
-    const QSignalBlocker stil(kostenplaatsen_);
-    kostenplaatsen_->clear();
-    kostenplaatsen_->setEnabled(true);
-    std::vector<KostenplaatsKeuze> keuzes{{QStringLiteral("integraal"), 0}};
-    // An unreadable file leaves "integraal" alone; the failure is reported after the list stands.
-    std::optional<CodeLijstFout> fout;
-    try {
-        keuzes = KostenplaatsKeuzes(bestand, aantal);
-    } catch (const CodeLijstFout& e) {
-        fout = e;
-    }
-    for (const KostenplaatsKeuze& k : keuzes) {
-        auto* item = new QListWidgetItem(k.tekst, kostenplaatsen_);
-        item->setData(Qt::UserRole, k.code);
-    }
-    kostenplaatsen_->item(0)->setSelected(true);
-    kostenplaatsen_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    if (fout)
-        throw *fout;
-}
+void frmVerslagProefbalans::FillListbox(int, const QString& bestand, int aantal) { selectie_->vul(bestand, aantal); }
 
 ProefbalansSelectie frmVerslagProefbalans::selectie() const
 {
     ProefbalansSelectie sel;
-    sel.integraal = kostenplaatsen_->count() > 0 && kostenplaatsen_->item(0)->isSelected();
-    if (!sel.integraal)
-        for (int i = 1; i < kostenplaatsen_->count(); ++i) {
-            const QListWidgetItem* it = kostenplaatsen_->item(i);
-            if (it->isSelected())
-                sel.kostenplaatsen.push_back({it->text(), it->data(Qt::UserRole).toInt()});
-        }
+    static_cast<KostenplaatsSelectie&>(sel) = selectie_->selectie();
     sel.subtotalen = subtotalen_->isChecked();
     sel.SubtotaalNiveau = SubtotaalNiveau_;
     return sel;
@@ -312,18 +231,6 @@ void frmVerslagProefbalans::OKLabel_Click(int i)
     if (i < 0 || i > 2)
         return;
     zetControle(i, InEvenwicht(s_, tekst_[std::size_t(10 + 2 * i)]->text(), tekst_[std::size_t(11 + 2 * i)]->text()));
-}
-
-void frmVerslagProefbalans::listKostenplaats_Click()
-{
-    if (kostenplaatsBezig_)
-        return;
-    QListWidgetItem* integraal = kostenplaatsen_->count() > 0 ? kostenplaatsen_->item(0) : nullptr;
-    if (integraal && integraal->isSelected() && kostenplaatsen_->selectedItems().size() > 1) {
-        kostenplaatsBezig_ = true;
-        integraal->setSelected(false);
-        kostenplaatsBezig_ = false;
-    }
 }
 
 void frmVerslagProefbalans::chkSubtotalen_Click(bool aan)

@@ -4,6 +4,8 @@
 // semicolon-separated file.
 #pragma once
 
+#include "common/Foutafhandeling.h"
+#include "reports/BalansSelectie.h"
 #include "reports/Balansscherm.h"
 #include "reports/VerslagProefbalans.h"
 
@@ -40,7 +42,7 @@ public:
     // The print dialog's call back.
     void Afdrukken(int iMethod, int num_copies, bool blnPrintPreview);
 
-    QListWidget* listKostenplaats(int = 0) const { return kostenplaatsen_; }
+    QListWidget* listKostenplaats(int = 0) const { return selectie_->lijst(); }
     QCheckBox* chkSubtotalen() const { return subtotalen_; }
     QTableView* lvwProefbalans() const { return lijst_; }
     common::RapportLijstModel* lijstModel() const { return model_; }
@@ -69,20 +71,17 @@ private:
     void cmdPrinten_Click();
     void cmdExporteren_Click();
     void chkSubtotalen_Click(bool aan);
-    void listKostenplaats_Click();
     void OKLabel_Click(int i);
     BalansPaneel paneel() const;
     BalansLijst balansRijen();
     bool heeftRekeningen();
     ProefbalansSelectie selectie() const;
     void zetControle(int i, bool inEvenwicht);
-    // Runs a handler; a failure shows the unexpected-failure message naming the procedure.
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("VerslagProefbalans")};
     int SubtotaalNiveau_ = 0;
-    bool kostenplaatsBezig_ = false;
-    QListWidget* kostenplaatsen_ = nullptr;
+    BalansSelectie* selectie_ = nullptr;
     QCheckBox* subtotalen_ = nullptr;
     QLabel* label10_ = nullptr;
     common::RapportLijstModel* model_ = nullptr;

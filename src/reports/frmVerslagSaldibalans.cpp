@@ -12,6 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
+#include "reports/BalansSelectie.h"
 #include "reports/Balansscherm.h"
 #include "reports/VerslagProefbalans.h"
 #include "reports/VerslagSaldibalansRapport.h"
@@ -46,8 +47,6 @@ QString Kolomtitels()
            + QStringLiteral("- SALDIBALANS -") + QString(20, u' ') + QStringLiteral("- BUDGETGEGEVENS -");
 }
 
-bool aangevinkt(const QListWidgetItem* i) { return i->checkState() == Qt::Checked; }
-
 } // namespace
 
 frmVerslagSaldibalans::frmVerslagSaldibalans(Session& s, QWidget* parent) : QDialog(parent), s_(s)
@@ -64,15 +63,9 @@ frmVerslagSaldibalans::frmVerslagSaldibalans(Session& s, QWidget* parent) : QDia
     auto* boven = new QHBoxLayout;
     hoofd->addLayout(boven);
     auto* sel = new QGridLayout;
-    auto* kpLabel = new QLabel(QStringLiteral("Kostenplaatsen:"), this);
-    kpLabel->setObjectName(QStringLiteral("Label1"));
-    sel->addWidget(kpLabel, 0, 0, Qt::AlignTop);
-    kostenplaatsen_ = new QListWidget(this);
-    kostenplaatsen_->setObjectName(QStringLiteral("listKostenplaats0"));
-    kostenplaatsen_->setSelectionMode(QAbstractItemView::SingleSelection);
-    kostenplaatsen_->setMaximumHeight(TwipsNaarPixels(this, 1500));
-    kostenplaatsen_->installEventFilter(this);
-    sel->addWidget(kostenplaatsen_, 0, 1, 1, 4);
+    selectie_ = new BalansSelectie(this, BalansSelectie::Keuze::Aanvinken, BalansSelectie::Codelijst::LeegAanmaken);
+    sel->addWidget(selectie_->label(), 0, 0, Qt::AlignTop);
+    sel->addWidget(selectie_->lijst(), 0, 1, 1, 4);
 
     periodeSelectie_ = new QCheckBox(QStringLiteral("Periode-selectie:"), this);
     periodeSelectie_->setObjectName(QStringLiteral("Usercheck0"));
@@ -97,32 +90,9 @@ frmVerslagSaldibalans::frmVerslagSaldibalans(Session& s, QWidget* parent) : QDia
     boven->addLayout(sel, 3);
 
     // The balance check.
-    auto* controle = new QGroupBox(QStringLiteral("Evenwichtscontrole"), this);
-    controle->setObjectName(QStringLiteral("Frame1"));
-    auto* cg = new QGridLayout(controle);
-    cg->addWidget(new QLabel(QStringLiteral("debet"), controle), 0, 1, Qt::AlignRight);
-    cg->addWidget(new QLabel(QStringLiteral("credit"), controle), 0, 2, Qt::AlignRight);
-    auto toonVeld = [&](int i, QWidget* ouder) {
-        auto* e = new QLineEdit(ouder);
-        e->setObjectName(QStringLiteral("UserText%1").arg(i));
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        e->setFocusPolicy(Qt::NoFocus);
-        tekst_[std::size_t(i)] = e;
-        return e;
-    };
-    const std::array<const char*, 3> rijen{"Proefbalans :", "Saldibalans :", "Budget :"};
-    for (int i = 0; i < 3; ++i) {
-        cg->addWidget(new QLabel(QString::fromUtf8(rijen[std::size_t(i)]), controle), i + 1, 0);
-        cg->addWidget(toonVeld(2 * i, controle), i + 1, 1);
-        cg->addWidget(toonVeld(2 * i + 1, controle), i + 1, 2);
-        auto* l = new QLabel(controle);
-        l->setObjectName(QStringLiteral("OKLabel%1").arg(i));
-        l->setFont(vet);
-        l->setVisible(false);
-        ok_[std::size_t(i)] = l;
-        cg->addWidget(l, i + 1, 3);
-    }
+    auto* controle = Evenwichtspaneel(this, {QStringLiteral("Proefbalans :"), QStringLiteral("Saldibalans :"),
+                                             QStringLiteral("Budget :")},
+                                      QStringLiteral("UserText"), tekst_, &ok_);
     boven->addWidget(controle, 2);
 
     auto* knoppen = new QVBoxLayout;
@@ -167,7 +137,7 @@ frmVerslagSaldibalans::frmVerslagSaldibalans(Session& s, QWidget* parent) : QDia
     totLabel->setObjectName(QStringLiteral("Label8"));
     tr->addWidget(totLabel, 1);
     for (int i = 10; i <= 15; ++i)
-        tr->addWidget(toonVeld(i, totaal));
+        tr->addWidget(Balansveld(totaal, QStringLiteral("UserText"), i, tekst_));
     hoofd->addWidget(totaal);
 
     auto* onder = new QHBoxLayout;
@@ -188,10 +158,6 @@ frmVerslagSaldibalans::frmVerslagSaldibalans(Session& s, QWidget* parent) : QDia
             [this] { handel("mnuDetail_Click", [this] { balansRijen().openDetails(); }); });
     toonMenu = [](QMenu& m, const QPoint& p) { m.exec(p); };
 
-    // A click anywhere on an entry ticks or unticks it, as the space bar does.
-    connect(kostenplaatsen_, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
-        handel("listKostenplaats_Click", [&] { listKostenplaats_Click(kostenplaatsen_->row(i)); });
-    });
     connect(periodeSelectie_, &QCheckBox::toggled, this,
             [this](bool aan) { handel("Usercheck_Click", [&] { Usercheck_Click(aan); }); });
     BijVerlaten(tekst_[6], [this] { handel("UserText_Validate", [this] { vanafVerlaten(); }); });
@@ -206,12 +172,6 @@ frmVerslagSaldibalans::frmVerslagSaldibalans(Session& s, QWidget* parent) : QDia
 }
 
 frmVerslagSaldibalans::~frmVerslagSaldibalans() = default;
-
-// Every failure of the screen is told as the module's own unexpected failure.
-void frmVerslagSaldibalans::handel(const char*, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QString(), QStringLiteral("Saldibalans")}));
-}
 
 bool frmVerslagSaldibalans::heeftRekeningen()
 {
@@ -229,54 +189,14 @@ void frmVerslagSaldibalans::Form_Load()
     }
     printen_->setEnabled(false);
     exporteren_->setEnabled(false);
-    kostenplaatsen_->clear();
     FillListbox(0, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50);
     details_->setEnabled(false);
     SetDefaultPointer();
 }
 
-void frmVerslagSaldibalans::FillListbox(int, const QString& bestand, int aantal)
-{
-    kostenplaatsen_->clear();
-    kostenplaatsen_->setEnabled(true);
-    QString fout;
-    for (const KostenplaatsKeuze& k : KostenplaatsKeuzesOfLeeg(bestand, aantal, &fout)) {
-        auto* item = new QListWidgetItem(k.tekst, kostenplaatsen_);
-        item->setData(Qt::UserRole, k.code);
-        // Ticked by a click on the entry (listKostenplaats_Click), not by the check box alone.
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    kostenplaatsen_->item(0)->setCheckState(Qt::Checked);
-    kostenplaatsen_->setCurrentRow(0);
-    // An unreadable list leaves "integraal" alone; the failure is told once the list stands.
-    if (!fout.isEmpty())
-        throw CodeLijstFout(fout);
-}
+void frmVerslagSaldibalans::FillListbox(int, const QString& bestand, int aantal) { selectie_->vul(bestand, aantal); }
 
-bool frmVerslagSaldibalans::IsKostenplaatsSelected(int code) const
-{
-    for (int i = 0; i < kostenplaatsen_->count(); ++i) {
-        const QListWidgetItem* it = kostenplaatsen_->item(i);
-        if (aangevinkt(it) && it->data(Qt::UserRole).toInt() == code)
-            return true;
-    }
-    return false;
-}
-
-void frmVerslagSaldibalans::listKostenplaats_Click(int rij)
-{
-    if (rij < 0 || rij >= kostenplaatsen_->count())
-        return;
-    QListWidgetItem* it = kostenplaatsen_->item(rij);
-    it->setCheckState(aangevinkt(it) ? Qt::Unchecked : Qt::Checked);
-    // "integraal" never stands beside cost centres.
-    int aantal = 0;
-    for (int i = 0; i < kostenplaatsen_->count(); ++i)
-        aantal += aangevinkt(kostenplaatsen_->item(i)) ? 1 : 0;
-    if (aantal > 1 && aangevinkt(kostenplaatsen_->item(0)))
-        kostenplaatsen_->item(0)->setCheckState(Qt::Unchecked);
-}
+bool frmVerslagSaldibalans::IsKostenplaatsSelected(int code) const { return selectie_->gekozen(code); }
 
 void frmVerslagSaldibalans::Usercheck_Click(bool aan)
 {
@@ -307,14 +227,7 @@ void frmVerslagSaldibalans::tmVerlaten()
 SaldibalansSelectie frmVerslagSaldibalans::selectie() const
 {
     SaldibalansSelectie sel;
-    KostenplaatsSelectie& kp = sel.kostenplaatsen;
-    kp.integraal = kostenplaatsen_->count() > 0 && aangevinkt(kostenplaatsen_->item(0));
-    if (!kp.integraal)
-        for (int i = 1; i < kostenplaatsen_->count(); ++i) {
-            const QListWidgetItem* it = kostenplaatsen_->item(i);
-            if (aangevinkt(it))
-                kp.kostenplaatsen.push_back({it->text(), it->data(Qt::UserRole).toInt()});
-        }
+    sel.kostenplaatsen = selectie_->selectie();
     sel.periode = PeriodeSelectie::uitVelden(periodeSelectie_->isChecked(), tekst_[6]->text(), tekst_[7]->text());
     sel.subtotalen = subtotalen_->isChecked();
     sel.SubtotaalNiveau = SubtotaalNiveau_;
@@ -366,11 +279,6 @@ bool frmVerslagSaldibalans::eventFilter(QObject* o, QEvent* e)
 {
     if (QPoint p; IsRechtsLosOpLijst(lijst_, o, e, p))
         handel("lvwSaldibalans_MouseUp", [&] { balansRijen().rechtsLos(p); });
-    if (o == kostenplaatsen_ && e->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
-        handel("listKostenplaats_Click", [this] { listKostenplaats_Click(kostenplaatsen_->currentRow()); });
-        return true;
-    }
     return QDialog::eventFilter(o, e);
 }
 

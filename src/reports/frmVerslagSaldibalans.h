@@ -5,6 +5,8 @@
 // semicolon-separated file.
 #pragma once
 
+#include "common/Foutafhandeling.h"
+#include "reports/BalansSelectie.h"
 #include "reports/Balansscherm.h"
 #include "reports/VerslagSaldibalans.h"
 
@@ -44,7 +46,7 @@ public:
     // The print dialog's call back.
     void Afdrukken(int iMethod, int num_copies, bool blnPrintPreview);
 
-    QListWidget* listKostenplaats(int = 0) const { return kostenplaatsen_; }
+    QListWidget* listKostenplaats(int = 0) const { return selectie_->lijst(); }
     QCheckBox* usercheck(int = 0) const { return periodeSelectie_; }
     QCheckBox* chkSubtotalen() const { return subtotalen_; }
     QTableView* lvwSaldibalans() const { return lijst_; }
@@ -74,18 +76,18 @@ private:
     void cmdExporteren_Click();
     void chkSubtotalen_Click(bool aan);
     void Usercheck_Click(bool aan);
-    void listKostenplaats_Click(int rij);
     void vanafVerlaten();
     void tmVerlaten();
     bool heeftRekeningen();
     SaldibalansSelectie selectie() const;
     BalansPaneel paneel() const;
     BalansLijst balansRijen();
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    // Every failure of the screen is told as the module's own unexpected failure.
+    common::Handelaar handel{common::MeldOnbekendeFout(s_, this, {QString(), QStringLiteral("Saldibalans")})};
     int SubtotaalNiveau_ = 0;
-    QListWidget* kostenplaatsen_ = nullptr;
+    BalansSelectie* selectie_ = nullptr;
     QCheckBox* periodeSelectie_ = nullptr;
     QCheckBox* subtotalen_ = nullptr;
     common::RapportLijstModel* model_ = nullptr;

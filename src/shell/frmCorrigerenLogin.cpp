@@ -1,7 +1,9 @@
 #include "shell/frmCorrigerenLogin.h"
 
+#include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "platform/ui/Ui.h"
 #include "shell/Loginveld.h"
 #include "shell/frmLogin.h"
@@ -31,11 +33,6 @@ QFrame* lijn(QWidget* parent)
     return l;
 }
 
-struct Zandloper {
-    Zandloper() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Zandloper() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 frmCorrigerenLogin::frmCorrigerenLogin(Session& s, QWidget* parent) : QDialog(parent), s_(s)
@@ -51,7 +48,6 @@ frmCorrigerenLogin::frmCorrigerenLogin(Session& s, QWidget* parent) : QDialog(pa
 
     for (int i = 0; i < 5; ++i) {
         UserText[size_t(i)] = new Loginveld(QStringLiteral("UserText%1").arg(i), i == 1 || i >= 3, this);
-        UserText[size_t(i)]->installEventFilter(this);
     }
     auto* huidig = new QFormLayout;
     huidig->addRow(QStringLiteral("Inlognaam:"), UserText[0]);
@@ -91,7 +87,11 @@ frmCorrigerenLogin::frmCorrigerenLogin(Session& s, QWidget* parent) : QDialog(pa
         zetBewerkbaar(UserText[size_t(i)], false);
     cmdOK->setEnabled(false);
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    // Leaving the current code proves the login; leaving the confirmation compares the codes.
+    regels_ = new Veldregels(s_, this, cmdAnnuleren);
+    regels_->bijVerlaten(UserText[1], [this] { return ControleerHuidigeLogin(); });
+    regels_->bijVerlaten(UserText[4], [this] { return controleerNieuweCodes(); });
+    regels_->knop(cmdOK, [this] { cmdOK_Click(); });
     connect(cmdAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
 }
@@ -104,28 +104,13 @@ void frmCorrigerenLogin::zetBewerkbaar(QLineEdit* veld, bool bewerkbaar)
     veld->setPalette(p);
 }
 
+// A refused field or step puts the focus in `veld`.
 void frmCorrigerenLogin::focusNaar(QLineEdit* veld)
 {
-    common::FocusTerug(veld);
-}
-
-bool frmCorrigerenLogin::eventFilter(QObject* o, QEvent* e)
-{
-    // A field entered again: a refusal of an earlier leave check no longer stops a click.
-    if (e->type() == QEvent::FocusIn)
-        verlatenGeweigerd_ = false;
-    if (e->type() == QEvent::FocusOut && (o == UserText[1] || o == UserText[4])) {
-        const auto reden = static_cast<QFocusEvent*>(e)->reason();
-        // Focus lost to a message, a menu or another window, or to the cancel button: no check.
-        const bool geenCheck =
-            !common::IsVeldwissel(reden) || QApplication::focusWidget() == cmdAnnuleren || !isVisible();
-        if (!geenCheck) {
-            const bool ok = o == UserText[1] ? ControleerHuidigeLogin() : controleerNieuweCodes();
-            if (!ok)
-                verlatenGeweigerd_ = true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
+    if (regels_->inCheck())
+        regels_->weigerNaar(veld);
+    else
+        common::FocusTerug(veld);
 }
 
 bool frmCorrigerenLogin::ControleerHuidigeLogin()
@@ -133,7 +118,7 @@ bool frmCorrigerenLogin::ControleerHuidigeLogin()
     const QString naam = NormaliseerToegang(UserText[0]->text());
     LoginUitslag uitslag = LoginUitslag::Corrupt;
     {
-        Zandloper z;
+        const Wachtpointer z;
         uitslag = ControleerLogin(s_.ToegangBestand, naam, UserText[1]->text());
     }
     if (uitslag != LoginUitslag::Juist) {
@@ -151,7 +136,7 @@ bool frmCorrigerenLogin::ControleerHuidigeLogin()
     for (int i = 2; i < 5; ++i)
         zetBewerkbaar(UserText[size_t(i)], true);
     cmdOK->setEnabled(true);
-    focusNaar(UserText[2]);
+    common::FocusTerug(UserText[2]);
     return true;
 }
 
@@ -168,15 +153,6 @@ bool frmCorrigerenLogin::controleerNieuweCodes()
 
 bool frmCorrigerenLogin::cmdOK_Click()
 {
-    // As with a click: the focus goes to the button first, so the field checks run; one that
-    // refuses stops the click.
-    // (A mouse click has moved the focus on the press already.)
-    common::FocusNaarKnop(cmdOK);
-    if (verlatenGeweigerd_) {
-        verlatenGeweigerd_ = false;
-        return false;
-    }
-
     // A name of blanks only counts as empty: names are stored trimmed.
     if (UserText[2]->text().trimmed().isEmpty()) {
         s_.MsgBox(QStringLiteral("Er is nog geen nieuwe inlognaam ingegeven !"), ui::vbExclamation, {}, this);
@@ -197,7 +173,7 @@ bool frmCorrigerenLogin::cmdOK_Click()
     QString fout;
     bool ok = false;
     {
-        Zandloper z;
+        const Wachtpointer z;
         ok = SchrijfToegangBestand(s_.ToegangBestand, UserText[2]->text(), UserText[3]->text(), &fout);
     }
     if (!ok) {

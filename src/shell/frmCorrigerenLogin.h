@@ -8,7 +8,10 @@
 class QLineEdit;
 class QPushButton;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class Session;
+class Veldregels;
+} // namespace tv::common
 
 namespace tv::shell {
 
@@ -28,9 +31,6 @@ public:
     // The new login is stored; false when a check refuses or the file cannot be written.
     bool cmdOK_Click();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     bool controleerNieuweCodes();
     void zetBewerkbaar(QLineEdit* veld, bool bewerkbaar);
@@ -38,7 +38,7 @@ private:
 
     Session& s_;
     std::array<QLineEdit*, 5> UserText{};
-    bool verlatenGeweigerd_ = false;
+    common::Veldregels* regels_ = nullptr;
 };
 
 } // namespace tv::shell

@@ -226,6 +226,27 @@ TEST_F(FrmBeginbalans, AnOpeningBalanceTypedAndPostedLandsInTheOpeningFields)
     EXPECT_FALSE(f->isVisible());
 }
 
+// The headings name the amount and the side; the date proposed lies in the open fiscal year:
+// today while it does, else the year's first day.
+TEST_F(FrmBeginbalans, TheListNamesItsColumnsAndTheProposedDateLiesInTheOpenYear)
+{
+    struct Geval {
+        const char* boekjaar;
+        const char* getoond;
+    };
+    for (const Geval& g : {Geval{"2012", "15 mrt 2012"}, Geval{"2013", "1 jan 2013"}, Geval{"2011", "1 jan 2011"}}) {
+        SCOPED_TRACE(g.boekjaar);
+        s.HuidigBoekjaar = QLatin1String(g.boekjaar);
+        open();
+        QStringList koppen;
+        for (int c = 0; c < f->lvwJournaal()->columnCount(); ++c)
+            koppen << f->lvwJournaal()->headerItem()->text(c);
+        EXPECT_EQ(koppen, (QStringList{"reknr.", "omschrijving", "bedrag", "D/C"}));
+        EXPECT_EQ(f->usertext(2)->text(), QLatin1String(g.getoond));
+        f->close();
+    }
+}
+
 TEST_F(FrmBeginbalans, WithoutAMemorialJournalTheScreenWarnsAndCloses)
 {
     s.database().execute(QStringLiteral("UPDATE Dagboek SET Omschrijving = 'Dagboek memoriaal' WHERE DagboekKode = 12"));

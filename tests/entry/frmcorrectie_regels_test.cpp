@@ -290,6 +290,26 @@ TEST_F(FrmCorrectieRegels, WithVatAnIncompleteCodeTakesTheScreenOutOfUseAndTheCo
 // Booking lines with VAT through the fields: the VAT amount follows the amount and the code
 // until one is typed, the amount excluding VAT is stored and listed, and the VAT account is
 // the line's own code's (code 5's when the code has none).
+// A line without a VAT code shows no VAT amount, loaded or changed.
+TEST_F(FrmCorrectieRegels, AChangedLineWithoutAVatCodeShowsNoVatAmount)
+{
+    s.BTWOptie = true;
+    Administratie(s)
+        .btwCode(2, QStringLiteral("21"), {.exclusief = true, .inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")})
+        .btwCode(5, QStringLiteral("6"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")});
+    open();
+    ASSERT_FALSE(f->BuitenGebruik);
+    typNummer(QStringLiteral("7"));
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(5), QString());
+    kiesRegel(3);
+    typ(bedrag(), QStringLiteral("80"));
+    ASSERT_TRUE(f->RegelBoekbaar());
+    klik(f->cmdBoekRegel());
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(2), QStringLiteral("80,00"));
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(4), QString());
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(5), QString());
+}
+
 TEST_F(FrmCorrectieRegels, LinesWithVatStoreTheSplitTheFieldsShow)
 {
     s.BTWOptie = true;

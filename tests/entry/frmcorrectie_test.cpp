@@ -188,5 +188,92 @@ TEST_F(FrmCorrectie, ADocumentWithAReferenceLineIsNotRemovedAtTheClose)
     EXPECT_FALSE(f->isVisible());
 }
 
+TEST_F(FrmCorrectie, EnterInTheNumberLoadsTheDocument)
+{
+    f->usertext(1)->setFocus();
+    QTest::keyClicks(f->usertext(1), QStringLiteral("7"));
+    QTest::keyClick(f->usertext(1), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(f->BoekstukGeladen);
+    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->usercombo(0)->hasFocus(); }));
+}
+
+// The headings name what the columns hold, as on the entry screen; a counter line of a
+// memorial document moves nothing and shows neither amount nor side.
+TEST_F(FrmCorrectie, TheListHeadingsNameTheirColumnsAndAZeroCounterLineShowsNoSide)
+{
+    const KopWaarden k = kop(12, QStringLiteral("00101"));
+    ASSERT_TRUE(tegenregel(k, 0).ok());
+    ASSERT_TRUE(nieuweRegel(k, 2, regel(QStringLiteral("4100"), "D", 40)).ok());
+    ASSERT_TRUE(nieuweRegel(k, 3, regel(QStringLiteral("8000"), "C", 40)).ok());
+    GeenSubAdministratie geen;
+    PostRequest req;
+    req.boekstukNr = QStringLiteral("00101");
+    ASSERT_TRUE(postDocument(s, req, geen).ok());
+    QStringList koppen;
+    for (int c = 0; c < f->lvwJournaal()->columnCount(); ++c)
+        koppen << f->lvwJournaal()->headerItem()->text(c);
+    EXPECT_EQ(koppen, (QStringList{"reknr.", "omschrijving", "bedrag", "D/C", "BTW-code", "BTW-bedrag", "relnr."}));
+    typNummer(QStringLiteral("101"));
+    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 3);
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(2), QString());
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(3), QString());
+    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(3), QStringLiteral("D"));
+}
+
+// The read-only end balance keeps its tab stop, but after the buttons, not in the line.
+TEST_F(FrmCorrectie, TabFromTheSideGoesOnToTheButtonsNotToTheEndBalance)
+{
+    typNummer(QStringLiteral("7"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->usercombo(0)->hasFocus(); }));
+    f->usertext(11)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QStringList weg;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        weg << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(weg, (QStringList{"lvwJournaal", "cmdClose", "cmdSave"}));
+}
+
+// A document of an older book posted in period 20 lies outside every period column: loaded,
+// its period is open to be put right, and it is reposted only with a period of the year.
+TEST_F(FrmCorrectie, ADocumentWithAPeriodAboveFifteenIsRepostedInTheCorrectedPeriod)
+{
+    const KopWaarden k = kop(5, QStringLiteral("00008"), 20);
+    ASSERT_TRUE(tegenregel(k, 30).ok());
+    ASSERT_TRUE(nieuweRegel(k, 2, regel(QStringLiteral("8000"), "C", 30)).ok());
+    GeenSubAdministratie geen;
+    PostRequest req;
+    req.boekstukNr = QStringLiteral("00008");
+    ASSERT_TRUE(postDocument(s, req, geen).ok());
+
+    typNummer(QStringLiteral("8"));
+    EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("20"));
+    EXPECT_FALSE(f->usertext(3)->isReadOnly());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->usertext(3)->hasFocus(); }));
+    EXPECT_TRUE(f->usertext(2)->isReadOnly());
+    ASSERT_TRUE(f->cmdSave()->isEnabled());
+    t.ui.expectMessage(QStringLiteral("Er is geen correcte boekingsperiode ingegeven."));
+    klik(f->cmdSave());
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE BoekstukNr = '00008'")), 0);
+
+    f->usertext(3)->setFocus();
+    f->usertext(3)->selectAll();
+    QTest::keyClicks(f->usertext(3), QStringLiteral("12"));
+    klik(f->cmdSave());
+    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE BoekstukNr = '00008' AND Periode = 12")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = '00008' AND Periode = 12")), 2);
+    // the period field is open for the next document, and a document of the year keeps its own
+    typNummer(QStringLiteral("7"));
+    EXPECT_TRUE(f->usertext(3)->isReadOnly());
+    klik(f->cmdSave());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE BoekstukNr = '00007' AND Periode = 3")), 4);
+}
+
 } // namespace
 } // namespace tv::test

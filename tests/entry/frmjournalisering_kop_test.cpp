@@ -444,7 +444,7 @@ TEST_F(KopFormTest, APeriodAboveFifteenIsRefusedAndNothingIsStored)
         t.ui.expectMessage(QStringLiteral("Er is geen correcte boekingsperiode ingegeven."));
         naar(ut(22));
         EXPECT_TRUE(t.ui.allShown());
-        QTRY_VERIFY(ut(3)->hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ut(3)->hasFocus(); }));
         EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
     }
     // the header check refuses it as well, when the field was passed by

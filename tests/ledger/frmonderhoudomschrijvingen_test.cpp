@@ -5,13 +5,14 @@
 #include "common/CodeLijst.h"
 #include "support/Bestandslimiet.h"
 #include "support/Fixture.h"
+#include "support/Lijsten.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
 using namespace tv::common;
@@ -43,9 +44,7 @@ protected:
     static void klik(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     static void kiesTabel(frmOnderhoudOmschrijvingen& f, int rij)
     {
-        auto* item = f.lvwOmschrijvingen->topLevelItem(rij);
-        QTest::mouseClick(f.lvwOmschrijvingen->viewport(), Qt::LeftButton, {},
-                          f.lvwOmschrijvingen->visualItemRect(item).center());
+        test::klikLijstRij(f.lvwOmschrijvingen(), rij);
     }
 };
 
@@ -59,15 +58,15 @@ TEST_F(OmschrijvingenTest, OpeningCreatesTheFirstListOnly)
         return g.readAll();
     }());
     EXPECT_FALSE(QFile::exists(pad("kstpl.dat")));
-    ASSERT_EQ(f.lstOmschrijving->count(), 50);
+    ASSERT_EQ(f.lstOmschrijving()->count(), 50);
     for (int i = 0; i < 50; ++i) {
-        EXPECT_EQ(f.lstOmschrijving->item(i)->text(), "(niet ingesteld)");
-        EXPECT_EQ(f.lstOmschrijving->item(i)->checkState(), Qt::Unchecked);
+        EXPECT_EQ(f.lstOmschrijving()->item(i)->text(), "(niet ingesteld)");
+        EXPECT_EQ(f.lstOmschrijving()->item(i)->checkState(), Qt::Unchecked);
     }
-    EXPECT_EQ(f.lvwOmschrijvingen->topLevelItemCount(), 20);
-    EXPECT_EQ(f.lvwOmschrijvingen->topLevelItem(19)->text(0), "Leden - Lidgroep");
-    EXPECT_TRUE(f.cmdEdit->isEnabled());
-    EXPECT_FALSE(f.cmdOpslaan->isEnabled());
+    EXPECT_EQ(test::aantalRijen(f.lvwOmschrijvingen()), 20);
+    EXPECT_EQ(test::cel(f.lvwOmschrijvingen(), 19), "Leden - Lidgroep");
+    EXPECT_TRUE(f.cmdEdit()->isEnabled());
+    EXPECT_FALSE(f.cmdOpslaan()->isEnabled());
     kiesTabel(f, 2);
     EXPECT_TRUE(QFile::exists(pad("kstpl.dat")));
     EXPECT_EQ(f.huidigeTabel(), 3);
@@ -77,16 +76,16 @@ TEST_F(OmschrijvingenTest, StoredRecordsAsShownAndSavedInFull)
 {
     schrijf("aanmaankd.dat", {{-1, "Eerste"}, {-1, "   "}, {0, "Oud"}});
     frmOnderhoudOmschrijvingen f(adm.session);
-    EXPECT_EQ(teksten(f.lstOmschrijving).mid(0, 4), (QStringList{"Eerste", "(niet ingesteld)", "Oud", "(niet ingesteld)"}));
-    EXPECT_EQ(f.lstOmschrijving->item(0)->checkState(), Qt::Checked);
-    EXPECT_EQ(f.lstOmschrijving->item(1)->checkState(), Qt::Unchecked); // flagged but blank
-    EXPECT_EQ(f.lstOmschrijving->item(2)->checkState(), Qt::Unchecked); // a text not in use
-    EXPECT_EQ(f.lstOmschrijving->count(), 50);
+    EXPECT_EQ(teksten(f.lstOmschrijving()).mid(0, 4), (QStringList{"Eerste", "(niet ingesteld)", "Oud", "(niet ingesteld)"}));
+    EXPECT_EQ(f.lstOmschrijving()->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(f.lstOmschrijving()->item(1)->checkState(), Qt::Unchecked); // flagged but blank
+    EXPECT_EQ(f.lstOmschrijving()->item(2)->checkState(), Qt::Unchecked); // a text not in use
+    EXPECT_EQ(f.lstOmschrijving()->count(), 50);
 
-    f.lstOmschrijving->item(4)->setCheckState(Qt::Checked);
+    f.lstOmschrijving()->item(4)->setCheckState(Qt::Checked);
     EXPECT_TRUE(f.gewijzigd());
-    EXPECT_TRUE(f.cmdOpslaan->isEnabled());
-    klik(f.cmdOpslaan);
+    EXPECT_TRUE(f.cmdOpslaan()->isEnabled());
+    klik(f.cmdOpslaan());
     EXPECT_FALSE(f.gewijzigd());
     EXPECT_EQ(inhoud("aanmaankd.dat").size(), 50 * 52);
     auto r = lees("aanmaankd.dat");
@@ -105,31 +104,31 @@ TEST_F(OmschrijvingenTest, EditingAnEntry)
         EXPECT_EQ(huidig, adm.session.DialoogContext);
         return antwoord;
     };
-    klik(f.cmdEdit); // unchanged
+    klik(f.cmdEdit()); // unchanged
     EXPECT_FALSE(f.gewijzigd());
 
     // Typing over "(niet ingesteld)" checks the entry.
-    f.lstOmschrijving->setCurrentRow(3);
+    f.lstOmschrijving()->setCurrentRow(3);
     antwoord = QStringLiteral("Bank");
-    klik(f.cmdEdit);
-    EXPECT_EQ(f.lstOmschrijving->item(3)->text(), "Bank");
-    EXPECT_EQ(f.lstOmschrijving->item(3)->checkState(), Qt::Checked);
+    klik(f.cmdEdit());
+    EXPECT_EQ(f.lstOmschrijving()->item(3)->text(), "Bank");
+    EXPECT_EQ(f.lstOmschrijving()->item(3)->checkState(), Qt::Checked);
     EXPECT_TRUE(f.gewijzigd());
     EXPECT_TRUE(adm.session.FormOpdracht.isEmpty());
 
     // Clearing a checked entry keeps its flag; the next load shows it unused.
-    f.lstOmschrijving->setCurrentRow(0);
+    f.lstOmschrijving()->setCurrentRow(0);
     antwoord = QString();
-    klik(f.cmdEdit);
-    EXPECT_EQ(f.lstOmschrijving->item(0)->checkState(), Qt::Checked);
-    klik(f.cmdOpslaan);
+    klik(f.cmdEdit());
+    EXPECT_EQ(f.lstOmschrijving()->item(0)->checkState(), Qt::Checked);
+    klik(f.cmdOpslaan());
     auto r = lees("aanmaankd.dat");
     EXPECT_EQ(r[0].Actief, -1);
     EXPECT_EQ(r[0].Omschrijving.trimmed(), "");
     f.LoadOmschrijvingTabel("aanmaankd.dat");
-    EXPECT_EQ(f.lstOmschrijving->item(0)->text(), "(niet ingesteld)");
-    EXPECT_EQ(f.lstOmschrijving->item(0)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(f.lstOmschrijving->item(3)->text(), "Bank");
+    EXPECT_EQ(f.lstOmschrijving()->item(0)->text(), "(niet ingesteld)");
+    EXPECT_EQ(f.lstOmschrijving()->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(f.lstOmschrijving()->item(3)->text(), "Bank");
 }
 
 TEST_F(OmschrijvingenTest, TheEditDialogComparesTrimmedButWithCase)
@@ -159,13 +158,13 @@ TEST_F(OmschrijvingenTest, ChoosingAnotherTableWithChanges)
 {
     frmOnderhoudOmschrijvingen f(adm.session);
     f.show();
-    f.lstOmschrijving->item(0)->setCheckState(Qt::Checked);
+    f.lstOmschrijving()->item(0)->setCheckState(Qt::Checked);
     adm.ui.expectMessage("De omschrijvingen in de tabel zijn gewijzigd, wilt u deze opslaan ?", ui::vbCancel);
     kiesTabel(f, 2);
     EXPECT_EQ(f.huidigeTabel(), 1);
     EXPECT_TRUE(f.gewijzigd());
-    EXPECT_EQ(f.lstOmschrijving->item(0)->checkState(), Qt::Checked);
-    EXPECT_EQ(f.lvwOmschrijvingen->currentItem(), f.lvwOmschrijvingen->topLevelItem(0));
+    EXPECT_EQ(f.lstOmschrijving()->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(test::huidigeRij(f.lvwOmschrijvingen()), 0);
 
     adm.ui.expectMessage("wilt u deze opslaan", ui::vbYes);
     kiesTabel(f, 2);
@@ -174,7 +173,7 @@ TEST_F(OmschrijvingenTest, ChoosingAnotherTableWithChanges)
     auto r = lees("aanmaankd.dat");
     EXPECT_EQ(r[0].Actief, -1);
 
-    f.lstOmschrijving->item(0)->setCheckState(Qt::Checked);
+    f.lstOmschrijving()->item(0)->setCheckState(Qt::Checked);
     adm.ui.expectMessage("wilt u deze opslaan", ui::vbNo);
     kiesTabel(f, 5);
     EXPECT_EQ(f.huidigeTabel(), 6);
@@ -187,13 +186,13 @@ TEST_F(OmschrijvingenTest, SearchChoosesTheTable)
 {
     frmOnderhoudOmschrijvingen f(adm.session);
     f.show();
-    QTest::keyClicks(f.ZoekText, "leden - l");
+    QTest::keyClicks(f.ZoekText(), "leden - l");
     EXPECT_EQ(f.huidigeTabel(), 19);
     EXPECT_EQ(f.huidigPad(), pad("lidsoort.dat"));
-    QTest::keyClicks(f.ZoekText, "x"); // matches nothing: selection gone, entries stay
-    EXPECT_TRUE(f.lvwOmschrijvingen->selectedItems().isEmpty());
+    QTest::keyClicks(f.ZoekText(), "x"); // matches nothing: selection gone, entries stay
+    EXPECT_TRUE(f.lvwOmschrijvingen()->selectionModel()->selectedRows().isEmpty());
     EXPECT_EQ(f.huidigeTabel(), 19);
-    EXPECT_EQ(f.lstOmschrijving->count(), 50);
+    EXPECT_EQ(f.lstOmschrijving()->count(), 50);
 }
 
 TEST_F(OmschrijvingenTest, AFailedSaveLeavesTheFileAndTheChanges)
@@ -201,11 +200,11 @@ TEST_F(OmschrijvingenTest, AFailedSaveLeavesTheFileAndTheChanges)
     schrijf("aanmaankd.dat", {{-1, "Kas"}});
     const QByteArray oud = inhoud("aanmaankd.dat");
     frmOnderhoudOmschrijvingen f(adm.session);
-    f.lstOmschrijving->item(1)->setCheckState(Qt::Checked);
+    f.lstOmschrijving()->item(1)->setCheckState(Qt::Checked);
     adm.ui.expectMessage("De omschrijvingen konden niet worden opgeslagen; de tabel is niet gewijzigd.");
     {
         test::Bestandslimiet limiet(1000);
-        klik(f.cmdOpslaan);
+        klik(f.cmdOpslaan());
     }
     EXPECT_EQ(inhoud("aanmaankd.dat"), oud);
     EXPECT_TRUE(f.gewijzigd());
@@ -215,13 +214,13 @@ TEST_F(OmschrijvingenTest, AFailedSaveLeavesTheFileAndTheChanges)
 TEST_F(OmschrijvingenTest, CancelReloadsTheStoredEntries)
 {
     frmOnderhoudOmschrijvingen f(adm.session);
-    f.lstOmschrijving->setCurrentRow(7);
-    f.lstOmschrijving->item(7)->setCheckState(Qt::Checked);
-    klik(f.cmdAnnuleren);
-    EXPECT_EQ(f.lstOmschrijving->item(7)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(f.lstOmschrijving->currentRow(), 7);
+    f.lstOmschrijving()->setCurrentRow(7);
+    f.lstOmschrijving()->item(7)->setCheckState(Qt::Checked);
+    klik(f.cmdAnnuleren());
+    EXPECT_EQ(f.lstOmschrijving()->item(7)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(f.lstOmschrijving()->currentRow(), 7);
     EXPECT_FALSE(f.gewijzigd());
-    EXPECT_FALSE(f.cmdOpslaan->isEnabled());
+    EXPECT_FALSE(f.cmdOpslaan()->isEnabled());
 }
 
 } // namespace

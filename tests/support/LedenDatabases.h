@@ -11,8 +11,10 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tv::test {
 
@@ -98,6 +100,41 @@ public:
             db_->execute(QStringLiteral("INSERT INTO Leden (LokaalNr, PEKode, BankNr, Wijk, Wijkvoorkeur) "
                                         "VALUES (?, ?, '111222333', ?, ?)"),
                          {db::Value(lokaalNr), db::Value(pekode), db::Value(wijk), db::Value(wijkvoorkeur)});
+        return *this;
+    }
+    // The church fields of the members the annual report counts by, or of them those named;
+    // before the first kerklid.
+    LedenDb& kerkvelden(std::initializer_list<const char*> velden = {"Status", "KerkGezindte", "KerkStaat"})
+    {
+        for (const char* v : velden)
+            db_->execute(QStringLiteral("ALTER TABLE Leden ADD COLUMN %1 SMALLINT").arg(QLatin1String(v)));
+        return *this;
+    }
+    // Members (`aantal` alike) of that pastoral unit with their church state, status and
+    // denomination (Null where not given); the fields the table lacks are left out.
+    LedenDb& kerklid(const db::Value& pekode, const db::Value& kerkStaat, const db::Value& status = {},
+                     const db::Value& kerkgezindte = {}, int aantal = 1)
+    {
+        auto q = db_->query(QStringLiteral("SELECT COUNT(*) FROM Leden"));
+        q.next();
+        const std::int64_t eerste = q.integer(0) + 1;
+        QStringList velden{QStringLiteral("LokaalNr"), QStringLiteral("PEKode")};
+        std::vector<db::Value> waarden{db::Value(), pekode};
+        const std::pair<const char*, const db::Value*> kerk[] = {
+            {"KerkStaat", &kerkStaat}, {"Status", &status}, {"KerkGezindte", &kerkgezindte}};
+        for (const auto& [veld, waarde] : kerk)
+            if (db_->tableInfo(QStringLiteral("Leden")).columnIndex(QLatin1String(veld)) >= 0) {
+                velden << QLatin1String(veld);
+                waarden.push_back(*waarde);
+            }
+        const QString sql = QStringLiteral("INSERT INTO Leden (%1) VALUES (%2)")
+                                .arg(velden.join(u','), QStringList(velden.size(), QStringLiteral("?")).join(u','));
+        db_->execute(QStringLiteral("BEGIN"));
+        for (int i = 0; i < aantal; ++i) {
+            waarden[0] = db::Value(QString::number(eerste + i));
+            db_->execute(sql, waarden);
+        }
+        db_->execute(QStringLiteral("COMMIT"));
         return *this;
     }
     // A pledge; Tiskel with the amount pledged and paid, Zorbel with the amount pledged.

@@ -73,4 +73,12 @@ std::vector<BudgetTotaal> LeesBudgetTotalen(db::Database& d, const QString& jaar
     return AlleRijen<BudgetTotaal>(q);
 }
 
+std::vector<BudgetJaarbedrag> LeesBudgetJaarbedragen(db::Database& d, const QString& jaar)
+{
+    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, TotaalBudget, OpbrengstKostenrekening FROM Budget "
+                                    "WHERE Budgetjaar = ?"),
+                     {jaar});
+    return AlleRijen<BudgetJaarbedrag>(q);
+}
+
 } // namespace tv::tabellen

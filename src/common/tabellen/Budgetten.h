@@ -107,4 +107,23 @@ struct BudgetTotaal {
 std::vector<BudgetTotaal> LeesBudgetTotalen(db::Database& d, const QString& jaar,
                                             const std::vector<int>* kostenplaatsen = nullptr);
 
+// One budget row of a book year as the annual report adds it up: the account, the year's total
+// and whether it budgets revenue (OpbrengstKostenrekening not 0).
+struct BudgetJaarbedrag {
+    QString GrootboekReknr;
+    Currency TotaalBudget;
+    int OpbrengstKostenrekening = 0;
+
+    template <class R, class F>
+    static void velden(R& r, F&& f)
+    {
+        f("GrootboekReknr", r.GrootboekReknr);
+        f("TotaalBudget", r.TotaalBudget);
+        f("OpbrengstKostenrekening", r.OpbrengstKostenrekening);
+    }
+};
+// Every budget row of the book year, in no particular order (one read through the index
+// BudgetJaar): for whoever adds them up per account.
+std::vector<BudgetJaarbedrag> LeesBudgetJaarbedragen(db::Database& d, const QString& jaar);
+
 } // namespace tv::tabellen

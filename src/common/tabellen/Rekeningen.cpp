@@ -69,6 +69,20 @@ std::vector<RekeningSaldi> LeesRekeningSaldi(db::Database& d)
     return AlleRijen<RekeningSaldi>(q);
 }
 
+std::vector<PknRekening> LeesPknRekeningen(db::Database& d)
+{
+    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, pknnr, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, "
+                                    "MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema "
+                                    "WHERE pknnr IS NOT NULL AND trim(pknnr) <> '' ORDER BY pknnr, GrootboekReknr, rowid"));
+    return AlleRijen<PknRekening>(q);
+}
+
+std::vector<RekeningRubriek> LeesRekeningRubrieken(db::Database& d)
+{
+    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, pknnr FROM RekeningSchema ORDER BY GrootboekReknr, rowid"));
+    return AlleRijen<RekeningRubriek>(q);
+}
+
 QString RekeningTekst(const QString& grootboekReknr, const QString& omschrijving)
 {
     return grootboekReknr + QStringLiteral(" - ") + omschrijving;

@@ -146,6 +146,46 @@ struct RekeningSaldi {
 };
 std::vector<RekeningSaldi> LeesRekeningSaldi(db::Database& d);
 
+// The accounts that carry a PKN rubric (pknnr not empty after trimming blanks), in the order of
+// the index PKNNr (the rubric, then the account), with their balances: the annual report's
+// import reads this year's chart and last year's through here. A chart without the field
+// pknnr fails the read (db::DbError).
+struct PknRekening {
+    QString GrootboekReknr;
+    QString pknnr; // as stored
+    Currency BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit, MutatieLopendDebet,
+        MutatieLopendCredit;
+
+    template <class R, class F>
+    static void velden(R& r, F&& f)
+    {
+        f("GrootboekReknr", r.GrootboekReknr);
+        f("pknnr", r.pknnr);
+        f("BeginsaldoDebet", r.BeginsaldoDebet);
+        f("BeginsaldoCredit", r.BeginsaldoCredit);
+        f("MutatieCumDebet", r.MutatieCumDebet);
+        f("MutatieCumCredit", r.MutatieCumCredit);
+        f("MutatieLopendDebet", r.MutatieLopendDebet);
+        f("MutatieLopendCredit", r.MutatieLopendCredit);
+    }
+};
+std::vector<PknRekening> LeesPknRekeningen(db::Database& d);
+
+// Every account's number and rubric ("" for a Null one), in account order: what the annual
+// report's check of the rubrics against the PKN scheme reads.
+struct RekeningRubriek {
+    QString GrootboekReknr;
+    QString pknnr;
+
+    template <class R, class F>
+    static void velden(R& r, F&& f)
+    {
+        f("GrootboekReknr", r.GrootboekReknr);
+        f("pknnr", r.pknnr);
+    }
+};
+std::vector<RekeningRubriek> LeesRekeningRubrieken(db::Database& d);
+
 // An account as the lists and headings show it: "1300 - Debiteuren".
 QString RekeningTekst(const QString& grootboekReknr, const QString& omschrijving);
 // The same for an account read by its number: the description trimmed, "(n/a)" when the

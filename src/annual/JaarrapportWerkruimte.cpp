@@ -1,0 +1,404 @@
+#include "annual/JaarrapportWerkruimte.h"
+
+#include "common/Bedrag.h"
+#include "common/Session.h"
+#include "common/tabellen/Budgetten.h"
+#include "common/tabellen/Rekeningen.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+#include <stdexcept>
+
+namespace tv::annual {
+
+using namespace tv::common;
+
+namespace {
+
+bool IsGroep(const QString& rubriek, std::initializer_list<const char*> groepen)
+{
+    const QString g = rubriek.left(2);
+    for (const char* x : groepen)
+        if (g == QLatin1String(x))
+            return true;
+    return false;
+}
+
+QChar Eerste(const QString& t) { return t.isEmpty() ? QChar() : t.at(0); }
+
+// Whether a balance field holds an amount at two decimals: the cents rounded up from the third
+// decimal, as the amount formatter shows it.
+bool IsBedrag(Currency c) { return c.abs().raw() >= 50; }
+
+} // namespace
+
+Velden::Velden(const Soortregels& regels) : regels_(regels), teksten_(1000) {}
+
+const QString& Velden::tekst(int n) const
+{
+    static const QString leeg;
+    return bestaat(n) ? teksten_[std::size_t(n)] : leeg;
+}
+
+void Velden::zetTekst(int n, const QString& tekst)
+{
+    if (!bestaat(n))
+        throw std::out_of_range("the annual report form has no field " + std::to_string(n));
+    teksten_[std::size_t(n)] = tekst;
+}
+
+bool HeeftBedragen(const tabellen::PknRekening& r)
+{
+    for (Currency c : {r.BeginsaldoDebet, r.BeginsaldoCredit, r.MutatieCumDebet, r.MutatieLopendDebet, r.MutatieCumCredit,
+                       r.MutatieLopendCredit})
+        if (IsBedrag(c))
+            return true;
+    return false;
+}
+
+RubriekRegel ImportRegelVan(const tabellen::PknRekening& r)
+{
+    RubriekRegel l;
+    l.rubriek = r.pknnr;
+    l.beginsaldo = r.BeginsaldoDebet.roundedHalfEven(0) - r.BeginsaldoCredit.roundedHalfEven(0);
+    l.debet = (r.MutatieCumDebet + r.MutatieLopendDebet).roundedHalfEven(0);
+    l.credit = (r.MutatieCumCredit + r.MutatieLopendCredit).roundedHalfEven(0);
+    l.grootboekReknr = r.GrootboekReknr;
+    return l;
+}
+
+JaarrapportWerkruimte::JaarrapportWerkruimte(const Session& s, Soort soort)
+    : s_(s), regels_(Soortregels::Voor(soort)), w_(s.PositiesGrbnr), velden_(regels_)
+{
+    // The hidden sample amount: its printed width is that of an amount column.
+    velden_.zetTekst(999, QStringLiteral("123456789012345"));
+}
+
+Currency JaarrapportWerkruimte::Heel(Currency bedrag)
+{
+    const std::int64_t raw = bedrag.raw();
+    const std::uint64_t a = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+    auto eenheden = std::int64_t(a / std::uint64_t(Currency::Scale));
+    if (a % std::uint64_t(Currency::Scale) >= 9950)
+        ++eenheden;
+    return Currency::fromUnits(raw < 0 ? -eenheden : eenheden);
+}
+
+Currency JaarrapportWerkruimte::VeldBedrag(int n) const
+{
+    const QString t = veld(n).trimmed();
+    if (t.size() >= 2 && t.startsWith(u'<') && t.endsWith(u'>'))
+        return -LeesBedrag(s_, FormatBedrag(s_, t.mid(1, t.size() - 2))).value_or(Currency());
+    return LeesBedrag(s_, FormatBedrag(s_, t)).value_or(Currency());
+}
+
+QString JaarrapportWerkruimte::bedragTekst(Currency bedrag, bool haken) const
+{
+    return FormatBedrag(s_, Heel(bedrag), haken, true);
+}
+
+void JaarrapportWerkruimte::schrijf(int n, Currency bedrag, bool haken)
+{
+    if (n != 0)
+        velden_.zetTekst(n, bedragTekst(bedrag, haken));
+}
+
+void JaarrapportWerkruimte::VullenKolomkoppen()
+{
+    KopBegroting = kolomkop(Kolomkop::Begroting);
+    KopRekening = kolomkop(Kolomkop::Rekening);
+    KopRekeningVorigJaar = kolomkop(Kolomkop::RekeningVorigJaar);
+}
+
+void JaarrapportWerkruimte::ZetVorigJaar(std::vector<RubriekRegel> regels, bool aanwezig)
+{
+    vorigJaar_ = std::move(regels);
+    vorigJaarAanwezig_ = aanwezig;
+    vorigJaarIndex_.clear();
+    for (std::size_t i = 0; i < vorigJaar_.size(); ++i) {
+        const QString sleutel = vorigJaar_[i].sleutel(w_);
+        if (!vorigJaarIndex_.contains(sleutel))
+            vorigJaarIndex_.insert(sleutel, i);
+    }
+}
+
+const RubriekRegel* JaarrapportWerkruimte::vorigJaarRegel(const RubriekRegel& regel) const
+{
+    auto it = vorigJaarIndex_.constFind(regel.sleutel(w_));
+    return it == vorigJaarIndex_.constEnd() ? nullptr : &vorigJaar_[it.value()];
+}
+
+int JaarrapportWerkruimte::MaakImportRegels(const std::vector<tabellen::PknRekening>& rekeningen)
+{
+    ImportRegels.clear();
+    ImportRegels.reserve(rekeningen.size());
+    for (const tabellen::PknRekening& r : rekeningen) {
+        if (r.pknnr.trimmed().isEmpty())
+            continue;
+        if (regels_.nultoets && !HeeftBedragen(r))
+            continue;
+        ImportRegels.push_back(ImportRegelVan(r));
+    }
+    return int(ImportRegels.size());
+}
+
+int JaarrapportWerkruimte::LeesImportRegels(db::Database& d)
+{
+    std::vector<tabellen::PknRekening> rekeningen;
+    std::vector<tabellen::BudgetJaarbedrag> rijen;
+    {
+        // One snapshot: a posting elsewhere cannot come between the balances and the budgets.
+        db::ReadTransaction t(d);
+        rekeningen = tabellen::LeesPknRekeningen(d);
+        rijen = tabellen::LeesBudgetJaarbedragen(d, veld(1).trimmed());
+    }
+    QHash<QString, std::vector<BudgetRegel>> budget;
+    for (const tabellen::BudgetJaarbedrag& r : rijen)
+        budget[r.GrootboekReknr].push_back({r.TotaalBudget, r.OpbrengstKostenrekening != 0});
+    ZetBudgetten(std::move(budget));
+    return MaakImportRegels(rekeningen);
+}
+
+void JaarrapportWerkruimte::VerwerkenImportRegels()
+{
+    specificatie_.clear();
+    perRubriek_.clear();
+    groep_ = {};
+    apart_ = {};
+    for (std::size_t i = 0; i < ImportRegels.size(); ++i) {
+        const QString rubriek = ImportRegels[i].rubriek;
+        const Routering* r = regels_.routering(rubriek);
+        if (!r)
+            continue;
+        bool nieuweGroep = r->NewGroup;
+        AddRubriekRegel(i, r->OpeningField, r->ClosingField, rubriek, nieuweGroep, r->WithBudget, r->BudgetField,
+                        r->PrevYearField, r->MutationField1, r->MutationField2);
+        if (r->ExtraField != 0)
+            AddRegelSaldo(i, r->ExtraField);
+    }
+    Schermtotalen();
+    Nulpas();
+}
+
+void JaarrapportWerkruimte::AddRubriekRegel(std::size_t regelIndex, int OpeningField, int ClosingField,
+                                            const QString& Rubric, bool& NewGroup, bool WithBudget, int BudgetField,
+                                            int PrevYearField, int MutationField1, int MutationField2)
+{
+    const RubriekRegel& regel = ImportRegels.at(regelIndex);
+    WerkBedrag = {};
+    // A rubric inside another group's code range with fields of its own keeps totals of its
+    // own: the group around it goes on as if its lines were not there.
+    Groepstand& g = regels_.apartGeteld(Rubric) ? apart_ : groep_;
+    if (g.vorigeRubriek.left(2) != Rubric.left(2)) {
+        NewGroup = true;
+        g.begroting = {};
+    }
+    if (!g.rubriekGezet) {
+        g.vorigeRubriek = Rubric;
+        g.rubriekGezet = true;
+    }
+    if (Rubric != g.vorigeRubriek && NewGroup) {
+        g.begin = g.debet = g.credit = {};
+        g.beginVorigJaar = g.debetVorigJaar = g.creditVorigJaar = {};
+    }
+    g.begin += regel.beginsaldo;
+    g.debet += regel.debet;
+    g.credit += regel.credit;
+    g.vorigeRubriek = Rubric;
+    const Currency eigenSaldo = regel.saldo();
+
+    // The group's figures, signed by the kind of rubric.
+    const Currency B = Heel(g.begin);
+    const Currency D = g.debet;
+    const Currency C = g.credit;
+    const Currency E = Heel(g.begin + D - C);
+    const QChar eerste = Eerste(Rubric);
+    auto mutatie = [&](int veld, Currency totaal) {
+        if (veld != 0 && !totaal.isZero())
+            schrijf(veld, Heel(totaal));
+    };
+    if (IsGroep(Rubric, {"56", "57", "58"})) {
+        schrijf(OpeningField, -B.abs());
+        schrijf(ClosingField, -E.abs());
+    } else if (eerste == u'4' || eerste == u'5') {
+        schrijf(OpeningField, B);
+        schrijf(ClosingField, E);
+    } else if (eerste == u'8') {
+        schrijf(OpeningField, -B);
+        schrijf(ClosingField, -E);
+    } else if (IsGroep(Rubric, {"20", "23", "24", "25"})) {
+        schrijf(OpeningField, -B);
+        mutatie(MutationField1, D);
+        mutatie(MutationField2, C);
+        schrijf(ClosingField, Heel(-B - D + C));
+    } else if (IsGroep(Rubric, {"21", "22"})) {
+        schrijf(OpeningField, B.abs());
+        mutatie(MutationField2, D);
+        mutatie(MutationField1, C);
+        schrijf(ClosingField, Heel(B.abs() - D + C));
+    } else {
+        schrijf(OpeningField, B);
+        schrijf(ClosingField, E);
+    }
+
+    // The account's budget rows of the year; a revenue row on a cost rubric counts against it.
+    Currency regelBudget;
+    if (WithBudget) {
+        auto it = budget_.constFind(regel.grootboekReknr);
+        if (it != budget_.constEnd())
+            for (const BudgetRegel& b : it.value()) {
+                Currency bedrag = b.TotaalBudget;
+                if ((eerste == u'4' || eerste == u'5') && b.opbrengst)
+                    bedrag = -bedrag;
+                regelBudget += bedrag;
+                g.begroting += bedrag.roundedHalfEven(0);
+                if (BudgetField != 0)
+                    schrijf(BudgetField, g.begroting);
+            }
+    }
+
+    // Last year: the account's first line of last year, whatever its rubric was.
+    Currency saldoVorigJaar;
+    if (PrevYearField != 0 && vorigJaarAanwezig_) {
+        if (const RubriekRegel* v = vorigJaarRegel(regel)) {
+            g.beginVorigJaar += v->beginsaldo;
+            g.debetVorigJaar += v->debet;
+            g.creditVorigJaar += v->credit;
+            saldoVorigJaar = v->saldo();
+            const QChar vorig = Eerste(v->rubriek);
+            if (vorig == u'4' || (vorig == u'5' && !IsGroep(Rubric, {"56", "57", "58"}))) {
+                const Currency x = Heel(g.beginVorigJaar + g.debetVorigJaar - g.creditVorigJaar);
+                schrijf(PrevYearField, x, x < Currency());
+            } else {
+                schrijf(PrevYearField, Heel(g.beginVorigJaar.abs() + g.debetVorigJaar - g.creditVorigJaar).abs());
+            }
+        }
+    }
+
+    if (QStringLiteral("0123458").contains(eerste) && !eerste.isNull()) {
+        WerkBedrag = regel.beginsaldo;
+        perRubriek_[Rubric].push_back(specificatie_.size());
+        specificatie_.push_back({regel.grootboekReknr, Rubric, regelBudget, regel.beginsaldo, eigenSaldo, saldoVorigJaar});
+    }
+}
+
+void JaarrapportWerkruimte::AddRegelSaldo(std::size_t regelIndex, int TargetField)
+{
+    const RubriekRegel& regel = ImportRegels.at(regelIndex);
+    Currency RegelSaldo = regel.beginsaldo;
+    if (Eerste(regel.rubriek) == u'8')
+        RegelSaldo = RegelSaldo - regel.debet + regel.credit;
+    else
+        RegelSaldo = RegelSaldo + regel.debet - regel.credit;
+    schrijf(TargetField, VeldBedrag(TargetField) + Heel(RegelSaldo));
+}
+
+void JaarrapportWerkruimte::SumVelden(int FirstField, int LastField, int TargetField, bool NoWrite)
+{
+    WerkBedrag = {};
+    for (int n = FirstField; n <= LastField; ++n)
+        if (velden_.bestaat(n))
+            WerkBedrag += VeldBedrag(n);
+    if (!NoWrite)
+        schrijf(TargetField, WerkBedrag);
+}
+
+void JaarrapportWerkruimte::VerschilVelden(int FieldA, int FieldB, int TargetField, bool NoWrite)
+{
+    WerkBedrag = VeldBedrag(FieldA) - VeldBedrag(FieldB);
+    if (!NoWrite)
+        schrijf(TargetField, WerkBedrag);
+}
+
+void JaarrapportWerkruimte::Schermtotalen()
+{
+    using B = Totaalstap::Bewerking;
+    for (const Totaalstap& t : regels_.totaalstappen) {
+        switch (t.bewerking) {
+        case B::Verschil:
+            ZetVerschil(t.a, t.b, t.doel);
+            break;
+        case B::Som:
+            SumVelden(t.a, t.b, t.doel, false);
+            break;
+        case B::HakenSom:
+            WerkBedrag = {};
+            for (int n : t.velden)
+                WerkBedrag += VeldBedrag(n);
+            schrijf(t.doel, WerkBedrag, WerkBedrag < Currency());
+            break;
+        }
+    }
+}
+
+void JaarrapportWerkruimte::Nulpas()
+{
+    for (int n = regels_.nulpasVan; n <= regels_.nulpasTot; ++n)
+        if (velden_.bestaat(n) && VeldBedrag(n).isZero())
+            velden_.zetTekst(n, QStringLiteral("0"));
+}
+
+void JaarrapportWerkruimte::SumRubriek(const QString& code)
+{
+    TotaalBegroting = TotaalRekening = TotaalVorigJaar = {};
+    auto it = perRubriek_.constFind(code);
+    if (it == perRubriek_.constEnd())
+        return;
+    const QChar eerste = Eerste(code);
+    const bool gemeente = regels_.soort == Soort::Gemeente;
+    for (std::size_t i : it.value()) {
+        const SpecificatieRegel& r = specificatie_[i];
+        Currency budget = r.budget, saldo = r.saldo, vorigJaar = r.saldoVorigJaar;
+        if (gemeente) {
+            if (eerste != u'4' && eerste != u'5') {
+                saldo = -saldo;
+                vorigJaar = -vorigJaar;
+            }
+        } else {
+            budget = budget.abs();
+            saldo = saldo.abs();
+            vorigJaar = vorigJaar.abs();
+        }
+        TotaalBegroting += Heel(budget);
+        TotaalRekening += Heel(saldo);
+        TotaalVorigJaar += Heel(vorigJaar);
+    }
+}
+
+std::vector<SpecificatieWeergave>
+JaarrapportWerkruimte::VulSpecificatie(const QString& code,
+                                       const std::function<std::optional<QString>(const QString&)>& omschrijving) const
+{
+    std::vector<SpecificatieWeergave> uit;
+    const int lengte = code.size() == 5 ? 5 : 2;
+    const bool gemeente = regels_.soort == Soort::Gemeente;
+    const bool baten = Eerste(code) == u'8';
+    for (const SpecificatieRegel& r : specificatie_) {
+        if (r.rubriek.left(lengte) != code)
+            continue;
+        Currency budget = r.budget, saldo = r.saldo, begin = r.beginsaldo;
+        if (gemeente) {
+            if (baten) {
+                saldo = saldo.abs();
+                begin = begin.abs();
+            }
+        } else {
+            budget = budget.abs();
+            saldo = saldo.abs();
+            begin = begin.abs();
+        }
+        const QString nr = r.sleutel(w_);
+        SpecificatieWeergave v;
+        v.grbnr = nr;
+        v.pknnr = r.rubriek.left(5);
+        v.omschrijving = omschrijving ? omschrijving(nr).value_or(OnbekendRekeningnummerTekst) : OnbekendRekeningnummerTekst;
+        v.budget = bedragTekst(budget);
+        v.saldo = bedragTekst(saldo);
+        v.beginsaldo = bedragTekst(begin);
+        v.tag = nr;
+        uit.push_back(std::move(v));
+    }
+    return uit;
+}
+
+} // namespace tv::annual

@@ -1,0 +1,173 @@
+// The annual report workspace: everything one annual-report form holds while it is open, for
+// both kinds (the church council's and the deacons' report), without a widget. The figures are
+// field texts by number (the form's "Usertext<n>" boxes show them); the import lines of this
+// year and of last year, the drill-down lines, the accumulator's running totals, the scratch
+// amount and the rubric totals live here too. The import fills the lines, the routing hands
+// every line to the accumulator, the screen totals and the zero pass finish the figures.
+// Nothing is written to a database.
+//
+// What the workbook export and the printed annual accounts read: the fields by number
+// (veld, VeldBedrag), SumVelden(first, last, 999, true) with the total in WerkBedrag,
+// SumRubriek(code) with its three totals, SpecificatieRegels(), GegevensIngelezen, the captions
+// KopBegroting, KopRekening, KopRekeningVorigJaar and kolomkop().
+#pragma once
+
+#include "annual/Jaarrapportregels.h"
+#include "annual/Soortregels.h"
+#include "platform/db/Currency.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tv::common { class Session; }
+namespace tv::db { class Database; }
+namespace tv::tabellen { struct PknRekening; }
+
+namespace tv::annual {
+
+// The fields of a form by number. Writing a field only stores its text.
+class Velden {
+public:
+    explicit Velden(const Soortregels& regels);
+    bool bestaat(int n) const { return regels_.bestaat(n); }
+    // "" for a number the form does not have.
+    const QString& tekst(int n) const;
+    // Fails (std::out_of_range) for a number the form does not have.
+    void zetTekst(int n, const QString& tekst);
+
+private:
+    const Soortregels& regels_;
+    std::vector<QString> teksten_;
+};
+
+// A budget row of the report year.
+struct BudgetRegel {
+    Currency TotaalBudget;
+    bool opbrengst = false;
+};
+
+// The church's zero test: whether any of the six balance fields is an amount at two decimals
+// (0.004 is none; an account with equal debit and credit has amounts).
+bool HeeftBedragen(const tabellen::PknRekening& r);
+// An account of the chart as an import line: each opening side rounded to whole units by
+// itself, debit and credit as the sums of cumulative and running mutations rounded; halves go
+// to the even unit.
+RubriekRegel ImportRegelVan(const tabellen::PknRekening& r);
+
+// One line of the drill-down list, as it shows.
+struct SpecificatieWeergave {
+    QString grbnr, pknnr, omschrijving;
+    QString budget, saldo, beginsaldo;
+    QString tag; // the account the ledger card opens
+};
+
+inline const QString OnbekendRekeningnummerTekst = QStringLiteral("onbekend rekeningnummer!");
+
+class JaarrapportWerkruimte {
+public:
+    JaarrapportWerkruimte(const common::Session& s, Soort soort);
+
+    Soort soort() const { return regels_.soort; }
+    const Soortregels& regels() const { return regels_; }
+    // The account-number width of the lines (PositiesGrbnr).
+    int w() const { return w_; }
+
+    // ---- the fields
+    const Velden& velden() const { return velden_; }
+    const QString& veld(int n) const { return velden_.tekst(n); }
+    void zetVeld(int n, const QString& tekst) { velden_.zetTekst(n, tekst); }
+    // The amount of a field as every sum, difference and later reader takes it: a text "<n>"
+    // between brackets is -n; any other text is read as the amount formatter reads it, so a
+    // text that is no amount (an empty field included) is 0.
+    Currency VeldBedrag(int n) const;
+    // Writes the amount in whole units ("1.234", "-50"); with `haken` a negative amount between
+    // "<" and ">".
+    void schrijf(int n, Currency bedrag, bool haken = false);
+    // The amount as the fields take it: only the whole part of the amount rounded to cents.
+    static Currency Heel(Currency bedrag);
+
+    // ---- the captions, from the report year in field 1
+    void VullenKolomkoppen();
+    QString kolomkop(Kolomkop kop) const { return Kolomkoptekst(kop, veld(1)); }
+    QString KopBegroting, KopRekening, KopRekeningVorigJaar;
+
+    // ---- the lines
+    std::vector<RubriekRegel> ImportRegels;
+    // Last year's lines and whether they are there; of an account's lines the first counts.
+    void ZetVorigJaar(std::vector<RubriekRegel> regels, bool aanwezig);
+    const std::vector<RubriekRegel>& VorigJaarRegels() const { return vorigJaar_; }
+    bool VorigJaarAanwezig() const { return vorigJaarAanwezig_; }
+    const std::vector<SpecificatieRegel>& SpecificatieRegels() const { return specificatie_; }
+    int AantalSpecificatieRegels() const { return int(specificatie_.size()); }
+    // The budget rows of the report year by account number.
+    void ZetBudgetten(QHash<QString, std::vector<BudgetRegel>> rijen) { budget_ = std::move(rijen); }
+
+    // ---- the state of the form
+    bool GegevensIngelezen = false;
+    bool VerwerkingBezig = false;
+    Currency WerkBedrag;
+    Currency TotaalBegroting, TotaalRekening, TotaalVorigJaar;
+
+    // ---- the import
+    // This year's lines from the accounts read (in PKNNr order): accounts whose six balance
+    // fields are all zero are left out on the church's report. Returns the number of lines.
+    int MaakImportRegels(const std::vector<tabellen::PknRekening>& rekeningen);
+    // Reads the chart and the budget rows of the year in field 1 in one read transaction and
+    // makes this year's lines. Returns the number of lines.
+    int LeesImportRegels(db::Database& d);
+
+    // ---- routing, accumulator, sums and totals
+    // Routes every import line by its rubric (the whole code), then the screen totals and the
+    // zero pass. The deacons' routing is not here yet: for them it runs only the zero pass.
+    void VerwerkenImportRegels();
+    void AddRubriekRegel(std::size_t regelIndex, int OpeningField, int ClosingField, const QString& Rubric, bool& NewGroup,
+                         bool WithBudget, int BudgetField, int PrevYearField, int MutationField1, int MutationField2);
+    // Adds the balance of the import line (income: opening - debit + credit) in whole units to
+    // the field.
+    void AddRegelSaldo(std::size_t regelIndex, int TargetField);
+    void SumVelden(int FirstField, int LastField, int TargetField, bool NoWrite);
+    void VerschilVelden(int FieldA, int FieldB, int TargetField, bool NoWrite);
+    void ZetVerschil(int FieldA, int FieldB, int TargetField) { VerschilVelden(FieldA, FieldB, TargetField, false); }
+    void Schermtotalen();
+    // Every existing field of the kind's range whose amount is zero shows "0".
+    void Nulpas();
+
+    // ---- drill-down and rubric totals
+    // The budget, balance and last year's balance of the rubric's lines (the code compared
+    // whole), each in whole units and signed by the kind's rule.
+    void SumRubriek(const QString& code);
+    // The lines of a rubric (five characters) or a rubric group (two), as the drill-down list
+    // shows them; `omschrijving` gives an account's description, nothing when it is unknown.
+    std::vector<SpecificatieWeergave>
+    VulSpecificatie(const QString& code, const std::function<std::optional<QString>(const QString&)>& omschrijving) const;
+
+private:
+    // The accumulator's running totals of one group.
+    struct Groepstand {
+        Currency begin, debet, credit;
+        Currency beginVorigJaar, debetVorigJaar, creditVorigJaar;
+        Currency begroting;
+        QString vorigeRubriek;
+        bool rubriekGezet = false;
+    };
+    const RubriekRegel* vorigJaarRegel(const RubriekRegel& regel) const;
+    QString bedragTekst(Currency bedrag, bool haken = false) const;
+
+    const common::Session& s_;
+    const Soortregels& regels_;
+    int w_;
+    Velden velden_;
+    std::vector<SpecificatieRegel> specificatie_;
+    QHash<QString, std::vector<std::size_t>> perRubriek_;
+    QHash<QString, std::vector<BudgetRegel>> budget_;
+    std::vector<RubriekRegel> vorigJaar_;
+    bool vorigJaarAanwezig_ = false;
+    QHash<QString, std::size_t> vorigJaarIndex_;
+    Groepstand groep_;
+    Groepstand apart_; // the rubric held apart inside another group's range (41.86)
+};
+
+} // namespace tv::annual

@@ -1,0 +1,619 @@
+#include "annual/frmJaarRapportage.h"
+
+#include "annual/Ledentelling.h"
+#include "annual/VorigJaar.h"
+#include "common/Foutafhandeling.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
+#include "common/Schermschaal.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "common/KeyFilter.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
+#include "shell/Dispatch.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QFocusEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv::annual {
+
+using common::CrLf;
+
+namespace {
+
+// The colours of the report's fields: input and figure fields, totals, the name of the church.
+const QColor Figuurkleur{192, 255, 192};
+const QColor Totaalkleur{255, 255, 255};
+const QColor Naamkleur{213, 228, 242};
+
+QString Veldnaam(int n) { return QStringLiteral("Usertext%1").arg(n); }
+
+// An amount field as wide as fifteen figures.
+void ZetBedragbreedte(QLineEdit* e)
+{
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000.000")) + 12);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+} // namespace
+
+JaarrapportVenster::JaarrapportVenster(Session& s, Soort soort, QWidget* parent)
+    : QDialog(parent), s_(s), w_(std::make_unique<JaarrapportWerkruimte>(s, soort))
+{
+    setObjectName(soort == Soort::Gemeente ? QStringLiteral("frmJaarRapportage") : QStringLiteral("frmJaarrapportageDiaconie"));
+    setWindowTitle(w_->regels().venstertitel);
+    bouw();
+    handel("Form_Load", [this] { Form_Load(); });
+}
+
+JaarrapportVenster::~JaarrapportVenster() = default;
+
+QLineEdit* JaarrapportVenster::Usertext(int n) const
+{
+    auto it = velden_.find(n);
+    return it == velden_.end() ? nullptr : it->second;
+}
+
+QWidget* JaarrapportVenster::PictSpecificatie(int n) const { return scherm_.value(n); }
+
+std::vector<QLabel*> JaarrapportVenster::Kolomkoppen(int scherm) const
+{
+    std::vector<QLabel*> uit;
+    auto it = koppen_.find(scherm);
+    if (it != koppen_.end())
+        for (const auto& [l, k] : it->second)
+            uit.push_back(l);
+    return uit;
+}
+
+int JaarrapportVenster::ZichtbaarScherm() const
+{
+    for (auto it = scherm_.cbegin(); it != scherm_.cend(); ++it)
+        if (schermen_->currentWidget() == it.value())
+            return it.key();
+    return 0;
+}
+
+QLineEdit* JaarrapportVenster::nieuwVeld(QWidget* ouder, int n)
+{
+    auto* e = new QLineEdit(ouder);
+    e->setObjectName(Veldnaam(n));
+    velden_[n] = e;
+    if (w_->velden().bestaat(n))
+        connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) { w_->zetVeld(n, t); });
+    return e;
+}
+
+void JaarrapportVenster::bouw()
+{
+    const Soortregels& r = w_->regels();
+    auto* v = new QVBoxLayout(this);
+
+    // The header: the title, the year and the name of the church.
+    auto* kop = new QGridLayout;
+    auto* titel = common::VetLabel(this, r.titel);
+    titel->setObjectName(QStringLiteral("lblTitel"));
+    QFont f = titel->font();
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    titel->setFont(f);
+    kop->addWidget(titel, 0, 0, 1, 4);
+    kop->addWidget(new QLabel(QStringLiteral("Jaarrekening over het boekjaar:"), this), 1, 0);
+    QLineEdit* jaar = nieuwVeld(this, 1);
+    jaar->setFixedWidth(jaar->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    common::installKeyFilter(s_, jaar, QString(), 4);
+    jaar->installEventFilter(this);
+    kop->addWidget(jaar, 1, 1);
+    QLineEdit* naam = nieuwVeld(this, 0);
+    naam->setReadOnly(true);
+    naam->setFocusPolicy(Qt::NoFocus);
+    common::ZetAchtergrond(naam, Naamkleur);
+    if (r.soort == Soort::Gemeente) {
+        auto* selecteer = new QLabel(QStringLiteral("Selecteer boekjaar"), this);
+        selecteer->setObjectName(QStringLiteral("lblSelecteer"));
+        kop->addWidget(selecteer, 1, 2);
+        kop->addWidget(naam, 2, 0, 1, 4);
+    } else {
+        auto* l = new QLabel(QStringLiteral("Naam kerk:"), this);
+        l->setObjectName(QStringLiteral("lblNaam"));
+        kop->addWidget(l, 2, 0);
+        kop->addWidget(naam, 2, 1, 1, 3);
+    }
+    kop->setColumnStretch(3, 1);
+    v->addLayout(kop);
+
+    // The menu with the screens, or the drill-down panel over both.
+    hoofd_ = new QStackedWidget(this);
+    hoofd_->setObjectName(QStringLiteral("PictHoofd"));
+    auto* hoofdpagina = new QWidget(hoofd_);
+    auto* h = new QHBoxLayout(hoofdpagina);
+    h->setContentsMargins(0, 0, 0, 0);
+    menuModel_ = new common::RapportLijstModel(s_, {{QStringLiteral("Rapportage"), 2475 - 105}}, hoofdpagina);
+    menuModel_->zetVasteVolgorde();
+    menu_ = common::NieuweRapportLijst(hoofdpagina, "lvwMenu", menuModel_);
+    std::vector<common::LijstRij> items;
+    int breed = common::TwipsNaarPixels(menu_, 2475);
+    for (const Scherm& sch : r.schermen) {
+        items.push_back({.cellen = {common::LijstWaarde::tekst(sch.menuTekst)}, .tag = sch.sleutel});
+        breed = std::max(breed, menu_->fontMetrics().horizontalAdvance(sch.menuTekst) + 40);
+    }
+    menuModel_->zet(std::move(items));
+    menu_->setFixedWidth(breed);
+    menu_->horizontalHeader()->setStretchLastSection(true);
+    connect(menu_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        handel("lvwMenu_ItemClick", [this, i] { lvwMenu_ItemClick(i.row()); });
+    });
+    connect(menu_, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { handel("lvwMenu_ItemClick", [this, i] { lvwMenu_ItemClick(i.row()); }); });
+    h->addWidget(menu_);
+    auto* rechts = new QVBoxLayout;
+    header2_ = common::Kopbalk(hoofdpagina, "Header2", QString());
+    rechts->addWidget(header2_);
+    schermen_ = new QStackedWidget(hoofdpagina);
+    schermen_->setObjectName(QStringLiteral("PictSchermen"));
+    schermen_->addWidget(new QWidget(schermen_));
+    for (const Scherm& sch : r.schermen) {
+        QWidget* p = sch.nummer == 1 ? bouwAlgemeen() : bouwScherm(sch);
+        p->setObjectName(QStringLiteral("PictSpecificatie%1").arg(sch.nummer));
+        scherm_.insert(sch.nummer, p);
+        schermen_->addWidget(p);
+    }
+    rechts->addWidget(schermen_, 1);
+    h->addLayout(rechts, 1);
+    hoofd_->addWidget(hoofdpagina);
+
+    details_ = new QWidget(hoofd_);
+    details_->setObjectName(QStringLiteral("PictDetails"));
+    auto* dv = new QVBoxLayout(details_);
+    dv->setContentsMargins(0, 0, 0, 0);
+    model_ = new common::RapportLijstModel(s_, {}, details_);
+    model_->zetVasteVolgorde();
+    lijst_ = common::NieuweRapportLijst(details_, "lvwDetails", model_);
+    connect(lijst_, &QTableView::doubleClicked, this,
+            [this] { handel("lvwDetails_DblClick", [this] { ToonRekeningMutaties(); }); });
+    dv->addWidget(lijst_, 1);
+    auto* tr = new QHBoxLayout;
+    terug_ = new QPushButton(QStringLiteral("Terug naar gecomprimeerd overzicht..."), details_);
+    terug_->setObjectName(QStringLiteral("cmdTerug"));
+    terug_->setAutoDefault(false);
+    common::KlikNaFocus(terug_, [this] { cmdTerug_Click(); });
+    tr->addStretch(1);
+    tr->addWidget(terug_);
+    dv->addLayout(tr);
+    hoofd_->addWidget(details_);
+    v->addWidget(hoofd_, 1);
+
+    // The workbook export's panel and the hidden sample amount.
+    export_ = new QWidget(this);
+    export_->setObjectName(QStringLiteral("PictExport"));
+    auto* ev = new QHBoxLayout(export_);
+    ev->addWidget(nieuwVeld(export_, 170));
+    export_->hide();
+    QLineEdit* monster = nieuwVeld(this, 999);
+    monster->hide();
+
+    // The buttons.
+    auto* knoppen = new QHBoxLayout;
+    auto knop = [&](const char* naam, const QString& tekst) {
+        auto* b = new QPushButton(tekst, this);
+        b->setObjectName(QLatin1String(naam));
+        b->setAutoDefault(false);
+        knoppen->addWidget(b);
+        return b;
+    };
+    execute_ = knop("cmdExecute", QStringLiteral("&Importeren vanuit fin. administratie"));
+    exportKnop_[0] = knop("cmdExport0", QStringLiteral("&Exporteren- totaal"));
+    exportKnop_[1] = knop("cmdExport1", QStringLiteral("&Exporteren - detail"));
+    printen_ = knop("cmdPrinten", QStringLiteral("&Afdrukken"));
+    knoppen->addStretch(1);
+    sluiten_ = knop("cmdClose", QStringLiteral("&Sluiten"));
+    v->addLayout(knoppen);
+    common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    for (QPushButton* b : {exportKnop_[0], exportKnop_[1]})
+        common::KlikNaFocus(b, [this] { NietBeschikbaar(); });
+    common::KlikNaFocus(printen_, [this] { Afdrukken(); });
+    common::KlikNaFocus(sluiten_, [this] { close(); });
+}
+
+QWidget* JaarrapportVenster::bouwAlgemeen()
+{
+    auto* p = new QWidget(schermen_);
+    auto* g = new QGridLayout(p);
+    int rij = 0;
+    for (const AlgemeenVeld& a : w_->regels().algemeen) {
+        auto* l = new QLabel(a.label, p);
+        l->setObjectName(QStringLiteral("lblPict1_%1").arg(a.veld - 2));
+        QLineEdit* e = nieuwVeld(p, a.veld);
+        common::installKeyFilter(s_, e, a.veldsoort, a.maxLengte);
+        e->installEventFilter(this);
+        if (a.veldsoort == u"numeriek" || a.veld == 15)
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        common::ZetAchtergrond(e, a.veld == 15 ? Totaalkleur : Figuurkleur);
+        if (a.vergrendeld) {
+            e->setReadOnly(true);
+            e->setFocusPolicy(Qt::NoFocus);
+        }
+        g->addWidget(l, rij, 0);
+        if (a.breed) {
+            g->addWidget(e, rij, 1, 1, 3);
+        } else {
+            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(std::max(a.maxLengte, 8), u'0')) + 12);
+            g->addWidget(e, rij, 1);
+        }
+        if (a.verborgen)
+            e->hide();
+        ++rij;
+    }
+    inlezen_ = new QLabel(QStringLiteral("Inlezen van de balansgegevens:"), p);
+    inlezen_->setObjectName(QStringLiteral("lblInlezen"));
+    progress_ = new QProgressBar(p);
+    progress_->setObjectName(QStringLiteral("ProgressBar"));
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    zorbel_ = new QLabel(
+        QStringLiteral("Er is een koppeling met Zorbel gevonden. De ledengegevens worden nu automatisch opgehaald en ingedeeld."), p);
+    zorbel_->setObjectName(QStringLiteral("lblZorbel"));
+    zorbel_->setWordWrap(true);
+    g->addWidget(inlezen_, rij, 0);
+    g->addWidget(progress_, rij++, 1, 1, 3);
+    g->addWidget(zorbel_, rij++, 0, 1, 4);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(rij, 1);
+    return p;
+}
+
+QWidget* JaarrapportVenster::bouwScherm(const Scherm& scherm)
+{
+    auto* p = new QWidget(schermen_);
+    auto* g = new QGridLayout(p);
+    g->setVerticalSpacing(2);
+    std::size_t kolommen = 0;
+    for (const Sectie& sec : scherm.secties)
+        kolommen = std::max(kolommen, sec.kolommen.size());
+    const int knopKolom = int(kolommen) + 1;
+    int rij = 0;
+    auto& koppen = koppen_[scherm.nummer];
+    for (const Sectie& sec : scherm.secties) {
+        if (!sec.kop.isEmpty())
+            g->addWidget(common::VetLabel(p, sec.kop), rij++, 0, 1, knopKolom + 1);
+        if (sec.kolomkoppen) {
+            for (std::size_t k = 0; k < sec.kolommen.size(); ++k) {
+                auto* l = new QLabel(Kolomkoptekst(sec.kolommen[k], QStringLiteral("0000")), p);
+                l->setObjectName(QStringLiteral("lblPicture%1_%2").arg(scherm.nummer).arg(koppen.size()));
+                l->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+                koppen.emplace_back(l, sec.kolommen[k]);
+                g->addWidget(l, rij, int(k) + 1);
+            }
+            ++rij;
+        }
+        for (const Rij& r : sec.rijen) {
+            auto* l = new QLabel(r.kop, p);
+            if (r.totaal) {
+                QFont f = l->font();
+                f.setBold(true);
+                l->setFont(f);
+            }
+            g->addWidget(l, rij, 0);
+            std::vector<QWidget*> rijWidgets{l};
+            for (std::size_t k = 0; k < r.cellen.size(); ++k) {
+                const Cel& c = r.cellen[k];
+                if (c.veld == 0)
+                    continue;
+                QLineEdit* e = nieuwVeld(p, c.veld);
+                ZetBedragbreedte(e);
+                common::ZetAchtergrond(e, r.totaal ? Totaalkleur : Figuurkleur);
+                if (c.invoer) {
+                    common::installKeyFilter(s_, e, QStringLiteral("bedrag"), 15);
+                    e->installEventFilter(this);
+                } else {
+                    e->setReadOnly(true);
+                    e->setFocusPolicy(Qt::NoFocus);
+                }
+                g->addWidget(e, rij, int(k) + 1);
+                rijWidgets.push_back(e);
+            }
+            if (r.knop >= 0) {
+                auto* b = new QPushButton(QStringLiteral("Spec."), p);
+                b->setObjectName(QStringLiteral("cmdSpecificatie%1").arg(r.knop));
+                b->setAutoDefault(false);
+                b->setFocusPolicy(Qt::NoFocus);
+                const int index = r.knop;
+                common::KlikNaFocus(b, [this, index] {
+                    handel("cmdSpecificatie_Click", [this, index] { cmdSpecificatie_Click(index); });
+                });
+                knoppen_.insert(r.knop, b);
+                g->addWidget(b, rij, knopKolom);
+                rijWidgets.push_back(b);
+            }
+            if (r.verborgen)
+                for (QWidget* x : rijWidgets)
+                    x->hide();
+            ++rij;
+        }
+    }
+    g->setColumnStretch(0, 1);
+    g->setRowStretch(rij, 1);
+    return p;
+}
+
+void JaarrapportVenster::handel(const char* procedure, const std::function<void()>& f)
+{
+    common::MetFoutafhandeling(f, common::MeldOnbekendeFout(s_, this, {objectName(), QString::fromUtf8(procedure)}));
+}
+
+void JaarrapportVenster::Form_Load()
+{
+    common::SetBusyPointer();
+    common::SetFormLines(this);
+    exportKnop_[0]->setEnabled(false);
+    exportKnop_[1]->setEnabled(false);
+    printen_->setEnabled(false);
+    zorbel_->hide();
+    w_->GegevensIngelezen = false;
+    schermen_->setCurrentIndex(0);
+    if (tabellen::AantalRekeningen(s_.database()) == 0) {
+        common::SetDefaultPointer();
+        menu_->setEnabled(false);
+        return;
+    }
+    w_->zetVeld(1, s_.HuidigBoekjaar);
+    VorigJaarLezing vorig = InlezenVorigJaar(s_);
+    w_->ZetVorigJaar(std::move(vorig.regels), vorig.aanwezig);
+
+    db::Recordset& user = s_.UserGegevens();
+    user.moveFirst();
+    if (user.hasCurrent()) {
+        auto tekst = [&](const char* veld) {
+            const db::Value v = user.field(QLatin1String(veld));
+            return v.isNull() ? QString() : v.toString();
+        };
+        auto ofNa = [&](const char* veld) {
+            const db::Value v = user.field(QLatin1String(veld));
+            return v.isNull() ? QStringLiteral("n/a") : v.toString();
+        };
+        w_->zetVeld(0, tekst("Naam") + u' ' + tekst("Woonplaats"));
+        w_->zetVeld(2, ofNa("RegNrGemeente"));
+        w_->zetVeld(3, ofNa("Classisnr"));
+    }
+    VullenKolomkoppen();
+    toonVelden();
+    hoofd_->setCurrentIndex(0);
+    scherm_.value(1)->setEnabled(false);
+    schermen_->setCurrentWidget(scherm_.value(1));
+    {
+        const QSignalBlocker blok(menu_->selectionModel());
+        menu_->setCurrentIndex(menuModel_->index(0, 0));
+    }
+    header2_->setText(QStringLiteral("Algemene informatie"));
+    InstellenTabvolgorde();
+    common::SetDefaultPointer();
+    if (!vorig.melding.isEmpty())
+        s_.MsgBox(vorig.melding, ui::vbExclamation, {}, this);
+}
+
+void JaarrapportVenster::toonVelden()
+{
+    for (const auto& [n, e] : velden_)
+        if (w_->velden().bestaat(n) && e->text() != w_->veld(n))
+            e->setText(w_->veld(n));
+}
+
+void JaarrapportVenster::VullenKolomkoppen()
+{
+    w_->VullenKolomkoppen();
+    for (const auto& [scherm, koppen] : koppen_)
+        for (const auto& [l, k] : koppen)
+            l->setText(w_->kolomkop(k));
+}
+
+void JaarrapportVenster::lvwMenu_ItemClick(int positie)
+{
+    if (positie < 0 || positie >= menuModel_->aantal())
+        return;
+    if (export_->isVisible())
+        export_->hide();
+    const int nummer = menuModel_->rij(positie).tag.mid(1).toInt();
+    if (QWidget* p = scherm_.value(nummer))
+        schermen_->setCurrentWidget(p);
+    else
+        schermen_->setCurrentIndex(0);
+    const auto& schermen = w_->regels().schermen;
+    if (positie < int(schermen.size()))
+        header2_->setText(schermen[std::size_t(positie)].titel);
+    InstellenTabvolgorde();
+}
+
+void JaarrapportVenster::InstellenTabvolgorde()
+{
+    for (int n = 2; n < 16; ++n)
+        if (Usertext(n) && Usertext(n + 1))
+            QWidget::setTabOrder(Usertext(n), Usertext(n + 1));
+}
+
+void JaarrapportVenster::cmdExecute_Click()
+{
+    if (w_->soort() == Soort::Diaconie) {
+        NietBeschikbaar();
+        return;
+    }
+    if (w_->VerwerkingBezig)
+        return;
+    execute_->setEnabled(false);
+    w_->VerwerkingBezig = true;
+    // A failure of the reading leaves the form as it was before the import, the button used.
+    struct Einde {
+        JaarrapportWerkruimte& w;
+        ~Einde()
+        {
+            common::SetDefaultPointer();
+            w.VerwerkingBezig = false;
+        }
+    } einde{*w_};
+    VullenKolomkoppen();
+    common::SetBusyPointer();
+    menu_->setEnabled(false);
+    progress_->setValue(0);
+    int n = 0;
+    try {
+        n = w_->LeesImportRegels(s_.database());
+    } catch (...) {
+        menu_->setEnabled(true);
+        throw;
+    }
+    progress_->setValue(100);
+    if (annual::OpenLedenDatabase(s_, this)) {
+        zorbel_->show();
+        inlezen_->setText(QStringLiteral("Ledengegevens worden ingelezen:"));
+        TellenLeden();
+        zorbel_->hide();
+    } else {
+        zorbel_->hide();
+        progress_->hide();
+        inlezen_->hide();
+    }
+    w_->GegevensIngelezen = n > 0;
+    if (n > 0)
+        w_->VerwerkenImportRegels();
+    toonVelden();
+    exportKnop_[0]->setEnabled(true);
+    exportKnop_[1]->setEnabled(true);
+    printen_->setEnabled(true);
+    menu_->setEnabled(true);
+    scherm_.value(1)->setEnabled(true);
+    s_.MsgBox(GegevensIngelezenTekst, ui::vbInformation, {}, this);
+}
+
+void JaarrapportVenster::TellenLeden()
+{
+    db::Database* leden = LedenDatabase(s_);
+    if (!leden)
+        return;
+    w_->VerwerkingBezig = true;
+    progress_->setValue(0);
+    common::SetBusyPointer();
+    const LedenTelling t = TelLedenVan(s_, *leden, [this](int procent) {
+        progress_->setValue(procent);
+        QCoreApplication::processEvents();
+    });
+    common::SetDefaultPointer();
+    w_->VerwerkingBezig = false;
+    progress_->setValue(100);
+    SchrijfLedenTelling(*w_, t);
+    progress_->hide();
+    inlezen_->hide();
+}
+
+void JaarrapportVenster::cmdSpecificatie_Click(int index)
+{
+    std::vector<common::LijstKolom> kolommen{{QStringLiteral("Grbnr."), 1250},
+                                              {QStringLiteral("PKNnr."), 1250},
+                                              {QStringLiteral("Omschrijving"), 3500},
+                                              {w_->KopBegroting, 1750, true},
+                                              {w_->KopRekening, 1750, true},
+                                              {w_->KopRekeningVorigJaar, 1750, true}};
+    model_->zetKolommen(std::move(kolommen));
+    common::ZetKolomBreedtes(lijst_);
+    details_->raise();
+    const QString code = w_->regels().knopCode(index);
+    if (code.isEmpty())
+        return;
+    hoofd_->setCurrentWidget(details_);
+    db::Database& d = s_.database();
+    const std::vector<SpecificatieWeergave> regels =
+        w_->VulSpecificatie(code, [&d](const QString& nr) -> std::optional<QString> {
+            if (auto r = tabellen::LeesRekening(d, nr))
+                return r->Omschrijving;
+            return std::nullopt;
+        });
+    std::vector<common::LijstRij> rijen;
+    rijen.reserve(regels.size());
+    for (const SpecificatieWeergave& r : regels) {
+        common::LijstRij rij;
+        rij.cellen = {common::LijstWaarde::tekst(r.grbnr),  common::LijstWaarde::tekst(r.pknnr),
+                      common::LijstWaarde::tekst(r.omschrijving), common::LijstWaarde::tekst(r.budget),
+                      common::LijstWaarde::tekst(r.saldo),  common::LijstWaarde::tekst(r.beginsaldo)};
+        rij.tag = r.tag;
+        rijen.push_back(std::move(rij));
+    }
+    model_->zet(std::move(rijen));
+}
+
+void JaarrapportVenster::ToonRekeningMutaties()
+{
+    if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
+        return;
+    QCoreApplication::processEvents();
+    common::SetBusyPointer();
+    s_.FormOpdracht = QStringLiteral("action:getmut:") + model_->rij(lijst_->currentIndex().row()).tag;
+    s_.openForm(QStringLiteral("frmGrootboekDetails"), this);
+    s_.FormOpdracht.clear();
+    common::SetDefaultPointer();
+}
+
+void JaarrapportVenster::cmdTerug_Click() { hoofd_->setCurrentIndex(0); }
+
+void JaarrapportVenster::NietBeschikbaar() { s_.MsgBox(shell::NietBeschikbaarTekst(), ui::vbInformation, {}, this); }
+
+void JaarrapportVenster::Afdrukken() { NietBeschikbaar(); }
+
+void JaarrapportVenster::closeEvent(QCloseEvent* e)
+{
+    // Closing waits until the import, the member count or the export has ended.
+    if (w_->VerwerkingBezig) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void JaarrapportVenster::reject()
+{
+    if (w_->VerwerkingBezig)
+        return;
+    QDialog::reject();
+}
+
+bool JaarrapportVenster::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(o))
+            common::SelecteerBijBinnenkomst(box, static_cast<QFocusEvent*>(e)->reason(), eersteFocus_);
+    return QDialog::eventFilter(o, e);
+}
+
+frmJaarRapportage::frmJaarRapportage(Session& s, QWidget* parent) : JaarrapportVenster(s, Soort::Gemeente, parent) {}
+
+frmJaarrapportageDiaconie::frmJaarrapportageDiaconie(Session& s, QWidget* parent)
+    : JaarrapportVenster(s, Soort::Diaconie, parent)
+{
+}
+
+void OpenFrmJaarRapportage(Session& s, QWidget* parent)
+{
+    frmJaarRapportage f(s, parent);
+    f.exec();
+}
+
+void OpenFrmJaarrapportageDiaconie(Session& s, QWidget* parent)
+{
+    frmJaarrapportageDiaconie f(s, parent);
+    f.exec();
+}
+
+} // namespace tv::annual

@@ -1,0 +1,142 @@
+// The annual report workspace: "Jaarrapportage t.b.v. PKN - Gemeente" (frmJaarRapportage) and
+// "Model jaarrekening t.b.v. rapportage PKN - Diaconie" (frmJaarrapportageDiaconie), one
+// window built from its kind's screen table. The menu at the left switches the screens; the
+// import fills them from the ledger (the church council's; the deacons' import is not
+// available yet); "Spec." beside a rubric lists its accounts, and a double click there opens
+// the account's ledger card. The window writes nothing to a database: its figures live as
+// long as it is open, in the workspace every later reader (print, workbook) reads.
+#pragma once
+
+#include "annual/JaarrapportWerkruimte.h"
+
+#include <QtCore/QHash>
+#include <QtWidgets/QDialog>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class QWidget;
+
+namespace tv::common {
+class Session;
+class RapportLijstModel;
+} // namespace tv::common
+
+namespace tv::annual {
+
+using common::Session;
+
+class JaarrapportVenster : public QDialog {
+    Q_OBJECT
+public:
+    JaarrapportVenster(Session& s, Soort soort, QWidget* parent = nullptr);
+    ~JaarrapportVenster() override;
+
+    JaarrapportWerkruimte& werkruimte() { return *w_; }
+    const JaarrapportWerkruimte& werkruimte() const { return *w_; }
+
+    // The print of the annual accounts (not available yet).
+    void Afdrukken();
+
+    // ---- the controls, for the tests
+    QLineEdit* Usertext(int n) const;
+    QTableView* lvwMenu() const { return menu_; }
+    common::RapportLijstModel* menuModel() const { return menuModel_; }
+    QLabel* Header2() const { return header2_; }
+    QWidget* PictSpecificatie(int n) const;
+    QWidget* PictDetails() const { return details_; }
+    QWidget* PictExport() const { return export_; }
+    QTableView* lvwDetails() const { return lijst_; }
+    common::RapportLijstModel* detailsModel() const { return model_; }
+    QPushButton* cmdTerug() const { return terug_; }
+    QPushButton* cmdExecute() const { return execute_; }
+    QPushButton* cmdExport(int i) const { return exportKnop_[i]; }
+    QPushButton* cmdPrinten() const { return printen_; }
+    QPushButton* cmdClose() const { return sluiten_; }
+    QPushButton* cmdSpecificatie(int i) const { return knoppen_.value(i); }
+    QProgressBar* ProgressBar() const { return progress_; }
+    QLabel* lblInlezen() const { return inlezen_; }
+    QLabel* lblZorbel() const { return zorbel_; }
+    // The column captions of a screen, in their order on it.
+    std::vector<QLabel*> Kolomkoppen(int scherm) const;
+    // The screen in view (0 for none).
+    int ZichtbaarScherm() const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void bouw();
+    QWidget* bouwAlgemeen();
+    QWidget* bouwScherm(const Scherm& scherm);
+    QLineEdit* nieuwVeld(QWidget* ouder, int n);
+
+    void Form_Load();
+    void VullenKolomkoppen();
+    void lvwMenu_ItemClick(int positie);
+    void InstellenTabvolgorde();
+    void cmdExecute_Click();
+    void TellenLeden();
+    void cmdSpecificatie_Click(int index);
+    void ToonRekeningMutaties();
+    void cmdTerug_Click();
+    void NietBeschikbaar();
+    // Shows every field as the workspace holds it.
+    void toonVelden();
+    void handel(const char* procedure, const std::function<void()>& f);
+
+    Session& s_;
+    std::unique_ptr<JaarrapportWerkruimte> w_;
+    bool eersteFocus_ = true;
+
+    std::map<int, QLineEdit*> velden_;
+    QHash<int, QPushButton*> knoppen_;
+    std::map<int, std::vector<std::pair<QLabel*, Kolomkop>>> koppen_;
+    QTableView* menu_ = nullptr;
+    common::RapportLijstModel* menuModel_ = nullptr;
+    QLabel* header2_ = nullptr;
+    QStackedWidget* hoofd_ = nullptr;    // the menu with the screens, or the drill-down panel
+    QStackedWidget* schermen_ = nullptr; // page 0: no screen
+    QHash<int, QWidget*> scherm_;
+    QWidget* details_ = nullptr;
+    QWidget* export_ = nullptr;
+    QTableView* lijst_ = nullptr;
+    common::RapportLijstModel* model_ = nullptr;
+    QPushButton* terug_ = nullptr;
+    QPushButton* execute_ = nullptr;
+    QPushButton* exportKnop_[2] = {nullptr, nullptr};
+    QPushButton* printen_ = nullptr;
+    QPushButton* sluiten_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* inlezen_ = nullptr;
+    QLabel* zorbel_ = nullptr;
+};
+
+// The church council's report.
+class frmJaarRapportage : public JaarrapportVenster {
+    Q_OBJECT
+public:
+    explicit frmJaarRapportage(Session& s, QWidget* parent = nullptr);
+};
+
+// The deacons' board's report.
+class frmJaarrapportageDiaconie : public JaarrapportVenster {
+    Q_OBJECT
+public:
+    explicit frmJaarrapportageDiaconie(Session& s, QWidget* parent = nullptr);
+};
+
+void OpenFrmJaarRapportage(Session& s, QWidget* parent);
+void OpenFrmJaarrapportageDiaconie(Session& s, QWidget* parent);
+
+inline const QString GegevensIngelezenTekst = QStringLiteral("De gegevens zijn ingelezen.");
+
+} // namespace tv::annual

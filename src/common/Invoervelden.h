@@ -1,0 +1,87 @@
+// The skeleton of an entry screen: a header and line fields, each named by the form's field
+// enum, with a leave check, an enter handler and what Enter does in it, all routed through
+// the form's Veldregels (focus-out -> check -> stay, focus-in -> enter, Enter -> next).
+//
+//     enum class Veld { Dagboek, Boekstuk, Datum, Periode, ... };
+//     common::Invoervelden<Veld> velden_{regels_};
+//     velden_.veld(Veld::Datum, ut_[2], {
+//         .check = [this] { return ControleerDatum(waarden()); },  // optional<Weigering>
+//         .binnen = [this](bool tab) { datumBinnen(tab); },
+//         .enter = {},                                             // Enter: the next field
+//     });
+//
+// A check is a pure function of the screen's values that returns a refusal (its `veld` one
+// of the enum's values, or -1 for the field left); `controle` is for a check that asks
+// something itself (a question, a form) and answers whether the field may be left. A field
+// without `enter` moves on to the next field on Enter, as Tab does; `geenEnter` leaves the key
+// to the field itself.
+#pragma once
+
+#include "common/Schermregels.h"
+#include "common/Veldregels.h"
+
+#include <QtWidgets/QWidget>
+#include <map>
+#include <optional>
+
+namespace tv::common {
+
+template <class V>
+class Invoervelden {
+public:
+    struct Regels {
+        std::function<std::optional<Weigering>()> check{};
+        std::function<bool()> controle{};
+        std::function<void(bool tab)> binnen{};
+        std::function<void()> enter{};
+        bool geenEnter = false;
+    };
+
+    explicit Invoervelden(Veldregels& regels) : regels_(regels) {}
+
+    void veld(V v, QWidget* w, Regels r)
+    {
+        velden_[v] = w;
+        if (r.check)
+            regels_.bijVerlaten(w, std::move(r.check), [this](int i) { return (*this)[V(i)]; });
+        else if (r.controle)
+            regels_.bijVerlaten(w, std::move(r.controle));
+        if (r.binnen)
+            regels_.bijBinnenkomst(w, std::move(r.binnen));
+        if (!r.geenEnter)
+            regels_.bijEnter(w, std::move(r.enter));
+    }
+
+    QWidget* operator[](V v) const
+    {
+        const auto it = velden_.find(v);
+        return it == velden_.end() ? nullptr : it->second;
+    }
+    // The field that `o` is, if it is one.
+    std::optional<V> welk(const QObject* o) const
+    {
+        for (const auto& [v, w] : velden_)
+            if (w == o)
+                return v;
+        return std::nullopt;
+    }
+    // Puts the focus in the field once the current event has run.
+    void naar(V v) const
+    {
+        if (QWidget* w = (*this)[v])
+            FocusTerug(w);
+    }
+    // Shows the refusal and puts the focus in its field.
+    void toon(Session& s, QWidget* ouder, const Weigering& w) const
+    {
+        ToonWeigering(s, ouder, w, w.veld >= 0 ? (*this)[V(w.veld)] : nullptr);
+    }
+
+    Veldregels& regels() const { return regels_; }
+
+private:
+    Veldregels& regels_;
+    std::map<V, QWidget*> velden_;
+};
+
+} // namespace tv::common

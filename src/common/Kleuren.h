@@ -1,0 +1,24 @@
+// The colours of the screens, in one set: the fields, the forms' panels, the marked texts
+// and the bands of the ledger-sheet lists. A screen takes its colours from here, never from
+// a constant of its own.
+#pragma once
+
+#include <QtGui/QColor>
+
+namespace tv::common::Kleuren {
+
+inline const QColor Venster{255, 255, 255};   // an editable field
+inline const QColor Knopvlak{240, 240, 240};  // a display-only field, or one not available
+inline const QColor Vlak{235, 240, 243};      // the panels of the entry and relation forms
+inline const QColor Rood{255, 0, 0};          // a refused value, a debit balance, a changed field
+inline const QColor Donkerrood{192, 0, 0};    // a total that does not agree
+inline const QColor Blauw{0, 0, 255};         // a computed value beside a typed one
+inline const QColor Zwart{0, 0, 0};
+inline const QColor Grijs{128, 128, 128};     // a picture that does not act now
+inline const QColor Oranje{192, 64, 0};       // a chosen option that asks attention
+inline const QColor Oker{220, 120, 0};        // a warning picture beside a field
+inline const QColor Lavendel{230, 232, 250};  // the main window and the splash
+inline const QColor Ledger1{255, 254, 249};   // the bands of a ledger-sheet list
+inline const QColor Ledger2{232, 247, 238};
+
+} // namespace tv::common::Kleuren

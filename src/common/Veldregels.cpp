@@ -1,0 +1,189 @@
+#include "common/Veldregels.h"
+
+#include "common/Schermregels.h"
+#include "common/Session.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+
+namespace tv::common {
+
+void ToonWeigering(Session& s, QWidget* ouder, const Weigering& w, QWidget* veld)
+{
+    s.MsgBox(w.melding, w.icoon, w.titel, ouder);
+    if (veld)
+        FocusTerug(veld);
+}
+
+struct Veldregels::Veld {
+    std::function<bool()> check;
+    std::function<void(bool)> binnen;
+    bool binnenBijOpenen = false;
+    bool enter = false;
+    std::function<void()> bijEnter;
+};
+
+Veldregels::Veldregels(Session& s, QWidget* form, QAbstractButton* sluiten, std::function<bool()> bezig)
+    : QObject(form), s_(s), form_(form), sluiten_(sluiten), bezig_(std::move(bezig))
+{
+}
+
+Veldregels::~Veldregels() = default;
+
+Veldregels::Veld& Veldregels::veld(QWidget* w)
+{
+    auto& v = velden_[w];
+    if (!v) {
+        v = std::make_unique<Veld>();
+        w->installEventFilter(this);
+        connect(w, &QObject::destroyed, this, [this, w] {
+            velden_.erase(w);
+            if (terug_ == w)
+                terug_ = nullptr;
+        });
+    }
+    return *v;
+}
+
+void Veldregels::bijVerlaten(QWidget* w, std::function<bool()> check)
+{
+    veld(w).check = std::move(check);
+}
+
+void Veldregels::bijVerlaten(QWidget* w, std::function<std::optional<Weigering>()> check,
+                             std::function<QWidget*(int)> naarVeld)
+{
+    veld(w).check = [this, w, check = std::move(check), naarVeld = std::move(naarVeld)] {
+        const std::optional<Weigering> weigering = check();
+        if (!weigering)
+            return true;
+        s_.MsgBox(weigering->melding, weigering->icoon, weigering->titel, form_);
+        if (QWidget* naar = naarVeld && weigering->veld >= 0 ? naarVeld(weigering->veld) : nullptr; naar && naar != w)
+            weigerNaar(naar);
+        return false;
+    };
+}
+
+void Veldregels::bijBinnenkomst(QWidget* w, std::function<void(bool)> binnen, bool ookBijOpenen)
+{
+    Veld& v = veld(w);
+    v.binnen = std::move(binnen);
+    v.binnenBijOpenen = ookBijOpenen;
+}
+
+void Veldregels::bijEnter(QWidget* w, std::function<void()> enter)
+{
+    Veld& v = veld(w);
+    v.enter = true;
+    v.bijEnter = std::move(enter);
+}
+
+void Veldregels::weigerNaar(QWidget* w) { weigerNaar_ = w; }
+
+void Veldregels::knop(QAbstractButton* b, std::function<void()> actie)
+{
+    connect(b, &QAbstractButton::clicked, b, [this, b, actie = std::move(actie)] {
+        // A leave refused on the press of this click: the focus is on its way back.
+        if (terug_)
+            return;
+        FocusNaarKnop(b);
+        if (terug_ || !b->isEnabled())
+            return;
+        actie();
+    });
+}
+
+bool Veldregels::verlaten(Veld& v, QWidget* w, Qt::FocusReason reden)
+{
+    if (!v.check || !IsVeldwissel(reden) || terug_ || inCheck_ || !form_->isVisible())
+        return true;
+    if (bezig_ && bezig_())
+        return true;
+    // A click or the access key of the close button leaves without the check; a Tab that
+    // lands on it does not.
+    if (sluiten_ && QApplication::focusWidget() == sluiten_ && !IsTabReden(reden))
+        return true;
+    inCheck_ = true;
+    weigerNaar_ = nullptr;
+    bool ok = false;
+    try {
+        ok = v.check();
+    } catch (...) {
+        inCheck_ = false;
+        terugNaar(w);
+        throw;
+    }
+    inCheck_ = false;
+    if (!ok)
+        terugNaar(weigerNaar_ ? weigerNaar_ : w);
+    weigerNaar_ = nullptr;
+    return ok;
+}
+
+// The refused field gets the focus back as it was left, once the event that took it away has
+// run. Until then no other field is entered or checked.
+void Veldregels::terugNaar(QWidget* w)
+{
+    QLineEdit* e = qobject_cast<QLineEdit*>(w);
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        e = c->lineEdit();
+    const int start = e ? e->selectionStart() : -1;
+    const int lengte = e ? int(e->selectedText().size()) : 0;
+    const int cursor = e ? e->cursorPosition() : 0;
+    terug_ = w;
+    QPointer<QLineEdit> tekst(e);
+    QTimer::singleShot(0, w, [this, w, tekst, start, lengte, cursor] {
+        w->setFocus(Qt::OtherFocusReason);
+        terug_ = nullptr;
+        if (tekst && start >= 0 && lengte > 0)
+            tekst->setSelection(start, lengte);
+        else if (tekst)
+            tekst->setCursorPosition(cursor);
+    });
+}
+
+bool Veldregels::eventFilter(QObject* o, QEvent* e)
+{
+    const auto it = velden_.find(o);
+    if (it == velden_.end())
+        return false;
+    Veld& v = *it->second;
+    auto* w = static_cast<QWidget*>(o);
+    switch (e->type()) {
+    case QEvent::FocusOut:
+        verlaten(v, w, static_cast<QFocusEvent*>(e)->reason());
+        break;
+    case QEvent::FocusIn: {
+        const auto reden = static_cast<QFocusEvent*>(e)->reason();
+        if (v.binnen && !terug_ && (IsVeldwissel(reden) || (v.binnenBijOpenen && reden == Qt::ActiveWindowFocusReason)))
+            v.binnen(IsTabReden(reden));
+        break;
+    }
+    case QEvent::KeyPress: {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (!v.enter || (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            break;
+        if (v.bijEnter) {
+            v.bijEnter();
+        } else {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &tab);
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace tv::common

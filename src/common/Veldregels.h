@@ -1,0 +1,111 @@
+// The rules of a form's fields and buttons, in one object per form.
+//
+// A field's leave check runs when the focus goes from the field to another control of the
+// window; the check refuses by returning false (it has shown its message itself) or a
+// `Weigering` (shown here). A refused field keeps the focus, with its text and selection as
+// they were; the control the focus went to meanwhile is neither entered nor checked, and the
+// click that took the focus away does not act. No check runs:
+// - when the focus goes to a message box, a popup, a menu or another window;
+// - while the form is busy (its own flag: it is filling its fields, or a run is under way),
+//   or while another check of the form runs;
+// - when the form's close button takes the focus by a click or its access key: the person
+//   wants out. The Tab key that lands on the close button runs the check as on any other
+//   control: the person goes on through the form;
+// - when the form is no longer shown.
+//
+//     common::Veldregels regels{s_, this, cmdClose, [this] { return vullen_; }};
+//     regels.bijVerlaten(Usertext[1], [this] { return ControleerDatum(Usertext[1]->text()); });
+//     regels.bijBinnenkomst(Usertext[1], [this](bool tab) { if (tab) Usertext[1]->selectAll(); });
+//     regels.knop(cmdOK, [this] { handel("cmdOK_Click", [this] { cmdOK_Click(); }); });
+//
+// The entry screens build on it with a named field per control (`Invoervelden`).
+#pragma once
+
+#include "platform/ui/Ui.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <unordered_map>
+
+class QAbstractButton;
+class QWidget;
+
+namespace tv::common {
+
+class Session;
+
+// A refused field or action: the message with its icon and title (empty: MeldingTitel) and
+// the field that gets the focus (the form's own number of it; -1: the field being left, or
+// for an action the control that has the focus). Check functions return
+// std::optional<Weigering>, nothing when the value passes.
+struct Weigering {
+    QString melding;
+    int icoon = ui::vbExclamation;
+    QString titel{};
+    int veld = -1;
+};
+
+// Shows the refusal through the message seam over `ouder` and then puts the focus in `veld`
+// (when given), once the event that showed the message has run.
+void ToonWeigering(Session& s, QWidget* ouder, const Weigering& w, QWidget* veld = nullptr);
+
+class Veldregels : public QObject {
+public:
+    // `sluiten` is the form's close (or cancel) button, may be null; `bezig` tells whether the
+    // form is busy, may be empty.
+    Veldregels(Session& s, QWidget* form, QAbstractButton* sluiten = nullptr, std::function<bool()> bezig = {});
+    ~Veldregels() override;
+
+    // The leave check of `veld`: true (or nothing) lets the focus go.
+    void bijVerlaten(QWidget* veld, std::function<bool()> check);
+    // The field that keeps the focus is the refusal's own `veld` when `naarVeld` finds one for
+    // it, else `veld`.
+    void bijVerlaten(QWidget* veld, std::function<std::optional<Weigering>()> check,
+                     std::function<QWidget*(int)> naarVeld = {});
+    // Called when `veld` takes the focus from another control of the window (tab: by the Tab
+    // key), not when it gets it back after a refusal. With `ookBijOpenen` also when the focus
+    // comes with the window's activation.
+    void bijBinnenkomst(QWidget* veld, std::function<void(bool tab)> binnen, bool ookBijOpenen = false);
+    // A button that first takes the focus, so the leave check of the field that had it runs,
+    // and then runs `actie` unless that check refused or the button is disabled. Its access
+    // key acts the same way. A button the person clicks while a refusal is under way does
+    // nothing.
+    void knop(QAbstractButton* b, std::function<void()> actie);
+
+    // What Enter (or Return) does in `veld`: `enter`, or when empty the next control, as the
+    // Tab key. The key itself goes no further.
+    void bijEnter(QWidget* veld, std::function<void()> enter = {});
+
+    // For a check that refuses with false: the focus goes to `veld` instead of back to the
+    // field being left.
+    void weigerNaar(QWidget* veld);
+
+    // True while a refused field waits to get the focus back.
+    bool terugInVeld() const { return terug_ != nullptr; }
+    // True while a leave check runs.
+    bool inCheck() const { return inCheck_; }
+    QAbstractButton* sluitknop() const { return sluiten_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    struct Veld;
+    Veld& veld(QWidget* w);
+    bool verlaten(Veld& v, QWidget* w, Qt::FocusReason reden);
+    void terugNaar(QWidget* w);
+
+    Session& s_;
+    QWidget* form_;
+    QAbstractButton* sluiten_;
+    std::function<bool()> bezig_;
+    std::unordered_map<QObject*, std::unique_ptr<Veld>> velden_;
+    QWidget* terug_ = nullptr;    // the refused field, until it has the focus back
+    QWidget* weigerNaar_ = nullptr; // where the current refusal puts the focus
+    bool inCheck_ = false;
+};
+
+} // namespace tv::common

@@ -1,0 +1,104 @@
+// Administrations for the annual report: the session's year with accounts that carry PKN
+// rubrics, budgets and a year folder of last year beside it.
+#pragma once
+
+#include "support/Administratie.h"
+#include "support/Fixture.h"
+
+#include "annual/JaarrapportWerkruimte.h"
+#include "annual/VorigJaar.h"
+#include "platform/db/Database.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace tv::test {
+
+using annual::JaarrapportWerkruimte;
+using annual::Soort;
+
+// Administration 03, fiscal year 2012, accounts of four digits.
+class JaarrapportTest : public ::testing::Test {
+protected:
+    JaarrapportTest() : t(QStringLiteral("03"), QStringLiteral("2012")), s(t.session) { s.PositiesGrbnr = 4; }
+
+    // An account with a rubric: opening debit and credit, cumulative debit and credit.
+    void rekening(const QString& nr, const QString& pkn, Currency beginD, Currency beginC, Currency debet, Currency credit,
+                  const QString& oms = QStringLiteral("Rekening"))
+    {
+        Administratie(s).rekening(nr, oms, {.pkn = pkn, .beginD = beginD, .beginC = beginC, .cumD = debet, .cumC = credit});
+    }
+    void budget(const QString& nr, const QString& jaar, int kostenplaats, Currency totaal, bool opbrengst = false)
+    {
+        Administratie(s).budget(nr, {.jaar = jaar, .kostenplaats = kostenplaats, .opbrengst = opbrengst, .totaal = totaal});
+    }
+
+    // Last year's database (folder "032011"), open for filling.
+    db::Database& vorigJaar()
+    {
+        if (!vorig_) {
+            const QString map = t.addYear(QStringLiteral("03"), QStringLiteral("2011"));
+            vorig_ = db::Database::open(map + common::DatabaseBestandsnaam);
+        }
+        return *vorig_;
+    }
+    void vorigJaarRekening(const QString& nr, const QString& pkn, Currency debet, Currency credit)
+    {
+        Administratie(vorigJaar()).rekening(nr, QStringLiteral("Rekening"), {.pkn = pkn, .cumD = debet, .cumC = credit});
+    }
+
+    // The administration of the worked example: after the import, the church council's
+    // report shows its figures on every screen.
+    void voorbeeld()
+    {
+        rekening("0010", "00.10", eur(1000), {}, eur(200), {});
+        rekening("4010", "40.10", {}, {}, eur(250), eur(30));
+        budget("4010", "2012", 1, eur(300));
+        budget("4010", "2012", 2, eur(300));
+        budget("4010", "2011", 1, eur(300));
+        rekening("4011", "40.11", {}, {}, {}, {});
+        budget("4011", "2012", 1, eur(100));
+        rekening("4020", "40.20", {}, {}, {}, {});
+        rekening("4410", "44.10", {}, {}, eur(5), eur(5));
+        rekening("4160", "41.60", {}, {}, eur(10), {});
+        rekening("4186", "41.86", {}, {}, eur(7), {});
+        rekening("4190", "41.90", {}, {}, eur(20), {});
+        rekening("8010", "80.10", {}, {}, eur(20), eur(500));
+        rekening("2110", "21.10", {}, eur(100), eur(10), eur(30));
+        rekening("5610", "56.10", {}, {}, eur(300), {});
+        vorigJaarRekening("4010", "40.10", eur(100), {});
+        vorigJaarRekening("4020", "40.20", {}, eur(40));
+        vorigJaarRekening("4410", "44.10", {}, eur(40));
+        vorigJaarRekening("5610", "56.10", eur(300), {});
+    }
+
+    // A workspace of the kind as the form sets it up when it opens, last year's lines read.
+    std::unique_ptr<JaarrapportWerkruimte> werkruimte(Soort soort = Soort::Gemeente)
+    {
+        vorig_.reset();
+        auto w = std::make_unique<JaarrapportWerkruimte>(s, soort);
+        w->zetVeld(1, s.HuidigBoekjaar);
+        annual::VorigJaarLezing v = annual::InlezenVorigJaar(s);
+        w->ZetVorigJaar(std::move(v.regels), v.aanwezig);
+        w->VullenKolomkoppen();
+        return w;
+    }
+    // The import with its routing and totals.
+    std::unique_ptr<JaarrapportWerkruimte> ingelezen(Soort soort = Soort::Gemeente)
+    {
+        auto w = werkruimte(soort);
+        if (w->LeesImportRegels(s.database()) > 0)
+            w->VerwerkenImportRegels();
+        return w;
+    }
+
+    TestAdministratie t;
+    Session& s;
+
+private:
+    std::unique_ptr<db::Database> vorig_;
+};
+
+} // namespace tv::test

@@ -1,0 +1,303 @@
+// The annual report windows driven through their widgets: the frame of both kinds built from
+// the screen table, the captions of the year, the import with its message and member figures,
+// the screens' fields, the drill-down with the ledger card, and closing during a run.
+#include "annual/JaarrapportFixture.h"
+
+#include "annual/frmJaarRapportage.h"
+#include "common/RapportLijst.h"
+#include "shell/Dispatch.h"
+#include "support/LedenDatabases.h"
+#include "support/Vensterkeuring.h"
+
+#include <QtCore/QDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+namespace tv::test {
+namespace {
+
+using annual::JaarrapportVenster;
+
+class JaarrapportScherm : public JaarrapportTest {
+protected:
+    JaarrapportScherm()
+    {
+        s.MeldingTitel = QStringLiteral("TresvanaPro");
+        s.database().execute(QStringLiteral("DELETE FROM UserGegevens"));
+        s.database().execute(QStringLiteral("INSERT INTO UserGegevens (Boekjaar, Naam, Woonplaats, RegNrGemeente, Classisnr) "
+                                            "VALUES ('2012', 'Protestantse Gemeente', 'Ede', NULL, '12')"));
+    }
+    ~JaarrapportScherm() override { EXPECT_TRUE(t.ui.allShown()); }
+
+    std::unique_ptr<JaarrapportVenster> open(Soort soort = Soort::Gemeente)
+    {
+        std::unique_ptr<JaarrapportVenster> f;
+        if (soort == Soort::Gemeente)
+            f = std::make_unique<annual::frmJaarRapportage>(s);
+        else
+            f = std::make_unique<annual::frmJaarrapportageDiaconie>(s);
+        f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        return f;
+    }
+    static void klik(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    static void kies(JaarrapportVenster& f, int positie)
+    {
+        QTableView* m = f.lvwMenu();
+        QTest::mouseClick(m->viewport(), Qt::LeftButton, {}, m->visualRect(f.menuModel()->index(positie, 0)).center());
+    }
+    static QStringList menu(const JaarrapportVenster& f)
+    {
+        QStringList l;
+        for (int i = 0; i < f.menuModel()->aantal(); ++i)
+            l << f.menuModel()->tekst(i, 0);
+        return l;
+    }
+    static QStringList koppen(const JaarrapportVenster& f, int scherm)
+    {
+        QStringList l;
+        for (QLabel* k : f.Kolomkoppen(scherm))
+            l << k->text();
+        return l;
+    }
+    void importeer(JaarrapportVenster& f)
+    {
+        t.ui.expectMessage(annual::GegevensIngelezenTekst);
+        klik(f.cmdExecute());
+        EXPECT_TRUE(t.ui.allShown());
+    }
+};
+
+TEST_F(JaarrapportScherm, EachKindOpensWithItsTitlesMenuAndSettings)
+{
+    rekening("4010", "40.10", {}, {}, eur(1), {});
+    auto f = open();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("TresvanaPro"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblTitel"))->text(), QStringLiteral("Jaarrapportage t.b.v. PKN - Gemeente"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblSelecteer"))->text(), QStringLiteral("Selecteer boekjaar"));
+    const QStringList m = menu(*f);
+    EXPECT_EQ(m.size(), 10);
+    EXPECT_EQ(m.front(), QStringLiteral("Algemene informatie"));
+    EXPECT_EQ(m.back(), QStringLiteral("Begraafplaats"));
+    EXPECT_EQ(f->menuModel()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Rapportage"));
+    EXPECT_EQ(f->Usertext(0)->text(), QStringLiteral("Protestantse Gemeente Ede"));
+    EXPECT_EQ(f->Usertext(1)->text(), QStringLiteral("2012"));
+    EXPECT_EQ(f->Usertext(2)->text(), QStringLiteral("n/a"));
+    EXPECT_EQ(f->Usertext(3)->text(), QStringLiteral("12"));
+    EXPECT_EQ(f->Usertext(999)->text(), QStringLiteral("123456789012345"));
+    EXPECT_FALSE(f->Usertext(999)->isVisible());
+    EXPECT_EQ(f->Header2()->text(), QStringLiteral("Algemene informatie"));
+    EXPECT_EQ(f->ZichtbaarScherm(), 1);
+    EXPECT_FALSE(f->PictSpecificatie(1)->isEnabled());
+    EXPECT_TRUE(f->lvwMenu()->isEnabled());
+    EXPECT_TRUE(f->cmdExecute()->isEnabled());
+    for (QPushButton* b : {f->cmdExport(0), f->cmdExport(1), f->cmdPrinten()})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_FALSE(f->lblZorbel()->isVisible());
+    EXPECT_FALSE(f->PictDetails()->isVisible());
+    f->close();
+
+    auto d = open(Soort::Diaconie);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Tresvana"));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("lblTitel"))->text(),
+              QStringLiteral("Model jaarrekening t.b.v. rapportage PKN - Diaconie"));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("lblNaam"))->text(), QStringLiteral("Naam kerk:"));
+    EXPECT_EQ(menu(*d).size(), 9);
+    EXPECT_EQ(menu(*d).back(), QStringLiteral("Lastenrekeningen"));
+    EXPECT_EQ(d->PictSpecificatie(10), nullptr);
+    EXPECT_EQ(d->Usertext(236), nullptr);
+    // The deacons' import is not there yet.
+    t.ui.expectMessage(shell::NietBeschikbaarTekst());
+    klik(d->cmdExecute());
+}
+
+TEST_F(JaarrapportScherm, TheCaptionsFollowTheYearAndEveryScreenFitsTheWindow)
+{
+    rekening("4010", "40.10", {}, {}, eur(1), {});
+    for (Soort soort : {Soort::Gemeente, Soort::Diaconie}) {
+        auto f = open(soort);
+        // The church's import takes the year as it is typed; the deacons' shows the fiscal year.
+        const bool gemeente = soort == Soort::Gemeente;
+        if (gemeente) {
+            f->Usertext(1)->setFocus(Qt::TabFocusReason);
+            f->Usertext(1)->selectAll();
+            QTest::keyClicks(f->Usertext(1), QStringLiteral("2009"));
+            EXPECT_EQ(f->werkruimte().veld(1), QStringLiteral("2009"));
+            t.ui.expectMessage(annual::GegevensIngelezenTekst);
+            klik(f->cmdExecute());
+        }
+        const QString y = gemeente ? QStringLiteral("2009") : QStringLiteral("2012");
+        const QString p = gemeente ? QStringLiteral("2008") : QStringLiteral("2011");
+        EXPECT_EQ(koppen(*f, 7), (QStringList{"Balans 31/12/" + y, "Balans 31/12/" + p}));
+        for (int scherm : {8, 9})
+            EXPECT_EQ(koppen(*f, scherm), (QStringList{"Begroting " + y, "Rekening " + y, "Rekening " + p}));
+        EXPECT_EQ(koppen(*f, 3).back(), "Rente " + y);
+        const auto& schermen = f->werkruimte().regels().schermen;
+        for (int i = 0; i < int(schermen.size()); ++i) {
+            kies(*f, i);
+            EXPECT_EQ(f->ZichtbaarScherm(), schermen[std::size_t(i)].nummer);
+            EXPECT_EQ(f->Header2()->text(), schermen[std::size_t(i)].titel);
+            for (const QString& fout : KeurVenster(f.get()))
+                ADD_FAILURE() << fout.toStdString();
+        }
+        if (soort == Soort::Gemeente) {
+            EXPECT_EQ(koppen(*f, 10), (QStringList{"Balans 1/1/2009", "Balans 31/12/2009"}));
+            klik(f->cmdSpecificatie(0));
+            ASSERT_TRUE(f->PictDetails()->isVisible());
+            for (const QString& fout : KeurVenster(f.get()))
+                ADD_FAILURE() << fout.toStdString();
+        }
+    }
+}
+
+TEST_F(JaarrapportScherm, WithoutAccountsTheMenuIsDisabledAndTheImportStillAnswers)
+{
+    auto f = open();
+    EXPECT_FALSE(f->lvwMenu()->isEnabled());
+    EXPECT_TRUE(f->cmdExecute()->isEnabled());
+    EXPECT_EQ(f->ZichtbaarScherm(), 0);
+    EXPECT_EQ(f->Usertext(0)->text(), QString());
+    importeer(*f);
+    EXPECT_FALSE(f->werkruimte().GegevensIngelezen);
+    EXPECT_FALSE(f->cmdExecute()->isEnabled());
+    EXPECT_TRUE(f->cmdPrinten()->isEnabled());
+}
+
+TEST_F(JaarrapportScherm, TheImportFillsTheScreensAndTheMemberFiguresOnce)
+{
+    voorbeeld();
+    const QString map = t.root() + QStringLiteral("vvb/");
+    QDir().mkpath(map);
+    s.VVBDataPad = map;
+    s.ZorbelKoppeling = true;
+    LedenDb l = LedenDb::zorbel(map, 1);
+    l.kerkvelden();
+    l.kerklid(db::Value(QStringLiteral("A")), db::Value(3), {}, {}, 2);
+    l.sluit();
+    auto f = open();
+    EXPECT_EQ(f->Usertext(33)->text(), QString());
+    importeer(*f);
+    EXPECT_TRUE(f->werkruimte().GegevensIngelezen);
+    EXPECT_EQ(f->Usertext(33)->text(), QStringLiteral("1.200"));
+    EXPECT_EQ(f->Usertext(225)->text(), QStringLiteral("<40>"));
+    EXPECT_EQ(f->Usertext(12)->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->Usertext(16)->text(), QStringLiteral("1"));
+    EXPECT_FALSE(f->lblZorbel()->isVisible());
+    EXPECT_FALSE(f->ProgressBar()->isVisible());
+    EXPECT_FALSE(f->cmdExecute()->isEnabled());
+    EXPECT_TRUE(f->PictSpecificatie(1)->isEnabled());
+    for (QPushButton* b : {f->cmdExport(0), f->cmdExport(1), f->cmdPrinten()}) {
+        EXPECT_TRUE(b->isEnabled());
+        t.ui.expectMessage(shell::NietBeschikbaarTekst());
+        klik(b);
+    }
+    // Screen 1 takes typing now; the figures of the other screens never, the cemetery's inputs do.
+    QLineEdit* wijken = f->Usertext(4);
+    wijken->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(wijken, QStringLiteral("1a.-7"));
+    EXPECT_EQ(wijken->text(), QStringLiteral("1-"));
+    EXPECT_EQ(f->werkruimte().veld(4), QStringLiteral("1-"));
+    QLineEdit* federatie = f->Usertext(11);
+    federatie->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(federatie, QStringLiteral("Ede & Bennekom"));
+    EXPECT_EQ(federatie->text(), QStringLiteral("Ede & Bennekom"));
+    EXPECT_TRUE(f->Usertext(33)->isReadOnly());
+    EXPECT_EQ(f->Usertext(33)->focusPolicy(), Qt::NoFocus);
+    kies(*f, 9);
+    QLineEdit* graven = f->Usertext(311);
+    graven->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(graven, QStringLiteral("12.5x"));
+    EXPECT_EQ(graven->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(f->werkruimte().VeldBedrag(311), Currency::fromCents(1250));
+    EXPECT_TRUE(f->Usertext(329)->isReadOnly());
+}
+
+TEST_F(JaarrapportScherm, TabSelectsAFieldsTextAndAClickDoesNot)
+{
+    rekening("4010", "40.10", {}, {}, eur(1), {});
+    auto f = open();
+    importeer(*f);
+    f->Usertext(5)->setText(QStringLiteral("12"));
+    f->Usertext(4)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(f->Usertext(4), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f->Usertext(5));
+    QTRY_COMPARE(f->Usertext(5)->selectedText(), QStringLiteral("12"));
+    QTest::mouseClick(f->Usertext(6), Qt::LeftButton);
+    f->Usertext(5)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(f->Usertext(5)->selectedText(), QString());
+}
+
+TEST_F(JaarrapportScherm, ARubricsButtonListsItsAccountsAndADoubleClickOpensTheLedgerCard)
+{
+    rekening("8010", "80.10", {}, {}, {}, eur(1200), QStringLiteral("Huur kerkzaal"));
+    rekening("8011", "80.10", {}, {}, {}, eur(300), QStringLiteral("Huur toren"));
+    rekening("4161", "41.61", {}, {}, eur(10), eur(60), QStringLiteral("Onderhoud orgel"));
+    QString geopend;
+    s.openers.insert(QStringLiteral("frmGrootboekDetails"), [&](Session& sessie, QWidget*) { geopend = sessie.FormOpdracht; });
+    auto f = open();
+    importeer(*f);
+    kies(*f, 7);
+    klik(f->cmdSpecificatie(14));
+    ASSERT_TRUE(f->PictDetails()->isVisible());
+    EXPECT_FALSE(f->lvwMenu()->isVisible());
+    common::RapportLijstModel* m = f->detailsModel();
+    QStringList koppen;
+    for (int k = 0; k < m->columnCount(); ++k)
+        koppen << m->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(koppen, (QStringList{"Grbnr.", "PKNnr.", "Omschrijving", "Begroting 2012", "Rekening 2012", "Rekening 2011"}));
+    ASSERT_EQ(m->aantal(), 2);
+    EXPECT_EQ((QStringList{m->tekst(0, 0), m->tekst(0, 1), m->tekst(0, 2), m->tekst(0, 3), m->tekst(0, 4), m->tekst(0, 5)}),
+              (QStringList{"8010", "80.10", "Huur kerkzaal", "0", "1.200", "0"}));
+    QTableView* v = f->lvwDetails();
+    const QPoint p = v->visualRect(m->index(1, 0)).center();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(geopend, QStringLiteral("action:getmut:8011"));
+    EXPECT_EQ(s.FormOpdracht, QString());
+    klik(f->cmdTerug());
+    EXPECT_FALSE(f->PictDetails()->isVisible());
+    EXPECT_EQ(f->ZichtbaarScherm(), 8);
+
+    // A cost rubric keeps its sign; the rubric totals as the workbook reads them.
+    kies(*f, 8);
+    klik(f->cmdSpecificatie(1));
+    ASSERT_EQ(m->aantal(), 1);
+    EXPECT_EQ(m->tekst(0, 4), QStringLiteral("-50"));
+    f->werkruimte().SumRubriek(QStringLiteral("80.10"));
+    EXPECT_EQ(f->werkruimte().TotaalRekening, eur(1500));
+}
+
+TEST_F(JaarrapportScherm, TheWindowStaysOpenWhileARunIsBusy)
+{
+    rekening("4010", "40.10", {}, {}, eur(1), {});
+    auto f = open();
+    f->werkruimte().VerwerkingBezig = true;
+    klik(f->cmdClose());
+    QTest::keyClick(f.get(), Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    f->werkruimte().VerwerkingBezig = false;
+    klik(f->cmdClose());
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(JaarrapportScherm, AnUnreadableLastYearIsSaidOnceWhenTheWindowOpens)
+{
+    rekening("4010", "40.10", {}, {}, eur(1), {});
+    vorigJaar().execute(QStringLiteral("DROP TABLE RekeningSchema"));
+    werkruimte(); // closes last year's connection
+    t.ui.expectMessage(annual::VorigJaarFoutTekst + QStringLiteral("\r\n"));
+    auto f = open();
+    EXPECT_FALSE(f->werkruimte().VorigJaarAanwezig());
+    importeer(*f);
+    EXPECT_EQ(f->Usertext(221)->text(), QStringLiteral("0"));
+}
+
+} // namespace
+} // namespace tv::test

@@ -1,0 +1,264 @@
+// The church council's annual report without its window: the import of the accounts by
+// rubric with last year's figures and the budgets, the routing through the accumulator, the
+// screen totals, the zero pass, the drill-down lines and the rubric totals.
+#include "annual/JaarrapportFixture.h"
+
+#include "annual/Soortregels.h"
+#include "common/tabellen/Rekeningen.h"
+#include "support/DatabaseDump.h"
+
+#include <map>
+
+namespace tv::test {
+namespace {
+
+using annual::SpecificatieRegel;
+
+TEST_F(JaarrapportTest, TheWorkedExampleFillsEveryScreen)
+{
+    voorbeeld();
+    auto w = ingelezen();
+    const std::map<int, QString> verwacht = {
+        {17, "1.000"}, {33, "1.200"}, {25, "200"},  {42, "200"},  {41, "1.000"}, {43, "1.200"}, {206, "220"},
+        {191, "600"},  {205, "600"},  {221, "100"}, {225, "<40>"}, {232, "300"}, {235, "360"},  {207, "30"},
+        {335, "7"},    {338, "7"},    {341, "-7"},  {217, "-300"}, {220, "-50"}, {297, "480"},  {303, "480"},
+        {401, "480"},  {408, "480"},  {134, "100"}, {138, "100"}, {145, "30"},  {149, "30"},   {156, "10"},
+        {160, "10"},   {102, "120"},  {117, "120"},
+    };
+    for (int n : w->regels().velden()) {
+        if (n < 17 || n > 408)
+            continue;
+        auto it = verwacht.find(n);
+        EXPECT_EQ(w->veld(n), it == verwacht.end() ? QStringLiteral("0") : it->second) << "field " << n;
+    }
+    // 4011 and 4020 have no amounts: the church's import leaves them out, budget and all.
+    EXPECT_EQ(w->ImportRegels.size(), 9u);
+    EXPECT_EQ(w->AantalSpecificatieRegels(), 9);
+    EXPECT_TRUE(w->VorigJaarAanwezig());
+}
+
+TEST_F(JaarrapportTest, TheImportWritesNothing)
+{
+    voorbeeld();
+    const QString voor = dumpDatabase(s.database());
+    s.database().setWriteHook([](const QString& wat) { ADD_FAILURE() << "a write: " << wat.toStdString(); });
+    auto w = ingelezen();
+    s.database().setWriteHook({});
+    EXPECT_EQ(w->veld(33), QStringLiteral("1.200"));
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
+TEST_F(JaarrapportTest, TheDrillDownLinesKeepEachAccountsOwnFigures)
+{
+    voorbeeld();
+    auto w = ingelezen();
+    std::vector<QString> regels;
+    for (const SpecificatieRegel& r : w->SpecificatieRegels())
+        regels.push_back(r.toLine(4, u','));
+    auto bedragen = [](const char* a, const char* b, const char* c, const char* d) {
+        return QString::fromLatin1(a).rightJustified(15) + u'|' + QString::fromLatin1(b).rightJustified(15) + u'|'
+               + QString::fromLatin1(c).rightJustified(15) + u'|' + QString::fromLatin1(d).rightJustified(15);
+    };
+    EXPECT_EQ(regels.front(), QStringLiteral("0010|00.10|") + bedragen("0", "1000", "1200", "0"));
+    // The budget keeps the rows of 2012 only; last year's balance beside it.
+    EXPECT_EQ(regels[2], QStringLiteral("4010|40.10|") + bedragen("600", "0", "220", "100"));
+    EXPECT_EQ(regels.back(), QStringLiteral("8010|80.10|") + bedragen("0", "0", "-480", "0"));
+}
+
+TEST_F(JaarrapportTest, TheFieldReaderTakesBracketsAsNegativeAndAnythingElseAsTheFormatterReadsIt)
+{
+    auto w = werkruimte();
+    const std::vector<std::pair<QString, std::int64_t>> gevallen = {
+        {"<40>", -40}, {"1.234", 1234}, {"", 0}, {"abc", 0}, {"-300", -300}, {" 7 ", 7}, {"<1.000>", -1000}, {"<>", 0},
+    };
+    for (const auto& [tekst, waarde] : gevallen) {
+        w->zetVeld(17, tekst);
+        w->SumVelden(17, 18, 41, false);
+        EXPECT_EQ(w->WerkBedrag, Currency::fromUnits(waarde)) << tekst.toStdString();
+    }
+    // Without writing: every field stays, the total is in WerkBedrag.
+    w->zetVeld(17, QStringLiteral("<40>"));
+    w->zetVeld(18, QStringLiteral("1.234"));
+    w->zetVeld(41, QStringLiteral("x"));
+    w->SumVelden(17, 24, 999, true);
+    EXPECT_EQ(w->WerkBedrag, eur(1194));
+    EXPECT_EQ(w->veld(41), QStringLiteral("x"));
+    EXPECT_EQ(w->veld(999), QStringLiteral("123456789012345"));
+}
+
+TEST_F(JaarrapportTest, ANegativeTotalInBracketsSurvivesTheZeroPass)
+{
+    rekening("2110", "21.10", {}, {}, eur(80), eur(30)); // opening 0: closing 0 - 80 + 30 = -50
+    auto w = ingelezen();
+    EXPECT_EQ(w->veld(102), QStringLiteral("-50"));
+    EXPECT_EQ(w->veld(117), QStringLiteral("<50>"));
+    EXPECT_EQ(w->veld(116), QStringLiteral("0"));
+}
+
+TEST_F(JaarrapportTest, TheGroupRestartsOnANewGroupAndTheRubricHeldApartJoinsNone)
+{
+    // 25.20 before 40.11 (no 40.10): 40.11 starts group 40 although it does not say so.
+    rekening("2520", "25.20", {}, {}, {}, eur(15));
+    rekening("4011", "40.11", {}, {}, eur(70), {});
+    // 40.99, 41.86, 41.90 without 41.60: 41.90 starts group 41 on its own.
+    rekening("4099", "40.99", {}, {}, eur(5), {});
+    rekening("4186", "41.86", {}, {}, eur(7), {});
+    rekening("4190", "41.90", {}, {}, eur(20), {});
+    // Three rent accounts and an interest account also fill their extra columns.
+    for (const char* nr : {"8031", "8032", "8033"})
+        rekening(nr, "80.30", {}, {}, {}, eur(100));
+    rekening("8120", "81.20", {}, {}, {}, eur(12));
+    // Codes the report does not route change nothing.
+    rekening("4220", "42.20", {}, {}, eur(999), {});
+    rekening("5010", "50.10", {}, {}, eur(999), {});
+    auto w = ingelezen();
+    EXPECT_EQ(w->veld(177), QStringLiteral("15"));
+    EXPECT_EQ(w->veld(206), QStringLiteral("75"));
+    EXPECT_EQ(w->veld(207), QStringLiteral("20"));
+    EXPECT_EQ(w->veld(335), QStringLiteral("7"));
+    EXPECT_EQ(w->veld(402), QStringLiteral("300"));
+    EXPECT_EQ(w->veld(297), QStringLiteral("300"));
+    EXPECT_EQ(w->veld(242), QStringLiteral("12"));
+    EXPECT_EQ(w->veld(298), QStringLiteral("12"));
+    EXPECT_EQ(w->veld(208), QStringLiteral("0"));
+    EXPECT_EQ(w->veld(220), QStringLiteral("95")); // 41.86 counts in no cost group
+    EXPECT_EQ(w->AantalSpecificatieRegels(), 9);
+}
+
+TEST_F(JaarrapportTest, FundsReservesAndLiabilitiesShowTheirSigns)
+{
+    rekening("2110", "21.10", eur(100), {}, eur(10), eur(30)); // a debit opening: shown as 100 too
+    rekening("2010", "20.10", {}, eur(500), {}, eur(200));
+    rekening("2310", "23.10", {}, eur(1000), eur(100), {});
+    auto w = ingelezen();
+    EXPECT_EQ(w->veld(134), QStringLiteral("100"));
+    EXPECT_EQ(w->veld(145), QStringLiteral("30"));
+    EXPECT_EQ(w->veld(156), QStringLiteral("10"));
+    EXPECT_EQ(w->veld(102), QStringLiteral("120"));
+    EXPECT_EQ(w->veld(119), QStringLiteral("500"));
+    EXPECT_EQ(w->veld(124), QStringLiteral("700"));
+    EXPECT_EQ(w->veld(142), QStringLiteral("1.000"));
+    EXPECT_EQ(w->veld(164), QStringLiteral("900"));
+    EXPECT_EQ(w->veld(153), QStringLiteral("-100"));
+}
+
+TEST_F(JaarrapportTest, BudgetRowsRoundHalfToEvenInTheGroupAndKeepTheirCentsInTheLine)
+{
+    rekening("4010", "40.10", {}, {}, eur(1), {});
+    budget("4010", "2012", 1, Currency::fromCents(10050));
+    budget("4010", "2012", 2, Currency::fromCents(10150));
+    rekening("4020", "40.20", {}, {}, eur(1), {});
+    budget("4020", "2012", 1, eur(40), true); // a revenue row on a cost rubric counts against it
+    rekening("4310", "43.10", {}, {}, eur(1), {}); // no budget rows: the field keeps what it had
+    auto w = ingelezen();
+    EXPECT_EQ(w->veld(191), QStringLiteral("162")); // 100 + 102 - 40
+    EXPECT_EQ(w->SpecificatieRegels()[0].budget, Currency::fromCents(20200));
+    EXPECT_EQ(w->veld(194), QStringLiteral("0"));
+    w->SumRubriek(QStringLiteral("40.10"));
+    EXPECT_EQ(w->TotaalBegroting, eur(202));
+}
+
+TEST_F(JaarrapportTest, RubricTotalsTurnIncomePositiveAndTruncateEachLine)
+{
+    rekening("8010", "80.10", {}, {}, {}, eur(1200));
+    rekening("8011", "80.10", {}, {}, {}, eur(300));
+    vorigJaarRekening("8010", "80.10", {}, eur(1000));
+    rekening("4161", "41.61", {}, {}, eur(300), {});
+    budget("4161", "2012", 1, Currency::fromCents(123475));
+    rekening("4162", "41.61", {}, {}, {}, eur(20));
+    auto w = ingelezen();
+    w->SumRubriek(QStringLiteral("80.10"));
+    EXPECT_EQ(w->TotaalRekening, eur(1500));
+    EXPECT_EQ(w->TotaalVorigJaar, eur(1000));
+    w->SumRubriek(QStringLiteral("41.61"));
+    EXPECT_EQ(w->TotaalRekening, eur(280));
+    EXPECT_EQ(w->TotaalBegroting, eur(1234));
+    w->SumRubriek(QStringLiteral("80"));
+    EXPECT_EQ(w->TotaalRekening, Currency());
+    EXPECT_EQ(w->TotaalBegroting, Currency());
+}
+
+TEST_F(JaarrapportTest, TheDrillDownListsARubricOrAGroupWithItsSigns)
+{
+    rekening("4010", "40.10", {}, {}, eur(250), eur(30), QStringLiteral("Onderhoud kerk"));
+    rekening("4099", "40.99", {}, {}, eur(5), {});
+    rekening("4161", "41.61", {}, {}, {}, eur(50));
+    rekening("8010", "80.10", eur(10), {}, {}, eur(1210));
+    auto w = ingelezen();
+    auto omschrijving = [&](const QString& nr) -> std::optional<QString> {
+        if (auto r = tabellen::LeesRekening(s.database(), nr); r && nr != u"4099")
+            return r->Omschrijving;
+        return std::nullopt;
+    };
+    auto veertig = w->VulSpecificatie(QStringLiteral("40"), omschrijving);
+    ASSERT_EQ(veertig.size(), 2u);
+    EXPECT_EQ(veertig[0].omschrijving, QStringLiteral("Onderhoud kerk"));
+    EXPECT_EQ(veertig[0].saldo, QStringLiteral("220"));
+    EXPECT_EQ(veertig[1].omschrijving, annual::OnbekendRekeningnummerTekst);
+    EXPECT_EQ(veertig[1].tag, QStringLiteral("4099"));
+    EXPECT_EQ(w->VulSpecificatie(QStringLiteral("40.10"), omschrijving).size(), 1u);
+    EXPECT_EQ(w->VulSpecificatie(QStringLiteral("41"), omschrijving)[0].saldo, QStringLiteral("-50"));
+    const auto baten = w->VulSpecificatie(QStringLiteral("80"), omschrijving);
+    EXPECT_EQ(baten[0].saldo, QStringLiteral("1.200"));
+    EXPECT_EQ(baten[0].beginsaldo, QStringLiteral("10"));
+}
+
+TEST_F(JaarrapportTest, AddRegelSaldoAddsEachLinesBalanceInWholeUnits)
+{
+    rekening("4820", "48.20", {}, {}, eur(120), eur(20));
+    rekening("4821", "48.20", {}, {}, eur(50), {});
+    rekening("8150", "81.50", {}, {}, eur(20), eur(120));
+    auto w = ingelezen();
+    EXPECT_EQ(w->veld(247), QStringLiteral("150"));
+    EXPECT_EQ(w->veld(250), QStringLiteral("150"));
+    EXPECT_EQ(w->veld(244), QStringLiteral("100"));
+    EXPECT_EQ(w->veld(214), QStringLiteral("150"));
+}
+
+TEST_F(JaarrapportTest, WithoutLastYearThePreviousYearColumnsShowZero)
+{
+    rekening("4010", "40.10", {}, {}, eur(250), {});
+    auto w = ingelezen();
+    EXPECT_FALSE(w->VorigJaarAanwezig());
+    EXPECT_EQ(w->veld(221), QStringLiteral("0"));
+    EXPECT_EQ(w->SpecificatieRegels()[0].saldoVorigJaar, Currency());
+}
+
+TEST_F(JaarrapportTest, AnAccountIsMatchedByNumberWhateverItsRubricLastYear)
+{
+    rekening("5610", "56.10", {}, {}, eur(300), {});
+    vorigJaarRekening("5610", "44.10", eur(80), {});
+    rekening("5620", "56.20", {}, {}, eur(1), {});
+    // Last year's chart had five digits: two accounts end in 5620, the first in rubric order counts.
+    vorigJaarRekening("05620", "12.10", eur(5), {});
+    vorigJaarRekening("15620", "56.20", eur(500), {});
+    auto w = ingelezen();
+    EXPECT_EQ(w->veld(232), QStringLiteral("85"));
+}
+
+TEST_F(JaarrapportTest, TheColumnCaptionsFollowTheYearField)
+{
+    auto w = werkruimte();
+    w->zetVeld(1, QStringLiteral(" 2009 "));
+    w->VullenKolomkoppen();
+    EXPECT_EQ(w->KopBegroting, QStringLiteral("Begroting 2009"));
+    EXPECT_EQ(w->KopRekening, QStringLiteral("Rekening 2009"));
+    EXPECT_EQ(w->KopRekeningVorigJaar, QStringLiteral("Rekening 2008"));
+    EXPECT_EQ(w->kolomkop(annual::Kolomkop::EindVorigJaar), QStringLiteral("Balans 31/12/2008"));
+    EXPECT_EQ(w->kolomkop(annual::Kolomkop::Rente), QStringLiteral("Rente 2009"));
+    w->zetVeld(1, QStringLiteral("abc"));
+    EXPECT_EQ(w->kolomkop(annual::Kolomkop::RekeningVorigJaar), QStringLiteral("Rekening -1"));
+}
+
+TEST_F(JaarrapportTest, TheDeaconsImportKeepsAccountsWithoutAmounts)
+{
+    rekening("4011", "40.11", {}, {}, {}, {});
+    rekening("4012", "40.12", {}, {}, Currency::fromRaw(40), {}); // 0.004: no amount
+    rekening("4013", "40.13", {}, {}, Currency::fromCents(40), {}); // 0.40: an amount of 0
+    rekening("4014", "    ", {}, {}, eur(1), {});
+    EXPECT_EQ(werkruimte(Soort::Gemeente)->LeesImportRegels(s.database()), 1);
+    EXPECT_EQ(werkruimte(Soort::Diaconie)->LeesImportRegels(s.database()), 3);
+}
+
+} // namespace
+} // namespace tv::test
