@@ -68,6 +68,14 @@ QString MaakHoofdSubReknr(int hoofd, int sub, const QString& reknr)
     return deel(hoofd) + deel(sub) + (QStringLiteral("00000000") + reknr).right(8);
 }
 
+QString HoofdSubReknrSql(const QString& hoofd, const QString& sub, const QString& reknr)
+{
+    auto deel = [](const QString& n) {
+        return QStringLiteral("CASE WHEN %1 = -1 THEN '000' ELSE substr('000' || %1, -3) END").arg(n);
+    };
+    return deel(hoofd) + QStringLiteral(" || ") + deel(sub) + QStringLiteral(" || substr('00000000' || %1, -8)").arg(reknr);
+}
+
 QString RekeningBtwKodeTekst(const QString& percentage, const QString& omschrijving, bool inEx)
 {
     QString p = percentage;

@@ -29,6 +29,10 @@ std::optional<QString> NormaliseerPknCode(const QString& tekst);
 // The grouping key HoofdSubReknr: 14 nines for a subtotal line, else main grouping (3),
 // sub grouping (3) and account (8), -1 giving "000".
 QString MaakHoofdSubReknr(int hoofdverdichting, int subverdichting, const QString& reknr);
+// The same key as an SQL expression over the columns or expressions named (fixed texts, never
+// input), for the writes that set it on many accounts at once; the account is no subtotal
+// line there.
+QString HoofdSubReknrSql(const QString& hoofdverdichting, const QString& subverdichting, const QString& reknr);
 
 // The text of a VAT code in the account's VAT-code list.
 QString RekeningBtwKodeTekst(const QString& percentage, const QString& omschrijving, bool inEx);

@@ -591,32 +591,6 @@ EindbalansResultaat BerekenEindbalans(Session& s, const EindbalansOpties& opties
     return r;
 }
 
-bool KopieerHoofdverdichtingen(Session& s)
-{
-    db::Database& d = s.database();
-    auto leeg = [&](const char* tabel) {
-        auto q = d.query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(tabel)));
-        return !q.next() || q.integer(0) == 0;
-    };
-    if (leeg("Hoofdverdichting") || leeg("Subverdichting") || leeg("RekeningSchema"))
-        return true;
-    try {
-        db::Transaction tr(d);
-        d.execute(QStringLiteral("UPDATE RekeningSchema SET Hoofdverdichting = "
-                                 "(SELECT HoofdLink FROM Subverdichting s WHERE s.Subverdichting = RekeningSchema.Subverdichting) "
-                                 "WHERE Subverdichting IN (SELECT Subverdichting FROM Subverdichting) "
-                                 "AND Hoofdverdichting IS NOT "
-                                 "(SELECT HoofdLink FROM Subverdichting s WHERE s.Subverdichting = RekeningSchema.Subverdichting)"),
-                  {});
-        tr.commit();
-        return true;
-    } catch (const db::DbError&) {
-        // The report takes the main grouping from the sub grouping itself; the copy can wait
-        // for the next opening.
-        return false;
-    }
-}
-
 QString BalansDatPad(const Session& s)
 {
     return BestandPad(s.DataPad, QStringLiteral("Balans.dat"));

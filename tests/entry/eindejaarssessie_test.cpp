@@ -11,6 +11,8 @@
 #include "platform/db/PresenceLock.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
+#include "ledger/Verdichtingen.h"
+#include "support/Verdichtingskeuring.h"
 #include "shell/Administraties.h"
 #include "support/Administratie.h"
 #include "support/DatabaseDump.h"
@@ -23,6 +25,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -114,6 +117,35 @@ TEST(Eindejaar, JaarMetBalansDraagtDeBalansrekeningenEnHetResultaatOver)
               QStringList{"0"});
     const auto controle = ledger::ControleerGrootboek(d, false);
     EXPECT_EQ(controle.onjuist, 0);
+}
+
+// The new year's chart, empty or with the balances carried, keeps the groupings of the old
+// one, and its accounts still follow their sub groupings.
+TEST(Eindejaar, TheNewYearsChartStillFollowsItsSubGroupings)
+{
+    const QString groepering = QStringLiteral(
+        "SELECT GrootboekReknr, Hoofdverdichting, Subverdichting, HoofdSubReknr FROM RekeningSchema ORDER BY GrootboekReknr");
+    for (const bool metBalans : {false, true}) {
+        SCOPED_TRACE(metBalans ? "met balans" : "leeg");
+        Jaar j;
+        db::Database& oud = j.s().database();
+        Administratie(oud)
+            .hoofdverdichting(1, QStringLiteral("Activa"))
+            .hoofdverdichting(4, QStringLiteral("Lasten"))
+            .subverdichting(10, QStringLiteral("Bank"), 1)
+            .subverdichting(40, QStringLiteral("Kosten"), 4)
+            .rekening(QStringLiteral("1***"), QStringLiteral("Totaal activa"), {.hoofd = -1, .sub = -1});
+        oud.execute(QStringLiteral("UPDATE RekeningSchema SET Subverdichting = 10 WHERE GrootboekReknr IN ('0900', '1000', '1600')"));
+        oud.execute(QStringLiteral("UPDATE RekeningSchema SET Subverdichting = 40 WHERE GrootboekReknr IN ('4000', '8000')"));
+        EXPECT_EQ(ledger::VolgSubverdichtingen(oud), 5);
+        ASSERT_THAT(RekeningenNietVolgensSubverdichting(oud), ::testing::IsEmpty());
+        const QStringList voor = Rijen(oud, groepering);
+        j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+        EXPECT_EQ(metBalans ? CreateBoekjaarMetBalans(j.s(), j.ui) : CreateBoekjaarLeeg(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
+        ASSERT_EQ(j.s().DataPad, j.nieuw());
+        EXPECT_EQ(Rijen(j.s().database(), groepering), voor);
+        EXPECT_THAT(RekeningenNietVolgensSubverdichting(j.s().database()), ::testing::IsEmpty());
+    }
 }
 
 TEST(Eindejaar, EenVerliesGaatDebetEnCentenWordenAfgerond)

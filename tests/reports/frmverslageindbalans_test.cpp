@@ -4,6 +4,7 @@
 #include "reports/EindbalansFixture.h"
 
 #include "common/Ansi.h"
+#include "support/Verdichtingskeuring.h"
 #include "printing/frmPrintManager.h"
 #include "reports/VerslagEindbalansRapport.h"
 #include "reports/frmVerslagEindbalans.h"
@@ -11,6 +12,7 @@
 #include "support/LeesBestand.h"
 
 #include <QtCore/QDir>
+#include <gmock/gmock.h>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QCheckBox>
@@ -135,6 +137,7 @@ TEST_F(EindbalansScherm, OpensOnIntegraalCopiesTheMainGroupingsAndRemovesTheWork
     }
     EXPECT_EQ(hoofdVan("1000"), 1);
     EXPECT_EQ(hoofdVan("1200"), 7);
+    EXPECT_THAT(RekeningenNietVolgensSubverdichting(s.database()), ::testing::IsEmpty());
     EXPECT_TRUE(QDir(s.DataPad).entryList({QStringLiteral("*.dat")}, QDir::Files).filter(QStringLiteral("alans"),
                                                                                           Qt::CaseInsensitive)
                     .isEmpty());
@@ -170,9 +173,9 @@ TEST_F(EindbalansScherm, WithoutGroupingsOrAccountsTheirOptionsAreOff)
     EXPECT_TRUE(f->cmdClose()->isEnabled());
 }
 
-// A write that fails inside the main grouping copy leaves every account as it was, and the
-// screen opens all the same.
-TEST_F(EindbalansScherm, AFailedMainGroupingCopyLeavesTheChartAndTheScreenOpens)
+// A write that fails inside the main grouping copy is shown, leaves every account as it was,
+// and the screen opens all the same.
+TEST_F(EindbalansScherm, AFailedMainGroupingCopyIsShownLeavesTheChartAndTheScreenOpens)
 {
     groeperingen();
     Administratie(s).rekening("1000", "Inventaris", {.hoofd = 7, .sub = 10}).rekening("4000", "Salarissen", {.hoofd = 7, .sub = 40});
@@ -180,6 +183,7 @@ TEST_F(EindbalansScherm, AFailedMainGroupingCopyLeavesTheChartAndTheScreenOpens)
     s.database().setWriteHook([](const QString&) {
         throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schrijffout"));
     });
+    adm.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module VerslagEindbalans: 'Form_Load'"));
     {
         auto f = open();
         EXPECT_TRUE(f->cmdExecute()->isEnabled());
@@ -189,6 +193,7 @@ TEST_F(EindbalansScherm, AFailedMainGroupingCopyLeavesTheChartAndTheScreenOpens)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
     open();
     EXPECT_EQ(hoofdVan("4000"), 4);
+    EXPECT_THAT(RekeningenNietVolgensSubverdichting(s.database()), ::testing::IsEmpty());
 }
 
 TEST_F(EindbalansScherm, TheOptionRulesKeepThePresentationsApartAndTakePrintAndExportAway)
