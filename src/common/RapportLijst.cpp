@@ -151,6 +151,12 @@ void RapportLijstModel::voegToe(std::vector<LijstRij> rijen)
 
 void RapportLijstModel::leeg() { zet({}); }
 
+void RapportLijstModel::zetRij(int r, LijstRij rij)
+{
+    rijen_[std::size_t(r)] = std::move(rij);
+    emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+}
+
 QString RapportLijstModel::tekst(const LijstWaarde& w) const
 {
     switch (w.soort()) {
@@ -291,7 +297,7 @@ QVariant RapportLijstModel::data(const QModelIndex& i, int role) const
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (kolommen_[std::size_t(i.column())].rechts ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::ForegroundRole:
-        if (i.column() == 0 && r.kleur.isValid())
+        if ((i.column() == 0 || r.kleurHeleRij) && r.kleur.isValid())
             return r.kleur;
         return {};
     case Qt::FontRole:

@@ -71,6 +71,7 @@ struct LijstRij {
     std::vector<LijstWaarde> cellen;
     QString tag;    // the row's hidden tag (Qt::UserRole)
     QColor kleur;   // the text colour of the first cell; invalid for the default
+    bool kleurHeleRij = false; // the colour over every cell of the row
     bool vet = false; // the first cell in bold, the rest of the list's font kept
     std::int64_t id = 0; // the row's identity in its table, for an action on exactly that row
     bool aangevinkt = false; // the row's check box, in a list with check boxes
@@ -94,6 +95,8 @@ public:
     void zet(std::vector<LijstRij> rijen);
     void voegToe(std::vector<LijstRij> rijen);
     void leeg();
+    // Row `r` as it now reads (its place in the list kept).
+    void zetRij(int r, LijstRij rij);
     const LijstRij& rij(int r) const { return rijen_[std::size_t(r)]; }
     int aantal() const { return int(rijen_.size()); }
 

@@ -1,5 +1,6 @@
 #include "common/Session.h"
 
+#include "common/Achterblijvers.h"
 #include "common/Logbestand.h"
 #include "common/Terugplaatsing.h"
 #include "platform/db/Database.h"
@@ -61,8 +62,10 @@ bool Session::OpenAdministratieDatabase()
     HoofdDatabase.reset();
     presence_.reset();
     DatabaseFout.clear();
-    // A restore that was killed between its steps is completed or undone first.
+    // A restore that was killed between its steps is completed or undone first; then what
+    // other operations that were cut off left behind is removed.
     const TerugplaatsHerstel herstel = HerstelTerugplaatsing(DataPad);
+    RuimAchterblijversOp(DataPad);
     QString folder = DataPad;
     const QString pad = folder + DatabaseBestandsnaam;
     try {

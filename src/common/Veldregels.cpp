@@ -14,6 +14,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
+
 namespace tv::common {
 
 void ToonWeigering(Session& s, QWidget* ouder, const Weigering& w, QWidget* veld)
@@ -109,7 +111,8 @@ bool Veldregels::verlaten(Veld& v, QWidget* w, Qt::FocusReason reden)
         return true;
     // A click or the access key of the close button leaves without the check; a Tab that
     // lands on it does not.
-    if (sluiten_ && QApplication::focusWidget() == sluiten_ && !IsTabReden(reden))
+    if (QWidget* naar = QApplication::focusWidget(); naar && !IsTabReden(reden)
+        && (naar == sluiten_ || std::find(zonderCheck_.begin(), zonderCheck_.end(), naar) != zonderCheck_.end()))
         return true;
     inCheck_ = true;
     weigerNaar_ = nullptr;

@@ -29,6 +29,7 @@
 #include <optional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class QAbstractButton;
 class QWidget;
@@ -79,6 +80,10 @@ public:
     // Tab key. The key itself goes no further.
     void bijEnter(QWidget* veld, std::function<void()> enter = {});
 
+    // Another control that the focus may take as the close button does, without a check (a
+    // choice that switches the fields off): a click or its access key, not the Tab key.
+    void zonderCheckNaar(QWidget* w) { zonderCheck_.push_back(w); }
+
     // For a check that refuses with false: the focus goes to `veld` instead of back to the
     // field being left.
     void weigerNaar(QWidget* veld);
@@ -103,6 +108,7 @@ private:
     QAbstractButton* sluiten_;
     std::function<bool()> bezig_;
     std::unordered_map<QObject*, std::unique_ptr<Veld>> velden_;
+    std::vector<QWidget*> zonderCheck_;
     QWidget* terug_ = nullptr;    // the refused field, until it has the focus back
     QWidget* weigerNaar_ = nullptr; // where the current refusal puts the focus
     bool inCheck_ = false;

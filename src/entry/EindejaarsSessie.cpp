@@ -1,5 +1,6 @@
 #include "entry/EindejaarsSessie.h"
 
+#include "common/Achterblijvers.h"
 #include "common/Bestand.h"
 #include "common/Logbestand.h"
 #include "common/Session.h"
@@ -232,7 +233,7 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
     const QString naam = s.HuidigAdminNr + jaar;
     const QString root = MetSlash(s.RootPad);
     const QString doel = VolgendBoekjaarPad(s);
-    shell::RuimBouwFoldersOp(root);
+    RuimBouwFoldersOp(root);
     RemoveDeletedBoekjaar(doel);
     if (shell::FileExistsNoCase(doel, DatabaseNaamKlein) || shell::FileExistsNoCase(doel, shell::VerwijderdMarker)) {
         Melding(s,
@@ -249,7 +250,7 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
         return EindejaarsUitkomst::Sluiten;
     }
 
-    const QString bouw = shell::BouwFolder(root, naam);
+    const QString bouw = BouwFolder(root, naam);
     const QString nietAangemaakt = QStringLiteral(" Het nieuwe boekjaar is niet aangemaakt.");
     auto mislukt = [&](const QString& tekst) {
         QDir(bouw).removeRecursively();
@@ -262,7 +263,7 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
     if (!QDir().mkpath(bouw))
         return mislukt(QStringLiteral("De folder voor het nieuwe boekjaar kon niet worden gemaakt.") + nietAangemaakt);
     {
-        // Held while the year is built, so that no other run takes the folder for a leftover.
+        // Held until the year is in place, so that no other program takes the folder for a leftover.
         auto bezet = db::PresenceLock::acquire(bouw, s.GebruikerNaam);
         try {
             if (!Stap(haken, QStringLiteral("snapshot")))
@@ -294,10 +295,10 @@ EindejaarsUitkomst CreateBoekjaar(Session& s, EindejaarsUi& ui, const Eindejaars
             return mislukt(QStringLiteral("Het nieuwe boekjaar kon niet worden opgebouwd (") + e.message()
                            + QStringLiteral(").") + nietAangemaakt);
         }
+        if (!Stap(haken, QStringLiteral("plaatsen")) || !shell::ZetBoekjaarOpPlaats(bouw, doel))
+            return mislukt(QStringLiteral("De folder van het boekjaar ") + jaar
+                           + QStringLiteral(" kon niet worden gevuld.") + nietAangemaakt);
     }
-    if (!Stap(haken, QStringLiteral("plaatsen")) || !shell::ZetBoekjaarOpPlaats(bouw, doel))
-        return mislukt(QStringLiteral("De folder van het boekjaar ") + jaar
-                       + QStringLiteral(" kon niet worden gevuld.") + nietAangemaakt);
 
     SchrijfLog(s, doel, QStringLiteral("EINDEJAAR : Boekjaar ") + jaar + QStringLiteral(" aangemaakt uit boekjaar ")
                             + oudJaar);

@@ -92,11 +92,6 @@ frmFaktuurSpecificatie::frmFaktuurSpecificatie(Session& s, const QString& relnr,
     SetDefaultPointer();
 }
 
-void frmFaktuurSpecificatie::handel(const char* procedure, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("FaktuurSpecificatie"), QString::fromUtf8(procedure)}));
-}
-
 void frmFaktuurSpecificatie::Form_Load(const QString& relnr, const QString& faktuurnr)
 {
     SetBusyPointer();

@@ -4,6 +4,7 @@
 // over the invoice number in DialoogVelden entry 90 and the relation number in entry 91.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "invoicing/FaktuurSpecificatie.h"
 
 #include <QtWidgets/QDialog>
@@ -34,9 +35,9 @@ private:
     void VulFaktuurRegels();
     void cmdFaktuur_Click();
     void cmdAnnuleren_Click();
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("FaktuurSpecificatie")};
     std::map<int, QLineEdit*> Usertext_;
     QTreeWidget* lvwFakturen_ = nullptr;
     QPushButton* cmdFaktuur_ = nullptr;

@@ -4,9 +4,16 @@
 #include "common/Schermregels.h"
 #include "common/Bedrag.h"
 #include "common/KeyFilter.h"
+#include "common/Kleuren.h"
+#include "common/RapportLijst.h"
 #include "common/Session.h"
 #include "common/Schermschaal.h"
+<<<<<<< HEAD
 #include "common/tabellen/Rekeningen.h"
+=======
+#include "common/Veldregels.h"
+#include "ledger/RekeningSchemaTabel.h"
+>>>>>>> main
 #include "ledger/btwRapporten.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Database.h"
@@ -15,8 +22,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QtCore/QSet>
-#include <QtGui/QFocusEvent>
-#include <QtGui/QKeyEvent>
+#include <QtCore/QTimer>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -25,7 +31,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::ledger {
@@ -35,15 +41,11 @@ using namespace tv::printing;
 
 namespace {
 
-void banden(QTreeWidget* l)
+// A row of the return's account list, without an amount yet.
+LijstRij aangifteRij(const QString& nr, const QString& omschrijving, const QString& soort)
 {
-    l->setRootIsDecorated(false);
-    l->setUniformRowHeights(true);
-    l->setAlternatingRowColors(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Base, QColor(255, 254, 249));
-    p.setColor(QPalette::AlternateBase, QColor(232, 247, 238));
-    l->setPalette(p);
+    return {.cellen = {LijstWaarde::tekst(nr), LijstWaarde::tekst(omschrijving), LijstWaarde::tekst(soort), {}},
+            .kleurHeleRij = true};
 }
 
 } // namespace
@@ -71,7 +73,7 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
     for (int i : {0, 1, 2, 11}) {
         UserText[std::size_t(i)] = new QLineEdit(this);
         UserText[std::size_t(i)]->setObjectName(QStringLiteral("UserText%1").arg(i));
-        UserText[std::size_t(i)]->installEventFilter(this);
+        UserText[std::size_t(i)]->installEventFilter(this); // a click in a box closes the picker
     }
     auto* rek = new QHBoxLayout;
     rek->addWidget(new QLabel(QStringLiteral("Grootboekreknr.:"), this));
@@ -79,28 +81,27 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
     UserText[0]->setAlignment(Qt::AlignRight);
     UserText[0]->setMaximumWidth(TwipsNaarPixels(this, 1200));
     rek->addWidget(UserText[0]);
-    cmdRekeningschema = new QToolButton(this);
-    cmdRekeningschema->setObjectName(QStringLiteral("cmdRekeningschema"));
-    cmdRekeningschema->setText(QStringLiteral("..."));
-    cmdRekeningschema->setToolTip(QStringLiteral("Rekeningschema"));
-    rek->addWidget(cmdRekeningschema);
+    cmdRekeningschema_ = new QToolButton(this);
+    cmdRekeningschema_->setObjectName(QStringLiteral("cmdRekeningschema"));
+    cmdRekeningschema_->setText(QStringLiteral("..."));
+    cmdRekeningschema_->setToolTip(QStringLiteral("Rekeningschema"));
+    rek->addWidget(cmdRekeningschema_);
     UserText[11]->setReadOnly(true);
     rek->addWidget(UserText[11]);
     v->addLayout(rek);
 
     auto* midden = new QHBoxLayout;
     v->addLayout(midden);
-    lvwBTWrekening = new QTreeWidget(this);
-    lvwBTWrekening->setObjectName(QStringLiteral("lvwBTWrekening"));
-    lvwBTWrekening->setHeaderLabels({QStringLiteral("Grbnr."), QStringLiteral("Omschrijving"),
-                                     QStringLiteral("BTWSoort grbrek."), QStringLiteral("Bedrag")});
-    lvwBTWrekening->headerItem()->setTextAlignment(3, Qt::AlignRight);
-    const int breedtes[] = {1000, 2500, 3000, 1500};
-    for (int i = 0; i < 4; ++i)
-        lvwBTWrekening->setColumnWidth(i, TwipsNaarPixels(this, breedtes[i]));
-    banden(lvwBTWrekening);
-    lvwBTWrekening->setMinimumWidth(TwipsNaarPixels(this, 8300));
-    midden->addWidget(lvwBTWrekening, 1);
+    rekeningen_ = new RapportLijstModel(s_,
+                                        {{QStringLiteral("Grbnr."), 1000},
+                                         {QStringLiteral("Omschrijving"), 2500},
+                                         {QStringLiteral("BTWSoort grbrek."), 3000},
+                                         {QStringLiteral("Bedrag"), 1500, true}},
+                                        this);
+    rekeningen_->zetVasteVolgorde();
+    lvwBTWrekening_ = NieuweLijst(this, "lvwBTWrekening", rekeningen_);
+    lvwBTWrekening_->setMinimumWidth(TwipsNaarPixels(this, 8300));
+    midden->addWidget(lvwBTWrekening_, 1);
 
     auto* soorten = new QVBoxLayout;
     auto* lbl = new QLabel(QStringLiteral("Keuze soort BTW-rekening"), this);
@@ -108,15 +109,15 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
     soorten->addWidget(lbl);
     auto* groep = new QButtonGroup(this);
     for (int i = 0; i < AantalBTWSoorten; ++i) {
-        BTWOptie[std::size_t(i)] = new QRadioButton(BTWSoortTeksten()[std::size_t(i)], this);
-        BTWOptie[std::size_t(i)]->setObjectName(QStringLiteral("BTWOptie%1").arg(i));
-        groep->addButton(BTWOptie[std::size_t(i)], i);
-        soorten->addWidget(BTWOptie[std::size_t(i)]);
+        BTWOptie_[std::size_t(i)] = new QRadioButton(BTWSoortTeksten()[std::size_t(i)], this);
+        BTWOptie_[std::size_t(i)]->setObjectName(QStringLiteral("BTWOptie%1").arg(i));
+        groep->addButton(BTWOptie_[std::size_t(i)], i);
+        soorten->addWidget(BTWOptie_[std::size_t(i)]);
     }
-    cmdBTW = new QPushButton(QStringLiteral("BTWgegevens bewaren..."), this);
-    cmdBTW->setObjectName(QStringLiteral("cmdBTW"));
-    cmdBTW->setAutoDefault(false);
-    soorten->addWidget(cmdBTW);
+    cmdBTW_ = new QPushButton(QStringLiteral("BTWgegevens bewaren..."), this);
+    cmdBTW_->setObjectName(QStringLiteral("cmdBTW"));
+    cmdBTW_->setAutoDefault(false);
+    soorten->addWidget(cmdBTW_);
     soorten->addStretch();
     midden->addLayout(soorten);
 
@@ -128,11 +129,11 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
         knoppen->addWidget(b);
         return b;
     };
-    cmdExecute = maak(QStringLiteral("&Uitvoeren"), "cmdExecute");
-    cmdSave = maak(QStringLiteral("&Opslaan"), "cmdSave");
-    cmdDelete = maak(QStringLiteral("&Verwijderen"), "cmdDelete");
-    cmdPrinten = maak(QStringLiteral("Af&drukken"), "cmdPrinten");
-    cmdClose = maak(QStringLiteral("&Sluiten"), "cmdClose");
+    cmdExecute_ = maak(QStringLiteral("&Uitvoeren"), "cmdExecute");
+    cmdSave_ = maak(QStringLiteral("&Opslaan"), "cmdSave");
+    cmdDelete_ = maak(QStringLiteral("&Verwijderen"), "cmdDelete");
+    cmdPrinten_ = maak(QStringLiteral("Af&drukken"), "cmdPrinten");
+    cmdClose_ = maak(QStringLiteral("&Sluiten"), "cmdClose");
     knoppen->addStretch();
     midden->addLayout(knoppen);
 
@@ -141,14 +142,14 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
     v->addWidget(ber);
     auto* per = new QHBoxLayout;
     auto* pgroep = new QButtonGroup(this);
-    OptionPeriode[1] = new QRadioButton(QStringLiteral("Totaal-berekening BTW"), this);
-    OptionPeriode[0] = new QRadioButton(QStringLiteral("Periode-berekening BTW vanaf:"), this);
+    OptionPeriode_[1] = new QRadioButton(QStringLiteral("Totaal-berekening BTW"), this);
+    OptionPeriode_[0] = new QRadioButton(QStringLiteral("Periode-berekening BTW vanaf:"), this);
     for (int i : {0, 1}) {
-        OptionPeriode[std::size_t(i)]->setObjectName(QStringLiteral("OptionPeriode%1").arg(i));
-        pgroep->addButton(OptionPeriode[std::size_t(i)], i);
+        OptionPeriode_[std::size_t(i)]->setObjectName(QStringLiteral("OptionPeriode%1").arg(i));
+        pgroep->addButton(OptionPeriode_[std::size_t(i)], i);
     }
-    per->addWidget(OptionPeriode[1]);
-    per->addWidget(OptionPeriode[0]);
+    per->addWidget(OptionPeriode_[1]);
+    per->addWidget(OptionPeriode_[0]);
     per->addWidget(UserText[1]);
     per->addWidget(new QLabel(QStringLiteral("t/m periode:"), this));
     per->addWidget(UserText[2]);
@@ -161,46 +162,62 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
     v->addLayout(per);
 
     // The account picker: a small raised window over the screen.
-    pictFakeForm = new QFrame(this);
-    pictFakeForm->setObjectName(QStringLiteral("pictFakeForm"));
-    pictFakeForm->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    pictFakeForm->setLineWidth(2);
-    pictFakeForm->setGeometry(TwipsNaarPixels(this, 3180), TwipsNaarPixels(this, 480), TwipsNaarPixels(this, 4695), TwipsNaarPixels(this, 5235));
-    lvwRekSchema = new QTreeWidget(pictFakeForm);
-    lvwRekSchema->setObjectName(QStringLiteral("lvwRekSchema"));
-    lvwRekSchema->setGeometry(TwipsNaarPixels(this, 30), TwipsNaarPixels(this, 30), TwipsNaarPixels(this, 4635), TwipsNaarPixels(this, 5175));
-    lvwRekSchema->setHeaderLabels({QStringLiteral("Grbnr."), QStringLiteral("Omschrijving"), QStringLiteral("Soort grbrek.")});
-    lvwRekSchema->setColumnWidth(0, TwipsNaarPixels(this, 1250));
-    lvwRekSchema->setColumnWidth(1, TwipsNaarPixels(this, 3250));
-    lvwRekSchema->setColumnWidth(2, TwipsNaarPixels(this, 1500 - s_.ScrollbalkBreedte));
-    banden(lvwRekSchema);
-    lvwRekSchema->installEventFilter(this);
-    pictFakeForm->hide();
+    pictFakeForm_ = new QFrame(this);
+    pictFakeForm_->setObjectName(QStringLiteral("pictFakeForm"));
+    pictFakeForm_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pictFakeForm_->setLineWidth(2);
+    pictFakeForm_->setGeometry(TwipsNaarPixels(this, 3180), TwipsNaarPixels(this, 480), TwipsNaarPixels(this, 4695), TwipsNaarPixels(this, 5235));
+    rekSchema_ = new RapportLijstModel(s_,
+                                       {{QStringLiteral("Grbnr."), 1250},
+                                        {QStringLiteral("Omschrijving"), 3250},
+                                        {QStringLiteral("Soort grbrek."), 1500 - s_.ScrollbalkBreedte}},
+                                       this);
+    rekSchema_->zetVasteVolgorde();
+    lvwRekSchema_ = NieuweLijst(pictFakeForm_, "lvwRekSchema", rekSchema_);
+    lvwRekSchema_->setGeometry(TwipsNaarPixels(this, 30), TwipsNaarPixels(this, 30), TwipsNaarPixels(this, 4635), TwipsNaarPixels(this, 5175));
+    pictFakeForm_->hide();
 
-    connect(cmdRekeningschema, &QToolButton::clicked, this, [this] { cmdRekeningschema_Click(); });
-    connect(lvwRekSchema, &QTreeWidget::itemClicked, this, [this] { lvwRekSchema_ItemClick(); });
-    connect(lvwRekSchema, &QTreeWidget::itemDoubleClicked, this, [this] { HideRekSchema(); });
-    connect(lvwBTWrekening, &QTreeWidget::itemClicked, this, [this] { lvwBTWrekening_ItemClick(); });
+    connect(cmdRekeningschema_, &QToolButton::clicked, this, [this] { cmdRekeningschema_Click(); });
+    connect(lvwRekSchema_, &QAbstractItemView::clicked, this, [this] { lvwRekSchema_ItemClick(); });
+    connect(lvwRekSchema_, &QAbstractItemView::doubleClicked, this, [this] { HideRekSchema(); });
+    connect(lvwBTWrekening_, &QAbstractItemView::clicked, this, [this] { lvwBTWrekening_ItemClick(); });
     for (int i = 0; i < AantalBTWSoorten; ++i)
-        connect(BTWOptie[std::size_t(i)], &QRadioButton::toggled, this, [this](bool aan) {
+        connect(BTWOptie_[std::size_t(i)], &QRadioButton::toggled, this, [this](bool aan) {
             if (aan)
                 BTWOptie_Click();
         });
-    common::KlikNaFocus(cmdBTW, [this] { cmdBTW_Click(); });
-    common::KlikNaFocus(cmdDelete, [this] { cmdDelete_Click(); });
-    common::KlikNaFocus(cmdSave, [this] { cmdSave_Click(); });
-    common::KlikNaFocus(cmdExecute, [this] { cmdExecute_Click(); });
-    common::KlikNaFocus(cmdPrinten, [this] { cmdPrinten_Click(); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
+    // The period boxes are checked when left; closing and switching the period mode leave a
+    // box without the check.
+    regels_ = new Veldregels(s_, this, cmdClose_);
+    regels_->zonderCheckNaar(OptionPeriode_[0]);
+    regels_->zonderCheckNaar(OptionPeriode_[1]);
+    for (int i : {1, 2}) {
+        QLineEdit* e = UserText[std::size_t(i)];
+        regels_->bijVerlaten(e, [this, e, i] { return !e->isEnabled() || UserText_Validate(i); });
+        regels_->bijBinnenkomst(e, [e](bool tab) {
+            if (tab)
+                QTimer::singleShot(0, e, [e] { e->selectAll(); });
+            else
+                QTimer::singleShot(0, e, [e] { e->deselect(); });
+        }, true);
+    }
+    // Enter in the picker closes it.
+    regels_->bijEnter(lvwRekSchema_, [this] { HideRekSchema(); });
+    regels_->knop(cmdBTW_, [this] { cmdBTW_Click(); });
+    regels_->knop(cmdDelete_, [this] { cmdDelete_Click(); });
+    regels_->knop(cmdSave_, [this] { cmdSave_Click(); });
+    regels_->knop(cmdExecute_, [this] { cmdExecute_Click(); });
+    regels_->knop(cmdPrinten_, [this] { cmdPrinten_Click(); });
+    connect(cmdClose_, &QPushButton::clicked, this, [this] {
         HideRekSchema();
         QDialog::reject();
     });
 
     // Form_Load. "Totaal-berekening BTW" is chosen and the period boxes follow it: locked
     // until the period option is chosen, so their checks run only in period mode.
-    OptionPeriode[1]->setChecked(true);
+    OptionPeriode_[1]->setChecked(true);
     for (int i : {0, 1})
-        connect(OptionPeriode[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool aan) {
+        connect(OptionPeriode_[std::size_t(i)], &QRadioButton::toggled, this, [this, i](bool aan) {
             if (aan)
                 OptionPeriode_Click(i);
         });
@@ -212,12 +229,12 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
         vulLijst();
     }
     zetCmdBTW(false);
-    cmdSave->setEnabled(false);
-    cmdPrinten->setEnabled(false);
-    cmdDelete->setEnabled(false);
-    cmdClose->setEnabled(true);
-    cmdExecute->setEnabled(!leegSchema && tabelHeeftRijen());
-    for (auto* o : BTWOptie)
+    cmdSave_->setEnabled(false);
+    cmdPrinten_->setEnabled(false);
+    cmdDelete_->setEnabled(false);
+    cmdClose_->setEnabled(true);
+    cmdExecute_->setEnabled(!leegSchema && tabelHeeftRijen());
+    for (auto* o : BTWOptie_)
         o->setEnabled(false);
     resize(TwipsNaarPixels(this, 14500), TwipsNaarPixels(this, 7800));
 }
@@ -240,25 +257,25 @@ void frmBTWAangifte::HideRekSchema()
 {
     if (!RekSchemaOpen)
         return;
-    pictFakeForm->hide();
+    pictFakeForm_->hide();
     RekSchemaOpen = false;
 }
 
 void frmBTWAangifte::zetCmdBTW(bool aan)
 {
     // Never with an empty account: that would list an account without a number.
-    cmdBTW->setEnabled(aan && !UserText[0]->text().trimmed().isEmpty());
+    cmdBTW_->setEnabled(aan && !UserText[0]->text().trimmed().isEmpty());
 }
 
 void frmBTWAangifte::kiesOptie(std::optional<int> soort)
 {
-    auto* groep = BTWOptie[0]->group();
+    auto* groep = BTWOptie_[0]->group();
     groep->setExclusive(false);
-    for (auto* o : BTWOptie)
+    for (auto* o : BTWOptie_)
         o->setChecked(false);
     groep->setExclusive(true);
     if (soort)
-        BTWOptie[std::size_t(*soort)]->setChecked(true);
+        BTWOptie_[std::size_t(*soort)]->setChecked(true);
 }
 
 void frmBTWAangifte::leegInvoer()
@@ -266,33 +283,32 @@ void frmBTWAangifte::leegInvoer()
     UserText[0]->clear();
     UserText[11]->clear();
     zetCmdBTW(false);
-    const QSignalBlocker b(BTWOptie[0]->group());
+    const QSignalBlocker b(BTWOptie_[0]->group());
     kiesOptie(std::nullopt);
-    for (auto* o : BTWOptie)
+    for (auto* o : BTWOptie_)
         o->setEnabled(false);
 }
 
 void frmBTWAangifte::vulLijst()
 {
-    lvwBTWrekening->clear();
     onthoudenRij_ = -1;
     auto& d = s_.database();
-    QList<QTreeWidgetItem*> items;
+    std::vector<LijstRij> rijen;
     for (const auto& r : LeesBTWAangifteReknrs(d)) {
         const auto rekening = tabellen::LeesRekening(d, r.GrootboekReknr);
         const QString oms = rekening ? rekening->Omschrijving : QStringLiteral("onbekend grootboeknummer!");
         const QString soort = r.BTWsoort ? BTWSoortTeksten()[std::size_t(*r.BTWsoort)] : QString();
-        auto* item = new QTreeWidgetItem(QStringList{r.GrootboekReknr, oms, soort, QString()});
-        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-        items << item;
+        rijen.push_back(aangifteRij(r.GrootboekReknr, oms, soort));
     }
-    lvwBTWrekening->addTopLevelItems(items);
-    if (!items.isEmpty())
-        cmdExecute->setEnabled(true);
+    const bool rijenAanwezig = !rijen.empty();
+    rekeningen_->zet(std::move(rijen));
+    if (rijenAanwezig)
+        cmdExecute_->setEnabled(true);
 }
 
 void frmBTWAangifte::FillRekSchema()
 {
+<<<<<<< HEAD
     const QSignalBlocker b(lvwRekSchema);
     setUpdatesEnabled(false);
     lvwRekSchema->clear();
@@ -306,21 +322,29 @@ void frmBTWAangifte::FillRekSchema()
     }
     lvwRekSchema->addTopLevelItems(items);
     setUpdatesEnabled(true);
+=======
+    std::vector<LijstRij> rijen;
+    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder))
+        rijen.push_back({.cellen = {LijstWaarde::tekst(r.GrootboekReknr), LijstWaarde::tekst(r.Omschrijving),
+                                    LijstWaarde::tekst(r.SoortRek == 0 ? QStringLiteral("balans") : QStringLiteral("v&w-rek."))},
+                         .tag = r.GrootboekReknr});
+    rekSchema_->zet(std::move(rijen));
+>>>>>>> main
 }
 
 void frmBTWAangifte::LockAangifteForm()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{OptionPeriode[0], OptionPeriode[1], UserText[1], UserText[2], cmdBTW,
-                                                      cmdSave, cmdExecute, cmdPrinten, cmdRekeningschema})
+    for (QWidget* w : std::initializer_list<QWidget*>{OptionPeriode_[0], OptionPeriode_[1], UserText[1], UserText[2], cmdBTW_,
+                                                      cmdSave_, cmdExecute_, cmdPrinten_, cmdRekeningschema_})
         w->setEnabled(false);
     for (int i : {1, 2}) {
         QPalette p = UserText[std::size_t(i)]->palette();
         p.setColor(QPalette::Base, palette().color(QPalette::Button));
         UserText[std::size_t(i)]->setPalette(p);
     }
-    for (auto* o : BTWOptie)
+    for (auto* o : BTWOptie_)
         o->setEnabled(false);
-    cmdClose->setEnabled(true);
+    cmdClose_->setEnabled(true);
 }
 
 void frmBTWAangifte::cmdRekeningschema_Click()
@@ -331,53 +355,65 @@ void frmBTWAangifte::cmdRekeningschema_Click()
     }
     RekSchemaOpen = true;
     FillRekSchema();
-    lvwRekSchema->show();
-    pictFakeForm->raise();
-    pictFakeForm->show();
+    lvwRekSchema_->show();
+    pictFakeForm_->raise();
+    pictFakeForm_->show();
 }
 
 void frmBTWAangifte::lvwRekSchema_ItemClick()
 {
-    if (lvwRekSchema->topLevelItemCount() == 0)
+    if (rekSchema_->aantal() == 0)
         return;
+<<<<<<< HEAD
     auto* huidig = lvwRekSchema->currentItem();
     if (huidig && huidig->isSelected())
         onthoudenRij_ = lvwRekSchema->indexOfTopLevelItem(huidig);
     if (auto* item = lvwRekSchema->topLevelItem(onthoudenRij_)) {
         const QString reknr = item->data(0, Qt::UserRole).toString();
         if (const auto r = tabellen::LeesRekening(s_.database(), reknr)) {
+=======
+    if (HuidigeRijGeselecteerd(lvwRekSchema_))
+        onthoudenRij_ = HuidigeRij(lvwRekSchema_);
+    if (onthoudenRij_ >= 0 && onthoudenRij_ < rekSchema_->aantal()) {
+        const QString reknr = rekSchema_->rij(onthoudenRij_).tag;
+        if (const auto r = LeesRekening(s_.database(), reknr)) {
+>>>>>>> main
             UserText[0]->setText(reknr);
             UserText[11]->setText(r->Omschrijving);
         }
     }
-    for (auto* o : BTWOptie)
+    for (auto* o : BTWOptie_)
         o->setEnabled(true);
     zetCmdBTW(true);
 }
 
 void frmBTWAangifte::lvwBTWrekening_ItemClick()
 {
-    if (lvwBTWrekening->topLevelItemCount() == 0)
+    if (rekeningen_->aantal() == 0)
         return;
     HideRekSchema();
-    for (auto* o : BTWOptie)
+    for (auto* o : BTWOptie_)
         o->setEnabled(true);
-    cmdDelete->setEnabled(true);
-    auto* huidig = lvwBTWrekening->currentItem();
-    if (huidig && huidig->isSelected())
-        onthoudenRij_ = lvwBTWrekening->indexOfTopLevelItem(huidig);
-    auto* item = lvwBTWrekening->topLevelItem(onthoudenRij_);
-    if (!item)
+    cmdDelete_->setEnabled(true);
+    if (HuidigeRijGeselecteerd(lvwBTWrekening_))
+        onthoudenRij_ = HuidigeRij(lvwBTWrekening_);
+    if (onthoudenRij_ < 0 || onthoudenRij_ >= rekeningen_->aantal())
         return;
+<<<<<<< HEAD
     UserText[0]->setText(item->text(0));
     const auto r = tabellen::LeesRekening(s_.database(), item->text(0).trimmed());
+=======
+    const QString nr = rekeningen_->tekst(onthoudenRij_, 0);
+    UserText[0]->setText(nr);
+    const auto r = LeesRekening(s_.database(), nr.trimmed());
+>>>>>>> main
     UserText[11]->setText(r ? r->Omschrijving : QStringLiteral("onbekende grootboekrekening!"));
     {
-        const QSignalBlocker b(BTWOptie[0]->group());
-        kiesOptie(GetBTWSoort(item->text(2)).value_or(0));
+        const QSignalBlocker b(BTWOptie_[0]->group());
+        kiesOptie(GetBTWSoort(rekeningen_->tekst(onthoudenRij_, 2)).value_or(0));
     }
     zetCmdBTW(true);
-    cmdSave->setEnabled(true);
+    cmdSave_->setEnabled(true);
 }
 
 void frmBTWAangifte::BTWOptie_Click()
@@ -391,40 +427,37 @@ void frmBTWAangifte::cmdBTW_Click()
     HideRekSchema();
     const QString reknr = UserText[0]->text();
     int aantal = 0;
-    for (int i = 0; i < lvwBTWrekening->topLevelItemCount(); ++i)
-        if (lvwBTWrekening->topLevelItem(i)->text(0) == reknr)
+    for (int i = 0; i < rekeningen_->aantal(); ++i)
+        if (rekeningen_->tekst(i, 0) == reknr)
             ++aantal;
-    const int soort = BTWOptie[0]->group()->checkedId();
+    const int soort = BTWOptie_[0]->group()->checkedId();
     if (soort < 0) {
         s_.MsgBox(QStringLiteral("Er is nog geen BTW-soort rekening gekozen!"), ui::vbInformation,
                   QStringLiteral("Incomplete BTWgegevens"), this);
-        cmdSave->setEnabled(false);
+        cmdSave_->setEnabled(false);
         return;
     }
-    cmdSave->setEnabled(true);
-    if (aantal == 0) {
-        auto* item = new QTreeWidgetItem(lvwBTWrekening,
-                                         QStringList{reknr, UserText[11]->text(), BTWSoortTeksten()[std::size_t(soort)], QString()});
-        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    cmdSave_->setEnabled(true);
+    if (aantal == 0)
+        rekeningen_->voegToe({aangifteRij(reknr, UserText[11]->text(), BTWSoortTeksten()[std::size_t(soort)])});
     leegInvoer();
 }
 
 void frmBTWAangifte::cmdDelete_Click()
 {
     HideRekSchema();
-    auto* item = lvwBTWrekening->currentItem();
-    if (lvwBTWrekening->topLevelItemCount() == 0 || !item || !item->isSelected())
+    if (rekeningen_->aantal() == 0 || !HuidigeRijGeselecteerd(lvwBTWrekening_))
         return;
-    onthoudenRij_ = lvwBTWrekening->indexOfTopLevelItem(item);
+    onthoudenRij_ = HuidigeRij(lvwBTWrekening_);
+    const QString nr = rekeningen_->tekst(onthoudenRij_, 0);
     if (!common::MetFoutafhandeling(
-            [&] { DeleteBTWAangifteReknr(s_.database(), item->text(0)); },
+            [&] { DeleteBTWAangifteReknr(s_.database(), nr); },
             common::MeldMislukt(s_, this, QStringLiteral("De grootboekrekening kon niet uit de BTW aangifte worden verwijderd."))))
         return;
     vulLijst();
     UserText[0]->clear();
     UserText[11]->clear();
-    cmdDelete->setEnabled(false);
+    cmdDelete_->setEnabled(false);
     zetCmdBTW(false);
 }
 
@@ -432,10 +465,8 @@ void frmBTWAangifte::cmdSave_Click()
 {
     HideRekSchema();
     std::vector<BTWAangifteRekening> rijen;
-    for (int i = 0; i < lvwBTWrekening->topLevelItemCount(); ++i) {
-        const auto* item = lvwBTWrekening->topLevelItem(i);
-        rijen.push_back({item->text(0), GetBTWSoort(item->text(2))});
-    }
+    for (int i = 0; i < rekeningen_->aantal(); ++i)
+        rijen.push_back({rekeningen_->tekst(i, 0), GetBTWSoort(rekeningen_->tekst(i, 2))});
     if (!common::MetFoutafhandeling([&] { SaveBTWAangifteReknrs(s_.database(), rijen); },
                                     common::MeldMislukt(s_, this,
                                                         QStringLiteral("De grootboekrekeningnummers voor de BTW aangifte "
@@ -443,7 +474,7 @@ void frmBTWAangifte::cmdSave_Click()
                                                                        "zijn bewaard."))))
         return;
     if (tabelHeeftRijen())
-        cmdExecute->setEnabled(true);
+        cmdExecute_->setEnabled(true);
     s_.MsgBox(QStringLiteral("De grootboekrekeningnummers voor de BTW aangifte zijn opgeslagen."), ui::vbInformation,
               s_.MeldingTitel, this);
 }
@@ -462,58 +493,28 @@ void frmBTWAangifte::OptionPeriode_Click(int index)
     TotaalBerekening = !periode;
 }
 
-void frmBTWAangifte::UserText_Validate(int index)
+// The check of a period box; false keeps the focus in the first box.
+bool frmBTWAangifte::UserText_Validate(int index)
 {
     const int waarde = PeriodeWaarde(UserText[std::size_t(index)]->text());
     if (waarde < 1 || waarde > 12) {
         s_.MsgBox(QStringLiteral("Periode dient tussen") + CrLf + QStringLiteral("1 en 12 te liggen..."), ui::vbOKOnly,
                   ProductNaam, this);
         UserText[std::size_t(index)]->clear();
-        if (index == 1) {
-            focusTerug_ = UserText[1];
-            common::FocusTerug(UserText[1]);
-        }
-        return;
+        return index != 1;
     }
     if (index == 2 && waarde < PeriodeWaarde(UserText[1]->text())) {
         s_.MsgBox(QStringLiteral("Deze selectie is onjuist - opnieuw s.v.p."), ui::vbCritical, ProductNaam, this);
         UserText[1]->clear();
         UserText[2]->clear();
     }
+    return true;
 }
 
 bool frmBTWAangifte::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == lvwRekSchema && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            HideRekSchema();
-            return true;
-        }
-        return false;
-    }
-    auto* veld = qobject_cast<QLineEdit*>(o);
-    if (!veld)
-        return QDialog::eventFilter(o, e);
-    if (e->type() == QEvent::MouseButtonPress)
+    if (e->type() == QEvent::MouseButtonPress && qobject_cast<QLineEdit*>(o))
         HideRekSchema();
-    if (e->type() == QEvent::FocusIn && (veld == UserText[1] || veld == UserText[2])) {
-        if (veld == focusTerug_)
-            focusTerug_ = nullptr;
-        const auto r = static_cast<QFocusEvent*>(e)->reason();
-        if (common::IsTabReden(r))
-            QTimer::singleShot(0, veld, [veld] { veld->selectAll(); });
-        else
-            QTimer::singleShot(0, veld, [veld] { veld->deselect(); });
-    } else if (e->type() == QEvent::FocusOut && (veld == UserText[1] || veld == UserText[2])) {
-        const bool echt = common::IsVeldwissel(static_cast<QFocusEvent*>(e)->reason());
-        // Closing and switching the period mode leave a box without the check.
-        QWidget* naar = QApplication::focusWidget();
-        // Nor does the box that the focus passes on its way back to the refused one.
-        if (echt && isVisible() && veld->isEnabled() && naar != cmdClose && naar != OptionPeriode[0]
-            && naar != OptionPeriode[1] && !(focusTerug_ && focusTerug_ != veld))
-            UserText_Validate(veld == UserText[1] ? 1 : 2);
-    }
     return QDialog::eventFilter(o, e);
 }
 
@@ -537,32 +538,33 @@ void frmBTWAangifte::cmdExecute_Click()
         periode = BTWPeriode{PeriodeWaarde(UserText[1]->text()), PeriodeWaarde(UserText[2]->text())};
     }
     LockAangifteForm();
-    cmdExecute->setEnabled(false);
-    cmdSave->setEnabled(false);
+    cmdExecute_->setEnabled(false);
+    cmdSave_->setEnabled(false);
     if (!common::MetFoutafhandeling([&] { resultaat_ = BerekenBTWAangifte(s_.database(), periode); },
                                     common::MeldMislukt(s_, this, QStringLiteral("De BTW aangifte kon niet worden berekend.")))) {
-        cmdExecute->setEnabled(tabelHeeftRijen());
+        cmdExecute_->setEnabled(tabelHeeftRijen());
         return;
     }
     // The first list row of each account shows its amount.
-    QHash<QString, QTreeWidgetItem*> rijen;
-    for (int i = lvwBTWrekening->topLevelItemCount() - 1; i >= 0; --i) {
-        auto* item = lvwBTWrekening->topLevelItem(i);
-        item->setText(3, QString());
-        for (int c = 0; c < 4; ++c)
-            item->setForeground(c, palette().brush(QPalette::Text));
-        rijen.insert(item->text(0), item);
+    QHash<QString, int> eerste;
+    for (int i = rekeningen_->aantal() - 1; i >= 0; --i) {
+        LijstRij r = rekeningen_->rij(i);
+        r.cellen[3] = {};
+        r.kleur = {};
+        rekeningen_->zetRij(i, std::move(r));
+        eerste.insert(rekeningen_->tekst(i, 0), i);
     }
     for (auto it = resultaat_->perRekening.cbegin(); it != resultaat_->perRekening.cend(); ++it) {
-        auto* item = rijen.value(it.key());
-        if (!item)
+        const auto i = eerste.find(it.key());
+        if (i == eerste.end())
             continue;
-        item->setText(3, FormatBedrag(s_, it.value()));
-        for (int c = 0; c < 4; ++c)
-            item->setForeground(c, QColor(255, 0, 0));
+        LijstRij r = rekeningen_->rij(*i);
+        r.cellen[3] = LijstWaarde::bedrag(it.value());
+        r.kleur = Kleuren::Rood;
+        rekeningen_->zetRij(*i, std::move(r));
     }
-    cmdPrinten->setEnabled(true);
-    cmdPrinten->setFocus();
+    cmdPrinten_->setEnabled(true);
+    cmdPrinten_->setFocus();
 }
 
 BTWAangifteRapport frmBTWAangifte::rapport() const
@@ -574,14 +576,13 @@ BTWAangifteRapport frmBTWAangifte::rapport() const
     if (resultaat_)
         r.vakken = BerekenBTWVakken(*resultaat_);
     QSet<QString> gehad;
-    for (int i = 0; i < lvwBTWrekening->topLevelItemCount(); ++i) {
-        const auto* item = lvwBTWrekening->topLevelItem(i);
-        const QString nr = item->text(0);
+    for (int i = 0; i < rekeningen_->aantal(); ++i) {
+        const QString nr = rekeningen_->tekst(i, 0);
         Currency bedrag;
         if (resultaat_ && !gehad.contains(nr))
             bedrag = resultaat_->perRekening.value(nr);
         gehad.insert(nr);
-        r.regels.push_back({nr, item->text(1), item->text(2), bedrag});
+        r.regels.push_back({nr, rekeningen_->tekst(i, 1), rekeningen_->tekst(i, 2), bedrag});
     }
     return r;
 }

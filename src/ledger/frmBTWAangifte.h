@@ -12,10 +12,14 @@ class QFrame;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTableView;
 class QToolButton;
-class QTreeWidget;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class RapportLijstModel;
+class Session;
+class Veldregels;
+} // namespace tv::common
 
 namespace tv::ledger {
 
@@ -29,19 +33,18 @@ public:
     ~frmBTWAangifte() override;
 
     QLineEdit* usertext(int i) const { return UserText[std::size_t(i)]; }
-    std::array<QLineEdit*, 12> UserText{}; // 0 account, 1 from, 2 to, 11 description
-    QToolButton* cmdRekeningschema = nullptr;
-    QTreeWidget* lvwBTWrekening = nullptr;
-    std::array<QRadioButton*, AantalBTWSoorten> BTWOptie{};
-    QPushButton* cmdBTW = nullptr;
-    std::array<QRadioButton*, 2> OptionPeriode{};
-    QPushButton* cmdExecute = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdPrinten = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QFrame* pictFakeForm = nullptr;
-    QTreeWidget* lvwRekSchema = nullptr;
+    QToolButton* cmdRekeningschema() const { return cmdRekeningschema_; }
+    QTableView* lvwBTWrekening() const { return lvwBTWrekening_; }
+    QRadioButton* BTWOptie(int i) const { return BTWOptie_[std::size_t(i)]; }
+    QPushButton* cmdBTW() const { return cmdBTW_; }
+    QRadioButton* OptionPeriode(int i) const { return OptionPeriode_[std::size_t(i)]; }
+    QPushButton* cmdExecute() const { return cmdExecute_; }
+    QPushButton* cmdSave() const { return cmdSave_; }
+    QPushButton* cmdDelete() const { return cmdDelete_; }
+    QPushButton* cmdPrinten() const { return cmdPrinten_; }
+    QPushButton* cmdClose() const { return cmdClose_; }
+    QFrame* pictFakeForm() const { return pictFakeForm_; }
+    QTableView* lvwRekSchema() const { return lvwRekSchema_; }
 
     bool rekSchemaOpen() const { return RekSchemaOpen; }
     bool totaalBerekening() const { return TotaalBerekening; }
@@ -71,17 +74,32 @@ private:
     void cmdDelete_Click();
     void cmdSave_Click();
     void OptionPeriode_Click(int index);
-    void UserText_Validate(int index);
+    bool UserText_Validate(int index);
     void cmdExecute_Click();
     void cmdPrinten_Click();
     bool tabelHeeftRijen();
     void kiesOptie(std::optional<int> soort);
 
     Session& s_;
+    std::array<QLineEdit*, 12> UserText{}; // 0 account, 1 from, 2 to, 11 description
+    QToolButton* cmdRekeningschema_ = nullptr;
+    common::RapportLijstModel* rekeningen_ = nullptr;
+    QTableView* lvwBTWrekening_ = nullptr;
+    std::array<QRadioButton*, AantalBTWSoorten> BTWOptie_{};
+    QPushButton* cmdBTW_ = nullptr;
+    std::array<QRadioButton*, 2> OptionPeriode_{};
+    QPushButton* cmdExecute_ = nullptr;
+    QPushButton* cmdSave_ = nullptr;
+    QPushButton* cmdDelete_ = nullptr;
+    QPushButton* cmdPrinten_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    QFrame* pictFakeForm_ = nullptr;
+    common::RapportLijstModel* rekSchema_ = nullptr;
+    QTableView* lvwRekSchema_ = nullptr;
+    common::Veldregels* regels_ = nullptr;
     bool RekSchemaOpen = false;
     bool TotaalBerekening = true;
     int onthoudenRij_ = -1;
-    QLineEdit* focusTerug_ = nullptr; // the refused box the focus is sent back to
     std::optional<BTWAangifteResultaat> resultaat_;
 };
 

@@ -4,9 +4,11 @@
 #include "common/BtwPercentage.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
+#include "common/RapportLijst.h"
 #include "common/Session.h"
 #include "common/Schermregels.h"
 #include "common/Snelzoeken.h"
+#include "common/Veldregels.h"
 #include "common/Schermschaal.h"
 #include "common/tabellen/Rekeningen.h"
 #include "ledger/btwCodering.h"
@@ -16,7 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
-#include <QtGui/QFocusEvent>
+#include <QtCore/QTimer>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -26,7 +28,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::ledger {
@@ -57,15 +59,16 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
 
     // Left: search and list.
     auto* links = new QVBoxLayout;
-    ZoekText = common::Zoekvak(this, links);
-    lvwAlgemeen = common::NieuweLijst(this, "lvwAlgemeen",
-                                      {QStringLiteral("BTWcd."), QStringLiteral("Perc."), QStringLiteral("In/Ex.")},
-                                      common::Rijkleuren::Groen);
-    lvwAlgemeen->setColumnWidth(0, TwipsNaarPixels(this, 800));
-    lvwAlgemeen->setColumnWidth(1, TwipsNaarPixels(this, 1000));
-    lvwAlgemeen->setColumnWidth(2, TwipsNaarPixels(this, 1500 - s_.ScrollbalkBreedte));
-    lvwAlgemeen->setMinimumWidth(TwipsNaarPixels(this, 3400));
-    links->addWidget(lvwAlgemeen);
+    ZoekText_ = common::Zoekvak(this, links);
+    lijst_ = new RapportLijstModel(s_,
+                                   {{QStringLiteral("BTWcd."), 800},
+                                    {QStringLiteral("Perc."), 1000},
+                                    {QStringLiteral("In/Ex."), 1500 - s_.ScrollbalkBreedte}},
+                                   this);
+    lijst_->zetVasteVolgorde();
+    lvwAlgemeen_ = common::NieuweLijst(this, "lvwAlgemeen", lijst_, common::Rijkleuren::Groen);
+    lvwAlgemeen_->setMinimumWidth(TwipsNaarPixels(this, 3400));
+    links->addWidget(lvwAlgemeen_);
     kolommen->addLayout(links);
 
     // Middle: the fields.
@@ -77,43 +80,42 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
     for (int i = 0; i < 5; ++i) {
         UserText[std::size_t(i)] = new QLineEdit(this);
         UserText[std::size_t(i)]->setObjectName(QStringLiteral("UserText%1").arg(i));
-        UserText[std::size_t(i)]->installEventFilter(this);
     }
     for (int i = 0; i < 3; ++i) {
         midden->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), i + 1, 0);
         midden->addWidget(UserText[std::size_t(i)], i + 1, 1);
     }
-    cmdBTW = new QToolButton(this);
-    cmdBTW->setObjectName(QStringLiteral("cmdBTW"));
-    cmdBTW->setText(QStringLiteral("..."));
-    cmdBTW->setToolTip(QStringLiteral("BTW-coderingen"));
-    midden->addWidget(cmdBTW, 1, 2);
+    cmdBTW_ = new QToolButton(this);
+    cmdBTW_->setObjectName(QStringLiteral("cmdBTW"));
+    cmdBTW_->setText(QStringLiteral("..."));
+    cmdBTW_->setToolTip(QStringLiteral("BTW-coderingen"));
+    midden->addWidget(cmdBTW_, 1, 2);
     installKeyFilter(s_, UserText[0], QStringLiteral("bedrag"));
     installKeyFilter(s_, UserText[1], QString(), 20);
     UserText[2]->setReadOnly(true);
     UserText[3]->setReadOnly(true);
     UserText[4]->setReadOnly(true);
     auto* groep = new QButtonGroup(this);
-    InExCheck[0] = new QRadioButton(QStringLiteral("exclusief"), this);
-    InExCheck[1] = new QRadioButton(QStringLiteral("inclusief"), this);
+    InExCheck_[0] = new QRadioButton(QStringLiteral("exclusief"), this);
+    InExCheck_[1] = new QRadioButton(QStringLiteral("inclusief"), this);
     for (int i = 0; i < 2; ++i) {
-        InExCheck[std::size_t(i)]->setObjectName(QStringLiteral("InExCheck%1").arg(i));
-        groep->addButton(InExCheck[std::size_t(i)], i);
+        InExCheck_[std::size_t(i)]->setObjectName(QStringLiteral("InExCheck%1").arg(i));
+        groep->addButton(InExCheck_[std::size_t(i)], i);
     }
     midden->addWidget(new QLabel(QStringLiteral("BTW-code excl. BTW:"), this), 4, 0);
-    midden->addWidget(InExCheck[0], 4, 1);
+    midden->addWidget(InExCheck_[0], 4, 1);
     midden->addWidget(new QLabel(QStringLiteral("BTW-code incl. BTW:"), this), 5, 0);
-    midden->addWidget(InExCheck[1], 5, 1);
+    midden->addWidget(InExCheck_[1], 5, 1);
     midden->addWidget(new QLabel(QStringLiteral("BTW-rekening inkoop:"), this), 6, 0);
     midden->addWidget(UserText[3], 6, 1);
     midden->addWidget(new QLabel(QStringLiteral("BTW-rekening verkoop:"), this), 7, 0);
     midden->addWidget(UserText[4], 7, 1);
     for (int i = 0; i < 2; ++i) {
-        cmdGrootboek[std::size_t(i)] = new QToolButton(this);
-        cmdGrootboek[std::size_t(i)]->setObjectName(QStringLiteral("cmdGrootboek%1").arg(i));
-        cmdGrootboek[std::size_t(i)]->setText(QStringLiteral("..."));
-        cmdGrootboek[std::size_t(i)]->setToolTip(QStringLiteral("Grootboekrekeningen"));
-        midden->addWidget(cmdGrootboek[std::size_t(i)], 6 + i, 2);
+        cmdGrootboek_[std::size_t(i)] = new QToolButton(this);
+        cmdGrootboek_[std::size_t(i)]->setObjectName(QStringLiteral("cmdGrootboek%1").arg(i));
+        cmdGrootboek_[std::size_t(i)]->setText(QStringLiteral("..."));
+        cmdGrootboek_[std::size_t(i)]->setToolTip(QStringLiteral("Grootboekrekeningen"));
+        midden->addWidget(cmdGrootboek_[std::size_t(i)], 6 + i, 2);
     }
     midden->setRowStretch(8, 1);
     kolommen->addLayout(midden);
@@ -121,44 +123,43 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
     // Right: the buttons.
     auto* rechts = new QVBoxLayout;
     using common::NieuweKnop;
-    cmdAdd = NieuweKnop(this, rechts, "cmdAdd", QStringLiteral("&Toevoegen"));
-    cmdSave = NieuweKnop(this, rechts, "cmdSave", QStringLiteral("&Opslaan"));
-    cmdDelete = NieuweKnop(this, rechts, "cmdDelete", QStringLiteral("&Verwijderen"));
-    cmdPrinten = NieuweKnop(this, rechts, "cmdPrinten", QStringLiteral("Af&drukken"));
-    cmdClose = NieuweKnop(this, rechts, "cmdClose", QStringLiteral("&Sluiten"));
+    cmdAdd_ = NieuweKnop(this, rechts, "cmdAdd", QStringLiteral("&Toevoegen"));
+    cmdSave_ = NieuweKnop(this, rechts, "cmdSave", QStringLiteral("&Opslaan"));
+    cmdDelete_ = NieuweKnop(this, rechts, "cmdDelete", QStringLiteral("&Verwijderen"));
+    cmdPrinten_ = NieuweKnop(this, rechts, "cmdPrinten", QStringLiteral("Af&drukken"));
+    cmdClose_ = NieuweKnop(this, rechts, "cmdClose", QStringLiteral("&Sluiten"));
     rechts->addStretch();
     kolommen->addLayout(rechts);
 
-    connect(ZoekText, &QLineEdit::textChanged, this, [this] { ZoekText_Change(); });
-    connect(lvwAlgemeen, &QTreeWidget::itemClicked, this, [this] { lvwAlgemeen_Click(); });
-    lvwAlgemeen->installEventFilter(this);
-    connect(cmdBTW, &QToolButton::clicked, this, [this] { cmdBTW_Click(); });
+    connect(ZoekText_, &QLineEdit::textChanged, this, [this] { ZoekText_Change(); });
+    connect(lvwAlgemeen_, &QAbstractItemView::clicked, this, [this] { lvwAlgemeen_Click(); });
+    BijToetsLos(lvwAlgemeen_, [this] { lvwAlgemeen_Click(); });
+    // The rate is checked when it is left; a refusal keeps the focus there and stops the click
+    // that took it ("&Sluiten" leaves without the check).
+    regels_ = new Veldregels(s_, this, cmdClose_);
+    regels_->bijVerlaten(UserText[0], [this] { return Usertext_Validate(); });
+    for (QLineEdit* e : UserText)
+        regels_->bijBinnenkomst(e, [e](bool tab) {
+            if (tab)
+                QTimer::singleShot(0, e, [e] { e->selectAll(); });
+            else
+                QTimer::singleShot(0, e, [e] { e->deselect(); });
+        }, true);
+    connect(cmdBTW_, &QToolButton::clicked, this, [this] { cmdBTW_Click(); });
     for (int i = 0; i < 2; ++i)
-        connect(cmdGrootboek[std::size_t(i)], &QToolButton::clicked, this, [this, i] { cmdGrootboek_Click(i); });
-    common::KlikNaFocus(cmdAdd, [this] {
-        if (!geweigerdeVerlating())
-            cmdAdd_Click();
-    });
-    common::KlikNaFocus(cmdSave, [this] {
-        if (!geweigerdeVerlating())
-            SaveBTWCodering();
-    });
-    common::KlikNaFocus(cmdDelete, [this] {
-        if (!geweigerdeVerlating())
-            cmdDelete_Click();
-    });
-    common::KlikNaFocus(cmdPrinten, [this] {
-        if (!geweigerdeVerlating())
-            cmdPrinten_Click();
-    });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { QDialog::reject(); });
+        connect(cmdGrootboek_[std::size_t(i)], &QToolButton::clicked, this, [this, i] { cmdGrootboek_Click(i); });
+    regels_->knop(cmdAdd_, [this] { cmdAdd_Click(); });
+    regels_->knop(cmdSave_, [this] { SaveBTWCodering(); });
+    regels_->knop(cmdDelete_, [this] { cmdDelete_Click(); });
+    regels_->knop(cmdPrinten_, [this] { cmdPrinten_Click(); });
+    connect(cmdClose_, &QPushButton::clicked, this, [this] { QDialog::reject(); });
 
     // Form_Load
     ClearBTWFields();
     FillBTWCoderingen();
-    setTabOrder(ZoekText, UserText[0]);
+    setTabOrder(ZoekText_, UserText[0]);
     setTabOrder(UserText[0], UserText[1]);
-    ZoekText->setFocus();
+    ZoekText_->setFocus();
     if (s_.RekeningSchema().recordCount() == 0)
         DisableBTWForm();
     resize(TwipsNaarPixels(this, 13500), TwipsNaarPixels(this, 6300));
@@ -181,13 +182,13 @@ void frmBTWcodering::zetAchtergrond(QLineEdit* veld, bool bewerkbaar)
 void frmBTWcodering::zetOpties(bool aan, bool enabled)
 {
     if (!aan) {
-        InExCheck[0]->group()->setExclusive(false);
-        InExCheck[0]->setChecked(false);
-        InExCheck[1]->setChecked(false);
-        InExCheck[0]->group()->setExclusive(true);
+        InExCheck_[0]->group()->setExclusive(false);
+        InExCheck_[0]->setChecked(false);
+        InExCheck_[1]->setChecked(false);
+        InExCheck_[0]->group()->setExclusive(true);
     }
-    InExCheck[0]->setEnabled(enabled);
-    InExCheck[1]->setEnabled(enabled);
+    InExCheck_[0]->setEnabled(enabled);
+    InExCheck_[1]->setEnabled(enabled);
 }
 
 void frmBTWcodering::ClearBTWFields()
@@ -196,38 +197,46 @@ void frmBTWcodering::ClearBTWFields()
         UserText[std::size_t(i)]->clear();
         zetAchtergrond(UserText[std::size_t(i)], false);
     }
-    cmdAdd->setEnabled(true);
-    cmdSave->setEnabled(false);
-    cmdDelete->setEnabled(false);
+    cmdAdd_->setEnabled(true);
+    cmdSave_->setEnabled(false);
+    cmdDelete_->setEnabled(false);
 }
 
 void frmBTWcodering::DisableBTWForm()
 {
-    lvwAlgemeen->clear();
+    lijst_->leeg();
     for (auto* w : std::initializer_list<QWidget*>{UserText[0], UserText[1], UserText[2], UserText[3], UserText[4],
-                                                   InExCheck[0], InExCheck[1], cmdBTW, cmdGrootboek[0],
-                                                   cmdGrootboek[1], ZoekText, cmdAdd, cmdSave, cmdDelete, cmdPrinten})
+                                                   InExCheck_[0], InExCheck_[1], cmdBTW_, cmdGrootboek_[0],
+                                                   cmdGrootboek_[1], ZoekText_, cmdAdd_, cmdSave_, cmdDelete_, cmdPrinten_})
         w->setEnabled(false);
-    cmdClose->setFocus();
+    cmdClose_->setFocus();
 }
 
 void frmBTWcodering::FillBTWCoderingen()
 {
-    lvwAlgemeen->clear();
     onthoudenRij_ = -1;
     intLijstModus = 1;
+<<<<<<< HEAD
     for (const auto& c : tabellen::LeesBTWKoderingen(s_.database())) {
         auto* item = new QTreeWidgetItem(lvwAlgemeen, QStringList{QString::number(c.BTWKODE), c.BTWPercentage.trimmed(),
                                                                   BTWInExTekst(c.BTWPercentage, c.InEx)});
         item->setData(0, Qt::UserRole, c.BTWKODE);
     }
+=======
+    std::vector<LijstRij> rijen;
+    for (const auto& c : LeesBTWCoderingen(s_.database()))
+        rijen.push_back({.cellen = {LijstWaarde::tekst(QString::number(c.BTWKODE)), LijstWaarde::tekst(c.BTWPercentage.trimmed()),
+                                    LijstWaarde::tekst(BTWInExTekst(c.BTWPercentage, c.InEx))},
+                         .tag = QString::number(c.BTWKODE)});
+    lijst_->zet(std::move(rijen));
+>>>>>>> main
 }
 
 void frmBTWcodering::FillGrootboekKeuze()
 {
-    lvwAlgemeen->clear();
     onthoudenRij_ = -1;
     intLijstModus = 2;
+<<<<<<< HEAD
     QList<QTreeWidgetItem*> items;
     for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder)) {
         auto* item = new QTreeWidgetItem(QStringList{r.GrootboekReknr, r.Omschrijving});
@@ -237,20 +246,29 @@ void frmBTWcodering::FillGrootboekKeuze()
     lvwAlgemeen->addTopLevelItems(items);
     ZoekText->setEnabled(true);
     zetAchtergrond(ZoekText, true);
+=======
+    std::vector<LijstRij> rijen;
+    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder))
+        rijen.push_back({.cellen = {LijstWaarde::tekst(r.GrootboekReknr), LijstWaarde::tekst(r.Omschrijving), {}},
+                         .tag = r.GrootboekReknr});
+    lijst_->zet(std::move(rijen));
+    ZoekText_->setEnabled(true);
+    zetAchtergrond(ZoekText_, true);
+>>>>>>> main
 }
 
 void frmBTWcodering::EnableBTWFields()
 {
-    cmdDelete->setEnabled(true);
-    cmdSave->setEnabled(true);
-    cmdAdd->setEnabled(false);
+    cmdDelete_->setEnabled(true);
+    cmdSave_->setEnabled(true);
+    cmdAdd_->setEnabled(false);
     for (int i : {0, 1}) {
         UserText[std::size_t(i)]->setEnabled(true);
         UserText[std::size_t(i)]->clear();
         zetAchtergrond(UserText[std::size_t(i)], true);
     }
-    const QSignalBlocker b(ZoekText);
-    ZoekText->clear();
+    const QSignalBlocker b(ZoekText_);
+    ZoekText_->clear();
 }
 
 void frmBTWcodering::ShowBTWCodering(int code)
@@ -275,60 +293,65 @@ void frmBTWcodering::ShowBTWCodering(int code)
     } else {
         UserText[3]->setText(c->GrootboekreknrInkoop.trimmed());
         UserText[4]->setText(c->GrootboekreknrVerkoop.trimmed());
-        InExCheck[c->InEx ? 0 : 1]->setChecked(true);
+        InExCheck_[c->InEx ? 0 : 1]->setChecked(true);
     }
-    cmdAdd->setEnabled(false);
-    cmdSave->setEnabled(true);
-    cmdDelete->setEnabled(true);
+    cmdAdd_->setEnabled(false);
+    cmdSave_->setEnabled(true);
+    cmdDelete_->setEnabled(true);
     blnNieuweCode = false;
-    cmdPrinten->setEnabled(false);
+    cmdPrinten_->setEnabled(false);
 }
 
 void frmBTWcodering::ZoekText_Change()
 {
-    if (lvwAlgemeen->topLevelItemCount() == 0)
+    if (lijst_->aantal() == 0)
         return;
-    const QString tekst = ZoekText->text();
+    const QString tekst = ZoekText_->text();
     const QString t = tekst.trimmed();
     if (t.isEmpty()) {
-        lvwAlgemeen->clearSelection();
+        lvwAlgemeen_->clearSelection();
         return;
     }
     // This list reads the text as an amount to choose the column: "0,5" searches the codes.
     const bool numeriek = LeesBedrag(s_, t).value_or(Currency()) > Currency();
     std::vector<std::pair<QString, QString>> rijen;
-    for (int i = 0; i < lvwAlgemeen->topLevelItemCount(); ++i)
-        rijen.emplace_back(lvwAlgemeen->topLevelItem(i)->text(0), lvwAlgemeen->topLevelItem(i)->text(1));
+    for (int i = 0; i < lijst_->aantal(); ++i)
+        rijen.emplace_back(lijst_->tekst(i, 0), lijst_->tekst(i, 1));
     const int positie = common::ZoekInLijst(rijen, tekst, numeriek);
-    QTreeWidgetItem* gevonden = positie < 0 ? nullptr : lvwAlgemeen->topLevelItem(positie);
-    if (!gevonden) {
-        lvwAlgemeen->clearSelection();
+    if (positie < 0) {
+        lvwAlgemeen_->clearSelection();
         return;
     }
-    lvwAlgemeen->setCurrentItem(gevonden);
-    gevonden->setSelected(true);
-    lvwAlgemeen->scrollToItem(gevonden);
+    KiesRij(lvwAlgemeen_, positie);
 }
 
 void frmBTWcodering::lvwAlgemeen_Click()
 {
-    if (lvwAlgemeen->topLevelItemCount() == 0)
+    if (lijst_->aantal() == 0)
         return;
-    auto* huidig = lvwAlgemeen->currentItem();
-    if (huidig && huidig->isSelected())
-        onthoudenRij_ = lvwAlgemeen->indexOfTopLevelItem(huidig);
-    auto* item = lvwAlgemeen->topLevelItem(onthoudenRij_);
-    if (!item)
+    if (HuidigeRijGeselecteerd(lvwAlgemeen_))
+        onthoudenRij_ = HuidigeRij(lvwAlgemeen_);
+    if (onthoudenRij_ < 0 || onthoudenRij_ >= lijst_->aantal())
         return;
+    const QString tag = lijst_->rij(onthoudenRij_).tag;
     if (intLijstModus == 1) {
+<<<<<<< HEAD
         const int code = item->data(0, Qt::UserRole).toInt();
         if (tabellen::LeesBTWKodering(s_.database(), code)) {
+=======
+        const int code = tag.toInt();
+        if (LeesBTWCodering(s_.database(), code)) {
+>>>>>>> main
             EnableBTWFields();
             ShowBTWCodering(code);
         }
     } else {
+<<<<<<< HEAD
         const QString reknr = item->data(0, Qt::UserRole).toString();
         if (const auto r = tabellen::LeesRekening(s_.database(), reknr))
+=======
+        if (const auto r = LeesRekening(s_.database(), tag))
+>>>>>>> main
             UserText[std::size_t(intDoelVeld)]->setText(r->GrootboekReknr);
     }
 }
@@ -336,16 +359,16 @@ void frmBTWcodering::lvwAlgemeen_Click()
 void frmBTWcodering::cmdBTW_Click()
 {
     FillBTWCoderingen();
-    ZoekText->setEnabled(true);
-    zetAchtergrond(ZoekText, true);
-    ZoekText->setFocus();
+    ZoekText_->setEnabled(true);
+    zetAchtergrond(ZoekText_, true);
+    ZoekText_->setFocus();
 }
 
 void frmBTWcodering::cmdGrootboek_Click(int index)
 {
     intDoelVeld = index == 0 ? 3 : 4;
     FillGrootboekKeuze();
-    ZoekText->setFocus();
+    ZoekText_->setFocus();
 }
 
 void frmBTWcodering::cmdAdd_Click()
@@ -359,8 +382,8 @@ void frmBTWcodering::cmdAdd_Click()
     }
     // The number it will get; saving chooses it again in its transaction.
     UserText[2]->setText(QString::number(EersteVrijeBTWKode(s_.database())));
-    cmdSave->setEnabled(true);
-    cmdDelete->setEnabled(false);
+    cmdSave_->setEnabled(true);
+    cmdDelete_->setEnabled(false);
     blnNieuweCode = true;
     UserText[0]->setFocus();
 }
@@ -370,42 +393,7 @@ bool frmBTWcodering::Usertext_Validate()
     if (rateTekst(s_, UserText[0]->text()) != QStringLiteral("n/a"))
         return true;
     s_.MsgBox(QStringLiteral("Er is geen correct BTW percentage ingegeven."), ui::vbExclamation, s_.MeldingTitel, this);
-    common::FocusTerug(UserText[0]);
     return false;
-}
-
-bool frmBTWcodering::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == lvwAlgemeen && e->type() == QEvent::KeyRelease) {
-        lvwAlgemeen_Click();
-        return false;
-    }
-    auto* veld = qobject_cast<QLineEdit*>(o);
-    if (!veld)
-        return QDialog::eventFilter(o, e);
-    if (e->type() == QEvent::FocusIn) {
-        const auto r = static_cast<QFocusEvent*>(e)->reason();
-        if (veld == UserText[0])
-            validatieGeweigerd_ = false;
-        if (common::IsTabReden(r))
-            QTimer::singleShot(0, veld, [veld] { veld->selectAll(); });
-        else
-            QTimer::singleShot(0, veld, [veld] { veld->deselect(); });
-    } else if (e->type() == QEvent::FocusOut && veld == UserText[0]) {
-        // Leaving for a message box, a menu or another window, or for "&Sluiten", is no leave.
-        const bool echt = common::IsVeldwissel(static_cast<QFocusEvent*>(e)->reason());
-        if (echt && isVisible() && QApplication::focusWidget() != cmdClose && !Usertext_Validate())
-            validatieGeweigerd_ = true;
-    }
-    return QDialog::eventFilter(o, e);
-}
-
-// The rate field refused its leave and kept the focus: the click that took it does nothing.
-bool frmBTWcodering::geweigerdeVerlating()
-{
-    const bool geweigerd = validatieGeweigerd_;
-    validatieGeweigerd_ = false;
-    return geweigerd;
 }
 
 void frmBTWcodering::SaveBTWCodering()
@@ -437,9 +425,9 @@ void frmBTWcodering::SaveBTWCodering()
         in.code = UserText[2]->text().toInt();
     in.percentage = opgeslagen;
     in.omschrijving = UserText[1]->text();
-    if (InExCheck[0]->isChecked())
+    if (InExCheck_[0]->isChecked())
         in.inEx = true;
-    else if (InExCheck[1]->isChecked())
+    else if (InExCheck_[1]->isChecked())
         in.inEx = false;
     in.inkoop = UserText[3]->text();
     in.verkoop = UserText[4]->text();
@@ -448,12 +436,12 @@ void frmBTWcodering::SaveBTWCodering()
                                                                                           "worden opgeslagen."))))
         return;
     blnNieuweCode = false;
-    cmdPrinten->setEnabled(true);
+    cmdPrinten_->setEnabled(true);
     EnableBTWFields();
     ClearBTWFields();
     FillBTWCoderingen();
-    ZoekText->setEnabled(true);
-    zetAchtergrond(ZoekText, true);
+    ZoekText_->setEnabled(true);
+    zetAchtergrond(ZoekText_, true);
 }
 
 void frmBTWcodering::cmdDelete_Click()

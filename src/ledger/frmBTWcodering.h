@@ -8,10 +8,14 @@
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTableView;
 class QToolButton;
-class QTreeWidget;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class RapportLijstModel;
+class Session;
+class Veldregels;
+} // namespace tv::common
 
 namespace tv::ledger {
 
@@ -23,25 +27,21 @@ public:
     explicit frmBTWcodering(Session& s, QWidget* parent = nullptr);
     ~frmBTWcodering() override;
 
-    QLineEdit* ZoekText = nullptr;
-    QTreeWidget* lvwAlgemeen = nullptr;
-    std::array<QLineEdit*, 5> UserText{};
+    QLineEdit* ZoekText() const { return ZoekText_; }
+    QTableView* lvwAlgemeen() const { return lvwAlgemeen_; }
     QLineEdit* usertext(int i) const { return UserText[std::size_t(i)]; }
-    std::array<QRadioButton*, 2> InExCheck{};
-    QToolButton* cmdBTW = nullptr;
-    std::array<QToolButton*, 2> cmdGrootboek{};
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdPrinten = nullptr;
-    QPushButton* cmdClose = nullptr;
+    QRadioButton* InExCheck(int i) const { return InExCheck_[std::size_t(i)]; }
+    QToolButton* cmdBTW() const { return cmdBTW_; }
+    QToolButton* cmdGrootboek(int i) const { return cmdGrootboek_[std::size_t(i)]; }
+    QPushButton* cmdAdd() const { return cmdAdd_; }
+    QPushButton* cmdSave() const { return cmdSave_; }
+    QPushButton* cmdDelete() const { return cmdDelete_; }
+    QPushButton* cmdPrinten() const { return cmdPrinten_; }
+    QPushButton* cmdClose() const { return cmdClose_; }
 
     int lijstModus() const { return intLijstModus; }
 
     void reject() override;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void ClearBTWFields();
@@ -59,16 +59,27 @@ private:
     void cmdDelete_Click();
     void cmdPrinten_Click();
     bool Usertext_Validate();
-    bool geweigerdeVerlating();
     void zetAchtergrond(QLineEdit* veld, bool bewerkbaar);
     void zetOpties(bool aan, bool enabled);
 
     Session& s_;
+    std::array<QLineEdit*, 5> UserText{};
+    common::RapportLijstModel* lijst_ = nullptr;
+    QLineEdit* ZoekText_ = nullptr;
+    QTableView* lvwAlgemeen_ = nullptr;
+    std::array<QRadioButton*, 2> InExCheck_{};
+    QToolButton* cmdBTW_ = nullptr;
+    std::array<QToolButton*, 2> cmdGrootboek_{};
+    QPushButton* cmdAdd_ = nullptr;
+    QPushButton* cmdSave_ = nullptr;
+    QPushButton* cmdDelete_ = nullptr;
+    QPushButton* cmdPrinten_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    common::Veldregels* regels_ = nullptr;
     int intLijstModus = 1;
     int intDoelVeld = 3;
     bool blnNieuweCode = false;
     int onthoudenRij_ = -1;
-    bool validatieGeweigerd_ = false;
 };
 
 // Opens the screen modally (menu "ID_BTW-coderingen").

@@ -1,6 +1,8 @@
 #include "ledger/frmDagboeken.h"
 
+#include "common/RapportLijst.h"
 #include "common/Schermregels.h"
+#include "common/Veldregels.h"
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
@@ -17,7 +19,7 @@
 #include "platform/ui/Ui.h"
 #include "shell/Dispatch.h"
 
-#include <QtGui/QFocusEvent>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -29,7 +31,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::ledger {
@@ -61,15 +63,16 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     // The list with its quick search.
     auto* links = new QVBoxLayout;
     links->addWidget(new QLabel(QStringLiteral("Dagboeken"), this));
-    lvwDagboeken = common::NieuweLijst(this, "lvwDagboeken", {QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
-    lvwDagboeken->setColumnWidth(0, TwipsNaarPixels(this, 800));
-    lvwDagboeken->setColumnWidth(1, TwipsNaarPixels(this, 2500 - s_.ScrollbalkBreedte));
-    links->addWidget(lvwDagboeken, 1);
+    lijst_ = new RapportLijstModel(s_, {{QStringLiteral("Nummer"), 800}, {QStringLiteral("Omschrijving"), 2500 - s_.ScrollbalkBreedte}},
+                                   this);
+    lijst_->zetVasteVolgorde();
+    lvwDagboeken_ = common::NieuweLijst(this, "lvwDagboeken", lijst_);
+    links->addWidget(lvwDagboeken_, 1);
     auto* zoek = new QHBoxLayout;
     zoek->addWidget(new QLabel(QStringLiteral("Zoek naar:"), this));
-    ZoekText = new QLineEdit(this);
-    ZoekText->setObjectName(QStringLiteral("ZoekText"));
-    zoek->addWidget(ZoekText);
+    ZoekText_ = new QLineEdit(this);
+    ZoekText_->setObjectName(QStringLiteral("ZoekText"));
+    zoek->addWidget(ZoekText_);
     links->addLayout(zoek);
     midden->addLayout(links);
 
@@ -77,7 +80,6 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     for (int i = 0; i < 11; ++i) {
         UserText[size_t(i)] = new QLineEdit(this);
         UserText[size_t(i)]->setObjectName(QStringLiteral("UserText%1").arg(i));
-        UserText[size_t(i)]->installEventFilter(this);
     }
     auto* rechts = new QVBoxLayout;
     auto* gegevens = new QGroupBox(QStringLiteral("Dagboekgegevens"), this);
@@ -98,18 +100,18 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     auto* k = new QGridLayout(koppeling);
     k->addWidget(new QLabel(QStringLiteral("Grootboekrekeningnr.:"), koppeling), 0, 0);
     k->addWidget(UserText[2], 0, 1);
-    cmdRekSchema = new QToolButton(koppeling);
-    cmdRekSchema->setObjectName(QStringLiteral("cmdRekSchema"));
-    cmdRekSchema->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    cmdRekSchema->setToolTip(QStringLiteral("Grootboekrekening kiezen"));
-    k->addWidget(cmdRekSchema, 0, 2);
+    cmdRekSchema_ = new QToolButton(koppeling);
+    cmdRekSchema_->setObjectName(QStringLiteral("cmdRekSchema"));
+    cmdRekSchema_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdRekSchema_->setToolTip(QStringLiteral("Grootboekrekening kiezen"));
+    k->addWidget(cmdRekSchema_, 0, 2);
     k->addWidget(new QLabel(QStringLiteral("Naam grootboekrekening:"), koppeling), 1, 0);
     k->addWidget(UserText[3], 1, 1, 1, 2);
     k->addWidget(new QLabel(QStringLiteral("Bank/postbankrekening:"), koppeling), 2, 0);
     k->addWidget(UserText[10], 2, 1, 1, 2);
-    chkSaldoControle = new QCheckBox(QStringLiteral("Toepassen saldocontrole."), koppeling);
-    chkSaldoControle->setObjectName(QStringLiteral("chkSaldoControle"));
-    k->addWidget(chkSaldoControle, 3, 0, 1, 3);
+    chkSaldoControle_ = new QCheckBox(QStringLiteral("Toepassen saldocontrole."), koppeling);
+    chkSaldoControle_->setObjectName(QStringLiteral("chkSaldoControle"));
+    k->addWidget(chkSaldoControle_, 3, 0, 1, 3);
     rechts->addWidget(koppeling);
 
     auto* recap = new QGroupBox(QStringLiteral("Recapitulatie gekoppelde grootboekrekening"), this);
@@ -121,9 +123,9 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     r->addWidget(new QLabel(QStringLiteral("cr."), recap), 0, 4);
     r->addWidget(new QLabel(QStringLiteral("Saldo grootboekkaart:"), recap), 1, 0);
     r->addWidget(UserText[8], 1, 1);
-    DCLabel = new QLabel(recap);
-    DCLabel->setObjectName(QStringLiteral("DCLabel"));
-    r->addWidget(DCLabel, 1, 2);
+    DCLabel_ = new QLabel(recap);
+    DCLabel_->setObjectName(QStringLiteral("DCLabel"));
+    r->addWidget(DCLabel_, 1, 2);
     rechts->addWidget(recap);
     rechts->addStretch();
     midden->addLayout(rechts, 1);
@@ -132,21 +134,21 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     auto maak = [&](QPushButton*& b, const char* tekst, const char* naam) {
         b = common::NieuweKnop(this, knoppen, naam, QString::fromUtf8(tekst));
     };
-    maak(cmdAdd, "&Toevoegen", "cmdAdd");
-    maak(cmdSave, "&Opslaan", "cmdSave");
-    maak(cmdAnnuleren, "&Annuleren", "cmdAnnuleren");
-    maak(cmdDelete, "&Verwijderen", "cmdDelete");
+    maak(cmdAdd_, "&Toevoegen", "cmdAdd");
+    maak(cmdSave_, "&Opslaan", "cmdSave");
+    maak(cmdAnnuleren_, "&Annuleren", "cmdAnnuleren");
+    maak(cmdDelete_, "&Verwijderen", "cmdDelete");
     knoppen->addSpacing(12);
-    maak(cmdPrinten, "Af&drukken", "cmdPrinten");
-    maak(cmdDagboekSpecs, "S&pecificatie", "cmdDagboekSpecs");
+    maak(cmdPrinten_, "Af&drukken", "cmdPrinten");
+    maak(cmdDagboekSpecs_, "S&pecificatie", "cmdDagboekSpecs");
     knoppen->addSpacing(12);
-    maak(cmdClose, "&Sluiten", "cmdClose");
+    maak(cmdClose_, "&Sluiten", "cmdClose");
     knoppen->addStretch();
     midden->addLayout(knoppen);
 
     // Tab order: the fields as they stand, Omschrijving, Boekstuknr. and Periodenr. before the link.
     QWidget* volgorde[] = {UserText[0], UserText[5], UserText[1], UserText[4], UserText[9], UserText[2],
-                           cmdRekSchema, UserText[3], UserText[10], chkSaldoControle};
+                           cmdRekSchema_, UserText[3], UserText[10], chkSaldoControle_};
     for (size_t i = 1; i < std::size(volgorde); ++i)
         setTabOrder(volgorde[i - 1], volgorde[i]);
 
@@ -158,19 +160,25 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     installKeyFilter(s_, UserText[9], QStringLiteral("numeriek"), 2);
     installKeyFilter(s_, UserText[10], QStringLiteral("numeriek"), 10);
 
-    connect(cmdAdd, &QPushButton::clicked, this, &frmDagboeken::cmdAdd_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &frmDagboeken::cmdSave_Click);
-    connect(cmdAnnuleren, &QPushButton::clicked, this, &frmDagboeken::cmdAnnuleren_Click);
-    connect(cmdDelete, &QPushButton::clicked, this, &frmDagboeken::cmdDelete_Click);
-    connect(cmdPrinten, &QPushButton::clicked, this, &frmDagboeken::cmdPrinten_Click);
-    connect(cmdDagboekSpecs, &QPushButton::clicked, this, &frmDagboeken::cmdDagboekSpecs_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmDagboeken::cmdClose_Click);
-    connect(cmdRekSchema, &QToolButton::clicked, this, &frmDagboeken::cmdRekSchema_Click);
-    connect(lvwDagboeken, &QTreeWidget::itemClicked, this, [this] { lvwDagboeken_Click(); });
-    connect(lvwDagboeken, &QTreeWidget::itemActivated, this, [this] { lvwDagboeken_Click(); });
-    connect(ZoekText, &QLineEdit::textChanged, this, [this] { ZoekText_Change(); });
-    connect(chkSaldoControle, &QCheckBox::toggled, this, [this] { chkSaldoControle_Click(); });
-    lvwDagboeken->installEventFilter(this);
+    // The fields' leave and enter rules; every button takes the focus first.
+    regels_ = new Veldregels(s_, this, cmdClose_, [this] { return vullen_; });
+    for (int i = 0; i < 11; ++i) {
+        regels_->bijVerlaten(UserText[size_t(i)], [this, i] { return verlaat(i); });
+        regels_->bijBinnenkomst(UserText[size_t(i)], [this, i](bool tab) { binnen(i, tab); }, true);
+    }
+    regels_->knop(cmdAdd_, [this] { cmdAdd_Click(); });
+    regels_->knop(cmdSave_, [this] { cmdSave_Click(); });
+    regels_->knop(cmdAnnuleren_, [this] { cmdAnnuleren_Click(); });
+    regels_->knop(cmdDelete_, [this] { cmdDelete_Click(); });
+    regels_->knop(cmdPrinten_, [this] { cmdPrinten_Click(); });
+    regels_->knop(cmdDagboekSpecs_, [this] { cmdDagboekSpecs_Click(); });
+    regels_->knop(cmdClose_, [this] { cmdClose_Click(); });
+    regels_->knop(cmdRekSchema_, [this] { cmdRekSchema_Click(); });
+    connect(lvwDagboeken_, &QAbstractItemView::clicked, this, [this] { lvwDagboeken_Click(); });
+    connect(lvwDagboeken_, &QAbstractItemView::activated, this, [this] { lvwDagboeken_Click(); });
+    BijToetsLos(lvwDagboeken_, [this] { lvwDagboeken_Click(); });
+    connect(ZoekText_, &QLineEdit::textChanged, this, [this] { ZoekText_Change(); });
+    connect(chkSaldoControle_, &QCheckBox::toggled, this, [this] { chkSaldoControle_Click(); });
 
     blnRekeningKeuze = false;
     blnNieuwDagboek = false;
@@ -179,10 +187,10 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     FillDagboekList();
     vullen_ = false;
     if (s_.RekeningSchema().recordCount() == 0) {
-        cmdAdd->setEnabled(false);
+        cmdAdd_->setEnabled(false);
         DisableDagboekFields();
     }
-    cmdDagboekSpecs->setEnabled(false);
+    cmdDagboekSpecs_->setEnabled(false);
     resize(sizeHint().expandedTo(QSize(880, 520)));
     SetDefaultPointer();
 }
@@ -203,33 +211,42 @@ void frmDagboeken::kleur(QLineEdit* e, bool invoer)
     e->setPalette(pal);
 }
 
-void frmDagboeken::knop(QWidget* b)
-{
-    common::FocusNaarKnop(b);
-}
-
 void frmDagboeken::FillDagboekList()
 {
+<<<<<<< HEAD
     lvwDagboeken->clear();
     const std::vector<tabellen::DagboekRij> dagboeken = tabellen::LeesDagboeken(s_.database());
     for (const tabellen::DagboekRij& d : dagboeken) {
+=======
+    const std::vector<DagboekRij> dagboeken = LeesDagboeken(s_.database());
+    std::vector<LijstRij> rijen;
+    for (const DagboekRij& d : dagboeken) {
+>>>>>>> main
         const QString code = QString::number(d.DagboekKode);
-        auto* item = new QTreeWidgetItem(lvwDagboeken, {code, d.Omschrijving});
-        item->setData(0, Qt::UserRole, code);
+        rijen.push_back({.cellen = {LijstWaarde::tekst(code), LijstWaarde::tekst(d.Omschrijving)}, .tag = code});
     }
+    lijst_->zet(std::move(rijen));
     if (dagboeken.empty()) {
-        ZoekText->setEnabled(false);
-        kleur(ZoekText, false);
+        ZoekText_->setEnabled(false);
+        kleur(ZoekText_, false);
     }
 }
 
 void frmDagboeken::FillRekeningKeuze()
 {
+<<<<<<< HEAD
     lvwDagboeken->clear();
     for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder)) {
         auto* item = new QTreeWidgetItem(lvwDagboeken, {r.GrootboekReknr, r.Omschrijving});
         item->setData(0, Qt::UserRole, r.GrootboekReknr);
     }
+=======
+    std::vector<LijstRij> rijen;
+    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder))
+        rijen.push_back({.cellen = {LijstWaarde::tekst(r.GrootboekReknr), LijstWaarde::tekst(r.Omschrijving)},
+                         .tag = r.GrootboekReknr});
+    lijst_->zet(std::move(rijen));
+>>>>>>> main
 }
 
 void frmDagboeken::LockDagboekFields()
@@ -238,15 +255,15 @@ void frmDagboeken::LockDagboekFields()
         e->setEnabled(false);
         kleur(e, false);
     }
-    chkSaldoControle->setEnabled(false);
-    cmdRekSchema->setEnabled(false);
+    chkSaldoControle_->setEnabled(false);
+    cmdRekSchema_->setEnabled(false);
     blnRekeningKeuze = false;
-    cmdDelete->setEnabled(false);
-    cmdSave->setEnabled(false);
-    cmdAnnuleren->setEnabled(false);
-    cmdAdd->setEnabled(true);
+    cmdDelete_->setEnabled(false);
+    cmdSave_->setEnabled(false);
+    cmdAnnuleren_->setEnabled(false);
+    cmdAdd_->setEnabled(true);
     if (dagboekLeeg())
-        cmdPrinten->setEnabled(false);
+        cmdPrinten_->setEnabled(false);
     UserText[0]->setReadOnly(true);
 }
 
@@ -264,18 +281,18 @@ void frmDagboeken::EnableDagboekFields()
         UserText[size_t(i)]->setReadOnly(true);
         kleur(UserText[size_t(i)], false);
     }
-    DCLabel->clear();
-    cmdDelete->setEnabled(true);
-    cmdSave->setEnabled(true);
-    cmdAnnuleren->setEnabled(true);
-    cmdAdd->setEnabled(false);
-    chkSaldoControle->setEnabled(true);
+    DCLabel_->clear();
+    cmdDelete_->setEnabled(true);
+    cmdSave_->setEnabled(true);
+    cmdAnnuleren_->setEnabled(true);
+    cmdAdd_->setEnabled(false);
+    chkSaldoControle_->setEnabled(true);
     {
-        const QSignalBlocker b(chkSaldoControle);
-        chkSaldoControle->setChecked(false);
+        const QSignalBlocker b(chkSaldoControle_);
+        chkSaldoControle_->setChecked(false);
     }
-    cmdRekSchema->setEnabled(true);
-    ZoekText->clear();
+    cmdRekSchema_->setEnabled(true);
+    ZoekText_->clear();
 }
 
 void frmDagboeken::DisableDagboekFields()
@@ -288,18 +305,18 @@ void frmDagboeken::DisableDagboekFields()
 
 void frmDagboeken::lvwDagboeken_Click()
 {
-    if (lvwDagboeken->topLevelItemCount() == 0)
+    if (lijst_->aantal() == 0)
         return;
-    QTreeWidgetItem* item = lvwDagboeken->currentItem();
-    if (!item)
+    int rij = HuidigeRij(lvwDagboeken_);
+    if (rij < 0)
         return;
-    if (item->isSelected())
-        intLaatsteItem = lvwDagboeken->indexOfTopLevelItem(item);
-    else if (intLaatsteItem >= 0 && intLaatsteItem < lvwDagboeken->topLevelItemCount())
-        item = lvwDagboeken->topLevelItem(intLaatsteItem);
+    if (HuidigeRijGeselecteerd(lvwDagboeken_))
+        intLaatsteItem = rij;
+    else if (intLaatsteItem >= 0 && intLaatsteItem < lijst_->aantal())
+        rij = intLaatsteItem;
     else
         return;
-    const QString tag = item->data(0, Qt::UserRole).toString();
+    const QString tag = lijst_->rij(rij).tag;
     SetBusyPointer();
     if (blnRekeningKeuze)
         ShowGekoppeldeRekening(tag);
@@ -326,14 +343,14 @@ void frmDagboeken::ShowDagboek(int code)
     UserText[4]->setText(d->BoekstukNr);
     const bool rekeningGezet = int(NumeriekeWaarde(rekening)) != 0;
     if (rekeningGezet && d->SaldoControle) {
-        chkSaldoControle->setEnabled(true);
-        chkSaldoControle->setChecked(true);
+        chkSaldoControle_->setEnabled(true);
+        chkSaldoControle_->setChecked(true);
     } else if (rekeningGezet) {
-        chkSaldoControle->setEnabled(true);
+        chkSaldoControle_->setEnabled(true);
     } else {
-        const QSignalBlocker b(chkSaldoControle);
-        chkSaldoControle->setChecked(false);
-        chkSaldoControle->setEnabled(false);
+        const QSignalBlocker b(chkSaldoControle_);
+        chkSaldoControle_->setChecked(false);
+        chkSaldoControle_->setEnabled(false);
     }
     UserText[5]->setText(FormatDatum(d->BoekingsDatum));
     UserText[9]->setText(d->Periodenummer);
@@ -341,8 +358,8 @@ void frmDagboeken::ShowDagboek(int code)
     blnNieuwDagboek = false;
     blnDagboekkodeGeldig = true;
     vullen_ = false;
-    cmdPrinten->setEnabled(false);
-    cmdDagboekSpecs->setEnabled(true);
+    cmdPrinten_->setEnabled(false);
+    cmdDagboekSpecs_->setEnabled(true);
 }
 
 void frmDagboeken::ShowGekoppeldeRekening(const QString& nr)
@@ -354,11 +371,11 @@ void frmDagboeken::ShowGekoppeldeRekening(const QString& nr)
         UserText[3]->setText(OnbekendeRekening);
         for (int i : {6, 7, 8, 10})
             UserText[size_t(i)]->clear();
-        DCLabel->clear();
+        DCLabel_->clear();
     } else {
         UserText[2]->setText(r->GrootboekReknr);
         UserText[3]->setText(r->Omschrijving);
-        if (chkSaldoControle->isChecked())
+        if (chkSaldoControle_->isChecked())
             vulRecap();
         else
             for (int i : {6, 7, 8})
@@ -373,35 +390,34 @@ void frmDagboeken::vulRecap()
     if (!r) {
         for (int i : {6, 7, 8})
             UserText[size_t(i)]->clear();
-        DCLabel->clear();
+        DCLabel_->clear();
         return;
     }
     UserText[6]->setText(FormatBedrag(s_, r->debet));
     UserText[7]->setText(FormatBedrag(s_, r->credit));
     UserText[8]->setText(FormatBedrag(s_, r->saldo));
-    DCLabel->setText(r->creditSaldo ? QStringLiteral("cr.") : QStringLiteral("dt."));
+    DCLabel_->setText(r->creditSaldo ? QStringLiteral("cr.") : QStringLiteral("dt."));
 }
 
 void frmDagboeken::chkSaldoControle_Click()
 {
-    if (chkSaldoControle->isChecked()) {
+    if (chkSaldoControle_->isChecked()) {
         if (int(NumeriekeWaarde(UserText[2]->text())) == 0) {
             s_.MsgBox(QStringLiteral("Saldocontrole kan niet geactiveerd worden...gekoppelde grootboekrekening ontbreekt!"),
                       ui::vbCritical | ui::vbOKOnly, s_.MeldingTitel, this);
-            chkSaldoControle->setChecked(false);
+            chkSaldoControle_->setChecked(false);
             return;
         }
         vulRecap();
     } else {
         for (int i : {6, 7, 8})
             UserText[size_t(i)]->clear();
-        DCLabel->clear();
+        DCLabel_->clear();
     }
 }
 
 void frmDagboeken::cmdAdd_Click()
 {
-    knop(cmdAdd);
     vullen_ = true;
     EnableDagboekFields();
     for (int i : {0, 1}) {
@@ -410,20 +426,21 @@ void frmDagboeken::cmdAdd_Click()
         UserText[size_t(i)]->clear();
         kleur(UserText[size_t(i)], true);
     }
-    cmdSave->setEnabled(true);
-    cmdDelete->setEnabled(false);
-    cmdAnnuleren->setEnabled(true);
-    chkSaldoControle->setEnabled(true);
+    cmdSave_->setEnabled(true);
+    cmdDelete_->setEnabled(false);
+    cmdAnnuleren_->setEnabled(true);
+    chkSaldoControle_->setEnabled(true);
     UserText[5]->setText(FormatDatum(s_.klok.vandaag().toString(QStringLiteral("yyyyMMdd"))));
     UserText[0]->setFocus();
     vullen_ = false;
     blnNieuwDagboek = true;
     blnDagboekkodeGeldig = false;
     huidigeCode_ = -1;
-    cmdPrinten->setEnabled(false);
+    cmdPrinten_->setEnabled(false);
 }
 
-void frmDagboeken::verlaat(int veld)
+// What leaving a field does; false keeps the focus in it (a wrong bank number).
+bool frmDagboeken::verlaat(int veld)
 {
     QLineEdit* e = UserText[size_t(veld)];
     switch (veld) {
@@ -462,7 +479,7 @@ void frmDagboeken::verlaat(int veld)
                 s_.MsgBox(QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p."), ui::vbCritical | ui::vbOKOnly,
                           ProductNaam, this);
                 e->clear();
-                common::FocusTerug(e);
+                return false;
             }
         }
         break;
@@ -470,38 +487,22 @@ void frmDagboeken::verlaat(int veld)
     default:
         break;
     }
+    return true;
 }
 
-bool frmDagboeken::eventFilter(QObject* o, QEvent* ev)
+// A field entered: all of its text selected when the Tab key brought the focus, none otherwise;
+// the bank number shows without its points while it is typed.
+void frmDagboeken::binnen(int veld, bool tab)
 {
-    if (o == lvwDagboeken && ev->type() == QEvent::KeyRelease) {
-        lvwDagboeken_Click();
-        return false;
-    }
-    for (int i = 0; i < 11; ++i) {
-        QLineEdit* e = UserText[size_t(i)];
-        if (o != e)
-            continue;
-        if (ev->type() == QEvent::FocusIn) {
-            if (i == 10)
-                e->setText(StripBankrekening(e->text()));
-            const auto reden = static_cast<QFocusEvent*>(ev)->reason();
-            const bool tab = common::IsTabReden(reden);
-            QTimer::singleShot(0, e, [e, tab] {
-                if (tab)
-                    e->selectAll();
-                else
-                    e->deselect();
-            });
-        } else if (ev->type() == QEvent::FocusOut) {
-            const auto reden = static_cast<QFocusEvent*>(ev)->reason();
-            if (vullen_ || !common::IsVeldwissel(reden))
-                break;
-            verlaat(i);
-        }
-        break;
-    }
-    return QDialog::eventFilter(o, ev);
+    QLineEdit* e = UserText[size_t(veld)];
+    if (veld == 10)
+        e->setText(StripBankrekening(e->text()));
+    QTimer::singleShot(0, e, [e, tab] {
+        if (tab)
+            e->selectAll();
+        else
+            e->deselect();
+    });
 }
 
 void frmDagboeken::naarRust()
@@ -515,7 +516,7 @@ void frmDagboeken::naarRust()
     EnableDagboekFields();
     LockDagboekFields();
     vullen_ = false;
-    cmdPrinten->setEnabled(!dagboekLeeg());
+    cmdPrinten_->setEnabled(!dagboekLeeg());
 }
 
 void frmDagboeken::SaveDagboek()
@@ -527,7 +528,7 @@ void frmDagboeken::SaveDagboek()
     in.omschrijving = UserText[1]->text();
     in.grootboekReknr = UserText[2]->text();
     in.boekstukNr = UserText[4]->text();
-    in.saldoControle = chkSaldoControle->isChecked();
+    in.saldoControle = chkSaldoControle_->isChecked();
     in.datum = UserText[5]->text();
     in.periode = UserText[9]->text();
     in.bankrekening = UserText[10]->text();
@@ -551,13 +552,11 @@ void frmDagboeken::SaveDagboek()
 
 void frmDagboeken::cmdSave_Click()
 {
-    knop(cmdSave);
     SaveDagboek();
 }
 
 void frmDagboeken::cmdDelete_Click()
 {
-    knop(cmdDelete);
     if (s_.MsgBox(QStringLiteral("Weet u zeker dat u dit dagboek wilt verwijderen ?"),
                   ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2, s_.MeldingTitel, this)
         != ui::vbYes)
@@ -569,40 +568,34 @@ void frmDagboeken::cmdDelete_Click()
 
 void frmDagboeken::cmdAnnuleren_Click()
 {
-    knop(cmdAnnuleren);
     naarRust();
-    cmdPrinten->setEnabled(!dagboekLeeg());
-    cmdDagboekSpecs->setEnabled(false);
+    cmdPrinten_->setEnabled(!dagboekLeeg());
+    cmdDagboekSpecs_->setEnabled(false);
 }
 
 void frmDagboeken::cmdRekSchema_Click()
 {
-    knop(cmdRekSchema);
     FillRekeningKeuze();
     blnRekeningKeuze = true;
 }
 
 void frmDagboeken::ZoekText_Change()
 {
-    if (lvwDagboeken->topLevelItemCount() == 0)
+    if (lijst_->aantal() == 0)
         return;
     std::vector<std::pair<QString, QString>> rijen;
-    for (int i = 0; i < lvwDagboeken->topLevelItemCount(); ++i)
-        rijen.emplace_back(lvwDagboeken->topLevelItem(i)->text(0), lvwDagboeken->topLevelItem(i)->text(1));
-    const int i = common::ZoekInLijst(rijen, ZoekText->text());
+    for (int i = 0; i < lijst_->aantal(); ++i)
+        rijen.emplace_back(lijst_->tekst(i, 0), lijst_->tekst(i, 1));
+    const int i = common::ZoekInLijst(rijen, ZoekText_->text());
     if (i < 0) {
-        lvwDagboeken->clearSelection();
+        lvwDagboeken_->clearSelection();
         return;
     }
-    QTreeWidgetItem* item = lvwDagboeken->topLevelItem(i);
-    lvwDagboeken->setCurrentItem(item);
-    item->setSelected(true);
-    lvwDagboeken->scrollToItem(item);
+    KiesRij(lvwDagboeken_, i);
 }
 
 void frmDagboeken::cmdDagboekSpecs_Click()
 {
-    knop(cmdDagboekSpecs);
     // The journal's code and description go to its mutation list through the hand-over fields.
     s_.DialoogVelden[0] = UserText[0]->text();
     s_.DialoogVelden[1] = UserText[1]->text();
@@ -613,13 +606,11 @@ void frmDagboeken::cmdDagboekSpecs_Click()
 
 void frmDagboeken::cmdPrinten_Click()
 {
-    knop(cmdPrinten);
     ToonAfdrukbeheer(s_, report_, this);
 }
 
 void frmDagboeken::cmdClose_Click()
 {
-    knop(cmdClose);
     accept();
 }
 

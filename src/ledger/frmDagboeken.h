@@ -12,10 +12,14 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableView;
 class QToolButton;
-class QTreeWidget;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class RapportLijstModel;
+class Session;
+class Veldregels;
+} // namespace tv::common
 
 namespace tv::ledger {
 
@@ -28,18 +32,18 @@ public:
     ~frmDagboeken() override;
 
     QLineEdit* userText(int i) const { return UserText[size_t(i)]; }
-    QTreeWidget* lvwDagboeken = nullptr;
-    QLineEdit* ZoekText = nullptr;
-    QCheckBox* chkSaldoControle = nullptr;
-    QLabel* DCLabel = nullptr;
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdAnnuleren = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdPrinten = nullptr;
-    QPushButton* cmdDagboekSpecs = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QToolButton* cmdRekSchema = nullptr;
+    QTableView* lvwDagboeken() const { return lvwDagboeken_; }
+    QLineEdit* ZoekText() const { return ZoekText_; }
+    QCheckBox* chkSaldoControle() const { return chkSaldoControle_; }
+    QLabel* DCLabel() const { return DCLabel_; }
+    QPushButton* cmdAdd() const { return cmdAdd_; }
+    QPushButton* cmdSave() const { return cmdSave_; }
+    QPushButton* cmdAnnuleren() const { return cmdAnnuleren_; }
+    QPushButton* cmdDelete() const { return cmdDelete_; }
+    QPushButton* cmdPrinten() const { return cmdPrinten_; }
+    QPushButton* cmdDagboekSpecs() const { return cmdDagboekSpecs_; }
+    QPushButton* cmdClose() const { return cmdClose_; }
+    QToolButton* cmdRekSchema() const { return cmdRekSchema_; }
 
     bool rekeningKeuze() const { return blnRekeningKeuze; }
     bool nieuwDagboek() const { return blnNieuwDagboek; }
@@ -58,9 +62,6 @@ public:
     void ZoekText_Change();
     void chkSaldoControle_Click();
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
     void FillDagboekList();
     void FillRekeningKeuze();
@@ -72,13 +73,27 @@ private:
     void SaveDagboek();
     void vulRecap();
     void naarRust();
-    void verlaat(int veld);
-    void knop(QWidget* b);
+    bool verlaat(int veld);
+    void binnen(int veld, bool tab);
     void kleur(QLineEdit* e, bool invoer);
     bool dagboekLeeg();
 
     Session& s_;
     std::array<QLineEdit*, 11> UserText{};
+    common::RapportLijstModel* lijst_ = nullptr;
+    QTableView* lvwDagboeken_ = nullptr;
+    QLineEdit* ZoekText_ = nullptr;
+    QCheckBox* chkSaldoControle_ = nullptr;
+    QLabel* DCLabel_ = nullptr;
+    QPushButton* cmdAdd_ = nullptr;
+    QPushButton* cmdSave_ = nullptr;
+    QPushButton* cmdAnnuleren_ = nullptr;
+    QPushButton* cmdDelete_ = nullptr;
+    QPushButton* cmdPrinten_ = nullptr;
+    QPushButton* cmdDagboekSpecs_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    QToolButton* cmdRekSchema_ = nullptr;
+    common::Veldregels* regels_ = nullptr;
     DagboekenReport report_;
     bool blnRekeningKeuze = false;
     bool blnNieuwDagboek = false;

@@ -203,11 +203,6 @@ void frmBeginbalansRelaties::bouw()
     KlikNaFocus(cmdClose, [this] { reject(); });
 }
 
-void frmBeginbalansRelaties::handel(const char* procedure, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("Beginbalans relaties"), QString::fromUtf8(procedure)}));
-}
-
 void frmBeginbalansRelaties::BlokkeerInvoer()
 {
     geblokkeerd_ = true;

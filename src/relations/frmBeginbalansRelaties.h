@@ -5,6 +5,7 @@
 // until they are saved.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "relations/BeginbalansRelaties.h"
 
 #include <QtWidgets/QDialog>
@@ -75,9 +76,9 @@ private:
     void toonRegels();
     void invoer(bool aan);
     bool sluitenMag(const QString& vraag);
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("Beginbalans relaties")};
     std::optional<QString> getoond_; // the shown relation, by its number
     std::vector<FactuurRegel> regels_;
     bool vullen_ = false;    // the screen fills the entry fields itself

@@ -167,11 +167,6 @@ void frmOpenstaandePosten::bouw()
     }
 }
 
-void frmOpenstaandePosten::handel(const char* procedure, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("Openstaande posten"), QString::fromUtf8(procedure)}));
-}
-
 bool frmOpenstaandePosten::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Label14 && e->type() == QEvent::MouseButtonRelease) {

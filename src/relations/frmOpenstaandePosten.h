@@ -5,6 +5,7 @@
 // entry and invoice entry open it, each telling who it is through DialoogContext.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "relations/OpenstaandePosten.h"
 
 #include <QtWidgets/QDialog>
@@ -66,9 +67,9 @@ private:
     void cmdDelete_Click();
     void cmdPrinten_Click();
     void zetRapportKop();
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("Openstaande posten")};
     OpenstaandePostenAanroep aanroep_;
     std::unique_ptr<OpenstaandePostenRapport> rapport_;
 };

@@ -133,11 +133,6 @@ frmRecapRelaties::frmRecapRelaties(Session& s, QWidget* parent) : QDialog(parent
 
 frmRecapRelaties::~frmRecapRelaties() = default;
 
-void frmRecapRelaties::handel(const char* procedure, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("RecapRelaties"), QString::fromUtf8(procedure)}));
-}
-
 QTableView* frmRecapRelaties::lvwRecap() const { return views_[chkAnoniem_->isChecked() ? 1 : 0]; }
 RapportLijstModel* frmRecapRelaties::lijst() const { return modellen_[chkAnoniem_->isChecked() ? 1 : 0]; }
 

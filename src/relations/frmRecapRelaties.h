@@ -3,6 +3,8 @@
 // and exports the list as shown.
 #pragma once
 
+#include "common/Foutafhandeling.h"
+
 #include <QtWidgets/QDialog>
 
 #include <array>
@@ -55,9 +57,9 @@ private:
     void cmdPrinten_Click();
     void cmdExporteren_Click();
     void zetRapport();
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("RecapRelaties")};
     std::array<QLineEdit*, 3> UserText_{};
     QComboBox* Usercombo_ = nullptr;
     QCheckBox* chkAnoniem_ = nullptr;

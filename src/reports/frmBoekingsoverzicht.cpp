@@ -163,12 +163,6 @@ frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : BezigD
 
 frmBoekingsoverzicht::~frmBoekingsoverzicht() = default;
 
-void frmBoekingsoverzicht::handel(const char* procedure, const std::function<void()>& f)
-{
-    common::MetFoutafhandeling(f, common::MeldOnbekendeFout(s_, this, {QStringLiteral("Boekingsoverzicht"),
-                                                                       QString::fromUtf8(procedure)}));
-}
-
 void frmBoekingsoverzicht::Form_Load()
 {
     SetFormLines(this);

@@ -3,6 +3,7 @@
 // details of a listed document, the recap of the amount classes and the print.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "common/BezigDialoog.h"
 #include "reports/BoekingsoverzichtRapport.h"
 
@@ -75,9 +76,9 @@ private:
     void cmdDetails_Click();
     void cmdRecap_Click();
     void cmdPrinten_Click();
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("Boekingsoverzicht")};
     bool BezigMetSelectie_ = false;
     Currency BedragVanaf_, BedragTotEnMet_;
     QString DatumVanaf_, DatumTotEnMet_;

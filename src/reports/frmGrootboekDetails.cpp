@@ -206,12 +206,6 @@ frmGrootboekDetails::frmGrootboekDetails(Session& s, QWidget* parent) : QDialog(
 
 frmGrootboekDetails::~frmGrootboekDetails() = default;
 
-void frmGrootboekDetails::handel(const char* procedure, const std::function<void()>& f)
-{
-    common::MetFoutafhandeling(f, common::MeldOnbekendeFout(s_, this, {QStringLiteral("GrootboekDetails"),
-                                                                       QString::fromUtf8(procedure)}));
-}
-
 void frmGrootboekDetails::Form_Load()
 {
     SetBusyPointer();

@@ -4,6 +4,7 @@
 // FormOpdracht, or without one for the account RekeningSchema stands on.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "reports/GrootboekDetails.h"
 
 #include <QtWidgets/QDialog>
@@ -75,11 +76,9 @@ private:
     void DisableSelecties();
     void toonCijfers(const GrootboekDetailResultaat& r);
     GrootboekDetailSelectie selectie() const;
-    // Runs a handler; a failure shows the unexpected-failure message naming the procedure
-    // and leaves the form as it was.
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("GrootboekDetails")};
     QString RekeningNr_;
     bool SelKostenplaats = false, SelPeriode = false, SelDagboek = false, SelBoekstuk = false;
     std::array<QCheckBox*, 4> check_{};

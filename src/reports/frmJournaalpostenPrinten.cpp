@@ -190,12 +190,6 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) 
 
 frmJournaalpostenPrinten::~frmJournaalpostenPrinten() = default;
 
-void frmJournaalpostenPrinten::handel(const char* procedure, const std::function<void()>& f)
-{
-    common::MetFoutafhandeling(f, common::MeldOnbekendeFout(s_, this, {QStringLiteral("JournaalpostenPrinten"),
-                                                                       QString::fromUtf8(procedure)}));
-}
-
 void frmJournaalpostenPrinten::Form_Load()
 {
     SetBusyPointer();

@@ -3,6 +3,7 @@
 // print that marks what it printed on paper.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "common/BezigDialoog.h"
 #include "reports/JournaalpostenPrinten.h"
 
@@ -71,9 +72,9 @@ private:
     void cmdPrinten_Click();
     JournaalpostSelectie selectie() const;
     JournaalpostSelectieBlok selectieBlok() const;
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("JournaalpostenPrinten")};
     bool BezigMetSelectie_ = false;
     bool BezigMetVullen_ = false;
     std::array<bool, 2> datumWeergave_{true, true}; // the date field shows its display form

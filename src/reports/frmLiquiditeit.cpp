@@ -57,11 +57,6 @@ frmLiquiditeit::frmLiquiditeit(Session& s, QWidget* parent) : QDialog(parent), s
 
 frmLiquiditeit::~frmLiquiditeit() = default;
 
-void frmLiquiditeit::handel(const char* procedure, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("Liquiditeit"), QString::fromUtf8(procedure)}));
-}
-
 void frmLiquiditeit::DisableLiquiditeit()
 {
     lijst_->setEnabled(false);

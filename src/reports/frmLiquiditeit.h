@@ -2,6 +2,8 @@
 // position with its verdict, computed when the screen opens, and its print.
 #pragma once
 
+#include "common/Foutafhandeling.h"
+
 #include <QtWidgets/QDialog>
 #include <functional>
 #include <memory>
@@ -38,9 +40,9 @@ public:
 
 private:
     void Form_Load();
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("Liquiditeit")};
     common::RapportLijstModel* model_ = nullptr;
     QTableView* lijst_ = nullptr;
     QLineEdit* resultaat_ = nullptr;

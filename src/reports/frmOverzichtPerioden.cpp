@@ -57,11 +57,6 @@ frmOverzichtPerioden::frmOverzichtPerioden(Session& s, QWidget* parent) : QDialo
 
 frmOverzichtPerioden::~frmOverzichtPerioden() = default;
 
-void frmOverzichtPerioden::handel(const char* procedure, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("OverzichtPerioden"), QString::fromUtf8(procedure)}));
-}
-
 void frmOverzichtPerioden::Form_Load()
 {
     SetBusyPointer();

@@ -2,6 +2,8 @@
 // once per opening on request, printed in two landscape sections.
 #pragma once
 
+#include "common/Foutafhandeling.h"
+
 #include <QtWidgets/QDialog>
 #include <functional>
 #include <memory>
@@ -48,9 +50,9 @@ protected:
 private:
     void Form_Load();
     void cmdExecute_Click();
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("OverzichtPerioden")};
     bool blnBezig_ = false;
     common::RapportLijstModel* model_ = nullptr;
     QTableView* lijst_ = nullptr;

@@ -44,11 +44,6 @@ frmResultaatPeriode::frmResultaatPeriode(Session& s, QWidget* parent) : QDialog(
 
 frmResultaatPeriode::~frmResultaatPeriode() = default;
 
-void frmResultaatPeriode::handel(const char* procedure, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("ResultaatPeriode"), QString::fromUtf8(procedure)}));
-}
-
 void frmResultaatPeriode::Form_Load()
 {
     SetBusyPointer();

@@ -2,6 +2,8 @@
 // booking period of the balance accounts, computed once per opening, and its print.
 #pragma once
 
+#include "common/Foutafhandeling.h"
+
 #include <QtWidgets/QDialog>
 #include <functional>
 #include <memory>
@@ -35,9 +37,9 @@ public:
 private:
     void Form_Load();
     void cmdExecute_Click();
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("ResultaatPeriode")};
     common::RapportLijstModel* model_ = nullptr;
     QTableView* lijst_ = nullptr;
     QPushButton* execute_ = nullptr;

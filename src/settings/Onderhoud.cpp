@@ -1,10 +1,12 @@
 #include "settings/Onderhoud.h"
 
+#include "common/Achterblijvers.h"
 #include "common/Datum.h"
 #include "common/Scramble.h"
 #include "common/Session.h"
 #include "common/Voortgang.h"
 #include "platform/db/Database.h"
+#include "platform/db/Claimant.h"
 #include "platform/db/PresenceLock.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -83,11 +85,6 @@ QStringList CompactDatabaseNamen(const Session& s)
     return namen;
 }
 
-QString CompactKopieNaam(const QString& naam)
-{
-    return naam.section(u'.', 0, 0) + QStringLiteral("Copy.mdb");
-}
-
 bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& haak, QWidget* parent,
                       const zip::Voortgang& voortgang)
 {
@@ -97,6 +94,9 @@ bool CompactDatabaseX(Session& s, const QStringList& gekozen, const FoutHaak& ha
         HeropenAdministratie(s, parent);
         return false;
     }
+    // Held until the database is reopened: another program's open then sees the year in use and
+    // leaves the copies alone, as it leaves those of a run cut off.
+    auto bezig = db::PresenceLock::acquire(map, s.GebruikerNaam);
 
     struct Werk {
         QString origineel; // the name on disk
@@ -295,7 +295,8 @@ QStringList BackupBestanden(const QString& map)
     for (const QString& n : alle) {
         const QString l = n.toLower();
         if (l == QString::fromLatin1(db::PresenceLock::FileName).toLower() || l.endsWith(QStringLiteral("-journal")) ||
-            l.endsWith(QStringLiteral("-wal")) || l.endsWith(QStringLiteral("-shm")) || kopieen.contains(l))
+            l.endsWith(QStringLiteral("-wal")) || l.endsWith(QStringLiteral("-shm")) || kopieen.contains(l) ||
+            db::Claimant::isClaimBestand(n))
             continue;
         namen << n;
     }

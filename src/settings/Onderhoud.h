@@ -40,8 +40,6 @@ using FoutHaak = std::function<void(const QString& stap, const QString& bestand)
 
 // The database names of the folder "Data" under RootPad, in capitals, in listing order.
 QStringList CompactDatabaseNamen(const Session& s);
-// The copy's name: the part before the first "." followed by "Copy.mdb".
-QString CompactKopieNaam(const QString& naam);
 // Compacts the chosen names of the year folder: closes the database, deletes left-over
 // copies, compacts each into its copy and checks it, then lets each copy take its
 // database's name (the name on disk is kept). Reopens the database and shows the result.

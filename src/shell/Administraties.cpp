@@ -1,5 +1,6 @@
 #include "shell/Administraties.h"
 
+#include "common/Achterblijvers.h"
 #include "common/Bestand.h"
 #include "common/Session.h"
 #include "platform/db/DbError.h"
@@ -259,6 +260,14 @@ bool MaakBoekjaar(Session& s, const QString& nr, const QString& jaar, const Nieu
     if (QFileInfo::exists(doel) && db::PresenceLock::inUse(doel))
         return melding(QStringLiteral("Het boekjaar is nog in gebruik op een andere computer."));
     QDir(bouw).removeRecursively();
+    // Held until the year is in place, so that no other program takes the folder for a leftover.
+    std::unique_ptr<db::PresenceLock> bezet;
+    if (QDir().mkpath(bouw))
+        bezet = db::PresenceLock::acquire(bouw, s.GebruikerNaam);
+    if (!bezet) {
+        QDir(bouw).removeRecursively();
+        return melding(QStringLiteral("De folder kon niet worden gemaakt."));
+    }
     if (!VulBoekjaarUitData(s, bouw, fout)) {
         QDir(bouw).removeRecursively();
         return melding(QStringLiteral("De bestanden van \"Data\" konden niet worden gekopieerd."));
@@ -270,8 +279,8 @@ bool MaakBoekjaar(Session& s, const QString& nr, const QString& jaar, const Nieu
         return melding(QStringLiteral("De bedrijfsgegevens konden niet worden vastgelegd."));
     }
     s.CloseAdministratieDatabase();
-    QFile::remove(bouw + QLatin1String(db::PresenceLock::FileName));
-    // Into place: a new folder by renaming; an existing one by emptying it and moving the files in.
+    // Into place: a new folder by renaming (the lock file goes along and serves the year); an
+    // existing one by emptying it and moving the files in, the build folder's lock last.
     bool ok = false;
     if (!QFileInfo::exists(doel)) {
         ok = QDir().rename(QDir(bouw).absolutePath(), QDir(doel).absolutePath());
@@ -281,9 +290,10 @@ bool MaakBoekjaar(Session& s, const QString& nr, const QString& jaar, const Nieu
             QFile::remove(d.filePath(f));
         ok = true;
         for (const QString& f : QDir(bouw).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
-            ok = QFile::rename(bouw + f, doel + f) && ok;
+            if (f != QLatin1String(db::PresenceLock::FileName))
+                ok = QFile::rename(bouw + f, doel + f) && ok;
         if (ok)
-            QDir().rmdir(bouw);
+            QDir(bouw).removeRecursively();
     }
     if (!ok) {
         QDir(bouw).removeRecursively();
@@ -293,19 +303,15 @@ bool MaakBoekjaar(Session& s, const QString& nr, const QString& jaar, const Nieu
     return true;
 }
 
-QString BouwFolder(const QString& root, const QString& naam)
-{
-    return MetSlash(root) + QStringLiteral(".nieuw-") + naam + u'/';
-}
-
 bool ZetBoekjaarOpPlaats(const QString& bouw, const QString& doel)
 {
-    QFile::remove(bouw + QLatin1String(db::PresenceLock::FileName));
     bool ok = false;
     if (!QFileInfo::exists(doel)) {
         ok = QDir().rename(QDir(bouw).absolutePath(), QDir(doel).absolutePath());
     } else {
         QStringList files = QDir(bouw).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        // The build folder's lock stays with it until it is removed.
+        files.removeAll(QLatin1String(db::PresenceLock::FileName));
         // The database goes last.
         std::stable_partition(files.begin(), files.end(), [](const QString& f) {
             return f.compare(DatabaseNaamKlein, Qt::CaseInsensitive) != 0;
@@ -325,17 +331,6 @@ bool ZetBoekjaarOpPlaats(const QString& bouw, const QString& doel)
     }
     QDir(bouw).removeRecursively();
     return ok;
-}
-
-void RuimBouwFoldersOp(const QString& root)
-{
-    const QDir d(MetSlash(root));
-    for (const QString& f : d.entryList({QStringLiteral(".nieuw-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        const QString pad = d.filePath(f) + u'/';
-        if (QFileInfo(d.filePath(f)).isSymLink() || db::PresenceLock::inUse(pad))
-            continue;
-        QDir(pad).removeRecursively();
-    }
 }
 
 int Verwijderingscode(const QDate& dag)

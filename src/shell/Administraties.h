@@ -71,16 +71,12 @@ struct NieuweAdministratieVelden;
 bool MaakBoekjaar(Session& s, const QString& nr, const QString& jaar, const NieuweAdministratieVelden& velden,
                   QString& fout);
 
-// The hidden folder beside the year folders in which the year folder `naam` is built
-// (ending in "/"); the chooser never lists it.
-QString BouwFolder(const QString& root, const QString& naam);
 // Moves a year built in `bouw` to `doel`: a new folder by one rename; an existing folder
 // (one without a database) gets the other files first, replacing files of the same name in
 // any case, and the database last, so it never holds a database without its files. False
-// when a step fails; `bouw` is removed in every case.
+// when a step fails; `bouw` is removed in every case. The caller holds the build folder's
+// presence lock throughout; a new folder takes the lock file along.
 bool ZetBoekjaarOpPlaats(const QString& bouw, const QString& doel);
-// Removes the build folders of the root that a crash left behind and no live program holds.
-void RuimBouwFoldersOp(const QString& root);
 
 // The deletion code of a day: the digits of the date written as ddmmyy, in reverse order.
 int Verwijderingscode(const QDate& dag);

@@ -4,9 +4,7 @@
 
 #include "entry/Beginbalans.h"
 #include "ledger/GrootboekControle.h"
-#include "platform/registry/Registry.h"
 #include "support/Kindprogramma.h"
-#include "support/ScriptedUi.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
@@ -92,11 +90,8 @@ TEST(BeginbalansInvoerKind, Programma)
     const QString map = qEnvironmentVariable(KindMap);
     if (map.isEmpty())
         GTEST_SKIP() << "only as the second program";
-    registry::Registry registry(map + QStringLiteral("kind-settings"));
-    ScriptedUi ui;
-    VasteKlok klok{QDateTime(QDate(2012, 3, 15), QTime(10, 0))};
-    Session s{registry, ui, klok};
-    s.DataPad = map;
+    KindSessie k(map);
+    Session& s = k.s;
     s.PositiesBoeknr = 5;
     s.PositiesGrbnr = 4;
     ASSERT_TRUE(s.OpenAdministratieDatabase());

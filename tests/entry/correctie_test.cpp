@@ -8,6 +8,7 @@
 #include "ledger/GrootboekControle.h"
 #include "support/Kindprogramma.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>
@@ -359,20 +360,8 @@ TEST_F(Correctie, AFailureAtAnyWriteOfAnyActionLeavesTheDatabaseAsItWas)
 const char* const KindMap = "TV_CORRECTIE_MAP";
 const char* const KindOpdracht = "TV_CORRECTIE_OPDRACHT";
 
-struct KindSessie {
-    Registry registry;
-    ScriptedUi ui;
-    VasteKlok klok{QDateTime(QDate(2012, 3, 15), QTime(10, 0))};
-    Session s{registry, ui, klok};
-    explicit KindSessie(const QString& map) : registry(map + QStringLiteral("kind-settings"))
-    {
-        s.DataPad = map;
-        s.PositiesBoeknr = 5;
-        s.PositiesGrbnr = 4;
-    }
-};
-
-// Run only as the second program: "houd" loads document 00001 and waits to be killed;
+// Run only as the second program: "open" opens the correction screen's claim and waits to be
+// killed; "houd" loads document 00001 and waits to be killed;
 // "malen" corrects the documents 00001..00003 over and over until it is killed.
 TEST(CorrectieKind, Programma)
 {
@@ -380,9 +369,17 @@ TEST(CorrectieKind, Programma)
     if (map.isEmpty())
         GTEST_SKIP() << "only as the second program";
     KindSessie k(map);
+    k.s.PositiesBoeknr = 5;
+    k.s.PositiesGrbnr = 4;
     ASSERT_TRUE(k.s.OpenAdministratieDatabase());
     auto claimant = CorrectieClaimant::neem(map);
     ASSERT_TRUE(claimant);
+    if (qEnvironmentVariable(KindOpdracht) == u"open") {
+        std::fputs("OPEN\n", stdout);
+        std::fflush(stdout);
+        for (;;)
+            QThread::msleep(50);
+    }
     if (qEnvironmentVariable(KindOpdracht) == u"houd") {
         ASSERT_TRUE(LaadBoekstuk(k.s, *claimant, QStringLiteral("00001")).ok());
         std::fputs("GELADEN\n", stdout);
@@ -432,6 +429,25 @@ TEST_F(CorrectieTweeProgrammas, ASecondProgramCannotLoadADocumentTheFirstHoldsAn
 
     dood(*kind);
     EXPECT_TRUE(LaadBoekstuk(s, *claimant, QStringLiteral("00001")).ok());
+}
+
+TEST_F(CorrectieTweeProgrammas, TheClaimFileOfAKilledScreenThatHeldNoDocumentGoesAtTheNextOpen)
+{
+    postOrigineel();
+    const QStringList filter{QStringLiteral("TresvanaCorrectie-*.lck")};
+    const QStringList eigen = QDir(s.DataPad).entryList(filter, QDir::Files);
+    ASSERT_EQ(eigen.size(), 1); // this screen's own
+    auto kind = start("open", "OPEN");
+    ASSERT_EQ(QDir(s.DataPad).entryList(filter, QDir::Files).size(), 2);
+    const QString voor = dumpDatabase(s.database());
+    // While the other screen runs, its file stays.
+    ASSERT_TRUE(s.OpenAdministratieDatabase());
+    EXPECT_EQ(QDir(s.DataPad).entryList(filter, QDir::Files).size(), 2);
+
+    dood(*kind);
+    ASSERT_TRUE(s.OpenAdministratieDatabase());
+    EXPECT_EQ(QDir(s.DataPad).entryList(filter, QDir::Files), eigen);
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
 TEST_F(CorrectieTweeProgrammas, AfterAKillAtAnyMomentOpeningLeavesEveryDocumentWholeAndTheBalancesRight)

@@ -163,3 +163,58 @@ TEST(EindejaarAfbreken, TweeGelijktijdigeOverdrachtenVerdubbelenNiets)
         EXPECT_EQ(Boeken(j), verwacht);
     }
 }
+
+// A year-end killed at each of its file steps: while it runs, an open of the old year leaves the
+// year it builds alone; once it has gone, the next open removes it, and the old year is as the
+// run's own refusal leaves it.
+TEST(EindejaarAfbreken, TheYearAKilledRunWasBuildingGoesAtTheNextOpen)
+{
+    for (const char* welke : {"snapshot", "kopie kstpl.dat", "plaatsen"}) {
+        SCOPED_TRACE(welke);
+        Jaar j;
+        const QStringList boek = Rijen(j.s().database(), Saldi) + Rijen(j.s().database(), Mutaties);
+        const QStringList filter{QStringLiteral(".nieuw-*")};
+        auto bouwFolders = [&] { return QDir(j.t.root()).entryList(filter, QDir::Dirs | QDir::Hidden); };
+        j.s().CloseAdministratieDatabase();
+        int pijp[2];
+        ASSERT_EQ(pipe(pijp), 0);
+        const pid_t kind = fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            close(pijp[0]);
+            j.t.ui.expectMessage({});
+            j.s().OpenAdministratieDatabase();
+            EindejaarsHaken haken;
+            haken.bestandsstap = [&](const QString& stap) {
+                if (stap == QLatin1String(welke)) {
+                    (void)!write(pijp[1], "x", 1);
+                    for (;;)
+                        pause();
+                }
+                return true;
+            };
+            CreateBoekjaarLeeg(j.s(), j.ui, haken);
+            _exit(0);
+        }
+        close(pijp[1]);
+        char c = 0;
+        const bool gestopt = read(pijp[0], &c, 1) == 1;
+        close(pijp[0]);
+        if (!gestopt) {
+            kill(kind, SIGKILL);
+            waitpid(kind, nullptr, 0);
+            FAIL() << "the run never reached its step";
+        }
+        EXPECT_EQ(bouwFolders().size(), 1);
+        ASSERT_TRUE(j.s().OpenAdministratieDatabase());
+        EXPECT_EQ(bouwFolders().size(), 1);
+        j.s().CloseAdministratieDatabase();
+
+        kill(kind, SIGKILL);
+        waitpid(kind, nullptr, 0);
+        ASSERT_TRUE(j.s().OpenAdministratieDatabase());
+        EXPECT_TRUE(bouwFolders().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(j.nieuw()));
+        EXPECT_EQ(Rijen(j.s().database(), Saldi) + Rijen(j.s().database(), Mutaties), boek);
+    }
+}

@@ -135,11 +135,8 @@ TEST(FaktureringKind, Programma)
     const QString map = qEnvironmentVariable(KindMap);
     if (map.isEmpty())
         GTEST_SKIP() << "only as the second program";
-    Registry registry(map + QStringLiteral("kind-settings-") + qEnvironmentVariable(KindRelatie));
-    ScriptedUi ui;
-    VasteKlok klok{QDateTime(QDate(2012, 3, 15), QTime(10, 0))};
-    Session s{registry, ui, klok};
-    s.DataPad = map;
+    KindSessie k(map, map + QStringLiteral("kind-settings-") + qEnvironmentVariable(KindRelatie));
+    Session& s = k.s;
     s.PositiesRelnr = 4;
     s.PositiesArtnr = 6;
     s.BTWOptie = true;
@@ -163,7 +160,7 @@ TEST(FaktureringKind, Programma)
     wachtOpOuder();
     Bediening::klik(f.cmdExecute);
     EXPECT_EQ(f.faktuurregels->aantal(), 0) << "booked";
-    EXPECT_TRUE(ui.allShown());
+    EXPECT_TRUE(k.ui.allShown());
 }
 
 TEST_F(TweeSchermen, TwoProgramsPrintingAtOnceEachBookTheirOwnLinesAndRelation)

@@ -2,28 +2,23 @@
 // it, and typing a whole field.
 #pragma once
 
+#include "support/Lijsten.h"
+
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QTreeWidget>
 
 #include <gtest/gtest.h>
 
 namespace tv::test {
 
 // A click on row `rij` (0 = the first) of the list, scrolled into view first.
-inline void klikRij(QTreeWidget* l, int rij)
-{
-    auto* item = l->topLevelItem(rij);
-    ASSERT_TRUE(item);
-    l->scrollToItem(item);
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
-}
+inline void klikRij(QAbstractItemView* l, int rij) { klikLijstRij(l, rij); }
 
 // A click on the row whose first column reads `tekst`; a failure when there is none.
-inline void klikRijMet(QTreeWidget* l, const QString& tekst)
+inline void klikRijMet(QAbstractItemView* l, const QString& tekst)
 {
-    for (int i = 0; i < l->topLevelItemCount(); ++i)
-        if (l->topLevelItem(i)->text(0) == tekst) {
+    for (int i = 0; i < aantalRijen(l); ++i)
+        if (cel(l, i) == tekst) {
             klikRij(l, i);
             return;
         }

@@ -13,7 +13,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include "support/Lijsten.h"
 #include "support/PaginaDump.h"
 
 using namespace tv::common;
@@ -74,12 +74,8 @@ protected:
     }
     static void kies(frmDagboeken& f, int rij)
     {
-        QTreeWidgetItem* item = f.lvwDagboeken->topLevelItem(rij);
-        ASSERT_TRUE(item);
-        QApplication::processEvents();
-        const QRect r = f.lvwDagboeken->visualItemRect(item);
-        QTest::mouseClick(f.lvwDagboeken->viewport(), Qt::LeftButton, {}, r.center());
-        ASSERT_EQ(f.lvwDagboeken->currentItem(), item) << f.lvwDagboeken->isEnabled() << f.lvwDagboeken->viewport()->isVisible() << (QApplication::widgetAt(f.lvwDagboeken->viewport()->mapToGlobal(r.center())) == f.lvwDagboeken->viewport());
+        test::klikLijstRij(f.lvwDagboeken(), rij);
+        ASSERT_EQ(test::huidigeRij(f.lvwDagboeken()), rij);
     }
     static void toon(frmDagboeken& f)
     {
@@ -172,9 +168,9 @@ TEST_F(Dagboeken, TheUniqueIndexRefusesACodeStoredMeanwhile)
 TEST_F(Dagboeken, WithoutAccountsAddingIsDisabled)
 {
     frmDagboeken f(s);
-    EXPECT_FALSE(f.cmdAdd->isEnabled());
-    EXPECT_FALSE(f.cmdPrinten->isEnabled());
-    EXPECT_FALSE(f.ZoekText->isEnabled());
+    EXPECT_FALSE(f.cmdAdd()->isEnabled());
+    EXPECT_FALSE(f.cmdPrinten()->isEnabled());
+    EXPECT_FALSE(f.ZoekText()->isEnabled());
 }
 
 TEST_F(Dagboeken, AddingANewJournal)
@@ -182,7 +178,7 @@ TEST_F(Dagboeken, AddingANewJournal)
     rekening(QStringLiteral("1000"));
     frmDagboeken f(s);
     toon(f);
-    QTest::mouseClick(f.cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(f.cmdAdd(), Qt::LeftButton);
     EXPECT_EQ(f.userText(5)->text(), QStringLiteral("15 mrt 2012"));
     EXPECT_TRUE(f.userText(2)->isReadOnly());
     typ(f.userText(0), QStringLiteral("3a"));
@@ -195,19 +191,19 @@ TEST_F(Dagboeken, AddingANewJournal)
     typ(f.userText(10), QStringLiteral("123456789"));
     f.userText(9)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(f.userText(10)->text(), QStringLiteral("12.34.56.789"));
-    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    QTest::mouseClick(f.cmdSave(), Qt::LeftButton);
     EXPECT_EQ(veld("SELECT Bankrekening FROM Dagboek WHERE DagboekKode = ?", 3), QStringLiteral("123456789"));
     EXPECT_EQ(veld("SELECT GrootboekReknr FROM Dagboek WHERE DagboekKode = ?", 3), QStringLiteral("0000"));
-    EXPECT_EQ(f.lvwDagboeken->topLevelItemCount(), 1);
-    EXPECT_TRUE(f.cmdPrinten->isEnabled());
+    EXPECT_EQ(test::aantalRijen(f.lvwDagboeken()), 1);
+    EXPECT_TRUE(f.cmdPrinten()->isEnabled());
     EXPECT_FALSE(f.nieuwDagboek());
 
     // Shown again: no account, so the name is unknown and the check box disabled.
     kies(f, 0);
     EXPECT_EQ(f.userText(3)->text(), QStringLiteral("onbekende grootboekrekening!"));
-    EXPECT_FALSE(f.chkSaldoControle->isEnabled());
-    EXPECT_FALSE(f.cmdPrinten->isEnabled());
-    EXPECT_TRUE(f.cmdDagboekSpecs->isEnabled());
+    EXPECT_FALSE(f.chkSaldoControle()->isEnabled());
+    EXPECT_FALSE(f.cmdPrinten()->isEnabled());
+    EXPECT_TRUE(f.cmdDagboekSpecs()->isEnabled());
 }
 
 TEST_F(Dagboeken, TabFollowsTheFieldsFromDescriptionToPeriod)
@@ -215,7 +211,7 @@ TEST_F(Dagboeken, TabFollowsTheFieldsFromDescriptionToPeriod)
     rekening(QStringLiteral("1000"));
     frmDagboeken f(s);
     toon(f);
-    QTest::mouseClick(f.cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(f.cmdAdd(), Qt::LeftButton);
     typ(f.userText(0), QStringLiteral("3"));
     f.userText(1)->setFocus(Qt::TabFocusReason);
     QStringList volgorde;
@@ -232,26 +228,26 @@ TEST_F(Dagboeken, AnExistingCodeWhileAddingShowsThatJournal)
     dagboek(5, QStringLiteral("Bank"), QStringLiteral("1100"), db::Value(QStringLiteral("1234567890")), true);
     frmDagboeken f(s);
     toon(f);
-    QTest::mouseClick(f.cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(f.cmdAdd(), Qt::LeftButton);
     typ(f.userText(0), QStringLiteral("5"));
     adm.ui.expectMessage(QStringLiteral("Deze dagboekkode is reeds in gebruik, selecteer een andere dagboekcode."));
     f.userText(1)->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_FALSE(f.nieuwDagboek());
     // The edit state of that journal: save and delete, no adding, no printing.
-    EXPECT_TRUE(f.cmdSave->isEnabled());
-    EXPECT_TRUE(f.cmdDelete->isEnabled());
-    EXPECT_FALSE(f.cmdAdd->isEnabled());
-    EXPECT_FALSE(f.cmdPrinten->isEnabled());
+    EXPECT_TRUE(f.cmdSave()->isEnabled());
+    EXPECT_TRUE(f.cmdDelete()->isEnabled());
+    EXPECT_FALSE(f.cmdAdd()->isEnabled());
+    EXPECT_FALSE(f.cmdPrinten()->isEnabled());
     EXPECT_EQ(f.userText(0)->text(), QStringLiteral("5"));
     EXPECT_EQ(f.userText(1)->text(), QStringLiteral("Bank"));
     EXPECT_EQ(f.userText(10)->text(), QStringLiteral("1234.567.890"));
     // The recap of the linked account, ticked from the row.
-    EXPECT_TRUE(f.chkSaldoControle->isChecked());
+    EXPECT_TRUE(f.chkSaldoControle()->isChecked());
     EXPECT_EQ(f.userText(6)->text(), QStringLiteral("300,00"));
     EXPECT_EQ(f.userText(7)->text(), QStringLiteral("450,00"));
     EXPECT_EQ(f.userText(8)->text(), QStringLiteral("150,00"));
-    EXPECT_EQ(f.DCLabel->text(), QStringLiteral("cr."));
+    EXPECT_EQ(f.DCLabel()->text(), QStringLiteral("cr."));
 }
 
 TEST_F(Dagboeken, AWrongBankNumberIsRefusedAndAnAccountlessCheckToo)
@@ -273,13 +269,13 @@ TEST_F(Dagboeken, AWrongBankNumberIsRefusedAndAnAccountlessCheckToo)
     f.userText(9)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(f.userText(10)->text(), QStringLiteral("1234567"));
 
-    f.chkSaldoControle->setEnabled(true);
+    f.chkSaldoControle()->setEnabled(true);
     adm.ui.expectMessage(QStringLiteral("Saldocontrole kan niet geactiveerd worden...gekoppelde grootboekrekening ontbreekt!"));
-    f.chkSaldoControle->setChecked(true);
+    f.chkSaldoControle()->setChecked(true);
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_FALSE(f.chkSaldoControle->isChecked());
+    EXPECT_FALSE(f.chkSaldoControle()->isChecked());
 
-    QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+    QTest::mouseClick(f.cmdSave(), Qt::LeftButton);
     EXPECT_EQ(veld("SELECT Bankrekening FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("1234567"));
 }
 
@@ -291,13 +287,13 @@ TEST_F(Dagboeken, DeleteAsksWithNoAsTheDefault)
     toon(f);
     kies(f, 0);
     adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u dit dagboek wilt verwijderen ?"), ui::vbNo);
-    QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
+    QTest::mouseClick(f.cmdDelete(), Qt::LeftButton);
     EXPECT_EQ(adm.ui.shown().back().flags, ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2);
     EXPECT_EQ(veld("SELECT Omschrijving FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("Kas"));
     adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u dit dagboek wilt verwijderen ?"), ui::vbYes);
-    QTest::mouseClick(f.cmdDelete, Qt::LeftButton);
+    QTest::mouseClick(f.cmdDelete(), Qt::LeftButton);
     EXPECT_EQ(veld("SELECT Omschrijving FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("<geen>"));
-    EXPECT_EQ(f.lvwDagboeken->topLevelItemCount(), 0);
+    EXPECT_EQ(test::aantalRijen(f.lvwDagboeken()), 0);
 }
 
 TEST_F(Dagboeken, MutationListOpensWithCodeAndDescription)
@@ -312,7 +308,7 @@ TEST_F(Dagboeken, MutationListOpensWithCodeAndDescription)
     frmDagboeken f(s);
     toon(f);
     kies(f, 0);
-    QTest::mouseClick(f.cmdDagboekSpecs, Qt::LeftButton);
+    QTest::mouseClick(f.cmdDagboekSpecs(), Qt::LeftButton);
     EXPECT_EQ(code, QStringLiteral("7"));
     EXPECT_EQ(omschrijving, QStringLiteral("Memoriaal"));
     EXPECT_TRUE(s.DialoogVelden[0].isEmpty());

@@ -13,7 +13,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
 using namespace tv::ledger;
@@ -44,11 +44,12 @@ protected:
             .mutatie(QString::fromUtf8(nr), QString::fromUtf8(dc), Currency::fromCents(centen), {.periode = periode});
     }
     static void klik(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
-    static void klikRij(QTreeWidget* l, int rij) { test::klikRij(l, rij); }
-    static QStringList rij(const QTreeWidget* l, int i)
+    static void klikRij(QTableView* l, int rij) { test::klikRij(l, rij); }
+    static QStringList rij(const QTableView* l, int i)
     {
-        const auto* item = l->topLevelItem(i);
-        return item ? QStringList{item->text(0), item->text(1), item->text(2), item->text(3)} : QStringList{};
+        if (i >= test::aantalRijen(l))
+            return {};
+        return {test::cel(l, i, 0), test::cel(l, i, 1), test::cel(l, i, 2), test::cel(l, i, 3)};
     }
     void toon(frmBTWAangifte& f)
     {
@@ -60,10 +61,10 @@ protected:
     void wijsToe(frmBTWAangifte& f, int pickerRij, int soort)
     {
         if (!f.rekSchemaOpen())
-            klik(f.cmdRekeningschema);
-        klikRij(f.lvwRekSchema, pickerRij);
-        klik(f.BTWOptie[std::size_t(soort)]);
-        klik(f.cmdBTW);
+            klik(f.cmdRekeningschema());
+        klikRij(f.lvwRekSchema(), pickerRij);
+        klik(f.BTWOptie(soort));
+        klik(f.cmdBTW());
     }
 };
 
@@ -73,47 +74,47 @@ TEST_F(BTWAangifteScherm, AssigningRemovingAndSaving)
     koppel("1500", 4);
     frmBTWAangifte f(adm.session);
     toon(f);
-    EXPECT_EQ(rij(f.lvwBTWrekening, 0), (QStringList{"1500", "Te vorderen BTW", "[5b] - Voorheffingsrekening", ""}));
-    EXPECT_TRUE(f.cmdExecute->isEnabled());
-    EXPECT_FALSE(f.cmdBTW->isEnabled());
-    EXPECT_FALSE(f.BTWOptie[0]->isEnabled());
+    EXPECT_EQ(rij(f.lvwBTWrekening(), 0), (QStringList{"1500", "Te vorderen BTW", "[5b] - Voorheffingsrekening", ""}));
+    EXPECT_TRUE(f.cmdExecute()->isEnabled());
+    EXPECT_FALSE(f.cmdBTW()->isEnabled());
+    EXPECT_FALSE(f.BTWOptie(0)->isEnabled());
 
-    klik(f.cmdRekeningschema);
-    EXPECT_TRUE(f.pictFakeForm->isVisible());
-    EXPECT_EQ(f.lvwRekSchema->topLevelItemCount(), 4); // no subtotal line
-    klikRij(f.lvwRekSchema, 1);
+    klik(f.cmdRekeningschema());
+    EXPECT_TRUE(f.pictFakeForm()->isVisible());
+    EXPECT_EQ(test::aantalRijen(f.lvwRekSchema()), 4); // no subtotal line
+    klikRij(f.lvwRekSchema(), 1);
     EXPECT_EQ(f.usertext(0)->text(), "1600");
     EXPECT_EQ(f.usertext(11)->text(), "Af te dragen BTW hoog");
     adm.ui.expectMessage("Er is nog geen BTW-soort rekening gekozen!");
-    klik(f.cmdBTW);
+    klik(f.cmdBTW());
     EXPECT_EQ(adm.ui.shown().back().title, "Incomplete BTWgegevens");
-    klik(f.BTWOptie[0]);
+    klik(f.BTWOptie(0));
     EXPECT_FALSE(f.rekSchemaOpen()); // choosing a kind closes the picker
-    klik(f.cmdBTW);
-    EXPECT_EQ(rij(f.lvwBTWrekening, 1), (QStringList{"1600", "Af te dragen BTW hoog", "[1a] - Afdrachtrekening hoog tarief", ""}));
+    klik(f.cmdBTW());
+    EXPECT_EQ(rij(f.lvwBTWrekening(), 1), (QStringList{"1600", "Af te dragen BTW hoog", "[1a] - Afdrachtrekening hoog tarief", ""}));
     EXPECT_TRUE(f.usertext(0)->text().isEmpty());
-    EXPECT_FALSE(f.cmdBTW->isEnabled());
-    EXPECT_FALSE(f.BTWOptie[0]->isEnabled());
+    EXPECT_FALSE(f.cmdBTW()->isEnabled());
+    EXPECT_FALSE(f.BTWOptie(0)->isEnabled());
 
     // The same account again leaves the list as it is.
     wijsToe(f, 0, 7);
-    EXPECT_EQ(f.lvwBTWrekening->topLevelItemCount(), 2);
+    EXPECT_EQ(test::aantalRijen(f.lvwBTWrekening()), 2);
     wijsToe(f, 2, 7);
-    ASSERT_EQ(f.lvwBTWrekening->topLevelItemCount(), 3);
+    ASSERT_EQ(test::aantalRijen(f.lvwBTWrekening()), 3);
 
     // Removing a stored row drops the unsaved ones from the list; the table changes at once.
-    klikRij(f.lvwBTWrekening, 0);
-    EXPECT_TRUE(f.BTWOptie[4]->isChecked());
-    klik(f.cmdDelete);
-    EXPECT_EQ(f.lvwBTWrekening->topLevelItemCount(), 0);
+    klikRij(f.lvwBTWrekening(), 0);
+    EXPECT_TRUE(f.BTWOptie(4)->isChecked());
+    klik(f.cmdDelete());
+    EXPECT_EQ(test::aantalRijen(f.lvwBTWrekening()), 0);
     EXPECT_TRUE(LeesBTWAangifteReknrs(d()).empty());
     EXPECT_TRUE(f.usertext(0)->text().isEmpty());
-    EXPECT_FALSE(f.cmdBTW->isEnabled()); // no account to assign
+    EXPECT_FALSE(f.cmdBTW()->isEnabled()); // no account to assign
 
     wijsToe(f, 2, 7);
     wijsToe(f, 1, 0);
     adm.ui.expectMessage("De grootboekrekeningnummers voor de BTW aangifte zijn opgeslagen.");
-    klik(f.cmdSave);
+    klik(f.cmdSave());
     const auto rijen = LeesBTWAangifteReknrs(d());
     ASSERT_EQ(rijen.size(), 2u);
     EXPECT_EQ(rijen[0].GrootboekReknr, "1600");
@@ -136,7 +137,7 @@ TEST_F(BTWAangifteScherm, AFailingSaveKeepsTheOldMapping)
             throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schijf vol"));
     });
     adm.ui.expectMessage("konden niet worden opgeslagen; de vorige gegevens zijn bewaard.");
-    klik(f.cmdSave);
+    klik(f.cmdSave());
     d().setWriteHook({});
     const auto rijen = LeesBTWAangifteReknrs(d());
     ASSERT_EQ(rijen.size(), 1u);
@@ -157,27 +158,32 @@ TEST_F(BTWAangifteScherm, TheRunShowsTheAmountsPerAccount)
     frmBTWAangifte f(adm.session);
     toon(f);
     wijsToe(f, 3, 6); // 8100 listed but not saved: not counted
-    klik(f.cmdExecute);
+    klik(f.cmdExecute());
     ASSERT_TRUE(f.resultaat());
     EXPECT_EQ(f.resultaat()->BTWSaldo[0], Currency::fromCents(15000));
-    EXPECT_EQ(rij(f.lvwBTWrekening, 0)[3], ""); // 1500: no mutations
-    EXPECT_EQ(rij(f.lvwBTWrekening, 1)[3], "150,00");
-    EXPECT_EQ(f.lvwBTWrekening->topLevelItem(1)->foreground(0).color(), QColor(255, 0, 0));
-    EXPECT_NE(f.lvwBTWrekening->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0));
-    EXPECT_EQ(rij(f.lvwBTWrekening, 2)[3], "1.234,99");
-    EXPECT_EQ(rij(f.lvwBTWrekening, 3)[3], "");
-    EXPECT_TRUE(f.cmdPrinten->isEnabled());
-    EXPECT_FALSE(f.cmdExecute->isEnabled());
-    EXPECT_FALSE(f.OptionPeriode[0]->isEnabled());
+    EXPECT_EQ(rij(f.lvwBTWrekening(), 0)[3], ""); // 1500: no mutations
+    EXPECT_EQ(rij(f.lvwBTWrekening(), 1)[3], "150,00");
+    const auto kleur = [&](int r, int k) {
+        return f.lvwBTWrekening()->model()->index(r, k).data(Qt::ForegroundRole).value<QColor>();
+    };
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(kleur(1, k), QColor(255, 0, 0));
+        EXPECT_NE(kleur(0, k), QColor(255, 0, 0));
+    }
+    EXPECT_EQ(rij(f.lvwBTWrekening(), 2)[3], "1.234,99");
+    EXPECT_EQ(rij(f.lvwBTWrekening(), 3)[3], "");
+    EXPECT_TRUE(f.cmdPrinten()->isEnabled());
+    EXPECT_FALSE(f.cmdExecute()->isEnabled());
+    EXPECT_FALSE(f.OptionPeriode(0)->isEnabled());
 
     // A row click, Opslaan and a second run give the same figures.
-    klikRij(f.lvwBTWrekening, 1);
+    klikRij(f.lvwBTWrekening(), 1);
     adm.ui.expectMessage("zijn opgeslagen.");
-    klik(f.cmdSave);
-    ASSERT_TRUE(f.cmdExecute->isEnabled());
-    klik(f.cmdExecute);
-    EXPECT_EQ(rij(f.lvwBTWrekening, 1)[3], "150,00");
-    EXPECT_EQ(rij(f.lvwBTWrekening, 3)[3], "999,99"); // saved now
+    klik(f.cmdSave());
+    ASSERT_TRUE(f.cmdExecute()->isEnabled());
+    klik(f.cmdExecute());
+    EXPECT_EQ(rij(f.lvwBTWrekening(), 1)[3], "150,00");
+    EXPECT_EQ(rij(f.lvwBTWrekening(), 3)[3], "999,99"); // saved now
     EXPECT_EQ(f.resultaat()->BTWSaldo[0], Currency::fromCents(15000));
 }
 
@@ -194,19 +200,19 @@ TEST_F(BTWAangifteScherm, TotalModeRunsWithoutThePeriodBoxes)
         EXPECT_FALSE(f.usertext(i)->isEnabled()) << i;
         EXPECT_TRUE(f.usertext(i)->isReadOnly()) << i;
     }
-    f.cmdRekeningschema->setFocus();
+    f.cmdRekeningschema()->setFocus();
     for (int i = 0; i < 20; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_NE(QApplication::focusWidget(), f.usertext(1));
         EXPECT_NE(QApplication::focusWidget(), f.usertext(2));
     }
     // The picker and the kind options work; the run needs no period and brings no message.
-    klik(f.cmdRekeningschema);
+    klik(f.cmdRekeningschema());
     EXPECT_TRUE(f.rekSchemaOpen());
-    klikRij(f.lvwRekSchema, 3);
-    klik(f.BTWOptie[6]);
-    EXPECT_TRUE(f.BTWOptie[6]->isChecked());
-    klik(f.cmdExecute);
+    klikRij(f.lvwRekSchema(), 3);
+    klik(f.BTWOptie(6));
+    EXPECT_TRUE(f.BTWOptie(6)->isChecked());
+    klik(f.cmdExecute());
     ASSERT_TRUE(f.resultaat());
     EXPECT_EQ(f.resultaat()->BTWSaldo[0], Currency::fromCents(1000));
     EXPECT_TRUE(adm.ui.shown().empty());
@@ -217,10 +223,10 @@ TEST_F(BTWAangifteScherm, ThePeriodBoxesFollowTheOption)
     rekeningen();
     frmBTWAangifte f(adm.session);
     toon(f);
-    klik(f.OptionPeriode[0]);
+    klik(f.OptionPeriode(0));
     EXPECT_TRUE(f.usertext(1)->isEnabled());
     EXPECT_FALSE(f.usertext(1)->isReadOnly());
-    klik(f.OptionPeriode[1]);
+    klik(f.OptionPeriode(1));
     EXPECT_TRUE(f.totaalBerekening());
     EXPECT_FALSE(f.usertext(1)->isEnabled());
     EXPECT_FALSE(f.usertext(2)->isEnabled());
@@ -235,18 +241,18 @@ TEST_F(BTWAangifteScherm, PeriodModeNeedsBothBoxes)
     boek("1600", 4, "C", 10000);
     frmBTWAangifte f(adm.session);
     toon(f);
-    klik(f.OptionPeriode[0]);
+    klik(f.OptionPeriode(0));
     EXPECT_FALSE(f.totaalBerekening());
     adm.ui.expectMessage("Periode dient tussen\r\n1 en 12 te liggen...");
-    klik(f.cmdExecute);
+    klik(f.cmdExecute());
     EXPECT_FALSE(f.resultaat()); // nothing run
-    EXPECT_TRUE(f.cmdExecute->isEnabled());
+    EXPECT_TRUE(f.cmdExecute()->isEnabled());
 
     f.usertext(1)->setFocus();
     QTest::keyClicks(f.usertext(1), "3");
     f.usertext(2)->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(f.usertext(2), "3");
-    klik(f.cmdExecute);
+    klik(f.cmdExecute());
     ASSERT_TRUE(f.resultaat());
     EXPECT_EQ(f.resultaat()->BTWSaldo[0], Currency::fromCents(1000));
     EXPECT_TRUE(adm.ui.allShown());
@@ -258,7 +264,7 @@ TEST_F(BTWAangifteScherm, PeriodBoxChecks)
     koppel("1600", 0);
     frmBTWAangifte f(adm.session);
     toon(f);
-    klik(f.OptionPeriode[0]);
+    klik(f.OptionPeriode(0));
     f.usertext(1)->setFocus();
     QTest::keyClicks(f.usertext(1), "13");
     adm.ui.expectMessage("Periode dient tussen");
@@ -270,13 +276,13 @@ TEST_F(BTWAangifteScherm, PeriodBoxChecks)
     f.usertext(2)->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(f.usertext(2), "3");
     adm.ui.expectMessage("Deze selectie is onjuist - opnieuw s.v.p.");
-    f.cmdExecute->setFocus(Qt::TabFocusReason);
+    f.cmdExecute()->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(f.usertext(1)->text().isEmpty());
     EXPECT_TRUE(f.usertext(2)->text().isEmpty());
     // "&Sluiten" leaves an invalid box without a message.
     f.usertext(1)->setFocus();
     QTest::keyClicks(f.usertext(1), "0");
-    klik(f.cmdClose);
+    klik(f.cmdClose());
     EXPECT_FALSE(f.isVisible());
     EXPECT_TRUE(adm.ui.allShown());
 }
@@ -284,10 +290,10 @@ TEST_F(BTWAangifteScherm, PeriodBoxChecks)
 TEST_F(BTWAangifteScherm, EmptyChartLocksTheScreen)
 {
     frmBTWAangifte f(adm.session);
-    for (QWidget* w : std::initializer_list<QWidget*>{f.OptionPeriode[0], f.OptionPeriode[1], f.cmdExecute, f.cmdSave,
-                                                      f.cmdPrinten, f.cmdRekeningschema, f.cmdBTW})
+    for (QWidget* w : std::initializer_list<QWidget*>{f.OptionPeriode(0), f.OptionPeriode(1), f.cmdExecute(), f.cmdSave(),
+                                                      f.cmdPrinten(), f.cmdRekeningschema(), f.cmdBTW()})
         EXPECT_FALSE(w->isEnabled());
-    EXPECT_TRUE(f.cmdClose->isEnabled());
+    EXPECT_TRUE(f.cmdClose()->isEnabled());
 }
 
 } // namespace

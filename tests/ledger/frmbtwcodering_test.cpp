@@ -12,7 +12,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
 using namespace tv::ledger;
@@ -39,11 +39,12 @@ protected:
             a.btwCode(k, QStringLiteral("6,00"), {.exclusief = true, .omschrijving = QStringLiteral("Laag")});
     }
     static void klik(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
-    static void klikRij(frmBTWcodering& f, int rij) { test::klikRij(f.lvwAlgemeen, rij); }
+    static void klikRij(frmBTWcodering& f, int rij) { test::klikRij(f.lvwAlgemeen(), rij); }
     static QStringList rij(const frmBTWcodering& f, int i)
     {
-        const auto* item = f.lvwAlgemeen->topLevelItem(i);
-        return item ? QStringList{item->text(0), item->text(1), item->text(2)} : QStringList{};
+        if (i >= test::aantalRijen(f.lvwAlgemeen()))
+            return {};
+        return {test::cel(f.lvwAlgemeen(), i, 0), test::cel(f.lvwAlgemeen(), i, 1), test::cel(f.lvwAlgemeen(), i, 2)};
     }
     void toon(frmBTWcodering& f)
     {
@@ -57,11 +58,11 @@ TEST_F(BTWcoderingScherm, WithoutAccountsEverythingButCloseIsDisabled)
 {
     codes({1});
     frmBTWcodering f(adm.session);
-    EXPECT_EQ(f.lvwAlgemeen->topLevelItemCount(), 0);
-    for (QWidget* w : std::initializer_list<QWidget*>{f.usertext(0), f.usertext(1), f.cmdBTW, f.cmdGrootboek[0],
-                                                      f.cmdAdd, f.cmdSave, f.cmdDelete, f.cmdPrinten, f.ZoekText})
+    EXPECT_EQ(test::aantalRijen(f.lvwAlgemeen()), 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{f.usertext(0), f.usertext(1), f.cmdBTW(), f.cmdGrootboek(0),
+                                                      f.cmdAdd(), f.cmdSave(), f.cmdDelete(), f.cmdPrinten(), f.ZoekText()})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_TRUE(f.cmdClose->isEnabled());
+    EXPECT_TRUE(f.cmdClose()->isEnabled());
     EXPECT_TRUE(adm.ui.shown().empty());
 }
 
@@ -70,7 +71,7 @@ TEST_F(BTWcoderingScherm, RateKeysAndTheLeaveCheck)
     rekeningen();
     frmBTWcodering f(adm.session);
     toon(f);
-    klik(f.cmdAdd);
+    klik(f.cmdAdd());
     QTest::keyClicks(f.usertext(0), "19a");
     EXPECT_EQ(f.usertext(0)->text(), "19");
     QTest::keyClicks(f.usertext(0), ".5");
@@ -92,7 +93,7 @@ TEST_F(BTWcoderingScherm, RateKeysAndTheLeaveCheck)
     f.usertext(0)->setFocus();
     QApplication::processEvents();
     f.usertext(0)->setText("1500");
-    klik(f.cmdClose);
+    klik(f.cmdClose());
     EXPECT_FALSE(f.isVisible());
 }
 
@@ -101,24 +102,24 @@ TEST_F(BTWcoderingScherm, ANewCodeWithPickedAccounts)
     rekeningen();
     frmBTWcodering f(adm.session);
     toon(f);
-    klik(f.cmdAdd);
+    klik(f.cmdAdd());
     EXPECT_EQ(f.usertext(2)->text(), "1");
     QTest::keyClicks(f.usertext(0), "21");
     QTest::keyClicks(f.usertext(1), "Hoog");
-    klik(f.InExCheck[0]);
-    klik(f.cmdGrootboek[0]);
+    klik(f.InExCheck(0));
+    klik(f.cmdGrootboek(0));
     EXPECT_EQ(f.lijstModus(), 2);
-    EXPECT_EQ(f.lvwAlgemeen->topLevelItemCount(), 4); // no subtotal line
-    QTest::keyClicks(f.ZoekText, "15");
-    ASSERT_TRUE(f.lvwAlgemeen->currentItem());
-    EXPECT_EQ(f.lvwAlgemeen->currentItem()->text(0), "1500");
+    EXPECT_EQ(test::aantalRijen(f.lvwAlgemeen()), 4); // no subtotal line
+    QTest::keyClicks(f.ZoekText(), "15");
+    ASSERT_GE(test::huidigeRij(f.lvwAlgemeen()), 0);
+    EXPECT_EQ(test::cel(f.lvwAlgemeen(), test::huidigeRij(f.lvwAlgemeen())), "1500");
     klikRij(f, 1);
     EXPECT_EQ(f.usertext(3)->text(), "1500");
-    klik(f.cmdGrootboek[1]);
+    klik(f.cmdGrootboek(1));
     klikRij(f, 3);
     EXPECT_EQ(f.usertext(4)->text(), "1600");
     EXPECT_EQ(f.lijstModus(), 2);
-    klik(f.cmdSave);
+    klik(f.cmdSave());
     const auto c = tabellen::LeesBTWKodering(d(), 1);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->BTWPercentage, "21,00");
@@ -128,9 +129,9 @@ TEST_F(BTWcoderingScherm, ANewCodeWithPickedAccounts)
     EXPECT_EQ(c->GrootboekreknrVerkoop, "1600");
     EXPECT_EQ(f.lijstModus(), 1);
     EXPECT_EQ(rij(f, 0), (QStringList{"1", "21,00", "exclusief"}));
-    EXPECT_TRUE(f.cmdAdd->isEnabled());
-    EXPECT_FALSE(f.cmdSave->isEnabled());
-    EXPECT_TRUE(f.cmdPrinten->isEnabled());
+    EXPECT_TRUE(f.cmdAdd()->isEnabled());
+    EXPECT_FALSE(f.cmdSave()->isEnabled());
+    EXPECT_TRUE(f.cmdPrinten()->isEnabled());
 }
 
 TEST_F(BTWcoderingScherm, ZeroRateStoredWithoutAccounts)
@@ -142,23 +143,23 @@ TEST_F(BTWcoderingScherm, ZeroRateStoredWithoutAccounts)
     toon(f);
     klikRij(f, 0);
     EXPECT_EQ(f.usertext(3)->text(), "1500");
-    EXPECT_TRUE(f.InExCheck[1]->isChecked());
-    EXPECT_FALSE(f.cmdPrinten->isEnabled());
-    EXPECT_FALSE(f.cmdAdd->isEnabled()); // a code is shown
+    EXPECT_TRUE(f.InExCheck(1)->isChecked());
+    EXPECT_FALSE(f.cmdPrinten()->isEnabled());
+    EXPECT_FALSE(f.cmdAdd()->isEnabled()); // a code is shown
     // A zero rate with accounts picked is stored without them.
-    klik(f.cmdSave); // the shown code saved as it is: back to the rest state
+    klik(f.cmdSave()); // the shown code saved as it is: back to the rest state
     EXPECT_EQ(tabellen::LeesBTWKodering(d(), 1)->GrootboekreknrInkoop, "1500");
-    ASSERT_TRUE(f.cmdAdd->isEnabled());
-    klik(f.cmdAdd);
+    ASSERT_TRUE(f.cmdAdd()->isEnabled());
+    klik(f.cmdAdd());
     EXPECT_EQ(f.usertext(2)->text(), "2");
-    klik(f.cmdGrootboek[0]);
+    klik(f.cmdGrootboek(0));
     klikRij(f, 1);
-    klik(f.cmdGrootboek[1]);
+    klik(f.cmdGrootboek(1));
     klikRij(f, 3);
     EXPECT_EQ(f.usertext(4)->text(), "1600");
     QTest::keyClicks(f.usertext(0), "0");
     QTest::keyClicks(f.usertext(1), "Nul");
-    klik(f.cmdSave);
+    klik(f.cmdSave());
     const auto c = tabellen::LeesBTWKodering(d(), 2);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->BTWPercentage, "0,00");
@@ -168,8 +169,8 @@ TEST_F(BTWcoderingScherm, ZeroRateStoredWithoutAccounts)
     EXPECT_EQ(rij(f, 1), (QStringList{"2", "0,00", "n.v.t."}));
     klikRij(f, 1);
     EXPECT_FALSE(f.usertext(3)->isEnabled());
-    EXPECT_FALSE(f.InExCheck[0]->isEnabled());
-    EXPECT_FALSE(f.InExCheck[0]->isChecked() || f.InExCheck[1]->isChecked());
+    EXPECT_FALSE(f.InExCheck(0)->isEnabled());
+    EXPECT_FALSE(f.InExCheck(0)->isChecked() || f.InExCheck(1)->isChecked());
 }
 
 TEST_F(BTWcoderingScherm, NextCodeClosesAGap)
@@ -178,21 +179,21 @@ TEST_F(BTWcoderingScherm, NextCodeClosesAGap)
     codes({1, 2, 3, 4, 5});
     frmBTWcodering f(adm.session);
     toon(f);
-    klik(f.cmdAdd);
+    klik(f.cmdAdd());
     EXPECT_EQ(f.usertext(2)->text(), "6");
     klikRij(f, 2); // code 3
     adm.ui.expectMessage("Weet u zeker dat u deze btwcodering wilt verwijderen ?", ui::vbNo);
-    klik(f.cmdDelete);
+    klik(f.cmdDelete());
     EXPECT_TRUE(tabellen::LeesBTWKodering(d(), 3));
     adm.ui.expectMessage("Weet u zeker dat u deze btwcodering wilt verwijderen ?", ui::vbYes);
-    klik(f.cmdDelete);
+    klik(f.cmdDelete());
     EXPECT_FALSE(tabellen::LeesBTWKodering(d(), 3));
-    EXPECT_EQ(f.lvwAlgemeen->topLevelItemCount(), 4);
-    klik(f.cmdAdd);
+    EXPECT_EQ(test::aantalRijen(f.lvwAlgemeen()), 4);
+    klik(f.cmdAdd());
     EXPECT_EQ(f.usertext(2)->text(), "3");
     QTest::keyClicks(f.usertext(0), "9");
     QTest::keyClicks(f.usertext(1), "Negen");
-    klik(f.cmdSave);
+    klik(f.cmdSave());
     EXPECT_EQ(tabellen::LeesBTWKodering(d(), 3)->Omschrijving, "Negen");
     EXPECT_TRUE(adm.ui.allShown());
 }
@@ -202,21 +203,21 @@ TEST_F(BTWcoderingScherm, RefusedSaves)
     rekeningen();
     frmBTWcodering f(adm.session);
     toon(f);
-    klik(f.cmdAdd);
+    klik(f.cmdAdd());
     adm.ui.expectMessage("Het BTWpercentage is een verplicht veld...");
-    klik(f.cmdSave);
+    klik(f.cmdSave());
     QTest::keyClicks(f.usertext(0), "21");
     adm.ui.expectMessage("De omschrijving is een verplicht veld...");
-    klik(f.cmdSave);
+    klik(f.cmdSave());
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_EQ(f.usertext(0)->text(), "21");
     EXPECT_TRUE(tabellen::LeesBTWKoderingen(d()).empty());
     // A description of blanks only is stored; one of 21 characters cannot be typed.
     QTest::keyClicks(f.usertext(1), "   ");
-    klik(f.cmdSave);
-    ASSERT_EQ(tabellen::LeesBTWKoderingen(d()).size(), 1u);
-    EXPECT_EQ(tabellen::LeesBTWKoderingen(d())[0].Omschrijving, "   ");
-    klik(f.cmdAdd);
+    klik(f.cmdSave());
+    ASSERT_EQ(LeesBTWCoderingen(d()).size(), 1u);
+    EXPECT_EQ(LeesBTWCoderingen(d())[0].Omschrijving, "   ");
+    klik(f.cmdAdd());
     QTest::keyClicks(f.usertext(1), QString(21, u'x'));
     EXPECT_EQ(f.usertext(1)->text().size(), 20);
 }
@@ -226,13 +227,13 @@ TEST_F(BTWcoderingScherm, SearchInTheAccountList)
     rekeningen();
     frmBTWcodering f(adm.session);
     toon(f);
-    klik(f.cmdGrootboek[0]);
-    QTest::keyClicks(f.ZoekText, "KAS");
-    ASSERT_TRUE(f.lvwAlgemeen->currentItem());
-    EXPECT_EQ(f.lvwAlgemeen->currentItem()->text(0), "1000");
-    f.ZoekText->clear();
-    QTest::keyClicks(f.ZoekText, "zzz");
-    EXPECT_TRUE(f.lvwAlgemeen->selectedItems().isEmpty());
+    klik(f.cmdGrootboek(0));
+    QTest::keyClicks(f.ZoekText(), "KAS");
+    ASSERT_GE(test::huidigeRij(f.lvwAlgemeen()), 0);
+    EXPECT_EQ(test::cel(f.lvwAlgemeen(), test::huidigeRij(f.lvwAlgemeen())), "1000");
+    f.ZoekText()->clear();
+    QTest::keyClicks(f.ZoekText(), "zzz");
+    EXPECT_TRUE(f.lvwAlgemeen()->selectionModel()->selectedRows().isEmpty());
 }
 
 } // namespace

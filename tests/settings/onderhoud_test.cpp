@@ -13,12 +13,15 @@
 #include "support/Administratie.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
+#include "support/Kindprogramma.h"
 #include "support/RuwArchief.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <map>
 #include <algorithm>
 #include <sys/stat.h>
@@ -171,6 +174,70 @@ TEST_F(Onderhoud, MaintenanceRefusesWhileAnotherInstanceHasTheYear)
     EXPECT_TRUE(s.DatabaseOpen());
 }
 
+// A compaction killed at each of its steps by another program: while that program runs, an
+// open of the year leaves its copy alone; once it has gone, the next open removes the copy and
+// its journal, and the books are as the compaction's own refusal leaves them.
+const char* const CompactieMap = "TV_COMPACTIE_MAP";
+const char* const CompactieStap = "TV_COMPACTIE_STAP";
+
+// Run only as the second program: compacts the year of TV_COMPACTIE_MAP and stops at the step
+// TV_COMPACTIE_STAP until it is killed.
+TEST(CompactieKind, Programma)
+{
+    const QString map = qEnvironmentVariable(CompactieMap);
+    if (map.isEmpty())
+        GTEST_SKIP() << "only as the second program";
+    KindSessie k(map, map + QStringLiteral("../kind-settings"));
+    Session& s = k.s;
+    ASSERT_TRUE(s.OpenAdministratieDatabase());
+    const QString tot = qEnvironmentVariable(CompactieStap);
+    CompactDatabaseX(s, {QStringLiteral("TRESVANADB.MDB")}, [&](const QString& stap, const QString&) {
+        if (stap != tot)
+            return;
+        std::fputs("STAP\n", stdout);
+        std::fflush(stdout);
+        for (;;)
+            QThread::msleep(50);
+    });
+}
+
+TEST_F(Onderhoud, AKilledCompactionLeavesNoCopyAfterTheNextOpen)
+{
+    Administratie(s).voorbeeldBoek({.rekeningen = 10, .documenten = 10});
+    const QString kopie = a.yearDir() + QStringLiteral("TRESVANADBCopy.mdb");
+    for (const char* stap : {"kopie", "controle", "wissel"}) {
+        SCOPED_TRACE(stap);
+        const QString rijen = dumpDatabase(s.database());
+        const auto voor = inhoud(a.yearDir());
+        s.CloseAdministratieDatabase();
+        auto kind = StartKindprogramma(QStringLiteral("CompactieKind.Programma"),
+                                       {{QLatin1String(CompactieMap), a.yearDir()},
+                                        {QLatin1String(CompactieStap), QLatin1String(stap)}},
+                                       "STAP");
+        // Past the copy, it is there while the compaction runs, and an open leaves it.
+        const bool gekopieerd = std::string(stap) != "kopie";
+        ASSERT_EQ(QFile::exists(kopie), gekopieerd);
+        ASSERT_TRUE(s.OpenAdministratieDatabase());
+        EXPECT_EQ(QFile::exists(kopie), gekopieerd);
+        s.CloseAdministratieDatabase();
+
+        DoodKind(*kind);
+        if (gekopieerd)
+            schrijf(kopie + QStringLiteral("-journal"), "journaal van een afgebroken schrijfactie");
+        ASSERT_TRUE(s.OpenAdministratieDatabase());
+        EXPECT_FALSE(QFile::exists(kopie));
+        EXPECT_FALSE(QFile::exists(kopie + QStringLiteral("-journal")));
+        EXPECT_EQ(dumpDatabase(s.database()), rijen);
+        auto na = inhoud(a.yearDir());
+        na.erase(QString::fromLatin1(db::PresenceLock::FileName));
+        auto verwacht = voor;
+        verwacht.erase(QString::fromLatin1(db::PresenceLock::FileName));
+        verwacht.erase(DatabaseBestandsnaam);
+        na.erase(DatabaseBestandsnaam);
+        EXPECT_EQ(na, verwacht);
+    }
+}
+
 // ---------------------------------------------------------------- backup
 
 TEST_F(Onderhoud, ProposedArchiveName)
@@ -259,6 +326,9 @@ TEST_F(Onderhoud, LeftoversOfInterruptedRunsNeverEnterABackupAndGoAtTheNextRun)
     schrijf(jaar + QStringLiteral("TRESVANADBCopy.mdb"), "halve kopie");
     schrijf(jaar + QStringLiteral("Extra.mdb"), "een andere database");
     schrijf(jaar + QStringLiteral("EXTRACopy.mdb"), "halve kopie van de andere");
+    // The claim files of programs that correct a document or make an invoice.
+    schrijf(jaar + QStringLiteral("TresvanaCorrectie-0a1b2c3d4e5f60718293a4b5c6d7e8f9.lck"), "");
+    schrijf(jaar + QStringLiteral("TresvanaFacturering-00000000000000000000000000000001.lck"), "");
     const QString staging = jaar + QStringLiteral(".Terugplaatsen20120301100000/");
     const QString staging2 = jaar + QStringLiteral(".Terugplaatsen20120301100000-2/");
     for (const QString& m : {staging, staging2}) {

@@ -8,11 +8,30 @@
 #include <QtCore/QProcess>
 #include <QtCore/QString>
 
+#include "common/Session.h"
+#include "platform/registry/Registry.h"
+#include "support/ScriptedUi.h"
+
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace tv::test {
+
+// The second program's session on the parent's year folder `map`: its own settings file
+// (`instellingen`, beside the year folder unless named), a UI that fails on any message and the
+// test clock. The caller opens the database.
+struct KindSessie {
+    registry::Registry registry;
+    ScriptedUi ui;
+    common::VasteKlok klok{QDateTime(QDate(2012, 3, 15), QTime(10, 0))};
+    common::Session s{registry, ui, klok};
+    explicit KindSessie(const QString& map, const QString& instellingen = {})
+        : registry(instellingen.isEmpty() ? map + QStringLiteral("kind-settings") : instellingen)
+    {
+        s.DataPad = map;
+    }
+};
 
 // Starts the test `test` ("Suite.Naam") of this program with `omgeving` added to the
 // environment. When `wachtOp` is given, waits until the child has written it.

@@ -1,0 +1,35 @@
+// What an operation cut off by a crash or a kill leaves in and beside a year folder, and its
+// removal. Each operation marks the room it works in as its own while it runs, so a leftover
+// is told from work in progress on this computer or another:
+//
+//   <year>/Tresvana<soort>-<token>.lck   a claim file (db::Claimant): its own lock tells
+//   <year>/<name>Copy.mdb (-journal)      the copy a compaction makes of each database: the
+//                                         compaction holds the year's presence lock
+//   <root>/.nieuw-<year>/                 a year being built (year-end, a new administration):
+//                                         the build holds the folder's own presence lock
+//
+// The restore's staging folder has its own rules (Terugplaatsing.h).
+#pragma once
+
+#include <QtCore/QString>
+
+namespace tv::common {
+
+// The compaction copy of a database file: the part before the first "." followed by
+// "Copy.mdb".
+QString CompactKopieNaam(const QString& naam);
+// The hidden folder beside the year folders in which the year folder `naam` is built (ending
+// in "/"); the chooser never lists it.
+QString BouwFolder(const QString& root, const QString& naam);
+
+// Removes the build folders of the root that no running program holds.
+void RuimBouwFoldersOp(const QString& root);
+// Removes the compaction copies (and their journals) of the year folder's databases, unless a
+// program holds the year's presence lock (a compaction under way, or the year open elsewhere).
+void RuimCompactieKopieenOp(const QString& jaarMap);
+// All of the above for the year folder `jaarMap` and the root it stands in, and the claim
+// files of the year that no running program holds. Called when the year is opened, before this
+// program takes the year's presence lock.
+void RuimAchterblijversOp(const QString& jaarMap);
+
+} // namespace tv::common
