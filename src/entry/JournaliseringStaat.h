@@ -138,7 +138,7 @@ bool InDagboekLijst(const QString& omschrijving);
 // A memorial journal: its description contains "memoriaal" in any case.
 bool IsMemoriaal(const QString& omschrijving);
 
-// The account as a line reads it (ledger/RekeningSchemaTabel.h). An administration that
+// The account as a line reads it (common/tabellen/Rekeningen.h). An administration that
 // lacks one of the fields the line follows fails as that read would (db::DbError
 // NoSuchField), which the screen reports as data of an older layout.
 std::optional<tabellen::RekeningRij> LeesRegelRekening(Session& s, const QString& grootboekReknr);

@@ -1,5 +1,5 @@
 // The VAT codes (BTWKodering): the next free code, saving and deleting by code. The codes
-// are read through BTWKoderingTabel.h.
+// are read through common/tabellen/BTWKoderingen.h.
 #pragma once
 
 #include "common/tabellen/BTWKoderingen.h"

@@ -8,12 +8,8 @@
 #include "common/RapportLijst.h"
 #include "common/Session.h"
 #include "common/Schermschaal.h"
-<<<<<<< HEAD
-#include "common/tabellen/Rekeningen.h"
-=======
 #include "common/Veldregels.h"
-#include "ledger/RekeningSchemaTabel.h"
->>>>>>> main
+#include "common/tabellen/Rekeningen.h"
 #include "ledger/btwRapporten.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Database.h"
@@ -308,28 +304,12 @@ void frmBTWAangifte::vulLijst()
 
 void frmBTWAangifte::FillRekSchema()
 {
-<<<<<<< HEAD
-    const QSignalBlocker b(lvwRekSchema);
-    setUpdatesEnabled(false);
-    lvwRekSchema->clear();
-    QList<QTreeWidgetItem*> items;
-    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder)) {
-        auto* item = new QTreeWidgetItem(QStringList{r.GrootboekReknr, r.Omschrijving,
-                                                     r.SoortRek == 0 ? QStringLiteral("balans")
-                                                                     : QStringLiteral("v&w-rek.")});
-        item->setData(0, Qt::UserRole, r.GrootboekReknr);
-        items << item;
-    }
-    lvwRekSchema->addTopLevelItems(items);
-    setUpdatesEnabled(true);
-=======
     std::vector<LijstRij> rijen;
-    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder))
+    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder))
         rijen.push_back({.cellen = {LijstWaarde::tekst(r.GrootboekReknr), LijstWaarde::tekst(r.Omschrijving),
                                     LijstWaarde::tekst(r.SoortRek == 0 ? QStringLiteral("balans") : QStringLiteral("v&w-rek."))},
                          .tag = r.GrootboekReknr});
     rekSchema_->zet(std::move(rijen));
->>>>>>> main
 }
 
 void frmBTWAangifte::LockAangifteForm()
@@ -364,20 +344,11 @@ void frmBTWAangifte::lvwRekSchema_ItemClick()
 {
     if (rekSchema_->aantal() == 0)
         return;
-<<<<<<< HEAD
-    auto* huidig = lvwRekSchema->currentItem();
-    if (huidig && huidig->isSelected())
-        onthoudenRij_ = lvwRekSchema->indexOfTopLevelItem(huidig);
-    if (auto* item = lvwRekSchema->topLevelItem(onthoudenRij_)) {
-        const QString reknr = item->data(0, Qt::UserRole).toString();
-        if (const auto r = tabellen::LeesRekening(s_.database(), reknr)) {
-=======
     if (HuidigeRijGeselecteerd(lvwRekSchema_))
         onthoudenRij_ = HuidigeRij(lvwRekSchema_);
     if (onthoudenRij_ >= 0 && onthoudenRij_ < rekSchema_->aantal()) {
         const QString reknr = rekSchema_->rij(onthoudenRij_).tag;
-        if (const auto r = LeesRekening(s_.database(), reknr)) {
->>>>>>> main
+        if (const auto r = tabellen::LeesRekening(s_.database(), reknr)) {
             UserText[0]->setText(reknr);
             UserText[11]->setText(r->Omschrijving);
         }
@@ -399,14 +370,9 @@ void frmBTWAangifte::lvwBTWrekening_ItemClick()
         onthoudenRij_ = HuidigeRij(lvwBTWrekening_);
     if (onthoudenRij_ < 0 || onthoudenRij_ >= rekeningen_->aantal())
         return;
-<<<<<<< HEAD
-    UserText[0]->setText(item->text(0));
-    const auto r = tabellen::LeesRekening(s_.database(), item->text(0).trimmed());
-=======
     const QString nr = rekeningen_->tekst(onthoudenRij_, 0);
     UserText[0]->setText(nr);
-    const auto r = LeesRekening(s_.database(), nr.trimmed());
->>>>>>> main
+    const auto r = tabellen::LeesRekening(s_.database(), nr.trimmed());
     UserText[11]->setText(r ? r->Omschrijving : QStringLiteral("onbekende grootboekrekening!"));
     {
         const QSignalBlocker b(BTWOptie_[0]->group());

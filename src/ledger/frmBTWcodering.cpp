@@ -216,45 +216,25 @@ void frmBTWcodering::FillBTWCoderingen()
 {
     onthoudenRij_ = -1;
     intLijstModus = 1;
-<<<<<<< HEAD
-    for (const auto& c : tabellen::LeesBTWKoderingen(s_.database())) {
-        auto* item = new QTreeWidgetItem(lvwAlgemeen, QStringList{QString::number(c.BTWKODE), c.BTWPercentage.trimmed(),
-                                                                  BTWInExTekst(c.BTWPercentage, c.InEx)});
-        item->setData(0, Qt::UserRole, c.BTWKODE);
-    }
-=======
     std::vector<LijstRij> rijen;
-    for (const auto& c : LeesBTWCoderingen(s_.database()))
+    for (const auto& c : tabellen::LeesBTWKoderingen(s_.database()))
         rijen.push_back({.cellen = {LijstWaarde::tekst(QString::number(c.BTWKODE)), LijstWaarde::tekst(c.BTWPercentage.trimmed()),
                                     LijstWaarde::tekst(BTWInExTekst(c.BTWPercentage, c.InEx))},
                          .tag = QString::number(c.BTWKODE)});
     lijst_->zet(std::move(rijen));
->>>>>>> main
 }
 
 void frmBTWcodering::FillGrootboekKeuze()
 {
     onthoudenRij_ = -1;
     intLijstModus = 2;
-<<<<<<< HEAD
-    QList<QTreeWidgetItem*> items;
-    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder)) {
-        auto* item = new QTreeWidgetItem(QStringList{r.GrootboekReknr, r.Omschrijving});
-        item->setData(0, Qt::UserRole, r.GrootboekReknr);
-        items << item;
-    }
-    lvwAlgemeen->addTopLevelItems(items);
-    ZoekText->setEnabled(true);
-    zetAchtergrond(ZoekText, true);
-=======
     std::vector<LijstRij> rijen;
-    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder))
+    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder))
         rijen.push_back({.cellen = {LijstWaarde::tekst(r.GrootboekReknr), LijstWaarde::tekst(r.Omschrijving), {}},
                          .tag = r.GrootboekReknr});
     lijst_->zet(std::move(rijen));
     ZoekText_->setEnabled(true);
     zetAchtergrond(ZoekText_, true);
->>>>>>> main
 }
 
 void frmBTWcodering::EnableBTWFields()
@@ -335,23 +315,13 @@ void frmBTWcodering::lvwAlgemeen_Click()
         return;
     const QString tag = lijst_->rij(onthoudenRij_).tag;
     if (intLijstModus == 1) {
-<<<<<<< HEAD
-        const int code = item->data(0, Qt::UserRole).toInt();
-        if (tabellen::LeesBTWKodering(s_.database(), code)) {
-=======
         const int code = tag.toInt();
-        if (LeesBTWCodering(s_.database(), code)) {
->>>>>>> main
+        if (tabellen::LeesBTWKodering(s_.database(), code)) {
             EnableBTWFields();
             ShowBTWCodering(code);
         }
     } else {
-<<<<<<< HEAD
-        const QString reknr = item->data(0, Qt::UserRole).toString();
-        if (const auto r = tabellen::LeesRekening(s_.database(), reknr))
-=======
-        if (const auto r = LeesRekening(s_.database(), tag))
->>>>>>> main
+        if (const auto r = tabellen::LeesRekening(s_.database(), tag))
             UserText[std::size_t(intDoelVeld)]->setText(r->GrootboekReknr);
     }
 }

@@ -213,15 +213,9 @@ void frmDagboeken::kleur(QLineEdit* e, bool invoer)
 
 void frmDagboeken::FillDagboekList()
 {
-<<<<<<< HEAD
-    lvwDagboeken->clear();
     const std::vector<tabellen::DagboekRij> dagboeken = tabellen::LeesDagboeken(s_.database());
-    for (const tabellen::DagboekRij& d : dagboeken) {
-=======
-    const std::vector<DagboekRij> dagboeken = LeesDagboeken(s_.database());
     std::vector<LijstRij> rijen;
-    for (const DagboekRij& d : dagboeken) {
->>>>>>> main
+    for (const tabellen::DagboekRij& d : dagboeken) {
         const QString code = QString::number(d.DagboekKode);
         rijen.push_back({.cellen = {LijstWaarde::tekst(code), LijstWaarde::tekst(d.Omschrijving)}, .tag = code});
     }
@@ -234,19 +228,11 @@ void frmDagboeken::FillDagboekList()
 
 void frmDagboeken::FillRekeningKeuze()
 {
-<<<<<<< HEAD
-    lvwDagboeken->clear();
-    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder)) {
-        auto* item = new QTreeWidgetItem(lvwDagboeken, {r.GrootboekReknr, r.Omschrijving});
-        item->setData(0, Qt::UserRole, r.GrootboekReknr);
-    }
-=======
     std::vector<LijstRij> rijen;
-    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder))
+    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder))
         rijen.push_back({.cellen = {LijstWaarde::tekst(r.GrootboekReknr), LijstWaarde::tekst(r.Omschrijving)},
                          .tag = r.GrootboekReknr});
     lijst_->zet(std::move(rijen));
->>>>>>> main
 }
 
 void frmDagboeken::LockDagboekFields()

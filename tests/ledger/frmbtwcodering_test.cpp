@@ -215,8 +215,8 @@ TEST_F(BTWcoderingScherm, RefusedSaves)
     // A description of blanks only is stored; one of 21 characters cannot be typed.
     QTest::keyClicks(f.usertext(1), "   ");
     klik(f.cmdSave());
-    ASSERT_EQ(LeesBTWCoderingen(d()).size(), 1u);
-    EXPECT_EQ(LeesBTWCoderingen(d())[0].Omschrijving, "   ");
+    ASSERT_EQ(tabellen::LeesBTWKoderingen(d()).size(), 1u);
+    EXPECT_EQ(tabellen::LeesBTWKoderingen(d())[0].Omschrijving, "   ");
     klik(f.cmdAdd());
     QTest::keyClicks(f.usertext(1), QString(21, u'x'));
     EXPECT_EQ(f.usertext(1)->text().size(), 20);
