@@ -38,14 +38,14 @@ set(toegestaan
   "entry/posting.cpp|RekeningSchema,Dagboek|schrijft|posting writes the balances and the journal counters"
   "entry/EindejaarsSessie.cpp|RekeningSchema,UserGegevens,*|schrijft|the year-end writes the new year's chart and settings and empties tables"
   "ledger/Rekeningschema.cpp|RekeningSchema|schrijft|the chart-of-accounts screen stores and deletes accounts"
-  "ledger/Verdichtingen.cpp|RekeningSchema,Hoofdverdichting,Subverdichting|schrijft|the groupings and the fields an account takes from them"
+  "ledger/Verdichtingen.cpp|RekeningSchema,Hoofdverdichting,Subverdichting|leest|the groupings, and the one statement in which the accounts take their fields from their sub groupings"
   "ledger/Dagboeken.cpp|Dagboek|schrijft|the journal screen stores journals"
   "ledger/btwCodering.cpp|BTWKodering|schrijft|the VAT-code screen stores codes"
   "ledger/GrootboekControle.cpp|RekeningSchema|schrijft|the ledger check corrects the balances"
   "relations/Relaties.cpp|RelatieGegevens,UserGegevens|schrijft|the relation register stores relations and the last relation number"
   "relations/Adresgegevens.cpp|RelatieGegevens|schrijft|the address dialog stores a relation's addresses"
   "relations/RelatieFakturen.cpp|RelatieGegevens|schrijft|the order note stores the relation's memo"
-  "relations/RelatiesJaarwerk.cpp|RelatieGegevens,OpenstaandePosten|schrijft|the relations' year-end rolls the figures over"
+  "relations/RelatiesJaarwerk.cpp|RelatieGegevens,OpenstaandePosten|leest|the relations' year-end counts and sums what it rolls over and removes, in its transaction"
   "relations/OpenstaandePosten.cpp|RelatieGegevens,OpenstaandePosten|schrijft|the open-items dialog deletes an item and lowers the balance"
   "relations/BeginbalansRelaties.cpp|RelatieGegevens,OpenstaandePosten|schrijft|the opening open items are stored and raise the balance"
   "relations/RelatiesControleSubadm.cpp|RelatieGegevens,OpenstaandePosten|leest|the sub-administration check sums every relation's items and corrects the balances"
@@ -55,6 +55,16 @@ set(toegestaan
   "invoicing/DoorboekenFaktuurmutaties.cpp|RekeningSchema,Dagboek,*|schrijft|the invoice posting writes the balances and counters"
   "settings/Overzetten.cpp|*|schrijft|the transfer of master data copies whole tables"
   "reports/GridOverzicht.cpp|*|leest|the table browser shows any table"
+  "shell/Hoofdmenu.cpp|BTWKodering|schrijft|the main window puts the stored VAT percentages in their two-decimal form"
+  "entry/JournaalRegel.cpp|Dagboek|leest|the VAT total of a document leaves out the counter line on its journal's account"
+  "ledger/DagboekMutaties.cpp|RekeningSchema|leest|a journal's mutations with their accounts' descriptions, one range query"
+  "relations/Herinneringen.cpp|RelatieGegevens,OpenstaandePosten|leest|the reminder run: the debtors with a balance and their unpaid items, one join"
+  "relations/JournaliseringSubAdmin.cpp|RelatieGegevens,OpenstaandePosten|leest|the payment entry's relation search and a relation's items with what is entered against them"
+  "relations/OrderRelgegevens.cpp|RelatieGegevens|leest|the order screen's relation search (a word of the name) and its count"
+  "relations/RecapRelaties.cpp|RelatieGegevens|leest|the payments recap: every relation with its sum of a period's payments"
+  "reports/OverzichtPerioden.cpp|RekeningSchema|leest|the period overview sums the mutations per account and period"
+  "reports/ResultaatPeriode.cpp|RekeningSchema|leest|the result per period sums the balance accounts' mutations"
+  "reports/VerslagSaldibalans.cpp|Budget|leest|the trial balance sums the budgets of the chosen cost centres per account"
 )
 
 if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
@@ -126,7 +136,11 @@ foreach(bestand ${bestanden})
     endforeach()
     # A literal that ends in the keyword, followed by a table name joined on at run time.
     if(regel MATCHES "${sleutel} \"\\)?[ \t]*\\+[ \t]*[A-Za-z]")
-      list(APPEND gevonden "dynamisch/lees")
+      if(CMAKE_MATCH_1 STREQUAL "FROM" OR CMAKE_MATCH_1 STREQUAL "JOIN")
+        list(APPEND gevonden "dynamisch/lees")
+      else()
+        list(APPEND gevonden "dynamisch/schrijf")
+      endif()
     endif()
     foreach(g ${gevonden})
       string(REGEX REPLACE "/.*" "" t "${g}")

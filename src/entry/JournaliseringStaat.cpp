@@ -9,6 +9,7 @@
 #include "entry/JournaalRegel.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/Tellingen.h"
+#include "common/tabellen/Rekeningen.h"
 
 #include <QtCore/QLockFile>
 #include <QtCore/QProcess>
@@ -207,7 +208,7 @@ OnbekendeRekening BeslisOnbekendeRekening(const QString& tekst, int positiesGrbn
 RekeningOvername NeemRekeningOver(const tabellen::RekeningRij& rek, const RekeningOvernameStaat& staat)
 {
     RekeningOvername o;
-    o.tekst = rek.GrootboekReknr + QStringLiteral(" - ") + rek.Omschrijving;
+    o.tekst = tabellen::RekeningTekst(rek.GrootboekReknr, rek.Omschrijving);
     o.naam = QStringLiteral("Gekozen rekening: ") + rek.Omschrijving;
     if (staat.dc.isEmpty() && (rek.BoekingsTeken == QLatin1String("D") || rek.BoekingsTeken == QLatin1String("C")))
         o.dc = rek.BoekingsTeken;

@@ -15,6 +15,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/Rekeningen.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
@@ -244,7 +246,7 @@ void frmBeginbalans::Form_Load()
     rv_->LijstOpen = false;
     // Without accounts or journals everything is closed first; a memorial journal found then
     // opens the header again, the line and the list stay closed.
-    if (s_.RekeningSchema().recordCount() == 0 || s_.Dagboek().recordCount() == 0)
+    if (!tabellen::HeeftRekeningen(s_.database()) || !tabellen::HeeftDagboeken(s_.database()))
         DisableAlleVelden();
     BeginbalansGevonden = ZoekBeginbalansMutaties(s_);
     GetMemoriaalDagboek();
@@ -540,7 +542,7 @@ void frmBeginbalans::EditJournaalpostRegel(int regelNr)
     ResetRegelVelden();
     // The line's own account is the one it is booked on until another is chosen.
     const auto rek = LeesRegelRekening(s_, r->GrootboekReknr);
-    rv_->toonRegel(*r, rek ? rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving : r->GrootboekReknr,
+    rv_->toonRegel(*r, rek ? tabellen::RekeningTekst(rek->GrootboekReknr, rek->Omschrijving) : r->GrootboekReknr,
                    rek.has_value());
     herzieBoekbaar();
     SetDefaultPointer();
@@ -670,7 +672,7 @@ void frmBeginbalans::cmdDelete_Click()
 
 void frmBeginbalans::cmdSave_Click()
 {
-    if (s_.Journaal().recordCount() == 0) {
+    if (!tabellen::HeeftJournaalregels(s_.database())) {
         cmdSave_->setEnabled(false);
         return;
     }

@@ -6,7 +6,6 @@
 #include "common/KeyFilter.h"
 #include "common/Venster.h"
 #include "common/Datum.h"
-#include "common/Lookups.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "entry/CorrectieJournaalposten.h"
@@ -20,6 +19,8 @@
 #include "common/Schermschaal.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/Rekeningen.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
@@ -223,7 +224,7 @@ void frmCorrectieJournaalposten::Form_Load()
     DatumVoorstel = Vandaag(s_);
     cmdSave_->setEnabled(false);
     cmdClose_->setEnabled(true);
-    bool buiten = s_.RekeningSchema().recordCount() == 0 || s_.Dagboek().recordCount() == 0;
+    bool buiten = !tabellen::HeeftRekeningen(s_.database()) || !tabellen::HeeftDagboeken(s_.database());
     LockTotaalVelden();
     InitVelden();
     rv_->VulRekeningLijst(true);
@@ -447,7 +448,7 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
         VeldenVullen = false;
         for (const JournaalRegel& r : l.regels) {
             auto* item = new QTreeWidgetItem(lvwJournaal_);
-            item->setText(0, r.GrootboekReknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s_, r.GrootboekReknr));
+            item->setText(0, tabellen::RekeningTekst(s_.database(), r.GrootboekReknr));
             item->setText(1, r.Omschrijving);
             item->setText(2, r.BTWEXBedrag.isZero() ? QString() : FormatBedrag(s_, r.BTWEXBedrag));
             // a line that moves nothing (a memorial document's counter line) shows no side

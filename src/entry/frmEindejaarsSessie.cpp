@@ -1,13 +1,14 @@
 #include "entry/frmEindejaarsSessie.h"
 
 #include "common/Foutafhandeling.h"
-#include "common/Lookups.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "entry/EindejaarsSessie.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/Rekeningen.h"
 #include "shell/frmHoofdmenu.h"
 #include "shell/frmReminder.h"
 
@@ -163,15 +164,15 @@ frmEindejaarsSessie::frmEindejaarsSessie(Session& s, QWidget* parent) : QDialog(
     connect(cmdClose, &QPushButton::clicked, this, &frmEindejaarsSessie::cmdClose_Click);
 
     // The state of the open year.
-    const bool leegSchema = !s_.DatabaseOpen() || s_.RekeningSchema().recordCount() == 0;
+    const bool leegSchema = !s_.DatabaseOpen() || !tabellen::HeeftRekeningen(s_.database());
     const QString volgend = VolgendBoekjaar(s_.HuidigBoekjaar);
     lblOverzetten->setText(QStringLiteral("De balansgegevens worden overgezet naar het boekjaar ") + volgend + u'.');
     bool ingesteld = false;
-    if (s_.DatabaseOpen() && s_.UserGegevens().recordCount() > 0) {
+    if (s_.DatabaseOpen() && tabellen::HeeftUserGegevens(s_.database())) {
         const QString reknr = LeesGrbrekResultaat(s_).trimmed();
         ingesteld = ResultaatRekeningNummer(reknr) != 0;
         if (ingesteld) {
-            const QString tekst = reknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s_, reknr, {});
+            const QString tekst = tabellen::RekeningTekst(s_.database(), reknr);
             lblRekNr->setText(tekst);
             lblRekNr2->setText(tekst);
         }

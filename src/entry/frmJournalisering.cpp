@@ -24,6 +24,8 @@
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/Rekeningen.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
@@ -361,8 +363,8 @@ void frmJournalisering::Form_Load()
     cmdDelete_->setEnabled(false);
     DagboekLijstOpen_ = false;
 
-    const bool geenRekeningen = s_.RekeningSchema().recordCount() == 0;
-    const bool geenDagboeken = s_.Dagboek().recordCount() == 0;
+    const bool geenRekeningen = !tabellen::HeeftRekeningen(s_.database());
+    const bool geenDagboeken = !tabellen::HeeftDagboeken(s_.database());
 
     InitTotaalVelden();
     InitInvoervelden();
@@ -428,7 +430,7 @@ void frmJournalisering::BlokkeerFormulier()
     WisRegelVelden();
     lvwJournaal_->setEnabled(false);
     lvwAlgemeen_->setEnabled(false);
-    cmdDagboek_->setEnabled(s_.Dagboek().recordCount() > 0);
+    cmdDagboek_->setEnabled(tabellen::HeeftDagboeken(s_.database()));
 }
 
 void frmJournalisering::InitTotaalVelden()
@@ -472,7 +474,7 @@ void frmJournalisering::OntgrendelKop()
         zetVergrendeld(ut_[i], false), ut_[i]->setEnabled(true);
     ut_[4]->setReadOnly(false);
     kleur(ut_[4], false);
-    if (s_.Dagboek().recordCount() > 0)
+    if (tabellen::HeeftDagboeken(s_.database()))
         cmdDagboek_->setEnabled(true);
 }
 
@@ -1089,7 +1091,7 @@ void frmJournalisering::MaakMutatieboekingRegel()
         AantalRegels_ = std::max(AantalRegels_, 1);
     }
     const auto rek = LeesRegelRekening(s_, r.regel.GrootboekReknr);
-    it->setText(0, r.regel.GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
+    it->setText(0, tabellen::RekeningTekst(r.regel.GrootboekReknr, rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
     it->setText(1, r.regel.Omschrijving);
     // A zero movement shows neither amount nor side.
     it->setText(2, r.regel.Bedrag == Currency() ? QString() : FormatBedrag(s_, r.regel.Bedrag));
@@ -1122,7 +1124,7 @@ void frmJournalisering::LaadBoekstukRegels(const QString& boekstukNr)
         }
         const auto rek = LeesRegelRekening(s_, r.GrootboekReknr);
         auto* it = new QTreeWidgetItem(lvwJournaal_);
-        it->setText(0, r.GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
+        it->setText(0, tabellen::RekeningTekst(r.GrootboekReknr, rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
         it->setText(1, r.Omschrijving);
         it->setText(2, r.BTWEXBedrag == Currency() ? QString() : FormatBedrag(s_, r.BTWEXBedrag));
         it->setText(3, r.DCKode);
@@ -1409,7 +1411,7 @@ void frmJournalisering::BoekRegel()
             BezigMetVullen_ = true;
             uc_[2]->setEditText(omschrijving);
             const auto rek = LeesRegelRekening(s_, VolgendeRegelReknr_);
-            uc_[0]->setEditText(rek ? rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving : VolgendeRegelReknr_);
+            uc_[0]->setEditText(rek ? tabellen::RekeningTekst(rek->GrootboekReknr, rek->Omschrijving) : VolgendeRegelReknr_);
             uc_[0]->lineEdit()->selectAll();
             BezigMetVullen_ = false;
         }
@@ -1480,7 +1482,7 @@ void frmJournalisering::toonRegelInVelden(int index)
     RegelLaden_ = true;
     BezigMetVullen_ = true;
     const auto rek = LeesRegelRekening(s_, r->GrootboekReknr);
-    uc_[0]->setEditText(r->GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
+    uc_[0]->setEditText(tabellen::RekeningTekst(r->GrootboekReknr, rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
     uc_[0]->setProperty("Tag", r->GrootboekReknr);
     rv_->RekeningGeldig = rek.has_value();
     RekeningOmschrijving_ = rek ? rek->Omschrijving : QString();

@@ -5,7 +5,6 @@
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
-#include "common/Lookups.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/Ui.h"
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Rekeningen.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
@@ -797,7 +797,7 @@ void frmRelatiesFakturen::SaveFaktuurRegel()
     if (!it)
         it = new QTreeWidgetItem(lvwJournaal_);
     const QString reknr = opslag.regel.GrootboekReknr;
-    it->setText(0, reknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s_, reknr, QStringLiteral("n/a")));
+    it->setText(0, tabellen::RekeningTekst(s_.database(), reknr, QStringLiteral("n/a")));
     it->setText(1, FaktuurBedragOmschrijving(ut_[0]->text()));
     it->setText(2, FormatBedrag(s_, opslag.regel.Bedrag));
     it->setText(3, opslag.regel.DCKode);
@@ -1375,7 +1375,7 @@ void frmRelatiesFakturen::ProcessJournaalpostRegel()
         Vullen v(BezigMetVullen_);
         uc_[22]->setEditText(omschrijving);
         const auto rek = entry::LeesRegelRekening(s_, strLaatsteGrootboekReknr_);
-        uc_[20]->setEditText(rek ? rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving
+        uc_[20]->setEditText(rek ? tabellen::RekeningTekst(rek->GrootboekReknr, rek->Omschrijving)
                                  : strLaatsteGrootboekReknr_);
         uc_[20]->lineEdit()->selectAll();
     }
@@ -1437,7 +1437,7 @@ void frmRelatiesFakturen::EditJournaalpostRegel(int positie)
     ClearRegelVelden();
     Vullen v(BezigMetVullen_);
     const auto rek = entry::LeesRegelRekening(s_, r->GrootboekReknr);
-    uc_[20]->setEditText(r->GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
+    uc_[20]->setEditText(tabellen::RekeningTekst(r->GrootboekReknr, rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
     uc_[20]->setProperty("Tag", r->GrootboekReknr);
     rv_->RekeningGeldig = rek.has_value();
     if (r->Kostenplaats != -1) {

@@ -3,10 +3,10 @@
 #include "common/Bedrag.h"
 #include "common/BtwPercentage.h"
 #include "common/CodeLijst.h"
-#include "common/Lookups.h"
 #include "common/Session.h"
 #include "ledger/btwCodering.h"
 #include "platform/db/Database.h"
+#include "common/tabellen/Rekeningen.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 
@@ -88,10 +88,8 @@ void BTWCoderingRapport::Afdrukken(PrintService& p, int, int, bool)
         k.cel(p, KolOmschrijving, c.Omschrijving);
         k.cel(p, KolInEx, BTWInExTekst(c.BTWPercentage, c.InEx));
         if (!IsNulTarief(c.BTWPercentage)) {
-            k.cel(p, KolInkoop, c.GrootboekreknrInkoop + QStringLiteral(" - ")
-                                    + GetGrootboekOmschrijving(p.s, c.GrootboekreknrInkoop, QString()));
-            k.cel(p, KolVerkoop, c.GrootboekreknrVerkoop + QStringLiteral(" - ")
-                                     + GetGrootboekOmschrijving(p.s, c.GrootboekreknrVerkoop, QString()));
+            k.cel(p, KolInkoop, tabellen::RekeningTekst(p.s.database(), c.GrootboekreknrInkoop));
+            k.cel(p, KolVerkoop, tabellen::RekeningTekst(p.s.database(), c.GrootboekreknrVerkoop));
         } else {
             k.cel(p, KolInkoop, c.GrootboekreknrInkoop);
             k.cel(p, KolVerkoop, c.GrootboekreknrVerkoop);

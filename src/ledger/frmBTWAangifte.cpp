@@ -16,6 +16,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Tellingen.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
@@ -218,7 +219,7 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
                 OptionPeriode_Click(i);
         });
     OptionPeriode_Click(1);
-    const bool leegSchema = s_.RekeningSchema().recordCount() == 0;
+    const bool leegSchema = !tabellen::HeeftRekeningen(s_.database());
     if (leegSchema) {
         LockAangifteForm();
     } else {
@@ -229,7 +230,7 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
     cmdPrinten_->setEnabled(false);
     cmdDelete_->setEnabled(false);
     cmdClose_->setEnabled(true);
-    cmdExecute_->setEnabled(!leegSchema && tabelHeeftRijen());
+    cmdExecute_->setEnabled(!leegSchema && tabellen::HeeftBTWAangifteReknrs(s_.database()));
     for (auto* o : BTWOptie_)
         o->setEnabled(false);
     resize(TwipsNaarPixels(this, 14500), TwipsNaarPixels(this, 7800));
@@ -241,12 +242,6 @@ void frmBTWAangifte::reject()
 {
     HideRekSchema();
     QDialog::reject();
-}
-
-bool frmBTWAangifte::tabelHeeftRijen()
-{
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM BTWAangifteReknrs)"));
-    return q.next() && q.integer(0) != 0;
 }
 
 void frmBTWAangifte::HideRekSchema()
@@ -439,7 +434,7 @@ void frmBTWAangifte::cmdSave_Click()
                                                                        "konden niet worden opgeslagen; de vorige gegevens "
                                                                        "zijn bewaard."))))
         return;
-    if (tabelHeeftRijen())
+    if (tabellen::HeeftBTWAangifteReknrs(s_.database()))
         cmdExecute_->setEnabled(true);
     s_.MsgBox(QStringLiteral("De grootboekrekeningnummers voor de BTW aangifte zijn opgeslagen."), ui::vbInformation,
               s_.MeldingTitel, this);
@@ -508,7 +503,7 @@ void frmBTWAangifte::cmdExecute_Click()
     cmdSave_->setEnabled(false);
     if (!common::MetFoutafhandeling([&] { resultaat_ = BerekenBTWAangifte(s_.database(), periode); },
                                     common::MeldMislukt(s_, this, QStringLiteral("De BTW aangifte kon niet worden berekend.")))) {
-        cmdExecute_->setEnabled(tabelHeeftRijen());
+        cmdExecute_->setEnabled(tabellen::HeeftBTWAangifteReknrs(s_.database()));
         return;
     }
     // The first list row of each account shows its amount.

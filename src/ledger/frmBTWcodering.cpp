@@ -17,6 +17,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Tellingen.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QButtonGroup>
@@ -160,7 +161,7 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
     setTabOrder(ZoekText_, UserText[0]);
     setTabOrder(UserText[0], UserText[1]);
     ZoekText_->setFocus();
-    if (s_.RekeningSchema().recordCount() == 0)
+    if (!tabellen::HeeftRekeningen(s_.database()))
         DisableBTWForm();
     resize(TwipsNaarPixels(this, 13500), TwipsNaarPixels(this, 6300));
 }

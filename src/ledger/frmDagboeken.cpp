@@ -17,6 +17,7 @@
 #include "common/tabellen/Rekeningen.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Tellingen.h"
 #include "shell/Dispatch.h"
 
 #include <QtCore/QTimer>
@@ -186,7 +187,7 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     LockDagboekFields();
     FillDagboekList();
     vullen_ = false;
-    if (s_.RekeningSchema().recordCount() == 0) {
+    if (!tabellen::HeeftRekeningen(s_.database())) {
         cmdAdd_->setEnabled(false);
         DisableDagboekFields();
     }
@@ -196,11 +197,6 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 }
 
 frmDagboeken::~frmDagboeken() = default;
-
-bool frmDagboeken::dagboekLeeg()
-{
-    return s_.Dagboek().recordCount() == 0;
-}
 
 void frmDagboeken::kleur(QLineEdit* e, bool invoer)
 {
@@ -248,7 +244,7 @@ void frmDagboeken::LockDagboekFields()
     cmdSave_->setEnabled(false);
     cmdAnnuleren_->setEnabled(false);
     cmdAdd_->setEnabled(true);
-    if (dagboekLeeg())
+    if (!tabellen::HeeftDagboeken(s_.database()))
         cmdPrinten_->setEnabled(false);
     UserText[0]->setReadOnly(true);
 }
@@ -502,7 +498,7 @@ void frmDagboeken::naarRust()
     EnableDagboekFields();
     LockDagboekFields();
     vullen_ = false;
-    cmdPrinten_->setEnabled(!dagboekLeeg());
+    cmdPrinten_->setEnabled(tabellen::HeeftDagboeken(s_.database()));
 }
 
 void frmDagboeken::SaveDagboek()
@@ -555,7 +551,7 @@ void frmDagboeken::cmdDelete_Click()
 void frmDagboeken::cmdAnnuleren_Click()
 {
     naarRust();
-    cmdPrinten_->setEnabled(!dagboekLeeg());
+    cmdPrinten_->setEnabled(tabellen::HeeftDagboeken(s_.database()));
     cmdDagboekSpecs_->setEnabled(false);
 }
 

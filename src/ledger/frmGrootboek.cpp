@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Tellingen.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
@@ -239,12 +240,6 @@ void frmGrootboek::bouw()
     common::KlikNaFocus(cmdClose, [this] { reject(); });
 }
 
-bool frmGrootboek::tabelHeeftRijen(const char* tabel)
-{
-    db::Recordset* rs = s_.tabel(QLatin1String(tabel));
-    return rs && rs->recordCount() > 0;
-}
-
 bool frmGrootboek::seekRekening(const QString& reknr)
 {
     auto& rs = s_.RekeningSchema();
@@ -255,7 +250,7 @@ bool frmGrootboek::seekRekening(const QString& reknr)
 bool frmGrootboek::Laden()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!tabelHeeftRijen("UserGegevens")) {
+    if (!tabellen::HeeftUserGegevens(s_.database())) {
         QApplication::restoreOverrideCursor();
         s_.MsgBox(QStringLiteral("De bedrijfsgegevens zijn voor deze administratie (nog) niet ingevuld,") + CrLf +
                       QStringLiteral("voordat u met ") + ProductNaam +
@@ -271,7 +266,7 @@ bool frmGrootboek::Laden()
     }
     UserCombo[0]->addItem(QStringLiteral("Balansrekening"), 0);
     UserCombo[0]->addItem(QStringLiteral("Verlies/winstrekening"), 1);
-    const bool heeftHoofd = tabelHeeftRijen("Hoofdverdichting");
+    const bool heeftHoofd = tabellen::HeeftHoofdverdichtingen(s_.database());
     if (heeftHoofd) {
         for (const auto& [nummer, omschrijving] : LeesSubverdichtingen(s_))
             UserCombo[1]->addItem(omschrijving.trimmed(), nummer);
@@ -284,7 +279,7 @@ bool frmGrootboek::Laden()
         common::ZetAchtergrond(UserText[6], common::Knopvlak());
     }
     s_.UserGegevens().moveFirst();
-    const bool heeftBtw = tabelHeeftRijen("BTWKodering");
+    const bool heeftBtw = tabellen::HeeftBTWKoderingen(s_.database());
     if (s_.BTWOptie && heeftBtw) {
         for (const tabellen::BTWKoderingRij& c : tabellen::LeesBTWKoderingen(s_.database()))
             UserCombo[2]->addItem(RekeningBtwKodeTekst(c.BTWPercentage, c.Omschrijving, c.InEx), c.BTWKODE);
@@ -301,7 +296,7 @@ bool frmGrootboek::Laden()
     BezigMetVullen = false;
     cmdDetail->setEnabled(false);
     cmdGrootboekkaart->setEnabled(false);
-    cmdPrintVoorbeeld->setEnabled(tabelHeeftRijen("RekeningSchema"));
+    cmdPrintVoorbeeld->setEnabled(tabellen::HeeftRekeningen(s_.database()));
     for (int i = 0; i < 6; ++i) {
         Check[i]->setChecked(false);
         Check[i]->setEnabled(false);
@@ -364,7 +359,7 @@ void frmGrootboek::FillRekeningList()
         items << it;
     }
     lvwRekening->addTopLevelItems(items);
-    if (!tabelHeeftRijen("RekeningSchema")) {
+    if (!tabellen::HeeftRekeningen(s_.database())) {
         ZoekText->setEnabled(false);
         common::ZetAchtergrond(ZoekText, common::Knopvlak());
     }
@@ -382,7 +377,7 @@ void frmGrootboek::FillSubtotaalList()
         it->setData(0, Qt::UserRole, r.GrootboekReknr);
         blnSubtotaalLijst = true;
     }
-    if (!tabelHeeftRijen("RekeningSchema")) {
+    if (!tabellen::HeeftRekeningen(s_.database())) {
         ZoekText->setEnabled(false);
         common::ZetAchtergrond(ZoekText, common::Knopvlak());
     }
@@ -842,7 +837,7 @@ void frmGrootboek::ShowGrootboekRekening()
     }, false);
     stap([&] { UserText[7]->setText(veld("pknnr").toString()); }, false); // PKN number
     stap([&] { // Detail and ledger card buttons when there are mutations
-        const bool mutaties = tabelHeeftRijen("GrootboekMutaties");
+        const bool mutaties = tabellen::HeeftMutaties(s_.database());
         cmdDetail->setEnabled(mutaties);
         cmdGrootboekkaart->setEnabled(mutaties);
     }, false);
@@ -881,7 +876,7 @@ void frmGrootboek::ShowGrootboekRekening()
 
 bool frmGrootboek::cmdAdd_Click(bool focus)
 {
-    if (!tabelHeeftRijen("Subverdichting") || !tabelHeeftRijen("Hoofdverdichting")) {
+    if (!tabellen::HeeftSubverdichtingen(s_.database()) || !tabellen::HeeftHoofdverdichtingen(s_.database())) {
         s_.MsgBox(QStringLiteral("U dient eerst de hoofd- en subverdichtingen aan te maken"), vbInformation, {}, this);
         return false;
     }
@@ -1085,7 +1080,7 @@ void frmGrootboek::cmdDelete_Click()
             cmdGrootboekkaart->setEnabled(false);
         }
     }
-    if (!tabelHeeftRijen("RekeningSchema"))
+    if (!tabellen::HeeftRekeningen(s_.database()))
         cmdPrintVoorbeeld->setEnabled(false);
 }
 

@@ -97,7 +97,6 @@ private:
     void zetPresentatie(int i);
     void optiesUit(QButtonGroup* g);
     bool seekRekening(const QString& reknr);
-    bool tabelHeeftRijen(const char* tabel);
     void kiesInLijst(int rij);
 
     Session& s_;

@@ -6,6 +6,7 @@
 #include "common/Venster.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Tellingen.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
@@ -120,7 +121,7 @@ frmGrootboekControle::frmGrootboekControle(Session& s, QWidget* parent) : QDialo
 
     cmdPrinten->setEnabled(false);
     chkControle->setChecked(false);
-    if (s_.RekeningSchema().recordCount() == 0) {
+    if (!tabellen::HeeftRekeningen(s_.database())) {
         for (QLineEdit* e : UserText)
             e->setEnabled(false);
         chkControle->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Relaties.h"
 #include "printing/PrintService.h"
 
 #include <cmath>
@@ -156,21 +157,18 @@ EtiketPlaats BerekenEtiketPlaats(const EtiketInstellingen& e, int labelNummer, i
 void PrintRelatieEtiketten(PrintService& p, const QString& relnr, int labelNummer, int totaal)
 {
     Session& s = p.s;
-    if (!SeekRelatie(s, relnr))
+    const auto r = tabellen::LeesRelatie(s.database(), relnr);
+    if (!r)
         return;
-    db::Recordset& r = s.RelatieGegevens();
-    const auto veld = [&](const char* naam) { return r.field(QLatin1String(naam)).toString(); };
     std::vector<Regel> regels;
-    regels.push_back({veld("bedrijfsnaam"), true, false});
-    if (!veld("BedrijfsKontakt").trimmed().isEmpty())
-        regels.push_back({QStringLiteral("t.a.v. ") + FormatTitelAdel(s, r.field(QStringLiteral("BedrijfsTitelKode")).toInt32(),
-                                                                     r.field(QStringLiteral("BedrijfsAdelKode")).toInt32(),
-                                                                     veld("BedrijfsKontakt").trimmed()),
+    regels.push_back({r->bedrijfsnaam, true, false});
+    if (!r->BedrijfsKontakt.trimmed().isEmpty())
+        regels.push_back({QStringLiteral("t.a.v. ") + FormatTitelAdel(s, r->BedrijfsTitelKode, r->BedrijfsAdelKode, r->BedrijfsKontakt.trimmed()),
                           false, false});
-    regels.push_back({(veld("Bedrijfsadres1").trimmed() + u' ' + veld("bedrijfshuisnr")).trimmed(), false, false});
-    if (!veld("Bedrijfsadres2").trimmed().isEmpty())
-        regels.push_back({veld("Bedrijfsadres2").trimmed(), false, false});
-    regels.push_back({(FormatPostcode(veld("Bedrijfspostkode")) + QStringLiteral("  ") + veld("Bedrijfswoonplaats")).trimmed(),
+    regels.push_back({(r->Bedrijfsadres1.trimmed() + u' ' + r->bedrijfshuisnr).trimmed(), false, false});
+    if (!r->Bedrijfsadres2.trimmed().isEmpty())
+        regels.push_back({r->Bedrijfsadres2.trimmed(), false, false});
+    regels.push_back({(FormatPostcode(r->Bedrijfspostkode) + QStringLiteral("  ") + r->Bedrijfswoonplaats).trimmed(),
                       false, true});
     drukEtiket(p, labelNummer, regels, 9);
 }

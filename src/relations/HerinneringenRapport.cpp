@@ -14,6 +14,7 @@
 #include "printing/Rapportkop.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/UserGegevens.h"
+#include "common/tabellen/Relaties.h"
 #include "relations/OpenstaandePosten.h"
 
 #include <QtCore/QFile>
@@ -172,10 +173,8 @@ void HerinneringenRapport::lijst(PrintService& p)
             blokOnder = o.CurrentY;
             o.CurrentY = blokBoven;
             // The balance as it stands now, not as it stood at the run.
-            auto q = s_.database().query(
-                QStringLiteral("SELECT SALDO FROM RelatieGegevens WHERE relnr = ? ORDER BY rowid LIMIT 1"), {relnr});
-            if (q.next()) {
-                const Currency saldo = q.currency(0);
+            if (const auto relatie = tabellen::LeesRelatie(s_.database(), relnr)) {
+                const Currency saldo = relatie->SALDO;
                 const QString t = FormatBedrag(s_, saldo);
                 o.setFontBold(true);
                 op(10750 + p.GetRightAlignOffset(t, QStringLiteral("Saldo"), true), t);

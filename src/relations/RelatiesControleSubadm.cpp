@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "common/tabellen/UserGegevens.h"
 
 namespace tv::relations {
 
@@ -80,12 +81,9 @@ bool Controlerekeningen::aanwezig() const
 Controlerekeningen LeesControlerekeningen(Session& s)
 {
     Controlerekeningen c;
-    db::Recordset& rs = s.UserGegevens();
-    if (rs.recordCount() == 0)
-        return c;
-    rs.moveFirst();
-    c.debiteuren = rs.field(QStringLiteral("GrbRekDebiteuren")).toString().trimmed();
-    c.crediteuren = rs.field(QStringLiteral("GrbRekCrediteuren")).toString().trimmed();
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s.database());
+    c.debiteuren = u.GrbRekDebiteuren.trimmed();
+    c.crediteuren = u.GrbRekCrediteuren.trimmed();
     return c;
 }
 

@@ -23,8 +23,6 @@ struct RelatiesJaarwerkResultaat {
     Currency marge;             // their running margin
 };
 
-// The number of rows of RelatieGegevens.
-std::int64_t AantalRelaties(db::Database& db);
 
 // Runs the roll-over in one transaction. A failure rolls every row back and is thrown.
 RelatiesJaarwerkResultaat VoerRelatiesJaarwerkUit(db::Database& db);

@@ -56,8 +56,7 @@ frmBeginbalansRelaties::frmBeginbalansRelaties(Session& s, QWidget* parent) : QD
     cmdSave->setEnabled(false);
     cmdOpenstaand->setEnabled(false);
     handel("Form_Load", [this] {
-        auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM RekeningSchema)"));
-        if (!tabellen::HeeftRelaties(s_.database()) || !(q.next() && q.integer(0) != 0))
+        if (!tabellen::HeeftRelaties(s_.database()) || !tabellen::HeeftRekeningen(s_.database()))
             BlokkeerInvoer();
         VulRelatieLijst();
     });

@@ -148,7 +148,7 @@ void frmRecapRelaties::Form_Load()
     chkAnoniem_Click();
     jaar_ = s_.klok.vandaag().year();
     UserText_[2]->setText(QString::number(jaar_));
-    const std::int64_t aantal = AantalRelaties(s_.database());
+    const std::int64_t aantal = tabellen::AantalRelaties(s_.database());
     if (aantal > 0)
         UserText_[0]->setText(QString::number(aantal));
     else

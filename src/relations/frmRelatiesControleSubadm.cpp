@@ -8,6 +8,7 @@
 #include "common/Schermschaal.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Tellingen.h"
 #include "printing/PrintService.h"
 #include "relations/RelatiesControleSubadmRapport.h"
 
@@ -126,7 +127,7 @@ void frmRelatiesControleSubadm::Form_Load()
     SetBusyPointer();
     cmdPrint_->setEnabled(false);
     ControleCheck_->setChecked(false);
-    ControleCheck_->setEnabled(s_.RekeningSchema().recordCount() > 0);
+    ControleCheck_->setEnabled(tabellen::HeeftRekeningen(s_.database()));
     const Controlerekeningen r = LeesControlerekeningen(s_);
     if (r.aanwezig()) {
         if (const auto d = Controlesaldo(s_, r.debiteuren))

@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "common/tabellen/UserGegevens.h"
+#include "common/tabellen/Tellingen.h"
 #include "relations/RelatiesJaarwerk.h"
 
 #include <QtGui/QCloseEvent>
@@ -113,7 +114,7 @@ void frmRelatiesJaarwerk::Form_Load()
     SetFormLines(this);
     boekjaar_ = tabellen::LeesUserGegevens(s_.database()).Boekjaar;
     Usertext[0]->setText(boekjaar_);
-    const std::int64_t aantal = AantalRelaties(s_.database());
+    const std::int64_t aantal = tabellen::AantalRelaties(s_.database());
     if (aantal > 0) {
         Usertext[1]->setText(QString::number(aantal));
         cmdExecute->setEnabled(true);

@@ -6,6 +6,7 @@
 #include "common/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "common/tabellen/Rekeningen.h"
 
 namespace tv::reports {
 
@@ -56,7 +57,7 @@ BoekstukSpecificatie LeesBoekstuk(Session& s, const QString& boekstukNr)
         const Currency bedrag = q.value(4).toCurrency();
         LijstRij r;
         r.cellen.reserve(AantalBoekstukDetailKolommen);
-        r.cellen.push_back(LijstWaarde::tekst(reknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s, reknr)));
+        r.cellen.push_back(LijstWaarde::tekst(tabellen::RekeningTekst(s.database(), reknr)));
         r.cellen.push_back(LijstWaarde::tekst(kstpl.omschrijving(kp)));
         r.cellen.push_back(LijstWaarde::tekst(q.value(2).toString().trimmed()));
         if (kp != -1)

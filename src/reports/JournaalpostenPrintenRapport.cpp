@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Relaties.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 
@@ -167,10 +168,8 @@ private:
         auto it = relaties_.constFind(relnr);
         if (it != relaties_.constEnd())
             return *it;
-        QString naam;
-        auto q = s_.database().query(QStringLiteral("SELECT bedrijfsnaam FROM RelatieGegevens WHERE relnr = ?"), {relnr});
-        if (q.next())
-            naam = q.value(0).toString();
+        const auto relatie = tabellen::LeesRelatie(s_.database(), relnr);
+        const QString naam = relatie ? relatie->bedrijfsnaam : QString();
         relaties_.insert(relnr, naam);
         return naam;
     }

@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "common/tabellen/UserGegevens.h"
+#include "common/tabellen/Relaties.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 
@@ -176,10 +177,8 @@ private:
             return {};
         auto it = relaties_.constFind(*relnr);
         if (it == relaties_.constEnd()) {
-            auto q = s_.database().query(
-                QStringLiteral("SELECT relnr, bedrijfsnaam FROM RelatieGegevens WHERE relnr = ? LIMIT 1"),
-                {db::Value(*relnr)});
-            const QString t = q.next() ? q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString() : *relnr;
+            const auto relatie = tabellen::LeesRelatie(s_.database(), *relnr);
+            const QString t = relatie ? relatie->relnr + QStringLiteral(" - ") + relatie->bedrijfsnaam : *relnr;
             it = relaties_.insert(*relnr, t);
         }
         return *it;
@@ -333,7 +332,7 @@ private:
     {
         op(250, QStringLiteral("Grootboekkaart van rekening : "));
         o_.setFontBold(true);
-        o_.Print(r.GrootboekReknr + QStringLiteral(" - ") + r.Omschrijving + (vervolg ? Spatie : QString()), false);
+        o_.Print(tabellen::RekeningTekst(r.GrootboekReknr, r.Omschrijving) + (vervolg ? Spatie : QString()), false);
         if (vervolg) {
             o_.setFontItalic(true);
             o_.Print(QStringLiteral(" - (vervolg)"), false);

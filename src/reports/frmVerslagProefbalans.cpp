@@ -12,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Tellingen.h"
 #include "printing/PrintService.h"
 #include "reports/BalansSelectie.h"
 #include "reports/Balansscherm.h"
@@ -156,12 +157,6 @@ frmVerslagProefbalans::frmVerslagProefbalans(Session& s, QWidget* parent) : QDia
 
 frmVerslagProefbalans::~frmVerslagProefbalans() = default;
 
-bool frmVerslagProefbalans::heeftRekeningen()
-{
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM RekeningSchema)"));
-    return q.next() && q.integer(0) != 0;
-}
-
 void frmVerslagProefbalans::Form_Load()
 {
     SetBusyPointer();
@@ -169,7 +164,7 @@ void frmVerslagProefbalans::Form_Load()
     printen_->setEnabled(false);
     exporteren_->setEnabled(false);
     details_->setEnabled(false);
-    if (!heeftRekeningen()) {
+    if (!tabellen::HeeftRekeningen(s_.database())) {
         execute_->setEnabled(false);
         subtotalen_->setEnabled(false);
     }
@@ -250,7 +245,7 @@ bool frmVerslagProefbalans::eventFilter(QObject* o, QEvent* e)
 
 void frmVerslagProefbalans::cmdPrinten_Click()
 {
-    if (!heeftRekeningen())
+    if (!tabellen::HeeftRekeningen(s_.database()))
         return;
     ToonAfdrukbeheer(s_, *rapport_, this);
 }

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Tellingen.h"
 #include "printing/PrintService.h"
 #include "reports/BalansSelectie.h"
 #include "reports/Balansscherm.h"
@@ -173,17 +174,11 @@ frmVerslagSaldibalans::frmVerslagSaldibalans(Session& s, QWidget* parent) : QDia
 
 frmVerslagSaldibalans::~frmVerslagSaldibalans() = default;
 
-bool frmVerslagSaldibalans::heeftRekeningen()
-{
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM RekeningSchema)"));
-    return q.next() && q.integer(0) != 0;
-}
-
 void frmVerslagSaldibalans::Form_Load()
 {
     SetBusyPointer();
     SetFormLines(this);
-    if (!heeftRekeningen()) {
+    if (!tabellen::HeeftRekeningen(s_.database())) {
         execute_->setEnabled(false);
         subtotalen_->setEnabled(false);
     }

@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Tellingen.h"
 #include "settings/Instellingen.h"
 #include "settings/LedenKoppeling.h"
 #include "shell/Dispatch.h"
@@ -91,7 +92,7 @@ frmUsergegevens::frmUsergegevens(Session& s, QWidget* parent) : QDialog(parent),
     BezigMetVullen = true;
     EersteFocus = true;
 
-    if (s_.UserGegevens().recordCount() == 0) {
+    if (!tabellen::HeeftUserGegevens(s_.database())) {
         QString fout;
         if (SaveUserGegevens(s_, InstellingenWaarden{}, &fout) == InstellingenOpslag::Mislukt)
             melding(OpslaanMisluktTekst(fout), ui::vbCritical);
@@ -100,14 +101,16 @@ frmUsergegevens::frmUsergegevens(Session& s, QWidget* parent) : QDialog(parent),
     if (LoadUserGegevens(s_, w))
         toepassen(w);
 
-    if (s_.RekeningSchema().recordCount() == 0)
+    if (!tabellen::HeeftRekeningen(s_.database()))
         DisableGrootboekVelden();
     // The widths already in use are fixed.
-    const std::pair<int, const char*> inGebruik[] = {
-        {50, "RekeningSchema"}, {51, "RelatieGegevens"}, {52, "Artikelen"}, {53, "OpenstaandePosten"}, {54, "GrootboekMutaties"}};
-    for (const auto& [box, tabel] : inGebruik) {
-        db::Recordset* rs = s_.tabel(QLatin1String(tabel));
-        if (rs && rs->recordCount() > 0) {
+    const std::pair<int, bool (*)(db::Database&)> inGebruik[] = {{50, tabellen::HeeftRekeningen},
+                                                                 {51, tabellen::HeeftRelaties},
+                                                                 {52, tabellen::HeeftArtikelen},
+                                                                 {53, tabellen::HeeftOpenstaandePosten},
+                                                                 {54, tabellen::HeeftMutaties}};
+    for (const auto& [box, heeftRijen] : inGebruik) {
+        if (heeftRijen(s_.database())) {
             usertext(box)->setEnabled(false);
             vergrendel(usertext(box), true);
         }

@@ -1,12 +1,14 @@
 #include "shell/Dispatch.h"
 
 #include "common/Foutafhandeling.h"
-#include "common/Lookups.h"
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "shell/frmAbout.h"
 
 #include <QtCore/QFileInfo>
@@ -150,20 +152,19 @@ bool OpenFormulier(Session& s, const QString& formulier, QWidget* parent)
 
 bool CheckTelebankRekeningen(Session& s, QWidget* parent)
 {
-    db::Recordset& rs = s.UserGegevens();
-    if (rs.recordCount() == 0)
+    if (!tabellen::HeeftUserGegevens(s.database()))
         return false;
-    rs.moveFirst();
-    const QString uitzoeken = rs.field(QStringLiteral("GrbRekUitzoeken")).toString().trimmed();
-    const QString debiteuren = rs.field(QStringLiteral("GrbRekDebiteuren")).toString().trimmed();
-    const QString crediteuren = rs.field(QStringLiteral("GrbRekCrediteuren")).toString().trimmed();
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s.database());
+    const QString uitzoeken = u.GrbRekUitzoeken.trimmed();
+    const QString debiteuren = u.GrbRekDebiteuren.trimmed();
+    const QString crediteuren = u.GrbRekCrediteuren.trimmed();
     auto aanwezig = [](const QString& t) { return t.toLongLong() != 0; };
     if (aanwezig(uitzoeken) && aanwezig(debiteuren) && aanwezig(crediteuren))
         return true;
     auto regel = [&](const QString& wat, const QString& reknr) {
         if (!aanwezig(reknr))
             return wat + QStringLiteral(": Niet aanwezig.") + CrLf;
-        return wat + QStringLiteral(": Aanwezig (") + reknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s, reknr)
+        return wat + QStringLiteral(": Aanwezig (") + tabellen::RekeningTekst(s.database(), reknr)
              + QStringLiteral(")") + CrLf;
     };
     s.MsgBox(QStringLiteral("Niet alle noodzakelijke grootboekrekeningen voor het telebankieren zijn ingevuld.") + CrLf

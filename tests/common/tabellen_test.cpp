@@ -255,8 +255,10 @@ TEST_F(Tabellen, AnAccountsTextIsItsNumberAndDescription)
     sql(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving) VALUES ('1400', '')"));
     auto& d = s.database();
     EXPECT_EQ(RekeningTekst(d, QStringLiteral("1300")), "1300 - Debiteuren");
-    EXPECT_EQ(RekeningTekst(d, QStringLiteral("1400")), "1400 - (n/a)") << "no description";
+    EXPECT_EQ(RekeningTekst(d, QStringLiteral("1400")), "1400 - ") << "an account without a description";
     EXPECT_EQ(RekeningTekst(d, QStringLiteral("1500")), "1500 - (n/a)") << "no account";
+    EXPECT_EQ(RekeningTekst(d, QStringLiteral("1500"), QStringLiteral("n/a")), "1500 - n/a");
+    EXPECT_EQ(RekeningOmschrijving(d, QStringLiteral("1500"), QString()), "");
     EXPECT_EQ(RekeningTekst(QStringLiteral("4100"), QStringLiteral("Huur")), "4100 - Huur");
 }
 

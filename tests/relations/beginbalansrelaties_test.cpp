@@ -157,7 +157,7 @@ TEST_F(Beginbalans, LinesAreCheckedTakenChangedAndDeleted)
     // is found everywhere; an empty amount is zero.
     regel(*f, QStringLiteral("B7"), {}, QStringLiteral("-25,5"));
     adm.ui.expectMessage(QStringLiteral("Dit factuurnummer komt reeds bij deze relatie voor! - opnieuw s.v.p."));
-    regel(*f, QStringLiteral("a12"), {}, QStringLiteral("1"));
+    regel(*f, QStringLiteral("a12"), {}, {});
     EXPECT_EQ(f->journaal->aantal(), 2);
     typ(f->usertext(10), QStringLiteral("C3"));
     QTest::mouseClick(f->usertext(12), Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include "relations/RelatieFixture.h"
 
 #include "common/tabellen/Relaties.h"
+#include "common/tabellen/Tellingen.h"
 #include "relations/RelatiesJaarwerk.h"
 #include "relations/frmRelatiesJaarwerk.h"
 #include "shell/Dispatch.h"
@@ -97,7 +98,7 @@ TEST_F(Jaarwerk, ThreeActiveAndTwoDeactivatedRelationsAreRolledOverAndRemovedAft
     EXPECT_EQ(f->ProgressBar->value(), 100);
     EXPECT_FALSE(f->cmdExecute->isEnabled()) << "a second run would wipe last year's figures";
 
-    EXPECT_EQ(AantalRelaties(s.database()), 3);
+    EXPECT_EQ(tabellen::AantalRelaties(s.database()), 3);
     EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0002")));
     EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0005")));
     EXPECT_EQ(bedrag("0001", "omzetvorigjaar"), eur(1000));
@@ -162,7 +163,7 @@ TEST_F(Jaarwerk, AFailingWriteLeavesEveryRow)
         },
         [&](int n) { EXPECT_EQ(dump(), voor) << "failing write " << n; });
     EXPECT_EQ(mislukt, 2) << "the roll-over and the removal";
-    EXPECT_EQ(AantalRelaties(s.database()), 3);
+    EXPECT_EQ(tabellen::AantalRelaties(s.database()), 3);
 }
 
 // The fourth row cannot be stored: the screen says so, and every row is as it was.

@@ -88,11 +88,15 @@ QString RekeningTekst(const QString& grootboekReknr, const QString& omschrijving
     return grootboekReknr + QStringLiteral(" - ") + omschrijving;
 }
 
-QString RekeningTekst(db::Database& d, const QString& grootboekReknr)
+QString RekeningOmschrijving(db::Database& d, const QString& grootboekReknr, const QString& onbekend)
 {
     const auto r = LeesRekening(d, grootboekReknr);
-    const QString omschrijving = r ? r->Omschrijving.trimmed() : QString();
-    return RekeningTekst(grootboekReknr, omschrijving.isEmpty() ? QStringLiteral("(n/a)") : omschrijving);
+    return r ? r->Omschrijving.trimmed() : onbekend;
+}
+
+QString RekeningTekst(db::Database& d, const QString& grootboekReknr, const QString& onbekend)
+{
+    return RekeningTekst(grootboekReknr, RekeningOmschrijving(d, grootboekReknr, onbekend));
 }
 
 } // namespace tv::tabellen

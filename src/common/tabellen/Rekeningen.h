@@ -186,10 +186,14 @@ struct RekeningRubriek {
 };
 std::vector<RekeningRubriek> LeesRekeningRubrieken(db::Database& d);
 
+// The description of the account of that number, trimmed; `onbekend` when there is no such
+// account.
+QString RekeningOmschrijving(db::Database& d, const QString& grootboekReknr,
+                             const QString& onbekend = QStringLiteral("(n/a)"));
 // An account as the lists and headings show it: "1300 - Debiteuren".
 QString RekeningTekst(const QString& grootboekReknr, const QString& omschrijving);
-// The same for an account read by its number: the description trimmed, "(n/a)" when the
-// account is not there or has none.
-QString RekeningTekst(db::Database& d, const QString& grootboekReknr);
+// The same for an account read by its number (RekeningOmschrijving): "1300 - Debiteuren", or
+// "9999 - (n/a)" when there is no such account.
+QString RekeningTekst(db::Database& d, const QString& grootboekReknr, const QString& onbekend = QStringLiteral("(n/a)"));
 
 } // namespace tv::tabellen

@@ -7,16 +7,23 @@ namespace tv::tabellen {
 
 namespace {
 
-// `tabel` is one of the fixed names below, never input.
+// `tabel` is one of the fixed names below, never input. A table an older database lacks holds
+// nothing.
 bool heeftRijen(db::Database& d, const char* tabel)
 {
-    auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM \"%1\")").arg(QLatin1String(tabel)));
+    const QString naam = QLatin1String(tabel);
+    if (!d.hasTable(naam))
+        return false;
+    auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM \"%1\")").arg(naam));
     return q.next() && q.integer(0) != 0;
 }
 
 std::int64_t aantal(db::Database& d, const char* tabel)
 {
-    auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(tabel)));
+    const QString naam = QLatin1String(tabel);
+    if (!d.hasTable(naam))
+        return 0;
+    auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(naam));
     return q.next() ? q.integer(0) : 0;
 }
 
@@ -28,6 +35,7 @@ bool HeeftDagboeken(db::Database& d) { return heeftRijen(d, "Dagboek"); }
 bool HeeftBTWKoderingen(db::Database& d) { return heeftRijen(d, "BTWKodering"); }
 std::int64_t AantalBTWKoderingen(db::Database& d) { return aantal(d, "BTWKodering"); }
 bool HeeftRelaties(db::Database& d) { return heeftRijen(d, "RelatieGegevens"); }
+std::int64_t AantalRelaties(db::Database& d) { return aantal(d, "RelatieGegevens"); }
 bool HeeftOpenstaandePosten(db::Database& d) { return heeftRijen(d, "OpenstaandePosten"); }
 bool HeeftArtikelen(db::Database& d) { return heeftRijen(d, "Artikelen"); }
 bool HeeftHoofdverdichtingen(db::Database& d) { return heeftRijen(d, "Hoofdverdichting"); }

@@ -1,6 +1,6 @@
 // The small questions about the tables of an administration: does a table hold rows, and how
 // many. Each is one indexed or counting query; every library asks them here, never with a
-// query or a recordset count of its own.
+// query or a recordset count of its own. A table that an older database lacks holds no rows.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@ bool HeeftDagboeken(db::Database& d);
 bool HeeftBTWKoderingen(db::Database& d);
 std::int64_t AantalBTWKoderingen(db::Database& d);
 bool HeeftRelaties(db::Database& d);
+std::int64_t AantalRelaties(db::Database& d);
 bool HeeftOpenstaandePosten(db::Database& d);
 bool HeeftArtikelen(db::Database& d);
 bool HeeftHoofdverdichtingen(db::Database& d);
