@@ -39,11 +39,11 @@ struct Boek {
                 a.relatie(relnr(i), QStringLiteral("Relatie ") + QString::number(i));
             for (int i = 0; i < Artikelen; ++i)
                 a.artikel(artnr(i), QStringLiteral("Artikel ") + QString::number(i),
-                          {.prijs = test::eur(1 + i % 50), .inkoop = test::eur(1), .btwCode = 1 + i % 5,
+                          {.prijs = test::euro(1 + i % 50), .inkoop = test::euro(1), .btwCode = 1 + i % 5,
                            .grootboek = QStringLiteral("8000")});
             for (int i = 0; i < OpenPosten; ++i)
                 a.openstaandePost(relnr(i % Relaties), {.faktuurnr = QString::number(i + 1), .datum = QStringLiteral("20110101"),
-                                                        .bedrag = test::eur(10)});
+                                                        .bedrag = test::euro(10)});
             a.klaar();
         }
         d.execute(QStringLiteral("INSERT INTO UserGegevens (Boekjaar, FAKTNR) VALUES ('2012', '200000')"));
@@ -79,7 +79,7 @@ void typ(Database& d, std::int64_t nr, int r, int start)
         w.Artnr = artnr((start + k * 131) % Artikelen);
         w.Omschrijving1 = QStringLiteral("Artikel");
         w.PrijsPer = 1;
-        w.VerkoopPrijs = test::eur(3);
+        w.VerkoopPrijs = test::euro(3);
         w.Aantal = 2;
         w.BTWcode = 1 + k;
         w.KortingPercentage = k == 0 ? QStringLiteral("10") : QString();

@@ -29,7 +29,7 @@ BenchAdministratie& fixture()
             a.relatie(QString::number(nr).rightJustified(5, u'0'), QLatin1String(Namen[nr % 8]) + u' ' + QString::number(nr),
                       {.woonplaats = QStringLiteral("EDE")});
             a.artikel(QString::number(100000 + nr), QLatin1String(Artikelen[nr % 8]) + u' ' + QString::number(nr),
-                      {.prijs = test::eur(nr % 50), .btwCode = 4});
+                      {.prijs = test::euro(nr % 50), .btwCode = 4});
         }
     });
     return f;

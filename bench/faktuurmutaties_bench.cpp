@@ -54,11 +54,11 @@ struct Boek : bench::BenchSessie {
         for (int f = 0; f < Facturen; ++f) {
             const QString nr = QString::number(1000 + f);
             for (int r = 0; r < RegelsPerFactuur; ++r)
-                a.faktuurMutatie({.faktuurnr = nr, .faktuurbedrag = test::eur(10), .nettobedrag = test::eur(9),
-                                  .kortingLaag = test::eur(1), .grootboekReknr = rekening(100 + (f + r) % 20),
+                a.faktuurMutatie({.faktuurnr = nr, .faktuurbedrag = test::euro(10), .nettobedrag = test::euro(9),
+                                  .kortingLaag = test::euro(1), .grootboekReknr = rekening(100 + (f + r) % 20),
                                   .artikelNr = QString::number(r + 1)});
-            a.faktuurMutatie({.faktuurnr = nr, .faktuurbedrag = test::eur(90), .nettobedrag = test::eur(81),
-                              .kortingLaag = test::eur(9), .btwLaag = Currency::fromCents(486),
+            a.faktuurMutatie({.faktuurnr = nr, .faktuurbedrag = test::euro(90), .nettobedrag = test::euro(81),
+                              .kortingLaag = test::euro(9), .btwLaag = Currency::fromCents(486),
                               .grootboekReknr = QStringLiteral("0"), .artikelNr = QStringLiteral("0")});
         }
     }

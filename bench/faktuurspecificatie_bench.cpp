@@ -40,11 +40,11 @@ struct Boek : bench::BenchSessie {
         // Invoice f belongs to relation f % Relaties.
         for (int f = 0; f < OpenPosten; ++f)
             a.openstaandePost(relnr(f % Relaties), {.faktuurnr = QString::number(f), .datum = QStringLiteral("20120301"),
-                                                    .bedrag = test::eur(100)});
+                                                    .bedrag = test::euro(100)});
         for (int r = 0; r < HistorieRegels; ++r) {
             const int f = r / RegelsPerFactuur % OpenPosten;
             a.faktuurHistorie(relnr(f % Relaties), {.faktuurnr = f, .omschrijving = QStringLiteral("Regel %1").arg(r),
-                                                    .prijs = test::eur(2), .aantal = 3});
+                                                    .prijs = test::euro(2), .aantal = 3});
         }
         a.klaar();
         s.database().execute(QStringLiteral("ANALYZE"));

@@ -1,14 +1,15 @@
 // The church council's annual report over 10^4 accounts with rubrics, 10^5 budget rows (half
 // of them of the report year) and last year's chart of 10^4 accounts: the whole import (last
-// year read on its own connection, this year's chart and budget rows in one read, the routing,
+// year read on its own connection, this year's chart and budget totals in one read, the routing,
 // the screen totals and the zero pass) beside raw SQLite stepping the same three queries and
 // reading their columns; the routing with the totals and the zero pass alone; and the member
 // count over 10^5 members beside the raw streaming query in the same order. Each run should
 // take at most twice its raw statements, the routing and totals well under 50 ms. It prints
-// the times; it asserts nothing. Measured on a shared, loaded machine of 15 cores: the import
-// 81.5 ms beside 48.6 ms raw (1.7x; the budget rows are read through the index of the year in
-// no order, as they are only added up per account), the routing with totals and zero pass
-// 8.4 ms, the member count 152 ms beside 194 ms raw.
+// the times; it asserts nothing. Measured on a shared machine of 15 cores at a load of about
+// 30: the import 107 ms beside 70 ms raw (1.5x; it was 2.3x while every budget row of the year
+// was read and kept per account: the budgets are now summed per account in the query, each
+// row's rounding included), the routing with totals and zero pass 7.5 ms, the member count
+// 148 ms beside 182 ms raw.
 #include "BenchAdministratie.h"
 #include "BenchVensters.h"
 
@@ -156,6 +157,19 @@ const char* const Schema = "SELECT GrootboekReknr, pknnr, BeginsaldoDebet, Begin
                            " MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema"
                            " WHERE pknnr IS NOT NULL AND trim(pknnr) <> '' ORDER BY pknnr, GrootboekReknr";
 
+// The budgets of the year per account, each row also rounded to whole units (halves to even).
+#define TV_HEEL(x)                                                                                                      \
+    "((" x " / 10000 + CASE WHEN " x " % 10000 > 5000 OR (" x " % 10000 = 5000 AND (" x " / 10000) % 2 <> 0) THEN 1 " \
+    "WHEN " x " % 10000 < -5000 OR (" x " % 10000 = -5000 AND (" x " / 10000) % 2 <> 0) THEN -1 ELSE 0 END) * 10000)"
+const char* const Budgettotalen =
+    "SELECT GrootboekReknr, SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) = 0 THEN TotaalBudget END),"
+    " SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) <> 0 THEN TotaalBudget END),"
+    " MAX(IFNULL(OpbrengstKostenrekening, 0) <> 0),"
+    " SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) = 0 THEN " TV_HEEL("TotaalBudget") " END),"
+    " SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) <> 0 THEN " TV_HEEL("TotaalBudget") " END)"
+    " FROM Budget WHERE Budgetjaar = '2012' GROUP BY GrootboekReknr";
+#undef TV_HEEL
+
 void Raw(benchmark::State& state)
 {
     Sessie& f = fixture();
@@ -168,9 +182,7 @@ void Raw(benchmark::State& state)
         sqlite3* h = f.s.database().handle();
         sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
         som += RauweStappen(h, Schema, {0, 1}, 6);
-        som += RauweStappen(h,
-                    "SELECT GrootboekReknr, TotaalBudget, OpbrengstKostenrekening FROM Budget WHERE Budgetjaar = '2012'",
-                    {0}, 2);
+        som += RauweStappen(h, Budgettotalen, {0}, 5);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     }
     benchmark::DoNotOptimize(som);

@@ -145,16 +145,17 @@ int JaarrapportWerkruimte::MaakImportRegels(const std::vector<tabellen::PknReken
 int JaarrapportWerkruimte::LeesImportRegels(db::Database& d)
 {
     std::vector<tabellen::PknRekening> rekeningen;
-    std::vector<tabellen::BudgetJaarbedrag> rijen;
+    std::vector<tabellen::BudgetTotaal> totalen;
     {
         // One snapshot: a posting elsewhere cannot come between the balances and the budgets.
         db::ReadTransaction t(d);
         rekeningen = tabellen::LeesPknRekeningen(d);
-        rijen = tabellen::LeesBudgetJaarbedragen(d, veld(1).trimmed());
+        totalen = tabellen::LeesBudgetTotalen(d, veld(1).trimmed());
     }
-    QHash<QString, std::vector<BudgetRegel>> budget;
-    for (const tabellen::BudgetJaarbedrag& r : rijen)
-        budget[r.GrootboekReknr].push_back({r.TotaalBudget, r.OpbrengstKostenrekening != 0});
+    QHash<QString, Jaarbudget> budget;
+    budget.reserve(qsizetype(totalen.size()));
+    for (const tabellen::BudgetTotaal& b : totalen)
+        budget.insert(b.GrootboekReknr, {b.kosten, b.opbrengst, b.kostenHeel, b.opbrengstHeel});
     ZetBudgetten(std::move(budget));
     return MaakImportRegels(rekeningen);
 }
@@ -213,8 +214,10 @@ void JaarrapportWerkruimte::AddRubriekRegel(std::size_t regelIndex, int OpeningF
     const Currency C = g.credit;
     const Currency E = Heel(g.begin + D - C);
     const QChar eerste = Eerste(Rubric);
+    // A movement field always shows the rubric's running total, so the last line leaves the
+    // final total there (also when it comes back to zero).
     auto mutatie = [&](int veld, Currency totaal) {
-        if (veld != 0 && !totaal.isZero())
+        if (veld != 0)
             schrijf(veld, Heel(totaal));
     };
     if (IsGroep(Rubric, {"56", "57", "58"})) {
@@ -245,16 +248,14 @@ void JaarrapportWerkruimte::AddRubriekRegel(std::size_t regelIndex, int OpeningF
     Currency regelBudget;
     if (WithBudget) {
         auto it = budget_.constFind(regel.grootboekReknr);
-        if (it != budget_.constEnd())
-            for (const BudgetRegel& b : it.value()) {
-                Currency bedrag = b.TotaalBudget;
-                if ((eerste == u'4' || eerste == u'5') && b.opbrengst)
-                    bedrag = -bedrag;
-                regelBudget += bedrag;
-                g.begroting += bedrag.roundedHalfEven(0);
-                if (BudgetField != 0)
-                    schrijf(BudgetField, g.begroting);
-            }
+        if (it != budget_.constEnd()) {
+            const Jaarbudget& b = it.value();
+            const bool kosten = eerste == u'4' || eerste == u'5';
+            regelBudget = kosten ? b.kosten - b.opbrengst : b.kosten + b.opbrengst;
+            g.begroting += kosten ? b.kostenHeel - b.opbrengstHeel : b.kostenHeel + b.opbrengstHeel;
+            if (BudgetField != 0)
+                schrijf(BudgetField, g.begroting);
+        }
     }
 
     // Last year: the account's first line of last year, whatever its rubric was.

@@ -43,10 +43,10 @@ private:
     std::vector<QString> teksten_;
 };
 
-// A budget row of the report year.
-struct BudgetRegel {
-    Currency TotaalBudget;
-    bool opbrengst = false;
+// The budgets of an account in the report year: its cost rows and its revenue rows, summed as
+// they are and summed after each row is rounded to whole units.
+struct Jaarbudget {
+    Currency kosten, opbrengst, kostenHeel, opbrengstHeel;
 };
 
 // The church's zero test: whether any of the six balance fields is an amount at two decimals
@@ -102,8 +102,8 @@ public:
     bool VorigJaarAanwezig() const { return vorigJaarAanwezig_; }
     const std::vector<SpecificatieRegel>& SpecificatieRegels() const { return specificatie_; }
     int AantalSpecificatieRegels() const { return int(specificatie_.size()); }
-    // The budget rows of the report year by account number.
-    void ZetBudgetten(QHash<QString, std::vector<BudgetRegel>> rijen) { budget_ = std::move(rijen); }
+    // The budgets of the report year by account number.
+    void ZetBudgetten(QHash<QString, Jaarbudget> budgetten) { budget_ = std::move(budgetten); }
 
     // ---- the state of the form
     bool GegevensIngelezen = false;
@@ -162,7 +162,7 @@ private:
     Velden velden_;
     std::vector<SpecificatieRegel> specificatie_;
     QHash<QString, std::vector<std::size_t>> perRubriek_;
-    QHash<QString, std::vector<BudgetRegel>> budget_;
+    QHash<QString, Jaarbudget> budget_;
     std::vector<RubriekRegel> vorigJaar_;
     bool vorigJaarAanwezig_ = false;
     QHash<QString, std::size_t> vorigJaarIndex_;

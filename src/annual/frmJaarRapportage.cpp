@@ -9,6 +9,8 @@
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "common/KeyFilter.h"
+#include "common/Kleuren.h"
+#include "common/Run.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
@@ -16,7 +18,6 @@
 #include "platform/ui/Ui.h"
 #include "shell/Dispatch.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QApplication>
@@ -38,11 +39,6 @@ using common::CrLf;
 
 namespace {
 
-// The colours of the report's fields: input and figure fields, totals, the name of the church.
-const QColor Figuurkleur{192, 255, 192};
-const QColor Totaalkleur{255, 255, 255};
-const QColor Naamkleur{213, 228, 242};
-
 QString Veldnaam(int n) { return QStringLiteral("Usertext%1").arg(n); }
 
 // An amount field as wide as fifteen figures.
@@ -55,7 +51,9 @@ void ZetBedragbreedte(QLineEdit* e)
 } // namespace
 
 JaarrapportVenster::JaarrapportVenster(Session& s, Soort soort, QWidget* parent)
-    : QDialog(parent), s_(s), w_(std::make_unique<JaarrapportWerkruimte>(s, soort))
+    : QDialog(parent), s_(s),
+      handel{s_, this, soort == Soort::Gemeente ? QStringLiteral("frmJaarRapportage") : QStringLiteral("frmJaarrapportageDiaconie")},
+      w_(std::make_unique<JaarrapportWerkruimte>(s, soort))
 {
     setObjectName(soort == Soort::Gemeente ? QStringLiteral("frmJaarRapportage") : QStringLiteral("frmJaarrapportageDiaconie"));
     setWindowTitle(w_->regels().venstertitel);
@@ -123,7 +121,7 @@ void JaarrapportVenster::bouw()
     QLineEdit* naam = nieuwVeld(this, 0);
     naam->setReadOnly(true);
     naam->setFocusPolicy(Qt::NoFocus);
-    common::ZetAchtergrond(naam, Naamkleur);
+    common::ZetAchtergrond(naam, common::Kleuren::Lichtblauw);
     if (r.soort == Soort::Gemeente) {
         auto* selecteer = new QLabel(QStringLiteral("Selecteer boekjaar"), this);
         selecteer->setObjectName(QStringLiteral("lblSelecteer"));
@@ -146,7 +144,7 @@ void JaarrapportVenster::bouw()
     h->setContentsMargins(0, 0, 0, 0);
     menuModel_ = new common::RapportLijstModel(s_, {{QStringLiteral("Rapportage"), 2475 - 105}}, hoofdpagina);
     menuModel_->zetVasteVolgorde();
-    menu_ = common::NieuweRapportLijst(hoofdpagina, "lvwMenu", menuModel_);
+    menu_ = common::NieuweLijst(hoofdpagina, "lvwMenu", menuModel_);
     std::vector<common::LijstRij> items;
     int breed = common::TwipsNaarPixels(menu_, 2475);
     for (const Scherm& sch : r.schermen) {
@@ -184,7 +182,7 @@ void JaarrapportVenster::bouw()
     dv->setContentsMargins(0, 0, 0, 0);
     model_ = new common::RapportLijstModel(s_, {}, details_);
     model_->zetVasteVolgorde();
-    lijst_ = common::NieuweRapportLijst(details_, "lvwDetails", model_);
+    lijst_ = common::NieuweLijst(details_, "lvwDetails", model_);
     connect(lijst_, &QTableView::doubleClicked, this,
             [this] { handel("lvwDetails_DblClick", [this] { ToonRekeningMutaties(); }); });
     dv->addWidget(lijst_, 1);
@@ -244,7 +242,7 @@ QWidget* JaarrapportVenster::bouwAlgemeen()
         e->installEventFilter(this);
         if (a.veldsoort == u"numeriek" || a.veld == 15)
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        common::ZetAchtergrond(e, a.veld == 15 ? Totaalkleur : Figuurkleur);
+        common::ZetAchtergrond(e, a.veld == 15 ? common::Kleuren::Venster : common::Kleuren::Lichtgroen);
         if (a.vergrendeld) {
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
@@ -317,7 +315,7 @@ QWidget* JaarrapportVenster::bouwScherm(const Scherm& scherm)
                     continue;
                 QLineEdit* e = nieuwVeld(p, c.veld);
                 ZetBedragbreedte(e);
-                common::ZetAchtergrond(e, r.totaal ? Totaalkleur : Figuurkleur);
+                common::ZetAchtergrond(e, r.totaal ? common::Kleuren::Venster : common::Kleuren::Lichtgroen);
                 if (c.invoer) {
                     common::installKeyFilter(s_, e, QStringLiteral("bedrag"), 15);
                     e->installEventFilter(this);
@@ -350,11 +348,6 @@ QWidget* JaarrapportVenster::bouwScherm(const Scherm& scherm)
     g->setColumnStretch(0, 1);
     g->setRowStretch(rij, 1);
     return p;
-}
-
-void JaarrapportVenster::handel(const char* procedure, const std::function<void()>& f)
-{
-    common::MetFoutafhandeling(f, common::MeldOnbekendeFout(s_, this, {objectName(), QString::fromUtf8(procedure)}));
 }
 
 void JaarrapportVenster::Form_Load()
@@ -454,43 +447,30 @@ void JaarrapportVenster::cmdExecute_Click()
     }
     if (w_->VerwerkingBezig)
         return;
+    // One import per opening of the window, also when it fails.
     execute_->setEnabled(false);
-    w_->VerwerkingBezig = true;
-    // A failure of the reading leaves the form as it was before the import, the button used.
-    struct Einde {
-        JaarrapportWerkruimte& w;
-        ~Einde()
-        {
-            common::SetDefaultPointer();
-            w.VerwerkingBezig = false;
-        }
-    } einde{*w_};
-    VullenKolomkoppen();
-    common::SetBusyPointer();
-    menu_->setEnabled(false);
-    progress_->setValue(0);
     int n = 0;
-    try {
+    {
+        common::Run run(this, w_->VerwerkingBezig, {.uit = {menu_}, .balk = progress_});
+        VullenKolomkoppen();
+        progress_->setValue(0);
         n = w_->LeesImportRegels(s_.database());
-    } catch (...) {
-        menu_->setEnabled(true);
-        throw;
+        run(100);
+        if (annual::OpenLedenDatabase(s_, this)) {
+            zorbel_->show();
+            inlezen_->setText(QStringLiteral("Ledengegevens worden ingelezen:"));
+            TellenLeden(run);
+            zorbel_->hide();
+        } else {
+            zorbel_->hide();
+            progress_->hide();
+            inlezen_->hide();
+        }
+        w_->GegevensIngelezen = n > 0;
+        if (n > 0)
+            w_->VerwerkenImportRegels();
+        toonVelden();
     }
-    progress_->setValue(100);
-    if (annual::OpenLedenDatabase(s_, this)) {
-        zorbel_->show();
-        inlezen_->setText(QStringLiteral("Ledengegevens worden ingelezen:"));
-        TellenLeden();
-        zorbel_->hide();
-    } else {
-        zorbel_->hide();
-        progress_->hide();
-        inlezen_->hide();
-    }
-    w_->GegevensIngelezen = n > 0;
-    if (n > 0)
-        w_->VerwerkenImportRegels();
-    toonVelden();
     exportKnop_[0]->setEnabled(true);
     exportKnop_[1]->setEnabled(true);
     printen_->setEnabled(true);
@@ -499,21 +479,14 @@ void JaarrapportVenster::cmdExecute_Click()
     s_.MsgBox(GegevensIngelezenTekst, ui::vbInformation, {}, this);
 }
 
-void JaarrapportVenster::TellenLeden()
+void JaarrapportVenster::TellenLeden(common::Run& run)
 {
     db::Database* leden = LedenDatabase(s_);
     if (!leden)
         return;
-    w_->VerwerkingBezig = true;
-    progress_->setValue(0);
-    common::SetBusyPointer();
-    const LedenTelling t = TelLedenVan(s_, *leden, [this](int procent) {
-        progress_->setValue(procent);
-        QCoreApplication::processEvents();
-    });
-    common::SetDefaultPointer();
-    w_->VerwerkingBezig = false;
-    progress_->setValue(100);
+    run(0);
+    const LedenTelling t = TelLedenVan(s_, *leden, [&run](int procent) { run(procent); });
+    run(100);
     SchrijfLedenTelling(*w_, t);
     progress_->hide();
     inlezen_->hide();
@@ -558,7 +531,7 @@ void JaarrapportVenster::ToonRekeningMutaties()
 {
     if (model_->aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst_))
         return;
-    QCoreApplication::processEvents();
+    common::Bijwerken();
     common::SetBusyPointer();
     s_.FormOpdracht = QStringLiteral("action:getmut:") + model_->rij(lijst_->currentIndex().row()).tag;
     s_.openForm(QStringLiteral("frmGrootboekDetails"), this);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "annual/JaarrapportWerkruimte.h"
+#include "common/Foutafhandeling.h"
 
 #include <QtCore/QHash>
 #include <QtWidgets/QDialog>
@@ -26,6 +27,7 @@ class QWidget;
 namespace tv::common {
 class Session;
 class RapportLijstModel;
+class Run;
 } // namespace tv::common
 
 namespace tv::annual {
@@ -84,16 +86,16 @@ private:
     void lvwMenu_ItemClick(int positie);
     void InstellenTabvolgorde();
     void cmdExecute_Click();
-    void TellenLeden();
+    void TellenLeden(common::Run& run);
     void cmdSpecificatie_Click(int index);
     void ToonRekeningMutaties();
     void cmdTerug_Click();
     void NietBeschikbaar();
     // Shows every field as the workspace holds it.
     void toonVelden();
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel;
     std::unique_ptr<JaarrapportWerkruimte> w_;
     bool eersteFocus_ = true;
 

@@ -20,7 +20,8 @@
 
 namespace tv::annual {
 
-frmJaarrapportPKN::frmJaarrapportPKN(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+frmJaarrapportPKN::frmJaarrapportPKN(Session& s, QWidget* parent)
+    : QDialog(parent), s_(s), handel{s_, this, QStringLiteral("frmJaarrapportPKN")}
 {
     setObjectName(QStringLiteral("frmJaarrapportPKN"));
     setWindowTitle(s.MeldingTitel);
@@ -48,10 +49,7 @@ frmJaarrapportPKN::frmJaarrapportPKN(Session& s, QWidget* parent) : QDialog(pare
     }
     knoppen->insertStretch(0, 1);
     v->addLayout(knoppen);
-    common::KlikNaFocus(execute_, [this] {
-        common::MetFoutafhandeling([this] { cmdExecute_Click(); },
-                                   common::MeldOnbekendeFout(s_, this, {objectName(), QStringLiteral("cmdExecute_Click")}));
-    });
+    common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     common::KlikNaFocus(sluiten_, [this] { reject(); });
     common::SetFormLines(this);
     execute_->setEnabled(true);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "annual/Soortregels.h"
+#include "common/Foutafhandeling.h"
 
 #include <QtWidgets/QDialog>
 #include <optional>
@@ -35,6 +36,7 @@ private:
     bool ControleerRubrieken(Soort soort);
 
     Session& s_;
+    common::Handelaar handel;
     QRadioButton* opt_[2] = {nullptr, nullptr};
     QPushButton* execute_ = nullptr;
     QPushButton* sluiten_ = nullptr;

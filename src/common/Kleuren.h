@@ -20,5 +20,7 @@ inline const QColor Oker{220, 120, 0};        // a warning picture beside a fiel
 inline const QColor Lavendel{230, 232, 250};  // the main window and the splash
 inline const QColor Ledger1{255, 254, 249};   // the bands of a ledger-sheet list
 inline const QColor Ledger2{232, 247, 238};
+inline const QColor Lichtgroen{192, 255, 192}; // the figure and input fields of the annual report
+inline const QColor Lichtblauw{213, 228, 242}; // the annual report's name of the church
 
 } // namespace tv::common::Kleuren

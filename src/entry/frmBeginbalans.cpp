@@ -48,6 +48,14 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
 {
     setObjectName(QStringLiteral("frmBeginbalans"));
     setWindowTitle(ProductNaam);
+    startTimer_ = new QTimer(this);
+    focusTimer_ = new QTimer(this);
+    for (QTimer* t : {startTimer_, focusTimer_}) {
+        t->setSingleShot(true);
+        t->setInterval(50);
+    }
+    connect(startTimer_, &QTimer::timeout, this, [this] { MyTimer_Timer(); });
+    connect(focusTimer_, &QTimer::timeout, this, [this] { tmrFocus_Timer(); });
     auto* v = new QVBoxLayout(this);
     scherm::Titelregel(this, v, QStringLiteral("Inboeken beginbalans gegevens"));
 
@@ -260,11 +268,16 @@ void frmBeginbalans::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!gestart_ && (!MemoriaalGevonden || BeginbalansGevonden)) {
         gestart_ = true;
-        QTimer::singleShot(50, this, [this] { MyTimer_Timer(); });
+        startTimer_->start();
     }
 }
 
 // The start-up check, once the screen shows.
+bool frmBeginbalans::TimerBezig() const
+{
+    return startTimer_->isActive() || focusTimer_->isActive();
+}
+
 void frmBeginbalans::MyTimer_Timer()
 {
     SetDefaultPointer();
@@ -495,7 +508,7 @@ bool frmBeginbalans::verlaatBoekdatum()
     ResetRegelVelden();
     FocusComboIndex = 0;
     rv_->uc[0]->setFocus(Qt::OtherFocusReason);
-    QTimer::singleShot(50, this, [this] { tmrFocus_Timer(); });
+    focusTimer_->start();
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QTimer;
 class QPushButton;
 class QTreeWidget;
 
@@ -35,6 +36,9 @@ public:
     QPushButton* cmdClose() const { return cmdClose_; }
     QPushButton* cmdSave() const { return cmdSave_; }
     bool RegelBoekbaar() const;
+    // The start-up check (50 ms after the screen shows) or the focus after the header (50 ms
+    // after it is accepted) is still to run.
+    bool TimerBezig() const;
 
     // The screen's state.
     QString HuidigBoekstukNr;
@@ -101,6 +105,8 @@ private:
     bool gestart_ = false;             // the start-up check was started
     bool sluitenBevestigd_ = false;
     bool terug_ = false;               // a refused field gets the focus back
+    QTimer* startTimer_ = nullptr;
+    QTimer* focusTimer_ = nullptr;
 };
 
 // Opens the screen modally (the menu entry "ID_Inboekenbeginbalans").

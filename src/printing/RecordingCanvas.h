@@ -4,6 +4,7 @@
 
 #include "printing/PageCanvas.h"
 
+#include <deque>
 #include <vector>
 
 namespace tv::printing {
@@ -23,7 +24,9 @@ class RecordingCanvas : public PageCanvas {
 public:
     explicit RecordingCanvas(const PageGeometry& g = {}) : PageCanvas(g) {}
 
-    const std::vector<DrawnItem>& items() const { return items_; }
+    // Every item in the order it was drawn. The items stay where they are while more are drawn,
+    // so a reference to one (from `find` too) holds for the canvas's life.
+    const std::deque<DrawnItem>& items() const { return items_; }
     // The texts of one page (or of all pages with 0), in the order they were drawn.
     std::vector<DrawnItem> texts(int page = 0) const;
     // The first text item equal to `text` (or, with `deel`, containing it); nullptr when none.
@@ -43,7 +46,7 @@ protected:
 private:
     // A new item of the kind on the current page, at the end of the list.
     DrawnItem& add(DrawnItem::Kind kind);
-    std::vector<DrawnItem> items_;
+    std::deque<DrawnItem> items_;
 };
 
 } // namespace tv::printing

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "support/Administratie.h"
+#include "support/Bedragen.h"
 #include "support/Fixture.h"
+#include "support/PrintTo.h"
 
 #include "annual/JaarrapportWerkruimte.h"
 #include "annual/VorigJaar.h"
@@ -12,17 +14,15 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace tv::test {
 
 using annual::JaarrapportWerkruimte;
 using annual::Soort;
 
 // Administration 03, fiscal year 2012, accounts of four digits.
-class JaarrapportTest : public ::testing::Test {
+class AnnualReportTest : public ::testing::Test {
 protected:
-    JaarrapportTest() : t(QStringLiteral("03"), QStringLiteral("2012")), s(t.session) { s.PositiesGrbnr = 4; }
+    AnnualReportTest() : t(QStringLiteral("03"), QStringLiteral("2012")), s(t.session) { s.PositiesGrbnr = 4; }
 
     // An account with a rubric: opening debit and credit, cumulative debit and credit.
     void rekening(const QString& nr, const QString& pkn, Currency beginD, Currency beginC, Currency debet, Currency credit,
@@ -53,25 +53,25 @@ protected:
     // report shows its figures on every screen.
     void voorbeeld()
     {
-        rekening("0010", "00.10", eur(1000), {}, eur(200), {});
-        rekening("4010", "40.10", {}, {}, eur(250), eur(30));
-        budget("4010", "2012", 1, eur(300));
-        budget("4010", "2012", 2, eur(300));
-        budget("4010", "2011", 1, eur(300));
+        rekening("0010", "00.10", euro(1000), {}, euro(200), {});
+        rekening("4010", "40.10", {}, {}, euro(250), euro(30));
+        budget("4010", "2012", 1, euro(300));
+        budget("4010", "2012", 2, euro(300));
+        budget("4010", "2011", 1, euro(300));
         rekening("4011", "40.11", {}, {}, {}, {});
-        budget("4011", "2012", 1, eur(100));
+        budget("4011", "2012", 1, euro(100));
         rekening("4020", "40.20", {}, {}, {}, {});
-        rekening("4410", "44.10", {}, {}, eur(5), eur(5));
-        rekening("4160", "41.60", {}, {}, eur(10), {});
-        rekening("4186", "41.86", {}, {}, eur(7), {});
-        rekening("4190", "41.90", {}, {}, eur(20), {});
-        rekening("8010", "80.10", {}, {}, eur(20), eur(500));
-        rekening("2110", "21.10", {}, eur(100), eur(10), eur(30));
-        rekening("5610", "56.10", {}, {}, eur(300), {});
-        vorigJaarRekening("4010", "40.10", eur(100), {});
-        vorigJaarRekening("4020", "40.20", {}, eur(40));
-        vorigJaarRekening("4410", "44.10", {}, eur(40));
-        vorigJaarRekening("5610", "56.10", eur(300), {});
+        rekening("4410", "44.10", {}, {}, euro(5), euro(5));
+        rekening("4160", "41.60", {}, {}, euro(10), {});
+        rekening("4186", "41.86", {}, {}, euro(7), {});
+        rekening("4190", "41.90", {}, {}, euro(20), {});
+        rekening("8010", "80.10", {}, {}, euro(20), euro(500));
+        rekening("2110", "21.10", {}, euro(100), euro(10), euro(30));
+        rekening("5610", "56.10", {}, {}, euro(300), {});
+        vorigJaarRekening("4010", "40.10", euro(100), {});
+        vorigJaarRekening("4020", "40.20", {}, euro(40));
+        vorigJaarRekening("4410", "44.10", {}, euro(40));
+        vorigJaarRekening("5610", "56.10", euro(300), {});
     }
 
     // A workspace of the kind as the form sets it up when it opens, last year's lines read.

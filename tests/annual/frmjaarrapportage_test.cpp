@@ -23,16 +23,16 @@ namespace {
 
 using annual::JaarrapportVenster;
 
-class JaarrapportScherm : public JaarrapportTest {
+class AnnualReportScreen : public AnnualReportTest {
 protected:
-    JaarrapportScherm()
+    AnnualReportScreen()
     {
         s.MeldingTitel = QStringLiteral("TresvanaPro");
         s.database().execute(QStringLiteral("DELETE FROM UserGegevens"));
         s.database().execute(QStringLiteral("INSERT INTO UserGegevens (Boekjaar, Naam, Woonplaats, RegNrGemeente, Classisnr) "
                                             "VALUES ('2012', 'Protestantse Gemeente', 'Ede', NULL, '12')"));
     }
-    ~JaarrapportScherm() override { EXPECT_TRUE(t.ui.allShown()); }
+    ~AnnualReportScreen() override { EXPECT_TRUE(t.ui.allShown()); }
 
     std::unique_ptr<JaarrapportVenster> open(Soort soort = Soort::Gemeente)
     {
@@ -74,9 +74,9 @@ protected:
     }
 };
 
-TEST_F(JaarrapportScherm, EachKindOpensWithItsTitlesMenuAndSettings)
+TEST_F(AnnualReportScreen, EachKindOpensWithItsTitlesMenuAndSettings)
 {
-    rekening("4010", "40.10", {}, {}, eur(1), {});
+    rekening("4010", "40.10", {}, {}, euro(1), {});
     auto f = open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("TresvanaPro"));
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblTitel"))->text(), QStringLiteral("Jaarrapportage t.b.v. PKN - Gemeente"));
@@ -117,9 +117,9 @@ TEST_F(JaarrapportScherm, EachKindOpensWithItsTitlesMenuAndSettings)
     klik(d->cmdExecute());
 }
 
-TEST_F(JaarrapportScherm, TheCaptionsFollowTheYearAndEveryScreenFitsTheWindow)
+TEST_F(AnnualReportScreen, TheCaptionsFollowTheYearAndEveryScreenFitsTheWindow)
 {
-    rekening("4010", "40.10", {}, {}, eur(1), {});
+    rekening("4010", "40.10", {}, {}, euro(1), {});
     for (Soort soort : {Soort::Gemeente, Soort::Diaconie}) {
         auto f = open(soort);
         // The church's import takes the year as it is typed; the deacons' shows the fiscal year.
@@ -156,7 +156,7 @@ TEST_F(JaarrapportScherm, TheCaptionsFollowTheYearAndEveryScreenFitsTheWindow)
     }
 }
 
-TEST_F(JaarrapportScherm, WithoutAccountsTheMenuIsDisabledAndTheImportStillAnswers)
+TEST_F(AnnualReportScreen, WithoutAccountsTheMenuIsDisabledAndTheImportStillAnswers)
 {
     auto f = open();
     EXPECT_FALSE(f->lvwMenu()->isEnabled());
@@ -169,7 +169,7 @@ TEST_F(JaarrapportScherm, WithoutAccountsTheMenuIsDisabledAndTheImportStillAnswe
     EXPECT_TRUE(f->cmdPrinten()->isEnabled());
 }
 
-TEST_F(JaarrapportScherm, TheImportFillsTheScreensAndTheMemberFiguresOnce)
+TEST_F(AnnualReportScreen, TheImportFillsTheScreensAndTheMemberFiguresOnce)
 {
     voorbeeld();
     const QString map = t.root() + QStringLiteral("vvb/");
@@ -218,9 +218,9 @@ TEST_F(JaarrapportScherm, TheImportFillsTheScreensAndTheMemberFiguresOnce)
     EXPECT_TRUE(f->Usertext(329)->isReadOnly());
 }
 
-TEST_F(JaarrapportScherm, TabSelectsAFieldsTextAndAClickDoesNot)
+TEST_F(AnnualReportScreen, TabSelectsAFieldsTextAndAClickDoesNot)
 {
-    rekening("4010", "40.10", {}, {}, eur(1), {});
+    rekening("4010", "40.10", {}, {}, euro(1), {});
     auto f = open();
     importeer(*f);
     f->Usertext(5)->setText(QStringLiteral("12"));
@@ -234,11 +234,11 @@ TEST_F(JaarrapportScherm, TabSelectsAFieldsTextAndAClickDoesNot)
     EXPECT_EQ(f->Usertext(5)->selectedText(), QString());
 }
 
-TEST_F(JaarrapportScherm, ARubricsButtonListsItsAccountsAndADoubleClickOpensTheLedgerCard)
+TEST_F(AnnualReportScreen, ARubricsButtonListsItsAccountsAndADoubleClickOpensTheLedgerCard)
 {
-    rekening("8010", "80.10", {}, {}, {}, eur(1200), QStringLiteral("Huur kerkzaal"));
-    rekening("8011", "80.10", {}, {}, {}, eur(300), QStringLiteral("Huur toren"));
-    rekening("4161", "41.61", {}, {}, eur(10), eur(60), QStringLiteral("Onderhoud orgel"));
+    rekening("8010", "80.10", {}, {}, {}, euro(1200), QStringLiteral("Huur kerkzaal"));
+    rekening("8011", "80.10", {}, {}, {}, euro(300), QStringLiteral("Huur toren"));
+    rekening("4161", "41.61", {}, {}, euro(10), euro(60), QStringLiteral("Onderhoud orgel"));
     QString geopend;
     s.openers.insert(QStringLiteral("frmGrootboekDetails"), [&](Session& sessie, QWidget*) { geopend = sessie.FormOpdracht; });
     auto f = open();
@@ -271,12 +271,12 @@ TEST_F(JaarrapportScherm, ARubricsButtonListsItsAccountsAndADoubleClickOpensTheL
     ASSERT_EQ(m->aantal(), 1);
     EXPECT_EQ(m->tekst(0, 4), QStringLiteral("-50"));
     f->werkruimte().SumRubriek(QStringLiteral("80.10"));
-    EXPECT_EQ(f->werkruimte().TotaalRekening, eur(1500));
+    EXPECT_EQ(f->werkruimte().TotaalRekening, euro(1500));
 }
 
-TEST_F(JaarrapportScherm, TheWindowStaysOpenWhileARunIsBusy)
+TEST_F(AnnualReportScreen, TheWindowStaysOpenWhileARunIsBusy)
 {
-    rekening("4010", "40.10", {}, {}, eur(1), {});
+    rekening("4010", "40.10", {}, {}, euro(1), {});
     auto f = open();
     f->werkruimte().VerwerkingBezig = true;
     klik(f->cmdClose());
@@ -287,9 +287,9 @@ TEST_F(JaarrapportScherm, TheWindowStaysOpenWhileARunIsBusy)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(JaarrapportScherm, AnUnreadableLastYearIsSaidOnceWhenTheWindowOpens)
+TEST_F(AnnualReportScreen, AnUnreadableLastYearIsSaidOnceWhenTheWindowOpens)
 {
-    rekening("4010", "40.10", {}, {}, eur(1), {});
+    rekening("4010", "40.10", {}, {}, euro(1), {});
     vorigJaar().execute(QStringLiteral("DROP TABLE RekeningSchema"));
     werkruimte(); // closes last year's connection
     t.ui.expectMessage(annual::VorigJaarFoutTekst + QStringLiteral("\r\n"));
@@ -297,6 +297,11 @@ TEST_F(JaarrapportScherm, AnUnreadableLastYearIsSaidOnceWhenTheWindowOpens)
     EXPECT_FALSE(f->werkruimte().VorigJaarAanwezig());
     importeer(*f);
     EXPECT_EQ(f->Usertext(221)->text(), QStringLiteral("0"));
+    // No member administration linked: the member figures stay as they were, the bar goes.
+    for (int n = 12; n <= 16; ++n)
+        EXPECT_EQ(f->Usertext(n)->text(), QString()) << n;
+    EXPECT_FALSE(f->ProgressBar()->isVisible());
+    EXPECT_FALSE(f->lblInlezen()->isVisible());
 }
 
 } // namespace

@@ -30,7 +30,7 @@ const QStringList Diaconieschema = {
     "41.86 ;Onderhoud graven", "Lastenrekening", "12;Geldmiddelen",
 };
 
-TEST(RubriekcontroleTest, TheSchemesLinesGiveTheirCodesAsTheyStand)
+TEST(RubricCheckTest, TheSchemesLinesGiveTheirCodesAsTheyStand)
 {
     const std::optional<QStringList> codes = annual::SchemaCodes(Diaconieschema, QStringLiteral("REKENINGSCHEMA Diaconie"));
     ASSERT_TRUE(codes);
@@ -45,7 +45,7 @@ TEST(RubriekcontroleTest, TheSchemesLinesGiveTheirCodesAsTheyStand)
     EXPECT_EQ(c.zonder, 3);
 }
 
-TEST(RubriekcontroleTest, AFileThatIsNoSchemeOfTheKindIsRefusedAndAnyLengthIsRead)
+TEST(RubricCheckTest, AFileThatIsNoSchemeOfTheKindIsRefusedAndAnyLengthIsRead)
 {
     const QString titel = QStringLiteral("REKENINGSCHEMA Gemeente");
     QStringList veel{titel};
@@ -82,15 +82,15 @@ TEST(RubriekcontroleTest, AFileThatIsNoSchemeOfTheKindIsRefusedAndAnyLengthIsRea
     EXPECT_EQ(common::Tekstregels(u""), QStringList());
 }
 
-class KeuzeScherm : public JaarrapportTest {
+class ReportChooserScreen : public AnnualReportTest {
 protected:
-    KeuzeScherm()
+    ReportChooserScreen()
     {
         s.MeldingTitel = QStringLiteral("TresvanaPro");
         s.openers.insert(QStringLiteral("frmJaarRapportage"), [this](Session&, QWidget*) { geopend << opener(); });
         s.openers.insert(QStringLiteral("frmJaarrapportageDiaconie"), [this](Session&, QWidget*) { geopend << opener(); });
     }
-    ~KeuzeScherm() override { EXPECT_TRUE(t.ui.allShown()); }
+    ~ReportChooserScreen() override { EXPECT_TRUE(t.ui.allShown()); }
 
     // The report that opens, and whether the chooser was gone by then.
     QString opener()
@@ -121,7 +121,7 @@ protected:
     QStringList geopend;
 };
 
-TEST_F(KeuzeScherm, WrongAndMissingRubricsAskTwiceAndOnlyTwoYesesOpenTheReport)
+TEST_F(ReportChooserScreen, WrongAndMissingRubricsAskTwiceAndOnlyTwoYesesOpenTheReport)
 {
     schema(annual::Soort::Diaconie, Diaconieschema);
     rekening("0300", "00.30", {}, {}, {}, {});
@@ -147,7 +147,7 @@ TEST_F(KeuzeScherm, WrongAndMissingRubricsAskTwiceAndOnlyTwoYesesOpenTheReport)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(KeuzeScherm, TheSchemeIsFoundInDataWhateverItsCaseAndAllGoodOpensAtOnce)
+TEST_F(ReportChooserScreen, TheSchemeIsFoundInDataWhateverItsCaseAndAllGoodOpensAtOnce)
 {
     rekening("4010", "40.10", {}, {}, {}, {});
     QDir(t.root()).rename(QStringLiteral("Data"), QStringLiteral("dATA"));
@@ -157,7 +157,7 @@ TEST_F(KeuzeScherm, TheSchemeIsFoundInDataWhateverItsCaseAndAllGoodOpensAtOnce)
     EXPECT_TRUE(t.ui.shown().empty());
 }
 
-TEST_F(KeuzeScherm, AMissingUnreadableOrForeignSchemeOpensNothingUnlessTheUserGoesOnWithoutIt)
+TEST_F(ReportChooserScreen, AMissingUnreadableOrForeignSchemeOpensNothingUnlessTheUserGoesOnWithoutIt)
 {
     rekening("4010", "40.10", {}, {}, {}, {});
     const QString vraag = QStringLiteral("Het rekeningschema 'Kelva RekeningSchema gemeente.txt' kon niet worden gevonden of "
@@ -185,7 +185,7 @@ TEST_F(KeuzeScherm, AMissingUnreadableOrForeignSchemeOpensNothingUnlessTheUserGo
     EXPECT_EQ(t.ui.shown().back().flags, ui::vbCritical);
 }
 
-TEST_F(KeuzeScherm, TheChooserOffersTheChurchFirstAndClosingOpensNothing)
+TEST_F(ReportChooserScreen, TheChooserOffersTheChurchFirstAndClosingOpensNothing)
 {
     frmJaarrapportPKN f(s);
     f.show();

@@ -16,16 +16,16 @@ namespace {
 using annual::LedenTelling;
 using db::Value;
 
-class LedentellingTest : public JaarrapportTest {
+class MemberCountTest : public AnnualReportTest {
 protected:
-    LedentellingTest()
+    MemberCountTest()
     {
         map = t.root() + QStringLiteral("vvb/");
         QDir().mkpath(map);
         s.VVBDataPad = map;
         s.MeldingTitel = QStringLiteral("TresvanaPro");
     }
-    ~LedentellingTest() override { EXPECT_TRUE(t.ui.allShown()); }
+    ~MemberCountTest() override { EXPECT_TRUE(t.ui.allShown()); }
 
     // A Zorbel database with the church fields, linked.
     LedenDb zorbel()
@@ -55,7 +55,7 @@ protected:
     QString map;
 };
 
-TEST_F(LedentellingTest, MembersAreCountedByChurchStateAndPastoralUnitIntoTheFiveFields)
+TEST_F(MemberCountTest, MembersAreCountedByChurchStateAndPastoralUnitIntoTheFiveFields)
 {
     LedenDb l = zorbel();
     l.kerklid(Value(QStringLiteral("A")), Value(3)).kerklid(Value(QStringLiteral("B")), Value(1));
@@ -72,7 +72,7 @@ TEST_F(LedentellingTest, MembersAreCountedByChurchStateAndPastoralUnitIntoTheFiv
     EXPECT_EQ(voortgang, (std::vector<int>{0, 25, 50, 75}));
 }
 
-TEST_F(LedentellingTest, TheFiltersCountOnlyTheMarkedCodes)
+TEST_F(MemberCountTest, TheFiltersCountOnlyTheMarkedCodes)
 {
     struct Geval {
         const char* naam;
@@ -103,7 +103,7 @@ TEST_F(LedentellingTest, TheFiltersCountOnlyTheMarkedCodes)
     EXPECT_EQ(annual::GetOverzichtSetting(s, annual::WijkLedenStatStatus, annual::GeenFilter()), QStringLiteral("-X-X"));
 }
 
-TEST_F(LedentellingTest, EmptyAndMissingFieldsAreReadTheSameWayOnBothReports)
+TEST_F(MemberCountTest, EmptyAndMissingFieldsAreReadTheSameWayOnBothReports)
 {
     // Tiskel's member table without Status: the status filter is not applied.
     s.TiskelKoppeling = true;
@@ -121,7 +121,7 @@ TEST_F(LedentellingTest, EmptyAndMissingFieldsAreReadTheSameWayOnBothReports)
     EXPECT_EQ(s.LedenDbStatus, 1);
 }
 
-TEST_F(LedentellingTest, ThousandsAreGroupedAndZeroIsWritten)
+TEST_F(MemberCountTest, ThousandsAreGroupedAndZeroIsWritten)
 {
     LedenDb l = zorbel();
     l.kerklid(Value(QStringLiteral("A")), Value(3), {}, {}, 1234);
@@ -134,7 +134,7 @@ TEST_F(LedentellingTest, ThousandsAreGroupedAndZeroIsWritten)
     EXPECT_EQ(w->veld(16), QStringLiteral("1"));
 }
 
-TEST_F(LedentellingTest, TheAnnualProfileOpensTheMembersOnlyAndNeverWrites)
+TEST_F(MemberCountTest, TheAnnualProfileOpensTheMembersOnlyAndNeverWrites)
 {
     // Tiskel with the members alone opens; Zorbel needs Kerkgegevens and Leden.
     s.TiskelKoppeling = true;

@@ -45,7 +45,7 @@ std::map<int, Cel> Cellen(const Soortregels& r)
     return uit;
 }
 
-TEST(SoortregelsTest, TheChurchRoutesFortySixBalanceRubricsAHundredAndEightyFourIncomeAndCostCodesAndSevenCemeteryRubrics)
+TEST(KindRowsTest, TheChurchRoutesFortySixBalanceRubricsAHundredAndEightyFourIncomeAndCostCodesAndSevenCemeteryRubrics)
 {
     const Soortregels& r = Soortregels::Voor(Soort::Gemeente);
     const std::map<int, Cel> cellen = Cellen(r);
@@ -89,7 +89,7 @@ TEST(SoortregelsTest, TheChurchRoutesFortySixBalanceRubricsAHundredAndEightyFour
         EXPECT_EQ(r.routering(QLatin1String(c)), nullptr) << c;
 }
 
-TEST(SoortregelsTest, TheScreenTotalsFillExactlyTheTotalCellsInEightySteps)
+TEST(KindRowsTest, TheScreenTotalsFillExactlyTheTotalCellsInEightySteps)
 {
     const Soortregels& r = Soortregels::Voor(Soort::Gemeente);
     const std::map<int, Cel> cellen = Cellen(r);
@@ -109,7 +109,7 @@ TEST(SoortregelsTest, TheScreenTotalsFillExactlyTheTotalCellsInEightySteps)
     EXPECT_EQ(doelen, totaalcellen);
 }
 
-TEST(SoortregelsTest, EachKindHasTheFieldsOfItsForm)
+TEST(KindRowsTest, EachKindHasTheFieldsOfItsForm)
 {
     const Soortregels& g = Soortregels::Voor(Soort::Gemeente);
     const std::set<int> gemeente =
@@ -132,7 +132,7 @@ TEST(SoortregelsTest, EachKindHasTheFieldsOfItsForm)
     EXPECT_EQ(g.schermen.back().menuTekst, QStringLiteral("Begraafplaats"));
 }
 
-TEST(SoortregelsTest, OnlyTheCemeteryRowsTakeTyping)
+TEST(KindRowsTest, OnlyTheCemeteryRowsTakeTyping)
 {
     const Soortregels& g = Soortregels::Voor(Soort::Gemeente);
     std::set<int> invoer;
@@ -144,7 +144,7 @@ TEST(SoortregelsTest, OnlyTheCemeteryRowsTakeTyping)
         EXPECT_FALSE(Soortregels::Voor(Soort::Diaconie).isInvoer(n)) << n;
 }
 
-TEST(SoortregelsTest, TheDrillDownButtonsOpenTheirRowsRubricOrGroup)
+TEST(KindRowsTest, TheDrillDownButtonsOpenTheirRowsRubricOrGroup)
 {
     const Soortregels& g = Soortregels::Voor(Soort::Gemeente);
     EXPECT_EQ(g.knopCode(0), QStringLiteral("40"));
@@ -158,7 +158,7 @@ TEST(SoortregelsTest, TheDrillDownButtonsOpenTheirRowsRubricOrGroup)
     EXPECT_EQ(d.knopCode(59), QString());
 }
 
-TEST(JaarrapportregelsTest, AnImportLineRoundsEachAmountToWholeUnitsAndAlignsItsColumns)
+TEST(AnnualReportLinesTest, AnImportLineRoundsEachAmountToWholeUnitsAndAlignsItsColumns)
 {
     tabellen::PknRekening r{QStringLiteral("4186"), QStringLiteral("41.86")};
     r.BeginsaldoDebet = Currency::fromCents(10050);
@@ -168,7 +168,7 @@ TEST(JaarrapportregelsTest, AnImportLineRoundsEachAmountToWholeUnitsAndAlignsIts
     EXPECT_EQ(l.toLine(4), QStringLiteral("41.86|") + QStringLiteral("100").rightJustified(15) + u'|'
                                + QStringLiteral("10").rightJustified(15) + u'|' + QStringLiteral("0").rightJustified(15)
                                + QStringLiteral("|4186"));
-    EXPECT_EQ(l.saldo(), eur(110));
+    EXPECT_EQ(l.saldo(), euro(110));
 
     const std::vector<std::tuple<QString, int, QString>> sleutels = {
         {"8000", 6, "  8000"}, {"8000", 4, "8000"}, {"123456", 4, "3456"}, {"", 3, "   "}};
@@ -185,12 +185,12 @@ TEST(JaarrapportregelsTest, AnImportLineRoundsEachAmountToWholeUnitsAndAlignsIts
     h.MutatieLopendDebet = Currency::fromCents(25);
     h.MutatieCumCredit = Currency::fromCents(1);
     const annual::RubriekRegel hl = annual::ImportRegelVan(h);
-    EXPECT_EQ(hl.beginsaldo, eur(102));
-    EXPECT_EQ(hl.debet, eur(10));
-    EXPECT_EQ(hl.credit, eur(0));
+    EXPECT_EQ(hl.beginsaldo, euro(102));
+    EXPECT_EQ(hl.debet, euro(10));
+    EXPECT_EQ(hl.credit, euro(0));
 }
 
-TEST(JaarrapportregelsTest, ADrillDownLineKeepsItsCentsAndSigns)
+TEST(AnnualReportLinesTest, ADrillDownLineKeepsItsCentsAndSigns)
 {
     const annual::SpecificatieRegel r{QStringLiteral("41"), QStringLiteral("41.61"), Currency::fromCents(123475),
                                       Currency::fromCents(-5), Currency::fromCents(-120050), {}};

@@ -15,7 +15,7 @@ namespace {
 
 using annual::VorigJaarLezing;
 
-TEST(VorigJaarMapTest, TheFolderIsTheAdministrationAndTheYearBeforeUnderTheRoot)
+TEST(LastYearFolderTest, TheFolderIsTheAdministrationAndTheYearBeforeUnderTheRoot)
 {
     const std::vector<std::tuple<QString, QString, QString, QString>> gevallen = {
         {"/data/tv/", "03", "2012", "/data/tv/032011"},
@@ -33,7 +33,7 @@ TEST(VorigJaarMapTest, TheFolderIsTheAdministrationAndTheYearBeforeUnderTheRoot)
         EXPECT_EQ(annual::VorigJaarMap(root, nr, jaar), verwacht) << root.toStdString() << nr.toStdString() << jaar.toStdString();
 }
 
-class VorigJaarTest : public JaarrapportTest {
+class LastYearTest : public AnnualReportTest {
 protected:
     QString map() const { return t.root() + QStringLiteral("032011/"); }
     QString bestand() const { return map() + common::DatabaseBestandsnaam; }
@@ -52,12 +52,12 @@ protected:
     }
 };
 
-TEST_F(VorigJaarTest, LastYearsChartGivesALinePerAccountWithARubricAndIsLeftAsItWas)
+TEST_F(LastYearTest, LastYearsChartGivesALinePerAccountWithARubricAndIsLeftAsItWas)
 {
-    vorigJaarRekening("4010", "40.10", eur(100), {});
+    vorigJaarRekening("4010", "40.10", euro(100), {});
     vorigJaarRekening("4011", "40.11", {}, {}); // no amounts: a line all the same
-    vorigJaarRekening("4012", "  ", eur(5), {}); // no rubric: no line
-    Administratie(vorigJaar()).rekening(QStringLiteral("4013"), QStringLiteral("Null"), {.cumD = eur(1)});
+    vorigJaarRekening("4012", "  ", euro(5), {}); // no rubric: no line
+    Administratie(vorigJaar()).rekening(QStringLiteral("4013"), QStringLiteral("Null"), {.cumD = euro(1)});
     auto w = werkruimte(); // closes the year's connection
     const QByteArray voor = inhoud();
     const VorigJaarLezing v = annual::InlezenVorigJaar(s);
@@ -73,7 +73,7 @@ TEST_F(VorigJaarTest, LastYearsChartGivesALinePerAccountWithARubricAndIsLeftAsIt
     EXPECT_FALSE(QFile::exists(bestand() + QStringLiteral("-wal")));
 }
 
-TEST_F(VorigJaarTest, AFileThatCannotBeReadIsSaidOnceAndTheFirstYearSaysNothing)
+TEST_F(LastYearTest, AFileThatCannotBeReadIsSaidOnceAndTheFirstYearSaysNothing)
 {
     struct Geval {
         const char* naam;
@@ -91,7 +91,7 @@ TEST_F(VorigJaarTest, AFileThatCannotBeReadIsSaidOnceAndTheFirstYearSaysNothing)
         {"no chart", [&] { vorigJaar().execute(QStringLiteral("DROP TABLE RekeningSchema")); }, true},
         {"a chart without rubrics",
          [&] {
-             Administratie(vorigJaar()).rekening(QStringLiteral("4010"), QStringLiteral("R"), {.cumD = eur(1)});
+             Administratie(vorigJaar()).rekening(QStringLiteral("4010"), QStringLiteral("R"), {.cumD = euro(1)});
              vorigJaar().execute(QStringLiteral("DROP INDEX RekeningSchema__PKNNr"));
              vorigJaar().execute(QStringLiteral("ALTER TABLE RekeningSchema DROP COLUMN pknnr"));
          },

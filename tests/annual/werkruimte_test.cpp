@@ -14,7 +14,7 @@ namespace {
 
 using annual::SpecificatieRegel;
 
-TEST_F(JaarrapportTest, TheWorkedExampleFillsEveryScreen)
+TEST_F(AnnualReportTest, TheWorkedExampleFillsEveryScreen)
 {
     voorbeeld();
     auto w = ingelezen();
@@ -37,7 +37,7 @@ TEST_F(JaarrapportTest, TheWorkedExampleFillsEveryScreen)
     EXPECT_TRUE(w->VorigJaarAanwezig());
 }
 
-TEST_F(JaarrapportTest, TheImportWritesNothing)
+TEST_F(AnnualReportTest, TheImportWritesNothing)
 {
     voorbeeld();
     const QString voor = dumpDatabase(s.database());
@@ -48,7 +48,7 @@ TEST_F(JaarrapportTest, TheImportWritesNothing)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(JaarrapportTest, TheDrillDownLinesKeepEachAccountsOwnFigures)
+TEST_F(AnnualReportTest, TheDrillDownLinesKeepEachAccountsOwnFigures)
 {
     voorbeeld();
     auto w = ingelezen();
@@ -65,7 +65,7 @@ TEST_F(JaarrapportTest, TheDrillDownLinesKeepEachAccountsOwnFigures)
     EXPECT_EQ(regels.back(), QStringLiteral("8010|80.10|") + bedragen("0", "0", "-480", "0"));
 }
 
-TEST_F(JaarrapportTest, TheFieldReaderTakesBracketsAsNegativeAndAnythingElseAsTheFormatterReadsIt)
+TEST_F(AnnualReportTest, TheFieldReaderTakesBracketsAsNegativeAndAnythingElseAsTheFormatterReadsIt)
 {
     auto w = werkruimte();
     const std::vector<std::pair<QString, std::int64_t>> gevallen = {
@@ -81,36 +81,36 @@ TEST_F(JaarrapportTest, TheFieldReaderTakesBracketsAsNegativeAndAnythingElseAsTh
     w->zetVeld(18, QStringLiteral("1.234"));
     w->zetVeld(41, QStringLiteral("x"));
     w->SumVelden(17, 24, 999, true);
-    EXPECT_EQ(w->WerkBedrag, eur(1194));
+    EXPECT_EQ(w->WerkBedrag, euro(1194));
     EXPECT_EQ(w->veld(41), QStringLiteral("x"));
     EXPECT_EQ(w->veld(999), QStringLiteral("123456789012345"));
 }
 
-TEST_F(JaarrapportTest, ANegativeTotalInBracketsSurvivesTheZeroPass)
+TEST_F(AnnualReportTest, ANegativeTotalInBracketsSurvivesTheZeroPass)
 {
-    rekening("2110", "21.10", {}, {}, eur(80), eur(30)); // opening 0: closing 0 - 80 + 30 = -50
+    rekening("2110", "21.10", {}, {}, euro(80), euro(30)); // opening 0: closing 0 - 80 + 30 = -50
     auto w = ingelezen();
     EXPECT_EQ(w->veld(102), QStringLiteral("-50"));
     EXPECT_EQ(w->veld(117), QStringLiteral("<50>"));
     EXPECT_EQ(w->veld(116), QStringLiteral("0"));
 }
 
-TEST_F(JaarrapportTest, TheGroupRestartsOnANewGroupAndTheRubricHeldApartJoinsNone)
+TEST_F(AnnualReportTest, TheGroupRestartsOnANewGroupAndTheRubricHeldApartJoinsNone)
 {
     // 25.20 before 40.11 (no 40.10): 40.11 starts group 40 although it does not say so.
-    rekening("2520", "25.20", {}, {}, {}, eur(15));
-    rekening("4011", "40.11", {}, {}, eur(70), {});
+    rekening("2520", "25.20", {}, {}, {}, euro(15));
+    rekening("4011", "40.11", {}, {}, euro(70), {});
     // 40.99, 41.86, 41.90 without 41.60: 41.90 starts group 41 on its own.
-    rekening("4099", "40.99", {}, {}, eur(5), {});
-    rekening("4186", "41.86", {}, {}, eur(7), {});
-    rekening("4190", "41.90", {}, {}, eur(20), {});
+    rekening("4099", "40.99", {}, {}, euro(5), {});
+    rekening("4186", "41.86", {}, {}, euro(7), {});
+    rekening("4190", "41.90", {}, {}, euro(20), {});
     // Three rent accounts and an interest account also fill their extra columns.
     for (const char* nr : {"8031", "8032", "8033"})
-        rekening(nr, "80.30", {}, {}, {}, eur(100));
-    rekening("8120", "81.20", {}, {}, {}, eur(12));
+        rekening(nr, "80.30", {}, {}, {}, euro(100));
+    rekening("8120", "81.20", {}, {}, {}, euro(12));
     // Codes the report does not route change nothing.
-    rekening("4220", "42.20", {}, {}, eur(999), {});
-    rekening("5010", "50.10", {}, {}, eur(999), {});
+    rekening("4220", "42.20", {}, {}, euro(999), {});
+    rekening("5010", "50.10", {}, {}, euro(999), {});
     auto w = ingelezen();
     EXPECT_EQ(w->veld(177), QStringLiteral("15"));
     EXPECT_EQ(w->veld(206), QStringLiteral("75"));
@@ -125,11 +125,21 @@ TEST_F(JaarrapportTest, TheGroupRestartsOnANewGroupAndTheRubricHeldApartJoinsNon
     EXPECT_EQ(w->AantalSpecificatieRegels(), 9);
 }
 
-TEST_F(JaarrapportTest, FundsReservesAndLiabilitiesShowTheirSigns)
+TEST_F(AnnualReportTest, AMovementFieldShowsTheFinalTotalAlsoWhenItComesBackToZero)
 {
-    rekening("2110", "21.10", eur(100), {}, eur(10), eur(30)); // a debit opening: shown as 100 too
-    rekening("2010", "20.10", {}, eur(500), {}, eur(200));
-    rekening("2310", "23.10", {}, eur(1000), eur(100), {});
+    rekening("2110", "21.10", {}, euro(1000), euro(100), euro(40));
+    rekening("2111", "21.10", {}, {}, euro(-100), euro(-40));
+    auto w = ingelezen();
+    EXPECT_EQ(w->veld(156), QStringLiteral("0"));
+    EXPECT_EQ(w->veld(145), QStringLiteral("0"));
+    EXPECT_EQ(w->veld(102), QStringLiteral("1.000"));
+}
+
+TEST_F(AnnualReportTest, FundsReservesAndLiabilitiesShowTheirSigns)
+{
+    rekening("2110", "21.10", euro(100), {}, euro(10), euro(30)); // a debit opening: shown as 100 too
+    rekening("2010", "20.10", {}, euro(500), {}, euro(200));
+    rekening("2310", "23.10", {}, euro(1000), euro(100), {});
     auto w = ingelezen();
     EXPECT_EQ(w->veld(134), QStringLiteral("100"));
     EXPECT_EQ(w->veld(145), QStringLiteral("30"));
@@ -142,48 +152,48 @@ TEST_F(JaarrapportTest, FundsReservesAndLiabilitiesShowTheirSigns)
     EXPECT_EQ(w->veld(153), QStringLiteral("-100"));
 }
 
-TEST_F(JaarrapportTest, BudgetRowsRoundHalfToEvenInTheGroupAndKeepTheirCentsInTheLine)
+TEST_F(AnnualReportTest, BudgetRowsRoundHalfToEvenInTheGroupAndKeepTheirCentsInTheLine)
 {
-    rekening("4010", "40.10", {}, {}, eur(1), {});
+    rekening("4010", "40.10", {}, {}, euro(1), {});
     budget("4010", "2012", 1, Currency::fromCents(10050));
     budget("4010", "2012", 2, Currency::fromCents(10150));
-    rekening("4020", "40.20", {}, {}, eur(1), {});
-    budget("4020", "2012", 1, eur(40), true); // a revenue row on a cost rubric counts against it
-    rekening("4310", "43.10", {}, {}, eur(1), {}); // no budget rows: the field keeps what it had
+    rekening("4020", "40.20", {}, {}, euro(1), {});
+    budget("4020", "2012", 1, euro(40), true); // a revenue row on a cost rubric counts against it
+    rekening("4310", "43.10", {}, {}, euro(1), {}); // no budget rows: the field keeps what it had
     auto w = ingelezen();
     EXPECT_EQ(w->veld(191), QStringLiteral("162")); // 100 + 102 - 40
     EXPECT_EQ(w->SpecificatieRegels()[0].budget, Currency::fromCents(20200));
     EXPECT_EQ(w->veld(194), QStringLiteral("0"));
     w->SumRubriek(QStringLiteral("40.10"));
-    EXPECT_EQ(w->TotaalBegroting, eur(202));
+    EXPECT_EQ(w->TotaalBegroting, euro(202));
 }
 
-TEST_F(JaarrapportTest, RubricTotalsTurnIncomePositiveAndTruncateEachLine)
+TEST_F(AnnualReportTest, RubricTotalsTurnIncomePositiveAndTruncateEachLine)
 {
-    rekening("8010", "80.10", {}, {}, {}, eur(1200));
-    rekening("8011", "80.10", {}, {}, {}, eur(300));
-    vorigJaarRekening("8010", "80.10", {}, eur(1000));
-    rekening("4161", "41.61", {}, {}, eur(300), {});
+    rekening("8010", "80.10", {}, {}, {}, euro(1200));
+    rekening("8011", "80.10", {}, {}, {}, euro(300));
+    vorigJaarRekening("8010", "80.10", {}, euro(1000));
+    rekening("4161", "41.61", {}, {}, euro(300), {});
     budget("4161", "2012", 1, Currency::fromCents(123475));
-    rekening("4162", "41.61", {}, {}, {}, eur(20));
+    rekening("4162", "41.61", {}, {}, {}, euro(20));
     auto w = ingelezen();
     w->SumRubriek(QStringLiteral("80.10"));
-    EXPECT_EQ(w->TotaalRekening, eur(1500));
-    EXPECT_EQ(w->TotaalVorigJaar, eur(1000));
+    EXPECT_EQ(w->TotaalRekening, euro(1500));
+    EXPECT_EQ(w->TotaalVorigJaar, euro(1000));
     w->SumRubriek(QStringLiteral("41.61"));
-    EXPECT_EQ(w->TotaalRekening, eur(280));
-    EXPECT_EQ(w->TotaalBegroting, eur(1234));
+    EXPECT_EQ(w->TotaalRekening, euro(280));
+    EXPECT_EQ(w->TotaalBegroting, euro(1234));
     w->SumRubriek(QStringLiteral("80"));
     EXPECT_EQ(w->TotaalRekening, Currency());
     EXPECT_EQ(w->TotaalBegroting, Currency());
 }
 
-TEST_F(JaarrapportTest, TheDrillDownListsARubricOrAGroupWithItsSigns)
+TEST_F(AnnualReportTest, TheDrillDownListsARubricOrAGroupWithItsSigns)
 {
-    rekening("4010", "40.10", {}, {}, eur(250), eur(30), QStringLiteral("Onderhoud kerk"));
-    rekening("4099", "40.99", {}, {}, eur(5), {});
-    rekening("4161", "41.61", {}, {}, {}, eur(50));
-    rekening("8010", "80.10", eur(10), {}, {}, eur(1210));
+    rekening("4010", "40.10", {}, {}, euro(250), euro(30), QStringLiteral("Onderhoud kerk"));
+    rekening("4099", "40.99", {}, {}, euro(5), {});
+    rekening("4161", "41.61", {}, {}, {}, euro(50));
+    rekening("8010", "80.10", euro(10), {}, {}, euro(1210));
     auto w = ingelezen();
     auto omschrijving = [&](const QString& nr) -> std::optional<QString> {
         if (auto r = tabellen::LeesRekening(s.database(), nr); r && nr != u"4099")
@@ -203,11 +213,11 @@ TEST_F(JaarrapportTest, TheDrillDownListsARubricOrAGroupWithItsSigns)
     EXPECT_EQ(baten[0].beginsaldo, QStringLiteral("10"));
 }
 
-TEST_F(JaarrapportTest, AddRegelSaldoAddsEachLinesBalanceInWholeUnits)
+TEST_F(AnnualReportTest, AddRegelSaldoAddsEachLinesBalanceInWholeUnits)
 {
-    rekening("4820", "48.20", {}, {}, eur(120), eur(20));
-    rekening("4821", "48.20", {}, {}, eur(50), {});
-    rekening("8150", "81.50", {}, {}, eur(20), eur(120));
+    rekening("4820", "48.20", {}, {}, euro(120), euro(20));
+    rekening("4821", "48.20", {}, {}, euro(50), {});
+    rekening("8150", "81.50", {}, {}, euro(20), euro(120));
     auto w = ingelezen();
     EXPECT_EQ(w->veld(247), QStringLiteral("150"));
     EXPECT_EQ(w->veld(250), QStringLiteral("150"));
@@ -215,28 +225,28 @@ TEST_F(JaarrapportTest, AddRegelSaldoAddsEachLinesBalanceInWholeUnits)
     EXPECT_EQ(w->veld(214), QStringLiteral("150"));
 }
 
-TEST_F(JaarrapportTest, WithoutLastYearThePreviousYearColumnsShowZero)
+TEST_F(AnnualReportTest, WithoutLastYearThePreviousYearColumnsShowZero)
 {
-    rekening("4010", "40.10", {}, {}, eur(250), {});
+    rekening("4010", "40.10", {}, {}, euro(250), {});
     auto w = ingelezen();
     EXPECT_FALSE(w->VorigJaarAanwezig());
     EXPECT_EQ(w->veld(221), QStringLiteral("0"));
     EXPECT_EQ(w->SpecificatieRegels()[0].saldoVorigJaar, Currency());
 }
 
-TEST_F(JaarrapportTest, AnAccountIsMatchedByNumberWhateverItsRubricLastYear)
+TEST_F(AnnualReportTest, AnAccountIsMatchedByNumberWhateverItsRubricLastYear)
 {
-    rekening("5610", "56.10", {}, {}, eur(300), {});
-    vorigJaarRekening("5610", "44.10", eur(80), {});
-    rekening("5620", "56.20", {}, {}, eur(1), {});
+    rekening("5610", "56.10", {}, {}, euro(300), {});
+    vorigJaarRekening("5610", "44.10", euro(80), {});
+    rekening("5620", "56.20", {}, {}, euro(1), {});
     // Last year's chart had five digits: two accounts end in 5620, the first in rubric order counts.
-    vorigJaarRekening("05620", "12.10", eur(5), {});
-    vorigJaarRekening("15620", "56.20", eur(500), {});
+    vorigJaarRekening("05620", "12.10", euro(5), {});
+    vorigJaarRekening("15620", "56.20", euro(500), {});
     auto w = ingelezen();
     EXPECT_EQ(w->veld(232), QStringLiteral("85"));
 }
 
-TEST_F(JaarrapportTest, TheColumnCaptionsFollowTheYearField)
+TEST_F(AnnualReportTest, TheColumnCaptionsFollowTheYearField)
 {
     auto w = werkruimte();
     w->zetVeld(1, QStringLiteral(" 2009 "));
@@ -250,12 +260,12 @@ TEST_F(JaarrapportTest, TheColumnCaptionsFollowTheYearField)
     EXPECT_EQ(w->kolomkop(annual::Kolomkop::RekeningVorigJaar), QStringLiteral("Rekening -1"));
 }
 
-TEST_F(JaarrapportTest, TheDeaconsImportKeepsAccountsWithoutAmounts)
+TEST_F(AnnualReportTest, TheDeaconsImportKeepsAccountsWithoutAmounts)
 {
     rekening("4011", "40.11", {}, {}, {}, {});
     rekening("4012", "40.12", {}, {}, Currency::fromRaw(40), {}); // 0.004: no amount
     rekening("4013", "40.13", {}, {}, Currency::fromCents(40), {}); // 0.40: an amount of 0
-    rekening("4014", "    ", {}, {}, eur(1), {});
+    rekening("4014", "    ", {}, {}, euro(1), {});
     EXPECT_EQ(werkruimte(Soort::Gemeente)->LeesImportRegels(s.database()), 1);
     EXPECT_EQ(werkruimte(Soort::Diaconie)->LeesImportRegels(s.database()), 3);
 }

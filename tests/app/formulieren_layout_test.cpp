@@ -159,19 +159,19 @@ void vulAdministratie(Session& s)
         .relatie(QStringLiteral("00000002"), QStringLiteral("Installatiebedrijf De Vries"),
                  {.soort = 1, .adres = QStringLiteral("Dorpsstraat"), .huisnr = QStringLiteral("12"),
                   .postkode = QStringLiteral("1234 CD"), .woonplaats = QStringLiteral("Testdorp")})
-        .openstaandePost(QStringLiteral("00000001"), {.faktuurnr = QStringLiteral("2012001"), .datum = QStringLiteral("20120115"), .bedrag = eur(250)})
+        .openstaandePost(QStringLiteral("00000001"), {.faktuurnr = QStringLiteral("2012001"), .datum = QStringLiteral("20120115"), .bedrag = euro(250)})
         .boekstuk({.dagboek = 5, .nr = QStringLiteral("00001"), .datum = QStringLiteral("20120115"), .periode = 1},
-                  {{QStringLiteral("00001100"), QStringLiteral("D"), eur(1160)},
-                   {QStringLiteral("00008000"), QStringLiteral("C"), eur(1160), QStringLiteral("Collecte zondag 15 januari")}})
+                  {{QStringLiteral("00001100"), QStringLiteral("D"), euro(1160)},
+                   {QStringLiteral("00008000"), QStringLiteral("C"), euro(1160), QStringLiteral("Collecte zondag 15 januari")}})
         .boekstuk({.dagboek = 2, .nr = QStringLiteral("00001"), .datum = QStringLiteral("20120302"), .periode = 3},
-                  {{QStringLiteral("00001000"), QStringLiteral("C"), eur(121)},
-                   {QStringLiteral("00004100"), QStringLiteral("D"), eur(121), QStringLiteral("Lampen voor de consistorie"), 1}});
+                  {{QStringLiteral("00001000"), QStringLiteral("C"), euro(121)},
+                   {QStringLiteral("00004100"), QStringLiteral("D"), euro(121), QStringLiteral("Lampen voor de consistorie"), 1}});
     a.klaar();
     // Relation numbers go up by one.
     s.database().execute(QStringLiteral("UPDATE UserGegevens SET RelNrInc = 1"));
 }
 
-class Schermen : public ::testing::Test {
+class Screens : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -222,7 +222,7 @@ protected:
     std::optional<bool> keuzeNaamPast;
 };
 
-TEST_F(Schermen, HetDisplayIsDatVanDeKleinsteOpstelling)
+TEST_F(Screens, TheDisplayIsTheSmallestSetup)
 {
     // The other checks mean what they say only on the display the program is made for.
     ASSERT_TRUE(QGuiApplication::primaryScreen());
@@ -230,7 +230,7 @@ TEST_F(Schermen, HetDisplayIsDatVanDeKleinsteOpstelling)
         << "run under QT_QPA_PLATFORM=offscreen:configfile=tests/fixtures/scherm-1280x1024.json";
 }
 
-TEST_F(Schermen, HoofdvensterEnKeuzeschermTonenAllesHeel)
+TEST_F(Screens, TheMainWindowAndTheChooserShowEverythingWhole)
 {
     Vensterwacht wacht(false);
     startHoofdvenster(wacht);
@@ -241,7 +241,7 @@ TEST_F(Schermen, HoofdvensterEnKeuzeschermTonenAllesHeel)
     EXPECT_EQ(keuzeNaamPast, true);
 }
 
-TEST_F(Schermen, HerinneringenLatenElkMenuEnElkeWerkbalkknopBereikbaar)
+TEST_F(Screens, TheRemindersLeaveEveryMenuAndToolbarButtonReachable)
 {
     // An administration without groupings, accounts or journals: the reminders show.
     Vensterwacht wacht(false);
@@ -274,7 +274,7 @@ TEST_F(Schermen, HerinneringenLatenElkMenuEnElkeWerkbalkknopBereikbaar)
         ADD_FAILURE() << f.toStdString();
 }
 
-TEST_F(Schermen, AfdrukbeheerEnAfdrukvoorbeeldTonenAllesHeelInHetNederlands)
+TEST_F(Screens, ThePrintDialogAndThePreviewShowEverythingWholeInDutch)
 {
     {
         Vensterwacht start(false);
@@ -306,7 +306,7 @@ TEST_F(Schermen, AfdrukbeheerEnAfdrukvoorbeeldTonenAllesHeelInHetNederlands)
 }
 
 // Opens every form of the opener table from the main window and checks each window it shows.
-void Schermen::loopFormulierenLangs()
+void Screens::loopFormulierenLangs()
 {
     {
         Vensterwacht start(false);
@@ -354,14 +354,14 @@ void Schermen::loopFormulierenLangs()
     }
 }
 
-TEST_F(Schermen, ElkFormulierVanDeOpenertabelToontAllesHeel)
+TEST_F(Screens, EveryFormOfTheOpenerTableShowsEverythingWhole)
 {
     loopFormulierenLangs();
 }
 
 // A screen font a size larger (a treasurer who reads small print badly, or a machine whose
 // fonts are wider): every form grows with it by the one scale and still shows every text whole.
-TEST_F(Schermen, BijEenGroterSchermlettertypeGroeitElkFormulierMee)
+TEST_F(Screens, EveryFormGrowsWithALargerScreenFont)
 {
     struct Lettertype {
         const QFont oud = QApplication::font();

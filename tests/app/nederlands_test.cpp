@@ -54,7 +54,7 @@ void isNederlands(const Gezien& g, const QStringList& verwacht)
         EXPECT_TRUE(g.teksten.contains(t)) << t.toStdString() << " not in " << g.teksten.join(u'|').toStdString();
 }
 
-TEST(StandaardDialogen, MeldingenHebbenNederlandseKnoppen)
+TEST(StockDialogs, MessagesHaveDutchButtons)
 {
     ui::UiServices& u = ui::qtUiServices();
     const struct {
@@ -75,7 +75,7 @@ TEST(StandaardDialogen, MeldingenHebbenNederlandseKnoppen)
     }
 }
 
-TEST(StandaardDialogen, BestandsKeuzesEnDeVraagNaarEenTekstZijnNederlands)
+TEST(StockDialogs, FileChoicesAndTheTextQuestionAreDutch)
 {
     ui::UiServices& u = ui::qtUiServices();
     TestAdministratie t;
@@ -90,7 +90,7 @@ TEST(StandaardDialogen, BestandsKeuzesEnDeVraagNaarEenTekstZijnNederlands)
                  {QStringLiteral("OK"), QStringLiteral("Annuleren")});
 }
 
-TEST(StandaardDialogen, PaginainstellingIsNederlands)
+TEST(StockDialogs, ThePageSetupIsDutch)
 {
     TestAdministratie t;
     shell::RegistreerShellFormulieren(t.session);
@@ -102,7 +102,7 @@ TEST(StandaardDialogen, PaginainstellingIsNederlands)
 // bare machine's default) and on a Dutch one: each time a second process of this test program,
 // started with only that locale, runs the program's start-up (DISABLED_ below) and reads what
 // the treasurer sees. In one process the locale Qt read at its start cannot be changed.
-TEST(OpstartLocale, EenKaleEnEenNederlandseLocaleGevenNederlandseBedragenEnDialogen)
+TEST(StartUpLocale, ABareAndADutchLocaleGiveDutchAmountsAndDialogs)
 {
     for (const char* lang : {"C.UTF-8", "POSIX", "nl_NL.UTF-8"}) {
         SCOPED_TRACE(lang);
@@ -114,7 +114,7 @@ TEST(OpstartLocale, EenKaleEnEenNederlandseLocaleGevenNederlandseBedragenEnDialo
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=OpstartLocale.DISABLED_*")});
+                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=StartUpLocale.DISABLED_*")});
         ASSERT_TRUE(p.waitForFinished(60000));
         const QString uitvoer = QString::fromLocal8Bit(p.readAll());
         EXPECT_EQ(p.exitCode(), 0) << uitvoer.toStdString();
@@ -123,7 +123,7 @@ TEST(OpstartLocale, EenKaleEnEenNederlandseLocaleGevenNederlandseBedragenEnDialo
 }
 
 // The second process of the test above.
-TEST(OpstartLocale, DISABLED_DeOpstartVanHetProgramma)
+TEST(StartUpLocale, DISABLED_TheProgramsStartUp)
 {
     // As the program starts: Qt's reading of the system's locale, not the test program's Dutch.
     QLocale::setDefault(QLocale::system());

@@ -32,7 +32,7 @@ QString een(const QStringList& fouten, const QString& deel)
     return {};
 }
 
-TEST(Vensterkeuring, ElkeSoortFoutWordtGenoemdMetVensterEnWidget)
+TEST(WindowInspection, EveryKindOfFaultIsNamedWithWindowAndWidget)
 {
     QDialog dlg;
     dlg.setObjectName(QStringLiteral("frmProef"));
@@ -64,7 +64,7 @@ TEST(Vensterkeuring, ElkeSoortFoutWordtGenoemdMetVensterEnWidget)
     EXPECT_FALSE(een(KeurVenster(&dlg), QStringLiteral("larger than the 1280x1024 display")).isEmpty());
 }
 
-TEST(Vensterkeuring, EenVensterWaarAllesPastHeeftGeenFouten)
+TEST(WindowInspection, AWindowWhereEverythingFitsHasNoFaults)
 {
     QDialog dlg;
     dlg.setObjectName(QStringLiteral("frmProef"));

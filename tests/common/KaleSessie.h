@@ -5,15 +5,13 @@
 #include "common/Session.h"
 #include "platform/registry/Registry.h"
 #include "support/ScriptedUi.h"
+#include "support/PrintTo.h"
 
 #include <QtCore/QTemporaryDir>
 #include <ostream>
 
 using namespace tv::registry;
 using namespace tv::common;
-
-// Texts in test failures as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace tv::test {
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <span>
+#include <string>
+#include <vector>
 
 using namespace tv::common;
 
@@ -10,7 +13,7 @@ using namespace tv;
 
 namespace {
 
-TEST(Bedrag, FormatBedragOfTexts)
+TEST(Amount, AmountsFormatFromTexts)
 {
     test::KaleSessie k;
     struct Case { const char* in; bool haken; bool heel; const char* uit; };
@@ -53,7 +56,7 @@ TEST(Bedrag, FormatBedragOfTexts)
             << '"' << c.in << '"' << c.haken << c.heel;
 }
 
-TEST(Bedrag, FormatBedragOfNumbersAndCurrency)
+TEST(Amount, AmountsFormatFromNumbersAndCurrency)
 {
     test::KaleSessie k;
     EXPECT_EQ(FormatBedrag(k.s, -1234.5, true, false), u"<1.234,50>");
@@ -67,7 +70,7 @@ TEST(Bedrag, FormatBedragOfNumbersAndCurrency)
 
 // A stored amount is shown straight from its value; it must read exactly as the display form
 // of its plain text ("-1234,5678") does, under every pair of separators, odd ones included.
-TEST(Bedrag, CurrencyShowsAsItsPlainText)
+TEST(Amount, CurrencyShowsAsItsPlainText)
 {
     test::KaleSessie k;
     const auto platteTekst = [](Currency c, QChar d) {
@@ -113,7 +116,7 @@ TEST(Bedrag, CurrencyShowsAsItsPlainText)
     }
 }
 
-TEST(Bedrag, LargeAmountsAreNeverCutAndAreRefusedWhenReadBack)
+TEST(Amount, LargeAmountsAreNeverCutAndAreRefusedWhenReadBack)
 {
     test::KaleSessie k;
     EXPECT_EQ(FormatBedrag(k.s, 12345678901234.0), u"12.345.678.901.234,00");
@@ -124,7 +127,7 @@ TEST(Bedrag, LargeAmountsAreNeverCutAndAreRefusedWhenReadBack)
     EXPECT_FALSE(LeesBedrag(k.s, QStringLiteral("10.000.000.000.000,00")));
 }
 
-TEST(Bedrag, LeesBedragReadsTheDisplayForm)
+TEST(Amount, ReadingAnAmountTakesTheDisplayForm)
 {
     test::KaleSessie k;
     struct Case { const char* in; std::int64_t raw; };
@@ -144,7 +147,7 @@ TEST(Bedrag, LeesBedragReadsTheDisplayForm)
     EXPECT_EQ(FormatBedrag(k.s, 1234.5), u"1,234.50");
 }
 
-TEST(Bedrag, LeesBedragReadsGroupsOfThreeOnly)
+TEST(Amount, ReadingAnAmountTakesGroupsOfThreeOnly)
 {
     test::KaleSessie k;
     struct Case { const char* in; std::int64_t raw; };
@@ -174,50 +177,101 @@ TEST(Bedrag, LeesBedragReadsGroupsOfThreeOnly)
 }
 
 // Amounts come back from their display form under each pair of separators the regional
-// settings can give: every amount of two decimals from -100 000,00 to 100 000,00, in four
-// parts per pair so that they run side by side.
-struct HeenEnTerug {
+// settings can give. The first pair (decimal comma, group point) is swept over every amount of
+// two decimals from -100 000,00 to 100 000,00 in the default run; the other seven over the
+// amounts where a group begins or ends (every n * 10,00 and n * 1 000,00, a cent either side)
+// and the extremes, and over every amount in the soak run.
+struct Scheidingsteken {
     const char16_t* decimaal;
     const char16_t* duizend;
-    std::int64_t van, tot; // in cents
+    const char* naam;
+};
+constexpr Scheidingsteken Paren[] = {
+    {u",", u".", "DecimalComma_GroupPoint"},          {u".", u",", "DecimalPoint_GroupComma"},
+    {u".", u"", "DecimalPoint_NoGroups"},              {u".", u".", "DecimalPoint_GroupPoint"},
+    {u",", u" ", "DecimalComma_GroupSpace"},          {u",", u"\u00a0", "DecimalComma_GroupNoBreakSpace"},
+    {u".", u"\u2019", "DecimalPoint_GroupApostrophe"}, {u",", u"\u202f", "DecimalComma_GroupNarrowNoBreakSpace"}};
+constexpr std::int64_t Grens = 10000000; // 100 000,00 in cents
+
+// One run over a pair: every cent from `van` to `tot`, or only the listed cents.
+struct HeenEnTerug {
+    Scheidingsteken paar;
+    std::int64_t van = 0, tot = -1;
+    std::vector<std::int64_t> centen;
+    std::string naam;
 };
 
-class BedragHeenEnTerug : public ::testing::TestWithParam<HeenEnTerug> {};
+void PrintTo(const HeenEnTerug& h, std::ostream* os) { *os << h.naam; }
 
-TEST_P(BedragHeenEnTerug, ElkBedragKomtTerugUitZijnWeergave)
-{
-    const HeenEnTerug& p = GetParam();
-    test::KaleSessie k;
-    k.s.MonDecimaalTeken = QString::fromUtf16(p.decimaal);
-    k.s.MonDuizendTeken = QString::fromUtf16(p.duizend);
-    int fouten = 0;
-    for (std::int64_t cent = p.van; cent <= p.tot && fouten < 5; ++cent) {
-        const Currency c = Currency::fromRaw(cent * 100);
-        const QString tekst = FormatBedrag(k.s, c, (cent & 1) != 0);
-        const auto terug = LeesBedrag(k.s, tekst);
-        if (!terug || *terug != c) {
-            ADD_FAILURE() << tekst.toStdString();
-            ++fouten;
-        }
+class AmountRoundTrip : public ::testing::TestWithParam<HeenEnTerug> {
+protected:
+    void heenEnTerug()
+    {
+        const HeenEnTerug& p = GetParam();
+        test::KaleSessie k;
+        k.s.MonDecimaalTeken = QString::fromUtf16(p.paar.decimaal);
+        k.s.MonDuizendTeken = QString::fromUtf16(p.paar.duizend);
+        int fouten = 0;
+        auto een = [&](std::int64_t cent) {
+            const Currency c = Currency::fromRaw(cent * 100);
+            const QString tekst = FormatBedrag(k.s, c, (cent & 1) != 0);
+            const auto terug = LeesBedrag(k.s, tekst);
+            if (!terug || *terug != c) {
+                ADD_FAILURE() << tekst.toStdString();
+                ++fouten;
+            }
+        };
+        for (std::int64_t cent = p.van; cent <= p.tot && fouten < 5; ++cent)
+            een(cent);
+        for (std::size_t i = 0; i < p.centen.size() && fouten < 5; ++i)
+            een(p.centen[i]);
     }
-}
+};
+class AmountRoundTripSoak : public AmountRoundTrip {};
 
-std::vector<HeenEnTerug> Scheidingstekens()
+TEST_P(AmountRoundTrip, EveryAmountComesBackFromItsDisplay) { heenEnTerug(); }
+TEST_P(AmountRoundTripSoak, EveryAmountComesBackFromItsDisplay) { heenEnTerug(); }
+
+std::string Naam(const ::testing::TestParamInfo<HeenEnTerug>& i) { return i.param.naam; }
+
+// The whole range of one pair, in `delen` runs side by side.
+std::vector<HeenEnTerug> HeleBereik(const Scheidingsteken& paar, int delen)
 {
-    constexpr std::int64_t Grens = 10000000; // 100 000,00
-    const std::pair<const char16_t*, const char16_t*> paren[] = {
-        {u",", u"."}, {u".", u","}, {u".", u""}, {u".", u"."}, {u",", u" "}, {u",", u"\u00a0"}, {u".", u"\u2019"},
-        {u",", u"\u202f"}};
     std::vector<HeenEnTerug> v;
-    for (const auto& [decimaal, duizend] : paren)
-        for (std::int64_t deel = 0; deel < 4; ++deel)
-            v.push_back({decimaal, duizend, -Grens + deel * (Grens / 2),
-                         deel == 3 ? Grens : -Grens + (deel + 1) * (Grens / 2) - 1});
+    const std::int64_t stap = 2 * Grens / delen;
+    for (int deel = 0; deel < delen; ++deel)
+        v.push_back({.paar = paar,
+                     .van = -Grens + deel * stap,
+                     .tot = deel == delen - 1 ? Grens : -Grens + (deel + 1) * stap - 1,
+                     .naam = std::string(paar.naam) + "_Part" + std::to_string(deel + 1) + "Of" + std::to_string(delen)});
     return v;
 }
-INSTANTIATE_TEST_SUITE_P(Scheidingstekens, BedragHeenEnTerug, ::testing::ValuesIn(Scheidingstekens()));
 
-TEST(Bedrag, FormatGetal)
+std::vector<HeenEnTerug> StandaardRuns()
+{
+    std::vector<HeenEnTerug> v = HeleBereik(Paren[0], 8);
+    std::vector<std::int64_t> grenzen = {-Grens, -Grens + 1, -1, 0, 1, Grens - 1, Grens};
+    for (std::int64_t n = -Grens / 1000; n <= Grens / 1000; ++n)
+        for (const std::int64_t c : {n * 1000 - 1, n * 1000, n * 1000 + 1})
+            if (c >= -Grens && c <= Grens)
+                grenzen.push_back(c);
+    for (const Scheidingsteken& paar : std::span(Paren).subspan(1))
+        v.push_back({.paar = paar, .centen = grenzen, .naam = std::string(paar.naam) + "_GroupBoundaries"});
+    return v;
+}
+
+std::vector<HeenEnTerug> SoakRuns()
+{
+    std::vector<HeenEnTerug> v;
+    for (const Scheidingsteken& paar : std::span(Paren).subspan(1))
+        for (HeenEnTerug& h : HeleBereik(paar, 4))
+            v.push_back(std::move(h));
+    return v;
+}
+INSTANTIATE_TEST_SUITE_P(Separators, AmountRoundTrip, ::testing::ValuesIn(StandaardRuns()), Naam);
+INSTANTIATE_TEST_SUITE_P(Separators, AmountRoundTripSoak, ::testing::ValuesIn(SoakRuns()), Naam);
+
+TEST(Amount, NumbersFormatWithTheirDecimals)
 {
     test::KaleSessie k;
     struct Case { const char* in; const char* uit; bool geenLimiet = false; };
@@ -246,7 +300,7 @@ TEST(Bedrag, FormatGetal)
     EXPECT_FALSE(FormatGetal(k.s, QStringLiteral("abc")));
 }
 
-TEST(Bedrag, FormatPercentage)
+TEST(Amount, FormatPercentage)
 {
     test::KaleSessie k;
     EXPECT_EQ(FormatPercentage(k.s, QStringLiteral("25"), QStringLiteral("200")), u"12,50");

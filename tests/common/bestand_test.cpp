@@ -17,7 +17,7 @@ void maak(const QString& pad)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
-TEST(Bestand, ExistenceTestsIgnoreCaseAndTakeWildcards)
+TEST(Files, ExistenceTestsIgnoreCaseAndTakeWildcards)
 {
     test::KaleSessie k;
     const QString d = k.dir.path() + u'/';
@@ -47,7 +47,7 @@ TEST(Bestand, ExistenceTestsIgnoreCaseAndTakeWildcards)
     EXPECT_EQ(MetSlash(QString()), QString());
 }
 
-TEST(Bestand, FileSearchGoesIntoSubfoldersFirstAndCanBeStopped)
+TEST(Files, FileSearchGoesIntoSubfoldersFirstAndCanBeStopped)
 {
     test::KaleSessie k;
     const QString d = k.dir.path() + QStringLiteral("/zoek");

@@ -15,7 +15,7 @@ struct Form : BezigDialoog {
     bool bezig() const override { return vlag; }
 };
 
-TEST(BezigDialoog, RefusesToCloseOnlyDuringARun)
+TEST(BusyDialog, RefusesToCloseOnlyDuringARun)
 {
     Form f;
     f.show();
@@ -32,7 +32,7 @@ TEST(BezigDialoog, RefusesToCloseOnlyDuringARun)
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST(BezigDialoog, ARunThatFailsStillEndsTheBusyState)
+TEST(BusyDialog, ARunThatFailsStillEndsTheBusyState)
 {
     Form f;
     try {

@@ -13,7 +13,7 @@ using tv::test::leesBestand;
 
 namespace {
 
-class CodeLijstTest : public ::testing::Test {
+class CodeListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -26,7 +26,7 @@ protected:
     QString pad;
 };
 
-TEST_F(CodeLijstTest, FilesAreFiftyTwoByteRecordsInTheCodePage)
+TEST_F(CodeListTest, FilesAreFiftyTwoByteRecordsInTheCodePage)
 {
     const QByteArray b = leesBestand(pad);
     ASSERT_EQ(b.size(), 3 * 52);
@@ -45,7 +45,7 @@ TEST_F(CodeLijstTest, FilesAreFiftyTwoByteRecordsInTheCodePage)
     EXPECT_EQ(records[1].Omschrijving.size(), 50);
 }
 
-TEST_F(CodeLijstTest, TextIsCutAtFiftyAndRefusedOutsideTheCodePage)
+TEST_F(CodeListTest, TextIsCutAtFiftyAndRefusedOutsideTheCodePage)
 {
     SchrijfCodeLijstRecord(pad, 5, {1, QString(60, u'x')});
     const QByteArray b = leesBestand(pad);
@@ -57,7 +57,7 @@ TEST_F(CodeLijstTest, TextIsCutAtFiftyAndRefusedOutsideTheCodePage)
     EXPECT_EQ(GetCodeOmschrijving(pad, 1), u"Nederland");
 }
 
-TEST_F(CodeLijstTest, GetCodeOmschrijving)
+TEST_F(CodeListTest, TheDescriptionOfACode)
 {
     EXPECT_EQ(GetCodeOmschrijving(pad, 1), u"Nederland");
     EXPECT_EQ(GetCodeOmschrijving(pad, 3), u"België");
@@ -79,7 +79,7 @@ TEST_F(CodeLijstTest, GetCodeOmschrijving)
     EXPECT_EQ(CodeOmschrijvingen(k.s.DataPad + QStringLiteral("ontbreekt.dat")).omschrijving(1), u"");
 }
 
-TEST_F(CodeLijstTest, ComboFilledAndSelected)
+TEST_F(CodeListTest, ComboFilledAndSelected)
 {
     QComboBox combo;
     combo.setObjectName(QStringLiteral("Usercombo1"));
@@ -112,7 +112,7 @@ TEST_F(CodeLijstTest, ComboFilledAndSelected)
     EXPECT_EQ(GetCodeComboValue(&combo, 7), -1);
 }
 
-TEST_F(CodeLijstTest, ComboEdgeCases)
+TEST_F(CodeListTest, ComboEdgeCases)
 {
     QComboBox combo;
     FillCodeCombo(&combo, pad, 99, false);
@@ -139,7 +139,7 @@ TEST_F(CodeLijstTest, ComboEdgeCases)
     EXPECT_TRUE(IsCodeComboRood(&combo));
 }
 
-TEST_F(CodeLijstTest, PathFoundInAnyCase)
+TEST_F(CodeListTest, PathFoundInAnyCase)
 {
     EXPECT_EQ(CodeLijstPad(k.s, QStringLiteral("LANDKD.DAT")), pad);
     EXPECT_EQ(CodeLijstPad(k.s, QStringLiteral("titelkd.dat")), k.s.DataPad + QStringLiteral("titelkd.dat"));

@@ -19,7 +19,7 @@ using namespace tv::common;
 namespace tv::test {
 namespace {
 
-TEST(CsvBestand, EveryFieldIsQuotedAndEndsInASemicolonAndInnerQuotesAreDoubled)
+TEST(CsvFile, EveryFieldIsQuotedAndEndsInASemicolonAndInnerQuotesAreDoubled)
 {
     EXPECT_EQ(CsvVeld(QString()), QStringLiteral("\"\";"));
     EXPECT_EQ(CsvVeld(QStringLiteral("Huur; \"oud\"")), QStringLiteral("\"Huur; \"\"oud\"\"\";"));
@@ -28,7 +28,7 @@ TEST(CsvBestand, EveryFieldIsQuotedAndEndsInASemicolonAndInnerQuotesAreDoubled)
               QStringLiteral("\"=1+1\";\"+3\";\"-1.234,50\";"));
 }
 
-TEST(CsvBestand, LinesEndInCrLfInTheWindowsCodePageAndReadBackAsTyped)
+TEST(CsvFile, LinesEndInCrLfInTheWindowsCodePageAndReadBackAsTyped)
 {
     CsvBestand f;
     const QStringList eerste{QStringLiteral("Café"), QStringLiteral("€ 5;\"zes\""), QString()};
@@ -49,7 +49,7 @@ TEST(CsvBestand, LinesEndInCrLfInTheWindowsCodePageAndReadBackAsTyped)
     EXPECT_EQ(terug[1], tweede + QStringList{QString()});
 }
 
-TEST(CsvBestand, AFailedWriteKeepsTheEarlierFileAndSaysWhy)
+TEST(CsvFile, AFailedWriteKeepsTheEarlierFileAndSaysWhy)
 {
     QTemporaryDir dir;
     const QString pad = dir.filePath(QStringLiteral("proefbalans.csv"));

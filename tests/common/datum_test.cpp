@@ -11,7 +11,7 @@ using namespace tv;
 
 namespace {
 
-TEST(Datum, ConvertDatum)
+TEST(Date, DatesConvertBetweenStoredAndShownForms)
 {
     EXPECT_EQ(ConvertDatum(QString(), true), u"");
     EXPECT_EQ(ConvertDatum(QString(), false), u"");
@@ -26,7 +26,7 @@ TEST(Datum, ConvertDatum)
     EXPECT_EQ(ConvertDatum(QStringLiteral("2012035"), false), u"2012035");
 }
 
-TEST(Datum, FormatDatum)
+TEST(Date, DatesFormatAsShown)
 {
     struct Case { const char *in, *uit; };
     const Case cases[] = {
@@ -38,7 +38,7 @@ TEST(Datum, FormatDatum)
         EXPECT_EQ(FormatDatum(QString::fromLatin1(c.in)), QString::fromLatin1(c.uit)) << c.in;
 }
 
-TEST(Datum, ParseDatum)
+TEST(Date, DatesParseFromTypedText)
 {
     struct Case { const char *in, *uit; };
     const Case cases[] = {
@@ -57,7 +57,7 @@ TEST(Datum, ParseDatum)
 
 // A date shown in a field survives the field cycle: display text to digits on entering,
 // checked, stored and shown again on leaving.
-TEST(Datum, ShownDatesSurviveTheFieldCycle)
+TEST(Date, ShownDatesSurviveTheFieldCycle)
 {
     test::KaleSessie k;
     for (const char* opgeslagen : {"20120305", "20120500", "20120000", "19991231"}) {
@@ -70,7 +70,7 @@ TEST(Datum, ShownDatesSurviveTheFieldCycle)
     }
 }
 
-TEST(Datum, ConvertMaand)
+TEST(Date, MonthsConvertToTheirForms)
 {
     EXPECT_EQ(ConvertMaand(QStringLiteral("mei"), false), QVariant(5));
     EXPECT_EQ(ConvertMaand(QStringLiteral("MRT"), true), QVariant(3));
@@ -84,7 +84,7 @@ TEST(Datum, ConvertMaand)
     EXPECT_FALSE(ConvertMaand(QStringLiteral("1"), false).isValid());
 }
 
-TEST(Datum, LongAndRegionalForms)
+TEST(Date, LongAndRegionalForms)
 {
     EXPECT_EQ(FormatLangeDatum(QStringLiteral("20120305")), u"5 maart 2012");
     EXPECT_EQ(FormatLangeDatum(QStringLiteral("20120300")), u"maart 2012");
@@ -113,7 +113,7 @@ struct CheckCase {
     const char* invoerNa = nullptr;
 };
 
-TEST(Datum, CheckDatum)
+TEST(Date, DatesAreChecked)
 {
     test::KaleSessie k; // today 15 March 2012, window closes at 2037
     const CheckCase cases[] = {
@@ -188,7 +188,7 @@ TEST(Datum, CheckDatum)
     EXPECT_EQ(ConvertDatum(resultaat, true), u"20120900");
 }
 
-TEST(Datum, TwoDigitYearWindowFollowsTheClockWhenNotSet)
+TEST(Date, TwoDigitYearWindowFollowsTheClockWhenNotSet)
 {
     test::KaleSessie k;
     k.s.TweeCijferJaarMax.clear(); // 2012 + 25 = 2037
@@ -197,7 +197,7 @@ TEST(Datum, TwoDigitYearWindowFollowsTheClockWhenNotSet)
     EXPECT_EQ(resultaat, u"05031937");
 }
 
-TEST(Datum, GetDagenInMaand)
+TEST(Date, TheDaysInAMonth)
 {
     EXPECT_EQ(GetDagenInMaand(2, 1900), 28);
     EXPECT_EQ(GetDagenInMaand(2, 2000), 29);
@@ -207,7 +207,7 @@ TEST(Datum, GetDagenInMaand)
     EXPECT_EQ(GetDagenInMaand(0, 2012), 0);
 }
 
-TEST(Datum, AddDagen)
+TEST(Date, AddingDays)
 {
     EXPECT_EQ(AddDagen(QStringLiteral("20120130"), 30), u"20120229");
     EXPECT_EQ(AddDagen(QStringLiteral("20111231"), 1), u"20120101");
@@ -217,7 +217,7 @@ TEST(Datum, AddDagen)
     EXPECT_EQ(AddDagen(QStringLiteral("20120301"), -1), u"20120229");
 }
 
-TEST(Datum, AddDagenDDMMJJ)
+TEST(Date, AddingDaysToAShortDate)
 {
     struct Case { const char* d; int n; const char* uit; };
     const Case cases[] = {
@@ -231,7 +231,7 @@ TEST(Datum, AddDagenDDMMJJ)
         EXPECT_EQ(AddDagenDDMMJJ(QString::fromLatin1(c.d), c.n), QString::fromLatin1(c.uit)) << c.d;
 }
 
-TEST(Datum, CheckVerwerkingsdatum)
+TEST(Date, TheProcessingDateIsChecked)
 {
     test::KaleSessie k; // Thursday 15 March 2012
     EXPECT_TRUE(CheckVerwerkingsdatum(k.s, QStringLiteral("20120315")));
@@ -247,7 +247,7 @@ TEST(Datum, CheckVerwerkingsdatum)
     EXPECT_TRUE(CheckVerwerkingsdatum(k.s, QStringLiteral("20120319")));
 }
 
-TEST(Datum, GetLeeftijd)
+TEST(Date, TheAgeOnADate)
 {
     test::KaleSessie k;
     QString ref = QStringLiteral("20120301");

@@ -15,7 +15,7 @@ using namespace tv;
 
 namespace {
 
-TEST(Foutafhandeling, DeOnbekendeFoutTekstNoemtModuleEnProcedureMetCrLf)
+TEST(ErrorHandling, TheUnexpectedFaultTextNamesModuleAndProcedureWithCrLf)
 {
     struct Geval {
         const char* naam;
@@ -45,7 +45,7 @@ TEST(Foutafhandeling, DeOnbekendeFoutTekstNoemtModuleEnProcedureMetCrLf)
 }
 
 // Whatever a handler throws ends it and reaches the melder once, with its number and text.
-TEST(Foutafhandeling, ElkeFoutVanEenHandlerKomtBijDeMelder)
+TEST(ErrorHandling, EveryFaultOfAHandlerReachesTheReporter)
 {
     struct Geval {
         const char* naam;
@@ -80,7 +80,7 @@ TEST(Foutafhandeling, ElkeFoutVanEenHandlerKomtBijDeMelder)
 
 // The usual melder restores the pointer before it shows the critical message titled with the
 // product name; the short melder titles it "Foutmelding".
-TEST(Foutafhandeling, DeMeldersHerstellenDeWijzerEnTonenDeMelding)
+TEST(ErrorHandling, TheReportersRestoreTheCursorAndShowTheMessage)
 {
     test::KaleSessie k;
     SetBusyPointer();
@@ -103,7 +103,7 @@ TEST(Foutafhandeling, DeMeldersHerstellenDeWijzerEnTonenDeMelding)
 
 // Focus lost to a message box, a popup or a menu is no leave of the field; any move between
 // the window's controls is, however it came.
-TEST(Schermregels, EenVeldWordtAlleenVerlatenVoorEenAnderVeld)
+TEST(ScreenRules, AFieldIsLeftOnlyForAnotherField)
 {
     const struct {
         Qt::FocusReason reden;

@@ -45,7 +45,7 @@ TEST(KeyFilter, FilterKeyAsciiByKind)
     EXPECT_EQ(FilterKeyAscii(k.s, '.', QStringLiteral("bedrag")), '.');
 }
 
-class KeyFilterVeld : public ::testing::Test {
+class KeyFilterField : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -58,7 +58,7 @@ protected:
     QLineEdit veld;
 };
 
-TEST_F(KeyFilterVeld, AmountFieldTypesTheDecimalComma)
+TEST_F(KeyFilterField, AmountFieldTypesTheDecimalComma)
 {
     installKeyFilter(k.s, &veld, QStringLiteral("bedrag"));
     QTest::keyClicks(&veld, QStringLiteral("12.5"));
@@ -71,14 +71,14 @@ TEST_F(KeyFilterVeld, AmountFieldTypesTheDecimalComma)
     EXPECT_EQ(veld.property("Tag").toString(), u"bedrag");
 }
 
-TEST_F(KeyFilterVeld, NumericFieldDropsLetters)
+TEST_F(KeyFilterField, NumericFieldDropsLetters)
 {
     installKeyFilter(k.s, &veld, QStringLiteral("numeriek"));
     QTest::keyClicks(&veld, QStringLiteral("1a2b-3 ."));
     EXPECT_EQ(veld.text(), u"12-3");
 }
 
-TEST_F(KeyFilterVeld, AlphaFieldTakesAccentedLettersAndDropsDigits)
+TEST_F(KeyFilterField, AlphaFieldTakesAccentedLettersAndDropsDigits)
 {
     installKeyFilter(k.s, &veld, QStringLiteral("alpha"));
     QTest::keyClicks(&veld, QStringLiteral("Jan 2"));
@@ -87,7 +87,7 @@ TEST_F(KeyFilterVeld, AlphaFieldTakesAccentedLettersAndDropsDigits)
     EXPECT_EQ(veld.text(), u"Jan é");
 }
 
-TEST_F(KeyFilterVeld, PastedTextIsFiltered)
+TEST_F(KeyFilterField, PastedTextIsFiltered)
 {
     installKeyFilter(k.s, &veld, QStringLiteral("bedrag"));
     QGuiApplication::clipboard()->setText(QStringLiteral("€ 1.234x5"));
@@ -100,7 +100,7 @@ TEST_F(KeyFilterVeld, PastedTextIsFiltered)
     EXPECT_EQ(veld.text(), u"2012");
 }
 
-TEST_F(KeyFilterVeld, LengthLimitsTypingButNeverCutsAShownValue)
+TEST_F(KeyFilterField, LengthLimitsTypingButNeverCutsAShownValue)
 {
     installKeyFilter(k.s, &veld, QStringLiteral("datum"), 8);
     veld.setText(QStringLiteral("15 mrt 2012"));
@@ -114,7 +114,7 @@ TEST_F(KeyFilterVeld, LengthLimitsTypingButNeverCutsAShownValue)
     EXPECT_EQ(veld.text(), u"01032012");
 }
 
-TEST_F(KeyFilterVeld, DateFieldDropsSeparatorsTypedOrPasted)
+TEST_F(KeyFilterField, DateFieldDropsSeparatorsTypedOrPasted)
 {
     for (const char* soort : {"datum", "datum/volledig"}) {
         installKeyFilter(k.s, &veld, QString::fromLatin1(soort), 8);
@@ -136,7 +136,7 @@ TEST_F(KeyFilterVeld, DateFieldDropsSeparatorsTypedOrPasted)
     EXPECT_EQ(veld.text(), u"14062026");
 }
 
-TEST_F(KeyFilterVeld, FieldWithoutKnownKindTakesEverything)
+TEST_F(KeyFilterField, FieldWithoutKnownKindTakesEverything)
 {
     installKeyFilter(k.s, &veld, QStringLiteral("numteken"));
     QTest::keyClicks(&veld, QStringLiteral("a1/."));

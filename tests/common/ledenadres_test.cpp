@@ -14,7 +14,7 @@ namespace {
 
 // A member database of the linked product with, for 1234AB, three records in sequence
 // order: even 2-20 of street A, odd 1-19 of street A, even 22-40 of street B.
-class LedenAdresTest : public ::testing::Test {
+class MemberAddressTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -47,7 +47,7 @@ protected:
     std::unique_ptr<LedenPostcodeTabel> tabel;
 };
 
-TEST_F(LedenAdresTest, PostcodeBestaat)
+TEST_F(MemberAddressTest, APostcodeExists)
 {
     QString pc = QStringLiteral("1234AB");
     EXPECT_TRUE(PostcodeBestaat(*tabel, pc, QStringLiteral("7")));
@@ -68,7 +68,7 @@ TEST_F(LedenAdresTest, PostcodeBestaat)
     EXPECT_EQ(tabel->tabel().field(QStringLiteral("Postcode")).toString(), u"1000AA"); // on the first record
 }
 
-TEST_F(LedenAdresTest, CountingDoesNotMoveTheTable)
+TEST_F(MemberAddressTest, CountingDoesNotMoveTheTable)
 {
     QString pc = QStringLiteral("1234AB");
     ASSERT_TRUE(PostcodeBestaat(*tabel, pc, QStringLiteral("7")));
@@ -81,7 +81,7 @@ TEST_F(LedenAdresTest, CountingDoesNotMoveTheTable)
     EXPECT_EQ(van(), 1);
 }
 
-TEST_F(LedenAdresTest, SeekAndAddressLines)
+TEST_F(MemberAddressTest, SeekAndAddressLines)
 {
     SeekPostcodeAdres(*tabel, QStringLiteral("1234AB02"), 30);
     EXPECT_EQ(van(), 22);
@@ -97,7 +97,7 @@ TEST_F(LedenAdresTest, SeekAndAddressLines)
     EXPECT_EQ(GetPostcodeStraat(*tabel), u""); // neither product linked
 }
 
-TEST(LedenAdres, KeyNameByProductAndVersion)
+TEST(MemberAddress, KeyNameByProductAndVersion)
 {
     EXPECT_EQ(PostcodeSleutel(1, QStringLiteral("200409")), u"Postkode");
     EXPECT_EQ(PostcodeSleutel(2, QStringLiteral("200212a")), u"Postcode");
@@ -106,7 +106,7 @@ TEST(LedenAdres, KeyNameByProductAndVersion)
     EXPECT_EQ(PostcodeSleutel(2, QStringLiteral("200409")), u"Postcode");
 }
 
-TEST(LedenAdres, DatabasesThatCannotBeReadAreRefusedWithAReason)
+TEST(MemberAddress, DatabasesThatCannotBeReadAreRefusedWithAReason)
 {
     test::KaleSessie k;
     QString fout;
@@ -121,7 +121,7 @@ TEST(LedenAdres, DatabasesThatCannotBeReadAreRefusedWithAReason)
     EXPECT_TRUE(fout.contains(u"oude indeling"));
 }
 
-TEST(LedenAdres, OpenedReadOnly)
+TEST(MemberAddress, OpenedReadOnly)
 {
     test::KaleSessie k;
     const QString pad = k.dir.filePath(QStringLiteral("leden.mdb"));

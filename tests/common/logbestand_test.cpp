@@ -14,7 +14,7 @@ namespace {
 
 const QByteArray Streep = QByteArray(64, '-') + "\r\n";
 
-TEST(Logbestand, FirstEntryWritesTheHeaderLaterEntriesAppend)
+TEST(LogFile, FirstEntryWritesTheHeaderLaterEntriesAppend)
 {
     test::KaleSessie k;
     k.klok.zet(QDateTime(QDate(2011, 3, 3), QTime(9, 5, 7)));
@@ -31,7 +31,7 @@ TEST(Logbestand, FirstEntryWritesTheHeaderLaterEntriesAppend)
     EXPECT_EQ(leesBestand(pad), verwacht + "31 12 2011 23:59:59 : \r\n" + Streep + "31 12 2011 23:59:59 : Caf\xe9\r\n" + Streep);
 }
 
-TEST(Logbestand, DeletedLogStartsAgainAndEachYearHasItsOwn)
+TEST(LogFile, DeletedLogStartsAgainAndEachYearHasItsOwn)
 {
     test::KaleSessie k;
     const QString pad = k.s.DataPad + QStringLiteral("tresvana.log");
@@ -50,7 +50,7 @@ TEST(Logbestand, DeletedLogStartsAgainAndEachYearHasItsOwn)
     EXPECT_EQ(leesBestand(pad).count("\r\n"), 6);
 }
 
-TEST(Logbestand, ExistingLogInOtherCaseIsAppendedTo)
+TEST(LogFile, ExistingLogInOtherCaseIsAppendedTo)
 {
     test::KaleSessie k;
     QFile f(k.s.DataPad + QStringLiteral("Tresvana.LOG"));
@@ -62,7 +62,7 @@ TEST(Logbestand, ExistingLogInOtherCaseIsAppendedTo)
     EXPECT_TRUE(leesBestand(f.fileName()).startsWith("oud\r\n15 03 2012 10:00:00 : nieuw\r\n"));
 }
 
-TEST(Logbestand, MissingFolderIsReportedNotThrown)
+TEST(LogFile, MissingFolderIsReportedNotThrown)
 {
     test::KaleSessie k;
     k.s.DataPad = k.dir.filePath(QStringLiteral("bestaat-niet/"));

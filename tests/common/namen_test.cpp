@@ -11,7 +11,7 @@ using namespace tv;
 
 namespace {
 
-class NamenTest : public ::testing::Test {
+class NamesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -27,7 +27,7 @@ protected:
     test::KaleSessie k;
 };
 
-TEST_F(NamenTest, CapitalisationAndPrefixes)
+TEST_F(NamesTest, CapitalisationAndPrefixes)
 {
     struct Case { const char *getypt, *hoofdletters, *voorvoegsels; };
     const Case cases[] = {
@@ -55,7 +55,7 @@ TEST_F(NamenTest, CapitalisationAndPrefixes)
     EXPECT_EQ(FormatHoofdletters(QStringLiteral("jansen-de wit"), 3), u"Jansen-De Wit");
 }
 
-TEST_F(NamenTest, StoredNamesKeepOneTrailingBlankForTyping)
+TEST_F(NamesTest, StoredNamesKeepOneTrailingBlankForTyping)
 {
     QString naam = QStringLiteral("Berg/Van   ");
     EXPECT_EQ(LowerVoorvoegsels(k.s, naam), u"Berg/van ");
@@ -66,7 +66,7 @@ TEST_F(NamenTest, StoredNamesKeepOneTrailingBlankForTyping)
     EXPECT_EQ(LowerVoorvoegsels(k.s, naam), u"Berg/Van Der"); // no prefix list: unchanged
 }
 
-TEST(Namen, JoinVoorvoegsel)
+TEST(Names, PrefixesJoinTheName)
 {
     EXPECT_EQ(JoinVoorvoegsel(QStringLiteral("Berg/van der")), u"van der Berg");
     EXPECT_EQ(JoinVoorvoegsel(QStringLiteral("Berg /van der")), u"van der Berg ");
@@ -74,7 +74,7 @@ TEST(Namen, JoinVoorvoegsel)
     EXPECT_EQ(JoinVoorvoegsel(QStringLiteral("  Jansen ")), u"Jansen");
 }
 
-TEST(Namen, FormatVoorletters)
+TEST(Names, InitialsFormat)
 {
     struct Case { const char *in, *uit; };
     const Case cases[] = {{"Jan Willem", "J.W."}, {"Jan-Willem", "J-W."}, {"IJsbrand", "IJ."},
@@ -86,7 +86,7 @@ TEST(Namen, FormatVoorletters)
     EXPECT_EQ(FormatVoorletters(QStringLiteral("Émile")), u"É.");
 }
 
-TEST(Namen, Postcodes)
+TEST(Names, Postcodes)
 {
     EXPECT_EQ(FormatPostcode(QStringLiteral("1234ab")), u"1234 ab");
     EXPECT_EQ(FormatPostcode(QStringLiteral("1234 AB")), u"1234 AB");
@@ -103,7 +103,7 @@ TEST(Namen, Postcodes)
     }
 }
 
-TEST_F(NamenTest, FormatTitelAdel)
+TEST_F(NamesTest, TitleAndPredicateFormat)
 {
     const QString naam = QStringLiteral("A.B. van Dam");
     EXPECT_EQ(FormatTitelAdel(k.s, 1, 1, naam), u"Jhr. Mr. A.B. van Dam");
@@ -116,7 +116,7 @@ TEST_F(NamenTest, FormatTitelAdel)
     EXPECT_EQ(FormatTitelAdel(k.s, 0, 0, naam), u"A.B. van Dam"); // code 0 has no text
 }
 
-TEST_F(NamenTest, FormatBedrijfsAdres)
+TEST_F(NamesTest, TheCompanyAddressFormats)
 {
     EXPECT_EQ(FormatBedrijfsAdres(k.s, QStringLiteral("Berg/van der"), QStringLiteral("J. Jansen"), 2, -1,
                                   QStringLiteral("Dorpsstraat"), QStringLiteral("12"), QStringLiteral("1234ab"),
@@ -127,7 +127,7 @@ TEST_F(NamenTest, FormatBedrijfsAdres)
               u" Kerk\r\n Plein 1\r\n 1234 AB Stad");
 }
 
-TEST(Namen, FormatStraatHuisnr)
+TEST(Names, StreetAndHouseNumberFormat)
 {
     EXPECT_EQ(FormatStraatHuisnr(QStringLiteral("Kerkstraat"), QStringLiteral("12"), {}, {}), u"Kerkstraat 12");
     EXPECT_EQ(FormatStraatHuisnr(QStringLiteral(" Kerkstraat "), QStringLiteral(" 12"), QStringLiteral("a"), {}),
@@ -140,7 +140,7 @@ TEST(Namen, FormatStraatHuisnr)
               u"Kerkstraat 12/a  bis");
 }
 
-TEST(Bankrekening, ElfProef)
+TEST(BankAccount, TheElevenTest)
 {
     struct Case { const char* in; bool ok; };
     const Case cases[] = {{"123456789", true}, {"123456780", false}, {"  123456789 ", true}, {"", true},
@@ -152,7 +152,7 @@ TEST(Bankrekening, ElfProef)
     }
 }
 
-TEST(Bankrekening, DisplayForms)
+TEST(BankAccount, DisplayForms)
 {
     EXPECT_EQ(FormatBankrekening(QStringLiteral("123456789")), u"12.34.56.789");
     EXPECT_EQ(FormatBankrekening(QStringLiteral("1234567890")), u"1234.567.890");
@@ -162,7 +162,7 @@ TEST(Bankrekening, DisplayForms)
     EXPECT_EQ(StripBankrekening(QStringLiteral("1.234")), u"1.234");
 }
 
-TEST(Bankrekening, CheckEmailAdres)
+TEST(BankAccount, EmailAddressesAreChecked)
 {
     struct Case { const char* in; bool ok; };
     const Case cases[] = {{"a@b.nl", true}, {"@b.nl", false},   {"abcd@", false}, {"ab@cdnl", false},

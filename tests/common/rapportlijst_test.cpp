@@ -46,7 +46,7 @@ QStringList kolom(const RapportLijstModel& m, int k)
     return l;
 }
 
-TEST(RapportLijst, ValuesAreFormattedWhenShownAndKeepTheirTag)
+TEST(ReportList, ValuesAreFormattedWhenShownAndKeepTheirTag)
 {
     KaleSessie k;
     RapportLijstModel m(k.s, kolommen());
@@ -66,7 +66,7 @@ TEST(RapportLijst, ValuesAreFormattedWhenShownAndKeepTheirTag)
 
 // A marked row shows its first cell in its colour and in bold, keeping the list's own font
 // otherwise; the mark goes with its row through a sort.
-TEST(RapportLijst, AMarkedRowShowsItsFirstCellInItsColourAndBold)
+TEST(ReportList, AMarkedRowShowsItsFirstCellInItsColourAndBold)
 {
     KaleSessie k;
     RapportLijstModel m(k.s, kolommen());
@@ -96,7 +96,7 @@ TEST(RapportLijst, AMarkedRowShowsItsFirstCellInItsColourAndBold)
     EXPECT_FALSE(m.index(1, 0).data(Qt::FontRole).isValid());
 }
 
-TEST(RapportLijst, EveryHeadClickFlipsTheDirectionWhicheverColumnWasClickedBefore)
+TEST(ReportList, EveryHeadClickFlipsTheDirectionWhicheverColumnWasClickedBefore)
 {
     KaleSessie k;
     RapportLijstModel m(k.s, kolommen());
@@ -128,7 +128,7 @@ TEST(RapportLijst, EveryHeadClickFlipsTheDirectionWhicheverColumnWasClickedBefor
 
 // Texts that repeat, or differ only in case, are ranked together: their rows keep the order
 // they had, whichever way the column sorts.
-TEST(RapportLijst, EqualTextsKeepTheirRowsOrderInBothDirections)
+TEST(ReportList, EqualTextsKeepTheirRowsOrderInBothDirections)
 {
     KaleSessie k;
     RapportLijstModel m(k.s, kolommen());
@@ -140,7 +140,7 @@ TEST(RapportLijst, EqualTextsKeepTheirRowsOrderInBothDirections)
     EXPECT_EQ(kolom(m, 0), QStringList({"1", "4", "2", "3", "5"}));
 }
 
-TEST(RapportLijst, TheChosenRowStaysChosenThroughASortOfTheView)
+TEST(ReportList, TheChosenRowStaysChosenThroughASortOfTheView)
 {
     KaleSessie k;
     RapportLijstModel m(k.s, kolommen());
@@ -164,7 +164,7 @@ TEST(RapportLijst, TheChosenRowStaysChosenThroughASortOfTheView)
 // A list with check boxes: the box before the first cell follows a click on it, the space bar
 // on the current row (whichever of its cells is current) and the three mass changes, each
 // change reported once, and it goes with its row through a sort.
-TEST(RapportLijst, ACheckBoxFollowsTheClickTheSpaceBarAndTheMassChanges)
+TEST(ReportList, ACheckBoxFollowsTheClickTheSpaceBarAndTheMassChanges)
 {
     KaleSessie k;
     RapportLijstModel m(k.s, kolommen());
@@ -226,7 +226,7 @@ TEST(RapportLijst, ACheckBoxFollowsTheClickTheSpaceBarAndTheMassChanges)
 
 // An amount column may show its amounts with two decimals and no thousands separator; the
 // text is padded, never cut, and the column still sorts on the stored values.
-TEST(RapportLijst, AnAmountMayShowWithoutThousandsSeparators)
+TEST(ReportList, AnAmountMayShowWithoutThousandsSeparators)
 {
     KaleSessie k;
     std::vector<common::LijstKolom> kol{{QStringLiteral("bedrag"), 1000, true, true, 10, true}};

@@ -26,7 +26,7 @@ struct MetLettertype {
     ~MetLettertype() { QApplication::setFont(oud); }
 };
 
-TEST(Schermschaal, StappenVanEenAchtsteNaarDeBredereOfHogereMaat)
+TEST(ScreenScale, StepsOfAnEighthTowardTheWiderOrTallerSize)
 {
     const double b = OpmaakLetterbreedte, h = OpmaakRegelhoogte;
     const struct {
@@ -48,7 +48,7 @@ TEST(Schermschaal, StappenVanEenAchtsteNaarDeBredereOfHogereMaat)
         EXPECT_EQ(SchaalInAchtsten(g.breedte, g.hoogte), g.achtsten) << g.breedte << " x " << g.hoogte;
 }
 
-TEST(Schermschaal, HetOpstartLettertypeHoudtDeFormulierenZoalsOpgemaakt)
+TEST(ScreenScale, TheStartUpFontKeepsTheFormsAsLaidOut)
 {
     QWidget w;
     const int dpi = w.logicalDpiX();
@@ -69,7 +69,7 @@ TEST(Schermschaal, HetOpstartLettertypeHoudtDeFormulierenZoalsOpgemaakt)
     }
 }
 
-TEST(Schermschaal, NaastElkaarBlijftNaastElkaarEnTerugGeeftDeTwips)
+TEST(ScreenScale, SideBySideStaysSideBySideAndBackGivesTheTwips)
 {
     QWidget w;
     for (double punten : {8.0, 9.0, 11.0}) {

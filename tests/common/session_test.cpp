@@ -103,7 +103,7 @@ TEST(Lookups, DescriptionsByKey)
     EXPECT_EQ(GetDagboekOmschrijving(s, QStringLiteral("7")), QStringLiteral("(n/a)"));
 }
 
-TEST(Lookups, FaktuurDagboekGivesTheNextDocumentNumber)
+TEST(Lookups, TheInvoiceJournalGivesTheNextDocumentNumber)
 {
     test::TestAdministratie t;
     Session& s = t.session;
@@ -121,7 +121,7 @@ TEST(Lookups, FaktuurDagboekGivesTheNextDocumentNumber)
     EXPECT_TRUE(nr.isEmpty() && periode.isEmpty() && soort.isEmpty());
 }
 
-TEST(Lookups, SeekLidKeepsTheCallersIndex)
+TEST(Lookups, SeekingAMemberKeepsTheCallersIndex)
 {
     test::TestAdministratie t;
     Session& s = t.session;
@@ -136,7 +136,7 @@ TEST(Lookups, SeekLidKeepsTheCallersIndex)
     EXPECT_EQ(leden.index(), QStringLiteral("Achternaam"));
 }
 
-TEST(Lookups, WijknaamOnlyForACodeThatReadsAsANumber)
+TEST(Lookups, TheDistrictNameOnlyForACodeThatReadsAsANumber)
 {
     QTemporaryDir dir;
     auto db = Database::create(dir.filePath(QStringLiteral("leden.mdb")));
@@ -152,7 +152,7 @@ TEST(Lookups, WijknaamOnlyForACodeThatReadsAsANumber)
     EXPECT_EQ(GetWijknaam(wijk.get(), QStringLiteral("13")), QString());
 }
 
-TEST(AdminGegevens, RewrittenAsOneRecordFromTheSettings)
+TEST(AdministrationData, RewrittenAsOneRecordFromTheSettings)
 {
     test::TestAdministratie t(QStringLiteral("07"));
     Session& s = t.session;
@@ -185,7 +185,7 @@ TEST(AdminGegevens, RewrittenAsOneRecordFromTheSettings)
     EXPECT_FALSE(FindVeld(s.AdminGegevens(), QStringLiteral("VersieDatum")));
 }
 
-TEST(AdminGegevens, AFailingWriteKeepsTheOldRecordsAndIsReported)
+TEST(AdministrationData, AFailingWriteKeepsTheOldRecordsAndIsReported)
 {
     test::TestAdministratie t(QStringLiteral("07"));
     Session& s = t.session;
@@ -213,7 +213,7 @@ TEST(AdminGegevens, AFailingWriteKeepsTheOldRecordsAndIsReported)
     EXPECT_EQ(a.field(QStringLiteral("Naam")).toString(), QStringLiteral("Hervormde Gemeente"));
 }
 
-TEST(Tekst, PadLeftZeros)
+TEST(Text, PadLeftZeros)
 {
     struct Case { int n; int w; const char* out; };
     for (const Case& c : {Case{7, 3, "007"}, Case{0, 2, "00"}, Case{123, 3, "123"}, Case{12345, 3, ""},

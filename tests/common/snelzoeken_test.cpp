@@ -7,7 +7,7 @@ namespace {
 
 using namespace tv::common;
 
-TEST(Snelzoeken, EersteTrefferVanVoren)
+TEST(QuickSearch, TheFirstHitFromTheStart)
 {
     const std::vector<QString> lijst = {"1000 - Kas", "1100 - Bank", "1110 - bank spaar", "Bank - 1100"};
     const struct {
@@ -29,7 +29,7 @@ TEST(Snelzoeken, EersteTrefferVanVoren)
     EXPECT_EQ(EersteTreffer({}, QStringLiteral("1")), -1);
 }
 
-TEST(Snelzoeken, LijstOpNummerOfOmschrijving)
+TEST(QuickSearch, AListByNumberOrDescription)
 {
     const std::vector<std::pair<QString, QString>> rijen = {
         {"1", "21,00"}, {"2", "6,00"}, {"3", "0,00"}, {"10", "Verlegd"}};

@@ -7,7 +7,7 @@ namespace {
 
 using namespace tv::common;
 
-TEST(Subtotaalregel, TweeRegelsNaastElkaar)
+TEST(SubtotalLine, TwoLinesSideBySide)
 {
     // The lists and checks take any "*"; the chart report and the ledger cards only a
     // trailing one. The rows where the two differ are the point of having two rules.

@@ -25,7 +25,7 @@ namespace {
 
 using namespace tv::tabellen;
 
-class Tabellen : public ::testing::Test {
+class Tables : public ::testing::Test {
 protected:
     TestAdministratie adm;
     Session& s = adm.session;
@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(Tabellen, AnAccountReadsEveryField)
+TEST_F(Tables, AnAccountReadsEveryField)
 {
     sql(QStringLiteral(
         "INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, SoortRek, Hoofdverdichting, Subverdichting, BTWKODE,"
@@ -90,7 +90,7 @@ TEST_F(Tabellen, AnAccountReadsEveryField)
     EXPECT_FALSE(tabellen::LeesRekening(s.database(), QString())) << "an empty number finds nothing";
 }
 
-TEST_F(Tabellen, AnAccountWithoutVatCodeReadsMinusOne)
+TEST_F(Tables, AnAccountWithoutVatCodeReadsMinusOne)
 {
     sql(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, BTWKODE) VALUES ('1000', 'Kas', NULL)"));
     const auto r = tabellen::LeesRekening(s.database(), QStringLiteral("1000"));
@@ -99,7 +99,7 @@ TEST_F(Tabellen, AnAccountWithoutVatCodeReadsMinusOne)
     EXPECT_FALSE(r->heeftSubAdmin());
 }
 
-TEST_F(Tabellen, AFieldAnOlderVersionLacksKeepsItsDefault)
+TEST_F(Tables, AFieldAnOlderVersionLacksKeepsItsDefault)
 {
     Administratie(s).rekening(QStringLiteral("0100"), QStringLiteral("Kerkgebouw"), kaart());
     sql(QStringLiteral("UPDATE RekeningSchema SET pknnr = '12.34'"));
@@ -120,7 +120,7 @@ TEST_F(Tabellen, AFieldAnOlderVersionLacksKeepsItsDefault)
     }
 }
 
-TEST_F(Tabellen, AccountsComeInOrderWithOrWithoutSubtotalLines)
+TEST_F(Tables, AccountsComeInOrderWithOrWithoutSubtotalLines)
 {
     Administratie(s)
         .rekening(QStringLiteral("8000"), QStringLiteral("collecte"), kaart())
@@ -159,7 +159,7 @@ TEST_F(Tabellen, AccountsComeInOrderWithOrWithoutSubtotalLines)
     }
 }
 
-TEST_F(Tabellen, AJournalReadsEveryFieldByCodeAndInTheList)
+TEST_F(Tables, AJournalReadsEveryFieldByCodeAndInTheList)
 {
     sql(QStringLiteral("INSERT INTO Dagboek (DagboekKode, Omschrijving, GrootboekReknr, BoekstukNr, BoekingsDatum,"
                        " Periodenummer, SaldoControle, Bankrekening, Kostenplaats)"
@@ -187,7 +187,7 @@ TEST_F(Tabellen, AJournalReadsEveryFieldByCodeAndInTheList)
     EXPECT_EQ(alle[1].DagboekKode, 12);
 }
 
-TEST_F(Tabellen, VatCodesReadByCodeAndInKeyOrder)
+TEST_F(Tables, VatCodesReadByCodeAndInKeyOrder)
 {
     sql(QStringLiteral("INSERT INTO BTWKodering (BTWKODE, Omschrijving, BTWPercentage, InEx, GrootboekreknrInkoop,"
                        " GrootboekreknrVerkoop) VALUES (4, 'Hoog tarief', '21,00', 1, '1500', '1600')"));
@@ -207,7 +207,7 @@ TEST_F(Tabellen, VatCodesReadByCodeAndInKeyOrder)
     EXPECT_EQ(alle[1].BTWKODE, 4);
 }
 
-TEST_F(Tabellen, ANullValueKeepsTheRowStructsDefault)
+TEST_F(Tables, ANullValueKeepsTheRowStructsDefault)
 {
     sql(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, SoortRek, Hoofdverdichting,"
                        " Subverdichting, BTWKODE) VALUES ('0100', NULL, NULL, NULL, NULL, NULL)"));
@@ -226,7 +226,7 @@ TEST_F(Tabellen, ANullValueKeepsTheRowStructsDefault)
     EXPECT_EQ(saldi[0].Subverdichting, -1);
 }
 
-TEST_F(Tabellen, TheSqlSubtotalRuleAgreesWithTheListRule)
+TEST_F(Tables, TheSqlSubtotalRuleAgreesWithTheListRule)
 {
     const QString nummers[] = {QStringLiteral("0100"), QStringLiteral("01**"), QStringLiteral("1*23"),
                                QStringLiteral("*"), QStringLiteral("12* "), QStringLiteral("9999")};
@@ -249,7 +249,7 @@ TEST_F(Tabellen, TheSqlSubtotalRuleAgreesWithTheListRule)
     EXPECT_EQ(q.integer(0), alleen.size());
 }
 
-TEST_F(Tabellen, AnAccountsTextIsItsNumberAndDescription)
+TEST_F(Tables, AnAccountsTextIsItsNumberAndDescription)
 {
     Administratie(s).rekening(QStringLiteral("1300"), QStringLiteral("Debiteuren  "), kaart());
     sql(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving) VALUES ('1400', '')"));
@@ -262,7 +262,7 @@ TEST_F(Tabellen, AnAccountsTextIsItsNumberAndDescription)
     EXPECT_EQ(RekeningTekst(QStringLiteral("4100"), QStringLiteral("Huur")), "4100 - Huur");
 }
 
-TEST_F(Tabellen, AJournalIsFoundByItsTypedCodeAndByItsDescription)
+TEST_F(Tables, AJournalIsFoundByItsTypedCodeAndByItsDescription)
 {
     Administratie(s)
         .dagboek(5, QStringLiteral("Verkoopboek"))
@@ -284,10 +284,10 @@ TEST_F(Tabellen, AJournalIsFoundByItsTypedCodeAndByItsDescription)
     EXPECT_FALSE(LeesDagboekMetOmschrijving(d, QStringLiteral("Verkoop")));
 }
 
-TEST_F(Tabellen, ARelationReadsEveryFieldAndItsFirstRow)
+TEST_F(Tables, ARelationReadsEveryFieldAndItsFirstRow)
 {
     Administratie(s).relatie(QStringLiteral("0012"), QStringLiteral("Bakker"),
-                             {.soort = 1, .woonplaats = QStringLiteral("Ede"), .saldo = eur(40)});
+                             {.soort = 1, .woonplaats = QStringLiteral("Ede"), .saldo = euro(40)});
     sql(QStringLiteral("UPDATE RelatieGegevens SET Memoveld = 'notitie', KortingsPercentage = ' '"));
     auto& d = s.database();
     const auto r = tabellen::LeesRelatie(d, QStringLiteral("0012"));
@@ -295,7 +295,7 @@ TEST_F(Tabellen, ARelationReadsEveryFieldAndItsFirstRow)
     EXPECT_EQ(r->bedrijfsnaam, "Bakker");
     EXPECT_TRUE(r->crediteur());
     EXPECT_EQ(r->Bedrijfswoonplaats, "Ede");
-    EXPECT_EQ(r->SALDO, eur(40));
+    EXPECT_EQ(r->SALDO, euro(40));
     EXPECT_EQ(r->Memoveld, "notitie");
     EXPECT_EQ(r->KortingsPercentage, " ") << "text as stored";
     EXPECT_FALSE(tabellen::LeesRelatie(d, QStringLiteral("12"))) << "the key is the zero-filled number";
@@ -316,16 +316,16 @@ TEST_F(Tabellen, ARelationReadsEveryFieldAndItsFirstRow)
     EXPECT_TRUE(oud->winstvorigjaar.isZero());
 }
 
-TEST_F(Tabellen, AnOpenItemIsFoundByOneRuleForRelationAndInvoiceNumber)
+TEST_F(Tables, AnOpenItemIsFoundByOneRuleForRelationAndInvoiceNumber)
 {
     Administratie(s)
         .relatie(QStringLiteral("0012"), QStringLiteral("Bakker"))
         .relatie(QStringLiteral("0013"), QStringLiteral("Visser"))
-        .openstaandePost(QStringLiteral("0013"), {.faktuurnr = QStringLiteral("A12"), .bedrag = eur(5)})
-        .openstaandePost(QStringLiteral("0012"), {.faktuurnr = QStringLiteral("A12 "), .bedrag = eur(10)})
-        .openstaandePost(QStringLiteral("0012"), {.faktuurnr = QStringLiteral("A12"), .bedrag = eur(20)})
-        .openstaandePost(QStringLiteral("0012"), {.faktuurnr = QStringLiteral("2011-7"), .bedrag = eur(30),
-                                                  .betaald = eur(12)});
+        .openstaandePost(QStringLiteral("0013"), {.faktuurnr = QStringLiteral("A12"), .bedrag = euro(5)})
+        .openstaandePost(QStringLiteral("0012"), {.faktuurnr = QStringLiteral("A12 "), .bedrag = euro(10)})
+        .openstaandePost(QStringLiteral("0012"), {.faktuurnr = QStringLiteral("A12"), .bedrag = euro(20)})
+        .openstaandePost(QStringLiteral("0012"), {.faktuurnr = QStringLiteral("2011-7"), .bedrag = euro(30),
+                                                  .betaald = euro(12)});
     auto& d = s.database();
     struct Geval {
         const char* relnr;
@@ -343,11 +343,11 @@ TEST_F(Tabellen, AnOpenItemIsFoundByOneRuleForRelationAndInvoiceNumber)
     };
     for (const Geval& g : gevallen) {
         const auto p = tabellen::OpenstaandePostVan(d, QString::fromLatin1(g.relnr), QString::fromLatin1(g.faktuurnr));
-        EXPECT_EQ(p ? p->Faktuurbedrag : Currency(), eur(g.bedrag)) << g.relnr << " " << g.faktuurnr;
+        EXPECT_EQ(p ? p->Faktuurbedrag : Currency(), euro(g.bedrag)) << g.relnr << " " << g.faktuurnr;
     }
     const auto p = tabellen::OpenstaandePostVan(d, QStringLiteral("0012"), QStringLiteral("2011-7"));
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->openBedrag(), eur(18));
+    EXPECT_EQ(p->openBedrag(), euro(18));
     EXPECT_GT(p->rowid, 0);
 
     const auto items = tabellen::OpenstaandePostenVan(d, QStringLiteral("0012"));
@@ -361,17 +361,17 @@ TEST_F(Tabellen, AnOpenItemIsFoundByOneRuleForRelationAndInvoiceNumber)
     EXPECT_EQ(eerste->relnr, "0013") << "of any relation, the first added";
 }
 
-TEST_F(Tabellen, AnArticleReadsEveryFieldAndTheListsComeInIndexOrder)
+TEST_F(Tables, AnArticleReadsEveryFieldAndTheListsComeInIndexOrder)
 {
     Administratie(s)
         .artikel(QStringLiteral("012"), QStringLiteral("Kaarsen"),
-                 {.prijs = eur(3), .btwCode = 2, .prijsPer = 0.5, .grootboek = QStringLiteral("8100"), .voorraad = 7})
+                 {.prijs = euro(3), .btwCode = 2, .prijsPer = 0.5, .grootboek = QStringLiteral("8100"), .voorraad = 7})
         .artikel(QStringLiteral("001"), QStringLiteral("Boekjes"));
     auto& d = s.database();
     const auto a = tabellen::LeesArtikel(d, QStringLiteral("012"));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->Omschrijving1, "Kaarsen");
-    EXPECT_EQ(a->Verkoopprijs1, eur(3));
+    EXPECT_EQ(a->Verkoopprijs1, euro(3));
     EXPECT_EQ(a->BTWcode, 2);
     EXPECT_DOUBLE_EQ(a->PrijsPer, 0.5);
     EXPECT_DOUBLE_EQ(a->VOORRAAD, 7);
@@ -385,7 +385,7 @@ TEST_F(Tabellen, AnArticleReadsEveryFieldAndTheListsComeInIndexOrder)
     EXPECT_EQ(gevonden[0].Artikelnummer, "012");
 }
 
-TEST_F(Tabellen, GroupingsReadByNumberAndInBothOrders)
+TEST_F(Tables, GroupingsReadByNumberAndInBothOrders)
 {
     Administratie(s)
         .hoofdverdichting(2, QStringLiteral("Baten"))
@@ -410,7 +410,7 @@ TEST_F(Tabellen, GroupingsReadByNumberAndInBothOrders)
               (QList<int>{20, 30, 12}));
 }
 
-TEST_F(Tabellen, TheSettingsRowIsTheFirstAndToleratesAnOlderLayout)
+TEST_F(Tables, TheSettingsRowIsTheFirstAndToleratesAnOlderLayout)
 {
     auto& d = s.database();
     sql(QStringLiteral("DELETE FROM UserGegevens"));
@@ -430,21 +430,21 @@ TEST_F(Tabellen, TheSettingsRowIsTheFirstAndToleratesAnOlderLayout)
     EXPECT_EQ(LeesUserGegevens(d).FAKTNR, "7");
 }
 
-TEST_F(Tabellen, BudgetRowsByKeyAndByAccount)
+TEST_F(Tables, BudgetRowsByKeyAndByAccount)
 {
-    BudgetVelden v{.jaar = QStringLiteral("2012"), .kostenplaats = 3, .totaal = eur(120)};
-    v.maanden[0] = eur(10);
-    v.maanden[11] = eur(15);
+    BudgetVelden v{.jaar = QStringLiteral("2012"), .kostenplaats = 3, .totaal = euro(120)};
+    v.maanden[0] = euro(10);
+    v.maanden[11] = euro(15);
     Administratie(s)
         .budget(QStringLiteral("4100"), v)
-        .budget(QStringLiteral("4100"), {.jaar = QStringLiteral("2011"), .totaal = eur(90)})
-        .budget(QStringLiteral("4100"), {.jaar = QStringLiteral("2012"), .opbrengst = true, .totaal = eur(50)});
+        .budget(QStringLiteral("4100"), {.jaar = QStringLiteral("2011"), .totaal = euro(90)})
+        .budget(QStringLiteral("4100"), {.jaar = QStringLiteral("2012"), .opbrengst = true, .totaal = euro(50)});
     auto& d = s.database();
     const auto b = LeesBudget(d, tabellen::BudgetSleutel(QStringLiteral("4100"), 3, QStringLiteral("2012")));
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->TotaalBudget, eur(120));
-    EXPECT_EQ(b->maanden[0], eur(10));
-    EXPECT_EQ(b->maanden[11], eur(15));
+    EXPECT_EQ(b->TotaalBudget, euro(120));
+    EXPECT_EQ(b->maanden[0], euro(10));
+    EXPECT_EQ(b->maanden[11], euro(15));
     EXPECT_EQ(b->Kostenplaats, 3);
     const auto rijen = LeesBudgetten(d, QStringLiteral("4100"));
     ASSERT_EQ(rijen.size(), 3u);
@@ -453,12 +453,33 @@ TEST_F(Tabellen, BudgetRowsByKeyAndByAccount)
     EXPECT_EQ(rijen[2].Kostenplaats, 3);
     const auto totalen = tabellen::LeesBudgetTotalen(d, QStringLiteral("2012"));
     ASSERT_EQ(totalen.size(), 1u);
-    EXPECT_EQ(totalen[0].kosten, eur(120));
-    EXPECT_EQ(totalen[0].opbrengst, eur(50));
+    EXPECT_EQ(totalen[0].kosten, euro(120));
+    EXPECT_EQ(totalen[0].opbrengst, euro(50));
     EXPECT_TRUE(totalen[0].metOpbrengst);
 }
 
-TEST_F(Tabellen, TheSmallQuestionsAnswerForEveryTable)
+TEST_F(Tables, BudgetTotalsAlsoAddEachRowRoundedToWholeUnitsAsCurrencyRounds)
+{
+    const std::vector<std::int64_t> centen = {50, 150, 250, -50, -150, -250, 14999, 15001, -14999, 123475, 0};
+    Currency kosten, heel;
+    Administratie a(s);
+    for (std::size_t i = 0; i < centen.size(); ++i) {
+        const Currency c = Currency::fromCents(centen[i]);
+        a.budget(QStringLiteral("4100"), {.jaar = QStringLiteral("2012"), .kostenplaats = int(i), .totaal = c});
+        kosten += c;
+        heel += c.roundedHalfEven(0);
+    }
+    a.budget(QStringLiteral("4100"), {.jaar = QStringLiteral("2012"), .kostenplaats = 90, .opbrengst = true,
+                                      .totaal = Currency::fromRaw(25000)});
+    a.klaar();
+    const auto totalen = LeesBudgetTotalen(s.database(), QStringLiteral("2012"));
+    ASSERT_EQ(totalen.size(), 1u);
+    EXPECT_EQ(totalen[0].kosten, kosten);
+    EXPECT_EQ(totalen[0].kostenHeel, heel);
+    EXPECT_EQ(totalen[0].opbrengstHeel, euro(2));
+}
+
+TEST_F(Tables, TheSmallQuestionsAnswerForEveryTable)
 {
     struct Vraag {
         const char* tabel;

@@ -13,7 +13,7 @@ using db::Value;
 
 namespace {
 
-class TabelWaardeTest : public ::testing::Test {
+class TableValueTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -37,7 +37,7 @@ protected:
     test::TestAdministratie t;
 };
 
-TEST_F(TabelWaardeTest, RulesByTableAndField)
+TEST_F(TableValueTest, RulesByTableAndField)
 {
     EXPECT_EQ(cel("GrootboekReknr", QStringLiteral("1000*"), "RekeningSchema"), NietGeldig);
     EXPECT_EQ(cel("grootboekreknr", QStringLiteral("1000"), "rekeningschema"), u"1000");
@@ -54,7 +54,7 @@ TEST_F(TabelWaardeTest, RulesByTableAndField)
     EXPECT_EQ(cel("Maartvorigjaar", Currency::fromUnits(5), "Budget"), u"5,00");
 }
 
-TEST_F(TabelWaardeTest, FlagsAndRelationKinds)
+TEST_F(TableValueTest, FlagsAndRelationKinds)
 {
     EXPECT_EQ(cel("Kostenplaats", -1, "GrootboekMutaties"), u"n/a");
     EXPECT_EQ(cel("Kostenplaats", 3, "GrootboekMutaties"), u"gekoppeld");
@@ -72,7 +72,7 @@ TEST_F(TabelWaardeTest, FlagsAndRelationKinds)
     EXPECT_EQ(cel("Relsoort", 7, "RelatieGegevens"), u"7");
 }
 
-TEST_F(TabelWaardeTest, CodeListsAndLookups)
+TEST_F(TableValueTest, CodeListsAndLookups)
 {
     EXPECT_EQ(cel("BedrijfsLandkode", 1, "RelatieGegevens"), u"Nederland");
     EXPECT_EQ(cel("BedrijfsLandkode", 0, "RelatieGegevens"), u"");
@@ -84,7 +84,7 @@ TEST_F(TabelWaardeTest, CodeListsAndLookups)
     EXPECT_EQ(cel("BTWKode", 2, "FaktuurHistorie"), u"19,00");
 }
 
-TEST_F(TabelWaardeTest, OtherTablesShowTheStoredValue)
+TEST_F(TableValueTest, OtherTablesShowTheStoredValue)
 {
     EXPECT_EQ(cel("Bedrag", Currency::fromUnits(5), "Betalingen"), Value(Currency::fromUnits(5)).toString());
     EXPECT_EQ(cel("Omschrijving", Value(), "Betalingen"), u"");

@@ -10,7 +10,7 @@ using namespace tv;
 
 namespace {
 
-TEST(Tekst, CharactersRemovedAndCounted)
+TEST(Text, CharactersRemovedAndCounted)
 {
     EXPECT_EQ(RemoveChar({}, QStringLiteral(".")), u"");
     EXPECT_EQ(RemoveChar(QStringLiteral("12.34.56"), QStringLiteral(".")), u"123456");
@@ -23,7 +23,7 @@ TEST(Tekst, CharactersRemovedAndCounted)
     EXPECT_TRUE(ContainsDigit(QStringLiteral("postbus 5")));
 }
 
-TEST(Tekst, GetLastPart)
+TEST(Text, GetLastPart)
 {
     EXPECT_EQ(GetLastPart(QStringLiteral("C:\\Data\\file.txt"), QStringLiteral("\\")), u"file.txt");
     EXPECT_EQ(GetLastPart(QStringLiteral("file.txt"), QStringLiteral("\\")), u"file.txt");
@@ -31,7 +31,7 @@ TEST(Tekst, GetLastPart)
     EXPECT_EQ(GetLastPart(QStringLiteral("  Jan de Vries  "), QString()), u"Vries");
 }
 
-TEST(Tekst, FlagStrings)
+TEST(Text, FlagStrings)
 {
     EXPECT_EQ(SetFlag(3, QStringLiteral("-----"), true), u"--X--");
     EXPECT_EQ(SetFlag(6, QStringLiteral("-----"), true), u"-----");
@@ -42,7 +42,7 @@ TEST(Tekst, FlagStrings)
     EXPECT_FALSE(IsFlagSet(4, QStringLiteral("XXX")));
 }
 
-TEST(Tekst, AlignAndPad)
+TEST(Text, AlignAndPad)
 {
     EXPECT_EQ(AlignText(QStringLiteral("abc"), 6, QStringLiteral("L")), u"abc   ");
     EXPECT_EQ(AlignText(QStringLiteral("abc"), 6, QStringLiteral("r")), u"   abc");
@@ -58,7 +58,7 @@ TEST(Tekst, AlignAndPad)
     EXPECT_EQ(GetCenterX(QStringLiteral("abc"), 1000, [](const QString& t) { return t.size() * 101.0; }), 349);
 }
 
-TEST(Tekst, IsNumeriekWithDutchSeparators)
+TEST(Text, NumericTextWithDutchSeparators)
 {
     test::KaleSessie k;
     EXPECT_FALSE(IsNumeriek(k.s, QString(), false));
@@ -72,7 +72,7 @@ TEST(Tekst, IsNumeriekWithDutchSeparators)
     }
 }
 
-TEST(Tekst, InBereik)
+TEST(Text, InRange)
 {
     test::KaleSessie k;
     struct Case { const char *v, *l, *h; bool in; };
@@ -94,7 +94,7 @@ TEST(Tekst, InBereik)
             << c.v << " " << c.l << " " << c.h;
 }
 
-TEST(Tekst, LeadingNumberReadsTheNumberAtTheStart)
+TEST(Text, LeadingNumberReadsTheNumberAtTheStart)
 {
     struct Case { const char* tekst; double waarde; };
     const Case cases[] = {
@@ -106,7 +106,7 @@ TEST(Tekst, LeadingNumberReadsTheNumberAtTheStart)
         EXPECT_EQ(leadingNumber(QString::fromLatin1(c.tekst)), c.waarde) << c.tekst;
 }
 
-TEST(Tekst, ClearDialoogVelden)
+TEST(Text, ClearingTheDialogFields)
 {
     test::KaleSessie k;
     k.s.DialoogVelden[0] = QStringLiteral("a");
@@ -128,7 +128,7 @@ TEST(Ansi, CodePageRoundTrip)
         EXPECT_EQ(AnsiCode(AnsiTeken(static_cast<unsigned char>(c))), c);
 }
 
-TEST(Tekst, HoofdletterTekstBlijftInDeCodetabel)
+TEST(Text, UpperCaseTextStaysInTheCodePage)
 {
     EXPECT_EQ(HoofdletterTekst(QStringLiteral("abc é ÿ")), QStringLiteral("ABC É Ÿ"));
     // The capital of the micro sign is a Greek letter outside the code page.

@@ -41,7 +41,7 @@ struct Formulier {
     }
 };
 
-TEST(Toegangstoetsen, EenToetsZonderIngeschakeldeKnopVeranderdGeenVeld)
+TEST(AccessKeys, AKeyWithoutAnEnabledButtonChangesNoField)
 {
     Formulier f;
     QTest::keyClick(f.veld, Qt::Key_O, Qt::AltModifier); // "Opslaan" is disabled
@@ -57,7 +57,7 @@ TEST(Toegangstoetsen, EenToetsZonderIngeschakeldeKnopVeranderdGeenVeld)
     EXPECT_EQ(f.veld->text(), QStringLiteral("Huuro"));
 }
 
-TEST(Toegangstoetsen, EenGedeeldeToetsInEenMenuBereiktDeIngeschakeldeEntries)
+TEST(AccessKeys, ASharedKeyInAMenuReachesTheEnabledEntries)
 {
     ZetToegangstoetsRegels();
     QMenu menu;

@@ -28,7 +28,7 @@ struct Opener {
     UrlOpener vorige;
 };
 
-TEST(Venster, PointerLastCallWins)
+TEST(Window, PointerLastCallWins)
 {
     SetBusyPointer();
     SetArrowBusyPointer();
@@ -40,7 +40,7 @@ TEST(Venster, PointerLastCallWins)
     EXPECT_FALSE(QGuiApplication::overrideCursor());
 }
 
-TEST(Venster, MarkFieldChanged)
+TEST(Window, MarkFieldChanged)
 {
     QWidget form;
     auto* veld = new QFrame(&form);
@@ -54,7 +54,7 @@ TEST(Venster, MarkFieldChanged)
     EXPECT_TRUE(annuleren->isEnabled());
 }
 
-TEST(Venster, LocaleStrings)
+TEST(Window, LocaleStrings)
 {
     const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
     EXPECT_EQ(GetLocaleString(nl, LOCALE_SDATE), u"-");
@@ -63,7 +63,7 @@ TEST(Venster, LocaleStrings)
     EXPECT_EQ(GetLocaleString(nl, 0x7777), u"");
 }
 
-TEST(Venster, ComboDropWidthIsOneCharacterLessThanTheLongestItem)
+TEST(Window, ComboDropWidthIsOneCharacterLessThanTheLongestItem)
 {
     QComboBox combo;
     combo.resize(20, 20);
@@ -73,7 +73,7 @@ TEST(Venster, ComboDropWidthIsOneCharacterLessThanTheLongestItem)
     EXPECT_EQ(combo.view()->minimumWidth(), 29 * GetAverageCharWidth(&combo));
 }
 
-TEST(Venster, FormLinesFollowTheWidth)
+TEST(Window, FormLinesFollowTheWidth)
 {
     QWidget form;
     form.resize(600, 400);
@@ -88,7 +88,7 @@ TEST(Venster, FormLinesFollowTheWidth)
     EXPECT_EQ(boven->width(), 800);
 }
 
-TEST(Venster, LedgerBandsOnlyInReportLists)
+TEST(Window, LedgerBandsOnlyInReportLists)
 {
     QTableView tabel;
     SetLedgerBackground(&tabel);
@@ -101,7 +101,7 @@ TEST(Venster, LedgerBandsOnlyInReportLists)
     EXPECT_FALSE(lijst.alternatingRowColors());
 }
 
-TEST(Venster, RegionLeavesOutTheTransparentColour)
+TEST(Window, RegionLeavesOutTheTransparentColour)
 {
     QImage img(4, 3, QImage::Format_RGB32);
     img.fill(Qt::white);
@@ -115,7 +115,7 @@ TEST(Venster, RegionLeavesOutTheTransparentColour)
     EXPECT_TRUE(BitmapRegio(img, qRgb(0, 0, 0)).isEmpty());
 }
 
-TEST(Venster, HelpOpensOnlyAnExistingFileAndSaysWhenThereIsNone)
+TEST(Window, HelpOpensOnlyAnExistingFileAndSaysWhenThereIsNone)
 {
     test::KaleSessie k;
     Opener o;
@@ -139,7 +139,7 @@ TEST(Venster, HelpOpensOnlyAnExistingFileAndSaysWhenThereIsNone)
     EXPECT_TRUE(o.geopend[0].startsWith(u"file://"));
 }
 
-TEST(Venster, OpenDocumentOpensOnlyWebAndPlainMailAddresses)
+TEST(Window, OpenDocumentOpensOnlyWebAndPlainMailAddresses)
 {
     Opener o;
     EXPECT_TRUE(OpenDocument(nullptr, QStringLiteral("mailto: jan@voorbeeld.nl ")));

@@ -45,12 +45,12 @@ inline void VulBoek(db::Database& d, const QString& resultaat = QStringLiteral("
         .dagboek(5, QStringLiteral("Memoriaal"), {.boekstukNr = QStringLiteral("0007")})
         .boekstuk({.dagboek = 5, .nr = QStringLiteral("0001"), .datum = QStringLiteral("20110303"), .periode = 3,
                    .jaar = QStringLiteral("2011")},
-                  {{QStringLiteral("1000"), QStringLiteral("D"), eur(230)},
-                   {QStringLiteral("8000"), QStringLiteral("C"), eur(230)}})
+                  {{QStringLiteral("1000"), QStringLiteral("D"), euro(230)},
+                   {QStringLiteral("8000"), QStringLiteral("C"), euro(230)}})
         .boekstuk({.dagboek = 5, .nr = QStringLiteral("0002"), .datum = QStringLiteral("20110404"), .periode = 4,
                    .jaar = QStringLiteral("2011")},
-                  {{QStringLiteral("4000"), QStringLiteral("D"), eur(150)},
-                   {QStringLiteral("1600"), QStringLiteral("C"), eur(150)}});
+                  {{QStringLiteral("4000"), QStringLiteral("D"), euro(150)},
+                   {QStringLiteral("1600"), QStringLiteral("C"), euro(150)}});
     d.execute(QStringLiteral("UPDATE UserGegevens SET GrbrekResultaat = ?, Naam = ' Kerk Oost ', Periode = 7"),
               {db::Value(resultaat)});
     d.execute(QStringLiteral("INSERT INTO AdminGegevens (Administratienummer, Boekjaar) VALUES ('01', '2011')"));

@@ -24,7 +24,6 @@ using namespace tv::entry;
 
 namespace tv::test {
 
-inline Currency euro(double v) { return *Currency::fromDouble(v); }
 
 inline void addRow(db::Recordset& rs, const std::vector<std::pair<const char*, db::Value>>& fields)
 {

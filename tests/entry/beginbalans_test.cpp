@@ -13,7 +13,7 @@
 namespace tv::test {
 namespace {
 
-class BeginbalansInvoer : public EntryTest {
+class OpeningBalanceEntry : public EntryTest {
 protected:
     void dagboeken(std::initializer_list<std::pair<int, const char*>> lijst)
     {
@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(BeginbalansInvoer, TheMemorialJournalIsTheFirstByCodeWhoseDescriptionBeginsWithMem)
+TEST_F(OpeningBalanceEntry, TheMemorialJournalIsTheFirstByCodeWhoseDescriptionBeginsWithMem)
 {
     dagboeken({{5, "Memoriaal"}, {3, "memo correcties"}, {7, "Bank"}});
     auto m = GetMemoriaalDagboek(s);
@@ -38,7 +38,7 @@ TEST_F(BeginbalansInvoer, TheMemorialJournalIsTheFirstByCodeWhoseDescriptionBegi
     EXPECT_EQ(GetMemoriaalDagboek(s)->kode, 8);
 }
 
-TEST_F(BeginbalansInvoer, TheBalanceCountsOnlyUnpostedLinesAndOpeningMutationsAreFound)
+TEST_F(OpeningBalanceEntry, TheBalanceCountsOnlyUnpostedLinesAndOpeningMutationsAreFound)
 {
     EXPECT_FALSE(ZoekBeginbalansMutaties(s));
     const KopWaarden k = kop(12, QStringLiteral("00101"), 0, QStringLiteral("20120101"), QStringLiteral("1 jan 2012"));
@@ -61,7 +61,7 @@ TEST_F(BeginbalansInvoer, TheBalanceCountsOnlyUnpostedLinesAndOpeningMutationsAr
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE Relsoort IS NOT NULL AND Relsoort <> 0")), 0);
 }
 
-TEST_F(BeginbalansInvoer, ANumberInUseIsRefusedWithTheFreeNumberAsPlainDigits)
+TEST_F(OpeningBalanceEntry, ANumberInUseIsRefusedWithTheFreeNumberAsPlainDigits)
 {
     s.PositiesBoeknr = 8;
     s.database().execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = '00001245' WHERE DagboekKode = 12"));
@@ -85,7 +85,7 @@ TEST_F(BeginbalansInvoer, ANumberInUseIsRefusedWithTheFreeNumberAsPlainDigits)
 const char* const KindMap = "TV_BEGINBALANS_MAP";
 
 // Run only as the second program: posts opening balance 00101 and reports when it is done.
-TEST(BeginbalansInvoerKind, Programma)
+TEST(OpeningBalanceEntryChild, Program)
 {
     const QString map = qEnvironmentVariable(KindMap);
     if (map.isEmpty())
@@ -104,7 +104,7 @@ TEST(BeginbalansInvoerKind, Programma)
         QThread::msleep(50);
 }
 
-TEST_F(BeginbalansInvoer, APostingOf999LinesKilledAtAnyMomentIsWholeOrNotThereAtAll)
+TEST_F(OpeningBalanceEntry, APostingOf999LinesKilledAtAnyMomentIsWholeOrNotThereAtAll)
 {
     const KopWaarden k = kop(12, QStringLiteral("00101"), 0, QStringLiteral("20120101"), QStringLiteral("1 jan 2012"));
     {
@@ -121,7 +121,7 @@ TEST_F(BeginbalansInvoer, APostingOf999LinesKilledAtAnyMomentIsWholeOrNotThereAt
     int heelGeboekt = 0;
     for (int ronde = 0; ronde < 8 && heelGeboekt == 0; ++ronde) {
         SCOPED_TRACE(ronde);
-        auto p = StartKindprogramma(QStringLiteral("BeginbalansInvoerKind.Programma"), {{QLatin1String(KindMap), s.DataPad}},
+        auto p = StartKindprogramma(QStringLiteral("OpeningBalanceEntryChild.Program"), {{QLatin1String(KindMap), s.DataPad}},
                                     "BEGONNEN");
         // early rounds die soon, later ones may finish
         QThread::msleep(rng->bounded(1, 20 + 40 * ronde));

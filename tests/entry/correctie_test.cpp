@@ -1,6 +1,6 @@
 // Correcting a posted document: loading it out of the ledger, the line rules, reposting,
 // abandoning, the balance rebuild, and what a crash or a second program leaves.
-#include "EntryFixture.h"
+#include "CorrectieFixture.h"
 
 #include "common/Datum.h"
 #include "common/Logbestand.h"
@@ -19,23 +19,9 @@
 namespace tv::test {
 namespace {
 
-class Correctie : public EntryTest {
+class Correction : public CorrectieTest {
 protected:
     std::unique_ptr<CorrectieClaimant> claimant = CorrectieClaimant::neem(s.DataPad);
-
-    // Journal 5, document nr: 1100 D 250 (counter line), 8000 C 150, 8000 C 60, 4100 C 40, posted.
-    void postOrigineel(const QString& nr = QStringLiteral("00001"))
-    {
-        const KopWaarden k = kop(5, nr);
-        ASSERT_TRUE(tegenregel(k, 250).ok());
-        ASSERT_TRUE(nieuweRegel(k, 2, regel(QStringLiteral("8000"), "C", 150, QStringLiteral("Collecte"))).ok());
-        ASSERT_TRUE(nieuweRegel(k, 3, regel(QStringLiteral("8000"), "C", 60, QStringLiteral("Gift"))).ok());
-        ASSERT_TRUE(nieuweRegel(k, 4, regel(QStringLiteral("4100"), "C", 40, QStringLiteral("Terug"))).ok());
-        GeenSubAdministratie geen;
-        PostRequest req;
-        req.boekstukNr = nr;
-        ASSERT_TRUE(postDocument(s, req, geen).ok());
-    }
 
     KopWaarden kopVan(const BoekstukLading& l)
     {
@@ -87,11 +73,11 @@ protected:
     int claims() { return count(QStringLiteral("SELECT COUNT(*) FROM CorrectieInBehandeling WHERE Soort = 'C'")); }
 };
 
-TEST_F(Correctie, LoadingTakesOnlyTheDocumentsOwnJournalOutOfTheLedgerAndLeavesTheBalances)
+TEST_F(Correction, LoadingTakesOnlyTheDocumentsOwnJournalOutOfTheLedgerAndLeavesTheBalances)
 {
     postOrigineel();
     // A bank statement in journal 12 that happens to carry the same number.
-    Administratie(s).mutatie(QStringLiteral("1100"), QStringLiteral("D"), eur(75),
+    Administratie(s).mutatie(QStringLiteral("1100"), QStringLiteral("D"), euro(75),
                              {.periode = 3, .dagboek = 12, .boekstukNr = QStringLiteral("00001")});
     const QString voor = saldi();
     const QString dagboeken = tabel(QStringLiteral("SELECT * FROM Dagboek ORDER BY DagboekKode"));
@@ -118,7 +104,7 @@ TEST_F(Correctie, LoadingTakesOnlyTheDocumentsOwnJournalOutOfTheLedgerAndLeavesT
     EXPECT_EQ(claims(), 1);
 }
 
-TEST_F(Correctie, ANumberWithoutLinesOrWithoutLineOneChangesNothing)
+TEST_F(Correction, ANumberWithoutLinesOrWithoutLineOneChangesNothing)
 {
     postOrigineel();
     s.database().execute(QStringLiteral("UPDATE Journaal SET RecordTeller = 9, BoekStukRecordTeller = '00001009' "
@@ -130,7 +116,7 @@ TEST_F(Correctie, ANumberWithoutLinesOrWithoutLineOneChangesNothing)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(Correctie, TheFirstLineAndReferenceLinesCannotBeChosen)
+TEST_F(Correction, TheFirstLineAndReferenceLinesCannotBeChosen)
 {
     struct Geval { int positie; const char* relnr; const char* begin; };
     for (const Geval& g : {Geval{1, "", "De dagboekregel kan niet gecorrigeerd worden."},
@@ -149,7 +135,7 @@ TEST_F(Correctie, TheFirstLineAndReferenceLinesCannotBeChosen)
     }
 }
 
-TEST_F(Correctie, TheBalanceCountsEveryLineWithItsVat)
+TEST_F(Correction, TheBalanceCountsEveryLineWithItsVat)
 {
     EXPECT_FALSE(ControleerEvenwicht(s, QStringLiteral("00001"), 0)) << "no Journaal rows at all";
     const KopWaarden k = kop(12, QStringLiteral("00007"));
@@ -167,7 +153,7 @@ TEST_F(Correctie, TheBalanceCountsEveryLineWithItsVat)
     EXPECT_TRUE(e->geboekt.isZero());
 }
 
-TEST_F(Correctie, AnEmptyHeaderFieldStopsTheRepost)
+TEST_F(Correction, AnEmptyHeaderFieldStopsTheRepost)
 {
     const HerboekKop vol{QStringLiteral("5"), QStringLiteral("00001"), QStringLiteral("3 mrt 2012"), QStringLiteral("3")};
     EXPECT_FALSE(HerboekKopFout(vol));
@@ -183,7 +169,7 @@ TEST_F(Correctie, AnEmptyHeaderFieldStopsTheRepost)
     }
 }
 
-TEST_F(Correctie, ACorrectedDocumentRepostsAsPostingItAfreshWouldAndTheCloseRebuildsTheBalances)
+TEST_F(Correction, ACorrectedDocumentRepostsAsPostingItAfreshWouldAndTheCloseRebuildsTheBalances)
 {
     postOrigineel();
     const QString voor = saldi();
@@ -233,7 +219,7 @@ TEST_F(Correctie, ACorrectedDocumentRepostsAsPostingItAfreshWouldAndTheCloseRebu
     EXPECT_EQ(mutaties(k.boekstukNr), herboekt);
 }
 
-TEST_F(Correctie, ARepostOntoAnAccountGoneFromTheChartIsRefusedWithNothingWritten)
+TEST_F(Correction, ARepostOntoAnAccountGoneFromTheChartIsRefusedWithNothingWritten)
 {
     postOrigineel();
     ASSERT_TRUE(LaadBoekstuk(s, *claimant, QStringLiteral("00001")).ok());
@@ -245,7 +231,7 @@ TEST_F(Correctie, ARepostOntoAnAccountGoneFromTheChartIsRefusedWithNothingWritte
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(Correctie, AbandoningRemovesOnlyTheUnpostedLinesOfTheDocumentAndLogsIt)
+TEST_F(Correction, AbandoningRemovesOnlyTheUnpostedLinesOfTheDocumentAndLogsIt)
 {
     postOrigineel(QStringLiteral("00001"));
     postOrigineel(QStringLiteral("00002"));
@@ -271,18 +257,18 @@ TEST_F(Correctie, AbandoningRemovesOnlyTheUnpostedLinesOfTheDocumentAndLogsIt)
     EXPECT_TRUE(HeeftVerwijzingsregels(s, QStringLiteral("00002")));
 }
 
-TEST_F(Correctie, TheRebuildFollowsTheLedgerRuleClearsTheMarkAndEndsOnlyItsOwnClaims)
+TEST_F(Correction, TheRebuildFollowsTheLedgerRuleClearsTheMarkAndEndsOnlyItsOwnClaims)
 {
     Administratie(s)
-        .rekening(QStringLiteral("0100"), QStringLiteral("Gebouw"), {.lopendD = eur(7)})
-        .rekening(QStringLiteral("0200"), QStringLiteral("Leeg"), {.beginD = eur(250)})
-        .rekening(QStringLiteral("0300"), QStringLiteral("Klopt"), {.beginD = eur(100), .beginC = eur(100)})
-        .rekening(QStringLiteral("01**"), QStringLiteral("Subtotaal"), {.beginD = eur(9)})
-        .mutatie(QStringLiteral("0100"), QStringLiteral("D"), eur(100), {.periode = 0})
-        .mutatie(QStringLiteral("0100"), QStringLiteral("D"), eur(30), {.periode = 2})
-        .mutatie(QStringLiteral("0100"), QStringLiteral("C"), eur(50), {.periode = 4})
-        .mutatie(QStringLiteral("0100"), QStringLiteral("d"), eur(1000), {.periode = 4})
-        .mutatie(QStringLiteral("01**"), QStringLiteral("D"), eur(5), {.periode = 4});
+        .rekening(QStringLiteral("0100"), QStringLiteral("Gebouw"), {.lopendD = euro(7)})
+        .rekening(QStringLiteral("0200"), QStringLiteral("Leeg"), {.beginD = euro(250)})
+        .rekening(QStringLiteral("0300"), QStringLiteral("Klopt"), {.beginD = euro(100), .beginC = euro(100)})
+        .rekening(QStringLiteral("01**"), QStringLiteral("Subtotaal"), {.beginD = euro(9)})
+        .mutatie(QStringLiteral("0100"), QStringLiteral("D"), euro(100), {.periode = 0})
+        .mutatie(QStringLiteral("0100"), QStringLiteral("D"), euro(30), {.periode = 2})
+        .mutatie(QStringLiteral("0100"), QStringLiteral("C"), euro(50), {.periode = 4})
+        .mutatie(QStringLiteral("0100"), QStringLiteral("d"), euro(1000), {.periode = 4})
+        .mutatie(QStringLiteral("01**"), QStringLiteral("D"), euro(5), {.periode = 4});
     postOrigineel();
     ASSERT_TRUE(LaadBoekstuk(s, *claimant, QStringLiteral("00001")).ok());
     auto ander = CorrectieClaimant::neem(s.DataPad);
@@ -308,7 +294,7 @@ TEST_F(Correctie, TheRebuildFollowsTheLedgerRuleClearsTheMarkAndEndsOnlyItsOwnCl
 
 // ---- every write of every action failing in turn --------------------------------------
 
-TEST_F(Correctie, AFailureAtAnyWriteOfAnyActionLeavesTheDatabaseAsItWas)
+TEST_F(Correction, AFailureAtAnyWriteOfAnyActionLeavesTheDatabaseAsItWas)
 {
     postOrigineel();
     postOrigineel(QStringLiteral("00002"));
@@ -363,7 +349,7 @@ const char* const KindOpdracht = "TV_CORRECTIE_OPDRACHT";
 // Run only as the second program: "open" opens the correction screen's claim and waits to be
 // killed; "houd" loads document 00001 and waits to be killed;
 // "malen" corrects the documents 00001..00003 over and over until it is killed.
-TEST(CorrectieKind, Programma)
+TEST(CorrectionChild, Program)
 {
     const QString map = qEnvironmentVariable(KindMap);
     if (map.isEmpty())
@@ -402,18 +388,18 @@ TEST(CorrectieKind, Programma)
     }
 }
 
-class CorrectieTweeProgrammas : public Correctie {
+class CorrectionTwoPrograms : public Correction {
 protected:
     std::unique_ptr<QProcess> start(const char* opdracht, const char* wachtOp)
     {
-        return StartKindprogramma(QStringLiteral("CorrectieKind.Programma"),
+        return StartKindprogramma(QStringLiteral("CorrectionChild.Program"),
                                   {{QLatin1String(KindMap), s.DataPad}, {QLatin1String(KindOpdracht), QLatin1String(opdracht)}},
                                   wachtOp);
     }
     static void dood(QProcess& p) { DoodKind(p); }
 };
 
-TEST_F(CorrectieTweeProgrammas, ASecondProgramCannotLoadADocumentTheFirstHoldsAndTakesItOverWhenTheFirstDies)
+TEST_F(CorrectionTwoPrograms, ASecondProgramCannotLoadADocumentTheFirstHoldsAndTakesItOverWhenTheFirstDies)
 {
     postOrigineel();
     auto kind = start("houd", "GELADEN");
@@ -431,7 +417,7 @@ TEST_F(CorrectieTweeProgrammas, ASecondProgramCannotLoadADocumentTheFirstHoldsAn
     EXPECT_TRUE(LaadBoekstuk(s, *claimant, QStringLiteral("00001")).ok());
 }
 
-TEST_F(CorrectieTweeProgrammas, TheClaimFileOfAKilledScreenThatHeldNoDocumentGoesAtTheNextOpen)
+TEST_F(CorrectionTwoPrograms, TheClaimFileOfAKilledScreenThatHeldNoDocumentGoesAtTheNextOpen)
 {
     postOrigineel();
     const QStringList filter{QStringLiteral("TresvanaCorrectie-*.lck")};
@@ -450,7 +436,7 @@ TEST_F(CorrectieTweeProgrammas, TheClaimFileOfAKilledScreenThatHeldNoDocumentGoe
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(CorrectieTweeProgrammas, AfterAKillAtAnyMomentOpeningLeavesEveryDocumentWholeAndTheBalancesRight)
+TEST_F(CorrectionTwoPrograms, AfterAKillAtAnyMomentOpeningLeavesEveryDocumentWholeAndTheBalancesRight)
 {
     for (const char* nr : {"00001", "00002", "00003"})
         postOrigineel(QLatin1String(nr));

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <string>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,66 +67,138 @@ std::unique_ptr<Jaar> Maak(Soort r)
     return std::make_unique<Jaar>();
 }
 
+// A run of `r` in a second process on a fresh year, killed: by `doodBij` (it gets the hooks to
+// kill from) or after `wacht` microseconds. Afterwards the next year is absent or complete with
+// `verwacht`'s books, and a rerun completes it with the same books.
+void NaEenKill(Soort r, const QStringList& verwacht, const std::function<EindejaarsHaken()>& doodBij, int wacht)
+{
+    auto j = Maak(r);
+    j->s().CloseAdministratieDatabase();
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        // The second process: its own connection, every message answered.
+        j->t.ui.expectMessage({});
+        j->s().OpenAdministratieDatabase();
+        const EindejaarsHaken h = doodBij ? doodBij() : EindejaarsHaken{};
+        switch (r) {
+        case Soort::Leeg: CreateBoekjaarLeeg(j->s(), j->ui, h); break;
+        case Soort::MetBalans: CreateBoekjaarMetBalans(j->s(), j->ui, h); break;
+        case Soort::Overzetten: TransferBeginbalans(j->s(), j->ui, h); break;
+        }
+        _exit(0);
+    }
+    if (!doodBij) {
+        usleep(useconds_t(wacht));
+        kill(kind, SIGKILL);
+    }
+    int status = 0;
+    waitpid(kind, &status, 0);
+
+    ASSERT_TRUE(j->s().OpenAdministratieDatabase());
+    const bool aanwezig = shell::FileExistsNoCase(j->nieuw(), QStringLiteral("tresvanadb.mdb"));
+    if (r == Soort::Overzetten) {
+        const int n = AantalOvergezet(*j);
+        EXPECT_TRUE(n == 0 || n == 3) << n;
+        if (n == 3) {
+            EXPECT_EQ(Boeken(*j), verwacht);
+            j->t.ui.expectMessage(Overschrijven, ui::vbYes);
+        }
+        j->t.ui.expectMessage(Overgezet);
+    } else {
+        if (aanwezig) {
+            EXPECT_EQ(Boeken(*j), verwacht);
+        }
+        j->t.ui.expectMessage(aanwezig ? Bestaat : NieuwJaarGeopendTekst);
+    }
+    // The rerun completes (or finds the complete year) with the same books.
+    Start(r, j->s(), j->ui);
+    ASSERT_TRUE(j->t.ui.allShown());
+    EXPECT_EQ(Boeken(*j), verwacht);
+    EXPECT_TRUE(QDir(j->t.root()).entryList({QStringLiteral(".nieuw-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+}
+
+// The books of a whole run of `r`, and the number of its file steps and database writes.
+struct Referentie {
+    QStringList boeken;
+    int stappen = 0, schrijfacties = 0;
+};
+Referentie Referentierun(Soort r)
+{
+    Referentie uit;
+    auto ref = Maak(r);
+    ref->t.ui.expectMessage(r == Soort::Overzetten ? Overgezet : NieuwJaarGeopendTekst);
+    EindejaarsHaken h;
+    h.bestandsstap = [&](const QString&) { return ++uit.stappen, true; };
+    h.database = [&](db::Database& d) { d.setWriteHook([&](const QString&) { ++uit.schrijfacties; }); };
+    switch (r) {
+    case Soort::Leeg: CreateBoekjaarLeeg(ref->s(), ref->ui, h); break;
+    case Soort::MetBalans: CreateBoekjaarMetBalans(ref->s(), ref->ui, h); break;
+    case Soort::Overzetten: TransferBeginbalans(ref->s(), ref->ui, h); break;
+    }
+    uit.boeken = Boeken(*ref);
+    return uit;
+}
+
 } // namespace
 
-TEST(EindejaarAfbreken, NaSigkillIsElkJaarAfwezigOfCompleet)
+// A kill at each file step of the run, and at the first, a middle and the last write of its
+// database; one test per kind of run.
+class YearEndKilled : public ::testing::TestWithParam<Soort> {};
+
+TEST_P(YearEndKilled, AKillAtEachStepLeavesEveryYearAbsentOrComplete)
+{
+    const Soort r = GetParam();
+    const Referentie ref = Referentierun(r);
+    for (int n = 1; n <= ref.stappen; ++n) {
+        SCOPED_TRACE("file step " + std::to_string(n));
+        NaEenKill(r, ref.boeken, [n] {
+            EindejaarsHaken h;
+            h.bestandsstap = [n, k = 0](const QString&) mutable {
+                if (++k == n)
+                    ::raise(SIGKILL);
+                return true;
+            };
+            return h;
+        }, 0);
+    }
+    for (const int n : {1, std::max(1, ref.schrijfacties / 2), ref.schrijfacties}) {
+        if (ref.schrijfacties == 0)
+            break;
+        SCOPED_TRACE("write " + std::to_string(n));
+        NaEenKill(r, ref.boeken, [n] {
+            EindejaarsHaken h;
+            h.database = [n](db::Database& d) {
+                d.setWriteHook([n, k = 0](const QString&) mutable {
+                    if (++k == n)
+                        ::raise(SIGKILL);
+                });
+            };
+            return h;
+        }, 0);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Runs, YearEndKilled, ::testing::Values(Soort::Leeg, Soort::MetBalans, Soort::Overzetten),
+                         [](const ::testing::TestParamInfo<Soort>& i) {
+                             return std::string(i.param == Soort::Leeg ? "EmptyYear"
+                                                : i.param == Soort::MetBalans ? "YearWithBalance" : "TransferIntoNextYear");
+                         });
+
+// Kills at random moments of the runs instead of at their steps.
+TEST(YearEndInterruptedSoak, AfterASigkillEveryYearIsAbsentOrComplete)
 {
     std::mt19937 toeval(20111231);
     for (Soort r : {Soort::Leeg, Soort::MetBalans, Soort::Overzetten}) {
         SCOPED_TRACE(int(r));
-        QStringList verwacht;
-        {
-            auto ref = Maak(r);
-            ref->t.ui.expectMessage(r == Soort::Overzetten ? Overgezet : NieuwJaarGeopendTekst);
-            Start(r, ref->s(), ref->ui);
-            verwacht = Boeken(*ref);
-        }
+        const QStringList verwacht = Referentierun(r).boeken;
         for (int poging = 0; poging < 6; ++poging) {
             SCOPED_TRACE(poging);
-            auto j = Maak(r);
-            j->s().CloseAdministratieDatabase();
-            const int wacht = int(toeval() % 120000);
-            const pid_t kind = fork();
-            ASSERT_GE(kind, 0);
-            if (kind == 0) {
-                // The second process: its own connection, every message answered.
-                j->t.ui.expectMessage({});
-                j->s().OpenAdministratieDatabase();
-                Start(r, j->s(), j->ui);
-                _exit(0);
-            }
-            usleep(useconds_t(wacht));
-            kill(kind, SIGKILL);
-            int status = 0;
-            waitpid(kind, &status, 0);
-
-            ASSERT_TRUE(j->s().OpenAdministratieDatabase());
-            const bool aanwezig = shell::FileExistsNoCase(j->nieuw(), QStringLiteral("tresvanadb.mdb"));
-            if (r == Soort::Overzetten) {
-                const int n = AantalOvergezet(*j);
-                EXPECT_TRUE(n == 0 || n == 3) << n;
-                if (n == 3) {
-                    EXPECT_EQ(Boeken(*j), verwacht);
-                }
-                if (n == 3)
-                    j->t.ui.expectMessage(Overschrijven, ui::vbYes);
-                j->t.ui.expectMessage(Overgezet);
-            } else {
-                if (aanwezig) {
-                    EXPECT_EQ(Boeken(*j), verwacht);
-                }
-                j->t.ui.expectMessage(aanwezig ? Bestaat : NieuwJaarGeopendTekst);
-            }
-            // The rerun completes (or finds the complete year) with the same books.
-            Start(r, j->s(), j->ui);
-            ASSERT_TRUE(j->t.ui.allShown());
-            EXPECT_EQ(Boeken(*j), verwacht);
-            EXPECT_TRUE(QDir(j->t.root()).entryList({QStringLiteral(".nieuw-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+            NaEenKill(r, verwacht, {}, int(toeval() % 120000));
         }
     }
 }
 
-TEST(EindejaarAfbreken, TweeGelijktijdigeOverdrachtenVerdubbelenNiets)
+TEST(YearEndInterrupted, TwoTransfersAtOnceDoubleNothing)
 {
     QStringList verwacht;
     {
@@ -167,7 +241,7 @@ TEST(EindejaarAfbreken, TweeGelijktijdigeOverdrachtenVerdubbelenNiets)
 // A year-end killed at each of its file steps: while it runs, an open of the old year leaves the
 // year it builds alone; once it has gone, the next open removes it, and the old year is as the
 // run's own refusal leaves it.
-TEST(EindejaarAfbreken, TheYearAKilledRunWasBuildingGoesAtTheNextOpen)
+TEST(YearEndInterrupted, TheYearAKilledRunWasBuildingGoesAtTheNextOpen)
 {
     for (const char* welke : {"snapshot", "kopie kstpl.dat", "plaatsen"}) {
         SCOPED_TRACE(welke);

@@ -19,6 +19,7 @@
 #include "support/Fixture.h"
 
 #include "EindejaarsFixture.h"
+#include "support/PrintTo.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -27,8 +28,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include <string>
 
 using namespace tv;
 using namespace tv::entry;
@@ -50,7 +50,6 @@ QString Bestandsdump(const QString& folder)
     return out;
 }
 
-
 const QString Saldi = QStringLiteral(
     "SELECT GrootboekReknr, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit,"
     " MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema ORDER BY GrootboekReknr");
@@ -61,7 +60,7 @@ const QString Mutaties = QStringLiteral(
 
 } // namespace
 
-TEST(Eindejaar, LeegJaarKrijgtAllesBehalveDeBoekingenEnNulSaldi)
+TEST(YearEnd, AnEmptyYearGetsEverythingButTheBookingsAndZeroBalances)
 {
     Jaar j;
     const QString oudDump = dumpDatabase(j.s().database());
@@ -100,7 +99,7 @@ TEST(Eindejaar, LeegJaarKrijgtAllesBehalveDeBoekingenEnNulSaldi)
     EXPECT_EQ(Bestandsdump(j.t.yearDir()), oudeBestanden);
 }
 
-TEST(Eindejaar, JaarMetBalansDraagtDeBalansrekeningenEnHetResultaatOver)
+TEST(YearEnd, AYearWithBalanceCarriesTheBalanceAccountsAndTheResult)
 {
     Jaar j;
     j.t.ui.expectMessage(NieuwJaarGeopendTekst);
@@ -121,7 +120,7 @@ TEST(Eindejaar, JaarMetBalansDraagtDeBalansrekeningenEnHetResultaatOver)
 
 // The new year's chart, empty or with the balances carried, keeps the groupings of the old
 // one, and its accounts still follow their sub groupings.
-TEST(Eindejaar, TheNewYearsChartStillFollowsItsSubGroupings)
+TEST(YearEnd, TheNewYearsChartStillFollowsItsSubGroupings)
 {
     const QString groepering = QStringLiteral(
         "SELECT GrootboekReknr, Hoofdverdichting, Subverdichting, HoofdSubReknr FROM RekeningSchema ORDER BY GrootboekReknr");
@@ -148,7 +147,7 @@ TEST(Eindejaar, TheNewYearsChartStillFollowsItsSubGroupings)
     }
 }
 
-TEST(Eindejaar, EenVerliesGaatDebetEnCentenWordenAfgerond)
+TEST(YearEnd, ALossGoesDebitAndCentsAreRounded)
 {
     Jaar j;
     // Costs of 150.005 more turn the profit into a loss of 70.005; each amount is rounded
@@ -165,7 +164,7 @@ TEST(Eindejaar, EenVerliesGaatDebetEnCentenWordenAfgerond)
               (QStringList{"0900|D|70.01", "1000|D|80", "1600|C|150"}));
 }
 
-TEST(Eindejaar, WeigeringenLatenAllesOngemoeid)
+TEST(YearEnd, RefusalsLeaveEverythingAlone)
 {
     for (const QString& resultaat : {QStringLiteral("0"), QString(), QStringLiteral("abc")}) {
         SCOPED_TRACE(resultaat.toStdString());
@@ -199,7 +198,7 @@ TEST(Eindejaar, WeigeringenLatenAllesOngemoeid)
     EXPECT_TRUE(shell::LastBoekjaar(j.s()).isEmpty());
 }
 
-TEST(Eindejaar, EenVerwijderdJaarWordtOpgeruimdEnOpnieuwGemaakt)
+TEST(YearEnd, ADeletedYearIsClearedAndMadeAgain)
 {
     Jaar j;
     QDir().mkpath(j.nieuw());
@@ -229,82 +228,84 @@ TEST(Eindejaar, EenVerwijderdJaarWordtOpgeruimdEnOpnieuwGemaakt)
               (QStringList{".deleted", "TresvanaDB.lck", "TresvanaDB.mdb"}));
 }
 
-TEST(Eindejaar, EenFoutBijElkeStapLaatHetOudeJaarHeelEnEenHerhalingSlaagt)
+// One test per kind of new year (empty, with the balances), so the two run side by side.
+class YearEndFailure : public ::testing::TestWithParam<bool> {};
+
+TEST_P(YearEndFailure, AFailureAtEachStepLeavesTheOldYearWholeAndARepeatSucceeds)
 {
-    for (bool metBalans : {false, true}) {
-        SCOPED_TRACE(metBalans);
-        Jaar j;
-        const QString oudDump = dumpDatabase(j.s().database());
-        const QString oudeBestanden = Bestandsdump(j.t.yearDir());
-        auto controleer = [&] {
-            ASSERT_TRUE(j.t.ui.allShown());
-            EXPECT_FALSE(shell::FileExistsNoCase(j.nieuw(), QStringLiteral("tresvanadb.mdb")));
-            EXPECT_EQ(j.s().DataPad, j.t.yearDir());
-            EXPECT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2011"));
-            ASSERT_TRUE(j.s().DatabaseOpen());
-            EXPECT_EQ(dumpDatabase(j.s().database()), oudDump);
-            EXPECT_EQ(Bestandsdump(j.t.yearDir()), oudeBestanden);
-            EXPECT_TRUE(shell::LastBoekjaar(j.s()).isEmpty());
-            EXPECT_TRUE(QDir(j.t.root()).entryList({QStringLiteral(".nieuw-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
-        };
-        auto run = [&](const EindejaarsHaken& h) {
-            return metBalans ? CreateBoekjaarMetBalans(j.s(), j.ui, h) : CreateBoekjaarLeeg(j.s(), j.ui, h);
-        };
-        // Each write of the copy's transaction in turn: first counted on a run of its own.
-        int schrijfacties = 0, faal = 0;
-        auto haken = [&] {
-            EindejaarsHaken h;
-            h.database = [&](db::Database& d) {
-                d.setWriteHook([&](const QString&) {
-                    if (++schrijfacties == faal)
-                        throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schrijffout"));
-                });
-            };
-            return h;
-        };
-        int totaal = 0;
-        {
-            Jaar teller;
-            teller.t.ui.expectMessage(NieuwJaarGeopendTekst);
-            metBalans ? CreateBoekjaarMetBalans(teller.s(), teller.ui, haken()) : CreateBoekjaarLeeg(teller.s(), teller.ui, haken());
-            totaal = schrijfacties;
-        }
-        for (faal = 1; faal <= totaal; ++faal) {
-            SCOPED_TRACE(faal);
-            schrijfacties = 0;
-            j.t.ui.expectMessage(QStringLiteral("Het nieuwe boekjaar is niet aangemaakt."));
-            run(haken());
-            controleer();
-        }
-        j.t.ui.expectMessage(NieuwJaarGeopendTekst);
-        run({});
+    const bool metBalans = GetParam();
+    Jaar j;
+    const QString oudDump = dumpDatabase(j.s().database());
+    const QString oudeBestanden = Bestandsdump(j.t.yearDir());
+    auto controleer = [&] {
         ASSERT_TRUE(j.t.ui.allShown());
-        EXPECT_GT(totaal, 3);
-        ASSERT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2012"));
-
-        // Each file step in turn, on a fresh old year.
-        Jaar k;
-        for (const QString& stap : {QStringLiteral("snapshot"), QStringLiteral("kopie kstpl.dat"), QStringLiteral("plaatsen")}) {
-            SCOPED_TRACE(stap.toStdString());
-            EindejaarsHaken h;
-            h.bestandsstap = [&](const QString& s) { return s != stap; };
-            k.t.ui.expectMessage(stap == QStringLiteral("kopie kstpl.dat")
-                                     ? QStringLiteral("Het bestand 'kstpl.dat' kon niet worden gekopieerd. Het nieuwe boekjaar is niet aangemaakt.")
-                                     : QStringLiteral("Het nieuwe boekjaar is niet aangemaakt."));
-            metBalans ? CreateBoekjaarMetBalans(k.s(), k.ui, h) : CreateBoekjaarLeeg(k.s(), k.ui, h);
-            ASSERT_TRUE(k.t.ui.allShown());
-            EXPECT_FALSE(shell::FileExistsNoCase(k.nieuw(), QStringLiteral("tresvanadb.mdb")));
-            EXPECT_EQ(k.s().DataPad, k.t.yearDir());
-        }
-        k.t.ui.expectMessage(NieuwJaarGeopendTekst);
-        metBalans ? CreateBoekjaarMetBalans(k.s(), k.ui) : CreateBoekjaarLeeg(k.s(), k.ui);
-        EXPECT_EQ(Rijen(k.s().database(), Saldi), Rijen(j.s().database(), Saldi));
-        EXPECT_EQ(Rijen(k.s().database(), Mutaties), Rijen(j.s().database(), Mutaties));
+        EXPECT_FALSE(shell::FileExistsNoCase(j.nieuw(), QStringLiteral("tresvanadb.mdb")));
+        EXPECT_EQ(j.s().DataPad, j.t.yearDir());
+        EXPECT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2011"));
+        ASSERT_TRUE(j.s().DatabaseOpen());
+        EXPECT_EQ(dumpDatabase(j.s().database()), oudDump);
+        EXPECT_EQ(Bestandsdump(j.t.yearDir()), oudeBestanden);
+        EXPECT_TRUE(shell::LastBoekjaar(j.s()).isEmpty());
+        EXPECT_TRUE(QDir(j.t.root()).entryList({QStringLiteral(".nieuw-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+    };
+    auto run = [&](const EindejaarsHaken& h) {
+        return metBalans ? CreateBoekjaarMetBalans(j.s(), j.ui, h) : CreateBoekjaarLeeg(j.s(), j.ui, h);
+    };
+    // Each write of the copy's transaction in turn: first counted on a run of its own.
+    int schrijfacties = 0, faal = 0;
+    auto haken = [&] {
+        EindejaarsHaken h;
+        h.database = [&](db::Database& d) {
+            d.setWriteHook([&](const QString&) {
+                if (++schrijfacties == faal)
+                    throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schrijffout"));
+            });
+        };
+        return h;
+    };
+    int totaal = 0;
+    {
+        Jaar teller;
+        teller.t.ui.expectMessage(NieuwJaarGeopendTekst);
+        metBalans ? CreateBoekjaarMetBalans(teller.s(), teller.ui, haken()) : CreateBoekjaarLeeg(teller.s(), teller.ui, haken());
+        totaal = schrijfacties;
     }
+    for (faal = 1; faal <= totaal; ++faal) {
+        SCOPED_TRACE(faal);
+        schrijfacties = 0;
+        j.t.ui.expectMessage(QStringLiteral("Het nieuwe boekjaar is niet aangemaakt."));
+        run(haken());
+        controleer();
+    }
+    j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+    run({});
+    ASSERT_TRUE(j.t.ui.allShown());
+    EXPECT_GT(totaal, 3);
+    ASSERT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2012"));
+
+    // Each file step in turn, on a fresh old year.
+    Jaar k;
+    for (const QString& stap : {QStringLiteral("snapshot"), QStringLiteral("kopie kstpl.dat"), QStringLiteral("plaatsen")}) {
+        SCOPED_TRACE(stap.toStdString());
+        EindejaarsHaken h;
+        h.bestandsstap = [&](const QString& s) { return s != stap; };
+        k.t.ui.expectMessage(stap == QStringLiteral("kopie kstpl.dat")
+                                 ? QStringLiteral("Het bestand 'kstpl.dat' kon niet worden gekopieerd. Het nieuwe boekjaar is niet aangemaakt.")
+                                 : QStringLiteral("Het nieuwe boekjaar is niet aangemaakt."));
+        metBalans ? CreateBoekjaarMetBalans(k.s(), k.ui, h) : CreateBoekjaarLeeg(k.s(), k.ui, h);
+        ASSERT_TRUE(k.t.ui.allShown());
+        EXPECT_FALSE(shell::FileExistsNoCase(k.nieuw(), QStringLiteral("tresvanadb.mdb")));
+        EXPECT_EQ(k.s().DataPad, k.t.yearDir());
+    }
+    k.t.ui.expectMessage(NieuwJaarGeopendTekst);
+    metBalans ? CreateBoekjaarMetBalans(k.s(), k.ui) : CreateBoekjaarLeeg(k.s(), k.ui);
+    EXPECT_EQ(Rijen(k.s().database(), Saldi), Rijen(j.s().database(), Saldi));
+    EXPECT_EQ(Rijen(k.s().database(), Mutaties), Rijen(j.s().database(), Mutaties));
 }
+INSTANTIATE_TEST_SUITE_P(Kinds, YearEndFailure, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "WithBalances" : "Empty"); });
 
-
-TEST(Beginbalans, OverzettenEnNogmaalsOverzettenGeeftDezelfdeBoeken)
+TEST(OpeningBalance, TransferringAndTransferringAgainGiveTheSameBooks)
 {
     TweeJaren j;
     {
@@ -312,8 +313,8 @@ TEST(Beginbalans, OverzettenEnNogmaalsOverzettenGeeftDezelfdeBoeken)
         auto d = j.open();
         Administratie(*d).boekstuk({.dagboek = 5, .nr = QStringLiteral("0008"), .datum = QStringLiteral("20120202"),
                                     .periode = 2},
-                                   {{QStringLiteral("1000"), QStringLiteral("D"), eur(40)},
-                                    {QStringLiteral("0900"), QStringLiteral("C"), eur(40)}});
+                                   {{QStringLiteral("1000"), QStringLiteral("D"), euro(40)},
+                                    {QStringLiteral("0900"), QStringLiteral("C"), euro(40)}});
     }
     const QString oudDump = dumpDatabase(j.s().database());
     j.t.ui.expectMessage(Overgezet);
@@ -350,7 +351,7 @@ TEST(Beginbalans, OverzettenEnNogmaalsOverzettenGeeftDezelfdeBoeken)
                                              "1700|0|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
 }
 
-TEST(Beginbalans, WeigeringenVanHetOverzetten)
+TEST(OpeningBalance, RefusalsOfTheTransfer)
 {
     {
         Jaar j;
@@ -370,13 +371,13 @@ TEST(Beginbalans, WeigeringenVanHetOverzetten)
     EXPECT_EQ(dumpDatabase(*j.open()), na);
 }
 
-TEST(Beginbalans, EenHandmatigeBeginbalansBlijftNaastDeOvergezette)
+TEST(OpeningBalance, AManualOpeningBalanceStaysBesideTheTransferredOne)
 {
     TweeJaren j;
     Administratie(*j.open()).boekstuk({.dagboek = 5, .nr = QStringLiteral("0009"), .datum = QStringLiteral("20120101"),
                                        .periode = 0},
-                                      {{QStringLiteral("1000"), QStringLiteral("C"), eur(10)},
-                                       {QStringLiteral("1700"), QStringLiteral("D"), eur(10)}});
+                                      {{QStringLiteral("1000"), QStringLiteral("C"), euro(10)},
+                                       {QStringLiteral("1700"), QStringLiteral("D"), euro(10)}});
     const QString vraag = QStringLiteral("Er zijn in het volgende boekjaar al beginbalansboekingen aanwezig die niet automatisch "
                                          "zijn overgezet.\r\nDeze blijven bestaan naast de over te zetten beginbalans. Wilt u doorgaan?");
     const QString na = dumpDatabase(*j.open());
@@ -393,7 +394,7 @@ TEST(Beginbalans, EenHandmatigeBeginbalansBlijftNaastDeOvergezette)
                                              "1700|10|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
 }
 
-TEST(Beginbalans, EenFoutBijElkeSchrijfactieLaatHetVolgendeJaarHeel)
+TEST(OpeningBalance, AFailureAtEachWriteLeavesTheNextYearWhole)
 {
     TweeJaren j;
     // A first carry, so that the run under test removes and carries anew.
@@ -461,7 +462,7 @@ const QString NietOpgeslagen = QStringLiteral(
 
 } // namespace
 
-TEST(Eindejaar, EenOnderbrokenCorrectieWordtHerrekendVoordatDeSaldiWordenGelezen)
+TEST(YearEnd, AnInterruptedCorrectionIsRecomputedBeforeTheBalancesAreRead)
 {
     {
         Jaar j;
@@ -488,7 +489,7 @@ TEST(Eindejaar, EenOnderbrokenCorrectieWordtHerrekendVoordatDeSaldiWordenGelezen
               (QStringList{"0900|C|80", "1000|D|230", "1600|C|150"}));
 }
 
-TEST(Eindejaar, ZolangEldersEenJournaalpostWordtGecorrigeerdWordtNietsOvergezet)
+TEST(YearEnd, WhileAnEntryIsCorrectedElsewhereNothingIsTransferred)
 {
     TweeJaren j;
     const auto claimant = CorrectieClaimant::neem(j.t.yearDir());

@@ -8,6 +8,7 @@
 #include "entry/JournaliseringStaat.h"
 #include "entry/frmBeginbalans.h"
 #include "ledger/GrootboekControle.h"
+#include "support/Typen.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -20,7 +21,7 @@
 namespace tv::test {
 namespace {
 
-class FrmBeginbalans : public EntryTest {
+class OpeningBalanceScreen : public EntryTest {
 protected:
     void SetUp() override
     {
@@ -41,27 +42,17 @@ protected:
         f->show();
         f->activateWindow();
         QApplication::processEvents();
-        QTest::qWait(80); // the start-up check runs 50 ms after the screen shows
+        wachtOpTimers(); // the start-up check runs 50 ms after the screen shows
     }
+    // Until the screen's timers have run (the start-up check, the focus after the header).
+    void wachtOpTimers() { ASSERT_TRUE(QTest::qWaitFor([&] { return !f || !f->TimerBezig(); })); }
     QComboBox* rekening() const { return f->usercombo(0); }
     QComboBox* kostenplaats() const { return f->usercombo(1); }
     QComboBox* omschrijving() const { return f->usercombo(2); }
     QLineEdit* bedrag() const { return f->usertext(10); }
     QLineEdit* dc() const { return f->usertext(11); }
 
-    void typ(QWidget* w, const QString& tekst)
-    {
-        w->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        QLineEdit* e = qobject_cast<QLineEdit*>(w);
-        if (auto* c = qobject_cast<QComboBox*>(w))
-            e = c->lineEdit();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, tekst);
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    void typ(QWidget* w, const QString& tekst) { typOver(w, tekst); }
     // Types into a field that was emptied first, the focus staying in it.
     void tik(QWidget* w, const QString& tekst)
     {
@@ -93,7 +84,7 @@ protected:
     void kop()
     {
         typ(f->usertext(2), QStringLiteral("01012012"));
-        QTest::qWait(80);
+        wachtOpTimers();
         ASSERT_TRUE(rekening()->isEnabled());
     }
     void regel(const QString& reknr, const QString& tekst, const QString& bedragTekst, const QString& kant,
@@ -164,7 +155,7 @@ protected:
     }
 };
 
-TEST_F(FrmBeginbalans, AnOpeningBalanceTypedAndPostedLandsInTheOpeningFields)
+TEST_F(OpeningBalanceScreen, AnOpeningBalanceTypedAndPostedLandsInTheOpeningFields)
 {
     open();
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("12"));
@@ -228,7 +219,7 @@ TEST_F(FrmBeginbalans, AnOpeningBalanceTypedAndPostedLandsInTheOpeningFields)
 
 // The headings name the amount and the side; the date proposed lies in the open fiscal year:
 // today while it does, else the year's first day.
-TEST_F(FrmBeginbalans, TheListNamesItsColumnsAndTheProposedDateLiesInTheOpenYear)
+TEST_F(OpeningBalanceScreen, TheListNamesItsColumnsAndTheProposedDateLiesInTheOpenYear)
 {
     struct Geval {
         const char* boekjaar;
@@ -247,7 +238,7 @@ TEST_F(FrmBeginbalans, TheListNamesItsColumnsAndTheProposedDateLiesInTheOpenYear
     }
 }
 
-TEST_F(FrmBeginbalans, WithoutAMemorialJournalTheScreenWarnsAndCloses)
+TEST_F(OpeningBalanceScreen, WithoutAMemorialJournalTheScreenWarnsAndCloses)
 {
     s.database().execute(QStringLiteral("UPDATE Dagboek SET Omschrijving = 'Dagboek memoriaal' WHERE DagboekKode = 12"));
     t.ui.expectMessage(QStringLiteral("Er is geen dagboek 'memoriaal' aangetroffen! - Verwerking wordt gestopt!"));
@@ -256,7 +247,7 @@ TEST_F(FrmBeginbalans, WithoutAMemorialJournalTheScreenWarnsAndCloses)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(FrmBeginbalans, TheDocumentNumberAndTheDateAreChecked)
+TEST_F(OpeningBalanceScreen, TheDocumentNumberAndTheDateAreChecked)
 {
     bankDocument(QStringLiteral("00200"));
     open();
@@ -309,7 +300,7 @@ TEST_F(FrmBeginbalans, TheDocumentNumberAndTheDateAreChecked)
     EXPECT_TRUE(rekening()->isEnabled());
 }
 
-TEST_F(FrmBeginbalans, AChangedAndADeletedLineKeepTheNumbersWithoutGapsAndShiftF12AllowsAOneSidedDocument)
+TEST_F(OpeningBalanceScreen, AChangedAndADeletedLineKeepTheNumbersWithoutGapsAndShiftF12AllowsAOneSidedDocument)
 {
     open();
     kop();
@@ -357,7 +348,7 @@ TEST_F(FrmBeginbalans, AChangedAndADeletedLineKeepTheNumbersWithoutGapsAndShiftF
     EXPECT_EQ(veld(QStringLiteral("1600"), "BeginsaldoCredit"), euro(70));
 }
 
-TEST_F(FrmBeginbalans, LeavingWithoutPostingRemovesOnlyTheLinesThisScreenStored)
+TEST_F(OpeningBalanceScreen, LeavingWithoutPostingRemovesOnlyTheLinesThisScreenStored)
 {
     // an unposted line of another document stays
     bankDocument(QStringLiteral("00300"));
@@ -378,7 +369,7 @@ TEST_F(FrmBeginbalans, LeavingWithoutPostingRemovesOnlyTheLinesThisScreenStored)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = '00300'")), 2);
 }
 
-TEST_F(FrmBeginbalans, AFailureAtAnyWriteOfThePostingLeavesTheDatabaseAsItWas)
+TEST_F(OpeningBalanceScreen, AFailureAtAnyWriteOfThePostingLeavesTheDatabaseAsItWas)
 {
     open();
     kop();
@@ -395,7 +386,7 @@ TEST_F(FrmBeginbalans, AFailureAtAnyWriteOfThePostingLeavesTheDatabaseAsItWas)
     f->lvwJournaal()->clear();
 }
 
-TEST_F(FrmBeginbalans, EachStateProcedureLeavesTheFieldsAsItsTableSays)
+TEST_F(OpeningBalanceScreen, EachStateProcedureLeavesTheFieldsAsItsTableSays)
 {
     const QString open3 = QStringLiteral("open/venster open/venster open/venster");
     const QString kopOpen = open3 + QStringLiteral(" vast/venster vast/knop vast/knop");
@@ -431,7 +422,7 @@ TEST_F(FrmBeginbalans, EachStateProcedureLeavesTheFieldsAsItsTableSays)
     QApplication::processEvents();
     EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("15032012"));
     QTest::keyClick(f->usertext(2), Qt::Key_Tab);
-    QTest::qWait(80);
+    wachtOpTimers();
     EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("15 mrt 2012"));
     EXPECT_EQ(f->Boekdatum, QStringLiteral("20120315"));
 
@@ -501,7 +492,7 @@ TEST_F(FrmBeginbalans, EachStateProcedureLeavesTheFieldsAsItsTableSays)
     EXPECT_EQ(rekening()->count(), 0);
 }
 
-TEST_F(FrmBeginbalans, EnterBooksACompleteLineAndF3HandsTheAmountToTheCalculator)
+TEST_F(OpeningBalanceScreen, EnterBooksACompleteLineAndF3HandsTheAmountToTheCalculator)
 {
     QString gestart = QStringLiteral("-");
     const auto oud = ZetRekenmachineStarter([&](const QString& p) {
@@ -557,7 +548,7 @@ TEST_F(FrmBeginbalans, EnterBooksACompleteLineAndF3HandsTheAmountToTheCalculator
 
 // Every writing action of the screen with each of its writes failing in turn: the database
 // stays as it was, the screen shows what is stored and stays open, and the action then succeeds.
-TEST_F(FrmBeginbalans, AFailureAtEachWriteOfStoringChangingDeletingPostingAndLeavingLeavesTheBooksAsTheyWere)
+TEST_F(OpeningBalanceScreen, AFailureAtEachWriteOfStoringChangingDeletingPostingAndLeavingLeavesTheBooksAsTheyWere)
 {
     struct Actie {
         const char* wat;
@@ -668,7 +659,7 @@ TEST_F(FrmBeginbalans, AFailureAtEachWriteOfStoringChangingDeletingPostingAndLea
 // ---------------------------------------------------------------------------------------------
 // the line fields while typing and when left
 
-TEST_F(FrmBeginbalans, TheAccountBoxCompletesInTheOrderOfItsFirstCharacter)
+TEST_F(OpeningBalanceScreen, TheAccountBoxCompletesInTheOrderOfItsFirstCharacter)
 {
     open();
     kop();
@@ -709,7 +700,7 @@ TEST_F(FrmBeginbalans, TheAccountBoxCompletesInTheOrderOfItsFirstCharacter)
 
 // A full-width number that is no account offers to create it in the chart; the account
 // made there stays in the box as if it had been chosen.
-TEST_F(FrmBeginbalans, AnUnknownFullWidthNumberOffersANewAccount)
+TEST_F(OpeningBalanceScreen, AnUnknownFullWidthNumberOffersANewAccount)
 {
     struct Geval {
         const char* naam;
@@ -779,7 +770,7 @@ TEST_F(FrmBeginbalans, AnUnknownFullWidthNumberOffersANewAccount)
     }
 }
 
-TEST_F(FrmBeginbalans, AnUnknownCostCentreIsAddedInTheFirstFreeRecordOrRefused)
+TEST_F(OpeningBalanceScreen, AnUnknownCostCentreIsAddedInTheFirstFreeRecordOrRefused)
 {
     SchrijfCodeLijst(kstpl(), {CodeLijstRecord{-1, QStringLiteral("Algemeen")},
                                CodeLijstRecord{0, QStringLiteral("(niet ingesteld)")},
@@ -830,7 +821,7 @@ TEST_F(FrmBeginbalans, AnUnknownCostCentreIsAddedInTheFirstFreeRecordOrRefused)
     f->close();
 }
 
-TEST_F(FrmBeginbalans, F5OpensTheDetailsOfTheAccountInTheBox)
+TEST_F(OpeningBalanceScreen, F5OpensTheDetailsOfTheAccountInTheBox)
 {
     open();
     kop();
@@ -850,7 +841,7 @@ TEST_F(FrmBeginbalans, F5OpensTheDetailsOfTheAccountInTheBox)
 }
 
 // The description is stored trimmed and cut to 30 characters; the list shows it as typed.
-TEST_F(FrmBeginbalans, ALongDescriptionIsStoredAsItsFirstThirtyCharacters)
+TEST_F(OpeningBalanceScreen, ALongDescriptionIsStoredAsItsFirstThirtyCharacters)
 {
     const QString veertig = QStringLiteral("Saldo spaarrekening zending en diaconie");
     ASSERT_EQ(veertig.size() + 1, 40);
@@ -896,7 +887,7 @@ TEST_F(FrmBeginbalans, ALongDescriptionIsStoredAsItsFirstThirtyCharacters)
 
 // Line 999 is the last a document takes; the 1000th is refused with nothing stored, its
 // fields kept; leaving then removes all 999.
-TEST_F(FrmBeginbalans, TheThousandthLineIsRefused)
+TEST_F(OpeningBalanceScreen, TheThousandthLineIsRefused)
 {
     open();
     kop();
@@ -932,13 +923,13 @@ TEST_F(FrmBeginbalans, TheThousandthLineIsRefused)
     EXPECT_EQ(regels(), 0);
 }
 
-TEST_F(FrmBeginbalans, AMemorialJournalWithItsOwnAccountIsRefusedWhenTheHeaderIsAccepted)
+TEST_F(OpeningBalanceScreen, AMemorialJournalWithItsOwnAccountIsRefusedWhenTheHeaderIsAccepted)
 {
     s.database().execute(QStringLiteral("UPDATE Dagboek SET GrootboekReknr = '1100' WHERE DagboekKode = 12"));
     open();
     t.ui.expectMessage(QStringLiteral("Er is een tegenrekening bij het dagboek aangetroffen, dit mag niet!"));
     typ(f->usertext(2), QStringLiteral("01012012"));
-    QTest::qWait(80);
+    wachtOpTimers();
     EXPECT_TRUE(t.ui.allShown());
     ASSERT_EQ(t.ui.shown().size(), 1u);
     EXPECT_EQ(t.ui.shown()[0].title, QStringLiteral("Foutmelding dagboekgegevens"));
@@ -951,7 +942,7 @@ TEST_F(FrmBeginbalans, AMemorialJournalWithItsOwnAccountIsRefusedWhenTheHeaderIs
 
 // Leaving removes this screen's own lines only: a line of the same number in another journal,
 // written meanwhile by another computer, stays, also under the key of a line this screen lost.
-TEST_F(FrmBeginbalans, LeavingKeepsTheLinesOfTheSameNumberInAnotherJournal)
+TEST_F(OpeningBalanceScreen, LeavingKeepsTheLinesOfTheSameNumberInAnotherJournal)
 {
     open();
     kop();
@@ -972,7 +963,7 @@ TEST_F(FrmBeginbalans, LeavingKeepsTheLinesOfTheSameNumberInAnotherJournal)
 
 // Shift-F12 asks only in a journal whose description holds "memoriaal", and only with Shift
 // alone; otherwise the key does nothing and "&Opslaan" stays off.
-TEST_F(FrmBeginbalans, ShiftF12IsRefusedOutsideAMemoriaalJournalOrWithOtherModifiers)
+TEST_F(OpeningBalanceScreen, ShiftF12IsRefusedOutsideAMemorialJournalOrWithOtherModifiers)
 {
     struct Geval {
         const char* omschrijving;

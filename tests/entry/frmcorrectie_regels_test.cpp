@@ -2,11 +2,12 @@
 // back, changed and stored on its own account, a line added and one deleted, the corrected
 // document reposted and compared with the same document posted afresh; the account box's
 // F5 and new-account offer through the opener table; the date check; the screen out of use.
-#include "EntryFixture.h"
+#include "CorrectieFixture.h"
 
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/frmCorrectieJournaalposten.h"
 #include "ledger/GrootboekControle.h"
+#include "support/Typen.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -18,30 +19,15 @@
 namespace tv::test {
 namespace {
 
-class FrmCorrectieRegels : public EntryTest {
+class CorrectionScreenLines : public CorrectieTest {
 protected:
     void SetUp() override
     {
-        EntryTest::SetUp();
-        const KopWaarden k = kop(5, QStringLiteral("00007"));
-        ASSERT_TRUE(tegenregel(k, 250).ok());
-        ASSERT_TRUE(nieuweRegel(k, 2, regel(QStringLiteral("8000"), "C", 150, QStringLiteral("Collecte"))).ok());
-        ASSERT_TRUE(nieuweRegel(k, 3, regel(QStringLiteral("8000"), "C", 60, QStringLiteral("Gift"))).ok());
-        ASSERT_TRUE(nieuweRegel(k, 4, regel(QStringLiteral("4100"), "C", 40, QStringLiteral("Terug"))).ok());
-        GeenSubAdministratie geen;
-        PostRequest req;
-        req.boekstukNr = QStringLiteral("00007");
-        ASSERT_TRUE(postDocument(s, req, geen).ok());
+        CorrectieTest::SetUp();
+        postOrigineel(QStringLiteral("00007"));
         schermen.installeer(s);
     }
-    void open()
-    {
-        f = std::make_unique<frmCorrectieJournaalposten>(s);
-        f->show();
-        f->activateWindow();
-        QApplication::processEvents();
-    }
-    std::unique_ptr<frmCorrectieJournaalposten> f;
+    void open() { openScherm(); }
     RekeningSchermen schermen;
     std::vector<RekeningSchermen::Geopend>& geopend = schermen.geopend;
     std::function<void()>& grootboekDoet = schermen.grootboekDoet;
@@ -51,41 +37,7 @@ protected:
     QLineEdit* bedrag() const { return f->usertext(10); }
     QLineEdit* dc() const { return f->usertext(11); }
 
-    void typNummer(const QString& nr)
-    {
-        f->usertext(1)->setFocus();
-        f->usertext(1)->clear();
-        QTest::keyClicks(f->usertext(1), nr);
-        QTest::keyClick(f->usertext(1), Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    // Types into a field or box as a user does: the old text selected and typed over, then Tab.
-    void typ(QWidget* w, const QString& tekst)
-    {
-        w->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-        QLineEdit* e = qobject_cast<QLineEdit*>(w);
-        if (auto* c = qobject_cast<QComboBox*>(w))
-            e = c->lineEdit();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, tekst);
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    void klik(QWidget* w)
-    {
-        QTest::mouseClick(w, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    void kiesRegel(int positie)
-    {
-        QTreeWidget* l = f->lvwJournaal();
-        QTreeWidgetItem* item = l->topLevelItem(positie - 1);
-        l->setCurrentItem(item);
-        emit l->itemClicked(item, 0);
-        QApplication::processEvents();
-    }
+    void typ(QWidget* w, const QString& tekst) { typOver(w, tekst); }
     // Every stored field of the document's mutations, in key order.
     std::vector<QString> mutaties()
     {
@@ -102,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(FrmCorrectieRegels, AChangedAnAddedAndADeletedLineRepostAsTheCorrectedDocumentPostedAfresh)
+TEST_F(CorrectionScreenLines, AChangedAnAddedAndADeletedLineRepostAsTheCorrectedDocumentPostedAfresh)
 {
     open();
     typNummer(QStringLiteral("7"));
@@ -174,7 +126,7 @@ TEST_F(FrmCorrectieRegels, AChangedAnAddedAndADeletedLineRepostAsTheCorrectedDoc
     EXPECT_EQ(mutaties(), gecorrigeerd);
 }
 
-TEST_F(FrmCorrectieRegels, AChosenLineIsBookedOnItsOwnAccountNotOnOneCheckedBefore)
+TEST_F(CorrectionScreenLines, AChosenLineIsBookedOnItsOwnAccountNotOnOneCheckedBefore)
 {
     open();
     typNummer(QStringLiteral("7"));
@@ -190,7 +142,7 @@ TEST_F(FrmCorrectieRegels, AChosenLineIsBookedOnItsOwnAccountNotOnOneCheckedBefo
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = '00007' AND GrootboekReknr = '1100'")), 1);
 }
 
-TEST_F(FrmCorrectieRegels, F5ShowsTheAccountsMutationsAndAnUnknownNumberOffersANewAccount)
+TEST_F(CorrectionScreenLines, F5ShowsTheAccountsMutationsAndAnUnknownNumberOffersANewAccount)
 {
     open();
     typNummer(QStringLiteral("7"));
@@ -225,7 +177,7 @@ TEST_F(FrmCorrectieRegels, F5ShowsTheAccountsMutationsAndAnUnknownNumberOffersAN
     EXPECT_TRUE(rekening()->currentText().isEmpty());
 }
 
-TEST_F(FrmCorrectieRegels, TheDateFieldTakesARealDateOrNothing)
+TEST_F(CorrectionScreenLines, TheDateFieldTakesARealDateOrNothing)
 {
     open();
     typ(f->usertext(2), QString());
@@ -240,7 +192,7 @@ TEST_F(FrmCorrectieRegels, TheDateFieldTakesARealDateOrNothing)
     EXPECT_EQ(f->DatumVoorstel, QStringLiteral("20120315"));
 }
 
-TEST_F(FrmCorrectieRegels, AZeroOrNegativeAmountNeverMakesABookableLine)
+TEST_F(CorrectionScreenLines, AZeroOrNegativeAmountNeverMakesABookableLine)
 {
     open();
     typNummer(QStringLiteral("7"));
@@ -256,7 +208,7 @@ TEST_F(FrmCorrectieRegels, AZeroOrNegativeAmountNeverMakesABookableLine)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(FrmCorrectieRegels, WithoutJournalsOrWithIncompleteVatCodesTheScreenIsOutOfUseWithoutAMessage)
+TEST_F(CorrectionScreenLines, WithoutJournalsOrWithIncompleteVatCodesTheScreenIsOutOfUseWithoutAMessage)
 {
     {
         s.database().execute(QStringLiteral("DELETE FROM Dagboek"));
@@ -272,7 +224,7 @@ TEST_F(FrmCorrectieRegels, WithoutJournalsOrWithIncompleteVatCodesTheScreenIsOut
     }
 }
 
-TEST_F(FrmCorrectieRegels, WithVatAnIncompleteCodeTakesTheScreenOutOfUseAndTheCodesBeforeItStay)
+TEST_F(CorrectionScreenLines, WithVatAnIncompleteCodeTakesTheScreenOutOfUseAndTheCodesBeforeItStay)
 {
     s.BTWOptie = true;
     Administratie(s)
@@ -291,7 +243,7 @@ TEST_F(FrmCorrectieRegels, WithVatAnIncompleteCodeTakesTheScreenOutOfUseAndTheCo
 // until one is typed, the amount excluding VAT is stored and listed, and the VAT account is
 // the line's own code's (code 5's when the code has none).
 // A line without a VAT code shows no VAT amount, loaded or changed.
-TEST_F(FrmCorrectieRegels, AChangedLineWithoutAVatCodeShowsNoVatAmount)
+TEST_F(CorrectionScreenLines, AChangedLineWithoutAVatCodeShowsNoVatAmount)
 {
     s.BTWOptie = true;
     Administratie(s)
@@ -310,7 +262,7 @@ TEST_F(FrmCorrectieRegels, AChangedLineWithoutAVatCodeShowsNoVatAmount)
     EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(5), QString());
 }
 
-TEST_F(FrmCorrectieRegels, LinesWithVatStoreTheSplitTheFieldsShow)
+TEST_F(CorrectionScreenLines, LinesWithVatStoreTheSplitTheFieldsShow)
 {
     s.BTWOptie = true;
     Administratie(s)
@@ -370,7 +322,7 @@ TEST_F(FrmCorrectieRegels, LinesWithVatStoreTheSplitTheFieldsShow)
 
 // An unknown cost centre is offered for adding; a pasted name longer than the list holds is
 // asked for, added and chosen as its first 50 characters.
-TEST_F(FrmCorrectieRegels, AnUnknownCostCentreIsAddedCutToFiftyCharactersAndChosen)
+TEST_F(CorrectionScreenLines, AnUnknownCostCentreIsAddedCutToFiftyCharactersAndChosen)
 {
     Administratie(s).kostenplaats(1, QStringLiteral("Algemeen"));
     s.database().execute(QStringLiteral("UPDATE RekeningSchema SET Kostenplaats = 1 WHERE GrootboekReknr = '4100'"));

@@ -1,6 +1,6 @@
 // The correction screen driven through its widgets: loading by number, the refusals, deleting
 // a line, reposting, and the close with its question, removal and rebuild.
-#include "EntryFixture.h"
+#include "CorrectieFixture.h"
 
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/frmCorrectieJournaalposten.h"
@@ -15,50 +15,17 @@
 namespace tv::test {
 namespace {
 
-class FrmCorrectie : public EntryTest {
+class CorrectionScreen : public CorrectieTest {
 protected:
     void SetUp() override
     {
-        EntryTest::SetUp();
-        const KopWaarden k = kop(5, QStringLiteral("00007"));
-        ASSERT_TRUE(tegenregel(k, 250).ok());
-        ASSERT_TRUE(nieuweRegel(k, 2, regel(QStringLiteral("8000"), "C", 150, QStringLiteral("Collecte"))).ok());
-        ASSERT_TRUE(nieuweRegel(k, 3, regel(QStringLiteral("8000"), "C", 60, QStringLiteral("Gift"))).ok());
-        ASSERT_TRUE(nieuweRegel(k, 4, regel(QStringLiteral("4100"), "C", 40, QStringLiteral("Terug"))).ok());
-        GeenSubAdministratie geen;
-        PostRequest req;
-        req.boekstukNr = QStringLiteral("00007");
-        ASSERT_TRUE(postDocument(s, req, geen).ok());
-        f = std::make_unique<frmCorrectieJournaalposten>(s);
-        f->show();
-        f->activateWindow();
-        QApplication::processEvents();
-    }
-    std::unique_ptr<frmCorrectieJournaalposten> f;
-
-    void typNummer(const QString& nr)
-    {
-        f->usertext(1)->setFocus();
-        f->usertext(1)->clear();
-        QTest::keyClicks(f->usertext(1), nr);
-        QTest::keyClick(f->usertext(1), Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    void klik(QWidget* w)
-    {
-        QTest::mouseClick(w, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    void kiesRegel(int positie)
-    {
-        QTreeWidget* l = f->lvwJournaal();
-        QTreeWidgetItem* item = l->topLevelItem(positie - 1);
-        l->setCurrentItem(item);
-        emit l->itemClicked(item, 0);
+        CorrectieTest::SetUp();
+        postOrigineel(QStringLiteral("00007"));
+        openScherm();
     }
 };
 
-TEST_F(FrmCorrectie, TypingANumberLoadsTheDocumentAndListsItsLines)
+TEST_F(CorrectionScreen, TypingANumberLoadsTheDocumentAndListsItsLines)
 {
     const QString saldiVoor = QString::number(veld(QStringLiteral("8000"), "MutatieLopendCredit").raw());
     typNummer(QStringLiteral("7"));
@@ -81,7 +48,7 @@ TEST_F(FrmCorrectie, TypingANumberLoadsTheDocumentAndListsItsLines)
     EXPECT_EQ(QString::number(veld(QStringLiteral("8000"), "MutatieLopendCredit").raw()), saldiVoor);
 }
 
-TEST_F(FrmCorrectie, AnUnknownNumberWarnsAndEmptiesTheHeader)
+TEST_F(CorrectionScreen, AnUnknownNumberWarnsAndEmptiesTheHeader)
 {
     t.ui.expectMessage(QStringLiteral("Ingegeven boekstuknummer bestaat niet binnen journaal..."));
     typNummer(QStringLiteral("8"));
@@ -95,7 +62,7 @@ TEST_F(FrmCorrectie, AnUnknownNumberWarnsAndEmptiesTheHeader)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(FrmCorrectie, LineOneIsRefusedAndADeletedLineRenumbersTheRest)
+TEST_F(CorrectionScreen, LineOneIsRefusedAndADeletedLineRenumbersTheRest)
 {
     typNummer(QStringLiteral("7"));
     t.ui.expectMessage(QStringLiteral("De dagboekregel kan niet gecorrigeerd worden."));
@@ -124,7 +91,7 @@ TEST_F(FrmCorrectie, LineOneIsRefusedAndADeletedLineRenumbersTheRest)
               1);
 }
 
-TEST_F(FrmCorrectie, SavingRepostsAndEmptiesTheScreenAndTheCloseRebuildsWithThePanel)
+TEST_F(CorrectionScreen, SavingRepostsAndEmptiesTheScreenAndTheCloseRebuildsWithThePanel)
 {
     typNummer(QStringLiteral("7"));
     klik(f->cmdSave());
@@ -149,7 +116,7 @@ TEST_F(FrmCorrectie, SavingRepostsAndEmptiesTheScreenAndTheCloseRebuildsWithTheP
     EXPECT_EQ(ledger::ControleerGrootboek(s, false).onjuist, 0);
 }
 
-TEST_F(FrmCorrectie, ClosingWithListedLinesAsksNoKeepsEverythingYesRemovesTheDocument)
+TEST_F(CorrectionScreen, ClosingWithListedLinesAsksNoKeepsEverythingYesRemovesTheDocument)
 {
     typNummer(QStringLiteral("7"));
     const QString vraag = QStringLiteral("Let op: Er zijn boekingen aangetroffen die nog niet opgeslagen zijn!\r\n\r\n"
@@ -170,7 +137,7 @@ TEST_F(FrmCorrectie, ClosingWithListedLinesAsksNoKeepsEverythingYesRemovesTheDoc
     EXPECT_TRUE(veld(QStringLiteral("8000"), "MutatieLopendCredit").isZero());
 }
 
-TEST_F(FrmCorrectie, ADocumentWithAReferenceLineIsNotRemovedAtTheClose)
+TEST_F(CorrectionScreen, ADocumentWithAReferenceLineIsNotRemovedAtTheClose)
 {
     s.database().execute(QStringLiteral("UPDATE Journaal SET relnr = 'D0001' WHERE BoekStukRecordTeller = '00007002'"));
     typNummer(QStringLiteral("7"));
@@ -188,7 +155,7 @@ TEST_F(FrmCorrectie, ADocumentWithAReferenceLineIsNotRemovedAtTheClose)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(FrmCorrectie, EnterInTheNumberLoadsTheDocument)
+TEST_F(CorrectionScreen, EnterInTheNumberLoadsTheDocument)
 {
     f->usertext(1)->setFocus();
     QTest::keyClicks(f->usertext(1), QStringLiteral("7"));
@@ -201,7 +168,7 @@ TEST_F(FrmCorrectie, EnterInTheNumberLoadsTheDocument)
 
 // The headings name what the columns hold, as on the entry screen; a counter line of a
 // memorial document moves nothing and shows neither amount nor side.
-TEST_F(FrmCorrectie, TheListHeadingsNameTheirColumnsAndAZeroCounterLineShowsNoSide)
+TEST_F(CorrectionScreen, TheListHeadingsNameTheirColumnsAndAZeroCounterLineShowsNoSide)
 {
     const KopWaarden k = kop(12, QStringLiteral("00101"));
     ASSERT_TRUE(tegenregel(k, 0).ok());
@@ -223,7 +190,7 @@ TEST_F(FrmCorrectie, TheListHeadingsNameTheirColumnsAndAZeroCounterLineShowsNoSi
 }
 
 // The read-only end balance keeps its tab stop, but after the buttons, not in the line.
-TEST_F(FrmCorrectie, TabFromTheSideGoesOnToTheButtonsNotToTheEndBalance)
+TEST_F(CorrectionScreen, TabFromTheSideGoesOnToTheButtonsNotToTheEndBalance)
 {
     typNummer(QStringLiteral("7"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return f->usercombo(0)->hasFocus(); }));
@@ -240,7 +207,7 @@ TEST_F(FrmCorrectie, TabFromTheSideGoesOnToTheButtonsNotToTheEndBalance)
 
 // A document of an older book posted in period 20 lies outside every period column: loaded,
 // its period is open to be put right, and it is reposted only with a period of the year.
-TEST_F(FrmCorrectie, ADocumentWithAPeriodAboveFifteenIsRepostedInTheCorrectedPeriod)
+TEST_F(CorrectionScreen, ADocumentWithAPeriodAboveFifteenIsRepostedInTheCorrectedPeriod)
 {
     const KopWaarden k = kop(5, QStringLiteral("00008"), 20);
     ASSERT_TRUE(tegenregel(k, 30).ok());

@@ -40,7 +40,7 @@ struct Scherm {
 
 } // namespace
 
-TEST(frmEindejaarsSessie, ToontDeKeuzesEnHetResultaatVanDeInstellingen)
+TEST(YearEndScreen, ShowsTheChoicesAndTheResultOfTheSettings)
 {
     struct Geval {
         QString resultaat;
@@ -82,7 +82,7 @@ TEST(frmEindejaarsSessie, ToontDeKeuzesEnHetResultaatVanDeInstellingen)
     EXPECT_TRUE(sc.f->cmdClose->hasFocus());
 }
 
-TEST(frmEindejaarsSessie, EenWeigeringLaatHetSchermOpenVoorEenAndereKeuze)
+TEST(YearEndScreen, ARefusalLeavesTheScreenOpenForAnotherChoice)
 {
     Jaar j(QStringLiteral("0"));
     Scherm sc(j);
@@ -108,7 +108,7 @@ TEST(frmEindejaarsSessie, EenWeigeringLaatHetSchermOpenVoorEenAndereKeuze)
     EXPECT_EQ(j.s().DataPad, j.nieuw());
 }
 
-TEST(frmEindejaarsSessie, DeDrieRuns)
+TEST(YearEndScreen, TheThreeRuns)
 {
     {
         Jaar j;
@@ -133,7 +133,7 @@ TEST(frmEindejaarsSessie, DeDrieRuns)
               QStringList{"3"});
 }
 
-TEST(frmEindejaarsSessie, SluitenWordtGeweigerdZolangEenRunBezigIs)
+TEST(YearEndScreen, ClosingIsRefusedWhileARunIsBusy)
 {
     Jaar j;
     Scherm sc(j);
@@ -165,7 +165,7 @@ TEST(frmEindejaarsSessie, SluitenWordtGeweigerdZolangEenRunBezigIs)
     EXPECT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2012"));
 }
 
-TEST(frmEindejaarsSessie, EenJaarGeboektViaDeJournaliseringWordtMetBalansAfgesloten)
+TEST(YearEndScreen, AYearBookedThroughJournalEntryIsClosedWithItsBalance)
 {
     Jaar j;
     Session& s = j.s();

@@ -23,7 +23,7 @@ using db::Value;
 
 namespace {
 
-class KopFormTest : public SchermTest {
+class EntryHeaderTest : public SchermTest {
 protected:
     void SetUp() override
     {
@@ -65,7 +65,7 @@ protected:
 
 // ---- the window's load
 
-TEST_F(KopFormTest, ZonderDagboekenOfRekeningenOpentHetSchermGeblokkeerdZonderMelding)
+TEST_F(EntryHeaderTest, WithoutJournalsOrAccountsTheScreenOpensBlockedWithoutAMessage)
 {
     struct Geval { const char* naam; const char* leeg; bool dagboekknop; };
     for (const Geval& g : {Geval{"geen dagboeken", "Dagboek", false}, Geval{"geen rekeningen", "RekeningSchema", true}}) {
@@ -98,7 +98,7 @@ TEST_F(KopFormTest, ZonderDagboekenOfRekeningenOpentHetSchermGeblokkeerdZonderMe
     EXPECT_FALSE(f->usercombo(0)->isEnabled());
 }
 
-TEST_F(KopFormTest, DeBtwLijstVolgtDeSleutelsEnStoptVoorEenOnvolledigeKode)
+TEST_F(EntryHeaderTest, TheVatListFollowsTheKeysAndStopsBeforeAnIncompleteCode)
 {
     s.database().execute(QStringLiteral("DELETE FROM BTWKodering"));
     // stored out of key order
@@ -152,7 +152,7 @@ TEST_F(KopFormTest, DeBtwLijstVolgtDeSleutelsEnStoptVoorEenOnvolledigeKode)
 
 // ---- the journal pick list
 
-TEST_F(KopFormTest, DagboeklijstLaatInkoopEnVerkoopWegEscapeHerstelt)
+TEST_F(EntryHeaderTest, TheJournalListLeavesOutPurchaseAndSalesAndEscapeRestores)
 {
     for (const auto& [kode, oms] : std::vector<std::pair<int, const char*>>{
              {1, "Inkoop"}, {2, "VERKOOP"}, {3, "Verenigingskas"}, {7, "Kas"}})
@@ -202,7 +202,7 @@ TEST_F(KopFormTest, DagboeklijstLaatInkoopEnVerkoopWegEscapeHerstelt)
 
 // ---- showing a journal and the balance control
 
-TEST_F(KopFormTest, DagboekcodeToontDagboekVoorstelEnPeriode)
+TEST_F(EntryHeaderTest, AJournalCodeShowsTheJournalAProposalAndThePeriod)
 {
     open();
     typ(ut(0), QStringLiteral("05"));
@@ -222,7 +222,7 @@ TEST_F(KopFormTest, DagboekcodeToontDagboekVoorstelEnPeriode)
     EXPECT_TRUE(t.ui.allShown());
 }
 
-TEST_F(KopFormTest, SaldocontroleToontTeBoekenVoorEnNaHetEindsaldo)
+TEST_F(EntryHeaderTest, TheBalanceCheckShowsWhatIsLeftToBookBeforeAndAfterTheClosingBalance)
 {
     s.database().execute(QStringLiteral("UPDATE RekeningSchema SET BeginsaldoDebet = ? WHERE GrootboekReknr = '1100'"),
                          {Value(euro(1000))});
@@ -248,7 +248,7 @@ TEST_F(KopFormTest, SaldocontroleToontTeBoekenVoorEnNaHetEindsaldo)
     QTRY_VERIFY(f->usercombo(0)->hasFocus());
 }
 
-TEST_F(KopFormTest, DagboekZonderTegenrekeningZetHetEindsaldoOpNul)
+TEST_F(EntryHeaderTest, AJournalWithoutContraAccountSetsTheClosingBalanceToZero)
 {
     struct Geval { const char* eindsaldo; bool melding; };
     for (const Geval& g : {Geval{"100", true}, Geval{"0", false}}) {
@@ -274,7 +274,7 @@ TEST_F(KopFormTest, DagboekZonderTegenrekeningZetHetEindsaldoOpNul)
 
 // ---- the document number
 
-TEST_F(KopFormTest, GebruiktBoekstuknummerInBankdagboekSteltHetEersteVrijeVoor)
+TEST_F(EntryHeaderTest, AUsedDocumentNumberInABankJournalProposesTheFirstFreeOne)
 {
     for (const char* nr : {"2045", "2046"})
         ASSERT_TRUE(tegenregel(EntryTest::kop(5, QLatin1String(nr)), 250).ok());
@@ -297,7 +297,7 @@ TEST_F(KopFormTest, GebruiktBoekstuknummerInBankdagboekSteltHetEersteVrijeVoor)
     EXPECT_TRUE(t.ui.allShown());
 }
 
-TEST_F(KopFormTest, GebruiktBoekstuknummerInMemoriaalVraagtOmHetTeTonen)
+TEST_F(EntryHeaderTest, AUsedDocumentNumberInAMemorialJournalAsksToShowIt)
 {
     ASSERT_TRUE(nieuweRegel(EntryTest::kop(12, QStringLiteral("0100")), 1, regel(QStringLiteral("8000"), "C", 5)).ok());
     ASSERT_TRUE(nieuweRegel(EntryTest::kop(12, QStringLiteral("0100")), 2, regel(QStringLiteral("4100"), "D", 5)).ok());
@@ -326,7 +326,7 @@ TEST_F(KopFormTest, GebruiktBoekstuknummerInMemoriaalVraagtOmHetTeTonen)
     EXPECT_TRUE(t.ui.allShown());
 }
 
-TEST_F(KopFormTest, EenOngetoetstVoorstelWordtBijHetEindsaldoGetoetst)
+TEST_F(EntryHeaderTest, AnUncheckedProposalIsCheckedAtTheClosingBalance)
 {
     // the number field is passed by with the mouse: its proposal was never checked
     struct Geval { const char* naam; bool inGebruik; };
@@ -363,7 +363,7 @@ TEST_F(KopFormTest, EenOngetoetstVoorstelWordtBijHetEindsaldoGetoetst)
     }
 }
 
-TEST_F(KopFormTest, BoekstuknummerNulWordtAangevuldNulNulEnMinGeweigerd)
+TEST_F(EntryHeaderTest, DocumentNumberZeroIsFilledZeroZeroAndMinusIsRefused)
 {
     struct Geval { const char* invoer; bool getypt; const char* getoond; const char* melding; };
     const Geval gevallen[] = {
@@ -396,7 +396,7 @@ TEST_F(KopFormTest, BoekstuknummerNulWordtAangevuldNulNulEnMinGeweigerd)
     }
 }
 
-TEST_F(KopFormTest, PeriodeNeemtAlleenCijfers)
+TEST_F(EntryHeaderTest, ThePeriodTakesOnlyDigits)
 {
     struct Geval { const char* invoer; bool getypt; const char* getoond; bool geweigerd; };
     const Geval gevallen[] = {
@@ -430,7 +430,7 @@ TEST_F(KopFormTest, PeriodeNeemtAlleenCijfers)
 
 // Period 20 (or 16) would post outside every column of the period reports: refused when the
 // field is left, and the header is never accepted with it; 15 is the last period.
-TEST_F(KopFormTest, APeriodAboveFifteenIsRefusedAndNothingIsStored)
+TEST_F(EntryHeaderTest, APeriodAboveFifteenIsRefusedAndNothingIsStored)
 {
     s.database().execute(QStringLiteral("UPDATE RekeningSchema SET BeginsaldoDebet = ? WHERE GrootboekReknr = '1100'"),
                          {Value(euro(1000))});
@@ -463,7 +463,7 @@ TEST_F(KopFormTest, APeriodAboveFifteenIsRefusedAndNothingIsStored)
 
 // ---- the booking date
 
-TEST_F(KopFormTest, BoekdatumWordtGetoondOfGeweigerd)
+TEST_F(EntryHeaderTest, TheBookingDateIsShownOrRefused)
 {
     struct Geval { const char* invoer; const char* getoond; bool geweigerd; };
     const Geval gevallen[] = {
@@ -497,7 +497,7 @@ TEST_F(KopFormTest, BoekdatumWordtGetoondOfGeweigerd)
     }
 }
 
-TEST_F(KopFormTest, BoekdatumGetyptMetStreepjesWordtGetoond)
+TEST_F(EntryHeaderTest, ABookingDateTypedWithDashesIsShown)
 {
     open();
     typ(ut(0), QStringLiteral("5"));
@@ -510,7 +510,7 @@ TEST_F(KopFormTest, BoekdatumGetyptMetStreepjesWordtGetoond)
 
 // ---- the header completeness check
 
-TEST_F(KopFormTest, LegeKopveldenMeldenHetEersteInDeVolgorde)
+TEST_F(EntryHeaderTest, EmptyHeaderFieldsReportTheFirstInOrder)
 {
     struct Geval { const char* dagboek; const char* nr; const char* datum; const char* periode; const char* melding; int veld; };
     const Geval gevallen[] = {
@@ -547,7 +547,7 @@ TEST_F(KopFormTest, LegeKopveldenMeldenHetEersteInDeVolgorde)
 
 // ---- Shift+F12: the one-sided booking of a memorial journal
 
-TEST_F(KopFormTest, ShiftF12OpentOpslaanAlleenInEenMemoriaal)
+TEST_F(EntryHeaderTest, ShiftF12OpensSavingOnlyInAMemorialJournal)
 {
     struct Geval { const char* naam; const char* dagboek; const char* eindsaldo; Qt::KeyboardModifiers toetsen; bool vraag; };
     const Geval gevallen[] = {
@@ -591,7 +591,7 @@ TEST_F(KopFormTest, ShiftF12OpentOpslaanAlleenInEenMemoriaal)
 
 // ---- a failure inside a handler
 
-TEST_F(KopFormTest, EenOnverwachteFoutWordtGemeldEnHetSchermBlijftBruikbaar)
+TEST_F(EntryHeaderTest, AnUnexpectedFaultIsReportedAndTheScreenStaysUsable)
 {
     open();
     typ(ut(0), QStringLiteral("5"));

@@ -8,6 +8,7 @@
 #include "entry/frmJournalisering.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"
+#include "support/PrintTo.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>
@@ -18,19 +19,13 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTreeWidget>
 
-using namespace tv::common;
-using namespace tv::entry;
-
 using namespace tv;
 using namespace tv::test;
 using db::Value;
 
-// Readable failures for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-class LijstTest : public SchermTest {
+class EntryListTest : public SchermTest {
 protected:
     void SetUp() override
     {
@@ -116,7 +111,7 @@ protected:
     int mutaties() { return count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties")); }
 };
 
-TEST_F(LijstTest, EenOnvolledigeBoekingStelDeVolgendeRegelVoorEnEenGekozenRegelWordtOpZijnPlaatsHerschreven)
+TEST_F(EntryListTest, AnIncompleteBookingProposesTheNextLineAndAChosenLineIsRewrittenInItsPlace)
 {
     open();
     kop(QStringLiteral("250"));
@@ -188,7 +183,7 @@ TEST_F(LijstTest, EenOnvolledigeBoekingStelDeVolgendeRegelVoorEnEenGekozenRegelW
     EXPECT_EQ(LeesRekeningSaldo(s, QStringLiteral("1100")), euro(270));
 }
 
-TEST_F(LijstTest, EenTeruggenomenRegelHoudtZijnBtwTotZijnRekeningOpnieuwWordtGetypt)
+TEST_F(EntryListTest, ALineTakenBackKeepsItsVatUntilItsAccountIsTypedAgain)
 {
     // Kantoorkosten proposes VAT code 5, to reclaim.
     s.database().execute(QStringLiteral(
@@ -234,7 +229,7 @@ TEST_F(LijstTest, EenTeruggenomenRegelHoudtZijnBtwTotZijnRekeningOpnieuwWordtGet
     EXPECT_EQ(regels[1].BTWRekNr, QStringLiteral("1520"));
 }
 
-TEST_F(LijstTest, EenVerlatenWijzigingHoudtHetOpslaanNaHeropenenVanDeKopNietTegen)
+TEST_F(EntryListTest, AChangeLeftDoesNotStopSavingAfterReopeningTheHeader)
 {
     open();
     kop(QStringLiteral("250"));
@@ -252,7 +247,7 @@ TEST_F(LijstTest, EenVerlatenWijzigingHoudtHetOpslaanNaHeropenenVanDeKopNietTege
     EXPECT_EQ(items(), 0);
 }
 
-TEST_F(LijstTest, VerwijderenEnHerschrijvenRakenAlleenDeGekozenRegelOokAlsDePijltjesDeSelectieVerplaatsen)
+TEST_F(EntryListTest, DeletingAndRewritingTouchOnlyTheChosenLineEvenWhenTheArrowsMoveTheSelection)
 {
     open();
     kop(QStringLiteral("300"));
@@ -317,7 +312,7 @@ TEST_F(LijstTest, VerwijderenEnHerschrijvenRakenAlleenDeGekozenRegelOokAlsDePijl
     EXPECT_TRUE(f->usercombo(0)->hasFocus());
 }
 
-TEST_F(LijstTest, RegelsVanEenOpgeroepenBoekstukZijnOnaantastbaarEnBlijvenBijSluiten)
+TEST_F(EntryListTest, LinesOfALoadedDocumentAreUntouchableAndStayOnClosing)
 {
     // A memorial document stored by an earlier session.
     const KopWaarden oud = EntryTest::kop(12, QStringLiteral("00050"));
@@ -383,7 +378,7 @@ TEST_F(LijstTest, RegelsVanEenOpgeroepenBoekstukZijnOnaantastbaarEnBlijvenBijSlu
     EXPECT_EQ(rijen(QStringLiteral("00050")), opgeslagen);
 }
 
-TEST_F(LijstTest, DeKoppenNoemenHunKolommenEnEenNulTegenregelToontGeenKant)
+TEST_F(EntryListTest, TheHeadsNameTheirColumnsAndAZeroCounterLineShowsNoSide)
 {
     open();
     QTreeWidgetItem* kopje = f->lvwJournaal()->headerItem();
@@ -409,7 +404,7 @@ TEST_F(LijstTest, DeKoppenNoemenHunKolommenEnEenNulTegenregelToontGeenKant)
     EXPECT_TRUE(t.ui.allShown());
 }
 
-TEST_F(LijstTest, EenAnderBoekstukWordtNietOpgeroepenZolangDitSchermRegelsBewaart)
+TEST_F(EntryListTest, AnotherDocumentIsNotLoadedWhileThisScreenKeepsLines)
 {
     // A memorial document stored by an earlier session.
     const KopWaarden oud = EntryTest::kop(12, QStringLiteral("00050"));
@@ -453,7 +448,7 @@ TEST_F(LijstTest, EenAnderBoekstukWordtNietOpgeroepenZolangDitSchermRegelsBewaar
     EXPECT_TRUE(rijen(QStringLiteral("00060")).isEmpty());
 }
 
-TEST_F(LijstTest, EenOpgeroepenRegelToontDeTekstVanZijnEigenBtwCode)
+TEST_F(EntryListTest, ALoadedLineShowsTheTextOfItsOwnVatCode)
 {
     // Codes 1 and 5 only: the list position of code 5 is not 5 - 1.
     const KopWaarden oud = EntryTest::kop(12, QStringLiteral("00050"));
@@ -477,7 +472,7 @@ TEST_F(LijstTest, EenOpgeroepenRegelToontDeTekstVanZijnEigenBtwCode)
     EXPECT_TRUE(t.ui.allShown());
 }
 
-TEST_F(LijstTest, EenSubadministratieRekeningVraagtOmDeVerwerkingEnLogtHetOverslaan)
+TEST_F(EntryListTest, ASubAdministrationAccountAsksForTheProcessingAndLogsTheSkip)
 {
     open();
     kop(QStringLiteral("150"), QStringLiteral("2046"));
@@ -517,7 +512,7 @@ TEST_F(LijstTest, EenSubadministratieRekeningVraagtOmDeVerwerkingEnLogtHetOversl
     EXPECT_EQ(inhoud.count(QStringLiteral("LET OP: Subadministratie wordt overgeslagen, bedrag: 150,00, boekstuknr.: 02046")), 1);
 }
 
-TEST_F(LijstTest, EenGeweigerdeSubadministratieVerwerkingBoektNietsEnLaatHetBoekstukStaan)
+TEST_F(EntryListTest, ARefusedSubAdministrationStepBooksNothingAndLeavesTheDocument)
 {
     RecordingSubAdmin stap;
     stap.refuseRun = QStringLiteral("De relatie (K001) is niet langer aanwezig in het bestand.");
@@ -551,7 +546,7 @@ TEST_F(LijstTest, EenGeweigerdeSubadministratieVerwerkingBoektNietsEnLaatHetBoek
     EXPECT_EQ(items(), 0);
 }
 
-TEST_F(LijstTest, EenIntussenVerdwenenBoekstukWordtGemeldEnNietStilWeggezet)
+TEST_F(EntryListTest, ADocumentGoneMeanwhileIsReportedAndNotSilentlyStored)
 {
     struct Geval {
         const char* naam;
@@ -584,7 +579,7 @@ TEST_F(LijstTest, EenIntussenVerdwenenBoekstukWordtGemeldEnNietStilWeggezet)
     }
 }
 
-TEST_F(LijstTest, EenMisluktOpslaanLaatDeLijstOngewijzigd)
+TEST_F(EntryListTest, AFailedSaveLeavesTheListUnchanged)
 {
     open();
     kop(QStringLiteral("250"));
@@ -638,7 +633,7 @@ TEST_F(LijstTest, EenMisluktOpslaanLaatDeLijstOngewijzigd)
     EXPECT_EQ(rijen(QStringLiteral("00001")).value(1), QStringLiteral("2|002|8000|Collecte|60,00|C"));
 }
 
-TEST_F(LijstTest, EenAfgebrokenWijzigingVanEenSubadministratieRegelZetDeVerdelingTerug)
+TEST_F(EntryListTest, AnAbandonedChangeOfASubAdministrationLinePutsTheAllocationBack)
 {
     open();
     kop(QStringLiteral("300"));
@@ -700,7 +695,7 @@ TEST_F(LijstTest, EenAfgebrokenWijzigingVanEenSubadministratieRegelZetDeVerdelin
     EXPECT_TRUE(subAdmin().isEmpty());
 }
 
-TEST_F(LijstTest, EenEnkelzijdigeOpslagMetEenTeruggenomenRegelBoektDeOpgeslagenVerdeling)
+TEST_F(EntryListTest, AOneSidedSaveWithALineTakenBackBooksTheStoredAllocation)
 {
     // Records how many sub-administration lines the posting finds.
     struct TellendeStap : RecordingSubAdmin {
@@ -753,7 +748,7 @@ TEST_F(LijstTest, EenEnkelzijdigeOpslagMetEenTeruggenomenRegelBoektDeOpgeslagenV
 // A line whose row went missing behind the form (another computer, say) is reported when it
 // is chosen or deleted, and the form is closed the usual way: the question about its
 // unposted lines still decides.
-TEST_F(LijstTest, EenVerdwenenRegelWordtGemeldEnHetSchermSluitZoalsGewoonlijk)
+TEST_F(EntryListTest, ALineGoneIsReportedAndTheScreenClosesAsUsual)
 {
     struct Geval {
         const char* naam;
@@ -803,12 +798,12 @@ TEST_F(LijstTest, EenVerdwenenRegelWordtGemeldEnHetSchermSluitZoalsGewoonlijk)
 
 // Saving posts the line's relation payment with the ledger; a document with receipts for a
 // linked member administration that cannot be reached posts nothing.
-TEST_F(LijstTest, OpslaanBetaaltDeOpenstaandePostEnZonderLedenkoppelingWordtNietsGeboekt)
+TEST_F(EntryListTest, SavingPaysTheOpenItemAndWithoutMemberLinkNothingIsBooked)
 {
     s.HuidigBoekjaar = QStringLiteral("2012");
     Administratie(s)
-        .relatie(QStringLiteral("K001"), QStringLiteral("Leverancier"), {.soort = 1, .saldo = eur(400)})
-        .openstaandePost(QStringLiteral("K001"), {.soort = 1, .faktuurnr = QStringLiteral("F1"), .bedrag = eur(400)});
+        .relatie(QStringLiteral("K001"), QStringLiteral("Leverancier"), {.soort = 1, .saldo = euro(400)})
+        .openstaandePost(QStringLiteral("K001"), {.soort = 1, .faktuurnr = QStringLiteral("F1"), .bedrag = euro(400)});
     open();
     kop(QStringLiteral("150"));
     addRow(s.JournaalSubAdministratie(), {{"BoekStukRecordTeller", "00001002"}, {"BoekstukNr", "00001"}, {"relnr", "K001"},
@@ -825,8 +820,8 @@ TEST_F(LijstTest, OpslaanBetaaltDeOpenstaandePostEnZonderLedenkoppelingWordtNiet
     auto q = s.database().query(QStringLiteral("SELECT r.SALDO, o.bedragbetaald, o.Betaaldatum FROM RelatieGegevens r, "
                                                "OpenstaandePosten o WHERE r.relnr = 'K001' AND o.relnr = r.relnr"));
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.currency(0), eur(250));
-    EXPECT_EQ(q.currency(1), eur(150));
+    EXPECT_EQ(q.currency(0), euro(250));
+    EXPECT_EQ(q.currency(1), euro(150));
     EXPECT_EQ(q.value(2).toString(), QStringLiteral("20120315"));
     auto b = s.database().query(QStringLiteral("SELECT relnr, Relsoort, Faktuurnr, Betaaldatum, BoekstukNr, Periodenr, "
                                                "Dagboekcode, Boekjaar FROM Betalingen"));

@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(FormTest, EenBankafschriftWordtIngevoerdGeboektEnOpgeslagen)
+TEST_F(FormTest, ABankStatementIsTypedBookedAndSaved)
 {
     open();
     kop(QStringLiteral("5"), QStringLiteral("15032012"), QStringLiteral("250"));
@@ -131,7 +131,7 @@ TEST_F(FormTest, EenBankafschriftWordtIngevoerdGeboektEnOpgeslagen)
     EXPECT_TRUE(controle.verschillen.empty());
 }
 
-TEST_F(FormTest, SluitenVerwijdertAlleenDeEigenRegels)
+TEST_F(FormTest, ClosingRemovesOnlyTheOwnLines)
 {
     // a stored line of another document stays
     ASSERT_TRUE(nieuweRegel(EntryTest::kop(12, QStringLiteral("00007")), 1, EntryTest::regel(QStringLiteral("8000"), "C", 5)).ok());
@@ -148,7 +148,7 @@ TEST_F(FormTest, SluitenVerwijdertAlleenDeEigenRegels)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 1);
 }
 
-TEST_F(FormTest, KopveldenNemenAlleenCijfersEnGebruikteNummersWordenGeweigerd)
+TEST_F(FormTest, HeaderFieldsTakeOnlyDigitsAndUsedNumbersAreRefused)
 {
     bankDocument(QStringLiteral("00001"));
     open();
@@ -165,7 +165,7 @@ TEST_F(FormTest, KopveldenNemenAlleenCijfersEnGebruikteNummersWordenGeweigerd)
     EXPECT_TRUE(t.ui.allShown());
 }
 
-TEST_F(FormTest, ZonderDagboekenOpentHetSchermGeblokkeerdZonderMelding)
+TEST_F(FormTest, WithoutJournalsTheScreenOpensBlockedWithoutAMessage)
 {
     s.database().execute(QStringLiteral("DELETE FROM Dagboek"));
     open();
@@ -175,7 +175,7 @@ TEST_F(FormTest, ZonderDagboekenOpentHetSchermGeblokkeerdZonderMelding)
     EXPECT_TRUE(t.ui.shown().empty());
 }
 
-TEST_F(FormTest, OnvolledigeBtwKodesStoppenHetSchermNaHetTonen)
+TEST_F(FormTest, IncompleteVatCodesStopTheScreenAfterShowing)
 {
     Administratie(s).btwCode(2, QStringLiteral("6,00"), {.inkoop = QStringLiteral("1520"), .verkoop = QString()});
     f = std::make_unique<frmJournalisering>(s);
@@ -186,7 +186,7 @@ TEST_F(FormTest, OnvolledigeBtwKodesStoppenHetSchermNaHetTonen)
     EXPECT_EQ(f->usercombo(3)->itemText(0), QStringLiteral("0,00% - n.v.t."));
 }
 
-TEST_F(FormTest, F3InHetBedragZetHetOpHetKlembordEnStartDeRekenmachine)
+TEST_F(FormTest, F3InTheAmountPutsItOnTheClipboardAndStartsTheCalculator)
 {
     QString gestart = QStringLiteral("-");
     auto oud = ZetRekenmachineStarter([&](const QString& p) { gestart = p; return true; });
@@ -199,7 +199,7 @@ TEST_F(FormTest, F3InHetBedragZetHetOpHetKlembordEnStartDeRekenmachine)
     ZetRekenmachineStarter(oud);
 }
 
-TEST(JournaliseringStaat, IsRegelCompleetVolgtElkeRegel)
+TEST(JournalEntryState, TheLineCompleteCheckFollowsEveryRule)
 {
     TestAdministratie t;
     RegelVeldenStaat basis;

@@ -24,9 +24,6 @@
 
 #include <functional>
 
-using namespace tv::common;
-using namespace tv::entry;
-
 using namespace tv;
 using namespace tv::test;
 using db::Value;
@@ -40,7 +37,7 @@ struct Geopend {
     QString dialoogContext;
 };
 
-class VeldenTest : public SchermTest {
+class EntryFieldsTest : public SchermTest {
 protected:
     std::vector<Geopend> geopend;
     // Run by the chart double while it is open (to create the account it was asked for).
@@ -133,7 +130,7 @@ protected:
 // ---------------------------------------------------------------------------------------------
 // the account box
 
-TEST_F(VeldenTest, HetRekeningvakVultAanInDeVolgordeVanHetEersteTeken)
+TEST_F(EntryFieldsTest, TheAccountBoxCompletesInTheOrderOfTheFirstCharacter)
 {
     openRegel();
     struct Geval {
@@ -180,7 +177,7 @@ TEST_F(VeldenTest, HetRekeningvakVultAanInDeVolgordeVanHetEersteTeken)
     rekening()->setEditText(QString());
 }
 
-TEST_F(VeldenTest, BijHetVerlatenWintDeEersteRekeningInDeLijst)
+TEST_F(EntryFieldsTest, OnLeavingTheFirstAccountInTheListWins)
 {
     openRegel();
     kiesRekening(QStringLiteral("10"));
@@ -206,7 +203,7 @@ TEST_F(VeldenTest, BijHetVerlatenWintDeEersteRekeningInDeLijst)
     EXPECT_TRUE(t.ui.shown().empty());
 }
 
-TEST_F(VeldenTest, EenOnbekendRekeningnummerWordtAangebodenOfGeweigerd)
+TEST_F(EntryFieldsTest, AnUnknownAccountNumberIsOfferedOrRefused)
 {
     struct Geval {
         const char* naam;
@@ -266,7 +263,7 @@ TEST_F(VeldenTest, EenOnbekendRekeningnummerWordtAangebodenOfGeweigerd)
     }
 }
 
-TEST_F(VeldenTest, EenLeegRekeningvakMagZonderMeldingWordenVerlaten)
+TEST_F(EntryFieldsTest, AnEmptyAccountBoxMayBeLeftWithoutAMessage)
 {
     openRegel();
     naar(omschrijving());
@@ -279,7 +276,7 @@ TEST_F(VeldenTest, EenLeegRekeningvakMagZonderMeldingWordenVerlaten)
 // ---------------------------------------------------------------------------------------------
 // the line's sub-administration rows
 
-TEST_F(VeldenTest, SubadministratieregelsBlijvenBijDezelfdeRekeningEnVervallenBijEenAndere)
+TEST_F(EntryFieldsTest, SubAdministrationLinesStayWithTheSameAccountAndLapseWithAnother)
 {
     openRegel();
     kiesRekening(QStringLiteral("1300"));
@@ -309,7 +306,7 @@ TEST_F(VeldenTest, SubadministratieregelsBlijvenBijDezelfdeRekeningEnVervallenBi
     EXPECT_TRUE(referentie()->text().isEmpty());
 }
 
-TEST_F(VeldenTest, DeSubadministratieKiestHaarDialoogEnVerrekentHetBedrag)
+TEST_F(EntryFieldsTest, TheSubAdministrationChoosesItsDialogAndSettlesTheAmount)
 {
     openRegel();
     kiesRekening(QStringLiteral("1300"));
@@ -377,7 +374,7 @@ TEST_F(VeldenTest, DeSubadministratieKiestHaarDialoogEnVerrekentHetBedrag)
 // ---------------------------------------------------------------------------------------------
 // the cost centre
 
-TEST_F(VeldenTest, EenOnbekendeKostenplaatsWordtToegevoegdInHetEersteVrijeRecord)
+TEST_F(EntryFieldsTest, AnUnknownCostCentreIsAddedInTheFirstFreeRecord)
 {
     // record 2 is marked in use but holds no name: it is taken by its text
     SchrijfCodeLijst(kstpl(), {CodeLijstRecord{-1, QStringLiteral("Algemeen")},
@@ -401,7 +398,7 @@ TEST_F(VeldenTest, EenOnbekendeKostenplaatsWordtToegevoegdInHetEersteVrijeRecord
     EXPECT_TRUE(omschrijving()->hasFocus());
 }
 
-TEST_F(VeldenTest, EenKostenplaatsDieNietWordtToegevoegdLaatHetVakLeeg)
+TEST_F(EntryFieldsTest, ACostCentreNotAddedLeavesTheBoxEmpty)
 {
     std::vector<CodeLijstRecord> vol;
     for (int i = 1; i <= 50; ++i)
@@ -449,7 +446,7 @@ TEST_F(VeldenTest, EenKostenplaatsDieNietWordtToegevoegdLaatHetVakLeeg)
 // ---------------------------------------------------------------------------------------------
 // keys
 
-TEST_F(VeldenTest, BedragEnDcNemenAlleenWatErHoort)
+TEST_F(EntryFieldsTest, AmountAndSideTakeOnlyWhatBelongs)
 {
     openRegel();
     struct Geval { QLineEdit* veld; const char* getypt; const char* tekst; };
@@ -473,7 +470,7 @@ TEST_F(VeldenTest, BedragEnDcNemenAlleenWatErHoort)
     }
 }
 
-TEST_F(VeldenTest, EnterInHetBedragGaatNaarDcZolangDatLeegIs)
+TEST_F(EntryFieldsTest, EnterInTheAmountGoesToTheSideWhileThatIsEmpty)
 {
     openRegel();
     kiesRekening(QStringLiteral("8000"));
@@ -503,7 +500,7 @@ TEST_F(VeldenTest, EnterInHetBedragGaatNaarDcZolangDatLeegIs)
     EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(1), QStringLiteral("Collecte"));
 }
 
-TEST_F(VeldenTest, EnterInDeReferentieOpentDeSubadministratie)
+TEST_F(EntryFieldsTest, EnterInTheReferenceOpensTheSubAdministration)
 {
     openRegel();
     kiesRekening(QStringLiteral("1300"));
@@ -527,7 +524,7 @@ TEST_F(VeldenTest, EnterInDeReferentieOpentDeSubadministratie)
     EXPECT_EQ(geopend.size(), 1u);
 }
 
-TEST_F(VeldenTest, F5OpentDeMutatiesVanDeGetypteRekening)
+TEST_F(EntryFieldsTest, F5OpensTheMutationsOfTheTypedAccount)
 {
     openRegel();
     // still typing: the completed entry gives the account
@@ -550,7 +547,7 @@ TEST_F(VeldenTest, F5OpentDeMutatiesVanDeGetypteRekening)
 // ---------------------------------------------------------------------------------------------
 // the book-line button
 
-TEST(VerwerkenPlaatje, ZwartAlsBoekbaarEnGrijsAlsNiet)
+TEST(BookButtonPicture, BlackWhenBookableAndGreyWhenNot)
 {
     const QImage zwart = VerwerkenPlaatje(true).toImage();
     const QImage grijs = VerwerkenPlaatje(false).toImage();
@@ -569,7 +566,7 @@ TEST(VerwerkenPlaatje, ZwartAlsBoekbaarEnGrijsAlsNiet)
     EXPECT_LT(donkersteGrijs(grijs), 200);
 }
 
-TEST_F(VeldenTest, HetPlaatjeVanDeBoekknopVolgtElkeRegelVanEenVolledigeRegel)
+TEST_F(EntryFieldsTest, TheBookButtonPictureFollowsEveryRuleOfACompleteLine)
 {
     openRegel();
     EXPECT_TRUE(toontPlaatje(false)); // an empty line
@@ -639,7 +636,7 @@ TEST_F(VeldenTest, HetPlaatjeVanDeBoekknopVolgtElkeRegelVanEenVolledigeRegel)
     EXPECT_TRUE(t.ui.shown().empty());
 }
 
-TEST_F(VeldenTest, ZonderBtwTeltHetBedragTegenDeSubadministratie)
+TEST_F(EntryFieldsTest, WithoutVatTheAmountCountsAgainstTheSubAdministration)
 {
     s.BTWOptie = false;
     openRegel();
@@ -669,7 +666,7 @@ TEST_F(VeldenTest, ZonderBtwTeltHetBedragTegenDeSubadministratie)
     EXPECT_TRUE(t.ui.shown().empty());
 }
 
-TEST_F(VeldenTest, NaHetBoekenEnBijEenNieuwKopIsHetPlaatjeWeerGrijs)
+TEST_F(EntryFieldsTest, AfterBookingAndOnANewHeaderThePictureIsGreyAgain)
 {
     openRegel();
     kiesRekening(QStringLiteral("8000"));
@@ -690,7 +687,7 @@ TEST_F(VeldenTest, NaHetBoekenEnBijEenNieuwKopIsHetPlaatjeWeerGrijs)
 // ---------------------------------------------------------------------------------------------
 // the widening boxes and the frame of the journal list
 
-TEST_F(VeldenTest, RekeningEnKostenplaatsWordenBreedBijHetTypenEnSmalBijHetVerlaten)
+TEST_F(EntryFieldsTest, AccountAndCostCentreWidenWhenTypingAndNarrowWhenLeaving)
 {
     openRegel();
     const int rustRekening = rekening()->width();
@@ -722,7 +719,7 @@ TEST_F(VeldenTest, RekeningEnKostenplaatsWordenBreedBijHetTypenEnSmalBijHetVerla
     EXPECT_EQ(omschrijving()->width(), px(3015));
 }
 
-TEST_F(VeldenTest, DeDagboeklijstHeeftEenVerhevenKader)
+TEST_F(EntryFieldsTest, TheJournalListHasARaisedFrame)
 {
     open();
     QTest::keyClick(f->usertext(0), Qt::Key_F3);
@@ -752,7 +749,7 @@ TEST_F(VeldenTest, DeDagboeklijstHeeftEenVerhevenKader)
 
 // A check of the account box that fails on the database shows one "Foutmelding" and keeps
 // the focus in the box; an older layout without a field gets its own explanation.
-TEST_F(VeldenTest, EenMisluktRekeningvakGeeftFoutmeldingEnHoudtDeFocus)
+TEST_F(EntryFieldsTest, AFailingAccountBoxGivesAnErrorAndKeepsTheFocus)
 {
     struct Geval {
         const char* naam;
@@ -787,7 +784,7 @@ TEST_F(VeldenTest, EenMisluktRekeningvakGeeftFoutmeldingEnHoudtDeFocus)
 }
 
 // A button whose work fails on the database names its procedure and leaves the form open.
-TEST_F(VeldenTest, EenMisluktBoekenWordtGemeldEnHetSchermBlijftOpen)
+TEST_F(EntryFieldsTest, AFailedBookingIsReportedAndTheScreenStaysOpen)
 {
     openRegel();
     kiesRekening(QStringLiteral("1000"));

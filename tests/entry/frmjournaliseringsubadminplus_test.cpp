@@ -18,7 +18,7 @@ using db::Value;
 
 namespace {
 
-class EigenLedenTest : public SchermTest {
+class OwnMembersTest : public SchermTest {
 protected:
     std::function<void(frmJournaliseringSubAdminPlus&)> inDialoog;
 
@@ -105,7 +105,7 @@ protected:
     }
 };
 
-TEST_F(EigenLedenTest, SearchingByNameOrNumber)
+TEST_F(OwnMembersTest, SearchingByNameOrNumber)
 {
     const auto nummers = [&](LedenZoekwijze w, const char* tekst) {
         QStringList uit;
@@ -122,7 +122,7 @@ TEST_F(EigenLedenTest, SearchingByNameOrNumber)
     EXPECT_EQ(KiesLedenZoekwijze(s, false, LedenZoeksleutel::Achternaam, QStringLiteral("42")), LedenZoekwijze::Achternaam);
 }
 
-TEST_F(EigenLedenTest, BookingTheLineAsAGiftAndBookingItAgain)
+TEST_F(OwnMembersTest, BookingTheLineAsAGiftAndBookingItAgain)
 {
     regel();
     const QString sleutel = f->GetBoekStukRecordTeller();
@@ -176,7 +176,7 @@ TEST_F(EigenLedenTest, BookingTheLineAsAGiftAndBookingItAgain)
     EXPECT_EQ(rijen(), QStringList{sleutel + QStringLiteral("|7|42||2|25,00|2012|8100||0")});
 }
 
-TEST_F(EigenLedenTest, BackWithARestHandsItBack)
+TEST_F(OwnMembersTest, BackWithARestHandsItBack)
 {
     regel();
     inDialoog = [this](frmJournaliseringSubAdminPlus& d) {

@@ -6,16 +6,13 @@
 
 #include <sqlite3.h>
 
-using namespace tv::common;
-using namespace tv::entry;
-
 using namespace tv;
 using namespace tv::test;
 using db::Value;
 
 namespace {
 
-TEST(JournaalSleutel, DocumentNumberAndLineZeroFilled)
+TEST(JournalKey, DocumentNumberAndLineZeroFilled)
 {
     struct Case { const char* nr; int regel; int breedte; const char* sleutel; };
     const Case cases[] = {
@@ -31,7 +28,7 @@ TEST(JournaalSleutel, DocumentNumberAndLineZeroFilled)
             << c.nr << " " << c.regel;
 }
 
-TEST(BtwPercentage, CommaOrPointAndZero)
+TEST(VatPercentage, CommaOrPointAndZero)
 {
     EXPECT_EQ(LeesBTWPercentage(QStringLiteral("21,00")), 21.0);
     EXPECT_EQ(LeesBTWPercentage(QStringLiteral("6.00")), 6.0);
@@ -43,7 +40,7 @@ TEST(BtwPercentage, CommaOrPointAndZero)
     EXPECT_FALSE(LeesBTWPercentage(QStringLiteral("-6")));
 }
 
-class BerekenBtwTest : public EntryTest {
+class VatSplitTest : public EntryTest {
 protected:
     void SetUp() override
     {
@@ -70,7 +67,7 @@ protected:
     }
 };
 
-TEST_F(BerekenBtwTest, SplitsByCodeWithTheProgramsRounding)
+TEST_F(VatSplitTest, SplitsByCodeWithTheProgramsRounding)
 {
     struct Case { const char* bedrag; int kode; bool berekenen; double btw; const char* btwBedrag; const char* exBedrag; };
     const Case cases[] = {
@@ -93,7 +90,7 @@ TEST_F(BerekenBtwTest, SplitsByCodeWithTheProgramsRounding)
     }
 }
 
-TEST_F(BerekenBtwTest, TheComputedPartIsRoundedAsTheAmountFormatterRoundsItsDecimalText)
+TEST_F(VatSplitTest, TheComputedPartIsRoundedAsTheAmountFormatterRoundsItsDecimalText)
 {
     // The computed part is the quotient's 15-digit decimal text rounded to cents with halves
     // away from zero, the rounding of the amount formatter; so it never rounds twice (half to
@@ -128,7 +125,7 @@ TEST_F(BerekenBtwTest, TheComputedPartIsRoundedAsTheAmountFormatterRoundsItsDeci
     EXPECT_EQ(BerekenBTW(r).btw, Currency::fromCents(101));
 }
 
-TEST_F(BerekenBtwTest, WithoutCodeOrWithoutVat)
+TEST_F(VatSplitTest, WithoutCodeOrWithoutVat)
 {
     // No code chosen: the VAT is zero and the amount comes back exactly as passed.
     EXPECT_EQ(FormatBedrag(s, splits(QStringLiteral("1.000"), std::nullopt).btw), QStringLiteral("0,00"));
@@ -140,7 +137,7 @@ TEST_F(BerekenBtwTest, WithoutCodeOrWithoutVat)
     EXPECT_EQ(FormatBedrag(s, splits(QStringLiteral("121"), 1).excl), QStringLiteral("121,00"));
 }
 
-TEST_F(BerekenBtwTest, StoredLineCarriesItsVatFieldsAndFallbackAccount)
+TEST_F(VatSplitTest, StoredLineCarriesItsVatFieldsAndFallbackAccount)
 {
     Administratie(s).btwCode(5, QStringLiteral("6,00"), {.inkoop = QStringLiteral("1520"), .verkoop = QStringLiteral("1530")});
     Administratie(s).btwCode(6, QStringLiteral("0,00"), {.inkoop = QString(), .verkoop = QString()}); // no accounts of its own
@@ -199,7 +196,7 @@ TEST_F(BerekenBtwTest, StoredLineCarriesItsVatFieldsAndFallbackAccount)
     EXPECT_EQ(opgeslagen.back().BTWRekNr, QString());
 }
 
-TEST_F(BerekenBtwTest, VatAmountWithoutAnyAccountIsRefusedAndNothingStored)
+TEST_F(VatSplitTest, VatAmountWithoutAnyAccountIsRefusedAndNothingStored)
 {
     Administratie(s).btwCode(5, QStringLiteral("0,00"), {.inkoop = QString(), .verkoop = QString()}); // the fallback has none either
     Administratie(s).btwCode(7, QStringLiteral("0,00"), {.inkoop = QStringLiteral("0"), .verkoop = QStringLiteral("0")});
@@ -217,9 +214,9 @@ TEST_F(BerekenBtwTest, VatAmountWithoutAnyAccountIsRefusedAndNothingStored)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-class RegelTest : public EntryTest {};
+class EntryLineTest : public EntryTest {};
 
-TEST_F(RegelTest, NewLineRowAndKey)
+TEST_F(EntryLineTest, NewLineRowAndKey)
 {
     RegelWaarden r = regel(QStringLiteral("4100"), "d", 12.345, QStringLiteral("   Een omschrijving van veertig tekens lang!!"));
     r.relnr = QStringLiteral(" 123");
@@ -250,7 +247,7 @@ TEST_F(RegelTest, NewLineRowAndKey)
     EXPECT_EQ(j.relnr, QStringLiteral(" 123"));
 }
 
-TEST_F(RegelTest, CounterLine)
+TEST_F(EntryLineTest, CounterLine)
 {
     const KopWaarden k = kop(5, QStringLiteral("00001"));
     RegelOpslag o = tegenregel(k, -250);
@@ -289,7 +286,7 @@ TEST_F(RegelTest, CounterLine)
     EXPECT_EQ(rijen[0].Bedrag, euro(300));
 }
 
-TEST_F(RegelTest, RefusalsStoreNothing)
+TEST_F(EntryLineTest, RefusalsStoreNothing)
 {
     const KopWaarden k = kop(5, QStringLiteral("00001"));
     bankDocument();
@@ -329,7 +326,7 @@ TEST_F(RegelTest, RefusalsStoreNothing)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(RegelTest, ADatabaseHeldElsewhereGivesTheBusyMessageAndLosesNothing)
+TEST_F(EntryLineTest, ADatabaseHeldElsewhereGivesTheBusyMessageAndLosesNothing)
 {
     const KopWaarden k = kop(5, QStringLiteral("00001"));
     bankDocument();
@@ -371,7 +368,7 @@ void addSubAdmin(Session& s, const QString& sleutel, const QString& nr, double b
                                           {"Bedrag", euro(bedrag)}, {"MutatieGeboekt", geboekt}});
 }
 
-TEST_F(RegelTest, ChangingALineAfterTheNumberChangedMovesTheDocument)
+TEST_F(EntryLineTest, ChangingALineAfterTheNumberChangedMovesTheDocument)
 {
     const KopWaarden oud = kop(12, QStringLiteral("00012"));
     ASSERT_TRUE(tegenregel(oud, 0).ok());
@@ -417,7 +414,7 @@ TEST_F(RegelTest, ChangingALineAfterTheNumberChangedMovesTheDocument)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(RegelTest, DeletingALineRenumbersTheOthersWithTheirSubAdministration)
+TEST_F(EntryLineTest, DeletingALineRenumbersTheOthersWithTheirSubAdministration)
 {
     const KopWaarden k = kop(12, QStringLiteral("00007"));
     ASSERT_TRUE(tegenregel(k, 0).ok());
@@ -459,7 +456,7 @@ TEST_F(RegelTest, DeletingALineRenumbersTheOthersWithTheirSubAdministration)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(RegelTest, DiscardingAtCloseRemovesOnlyThisScreensUnpostedLines)
+TEST_F(EntryLineTest, DiscardingAtCloseRemovesOnlyThisScreensUnpostedLines)
 {
     const KopWaarden k = kop(12, QStringLiteral("00030"));
     ASSERT_TRUE(tegenregel(k, 0).ok());
@@ -482,7 +479,7 @@ TEST_F(RegelTest, DiscardingAtCloseRemovesOnlyThisScreensUnpostedLines)
     EXPECT_FALSE(BoekstukNrInGebruik(s, QStringLiteral("00041")));
 }
 
-TEST_F(RegelTest, FreeNumberSearch)
+TEST_F(EntryLineTest, FreeNumberSearch)
 {
     s.PositiesBoeknr = 4;
     auto zetLaatste = [&](const char* nr) {
@@ -526,7 +523,7 @@ TEST_F(RegelTest, FreeNumberSearch)
     EXPECT_FALSE(BoekstukNrInGebruik(s, QStringLiteral("3000")));
 }
 
-TEST_F(RegelTest, BookedCountsLineOneUnlessItIsTheCounterLine)
+TEST_F(EntryLineTest, BookedCountsLineOneUnlessItIsTheCounterLine)
 {
     // A document written without a counter line (opening balance, correction): line 1 is an
     // ordinary line and counts.
@@ -541,7 +538,7 @@ TEST_F(RegelTest, BookedCountsLineOneUnlessItIsTheCounterLine)
     EXPECT_EQ(BerekenTotalen(s, QStringLiteral("00004"), Currency(), 1).geboekt, euro(10));
 }
 
-TEST_F(RegelTest, TotalsAndAccountBalance)
+TEST_F(EntryLineTest, TotalsAndAccountBalance)
 {
     bankDocument();
     Totalen t = BerekenTotalen(s, QStringLiteral("00001"), euro(250), 2);
@@ -580,7 +577,7 @@ TEST_F(RegelTest, TotalsAndAccountBalance)
     EXPECT_FALSE(LeesRekeningSaldo(s, QStringLiteral("9999")));
 }
 
-TEST_F(RegelTest, SubAdministrationLinesByKey)
+TEST_F(EntryLineTest, SubAdministrationLinesByKey)
 {
     addSubAdmin(s, QStringLiteral("00001002"), QStringLiteral("00001"), 10.004);
     addSubAdmin(s, QStringLiteral("00001002"), QStringLiteral("00001"), 5.001);

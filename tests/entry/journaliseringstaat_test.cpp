@@ -4,13 +4,11 @@
 #include "entry/JournaliseringStaat.h"
 
 using namespace tv;
-using namespace tv::common;
-using namespace tv::entry;
 using namespace tv::test;
 
 namespace {
 
-TEST(JournaliseringStaat, BoekstuknummerVraagtEenDagboekEnNeemtAlleenEenNummerDatInDeBreedtePast)
+TEST(JournalEntryState, TheDocumentNumberNeedsAJournalAndTakesOnlyANumberThatFitsTheWidth)
 {
     using Soort = BoekstukNrOordeel::Soort;
     struct Geval { const char* dagboek; const char* nr; Soort soort; const char* voluit; };
@@ -41,7 +39,7 @@ TEST(JournaliseringStaat, BoekstuknummerVraagtEenDagboekEnNeemtAlleenEenNummerDa
               QStringLiteral("Er is nog geen correct boekstuknummer ingegeven."));
 }
 
-TEST(JournaliseringStaat, EenGebruiktNummerWordtAlleenInHetzelfdeMemoriaalOpgeroepen)
+TEST(JournalEntryState, AUsedNumberIsLoadedOnlyInTheSameMemorialJournal)
 {
     using Soort = BoekstukNrGebruik::Soort;
     struct Geval { const char* naam; bool inGebruik; std::optional<int> dagboekVan; const char* omschrijving; Soort soort; };
@@ -74,7 +72,7 @@ TEST(JournaliseringStaat, EenGebruiktNummerWordtAlleenInHetzelfdeMemoriaalOpgero
                              "toegestaan.\r\n\r\nSelecteer een ander boekstuknummer."));
 }
 
-TEST(JournaliseringStaat, EenOnbekendDagboekMagAlleenLeegWordenVerlatenBuitenEenHeropendeKop)
+TEST(JournalEntryState, AnUnknownJournalMayOnlyBeLeftEmptyOutsideAReopenedHeader)
 {
     EXPECT_EQ(DagboekKodeVanTekst(QStringLiteral(" 05 ")), 5);
     EXPECT_FALSE(DagboekKodeVanTekst(QStringLiteral("5a")));
@@ -91,7 +89,7 @@ TEST(JournaliseringStaat, EenOnbekendDagboekMagAlleenLeegWordenVerlatenBuitenEen
     EXPECT_EQ(heropend->melding, QStringLiteral(" is geen correct dagboeknr. Selecteer een ander dagboek."));
 }
 
-TEST(JournaliseringStaat, HetEindsaldoBoektHetVerschilOfWordtNulZonderEigenRekening)
+TEST(JournalEntryState, TheClosingBalanceBooksTheDifferenceOrIsZeroWithoutOwnAccount)
 {
     TestAdministratie t;
     // own account: "Te boeken:" is the end balance less the begin balance; blank changes nothing
@@ -114,7 +112,7 @@ TEST(JournaliseringStaat, HetEindsaldoBoektHetVerschilOfWordtNulZonderEigenReken
     EXPECT_TRUE(u.melding.isEmpty());
 }
 
-TEST(JournaliseringStaat, HetBtwBedragVolgtHetBedragAlleenBijEenAanvaardeRekening)
+TEST(JournalEntryState, TheVatAmountFollowsTheAmountOnlyForAnAcceptedAccount)
 {
     const QString rek = QStringLiteral("4100 - Kantoorkosten");
     EXPECT_EQ(BeslisBtwNaBedrag(true, rek, true, true), BtwNaBedrag::Berekenen);
@@ -124,7 +122,7 @@ TEST(JournaliseringStaat, HetBtwBedragVolgtHetBedragAlleenBijEenAanvaardeRekenin
     EXPECT_EQ(BeslisBtwNaBedrag(false, rek, true, false), BtwNaBedrag::Wissen);
 }
 
-TEST(JournaliseringStaat, EenOnbekendRekeningnummerVanDeVolleBreedteWordtAangeboden)
+TEST(JournalEntryState, AnUnknownAccountNumberOfTheFullWidthIsOffered)
 {
     using Soort = OnbekendeRekening::Soort;
     struct Geval { const char* tekst; Soort soort; };
@@ -140,7 +138,7 @@ TEST(JournaliseringStaat, EenOnbekendRekeningnummerVanDeVolleBreedteWordtAangebo
     EXPECT_EQ(o.melding, QStringLiteral("Er is een onbekend rekeningnummer ingegeven."));
 }
 
-TEST(JournaliseringStaat, EenGekozenRekeningZetTekenKostenplaatsEnBtwVanDeRegel)
+TEST(JournalEntryState, AChosenAccountSetsSignCostCentreAndVatOfTheLine)
 {
     tabellen::RekeningRij rek;
     rek.GrootboekReknr = QStringLiteral("4100");
@@ -191,7 +189,7 @@ TEST(JournaliseringStaat, EenGekozenRekeningZetTekenKostenplaatsEnBtwVanDeRegel)
     EXPECT_TRUE(NeemRekeningOver(rek, staat).dc.isEmpty());
 }
 
-TEST(JournaliseringStaat, SubadministratieregelsVervallenAlleenBijEenAndereRekening)
+TEST(JournalEntryState, SubAdministrationLinesLapseOnlyWithAnotherAccount)
 {
     tabellen::RekeningRij rek;
     rek.GrootboekReknr = QStringLiteral("1600");
@@ -227,7 +225,7 @@ TEST(JournaliseringStaat, SubadministratieregelsVervallenAlleenBijEenAndereReken
     EXPECT_EQ(NeemRekeningOver(rek, RekeningOvernameStaat{}).subAdmin, SubAdmin::Tonen);
 }
 
-TEST(JournaliseringStaat, EenOnbekendeKostenplaatsWordtGevraagdBehalveAlleenSpaties)
+TEST(JournalEntryState, AnUnknownCostCentreIsAskedUnlessOnlySpaces)
 {
     using Soort = OnbekendeKostenplaats::Soort;
     EXPECT_EQ(BeslisOnbekendeKostenplaats(QString()).soort, Soort::Leeg);
@@ -237,7 +235,7 @@ TEST(JournaliseringStaat, EenOnbekendeKostenplaatsWordtGevraagdBehalveAlleenSpat
     EXPECT_EQ(o.vraag, QStringLiteral("'Zending' is geen aanwezige kostenplaats. Wilt u deze toevoegen ?"));
 }
 
-TEST(JournaliseringStaat, DeBoekdatumWordtGetoondEnOnthoudenOfGeweigerd)
+TEST(JournalEntryState, TheBookingDateIsShownAndRememberedOrRefused)
 {
     TestAdministratie t;
     const BoekdatumOordeel goed = ControleerBoekdatum(t.session, QStringLiteral(" 15032012 "));
@@ -261,7 +259,7 @@ TEST(JournaliseringStaat, DeBoekdatumWordtGetoondEnOnthoudenOfGeweigerd)
 
 namespace {
 
-TEST(JournaliseringStaat, VoorHetBoekenVraagtEenNulbedragOfEenLegeSubadministratieEnWeigertEenAfwijking)
+TEST(JournalEntryState, BeforeBookingAZeroAmountOrAnEmptySubAdministrationAsksAndADifferenceIsRefused)
 {
     TestAdministratie t;
     struct Geval {

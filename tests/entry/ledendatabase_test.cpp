@@ -15,7 +15,7 @@
 namespace tv::test {
 namespace {
 
-class LedenDatabaseTest : public EntryTest {
+class MemberDatabaseTest : public EntryTest {
 protected:
     QString map;
     LedenKoppeling koppeling;
@@ -72,7 +72,7 @@ protected:
     }
 };
 
-TEST_F(LedenDatabaseTest, WhichDatabaseAndWhichPostcodeTable)
+TEST_F(MemberDatabaseTest, WhichDatabaseAndWhichPostcodeTable)
 {
     struct Geval { const char* naam; std::optional<QString> versie; const char* registerwaarde; const char* tabel; };
     const std::vector<Geval> gevallen = {
@@ -123,7 +123,7 @@ TEST_F(LedenDatabaseTest, WhichDatabaseAndWhichPostcodeTable)
     EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
 }
 
-TEST_F(LedenDatabaseTest, AMissingTableIsReported)
+TEST_F(MemberDatabaseTest, AMissingTableIsReported)
 {
     LedenDb::tiskel(map, 1).sluit();
     {
@@ -136,10 +136,10 @@ TEST_F(LedenDatabaseTest, AMissingTableIsReported)
     EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
 }
 
-TEST_F(LedenDatabaseTest, TiskelReceiptOnAnExistingPledge)
+TEST_F(MemberDatabaseTest, TiskelReceiptOnAnExistingPledge)
 {
     LedenDb db = LedenDb::tiskel(map, 1);
-    db.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, eur(120), eur(30)).ontvangst(41);
+    db.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, euro(120), euro(30)).ontvangst(41);
     db.sluit();
     s.TiskelKoppeling = true;
     ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
@@ -158,7 +158,7 @@ TEST_F(LedenDatabaseTest, TiskelReceiptOnAnExistingPledge)
 
 // Without a pledge a 0-toezegging is made; a second line for the same member, year and fund
 // in the same document finds it, in both products.
-TEST_F(LedenDatabaseTest, APledgeIsMadeOnceForTwoLines)
+TEST_F(MemberDatabaseTest, APledgeIsMadeOnceForTwoLines)
 {
     {
         LedenDb db = LedenDb::tiskel(map, 1);
@@ -204,10 +204,10 @@ TEST_F(LedenDatabaseTest, APledgeIsMadeOnceForTwoLines)
 
 // The link that is not there any more refuses the whole posting; a failure at any write of
 // the member step leaves both databases as they were.
-TEST_F(LedenDatabaseTest, BothDatabasesCommitTogetherOrNotAtAll)
+TEST_F(MemberDatabaseTest, BothDatabasesCommitTogetherOrNotAtAll)
 {
     LedenDb db = LedenDb::tiskel(map, 2);
-    db.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, eur(120), eur(30));
+    db.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, euro(120), euro(30));
     db.sluit();
     const auto ledenDump = [&] {
         auto d = db::Database::open(db.pad());
@@ -244,7 +244,7 @@ TEST_F(LedenDatabaseTest, BothDatabasesCommitTogetherOrNotAtAll)
               (QStringList{QStringLiteral("3|40,00|80,00|V-----------"), QStringLiteral("4|5,00|-5,00|-X----------")}));
 }
 
-TEST_F(LedenDatabaseTest, SmallRules)
+TEST_F(MemberDatabaseTest, SmallRules)
 {
     EXPECT_EQ(VoorkeurOfStandaard(QStringLiteral("3"), QStringLiteral("-1")), QStringLiteral("3"));
     EXPECT_EQ(VoorkeurOfStandaard(QStringLiteral("3"), QStringLiteral("5")), QStringLiteral("5"));

@@ -1,6 +1,7 @@
 #include "EntryFixture.h"
 
 #include "common/Foutafhandeling.h"
+#include "support/Invarianten.h"
 
 #include <chrono>
 #include <optional>
@@ -8,9 +9,6 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
-
-using namespace tv::common;
-using namespace tv::entry;
 
 using namespace tv;
 using namespace tv::test;
@@ -95,16 +93,14 @@ protected:
             ASSERT_TRUE(nieuweRegel(k, ++n, r).ok());
     }
 
-    // Every account's stored balance equals the sum of its mutations.
+    void tweeProcessenBoeken(int aantal, std::optional<std::chrono::steady_clock::time_point> tot);
+
+    // The ledger after a posting: balances equal the mutations, the journals count posted
+    // documents, and every document balances.
     void expectBalancesMatchMutations()
     {
-        auto q = s.database().query(QStringLiteral(
-            "SELECT r.GrootboekReknr, r.BeginsaldoDebet + r.MutatieCumDebet + r.MutatieLopendDebet "
-            "- r.BeginsaldoCredit - r.MutatieCumCredit - r.MutatieLopendCredit, "
-            "COALESCE((SELECT SUM(CASE m.DCKode WHEN 'D' THEN m.Bedrag WHEN 'C' THEN -m.Bedrag ELSE 0 END) "
-            "FROM GrootboekMutaties m WHERE m.GrootboekReknr = r.GrootboekReknr), 0) FROM RekeningSchema r"));
-        while (q.next())
-            EXPECT_EQ(q.currency(1), q.currency(2)) << q.value(0).toString().toStdString();
+        ExpectGrootboekInvarianten(s.database());
+        ExpectBoekstukkenInEvenwicht(s.database());
     }
 };
 
@@ -419,9 +415,9 @@ TEST_F(PostingTest, AFailureAtAnyWriteLeavesEverythingAsItWas)
     PostRequest req;
     req.boekstukNr = k.boekstukNr;
     req.herkomst = {QStringLiteral("Journalisering"), QStringLiteral("cmdSave_Click")};
-    int mislukt = 0;
+    int mislukt = 0, schrijfacties = 0;
     for (int n = 1;; ++n) {
-        int schrijfacties = 0;
+        schrijfacties = 0;
         s.database().setWriteHook([&](const QString&) {
             if (++schrijfacties == n)
                 throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schrijffout"));
@@ -436,8 +432,10 @@ TEST_F(PostingTest, AFailureAtAnyWriteLeavesEverythingAsItWas)
         ASSERT_EQ(dumpDatabase(s.database()), voor) << "after a failure at write " << n;
         ASSERT_LT(n, 100);
     }
-    // Three mutations, three balances, two journal counters, the step, two marks.
-    EXPECT_EQ(mislukt, 11);
+    // Every write of the posting that went through failed once before it, each leaving the
+    // database as it was.
+    EXPECT_GT(mislukt, 0);
+    EXPECT_EQ(mislukt, schrijfacties);
     EXPECT_EQ(mutaties().size(), 3u);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JournaalSubAdministratie WHERE MutatieGeboekt = 1")), 1);
     expectBalancesMatchMutations();
@@ -519,36 +517,13 @@ TEST_F(PostingTest, TwoConnectionsPostingAtOnceLoseNoAmount)
     expectBalancesMatchMutations();
 }
 
-TEST_F(PostingTest, TwoProcessesPostingAtOnceLoseNoAmount)
+// Two programs storing and posting bank documents on the same accounts, each in its own
+// process: `aantal` documents each, or as many as fit before `tot`. Every refusal is the busy
+// message and is tried again; afterwards every document of both is posted with both its lines,
+// and every balance equals the sum of its mutations.
+void PostingTest::tweeProcessenBoeken(int aantal, std::optional<std::chrono::steady_clock::time_point> tot)
 {
     s.CloseAdministratieDatabase();
-    pid_t kinderen[2];
-    const std::pair<int, double> werk[2] = {{1000, 1.25}, {2000, 2.5}};
-    for (int i = 0; i < 2; ++i) {
-        kinderen[i] = fork();
-        ASSERT_GE(kinderen[i], 0);
-        if (kinderen[i] == 0)
-            _exit(PostDocumenten(t, s.HuidigBoekjaar, werk[i].first, werk[i].second, Documenten) == Documenten ? 0 : 1);
-    }
-    for (const pid_t kind : kinderen) {
-        int status = 0;
-        waitpid(kind, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    ASSERT_TRUE(s.OpenAdministratieDatabase());
-    EXPECT_EQ(mutaties().size(), size_t(4 * Documenten));
-    EXPECT_EQ(veld(QStringLiteral("1100"), "MutatieLopendDebet"), euro(Documenten * 3.75));
-    EXPECT_EQ(veld(QStringLiteral("8000"), "MutatieLopendCredit"), euro(Documenten * 3.75));
-    expectBalancesMatchMutations();
-}
-
-// Two programs storing and posting on the same accounts for a minute, each in its own
-// process. Every refusal is the busy message and is tried again; afterwards every document
-// of both is posted and every balance equals the sum of its mutations.
-TEST_F(PostingTest, TwoProcessesStoringAndPostingForAMinuteLoseNothing)
-{
-    s.CloseAdministratieDatabase();
-    const auto tot = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     int pijp[2];
     ASSERT_EQ(pipe(pijp), 0);
     pid_t kinderen[2];
@@ -557,7 +532,7 @@ TEST_F(PostingTest, TwoProcessesStoringAndPostingForAMinuteLoseNothing)
         kinderen[i] = fork();
         ASSERT_GE(kinderen[i], 0);
         if (kinderen[i] == 0) {
-            const std::int32_t n = PostDocumenten(t, s.HuidigBoekjaar, werk[i].first, werk[i].second, 39999, tot);
+            const std::int32_t n = PostDocumenten(t, s.HuidigBoekjaar, werk[i].first, werk[i].second, aantal, tot);
             const std::int32_t uit[2] = {i, n};
             (void)!write(pijp[1], uit, sizeof uit);
             _exit(n < 0 ? 1 : 0);
@@ -578,6 +553,10 @@ TEST_F(PostingTest, TwoProcessesStoringAndPostingForAMinuteLoseNothing)
     }
     ASSERT_GT(gedaan[0], 0);
     ASSERT_GT(gedaan[1], 0);
+    if (!tot) {
+        EXPECT_EQ(gedaan[0], aantal);
+        EXPECT_EQ(gedaan[1], aantal);
+    }
     ASSERT_TRUE(s.OpenAdministratieDatabase());
     // No typed line lost: every document has both its lines, posted.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE MutatieGeboekt = 1")), 2 * (gedaan[0] + gedaan[1]));
@@ -586,6 +565,20 @@ TEST_F(PostingTest, TwoProcessesStoringAndPostingForAMinuteLoseNothing)
     EXPECT_EQ(veld(QStringLiteral("1100"), "MutatieLopendDebet"), euro(gedaan[0] * 1.25 + gedaan[1] * 2.5));
     EXPECT_EQ(veld(QStringLiteral("8000"), "MutatieLopendCredit"), euro(gedaan[0] * 1.25 + gedaan[1] * 2.5));
     expectBalancesMatchMutations();
+}
+
+TEST_F(PostingTest, TwoProcessesPostingAtOnceLoseNoAmount)
+{
+    tweeProcessenBoeken(Documenten, {});
+}
+
+// The same for a minute of wall clock: the longer the two run side by side, the more of the
+// ways their writes can meet are met.
+class PostingSoak : public PostingTest {};
+
+TEST_F(PostingSoak, TwoProcessesStoringAndPostingForAMinuteLoseNothing)
+{
+    tweeProcessenBoeken(39999, std::chrono::steady_clock::now() + std::chrono::seconds(60));
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 namespace tv::test {
 namespace {
 
-class SubAdministratieTest : public EntryTest {
+class SubAdministrationTest : public EntryTest {
 protected:
     SubAdministratieVerwerking verwerking;
 
@@ -18,12 +18,12 @@ protected:
         EntryTest::SetUp();
         s.HuidigBoekjaar = QStringLiteral("2012");
         Administratie(s)
-            .relatie(QStringLiteral("10001"), QStringLiteral("Jansen BV"), {.saldo = eur(250)})
-            .relatie(QStringLiteral("10002"), QStringLiteral("Pietersen"), {.saldo = eur(500)})
+            .relatie(QStringLiteral("10001"), QStringLiteral("Jansen BV"), {.saldo = euro(250)})
+            .relatie(QStringLiteral("10002"), QStringLiteral("Pietersen"), {.saldo = euro(500)})
             .openstaandePost(QStringLiteral("10001"), {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120110"),
-                                                       .bedrag = eur(250)})
+                                                       .bedrag = euro(250)})
             .openstaandePost(QStringLiteral("10002"), {.faktuurnr = QStringLiteral("2012-8"), .datum = QStringLiteral("20120111"),
-                                                       .bedrag = eur(500), .betaald = eur(100)});
+                                                       .bedrag = euro(500), .betaald = euro(100)});
         verwerking.dagboekTekst = QStringLiteral("5");
         verwerking.periodeTekst = QStringLiteral("3");
         bankDocument();
@@ -67,19 +67,19 @@ protected:
     }
 };
 
-TEST_F(SubAdministratieTest, RelationPaymentLowersTheBalanceAndPaysTheOpenItem)
+TEST_F(SubAdministrationTest, RelationPaymentLowersTheBalanceAndPaysTheOpenItem)
 {
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"), relatie("10001", "2012-7", 60));
     const PostResult r = post();
     ASSERT_TRUE(r.ok()) << r.melding.toStdString();
-    EXPECT_EQ(relatieSaldo("10001"), eur(190));
-    EXPECT_EQ(betaald("2012-7"), std::make_pair(eur(60), QStringLiteral("20120303")));
+    EXPECT_EQ(relatieSaldo("10001"), euro(190));
+    EXPECT_EQ(betaald("2012-7"), std::make_pair(euro(60), QStringLiteral("20120303")));
     EXPECT_EQ(betalingen(), QStringList{QStringLiteral("10001|0|2012-7|20120303|60,00|00001|3|5|2012|<null>|")});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JournaalSubAdministratie WHERE MutatieGeboekt = 1")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties")), 2);
 }
 
-TEST_F(SubAdministratieTest, GiftOfAnOwnMemberIsOnePaymentWithItsKey)
+TEST_F(SubAdministrationTest, GiftOfAnOwnMemberIsOnePaymentWithItsKey)
 {
     struct Geval { const char* datum; const char* sleutel; };
     for (const Geval g : {Geval{"20120315", "0000001300000000004220120315"}, Geval{"", "00000013000000000042"}}) {
@@ -88,7 +88,7 @@ TEST_F(SubAdministratieTest, GiftOfAnOwnMemberIsOnePaymentWithItsKey)
         s.database().execute(QStringLiteral("DELETE FROM JournaalSubAdministratie"));
         s.database().execute(QStringLiteral("UPDATE Journaal SET MutatieGeboekt = 0"));
         subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"),
-                                       {.soort = 7, .relnr = QStringLiteral("42"), .relsoort = 2, .bedrag = eur(25),
+                                       {.soort = 7, .relnr = QStringLiteral("42"), .relsoort = 2, .bedrag = euro(25),
                                         .jaar = QStringLiteral("2012"), .grootboeknr = 1300,
                                         .datumOntvangen = QLatin1String(g.datum)});
         ASSERT_TRUE(post().ok());
@@ -99,7 +99,7 @@ TEST_F(SubAdministratieTest, GiftOfAnOwnMemberIsOnePaymentWithItsKey)
 
 // Rows posted before (or Null) and rows of another kind are only marked; two rows on one
 // invoice each pay; a negative row raises the balance.
-TEST_F(SubAdministratieTest, WhichRowsAreProcessed)
+TEST_F(SubAdministrationTest, WhichRowsAreProcessed)
 {
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"), relatie("10001", "2012-7", 60));
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"), relatie("10001", "2012-7", 40));
@@ -114,13 +114,13 @@ TEST_F(SubAdministratieTest, WhichRowsAreProcessed)
             v.geboekt.reset();
             return v;
         }());
-    subAdminRegel(s.database(), QStringLiteral("00001006"), QStringLiteral("00001"), {.soort = 3, .bedrag = eur(5)});
+    subAdminRegel(s.database(), QStringLiteral("00001006"), QStringLiteral("00001"), {.soort = 3, .bedrag = euro(5)});
     subAdminRegel(s.database(), QStringLiteral("00002002"), QStringLiteral("00002"), relatie("10001", "2012-7", 7));
     ASSERT_TRUE(post().ok());
-    EXPECT_EQ(relatieSaldo("10001"), eur(150));
-    EXPECT_EQ(relatieSaldo("10002"), eur(530));
-    EXPECT_EQ(betaald("2012-7").first, eur(100));
-    EXPECT_EQ(betaald("2012-8").first, eur(70));
+    EXPECT_EQ(relatieSaldo("10001"), euro(150));
+    EXPECT_EQ(relatieSaldo("10002"), euro(530));
+    EXPECT_EQ(betaald("2012-7").first, euro(100));
+    EXPECT_EQ(betaald("2012-8").first, euro(70));
     EXPECT_EQ(betalingen().size(), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JournaalSubAdministratie WHERE BoekstukNr = '00001' "
                                    "AND MutatieGeboekt = 1")),
@@ -132,7 +132,7 @@ TEST_F(SubAdministratieTest, WhichRowsAreProcessed)
 
 // A relation or open item that is gone refuses the whole posting with its message: no
 // table differs afterwards, and the document posts once the relation is back.
-TEST_F(SubAdministratieTest, MissingRelationOrOpenItemRefusesThePosting)
+TEST_F(SubAdministrationTest, MissingRelationOrOpenItemRefusesThePosting)
 {
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"), relatie("10002", "2012-8", 10));
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"), relatie("10001", "2012-7", 60));
@@ -155,13 +155,13 @@ TEST_F(SubAdministratieTest, MissingRelationOrOpenItemRefusesThePosting)
     s.database().execute(QStringLiteral("UPDATE OpenstaandePosten SET Faktuurnr = '2012-7' WHERE Faktuurnr = '2012-9'"));
     r = post();
     ASSERT_TRUE(r.ok()) << r.melding.toStdString();
-    EXPECT_EQ(relatieSaldo("10001"), eur(190));
+    EXPECT_EQ(relatieSaldo("10001"), euro(190));
 }
 
-TEST_F(SubAdministratieTest, LinkedMemberRowsAreRefusedWithoutTheMemberStep)
+TEST_F(SubAdministrationTest, LinkedMemberRowsAreRefusedWithoutTheMemberStep)
 {
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"),
-                                   {.soort = 1, .bedrag = eur(10), .lokaalNr = QStringLiteral("1234"),
+                                   {.soort = 1, .bedrag = euro(10), .lokaalNr = QStringLiteral("1234"),
                                     .jaar = QStringLiteral("2012"), .fonds = 3, .maand = 3});
     const QString voor = dumpDatabase(s.database());
     const PostResult r = post();
@@ -170,12 +170,12 @@ TEST_F(SubAdministratieTest, LinkedMemberRowsAreRefusedWithoutTheMemberStep)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(SubAdministratieTest, AFailureAtEachWriteLeavesEveryTableAsItWas)
+TEST_F(SubAdministrationTest, AFailureAtEachWriteLeavesEveryTableAsItWas)
 {
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"), relatie("10001", "2012-7", 60));
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"), relatie("10002", "2012-8", 40));
     subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"),
-                       {.soort = 7, .relnr = QStringLiteral("42"), .bedrag = eur(25), .grootboeknr = 1300,
+                       {.soort = 7, .relnr = QStringLiteral("42"), .bedrag = euro(25), .grootboeknr = 1300,
                         .datumOntvangen = QStringLiteral("20120315")});
     const QString voor = dumpDatabase(s.database());
     const int fouten = faalBijElkeSchrijfactie(

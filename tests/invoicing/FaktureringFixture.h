@@ -11,6 +11,7 @@
 #include "invoicing/frmFakturering.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "support/PrintTo.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -18,8 +19,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace tv::test {
 
@@ -45,16 +44,16 @@ protected:
             .btwCode(5, QStringLiteral("19,00"), {.exclusief = false, .verkoop = QStringLiteral("1620")})
             .relatie("0012", "Berg/van der",
                      {.adres = "Dorpsstraat", .huisnr = "5", .postkode = "1234AB", .woonplaats = "Utrecht",
-                      .postcodeHuisnrIndex = "1234AB5", .saldo = Currency::fromCents(15025), .limiet = eur(1000),
+                      .postcodeHuisnrIndex = "1234AB5", .saldo = Currency::fromCents(15025), .limiet = euro(1000),
                       .kontakt = "J. de Vries", .relatiegroep = 2, .rayonKode = 1, .vertKode = 3,
                       .kortingsPercentage = "5"})
             .relatie("0013", "Jansen", {.woonplaats = "utrecht", .postcodeHuisnrIndex = "1234AB12"})
             .relatie("0014", "'s-Gravenhage Kerk", {.woonplaats = "Amersfoort", .postcodeHuisnrIndex = "3811CD1"})
             .relatie("0015", "Utrechtse Vrienden", {.woonplaats = "Zeist", .postcodeHuisnrIndex = "1234AB120"})
-            .artikel("100", "Liedboek", {.prijs = Currency::fromCents(1250), .inkoop = eur(6), .btwCode = 2,
+            .artikel("100", "Liedboek", {.prijs = Currency::fromCents(1250), .inkoop = euro(6), .btwCode = 2,
                                          .grootboek = QStringLiteral("8000")})
-            .artikel("200", "Kaars", {.prijs = eur(3), .inkoop = eur(1), .btwCode = 4, .grootboek = QStringLiteral("8010")})
-            .artikel("300", "Kerkblad", {.prijs = eur(121), .btwCode = 5, .grootboek = QStringLiteral("8020")});
+            .artikel("200", "Kaars", {.prijs = euro(3), .inkoop = euro(1), .btwCode = 4, .grootboek = QStringLiteral("8010")})
+            .artikel("300", "Kerkblad", {.prijs = euro(121), .btwCode = 5, .grootboek = QStringLiteral("8020")});
     }
     void TearDown() override { EXPECT_TRUE(adm.ui.allShown()); }
 

@@ -7,6 +7,7 @@
 
 #include "invoicing/frmRelatiesFakturen.h"
 #include "platform/ui/Ui.h"
+#include "support/Uitgesteld.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -68,13 +69,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
         QApplication::processEvents();
     }
-    static void wacht()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QTest::qWait(2);
-            QApplication::processEvents();
-        }
-    }
+    static void wacht() { ASSERT_TRUE(WachtOpUitgesteld()); }
     void naar(QWidget* w)
     {
         w->setFocus(Qt::TabFocusReason);

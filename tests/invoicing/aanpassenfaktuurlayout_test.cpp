@@ -32,7 +32,7 @@ namespace {
 using namespace tv::invoicing;
 using printing::DrawnItem;
 
-class Briefhoofd : public PrintTest {
+class Letterhead : public PrintTest {
 protected:
     void TearDown() override { EXPECT_TRUE(adm.ui.allShown()); }
 
@@ -88,13 +88,13 @@ protected:
     }
 };
 
-TEST_F(Briefhoofd, TheMenuEntryOpensTheScreen)
+TEST_F(Letterhead, TheMenuEntryOpensTheScreen)
 {
     EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Aanpassenfaktuurlayout"))->formulier,
               QStringLiteral("frmAanpassenFaktuurLayout"));
 }
 
-TEST_F(Briefhoofd, WithoutAFileTheScreenIsEmptyAndTheFirstSaveWritesTheRecord)
+TEST_F(Letterhead, WithoutAFileTheScreenIsEmptyAndTheFirstSaveWritesTheRecord)
 {
     auto f = open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Tresvana"));
@@ -143,7 +143,7 @@ TEST_F(Briefhoofd, WithoutAFileTheScreenIsEmptyAndTheFirstSaveWritesTheRecord)
     EXPECT_EQ(b.mid(422, 2), QByteArray("\xFF\xFF", 2));
 }
 
-TEST_F(Briefhoofd, ThePostcodePlaceAndBankBoxes)
+TEST_F(Letterhead, ThePostcodePlaceAndBankBoxes)
 {
     auto f = open();
     QLineEdit* postcode = f->usertext(2);
@@ -192,7 +192,7 @@ TEST_F(Briefhoofd, ThePostcodePlaceAndBankBoxes)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(Briefhoofd, AChosenLogoIsShownPlacedBesideAndSavedUntilRemoved)
+TEST_F(Letterhead, AChosenLogoIsShownPlacedBesideAndSavedUntilRemoved)
 {
     SchrijfFaktuurKop(pad(), kerkvoogdij());
     const QString logo = plaatje(QStringLiteral("logo.png"), 100, 40);
@@ -241,7 +241,7 @@ TEST_F(Briefhoofd, AChosenLogoIsShownPlacedBesideAndSavedUntilRemoved)
     EXPECT_EQ(b.mid(422, 2), QByteArray("\xFF\xFF", 2));
 }
 
-TEST_F(Briefhoofd, AFileThatIsNoUsablePictureIsNeverStored)
+TEST_F(Letterhead, AFileThatIsNoUsablePictureIsNeverStored)
 {
     SchrijfFaktuurKop(pad(), kerkvoogdij());
     const QString wmf = adm.root() + QStringLiteral("logo.wmf");
@@ -272,7 +272,7 @@ TEST_F(Briefhoofd, AFileThatIsNoUsablePictureIsNeverStored)
     EXPECT_EQ(LeesFaktuurKop(pad())->KopPositie, -1);
 }
 
-TEST_F(Briefhoofd, AStoredLogoWhoseFileIsGoneKeepsItsPathWithoutAPlace)
+TEST_F(Letterhead, AStoredLogoWhoseFileIsGoneKeepsItsPathWithoutAPlace)
 {
     FaktuurKopRecord r = kerkvoogdij();
     r.KopAfbeelding = QStringLiteral("C:\\Logo\\kerk.bmp");
@@ -289,7 +289,7 @@ TEST_F(Briefhoofd, AStoredLogoWhoseFileIsGoneKeepsItsPathWithoutAPlace)
     EXPECT_EQ(n.KopPositie, -1);
 }
 
-TEST_F(Briefhoofd, ASaveThatCannotWriteKeepsTheOldFileAndTheScreen)
+TEST_F(Letterhead, ASaveThatCannotWriteKeepsTheOldFileAndTheScreen)
 {
     SchrijfFaktuurKop(pad(), kerkvoogdij());
     const QByteArray oud = bestand();
@@ -314,7 +314,7 @@ TEST_F(Briefhoofd, ASaveThatCannotWriteKeepsTheOldFileAndTheScreen)
 
 // ---- the test invoice
 
-class Testfactuur : public Briefhoofd {
+class TestInvoice : public Letterhead {
 protected:
     const double h10 = printing::textHeightTwips({QStringLiteral("Tahoma"), 10, false});
     RecordingCanvas& druk(TestFaktuur& t)
@@ -327,7 +327,7 @@ protected:
     }
 };
 
-TEST_F(Testfactuur, ThePageWithoutALogoAsTheLayoutSays)
+TEST_F(TestInvoice, ThePageWithoutALogoAsTheLayoutSays)
 {
     BewaarSluitregel(s.database(), QStringLiteral("Betaling binnen 30 dagen."));
     FaktuurKopRecord r = kerkvoogdij();
@@ -367,7 +367,7 @@ TEST_F(Testfactuur, ThePageWithoutALogoAsTheLayoutSays)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("testfactuur")));
 }
 
-TEST_F(Testfactuur, TheLogoBesideOrAboveTheLetterhead)
+TEST_F(TestInvoice, TheLogoBesideOrAboveTheLetterhead)
 {
     QImage logo(100, 60, QImage::Format_RGB32); // 1500 x 900 twips
     logo.fill(Qt::red);
@@ -397,7 +397,7 @@ TEST_F(Testfactuur, TheLogoBesideOrAboveTheLetterhead)
     }
 }
 
-TEST_F(Testfactuur, ContactLinesLeaveNoGapAndOldSizesPrintAtTen)
+TEST_F(TestInvoice, ContactLinesLeaveNoGapAndOldSizesPrintAtTen)
 {
     FaktuurKopRecord r = kerkvoogdij();
     r.KopGironr = QStringLiteral("1234567");
@@ -414,7 +414,7 @@ TEST_F(Testfactuur, ContactLinesLeaveNoGapAndOldSizesPrintAtTen)
     EXPECT_EQ(c.texts().back().text, QStringLiteral("123456 / 123456")) << "no closing text without its row";
 }
 
-TEST_F(Testfactuur, TheBandMakesUpForTheContactLinesLeftOut)
+TEST_F(TestInvoice, TheBandMakesUpForTheContactLinesLeftOut)
 {
     FaktuurKopRecord leeg = kerkvoogdij();
     FaktuurKopRecord vol = kerkvoogdij();
@@ -432,7 +432,7 @@ TEST_F(Testfactuur, TheBandMakesUpForTheContactLinesLeftOut)
     }
 }
 
-TEST_F(Testfactuur, ACancelledPdfFilePrintsNothing)
+TEST_F(TestInvoice, ACancelledPdfFilePrintsNothing)
 {
     SchrijfFaktuurKop(pad(), kerkvoogdij());
     QtPrinterCatalog pdf;

@@ -32,8 +32,6 @@ namespace {
 
 using namespace invoicing;
 
-Currency cent(std::int64_t c) { return Currency::fromCents(c); }
-
 // ---- the entry as a function of the queue and the table
 
 struct Groep {
@@ -49,11 +47,11 @@ Faktuurwachtrij wachtrij(std::initializer_list<Groep> groepen)
         FaktuurmutatieGroep f;
         f.GrootboekReknr = QString::fromLatin1(g.reknr);
         f.regelrij = g.regelrij;
-        f.Faktuurbedrag = cent(g.bruto);
-        f.Nettobedrag = cent(g.netto);
-        f.KortingBedragLaag = cent(g.kortingLaag);
-        f.BTWBedragLaag = cent(g.btwLaag);
-        f.BTWBedragHoog = cent(g.btwHoog);
+        f.Faktuurbedrag = euro(g.bruto / 100.0);
+        f.Nettobedrag = euro(g.netto / 100.0);
+        f.KortingBedragLaag = euro(g.kortingLaag / 100.0);
+        f.BTWBedragLaag = euro(g.btwLaag / 100.0);
+        f.BTWBedragHoog = euro(g.btwHoog / 100.0);
         f.aantal = 1;
         f.nettoNietNul = g.netto != 0 ? 1 : 0;
         f.Faktuurnr = QStringLiteral("57");
@@ -95,7 +93,7 @@ std::vector<std::string> regels(const JournaalpostOpbouw& o)
 
 const auto Standaard = {"1300", "1600", "1610", "8000", "8100", "8110", "8120"};
 
-TEST(BouwJournaalpost, TheRolesGiveTheEntryAndTheSidesFollowTheSign)
+TEST(EntryBuilder, TheRolesGiveTheEntryAndTheSidesFollowTheSign)
 {
     using R = std::vector<std::string>;
     struct Geval {
@@ -125,13 +123,13 @@ TEST(BouwJournaalpost, TheRolesGiveTheEntryAndTheSidesFollowTheSign)
         const JournaalpostOpbouw o = BouwJournaalpost(g.w, tabel(Standaard), rollen(g.btw));
         ASSERT_EQ(o.status, JournaalpostOpbouw::Status::Opgebouwd) << g.naam << o.melding.toStdString();
         EXPECT_EQ(regels(o), g.verwacht) << g.naam;
-        EXPECT_EQ(o.post.debet, cent(g.totaal)) << g.naam;
-        EXPECT_EQ(o.post.credit, cent(g.totaal)) << g.naam;
+        EXPECT_EQ(o.post.debet, euro(g.totaal / 100.0)) << g.naam;
+        EXPECT_EQ(o.post.credit, euro(g.totaal / 100.0)) << g.naam;
     }
 }
 
 // An account in two roles carries both amounts: the entry still balances.
-TEST(BouwJournaalpost, AnAccountInTwoRolesAddsTheAmounts)
+TEST(EntryBuilder, AnAccountInTwoRolesAddsTheAmounts)
 {
     JournaalpostRollen r = rollen();
     r.kortingLaag = r.btwRekeningLaag; // discount and VAT on one account
@@ -143,7 +141,7 @@ TEST(BouwJournaalpost, AnAccountInTwoRolesAddsTheAmounts)
     EXPECT_TRUE(o.post.inEvenwicht());
 }
 
-TEST(BouwJournaalpost, AnAmountWithoutItsAccountRefusesTheWholeEntry)
+TEST(EntryBuilder, AnAmountWithoutItsAccountRefusesTheWholeEntry)
 {
     struct Geval {
         const char* naam;
@@ -187,7 +185,7 @@ TEST(BouwJournaalpost, AnAmountWithoutItsAccountRefusesTheWholeEntry)
               JournaalpostOpbouw::Status::Opgebouwd);
 }
 
-TEST(BouwJournaalpost, NothingToBookWithoutANetAmountOnAnAccount)
+TEST(EntryBuilder, NothingToBookWithoutANetAmountOnAnAccount)
 {
     for (const Faktuurwachtrij& w : {wachtrij({}), wachtrij({{"0", false, 100, 100, 0, 600, 0}}),
                                      wachtrij({{"8000", true, 100, 0, 100, 0, 0}})})
@@ -196,9 +194,9 @@ TEST(BouwJournaalpost, NothingToBookWithoutANetAmountOnAnAccount)
 
 // ---- the administration
 
-class Doorboeken : public PrintTest {
+class InvoicePosting : public PrintTest {
 protected:
-    Doorboeken()
+    InvoicePosting()
     {
         adm.klok.zet(QDateTime(QDate(2024, 3, 15), QTime(10, 0)));
         s.BTWOptie = true;
@@ -243,12 +241,12 @@ protected:
     void voorbeeldFactuur(const QString& nr = QStringLiteral("57"), const QString& relnr = QStringLiteral("1234"))
     {
         Administratie a(s);
-        a.faktuurMutatie({.relnr = relnr, .faktuurnr = nr, .faktuurbedrag = eur(100), .nettobedrag = eur(90),
-                          .kortingLaag = eur(10), .grootboekReknr = QStringLiteral("8000"), .artikelNr = QStringLiteral("100")})
-            .faktuurMutatie({.relnr = relnr, .faktuurnr = nr, .faktuurbedrag = eur(50), .nettobedrag = eur(50),
+        a.faktuurMutatie({.relnr = relnr, .faktuurnr = nr, .faktuurbedrag = euro(100), .nettobedrag = euro(90),
+                          .kortingLaag = euro(10), .grootboekReknr = QStringLiteral("8000"), .artikelNr = QStringLiteral("100")})
+            .faktuurMutatie({.relnr = relnr, .faktuurnr = nr, .faktuurbedrag = euro(50), .nettobedrag = euro(50),
                              .grootboekReknr = QStringLiteral("8000"), .artikelNr = QStringLiteral("101")})
-            .faktuurMutatie({.relnr = relnr, .faktuurnr = nr, .faktuurbedrag = eur(150), .nettobedrag = eur(140),
-                             .kortingLaag = eur(10), .btwLaag = cent(840), .grootboekReknr = QStringLiteral("0"),
+            .faktuurMutatie({.relnr = relnr, .faktuurnr = nr, .faktuurbedrag = euro(150), .nettobedrag = euro(140),
+                             .kortingLaag = euro(10), .btwLaag = euro(8.4), .grootboekReknr = QStringLiteral("0"),
                              .artikelNr = QStringLiteral("0")});
     }
 
@@ -312,7 +310,7 @@ protected:
     std::unique_ptr<frmDoorboekenFaktuurmutaties> f;
 };
 
-TEST_F(Doorboeken, TheMenuEntryOpensTheScreenAndItsCloseRebuildsTheReminders)
+TEST_F(InvoicePosting, TheMenuEntryOpensTheScreenAndItsCloseRebuildsTheReminders)
 {
     const shell::ToolActie* a = shell::ZoekToolActie(QStringLiteral("ID_Doorboekenfaktuurmutaties"));
     ASSERT_TRUE(a);
@@ -320,7 +318,7 @@ TEST_F(Doorboeken, TheMenuEntryOpensTheScreenAndItsCloseRebuildsTheReminders)
     EXPECT_EQ(a->nazorg, shell::Nazorg::Reminder);
 }
 
-TEST_F(Doorboeken, AnEmptyQueueBlocksTheScreenWithOnlyCloseUsable)
+TEST_F(InvoicePosting, AnEmptyQueueBlocksTheScreenWithOnlyCloseUsable)
 {
     boek();
     open();
@@ -337,7 +335,7 @@ TEST_F(Doorboeken, AnEmptyQueueBlocksTheScreenWithOnlyCloseUsable)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(Doorboeken, AMissingSettingsAccountIsToldAndNothingCanBeBuilt)
+TEST_F(InvoicePosting, AMissingSettingsAccountIsToldAndNothingCanBeBuilt)
 {
     InstellingVelden i = instellingen();
     i.kortingNul = QStringLiteral("00000000");
@@ -358,7 +356,7 @@ TEST_F(Doorboeken, AMissingSettingsAccountIsToldAndNothingCanBeBuilt)
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());
 }
 
-TEST_F(Doorboeken, TheSalesJournalsTheirSearchSortAndTheChoiceByClick)
+TEST_F(InvoicePosting, TheSalesJournalsTheirSearchSortAndTheChoiceByClick)
 {
     boek();
     voorbeeldFactuur();
@@ -396,7 +394,7 @@ TEST_F(Doorboeken, TheSalesJournalsTheirSearchSortAndTheChoiceByClick)
     EXPECT_EQ(l->topLevelItemCount(), 0); // chosen once per opening
 }
 
-TEST_F(Doorboeken, TheExampleBuildsFourLinesAndTheirTotals)
+TEST_F(InvoicePosting, TheExampleBuildsFourLinesAndTheirTotals)
 {
     boek();
     voorbeeldFactuur();
@@ -417,11 +415,11 @@ TEST_F(Doorboeken, TheExampleBuildsFourLinesAndTheirTotals)
     EXPECT_EQ(rijen("FaktuurMutaties"), 3);
 }
 
-TEST_F(Doorboeken, EmptyAndWrongHeaderFieldsAreRefusedInOrder)
+TEST_F(InvoicePosting, EmptyAndWrongHeaderFieldsAreRefusedInOrder)
 {
     boek();
     voorbeeldFactuur();
-    Administratie(s).mutatie(QStringLiteral("1300"), QStringLiteral("D"), eur(1), {.boekstukNr = QStringLiteral("0050")});
+    Administratie(s).mutatie(QStringLiteral("1300"), QStringLiteral("D"), euro(1), {.boekstukNr = QStringLiteral("0050")});
     open();
     kiesDagboek(0);
     struct Geval {
@@ -465,7 +463,7 @@ TEST_F(Doorboeken, EmptyAndWrongHeaderFieldsAreRefusedInOrder)
     EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 6);
 }
 
-TEST(BoekdatumBijVerlaten, OnlyAWholeDate)
+TEST(BookingDateOnLeaving, OnlyAWholeDate)
 {
     TestAdministratie adm;
     const Session& s = adm.session;
@@ -477,7 +475,7 @@ TEST(BoekdatumBijVerlaten, OnlyAWholeDate)
 
 // ---- the posting
 
-TEST_F(Doorboeken, UnprintedThePostingAsksAndNoChangesNothing)
+TEST_F(InvoicePosting, UnprintedThePostingAsksAndNoChangesNothing)
 {
     boek();
     voorbeeldFactuur();
@@ -492,7 +490,7 @@ TEST_F(Doorboeken, UnprintedThePostingAsksAndNoChangesNothing)
     EXPECT_TRUE(f->cmdDoorboeken()->isEnabled());
 }
 
-TEST_F(Doorboeken, PostedTheExampleWritesOneMutationPerAccountAndEmptiesTheQueue)
+TEST_F(InvoicePosting, PostedTheExampleWritesOneMutationPerAccountAndEmptiesTheQueue)
 {
     boek();
     voorbeeldFactuur();
@@ -519,9 +517,9 @@ TEST_F(Doorboeken, PostedTheExampleWritesOneMutationPerAccountAndEmptiesTheQueue
                      "8100|-1|2024|2|1|0042|20240315|Automatische faktuurboeking|D|10|0||||0|0|10|810000| 120240315|810020240315"}))
         << r.join(u'\n').toStdString();
     EXPECT_EQ(waarde(QStringLiteral("SELECT MutatieLopendCredit FROM RekeningSchema WHERE GrootboekReknr = '8000'")).toCurrency(),
-              eur(150));
+              euro(150));
     EXPECT_EQ(waarde(QStringLiteral("SELECT MutatieLopendDebet FROM RekeningSchema WHERE GrootboekReknr = '1300'")).toCurrency(),
-              cent(14840));
+              euro(148.4));
     EXPECT_EQ(waarde(QStringLiteral("SELECT MutatieDatum FROM RekeningSchema WHERE GrootboekReknr = '8000'")).toString(),
               QStringLiteral("20240315"));
     auto d = s.database().query(QStringLiteral("SELECT BoekstukNr, BoekingsDatum, Periodenummer FROM Dagboek WHERE DagboekKode = 1"));
@@ -541,7 +539,7 @@ TEST_F(Doorboeken, PostedTheExampleWritesOneMutationPerAccountAndEmptiesTheQueue
 }
 
 // Period 0 goes to the running mutations; a number typed by hand is stored as typed.
-TEST_F(Doorboeken, PeriodZeroToTheRunningFieldsAndANumberAsTyped)
+TEST_F(InvoicePosting, PeriodZeroToTheRunningFieldsAndANumberAsTyped)
 {
     boek();
     voorbeeldFactuur();
@@ -557,14 +555,14 @@ TEST_F(Doorboeken, PeriodZeroToTheRunningFieldsAndANumberAsTyped)
                                                "WHERE GrootboekReknr = '8000'"));
     ASSERT_TRUE(q.next());
     EXPECT_TRUE(q.currency(0).isZero());
-    EXPECT_EQ(q.currency(1), eur(150));
+    EXPECT_EQ(q.currency(1), euro(150));
     EXPECT_EQ(waarde(QStringLiteral("SELECT BoekstukNr FROM Dagboek WHERE DagboekKode = 1")).toString(), QStringLiteral("7"));
     EXPECT_EQ(waarde(QStringLiteral("SELECT Periodenummer FROM Dagboek WHERE DagboekKode = 1")).toString(), QStringLiteral("0"));
 }
 
 DoorboekKop kop() { return {1, QStringLiteral("0042"), QStringLiteral("20240315"), 3}; }
 
-TEST_F(Doorboeken, AFailureAtEachWriteLeavesEveryTableAsItWas)
+TEST_F(InvoicePosting, AFailureAtEachWriteLeavesEveryTableAsItWas)
 {
     boek();
     voorbeeldFactuur();
@@ -579,10 +577,10 @@ TEST_F(Doorboeken, AFailureAtEachWriteLeavesEveryTableAsItWas)
 
 // The entry's balance is the last guard: a queue whose gross amounts do not match net plus
 // discount is shown as it is, and not posted.
-TEST_F(Doorboeken, AnEntryOutOfBalanceIsShownAndNotPosted)
+TEST_F(InvoicePosting, AnEntryOutOfBalanceIsShownAndNotPosted)
 {
     boek();
-    Administratie(s).faktuurMutatie({.faktuurnr = QStringLiteral("60"), .faktuurbedrag = eur(100), .nettobedrag = eur(80),
+    Administratie(s).faktuurMutatie({.faktuurnr = QStringLiteral("60"), .faktuurbedrag = euro(100), .nettobedrag = euro(80),
                                      .grootboekReknr = QStringLiteral("8000"), .artikelNr = QStringLiteral("1")});
     opgebouwd();
     EXPECT_EQ(journaal().back(), (QStringList{"", "Totaal", "80,00", "100,00"}));
@@ -594,7 +592,7 @@ TEST_F(Doorboeken, AnEntryOutOfBalanceIsShownAndNotPosted)
 }
 
 // Rows queued by another computer after the entry was built are posted with the rest.
-TEST_F(Doorboeken, ARowQueuedAfterBuildingIsPostedWithTheRest)
+TEST_F(InvoicePosting, ARowQueuedAfterBuildingIsPostedWithTheRest)
 {
     boek();
     voorbeeldFactuur();
@@ -603,17 +601,17 @@ TEST_F(Doorboeken, ARowQueuedAfterBuildingIsPostedWithTheRest)
         auto ander = db::Database::open(s.database().path());
         ander->execute(QStringLiteral("INSERT INTO FaktuurMutaties (recordcode, relnr, Faktuurnr, Faktuurbedrag, Nettobedrag, "
                                       "GrootboekReknr, ArtikelNr) VALUES (1, '1235', '58', ?, ?, '8000', '100')"),
-                       {eur(20), eur(20)});
+                       {euro(20), euro(20)});
     }
     adm.ui.expectMessage(NietAfgedruktVraag, ui::vbYes);
     klik(f->cmdDoorboeken());
-    EXPECT_EQ(waarde(QStringLiteral("SELECT Bedrag FROM GrootboekMutaties WHERE GrootboekReknr = '8000'")).toCurrency(), eur(170));
+    EXPECT_EQ(waarde(QStringLiteral("SELECT Bedrag FROM GrootboekMutaties WHERE GrootboekReknr = '8000'")).toCurrency(), euro(170));
     EXPECT_EQ(rijen("FaktuurMutaties"), 0);
 }
 
 // While another computer holds the write lock with a row of its own being queued, the
 // posting waits, gives up with the busy message and touches nothing; that row stays queued.
-TEST_F(Doorboeken, ARowQueuedWhileThePostingWaitsIsNeitherPostedNorDeleted)
+TEST_F(InvoicePosting, ARowQueuedWhileThePostingWaitsIsNeitherPostedNorDeleted)
 {
     boek();
     voorbeeldFactuur();
@@ -622,7 +620,7 @@ TEST_F(Doorboeken, ARowQueuedWhileThePostingWaitsIsNeitherPostedNorDeleted)
     ander->execute(QStringLiteral("BEGIN IMMEDIATE"));
     ander->execute(QStringLiteral("INSERT INTO FaktuurMutaties (recordcode, relnr, Faktuurnr, Faktuurbedrag, Nettobedrag, "
                                   "GrootboekReknr, ArtikelNr) VALUES (1, '1235', '58', ?, ?, '8000', '100')"),
-                   {eur(20), eur(20)});
+                   {euro(20), euro(20)});
     s.database().setBusyTimeout(50);
     const FaktuurDoorboeking r = DoorboekFaktuurmutaties(s, kop());
     EXPECT_EQ(r.status, FaktuurDoorboeking::Status::Geweigerd);
@@ -637,7 +635,7 @@ TEST_F(Doorboeken, ARowQueuedWhileThePostingWaitsIsNeitherPostedNorDeleted)
 
 // ---- the report
 
-TEST_F(Doorboeken, TheQueueLayoutGroupsTheInvoicesAndCountsTheRows)
+TEST_F(InvoicePosting, TheQueueLayoutGroupsTheInvoicesAndCountsTheRows)
 {
     boek();
     voorbeeldFactuur(QStringLiteral("57"));
@@ -655,14 +653,14 @@ TEST_F(Doorboeken, TheQueueLayoutGroupsTheInvoicesAndCountsTheRows)
 
 // On the PDF's A4 sheet the queue layout's twelve columns stay inside the margins and clear of
 // each other, "Artnr." and the article numbers included; so does the entry layout.
-TEST_F(Doorboeken, BothLayoutsFitTheMarginsOfThePdfSheet)
+TEST_F(InvoicePosting, BothLayoutsFitTheMarginsOfThePdfSheet)
 {
     boek();
     voorbeeldFactuur();
     Administratie(s).faktuurMutatie({.relnr = QStringLiteral("12345"), .faktuurnr = QStringLiteral("999999"),
-                                     .faktuurbedrag = eur(99999), .nettobedrag = eur(88888), .kortingHoog = eur(7777),
-                                     .kortingLaag = eur(6666), .kortingNul = eur(5555), .btwHoog = eur(4444),
-                                     .btwLaag = eur(3333), .grootboekReknr = QStringLiteral("8000"),
+                                     .faktuurbedrag = euro(99999), .nettobedrag = euro(88888), .kortingHoog = euro(7777),
+                                     .kortingLaag = euro(6666), .kortingNul = euro(5555), .btwHoog = euro(4444),
+                                     .btwLaag = euro(3333), .grootboekReknr = QStringLiteral("8000"),
                                      .artikelNr = QStringLiteral("100012")});
     opgebouwd();
     catalog.a4 = PdfA4();
@@ -674,7 +672,7 @@ TEST_F(Doorboeken, BothLayoutsFitTheMarginsOfThePdfSheet)
     }
 }
 
-TEST_F(Doorboeken, TheEntryLayoutPrintsTheListAsShown)
+TEST_F(InvoicePosting, TheEntryLayoutPrintsTheListAsShown)
 {
     boek();
     voorbeeldFactuur();
@@ -685,7 +683,7 @@ TEST_F(Doorboeken, TheEntryLayoutPrintsTheListAsShown)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("faktuurmutaties_2_journaalpost")));
 }
 
-TEST_F(Doorboeken, APreviewDoesNotCountAsPrinted)
+TEST_F(InvoicePosting, APreviewDoesNotCountAsPrinted)
 {
     boek();
     voorbeeldFactuur();
@@ -706,7 +704,7 @@ TEST_F(Doorboeken, APreviewDoesNotCountAsPrinted)
 }
 
 // Through the print dialog: a run to a PDF file counts as printed, its preview does not.
-TEST_F(Doorboeken, APdfRunThroughThePrintDialogCountsAsPrintedItsPreviewNot)
+TEST_F(InvoicePosting, APdfRunThroughThePrintDialogCountsAsPrintedItsPreviewNot)
 {
     boek();
     voorbeeldFactuur();
@@ -744,13 +742,13 @@ TEST_F(Doorboeken, APdfRunThroughThePrintDialogCountsAsPrintedItsPreviewNot)
 }
 
 // A long queue repeats the page heading, the label lines and the column heads on every page.
-TEST_F(Doorboeken, LongQueuesAndEntriesBreakPagesWithTheirHeading)
+TEST_F(InvoicePosting, LongQueuesAndEntriesBreakPagesWithTheirHeading)
 {
     boek();
     {
         Administratie a(s);
         for (int i = 0; i < 120; ++i)
-            a.faktuurMutatie({.faktuurnr = QString::number(1000 + i / 3), .faktuurbedrag = eur(10), .nettobedrag = eur(10),
+            a.faktuurMutatie({.faktuurnr = QString::number(1000 + i / 3), .faktuurbedrag = euro(10), .nettobedrag = euro(10),
                               .grootboekReknr = QStringLiteral("8000"), .artikelNr = QStringLiteral("1")});
     }
     opgebouwd();
@@ -782,7 +780,7 @@ TEST_F(Doorboeken, LongQueuesAndEntriesBreakPagesWithTheirHeading)
     EXPECT_TRUE(gevonden);
 }
 
-TEST_F(Doorboeken, LongEntriesBreakPages)
+TEST_F(InvoicePosting, LongEntriesBreakPages)
 {
     FaktuurmutatiesRapport r(s);
     r.kop = {QStringLiteral("01"), QStringLiteral("0042"), QStringLiteral("15 mrt 2024"), QStringLiteral("3")};

@@ -23,16 +23,16 @@ using printing::DrawnItem;
 
 double eindX(const DrawnItem& d) { return d.x + printing::textWidthTwips({QStringLiteral("Tahoma"), 8.25, false}, d.text); }
 
-class Faktureren : public FaktureringTest {
+class InvoiceRun : public FaktureringTest {
 protected:
-    Faktureren()
+    InvoiceRun()
     {
         s.PositiesRelnr = 5;
         sql(QStringLiteral("UPDATE UserGegevens SET FAKTNR = '344'"));
         Administratie(s)
             .relatie("10001", "Kerk/de", {.adres = "Kerkplein", .huisnr = "1", .postkode = "3811CD", .woonplaats = "Amersfoort",
-                                          .saldo = eur(100), .kontakt = "Koster", .omzetLopend = eur(50), .winstLopend = eur(5)})
-            .artikel("500", "Kaarsen wit", {.prijs = eur(10), .inkoop = eur(6), .btwCode = 4, .verpEenheid = QStringLiteral("doos"),
+                                          .saldo = euro(100), .kontakt = "Koster", .omzetLopend = euro(50), .winstLopend = euro(5)})
+            .artikel("500", "Kaarsen wit", {.prijs = euro(10), .inkoop = euro(6), .btwCode = 4, .verpEenheid = QStringLiteral("doos"),
                                             .grootboek = QStringLiteral("8000"), .voorraad = 20});
         sql(QStringLiteral("UPDATE RelatieGegevens SET Faktuurnaam = 'Kerkvoogdij/de', Faktuurkontakt = 'Penningmeester',"
                            " Faktuuradres1 = 'Postbus', FaktuurHuisnr = '7', FaktuurPostkode = '3800AA',"
@@ -79,7 +79,7 @@ protected:
     QString faktnr() { return waarde(QStringLiteral("SELECT FAKTNR FROM UserGegevens")).toString(); }
 };
 
-TEST_F(Faktureren, TheInvoiceIsPrintedAsThePageSays)
+TEST_F(InvoiceRun, TheInvoiceIsPrintedAsThePageSays)
 {
     auto f = typFaktuur();
     ASSERT_TRUE(f->cmdExecute->isEnabled());
@@ -131,7 +131,7 @@ TEST_F(Faktureren, TheInvoiceIsPrintedAsThePageSays)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("factuur_standaard")));
 }
 
-TEST_F(Faktureren, TheRunBooksEveryRowAndOffersTheNextInvoice)
+TEST_F(InvoiceRun, TheRunBooksEveryRowAndOffersTheNextInvoice)
 {
     auto f = typFaktuur();
     klik(f->cmdExecute);
@@ -170,42 +170,42 @@ TEST_F(Faktureren, TheRunBooksEveryRowAndOffersTheNextInvoice)
     EXPECT_FALSE(f->cmdOK->isEnabled());
 }
 
-TEST_F(Faktureren, TheVatGroupsOfTheClosingBlock)
+TEST_F(InvoiceRun, TheVatGroupsOfTheClosingBlock)
 {
-    werkregel(QStringLiteral("500"), 1, eur(100), 1);
-    werkregel(QStringLiteral("500"), 1, eur(30), 2);
-    werkregel(QStringLiteral("500"), 1, eur(20), 3);
-    werkregel(QStringLiteral("500"), 1, eur(200), 5);
+    werkregel(QStringLiteral("500"), 1, euro(100), 1);
+    werkregel(QStringLiteral("500"), 1, euro(30), 2);
+    werkregel(QStringLiteral("500"), 1, euro(20), 3);
+    werkregel(QStringLiteral("500"), 1, euro(200), 5);
     FaktuurOpbouw o = buildInvoice(s, aanvraag());
     ASSERT_TRUE(o.faktuur);
     const Faktuur& f = *o.faktuur;
-    EXPECT_EQ(f.totaalNetto, eur(350));
+    EXPECT_EQ(f.totaalNetto, euro(350));
     ASSERT_EQ(f.groepen.size(), 3u);
-    EXPECT_EQ(f.groepen[0].grondslag, eur(100));
+    EXPECT_EQ(f.groepen[0].grondslag, euro(100));
     EXPECT_FALSE(f.groepen[0].btw);
-    EXPECT_EQ(f.groepen[1].grondslag, eur(50)) << "codes 2 and 3 at code 3's rate";
-    EXPECT_EQ(f.groepen[1].btw, eur(3));
-    EXPECT_EQ(f.groepen[2].btw, eur(38));
-    EXPECT_EQ(f.faktuurTotaal, eur(391));
-    EXPECT_EQ(f.btwHoog, eur(38));
-    EXPECT_EQ(f.btwLaag, eur(3));
+    EXPECT_EQ(f.groepen[1].grondslag, euro(50)) << "codes 2 and 3 at code 3's rate";
+    EXPECT_EQ(f.groepen[1].btw, euro(3));
+    EXPECT_EQ(f.groepen[2].btw, euro(38));
+    EXPECT_EQ(f.faktuurTotaal, euro(391));
+    EXPECT_EQ(f.btwHoog, euro(38));
+    EXPECT_EQ(f.btwLaag, euro(3));
     RecordingCanvas& c = startRun();
     printInvoice(s, c, f, std::nullopt);
     for (const char* t : {"350,00", "BTW 0,00 % over", "BTW 6,00 % over", "BTW 19,00 % over", "50,00", "3,00", "38,00", "391,00"})
         EXPECT_TRUE(c.find(QString::fromUtf8(t))) << t;
     ASSERT_FALSE(bookInvoice(s, *o.faktuur));
-    EXPECT_EQ(waarde(QStringLiteral("SELECT Faktuurbedrag FROM OpenstaandePosten WHERE Faktuurnr = '345'")).toCurrency(), eur(391));
-    EXPECT_EQ(waarde(QStringLiteral("SELECT BtwBedrag FROM OpenstaandePosten WHERE Faktuurnr = '345'")).toCurrency(), eur(38));
+    EXPECT_EQ(waarde(QStringLiteral("SELECT Faktuurbedrag FROM OpenstaandePosten WHERE Faktuurnr = '345'")).toCurrency(), euro(391));
+    EXPECT_EQ(waarde(QStringLiteral("SELECT BtwBedrag FROM OpenstaandePosten WHERE Faktuurnr = '345'")).toCurrency(), euro(38));
 
     // A code of no group counts in the subtotal only.
     sql(QStringLiteral("UPDATE UserGegevens SET FAKTNR = '344'"));
     sql(QStringLiteral("DELETE FROM OpenstaandePosten"));
     sql(QStringLiteral("DELETE FROM FaktuurHistorie"));
-    werkregel(QStringLiteral("500"), 1, eur(100), 5);
-    werkregel(QStringLiteral("500"), 1, eur(7), 7);
+    werkregel(QStringLiteral("500"), 1, euro(100), 5);
+    werkregel(QStringLiteral("500"), 1, euro(7), 7);
     const FaktuurOpbouw g = buildInvoice(s, aanvraag());
-    EXPECT_EQ(g.faktuur->totaalNetto, eur(107));
-    EXPECT_EQ(g.faktuur->faktuurTotaal, eur(126));
+    EXPECT_EQ(g.faktuur->totaalNetto, euro(107));
+    EXPECT_EQ(g.faktuur->faktuurTotaal, euro(126));
 
     FaktuurAanvraag zonder = aanvraag();
     zonder.btwPercentages.resize(3);
@@ -215,12 +215,12 @@ TEST_F(Faktureren, TheVatGroupsOfTheClosingBlock)
 
     s.BTWOptie = false;
     const FaktuurOpbouw z = buildInvoice(s, aanvraag());
-    EXPECT_EQ(z.faktuur->faktuurTotaal, eur(107));
+    EXPECT_EQ(z.faktuur->faktuurTotaal, euro(107));
     EXPECT_TRUE(z.faktuur->nettoTotaal.isZero());
     EXPECT_TRUE(z.faktuur->btwHoog.isZero());
 }
 
-TEST_F(Faktureren, LineAmountsRoundToCentsAndWholeUnitsTowardMinusInfinity)
+TEST_F(InvoiceRun, LineAmountsRoundToCentsAndWholeUnitsTowardMinusInfinity)
 {
     werkregel(QStringLiteral("500"), -1, Currency::fromCents(1050), 4);
     werkregel(QStringLiteral("500"), 3, Currency::fromCents(333), 4, QStringLiteral("100"));
@@ -229,7 +229,7 @@ TEST_F(Faktureren, LineAmountsRoundToCentsAndWholeUnitsTowardMinusInfinity)
     EXPECT_EQ(o.faktuur->regels[0].netto, Currency::fromCents(-1050));
     EXPECT_EQ(o.faktuur->regels[1].bruto, Currency::fromCents(999));
     EXPECT_TRUE(o.faktuur->regels[1].netto.isZero()) << "a discount of 100 leaves nothing";
-    EXPECT_EQ(o.faktuur->omzet, eur(-11));
+    EXPECT_EQ(o.faktuur->omzet, euro(-11));
 }
 
 class GeannuleerdeCatalogus : public FakeCatalog {
@@ -243,9 +243,9 @@ struct WeigeringGeval {
     const char* melding; // "" for a cancelled file choice, which says nothing
 };
 
-class FaktuurWeigering : public Faktureren, public ::testing::WithParamInterface<WeigeringGeval> {};
+class InvoiceRefusal : public InvoiceRun, public ::testing::WithParamInterface<WeigeringGeval> {};
 
-TEST_P(FaktuurWeigering, WritesNothingAndKeepsTheLines)
+TEST_P(InvoiceRefusal, WritesNothingAndKeepsTheLines)
 {
     const WeigeringGeval& g = GetParam();
     GeannuleerdeCatalogus geannuleerd;
@@ -267,7 +267,7 @@ TEST_P(FaktuurWeigering, WritesNothingAndKeepsTheLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Faktureren, FaktuurWeigering,
+    InvoiceRun, InvoiceRefusal,
     ::testing::Values(
         WeigeringGeval{"relatie", "DELETE FROM RelatieGegevens WHERE relnr = '10001'",
                        "De relatie is niet meer aanwezig; de factuur is niet gemaakt."},
@@ -280,11 +280,11 @@ INSTANTIATE_TEST_SUITE_P(
         WeigeringGeval{"bestand", "", ""}),
     [](const ::testing::TestParamInfo<WeigeringGeval>& i) { return std::string(i.param.naam); });
 
-TEST_F(Faktureren, AFailureAtAnyWriteOfTheBookingLeavesEveryTable)
+TEST_F(InvoiceRun, AFailureAtAnyWriteOfTheBookingLeavesEveryTable)
 {
-    werkregel(QStringLiteral("500"), 3, eur(10), 4, QStringLiteral("10"));
+    werkregel(QStringLiteral("500"), 3, euro(10), 4, QStringLiteral("10"));
     werkregel(QStringLiteral("vrij"), 0, Currency(), -1);
-    werkregel(QStringLiteral("500"), 1, eur(5), 2);
+    werkregel(QStringLiteral("500"), 1, euro(5), 2);
     const QString voor = dump();
     const int mislukt = faalBijElkeSchrijfactie(
         s.database(),
@@ -302,7 +302,7 @@ TEST_F(Faktureren, AFailureAtAnyWriteOfTheBookingLeavesEveryTable)
     EXPECT_EQ(waarde(QStringLiteral("SELECT COUNT(*) FROM Ordergegevens")).toInt(), 0);
 }
 
-TEST_F(Faktureren, ANumberTakenByAnotherComputerMovesTheInvoiceOn)
+TEST_F(InvoiceRun, ANumberTakenByAnotherComputerMovesTheInvoiceOn)
 {
     auto f = typFaktuur();
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("345"));
@@ -320,10 +320,10 @@ TEST_F(Faktureren, ANumberTakenByAnotherComputerMovesTheInvoiceOn)
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("347"));
 }
 
-TEST_F(Faktureren, ALongInvoiceContinuesOnANewPageWithTheHeader)
+TEST_F(InvoiceRun, ALongInvoiceContinuesOnANewPageWithTheHeader)
 {
     for (int i = 0; i < 80; ++i)
-        werkregel(QStringLiteral("500"), 1, eur(1), 4);
+        werkregel(QStringLiteral("500"), 1, euro(1), 4);
     const FaktuurOpbouw o = buildInvoice(s, aanvraag());
     RecordingCanvas& c = startRun();
     printInvoice(s, c, *o.faktuur, std::nullopt);
@@ -363,7 +363,7 @@ TEST_F(Faktureren, ALongInvoiceContinuesOnANewPageWithTheHeader)
         EXPECT_EQ(d.page, 1);
 }
 
-TEST_F(Faktureren, TheOwnLetterheadStandsAboveTheAddresses)
+TEST_F(InvoiceRun, TheOwnLetterheadStandsAboveTheAddresses)
 {
     const QString logo = adm.root() + QStringLiteral("logo.png");
     QImage beeld(20, 10, QImage::Format_RGB32);
@@ -377,7 +377,7 @@ TEST_F(Faktureren, TheOwnLetterheadStandsAboveTheAddresses)
     kop.KopFax = QStringLiteral("0318-1");
     kop.KopAfbeelding = logo;
     kop.KopPositie = 1;
-    werkregel(QStringLiteral("500"), 1, eur(1), 4);
+    werkregel(QStringLiteral("500"), 1, euro(1), 4);
     FaktuurAanvraag a = aanvraag();
     a.eigenLayout = true;
     a.kop = kop;
@@ -418,7 +418,7 @@ TEST_F(Faktureren, TheOwnLetterheadStandsAboveTheAddresses)
     EXPECT_FALSE(LaadLogo(QStringLiteral("C:\\Logo\\kerk.bmp")));
 }
 
-TEST_F(Faktureren, ThePdfOfTheInvoiceHasOnePage)
+TEST_F(InvoiceRun, ThePdfOfTheInvoiceHasOnePage)
 {
     QtPrinterCatalog pdf;
     p.setCatalog(pdf);
@@ -453,7 +453,7 @@ public:
     }
 };
 
-TEST_F(Faktureren, APrintFailureAfterTheBookingSaysTheInvoiceIsBooked)
+TEST_F(InvoiceRun, APrintFailureAfterTheBookingSaysTheInvoiceIsBooked)
 {
     MislukkendeCatalogus mislukt;
     p.setCatalog(mislukt);

@@ -12,9 +12,9 @@ namespace {
 
 using namespace tv::invoicing;
 
-using Fakturering = FaktureringTest;
+using Invoicing = FaktureringTest;
 
-TEST_F(Fakturering, TheRelationTextChoosesItsSearch)
+TEST_F(Invoicing, TheRelationTextChoosesItsSearch)
 {
     struct Geval {
         const char* tekst;
@@ -35,7 +35,7 @@ TEST_F(Fakturering, TheRelationTextChoosesItsSearch)
     }
 }
 
-TEST_F(Fakturering, RelationsAreFoundByNumberTownPostcodeAndName)
+TEST_F(Invoicing, RelationsAreFoundByNumberTownPostcodeAndName)
 {
     RelatieOpzoeking r = ZoekFaktureringRelatie(s, QStringLiteral("12"));
     ASSERT_TRUE(r.relatie) << "zero-filled to the width before the seek";
@@ -67,7 +67,7 @@ TEST_F(Fakturering, RelationsAreFoundByNumberTownPostcodeAndName)
     EXPECT_TRUE(r.veldTekst.isEmpty());
 }
 
-TEST_F(Fakturering, ArticlesAreFoundByTheirTextOrDescription)
+TEST_F(Invoicing, ArticlesAreFoundByTheirTextOrDescription)
 {
     ArtikelOpzoeking a = ZoekFaktureringArtikel(s, QStringLiteral(" VRIJ "));
     EXPECT_EQ(a.soort, ArtikelZoeksoort::Vrij);
@@ -86,7 +86,7 @@ TEST_F(Fakturering, ArticlesAreFoundByTheirTextOrDescription)
     EXPECT_EQ(a.artikel->Artikelnummer, QStringLiteral("300"));
 }
 
-TEST_F(Fakturering, TheInvoiceDateMustBeAWholeCalendarDate)
+TEST_F(Invoicing, TheInvoiceDateMustBeAWholeCalendarDate)
 {
     using U = DatumControle::Uitkomst;
     struct Geval {
@@ -108,7 +108,7 @@ TEST_F(Fakturering, TheInvoiceDateMustBeAWholeCalendarDate)
     EXPECT_EQ(FaktuurDatumOpslag(s, QStringLiteral("mrt 2024")), QString());
 }
 
-TEST_F(Fakturering, TheLineChecksRunInTheirOrder)
+TEST_F(Invoicing, TheLineChecksRunInTheirOrder)
 {
     struct Geval {
         FaktuurRegelInvoer in;
@@ -152,7 +152,7 @@ TEST_F(Fakturering, TheLineChecksRunInTheirOrder)
     EXPECT_FALSE(c.weigering);
 }
 
-TEST_F(Fakturering, APriceUnderAnIncludingEntryLosesItsVat)
+TEST_F(Invoicing, APriceUnderAnIncludingEntryLosesItsVat)
 {
     EXPECT_EQ(PrijsExclusief(s, QStringLiteral("121,00"), QStringLiteral("21,00% - incl.")), QStringLiteral("100,00"));
     EXPECT_EQ(PrijsExclusief(s, QStringLiteral("121,00"), QStringLiteral("21,00% - excl.")), QStringLiteral("121,00"));
@@ -160,7 +160,7 @@ TEST_F(Fakturering, APriceUnderAnIncludingEntryLosesItsVat)
     EXPECT_EQ(PrijsExclusief(s, QStringLiteral("117,00"), QStringLiteral("17,5% - incl.")), QStringLiteral("100,00"));
 }
 
-TEST_F(Fakturering, TheVatListNamesEachCodeByItsPosition)
+TEST_F(Invoicing, TheVatListNamesEachCodeByItsPosition)
 {
     std::vector<tabellen::BTWKoderingRij> codes = tabellen::LeesBTWKoderingen(s.database());
     codes.push_back({.BTWKODE = 9, .BTWPercentage = QStringLiteral("0,00"), .InEx = false});
@@ -175,7 +175,7 @@ TEST_F(Fakturering, TheVatListNamesEachCodeByItsPosition)
     EXPECT_EQ(data, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
 
-TEST_F(Fakturering, WorkRowsBelongToTheirScreenAndInvoiceAndNumberOnFromTheHighest)
+TEST_F(Invoicing, WorkRowsBelongToTheirScreenAndInvoiceAndNumberOnFromTheHighest)
 {
     db::Database& d = s.database();
     const QString a = QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"), b = QStringLiteral("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb");
@@ -209,7 +209,7 @@ TEST_F(Fakturering, WorkRowsBelongToTheirScreenAndInvoiceAndNumberOnFromTheHighe
     EXPECT_TRUE(HeeftWerkRegels(d, QStringLiteral("77"), a));
 }
 
-TEST_F(Fakturering, AScreenPassesNumbersAnotherRunningScreenHoldsAndTakesOverLeftovers)
+TEST_F(Invoicing, AScreenPassesNumbersAnotherRunningScreenHoldsAndTakesOverLeftovers)
 {
     db::Database& d = s.database();
     auto eerste = db::Claimant::neem(s.DataPad, FaktureringClaimSoort);
@@ -253,7 +253,7 @@ TEST_F(Fakturering, AScreenPassesNumbersAnotherRunningScreenHoldsAndTakesOverLef
     EXPECT_EQ(LeesWerkRegels(d, QStringLiteral("42"), derde->token()).size(), 1u);
 }
 
-TEST_F(Fakturering, TheListShowsNetLinesAndTheTotalsForTheScreen)
+TEST_F(Invoicing, TheListShowsNetLinesAndTheTotalsForTheScreen)
 {
     WerkRegel a;
     a.rowid = 1;
@@ -264,7 +264,7 @@ TEST_F(Fakturering, TheListShowsNetLinesAndTheTotalsForTheScreen)
     a.KortingPercentage = QStringLiteral("10");
     a.BTWcode = 2;
     WerkRegel b = a;
-    b.VerkoopPrijs = eur(3);
+    b.VerkoopPrijs = euro(3);
     b.Aantal = 2;
     b.KortingPercentage.clear();
     b.BTWcode = 9; // not in the table
@@ -289,7 +289,7 @@ TEST_F(Fakturering, TheListShowsNetLinesAndTheTotalsForTheScreen)
     EXPECT_TRUE(BouwFaktuurRegels(s, {b}, codes).korting.isEmpty());
 }
 
-TEST_F(Fakturering, TheTypedLineShowsItsAmountsWithoutThePriceFactor)
+TEST_F(Invoicing, TheTypedLineShowsItsAmountsWithoutThePriceFactor)
 {
     const ToonBedragen a = BedragenBijAantal(s, QStringLiteral("12,50"), QStringLiteral("4"));
     EXPECT_EQ(a.regel, QStringLiteral("50,00"));

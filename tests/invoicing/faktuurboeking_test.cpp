@@ -10,6 +10,7 @@
 #include "invoicing/FaktuurDocument.h"
 #include "platform/db/Transaction.h"
 #include "support/DatabaseDump.h"
+#include "support/Invarianten.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,9 +21,10 @@ namespace {
 using namespace tv::invoicing;
 using db::Value;
 
-class FaktuurBoekingTest : public FaktuurTest {
+class InvoiceBookingTest : public FaktuurTest {
 protected:
     entry::GeenSubAdministratie zonder;
+    const RelatieStand relatiesVoor = LeesRelatieStand(s.database());
 
     static FaktuurKop kop(const QString& nr = QStringLiteral("000120"), Currency bedrag = Currency::fromCents(12100),
                           bool inkoop = false, const QString& relnr = QStringLiteral("1001"))
@@ -81,19 +83,16 @@ protected:
         auto q = s.database().query(sql, w);
         return q.next() ? q.value(0).toString() : QStringLiteral("<geen>");
     }
+    // The ledger and the relations after an invoice posting.
     void expectSaldiGelijkAanMutaties()
     {
-        auto q = s.database().query(QStringLiteral(
-            "SELECT r.GrootboekReknr, r.BeginsaldoDebet + r.MutatieCumDebet + r.MutatieLopendDebet "
-            "- r.BeginsaldoCredit - r.MutatieCumCredit - r.MutatieLopendCredit, "
-            "COALESCE((SELECT SUM(CASE m.DCKode WHEN 'D' THEN m.Bedrag WHEN 'C' THEN -m.Bedrag ELSE 0 END) "
-            "FROM GrootboekMutaties m WHERE m.GrootboekReknr = r.GrootboekReknr), 0) FROM RekeningSchema r"));
-        while (q.next())
-            EXPECT_EQ(q.currency(1), q.currency(2)) << q.value(0).toString().toStdString();
+        ExpectGrootboekInvarianten(s.database());
+        ExpectBoekstukkenInEvenwicht(s.database());
+        ExpectRelatieSaldiVolgenOpenPosten(s.database(), relatiesVoor);
     }
 };
 
-TEST_F(FaktuurBoekingTest, TheSalesInvoicePostsItsMutationsOpenItemAndRelation)
+TEST_F(InvoiceBookingTest, TheSalesInvoicePostsItsMutationsOpenItemAndRelation)
 {
     const FaktuurBoekingVerzoek v = verkoop();
     const entry::PostResult r = postInvoice(s, v, zonder);
@@ -188,7 +187,7 @@ TEST_F(FaktuurBoekingTest, TheSalesInvoicePostsItsMutationsOpenItemAndRelation)
     expectSaldiGelijkAanMutaties();
 }
 
-TEST_F(FaktuurBoekingTest, AnExclusiveVatCodePostsTheSameLedger)
+TEST_F(InvoiceBookingTest, AnExclusiveVatCodePostsTheSameLedger)
 {
     // 100,00 typed with the exclusive code 4: the VAT of 21,00 comes on top
     const FaktuurBoekingVerzoek v = verkoop(4, Currency::fromCents(10000));
@@ -205,7 +204,7 @@ TEST_F(FaktuurBoekingTest, AnExclusiveVatCodePostsTheSameLedger)
     expectSaldiGelijkAanMutaties();
 }
 
-TEST_F(FaktuurBoekingTest, ACreditNoteLowersTheBalanceAndTheTurnoverRoundsDown)
+TEST_F(InvoiceBookingTest, ACreditNoteLowersTheBalanceAndTheTurnoverRoundsDown)
 {
     FaktuurBoekingVerzoek v;
     const FaktuurKop k = kop(QStringLiteral("000120"), Currency::fromCents(-5000), true, QStringLiteral("2001"));
@@ -225,7 +224,7 @@ TEST_F(FaktuurBoekingTest, ACreditNoteLowersTheBalanceAndTheTurnoverRoundsDown)
               Currency::fromUnits(-50));
 }
 
-TEST_F(FaktuurBoekingTest, OnlyTheOwnLinesArePostedAndOneOpenItemIsMade)
+TEST_F(InvoiceBookingTest, OnlyTheOwnLinesArePostedAndOneOpenItemIsMade)
 {
     // an earlier posted line of the number, and another writer's unposted line elsewhere
     entry::JournaalRegel oud;
@@ -265,7 +264,7 @@ TEST_F(FaktuurBoekingTest, OnlyTheOwnLinesArePostedAndOneOpenItemIsMade)
     EXPECT_EQ(tel(QStringLiteral("SELECT MutatieGeboekt FROM Journaal WHERE BoekStukRecordTeller = '000121001'")), 0);
 }
 
-TEST_F(FaktuurBoekingTest, RefusalsWriteNothing)
+TEST_F(InvoiceBookingTest, RefusalsWriteNothing)
 {
     struct Geval {
         const char* naam;
@@ -306,7 +305,7 @@ TEST_F(FaktuurBoekingTest, RefusalsWriteNothing)
     }
 }
 
-TEST_F(FaktuurBoekingTest, AFailureAtAnyWriteLeavesEveryTableAndTheNextPostingSucceedsOnce)
+TEST_F(InvoiceBookingTest, AFailureAtAnyWriteLeavesEveryTableAndTheNextPostingSucceedsOnce)
 {
     const FaktuurBoekingVerzoek v = verkoop();
     const QString voor = dumpDatabase(s.database());
@@ -374,7 +373,7 @@ int PostFacturen(TestAdministratie& t, int basis, int aantal)
     return gedaan;
 }
 
-TEST_F(FaktuurBoekingTest, TwoProcessesPostingInvoicesLoseNoAmount)
+TEST_F(InvoiceBookingTest, TwoProcessesPostingInvoicesLoseNoAmount)
 {
     constexpr int Facturen = 25;
     s.CloseAdministratieDatabase();

@@ -18,12 +18,12 @@ namespace {
 using namespace tv::invoicing;
 using entry::JournaalRegel;
 
-class FaktuurDocumentTest : public ::testing::Test {
+class InvoiceDocumentTest : public ::testing::Test {
 protected:
     TestAdministratie adm;
     Session& s = adm.session;
 
-    FaktuurDocumentTest()
+    InvoiceDocumentTest()
     {
         adm.klok.zet(QDateTime(QDate(2012, 1, 5), QTime(10, 0)));
         s.PositiesBoeknr = 6;
@@ -68,7 +68,7 @@ protected:
     QString dump() { return dumpDatabase(s.database()); }
 };
 
-TEST_F(FaktuurDocumentTest, TheFirstStoreOfASalesHeaderWritesExactlyTheAmountLine)
+TEST_F(InvoiceDocumentTest, TheFirstStoreOfASalesHeaderWritesExactlyTheAmountLine)
 {
     FaktuurDocument doc;
     const FaktuurRegelOpslag r = SaveFaktuurRegel(s, verkoop(), doc);
@@ -104,7 +104,7 @@ TEST_F(FaktuurDocumentTest, TheFirstStoreOfASalesHeaderWritesExactlyTheAmountLin
     EXPECT_EQ(NogTeBoeken(te, Geboekt(s, doc)), Currency::fromCents(-12100));
 }
 
-TEST_F(FaktuurDocumentTest, SideAndAmountFollowTheJournalAndTheSign)
+TEST_F(InvoiceDocumentTest, SideAndAmountFollowTheJournalAndTheSign)
 {
     struct Geval {
         bool inkoop;
@@ -134,7 +134,7 @@ TEST_F(FaktuurDocumentTest, SideAndAmountFollowTheJournalAndTheSign)
 }
 
 // Posted lines of the number stay allowed: the amount line follows them, and they never count.
-TEST_F(FaktuurDocumentTest, TheAmountLineFollowsThePostedLinesOfTheNumber)
+TEST_F(InvoiceDocumentTest, TheAmountLineFollowsThePostedLinesOfTheNumber)
 {
     for (int i = 1; i <= 3; ++i)
         regel(QStringLiteral("000120"), i, true, QStringLiteral("D"));
@@ -160,7 +160,7 @@ TEST_F(FaktuurDocumentTest, TheAmountLineFollowsThePostedLinesOfTheNumber)
 
 // Another writer's unposted line under the number: refused, nothing written; and that line is
 // never counted, moved or removed by this screen.
-TEST_F(FaktuurDocumentTest, ANumberInUseByAnotherWriterIsRefused)
+TEST_F(InvoiceDocumentTest, ANumberInUseByAnotherWriterIsRefused)
 {
     regel(QStringLiteral("000120"), 1, false);
     const QString voor = dump();
@@ -182,7 +182,7 @@ TEST_F(FaktuurDocumentTest, ANumberInUseByAnotherWriterIsRefused)
     EXPECT_EQ(dump(), voor) << "the other writer's line stays";
 }
 
-TEST_F(FaktuurDocumentTest, TheThousandthLineAndAJournalThatIsGoneWriteNothing)
+TEST_F(InvoiceDocumentTest, TheThousandthLineAndAJournalThatIsGoneWriteNothing)
 {
     {
         db::Transaction tx(s.database());
@@ -208,7 +208,7 @@ TEST_F(FaktuurDocumentTest, TheThousandthLineAndAJournalThatIsGoneWriteNothing)
 
 // Stored again with another number: the own lines move there in their order and take the
 // header's journal, period, date, relation and invoice number.
-TEST_F(FaktuurDocumentTest, StoringAgainMovesTheOwnLinesToAChangedNumber)
+TEST_F(InvoiceDocumentTest, StoringAgainMovesTheOwnLinesToAChangedNumber)
 {
     FaktuurDocument doc;
     ASSERT_TRUE(SaveFaktuurRegel(s, verkoop(QStringLiteral("001005")), doc).ok());
@@ -241,7 +241,7 @@ TEST_F(FaktuurDocumentTest, StoringAgainMovesTheOwnLinesToAChangedNumber)
     EXPECT_EQ(Geboekt(s, doc), Currency::fromCents(-12100));
 }
 
-TEST_F(FaktuurDocumentTest, AFailureAtAnyWriteOfStoringMovingOrClosingLeavesEveryTable)
+TEST_F(InvoiceDocumentTest, AFailureAtAnyWriteOfStoringMovingOrClosingLeavesEveryTable)
 {
     auto probeer = [&](auto actie) {
         return [actie]() {
@@ -294,9 +294,9 @@ TEST_F(FaktuurDocumentTest, AFailureAtAnyWriteOfStoringMovingOrClosingLeavesEver
 
 // The counter line of the example: 8000 credit 121,00 with VAT code 5 computed and "BTW af te
 // dragen.", on the sales VAT account of the code.
-class TegenregelTest : public FaktuurDocumentTest {
+class CounterLineTest : public InvoiceDocumentTest {
 protected:
-    TegenregelTest()
+    CounterLineTest()
     {
         s.BTWOptie = true;
         Administratie(s)
@@ -320,7 +320,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(SaveFaktuurRegel(s, verkoop(), doc).ok()); }
 };
 
-TEST_F(TegenregelTest, ACounterLineCarriesItsVatAndTheHeadersRelationAndBalancesTheInvoice)
+TEST_F(CounterLineTest, ACounterLineCarriesItsVatAndTheHeadersRelationAndBalancesTheInvoice)
 {
     const FaktuurRegelOpslag r = SaveTegenregel(s, verkoop(), omzet(), doc);
     ASSERT_TRUE(r.ok()) << r.melding.toStdString();
@@ -351,7 +351,7 @@ TEST_F(TegenregelTest, ACounterLineCarriesItsVatAndTheHeadersRelationAndBalances
 
 // Code 4 names account "0", which is none: code 5's account stands in. With code 5's "0" too
 // there is no VAT account, and the line is refused.
-TEST_F(TegenregelTest, AVatAccountOfZeroIsNoneAndWithoutOneTheLineIsRefused)
+TEST_F(CounterLineTest, AVatAccountOfZeroIsNoneAndWithoutOneTheLineIsRefused)
 {
     const FaktuurRegelOpslag r = SaveTegenregel(s, verkoop(), omzet(4, 10000, 2100), doc);
     ASSERT_TRUE(r.ok()) << r.melding.toStdString();
@@ -367,7 +367,7 @@ TEST_F(TegenregelTest, AVatAccountOfZeroIsNoneAndWithoutOneTheLineIsRefused)
     EXPECT_TRUE(SaveTegenregel(s, verkoop(), omzet(-1, 1000, 0), doc).ok());
 }
 
-TEST_F(TegenregelTest, DeletingALineMovesOnlyTheOwnLinesAfterIt)
+TEST_F(CounterLineTest, DeletingALineMovesOnlyTheOwnLinesAfterIt)
 {
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(SaveTegenregel(s, verkoop(), omzet(-1, 1000 * (i + 1), 0), doc).ok());

@@ -21,7 +21,7 @@ QByteArray lees(const QString& pad)
     return f.readAll();
 }
 
-TEST(FaktuurKop, AWrittenRecordIs424BytesWithThePointSizeAtTheOddOffset)
+TEST(InvoiceHeader, AWrittenRecordIs424BytesWithThePointSizeAtTheOddOffset)
 {
     TestAdministratie adm;
     FaktuurKopRecord r;
@@ -50,7 +50,7 @@ TEST(FaktuurKop, AWrittenRecordIs424BytesWithThePointSizeAtTheOddOffset)
     }
 }
 
-TEST(FaktuurKop, AFileOfTheEarlierProgramReadsFieldByField)
+TEST(InvoiceHeader, AFileOfTheEarlierProgramReadsFieldByField)
 {
     const auto r = LeesFaktuurKop(QStringLiteral(TV_FIXTURES_DIR "/invoicing/Faktuurkop.dat"));
     ASSERT_TRUE(r);
@@ -71,7 +71,7 @@ TEST(FaktuurKop, AFileOfTheEarlierProgramReadsFieldByField)
     EXPECT_EQ(FaktuurKopBytes(*r), lees(QStringLiteral(TV_FIXTURES_DIR "/invoicing/Faktuurkop.dat")));
 }
 
-TEST(FaktuurKop, AShortOrMissingFileNeverFails)
+TEST(InvoiceHeader, AShortOrMissingFileNeverFails)
 {
     TestAdministratie adm;
     const QString pad = FaktuurKopPad(adm.session);
@@ -94,7 +94,7 @@ TEST(FaktuurKop, AShortOrMissingFileNeverFails)
     EXPECT_FALSE(LeesFaktuurKop(pad));
 }
 
-TEST(FaktuurKop, TheClosingTextIsTheFirstRow)
+TEST(InvoiceHeader, TheClosingTextIsTheFirstRow)
 {
     TestAdministratie adm;
     db::Database& d = adm.session.database();

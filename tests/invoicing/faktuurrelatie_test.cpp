@@ -12,12 +12,12 @@ namespace {
 
 using namespace tv::invoicing;
 
-class FaktuurRelatieTest : public ::testing::Test {
+class InvoiceRelationTest : public ::testing::Test {
 protected:
     TestAdministratie adm;
     Session& s = adm.session;
 
-    FaktuurRelatieTest()
+    InvoiceRelationTest()
     {
         s.PositiesRelnr = 4;
         Administratie(s)
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(FaktuurRelatieTest, TheTextDecidesWhatIsSought)
+TEST_F(InvoiceRelationTest, TheTextDecidesWhatIsSought)
 {
     struct Geval {
         const char* tekst;
@@ -41,7 +41,7 @@ TEST_F(FaktuurRelatieTest, TheTextDecidesWhatIsSought)
         EXPECT_EQ(RelatieZoekIndex(s, QString::fromUtf8(g.tekst)), QString::fromUtf8(g.index)) << g.tekst;
 }
 
-TEST_F(FaktuurRelatieTest, ANumberANameOrAPostcodeFindsItsRelations)
+TEST_F(InvoiceRelationTest, ANumberANameOrAPostcodeFindsItsRelations)
 {
     RelatieZoekUitkomst r = ZoekFaktuurRelatie(s, QStringLiteral(" 1001 "));
     EXPECT_TRUE(r.opNummer);

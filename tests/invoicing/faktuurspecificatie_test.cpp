@@ -28,9 +28,9 @@ namespace {
 
 using namespace invoicing;
 
-class Factuurscherm : public ::testing::Test {
+class InvoiceScreen : public ::testing::Test {
 protected:
-    Factuurscherm() : s(adm.session) {}
+    InvoiceScreen() : s(adm.session) {}
     void TearDown() override { EXPECT_TRUE(adm.ui.allShown()); }
 
     std::vector<QString> sluitregels()
@@ -53,13 +53,13 @@ protected:
 
 // ---- the closing text
 
-TEST_F(Factuurscherm, TheMenuEntryOpensTheClosingText)
+TEST_F(InvoiceScreen, TheMenuEntryOpensTheClosingText)
 {
     EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Sluitregelfakturen"))->formulier,
               QStringLiteral("frmSluitregelFakturen"));
 }
 
-TEST_F(Factuurscherm, TheClosingTextIsTheOneRowOfItsTable)
+TEST_F(InvoiceScreen, TheClosingTextIsTheOneRowOfItsTable)
 {
     {
         frmSluitregelFakturen f(s);
@@ -101,7 +101,7 @@ TEST_F(Factuurscherm, TheClosingTextIsTheOneRowOfItsTable)
     EXPECT_EQ(sluitregels(), (std::vector<QString>{"Met dank."}));
 }
 
-TEST_F(Factuurscherm, AFailingSaveKeepsTheScreenAndTheText)
+TEST_F(InvoiceScreen, AFailingSaveKeepsTheScreenAndTheText)
 {
     BewaarSluitregel(s.database(), QStringLiteral("Oud"));
     const QString voor = dumpDatabase(s.database());
@@ -123,9 +123,9 @@ TEST_F(Factuurscherm, AFailingSaveKeepsTheScreenAndTheText)
 
 // ---- one invoice with its lines
 
-class Specificatie : public Factuurscherm {
+class InvoiceSpecification : public InvoiceScreen {
 protected:
-    Specificatie()
+    InvoiceSpecification()
     {
         Administratie a(s);
         a.instellingen({.btwOptie = true})
@@ -137,7 +137,7 @@ protected:
                       .telefoon = QStringLiteral("030-1234567")})
             .relatie(QStringLiteral("5678"), QStringLiteral("Smederij"))
             .openstaandePost(QStringLiteral("5678"), {.faktuurnr = QStringLiteral("57"), .datum = QStringLiteral("20110101"),
-                                                      .bedrag = test::eur(999)})
+                                                      .bedrag = test::euro(999)})
             .openstaandePost(QStringLiteral("1234"), {.faktuurnr = QStringLiteral("57"), .datum = QStringLiteral("20120301"),
                                                       .bedrag = Currency::fromCents(6357)})
             .faktuurHistorie(QStringLiteral("1234"), {.faktuurnr = 57, .artikelNr = QStringLiteral("100"),
@@ -168,7 +168,7 @@ protected:
     }
 };
 
-TEST_F(Specificatie, TheRelationsInvoiceWithItsBlockAmountsAgeAndLines)
+TEST_F(InvoiceSpecification, TheRelationsInvoiceWithItsBlockAmountsAgeAndLines)
 {
     auto f = open(QStringLiteral("1234"), QStringLiteral("57"));
     const QStringList verwacht{"1234", "Bakkerij De Korenaar", "Kerkstraat 12a", "1234 AB Utrecht", "030-1234567",
@@ -187,7 +187,7 @@ TEST_F(Specificatie, TheRelationsInvoiceWithItsBlockAmountsAgeAndLines)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(Specificatie, TheAgeCountsToTheLastPaymentDate)
+TEST_F(InvoiceSpecification, TheAgeCountsToTheLastPaymentDate)
 {
     struct Geval {
         std::optional<QString> betaaldatum;
@@ -207,8 +207,8 @@ TEST_F(Specificatie, TheAgeCountsToTheLastPaymentDate)
         const QString faktnr = QString::number(++nr);
         const bool betaald = g.betaaldatum && !g.betaaldatum->isEmpty() && *g.betaaldatum != u"00000000";
         Administratie(s).openstaandePost(QStringLiteral("1234"),
-                                         {.faktuurnr = faktnr, .datum = QStringLiteral("20120301"), .bedrag = test::eur(100),
-                                          .betaald = betaald ? test::eur(40) : Currency(), .betaaldatum = g.betaaldatum});
+                                         {.faktuurnr = faktnr, .datum = QStringLiteral("20120301"), .bedrag = test::euro(100),
+                                          .betaald = betaald ? test::euro(40) : Currency(), .betaaldatum = g.betaaldatum});
         const FaktuurSpecificatieGegevens d = LeesFaktuurSpecificatie(s, QStringLiteral("1234"), faktnr, QDate(2012, 3, 15));
         EXPECT_FALSE(d.FaktuurOnbekend) << nr;
         EXPECT_EQ(d.saldo, QString::fromUtf8(g.saldo)) << nr;
@@ -218,13 +218,13 @@ TEST_F(Specificatie, TheAgeCountsToTheLastPaymentDate)
 
 // Another relation's item of the same number is never shown; the history of relation 12 and
 // invoice 345 is not that of relation 123 and invoice 45, though their keys join alike.
-TEST_F(Specificatie, OnlyThatRelationsItemAndLines)
+TEST_F(InvoiceSpecification, OnlyThatRelationsItemAndLines)
 {
     Administratie(s)
         .relatie(QStringLiteral("12"), QStringLiteral("Twaalf"))
         .relatie(QStringLiteral("123"), QStringLiteral("Honderddrieëntwintig"))
         .openstaandePost(QStringLiteral("12"), {.faktuurnr = QStringLiteral("345"), .datum = QStringLiteral("20120301"),
-                                                .bedrag = test::eur(1)})
+                                                .bedrag = test::euro(1)})
         .faktuurHistorie(QStringLiteral("123"), {.faktuurnr = 45, .omschrijving = QStringLiteral("Van 123")})
         .faktuurHistorie(QStringLiteral("12"), {.faktuurnr = 345, .omschrijving = QStringLiteral("Van 12")});
     const auto r = LeesFaktuurRegels(s.database(), QStringLiteral("12"), QStringLiteral("345"));
@@ -243,10 +243,10 @@ TEST_F(Specificatie, OnlyThatRelationsItemAndLines)
     EXPECT_TRUE(f->cmdFaktuur()->isEnabled()); // kept for an unknown invoice
 }
 
-TEST_F(Specificatie, AnInvoiceWithoutLinesHasNoCopy)
+TEST_F(InvoiceSpecification, AnInvoiceWithoutLinesHasNoCopy)
 {
     Administratie(s).openstaandePost(QStringLiteral("1234"), {.faktuurnr = QStringLiteral("2012-7"),
-                                                              .datum = QStringLiteral("20120301"), .bedrag = test::eur(5)});
+                                                              .datum = QStringLiteral("20120301"), .bedrag = test::euro(5)});
     auto f = open(QStringLiteral("1234"), QStringLiteral("2012-7"));
     EXPECT_FALSE(f->FaktuurOnbekend());
     EXPECT_EQ(f->usertext(7)->text(), QStringLiteral("5,00"));
@@ -254,7 +254,7 @@ TEST_F(Specificatie, AnInvoiceWithoutLinesHasNoCopy)
     EXPECT_FALSE(f->cmdFaktuur()->isEnabled());
 }
 
-TEST_F(Specificatie, TheCopyKeepsTheRatesAndTheVatOptionOfTheOpening)
+TEST_F(InvoiceSpecification, TheCopyKeepsTheRatesAndTheVatOptionOfTheOpening)
 {
     const FaktuurSpecificatieGegevens d = LeesFaktuurSpecificatie(s, QStringLiteral("1234"), QStringLiteral("57"), QDate(2012, 3, 15));
     EXPECT_EQ(d.BTWPercentages, (std::vector<QString>{"0,00", "6,00"}));

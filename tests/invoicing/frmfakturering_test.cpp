@@ -17,9 +17,9 @@ namespace {
 
 using namespace tv::invoicing;
 
-using frmFaktureringTest = FaktureringTest;
+using InvoicingScreenTest = FaktureringTest;
 
-TEST_F(frmFaktureringTest, OpensWithTheNextNumberTodayAndTheVatList)
+TEST_F(InvoicingScreenTest, OpensWithTheNextNumberTodayAndTheVatList)
 {
     auto f = open();
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("42"));
@@ -46,7 +46,7 @@ TEST_F(frmFaktureringTest, OpensWithTheNextNumberTodayAndTheVatList)
     EXPECT_EQ(open()->usertext(0)->text(), QStringLiteral("1"));
 }
 
-TEST_F(frmFaktureringTest, WithoutRelationsArticlesOrVatCodesNothingCanBeTyped)
+TEST_F(InvoicingScreenTest, WithoutRelationsArticlesOrVatCodesNothingCanBeTyped)
 {
     for (const char* q : {"DELETE FROM RelatieGegevens", "DELETE FROM Artikelen", "DELETE FROM BTWKodering"}) {
         sql(QStringLiteral("SAVEPOINT leeg"));
@@ -66,7 +66,7 @@ TEST_F(frmFaktureringTest, WithoutRelationsArticlesOrVatCodesNothingCanBeTyped)
     EXPECT_TRUE(adm.ui.shown().empty()) << "no message";
 }
 
-TEST_F(frmFaktureringTest, WithoutVatTheCodeListIsOff)
+TEST_F(InvoicingScreenTest, WithoutVatTheCodeListIsOff)
 {
     s.BTWOptie = false;
     auto f = open();
@@ -75,7 +75,7 @@ TEST_F(frmFaktureringTest, WithoutVatTheCodeListIsOff)
     EXPECT_EQ(f->Usercombo0->count(), 0);
 }
 
-TEST_F(frmFaktureringTest, ARelationNumberShowsTheRelation)
+TEST_F(InvoicingScreenTest, ARelationNumberShowsTheRelation)
 {
     auto f = open();
     typ(f->usertext(3), QStringLiteral("12"));
@@ -101,7 +101,7 @@ TEST_F(frmFaktureringTest, ARelationNumberShowsTheRelation)
     EXPECT_TRUE(f->usertext(3)->hasFocus());
 }
 
-TEST_F(frmFaktureringTest, TheRelationSearchesFillTheQuickList)
+TEST_F(InvoicingScreenTest, TheRelationSearchesFillTheQuickList)
 {
     auto f = open();
     // Typed, then left for the date field, whose entering leaves the list alone.
@@ -134,7 +134,7 @@ TEST_F(frmFaktureringTest, TheRelationSearchesFillTheQuickList)
     EXPECT_EQ(kolom(f->algemeen, 0), (QStringList{"100", "200", "300"}));
 }
 
-TEST_F(frmFaktureringTest, TheArticleFieldFindsArticlesAndFreeLines)
+TEST_F(InvoicingScreenTest, TheArticleFieldFindsArticlesAndFreeLines)
 {
     auto f = open();
     typ(f->usertext(3), QStringLiteral("12"));
@@ -167,7 +167,7 @@ TEST_F(frmFaktureringTest, TheArticleFieldFindsArticlesAndFreeLines)
     EXPECT_EQ(f->usertext(10)->text(), QStringLiteral("9999"));
 }
 
-TEST_F(frmFaktureringTest, TheFirstLineIsStoredWithEveryFieldAndFreezesTheHeader)
+TEST_F(InvoicingScreenTest, TheFirstLineIsStoredWithEveryFieldAndFreezesTheHeader)
 {
     auto f = open();
     typ(f->usertext(2), QStringLiteral("Uw order 7"));
@@ -205,7 +205,7 @@ TEST_F(frmFaktureringTest, TheFirstLineIsStoredWithEveryFieldAndFreezesTheHeader
     EXPECT_EQ(kolom(f->faktuurregels, 2).last(), QStringLiteral("0,00"));
 }
 
-TEST_F(frmFaktureringTest, TheChecksSayWhatIsMissingAndStoreNothing)
+TEST_F(InvoicingScreenTest, TheChecksSayWhatIsMissingAndStoreNothing)
 {
     auto f = open();
     typ(f->usertext(3), QStringLiteral("12"));
@@ -222,7 +222,7 @@ TEST_F(frmFaktureringTest, TheChecksSayWhatIsMissingAndStoreNothing)
     EXPECT_EQ(f->usertext(10)->text(), QStringLiteral("100")) << "the line stays for correction";
 }
 
-TEST_F(frmFaktureringTest, TheDateFieldRefusesADayZero)
+TEST_F(InvoicingScreenTest, TheDateFieldRefusesADayZero)
 {
     auto f = open();
     QTest::mouseClick(f->usertext(2), Qt::LeftButton);
@@ -238,14 +238,14 @@ TEST_F(frmFaktureringTest, TheDateFieldRefusesADayZero)
     EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("1 apr 2012"));
 }
 
-TEST_F(frmFaktureringTest, ADateTypedWithDashesIsAccepted)
+TEST_F(InvoicingScreenTest, ADateTypedWithDashesIsAccepted)
 {
     auto f = open();
     typ(f->usertext(1), QStringLiteral("14-06-2012"));
     EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("14 jun 2012"));
 }
 
-TEST_F(frmFaktureringTest, TheAccessKeyFormatsThePriceBeforeTheLineIsStored)
+TEST_F(InvoicingScreenTest, TheAccessKeyFormatsThePriceBeforeTheLineIsStored)
 {
     auto f = open();
     typ(f->usertext(3), QStringLiteral("12"));
@@ -259,7 +259,7 @@ TEST_F(frmFaktureringTest, TheAccessKeyFormatsThePriceBeforeTheLineIsStored)
     EXPECT_EQ(waarde(QStringLiteral("SELECT VerkoopPrijs FROM Ordergegevens")).toCurrency(), Currency::fromCents(750));
 }
 
-TEST_F(frmFaktureringTest, AnIncludingPriceIsConvertedOnceAndATakenBackLineChangesItsOwnRow)
+TEST_F(InvoicingScreenTest, AnIncludingPriceIsConvertedOnceAndATakenBackLineChangesItsOwnRow)
 {
     sql(QStringLiteral("UPDATE BTWKodering SET BTWPercentage = '21,00' WHERE BTWKODE = 5"));
     auto f = open();
@@ -273,7 +273,7 @@ TEST_F(frmFaktureringTest, AnIncludingPriceIsConvertedOnceAndATakenBackLineChang
     auto prijs = [&](int nr) {
         return waarde(QStringLiteral("SELECT VerkoopPrijs FROM Ordergegevens WHERE OrderRegelNr = ?"), {nr}).toCurrency();
     };
-    EXPECT_EQ(prijs(2), eur(100));
+    EXPECT_EQ(prijs(2), euro(100));
 
     kiesRij(f->lvwFaktuurregels, 1);
     EXPECT_TRUE(f->WijzigModus);
@@ -281,7 +281,7 @@ TEST_F(frmFaktureringTest, AnIncludingPriceIsConvertedOnceAndATakenBackLineChang
     EXPECT_EQ(f->usertext(12)->text(), QStringLiteral("100,00"));
     EXPECT_EQ(f->usertext(17)->text(), QStringLiteral("100,00"));
     klik(f->cmdOK);
-    EXPECT_EQ(prijs(2), eur(100)) << "taken back untouched: converted only once";
+    EXPECT_EQ(prijs(2), euro(100)) << "taken back untouched: converted only once";
     EXPECT_EQ(f->faktuurregels->aantal(), 3);
 
     kiesRij(f->lvwFaktuurregels, 1);
@@ -292,7 +292,7 @@ TEST_F(frmFaktureringTest, AnIncludingPriceIsConvertedOnceAndATakenBackLineChang
     EXPECT_EQ(waarde(QStringLiteral("SELECT COUNT(*) FROM Ordergegevens")).toInt(), 3);
 }
 
-TEST_F(frmFaktureringTest, LinesLeftUnderTheNumberComeBackAndTheCloseDropsOnlyThem)
+TEST_F(InvoicingScreenTest, LinesLeftUnderTheNumberComeBackAndTheCloseDropsOnlyThem)
 {
     {
         auto f = open();
@@ -323,7 +323,7 @@ TEST_F(frmFaktureringTest, LinesLeftUnderTheNumberComeBackAndTheCloseDropsOnlyTh
     EXPECT_EQ(a->nazorg, shell::Nazorg::Reminder) << "the main window rebuilds its reminders after the close";
 }
 
-TEST_F(frmFaktureringTest, TheOwnLayoutIsOfferedWhenTheLetterheadHasAName)
+TEST_F(InvoicingScreenTest, TheOwnLayoutIsOfferedWhenTheLetterheadHasAName)
 {
     FaktuurKopRecord kop;
     kop.KopNaam = QStringLiteral("   ");

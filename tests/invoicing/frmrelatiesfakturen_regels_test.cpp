@@ -14,7 +14,7 @@ namespace {
 using namespace tv::invoicing;
 using db::Value;
 
-class FaktuurSchermRegelTest : public FaktuurSchermTest {
+class InvoiceScreenLineTest : public FaktuurSchermTest {
 protected:
     // The header of the examples stored as the amount line.
     void kopOpgeslagen()
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(FaktuurSchermRegelTest, ASalesInvoiceIsBookedAndPostedAndTheNextNumberProposed)
+TEST_F(InvoiceScreenLineTest, ASalesInvoiceIsBookedAndPostedAndTheNextNumberProposed)
 {
     kopOpgeslagen();
     typ(f->usercombo(20), QStringLiteral("8000"));
@@ -117,7 +117,7 @@ TEST_F(FaktuurSchermRegelTest, ASalesInvoiceIsBookedAndPostedAndTheNextNumberPro
 
 // An acceptgiro invoice: the four reference groups become the open item's reference and the
 // chosen code entry "13>" its acceptgiro code.
-TEST_F(FaktuurSchermRegelTest, AnAcceptgiroInvoiceStoresItsReferenceAndCodeOnTheOpenItem)
+TEST_F(InvoiceScreenLineTest, AnAcceptgiroInvoiceStoresItsReferenceAndCodeOnTheOpenItem)
 {
     open();
     verkoopKop();
@@ -153,7 +153,7 @@ TEST_F(FaktuurSchermRegelTest, AnAcceptgiroInvoiceStoresItsReferenceAndCodeOnThe
     EXPECT_EQ(f->usercombo(1)->currentText(), QStringLiteral("13>"));
 }
 
-TEST_F(FaktuurSchermRegelTest, ALineThatDoesNotBalanceProposesTheNextWithItsAccount)
+TEST_F(InvoiceScreenLineTest, ALineThatDoesNotBalanceProposesTheNextWithItsAccount)
 {
     kopOpgeslagen();
     regel(QStringLiteral("8000"), QStringLiteral("Deel een"), QStringLiteral("60,50"), QStringLiteral("C"));
@@ -167,7 +167,7 @@ TEST_F(FaktuurSchermRegelTest, ALineThatDoesNotBalanceProposesTheNextWithItsAcco
     EXPECT_TRUE(f->usercombo(20)->hasFocus());
 }
 
-TEST_F(FaktuurSchermRegelTest, TheOpenedLineIsTheOneChangedAndDeleted)
+TEST_F(InvoiceScreenLineTest, TheOpenedLineIsTheOneChangedAndDeleted)
 {
     kopOpgeslagen();
     for (const char* bedrag : {"20", "30", "40"}) {
@@ -218,7 +218,7 @@ TEST_F(FaktuurSchermRegelTest, TheOpenedLineIsTheOneChangedAndDeleted)
     EXPECT_TRUE(f->cmdSave()->isEnabled());
 }
 
-TEST_F(FaktuurSchermRegelTest, SavingIsRefusedWhileALineOrTheHeaderIsOpen)
+TEST_F(InvoiceScreenLineTest, SavingIsRefusedWhileALineOrTheHeaderIsOpen)
 {
     kopOpgeslagen();
     regel(QStringLiteral("8000"), QStringLiteral("Omzet"), QStringLiteral("121"), QStringLiteral("C"));
@@ -249,7 +249,7 @@ TEST_F(FaktuurSchermRegelTest, SavingIsRefusedWhileALineOrTheHeaderIsOpen)
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties")), 3);
 }
 
-TEST_F(FaktuurSchermRegelTest, APostingRefusedKeepsTheScreenAndTheLines)
+TEST_F(InvoiceScreenLineTest, APostingRefusedKeepsTheScreenAndTheLines)
 {
     kopOpgeslagen();
     regel(QStringLiteral("8000"), QStringLiteral("Omzet"), QStringLiteral("121"), QStringLiteral("C"));
@@ -265,7 +265,7 @@ TEST_F(FaktuurSchermRegelTest, APostingRefusedKeepsTheScreenAndTheLines)
     EXPECT_TRUE(f->cmdSave()->isEnabled());
 }
 
-TEST_F(FaktuurSchermRegelTest, AVatAmountWithoutAVatAccountIsNotListed)
+TEST_F(InvoiceScreenLineTest, AVatAmountWithoutAVatAccountIsNotListed)
 {
     s.database().execute(QStringLiteral("UPDATE BTWKodering SET GrootboekreknrVerkoop = '0' WHERE BTWKODE = 5"));
     s.database().execute(QStringLiteral("UPDATE BTWKodering SET GrootboekreknrVerkoop = '0' WHERE BTWKODE = 4"));
@@ -281,7 +281,7 @@ TEST_F(FaktuurSchermRegelTest, AVatAmountWithoutAVatAccountIsNotListed)
     EXPECT_EQ(ut(20)->text(), QStringLiteral("121,00")); // the line stays in the fields
 }
 
-TEST_F(FaktuurSchermRegelTest, AnUnknownAccountIsOfferedOnlyForAFullNumber)
+TEST_F(InvoiceScreenLineTest, AnUnknownAccountIsOfferedOnlyForAFullNumber)
 {
     kopOpgeslagen();
     typ(f->usercombo(20), QStringLiteral("1234"));
@@ -298,7 +298,7 @@ TEST_F(FaktuurSchermRegelTest, AnUnknownAccountIsOfferedOnlyForAFullNumber)
     EXPECT_EQ(f->usercombo(20)->currentText(), QStringLiteral("1000 - Kas"));
 }
 
-TEST_F(FaktuurSchermRegelTest, TheAccountBoxOpensTheChartAndTheDetailsWithTheirCommands)
+TEST_F(InvoiceScreenLineTest, TheAccountBoxOpensTheChartAndTheDetailsWithTheirCommands)
 {
     QString grootboek, details;
     s.openers.insert(QStringLiteral("frmGrootboek"), [&](Session& ss, QWidget*) {

@@ -16,14 +16,14 @@ namespace {
 using namespace tv::invoicing;
 using db::Value;
 
-class FaktuurSchermKopTest : public FaktuurSchermTest {};
+class InvoiceScreenHeaderTest : public FaktuurSchermTest {};
 
 bool grijs(QWidget* w)
 {
     return w->palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Button);
 }
 
-TEST_F(FaktuurSchermKopTest, OpensWithOnlyTheJournalListTakingInput)
+TEST_F(InvoiceScreenHeaderTest, OpensWithOnlyTheJournalListTakingInput)
 {
     open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Invoeren van factuurgegevens"));
@@ -68,7 +68,7 @@ TEST_F(FaktuurSchermKopTest, OpensWithOnlyTheJournalListTakingInput)
     EXPECT_TRUE(f->isVisible());
 }
 
-TEST_F(FaktuurSchermKopTest, ACompleteSalesHeaderIsStoredAsTheAmountLine)
+TEST_F(InvoiceScreenHeaderTest, ACompleteSalesHeaderIsStoredAsTheAmountLine)
 {
     open();
     kies(0, QStringLiteral("Verkoopboek"));
@@ -156,7 +156,7 @@ TEST_F(FaktuurSchermKopTest, ACompleteSalesHeaderIsStoredAsTheAmountLine)
 
 // A capital letter is typed with Shift held; the Tab that follows leaves the description like
 // any other and stores the header.
-TEST_F(FaktuurSchermKopTest, ACapitalLetterInTheDescriptionThenTabStoresTheHeader)
+TEST_F(InvoiceScreenHeaderTest, ACapitalLetterInTheDescriptionThenTabStoresTheHeader)
 {
     open();
     verkoopKop();
@@ -176,7 +176,7 @@ TEST_F(FaktuurSchermKopTest, ACapitalLetterInTheDescriptionThenTabStoresTheHeade
     EXPECT_TRUE(f->usercombo(20)->hasFocus());
 }
 
-TEST_F(FaktuurSchermKopTest, DatesTypedWithDashesAreAcceptedInBothDateFields)
+TEST_F(InvoiceScreenHeaderTest, DatesTypedWithDashesAreAcceptedInBothDateFields)
 {
     open();
     kies(0, QStringLiteral("Verkoopboek"));
@@ -191,7 +191,7 @@ TEST_F(FaktuurSchermKopTest, DatesTypedWithDashesAreAcceptedInBothDateFields)
     EXPECT_EQ(ut(10)->text(), QStringLiteral("15 jun 2012"));
 }
 
-TEST_F(FaktuurSchermKopTest, APeriodAboveFifteenKeepsTheHeaderFromBeingStored)
+TEST_F(InvoiceScreenHeaderTest, APeriodAboveFifteenKeepsTheHeaderFromBeingStored)
 {
     open();
     kies(0, QStringLiteral("Verkoopboek"));
@@ -216,7 +216,7 @@ TEST_F(FaktuurSchermKopTest, APeriodAboveFifteenKeepsTheHeaderFromBeingStored)
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE Periode = 15")), 1);
 }
 
-TEST_F(FaktuurSchermKopTest, APurchaseCreditNoteListsItsSideAndAShiftTabStoresNothing)
+TEST_F(InvoiceScreenHeaderTest, APurchaseCreditNoteListsItsSideAndAShiftTabStoresNothing)
 {
     open();
     kies(0, QStringLiteral("Inkoopboek"));
@@ -252,7 +252,7 @@ TEST_F(FaktuurSchermKopTest, APurchaseCreditNoteListsItsSideAndAShiftTabStoresNo
               1);
 }
 
-TEST_F(FaktuurSchermKopTest, TypedFieldsRefuseWhatCannotBeBooked)
+TEST_F(InvoiceScreenHeaderTest, TypedFieldsRefuseWhatCannotBeBooked)
 {
     Administratie(s).openstaandePost(QStringLiteral("1001"), {.faktuurnr = QStringLiteral(" A-17 "),
                                                               .datum = QStringLiteral("20111201"),
@@ -328,7 +328,7 @@ TEST_F(FaktuurSchermKopTest, TypedFieldsRefuseWhatCannotBeBooked)
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 0);
 }
 
-TEST_F(FaktuurSchermKopTest, TheAcceptgiroReferenceIsCheckedOnItsLastGroup)
+TEST_F(InvoiceScreenHeaderTest, TheAcceptgiroReferenceIsCheckedOnItsLastGroup)
 {
     open();
     verkoopKop();
@@ -363,7 +363,7 @@ TEST_F(FaktuurSchermKopTest, TheAcceptgiroReferenceIsCheckedOnItsLastGroup)
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 1);
 }
 
-TEST_F(FaktuurSchermKopTest, ANumberHoldingAnotherWritersLineIsRefusedAndNothingChanges)
+TEST_F(InvoiceScreenHeaderTest, ANumberHoldingAnotherWritersLineIsRefusedAndNothingChanges)
 {
     entry::JournaalRegel vreemd;
     vreemd.RecordTeller = 1;
@@ -388,7 +388,7 @@ TEST_F(FaktuurSchermKopTest, ANumberHoldingAnotherWritersLineIsRefusedAndNothing
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(FaktuurSchermKopTest, ClosingAsksAndRemovesOnlyTheOwnLines)
+TEST_F(InvoiceScreenHeaderTest, ClosingAsksAndRemovesOnlyTheOwnLines)
 {
     open();
     verkoopKop();
@@ -409,7 +409,7 @@ TEST_F(FaktuurSchermKopTest, ClosingAsksAndRemovesOnlyTheOwnLines)
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 0);
 }
 
-TEST_F(FaktuurSchermKopTest, TheCloseBoxRemovesTheLinesWithoutAsking)
+TEST_F(InvoiceScreenHeaderTest, TheCloseBoxRemovesTheLinesWithoutAsking)
 {
     open();
     verkoopKop();
@@ -419,7 +419,7 @@ TEST_F(FaktuurSchermKopTest, TheCloseBoxRemovesTheLinesWithoutAsking)
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 0);
 }
 
-TEST_F(FaktuurSchermKopTest, WithoutInvoiceJournalsEverythingIsDisabledAndTheUserIsTold)
+TEST_F(InvoiceScreenHeaderTest, WithoutInvoiceJournalsEverythingIsDisabledAndTheUserIsTold)
 {
     s.database().execute(QStringLiteral("DELETE FROM Dagboek WHERE DagboekKode IN (7, 8, 9)"));
     adm.ui.expectMessage(QStringLiteral("Er is geen inkoop- en/of verkoopboek aangetroffen."));
@@ -431,7 +431,7 @@ TEST_F(FaktuurSchermKopTest, WithoutInvoiceJournalsEverythingIsDisabledAndTheUse
     EXPECT_TRUE(adm.ui.allShown());
 }
 
-TEST_F(FaktuurSchermKopTest, TheSubAdministrationHandsOverItsRelation)
+TEST_F(InvoiceScreenHeaderTest, TheSubAdministrationHandsOverItsRelation)
 {
     // the relation sub-administration dialog opens the screen for debtor 1001
     QWidget opener;
@@ -459,7 +459,7 @@ TEST_F(FaktuurSchermKopTest, TheSubAdministrationHandsOverItsRelation)
     sluit();
 }
 
-TEST_F(FaktuurSchermKopTest, TheDialogsLearnTheRelationAndTheCallerGlobalsAreCleared)
+TEST_F(InvoiceScreenHeaderTest, TheDialogsLearnTheRelationAndTheCallerGlobalsAreCleared)
 {
     s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET Memoveld = ? WHERE relnr = '1001'"),
                          {Value(QStringLiteral("bellen"))});

@@ -22,9 +22,9 @@ using printing::DrawnItem;
 
 double eindX(const DrawnItem& d) { return d.x + printing::textWidthTwips({QStringLiteral("Tahoma"), 8.25, false}, d.text); }
 
-class Kopiefactuur : public PrintTest {
+class InvoiceCopy : public PrintTest {
 protected:
-    Kopiefactuur()
+    InvoiceCopy()
     {
         Administratie(s)
             .instellingen({.btwOptie = true})
@@ -47,7 +47,7 @@ protected:
             .faktuurHistorie(QStringLiteral("1234"), {.faktuurnr = 57, .artikelNr = QStringLiteral("VRIJ "),
                                                       .omschrijving = QStringLiteral("Bezorgd op zaterdag")})
             .faktuurHistorie(QStringLiteral("5678"), {.faktuurnr = 57, .omschrijving = QStringLiteral("Hoefijzers"),
-                                                      .prijs = test::eur(50), .btwKode = 4});
+                                                      .prijs = test::euro(50), .btwKode = 4});
         s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET Faktuurnaam = 'Kerkvoogdij/de', Faktuurkontakt = "
                                             "'Penningmeester', Faktuuradres1 = 'Postbus', FaktuurHuisnr = '7', FaktuurPostkode "
                                             "= '3800AA', FaktuurWoonplaats = 'Amersfoort' WHERE relnr = '1234'"));
@@ -90,7 +90,7 @@ protected:
     }
 };
 
-TEST_F(Kopiefactuur, TheCopyIsPrintedAsItsPageSays)
+TEST_F(InvoiceCopy, TheCopyIsPrintedAsItsPageSays)
 {
     const auto k = MaakKopieFaktuur(s, QStringLiteral("1234"), QStringLiteral("57"), tarieven, true);
     ASSERT_TRUE(k);
@@ -134,9 +134,9 @@ TEST_F(Kopiefactuur, TheCopyIsPrintedAsItsPageSays)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("kopiefactuur")));
 }
 
-TEST_F(Kopiefactuur, TheVatGroupsOfTheCopy)
+TEST_F(InvoiceCopy, TheVatGroupsOfTheCopy)
 {
-    const Currency tien = test::eur(10);
+    const Currency tien = test::euro(10);
     struct Geval {
         const char* naam;
         KopieFaktuur k;
@@ -162,11 +162,11 @@ TEST_F(Kopiefactuur, TheVatGroupsOfTheCopy)
     }
 }
 
-TEST_F(Kopiefactuur, ALongCopyGoesOnUnderTheHeaderAgain)
+TEST_F(InvoiceCopy, ALongCopyGoesOnUnderTheHeaderAgain)
 {
     for (int i = 0; i < 80; ++i)
         Administratie(s).faktuurHistorie(QStringLiteral("1234"), {.faktuurnr = 58, .omschrijving = QStringLiteral("Regel %1").arg(i),
-                                                                   .prijs = test::eur(1)});
+                                                                   .prijs = test::euro(1)});
     const auto k = MaakKopieFaktuur(s, QStringLiteral("1234"), QStringLiteral("58"), tarieven, true);
     ASSERT_TRUE(k);
     RecordingCanvas& c = druk(*k);
@@ -196,7 +196,7 @@ TEST_F(Kopiefactuur, ALongCopyGoesOnUnderTheHeaderAgain)
     EXPECT_EQ(c.find(QStringLiteral("Regel 79"))->page, laatste);
 }
 
-TEST_F(Kopiefactuur, ARelationNoLongerInTheRegisterPrintsEmptyAddresses)
+TEST_F(InvoiceCopy, ARelationNoLongerInTheRegisterPrintsEmptyAddresses)
 {
     s.database().execute(QStringLiteral("DELETE FROM RelatieGegevens WHERE relnr = '1234'"));
     const auto k = MaakKopieFaktuur(s, QStringLiteral("1234"), QStringLiteral("57"), tarieven, true);
@@ -207,7 +207,7 @@ TEST_F(Kopiefactuur, ARelationNoLongerInTheRegisterPrintsEmptyAddresses)
     EXPECT_FALSE(MaakKopieFaktuur(s, QStringLiteral("1234"), QStringLiteral("99"), tarieven, true)) << "no lines, no copy";
 }
 
-TEST_F(Kopiefactuur, TheButtonPrintsTheListedInvoiceAndAnUnknownOneByItsNumber)
+TEST_F(InvoiceCopy, TheButtonPrintsTheListedInvoiceAndAnUnknownOneByItsNumber)
 {
     {
         frmFaktuurSpecificatie f(s, QStringLiteral("1234"), QStringLiteral("57"));

@@ -11,7 +11,7 @@ namespace {
 
 using namespace tv::invoicing;
 
-class RelatiesFakturenTest : public FaktuurTest {};
+class RelationInvoicesTest : public FaktuurTest {};
 
 std::vector<QString> namen(const std::vector<FaktuurDagboek>& l)
 {
@@ -21,7 +21,7 @@ std::vector<QString> namen(const std::vector<FaktuurDagboek>& l)
     return n;
 }
 
-TEST_F(RelatiesFakturenTest, OnlyPurchaseAndSalesJournalsWithAnAccountAreOffered)
+TEST_F(RelationInvoicesTest, OnlyPurchaseAndSalesJournalsWithAnAccountAreOffered)
 {
     Administratie(s).dagboek(11, QStringLiteral("Inkoop/verkoop"), {.reknr = QStringLiteral("1600")});
     const std::vector<QString> alle = {QStringLiteral("Verkoopboek"), QStringLiteral("Inkoopboek"),
@@ -47,7 +47,7 @@ TEST_F(RelatiesFakturenTest, OnlyPurchaseAndSalesJournalsWithAnAccountAreOffered
     EXPECT_FALSE(KiesFaktuurDagboek(s, 42));
 }
 
-TEST_F(RelatiesFakturenTest, TheVatListCarriesTheCodesThemselves)
+TEST_F(RelationInvoicesTest, TheVatListCarriesTheCodesThemselves)
 {
     const auto l = FaktuurBtwKodes(s);
     ASSERT_EQ(l.size(), 4u);
@@ -61,7 +61,7 @@ TEST_F(RelatiesFakturenTest, TheVatListCarriesTheCodesThemselves)
     }
 }
 
-TEST_F(RelatiesFakturenTest, CheckDigitAndPaymentReference)
+TEST_F(RelationInvoicesTest, CheckDigitAndPaymentReference)
 {
     struct Geval {
         const char* kenmerk;
@@ -90,7 +90,7 @@ TEST_F(RelatiesFakturenTest, CheckDigitAndPaymentReference)
     EXPECT_FALSE(SplitsKenmerk(QStringLiteral("1.000"))); // the locale's separators are no digits
 }
 
-TEST_F(RelatiesFakturenTest, DateAndNumberFields)
+TEST_F(RelationInvoicesTest, DateAndNumberFields)
 {
     struct Geval {
         const char* invoer;
@@ -116,7 +116,7 @@ TEST_F(RelatiesFakturenTest, DateAndNumberFields)
         EXPECT_FALSE(VerlatenBoekstukNr(QString::fromLatin1(fout), 6)) << fout;
 }
 
-TEST_F(RelatiesFakturenTest, TheHeaderIsCheckedInItsOrder)
+TEST_F(RelationInvoicesTest, TheHeaderIsCheckedInItsOrder)
 {
     const FaktuurKopVelden vol{.boekstukNr = QStringLiteral("000120"), .boekdatum = QStringLiteral("5 jan 2012"),
                                .periode = QStringLiteral("1"), .relatie = QStringLiteral("1001"),
@@ -161,7 +161,7 @@ TEST_F(RelatiesFakturenTest, TheHeaderIsCheckedInItsOrder)
     EXPECT_FALSE(IsFaktuurKopCompleet(accept)); // the check digit is the leaving check's
 }
 
-TEST_F(RelatiesFakturenTest, AnInvoiceNumberIsBookedBeforeForItsRelationOnly)
+TEST_F(RelationInvoicesTest, AnInvoiceNumberIsBookedBeforeForItsRelationOnly)
 {
     Administratie(s).openstaandePost(QStringLiteral("1001"), {.faktuurnr = QStringLiteral(" A-17 "),
                                                               .datum = QStringLiteral("20120102"),

@@ -16,7 +16,7 @@ namespace {
 
 using namespace tv::invoicing;
 
-class TweeSchermen : public FaktureringTest {
+class TwoScreens : public FaktureringTest {
 protected:
     // Brings the screen to the front, so that it takes the typing.
     static void voor(frmFakturering& f)
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(TweeSchermen, AScreenOpenedBesideAnotherNeitherShowsNorTakesItsLines)
+TEST_F(TwoScreens, AScreenOpenedBesideAnotherNeitherShowsNorTakesItsLines)
 {
     auto eerste = open();
     typ(eerste->usertext(3), QStringLiteral("12"));
@@ -70,7 +70,7 @@ TEST_F(TweeSchermen, AScreenOpenedBesideAnotherNeitherShowsNorTakesItsLines)
     EXPECT_EQ(waarde(QStringLiteral("SELECT COUNT(*) FROM Ordergegevens")).toInt(), 0);
 }
 
-TEST_F(TweeSchermen, TheCloseOfOneScreenLeavesTheLinesOfTheOther)
+TEST_F(TwoScreens, TheCloseOfOneScreenLeavesTheLinesOfTheOther)
 {
     auto eerste = open();
     auto tweede = open(); // both under 42: neither had lines when the other opened
@@ -91,7 +91,7 @@ TEST_F(TweeSchermen, TheCloseOfOneScreenLeavesTheLinesOfTheOther)
     EXPECT_EQ(fakturen(), QStringList{"42|0012|200 x 2"});
 }
 
-TEST_F(TweeSchermen, APrintThatFindsNoLinesOfItsOwnSaysSo)
+TEST_F(TwoScreens, APrintThatFindsNoLinesOfItsOwnSaysSo)
 {
     auto f = open();
     typ(f->usertext(3), QStringLiteral("12"));
@@ -130,7 +130,7 @@ struct Bediening : FaktureringTest {
 
 // Run only as the second program: opens the screen on the parent's administration ("GEOPEND"),
 // waits, types its relation and one line of its article ("GEREED"), waits, and prints.
-TEST(FaktureringKind, Programma)
+TEST(InvoicingChild, Program)
 {
     const QString map = qEnvironmentVariable(KindMap);
     if (map.isEmpty())
@@ -163,11 +163,11 @@ TEST(FaktureringKind, Programma)
     EXPECT_TRUE(k.ui.allShown());
 }
 
-TEST_F(TweeSchermen, TwoProgramsPrintingAtOnceEachBookTheirOwnLinesAndRelation)
+TEST_F(TwoScreens, TwoProgramsPrintingAtOnceEachBookTheirOwnLinesAndRelation)
 {
     s.CloseAdministratieDatabase();
     auto kind = [&](const char* relatie, const char* artikel) {
-        return StartKindprogramma(QStringLiteral("FaktureringKind.Programma"),
+        return StartKindprogramma(QStringLiteral("InvoicingChild.Program"),
                                   {{QLatin1String(KindMap), s.DataPad},
                                    {QLatin1String(KindRelatie), QLatin1String(relatie)},
                                    {QLatin1String(KindArtikel), QLatin1String(artikel)}},

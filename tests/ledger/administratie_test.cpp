@@ -23,7 +23,7 @@ std::int64_t getal(db::Database& d, const char* sql)
     return q.next() ? q.integer(0) : -1;
 }
 
-TEST(Administratiebouwer, VoorbeeldBoekIsInBalansEnDeSaldiKloppen)
+TEST(AdministrationBuilder, TheSampleBookBalancesAndItsBalancesAgree)
 {
     TestAdministratie t;
     db::Database& d = t.session.database();
@@ -51,7 +51,7 @@ TEST(Administratiebouwer, VoorbeeldBoekIsInBalansEnDeSaldiKloppen)
     EXPECT_EQ(dumpDatabase(nogmaals.session.database()).toStdString(), dumpDatabase(d).toStdString());
 }
 
-TEST(Administratiebouwer, EenMislukteKetenLaatNietsAchter)
+TEST(AdministrationBuilder, AFailedChainLeavesNothingBehind)
 {
     TestAdministratie t;
     db::Database& d = t.session.database();
@@ -61,7 +61,7 @@ TEST(Administratiebouwer, EenMislukteKetenLaatNietsAchter)
         Administratie(t.session)
             .hoofdverdichting(1, QStringLiteral("Activa"))
             .boekstuk({.dagboek = 1, .nr = QStringLiteral("1"), .datum = QStringLiteral("20120105")},
-                      {{QStringLiteral("1000"), QStringLiteral("D"), eur(5)}})
+                      {{QStringLiteral("1000"), QStringLiteral("D"), euro(5)}})
             .rekening(QStringLiteral("1000"), QStringLiteral("Dubbel")); // the unique key refuses it
         FAIL() << "a second account 1000 was accepted";
     } catch (const db::DbError& e) {
@@ -70,7 +70,7 @@ TEST(Administratiebouwer, EenMislukteKetenLaatNietsAchter)
     EXPECT_EQ(dumpDatabase(d).toStdString(), voor.toStdString());
 }
 
-TEST(Administratiebouwer, KostenplaatsenStaanInDeCodelijstVanHetJaar)
+TEST(AdministrationBuilder, CostCentresStandInTheYearsCodeList)
 {
     TestAdministratie t;
     Administratie(t.session).kostenplaats(3, QStringLiteral("Jeugdwerk"));

@@ -20,7 +20,7 @@ struct Mutatie {
     std::int64_t centen;
 };
 
-class BTWAangifteTest : public ::testing::Test {
+class VatReturnTest : public ::testing::Test {
 protected:
     test::TestAdministratie adm;
     db::Database& d() { return adm.session.database(); }
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(BTWAangifteTest, SumsPerKindAndPerAccount)
+TEST_F(VatReturnTest, SumsPerKindAndPerAccount)
 {
     koppel("1500", 0);
     koppel("1510", 0);
@@ -62,7 +62,7 @@ TEST_F(BTWAangifteTest, SumsPerKindAndPerAccount)
     EXPECT_FALSE(v.teBetalen());
 }
 
-TEST_F(BTWAangifteTest, PeriodsAndOpeningBalances)
+TEST_F(VatReturnTest, PeriodsAndOpeningBalances)
 {
     koppel("1500", 0);
     boek({{"1500", 0, "C", 100}, {"1500", 2, "C", 1000}, {"1500", 3, "C", 10000}, {"1500", 4, "C", 100000}});
@@ -80,7 +80,7 @@ TEST_F(BTWAangifteTest, PeriodsAndOpeningBalances)
     EXPECT_FALSE(BerekenBTWAangifte(d(), BTWPeriode{5, 12}).perRekening.contains("1500"));
 }
 
-TEST_F(BTWAangifteTest, EveryCodeButAnUpperCaseDIsCredit)
+TEST_F(VatReturnTest, EveryCodeButAnUpperCaseDIsCredit)
 {
     koppel("1500", 1);
     boek({{"1500", 1, "D", 100}, {"1500", 1, "d", 1000}, {"1500", 1, "", 10000}});
@@ -89,7 +89,7 @@ TEST_F(BTWAangifteTest, EveryCodeButAnUpperCaseDIsCredit)
     EXPECT_EQ(r.BTWCredit[1], Currency::fromCents(11000));
 }
 
-TEST_F(BTWAangifteTest, KindOutsideTheRangeCountsForTheAccountOnly)
+TEST_F(VatReturnTest, KindOutsideTheRangeCountsForTheAccountOnly)
 {
     koppel("1500", 11);
     d().execute(QStringLiteral("INSERT INTO BTWAangifteReknrs (GrootboekReknr, BTWsoort) VALUES ('1510', NULL)"));
@@ -101,7 +101,7 @@ TEST_F(BTWAangifteTest, KindOutsideTheRangeCountsForTheAccountOnly)
         EXPECT_TRUE(s.isZero());
 }
 
-TEST(BTWVakken, InputVatKeepsItsSignAndTheResultIsNotChanged)
+TEST(VatBoxes, InputVatKeepsItsSignAndTheResultIsNotChanged)
 {
     struct Geval { std::int64_t saldo4; std::int64_t v5b; };
     // S(4) is credit - debit: a debit balance of 300,40 is input VAT 300; a credit balance lowers it.
@@ -115,7 +115,7 @@ TEST(BTWVakken, InputVatKeepsItsSignAndTheResultIsNotChanged)
     }
 }
 
-TEST(BTWVakken, BalanceToPayOrToReclaim)
+TEST(VatBoxes, BalanceToPayOrToReclaim)
 {
     struct Geval { std::int64_t btw1a; std::int64_t voorbelasting; std::int64_t v5g; bool betalen; };
     const Geval gevallen[] = {{19900, 20000, -1, false}, {20000, 20000, 0, true}, {0, 0, 0, true}};
@@ -137,7 +137,7 @@ TEST(BTWVakken, BalanceToPayOrToReclaim)
     EXPECT_EQ(BerekenBTWVakken(r).v5g, -4);
 }
 
-TEST(BTWPeriodeControle, Boxes)
+TEST(VatPeriodCheck, Boxes)
 {
     struct Geval { const char* van; const char* tm; BTWPeriodeFout fout; };
     const Geval gevallen[] = {
@@ -151,7 +151,7 @@ TEST(BTWPeriodeControle, Boxes)
         EXPECT_EQ(ControleerBTWPeriode(g.van, g.tm), g.fout) << g.van << " " << g.tm;
 }
 
-TEST(BTWSoort, CaptionsAreTheLink)
+TEST(VatKind, CaptionsAreTheLink)
 {
     EXPECT_EQ(GetBTWSoort(" [5b] - Voorheffingsrekening "), 4);
     EXPECT_EQ(GetBTWSoort("Egaliseringsrekening BTW"), 10);
@@ -159,7 +159,7 @@ TEST(BTWSoort, CaptionsAreTheLink)
     EXPECT_EQ(GetBTWSoort(""), std::nullopt);
 }
 
-TEST_F(BTWAangifteTest, MappingSaveReplacesTheTableInOneTransaction)
+TEST_F(VatReturnTest, MappingSaveReplacesTheTableInOneTransaction)
 {
     koppel("1500", 0);
     koppel("1600", 4);

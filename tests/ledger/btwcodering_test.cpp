@@ -14,7 +14,7 @@ using namespace tv::ledger;
 namespace tv {
 namespace {
 
-TEST(IsNulTarief, OnlyTheValueZero)
+TEST(ZeroRate, OnlyTheValueZero)
 {
     for (const char* t : {"0,00", "0.00", "0", "", " 0 %", "n/a"})
         EXPECT_TRUE(IsNulTarief(QString::fromUtf8(t))) << t;
@@ -22,7 +22,7 @@ TEST(IsNulTarief, OnlyTheValueZero)
         EXPECT_FALSE(IsNulTarief(QString::fromUtf8(t))) << t;
 }
 
-class BTWCoderingTest : public ::testing::Test {
+class VatCodesTest : public ::testing::Test {
 protected:
     test::TestAdministratie adm;
     db::Database& d() { return adm.session.database(); }
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(BTWCoderingTest, NewCodeIsTheFirstFreeFromOne)
+TEST_F(VatCodesTest, NewCodeIsTheFirstFreeFromOne)
 {
     EXPECT_EQ(EersteVrijeBTWKode(d()), 1);
     codes({1, 2, 3, 4, 5});
@@ -46,7 +46,7 @@ TEST_F(BTWCoderingTest, NewCodeIsTheFirstFreeFromOne)
     EXPECT_EQ(EersteVrijeBTWKode(d()), 6);
 }
 
-TEST_F(BTWCoderingTest, SavedAsTyped)
+TEST_F(VatCodesTest, SavedAsTyped)
 {
     const int code = SaveBTWCodering(d(), {std::nullopt, "21,00", "Hoog", true, "1500", "1600"});
     auto c = tabellen::LeesBTWKodering(d(), code);
@@ -71,7 +71,7 @@ TEST_F(BTWCoderingTest, SavedAsTyped)
     EXPECT_FALSE(tabellen::LeesBTWKodering(d(), code2)->InEx);
 }
 
-TEST_F(BTWCoderingTest, ZeroRateKeepsNoAccounts)
+TEST_F(VatCodesTest, ZeroRateKeepsNoAccounts)
 {
     const int code = SaveBTWCodering(d(), {std::nullopt, "0,00", "Nul", false, "1500", "1600"});
     const auto c = tabellen::LeesBTWKodering(d(), code);

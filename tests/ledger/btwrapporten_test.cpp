@@ -16,7 +16,7 @@ using namespace tv::ledger;
 namespace tv {
 namespace {
 
-class BTWRapporten : public test::PrintTest {
+class VatReports : public test::PrintTest {
 protected:
     RecordingCanvas& druk(Report& r, int iMethod)
     {
@@ -41,7 +41,7 @@ protected:
     double rechterkant(const DrawnItem* i) { return i->x + textWidthTwips(i->font, i->text); }
 };
 
-TEST_F(BTWRapporten, CodeListPrintsTheStoredRecordsInUse)
+TEST_F(VatReports, CodeListPrintsTheStoredRecordsInUse)
 {
     std::vector<CodeLijstRecord> rs(7, CodeLijstRecord{0, QStringLiteral("(niet ingesteld)")});
     rs[1] = {0, QStringLiteral("Niet in gebruik")};
@@ -59,7 +59,7 @@ TEST_F(BTWRapporten, CodeListPrintsTheStoredRecordsInUse)
     EXPECT_EQ(c.find("Kostenplaatsen")->x, 250 + 2250);
 }
 
-TEST_F(BTWRapporten, VatCodes)
+TEST_F(VatReports, VatCodes)
 {
     BTWCoderingRapport r;
     EXPECT_FALSE(r.voorafControle(s, nullptr)); // no codes: nothing to print
@@ -76,7 +76,7 @@ TEST_F(BTWRapporten, VatCodes)
 }
 
 // The code list and the VAT codes against their golden pages.
-TEST_F(BTWRapporten, CodeListAndVatCodesMatchTheirGoldenPages)
+TEST_F(VatReports, CodeListAndVatCodesMatchTheirGoldenPages)
 {
     std::vector<CodeLijstRecord> rs(4, CodeLijstRecord{0, QStringLiteral("(niet ingesteld)")});
     rs[0] = {-1, QStringLiteral("Algemeen")};
@@ -113,7 +113,7 @@ BTWAangifteRapport voorbeeld()
     return r;
 }
 
-TEST_F(BTWRapporten, TheReturn)
+TEST_F(VatReports, TheReturn)
 {
     auto r = voorbeeld();
     auto& c = druk(r, 1);
@@ -147,7 +147,7 @@ TEST_F(BTWRapporten, TheReturn)
     EXPECT_NE(c2.find("[5g] - Te betalen BTW"), nullptr);
 }
 
-TEST_F(BTWRapporten, TheRecapitulation)
+TEST_F(VatReports, TheRecapitulation)
 {
     auto r = voorbeeld();
     auto& c = druk(r, 2);
@@ -164,7 +164,7 @@ TEST_F(BTWRapporten, TheRecapitulation)
     EXPECT_EQ(leeg.find("Overzicht"), nullptr);
 }
 
-TEST_F(BTWRapporten, ALongRecapitulationBreaksPagesWithItsHeadings)
+TEST_F(VatReports, ALongRecapitulationBreaksPagesWithItsHeadings)
 {
     BTWAangifteRapport r;
     for (int i = 0; i < 150; ++i)
@@ -187,7 +187,7 @@ TEST_F(BTWRapporten, ALongRecapitulationBreaksPagesWithItsHeadings)
 }
 
 // The return and its recapitulation against their golden pages (shading on), in period mode.
-TEST_F(BTWRapporten, TheReturnAndItsRecapitulationMatchTheirGoldenPages)
+TEST_F(VatReports, TheReturnAndItsRecapitulationMatchTheirGoldenPages)
 {
     s.PrintArcering = true;
     auto r = voorbeeld();

@@ -22,7 +22,7 @@ QByteArray inhoud(const QString& pad)
     return f.readAll();
 }
 
-TEST(Codelijst, NewFileIsFiftyUnusedRecords)
+TEST(CodeList, NewFileIsFiftyUnusedRecords)
 {
     QTemporaryDir dir;
     const QString pad = dir.filePath("aanmaankd.dat");
@@ -34,7 +34,7 @@ TEST(Codelijst, NewFileIsFiftyUnusedRecords)
     EXPECT_FALSE(r[49].aangevinkt);
 }
 
-TEST(Codelijst, ShortAndOddFilesShowTheirMissingRecordsAsUnused)
+TEST(CodeList, ShortAndOddFilesShowTheirMissingRecordsAsUnused)
 {
     QTemporaryDir dir;
     const QString pad = dir.filePath("kstpl.dat");
@@ -59,7 +59,7 @@ TEST(Codelijst, ShortAndOddFilesShowTheirMissingRecordsAsUnused)
     EXPECT_EQ(inhoud(pad).size(), 50 * 52);
 }
 
-TEST(Codelijst, TextsInTheAnsiCodePage)
+TEST(CodeList, TextsInTheAnsiCodePage)
 {
     QTemporaryDir dir;
     const QString pad = dir.filePath("landkd.dat");
@@ -77,7 +77,7 @@ TEST(Codelijst, TextsInTheAnsiCodePage)
     EXPECT_EQ(terug[0].tekst, QString::fromUtf8("Caf\u00e9 \u20ac5 ?"));
 }
 
-TEST(Codelijst, AFailingWriteLeavesTheOldFile)
+TEST(CodeList, AFailingWriteLeavesTheOldFile)
 {
     QTemporaryDir dir;
     const QString pad = dir.filePath("jptxt.dat");
@@ -97,7 +97,7 @@ TEST(Codelijst, AFailingWriteLeavesTheOldFile)
     EXPECT_EQ(inhoud(pad).left(52), CodeLijstBytes({-1, "Nieuw"}));
 }
 
-TEST(Codelijst, SearchByDisplayName)
+TEST(CodeList, SearchByDisplayName)
 {
     EXPECT_EQ(codelijst::ZoekTabel(" kost"), 2);
     EXPECT_EQ(codelijst::ZoekTabel("LEDEN"), 16);

@@ -23,7 +23,7 @@ using namespace tv::ledger;
 namespace tv::test {
 namespace {
 
-TEST(DagboekRegels, ProposalsAndFilledAccountNumbers)
+TEST(JournalRules, ProposalsAndFilledAccountNumbers)
 {
     EXPECT_EQ(EersteBoekstukNr(QStringLiteral("3"), 8), QStringLiteral("30000000"));
     EXPECT_EQ(EersteBoekstukNr(QStringLiteral("12"), 4), QStringLiteral("1200"));
@@ -35,7 +35,7 @@ TEST(DagboekRegels, ProposalsAndFilledAccountNumbers)
         EXPECT_EQ(VulGrootboekReknr(QString::fromUtf8(g.in), 4), QString::fromUtf8(g.uit)) << g.in;
 }
 
-TEST(DagboekRegels, QuickSearch)
+TEST(JournalRules, QuickSearch)
 {
     const std::vector<std::pair<QString, QString>> rijen{
         {QStringLiteral("1"), QStringLiteral("Kas")}, {QStringLiteral("12"), QStringLiteral("Bank")},
@@ -48,9 +48,9 @@ TEST(DagboekRegels, QuickSearch)
     EXPECT_EQ(common::ZoekInLijst(rijen, QStringLiteral("  ")), -1);
 }
 
-class Dagboeken : public PrintTest {
+class Journals : public PrintTest {
 protected:
-    Dagboeken()
+    Journals()
     {
         s.PositiesGrbnr = 4;
         s.PositiesBoeknr = 8;
@@ -90,7 +90,7 @@ protected:
     }
 };
 
-TEST_F(Dagboeken, SaveChecksInOrderAndStoresTheForms)
+TEST_F(Journals, SaveChecksInOrderAndStoresTheForms)
 {
     DagboekInvoer in;
     EXPECT_EQ(SaveDagboek(s, in, true, -1), DagboekOpslag::CodeLeeg);
@@ -109,7 +109,7 @@ TEST_F(Dagboeken, SaveChecksInOrderAndStoresTheForms)
     EXPECT_EQ(veld("SELECT BoekingsDatum FROM Dagboek WHERE DagboekKode = ?", 0), QStringLiteral("20120105"));
 }
 
-TEST_F(Dagboeken, APeriodWithoutValueIsStoredAsOne)
+TEST_F(Journals, APeriodWithoutValueIsStoredAsOne)
 {
     const struct {
         const char* in;
@@ -130,7 +130,7 @@ TEST_F(Dagboeken, APeriodWithoutValueIsStoredAsOne)
     }
 }
 
-TEST_F(Dagboeken, RecapShowsTheBalanceWithoutSignAndItsSide)
+TEST_F(Journals, RecapShowsTheBalanceWithoutSignAndItsSide)
 {
     const struct {
         const char* nr;
@@ -138,19 +138,19 @@ TEST_F(Dagboeken, RecapShowsTheBalanceWithoutSignAndItsSide)
         bool credit_;
     } gevallen[] = {{"1000", 300, 450, 150, true}, {"1100", 450, 300, 150, false}, {"1200", 80, 80, 0, false}};
     for (const auto& g : gevallen)
-        rekening(QString::fromUtf8(g.nr), eur(g.debet), eur(g.credit));
+        rekening(QString::fromUtf8(g.nr), euro(g.debet), euro(g.credit));
     for (const auto& g : gevallen) {
         const auto r = RecapVanRekening(s, QString::fromUtf8(g.nr));
         ASSERT_TRUE(r) << g.nr;
-        EXPECT_EQ(r->debet, eur(g.debet)) << g.nr;
-        EXPECT_EQ(r->credit, eur(g.credit)) << g.nr;
-        EXPECT_EQ(r->saldo, eur(g.saldo)) << g.nr;
+        EXPECT_EQ(r->debet, euro(g.debet)) << g.nr;
+        EXPECT_EQ(r->credit, euro(g.credit)) << g.nr;
+        EXPECT_EQ(r->saldo, euro(g.saldo)) << g.nr;
         EXPECT_EQ(r->creditSaldo, g.credit_) << g.nr;
     }
     EXPECT_FALSE(RecapVanRekening(s, QStringLiteral("9999")));
 }
 
-TEST_F(Dagboeken, TheUniqueIndexRefusesACodeStoredMeanwhile)
+TEST_F(Journals, TheUniqueIndexRefusesACodeStoredMeanwhile)
 {
     dagboek(3, QStringLiteral("Bank"), QStringLiteral("1100"));
     DagboekInvoer in;
@@ -165,7 +165,7 @@ TEST_F(Dagboeken, TheUniqueIndexRefusesACodeStoredMeanwhile)
     EXPECT_EQ(q.integer(0), 1);
 }
 
-TEST_F(Dagboeken, WithoutAccountsAddingIsDisabled)
+TEST_F(Journals, WithoutAccountsAddingIsDisabled)
 {
     frmDagboeken f(s);
     EXPECT_FALSE(f.cmdAdd()->isEnabled());
@@ -173,7 +173,7 @@ TEST_F(Dagboeken, WithoutAccountsAddingIsDisabled)
     EXPECT_FALSE(f.ZoekText()->isEnabled());
 }
 
-TEST_F(Dagboeken, AddingANewJournal)
+TEST_F(Journals, AddingANewJournal)
 {
     rekening(QStringLiteral("1000"));
     frmDagboeken f(s);
@@ -206,7 +206,7 @@ TEST_F(Dagboeken, AddingANewJournal)
     EXPECT_TRUE(f.cmdDagboekSpecs()->isEnabled());
 }
 
-TEST_F(Dagboeken, TabFollowsTheFieldsFromDescriptionToPeriod)
+TEST_F(Journals, TabFollowsTheFieldsFromDescriptionToPeriod)
 {
     rekening(QStringLiteral("1000"));
     frmDagboeken f(s);
@@ -222,9 +222,9 @@ TEST_F(Dagboeken, TabFollowsTheFieldsFromDescriptionToPeriod)
     EXPECT_EQ(volgorde, (QStringList{"UserText4", "UserText9", "UserText2"}));
 }
 
-TEST_F(Dagboeken, AnExistingCodeWhileAddingShowsThatJournal)
+TEST_F(Journals, AnExistingCodeWhileAddingShowsThatJournal)
 {
-    rekening(QStringLiteral("1100"), eur(300), eur(450));
+    rekening(QStringLiteral("1100"), euro(300), euro(450));
     dagboek(5, QStringLiteral("Bank"), QStringLiteral("1100"), db::Value(QStringLiteral("1234567890")), true);
     frmDagboeken f(s);
     toon(f);
@@ -250,7 +250,7 @@ TEST_F(Dagboeken, AnExistingCodeWhileAddingShowsThatJournal)
     EXPECT_EQ(f.DCLabel()->text(), QStringLiteral("cr."));
 }
 
-TEST_F(Dagboeken, AWrongBankNumberIsRefusedAndAnAccountlessCheckToo)
+TEST_F(Journals, AWrongBankNumberIsRefusedAndAnAccountlessCheckToo)
 {
     rekening(QStringLiteral("1000"));
     dagboek(1, QStringLiteral("Kas"), QStringLiteral("0000"));
@@ -279,7 +279,7 @@ TEST_F(Dagboeken, AWrongBankNumberIsRefusedAndAnAccountlessCheckToo)
     EXPECT_EQ(veld("SELECT Bankrekening FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("1234567"));
 }
 
-TEST_F(Dagboeken, DeleteAsksWithNoAsTheDefault)
+TEST_F(Journals, DeleteAsksWithNoAsTheDefault)
 {
     rekening(QStringLiteral("1000"));
     dagboek(1, QStringLiteral("Kas"), QStringLiteral("1000"));
@@ -296,7 +296,7 @@ TEST_F(Dagboeken, DeleteAsksWithNoAsTheDefault)
     EXPECT_EQ(test::aantalRijen(f.lvwDagboeken()), 0);
 }
 
-TEST_F(Dagboeken, MutationListOpensWithCodeAndDescription)
+TEST_F(Journals, MutationListOpensWithCodeAndDescription)
 {
     rekening(QStringLiteral("1000"));
     dagboek(7, QStringLiteral("Memoriaal"), QStringLiteral("1000"));
@@ -314,7 +314,7 @@ TEST_F(Dagboeken, MutationListOpensWithCodeAndDescription)
     EXPECT_TRUE(s.DialoogVelden[0].isEmpty());
 }
 
-TEST_F(Dagboeken, JournalListReport)
+TEST_F(Journals, JournalListReport)
 {
     rekening(QStringLiteral("1100"));
     dagboek(1, QStringLiteral("Kas"), QStringLiteral("9999"));
@@ -365,7 +365,7 @@ TEST_F(Dagboeken, JournalListReport)
                      {"120", boekstuk}, {"Nee", 9600}}));
 }
 
-TEST_F(Dagboeken, JournalListBreaksWhenTwoLinesNoLongerFit)
+TEST_F(Journals, JournalListBreaksWhenTwoLinesNoLongerFit)
 {
     catalog.a4.hoogte = 4000;
     {
@@ -407,7 +407,7 @@ TEST_F(Dagboeken, JournalListBreaksWhenTwoLinesNoLongerFit)
 
 // The journal list against its golden page: a missing account, a ten-digit bank number, a
 // short one, a number filled with zeros, shading on.
-TEST_F(Dagboeken, JournalListMatchesItsGoldenPage)
+TEST_F(Journals, JournalListMatchesItsGoldenPage)
 {
     s.PrintArcering = true;
     rekening(QStringLiteral("1100"));

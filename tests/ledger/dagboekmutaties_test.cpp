@@ -23,20 +23,18 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include "support/PaginaDump.h"
+#include "support/PrintTo.h"
 
 using namespace tv::common;
 using namespace tv::printing;
 using namespace tv::ledger;
 
-// Readable failures for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace tv::test {
 namespace {
 
-class MutatieLijst : public PrintTest {
+class MutationList : public PrintTest {
 protected:
-    MutatieLijst()
+    MutationList()
     {
         rekening("1100", "Bank");
         rekening("4000", "Collecten");
@@ -101,7 +99,7 @@ protected:
     }
 };
 
-TEST_F(MutatieLijst, ListsTheJournalsMutationsInDateOrderWithTheirCellsAndTotals)
+TEST_F(MutationList, ListsTheJournalsMutationsInDateOrderWithTheirCellsAndTotals)
 {
     bankboek();
     // The code as the maintenance shows it may carry a leading zero; codes compare as numbers.
@@ -152,7 +150,7 @@ TEST_F(MutatieLijst, ListsTheJournalsMutationsInDateOrderWithTheirCellsAndTotals
     EXPECT_TRUE(f->userText(3)->text().isEmpty());
 }
 
-TEST_F(MutatieLijst, AJournalWithoutMutationsOrAnEmptyLedgerListsNothing)
+TEST_F(MutationList, AJournalWithoutMutationsOrAnEmptyLedgerListsNothing)
 {
     {
         auto leeg = open();
@@ -175,7 +173,7 @@ TEST_F(MutatieLijst, AJournalWithoutMutationsOrAnEmptyLedgerListsNothing)
     EXPECT_TRUE(adm.ui.shown().empty());
 }
 
-TEST_F(MutatieLijst, HeaderClicksSortDatesAndAmountsByValueAndFlipOneDirection)
+TEST_F(MutationList, HeaderClicksSortDatesAndAmountsByValueAndFlipOneDirection)
 {
     bankboek();
     auto f = open();
@@ -207,7 +205,7 @@ TEST_F(MutatieLijst, HeaderClicksSortDatesAndAmountsByValueAndFlipOneDirection)
     EXPECT_EQ(kolom(*f, KolBedrag).at(1), QStringLiteral("           3,00"));
 }
 
-TEST_F(MutatieLijst, ADoubleClickShowsTheDocumentsDetailsOrSaysThereAreNone)
+TEST_F(MutationList, ADoubleClickShowsTheDocumentsDetailsOrSaysThereAreNone)
 {
     bankboek();
     QStringList geopend;
@@ -237,7 +235,7 @@ TEST_F(MutatieLijst, ADoubleClickShowsTheDocumentsDetailsOrSaysThereAreNone)
     EXPECT_FALSE(f->cmdDetails()->isEnabled());
 }
 
-TEST_F(MutatieLijst, TheFormDoesNotCloseWhileARunIsBusy)
+TEST_F(MutationList, TheFormDoesNotCloseWhileARunIsBusy)
 {
     bankboek();
     auto f = open();
@@ -258,7 +256,7 @@ TEST_F(MutatieLijst, TheFormDoesNotCloseWhileARunIsBusy)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(MutatieLijst, MaintenanceOpensItForTheJournalItHandsOver)
+TEST_F(MutationList, MaintenanceOpensItForTheJournalItHandsOver)
 {
     bankboek();
     s.openers.insert(QStringLiteral("frmDagboekMutaties"), OpenFrmDagboekMutaties);
@@ -283,7 +281,7 @@ TEST_F(MutatieLijst, MaintenanceOpensItForTheJournalItHandsOver)
 
 // ---- the printed overview
 
-class MutatieAfdruk : public MutatieLijst {
+class MutationPrint : public MutationList {
 protected:
     // Prints through the print dialog as a person would: the one layout, then "print".
     void printVia(frmDagboekSpecs& f)
@@ -311,7 +309,7 @@ protected:
     }
 };
 
-TEST_F(MutatieAfdruk, PrintsTheRowsInTheListsOrderWithHeadingsColumnsAndTotals)
+TEST_F(MutationPrint, PrintsTheRowsInTheListsOrderWithHeadingsColumnsAndTotals)
 {
     bankboek();
     auto f = open();
@@ -393,7 +391,7 @@ TEST_F(MutatieAfdruk, PrintsTheRowsInTheListsOrderWithHeadingsColumnsAndTotals)
     EXPECT_NEAR(cr[1].x + textWidthTwips(cr[1].font, cr[1].text), 3500 + textWidthTwips(cr[1].font, "XXXXXXXXXX"), 1);
 }
 
-TEST_F(MutatieAfdruk, ALongListRepeatsTheHeadingOnEveryPageAndBreaksBeforeTheBottomRoom)
+TEST_F(MutationPrint, ALongListRepeatsTheHeadingOnEveryPageAndBreaksBeforeTheBottomRoom)
 {
     RapportLijstModel lijst(s, DagboekMutatieKolommen());
     std::vector<LijstRij> rijen;
@@ -437,7 +435,7 @@ TEST_F(MutatieAfdruk, ALongListRepeatsTheHeadingOnEveryPageAndBreaksBeforeTheBot
 }
 
 // A journal of many mutations: 16 000 rows would print on some 200 pages.
-class GrootDagboek : public MutatieAfdruk {
+class LargeJournal : public MutationPrint {
 protected:
     static constexpr int Aantal = 16000;
     void vul()
@@ -453,7 +451,7 @@ protected:
     }
 };
 
-TEST_F(GrootDagboek, TheReadReportsItsProgressAndAPreviewStopsAtItsPageLimit)
+TEST_F(LargeJournal, TheReadReportsItsProgressAndAPreviewStopsAtItsPageLimit)
 {
     vul();
     // The read tells its progress every few hundred rows, rising to the end.
@@ -508,7 +506,7 @@ TEST_F(GrootDagboek, TheReadReportsItsProgressAndAPreviewStopsAtItsPageLimit)
 }
 
 #if defined(__GLIBC__)
-TEST_F(GrootDagboek, ClosingTheListGivesItsMemoryBack)
+TEST_F(LargeJournal, ClosingTheListGivesItsMemoryBack)
 {
     vul();
     auto inGebruik = [] { return std::int64_t(mallinfo2().uordblks); };
@@ -533,7 +531,7 @@ TEST_F(GrootDagboek, ClosingTheListGivesItsMemoryBack)
 
 // The overview of journal "Bank" against its golden page, printed from the screen in the
 // list's date order, with shading on.
-TEST_F(MutatieAfdruk, MatchesItsGoldenPage)
+TEST_F(MutationPrint, MatchesItsGoldenPage)
 {
     s.PrintArcering = true;
     bankboek();

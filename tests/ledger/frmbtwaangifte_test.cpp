@@ -21,7 +21,7 @@ using namespace tv::ledger;
 namespace tv {
 namespace {
 
-class BTWAangifteScherm : public ::testing::Test {
+class VatReturnScreen : public ::testing::Test {
 protected:
     test::TestAdministratie adm;
     db::Database& d() { return adm.session.database(); }
@@ -68,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(BTWAangifteScherm, AssigningRemovingAndSaving)
+TEST_F(VatReturnScreen, AssigningRemovingAndSaving)
 {
     rekeningen();
     koppel("1500", 4);
@@ -124,7 +124,7 @@ TEST_F(BTWAangifteScherm, AssigningRemovingAndSaving)
     EXPECT_TRUE(adm.ui.allShown());
 }
 
-TEST_F(BTWAangifteScherm, AFailingSaveKeepsTheOldMapping)
+TEST_F(VatReturnScreen, AFailingSaveKeepsTheOldMapping)
 {
     rekeningen();
     koppel("1500", 4);
@@ -145,7 +145,7 @@ TEST_F(BTWAangifteScherm, AFailingSaveKeepsTheOldMapping)
     EXPECT_TRUE(adm.ui.allShown());
 }
 
-TEST_F(BTWAangifteScherm, TheRunShowsTheAmountsPerAccount)
+TEST_F(VatReturnScreen, TheRunShowsTheAmountsPerAccount)
 {
     rekeningen();
     koppel("1600", 0);
@@ -187,7 +187,7 @@ TEST_F(BTWAangifteScherm, TheRunShowsTheAmountsPerAccount)
     EXPECT_EQ(f.resultaat()->BTWSaldo[0], Currency::fromCents(15000));
 }
 
-TEST_F(BTWAangifteScherm, TotalModeRunsWithoutThePeriodBoxes)
+TEST_F(VatReturnScreen, TotalModeRunsWithoutThePeriodBoxes)
 {
     rekeningen();
     koppel("1600", 0);
@@ -218,7 +218,7 @@ TEST_F(BTWAangifteScherm, TotalModeRunsWithoutThePeriodBoxes)
     EXPECT_TRUE(adm.ui.shown().empty());
 }
 
-TEST_F(BTWAangifteScherm, ThePeriodBoxesFollowTheOption)
+TEST_F(VatReturnScreen, ThePeriodBoxesFollowTheOption)
 {
     rekeningen();
     frmBTWAangifte f(adm.session);
@@ -232,7 +232,7 @@ TEST_F(BTWAangifteScherm, ThePeriodBoxesFollowTheOption)
     EXPECT_FALSE(f.usertext(2)->isEnabled());
 }
 
-TEST_F(BTWAangifteScherm, PeriodModeNeedsBothBoxes)
+TEST_F(VatReturnScreen, PeriodModeNeedsBothBoxes)
 {
     rekeningen();
     koppel("1600", 0);
@@ -258,7 +258,7 @@ TEST_F(BTWAangifteScherm, PeriodModeNeedsBothBoxes)
     EXPECT_TRUE(adm.ui.allShown());
 }
 
-TEST_F(BTWAangifteScherm, PeriodBoxChecks)
+TEST_F(VatReturnScreen, PeriodBoxChecks)
 {
     rekeningen();
     koppel("1600", 0);
@@ -287,7 +287,7 @@ TEST_F(BTWAangifteScherm, PeriodBoxChecks)
     EXPECT_TRUE(adm.ui.allShown());
 }
 
-TEST_F(BTWAangifteScherm, EmptyChartLocksTheScreen)
+TEST_F(VatReturnScreen, EmptyChartLocksTheScreen)
 {
     frmBTWAangifte f(adm.session);
     for (QWidget* w : std::initializer_list<QWidget*>{f.OptionPeriode(0), f.OptionPeriode(1), f.cmdExecute(), f.cmdSave(),

@@ -20,7 +20,7 @@ using namespace tv::ledger;
 namespace tv {
 namespace {
 
-class BTWcoderingScherm : public ::testing::Test {
+class VatCodesScreen : public ::testing::Test {
 protected:
     test::TestAdministratie adm;
     db::Database& d() { return adm.session.database(); }
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(BTWcoderingScherm, WithoutAccountsEverythingButCloseIsDisabled)
+TEST_F(VatCodesScreen, WithoutAccountsEverythingButCloseIsDisabled)
 {
     codes({1});
     frmBTWcodering f(adm.session);
@@ -66,7 +66,7 @@ TEST_F(BTWcoderingScherm, WithoutAccountsEverythingButCloseIsDisabled)
     EXPECT_TRUE(adm.ui.shown().empty());
 }
 
-TEST_F(BTWcoderingScherm, RateKeysAndTheLeaveCheck)
+TEST_F(VatCodesScreen, RateKeysAndTheLeaveCheck)
 {
     rekeningen();
     frmBTWcodering f(adm.session);
@@ -97,7 +97,7 @@ TEST_F(BTWcoderingScherm, RateKeysAndTheLeaveCheck)
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST_F(BTWcoderingScherm, ANewCodeWithPickedAccounts)
+TEST_F(VatCodesScreen, ANewCodeWithPickedAccounts)
 {
     rekeningen();
     frmBTWcodering f(adm.session);
@@ -134,7 +134,7 @@ TEST_F(BTWcoderingScherm, ANewCodeWithPickedAccounts)
     EXPECT_TRUE(f.cmdPrinten()->isEnabled());
 }
 
-TEST_F(BTWcoderingScherm, ZeroRateStoredWithoutAccounts)
+TEST_F(VatCodesScreen, ZeroRateStoredWithoutAccounts)
 {
     rekeningen();
     codes({1});
@@ -173,7 +173,7 @@ TEST_F(BTWcoderingScherm, ZeroRateStoredWithoutAccounts)
     EXPECT_FALSE(f.InExCheck(0)->isChecked() || f.InExCheck(1)->isChecked());
 }
 
-TEST_F(BTWcoderingScherm, NextCodeClosesAGap)
+TEST_F(VatCodesScreen, NextCodeClosesAGap)
 {
     rekeningen();
     codes({1, 2, 3, 4, 5});
@@ -198,7 +198,7 @@ TEST_F(BTWcoderingScherm, NextCodeClosesAGap)
     EXPECT_TRUE(adm.ui.allShown());
 }
 
-TEST_F(BTWcoderingScherm, RefusedSaves)
+TEST_F(VatCodesScreen, RefusedSaves)
 {
     rekeningen();
     frmBTWcodering f(adm.session);
@@ -222,7 +222,7 @@ TEST_F(BTWcoderingScherm, RefusedSaves)
     EXPECT_EQ(f.usertext(1)->text().size(), 20);
 }
 
-TEST_F(BTWcoderingScherm, SearchInTheAccountList)
+TEST_F(VatCodesScreen, SearchInTheAccountList)
 {
     rekeningen();
     frmBTWcodering f(adm.session);

@@ -29,7 +29,7 @@ namespace {
 
 using namespace tv::ui;
 
-class GrootboekScherm : public LedgerTest {
+class ChartScreen : public LedgerTest {
 protected:
     std::unique_ptr<frmGrootboek> f;
 
@@ -73,7 +73,7 @@ protected:
     }
 };
 
-TEST_F(GrootboekScherm, ZonderInstellingenOpentHetInstellingenscherm)
+TEST_F(ChartScreen, WithoutSettingsTheSettingsScreenOpens)
 {
     int geopend = 0;
     s.openers["frmUsergegevens"] = [&](Session&, QWidget*) { ++geopend; };
@@ -85,7 +85,7 @@ TEST_F(GrootboekScherm, ZonderInstellingenOpentHetInstellingenscherm)
     EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
 }
 
-TEST_F(GrootboekScherm, LijstZoekenEnSorteren)
+TEST_F(ChartScreen, TheListSearchesAndSorts)
 {
     standaardSchema();
     Administratie(s).rekening(QStringLiteral("01**"), QStringLiteral("Subtotaal activa"), kaart(-1, -1, -1));
@@ -121,7 +121,7 @@ TEST_F(GrootboekScherm, LijstZoekenEnSorteren)
     EXPECT_EQ(lijst(), QStringList({"0200", "0100", "8000"}));
 }
 
-TEST_F(GrootboekScherm, EnterOfPijlOmlaagInHetZoekvakOpentDeGevondenRekening)
+TEST_F(ChartScreen, EnterOrArrowDownInTheSearchBoxOpensTheAccountFound)
 {
     standaardSchema();
     open();
@@ -146,7 +146,7 @@ TEST_F(GrootboekScherm, EnterOfPijlOmlaagInHetZoekvakOpentDeGevondenRekening)
     }
 }
 
-TEST_F(GrootboekScherm, GeenSubtotaalregels)
+TEST_F(ChartScreen, NoSubtotalLines)
 {
     standaardSchema();
     open();
@@ -156,7 +156,7 @@ TEST_F(GrootboekScherm, GeenSubtotaalregels)
     EXPECT_EQ(lijst(), QStringList({"0100", "0200", "8000"}));
 }
 
-TEST_F(GrootboekScherm, LeegSchema)
+TEST_F(ChartScreen, AnEmptyChart)
 {
     Administratie(s).instellingen();
     open();
@@ -170,7 +170,7 @@ TEST_F(GrootboekScherm, LeegSchema)
     EXPECT_TRUE(f->cmdAdd->isEnabled());
 }
 
-TEST_F(GrootboekScherm, NummervormenBijHetVerlaten)
+TEST_F(ChartScreen, NumberFormsOnLeaving)
 {
     standaardSchema();
     Administratie(s).rekening(QStringLiteral("02**"), QStringLiteral("Subtotaal"), kaart(-1, -1, -1));
@@ -200,7 +200,7 @@ TEST_F(GrootboekScherm, NummervormenBijHetVerlaten)
     EXPECT_TRUE(f->cmdAdd->isEnabled());
 }
 
-TEST_F(GrootboekScherm, PknCodeBijHetVerlaten)
+TEST_F(ChartScreen, ThePknCodeOnLeaving)
 {
     standaardSchema();
     open();
@@ -212,7 +212,7 @@ TEST_F(GrootboekScherm, PknCodeBijHetVerlaten)
     EXPECT_EQ(f->UserText[7]->text(), "");
 }
 
-TEST_F(GrootboekScherm, ToevoegenEnOpslaan)
+TEST_F(ChartScreen, AddingAndSaving)
 {
     standaardSchema();
     open();
@@ -243,7 +243,7 @@ TEST_F(GrootboekScherm, ToevoegenEnOpslaan)
     EXPECT_TRUE(f->ZoekText->hasFocus());
 }
 
-TEST_F(GrootboekScherm, SneltoetsOpslaanDoetEerstDeNummercontrole)
+TEST_F(ChartScreen, TheSaveShortcutChecksTheNumberFirst)
 {
     standaardSchema();
     open();
@@ -253,13 +253,15 @@ TEST_F(GrootboekScherm, SneltoetsOpslaanDoetEerstDeNummercontrole)
     // Alt+O clicks "&Opslaan" while the number field still has the focus: its leave check runs first.
     adm.ui.expectMessage("Dit rekeningnummer is al ingevoerd...opnieuw s.v.p.");
     QTest::keyClick(f->UserText[0], Qt::Key_O, Qt::AltModifier);
-    QTest::qWait(300); // a shortcut clicks its button after a short animation
+    // A shortcut presses its button and clicks it when the short animation ends.
+    EXPECT_TRUE(f->cmdSave->isDown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f->cmdSave->isDown(); }));
     EXPECT_EQ(adm.ui.shown().size(), 1u);
     EXPECT_EQ(veld("0100", "Omschrijving").toString(), "Kerkgebouw");
     EXPECT_FALSE(f->cmdSave->isEnabled());
 }
 
-TEST_F(GrootboekScherm, WijzigenHoudtSaldiEnSelecteertDezelfdeRekening)
+TEST_F(ChartScreen, ChangingKeepsBalancesAndSelectsTheSameAccount)
 {
     standaardSchema();
     sql("UPDATE RekeningSchema SET BeginsaldoDebet = ?, MutatieDatum = '' WHERE GrootboekReknr = '0200'",
@@ -280,7 +282,7 @@ TEST_F(GrootboekScherm, WijzigenHoudtSaldiEnSelecteertDezelfdeRekening)
     EXPECT_EQ(geselecteerd(), "0200");
 }
 
-TEST_F(GrootboekScherm, GetoondeRekening)
+TEST_F(ChartScreen, TheAccountShown)
 {
     standaardSchema();
     sql("UPDATE RekeningSchema SET BeginsaldoDebet = ?, MutatieCumCredit = ?, LiquiditeitsRekening = 1, "
@@ -320,7 +322,7 @@ TEST_F(GrootboekScherm, GetoondeRekening)
     EXPECT_EQ(veld("0200", "Hoofdverdichting").toInt(), 1);
 }
 
-TEST_F(GrootboekScherm, BtwKodeIsDeEchteKode)
+TEST_F(ChartScreen, TheVatCodeIsTheRealCode)
 {
     standaardSchema();
     s.BTWOptie = true;
@@ -351,7 +353,7 @@ TEST_F(GrootboekScherm, BtwKodeIsDeEchteKode)
     EXPECT_EQ(f->UserCombo[2]->currentIndex(), -1);
 }
 
-TEST_F(GrootboekScherm, SubadministratiesSluitenElkaarUit)
+TEST_F(ChartScreen, SubAdministrationsExcludeEachOther)
 {
     standaardSchema();
     sql("UPDATE UserGegevens SET subadminsoort = 3");
@@ -380,7 +382,7 @@ TEST_F(GrootboekScherm, SubadministratiesSluitenElkaarUit)
     EXPECT_FALSE(veld("0100", "SubAdmin").toBool());
 }
 
-TEST_F(GrootboekScherm, ZonderKeuzeGiftenBlijftDieUit)
+TEST_F(ChartScreen, WithoutTheGiftsChoiceItStaysOff)
 {
     standaardSchema();
     open();
@@ -392,10 +394,10 @@ TEST_F(GrootboekScherm, ZonderKeuzeGiftenBlijftDieUit)
     EXPECT_FALSE(f->Check[7]->isEnabled());
 }
 
-TEST_F(GrootboekScherm, Verwijderen)
+TEST_F(ChartScreen, Deleting)
 {
     standaardSchema();
-    Administratie(s).mutatie(QStringLiteral("0100"), QStringLiteral("D"), eur(1));
+    Administratie(s).mutatie(QStringLiteral("0100"), QStringLiteral("D"), euro(1));
     open();
     kies("0100");
     adm.ui.expectMessage("Deze grootboekrekening kan niet worden verwijderd!");
@@ -415,7 +417,7 @@ TEST_F(GrootboekScherm, Verwijderen)
     EXPECT_TRUE(f->cmdAdd->isEnabled());
 }
 
-TEST_F(GrootboekScherm, AfdrukkenBiedtDeOverzichtenEnLaatHetPaneelInRust)
+TEST_F(ChartScreen, PrintingOffersTheOverviewsAndLeavesThePanelAlone)
 {
     standaardSchema();
     FakeCatalog printers;
@@ -459,7 +461,7 @@ TEST_F(GrootboekScherm, AfdrukkenBiedtDeOverzichtenEnLaatHetPaneelInRust)
     }
 }
 
-TEST_F(GrootboekScherm, VerwijderenVanDeLaatsteRekening)
+TEST_F(ChartScreen, DeletingTheLastAccount)
 {
     Administratie(s)
         .instellingen()
@@ -473,7 +475,7 @@ TEST_F(GrootboekScherm, VerwijderenVanDeLaatsteRekening)
     EXPECT_FALSE(f->cmdPrintVoorbeeld->isEnabled());
 }
 
-TEST_F(GrootboekScherm, OpdrachtAanmaken)
+TEST_F(ChartScreen, MakingAnOrder)
 {
     standaardSchema();
     s.FormOpdracht = "action:addgrb:4010";
@@ -489,7 +491,7 @@ TEST_F(GrootboekScherm, OpdrachtAanmaken)
     EXPECT_TRUE(veld("4010", "GrootboekReknr").isNull());
 }
 
-TEST_F(GrootboekScherm, OpdrachtAanmakenMetOngeldigNummer)
+TEST_F(ChartScreen, MakingAnOrderWithAnInvalidNumber)
 {
     standaardSchema();
     s.FormOpdracht = "action:addgrb:40100";
@@ -498,10 +500,10 @@ TEST_F(GrootboekScherm, OpdrachtAanmakenMetOngeldigNummer)
     EXPECT_TRUE(f->blnNieuweRekening);
 }
 
-TEST_F(GrootboekScherm, OpdrachtTonenEnOpeners)
+TEST_F(ChartScreen, ShowingAnOrderAndTheOpeners)
 {
     standaardSchema();
-    Administratie(s).mutatie(QStringLiteral("8000"), QStringLiteral("D"), eur(1));
+    Administratie(s).mutatie(QStringLiteral("8000"), QStringLiteral("D"), euro(1));
     s.FormOpdracht = "action:getgrb:0200";
     QString details, kaart, kaartVeld;
     s.openers["frmGrootboekDetails"] = [&](Session& ss, QWidget*) {
@@ -530,7 +532,7 @@ TEST_F(GrootboekScherm, OpdrachtTonenEnOpeners)
     EXPECT_EQ(veld("0100", "Omschrijving").toString(), "Kerkgebouw");
 }
 
-TEST_F(GrootboekScherm, SubtotaalregelZetAfdrukkenUit)
+TEST_F(ChartScreen, ASubtotalLineTurnsPrintingOff)
 {
     standaardSchema();
     Administratie(s).rekening(QStringLiteral("01**"), QStringLiteral("Subtotaal activa"), kaart(-1, -1, -1));
@@ -546,7 +548,7 @@ TEST_F(GrootboekScherm, SubtotaalregelZetAfdrukkenUit)
     EXPECT_FALSE(f->cmdPrintVoorbeeld->isEnabled());
 }
 
-TEST_F(GrootboekScherm, OudeDatabaseZonderPknVeld)
+TEST_F(ChartScreen, AnOldDatabaseWithoutThePknField)
 {
     standaardSchema();
     s.CloseAdministratieDatabase();
@@ -575,7 +577,7 @@ TEST_F(GrootboekScherm, OudeDatabaseZonderPknVeld)
 namespace tv::test {
 namespace {
 
-TEST_F(GrootboekScherm, ZonderPknEnZonderBtw)
+TEST_F(ChartScreen, WithoutPknAndWithoutVat)
 {
     standaardSchema();
     s.Denominatie = 2;

@@ -22,7 +22,7 @@ namespace tv {
 namespace {
 
 
-class OmschrijvingenTest : public ::testing::Test {
+class DescriptionsTest : public ::testing::Test {
 protected:
     test::TestAdministratie adm;
     QString pad(const char* bestand) { return adm.yearDir() + QString::fromLatin1(bestand); }
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(OmschrijvingenTest, OpeningCreatesTheFirstListOnly)
+TEST_F(DescriptionsTest, OpeningCreatesTheFirstListOnly)
 {
     frmOnderhoudOmschrijvingen f(adm.session);
     f.show();
@@ -72,7 +72,7 @@ TEST_F(OmschrijvingenTest, OpeningCreatesTheFirstListOnly)
     EXPECT_EQ(f.huidigeTabel(), 3);
 }
 
-TEST_F(OmschrijvingenTest, StoredRecordsAsShownAndSavedInFull)
+TEST_F(DescriptionsTest, StoredRecordsAsShownAndSavedInFull)
 {
     schrijf("aanmaankd.dat", {{-1, "Eerste"}, {-1, "   "}, {0, "Oud"}});
     frmOnderhoudOmschrijvingen f(adm.session);
@@ -95,7 +95,7 @@ TEST_F(OmschrijvingenTest, StoredRecordsAsShownAndSavedInFull)
     EXPECT_EQ(r[4].Omschrijving.trimmed(), "(niet ingesteld)");
 }
 
-TEST_F(OmschrijvingenTest, EditingAnEntry)
+TEST_F(DescriptionsTest, EditingAnEntry)
 {
     schrijf("aanmaankd.dat", {{-1, "Kas"}});
     frmOnderhoudOmschrijvingen f(adm.session);
@@ -131,7 +131,7 @@ TEST_F(OmschrijvingenTest, EditingAnEntry)
     EXPECT_EQ(f.lstOmschrijving()->item(3)->text(), "Bank");
 }
 
-TEST_F(OmschrijvingenTest, TheEditDialogComparesTrimmedButWithCase)
+TEST_F(DescriptionsTest, TheEditDialogComparesTrimmedButWithCase)
 {
     struct Geval { const char* nieuw; bool wijziging; };
     const Geval gevallen[] = {{" Kas ", false}, {"Kas", false}, {"kas", true}, {"", true}};
@@ -154,7 +154,7 @@ TEST_F(OmschrijvingenTest, TheEditDialogComparesTrimmedButWithCase)
     }
 }
 
-TEST_F(OmschrijvingenTest, ChoosingAnotherTableWithChanges)
+TEST_F(DescriptionsTest, ChoosingAnotherTableWithChanges)
 {
     frmOnderhoudOmschrijvingen f(adm.session);
     f.show();
@@ -182,7 +182,7 @@ TEST_F(OmschrijvingenTest, ChoosingAnotherTableWithChanges)
     EXPECT_TRUE(adm.ui.allShown());
 }
 
-TEST_F(OmschrijvingenTest, SearchChoosesTheTable)
+TEST_F(DescriptionsTest, SearchChoosesTheTable)
 {
     frmOnderhoudOmschrijvingen f(adm.session);
     f.show();
@@ -195,7 +195,7 @@ TEST_F(OmschrijvingenTest, SearchChoosesTheTable)
     EXPECT_EQ(f.lstOmschrijving()->count(), 50);
 }
 
-TEST_F(OmschrijvingenTest, AFailedSaveLeavesTheFileAndTheChanges)
+TEST_F(DescriptionsTest, AFailedSaveLeavesTheFileAndTheChanges)
 {
     schrijf("aanmaankd.dat", {{-1, "Kas"}});
     const QByteArray oud = inhoud("aanmaankd.dat");
@@ -211,7 +211,7 @@ TEST_F(OmschrijvingenTest, AFailedSaveLeavesTheFileAndTheChanges)
     EXPECT_TRUE(adm.ui.allShown());
 }
 
-TEST_F(OmschrijvingenTest, CancelReloadsTheStoredEntries)
+TEST_F(DescriptionsTest, CancelReloadsTheStoredEntries)
 {
     frmOnderhoudOmschrijvingen f(adm.session);
     f.lstOmschrijving()->setCurrentRow(7);

@@ -55,10 +55,10 @@ protected:
     void typ(QLineEdit* veld, const QString& tekst, bool verlaten = true) { typVeld(veld, tekst, verlaten); }
 };
 
-using Hoofdscherm = VerdichtingTest<frmHoofdverdichting>;
-using Subscherm = VerdichtingTest<frmSubverdichting>;
+using MainGroupingScreen = VerdichtingTest<frmHoofdverdichting>;
+using SubGroupingScreen = VerdichtingTest<frmSubverdichting>;
 
-TEST_F(Hoofdscherm, LeegBegin)
+TEST_F(MainGroupingScreen, AnEmptyStart)
 {
     open();
     EXPECT_EQ(f->lvwAlgemeen->topLevelItemCount(), 0);
@@ -67,7 +67,7 @@ TEST_F(Hoofdscherm, LeegBegin)
     EXPECT_FALSE(f->Usertext[0]->isEnabled());
 }
 
-TEST_F(Hoofdscherm, ToevoegenEnNummerveld)
+TEST_F(MainGroupingScreen, AddingAndTheNumberField)
 {
     Administratie(s).hoofdverdichting(5, QStringLiteral("Bestaand"));
     open();
@@ -105,7 +105,7 @@ TEST_F(Hoofdscherm, ToevoegenEnNummerveld)
     EXPECT_FALSE(f->cmdSave->isEnabled());
 }
 
-TEST_F(Hoofdscherm, OpslaanDirectNaToevoegen)
+TEST_F(MainGroupingScreen, SavingRightAfterAdding)
 {
     open();
     klik(f->cmdAdd);
@@ -120,7 +120,7 @@ TEST_F(Hoofdscherm, OpslaanDirectNaToevoegen)
     EXPECT_EQ(waarde("SELECT HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = 3").toString(), "   ");
 }
 
-TEST_F(Hoofdscherm, GelijktijdigToegevoegdNummer)
+TEST_F(MainGroupingScreen, ANumberAddedMeanwhile)
 {
     open();
     klik(f->cmdAdd);
@@ -134,7 +134,7 @@ TEST_F(Hoofdscherm, GelijktijdigToegevoegdNummer)
     EXPECT_EQ(f->Usertext[1]->text(), "Mijn omschrijving");
 }
 
-TEST_F(Hoofdscherm, WijzigenEnVerwijderen)
+TEST_F(MainGroupingScreen, ChangingAndDeleting)
 {
     Administratie(s)
         .hoofdverdichting(1, QStringLiteral("Activa"))
@@ -158,7 +158,7 @@ TEST_F(Hoofdscherm, WijzigenEnVerwijderen)
     EXPECT_EQ(waarde("SELECT HoofdLink FROM Subverdichting WHERE Subverdichting = 12").toInt(), 1);
 }
 
-TEST_F(Hoofdscherm, AfdrukkenOpentDeAfdrukdialoog)
+TEST_F(MainGroupingScreen, PrintingOpensThePrintDialog)
 {
     Administratie(s).hoofdverdichting(1, QStringLiteral("Activa"));
     open();
@@ -169,7 +169,7 @@ TEST_F(Hoofdscherm, AfdrukkenOpentDeAfdrukdialoog)
     EXPECT_EQ(f->rapport().layouts(), QStringList({"Overzicht hoofdverdichtingen"}));
 }
 
-TEST_F(Subscherm, ZonderHoofdverdichtingen)
+TEST_F(SubGroupingScreen, WithoutMainGroupings)
 {
     Administratie(s).subverdichting(12, QStringLiteral("Gebouwen"), 1);
     open();
@@ -180,7 +180,7 @@ TEST_F(Subscherm, ZonderHoofdverdichtingen)
     EXPECT_EQ(f->Usertext[3]->text(), "onbekende hoofdverdichting!");
 }
 
-TEST_F(Subscherm, ToevoegenMetKoppeling)
+TEST_F(SubGroupingScreen, AddingWithItsLink)
 {
     Administratie(s)
         .hoofdverdichting(1, QStringLiteral("Activa"))
@@ -202,7 +202,7 @@ TEST_F(Subscherm, ToevoegenMetKoppeling)
     EXPECT_FALSE(f->blnKeuzeLijst);
 }
 
-TEST_F(Subscherm, BestaandNummerToontDieSubverdichting)
+TEST_F(SubGroupingScreen, AnExistingNumberShowsThatSubGrouping)
 {
     Administratie(s)
         .hoofdverdichting(1, QStringLiteral("Activa"))
@@ -218,7 +218,7 @@ TEST_F(Subscherm, BestaandNummerToontDieSubverdichting)
     EXPECT_FALSE(f->blnToevoegen);
 }
 
-TEST_F(Subscherm, HerkoppelenVerplaatstDeRekeningen)
+TEST_F(SubGroupingScreen, RelinkingMovesTheAccounts)
 {
     Administratie(s)
         .instellingen()
@@ -241,7 +241,7 @@ TEST_F(Subscherm, HerkoppelenVerplaatstDeRekeningen)
     EXPECT_EQ(waarde("SELECT Hoofdverdichting FROM RekeningSchema WHERE GrootboekReknr = '01**'").toInt(), -1);
 }
 
-TEST_F(Subscherm, AnnulerenInKeuzelijstEnAfdrukkenNaLeegmaken)
+TEST_F(SubGroupingScreen, CancellingInTheChoiceListAndPrintingAfterEmptying)
 {
     Administratie(s)
         .hoofdverdichting(1, QStringLiteral("Activa"))

@@ -23,7 +23,7 @@ using namespace tv::ledger;
 namespace tv::test {
 namespace {
 
-class Controle : public PrintTest {
+class LedgerCheck : public PrintTest {
 protected:
     void rekening(const QString& nr, Currency beginD = {}, Currency cumD = {}, Currency cumC = {})
     {
@@ -32,14 +32,14 @@ protected:
     }
 };
 
-TEST_F(Controle, ConsistentChartHasNoDifferencesAndSubtotalsAreNotChecked)
+TEST_F(LedgerCheck, ConsistentChartHasNoDifferencesAndSubtotalsAreNotChecked)
 {
-    rekening(QStringLiteral("0100"), eur(100));
+    rekening(QStringLiteral("0100"), euro(100));
     rekening(QStringLiteral("01**"));
-    rekening(QStringLiteral("0200"), {}, {}, eur(25));
+    rekening(QStringLiteral("0200"), {}, {}, euro(25));
     Administratie(s)
-        .mutatie(QStringLiteral("0100"), QStringLiteral("D"), eur(100), {.periode = 0})
-        .mutatie(QStringLiteral("0200"), QStringLiteral("C"), eur(25), {.periode = 4});
+        .mutatie(QStringLiteral("0100"), QStringLiteral("D"), euro(100), {.periode = 0})
+        .mutatie(QStringLiteral("0200"), QStringLiteral("C"), euro(25), {.periode = 4});
     const auto r = ControleerGrootboek(s, false);
     EXPECT_EQ(r.verwerkt, 3);
     EXPECT_EQ(r.gecontroleerd, 2);
@@ -48,63 +48,63 @@ TEST_F(Controle, ConsistentChartHasNoDifferencesAndSubtotalsAreNotChecked)
     EXPECT_TRUE(r.verschillen.empty());
 }
 
-TEST_F(Controle, CorrectionSplitsOpeningAndAccumulatedAndASecondRunAgrees)
+TEST_F(LedgerCheck, CorrectionSplitsOpeningAndAccumulatedAndASecondRunAgrees)
 {
-    rekening(QStringLiteral("4010"), eur(500));
+    rekening(QStringLiteral("4010"), euro(500));
     Administratie(s)
-        .mutatie(QStringLiteral("4010"), QStringLiteral("D"), eur(100), {.periode = 0})
-        .mutatie(QStringLiteral("4010"), QStringLiteral("D"), eur(40), {.periode = 3})
-        .mutatie(QStringLiteral("4010"), QStringLiteral("C"), eur(10), {.periode = 5});
+        .mutatie(QStringLiteral("4010"), QStringLiteral("D"), euro(100), {.periode = 0})
+        .mutatie(QStringLiteral("4010"), QStringLiteral("D"), euro(40), {.periode = 3})
+        .mutatie(QStringLiteral("4010"), QStringLiteral("C"), euro(10), {.periode = 5});
     // A mutation on neither side counts for nothing.
-    Administratie(s).mutatie(QStringLiteral("4010"), QStringLiteral("X"), eur(999), {.periode = 5});
+    Administratie(s).mutatie(QStringLiteral("4010"), QStringLiteral("X"), euro(999), {.periode = 5});
 
     const auto check = ControleerGrootboek(s, false);
     ASSERT_EQ(check.onjuist, 1);
-    EXPECT_EQ(check.verschillen[0].berekend, eur(130));
-    EXPECT_EQ(check.verschillen[0].werkelijk, eur(500));
-    EXPECT_EQ(check.verschillen[0].verschil, eur(-370));
-    EXPECT_EQ(saldi(s, QStringLiteral("4010"))[0], eur(500)) << "a check run changes nothing";
+    EXPECT_EQ(check.verschillen[0].berekend, euro(130));
+    EXPECT_EQ(check.verschillen[0].werkelijk, euro(500));
+    EXPECT_EQ(check.verschillen[0].verschil, euro(-370));
+    EXPECT_EQ(saldi(s, QStringLiteral("4010"))[0], euro(500)) << "a check run changes nothing";
 
     const auto r = ControleerGrootboek(s, true);
     EXPECT_EQ(r.onjuist, 1);
-    EXPECT_EQ(r.verschillen[0].werkelijk, eur(500)) << "the list keeps the balance from before";
-    const std::array<Currency, 6> verwacht{eur(100), eur(0), eur(40), eur(10), eur(0), eur(0)};
+    EXPECT_EQ(r.verschillen[0].werkelijk, euro(500)) << "the list keeps the balance from before";
+    const std::array<Currency, 6> verwacht{euro(100), euro(0), euro(40), euro(10), euro(0), euro(0)};
     EXPECT_EQ(saldi(s, QStringLiteral("4010")), verwacht);
     EXPECT_EQ(ControleerGrootboek(s, false).onjuist, 0);
 }
 
-TEST_F(Controle, OnlyATotalThatDiffersIsRewritten)
+TEST_F(LedgerCheck, OnlyATotalThatDiffersIsRewritten)
 {
     // Right total, split other than the mutations: correct, untouched.
     Administratie(s).rekening(QStringLiteral("1000"), QStringLiteral("Rekening"),
-                              {.hoofdSub = QString(), .pkn = QString(), .cumD = eur(30), .lopendD = eur(70)});
-    Administratie(s).mutatie(QStringLiteral("1000"), QStringLiteral("D"), eur(100), {.periode = 0});
+                              {.hoofdSub = QString(), .pkn = QString(), .cumD = euro(30), .lopendD = euro(70)});
+    Administratie(s).mutatie(QStringLiteral("1000"), QStringLiteral("D"), euro(100), {.periode = 0});
     // No mutations but a stored balance: six zeros after the correction.
     Administratie(s).rekening(QStringLiteral("2000"), QStringLiteral("Rekening"),
-                              {.hoofdSub = QString(), .pkn = QString(), .beginC = eur(12), .lopendD = eur(3)});
+                              {.hoofdSub = QString(), .pkn = QString(), .beginC = euro(12), .lopendD = euro(3)});
     // A mutation stored with a blank after the number still counts for its account.
-    rekening(QStringLiteral("3000"), eur(8));
-    Administratie(s).mutatie(QStringLiteral("3000 "), QStringLiteral("D"), eur(8), {.periode = 0});
+    rekening(QStringLiteral("3000"), euro(8));
+    Administratie(s).mutatie(QStringLiteral("3000 "), QStringLiteral("D"), euro(8), {.periode = 0});
     // Subtotal lines are never touched.
     Administratie(s).rekening(QStringLiteral("3***"), QStringLiteral("Rekening"),
-                              {.hoofdSub = QString(), .pkn = QString(), .beginD = eur(1)});
+                              {.hoofdSub = QString(), .pkn = QString(), .beginD = euro(1)});
 
     const auto r = ControleerGrootboek(s, true);
     EXPECT_EQ(r.gecontroleerd, 3);
     EXPECT_EQ(r.onjuist, 1);
     EXPECT_EQ(r.verschillen[0].GrootboekReknr, QStringLiteral("2000"));
-    const std::array<Currency, 6> ongewijzigd{eur(0), eur(0), eur(30), eur(0), eur(70), eur(0)};
+    const std::array<Currency, 6> ongewijzigd{euro(0), euro(0), euro(30), euro(0), euro(70), euro(0)};
     EXPECT_EQ(saldi(s, QStringLiteral("1000")), ongewijzigd);
     EXPECT_EQ(saldi(s, QStringLiteral("2000")), (std::array<Currency, 6>{}));
-    EXPECT_EQ(saldi(s, QStringLiteral("3***"))[0], eur(1));
+    EXPECT_EQ(saldi(s, QStringLiteral("3***"))[0], euro(1));
 }
 
-TEST_F(Controle, ThreeHundredDifferencesAreAllCountedCorrectedAndPrinted)
+TEST_F(LedgerCheck, ThreeHundredDifferencesAreAllCountedCorrectedAndPrinted)
 {
     {
         db::Transaction t(s.database());
         for (int i = 0; i < 300; ++i)
-            rekening(QStringLiteral("%1").arg(1000 + i), eur(i + 1));
+            rekening(QStringLiteral("%1").arg(1000 + i), euro(i + 1));
         t.commit();
     }
     const auto r = ControleerGrootboek(s, true);
@@ -133,12 +133,12 @@ TEST_F(Controle, ThreeHundredDifferencesAreAllCountedCorrectedAndPrinted)
     }
 }
 
-TEST_F(Controle, AFailureHalfwayLeavesEveryAccountAsItWas)
+TEST_F(LedgerCheck, AFailureHalfwayLeavesEveryAccountAsItWas)
 {
     {
         db::Transaction t(s.database());
         for (int i = 0; i < 150; ++i)
-            rekening(QStringLiteral("%1").arg(1000 + i), eur(5));
+            rekening(QStringLiteral("%1").arg(1000 + i), euro(5));
         t.commit();
     }
     int updates = 0;
@@ -150,15 +150,15 @@ TEST_F(Controle, AFailureHalfwayLeavesEveryAccountAsItWas)
     s.database().setWriteHook({});
     EXPECT_EQ(updates, 100);
     auto q = s.database().query(QStringLiteral("SELECT COUNT(*) FROM RekeningSchema WHERE BeginsaldoDebet = ?"),
-                                {db::Value(eur(5))});
+                                {db::Value(euro(5))});
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.integer(0), 150);
 }
 
-TEST_F(Controle, StatusReportRightAlignsTheAmountsUnderTheirHeadings)
+TEST_F(LedgerCheck, StatusReportRightAlignsTheAmountsUnderTheirHeadings)
 {
-    rekening(QStringLiteral("4010"), eur(1500));
-    Administratie(s).mutatie(QStringLiteral("4010"), QStringLiteral("D"), eur(100), {.periode = 0});
+    rekening(QStringLiteral("4010"), euro(1500));
+    Administratie(s).mutatie(QStringLiteral("4010"), QStringLiteral("D"), euro(100), {.periode = 0});
     GrootboekControleReport report(s);
     report.verschillen = ControleerGrootboek(s, true).verschillen;
     p.SetupPrinterPage();
@@ -168,7 +168,7 @@ TEST_F(Controle, StatusReportRightAlignsTheAmountsUnderTheirHeadings)
     const struct {
         const char* kop;
         Currency bedrag;
-    } kolommen[] = {{"Berekend saldo", eur(100)}, {"Werkelijk saldo", eur(1500)}, {"Verschil", eur(-1400)}};
+    } kolommen[] = {{"Berekend saldo", euro(100)}, {"Werkelijk saldo", euro(1500)}, {"Verschil", euro(-1400)}};
     for (const auto& k : kolommen) {
         const DrawnItem* kop = uit->find(QString::fromUtf8(k.kop));
         const DrawnItem* bedrag = uit->find(FormatBedrag(s, k.bedrag));
@@ -183,14 +183,14 @@ TEST_F(Controle, StatusReportRightAlignsTheAmountsUnderTheirHeadings)
 }
 
 // The status report against its golden page: two differing accounts, shading on.
-TEST_F(Controle, StatusReportMatchesItsGoldenPage)
+TEST_F(LedgerCheck, StatusReportMatchesItsGoldenPage)
 {
     s.PrintArcering = true;
-    rekening(QStringLiteral("4010"), eur(1500));
-    rekening(QStringLiteral("4020"), {}, eur(10), eur(250));
+    rekening(QStringLiteral("4010"), euro(1500));
+    rekening(QStringLiteral("4020"), {}, euro(10), euro(250));
     Administratie(s)
-        .mutatie(QStringLiteral("4010"), QStringLiteral("D"), eur(100), {.periode = 0})
-        .mutatie(QStringLiteral("4020"), QStringLiteral("C"), eur(1234), {.periode = 3});
+        .mutatie(QStringLiteral("4010"), QStringLiteral("D"), euro(100), {.periode = 0})
+        .mutatie(QStringLiteral("4020"), QStringLiteral("C"), euro(1234), {.periode = 3});
     GrootboekControleReport report(s);
     report.verschillen = ControleerGrootboek(s, false).verschillen;
     ASSERT_EQ(report.verschillen.size(), 2u);
@@ -200,10 +200,10 @@ TEST_F(Controle, StatusReportMatchesItsGoldenPage)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("grootboekcontrole")));
 }
 
-TEST_F(Controle, ScreenReportsTheRunAndEnablesPrintingOnlyAfterDifferences)
+TEST_F(LedgerCheck, ScreenReportsTheRunAndEnablesPrintingOnlyAfterDifferences)
 {
-    rekening(QStringLiteral("0100"), eur(10));
-    Administratie(s).mutatie(QStringLiteral("0100"), QStringLiteral("D"), eur(10), {.periode = 1});
+    rekening(QStringLiteral("0100"), euro(10));
+    Administratie(s).mutatie(QStringLiteral("0100"), QStringLiteral("D"), euro(10), {.periode = 1});
     frmGrootboekControle f(s);
     EXPECT_FALSE(f.cmdPrinten->isEnabled());
     EXPECT_FALSE(f.chkControle->isChecked());
@@ -215,7 +215,7 @@ TEST_F(Controle, ScreenReportsTheRunAndEnablesPrintingOnlyAfterDifferences)
     EXPECT_FALSE(f.cmdPrinten->isEnabled());
     EXPECT_TRUE(f.pictLetOp->isHidden());
 
-    rekening(QStringLiteral("0200"), eur(3));
+    rekening(QStringLiteral("0200"), euro(3));
     f.chkControle->setChecked(true);
     adm.ui.expectMessage(QStringLiteral("LET OP: Er zijn verschillen aangetroffen en aangepast.\r\n\r\nKlik op 'Afdrukken'"));
     QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
@@ -225,12 +225,12 @@ TEST_F(Controle, ScreenReportsTheRunAndEnablesPrintingOnlyAfterDifferences)
     EXPECT_TRUE(f.userText(0)->text().isEmpty());
     EXPECT_TRUE(f.cmdPrinten->isEnabled());
     EXPECT_FALSE(f.pictLetOp->isHidden());
-    EXPECT_EQ(saldi(s, QStringLiteral("0200"))[0], eur(0));
+    EXPECT_EQ(saldi(s, QStringLiteral("0200"))[0], euro(0));
     ASSERT_EQ(f.report().verschillen.size(), 1u);
-    EXPECT_EQ(f.report().verschillen[0].werkelijk, eur(3));
+    EXPECT_EQ(f.report().verschillen[0].werkelijk, euro(3));
 }
 
-TEST_F(Controle, ClosingIsRefusedWhileTheCheckRuns)
+TEST_F(LedgerCheck, ClosingIsRefusedWhileTheCheckRuns)
 {
     for (const char* nr : {"0100", "0200", "01**", "0300"})
         rekening(QString::fromUtf8(nr));
@@ -257,7 +257,7 @@ TEST_F(Controle, ClosingIsRefusedWhileTheCheckRuns)
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST_F(Controle, EmptyChartLeavesOnlyTheCloseButton)
+TEST_F(LedgerCheck, EmptyChartLeavesOnlyTheCloseButton)
 {
     frmGrootboekControle f(s);
     EXPECT_FALSE(f.cmdExecute->isEnabled());
@@ -268,9 +268,9 @@ TEST_F(Controle, EmptyChartLeavesOnlyTheCloseButton)
     EXPECT_TRUE(f.cmdClose->isEnabled());
 }
 
-TEST_F(Controle, AFailedCorrectionShowsTheErrorAndStoresNothing)
+TEST_F(LedgerCheck, AFailedCorrectionShowsTheErrorAndStoresNothing)
 {
-    rekening(QStringLiteral("0100"), eur(10));
+    rekening(QStringLiteral("0100"), euro(10));
     frmGrootboekControle f(s);
     f.chkControle->setChecked(true);
     s.database().setWriteHook([](const QString&) {
@@ -280,7 +280,7 @@ TEST_F(Controle, AFailedCorrectionShowsTheErrorAndStoresNothing)
     QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
     s.database().setWriteHook({});
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(saldi(s, QStringLiteral("0100"))[0], eur(10));
+    EXPECT_EQ(saldi(s, QStringLiteral("0100"))[0], euro(10));
     EXPECT_TRUE(f.cmdExecute->isEnabled());
     EXPECT_FALSE(f.cmdPrinten->isEnabled());
     EXPECT_FALSE(f.bezig());

@@ -21,7 +21,7 @@ using namespace tv::ledger;
 namespace tv::test {
 namespace {
 
-TEST(Rekeningnummer, VormenBijBreedteVier)
+TEST(AccountNumber, FormsAtWidthFour)
 {
     const std::vector<std::pair<QString, QString>> gevallen = {
         {"12", "0012"}, {"4010", "4010"}, {"12*", "12**"}, {"*", "****"}, {"0", "0"}, {"00", "00"}, {"", ""},
@@ -30,7 +30,7 @@ TEST(Rekeningnummer, VormenBijBreedteVier)
         EXPECT_EQ(NormaliseerRekeningnummer(in, 4), uit) << in.toStdString();
 }
 
-TEST(PknCode, VierTekensMetPunt)
+TEST(PknCode, FourCharactersWithAPoint)
 {
     EXPECT_EQ(NormaliseerPknCode("1234"), QString("12.34"));
     EXPECT_EQ(NormaliseerPknCode("12.34"), QString("12.34"));
@@ -39,7 +39,7 @@ TEST(PknCode, VierTekensMetPunt)
     EXPECT_FALSE(NormaliseerPknCode("12345"));
 }
 
-TEST(HoofdSubReknr, Groeperingssleutel)
+TEST(GroupingKey, TheGroupingKey)
 {
     EXPECT_EQ(MaakHoofdSubReknr(1, 12, "4010"), "00101200004010");
     EXPECT_EQ(MaakHoofdSubReknr(-1, -1, "12**"), QString(14, u'9'));
@@ -47,7 +47,7 @@ TEST(HoofdSubReknr, Groeperingssleutel)
     EXPECT_EQ(MaakHoofdSubReknr(999, 1000, "12345678"), "99900012345678");
 }
 
-TEST(SnelZoeken, NummerOfOmschrijving)
+TEST(ChartQuickSearch, NumberOrDescription)
 {
     const std::vector<std::pair<QString, QString>> rijen = {
         {"0010", "Kas"}, {"0100", "Bank ABN"}, {"0110", "bank giro"}, {"4000", "Salarissen"}};
@@ -59,14 +59,14 @@ TEST(SnelZoeken, NummerOfOmschrijving)
     EXPECT_EQ(common::ZoekInLijst(rijen, "5"), -1);
 }
 
-TEST(BtwKode, LijstTekst)
+TEST(VatCode, TheListText)
 {
     EXPECT_EQ(RekeningBtwKodeTekst("19", "Hoog tarief", true), "19% - hoog tarief - exclusief BTW");
     EXPECT_EQ(RekeningBtwKodeTekst("6", "Laag", false), "6% - laag - inclusief BTW");
     EXPECT_EQ(RekeningBtwKodeTekst("0,00", "Vrij", true), "0,00% - vrij - n.v.t.");
 }
 
-TEST_F(LedgerTest, SaldoEnPercentageZoalsGetoond)
+TEST_F(LedgerTest, BalanceAndPercentageAsShown)
 {
     const auto nul = BerekenSaldo({}, {}, {}, {}, {}, {});
     EXPECT_EQ(FormatBedrag(s, nul.bedrag), "0,00");
@@ -90,7 +90,7 @@ TEST_F(LedgerTest, SaldoEnPercentageZoalsGetoond)
     }
 }
 
-TEST_F(LedgerTest, BudgetVanHetBoekjaarOverKostenplaatsen)
+TEST_F(LedgerTest, TheFiscalYearsBudgetOverCostCentres)
 {
     auto budget = [&](const QString& nr, const QString& jaar, int kp, int bedrag) {
         sql("INSERT INTO Budget (Budgetjaar, GrootboekReknr, Kostenplaats, TotaalBudget, BudgetIndex) "
@@ -110,7 +110,7 @@ TEST_F(LedgerTest, BudgetVanHetBoekjaarOverKostenplaatsen)
     EXPECT_FALSE(LeesBudget(s, "4200", "2012").heeftRijen);
 }
 
-TEST_F(LedgerTest, SubadministratiesNaarInstellingEnKoppeling)
+TEST_F(LedgerTest, SubAdministrationsToSettingAndLink)
 {
     const QString map = adm.root() + "leden/";
     QDir().mkpath(map);
@@ -129,7 +129,7 @@ TEST_F(LedgerTest, SubadministratiesNaarInstellingEnKoppeling)
     EXPECT_FALSE(BepaalSubadminMogelijkheden(0, false, false, map).leden);
 }
 
-TEST(Verdichtingnummer, AlleenHeleGetallen)
+TEST(GroupingNumber, OnlyWholeNumbers)
 {
     const std::vector<std::pair<QString, std::optional<int>>> gevallen = {
         {"5", 5}, {"012", 12}, {"-99", -99}, {"999", 999}, {"-", std::nullopt}, {"1-2", std::nullopt},
@@ -139,7 +139,7 @@ TEST(Verdichtingnummer, AlleenHeleGetallen)
         EXPECT_EQ(ParseVerdichtingNummer(in), uit) << in.toStdString();
 }
 
-TEST(SaveControles, VolgordeEnTitels)
+TEST(SaveChecks, OrderAndTitles)
 {
     RekeningInvoer goed;
     goed.reknr = "4010";
@@ -171,7 +171,7 @@ TEST(SaveControles, VolgordeEnTitels)
     }
 }
 
-TEST_F(LedgerTest, OpgeslagenRijZoalsHetSchemaHemSchrijft)
+TEST_F(LedgerTest, AStoredRowAsTheChartWritesIt)
 {
     standaardSchema();
     RekeningInvoer in;
@@ -205,7 +205,7 @@ TEST_F(LedgerTest, OpgeslagenRijZoalsHetSchemaHemSchrijft)
     EXPECT_EQ(r.HoofdSubReknr, "00207700004010");
 }
 
-TEST_F(LedgerTest, OpslaanNieuwEnGewijzigdBijSleutel)
+TEST_F(LedgerTest, SavingNewAndChangedByKey)
 {
     standaardSchema();
     RekeningInvoer in;
@@ -245,10 +245,10 @@ TEST_F(LedgerTest, OpslaanNieuwEnGewijzigdBijSleutel)
               "Huur kerkzaal");
 }
 
-TEST_F(LedgerTest, VerwijderenAlleenZonderMutatiesOfJournaalregels)
+TEST_F(LedgerTest, DeletingOnlyWithoutMutationsOrEntryLines)
 {
     standaardSchema();
-    Administratie(s).mutatie(QStringLiteral("0100"), QStringLiteral("D"), eur(1));
+    Administratie(s).mutatie(QStringLiteral("0100"), QStringLiteral("D"), euro(1));
     sql("INSERT INTO Journaal (GrootboekReknr, DCKode, Bedrag) VALUES ('0200', 'D', 0)");
     EXPECT_EQ(VerwijderRekening(s, "0100"), RekeningVerwijdering::InGebruik);
     EXPECT_EQ(VerwijderRekening(s, "0200"), RekeningVerwijdering::InGebruik);
@@ -257,7 +257,7 @@ TEST_F(LedgerTest, VerwijderenAlleenZonderMutatiesOfJournaalregels)
     EXPECT_EQ(waarde("SELECT COUNT(*) FROM RekeningSchema").toInt(), 2);
 }
 
-TEST_F(LedgerTest, HerkoppelenSubverdichtingVolgtInDeRekeningen)
+TEST_F(LedgerTest, RelinkingASubGroupingFollowsInTheAccounts)
 {
     standaardSchema();
     sql("UPDATE RekeningSchema SET HoofdSubReknr = '00101200000100' WHERE GrootboekReknr = '0100'");
@@ -344,7 +344,7 @@ TEST_F(LedgerTest, AccountsFollowTheirSubGroupingsAndKeepTheRestAsItWas)
     EXPECT_EQ(VolgSubverdichtingen(d), 0);
 }
 
-TEST_F(LedgerTest, MutatiedatumVanEenNieuweRekening)
+TEST_F(LedgerTest, TheMutationDateOfANewAccount)
 {
     const std::vector<std::pair<QString, std::optional<QString>>> gevallen = {
         {"", QString("20120315")},         {"5 mrt 2012", QString("20120305")},

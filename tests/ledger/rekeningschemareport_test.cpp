@@ -184,7 +184,7 @@ TEST_F(Schema, PreviewThenPrintDrawsTheReportAgainFromTheStart)
         EXPECT_EQ(resets - resetsVooraf, 2) << "drawn in the preview and again on the printer";
         RecordingCanvas* gedrukt = laatste();
         ASSERT_TRUE(gedrukt);
-        const std::vector<DrawnItem> items = gedrukt->items();
+        const std::deque<DrawnItem> items = gedrukt->items();
         // The printer's copy starts from the first account with a fresh line counter: the
         // second and fourth account lines are shaded (five accounts, so a counter carried
         // over from the preview would shade the first, third and fifth).

@@ -12,7 +12,7 @@ using namespace tv::ledger;
 namespace tv::test {
 namespace {
 
-class VerdichtingRapportTest : public PrintTest {
+class GroupingReportTest : public PrintTest {
 protected:
     void sql(const QString& q, const std::vector<db::Value>& v = {}) { s.database().execute(q, v); }
     void hoofd(int nr, const QString& oms) { Administratie(s).hoofdverdichting(nr, oms); }
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(VerdichtingRapportTest, HoofdverdichtingenMetHunSubverdichtingen)
+TEST_F(GroupingReportTest, MainGroupingsWithTheirSubGroupings)
 {
     hoofd(1, "Activa");
     hoofd(2, "Passiva");
@@ -61,7 +61,7 @@ TEST_F(VerdichtingRapportTest, HoofdverdichtingenMetHunSubverdichtingen)
     EXPECT_EQ(c.find("Passiva")->x, 250 + 750);
 }
 
-TEST_F(VerdichtingRapportTest, HoofdverdichtingZonderSubverdichtingen)
+TEST_F(GroupingReportTest, AMainGroupingWithoutSubGroupings)
 {
     hoofd(1, "Activa");
     hoofd(2, "Passiva");
@@ -74,7 +74,7 @@ TEST_F(VerdichtingRapportTest, HoofdverdichtingZonderSubverdichtingen)
     EXPECT_NEAR(y(c, "Baten") - y(c, "Passiva"), 2 * regel, 0.01);
 }
 
-TEST_F(VerdichtingRapportTest, SubverdichtingenMetArceringOverPaginas)
+TEST_F(GroupingReportTest, SubGroupingsWithShadingOverPages)
 {
     s.PrintArcering = true;
     hoofd(1, "Activa");
@@ -109,7 +109,7 @@ TEST_F(VerdichtingRapportTest, SubverdichtingenMetArceringOverPaginas)
 
 // Both overviews against their golden pages, with shading on: a main grouping with two sub
 // groupings, one with one, one without any, and a sub grouping whose main grouping is gone.
-TEST_F(VerdichtingRapportTest, BothOverviewsMatchTheirGoldenPages)
+TEST_F(GroupingReportTest, BothOverviewsMatchTheirGoldenPages)
 {
     s.PrintArcering = true;
     hoofd(1, QStringLiteral("Activa"));
@@ -128,7 +128,7 @@ TEST_F(VerdichtingRapportTest, BothOverviewsMatchTheirGoldenPages)
 
 // A page break against the golden pages: the second page repeats the page heading and the
 // heading block, and the shading goes on by the row number.
-TEST_F(VerdichtingRapportTest, ABreakRepeatsTheHeadingOnTheGoldenPages)
+TEST_F(GroupingReportTest, ABreakRepeatsTheHeadingOnTheGoldenPages)
 {
     s.PrintArcering = true;
     catalog.a4.hoogte = 3400; // four rows to a page

@@ -30,9 +30,9 @@ public:
     }
 };
 
-class RunEinde : public PrintTest {
+class RunEnd : public PrintTest {
 protected:
-    RunEinde()
+    RunEnd()
     {
         p.setCatalog(qt);
         p.SelectPrinter(PdfPrinterNaam);
@@ -54,7 +54,7 @@ protected:
     ProefReport report;
 };
 
-TEST_F(RunEinde, AWholeDocumentReachesTheFileAndTheCallerHearsItEnded)
+TEST_F(RunEnd, AWholeDocumentReachesTheFileAndTheCallerHearsItEnded)
 {
     afdrukken();
     EXPECT_TRUE(p.laatsteRunGestart);
@@ -63,7 +63,7 @@ TEST_F(RunEinde, AWholeDocumentReachesTheFileAndTheCallerHearsItEnded)
     EXPECT_EQ(bestanden(), QStringList{QStringLiteral("lijst.pdf")}); // no temporary file is left
 }
 
-TEST_F(RunEinde, ARunThatFailsMidwayFilesNothingAndLeavesTheEarlierFile)
+TEST_F(RunEnd, ARunThatFailsMidwayFilesNothingAndLeavesTheEarlierFile)
 {
     afdrukken();
     const QByteArray eerder = inhoud();
@@ -79,7 +79,7 @@ TEST_F(RunEinde, ARunThatFailsMidwayFilesNothingAndLeavesTheEarlierFile)
     EXPECT_TRUE(bestanden().isEmpty());
 }
 
-TEST_F(RunEinde, AReportThatEndsWithoutADocumentPrintsFilesAndShowsNothing)
+TEST_F(RunEnd, AReportThatEndsWithoutADocumentPrintsFilesAndShowsNothing)
 {
     report.einde = ProefReport::Einde::ZonderDocument;
     afdrukken();
@@ -99,7 +99,7 @@ TEST_F(RunEinde, AReportThatEndsWithoutADocumentPrintsFilesAndShowsNothing)
     EXPECT_FALSE(p.IsPrintPreview());
 }
 
-TEST_F(RunEinde, AFailingPreviewShowsNothingAndKeepsNoPage)
+TEST_F(RunEnd, AFailingPreviewShowsNothingAndKeepsNoPage)
 {
     report.einde = ProefReport::Einde::Fout;
     int getoond = 0;

@@ -12,7 +12,7 @@ using printing::Kolom;
 using printing::Rapportkop;
 using printing::Uitlijning;
 
-class RapportkopTest : public PrintTest {
+class ReportHeadingTest : public PrintTest {
 protected:
     Rapportkop kop{.titel = QStringLiteral("Proef"),
                    .kolommen = {{.x = 0, .kop = "Nummer"},
@@ -46,7 +46,7 @@ protected:
 };
 
 // A heading placed as a value ends on the template's edge, as its column's values do.
-TEST_F(RapportkopTest, AHeadingPlacedAsAValueIsRightAlignedOnTheTemplate)
+TEST_F(ReportHeadingTest, AHeadingPlacedAsAValueIsRightAlignedOnTheTemplate)
 {
     const printing::Kolommen k{{.x = 3450, .kop = "Debet", .uitlijning = Uitlijning::Rechts, .sjabloon = "Proefbalans",
                                 .kopAlsWaarde = true},
@@ -60,7 +60,7 @@ TEST_F(RapportkopTest, AHeadingPlacedAsAValueIsRightAlignedOnTheTemplate)
     EXPECT_EQ(c.find(QStringLiteral("Credit"))->x, 250 + 4650); // without the flag the heading stays at x
 }
 
-TEST_F(RapportkopTest, TheBlockAndTheRowsTakeTheirPlacesFromOneTable)
+TEST_F(ReportHeadingTest, TheBlockAndTheRowsTakeTheirPlacesFromOneTable)
 {
     RecordingCanvas& c = startRun();
     kop.bovenaan(p);
@@ -94,7 +94,7 @@ TEST_F(RapportkopTest, TheBlockAndTheRowsTakeTheirPlacesFromOneTable)
     EXPECT_EQ(lijnen[2].x2, c.ScaleWidth() - 250);
 }
 
-TEST_F(RapportkopTest, FixedPlacesFurtherTitleLinesAndABlockWithoutHeadings)
+TEST_F(ReportHeadingTest, FixedPlacesFurtherTitleLinesAndABlockWithoutHeadings)
 {
     Rapportkop k{.titel = QStringLiteral("BTW-aangifte"),
                  .verder = {{QStringLiteral("Periode"), QStringLiteral("1 - 3")}},
@@ -113,7 +113,7 @@ TEST_F(RapportkopTest, FixedPlacesFurtherTitleLinesAndABlockWithoutHeadings)
     EXPECT_EQ(c.of(DrawnItem::Line).size(), 2u);
 }
 
-TEST_F(RapportkopTest, TitleLinesWithTheirOwnStepsAndNoRuleUnderThem)
+TEST_F(ReportHeadingTest, TitleLinesWithTheirOwnStepsAndNoRuleUnderThem)
 {
     Rapportkop k{.titel = QStringLiteral("Specificatie journaalpost"),
                  .kolommen = {{.x = 0, .kop = "Grbreknr.:"}},
@@ -133,7 +133,7 @@ TEST_F(RapportkopTest, TitleLinesWithTheirOwnStepsAndNoRuleUnderThem)
     EXPECT_NEAR(lijnen[1].y - op(c, "Grbreknr.:")->y, regel, 0.01);
 }
 
-TEST_F(RapportkopTest, ANewPageRepeatsThePageHeadingAndTheBlock)
+TEST_F(ReportHeadingTest, ANewPageRepeatsThePageHeadingAndTheBlock)
 {
     RecordingCanvas& c = startRun();
     kop.bovenaan(p);
@@ -147,7 +147,7 @@ TEST_F(RapportkopTest, ANewPageRepeatsThePageHeadingAndTheBlock)
     EXPECT_EQ(c.texts(1).size(), tweede.size());
 }
 
-TEST_F(RapportkopTest, TheDumpListsLinesByYAndTextsByXWithTheirMarks)
+TEST_F(ReportHeadingTest, TheDumpListsLinesByYAndTextsByXWithTheirMarks)
 {
     RecordingCanvas& c = startRun();
     c.CurrentY = 100;
@@ -179,7 +179,7 @@ TEST_F(RapportkopTest, TheDumpListsLinesByYAndTextsByXWithTheirMarks)
                                             "== blad 2 ==\n"));
 }
 
-TEST_F(RapportkopTest, OneColumnMovedByOneTwipChangesTheDump)
+TEST_F(ReportHeadingTest, OneColumnMovedByOneTwipChangesTheDump)
 {
     const QString voor = dump(kop);
     EXPECT_EQ(dump(kop), voor) << "the same run gives the same dump";

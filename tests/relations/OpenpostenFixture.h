@@ -9,13 +9,12 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "support/PrintTo.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace tv::test {
 
@@ -39,8 +38,6 @@ protected:
         return waarde(QStringLiteral("SELECT SALDO FROM RelatieGegevens WHERE relnr = ?"), {relnr}).toCurrency();
     }
     QString dump() { return dumpDatabase(s.database()); }
-
-    static Currency cent(std::int64_t c) { return Currency::fromCents(c); }
 
     void klik(QAbstractButton* b)
     {

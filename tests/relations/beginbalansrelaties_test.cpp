@@ -21,20 +21,20 @@ namespace {
 
 using namespace tv::relations;
 
-class Beginbalans : public OpenpostenTest {
+class OpeningBalance : public OpenpostenTest {
 protected:
     void SetUp() override
     {
         Administratie(s)
             .rekening("1300", "Debiteuren")
-            .relatie("9", "Negen", {.saldo = eur(1)})
+            .relatie("9", "Negen", {.saldo = euro(1)})
             .relatie("10", "Kerkvoogdij", {.adres = "Kerkstraat", .huisnr = "1", .postkode = "1234AB", .woonplaats = "Ede",
-                                            .saldo = eur(10)})
+                                            .saldo = euro(10)})
             .relatie("11", "Berg/van der", {.soort = 1, .recordKode = 9})
             .openstaandePost("10", {.faktuurnr = QStringLiteral("A12 "), .datum = QStringLiteral("20111201"),
-                                    .bedrag = eur(5)})
+                                    .bedrag = euro(5)})
             .openstaandePost("9", {.faktuurnr = QStringLiteral("B7"), .datum = QStringLiteral("20111201"),
-                                   .bedrag = eur(5)});
+                                   .bedrag = euro(5)});
     }
     std::unique_ptr<frmBeginbalansRelaties> open()
     {
@@ -82,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(Beginbalans, TheListHoldsEveryRelationAndTheSearchMovesTheSelection)
+TEST_F(OpeningBalance, TheListHoldsEveryRelationAndTheSearchMovesTheSelection)
 {
     auto f = open();
     EXPECT_EQ(nummers(*f), (QStringList{"10", "11", "9"})); // numbers sort as text
@@ -103,7 +103,7 @@ TEST_F(Beginbalans, TheListHoldsEveryRelationAndTheSearchMovesTheSelection)
     EXPECT_TRUE(f->usertext(0)->text().isEmpty()); // searching shows no relation
 }
 
-TEST_F(Beginbalans, ChoosingARelationShowsItAndHandsItsAddressOver)
+TEST_F(OpeningBalance, ChoosingARelationShowsItAndHandsItsAddressOver)
 {
     auto f = open();
     kies(*f, QStringLiteral("10"));
@@ -133,7 +133,7 @@ TEST_F(Beginbalans, ChoosingARelationShowsItAndHandsItsAddressOver)
     EXPECT_TRUE(s.DialoogContext.isEmpty());
 }
 
-TEST_F(Beginbalans, LinesAreCheckedTakenChangedAndDeleted)
+TEST_F(OpeningBalance, LinesAreCheckedTakenChangedAndDeleted)
 {
     auto f = open();
     kies(*f, QStringLiteral("10"));
@@ -197,7 +197,7 @@ TEST_F(Beginbalans, LinesAreCheckedTakenChangedAndDeleted)
     EXPECT_FALSE(f->cmdDelete->isEnabled());
 }
 
-TEST_F(Beginbalans, AnInvoiceDateTypedWithDashesIsAccepted)
+TEST_F(OpeningBalance, AnInvoiceDateTypedWithDashesIsAccepted)
 {
     auto f = open();
     kies(*f, QStringLiteral("10"));
@@ -205,7 +205,7 @@ TEST_F(Beginbalans, AnInvoiceDateTypedWithDashesIsAccepted)
     EXPECT_EQ(lijnen(*f), QStringList{"A1|14 jun 2011|100,00"});
 }
 
-TEST_F(Beginbalans, SavingWritesTheItemsAndRaisesTheBalance)
+TEST_F(OpeningBalance, SavingWritesTheItemsAndRaisesTheBalance)
 {
     auto f = open();
     kies(*f, QStringLiteral("10"));
@@ -228,8 +228,8 @@ TEST_F(Beginbalans, SavingWritesTheItemsAndRaisesTheBalance)
         rijen << c.join(u'|');
     }
     EXPECT_EQ(rijen, (QStringList{"10|0|A1|20120105|100|0|||0|0|0|A10", "10|0|A2|20120105|-25.5|0|||0|0|0|A20"}));
-    EXPECT_EQ(saldo(QStringLiteral("10")), cent(8450));
-    EXPECT_EQ(saldo(QStringLiteral("9")), eur(1));
+    EXPECT_EQ(saldo(QStringLiteral("10")), euro(84.5));
+    EXPECT_EQ(saldo(QStringLiteral("9")), euro(1));
     EXPECT_EQ(waarde(QStringLiteral("SELECT MutatieDatum FROM RelatieGegevens WHERE relnr = '10'")).toString(),
               QStringLiteral("20120315"));
     // No relation is shown afterwards.
@@ -240,7 +240,7 @@ TEST_F(Beginbalans, SavingWritesTheItemsAndRaisesTheBalance)
     EXPECT_EQ(f->journaal->aantal(), 0);
 }
 
-TEST_F(Beginbalans, AFailedSaveLeavesEverythingAndTheLinesStay)
+TEST_F(OpeningBalance, AFailedSaveLeavesEverythingAndTheLinesStay)
 {
     const std::vector<FactuurRegel> regels{{"C1", "5 jan 2012", "100,00"}, {"C2", "6 jan 2012", "-25,50"}};
     const QString voor = dump();
@@ -256,7 +256,7 @@ TEST_F(Beginbalans, AFailedSaveLeavesEverythingAndTheLinesStay)
         },
         [&](int n) { EXPECT_EQ(dump(), voor) << "fout bij schrijfactie " << n; });
     EXPECT_EQ(fouten, 3);
-    EXPECT_EQ(saldo(QStringLiteral("11")), cent(7450)); // a creditor's balance is raised as a debtor's
+    EXPECT_EQ(saldo(QStringLiteral("11")), euro(74.5)); // a creditor's balance is raised as a debtor's
     EXPECT_EQ(waarde(QStringLiteral("SELECT Faktuurnrindex FROM OpenstaandePosten WHERE Faktuurnr = 'C1'")).toString(),
               QStringLiteral("C11"));
 
@@ -275,38 +275,48 @@ TEST_F(Beginbalans, AFailedSaveLeavesEverythingAndTheLinesStay)
     EXPECT_EQ(f->journaal->aantal(), 1);
     EXPECT_TRUE(f->cmdSave->isEnabled());
     klik(f->cmdSave);
-    EXPECT_EQ(saldo(QStringLiteral("10")), eur(110));
+    EXPECT_EQ(saldo(QStringLiteral("10")), euro(110));
 }
 
-TEST_F(Beginbalans, AKilledSaveLeavesAllOrNothing)
+TEST_F(OpeningBalance, AKilledSaveLeavesAllOrNothing)
 {
     std::vector<FactuurRegel> regels;
     for (int i = 0; i < 50; ++i)
         regels.push_back({QStringLiteral("K%1").arg(i), QStringLiteral("5 jan 2012"), QStringLiteral("1,00")});
+    int pijp[2];
+    ASSERT_EQ(::pipe(pijp), 0);
     const pid_t kind = fork();
     ASSERT_GE(kind, 0);
     if (kind == 0) {
-        // The child saves; its parent kills it while it writes.
+        // The child saves; at its 25th write it tells its parent and waits to be killed there.
+        ::close(pijp[0]);
         auto d = db::Database::open(s.database().path());
         s.database().setWriteHook({});
         int n = 0;
         d->setWriteHook([&](const QString&) {
-            if (++n == 25)
-                ::usleep(2'000'000);
+            if (++n == 25) {
+                (void)!::write(pijp[1], "w", 1);
+                for (;;)
+                    ::pause();
+            }
         });
         SaveOpenstaandePosten(s, *d, QStringLiteral("9"), regels, QStringLiteral("50,00"));
         ::_exit(0);
     }
-    ::usleep(700'000);
+    ::close(pijp[1]);
+    char teken = 0;
+    const bool bijSchrijven = ::read(pijp[0], &teken, 1) == 1;
+    ::close(pijp[0]);
     ::kill(kind, SIGKILL);
     int status = 0;
     ::waitpid(kind, &status, 0);
+    ASSERT_TRUE(bijSchrijven) << "the child ended before its 25th write";
     const auto aantal = waarde(QStringLiteral("SELECT COUNT(*) FROM OpenstaandePosten WHERE Faktuurnr LIKE 'K%'")).toInt();
     const Currency nu = saldo(QStringLiteral("9"));
-    EXPECT_TRUE((aantal == 0 && nu == eur(1)) || (aantal == 50 && nu == eur(51))) << aantal;
+    EXPECT_TRUE((aantal == 0 && nu == euro(1)) || (aantal == 50 && nu == euro(51))) << aantal;
 }
 
-TEST_F(Beginbalans, TheTwoCloseQuestions)
+TEST_F(OpeningBalance, TheTwoCloseQuestions)
 {
     auto f = open();
     kies(*f, QStringLiteral("10"));
@@ -329,7 +339,7 @@ TEST_F(Beginbalans, TheTwoCloseQuestions)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(Beginbalans, WithoutRelationsNothingCanBeEntered)
+TEST_F(OpeningBalance, WithoutRelationsNothingCanBeEntered)
 {
     sql(QStringLiteral("DELETE FROM RelatieGegevens"));
     auto f = open();

@@ -15,7 +15,7 @@ namespace {
 
 using namespace relations;
 
-TEST(RelatieInvoer, TheTextIsANumberAPostcodeOrAName)
+TEST(RelationEntry, TheTextIsANumberAPostcodeOrAName)
 {
     TestAdministratie adm;
     Session& s = adm.session;
@@ -42,7 +42,7 @@ TEST(RelatieInvoer, TheTextIsANumberAPostcodeOrAName)
     EXPECT_EQ(BetaaldatumTekst(QStringLiteral("20120305")), QStringLiteral("2012-03-05"));
 }
 
-class Historie : public BetalingenTest {
+class PaymentHistory : public BetalingenTest {
 protected:
     std::unique_ptr<frmRelatiesBetaaloverzicht> f;
     struct Zoekopdracht {
@@ -51,7 +51,7 @@ protected:
     std::vector<Zoekopdracht> zoekopdrachten;
     QString kiest; // what the fake search dialog picks
 
-    Historie()
+    PaymentHistory()
     {
         relatie(QStringLiteral("000012"), QStringLiteral("Berg/van der"));
         relatie(QStringLiteral("000013"), QStringLiteral("Zonder betalingen"), 1);
@@ -89,14 +89,14 @@ protected:
     }
 };
 
-TEST_F(Historie, TheMenuEntryOpensTheScreen)
+TEST_F(PaymentHistory, TheMenuEntryOpensTheScreen)
 {
     EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_RelatiesBetaaloverzicht"))->formulier,
               QStringLiteral("frmRelatiesBetaaloverzicht"));
 }
 
 // Invoices A, A, A, B, B: A's total on its third row, a blank row, then B with its total.
-TEST_F(Historie, ANumberShowsTheRelationAndItsPaymentsPerInvoice)
+TEST_F(PaymentHistory, ANumberShowsTheRelationAndItsPaymentsPerInvoice)
 {
     open();
     typRelatie(QStringLiteral("12"));
@@ -123,7 +123,7 @@ TEST_F(Historie, ANumberShowsTheRelationAndItsPaymentsPerInvoice)
     EXPECT_EQ(f->userText(0)->text(), QStringLiteral("2012"));
 }
 
-TEST_F(Historie, AnUnknownNumberKeepsTheFocusAndNoPaymentsClearTheFields)
+TEST_F(PaymentHistory, AnUnknownNumberKeepsTheFocusAndNoPaymentsClearTheFields)
 {
     open();
     adm.ui.expectMessage(QStringLiteral("Er is een onbekend relatienummer ingegeven. opnieuw s.v.p."));
@@ -146,7 +146,7 @@ TEST_F(Historie, AnUnknownNumberKeepsTheFocusAndNoPaymentsClearTheFields)
     EXPECT_FALSE(f->cmdExporteren()->isEnabled());
 }
 
-TEST_F(Historie, APostcodeOrANameGoesToTheSearchDialog)
+TEST_F(PaymentHistory, APostcodeOrANameGoesToTheSearchDialog)
 {
     open();
     kiest = QStringLiteral(" 000012 ");
@@ -178,7 +178,7 @@ TEST_F(Historie, APostcodeOrANameGoesToTheSearchDialog)
     EXPECT_EQ(zoekopdrachten.back().index, QStringLiteral("PrimaryKey"));
 }
 
-TEST_F(Historie, TheExportHasTheRowsBlankOnesIncluded)
+TEST_F(PaymentHistory, TheExportHasTheRowsBlankOnesIncluded)
 {
     open();
     typRelatie(QStringLiteral("12"));
@@ -199,7 +199,7 @@ TEST_F(Historie, TheExportHasTheRowsBlankOnesIncluded)
 }
 
 // Two pages: the heading block with the relation on each, a payment of 0 left blank.
-TEST_F(Historie, ThePrintMatchesItsGoldenPages)
+TEST_F(PaymentHistory, ThePrintMatchesItsGoldenPages)
 {
     {
         Administratie a(s);

@@ -17,7 +17,7 @@ namespace {
 
 using namespace tv::relations;
 
-class Adresdialogen : public RelatieTest {
+class AddressDialogs : public RelatieTest {
 protected:
     void SetUp() override
     {
@@ -57,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(Adresdialogen, TypregelsVanDeVakken)
+TEST_F(AddressDialogs, TheFieldsTypingRules)
 {
     frmRelatiesBedrijfadres d(s);
     d.Laden();
@@ -86,7 +86,7 @@ TEST_F(Adresdialogen, TypregelsVanDeVakken)
     EXPECT_EQ(d.usertext(1)->text(), QStringLiteral("van der Berglaan"));
 }
 
-TEST_F(Adresdialogen, DetailsvensterGeeftTerugOfLaatStaan)
+TEST_F(AddressDialogs, TheDetailsWindowHandsBackOrLeavesAlone)
 {
     auto& v = s.DialoogVelden;
     v[0] = QStringLiteral("Berg/van der");
@@ -153,7 +153,7 @@ TEST_F(Adresdialogen, DetailsvensterGeeftTerugOfLaatStaan)
     EXPECT_TRUE(v[0].isEmpty());
 }
 
-TEST_F(Adresdialogen, OrderAdresSlaatDeRelatieOp)
+TEST_F(AddressDialogs, TheOrderAddressStoresTheRelation)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Berg/van der"), QStringLiteral("Ede"), QStringLiteral("1234AB"), "12a");
     sql(QStringLiteral("UPDATE RelatieGegevens SET Bedrijfsadres1 = 'dorpsstraat', BedrijfsLandkode = 1, "
@@ -219,7 +219,7 @@ TEST_F(Adresdialogen, OrderAdresSlaatDeRelatieOp)
     EXPECT_EQ(dump(), voor);
 }
 
-TEST_F(Adresdialogen, EenMislukteOpslagHoudtHetVensterOpen)
+TEST_F(AddressDialogs, AFailedSaveKeepsTheWindowOpen)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Berg"));
     s.AanroepNotitieAdres = QStringLiteral("frmrelatiesfakturen");

@@ -19,7 +19,7 @@ using db::Value;
 
 namespace {
 
-class SubAdminDialoogTest : public SchermTest {
+class SubAdminDialogTest : public SchermTest {
 protected:
     // Runs with the dialog open; it ends by closing the dialog.
     std::function<void(frmJournaliseringSubAdmin&)> inDialoog;
@@ -35,11 +35,11 @@ protected:
             .relatie(QStringLiteral("10001"), QStringLiteral("Jansen BV"), {.adres = QStringLiteral("Kerkstraat"),
                                                                           .huisnr = QStringLiteral("12"),
                                                                           .woonplaats = QStringLiteral("Zwolle"),
-                                                                          .saldo = eur(250),
+                                                                          .saldo = euro(250),
                                                                           .telefoon = QStringLiteral("038-1234567")})
             .relatie(QStringLiteral("10003"), QStringLiteral("Pietersen"))
             .openstaandePost(QStringLiteral("10001"), {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120110"),
-                                                       .bedrag = eur(250)});
+                                                       .bedrag = euro(250)});
         s.openers[QStringLiteral("frmJournaliseringSubAdmin")] = [this](Session& ss, QWidget* ouder) {
             auto* regel = dynamic_cast<entry::SubAdminRegelBron*>(ouder);
             ASSERT_NE(regel, nullptr);
@@ -54,7 +54,7 @@ protected:
             factuurinvoer.push_back({ss.DialoogContext, ss.DialoogVelden[0], ss.DialoogVelden[99],
                                      ouder && ouder->property(relations::SubadminInvoerActief).toBool()});
             Administratie(ss).openstaandePost(ss.DialoogContext, {.faktuurnr = QStringLiteral("2012-11"),
-                                                                  .datum = QStringLiteral("20120301"), .bedrag = eur(30)});
+                                                                  .datum = QStringLiteral("20120301"), .bedrag = euro(30)});
         };
     }
 
@@ -106,7 +106,7 @@ protected:
     }
 };
 
-TEST_F(SubAdminDialoogTest, BookingOnAnInvoiceAndHandingBackTheRest)
+TEST_F(SubAdminDialogTest, BookingOnAnInvoiceAndHandingBackTheRest)
 {
     regel();
     inDialoog = [this](frmJournaliseringSubAdmin& d) {
@@ -159,7 +159,7 @@ TEST_F(SubAdminDialoogTest, BookingOnAnInvoiceAndHandingBackTheRest)
 
 // Booking the negated amount on the invoice removes its row and "Te boeken:" is whole again;
 // reopening for the line starts from the rows stored, and the reference opens a search.
-TEST_F(SubAdminDialoogTest, ANegatedBookingRemovesTheRowAndReopeningStartsFromTheRows)
+TEST_F(SubAdminDialogTest, ANegatedBookingRemovesTheRowAndReopeningStartsFromTheRows)
 {
     regel();
     inDialoog = [this](frmJournaliseringSubAdmin& d) {
@@ -194,7 +194,7 @@ TEST_F(SubAdminDialoogTest, ANegatedBookingRemovesTheRowAndReopeningStartsFromTh
     EXPECT_EQ(f->usertext(10)->text(), QStringLiteral("100,00"));
 }
 
-TEST_F(SubAdminDialoogTest, InvoiceEntryFromTheDialogListsTheNewInvoice)
+TEST_F(SubAdminDialogTest, InvoiceEntryFromTheDialogListsTheNewInvoice)
 {
     regel();
     inDialoog = [this](frmJournaliseringSubAdmin& d) {

@@ -23,7 +23,7 @@ namespace {
 using namespace relations;
 using namespace tv::registry;
 
-class Zoeken : public RelatieTest {
+class Search : public RelatieTest {
 protected:
     std::unique_ptr<frmOrderRelgegevens> f;
 
@@ -96,7 +96,7 @@ protected:
     int px(int twips) const { return TwipsNaarPixels(f.get(), twips); }
 };
 
-TEST(ZoekRegels, TheKeyFollowsTheFormOfTheText)
+TEST(SearchRules, TheKeyFollowsTheFormOfTheText)
 {
     TestAdministratie adm;
     Session& s = adm.session;
@@ -130,7 +130,7 @@ TEST(ZoekRegels, TheKeyFollowsTheFormOfTheText)
     EXPECT_EQ(GevondenTekst(3, true), QStringLiteral("Er zijn 3 relaties gevonden op de gegeven selectie. - (afgebroken)"));
 }
 
-TEST_F(Zoeken, ANameFindsItsBeginningOrALaterWordInAnyCase)
+TEST_F(Search, ANameFindsItsBeginningOrALaterWordInAnyCase)
 {
     open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Relatiegegevens"));
@@ -159,7 +159,7 @@ TEST_F(Zoeken, ANameFindsItsBeginningOrALaterWordInAnyCase)
     EXPECT_TRUE(f->statusTekst().isEmpty());
 }
 
-TEST_F(Zoeken, TheKeyIsCorrectedByTheText)
+TEST_F(Search, TheKeyIsCorrectedByTheText)
 {
     open();
     sleutel(ZoekSleutel::Bedrijfsnaam);
@@ -178,7 +178,7 @@ TEST_F(Zoeken, TheKeyIsCorrectedByTheText)
     EXPECT_EQ(f->userText()->text(), QStringLiteral("garage"));
 }
 
-TEST_F(Zoeken, PassedAndTypedTextsDifferForTheQuestionMarkAndTheTown)
+TEST_F(Search, PassedAndTypedTextsDifferForTheQuestionMarkAndTheTown)
 {
     open(QStringLiteral("?"));
     EXPECT_EQ(f->lijst()->aantal(), 7) << "a passed ? lists every relation";
@@ -208,7 +208,7 @@ TEST_F(Zoeken, PassedAndTypedTextsDifferForTheQuestionMarkAndTheTown)
     EXPECT_EQ(nummers(), QStringList{"0003"});
 }
 
-TEST_F(Zoeken, ANothingFoundOnOpeningIsToldOnceTheDialogShows)
+TEST_F(Search, ANothingFoundOnOpeningIsToldOnceTheDialogShows)
 {
     s.DialoogContext = QStringLiteral("zzz");
     s.FormOpdracht = QStringLiteral("Bedrijfsnaam");
@@ -216,8 +216,7 @@ TEST_F(Zoeken, ANothingFoundOnOpeningIsToldOnceTheDialogShows)
     EXPECT_TRUE(adm.ui.shown().empty()) << "not while loading";
     adm.ui.expectMessage(QStringLiteral("Er zijn geen gegevens gevonden op de gekozen selectie."));
     f->show();
-    QTest::qWait(20);
-    EXPECT_TRUE(adm.ui.allShown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return adm.ui.allShown(); }));
     EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
 
     // Only apostrophes: an empty box and no search.
@@ -228,7 +227,7 @@ TEST_F(Zoeken, ANothingFoundOnOpeningIsToldOnceTheDialogShows)
     EXPECT_TRUE(f->statusTekst().isEmpty());
 }
 
-TEST_F(Zoeken, EscapeStopsAFillAndTheNextSearchRunsToTheEnd)
+TEST_F(Search, EscapeStopsAFillAndTheNextSearchRunsToTheEnd)
 {
     {
         Administratie a(s);
@@ -262,7 +261,7 @@ TEST_F(Zoeken, EscapeStopsAFillAndTheNextSearchRunsToTheEnd)
 
 // The close box during a fill stops the fill and closes once it has stopped; the pick made
 // before stays.
-TEST_F(Zoeken, TheCloseBoxDuringAFillClosesOnceTheFillHasStopped)
+TEST_F(Search, TheCloseBoxDuringAFillClosesOnceTheFillHasStopped)
 {
     {
         Administratie a(s);
@@ -284,7 +283,7 @@ TEST_F(Zoeken, TheCloseBoxDuringAFillClosesOnceTheFillHasStopped)
     EXPECT_EQ(s.DialoogVelden[99], QStringLiteral("0002"));
 }
 
-TEST_F(Zoeken, AClickedRowIsHandedBackByTheCloseBoxAndADoubleClickCloses)
+TEST_F(Search, AClickedRowIsHandedBackByTheCloseBoxAndADoubleClickCloses)
 {
     open(QStringLiteral("*"), QStringLiteral("Bedrijfsnaam"));
     ASSERT_EQ(f->lijst()->aantal(), 7);
@@ -312,7 +311,7 @@ TEST_F(Zoeken, AClickedRowIsHandedBackByTheCloseBoxAndADoubleClickCloses)
     EXPECT_EQ(s.DialoogVelden[99], f->lijst()->tekst(1, 0));
 }
 
-TEST_F(Zoeken, TheWindowPlaceIsStoredAndRestored)
+TEST_F(Search, TheWindowPlaceIsStoredAndRestored)
 {
     // First opening: the defaults are written, and a place of 0, 0 is centred, a third down.
     open();

@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(Register, ZonderOphoogfactorOpentHetNiet)
+TEST_F(Register, WithoutTheNumberStepItDoesNotOpen)
 {
     sql(QStringLiteral("UPDATE UserGegevens SET RelNrInc = 0"));
     adm.ui.expectMessage(QStringLiteral("U heeft bij de bedrijfsgegevens de ophoogfactor niet "
@@ -57,7 +57,7 @@ TEST_F(Register, ZonderOphoogfactorOpentHetNiet)
     EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
 }
 
-TEST_F(Register, HetMenuOpentHetRegisterModaal)
+TEST_F(Register, TheMenuOpensTheRegisterModal)
 {
     ASSERT_TRUE(shell::ZoekToolActie(QStringLiteral("ID_Relatiebeheer")));
     EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Relatiebeheer"))->formulier, QStringLiteral("frmRelaties"));
@@ -76,7 +76,7 @@ TEST_F(Register, HetMenuOpentHetRegisterModaal)
     EXPECT_EQ(titel, QStringLiteral("Tresvana"));
 }
 
-TEST_F(Register, EenLegeTabelLaatAlleenToevoegenEnSluiten)
+TEST_F(Register, AnEmptyTableLeavesOnlyAddAndClose)
 {
     open();
     EXPECT_FALSE(f->ZoekText->isEnabled());
@@ -96,7 +96,7 @@ TEST_F(Register, EenLegeTabelLaatAlleenToevoegenEnSluiten)
     EXPECT_FALSE(f->cmdSave->isEnabled());
 }
 
-TEST_F(Register, LijstSorterenEnSnelzoeken)
+TEST_F(Register, TheListSortsAndSearchesQuickly)
 {
     relatie(QStringLiteral("20"), QStringLiteral("Jansen"));
     relatie(QStringLiteral("100"), QStringLiteral("Adema"));
@@ -121,7 +121,7 @@ TEST_F(Register, LijstSorterenEnSnelzoeken)
     EXPECT_EQ(geselecteerd(), QString());
 }
 
-TEST_F(Register, ToevoegenSteltHetVolgendeNummerVoor)
+TEST_F(Register, AddingProposesTheNextNumber)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
     open();
@@ -144,7 +144,7 @@ TEST_F(Register, ToevoegenSteltHetVolgendeNummerVoor)
     EXPECT_EQ(nummers().size(), 2);
 }
 
-TEST_F(Register, OpslaanControleertNummerSoortEnAdres)
+TEST_F(Register, SavingChecksNumberKindAndAddress)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
     open();
@@ -163,7 +163,7 @@ TEST_F(Register, OpslaanControleertNummerSoortEnAdres)
     EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("1010")));
 }
 
-TEST_F(Register, EenNieuweRelatieMetDeOpgeslagenVormen)
+TEST_F(Register, ANewRelationWithItsStoredForms)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
     adresDialoogVult();
@@ -198,7 +198,7 @@ TEST_F(Register, EenNieuweRelatieMetDeOpgeslagenVormen)
     EXPECT_EQ(nummers(), (QStringList{"0001", "1010"}));
 }
 
-TEST_F(Register, EenGenomenNummerSlaatNietsOpEnDeTellerBlijft)
+TEST_F(Register, ATakenNumberStoresNothingAndTheCounterStays)
 {
     relatie(QStringLiteral("1005"), QStringLiteral("Bestaand"));
     adresDialoogVult();
@@ -224,7 +224,7 @@ TEST_F(Register, EenGenomenNummerSlaatNietsOpEnDeTellerBlijft)
     EXPECT_EQ(teller(), QStringLiteral("250"));
 }
 
-TEST_F(Register, EenGewijzigdeRelatieHoudtDatumCodeEnSaldo)
+TEST_F(Register, AChangedRelationKeepsDateCodeAndBalance)
 {
     codelijst(QStringLiteral("vertkd.dat"), 3);
     relatie(QStringLiteral("0001"), QStringLiteral("Berg/van der"), QStringLiteral("Ede"), QStringLiteral("1234AB"), "12a");
@@ -263,7 +263,7 @@ TEST_F(Register, EenGewijzigdeRelatieHoudtDatumCodeEnSaldo)
     EXPECT_EQ(teller(), QStringLiteral("1000"));
 }
 
-class NaHerinneringen : public Register {
+class RegisterAfterReminders : public Register {
 protected:
     void SetUp() override
     {
@@ -294,7 +294,7 @@ protected:
     }
 };
 
-TEST_F(NaHerinneringen, OpslaanWijzigtAlleenDeGetoondeRelatie)
+TEST_F(RegisterAfterReminders, SavingChangesOnlyTheRelationShown)
 {
     const auto voor = anderen();
     typ(vak(3), QStringLiteral("0318-1"));
@@ -303,7 +303,7 @@ TEST_F(NaHerinneringen, OpslaanWijzigtAlleenDeGetoondeRelatie)
     EXPECT_EQ(veld(QStringLiteral("0003"), QStringLiteral("TelefoonNr1")).toString(), QStringLiteral("0318-1"));
 }
 
-TEST_F(NaHerinneringen, AfvoerenHeractiverenEnVerwijderen)
+TEST_F(RegisterAfterReminders, DeactivatingReactivatingAndRemoving)
 {
     const auto voor = anderen();
     klik(f->cmdDelete);
@@ -326,7 +326,7 @@ TEST_F(NaHerinneringen, AfvoerenHeractiverenEnVerwijderen)
     EXPECT_EQ(nummers(), (QStringList{"0001", "0002"}));
 }
 
-TEST_F(NaHerinneringen, ZolangErSaldoIsBlijftDeRelatie)
+TEST_F(RegisterAfterReminders, WhileThereIsABalanceTheRelationStays)
 {
     sql(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '0003'"), {Currency::fromCents(1)});
     adm.ui.expectMessage(QStringLiteral("Deze relatie kan niet worden verwijderd!\r\nEr is nog een openstaand saldo aanwezig!"));
@@ -344,7 +344,7 @@ TEST_F(NaHerinneringen, ZolangErSaldoIsBlijftDeRelatie)
     EXPECT_TRUE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0003")));
 }
 
-TEST_F(NaHerinneringen, EenVerdwenenRelatieGeeftDeZoekfout)
+TEST_F(RegisterAfterReminders, ARelationThatIsGoneGivesTheSearchError)
 {
     sql(QStringLiteral("DELETE FROM RelatieGegevens WHERE relnr = '0003'"));
     const auto voor = dump();
@@ -355,7 +355,7 @@ TEST_F(NaHerinneringen, EenVerdwenenRelatieGeeftDeZoekfout)
     EXPECT_EQ(nummers(), (QStringList{"0001", "0002"}));
 }
 
-class Nummervak : public Register {
+class NumberField : public Register {
 protected:
     void SetUp() override
     {
@@ -370,7 +370,7 @@ protected:
     }
 };
 
-TEST_F(Nummervak, ZoektWoonplaatsPostcodeNaamEnNummer)
+TEST_F(NumberField, SearchesTownPostcodeNameAndNumber)
 {
     typ(vak(0), QStringLiteral("Ede."));
     EXPECT_EQ(vak(0)->text(), QStringLiteral("Ede"));
@@ -408,7 +408,7 @@ TEST_F(Nummervak, ZoektWoonplaatsPostcodeNaamEnNummer)
     EXPECT_EQ(nummers().size(), 3);
 }
 
-TEST_F(Nummervak, VeldenVanEenGetoondeRelatie)
+TEST_F(NumberField, TheFieldsOfARelationShown)
 {
     kies(QStringLiteral("001010"));
     // A bank number that fails the eleven-test is not stored.
@@ -452,7 +452,7 @@ TEST_F(Nummervak, VeldenVanEenGetoondeRelatie)
     EXPECT_EQ(vak(20)->text(), QStringLiteral("12,50"));
 }
 
-TEST_F(Nummervak, AnnulerenNaEenOnjuistBanknummer)
+TEST_F(NumberField, CancellingAfterAWrongBankNumber)
 {
     kies(QStringLiteral("001010"));
     typ(vak(7), QStringLiteral("123456788"), false);
@@ -464,7 +464,7 @@ TEST_F(Nummervak, AnnulerenNaEenOnjuistBanknummer)
     EXPECT_EQ(veld(QStringLiteral("001020"), QStringLiteral("TelefoonNr1")).toString(), QStringLiteral("0318-2"));
 }
 
-TEST_F(Nummervak, EmailOpentAlleenEenAdresZonderToevoegingen)
+TEST_F(NumberField, EmailOpensOnlyAnAddressWithoutAdditions)
 {
     QStringList geopend;
     auto vorige = setUrlOpener([&](const QUrl& u) {
@@ -482,7 +482,7 @@ TEST_F(Nummervak, EmailOpentAlleenEenAdresZonderToevoegingen)
     setUrlOpener(vorige);
 }
 
-TEST_F(Nummervak, DeKoppelingenNaarAndereSchermen)
+TEST_F(NumberField, TheLinksToOtherScreens)
 {
     QStringList geopend;
     QString context;
@@ -526,7 +526,7 @@ TEST_F(Nummervak, DeKoppelingenNaarAndereSchermen)
     EXPECT_EQ(geopend.size(), 3);
 }
 
-TEST_F(Register, HerinneringAlleenVoorEenDebiteurMetSaldo)
+TEST_F(Register, AReminderOnlyForADebtorWithABalance)
 {
     const struct { const char* nr; int soort; std::int64_t centen; bool aan; } gevallen[] = {
         {"0001", 0, 1250, true}, {"0002", 0, -1250, true}, {"0003", 0, 0, false}, {"0004", 1, 1250, false}};
@@ -540,7 +540,7 @@ TEST_F(Register, HerinneringAlleenVoorEenDebiteurMetSaldo)
     }
 }
 
-TEST_F(Register, EenLegeRelatieNaEenVolleLaatNietsAchter)
+TEST_F(Register, AnEmptyRelationAfterAFullOneLeavesNothingBehind)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Vol"));
     sql(QStringLiteral("UPDATE RelatieGegevens SET TelefoonNr1 = '0318', Email = 'a@b.nl', BankNr = '123456789', "
@@ -561,7 +561,7 @@ TEST_F(Register, EenLegeRelatieNaEenVolleLaatNietsAchter)
     EXPECT_EQ(s.DialoogVelden[40], QStringLiteral("0"));
 }
 
-TEST_F(Register, SluitenTijdensToevoegenSlaatNietsOp)
+TEST_F(Register, ClosingWhileAddingStoresNothing)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
     adresDialoogVult();
@@ -576,7 +576,7 @@ TEST_F(Register, SluitenTijdensToevoegenSlaatNietsOp)
     EXPECT_EQ(teller(), QStringLiteral("1000"));
 }
 
-TEST_F(Register, HetDetailsvensterGeeftDeAdresgegevensTerug)
+TEST_F(Register, TheDetailsWindowHandsTheAddressBack)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
     open();

@@ -21,7 +21,7 @@ namespace {
 
 using relations::frmRelatiesControleSubadm;
 
-class ControleSubadmTest : public PrintTest {
+class SubAdminCheckScreenTest : public PrintTest {
 protected:
     void instellingen(const char* deb, const char* cred)
     {
@@ -32,7 +32,7 @@ protected:
     void TearDown() override { EXPECT_TRUE(adm.ui.allShown()); }
 };
 
-TEST_F(ControleSubadmTest, WithoutControlAccountsTheFormRefusesAndCloses)
+TEST_F(SubAdminCheckScreenTest, WithoutControlAccountsTheFormRefusesAndCloses)
 {
     for (const auto& [deb, cred] : {std::pair{"", "1600"}, std::pair{"1300", "0"}}) {
         SCOPED_TRACE(deb);
@@ -50,19 +50,19 @@ TEST_F(ControleSubadmTest, WithoutControlAccountsTheFormRefusesAndCloses)
     }
 }
 
-TEST_F(ControleSubadmTest, TheCheckComparesSavesAndPrintsTheDifferences)
+TEST_F(SubAdminCheckScreenTest, TheCheckComparesSavesAndPrintsTheDifferences)
 {
     instellingen("1300", "1600");
     Administratie(s)
-        .rekening(QStringLiteral("1300"), QStringLiteral("Debiteuren"), {.beginD = eur(200), .lopendD = eur(50)})
+        .rekening(QStringLiteral("1300"), QStringLiteral("Debiteuren"), {.beginD = euro(200), .lopendD = euro(50)})
         // a creditor account with a debit balance shows positive too
-        .rekening(QStringLiteral("1600"), QStringLiteral("Crediteuren"), {.lopendD = eur(30)})
-        .relatie(QStringLiteral("10001"), QStringLiteral("Jansen BV"), {.saldo = eur(200)})
-        .relatie(QStringLiteral("10002"), QStringLiteral("Bakker"), {.saldo = eur(50)})
-        .relatie(QStringLiteral("20001"), QStringLiteral("Leverancier"), {.soort = 1, .saldo = eur(30)})
-        .openstaandePost(QStringLiteral("10001"), {.faktuurnr = QStringLiteral("1"), .bedrag = eur(1250), .betaald = eur(1000)})
-        .openstaandePost(QStringLiteral("10002"), {.faktuurnr = QStringLiteral("2"), .bedrag = eur(50)})
-        .openstaandePost(QStringLiteral("20001"), {.soort = 1, .faktuurnr = QStringLiteral("3"), .bedrag = eur(30)});
+        .rekening(QStringLiteral("1600"), QStringLiteral("Crediteuren"), {.lopendD = euro(30)})
+        .relatie(QStringLiteral("10001"), QStringLiteral("Jansen BV"), {.saldo = euro(200)})
+        .relatie(QStringLiteral("10002"), QStringLiteral("Bakker"), {.saldo = euro(50)})
+        .relatie(QStringLiteral("20001"), QStringLiteral("Leverancier"), {.soort = 1, .saldo = euro(30)})
+        .openstaandePost(QStringLiteral("10001"), {.faktuurnr = QStringLiteral("1"), .bedrag = euro(1250), .betaald = euro(1000)})
+        .openstaandePost(QStringLiteral("10002"), {.faktuurnr = QStringLiteral("2"), .bedrag = euro(50)})
+        .openstaandePost(QStringLiteral("20001"), {.soort = 1, .faktuurnr = QStringLiteral("3"), .bedrag = euro(30)});
     frmRelatiesControleSubadm f(s);
     EXPECT_EQ(f.usertext(7)->text(), QStringLiteral("250,00"));
     EXPECT_EQ(f.usertext(8)->text(), QStringLiteral("30,00"));
@@ -117,11 +117,11 @@ TEST_F(ControleSubadmTest, TheCheckComparesSavesAndPrintsTheDifferences)
 }
 
 // A list too long for one page goes on with the heading on every page.
-TEST_F(ControleSubadmTest, ALongListRepeatsTheHeadingOnEveryPage)
+TEST_F(SubAdminCheckScreenTest, ALongListRepeatsTheHeadingOnEveryPage)
 {
     std::vector<relations::SaldoVerschil> verschillen;
     for (int i = 0; i < 120; ++i)
-        verschillen.push_back({QStringLiteral("%1").arg(30000 + i), eur(i), Currency()});
+        verschillen.push_back({QStringLiteral("%1").arg(30000 + i), euro(i), Currency()});
     relations::RelatiesControleSubadmRapport r(s, verschillen);
     p.SetupPrinterPage();
     p.Afdrukken(r, 1, 1, false);

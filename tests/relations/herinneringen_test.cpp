@@ -20,7 +20,7 @@ namespace {
 
 using namespace tv::relations;
 
-TEST(Herinneringselectie, TheRangeComparesTheHeadOfTheStoredField)
+TEST(ReminderSelection, TheRangeComparesTheHeadOfTheStoredField)
 {
     struct Geval {
         Sorteervolgorde volgorde;
@@ -54,7 +54,7 @@ TEST(Herinneringselectie, TheRangeComparesTheHeadOfTheStoredField)
     }
 }
 
-TEST(Herinneringselectie, OnlyActiveDebtorsWithABalanceOfAtLeastTheMinimum)
+TEST(ReminderSelection, OnlyActiveDebtorsWithABalanceOfAtLeastTheMinimum)
 {
     const HerinneringSelectie zonder;
     const HerinneringSelectie minimum{.minimum = Currency::fromUnits(50)};
@@ -72,34 +72,34 @@ TEST(Herinneringselectie, OnlyActiveDebtorsWithABalanceOfAtLeastTheMinimum)
 }
 
 } // namespace
-class Herinneringen : public OpenpostenTest {
+class Reminders : public OpenpostenTest {
 protected:
     void SetUp() override
     {
         Administratie(s)
             .relatie("0010", "Jansen", {.adres = "Kerkstraat", .huisnr = "1", .postkode = "1234AB", .woonplaats = "Ede",
-                                        .saldo = eur(150)})
+                                        .saldo = euro(150)})
             .relatie("0020", "Berg/van der", {.adres = "Dorpsweg", .huisnr = "7", .woonplaats = "Bennekom",
-                                              .saldo = cent(-2000)})
-            .relatie("0030", "Leverancier", {.soort = 1, .saldo = eur(99)})
-            .relatie("0040", "Afgevoerd", {.recordKode = 9, .saldo = eur(99)})
+                                              .saldo = euro(-20)})
+            .relatie("0030", "Leverancier", {.soort = 1, .saldo = euro(99)})
+            .relatie("0040", "Afgevoerd", {.recordKode = 9, .saldo = euro(99)})
             .relatie("0050", "Nul", {})
-            .relatie("0060", "Alles betaald", {.saldo = eur(5)})
+            .relatie("0060", "Alles betaald", {.saldo = euro(5)})
             .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-1"), .datum = QStringLiteral("20120101"),
-                                      .bedrag = eur(100), .betaald = eur(20),
+                                      .bedrag = euro(100), .betaald = euro(20),
                                       .betaaldatum = QStringLiteral("20120201")})
             .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-2"), .datum = QStringLiteral("20120301"),
-                                      .bedrag = eur(50)})
+                                      .bedrag = euro(50)})
             .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-3"), .datum = QStringLiteral("20120310"),
-                                      .bedrag = eur(10), .betaald = eur(10)})
+                                      .bedrag = euro(10), .betaald = euro(10)})
             .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-4"), .datum = QStringLiteral("20120314"),
-                                      .bedrag = cent(-1000)})
+                                      .bedrag = euro(-10)})
             .openstaandePost("0020", {.faktuurnr = QStringLiteral("B-1"), .datum = QStringLiteral("20120215"),
-                                      .bedrag = cent(-2000)})
+                                      .bedrag = euro(-20)})
             .openstaandePost("0030", {.soort = 1, .faktuurnr = QStringLiteral("C-1"),
-                                      .datum = QStringLiteral("20120101"), .bedrag = eur(99)})
+                                      .datum = QStringLiteral("20120101"), .bedrag = euro(99)})
             .openstaandePost("0060", {.faktuurnr = QStringLiteral("F-1"), .datum = QStringLiteral("20120101"),
-                                      .bedrag = eur(5), .betaald = eur(5)});
+                                      .bedrag = euro(5), .betaald = euro(5)});
     }
     static QStringList rijen(const std::vector<common::LijstRij>& r, const Session& s)
     {
@@ -117,7 +117,7 @@ protected:
 };
 
 namespace {
-TEST_F(Herinneringen, TheListHoldsEachDebtorWithItsItemsThatAreNotPaid)
+TEST_F(Reminders, TheListHoldsEachDebtorWithItsItemsThatAreNotPaid)
 {
     const auto r = CollectReminders(s, s.database(), {.volgorde = Sorteervolgorde::Alfabetisch}, QDate(2012, 3, 15));
     EXPECT_EQ(rijen(r, s).join(u'\n').toStdString(),
@@ -137,7 +137,7 @@ TEST_F(Herinneringen, TheListHoldsEachDebtorWithItsItemsThatAreNotPaid)
 }
 
 } // namespace
-class HerinneringScherm : public Herinneringen {
+class ReminderScreen : public Reminders {
 protected:
     std::unique_ptr<frmHerinneringen> open()
     {
@@ -159,7 +159,7 @@ protected:
 };
 
 namespace {
-TEST_F(HerinneringScherm, TheRunShowsTheResultPanelAndTerugTheSelection)
+TEST_F(ReminderScreen, TheRunShowsTheResultPanelAndTerugTheSelection)
 {
     auto f = open();
     EXPECT_EQ(f->Usercombo0->currentText(), QStringLiteral("Alfabetisch"));
@@ -181,7 +181,7 @@ TEST_F(HerinneringScherm, TheRunShowsTheResultPanelAndTerugTheSelection)
     EXPECT_EQ(f->lijst->aantal(), 5);
 }
 
-TEST_F(HerinneringScherm, TheSelectionFieldsCheckWhatIsTyped)
+TEST_F(ReminderScreen, TheSelectionFieldsCheckWhatIsTyped)
 {
     auto f = open();
     // The range's filter and length follow the sort order chosen when it is ticked.
@@ -217,7 +217,7 @@ TEST_F(HerinneringScherm, TheSelectionFieldsCheckWhatIsTyped)
     EXPECT_EQ(f->lijst->aantal(), 3); // Jansen alone (150,00), with his three items
 }
 
-TEST_F(HerinneringScherm, AFailingRunLeavesThePreviousList)
+TEST_F(ReminderScreen, AFailingRunLeavesThePreviousList)
 {
     auto f = open();
     klik(f->cmdExecute);
@@ -232,7 +232,7 @@ TEST_F(HerinneringScherm, AFailingRunLeavesThePreviousList)
     EXPECT_FALSE(f->pictContainer1->isVisible());
 }
 
-TEST_F(HerinneringScherm, AnEmptyRegisterDisablesTheSelection)
+TEST_F(ReminderScreen, AnEmptyRegisterDisablesTheSelection)
 {
     sql(QStringLiteral("DELETE FROM RelatieGegevens"));
     auto f = open();
@@ -242,7 +242,7 @@ TEST_F(HerinneringScherm, AnEmptyRegisterDisablesTheSelection)
     EXPECT_FALSE(f->userText(3)->isEnabled());
 }
 
-TEST_F(HerinneringScherm, ThePrintRequestAndThePrintedList)
+TEST_F(ReminderScreen, ThePrintRequestAndThePrintedList)
 {
     s.PrintArcering = true;
     auto f = open();
@@ -282,7 +282,7 @@ TEST_F(HerinneringScherm, ThePrintRequestAndThePrintedList)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("herinneringen_postcode")));
 }
 
-TEST_F(HerinneringScherm, AnEmptyListPrintsTheTotalOfNothing)
+TEST_F(ReminderScreen, AnEmptyListPrintsTheTotalOfNothing)
 {
     auto f = open();
     typ(f->userText(3), QStringLiteral("1000"));

@@ -19,7 +19,7 @@ namespace {
 
 using namespace tv::relations;
 
-TEST(Briefsjabloon, LinesAndCodesAsTheyComeFromAnyEditor)
+TEST(LetterTemplate, LinesAndCodesAsTheyComeFromAnyEditor)
 {
     EXPECT_EQ(LeesBriefsjabloon("een\r\ntwee\ndrie\rvier"), (QStringList{"een", "twee", "drie", "vier"}));
     EXPECT_EQ(LeesBriefsjabloon("een\r\n\r\n"), (QStringList{"een", ""}));
@@ -33,7 +33,7 @@ TEST(Briefsjabloon, LinesAndCodesAsTheyComeFromAnyEditor)
     EXPECT_THROW(LeesBriefsjabloon(negenennegentig + "nog een"), SjabloonFout);
 }
 
-TEST(Briefsjabloon, TheMergeOfOneLine)
+TEST(LetterTemplate, TheMergeOfOneLine)
 {
     BriefVelden v{.naam = "Jansen", .relnr = "0010", .factuurnr = "A-1", .factuurbedrag = Rechts15("1.234,50")};
     struct Geval {
@@ -66,7 +66,7 @@ TEST(Briefsjabloon, TheMergeOfOneLine)
     EXPECT_THROW(MergeRegel(honderdEen, v), SjabloonFout);
 }
 
-TEST(Briefsjabloon, TheHeadingFixesWhereEachWordStarts)
+TEST(LetterTemplate, TheHeadingFixesWhereEachWordStarts)
 {
     const auto breedte = [](const QString& t) { return 100.0 * t.size(); };
     std::array<int, MaxKolommen> pos{};
@@ -82,27 +82,27 @@ TEST(Briefsjabloon, TheHeadingFixesWhereEachWordStarts)
     EXPECT_THROW(KolomPosities(honderdVijftig, breedte, pos), SjabloonFout);
 }
 
-class Brieven : public OpenpostenTest {
+class Letters : public OpenpostenTest {
 protected:
     void SetUp() override
     {
         // Loading date 15 March 2012, DebiteurDagen1 30.
         Administratie(s)
             .relatie("0010", "Jansen", {.adres = "Kerkstraat", .huisnr = "1", .postkode = "1234AB", .woonplaats = "Ede",
-                                        .saldo = eur(150)})
-            .relatie("0020", "Pietersen", {.adres = "Dorpsweg", .huisnr = "7", .woonplaats = "Bennekom", .saldo = eur(70)})
-            .relatie("0030", "Op tijd", {.saldo = eur(40)})
+                                        .saldo = euro(150)})
+            .relatie("0020", "Pietersen", {.adres = "Dorpsweg", .huisnr = "7", .woonplaats = "Bennekom", .saldo = euro(70)})
+            .relatie("0030", "Op tijd", {.saldo = euro(40)})
             .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-1"), .datum = QStringLiteral("20120213"),
-                                      .bedrag = eur(100), .betaald = eur(20),
+                                      .bedrag = euro(100), .betaald = euro(20),
                                       .betaaldatum = QStringLiteral("20120301")})
             .openstaandePost("0010", {.faktuurnr = QStringLiteral("A-2"), .datum = QStringLiteral("20120310"),
-                                      .bedrag = eur(70)})
+                                      .bedrag = euro(70)})
             .openstaandePost("0020", {.faktuurnr = QStringLiteral("B-1"), .datum = QStringLiteral("20120201"),
-                                      .bedrag = eur(70)})
+                                      .bedrag = euro(70)})
             .openstaandePost("0030", {.faktuurnr = QStringLiteral("C-1"), .datum = QStringLiteral("20120214"),
-                                      .bedrag = eur(40)}) // exactly 30 days: not overdue
+                                      .bedrag = euro(40)}) // exactly 30 days: not overdue
             .openstaandePost("0030", {.faktuurnr = QStringLiteral("C-0"), .datum = QStringLiteral("20120101"),
-                                      .bedrag = eur(40), .betaald = eur(40)});
+                                      .bedrag = euro(40), .betaald = euro(40)});
         sql(QStringLiteral("UPDATE RelatieGegevens SET BedrijfsKontakt = 'J. Jansen' WHERE relnr = '0010'"));
         map = adm.yearDir() + QStringLiteral("brieven/");
         QDir().mkpath(map);
@@ -138,7 +138,7 @@ protected:
     QString map;
 };
 
-TEST_F(Brieven, OneLetterPerOverdueDebtorOnAPageOfItsOwn)
+TEST_F(Letters, OneLetterPerOverdueDebtorOnAPageOfItsOwn)
 {
     auto f = gevuld();
     RecordingCanvas* c = brieven(*f, fixture());
@@ -165,7 +165,7 @@ TEST_F(Brieven, OneLetterPerOverdueDebtorOnAPageOfItsOwn)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c, brief), QStringLiteral("herinneringsbrieven")));
 }
 
-TEST_F(Brieven, OneDayOverTheCreditTermMakesADebtorOverdue)
+TEST_F(Letters, OneDayOverTheCreditTermMakesADebtorOverdue)
 {
     sql(QStringLiteral("UPDATE OpenstaandePosten SET Faktuurdatum = '20120214' WHERE Faktuurnr = 'C-1'"));
     auto f = gevuld();
@@ -180,7 +180,7 @@ TEST_F(Brieven, OneDayOverTheCreditTermMakesADebtorOverdue)
     EXPECT_FALSE(c->find(QStringLiteral("C-0"))); // paid items are neither tested nor listed
 }
 
-TEST_F(Brieven, ARunWithoutOverdueDebtorsDrawsNothingAndSaysNothing)
+TEST_F(Letters, ARunWithoutOverdueDebtorsDrawsNothingAndSaysNothing)
 {
     sql(QStringLiteral("UPDATE OpenstaandePosten SET Faktuurdatum = '20120314'"));
     auto f = gevuld();
@@ -189,12 +189,12 @@ TEST_F(Brieven, ARunWithoutOverdueDebtorsDrawsNothingAndSaysNothing)
     EXPECT_TRUE(c->texts().empty());
 }
 
-TEST_F(Brieven, ALetterLongerThanAPageGoesOnOnTheNext)
+TEST_F(Letters, ALetterLongerThanAPageGoesOnOnTheNext)
 {
     Administratie a(s);
     for (int i = 0; i < 90; ++i)
         a.openstaandePost("0020", {.faktuurnr = QStringLiteral("L-%1").arg(i, 2, 10, QChar(u'0')),
-                                   .datum = QStringLiteral("20120101"), .bedrag = eur(1)});
+                                   .datum = QStringLiteral("20120101"), .bedrag = euro(1)});
     a.klaar();
     auto f = gevuld();
     RecordingCanvas* c = brieven(*f, fixture());
@@ -207,7 +207,7 @@ TEST_F(Brieven, ALetterLongerThanAPageGoesOnOnTheNext)
         EXPECT_LE(i.y + textHeightTwips(i.font), c->ScaleHeight() + 0.5) << i.text.toStdString();
 }
 
-TEST_F(Brieven, ATemplateOfAHundredLinesStopsTheRunBeforeAnyPage)
+TEST_F(Letters, ATemplateOfAHundredLinesStopsTheRunBeforeAnyPage)
 {
     auto f = gevuld();
     QByteArray honderd;
@@ -220,7 +220,7 @@ TEST_F(Brieven, ATemplateOfAHundredLinesStopsTheRunBeforeAnyPage)
     EXPECT_TRUE(catalog.geopend.empty()); // no output was opened
 }
 
-TEST_F(Brieven, AFailureMidRunAbortsTheDocument)
+TEST_F(Letters, AFailureMidRunAbortsTheDocument)
 {
     auto f = gevuld();
     QString kop = QStringLiteral("kopregel\r\n");
@@ -232,7 +232,7 @@ TEST_F(Brieven, AFailureMidRunAbortsTheDocument)
     EXPECT_TRUE(laatste()->aborted());
 }
 
-TEST_F(Brieven, ATemplateWithoutTheLowerCaseExtensionIsRefused)
+TEST_F(Letters, ATemplateWithoutTheLowerCaseExtensionIsRefused)
 {
     auto f = gevuld();
     const QString hoofdletters = sjabloon(QStringLiteral("BRIEF.CCM"), "'naam'\r\n");
@@ -249,7 +249,7 @@ TEST_F(Brieven, ATemplateWithoutTheLowerCaseExtensionIsRefused)
     EXPECT_TRUE(brieven(*f, sjabloon(QStringLiteral("x.ccm/brief.txt"), "'naam'\r\n")));
 }
 
-TEST_F(Brieven, ACancelledChoiceOrAFileThatIsGoneEndsTheRun)
+TEST_F(Letters, ACancelledChoiceOrAFileThatIsGoneEndsTheRun)
 {
     auto f = gevuld();
     EXPECT_FALSE(brieven(*f, QString()));

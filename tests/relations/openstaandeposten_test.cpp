@@ -19,7 +19,7 @@ namespace {
 
 using namespace tv::relations;
 
-TEST(Ouderdom, CountsToThePaymentOrToToday)
+TEST(ItemAge, CountsToThePaymentOrToToday)
 {
     const QDate vandaag(2012, 6, 1);
     struct Geval {
@@ -49,26 +49,26 @@ TEST(Ouderdom, CountsToThePaymentOrToToday)
     EXPECT_EQ(OuderdomTotBetaling(p, QDate(2030, 1, 1)), 9);
 }
 
-class OpenPosten : public OpenpostenTest {
+class OpenItems : public OpenpostenTest {
 protected:
     // Debtor 0100 with a balance of 1.000,00 and a limit of 4.000,00: an item of 1 March paid
     // 40,00 on 10 March, one fully paid, one whose open amount rounds to 0,00, an unpaid one.
     void debiteur()
     {
         Administratie(s)
-            .relatie("0100", "Bakker BV", {.saldo = eur(1000), .limiet = eur(4000)})
+            .relatie("0100", "Bakker BV", {.saldo = euro(1000), .limiet = euro(4000)})
             .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120301"),
-                                      .bedrag = eur(100), .betaald = eur(40),
+                                      .bedrag = euro(100), .betaald = euro(40),
                                       .betaaldatum = QStringLiteral("20120310")})
             .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-8"), .datum = QStringLiteral("20120302"),
-                                      .bedrag = eur(100), .betaald = eur(100),
+                                      .bedrag = euro(100), .betaald = euro(100),
                                       .betaaldatum = QStringLiteral("20120305")})
             .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-9"), .datum = QStringLiteral("20120303"),
-                                      .bedrag = eur(100), .betaald = Currency::fromRaw(999960)})
+                                      .bedrag = euro(100), .betaald = Currency::fromRaw(999960)})
             .openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-10"), .datum = QStringLiteral("20120315"),
-                                      .bedrag = cent(-2550)})
+                                      .bedrag = euro(-25.5)})
             .openstaandePost("0200", {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120301"),
-                                      .bedrag = eur(77)});
+                                      .bedrag = euro(77)});
         s.DialoogVelden[0] = QStringLiteral("Bakker BV");
         s.DialoogVelden[1] = QStringLiteral("Dorpsstraat");
         s.DialoogVelden[2] = QStringLiteral("12");
@@ -97,7 +97,7 @@ protected:
     }
 };
 
-TEST_F(OpenPosten, TheCurrentViewLeavesOutWhatShowsAsNothingAndTheHistoryListsEverything)
+TEST_F(OpenItems, TheCurrentViewLeavesOutWhatShowsAsNothingAndTheHistoryListsEverything)
 {
     debiteur();
     auto f = open();
@@ -127,7 +127,7 @@ TEST_F(OpenPosten, TheCurrentViewLeavesOutWhatShowsAsNothingAndTheHistoryListsEv
     EXPECT_EQ(f->lijst->aantal(), 2);
 }
 
-TEST_F(OpenPosten, TheBoxesFollowTheOpener)
+TEST_F(OpenItems, TheBoxesFollowTheOpener)
 {
     debiteur();
     {
@@ -167,7 +167,7 @@ TEST_F(OpenPosten, TheBoxesFollowTheOpener)
     }
 }
 
-TEST_F(OpenPosten, TheOpenerTakesTheRelationFromTheFormThatOpensIt)
+TEST_F(OpenItems, TheOpenerTakesTheRelationFromTheFormThatOpensIt)
 {
     debiteur();
     QWidget factuur;
@@ -184,12 +184,12 @@ TEST_F(OpenPosten, TheOpenerTakesTheRelationFromTheFormThatOpensIt)
     EXPECT_EQ(gezien, QStringLiteral("0100|niet beschikbaar"));
 }
 
-TEST_F(OpenPosten, TheInvoiceViewIsOfferedForADebtorOnly)
+TEST_F(OpenItems, TheInvoiceViewIsOfferedForADebtorOnly)
 {
     debiteur();
-    Administratie(s).relatie("0300", "Leverancier", {.soort = 1, .saldo = eur(50)})
+    Administratie(s).relatie("0300", "Leverancier", {.soort = 1, .saldo = euro(50)})
         .openstaandePost("0300", {.soort = 1, .faktuurnr = QStringLiteral("L-1"), .datum = QStringLiteral("20120301"),
-                                  .bedrag = eur(50)});
+                                  .bedrag = euro(50)});
     QStringList geopend;
     s.openers.insert(QStringLiteral("frmFaktuurSpecificatie"), [&](Session& ss, QWidget*) {
         geopend << ss.DialoogVelden[90] + u'/' + ss.DialoogVelden[91];
@@ -218,12 +218,12 @@ TEST_F(OpenPosten, TheInvoiceViewIsOfferedForADebtorOnly)
     EXPECT_EQ(s.DialoogVelden[90], QStringLiteral("L-1"));
 }
 
-TEST_F(OpenPosten, TheDeleteRemovesTheChosenRowAndLowersTheBalanceByItsOpenAmount)
+TEST_F(OpenItems, TheDeleteRemovesTheChosenRowAndLowersTheBalanceByItsOpenAmount)
 {
     debiteur();
     // A second item numbered 2012-7, after the others.
     Administratie(s).openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120305"),
-                                              .bedrag = eur(300)});
+                                              .bedrag = euro(300)});
     auto f = open();
     EXPECT_FALSE(f->cmdDelete->isVisible());
     QTest::mouseClick(f->Label14, Qt::LeftButton);
@@ -249,7 +249,7 @@ TEST_F(OpenPosten, TheDeleteRemovesTheChosenRowAndLowersTheBalanceByItsOpenAmoun
     EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
     // The first 2012-7 (100,00 with 40,00 paid) is gone; the later one of 300,00 stays, and so
     // does the other relation's 2012-7.
-    EXPECT_EQ(saldo(QStringLiteral("0100")), eur(940));
+    EXPECT_EQ(saldo(QStringLiteral("0100")), euro(940));
     EXPECT_EQ(waarde(QStringLiteral("SELECT MutatieDatum FROM RelatieGegevens WHERE relnr = '0100'")).toString(),
               QStringLiteral("20120315"));
     EXPECT_EQ(waarde(QStringLiteral("SELECT group_concat(Faktuurbedrag / 10000, ',') FROM OpenstaandePosten"
@@ -261,7 +261,7 @@ TEST_F(OpenPosten, TheDeleteRemovesTheChosenRowAndLowersTheBalanceByItsOpenAmoun
     EXPECT_EQ(f->userText(11)->text(), QStringLiteral("1.000,00"));
 }
 
-TEST_F(OpenPosten, ADeleteOfARowThatIsGoneWritesNothing)
+TEST_F(OpenItems, ADeleteOfARowThatIsGoneWritesNothing)
 {
     debiteur();
     auto f = open();
@@ -276,7 +276,7 @@ TEST_F(OpenPosten, ADeleteOfARowThatIsGoneWritesNothing)
     EXPECT_EQ(kolom(*f, 0), QStringList{"2012-10"});
 }
 
-TEST_F(OpenPosten, AFailedWriteLeavesItemAndBalanceAsTheyWere)
+TEST_F(OpenItems, AFailedWriteLeavesItemAndBalanceAsTheyWere)
 {
     debiteur();
     const std::int64_t rowid =
@@ -294,11 +294,11 @@ TEST_F(OpenPosten, AFailedWriteLeavesItemAndBalanceAsTheyWere)
         },
         [&](int n) { EXPECT_EQ(dump(), voor) << "fout bij schrijfactie " << n; });
     EXPECT_EQ(fouten, 2);
-    EXPECT_EQ(saldo(QStringLiteral("0100")), eur(940));
+    EXPECT_EQ(saldo(QStringLiteral("0100")), euro(940));
 
     // Through the screen the failure is reported and the list stays.
     Administratie(s).openstaandePost("0100", {.faktuurnr = QStringLiteral("2012-11"),
-                                              .datum = QStringLiteral("20120301"), .bedrag = eur(5)});
+                                              .datum = QStringLiteral("20120301"), .bedrag = euro(5)});
     auto f = open();
     QTest::mouseClick(f->Label14, Qt::LeftButton);
     kiesRij(f->lvwOpenstaand, 0);
@@ -315,7 +315,7 @@ TEST_F(OpenPosten, AFailedWriteLeavesItemAndBalanceAsTheyWere)
     EXPECT_EQ(kolom(*f, 0), (QStringList{"2012-10", "2012-11"}));
 }
 
-TEST_F(OpenPosten, ThePrintRequestNamesTheView)
+TEST_F(OpenItems, ThePrintRequestNamesTheView)
 {
     debiteur();
     auto f = open();
@@ -330,7 +330,7 @@ TEST_F(OpenPosten, ThePrintRequestNamesTheView)
     EXPECT_EQ(layouts, (QStringList{"Overzicht openstaande posten", "", "Overzicht openstaande posten - historisch", ""}));
 }
 
-TEST_F(OpenPosten, ThePrintedListMatchesItsGoldenPage)
+TEST_F(OpenItems, ThePrintedListMatchesItsGoldenPage)
 {
     debiteur();
     s.PrintArcering = true;
@@ -350,9 +350,9 @@ TEST_F(OpenPosten, ThePrintedListMatchesItsGoldenPage)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("openstaandeposten_historisch")));
 }
 
-TEST_F(OpenPosten, AnEmptyListAndABalanceThatIsNoAmount)
+TEST_F(OpenItems, AnEmptyListAndABalanceThatIsNoAmount)
 {
-    Administratie(s).relatie("0100", "Bakker BV", {.saldo = eur(10)});
+    Administratie(s).relatie("0100", "Bakker BV", {.saldo = euro(10)});
     auto f = open(AanroepRelatiesFakturen);
     p.SetupPrinterPage();
     f->Afdrukken(1, 1, false);
@@ -369,13 +369,13 @@ TEST_F(OpenPosten, AnEmptyListAndABalanceThatIsNoAmount)
     EXPECT_TRUE(c->find(QStringLiteral(" %")));
 }
 
-TEST_F(OpenPosten, ALongListRepeatsTheHeadingBlockOnTheNextPage)
+TEST_F(OpenItems, ALongListRepeatsTheHeadingBlockOnTheNextPage)
 {
     Administratie a(s);
-    a.relatie("0100", "Bakker BV", {.saldo = eur(1000)});
+    a.relatie("0100", "Bakker BV", {.saldo = euro(1000)});
     for (int i = 1; i <= 120; ++i)
         a.openstaandePost("0100", {.faktuurnr = QStringLiteral("F%1").arg(i, 3, 10, QChar(u'0')),
-                                   .datum = QStringLiteral("20120301"), .bedrag = eur(i)});
+                                   .datum = QStringLiteral("20120301"), .bedrag = euro(i)});
     a.klaar();
     auto f = open();
     p.SetupPrinterPage();

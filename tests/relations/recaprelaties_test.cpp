@@ -28,7 +28,7 @@ std::vector<std::array<int, 5>> raster(int n)
     return r;
 }
 
-TEST(AnoniemRaster, RowsAndTheFifthPairAsTheRuleFixes)
+TEST(AnonymousGrid, RowsAndTheFifthPairAsTheRuleFixes)
 {
     using R = std::vector<std::array<int, 5>>;
     EXPECT_EQ(raster(13), (R{{1, 4, 7, 10, 13}, {2, 5, 8, 11, 0}, {3, 6, 9, 12, 0}}));
@@ -40,7 +40,7 @@ TEST(AnoniemRaster, RowsAndTheFifthPairAsTheRuleFixes)
 }
 
 // Where the rule has too few rows, the rest follow on rows of their own: every relation once.
-TEST(AnoniemRaster, EveryRelationStandsOnce)
+TEST(AnonymousGrid, EveryRelationStandsOnce)
 {
     using R = std::vector<std::array<int, 5>>;
     EXPECT_EQ(raster(1), (R{{1, 0, 0, 0, 0}}));

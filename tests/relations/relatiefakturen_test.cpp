@@ -15,26 +15,26 @@ namespace {
 
 using namespace tv::relations;
 
-class Facturen : public OpenpostenTest {
+class RelationInvoices : public OpenpostenTest {
 protected:
     void SetUp() override
     {
         Administratie(s)
-            .relatie("0100", "Berg/van der", {.saldo = eur(60)})
+            .relatie("0100", "Berg/van der", {.saldo = euro(60)})
             .relatie("0200", "Anders BV")
             .openstaandePost("0100", {.faktuurnr = QStringLiteral("1001"), .datum = QStringLiteral("20120301"),
-                                      .bedrag = eur(100), .betaald = eur(40),
+                                      .bedrag = euro(100), .betaald = euro(40),
                                       .betaaldatum = QStringLiteral("20120310")})
             .openstaandePost("0200", {.faktuurnr = QStringLiteral("1001"), .datum = QStringLiteral("20120301"),
-                                      .bedrag = eur(77)})
+                                      .bedrag = euro(77)})
             .openstaandePost("0100", {.faktuurnr = QStringLiteral("1002"), .datum = QStringLiteral("20120302"),
-                                      .bedrag = eur(50), .betaald = eur(50),
+                                      .bedrag = euro(50), .betaald = euro(50),
                                       .betaaldatum = QStringLiteral("20120303")});
         sql(QStringLiteral("UPDATE OpenstaandePosten SET AfboekingsBedrag = 100000 WHERE Faktuurnr = '1002'"));
     }
 };
 
-TEST_F(Facturen, TheListShowsOnlyThisRelationsInvoices)
+TEST_F(RelationInvoices, TheListShowsOnlyThisRelationsInvoices)
 {
     s.AanroependForm = AanroepFacturen;
     frmRelatiesFaktnrs f(s, QStringLiteral("0100"));
@@ -66,7 +66,7 @@ TEST_F(Facturen, TheListShowsOnlyThisRelationsInvoices)
     EXPECT_EQ(geopend, (QStringList{"1002/0100", "1001/0100"}));
 }
 
-TEST_F(Facturen, WithoutItsOpenerOrItsRelationTheListStaysEmpty)
+TEST_F(RelationInvoices, WithoutItsOpenerOrItsRelationTheListStaysEmpty)
 {
     {
         frmRelatiesFaktnrs f(s, QStringLiteral("0100"));
@@ -81,7 +81,7 @@ TEST_F(Facturen, WithoutItsOpenerOrItsRelationTheListStaysEmpty)
     EXPECT_FALSE(f.cmdDetails->isEnabled());
 }
 
-TEST_F(Facturen, ANoteOfSeveralLinesIsStoredWithCrLfAndShownTheSame)
+TEST_F(RelationInvoices, ANoteOfSeveralLinesIsStoredWithCrLfAndShownTheSame)
 {
     s.AanroepNotitieAdres = AanroepFacturen;
     const QString voor = dump();
@@ -130,7 +130,7 @@ TEST_F(Facturen, ANoteOfSeveralLinesIsStoredWithCrLfAndShownTheSame)
     EXPECT_EQ(waarde(QStringLiteral("SELECT Memoveld FROM RelatieGegevens WHERE relnr = '0100'")).toString(), QString());
 }
 
-TEST_F(Facturen, ANoteOfAnotherOpenerOrAMissingRelationStoresNothing)
+TEST_F(RelationInvoices, ANoteOfAnotherOpenerOrAMissingRelationStoresNothing)
 {
     const QString voor = dump();
     {

@@ -18,7 +18,7 @@ namespace {
 
 using namespace tv::relations;
 
-TEST(RelatieRegels, AdresBlokVanEenRelatie)
+TEST(RelationRules, TheAddressBlockOfARelation)
 {
     tabellen::RelatieRij r;
     r.bedrijfsnaam = QStringLiteral("Berg/van der");
@@ -32,7 +32,7 @@ TEST(RelatieRegels, AdresBlokVanEenRelatie)
     EXPECT_EQ(AdresBlok(r), QStringLiteral("van der Berg\r\nt.a.v. de Jansen\r\nDorpsstraat 5\r\n1234 AB Ede"));
 }
 
-TEST(RelatieRegels, AdresBlokUitDeDialoogwaarden)
+TEST(RelationRules, TheAddressBlockFromTheDialogValues)
 {
     DialoogVeldenLijst v;
     EXPECT_EQ(AdresBlokUitVelden(v), QStringLiteral("  ")) << "the blanks after the street and the postcode";
@@ -45,7 +45,7 @@ TEST(RelatieRegels, AdresBlokUitDeDialoogwaarden)
     EXPECT_EQ(AdresBlokUitVelden(v), QStringLiteral("van der Berg\r\nt.a.v. Piet\r\nDorpsstraat 5\r\n1234 AB EDE"));
 }
 
-TEST(RelatieRegels, PostcodeHuisnrIndex)
+TEST(RelationRules, ThePostcodeAndHouseNumberIndex)
 {
     const struct { const char *postcode, *huisnr, *sleutel; } gevallen[] = {
         {"1234 AB", "12a", "1234AB12a"}, {"1234AB", " 12A ", "1234AB12A"}, {" ", " ", ""},
@@ -57,7 +57,7 @@ TEST(RelatieRegels, PostcodeHuisnrIndex)
             << g.postcode << " / " << g.huisnr;
 }
 
-TEST(RelatieRegels, SoortZoekopdrachtVanHetNummervak)
+TEST(RelationRules, TheKindOfSearchOfTheNumberField)
 {
     const struct { const char* tekst; ZoekSoort soort; const char *vak, *zoek; } gevallen[] = {
         {"Ede.", ZoekSoort::Woonplaats, "Ede", "Ede"},
@@ -81,7 +81,7 @@ TEST(RelatieRegels, SoortZoekopdrachtVanHetNummervak)
     }
 }
 
-TEST(RelatieRegels, NummersWordenSleutelsVanDeBreedte)
+TEST(RelationRules, NumbersBecomeKeysOfTheWidth)
 {
     const struct { const char* getypt; int breedte; const char* sleutel; } gevallen[] = {
         {"12", 4, "0012"}, {"0012", 4, "0012"}, {"1010", 4, "1010"}, {"12345", 4, ""}, {"00012", 4, "0012"},
@@ -96,9 +96,9 @@ TEST(RelatieRegels, NummersWordenSleutelsVanDeBreedte)
     EXPECT_EQ(TellerWaarde(QStringLiteral("0250")), QStringLiteral("250"));
 }
 
-class RelatieSessie : public RelatieTest {};
+class RelationSession : public RelatieTest {};
 
-TEST_F(RelatieSessie, DekkingVanHetSaldoDoorDeLimiet)
+TEST_F(RelationSession, TheCoverOfTheBalanceByTheLimit)
 {
     const struct { const char *saldo, *limiet, *tekst; bool rood; } gevallen[] = {
         {"1.500,00", "1.000,00", "150,00 %", true},  {"1.000,00", "1.000,00", "100,00 %", false},
@@ -113,7 +113,7 @@ TEST_F(RelatieSessie, DekkingVanHetSaldoDoorDeLimiet)
     }
 }
 
-TEST_F(RelatieSessie, KortingToontWatGetyptWerd)
+TEST_F(RelationSession, TheDiscountShowsWhatWasTyped)
 {
     EXPECT_EQ(KortingTekst(s, QStringLiteral("12,50")), QStringLiteral("12,50"));
     EXPECT_EQ(KortingTekst(s, QStringLiteral("12.5")), QStringLiteral("12,50"));
@@ -121,7 +121,7 @@ TEST_F(RelatieSessie, KortingToontWatGetyptWerd)
     EXPECT_EQ(KortingTekst(s, QStringLiteral(" ")), QStringLiteral("0,00"));
 }
 
-TEST_F(RelatieSessie, DeOpgeslagenVormenVanEenNieuweRelatie)
+TEST_F(RelationSession, TheStoredFormsOfANewRelation)
 {
     DialoogVeldenLijst v;
     v[0] = QStringLiteral("Berg/van der");
@@ -165,7 +165,7 @@ TEST_F(RelatieSessie, DeOpgeslagenVormenVanEenNieuweRelatie)
     EXPECT_EQ(r2.BetaalDagen, 30);
 }
 
-TEST_F(RelatieSessie, LezenOpNummerEnLijstenInDeVolgordeVanEenIndex)
+TEST_F(RelationSession, ReadingByNumberAndListsInTheOrderOfAnIndex)
 {
     relatie(QStringLiteral("0020"), QStringLiteral("Zeeman"), QStringLiteral("Ede"));
     relatie(QStringLiteral("0100"), QStringLiteral("Adema"), QStringLiteral("Arnhem"));
@@ -190,7 +190,7 @@ TEST_F(RelatieSessie, LezenOpNummerEnLijstenInDeVolgordeVanEenIndex)
         << "equal towns in any case keep the order they were added in";
 }
 
-TEST_F(RelatieSessie, ZoekenOpHetBeginVanNaamWoonplaatsEnPostcode)
+TEST_F(RelationSession, SearchingOnTheStartOfNameTownAndPostcode)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Bergman BV"), QStringLiteral("EDE"), QStringLiteral("1234 AB"), "12a");
     relatie(QStringLiteral("0002"), QStringLiteral("bergen"), QStringLiteral("Ederveen"), QStringLiteral("1234 AC"), "3");
@@ -214,7 +214,7 @@ TEST_F(RelatieSessie, ZoekenOpHetBeginVanNaamWoonplaatsEnPostcode)
     EXPECT_EQ(gevonden(tabellen::RelatieIndex::Bedrijfsnaam, "~"), QString());
 }
 
-class RelatieOpslaan : public RelatieTest {
+class RelationSaving : public RelatieTest {
 protected:
     tabellen::RelatieRij nieuw(const QString& nr)
     {
@@ -229,7 +229,7 @@ protected:
     QString teller() { return waarde(QStringLiteral("SELECT RelatieNr FROM UserGegevens")).toString(); }
 };
 
-TEST_F(RelatieOpslaan, EenNieuweRelatieEnDeTellerSamen)
+TEST_F(RelationSaving, ANewRelationAndTheCounterTogether)
 {
     EXPECT_EQ(SlaRelatieOp(s.database(), nieuw(QStringLiteral("250")), true, true), RelatieOpslag::Opgeslagen);
     EXPECT_EQ(veld(QStringLiteral("0250"), QStringLiteral("bedrijfsnaam")).toString(), QStringLiteral("Nieuw"));
@@ -241,7 +241,7 @@ TEST_F(RelatieOpslaan, EenNieuweRelatieEnDeTellerSamen)
     EXPECT_EQ(teller(), QStringLiteral("250"));
 }
 
-TEST_F(RelatieOpslaan, EenNummerInGebruikSlaatNietsOp)
+TEST_F(RelationSaving, ANumberInUseStoresNothing)
 {
     relatie(QStringLiteral("1010"), QStringLiteral("Bestaand"));
     const auto voor = dump();
@@ -250,7 +250,7 @@ TEST_F(RelatieOpslaan, EenNummerInGebruikSlaatNietsOp)
     EXPECT_EQ(teller(), QStringLiteral("1000"));
 }
 
-TEST_F(RelatieOpslaan, EenMislukteSchrijfstapLaatAllesZoalsHetWas)
+TEST_F(RelationSaving, AFailedWriteLeavesEverythingAsItWas)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
     const auto voor = dump();
@@ -268,7 +268,7 @@ TEST_F(RelatieOpslaan, EenMislukteSchrijfstapLaatAllesZoalsHetWas)
     EXPECT_EQ(teller(), QStringLiteral("250"));
 }
 
-TEST_F(RelatieOpslaan, EenWijzigingLaatSaldoJaarcijfersEnDatumStaan)
+TEST_F(RelationSaving, AChangeLeavesBalanceYearFiguresAndDate)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
     auto r = *tabellen::LeesRelatie(s.database(), QStringLiteral("0001"));
@@ -293,7 +293,7 @@ TEST_F(RelatieOpslaan, EenWijzigingLaatSaldoJaarcijfersEnDatumStaan)
     EXPECT_EQ(SlaRelatieOp(s.database(), r, false, false), RelatieOpslag::Verdwenen);
 }
 
-TEST_F(RelatieOpslaan, AfvoerenEnVerwijderenAlleenBijSaldoNul)
+TEST_F(RelationSaving, DeactivatingAndRemovingOnlyAtBalanceZero)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Nul"));
     relatie(QStringLiteral("0002"), QStringLiteral("Cent"), QStringLiteral("Ede"), QStringLiteral("1234 AB"), "1", 0,
@@ -314,7 +314,7 @@ TEST_F(RelatieOpslaan, AfvoerenEnVerwijderenAlleenBijSaldoNul)
     EXPECT_EQ(ReactiveerRelatie(d, QStringLiteral("0001")), RelatieWijziging::Verdwenen);
 }
 
-TEST_F(RelatieSessie, PostcodeTypen)
+TEST_F(RelationSession, TypingAPostcode)
 {
     // (text, selection start, selection length, caret, key) -> key taken, emptied first
     const struct { const char* tekst; int selStart, selLengte, caret; char teken; char uit; bool leeg; } gevallen[] = {
@@ -330,7 +330,7 @@ TEST_F(RelatieSessie, PostcodeTypen)
     }
 }
 
-TEST_F(RelatieSessie, NaamVormMetDeVoorvoegselsVanHetJaar)
+TEST_F(RelationSession, TheNameFormWithThePrefixesOfTheYear)
 {
     std::vector<CodeLijstRecord> lijst(2);
     lijst[0] = {-1, QStringLiteral("van")};
@@ -341,7 +341,7 @@ TEST_F(RelatieSessie, NaamVormMetDeVoorvoegselsVanHetJaar)
     EXPECT_EQ(NaamVorm(s, QStringLiteral("DE LANGE BOOMGAARD")), QStringLiteral("De Lange Boomgaard"));
 }
 
-TEST_F(RelatieOpslaan, AdresgegevensVanDeFactuurinvoer)
+TEST_F(RelationSaving, TheAddressOfTheInvoiceEntry)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Berg/van der"));
     sql(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ?, Memoveld = 'notitie'"), {Currency::fromUnits(5)});

@@ -20,7 +20,7 @@ namespace {
 
 using namespace relations;
 
-class Jaarwerk : public RelatieTest {
+class RelationsYearEnd : public RelatieTest {
 protected:
     std::unique_ptr<frmRelatiesJaarwerk> f;
 
@@ -39,16 +39,16 @@ protected:
     {
         Administratie(s).relatie(nr, QStringLiteral("Relatie ") + nr,
                                  {.recordKode = recordKode, .saldo = saldo, .omzetLopend = omzet, .winstLopend = winst,
-                                  .omzetVorig = eur(7), .winstVorig = eur(3)});
+                                  .omzetVorig = euro(7), .winstVorig = euro(3)});
     }
     // Three active relations and two deactivated ones.
     void vijf()
     {
-        relatie(QStringLiteral("0001"), 1, eur(1000), eur(250));
-        relatie(QStringLiteral("0002"), 9, eur(500), eur(50));
+        relatie(QStringLiteral("0001"), 1, euro(1000), euro(250));
+        relatie(QStringLiteral("0002"), 9, euro(500), euro(50));
         relatie(QStringLiteral("0003"), 1, Currency::fromCents(23450), Currency::fromCents(-1250));
         relatie(QStringLiteral("0004"), 1, Currency(), Currency());
-        relatie(QStringLiteral("0005"), 9, eur(1), eur(1));
+        relatie(QStringLiteral("0005"), 9, euro(1), euro(1));
     }
     QString tekst(int i) const { return f->usertext(i)->text(); }
     Currency bedrag(const QString& nr, const char* veld_) { return veld(nr, QString::fromUtf8(veld_)).toCurrency(); }
@@ -65,13 +65,13 @@ protected:
     }
 };
 
-TEST_F(Jaarwerk, TheMenuEntryOpensTheForm)
+TEST_F(RelationsYearEnd, TheMenuEntryOpensTheForm)
 {
     EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Jaarafsluitingrelaties"))->formulier,
               QStringLiteral("frmRelatiesJaarwerk"));
 }
 
-TEST_F(Jaarwerk, ThreeActiveAndTwoDeactivatedRelationsAreRolledOverAndRemovedAfterTheQuestion)
+TEST_F(RelationsYearEnd, ThreeActiveAndTwoDeactivatedRelationsAreRolledOverAndRemovedAfterTheQuestion)
 {
     vijf();
     open();
@@ -101,8 +101,8 @@ TEST_F(Jaarwerk, ThreeActiveAndTwoDeactivatedRelationsAreRolledOverAndRemovedAft
     EXPECT_EQ(tabellen::AantalRelaties(s.database()), 3);
     EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0002")));
     EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0005")));
-    EXPECT_EQ(bedrag("0001", "omzetvorigjaar"), eur(1000));
-    EXPECT_EQ(bedrag("0001", "winstvorigjaar"), eur(250));
+    EXPECT_EQ(bedrag("0001", "omzetvorigjaar"), euro(1000));
+    EXPECT_EQ(bedrag("0001", "winstvorigjaar"), euro(250));
     EXPECT_EQ(bedrag("0001", "omzetlopendjaar"), Currency());
     EXPECT_EQ(bedrag("0001", "winstlopendjaar"), Currency());
     EXPECT_EQ(bedrag("0003", "winstvorigjaar"), Currency::fromCents(-1250));
@@ -112,7 +112,7 @@ TEST_F(Jaarwerk, ThreeActiveAndTwoDeactivatedRelationsAreRolledOverAndRemovedAft
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(Jaarwerk, AnEmptyRegisterLeavesOnlyClosing)
+TEST_F(RelationsYearEnd, AnEmptyRegisterLeavesOnlyClosing)
 {
     open();
     EXPECT_TRUE(tekst(1).isEmpty());
@@ -126,16 +126,16 @@ TEST_F(Jaarwerk, AnEmptyRegisterLeavesOnlyClosing)
 
 // A deactivated relation with a balance, or with an item still (partly) open, would leave its
 // items without a relation: it is kept and counted apart. A settled item does not hold it.
-TEST_F(Jaarwerk, ADeactivatedRelationWithSomethingOpenIsKept)
+TEST_F(RelationsYearEnd, ADeactivatedRelationWithSomethingOpenIsKept)
 {
-    relatie(QStringLiteral("0001"), 1, eur(10), eur(1));
-    relatie(QStringLiteral("0002"), 9, eur(10), eur(1), eur(25));
+    relatie(QStringLiteral("0001"), 1, euro(10), euro(1));
+    relatie(QStringLiteral("0002"), 9, euro(10), euro(1), euro(25));
     relatie(QStringLiteral("0003"), 9, Currency(), Currency());
     relatie(QStringLiteral("0004"), 9, Currency(), Currency());
     relatie(QStringLiteral("0005"), 0, Currency(), Currency()); // no active code: it goes too
     Administratie(s)
-        .openstaandePost(QStringLiteral("0003"), {.faktuurnr = QStringLiteral("7"), .bedrag = eur(100), .betaald = eur(40)})
-        .openstaandePost(QStringLiteral("0004"), {.faktuurnr = QStringLiteral("8"), .bedrag = eur(100), .betaald = eur(100)});
+        .openstaandePost(QStringLiteral("0003"), {.faktuurnr = QStringLiteral("7"), .bedrag = euro(100), .betaald = euro(40)})
+        .openstaandePost(QStringLiteral("0004"), {.faktuurnr = QStringLiteral("8"), .bedrag = euro(100), .betaald = euro(100)});
     open();
     uitvoeren(ui::vbYes, QStringLiteral("2 afgevoerde relaties zijn niet verwijderd: er staan nog posten open."));
     EXPECT_EQ(tekst(2), QStringLiteral("1"));
@@ -144,10 +144,10 @@ TEST_F(Jaarwerk, ADeactivatedRelationWithSomethingOpenIsKept)
     EXPECT_TRUE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0003")));
     EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0004")));
     EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0005")));
-    EXPECT_EQ(bedrag("0002", "omzetlopendjaar"), eur(10)) << "a kept relation is not rolled over";
+    EXPECT_EQ(bedrag("0002", "omzetlopendjaar"), euro(10)) << "a kept relation is not rolled over";
 }
 
-TEST_F(Jaarwerk, AFailingWriteLeavesEveryRow)
+TEST_F(RelationsYearEnd, AFailingWriteLeavesEveryRow)
 {
     vijf();
     const QString voor = dump();
@@ -167,7 +167,7 @@ TEST_F(Jaarwerk, AFailingWriteLeavesEveryRow)
 }
 
 // The fourth row cannot be stored: the screen says so, and every row is as it was.
-TEST_F(Jaarwerk, ARowThatCannotBeStoredUndoesTheWholeRun)
+TEST_F(RelationsYearEnd, ARowThatCannotBeStoredUndoesTheWholeRun)
 {
     vijf();
     sql(QStringLiteral("CREATE TRIGGER vol BEFORE UPDATE ON RelatieGegevens WHEN old.relnr = '0004' "

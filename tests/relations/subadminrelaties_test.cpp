@@ -18,9 +18,7 @@ namespace {
 
 using namespace tv::relations;
 
-Currency euro(double v) { return *Currency::fromDouble(v); }
-
-class SubAdminRelatiesTest : public ::testing::Test {
+class SubAdminRelationsTest : public ::testing::Test {
 protected:
     TestAdministratie t;
     common::Session& s = t.session;
@@ -39,11 +37,11 @@ protected:
             .relatie(QStringLiteral("20001"), QStringLiteral("Jansen Leveranciers"), {.soort = 1})
             .relatie(QStringLiteral("10010"), QStringLiteral("Zonder Posten"))
             .openstaandePost(QStringLiteral("10001"), {.faktuurnr = QStringLiteral("2012-7"), .datum = QStringLiteral("20120110"),
-                                                       .bedrag = eur(250)})
-            .openstaandePost(QStringLiteral("10001"), {.faktuurnr = QStringLiteral("2012-3"), .bedrag = eur(80), .betaald = eur(80)})
-            .openstaandePost(QStringLiteral("10001"), {.faktuurnr = QStringLiteral("2012-9"), .bedrag = eur(-40)})
-            .openstaandePost(QStringLiteral("10003"), {.faktuurnr = QStringLiteral("1001"), .bedrag = eur(10)})
-            .openstaandePost(QStringLiteral("20001"), {.soort = 1, .faktuurnr = QStringLiteral("1002"), .bedrag = eur(30)});
+                                                       .bedrag = euro(250)})
+            .openstaandePost(QStringLiteral("10001"), {.faktuurnr = QStringLiteral("2012-3"), .bedrag = euro(80), .betaald = euro(80)})
+            .openstaandePost(QStringLiteral("10001"), {.faktuurnr = QStringLiteral("2012-9"), .bedrag = euro(-40)})
+            .openstaandePost(QStringLiteral("10003"), {.faktuurnr = QStringLiteral("1001"), .bedrag = euro(10)})
+            .openstaandePost(QStringLiteral("20001"), {.soort = 1, .faktuurnr = QStringLiteral("1002"), .bedrag = euro(30)});
     }
     QStringList zoek(SubAdminZoekwijze w, const QString& tekst, int soort = 0)
     {
@@ -54,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(SubAdminRelatiesTest, Searches)
+TEST_F(SubAdminRelationsTest, Searches)
 {
     using W = SubAdminZoekwijze;
     struct Geval { W wijze; const char* tekst; int soort; QStringList relaties; };
@@ -84,7 +82,7 @@ TEST_F(SubAdminRelatiesTest, Searches)
     EXPECT_EQ(r[0].adres, QStringLiteral("Kerkstraat 12"));
 }
 
-TEST_F(SubAdminRelatiesTest, TheSearchKeyOrTheTextDecidesTheSelection)
+TEST_F(SubAdminRelationsTest, TheSearchKeyOrTheTextDecidesTheSelection)
 {
     using W = SubAdminZoekwijze;
     using K = SubAdminZoeksleutel;
@@ -96,29 +94,29 @@ TEST_F(SubAdminRelatiesTest, TheSearchKeyOrTheTextDecidesTheSelection)
     EXPECT_EQ(KiesZoekwijze(s, false, K::Factuurnr, QStringLiteral("12")), W::Factuurnr);
 }
 
-TEST_F(SubAdminRelatiesTest, OpenInvoicesCountTheBookingsOfUnpostedDocuments)
+TEST_F(SubAdminRelationsTest, OpenInvoicesCountTheBookingsOfUnpostedDocuments)
 {
     subAdminRegel(s.database(), QStringLiteral("00000099002"), QStringLiteral("00000099"),
-                       {.relnr = QStringLiteral("10001"), .faktnr = QStringLiteral("2012-7"), .bedrag = eur(20)});
+                       {.relnr = QStringLiteral("10001"), .faktnr = QStringLiteral("2012-7"), .bedrag = euro(20)});
     subAdminRegel(s.database(), QStringLiteral("00000098002"), QStringLiteral("00000098"),
-                       {.relnr = QStringLiteral("10001"), .faktnr = QStringLiteral("2012-7"), .bedrag = eur(5)});
+                       {.relnr = QStringLiteral("10001"), .faktnr = QStringLiteral("2012-7"), .bedrag = euro(5)});
     subAdminRegel(s.database(), QStringLiteral("00000097002"), QStringLiteral("00000097"),
-                       {.relnr = QStringLiteral("10001"), .faktnr = QStringLiteral("2012-7"), .bedrag = eur(7), .geboekt = true});
+                       {.relnr = QStringLiteral("10001"), .faktnr = QStringLiteral("2012-7"), .bedrag = euro(7), .geboekt = true});
     subAdminRegel(s.database(), QStringLiteral("00000096002"), QStringLiteral("00000096"),
-                       {.relnr = QStringLiteral("10001"), .faktnr = QStringLiteral("2012-7"), .bedrag = eur(9), .geboekt = {}});
+                       {.relnr = QStringLiteral("10001"), .faktnr = QStringLiteral("2012-7"), .bedrag = euro(9), .geboekt = {}});
     subAdminRegel(s.database(), QStringLiteral("00000095002"), QStringLiteral("00000095"),
-                       {.relnr = QStringLiteral("10001"), .faktnr = QStringLiteral("2012-7"), .relsoort = 1, .bedrag = eur(11)});
+                       {.relnr = QStringLiteral("10001"), .faktnr = QStringLiteral("2012-7"), .relsoort = 1, .bedrag = euro(11)});
     const auto f = OpenstaandeFacturen(d, QStringLiteral("10001"), 0);
     ASSERT_EQ(f.size(), 2u); // the settled 2012-3 is left out
     EXPECT_EQ(f[0].Faktuurnr, QStringLiteral("2012-7"));
-    EXPECT_EQ(f[0].betaald(), eur(25));
+    EXPECT_EQ(f[0].betaald(), euro(25));
     EXPECT_EQ(f[1].Faktuurnr, QStringLiteral("2012-9"));
     EXPECT_EQ(f[1].betaald(), Currency());
     EXPECT_FALSE(OpenstaandeFactuur(d, QStringLiteral("10001"), 0, QStringLiteral("2012-3")));
     EXPECT_TRUE(OpenstaandeFacturen(d, QStringLiteral("10010"), 0).empty());
 }
 
-TEST_F(SubAdminRelatiesTest, ProposalAndWhatIsLeftToBook)
+TEST_F(SubAdminRelationsTest, ProposalAndWhatIsLeftToBook)
 {
     struct Geval { double rest, saldo, voorstel; };
     for (const Geval g : {Geval{100, 250, 100}, Geval{100, 60, 60}, Geval{100, -40, -40}, Geval{100, -250, -100},
@@ -129,14 +127,14 @@ TEST_F(SubAdminRelatiesTest, ProposalAndWhatIsLeftToBook)
     EXPECT_EQ(GetRelatiesoort(QStringLiteral("1300 - Debiteuren")), 0);
     EXPECT_EQ(GetRelatiesoort(QStringLiteral("1600 - Crediteuren")), 1);
     // a receipt on a debtor line: what is booked lowers the rest; a refund (D) is booked negative
-    EXPECT_EQ(SubAdminTeBoeken(eur(100), eur(60), 0, QStringLiteral("C")), eur(40));
-    EXPECT_EQ(SubAdminTeBoeken(eur(100), eur(-60), 0, QStringLiteral("D")), eur(40));
-    EXPECT_EQ(SubAdminTeBoeken(eur(100), eur(60), 1, QStringLiteral("D")), eur(40));
+    EXPECT_EQ(SubAdminTeBoeken(euro(100), euro(60), 0, QStringLiteral("C")), euro(40));
+    EXPECT_EQ(SubAdminTeBoeken(euro(100), euro(-60), 0, QStringLiteral("D")), euro(40));
+    EXPECT_EQ(SubAdminTeBoeken(euro(100), euro(60), 1, QStringLiteral("D")), euro(40));
     // a credit note and an invoice together on one receipt
-    EXPECT_EQ(SubAdminTeBoeken(eur(100), eur(-40) + eur(140), 0, QStringLiteral("C")), Currency());
+    EXPECT_EQ(SubAdminTeBoeken(euro(100), euro(-40) + euro(140), 0, QStringLiteral("C")), Currency());
 }
 
-TEST_F(SubAdminRelatiesTest, ABookingAddsToItsRowAndARowAtZeroGoes)
+TEST_F(SubAdminRelationsTest, ABookingAddsToItsRowAndARowAtZeroGoes)
 {
     s.PositiesBoeknr = 8;
     auto boek = [&](double bedrag, const char* faktnr = "2012-7") {
@@ -178,45 +176,45 @@ TEST_F(SubAdminRelatiesTest, ABookingAddsToItsRowAndARowAtZeroGoes)
         [&](int n) { EXPECT_EQ(dumpDatabase(d), voor) << n; });
 }
 
-class SubadmControleTest : public SubAdminRelatiesTest {
+class SubAdminCheckTest : public SubAdminRelationsTest {
 protected:
     void SetUp() override
     {
-        SubAdminRelatiesTest::SetUp();
+        SubAdminRelationsTest::SetUp();
         d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ?"), {db::Value(Currency())});
-        d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '10001'"), {db::Value(eur(210))});
-        d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '20001'"), {db::Value(eur(31))});
-        d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '10010'"), {db::Value(eur(5))});
+        d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '10001'"), {db::Value(euro(210))});
+        d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '20001'"), {db::Value(euro(31))});
+        d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '10010'"), {db::Value(euro(5))});
         Administratie(s)
             // fully settled by a payment and a write-off: skipped
-            .openstaandePost(QStringLiteral("10003"), {.faktuurnr = QStringLiteral("1003"), .bedrag = eur(50), .betaald = eur(30)})
+            .openstaandePost(QStringLiteral("10003"), {.faktuurnr = QStringLiteral("1003"), .bedrag = euro(50), .betaald = euro(30)})
             // an item of another kind counts for its relation only
             .openstaandePost(QStringLiteral("10005"), {.soort = 5, .faktuurnr = QStringLiteral("1004"), .bedrag = euro(0.125)});
         d.execute(QStringLiteral("UPDATE OpenstaandePosten SET AfboekingsBedrag = ? WHERE Faktuurnr = '1003'"),
-                  {db::Value(eur(20))});
+                  {db::Value(euro(20))});
     }
 };
 
-TEST_F(SubadmControleTest, EveryRelationComparedInNumberOrder)
+TEST_F(SubAdminCheckTest, EveryRelationComparedInNumberOrder)
 {
     const SubadmControle c = ControleerSubadministratie(s, false);
-    EXPECT_EQ(c.debiteuren, eur(250 - 40 + 10));
-    EXPECT_EQ(c.crediteuren, eur(30));
+    EXPECT_EQ(c.debiteuren, euro(250 - 40 + 10));
+    EXPECT_EQ(c.crediteuren, euro(30));
     ASSERT_EQ(c.verschillen.size(), 4u);
     const std::vector<std::tuple<QString, Currency, Currency>> verwacht = {
-        {QStringLiteral("10003"), Currency(), eur(10)},
+        {QStringLiteral("10003"), Currency(), euro(10)},
         {QStringLiteral("10005"), Currency(), euro(0.13)},
-        {QStringLiteral("10010"), eur(5), Currency()},
-        {QStringLiteral("20001"), eur(31), eur(30)}};
+        {QStringLiteral("10010"), euro(5), Currency()},
+        {QStringLiteral("20001"), euro(31), euro(30)}};
     for (std::size_t i = 0; i < verwacht.size(); ++i) {
         EXPECT_EQ(c.verschillen[i].relnr, std::get<0>(verwacht[i]));
         EXPECT_EQ(c.verschillen[i].opgeslagen, std::get<1>(verwacht[i]));
         EXPECT_EQ(c.verschillen[i].berekend, std::get<2>(verwacht[i]));
     }
-    EXPECT_EQ(c.verschillen[3].verschil(), eur(-1));
+    EXPECT_EQ(c.verschillen[3].verschil(), euro(-1));
 }
 
-TEST_F(SubadmControleTest, SavingCorrectsTheBalancesInOneTransaction)
+TEST_F(SubAdminCheckTest, SavingCorrectsTheBalancesInOneTransaction)
 {
     const QString voor = dumpDatabase(d);
     const int fouten = faalBijElkeSchrijfactie(
@@ -234,12 +232,12 @@ TEST_F(SubadmControleTest, SavingCorrectsTheBalancesInOneTransaction)
     EXPECT_TRUE(ControleerSubadministratie(s, false).verschillen.empty());
 }
 
-TEST_F(SubadmControleTest, ThousandsOfDifferencesAreAllListed)
+TEST_F(SubAdminCheckTest, ThousandsOfDifferencesAreAllListed)
 {
     {
         Administratie a(s);
         for (int i = 0; i < 2000; ++i)
-            a.relatie(QStringLiteral("3%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Relatie"), {.saldo = eur(1)});
+            a.relatie(QStringLiteral("3%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Relatie"), {.saldo = euro(1)});
     }
     EXPECT_EQ(ControleerSubadministratie(s, false).verschillen.size(), 2004u);
 }

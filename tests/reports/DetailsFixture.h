@@ -9,12 +9,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "reports/GrootboekDetails.h"
+#include "support/PrintTo.h"
 
 #include <QtTest/QTest>
 
 using namespace tv::common;
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace tv::test {
 

@@ -11,9 +11,9 @@
 
 namespace tv::test {
 
-class EindbalansTest : public DetailsTest {
+class BalanceSheetTest : public DetailsTest {
 protected:
-    EindbalansTest() { s.PositiesGrbnr = 4; }
+    BalanceSheetTest() { s.PositiesGrbnr = 4; }
 
     // An account of a kind under a sub grouping, its opening balance and running mutations in
     // cents (the cumulative fields are used by the tests that need all six).

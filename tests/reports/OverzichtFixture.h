@@ -10,11 +10,10 @@
 #include "platform/db/Database.h"
 #include "printing/RecordingCanvas.h"
 #include "reports/OverzichtGrootboekRapport.h"
+#include "support/PrintTo.h"
 
 #include <QtTest/QTest>
 #include <cmath>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace tv::test {
 

@@ -15,9 +15,9 @@ struct Saldi {
     std::int64_t beginD = 0, beginC = 0, cumD = 0, cumC = 0, lopendD = 0, lopendC = 0;
 };
 
-class ProefbalansTest : public DetailsTest {
+class TrialBalanceTest : public DetailsTest {
 protected:
-    ProefbalansTest() { s.PositiesGrbnr = 4; }
+    TrialBalanceTest() { s.PositiesGrbnr = 4; }
 
     void rekening6(const QString& nr, const QString& oms, const Saldi& z)
     {
@@ -39,13 +39,14 @@ protected:
         boek(a, stuk, dagboek, datum, centen, dc);
     }
     // 40 000 balanced documents of two lines and 10 500 of one debit line.
-    void grootBoek()
+    // `evenwicht` balanced documents and `fout` with only a debit line.
+    void grootBoek(int evenwicht = 40000, int fout = 10500)
     {
         Administratie a(s);
-        for (int i = 0; i < 50500; ++i) {
+        for (int i = 0; i < evenwicht + fout; ++i) {
             const QString stuk = QStringLiteral("%1").arg(i, 6, 10, QChar(u'0'));
             boek(a, stuk, 5, QStringLiteral("20120105"), 1000, QStringLiteral("D"));
-            if (i < 40000)
+            if (i < evenwicht)
                 boek(a, stuk, 5, QStringLiteral("20120105"), 1000, QStringLiteral("C"));
         }
     }

@@ -9,9 +9,9 @@
 
 namespace tv::test {
 
-class SaldibalansTest : public ProefbalansTest {
+class BalanceListTest : public TrialBalanceTest {
 protected:
-    SaldibalansTest() { Administratie(s).instellingen(); }
+    BalanceListTest() { Administratie(s).instellingen(); }
 
     // A budget row of the year's total in cents, cost or revenue, of a cost centre (-1 none).
     void budget(const QString& reknr, std::int64_t centen, bool opbrengst = false, int kostenplaats = -1,

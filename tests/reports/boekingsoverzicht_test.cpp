@@ -22,7 +22,7 @@ namespace {
 using namespace reports;
 using printing::DrawnItem;
 
-class Boekingsoverzicht : public JournaalTest {
+class BookingOverview : public JournaalTest {
 protected:
     void boekingen()
     {
@@ -73,7 +73,7 @@ protected:
     static double breedte(const QString& t) { return printing::textWidthTwips(FontSpec{}, t); }
 };
 
-TEST_F(Boekingsoverzicht, TheCompactPrintEndsWithTheTotalsTheirBalanceAndTheRecapPage)
+TEST_F(BookingOverview, TheCompactPrintEndsWithTheTotalsTheirBalanceAndTheRecapPage)
 {
     boekingen();
     auto f = gedraaid();
@@ -109,7 +109,7 @@ TEST_F(Boekingsoverzicht, TheCompactPrintEndsWithTheTotalsTheirBalanceAndTheReca
     EXPECT_TRUE(metTekst(c, QStringLiteral("categorie 10 - 99"), 2).empty());
 }
 
-TEST_F(Boekingsoverzicht, TheBalanceIsThePrintedDebitLessThePrintedCredit)
+TEST_F(BookingOverview, TheBalanceIsThePrintedDebitLessThePrintedCredit)
 {
     dagboek(5, QStringLiteral("Kas"));
     post({"1100", 1, 5, -1, "0001", "20120105", "Ontvangst", 123456, "D"});
@@ -120,7 +120,7 @@ TEST_F(Boekingsoverzicht, TheBalanceIsThePrintedDebitLessThePrintedCredit)
     EXPECT_EQ(metTekst(c, QStringLiteral("1.234,56")).size(), 1u); // the total; the row has its padded text
 }
 
-TEST_F(Boekingsoverzicht, TheCostCentreLineAndTheCutTextInTheCompactColumn)
+TEST_F(BookingOverview, TheCostCentreLineAndTheCutTextInTheCompactColumn)
 {
     boekingen();
     auto f = gedraaid(false, true);
@@ -140,7 +140,7 @@ TEST_F(Boekingsoverzicht, TheCostCentreLineAndTheCutTextInTheCompactColumn)
     EXPECT_EQ(metTekst(druk(*f), QStringLiteral("Kostenplaats:")).size(), 1u);
 }
 
-TEST_F(Boekingsoverzicht, APrintFollowsThePresentationOfTheLastRun)
+TEST_F(BookingOverview, APrintFollowsThePresentationOfTheLastRun)
 {
     boekingen();
     auto f = gedraaid();
@@ -156,7 +156,7 @@ TEST_F(Boekingsoverzicht, APrintFollowsThePresentationOfTheLastRun)
     EXPECT_TRUE(metTekst(c, QStringLiteral("categorie tot 9")).empty());
 }
 
-TEST_F(Boekingsoverzicht, TheGoldenPagesOfBothPresentations)
+TEST_F(BookingOverview, TheGoldenPagesOfBothPresentations)
 {
     boekingen();
     s.PrintArcering = true;
@@ -166,7 +166,7 @@ TEST_F(Boekingsoverzicht, TheGoldenPagesOfBothPresentations)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(druk(*uitgebreid)), QStringLiteral("boekingsoverzicht_uitgebreid")));
 }
 
-TEST_F(Boekingsoverzicht, ALongListRepeatsItsHeadsAndTheTotalsFitOnTheirPage)
+TEST_F(BookingOverview, ALongListRepeatsItsHeadsAndTheTotalsFitOnTheirPage)
 {
     dagboek(5, QStringLiteral("Kas"));
     for (int i = 1; i <= 200; ++i)
@@ -189,7 +189,7 @@ TEST_F(Boekingsoverzicht, ALongListRepeatsItsHeadsAndTheTotalsFitOnTheirPage)
     }
 }
 
-TEST_F(Boekingsoverzicht, BothPrintThroughThePdfEntryAndThePreviewWithTheProgressMoving)
+TEST_F(BookingOverview, BothPrintThroughThePdfEntryAndThePreviewWithTheProgressMoving)
 {
     boekingen();
     printing::QtPrinterCatalog qt;

@@ -15,9 +15,9 @@ namespace {
 
 using namespace reports;
 
-class BoekstukDetailScherm : public DetailsTest {
+class DocumentDetailsScreen : public DetailsTest {
 protected:
-    BoekstukDetailScherm()
+    DocumentDetailsScreen()
     {
         kostenplaatsen({{2, QStringLiteral("Kerk")}});
         dagboek(5, QStringLiteral("Bank"));
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(BoekstukDetailScherm, ShowsTheDocumentsMutationsTotalsAndTheWarningForUnequalTotals)
+TEST_F(DocumentDetailsScreen, ShowsTheDocumentsMutationsTotalsAndTheWarningForUnequalTotals)
 {
     mutatie("4100", 3, 5, -1, "0012", "20120305", "  Huur maart ", 10000, "D");
     mutatie("1100", 3, 5, -1, "0012", "20120305", "Huur maart", 9999, "C");
@@ -69,7 +69,7 @@ TEST_F(BoekstukDetailScherm, ShowsTheDocumentsMutationsTotalsAndTheWarningForUne
     EXPECT_TRUE(g->pictLetOp()->isVisible());
 }
 
-TEST_F(BoekstukDetailScherm, ACostCentreKeepsBothColumnsAndAnUnknownNumberShowsNothing)
+TEST_F(DocumentDetailsScreen, ACostCentreKeepsBothColumnsAndAnUnknownNumberShowsNothing)
 {
     mutatie("4100", 3, 5, 2, "0012", "20120305", "Huur", 10000, "D");
     mutatie("1100", 3, 5, 7, "0012", "20120305", "Huur", 10000, "C");
@@ -91,7 +91,7 @@ TEST_F(BoekstukDetailScherm, ACostCentreKeepsBothColumnsAndAnUnknownNumberShowsN
     EXPECT_EQ(s.DialoogContext, QStringLiteral("4711"));
 }
 
-TEST_F(BoekstukDetailScherm, AnEmptyTableLeavesTotalsAndWarningAlone)
+TEST_F(DocumentDetailsScreen, AnEmptyTableLeavesTotalsAndWarningAlone)
 {
     auto f = open(QStringLiteral("0012"));
     EXPECT_EQ(f->lijstModel()->aantal(), 0);
@@ -99,7 +99,7 @@ TEST_F(BoekstukDetailScherm, AnEmptyTableLeavesTotalsAndWarningAlone)
     EXPECT_EQ(f->userText(0)->text(), QStringLiteral("(n/a)"));
 }
 
-TEST_F(BoekstukDetailScherm, AFailingReadShowsTheUnexpectedFailureAndTheFormStaysOpen)
+TEST_F(DocumentDetailsScreen, AFailingReadShowsTheUnexpectedFailureAndTheFormStaysOpen)
 {
     mutatie("4100", 3, 5, -1, "0012", "20120305", "Huur", 10000, "D");
     s.database().execute(QStringLiteral("ALTER TABLE GrootboekMutaties RENAME TO Weg"));

@@ -17,9 +17,9 @@ using namespace tv::reports;
 namespace tv::test {
 namespace {
 
-class EindbalansStap : public EindbalansTest {
+class BalanceSheetStep : public BalanceSheetTest {
 protected:
-    EindbalansStap()
+    BalanceSheetStep()
     {
         groeperingen();
         Administratie(s).subverdichting(60, QStringLiteral("Zonder hoofd"), 6);
@@ -254,7 +254,7 @@ protected:
     }
 };
 
-TEST_F(EindbalansStap, EveryPresentationGivesTheCellsOfTheLiteralWalk)
+TEST_F(BalanceSheetStep, EveryPresentationGivesTheCellsOfTheLiteralWalk)
 {
     const QList<QStringList> p = plat(nullptr);
     ASSERT_EQ(p.size(), 8);
@@ -266,10 +266,10 @@ TEST_F(EindbalansStap, EveryPresentationGivesTheCellsOfTheLiteralWalk)
     EXPECT_EQ(cellen(run(opKostenplaatsen({{"A", 1}, {"C", 3}, {"D", 4}}))), k);
 
     const QList<QStringList> g = groepWandeling();
-    EXPECT_EQ(cellen(run(EindbalansTest::gegroepeerd(false))), g);
+    EXPECT_EQ(cellen(run(BalanceSheetTest::gegroepeerd(false))), g);
     EXPECT_TRUE(std::any_of(g.begin(), g.end(), [](const QStringList& r) { return r[0] == "ONBEKENDE HOOFDVERDICHTING!"; }));
 
-    EXPECT_EQ(cellen(run(EindbalansTest::gegroepeerd(true))), uitgebreideWandeling());
+    EXPECT_EQ(cellen(run(BalanceSheetTest::gegroepeerd(true))), uitgebreideWandeling());
 }
 
 } // namespace

@@ -20,9 +20,9 @@ QList<QStringList> cellen(const EindbalansResultaat& r)
     return l;
 }
 
-TEST_F(EindbalansTest, PlainListsEveryAccountWithFiguresInItsPairAndTheWholeYearsBudget)
+TEST_F(BalanceSheetTest, PlainListsEveryAccountWithFiguresInItsPairAndTheWholeYearsBudget)
 {
-    Administratie(s).rekening("1***", "Activa", {.beginD = eur(999)});
+    Administratie(s).rekening("1***", "Activa", {.beginD = euro(999)});
     rek("1000", "Inventaris", 0, 10, 10000, 0, 0, 10000); // cancels out
     rek("1100", "Bank", 0, 11, 0, 25000);
     rek("4000", "Salarissen", 1, 40, 0, 0, 120000);
@@ -53,7 +53,7 @@ TEST_F(EindbalansTest, PlainListsEveryAccountWithFiguresInItsPairAndTheWholeYear
     EXPECT_EQ(r.lijst.KostenplaatsOmschrijving(), QStringLiteral("integraal"));
 }
 
-TEST_F(EindbalansTest, ZeroTotalsOfferNothingToPrintAndNoRowLeavesTheCheckEmpty)
+TEST_F(BalanceSheetTest, ZeroTotalsOfferNothingToPrintAndNoRowLeavesTheCheckEmpty)
 {
     EXPECT_TRUE(run().rekeningschemaLeeg);
 
@@ -71,7 +71,7 @@ TEST_F(EindbalansTest, ZeroTotalsOfferNothingToPrintAndNoRowLeavesTheCheckEmpty)
     EXPECT_FALSE(r.afdrukbaar);
 }
 
-TEST_F(EindbalansTest, SubtotalBlocksPerPrefixOnOneOrTwoLevels)
+TEST_F(BalanceSheetTest, SubtotalBlocksPerPrefixOnOneOrTwoLevels)
 {
     Administratie(s).rekening("1***", "Activa");
     rek("1000", "Inventaris", 0, 10, 10000);
@@ -108,7 +108,7 @@ TEST_F(EindbalansTest, SubtotalBlocksPerPrefixOnOneOrTwoLevels)
     EXPECT_TRUE(run(opKostenplaatsen({}, true, 1)).lijst.rijen.empty());
 }
 
-TEST_F(EindbalansTest, ChosenCostCentresListTheirMutationsAndEveryChosenBudget)
+TEST_F(BalanceSheetTest, ChosenCostCentresListTheirMutationsAndEveryChosenBudget)
 {
     Administratie(s).rekening("4***", "Lasten");
     rek("4000", "Salarissen", 1, 40, 0, 0, 30000);
@@ -146,9 +146,9 @@ TEST_F(EindbalansTest, ChosenCostCentresListTheirMutationsAndEveryChosenBudget)
 
 }
 
-class GegroepeerdTest : public EindbalansTest {
+class GroupedTest : public BalanceSheetTest {
 protected:
-    GegroepeerdTest()
+    GroupedTest()
     {
         groeperingen();
         Administratie(s)
@@ -176,7 +176,7 @@ protected:
     }
 };
 
-TEST_F(GegroepeerdTest, GroupedListsEverySubGroupingUnderItsMainGroupingWithTotalsAsShown)
+TEST_F(GroupedTest, GroupedListsEverySubGroupingUnderItsMainGroupingWithTotalsAsShown)
 {
     const EindbalansResultaat r = run(gegroepeerd());
     const Rij streep{"", "--------------", "--------------", "--------------", "--------------", "--------------",
@@ -212,7 +212,7 @@ TEST_F(GegroepeerdTest, GroupedListsEverySubGroupingUnderItsMainGroupingWithTota
     EXPECT_EQ(cellen(run(gegroepeerd())), cellen(r));
 }
 
-TEST_F(EindbalansTest, GroupedWithoutSubGroupingsIsOneRuleAndZeroTotals)
+TEST_F(BalanceSheetTest, GroupedWithoutSubGroupingsIsOneRuleAndZeroTotals)
 {
     rek("1000", "Inventaris", 0, 10, 10000);
     const EindbalansResultaat r = run(gegroepeerd());
@@ -227,7 +227,7 @@ TEST_F(EindbalansTest, GroupedWithoutSubGroupingsIsOneRuleAndZeroTotals)
     EXPECT_TRUE(u.balansDat.isEmpty());
 }
 
-TEST_F(GegroepeerdTest, ExtendedListsEveryAccountUnderItsGroupingsInKeyOrder)
+TEST_F(GroupedTest, ExtendedListsEveryAccountUnderItsGroupingsInKeyOrder)
 {
     const EindbalansResultaat r = run(gegroepeerd(true));
     const Rij streep{"", "", "", "", "--------------", "--------------", "--------------", "--------------",
@@ -269,7 +269,7 @@ TEST_F(GegroepeerdTest, ExtendedListsEveryAccountUnderItsGroupingsInKeyOrder)
 }
 
 // The work file holds one 87-byte record per listed account, in the order of visiting.
-TEST_F(GegroepeerdTest, TheWorkFileHoldsOneRecordPerListedAccount)
+TEST_F(GroupedTest, TheWorkFileHoldsOneRecordPerListedAccount)
 {
     const EindbalansResultaat r = run(gegroepeerd(true));
     ASSERT_EQ(r.balansDat.size(), 10 * BalansRecordLengte);
@@ -311,7 +311,7 @@ TEST_F(GegroepeerdTest, TheWorkFileHoldsOneRecordPerListedAccount)
     EXPECT_EQ(t.lijst.rijen.size(), r.lijst.rijen.size() - 1);
 }
 
-TEST_F(GegroepeerdTest, TheExportLinesHaveTheFieldsOfThePresentation)
+TEST_F(GroupedTest, TheExportLinesHaveTheFieldsOfThePresentation)
 {
     const std::array<QString, 6> tot{"1", "2", "3", "4", "5", "6"};
     struct Geval {

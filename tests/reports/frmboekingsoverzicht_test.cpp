@@ -19,7 +19,7 @@ namespace {
 
 using namespace reports;
 
-class BoekingsScherm : public JournaalTest {
+class BookingOverviewScreen : public JournaalTest {
 protected:
     // Seven mutations written out of account order: cost centres none, 0 and 7 (after five
     // records not in use), an unknown account and journal, amounts around the class bounds.
@@ -55,7 +55,7 @@ protected:
     static QStringList stukken(const frmBoekingsoverzicht& f) { return kolom(f, KolBcBoekstuk); }
 };
 
-TEST_F(BoekingsScherm, OpensCompactWithNothingToPrintAndWithoutMutationsNothingToRun)
+TEST_F(BookingOverviewScreen, OpensCompactWithNothingToPrintAndWithoutMutationsNothingToRun)
 {
     {
         auto f = open();
@@ -78,7 +78,7 @@ TEST_F(BoekingsScherm, OpensCompactWithNothingToPrintAndWithoutMutationsNothingT
     EXPECT_EQ(f->usercombo(0)->currentIndex(), -1);
 }
 
-TEST_F(BoekingsScherm, EveryMutationInAccountOrderInTheCompactColumns)
+TEST_F(BookingOverviewScreen, EveryMutationInAccountOrderInTheCompactColumns)
 {
     boekingen();
     auto f = open();
@@ -105,7 +105,7 @@ TEST_F(BoekingsScherm, EveryMutationInAccountOrderInTheCompactColumns)
     EXPECT_EQ(f->rapport().stand.totaalCredit, Currency::fromCents(150000 + 300));
 }
 
-TEST_F(BoekingsScherm, EachSelectionListsItsFixtureRows)
+TEST_F(BookingOverviewScreen, EachSelectionListsItsFixtureRows)
 {
     boekingen();
     struct Geval {
@@ -176,7 +176,7 @@ TEST_F(BoekingsScherm, EachSelectionListsItsFixtureRows)
     EXPECT_EQ(f->rapport().stand.kostenplaatsTekst, QStringLiteral("Jeugdwerk"));
 }
 
-TEST_F(BoekingsScherm, TheFieldsShowWhatTheyHoldAndARefusedDateKeepsTheFocus)
+TEST_F(BookingOverviewScreen, TheFieldsShowWhatTheyHoldAndARefusedDateKeepsTheFocus)
 {
     boekingen();
     auto f = open();
@@ -205,7 +205,7 @@ TEST_F(BoekingsScherm, TheFieldsShowWhatTheyHoldAndARefusedDateKeepsTheFocus)
     EXPECT_EQ(f->usertext(3)->text(), QString());
 }
 
-TEST_F(BoekingsScherm, TheExtendedListNamesAccountAndJournalAndOffersNoRecap)
+TEST_F(BookingOverviewScreen, TheExtendedListNamesAccountAndJournalAndOffersNoRecap)
 {
     boekingen();
     auto f = open();
@@ -228,7 +228,7 @@ TEST_F(BoekingsScherm, TheExtendedListNamesAccountAndJournalAndOffersNoRecap)
     EXPECT_FALSE(f->cmdRecap()->isEnabled());
 }
 
-TEST_F(BoekingsScherm, TwoHeadClicksSortInOppositeOrdersOnTheShownTexts)
+TEST_F(BookingOverviewScreen, TwoHeadClicksSortInOppositeOrdersOnTheShownTexts)
 {
     boekingen();
     auto f = open();
@@ -245,7 +245,7 @@ TEST_F(BoekingsScherm, TwoHeadClicksSortInOppositeOrdersOnTheShownTexts)
     EXPECT_EQ(af.last(), QStringLiteral("0,00"));
 }
 
-TEST_F(BoekingsScherm, TheRecapWindowShowsCountsExactTotalsAndEmptyBoxes)
+TEST_F(BookingOverviewScreen, TheRecapWindowShowsCountsExactTotalsAndEmptyBoxes)
 {
     boekingen();
     auto f = open();
@@ -265,7 +265,7 @@ TEST_F(BoekingsScherm, TheRecapWindowShowsCountsExactTotalsAndEmptyBoxes)
     EXPECT_EQ(klasse3, (QStringList{"2", "1.367,28", "2.734,56"}));
 }
 
-TEST_F(BoekingsScherm, TheDocumentButtonOpensTheRowsDocument)
+TEST_F(BookingOverviewScreen, TheDocumentButtonOpensTheRowsDocument)
 {
     boekingen();
     post({"4200", 5, 12, -1, "", "20120507", "Zonder stuk", 100, "D"});
@@ -285,7 +285,7 @@ TEST_F(BoekingsScherm, TheDocumentButtonOpensTheRowsDocument)
     EXPECT_TRUE(adm.ui.allShown());
 }
 
-TEST_F(BoekingsScherm, ClosingIsRefusedDuringARunAndAFailingRunLeavesTheFormIdle)
+TEST_F(BookingOverviewScreen, ClosingIsRefusedDuringARunAndAFailingRunLeavesTheFormIdle)
 {
     boekingen();
     auto f = open();
@@ -317,7 +317,7 @@ TEST_F(BoekingsScherm, ClosingIsRefusedDuringARunAndAFailingRunLeavesTheFormIdle
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST(BoekingsRecapKlassen, TheWholePartChoosesTheClassAndTheTotalsAreExact)
+TEST(BookingRecapClasses, TheWholePartChoosesTheClassAndTheTotalsAreExact)
 {
     const std::vector<std::pair<std::int64_t, int>> gevallen{
         {999, 0},         {1000, 1},        {9999, 1},   {10000, 2},         {99999999999LL, 8},

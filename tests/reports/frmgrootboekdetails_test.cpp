@@ -21,7 +21,7 @@ namespace {
 
 using namespace reports;
 
-class GrootboekDetailScherm : public DetailsTest {
+class LedgerDetailsScreen : public DetailsTest {
 protected:
     std::unique_ptr<frmGrootboekDetails> open(const QString& opdracht)
     {
@@ -69,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(GrootboekDetailScherm, TheHandOverShowsTheAccountRunsOnceAndLeavesTheBareNumber)
+TEST_F(LedgerDetailsScreen, TheHandOverShowsTheAccountRunsOnceAndLeavesTheBareNumber)
 {
     huur();
     auto f = open(QStringLiteral("action:getmut:4100"));
@@ -103,7 +103,7 @@ TEST_F(GrootboekDetailScherm, TheHandOverShowsTheAccountRunsOnceAndLeavesTheBare
     EXPECT_FALSE(f->cmdDetails()->isEnabled());
 }
 
-TEST_F(GrootboekDetailScherm, WithoutAHandOverTheCurrentAccountIsShownByTheOpeningFill)
+TEST_F(LedgerDetailsScreen, WithoutAHandOverTheCurrentAccountIsShownByTheOpeningFill)
 {
     huur();
     opRekening(QStringLiteral("4100"));
@@ -124,7 +124,7 @@ TEST_F(GrootboekDetailScherm, WithoutAHandOverTheCurrentAccountIsShownByTheOpeni
     EXPECT_EQ(kolom(*f, KolKostenplaats).at(2), QStringLiteral("Kerk"));
 }
 
-TEST_F(GrootboekDetailScherm, AnUnknownNumberShowsNothingAndNoJournalsStopTheSelections)
+TEST_F(LedgerDetailsScreen, AnUnknownNumberShowsNothingAndNoJournalsStopTheSelections)
 {
     huur();
     auto f = open(QStringLiteral("action:getmut:4711"));
@@ -150,7 +150,7 @@ TEST_F(GrootboekDetailScherm, AnUnknownNumberShowsNothingAndNoJournalsStopTheSel
     EXPECT_FALSE(g->usertext(8)->isEnabled());
 }
 
-TEST_F(GrootboekDetailScherm, TheSelectionsAreSwitchedByTheirBoxesAndTheRangesCheckedOnLeaving)
+TEST_F(LedgerDetailsScreen, TheSelectionsAreSwitchedByTheirBoxesAndTheRangesCheckedOnLeaving)
 {
     huur();
     auto f = open(QStringLiteral("action:getmut:4100"));
@@ -201,7 +201,7 @@ TEST_F(GrootboekDetailScherm, TheSelectionsAreSwitchedByTheirBoxesAndTheRangesCh
     EXPECT_EQ(f->usercombo(0)->itemData(0).toInt(), 2);
 }
 
-TEST_F(GrootboekDetailScherm, ACondensedAccountShowsOneLineWhoseMenuEntryIsDisabled)
+TEST_F(LedgerDetailsScreen, ACondensedAccountShowsOneLineWhoseMenuEntryIsDisabled)
 {
     huur();
     rekening(QStringLiteral("8000"), QStringLiteral("Collecten"), 0, 0, true);
@@ -237,7 +237,7 @@ TEST_F(GrootboekDetailScherm, ACondensedAccountShowsOneLineWhoseMenuEntryIsDisab
     EXPECT_EQ(getoond, 3);
 }
 
-TEST_F(GrootboekDetailScherm, TwoClicksOnAHeadGiveTheTwoTextOrders)
+TEST_F(LedgerDetailsScreen, TwoClicksOnAHeadGiveTheTwoTextOrders)
 {
     huur();
     mutatie("4100", 6, 5, -1, "9", "20120601", "Zonder voorloopnullen", 100, "D");
@@ -251,7 +251,7 @@ TEST_F(GrootboekDetailScherm, TwoClicksOnAHeadGiveTheTwoTextOrders)
     EXPECT_EQ(kolom(*f, KolBoekstuk), neer);
 }
 
-TEST_F(GrootboekDetailScherm, ADoubleClickOpensTheRowsDocumentAndTheAccountStaysTheSame)
+TEST_F(LedgerDetailsScreen, ADoubleClickOpensTheRowsDocumentAndTheAccountStaysTheSame)
 {
     huur();
     QStringList geopend;
@@ -274,7 +274,7 @@ TEST_F(GrootboekDetailScherm, ADoubleClickOpensTheRowsDocumentAndTheAccountStays
     EXPECT_EQ(geopend.last(), QStringLiteral("00003"));
 }
 
-TEST_F(GrootboekDetailScherm, AFailingRunShowsTheUnexpectedFailureAndKeepsWhatTheFormHad)
+TEST_F(LedgerDetailsScreen, AFailingRunShowsTheUnexpectedFailureAndKeepsWhatTheFormHad)
 {
     huur();
     auto f = open(QStringLiteral("action:getmut:4100"));

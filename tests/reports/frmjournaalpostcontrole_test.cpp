@@ -19,7 +19,7 @@ using namespace tv::reports;
 namespace tv::test {
 namespace {
 
-class EvenwichtScherm : public ProefbalansTest {
+class DocumentBalanceScreen : public TrialBalanceTest {
 protected:
     std::unique_ptr<frmJournaalpostControle> open()
     {
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(EvenwichtScherm, OpensCentredWithAThirdOfTheFreeHeightAboveAndNothingToRunWithoutMutations)
+TEST_F(DocumentBalanceScreen, OpensCentredWithAThirdOfTheFreeHeightAboveAndNothingToRunWithoutMutations)
 {
     auto f = open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Tresvana"));
@@ -43,7 +43,7 @@ TEST_F(EvenwichtScherm, OpensCentredWithAThirdOfTheFreeHeightAboveAndNothingToRu
     EXPECT_TRUE(f->cmdClose()->isEnabled());
 }
 
-TEST_F(EvenwichtScherm, ACentDifferenceIsFoundAndThePrintIsOffered)
+TEST_F(DocumentBalanceScreen, ACentDifferenceIsFoundAndThePrintIsOffered)
 {
     boek("00001", 5, "20120105", 10000, "D");
     boek("00001", 12, "20120106", 10000, "C");
@@ -70,7 +70,7 @@ TEST_F(EvenwichtScherm, ACentDifferenceIsFoundAndThePrintIsOffered)
     EXPECT_TRUE(f->cmdControleren()->isEnabled());
 }
 
-TEST_F(EvenwichtScherm, BalancedBooksSayNoDifferencesAndLeaveThePrintOff)
+TEST_F(DocumentBalanceScreen, BalancedBooksSayNoDifferencesAndLeaveThePrintOff)
 {
     boek("00001", 5, "20120105", 10000, "D");
     boek("00001", 5, "20120105", 10000, "C");
@@ -86,11 +86,13 @@ TEST_F(EvenwichtScherm, BalancedBooksSayNoDifferencesAndLeaveThePrintOff)
     }
 }
 
-// 40 000 balanced and 10 500 unbalanced documents: the fields of the document in hand and
-// the progress move while it runs, closing is refused meanwhile, and the run ends.
-TEST_F(EvenwichtScherm, ALargeBookRunsToTheEndAndCannotBeClosedMeanwhile)
+// 400 balanced and 105 unbalanced documents, the screen brought up to date at every one: the
+// fields of the document in hand and the progress move while it runs, closing is refused
+// meanwhile, and the run ends. (That a book larger than the old counters runs to its end is the
+// check's own test; its speed is measured in the benchmarks.)
+TEST_F(DocumentBalanceScreen, ARunShowsItsProgressToTheEndAndCannotBeClosedMeanwhile)
 {
-    grootBoek();
+    grootBoek(400, 105);
     auto f = open();
     f->verversInterval = 0;
     std::vector<int> voortgang;
@@ -98,7 +100,7 @@ TEST_F(EvenwichtScherm, ALargeBookRunsToTheEndAndCannotBeClosedMeanwhile)
     bool dichtGeweigerd = true;
     int tussen = 0;
     f->tussendoor = [&] {
-        if (tussen++ % 5000 != 0)
+        if (tussen++ % 50 != 0)
             return;
         voortgang.push_back(f->progressBar()->value());
         stukken << f->userText(0)->text();
@@ -117,15 +119,15 @@ TEST_F(EvenwichtScherm, ALargeBookRunsToTheEndAndCannotBeClosedMeanwhile)
     EXPECT_TRUE(std::is_sorted(voortgang.begin(), voortgang.end()));
     EXPECT_LT(voortgang.front(), voortgang.back());
     EXPECT_EQ(stukken.removeDuplicates(), 0);
-    EXPECT_EQ(f->resultaat().AantalInEvenwicht, 40000);
-    EXPECT_EQ(f->resultaat().AantalFouten, 10500);
-    EXPECT_EQ(f->userText(7)->text(), QStringLiteral("10500"));
+    EXPECT_EQ(f->resultaat().AantalInEvenwicht, 400);
+    EXPECT_EQ(f->resultaat().AantalFouten, 105);
+    EXPECT_EQ(f->userText(7)->text(), QStringLiteral("105"));
     EXPECT_FALSE(f->BezigMetControle());
     f->close();
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(EvenwichtScherm, AFailingRunShowsTheModuleAndLeavesTheFormIdle)
+TEST_F(DocumentBalanceScreen, AFailingRunShowsTheModuleAndLeavesTheFormIdle)
 {
     boek("00001", 5, "20120105", 10000, "D");
     auto f = open();
@@ -140,7 +142,7 @@ TEST_F(EvenwichtScherm, AFailingRunShowsTheModuleAndLeavesTheFormIdle)
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(EvenwichtScherm, TheReportListsTheUnbalancedDocumentsInFull)
+TEST_F(DocumentBalanceScreen, TheReportListsTheUnbalancedDocumentsInFull)
 {
     dagboek(5, QStringLiteral("Kas"));
     boek("00001", 5, "20120105", 123456789, "D");
@@ -184,7 +186,7 @@ TEST_F(EvenwichtScherm, TheReportListsTheUnbalancedDocumentsInFull)
     EXPECT_TRUE(c->find(QStringLiteral("5 jan 2012")));
 }
 
-TEST_F(EvenwichtScherm, TheReportMatchesItsGoldenPage)
+TEST_F(DocumentBalanceScreen, TheReportMatchesItsGoldenPage)
 {
     s.PrintArcering = true;
     dagboek(5, QStringLiteral("Kas"));

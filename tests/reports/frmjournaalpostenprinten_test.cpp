@@ -17,7 +17,7 @@ namespace {
 
 using namespace reports;
 
-class MutatieverslagScherm : public JournaalTest {
+class MutationReportScreen : public JournaalTest {
 protected:
     std::unique_ptr<frmJournaalpostenPrinten> open()
     {
@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(MutatieverslagScherm, WithoutMutationsNothingCanRunButTheDateAndDescriptionBoxesStillToggle)
+TEST_F(MutationReportScreen, WithoutMutationsNothingCanRunButTheDateAndDescriptionBoxesStillToggle)
 {
     dagboek(5, QStringLiteral("Kas"));
     auto f = open();
@@ -62,7 +62,7 @@ TEST_F(MutatieverslagScherm, WithoutMutationsNothingCanRunButTheDateAndDescripti
     EXPECT_TRUE(f->userText(8)->isEnabled());
 }
 
-TEST_F(MutatieverslagScherm, ARowShowsItsCellsAndKeepsTheStoredDocumentNumberAsItsTag)
+TEST_F(MutationReportScreen, ARowShowsItsCellsAndKeepsTheStoredDocumentNumberAsItsTag)
 {
     journaal();
     auto f = open();
@@ -97,7 +97,7 @@ TEST_F(MutatieverslagScherm, ARowShowsItsCellsAndKeepsTheStoredDocumentNumberAsI
     EXPECT_EQ(rijen(*f).first(), QStringLiteral("0001/1100"));
 }
 
-TEST_F(MutatieverslagScherm, AnAmountIsNeverCut)
+TEST_F(MutationReportScreen, AnAmountIsNeverCut)
 {
     dagboek(5, QStringLiteral("Kas"));
     post({"1100", 1, 5, -1, "0001", "20120110", "Groot", 100000000000LL, "D"});
@@ -106,7 +106,7 @@ TEST_F(MutatieverslagScherm, AnAmountIsNeverCut)
     EXPECT_EQ(kolom(*f, KolJpDebet), QStringList{QStringLiteral("1.000.000.000,00")});
 }
 
-TEST_F(MutatieverslagScherm, EachSelectionListsItsFixtureRows)
+TEST_F(MutationReportScreen, EachSelectionListsItsFixtureRows)
 {
     journaal();
     struct Geval {
@@ -179,7 +179,7 @@ TEST_F(MutatieverslagScherm, EachSelectionListsItsFixtureRows)
     }
 }
 
-TEST_F(MutatieverslagScherm, TheLowerBoundFillsTheUpperAndAnUpperBoundBelowItIsRefused)
+TEST_F(MutationReportScreen, TheLowerBoundFillsTheUpperAndAnUpperBoundBelowItIsRefused)
 {
     journaal();
     auto f = open();
@@ -206,7 +206,7 @@ TEST_F(MutatieverslagScherm, TheLowerBoundFillsTheUpperAndAnUpperBoundBelowItIsR
     EXPECT_FALSE(f->userText(0)->isEnabled());
 }
 
-TEST_F(MutatieverslagScherm, ADateShowsItsDisplayFormAndAnInvalidOneIsEmptiedWithoutAWord)
+TEST_F(MutationReportScreen, ADateShowsItsDisplayFormAndAnInvalidOneIsEmptiedWithoutAWord)
 {
     journaal();
     auto f = open();
@@ -226,7 +226,7 @@ TEST_F(MutatieverslagScherm, ADateShowsItsDisplayFormAndAnInvalidOneIsEmptiedWit
     EXPECT_EQ(QApplication::focusWidget(), d);
 }
 
-TEST_F(MutatieverslagScherm, TheDocumentButtonOpensTheRowsDocumentAndTheEmptyPrintIsRefused)
+TEST_F(MutationReportScreen, TheDocumentButtonOpensTheRowsDocumentAndTheEmptyPrintIsRefused)
 {
     journaal();
     QStringList geopend;
@@ -251,7 +251,7 @@ TEST_F(MutatieverslagScherm, TheDocumentButtonOpensTheRowsDocumentAndTheEmptyPri
     EXPECT_EQ(s.DialoogContext, QStringLiteral("0001"));
 }
 
-TEST_F(MutatieverslagScherm, ClosingIsRefusedDuringARunAndAFailingRunLeavesTheFormIdle)
+TEST_F(MutationReportScreen, ClosingIsRefusedDuringARunAndAFailingRunLeavesTheFormIdle)
 {
     journaal();
     auto f = open();

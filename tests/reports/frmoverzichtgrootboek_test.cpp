@@ -32,16 +32,16 @@ namespace {
 
 using namespace reports;
 
-class OverzichtScherm : public OverzichtTest {
+class LedgerOverviewScreen : public OverzichtTest {
 protected:
     // Cost centres 1 and 3 in use, 2 not; two accounts with mutations.
     void boek()
     {
         Administratie a(s);
         a.kostenplaats(1, QStringLiteral("Kerk")).kostenplaats(3, QStringLiteral("Jeugdwerk"));
-        a.rekening(QStringLiteral("004100"), QStringLiteral("Huur"), {.lopendD = eur(19)})
-            .rekening(QStringLiteral("001100"), QStringLiteral("Bank"), {.lopendC = eur(19)})
-            .rekening(QStringLiteral("002000"), QStringLiteral("Kas"), {.beginD = eur(5)});
+        a.rekening(QStringLiteral("004100"), QStringLiteral("Huur"), {.lopendD = euro(19)})
+            .rekening(QStringLiteral("001100"), QStringLiteral("Bank"), {.lopendC = euro(19)})
+            .rekening(QStringLiteral("002000"), QStringLiteral("Kas"), {.beginD = euro(5)});
         a.klaar();
         common::SchrijfCodeLijstRecord(common::CodeLijstPad(s, QStringLiteral("kstpl.dat")), 2,
                                        common::CodeLijstRecord{0, QStringLiteral("Oud")});
@@ -85,7 +85,7 @@ protected:
     }
 };
 
-TEST_F(OverzichtScherm, ThePresetFromTheChartOpensReadyToPrintThatAccount)
+TEST_F(LedgerOverviewScreen, ThePresetFromTheChartOpensReadyToPrintThatAccount)
 {
     boek();
     s.DialoogVelden[0] = QStringLiteral("004100");
@@ -106,7 +106,7 @@ TEST_F(OverzichtScherm, ThePresetFromTheChartOpensReadyToPrintThatAccount)
     EXPECT_FALSE(f->usercombo(1)->isEnabled());
 }
 
-TEST_F(OverzichtScherm, RangeFieldsFillOnLeavingAndRefuseAToValueBelowTheFromValue)
+TEST_F(LedgerOverviewScreen, RangeFieldsFillOnLeavingAndRefuseAToValueBelowTheFromValue)
 {
     boek();
     auto f = open();
@@ -166,7 +166,7 @@ TEST_F(OverzichtScherm, RangeFieldsFillOnLeavingAndRefuseAToValueBelowTheFromVal
     EXPECT_EQ(f->usertext(4)->text(), QString());
 }
 
-TEST_F(OverzichtScherm, TheRunButtonsFollowTheOutputAndAskForWhatIsMissing)
+TEST_F(LedgerOverviewScreen, TheRunButtonsFollowTheOutputAndAskForWhatIsMissing)
 {
     boek();
     auto f = open();
@@ -202,7 +202,7 @@ TEST_F(OverzichtScherm, TheRunButtonsFollowTheOutputAndAskForWhatIsMissing)
     EXPECT_TRUE(s.PrintKeuzes[6].isEmpty());
 }
 
-TEST_F(OverzichtScherm, WithoutMutationsNothingCanBeStarted)
+TEST_F(LedgerOverviewScreen, WithoutMutationsNothingCanBeStarted)
 {
     Administratie(s).rekening(QStringLiteral("004100"), QStringLiteral("Huur"));
     s.DialoogVelden[0] = QStringLiteral("004100");
@@ -220,7 +220,7 @@ TEST_F(OverzichtScherm, WithoutMutationsNothingCanBeStarted)
     EXPECT_TRUE(f->overzichtCheck(3)->isChecked());
 }
 
-TEST_F(OverzichtScherm, TheScreenOutputHandsOverAndTheRecapFillsOnce)
+TEST_F(LedgerOverviewScreen, TheScreenOutputHandsOverAndTheRecapFillsOnce)
 {
     boek();
     auto f = open();
@@ -284,7 +284,7 @@ TEST_F(OverzichtScherm, TheScreenOutputHandsOverAndTheRecapFillsOnce)
     EXPECT_TRUE(s.DialoogVelden[1].isEmpty());
 }
 
-TEST_F(OverzichtScherm, RecapSortsUnpaddedAmountsAsTextsAndStopsWhenClosedDuringTheFill)
+TEST_F(LedgerOverviewScreen, RecapSortsUnpaddedAmountsAsTextsAndStopsWhenClosedDuringTheFill)
 {
     boek();
     mutatie({.rek = "004100", .kp = 3, .stuk = "00004", .centen = 1000});
@@ -335,7 +335,7 @@ TEST_F(OverzichtScherm, RecapSortsUnpaddedAmountsAsTextsAndStopsWhenClosedDuring
     EXPECT_FALSE(leeg.cmdStart()->isEnabled());
 }
 
-TEST_F(OverzichtScherm, TheChartsLedgerCardButtonOpensTheFormForItsAccount)
+TEST_F(LedgerOverviewScreen, TheChartsLedgerCardButtonOpensTheFormForItsAccount)
 {
     boek();
     QStringList gezien;
@@ -359,7 +359,7 @@ TEST_F(OverzichtScherm, TheChartsLedgerCardButtonOpensTheFormForItsAccount)
     EXPECT_TRUE(s.DialoogVelden[0].isEmpty());
 }
 
-TEST_F(OverzichtScherm, AFailingReadShowsTheUnexpectedErrorAndLeavesTheWindowOpen)
+TEST_F(LedgerOverviewScreen, AFailingReadShowsTheUnexpectedErrorAndLeavesTheWindowOpen)
 {
     boek();
     VulDialoogVelden(s, {.sorteer = SorteerGrootboeknummer}, false, 1);
@@ -384,7 +384,7 @@ QString pdfTekst(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-TEST_F(OverzichtScherm, EveryLayoutPrintsThroughThePdfEntryAndThePreviewWithTheProgressMoving)
+TEST_F(LedgerOverviewScreen, EveryLayoutPrintsThroughThePdfEntryAndThePreviewWithTheProgressMoving)
 {
     boek();
     printing::QtPrinterCatalog qt;

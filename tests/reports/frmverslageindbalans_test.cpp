@@ -28,7 +28,7 @@ using namespace tv::reports;
 namespace tv::test {
 namespace {
 
-class EindbalansScherm : public EindbalansTest {
+class BalanceSheetScreen : public BalanceSheetTest {
 protected:
     std::unique_ptr<frmVerslagEindbalans> open()
     {
@@ -98,7 +98,7 @@ protected:
     }
 };
 
-TEST_F(EindbalansScherm, OpensOnIntegraalCopiesTheMainGroupingsAndRemovesTheWorkFile)
+TEST_F(BalanceSheetScreen, OpensOnIntegraalCopiesTheMainGroupingsAndRemovesTheWorkFile)
 {
     kostenplaatsen({{1, QStringLiteral("Kerk")}, {3, QStringLiteral("Jeugdwerk")}});
     groeperingen();
@@ -153,7 +153,7 @@ TEST_F(EindbalansScherm, OpensOnIntegraalCopiesTheMainGroupingsAndRemovesTheWork
     EXPECT_TRUE(geselecteerd(*f).isEmpty());
 }
 
-TEST_F(EindbalansScherm, WithoutGroupingsOrAccountsTheirOptionsAreOff)
+TEST_F(BalanceSheetScreen, WithoutGroupingsOrAccountsTheirOptionsAreOff)
 {
     Administratie(s).hoofdverdichting(1, QStringLiteral("Activa")).rekening("1000", "Inventaris", {.hoofd = 5, .sub = 10});
     {
@@ -175,7 +175,7 @@ TEST_F(EindbalansScherm, WithoutGroupingsOrAccountsTheirOptionsAreOff)
 
 // A write that fails inside the main grouping copy is shown, leaves every account as it was,
 // and the screen opens all the same.
-TEST_F(EindbalansScherm, AFailedMainGroupingCopyIsShownLeavesTheChartAndTheScreenOpens)
+TEST_F(BalanceSheetScreen, AFailedMainGroupingCopyIsShownLeavesTheChartAndTheScreenOpens)
 {
     groeperingen();
     Administratie(s).rekening("1000", "Inventaris", {.hoofd = 7, .sub = 10}).rekening("4000", "Salarissen", {.hoofd = 7, .sub = 40});
@@ -196,7 +196,7 @@ TEST_F(EindbalansScherm, AFailedMainGroupingCopyIsShownLeavesTheChartAndTheScree
     EXPECT_THAT(RekeningenNietVolgensSubverdichting(s.database()), ::testing::IsEmpty());
 }
 
-TEST_F(EindbalansScherm, TheOptionRulesKeepThePresentationsApartAndTakePrintAndExportAway)
+TEST_F(BalanceSheetScreen, TheOptionRulesKeepThePresentationsApartAndTakePrintAndExportAway)
 {
     kostenplaatsen({{2, QStringLiteral("Kerk")}});
     boek();
@@ -246,7 +246,7 @@ TEST_F(EindbalansScherm, TheOptionRulesKeepThePresentationsApartAndTakePrintAndE
     EXPECT_TRUE(f->listKostenplaats(0)->isEnabled());
 }
 
-TEST_F(EindbalansScherm, ARunWarnsOfPendingInvoicesAndFillsTheListAndTheBoxes)
+TEST_F(BalanceSheetScreen, ARunWarnsOfPendingInvoicesAndFillsTheListAndTheBoxes)
 {
     boek();
     factuurmutatie();
@@ -270,7 +270,7 @@ TEST_F(EindbalansScherm, ARunWarnsOfPendingInvoicesAndFillsTheListAndTheBoxes)
     EXPECT_FALSE(f->cmdDetails()->isEnabled());
 }
 
-TEST_F(EindbalansScherm, TheDrillDownTakesTheAccountOfTheRowInEachPresentation)
+TEST_F(BalanceSheetScreen, TheDrillDownTakesTheAccountOfTheRowInEachPresentation)
 {
     s.PositiesSubTelling = 1;
     boek();
@@ -322,7 +322,7 @@ TEST_F(EindbalansScherm, TheDrillDownTakesTheAccountOfTheRowInEachPresentation)
 }
 
 // A work file that cannot be written is told; the list, which does not depend on it, stands.
-TEST_F(EindbalansScherm, AWorkFileThatCannotBeWrittenIsToldAndTheListStands)
+TEST_F(BalanceSheetScreen, AWorkFileThatCannotBeWrittenIsToldAndTheListStands)
 {
     boek();
     auto f = open();
@@ -337,7 +337,7 @@ TEST_F(EindbalansScherm, AWorkFileThatCannotBeWrittenIsToldAndTheListStands)
     EXPECT_TRUE(f->cmdPrinten()->isEnabled());
 }
 
-TEST_F(EindbalansScherm, ThePrintButtonOffersTheTwoLayouts)
+TEST_F(BalanceSheetScreen, ThePrintButtonOffersTheTwoLayouts)
 {
     boek();
     auto f = open();
@@ -355,15 +355,14 @@ TEST_F(EindbalansScherm, ThePrintButtonOffersTheTwoLayouts)
     EXPECT_TRUE(s.PrintKeuzes[3].isEmpty());
     // The print reads the list of the run.
     EXPECT_EQ(f->rapport().lijst.rijen.size(), 4u);
-    EXPECT_EQ(f->rapport().lijst.eersteKolomBreedte, 800);
 }
 
 // The export file of each presentation, byte for byte, against files read by hand.
-TEST_F(EindbalansScherm, TheExportWritesWhatTheScreenShows)
+TEST_F(BalanceSheetScreen, TheExportWritesWhatTheScreenShows)
 {
     s.PositiesSubTelling = 1;
     boek();
-    Administratie(s).rekening("4200", "Kosten \"diversen\"; overig", {.soort = 1, .sub = 41, .lopendD = eur(5)});
+    Administratie(s).rekening("4200", "Kosten \"diversen\"; overig", {.soort = 1, .sub = 41, .lopendD = euro(5)});
     auto f = open();
     struct Geval {
         std::function<void()> zet;

@@ -13,6 +13,7 @@
 
 #include <QtCore/QFile>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -25,7 +26,7 @@ using namespace tv::reports;
 namespace tv::test {
 namespace {
 
-class ProefbalansScherm : public ProefbalansTest {
+class TrialBalanceScreen : public TrialBalanceTest {
 protected:
     std::unique_ptr<frmVerslagProefbalans> open()
     {
@@ -72,7 +73,7 @@ protected:
     static QColor kleur(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
 };
 
-TEST_F(ProefbalansScherm, OpensWithIntegraalOnlyAndOnlyTheRunUsable)
+TEST_F(TrialBalanceScreen, OpensWithIntegraalOnlyAndOnlyTheRunUsable)
 {
     kostenplaatsen({{1, QStringLiteral("Kerk")}, {3, QStringLiteral("Jeugdwerk")}});
     drieRekeningen();
@@ -91,8 +92,20 @@ TEST_F(ProefbalansScherm, OpensWithIntegraalOnlyAndOnlyTheRunUsable)
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());
     EXPECT_FALSE(f->cmdExporteren()->isEnabled());
     EXPECT_FALSE(f->cmdDetails()->isEnabled());
-    EXPECT_EQ(f->label10()->text(), QString(70, u' ') + "- BEGINBALANS -" + QString(24, u' ') + "- MUTATIEBALANS -"
-                                        + QString(22, u' ') + "- PROEFBALANS -");
+    // The three captions above the list stand over their pairs of amount columns.
+    const QString titels = f->label10()->text();
+    const QFontMetrics fm(f->label10()->font());
+    const int labelX = f->label10()->mapTo(f.get(), f->label10()->contentsRect().topLeft()).x();
+    QHeaderView* kop = f->lvwProefbalans()->horizontalHeader();
+    const auto kolomX = [&](int k) { return kop->viewport()->mapTo(f.get(), QPoint(kop->sectionViewportPosition(k), 0)).x(); };
+    for (const auto& [titel, debet] : {std::pair{"- BEGINBALANS -", 2}, std::pair{"- MUTATIEBALANS -", 4},
+                                       std::pair{"- PROEFBALANS -", 6}}) {
+        const int begin = titels.indexOf(QLatin1String(titel));
+        ASSERT_GE(begin, 0) << titel;
+        const int midden = labelX + fm.horizontalAdvance(titels.left(begin)) + fm.horizontalAdvance(QLatin1String(titel)) / 2;
+        EXPECT_GT(midden, kolomX(debet)) << titel;
+        EXPECT_LT(midden, kolomX(debet + 1) + kop->sectionSize(debet + 1)) << titel;
+    }
     const auto koppen = f->lijstModel()->kolommen();
     ASSERT_EQ(koppen.size(), 8u);
     EXPECT_EQ(koppen[0].kop, QStringLiteral("Reknr."));
@@ -112,7 +125,7 @@ TEST_F(ProefbalansScherm, OpensWithIntegraalOnlyAndOnlyTheRunUsable)
     EXPECT_EQ(geselecteerd(*f), QStringList{"integraal"});
 }
 
-TEST_F(ProefbalansScherm, AnEmptyChartLeavesNothingToRun)
+TEST_F(TrialBalanceScreen, AnEmptyChartLeavesNothingToRun)
 {
     auto f = open();
     EXPECT_FALSE(f->cmdExecute()->isEnabled());
@@ -120,7 +133,7 @@ TEST_F(ProefbalansScherm, AnEmptyChartLeavesNothingToRun)
     EXPECT_TRUE(f->cmdClose()->isEnabled());
 }
 
-TEST_F(ProefbalansScherm, ARunWarnsOfPendingInvoicesThenShowsTheFiguresAndTheChecks)
+TEST_F(TrialBalanceScreen, ARunWarnsOfPendingInvoicesThenShowsTheFiguresAndTheChecks)
 {
     drieRekeningen();
     rekening6("4100", "Huur", {.cumD = 4000, .lopendD = 6000, .lopendC = 4000});
@@ -168,7 +181,7 @@ TEST_F(ProefbalansScherm, ARunWarnsOfPendingInvoicesThenShowsTheFiguresAndTheChe
     EXPECT_EQ(f->lijstModel()->aantal(), 4);
 }
 
-TEST_F(ProefbalansScherm, CostCentresHideTheChecksAndAnEmptySelectionOffersNothing)
+TEST_F(TrialBalanceScreen, CostCentresHideTheChecksAndAnEmptySelectionOffersNothing)
 {
     kostenplaatsen({{2, QStringLiteral("Kerk")}});
     rekening6("4100", "Huur", {.beginC = 30000, .lopendD = 5000});
@@ -192,7 +205,7 @@ TEST_F(ProefbalansScherm, CostCentresHideTheChecksAndAnEmptySelectionOffersNothi
     EXPECT_TRUE(f->usertext(0)->text().isEmpty());
 }
 
-TEST_F(ProefbalansScherm, LevelTwoSubtotalsAndTheDrillDownIntoAnAccount)
+TEST_F(TrialBalanceScreen, LevelTwoSubtotalsAndTheDrillDownIntoAnAccount)
 {
     s.PositiesSubTelling = 2;
     drieRekeningen();
@@ -242,7 +255,7 @@ TEST_F(ProefbalansScherm, LevelTwoSubtotalsAndTheDrillDownIntoAnAccount)
 }
 
 // A read that fails ends the run with the unexpected-failure message and nothing to print.
-TEST_F(ProefbalansScherm, AFailingReadEndsTheRunWithNothingToPrintOrExport)
+TEST_F(TrialBalanceScreen, AFailingReadEndsTheRunWithNothingToPrintOrExport)
 {
     drieRekeningen();
     auto f = open();
@@ -260,7 +273,7 @@ TEST_F(ProefbalansScherm, AFailingReadEndsTheRunWithNothingToPrintOrExport)
 }
 
 // The drill-down reaches the real account details on the account of the line.
-TEST_F(ProefbalansScherm, TheDetailsOpenOnTheAccountOfTheLine)
+TEST_F(TrialBalanceScreen, TheDetailsOpenOnTheAccountOfTheLine)
 {
     dagboek(5, QStringLiteral("Kas"));
     drieRekeningen();
@@ -282,7 +295,7 @@ TEST_F(ProefbalansScherm, TheDetailsOpenOnTheAccountOfTheLine)
     EXPECT_TRUE(s.FormOpdracht.isEmpty());
 }
 
-TEST_F(ProefbalansScherm, TheExportWritesWhatTheScreenShows)
+TEST_F(TrialBalanceScreen, TheExportWritesWhatTheScreenShows)
 {
     rekening6("1100", "Bank \"ING\"", {.beginD = 10000, .lopendD = 2500});
     rekening6("2100", "Kapitaal; eigen", {.beginC = 10000, .lopendC = 2500});

@@ -24,7 +24,7 @@ using namespace tv::reports;
 namespace tv::test {
 namespace {
 
-class SaldibalansScherm : public SaldibalansTest {
+class BalanceListScreen : public BalanceListTest {
 protected:
     std::unique_ptr<frmVerslagSaldibalans> open()
     {
@@ -83,7 +83,7 @@ protected:
     static QColor kleur(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
 };
 
-TEST_F(SaldibalansScherm, OpensWithTheCostCentresInUseAndOnlyTheRunOffered)
+TEST_F(BalanceListScreen, OpensWithTheCostCentresInUseAndOnlyTheRunOffered)
 {
     kostenplaatsen({{1, QStringLiteral("Kerk")}, {3, QStringLiteral("Jeugdwerk")}, {7, QStringLiteral("Diaconie")}});
     rekening6("1100", "Bank", {.lopendD = 100});
@@ -134,7 +134,7 @@ TEST_F(SaldibalansScherm, OpensWithTheCostCentresInUseAndOnlyTheRunOffered)
     EXPECT_EQ(aangevinkt(*f), QStringList{"integraal"});
 }
 
-TEST_F(SaldibalansScherm, AMissingCodeListIsCreatedEmptyAndAnEmptyChartOffersNoRun)
+TEST_F(BalanceListScreen, AMissingCodeListIsCreatedEmptyAndAnEmptyChartOffersNoRun)
 {
     const QString pad = CodeLijstPad(s, QStringLiteral("kstpl.dat"));
     ASSERT_FALSE(QFileInfo::exists(pad));
@@ -148,7 +148,7 @@ TEST_F(SaldibalansScherm, AMissingCodeListIsCreatedEmptyAndAnEmptyChartOffersNoR
     EXPECT_TRUE(f->cmdClose()->isEnabled());
 }
 
-TEST_F(SaldibalansScherm, ThePeriodFields)
+TEST_F(BalanceListScreen, ThePeriodFields)
 {
     rekening6("1100", "Bank", {.lopendD = 100});
     auto f = open();
@@ -193,7 +193,7 @@ TEST_F(SaldibalansScherm, ThePeriodFields)
     EXPECT_TRUE(tm->isEnabled());
 }
 
-TEST_F(SaldibalansScherm, ARunWarnsOnceThenShowsTheFiguresTotalsAndChecks)
+TEST_F(BalanceListScreen, ARunWarnsOnceThenShowsTheFiguresTotalsAndChecks)
 {
     rekening6("1100", "Bank", {.beginD = 100000, .lopendC = 125000});
     rekening6("1200", "Kas", {.lopendD = 25000});
@@ -232,7 +232,7 @@ TEST_F(SaldibalansScherm, ARunWarnsOnceThenShowsTheFiguresTotalsAndChecks)
     EXPECT_FALSE(f->cmdExporteren()->isEnabled());
 }
 
-TEST_F(SaldibalansScherm, PeriodsAndCostCentresAsTheFieldsChooseThem)
+TEST_F(BalanceListScreen, PeriodsAndCostCentresAsTheFieldsChooseThem)
 {
     kostenplaatsen({{1, QStringLiteral("Kerk")}, {2, QStringLiteral("Jeugdwerk")}, {3, QStringLiteral("Diaconie")}});
     rekening6("4000", "Kosten", {.lopendD = 18000, .lopendC = 3000});
@@ -259,7 +259,7 @@ TEST_F(SaldibalansScherm, PeriodsAndCostCentresAsTheFieldsChooseThem)
     EXPECT_TRUE(f->cmdPrinten()->isEnabled());
 }
 
-TEST_F(SaldibalansScherm, SubtotalRowsInRedAndTheDrillDownIntoAnAccount)
+TEST_F(BalanceListScreen, SubtotalRowsInRedAndTheDrillDownIntoAnAccount)
 {
     s.PositiesSubTelling = 2;
     rekening6("0100", "Inventaris", {.beginD = 50000});
@@ -309,7 +309,7 @@ TEST_F(SaldibalansScherm, SubtotalRowsInRedAndTheDrillDownIntoAnAccount)
 }
 
 // A run that fails ends with the module's message: nothing to print or export, no verdict.
-TEST_F(SaldibalansScherm, AFailingRunLeavesNothingToPrintAndNoVerdict)
+TEST_F(BalanceListScreen, AFailingRunLeavesNothingToPrintAndNoVerdict)
 {
     rekening6("1100", "Bank", {.lopendD = 100});
     auto f = open();
@@ -330,7 +330,7 @@ TEST_F(SaldibalansScherm, AFailingRunLeavesNothingToPrintAndNoVerdict)
     EXPECT_TRUE(f->cmdExecute()->isEnabled());
 }
 
-TEST_F(SaldibalansScherm, TheExportWritesWhatTheScreenShows)
+TEST_F(BalanceListScreen, TheExportWritesWhatTheScreenShows)
 {
     rekening6("1100", "Bank \"ING\"", {.lopendD = 10000});
     rekening6("2100", "Kapitaal; eigen", {.lopendC = 10000});

@@ -11,7 +11,7 @@ namespace {
 
 using namespace reports;
 
-class GrootboekDetailLogica : public DetailsTest {
+class LedgerDetailsLogic : public DetailsTest {
 protected:
     DetailRekening rek(const QString& nr)
     {
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST(GrootboekDetailOverdracht, OnlyTheExactPrefixIsAHandOverAndTheNumberIsKeptAsItStands)
+TEST(LedgerDetailsHandOver, OnlyTheExactPrefixIsAHandOverAndTheNumberIsKeptAsItStands)
 {
     EXPECT_EQ(GetmutRekening(QStringLiteral("action:getmut:4100")), QStringLiteral("4100"));
     EXPECT_EQ(GetmutRekening(QStringLiteral("action:getmut: 4100 ")), QStringLiteral(" 4100 "));
@@ -39,7 +39,7 @@ TEST(GrootboekDetailOverdracht, OnlyTheExactPrefixIsAHandOverAndTheNumberIsKeptA
     EXPECT_FALSE(GetmutRekening(QStringLiteral("4100")));
 }
 
-TEST_F(GrootboekDetailLogica, ARunListsTheAccountInDateOrderWithDescriptionsTagsAndSignedFigures)
+TEST_F(LedgerDetailsLogic, ARunListsTheAccountInDateOrderWithDescriptionsTagsAndSignedFigures)
 {
     huur();
     // A row whose key lies below the account's first key (no date) is not reached.
@@ -68,7 +68,7 @@ TEST_F(GrootboekDetailLogica, ARunListsTheAccountInDateOrderWithDescriptionsTags
     EXPECT_EQ(st.dcOpening, QStringLiteral("cr."));
 }
 
-TEST_F(GrootboekDetailLogica, TheOpeningFillShowsCostCentreNumbersNoTagsAndFiguresWithoutSign)
+TEST_F(LedgerDetailsLogic, TheOpeningFillShowsCostCentreNumbersNoTagsAndFiguresWithoutSign)
 {
     huur();
     const GrootboekDetailResultaat r = LaadRekening(s, rek("4100"));
@@ -100,7 +100,7 @@ TEST_F(GrootboekDetailLogica, TheOpeningFillShowsCostCentreNumbersNoTagsAndFigur
     EXPECT_EQ(leeg.dcOpening, QString());
 }
 
-TEST_F(GrootboekDetailLogica, TheSelectionsLetThroughWhatTheyName)
+TEST_F(LedgerDetailsLogic, TheSelectionsLetThroughWhatTheyName)
 {
     huur();
     struct Geval {
@@ -163,7 +163,7 @@ TEST_F(GrootboekDetailLogica, TheSelectionsLetThroughWhatTheyName)
     }
 }
 
-TEST_F(GrootboekDetailLogica, ACondensedAccountGivesOneSummaryLineAlsoWhenNothingPasses)
+TEST_F(LedgerDetailsLogic, ACondensedAccountGivesOneSummaryLineAlsoWhenNothingPasses)
 {
     huur();
     rekening("8000", "Collecten", 0, 0, true);
@@ -196,7 +196,7 @@ TEST_F(GrootboekDetailLogica, ACondensedAccountGivesOneSummaryLineAlsoWhenNothin
     EXPECT_EQ(kolom(leeg, KolCredit), QStringList{"0,00"});
 }
 
-TEST_F(GrootboekDetailLogica, TheLabelsFollowTheFiguresOfEveryRun)
+TEST_F(LedgerDetailsLogic, TheLabelsFollowTheFiguresOfEveryRun)
 {
     // A credit account whose selected periods leave a debit saldo.
     dagboek(5, "Kas");
@@ -217,7 +217,7 @@ TEST_F(GrootboekDetailLogica, TheLabelsFollowTheFiguresOfEveryRun)
     EXPECT_EQ(st.aantalCredit, QStringLiteral("0"));
 }
 
-TEST_F(GrootboekDetailLogica, TheSummaryOfASelectionIsWhatThePrintHeadShows)
+TEST_F(LedgerDetailsLogic, TheSummaryOfASelectionIsWhatThePrintHeadShows)
 {
     GrootboekDetailSelectie sel;
     EXPECT_EQ(Samenvatting(sel).periode, QStringLiteral("n/a"));

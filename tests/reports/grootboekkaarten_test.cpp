@@ -16,9 +16,9 @@ namespace {
 
 using namespace reports;
 
-class Kaarten : public OverzichtTest {
+class LedgerCards : public OverzichtTest {
 protected:
-    Kaarten() { s.PositiesGrbnr = 4; }
+    LedgerCards() { s.PositiesGrbnr = 4; }
 
     // 4100 "Huur" (profit and loss, sub grouping without main grouping, credit balance 500,00,
     // budget 1000), 4200 (no grouping, no budget) with three lines, 4300 without anything,
@@ -32,9 +32,9 @@ protected:
             .subverdichting(42, QStringLiteral("Zonder hoofd"), 9)
             .rekening(QStringLiteral("4***"), QStringLiteral("Lasten"))
             .rekening(QStringLiteral("4100"), QStringLiteral("Huur"), {.soort = 1, .hoofd = 9, .sub = 42,
-                                                                        .beginC = eur(500)})
+                                                                        .beginC = euro(500)})
             .rekening(QStringLiteral("4200"), QStringLiteral("Onderhoud"),
-                      {.soort = 0, .sub = -1, .kostenplaats = true, .lopendD = eur(60), .lopendC = eur(20)})
+                      {.soort = 0, .sub = -1, .kostenplaats = true, .lopendD = euro(60), .lopendC = euro(20)})
             .rekening(QStringLiteral("4300"), QStringLiteral("Leeg"), {.sub = 41})
             .relatie(QStringLiteral("12"), QStringLiteral("Bakker BV"));
         a.klaar();
@@ -65,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(Kaarten, TheCardHeadShowsTheStoredFiguresTheGroupingsAndTheBudget)
+TEST_F(LedgerCards, TheCardHeadShowsTheStoredFiguresTheGroupingsAndTheBudget)
 {
     boek();
     s.PrintArcering = true;
@@ -142,18 +142,18 @@ TEST_F(Kaarten, TheCardHeadShowsTheStoredFiguresTheGroupingsAndTheBudget)
     EXPECT_EQ(c->pages(), 1);
 }
 
-TEST(KaartRegels, TheRealisationAgainstTheBudget)
+TEST(LedgerCardRules, TheRealisationAgainstTheBudget)
 {
     TestAdministratie adm;
     Session& s = adm.session;
-    EXPECT_EQ(RealisatieTekst(s, -eur(500), eur(1000)), QStringLiteral("50,0 %"));
-    EXPECT_EQ(RealisatieTekst(s, -eur(500), -eur(1000)), QStringLiteral("-50,0 %"));
-    EXPECT_EQ(RealisatieTekst(s, eur(1), eur(3)), QStringLiteral("33,3 %"));
-    EXPECT_EQ(RealisatieTekst(s, eur(500), Currency()), QStringLiteral("0,0 %"));
-    EXPECT_EQ(RealisatieTekst(s, eur(500), std::nullopt), QStringLiteral("0,0 %"));
+    EXPECT_EQ(RealisatieTekst(s, -euro(500), euro(1000)), QStringLiteral("50,0 %"));
+    EXPECT_EQ(RealisatieTekst(s, -euro(500), -euro(1000)), QStringLiteral("-50,0 %"));
+    EXPECT_EQ(RealisatieTekst(s, euro(1), euro(3)), QStringLiteral("33,3 %"));
+    EXPECT_EQ(RealisatieTekst(s, euro(500), Currency()), QStringLiteral("0,0 %"));
+    EXPECT_EQ(RealisatieTekst(s, euro(500), std::nullopt), QStringLiteral("0,0 %"));
 }
 
-TEST_F(Kaarten, TheBudgetWithAndWithoutACostCentre)
+TEST_F(LedgerCards, TheBudgetWithAndWithoutACostCentre)
 {
     boek();
     Administratie(s).kostenplaats(2, QStringLiteral("Kerk"));
@@ -161,8 +161,8 @@ TEST_F(Kaarten, TheBudgetWithAndWithoutACostCentre)
     budget(QStringLiteral("4200"), -1, QStringLiteral("2011"), 800);
     // Without a cost centre the year's rows of the account together.
     budget(QStringLiteral("4100"), 2, QStringLiteral("2012"), 250);
-    EXPECT_EQ(KaartBudget(s.database(), QStringLiteral("4100"), std::nullopt, QStringLiteral("2012")), eur(1250));
-    EXPECT_EQ(KaartBudget(s.database(), QStringLiteral("4100"), 2, QStringLiteral("2012")), eur(250));
+    EXPECT_EQ(KaartBudget(s.database(), QStringLiteral("4100"), std::nullopt, QStringLiteral("2012")), euro(1250));
+    EXPECT_EQ(KaartBudget(s.database(), QStringLiteral("4100"), 2, QStringLiteral("2012")), euro(250));
     EXPECT_EQ(KaartBudget(s.database(), QStringLiteral("4100"), 3, QStringLiteral("2012")), std::nullopt);
     EXPECT_EQ(KaartBudget(s.database(), QStringLiteral("4200"), std::nullopt, QStringLiteral("2012")), Currency());
     EXPECT_EQ(KaartBudget(s.database(), QStringLiteral("4300"), std::nullopt, QStringLiteral("2012")), std::nullopt);
@@ -186,11 +186,11 @@ TEST_F(Kaarten, TheBudgetWithAndWithoutACostCentre)
     EXPECT_EQ(c->pages(), 1);
 }
 
-TEST_F(Kaarten, TheAccountRangeComparesThePrefixOfTheFromLength)
+TEST_F(LedgerCards, TheAccountRangeComparesThePrefixOfTheFromLength)
 {
     Administratie a(s);
     for (const char* nr : {"0999", "1000", "1500", "19995", "2000"})
-        a.rekening(QString::fromLatin1(nr), QStringLiteral("R"), {.beginD = eur(1)});
+        a.rekening(QString::fromLatin1(nr), QStringLiteral("R"), {.beginD = euro(1)});
     a.klaar();
     sel = {.sorteer = SorteerGrootboeknummer, .bereik = true, .van = "1000", .tm = "1999"};
     RecordingCanvas* c = druk(3);
@@ -203,12 +203,12 @@ TEST_F(Kaarten, TheAccountRangeComparesThePrefixOfTheFromLength)
     EXPECT_EQ(kaarten(*c), QStringList({"0999", "1000", "1500", "19995", "2000"}));
 }
 
-TEST_F(Kaarten, ACondensedAccountCountsItsMutationsOnOneSummaryLine)
+TEST_F(LedgerCards, ACondensedAccountCountsItsMutationsOnOneSummaryLine)
 {
     dagboeken();
     Administratie(s)
-        .rekening(QStringLiteral("1300"), QStringLiteral("Collecten"), {.mutatieVerdichting = true, .lopendD = eur(25)})
-        .rekening(QStringLiteral("1400"), QStringLiteral("Giften"), {.mutatieVerdichting = true, .lopendC = eur(7)});
+        .rekening(QStringLiteral("1300"), QStringLiteral("Collecten"), {.mutatieVerdichting = true, .lopendD = euro(25)})
+        .rekening(QStringLiteral("1400"), QStringLiteral("Giften"), {.mutatieVerdichting = true, .lopendC = euro(7)});
     for (int i = 0; i < 3; ++i)
         mutatie({.rek = "1300", .stuk = QStringLiteral("0000%1").arg(i), .datum = QStringLiteral("2012011%1").arg(i)});
     mutatie({.rek = "1300", .stuk = "00005", .centen = 500, .dc = "C"});
@@ -228,13 +228,13 @@ TEST_F(Kaarten, ACondensedAccountCountsItsMutationsOnOneSummaryLine)
     EXPECT_FALSE(c->find(QStringLiteral("Mutatie")));
 }
 
-TEST_F(Kaarten, AccountsWhoseKeysInterleaveEachListOnlyTheirOwnRows)
+TEST_F(LedgerCards, AccountsWhoseKeysInterleaveEachListOnlyTheirOwnRows)
 {
     dagboeken();
     s.PositiesGrbnr = 6;
     Administratie(s)
-        .rekening(QStringLiteral("100"), QStringLiteral("Kort"), {.lopendD = eur(10)})
-        .rekening(QStringLiteral("1000"), QStringLiteral("Lang"), {.lopendD = eur(20)});
+        .rekening(QStringLiteral("100"), QStringLiteral("Kort"), {.lopendD = euro(10)})
+        .rekening(QStringLiteral("1000"), QStringLiteral("Lang"), {.lopendD = euro(20)});
     mutatie({.rek = "100", .periode = 3, .stuk = "00001", .datum = "20120301", .oms = QStringLiteral("Van honderd")});
     mutatie({.rek = "1000", .periode = 3, .stuk = "00002", .datum = "20120201", .oms = QStringLiteral("Van duizend")});
     for (const bool periode : {false, true}) {
@@ -254,7 +254,7 @@ TEST_F(Kaarten, AccountsWhoseKeysInterleaveEachListOnlyTheirOwnRows)
     EXPECT_TRUE(kaarten(*c).isEmpty());
 }
 
-TEST_F(Kaarten, TheLayoutsUseThePageAsTheySay)
+TEST_F(LedgerCards, TheLayoutsUseThePageAsTheySay)
 {
     boek();
     RecordingCanvas* c = druk(3);
@@ -272,12 +272,12 @@ TEST_F(Kaarten, TheLayoutsUseThePageAsTheySay)
 // On the PDF's A4 sheet a card stays inside the margins with its marks clear of the amounts:
 // "dt." and "cr." follow the balances of the head instead of standing on them, and the last
 // "cr." ends where the page's rules end. Six-figure balances take the most room.
-TEST_F(Kaarten, ACardFitsTheMarginsOfThePdfSheetWithItsMarksClearOfTheAmounts)
+TEST_F(LedgerCards, ACardFitsTheMarginsOfThePdfSheetWithItsMarksClearOfTheAmounts)
 {
     boek();
     Administratie(s).rekening(QStringLiteral("4400"), QStringLiteral("Groot"),
-                              {.soort = 0, .beginD = eur(123456), .beginC = eur(654321), .lopendD = eur(999999),
-                               .lopendC = eur(888888)});
+                              {.soort = 0, .beginD = euro(123456), .beginC = euro(654321), .lopendD = euro(999999),
+                               .lopendC = euro(888888)});
     mutatie({.rek = "4400", .stuk = "00007", .oms = QStringLiteral("Groot bedrag"), .centen = 98765432});
     catalog.a4 = PdfA4();
     sel.sorteer = SorteerGrootboeknummer;
@@ -288,14 +288,14 @@ TEST_F(Kaarten, ACardFitsTheMarginsOfThePdfSheetWithItsMarksClearOfTheAmounts)
     }
 }
 
-TEST_F(Kaarten, ALongCardGoesOnUnderItsContinuationHeadAndNothingIsDrawnBelowThePage)
+TEST_F(LedgerCards, ALongCardGoesOnUnderItsContinuationHeadAndNothingIsDrawnBelowThePage)
 {
     dagboeken();
-    Administratie(s).rekening(QStringLiteral("1100"), QStringLiteral("Bank"), {.lopendD = eur(1)});
+    Administratie(s).rekening(QStringLiteral("1100"), QStringLiteral("Bank"), {.lopendD = euro(1)});
     {
         Administratie a(s);
         for (int i = 0; i < 120; ++i)
-            a.mutatie(QStringLiteral("1100"), QStringLiteral("D"), eur(1),
+            a.mutatie(QStringLiteral("1100"), QStringLiteral("D"), euro(1),
                       {.periode = 1, .dagboek = 12, .boekstukNr = QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')),
                        .datum = QStringLiteral("20120102"), .omschrijving = QStringLiteral("Regel %1").arg(i)});
     }
@@ -327,11 +327,11 @@ TEST_F(Kaarten, ALongCardGoesOnUnderItsContinuationHeadAndNothingIsDrawnBelowThe
     EXPECT_EQ(vlakken, 60);
 }
 
-TEST_F(Kaarten, ACardThatWouldEndBelowThePageBreaksFirst)
+TEST_F(LedgerCards, ACardThatWouldEndBelowThePageBreaksFirst)
 {
     dagboeken();
-    Administratie(s).rekening(QStringLiteral("1100"), QStringLiteral("Bank"), {.lopendD = eur(1)});
-    Administratie(s).rekening(QStringLiteral("1200"), QStringLiteral("Kas"), {.lopendD = eur(1)});
+    Administratie(s).rekening(QStringLiteral("1100"), QStringLiteral("Bank"), {.lopendD = euro(1)});
+    Administratie(s).rekening(QStringLiteral("1200"), QStringLiteral("Kas"), {.lopendD = euro(1)});
     mutatie({.rek = "1100"});
     mutatie({.rek = "1200"});
     // Find where the second card's head ends on a long page, then make the page end there:
@@ -351,14 +351,14 @@ TEST_F(Kaarten, ACardThatWouldEndBelowThePageBreaksFirst)
     }
 }
 
-TEST_F(Kaarten, TotalsThatDoNotFitGoToANewPageUnderTheTitleWithoutColumnHeads)
+TEST_F(LedgerCards, TotalsThatDoNotFitGoToANewPageUnderTheTitleWithoutColumnHeads)
 {
     dagboeken();
-    Administratie(s).rekening(QStringLiteral("1100"), QStringLiteral("Bank"), {.lopendD = eur(1)});
+    Administratie(s).rekening(QStringLiteral("1100"), QStringLiteral("Bank"), {.lopendD = euro(1)});
     {
         Administratie a(s);
         for (int i = 0; i < 20; ++i)
-            a.mutatie(QStringLiteral("1100"), QStringLiteral("D"), eur(1),
+            a.mutatie(QStringLiteral("1100"), QStringLiteral("D"), euro(1),
                       {.periode = 1, .dagboek = 12, .boekstukNr = QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')),
                        .datum = QStringLiteral("20120102"), .omschrijving = QStringLiteral("Regel %1").arg(i)});
     }
@@ -384,7 +384,7 @@ TEST_F(Kaarten, TotalsThatDoNotFitGoToANewPageUnderTheTitleWithoutColumnHeads)
     EXPECT_GT(gevonden, 0);
 }
 
-TEST_F(Kaarten, AFailingPrintRunIsDiscarded)
+TEST_F(LedgerCards, AFailingPrintRunIsDiscarded)
 {
     boek();
     // The journals cannot be read while the cards print their lines.
@@ -418,7 +418,7 @@ std::vector<KaartStap> letterlijk(db::Database& d, const KaartFeiten&, const QSt
     return uit;
 }
 
-TEST_F(Kaarten, TheWalkFromOwnRowsDrawsWhatTheLiteralWalkDraws)
+TEST_F(LedgerCards, TheWalkFromOwnRowsDrawsWhatTheLiteralWalkDraws)
 {
     dagboeken();
     const QStringList nummers{"10", "100", "1000", "1001", "11", "2", "20", "200", "2000", "31", "310", "4"};
@@ -435,12 +435,12 @@ TEST_F(Kaarten, TheWalkFromOwnRowsDrawsWhatTheLiteralWalkDraws)
             for (const QString& nr : nummers) {
                 const bool leeg = toeval(4) == 0;
                 a.rekening(nr, QStringLiteral("Rekening ") + nr,
-                           {.mutatieVerdichting = toeval(4) == 0, .lopendD = leeg ? Currency() : eur(1)});
+                           {.mutatieVerdichting = toeval(4) == 0, .lopendD = leeg ? Currency() : euro(1)});
             }
             const int aantal = 20 + int(toeval(40));
             for (int i = 0; i < aantal; ++i) {
                 const QString nr = nummers[int(toeval(std::uint32_t(nummers.size())))];
-                a.mutatie(nr, toeval(3) == 0 ? QStringLiteral("C") : QStringLiteral("D"), eur(1 + toeval(100)),
+                a.mutatie(nr, toeval(3) == 0 ? QStringLiteral("C") : QStringLiteral("D"), euro(1 + toeval(100)),
                           {.periode = int(toeval(8)), .dagboek = toeval(2) ? 12 : 99,
                            .boekstukNr = QString::number(i), .datum = QStringLiteral("201201%1").arg(10 + toeval(20)),
                            .omschrijving = QStringLiteral("M%1").arg(i), .kostenplaats = int(toeval(3)) - 1});
@@ -469,13 +469,13 @@ TEST_F(Kaarten, TheWalkFromOwnRowsDrawsWhatTheLiteralWalkDraws)
     }
 }
 
-TEST_F(Kaarten, APreviewStopsAfterItsFortyPagesAndTheProgressMoves)
+TEST_F(LedgerCards, APreviewStopsAfterItsFortyPagesAndTheProgressMoves)
 {
     dagboeken();
     {
         Administratie a(s);
         for (int i = 0; i < 45; ++i)
-            a.rekening(QStringLiteral("%1").arg(1000 + i), QStringLiteral("R"), {.beginD = eur(1)});
+            a.rekening(QStringLiteral("%1").arg(1000 + i), QStringLiteral("R"), {.beginD = euro(1)});
     }
     std::vector<int> voortgang;
     p.voortgang = [&](int v) { voortgang.push_back(v); };

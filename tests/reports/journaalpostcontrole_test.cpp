@@ -9,7 +9,7 @@ using namespace tv::reports;
 namespace tv::test {
 namespace {
 
-class Evenwicht : public ProefbalansTest {
+class DocumentBalance : public TrialBalanceTest {
 protected:
     // A document of the fixture: balanced, debit only, credit only, 0,01 apart, one number
     // in two journals, and one with sides other than "D" and "C".
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(Evenwicht, EachDocumentNumberIsOneDocumentComparedExactly)
+TEST_F(DocumentBalance, EachDocumentNumberIsOneDocumentComparedExactly)
 {
     EXPECT_FALSE(HeeftMutaties(s));
     documenten();
@@ -79,7 +79,7 @@ TEST_F(Evenwicht, EachDocumentNumberIsOneDocumentComparedExactly)
 
 // More balanced documents than a 16-bit counter holds and more unbalanced ones than the old
 // list of 9 999: all counted and all kept.
-TEST_F(Evenwicht, ALargeBookRunsToItsEnd)
+TEST_F(DocumentBalance, ALargeBookRunsToItsEnd)
 {
     grootBoek();
     const JournaalpostControleResultaat r = ControleerJournaalposten(s);
@@ -90,7 +90,7 @@ TEST_F(Evenwicht, ALargeBookRunsToItsEnd)
     EXPECT_EQ(std::int64_t(r.FoutRegels.size()), r.AantalFouten);
 }
 
-TEST(EvenwichtMeldingen, TheClosingTextsAreExact)
+TEST(DocumentBalanceMessages, TheClosingTextsAreExact)
 {
     EXPECT_EQ(GeenVerschillenMelding(), QStringLiteral("Er zijn geen verschillen aangetroffen."));
     EXPECT_EQ(VerschillenMelding(), QStringLiteral("LET OP: Er zijn verschillen aangetroffen !\r\n\r\n"

@@ -22,7 +22,7 @@ namespace {
 using namespace reports;
 using printing::DrawnItem;
 
-class Mutatieverslag : public JournaalTest {
+class MutationReport : public JournaalTest {
 protected:
     std::unique_ptr<frmJournaalpostenPrinten> gedraaid(bool alle = true)
     {
@@ -77,7 +77,7 @@ protected:
     std::vector<int> voortgang;
 };
 
-TEST_F(Mutatieverslag, EachDocumentGetsItsTotalWithAWarningWhenItDoesNotBalance)
+TEST_F(MutationReport, EachDocumentGetsItsTotalWithAWarningWhenItDoesNotBalance)
 {
     journaal();
     auto f = gedraaid();
@@ -98,7 +98,7 @@ TEST_F(Mutatieverslag, EachDocumentGetsItsTotalWithAWarningWhenItDoesNotBalance)
         }
 }
 
-TEST_F(Mutatieverslag, TwoDocumentsThatOffsetEachOtherLeaveTheGrandTotalWithoutAWarning)
+TEST_F(MutationReport, TwoDocumentsThatOffsetEachOtherLeaveTheGrandTotalWithoutAWarning)
 {
     dagboek(5, QStringLiteral("Kas"));
     post({"1100", 1, 5, -1, "0001", "20120110", "Een", 10000, "D"});
@@ -113,7 +113,7 @@ TEST_F(Mutatieverslag, TwoDocumentsThatOffsetEachOtherLeaveTheGrandTotalWithoutA
     EXPECT_EQ(metTekst(c, QStringLiteral("Totaalgeneraal journaalposten")).size(), 1u);
 }
 
-TEST_F(Mutatieverslag, TheCompactLayoutLeavesOutTheRelationAndInvoiceColumns)
+TEST_F(MutationReport, TheCompactLayoutLeavesOutTheRelationAndInvoiceColumns)
 {
     journaal();
     auto f = gedraaid();
@@ -133,7 +133,7 @@ TEST_F(Mutatieverslag, TheCompactLayoutLeavesOutTheRelationAndInvoiceColumns)
     EXPECT_EQ(metTekst(c, QStringLiteral("Per.")).size(), 1u);
 }
 
-TEST_F(Mutatieverslag, TheGoldenPagesOfBothLayouts)
+TEST_F(MutationReport, TheGoldenPagesOfBothLayouts)
 {
     journaal();
     s.PrintArcering = true;
@@ -149,7 +149,7 @@ TEST_F(Mutatieverslag, TheGoldenPagesOfBothLayouts)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(druk(*f, 2)), QStringLiteral("mutatieverslag_2_compact")));
 }
 
-TEST_F(Mutatieverslag, ALongListRepeatsTheFrameOnEveryPageAndNeverSplitsARow)
+TEST_F(MutationReport, ALongListRepeatsTheFrameOnEveryPageAndNeverSplitsARow)
 {
     dagboek(5, QStringLiteral("Kas"));
     for (int i = 1; i <= 160; ++i)
@@ -180,7 +180,7 @@ TEST_F(Mutatieverslag, ALongListRepeatsTheFrameOnEveryPageAndNeverSplitsARow)
     EXPECT_EQ(metTekst(c, QStringLiteral("Totaaltelling journaalpost"), true).size(), 80u);
 }
 
-TEST_F(Mutatieverslag, APdfPrintMarksTheListedMutationsAndANewOnlyRunThenListsNone)
+TEST_F(MutationReport, APdfPrintMarksTheListedMutationsAndANewOnlyRunThenListsNone)
 {
     journaal();
     auto f = gedraaid(false);
@@ -204,7 +204,7 @@ TEST_F(Mutatieverslag, APdfPrintMarksTheListedMutationsAndANewOnlyRunThenListsNo
     EXPECT_EQ(f->lijstModel()->tekst(0, KolJpOmschrijving), QStringLiteral("Memo"));
 }
 
-TEST_F(Mutatieverslag, APrintThatFailsMidwayMarksNothingAndLeavesNoFile)
+TEST_F(MutationReport, APrintThatFailsMidwayMarksNothingAndLeavesNoFile)
 {
     journaal();
     auto f = gedraaid(false);
@@ -222,7 +222,7 @@ TEST_F(Mutatieverslag, APrintThatFailsMidwayMarksNothingAndLeavesNoFile)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(Mutatieverslag, AMarkingThatCannotBeCommittedIsReportedAndMarksNothing)
+TEST_F(MutationReport, AMarkingThatCannotBeCommittedIsReportedAndMarksNothing)
 {
     journaal();
     auto f = gedraaid(false);
@@ -238,7 +238,7 @@ TEST_F(Mutatieverslag, AMarkingThatCannotBeCommittedIsReportedAndMarksNothing)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(Mutatieverslag, MarkingIsAllOrNothingWhicheverWriteFails)
+TEST_F(MutationReport, MarkingIsAllOrNothingWhicheverWriteFails)
 {
     // More rows than one statement marks.
     dagboek(5, QStringLiteral("Kas"));

@@ -9,9 +9,9 @@
 namespace tv::test {
 namespace {
 
-class JournaalDrillDown : public SchermTest {};
+class JournalDrillDown : public SchermTest {};
 
-TEST_F(JournaalDrillDown, F5InTheAccountBoxOpensTheDetailsOfThatAccount)
+TEST_F(JournalDrillDown, F5InTheAccountBoxOpensTheDetailsOfThatAccount)
 {
     QStringList koppen, opdrachten;
     s.openers.insert(QStringLiteral("frmGrootboekDetails"), [&](Session& ss, QWidget* p) {

@@ -14,7 +14,7 @@ namespace {
 
 using namespace reports;
 
-TEST(OverzichtRegels, RangeFieldsAreZeroFilledToTheWidthOfTheSortOrder)
+TEST(OverviewRules, RangeFieldsAreZeroFilledToTheWidthOfTheSortOrder)
 {
     TestAdministratie adm;
     Session& s = adm.session;
@@ -49,7 +49,7 @@ TEST(OverzichtRegels, RangeFieldsAreZeroFilledToTheWidthOfTheSortOrder)
     EXPECT_EQ(OverzichtLayouts().size(), 5);
 }
 
-class MutatieWalk : public OverzichtTest {
+class MutationWalk : public OverzichtTest {
 protected:
     // Accounts 000100 to 000200 in journals 5 and 12, periods 1 to 4, entered out of order.
     void boek()
@@ -71,7 +71,7 @@ protected:
     using V = std::vector<QString>;
 };
 
-TEST_F(MutatieWalk, EachSortOrderStartsAtItsFromValueAndStopsAtTheFirstRowBeyondTheRange)
+TEST_F(MutationWalk, EachSortOrderStartsAtItsFromValueAndStopsAtTheFirstRowBeyondTheRange)
 {
     boek();
     OverzichtSelectie r{.sorteer = SorteerGrootboeknummer, .bereik = true, .van = "000100", .tm = "000199"};
@@ -132,7 +132,7 @@ TEST_F(MutatieWalk, EachSortOrderStartsAtItsFromValueAndStopsAtTheFirstRowBeyond
     }
 }
 
-class Gecomprimeerd : public OverzichtTest {
+class CondensedLedger : public OverzichtTest {
 protected:
     void boek()
     {
@@ -152,7 +152,7 @@ protected:
     }
 };
 
-TEST_F(Gecomprimeerd, TheHeadTheRowsAndTheTotalsOfARange)
+TEST_F(CondensedLedger, TheHeadTheRowsAndTheTotalsOfARange)
 {
     boek();
     s.PrintArcering = true;
@@ -209,7 +209,7 @@ TEST_F(Gecomprimeerd, TheHeadTheRowsAndTheTotalsOfARange)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("grootboekoverzicht_gecomprimeerd")));
 }
 
-TEST_F(Gecomprimeerd, WithoutASelectionTheHeadSaysSoAndEveryRowIsListed)
+TEST_F(CondensedLedger, WithoutASelectionTheHeadSaysSoAndEveryRowIsListed)
 {
     boek();
     mutatie({.rek = "4100", .kp = 3, .stuk = "00007"});
@@ -232,7 +232,7 @@ TEST_F(Gecomprimeerd, WithoutASelectionTheHeadSaysSoAndEveryRowIsListed)
               QStringList({"Saldo mutaties", ":", "0,00 dt."}));
 }
 
-TEST_F(Gecomprimeerd, APageBreaksWhenThreeLinesPassThePageEndNotAtEquality)
+TEST_F(CondensedLedger, APageBreaksWhenThreeLinesPassThePageEndNotAtEquality)
 {
     boek();
     sel = {.sorteer = SorteerGrootboeknummer};
@@ -267,7 +267,7 @@ TEST_F(Gecomprimeerd, APageBreaksWhenThreeLinesPassThePageEndNotAtEquality)
     EXPECT_TRUE(volgorde.contains(QStringLiteral("Relatiegegevens")));
 }
 
-TEST_F(Gecomprimeerd, NothingToStartFromOrNoSortOrderLeavesNoDocument)
+TEST_F(CondensedLedger, NothingToStartFromOrNoSortOrderLeavesNoDocument)
 {
     boek();
     int voorbeelden = 0;
@@ -304,7 +304,7 @@ TEST_F(Gecomprimeerd, NothingToStartFromOrNoSortOrderLeavesNoDocument)
     EXPECT_TRUE(c->find(QStringLiteral("000100 - Rekening")));
 }
 
-TEST_F(Gecomprimeerd, ALayoutNumberOutsideTheListGivesTheHeadingsOnly)
+TEST_F(CondensedLedger, ALayoutNumberOutsideTheListGivesTheHeadingsOnly)
 {
     boek();
     sel = {.sorteer = SorteerGrootboeknummer};

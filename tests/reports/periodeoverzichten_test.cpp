@@ -24,7 +24,7 @@ using namespace tv::reports;
 namespace tv::test {
 namespace {
 
-class Perioden : public DetailsTest {
+class PeriodOverviews : public DetailsTest {
 protected:
     void mut(const QString& rek, int periode, std::int64_t centen, const QString& dc,
              const QString& boekstukNr = QStringLiteral("00001"))
@@ -69,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(Perioden, EachAccountShowsItsNetAmountPerPeriodAndNothingWhereItHasNoMutation)
+TEST_F(PeriodOverviews, EachAccountShowsItsNetAmountPerPeriodAndNothingWhereItHasNoMutation)
 {
     drieRekeningen();
     auto f = draaiPerioden();
@@ -89,7 +89,7 @@ TEST_F(Perioden, EachAccountShowsItsNetAmountPerPeriodAndNothingWhereItHasNoMuta
     EXPECT_FALSE(f->blnBezig());
 }
 
-TEST_F(Perioden, AdjacentNumbersThatTrimAlikeMakeOneRow)
+TEST_F(PeriodOverviews, AdjacentNumbersThatTrimAlikeMakeOneRow)
 {
     rekening("1100", "Bank");
     mut("1100", 1, 1000, "D");
@@ -100,7 +100,7 @@ TEST_F(Perioden, AdjacentNumbersThatTrimAlikeMakeOneRow)
     EXPECT_EQ(rij(*f->lijstModel(), 0).mid(0, 7), QStringList({"1100", "Bank", "", "7,00", "", "", "-3,00"}));
 }
 
-TEST_F(Perioden, APeriodOutsideZeroToFifteenStopsTheRunNamesItsDocumentAndKeepsTheRowsBeforeIt)
+TEST_F(PeriodOverviews, APeriodOutsideZeroToFifteenStopsTheRunNamesItsDocumentAndKeepsTheRowsBeforeIt)
 {
     for (int buiten : {16, -1, 20}) {
         SCOPED_TRACE(buiten);
@@ -134,7 +134,7 @@ TEST_F(Perioden, APeriodOutsideZeroToFifteenStopsTheRunNamesItsDocumentAndKeepsT
     }
 }
 
-TEST_F(Perioden, WithoutMutationsNothingCanRunAndAFailingRunSaysSo)
+TEST_F(PeriodOverviews, WithoutMutationsNothingCanRunAndAFailingRunSaysSo)
 {
     {
         frmOverzichtPerioden f(s);
@@ -162,7 +162,7 @@ TEST_F(Perioden, WithoutMutationsNothingCanRunAndAFailingRunSaysSo)
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST_F(Perioden, ThePrintHasTwoSectionsOnTheListsColumns)
+TEST_F(PeriodOverviews, ThePrintHasTwoSectionsOnTheListsColumns)
 {
     drieRekeningen();
     auto f = draaiPerioden();
@@ -185,7 +185,7 @@ TEST_F(Perioden, ThePrintHasTwoSectionsOnTheListsColumns)
     EXPECT_NEAR(breder.find(QStringLiteral("Periode - 02"))->x, 7300, 15);
 }
 
-TEST_F(Perioden, AnEmptyListPrintsTheHeadingsOfBothSections)
+TEST_F(PeriodOverviews, AnEmptyListPrintsTheHeadingsOfBothSections)
 {
     rekening("1100", "Bank");
     mut("1100", 20, 100, "D");
@@ -202,7 +202,7 @@ TEST_F(Perioden, AnEmptyListPrintsTheHeadingsOfBothSections)
     EXPECT_FALSE(blad2.contains(u"Periode - 09"));
 }
 
-TEST_F(Perioden, ALongListBreaksThePageAndRestartsTheShadingPerSection)
+TEST_F(PeriodOverviews, ALongListBreaksThePageAndRestartsTheShadingPerSection)
 {
     rekening("1100", "Bank");
     for (int i = 0; i < 120; ++i)
@@ -227,7 +227,7 @@ TEST_F(Perioden, ALongListBreaksThePageAndRestartsTheShadingPerSection)
 
 // ---- result per booking period
 
-TEST_F(Perioden, TheResultListHasSeventeenRowsOfTheBalanceAccountsOnly)
+TEST_F(PeriodOverviews, TheResultListHasSeventeenRowsOfTheBalanceAccountsOnly)
 {
     Administratie(s).rekening("1100", "Bank").rekening("1200", "Kas").rekening("4100", "Huur", {.soort = 1});
     mut("1100", 0, 100000, "D");
@@ -269,7 +269,7 @@ TEST_F(Perioden, TheResultListHasSeventeenRowsOfTheBalanceAccountsOnly)
     EXPECT_NEAR(laatste->x + textWidthTwips(laatste->font, laatste->text), kop->x + textWidthTwips(kop->font, kop->text), 1);
 }
 
-TEST_F(Perioden, TheResultCannotRunWithoutAccountsOrMutations)
+TEST_F(PeriodOverviews, TheResultCannotRunWithoutAccountsOrMutations)
 {
     mut("1100", 1, 100, "D");
     frmResultaatPeriode zonderRekeningen(s);
@@ -283,14 +283,14 @@ TEST_F(Perioden, TheResultCannotRunWithoutAccountsOrMutations)
 
 // ---- liquidity
 
-TEST_F(Perioden, TheLiquidityAccountsAndAPositionOfZeroArePositive)
+TEST_F(PeriodOverviews, TheLiquidityAccountsAndAPositionOfZeroArePositive)
 {
     Administratie(s)
-        .rekening("1000", "Kas", {.liquiditeit = true, .beginD = eur(100), .cumD = eur(15), .lopendC = eur(40)})
+        .rekening("1000", "Kas", {.liquiditeit = true, .beginD = euro(100), .cumD = euro(15), .lopendC = euro(40)})
         .rekening("1100", "Bank met een heel lange omschrijving die doorloopt",
-                  {.liquiditeit = true, .beginC = eur(75)})
+                  {.liquiditeit = true, .beginC = euro(75)})
         .rekening("1200", "Spaarrekening", {.liquiditeit = true})
-        .rekening("1300", "Niet gemarkeerd", {.beginD = eur(999)})
+        .rekening("1300", "Niet gemarkeerd", {.beginD = euro(999)})
         .rekening("4000", "Kasverschillen", {.soort = 1, .liquiditeit = true});
     frmLiquiditeit f(s);
     const RapportLijstModel& m = *f.lijstModel();
@@ -312,7 +312,7 @@ TEST_F(Perioden, TheLiquidityAccountsAndAPositionOfZeroArePositive)
     EXPECT_TRUE(c.find(QStringLiteral("Liquiditeitspositie")));
 }
 
-TEST_F(Perioden, ANegativePositionIsRedAndNoLiquidityAccountLeavesNothingToDo)
+TEST_F(PeriodOverviews, ANegativePositionIsRedAndNoLiquidityAccountLeavesNothingToDo)
 {
     {
         frmLiquiditeit leeg(s);

@@ -13,7 +13,7 @@ namespace {
 using Soort = ProefbalansRegel::Soort;
 using Controle = ProefbalansResultaat::Controle;
 
-TEST_F(ProefbalansTest, TheWholeAdministrationListsEveryAccountWithFiguresInGrossColumns)
+TEST_F(TrialBalanceTest, TheWholeAdministrationListsEveryAccountWithFiguresInGrossColumns)
 {
     drieRekeningen();
     rekening6("1300", "Leeg", {});                              // all six zero: not listed
@@ -46,7 +46,7 @@ TEST_F(ProefbalansTest, TheWholeAdministrationListsEveryAccountWithFiguresInGros
     EXPECT_EQ(nog.totalen, r.totalen);
 }
 
-TEST_F(ProefbalansTest, TheBalanceCheckComparesTheTotalsAsShown)
+TEST_F(TrialBalanceTest, TheBalanceCheckComparesTheTotalsAsShown)
 {
     EXPECT_TRUE(InEvenwicht(s, QStringLiteral("1.234,50"), QStringLiteral("1.234,50")));
     EXPECT_FALSE(InEvenwicht(s, QStringLiteral("0,01"), QStringLiteral("0,00")));
@@ -60,7 +60,7 @@ TEST_F(ProefbalansTest, TheBalanceCheckComparesTheTotalsAsShown)
     EXPECT_EQ(r.inEvenwicht, (std::array<bool, 3>{true, true, true}));
 }
 
-TEST_F(ProefbalansTest, CostCentresSumTheirMutationsBesideTheStoredOpeningBalance)
+TEST_F(TrialBalanceTest, CostCentresSumTheirMutationsBesideTheStoredOpeningBalance)
 {
     kostenplaatsen({{2, QStringLiteral("Kerk")}, {3, QStringLiteral("Jeugdwerk")}});
     rekening6("1100", "Bank", {.beginD = 100000, .lopendC = 99900});
@@ -108,7 +108,7 @@ TEST_F(ProefbalansTest, CostCentresSumTheirMutationsBesideTheStoredOpeningBalanc
     EXPECT_EQ(blokken.controle, Controle::Verbergen);
 }
 
-TEST_F(ProefbalansTest, LevelTwoSubtotalsStandBeforeTheNextGroupAndTheListEndsOnTheLastOne)
+TEST_F(TrialBalanceTest, LevelTwoSubtotalsStandBeforeTheNextGroupAndTheListEndsOnTheLastOne)
 {
     drieRekeningen();
     const ProefbalansResultaat r = BerekenProefbalans(s, integraal(true, 2));
@@ -132,7 +132,7 @@ TEST_F(ProefbalansTest, LevelTwoSubtotalsStandBeforeTheNextGroupAndTheListEndsOn
     EXPECT_EQ(r.totalen, BerekenProefbalans(s, integraal()).totalen);
 }
 
-TEST_F(ProefbalansTest, LevelOneEndsWithABlankLineAndOtherLevelsGiveNoSubtotals)
+TEST_F(TrialBalanceTest, LevelOneEndsWithABlankLineAndOtherLevelsGiveNoSubtotals)
 {
     drieRekeningen();
     const ProefbalansResultaat een = BerekenProefbalans(s, integraal(true, 1));
@@ -153,7 +153,7 @@ TEST_F(ProefbalansTest, LevelOneEndsWithABlankLineAndOtherLevelsGiveNoSubtotals)
     EXPECT_EQ(lang.regels[7].omschrijving, QStringLiteral("Sub: 2 ").leftJustified(30));
 }
 
-TEST_F(ProefbalansTest, AnEmptyChartEndsTheRunAndPendingInvoicesAreFound)
+TEST_F(TrialBalanceTest, AnEmptyChartEndsTheRunAndPendingInvoicesAreFound)
 {
     EXPECT_TRUE(BerekenProefbalans(s, integraal()).rekeningschemaLeeg);
     EXPECT_FALSE(HeeftFactuurmutaties(s));
@@ -168,7 +168,7 @@ TEST_F(ProefbalansTest, AnEmptyChartEndsTheRunAndPendingInvoicesAreFound)
     EXPECT_TRUE(r.regels.empty());
 }
 
-TEST_F(ProefbalansTest, TheCostCentreListHoldsIntegraalAndTheCostCentresInUse)
+TEST_F(TrialBalanceTest, TheCostCentreListHoldsIntegraalAndTheCostCentresInUse)
 {
     std::vector<CodeLijstRecord> recs(5);
     recs[0] = {-1, QStringLiteral("  Kerk  ")};
@@ -193,7 +193,7 @@ TEST_F(ProefbalansTest, TheCostCentreListHoldsIntegraalAndTheCostCentresInUse)
     EXPECT_FALSE(sel.IsKostenplaatsGeselecteerd(3));
 }
 
-TEST_F(ProefbalansTest, TheExportHoldsTheHeaderTheListLinesABlankLineAndTheTotals)
+TEST_F(TrialBalanceTest, TheExportHoldsTheHeaderTheListLinesABlankLineAndTheTotals)
 {
     rekening6("1100", "Bank \"ING\"; zakelijk", {.beginD = 10000});
     rekening6("2100", "Kapitaal", {.beginC = 10000});

@@ -27,7 +27,7 @@ using namespace reports;
 using printing::DrawnItem;
 using printing::RecordingCanvas;
 
-class Rapporten : public DetailsTest {
+class Reports : public DetailsTest {
 protected:
     std::unique_ptr<frmGrootboekDetails> details(const QString& nr)
     {
@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(Rapporten, TheAccountDetailsPrintTheHeadColumnsRowsAndClosingBlock)
+TEST_F(Reports, TheAccountDetailsPrintTheHeadColumnsRowsAndClosingBlock)
 {
     huur();
     auto f = details(QStringLiteral("4100"));
@@ -132,7 +132,7 @@ TEST_F(Rapporten, TheAccountDetailsPrintTheHeadColumnsRowsAndClosingBlock)
     EXPECT_EQ(f->rapport().TotaalDebet, Currency::fromCents(133450));
 }
 
-TEST_F(Rapporten, TheBalanceLineTellsItsSideAndTheHeadTheSelectionOfTheLastRun)
+TEST_F(Reports, TheBalanceLineTellsItsSideAndTheHeadTheSelectionOfTheLastRun)
 {
     dagboek(12, QStringLiteral("Bank"));
     rekening(QStringLiteral("4000"), QStringLiteral("Collecten"));
@@ -153,7 +153,7 @@ TEST_F(Rapporten, TheBalanceLineTellsItsSideAndTheHeadTheSelectionOfTheLastRun)
     EXPECT_FALSE(c.find(QStringLiteral("Later")));
 }
 
-TEST_F(Rapporten, ALongListRepeatsTheHeadsOnEveryPageAndCarriesNothingForward)
+TEST_F(Reports, ALongListRepeatsTheHeadsOnEveryPageAndCarriesNothingForward)
 {
     dagboek(12, QStringLiteral("Bank"));
     rekening(QStringLiteral("1100"), QStringLiteral("Bank"));
@@ -180,7 +180,7 @@ TEST_F(Rapporten, ALongListRepeatsTheHeadsOnEveryPageAndCarriesNothingForward)
     EXPECT_TRUE(c.find(QStringLiteral("150,00 dt.")));
 }
 
-TEST_F(Rapporten, TheDocumentDetailsPrintItsBlockRowsAndTotals)
+TEST_F(Reports, TheDocumentDetailsPrintItsBlockRowsAndTotals)
 {
     kostenplaatsen({{2, QStringLiteral("Kerk")}});
     dagboek(5, QStringLiteral("Bank"));
@@ -211,7 +211,7 @@ TEST_F(Rapporten, TheDocumentDetailsPrintItsBlockRowsAndTotals)
     EXPECT_EQ(credit[1].y, tot.y);
 }
 
-TEST_F(Rapporten, TheDocumentTotalsGoToANewPageWhenTheRowsFillThePage)
+TEST_F(Reports, TheDocumentTotalsGoToANewPageWhenTheRowsFillThePage)
 {
     dagboek(5, QStringLiteral("Bank"));
     rekening(QStringLiteral("4100"), QStringLiteral("Huur"));
@@ -238,7 +238,7 @@ TEST_F(Rapporten, TheDocumentTotalsGoToANewPageWhenTheRowsFillThePage)
     EXPECT_TRUE(gevonden);
 }
 
-TEST_F(Rapporten, TheGoldenPagesOfBothReports)
+TEST_F(Reports, TheGoldenPagesOfBothReports)
 {
     huur();
     s.PrintArcering = true;
@@ -248,7 +248,7 @@ TEST_F(Rapporten, TheGoldenPagesOfBothReports)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(druk(b.rapport())), QStringLiteral("boekstukdetails")));
 }
 
-TEST_F(Rapporten, AFailingPrintIsDiscardedAndTheDialogSaysSo)
+TEST_F(Reports, AFailingPrintIsDiscardedAndTheDialogSaysSo)
 {
     huur();
     printing::QtPrinterCatalog qt;
@@ -280,7 +280,7 @@ QString uitvoer(const QString& programma, const QStringList& args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-TEST_F(Rapporten, BothPrintThroughTheDialogsPdfEntryAndThePreviewDrawsAgainForThePrinter)
+TEST_F(Reports, BothPrintThroughTheDialogsPdfEntryAndThePreviewDrawsAgainForThePrinter)
 {
     huur();
     printing::QtPrinterCatalog qt;

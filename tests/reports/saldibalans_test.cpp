@@ -12,7 +12,7 @@ namespace {
 
 using Soort = SaldibalansRegel::Soort;
 
-TEST_F(SaldibalansTest, TheYearFromTheBalanceFieldsAndTheBudgetOfTheBookYear)
+TEST_F(BalanceListTest, TheYearFromTheBalanceFieldsAndTheBudgetOfTheBookYear)
 {
     rekening6("4***", "Kosten", {});
     rekening6("1100", "Bank", {.beginD = 50000, .cumC = 125000, .lopendD = 50000});
@@ -42,7 +42,7 @@ TEST_F(SaldibalansTest, TheYearFromTheBalanceFieldsAndTheBudgetOfTheBookYear)
 
 // An account budgeted as cost for one cost centre and as revenue for another shows both
 // amounts, so that its row, the subtotals and the totals agree.
-TEST_F(SaldibalansTest, AMixedBudgetShowsBothSides)
+TEST_F(BalanceListTest, AMixedBudgetShowsBothSides)
 {
     s.PositiesSubTelling = 1;
     rekening6("4100", "Huur", {.lopendD = 10000});
@@ -56,7 +56,7 @@ TEST_F(SaldibalansTest, AMixedBudgetShowsBothSides)
     EXPECT_FALSE(r.inEvenwicht[2]);
 }
 
-TEST_F(SaldibalansTest, APeriodRangeSumsItsMutationsAndItsBudgetMonths)
+TEST_F(BalanceListTest, APeriodRangeSumsItsMutationsAndItsBudgetMonths)
 {
     rekening6("4100", "Huur", {.beginD = 99900, .lopendD = 99900});
     rekening6("4200", "Verlichting", {.lopendD = 100}); // no mutation in any range
@@ -84,7 +84,7 @@ TEST_F(SaldibalansTest, APeriodRangeSumsItsMutationsAndItsBudgetMonths)
     }
 }
 
-TEST_F(SaldibalansTest, LevelTwoSubtotalsCloseEveryGroupAndMainGroup)
+TEST_F(BalanceListTest, LevelTwoSubtotalsCloseEveryGroupAndMainGroup)
 {
     s.PositiesSubTelling = 2;
     rekening6("4***", "Kosten", {});
@@ -117,7 +117,7 @@ TEST_F(SaldibalansTest, LevelTwoSubtotalsCloseEveryGroupAndMainGroup)
     EXPECT_EQ(kolomTeksten(r1, KolSbOmschrijving)[4], QStringLiteral("Sub: 4 Kosten") + QString(17, u' '));
 }
 
-TEST_F(SaldibalansTest, CostCentresCountOnlyTheirMutationsAndTheirBudgetRows)
+TEST_F(BalanceListTest, CostCentresCountOnlyTheirMutationsAndTheirBudgetRows)
 {
     rekening6("4000", "Kerkdiensten", {.beginD = 777700, .lopendD = 18000, .lopendC = 3000});
     mutatie("4000", 3, 5, 1, "00001", "20120301", "Bloemen", 10000, "D");
@@ -165,7 +165,7 @@ TEST_F(SaldibalansTest, CostCentresCountOnlyTheirMutationsAndTheirBudgetRows)
 // The walk of the chart meets the grouped budget and mutation sums in account order: a sum
 // written with another case finds its account, one of an account the chart lacks (before,
 // between and after the chart's accounts) is passed over without moving another's.
-TEST_F(SaldibalansTest, TheSumsMeetTheirAccountsInTheWalk)
+TEST_F(BalanceListTest, TheSumsMeetTheirAccountsInTheWalk)
 {
     rekening6("1000", "Kas", {.lopendD = 100});
     rekening6("AB10", "Fonds", {.lopendC = 100});
@@ -196,7 +196,7 @@ TEST_F(SaldibalansTest, TheSumsMeetTheirAccountsInTheWalk)
     EXPECT_EQ(rijTeksten(r, 1).mid(2), QStringList({"9,00", "0,00", "9,00", "0,00", "50,00", "0,00"}));
 }
 
-TEST_F(SaldibalansTest, AnEmptyChartOrZeroTotalsOfferNothingToPrint)
+TEST_F(BalanceListTest, AnEmptyChartOrZeroTotalsOfferNothingToPrint)
 {
     EXPECT_TRUE(BerekenSaldibalans(s, integraal()).rekeningschemaLeeg);
     rekening6("1100", "Bank", {.lopendD = 100});
@@ -207,7 +207,7 @@ TEST_F(SaldibalansTest, AnEmptyChartOrZeroTotalsOfferNothingToPrint)
     EXPECT_EQ(r.inEvenwicht, (std::array<bool, 3>{true, true, true}));
 }
 
-TEST(SubtotaalTelling, AddsTheBalanceOnItsOwnSide)
+TEST(SubtotalCounting, AddsTheBalanceOnItsOwnSide)
 {
     SubtotaalTelling t;
     t.UpdateSubtotalen({Currency::fromUnits(1000), Currency::fromUnits(1250), Currency::fromUnits(5), {}});

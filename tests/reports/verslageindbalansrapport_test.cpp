@@ -12,6 +12,7 @@
 #include "support/LeesBestand.h"
 #include "support/CanvasRegels.h"
 #include "support/PaginaDump.h"
+#include "support/DrukViaDialoog.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -29,9 +30,9 @@ using Soort = EindbalansRij::Soort;
 
 const std::array<int, 6> BedragX{3700, 4900, 6200, 7400, 8700, 10040};
 
-class EindbalansPrint : public EindbalansTest {
+class BalanceSheetPrint : public BalanceSheetTest {
 protected:
-    EindbalansPrint() { Administratie(s).rekening("1000", "Inventaris"); }
+    BalanceSheetPrint() { Administratie(s).rekening("1000", "Inventaris"); }
 
     static EindbalansLijst plat(std::vector<QStringList> rijen, bool subtotalen = false)
     {
@@ -90,7 +91,7 @@ protected:
 
 // The whole first page of a plain list, read once by hand: heading block, columns, the empty
 // line between account groups, the budget rule, the closing stage with a profit.
-TEST_F(EindbalansPrint, PlainPageWithItsHeadingBlockAmountsAndClosingStage)
+TEST_F(BalanceSheetPrint, PlainPageWithItsHeadingBlockAmountsAndClosingStage)
 {
     RecordingCanvas& c = print(plat({
         {"1000", "Inventaris", "2.500,00", "0,00"},
@@ -154,7 +155,7 @@ TEST_F(EindbalansPrint, PlainPageWithItsHeadingBlockAmountsAndClosingStage)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("eindbalans_plat")));
 }
 
-TEST_F(EindbalansPrint, SubtotalRowsPrintBoldAndAreNotAddedAndShadingTakesTheEvenRows)
+TEST_F(BalanceSheetPrint, SubtotalRowsPrintBoldAndAreNotAddedAndShadingTakesTheEvenRows)
 {
     s.PrintArcering = true;
     RecordingCanvas& c = print(plat({{"1000", "Inventaris", "100,00", "0,00"},
@@ -182,7 +183,7 @@ TEST_F(EindbalansPrint, SubtotalRowsPrintBoldAndAreNotAddedAndShadingTakesTheEve
     EXPECT_EQ(vlakken, 2);
 }
 
-TEST_F(EindbalansPrint, AFullPageCarriesTheTotalsForwardToTheNext)
+TEST_F(BalanceSheetPrint, AFullPageCarriesTheTotalsForwardToTheNext)
 {
     std::vector<QStringList> rijen;
     for (int i = 0; i < 150; ++i)
@@ -217,7 +218,7 @@ TEST_F(EindbalansPrint, AFullPageCarriesTheTotalsForwardToTheNext)
     }
 }
 
-TEST_F(EindbalansPrint, TheClosingStageOfEachCase)
+TEST_F(BalanceSheetPrint, TheClosingStageOfEachCase)
 {
     struct Geval {
         const char* naam;
@@ -276,7 +277,7 @@ TEST_F(EindbalansPrint, TheClosingStageOfEachCase)
     }
 }
 
-TEST_F(EindbalansPrint, TheWarningGoesToANewPageWhenFewerThanSevenLinesRemain)
+TEST_F(BalanceSheetPrint, TheWarningGoesToANewPageWhenFewerThanSevenLinesRemain)
 {
     // Rows until the warning no longer fits below the double underline.
     for (int n = 60; n < 90; ++n) {
@@ -303,7 +304,7 @@ TEST_F(EindbalansPrint, TheWarningGoesToANewPageWhenFewerThanSevenLinesRemain)
     FAIL() << "no list put the warning on a page of its own";
 }
 
-TEST_F(EindbalansPrint, ABreakAfterTheSubtotalLineCarriesTheSubtotalsAndTheResultOpensTheNextPage)
+TEST_F(BalanceSheetPrint, ABreakAfterTheSubtotalLineCarriesTheSubtotalsAndTheResultOpensTheNextPage)
 {
     for (int n = 60; n < 100; ++n) {
         std::vector<QStringList> rijen;
@@ -327,7 +328,7 @@ TEST_F(EindbalansPrint, ABreakAfterTheSubtotalLineCarriesTheSubtotalsAndTheResul
     FAIL() << "no list broke the page after its subtotal line";
 }
 
-TEST_F(EindbalansPrint, GroupedPrintsTheSubGroupingsOnly)
+TEST_F(BalanceSheetPrint, GroupedPrintsTheSubGroupingsOnly)
 {
     EindbalansLijst l;
     l.chkHoofdSub = true;
@@ -349,7 +350,7 @@ TEST_F(EindbalansPrint, GroupedPrintsTheSubGroupingsOnly)
                                                    "Debet", "Credit"}));
 }
 
-TEST_F(EindbalansPrint, ExtendedPrintsAccountsUnderTheirGroupingsWithNetSubtotals)
+TEST_F(BalanceSheetPrint, ExtendedPrintsAccountsUnderTheirGroupingsWithNetSubtotals)
 {
     s.PrintArcering = true;
     EindbalansLijst l = uitgebreid();
@@ -400,7 +401,7 @@ TEST_F(EindbalansPrint, ExtendedPrintsAccountsUnderTheirGroupingsWithNetSubtotal
 // On the PDF's A4 sheet every presentation stays inside the margins, its texts clear of each
 // other: the extended heading's budget caption and the budget-credit column end where the
 // page's rules end.
-TEST_F(EindbalansPrint, EveryPresentationFitsTheMarginsOfThePdfSheet)
+TEST_F(BalanceSheetPrint, EveryPresentationFitsTheMarginsOfThePdfSheet)
 {
     catalog.a4 = PdfA4();
     RecordingCanvas& u = print(uitgebreid());
@@ -421,7 +422,7 @@ TEST_F(EindbalansPrint, EveryPresentationFitsTheMarginsOfThePdfSheet)
     EXPECT_TRUE(BinnenDeBladspiegel(print(g)));
 }
 
-TEST_F(EindbalansPrint, AnEmptyChartPrintsNothingAtAll)
+TEST_F(BalanceSheetPrint, AnEmptyChartPrintsNothingAtAll)
 {
     s.database().execute(QStringLiteral("DELETE FROM RekeningSchema"));
     bool getoond = false;
@@ -438,7 +439,7 @@ TEST_F(EindbalansPrint, AnEmptyChartPrintsNothingAtAll)
     EXPECT_FALSE(laatste());
 }
 
-TEST_F(EindbalansPrint, FortyThousandRowsPrint)
+TEST_F(BalanceSheetPrint, FortyThousandRowsPrint)
 {
     std::vector<QStringList> rijen;
     rijen.reserve(40000);
@@ -451,33 +452,21 @@ TEST_F(EindbalansPrint, FortyThousandRowsPrint)
 
 // Through the dialog on the real PDF printer: a landscape layout previewed and printed from
 // the preview comes out landscape; a run that fails leaves no file, and the next one prints.
-TEST_F(EindbalansPrint, TheLandscapeLayoutPrintedFromItsPreviewAndAFailingRun)
+TEST_F(BalanceSheetPrint, TheLandscapeLayoutPrintedFromItsPreviewAndAFailingRun)
 {
     rek("1100", "Bank", 0, 11, 10000);
-    printing::QtPrinterCatalog qt;
-    p.setCatalog(qt);
     frmVerslagEindbalans f(s);
     f.show();
     QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     const QString pdf = adm.root() + QStringLiteral("eindbalans.pdf");
-    p.toonVoorbeeld = [&](printing::frmPrintPreview&) { return true; };
-    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        d.show();
-        d.lstAfdrukken()->setCurrentRow(1);
-        emit d.lstAfdrukken()->itemClicked(d.lstAfdrukken()->item(1));
-        d.userCombo()->setCurrentText(printing::PdfPrinterNaam);
-        qt.pdfBestand = pdf;
-        QTest::mouseClick(d.cmdPrintVoorbeeld(), Qt::LeftButton);
-    };
-    QTest::mouseClick(f.cmdPrinten(), Qt::LeftButton);
-    ASSERT_TRUE(QFileInfo::exists(pdf));
-    // The page box of the file: wider than high.
-    const QByteArray inhoud = leesBestand(pdf);
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(inhoud));
-    ASSERT_TRUE(m.hasMatch());
-    EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
+    const DialoogAfdruk d = DrukViaDialoog(p, s, f.cmdPrinten(), 1, pdf, true);
+    EXPECT_EQ(d.layouts, QStringList({"Eindbalans", "Eindbalans [Landscape]"}));
+    ASSERT_TRUE(d.bestand);
+    // The page of the file: wider than high.
+    EXPECT_TRUE(d.liggend) << d.info.toStdString();
     QFile::remove(pdf);
+    printing::QtPrinterCatalog qt;
+    p.setCatalog(qt);
 
     // Two amounts whose sum passes the largest amount: the run fails halfway.
     f.rapport().lijst = plat({{"1000", "A", "9.000.000.000.000,00"}, {"1100", "B", "9.000.000.000.000,00"}});

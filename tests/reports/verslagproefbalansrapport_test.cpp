@@ -11,6 +11,7 @@
 #include "reports/frmVerslagProefbalans.h"
 #include "support/CanvasRegels.h"
 #include "support/PaginaDump.h"
+#include "support/DrukViaDialoog.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -24,7 +25,7 @@ using namespace tv::reports;
 namespace tv::test {
 namespace {
 
-class ProefbalansPrint : public ProefbalansTest {
+class TrialBalancePrint : public TrialBalanceTest {
 protected:
     std::unique_ptr<frmVerslagProefbalans> draai(bool subtotalen = false)
     {
@@ -45,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(ProefbalansPrint, TheHeadTheColumnsAndTheTotalsOfABalancedList)
+TEST_F(TrialBalancePrint, TheHeadTheColumnsAndTheTotalsOfABalancedList)
 {
     drieRekeningen();
     auto f = draai();
@@ -101,7 +102,7 @@ TEST_F(ProefbalansPrint, TheHeadTheColumnsAndTheTotalsOfABalancedList)
     EXPECT_FALSE(f->rapport().nietInEvenwicht);
 }
 
-TEST_F(ProefbalansPrint, BoldSubtotalLinesAreNotCountedAndTheWarningFollowsACentDifference)
+TEST_F(TrialBalancePrint, BoldSubtotalLinesAreNotCountedAndTheWarningFollowsACentDifference)
 {
     s.PositiesSubTelling = 1;
     drieRekeningen();
@@ -125,7 +126,7 @@ TEST_F(ProefbalansPrint, BoldSubtotalLinesAreNotCountedAndTheWarningFollowsACent
 }
 
 // Sums that differ below a cent print the same figures and give no warning.
-TEST_F(ProefbalansPrint, ADifferenceBelowACentGivesNoWarning)
+TEST_F(TrialBalancePrint, ADifferenceBelowACentGivesNoWarning)
 {
     s.database().execute(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, "
                                         "BeginsaldoDebet, BeginsaldoCredit) VALUES ('1000', 'Kas', ?, ?)"),
@@ -136,7 +137,7 @@ TEST_F(ProefbalansPrint, ADifferenceBelowACentGivesNoWarning)
     EXPECT_FALSE(f->rapport().nietInEvenwicht);
 }
 
-TEST_F(ProefbalansPrint, APageBreakCarriesTheSumsForward)
+TEST_F(TrialBalancePrint, APageBreakCarriesTheSumsForward)
 {
     for (int i = 0; i < 120; ++i)
         rekening6(QStringLiteral("%1").arg(1000 + i), QStringLiteral("Rekening %1").arg(i), {.beginD = 100 + i, .beginC = 50});
@@ -167,7 +168,7 @@ TEST_F(ProefbalansPrint, APageBreakCarriesTheSumsForward)
     EXPECT_TRUE(vind(c, QStringLiteral("Overzicht"), 2));
 }
 
-TEST_F(ProefbalansPrint, TheHeadNamesTheCostCentresOfTheRunAndLandscapeKeepsThePlaces)
+TEST_F(TrialBalancePrint, TheHeadNamesTheCostCentresOfTheRunAndLandscapeKeepsThePlaces)
 {
     kostenplaatsen({{1, QStringLiteral("Kerk")}, {2, QStringLiteral("Diaconie")}, {3, QStringLiteral("Jeugdwerk")}});
     rekening6("4100", "Huur", {.lopendD = 100});
@@ -208,7 +209,7 @@ TEST_F(ProefbalansPrint, TheHeadNamesTheCostCentresOfTheRunAndLandscapeKeepsTheP
     }
 }
 
-TEST_F(ProefbalansPrint, ThePreviewDrawsTheSameReport)
+TEST_F(TrialBalancePrint, ThePreviewDrawsTheSameReport)
 {
     drieRekeningen();
     auto f = draai();
@@ -227,41 +228,18 @@ TEST_F(ProefbalansPrint, ThePreviewDrawsTheSameReport)
 
 // "Af&drukken" offers the two layouts; the landscape one turns the page, the PDF entry writes
 // the report to a file, and a preview printed from its window draws the report again.
-TEST_F(ProefbalansPrint, ThePrintDialogOffersBothLayoutsAndPrintsToPdfAndFromThePreview)
+TEST_F(TrialBalancePrint, ThePrintDialogOffersBothLayoutsAndPrintsToPdfAndFromThePreview)
 {
     drieRekeningen();
     auto f = draai();
-    printing::QtPrinterCatalog qt;
-    p.setCatalog(qt);
-    const QString pdf = adm.root() + QStringLiteral("proefbalans.pdf");
-    QStringList layouts;
-    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        EXPECT_EQ(s.DialoogContext, QStringLiteral("verslagproefbalans"));
-        d.show();
-        for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
-            layouts << d.lstAfdrukken()->item(i)->text();
-        d.lstAfdrukken()->setCurrentRow(1);
-        emit d.lstAfdrukken()->itemClicked(d.lstAfdrukken()->item(1));
-        d.userCombo()->setCurrentText(printing::PdfPrinterNaam);
-        qt.pdfBestand = pdf;
-        QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
-    };
-    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
-    EXPECT_EQ(layouts, QStringList({"Overzicht proefbalans (A4)", "Overzicht proefbalans (Landscape)"}));
-    ASSERT_TRUE(QFileInfo::exists(pdf));
-    QProcess proces;
-    proces.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    proces.waitForFinished(30000);
-    const QString tekst = QString::fromUtf8(proces.readAllStandardOutput());
-    EXPECT_TRUE(tekst.contains(QStringLiteral("Totaaltelling proefbalans"))) << tekst.toStdString();
-    EXPECT_TRUE(tekst.contains(QStringLiteral("Debiteuren")));
-    proces.start(QStringLiteral("pdfinfo"), {pdf});
-    proces.waitForFinished(30000);
-    const QString info = QString::fromUtf8(proces.readAllStandardOutput());
-    EXPECT_TRUE(info.contains(QStringLiteral("landscape")) || info.contains(QStringLiteral("842 x 595")))
-        << info.toStdString();
+    const DialoogAfdruk d = DrukViaDialoog(p, s, f->cmdPrinten(), 1, adm.root() + QStringLiteral("proefbalans.pdf"));
+    EXPECT_EQ(d.context, QStringLiteral("verslagproefbalans"));
+    EXPECT_EQ(d.layouts, QStringList({"Overzicht proefbalans (A4)", "Overzicht proefbalans (Landscape)"}));
+    ASSERT_TRUE(d.bestand);
+    EXPECT_TRUE(d.tekst.contains(QStringLiteral("Totaaltelling proefbalans"))) << d.tekst.toStdString();
+    EXPECT_TRUE(d.tekst.contains(QStringLiteral("Debiteuren")));
+    EXPECT_TRUE(d.liggend) << d.info.toStdString();
 
-    p.setCatalog(catalog);
     p.SelectPrinter(QStringLiteral("Balie"));
     int voorbeelden = 0;
     p.toonVoorbeeld = [&](printing::frmPrintPreview&) {
@@ -284,7 +262,7 @@ TEST_F(ProefbalansPrint, ThePrintDialogOffersBothLayoutsAndPrintsToPdfAndFromThe
 
 // Level-2 subtotals on a short page, with shading: the carry-forward lines at the break, the
 // bold subtotal lines, the totals and the warning, against the golden pages.
-TEST_F(ProefbalansPrint, ASubtotalledListOnShortPagesMatchesItsGoldenPages)
+TEST_F(TrialBalancePrint, ASubtotalledListOnShortPagesMatchesItsGoldenPages)
 {
     s.PositiesSubTelling = 2;
     s.PrintArcering = true;

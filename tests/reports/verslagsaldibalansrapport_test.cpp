@@ -12,6 +12,7 @@
 #include "reports/frmVerslagSaldibalans.h"
 #include "support/CanvasRegels.h"
 #include "support/PaginaDump.h"
+#include "support/DrukViaDialoog.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -29,7 +30,7 @@ namespace {
 
 const QString Waarschuwing = QStringLiteral("LET OP: de proef/saldibalans is NIET in evenwicht!");
 
-class SaldibalansPrint : public SaldibalansTest {
+class BalanceListPrint : public BalanceListTest {
 protected:
     std::unique_ptr<frmVerslagSaldibalans> scherm()
     {
@@ -56,7 +57,7 @@ protected:
     static double eindSjabloon(int x) { return x + textWidthTwips(FontSpec{}, QStringLiteral("Proefbalans")); }
 };
 
-TEST_F(SaldibalansPrint, TheHeadingTheColumnsAndTheTotals)
+TEST_F(BalanceListPrint, TheHeadingTheColumnsAndTheTotals)
 {
     rekening6("1100", "Bank", {.beginD = 100000, .lopendC = 25000});
     rekening6("2100", "Kapitaal", {.beginC = 75000});
@@ -114,7 +115,7 @@ TEST_F(SaldibalansPrint, TheHeadingTheColumnsAndTheTotals)
 
 // The landscape layout adds the deviation from the budget and the realisation percentage,
 // sign reversed when the deviation is negative, and nothing where the budget nets to zero.
-TEST_F(SaldibalansPrint, LandscapeAddsTheBudgetRealisation)
+TEST_F(BalanceListPrint, LandscapeAddsTheBudgetRealisation)
 {
     rekening6("4000", "Salarissen", {.lopendD = 120000});
     budget("4000", 100000);
@@ -149,7 +150,7 @@ TEST_F(SaldibalansPrint, LandscapeAddsTheBudgetRealisation)
 }
 
 // The heading names the run's selection, whatever the fields say at the time of printing.
-TEST_F(SaldibalansPrint, TheHeadingIsTheSelectionOfTheRun)
+TEST_F(BalanceListPrint, TheHeadingIsTheSelectionOfTheRun)
 {
     kostenplaatsen({{1, QStringLiteral("Kerk")}, {2, QStringLiteral("Jeugdwerk")}});
     rekening6("4100", "Huur", {.lopendD = 200});
@@ -172,7 +173,7 @@ TEST_F(SaldibalansPrint, TheHeadingIsTheSelectionOfTheRun)
     EXPECT_EQ(teksten(opRegel(c, c.find(QStringLiteral("Periode"))->y, 1)), QStringList({"Periode", ":", "01 t/m 06"}));
 }
 
-TEST_F(SaldibalansPrint, APageBreakCarriesTheSumsForward)
+TEST_F(BalanceListPrint, APageBreakCarriesTheSumsForward)
 {
     for (int i = 0; i < 120; ++i)
         rekening6(QStringLiteral("%1").arg(1000 + i), QStringLiteral("Rekening %1").arg(i), {.beginD = 100 + i, .beginC = 50});
@@ -204,7 +205,7 @@ TEST_F(SaldibalansPrint, APageBreakCarriesTheSumsForward)
 
 // Wherever the list ends on the page, the warning stands within it: on the next page (under
 // the page header and the heading block) when it does not fit.
-TEST_F(SaldibalansPrint, TheWarningNeverRunsOffThePage)
+TEST_F(BalanceListPrint, TheWarningNeverRunsOffThePage)
 {
     s.PrintArcering = true;
     catalog.a4.hoogte = 5600;
@@ -229,7 +230,7 @@ TEST_F(SaldibalansPrint, TheWarningNeverRunsOffThePage)
     EXPECT_GT(nieuwBlad, 0);
 }
 
-TEST_F(SaldibalansPrint, ThePreviewAndThePrintDialogWithItsPdfEntry)
+TEST_F(BalanceListPrint, ThePreviewAndThePrintDialogWithItsPdfEntry)
 {
     rekening6("1100", "Bank", {.beginD = 10000});
     rekening6("2100", "Kapitaal", {.beginC = 10000});
@@ -244,35 +245,17 @@ TEST_F(SaldibalansPrint, ThePreviewAndThePrintDialogWithItsPdfEntry)
     f->Afdrukken(2, 3, true);
     EXPECT_EQ(getoond, 1);
 
-    printing::QtPrinterCatalog qt;
-    p.setCatalog(qt);
-    const QString pdf = adm.root() + QStringLiteral("saldibalans.pdf");
-    QStringList layouts;
-    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        EXPECT_EQ(s.DialoogContext, QStringLiteral("verslagsaldibalans"));
-        d.show();
-        for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
-            layouts << d.lstAfdrukken()->item(i)->text();
-        d.lstAfdrukken()->setCurrentRow(1);
-        emit d.lstAfdrukken()->itemClicked(d.lstAfdrukken()->item(1));
-        d.userCombo()->setCurrentText(printing::PdfPrinterNaam);
-        qt.pdfBestand = pdf;
-        QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
-    };
-    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
-    EXPECT_EQ(layouts, QStringList({"Overzicht proef/saldibalans", "Overzicht proef/saldibalans [Landscape]"}));
-    ASSERT_TRUE(QFileInfo::exists(pdf));
-    QProcess proces;
-    proces.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    proces.waitForFinished(30000);
-    const QString tekst = QString::fromUtf8(proces.readAllStandardOutput());
-    EXPECT_TRUE(tekst.contains(QStringLiteral("Totaaltelling proefbalans"))) << tekst.toStdString();
-    EXPECT_TRUE(tekst.contains(QStringLiteral("Budgetrealisatie")));
+    const DialoogAfdruk d = DrukViaDialoog(p, s, f->cmdPrinten(), 1, adm.root() + QStringLiteral("saldibalans.pdf"));
+    EXPECT_EQ(d.context, QStringLiteral("verslagsaldibalans"));
+    EXPECT_EQ(d.layouts, QStringList({"Overzicht proef/saldibalans", "Overzicht proef/saldibalans [Landscape]"}));
+    ASSERT_TRUE(d.bestand);
+    EXPECT_TRUE(d.tekst.contains(QStringLiteral("Totaaltelling proefbalans"))) << d.tekst.toStdString();
+    EXPECT_TRUE(d.tekst.contains(QStringLiteral("Budgetrealisatie")));
 }
 
 // Level-2 subtotals on a short page with shading, in landscape: the bold subtotal rows with a
 // shortened description, the carry-over lines at the break, the totals and the warning.
-TEST_F(SaldibalansPrint, ASubtotalledListOnShortPagesMatchesItsGoldenPages)
+TEST_F(BalanceListPrint, ASubtotalledListOnShortPagesMatchesItsGoldenPages)
 {
     s.PositiesSubTelling = 2;
     s.PrintArcering = true;

@@ -25,7 +25,7 @@ using namespace tv::settings;
 namespace tv {
 namespace {
 
-struct Scherm : ::testing::Test {
+struct SettingsScreen : ::testing::Test {
     test::InstellingenAdministratie a;
     std::unique_ptr<frmUsergegevens> f;
 
@@ -62,7 +62,7 @@ struct Scherm : ::testing::Test {
     void klik(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }
 };
 
-TEST_F(Scherm, OpeningOnAnEmptyTableCreatesTheRecordAndShowsItWithoutAMessage)
+TEST_F(SettingsScreen, OpeningOnAnEmptyTableCreatesTheRecordAndShowsItWithoutAMessage)
 {
     a.registry.SetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, "PrintArcering", "1");
     a.session.PrintArcering = true;
@@ -92,7 +92,7 @@ TEST_F(Scherm, OpeningOnAnEmptyTableCreatesTheRecordAndShowsItWithoutAMessage)
     EXPECT_TRUE(box(50)->isEnabled());
 }
 
-TEST_F(Scherm, PagesSwitchFromTheList)
+TEST_F(SettingsScreen, PagesSwitchFromTheList)
 {
     open();
     EXPECT_TRUE(f->picExtra(0)->isVisible());
@@ -103,7 +103,7 @@ TEST_F(Scherm, PagesSwitchFromTheList)
     }
 }
 
-TEST_F(Scherm, EachSaveCheckRefusesWithItsTextAndFocusAndStoresNothing)
+TEST_F(SettingsScreen, EachSaveCheckRefusesWithItsTextAndFocusAndStoresNothing)
 {
     open();
     struct Geval {
@@ -142,7 +142,7 @@ TEST_F(Scherm, EachSaveCheckRefusesWithItsTextAndFocusAndStoresNothing)
     EXPECT_TRUE(a.ui.allShown());
 }
 
-TEST_F(Scherm, ASuccessfulStoreWritesRecordAndRegistryAndSaysSo)
+TEST_F(SettingsScreen, ASuccessfulStoreWritesRecordAndRegistryAndSaysSo)
 {
     open();
     box(0)->setText("Kerk Noord");
@@ -175,7 +175,7 @@ TEST_F(Scherm, ASuccessfulStoreWritesRecordAndRegistryAndSaysSo)
     EXPECT_EQ(box(120)->text(), "");
 }
 
-TEST_F(Scherm, TheVatOptionAddsOnlyTheMissingDefaultCodes)
+TEST_F(SettingsScreen, TheVatOptionAddsOnlyTheMissingDefaultCodes)
 {
     db::Recordset& b = a.session.BTWKodering();
     for (int k : {1, 2}) {
@@ -195,7 +195,7 @@ TEST_F(Scherm, TheVatOptionAddsOnlyTheMissingDefaultCodes)
     EXPECT_EQ(b.recordCount(), 5);
 }
 
-TEST_F(Scherm, PostcodeTypingAndItsFormOnLeaving)
+TEST_F(SettingsScreen, PostcodeTypingAndItsFormOnLeaving)
 {
     open();
     typ(4, "12a34b5c");
@@ -211,7 +211,7 @@ TEST_F(Scherm, PostcodeTypingAndItsFormOnLeaving)
     EXPECT_EQ(box(5)->text(), "EDE");
 }
 
-TEST_F(Scherm, BankNumberCheckAndDots)
+TEST_F(SettingsScreen, BankNumberCheckAndDots)
 {
     open();
     typ(15, "123456789");
@@ -233,7 +233,7 @@ TEST_F(Scherm, BankNumberCheckAndDots)
     EXPECT_EQ(box(101)->text(), "1234567");
 }
 
-TEST_F(Scherm, AccountLookUpWithTheNumberWidthAndTheResultAccount)
+TEST_F(SettingsScreen, AccountLookUpWithTheNumberWidthAndTheResultAccount)
 {
     a.rekening("0012", "Kas", 0);
     a.rekening("0800", "Kosten", 1);
@@ -268,7 +268,7 @@ TEST_F(Scherm, AccountLookUpWithTheNumberWidthAndTheResultAccount)
     a.ui.clear();
 }
 
-TEST_F(Scherm, WidthsOutOfRangeAndTheAccountWidthBox)
+TEST_F(SettingsScreen, WidthsOutOfRangeAndTheAccountWidthBox)
 {
     open();
     for (const char* w : {"2", "9"}) {
@@ -301,7 +301,7 @@ TEST_F(Scherm, WidthsOutOfRangeAndTheAccountWidthBox)
     EXPECT_TRUE(a.ui.allShown());
 }
 
-TEST_F(Scherm, RelationWidthQuestionPutsTheStoredWidthBackOnNo)
+TEST_F(SettingsScreen, RelationWidthQuestionPutsTheStoredWidthBackOnNo)
 {
     open();
     a.ui.expectMessage("U staat op het punt om de lengte van het relatienummer te wijzigen!", ui::vbNo);
@@ -320,7 +320,7 @@ TEST_F(Scherm, RelationWidthQuestionPutsTheStoredWidthBackOnNo)
     EXPECT_TRUE(a.ui.allShown());
 }
 
-TEST_F(Scherm, TheMemberLinkBrowseListsTheFoldersAndSkipsAReadOnlyDatabase)
+TEST_F(SettingsScreen, TheMemberLinkBrowseListsTheFoldersAndSkipsAReadOnlyDatabase)
 {
     QTemporaryDir dir;
     const QString root = dir.path() + u'/';
@@ -357,7 +357,7 @@ TEST_F(Scherm, TheMemberLinkBrowseListsTheFoldersAndSkipsAReadOnlyDatabase)
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), root + "2/data/");
 }
 
-TEST_F(Scherm, BankFileFolderChosenInOtherCaseIsNotAddedTwice)
+TEST_F(SettingsScreen, BankFileFolderChosenInOtherCaseIsNotAddedTwice)
 {
     QTemporaryDir dir;
     open();
@@ -378,7 +378,7 @@ TEST_F(Scherm, BankFileFolderChosenInOtherCaseIsNotAddedTwice)
     EXPECT_EQ(a.veld("TelebankPad").toString(), "");
 }
 
-TEST_F(Scherm, TheLabelSheetSetupOpensThroughTheOpenerTable)
+TEST_F(SettingsScreen, TheLabelSheetSetupOpensThroughTheOpenerTable)
 {
     int geopend = 0;
     a.session.openers.insert("frmPrintEtiketSetup", [&](Session&, QWidget*) { ++geopend; });
@@ -388,7 +388,7 @@ TEST_F(Scherm, TheLabelSheetSetupOpensThroughTheOpenerTable)
     EXPECT_EQ(geopend, 1);
 }
 
-TEST(InstellingenRegistratie, TheScreenIsRegisteredUnderItsDispatchName)
+TEST(SettingsRegistration, TheScreenIsRegisteredUnderItsDispatchName)
 {
     test::TestAdministratie a;
     RegistreerInstellingenFormulieren(a.session);

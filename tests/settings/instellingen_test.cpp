@@ -32,7 +32,7 @@ struct Administratie : test::InstellingenAdministratie {
     }
 };
 
-TEST(InstellingenTabel, EveryFieldOfTheTableOnceAndEveryBoxOnce)
+TEST(SettingsTable, EveryFieldOfTheTableOnceAndEveryBoxOnce)
 {
     test::TestAdministratie a;
     const auto& info = a.session.database().tableInfo("UserGegevens");
@@ -49,7 +49,7 @@ TEST(InstellingenTabel, EveryFieldOfTheTableOnceAndEveryBoxOnce)
     EXPECT_EQ(ZoekVeldKoppeling("faktnr")->box, 31);
 }
 
-TEST(InstellingenAanmaken, ANewRecordHoldsTheCreatedValuesAndTouchesNoRegistryValue)
+TEST(SettingsCreation, ANewRecordHoldsTheCreatedValuesAndTouchesNoRegistryValue)
 {
     Administratie a;
     a.session.HuidigAdminNr = "07";
@@ -75,7 +75,7 @@ TEST(InstellingenAanmaken, ANewRecordHoldsTheCreatedValuesAndTouchesNoRegistryVa
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "DagControle"), "1");
 }
 
-TEST(InstellingenLaden, ConversionsOnLoadAndTheGlobalsThatFollow)
+TEST(SettingsLoading, ConversionsOnLoadAndTheGlobalsThatFollow)
 {
     Administratie a;
     a.gemaakt();
@@ -118,7 +118,7 @@ struct StoreGeval {
     Value verwacht;
 };
 
-TEST(InstellingenOpslaan, EveryBoxIsStoredByItsRule)
+TEST(SettingsSaving, EveryBoxIsStoredByItsRule)
 {
     Administratie a;
     const InstellingenWaarden basis = a.gemaakt();
@@ -146,7 +146,7 @@ TEST(InstellingenOpslaan, EveryBoxIsStoredByItsRule)
     }
 }
 
-TEST(InstellingenOpslaan, OptionsChecksAndTheFieldsNoBoxShows)
+TEST(SettingsSaving, OptionsChecksAndTheFieldsNoBoxShows)
 {
     Administratie a;
     InstellingenWaarden w = a.gemaakt();
@@ -190,7 +190,7 @@ TEST(InstellingenOpslaan, OptionsChecksAndTheFieldsNoBoxShows)
     EXPECT_EQ(a.veld("LidNummer").toString(), "100");
 }
 
-TEST(InstellingenOpslaan, RegistryValuesAndMemberLinkFollowTheStore)
+TEST(SettingsSaving, RegistryValuesAndMemberLinkFollowTheStore)
 {
     Administratie a;
     InstellingenWaarden w = a.gemaakt();
@@ -232,7 +232,7 @@ TEST(InstellingenOpslaan, RegistryValuesAndMemberLinkFollowTheStore)
     EXPECT_EQ(a.veld("vvbpad").toString(), "/leden/Data01/");
 }
 
-TEST(InstellingenOpslaan, AFailingWriteStoresNothingAnywhere)
+TEST(SettingsSaving, AFailingWriteStoresNothingAnywhere)
 {
     Administratie a;
     InstellingenWaarden w = a.gemaakt();
@@ -250,7 +250,7 @@ TEST(InstellingenOpslaan, AFailingWriteStoresNothingAnywhere)
 }
 
 // The save checks, in their order.
-TEST(InstellingenControle, ChecksRunInOrderWithTheirTextsAndFocus)
+TEST(SettingsCheck, ChecksRunInOrderWithTheirTextsAndFocus)
 {
     Administratie a;
     const InstellingenWaarden goed = a.gemaakt();
@@ -300,7 +300,7 @@ TEST(InstellingenControle, ChecksRunInOrderWithTheirTextsAndFocus)
     EXPECT_EQ(f->pagina, 6);
 }
 
-TEST(StandaardBTWKodes, OnlyTheMissingCodesAreAdded)
+TEST(DefaultVatCodes, OnlyTheMissingCodesAreAdded)
 {
     struct Geval {
         std::vector<int> bestaand;
@@ -341,7 +341,7 @@ TEST(StandaardBTWKodes, OnlyTheMissingCodesAreAdded)
     EXPECT_EQ(b.field("GrootboekreknrInkoop").toString(), "");
 }
 
-TEST(VeldRegels, NameFormMovesWordsOnlyWhenNoneBeginsWithACapital)
+TEST(FieldRules, NameFormMovesWordsOnlyWhenNoneBeginsWithACapital)
 {
     Administratie a;
     auto v = NaamVormBijVerlaten(a.session, "12 34", "5");
@@ -355,7 +355,7 @@ TEST(VeldRegels, NameFormMovesWordsOnlyWhenNoneBeginsWithACapital)
     EXPECT_FALSE(NaamVormBijVerlaten(a.session, "", "x"));
 }
 
-TEST(VeldRegels, PostcodeKeys)
+TEST(FieldRules, PostcodeKeys)
 {
     Administratie a;
     struct Geval {
@@ -382,7 +382,7 @@ TEST(VeldRegels, PostcodeKeys)
     }
 }
 
-TEST(VeldRegels, AccountLookUpUsesTheLoadedWidth)
+TEST(FieldRules, AccountLookUpUsesTheLoadedWidth)
 {
     Administratie a;
     a.session.PositiesGrbnr = 4;
@@ -398,7 +398,7 @@ TEST(VeldRegels, AccountLookUpUsesTheLoadedWidth)
     EXPECT_EQ(ControleerRekening(a.session, "800", false).uitkomst, RekeningUitkomst::Gevonden);
 }
 
-TEST(InstellingenStatistiek, CountsOfTheTablesAndTheLayoutDate)
+TEST(SettingsStatistics, CountsOfTheTablesAndTheLayoutDate)
 {
     Administratie a;
     a.rekening("1000", "Kas", 0);

@@ -13,7 +13,7 @@ using namespace tv::settings;
 namespace tv {
 namespace {
 
-struct Koppeling : ::testing::Test {
+struct MemberLink : ::testing::Test {
     test::InstellingenAdministratie a;
     QTemporaryDir dir;
     QString root() const { return dir.path() + u'/'; }
@@ -29,7 +29,7 @@ std::vector<QString> Teksten(const VVBLijst& l)
     return t;
 }
 
-TEST_F(Koppeling, TiskelTakesAFolderNamedDataInAnyCase)
+TEST_F(MemberLink, TiskelTakesAFolderNamedDataInAnyCase)
 {
     a.session.TiskelKoppeling = true;
     test::maakLedenDatabase(root() + "DaTa", "TiskelDB.MDB", "Hervormde Gemeente", "Ede");
@@ -41,7 +41,7 @@ TEST_F(Koppeling, TiskelTakesAFolderNamedDataInAnyCase)
     EXPECT_EQ(l.gekozen, 0);
 }
 
-TEST_F(Koppeling, ZorbelTakesSixCharacterDataFoldersOnly)
+TEST_F(MemberLink, ZorbelTakesSixCharacterDataFoldersOnly)
 {
     a.session.ZorbelKoppeling = true;
     test::maakLedenDatabase(root() + "Data01", "Leden.MDB", "Kerk Een", "Assen");
@@ -56,7 +56,7 @@ TEST_F(Koppeling, ZorbelTakesSixCharacterDataFoldersOnly)
     EXPECT_EQ(Teksten(l), (std::vector<QString>{"Kerk Een - Assen", "Kerk Twee - Borne"}));
 }
 
-TEST_F(Koppeling, TheLinkedAdministrationIsChosenElseTheFirst)
+TEST_F(MemberLink, TheLinkedAdministrationIsChosenElseTheFirst)
 {
     a.session.TiskelKoppeling = true;
     test::maakLedenDatabase(root() + "a/data", "TiskelDB.MDB", "Eerste", "A");
@@ -77,7 +77,7 @@ TEST_F(Koppeling, TheLinkedAdministrationIsChosenElseTheFirst)
     EXPECT_EQ(l.gekozen, 2);
 }
 
-TEST_F(Koppeling, AReadOnlyDatabaseIsNamedAndSkippedADamagedOneSilently)
+TEST_F(MemberLink, AReadOnlyDatabaseIsNamedAndSkippedADamagedOneSilently)
 {
     a.session.TiskelKoppeling = true;
     test::maakLedenDatabase(root() + "1/data", "TiskelDB.MDB", "Alleen", "Lezen");
@@ -107,7 +107,7 @@ TEST_F(Koppeling, AReadOnlyDatabaseIsNamedAndSkippedADamagedOneSilently)
     EXPECT_EQ(f.readAll(), voor) << "listing never writes the member database";
 }
 
-TEST_F(Koppeling, NeitherProductLinkedFindsNothing)
+TEST_F(MemberLink, NeitherProductLinkedFindsNothing)
 {
     test::maakLedenDatabase(root() + "data", "TiskelDB.MDB", "Kerk", "Plaats");
     EXPECT_TRUE(FillVVBAdministratieList(a.session, root()).entries.empty());

@@ -15,6 +15,7 @@
 #include "support/Fixture.h"
 #include "support/Kindprogramma.h"
 #include "support/RuwArchief.h"
+#include "support/Mapinhoud.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -39,22 +40,6 @@ namespace {
 // A missing file reads as a marker, never as an empty file.
 QByteArray lees(const QString& pad) { return tv::test::leesBestand(pad, "<ontbreekt>"); }
 
-void schrijf(const QString& pad, const QByteArray& inhoud)
-{
-    QFile f(pad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhoud);
-}
-
-// Every entry of a folder (sub-folders by name, files with their bytes).
-std::map<QString, QByteArray> inhoud(const QString& map)
-{
-    std::map<QString, QByteArray> m;
-    for (const QFileInfo& fi : QDir(map).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        m[fi.fileName()] = fi.isDir() ? QByteArray("<map>") : lees(fi.filePath());
-    return m;
-}
-
 [[noreturn]] void gooi(const QString& stap) { throw std::runtime_error("test: " + stap.toStdString()); }
 
 FoutHaak faalBij(const QString& welke, int keer = 1)
@@ -78,7 +63,7 @@ void zetInstellingen(db::Database& d, const QString& nr, const QString& jaar, co
               {nr, jaar, naam});
 }
 
-class Onderhoud : public ::testing::Test {
+class Maintenance : public ::testing::Test {
 protected:
     TestAdministratie a;
     Session& s = a.session;
@@ -89,7 +74,7 @@ protected:
 
 // ---------------------------------------------------------------- compaction
 
-TEST_F(Onderhoud, CompactionMakesTheDatabaseSmallerUnderItsOwnName)
+TEST_F(Maintenance, CompactionMakesTheDatabaseSmallerUnderItsOwnName)
 {
     Administratie(s).voorbeeldBoek({.rekeningen = 30, .documenten = 40}).kostenplaats(2, QStringLiteral("Kerk"));
     s.database().execute(QStringLiteral("DELETE FROM GrootboekMutaties WHERE Periode = 3"));
@@ -99,7 +84,7 @@ TEST_F(Onderhoud, CompactionMakesTheDatabaseSmallerUnderItsOwnName)
     const qint64 voor = QFileInfo(db()).size();
     const QString rijen = dumpDatabase(s.database());
     const auto hier = std::this_thread::get_id();
-    schrijf(a.yearDir() + QStringLiteral("TRESVANADBCopy.mdb"), "achtergebleven"); // from an interrupted run
+    schrijfBestand(a.yearDir() + QStringLiteral("TRESVANADBCopy.mdb"), "achtergebleven"); // from an interrupted run
 
     EXPECT_EQ(CompactDatabaseNamen(s), QStringList{"TRESVANADB.MDB"});
     a.ui.expectMessage(QStringLiteral("De geselecteerde database(s) zijn met succes van eventuele fouten hersteld en gecomprimeerd."));
@@ -125,7 +110,7 @@ TEST_F(Onderhoud, CompactionMakesTheDatabaseSmallerUnderItsOwnName)
     EXPECT_EQ(dumpDatabase(s.database()), rijen);
 }
 
-TEST_F(Onderhoud, FailedCompactionLeavesTheOriginal)
+TEST_F(Maintenance, FailedCompactionLeavesTheOriginal)
 {
     struct Geval {
         const char* wat;
@@ -139,20 +124,20 @@ TEST_F(Onderhoud, FailedCompactionLeavesTheOriginal)
         {"missing file", {}, {"TRESVANADB.MDB", "LEDEN.MDB"}},
     };
     for (const Geval& g : gevallen) {
-        const auto voor = inhoud(a.yearDir());
+        const auto voor = mapInhoud(a.yearDir());
         a.ui.expectMessage(QStringLiteral("Herstel NIET succesvol!"));
         EXPECT_FALSE(CompactDatabaseX(s, g.namen, g.haak)) << g.wat;
-        EXPECT_EQ(inhoud(a.yearDir()), voor) << g.wat;
+        EXPECT_EQ(mapInhoud(a.yearDir()), voor) << g.wat;
         EXPECT_TRUE(s.DatabaseOpen()) << g.wat;
         ASSERT_TRUE(a.ui.allShown()) << g.wat;
     }
 }
 
-TEST_F(Onderhoud, MaintenanceRefusesWhileAnotherInstanceHasTheYear)
+TEST_F(Maintenance, MaintenanceRefusesWhileAnotherInstanceHasTheYear)
 {
     auto ander = db::PresenceLock::acquire(a.yearDir(), QStringLiteral("iemand"));
     ASSERT_NE(ander, nullptr);
-    const auto voor = inhoud(a.yearDir());
+    const auto voor = mapInhoud(a.yearDir());
     const QString archief = a.root() + QStringLiteral("b.zip");
 
     a.ui.expectMessage(QStringLiteral("Op dit moment kunt u de database niet comprimeren."));
@@ -163,7 +148,7 @@ TEST_F(Onderhoud, MaintenanceRefusesWhileAnotherInstanceHasTheYear)
     EXPECT_FALSE(UnzipDatagegevens(s, archief));
 
     // Nothing touched; the presence file is still there (its informative line names the last opener).
-    auto na = inhoud(a.yearDir());
+    auto na = mapInhoud(a.yearDir());
     ASSERT_EQ(na.count(QString::fromLatin1(db::PresenceLock::FileName)), 1u);
     na.erase(QString::fromLatin1(db::PresenceLock::FileName));
     auto verwacht = voor;
@@ -182,7 +167,7 @@ const char* const CompactieStap = "TV_COMPACTIE_STAP";
 
 // Run only as the second program: compacts the year of TV_COMPACTIE_MAP and stops at the step
 // TV_COMPACTIE_STAP until it is killed.
-TEST(CompactieKind, Programma)
+TEST(CompactionChild, Program)
 {
     const QString map = qEnvironmentVariable(CompactieMap);
     if (map.isEmpty())
@@ -201,16 +186,16 @@ TEST(CompactieKind, Programma)
     });
 }
 
-TEST_F(Onderhoud, AKilledCompactionLeavesNoCopyAfterTheNextOpen)
+TEST_F(Maintenance, AKilledCompactionLeavesNoCopyAfterTheNextOpen)
 {
     Administratie(s).voorbeeldBoek({.rekeningen = 10, .documenten = 10});
     const QString kopie = a.yearDir() + QStringLiteral("TRESVANADBCopy.mdb");
     for (const char* stap : {"kopie", "controle", "wissel"}) {
         SCOPED_TRACE(stap);
         const QString rijen = dumpDatabase(s.database());
-        const auto voor = inhoud(a.yearDir());
+        const auto voor = mapInhoud(a.yearDir());
         s.CloseAdministratieDatabase();
-        auto kind = StartKindprogramma(QStringLiteral("CompactieKind.Programma"),
+        auto kind = StartKindprogramma(QStringLiteral("CompactionChild.Program"),
                                        {{QLatin1String(CompactieMap), a.yearDir()},
                                         {QLatin1String(CompactieStap), QLatin1String(stap)}},
                                        "STAP");
@@ -223,12 +208,12 @@ TEST_F(Onderhoud, AKilledCompactionLeavesNoCopyAfterTheNextOpen)
 
         DoodKind(*kind);
         if (gekopieerd)
-            schrijf(kopie + QStringLiteral("-journal"), "journaal van een afgebroken schrijfactie");
+            schrijfBestand(kopie + QStringLiteral("-journal"), "journaal van een afgebroken schrijfactie");
         ASSERT_TRUE(s.OpenAdministratieDatabase());
         EXPECT_FALSE(QFile::exists(kopie));
         EXPECT_FALSE(QFile::exists(kopie + QStringLiteral("-journal")));
         EXPECT_EQ(dumpDatabase(s.database()), rijen);
-        auto na = inhoud(a.yearDir());
+        auto na = mapInhoud(a.yearDir());
         na.erase(QString::fromLatin1(db::PresenceLock::FileName));
         auto verwacht = voor;
         verwacht.erase(QString::fromLatin1(db::PresenceLock::FileName));
@@ -240,14 +225,14 @@ TEST_F(Onderhoud, AKilledCompactionLeavesNoCopyAfterTheNextOpen)
 
 // ---------------------------------------------------------------- backup
 
-TEST_F(Onderhoud, ProposedArchiveName)
+TEST_F(Maintenance, ProposedArchiveName)
 {
     EXPECT_EQ(VoorgesteldeBackupNaam(s), "tvData - admnr 01-2012 (15-03-2012).ZIP");
     zetInstellingen(s.database(), "01", "2012", "Kerk", 5);
     EXPECT_EQ(VoorgesteldeBackupNaam(s), "tvData - admnr 01-2012 (2012-03-15).ZIP");
 }
 
-TEST_F(Onderhoud, FileKinds)
+TEST_F(Maintenance, FileKinds)
 {
     const std::vector<std::array<const char*, 3>> tabel = {
         {"tresvanadb.mdb", "Administratie", "Administratie"}, {"kstpl.dat", "Data bestand", "Data bestand"},
@@ -260,10 +245,10 @@ TEST_F(Onderhoud, FileKinds)
     }
 }
 
-TEST_F(Onderhoud, WritabilityTestNeverOpensTheChosenFile)
+TEST_F(Maintenance, WritabilityTestNeverOpensTheChosenFile)
 {
     const QString bestaand = a.root() + QStringLiteral("tvData - oud.ZIP");
-    schrijf(bestaand, "het vorige archief");
+    schrijfBestand(bestaand, "het vorige archief");
     EXPECT_TRUE(TestDoelbestemming(bestaand));
     EXPECT_EQ(lees(bestaand), "het vorige archief");
     EXPECT_TRUE(TestDoelbestemming(a.root() + QStringLiteral("nieuw.zip")));
@@ -272,12 +257,12 @@ TEST_F(Onderhoud, WritabilityTestNeverOpensTheChosenFile)
     EXPECT_EQ(QDir(a.root()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-TEST_F(Onderhoud, BackupAndRestoreGiveBackTheSameBytes)
+TEST_F(Maintenance, BackupAndRestoreGiveBackTheSameBytes)
 {
     zetInstellingen(s.database(), "01", "2012", "Kerk", 5);
     s.GebruikerNaam = QStringLiteral("penningmeester");
-    schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), QByteArray(520, 'k'));
-    schrijf(a.yearDir() + QStringLiteral("tresvana.log"), "logregel\r\n");
+    schrijfBestand(a.yearDir() + QStringLiteral("kstpl.dat"), QByteArray(520, 'k'));
+    schrijfBestand(a.yearDir() + QStringLiteral("tresvana.log"), "logregel\r\n");
     QDir().mkpath(a.root() + QStringLiteral("backups"));
     const QString archief = a.root() + QStringLiteral("backups/") + VoorgesteldeBackupNaam(s);
 
@@ -301,40 +286,40 @@ TEST_F(Onderhoud, BackupAndRestoreGiveBackTheSameBytes)
     EXPECT_EQ(regels[0], ScrambleText(QStringLiteral("20120315")).toLatin1() + '\r');
 
     s.CloseAdministratieDatabase();
-    auto origineel = inhoud(a.yearDir());
+    auto origineel = mapInhoud(a.yearDir());
     origineel.erase(QString::fromLatin1(db::PresenceLock::FileName));
     ASSERT_TRUE(s.OpenAdministratieDatabase());
     s.database().execute(QStringLiteral("INSERT INTO Dagboek (DagboekKode) VALUES ('99')"));
-    schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "gewijzigd");
-    schrijf(a.yearDir() + QStringLiteral("later.dat"), "na de backup");
+    schrijfBestand(a.yearDir() + QStringLiteral("kstpl.dat"), "gewijzigd");
+    schrijfBestand(a.yearDir() + QStringLiteral("later.dat"), "na de backup");
 
     a.ui.expectMessage(QStringLiteral("Het uitpakken en terugplaatsen van het veiligheidsbestand is voltooid."));
     ASSERT_TRUE(UnzipDatagegevens(s, archief));
     ASSERT_TRUE(s.DatabaseOpen());
     s.CloseAdministratieDatabase();
-    auto na = inhoud(a.yearDir());
+    auto na = mapInhoud(a.yearDir());
     na.erase(QString::fromLatin1(db::PresenceLock::FileName));
     EXPECT_EQ(na, origineel); // the same bytes, no safety or staging folder left
 }
 
 // What an interrupted compaction or restore left behind is no part of the books: a backup
 // leaves it out, and the next run of the same kind clears it away.
-TEST_F(Onderhoud, LeftoversOfInterruptedRunsNeverEnterABackupAndGoAtTheNextRun)
+TEST_F(Maintenance, LeftoversOfInterruptedRunsNeverEnterABackupAndGoAtTheNextRun)
 {
     const QString jaar = a.yearDir();
-    schrijf(jaar + QStringLiteral("kstpl.dat"), "kostenplaatsen");
-    schrijf(jaar + QStringLiteral("TRESVANADBCopy.mdb"), "halve kopie");
-    schrijf(jaar + QStringLiteral("Extra.mdb"), "een andere database");
-    schrijf(jaar + QStringLiteral("EXTRACopy.mdb"), "halve kopie van de andere");
+    schrijfBestand(jaar + QStringLiteral("kstpl.dat"), "kostenplaatsen");
+    schrijfBestand(jaar + QStringLiteral("TRESVANADBCopy.mdb"), "halve kopie");
+    schrijfBestand(jaar + QStringLiteral("Extra.mdb"), "een andere database");
+    schrijfBestand(jaar + QStringLiteral("EXTRACopy.mdb"), "halve kopie van de andere");
     // The claim files of programs that correct a document or make an invoice.
-    schrijf(jaar + QStringLiteral("TresvanaCorrectie-0a1b2c3d4e5f60718293a4b5c6d7e8f9.lck"), "");
-    schrijf(jaar + QStringLiteral("TresvanaFacturering-00000000000000000000000000000001.lck"), "");
+    schrijfBestand(jaar + QStringLiteral("TresvanaCorrectie-0a1b2c3d4e5f60718293a4b5c6d7e8f9.lck"), "");
+    schrijfBestand(jaar + QStringLiteral("TresvanaFacturering-00000000000000000000000000000001.lck"), "");
     const QString staging = jaar + QStringLiteral(".Terugplaatsen20120301100000/");
     const QString staging2 = jaar + QStringLiteral(".Terugplaatsen20120301100000-2/");
     for (const QString& m : {staging, staging2}) {
         ASSERT_TRUE(QDir().mkpath(m + QStringLiteral("sub")));
-        schrijf(m + DatabaseBestandsnaam, "uitgepakt");
-        schrijf(m + QStringLiteral("sub/diep.dat"), "x");
+        schrijfBestand(m + DatabaseBestandsnaam, "uitgepakt");
+        schrijfBestand(m + QStringLiteral("sub/diep.dat"), "x");
     }
     // A folder that only looks alike stays.
     ASSERT_TRUE(QDir().mkpath(jaar + QStringLiteral(".TerugplaatsenOud")));
@@ -368,13 +353,13 @@ TEST_F(Onderhoud, LeftoversOfInterruptedRunsNeverEnterABackupAndGoAtTheNextRun)
 
 // The archive is packed on a worker thread at the normal deflate level; its progress reaches
 // this thread, and any zip reader (libzip's own here) gives back every file's bytes.
-TEST_F(Onderhoud, ABackupIsAPlainDeflatedArchiveThatAZipReaderGivesBack)
+TEST_F(Maintenance, ABackupIsAPlainDeflatedArchiveThatAZipReaderGivesBack)
 {
     Administratie(s).voorbeeldBoek({.rekeningen = 200, .documenten = 2000});
     QByteArray tekst;
     for (int i = 0; i < 40000; ++i)
         tekst += "regel " + QByteArray::number(i) + "\r\n";
-    schrijf(a.yearDir() + QStringLiteral("tresvana.log"), tekst);
+    schrijfBestand(a.yearDir() + QStringLiteral("tresvana.log"), tekst);
     const QString archief = a.root() + QStringLiteral("tvData.ZIP");
     s.CloseAdministratieDatabase();
     std::map<QString, QByteArray> bestanden;
@@ -420,10 +405,10 @@ TEST_F(Onderhoud, ABackupIsAPlainDeflatedArchiveThatAZipReaderGivesBack)
     zip_close(za);
 }
 
-TEST_F(Onderhoud, FailedBackupKeepsThePreviousArchive)
+TEST_F(Maintenance, FailedBackupKeepsThePreviousArchive)
 {
     const QString archief = a.root() + QStringLiteral("tvData.ZIP");
-    schrijf(archief, "het vorige archief");
+    schrijfBestand(archief, "het vorige archief");
     a.ui.expectMessage(QStringLiteral("Het aanmaken van het veiligheidsbestand is voortijdig afgebroken."));
     EXPECT_FALSE(MaakBackup(s, archief, [](const QString&, int, int) { return false; }));
     EXPECT_EQ(lees(archief), "het vorige archief");
@@ -437,9 +422,9 @@ TEST_F(Onderhoud, FailedBackupKeepsThePreviousArchive)
 
 // ---------------------------------------------------------------- restore
 
-TEST_F(Onderhoud, RestoreRefusesUnsafeOrDamagedArchivesWithTheYearUnchanged)
+TEST_F(Maintenance, RestoreRefusesUnsafeOrDamagedArchivesWithTheYearUnchanged)
 {
-    schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
+    schrijfBestand(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
     const QByteArray database = lees(a.dataDir() + DatabaseBestandsnaam);
     const QByteArray merk = "MERKTEKEN-VAN-DE-INHOUD-0123456789";
     struct Geval {
@@ -465,28 +450,28 @@ TEST_F(Onderhoud, RestoreRefusesUnsafeOrDamagedArchivesWithTheYearUnchanged)
             const int at = bytes.indexOf(merk);
             ASSERT_GE(at, 0);
             bytes[at + 3] = '#';
-            schrijf(archief, bytes);
+            schrijfBestand(archief, bytes);
         }
-        const auto voor = inhoud(a.yearDir());
+        const auto voor = mapInhoud(a.yearDir());
         a.ui.expectMessage(QString::fromUtf8(g.melding));
         EXPECT_FALSE(UnzipDatagegevens(s, archief)) << g.wat;
-        EXPECT_EQ(inhoud(a.yearDir()), voor) << g.wat;
+        EXPECT_EQ(mapInhoud(a.yearDir()), voor) << g.wat;
         EXPECT_TRUE(s.DatabaseOpen()) << g.wat;
         ASSERT_TRUE(a.ui.allShown()) << g.wat;
     }
     EXPECT_FALSE(QFile::exists(a.root() + QStringLiteral("buiten.dat")));
 
-    schrijf(a.root() + QStringLiteral("geen.zip"), "geen archief");
+    schrijfBestand(a.root() + QStringLiteral("geen.zip"), "geen archief");
     a.ui.expectMessage(QStringLiteral("Er kan geen informatie van deze reservekopie worden gehaald."));
     EXPECT_FALSE(UnzipDatagegevens(s, a.root() + QStringLiteral("geen.zip")));
 }
 
-TEST_F(Onderhoud, RestoreThatFailsHalfwayPutsTheSafetyCopyBack)
+TEST_F(Maintenance, RestoreThatFailsHalfwayPutsTheSafetyCopyBack)
 {
-    schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
+    schrijfBestand(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
     const QString archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (2012-03-01).ZIP");
     bouwArchief(archief, {{"TresvanaDB.mdb", lees(a.dataDir() + DatabaseBestandsnaam)}, {"kstpl.dat", "oud"}, {"extra.dat", "e"}});
-    const auto voor = inhoud(a.yearDir());
+    const auto voor = mapInhoud(a.yearDir());
 
     const std::pair<const char*, const char*> stappen[] = {
         {"uitpakken", "Er kon niet op de doelbestemming geschreven worden."},
@@ -498,27 +483,27 @@ TEST_F(Onderhoud, RestoreThatFailsHalfwayPutsTheSafetyCopyBack)
         a.ui.expectMessage(QString::fromUtf8(melding));
         EXPECT_FALSE(UnzipDatagegevens(s, archief, {}, faalBij(QString::fromLatin1(stap)))) << stap;
         EXPECT_FALSE(QFileInfo::exists(TerugplaatsMap(a.yearDir()))) << stap;
-        EXPECT_EQ(inhoud(a.yearDir()), voor) << stap;
+        EXPECT_EQ(mapInhoud(a.yearDir()), voor) << stap;
         EXPECT_TRUE(s.DatabaseOpen()) << stap;
         ASSERT_TRUE(a.ui.allShown());
     }
 }
 
-TEST_F(Onderhoud, RestoreOfAnotherAdministrationAsksFirst)
+TEST_F(Maintenance, RestoreOfAnotherAdministrationAsksFirst)
 {
     const QString archief = a.root() + QStringLiteral("tvData - admnr 02-2011 (2011-12-31).ZIP");
     bouwArchief(archief, {{"TresvanaDB.mdb", lees(a.dataDir() + DatabaseBestandsnaam)}});
-    const auto voor = inhoud(a.yearDir());
+    const auto voor = mapInhoud(a.yearDir());
     a.ui.expectMessage(QStringLiteral("administratie 02, boekjaar 2011"), ui::vbNo);
     EXPECT_FALSE(UnzipDatagegevens(s, archief));
-    EXPECT_EQ(inhoud(a.yearDir()), voor);
+    EXPECT_EQ(mapInhoud(a.yearDir()), voor);
 }
 
 // ---------------------------------------------------------------- transfer
 
 namespace {
 
-class Overzetten : public Onderhoud {
+class Transfer : public Maintenance {
 protected:
     QString doel;
     void SetUp() override
@@ -534,13 +519,13 @@ protected:
         d.execute(QStringLiteral("UPDATE RekeningSchema SET BeginsaldoDebet = 1000000, MutatieCumCredit = 30000, "
                                  "MutatieDatum = '20110101'"), {});
         d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = 250000, winstvorigjaar = 10000, MutatieDatum = '20110101'"), {});
-        schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "codes van de bron");
+        schrijfBestand(a.yearDir() + QStringLiteral("kstpl.dat"), "codes van de bron");
 
         doel = a.addYear(QStringLiteral("02"), QStringLiteral("2013"));
         auto t = db::Database::open(doel + DatabaseBestandsnaam);
         zetInstellingen(*t, "02", "2013", "Doel", 9);
-        schrijf(doel + QStringLiteral("KSTPL.DAT"), "codes van het doel");
-        schrijf(doel + QStringLiteral("eigen.sel"), "blijft");
+        schrijfBestand(doel + QStringLiteral("KSTPL.DAT"), "codes van het doel");
+        schrijfBestand(doel + QStringLiteral("eigen.sel"), "blijft");
     }
     std::int64_t aantal(db::Database& d, const char* tabel)
     {
@@ -556,7 +541,7 @@ protected:
 
 } // namespace
 
-TEST_F(Overzetten, ListsTheOtherYearsOnly)
+TEST_F(Transfer, ListsTheOtherYearsOnly)
 {
     a.addYear(QStringLiteral("01"), QStringLiteral("2013"));
     QDir().mkpath(a.root() + QStringLiteral("032012"));
@@ -572,7 +557,7 @@ TEST_F(Overzetten, ListsTheOtherYearsOnly)
     EXPECT_EQ(s.AantalAdministraties, 4);
 }
 
-TEST_F(Overzetten, TargetContentsForEveryChoice)
+TEST_F(Transfer, TargetContentsForEveryChoice)
 {
     struct Geval {
         const char* wat;
@@ -589,8 +574,8 @@ TEST_F(Overzetten, TargetContentsForEveryChoice)
     const QByteArray doelDb = lees(doel + DatabaseBestandsnaam);
     const QByteArray doelCodes = lees(doel + QStringLiteral("KSTPL.DAT"));
     for (const Geval& g : gevallen) {
-        schrijf(doel + DatabaseBestandsnaam, doelDb);
-        schrijf(doel + QStringLiteral("KSTPL.DAT"), doelCodes);
+        schrijfBestand(doel + DatabaseBestandsnaam, doelDb);
+        schrijfBestand(doel + QStringLiteral("KSTPL.DAT"), doelCodes);
         a.ui.expectMessage(QStringLiteral("De stamgegevens zijn overgezet."));
         ASSERT_TRUE(OverzettenStambestanden(s, doel, g.keuze)) << g.wat;
         ASSERT_TRUE(s.DatabaseOpen());
@@ -646,14 +631,14 @@ TEST_F(Overzetten, TargetContentsForEveryChoice)
     }
 }
 
-TEST_F(Overzetten, AFailingStepLeavesTheTargetAsItWas)
+TEST_F(Transfer, AFailingStepLeavesTheTargetAsItWas)
 {
     for (const char* stap : {"bewerken", "kopieren", "plaatsen"}) {
-        const auto voor = inhoud(doel);
+        const auto voor = mapInhoud(doel);
         a.ui.expectMessage(QStringLiteral("De stamgegevens zijn niet overgezet"));
         EXPECT_FALSE(OverzettenStambestanden(s, doel, {false, true, false, false}, faalBij(QString::fromLatin1(stap), stap == std::string("plaatsen") ? 2 : 1)))
             << stap;
-        EXPECT_EQ(inhoud(doel), voor) << stap;
+        EXPECT_EQ(mapInhoud(doel), voor) << stap;
         EXPECT_TRUE(s.DatabaseOpen()) << stap;
         ASSERT_TRUE(a.ui.allShown());
     }

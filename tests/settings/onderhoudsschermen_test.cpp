@@ -4,8 +4,16 @@
 #include "settings/wizBackup.h"
 #include "settings/wizRestore.h"
 
+#include "common/Logbestand.h"
 #include "platform/db/Database.h"
+#include "platform/db/PresenceLock.h"
+#include "support/DatabaseDump.h"
 #include "support/Fixture.h"
+#include "support/Mapinhoud.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <map>
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -22,10 +30,27 @@ using namespace tv::settings;
 using namespace tv;
 using namespace tv::test;
 
-TEST(OnderhoudSchermen, BackupThenRestoreThroughTheWizards)
+namespace {
+
+// The entries of a year folder by name and bytes, but the database (compared by its dump), the
+// presence lock and the log.
+std::map<QString, QByteArray> bestanden(const QString& map)
+{
+    return mapInhoud(map, {DatabaseBestandsnaam, QLatin1String(db::PresenceLock::FileName), LogBestandsnaam});
+}
+
+} // namespace
+
+// The year as it was at the backup comes back: every table and every file of the folder, the
+// rows and files added after the backup gone and the ones changed as they were.
+TEST(MaintenanceScreens, BackupThenRestoreThroughTheWizards)
 {
     TestAdministratie a;
     const QString archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (15-03-2012).ZIP");
+    a.session.database().execute(QStringLiteral("INSERT INTO Dagboek (DagboekKode, Omschrijving) VALUES (7, 'Kas')"));
+    schrijfBestand(a.yearDir() + QStringLiteral("kstpl.dat"), "bij de backup");
+    const QString dumpBijBackup = dumpDatabase(a.session.database());
+    const auto bestandenBijBackup = bestanden(a.yearDir());
     {
         wizBackup w(a.session);
         w.show();
@@ -44,6 +69,12 @@ TEST(OnderhoudSchermen, BackupThenRestoreThroughTheWizards)
         EXPECT_TRUE(QFile::exists(archief));
         EXPECT_TRUE(a.session.DatabaseOpen());
     }
+    // The year moves on after the backup.
+    a.session.database().execute(QStringLiteral("UPDATE Dagboek SET Omschrijving = 'Kas en bank' WHERE DagboekKode = 7"));
+    a.session.database().execute(QStringLiteral("INSERT INTO Dagboek (DagboekKode, Omschrijving) VALUES (8, 'Later')"));
+    schrijfBestand(a.yearDir() + QStringLiteral("kstpl.dat"), "na de backup");
+    schrijfBestand(a.yearDir() + QStringLiteral("later.dat"), "na de backup");
+    ASSERT_NE(dumpDatabase(a.session.database()), dumpBijBackup);
     {
         wizRestore w(a.session);
         w.show();
@@ -54,11 +85,13 @@ TEST(OnderhoudSchermen, BackupThenRestoreThroughTheWizards)
         a.ui.expectMessage(QStringLiteral("Het uitpakken en terugplaatsen van het veiligheidsbestand is voltooid."));
         QTest::mouseClick(w.Verder, Qt::LeftButton);
         EXPECT_EQ(w.result(), QDialog::Accepted);
-        EXPECT_TRUE(a.session.DatabaseOpen());
+        ASSERT_TRUE(a.session.DatabaseOpen());
     }
+    EXPECT_EQ(dumpDatabase(a.session.database()), dumpBijBackup);
+    EXPECT_EQ(bestanden(a.yearDir()), bestandenBijBackup);
 }
 
-TEST(OnderhoudSchermen, CompactionForm)
+TEST(MaintenanceScreens, CompactionForm)
 {
     TestAdministratie a;
     frmCompactDatabase f(a.session);
@@ -72,7 +105,7 @@ TEST(OnderhoudSchermen, CompactionForm)
     EXPECT_TRUE(a.session.DatabaseOpen());
 }
 
-TEST(OnderhoudSchermen, TransferFormAsksForATargetAndConfirmation)
+TEST(MaintenanceScreens, TransferFormAsksForATargetAndConfirmation)
 {
     TestAdministratie a;
     a.session.AdministratieTekst = QStringLiteral("01 : KERK : Boekjaar : 2012");

@@ -14,6 +14,7 @@
 #include "support/Fixture.h"
 #include "support/LeesBestand.h"
 #include "support/RuwArchief.h"
+#include "support/Mapinhoud.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -39,27 +40,13 @@ namespace {
 const QString Voltooid = QStringLiteral("Het uitpakken en terugplaatsen van het veiligheidsbestand is voltooid.");
 const QString NietTeOpenen = QStringLiteral("Het veiligheidsbestand bevat geen administratie die dit programma kan openen.");
 
-void schrijf(const QString& pad, const QByteArray& inhoud)
-{
-    QFile f(pad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhoud);
-}
-
-// Every entry of a year folder but the presence and log files: sub-folders by name, files by
-// their bytes.
+// Every entry of a year folder but the presence and log files.
 std::map<QString, QByteArray> inhoud(const QString& map)
 {
-    std::map<QString, QByteArray> m;
-    for (const QFileInfo& fi : QDir(map).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (fi.fileName() == QLatin1String(db::PresenceLock::FileName) || fi.fileName() == LogBestandsnaam)
-            continue;
-        m[fi.fileName()] = fi.isDir() ? QByteArray("<map>") : leesBestand(fi.filePath());
-    }
-    return m;
+    return mapInhoud(map, {QLatin1String(db::PresenceLock::FileName), LogBestandsnaam});
 }
 
-class Terugplaatsen : public ::testing::Test {
+class Restore : public ::testing::Test {
 protected:
     TestAdministratie a;
     Session& s = a.session;
@@ -72,8 +59,8 @@ protected:
         archief = a.root() + QStringLiteral("tvData - admnr 01-2012 (2012-03-01).ZIP");
         bouwArchief(archief, {{"TresvanaDB.mdb", leesBestand(a.dataDir() + DatabaseBestandsnaam)}, {"kstpl.dat", "oud"}});
         s.database().execute(QStringLiteral("INSERT INTO Dagboek (DagboekKode) VALUES ('99')"));
-        schrijf(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
-        schrijf(a.yearDir() + QStringLiteral("later.dat"), "na de backup");
+        schrijfBestand(a.yearDir() + QStringLiteral("kstpl.dat"), "huidig");
+        schrijfBestand(a.yearDir() + QStringLiteral("later.dat"), "na de backup");
         s.CloseAdministratieDatabase();
         oud = inhoud(a.yearDir());
         nieuw = {{DatabaseBestandsnaam, leesBestand(a.dataDir() + DatabaseBestandsnaam)}, {QStringLiteral("kstpl.dat"), "oud"}};
@@ -87,7 +74,7 @@ protected:
         QDir(a.yearDir()).removeRecursively();
         QDir().mkpath(a.yearDir());
         for (const auto& [naam, bytes] : oud)
-            schrijf(a.yearDir() + naam, bytes);
+            schrijfBestand(a.yearDir() + naam, bytes);
         ASSERT_TRUE(s.OpenAdministratieDatabase());
     }
 
@@ -118,7 +105,7 @@ protected:
     }
 };
 
-TEST_F(Terugplaatsen, EenDatabaseDieNietDeIndelingVanHetProgrammaHeeftWordtGeweigerd)
+TEST_F(Restore, ADatabaseWithoutTheProgramsLayoutIsRefused)
 {
     struct Geval {
         const char* wat;
@@ -158,7 +145,7 @@ TEST_F(Terugplaatsen, EenDatabaseDieNietDeIndelingVanHetProgrammaHeeftWordtGewei
     }
 }
 
-TEST_F(Terugplaatsen, EenOudereIndelingWordtBijgewerktEnTeruggeplaatst)
+TEST_F(Restore, AnOlderLayoutIsUpdatedAndRestored)
 {
     const QString zip = vijandig(QStringLiteral("ouder"), QStringLiteral("DROP TABLE CorrectieInBehandeling; "
                                                                      "ALTER TABLE Ordergegevens DROP COLUMN Eigenaar; "
@@ -170,7 +157,7 @@ TEST_F(Terugplaatsen, EenOudereIndelingWordtBijgewerktEnTeruggeplaatst)
     EXPECT_EQ(db::SchemaAfwijking(s.database()), QString());
 }
 
-TEST_F(Terugplaatsen, EenArchiefDatTeGrootUitpaktWordtVooraanGeweigerd)
+TEST_F(Restore, AnArchiveThatUnpacksTooLargeIsRefusedUpFront)
 {
     // 1001 empty files.
     std::vector<RawEntry> veel{{"TresvanaDB.mdb", leesBestand(a.dataDir() + DatabaseBestandsnaam)}};
@@ -261,11 +248,19 @@ void DoodBij(Session& s, const QString& archief, int n, int wacht)
     waitpid(kind, &status, 0);
 }
 
-TEST_F(Terugplaatsen, EenGedodeTerugplaatsingWordtBijHetOpenenVoltooidOfOngedaanGemaakt)
+TEST_F(Restore, AKilledRestoreIsCompletedOrUndoneOnOpening)
 {
     ASSERT_EQ(MetSlash(s.RootPad), a.root());
     // Each step in turn: unpacking, the mark, the old year aside, the new one in, the clearing.
     const std::vector<std::pair<int, bool>> stappen = {{1, false}, {2, false}, {3, false}, {4, true}, {5, true}};
+    {
+        // A whole restore passes every one of them, and no other.
+        QStringList gezien;
+        a.ui.expectMessage(Voltooid);
+        ASSERT_TRUE(UnzipDatagegevens(s, archief, {}, [&](const QString& stap, const QString&) { gezien << stap; }));
+        ASSERT_EQ(gezien.size(), qsizetype(stappen.size())) << gezien.join(u',').toStdString();
+        zetOudTerug();
+    }
     for (const auto& [n, voltooid] : stappen) {
         SCOPED_TRACE(n);
         a.ui.clear();
@@ -289,7 +284,11 @@ TEST_F(Terugplaatsen, EenGedodeTerugplaatsingWordtBijHetOpenenVoltooidOfOngedaan
     EXPECT_FALSE(QFileInfo::exists(werk()));
 }
 
-TEST_F(Terugplaatsen, NaWillekeurigeKillsIsHetJaarOudOfNieuw)
+// Kills at random moments of the restore instead of at its steps: the longer the run, the more
+// moments between the steps are met.
+class RestoreSoak : public Restore {};
+
+TEST_F(RestoreSoak, AfterRandomKillsTheYearIsOldOrNew)
 {
     // The kills fall within the time a whole restore takes here (and a little after it).
     QElapsedTimer klok;
@@ -320,7 +319,7 @@ TEST_F(Terugplaatsen, NaWillekeurigeKillsIsHetJaarOudOfNieuw)
     EXPECT_GT(oudGezien, 0);
 }
 
-TEST_F(Terugplaatsen, HetJaarDatEenGedodeTerugplaatsingOpzijZetteStaatInDeLijst)
+TEST_F(Restore, TheYearAKilledRestoreSetAsideStandsInTheList)
 {
     s.CloseAdministratieDatabase();
     ASSERT_TRUE(QDir().mkpath(werk()));

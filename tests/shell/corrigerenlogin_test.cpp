@@ -6,6 +6,7 @@
 #include "shell/frmCorrigerenLogin.h"
 #include "shell/modToegang.h"
 #include "support/Bestandslimiet.h"
+#include "support/Uitgesteld.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>
@@ -21,7 +22,7 @@ using namespace tv::test;
 
 namespace {
 
-class CorrigerenLogin : public ::testing::Test {
+class ChangeLogin : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -46,14 +47,14 @@ protected:
         QTest::keyClicks(veld(i), tekst);
         QTest::keyClick(veld(i), Qt::Key_Tab);
         // Lets a deferred move of the focus (after a refusal) take place.
-        QTest::qWait(5);
+        ASSERT_TRUE(WachtOpUitgesteld());
     }
 
     // A click on a button, then what it set in motion (a deferred move of the focus).
     void klik(QPushButton* knop)
     {
         QTest::mouseClick(knop, Qt::LeftButton);
-        QTest::qWait(5);
+        ASSERT_TRUE(WachtOpUitgesteld());
     }
 
     void bewijsHuidigeLogin()
@@ -68,7 +69,7 @@ protected:
     std::unique_ptr<frmCorrigerenLogin> dlg;
 };
 
-TEST_F(CorrigerenLogin, TheCurrentLoginMustBeProvedFirst)
+TEST_F(ChangeLogin, TheCurrentLoginMustBeProvedFirst)
 {
     EXPECT_FALSE(dlg->cmdOK->isEnabled());
     for (int i = 2; i < 5; ++i)
@@ -101,7 +102,7 @@ TEST_F(CorrigerenLogin, TheCurrentLoginMustBeProvedFirst)
     EXPECT_EQ(leesBestand(s().ToegangBestand), oud);
 }
 
-TEST_F(CorrigerenLogin, NewCodesMustBeGivenAndAgree)
+TEST_F(ChangeLogin, NewCodesMustBeGivenAndAgree)
 {
     bewijsHuidigeLogin();
     ui().expectMessage(QStringLiteral("Er is nog geen nieuwe inlognaam ingegeven !"));
@@ -132,7 +133,7 @@ TEST_F(CorrigerenLogin, NewCodesMustBeGivenAndAgree)
     EXPECT_EQ(leesBestand(s().ToegangBestand), oud);
 }
 
-TEST_F(CorrigerenLogin, SavingReplacesTheFileWithTheNewLoginOnly)
+TEST_F(ChangeLogin, SavingReplacesTheFileWithTheNewLoginOnly)
 {
     const QString dataPad = s().DataPad;
     bewijsHuidigeLogin();
@@ -155,7 +156,7 @@ TEST_F(CorrigerenLogin, SavingReplacesTheFileWithTheNewLoginOnly)
     EXPECT_EQ(s().GebruikerNaam, QStringLiteral("Jan"));
 }
 
-TEST_F(CorrigerenLogin, AFailedWriteKeepsTheOldLoginAndTheDialog)
+TEST_F(ChangeLogin, AFailedWriteKeepsTheOldLoginAndTheDialog)
 {
     bewijsHuidigeLogin();
     veld(2)->setText(QStringLiteral("piet"));

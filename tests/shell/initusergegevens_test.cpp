@@ -13,7 +13,7 @@ using namespace tv;
 
 namespace {
 
-TEST(InitUserGegevens, ANewYearHasExactlyOneSettingsRecordWithTheDefaults)
+TEST(InitialUserData, ANewYearHasExactlyOneSettingsRecordWithTheDefaults)
 {
     test::TestAdministratie t(QStringLiteral("07"), QStringLiteral("2012"));
     Session& s = t.session;
@@ -49,7 +49,7 @@ TEST(InitUserGegevens, ANewYearHasExactlyOneSettingsRecordWithTheDefaults)
     EXPECT_EQ(rs->field(QStringLiteral("PakketNummer")).toString().size(), 5);
 }
 
-TEST(InitUserGegevens, AFolderWithoutDatabaseFailsAndCreatesNothing)
+TEST(InitialUserData, AFolderWithoutDatabaseFailsAndCreatesNothing)
 {
     test::TestAdministratie t(QStringLiteral("07"), QStringLiteral("2012"), false);
     t.session.DataPad = t.root() + QStringLiteral("082012/");

@@ -25,7 +25,7 @@ void maakBestand(const QString& pad, const QByteArray& inhoud = "x")
     f.write(inhoud);
 }
 
-TEST(JaarFolders, AlleenZesCijfersEnGeenVerwijderdeFolders)
+TEST(YearFolders, OnlySixDigitsAndNoDeletedFolders)
 {
     TestAdministratie t(QStringLiteral("01"), QStringLiteral("2011"), false);
     t.addYear(QStringLiteral("01"), QStringLiteral("2012"));
@@ -44,7 +44,7 @@ TEST(JaarFolders, AlleenZesCijfersEnGeenVerwijderdeFolders)
     ASSERT_EQ(LeesBoekjaren(t.session, QStringLiteral("05")).size(), 1u);
 }
 
-TEST(JaarFolders, EenRijPerAdministratieUitHetEersteJaarMetStatusTeksten)
+TEST(YearFolders, ARowPerAdministrationFromTheFirstYearWithStatusTexts)
 {
     TestAdministratie t(QStringLiteral("01"), QStringLiteral("2011"), false);
     const QString later = t.addYear(QStringLiteral("01"), QStringLiteral("2012"));
@@ -74,7 +74,7 @@ TEST(JaarFolders, EenRijPerAdministratieUitHetEersteJaarMetStatusTeksten)
     EXPECT_FALSE(t.session.DatabaseOpen());
 }
 
-TEST(BoekjaarAanmaken, KopieertDataZonderToegangsbestandEnRuimtOpBijFout)
+TEST(FiscalYearCreation, CopiesDataWithoutTheAccessFileAndCleansUpOnFailure)
 {
     TestAdministratie t(QStringLiteral("01"), QStringLiteral("2012"), false);
     maakBestand(t.dataDir() + QStringLiteral("access.dat"));
@@ -98,7 +98,7 @@ TEST(BoekjaarAanmaken, KopieertDataZonderToegangsbestandEnRuimtOpBijFout)
     EXPECT_TRUE(QDir(bezet + QStringLiteral("kstpl.dat")).exists());
 }
 
-TEST(BoekjaarAanmaken, NieuwJaarKrijgtEenInstellingenRecordOfNietsBijFout)
+TEST(FiscalYearCreation, ANewYearGetsASettingsRecordOrNothingOnFailure)
 {
     TestAdministratie t(QStringLiteral("01"), QStringLiteral("2012"), false);
     schrijfInstellingen(t.dataDir(), {.naam = QStringLiteral("Sjabloon")});
@@ -124,14 +124,14 @@ TEST(BoekjaarAanmaken, NieuwJaarKrijgtEenInstellingenRecordOfNietsBijFout)
     EXPECT_FALSE(QFileInfo::exists(t.root() + QStringLiteral("082012")));
 }
 
-TEST(BoekjaarVerwijderen, CodeVanDeDag)
+TEST(FiscalYearDeletion, TheCodeOfTheDay)
 {
     EXPECT_EQ(Verwijderingscode(QDate(2012, 3, 15)), 213051); // "150312" backwards
     EXPECT_EQ(Verwijderingscode(QDate(2010, 3, 1)), 13010);
     EXPECT_NE(Verwijderingscode(QDate(2012, 3, 15)), Verwijderingscode(QDate(2012, 3, 14)));
 }
 
-TEST(BoekjaarVerwijderen, VerwijdertMarkeertOfWeigert)
+TEST(FiscalYearDeletion, DeletesMarksOrRefuses)
 {
     TestAdministratie t(QStringLiteral("01"), QStringLiteral("2012"), false);
     // Administration 10: marked, first date kept.

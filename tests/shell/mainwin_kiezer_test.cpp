@@ -23,7 +23,7 @@ namespace tv::test {
 namespace {
 
 // A root with administrations 01 (2011, 2012) and 02 (2012), the session on "Data".
-struct Kiezer : ::testing::Test {
+struct Chooser : ::testing::Test {
     TestAdministratie t{QStringLiteral("01"), QStringLiteral("2011"), false};
     QString jaar0112, jaar0212;
     void SetUp() override
@@ -57,7 +57,7 @@ struct Kiezer : ::testing::Test {
     }
 };
 
-TEST_F(Kiezer, ToontAdministratiesKiestDeLaatsteKeuzeEnEscBeeindigt)
+TEST_F(Chooser, ShowsAdministrationsChoosesTheLastChoiceAndEscEnds)
 {
     SetLastChoice(t.session, QStringLiteral("01"), QStringLiteral("2012"));
     frmBoekjaar k(t.session);
@@ -77,7 +77,7 @@ TEST_F(Kiezer, ToontAdministratiesKiestDeLaatsteKeuzeEnEscBeeindigt)
     EXPECT_FALSE(k.isVisible());
 }
 
-TEST_F(Kiezer, OpenenStempeltHetGekozenJaar)
+TEST_F(Chooser, OpeningStampsTheChosenYear)
 {
     SetLastChoice(t.session, QStringLiteral("01"), QStringLiteral("2011"));
     frmBoekjaar k(t.session);
@@ -91,7 +91,7 @@ TEST_F(Kiezer, OpenenStempeltHetGekozenJaar)
     EXPECT_EQ(LastBoekjaar(t.session), QStringLiteral("2011"));
 }
 
-TEST_F(Kiezer, MisluktHerschrijvenVanDeAdministratiegegevensWordtGemeld)
+TEST_F(Chooser, AFailedRewriteOfTheAdministrationDataIsReported)
 {
     {
         auto db = db::Database::open(t.yearDir() + DatabaseBestandsnaam);
@@ -116,7 +116,7 @@ TEST_F(Kiezer, MisluktHerschrijvenVanDeAdministratiegegevensWordtGemeld)
     EXPECT_EQ(a.field(QStringLiteral("Boekjaar")).toString(), QStringLiteral("2010"));
 }
 
-TEST_F(Kiezer, SpatieOpentGeenJaarVanEenAndereAdministratie)
+TEST_F(Chooser, SpaceOpensNoYearOfAnotherAdministration)
 {
     SetLastChoice(t.session, QStringLiteral("01"), QStringLiteral("2012"));
     frmBoekjaar k(t.session);
@@ -131,7 +131,7 @@ TEST_F(Kiezer, SpatieOpentGeenJaarVanEenAndereAdministratie)
     EXPECT_TRUE(t.ui.allShown());
 }
 
-TEST_F(Kiezer, JaarZonderDatabaseWordtNaJaGevuld)
+TEST_F(Chooser, AYearWithoutDatabaseIsFilledAfterYes)
 {
     QDir(t.root()).mkdir(QStringLiteral("032012"));
     SetLastChoice(t.session, QStringLiteral("03"), QStringLiteral("2012"));
@@ -155,7 +155,7 @@ TEST_F(Kiezer, JaarZonderDatabaseWordtNaJaGevuld)
     EXPECT_EQ(rs->field(QStringLiteral("Administratienummer")).toString(), QStringLiteral("03"));
 }
 
-TEST_F(Kiezer, ToevoegenMaaktAdministratieZevenVoor2012)
+TEST_F(Chooser, AddingMakesAdministrationSevenFor2012)
 {
     frmBoekjaar k(t.session);
     k.show();
@@ -198,7 +198,7 @@ TEST_F(Kiezer, ToevoegenMaaktAdministratieZevenVoor2012)
     EXPECT_EQ(t.session.AdministratieTekst, QStringLiteral("07 : KERK NOORD : Boekjaar : 2012"));
 }
 
-TEST_F(Kiezer, ToevoegenWeigertEenBestaandJaarOokInAndereSchrijfwijze)
+TEST_F(Chooser, AddingRefusesAnExistingYearAlsoInAnotherCase)
 {
     const QString jaar = t.root() + QStringLiteral("052012/");
     QDir().mkpath(jaar);
@@ -230,7 +230,7 @@ TEST_F(Kiezer, ToevoegenWeigertEenBestaandJaarOokInAndereSchrijfwijze)
     EXPECT_FALSE(QFileInfo::exists(t.root() + QStringLiteral("0512")));
 }
 
-TEST_F(Kiezer, WijzigenZetNaamEnAdresInAlleJaren)
+TEST_F(Chooser, ChangingSetsNameAndAddressInEveryYear)
 {
     SetLastChoice(t.session, QStringLiteral("01"), QStringLiteral("2012"));
     frmBoekjaar k(t.session);
@@ -255,7 +255,7 @@ TEST_F(Kiezer, WijzigenZetNaamEnAdresInAlleJaren)
     EXPECT_EQ(k.lvwAdministratie()->topLevelItem(0)->text(1), QStringLiteral("Kerk Oost"));
 }
 
-TEST_F(Kiezer, VerwijderenVraagtDeCodeVanDeDag)
+TEST_F(Chooser, DeletingAsksTheCodeOfTheDay)
 {
     SetLastChoice(t.session, QStringLiteral("02"), QStringLiteral("2012"));
     frmBoekjaar k(t.session);
@@ -292,7 +292,7 @@ TEST_F(Kiezer, VerwijderenVraagtDeCodeVanDeDag)
         EXPECT_TRUE(v.isEmpty());
 }
 
-TEST_F(Kiezer, VerwijderenWeigertEenJaarDatInGebruikIs)
+TEST_F(Chooser, DeletingRefusesAYearInUse)
 {
     SetLastChoice(t.session, QStringLiteral("02"), QStringLiteral("2012"));
     frmBoekjaar k(t.session);

@@ -25,7 +25,7 @@ using namespace tv::shell;
 namespace tv::test {
 namespace {
 
-struct Venster : ::testing::Test {
+struct Window : ::testing::Test {
     TestAdministratie t{QStringLiteral("01"), QStringLiteral("2012"), false};
     QStringList geopend; // forms opened through the opener table
     std::unique_ptr<frmHoofdmenu> w;
@@ -53,7 +53,7 @@ struct Venster : ::testing::Test {
     }
 };
 
-TEST_F(Venster, OpenenToontTitelStatusEnMenuStatenVolgensDeInstellingen)
+TEST_F(Window, OpeningShowsTitleStatusAndMenuStatesByTheSettings)
 {
     schrijfInstellingen(t.yearDir(), {.denominatie = 1, .subadminsoort = 3, .btw = false, .posities = 6});
     t.session.GebruikerNaam = QStringLiteral(" Jan "); // as typed at the login; stored as "jan"
@@ -78,7 +78,7 @@ TEST_F(Venster, OpenenToontTitelStatusEnMenuStatenVolgensDeInstellingen)
     EXPECT_FALSE(w->actie(QStringLiteral("ID_Administratiekiezen"))->isEnabled());
 }
 
-TEST_F(Venster, ZonderInstellingenRecordOpentHetInstellingenScherm)
+TEST_F(Window, WithoutASettingsRecordTheSettingsScreenOpens)
 {
     // The settings screen is reached through the dispatch; until it is there, its message.
     t.ui.expectMessage(QStringLiteral("Deze administratie bevat geen gegevens"));
@@ -94,7 +94,7 @@ TEST_F(Venster, ZonderInstellingenRecordOpentHetInstellingenScherm)
     EXPECT_TRUE(t.ui.allShown());
 }
 
-TEST_F(Venster, ChooserZonderKeuzeBeeindigtHetProgramma)
+TEST_F(Window, AChooserWithoutAChoiceEndsTheProgram)
 {
     w = std::make_unique<frmHoofdmenu>(t.session);
     opModal(QStringLiteral("frmBoekjaar"), [](QWidget* k) { QTest::keyClick(k, Qt::Key_Escape); });
@@ -103,7 +103,7 @@ TEST_F(Venster, ChooserZonderKeuzeBeeindigtHetProgramma)
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST_F(Venster, ElkeToolIdBereiktZijnFormulierOfDeMeldingNogNietBeschikbaar)
+TEST_F(Window, EveryToolIdReachesItsFormOrTheNotYetAvailableMessage)
 {
     schrijfInstellingen(t.yearDir(), {.btw = true});
     voegRecordToe(t.yearDir(), QStringLiteral("RekeningSchema"),
@@ -171,7 +171,7 @@ TEST_F(Venster, ElkeToolIdBereiktZijnFormulierOfDeMeldingNogNietBeschikbaar)
     EXPECT_FALSE(t.session.DatabaseOpen());
 }
 
-TEST_F(Venster, RemindersVoorEenNieuweEnEenVolledigeAdministratie)
+TEST_F(Window, RemindersForANewAndAFullAdministration)
 {
     schrijfInstellingen(t.yearDir());
     start();
@@ -198,7 +198,7 @@ TEST_F(Venster, RemindersVoorEenNieuweEnEenVolledigeAdministratie)
     EXPECT_FALSE(t.session.ReminderActief);
 }
 
-TEST_F(Venster, BoekjaarControleAlleenInEenAnderKalenderjaar)
+TEST_F(Window, TheFiscalYearCheckOnlyInAnotherCalendarYear)
 {
     TestAdministratie a(QStringLiteral("01"), QStringLiteral("2011"));
     a.addYear(QStringLiteral("01"), QStringLiteral("2012"));
@@ -208,7 +208,7 @@ TEST_F(Venster, BoekjaarControleAlleenInEenAnderKalenderjaar)
     EXPECT_FALSE(ReminderRegels(ReminderVlaggen(a.session, true)).contains(QStringLiteral("Controleer het gekozen boekjaar.")));
 }
 
-TEST_F(Venster, WisselenVanAdministratieLeestDeNieuweInstellingen)
+TEST_F(Window, SwitchingAdministrationReadsTheNewSettings)
 {
     schrijfInstellingen(t.yearDir(), {.btw = true, .posities = 6});
     const QString tweede = t.addYear(QStringLiteral("02"), QStringLiteral("2012"));

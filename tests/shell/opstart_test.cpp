@@ -33,7 +33,7 @@ void maakBestand(const QString& path)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
-TEST(RootPad, FollowsRootDirThenTheUsersDataFolderThenTheProgramsFolder)
+TEST(RootPath, FollowsRootDirThenTheUsersDataFolderThenTheProgramsFolder)
 {
     QTemporaryDir tmp;
     const QString appData = tmp.filePath(QStringLiteral("appdata")) + u'/';
@@ -56,7 +56,7 @@ TEST(RootPad, FollowsRootDirThenTheUsersDataFolderThenTheProgramsFolder)
     EXPECT_EQ(BepaalRootPad(reg, appData, programma), QStringLiteral("/srv/boeken"));
 }
 
-TEST(RootPad, PathsAreTheSameWithOrWithoutTheSeparator)
+TEST(RootPath, PathsAreTheSameWithOrWithoutTheSeparator)
 {
     TestAdministratie t(QStringLiteral("01"), QStringLiteral("2012"), false);
     // A backslash separates folders as everywhere in the program; the root itself is kept as found.
@@ -74,7 +74,7 @@ TEST(RootPad, PathsAreTheSameWithOrWithoutTheSeparator)
     EXPECT_TRUE(BestaatBestand(t.session.HoofdDatabasePad)); // the file is "TresvanaDB.mdb"
 }
 
-TEST(InstantieSlot, OneAtATimeAndReleasedWhenTheHolderDies)
+TEST(InstanceLock, OneAtATimeAndReleasedWhenTheHolderDies)
 {
     QTemporaryDir tmp;
     const QString pad = tmp.filePath(QStringLiteral("Tresvana.lock"));
@@ -136,7 +136,7 @@ TEST(RegistryDefaults, LabelDefaultsOnlyWhenTheSheetHasNone)
     }
 }
 
-TEST(LokaleInstellingen, FromTheDutchLocaleAndDefaultsForEveryUser)
+TEST(LocaleSettings, FromTheDutchLocaleAndDefaultsForEveryUser)
 {
     // A user who never ran the wizard: no key of the program under the user yet.
     TestAdministratie t(QStringLiteral("01"), QStringLiteral("2012"), false);

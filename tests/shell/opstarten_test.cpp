@@ -27,9 +27,9 @@ using namespace tv::test;
 
 namespace {
 
-class Opstarten : public ::testing::Test {
+class StartUp : public ::testing::Test {
 protected:
-    Opstarten()
+    StartUp()
     {
         opties.programmaFolder = omg.adm.root() + QStringLiteral("programma/");
         opties.gebruikersData = omg.adm.root() + QStringLiteral("gebruiker/");
@@ -53,7 +53,7 @@ protected:
     bool splashBijLaden = false;
 };
 
-TEST_F(Opstarten, ASecondStartIsRefusedAndTheFirstKeepsItsLock)
+TEST_F(StartUp, ASecondStartIsRefusedAndTheFirstKeepsItsLock)
 {
     auto eerste = InstantieSlot::neem(omg.slot());
     ASSERT_TRUE(eerste);
@@ -68,7 +68,7 @@ TEST_F(Opstarten, ASecondStartIsRefusedAndTheFirstKeepsItsLock)
     EXPECT_FALSE(InstantieSlot::neem(omg.slot())); // the first still holds it
 }
 
-TEST_F(Opstarten, WithoutTheInitialDatabaseItNamesTheFullPathAndEnds)
+TEST_F(StartUp, WithoutTheInitialDatabaseItNamesTheFullPathAndEnds)
 {
     QTemporaryDir leeg;
     reg().SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("RootDir"), leeg.path());
@@ -82,7 +82,7 @@ TEST_F(Opstarten, WithoutTheInitialDatabaseItNamesTheFullPathAndEnds)
     EXPECT_FALSE(QFile::exists(leeg.path() + QStringLiteral("/Data")));
 }
 
-TEST_F(Opstarten, AFirstStartRunsTheWizardAndLogsTheNewUserIn)
+TEST_F(StartUp, AFirstStartRunsTheWizardAndLogsTheNewUserIn)
 {
     wanneerModaal<wizIntroductie>([this](wizIntroductie* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Welkom bij Tresvana"));
@@ -143,7 +143,7 @@ TEST_F(Opstarten, AFirstStartRunsTheWizardAndLogsTheNewUserIn)
     EXPECT_TRUE(p.hoofdvenster()->isVisible());
 }
 
-TEST_F(Opstarten, AnAbandonedWizardEndsWithoutAMessageOrAccessFile)
+TEST_F(StartUp, AnAbandonedWizardEndsWithoutAMessageOrAccessFile)
 {
     wanneerModaal<wizIntroductie>([](wizIntroductie* w) {
         QTest::mouseClick(w->Verder, Qt::LeftButton);
@@ -162,7 +162,7 @@ TEST_F(Opstarten, AnAbandonedWizardEndsWithoutAMessageOrAccessFile)
     EXPECT_TRUE(ui().shown().empty());
 }
 
-TEST_F(Opstarten, ALaterStartAsksTheLoginAndRefusesWhatDoesNotHold)
+TEST_F(StartUp, ALaterStartAsksTheLoginAndRefusesWhatDoesNotHold)
 {
     ASSERT_TRUE(SchrijfToegangBestand(omg.toegang(), QStringLiteral("jan"), QStringLiteral("geheim")));
     wanneerModaal<frmLogin>([this](frmLogin* d) {
@@ -202,7 +202,7 @@ TEST_F(Opstarten, ALaterStartAsksTheLoginAndRefusesWhatDoesNotHold)
     EXPECT_EQ(reg().GetRegistryValue(HKEY_LOCAL_MACHINE, EtiketSleutel, QStringLiteral("AantalHorizontaal")), QStringLiteral("3"));
 }
 
-TEST_F(Opstarten, CancellingTheLoginEndsTheProgram)
+TEST_F(StartUp, CancellingTheLoginEndsTheProgram)
 {
     ASSERT_TRUE(SchrijfToegangBestand(omg.toegang(), QStringLiteral("jan"), QStringLiteral("geheim")));
     wanneerModaal<frmLogin>([](frmLogin* d) { QTest::mouseClick(d->cmdAnnuleren, Qt::LeftButton); });
@@ -214,7 +214,7 @@ TEST_F(Opstarten, CancellingTheLoginEndsTheProgram)
     EXPECT_TRUE(s().GebruikerNaam.isEmpty());
 }
 
-TEST_F(Opstarten, AMainWindowThatEndsTheProgramWhileLoadingStopsTheStart)
+TEST_F(StartUp, AMainWindowThatEndsTheProgramWhileLoadingStopsTheStart)
 {
     ASSERT_TRUE(SchrijfToegangBestand(omg.toegang(), QStringLiteral("jan"), QStringLiteral("geheim")));
     wanneerModaal<frmLogin>([](frmLogin* d) {
@@ -236,7 +236,7 @@ TEST_F(Opstarten, AMainWindowThatEndsTheProgramWhileLoadingStopsTheStart)
 
 // A login field entered by Tab shows its text selected, entered otherwise not; the focus
 // coming back from a message box, a popup or the menu leaves the selection as it was.
-TEST(Loginveld, OnlyAMoveBetweenFieldsChangesTheSelection)
+TEST(LoginField, OnlyAMoveBetweenFieldsChangesTheSelection)
 {
     const struct {
         Qt::FocusReason reden;

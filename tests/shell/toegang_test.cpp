@@ -26,7 +26,7 @@ void schrijfRuw(const QString& path, const QByteArray& inhoud)
 // A line as the program wrote it before: the whole plain line scrambled, one byte a character.
 QByteArray oudeRegel(const QString& plain) { return ScrambleText(plain).toLatin1() + "\r\n"; }
 
-class ToegangTest : public ::testing::Test {
+class AccessTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString pad = dir.filePath(QStringLiteral("access.dat"));
@@ -49,7 +49,7 @@ TEST(Scramble, RoundTripAndLayout)
     EXPECT_EQ(UnscrambleText(ScrambleText(QStringLiteral("José €"))), u"Jos? ?");
 }
 
-TEST_F(ToegangTest, StoresAHashAndNeverTheCode)
+TEST_F(AccessTest, StoresAHashAndNeverTheCode)
 {
     ASSERT_TRUE(SchrijfToegangBestand(pad, QStringLiteral("  Jan "), QStringLiteral("Geheim1")));
     const QByteArray inhoud = leesBestand(pad);
@@ -70,7 +70,7 @@ TEST_F(ToegangTest, StoresAHashAndNeverTheCode)
     EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("geheim2")), ToegangsCheck::Onjuist);
 }
 
-TEST_F(ToegangTest, TheProgramsOwnHashCostIsInteractive)
+TEST_F(AccessTest, TheProgramsOwnHashCostIsInteractive)
 {
     ZetStandaardToegangHashLimieten();
     const bool ok = SchrijfToegangBestand(pad, QStringLiteral("jan"), QStringLiteral("geheim"));
@@ -80,7 +80,7 @@ TEST_F(ToegangTest, TheProgramsOwnHashCostIsInteractive)
                                    ",t=" + QByteArray::number(crypto_pwhash_OPSLIMIT_INTERACTIVE)));
 }
 
-TEST_F(ToegangTest, RefusesLoginsThatCouldNeverBeTypedAtTheLogin)
+TEST_F(AccessTest, RefusesLoginsThatCouldNeverBeTypedAtTheLogin)
 {
     schrijfRuw(pad, "ongewijzigd");
     struct Geval { const char* naam; const char* code; };
@@ -92,7 +92,7 @@ TEST_F(ToegangTest, RefusesLoginsThatCouldNeverBeTypedAtTheLogin)
     EXPECT_EQ(leesBestand(pad), "ongewijzigd");
 }
 
-TEST_F(ToegangTest, LookupsReadEveryLineAndTakeTheFirstMatch)
+TEST_F(AccessTest, LookupsReadEveryLineAndTakeTheFirstMatch)
 {
     // A hashed line for "piet" between an empty line, a line without ":" and a second "piet".
     ASSERT_TRUE(SchrijfToegangBestand(pad, QStringLiteral("piet"), QStringLiteral("eerste")));
@@ -112,7 +112,7 @@ TEST_F(ToegangTest, LookupsReadEveryLineAndTakeTheFirstMatch)
     EXPECT_EQ(ZoekGebruiker(pad, QStringLiteral("geen dubbelepunt")), 1);
 }
 
-TEST_F(ToegangTest, MissingOrDamagedDataIsCorrupt)
+TEST_F(AccessTest, MissingOrDamagedDataIsCorrupt)
 {
     EXPECT_EQ(ZoekGebruiker(pad, QStringLiteral("jan")), 2);
     EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("x")), ToegangsCheck::Corrupt);
@@ -124,7 +124,7 @@ TEST_F(ToegangTest, MissingOrDamagedDataIsCorrupt)
     }
 }
 
-TEST_F(ToegangTest, AHashAboveTheProgramsOwnCostIsADamagedFile)
+TEST_F(AccessTest, AHashAboveTheProgramsOwnCostIsADamagedFile)
 {
     // At the program's own cost: a hash it wrote still verifies.
     ZetStandaardToegangHashLimieten();
@@ -160,7 +160,7 @@ TEST_F(ToegangTest, AHashAboveTheProgramsOwnCostIsADamagedFile)
     EXPECT_EQ(ControleerToegangskode(pad, QStringLiteral("jan"), QStringLiteral("geheim")), ToegangsCheck::Juist);
 }
 
-TEST_F(ToegangTest, AnOldScrambledLineIsAcceptedOnceAndRewrittenHashed)
+TEST_F(AccessTest, AnOldScrambledLineIsAcceptedOnceAndRewrittenHashed)
 {
     schrijfRuw(pad, oudeRegel(QStringLiteral("jan:geheim:") + VolledigeRechten) +
                         oudeRegel(QStringLiteral("kees:andere:") + VolledigeRechten));
@@ -181,7 +181,7 @@ TEST_F(ToegangTest, AnOldScrambledLineIsAcceptedOnceAndRewrittenHashed)
     EXPECT_EQ(GetGebruikersrechten(pad, QStringLiteral("kees")), VolledigeRechten);
 }
 
-TEST_F(ToegangTest, AFailedWriteLeavesTheOldFileIntact)
+TEST_F(AccessTest, AFailedWriteLeavesTheOldFileIntact)
 {
     ASSERT_TRUE(SchrijfToegangBestand(pad, QStringLiteral("jan"), QStringLiteral("oud")));
     const QByteArray voor = leesBestand(pad);

@@ -6,7 +6,7 @@
 //                      .subverdichting(41, "Huisvesting", 4)
 //                      .rekening("4100", "Huur", {.soort = 1, .hoofd = 4, .sub = 41})
 //                      .boekstuk({.dagboek = 5, .nr = "00001", .datum = "20120303", .periode = 3},
-//                                {{"1100", "C", eur(250)}, {"4100", "D", eur(250)}});
+//                                {{"1100", "C", euro(250)}, {"4100", "D", euro(250)}});
 //
 // Every row goes in through a prepared statement inside one transaction, committed when the
 // builder goes (at the end of the statement for a temporary) or at klaar(); an exception
@@ -16,6 +16,7 @@
 #pragma once
 
 #include "platform/db/Currency.h"
+#include "support/Bedragen.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -37,7 +38,6 @@ class Value;
 namespace tv::test {
 
 // Whole euros as Currency.
-inline Currency eur(std::int64_t units) { return Currency::fromUnits(units); }
 
 struct InstellingVelden {
     QString boekjaar = QStringLiteral("2012");

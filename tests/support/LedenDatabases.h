@@ -1,7 +1,7 @@
 // Member databases of the sister products for the tests: SQLite files with their tables in
 // the layouts the link tells apart.
 //
-//     LedenDb::tiskel(map, 1).lid("1234").toezegging("1234", 2012, 3, eur(120), eur(30));
+//     LedenDb::tiskel(map, 1).lid("1234").toezegging("1234", 2012, 3, euro(120), euro(30));
 //     LedenDb::zorbel(map, 3, "200409").lid("1234");
 #pragma once
 

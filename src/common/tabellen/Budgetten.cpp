@@ -48,6 +48,24 @@ QString BudgetSleutel(const QString& reknr, int kostenplaats, const QString& jaa
     return reknr + common::PadLeftZeros(kostenplaats, 2) + jaar;
 }
 
+namespace {
+
+// An amount field rounded to whole units with the half to the even unit, in SQL on the stored
+// ten-thousandths (integer division and remainder go toward zero), as Currency rounds.
+QString HeleEenhedenSql(const QString& veld)
+{
+    const QString h = QStringLiteral("(%1 / %2)").arg(veld).arg(Currency::Scale);
+    const QString r = QStringLiteral("(%1 % %2)").arg(veld).arg(Currency::Scale);
+    const qint64 half = Currency::Scale / 2;
+    return QStringLiteral("((%1 + CASE WHEN %2 > %3 OR (%2 = %3 AND %1 % 2 <> 0) THEN 1 "
+                          "WHEN %2 < -%3 OR (%2 = -%3 AND %1 % 2 <> 0) THEN -1 ELSE 0 END) * %4)")
+        .arg(h, r)
+        .arg(half)
+        .arg(Currency::Scale);
+}
+
+} // namespace
+
 std::vector<BudgetTotaal> LeesBudgetTotalen(db::Database& d, const QString& jaar, const std::vector<int>* kostenplaatsen)
 {
     std::vector<BudgetTotaal> uit;
@@ -66,19 +84,13 @@ std::vector<BudgetTotaal> LeesBudgetTotalen(db::Database& d, const QString& jaar
     auto q = d.query(QStringLiteral("SELECT GrootboekReknr, "
                                     "SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) = 0 THEN TotaalBudget END) AS kosten, "
                                     "SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) <> 0 THEN TotaalBudget END) AS opbrengst, "
-                                    "MAX(IFNULL(OpbrengstKostenrekening, 0) <> 0) AS metOpbrengst "
+                                    "MAX(IFNULL(OpbrengstKostenrekening, 0) <> 0) AS metOpbrengst, "
+                                    "SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) = 0 THEN %2 END) AS kostenHeel, "
+                                    "SUM(CASE WHEN IFNULL(OpbrengstKostenrekening, 0) <> 0 THEN %2 END) AS opbrengstHeel "
                                     "FROM Budget WHERE Budgetjaar = ?%1 GROUP BY GrootboekReknr")
-                         .arg(waar),
+                         .arg(waar, HeleEenhedenSql(QStringLiteral("TotaalBudget"))),
                      waarden);
     return AlleRijen<BudgetTotaal>(q);
-}
-
-std::vector<BudgetJaarbedrag> LeesBudgetJaarbedragen(db::Database& d, const QString& jaar)
-{
-    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, TotaalBudget, OpbrengstKostenrekening FROM Budget "
-                                    "WHERE Budgetjaar = ?"),
-                     {jaar});
-    return AlleRijen<BudgetJaarbedrag>(q);
 }
 
 } // namespace tv::tabellen

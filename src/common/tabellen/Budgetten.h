@@ -92,6 +92,9 @@ struct BudgetTotaal {
     QString GrootboekReknr;
     Currency kosten, opbrengst;
     bool metOpbrengst = false; // a revenue row counted
+    // The same sums of each row's total rounded to whole units first, halves to the even unit
+    // (the annual report adds its budgets so).
+    Currency kostenHeel, opbrengstHeel;
 
     template <class R, class F>
     static void velden(R& r, F&& f)
@@ -100,30 +103,13 @@ struct BudgetTotaal {
         f("kosten", r.kosten);
         f("opbrengst", r.opbrengst);
         f("metOpbrengst", r.metOpbrengst);
+        f("kostenHeel", r.kostenHeel);
+        f("opbrengstHeel", r.opbrengstHeel);
     }
 };
 // Every account's totals of the book year, in one grouped read; with `kostenplaatsen` only the
 // rows of those cost centres (none given: no rows).
 std::vector<BudgetTotaal> LeesBudgetTotalen(db::Database& d, const QString& jaar,
                                             const std::vector<int>* kostenplaatsen = nullptr);
-
-// One budget row of a book year as the annual report adds it up: the account, the year's total
-// and whether it budgets revenue (OpbrengstKostenrekening not 0).
-struct BudgetJaarbedrag {
-    QString GrootboekReknr;
-    Currency TotaalBudget;
-    int OpbrengstKostenrekening = 0;
-
-    template <class R, class F>
-    static void velden(R& r, F&& f)
-    {
-        f("GrootboekReknr", r.GrootboekReknr);
-        f("TotaalBudget", r.TotaalBudget);
-        f("OpbrengstKostenrekening", r.OpbrengstKostenrekening);
-    }
-};
-// Every budget row of the book year, in no particular order (one read through the index
-// BudgetJaar): for whoever adds them up per account.
-std::vector<BudgetJaarbedrag> LeesBudgetJaarbedragen(db::Database& d, const QString& jaar);
 
 } // namespace tv::tabellen
