@@ -44,7 +44,7 @@ set(toegestaan
   "ledger/GrootboekControle.cpp|RekeningSchema|schrijft|the ledger check corrects the balances"
   "relations/Relaties.cpp|RelatieGegevens,UserGegevens|schrijft|the relation register stores relations and the last relation number"
   "relations/Adresgegevens.cpp|RelatieGegevens|schrijft|the address dialog stores a relation's addresses"
-  "relations/RelatieFakturen.cpp|RelatieGegevens|schrijft|the order note stores the relation's memo"
+  "relations/OrderNotitie.cpp|RelatieGegevens|schrijft|the order note stores the relation's memo"
   "relations/RelatiesJaarwerk.cpp|RelatieGegevens,OpenstaandePosten|leest|the relations' year-end counts and sums what it rolls over and removes, in its transaction"
   "relations/OpenstaandePosten.cpp|RelatieGegevens,OpenstaandePosten|schrijft|the open-items dialog deletes an item and lowers the balance"
   "relations/BeginbalansRelaties.cpp|RelatieGegevens,OpenstaandePosten|schrijft|the opening open items are stored and raise the balance"

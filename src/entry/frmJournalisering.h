@@ -3,7 +3,7 @@
 // Every line is stored at once through the entry logic; saving posts the document.
 #pragma once
 
-#include "entry/LedenDatabase.h"
+#include "entry/LedenKoppeling.h"
 #include "entry/SubAdministratie.h"
 #include "common/tabellen/Rekeningen.h"
 #include "platform/db/Currency.h"

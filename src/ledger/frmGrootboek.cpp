@@ -5,7 +5,7 @@
 #include "common/Subtotaalregel.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "ledger/Rekeningschema.h"
-#include "ledger/RekeningschemaReport.h"
+#include "ledger/RekeningschemaRapport.h"
 #include "ledger/Verdichtingen.h"
 #include "printing/Report.h"
 #include "common/Foutafhandeling.h"
@@ -225,7 +225,7 @@ void frmGrootboek::bouw()
     common::KlikNaFocus(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
     common::KlikNaFocus(cmdDetail, [this] { cmdDetail_Click(); });
     common::KlikNaFocus(cmdGrootboekkaart, [this] { cmdGrootboekkaart_Click(); });
-    report_ = std::make_unique<RekeningschemaReport>(s_);
+    report_ = std::make_unique<RekeningschemaRapport>(s_);
     // After a run (printed or failed) the screen starts again from its list.
     report_->naRun = [this] {
         FillRekeningList();

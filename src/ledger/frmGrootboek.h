@@ -23,7 +23,7 @@ namespace tv::ledger {
 
 using common::Session;
 
-class RekeningschemaReport;
+class RekeningschemaRapport;
 
 // Opens the chart-of-accounts screen modally (menu entry "ID_Rekeningschema", and the
 // commands "action:addgrb:<number>" / "action:getgrb:<number>" in FormOpdracht).
@@ -38,7 +38,7 @@ public:
     bool Laden();
 
     // The controls, by the names of the screen.
-    std::unique_ptr<RekeningschemaReport> report_; // the chart-of-accounts overviews
+    std::unique_ptr<RekeningschemaRapport> report_; // the chart-of-accounts overviews
     QLineEdit* ZoekText;
     QTreeWidget* lvwRekening;
     std::array<QLineEdit*, 8> UserText{};

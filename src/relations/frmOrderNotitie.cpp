@@ -7,7 +7,8 @@
 #include "common/Venster.h"
 #include "common/Schermschaal.h"
 #include "common/tabellen/Relaties.h"
-#include "relations/RelatieFakturen.h"
+#include "relations/OrderNotitie.h"
+#include "relations/RelatiesFaktnrs.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>

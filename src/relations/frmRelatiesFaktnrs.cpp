@@ -8,7 +8,7 @@
 #include "common/Venster.h"
 #include "common/Schermschaal.h"
 #include "common/tabellen/Relaties.h"
-#include "relations/RelatieFakturen.h"
+#include "relations/RelatiesFaktnrs.h"
 #include "shell/Dispatch.h"
 
 #include <QtGui/QScreen>

@@ -104,13 +104,18 @@ frmUsergegevens::frmUsergegevens(Session& s, QWidget* parent) : QDialog(parent),
     if (!tabellen::HeeftRekeningen(s_.database()))
         DisableGrootboekVelden();
     // The widths already in use are fixed.
-    const std::pair<int, bool (*)(db::Database&)> inGebruik[] = {{50, tabellen::HeeftRekeningen},
-                                                                 {51, tabellen::HeeftRelaties},
-                                                                 {52, tabellen::HeeftArtikelen},
-                                                                 {53, tabellen::HeeftOpenstaandePosten},
-                                                                 {54, tabellen::HeeftMutaties}};
-    for (const auto& [box, heeftRijen] : inGebruik) {
-        if (heeftRijen(s_.database())) {
+    struct InGebruik {
+        int box;
+        const char* tabel;
+        bool (*heeftRijen)(db::Database&);
+    };
+    const InGebruik inGebruik[] = {{50, "RekeningSchema", tabellen::HeeftRekeningen},
+                                   {51, "RelatieGegevens", tabellen::HeeftRelaties},
+                                   {52, "Artikelen", tabellen::HeeftArtikelen},
+                                   {53, "OpenstaandePosten", tabellen::HeeftOpenstaandePosten},
+                                   {54, "GrootboekMutaties", tabellen::HeeftMutaties}};
+    for (const auto& [box, tabel, heeftRijen] : inGebruik) {
+        if (s_.database().hasTable(QLatin1String(tabel)) && heeftRijen(s_.database())) {
             usertext(box)->setEnabled(false);
             vergrendel(usertext(box), true);
         }

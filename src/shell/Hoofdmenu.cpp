@@ -47,11 +47,18 @@ QString ReminderVlaggen(Session& s, bool heeftPrinter)
     auto zet = [&](int pos) { v[pos - 1] = u'X'; };
     if (!heeftPrinter)
         zet(1);
-    // Without an open database every table counts as empty.
+    // Without an open database, or in one that lacks the table, a table counts as empty.
     db::Database* d = s.DatabaseOpen() ? &s.database() : nullptr;
-    if (!d || !tabellen::HeeftDagboeken(*d))
+    const auto leeg = [d](bool (*heeft)(db::Database&)) {
+        try {
+            return !d || !heeft(*d);
+        } catch (const db::DbError&) {
+            return true;
+        }
+    };
+    if (leeg(tabellen::HeeftDagboeken))
         zet(6);
-    if (!d || !tabellen::HeeftRekeningen(*d))
+    if (leeg(tabellen::HeeftRekeningen))
         zet(5);
     if (!s.VVBDataPad.trimmed().isEmpty()) {
         if (s.ZorbelKoppeling && !FileExistsNoCase(s.VVBDataPad, QStringLiteral("leden.mdb")))
@@ -59,16 +66,16 @@ QString ReminderVlaggen(Session& s, bool heeftPrinter)
         if (s.TiskelKoppeling && !FileExistsNoCase(s.VVBDataPad, QStringLiteral("TiskelDB.MDB")))
             zet(2);
     }
-    if (!d || !tabellen::HeeftHoofdverdichtingen(*d))
+    if (leeg(tabellen::HeeftHoofdverdichtingen))
         zet(3);
-    if (!d || !tabellen::HeeftSubverdichtingen(*d))
+    if (leeg(tabellen::HeeftSubverdichtingen))
         zet(4);
     const int jaar = s.HuidigBoekjaar.toInt();
     const QString volgend = MetSlash(s.RootPad) + s.HuidigAdminNr + QStringLiteral("%1").arg(jaar + 1, 4, 10, QChar(u'0'));
     if (FileExistsNoCase(volgend, QStringLiteral("TresvanaDB.MDB"))
         && QString::number(s.klok.vandaag().year()).rightJustified(4, u'0') != s.HuidigBoekjaar)
         zet(9);
-    if (d && tabellen::HeeftFaktuurMutaties(*d))
+    if (!leeg(tabellen::HeeftFaktuurMutaties))
         zet(8);
     return v;
 }

@@ -7,23 +7,16 @@ namespace tv::tabellen {
 
 namespace {
 
-// `tabel` is one of the fixed names below, never input. A table an older database lacks holds
-// nothing.
+// `tabel` is one of the fixed names below, never input.
 bool heeftRijen(db::Database& d, const char* tabel)
 {
-    const QString naam = QLatin1String(tabel);
-    if (!d.hasTable(naam))
-        return false;
-    auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM \"%1\")").arg(naam));
+    auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM \"%1\")").arg(QLatin1String(tabel)));
     return q.next() && q.integer(0) != 0;
 }
 
 std::int64_t aantal(db::Database& d, const char* tabel)
 {
-    const QString naam = QLatin1String(tabel);
-    if (!d.hasTable(naam))
-        return 0;
-    auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(naam));
+    auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QLatin1String(tabel)));
     return q.next() ? q.integer(0) : 0;
 }
 

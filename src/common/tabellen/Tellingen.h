@@ -1,6 +1,7 @@
 // The small questions about the tables of an administration: does a table hold rows, and how
 // many. Each is one indexed or counting query; every library asks them here, never with a
-// query or a recordset count of its own. A table that an older database lacks holds no rows.
+// query or a recordset count of its own. A table the database lacks is a failure (db::DbError),
+// as a damaged or foreign file must not pass for an empty one.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "ledger/RekeningschemaReport.h"
+#include "ledger/RekeningschemaRapport.h"
 
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
@@ -121,7 +121,7 @@ struct NaRun {
 
 } // namespace
 
-QStringList RekeningschemaReport::layouts() const
+QStringList RekeningschemaRapport::layouts() const
 {
     QStringList l{QStringLiteral("Overzicht rekeningschema (Landscape)"), QStringLiteral("Overzicht rekeningschema (Compact)"),
                   QStringLiteral("Overzicht omschrijvingen subtotalen"), QStringLiteral("Overzicht hoofd- subverdichtingen")};
@@ -132,7 +132,7 @@ QStringList RekeningschemaReport::layouts() const
     return l;
 }
 
-bool RekeningschemaReport::voorafControle(Session& s, QWidget*)
+bool RekeningschemaRapport::voorafControle(Session& s, QWidget*)
 {
     if (tabellen::HeeftRekeningen(s.database()))
         return true;
@@ -140,7 +140,7 @@ bool RekeningschemaReport::voorafControle(Session& s, QWidget*)
     return false;
 }
 
-void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
+void RekeningschemaRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
 {
     if (!tabellen::HeeftRekeningen(s_.database())) {
         s_.PrintOrientatie = 1;

@@ -1,10 +1,6 @@
-#include "relations/RelatieFakturen.h"
+#include "relations/RelatiesFaktnrs.h"
 
-#include "common/Session.h"
-#include "platform/db/Database.h"
 #include "common/tabellen/OpenstaandePosten.h"
-#include "common/tabellen/Relaties.h"
-#include "relations/OpenstaandePosten.h"
 
 namespace tv::relations {
 
@@ -39,26 +35,6 @@ std::vector<LijstRij> Factuurlijst(db::Database& db, const QString& relnr)
         rijen.push_back(std::move(r));
     }
     return rijen;
-}
-
-QString NotitieUitOpslag(const QString& opgeslagen)
-{
-    QString t = opgeslagen;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return t;
-}
-
-QString NotitieNaarOpslag(const QString& getoond)
-{
-    QString t = getoond;
-    t.replace(QStringLiteral("\n"), CrLf);
-    return t;
-}
-
-bool SlaNotitieOp(db::Database& db, const QString& relnr, const QString& getoond)
-{
-    return db.execute(QStringLiteral("UPDATE RelatieGegevens SET Memoveld = ? WHERE ") + tabellen::EersteRelatieRijSql(),
-                      {NotitieNaarOpslag(getoond), relnr}) > 0;
 }
 
 } // namespace tv::relations
