@@ -4,8 +4,8 @@
 // prints both; it asserts nothing.
 #include "BenchAdministratie.h"
 
-#include "relations/BeginbalansRelaties.h"
 #include "common/tabellen/Relaties.h"
+#include "relations/BeginbalansRelaties.h"
 
 #include <benchmark/benchmark.h>
 

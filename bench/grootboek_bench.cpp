@@ -29,8 +29,8 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
-#include <QtWidgets/QTableView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>

@@ -4,8 +4,8 @@
 // query. It prints both; it asserts nothing.
 #include "BenchAdministratie.h"
 
-#include "relations/Herinneringen.h"
 #include "common/tabellen/OpenstaandePosten.h"
+#include "relations/Herinneringen.h"
 #include "relations/OpenstaandePosten.h"
 
 #include <benchmark/benchmark.h>

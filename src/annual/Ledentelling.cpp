@@ -2,9 +2,9 @@
 
 #include "annual/JaarrapportWerkruimte.h"
 #include "common/Bedrag.h"
+#include "common/LedenDatabase.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "common/LedenDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/registry/Registry.h"

@@ -2,9 +2,9 @@
 
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Dagboeken.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "common/tabellen/Dagboeken.h"
 
 namespace tv::common {
 

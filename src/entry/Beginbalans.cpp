@@ -3,9 +3,9 @@
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Dagboeken.h"
 #include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
-#include "common/tabellen/Dagboeken.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 

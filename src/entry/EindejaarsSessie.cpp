@@ -4,6 +4,8 @@
 #include "common/Bestand.h"
 #include "common/Logbestand.h"
 #include "common/Session.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/posting.h"
 #include "ledger/GrootboekControle.h"
@@ -13,8 +15,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
-#include "common/tabellen/UserGegevens.h"
-#include "common/tabellen/Rekeningen.h"
 #include "shell/Administraties.h"
 
 #include <QtCore/QDir>

@@ -6,10 +6,10 @@
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/Session.h"
-#include "entry/JournaalRegel.h"
 #include "common/tabellen/BTWKoderingen.h"
-#include "common/tabellen/Tellingen.h"
 #include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
+#include "entry/JournaalRegel.h"
 
 #include <QtCore/QLockFile>
 #include <QtCore/QProcess>

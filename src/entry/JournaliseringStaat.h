@@ -6,8 +6,8 @@
 // same questions of their own fields and use these answers too.
 #pragma once
 
-#include "entry/JournaalRegel.h"
 #include "common/tabellen/Rekeningen.h"
+#include "entry/JournaalRegel.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>

@@ -2,13 +2,13 @@
 
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
+#include "common/ComboVulling.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
-#include "common/ComboVulling.h"
 #include "common/Venster.h"
-#include "common/Schermschaal.h"
 #include "entry/BoekRegelPlaatje.h"
 #include "platform/ui/Ui.h"
 

@@ -9,9 +9,9 @@
 // means for its document; the decisions themselves are in JournaliseringStaat.h.
 #pragma once
 
+#include "common/tabellen/Rekeningen.h"
 #include "entry/JournaalRegel.h"
 #include "entry/JournaliseringStaat.h"
-#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>

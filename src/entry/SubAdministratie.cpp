@@ -2,10 +2,10 @@
 
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Relaties.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 
 #include <cmath>
 

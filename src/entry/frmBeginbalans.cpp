@@ -4,10 +4,12 @@
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
-#include "common/Schermschaal.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "entry/Beginbalans.h"
 #include "entry/EntryHulp.h"
 #include "entry/JournaliseringStaat.h"
@@ -15,8 +17,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
-#include "common/tabellen/Tellingen.h"
-#include "common/tabellen/Rekeningen.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>

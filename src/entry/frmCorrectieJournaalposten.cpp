@@ -3,31 +3,30 @@
 #include "common/Bedrag.h"
 #include "common/Boekingsperiode.h"
 #include "common/CodeLijst.h"
-#include "common/KeyFilter.h"
-#include "common/Venster.h"
 #include "common/Datum.h"
+#include "common/KeyFilter.h"
+#include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Venster.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
 #include "entry/JournaliseringStaat.h"
 #include "entry/RegelVelden.h"
-#include "common/tabellen/BTWKoderingen.h"
-#include "common/tabellen/Dagboeken.h"
-#include "common/Schermregels.h"
-#include "common/Schermschaal.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
-#include "common/tabellen/Tellingen.h"
-#include "common/tabellen/Rekeningen.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -35,6 +34,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 

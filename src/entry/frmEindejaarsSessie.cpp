@@ -4,11 +4,11 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "entry/EindejaarsSessie.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
-#include "common/tabellen/Tellingen.h"
-#include "common/tabellen/Rekeningen.h"
 #include "shell/frmHoofdmenu.h"
 #include "shell/frmReminder.h"
 

@@ -3,9 +3,9 @@
 // Every line is stored at once through the entry logic; saving posts the document.
 #pragma once
 
+#include "common/tabellen/Rekeningen.h"
 #include "entry/LedenKoppeling.h"
 #include "entry/SubAdministratie.h"
-#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Currency.h"
 
 #include <QtWidgets/QDialog>

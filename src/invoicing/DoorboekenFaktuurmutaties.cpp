@@ -5,16 +5,16 @@
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "entry/JournaalRegel.h"
 #include "entry/posting.h"
 #include "invoicing/FaktuurDocument.h"
-#include "common/tabellen/BTWKoderingen.h"
-#include "common/tabellen/Dagboeken.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
-#include "common/tabellen/UserGegevens.h"
-#include "common/tabellen/Rekeningen.h"
 
 #include <algorithm>
 

@@ -6,13 +6,13 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "common/tabellen/UserGegevens.h"
-#include "common/tabellen/Tellingen.h"
-#include "common/tabellen/OpenstaandePosten.h"
 #include "printing/PageCanvas.h"
 
 #include <cmath>

@@ -15,9 +15,9 @@
 // the same number.
 #pragma once
 
+#include "invoicing/Fakturering.h"
 #include "invoicing/FaktuurKop.h"
 #include "invoicing/FaktuurPagina.h"
-#include "invoicing/Fakturering.h"
 
 #include <QtCore/QString>
 #include <cstdint>

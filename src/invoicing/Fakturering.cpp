@@ -5,12 +5,12 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Claimant.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Ui.h"
-#include "common/tabellen/UserGegevens.h"
 
 namespace tv::invoicing {
 

@@ -1,11 +1,11 @@
 #include "invoicing/FaktuurBoeking.h"
 
 #include "common/Session.h"
+#include "common/tabellen/Relaties.h"
 #include "entry/JournaalRegel.h"
 #include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
-#include "common/tabellen/Relaties.h"
 
 #include <stdexcept>
 

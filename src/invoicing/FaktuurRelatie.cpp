@@ -1,9 +1,9 @@
 #include "invoicing/FaktuurRelatie.h"
 
 #include "common/Session.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "relations/OrderRelgegevens.h"
-#include "common/tabellen/Relaties.h"
 
 namespace tv::invoicing {
 

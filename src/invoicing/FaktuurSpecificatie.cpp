@@ -5,13 +5,13 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "common/tabellen/OpenstaandePosten.h"
 #include "relations/OpenstaandePosten.h"
-#include "common/tabellen/Relaties.h"
-#include "common/tabellen/UserGegevens.h"
 
 
 namespace tv::invoicing {

@@ -4,13 +4,13 @@
 #include "common/BtwPercentage.h"
 #include "common/Datum.h"
 #include "common/Session.h"
-#include "invoicing/FaktuurKop.h"
+#include "common/tabellen/Relaties.h"
 #include "invoicing/Faktureren.h"
+#include "invoicing/FaktuurKop.h"
 #include "platform/db/Transaction.h"
 #include "printing/PageCanvas.h"
 #include "printing/PrintService.h"
 #include "printing/Report.h"
-#include "common/tabellen/Relaties.h"
 
 #include <array>
 

@@ -9,10 +9,10 @@
 #include "common/Tekst.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "common/tabellen/Relaties.h"
-#include "common/tabellen/OpenstaandePosten.h"
 
 #include <limits>
 

@@ -9,9 +9,9 @@
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "common/tabellen/Dagboeken.h"
 #include "entry/JournaalRegel.h"
 #include "invoicing/DoorboekenFaktuurmutatiesRapport.h"
-#include "common/tabellen/Dagboeken.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 

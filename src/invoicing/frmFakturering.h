@@ -5,8 +5,8 @@
 // "&Print factuur" prints and books the invoice; "&Sluiten" drops the lines and closes.
 #pragma once
 
-#include "invoicing/FaktuurKop.h"
 #include "invoicing/Fakturering.h"
+#include "invoicing/FaktuurKop.h"
 
 #include <QtWidgets/QDialog>
 #include <cstdint>

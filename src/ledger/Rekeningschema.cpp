@@ -5,12 +5,12 @@
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Budgetten.h"
 #include "ledger/Verdichtingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "common/tabellen/Budgetten.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

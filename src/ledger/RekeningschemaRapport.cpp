@@ -4,10 +4,10 @@
 #include "common/Subtotaalregel.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"
+#include "common/tabellen/Verdichtingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
-#include "common/tabellen/Verdichtingen.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 

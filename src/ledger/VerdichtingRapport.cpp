@@ -1,9 +1,9 @@
 #include "ledger/VerdichtingRapport.h"
 
 #include "common/Session.h"
+#include "common/tabellen/Verdichtingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "common/tabellen/Verdichtingen.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 

@@ -4,9 +4,9 @@
 #include "common/BtwPercentage.h"
 #include "common/CodeLijst.h"
 #include "common/Session.h"
+#include "common/tabellen/Rekeningen.h"
 #include "ledger/btwCodering.h"
 #include "platform/db/Database.h"
-#include "common/tabellen/Rekeningen.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 

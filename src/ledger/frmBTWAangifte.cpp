@@ -1,22 +1,22 @@
 #include "ledger/frmBTWAangifte.h"
 
-#include "common/Foutafhandeling.h"
-#include "common/Schermregels.h"
 #include "common/Bedrag.h"
+#include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/Kleuren.h"
 #include "common/RapportLijst.h"
-#include "common/Session.h"
+#include "common/Schermregels.h"
 #include "common/Schermschaal.h"
+#include "common/Session.h"
 #include "common/Veldregels.h"
 #include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "ledger/btwRapporten.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
-#include "common/tabellen/Tellingen.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
@@ -27,8 +27,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::ledger {

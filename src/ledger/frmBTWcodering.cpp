@@ -5,19 +5,19 @@
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/RapportLijst.h"
-#include "common/Session.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
+#include "common/Session.h"
 #include "common/Snelzoeken.h"
 #include "common/Veldregels.h"
-#include "common/Schermschaal.h"
 #include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "ledger/btwCodering.h"
 #include "ledger/btwRapporten.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
-#include "common/tabellen/Tellingen.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QButtonGroup>
@@ -28,8 +28,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::ledger {

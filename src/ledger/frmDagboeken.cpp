@@ -1,23 +1,23 @@
 #include "ledger/frmDagboeken.h"
 
-#include "common/RapportLijst.h"
-#include "common/Schermregels.h"
-#include "common/Veldregels.h"
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
 #include "common/Namen.h"
-#include "common/Session.h"
-#include "common/Tekst.h"
-#include "common/Venster.h"
-#include "common/Snelzoeken.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
 #include "common/Schermschaal.h"
+#include "common/Session.h"
+#include "common/Snelzoeken.h"
+#include "common/Tekst.h"
+#include "common/Veldregels.h"
+#include "common/Venster.h"
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
-#include "common/tabellen/Tellingen.h"
 #include "shell/Dispatch.h"
 
 #include <QtCore/QTimer>
@@ -31,8 +31,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::ledger {

@@ -4,9 +4,9 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
-#include "common/tabellen/Tellingen.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>

@@ -1,19 +1,19 @@
 #include "ledger/frmVerdichting.h"
 
-#include "common/Session.h"
-#include "common/KeyFilter.h"
 #include "common/Foutafhandeling.h"
+#include "common/KeyFilter.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
+#include "common/Session.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/Verdichtingen.h"
 #include "ledger/VerdichtingRapport.h"
 #include "ledger/Verdichtingen.h"
-#include "printing/PrintService.h"
-#include "printing/Report.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
-#include "common/tabellen/Tellingen.h"
-#include "common/tabellen/Verdichtingen.h"
+#include "printing/PrintService.h"
+#include "printing/Report.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>

@@ -5,10 +5,10 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/Recordset.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
-#include "common/tabellen/Relaties.h"
 #include "printing/PrintService.h"
 
 #include <cmath>

@@ -3,12 +3,12 @@
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Session.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "common/tabellen/Relaties.h"
-#include "common/tabellen/OpenstaandePosten.h"
 
 namespace tv::relations {
 

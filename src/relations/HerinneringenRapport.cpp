@@ -7,14 +7,14 @@
 #include "common/RapportLijst.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
-#include "common/tabellen/OpenstaandePosten.h"
-#include "common/tabellen/UserGegevens.h"
-#include "common/tabellen/Relaties.h"
 #include "relations/OpenstaandePosten.h"
 
 #include <QtCore/QFile>

@@ -2,10 +2,10 @@
 
 #include "common/Bedrag.h"
 #include "common/Session.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "common/tabellen/Relaties.h"
 
 namespace tv::relations {
 

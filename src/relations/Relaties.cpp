@@ -5,11 +5,11 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "common/tabellen/UserGegevens.h"
 
 #include <type_traits>
 

@@ -3,11 +3,11 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "common/tabellen/UserGegevens.h"
 
 namespace tv::relations {
 

@@ -2,9 +2,9 @@
 
 #include "common/Bedrag.h"
 #include "common/Session.h"
+#include "common/tabellen/Relaties.h"
 #include "printing/PageCanvas.h"
 #include "printing/PrintService.h"
-#include "common/tabellen/Relaties.h"
 
 namespace tv::relations {
 

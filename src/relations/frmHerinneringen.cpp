@@ -6,15 +6,15 @@
 #include "common/KeyFilter.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
-#include "common/Schermschaal.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "relations/HerinneringenRapport.h"
-#include "common/tabellen/Relaties.h"
-#include "common/tabellen/Tellingen.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QScreen>

@@ -6,15 +6,14 @@
 #include "common/KeyFilter.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Relaties.h"
 #include "entry/JournaalRegel.h"
 #include "entry/SubAdministratie.h"
-#include "common/KeyFilter.h"
-#include "common/Schermschaal.h"
 #include "platform/ui/Ui.h"
 #include "relations/JournaliseringSubAdmin.h"
-#include "common/tabellen/Relaties.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>

@@ -2,14 +2,14 @@
 
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
-#include "common/Namen.h"
-#include "common/Session.h"
 #include "common/Foutafhandeling.h"
+#include "common/Namen.h"
 #include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"
 #include "relations/Adresgegevens.h"
-#include "common/tabellen/Relaties.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>

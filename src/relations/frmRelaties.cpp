@@ -4,24 +4,24 @@
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
+#include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
+#include "common/Snelzoeken.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
-#include "common/Snelzoeken.h"
-#include "common/Foutafhandeling.h"
-#include "common/Schermregels.h"
-#include "shell/Dispatch.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
-#include "common/RapportLijst.h"
-#include "common/Schermschaal.h"
-#include "common/tabellen/Tellingen.h"
-#include "common/tabellen/UserGegevens.h"
 #include "relations/Relaties.h"
 #include "relations/frmRelatiesBedrijfadres.h"
+#include "shell/Dispatch.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
@@ -32,8 +32,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 
 namespace tv::relations {
 

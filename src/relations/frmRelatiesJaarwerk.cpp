@@ -5,11 +5,11 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
-#include "common/tabellen/UserGegevens.h"
-#include "common/tabellen/Tellingen.h"
 #include "relations/RelatiesJaarwerk.h"
 
 #include <QtGui/QCloseEvent>

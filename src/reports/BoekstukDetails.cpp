@@ -4,9 +4,9 @@
 #include "common/Datum.h"
 #include "common/Lookups.h"
 #include "common/Session.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "common/tabellen/Rekeningen.h"
 
 namespace tv::reports {
 

@@ -4,10 +4,10 @@
 #include "common/RapportLijst.h"
 #include "common/Session.h"
 #include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
-#include "common/tabellen/Relaties.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 

@@ -2,9 +2,9 @@
 
 #include "common/Bedrag.h"
 #include "common/Session.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "common/tabellen/Rekeningen.h"
 
 namespace tv::reports {
 

@@ -2,9 +2,9 @@
 
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Budgetten.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "common/tabellen/Budgetten.h"
 
 #include <cmath>
 #include <limits>

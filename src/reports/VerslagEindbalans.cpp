@@ -8,12 +8,12 @@
 #include "common/Tekst.h"
 #include "common/tabellen/Budgetten.h"
 #include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "ledger/Verdichtingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "common/tabellen/UserGegevens.h"
 #include "reports/Subtotaalblokken.h"
 
 #include <QtCore/QFile>

@@ -2,9 +2,9 @@
 
 #include "common/Bedrag.h"
 #include "common/Session.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "common/tabellen/Tellingen.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 

@@ -4,12 +4,12 @@
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
 #include "common/tabellen/Budgetten.h"
-#include "common/tabellen/Tellingen.h"
 #include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Nocase.h"
 #include "platform/db/Query.h"
-#include "common/tabellen/UserGegevens.h"
 #include "reports/VerslagProefbalans.h"
 
 #include <QtCore/QHash>

@@ -8,18 +8,17 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
-#include "common/tabellen/Tellingen.h"
 #include "printing/PrintService.h"
 #include "reports/BalansSelectie.h"
 #include "reports/Balansscherm.h"
 #include "reports/VerslagProefbalansRapport.h"
 
 #include <QtCore/QCoreApplication>
-#include <stdexcept>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -33,6 +32,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
+#include <stdexcept>
 
 namespace tv::reports {
 

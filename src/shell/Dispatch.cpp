@@ -3,12 +3,12 @@
 #include "common/Foutafhandeling.h"
 #include "common/Session.h"
 #include "common/Venster.h"
-#include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
-#include "platform/ui/Ui.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Ui.h"
 #include "shell/frmAbout.h"
 
 #include <QtCore/QFileInfo>

@@ -2,12 +2,12 @@
 
 #include "common/Bestand.h"
 #include "common/Session.h"
-#include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
-#include "common/tabellen/Tellingen.h"
 #include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "shell/Administraties.h"
 
 #include <QtCore/QDir>

@@ -1,9 +1,9 @@
 #include "shell/InitUserGegevens.h"
 
 #include "common/Session.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "common/tabellen/Tellingen.h"
 
 namespace tv::shell {
 

@@ -1,9 +1,9 @@
 #include "common/Lookups.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "common/tabellen/Rekeningen.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
 

@@ -1,22 +1,22 @@
 // The year-end runs: a new year empty or with the balances carried, and the carry into an
 // existing next year, with their refusals and with failures injected at every write and
 // every file step.
-#include "entry/EindejaarsSessie.h"
 #include "entry/CorrectieJournaalposten.h"
+#include "entry/EindejaarsSessie.h"
 
 #include "common/Session.h"
 #include "ledger/GrootboekControle.h"
+#include "ledger/Verdichtingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PresenceLock.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
-#include "ledger/Verdichtingen.h"
-#include "support/Verdichtingskeuring.h"
 #include "shell/Administraties.h"
 #include "support/Administratie.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
+#include "support/Verdichtingskeuring.h"
 
 #include "EindejaarsFixture.h"
 #include "support/PrintTo.h"

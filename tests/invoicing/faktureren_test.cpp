@@ -3,8 +3,8 @@
 // write, a number taken by another computer, the own letterhead and a long invoice.
 #include "invoicing/FaktureringFixture.h"
 
-#include "invoicing/FaktureringRapport.h"
 #include "invoicing/Faktureren.h"
+#include "invoicing/FaktureringRapport.h"
 #include "invoicing/Logo.h"
 #include "platform/ui/Ui.h"
 #include "support/PaginaDump.h"

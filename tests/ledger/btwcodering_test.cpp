@@ -1,7 +1,7 @@
 // The VAT codes: the one reading of a stored rate, the next free code, saving by code.
-#include "support/Administratie.h"
 #include "common/BtwPercentage.h"
 #include "ledger/btwCodering.h"
+#include "support/Administratie.h"
 
 #include "platform/db/Database.h"
 #include "support/Fixture.h"

@@ -1,18 +1,18 @@
 // The VAT-code screen, driven through its widgets.
-#include "support/Administratie.h"
 #include "ledger/frmBTWcodering.h"
+#include "support/Administratie.h"
 
+#include "ledger/LijstKlik.h"
 #include "ledger/btwCodering.h"
 #include "platform/db/Database.h"
-#include "ledger/LijstKlik.h"
 #include "support/Fixture.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
 using namespace tv::ledger;

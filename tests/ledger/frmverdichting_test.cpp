@@ -3,18 +3,18 @@
 #include "ledger/LijstKlik.h"
 
 #include "ledger/frmVerdichting.h"
+#include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "printing/Report.h"
 #include "printing/frmPrintManager.h"
-#include "platform/ui/Ui.h"
 #include "support/Verdichtingskeuring.h"
 
 #include <QtTest/QTest>
-#include <gmock/gmock.h>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
+#include <gmock/gmock.h>
 
 using namespace tv::printing;
 using namespace tv::ledger;

@@ -6,14 +6,14 @@
 #include "ledger/Rekeningschema.h"
 #include "ledger/Verdichtingen.h"
 #include "ledger/Weergave.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "support/DatabaseDump.h"
 #include "support/Verdichtingskeuring.h"
 
 #include <QtCore/QDir>
-#include <gmock/gmock.h>
 #include <QtCore/QFile>
+#include <gmock/gmock.h>
 
 using namespace tv::common;
 using namespace tv::ledger;

@@ -1,6 +1,6 @@
 // The six chart-of-accounts layouts on the recording printer.
-#include "LedgerData.h"
 #include "../printing/PrintTestSupport.h"
+#include "LedgerData.h"
 #include "support/PaginaDump.h"
 
 #include "ledger/RekeningschemaRapport.h"

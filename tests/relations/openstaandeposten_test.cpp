@@ -3,15 +3,14 @@
 #include "relations/OpenpostenFixture.h"
 
 #include "common/RapportLijst.h"
-#include "relations/OpenstaandePosten.h"
-#include "relations/OpenstaandePostenRapport.h"
 #include "common/tabellen/OpenstaandePosten.h"
 #include "relations/OpenstaandePosten.h"
+#include "relations/OpenstaandePostenRapport.h"
 #include "relations/frmOpenstaandePosten.h"
 
-#include <QtWidgets/QLabel>
 #include <QtCore/QTimer>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 namespace tv::test {

@@ -2,9 +2,9 @@
 #include "relations/RelatieFixture.h"
 
 #include "common/CodeLijst.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/DbError.h"
 #include "relations/Adresgegevens.h"
-#include "common/tabellen/Relaties.h"
 #include "relations/Relaties.h"
 
 using namespace tv::common;

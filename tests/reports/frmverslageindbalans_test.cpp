@@ -4,15 +4,14 @@
 #include "reports/EindbalansFixture.h"
 
 #include "common/Ansi.h"
-#include "support/Verdichtingskeuring.h"
 #include "printing/frmPrintManager.h"
 #include "reports/VerslagEindbalansRapport.h"
 #include "reports/frmVerslagEindbalans.h"
 #include "support/DatabaseDump.h"
 #include "support/LeesBestand.h"
+#include "support/Verdichtingskeuring.h"
 
 #include <QtCore/QDir>
-#include <gmock/gmock.h>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QCheckBox>
@@ -22,6 +21,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <gmock/gmock.h>
 
 using namespace tv::reports;
 
