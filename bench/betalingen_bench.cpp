@@ -160,7 +160,7 @@ void LayerJaarwerk(benchmark::State& state)
     boek(); // the administration is made before the clock runs
     std::int64_t n = 0;
     for (auto _ : state)
-        n = VoerRelatiesJaarwerkUit(boek().db()).verwerkt;
+        n = VoerRelatiesJaarwerkUit(boek().db(), QStringLiteral("2012")).verwerkt;
     state.counters["relaties"] = double(n);
 }
 
@@ -177,6 +177,11 @@ void RawJaarwerk(benchmark::State& state)
         sqlite3_exec(d.handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         sqlite3_stmt* t = prepare(d, "SELECT COUNT(*), COALESCE(SUM(omzetlopendjaar), 0), "
                                      "COALESCE(SUM(winstlopendjaar), 0) FROM RelatieGegevens WHERE RecordKode = 1");
+        sqlite3_step(t);
+        benchmark::DoNotOptimize(sqlite3_column_int64(t, 0));
+        sqlite3_finalize(t);
+        t = prepare(d, "SELECT COUNT(*) FROM OpenstaandePosten o JOIN RelatieGegevens r ON r.relnr = o.relnr "
+                       "WHERE r.RecordKode = 1 AND o.Faktuurdatum BETWEEN '20120101' AND '20121231'");
         sqlite3_step(t);
         benchmark::DoNotOptimize(sqlite3_column_int64(t, 0));
         sqlite3_finalize(t);

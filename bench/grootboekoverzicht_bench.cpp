@@ -5,6 +5,7 @@
 // with the mutations and not with accounts times mutations; and the recap filling its list
 // with 10^6 rows, with the memory the list takes per row. It asserts nothing.
 #include "BenchAdministratie.h"
+#include "BenchAfdruk.h"
 #include "BenchVensters.h"
 
 #include "common/RapportLijst.h"
@@ -107,23 +108,10 @@ void RawAlleMutaties(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
-// The printer list of the benchmark: one A4 printer that records what is drawn.
-class RecordingCatalog : public printing::PrinterCatalog {
-public:
-    QStringList realPrinters() const override { return {QStringLiteral("Opname")}; }
-    QString defaultPrinter() const override { return QStringLiteral("Opname"); }
-    int copies(const QString&) const override { return 1; }
-    printing::PageGeometry geometry(const QString&, int) const override { return {}; }
-    std::unique_ptr<printing::PageCanvas> open(common::Session&, const QString&, int, int, QWidget*) override
-    {
-        return std::make_unique<printing::RecordingCanvas>();
-    }
-};
-
 void KaartenDoorlopend(benchmark::State& state)
 {
     Boek& b = boek(int(state.range(0)));
-    RecordingCatalog catalog;
+    bench::RecordingCatalog catalog;
     printing::PrintService& p = printing::printService(b.s);
     p.setCatalog(catalog);
     OverzichtGrootboekRapport rapport(b.s, [] { return OverzichtSelectie{}; });

@@ -1,15 +1,19 @@
-// The church council's annual report over 10^4 accounts with rubrics, 10^5 budget rows (half
-// of them of the report year) and last year's chart of 10^4 accounts: the whole import (last
-// year read on its own connection, this year's chart and budget totals in one read, the routing,
+// The annual report of either kind over 10^4 accounts with rubrics, 10^5 budget rows (half of
+// them of the report year) and last year's chart of 10^4 accounts: the whole import (last year
+// read on its own connection, this year's chart and budget totals in one read, the routing,
 // the screen totals and the zero pass) beside raw SQLite stepping the same three queries and
 // reading their columns; the routing with the totals and the zero pass alone; and the member
-// count over 10^5 members beside the raw streaming query in the same order. Each run should
-// take at most twice its raw statements, the routing and totals well under 50 ms. It prints
-// the times; it asserts nothing. Measured on a shared machine of 15 cores at a load of about
-// 30: the import 107 ms beside 70 ms raw (1.5x; it was 2.3x while every budget row of the year
+// count over 10^5 members beside the raw streaming query in the same order. The accounts take
+// the codes of both reports in turn (and one in ten that neither knows), so each report routes
+// its own share. Each run should take at most twice its raw statements, the routing and totals
+// well under 50 ms. It prints the times; it asserts nothing. Measured on a shared machine of 15
+// cores at a load of about 30 (church's report, before the deacons' codes joined the chart):
+// the import 107 ms beside 70 ms raw (1.5x; it was 2.3x while every budget row of the year
 // was read and kept per account: the budgets are now summed per account in the query, each
 // row's rounding included), the routing with totals and zero pass 7.5 ms, the member count
-// 148 ms beside 182 ms raw.
+// 148 ms beside 182 ms raw. With both kinds' codes, at a load of about 30: the raw
+// statements 76.5 ms; the church's import 117 ms and routing 6.0 ms; the deacons' import
+// 134 ms (1.75x) and routing 3.9 ms.
 #include "BenchAdministratie.h"
 #include "BenchVensters.h"
 
@@ -34,15 +38,18 @@ constexpr int Leden = 100'000;
 
 QString rekening(int i) { return QString::number(10000 + i); }
 
-// The rubrics the accounts take in turn: every code the church council's report routes, and
-// one code in ten that it does not.
+// The rubrics the accounts take in turn: every code that either report routes, and one code
+// in ten that neither does.
 std::vector<QString> Rubrieken()
 {
     std::vector<QString> uit;
-    const auto& r = annual::Soortregels::Voor(annual::Soort::Gemeente).routeringen();
-    for (auto it = r.cbegin(); it != r.cend(); ++it)
-        uit.push_back(it.key());
+    for (annual::Soort soort : {annual::Soort::Gemeente, annual::Soort::Diaconie}) {
+        const auto& r = annual::Soortregels::Voor(soort).routeringen();
+        for (auto it = r.cbegin(); it != r.cend(); ++it)
+            uit.push_back(it.key());
+    }
     std::sort(uit.begin(), uit.end());
+    uit.erase(std::unique(uit.begin(), uit.end()), uit.end());
     for (std::size_t i = 0, n = uit.size() / 10; i < n; ++i)
         uit.push_back(QStringLiteral("99.%1").arg(i, 2, 10, QChar(u'0')));
     return uit;
@@ -114,20 +121,20 @@ Sessie& fixture()
     return f;
 }
 
-std::unique_ptr<annual::JaarrapportWerkruimte> Werkruimte(common::Session& s)
+std::unique_ptr<annual::JaarrapportWerkruimte> Werkruimte(common::Session& s, annual::Soort soort)
 {
-    auto w = std::make_unique<annual::JaarrapportWerkruimte>(s, annual::Soort::Gemeente);
+    auto w = std::make_unique<annual::JaarrapportWerkruimte>(s, soort);
     w->zetVeld(1, s.HuidigBoekjaar);
     w->VullenKolomkoppen();
     return w;
 }
 
-void Jaarrapport(benchmark::State& state)
+void Jaarrapport(benchmark::State& state, annual::Soort soort)
 {
     Sessie& f = fixture();
     std::size_t regels = 0;
     for (auto _ : state) {
-        auto w = Werkruimte(f.s);
+        auto w = Werkruimte(f.s, soort);
         annual::VorigJaarLezing v = annual::InlezenVorigJaar(f.s);
         w->ZetVorigJaar(std::move(v.regels), v.aanwezig);
         if (w->LeesImportRegels(f.s.database()) > 0)
@@ -137,15 +144,15 @@ void Jaarrapport(benchmark::State& state)
     state.counters["regels"] = double(regels);
 }
 
-void Routering(benchmark::State& state)
+void Routering(benchmark::State& state, annual::Soort soort)
 {
     Sessie& f = fixture();
-    auto bron = Werkruimte(f.s);
+    auto bron = Werkruimte(f.s, soort);
     annual::VorigJaarLezing v = annual::InlezenVorigJaar(f.s);
     bron->LeesImportRegels(f.s.database());
     for (auto _ : state) {
         state.PauseTiming();
-        auto w = Werkruimte(f.s);
+        auto w = Werkruimte(f.s, soort);
         w->ImportRegels = bron->ImportRegels;
         w->ZetVorigJaar(v.regels, v.aanwezig);
         state.ResumeTiming();
@@ -217,8 +224,10 @@ void RawLeden(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Raw)->Unit(benchmark::kMillisecond);
-BENCHMARK(Jaarrapport)->Unit(benchmark::kMillisecond);
-BENCHMARK(Routering)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Jaarrapport, gemeente, annual::Soort::Gemeente)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Jaarrapport, diaconie, annual::Soort::Diaconie)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Routering, gemeente, annual::Soort::Gemeente)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Routering, diaconie, annual::Soort::Diaconie)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawLeden)->Unit(benchmark::kMillisecond);
 BENCHMARK(Ledentelling)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) { return draaiMetVensters(argc, argv); }

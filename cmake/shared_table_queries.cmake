@@ -62,6 +62,8 @@ set(toegestaan
   "relations/JournaliseringSubAdmin.cpp|RelatieGegevens,OpenstaandePosten|leest|the payment entry's relation search and a relation's items with what is entered against them"
   "relations/OrderRelgegevens.cpp|RelatieGegevens|leest|the order screen's relation search (a word of the name) and its count"
   "relations/RecapRelaties.cpp|RelatieGegevens|leest|the payments recap: every relation with its sum of a period's payments"
+  "relations/Betaaladvies.cpp|RelatieGegevens,OpenstaandePosten|leest|the payment advice selects the unpaid items of the relations of the chosen payment methods, one join"
+  "relations/ClieOp03.cpp|OpenstaandePosten|schrijft|the direct-debit file marks the items it collects"
   "reports/OverzichtPerioden.cpp|RekeningSchema|leest|the period overview sums the mutations per account and period"
   "reports/ResultaatPeriode.cpp|RekeningSchema|leest|the result per period sums the balance accounts' mutations"
   "reports/VerslagSaldibalans.cpp|Budget|leest|the trial balance sums the budgets of the chosen cost centres per account"
@@ -168,6 +170,10 @@ foreach(bestand ${bestanden})
         math(EXPR fouten "${fouten} + 1")
         if(t STREQUAL "dynamisch")
           message("src/${rel}:${nr}: a table named at run time: ${getoond}\n    use ${lezer_dynamisch}")
+        elseif(wijze STREQUAL "schrijf")
+          message("src/${rel}:${nr}: ${t} written by a module not among its writers: ${getoond}\n"
+                  "    a module that owns writes of ${t} goes in the allowlist of cmake/shared_table_queries.cmake"
+                  " as schrijft, with its reason; its reads still use ${lezer_${t}}")
         else()
           if(plek_bestand GREATER -1)
             message("src/${rel}:${nr}: ${t} read by a module allowed only to write it: ${getoond}\n    use ${lezer_${t}}")

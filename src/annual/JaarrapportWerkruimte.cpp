@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tv::annual {
@@ -44,6 +45,8 @@ void Velden::zetTekst(int n, const QString& tekst)
 {
     if (!bestaat(n))
         throw std::out_of_range("the annual report form has no field " + std::to_string(n));
+    if (hook_)
+        hook_(n);
     teksten_[std::size_t(n)] = tekst;
 }
 
@@ -68,7 +71,7 @@ RubriekRegel ImportRegelVan(const tabellen::PknRekening& r)
 }
 
 JaarrapportWerkruimte::JaarrapportWerkruimte(const Session& s, Soort soort)
-    : s_(s), regels_(Soortregels::Voor(soort)), w_(s.PositiesGrbnr), velden_(regels_)
+    : s_(s), regels_(Soortregels::Voor(soort)), w_(s.PositiesGrbnr), velden_(regels_), open_(1000)
 {
     // The hidden sample amount: its printed width is that of an amount column.
     velden_.zetTekst(999, QStringLiteral("123456789012345"));
@@ -105,6 +108,7 @@ void JaarrapportWerkruimte::schrijf(int n, Currency bedrag, bool haken)
 
 void JaarrapportWerkruimte::VullenKolomkoppen()
 {
+    KopJaar = veld(1);
     KopBegroting = kolomkop(Kolomkop::Begroting);
     KopRekening = kolomkop(Kolomkop::Rekening);
     KopRekeningVorigJaar = kolomkop(Kolomkop::RekeningVorigJaar);
@@ -166,19 +170,169 @@ void JaarrapportWerkruimte::VerwerkenImportRegels()
     perRubriek_.clear();
     groep_ = {};
     apart_ = {};
+    stand_ = {};
+    for (int veld : openVelden_)
+        open_[std::size_t(veld)].reset();
+    openVelden_.clear();
+    const bool diaconie = soort() == Soort::Diaconie;
     for (std::size_t i = 0; i < ImportRegels.size(); ++i) {
         const QString rubriek = ImportRegels[i].rubriek;
         const Routering* r = regels_.routering(rubriek);
         if (!r)
             continue;
+        // A copy of the row's flag: the accumulator may set it, for this line only.
         bool nieuweGroep = r->NewGroup;
-        AddRubriekRegel(i, r->OpeningField, r->ClosingField, rubriek, nieuweGroep, r->WithBudget, r->BudgetField,
-                        r->PrevYearField, r->MutationField1, r->MutationField2);
+        if (diaconie)
+            verwerk(i, r->OpeningField, r->ClosingField, rubriek, nieuweGroep, r->WithBudget, r->BudgetField,
+                    r->PrevYearField, r->MutationField1, r->MutationField2);
+        else
+            AddRubriekRegel(i, r->OpeningField, r->ClosingField, rubriek, nieuweGroep, r->WithBudget, r->BudgetField,
+                            r->PrevYearField, r->MutationField1, r->MutationField2);
+        // The extra columns are no box of the accumulator: reading one here sees its own sum.
         if (r->ExtraField != 0)
             AddRegelSaldo(i, r->ExtraField);
     }
+    schrijfOpen();
     Schermtotalen();
     Nulpas();
+}
+
+const RubriekRegel* JaarrapportWerkruimte::telVorigJaar(const RubriekRegel& regel, Currency& begin, Currency& debet,
+                                                         Currency& credit) const
+{
+    const RubriekRegel* v = vorigJaarAanwezig_ ? vorigJaarRegel(regel) : nullptr;
+    if (v) {
+        begin += v->beginsaldo;
+        debet += v->debet;
+        credit += v->credit;
+    }
+    return v;
+}
+
+std::optional<Currency> JaarrapportWerkruimte::telBudget(const RubriekRegel& regel, const QString& rubriek,
+                                                         Currency& groepBudget) const
+{
+    auto it = budget_.constFind(regel.grootboekReknr);
+    if (it == budget_.constEnd())
+        return std::nullopt;
+    const Jaarbudget& b = it.value();
+    const QChar eerste = Eerste(rubriek);
+    const bool kosten = eerste == u'4' || eerste == u'5';
+    groepBudget += kosten ? b.kostenHeel - b.opbrengstHeel : b.kostenHeel + b.opbrengstHeel;
+    return kosten ? b.kosten - b.opbrengst : b.kosten + b.opbrengst;
+}
+
+void JaarrapportWerkruimte::bewaarRegel(const RubriekRegel& regel, const QString& rubriek, Currency budget,
+                                        Currency saldoVorigJaar)
+{
+    const QChar eerste = Eerste(rubriek);
+    if (eerste.isNull() || !QStringLiteral("0123458").contains(eerste))
+        return;
+    perRubriek_[rubriek].push_back(specificatie_.size());
+    specificatie_.push_back({regel.grootboekReknr, rubriek, budget, regel.beginsaldo, regel.saldo(), saldoVorigJaar});
+}
+
+void JaarrapportWerkruimte::zetOpen(int veld, Currency bedrag, bool haken)
+{
+    if (veld == 0)
+        return;
+    if (!velden_.bestaat(veld))
+        throw std::out_of_range("the annual report form has no field " + std::to_string(veld));
+    std::optional<OpenVak>& v = open_[std::size_t(veld)];
+    if (!v)
+        openVelden_.push_back(veld);
+    v = OpenVak{bedrag, haken};
+}
+
+void JaarrapportWerkruimte::schrijfOpen()
+{
+    for (int veld : openVelden_) {
+        std::optional<OpenVak>& v = open_[std::size_t(veld)];
+        schrijf(veld, v->bedrag, v->haken);
+        v.reset();
+    }
+    openVelden_.clear();
+}
+
+void JaarrapportWerkruimte::VerwerkRegel(std::size_t RegelIndex, int VeldBegin, int VeldEind, const QString& Rubriek,
+                                         bool& NieuweTelling, bool MetBudget, int VeldBudget, int VeldVorigJaar,
+                                         int VeldCredit, int VeldDebet)
+{
+    verwerk(RegelIndex, VeldBegin, VeldEind, Rubriek, NieuweTelling, MetBudget, VeldBudget, VeldVorigJaar, VeldCredit,
+            VeldDebet);
+    schrijfOpen();
+}
+
+void JaarrapportWerkruimte::verwerk(std::size_t RegelIndex, int VeldBegin, int VeldEind, const QString& Rubriek,
+                                    bool& NieuweTelling, bool MetBudget, int VeldBudget, int VeldVorigJaar,
+                                    int VeldCredit, int VeldDebet)
+{
+    const RubriekRegel& regel = ImportRegels.at(RegelIndex);
+    Verwerkstand& t = stand_;
+    // A new two-digit group restarts the totals and the group's budget, whatever the caller said.
+    if (t.HuidigeRubriek.left(2) != Rubriek.left(2)) {
+        NieuweTelling = true;
+        t.GroepBudget = {};
+    }
+    if (!t.Gestart) {
+        t.HuidigeRubriek = Rubriek;
+        t.Gestart = true;
+    }
+    if (t.HuidigeRubriek != Rubriek) {
+        if (NieuweTelling) {
+            t.TotaalBegin = t.TotaalDebet = t.TotaalCredit = {};
+            t.VorigJaarBegin = t.VorigJaarDebet = t.VorigJaarCredit = {};
+        }
+        t.HuidigeRubriek = Rubriek;
+    }
+    t.TotaalBegin += regel.beginsaldo;
+    t.TotaalDebet += regel.debet;
+    t.TotaalCredit += regel.credit;
+
+    // This year's boxes by the kind of rubric: a liability shows its opening without sign and
+    // its closing from there, an income with its sign turned, everything else as booked.
+    const QChar eerste = Eerste(Rubriek);
+    if (eerste == u'2') {
+        const Currency begin = t.TotaalBegin.abs();
+        const bool passief = IsGroep(Rubriek, {"20", "23", "24", "25"});
+        const bool fonds = IsGroep(Rubriek, {"21", "22"});
+        if (passief || fonds) {
+            zetOpen(VeldBegin, begin);
+            if (fonds) {
+                // Always from the final totals, also when they come back to zero.
+                zetOpen(VeldDebet, t.TotaalDebet);
+                zetOpen(VeldCredit, t.TotaalCredit);
+            }
+            zetOpen(VeldEind, begin - t.TotaalDebet + t.TotaalCredit);
+        }
+    } else if (eerste == u'8') {
+        zetOpen(VeldBegin, -t.TotaalBegin);
+        zetOpen(VeldEind, -(t.TotaalBegin + t.TotaalDebet - t.TotaalCredit));
+    } else {
+        zetOpen(VeldBegin, t.TotaalBegin);
+        zetOpen(VeldEind, t.TotaalBegin + t.TotaalDebet - t.TotaalCredit);
+    }
+
+    Currency budget;
+    if (MetBudget)
+        if (std::optional<Currency> u = telBudget(regel, Rubriek, t.GroepBudget)) {
+            budget = *u;
+            zetOpen(VeldBudget, t.GroepBudget);
+        }
+
+    Currency saldoVorigJaar;
+    if (VeldVorigJaar != 0)
+        if (const RubriekRegel* v = telVorigJaar(regel, t.VorigJaarBegin, t.VorigJaarDebet, t.VorigJaarCredit)) {
+            saldoVorigJaar = v->saldo();
+            const Currency y = Heel(t.VorigJaarBegin.abs() + t.VorigJaarDebet - t.VorigJaarCredit);
+            const QChar vorig = Eerste(v->rubriek);
+            if (vorig == u'4' || vorig == u'5')
+                zetOpen(VeldVorigJaar, y, y < Currency());
+            else
+                zetOpen(VeldVorigJaar, y.abs());
+        }
+
+    bewaarRegel(regel, Rubriek, budget, saldoVorigJaar);
 }
 
 void JaarrapportWerkruimte::AddRubriekRegel(std::size_t regelIndex, int OpeningField, int ClosingField,
@@ -206,7 +360,6 @@ void JaarrapportWerkruimte::AddRubriekRegel(std::size_t regelIndex, int OpeningF
     g.debet += regel.debet;
     g.credit += regel.credit;
     g.vorigeRubriek = Rubric;
-    const Currency eigenSaldo = regel.saldo();
 
     // The group's figures, signed by the kind of rubric.
     const Currency B = Heel(g.begin);
@@ -246,25 +399,15 @@ void JaarrapportWerkruimte::AddRubriekRegel(std::size_t regelIndex, int OpeningF
 
     // The account's budget rows of the year; a revenue row on a cost rubric counts against it.
     Currency regelBudget;
-    if (WithBudget) {
-        auto it = budget_.constFind(regel.grootboekReknr);
-        if (it != budget_.constEnd()) {
-            const Jaarbudget& b = it.value();
-            const bool kosten = eerste == u'4' || eerste == u'5';
-            regelBudget = kosten ? b.kosten - b.opbrengst : b.kosten + b.opbrengst;
-            g.begroting += kosten ? b.kostenHeel - b.opbrengstHeel : b.kostenHeel + b.opbrengstHeel;
-            if (BudgetField != 0)
-                schrijf(BudgetField, g.begroting);
+    if (WithBudget)
+        if (std::optional<Currency> u = telBudget(regel, Rubric, g.begroting)) {
+            regelBudget = *u;
+            schrijf(BudgetField, g.begroting);
         }
-    }
 
-    // Last year: the account's first line of last year, whatever its rubric was.
     Currency saldoVorigJaar;
-    if (PrevYearField != 0 && vorigJaarAanwezig_) {
-        if (const RubriekRegel* v = vorigJaarRegel(regel)) {
-            g.beginVorigJaar += v->beginsaldo;
-            g.debetVorigJaar += v->debet;
-            g.creditVorigJaar += v->credit;
+    if (PrevYearField != 0) {
+        if (const RubriekRegel* v = telVorigJaar(regel, g.beginVorigJaar, g.debetVorigJaar, g.creditVorigJaar)) {
             saldoVorigJaar = v->saldo();
             const QChar vorig = Eerste(v->rubriek);
             if (vorig == u'4' || (vorig == u'5' && !IsGroep(Rubric, {"56", "57", "58"}))) {
@@ -276,11 +419,10 @@ void JaarrapportWerkruimte::AddRubriekRegel(std::size_t regelIndex, int OpeningF
         }
     }
 
-    if (QStringLiteral("0123458").contains(eerste) && !eerste.isNull()) {
+    const std::size_t voor = specificatie_.size();
+    bewaarRegel(regel, Rubric, regelBudget, saldoVorigJaar);
+    if (specificatie_.size() != voor)
         WerkBedrag = regel.beginsaldo;
-        perRubriek_[Rubric].push_back(specificatie_.size());
-        specificatie_.push_back({regel.grootboekReknr, Rubric, regelBudget, regel.beginsaldo, eigenSaldo, saldoVorigJaar});
-    }
 }
 
 void JaarrapportWerkruimte::AddRegelSaldo(std::size_t regelIndex, int TargetField)
@@ -297,15 +439,23 @@ void JaarrapportWerkruimte::AddRegelSaldo(std::size_t regelIndex, int TargetFiel
 void JaarrapportWerkruimte::SumVelden(int FirstField, int LastField, int TargetField, bool NoWrite)
 {
     WerkBedrag = {};
-    for (int n = FirstField; n <= LastField; ++n)
+    AddVelden(FirstField, LastField, TargetField, NoWrite);
+}
+
+void JaarrapportWerkruimte::AddVelden(int FirstField, int LastField, int TargetField, bool NoWrite)
+{
+    for (int n = std::max(FirstField, 0); n <= LastField && n < 1000; ++n)
         if (velden_.bestaat(n))
             WerkBedrag += VeldBedrag(n);
-    if (!NoWrite)
+    if (!NoWrite && velden_.bestaat(TargetField))
         schrijf(TargetField, WerkBedrag);
 }
 
 void JaarrapportWerkruimte::VerschilVelden(int FieldA, int FieldB, int TargetField, bool NoWrite)
 {
+    for (int n : {FieldA, FieldB})
+        if (!velden_.bestaat(n))
+            throw std::out_of_range("the annual report form has no field " + std::to_string(n));
     WerkBedrag = VeldBedrag(FieldA) - VeldBedrag(FieldB);
     if (!NoWrite)
         schrijf(TargetField, WerkBedrag);
@@ -327,6 +477,12 @@ void JaarrapportWerkruimte::Schermtotalen()
             for (int n : t.velden)
                 WerkBedrag += VeldBedrag(n);
             schrijf(t.doel, WerkBedrag, WerkBedrag < Currency());
+            break;
+        case B::Optellen:
+            AddVelden(t.a, t.b, t.doel, false);
+            break;
+        case B::Nul:
+            WerkBedrag = {};
             break;
         }
     }

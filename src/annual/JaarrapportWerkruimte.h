@@ -7,9 +7,10 @@
 // Nothing is written to a database.
 //
 // What the workbook export and the printed annual accounts read: the fields by number
-// (veld, VeldBedrag), SumVelden(first, last, 999, true) with the total in WerkBedrag,
-// SumRubriek(code) with its three totals, SpecificatieRegels(), GegevensIngelezen, the captions
-// KopBegroting, KopRekening, KopRekeningVorigJaar and kolomkop().
+// (veld, VeldBedrag), SumVelden(first, last, 999, true) and AddVelden with the total in
+// WerkBedrag (the deacons' VeldenTotaal), SumRubriek(code) with its three totals, the
+// per-account lines SpecificatieRegels() (the deacons' DetailRegels()), GegevensIngelezen, the
+// captions KopBegroting, KopRekening, KopRekeningVorigJaar and kolomkop().
 #pragma once
 
 #include "annual/Jaarrapportregels.h"
@@ -37,10 +38,13 @@ public:
     const QString& tekst(int n) const;
     // Fails (std::out_of_range) for a number the form does not have.
     void zetTekst(int n, const QString& tekst);
+    // Told of every field about to be written (tests: the order, or a failure thrown there).
+    void setWriteHook(std::function<void(int n)> hook) { hook_ = std::move(hook); }
 
 private:
     const Soortregels& regels_;
     std::vector<QString> teksten_;
+    std::function<void(int)> hook_;
 };
 
 // The budgets of an account in the report year: its cost rows and its revenue rows, summed as
@@ -69,6 +73,8 @@ inline const QString OnbekendRekeningnummerTekst = QStringLiteral("onbekend reke
 class JaarrapportWerkruimte {
 public:
     JaarrapportWerkruimte(const common::Session& s, Soort soort);
+    JaarrapportWerkruimte(const JaarrapportWerkruimte&) = delete;
+    JaarrapportWerkruimte& operator=(const JaarrapportWerkruimte&) = delete;
 
     Soort soort() const { return regels_.soort; }
     const Soortregels& regels() const { return regels_; }
@@ -79,6 +85,7 @@ public:
     const Velden& velden() const { return velden_; }
     const QString& veld(int n) const { return velden_.tekst(n); }
     void zetVeld(int n, const QString& tekst) { velden_.zetTekst(n, tekst); }
+    void setWriteHook(std::function<void(int n)> hook) { velden_.setWriteHook(std::move(hook)); }
     // The amount of a field as every sum, difference and later reader takes it: a text "<n>"
     // between brackets is -n; any other text is read as the amount formatter reads it, so a
     // text that is no amount (an empty field included) is 0.
@@ -93,6 +100,10 @@ public:
     void VullenKolomkoppen();
     QString kolomkop(Kolomkop kop) const { return Kolomkoptekst(kop, veld(1)); }
     QString KopBegroting, KopRekening, KopRekeningVorigJaar;
+    // A caption as the screens show it: of the year field 1 held when VullenKolomkoppen last ran
+    // (a year typed later changes no caption until the next import starts).
+    QString koptekst(Kolomkop kop) const { return Kolomkoptekst(kop, KopJaar); }
+    QString KopJaar;
 
     // ---- the lines
     std::vector<RubriekRegel> ImportRegels;
@@ -100,15 +111,22 @@ public:
     void ZetVorigJaar(std::vector<RubriekRegel> regels, bool aanwezig);
     const std::vector<RubriekRegel>& VorigJaarRegels() const { return vorigJaar_; }
     bool VorigJaarAanwezig() const { return vorigJaarAanwezig_; }
+    // The per-account lines of the routing, in the order of the import (the deacons call them
+    // DetailRegels and their number DetailTeller).
     const std::vector<SpecificatieRegel>& SpecificatieRegels() const { return specificatie_; }
     int AantalSpecificatieRegels() const { return int(specificatie_.size()); }
+    const std::vector<SpecificatieRegel>& DetailRegels() const { return specificatie_; }
+    int DetailTeller() const { return int(specificatie_.size()); }
     // The budgets of the report year by account number.
     void ZetBudgetten(QHash<QString, Jaarbudget> budgetten) { budget_ = std::move(budgetten); }
 
     // ---- the state of the form
     bool GegevensIngelezen = false;
     bool VerwerkingBezig = false;
+    // The running total of the field sums (SumVelden, AddVelden, the differences), also the
+    // church accumulator's scratch amount; VeldenTotaal is the deacons' name of the same amount.
     Currency WerkBedrag;
+    Currency& VeldenTotaal = WerkBedrag;
     Currency TotaalBegroting, TotaalRekening, TotaalVorigJaar;
 
     // ---- the import
@@ -120,17 +138,36 @@ public:
     int LeesImportRegels(db::Database& d);
 
     // ---- routing, accumulator, sums and totals
-    // Routes every import line by its rubric (the whole code), then the screen totals and the
-    // zero pass. The deacons' routing is not here yet: for them it runs only the zero pass.
+    // The routing of the kind (the church's VerwerkenImportRegels, the deacons' VerdeelRegels:
+    // either name runs the routing of the workspace's kind): every import line by its rubric
+    // (the whole code) to the kind's accumulator, the line's balance into an extra column
+    // where the rubric has one, then the screen totals and the zero pass. The running totals
+    // and the per-account lines start afresh.
     void VerwerkenImportRegels();
+    void VerdeelRegels() { VerwerkenImportRegels(); }
+    // The church council's accumulator.
     void AddRubriekRegel(std::size_t regelIndex, int OpeningField, int ClosingField, const QString& Rubric, bool& NewGroup,
                          bool WithBudget, int BudgetField, int PrevYearField, int MutationField1, int MutationField2);
+    // The deacons' accumulator: adds the line to the running totals of its rubric (or, with
+    // NieuweTelling False, of its two-digit group; a new group always restarts them and sets
+    // NieuweTelling), writes the boxes from the totals (VeldCredit and VeldDebet for groups 21
+    // and 22 only), adds the account's budget of the report year and its figure of last year,
+    // and keeps the account's line.
+    void VerwerkRegel(std::size_t RegelIndex, int VeldBegin, int VeldEind, const QString& Rubriek, bool& NieuweTelling,
+                      bool MetBudget, int VeldBudget, int VeldVorigJaar, int VeldCredit, int VeldDebet);
     // Adds the balance of the import line (income: opening - debit + credit) in whole units to
     // the field.
     void AddRegelSaldo(std::size_t regelIndex, int TargetField);
+    // The amounts of the fields first to last (numbers that are no field count as nothing) as
+    // the new running total (SumVelden) or added to it (AddVelden); written into the target
+    // unless NoWrite (a target that is no field is not written).
     void SumVelden(int FirstField, int LastField, int TargetField, bool NoWrite);
+    void AddVelden(int FirstField, int LastField, int TargetField, bool NoWrite);
+    // Field a less field b as the running total, written into the target unless NoWrite; fails
+    // for a number that is no field. SetDiffVeld is the deacons' name of ZetVerschil.
     void VerschilVelden(int FieldA, int FieldB, int TargetField, bool NoWrite);
     void ZetVerschil(int FieldA, int FieldB, int TargetField) { VerschilVelden(FieldA, FieldB, TargetField, false); }
+    void SetDiffVeld(int FieldA, int FieldB, int TargetField) { VerschilVelden(FieldA, FieldB, TargetField, false); }
     void Schermtotalen();
     // Every existing field of the kind's range whose amount is zero shows "0".
     void Nulpas();
@@ -144,8 +181,18 @@ public:
     std::vector<SpecificatieWeergave>
     VulSpecificatie(const QString& code, const std::function<std::optional<QString>(const QString&)>& omschrijving) const;
 
+    // The deacons' accumulator's state between its calls.
+    struct Verwerkstand {
+        QString HuidigeRubriek;
+        bool Gestart = false;
+        Currency TotaalBegin, TotaalDebet, TotaalCredit;
+        Currency VorigJaarBegin, VorigJaarDebet, VorigJaarCredit;
+        Currency GroepBudget;
+    };
+    const Verwerkstand& verwerkstand() const { return stand_; }
+
 private:
-    // The accumulator's running totals of one group.
+    // The church accumulator's running totals of one group.
     struct Groepstand {
         Currency begin, debet, credit;
         Currency beginVorigJaar, debetVorigJaar, creditVorigJaar;
@@ -155,6 +202,21 @@ private:
     };
     const RubriekRegel* vorigJaarRegel(const RubriekRegel& regel) const;
     QString bedragTekst(Currency bedrag, bool haken = false) const;
+    // The account's budget of the report year (a revenue row counts against a cost rubric),
+    // its rows rounded to whole units added to the group's budget; nothing when the account
+    // has no rows of the year.
+    std::optional<Currency> telBudget(const RubriekRegel& regel, const QString& rubriek, Currency& groepBudget) const;
+    // Last year: the account's first line of last year, whatever its rubric was then, added
+    // to the three totals; nullptr without last year or without a line of the account.
+    const RubriekRegel* telVorigJaar(const RubriekRegel& regel, Currency& begin, Currency& debet, Currency& credit) const;
+    // Keeps the account's line for a rubric whose first character is 0 to 5 or 8.
+    void bewaarRegel(const RubriekRegel& regel, const QString& rubriek, Currency budget, Currency saldoVorigJaar);
+    // The deacons' accumulator without writing its boxes: they wait in `open_` (see below).
+    void verwerk(std::size_t RegelIndex, int VeldBegin, int VeldEind, const QString& Rubriek, bool& NieuweTelling,
+                 bool MetBudget, int VeldBudget, int VeldVorigJaar, int VeldCredit, int VeldDebet);
+    // Writes the boxes of the deacons' accumulator once, each with its last figure.
+    void schrijfOpen();
+    void zetOpen(int veld, Currency bedrag, bool haken = false);
 
     const common::Session& s_;
     const Soortregels& regels_;
@@ -168,6 +230,15 @@ private:
     QHash<QString, std::size_t> vorigJaarIndex_;
     Groepstand groep_;
     Groepstand apart_; // the rubric held apart inside another group's range (41.86)
+    Verwerkstand stand_;
+    // The boxes of the deacons' accumulator not yet written: each keeps the last figure the
+    // running totals gave it, and the routing writes each box once after its last line.
+    struct OpenVak {
+        Currency bedrag;
+        bool haken = false;
+    };
+    std::vector<std::optional<OpenVak>> open_;
+    std::vector<int> openVelden_;
 };
 
 } // namespace tv::annual

@@ -1,6 +1,9 @@
 #include "annual/Soortregels.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <span>
 #include <stdexcept>
 
 namespace tv::annual {
@@ -294,7 +297,7 @@ std::vector<Scherm> diaconieSchermen()
         l.push_back(std::move(r));
     l.push_back(totaal("Totaal lastenrekeningen", {T(205), T(220), T(235)}));
     // Group 40 stands below the total, out of sight; nothing fills it and its button opens nothing.
-    Rij veertig = lasten("40 - lasten kerk. gebouwen excl. afschr.", 191, 206, 221, -1);
+    Rij veertig = rij("40 - lasten kerk. gebouwen excl. afschr.", {N(191), N(206), N(221)});
     veertig.verborgen = true;
     l.push_back(veertig);
     s.push_back(lastenScherm(std::move(l)));
@@ -379,26 +382,46 @@ const std::pair<const char*, int> Extrakolommen[] = {{"80.10", 401}, {"80.30", 4
                                                     {"81.50", 244}, {"81.40", 245}, {"81.30", 246}, {"48.20", 247},
                                                     {"48.30", 248}};
 
-QHash<QString, Routering> gemeenteRoutering()
-{
+// A kind's routing as it is put together from its tables; every code once.
+struct Routeringen {
     QHash<QString, Routering> r;
-    auto zet = [&](const char* code, const Routering& x) {
+
+    void zet(const char* code, const Routering& x)
+    {
         if (r.contains(QLatin1String(code)))
             throw std::logic_error("rubric routed twice");
         r.insert(QLatin1String(code), x);
-    };
-    for (const Balansrubriek& b : Balansrubrieken)
-        zet(b.code, {.OpeningField = b.opening, .ClosingField = b.closing, .MutationField1 = b.mutatie1,
-                     .MutationField2 = b.mutatie2});
-    for (const Resultaatgroep& g : Resultaatgroepen())
-        for (std::size_t i = 0; i < g.codes.size(); ++i)
-            zet(g.codes[i], {.OpeningField = g.veld, .ClosingField = g.veld, .NewGroup = i == 0, .WithBudget = true,
-                             .BudgetField = g.begroting, .PrevYearField = g.vorigJaar});
+    }
+    void balans(std::span<const Balansrubriek> rijen)
+    {
+        for (const Balansrubriek& b : rijen)
+            zet(b.code, {.OpeningField = b.opening, .ClosingField = b.closing, .MutationField1 = b.mutatie1,
+                         .MutationField2 = b.mutatie2});
+    }
+    // `nieuw` tells whether the i-th code of a group restarts the running totals.
+    void groepen(const std::vector<Resultaatgroep>& groepen, const std::function<bool(const char*, std::size_t)>& nieuw)
+    {
+        for (const Resultaatgroep& g : groepen)
+            for (std::size_t i = 0; i < g.codes.size(); ++i)
+                zet(g.codes[i], {.OpeningField = g.veld, .ClosingField = g.veld, .NewGroup = nieuw(g.codes[i], i),
+                                 .WithBudget = true, .BudgetField = g.begroting, .PrevYearField = g.vorigJaar});
+    }
+    void extra(std::span<const std::pair<const char*, int>> kolommen)
+    {
+        for (const auto& [code, veld] : kolommen)
+            r[QLatin1String(code)].ExtraField = veld;
+    }
+};
+
+QHash<QString, Routering> gemeenteRoutering()
+{
+    Routeringen r;
+    r.balans(Balansrubrieken);
+    r.groepen(Resultaatgroepen(), [](const char*, std::size_t i) { return i == 0; });
     for (const auto& [code, veld] : Begraafplaatsrubrieken)
-        zet(code, {.OpeningField = veld, .ClosingField = veld});
-    for (const auto& [code, veld] : Extrakolommen)
-        r[QLatin1String(code)].ExtraField = veld;
-    return r;
+        r.zet(code, {.OpeningField = veld, .ClosingField = veld});
+    r.extra(Extrakolommen);
+    return r.r;
 }
 
 using Stap = Totaalstap;
@@ -407,17 +430,10 @@ Stap verschil(int a, int b, int doel) { return {B::Verschil, a, b, doel}; }
 Stap som(int a, int b, int doel) { return {B::Som, a, b, doel}; }
 Stap haken(std::vector<int> velden, int doel) { return {B::HakenSom, 0, 0, doel, std::move(velden)}; }
 
-// The church council's screen totals, in their binding order (a later step may read an
-// earlier one's target).
-std::vector<Totaalstap> gemeenteTotalen()
+// The totals of the screens both kinds hold alike, from the financial assets (02) to the
+// short-term debts (25): each row's change before its column total.
+void gedeeldeTotalen(std::vector<Stap>& s)
 {
-    std::vector<Stap> s;
-    for (int i = 0; i < 8; ++i)
-        s.push_back(verschil(33 + i, 17 + i, 25 + i));
-    s.insert(s.end(), {som(17, 24, 41), som(25, 32, 42), som(33, 40, 43), som(401, 407, 408), verschil(43, 41, 42)});
-    for (int i = 0; i < 6; ++i)
-        s.push_back(verschil(58 + i, 44 + i, 51 + i));
-    s.insert(s.end(), {som(44, 49, 50), som(51, 56, 57), som(58, 63, 64), verschil(64, 50, 57)});
     s.insert(s.end(), {verschil(71, 65, 68), verschil(72, 66, 69), som(65, 66, 67), som(68, 69, 70), som(71, 72, 73),
                        verschil(73, 67, 70), som(242, 242, 243)});
     s.insert(s.end(), {verschil(82, 74, 78), verschil(83, 75, 79), verschil(84, 76, 80), som(74, 76, 77),
@@ -432,10 +448,124 @@ std::vector<Totaalstap> gemeenteTotalen()
     s.insert(s.end(), {verschil(164, 142, 153), verschil(165, 143, 154), som(142, 143, 144), som(153, 154, 155),
                        som(164, 165, 166), som(247, 248, 250)});
     s.insert(s.end(), {som(167, 167, 168), som(169, 169, 171), som(173, 177, 178), som(179, 183, 184)});
+}
+
+// The church council's screen totals, in their binding order (a later step may read an
+// earlier one's target).
+std::vector<Totaalstap> gemeenteTotalen()
+{
+    std::vector<Stap> s;
+    for (int i = 0; i < 8; ++i)
+        s.push_back(verschil(33 + i, 17 + i, 25 + i));
+    s.insert(s.end(), {som(17, 24, 41), som(25, 32, 42), som(33, 40, 43), som(401, 407, 408), verschil(43, 41, 42)});
+    for (int i = 0; i < 6; ++i)
+        s.push_back(verschil(58 + i, 44 + i, 51 + i));
+    s.insert(s.end(), {som(44, 49, 50), som(51, 56, 57), som(58, 63, 64), verschil(64, 50, 57)});
+    gedeeldeTotalen(s);
     s.insert(s.end(), {som(290, 295, 296), som(297, 302, 303), som(304, 309, 310)});
     s.insert(s.end(), {som(191, 204, 205), som(206, 219, 220), som(221, 234, 235)});
     s.insert(s.end(), {som(238, 239, 241), som(236, 237, 240), som(311, 316, 329), som(323, 328, 331),
                        som(332, 332, 336), som(335, 335, 338), verschil(331, 338, 341)});
+    return s;
+}
+
+// ---- the deacons' routing
+
+// Balance-sheet rubrics: a rubric of its own each, no budget, no figure of last year; the
+// funds and provisions (21, 22) also show their additions (credit) and withdrawals (debit).
+const Balansrubriek DiaconieBalansrubrieken[] = {
+    {"00.30", 19, 35, 0, 0},    {"00.60", 22, 38, 0, 0},    {"00.70", 23, 39, 0, 0},    {"00.80", 24, 40, 0, 0},
+    {"01.10", 44, 58, 0, 0},    {"01.20", 45, 59, 0, 0},    {"01.30", 46, 60, 0, 0},    {"01.40", 47, 61, 0, 0},
+    {"02.10", 65, 71, 0, 0},    {"02.20", 66, 72, 0, 0},    {"03.10", 74, 82, 0, 0},    {"03.20", 75, 83, 0, 0},
+    {"03.30", 76, 84, 0, 0},    {"07.10", 86, 88, 0, 0},    {"10.10", 92, 94, 0, 0},    {"11.10", 98, 100, 0, 0},
+    {"12.10", 104, 109, 0, 0},  {"12.20", 105, 110, 0, 0},  {"12.30", 106, 111, 0, 0},  {"12.40", 107, 112, 0, 0},
+    {"20.10", 119, 124, 0, 0},  {"20.20", 120, 125, 0, 0},  {"20.30", 121, 126, 0, 0},  {"20.90", 122, 127, 0, 0},
+    {"21.10", 134, 102, 145, 156}, {"21.20", 135, 103, 146, 157}, {"21.40", 136, 114, 147, 158},
+    {"21.90", 137, 115, 148, 159}, {"22.10", 139, 130, 150, 161}, {"22.90", 140, 131, 151, 162},
+    {"23.10", 142, 164, 0, 0},  {"23.20", 143, 165, 0, 0},  {"24.10", 169, 167, 0, 0},  {"25.10", 179, 173, 0, 0},
+    {"25.11", 180, 174, 0, 0},  {"25.12", 181, 175, 0, 0},  {"25.13", 182, 176, 0, 0},
+};
+
+// Income and cost groups: every code of a group feeds the group's row with the accounts'
+// budgets and last year's figures; the income groups first, as the routing tests them.
+const std::vector<Resultaatgroep>& DiaconieGroepen()
+{
+    static const std::vector<Resultaatgroep> g = {
+        {297, 290, 304, {"80.30", "80.60", "80.70", "80.80"}},
+        {298, 291, 305, {"81.10", "81.20", "81.30", "81.40", "81.50", "81.90"}},
+        {299, 292, 306, {"82.10", "82.20", "82.90"}},
+        {300, 293, 307, {"83.10", "83.20", "83.30", "83.40", "83.50", "83.80", "83.90"}},
+        {301, 294, 308, {"84.10", "84.11", "84.12", "84.13", "84.14", "84.19", "84.21", "84.22", "84.23", "84.24",
+                         "84.26", "84.29"}},
+        {207, 192, 222, {"41.31", "41.32", "41.33", "41.34", "41.39", "41.61", "41.62", "41.63", "41.64", "41.69",
+                         "41.70", "41.71", "41.72", "41.73", "41.74", "41.79", "41.80", "41.81", "41.82", "41.89",
+                         "41.90", "41.91", "41.92", "41.93"}},
+        {208, 193, 223, {"42.30", "42.60", "42.70", "42.98", "42.99"}},
+        {209, 194, 224, {"43.10", "43.11", "43.12", "43.13", "43.14", "43.20", "43.21", "43.30", "43.31", "43.33",
+                         "43.40", "43.41", "43.42", "43.43", "43.44", "43.49"}},
+        {210, 195, 225, {"44.10", "44.20", "44.40", "44.50", "44.60", "44.90"}},
+        {211, 196, 226, {"45.10", "45.30", "45.90"}},
+        {212, 197, 227, {"46.30", "46.31", "46.32", "46.33", "46.34", "46.40", "46.41", "46.42", "46.43", "46.44"}},
+        {213, 198, 228, {"47.10", "47.20", "47.30", "47.40", "47.42", "47.50", "47.60", "47.70", "47.90"}},
+        {214, 199, 229, {"48.10", "48.11", "48.20", "48.30", "48.40", "48.50", "48.90"}},
+        {185, 172, 186, {"50.10", "50.20", "50.30", "50.40", "50.50", "50.60", "50.70", "50.80", "50.90"}},
+        {188, 187, 189, {"51.11", "51.12", "51.13", "51.14", "51.15", "51.17", "51.19"}},
+        {249, 190, 251, {"52.21", "52.22", "52.23", "52.24", "52.25", "52.26", "52.27", "52.29"}},
+        {215, 200, 230, {"53.10", "53.20"}},
+        {216, 201, 231, {"54.10", "54.20"}},
+        {217, 202, 232, {"56.10", "56.20"}},
+        {218, 203, 233, {"57.10"}},
+        {219, 204, 234, {"58.50", "58.80", "58.90", "58.91", "58.92", "58.95", "58.96", "58.97"}},
+    };
+    return g;
+}
+
+// The codes of the deacons' income and cost groups that restart the running totals at a
+// change of rubric; the others run on (a new group restarts them anyway).
+const char* const DiaconieNieuweTelling[] = {"81.10", "82.10", "83.10", "84.10", "41.31", "43.10", "44.10",
+                                             "45.10", "47.10", "48.10", "53.10", "54.10", "56.10", "57.10"};
+
+// Rent beside the buildings, interest and dividends beside the assets, interest paid beside
+// the loans.
+const std::pair<const char*, int> DiaconieExtrakolommen[] = {{"80.30", 400}, {"80.60", 401}, {"80.70", 402},
+                                                             {"80.80", 403}, {"81.20", 242}, {"81.30", 246},
+                                                             {"81.40", 245}, {"81.50", 244}, {"48.20", 247},
+                                                             {"48.30", 248}};
+
+QHash<QString, Routering> diaconieRoutering()
+{
+    Routeringen r;
+    r.balans(DiaconieBalansrubrieken);
+    r.groepen(DiaconieGroepen(), [](const char* code, std::size_t) {
+        return std::any_of(std::begin(DiaconieNieuweTelling), std::end(DiaconieNieuweTelling),
+                           [code](const char* c) { return qstrcmp(c, code) == 0; });
+    });
+    r.extra(DiaconieExtrakolommen);
+    return r.r;
+}
+
+Stap optellen(int a, int b, int doel) { return {B::Optellen, a, b, doel}; }
+Stap nul() { return {B::Nul}; }
+
+// The deacons' screen totals, in their binding order: each row's change before its column
+// total, a column total before the difference of totals; the three cost totals add the rows
+// of groups 50 to 52 to the run of the other groups.
+std::vector<Totaalstap> diaconieTotalen()
+{
+    std::vector<Stap> s;
+    for (int i : {0, 3, 4, 5})
+        s.push_back(verschil(35 + i, 19 + i, 27 + i));
+    s.insert(s.end(), {som(19, 24, 41), som(27, 32, 42), som(35, 40, 43), som(400, 403, 404)});
+    for (int i = 0; i < 4; ++i)
+        s.push_back(verschil(58 + i, 44 + i, 51 + i));
+    s.insert(s.end(), {som(44, 47, 50), som(51, 54, 57), som(58, 61, 64), verschil(64, 50, 57)});
+    gedeeldeTotalen(s);
+    s.insert(s.end(), {som(290, 294, 296), som(297, 301, 303), som(304, 308, 310)});
+    for (auto [van, tot, doel, a, b, c] : {std::array{192, 204, 205, 172, 187, 190}, std::array{207, 219, 220, 185, 188, 249},
+                                          std::array{222, 234, 235, 186, 189, 251}})
+        s.insert(s.end(), {nul(), optellen(van, tot, doel), optellen(a, a, doel), optellen(b, b, doel),
+                           optellen(c, c, doel)});
+    s.push_back(nul());
     return s;
 }
 
@@ -465,9 +595,11 @@ Soortregels maakDiaconie()
     r.titel = QStringLiteral("Model jaarrekening t.b.v. rapportage PKN - Diaconie");
     r.algemeen = algemeneVelden(Soort::Diaconie);
     r.schermen = diaconieSchermen();
+    r.totaalstappen = diaconieTotalen();
     r.nulpasVan = 17;
     r.nulpasTot = 405;
     r.nultoets = false;
+    r.routering_ = diaconieRoutering();
     r.afronden();
     return r;
 }

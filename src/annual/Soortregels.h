@@ -80,7 +80,9 @@ struct AlgemeenVeld {
 };
 
 // What the routing hands the accumulator for a rubric code (field numbers, 0 meaning none),
-// and the field of an extra column into which the line's balance is added as well.
+// and the field of an extra column into which the line's balance is added as well. The
+// deacons' accumulator names its fields VeldBegin, VeldEind, NieuweTelling, MetBudget,
+// VeldBudget, VeldVorigJaar, VeldCredit (MutationField1) and VeldDebet (MutationField2).
 struct Routering {
     int OpeningField = 0;
     int ClosingField = 0;
@@ -99,6 +101,8 @@ struct Totaalstap {
         Verschil, // ZetVerschil: field a - field b into the target
         Som,      // SumVelden: fields a to b into the target
         HakenSom, // the listed fields added, a negative result between "<" and ">"
+        Optellen, // AddVelden: fields a to b added to the running total, into the target
+        Nul,      // the running total back to 0
     };
     Bewerking bewerking = Bewerking::Som;
     int a = 0, b = 0;

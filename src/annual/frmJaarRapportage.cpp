@@ -1,5 +1,6 @@
 #include "annual/frmJaarRapportage.h"
 
+#include "annual/JaarRapportageRapport.h"
 #include "annual/Ledentelling.h"
 #include "annual/VorigJaar.h"
 #include "common/Foutafhandeling.h"
@@ -16,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "printing/Report.h"
 #include "shell/Dispatch.h"
 
 #include <QtGui/QCloseEvent>
@@ -217,7 +219,7 @@ void JaarrapportVenster::bouw()
     };
     execute_ = knop("cmdExecute", QStringLiteral("&Importeren vanuit fin. administratie"));
     exportKnop_[0] = knop("cmdExport0", QStringLiteral("&Exporteren- totaal"));
-    exportKnop_[1] = knop("cmdExport1", QStringLiteral("&Exporteren - detail"));
+    exportKnop_[1] = knop("cmdExport1", QStringLiteral("Exporteren - &detail"));
     printen_ = knop("cmdPrinten", QStringLiteral("&Afdrukken"));
     knoppen->addStretch(1);
     sluiten_ = knop("cmdClose", QStringLiteral("&Sluiten"));
@@ -225,7 +227,7 @@ void JaarrapportVenster::bouw()
     common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     for (QPushButton* b : {exportKnop_[0], exportKnop_[1]})
         common::KlikNaFocus(b, [this] { NietBeschikbaar(); });
-    common::KlikNaFocus(printen_, [this] { Afdrukken(); });
+    common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { Afdrukken(); }); });
     common::KlikNaFocus(sluiten_, [this] { close(); });
 }
 
@@ -441,22 +443,20 @@ void JaarrapportVenster::InstellenTabvolgorde()
 
 void JaarrapportVenster::cmdExecute_Click()
 {
-    if (w_->soort() == Soort::Diaconie) {
-        NietBeschikbaar();
-        return;
-    }
     if (w_->VerwerkingBezig)
         return;
+    const bool gemeente = w_->soort() == Soort::Gemeente;
     // One import per opening of the window, also when it fails.
     execute_->setEnabled(false);
-    int n = 0;
     {
         common::Run run(this, w_->VerwerkingBezig, {.uit = {menu_}, .balk = progress_});
-        VullenKolomkoppen();
+        // The church's import takes the year as it stands in field 1 now.
+        if (gemeente)
+            VullenKolomkoppen();
         progress_->setValue(0);
-        n = w_->LeesImportRegels(s_.database());
+        const int n = w_->LeesImportRegels(s_.database());
         run(100);
-        if (annual::OpenLedenDatabase(s_, this)) {
+        if (KoppelLedenDatabase()) {
             zorbel_->show();
             inlezen_->setText(QStringLiteral("Ledengegevens worden ingelezen:"));
             TellenLeden(run);
@@ -466,9 +466,19 @@ void JaarrapportVenster::cmdExecute_Click()
             progress_->hide();
             inlezen_->hide();
         }
-        w_->GegevensIngelezen = n > 0;
-        if (n > 0)
-            w_->VerwerkenImportRegels();
+        if (gemeente) {
+            w_->GegevensIngelezen = n > 0;
+            if (n > 0)
+                w_->VerwerkenImportRegels();
+        } else if (n > 0) {
+            // The figures count as read only once the routing, the totals and the zero pass are
+            // all done; a failure leaves nothing to export or print.
+            if (!common::MetFoutafhandeling([this] { w_->VerdeelRegels(); },
+                                            common::MeldOnbekendeFout(s_, this, {QStringLiteral("Jaarrapportage"),
+                                                                                 QStringLiteral("VerdeelRegels")})))
+                return;
+            w_->GegevensIngelezen = true;
+        }
         toonVelden();
     }
     exportKnop_[0]->setEnabled(true);
@@ -478,6 +488,8 @@ void JaarrapportVenster::cmdExecute_Click()
     scherm_.value(1)->setEnabled(true);
     s_.MsgBox(GegevensIngelezenTekst, ui::vbInformation, {}, this);
 }
+
+bool JaarrapportVenster::KoppelLedenDatabase() { return annual::OpenLedenDatabase(s_, this); }
 
 void JaarrapportVenster::TellenLeden(common::Run& run)
 {
@@ -543,7 +555,15 @@ void JaarrapportVenster::cmdTerug_Click() { hoofd_->setCurrentIndex(0); }
 
 void JaarrapportVenster::NietBeschikbaar() { s_.MsgBox(shell::NietBeschikbaarTekst(), ui::vbInformation, {}, this); }
 
-void JaarrapportVenster::Afdrukken() { NietBeschikbaar(); }
+void JaarrapportVenster::Afdrukken()
+{
+    if (w_->soort() == Soort::Diaconie) {
+        NietBeschikbaar();
+        return;
+    }
+    JaarRapportageRapport rapport(*w_);
+    printing::ToonAfdrukbeheer(s_, rapport, this);
+}
 
 void JaarrapportVenster::closeEvent(QCloseEvent* e)
 {

@@ -1,8 +1,8 @@
 // The annual report workspace: "Jaarrapportage t.b.v. PKN - Gemeente" (frmJaarRapportage) and
 // "Model jaarrekening t.b.v. rapportage PKN - Diaconie" (frmJaarrapportageDiaconie), one
 // window built from its kind's screen table. The menu at the left switches the screens; the
-// import fills them from the ledger (the church council's; the deacons' import is not
-// available yet); "Spec." beside a rubric lists its accounts, and a double click there opens
+// import fills them from the ledger and the member figures from the linked member database;
+// "Spec." beside a rubric lists its accounts, and a double click there opens
 // the account's ledger card. The window writes nothing to a database: its figures live as
 // long as it is open, in the workspace every later reader (print, workbook) reads.
 #pragma once
@@ -43,7 +43,8 @@ public:
     JaarrapportWerkruimte& werkruimte() { return *w_; }
     const JaarrapportWerkruimte& werkruimte() const { return *w_; }
 
-    // The print of the annual accounts (not available yet).
+    // The print button: the church council's annual accounts through the print dialog (the
+    // deacons' are not available yet).
     void Afdrukken();
 
     // ---- the controls, for the tests
@@ -86,6 +87,10 @@ private:
     void lvwMenu_ItemClick(int positie);
     void InstellenTabvolgorde();
     void cmdExecute_Click();
+    // The member database of the link, opened with the annual report's profile; false when no
+    // usable one is linked (the figures 12 to 16 then stay as they are).
+    bool KoppelLedenDatabase();
+    // Counts the members into fields 12 to 16 (the deacons' TelLeden).
     void TellenLeden(common::Run& run);
     void cmdSpecificatie_Click(int index);
     void ToonRekeningMutaties();

@@ -22,6 +22,7 @@
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
 #include "relations/frmBeginbalansRelaties.h"
+#include "relations/frmBetaaladvies.h"
 #include "relations/frmHerinneringen.h"
 #include "relations/frmJournaliseringSubAdmin.h"
 #include "relations/frmRelatiesControleSubadm.h"
@@ -33,7 +34,9 @@
 #include "relations/frmRelatiesFaktnrs.h"
 #include "relations/frmRelaties.h"
 #include "relations/frmRelatiesBetaaloverzicht.h"
+#include "relations/frmRelatiesIncasso.h"
 #include "relations/frmRelatiesJaarwerk.h"
+#include "relations/wizIncassoAanmaken.h"
 #include "invoicing/frmRelatiesFakturen.h"
 #include "reports/frmBoekingsoverzicht.h"
 #include "reports/frmBoekstukDetails.h"
@@ -138,6 +141,11 @@ void RegistreerFormulieren(Session& s)
     // to open invoices, and the check against the control accounts.
     o.insert(QStringLiteral("frmJournaliseringSubAdmin"), relations::OpenFrmJournaliseringSubAdmin);
     o.insert(QStringLiteral("frmRelatiesControleSubadm"), relations::OpenFrmRelatiesControleSubadm);
+    // Payments and direct debits: the payment advice, the direct-debit selection and the
+    // ClieOp03 file (from the menu the wizard only shows the stored name and account).
+    o.insert(QStringLiteral("frmBetaaladvies"), relations::OpenFrmBetaaladvies);
+    o.insert(QStringLiteral("frmRelatiesIncasso"), relations::OpenFrmRelatiesIncasso);
+    o.insert(QStringLiteral("wizIncassoAanmaken"), relations::OpenWizIncassoAanmaken);
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
     o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
     o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);

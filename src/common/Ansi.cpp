@@ -53,10 +53,10 @@ bool IsAnsi(const QString& text)
 
 QString VanAnsi(const QByteArray& bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* p = out.data();
     for (char b : bytes)
-        out.append(AnsiTeken(static_cast<unsigned char>(b)));
+        *p++ = AnsiTeken(static_cast<unsigned char>(b));
     return out;
 }
 

@@ -2,8 +2,15 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tv::common {
 
@@ -169,6 +176,82 @@ QString MetSlash(QString pad)
     if (!pad.isEmpty() && !pad.endsWith(u'/'))
         pad += u'/';
     return pad;
+}
+
+bool IsGewoonBestand(const QString& pad)
+{
+    struct stat st {};
+    return !pad.isEmpty() && ::stat(QFile::encodeName(pad).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+GelezenBestand LeesGewoonBestand(const QString& pad, qint64 maxBytes, bool afkappen)
+{
+    using U = GelezenBestand::Uitkomst;
+    GelezenBestand r;
+    const QByteArray naam = QFile::encodeName(pad);
+    auto onleesbaar = [&](int fout) {
+        r.uitkomst = U::Onleesbaar;
+        r.fout = QString::fromLocal8Bit(std::strerror(fout));
+        r.inhoud.clear();
+        return r;
+    };
+    struct stat st {};
+    if (pad.isEmpty() || ::stat(naam.constData(), &st) != 0) {
+        r.uitkomst = (pad.isEmpty() || errno == ENOENT || errno == ENOTDIR) ? U::Ontbreekt : U::Onleesbaar;
+        if (r.uitkomst == U::Onleesbaar)
+            r.fout = QString::fromLocal8Bit(std::strerror(errno));
+        return r;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        r.uitkomst = U::GeenBestand;
+        return r;
+    }
+    // Never blocks, should the path name something else by now; what it opened decides.
+    const int fd = ::open(naam.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return onleesbaar(errno);
+    struct Sluiter {
+        int fd;
+        ~Sluiter() { ::close(fd); }
+    } sluiter{fd};
+    if (::fstat(fd, &st) != 0)
+        return onleesbaar(errno);
+    if (!S_ISREG(st.st_mode)) {
+        r.uitkomst = U::GeenBestand;
+        return r;
+    }
+    if (st.st_size > maxBytes && !afkappen) {
+        r.uitkomst = U::TeGroot;
+        return r;
+    }
+    // The file may grow while it is read: one byte more than allowed tells.
+    const qint64 grens = afkappen ? maxBytes : maxBytes + 1;
+    r.inhoud.resize(qsizetype(qMin<qint64>(grens, qMax<qint64>(st.st_size, 0) + 1)));
+    qint64 gelezen = 0;
+    for (;;) {
+        if (gelezen == r.inhoud.size()) {
+            if (gelezen >= grens)
+                break;
+            r.inhoud.resize(qsizetype(qMin<qint64>(grens, gelezen * 2 + 4096)));
+        }
+        const ssize_t n = ::read(fd, r.inhoud.data() + gelezen, size_t(r.inhoud.size() - gelezen));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return onleesbaar(errno);
+        }
+        if (n == 0)
+            break;
+        gelezen += n;
+    }
+    r.inhoud.resize(qsizetype(gelezen));
+    if (!afkappen && gelezen > maxBytes) {
+        r.inhoud.clear();
+        r.uitkomst = U::TeGroot;
+        return r;
+    }
+    r.uitkomst = U::Gelezen;
+    return r;
 }
 
 } // namespace tv::common

@@ -35,6 +35,21 @@ QString MetSlash(QString pad);
 // leaves the old file whole. False with the reason in `fout` when it fails.
 bool SchrijfBestandVeilig(const QString& pad, const QByteArray& inhoud, QString* fout = nullptr);
 
+// A file the user chose, or that a file of the shared folder names, read only when it is a
+// regular file (a link counts as what it points to) of at most `maxBytes`: a named pipe, a
+// device or a folder is never read from, so none can block the program or fill its memory.
+struct GelezenBestand {
+    enum class Uitkomst { Gelezen, Ontbreekt, GeenBestand, TeGroot, Onleesbaar };
+    Uitkomst uitkomst = Uitkomst::Ontbreekt;
+    QByteArray inhoud;
+    QString fout; // the system's reason when Onleesbaar
+    bool gelezen() const { return uitkomst == Uitkomst::Gelezen; }
+};
+// `afkappen`: a larger file gives its first `maxBytes` instead of TeGroot.
+GelezenBestand LeesGewoonBestand(const QString& pad, qint64 maxBytes, bool afkappen = false);
+// True when the path names a regular file (links followed); nothing is opened.
+bool IsGewoonBestand(const QString& pad);
+
 // A search of a folder (and on request its subfolders, those first) for names that match
 // a pattern. "*.*" matches every name, "." and ".." included, as the program expects.
 class clsFileFind : public QObject {

@@ -34,18 +34,4 @@ void BezigDialoog::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
-BezigRun::BezigRun(bool& vlag, bool wachtPointer) : vlag_(vlag), wachtPointer_(wachtPointer)
-{
-    vlag_ = true;
-    if (wachtPointer_)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-BezigRun::~BezigRun()
-{
-    if (wachtPointer_)
-        QApplication::restoreOverrideCursor();
-    vlag_ = false;
-}
-
 } // namespace tv::common

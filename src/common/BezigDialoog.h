@@ -1,5 +1,6 @@
 // A modal form that may not be closed while a run is under way (a compaction, a transfer,
 // a backup, a print run): Escape, the window's close button and reject() do nothing then.
+// The run itself is a common::Run on the form's flag.
 #pragma once
 
 #include <QtWidgets/QDialog>
@@ -21,20 +22,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     // The form's "&Uitvoeren" and "&Sluiten" buttons (cmdExecute, cmdClose), added to the layout.
     void maakUitvoerKnoppen(QBoxLayout* knoppen, QPushButton*& cmdExecute, QPushButton*& cmdClose);
-};
-
-// One run of a form: the form's busy flag set and, when asked, the wait pointer shown, both
-// undone when the run ends, also when it ends with an error.
-class BezigRun {
-public:
-    explicit BezigRun(bool& vlag, bool wachtPointer = true);
-    ~BezigRun();
-    BezigRun(const BezigRun&) = delete;
-    BezigRun& operator=(const BezigRun&) = delete;
-
-private:
-    bool& vlag_;
-    bool wachtPointer_;
 };
 
 } // namespace tv::common

@@ -20,6 +20,7 @@ QString CsvVeld(const QString& tekst, const CsvOpties& opties)
     if (opties.legeVeldenKaal && tekst.trimmed().isEmpty())
         return QStringLiteral(";");
     QString t = tekst;
+    t.remove(QChar(0));
     t.replace(u'"', QStringLiteral("\"\""));
     return u'"' + t + QStringLiteral("\";");
 }
@@ -66,6 +67,8 @@ void CsvBestand::veld(QStringView v)
     *p++ = '"';
     for (const QChar c : v) {
         const char16_t u = c.unicode();
+        if (u == 0)
+            continue;
         if (u == u'"') {
             *p++ = '"';
             *p++ = '"';

@@ -3,7 +3,8 @@
 // (so a line ends in ";" too), a double quote inside a field doubled, lines ending in CR LF,
 // text in the Windows code page 1252 (a character it lacks becomes "?"). The file is written
 // under a temporary name and renamed into place, so a failed write leaves an earlier file
-// as it was. Texts are written as they stand otherwise: a leading "=", "+" or "@" stays.
+// as it was. A NUL character is left out; texts are written as they stand otherwise: a
+// leading "=", "+" or "@" stays.
 #pragma once
 
 #include <QtCore/QByteArray>

@@ -13,6 +13,7 @@ inline const QColor Vlak{235, 240, 243};      // the panels of the entry and rel
 inline const QColor Rood{255, 0, 0};          // a refused value, a debit balance, a changed field
 inline const QColor Donkerrood{192, 0, 0};    // a total that does not agree
 inline const QColor Blauw{0, 0, 255};         // a computed value beside a typed one
+inline const QColor Groen{0, 128, 0};         // the total of the ticked rows of a list
 inline const QColor Zwart{0, 0, 0};
 inline const QColor Grijs{128, 128, 128};     // a picture that does not act now
 inline const QColor Oranje{192, 64, 0};       // a chosen option that asks attention

@@ -11,6 +11,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
 #include <QtCore/QHash>
 #include <algorithm>
@@ -405,11 +406,48 @@ bool IsRechtsLosOpLijst(const QTableView* lijst, const QObject* o, const QEvent*
     return true;
 }
 
+namespace {
+
+// The pixels the widest text of column `kolom` needs, with the margins the list draws beside
+// a text (a first cell in bold in its bold font).
+int BreedsteTekst(const QTableView* lijst, const RapportLijstModel* model, int kolom)
+{
+    const int marge = 2 * (lijst->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lijst) + 1);
+    const QFontMetrics gewoon(lijst->font());
+    QFont vet = lijst->font();
+    vet.setBold(true);
+    const QFontMetrics vetMaat(vet);
+    int breedste = 0;
+    for (int r = 0; r < model->aantal(); ++r) {
+        const QString t = model->tekst(r, kolom);
+        if (t.isEmpty())
+            continue;
+        const QFontMetrics& fm = kolom == 0 && model->rij(r).vet ? vetMaat : gewoon;
+        breedste = std::max(breedste, fm.horizontalAdvance(t) + marge);
+    }
+    if (kolom == 0 && model->heeftVinkjes())
+        breedste += lijst->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4;
+    return breedste;
+}
+
+void PasVrijeKolommenAan(QTableView* lijst)
+{
+    const auto* model = static_cast<const RapportLijstModel*>(lijst->model());
+    for (int k = 0; k < int(model->kolommen().size()); ++k) {
+        const LijstKolom& kolom = model->kolommen()[std::size_t(k)];
+        if (kolom.naarInhoud)
+            lijst->setColumnWidth(k, std::max(TwipsNaarPixels(lijst, kolom.breedte), BreedsteTekst(lijst, model, k)));
+    }
+}
+
+} // namespace
+
 void ZetKolomBreedtes(QTableView* lijst)
 {
     const auto* model = static_cast<const RapportLijstModel*>(lijst->model());
     for (int k = 0; k < int(model->kolommen().size()); ++k)
         lijst->setColumnWidth(k, TwipsNaarPixels(lijst, model->kolommen()[std::size_t(k)].breedte));
+    PasVrijeKolommenAan(lijst);
 }
 
 QTableView* NieuweLijst(QWidget* ouder, const char* naam, RapportLijstModel* model, Rijkleuren kleuren)
@@ -429,6 +467,9 @@ QTableView* NieuweLijst(QWidget* ouder, const char* naam, RapportLijstModel* mod
     v->horizontalHeader()->setStretchLastSection(false);
     v->horizontalHeader()->setHighlightSections(false);
     ZetKolomBreedtes(v);
+    // A column of free texts follows every fill.
+    QObject::connect(model, &QAbstractItemModel::modelReset, v, [v] { PasVrijeKolommenAan(v); });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, v, [v] { PasVrijeKolommenAan(v); });
     if (kleuren == Rijkleuren::Afwisselend) {
         SetLedgerBackground(v);
     } else {

@@ -65,6 +65,9 @@ struct LijstKolom {
     int minLengte = 0;
     // An amount shown with two decimals and no thousands separator ("1234,56").
     bool bedragZonderDuizendtallen = false;
+    // A column of free texts (names, descriptions): after every fill it widens to its widest
+    // text, and the list scrolls sideways; it never becomes narrower than `breedte`.
+    bool naarInhoud = false;
 };
 
 struct LijstRij {
@@ -174,7 +177,8 @@ bool KiesRijMetTag(QTableView* lijst, const QString& tag);
 void KiesRij(QTableView* lijst, int rij);
 // The current row, or -1.
 int HuidigeRij(const QTableView* lijst);
-// Gives the list's columns the widths of its model's columns.
+// Gives the list's columns the widths of its model's columns (a column of free texts at least
+// the width of its widest text).
 void ZetKolomBreedtes(QTableView* lijst);
 // The width in twips of column `kolom` as the list shows it now: the model's width while the
 // column still has the pixels that width gives, otherwise the pixels the person dragged it to,

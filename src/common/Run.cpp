@@ -118,6 +118,13 @@ Run::Run(QWidget* form, bool& bezig, Opties opties) : st_(new Staat{bezig, std::
 
 Run::~Run()
 {
+    if (st_->o.achteraf) {
+        try {
+            st_->o.achteraf();
+        } catch (...) {
+            // the form's own tidying up; a failure of the run itself is told by its caller
+        }
+    }
     st_->pointer.reset();
     if (st_->weigering && st_->form)
         st_->form->removeEventFilter(st_->weigering.get());

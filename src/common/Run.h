@@ -65,6 +65,9 @@ public:
         bool wachtPointer = true;
         // Closing the window and Escape are refused while the run goes on.
         bool sluitenWeigeren = true;
+        // What the form puts right when the run ends, however it ends (its progress panel
+        // hidden, its list painting again); runs before the buttons and the flag come back.
+        std::function<void()> achteraf{};
     };
 
     Run(QWidget* form, bool& bezig, Opties opties);

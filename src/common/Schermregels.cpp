@@ -64,6 +64,24 @@ private:
     std::function<void()> f_;
 };
 
+class EnterTab : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int toets = static_cast<QKeyEvent*>(e)->key();
+        if (toets != Qt::Key_Return && toets != Qt::Key_Enter)
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(o, &tab);
+        return true;
+    }
+};
+
 // Enter or Down in a search box hands the focus to its list, on the entry found.
 class NaarLijst : public QObject {
 public:
@@ -112,6 +130,15 @@ void FocusNaarKnop(QWidget* knop)
 {
     if (QApplication::focusWidget() != knop)
         knop->setFocus(Qt::ShortcutFocusReason);
+}
+
+void EnterAlsTab(QWidget* veld) { veld->installEventFilter(new EnterTab(veld)); }
+
+void HoudRuimteVrij(QWidget* w)
+{
+    QSizePolicy sp = w->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(sp);
 }
 
 void BijToetsLos(QWidget* w, std::function<void()> f)

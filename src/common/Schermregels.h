@@ -47,6 +47,14 @@ void BijBinnenkomst(QWidget* veld, std::function<void(bool tab)> binnen, bool oo
 // that had it) and then, when it is still enabled, runs `actie`.
 void KlikNaFocus(QAbstractButton* knop, std::function<void()> actie);
 
+// Enter in the field (the keypad's too, with or without a modifier) moves the focus on as Tab
+// does, so the field's leave check runs as after Tab.
+void EnterAlsTab(QWidget* veld);
+
+// A control that the screen shows and hides as it goes (a hint, a warning picture) keeps its
+// room in the layout while hidden: the window does not grow when it shows.
+void HoudRuimteVrij(QWidget* w);
+
 // Calls `f` when a key is released in `w` (auto-repeats left out): a list then takes its
 // current item, as a click does.
 void BijToetsLos(QWidget* w, std::function<void()> f);

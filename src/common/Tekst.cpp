@@ -154,6 +154,14 @@ double leadingNumber(const QString& text)
     return ok ? v : 0;
 }
 
+QString GetalAfdruk(double getal)
+{
+    if (getal == 0)
+        getal = 0; // no "-0"
+    const QString cijfers = QString::number(getal, 'g', 15);
+    return (getal < 0 ? QString() : QStringLiteral(" ")) + cijfers + u' ';
+}
+
 namespace {
 
 // Comparison by the code-page value of each character, as the program compares texts.

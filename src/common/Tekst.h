@@ -55,6 +55,9 @@ double NumeriekeWaarde(const QString& text);
 // The number at the start of a text as the settings store holds numbers: blanks around it
 // skipped, an optional sign, digits with one "." as decimal point; 0 when there is none.
 double leadingNumber(const QString& text);
+// A number as a printed report shows a printed number: one blank after it and, when it is not
+// negative, one blank in front in the place of the sign (" 2023 ", "-1 ").
+QString GetalAfdruk(double getal);
 
 // Empties the 100 hand-over texts of the detail dialogs.
 void ClearDialoogVelden(Session& s);

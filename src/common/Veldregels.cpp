@@ -144,6 +144,9 @@ void Veldregels::terugNaar(QWidget* w)
     terug_ = w;
     QPointer<QLineEdit> tekst(e);
     QTimer::singleShot(0, w, [this, w, tekst, start, lengte, cursor] {
+        // The field took the focus back itself meanwhile (a click in it): it stays as it is.
+        if (terug_ != w)
+            return;
         w->setFocus(Qt::OtherFocusReason);
         terug_ = nullptr;
         if (tekst && start >= 0 && lengte > 0)
@@ -166,6 +169,10 @@ bool Veldregels::eventFilter(QObject* o, QEvent* e)
         break;
     case QEvent::FocusIn: {
         const auto reden = static_cast<QFocusEvent*>(e)->reason();
+        if (terug_ == w) { // the refused field has the focus back
+            terug_ = nullptr;
+            break;
+        }
         if (v.binnen && !terug_ && (IsVeldwissel(reden) || (v.binnenBijOpenen && reden == Qt::ActiveWindowFocusReason)))
             v.binnen(IsTabReden(reden));
         break;

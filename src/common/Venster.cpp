@@ -17,12 +17,15 @@
 #include <QtGui/QImage>
 #include <QtGui/QRegion>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionViewItem>
 
 namespace tv::common {
 
@@ -140,11 +143,21 @@ void SetComboDropWidth(QComboBox* combo)
 {
     if (!combo || combo->count() == 0)
         return;
-    qsizetype langste = 0;
-    for (int i = 0; i < combo->count(); ++i)
-        langste = std::max(langste, combo->itemText(i).size());
-    const int breedte = int(langste - 1) * GetAverageCharWidth(combo);
-    combo->view()->setMinimumWidth(std::max(breedte, combo->width()));
+    // One character less than the longest entry, counted in average letters, cuts the entries
+    // of a proportional font: each entry is measured as the list draws it.
+    QAbstractItemView* v = combo->view();
+    QStyleOptionViewItem opt;
+    opt.initFrom(v);
+    opt.font = v->font();
+    int breedte = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+        const QModelIndex ix = combo->model()->index(i, combo->modelColumn(), combo->rootModelIndex());
+        breedte = std::max(breedte, v->itemDelegateForIndex(ix)->sizeHint(opt, ix).width());
+    }
+    if (combo->count() > combo->maxVisibleItems())
+        breedte += v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+    breedte += 2 * v->frameWidth();
+    v->setMinimumWidth(std::max(breedte, combo->width()));
 }
 
 void SetFormLines(QWidget* form)

@@ -46,7 +46,8 @@ Currency Saldo(const Rekening& r)
 }
 
 // The opening or result mutation of the carry: period 0 on 1 January of the year, no
-// journal, document, cost centre, relation or VAT, marked as carried.
+// journal, document, cost centre, relation or VAT (VAT code 0, as the invoice posting writes
+// it), marked as carried.
 void SchrijfBeginbalansMutatie(db::Database& d, const QString& nr, const QString& jaar, const QString& omschrijving,
                                const QString& dc, Currency bedrag)
 {
@@ -56,7 +57,7 @@ void SchrijfBeginbalansMutatie(db::Database& d, const QString& nr, const QString
                   "INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, DagboekKode,"
                   " BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, Subadministratie, RelatieNr, Faktuurnr,"
                   " BTWRekNr, BTWKODE, BtwBedrag, BTWEXBedrag, grbkstplindex, DagboekBoekdatum, GrbrekBoekdatum,"
-                  " RecordPrinted, Beginbalans) VALUES (?,-1,?,0,0,'0',?,?,?,?,?,'','','',-1,0,?,?,?,?,?,?)"),
+                  " RecordPrinted, Beginbalans) VALUES (?,-1,?,0,0,'0',?,?,?,?,?,'','','',0,0,?,?,?,?,?,?)"),
               {Value(reknr), Value(jaar), Value(datum), Value(omschrijving), Value(dc), Value(bedrag), Value(false),
                Value(bedrag), Value(GrbKstplIndex(reknr, 0)), Value(DagboekBoekdatumSleutel(0, datum)),
                Value(reknr + datum), Value(false), Value(true)});
@@ -474,8 +475,11 @@ EindejaarsUitkomst TransferBeginbalans(Session& s, EindejaarsUi& ui, const Einde
                         ui::vbExclamation);
                 return EindejaarsUitkomst::Sluiten;
             }
-            if (overschrijven)
+            if (overschrijven) {
+                // The earlier carry goes, and the chart is rebuilt from what stays before the new one.
                 volgend->execute(QStringLiteral("DELETE FROM GrootboekMutaties WHERE Beginbalans <> 0"), {});
+                RecalcGrootboekRekening(*volgend);
+            }
             const QString omschrijving = QStringLiteral("Beginbalans ") + jaar;
             Currency resultaat;
             for (const Rekening& r : oud) {

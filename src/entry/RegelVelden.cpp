@@ -101,12 +101,12 @@ void RegelVelden::bouw(const Plaats& plaats, int top, QObject* filter, const Ind
     label(QStringLiteral("D/C"), indeling.dc.first, indeling.dc.second);
     dc = tekstveld(11, indeling.dc.first, indeling.dc.second);
     if (indeling.btwEnRelatie) {
-        label(QStringLiteral("BTW-bedr."), 8460, 1035);
-        label(QStringLiteral("Relatie-gegevens"), 9540, 1530);
+        label(QStringLiteral("BTW-bedr."), indeling.btwBedrag.first, indeling.btwBedrag.second);
+        relatieKop = label(QStringLiteral("Relatie-gegevens"), indeling.relatie.first, indeling.relatie.second);
     }
-    btwBedrag = tekstveld(12, 8460, 1035);
+    btwBedrag = tekstveld(12, indeling.btwBedrag.first, indeling.btwBedrag.second);
     btwBedrag->setAlignment(Qt::AlignRight);
-    relatie = tekstveld(7, 9540, 1530);
+    relatie = tekstveld(7, indeling.relatie.first, indeling.relatie.second);
     relatie->setToolTip(QStringLiteral(" Geef een gedeelte van de naam of nummer in of F7 om een relatie toe te voegen."));
     cmdSubAdmin = new QPushButton(QStringLiteral("..."), form_);
     cmdSubAdmin->setObjectName(QStringLiteral("cmdSubAdmin"));
@@ -118,7 +118,7 @@ void RegelVelden::bouw(const Plaats& plaats, int top, QObject* filter, const Ind
         auto* o = new QRadioButton(opties[i], form_);
         o->setObjectName(QStringLiteral("BTWOption%1").arg(i));
         o->setAutoExclusive(false);
-        plaats(o, 7140, top + 780 + 300 * i, 2235, 285);
+        plaats(o, combos[3].first, top + 780 + 300 * i, 2235, 285);
         btwOption[size_t(i)] = o;
     }
     // one option at a time; none is allowed
@@ -208,6 +208,8 @@ QString RegelVelden::VulCodeCombos()
     }
     uc[1]->setCurrentIndex(-1);
     uc[2]->setCurrentIndex(-1);
+    SetComboDropWidth(uc[1]);
+    SetComboDropWidth(uc[2]);
     return fout;
 }
 

@@ -36,11 +36,14 @@ namespace tv::common { class Session; }
 namespace tv::entry {
 
 // Where the fields stand in their row (left and width in twips), and whether the line
-// has VAT and reference fields at all.
+// has VAT and reference fields at all. The VAT box is wide enough to show a chosen code
+// ("21,00% - excl.") whole; the description box gives up that room.
 struct RegelIndeling {
-    std::array<std::pair<int, int>, 4> combos{{{180, 975}, {1200, 1035}, {2280, 3015}, {7140, 1275}}};
-    std::pair<int, int> bedrag{5340, 1335};
-    std::pair<int, int> dc{6720, 375};
+    std::array<std::pair<int, int>, 4> combos{{{180, 975}, {1200, 1035}, {2280, 2790}, {6915, 1500}}};
+    std::pair<int, int> bedrag{5115, 1335};
+    std::pair<int, int> dc{6495, 375};
+    std::pair<int, int> btwBedrag{8460, 1035};
+    std::pair<int, int> relatie{9540, 1530};
     std::pair<int, int> boekRegel{10200, 1335};
     int boekRegelTop = 1020; // below the row's top
     std::array<int, 2> wijd{{5115, 4095}}; // the account and cost-centre boxes while in use
@@ -64,6 +67,7 @@ public:
     // The widgets, by the names the screens give them.
     std::array<QComboBox*, 4> uc{};     // Usercombo(0) account .. (3) VAT code
     QLineEdit* relatie = nullptr;       // Usertext(7)
+    QLabel* relatieKop = nullptr;       // its heading
     QLineEdit* bedrag = nullptr;        // Usertext(10)
     QLineEdit* dc = nullptr;            // Usertext(11)
     QLineEdit* btwBedrag = nullptr;     // Usertext(12)

@@ -1,9 +1,9 @@
 #include "invoicing/AanpassenFaktuurLayoutRapport.h"
 
-#include "common/Bankrekening.h"
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "invoicing/FaktuurPagina.h"
+#include "invoicing/Logo.h"
 #include "printing/PageCanvas.h"
 #include "printing/PrintService.h"
 #include "printing/Report.h"
@@ -27,21 +27,22 @@ void PrintTestBriefhoofd(PageCanvas& c, TestFaktuur& t)
     const FaktuurKopRecord& k = t.kop;
     // An old record may hold a size of 0 or below: the name then prints at 10 points.
     const int grootte = k.KopPuntgrootte > 0 ? k.KopPuntgrootte : 10;
+    const double regels = BriefhoofdRegelsHoogte(c, k, 2); // an empty line and the name
     c.setFontSize(grootte);
     c.CurrentX = c.ScaleLeft();
     c.CurrentY = c.ScaleTop();
-    // The logo is drawn through the work picture, which takes its size; without a logo the work
-    // picture is drawn as it is, white.
+    // The logo is drawn through the work picture, which takes the size it is drawn at; without a
+    // logo the work picture is drawn as it is, white.
     QImage beeld;
     if (t.logo) {
         beeld = *t.logo;
-        t.pictTemp = QSize(beeld.width() * TwipsPerPixel, beeld.height() * TwipsPerPixel);
+        t.pictTemp = LogoMaat(beeld, !t.onder, regels, c.ScaleWidth()).toSize();
     } else {
         beeld = QImage(qMax(1, t.pictTemp.width() / TwipsPerPixel), qMax(1, t.pictTemp.height() / TwipsPerPixel),
                        QImage::Format_RGB32);
         beeld.fill(Qt::white);
     }
-    c.PaintPicture(beeld, 500, 200);
+    c.PaintPicture(beeld, LogoX, LogoY, t.pictTemp.width(), t.pictTemp.height());
     int x = 0;
     if (t.onder) {
         c.CurrentY = c.ScaleTop() + t.pictTemp.height();
@@ -60,16 +61,10 @@ void PrintTestBriefhoofd(PageCanvas& c, TestFaktuur& t)
     c.Print(k.KopAdres);
     c.CurrentX = x;
     c.Print(k.KopPostcode + QStringLiteral("  ") + k.KopPlaats);
-    const std::pair<QString, QString> contact[] = {{QStringLiteral("Telnr.: "), k.KopTelefoon},
-                                                  {QStringLiteral("Faxnr.: "), k.KopFax},
-                                                  {QStringLiteral("Banknr.: "), StripBankrekening(k.KopBanknr)},
-                                                  {QStringLiteral("Gironr.: "), k.KopGironr}};
     int n = 0;
-    for (const auto& [label, veld] : contact) {
-        if (veld.trimmed().isEmpty())
-            continue;
+    for (const QString& t : BriefhoofdContactRegels(k)) {
         c.CurrentX = x;
-        c.Print(label + veld);
+        c.Print(t);
         ++n;
     }
     for (int i = 0; i < 5 - n + 1; ++i)

@@ -221,6 +221,10 @@ ArtikelOpzoeking ZoekFaktureringArtikel(Session& s, const QString& getypt)
     if (isCijfer(t.at(0))) {
         u.soort = ArtikelZoeksoort::Nummer;
         u.artikel = tabellen::LeesArtikel(d, t);
+        // An article stored with leading zeros to the article width is found by the number
+        // typed without them, when no article has the number as typed.
+        if (!u.artikel && t.size() < s.PositiesArtnr)
+            u.artikel = tabellen::LeesArtikel(d, QString(s.PositiesArtnr - t.size(), u'0') + t);
         u.onbekendNummer = !u.artikel;
         return u;
     }

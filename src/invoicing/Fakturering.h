@@ -92,8 +92,9 @@ struct ArtikelOpzoeking {
     std::optional<tabellen::ArtikelRij> artikel;
     bool onbekendNummer = false; // "Onbekend artikelnummer ..."
 };
-// A number is sought as typed (trimmed); "*" lists every article; any other text searches
-// the descriptions.
+// A number is sought as typed (trimmed), then, when no article has it, zero-filled to the
+// article width (PositiesArtnr); "*" lists every article; any other text searches the
+// descriptions.
 ArtikelOpzoeking ZoekFaktureringArtikel(Session& s, const QString& getypt);
 
 // ---- the amounts shown while a line is typed ("####0.00"; the price factor left out)

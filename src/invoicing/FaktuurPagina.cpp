@@ -4,6 +4,7 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/tabellen/Relaties.h"
+#include "invoicing/Logo.h"
 #include "printing/PageCanvas.h"
 
 namespace tv::invoicing {
@@ -34,13 +35,15 @@ void vet(PageCanvas& c, int x, const QString& t, bool eindeRegel = false)
 void briefhoofd(PageCanvas& c, const FaktuurPaginaKop& k)
 {
     const FaktuurKopRecord& h = *k.kop;
+    const double regels = BriefhoofdRegelsHoogte(c, h, 3); // two empty lines and the name
     c.setFontSize(h.KopPuntgrootte > 0 ? h.KopPuntgrootte : 10);
     c.CurrentX = c.ScaleLeft();
     c.CurrentY = c.ScaleTop();
     int links = 0;
     if (k.logo) {
-        c.PaintPicture(*k.logo, 500, 200);
-        const double breedte = k.logo->width() * 15.0, hoogte = k.logo->height() * 15.0;
+        const QSizeF maat = LogoMaat(*k.logo, h.KopPositie != 0, regels, c.ScaleWidth());
+        c.PaintPicture(*k.logo, LogoX, LogoY, maat.width(), maat.height());
+        const double breedte = maat.width(), hoogte = maat.height();
         if (h.KopPositie != 0) {
             c.CurrentY = c.ScaleTop();
             links = printing::afronden(c.CurrentX + breedte + 750);
@@ -56,13 +59,8 @@ void briefhoofd(PageCanvas& c, const FaktuurPaginaKop& k)
     leeg(c);
     regel(c, links, h.KopAdres, true);
     regel(c, links, h.KopPostcode + QStringLiteral("  ") + h.KopPlaats, true);
-    const std::pair<QString, QString> contact[] = {{QStringLiteral("Telnr.: "), h.KopTelefoon},
-                                                  {QStringLiteral("Faxnr.: "), h.KopFax},
-                                                  {QStringLiteral("Banknr.: "), common::StripBankrekening(h.KopBanknr)},
-                                                  {QStringLiteral("Gironr.: "), h.KopGironr}};
-    for (const auto& [label, veld] : contact)
-        if (!veld.trimmed().isEmpty())
-            regel(c, links, label + veld, true);
+    for (const QString& t : BriefhoofdContactRegels(h))
+        regel(c, links, t, true);
 }
 
 void adressen(PageCanvas& c, const FaktuurPaginaKop& k)
@@ -107,6 +105,30 @@ FaktuurAdres adres(const QString& naam, const QString& kontakt, const QString& s
 }
 
 } // namespace
+
+QStringList BriefhoofdContactRegels(const FaktuurKopRecord& h)
+{
+    const std::pair<QString, QString> contact[] = {{QStringLiteral("Telnr.: "), h.KopTelefoon},
+                                                  {QStringLiteral("Faxnr.: "), h.KopFax},
+                                                  {QStringLiteral("Banknr.: "), common::StripBankrekening(h.KopBanknr)},
+                                                  {QStringLiteral("Gironr.: "), h.KopGironr}};
+    QStringList regels;
+    for (const auto& [label, veld] : contact)
+        if (!veld.trimmed().isEmpty())
+            regels << label + veld;
+    return regels;
+}
+
+double BriefhoofdRegelsHoogte(PageCanvas& c, const FaktuurKopRecord& h, int kopRegels)
+{
+    const printing::FontSpec was = c.Font;
+    c.setFontSize(10);
+    double hoogte = c.TextHeight() * (3 + BriefhoofdContactRegels(h).size());
+    c.setFontSize(h.KopPuntgrootte > 0 ? h.KopPuntgrootte : 10);
+    hoogte += c.TextHeight() * kopRegels;
+    c.Font = was;
+    return hoogte;
+}
 
 FaktuurAdres FaktuurAdresVan(const tabellen::RelatieRij& r)
 {

@@ -19,6 +19,7 @@
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QImage>
 #include <optional>
 #include <vector>
@@ -44,6 +45,14 @@ struct FaktuurAdres {
 // form with the place.
 FaktuurAdres FaktuurAdresVan(const tabellen::RelatieRij& r);
 FaktuurAdres VerzendAdresVan(const tabellen::RelatieRij& r);
+
+// The contact lines of the own letterhead that are not blank, in their order: "Telnr.: ",
+// "Faxnr.: ", "Banknr.: " (the account without its separators) and "Gironr.: " with the value.
+QStringList BriefhoofdContactRegels(const FaktuurKopRecord& h);
+// The height in twips of the letterhead's lines as the invoice pages print them: `kopRegels`
+// lines at the name's size (the empty ones above it and the name), then at 10 points an empty
+// line, the address, the postcode with the town and the contact lines.
+double BriefhoofdRegelsHoogte(printing::PageCanvas& c, const FaktuurKopRecord& h, int kopRegels);
 
 // What the header of one invoice prints.
 struct FaktuurPaginaKop {

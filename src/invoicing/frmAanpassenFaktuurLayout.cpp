@@ -131,6 +131,9 @@ frmAanpassenFaktuurLayout::frmAanpassenFaktuurLayout(Session& s, QWidget* parent
     cmdSave_ = NieuweKnop(this, knoppen, "cmdSave", QStringLiteral("&Opslaan"));
     cmdClose_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch(1);
+    // The column has the width of the picture's button from the start, so that the button's
+    // showing up does not widen the window.
+    cmdSave_->setMinimumWidth(cmdPlaatje_->sizeHint().width());
 
     KlikNaFocus(cmdSave_, [this] { cmdSave_Click(); });
     KlikNaFocus(cmdPlaatje_, [this] { cmdPlaatje_Click(); });
@@ -249,7 +252,15 @@ void frmAanpassenFaktuurLayout::toonAfbeelding(const std::optional<QImage>& beel
 {
     logo_ = beeld;
     const bool met = beeld.has_value();
-    FaktuurPic_->setPixmap(met ? QPixmap::fromImage(*beeld) : QPixmap());
+    // A picture larger than the box is shown whole, shrunk with its aspect kept.
+    QPixmap getoond;
+    if (met) {
+        const QSize vak = FaktuurPic_->contentsRect().size();
+        getoond = QPixmap::fromImage(beeld->width() > vak.width() || beeld->height() > vak.height()
+                                         ? beeld->scaled(vak, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                         : *beeld);
+    }
+    FaktuurPic_->setPixmap(getoond);
     for (QRadioButton* o : Printpositie_) {
         if (!met) {
             const QSignalBlocker stil(o);

@@ -18,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -92,7 +93,8 @@ void frmFakturering::bouw()
     ZoekText->setFocusPolicy(Qt::ClickFocus);
     plaats(ZoekText, 1140, 900, 1800);
     algemeen = new RapportLijstModel(
-        s_, {{QStringLiteral("Relnr."), 800}, {QStringLiteral("Naam"), 2120 - s_.ScrollbalkBreedte}}, this);
+        s_, {{QStringLiteral("Relnr."), 800}, {.kop = QStringLiteral("Naam"), .breedte = 2120 - s_.ScrollbalkBreedte, .naarInhoud = true}},
+        this);
     lvwAlgemeen = NieuweRapportLijst(this, "lvwAlgemeen", algemeen);
     lvwAlgemeen->setFocusPolicy(Qt::ClickFocus);
     plaats(lvwAlgemeen, 180, 1300, 2940, 3760);
@@ -509,8 +511,11 @@ void frmFakturering::relatieVerlaten()
     algemeen->leeg();
     if (r.soort == RelatieZoeksoort::Nummer) {
         if (r.relatie) {
+            const bool wasOpen = Usertext[10]->isEnabled();
             ToonRelatie(*r.relatie);
             zetPrintKnop(false);
+            if (!wasOpen)
+                naarArtikelNaTab();
         } else {
             geweigerd_ = true;
             s_.MsgBox(OnbekendRelatienummerTekst, ui::vbCritical, ProductNaam, this);
@@ -519,10 +524,26 @@ void frmFakturering::relatieVerlaten()
         return;
     }
     toonLijst(r.treffers);
-    if (r.relatie)
+    if (r.relatie) {
+        const bool wasOpen = Usertext[10]->isEnabled();
         ToonRelatie(*r.relatie);
-    else
+        if (!wasOpen)
+            naarArtikelNaTab();
+    } else {
         zetTekst(3, {});
+    }
+}
+
+void frmFakturering::naarArtikelNaTab()
+{
+    // The Tab that left the relation field passed the article field, which opens only once the
+    // relation is shown; the focus goes on there, as the tab order says.
+    if (verlaatReden_ != Qt::TabFocusReason || !Usertext[10]->isEnabled())
+        return;
+    QTimer::singleShot(0, Usertext[10], [e = Usertext[10]] {
+        if (e->isEnabled() && QApplication::focusWidget() != e)
+            e->setFocus(Qt::TabFocusReason);
+    });
 }
 
 void frmFakturering::artikelVerlaten()

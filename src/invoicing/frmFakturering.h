@@ -86,6 +86,8 @@ private:
     void veldBinnen(int i, bool tab);
     void veldVerlaten(int i);
     void relatieVerlaten();
+    // After a Tab from the relation field that opened the article field: the focus goes there.
+    void naarArtikelNaTab();
     void artikelVerlaten();
     void datumVerlaten();
     void cmdOK_Click();

@@ -14,7 +14,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::invoicing {
@@ -74,15 +74,16 @@ frmFaktuurSpecificatie::frmFaktuurSpecificatie(Session& s, const QString& relnr,
     boven->addLayout(knoppen);
 
     hoofd->addWidget(VetLabel(this, QStringLiteral("Facturen")));
-    lvwFakturen_ = NieuweLijst(this, "lvwFakturen",
-                               {QStringLiteral("artnr."), QStringLiteral("omschrijving"), QStringLiteral("verk.prijs"),
-                                QStringLiteral("korting-%"), QStringLiteral("aantal")});
-    const int breedtes[] = {750, 3375 - s_.ScrollbalkBreedte, 1250, 1000, 750};
-    for (int c = 0; c < 5; ++c) {
-        lvwFakturen_->setColumnWidth(c, TwipsNaarPixels(this, breedtes[c]));
-        if (c >= 2)
-            lvwFakturen_->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    // The invoice's lines in their stored order; a head click does not sort them.
+    regels_ = new RapportLijstModel(s_,
+                                    {{QStringLiteral("artnr."), 750},
+                                     {QStringLiteral("omschrijving"), 3375 - s_.ScrollbalkBreedte},
+                                     {.kop = QStringLiteral("verk.prijs"), .breedte = 1250, .rechts = true},
+                                     {.kop = QStringLiteral("korting-%"), .breedte = 1000, .rechts = true},
+                                     {.kop = QStringLiteral("aantal"), .breedte = 750, .rechts = true}},
+                                    this);
+    regels_->zetVasteVolgorde();
+    lvwFakturen_ = NieuweLijst(this, "lvwFakturen", regels_);
     lvwFakturen_->setMinimumSize(TwipsNaarPixels(this, 7215), TwipsNaarPixels(this, 3075));
     hoofd->addWidget(lvwFakturen_, 1);
 
@@ -105,14 +106,14 @@ void frmFaktuurSpecificatie::Form_Load(const QString& relnr, const QString& fakt
     Usertext_[4]->setText(g_.telefoon);
     Usertext_[5]->setText(g_.faktuurnr);
     ToonFaktuurGegevens();
-    if (!g_.FaktuurOnbekend && lvwFakturen_->topLevelItemCount() == 0)
+    if (!g_.FaktuurOnbekend && regels_->aantal() == 0)
         cmdFaktuur_->setEnabled(false);
     SetDefaultPointer();
 }
 
 void frmFaktuurSpecificatie::ToonFaktuurGegevens()
 {
-    lvwFakturen_->clear();
+    regels_->leeg();
     if (g_.FaktuurOnbekend) {
         SetDefaultPointer();
         s_.MsgBox(FaktuurOnbekendMelding, ui::vbExclamation, s_.MeldingTitel, this);
@@ -127,15 +128,14 @@ void frmFaktuurSpecificatie::ToonFaktuurGegevens()
 
 void frmFaktuurSpecificatie::VulFaktuurRegels()
 {
+    std::vector<LijstRij> rijen;
     for (const FaktuurHistorieRegel& r : g_.regels) {
-        auto* item = new QTreeWidgetItem(lvwFakturen_);
-        const std::vector<QString> t = FaktuurRegelTeksten(s_, r);
-        for (int c = 0; c < 5; ++c) {
-            item->setText(c, t[std::size_t(c)]);
-            if (c >= 2)
-                item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        }
+        LijstRij rij;
+        for (const QString& t : FaktuurRegelTeksten(s_, r))
+            rij.cellen.push_back(LijstWaarde::tekst(t));
+        rijen.push_back(std::move(rij));
     }
+    regels_->zet(std::move(rijen));
 }
 
 void frmFaktuurSpecificatie::cmdFaktuur_Click()

@@ -13,7 +13,11 @@
 
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
+class QTableView;
+
+namespace tv::common {
+class RapportLijstModel;
+}
 
 namespace tv::invoicing {
 
@@ -23,7 +27,7 @@ public:
     frmFaktuurSpecificatie(Session& s, const QString& relnr, const QString& faktuurnr, QWidget* parent = nullptr);
 
     QLineEdit* usertext(int i) const { return Usertext_.at(i); }
-    QTreeWidget* lvwFakturen() const { return lvwFakturen_; }
+    QTableView* lvwFakturen() const { return lvwFakturen_; }
     QPushButton* cmdFaktuur() const { return cmdFaktuur_; }
     QPushButton* cmdAnnuleren() const { return cmdAnnuleren_; }
     const FaktuurSpecificatieGegevens& gegevens() const { return g_; }
@@ -39,7 +43,8 @@ private:
     Session& s_;
     common::Handelaar handel{s_, this, QStringLiteral("FaktuurSpecificatie")};
     std::map<int, QLineEdit*> Usertext_;
-    QTreeWidget* lvwFakturen_ = nullptr;
+    common::RapportLijstModel* regels_ = nullptr;
+    QTableView* lvwFakturen_ = nullptr;
     QPushButton* cmdFaktuur_ = nullptr;
     QPushButton* cmdAnnuleren_ = nullptr;
     FaktuurSpecificatieGegevens g_;

@@ -326,9 +326,12 @@ void frmRelatiesFakturen::bouw()
     // the lines
     kop("lblBoekingsgegevens", QStringLiteral("Boekingsgegevens"), 5520);
     entry::RegelIndeling indeling;
-    indeling.combos = {{{180, 975}, {1200, 1035}, {2280, 3015}, {7140, 1275}}};
+    // The VAT box takes the room of the reference field this screen has not, so that a chosen
+    // code ("21,00% - hoog tarief - inclusief BTW") shows whole; the VAT amount follows it.
+    indeling.combos = {{{180, 975}, {1200, 1035}, {2280, 3015}, {7140, 3255}}};
     indeling.bedrag = {5340, 1335};
     indeling.dc = {6720, 375};
+    indeling.btwBedrag = {10440, 1035};
     indeling.boekRegel = {10440, 1335};
     rv_->bouw([this, boven](QWidget* w, int left, int top, int breed, int hoog) {
         w->setGeometry(TwipsNaarPixels(this, left), TwipsNaarPixels(this, top) + boven, TwipsNaarPixels(this, breed), TwipsNaarPixels(this, hoog));
@@ -343,6 +346,7 @@ void frmRelatiesFakturen::bouw()
     for (int i : {20, 21, 22})
         ut_[std::size_t(i)]->setObjectName(QStringLiteral("Usertext%1").arg(i));
     rv_->relatie->hide();
+    rv_->relatieKop->hide();
     rv_->relatie->setObjectName(QStringLiteral("Relatieveld"));
     rv_->cmdSubAdmin->hide();
     btwOption_ = rv_->btwOption;

@@ -261,12 +261,24 @@ RekeningOpslag SlaRekeningOp(Session& s, const tabellen::RekeningRij& r, bool ni
     return RekeningOpslag::Opgeslagen;
 }
 
-bool RekeningInGebruik(Session& s, const QString& reknr)
+RekeningGebruik GebruikVanRekening(Session& s, const QString& reknr)
 {
-    auto q = s.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM GrootboekMutaties WHERE GrootboekReknr = ?1) "
-                                               "OR EXISTS(SELECT 1 FROM Journaal WHERE GrootboekReknr = ?1)"),
+    auto q = s.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM GrootboekMutaties WHERE GrootboekReknr = ?1), "
+                                               "EXISTS(SELECT 1 FROM Journaal WHERE GrootboekReknr = ?1)"),
                                 {reknr.trimmed()});
-    return q.next() && q.integer(0) != 0;
+    if (!q.next())
+        return RekeningGebruik::Vrij;
+    if (q.integer(0) != 0)
+        return RekeningGebruik::Mutaties;
+    return q.integer(1) != 0 ? RekeningGebruik::Journaalregels : RekeningGebruik::Vrij;
+}
+
+QString NietVerwijderbaarMelding(RekeningGebruik gebruik)
+{
+    const QString melding = QStringLiteral("Deze grootboekrekening kan niet worden verwijderd!");
+    if (gebruik != RekeningGebruik::Journaalregels)
+        return melding;
+    return melding + CrLf + CrLf + QStringLiteral("Deze rekening komt voor in journaalposten die nog niet zijn verwerkt.");
 }
 
 RekeningVerwijdering VerwijderRekening(Session& s, const QString& reknr)
@@ -274,7 +286,7 @@ RekeningVerwijdering VerwijderRekening(Session& s, const QString& reknr)
     auto& db = s.database();
     db::Transaction tr(db);
     const QString nr = reknr.trimmed();
-    if (RekeningInGebruik(s, nr))
+    if (GebruikVanRekening(s, nr) != RekeningGebruik::Vrij)
         return RekeningVerwijdering::InGebruik;
     const int n = db.execute(QStringLiteral("DELETE FROM RekeningSchema WHERE GrootboekReknr = ?"), {nr});
     if (n == 0)

@@ -106,8 +106,12 @@ enum class RekeningOpslag { Opgeslagen, Bestaat, Verdwenen };
 // unique index refuses a number that exists.
 RekeningOpslag SlaRekeningOp(Session& s, const tabellen::RekeningRij& rij, bool nieuw);
 
-// Ledger mutations or unposted journal lines use the account.
-bool RekeningInGebruik(Session& s, const QString& reknr);
+// What keeps an account from being deleted: its ledger mutations, or unposted journal lines
+// that name it (a document being entered or corrected).
+enum class RekeningGebruik { Vrij, Mutaties, Journaalregels };
+RekeningGebruik GebruikVanRekening(Session& s, const QString& reknr);
+// The refusal of a delete; the lines not yet posted are named as the reason.
+QString NietVerwijderbaarMelding(RekeningGebruik gebruik);
 
 enum class RekeningVerwijdering { Verwijderd, InGebruik, Verdwenen };
 // Deletes the account by its number unless ledger mutations or unposted journal lines use

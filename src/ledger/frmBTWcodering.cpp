@@ -61,9 +61,11 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
     // Left: search and list.
     auto* links = new QVBoxLayout;
     ZoekText_ = common::Zoekvak(this, links);
+    // The first two columns also hold the accounts to pick (number and description): they
+    // widen to show them whole.
     lijst_ = new RapportLijstModel(s_,
-                                   {{QStringLiteral("BTWcd."), 800},
-                                    {QStringLiteral("Perc."), 1000},
+                                   {{.kop = QStringLiteral("BTWcd."), .breedte = 800, .naarInhoud = true},
+                                    {.kop = QStringLiteral("Perc."), .breedte = 1000, .naarInhoud = true},
                                     {QStringLiteral("In/Ex."), 1500 - s_.ScrollbalkBreedte}},
                                    this);
     lijst_->zetVasteVolgorde();

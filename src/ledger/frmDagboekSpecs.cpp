@@ -1,16 +1,15 @@
 #include "ledger/frmDagboekSpecs.h"
 
 #include "common/Foutafhandeling.h"
+#include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Bedrag.h"
 #include "common/Session.h"
 #include "common/RapportLijst.h"
 #include "common/Venster.h"
-#include "common/Voortgang.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
@@ -166,47 +165,48 @@ void frmDagboekSpecs::uitvoeren()
 {
     if (Bezig)
         return;
-    Bezig = true;
-    LockWindow(lijst_);
-    model_->leeg();
-    details_->setEnabled(false);
-    paneel_->show();
-    paneel_->raise();
-    paneel_->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (tijdensRun)
-        tijdensRun();
-    progress_->setValue(0);
-    totaalDebet_ = Currency();
-    totaalCredit_ = Currency();
-    // A new run never shows the totals of the last one beside its own list.
-    userText(2)->clear();
-    userText(3)->clear();
-
     QString fout;
-    const bool gelezen = common::MetFoutafhandeling(
-        [&] {
-            // The bar follows the read and the window keeps painting meanwhile.
-            Voortgangspomp pomp(progress_);
-            DagboekMutatieOverzicht o = LeesDagboekMutaties(s_, userText(0)->text(), [&](int procent) { pomp(procent); });
-            totaalDebet_ = o.totaalDebet;
-            totaalCredit_ = o.totaalCredit;
-            if (o.heeftDebet)
-                userText(2)->setText(FormatBedrag(s_, totaalDebet_));
-            if (o.heeftCredit)
-                userText(3)->setText(FormatBedrag(s_, totaalCredit_));
-            model_->zet(std::move(o.regels));
-        },
-        // told once the list and the panel are put right
-        [&](const std::exception* f) { fout = common::OmschrijvingVan(f).omschrijving; });
-    progress_->setValue(100);
-    const bool rijen = model_->aantal() > 0;
-    printen_->setEnabled(rijen);
-    if (!rijen)
+    bool gelezen = true;
+    {
+        // The bar follows the read and the window keeps painting meanwhile.
+        common::Run run(this, Bezig, {.balk = progress_});
+        LockWindow(lijst_);
+        model_->leeg();
         details_->setEnabled(false);
-    paneel_->hide();
-    LockWindow(nullptr);
-    Bezig = false;
+        paneel_->show();
+        paneel_->raise();
+        paneel_->repaint();
+        run.pomp();
+        if (tijdensRun)
+            tijdensRun();
+        progress_->setValue(0);
+        totaalDebet_ = Currency();
+        totaalCredit_ = Currency();
+        // A new run never shows the totals of the last one beside its own list.
+        userText(2)->clear();
+        userText(3)->clear();
+
+        gelezen = common::MetFoutafhandeling(
+            [&] {
+                DagboekMutatieOverzicht o = LeesDagboekMutaties(s_, userText(0)->text(), [&](int procent) { run(procent); });
+                totaalDebet_ = o.totaalDebet;
+                totaalCredit_ = o.totaalCredit;
+                if (o.heeftDebet)
+                    userText(2)->setText(FormatBedrag(s_, totaalDebet_));
+                if (o.heeftCredit)
+                    userText(3)->setText(FormatBedrag(s_, totaalCredit_));
+                model_->zet(std::move(o.regels));
+            },
+            // told once the list and the panel are put right
+            [&](const std::exception* f) { fout = common::OmschrijvingVan(f).omschrijving; });
+        progress_->setValue(100);
+        const bool rijen = model_->aantal() > 0;
+        printen_->setEnabled(rijen);
+        if (!rijen)
+            details_->setEnabled(false);
+        paneel_->hide();
+        LockWindow(nullptr);
+    }
     lijst_->viewport()->update();
     if (!gelezen)
         s_.MsgBox(QStringLiteral("De mutaties van dit dagboek konden niet worden gelezen.") + CrLf + fout,

@@ -159,6 +159,10 @@ void frmGrootboek::bouw()
     rij(QStringLiteral("Realisatie - %"), UserText[3]);
     DCLabel = new QLabel(paneel);
     DCLabel->setObjectName(QStringLiteral("DCLabel"));
+    // Room for the balance's mark from the start, so that showing an account does not widen
+    // the window.
+    DCLabel->setMinimumWidth(std::max(DCLabel->fontMetrics().horizontalAdvance(QStringLiteral("dt.")),
+                                      DCLabel->fontMetrics().horizontalAdvance(QStringLiteral("cr."))));
     rij(QStringLiteral("Saldo:"), UserText[4], DCLabel);
     rij(QStringLiteral("Mut.datum:"), UserText[5]);
     midden->addWidget(paneel);
@@ -188,7 +192,7 @@ void frmGrootboek::bouw()
     cmdSave = NieuweKnop(this, knoppen, "cmdSave", QStringLiteral("&Opslaan"));
     cmdDelete = NieuweKnop(this, knoppen, "cmdDelete", QStringLiteral("&Verwijderen"));
     cmdAnnuleren = NieuweKnop(this, knoppen, "cmdAnnuleren", QStringLiteral("&Annuleren"));
-    cmdDetail = NieuweKnop(this, knoppen, "cmdDetail", QStringLiteral("&Details"));
+    cmdDetail = NieuweKnop(this, knoppen, "cmdDetail", QStringLiteral("D&etails"));
     cmdGrootboekkaart = NieuweKnop(this, knoppen, "cmdGrootboekkaart", QStringLiteral("&Grootboek kaart"));
     cmdPrintVoorbeeld = NieuweKnop(this, knoppen, "cmdPrintVoorbeeld", QStringLiteral("Af&drukken"));
     knoppen->addStretch();
@@ -805,11 +809,13 @@ void frmGrootboek::ShowGrootboekRekening()
         }
     }, false);
     stap([&] { // Sub-administrations
+        // Shown as stored for every kind of account: posting honours the flags on any account
+        // (gifts are booked on income accounts), and a save stores what the boxes show.
         blnNegeerEvents = true;
         const std::array<bool, 3> mogelijk = {blnSubAdminMogelijk, blnSubadminPlusMogelijk, blnSubAdminLedenMogelijk};
         const std::array<const char*, 3> velden = {"SubAdmin", "SubadminPlus", "SubAdminLeden"};
         for (int j = 0; j < 3; ++j) {
-            if (balans && mogelijk[j]) {
+            if (mogelijk[j]) {
                 Check[6 + j]->setChecked(veld(velden[j]).toBool());
                 Check[6 + j]->setEnabled(true);
             } else {
@@ -1064,13 +1070,13 @@ void frmGrootboek::SaveGrootboekRekening()
 void frmGrootboek::cmdDelete_Click()
 {
     const QString nr = UserText[0]->text().trimmed();
-    if (RekeningInGebruik(s_, nr)) {
-        s_.MsgBox(QStringLiteral("Deze grootboekrekening kan niet worden verwijderd!"), vbInformation, {}, this);
+    if (const RekeningGebruik gebruik = GebruikVanRekening(s_, nr); gebruik != RekeningGebruik::Vrij) {
+        s_.MsgBox(NietVerwijderbaarMelding(gebruik), vbInformation, {}, this);
     } else if (s_.MsgBox(QStringLiteral("Weet u zeker dat u deze grootboekrekening wilt verwijderen ?"),
                          vbYesNoCancel | vbQuestion, {}, this) == vbYes) {
         const auto res = VerwijderRekening(s_, nr);
         if (res == RekeningVerwijdering::InGebruik) {
-            s_.MsgBox(QStringLiteral("Deze grootboekrekening kan niet worden verwijderd!"), vbInformation, {}, this);
+            s_.MsgBox(NietVerwijderbaarMelding(GebruikVanRekening(s_, nr)), vbInformation, {}, this);
         } else {
             FillRekeningList();
             blnNieuweRekening = false;

@@ -60,7 +60,7 @@ frmOnderhoudOmschrijvingen::frmOnderhoudOmschrijvingen(Session& s, QWidget* pare
     cmdEdit_ = NieuweKnop(this, knoppen, "cmdEdit", QStringLiteral("&Wijzigen"));
     cmdOpslaan_ = NieuweKnop(this, knoppen, "cmdOpslaan", QStringLiteral("&Opslaan"));
     cmdAnnuleren_ = NieuweKnop(this, knoppen, "cmdAnnuleren", QStringLiteral("&Annuleren"));
-    cmdPrinten_ = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("&Afdrukken"));
+    cmdPrinten_ = NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
     cmdClose_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch();
     g->addLayout(knoppen, 0, 2, 2, 1);

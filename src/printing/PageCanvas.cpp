@@ -184,7 +184,15 @@ void PageCanvas::Box(double x1, double y1, double x2, double y2, const QColor& k
     CurrentY = y2;
 }
 
-void PageCanvas::PaintPicture(const QImage& img, double x, double y) { drawImage(img, x, y); }
+void PageCanvas::PaintPicture(const QImage& img, double x, double y)
+{
+    drawImage(img, x, y, img.width() * 15.0, img.height() * 15.0);
+}
+
+void PageCanvas::PaintPicture(const QImage& img, double x, double y, double breedte, double hoogte)
+{
+    drawImage(img, x, y, breedte, hoogte);
+}
 
 void PageCanvas::NewPage()
 {

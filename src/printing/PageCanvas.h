@@ -86,6 +86,8 @@ public:
     void Box(double x1, double y1, double x2, double y2, const QColor& kleur, bool gevuld);
     // A picture with its top-left corner at the point, at its own size (15 twips a pixel).
     void PaintPicture(const QImage& img, double x, double y);
+    // A picture with its top-left corner at the point, drawn `breedte` by `hoogte` twips.
+    void PaintPicture(const QImage& img, double x, double y, double breedte, double hoogte);
 
     double TextWidth(const QString& text) const { return textWidthTwips(Font, text); }
     double TextHeight(const QString& text = QStringLiteral("X")) const;
@@ -113,7 +115,7 @@ protected:
     virtual void drawText(double x, double y, const FontSpec& f, const QString& text) = 0;
     virtual void drawLine(double x1, double y1, double x2, double y2, const QColor& c) = 0;
     virtual void drawBox(double x1, double y1, double x2, double y2, const QColor& c, bool filled) = 0;
-    virtual void drawImage(const QImage& img, double x, double y) = 0;
+    virtual void drawImage(const QImage& img, double x, double y, double breedte, double hoogte) = 0;
     // Stores the page and starts the next; false when the output keeps drawing on the same
     // page (the pen then stays and the page number does not change).
     virtual bool nextPage() = 0;

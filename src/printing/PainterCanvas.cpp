@@ -34,9 +34,9 @@ void paintBox(QPainter& p, double x1, double y1, double x2, double y2, const QCo
     }
 }
 
-void paintImage(QPainter& p, const QImage& img, double x, double y)
+void paintImage(QPainter& p, const QImage& img, double x, double y, double breedte, double hoogte)
 {
-    p.drawImage(QRectF(x, y, img.width() * 15.0, img.height() * 15.0), img);
+    p.drawImage(QRectF(x, y, breedte, hoogte), img);
 }
 
 } // namespace
@@ -96,11 +96,11 @@ void PrinterCanvas::drawBox(double x1, double y1, double x2, double y2, const QC
     if (isActive())
         paintBox(*painter_, x1, y1, x2, y2, c, filled);
 }
-void PrinterCanvas::drawImage(const QImage& img, double x, double y)
+void PrinterCanvas::drawImage(const QImage& img, double x, double y, double breedte, double hoogte)
 {
     beginWachtendePagina();
     if (isActive())
-        paintImage(*painter_, img, x, y);
+        paintImage(*painter_, img, x, y, breedte, hoogte);
 }
 bool PrinterCanvas::nextPage()
 {
@@ -177,7 +177,10 @@ void PreviewCanvas::drawBox(double x1, double y1, double x2, double y2, const QC
 {
     paintBox(*painter_, x1, y1, x2, y2, c, filled);
 }
-void PreviewCanvas::drawImage(const QImage& img, double x, double y) { paintImage(*painter_, img, x, y); }
+void PreviewCanvas::drawImage(const QImage& img, double x, double y, double breedte, double hoogte)
+{
+    paintImage(*painter_, img, x, y, breedte, hoogte);
+}
 
 bool PreviewCanvas::nextPage()
 {

@@ -31,7 +31,7 @@ protected:
     void drawText(double x, double y, const FontSpec& f, const QString& text) override;
     void drawLine(double x1, double y1, double x2, double y2, const QColor& c) override;
     void drawBox(double x1, double y1, double x2, double y2, const QColor& c, bool filled) override;
-    void drawImage(const QImage& img, double x, double y) override;
+    void drawImage(const QImage& img, double x, double y, double breedte, double hoogte) override;
     bool nextPage() override;
     // Throws when the file cannot be put in place.
     void finish() override;
@@ -67,7 +67,7 @@ protected:
     void drawText(double x, double y, const FontSpec& f, const QString& text) override;
     void drawLine(double x1, double y1, double x2, double y2, const QColor& c) override;
     void drawBox(double x1, double y1, double x2, double y2, const QColor& c, bool filled) override;
-    void drawImage(const QImage& img, double x, double y) override;
+    void drawImage(const QImage& img, double x, double y, double breedte, double hoogte) override;
     bool nextPage() override;
     bool vol() const override { return begonnen_ > max_; }
     void finish() override;

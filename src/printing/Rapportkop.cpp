@@ -30,7 +30,7 @@ void Kolommen::koppen(PrintService& p, bool eindeRegel) const
     for (const Kolom& k : kolommen_) {
         if (k.kop.isEmpty())
             continue;
-        o.CurrentX = k.kopAlsWaarde ? celX(p, k, k.kop) : p.PrintMarge + k.x;
+        o.CurrentX = k.kopAlsWaarde ? celX(p, k, k.kopMaat.isEmpty() ? k.kop : k.kopMaat) : p.PrintMarge + k.x;
         o.CurrentY = y;
         o.Print(k.kop, eindeRegel && &k == einde);
     }
@@ -57,6 +57,12 @@ void cel(PrintService& p, const Kolom& k, const QString& tekst, bool eindeRegel)
 }
 
 void Rapportkop::druk(PrintService& p) const
+{
+    titelblok(p);
+    koppenblok(p);
+}
+
+void Rapportkop::titelblok(PrintService& p) const
 {
     PageCanvas& o = p.PrintUitvoer();
     const int x = p.PrintMarge;
@@ -89,10 +95,19 @@ void Rapportkop::druk(PrintService& p) const
     if (lijnOnderTitel)
         p.DrawHorizontalLine();
     stappen(p, naLijn);
+}
+
+void Rapportkop::koppenblok(PrintService& p) const
+{
     const bool metKoppen =
         std::any_of(kolommen.begin(), kolommen.end(), [](const Kolom& k) { return !k.kop.isEmpty(); });
     if (!metKoppen)
         return;
+    PageCanvas& o = p.PrintUitvoer();
+    for (std::size_t i = 0; i < groepen.size(); ++i) {
+        o.CurrentX = groepen[i].x;
+        o.Print(groepen[i].tekst, i + 1 == groepen.size());
+    }
     kolommen.koppen(p, koppenEindigenRegel);
     stappen(p, totTweedeLijn);
     if (lijnOnderKoppen)

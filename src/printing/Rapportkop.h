@@ -50,8 +50,10 @@ struct Kolom {
     // A value that does not fit before this offset is cut with "..." (TruncateText).
     std::optional<int> tot{};
     // The heading stands as a value of the column does (right-aligned against the template)
-    // instead of at x.
+    // instead of at x; measured as `kopMaat` would be when that is given (the heading "Debet"
+    // where the value "debet" would stand).
     bool kopAlsWaarde = false;
+    QString kopMaat{};
 
     int waardeOffset() const { return waardeX.value_or(x); }
 };
@@ -98,6 +100,12 @@ struct Titelregel {
     QString tekst;
 };
 
+// A caption over a group of columns ("- Beginbalans -"), at x from the page's edge.
+struct Groepskop {
+    int x = 0;
+    QString tekst;
+};
+
 struct Rapportkop {
     // The first title line: "Overzicht" ":" title.
     QString titel{};
@@ -130,10 +138,17 @@ struct Rapportkop {
     bool lijnOnderTitel = true;
     // Without the rule under the headings the rows follow after totTweedeLijn and naTweedeLijn.
     bool lijnOnderKoppen = true;
+    // A line of group captions over the headings, ending with a plain line break.
+    std::vector<Groepskop> groepen{};
 
     // The block at the pen: the title lines, the rule, and, when there are headings, the
     // headings and the second rule. A table without headings ends after the first rule.
     void druk(PrintService& p) const;
+    // The two halves of druk, for a report that notes where its columns start (a carried-
+    // forward line, Transportkolommen::top): the title lines with the rule under them, and
+    // the group captions, the headings and the rule under them.
+    void titelblok(PrintService& p) const;
+    void koppenblok(PrintService& p) const;
     // The top of a page: the standard page heading, then the block.
     void bovenaan(PrintService& p) const;
     // Ends the page and draws the top of the next, the pen first at the top-left of the

@@ -61,13 +61,13 @@ void RecordingCanvas::drawBox(double x1, double y1, double x2, double y2, const 
     i.filled = filled;
 }
 
-void RecordingCanvas::drawImage(const QImage& img, double x, double y)
+void RecordingCanvas::drawImage(const QImage&, double x, double y, double breedte, double hoogte)
 {
     DrawnItem& i = add(DrawnItem::Picture);
     i.x = x;
     i.y = y;
-    i.x2 = x + img.width() * 15.0;
-    i.y2 = y + img.height() * 15.0;
+    i.x2 = x + breedte;
+    i.y2 = y + hoogte;
 }
 
 } // namespace tv::printing

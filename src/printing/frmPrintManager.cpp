@@ -1,6 +1,7 @@
 #include "printing/frmPrintManager.h"
 
 #include "common/Foutafhandeling.h"
+#include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "platform/registry/Registry.h"
@@ -9,7 +10,6 @@
 #include "printing/PrinterCatalog.h"
 #include "printing/Report.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QListWidget>
@@ -235,7 +235,7 @@ void frmPrintManager::stapKopieen(int delta)
 void frmPrintManager::UpdatePercentage(int iNewPerc)
 {
     progress_->setValue(qBound(0, iNewPerc, progress_->maximum()));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    common::Bijwerken();
 }
 
 void frmPrintManager::foutmelding(const std::exception* fout)

@@ -206,7 +206,20 @@ Adresdialoog::Adresdialoog(Session& s, QWidget* parent, const AdresdialoogTekste
         rij(grid, 1, naam, usertext(basis));
         rij(grid, 2, adres, usertext(basis + 1), usertext(basis + 2));
         rij(grid, 3, QString(), usertext(basis + 3));
-        rij(grid, 4, QStringLiteral("Woonplaats:"), usertext(basis + 4), usertext(basis + 5));
+        // The postcode takes the room of its eight characters and the town the rest of the row,
+        // so that a town of everyday length ("CAPELLE AAN DEN IJSSEL") stands whole.
+        QLineEdit* postcode = usertext(basis + 4);
+        {
+            // A line edit's own width hint is seventeen x's and its frame.
+            const QFontMetrics fm = postcode->fontMetrics();
+            const int rand = postcode->sizeHint().width() - 17 * fm.horizontalAdvance(u'x');
+            postcode->setFixedWidth(fm.horizontalAdvance(QStringLiteral("9999 WW ")) + rand);
+        }
+        auto* plaats = new QHBoxLayout;
+        plaats->addWidget(postcode);
+        plaats->addWidget(usertext(basis + 5), 1);
+        grid->addWidget(new QLabel(QStringLiteral("Woonplaats:"), this), 4, 0);
+        grid->addLayout(plaats, 4, 1, 1, 2);
         return g;
     };
     auto kontaktBlok = [&](int basis, int lijst, QPushButton* knop) {

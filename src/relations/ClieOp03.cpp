@@ -1,8 +1,24 @@
 #include "relations/ClieOp03.h"
 
 #include "common/Ansi.h"
+#include "common/Bankrekening.h"
+#include "common/Bestand.h"
 #include "common/Datum.h"
+#include "common/Foutafhandeling.h"
+#include "common/Session.h"
+#include "common/tabellen/UserGegevens.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Ui.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 namespace tv::relations {
@@ -21,48 +37,72 @@ QByteArray transactiesoort(const ClieopInstellingen& i)
     return i.zuiver ? QByteArrayLiteral("1001") : QByteArrayLiteral("1002");
 }
 
-QByteArray filler(int breedte) { return QByteArray(breedte, ' '); }
+// Blanks of a field, from one buffer.
+QByteArrayView filler(int breedte)
+{
+    static const QByteArray spaties(DataLengte, ' ');
+    return QByteArrayView(spaties).first(breedte);
+}
 
 // A text of upper-case letters, as the bank reads names and descriptions.
-QByteArray hoofdletters(const QString& tekst, int breedte) { return ClieopTekstveld(tekst.toUpper(), breedte); }
+QByteArray hoofdletters(const QString& tekst, int breedte)
+{
+    // Plain ASCII (nearly every name) upper-cased in place; any other text by the full rules,
+    // which may lengthen it ("ß" becomes "SS") before the cut.
+    for (QChar c : tekst)
+        if (c.unicode() >= 0x80)
+            return ClieopTekstveld(tekst.toUpper(), breedte);
+    QByteArray b = ClieopTekstveld(tekst, breedte);
+    for (char& c : b)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return b;
+}
 
 } // namespace
 
 QByteArray ClieopTekstveld(const QString& tekst, int breedte)
 {
-    QByteArray b;
-    b.reserve(breedte);
-    for (qsizetype i = 0; i < tekst.size() && b.size() < breedte; ++i) {
+    QByteArray b(breedte, ' ');
+    char* uit = b.data();
+    int n = 0;
+    for (qsizetype i = 0; i < tekst.size() && n < breedte; ++i) {
         const QChar c = tekst.at(i);
         // One character outside the code page's plane is one character: one "?".
         if (c.isHighSurrogate() && i + 1 < tekst.size() && tekst.at(i + 1).isLowSurrogate()) {
-            b.append('?');
+            uit[n++] = '?';
             ++i;
             continue;
         }
         const char16_t u = c.unicode();
         if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
-            b.append(' ');
+            uit[n++] = ' ';
             continue;
         }
-        const int code = AnsiCode(c);
-        b.append(code < 0 ? '?' : char(code));
+        const int code = u < 0x7F ? int(u) : AnsiCode(c);
+        uit[n++] = code < 0 ? '?' : char(code);
     }
-    b.append(QByteArray(breedte - b.size(), ' '));
     return b;
 }
 
 QByteArray ClieopGetalveld(const QString& cijfers, int breedte)
 {
-    QByteArray b = cijfers.toLatin1();
-    if (b.size() >= breedte)
-        return b.right(breedte);
-    return QByteArray(breedte - b.size(), '0') + b;
+    // The last `breedte` characters, zeros before a shorter text.
+    QByteArray b(breedte, '0');
+    const qsizetype n = std::min<qsizetype>(cijfers.size(), breedte);
+    for (qsizetype i = 0; i < n; ++i)
+        b[breedte - n + i] = char(cijfers.at(cijfers.size() - n + i).toLatin1());
+    return b;
 }
 
 QByteArray ClieopGetalveld(std::int64_t waarde, int breedte)
 {
-    return ClieopGetalveld(QString::number(waarde), breedte);
+    char cijfers[24];
+    const int n = std::snprintf(cijfers, sizeof cijfers, "%lld", static_cast<long long>(waarde));
+    QByteArray b(breedte, '0');
+    const int deel = std::min(n, breedte);
+    std::memcpy(b.data() + breedte - deel, cijfers + n - deel, std::size_t(deel));
+    return b;
 }
 
 std::int64_t ClieopCenten(Currency bedrag) { return bedrag.roundedHalfAwayFromZero(2).raw() / 100; }
@@ -70,29 +110,49 @@ std::int64_t ClieopCenten(Currency bedrag) { return bedrag.roundedHalfAwayFromZe
 ClieopSchrijver::ClieopSchrijver(ClieopInstellingen instellingen, QDate aanmaakdatum)
     : inst_(std::move(instellingen)), aanmaakdatum_(aanmaakdatum)
 {
+    // What every item of the batch writes alike.
+    soort_ = transactiesoort(inst_);
+    eigen_ = ClieopGetalveld(inst_.eigenRekening.trimmed(), 10);
+    organisatieNaam_ = hoofdletters(inst_.organisatieNaam.trimmed(), 35);
+    organisatiePlaats_ = hoofdletters(inst_.organisatiePlaats.trimmed(), 35);
+    omschrijving_ = ClieopTekstveld(inst_.omschrijving1.trimmed().toUpper() + QStringLiteral(" ") + inst_.omschrijving2.trimmed(), 32);
 }
 
-void ClieopSchrijver::record(const QByteArray& r)
+void ClieopSchrijver::reserveer(std::size_t posten)
+{
+    bytes_.reserve(qsizetype((6 + posten * 7) * ClieopRecordLengte));
+}
+
+void ClieopSchrijver::record(std::initializer_list<QByteArrayView> delen)
 {
     // A record that is not exactly 50 bytes would shift every record after it.
-    if (r.size() != DataLengte)
+    qsizetype lengte = 0;
+    for (QByteArrayView d : delen)
+        lengte += d.size();
+    if (lengte != DataLengte)
         throw std::logic_error("ClieOp03: een record is geen 50 bytes");
-    bytes_ += r;
-    bytes_ += "\r\n";
+    const qsizetype plek = bytes_.size();
+    bytes_.resize(plek + ClieopRecordLengte);
+    char* uit = bytes_.data() + plek;
+    for (QByteArrayView d : delen) {
+        std::memcpy(uit, d.data(), std::size_t(d.size()));
+        uit += d.size();
+    }
+    uit[0] = '\r';
+    uit[1] = '\n';
 }
 
 void ClieopSchrijver::WriteClieopHeader()
 {
     const bool betalen = inst_.soort == ClieopSoort::Betalingen;
     const QByteArray ddmmyy = aanmaakdatum_.toString(QStringLiteral("ddMMyy")).toLatin1();
-    record("0001A" + ddmmyy + "CLIEOP03" + "TRESV" + ddmmyy.left(2) + "01" + "1" + filler(21));
-    record("0010B" + QByteArray(betalen ? "00" : "10") + ClieopGetalveld(inst_.eigenRekening, 10) + "0001" + "EUR" +
-           filler(26));
-    record("0020A" + hoofdletters(inst_.omschrijving1, 32) + filler(13));
+    record({"0001A", ddmmyy, "CLIEOP03", "TRESV", ddmmyy.first(2), "01", "1", filler(21)});
+    record({"0010B", betalen ? "00" : "10", ClieopGetalveld(inst_.eigenRekening, 10), "0001", "EUR", filler(26)});
+    record({"0020A", hoofdletters(inst_.omschrijving1, 32), filler(13)});
     // The processing date as ddmmyy from its ddmmyyyy digits; zeros when there is none.
     const QString d = ParseDatum(inst_.verwerkingsdatum);
     const QByteArray datum = d.size() == 8 ? (d.left(4) + d.right(2)).toLatin1() : QByteArrayLiteral("000000");
-    record("0030B" + QByteArray(betalen ? "2" : "1") + datum + hoofdletters(inst_.opdrachtgever, 35) + "P" + filler(2));
+    record({"0030B", betalen ? "2" : "1", datum, hoofdletters(inst_.opdrachtgever, 35), "P", filler(2)});
     aantal_ = 0;
 }
 
@@ -100,27 +160,25 @@ void ClieopSchrijver::WriteClieopTransaction(const ClieopPost& p)
 {
     const bool betalen = inst_.soort == ClieopSoort::Betalingen;
     const std::int64_t centen = ClieopCenten(p.bedrag);
-    const QByteArray eerste = ClieopGetalveld(betalen ? inst_.eigenRekening : p.rekening, 10);
-    const QByteArray tweede = ClieopGetalveld(betalen ? p.rekening : inst_.eigenRekening.trimmed(), 10);
-    record("0100A" + transactiesoort(inst_) + ClieopGetalveld(centen, 12) + eerste + tweede + filler(9));
+    const QByteArray rekening = ClieopGetalveld(p.rekening, 10);
+    const QByteArray& eerste = betalen ? eigen_ : rekening;
+    const QByteArray& tweede = betalen ? rekening : eigen_;
+    record({"0100A", soort_, ClieopGetalveld(centen, 12), eerste, tweede, filler(9)});
     rekeningen_ += eerste.toLongLong() + tweede.toLongLong();
     if (!inst_.zuiver) {
-        record("0110B" + hoofdletters(inst_.organisatieNaam.trimmed(), 35) + filler(10));
-        record("0113B" + hoofdletters(inst_.organisatiePlaats.trimmed(), 35) + filler(10));
+        record({"0110B", organisatieNaam_, filler(10)});
+        record({"0113B", organisatiePlaats_, filler(10)});
     }
-    const QString kenmerk = p.relnr + QStringLiteral("/") + p.faktuurnr;
+    const QString kenmerk = p.relnr + u'/' + p.faktuurnr;
     if (betalen) {
-        record("0150A" + ClieopTekstveld(p.betalingskenmerk.trimmed(), 16) + filler(29));
-        record("0160A" + ClieopTekstveld(kenmerk, 32) + filler(13));
+        record({"0150A", ClieopTekstveld(p.betalingskenmerk.trimmed(), 16), filler(29)});
+        record({"0160A", ClieopTekstveld(kenmerk, 32), filler(13)});
         // Name and place cut to 32 inside their field of 35.
-        record("0170B" + hoofdletters(p.naam, 32) + filler(3) + filler(10));
-        record("0173B" + hoofdletters(p.plaats, 32) + filler(3) + filler(10));
+        record({"0170B", hoofdletters(p.naam, 32), filler(3), filler(10)});
+        record({"0173B", hoofdletters(p.plaats, 32), filler(3), filler(10)});
     } else {
-        record("0150A" + ClieopTekstveld(kenmerk, 16) + filler(29));
-        record("0160A" +
-               ClieopTekstveld(inst_.omschrijving1.trimmed().toUpper() + QStringLiteral(" ") + inst_.omschrijving2.trimmed(),
-                               32) +
-               filler(13));
+        record({"0150A", ClieopTekstveld(kenmerk, 16), filler(29)});
+        record({"0160A", omschrijving_, filler(13)});
     }
     ++aantal_;
     if (__builtin_add_overflow(centen_, centen, &centen_))
@@ -129,9 +187,9 @@ void ClieopSchrijver::WriteClieopTransaction(const ClieopPost& p)
 
 void ClieopSchrijver::WriteClieopTrailer()
 {
-    record("9990A" + ClieopGetalveld(centen_, 18) + ClieopGetalveld(rekeningen_, 10) + ClieopGetalveld(aantal_, 7) +
-           filler(10));
-    record("9999A" + filler(45));
+    record({"9990A", ClieopGetalveld(centen_, 18), ClieopGetalveld(rekeningen_, 10), ClieopGetalveld(aantal_, 7),
+            filler(10)});
+    record({"9999A", filler(45)});
 }
 
 std::optional<QByteArray> BouwClieop03(const ClieopInstellingen& instellingen, const std::vector<ClieopPost>& posten,
@@ -140,6 +198,7 @@ std::optional<QByteArray> BouwClieop03(const ClieopInstellingen& instellingen, c
     if (posten.size() > 9999999)
         return std::nullopt;
     ClieopSchrijver w(instellingen, aanmaakdatum);
+    w.reserveer(posten.size());
     w.WriteClieopHeader();
     for (const ClieopPost& p : posten)
         w.WriteClieopTransaction(p);
@@ -147,6 +206,142 @@ std::optional<QByteArray> BouwClieop03(const ClieopInstellingen& instellingen, c
         return std::nullopt;
     w.WriteClieopTrailer();
     return w.bytes();
+}
+
+ClieopOrganisatie LeesClieopOrganisatie(db::Database& db)
+{
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(db);
+    return {u.incassantnaam, u.incassorekening, u.Woonplaats};
+}
+
+std::optional<QString> ClieopRekening(const QString& tekst)
+{
+    QString t = tekst;
+    t.remove(u'.').remove(u' ');
+    if (t.isEmpty() || t.size() > 10)
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    if (t.size() >= 9 && !IsElfProef(t))
+        return std::nullopt;
+    return t;
+}
+
+std::optional<ClieopMelding> ControleerClieopRekeningen(const QString& eigenRekening, const std::vector<ClieopPost>& posten)
+{
+    if (!ClieopRekening(StripBankrekening(eigenRekening)))
+        return ClieopMelding{OngeldigEigenRekeningMelding, ui::vbCritical, QStringLiteral("Foutboodschap")};
+    QString rijen;
+    for (const ClieopPost& p : posten)
+        if (!ClieopRekening(p.rekening))
+            rijen += CrLf + p.relnr + QStringLiteral(" - ") + p.naam + QStringLiteral(" - ") + p.rekening;
+    if (rijen.isEmpty())
+        return std::nullopt;
+    return ClieopMelding{OngeldigeRekeningenMelding + rijen, ui::vbCritical, QStringLiteral("Foutboodschap")};
+}
+
+namespace {
+
+// "CLIEOP03" and "CLIEOP03.<anything>", in any case.
+bool IsClieopNaam(const QString& naam)
+{
+    return naam.compare(QStringLiteral("CLIEOP03"), Qt::CaseInsensitive) == 0 ||
+           naam.startsWith(QStringLiteral("CLIEOP03."), Qt::CaseInsensitive);
+}
+
+ClieopUitslag mislukt(std::vector<ClieopMelding> eerst = {})
+{
+    eerst.push_back({ClieopMisluktMelding, ui::vbExclamation, {}});
+    return {false, std::move(eerst)};
+}
+
+} // namespace
+
+QStringList BestaandeClieopBestanden(const QString& map)
+{
+    QStringList namen;
+    for (const QString& n : QDir(map).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (IsClieopNaam(n))
+            namen << n;
+    return namen;
+}
+
+bool MarkeerGeexporteerd(db::Database& db, const std::vector<ClieopPost>& posten)
+{
+    for (const ClieopPost& p : posten) {
+        const int gemarkeerd = db.execute(QStringLiteral("UPDATE OpenstaandePosten SET IncassoBetalingFlag = ?"
+                                                         " WHERE rowid = ? AND IFNULL(IncassoBetalingFlag, 0) = 0"),
+                                          {db::Value(true), db::Value(p.rowid)});
+        if (gemarkeerd != 1)
+            return false;
+    }
+    return true;
+}
+
+ClieopUitslag ExporteerClieop(db::Database& db, const ClieopInstellingen& instellingen,
+                              const std::vector<ClieopPost>& posten, const QString& map, QDate vandaag,
+                              const std::function<bool(const QStringList&)>& vervangen)
+{
+    if (auto m = ControleerClieopRekeningen(instellingen.eigenRekening, posten))
+        return {false, {*m}};
+    ClieopInstellingen inst = instellingen;
+    inst.eigenRekening = *ClieopRekening(StripBankrekening(instellingen.eigenRekening));
+    const std::optional<QByteArray> bestand = BouwClieop03(inst, posten, vandaag);
+    if (!bestand)
+        return mislukt();
+
+    // The target: a folder that is gone is a medium that is not there.
+    const QFileInfo doel(map);
+    if (!doel.exists())
+        return mislukt({{GeenDisketteMelding, ui::vbCritical, {}}});
+    const QString pad = QDir(map).filePath(ClieopBestandsnaam);
+    const QStringList eerder = BestaandeClieopBestanden(map);
+    if (!eerder.isEmpty() && !vervangen(eerder))
+        return {false, {}};
+
+    QSaveFile f(pad);
+    f.setDirectWriteFallback(false);
+    if (!doel.isDir() || !f.open(QIODevice::WriteOnly)) {
+        const QString oorzaak = doel.isDir()
+                                    ? QStringLiteral("Het bestand %1 kon niet worden geschreven (%2).").arg(pad, f.errorString())
+                                    : map + QStringLiteral(" is geen map.");
+        return mislukt({{OnbekendeFoutMelding + CrLf + oorzaak, ui::vbCritical, {}}});
+    }
+    if (f.write(*bestand) != bestand->size() || !f.flush()) {
+        f.cancelWriting();
+        return mislukt();
+    }
+
+    // Marked by their rows, in one transaction that ends only once the file is in place.
+    try {
+        db::Transaction t(db);
+        if (!MarkeerGeexporteerd(db, posten)) {
+            f.cancelWriting();
+            return {false, {{IntussenGeexporteerdMelding, ui::vbExclamation, {}}}};
+        }
+        if (!f.commit())
+            return mislukt();
+        try {
+            t.commit();
+        } catch (...) {
+            // The earlier batch was given up at the question; only the new file goes.
+            QFile::remove(pad);
+            throw;
+        }
+    } catch (const std::exception& e) {
+        f.cancelWriting();
+        // Another computer holding the administration is no fault: the busy message says so.
+        if (common::IsBezet(&e))
+            return {false, {{common::BezetTekst(ClieopMisluktMelding), ui::vbExclamation, {}}}};
+        return mislukt();
+    }
+
+    // The earlier batch's other files go only now.
+    for (const QString& n : eerder)
+        if (n != ClieopBestandsnaam)
+            QFile::remove(QDir(map).filePath(n));
+    return {true, {}};
 }
 
 } // namespace tv::relations

@@ -13,15 +13,24 @@
 // Every field is built as bytes: a control character becomes a blank, the text is encoded to
 // Windows-1252 with one "?" per character it lacks, and only then padded or cut to the
 // field's width, so that no text of a name or a description can break or add a record.
+//
+// The export (ExporteerClieop) writes such a file as "CLIEOP03.CPY" in a folder and marks
+// exactly the exported open items, together or not at all.
 #pragma once
 
 #include "platform/db/Currency.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
+
+namespace tv::db { class Database; }
 
 namespace tv::relations {
 
@@ -48,12 +57,16 @@ struct ClieopPost {
     QString faktuurnr;        // trimmed
     Currency bedrag;          // the open amount; written in cents
     QString betalingskenmerk; // payments only; "" when the invoice has none
+    std::int64_t rowid = 0;   // the open item's row in OpenstaandePosten, marked once exported
 };
 
 class ClieopSchrijver {
 public:
     // `aanmaakdatum` is the day the file is made (records 0001).
     ClieopSchrijver(ClieopInstellingen instellingen, QDate aanmaakdatum);
+
+    // Room for the file of that many items.
+    void reserveer(std::size_t posten);
 
     void WriteClieopHeader();
     void WriteClieopTransaction(const ClieopPost& post);
@@ -68,9 +81,10 @@ public:
     bool totaalPast() const { return totaalPast_; }
 
 private:
-    void record(const QByteArray& r);
+    void record(std::initializer_list<QByteArrayView> delen);
 
     ClieopInstellingen inst_;
+    QByteArray soort_, eigen_, organisatieNaam_, organisatiePlaats_, omschrijving_;
     QDate aanmaakdatum_;
     QByteArray bytes_;
     std::int64_t aantal_ = 0;
@@ -95,5 +109,66 @@ QByteArray ClieopGetalveld(std::int64_t waarde, int breedte);
 std::int64_t ClieopCenten(Currency bedrag);
 
 inline constexpr int ClieopRecordLengte = 52;
+
+// ---- the export
+
+// A message of the export, for the message seam (an empty title: the product's name).
+struct ClieopMelding {
+    QString tekst;
+    int knoppen = 0;
+    QString titel;
+};
+
+// What the settings record holds for the batches: the organisation's name for collections
+// and payments, its own account and its place.
+struct ClieopOrganisatie {
+    QString naam, rekening, plaats;
+};
+ClieopOrganisatie LeesClieopOrganisatie(db::Database& db);
+
+// An account as the bank takes it: digits only once dots and blanks are gone, 1 to 10 of
+// them, and a number of 9 or 10 digits passing the eleven-test; nothing otherwise.
+std::optional<QString> ClieopRekening(const QString& tekst);
+
+// The refusal of the accounts before anything is written: the own account, or else every
+// item whose account the bank cannot take, each named with its relation and name.
+std::optional<ClieopMelding> ControleerClieopRekeningen(const QString& eigenRekening,
+                                                        const std::vector<ClieopPost>& posten);
+
+// Whether the folder holds files of an earlier batch ("CLIEOP03" or "CLIEOP03.*", in any
+// case): their names, sorted.
+QStringList BestaandeClieopBestanden(const QString& map);
+
+// Marks every item exported by its row, inside the caller's transaction; false as soon as an
+// item is gone or already marked (the caller then rolls back).
+bool MarkeerGeexporteerd(db::Database& db, const std::vector<ClieopPost>& posten);
+
+struct ClieopUitslag {
+    bool gelukt = false;
+    std::vector<ClieopMelding> meldingen; // to show in this order
+};
+
+// The export of one batch to `map` (the own account given as typed or shown): the accounts
+// are checked and the whole file is built first; when the folder holds files of an earlier
+// batch, `vervangen` is asked with their names and false ends the export with nothing done.
+// The file is written under a temporary name in the folder, then, in one transaction, every
+// item is marked exported by its row (an item exported meanwhile refuses the whole export),
+// the file is renamed to "CLIEOP03.CPY" and the transaction committed; any failure leaves no
+// new file and no mark. After success the earlier batch's other files are removed.
+ClieopUitslag ExporteerClieop(db::Database& db, const ClieopInstellingen& instellingen,
+                              const std::vector<ClieopPost>& posten, const QString& map, QDate vandaag,
+                              const std::function<bool(const QStringList& namen)>& vervangen);
+
+inline const QString ClieopBestandsnaam = QStringLiteral("CLIEOP03.CPY");
+inline const QString ClieopGeluktMelding = QStringLiteral("De ClieOp 03 gegevens zijn met succes aangemaakt.");
+inline const QString ClieopMisluktMelding =
+    QStringLiteral("Er is een fout opgetreden tijdens het maken van de CLIEOP gegevens.");
+inline const QString GeenDisketteMelding = QStringLiteral("Er is geen disk(ette) aangetroffen....");
+inline const QString OnbekendeFoutMelding = QStringLiteral("Onbekende fout.");
+inline const QString IntussenGeexporteerdMelding =
+    QStringLiteral("Een of meer posten zijn intussen al geëxporteerd; voer de selectie opnieuw uit.");
+inline const QString OngeldigeRekeningenMelding = QStringLiteral("De volgende rekeningnummers zijn ongeldig: ");
+inline const QString OngeldigEigenRekeningMelding =
+    QStringLiteral("Het ingevoerde bank- c.q. postbanknummer is ongeldig!");
 
 } // namespace tv::relations

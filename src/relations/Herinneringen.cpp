@@ -74,8 +74,13 @@ bool passesReminderSelection(const HerinneringRelatie& r, const HerinneringSelec
     case Sorteervolgorde::Postcode: veld = r.Bedrijfspostkode; break;
     case Sorteervolgorde::Woonplaats: veld = r.Bedrijfswoonplaats; kleineLetters = true; break;
     }
-    QString van = sel.van.trimmed();
-    QString tot = sel.tot.trimmed();
+    return KopInBereik(veld, sel.van, sel.tot, kleineLetters);
+}
+
+bool KopInBereik(const QString& veld, const QString& vanaf, const QString& tm, bool kleineLetters)
+{
+    QString van = vanaf.trimmed();
+    QString tot = tm.trimmed();
     QString kop = veld.left(van.size());
     if (kleineLetters) {
         kop = kop.toLower();

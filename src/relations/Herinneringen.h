@@ -61,6 +61,10 @@ struct HerinneringRelatie {
 // long as the trimmed "from", not before "from" and not after "to"; the name and the town
 // compared in lower case, the number and the postcode as they stand).
 bool passesReminderSelection(const HerinneringRelatie& r, const HerinneringSelectie& sel);
+// The range rule of the selection screens: the head of the field as long as the trimmed
+// `van`, compared as text (in lower case with `kleineLetters`), not before `van` and not
+// after the trimmed `tot`.
+bool KopInBereik(const QString& veld, const QString& van, const QString& tot, bool kleineLetters);
 
 // An item that is not fully paid.
 struct HerinneringPost {

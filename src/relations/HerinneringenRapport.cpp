@@ -1,6 +1,7 @@
 #include "relations/HerinneringenRapport.h"
 
 #include "common/Bedrag.h"
+#include "common/Bestand.h"
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
 #include "common/Namen.h"
@@ -19,6 +20,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+
+#include <cmath>
 
 namespace tv::relations {
 
@@ -59,26 +62,28 @@ bool HerinneringenRapport::prepare(PrintService&, int iMethod, bool, QWidget* pa
                                            {}, ProductNaam + QStringLiteral(" (*.ccm)"));
     if (pad.isEmpty())
         return false;
-    if (!QFileInfo(pad).isFile()) {
+    if (!IsGewoonBestand(pad)) {
         s_.MsgBox(QStringLiteral("Het gekozen bestand is niet langer aangetroffen.Het samenvoegen kan niet worden voltooid."),
                   ui::vbExclamation, {}, parent);
         return false;
     }
+    // Only this run ends: the screen stays as it was, so another document can be chosen.
     if (!pad.contains(QStringLiteral(".ccm"))) {
-        s_.MsgBox(QStringLiteral("Er is geen mailmerge-bestand aangetroffen! - Programma wordt beeindigd!"), ui::vbCritical,
-                  {}, parent);
-        if (geweigerd)
-            geweigerd();
+        s_.MsgBox(GeenMailmergeMelding, ui::vbCritical, {}, parent);
         return false;
     }
     return MetFoutafhandeling(
         [&] {
-            QFile f(pad);
-            if (!f.open(QIODevice::ReadOnly))
-                throw SjabloonFout(f.errorString().toStdString());
-            if (f.size() > MaxSjabloonGrootte)
-                throw SjabloonFout("Het document is groter dan 4 MB.");
-            sjabloon_ = LeesBriefsjabloon(f.read(MaxSjabloonGrootte));
+            const GelezenBestand f = LeesGewoonBestand(pad, MaxSjabloonGrootte);
+            switch (f.uitkomst) {
+            case GelezenBestand::Uitkomst::Gelezen: break;
+            case GelezenBestand::Uitkomst::TeGroot: throw SjabloonFout("Het document is groter dan 4 MB.");
+            case GelezenBestand::Uitkomst::Onleesbaar: throw SjabloonFout(f.fout.toStdString());
+            case GelezenBestand::Uitkomst::Ontbreekt:
+            case GelezenBestand::Uitkomst::GeenBestand:
+                throw SjabloonFout("Het gekozen bestand is niet langer aangetroffen.");
+            }
+            sjabloon_ = LeesBriefsjabloon(f.inhoud);
         },
         MeldOnverwachteFout(s_, parent));
 }
@@ -99,6 +104,12 @@ void HerinneringenRapport::lijst(PrintService& p)
         o.Print(t, false);
     };
     const HerinneringSelectie& sel = kop.selectie;
+    // The balance column ends where "Saldo" in bold ends at x 10750, or where the rules end when
+    // the sheet is narrower.
+    o.setFontBold(true);
+    const double saldoBreedte = o.TextWidth(QStringLiteral("Saldo"));
+    o.setFontBold(false);
+    const int saldoX = qMin(10750, int(std::floor(o.ScaleWidth() - p.PrintMarge - saldoBreedte)));
     auto lijstkop = [&] {
         op(250, QStringLiteral("Overzicht"));
         op(250 + 1700, QStringLiteral(":"));
@@ -122,7 +133,7 @@ void HerinneringenRapport::lijst(PrintService& p)
         op(250, QStringLiteral("relnr."));
         op(750, QStringLiteral("naam"));
         FactuurKolommen.koppen(p);
-        op(10750, QStringLiteral("Saldo"));
+        op(saldoX, QStringLiteral("Saldo"));
         p.NewLine();
         op(750, QStringLiteral("adres"));
         p.NewLine();
@@ -177,7 +188,7 @@ void HerinneringenRapport::lijst(PrintService& p)
                 const Currency saldo = relatie->SALDO;
                 const QString t = FormatBedrag(s_, saldo);
                 o.setFontBold(true);
-                op(10750 + p.GetRightAlignOffset(t, QStringLiteral("Saldo"), true), t);
+                op(saldoX + p.GetRightAlignOffset(t, QStringLiteral("Saldo"), true), t);
                 o.setFontBold(false);
                 totaal += saldo;
             }
@@ -230,6 +241,8 @@ void HerinneringenRapport::brieven(PrintService& p)
                 o.CurrentX = 0;
                 o.Print(t, true);
             };
+            // The heading's positions count in capital "X"s of the screen font, measured once.
+            const double xBreedte = schermBreedte(QStringLiteral("X"));
             bool gedrukt = false;
             WandelHerinneringen(
                 s_.database(), kop.selectie,
@@ -268,7 +281,7 @@ void HerinneringenRapport::brieven(PrintService& p)
                             if (++i >= n)
                                 break;
                             m = MergeRegel(sjabloon_[i], v);
-                            KolomPosities(m.tekst, schermBreedte, posities);
+                            KolomPosities(m.tekst, xBreedte, posities);
                         }
                         if (m.tekst.trimmed() == u"header") {
                             if (++i >= n)

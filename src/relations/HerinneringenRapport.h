@@ -17,6 +17,11 @@ namespace tv::common { class RapportLijstModel; }
 namespace tv::relations {
 
 // The selection fields as the screen shows them when the print is asked for.
+// A chosen document whose path lacks ".ccm": the run ends, nothing is printed.
+inline const QString GeenMailmergeMelding = QStringLiteral(
+    "Er is geen mailmerge-bestand aangetroffen! - Het samenvoegen wordt beëindigd; kies een document met de extensie "
+    "\".ccm\".");
+
 struct HerinneringenKop {
     HerinneringSelectie selectie;
     QString minimumTekst; // "Minimum saldo:" as shown
@@ -35,9 +40,6 @@ public:
 
     // Set by the screen before each print request.
     HerinneringenKop kop;
-    // Called when a chosen template is refused (its name lacks ".ccm"): the screen disables
-    // its selection and its print button.
-    std::function<void()> geweigerd;
     // The width in twips of a text in the screen's font, which fixes the column positions.
     std::function<double(const QString&)> schermBreedte;
     // The column positions of the letters (kept from run to run, as every heading sets them).

@@ -21,6 +21,12 @@ QStringList LeesBriefsjabloon(const QByteArray& inhoud)
     const QStringList regels = common::Tekstregels(tekst);
     if (regels.size() > MaxSjabloonRegels)
         throw SjabloonFout("Het document bevat meer dan 99 regels.");
+    for (qsizetype i = 0; i < regels.size(); ++i)
+        if (regels[i].size() > MaxSjabloonRegelLengte)
+            throw SjabloonFout(QStringLiteral("Regel %1 van het document is langer dan %2 tekens.")
+                                   .arg(i + 1)
+                                   .arg(MaxSjabloonRegelLengte)
+                                   .toStdString());
     return regels;
 }
 
@@ -107,8 +113,7 @@ QString Rechts15(const QString& tekst)
     return t.right(15);
 }
 
-void KolomPosities(const QString& kopregel, const std::function<double(const QString&)>& breedte,
-                   std::array<int, MaxKolommen>& posities)
+void KolomPosities(const QString& kopregel, double xBreedte, std::array<int, MaxKolommen>& posities)
 {
     int kolom = 0;
     bool inWoord = false;
@@ -116,7 +121,7 @@ void KolomPosities(const QString& kopregel, const std::function<double(const QSt
         if (kopregel[i] == u' ') {
             if (kolom >= MaxKolommen)
                 throw SjabloonFout("De kopregel van het document bevat meer dan 100 kolommen.");
-            posities[std::size_t(kolom)] = int(std::lround(breedte(QString(i + 1, u'X'))));
+            posities[std::size_t(kolom)] = int(std::lround(double(i + 1) * xBreedte));
             inWoord = false;
         } else {
             if (!inWoord)

@@ -26,10 +26,12 @@ struct SjabloonFout : std::runtime_error {
 
 inline constexpr int MaxSjabloonRegels = 99;
 inline constexpr int MaxKolommen = 100;
+// The longest line a template may have (a line of a letter holds about a hundred).
+inline constexpr int MaxSjabloonRegelLengte = 1000;
 
 // The lines of a template file: UTF-8 when the bytes are valid UTF-8 (a byte-order mark is
 // dropped), else Windows-1252; lines end at CR LF, LF or CR. Throws SjabloonFout beyond 99
-// lines.
+// lines or for a line longer than MaxSjabloonRegelLengte, naming it.
 QStringList LeesBriefsjabloon(const QByteArray& inhoud);
 
 // The values of the merge fields for one debtor and, for the column fields, one item.
@@ -52,10 +54,10 @@ SamengevoegdeRegel MergeRegel(const QString& regel, const BriefVelden& v);
 QString Rechts15(const QString& tekst);
 
 // The column positions fixed by a merged heading line: at every blank at position p (from 1)
-// the position of the current column becomes the width of p capital "X"s (`breedte`, in
-// twips, rounded), the column number going up at the first character of every word. Positions
-// the heading does not reach keep their value. Throws SjabloonFout for more than 100 words.
-void KolomPosities(const QString& kopregel, const std::function<double(const QString&)>& breedte,
-                   std::array<int, MaxKolommen>& posities);
+// the position of the current column becomes the width of p capital "X"s (p times `xBreedte`,
+// the width of one in twips, rounded), the column number going up at the first character of
+// every word. Positions the heading does not reach keep their value. Throws SjabloonFout for
+// more than 100 words.
+void KolomPosities(const QString& kopregel, double xBreedte, std::array<int, MaxKolommen>& posities);
 
 } // namespace tv::relations

@@ -114,7 +114,16 @@ std::optional<QDate> OpgeslagenDatum(const QString& yyyymmdd)
     const QString t = yyyymmdd.trimmed();
     if (t.size() != 8)
         return std::nullopt;
-    const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+    // Eight digits read by hand: this runs for every item of a selection.
+    int cijfers[8];
+    for (int i = 0; i < 8; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        cijfers[i] = c - u'0';
+    }
+    const QDate d(cijfers[0] * 1000 + cijfers[1] * 100 + cijfers[2] * 10 + cijfers[3], cijfers[4] * 10 + cijfers[5],
+                  cijfers[6] * 10 + cijfers[7]);
     if (!d.isValid())
         return std::nullopt;
     return d;

@@ -92,13 +92,9 @@ private:
 
     void kopblok()
     {
-        op(250, QStringLiteral("Overzicht"));
-        op(1950, QStringLiteral(":"));
-        op(2200, kop_.actueel ? QStringLiteral("Openstaande posten") : QStringLiteral("Openstaande posten - historisch"));
-        p_.NewLine();
-        p_.NewLine(0.5);
-        p_.DrawHorizontalLine();
-        p_.NewLine(0.5);
+        const Rapportkop titel{.titel = kop_.actueel ? QStringLiteral("Openstaande posten")
+                                                     : QStringLiteral("Openstaande posten - historisch")};
+        titel.titelblok(p_);
         p_.NewLine();
 
         links(QStringLiteral("Relnr."), kop_.relnr);

@@ -16,7 +16,7 @@ const char* const NogOpen =
 
 } // namespace
 
-RelatiesJaarwerkResultaat VoerRelatiesJaarwerkUit(db::Database& db)
+RelatiesJaarwerkResultaat VoerRelatiesJaarwerkUit(db::Database& db, const QString& boekjaar)
 {
     RelatiesJaarwerkResultaat r;
     db::Transaction tx(db);
@@ -28,6 +28,13 @@ RelatiesJaarwerkResultaat VoerRelatiesJaarwerkUit(db::Database& db)
             r.omzet = q.currency(1);
             r.marge = q.currency(2);
         }
+    }
+    {
+        const QString jaar = boekjaar.trimmed();
+        auto q = db.query(QStringLiteral("SELECT COUNT(*) FROM OpenstaandePosten o JOIN RelatieGegevens r ON r.relnr = o.relnr "
+                                         "WHERE r.RecordKode = 1 AND o.Faktuurdatum BETWEEN ? AND ?"),
+                          {db::Value(jaar + QStringLiteral("0101")), db::Value(jaar + QStringLiteral("1231"))});
+        r.facturen = q.next() ? q.integer(0) : 0;
     }
     {
         auto q = db.query(QStringLiteral("SELECT COUNT(*) FROM RelatieGegevens WHERE RecordKode IS NOT 1 AND ")

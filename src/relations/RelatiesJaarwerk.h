@@ -19,13 +19,17 @@ struct RelatiesJaarwerkResultaat {
     std::int64_t verwerkt = 0;  // active relations rolled over
     std::int64_t afgevoerd = 0; // deactivated relations removed
     std::int64_t behouden = 0;  // deactivated relations kept: a balance or an open item
+    // The invoices of the fiscal year of the rolled-over relations, as their open items hold
+    // them (an item removed by the reorganisation of settled items no longer counts).
+    std::int64_t facturen = 0;
     Currency omzet;             // the running turnover of the rolled-over relations
     Currency marge;             // their running margin
 };
 
 
-// Runs the roll-over in one transaction. A failure rolls every row back and is thrown.
-RelatiesJaarwerkResultaat VoerRelatiesJaarwerkUit(db::Database& db);
+// Runs the roll-over of the fiscal year `boekjaar` ("2012") in one transaction. A failure
+// rolls every row back and is thrown.
+RelatiesJaarwerkResultaat VoerRelatiesJaarwerkUit(db::Database& db, const QString& boekjaar);
 
 // The question asked before the run.
 QString JaarwerkVraag(const QString& boekjaar);

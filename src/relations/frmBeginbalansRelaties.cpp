@@ -102,7 +102,7 @@ void frmBeginbalansRelaties::bouw()
     ZoekText->setObjectName(QStringLiteral("ZoekText"));
     plaats(ZoekText, 1500, 900, 1695);
     installKeyFilter(s_, ZoekText, {}, 10);
-    relaties = new RapportLijstModel(s_, {{QStringLiteral("Nummer"), 800}, {QStringLiteral("Omschrijving"), 2130 - s_.ScrollbalkBreedte}},
+    relaties = new RapportLijstModel(s_, {{QStringLiteral("Nummer"), 800}, {.kop = QStringLiteral("Omschrijving"), .breedte = 2130 - s_.ScrollbalkBreedte, .naarInhoud = true}},
                                      this);
     relaties->eersteKlikAflopend();
     lvwAlgemeen = NieuweRapportLijst(this, "lvwAlgemeen", relaties);

@@ -51,10 +51,6 @@ frmHerinneringen::frmHerinneringen(Session& s, QWidget* parent) : QDialog(parent
     SetBusyPointer();
     bouw();
     rapport_ = std::make_unique<HerinneringenRapport>(s_, *lijst);
-    rapport_->geweigerd = [this] {
-        DisableSelectie();
-        cmdPrinten->setEnabled(false);
-    };
     laadDatum_ = s_.klok.vandaag();
     handel("Form_Load", [this] {
         if (!tabellen::HeeftRelaties(s_.database())) {

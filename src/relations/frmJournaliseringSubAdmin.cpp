@@ -35,9 +35,13 @@ const QString CrLf = QStringLiteral("\r\n");
 
 std::vector<LijstKolom> selectieKolommen(const Session& s)
 {
-    return {{QStringLiteral("Relatienr."), 975},     {QStringLiteral("Bedrijfsnaam"), 2220 - s.ScrollbalkBreedte},
-            {QStringLiteral("Adres"), 2715},         {QStringLiteral("Woonplaats"), 2025},
-            {QStringLiteral("Contactpersoon"), 1904}, {QStringLiteral("Telefoon"), 1400}};
+    // The names, addresses, towns and contacts stand whole (the list scrolls sideways).
+    return {{QStringLiteral("Relatienr."), 975},
+            {.kop = QStringLiteral("Bedrijfsnaam"), .breedte = 2220 - s.ScrollbalkBreedte, .naarInhoud = true},
+            {.kop = QStringLiteral("Adres"), .breedte = 2715, .naarInhoud = true},
+            {.kop = QStringLiteral("Woonplaats"), .breedte = 2025, .naarInhoud = true},
+            {.kop = QStringLiteral("Contactpersoon"), .breedte = 1904, .naarInhoud = true},
+            {QStringLiteral("Telefoon"), 1400}};
 }
 
 std::vector<LijstKolom> factuurKolommen(const Session& s)

@@ -48,10 +48,15 @@ constexpr std::array<PlaatsWaarde, 5> PlaatsWaarden{{{"RelQueryState", "0"},
 
 std::vector<LijstKolom> Kolommen()
 {
-    return {{QStringLiteral("Relatienr."), 975},   {QStringLiteral("Rel.soort"), 975},
-            {QStringLiteral("Bedrijfsnaam"), 2220}, {QStringLiteral("Adres"), 2715},
-            {QStringLiteral("Postcode"), 1500},     {QStringLiteral("Woonplaats"), 2025},
-            {QStringLiteral("Contactpersoon"), 1904}, {QStringLiteral("Telefoon"), 1400}};
+    // The names, addresses, towns and contacts stand whole (the list scrolls sideways).
+    return {{QStringLiteral("Relatienr."), 975},
+            {QStringLiteral("Rel.soort"), 975},
+            {.kop = QStringLiteral("Bedrijfsnaam"), .breedte = 2220, .naarInhoud = true},
+            {.kop = QStringLiteral("Adres"), .breedte = 2715, .naarInhoud = true},
+            {QStringLiteral("Postcode"), 1500},
+            {.kop = QStringLiteral("Woonplaats"), .breedte = 2025, .naarInhoud = true},
+            {.kop = QStringLiteral("Contactpersoon"), .breedte = 1904, .naarInhoud = true},
+            {QStringLiteral("Telefoon"), 1400}};
 }
 
 // A whole number of a stored text, or nothing.

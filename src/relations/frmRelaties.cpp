@@ -117,7 +117,7 @@ void frmRelaties::bouw()
     plaats(ZoekText, 1500, 900, 1815);
     installKeyFilter(s_, ZoekText, {}, 20);
 
-    lijst = new RapportLijstModel(s_, {{QStringLiteral("Relnr."), 800}, {QStringLiteral("Naam"), 2250 - s_.ScrollbalkBreedte}},
+    lijst = new RapportLijstModel(s_, {{QStringLiteral("Relnr."), 800}, {.kop = QStringLiteral("Naam"), .breedte = 2250 - s_.ScrollbalkBreedte, .naarInhoud = true}},
                                   this);
     lijst->eersteKlikAflopend();
     lvwRelaties = NieuweRapportLijst(this, "lvwRelaties", lijst);
@@ -266,7 +266,7 @@ void frmRelaties::bouw()
     cmdAnnuleren = knop("cmdAnnuleren", QStringLiteral("&Annuleren"), 1560);
     cmdDelete = knop("cmdDelete", QStringLiteral("&Verwijderen"), 2040);
     cmdOpenstaandePosten = knop("cmdOpenstaandePosten", QStringLiteral("O&penstaand"), 2760);
-    cmdOverzichtRelaties = knop("cmdOverzichtRelaties", QStringLiteral("O&verzichten"), 3240);
+    cmdOverzichtRelaties = knop("cmdOverzichtRelaties", QStringLiteral("Ov&erzichten"), 3240);
     cmdHerinnering = knop("cmdHerinnering", QStringLiteral("&Herinnering"), 3720);
     cmdClose = knop("cmdClose", QStringLiteral("&Sluiten"), 4440);
     PictReactiveren = new QWidget(this);

@@ -142,6 +142,8 @@ frmRelatiesBetaaloverzicht::frmRelatiesBetaaloverzicht(Session& s, QWidget* pare
     KlikNaFocus(relaties_, [this] { handel("cmdRelaties_Click", [this] { cmdRelaties_Click(); }); });
     BijVerlaten(UserText_[0], [this] { handel("UserText_Validate", [this] { Jaar_Validate(); }); });
     BijVerlaten(UserText_[1], [this] { handel("UserText_Validate", [this] { Relatie_Validate(); }); });
+    EnterAlsTab(UserText_[0]);
+    EnterAlsTab(UserText_[1]);
 
     rapport_ = std::make_unique<RelatiesBetaaloverzichtRapport>(s_);
     handel("Form_Load", [this] { Form_Load(); });

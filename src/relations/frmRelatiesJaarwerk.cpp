@@ -143,13 +143,13 @@ void frmRelatiesJaarwerk::cmdExecute_Click()
         Usertext[std::size_t(i)]->setText(QStringLiteral("0"));
     RelatiesJaarwerkResultaat r;
     const bool gelukt = MetFoutafhandeling(
-        [&] { r = VoerRelatiesJaarwerkUit(s_.database()); },
+        [&] { r = VoerRelatiesJaarwerkUit(s_.database(), boekjaar_); },
         MeldOnbekendeFout(s_, this, {QStringLiteral("RelatiesJaarwerk"), QStringLiteral("cmdExecute_Click")},
                           QStringLiteral("De eindejaarsverwerking is niet uitgevoerd: er is niets gewijzigd.")));
     if (gelukt) {
         Usertext[2]->setText(QString::number(r.verwerkt));
         Usertext[3]->setText(QString::number(r.afgevoerd));
-        Usertext[4]->setText(QString::number(r.verwerkt));
+        Usertext[4]->setText(QString::number(r.facturen));
         Usertext[5]->setText(Som(s_, r.omzet));
         Usertext[6]->setText(Som(s_, r.marge));
         ProgressBar->setValue(100);

@@ -4,13 +4,13 @@
 #include "common/CsvBestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
+#include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -137,7 +137,7 @@ QString KiesBalansExport(Session& s, QWidget* scherm)
     SetDefaultPointer();
     const QString bestand = s.ui.saveFileName(scherm, QStringLiteral("Opslaan kommagescheidenbestand (.csv)"), QString(),
                                               QStringLiteral("kommagescheidenbestand (*.csv)"));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    common::Bijwerken();
     SetDefaultPointer();
     return bestand;
 }

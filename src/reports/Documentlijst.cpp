@@ -5,7 +5,6 @@
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
@@ -13,10 +12,8 @@ namespace tv::reports {
 
 void DocumentrijKlik(const QTableView* lijst, const common::RapportLijstModel& model, QPushButton* details)
 {
-    if (model.aantal() > 0 && common::HuidigeRijGeselecteerd(lijst)) {
-        QCoreApplication::processEvents();
+    if (model.aantal() > 0 && common::HuidigeRijGeselecteerd(lijst))
         details->setEnabled(true);
-    }
 }
 
 void OpenDocumentDetails(common::Session& s, QWidget* scherm, const QTableView* lijst,

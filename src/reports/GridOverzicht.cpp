@@ -398,7 +398,8 @@ QByteArray SchrijfSelectiebestand(const QString& meldingTitel, const SelectieSta
     r << streep << meldingTitel + QStringLiteral(" - GridSelectie")
       << QStringLiteral("Selectiebestand van het overzicht Selecteren bestandgegevens") << streep << QString();
     const auto regel = [](const QString& soort, const std::pair<QString, int>& w) {
-        return QStringLiteral("[%1]-%2:%3").arg(soort, w.first).arg(w.second);
+        // Joined, never through placeholders: a name may hold "%1".
+        return u'[' + soort + QStringLiteral("]-") + w.first + u':' + QString::number(w.second);
     };
     if (st.tabel)
         r << regel(QStringLiteral("tabelselectie"), *st.tabel);
@@ -493,7 +494,14 @@ QByteArray GridAscii(const GridModel& g, const std::function<void(int)>& voortga
         QString regel;
         for (const QString& cel : rij) {
             if (!cel.trimmed().isEmpty())
-                regel += cel;
+                for (const QChar c : cel) {
+                    // The separators of the file inside a value: a blank each, so the row stays
+                    // one line with its columns.
+                    if (c == u'\t' || c == u'\r' || c == u'\n')
+                        regel += u' ';
+                    else if (c != QChar(0))
+                        regel += c;
+                }
             regel += u'\t';
         }
         uit += NaarAnsi(regel) + "\r\n";

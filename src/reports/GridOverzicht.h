@@ -182,6 +182,8 @@ std::optional<int> SelectiePositie(const QString& waarde, int aantal);
 inline const QString AsciiExportNaam = QStringLiteral("GridSel.asc");
 inline const QString CsvExportNaam = QStringLiteral("GridSel.csv");
 // "GridSel.asc": every cell of every grid row followed by a TAB (an empty cell by the TAB only).
+// A TAB, CR or LF inside a value is written as a blank, a NUL left out, so that each row is one
+// line with its columns.
 QByteArray GridAscii(const GridModel& g, const std::function<void(int)>& voortgang = {});
 // "GridSel.csv": every cell quoted and followed by ";" (an empty cell by the ";" only).
 common::CsvBestand GridCsv(const GridModel& g, const std::function<void(int)>& voortgang = {});

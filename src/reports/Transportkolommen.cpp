@@ -15,15 +15,16 @@ constexpr int DubbelVoor = 200;
 
 } // namespace
 
-Transportkolommen::Transportkolommen(Session& s, printing::PrintService& p, std::vector<int> scheidingen)
-    : s_(s), p_(p), o_(p.PrintUitvoer()), scheidingen_(std::move(scheidingen))
+Transportkolommen::Transportkolommen(Session& s, printing::PrintService& p, std::vector<int> scheidingen,
+                                     std::array<int, 6> x)
+    : s_(s), p_(p), o_(p.PrintUitvoer()), scheidingen_(std::move(scheidingen)), x_(x)
 {
 }
 
 void Transportkolommen::bedrag(std::size_t b, const QString& waarde, bool vet, bool eindeRegel)
 {
     const double y = o_.CurrentY;
-    o_.CurrentX = X[b] + (vet ? p_.GetRightAlignOffsetPlain(waarde, Sjabloon(), true)
+    o_.CurrentX = x_[b] + (vet ? p_.GetRightAlignOffsetPlain(waarde, Sjabloon(), true)
                               : p_.GetRightAlignOffset(waarde, Sjabloon(), false));
     o_.Print(waarde, eindeRegel);
     if (!eindeRegel)
@@ -45,7 +46,7 @@ bool Transportkolommen::nietInEvenwicht() const
 
 void Transportkolommen::strepen(int voor)
 {
-    for (int x : X) {
+    for (int x : x_) {
         int tot = p_.PrintLinks + x + StreepLengte;
         p_.DrawHorizontalLine(p_.PrintLinks + x - voor, tot);
     }

@@ -26,8 +26,10 @@ public:
     static QString Sjabloon() { return QStringLiteral("Proefbalans"); }
 
     // `scheidingen`: the x of the vertical rules, drawn from the top of the column heads
-    // (set `top` there on every page) down to the pen.
-    Transportkolommen(common::Session& s, printing::PrintService& p, std::vector<int> scheidingen);
+    // (set `top` there on every page) down to the pen; `x`: the columns' x when a report
+    // places them elsewhere.
+    Transportkolommen(common::Session& s, printing::PrintService& p, std::vector<int> scheidingen,
+                      std::array<int, 6> x = X);
 
     // An amount of column b on the current line. A bold amount (a subtotal, a carry-over or
     // a total) ends on the same edge as a normal one: the template is measured in normal weight.
@@ -35,6 +37,8 @@ public:
     // Adds an account row's amount, as shown, to its column's running total.
     void tel(std::size_t b, const QString& waarde);
     const std::array<Currency, 6>& som() const { return som_; }
+    // The totals carried forward, for a report that keeps its own running totals.
+    void zetSom(const std::array<Currency, 6>& som) { som_ = som; }
     // True when the running totals of a pair differ as shown (two decimals).
     bool nietInEvenwicht() const;
 
@@ -56,6 +60,7 @@ private:
     printing::PrintService& p_;
     printing::PageCanvas& o_;
     std::vector<int> scheidingen_;
+    std::array<int, 6> x_;
     std::array<Currency, 6> som_{};
 };
 

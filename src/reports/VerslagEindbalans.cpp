@@ -559,7 +559,7 @@ std::vector<common::LijstKolom> EindbalansKolommen(EindbalansPresentatie p)
     std::vector<common::LijstKolom> k;
     switch (p) {
     case EindbalansPresentatie::Plat:
-        k = {{QStringLiteral("Reknr."), 800}, {QStringLiteral("Omschrijving"), 1800}};
+        k = {{QStringLiteral("Reknr."), 800}, {.kop = QStringLiteral("Omschrijving"), .breedte = 1800, .naarInhoud = true}};
         break;
     case EindbalansPresentatie::Gegroepeerd:
         k = {{QStringLiteral("Hoofd/subverd."), 2600}};
@@ -568,7 +568,7 @@ std::vector<common::LijstKolom> EindbalansKolommen(EindbalansPresentatie p)
         k = {{QStringLiteral("Hoofdverdichting"), 1800},
              {QStringLiteral("Subverdichting"), 1800},
              {QStringLiteral("Grbnr."), 1000},
-             {QStringLiteral("Omschrijving"), 1800}};
+             {.kop = QStringLiteral("Omschrijving"), .breedte = 1800, .naarInhoud = true}};
         break;
     }
     for (int i = 0; i < 3; ++i) {

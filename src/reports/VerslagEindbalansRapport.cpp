@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
+#include "reports/Transportkolommen.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -41,6 +42,13 @@ const printing::Kolommen& Kolommen()
 }
 constexpr std::size_t EersteBedrag = 2;
 int BedragX(std::size_t b) { return Kolommen()[EersteBedrag + b].x; }
+std::array<int, 6> BedragXen()
+{
+    std::array<int, 6> x{};
+    for (std::size_t b = 0; b < x.size(); ++b)
+        x[b] = BedragX(b);
+    return x;
+}
 
 constexpr int StreepLengte = 855;
 constexpr int DubbelVoor = 200;
@@ -52,7 +60,8 @@ class Run {
 public:
     Run(Session& s, PrintService& p, const EindbalansLijst& l)
         : s_(s), p_(p), o_(p.PrintUitvoer()), l_(l), plat_(l.presentatie() == EindbalansPresentatie::Plat),
-          uitgebreid_(l.presentatie() == EindbalansPresentatie::Uitgebreid)
+          uitgebreid_(l.presentatie() == EindbalansPresentatie::Uitgebreid),
+          transport_(s, p, {Scheiding.begin(), Scheiding.end()}, BedragXen())
     {
     }
 
@@ -164,44 +173,43 @@ private:
 
     void PrintOverzichtKop()
     {
+        // The extended presentation names its columns on the line of the group captions
+        // (over the budget columns as in the other presentations; at the layout's 9650 the
+        // caption would run past the right margin); the others put the column heads under
+        // the captions, an amount's head where its lower-case word would stand as a value.
         const int m = p_.PrintMarge;
-        op(m, QStringLiteral("Overzicht"));
-        op(m + 1700, QStringLiteral(":"));
-        op(m + 2000, QStringLiteral("Eindbalans"), true);
-        op(m, QStringLiteral("Kostenplaats"));
-        op(m + 1700, QStringLiteral(":"));
-        const QString kp = l_.KostenplaatsOmschrijving();
-        if (kp.isEmpty()) {
-            o_.Print(QString(), true);
-        } else {
-            op(m + 2000, kp, true);
-        }
-        p_.NewLine(0.5);
-        p_.DrawHorizontalLine();
-        p_.NewLine(0.5);
-        lKopOnderY_ = o_.CurrentY;
+        std::vector<printing::Kolom> koppen;
+        std::vector<Groepskop> groepen;
         if (uitgebreid_) {
-            op(500, QStringLiteral("Grbreknr."));
-            op(1250, QStringLiteral("Omschrijving"));
-            op(4350, QStringLiteral("- Eindbalans -"));
-            op(6900, QStringLiteral("- Verlies&Winst -"));
-            // Over the budget columns as in the other presentations; at the layout's 9650 the
-            // caption would run past the right margin.
-            op(9200, QStringLiteral("- Budgetgegevens - "), true);
+            for (const auto& [x, tekst] : std::initializer_list<std::pair<int, QString>>{
+                     {500, QStringLiteral("Grbreknr.")},
+                     {1250, QStringLiteral("Omschrijving")},
+                     {4350, QStringLiteral("- Eindbalans -")},
+                     {6900, QStringLiteral("- Verlies&Winst -")},
+                     {9200, QStringLiteral("- Budgetgegevens - ")}})
+                koppen.push_back({.x = x - m, .kop = tekst});
         } else {
-            op(4350, QStringLiteral("- Eindbalans -"));
-            op(6600, QStringLiteral("- Verlies & Winst -"));
-            op(9200, QStringLiteral("- Budgetgegevens - "), true);
-            op(m + Kolommen()[0].x, Kolommen()[0].kop);
-            op(m + Kolommen()[1].x, Kolommen()[1].kop);
+            groepen = {{4350, QStringLiteral("- Eindbalans -")},
+                       {6600, QStringLiteral("- Verlies & Winst -")},
+                       {9200, QStringLiteral("- Budgetgegevens - ")}};
+            koppen = {Kolommen()[0], Kolommen()[1]};
             for (std::size_t b = 0; b < 6; ++b) {
                 const printing::Kolom& k = Kolommen()[EersteBedrag + b];
-                bedrag(k.x, k.kop.toLower(), k.kop, false, b == 5);
+                koppen.push_back({.x = k.x - m, .kop = k.kop, .uitlijning = Uitlijning::Rechts, .sjabloon = k.sjabloon,
+                                  .kopAlsWaarde = true, .kopMaat = k.kop.toLower()});
             }
         }
-        p_.NewLine(0.5);
-        p_.DrawHorizontalLine();
-        p_.NewLine(0.5);
+        const Rapportkop kop{.titel = QStringLiteral("Eindbalans"),
+                             .kolommen = printing::Kolommen(std::move(koppen)),
+                             .verder = {{QStringLiteral("Kostenplaats"), l_.KostenplaatsOmschrijving()}},
+                             .titelX = 2000,
+                             .totLijn = {LegeRegel, 0.5},
+                             .totTweedeLijn = {0.5},
+                             .koppenEindigenRegel = true,
+                             .groepen = std::move(groepen)};
+        kop.titelblok(p_);
+        lKopOnderY_ = o_.CurrentY;
+        kop.koppenblok(p_);
     }
 
     void VolgendeRegel()
@@ -222,23 +230,17 @@ private:
         }
     }
 
+    // The carry-over line at the foot of a page and the carried-forward one at the head of
+    // the next; the extended presentation carries no totals, only its rules.
     void PrintTransport()
     {
-        o_.CurrentX = p_.PrintMarge;
-        o_.setFontBold(true);
         if (!uitgebreid_) {
-            QString tekst = QStringLiteral("Transport");
-            if (NieuwePagina_) {
-                p_.NewLine(0.5);
-                strepen(0);
-                p_.NewLine(0.5);
-                o_.CurrentX = p_.PrintMarge;
-                tekst = QStringLiteral("Transporteren");
-            }
-            o_.Print(tekst, false);
-            zesTotalen();
+            transport_.top = lKopOnderY_;
+            transport_.zetSom(tot_);
+            transport_.transport(NieuwePagina_);
+            return;
         }
-        o_.setFontBold(false);
+        o_.CurrentX = p_.PrintMarge;
         scheidingen(o_.CurrentY);
         if (!NieuwePagina_)
             o_.Print(QString(), true);
@@ -472,6 +474,7 @@ private:
     bool vet_ = false;
     bool NieuwePagina_ = false;
     double lKopOnderY_ = 0;
+    Transportkolommen transport_;
 };
 
 } // namespace

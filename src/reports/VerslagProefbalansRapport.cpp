@@ -108,29 +108,19 @@ private:
     }
     void kop()
     {
-        const int m = p_.PrintMarge;
-        op(m, QStringLiteral("Overzicht"));
-        op(m + 1700, QStringLiteral(":"));
-        op(m + 2000, QStringLiteral("Proefbalans"), true);
-        op(m, QStringLiteral("Kostenplaats"));
-        op(m + 1700, QStringLiteral(":"));
-        if (r_.kostenplaatsen == QStringLiteral("integraal")) {
-            op(m + 2000, r_.kostenplaatsen, true);
-        } else {
-            op(m + 2000, r_.kostenplaatsen);
-            o_.Print(QString(), true);
-        }
-        p_.NewLine(0.5);
-        p_.DrawHorizontalLine();
-        p_.NewLine(0.5);
+        const Rapportkop k{.titel = QStringLiteral("Proefbalans"),
+                           .kolommen = Kolommen(),
+                           .verder = {{QStringLiteral("Kostenplaats"), r_.kostenplaatsen}},
+                           .titelX = 2000,
+                           .totLijn = {LegeRegel, 0.5},
+                           .totTweedeLijn = {0.5},
+                           .koppenEindigenRegel = true,
+                           .groepen = {{4350, QStringLiteral("- Beginbalans -")},
+                                       {6600, QStringLiteral("- Mutatiebalans -")},
+                                       {9350, QStringLiteral("- Proefbalans -")}}};
+        k.titelblok(p_);
         t_.top = o_.CurrentY;
-        op(4350, QStringLiteral("- Beginbalans -"));
-        op(6600, QStringLiteral("- Mutatiebalans -"));
-        op(9350, QStringLiteral("- Proefbalans -"), true);
-        Kolommen().koppen(p_, true);
-        p_.NewLine(0.5);
-        p_.DrawHorizontalLine();
-        p_.NewLine(0.5);
+        k.koppenblok(p_);
     }
 
     void totalen()

@@ -175,38 +175,32 @@ private:
 
     void kop()
     {
+        // A heading stands where the lower-case word of its template would stand as a value.
         const int m = p_.PrintMarge;
-        o_.setFontBold(false);
-        const std::array<std::pair<QString, QString>, 3> regels{
-            std::pair{QStringLiteral("Overzicht"), QStringLiteral("Proef/saldibalans")},
-            std::pair{QStringLiteral("Kostenplaats"), r_.selectie.kostenplaatsen.Omschrijving()},
-            std::pair{QStringLiteral("Periode"), r_.selectie.periode.Omschrijving()}};
-        for (const auto& [opschrift, tekst] : regels) {
-            op(m, opschrift);
-            op(m + 1700, QStringLiteral(":"));
-            op(m + 2000, tekst, true);
-        }
-        p_.NewLine(0.5);
-        p_.DrawHorizontalLine();
-        p_.NewLine(0.5);
-        t_.top = o_.CurrentY;
-        op(4350, QStringLiteral("- Proefbalans -"));
-        op(6700, QStringLiteral("- Saldibalans -"));
-        op(9200, QStringLiteral("- Budgetgegevens - "), !liggend_);
-        if (liggend_)
-            op(12400, QStringLiteral("- Budgetrealisatie - "), true);
         const std::size_t aantal = liggend_ ? AantalKolommen : KolAfwijking;
+        std::vector<printing::Kolom> koppen;
         for (std::size_t i = 0; i < aantal; ++i) {
             const printing::Kolom& k = Kolommen()[i];
             int x = m + k.x;
             if (k.uitlijning == Uitlijning::Rechts)
                 x += p_.GetRightAlignOffset(k.sjabloon, Transportkolommen::Sjabloon(), false);
-            op(x, k.kop);
+            koppen.push_back({.x = x - m, .kop = k.kop});
         }
-        p_.NewLine();
-        p_.NewLine(0.5);
-        p_.DrawHorizontalLine();
-        p_.NewLine(0.5);
+        std::vector<Groepskop> groepen{{4350, QStringLiteral("- Proefbalans -")},
+                                       {6700, QStringLiteral("- Saldibalans -")},
+                                       {9200, QStringLiteral("- Budgetgegevens - ")}};
+        if (liggend_)
+            groepen.push_back({12400, QStringLiteral("- Budgetrealisatie - ")});
+        const Rapportkop k{.titel = QStringLiteral("Proef/saldibalans"),
+                           .kolommen = printing::Kolommen(std::move(koppen)),
+                           .verder = {{QStringLiteral("Kostenplaats"), r_.selectie.kostenplaatsen.Omschrijving()},
+                                      {QStringLiteral("Periode"), r_.selectie.periode.Omschrijving()}},
+                           .titelX = 2000,
+                           .totLijn = {LegeRegel, 0.5},
+                           .groepen = std::move(groepen)};
+        k.titelblok(p_);
+        t_.top = o_.CurrentY;
+        k.koppenblok(p_);
     }
 
     void nieuwBlad()

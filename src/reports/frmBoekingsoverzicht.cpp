@@ -6,9 +6,9 @@
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/RapportLijst.h"
+#include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
-#include "common/Voortgang.h"
 #include "common/Venster.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -17,7 +17,6 @@
 #include "reports/Documentlijst.h"
 #include "reports/frmBoekingsregelsRecap.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -273,7 +272,14 @@ void frmBoekingsoverzicht::cmdExecute_Click()
     sel.kostenplaats = check_[2]->isChecked();
     sel.kostenplaatsCode = kostenplaats_->currentIndex() < 0 ? 0 : kostenplaats_->currentData().toInt();
 
-    BezigMetSelectie_ = true;
+    // However the run ends, the form is idle again and can be closed; a failed run leaves
+    // nothing to print or recap. The bar follows the run and the window keeps painting.
+    common::Run run(this, BezigMetSelectie_,
+                    {.balk = progress_, .tussendoor = tussendoor, .achteraf = [this] {
+                         paneel_->hide();
+                         lijst_->setUpdatesEnabled(true);
+                         SetDefaultPointer();
+                     }});
     lijst_->setUpdatesEnabled(false);
     // The columns change with the presentation; a list that keeps its columns keeps its sort.
     if (int(model_->kolommen().size()) != (sel.uitgebreid ? int(AantalBoekingUitgebreidKolommen) : int(AantalBoekingCompactKolommen)))
@@ -286,25 +292,11 @@ void frmBoekingsoverzicht::cmdExecute_Click()
     paneel_->show();
     paneel_->raise();
     paneel_->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    run.pomp();
     progress_->setValue(0);
-    // However the run ends, the form is idle again and can be closed; a failed run leaves
-    // nothing to print or recap.
-    struct Rust {
-        frmBoekingsoverzicht* f;
-        ~Rust()
-        {
-            f->paneel_->hide();
-            f->lijst_->setUpdatesEnabled(true);
-            f->BezigMetSelectie_ = false;
-            SetDefaultPointer();
-        }
-    } rust{this};
     ZetKolomBreedtes(lijst_);
 
-    // The bar follows the run and the window keeps painting meanwhile.
-    Voortgangspomp pomp(progress_, tussendoor);
-    BoekingsResultaat res = DraaiBoekingsoverzicht(s_, sel, [&](int procent) { pomp(procent); });
+    BoekingsResultaat res = DraaiBoekingsoverzicht(s_, sel, [&](int procent) { run(procent); });
     const bool leeg = res.rijen.empty();
     model_->zet(std::move(res.rijen));
     BoekingsoverzichtStand& st = rapport_->stand;

@@ -72,6 +72,7 @@ void frmBoekstukDetails::bouw()
     letOp_ = new QLabel(this);
     letOp_->setObjectName(QStringLiteral("pictLetOp"));
     letOp_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    common::HoudRuimteVrij(letOp_);
     letOp_->hide();
     totalen->addWidget(letOp_);
     totalen->addStretch(1);

@@ -590,18 +590,16 @@ void frmGridOverzicht::OpenFile()
         SetDefaultPointer();
         s_.MsgBox(SelectieOpenFout + CrLf + waarom, ui::vbCritical, s_.MeldingTitel, this);
     };
-    QFile f(pad);
     constexpr qint64 MaxBestand = 1024 * 1024;
-    if (!f.open(QIODevice::ReadOnly)) {
-        fout(f.errorString());
-        return;
+    const GelezenBestand f = LeesGewoonBestand(pad, MaxBestand);
+    switch (f.uitkomst) {
+    case GelezenBestand::Uitkomst::Gelezen: break;
+    case GelezenBestand::Uitkomst::Ontbreekt: return fout(QStringLiteral("Het bestand is niet aangetroffen."));
+    case GelezenBestand::Uitkomst::GeenBestand: return fout(QStringLiteral("Het gekozen bestand is geen gewoon bestand."));
+    case GelezenBestand::Uitkomst::TeGroot: return fout(QStringLiteral("Het bestand is te groot voor een selectiebestand."));
+    case GelezenBestand::Uitkomst::Onleesbaar: return fout(f.fout);
     }
-    if (f.size() > MaxBestand) {
-        fout(QStringLiteral("Het bestand is te groot voor een selectiebestand."));
-        return;
-    }
-    const SelectieLezing lezing = LeesSelectiebestand(f.readAll());
-    f.close();
+    const SelectieLezing lezing = LeesSelectiebestand(f.inhoud);
     const auto buiten = [&](const SelectieRegel& r) {
         fout(QStringLiteral("Regel %1: de positie %2 komt in de lijst niet voor.").arg(r.regelnummer).arg(r.waarde.trimmed()));
     };
@@ -737,9 +735,11 @@ void frmGridOverzicht::ExportToExcel()
                   QStringLiteral("Printen naar Excel"), this);
         return;
     }
+    // The workbook is written: without a program to open it, the message says where it is.
     if (!openWerkmap || !openWerkmap(pad))
-        s_.MsgBox(QStringLiteral("U heeft Microsoft Excel nodig voor deze functie"), ui::vbExclamation,
-                  QStringLiteral("Printen naar Excel"), this);
+        s_.MsgBox(QStringLiteral("U heeft Microsoft Excel nodig voor deze functie") + CrLf + CrLf
+                      + QStringLiteral("Het werkblad is opgeslagen als:") + CrLf + QDir::toNativeSeparators(pad),
+                  ui::vbExclamation, QStringLiteral("Printen naar Excel"), this);
 }
 
 void frmGridOverzicht::PrintGrid(bool preview, bool landscape)

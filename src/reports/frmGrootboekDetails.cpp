@@ -12,7 +12,6 @@
 #include "printing/PrintService.h"
 #include "reports/GrootboekDetailsRapport.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -394,10 +393,8 @@ void frmGrootboekDetails::Usertext_LostFocus(int i)
 
 void frmGrootboekDetails::lijstKlik()
 {
-    if (model_->aantal() > 0 && common::HuidigeRijGeselecteerd(lijst_)) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (model_->aantal() > 0 && common::HuidigeRijGeselecteerd(lijst_))
         details_->setEnabled(true);
-    }
 }
 
 void frmGrootboekDetails::lijstDubbelKlik()

@@ -4,9 +4,9 @@
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/RapportLijst.h"
+#include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
-#include "common/Voortgang.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
 #include "platform/db/Database.h"
@@ -87,7 +87,9 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) 
     // The rows of the range pairs: period, document, account.
     const std::array<int, 3> bereikRij{1, 3, 4};
     for (std::size_t b = 0; b < Bereiken.size(); ++b) {
-        const auto [van, tot] = Bereiken[b];
+        // Named values, not a structured binding: the lambdas below capture them.
+        const int van = Bereiken[b].first;
+        const int tot = Bereiken[b].second;
         tekst_[std::size_t(van)] = nieuwVeld(QStringLiteral("UserText%1").arg(van));
         tekst_[std::size_t(tot)] = nieuwVeld(QStringLiteral("UserText%1").arg(tot));
         sel->addWidget(tekst_[std::size_t(van)], bereikRij[b], 1);
@@ -381,29 +383,16 @@ JournaalpostSelectieBlok frmJournaalpostenPrinten::selectieBlok() const
 void frmJournaalpostenPrinten::cmdExecute_Click()
 {
     const JournaalpostSelectie sel = selectie();
-    SetBusyPointer();
-    BezigMetSelectie_ = true;
+    // However the run ends, the form is idle again and can be closed; a failed run leaves
+    // nothing to print. The bar follows the run and the window keeps painting meanwhile.
+    common::Run run(this, BezigMetSelectie_,
+                    {.uit = {execute_}, .balk = progress_, .tussendoor = tussendoor, .achteraf = [] { SetDefaultPointer(); }});
     details_->setEnabled(false);
-    execute_->setEnabled(false);
     printen_->setEnabled(false);
     model_->leeg();
     rapport_->rowids.clear();
     progress_->setValue(0);
-    // However the run ends, the form is idle again and can be closed; a failed run leaves
-    // nothing to print.
-    struct Rust {
-        frmJournaalpostenPrinten* f;
-        ~Rust()
-        {
-            f->BezigMetSelectie_ = false;
-            f->execute_->setEnabled(true);
-            SetDefaultPointer();
-        }
-    } rust{this};
-
-    // The bar follows the run and the window keeps painting meanwhile.
-    Voortgangspomp pomp(progress_, tussendoor);
-    JournaalpostenLijst lijst = DraaiJournaalposten(s_, sel, [&](int procent) { pomp(procent); });
+    JournaalpostenLijst lijst = DraaiJournaalposten(s_, sel, [&](int procent) { run(procent); });
     lijst_->setUpdatesEnabled(false);
     model_->zet(std::move(lijst.rijen));
     lijst_->setUpdatesEnabled(true);

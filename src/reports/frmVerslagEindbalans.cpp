@@ -14,12 +14,11 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
+#include "reports/BalansSelectie.h"
 #include "reports/VerslagEindbalansRapport.h"
 #include "reports/VerslagProefbalans.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -58,16 +57,9 @@ frmVerslagEindbalans::frmVerslagEindbalans(Session& s, QWidget* parent) : QDialo
     selLabel->setObjectName(QStringLiteral("Label94"));
     selLabel->setFont(vet);
     sel->addWidget(selLabel);
-    auto* kpRij = new QHBoxLayout;
-    auto* kpLabel = new QLabel(QStringLiteral("Kostenplaatsen:"), this);
-    kpLabel->setObjectName(QStringLiteral("Label1"));
-    kpRij->addWidget(kpLabel, 0, Qt::AlignTop);
-    kostenplaatsen_ = new QListWidget(this);
-    kostenplaatsen_->setObjectName(QStringLiteral("listKostenplaats0"));
-    kostenplaatsen_->setSelectionMode(QAbstractItemView::MultiSelection);
-    kostenplaatsen_->setMaximumHeight(TwipsNaarPixels(this, 1500));
-    kpRij->addWidget(kostenplaatsen_, 1);
-    sel->addLayout(kpRij);
+    selectie_ = new BalansSelectie(this, BalansSelectie::Keuze::Selecteren);
+    kostenplaatsen_ = selectie_->lijst();
+    sel->addLayout(selectie_->rij());
     subtotalen_ = new QCheckBox(QStringLiteral("Subtotalen weergeven."), this);
     subtotalen_->setObjectName(QStringLiteral("chkSubtotalen"));
     sel->addWidget(subtotalen_);
@@ -79,27 +71,10 @@ frmVerslagEindbalans::frmVerslagEindbalans(Session& s, QWidget* parent) : QDialo
     sel->addWidget(uitgebreid_);
     boven->addLayout(sel, 3);
 
-    auto nieuwVeld = [&](int i, QWidget* ouder) {
-        auto* e = new QLineEdit(ouder);
-        e->setObjectName(QStringLiteral("Usertext%1").arg(i));
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        e->setFocusPolicy(Qt::NoFocus);
-        tekst_[std::size_t(i)] = e;
-        return e;
-    };
     // The balance check.
-    auto* controle = new QGroupBox(QStringLiteral("Evenwichtscontrole"), this);
-    controle->setObjectName(QStringLiteral("Frame1"));
-    auto* cg = new QGridLayout(controle);
-    cg->addWidget(new QLabel(QStringLiteral("debet"), controle), 0, 1, Qt::AlignRight);
-    cg->addWidget(new QLabel(QStringLiteral("credit"), controle), 0, 2, Qt::AlignRight);
-    const std::array<const char*, 3> rijen{"Balans :", "Verlies/winst :", "Resultaat :"};
-    for (int i = 0; i < 3; ++i) {
-        cg->addWidget(new QLabel(QString::fromUtf8(rijen[std::size_t(i)]), controle), i + 1, 0);
-        cg->addWidget(nieuwVeld(2 * i, controle), i + 1, 1);
-        cg->addWidget(nieuwVeld(2 * i + 1, controle), i + 1, 2);
-    }
+    auto* controle = Evenwichtspaneel(
+        this, {QStringLiteral("Balans :"), QStringLiteral("Verlies/winst :"), QStringLiteral("Resultaat :")},
+        QStringLiteral("Usertext"), tekst_);
     boven->addWidget(controle, 2);
 
     auto* knoppen = new QVBoxLayout;
@@ -146,7 +121,7 @@ frmVerslagEindbalans::frmVerslagEindbalans(Session& s, QWidget* parent) : QDialo
     totLabel->setObjectName(QStringLiteral("Label8"));
     tr->addWidget(totLabel, 1);
     for (int i = 10; i <= 15; ++i)
-        tr->addWidget(nieuwVeld(i, totaal));
+        tr->addWidget(Balansveld(totaal, QStringLiteral("Usertext"), i, tekst_));
     hoofd->addWidget(totaal);
 
     menu_ = new QMenu(QStringLiteral("Details"), this);
@@ -156,8 +131,6 @@ frmVerslagEindbalans::frmVerslagEindbalans(Session& s, QWidget* parent) : QDialo
     connect(menuDetail_, &QAction::triggered, this, [this] { handel("mnuDetail_Click", [this] { balansRijen().openDetails(); }); });
     toonMenu = [](QMenu& m, const QPoint& p) { m.exec(p); };
 
-    connect(kostenplaatsen_, &QListWidget::itemSelectionChanged, this,
-            [this] { handel("listKostenplaats_Click", [this] { listKostenplaats_Click(); }); });
     connect(subtotalen_, &QCheckBox::toggled, this,
             [this](bool aan) { handel("chkSubtotalen_Click", [&] { chkSubtotalen_Click(aan); }); });
     connect(hoofdSub_, &QCheckBox::toggled, this,
@@ -172,11 +145,6 @@ frmVerslagEindbalans::frmVerslagEindbalans(Session& s, QWidget* parent) : QDialo
 }
 
 frmVerslagEindbalans::~frmVerslagEindbalans() = default;
-
-void frmVerslagEindbalans::handel(const char* procedure, const std::function<void()>& f)
-{
-    common::MetFoutafhandeling(f, common::MeldOnbekendeFout(s_, this, {QStringLiteral("VerslagEindbalans"), QString::fromUtf8(procedure)}));
-}
 
 void frmVerslagEindbalans::Form_Load()
 {
@@ -196,7 +164,6 @@ void frmVerslagEindbalans::Form_Load()
     printen_->setEnabled(false);
     exporteren_->setEnabled(false);
     HoofdSub_ = false;
-    kostenplaatsen_->clear();
     FillListbox(0, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50);
     // The accounts follow their sub groupings before the user does anything; a copy that
     // cannot be written is shown and leaves the chart as it was, and the screen opens.
@@ -208,38 +175,9 @@ void frmVerslagEindbalans::Form_Load()
     SetDefaultPointer();
 }
 
-void frmVerslagEindbalans::FillListbox(int, const QString& FileName, int MaxAantal)
-{
-    const QSignalBlocker stil(kostenplaatsen_);
-    kostenplaatsen_->clear();
-    kostenplaatsen_->setEnabled(true);
-    std::vector<KostenplaatsKeuze> keuzes{{QStringLiteral("integraal"), 0}};
-    // An unreadable file leaves "integraal" alone; the failure is reported after the list stands.
-    std::optional<CodeLijstFout> fout;
-    try {
-        keuzes = KostenplaatsKeuzes(FileName, MaxAantal);
-    } catch (const CodeLijstFout& e) {
-        fout = e;
-    }
-    for (const KostenplaatsKeuze& k : keuzes) {
-        auto* item = new QListWidgetItem(k.tekst, kostenplaatsen_);
-        item->setData(Qt::UserRole, k.code);
-    }
-    kostenplaatsen_->item(0)->setSelected(true);
-    kostenplaatsen_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    if (fout)
-        throw *fout;
-}
+void frmVerslagEindbalans::FillListbox(int, const QString& FileName, int MaxAantal) { selectie_->vul(FileName, MaxAantal); }
 
-bool frmVerslagEindbalans::IsKostenplaatsGeselecteerd(int Kostenplaats) const
-{
-    for (int i = 0; i < kostenplaatsen_->count(); ++i) {
-        const QListWidgetItem* it = kostenplaatsen_->item(i);
-        if (it->isSelected() && it->data(Qt::UserRole).toInt() == Kostenplaats)
-            return true;
-    }
-    return false;
-}
+bool frmVerslagEindbalans::IsKostenplaatsGeselecteerd(int Kostenplaats) const { return selectie_->gekozen(Kostenplaats); }
 
 EindbalansOpties frmVerslagEindbalans::opties() const
 {
@@ -248,13 +186,9 @@ EindbalansOpties frmVerslagEindbalans::opties() const
     o.SubTelling = SubTelling_;
     o.HoofdSub = HoofdSub_;
     o.Uitgebreid = Uitgebreid_;
-    o.integraal = IsKostenplaatsGeselecteerd(0);
-    if (!o.integraal)
-        for (int i = 1; i < kostenplaatsen_->count(); ++i) {
-            const QListWidgetItem* it = kostenplaatsen_->item(i);
-            if (it->isSelected())
-                o.kostenplaatsen.push_back({it->text(), it->data(Qt::UserRole).toInt()});
-        }
+    const KostenplaatsSelectie k = selectie_->selectie();
+    o.integraal = k.integraal;
+    o.kostenplaatsen = k.kostenplaatsen;
     return o;
 }
 
@@ -331,7 +265,6 @@ void frmVerslagEindbalans::chkHoofdSub_Click(bool aan)
         subtotalen_->setChecked(false);
         SubTelling_ = 0;
         uitgebreid_->setEnabled(true);
-        kostenplaatsen_->clear();
         FillListbox(0, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50);
         // The grouped presentations are always of the whole administration.
         kostenplaatsen_->setEnabled(false);
@@ -348,18 +281,6 @@ void frmVerslagEindbalans::chkUitgebreid_Click(bool aan)
 {
     optieGewijzigd();
     Uitgebreid_ = aan;
-}
-
-void frmVerslagEindbalans::listKostenplaats_Click()
-{
-    if (kostenplaatsBezig_)
-        return;
-    QListWidgetItem* integraal = kostenplaatsen_->count() > 0 ? kostenplaatsen_->item(0) : nullptr;
-    if (integraal && integraal->isSelected() && kostenplaatsen_->selectedItems().size() > 1) {
-        kostenplaatsBezig_ = true;
-        integraal->setSelected(false);
-        kostenplaatsBezig_ = false;
-    }
 }
 
 QString frmVerslagEindbalans::rekeningVanRij(int rij) const
@@ -409,14 +330,8 @@ void frmVerslagEindbalans::Afdrukken(int iMethod, int num_copies, bool blnPrintP
 
 void frmVerslagEindbalans::cmdExporteren_Click()
 {
-    exporteren_->setEnabled(false);
-    // The button comes back after a cancelled or failed export; a written file leaves it off
-    // until the next run.
-    struct Weer {
-        QPushButton* knop;
-        bool aan = true;
-        ~Weer() { knop->setEnabled(aan); }
-    } weer{exporteren_};
+    // A written file leaves the button off until the next run; a cancelled or failed export
+    // leaves it on.
     CsvBestandsnaam_.clear();
     CsvBestandsnaam_ = KiesBalansExport(s_, this);
     if (CsvBestandsnaam_.trimmed().isEmpty())
@@ -424,9 +339,8 @@ void frmVerslagEindbalans::cmdExporteren_Click()
     std::array<QString, 6> totalen;
     for (int i = 0; i < 6; ++i)
         totalen[std::size_t(i)] = tekst_[std::size_t(10 + i)]->text();
-    if (!SchrijfBalansExport(s_, this, CsvBestandsnaam_, EindbalansExportRegels(resultaat_.lijst, totalen), false))
-        return;
-    weer.aan = false;
+    if (SchrijfBalansExport(s_, this, CsvBestandsnaam_, EindbalansExportRegels(resultaat_.lijst, totalen), false))
+        exporteren_->setEnabled(false);
 }
 
 void OpenFrmVerslagEindbalans(Session& s, QWidget* parent)

@@ -4,6 +4,7 @@
 // (portrait or landscape) and the export to a semicolon-separated file.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "reports/Balansscherm.h"
 #include "reports/VerslagEindbalans.h"
 
@@ -27,6 +28,7 @@ namespace tv::reports {
 
 using common::Session;
 
+class BalansSelectie;
 class VerslagEindbalansRapport;
 
 class frmVerslagEindbalans : public QDialog {
@@ -79,7 +81,6 @@ private:
     void chkSubtotalen_Click(bool aan);
     void chkHoofdSub_Click(bool aan);
     void chkUitgebreid_Click(bool aan);
-    void listKostenplaats_Click();
     // The account of a row: the third column in the grouped presentations, the first
     // otherwise.
     QString rekeningVanRij(int rij) const;
@@ -90,15 +91,15 @@ private:
     void zetKolommen(EindbalansPresentatie p);
     // The width in twips of the list's first column as it stands.
     int eersteKolomTwips() const;
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("VerslagEindbalans")};
     bool HoofdSub_ = false;
     bool Uitgebreid_ = false;
     int SubTelling_ = 0;
     QString CsvBestandsnaam_;
-    bool kostenplaatsBezig_ = false;
     EindbalansResultaat resultaat_;
+    BalansSelectie* selectie_ = nullptr;
     QListWidget* kostenplaatsen_ = nullptr;
     QCheckBox* subtotalen_ = nullptr;
     QCheckBox* hoofdSub_ = nullptr;

@@ -1,5 +1,6 @@
 #include "settings/OnderhoudWizard.h"
 
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "settings/Onderhoud.h"
 
@@ -12,6 +13,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::settings {
@@ -36,8 +38,13 @@ OnderhoudWizard::OnderhoudWizard(Session& s, const Teksten& t, QWidget* parent) 
     lijn->setFrameShadow(QFrame::Sunken);
     hoofd->addWidget(lijn);
 
+    // The two pages lie on one another: the window has the room of the larger from the start,
+    // so it keeps its size when the run shows the progress page.
+    paginas_ = new QStackedWidget(this);
+    paginas_->setObjectName(QStringLiteral("WizardPaginas"));
+
     // The choice page.
-    auto* p0 = new QWidget(this);
+    auto* p0 = new QWidget(paginas_);
     p0->setObjectName(QStringLiteral("WizardPanel0"));
     auto* l0 = new QVBoxLayout(p0);
     auto* uitleg = new QLabel(t.uitleg, p0);
@@ -48,13 +55,14 @@ OnderhoudWizard::OnderhoudWizard(Session& s, const Teksten& t, QWidget* parent) 
     UserText = new QLineEdit(p0);
     UserText->setObjectName(QStringLiteral("UserText"));
     UserText->setReadOnly(true);
-    cmdBrowse = new QPushButton(QStringLiteral("Bl&aderen"), p0);
+    cmdBrowse = new QPushButton(QStringLiteral("&Bladeren"), p0);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     rij->addWidget(UserText, 1);
     rij->addWidget(cmdBrowse);
     l0->addLayout(rij);
     lblVolgende1 = new QLabel(t.volgende, p0);
     lblVolgende1->setObjectName(QStringLiteral("lblVolgende1"));
+    HoudRuimteVrij(lblVolgende1);
     lblVolgende1->hide();
     l0->addWidget(lblVolgende1);
     auto* groep = new QGroupBox(QStringLiteral("Gegevens laatst gemaakte backup"), p0);
@@ -79,11 +87,11 @@ OnderhoudWizard::OnderhoudWizard(Session& s, const Teksten& t, QWidget* parent) 
         nl->addWidget(new QLabel(QStringLiteral("Andere gebruikers mogen niet ingelogd zijn als u een backup maakt!"), noot), 1);
         l0->addWidget(noot);
     }
-    hoofd->addWidget(p0);
+    paginas_->addWidget(p0);
     WizardPanel[0] = p0;
 
     // The progress page.
-    auto* p1 = new QWidget(this);
+    auto* p1 = new QWidget(paginas_);
     p1->setObjectName(QStringLiteral("WizardPanel1"));
     auto* l1 = new QVBoxLayout(p1);
     l1->addWidget(new QLabel(t.voortgang, p1));
@@ -107,8 +115,9 @@ OnderhoudWizard::OnderhoudWizard(Session& s, const Teksten& t, QWidget* parent) 
     f->addWidget(ProgressBarTotaal, 2, 1);
     l1->addWidget(frame);
     l1->addStretch();
-    hoofd->addWidget(p1);
+    paginas_->addWidget(p1);
     WizardPanel[1] = p1;
+    hoofd->addWidget(paginas_);
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch();
@@ -148,8 +157,7 @@ OnderhoudWizard::OnderhoudWizard(Session& s, const Teksten& t, QWidget* parent) 
 
 void OnderhoudWizard::toonPagina(int i)
 {
-    WizardPanel[0]->setVisible(i == 0);
-    WizardPanel[1]->setVisible(i == 1);
+    paginas_->setCurrentIndex(i);
 }
 
 void OnderhoudWizard::ShowLaatsteBackup()
@@ -165,11 +173,7 @@ bool OnderhoudWizard::voortgang(const QString& omschrijving, int pb, int pt)
     lblBestandsnaam->setText(omschrijving);
     ProgressBarOnderdeel->setValue(qBound(0, pb, 100));
     ProgressBarTotaal->setValue(qBound(0, pt, 100));
-    const qint64 nu = QDateTime::currentMSecsSinceEpoch();
-    if (nu - laatsteEvents_ >= 50) {
-        laatsteEvents_ = nu;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+    pomp_(0); // the window paints at most every 50 ms
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/BezigDialoog.h"
+#include "common/Voortgang.h"
 
 #include <array>
 
@@ -10,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QStackedWidget;
 class QWidget;
 
 namespace tv::common { class Session; }
@@ -54,7 +56,10 @@ protected:
     virtual void starten() = 0;
 
     Session& s_;
-    qint64 laatsteEvents_ = 0;
+    common::Voortgangspomp pomp_;
+
+private:
+    QStackedWidget* paginas_ = nullptr;
 };
 
 } // namespace tv::settings

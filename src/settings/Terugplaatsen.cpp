@@ -98,8 +98,10 @@ bool UnzipDatagegevens(Session& s, const QString& archief, const zip::Voortgang&
             QDir(map + n).removeRecursively();
 
     // The archive's directory: readable, every entry one plain file, a database among them.
+    // Only a plain file is opened as an archive (a named pipe or a device never is).
     std::vector<zip::Entry> entries;
-    const zip::Resultaat info = zip::ZipArchive::list(archief, entries);
+    const zip::Resultaat info = IsGewoonBestand(archief) ? zip::ZipArchive::list(archief, entries)
+                                                         : zip::Resultaat{.fout = zip::Fout::ArchiefOnleesbaar};
     if (!info.ok()) {
         s.MsgBox(QStringLiteral("Er kan geen informatie van deze reservekopie worden gehaald."), vbCritical, {}, parent);
         return einde(false);

@@ -1,5 +1,6 @@
 #include "settings/frmCompactDatabase.h"
 
+#include "common/Run.h"
 #include "common/Session.h"
 #include "settings/Onderhoud.h"
 #include "settings/Onderhoudsschermen.h"
@@ -81,7 +82,7 @@ void frmCompactDatabase::CompactDatabaseX()
             gekozen << DbList->item(i)->text();
     bool ok = false;
     {
-        const BezigRun run(BezigMetComprimeren);
+        const common::Run run(this, BezigMetComprimeren);
         ProgressBar->setValue(0);
         ProgressBar->show();
         ok = tv::settings::CompactDatabaseX(s_, gekozen, {}, this, [this](const QString&, int, int totaal) {

@@ -1,5 +1,7 @@
 #include "settings/frmStambestanden.h"
 
+#include "common/RapportLijst.h"
+#include "common/Run.h"
 #include "common/Session.h"
 #include "common/Schermschaal.h"
 #include "platform/ui/Ui.h"
@@ -14,7 +16,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::settings {
@@ -30,137 +32,133 @@ frmStambestanden::frmStambestanden(Session& s, QWidget* parent) : BezigDialoog(p
     bronAdminNr_ = s_.HuidigAdminNr;
     bronBoekjaar_ = s_.HuidigBoekjaar;
     auto* hoofd = new QVBoxLayout(this);
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    QFont vet = Label2->font();
+    Label2_ = new QLabel(this);
+    Label2_->setObjectName(QStringLiteral("Label2"));
+    QFont vet = Label2_->font();
     vet.setBold(true);
-    Label2->setFont(vet);
-    Label2->setText(windowTitle() + QStringLiteral(" ") + QStringLiteral(" - admnr. : ") + s_.AdministratieTekst.toLower());
-    hoofd->addWidget(Label2);
+    Label2_->setFont(vet);
+    Label2_->setText(windowTitle() + QStringLiteral(" ") + QStringLiteral(" - admnr. : ") + s_.AdministratieTekst.toLower());
+    hoofd->addWidget(Label2_);
     hoofd->addWidget(new QLabel(
         QStringLiteral("Selecteer de nieuwe administratie waarheen de huidige stambestanden moeten worden overgezet."), this));
     hoofd->addWidget(new QLabel(QStringLiteral("Kies doeladministratie"), this));
 
     auto* midden = new QHBoxLayout;
-    lvwAdministratie = new QTreeWidget(this);
-    lvwAdministratie->setObjectName(QStringLiteral("lvwAdministratie"));
-    lvwAdministratie->setRootIsDecorated(false);
-    lvwAdministratie->setHeaderLabels({QStringLiteral("Admnr."), QStringLiteral("Boekjr."), QStringLiteral("NAW-gegevens")});
-    lvwAdministratie->setColumnWidth(0, TwipsNaarPixels(this, 800));
-    lvwAdministratie->setColumnWidth(1, TwipsNaarPixels(this, 800));
-    lvwAdministratie->setColumnWidth(2, TwipsNaarPixels(this, 4800));
-    midden->addWidget(lvwAdministratie, 1);
+    // The targets in the order of the year folders; a head click does not sort them.
+    doelen_ = new RapportLijstModel(
+        s_, {{QStringLiteral("Admnr."), 800}, {QStringLiteral("Boekjr."), 800}, {QStringLiteral("NAW-gegevens"), 4800}},
+        this);
+    doelen_->zetVasteVolgorde();
+    lvwAdministratie_ = NieuweLijst(this, "lvwAdministratie", doelen_);
+    midden->addWidget(lvwAdministratie_, 1);
     auto* info = new QFormLayout;
-    lblAdminNr = new QLabel(QStringLiteral("(n/a)"), this);
-    lblAdminNr->setObjectName(QStringLiteral("lblAdminNr"));
-    lblAdminJaar = new QLabel(QStringLiteral("(n/a)"), this);
-    lblAdminJaar->setObjectName(QStringLiteral("lblAdminJaar"));
-    lblAdminNaam = new QLabel(QStringLiteral("(n/a)"), this);
-    lblAdminNaam->setObjectName(QStringLiteral("lblAdminNaam"));
-    info->addRow(QStringLiteral("Administratie nummer:"), lblAdminNr);
-    info->addRow(QStringLiteral("Boekjaar:"), lblAdminJaar);
-    info->addRow(QStringLiteral("NAW:"), lblAdminNaam);
+    lblAdminNr_ = new QLabel(QStringLiteral("(n/a)"), this);
+    lblAdminNr_->setObjectName(QStringLiteral("lblAdminNr"));
+    lblAdminJaar_ = new QLabel(QStringLiteral("(n/a)"), this);
+    lblAdminJaar_->setObjectName(QStringLiteral("lblAdminJaar"));
+    lblAdminNaam_ = new QLabel(QStringLiteral("(n/a)"), this);
+    lblAdminNaam_->setObjectName(QStringLiteral("lblAdminNaam"));
+    info->addRow(QStringLiteral("Administratie nummer:"), lblAdminNr_);
+    info->addRow(QStringLiteral("Boekjaar:"), lblAdminJaar_);
+    info->addRow(QStringLiteral("NAW:"), lblAdminNaam_);
     midden->addLayout(info);
     hoofd->addLayout(midden);
 
     auto* keuze = new QGroupBox(QStringLiteral("Selecteer de om te zetten stambestanden"), this);
     auto* kl = new QHBoxLayout(keuze);
-    optOverzetten[0] = new QRadioButton(QStringLiteral("ALLE stamgegevens incl. ALLE databestanden overzetten."), keuze);
-    optOverzetten[0]->setObjectName(QStringLiteral("optOverzetten0"));
-    optOverzetten[1] = new QRadioButton(QStringLiteral("Alleen de volgende stamgegevens overzetten:"), keuze);
-    optOverzetten[1]->setObjectName(QStringLiteral("optOverzetten1"));
-    kl->addWidget(optOverzetten[0], 0, Qt::AlignTop);
+    optOverzetten_[0] = new QRadioButton(QStringLiteral("ALLE stamgegevens incl. ALLE databestanden overzetten."), keuze);
+    optOverzetten_[0]->setObjectName(QStringLiteral("optOverzetten0"));
+    optOverzetten_[1] = new QRadioButton(QStringLiteral("Alleen de volgende stamgegevens overzetten:"), keuze);
+    optOverzetten_[1]->setObjectName(QStringLiteral("optOverzetten1"));
+    kl->addWidget(optOverzetten_[0], 0, Qt::AlignTop);
     auto* rechts = new QVBoxLayout;
-    rechts->addWidget(optOverzetten[1]);
-    chkArtikelen = new QCheckBox(QStringLiteral("De artikelgegevens overzetten."), keuze);
-    chkArtikelen->setObjectName(QStringLiteral("chkArtikelen"));
-    chkRekeningschema = new QCheckBox(QStringLiteral("Het rekeningschema overzetten."), keuze);
-    chkRekeningschema->setObjectName(QStringLiteral("chkRekeningschema"));
-    chkRelaties = new QCheckBox(QStringLiteral("De relatiegegevens overzetten."), keuze);
-    chkRelaties->setObjectName(QStringLiteral("chkRelaties"));
-    for (QCheckBox* c : {chkArtikelen, chkRekeningschema, chkRelaties}) {
+    rechts->addWidget(optOverzetten_[1]);
+    chkArtikelen_ = new QCheckBox(QStringLiteral("De artikelgegevens overzetten."), keuze);
+    chkArtikelen_->setObjectName(QStringLiteral("chkArtikelen"));
+    chkRekeningschema_ = new QCheckBox(QStringLiteral("Het rekeningschema overzetten."), keuze);
+    chkRekeningschema_->setObjectName(QStringLiteral("chkRekeningschema"));
+    chkRelaties_ = new QCheckBox(QStringLiteral("De relatiegegevens overzetten."), keuze);
+    chkRelaties_->setObjectName(QStringLiteral("chkRelaties"));
+    for (QCheckBox* c : {chkArtikelen_, chkRekeningschema_, chkRelaties_}) {
         rechts->addWidget(c);
         c->setEnabled(false);
     }
     kl->addLayout(rechts);
     hoofd->addWidget(keuze);
-    optOverzetten[0]->setChecked(true);
+    optOverzetten_[0]->setChecked(true);
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch();
-    maakUitvoerKnoppen(knoppen, cmdExecute, cmdClose);
+    maakUitvoerKnoppen(knoppen, cmdExecute_, cmdClose_);
     hoofd->addLayout(knoppen);
 
-    connect(optOverzetten[1], &QRadioButton::toggled, this, [this](bool aan) {
-        for (QCheckBox* c : {chkArtikelen, chkRekeningschema, chkRelaties}) {
+    connect(optOverzetten_[1], &QRadioButton::toggled, this, [this](bool aan) {
+        for (QCheckBox* c : {chkArtikelen_, chkRekeningschema_, chkRelaties_}) {
             c->setEnabled(aan);
             if (!aan)
                 c->setChecked(false);
         }
     });
-    connect(lvwAdministratie, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (!item || !item->isSelected())
+    connect(lvwAdministratie_, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        if (!i.isValid() || !HuidigeRijGeselecteerd(lvwAdministratie_))
             return;
-        lblAdminNr->setText(item->text(0));
-        lblAdminJaar->setText(item->text(1));
-        lblAdminNaam->setText(item->text(2));
+        lblAdminNr_->setText(doelen_->tekst(i.row(), 0));
+        lblAdminJaar_->setText(doelen_->tekst(i.row(), 1));
+        lblAdminNaam_->setText(doelen_->tekst(i.row(), 2));
     });
-    connect(cmdExecute, &QPushButton::clicked, this, [this] {
-        cmdExecute->setFocus();
+    connect(cmdExecute_, &QPushButton::clicked, this, [this] {
+        cmdExecute_->setFocus();
         uitvoeren();
     });
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        cmdClose->setFocus();
+    connect(cmdClose_, &QPushButton::clicked, this, [this] {
+        cmdClose_->setFocus();
         reject();
     });
 
     FillDoelAdministratieList();
-    if (lvwAdministratie->topLevelItemCount() == 0)
-        cmdExecute->setEnabled(false);
+    if (doelen_->aantal() == 0)
+        cmdExecute_->setEnabled(false);
 }
 
 void frmStambestanden::FillDoelAdministratieList()
 {
-    lvwAdministratie->clear();
-    for (const DoelAdministratie& d : tv::settings::FillDoelAdministratieList(s_)) {
-        auto* item = new QTreeWidgetItem(lvwAdministratie, {d.nummer, d.jaar, d.naw});
-        item->setData(0, Qt::UserRole, d.pad);
-    }
+    std::vector<LijstRij> rijen;
+    for (const DoelAdministratie& d : tv::settings::FillDoelAdministratieList(s_))
+        rijen.push_back({.cellen = {LijstWaarde::tekst(d.nummer), LijstWaarde::tekst(d.jaar), LijstWaarde::tekst(d.naw)},
+                         .tag = d.pad});
+    doelen_->zet(std::move(rijen));
     // No target stands chosen in advance.
-    lvwAdministratie->clearSelection();
-    lvwAdministratie->setCurrentItem(nullptr);
+    KiesRij(lvwAdministratie_, -1);
 }
 
 void frmStambestanden::uitvoeren()
 {
-    if (OverzettenBezig)
+    if (overzettenBezig_)
         return;
-    if (lvwAdministratie->topLevelItemCount() == 0) {
+    if (doelen_->aantal() == 0) {
         s_.MsgBox(QStringLiteral("Er zijn geen administraties gevonden."), vbCritical, {}, this);
         return;
     }
-    QTreeWidgetItem* rij = lvwAdministratie->currentItem();
-    if (!rij || !rij->isSelected()) {
+    const int rij = HuidigeRij(lvwAdministratie_);
+    if (rij < 0 || !HuidigeRijGeselecteerd(lvwAdministratie_)) {
         s_.MsgBox(QStringLiteral("U heeft nog geen doeladministratie gekozen."), vbExclamation, {}, this);
         return;
     }
-    const bool alles = optOverzetten[0]->isChecked();
+    const bool alles = optOverzetten_[0]->isChecked();
     const QString vraag = (alles ? QStringLiteral("Weet u zeker dat u alle stamgegevens wilt overzetten naar:")
                                  : QStringLiteral("Weet u zeker dat u de geselecteerde stamgegevens wilt overzetten naar:")) +
-                          CrLf + QStringLiteral("Nummer: ") + rij->text(0) + QStringLiteral(" - Boekjaar: ") + rij->text(1) +
-                          QStringLiteral(" - (") + rij->text(2) + QStringLiteral(") ?");
+                          CrLf + QStringLiteral("Nummer: ") + doelen_->tekst(rij, 0) + QStringLiteral(" - Boekjaar: ")
+                          + doelen_->tekst(rij, 1) + QStringLiteral(" - (") + doelen_->tekst(rij, 2) + QStringLiteral(") ?");
     if (s_.MsgBox(vraag, vbYesNo | vbQuestion, {}, this) != vbYes)
         return;
     {
-        const BezigRun run(OverzettenBezig);
-        cmdExecute->setEnabled(false);
-        cmdClose->setEnabled(false);
+        const Run run(this, overzettenBezig_, {.uit = {cmdExecute_, cmdClose_}});
         OverzetKeuze k;
         k.alles = alles;
-        k.artikelen = chkArtikelen->isChecked();
-        k.rekeningschema = chkRekeningschema->isChecked();
-        k.relaties = chkRelaties->isChecked();
-        OverzettenStambestanden(s_, rij->data(0, Qt::UserRole).toString(), k, {}, this);
+        k.artikelen = chkArtikelen_->isChecked();
+        k.rekeningschema = chkRekeningschema_->isChecked();
+        k.relaties = chkRelaties_->isChecked();
+        OverzettenStambestanden(s_, doelen_->rij(rij).tag, k, {}, this);
     }
     accept();
 }

@@ -10,9 +10,12 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
+class QTableView;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class RapportLijstModel;
+class Session;
+} // namespace tv::common
 
 namespace tv::settings {
 
@@ -24,21 +27,20 @@ class frmStambestanden : public BezigDialoog {
 public:
     frmStambestanden(Session& s, QWidget* parent = nullptr);
 
-    QLabel* Label2 = nullptr;
-    QTreeWidget* lvwAdministratie = nullptr;
-    QLabel* lblAdminNr = nullptr;
-    QLabel* lblAdminJaar = nullptr;
-    QLabel* lblAdminNaam = nullptr;
-    std::array<QRadioButton*, 2> optOverzetten{};
-    QCheckBox* chkRekeningschema = nullptr;
-    QCheckBox* chkRelaties = nullptr;
-    QCheckBox* chkArtikelen = nullptr;
-    QPushButton* cmdExecute = nullptr;
-    QPushButton* cmdClose = nullptr;
-    bool OverzettenBezig = false;
+    QLabel* Label2() const { return Label2_; }
+    QTableView* lvwAdministratie() const { return lvwAdministratie_; }
+    QLabel* lblAdminNr() const { return lblAdminNr_; }
+    QLabel* lblAdminJaar() const { return lblAdminJaar_; }
+    QLabel* lblAdminNaam() const { return lblAdminNaam_; }
+    QRadioButton* optOverzetten(int i) const { return optOverzetten_[std::size_t(i)]; }
+    QCheckBox* chkRekeningschema() const { return chkRekeningschema_; }
+    QCheckBox* chkRelaties() const { return chkRelaties_; }
+    QCheckBox* chkArtikelen() const { return chkArtikelen_; }
+    QPushButton* cmdExecute() const { return cmdExecute_; }
+    QPushButton* cmdClose() const { return cmdClose_; }
 
     void FillDoelAdministratieList();
-    bool bezig() const override { return OverzettenBezig; }
+    bool bezig() const override { return overzettenBezig_; }
 
 protected:
     void done(int r) override;
@@ -47,6 +49,19 @@ private:
     void uitvoeren();
     Session& s_;
     QString bronAdminNr_, bronBoekjaar_;
+    QLabel* Label2_ = nullptr;
+    common::RapportLijstModel* doelen_ = nullptr;
+    QTableView* lvwAdministratie_ = nullptr;
+    QLabel* lblAdminNr_ = nullptr;
+    QLabel* lblAdminJaar_ = nullptr;
+    QLabel* lblAdminNaam_ = nullptr;
+    std::array<QRadioButton*, 2> optOverzetten_{};
+    QCheckBox* chkRekeningschema_ = nullptr;
+    QCheckBox* chkRelaties_ = nullptr;
+    QCheckBox* chkArtikelen_ = nullptr;
+    QPushButton* cmdExecute_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    bool overzettenBezig_ = false;
 };
 
 } // namespace tv::settings

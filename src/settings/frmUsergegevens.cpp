@@ -877,6 +877,8 @@ void frmUsergegevens::binnenkomen(int i, QLineEdit* box, Qt::FocusReason reden)
     }
     if (i == 50)
         breedteBijBinnenkomst_ = box->text();
+    if (Rekeningbox(i))
+        rekeningBijBinnenkomst_ = box->text();
     if (i == 15 || i == 101)
         box->setText(StripBankrekening(box->text()));
     // Selected at once too, so that a check that reads the selection on entry sees it.
@@ -974,7 +976,13 @@ void frmUsergegevens::verlaten(int i, QLineEdit* box)
             box->clear();
             terugFocus(box);
             break;
-        case RekeningUitkomst::Gevonden: melding(GekozenRekeningTekst + r.omschrijving, ui::vbInformation); break;
+        case RekeningUitkomst::Gevonden:
+            // Only a changed account is confirmed: a box passed through asks nothing, so the
+            // keys typed next reach the next box.
+            if (box->text() != rekeningBijBinnenkomst_)
+                melding(GekozenRekeningTekst + r.omschrijving, ui::vbInformation);
+            rekeningBijBinnenkomst_ = box->text();
+            break;
         }
         return;
     }

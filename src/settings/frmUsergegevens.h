@@ -130,6 +130,7 @@ private:
     bool verlatenMislukt_ = false;
     QLineEdit* terugNaar_ = nullptr;
     QString breedteBijBinnenkomst_;
+    QString rekeningBijBinnenkomst_; // the account box's text when it was entered
 };
 
 // Registers the settings screen in the session's opener table as "frmUsergegevens". The

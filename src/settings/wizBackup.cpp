@@ -1,5 +1,6 @@
 #include "settings/wizBackup.h"
 
+#include "common/Run.h"
 #include "common/Session.h"
 #include "platform/ui/Ui.h"
 #include "settings/Onderhoud.h"
@@ -49,7 +50,7 @@ void wizBackup::browse()
     UserText->setText(QDir::toNativeSeparators(pad));
     bool ok = false;
     {
-        const BezigRun run(Bezig, false);
+        const common::Run run(this, Bezig, {.wachtPointer = false});
         ok = TestDoelbestemming(pad);
     }
     if (ok) {
@@ -69,7 +70,7 @@ void wizBackup::starten()
     lblStatus->setText(QStringLiteral("Comprimeren datagegevens"));
     lblStatusDetail->setText(QStringLiteral("Comprimeren en plaatsen van de datagegevens"));
     {
-        const BezigRun run(Bezig, false);
+        const common::Run run(this, Bezig, {.wachtPointer = false});
         MaakBackup(s_, QDir::fromNativeSeparators(UserText->text()),
                    [this](const QString& naam, int pb, int pt) {
                        return voortgang(BestandOmschrijving(naam.toLower()), pb, pt);

@@ -1,5 +1,6 @@
 #include "settings/wizRestore.h"
 
+#include "common/Run.h"
 #include "common/Session.h"
 #include "platform/ui/Ui.h"
 #include "settings/Onderhoud.h"
@@ -54,7 +55,7 @@ void wizRestore::starten()
     lblStatus->setText(QStringLiteral("Veiligheidsbestand terugplaatsen"));
     lblStatusDetail->setText(QStringLiteral("Uitpakken en terugplaatsen van de datagegevens"));
     {
-        const BezigRun run(Bezig, false);
+        const common::Run run(this, Bezig, {.wachtPointer = false});
         UnzipDatagegevens(s_, QDir::fromNativeSeparators(UserText->text()),
                           [this](const QString& naam, int pb, int pt) {
                               return voortgang(BestandOmschrijvingTerug(naam.toLower()), pb, pt);

@@ -1,6 +1,7 @@
 #include "shell/Programma.h"
 
 #include "common/Bestand.h"
+#include "common/Run.h"
 #include "common/Session.h"
 #include "platform/ui/Ui.h"
 #include "shell/Opstart.h"
@@ -68,7 +69,7 @@ bool Programma::Start()
     s_.PrintOrientatie = 1;
     ZetStandaardLettertype();
     ZetPaden(s_, BepaalRootPad(s_.registry, opties_.gebruikersData, opties_.programmaFolder));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    common::Bijwerken();
 
     if (!BestaatBestand(s_.HoofdDatabasePad)) {
         s_.MsgBox(GeenDatabaseMelding(s_), ui::vbCritical);

@@ -1,5 +1,6 @@
 #include "shell/frmBoekjaar.h"
 
+#include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Lookups.h"
 #include "common/Session.h"
@@ -22,7 +23,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::shell {
@@ -40,16 +41,6 @@ QPushButton* Knop(QWidget* parent, const char* naam, const QString& tekst, const
     return b;
 }
 
-void Banden(QTreeWidget* t)
-{
-    // Two-band row background.
-    QPalette p = t->palette();
-    p.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xF9));  // 16383743
-    p.setColor(QPalette::AlternateBase, QColor(0xE8, 0xF7, 0xEE)); // 15661032
-    t->setPalette(p);
-    t->setAlternatingRowColors(true);
-}
-
 } // namespace
 
 frmBoekjaar::frmBoekjaar(Session& s, QWidget* parent) : QDialog(parent), s_(s)
@@ -64,31 +55,26 @@ frmBoekjaar::frmBoekjaar(Session& s, QWidget* parent) : QDialog(parent), s_(s)
         frmSplash::Unload(s_);
 
     auto* instructie = new QLabel(QStringLiteral("Selecteer de administratie en vervolgens het boekjaar"), this);
-    lvwAdministratie_ = new QTreeWidget(this);
-    lvwAdministratie_->setObjectName(QStringLiteral("lvwAdministratie"));
-    lvwAdministratie_->setHeaderLabels({QStringLiteral("Adminnr."), QStringLiteral("Naam administratie"),
-                                        QStringLiteral("Adres"), QStringLiteral("Woonplaats")});
-    lvwAdministratie_->setRootIsDecorated(false);
-    lvwAdministratie_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvwAdministratie_->setColumnWidth(0, TwipsNaarPixels(this, 900));
+    // Both lists in the order of the year folders; a head click does not sort them.
     // Room for an administration's name of everyday length ("Hervormde Gemeente Testdorp").
-    lvwAdministratie_->setColumnWidth(1, TwipsNaarPixels(this, 3300 - s_.ScrollbalkBreedte));
-    lvwAdministratie_->setColumnWidth(2, TwipsNaarPixels(this, 1900));
-    lvwAdministratie_->setColumnWidth(3, TwipsNaarPixels(this, 2200));
+    administraties_ = new RapportLijstModel(s_,
+                                            {{QStringLiteral("Adminnr."), 900},
+                                             {QStringLiteral("Naam administratie"), 3300 - s_.ScrollbalkBreedte},
+                                             {QStringLiteral("Adres"), 1900},
+                                             {QStringLiteral("Woonplaats"), 2200}},
+                                            this);
+    administraties_->zetVasteVolgorde();
+    lvwAdministratie_ = NieuweLijst(this, "lvwAdministratie", administraties_);
     lvwAdministratie_->setMinimumWidth(TwipsNaarPixels(this, 900 + 3300 + 1900 + 2200));
-    lvwBoekjaren_ = new QTreeWidget(this);
-    lvwBoekjaren_->setObjectName(QStringLiteral("lvwBoekjaren"));
-    lvwBoekjaren_->setHeaderLabels({QStringLiteral("Boekjaarselectie")});
-    lvwBoekjaren_->setRootIsDecorated(false);
-    lvwBoekjaren_->setSelectionMode(QAbstractItemView::SingleSelection);
+    boekjaren_ = new RapportLijstModel(s_, {{QStringLiteral("Boekjaarselectie"), 1425}}, this);
+    boekjaren_->zetVasteVolgorde();
+    lvwBoekjaren_ = NieuweLijst(this, "lvwBoekjaren", boekjaren_);
     lvwBoekjaren_->setFixedWidth(TwipsNaarPixels(this, 1425) + 8);
-    Banden(lvwAdministratie_);
-    Banden(lvwBoekjaren_);
 
     cmdClose_ = Knop(this, "cmdClose", QStringLiteral("&Openen"), QStringLiteral(" Open de gekozen administratie... "));
     cmdAddNew_ = Knop(this, "cmdAddNew", QStringLiteral("&Toevoegen"), QStringLiteral(" Voeg een nieuwe administratie toe... "));
     cmdEdit_ = Knop(this, "cmdEdit", QStringLiteral("&Wijzigen"), QStringLiteral(" Administratiegegevens wijzigen... "));
-    cmdDelete_ = Knop(this, "cmdDelete", QStringLiteral("Ver&wijderen"), QStringLiteral(" Verwijder de geselecteerde administratie... "));
+    cmdDelete_ = Knop(this, "cmdDelete", QStringLiteral("&Verwijderen"), QStringLiteral(" Verwijder de geselecteerde administratie... "));
     cmdExit_ = Knop(this, "cmdExit", QStringLiteral("&Afsluiten"), QStringLiteral(" Sluit het programma af... "));
 
     auto* knoppen = new QVBoxLayout;
@@ -123,26 +109,25 @@ frmBoekjaar::frmBoekjaar(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     knop(cmdDelete_, &frmBoekjaar::Verwijderen);
     knop(cmdExit_, &frmBoekjaar::Afsluiten);
 
-    connect(lvwAdministratie_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
-        if (it && it->isSelected())
-            FillBoekjarenList(it->text(0));
+    connect(lvwAdministratie_, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        if (i.isValid() && gekozenAdministratie() == i.row())
+            FillBoekjarenList(administraties_->tekst(i.row(), 0));
     });
-    connect(lvwAdministratie_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) {
-        if (!it)
+    connect(lvwAdministratie_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (!i.isValid())
             return;
-        FillBoekjarenList(it->text(0));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (gekozenJaar())
+        FillBoekjarenList(administraties_->tekst(i.row(), 0));
+        if (gekozenJaar() >= 0)
             Openen();
     });
-    connect(lvwBoekjaren_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
-        if (it && it->isSelected()) {
+    connect(lvwBoekjaren_, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        if (i.isValid() && gekozenJaar() == i.row()) {
             cmdEdit_->setEnabled(true);
             cmdDelete_->setEnabled(true);
         }
     });
-    connect(lvwBoekjaren_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* it) {
-        if (it && lvwBoekjaren_->topLevelItemCount() > 0)
+    connect(lvwBoekjaren_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid() && boekjaren_->aantal() > 0)
             Openen();
     });
     lvwAdministratie_->installEventFilter(this);
@@ -153,83 +138,80 @@ frmBoekjaar::frmBoekjaar(Session& s, QWidget* parent) : QDialog(parent), s_(s)
         move(g.left() + (g.width() - width()) / 2, g.top() + (g.height() - height()) / 3);
     }
     FillAdministratieList();
-    if (lvwAdministratie_->topLevelItemCount() == 0) {
+    if (administraties_->aantal() == 0) {
         cmdClose_->setEnabled(false);
         cmdEdit_->setEnabled(false);
     }
     QApplication::restoreOverrideCursor();
 }
 
-QTreeWidgetItem* frmBoekjaar::gekozenAdministratie() const
+namespace {
+
+// The selected row of a list, or -1.
+int gekozenRij(const QTableView* l)
 {
-    const auto sel = lvwAdministratie_->selectedItems();
-    return sel.isEmpty() ? nullptr : sel.first();
+    const QModelIndexList sel = l->selectionModel()->selectedRows();
+    return sel.isEmpty() ? -1 : sel.first().row();
 }
 
-QTreeWidgetItem* frmBoekjaar::gekozenJaar() const
-{
-    const auto sel = lvwBoekjaren_->selectedItems();
-    return sel.isEmpty() ? nullptr : sel.first();
-}
+} // namespace
+
+int frmBoekjaar::gekozenAdministratie() const { return gekozenRij(lvwAdministratie_); }
+int frmBoekjaar::gekozenJaar() const { return gekozenRij(lvwBoekjaren_); }
 
 void frmBoekjaar::FillAdministratieList()
 {
-    lvwAdministratie_->clear();
     int aantal = 0;
-    const auto rijen = LeesAdministraties(s_, aantal);
+    const auto gelezen = LeesAdministraties(s_, aantal);
     s_.AantalAdministraties = aantal;
-    for (const AdministratieRij& r : rijen) {
-        auto* it = new QTreeWidgetItem(lvwAdministratie_, {r.nr, r.naam, r.adres, r.woonplaats});
-        it->setData(0, Qt::UserRole, r.pad);
-    }
+    std::vector<LijstRij> rijen;
+    for (const AdministratieRij& r : gelezen)
+        rijen.push_back({.cellen = {LijstWaarde::tekst(r.nr), LijstWaarde::tekst(r.naam), LijstWaarde::tekst(r.adres),
+                                    LijstWaarde::tekst(r.woonplaats)},
+                         .tag = r.pad});
+    administraties_->zet(std::move(rijen));
     const QString last = LastAdminNr(s_);
     if (!last.isEmpty()) {
-        for (int i = 0; i < lvwAdministratie_->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* it = lvwAdministratie_->topLevelItem(i);
-            it->setSelected(it->text(0) == last);
-            if (it->text(0) == last)
-                lvwAdministratie_->setCurrentItem(it);
-        }
+        KiesRij(lvwAdministratie_, -1);
+        for (int i = 0; i < administraties_->aantal(); ++i)
+            if (administraties_->tekst(i, 0) == last)
+                KiesRij(lvwAdministratie_, i);
         FillBoekjarenList(last);
     }
 }
 
 void frmBoekjaar::FillBoekjarenList(const QString& nr)
 {
-    lvwBoekjaren_->clear();
-    for (const BoekjaarRij& r : LeesBoekjaren(s_, nr)) {
-        auto* it = new QTreeWidgetItem(lvwBoekjaren_, {r.jaar});
-        it->setData(0, Qt::UserRole, r.pad);
-    }
+    std::vector<LijstRij> rijen;
+    for (const BoekjaarRij& r : LeesBoekjaren(s_, nr))
+        rijen.push_back({.cellen = {LijstWaarde::tekst(r.jaar)}, .tag = r.pad});
+    boekjaren_->zet(std::move(rijen));
     const QString last = LastBoekjaar(s_);
-    QTreeWidgetItem* keuze = nullptr;
-    for (int i = 0; i < lvwBoekjaren_->topLevelItemCount(); ++i)
-        if (!last.isEmpty() && lvwBoekjaren_->topLevelItem(i)->text(0) == last)
-            keuze = lvwBoekjaren_->topLevelItem(i);
-    if (!keuze && lvwBoekjaren_->topLevelItemCount() > 0)
-        keuze = lvwBoekjaren_->topLevelItem(0);
-    if (keuze) {
-        keuze->setSelected(true);
-        lvwBoekjaren_->setCurrentItem(keuze);
-    }
-    cmdEdit_->setEnabled(keuze != nullptr);
-    cmdDelete_->setEnabled(keuze != nullptr);
+    int keuze = -1;
+    for (int i = 0; i < boekjaren_->aantal(); ++i)
+        if (!last.isEmpty() && boekjaren_->tekst(i, 0) == last)
+            keuze = i;
+    if (keuze < 0 && boekjaren_->aantal() > 0)
+        keuze = 0;
+    KiesRij(lvwBoekjaren_, keuze);
+    cmdEdit_->setEnabled(keuze >= 0);
+    cmdDelete_->setEnabled(keuze >= 0);
 }
 
 void frmBoekjaar::Openen()
 {
-    QTreeWidgetItem* adm = gekozenAdministratie();
-    QTreeWidgetItem* jaar = gekozenJaar();
-    const QString pad = jaar ? jaar->data(0, Qt::UserRole).toString() : QString();
+    const int adm = gekozenAdministratie();
+    const int jaar = gekozenJaar();
+    const QString pad = jaar >= 0 ? boekjaren_->rij(jaar).tag : QString();
     const QString folder = QDir(pad).dirName();
     // Number and year come from the chosen year folder itself; a year row left over from
     // another administration is no choice.
-    if (!adm || !jaar || lvwBoekjaren_->topLevelItemCount() == 0 || !IsJaarFolderNaam(folder)
-        || folder.left(2) != adm->text(0)) {
+    if (adm < 0 || jaar < 0 || boekjaren_->aantal() == 0 || !IsJaarFolderNaam(folder)
+        || folder.left(2) != administraties_->tekst(adm, 0)) {
         s_.MsgBox(QStringLiteral("Er is nog geen administratie of boekjaar gekozen."), ui::vbExclamation, {}, this);
         return;
     }
-    if (adm->text(1) == TeOudTekst) {
+    if (administraties_->tekst(adm, 1) == TeOudTekst) {
         s_.MsgBox(QStringLiteral("De gekozen administratie bevat een te oude database indeling.") + CrLf
                       + QStringLiteral("Installeer de laatste update opnieuw om dit probleem te verhelpen."),
                   ui::vbExclamation, {}, this);
@@ -302,9 +284,9 @@ void frmBoekjaar::Toevoegen()
         dlg.exec();
     }
     s_.FormOpdracht.clear();
-    lvwBoekjaren_->clear();
+    boekjaren_->leeg();
     FillAdministratieList();
-    if (lvwAdministratie_->topLevelItemCount() > 0) {
+    if (administraties_->aantal() > 0) {
         cmdClose_->setEnabled(true);
         cmdClose_->setFocus();
     } else {
@@ -314,13 +296,13 @@ void frmBoekjaar::Toevoegen()
 
 void frmBoekjaar::Wijzigen()
 {
-    QTreeWidgetItem* adm = gekozenAdministratie();
-    QTreeWidgetItem* jaar = gekozenJaar();
-    if (!adm || !jaar)
+    const int adm = gekozenAdministratie();
+    const int jaar = gekozenJaar();
+    if (adm < 0 || jaar < 0)
         return;
-    const QString pad = jaar->data(0, Qt::UserRole).toString();
+    const QString pad = boekjaren_->rij(jaar).tag;
     const QString folder = QDir(pad).dirName();
-    if (!IsJaarFolderNaam(folder) || folder.left(2) != adm->text(0)) {
+    if (!IsJaarFolderNaam(folder) || folder.left(2) != administraties_->tekst(adm, 0)) {
         s_.MsgBox(QStringLiteral("Er is nog geen administratie of boekjaar gekozen."), ui::vbExclamation, {}, this);
         return;
     }
@@ -355,7 +337,7 @@ void frmBoekjaar::Wijzigen()
     for (QString& v : s_.DialoogVelden)
         v.clear();
     if (s_.FormOpdracht != QStringLiteral("cancel")) {
-        lvwBoekjaren_->clear();
+        boekjaren_->leeg();
         FillAdministratieList();
         cmdEdit_->setEnabled(false);
     }
@@ -364,15 +346,15 @@ void frmBoekjaar::Wijzigen()
 
 void frmBoekjaar::Verwijderen()
 {
-    if (lvwBoekjaren_->topLevelItemCount() == 0) {
+    if (boekjaren_->aantal() == 0) {
         s_.MsgBox(QStringLiteral("Er zijn geen administraties aanwezig om te verwijderen."), ui::vbInformation, {}, this);
         return;
     }
-    QTreeWidgetItem* adm = gekozenAdministratie();
-    QTreeWidgetItem* jaar = gekozenJaar();
-    const QString pad = jaar ? jaar->data(0, Qt::UserRole).toString() : QString();
+    const int adm = gekozenAdministratie();
+    const int jaar = gekozenJaar();
+    const QString pad = jaar >= 0 ? boekjaren_->rij(jaar).tag : QString();
     const QString folder = QDir(pad).dirName();
-    if (!adm || !jaar || !IsJaarFolderNaam(folder) || folder.left(2) != adm->text(0)) {
+    if (adm < 0 || jaar < 0 || !IsJaarFolderNaam(folder) || folder.left(2) != administraties_->tekst(adm, 0)) {
         s_.MsgBox(QStringLiteral("U heeft nog geen administratie geselecteerd."), ui::vbInformation, {}, this);
         return;
     }
@@ -383,7 +365,8 @@ void frmBoekjaar::Verwijderen()
         s_.HuidigBoekjaar = folder.mid(2, 4);
         s_.DataPad = pad;
         {
-            frmVerwijderBoekjaar dlg(s_, adm->text(1), adm->text(2), adm->text(3), this);
+            frmVerwijderBoekjaar dlg(s_, administraties_->tekst(adm, 1), administraties_->tekst(adm, 2),
+                                     administraties_->tekst(adm, 3), this);
             dlg.exec();
         }
         if (s_.DialoogVelden[0] == QStringLiteral("Accoord")) {
@@ -404,8 +387,8 @@ void frmBoekjaar::Verwijderen()
             }
             cmdEdit_->setEnabled(false);
             cmdDelete_->setEnabled(false);
-            lvwAdministratie_->clear();
-            lvwBoekjaren_->clear();
+            administraties_->leeg();
+            boekjaren_->leeg();
             FillAdministratieList();
         }
     }
@@ -437,11 +420,10 @@ bool frmBoekjaar::eventFilter(QObject* o, QEvent* e)
     if (o == lvwAdministratie_ && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            QTreeWidgetItem* it = gekozenAdministratie();
-            if (lvwAdministratie_->topLevelItemCount() > 0 && it) {
-                FillBoekjarenList(it->text(0));
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                if (gekozenJaar())
+            const int adm = gekozenAdministratie();
+            if (administraties_->aantal() > 0 && adm >= 0) {
+                FillBoekjarenList(administraties_->tekst(adm, 0));
+                if (gekozenJaar() >= 0)
                     Openen();
             }
             return true;

@@ -4,11 +4,13 @@
 
 #include <QtWidgets/QDialog>
 
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTableView;
 class QPushButton;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class RapportLijstModel;
+class Session;
+} // namespace tv::common
 
 namespace tv::shell {
 
@@ -24,8 +26,8 @@ public:
     // True when the chooser was left in a way that ends the program.
     bool ProgrammaBeeindigen() const { return beeindigen_; }
 
-    QTreeWidget* lvwAdministratie() const { return lvwAdministratie_; }
-    QTreeWidget* lvwBoekjaren() const { return lvwBoekjaren_; }
+    QTableView* lvwAdministratie() const { return lvwAdministratie_; }
+    QTableView* lvwBoekjaren() const { return lvwBoekjaren_; }
 
     void FillAdministratieList();
     void FillBoekjarenList(const QString& nr);
@@ -43,12 +45,15 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    QTreeWidgetItem* gekozenAdministratie() const;
-    QTreeWidgetItem* gekozenJaar() const;
+    // The selected row of each list, or -1.
+    int gekozenAdministratie() const;
+    int gekozenJaar() const;
 
     Session& s_;
-    QTreeWidget* lvwAdministratie_;
-    QTreeWidget* lvwBoekjaren_;
+    common::RapportLijstModel* administraties_;
+    common::RapportLijstModel* boekjaren_;
+    QTableView* lvwAdministratie_;
+    QTableView* lvwBoekjaren_;
     QPushButton* cmdClose_;
     QPushButton* cmdAddNew_;
     QPushButton* cmdEdit_;

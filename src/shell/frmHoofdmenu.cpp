@@ -2,6 +2,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/Session.h"
+#include "common/Tekst.h"
 #include "platform/db/DbError.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -29,7 +30,7 @@ using namespace tv::common;
 namespace {
 
 // The menu tree: a title (with its id) and its entries; "-" is a separator, ">" opens a
-// submenu (id and text) that ends at "<".
+// submenu (id and text) that ends at "<". One access key marks one entry of a menu.
 struct Item {
     const char* id;
     const char* tekst;
@@ -39,7 +40,7 @@ const std::vector<std::pair<Item, std::vector<Item>>>& MenuBoom()
 {
     static const std::vector<std::pair<Item, std::vector<Item>>> boom = {
         {{"ID_mnuBeheer", "&Beheer"},
-         {{"ID_Bedrijfsgegevens", "&Bedrijfsgegevens"}, {"-", ""}, {"ID_Administratiekiezen", "&Administratie kiezen"},
+         {{"ID_Bedrijfsgegevens", "&Bedrijfsgegevens"}, {"-", ""}, {"ID_Administratiekiezen", "Administratie &kiezen"},
           {"-", ""}, {"ID_Printerinstelling", "&Printerinstelling"}, {"ID_Printercalibratie", "P&rinter calibratie"},
           {"-", ""}, {"ID_Veiligstellenbestanden", "&Veiligstellen bestanden"},
           {"ID_Terugplaatsen bestanden", "&Terugplaatsen bestanden"}, {"-", ""},
@@ -58,7 +59,7 @@ const std::vector<std::pair<Item, std::vector<Item>>>& MenuBoom()
           {"ID_Overzichtgrootboekgegevens", "Overzicht &grootboekgegevens"}, {"<", ""}, {"-", ""},
           {"ID_Eigenoverzichten", "&Selecteren bestandsgegevens"}}},
         {{"ID_mnuJournaliseren", "&Journaliseren"},
-         {{"ID_Journalisering", "&Journalisering"}, {"-", ""}, {"ID_Telebank", "&Journaliseren telebank-mutaties"},
+         {{"ID_Journalisering", "&Journalisering"}, {"-", ""}, {"ID_Telebank", "Journaliseren &telebank-mutaties"},
           {"-", ""}, {"ID_Mutatieverslagjournaalposten", "&Mutatieverslag journaalposten"},
           {"ID_Overzichtboekingsperioden", "&Overzicht boekingsperioden"}, {"ID_Boekingsoverzicht", "Boe&kingsoverzicht"},
           {"ID_Subadministratieoverzicht", "&Subadministratie overzicht"}, {"-", ""},
@@ -70,16 +71,16 @@ const std::vector<std::pair<Item, std::vector<Item>>>& MenuBoom()
           {"ID_Inboekenfakturen", "&Inboeken facturen"}, {"-", ""},
           {"ID_Overzichtrelatiegegevens", "&Overzicht relatiegegevens"},
           {"ID_Printenaanmaningen", "Overzicht herinneringen / &aanmaningen"},
-          {"ID_Recapitulatiebetalingenrelaties", "&Recapitulatie betalingen relaties"},
+          {"ID_Recapitulatiebetalingenrelaties", "Reca&pitulatie betalingen relaties"},
           {"ID_RelatiesBetaaloverzicht", "&Historisch betaaloverzicht"}, {"-", ""},
-          {"ID_Incasso-overzichtdebiteuren", "&Incasso-overzicht debiteuren"},
+          {"ID_Incasso-overzichtdebiteuren", "I&ncasso-overzicht debiteuren"},
           {"ID_Betaaloverzichtcrediteuren", "&Betaal-overzicht crediteuren"},
           {"ID_Clieop-03aanmaken", "&Clieop03 aanmaken"}, {"-", ""},
           {"ID_Controlesubadministratie", "Controle &subadministratie"},
           {"ID_Reorg.fakturen/betalingen", "Reorg. &facturen/betalingen"}, {"-", ""},
-          {"ID_Contributiebeheer", "&Contributiebeheer"}, {"ID_Schonen", "&Schonen van contributiegegevens"}, {"-", ""},
+          {"ID_Contributiebeheer", "Con&tributiebeheer"}, {"ID_Schonen", "Schonen &van contributiegegevens"}, {"-", ""},
           {"ID_Jaarafsluitingrelaties", "&Jaarafsluiting relaties"}}},
-        {{"ID_mnuArtikelen", "Ar&tikelen"},
+        {{"ID_mnuArtikelen", "Art&ikelen"},
          {{"ID_Artikelbeheer", "&Artikelbeheer"}, {"ID_Overzichtartikelen", "&Overzicht artikelgegevens"}, {"-", ""},
           {"ID_Jaarafsluitingartikelen", "&Jaarafsluiting artikelen"}}},
         {{"ID_mnuFakturering", "&Facturering"},
@@ -388,11 +389,11 @@ void frmHoofdmenu::ActiveToolBars_ToolClick(const QString& id)
                                        common::MeldOnbekendeFout(s_, this, {QStringLiteral("Hoofdmenu"),
                                                                             QStringLiteral("CheckTelebankRekeningen")}));
             if (ok)
-                OpenFormulier(s_, a->formulier, this);
+                openVanuitMenu(a->formulier);
             break;
         }
         case ToolSoort::Formulier:
-            OpenFormulier(s_, a->formulier, this);
+            openVanuitMenu(a->formulier);
             if (a->nazorg == Nazorg::ReadUserGegevensReminder)
                 ReadUserGegevens();
             if (a->nazorg != Nazorg::Geen && s_.ReminderActief)
@@ -401,6 +402,12 @@ void frmHoofdmenu::ActiveToolBars_ToolClick(const QString& id)
         }
     }
     HerstelCursor();
+}
+
+void frmHoofdmenu::openVanuitMenu(const QString& formulier)
+{
+    ClearDialoogVelden(s_);
+    OpenFormulier(s_, formulier, this);
 }
 
 void frmHoofdmenu::Toolbar_ButtonClick(const QString& key)
@@ -412,7 +419,7 @@ void frmHoofdmenu::Toolbar_ButtonClick(const QString& key)
     for (const ToolbarKnop& k : ToolbarKnoppen())
         if (k.key == key) {
             HerstelCursor();
-            OpenFormulier(s_, k.formulier, this);
+            openVanuitMenu(k.formulier);
         }
     toolbarBezig_ = false;
     if (s_.ReminderActief)

@@ -64,6 +64,10 @@ private:
     void leesRegistry();
     bool kiesAdministratie();
     void beeindig();
+    // Opens a form of the menu or the tool bar. The main window hands nothing over: what an
+    // earlier form left in the hand-over texts is emptied first, so the form starts from its
+    // own defaults.
+    void openVanuitMenu(const QString& formulier);
 
     Session& s_;
     QHash<QString, QAction*> acties_;

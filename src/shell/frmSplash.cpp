@@ -1,10 +1,10 @@
 #include "shell/frmSplash.h"
 
+#include "common/Run.h"
 #include "common/Session.h"
 #include "common/Schermschaal.h"
 #include "shell/Opstart.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyle>
@@ -73,7 +73,7 @@ void frmSplash::Form_Load()
     show();
     raise();
     for (int i = 0; i < 2; ++i)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        common::Bijwerken();
     SetSplashStatus(QStringLiteral("Lokale instellingen van de PC verzamelen..."));
     VerzamelLokaleInstellingen(s_, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     SetSplashStatus(QStringLiteral("Programma starten..."));

@@ -5,6 +5,7 @@
 
 #include "common/Bestand.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -136,7 +137,21 @@ frmUserDetail::frmUserDetail(Session& s, QWidget* parent) : QDialog(parent), s_(
     } else {
         userText_[Nummer]->setFocus();
     }
-    connect(cmdOpslaan_, &QPushButton::clicked, this, &frmUserDetail::Opslaan);
+    // The leave checks; Opslaan after them, Annuleren without them.
+    auto* regels = new Veldregels(s_, this, cmdCancel_, [this] { return bezig_; });
+    if (!wijzigModus_)
+        regels->bijVerlaten(userText_[Nummer], [this] { return verlaatNummer(); });
+    regels->bijVerlaten(userText_[Postcode], [this] { return verlaatPostcode(); });
+    for (int i : {Naam, Adres}) {
+        QLineEdit* e = userText_[size_t(i)];
+        regels->bijVerlaten(e, [e] {
+            const QString t = FormatHoofdletters(e->text()).trimmed();
+            if (!t.isEmpty())
+                e->setText(t);
+            return true;
+        });
+    }
+    regels->knop(cmdOpslaan_, [this] { Opslaan(); });
     connect(cmdCancel_, &QPushButton::clicked, this, &frmUserDetail::reject);
 }
 
@@ -157,21 +172,6 @@ bool frmUserDetail::eventFilter(QObject* o, QEvent* e)
             veld->setText(t);
         }
         SelecteerBijBinnenkomst(veld, reason, eersteFocus_);
-        break;
-    }
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (bezig_ || !common::IsVeldwissel(reason) || QApplication::focusWidget() == cmdCancel_)
-            break;
-        if (i == Nummer && !wijzigModus_)
-            verlaatNummer();
-        else if (i == Postcode)
-            verlaatPostcode();
-        else if (i == Naam || i == Adres) {
-            const QString t = FormatHoofdletters(veld->text()).trimmed();
-            if (!t.isEmpty())
-                veld->setText(t);
-        }
         break;
     }
     case QEvent::KeyPress: {
@@ -207,21 +207,17 @@ bool frmUserDetail::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-void frmUserDetail::verlaatNummer()
+bool frmUserDetail::verlaatNummer()
 {
     QLineEdit* e = userText_[Nummer];
     const QString t = (QStringLiteral("00") + e->text().trimmed()).right(2);
     e->setText(t);
     const int n = t.toInt();
     if (n < 1 || n > 99) {
-        bezig_ = true;
         s_.MsgBox(QStringLiteral("Het administratienummer dient tussen nummer 1 en 99 te zijn! Opnieuw s.v.p."),
                   ui::vbCritical, QStringLiteral("Foutboodschap"), this);
-        bezig_ = false;
         e->clear();
-        verlatenMislukt_ = true;
-        common::FocusTerug(e);
-        return;
+        return false;
     }
     AdresVelden v;
     const bool gevonden = LeesAdministratieAdres(s_, t, v);
@@ -234,35 +230,28 @@ void frmUserDetail::verlaatNummer()
     userText_[Woonplaats]->setText(v.Woonplaats);
     if (gevonden)
         e->setText(t);
+    return true;
 }
 
-void frmUserDetail::verlaatPostcode()
+bool frmUserDetail::verlaatPostcode()
 {
     QLineEdit* e = userText_[Postcode];
     const QString t = e->text().trimmed();
     if (t.size() == 6) {
         e->setMaxLength(8);
         e->setText(PostcodeTekst(t));
-        return;
+        return true;
     }
-    bezig_ = true;
     s_.EventsOnderdrukken = true;
     s_.MsgBox(QStringLiteral("Postcode dient te voldoen aan het formaat : 1111AA - Opnieuw invoeren s.v.p."),
               ui::vbInformation, QStringLiteral("Foutieve of incomplete postcode!"), this);
     e->clear();
     s_.EventsOnderdrukken = false;
-    bezig_ = false;
-    verlatenMislukt_ = true;
-    common::FocusTerug(e);
+    return false;
 }
 
 void frmUserDetail::Opslaan()
 {
-    // The button takes the focus first, so the leave check of the field runs as with a click.
-    verlatenMislukt_ = false;
-    common::FocusNaarKnop(cmdOpslaan_);
-    if (verlatenMislukt_)
-        return;
     for (int i = 0; i < 7; ++i) {
         if (userText_[size_t(i)]->text().trimmed().isEmpty()) {
             s_.MsgBox(QStringLiteral("U heeft nog niet alle invoervelden correct ingevuld! - eerst corrigeren s.v.p."),

@@ -26,6 +26,7 @@ public:
     QPushButton* cmdCancel() const { return cmdCancel_; }
     bool WijzigModus() const { return wijzigModus_; }
 
+    // Opslaan, once the leave check of the field that had the focus let it go.
     void Opslaan();
     void reject() override; // Annuleren / Esc: "cancel"
 
@@ -33,8 +34,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void verlaatNummer();
-    void verlaatPostcode();
+    bool verlaatNummer();
+    bool verlaatPostcode();
 
     Session& s_;
     std::array<QLineEdit*, 7> userText_{};
@@ -43,7 +44,6 @@ private:
     bool wijzigModus_ = false;
     bool eersteFocus_ = true;
     bool bezig_ = false;
-    bool verlatenMislukt_ = false;
 };
 
 

@@ -74,6 +74,27 @@ protected:
         vorigJaarRekening("5610", "56.10", euro(300), {});
     }
 
+    // The deacons' worked example: two buildings, a fund, interest paid on loans, rent, three
+    // cost accounts of group 41 with budgets (one also of another year) and last year's figure.
+    void voorbeeldDiaconie()
+    {
+        rekening("0301", "00.30", euro(1000), {}, euro(200), {});
+        rekening("0302", "00.30", euro(500), {}, {}, euro(50));
+        rekening("2110", "21.10", {}, euro(1000), euro(200), euro(500));
+        rekening("4820", "48.20", {}, {}, euro(100), {});
+        rekening("4821", "48.20", {}, {}, euro(250), {});
+        rekening("8030", "80.30", {}, {}, {}, euro(1000));
+        rekening("4131", "41.31", {}, {}, euro(100), {});
+        rekening("4132", "41.32", {}, {}, euro(200), {});
+        rekening("4161", "41.61", {}, {}, euro(50), {});
+        budget("4131", "2012", 1, Currency::fromCents(10050));
+        budget("4131", "2011", 1, euro(999));
+        budget("4132", "2012", 1, Currency::fromCents(10050));
+        budget("4161", "2012", 1, euro(1000));
+        budget("4161", "2012", 2, euro(250), true);
+        vorigJaarRekening("4131", "41.31", {}, euro(150));
+    }
+
     // A workspace of the kind as the form sets it up when it opens, last year's lines read.
     std::unique_ptr<JaarrapportWerkruimte> werkruimte(Soort soort = Soort::Gemeente)
     {

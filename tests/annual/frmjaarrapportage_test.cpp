@@ -10,6 +10,8 @@
 #include "support/Vensterkeuring.h"
 
 #include <QtCore/QDir>
+#include <map>
+#include <stdexcept>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -72,6 +74,35 @@ protected:
         klik(f.cmdExecute());
         EXPECT_TRUE(t.ui.allShown());
     }
+    // After an import: once only, screen 1 open for typing, export and print offered (and not
+    // available yet).
+    void naImport(JaarrapportVenster& f)
+    {
+        EXPECT_FALSE(f.cmdExecute()->isEnabled());
+        EXPECT_TRUE(f.lvwMenu()->isEnabled());
+        EXPECT_TRUE(f.PictSpecificatie(1)->isEnabled());
+        // The church council's print is there (its tests are in jaarrekening_test).
+        EXPECT_TRUE(f.cmdPrinten()->isEnabled());
+        std::vector<QPushButton*> nogNiet{f.cmdExport(0), f.cmdExport(1)};
+        if (f.werkruimte().soort() == Soort::Diaconie)
+            nogNiet.push_back(f.cmdPrinten());
+        for (QPushButton* b : nogNiet) {
+            EXPECT_TRUE(b->isEnabled());
+            t.ui.expectMessage(shell::NietBeschikbaarTekst());
+            klik(b);
+        }
+    }
+    // A linked Zorbel member database with the church fields, for its members to be added.
+    LedenDb zorbelLeden()
+    {
+        const QString map = t.root() + QStringLiteral("vvb/");
+        QDir().mkpath(map);
+        s.VVBDataPad = map;
+        s.ZorbelKoppeling = true;
+        LedenDb l = LedenDb::zorbel(map, 1);
+        l.kerkvelden();
+        return l;
+    }
 };
 
 TEST_F(AnnualReportScreen, EachKindOpensWithItsTitlesMenuAndSettings)
@@ -112,9 +143,6 @@ TEST_F(AnnualReportScreen, EachKindOpensWithItsTitlesMenuAndSettings)
     EXPECT_EQ(menu(*d).back(), QStringLiteral("Lastenrekeningen"));
     EXPECT_EQ(d->PictSpecificatie(10), nullptr);
     EXPECT_EQ(d->Usertext(236), nullptr);
-    // The deacons' import is not there yet.
-    t.ui.expectMessage(shell::NietBeschikbaarTekst());
-    klik(d->cmdExecute());
 }
 
 TEST_F(AnnualReportScreen, TheCaptionsFollowTheYearAndEveryScreenFitsTheWindow)
@@ -172,12 +200,7 @@ TEST_F(AnnualReportScreen, WithoutAccountsTheMenuIsDisabledAndTheImportStillAnsw
 TEST_F(AnnualReportScreen, TheImportFillsTheScreensAndTheMemberFiguresOnce)
 {
     voorbeeld();
-    const QString map = t.root() + QStringLiteral("vvb/");
-    QDir().mkpath(map);
-    s.VVBDataPad = map;
-    s.ZorbelKoppeling = true;
-    LedenDb l = LedenDb::zorbel(map, 1);
-    l.kerkvelden();
+    LedenDb l = zorbelLeden();
     l.kerklid(db::Value(QStringLiteral("A")), db::Value(3), {}, {}, 2);
     l.sluit();
     auto f = open();
@@ -190,13 +213,7 @@ TEST_F(AnnualReportScreen, TheImportFillsTheScreensAndTheMemberFiguresOnce)
     EXPECT_EQ(f->Usertext(16)->text(), QStringLiteral("1"));
     EXPECT_FALSE(f->lblZorbel()->isVisible());
     EXPECT_FALSE(f->ProgressBar()->isVisible());
-    EXPECT_FALSE(f->cmdExecute()->isEnabled());
-    EXPECT_TRUE(f->PictSpecificatie(1)->isEnabled());
-    for (QPushButton* b : {f->cmdExport(0), f->cmdExport(1), f->cmdPrinten()}) {
-        EXPECT_TRUE(b->isEnabled());
-        t.ui.expectMessage(shell::NietBeschikbaarTekst());
-        klik(b);
-    }
+    naImport(*f);
     // Screen 1 takes typing now; the figures of the other screens never, the cemetery's inputs do.
     QLineEdit* wijken = f->Usertext(4);
     wijken->setFocus(Qt::TabFocusReason);
@@ -216,6 +233,108 @@ TEST_F(AnnualReportScreen, TheImportFillsTheScreensAndTheMemberFiguresOnce)
     EXPECT_EQ(graven->text(), QStringLiteral("12,5"));
     EXPECT_EQ(f->werkruimte().VeldBedrag(311), Currency::fromCents(1250));
     EXPECT_TRUE(f->Usertext(329)->isReadOnly());
+}
+
+TEST_F(AnnualReportScreen, TheDeaconsImportRoutesEveryRubricIntoItsBoxesWithTheTotalsAndZeros)
+{
+    voorbeeldDiaconie();
+    auto f = open(Soort::Diaconie);
+    importeer(*f);
+    const JaarrapportWerkruimte& w = f->werkruimte();
+    EXPECT_TRUE(w.GegevensIngelezen);
+    EXPECT_FALSE(w.VerwerkingBezig);
+    const std::map<int, QString> verwacht = {
+        {19, "1.500"},  {41, "1.500"},  {35, "1.650"},  {43, "1.650"},  {27, "150"},   {42, "150"},   {134, "1.000"},
+        {138, "1.000"}, {145, "500"},   {149, "500"},   {156, "200"},   {160, "200"},  {102, "1.300"}, {117, "1.300"},
+        {247, "350"},   {250, "350"},   {214, "350"},   {400, "1.000"}, {404, "1.000"}, {297, "1.000"}, {303, "1.000"},
+        {207, "350"},   {192, "950"},   {222, "<150>"}, {220, "700"},   {205, "950"},  {235, "-150"},
+    };
+    for (int n : w.regels().velden()) {
+        QLineEdit* e = f->Usertext(n);
+        ASSERT_NE(e, nullptr) << n;
+        if (n < 17 || n > 405)
+            continue;
+        auto it = verwacht.find(n);
+        EXPECT_EQ(e->text(), it == verwacht.end() ? QStringLiteral("0") : it->second) << "field " << n;
+    }
+    // The general information as it was loaded; no member administration linked.
+    EXPECT_EQ(f->Usertext(0)->text(), QStringLiteral("Protestantse Gemeente Ede"));
+    EXPECT_EQ(f->Usertext(1)->text(), QStringLiteral("2012"));
+    EXPECT_EQ(f->Usertext(2)->text(), QStringLiteral("n/a"));
+    EXPECT_EQ(f->Usertext(3)->text(), QStringLiteral("12"));
+    for (int n = 4; n <= 16; ++n)
+        EXPECT_EQ(f->Usertext(n)->text(), QString()) << n;
+    EXPECT_FALSE(f->lblZorbel()->isVisible());
+    EXPECT_FALSE(f->ProgressBar()->isVisible());
+    EXPECT_FALSE(f->lblInlezen()->isVisible());
+
+    ASSERT_EQ(w.DetailTeller(), 9);
+    auto bedragen = [](const char* a, const char* b, const char* c, const char* d) {
+        return QString::fromLatin1(a).rightJustified(15) + u'|' + QString::fromLatin1(b).rightJustified(15) + u'|'
+               + QString::fromLatin1(c).rightJustified(15) + u'|' + QString::fromLatin1(d).rightJustified(15);
+    };
+    const int p = s.PositiesGrbnr;
+    const QChar komma = s.DecimaalTeken.at(0);
+    EXPECT_EQ(w.DetailRegels().front().toLine(p, komma), QStringLiteral("0301|00.30|") + bedragen("0", "1000", "1200", "0"));
+    const QString r4131 = w.DetailRegels()[3].toLine(p, komma);
+    EXPECT_TRUE(r4131.startsWith(QStringLiteral("4131|41.31|")));
+    EXPECT_EQ(r4131.mid(p + 7, 15).trimmed(), QStringLiteral("100,5"));
+    EXPECT_EQ(r4131.mid(p + 55, 15).trimmed(), QStringLiteral("-150"));
+    EXPECT_EQ(w.DetailRegels()[5].budget, euro(750));
+    naImport(*f);
+    // The rubric totals of the workbook: the deacons' take every amount without its sign.
+    f->werkruimte().SumRubriek(QStringLiteral("41.31"));
+    EXPECT_EQ(w.TotaalRekening, euro(100));
+    EXPECT_EQ(w.TotaalBegroting, euro(100));
+    EXPECT_EQ(w.TotaalVorigJaar, euro(150));
+}
+
+TEST_F(AnnualReportScreen, AFailureInTheDeaconsRoutingIsSaidAndLeavesNothingRead)
+{
+    voorbeeldDiaconie();
+    auto f = open(Soort::Diaconie);
+    f->werkruimte().setWriteHook([](int n) {
+        if (n == 35)
+            throw std::runtime_error("schrijven mislukt");
+    });
+    t.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module Jaarrapportage: 'VerdeelRegels'"));
+    klik(f->cmdExecute());
+    EXPECT_TRUE(t.ui.allShown());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->werkruimte().GegevensIngelezen);
+    EXPECT_FALSE(f->werkruimte().VerwerkingBezig);
+    EXPECT_FALSE(f->cmdExecute()->isEnabled());
+    for (QPushButton* b : {f->cmdExport(0), f->cmdExport(1), f->cmdPrinten()})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(f->Usertext(19)->text(), QString()); // no half-routed figure on the screen
+    klik(f->cmdClose());
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(AnnualReportScreen, TheDeaconsMemberFiguresComeFromTheLinkedMemberDatabaseInTheirOrder)
+{
+    rekening("4131", "41.31", {}, {}, euro(1), {});
+    LedenDb l = zorbelLeden();
+    l.kerklid(db::Value(QStringLiteral("A")), db::Value(3), {}, {}, 700);
+    l.kerklid(db::Value(QStringLiteral("A")), db::Value(2), {}, {}, 300);
+    l.kerklid(db::Value(QStringLiteral("B")), db::Value(3), {}, {}, 500);
+    l.kerklid(db::Value(QStringLiteral("B")), db::Value(1));
+    l.sluit();
+    auto f = open(Soort::Diaconie);
+    std::vector<int> volgorde;
+    f->werkruimte().setWriteHook([&](int n) {
+        if (n >= 12 && n <= 16)
+            volgorde.push_back(n);
+    });
+    importeer(*f);
+    EXPECT_EQ(volgorde, (std::vector<int>{12, 13, 14, 16, 15}));
+    EXPECT_EQ((QStringList{f->Usertext(12)->text(), f->Usertext(13)->text(), f->Usertext(14)->text(),
+                           f->Usertext(15)->text(), f->Usertext(16)->text()}),
+              (QStringList{"1.200", "300", "0", "1.500", "2"}));
+    EXPECT_EQ(s.LedenDbStatus, 2);
+    EXPECT_FALSE(f->lblZorbel()->isVisible());
+    EXPECT_FALSE(f->ProgressBar()->isVisible());
+    EXPECT_EQ(f->Usertext(207)->text(), QStringLiteral("1"));
 }
 
 TEST_F(AnnualReportScreen, TabSelectsAFieldsTextAndAClickDoesNot)

@@ -83,6 +83,7 @@ TEST_F(MemberCountTest, TheFiltersCountOnlyTheMarkedCodes)
     const std::vector<Geval> gevallen = {
         {"no filters", {}, {}, {5, 0, 0, 5, 5}},
         {"statuses 2 and 4", "-X-X", {}, {2, 0, 0, 2, 2}},
+        {"status 4 only, not 0 nor none", "---X", {}, {1, 0, 0, 1, 1}},
         {"lower case only holds no X", "-x-x", {}, {5, 0, 0, 5, 5}},
         {"one upper-case X lets the x pass too", "-X-x", {}, {2, 0, 0, 2, 2}},
         {"denomination 3 of those", "-X-X", "--X", {1, 0, 0, 1, 1}},

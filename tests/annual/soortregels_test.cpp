@@ -109,6 +109,126 @@ TEST(KindRowsTest, TheScreenTotalsFillExactlyTheTotalCellsInEightySteps)
     EXPECT_EQ(doelen, totaalcellen);
 }
 
+TEST(KindRowsTest, TheDeaconsRouteThirtySevenBalanceThirtyTwoIncomeAndAHundredAndNineteenCostCodesOntoTheirCells)
+{
+    const Soortregels& r = Soortregels::Voor(Soort::Diaconie);
+    const std::map<int, Cel> cellen = Cellen(r);
+    static const QRegularExpression code(QStringLiteral("^[0-9]{2}\\.[0-9]{2}$"));
+    auto isCel = [&](int veld, Vulling v) {
+        auto it = cellen.find(veld);
+        return it != cellen.end() && it->second.vulling == v;
+    };
+    int balans = 0, baten = 0, lasten = 0;
+    std::map<int, int> codesPerGroepsveld;
+    std::map<int, std::set<QString>> groepenPerVeld;
+    std::set<int> gevoed;
+    std::map<QString, int> extra;
+    for (auto it = r.routeringen().cbegin(); it != r.routeringen().cend(); ++it) {
+        const QString c = it.key();
+        const Routering& x = it.value();
+        SCOPED_TRACE(c.toStdString());
+        EXPECT_TRUE(code.match(c).hasMatch());
+        for (int v : {x.OpeningField, x.ClosingField, x.BudgetField, x.PrevYearField, x.MutationField1, x.MutationField2})
+            if (v != 0) {
+                EXPECT_TRUE(isCel(v, Vulling::Rubriek)) << v;
+                gevoed.insert(v);
+                groepenPerVeld[v].insert(c.left(2));
+            }
+        if (x.ExtraField != 0) {
+            EXPECT_TRUE(isCel(x.ExtraField, Vulling::Saldo));
+            extra[c] = x.ExtraField;
+        }
+        // Additions and withdrawals only on the funds and provisions.
+        EXPECT_EQ(x.MutationField1 != 0, c.startsWith(u"21") || c.startsWith(u"22"));
+        EXPECT_EQ(x.MutationField2 != 0, x.MutationField1 != 0);
+        if (!x.WithBudget) {
+            ++balans;
+            EXPECT_TRUE(x.NewGroup);
+            EXPECT_NE(x.OpeningField, x.ClosingField);
+            EXPECT_EQ(x.BudgetField + x.PrevYearField, 0);
+            continue;
+        }
+        EXPECT_EQ(x.OpeningField, x.ClosingField);
+        EXPECT_TRUE(x.BudgetField != 0 && x.PrevYearField != 0);
+        ++codesPerGroepsveld[x.OpeningField];
+        if (c.startsWith(u'8'))
+            ++baten;
+        else if (c.startsWith(u'4') || c.startsWith(u'5'))
+            ++lasten;
+        else
+            ADD_FAILURE() << "a budget on a balance rubric";
+    }
+    EXPECT_EQ(balans, 37);
+    EXPECT_EQ(baten, 32);
+    EXPECT_EQ(lasten, 119);
+    // No field is fed by two groups; every rubric cell of the screens is fed (group 40 has none).
+    for (const auto& [veld, groepen] : groepenPerVeld)
+        EXPECT_EQ(groepen.size(), 1u) << "field " << veld;
+    std::set<int> rubriekcellen;
+    for (const auto& [veld, c] : cellen)
+        if (c.vulling == Vulling::Rubriek)
+            rubriekcellen.insert(veld);
+    EXPECT_EQ(gevoed, rubriekcellen);
+    EXPECT_EQ(codesPerGroepsveld,
+              (std::map<int, int>{{297, 4}, {298, 6}, {299, 3}, {300, 7}, {301, 12}, {207, 24}, {208, 5}, {209, 16},
+                                  {210, 6}, {211, 3}, {212, 10}, {213, 9}, {214, 7}, {185, 9}, {188, 7}, {249, 8},
+                                  {215, 2}, {216, 2}, {217, 2}, {218, 1}, {219, 8}}));
+    EXPECT_EQ(extra, (std::map<QString, int>{{"80.30", 400}, {"80.60", 401}, {"80.70", 402}, {"80.80", 403},
+                                             {"81.20", 242}, {"81.30", 246}, {"81.40", 245}, {"81.50", 244},
+                                             {"48.20", 247}, {"48.30", 248}}));
+    // Only some codes restart the running totals at a change of rubric inside their group.
+    for (const char* ja : {"81.10", "84.10", "41.31", "57.10"})
+        EXPECT_TRUE(r.routering(QLatin1String(ja))->NewGroup) << ja;
+    for (const char* nee : {"80.30", "42.30", "46.30", "50.10", "52.21", "58.50", "41.32"})
+        EXPECT_FALSE(r.routering(QLatin1String(nee))->NewGroup) << nee;
+    const Routering* fonds = r.routering(QStringLiteral("21.40"));
+    EXPECT_EQ((std::vector<int>{fonds->OpeningField, fonds->ClosingField, fonds->MutationField1, fonds->MutationField2}),
+              (std::vector<int>{136, 114, 147, 158}));
+    for (const char* c : {"41.35", "40.10", "58.10", "21.30", "85.10", "41.86", "99.99"})
+        EXPECT_EQ(r.routering(QLatin1String(c)), nullptr) << c;
+}
+
+TEST(KindRowsTest, TheDeaconsTotalsFillExactlyTheTotalCellsAndTheZeroPassStopsAt405)
+{
+    const Soortregels& r = Soortregels::Voor(Soort::Diaconie);
+    const std::map<int, Cel> cellen = Cellen(r);
+    std::set<int> doelen, totaalcellen;
+    int nul = 0;
+    using B = Totaalstap::Bewerking;
+    for (const Totaalstap& t : r.totaalstappen) {
+        switch (t.bewerking) {
+        case B::Nul:
+            ++nul;
+            continue;
+        case B::Verschil:
+            EXPECT_TRUE(r.bestaat(t.a) && r.bestaat(t.b)) << t.doel;
+            break;
+        case B::HakenSom:
+            for (int n : t.velden)
+                EXPECT_TRUE(r.bestaat(n)) << t.doel;
+            break;
+        case B::Som:
+        case B::Optellen: {
+            bool iets = false;
+            for (int n = t.a; n <= t.b; ++n)
+                iets = iets || r.bestaat(n);
+            EXPECT_TRUE(iets) << t.doel;
+            break;
+        }
+        }
+        EXPECT_TRUE(r.bestaat(t.doel)) << t.doel;
+        doelen.insert(t.doel);
+    }
+    for (const auto& [veld, c] : cellen)
+        if (c.vulling == Vulling::Totaal)
+            totaalcellen.insert(veld);
+    EXPECT_EQ(doelen, totaalcellen);
+    EXPECT_EQ(nul, 4); // before each of the three cost chains, and at the end
+    EXPECT_EQ(r.totaalstappen.back().bewerking, B::Nul);
+    EXPECT_EQ(r.nulpasVan, 17);
+    EXPECT_EQ(r.nulpasTot, 405);
+}
+
 TEST(KindRowsTest, EachKindHasTheFieldsOfItsForm)
 {
     const Soortregels& g = Soortregels::Voor(Soort::Gemeente);

@@ -34,7 +34,7 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolBar>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <optional>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -148,14 +148,14 @@ void vulAdministratie(Session& s)
         .dagboek(1, QStringLiteral("Memoriaal"))
         .dagboek(2, QStringLiteral("Kas"), {.reknr = QStringLiteral("00001000"), .saldoControle = true})
         .dagboek(5, QStringLiteral("Bank"), {.reknr = QStringLiteral("00001100"), .bankrekening = QStringLiteral("123456789"), .saldoControle = true})
-        .btwCode(1, QStringLiteral("0"), {.omschrijving = QStringLiteral("Vrijgesteld")})
-        .btwCode(2, QStringLiteral("9"), {.inkoop = QStringLiteral("00001800"), .verkoop = QStringLiteral("00001700"), .omschrijving = QStringLiteral("Laag tarief")})
-        .btwCode(5, QStringLiteral("21"), {.inkoop = QStringLiteral("00001800"), .verkoop = QStringLiteral("00001700"), .omschrijving = QStringLiteral("Hoog tarief")})
+        .btwCode(1, QStringLiteral("0,00"), {.omschrijving = QStringLiteral("Vrijgesteld")})
+        .btwCode(2, QStringLiteral("9,00"), {.inkoop = QStringLiteral("00001800"), .verkoop = QStringLiteral("00001700"), .omschrijving = QStringLiteral("Laag tarief")})
+        .btwCode(5, QStringLiteral("21,00"), {.inkoop = QStringLiteral("00001800"), .verkoop = QStringLiteral("00001700"), .omschrijving = QStringLiteral("Hoog tarief")})
         .kostenplaats(1, QStringLiteral("Kerkgebouw"))
         .kostenplaats(2, QStringLiteral("Jeugdwerk"))
         .relatie(QStringLiteral("00000001"), QStringLiteral("Stichting Vrienden van de Dorpskerk"),
                  {.adres = QStringLiteral("Kerkplein"), .huisnr = QStringLiteral("1"), .postkode = QStringLiteral("1234 AB"),
-                  .woonplaats = QStringLiteral("Testdorp")})
+                  .woonplaats = QStringLiteral("Capelle aan den IJssel")})
         .relatie(QStringLiteral("00000002"), QStringLiteral("Installatiebedrijf De Vries"),
                  {.soort = 1, .adres = QStringLiteral("Dorpsstraat"), .huisnr = QStringLiteral("12"),
                   .postkode = QStringLiteral("1234 CD"), .woonplaats = QStringLiteral("Testdorp")})
@@ -178,6 +178,9 @@ protected:
         t.session.DataPad = t.dataDir();
         SetLastChoice(t.session, t.adminNr, t.boekjaar);
         schrijfInstellingen(t.yearDir(), {.naam = QStringLiteral("Hervormde Gemeente Testdorp"), .btw = true, .posities = 8});
+        // Printer names as the print system gives them.
+        catalog.printers = {QStringLiteral("HP_LaserJet_Professional_P1102w"), QStringLiteral("Brother_MFC-L2710DW_series_Kantoor_tweede_verdieping")};
+        catalog.standaard = catalog.printers.front();
         printing::printService(t.session).setCatalog(catalog);
         vorigeUrl = setUrlOpener([this](const QUrl& u) {
             urls << u.toString();
@@ -203,9 +206,9 @@ protected:
         opModal(QStringLiteral("frmBoekjaar"), [this, &wacht](QWidget* k) {
             wacht.keur(k);
             // The administration's name stands whole in the chooser.
-            auto* l = k->findChild<QTreeWidget*>(QStringLiteral("lvwAdministratie"));
-            if (l && l->topLevelItemCount() > 0)
-                keuzeNaamPast = l->fontMetrics().horizontalAdvance(l->topLevelItem(0)->text(1)) +
+            auto* l = k->findChild<QTableView*>(QStringLiteral("lvwAdministratie"));
+            if (l && l->model()->rowCount() > 0)
+                keuzeNaamPast = l->fontMetrics().horizontalAdvance(l->model()->index(0, 1).data().toString()) +
                                     2 * (l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1) <=
                                 l->columnWidth(1);
             QTest::mouseClick(k->findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);

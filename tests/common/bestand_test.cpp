@@ -4,6 +4,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tv::common;
 
@@ -45,6 +46,38 @@ TEST(Files, ExistenceTestsIgnoreCaseAndTakeWildcards)
     EXPECT_EQ(BestaandBestandNaam(d, QStringLiteral("ontbreekt.mdb")), QString());
     EXPECT_EQ(MetSlash(QStringLiteral("C:\\Kelva\\Tresvana")), u"C:/Kelva/Tresvana/");
     EXPECT_EQ(MetSlash(QString()), QString());
+}
+
+// A chosen file is read only when it is a plain file within its bound; a named pipe, a device
+// and a folder are answered at once without a read.
+TEST(Files, AChosenFileIsReadOnlyAsAPlainFileWithinItsBound)
+{
+    test::KaleSessie k;
+    const QString d = k.dir.path() + u'/';
+    {
+        QFile f(d + QStringLiteral("tekst.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0123456789");
+    }
+    ASSERT_TRUE(QFile::link(d + QStringLiteral("tekst.txt"), d + QStringLiteral("koppeling.txt")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(d + QStringLiteral("pijp")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), d + QStringLiteral("nul")));
+    QDir().mkpath(d + QStringLiteral("map"));
+    maak(d + QStringLiteral("leeg"));
+    using U = GelezenBestand::Uitkomst;
+    EXPECT_EQ(LeesGewoonBestand(d + QStringLiteral("tekst.txt"), 10).inhoud, "0123456789");
+    EXPECT_EQ(LeesGewoonBestand(d + QStringLiteral("koppeling.txt"), 10).inhoud, "0123456789");
+    EXPECT_EQ(LeesGewoonBestand(d + QStringLiteral("tekst.txt"), 9).uitkomst, U::TeGroot);
+    EXPECT_TRUE(LeesGewoonBestand(d + QStringLiteral("tekst.txt"), 9).inhoud.isEmpty());
+    EXPECT_EQ(LeesGewoonBestand(d + QStringLiteral("tekst.txt"), 4, true).inhoud, "0123");
+    EXPECT_EQ(LeesGewoonBestand(d + QStringLiteral("leeg"), 10).uitkomst, U::Gelezen);
+    for (const char* naam : {"pijp", "nul", "map"}) {
+        EXPECT_EQ(LeesGewoonBestand(d + QLatin1String(naam), 1 << 20).uitkomst, U::GeenBestand) << naam;
+        EXPECT_FALSE(IsGewoonBestand(d + QLatin1String(naam))) << naam;
+    }
+    EXPECT_EQ(LeesGewoonBestand(d + QStringLiteral("weg"), 10).uitkomst, U::Ontbreekt);
+    EXPECT_EQ(LeesGewoonBestand(QString(), 10).uitkomst, U::Ontbreekt);
+    EXPECT_TRUE(IsGewoonBestand(d + QStringLiteral("koppeling.txt")));
 }
 
 TEST(Files, FileSearchGoesIntoSubfoldersFirstAndCanBeStopped)

@@ -1,5 +1,6 @@
 // A form that refuses to close during a run, and the run's flag and wait pointer.
 #include "common/BezigDialoog.h"
+#include "common/Run.h"
 
 #include <QtGui/QGuiApplication>
 #include <gtest/gtest.h>
@@ -20,7 +21,8 @@ TEST(BusyDialog, RefusesToCloseOnlyDuringARun)
     Form f;
     f.show();
     {
-        const BezigRun run(f.vlag);
+        // the form's own refusal, not the run's
+        const common::Run run(&f, f.vlag, {.sluitenWeigeren = false});
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         f.reject();
         EXPECT_TRUE(f.isVisible());
@@ -36,7 +38,7 @@ TEST(BusyDialog, ARunThatFailsStillEndsTheBusyState)
 {
     Form f;
     try {
-        const BezigRun run(f.vlag);
+        const common::Run run(&f, f.vlag);
         throw std::runtime_error("schijf vol");
     } catch (const std::runtime_error&) {
     }

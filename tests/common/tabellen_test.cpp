@@ -458,6 +458,18 @@ TEST_F(Tables, BudgetRowsByKeyAndByAccount)
     EXPECT_TRUE(totalen[0].metOpbrengst);
 }
 
+TEST_F(Tables, ABudgetRowWhoseRevenueFlagIsStoredAsMinusOneCountsAsRevenue)
+{
+    Administratie(s).budget(QStringLiteral("8000"), {.jaar = QStringLiteral("2012"), .opbrengst = true, .totaal = euro(70)});
+    auto& d = s.database();
+    d.execute(QStringLiteral("UPDATE Budget SET OpbrengstKostenrekening = -1"));
+    const auto totalen = LeesBudgetTotalen(d, QStringLiteral("2012"));
+    ASSERT_EQ(totalen.size(), 1u);
+    EXPECT_EQ(totalen[0].kosten, Currency());
+    EXPECT_EQ(totalen[0].opbrengst, euro(70));
+    EXPECT_TRUE(totalen[0].metOpbrengst);
+}
+
 TEST_F(Tables, BudgetTotalsAlsoAddEachRowRoundedToWholeUnitsAsCurrencyRounds)
 {
     const std::vector<std::int64_t> centen = {50, 150, 250, -50, -150, -250, 14999, 15001, -14999, 123475, 0};

@@ -106,6 +106,15 @@ TEST(Text, LeadingNumberReadsTheNumberAtTheStart)
         EXPECT_EQ(leadingNumber(QString::fromLatin1(c.tekst)), c.waarde) << c.tekst;
 }
 
+TEST(Text, APrintedNumberHasABlankAfterItAndInPlaceOfAPlusSign)
+{
+    EXPECT_EQ(GetalAfdruk(2023), QStringLiteral(" 2023 "));
+    EXPECT_EQ(GetalAfdruk(-1), QStringLiteral("-1 "));
+    EXPECT_EQ(GetalAfdruk(0), QStringLiteral(" 0 "));
+    EXPECT_EQ(GetalAfdruk(-0.0), QStringLiteral(" 0 "));
+    EXPECT_EQ(GetalAfdruk(2023.5), QStringLiteral(" 2023.5 "));
+}
+
 TEST(Text, ClearingTheDialogFields)
 {
     test::KaleSessie k;

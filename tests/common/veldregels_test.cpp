@@ -93,6 +93,27 @@ TEST(Veldregels, ARefusedLeaveKeepsTheFocusWithItsSelectionAndEntersNoOtherField
 
 // A click and an access key (a click that does not move the focus) both run the leave check
 // first; a refusal stops the action, an accepted value lets it run.
+// A refused field that the person clicks back into before it got the focus back keeps what
+// is typed next, and its next leave is checked again.
+TEST(Veldregels, ARefusedFieldTakenBackAtOnceKeepsTheNewTextAndIsCheckedAgain)
+{
+    Formulier f;
+    f.typ(f.a, QStringLiteral("fout"));
+    f.k.ui.expectMessage(QStringLiteral("Er is geen correcte datum ingegeven."));
+    f.c->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(f.regels.terugInVeld());
+    f.a->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(f.regels.terugInVeld());
+    f.a->setText(QStringLiteral("goed"));
+    f.a->setCursorPosition(2);
+    f.b->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.checksA, 2);
+    EXPECT_EQ(f.binnenB, 1);
+    QCoreApplication::processEvents(); // the pending return of the first refusal moves nothing
+    EXPECT_EQ(QApplication::focusWidget(), f.b);
+    EXPECT_EQ(f.a->text(), QStringLiteral("goed"));
+}
+
 TEST(Veldregels, ARefusedLeaveStopsTheClickThatTookTheFocus)
 {
     const struct {

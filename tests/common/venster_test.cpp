@@ -7,10 +7,13 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QRegion>
+#include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
@@ -63,14 +66,31 @@ TEST(Window, LocaleStrings)
     EXPECT_EQ(GetLocaleString(nl, 0x7777), u"");
 }
 
-TEST(Window, ComboDropWidthIsOneCharacterLessThanTheLongestItem)
+TEST(Window, TheComboDropListShowsItsLongestItemWhole)
 {
     QComboBox combo;
+    combo.setEditable(true);
     combo.resize(20, 20);
     SetComboDropWidth(&combo); // empty: left alone
-    combo.addItems({QStringLiteral("kort"), QString(30, u'x')});
+    const QString lang = QStringLiteral("00004100 - Onderhoud kerkgebouw");
+    combo.addItems({QStringLiteral("kort"), lang});
     SetComboDropWidth(&combo);
-    EXPECT_EQ(combo.view()->minimumWidth(), 29 * GetAverageCharWidth(&combo));
+    QAbstractItemView* v = combo.view();
+    QStyleOptionViewItem opt;
+    opt.initFrom(v);
+    opt.font = v->font();
+    const QModelIndex i = combo.model()->index(1, 0);
+    const int nodig = v->itemDelegateForIndex(i)->sizeHint(opt, i).width();
+    EXPECT_GE(v->minimumWidth() - 2 * v->frameWidth(), nodig);
+    // A list that scrolls keeps room for its scroll bar.
+    for (int n = 0; n < combo.maxVisibleItems(); ++n)
+        combo.addItem(QStringLiteral("kort"));
+    SetComboDropWidth(&combo);
+    EXPECT_GE(v->minimumWidth() - 2 * v->frameWidth() - v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v), nodig);
+    // Never narrower than the combo.
+    combo.resize(600, 20);
+    SetComboDropWidth(&combo);
+    EXPECT_EQ(v->minimumWidth(), 600);
 }
 
 TEST(Window, FormLinesFollowTheWidth)

@@ -109,9 +109,9 @@ TEST(YearEnd, AYearWithBalanceCarriesTheBalanceAccountsAndTheResult)
     EXPECT_EQ(Rijen(d, Saldi), (QStringList{"0900|0|80|0|0|0|0", "1000|230|0|0|0|0|0", "1600|0|150|0|0|0|0",
                                             "1700|0|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
     EXPECT_EQ(Rijen(d, Mutaties),
-              (QStringList{"0900|-1|2012|0|0|0|20120101|Resultaat 2011|C|80|0|-1|80|090000| 020120101|090020120101|-1",
-                           "1000|-1|2012|0|0|0|20120101|Beginbalans 2012|D|230|0|-1|230|100000| 020120101|100020120101|-1",
-                           "1600|-1|2012|0|0|0|20120101|Beginbalans 2012|C|150|0|-1|150|160000| 020120101|160020120101|-1"}));
+              (QStringList{"0900|-1|2012|0|0|0|20120101|Resultaat 2011|C|80|0|0|80|090000| 020120101|090020120101|-1",
+                           "1000|-1|2012|0|0|0|20120101|Beginbalans 2012|D|230|0|0|230|100000| 020120101|100020120101|-1",
+                           "1600|-1|2012|0|0|0|20120101|Beginbalans 2012|C|150|0|0|150|160000| 020120101|160020120101|-1"}));
     EXPECT_EQ(Rijen(d, QStringLiteral("SELECT SUM(CASE DCKode WHEN 'D' THEN Bedrag ELSE -Bedrag END) FROM GrootboekMutaties")),
               QStringList{"0"});
     const auto controle = ledger::ControleerGrootboek(d, false);
@@ -347,6 +347,29 @@ TEST(OpeningBalance, TransferringAndTransferringAgainGiveTheSameBooks)
     ASSERT_TRUE(j.t.ui.allShown());
     auto d = j.open();
     EXPECT_EQ(Rijen(*d, Mutaties), eerste);
+    EXPECT_EQ(Rijen(*d, Saldi), (QStringList{"0900|0|80|0|40|0|0", "1000|230|0|40|0|0|0", "1600|0|150|0|0|0|0",
+                                             "1700|0|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
+}
+
+TEST(OpeningBalance, CarryingAgainRebuildsTheBalancesOfBookingsMadeSinceTheFirstCarry)
+{
+    TweeJaren j;
+    j.t.ui.expectMessage(Overgezet);
+    TransferBeginbalans(j.s(), j.ui);
+    {
+        // Booked in the next year after the first carry: posting puts it in the running fields.
+        auto d = j.open();
+        Administratie(*d).boekstuk({.dagboek = 5, .nr = QStringLiteral("0008"), .datum = QStringLiteral("20120202"),
+                                    .periode = 2},
+                                   {{QStringLiteral("1000"), QStringLiteral("D"), euro(40)},
+                                    {QStringLiteral("0900"), QStringLiteral("C"), euro(40)}});
+        EXPECT_EQ(Rijen(*d, Saldi).mid(0, 2), (QStringList{"0900|0|80|0|0|0|40", "1000|230|0|0|0|40|0"}));
+    }
+    j.t.ui.expectMessage(Overschrijven, ui::vbYes);
+    j.t.ui.expectMessage(Overgezet);
+    TransferBeginbalans(j.s(), j.ui);
+    ASSERT_TRUE(j.t.ui.allShown());
+    auto d = j.open();
     EXPECT_EQ(Rijen(*d, Saldi), (QStringList{"0900|0|80|0|40|0|0", "1000|230|0|40|0|0|0", "1600|0|150|0|0|0|0",
                                              "1700|0|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
 }

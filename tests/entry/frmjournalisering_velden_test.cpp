@@ -714,9 +714,9 @@ TEST_F(EntryFieldsTest, AccountAndCostCentreWidenWhenTypingAndNarrowWhenLeaving)
     QTRY_VERIFY(!rekening()->view()->isVisible());
     EXPECT_EQ(rekening()->width(), px(975));
     EXPECT_TRUE(f->isVisible()); // Esc there does not close the form
-    // the description box never widens
+    // the description box never widens (it gave 225 twips to the VAT box beside it)
     typ(omschrijving(), QStringLiteral("Tekst"));
-    EXPECT_EQ(omschrijving()->width(), px(3015));
+    EXPECT_EQ(omschrijving()->width(), px(2790));
 }
 
 TEST_F(EntryFieldsTest, TheJournalListHasARaisedFrame)

@@ -7,6 +7,8 @@
 #include <optional>
 #include <thread>
 
+#include <sqlite3.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -382,6 +384,38 @@ TEST_F(PostingTest, ASecondStartWhileOneRunsIsRefused)
     r.boekstukNr = QStringLiteral("00001");
     ASSERT_TRUE(postDocument(s, r, stap).ok());
     EXPECT_EQ(stap.binnen.status, PostResult::Status::Busy);
+    EXPECT_EQ(mutaties().size(), 2u);
+}
+
+// While another connection holds the write lock, a posting waits for it at its start: the
+// busy handler runs before the posting has read anything, so it can take the lock once the
+// other one lets go. Started without the lock, the posting would read first and then be
+// refused at its first write without waiting.
+TEST_F(PostingTest, APostingWaitsAtItsStartForTheWriteLockOfAnotherConnection)
+{
+    bankDocument();
+    auto ander = db::Database::open(s.database().path());
+    ander->execute(QStringLiteral("BEGIN IMMEDIATE"));
+    struct Wacht {
+        db::Database* ander;
+        int keer = 0;
+    } wacht{ander.get()};
+    sqlite3_busy_handler(
+        s.database().handle(),
+        [](void* p, int) {
+            auto* w = static_cast<Wacht*>(p);
+            if (++w->keer == 1)
+                w->ander->execute(QStringLiteral("COMMIT"));
+            return w->keer < 3 ? 1 : 0;
+        },
+        &wacht);
+    PostRequest r;
+    r.boekstukNr = QStringLiteral("00001");
+    GeenSubAdministratie zonder;
+    const PostResult p = postDocument(s, r, zonder);
+    s.database().setBusyTimeout(10000);
+    EXPECT_TRUE(p.ok()) << p.melding.toStdString();
+    EXPECT_EQ(wacht.keer, 1);
     EXPECT_EQ(mutaties().size(), 2u);
 }
 

@@ -241,6 +241,25 @@ TEST_F(Letterhead, AChosenLogoIsShownPlacedBesideAndSavedUntilRemoved)
     EXPECT_EQ(b.mid(422, 2), QByteArray("\xFF\xFF", 2));
 }
 
+// The preview box shows a large logo whole, shrunk with its aspect kept; a small one as it is.
+TEST_F(Letterhead, TheBoxShowsALargeLogoWholeAndASmallOneAtItsOwnSize)
+{
+    SchrijfFaktuurKop(pad(), kerkvoogdij());
+    auto f = open();
+    const QSize vak = f->faktuurPic()->contentsRect().size();
+    adm.ui.answerFile(plaatje(QStringLiteral("groot.png"), 600, 200));
+    f->FaktuurPic_Click();
+    const QSize groot = f->faktuurPic()->pixmap().size();
+    EXPECT_TRUE(groot.width() <= vak.width() && groot.height() <= vak.height())
+        << groot.width() << "x" << groot.height() << " in " << vak.width() << "x" << vak.height();
+    EXPECT_EQ(groot.width(), vak.width()) << "as wide as the box";
+    EXPECT_NEAR(double(groot.width()) / groot.height(), 3.0, 0.05);
+    EXPECT_EQ(f->logo()->size(), QSize(600, 200)) << "the picture itself is kept for the print";
+    adm.ui.answerFile(plaatje(QStringLiteral("klein.png"), 30, 20));
+    f->FaktuurPic_Click();
+    EXPECT_EQ(f->faktuurPic()->pixmap().size(), QSize(30, 20));
+}
+
 TEST_F(Letterhead, AFileThatIsNoUsablePictureIsNeverStored)
 {
     SchrijfFaktuurKop(pad(), kerkvoogdij());
@@ -357,8 +376,8 @@ TEST_F(TestInvoice, ThePageWithoutALogoAsTheLayoutSays)
     const DrawnItem* bedrag = c->find(QStringLiteral("123.50"));
     ASSERT_TRUE(bedrag);
     const DrawnItem* totaal = nullptr;
-    for (const DrawnItem& d : c->texts())
-        if (d.text == u"123.50" && d.x == 9700)
+    for (const DrawnItem& d : c->items())
+        if (d.kind == DrawnItem::Text && d.text == u"123.50" && d.x == 9700)
             totaal = &d;
     ASSERT_TRUE(totaal) << "the amount starts at 9700, no currency sign";
     EXPECT_TRUE(totaal->font.vet);
@@ -394,6 +413,43 @@ TEST_F(TestInvoice, TheLogoBesideOrAboveTheLetterhead)
         TestFaktuur t{kerkvoogdij(), std::nullopt, false, QSize(1500, 900)};
         RecordingCanvas& c = druk(t);
         EXPECT_EQ(c.find(QStringLiteral("Kerkvoogdij Testdorp"), true)->x, 2250);
+    }
+}
+
+// A logo larger than its room is drawn shrunk into it with its aspect kept, the work picture
+// taking that size; the letterhead's lines end above the address blocks.
+TEST_F(TestInvoice, ALargeLogoIsDrawnShrunkIntoItsRoom)
+{
+    FaktuurKopRecord r = kerkvoogdij();
+    r.KopTelefoon = QStringLiteral("030-1234567");
+    r.KopBanknr = QStringLiteral("123456789");
+    QImage logo(600, 200, QImage::Format_RGB32); // 9000 x 3000 twips
+    logo.fill(Qt::red);
+    for (const bool onder : {false, true}) {
+        SCOPED_TRACE(onder);
+        TestFaktuur t{r, logo, onder};
+        RecordingCanvas& c = druk(t);
+        const auto beelden = c.of(DrawnItem::Picture);
+        ASSERT_EQ(beelden.size(), 1u);
+        const DrawnItem& b = beelden[0];
+        const double w = b.x2 - b.x, h = b.y2 - b.y;
+        EXPECT_NEAR(w / h, 3.0, 0.01);
+        EXPECT_EQ(t.pictTemp, QSizeF(w, h).toSize());
+        EXPECT_LE(b.y2, 3270);
+        const DrawnItem* naam = c.find(QStringLiteral("Kerkvoogdij Testdorp"), true);
+        const DrawnItem* bank = c.find(QStringLiteral("Banknr.: "), true);
+        ASSERT_TRUE(naam && bank);
+        EXPECT_LE(bank->y + h10, 3270);
+        if (onder) {
+            EXPECT_EQ(naam->x, 0);
+            EXPECT_LE(b.x2, c.ScaleWidth() - 500);
+        } else {
+            EXPECT_EQ(w, 4000);
+            EXPECT_EQ(naam->x, 4750);
+        }
+        if (!onder) {
+            EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("testfactuur_logo")));
+        }
     }
 }
 

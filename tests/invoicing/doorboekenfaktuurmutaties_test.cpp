@@ -38,6 +38,7 @@ struct Groep {
     const char* reknr;
     bool regelrij;
     std::int64_t bruto, netto, kortingLaag, btwLaag, btwHoog;
+    std::int64_t kortingHoog = 0, kortingNul = 0;
 };
 
 Faktuurwachtrij wachtrij(std::initializer_list<Groep> groepen)
@@ -50,6 +51,8 @@ Faktuurwachtrij wachtrij(std::initializer_list<Groep> groepen)
         f.Faktuurbedrag = euro(g.bruto / 100.0);
         f.Nettobedrag = euro(g.netto / 100.0);
         f.KortingBedragLaag = euro(g.kortingLaag / 100.0);
+        f.KortingBedragHoog = euro(g.kortingHoog / 100.0);
+        f.KortingBedragNul = euro(g.kortingNul / 100.0);
         f.BTWBedragLaag = euro(g.btwLaag / 100.0);
         f.BTWBedragHoog = euro(g.btwHoog / 100.0);
         f.aantal = 1;
@@ -108,6 +111,10 @@ TEST(EntryBuilder, TheRolesGiveTheEntryAndTheSidesFollowTheSign)
         {"example", wachtrij({{"8000", true, 10000, 9000, 1000, 0, 0}, {"8000", true, 5000, 5000, 0, 0, 0},
                               {"0", false, 15000, 14000, 1000, 840, 0}}),
          true, R{"1300 D 14840", "1600 C 840", "8000 C 15000", "8100 D 1000"}, 15840},
+        // The high-rate and the zero-rate discount each on the debit side of its own account.
+        {"high and zero discount", wachtrij({{"8000", true, 10000, 8500, 0, 0, 0, 1000, 500},
+                                             {"0", false, 10000, 8500, 0, 0, 0, 1000, 500}}),
+         true, R{"1300 D 8500", "8000 C 10000", "8110 D 1000", "8120 D 500"}, 10000},
         // The VAT option off: no VAT lines, the journal account carries the net amounts only.
         {"vat off", wachtrij({{"8000", true, 10000, 10000, 0, 0, 0}, {"0", false, 10000, 10000, 0, 2100, 600}}), false,
          R{"1300 D 10000", "8000 C 10000"}, 10000},

@@ -109,8 +109,8 @@ TEST_F(InvoiceRun, TheInvoiceIsPrintedAsThePageSays)
     const DrawnItem* sub = c->find(QStringLiteral("Subtotaal"));
     ASSERT_TRUE(sub);
     const DrawnItem* sub2 = nullptr;
-    for (const DrawnItem& d : c->texts(1))
-        if (d.text == u"Subtotaal" && d.x == 8200)
+    for (const DrawnItem& d : c->items())
+        if (d.kind == DrawnItem::Text && d.page == 1 && d.text == u"Subtotaal" && d.x == 8200)
             sub2 = &d;
     ASSERT_TRUE(sub2);
     EXPECT_NEAR(sub2->y, c->ScaleHeight() - 4250 + h8, 0.5);
@@ -416,6 +416,64 @@ TEST_F(InvoiceRun, TheOwnLetterheadStandsAboveTheAddresses)
     EXPECT_FALSE(LaadLogo(adm.root()));
     EXPECT_FALSE(LaadLogo(QStringLiteral("/dev/zero")));
     EXPECT_FALSE(LaadLogo(QStringLiteral("C:\\Logo\\kerk.bmp")));
+}
+
+// A logo larger than the letterhead's room is drawn shrunk into it with its aspect kept: beside
+// the letterhead's lines at most 4,000 twips wide, above them as wide as the page allows, and
+// in both it and the lines end above the address blocks; a small logo keeps its own size.
+TEST_F(InvoiceRun, ALargeLogoIsDrawnShrunkIntoItsRoomAboveTheAddresses)
+{
+    FaktuurKopRecord kop;
+    kop.KopNaam = QStringLiteral("Kerkvoogdij Testdorp");
+    kop.KopAdres = QStringLiteral("Kerkstraat 1");
+    kop.KopPostcode = QStringLiteral("1234 AB");
+    kop.KopPlaats = QStringLiteral("Testdorp");
+    kop.KopTelefoon = QStringLiteral("0318-1");
+    kop.KopFax = QStringLiteral("0318-2");
+    kop.KopBanknr = QStringLiteral("123456789");
+    kop.KopGironr = QStringLiteral("1234567");
+    kop.KopPuntgrootte = 14;
+    werkregel(QStringLiteral("500"), 1, euro(1), 4);
+    FaktuurAanvraag a = aanvraag();
+    a.eigenLayout = true;
+    struct Geval {
+        int breed, hoog;
+        short positie;
+    };
+    for (const Geval g : {Geval{600, 200, 1}, Geval{100, 600, 1}, Geval{600, 200, 0}, Geval{2000, 100, 0}, Geval{20, 10, 1}}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2, %3").arg(g.breed).arg(g.hoog).arg(g.positie).toStdString());
+        QImage beeld(g.breed, g.hoog, QImage::Format_RGB32);
+        beeld.fill(Qt::blue);
+        kop.KopPositie = g.positie;
+        a.kop = kop;
+        RecordingCanvas& c = startRun();
+        printInvoice(s, c, *buildInvoice(s, a).faktuur, beeld);
+        const auto beelden = c.of(DrawnItem::Picture);
+        ASSERT_EQ(beelden.size(), 1u);
+        const DrawnItem& b = beelden[0];
+        EXPECT_EQ(b.x, 500);
+        EXPECT_EQ(b.y, 200);
+        const double w = b.x2 - b.x, h = b.y2 - b.y;
+        EXPECT_NEAR(w / h, double(g.breed) / g.hoog, 0.01) << "the aspect kept";
+        EXPECT_LE(w, g.breed * 15.0 + 0.01) << "never enlarged";
+        EXPECT_LE(b.y2, 3270);
+        EXPECT_LE(b.x2, c.ScaleWidth() - 500);
+        const DrawnItem* naam = c.find(kop.KopNaam, true);
+        const DrawnItem* giro = c.find(QStringLiteral("Gironr.: 1234567"), true);
+        ASSERT_TRUE(naam && giro);
+        if (g.positie == 1) {
+            EXPECT_LE(w, 4000.01);
+            EXPECT_NEAR(naam->x, w + 750, 1) << "beside the logo";
+        } else {
+            EXPECT_EQ(naam->x, 0);
+            EXPECT_GE(naam->y, h) << "under the logo";
+        }
+        EXPECT_LE(giro->y + printing::textHeightTwips(giro->font), 3270) << "the letterhead ends above the addresses";
+        if (g.breed == 20) {
+            EXPECT_EQ(w, 300) << "a logo that fits keeps its own size";
+        }
+        EXPECT_EQ(c.find(QStringLiteral("factuuradres:"))->y, 3270);
+    }
 }
 
 TEST_F(InvoiceRun, ThePdfOfTheInvoiceHasOnePage)

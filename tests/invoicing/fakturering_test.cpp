@@ -84,6 +84,15 @@ TEST_F(Invoicing, ArticlesAreFoundByTheirTextOrDescription)
     ASSERT_EQ(a.treffers.size(), 1u);
     ASSERT_TRUE(a.artikel);
     EXPECT_EQ(a.artikel->Artikelnummer, QStringLiteral("300"));
+
+    // A number stored zero-filled to the article width (6 here) is found without its zeros; one
+    // stored as typed first.
+    Administratie(s).artikel("000007", "Kruisje").artikel("7", "Zeven").artikel("000008", "Acht");
+    EXPECT_EQ(ZoekFaktureringArtikel(s, QStringLiteral("8")).artikel->Omschrijving1, QStringLiteral("Acht"));
+    EXPECT_EQ(ZoekFaktureringArtikel(s, QStringLiteral("7")).artikel->Omschrijving1, QStringLiteral("Zeven"));
+    EXPECT_EQ(ZoekFaktureringArtikel(s, QStringLiteral("000007")).artikel->Omschrijving1, QStringLiteral("Kruisje"));
+    EXPECT_TRUE(ZoekFaktureringArtikel(s, QStringLiteral("08")).artikel) << "zero-filled whatever zeros were typed";
+    EXPECT_TRUE(ZoekFaktureringArtikel(s, QStringLiteral("0000008")).onbekendNummer);
 }
 
 TEST_F(Invoicing, TheInvoiceDateMustBeAWholeCalendarDate)

@@ -4,6 +4,7 @@
 #include "support/Administratie.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
+#include "support/Lijsten.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 
 namespace tv::test {
 namespace {
@@ -158,10 +159,10 @@ protected:
     std::vector<QStringList> regels(const frmFaktuurSpecificatie& f)
     {
         std::vector<QStringList> r;
-        for (int i = 0; i < f.lvwFakturen()->topLevelItemCount(); ++i) {
+        for (int i = 0; i < aantalRijen(f.lvwFakturen()); ++i) {
             QStringList l;
             for (int c = 0; c < 5; ++c)
-                l << f.lvwFakturen()->topLevelItem(i)->text(c);
+                l << cel(f.lvwFakturen(), i, c);
             r.push_back(l);
         }
         return r;
@@ -239,7 +240,7 @@ TEST_F(InvoiceSpecification, OnlyThatRelationsItemAndLines)
     EXPECT_TRUE(f->FaktuurOnbekend());
     for (int i = 6; i <= 9; ++i)
         EXPECT_TRUE(f->usertext(i)->text().isEmpty()) << i;
-    EXPECT_EQ(f->lvwFakturen()->topLevelItemCount(), 0);
+    EXPECT_EQ(aantalRijen(f->lvwFakturen()), 0);
     EXPECT_TRUE(f->cmdFaktuur()->isEnabled()); // kept for an unknown invoice
 }
 
@@ -250,7 +251,7 @@ TEST_F(InvoiceSpecification, AnInvoiceWithoutLinesHasNoCopy)
     auto f = open(QStringLiteral("1234"), QStringLiteral("2012-7"));
     EXPECT_FALSE(f->FaktuurOnbekend());
     EXPECT_EQ(f->usertext(7)->text(), QStringLiteral("5,00"));
-    EXPECT_EQ(f->lvwFakturen()->topLevelItemCount(), 0);
+    EXPECT_EQ(aantalRijen(f->lvwFakturen()), 0);
     EXPECT_FALSE(f->cmdFaktuur()->isEnabled());
 }
 

@@ -101,6 +101,37 @@ TEST_F(InvoicingScreenTest, ARelationNumberShowsTheRelation)
     EXPECT_TRUE(f->usertext(3)->hasFocus());
 }
 
+// The article field opens only once the relation is shown: the Tab that leaves the relation
+// field goes on there, not past it to "&Sluiten"; an article number typed without the zeros
+// of the article width is found.
+TEST_F(InvoicingScreenTest, TabFromTheRelationGoesToTheArticleAndItsNumberNeedsNoZeros)
+{
+    Administratie(s).artikel("000001", "Kruisje", {.prijs = euro(2)});
+    auto f = open();
+    QLineEdit* relatie = f->usertext(3);
+    QTest::mouseClick(relatie, Qt::LeftButton);
+    QTest::keyClicks(relatie, QStringLiteral("12"));
+    QTest::keyClick(relatie, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(relatie->text(), QStringLiteral("0012"));
+    EXPECT_EQ(QApplication::focusWidget(), f->usertext(10));
+    QTest::keyClicks(f->usertext(10), QStringLiteral("1"));
+    QTest::keyClick(f->usertext(10), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(f->usertext(10)->text(), QStringLiteral("000001"));
+    EXPECT_EQ(f->usertext(11)->text(), QStringLiteral("Kruisje"));
+    EXPECT_EQ(QApplication::focusWidget(), f->usertext(11));
+    ASSERT_TRUE(adm.ui.allShown());
+
+    // Back to the relation and on again: the article field was open, the Tab goes there itself.
+    QTest::mouseClick(relatie, Qt::LeftButton);
+    relatie->selectAll();
+    QTest::keyClicks(relatie, QStringLiteral("13"));
+    QTest::keyClick(relatie, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->usertext(10));
+}
+
 TEST_F(InvoicingScreenTest, TheRelationSearchesFillTheQuickList)
 {
     auto f = open();

@@ -508,6 +508,9 @@ TEST_F(LargeJournal, TheReadReportsItsProgressAndAPreviewStopsAtItsPageLimit)
 #if defined(__GLIBC__)
 TEST_F(LargeJournal, ClosingTheListGivesItsMemoryBack)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps its own heap; the C library's figures do not see it";
+#endif
     vul();
     auto inGebruik = [] { return std::int64_t(mallinfo2().uordblks); };
     auto run = [&] {

@@ -6,6 +6,7 @@
 #include "ledger/btwCodering.h"
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
+#include "support/Vensterkeuring.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -132,6 +133,23 @@ TEST_F(VatCodesScreen, ANewCodeWithPickedAccounts)
     EXPECT_TRUE(f.cmdAdd()->isEnabled());
     EXPECT_FALSE(f.cmdSave()->isEnabled());
     EXPECT_TRUE(f.cmdPrinten()->isEnabled());
+}
+
+// The accounts to pick stand whole in the list: number and description.
+TEST_F(VatCodesScreen, TheAccountsToPickShowTheirDescriptionsWhole)
+{
+    rekeningen();
+    {
+        test::Administratie a(adm.session);
+        a.rekening(QStringLiteral("00004100"), QStringLiteral("Onderhoud kerkgebouw"));
+    }
+    frmBTWcodering f(adm.session);
+    toon(f);
+    klik(f.cmdAdd());
+    klik(f.cmdGrootboek(0));
+    ASSERT_EQ(f.lijstModus(), 2);
+    for (const QString& fout : test::KeurVenster(&f))
+        ADD_FAILURE() << fout.toStdString();
 }
 
 TEST_F(VatCodesScreen, ZeroRateStoredWithoutAccounts)

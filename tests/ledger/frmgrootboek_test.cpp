@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "printing/frmPrintManager.h"
+#include "support/Vensterkeuring.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -299,11 +300,14 @@ TEST_F(ChartScreen, TheAccountShown)
     EXPECT_EQ(f->UserText[2]->text(), "-1.000,00");
     EXPECT_EQ(f->UserText[3]->text(), "170,00");
     EXPECT_EQ(f->UserText[6]->text(), "Baten");
-    // A profit-and-loss account: liquidity and sub-administration off and disabled.
-    for (int i : {4, 6, 7, 8}) {
+    // A profit-and-loss account: liquidity off and disabled; its sub-administration as stored,
+    // the boxes this administration cannot use off and disabled.
+    for (int i : {4, 7, 8}) {
         EXPECT_FALSE(f->Check[i]->isChecked()) << i;
         EXPECT_FALSE(f->Check[i]->isEnabled()) << i;
     }
+    EXPECT_TRUE(f->Check[6]->isChecked());
+    EXPECT_TRUE(f->Check[6]->isEnabled());
     EXPECT_FALSE(f->cmdDetail->isEnabled()); // no mutations in the ledger at all
 
     kies("0100");
@@ -320,6 +324,23 @@ TEST_F(ChartScreen, TheAccountShown)
     klik(f->cmdSave);
     EXPECT_EQ(veld("0200", "Subverdichting").toInt(), 99);
     EXPECT_EQ(veld("0200", "Hoofdverdichting").toInt(), 1);
+}
+
+// Showing an account fills the panel's fields and its balance mark: the window keeps the size
+// it opened with, and every text of the panel stands whole in it.
+TEST_F(ChartScreen, ShowingAnAccountKeepsTheWindowAtItsOpeningSize)
+{
+    standaardSchema();
+    sql("UPDATE RekeningSchema SET MutatieCumCredit = ? WHERE GrootboekReknr = '8000'", {Currency::fromUnits(1700)});
+    open();
+    const QSize maat = f->size();
+    for (const char* nr : {"8000", "0100"}) {
+        kies(QString::fromLatin1(nr));
+        QApplication::processEvents();
+        EXPECT_EQ(f->size(), maat) << nr;
+        for (const QString& fout : KeurVenster(f.get()))
+            ADD_FAILURE() << nr << ": " << fout.toStdString();
+    }
 }
 
 TEST_F(ChartScreen, TheVatCodeIsTheRealCode)
@@ -382,6 +403,22 @@ TEST_F(ChartScreen, SubAdministrationsExcludeEachOther)
     EXPECT_FALSE(veld("0100", "SubAdmin").toBool());
 }
 
+// The gifts of the own member register are booked on an income account: the flag stored on
+// it is shown when the account is opened again, and a save keeps it.
+TEST_F(ChartScreen, AGiftsFlagSavedOnAnIncomeAccountIsShownWhenOpenedAgain)
+{
+    standaardSchema();
+    sql("UPDATE UserGegevens SET subadminsoort = 3");
+    sql("UPDATE RekeningSchema SET SubadminPlus = 1 WHERE GrootboekReknr = '8000'");
+    open();
+    kies("8000");
+    EXPECT_TRUE(f->Check[7]->isEnabled());
+    EXPECT_TRUE(f->Check[7]->isChecked());
+    EXPECT_FALSE(f->Check[4]->isEnabled()); // liquidity stays for balance accounts
+    klik(f->cmdSave);
+    EXPECT_TRUE(veld("8000", "SubadminPlus").toBool());
+}
+
 TEST_F(ChartScreen, WithoutTheGiftsChoiceItStaysOff)
 {
     standaardSchema();
@@ -415,6 +452,21 @@ TEST_F(ChartScreen, Deleting)
     EXPECT_TRUE(veld("0200", "GrootboekReknr").isNull());
     EXPECT_EQ(lijst(), QStringList({"0100", "8000"}));
     EXPECT_TRUE(f->cmdAdd->isEnabled());
+}
+
+// An account named only by the lines of a document not yet posted cannot go either; the
+// refusal says why, since its ledger card shows nothing.
+TEST_F(ChartScreen, DeletingAnAccountOfUnpostedLinesSaysWhy)
+{
+    standaardSchema();
+    sql("INSERT INTO Journaal (GrootboekReknr, DCKode, Bedrag) VALUES ('0200', 'D', 0)");
+    open();
+    kies("0200");
+    adm.ui.expectMessage("Deze grootboekrekening kan niet worden verwijderd!\r\n\r\n"
+                         "Deze rekening komt voor in journaalposten die nog niet zijn verwerkt.");
+    klik(f->cmdDelete);
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(veld("0200", "GrootboekReknr").toString(), "0200");
 }
 
 TEST_F(ChartScreen, PrintingOffersTheOverviewsAndLeavesThePanelAlone)

@@ -4,6 +4,7 @@
 #include "printing/Acceptgiro.h"
 #include "printing/frmPrintManager.h"
 #include "printing/frmPrinterCalibratie.h"
+#include "support/PaginaDump.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QListWidget>
@@ -194,6 +195,26 @@ TEST_F(Calibration, TheSampleUsesTypedValuesAndCancelStoresNothing)
     EXPECT_EQ(d.userText(2)->text(), QStringLiteral("0,00"));
     QTest::mouseClick(d.cmdAnnuleren(), Qt::LeftButton);
     EXPECT_TRUE(s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, RegistrySleutel, QStringLiteral("AcceptgiroLinks1")).isEmpty());
+}
+
+// The sample of the calibration screen: three forms on one sheet, the second 3 mm to the
+// right and the third 2 mm up, as typed.
+TEST_F(Calibration, TheSampleMatchesItsGoldenPage)
+{
+    frmPrinterCalibratie d(s);
+    d.show();
+    d.userText(2)->setText(QStringLiteral("3,00"));
+    d.userText(5)->setText(QStringLiteral("-2,00"));
+    RecordingCanvas* sample = nullptr;
+    p.toonAfdrukbeheer = [&](frmPrintManager& m) {
+        m.lstAfdrukken()->setCurrentRow(0);
+        QTest::mouseClick(m.cmdPrint(), Qt::LeftButton);
+        sample = laatste();
+    };
+    QTest::mouseClick(d.cmdExecute(), Qt::LeftButton);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->pages(), 1);
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*sample), QStringLiteral("acceptgiro_voorbeeld")));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "printing/Etiketten.h"
 #include "printing/Report.h"
 #include "printing/frmPrintEtiketSetup.h"
+#include "support/PaginaDump.h"
 
 #include <QtTest/QTest>
 
@@ -181,6 +182,20 @@ TEST_F(Labels, SheetsFollowOnlyWhenLabelsDo)
     EXPECT_EQ(w.pages(), 1);
     EXPECT_DOUBLE_EQ(w.texts(1)[0].x, 567);
     EXPECT_DOUBLE_EQ(w.texts(1)[0].y, 3118);
+}
+
+// Two sheets from place 5: the 17 places of the first sheet, five on the second, a label
+// with a contact and a second address line, the postcode line in bold.
+TEST_F(Labels, TwoSheetsFromAStartPlaceMatchTheirGoldenPages)
+{
+    ASSERT_EQ(s.database().execute(QStringLiteral("DELETE FROM RelatieGegevens WHERE relnr = ?"), {QStringLiteral("00000003")}), 1);
+    relatie(QStringLiteral("00000003"), QStringLiteral("Bakkerij De Korf"), QStringLiteral("J. de Vries"),
+            QStringLiteral("Postbus 5"));
+    zet("EtiketPCWnplBold", QStringLiteral("1"), RegistrySleutel);
+    zet("EtiketPrintVanaf", QStringLiteral("5"), RegistrySleutel);
+    RecordingCanvas& o = etiketten(22);
+    EXPECT_EQ(o.pages(), 2);
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(o), QStringLiteral("etiketten")));
 }
 
 TEST_F(Labels, SettingsWithoutPlacesGiveAMessagePerLabel)

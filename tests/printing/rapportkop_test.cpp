@@ -37,8 +37,8 @@ protected:
     }
     static const DrawnItem* op(const RecordingCanvas& c, const QString& t, int n = 0)
     {
-        for (const DrawnItem& i : c.texts())
-            if (i.text == t && n-- == 0)
+        for (const DrawnItem& i : c.items()) // the canvas's own items: the pointer stays valid
+            if (i.kind == DrawnItem::Text && i.text == t && n-- == 0)
                 return &i;
         return nullptr;
     }
@@ -131,6 +131,36 @@ TEST_F(ReportHeadingTest, TitleLinesWithTheirOwnStepsAndNoRuleUnderThem)
     const auto lijnen = c.of(DrawnItem::Line);
     ASSERT_EQ(lijnen.size(), 2u); // the page heading's and the one under the headings
     EXPECT_NEAR(lijnen[1].y - op(c, "Grbreknr.:")->y, regel, 0.01);
+}
+
+// Group captions stand on their own line at their page x, between the title rule and the
+// headings; the two halves of the block draw what the whole block draws, so a report can note
+// the y between them.
+TEST_F(ReportHeadingTest, GroupCaptionsOverTheHeadingsAndTheBlockInTwoHalves)
+{
+    Rapportkop k = kop;
+    k.groepen = {{4350, QStringLiteral("- Beginbalans -")}, {6600, QStringLiteral("- Mutatiebalans -")}};
+    RecordingCanvas& c = startRun();
+    k.bovenaan(p);
+    const DrawnItem* begin = op(c, "- Beginbalans -");
+    ASSERT_TRUE(begin);
+    EXPECT_EQ(begin->x, 4350);
+    EXPECT_EQ(op(c, "- Mutatiebalans -")->x, 6600);
+    EXPECT_EQ(op(c, "- Mutatiebalans -")->y, begin->y);
+    EXPECT_GT(begin->y, c.of(DrawnItem::Line)[1].y);
+    EXPECT_NEAR(op(c, "Nummer")->y - begin->y, c.TextHeight(), 0.01);
+    c.EndDoc();
+    const QString heel = PaginaDump(c);
+
+    RecordingCanvas& d = startRun();
+    p.PrintPageHeader();
+    k.titelblok(p);
+    const double tussen = d.CurrentY;
+    EXPECT_FALSE(op(d, "- Beginbalans -"));
+    k.koppenblok(p);
+    EXPECT_GT(op(d, "- Beginbalans -")->y, tussen - 1);
+    d.EndDoc();
+    EXPECT_EQ(PaginaDump(d), heel);
 }
 
 TEST_F(ReportHeadingTest, ANewPageRepeatsThePageHeadingAndTheBlock)

@@ -123,6 +123,41 @@ TEST_F(PaymentHistory, ANumberShowsTheRelationAndItsPaymentsPerInvoice)
     EXPECT_EQ(f->userText(0)->text(), QStringLiteral("2012"));
 }
 
+// Enter in the relation box looks the relation up as Tab does, the keypad's Enter too; an
+// unknown number keeps the focus. Enter in the year box checks the year and moves on.
+TEST_F(PaymentHistory, EnterInTheBoxesActsAsTab)
+{
+    open();
+    QLineEdit* relatie = f->userText(1);
+    relatie->setFocus();
+    QTest::keyClicks(relatie, QStringLiteral("12"));
+    QTest::keyClick(relatie, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(relatie->text(), QStringLiteral("000012"));
+    EXPECT_EQ(f->lijst()->aantal(), 6);
+    EXPECT_FALSE(relatie->hasFocus());
+
+    relatie->setFocus();
+    relatie->selectAll();
+    QTest::keyClicks(relatie, QStringLiteral("123456789"));
+    adm.ui.expectMessage(QStringLiteral("Er is een onbekend relatienummer ingegeven. opnieuw s.v.p."));
+    QTest::keyClick(relatie, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(adm.ui.allShown());
+    QTRY_VERIFY(relatie->hasFocus());
+    relatie->selectAll();
+    QTest::keyClick(relatie, Qt::Key_Backspace);
+
+    QLineEdit* jaar = f->userText(0);
+    jaar->setFocus();
+    jaar->selectAll();
+    QTest::keyClicks(jaar, QStringLiteral("1999"));
+    adm.ui.expectMessage(QStringLiteral("Er is een onwaarschijnlijk jaar ingegeven...opnieuw s.v.p."));
+    QTest::keyClick(jaar, Qt::Key_Return);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(jaar->text(), QStringLiteral("2012"));
+    EXPECT_TRUE(relatie->hasFocus());
+}
+
 TEST_F(PaymentHistory, AnUnknownNumberKeepsTheFocusAndNoPaymentsClearTheFields)
 {
     open();

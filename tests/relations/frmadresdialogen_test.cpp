@@ -5,6 +5,7 @@
 #include "platform/ui/Ui.h"
 #include "relations/frmOrderAdres.h"
 #include "relations/frmRelatiesBedrijfadres.h"
+#include "support/Vensterkeuring.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -84,6 +85,23 @@ TEST_F(AddressDialogs, TheFieldsTypingRules)
     EXPECT_EQ(d.usertext(9)->text(), QStringLiteral("+31(0)318-12mo"));
     typ(d.usertext(1), QStringLiteral("van der berglaan"));
     EXPECT_EQ(d.usertext(1)->text(), QStringLiteral("van der Berglaan"));
+}
+
+// A town of everyday length stands whole beside its postcode, in both address blocks.
+TEST_F(AddressDialogs, ATownOfEverydayLengthStandsWholeAtTheOpeningSize)
+{
+    auto& v = s.DialoogVelden;
+    v[0] = QStringLiteral("Stichting Vrienden van de Dorpskerk");
+    v[4] = QStringLiteral("2902 AB");
+    v[5] = QStringLiteral("CAPELLE AAN DEN IJSSEL");
+    v[24] = QStringLiteral("2400 AA");
+    v[25] = QStringLiteral("ALPHEN AAN DEN RIJN");
+    frmRelatiesBedrijfadres d(s);
+    d.Laden();
+    toon(d);
+    ASSERT_EQ(d.usertext(5)->text(), QStringLiteral("CAPELLE AAN DEN IJSSEL"));
+    for (const QString& fout : KeurVenster(&d))
+        ADD_FAILURE() << fout.toStdString();
 }
 
 TEST_F(AddressDialogs, TheDetailsWindowHandsBackOrLeavesAlone)

@@ -7,6 +7,7 @@
 #include "platform/registry/Registry.h"
 #include "relations/OrderRelgegevens.h"
 #include "relations/frmOrderRelgegevens.h"
+#include "support/Vensterkeuring.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QScreen>
@@ -157,6 +158,21 @@ TEST_F(Search, ANameFindsItsBeginningOrALaterWordInAnyCase)
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_EQ(f->lijst()->aantal(), 0);
     EXPECT_TRUE(f->statusTekst().isEmpty());
+}
+
+// A found relation's name, address, town and contact stand whole in the list.
+TEST_F(Search, TheFoundNamesAndAddressesStandWholeInTheList)
+{
+    Administratie(s).relatie(QStringLiteral("0020"), QStringLiteral("Stichting Vrienden van de Dorpskerk"),
+                             {.adres = QStringLiteral("Burgemeester van Walsumweg"), .huisnr = QStringLiteral("112"),
+                              .woonplaats = QStringLiteral("CAPELLE AAN DEN IJSSEL"),
+                              .kontakt = QStringLiteral("mevr. A.M. van der Berg-Jansen")});
+    open();
+    sleutel(ZoekSleutel::Bedrijfsnaam);
+    zoek(QStringLiteral("Stichting"));
+    ASSERT_EQ(nummers(), QStringList{"0020"});
+    for (const QString& fout : KeurVenster(f.get()))
+        ADD_FAILURE() << fout.toStdString();
 }
 
 TEST_F(Search, TheKeyIsCorrectedByTheText)

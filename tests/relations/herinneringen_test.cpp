@@ -7,6 +7,8 @@
 #include "relations/Herinneringen.h"
 #include "relations/HerinneringenRapport.h"
 #include "relations/frmHerinneringen.h"
+#include "printing/PrintTestSupport.h"
+#include "support/PaginaDump.h"
 
 #include <QtWidgets/QCheckBox>
 #include "common/Schermregels.h"
@@ -280,6 +282,30 @@ TEST_F(ReminderScreen, ThePrintRequestAndThePrintedList)
     const DrawnItem& totaal = tekst(*c, QStringLiteral("Totaal bedrag openstaande posten : "));
     EXPECT_EQ(tekst(*c, QStringLiteral("160,00")).y, totaal.y); // 175,00 - 20,00 + 5,00
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("herinneringen_postcode")));
+}
+
+// On the PDF's A4 sheet the balance column, placed at x 10750, would end past the rules: it
+// ends where they end, its heading over it.
+TEST_F(ReminderScreen, TheBalanceColumnEndsInsideTheRulesOfTheSheet)
+{
+    catalog.a4 = PdfA4();
+    auto f = open();
+    klik(f->cmdExecute);
+    p.SetupPrinterPage();
+    f->Afdrukken(1, 1, false);
+    RecordingCanvas* c = laatste();
+    ASSERT_TRUE(c);
+    double regelEinde = 0;
+    for (const DrawnItem& i : c->of(DrawnItem::Line))
+        regelEinde = std::max(regelEinde, i.x2);
+    ASSERT_GT(regelEinde, 0);
+    FontSpec vet;
+    vet.vet = true;
+    const DrawnItem& saldo = tekst(*c, QStringLiteral("150,00"));
+    const DrawnItem& kop = tekst(*c, QStringLiteral("Saldo"));
+    EXPECT_LE(saldo.x + textWidthTwips(vet, saldo.text), regelEinde + 0.5);
+    EXPECT_NEAR(saldo.x + textWidthTwips(vet, saldo.text), kop.x + textWidthTwips(vet, QStringLiteral("Saldo")), 1.5);
+    EXPECT_TRUE(BinnenDeBladspiegel(*c));
 }
 
 TEST_F(ReminderScreen, AnEmptyListPrintsTheTotalOfNothing)

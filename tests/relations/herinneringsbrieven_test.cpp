@@ -7,12 +7,14 @@
 #include "relations/frmHerinneringen.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include "common/Schermregels.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <sys/stat.h>
 
 namespace tv::test {
 namespace {
@@ -68,7 +70,7 @@ TEST(LetterTemplate, TheMergeOfOneLine)
 
 TEST(LetterTemplate, TheHeadingFixesWhereEachWordStarts)
 {
-    const auto breedte = [](const QString& t) { return 100.0 * t.size(); };
+    const double breedte = 100.0;
     std::array<int, MaxKolommen> pos{};
     pos[3] = 777;
     KolomPosities(QStringLiteral("  Nr  Datum Bedrag"), breedte, pos);
@@ -76,6 +78,12 @@ TEST(LetterTemplate, TheHeadingFixesWhereEachWordStarts)
     EXPECT_EQ(pos[1], 600);  // "Datum" starts after 6 characters
     EXPECT_EQ(pos[2], 1200); // "Bedrag"
     EXPECT_EQ(pos[3], 777);  // not reached: kept
+    // In linear time: a heading of 4,000,000 characters is measured at once.
+    QElapsedTimer klok;
+    klok.start();
+    KolomPosities(u'a' + QString(4000000, u' '), breedte, pos);
+    EXPECT_EQ(pos[1], 400000100);
+    EXPECT_LT(klok.elapsed(), 1000);
     QString honderdVijftig;
     for (int i = 0; i < 150; ++i)
         honderdVijftig += QStringLiteral("w ");
@@ -232,21 +240,75 @@ TEST_F(Letters, AFailureMidRunAbortsTheDocument)
     EXPECT_TRUE(laatste()->aborted());
 }
 
+// The refusal ends the run only: the screen stays as it was, and the next choice of a ".ccm"
+// document prints the letters without opening the screen again.
 TEST_F(Letters, ATemplateWithoutTheLowerCaseExtensionIsRefused)
 {
     auto f = gevuld();
-    const QString hoofdletters = sjabloon(QStringLiteral("BRIEF.CCM"), "'naam'\r\n");
-    adm.ui.expectMessage(QStringLiteral("Er is geen mailmerge-bestand aangetroffen! - Programma wordt beeindigd!"));
-    EXPECT_FALSE(brieven(*f, hoofdletters));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
-    EXPECT_TRUE(catalog.geopend.empty());
-    EXPECT_FALSE(f->cmdPrinten->isEnabled());
-    EXPECT_FALSE(f->Usercombo0->isEnabled());
-    EXPECT_FALSE(f->userText(3)->isEnabled());
+    for (const char* naam : {"BRIEF.CCM", "brief.txt"}) {
+        const QString verkeerd = sjabloon(QLatin1String(naam), "'naam'\r\n");
+        adm.ui.expectMessage(QStringLiteral("Er is geen mailmerge-bestand aangetroffen! - Het samenvoegen wordt beëindigd; "
+                                            "kies een document met de extensie \".ccm\"."));
+        EXPECT_FALSE(brieven(*f, verkeerd)) << naam;
+        ASSERT_TRUE(adm.ui.allShown());
+        EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+        EXPECT_TRUE(catalog.geopend.empty());
+        EXPECT_TRUE(f->cmdPrinten->isEnabled());
+        EXPECT_TRUE(f->Usercombo0->isEnabled());
+        EXPECT_TRUE(f->userText(3)->isEnabled());
+    }
+    RecordingCanvas* c = brieven(*f, fixture());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->pages(), 2);
     // ".ccm" in a folder name passes the check.
     f = gevuld();
     QDir().mkpath(map + QStringLiteral("x.ccm"));
     EXPECT_TRUE(brieven(*f, sjabloon(QStringLiteral("x.ccm/brief.txt"), "'naam'\r\n")));
+}
+
+// Templates no editor makes: heading lines of 4,096, 16,000 and 4,000,000 characters, a named
+// pipe, a link to a device. Each is answered within a second, before any output is opened and
+// with nothing written; a name holding "%1" is read as any other.
+TEST_F(Letters, BadTemplatesAreAnsweredAtOnceWithNothingWritten)
+{
+    auto f = gevuld();
+    std::vector<std::pair<QString, QString>> gevallen;
+    for (int lengte : {4096, 16000, 4000000}) {
+        QByteArray kop = "'naam'\r\nkopregel\r\n";
+        for (int i = 0; kop.size() < lengte + 20; ++i)
+            kop += i % 50 == 0 ? "Nr" : " ";
+        kop += "\r\n";
+        gevallen.emplace_back(sjabloon(QStringLiteral("kop%1.ccm").arg(lengte), kop),
+                              QStringLiteral("Er is een onverwachte fout opgetreden: \r\nRegel 3 van het document is "
+                                             "langer dan 1000 tekens."));
+    }
+    const QString weg = QStringLiteral("Het gekozen bestand is niet langer aangetroffen.Het samenvoegen kan niet worden voltooid.");
+    const QString fifo = map + QStringLiteral("pijp.ccm");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    gevallen.emplace_back(fifo, weg);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), map + QStringLiteral("nul.ccm")));
+    gevallen.emplace_back(map + QStringLiteral("nul.ccm"), weg);
+    const QStringList voor = QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const auto& [pad, melding] : gevallen) {
+        SCOPED_TRACE(pad.toStdString());
+        QElapsedTimer klok;
+        klok.start();
+        adm.ui.expectMessage(melding);
+        EXPECT_FALSE(brieven(*f, pad));
+        EXPECT_LT(klok.elapsed(), 1000);
+        ASSERT_TRUE(adm.ui.allShown());
+        EXPECT_TRUE(catalog.geopend.empty());
+    }
+    EXPECT_EQ(QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), voor);
+
+    // A line of 1,000 characters is read; "%1" in the name is a name.
+    QFile bron(QStringLiteral(TV_FIXTURES_DIR "/herinnering.ccm"));
+    ASSERT_TRUE(bron.open(QIODevice::ReadOnly));
+    const QString gewoon = sjabloon(QStringLiteral("brief%1.ccm"), bron.readAll() + "\r\n" + QByteArray(1000, 'x') + "\r\n");
+    RecordingCanvas* c = brieven(*f, gewoon);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->pages(), 2);
+    EXPECT_TRUE(c->find(QString(1000, u'x')));
 }
 
 TEST_F(Letters, ACancelledChoiceOrAFileThatIsGoneEndsTheRun)

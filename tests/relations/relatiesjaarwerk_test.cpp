@@ -74,6 +74,21 @@ TEST_F(RelationsYearEnd, TheMenuEntryOpensTheForm)
 TEST_F(RelationsYearEnd, ThreeActiveAndTwoDeactivatedRelationsAreRolledOverAndRemovedAfterTheQuestion)
 {
     vijf();
+    // The invoices of the year of the active relations: three of 0001, one of 0003; not the one
+    // of last year, nor the one of the deactivated 0002.
+    Administratie(s)
+        .openstaandePost(QStringLiteral("0001"), {.faktuurnr = QStringLiteral("1"), .datum = QStringLiteral("20120110"),
+                                                  .bedrag = euro(600), .betaald = euro(600)})
+        .openstaandePost(QStringLiteral("0001"), {.faktuurnr = QStringLiteral("2"), .datum = QStringLiteral("20121231"),
+                                                  .bedrag = euro(300), .betaald = euro(300)})
+        .openstaandePost(QStringLiteral("0001"), {.faktuurnr = QStringLiteral("5"), .datum = QStringLiteral("20120615"),
+                                                  .bedrag = euro(100)})
+        .openstaandePost(QStringLiteral("0003"), {.faktuurnr = QStringLiteral("3"), .datum = QStringLiteral("20120301"),
+                                                  .bedrag = euro(234)})
+        .openstaandePost(QStringLiteral("0003"), {.faktuurnr = QStringLiteral("0"), .datum = QStringLiteral("20111231"),
+                                                  .bedrag = euro(5)})
+        .openstaandePost(QStringLiteral("0002"), {.faktuurnr = QStringLiteral("4"), .datum = QStringLiteral("20120401"),
+                                                  .bedrag = euro(5), .betaald = euro(5)});
     open();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Eindejaarsverwerking relatiegegevens"));
     EXPECT_EQ(tekst(0), QStringLiteral("2012"));
@@ -92,7 +107,8 @@ TEST_F(RelationsYearEnd, ThreeActiveAndTwoDeactivatedRelationsAreRolledOverAndRe
     EXPECT_EQ(tekst(1), QStringLiteral("5")) << "the count at opening stays";
     EXPECT_EQ(tekst(2), QStringLiteral("3"));
     EXPECT_EQ(tekst(3), QStringLiteral("2"));
-    EXPECT_EQ(tekst(4), QStringLiteral("3"));
+    EXPECT_EQ(tekst(4), QStringLiteral("4")) << "the invoices of the year, not the relations";
+    // The sums as the plain number text of their value, without thousands separators.
     EXPECT_EQ(tekst(5), QStringLiteral("1234,5"));
     EXPECT_EQ(tekst(6), QStringLiteral("237,5"));
     EXPECT_EQ(f->ProgressBar->value(), 100);
@@ -155,7 +171,7 @@ TEST_F(RelationsYearEnd, AFailingWriteLeavesEveryRow)
         s.database(),
         [&] {
             try {
-                VoerRelatiesJaarwerkUit(s.database());
+                VoerRelatiesJaarwerkUit(s.database(), QStringLiteral("2012"));
                 return true;
             } catch (const db::DbError&) {
                 return false;

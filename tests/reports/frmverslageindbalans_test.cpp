@@ -9,6 +9,8 @@
 #include "reports/frmVerslagEindbalans.h"
 #include "support/DatabaseDump.h"
 #include "support/LeesBestand.h"
+#include "support/PaginaDump.h"
+#include "support/Vensterkeuring.h"
 #include "support/Verdichtingskeuring.h"
 
 #include <QtCore/QDir>
@@ -270,6 +272,24 @@ TEST_F(BalanceSheetScreen, ARunWarnsOfPendingInvoicesAndFillsTheListAndTheBoxes)
     EXPECT_FALSE(f->cmdDetails()->isEnabled());
 }
 
+// After a run the accounts' descriptions stand whole in the list, plain and extended.
+TEST_F(BalanceSheetScreen, AfterARunTheDescriptionsStandWholeInTheList)
+{
+    boek();
+    rek("4200", "Onderhoud orgel en klokken", 1, 41, 0, 0, 30000);
+    rek("4300", "Bijdragen aan de classis en het landelijk werk", 1, 41, 0, 0, 12000);
+    auto f = open();
+    uitvoeren(*f);
+    ASSERT_EQ(kolom(*f, 1).last(), QStringLiteral("Bijdragen aan de classis en het landelijk werk"));
+    for (const QString& fout : KeurVenster(f.get()))
+        ADD_FAILURE() << fout.toStdString();
+    f->chkHoofdSub()->click();
+    f->chkUitgebreid()->click();
+    uitvoeren(*f);
+    for (const QString& fout : KeurVenster(f.get()))
+        ADD_FAILURE() << "extended: " << fout.toStdString();
+}
+
 TEST_F(BalanceSheetScreen, TheDrillDownTakesTheAccountOfTheRowInEachPresentation)
 {
     s.PositiesSubTelling = 1;
@@ -381,13 +401,7 @@ TEST_F(BalanceSheetScreen, TheExportWritesWhatTheScreenShows)
         QTest::mouseClick(f->cmdExporteren(), Qt::LeftButton);
         EXPECT_FALSE(f->cmdExporteren()->isEnabled()) << g.naam;
         const QByteArray b = leesBestand(pad);
-        const QString golden = QStringLiteral(TV_FIXTURES_DIR "/reports/") + QString::fromUtf8(g.naam);
-        if (qEnvironmentVariableIsSet("TV_UPDATE_GOLDEN")) {
-            QFile uit(golden);
-            ASSERT_TRUE(uit.open(QIODevice::WriteOnly));
-            uit.write(b);
-        }
-        EXPECT_EQ(b, leesBestand(golden)) << g.naam;
+        EXPECT_TRUE(KomtOvereenMetGoldenBestand(b, QString::fromUtf8(g.naam))) << g.naam;
     }
 
     // Cancelling, or a name of blanks, writes nothing and gives the button back.

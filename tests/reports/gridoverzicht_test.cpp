@@ -12,8 +12,12 @@
 #include "support/PaginaDump.h"
 #include "support/Rfc4180.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QFile>
 #include <QtCore/QXmlStreamReader>
+#include <sys/stat.h>
 #include <zip.h>
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
@@ -352,6 +356,66 @@ TEST_F(Browser, TheReaderKeepsToItsRulesAndStopsOnAPositionOutsideItsList)
     EXPECT_EQ(SelectiePositie(QStringLiteral(" 4"), 5), 4);
 }
 
+// What the open dialog names is read only as a plain file of at most 1 MB: a named pipe, a
+// link to a device, a folder or a larger file is refused at once with nothing written.
+TEST_F(Browser, AChosenFileThatIsNoPlainSelectionFileIsRefusedAtOnce)
+{
+    const QString map = adm.root() + QStringLiteral("keuze/");
+    ASSERT_TRUE(QDir().mkpath(map + QStringLiteral("map.sel")));
+    const QString fifo = map + QStringLiteral("pijp.sel");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString nul = map + QStringLiteral("nul.sel");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), nul));
+    const QString groot = map + QStringLiteral("groot.sel");
+    {
+        QFile g(groot);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(QByteArray(1024 * 1024 + 1, ';'));
+    }
+    const QString geenGewoon = QStringLiteral("Het gekozen bestand is geen gewoon bestand.");
+    const std::vector<std::pair<QString, QString>> gevallen{
+        {fifo, geenGewoon},
+        {nul, geenGewoon},
+        {map + QStringLiteral("map.sel"), geenGewoon},
+        {groot, QStringLiteral("Het bestand is te groot voor een selectiebestand.")},
+        {map + QStringLiteral("weg.sel"), QStringLiteral("Het bestand is niet aangetroffen.")},
+    };
+    const QStringList voor = QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    auto f = open();
+    for (const auto& [pad, reden] : gevallen) {
+        SCOPED_TRACE(pad.toStdString());
+        QElapsedTimer klok;
+        klok.start();
+        adm.ui.answerFile(pad);
+        adm.ui.expectMessage(SelectieOpenFout + CrLf + reden);
+        f->onToolClick(QStringLiteral("ID_Openen"));
+        EXPECT_LT(klok.elapsed(), 1000);
+        ASSERT_TRUE(adm.ui.allShown());
+        EXPECT_EQ(adm.ui.shown().back().flags & 0x70, ui::vbCritical);
+    }
+    EXPECT_EQ(QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), voor);
+}
+
+// A name is written as it stands, also one that holds "%1", and reads back with its position.
+TEST(Selectiebestand, ANameHoldingAPlaceholderKeepsItsPosition)
+{
+    SelectieStand st;
+    st.tabel = std::pair{QStringLiteral("Tabel%1"), 3};
+    st.velden = {{QStringLiteral("veld%1%2"), 1}};
+    st.sorteer = std::pair{QStringLiteral("%1"), 2};
+    const QByteArray b = SchrijfSelectiebestand(QStringLiteral("Tresvana %1"), st);
+    EXPECT_TRUE(b.contains("\r\n[tabelselectie]-Tabel%1:3\r\n")) << b.toStdString();
+    EXPECT_TRUE(b.contains("\r\n[veldselectie]-veld%1%2:1\r\n"));
+    EXPECT_TRUE(b.contains("\r\n[sorteerselectie]-%1:2\r\n"));
+    const SelectieLezing l = LeesSelectiebestand(b);
+    ASSERT_TRUE(l.fout.isEmpty());
+    QStringList posities;
+    for (const SelectieRegel& r : l.regels)
+        if (r.soort != SelectieRegel::Soort::Record)
+            posities << r.waarde;
+    EXPECT_EQ(posities, (QStringList{"3", "1", "2"}));
+}
+
 TEST_F(Browser, TheOutputToolsFollowUitvoerenWhenAMenuOpens)
 {
     auto f = open();
@@ -480,6 +544,30 @@ TEST_F(BrowserExport, TextAndCsvFilesHoldEveryCellWithTheirTrailingSeparators)
                                                    + "\r\n" + "\"1002\";;" + punten + "\r\n");
 }
 
+// A TAB, CR or LF inside a value is a blank in "GridSel.asc" and a NUL is left out of both
+// files: each row stays one line with its columns.
+TEST_F(Browser, ValuesHoldingTheSeparatorsOfTheFilesKeepEachRowOneLine)
+{
+    const QString naam = QStringLiteral("Tab\there\r\nnieuw") + QChar(0) + QStringLiteral("x\ny");
+    Administratie(s).relatie("1001", naam);
+    s.DataPad = adm.yearDir();
+    auto f = open();
+    stel(*f, QStringLiteral("RelatieGegevens"), {"relnr", "bedrijfsnaam"}, QStringLiteral("relnr"), QStringLiteral("*"));
+    QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
+    ASSERT_EQ(f->gridModel().rijen(), 1);
+    ASSERT_TRUE(f->gridModel().tekst(0, 1).contains(QChar(0))) << "the grid holds the value as stored";
+    f->onToolClick(QStringLiteral("ID_naarASCII-bestand"));
+    f->onToolClick(QStringLiteral("ID_naarCSV-bestand"));
+    const int leeg = int(s.database().tableInfo(QStringLiteral("RelatieGegevens")).columns.size()) - 2;
+    const QByteArray tabs(leeg, '\t');
+    EXPECT_EQ(lees(s.DataPad + AsciiExportNaam).split('\n').value(1), "1001\tTab here  nieuwx y\t" + tabs + "\r");
+    const QByteArray csv = lees(s.DataPad + CsvExportNaam);
+    EXPECT_FALSE(csv.contains('\0'));
+    const std::vector<QStringList> rijen = LeesRfc4180(VanAnsi(csv));
+    ASSERT_EQ(rijen.size(), 2u);
+    EXPECT_EQ(rijen[1].value(1), QStringLiteral("Tab\there\r\nnieuwx\ny"));
+}
+
 // Both files read back the way a spreadsheet program reads them give every cell of the grid:
 // the CSV by an RFC 4180 reader, the workbook from its sheet's XML.
 TEST_F(BrowserExport, ReadBackAsASpreadsheetReadsThemTheFilesHoldEveryCellOfTheGrid)
@@ -546,14 +634,22 @@ TEST_F(BrowserExport, TheWorkbookOpensInTheSpreadsheetProgramOrSaysOneIsNeeded)
     EXPECT_EQ(rijen[0].last(), u" ");
     QFile::remove(geopend);
 
-    f->openWerkmap = [](const QString& pad) {
-        QFile::remove(pad);
+    // No program opens it: the message says where the workbook is, and it is there.
+    QString niet;
+    f->openWerkmap = [&](const QString& pad) {
+        niet = pad;
         return false;
     };
-    adm.ui.expectMessage(QStringLiteral("U heeft Microsoft Excel nodig voor deze functie"));
+    adm.ui.expectMessage(QStringLiteral("U heeft Microsoft Excel nodig voor deze functie\r\n\r\nHet werkblad is "
+                                        "opgeslagen als:\r\n"));
     f->onToolClick(QStringLiteral("ID_naarMS-EXCEL-bestand"));
     ASSERT_TRUE(adm.ui.allShown());
     EXPECT_EQ(adm.ui.shown().back().title, u"Printen naar Excel");
+    ASSERT_FALSE(niet.isEmpty());
+    EXPECT_TRUE(adm.ui.shown().back().text.endsWith(QDir::toNativeSeparators(niet)));
+    EXPECT_TRUE(QFileInfo(niet).isFile());
+    EXPECT_TRUE(ZipEntry(niet, "xl/workbook.xml").contains("name=\"RelatieGegevens\""));
+    QFile::remove(niet);
 }
 
 TEST_F(Browser, TheGridPrintsWithItsOwnHeaderOnEveryPage)

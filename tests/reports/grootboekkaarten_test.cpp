@@ -142,6 +142,18 @@ TEST_F(LedgerCards, TheCardHeadShowsTheStoredFiguresTheGroupingsAndTheBudget)
     EXPECT_EQ(c->pages(), 1);
 }
 
+TEST_F(LedgerCards, AnAccountOfNoKindIsCalledNeitherBalanceNorProfitAndLoss)
+{
+    boek();
+    s.database().execute(QStringLiteral("UPDATE RekeningSchema SET SoortRek = NULL WHERE GrootboekReknr = '4300'"));
+    RecordingCanvas* c = druk(1);
+    ASSERT_TRUE(c);
+    const auto regels = alle(*c, QStringLiteral("Subverdichting"));
+    ASSERT_EQ(regels.size(), 3u);
+    EXPECT_EQ(teksten(opRegel(*c, *regels[1])).mid(0, 3), QStringList({"Balans/V&W rek.", ":", "Balans"}));
+    EXPECT_EQ(teksten(opRegel(*c, *regels[2])).mid(0, 3), QStringList({"Balans/V&W rek.", ":", "Subverdichting"}));
+}
+
 TEST(LedgerCardRules, TheRealisationAgainstTheBudget)
 {
     TestAdministratie adm;

@@ -56,6 +56,16 @@ TEST_F(BalanceListTest, AMixedBudgetShowsBothSides)
     EXPECT_FALSE(r.inEvenwicht[2]);
 }
 
+TEST_F(BalanceListTest, ABudgetRowWhoseRevenueFlagIsStoredAsMinusOneIsARevenueBudget)
+{
+    rekening6("8000", "Collecten", {.lopendC = 20000});
+    budget("8000", 30000, true);
+    s.database().execute(QStringLiteral("UPDATE Budget SET OpbrengstKostenrekening = -1"));
+    const SaldibalansResultaat r = BerekenSaldibalans(s, integraal());
+    ASSERT_EQ(r.regels.size(), 1u);
+    EXPECT_EQ(rijTeksten(r, 0).mid(6), QStringList({"0,00", "300,00"}));
+}
+
 TEST_F(BalanceListTest, APeriodRangeSumsItsMutationsAndItsBudgetMonths)
 {
     rekening6("4100", "Huur", {.beginD = 99900, .lopendD = 99900});

@@ -350,6 +350,40 @@ TEST_F(BalanceSheetPrint, GroupedPrintsTheSubGroupingsOnly)
                                                    "Debet", "Credit"}));
 }
 
+// A grouped list of two main groupings with their sub groupings and group totals, the
+// closing stage with a loss, on the PDF entry's A4 sheet.
+TEST_F(BalanceSheetPrint, AGroupedListMatchesItsGoldenPage)
+{
+    catalog.a4 = PdfA4();
+    EindbalansLijst l;
+    l.chkHoofdSub = true;
+    l.eersteKolomBreedte = 2600;
+    const QStringList streep{"", "--------------", "--------------", "--------------", "--------------",
+                             "--------------", "--------------"};
+    l.rijen = {{Soort::Hoofdkop, {"ACTIVA", "", "", "", "", "", ""}},
+               {Soort::Subverdichting, {"* Vaste activa", "12.500,00", "0,00", "0,00", "0,00", "0,00", "0,00"}},
+               {Soort::Subverdichting, {"* Liquide middelen", "3.250,75", "0,00", "0,00", "0,00", "0,00", "0,00"}},
+               {Soort::Streep, streep},
+               {Soort::Groepstotaal, {"", "15.750,75", "0,00", "0,00", "0,00", "0,00", "0,00"}},
+               {Soort::Hoofdkop, {"PASSIVA", "", "", "", "", "", ""}},
+               {Soort::Subverdichting, {"* Eigen vermogen", "0,00", "17.000,00", "0,00", "0,00", "0,00", "0,00"}},
+               {Soort::Streep, streep},
+               {Soort::Groepstotaal, {"", "0,00", "17.000,00", "0,00", "0,00", "0,00", "0,00"}},
+               {Soort::Hoofdkop, {"LASTEN", "", "", "", "", "", ""}},
+               {Soort::Subverdichting, {"* Personeel", "0,00", "0,00", "4.200,00", "0,00", "4.000,00", "0,00"}},
+               {Soort::Subverdichting, {"* Huisvesting", "0,00", "0,00", "1.549,25", "0,00", "1.500,00", "0,00"}},
+               {Soort::Streep, streep},
+               {Soort::Groepstotaal, {"", "0,00", "0,00", "5.749,25", "0,00", "5.500,00", "0,00"}},
+               {Soort::Hoofdkop, {"BATEN", "", "", "", "", "", ""}},
+               {Soort::Subverdichting, {"* Collecten", "0,00", "0,00", "0,00", "4.500,00", "0,00", "5.000,00"}},
+               {Soort::Streep, streep},
+               {Soort::Groepstotaal, {"", "0,00", "0,00", "0,00", "4.500,00", "0,00", "5.000,00"}}};
+    RecordingCanvas& c = print(l);
+    EXPECT_EQ(c.pages(), 1);
+    EXPECT_TRUE(BinnenDeBladspiegel(c));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("eindbalans_gegroepeerd")));
+}
+
 TEST_F(BalanceSheetPrint, ExtendedPrintsAccountsUnderTheirGroupingsWithNetSubtotals)
 {
     s.PrintArcering = true;

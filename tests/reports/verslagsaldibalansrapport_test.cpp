@@ -275,5 +275,23 @@ TEST_F(BalanceListPrint, ASubtotalledListOnShortPagesMatchesItsGoldenPages)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("saldibalans_subtotalen")));
 }
 
+// The list in portrait on the PDF entry's A4 sheet: the heading of the run's selection, the
+// three column groups without the budget realisation, a budget on cost and on revenue, the
+// totals out of balance and the warning.
+TEST_F(BalanceListPrint, APortraitListOnA4MatchesItsGoldenPage)
+{
+    catalog.a4 = PdfA4();
+    rekening6("1100", "Bank", {.beginD = 100000, .lopendC = 25000});
+    rekening6("2100", "Kapitaal", {.beginC = 75000});
+    rekening6("4000", "Kosten kerkdiensten", {.lopendD = 30000});
+    budget("4000", 50000);
+    rekening6("8000", "Collecten", {.lopendC = 29999});
+    budget("8000", 40000, true);
+    auto f = draai();
+    RecordingCanvas& c = print(*f);
+    EXPECT_EQ(c.pages(), 1);
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("saldibalans_a4")));
+}
+
 } // namespace
 } // namespace tv::test

@@ -38,6 +38,17 @@ struct SettingsScreen : ::testing::Test {
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.get(), 2000));
     }
     QLineEdit* box(int i) { return f->usertext(i); }
+    // A settings row stored with these fields changed.
+    void instellingen(const std::vector<std::pair<const char*, db::Value>>& velden)
+    {
+        SaveUserGegevens(a.session, {});
+        db::Recordset& u = a.session.UserGegevens();
+        u.moveFirst();
+        u.edit();
+        for (const auto& [veld, waarde] : velden)
+            u.setField(QLatin1String(veld), waarde);
+        u.update();
+    }
     void pagina(int k)
     {
         QListWidget* l = f->lvwSetup();
@@ -237,12 +248,7 @@ TEST_F(SettingsScreen, AccountLookUpWithTheNumberWidthAndTheResultAccount)
 {
     a.rekening("0012", "Kas", 0);
     a.rekening("0800", "Kosten", 1);
-    SaveUserGegevens(a.session, {});
-    db::Recordset& u = a.session.UserGegevens();
-    u.moveFirst();
-    u.edit();
-    u.setField("PositiesGrbnr", 4);
-    u.update();
+    instellingen({{"PositiesGrbnr", 4}});
     open();
     a.ui.expectMessage("Gekozen rekening : Kas");
     typ(60, "12");
@@ -266,6 +272,29 @@ TEST_F(SettingsScreen, AccountLookUpWithTheNumberWidthAndTheResultAccount)
     EXPECT_TRUE(a.ui.allShown());
     EXPECT_EQ(box(33)->text(), "");
     a.ui.clear();
+}
+
+// The chosen account is confirmed when it is chosen; passing through a box whose account
+// stays asks nothing, so what is typed next lands in the next box.
+TEST_F(SettingsScreen, PassingAnUnchangedAccountBoxConfirmsNothing)
+{
+    a.rekening("0012", "Kas", 0);
+    a.rekening("0013", "Bank", 0);
+    instellingen({{"PositiesGrbnr", 4}, {"GrbRekBetVerschil", QStringLiteral("0012")}});
+    open();
+    const QString voor = box(33)->text();
+    ASSERT_EQ(voor, "0012");
+    verlaat(33, 60);
+    EXPECT_TRUE(a.ui.shown().empty());
+    QTest::keyClicks(box(60), "13");
+    EXPECT_EQ(box(60)->text(), "13");
+    a.ui.expectMessage("Gekozen rekening : Bank");
+    box(61)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(a.ui.allShown());
+    // back in the box and out again without a change: no second confirmation
+    verlaat(60, 61);
+    EXPECT_EQ(a.ui.shown().size(), 1u);
 }
 
 TEST_F(SettingsScreen, WidthsOutOfRangeAndTheAccountWidthBox)

@@ -9,6 +9,7 @@
 #include "platform/db/PresenceLock.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
+#include "support/Lijsten.h"
 #include "support/Mapinhoud.h"
 
 #include <QtCore/QDir>
@@ -21,7 +22,8 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
 using namespace tv::common;
@@ -117,21 +119,20 @@ TEST(MaintenanceScreens, TransferFormAsksForATargetAndConfirmation)
     }();
     frmStambestanden f(a.session);
     f.show();
-    EXPECT_EQ(f.Label2->text(), "Stambestanden overzetten naar nieuwe administratie  - admnr. : 01 : kerk : boekjaar : 2012");
-    ASSERT_EQ(f.lvwAdministratie->topLevelItemCount(), 1);
-    EXPECT_FALSE(f.chkArtikelen->isEnabled());
+    EXPECT_EQ(f.Label2()->text(), "Stambestanden overzetten naar nieuwe administratie  - admnr. : 01 : kerk : boekjaar : 2012");
+    ASSERT_EQ(aantalRijen(f.lvwAdministratie()), 1);
+    EXPECT_FALSE(f.chkArtikelen()->isEnabled());
 
     a.ui.expectMessage(QStringLiteral("U heeft nog geen doeladministratie gekozen."));
-    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
 
-    QTreeWidgetItem* rij = f.lvwAdministratie->topLevelItem(0);
-    f.lvwAdministratie->setCurrentItem(rij);
-    rij->setSelected(true);
-    f.optOverzetten[1]->setChecked(true);
-    EXPECT_TRUE(f.chkArtikelen->isEnabled());
+    klikLijstRij(f.lvwAdministratie(), 0);
+    EXPECT_EQ(f.lblAdminNr()->text(), QStringLiteral("02"));
+    f.optOverzetten(1)->setChecked(true);
+    EXPECT_TRUE(f.chkArtikelen()->isEnabled());
     a.ui.expectMessage(QStringLiteral("Weet u zeker dat u de geselecteerde stamgegevens wilt overzetten naar:\r\nNummer: 02"),
                        ui::vbNo);
-    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     EXPECT_TRUE(f.isVisible());
     QFile na(doel + DatabaseBestandsnaam);
     na.open(QIODevice::ReadOnly);

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
@@ -246,6 +247,28 @@ void DoodBij(Session& s, const QString& archief, int n, int wacht)
     }
     int status = 0;
     waitpid(kind, &status, 0);
+}
+
+// A chosen archive that is no plain file (a named pipe, a link to a device) is refused at once
+// with the year as it was.
+TEST_F(Restore, AnArchiveThatIsNoPlainFileIsRefusedAtOnce)
+{
+    const QString fifo = a.root() + QStringLiteral("tvData - pijp.ZIP");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString nul = a.root() + QStringLiteral("tvData - nul.ZIP");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), nul));
+    const QString dump = dumpDatabase(s.database());
+    for (const QString& pad : {fifo, nul}) {
+        SCOPED_TRACE(pad.toStdString());
+        QElapsedTimer klok;
+        klok.start();
+        a.ui.expectMessage(QStringLiteral("Er kan geen informatie van deze reservekopie worden gehaald."));
+        EXPECT_FALSE(UnzipDatagegevens(s, pad));
+        EXPECT_LT(klok.elapsed(), 1000);
+        ASSERT_TRUE(a.ui.allShown());
+        EXPECT_EQ(inhoud(a.yearDir()), oud);
+        EXPECT_EQ(dumpDatabase(s.database()), dump);
+    }
 }
 
 TEST_F(Restore, AKilledRestoreIsCompletedOrUndoneOnOpening)

@@ -1,5 +1,6 @@
 // The administration and year chooser, driven through its widgets.
 #include "support/Fixture.h"
+#include "support/Lijsten.h"
 #include "support/MainwinSupport.h"
 
 #include "platform/db/Database.h"
@@ -13,7 +14,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
 using namespace tv::common;
@@ -38,17 +39,12 @@ struct Chooser : ::testing::Test {
         t.session.DataPad = t.dataDir();
     }
     static QPushButton* knop(QWidget* w, const char* naam) { return w->findChild<QPushButton*>(QLatin1String(naam)); }
-    static QStringList kolom(QTreeWidget* l, int k)
+    static QStringList kolom(QTableView* l, int k) { return kolomTeksten(l, k); }
+    // The first column of the selected row.
+    static QString gekozen(QTableView* l)
     {
-        QStringList r;
-        for (int i = 0; i < l->topLevelItemCount(); ++i)
-            r << l->topLevelItem(i)->text(k);
-        return r;
-    }
-    static QString gekozen(QTreeWidget* l)
-    {
-        const auto s = l->selectedItems();
-        return s.isEmpty() ? QString() : s.first()->text(0);
+        const auto s = l->selectionModel()->selectedRows();
+        return s.isEmpty() ? QString() : cel(l, s.first().row());
     }
     void typ(QLineEdit* e, const QString& tekst)
     {
@@ -122,8 +118,8 @@ TEST_F(Chooser, SpaceOpensNoYearOfAnotherAdministration)
     frmBoekjaar k(t.session);
     k.show();
     // Administration 02 selected without filling the year list: the year row is of 01.
-    k.lvwAdministratie()->topLevelItem(0)->setSelected(false);
-    k.lvwAdministratie()->topLevelItem(1)->setSelected(true);
+    k.lvwAdministratie()->selectionModel()->select(k.lvwAdministratie()->model()->index(1, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     t.ui.expectMessage(QStringLiteral("Er is nog geen administratie of boekjaar gekozen."));
     QTest::keyClick(k.lvwAdministratie(), Qt::Key_Space);
     EXPECT_FALSE(k.KeuzeGemaakt());
@@ -138,7 +134,7 @@ TEST_F(Chooser, AYearWithoutDatabaseIsFilledAfterYes)
     schrijfInstellingen(t.dataDir(), {.naam = QStringLiteral("Nieuw")});
     frmBoekjaar k(t.session);
     k.show();
-    ASSERT_EQ(k.lvwAdministratie()->topLevelItem(2)->text(1), GeenDatabaseTekst);
+    ASSERT_EQ(cel(k.lvwAdministratie(), 2, 1), GeenDatabaseTekst);
     t.ui.expectMessage(QStringLiteral("bestandsgegevens aanmaken?"), ui::vbNo);
     QTest::mouseClick(knop(&k, "cmdClose"), Qt::LeftButton);
     EXPECT_FALSE(k.KeuzeGemaakt());
@@ -190,8 +186,8 @@ TEST_F(Chooser, AddingMakesAdministrationSevenFor2012)
     EXPECT_EQ(LastAdminNr(t.session), QStringLiteral("07"));
     EXPECT_EQ(LastBoekjaar(t.session), QStringLiteral("2012"));
     EXPECT_EQ(gekozen(k.lvwAdministratie()), QStringLiteral("07"));
-    EXPECT_EQ(k.lvwAdministratie()->topLevelItem(2)->text(1), QStringLiteral("Kerk Noord"));
-    EXPECT_EQ(k.lvwAdministratie()->topLevelItem(2)->text(3), QStringLiteral("1234 AB ZEIST"));
+    EXPECT_EQ(cel(k.lvwAdministratie(), 2, 1), QStringLiteral("Kerk Noord"));
+    EXPECT_EQ(cel(k.lvwAdministratie(), 2, 3), QStringLiteral("1234 AB ZEIST"));
 
     QTest::mouseClick(knop(&k, "cmdClose"), Qt::LeftButton);
     ASSERT_TRUE(k.KeuzeGemaakt());
@@ -252,7 +248,7 @@ TEST_F(Chooser, ChangingSetsNameAndAddressInEveryYear)
         EXPECT_EQ(rs->field(QStringLiteral("Naam")).toString(), QStringLiteral("Kerk Oost"));
         EXPECT_EQ(rs->field(QStringLiteral("Postkode")).toString(), QStringLiteral("1234AB"));
     }
-    EXPECT_EQ(k.lvwAdministratie()->topLevelItem(0)->text(1), QStringLiteral("Kerk Oost"));
+    EXPECT_EQ(cel(k.lvwAdministratie(), 0, 1), QStringLiteral("Kerk Oost"));
 }
 
 TEST_F(Chooser, DeletingAsksTheCodeOfTheDay)

@@ -1,6 +1,7 @@
 // The main window: start-up, menu states, the dispatch of every tool id, reminders, the
 // about box and the change of administration.
 #include "support/Fixture.h"
+#include "support/Lijsten.h"
 #include "support/MainwinSupport.h"
 
 #include "platform/db/Database.h"
@@ -16,7 +17,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
 using namespace tv::common;
@@ -171,6 +172,26 @@ TEST_F(Window, EveryToolIdReachesItsFormOrTheNotYetAvailableMessage)
     EXPECT_FALSE(t.session.DatabaseOpen());
 }
 
+// A form opened from the menu or the tool bar finds the hand-over texts empty, whatever an
+// earlier form left there (the relation register leaves a name in entry 0, which the ledger
+// overview would take for a preset account).
+TEST_F(Window, AFormOpenedFromTheMenuFindsNoLeftOverHandOver)
+{
+    schrijfInstellingen(t.yearDir(), {.btw = true});
+    start();
+    QStringList gezien;
+    for (const char* naam : {"frmOverzichtGrootboek", "frmRelaties"})
+        t.session.openers.insert(QLatin1String(naam), [&gezien](Session& s, QWidget*) {
+            gezien << s.DialoogVelden[0] + u'|' + s.DialoogVelden[99];
+        });
+    t.session.DialoogVelden[0] = QStringLiteral("Bakker BV");
+    t.session.DialoogVelden[99] = QStringLiteral("000012");
+    w->actie(QStringLiteral("ID_Overzichtgrootboekgegevens"))->trigger();
+    t.session.DialoogVelden[0] = QStringLiteral("Bakker BV");
+    w->toolbarKnop(QStringLiteral("relatiebeheer"))->trigger();
+    EXPECT_EQ(gezien, QStringList({"|", "|"}));
+}
+
 TEST_F(Window, RemindersForANewAndAFullAdministration)
 {
     schrijfInstellingen(t.yearDir());
@@ -221,11 +242,10 @@ TEST_F(Window, SwitchingAdministrationReadsTheNewSettings)
     t.ui.expectMessage(QStringLiteral("Deze administratie bevat geen gegevens"));
     opModal(QStringLiteral("frmBoekjaar"), [this](QWidget* k) {
         EXPECT_EQ(w->statusTekst(1), QStringLiteral("Administratie: (er is nog geen administratie gekozen)"));
-        auto* lijst = k->findChild<QTreeWidget*>(QStringLiteral("lvwAdministratie"));
-        QTreeWidgetItem* it = lijst->topLevelItem(1);
-        lijst->clearSelection();
-        it->setSelected(true);
-        static_cast<frmBoekjaar*>(k)->FillBoekjarenList(it->text(0));
+        auto* lijst = k->findChild<QTableView*>(QStringLiteral("lvwAdministratie"));
+        lijst->selectionModel()->select(lijst->model()->index(1, 0),
+                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        static_cast<frmBoekjaar*>(k)->FillBoekjarenList(cel(lijst, 1));
         QTest::mouseClick(k->findChild<QPushButton*>(QStringLiteral("cmdClose")), Qt::LeftButton);
         k->close();
     });

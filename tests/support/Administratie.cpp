@@ -88,9 +88,11 @@ db::Value tekst(const std::optional<QString>& t) { return t ? db::Value(*t) : db
 Administratie& Administratie::instellingen(const InstellingVelden& v)
 {
     voerUit(opdracht("INSERT INTO UserGegevens (Boekjaar, subadminsoort, BTWOptie, PositiesBoeknr, GrbRekDebiteuren,"
-                     " GrbrekKortingHoog, GrbrekKortingLaag, GrbrekKortingNul) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " GrbrekKortingHoog, GrbrekKortingLaag, GrbrekKortingNul, GrbRekCrediteuren, GrbRekUitzoeken,"
+                     " PositiesGrbnr, Telebank, TelebankPad) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {v.boekjaar, v.subadminsoort, v.btwOptie, v.positiesBoeknr, tekst(v.debiteuren), tekst(v.kortingHoog),
-             tekst(v.kortingLaag), tekst(v.kortingNul)});
+             tekst(v.kortingLaag), tekst(v.kortingNul), tekst(v.crediteuren), tekst(v.uitzoeken), v.positiesGrbnr,
+             v.telebank, tekst(v.telebankPad)});
     return *this;
 }
 
@@ -175,12 +177,14 @@ Administratie& Administratie::relatie(const QString& relnr, const QString& naam,
     voerUit(opdracht("INSERT INTO RelatieGegevens (relnr, Relsoort, RecordKode, bedrijfsnaam, Bedrijfsadres1,"
                      " bedrijfshuisnr, Bedrijfspostkode, Bedrijfswoonplaats, SALDO, LIMIET, MutatieDatum,"
                      " PostcodeHuisnrIndex, BedrijfsKontakt, TelefoonNr1, omzetlopendjaar, winstlopendjaar,"
-                     " omzetvorigjaar, winstvorigjaar, Relatiegroep, RayonKode, VertKode, KortingsPercentage)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " omzetvorigjaar, winstvorigjaar, Relatiegroep, RayonKode, VertKode, KortingsPercentage,"
+                     " BETAALWIJZE, BankNr, PostbankNr, BetaalDagen)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {relnr, v.soort, v.recordKode, naam, tekst(v.adres), tekst(v.huisnr), tekst(v.postkode),
              tekst(v.woonplaats), v.saldo, v.limiet, tekst(v.mutatieDatum), tekst(v.postcodeHuisnrIndex),
              tekst(v.kontakt), tekst(v.telefoon), v.omzetLopend, v.winstLopend, v.omzetVorig, v.winstVorig,
-             v.relatiegroep, v.rayonKode, v.vertKode, tekst(v.kortingsPercentage)});
+             v.relatiegroep, v.rayonKode, v.vertKode, tekst(v.kortingsPercentage), v.betaalwijze, tekst(v.bankNr),
+             tekst(v.postbankNr), v.betaalDagen});
     return *this;
 }
 
@@ -205,9 +209,10 @@ Administratie& Administratie::betaling(const QString& relnr, const BetalingVelde
 Administratie& Administratie::openstaandePost(const QString& relnr, const OpenPostVelden& v)
 {
     voerUit(opdracht("INSERT INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurdatum, Faktuurbedrag,"
-                     " bedragbetaald, Betaaldatum, Faktuurnrindex) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " bedragbetaald, Betaaldatum, Faktuurnrindex, Betalingskenmerk, IncassoBetalingFlag)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {relnr, v.soort, v.faktuurnr, v.datum, v.bedrag, v.betaald, tekst(v.betaaldatum),
-             v.faktuurnr + QString::number(v.soort)});
+             v.faktuurnr + QString::number(v.soort), tekst(v.betalingskenmerk), v.geexporteerd});
     return *this;
 }
 

@@ -46,6 +46,10 @@ struct InstellingVelden {
     int positiesBoeknr = 0;
     // The accounts of the automatic bookings (GrbRekDebiteuren, GrbrekKortingHoog/Laag/Nul).
     std::optional<QString> debiteuren, kortingHoog, kortingLaag, kortingNul;
+    std::optional<QString> crediteuren, uitzoeken; // GrbRekCrediteuren, GrbRekUitzoeken
+    int positiesGrbnr = 0;
+    int telebank = 0; // the statement format
+    std::optional<QString> telebankPad;
 };
 
 struct RekeningVelden {
@@ -79,6 +83,9 @@ struct RelatieVelden {
     Currency omzetLopend, winstLopend, omzetVorig, winstVorig;
     int relatiegroep = 0, rayonKode = 0, vertKode = 0; // record numbers in the code lists
     std::optional<QString> kortingsPercentage;
+    int betaalwijze = 0; // BETAALWIJZE: a record number of "betkd.dat"
+    std::optional<QString> bankNr, postbankNr;
+    int betaalDagen = 0;
 };
 
 // One article of Artikelen.
@@ -108,6 +115,8 @@ struct OpenPostVelden {
     QString datum; // Faktuurdatum
     Currency bedrag, betaald;
     std::optional<QString> betaaldatum; // the last payment's date
+    std::optional<QString> betalingskenmerk;
+    bool geexporteerd = false; // IncassoBetalingFlag
 };
 
 // One row of the invoice queue FaktuurMutaties as the invoicing run writes it: a line row

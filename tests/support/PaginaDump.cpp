@@ -71,15 +71,17 @@ QString itemRegel(const DrawnItem& i, const FontSpec& standaard)
 
 QString goldenPad(const QString& naam) { return QStringLiteral(TV_FIXTURES_DIR "/reports/") + naam + QStringLiteral(".txt"); }
 
-bool schrijf(const QString& pad, const QString& tekst)
+bool schrijfBytes(const QString& pad, const QByteArray& inhoud)
 {
     QDir().mkpath(QFileInfo(pad).absolutePath());
     QSaveFile f(pad);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(tekst.toUtf8());
+    f.write(inhoud);
     return f.commit();
 }
+
+bool schrijf(const QString& pad, const QString& tekst) { return schrijfBytes(pad, tekst.toUtf8()); }
 
 } // namespace
 
@@ -212,5 +214,34 @@ QString plaats(const DrawnItem& d)
     return ::testing::AssertionFailure() << fouten.join(u'\n').toStdString();
 }
 
-} // namespace tv::test
+::testing::AssertionResult KomtOvereenMetGoldenBestand(const QByteArray& inhoud, const QString& bestandsnaam)
+{
+    const QString pad = QStringLiteral(TV_FIXTURES_DIR "/reports/") + bestandsnaam;
+    if (qEnvironmentVariableIntValue("TV_UPDATE_GOLDEN") == 1) {
+        if (!schrijfBytes(pad, inhoud))
+            return ::testing::AssertionFailure() << "cannot write " << pad.toStdString();
+        return ::testing::AssertionSuccess() << "wrote " << pad.toStdString();
+    }
+    const QString nieuw = QStringLiteral(TV_BIN_DIR "/golden/") + bestandsnaam;
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly)) {
+        schrijfBytes(nieuw, inhoud);
+        return ::testing::AssertionFailure() << "no golden file " << pad.toStdString() << "; the file is in "
+                                             << nieuw.toStdString()
+                                             << " (TV_UPDATE_GOLDEN=1 writes it; read it before committing)";
+    }
+    const QByteArray verwacht = f.readAll();
+    if (verwacht == inhoud)
+        return ::testing::AssertionSuccess();
+    schrijfBytes(nieuw, inhoud);
+    qsizetype i = 0;
+    while (i < verwacht.size() && i < inhoud.size() && verwacht[i] == inhoud[i])
+        ++i;
+    return ::testing::AssertionFailure() << "the file differs from " << pad.toStdString() << " from byte " << i
+                                         << " on (" << verwacht.size() << " bytes expected, " << inhoud.size()
+                                         << " written): " << verwacht.mid(i, 40).toStdString() << " / "
+                                         << inhoud.mid(i, 40).toStdString() << "; the new file is in "
+                                         << nieuw.toStdString() << " (TV_UPDATE_GOLDEN=1 takes it over)";
+}
 
+} // namespace tv::test

@@ -45,6 +45,12 @@ QString PaginaDump(const RecordingCanvas& c, const FontSpec& standaard = dumpSta
 // TV_UPDATE_GOLDEN=1).
 ::testing::AssertionResult KomtOvereenMetGolden(const QString& dump, const QString& naam);
 
+// Compares a written file byte for byte with tests/fixtures/reports/<bestandsnaam> (the name
+// with its extension: "eindbalans_plat.csv"), or writes it there with TV_UPDATE_GOLDEN=1, as
+// KomtOvereenMetGolden does. A difference names the first differing byte and leaves the new
+// file in build/bin/golden/.
+::testing::AssertionResult KomtOvereenMetGoldenBestand(const QByteArray& inhoud, const QString& bestandsnaam);
+
 // Whether everything a run drew stands inside the page's margins and every text clear of the
 // others: no text or horizontal rule left of `marge` or right of the printable width less
 // `marge` (where the page's own rules end), and no two texts whose boxes (the text's width by

@@ -1,6 +1,10 @@
 #include "support/Vensterkeuring.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QAction>
 #include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractSpinBox>
@@ -9,7 +13,10 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QProgressBar>
@@ -17,8 +24,11 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOption>
+#include <QtWidgets/QStyleOptionViewItem>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
@@ -41,12 +51,30 @@ QString zonderSneltoets(QString t)
     return t;
 }
 
-// A value of a fixed form (a number, an amount, a date, a period) is shown whole by the
-// column made for it; free texts (names, descriptions) may be longer than any column.
-bool IsVasteVorm(const QString& t)
+// Whether the layout or one of the layouts inside it places the widget.
+bool inIndeling(const QLayout* l, const QWidget* w)
 {
-    static const QRegularExpression vorm(QStringLiteral(R"(^\s*([-+]?[\d.,]+|\d{1,2}[ -]\p{L}{3}[ -]\d{4}|\d{1,2}[-/]\d{1,2}[-/]\d{2,4})\s*$)"));
-    return !t.isEmpty() && vorm.match(t).hasMatch();
+    if (!l)
+        return false;
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* item = l->itemAt(i);
+        if (item->widget() == w || inIndeling(item->layout(), w))
+            return true;
+    }
+    return false;
+}
+
+// The access key a text marks ("Af&drukken": D); none for a text without one ("&&" is a
+// shown "&").
+QChar sneltoets(const QString& t)
+{
+    for (qsizetype i = 0; i + 1 < t.size(); ++i)
+        if (t[i] == u'&') {
+            if (t[i + 1] != u'&')
+                return t[i + 1].toUpper();
+            ++i;
+        }
+    return {};
 }
 
 int breedsteRegel(const QFontMetrics& fm, const QString& t)
@@ -75,8 +103,14 @@ public:
             fout(venster_, QStringLiteral("window is %1x%2, larger than the %3x%4 display")
                                .arg(maat.width()).arg(maat.height())
                                .arg(KleinsteScherm.width()).arg(KleinsteScherm.height()));
-        if (!IsQtDialoog(venster_))
+        if (!IsQtDialoog(venster_)) {
+            titel();
             kinderen(venster_);
+            toetsen();
+            if (auto* hoofd = qobject_cast<QMainWindow*>(venster_); hoofd && hoofd->menuWidget())
+                menus(hoofd);
+            groei();
+        }
         return fouten_;
     }
 
@@ -143,6 +177,131 @@ private:
                     fout(besturingen[i], QStringLiteral("overlaps %1 (%2x%3 px)")
                                              .arg(WidgetNaam(besturingen[j])).arg(overlap.width()).arg(overlap.height()));
             }
+    }
+
+    // The title in the window's title bar, beside the icon and the three buttons a window
+    // manager puts there, in the 10-point bold sans serif of a desktop's title bars (it does
+    // not follow the program's own font): a narrower window shows it cut.
+    void titel()
+    {
+        const QString t = venster_->windowTitle();
+        if (t.isEmpty())
+            return;
+        QFont vet(QStringLiteral("Liberation Sans"));
+        vet.setStyleHint(QFont::SansSerif);
+        vet.setPointSizeF(10.0);
+        vet.setBold(true);
+        const int knop = venster_->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, venster_);
+        const int nodig = QFontMetrics(vet).horizontalAdvance(t) + 4 * knop;
+        const int ruimte = venster_->frameGeometry().width();
+        if (nodig > ruimte)
+            fout(venster_, QStringLiteral("title \"%1\" needs %2 px of title bar, has %3").arg(kort(t)).arg(nodig).arg(ruimte));
+    }
+
+    // The access keys of the window's visible controls: one key marks one control.
+    void toetsen()
+    {
+        QHash<QChar, QStringList> per;
+        QList<QChar> volgorde;
+        auto neem = [&](const QString& tekst, const QString& wie) {
+            const QChar k = sneltoets(tekst);
+            if (k.isNull())
+                return;
+            if (!per.contains(k))
+                volgorde << k;
+            per[k] << wie;
+        };
+        std::function<void(QWidget*)> loop = [&](QWidget* ouder) {
+            for (QObject* o : ouder->children()) {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (!w || w->isWindow() || !w->isVisible())
+                    continue;
+                if (auto* b = qobject_cast<QAbstractButton*>(w))
+                    neem(b->text(), WidgetNaam(b));
+                else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy())
+                    neem(l->text(), WidgetNaam(l));
+                else if (auto* g = qobject_cast<QGroupBox*>(w))
+                    neem(g->title(), WidgetNaam(g));
+                else if (auto* tb = qobject_cast<QTabBar*>(w))
+                    for (int i = 0; i < tb->count(); ++i)
+                        neem(tb->tabText(i), QStringLiteral("tab \"%1\" of %2").arg(tb->tabText(i), WidgetNaam(tb)));
+                if (!isSamengesteld(w) || qobject_cast<QTabBar*>(w))
+                    loop(w);
+            }
+        };
+        loop(venster_);
+        for (const QChar k : volgorde)
+            if (per[k].size() > 1)
+                fout(venster_, QStringLiteral("access key Alt+%1 marks %2").arg(k).arg(per[k].join(QStringLiteral(" and "))));
+    }
+
+    // The menu bar and every menu under it: one access key marks one entry of a menu.
+    void menus(QMainWindow* hoofd)
+    {
+        auto* balk = qobject_cast<QMenuBar*>(hoofd->menuWidget());
+        if (!balk)
+            return;
+        std::function<void(const QString&, const QList<QAction*>&)> menu = [&](const QString& naam,
+                                                                              const QList<QAction*>& acties) {
+            QHash<QChar, QStringList> per;
+            QList<QChar> volgorde;
+            for (QAction* a : acties) {
+                if (!a->isVisible() || a->isSeparator())
+                    continue;
+                if (const QChar k = sneltoets(a->text()); !k.isNull()) {
+                    if (!per.contains(k))
+                        volgorde << k;
+                    per[k] << QStringLiteral("\"%1\"").arg(a->text());
+                }
+                if (a->menu())
+                    menu(a->text(), a->menu()->actions());
+            }
+            for (const QChar k : volgorde)
+                if (per[k].size() > 1)
+                    fout(balk, QStringLiteral("menu \"%1\": access key Alt+%2 marks %3")
+                                   .arg(naam).arg(k).arg(per[k].join(QStringLiteral(" and "))));
+        };
+        menu(QStringLiteral("(menu bar)"), balk->actions());
+    }
+
+    // A window that grows when a control it hides now comes into view: its size after opening
+    // is not the size it keeps. Each hidden control is shown alone for a moment (the pages of a
+    // stacked widget take their room already and are left alone), then hidden again.
+    void groei()
+    {
+        if (!venster_->layout() || !venster_->isVisible() || venster_->minimumSize() == venster_->maximumSize())
+            return;
+        const QSize maat = venster_->size();
+        QList<QPointer<QWidget>> verborgen;
+        std::function<void(QWidget*)> loop = [&](QWidget* ouder) {
+            for (QObject* o : ouder->children()) {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (!w || w->isWindow())
+                    continue;
+                if (w->isHidden()) {
+                    if (!qobject_cast<QStackedWidget*>(ouder) && ouder->isVisible() && inIndeling(ouder->layout(), w) &&
+                        !w->sizePolicy().retainSizeWhenHidden())
+                        verborgen << w;
+                    continue;
+                }
+                if (!isSamengesteld(w))
+                    loop(w);
+            }
+        };
+        loop(venster_);
+        for (const QPointer<QWidget>& w : verborgen) {
+            if (!w)
+                continue;
+            w->show();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QSize groter = venster_->size();
+            w->hide();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            venster_->resize(maat);
+            if (groter != maat)
+                fout(w, QStringLiteral("the window grows from %1x%2 to %3x%4 when it shows")
+                            .arg(maat.width()).arg(maat.height()).arg(groter.width()).arg(groter.height()));
+        }
     }
 
     void breedte(const QWidget* w, const QString& tekst, int nodig, int ruimte)
@@ -239,21 +398,52 @@ private:
             return;
         }
         if (auto* c = qobject_cast<QComboBox*>(w)) {
+            keuzelijst(c);
             if (c->isEditable() && c->lineEdit()) {
                 veld(c, c->lineEdit(), c->lineEdit()->displayText());
-            } else if (!c->currentText().isEmpty()) {
+            } else {
+                // The box shows its entry whole, and so it does each other entry once chosen.
+                QStringList getoond{c->currentText()};
+                for (int r = 0; r < c->count() && r < GekeurdeRijen; ++r)
+                    if (r != c->currentIndex())
+                        getoond << c->itemText(r);
                 QStyleOptionComboBox opt;
                 opt.initFrom(c);
                 opt.editable = false;
                 opt.frame = c->hasFrame();
                 const QRect vak = st->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
-                breedte(c, c->currentText(), fm.horizontalAdvance(c->currentText()), vak.width());
-                hoogte(c, fm.height(), vak.height());
+                for (const QString& t : getoond)
+                    if (!t.isEmpty())
+                        breedte(c, t, fm.horizontalAdvance(t), vak.width());
+                if (!c->currentText().isEmpty())
+                    hoogte(c, fm.height(), vak.height());
             }
             return;
         }
         if (auto* v = qobject_cast<QAbstractItemView*>(w))
             lijst(v);
+    }
+
+    // The drop-down list of a combo shows every entry whole. Qt widens the list of a combo
+    // that cannot be typed in to its widest entry by itself; the list of one that can is as
+    // wide as the combo, or as the width given to its list.
+    void keuzelijst(QComboBox* c)
+    {
+        if (!c->isEditable() || c->count() == 0)
+            return;
+        QAbstractItemView* v = c->view();
+        int ruimte = std::max(c->width() - 2, v->minimumWidth());
+        if (c->count() > c->maxVisibleItems())
+            ruimte -= v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
+        QStyleOptionViewItem opt;
+        opt.initFrom(v);
+        opt.font = v->font();
+        for (int r = 0; r < c->count() && r < GekeurdeRijen; ++r) {
+            const QModelIndex i = c->model()->index(r, c->modelColumn(), c->rootModelIndex());
+            const int nodig = v->itemDelegateForIndex(i)->sizeHint(opt, i).width();
+            if (nodig > ruimte)
+                fout(c, QStringLiteral("list entry \"%1\" needs %2 px, has %3").arg(kort(c->itemText(r))).arg(nodig).arg(ruimte));
+        }
     }
 
     // A line edit's shown value (`eigenaar`: the control the fault is named after).
@@ -317,7 +507,7 @@ private:
                     if (tabel && tabel->isRowHidden(r))
                         continue;
                     const QString t = i.data(Qt::DisplayRole).toString();
-                    if (IsVasteVorm(t)) {
+                    if (!t.trimmed().isEmpty()) {
                         int nodig = cfm.horizontalAdvance(t) + celMarge;
                         if (boom && k == kop->logicalIndex(0))
                             nodig += boom->indentation() * (diepte + (boom->rootIsDecorated() ? 1 : 0));

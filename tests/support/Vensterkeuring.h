@@ -1,9 +1,11 @@
 // The layout check of a window at its present size, by the font metrics of its widgets: a
 // caption, label, button, check box or option text wider (or higher) than the room its
-// widget gives it, a field whose shown value is cut, a list heading wider than its column or
-// a number, amount or date that its column cuts, a control that lies outside its parent, two
-// visible controls that partly overlap, and a window larger than the smallest display the
-// program is made for.
+// widget gives it, a field whose shown value is cut, a list heading or a list text wider than
+// its column, an entry of a combo's drop-down list that the list cuts, a title that the title
+// bar cuts, a control that lies outside its parent, two visible controls that partly overlap,
+// one access key that marks two controls of the window or two entries of one menu, a window
+// that grows when a control it hides comes into view, and a window larger than the smallest
+// display the program is made for.
 //
 //     for (const QString& fout : KeurVenster(venster))
 //         ADD_FAILURE() << fout.toStdString();

@@ -74,6 +74,31 @@ bool BestaatRelatie(db::Database& db, const QString& relnr)
     return q.next() && q.integer(0) != 0;
 }
 
+namespace {
+
+// The first relation in the order of the index on `kolom` (a number column of the table).
+std::optional<RelatieSoort> RelatieMetNummer(db::Database& db, QLatin1StringView kolom, const QString& nummer)
+{
+    if (nummer.isEmpty())
+        return std::nullopt;
+    auto q = db.query(QStringLiteral("SELECT relnr, Relsoort FROM RelatieGegevens WHERE %1 = ? ORDER BY %1, rowid LIMIT 1")
+                          .arg(kolom),
+                      {nummer});
+    return EersteRij<RelatieSoort>(q);
+}
+
+} // namespace
+
+std::optional<RelatieSoort> RelatieMetBankNr(db::Database& db, const QString& nummer)
+{
+    return RelatieMetNummer(db, QLatin1StringView("BankNr"), nummer);
+}
+
+std::optional<RelatieSoort> RelatieMetPostbankNr(db::Database& db, const QString& nummer)
+{
+    return RelatieMetNummer(db, QLatin1StringView("PostbankNr"), nummer);
+}
+
 QString EersteRelatieRijSql()
 {
     return QStringLiteral("rowid = (SELECT MIN(rowid) FROM RelatieGegevens WHERE relnr = ?)");

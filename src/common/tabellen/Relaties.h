@@ -83,6 +83,24 @@ std::vector<RelatieRegel> RelatieLijst(db::Database& db, RelatieIndex volgorde);
 // in the order of the index. An empty text finds every relation.
 std::vector<RelatieRegel> ZoekRelaties(db::Database& db, RelatieIndex index, const QString& begin);
 
+// A relation's number and kind, as a look-up by bank or giro number gives them.
+struct RelatieSoort {
+    QString relnr;
+    int Relsoort = 0;
+
+    template <class R, class F>
+    static void velden(R& r, F&& f)
+    {
+        f("relnr", r.relnr);
+        f("Relsoort", r.Relsoort);
+    }
+};
+// The first relation, in the order of the index "BankNr" (equal numbers in the order they were
+// added), whose bank number equals `nummer` without regard to case; nothing for an empty number.
+std::optional<RelatieSoort> RelatieMetBankNr(db::Database& db, const QString& nummer);
+// The same by giro number (the index "PostbankNr").
+std::optional<RelatieSoort> RelatieMetPostbankNr(db::Database& db, const QString& nummer);
+
 template <class R, class F>
 void RelatieRij::velden(R& r, F&& f)
 {

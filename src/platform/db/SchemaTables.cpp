@@ -203,7 +203,8 @@ const std::vector<TableDef>& schemaTables()
         // Relsoort: int16, 0 debtor, 1 creditor; a writer without a kind leaves the default 0.
         // DagboekKode: the journal's numeric code.
         // BoekstukNr: text; carry-over mutations store "0", typed numbers keep their digits.
-        // BTWKODE: -1 is the one "no VAT code" value; the carry-over and invoice postings write it too.
+        // BTWKODE: -1 is "no VAT code" on the mutations of a journal entry and on VAT mutations;
+        // the year-end carry and the invoice posting write 0 (no VAT code either).
         // Kostenplaats: -1 is the one "no cost centre" value written; readers also take 0 and Null as none.
         // DagboekBoekdatum: the journal code right-aligned in 2 (a leading blank), then the date.
         // Keys are built from the trimmed account number (account numbers hold no blanks).

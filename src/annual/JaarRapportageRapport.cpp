@@ -1,0 +1,413 @@
+#include "annual/JaarRapportageRapport.h"
+
+#include "annual/JaarrapportWerkruimte.h"
+#include "common/Bedrag.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "platform/ui/Ui.h"
+#include "printing/PageCanvas.h"
+#include "printing/PrintService.h"
+
+#include <stdexcept>
+
+namespace tv::annual {
+
+using printing::PageCanvas;
+using K = Kolomkop;
+
+// ---- the exploitation summary's figures
+
+namespace {
+
+// The boxes of one column of the exploitation summary.
+struct Exploitatiekolom {
+    int batenTotaal;           // the income total box
+    int lastenVan, lastenTot;  // rubrics 40 to 48
+    int overigVan, overigTot;  // rubrics 53 to 58
+};
+constexpr std::array<Exploitatiekolom, 3> Exploitatiekolommen{{
+    {296, 191, 199, 200, 204}, // budget
+    {303, 206, 214, 215, 219}, // this year
+    {310, 221, 229, 230, 234}, // last year
+}};
+
+} // namespace
+
+ExploitatieCijfers BerekenExploitatie(JaarrapportWerkruimte& w)
+{
+    ExploitatieCijfers c;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Exploitatiekolom& e = Exploitatiekolommen[k];
+        w.SumVelden(e.lastenVan, e.lastenTot, 999, true);
+        c.lasten[k] = w.WerkBedrag;
+        c.saldo[k] = w.VeldBedrag(e.batenTotaal) - c.lasten[k];
+        w.SumVelden(e.overigVan, e.overigTot, 999, true);
+        c.totaal[k] = w.WerkBedrag;
+        c.resultaat[k] = c.saldo[k] - c.totaal[k];
+        w.WerkBedrag = c.resultaat[k];
+    }
+    return c;
+}
+
+// ---- the balance sheet's figures
+
+const std::vector<Balansrij>& Balansactiva()
+{
+    static const std::vector<Balansrij> r{
+        {"00 - onroerende zaken", 43, 41, 0.3},
+        {"01 - installaties en inventarissen", 64, 50, 0.3},
+        {"02 - financiële activa", 73, 67, 0.3},
+        {"03 - beleggingen", 85, 77, 0.3},
+        {"07 - voorraden", 89, 87, 0.3},
+        {"10 - debiteuren", 95, 93, 0.3},
+        {"11 - kortlopende vorderingen en overl.financiële activa", 101, 99, 0.3},
+        {"12 - geldmiddelen", 113, 108, 1.5},
+    };
+    return r;
+}
+
+const std::vector<Balansrij>& Balanspassiva()
+{
+    static const std::vector<Balansrij> r{
+        {"20 - reserves", 128, 123, 0.3},
+        {"21 - fondsen", 117, 138, 0.3},
+        {"22 - voorzieningen", 133, 141, 0.3},
+        {"23 - hypotheken en leningen", 166, 144, 0.3},
+        {"24 - crediteuren", 168, 171, 0.3},
+        {"25 - kortlopende schulden en overl. passiva", 178, 184, 1.5},
+    };
+    return r;
+}
+
+QString BalansBedragFoutTekst(const QString& tekst, const QString& rij)
+{
+    return QStringLiteral("Het bedrag \"%1\" bij \"%2\" kan niet als bedrag worden gelezen.").arg(tekst, rij);
+}
+
+BalansCijfers BerekenBalans(const common::Session& s, const JaarrapportWerkruimte& w)
+{
+    auto lees = [&](int veld, const Balansrij& rij) {
+        const QString& tekst = w.veld(veld);
+        if (const std::optional<Currency> b = common::LeesBedrag(s, tekst))
+            return *b;
+        throw std::runtime_error(BalansBedragFoutTekst(tekst, QString::fromUtf8(rij.label)).toStdString());
+    };
+    auto kant = [&](const std::vector<Balansrij>& rijen, std::vector<std::array<Currency, 2>>& bedragen,
+                    std::array<Currency, 2>& totaal) {
+        for (const Balansrij& rij : rijen) {
+            const std::array<Currency, 2> b{lees(rij.jaar, rij), lees(rij.vorigJaar, rij)};
+            totaal[0] += b[0];
+            totaal[1] += b[1];
+            bedragen.push_back(b);
+        }
+    };
+    BalansCijfers c;
+    kant(Balansactiva(), c.activa, c.totaalActiva);
+    kant(Balanspassiva(), c.passiva, c.totaalPassiva);
+    return c;
+}
+
+// ---- the run
+
+Jaarrekeningrun::Jaarrekeningrun(printing::PrintService& ps, JaarrapportWerkruimte& ws)
+    : p(ps), w(ws), h(ps, ws, [this] { PaginaOvergang(); })
+{
+}
+
+void Jaarrekeningrun::HeaderBlok()
+{
+    PageCanvas& o = p.PrintUitvoer();
+    // The report's left margin (LinkerMarge) is the print service's PrintMarge: the same 250 twips.
+    const int marge = p.PrintMarge;
+    const std::array<std::pair<const char*, int>, 2> regels{{{"Naam kerk", 0}, {"Jaarrekening", 1}}};
+    for (const auto& [kop, veld] : regels) {
+        o.CurrentX = marge;
+        o.Print(QString::fromUtf8(kop), false);
+        o.CurrentX = marge + 1700;
+        o.Print(QStringLiteral(":"), false);
+        o.CurrentX = marge + 1950;
+        o.Print(w.veld(veld), true);
+    }
+    p.NewLine();
+    p.DrawHorizontalLine();
+}
+
+void Jaarrekeningrun::PaginaOvergang()
+{
+    PageCanvas& o = p.PrintUitvoer();
+    o.NewPage();
+    o.CurrentX = p.PrintLinks;
+    o.CurrentY = p.PrintBoven;
+    p.PrintPageHeader();
+    HeaderBlok();
+}
+
+void Jaarrekeningrun::Afdrukken()
+{
+    // The first page has no page break before it.
+    p.PrintPageHeader();
+    HeaderBlok();
+    for (const Jaarrekeninghoofdstuk& c : Jaarrekeninghoofdstukken()) {
+        if (c.paginaOvergang)
+            PaginaOvergang();
+        if (c.tekenen)
+            c.tekenen(*this);
+    }
+}
+
+const std::vector<Jaarrekeninghoofdstuk>& Jaarrekeninghoofdstukken()
+{
+    // A chapter without a drawing is not built yet: its place and its page break stand.
+    static const std::vector<Jaarrekeninghoofdstuk> h{
+        {"Algemene informatie jaarrapportage", false, nullptr},
+        {"Specificatie onroerende zaken", false, PrintSpecificatie00},
+        {"Specificatie installaties en inventarissen", false, PrintSpecificatie01},
+        {"Specificatie financiële activa", false, PrintSpecificatie02},
+        {"Specificatie beleggingen", true, nullptr},
+        {"Specificatie voorraden", false, nullptr},
+        {"Specificatie debiteuren", false, nullptr},
+        {"Specificatie kortlopende vorderingen etc.", false, nullptr},
+        {"Specificatie geldmiddelen", false, nullptr},
+        {"Specificatie reserves", false, nullptr},
+        {"Specificatie fondsen", true, nullptr},
+        {"Specificatie voorzieningen", false, nullptr},
+        {"Specificatie hypotheken en leningen", false, nullptr},
+        {"Specificatie crediteuren", false, nullptr},
+        {"Specificatie kortlopende schulden en overlopende passiva", false, nullptr},
+        {"Specificatie batenrekeningen", true, nullptr},
+        {"Specificatie lastenrekeningen", false, nullptr},
+        {"Totaal exploitatie", true, PrintExploitatie},
+        {"Balans per 31 december", true, PrintBalans},
+        // The cemetery chapters open their own page.
+        {"Balans begraafplaats", false, nullptr},
+    };
+    return h;
+}
+
+// ---- specification chapters 00 to 02
+
+// The column captions: chapter 00 takes "Balans 1/1/" and "Balans 31/12/" from the real
+// estate screen's captions and "Mutatie " from the investments screen's; 01 and 02 take
+// theirs from the installations screen's. Every caption is the workspace's, as
+// VullenKolomkoppen (once called SetKolomKoppen) last set it.
+const SpecificatieHoofdstuk& Specificatie00()
+{
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie onroerende zaken"),
+        2,
+        {{4000, K::Begin}, {5750, K::Mutatie}, {7500, K::Eind}},
+        {
+            {17, {17, 25, 33}}, // 00.10
+            {18, {18, 26, 34}}, // 00.20
+            {19, {19, 27, 35}}, // 00.30
+            {20, {20, 28, 36}}, // 00.40
+            {21, {21, 29, 37}}, // 00.50
+            {22, {22, 30, 38}}, // 00.60
+            {23, {23, 31, 39}}, // 00.70
+            {24, {24, 32, 40}}, // 00.80
+        },
+        Hoofdstukrij{41, {41, 42, 43}},
+    };
+    return h;
+}
+
+const SpecificatieHoofdstuk& Specificatie01()
+{
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie installaties en inventarissen"),
+        2,
+        {{4000, K::Begin}, {5750, K::Mutatie}, {7500, K::Eind}},
+        {
+            {44, {44, 51, 58}}, // 01.10
+            {45, {45, 52, 59}}, // 01.20
+            {46, {46, 53, 60}}, // 01.30
+            {47, {47, 54, 61}}, // 01.40
+            {48, {48, 55, 62}}, // 01.90
+            {49, {49, 56, 63}}, // 01.95
+        },
+        Hoofdstukrij{50, {50, 57, 64}},
+    };
+    return h;
+}
+
+const SpecificatieHoofdstuk& Specificatie02()
+{
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie financiële activa"),
+        2,
+        {{4000, K::Begin}, {5750, K::Mutatie}, {7500, K::Eind}, {9250, K::Rente}},
+        {
+            {65, {65, 68, 71, 0}},   // 02.10: no interest cell
+            {66, {66, 69, 72, 242}}, // 02.20
+        },
+        Hoofdstukrij{67, {67, 70, 73, 243}},
+    };
+    return h;
+}
+
+void PrintSpecificatie00(Jaarrekeningrun& r) { r.h.Hoofdstuk(Specificatie00()); }
+void PrintSpecificatie01(Jaarrekeningrun& r) { r.h.Hoofdstuk(Specificatie01()); }
+void PrintSpecificatie02(Jaarrekeningrun& r) { r.h.Hoofdstuk(Specificatie02()); }
+
+// ---- the exploitation summary
+
+namespace {
+
+const std::vector<Hoofdstukkolom>& Exploitatiekoppen()
+{
+    static const std::vector<Hoofdstukkolom> k{{4000, K::Begroting}, {5750, K::Rekening}, {7500, K::RekeningVorigJaar}};
+    return k;
+}
+
+// Income rubrics 80 to 85.
+const std::vector<Hoofdstukrij>& Batenrijen()
+{
+    static const std::vector<Hoofdstukrij> r{
+        {290, {290, 297, 304}}, {291, {291, 298, 305}}, {292, {292, 299, 306}},
+        {293, {293, 300, 307}}, {294, {294, 301, 308}}, {295, {295, 302, 309}},
+    };
+    return r;
+}
+
+// Operating expense rubrics 40 to 48.
+const std::vector<Hoofdstukrij>& Lastenrijen()
+{
+    static const std::vector<Hoofdstukrij> r{
+        {191, {191, 206, 221}}, {192, {192, 207, 222}}, {193, {193, 208, 223}},
+        {194, {194, 209, 224}}, {195, {195, 210, 225}}, {196, {196, 211, 226}},
+        {197, {197, 212, 227}}, {198, {198, 213, 228}}, {199, {199, 214, 229}},
+    };
+    return r;
+}
+
+// The other expense rubrics 53, 54, 56, 57 and 58.
+const std::vector<Hoofdstukrij>& Overigerijen()
+{
+    static const std::vector<Hoofdstukrij> r{
+        {200, {200, 215, 230}}, {201, {201, 216, 231}}, {202, {202, 217, 232}},
+        {203, {203, 218, 233}}, {204, {204, 219, 234}},
+    };
+    return r;
+}
+
+// The fixed captions stand in bold at the margin + 1750.
+constexpr int VasteKopX = 1750;
+
+} // namespace
+
+void PrintExploitatie(Jaarrekeningrun& r)
+{
+    printing::PrintService& p = r.p;
+    JaarrapportHoofdstuk& h = r.h;
+    PageCanvas& o = p.PrintUitvoer();
+    const std::vector<Hoofdstukkolom>& kolommen = Exploitatiekoppen();
+    const ExploitatieCijfers c = BerekenExploitatie(r.w);
+    auto rijen = [&](const std::vector<Hoofdstukrij>& l) {
+        for (const Hoofdstukrij& rij : l)
+            h.Detailrij(h.Rijkoptekst(rij.label), h.Cellen(kolommen, rij.velden));
+    };
+    // A computed row: its fixed caption in bold, its amounts in whole units.
+    auto berekend = [&](const char* kop, const std::array<Currency, 3>& bedragen) {
+        std::vector<Waarde> cellen;
+        for (std::size_t k = 0; k < 3; ++k)
+            cellen.push_back({kolommen[k].x, common::FormatBedrag(p.s, bedragen[k], false, true)});
+        o.setFontBold(true);
+        h.Regel(QString::fromUtf8(kop), cellen, VasteKopX);
+    };
+
+    p.NewLine();
+    // The title keeps the pen: the captions stand on its line.
+    h.Banner(QStringLiteral("Totaal exploitatie"), false);
+    h.CelBreedte();
+    h.Kolomkoppen(kolommen);
+    rijen(Batenrijen());
+    h.Totaalrij(QStringLiteral("Totaal baten"), h.Cellen(kolommen, {296, 303, 310}), VasteKopX);
+    o.setFontBold(false);
+    p.NewLine();
+    p.NewLine();
+    rijen(Lastenrijen());
+    p.NewLine(0.5);
+    berekend("Totaal lasten", c.lasten);
+    p.NewLine();
+    p.NewLine(0.5);
+    berekend("Saldo baten - lasten", c.saldo);
+    p.NewLine();
+    p.NewLine();
+    o.setFontBold(false);
+    rijen(Overigerijen());
+    p.NewLine(0.8);
+    berekend("Totaal", c.totaal);
+    p.NewLine();
+    p.NewLine(0.5);
+    berekend("Resultaat", c.resultaat);
+    h.HoofdstukEinde();
+}
+
+// ---- the balance sheet
+
+void PrintBalans(Jaarrekeningrun& r)
+{
+    printing::PrintService& p = r.p;
+    JaarrapportHoofdstuk& h = r.h;
+    PageCanvas& o = p.PrintUitvoer();
+    const int marge = h.marge();
+    const BalansCijfers c = BerekenBalans(p.s, r.w);
+    auto bedrag = [&](Currency b) { return common::FormatBedrag(p.s, b, false, true); };
+    auto regel = [&](const QString& kop, const std::array<Currency, 2>& b, int kopX) {
+        h.Regel(kop, {{4000, bedrag(b[0])}, {5750, bedrag(b[1])}}, kopX);
+    };
+    // A side: its heading in bold, its rows, its total.
+    auto kant = [&](const char* kop, bool kopEindigtRegel, const std::vector<Balansrij>& rijen,
+                    const std::vector<std::array<Currency, 2>>& bedragen, const char* totaal,
+                    const std::array<Currency, 2>& totalen) {
+        h.RegelPast();
+        o.CurrentX = marge;
+        o.setFontBold(true);
+        o.Print(QString::fromUtf8(kop), kopEindigtRegel);
+        o.setFontBold(false);
+        p.NewLine(1.5);
+        for (std::size_t i = 0; i < rijen.size(); ++i) {
+            regel(QString::fromUtf8(rijen[i].label), bedragen[i], 0);
+            p.NewLine(rijen[i].ruimteNa);
+        }
+        o.setFontBold(true);
+        regel(QString::fromUtf8(totaal), totalen, VasteKopX);
+    };
+
+    p.NewLine();
+    // The band is measured with the blank before the title, the title printed without it.
+    const QString jaar = r.w.veld(1);
+    const QString titel = QStringLiteral("Balans per 31 december ") + jaar;
+    h.Banner(titel, u' ' + titel, false);
+    h.CelBreedte();
+    o.CurrentX = marge + 4500;
+    o.Print(jaar, false);
+    o.CurrentX = marge + 6250;
+    o.Print(common::GetalAfdruk(common::leadingNumber(jaar) - 1), false);
+    p.NewLine();
+    p.NewLine();
+    // "Activa" keeps the pen on its line, "Passiva" ends its line: the first liability row
+    // stands one text line further below its heading.
+    kant("Activa", false, Balansactiva(), c.activa, "totaal activa", c.totaalActiva);
+    p.NewLine();
+    p.NewLine();
+    kant("Passiva", true, Balanspassiva(), c.passiva, "totaal passiva", c.totaalPassiva);
+}
+
+// ---- the report
+
+bool JaarRapportageRapport::voorafControle(common::Session& s, QWidget* parent)
+{
+    if (w_.GegevensIngelezen)
+        return true;
+    s.MsgBox(GeenAfdrukgegevensTekst, ui::vbInformation, {}, parent);
+    return false;
+}
+
+void JaarRapportageRapport::Afdrukken(printing::PrintService& p, int, int, bool)
+{
+    Jaarrekeningrun run(p, w_);
+    run.Afdrukken();
+}
+
+} // namespace tv::annual

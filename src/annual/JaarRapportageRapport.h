@@ -1,0 +1,118 @@
+// The church council's printed annual accounts ("Jaarrekening"), drawn from the workspace of
+// "Jaarrapportage t.b.v. PKN - Gemeente" through the print dialog, on paper or in the preview.
+// One layout, "Overzicht jaarrapportage"; the layout and the number of copies change nothing
+// (the print service sets the printer's copies, every page is drawn once).
+//
+// The run: the first page opens with the page heading and the church's header block; the
+// chapters follow in the fixed order of the chapter table, with the page break and its frame
+// before the chapters that open a page; the cemetery page opens its own page last. A chapter
+// starts where the one before left the pen and leaves the weight normal. The report reads the
+// workspace's box texts and captions as they stand and changes none (the exploitation summary
+// uses the workspace's scratch amount).
+#pragma once
+
+#include "annual/JaarrapportHoofdstuk.h"
+#include "platform/db/Currency.h"
+#include "printing/Report.h"
+
+#include <array>
+#include <vector>
+
+namespace tv::common { class Session; }
+
+namespace tv::annual {
+
+class JaarrapportWerkruimte;
+
+inline const QString GeenAfdrukgegevensTekst = QStringLiteral("Er zijn geen gegevens om af te drukken aangetroffen.");
+
+// ---- the figures of the two computed chapters
+
+// The exploitation summary's computed rows, per column (budget, this year, last year).
+struct ExploitatieCijfers {
+    std::array<Currency, 3> lasten;    // "Totaal lasten": rubrics 40 to 48
+    std::array<Currency, 3> saldo;     // "Saldo baten - lasten": the income total box less lasten
+    std::array<Currency, 3> totaal;    // "Totaal": rubrics 53 to 58
+    std::array<Currency, 3> resultaat; // "Resultaat": saldo less totaal
+};
+// The sums taken anew from the boxes, each by SumVelden(a, b, 999, true), which writes no box;
+// a box is read as the engine reads it ("<n>" is -n, a text that is no amount 0). The scratch
+// amount WerkBedrag is left holding the last result.
+ExploitatieCijfers BerekenExploitatie(JaarrapportWerkruimte& w);
+
+// A row of the balance sheet: its fixed label, the box of the year and of the year before, and
+// the NewLine after it.
+struct Balansrij {
+    const char* label;
+    int jaar, vorigJaar;
+    double ruimteNa;
+};
+const std::vector<Balansrij>& Balansactiva();
+const std::vector<Balansrij>& Balanspassiva();
+
+// The balance sheet's amounts: per row the year's and the year before's, and the four totals,
+// summed exactly (cents included) before anything is printed.
+struct BalansCijfers {
+    std::vector<std::array<Currency, 2>> activa, passiva;
+    std::array<Currency, 2> totaalActiva{}, totaalPassiva{};
+};
+// Reads the rows' boxes as amounts ("<n>" is -n). A box that holds no amount (an empty one
+// included) throws std::runtime_error with BalansBedragFoutTekst: the run ends there.
+BalansCijfers BerekenBalans(const common::Session& s, const JaarrapportWerkruimte& w);
+QString BalansBedragFoutTekst(const QString& tekst, const QString& rij);
+
+// ---- the run
+
+// One run of the report: the output, the workspace and the chapter steps, with the two steps
+// of the run that the chapters use.
+class Jaarrekeningrun {
+public:
+    Jaarrekeningrun(printing::PrintService& p, JaarrapportWerkruimte& w);
+
+    // "Naam kerk" and "Jaarrekening" with the church's name and the year as the boxes hold them,
+    // then a rule across the page.
+    void HeaderBlok();
+    // A new page with the page heading and the header block.
+    void PaginaOvergang();
+    // The pages: the first page's frame, then every chapter of the chapter table.
+    void Afdrukken();
+
+    printing::PrintService& p;
+    JaarrapportWerkruimte& w;
+    JaarrapportHoofdstuk h;
+};
+
+// A chapter of the report in its place: the chapter, whether the page break with its frame
+// comes right before it, and what draws it (nothing yet for a chapter not built).
+struct Jaarrekeninghoofdstuk {
+    const char* hoofdstuk;
+    bool paginaOvergang;
+    void (*tekenen)(Jaarrekeningrun&);
+};
+// The whole report in its order.
+const std::vector<Jaarrekeninghoofdstuk>& Jaarrekeninghoofdstukken();
+
+// The chapters.
+const SpecificatieHoofdstuk& Specificatie00();
+const SpecificatieHoofdstuk& Specificatie01();
+const SpecificatieHoofdstuk& Specificatie02();
+void PrintSpecificatie00(Jaarrekeningrun& r);
+void PrintSpecificatie01(Jaarrekeningrun& r);
+void PrintSpecificatie02(Jaarrekeningrun& r);
+void PrintExploitatie(Jaarrekeningrun& r);
+void PrintBalans(Jaarrekeningrun& r);
+
+class JaarRapportageRapport : public printing::Report {
+public:
+    explicit JaarRapportageRapport(JaarrapportWerkruimte& w) : w_(w) {}
+    QString reportKey() const override { return QStringLiteral("jaarrapportage"); }
+    QStringList layouts() const override { return {QStringLiteral("Overzicht jaarrapportage")}; }
+    // Without imported figures: the message, and no dialog.
+    bool voorafControle(common::Session& s, QWidget* parent) override;
+    void Afdrukken(printing::PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) override;
+
+private:
+    JaarrapportWerkruimte& w_;
+};
+
+} // namespace tv::annual

@@ -1,0 +1,667 @@
+#include "banking/Telebankbestand.h"
+
+#include "banking/Telebanktekst.h"
+#include "common/Ansi.h"
+#include "common/Bedrag.h"
+#include "common/Datum.h"
+#include "common/Tekst.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <algorithm>
+
+namespace tv::banking {
+
+using namespace tv::common;
+
+namespace {
+
+constexpr int RecordLengte = 280;
+const QString Onbekend = QStringLiteral("???");
+
+bool IsCijfer(QChar c) { return c >= u'0' && c <= u'9'; }
+
+QString Regel(int nr, const QString& wat) { return QStringLiteral("regel %1: %2").arg(nr).arg(wat); }
+QString Record(int nr, const QString& wat) { return QStringLiteral("record %1: %2").arg(nr).arg(wat); }
+
+QString TeLang() { return QStringLiteral("de regel is langer dan %1 tekens.").arg(MaxTelebankregel); }
+QString TeVeelVelden() { return QStringLiteral("de regel heeft meer dan %1 velden.").arg(MaxVelden); }
+QString OnjuistBedrag(const QString& t) { return QStringLiteral("het bedrag \"%1\" is onjuist.").arg(t); }
+QString TeGrootBedrag() { return QStringLiteral("het bedrag is te groot."); }
+QString TeGrootTotaal() { return QStringLiteral("het totaal van de bedragen is te groot."); }
+QString OnjuisteDatum(const QString& t) { return QStringLiteral("de datum \"%1\" is geen geldige datum.").arg(t); }
+QString OnjuisteDC(const QString& t)
+{
+    return QStringLiteral("de debet/credit-aanduiding \"%1\" is onjuist (verwacht: C of D).").arg(t);
+}
+QString Teken(QChar c) { return QStringLiteral("de regel bevat een ongeldig teken (code %1).").arg(int(AnsiCode(c))); }
+const QString GeenGetalRekening = QStringLiteral("Het rekeningnummer van het dagboek is geen getal.");
+// Ends the read of an MT940 file at its refusal (no fault text).
+const QString Geweigerd = QStringLiteral("geweigerd");
+
+// True when the number at the start of the text (blanks before it skipped) is not 0.
+bool LeestAlsGetalNietNul(const QString& t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && t[i].isSpace())
+        ++i;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        ++i;
+    bool punt = false;
+    for (; i < t.size() && (IsCijfer(t[i]) || (t[i] == u'.' && !punt)); ++i) {
+        punt = punt || t[i] == u'.';
+        if (t[i] != u'0' && t[i] != u'.')
+            return true;
+    }
+    return false;
+}
+
+// The number at the start of the text (blanks before it skipped) when it is a whole number
+// of at most four digits, as 25 for "25", "+025" and "25.0"; 0 for a text without a number;
+// -1 for any other number.
+int HeelGetalVooraan(const QString& t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && t[i].isSpace())
+        ++i;
+    bool negatief = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
+        negatief = t[i++] == u'-';
+    int waarde = 0, cijfers = 0;
+    for (; i < t.size() && IsCijfer(t[i]); ++i) {
+        waarde = waarde * 10 + (t[i].unicode() - u'0');
+        if (waarde > 0 && ++cijfers > 4)
+            return -1;
+    }
+    if (i < t.size() && t[i] == u'.')
+        for (++i; i < t.size() && IsCijfer(t[i]); ++i)
+            if (t[i] != u'0')
+                return -1;
+    return negatief && waarde != 0 ? -1 : waarde;
+}
+
+// Room for the lines a file of these bytes may give, within reason.
+void Reserveer(Inleesresultaat& r, const QByteArray& bytes)
+{
+    r.regels.reserve(std::size_t(std::min<qsizetype>(bytes.count('\n') + 1, 16384)));
+}
+
+// A fault of the file: no line is kept.
+Inleesresultaat Fout(QString wat)
+{
+    Inleesresultaat r;
+    r.fout = std::move(wat);
+    return r;
+}
+
+// A character that has no place in a statement: a control character other than the tab, or
+// one of the codes Windows-1252 leaves free.
+std::optional<QChar> OngeldigTeken(QStringView t)
+{
+    for (QChar c : t) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t') || (u >= 0x7F && u <= 0x9F))
+            return c;
+    }
+    return std::nullopt;
+}
+
+// The physical lines of a text file: each ends at CR LF, CR or LF; a last line without an end
+// counts. The end-of-file marks (0x1A) that may close the file are no line.
+class Regels {
+public:
+    explicit Regels(const QByteArray& b) : b_(b), eind_(b.size())
+    {
+        while (eind_ > 0 && b_[eind_ - 1] == '\x1A')
+            --eind_;
+    }
+    // The next line's bytes; false at the end.
+    bool volgende(QByteArrayView& regel)
+    {
+        if (pos_ >= eind_)
+            return false;
+        ++nummer_;
+        qsizetype i = pos_;
+        while (i < eind_ && b_[i] != '\r' && b_[i] != '\n')
+            ++i;
+        regel = QByteArrayView(b_.constData() + pos_, i - pos_);
+        if (i < eind_ && b_[i] == '\r' && i + 1 < eind_ && b_[i + 1] == '\n')
+            ++i;
+        pos_ = i + 1;
+        return true;
+    }
+    int nummer() const { return nummer_; }
+    int procent() const { return eind_ > 0 ? int(std::min<qsizetype>(pos_, eind_) * 100 / eind_) : 100; }
+
+private:
+    const QByteArray& b_;
+    qsizetype eind_;
+    qsizetype pos_ = 0;
+    int nummer_ = 0;
+};
+
+// Every line of the file decoded and checked (its length, its characters), handed to `elk`
+// with its number; `elk` gives a fault text to stop the read. A read in progress reports
+// itself now and then.
+template <class Elk>
+QString VoorElkeRegel(const QByteArray& bytes, const Leesvoortgang& voortgang, Elk&& elk)
+{
+    Regels regels(bytes);
+    QByteArrayView b;
+    while (regels.volgende(b)) {
+        const int nr = regels.nummer();
+        if (voortgang && nr % 256 == 0)
+            voortgang(regels.procent());
+        if (b.size() > MaxTelebankregel)
+            return Regel(nr, TeLang());
+        const QString regel = VanAnsi(b.toByteArray());
+        if (const auto c = OngeldigTeken(regel))
+            return Regel(nr, Teken(*c));
+        QString fout = elk(regel, nr);
+        if (!fout.isEmpty())
+            return fout;
+    }
+    if (voortgang)
+        voortgang(100);
+    return {};
+}
+
+// The own account as ten digits, as Rabobank and MT940 give it: a text of another length is
+// read as a number and zero-filled to ten digits (a longer number matches nothing).
+std::optional<QString> TienCijfers(const QString& eigen)
+{
+    if (eigen.size() == 10)
+        return eigen;
+    const QString t = eigen.trimmed();
+    if (!IsCijferTekst(t))
+        return std::nullopt;
+    const QString nummer = StripVoorloopnullen(t);
+    if (nummer.size() > 10)
+        return QString();
+    return nummer.rightJustified(10, u'0');
+}
+
+// A stored date "yyyymmdd" that is a calendar date.
+bool IsDatum(const QString& t)
+{
+    if (t.size() != 8 || !IsCijferTekst(t))
+        return false;
+    return QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt()).isValid();
+}
+
+// An amount of digits with one decimal sign of `tekens` and digits after it; nothing for any
+// other text. `fout` says what is wrong.
+std::optional<Currency> StriktBedrag(QStringView t, QStringView tekens, QString& fout)
+{
+    qsizetype i = 0;
+    while (i < t.size() && IsCijfer(t[i]))
+        ++i;
+    bool goed = i > 0;
+    if (goed && i < t.size() && tekens.contains(t[i])) {
+        const qsizetype na = ++i;
+        while (i < t.size() && IsCijfer(t[i]))
+            ++i;
+        goed = i > na;
+    }
+    if (!goed || i != t.size()) {
+        fout = OnjuistBedrag(t.toString());
+        return std::nullopt;
+    }
+    const auto waarde = Currency::fromPlainText(t.toString());
+    if (!waarde || *waarde > MaxBedrag) {
+        fout = TeGrootBedrag();
+        return std::nullopt;
+    }
+    return waarde->roundedHalfAwayFromZero(2);
+}
+
+// The fields of a line cut at `scheiding`: every separator ends a field (empty ones count) and
+// the text after the last one is one more field when it is not blank. Nothing for a line of
+// more than 99 fields. The first field is element 0.
+std::optional<std::vector<QString>> SplitsOp(const QString& regel, QChar scheiding)
+{
+    std::vector<QString> velden;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i <= regel.size(); ++i) {
+        const bool einde = i == regel.size();
+        if (!einde && regel[i] != scheiding)
+            continue;
+        QString veld = regel.mid(begin, i - begin);
+        begin = i + 1;
+        if (einde && veld.trimmed().isEmpty())
+            break;
+        if (velden.size() >= MaxVelden)
+            return std::nullopt;
+        velden.push_back(std::move(veld));
+    }
+    return velden;
+}
+
+// Field `n` (from 1), or "" when the line has fewer.
+QString Veld(const std::vector<QString>& v, std::size_t n) { return n >= 1 && n <= v.size() ? v[n - 1] : QString(); }
+
+// The running totals of a read, kept within the largest amount the program keeps.
+struct Sommen {
+    Currency c, d;
+    bool tel(const QString& dc, Currency bedrag)
+    {
+        Currency& som = dc == u"C" ? c : d;
+        som += bedrag;
+        return som <= MaxBedrag;
+    }
+};
+
+// A new line of the list: "???" in the four columns the matching fills.
+Telebankregel NieuweRegel(bool onbekend = true)
+{
+    Telebankregel r;
+    if (onbekend)
+        for (int k : {Kol::Koppeling, Kol::Grbrek, Kol::Relatienr, Kol::Factuurnr})
+            r[k] = Onbekend;
+    return r;
+}
+
+// A date as the list shows it; a statement's lines share a few dates.
+QString DatumTekst(const QString& datum, bool rechts)
+{
+    thread_local QHash<QString, QString> bekend[2];
+    QHash<QString, QString>& b = bekend[rechts ? 1 : 0];
+    if (const auto it = b.constFind(datum); it != b.constEnd())
+        return *it;
+    if (b.size() >= 512)
+        b.clear();
+    return *b.insert(datum, rechts ? Rechts15(FormatDatum(datum)) : FormatDatum(datum));
+}
+
+void ZetDatums(Telebankregel& r, const QString& val, const QString& boek, bool rechts)
+{
+    r.valDatum = val;
+    r.boekDatum = boek;
+    r[Kol::ValDatum] = DatumTekst(val, rechts);
+    r[Kol::BoekDatum] = boek == val ? r[Kol::ValDatum] : DatumTekst(boek, rechts);
+}
+
+QString Volgnummer(int n) { return QString::number(n).rightJustified(4, u'0'); }
+
+// A line of either Rabobank file: its running number, the file's line or record number as
+// its tag, the dates and the amount right-aligned, the counter account trimmed.
+Telebankregel RaboRegel(const Session& s, int volgnummer, int nr, Currency bedrag, const QString& dc,
+                        const QString& val, const QString& boek, const QString& tegen,
+                        const std::array<QString, 3>& omschrijving)
+{
+    Telebankregel t = NieuweRegel();
+    t[Kol::Nr] = Volgnummer(volgnummer);
+    t.bedrag = bedrag;
+    t[Kol::Bedrag] = Rechts15(FormatBedrag(s, bedrag));
+    t[Kol::DC] = dc;
+    ZetDatums(t, val, boek, true);
+    t[Kol::Tegenrekening] = tegen.trimmed();
+    t[Kol::Omschrijving1] = omschrijving[0];
+    t[Kol::Omschrijving2] = omschrijving[1];
+    t[Kol::Omschrijving3] = omschrijving[2];
+    t.tag = QString::number(nr);
+    return t;
+}
+
+// What the Rabobank readers keep of the dates they take.
+struct RaboDatums {
+    QString begin;
+    QString laatste;
+    QString eind;
+    explicit RaboDatums(const std::optional<Datumfilter>& f) : laatste(f ? f->eind : QString()) {}
+    void neem(const QString& boekdatum, const QString& einddatum)
+    {
+        if (begin.isEmpty())
+            begin = boekdatum;
+        if (einddatum > laatste)
+            laatste = eind = einddatum;
+    }
+};
+
+bool Gefilterd(const std::optional<Datumfilter>& f, const QString& datum)
+{
+    return f && (datum < f->begin || datum > f->eind);
+}
+
+} // namespace
+
+Inleesresultaat LeesRabobankCsv(const Session& s, const QByteArray& bytes, const QString& eigenRekening,
+                                const std::optional<Datumfilter>& filter, const Leesvoortgang& voortgang)
+{
+    const auto eigen = TienCijfers(eigenRekening);
+    if (!eigen)
+        return Fout(GeenGetalRekening);
+    Inleesresultaat r;
+    Reserveer(r, bytes);
+    Sommen sommen;
+    RaboDatums datums(filter);
+    const QString fout = VoorElkeRegel(bytes, voortgang, [&](const QString& regel, int nr) -> QString {
+        if (regel.trimmed().isEmpty())
+            return {};
+        const auto v = SplitsKommaVelden(regel);
+        if (!v)
+            return Regel(nr, TeVeelVelden());
+        if (Veld(*v, 1) != *eigen)
+            return {};
+        const QString val = Veld(*v, 3);
+        if (!IsDatum(val))
+            return Regel(nr, OnjuisteDatum(val));
+        if (Gefilterd(filter, val))
+            return {};
+        const QString dc = Veld(*v, 4);
+        const QString dcGroot = dc.toUpper();
+        if (dcGroot != u"C" && dcGroot != u"D")
+            return Regel(nr, OnjuisteDC(dc));
+        QString wat;
+        const auto bedrag = StriktBedrag(Veld(*v, 5).trimmed(), u".", wat);
+        if (!bedrag)
+            return Regel(nr, wat);
+        const QString boek = Veld(*v, 8);
+        if (!IsDatum(boek))
+            return Regel(nr, OnjuisteDatum(boek));
+        if (!sommen.tel(dcGroot, *bedrag))
+            return Regel(nr, TeGrootTotaal());
+        r.regels.push_back(RaboRegel(s, int(r.regels.size()) + 1, nr, *bedrag, dc, val, boek, Veld(*v, 6),
+                                     {Veld(*v, 11), Veld(*v, 12), Veld(*v, 7)}));
+        datums.neem(boek, val);
+        return {};
+    });
+    if (!fout.isEmpty())
+        return Fout(fout);
+    r.begindatum = datums.begin;
+    r.einddatum = datums.eind;
+    return r;
+}
+
+Inleesresultaat LeesRabobankRecords(const Session& s, const QByteArray& bytes, const QString& eigenRekening,
+                                    const std::optional<Datumfilter>& filter, const Leesvoortgang& voortgang)
+{
+    const auto eigen = TienCijfers(eigenRekening);
+    if (!eigen)
+        return Fout(GeenGetalRekening);
+    const qsizetype aantal = bytes.size() / RecordLengte;
+    // Whole records only; what follows the last one may only be the end of a line or the file.
+    for (qsizetype i = aantal * RecordLengte; i < bytes.size(); ++i)
+        if (const char c = bytes[i]; c != '\r' && c != '\n' && c != ' ' && c != '\x1A')
+            return Fout(QStringLiteral("record %1 is onvolledig.").arg(aantal + 1));
+    Inleesresultaat r;
+    Reserveer(r, bytes);
+    Sommen sommen;
+    RaboDatums datums(filter);
+    for (qsizetype n = 1; n <= aantal; ++n) {
+        const int nr = int(n);
+        if (voortgang && nr % 256 == 0)
+            voortgang(int(n * 100 / aantal));
+        const QString rec = VanAnsi(bytes.mid((n - 1) * RecordLengte, RecordLengte));
+        auto veld = [&](int positie, int lengte) { return rec.mid(positie - 1, lengte); };
+        if (veld(1, 10) != *eigen)
+            continue;
+        if (const auto c = OngeldigTeken(QStringView(rec).left(182)))
+            return Fout(Record(nr, QStringLiteral("het record bevat een ongeldig teken (code %1).").arg(AnsiCode(*c))));
+        const QString val = veld(14, 8);
+        if (!IsDatum(val))
+            return Fout(Record(nr, OnjuisteDatum(val)));
+        if (Gefilterd(filter, val))
+            continue;
+        const QString dc = veld(22, 1);
+        if (dc != u"C" && dc != u"D")
+            return Fout(Record(nr, OnjuisteDC(dc)));
+        // The amount stands at the start of its field, blanks around it.
+        QString wat;
+        const auto bedrag = StriktBedrag(veld(23, 14).trimmed(), u".", wat);
+        if (!bedrag)
+            return Fout(Record(nr, wat));
+        const QString boek = veld(71, 8);
+        if (!IsDatum(boek))
+            return Fout(Record(nr, OnjuisteDatum(boek)));
+        if (!sommen.tel(dc, *bedrag))
+            return Fout(Record(nr, TeGrootTotaal()));
+        r.regels.push_back(RaboRegel(s, int(r.regels.size()) + 1, nr, *bedrag, dc, val, boek, veld(37, 10),
+                                     {veld(87, 32), veld(119, 32), veld(151, 32)}));
+        datums.neem(boek, boek);
+    }
+    if (voortgang)
+        voortgang(100);
+    r.begindatum = datums.begin;
+    r.einddatum = datums.eind;
+    return r;
+}
+
+Inleesresultaat LeesSkg(const Session& s, const QByteArray& bytes, const QString& eigenRekening,
+                        const Leesvoortgang& voortgang)
+{
+    Inleesresultaat r;
+    Reserveer(r, bytes);
+    Sommen sommen;
+    const QString fout = VoorElkeRegel(bytes, voortgang, [&](QString regel, int nr) -> QString {
+        if (regel.trimmed().isEmpty())
+            return {};
+        regel.remove(u'"');
+        const auto v = SplitsOp(regel, u';');
+        if (!v)
+            return Regel(nr, TeVeelVelden());
+        if (Veld(*v, 2) != eigenRekening)
+            return {};
+        // dd/mm/yyyy or ddmmyyyy.
+        const QString typ = Veld(*v, 3);
+        QString cijfers = typ;
+        cijfers.remove(u'/');
+        const QString datum = cijfers.size() == 8 ? cijfers.mid(4, 4) + cijfers.mid(2, 2) + cijfers.left(2) : QString();
+        if (!IsDatum(datum))
+            return Regel(nr, OnjuisteDatum(typ));
+        // Whole cents, a minus sign in front for money paid.
+        const QString centen = Veld(*v, 4).trimmed();
+        const bool af = centen.startsWith(u'-');
+        const QString getal = af ? centen.mid(1) : centen;
+        if (!IsCijferTekst(getal))
+            return Regel(nr, OnjuistBedrag(centen));
+        if (StripVoorloopnullen(getal).size() > 15)
+            return Regel(nr, TeGrootBedrag());
+        const Currency bedrag = Currency::fromCents(getal.toLongLong());
+        if (bedrag > MaxBedrag)
+            return Regel(nr, TeGrootBedrag());
+        const QString dc = af ? QStringLiteral("D") : QStringLiteral("C");
+        if (!sommen.tel(dc, bedrag))
+            return Regel(nr, TeGrootTotaal());
+        Telebankregel t = NieuweRegel(false);
+        t[Kol::Nr] = Veld(*v, 1);
+        t.bedrag = bedrag;
+        t[Kol::Bedrag] = Rechts15(FormatBedrag(s, bedrag));
+        t[Kol::DC] = dc;
+        ZetDatums(t, datum, datum, true);
+        const QString zes = Veld(*v, 6);
+        if (IsCijferTekst(zes.left(10))) {
+            t[Kol::Tegenrekening] = Rechts15(zes.left(10));
+            t[Kol::Omschrijving1] = zes.mid(10).trimmed();
+        } else {
+            t[Kol::Omschrijving1] = zes;
+        }
+        r.regels.push_back(std::move(t));
+        return {};
+    });
+    if (!fout.isEmpty())
+        return Fout(fout);
+    return r;
+}
+
+Inleesresultaat LeesGiro(const Session& s, const QByteArray& bytes, const QString& eigenRekening,
+                         const Leesvoortgang& voortgang)
+{
+    Inleesresultaat r;
+    Reserveer(r, bytes);
+    Sommen sommen;
+    const QString fout = VoorElkeRegel(bytes, voortgang, [&](const QString& regel, int nr) -> QString {
+        const RegelVelden v = SplitsCSVRegel(regel);
+        if (v[1] != eigenRekening)
+            return {};
+        const QString datum = v[2];
+        if (!IsDatum(datum))
+            return Regel(nr, OnjuisteDatum(datum));
+        QString wat;
+        const auto bedrag = StriktBedrag(v[8].trimmed(), u",.", wat);
+        if (!bedrag)
+            return Regel(nr, wat);
+        const QString dc = v[9] == u"B" ? QStringLiteral("C") : QStringLiteral("D");
+        if (!sommen.tel(dc, *bedrag))
+            return Regel(nr, TeGrootTotaal());
+        Telebankregel t = NieuweRegel();
+        t[Kol::Nr] = QString::number(r.regels.size() + 1);
+        t.bedrag = *bedrag;
+        t[Kol::Bedrag] = FormatBedrag(s, *bedrag);
+        t[Kol::DC] = dc;
+        ZetDatums(t, datum, datum, false);
+        if (LeestAlsGetalNietNul(v[5]))
+            t[Kol::Tegenrekening] = v[5];
+        t[Kol::Omschrijving1] = v[6];
+        t[Kol::Omschrijving2] = v[11];
+        r.regels.push_back(std::move(t));
+        return {};
+    });
+    if (!fout.isEmpty())
+        return Fout(fout);
+    return r;
+}
+
+Inleesresultaat LeesMt940(const Session& s, const QByteArray& bytes, const QString& eigenRekening,
+                          const Leesvoortgang& voortgang)
+{
+    const auto eigen = TienCijfers(eigenRekening);
+    if (!eigen)
+        return Fout(GeenGetalRekening);
+    Inleesresultaat r;
+    Reserveer(r, bytes);
+    bool eersteRekening = true; // the first :25: is still to come
+    bool overslaan = false;     // the statement under way is of another account
+    QString afschrift;          // the statement number of the last :28C:
+    const QString fout = VoorElkeRegel(bytes, voortgang, [&](QString regel, int nr) -> QString {
+        regel.remove(u'"');
+        const QString getrimd = regel.trimmed();
+        if (getrimd.isEmpty() || getrimd.compare(u"-xxx", Qt::CaseInsensitive) == 0)
+            return {};
+        const auto v = SplitsOp(regel, u':');
+        if (!v)
+            return Regel(nr, TeVeelVelden());
+        const QString tag = Veld(*v, 2).trimmed().toLower();
+        const QString waarde = Veld(*v, 3);
+        const int nummer = HeelGetalVooraan(tag);
+        if (nummer == 25) {
+            const bool eigenAfschrift = waarde.trimmed() == *eigen;
+            if (eersteRekening && !eigenAfschrift)
+                return Geweigerd;
+            eersteRekening = false;
+            overslaan = !eigenAfschrift;
+        } else if (tag == u"28c") {
+            afschrift = waarde.trimmed();
+        } else if (nummer == 61 && !overslaan) {
+            // Value date YYMMDD, an entry date MMDD perhaps, the mark (RC and RD reverse), a
+            // funds-code letter perhaps, then the amount.
+            const QString w = waarde.trimmed();
+            const QString datum = QStringLiteral("20") + w.left(6);
+            if (w.size() < 6 || !IsCijferTekst(w.left(6)) || !IsDatum(datum))
+                return Regel(nr, OnjuisteDatum(w.left(6)));
+            qsizetype p = 6;
+            if (IsCijferTekst(w.mid(p, 4)) && w.mid(p, 4).size() == 4)
+                p += 4;
+            QString dc;
+            if (w.mid(p, 2) == u"RC") {
+                dc = QStringLiteral("D");
+                p += 2;
+            } else if (w.mid(p, 2) == u"RD") {
+                dc = QStringLiteral("C");
+                p += 2;
+            } else if (w.mid(p, 1) == u"C" || w.mid(p, 1) == u"D") {
+                dc = w.mid(p, 1);
+                p += 1;
+            } else {
+                return Regel(nr, OnjuisteDC(w.mid(p, 1)));
+            }
+            const qsizetype na = p;
+            if (p < w.size() && w[p].isLetter())
+                ++p;
+            const GelezenBedrag b = HaalBedragUitTekst(w.mid(p));
+            if (b.teGroot)
+                return Regel(nr, TeGrootBedrag());
+            if (b.BedragEindPositie == 0)
+                return Regel(nr, OnjuistBedrag(w.mid(na)));
+            Telebankregel t = NieuweRegel();
+            t[Kol::Nr] = afschrift;
+            t.bedrag = b.bedrag;
+            t[Kol::Bedrag] = FormatBedrag(s, b.bedrag);
+            t[Kol::DC] = dc;
+            ZetDatums(t, datum, datum, false);
+            r.regels.push_back(std::move(t));
+        } else if (nummer == 86 && !overslaan && !r.regels.empty()) {
+            Telebankregel& laatste = r.regels.back();
+            for (int k : {Kol::Omschrijving1, Kol::Omschrijving2, Kol::Omschrijving3})
+                if (laatste[k].isEmpty()) {
+                    laatste[k] = waarde.trimmed();
+                    break;
+                }
+        }
+        return {};
+    });
+    if (fout == Geweigerd) {
+        Inleesresultaat geweigerd;
+        geweigerd.rekeningGeweigerd = true;
+        return geweigerd;
+    }
+    if (!fout.isEmpty())
+        return Fout(fout);
+    return r;
+}
+
+Inleesresultaat LeesTelebankgegevens(const Session& s, BankFormaat formaat, const QByteArray& bytes,
+                                     const QString& eigenRekening, const std::optional<Datumfilter>& filter,
+                                     const Leesvoortgang& voortgang)
+{
+    switch (formaat) {
+    case BankFormaat::Rabobank:
+        // The CSV file begins with a double quote; any other file is the one of records.
+        if (!bytes.isEmpty() && bytes[0] == '"')
+            return LeesRabobankCsv(s, bytes, eigenRekening, filter, voortgang);
+        return LeesRabobankRecords(s, bytes, eigenRekening, filter, voortgang);
+    case BankFormaat::Skg:
+        return LeesSkg(s, bytes, eigenRekening, voortgang);
+    case BankFormaat::Giro:
+        return LeesGiro(s, bytes, eigenRekening, voortgang);
+    case BankFormaat::Ing:
+        return LeesMt940(s, bytes, eigenRekening, voortgang);
+    case BankFormaat::AbnAmro:
+    case BankFormaat::Geen:
+        break;
+    }
+    return {};
+}
+
+Telebankbestand LeesTelebankbestand(const QString& pad)
+{
+    Telebankbestand b;
+    QFile f(pad);
+    if (!QFileInfo(pad).isFile()) {
+        b.bestaatNiet = true;
+        b.fout = QStringLiteral("Het bestand \"%1\" bestaat niet.").arg(pad);
+        return b;
+    }
+    if (f.size() > MaxTelebankbestand) {
+        b.fout = TeGrootBestandMelding;
+        return b;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        b.fout = QStringLiteral("Het bestand kan niet worden gelezen: ") + f.errorString();
+        return b;
+    }
+    // Read up to one byte past the limit, in case the file grew since its size was asked.
+    b.inhoud = f.read(MaxTelebankbestand + 1);
+    if (f.error() != QFileDevice::NoError) {
+        b.fout = QStringLiteral("Het bestand kan niet worden gelezen: ") + f.errorString();
+        b.inhoud.clear();
+    } else if (b.inhoud.size() > MaxTelebankbestand) {
+        b.fout = TeGrootBestandMelding;
+        b.inhoud.clear();
+    }
+    return b;
+}
+
+} // namespace tv::banking

@@ -1,0 +1,93 @@
+// The matching of statement lines: every line gets the ledger account of its counter booking
+// and, where it can be found, the relation and the open invoice the money belongs to.
+//
+// Pass 1 finds the relation by the line's counter account (a giro number with "P" in front, a
+// bank number of 9 or 10 digits, any other length a giro number; sought without leading
+// zeros). Pass 2 finds an open invoice: by the relation's number or the number groups of the
+// description (step D), then among the relation's own invoices by the amount or its only open
+// invoice (step R); an invoice that is already paid marks the line "XXX" (step X). A line
+// that finds nothing goes to the suspense account. The matching writes nothing anywhere but
+// in the lines.
+#pragma once
+
+#include "banking/Telebankregel.h"
+
+#include <QtCore/QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tv::db { class Database; }
+namespace tv::common { class Session; }
+
+namespace tv::banking {
+
+// A relation found by its bank or giro number.
+struct KoppelRelatie {
+    QString relnr;
+    int Relsoort = 0;
+};
+
+// An open item, as far as the matching reads it.
+struct KoppelPost {
+    QString relnr;
+    int Relsoort = 0;
+    QString Faktuurnr;
+    Currency Faktuurbedrag;
+    Currency bedragbetaald;
+    Currency openBedrag() const { return Faktuurbedrag - bedragbetaald; }
+};
+
+// Where the matching looks relations and open items up. Each look-up takes the first row in
+// its index's order; an empty key finds nothing.
+class KoppelZoeker {
+public:
+    virtual ~KoppelZoeker() = default;
+    virtual std::optional<KoppelRelatie> relatieMetBankNr(const QString& nummer) = 0;
+    virtual std::optional<KoppelRelatie> relatieMetPostbankNr(const QString& nummer) = 0;
+    // The relation's items in the order of the index on the relation number.
+    virtual std::vector<KoppelPost> postenVanRelatie(const QString& relnr) = 0;
+    // The first item of that invoice number, of any relation.
+    virtual std::optional<KoppelPost> postMetFaktuurnr(const QString& faktuurnr) = 0;
+};
+
+// The look-ups in the administration's tables. A key longer than its field cannot be stored
+// and is not sought; keys are sought trimmed.
+class DatabaseKoppelZoeker : public KoppelZoeker {
+public:
+    explicit DatabaseKoppelZoeker(db::Database& d);
+    std::optional<KoppelRelatie> relatieMetBankNr(const QString& nummer) override;
+    std::optional<KoppelRelatie> relatieMetPostbankNr(const QString& nummer) override;
+    std::vector<KoppelPost> postenVanRelatie(const QString& relnr) override;
+    std::optional<KoppelPost> postMetFaktuurnr(const QString& faktuurnr) override;
+
+private:
+    db::Database& d_;
+    int bankBreedte_, giroBreedte_, relnrBreedte_, faktuurnrBreedte_;
+    // The last relation's items: step D and step R of one line read them both.
+    QString laatsteRelnr_;
+    std::vector<KoppelPost> laatstePosten_;
+    bool laatsteGeldig_ = false;
+};
+
+// The three accounts of the settings as the lines get them: each zero-filled to the
+// account-number width.
+struct KoppelRekeningen {
+    QString uitzoeken;
+    QString debiteuren;
+    QString crediteuren;
+};
+// Those of the settings record of the session's administration.
+KoppelRekeningen KoppelRekeningenVan(common::Session& s);
+
+// The matching's progress: a value of 0 to 100 for a bar of 200.
+using Koppelvoortgang = std::function<void(int waarde)>;
+
+// Matches every line; gives the number of lines matched to an invoice that is already paid.
+int KoppelTelebankregels(std::vector<Telebankregel>& regels, KoppelZoeker& zoeker, const KoppelRekeningen& rekeningen,
+                         bool skg, const Koppelvoortgang& voortgang = {});
+
+// The question at the end of a matching that met paid invoices.
+QString BetaaldeFacturenVraag(int aantal);
+
+} // namespace tv::banking

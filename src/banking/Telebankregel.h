@@ -1,0 +1,60 @@
+// One line of a bank statement as the statement list keeps it: the texts of its thirteen
+// columns, the amount and the two dates behind their texts, its tag, check mark, colour and
+// weight. The readers make them, the matching marks them, the list shows them. And the
+// statement formats the settings can name.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <array>
+
+namespace tv::banking {
+
+// The columns of the statement list, from 0.
+struct Kol {
+    enum : int {
+        Nr,
+        Koppeling,
+        Grbrek,
+        Bedrag,
+        DC,
+        ValDatum,
+        BoekDatum,
+        Tegenrekening,
+        Relatienr,
+        Factuurnr,
+        Omschrijving1,
+        Omschrijving2,
+        Omschrijving3,
+        Aantal
+    };
+};
+
+struct Telebankregel {
+    std::array<QString, Kol::Aantal> kolom;
+    Currency bedrag;   // the amount of "bedrag", always positive, to the cent
+    QString valDatum;  // "yyyymmdd" behind "val.datum"
+    QString boekDatum; // "yyyymmdd" behind "boekdatum"
+    QString tag;       // the line's number in the file, later the relation kind
+    bool aangevinkt = false;
+    bool vet = false;
+    QColor kleur;      // the text colour; invalid for the list's own
+
+    QString& operator[](int k) { return kolom[std::size_t(k)]; }
+    const QString& operator[](int k) const { return kolom[std::size_t(k)]; }
+};
+
+// The statement formats of the setting "Telebank".
+enum class BankFormaat { Geen = -1, AbnAmro = 0, Ing = 1, Skg = 2, Rabobank = 3, Giro = 4 };
+
+// The format of the setting's value; any other value is none.
+BankFormaat BankFormaatVan(int telebank);
+// "ABN-AMRO", "ING Bank", "SKG", "Rabobank", "Giro/Postbank"; "" for none.
+QString BankNaam(BankFormaat formaat);
+
+// A text right-aligned in a field of 15 characters: behind 15 blanks, the last 15 of them.
+QString Rechts15(const QString& tekst);
+
+} // namespace tv::banking

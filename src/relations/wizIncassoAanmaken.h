@@ -1,0 +1,108 @@
+// wizIncassoAanmaken: "Aanmaken van een ClieOp03 bestand". Opened from the payment advice
+// (caller mode "betalen" in DialoogContext) it makes a payment batch of the ticked creditor
+// items, from the direct-debit selection ("incasso") a collection batch of the ticked debtor
+// items; from the main menu (no caller mode) it only shows the stored name and account. It
+// takes the batch settings and a target folder, writes "CLIEOP03.CPY" there, marks the
+// exported items and locks the caller's selection.
+#pragma once
+
+#include "common/Foutafhandeling.h"
+#include "relations/ClieOp03.h"
+
+#include <QtWidgets/QDialog>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace tv::common {
+class Session;
+class RapportLijstModel;
+class Veldregels;
+} // namespace tv::common
+
+namespace tv::relations {
+
+using common::Session;
+
+struct Selectiepost;
+
+// What the wizard asks of the form that opened it: its ticked items in the list's order, its
+// "In selectie:" text, and the lock after a successful export.
+class ClieopAanroeper {
+public:
+    virtual ~ClieopAanroeper() = default;
+    virtual std::vector<Selectiepost> aangevinktePosten() const = 0;
+    virtual QString selectieTotaalTekst() const = 0;
+    virtual void LockClieop() = 0;
+};
+
+inline const QString ModusBetalen = QStringLiteral("betalen");
+inline const QString ModusIncasso = QStringLiteral("incasso");
+
+// The checks of "&Uitvoeren" on the fields, in their order; nothing when the export may go on.
+struct ClieopInvoer {
+    int bank = -1;         // the bank choice, -1 for none
+    bool zuiver = false, onzuiver = false;
+    QString verwerkingsdatum, naam, rekening;
+};
+std::optional<ClieopMelding> ControleerClieopInvoer(const ClieopInvoer& v);
+
+class wizIncassoAanmaken : public QDialog {
+    Q_OBJECT
+public:
+    // `aanroeper` is null when the main menu opens the wizard.
+    wizIncassoAanmaken(Session& s, ClieopAanroeper* aanroeper, QWidget* parent = nullptr);
+    ~wizIncassoAanmaken() override;
+
+    // Adds the folder to the location list unless an entry is that same path, and returns
+    // the position of that entry or of the new first one.
+    int ToevoegenAanLijst(const QString& map);
+    // Asks whether to give up an export in progress (nothing calls it); true after Yes.
+    bool Aborted();
+
+    // The controls, by the names of the screen.
+    QLabel *Label4 = nullptr, *lblBestand = nullptr;
+    QPushButton *cmdExecute = nullptr, *cmdCancel = nullptr, *cmdBrowse = nullptr;
+    std::array<QComboBox*, 2> Usercombo{};
+    std::array<QLineEdit*, 5> Usertext{};
+    QLineEdit* Datumtext0 = nullptr;
+    std::array<QRadioButton*, 2> Incasso{};
+    QTableView* lvwClieop = nullptr;
+    common::RapportLijstModel* lijst = nullptr;
+
+    const QString& modus() const { return modus_; }
+
+private:
+    void bouw();
+    void Form_Load();
+    void datumBinnen(bool tab);
+    bool datumVerlaten();
+    void cmdBrowse_Click();
+    void cmdExecute_Click();
+    // The export run: whether the file was written, and the messages to show.
+    ClieopUitslag CreateClieop();
+    ClieopInstellingen instellingen() const;
+
+    Session& s_;
+    common::Handelaar handel;
+    common::Veldregels* regels_ = nullptr;
+    ClieopAanroeper* aanroeper_;
+    QString modus_;
+    std::vector<Selectiepost> posten_;
+    QString startMap_;
+    bool bezig_ = false;
+    bool datumOmzetten_ = false;
+    int datumMaxLengte_ = 0;
+};
+
+// Opens the wizard modally from the main menu (no caller).
+void OpenWizIncassoAanmaken(Session& s, QWidget* parent);
+
+} // namespace tv::relations

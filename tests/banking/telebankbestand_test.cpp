@@ -1,0 +1,389 @@
+// The statement readers of the five formats: the columns each field fills, the own-account
+// test, the Rabobank date filter, and every kind of bad input refused with the line named and
+// no line kept.
+#include "banking/Afschriften.h"
+#include "banking/Telebankbestand.h"
+#include "common/KaleSessie.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
+#include <gtest/gtest.h>
+
+using namespace tv;
+using namespace tv::banking;
+using tv::test::Bestand;
+
+namespace {
+
+const QString Eigen = QStringLiteral("123456789"); // the journal's account, 9 digits
+const QString Eigen10 = QStringLiteral("0123456789");
+
+class StatementReaders : public ::testing::Test {
+protected:
+    test::KaleSessie k;
+    const Session& s() { return k.s; }
+};
+
+QStringList Kolommen(const Telebankregel& r)
+{
+    QStringList t;
+    for (const QString& c : r.kolom)
+        t << c;
+    return t;
+}
+
+TEST_F(StatementReaders, RabobankCsvExampleLine)
+{
+    const auto r = LeesRabobankCsv(s(), Bestand({test::RaboCsv(Eigen10, "20100104", "D", "100.00", "0987654321", "NAAM",
+                                                               "20100105")}),
+                                   Eigen, std::nullopt);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 1u);
+    const Telebankregel& t = r.regels[0];
+    EXPECT_EQ(Kolommen(t), (QStringList{"0001", "???", "???", "         100,00", "D", "     4 jan 2010",
+                                        "     5 jan 2010", "0987654321", "???", "???", "OMSCHR1", "OMSCHR2", "NAAM"}));
+    EXPECT_EQ(t.bedrag, Currency::fromUnits(100));
+    EXPECT_EQ(t.valDatum, "20100104");
+    EXPECT_EQ(t.boekDatum, "20100105");
+    EXPECT_EQ(t.tag, "1");
+    EXPECT_EQ(r.begindatum, "20100105");
+    EXPECT_EQ(r.einddatum, "20100104");
+}
+
+TEST_F(StatementReaders, RabobankCsvQuotedCommaAndAnUnquotedLastAmount)
+{
+    const QString metKomma = test::RaboCsv(Eigen10, "20100104", "c", "7.5", "", "Jansen, Ede", "20100104", "A,B");
+    const QString bedragLaatst = QStringLiteral("\"%1\",\"EUR\",20100106,\"D\",2.25,\"\",\"\",20100106,\"\",\"\",\"X\",\"Y\",12.00")
+                                     .arg(Eigen10);
+    const auto r = LeesRabobankCsv(s(), Bestand({metKomma, bedragLaatst}), Eigen, std::nullopt);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 2u);
+    EXPECT_EQ(r.regels[0][Kol::Omschrijving3], "Jansen, Ede");
+    EXPECT_EQ(r.regels[0][Kol::Omschrijving1], "A,B");
+    EXPECT_EQ(r.regels[0][Kol::DC], "c"); // shown as the bank gives it
+    EXPECT_EQ(r.regels[0].bedrag, Currency::fromCents(750));
+    EXPECT_EQ(r.regels[1].bedrag, Currency::fromCents(225));
+    EXPECT_EQ(r.regels[1][Kol::Tegenrekening], "");
+}
+
+TEST_F(StatementReaders, RabobankCsvTakesTheOwnAccountWithTheFileLineNumbersAsTags)
+{
+    QStringList regels;
+    QStringList verwacht;
+    for (int i = 0; i < 70; ++i) {
+        const bool ander = i % 7 == 3;
+        regels << test::RaboCsv(ander ? QStringLiteral("0555555555") : Eigen10, "20100104", "C", "1.00");
+        if (i == 20)
+            regels << QStringLiteral("   "); // a blank line is skipped, and counted
+        if (!ander)
+            verwacht << QString::number(regels.size() - (i == 20 ? 1 : 0));
+    }
+    const auto r = LeesRabobankCsv(s(), Bestand(regels), Eigen, std::nullopt);
+    ASSERT_TRUE(r.gelukt());
+    ASSERT_EQ(r.regels.size(), 60u);
+    QStringList nrs, tags;
+    for (const auto& t : r.regels) {
+        nrs << t[Kol::Nr];
+        tags << t.tag;
+    }
+    EXPECT_EQ(nrs.first(), "0001");
+    EXPECT_EQ(nrs.last(), "0060");
+    EXPECT_EQ(tags, verwacht);
+    EXPECT_EQ(tags[3], "5"); // line 4 was another account's
+}
+
+TEST_F(StatementReaders, RabobankDateFilterKeepsBothBounds)
+{
+    QStringList regels;
+    for (const char* d : {"20100228", "20100301", "20100315", "20100331", "20100401"})
+        regels << test::RaboCsv(Eigen10, QString::fromLatin1(d), "C", "1.00", "", "", QStringLiteral("20100402"));
+    const Datumfilter maart{QStringLiteral("20100301"), QStringLiteral("20100331")};
+    const auto r = LeesRabobankCsv(s(), Bestand(regels), Eigen, maart);
+    ASSERT_TRUE(r.gelukt());
+    QStringList val;
+    for (const auto& t : r.regels)
+        val << t.valDatum;
+    EXPECT_EQ(val, (QStringList{"20100301", "20100315", "20100331"}));
+    EXPECT_EQ(r.begindatum, "20100402"); // from the booking date, while the filter tests the value date
+    EXPECT_EQ(r.einddatum, "");          // nothing past the filter's end
+    EXPECT_EQ(LeesRabobankCsv(s(), Bestand(regels), Eigen, std::nullopt).regels.size(), 5u);
+}
+
+TEST_F(StatementReaders, RabobankRecords)
+{
+    test::RaboVelden a;
+    test::RaboVelden b;
+    b.dc = QStringLiteral("D");
+    b.bedrag = QStringLiteral("  12.50");
+    b.boek = QStringLiteral("20100110");
+    b.oms1 = QStringLiteral("EEN");
+    test::RaboVelden ander;
+    ander.eigen = QStringLiteral("0555555555");
+    const QByteArray bestand = test::RaboRecord(a) + test::RaboRecord(ander) + test::RaboRecord(b) + "\r\n\x1A";
+    const auto r = LeesTelebankgegevens(s(), BankFormaat::Rabobank, bestand, Eigen, std::nullopt);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 2u);
+    EXPECT_EQ(Kolommen(r.regels[0]),
+              (QStringList{"0001", "???", "???", "         100,00", "C", "     4 jan 2010", "     5 jan 2010", "0987654321",
+                           "???", "???", "OMSCHR1" + QString(25, u' '), "OMSCHR2" + QString(25, u' '),
+                           "OMSCHR3" + QString(25, u' ')}));
+    EXPECT_EQ(r.regels[1][Kol::Nr], "0002");
+    EXPECT_EQ(r.regels[1].tag, "3");
+    EXPECT_EQ(r.regels[1].bedrag, Currency::fromCents(1250));
+    EXPECT_EQ(r.begindatum, "20100105");
+    EXPECT_EQ(r.einddatum, "20100110"); // the latest booking date
+
+    // Another text file read as records: no record is the own account's.
+    const QByteArray tekst = QByteArray(560, 'x');
+    EXPECT_TRUE(LeesTelebankgegevens(s(), BankFormaat::Rabobank, tekst, Eigen, std::nullopt).regels.empty());
+}
+
+TEST_F(StatementReaders, SkgLines)
+{
+    const QByteArray bestand = Bestand({
+        test::SkgRegel("R1", Eigen, "04/01/2010", "-1234", "0123456789 Huur januari"),
+        QStringLiteral("  "),
+        test::SkgRegel("R2", Eigen, "05012010", "1234", "Gift"),
+        test::SkgRegel("R3", Eigen10, "05012010", "1", "ander"), // compared unpadded: skipped
+    });
+    const auto r = LeesSkg(s(), bestand, Eigen);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 2u);
+    EXPECT_EQ(Kolommen(r.regels[0]), (QStringList{"R1", "", "", "          12,34", "D", "     4 jan 2010", "     4 jan 2010",
+                                                  "     0123456789", "", "", "Huur januari", "", ""}));
+    EXPECT_EQ(r.regels[1][Kol::DC], "C");
+    EXPECT_EQ(r.regels[1].bedrag, Currency::fromCents(1234));
+    EXPECT_EQ(r.regels[1][Kol::Tegenrekening], "");
+    EXPECT_EQ(r.regels[1][Kol::Omschrijving1], "Gift");
+    EXPECT_EQ(r.regels[1].tag, "");
+}
+
+TEST_F(StatementReaders, GiroLines)
+{
+    const QByteArray bestand = Bestand({
+        test::GiroRegel(Eigen, "20100104", "P1234", "Contributie", "12,50", "B"),
+        test::GiroRegel(Eigen, "20100105", "1234567", "Huur", "400.00", "b"),
+        test::GiroRegel("999", "20100105", "", "ander", "1,00", "B"),
+        // An empty counter account leaves every later field in its place.
+        QStringLiteral("%1,20100106,,,,Zonder,,3.00,B,,Tweede").arg(Eigen),
+    });
+    const auto r = LeesGiro(s(), bestand, Eigen);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 3u);
+    EXPECT_EQ(Kolommen(r.regels[0]), (QStringList{"1", "???", "???", "12,50", "C", "4 jan 2010", "4 jan 2010", "", "???",
+                                                  "???", "Contributie", "OMS2", ""}));
+    EXPECT_EQ(r.regels[1][Kol::DC], "D"); // only "B" is money received
+    EXPECT_EQ(r.regels[1][Kol::Tegenrekening], "1234567");
+    EXPECT_EQ(r.regels[1][Kol::Nr], "2");
+    EXPECT_EQ(r.regels[2][Kol::Omschrijving1], "Zonder");
+    EXPECT_EQ(r.regels[2][Kol::Omschrijving2], "Tweede");
+    EXPECT_EQ(r.regels[2].bedrag, Currency::fromUnits(3));
+}
+
+TEST_F(StatementReaders, Mt940Statements)
+{
+    QStringList regels = test::Mt940Afschrift(Eigen10, "00001", {
+        ":86:voor de eerste boeking",           // before the first :61:: nothing to fill
+        ":61:100104C20.00N078NONREF",
+        ":86:REGEL EEN",
+        "vervolg zonder tag",
+        ":86:REGEL TWEE",
+        ":86:REGEL DRIE",
+        ":86:REGEL VIER",
+        ":61:1001040104C20,00N078NONREF",
+        ":61:100105RC5,5NMSC",
+        ":86:\"aanhalingstekens\" weg: en na de dubbele punt niet",
+    });
+    regels << test::Mt940Afschrift(QStringLiteral("0555555555"), "00002", {":61:100106D99,00NTRF", ":86:ANDER"});
+    regels << test::Mt940Afschrift(Eigen10, "00003", {":61:100107D1,00NTRF"});
+    regels << QStringLiteral("-XXX");
+    const auto r = LeesMt940(s(), Bestand(regels), Eigen);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 4u);
+    EXPECT_EQ(Kolommen(r.regels[0]), (QStringList{"00001", "???", "???", "20,00", "C", "4 jan 2010", "4 jan 2010", "", "???",
+                                                  "???", "REGEL EEN", "REGEL TWEE", "REGEL DRIE"}));
+    EXPECT_EQ(r.regels[1][Kol::Bedrag], "20,00");
+    EXPECT_EQ(r.regels[1][Kol::DC], "C");
+    EXPECT_EQ(r.regels[2][Kol::DC], "D"); // RC: a reversed credit
+    EXPECT_EQ(r.regels[2].bedrag, Currency::fromCents(550));
+    EXPECT_EQ(r.regels[2][Kol::Omschrijving1], "aanhalingstekens weg");
+    EXPECT_EQ(r.regels[3][Kol::Nr], "00003"); // the other account's statement is skipped
+    EXPECT_EQ(r.regels[3].bedrag, Currency::fromUnits(1));
+}
+
+TEST_F(StatementReaders, Mt940WhoseFirstAccountIsAnotherIsRefused)
+{
+    const QStringList regels = test::Mt940Afschrift(QStringLiteral("0555555555"), "1", {":61:100104C20,00NTRF"})
+                               + test::Mt940Afschrift(Eigen10, "2", {":61:100104C20,00NTRF"});
+    const auto r = LeesMt940(s(), Bestand(regels), Eigen);
+    EXPECT_TRUE(r.rekeningGeweigerd);
+    EXPECT_TRUE(r.regels.empty());
+    EXPECT_TRUE(r.fout.isEmpty());
+}
+
+TEST_F(StatementReaders, AbnAmroAndEmptyFilesGiveNoLines)
+{
+    const QByteArray regel = Bestand({test::RaboCsv(Eigen10, "20100104", "D", "100.00")});
+    EXPECT_TRUE(LeesTelebankgegevens(s(), BankFormaat::AbnAmro, regel, Eigen, std::nullopt).regels.empty());
+    EXPECT_TRUE(LeesTelebankgegevens(s(), BankFormaat::Geen, regel, Eigen, std::nullopt).regels.empty());
+    for (BankFormaat f : {BankFormaat::Rabobank, BankFormaat::Skg, BankFormaat::Giro, BankFormaat::Ing}) {
+        const auto r = LeesTelebankgegevens(s(), f, QByteArray(), Eigen, std::nullopt);
+        EXPECT_TRUE(r.gelukt() && r.regels.empty()) << int(f);
+    }
+}
+
+// One bad line among good ones: the read names the line and keeps nothing.
+struct Slecht {
+    const char* wat;
+    BankFormaat formaat;
+    QByteArray bestand;
+    const char* melding;
+};
+
+std::vector<Slecht> SlechteBestanden()
+{
+    using namespace tv::test;
+    const QString goedRabo = RaboCsv(Eigen10, "20100104", "D", "100.00");
+    const QString goedSkg = SkgRegel("R1", Eigen, "04012010", "100", "x");
+    const QString goedGiro = GiroRegel(Eigen, "20100104", "", "x", "1,00", "B");
+    auto mt = [](const QString& r61) {
+        return Bestand(Mt940Afschrift(Eigen10, "1", {":61:100104C1,00NTRF", r61}));
+    };
+    QStringList velden100;
+    for (int i = 0; i < 100; ++i)
+        velden100 << QStringLiteral("x");
+    const QByteArray langeRegel = QByteArray(10 * 1024 * 1024, 'a');
+    RaboVelden xRecord;
+    xRecord.dc = QStringLiteral("X");
+    RaboVelden bedragRecord;
+    bedragRecord.bedrag = QStringLiteral("12.5O");
+    QByteArray nulTeken = Bestand({goedSkg, SkgRegel("R2", Eigen, "04012010", "100", "x")});
+    nulTeken[nulTeken.size() - 4] = '\0';
+    QByteArray vrijTeken = Bestand({goedGiro, goedGiro});
+    vrijTeken[vrijTeken.size() - 6] = char(0x81);
+    QByteArray vrijTekenMt = mt(":86:tekst");
+    vrijTekenMt[vrijTekenMt.size() - 30] = char(0x9D);
+    return {
+        {"Rabobank amount", BankFormaat::Rabobank, Bestand({goedRabo, RaboCsv(Eigen10, "20100104", "D", "12a")}), "regel 2: het bedrag \"12a\" is onjuist."},
+        {"Rabobank d/c", BankFormaat::Rabobank, Bestand({goedRabo, RaboCsv(Eigen10, "20100104", "X", "1.00")}), "regel 2: de debet/credit-aanduiding \"X\""},
+        {"Rabobank date", BankFormaat::Rabobank, Bestand({goedRabo, RaboCsv(Eigen10, "20100231", "D", "1.00")}), "regel 2: de datum \"20100231\" is geen geldige datum."},
+        {"Rabobank 100 fields", BankFormaat::Rabobank, Bestand({goedRabo, u'"' + Eigen10 + u'"' + u',' + velden100.join(u',')}), "regel 2: de regel heeft meer dan 99 velden."},
+        {"Rabobank long line", BankFormaat::Rabobank, Bestand({goedRabo}) + langeRegel, "regel 2: de regel is langer dan 65536 tekens."},
+        {"Rabobank record d/c", BankFormaat::Rabobank, RaboRecord({}) + RaboRecord(xRecord), "record 2: de debet/credit-aanduiding \"X\""},
+        {"Rabobank record amount", BankFormaat::Rabobank, RaboRecord(bedragRecord), "record 1: het bedrag \"12.5O\" is onjuist."},
+        {"Rabobank half record", BankFormaat::Rabobank, RaboRecord({}) + QByteArray(200, 'x'), "record 2 is onvolledig."},
+        {"SKG date 31022010", BankFormaat::Skg, Bestand({goedSkg, SkgRegel("R2", Eigen, "31022010", "1", "x")}), "regel 2: de datum \"31022010\""},
+        {"SKG date 1/3/2010", BankFormaat::Skg, Bestand({goedSkg, SkgRegel("R2", Eigen, "1/3/2010", "1", "x")}), "regel 2: de datum \"1/3/2010\""},
+        {"SKG amount", BankFormaat::Skg, Bestand({goedSkg, SkgRegel("R2", Eigen, "04012010", "12,34", "x")}), "regel 2: het bedrag \"12,34\" is onjuist."},
+        {"SKG 100 fields", BankFormaat::Skg, Bestand({goedSkg, velden100.join(u';')}), "regel 2: de regel heeft meer dan 99 velden."},
+        {"SKG byte 0x00", BankFormaat::Skg, nulTeken, "regel 2: de regel bevat een ongeldig teken (code 0)."},
+        {"Giro amount", BankFormaat::Giro, Bestand({goedGiro, GiroRegel(Eigen, "20100104", "", "x", "1.000,00", "B")}), "regel 2: het bedrag \"1.000,00\" is onjuist."},
+        {"Giro date", BankFormaat::Giro, Bestand({goedGiro, GiroRegel(Eigen, "2010014", "", "x", "1,00", "B")}), "regel 2: de datum \"2010014\""},
+        {"Giro byte 0x81", BankFormaat::Giro, vrijTeken, "regel 2: de regel bevat een ongeldig teken (code 129)."},
+        {"MT940 amount", BankFormaat::Ing, mt(":61:100104CNTRF"), "regel 6: het bedrag \"NTRF\" is onjuist."},
+        {"MT940 d/c", BankFormaat::Ing, mt(":61:100104X1,00NTRF"), "regel 6: de debet/credit-aanduiding \"X\""},
+        {"MT940 date", BankFormaat::Ing, mt(":61:100230C1,00NTRF"), "regel 6: de datum \"100230\""},
+        {"MT940 100 fields", BankFormaat::Ing, mt(QStringLiteral(":86:") + velden100.join(u':')), "regel 6: de regel heeft meer dan 99 velden."},
+        {"MT940 byte 0x9D", BankFormaat::Ing, vrijTekenMt, "regel 6: de regel bevat een ongeldig teken (code 157)."},
+        {"MT940 too large", BankFormaat::Ing, mt(":61:100104C99999999999999999,00NTRF"), "regel 6: het bedrag is te groot."},
+    };
+}
+
+TEST_F(StatementReaders, BadInputNamesTheLineAndKeepsNothing)
+{
+    for (const Slecht& g : SlechteBestanden()) {
+        const auto r = LeesTelebankgegevens(s(), g.formaat, g.bestand, Eigen, std::nullopt);
+        EXPECT_TRUE(r.fout.startsWith(QString::fromUtf8(g.melding))) << g.wat << ": " << r.fout.toStdString();
+        EXPECT_TRUE(r.regels.empty()) << g.wat;
+    }
+}
+
+TEST_F(StatementReaders, BadLinesOfAnotherAccountAreSkippedAsTheyStand)
+{
+    const QByteArray bestand = Bestand({test::RaboCsv("0555555555", "20101399", "X", "x"),
+                                        test::RaboCsv(Eigen10, "20100104", "D", "1.00")});
+    const auto r = LeesRabobankCsv(s(), bestand, Eigen, std::nullopt);
+    EXPECT_TRUE(r.gelukt());
+    EXPECT_EQ(r.regels.size(), 1u);
+}
+
+TEST_F(StatementReaders, AnOwnAccountThatIsNoNumberIsAFault)
+{
+    const QByteArray bestand = Bestand({test::RaboCsv(Eigen10, "20100104", "D", "1.00")});
+    EXPECT_EQ(LeesRabobankCsv(s(), bestand, QStringLiteral("n/a"), std::nullopt).fout,
+              "Het rekeningnummer van het dagboek is geen getal.");
+    // A 10-character own account is compared as it stands.
+    EXPECT_EQ(LeesRabobankCsv(s(), bestand, Eigen10, std::nullopt).regels.size(), 1u);
+}
+
+TEST_F(StatementReaders, TheFileIsReadWholeWithinItsLimit)
+{
+    const QString pad = k.dir.filePath(QStringLiteral("groot.txt"));
+    {
+        QFile f(pad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(70LL * 1024 * 1024)); // sparse: no time spent writing
+    }
+    const Telebankbestand groot = LeesTelebankbestand(pad);
+    EXPECT_EQ(groot.fout, "Het bestand is te groot om in te lezen.");
+    EXPECT_TRUE(groot.inhoud.isEmpty());
+
+    const QString klein = k.dir.filePath(QStringLiteral("klein.txt"));
+    {
+        QFile f(klein);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("abc");
+    }
+    EXPECT_EQ(LeesTelebankbestand(klein).inhoud, "abc");
+    EXPECT_TRUE(LeesTelebankbestand(klein).fout.isEmpty());
+    const Telebankbestand weg = LeesTelebankbestand(k.dir.filePath(QStringLiteral("weg.txt")));
+    EXPECT_TRUE(weg.bestaatNiet);
+    EXPECT_FALSE(weg.fout.isEmpty());
+}
+
+// Mutated fixtures of every format: a reader never crashes, and gives lines or a fault, never
+// both.
+TEST_F(StatementReaders, MutatedFilesNeverCrash)
+{
+    test::RaboVelden rv;
+    rv.eigen = Eigen10;
+    const std::vector<std::pair<BankFormaat, QByteArray>> bronnen = {
+        {BankFormaat::Rabobank, Bestand({test::RaboCsv(Eigen10, "20100104", "D", "100.00"),
+                                         test::RaboCsv(Eigen10, "20100105", "C", "7.50", "P123", "X", "20100106")})},
+        {BankFormaat::Rabobank, test::RaboRecord(rv) + test::RaboRecord(rv)},
+        {BankFormaat::Skg, Bestand({test::SkgRegel("R1", Eigen, "04/01/2010", "-1234", "0123456789 Huur"),
+                                    test::SkgRegel("R2", Eigen, "05012010", "99", "Gift")})},
+        {BankFormaat::Giro, Bestand({test::GiroRegel(Eigen, "20100104", "P1234", "Contributie", "12,50", "B"),
+                                     test::GiroRegel(Eigen, "20100105", "1234567", "Huur", "400.00", "b")})},
+        {BankFormaat::Ing, Bestand(test::Mt940Afschrift(Eigen10, "1", {":61:1001040104C20,00N078NONREF", ":86:EEN",
+                                                                       ":61:100105RD5,5NMSC", ":86:TWEE"}))},
+    };
+    const QByteArray tekens = QByteArrayLiteral("\"\r\n,;:/.-0123456789CDRPxX \x1A\x00\x81\xFF");
+    QRandomGenerator rnd(20120305);
+    QElapsedTimer klok;
+    klok.start();
+    int runs = 0;
+    while (klok.elapsed() < 1500) {
+        const auto& [formaat, bron] = bronnen[std::size_t(runs) % bronnen.size()];
+        QByteArray b = bron;
+        const int wijzigingen = 1 + int(rnd.bounded(6));
+        for (int i = 0; i < wijzigingen && !b.isEmpty(); ++i) {
+            const qsizetype p = qsizetype(rnd.bounded(quint32(b.size())));
+            switch (rnd.bounded(4)) {
+            case 0: b[p] = tekens[qsizetype(rnd.bounded(quint32(tekens.size())))]; break;
+            case 1: b.remove(p, 1 + qsizetype(rnd.bounded(8))); break;
+            case 2: b.insert(p, tekens.mid(qsizetype(rnd.bounded(quint32(tekens.size()))), 1)); break;
+            default: b.truncate(p); break;
+            }
+        }
+        const auto r = LeesTelebankgegevens(s(), formaat, b, Eigen, std::nullopt);
+        EXPECT_FALSE(!r.fout.isEmpty() && !r.regels.empty());
+        for (const auto& t : r.regels)
+            EXPECT_TRUE(t[Kol::DC] == u"C" || t[Kol::DC] == u"D" || t[Kol::DC] == u"c" || t[Kol::DC] == u"d");
+        ++runs;
+    }
+    EXPECT_GT(runs, 100);
+}
+
+} // namespace

@@ -1,0 +1,354 @@
+// The matching of statement lines: the relation by counter account, the open invoice by the
+// description, by the amount or as the relation's only open invoice, the already-paid mark, the
+// progress and the question; all read from a real administration that it leaves unchanged.
+#include "banking/Telebankkoppeling.h"
+#include "common/Kleuren.h"
+#include "support/Administratie.h"
+#include "support/DatabaseDump.h"
+#include "support/Fixture.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace tv;
+using namespace tv::banking;
+using namespace tv::test;
+
+namespace {
+
+Currency Euro(double v) { return *Currency::fromDouble(v); }
+
+// A line as the reader leaves it: the four matched columns "???", black, a tag of its own.
+Telebankregel Regel(const QString& tegenrekening, const QString& dc, double bedrag, const QString& oms1 = {},
+                    const QString& oms2 = {})
+{
+    Telebankregel t;
+    t[Kol::Nr] = QStringLiteral("0001");
+    for (int k : {Kol::Koppeling, Kol::Grbrek, Kol::Relatienr, Kol::Factuurnr})
+        t[k] = QStringLiteral("???");
+    t[Kol::DC] = dc;
+    t[Kol::Tegenrekening] = tegenrekening;
+    t[Kol::Omschrijving1] = oms1;
+    t[Kol::Omschrijving2] = oms2;
+    t.bedrag = Euro(bedrag);
+    t.tag = QStringLiteral("lezer");
+    t.kleur = common::Kleuren::Zwart;
+    return t;
+}
+
+QStringList Vier(const Telebankregel& t)
+{
+    return {t[Kol::Koppeling], t[Kol::Grbrek], t[Kol::Relatienr], t[Kol::Factuurnr]};
+}
+
+QStringList Vier(const char* a, const char* b, const char* c, const char* d)
+{
+    return {QString::fromUtf8(a), QString::fromUtf8(b), QString::fromUtf8(c), QString::fromUtf8(d)};
+}
+
+class Matching : public ::testing::Test {
+public:
+    TestAdministratie t;
+    Session& s = t.session;
+    // Held by pointer: its destructor may throw, a test's may not.
+    std::unique_ptr<Administratie> aa = std::make_unique<Administratie>(s);
+    Administratie& a = *aa;
+
+    void SetUp() override
+    {
+        InstellingVelden i;
+        i.debiteuren = QStringLiteral("1300");
+        i.crediteuren = QStringLiteral("1600");
+        i.uitzoeken = QStringLiteral("999");
+        a.instellingen(i);
+        s.PositiesGrbnr = 4;
+    }
+
+    Matching& debiteur(const QString& relnr, std::optional<QString> bank, std::optional<QString> giro = {}, int soort = 0)
+    {
+        RelatieVelden v;
+        v.soort = soort;
+        v.bankNr = std::move(bank);
+        v.postbankNr = std::move(giro);
+        a.relatie(relnr, QStringLiteral("Relatie ") + relnr, v);
+        return *this;
+    }
+    Matching& crediteur(const QString& relnr, std::optional<QString> bank) { return debiteur(relnr, bank, {}, 1); }
+    Matching& post(const QString& relnr, const QString& faktuurnr, double bedrag, double betaald = 0, int soort = 0)
+    {
+        OpenPostVelden v;
+        v.soort = soort;
+        v.faktuurnr = faktuurnr;
+        v.datum = QStringLiteral("20120201");
+        v.bedrag = Euro(bedrag);
+        v.betaald = Euro(betaald);
+        a.openstaandePost(relnr, v);
+        return *this;
+    }
+
+    // Matches the lines; gives the number of already-paid lines.
+    int koppel(std::vector<Telebankregel>& regels, bool skg = false, const Koppelvoortgang& v = {})
+    {
+        a.klaar();
+        DatabaseKoppelZoeker z(s.database());
+        return KoppelTelebankregels(regels, z, KoppelRekeningenVan(s), skg, v);
+    }
+    Telebankregel koppelEen(Telebankregel r, bool skg = false)
+    {
+        std::vector<Telebankregel> v{std::move(r)};
+        koppel(v, skg);
+        return v.front();
+    }
+};
+
+TEST_F(Matching, GiroNumberWithPIsSoughtWithoutThePOnGiroNumber)
+{
+    debiteur(QStringLiteral("100"), std::nullopt, QStringLiteral("1234567"));
+    const auto r = koppelEen(Regel(QStringLiteral("P1234567"), QStringLiteral("C"), 10));
+    EXPECT_EQ(Vier(r), Vier("relnr.", "1300", "100", "nee"));
+    EXPECT_EQ(r.tag, QStringLiteral("0"));
+    EXPECT_FALSE(r.vet);
+    EXPECT_FALSE(r.aangevinkt);
+}
+
+TEST_F(Matching, NineOrTenDigitsAfterTheZerosAreABankNumberOthersAGiroNumber)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    debiteur(QStringLiteral("200"), std::nullopt, QStringLiteral("123456"));
+    // A bank number stored as 123456 is not found by a giro-length account.
+    debiteur(QStringLiteral("300"), QStringLiteral("654321"));
+    std::vector<Telebankregel> v{Regel(QStringLiteral("0123456789"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("123456"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("00654321"), QStringLiteral("C"), 1)};
+    koppel(v);
+    EXPECT_EQ(v[0][Kol::Relatienr], QStringLiteral("100"));
+    EXPECT_EQ(v[1][Kol::Relatienr], QStringLiteral("200"));
+    EXPECT_EQ(Vier(v[2]), Vier("nee", "0999", "nee", "nee"));
+}
+
+TEST_F(Matching, LineWithoutCounterAccountGoesToTheSuspenseAccountKeepingColourAndTag)
+{
+    auto l = Regel(QStringLiteral("   "), QStringLiteral("C"), 1);
+    l.kleur = common::Kleuren::Rood;
+    const auto r = koppelEen(l);
+    EXPECT_EQ(Vier(r), Vier("nee", "0999", "-", "-"));
+    EXPECT_EQ(r.kleur, common::Kleuren::Rood);
+    EXPECT_EQ(r.tag, QStringLiteral("lezer"));
+    EXPECT_FALSE(r.vet);
+}
+
+TEST_F(Matching, UnknownCounterAccountTurnsBoldRedAndStaysBoldWhenTheDescriptionFindsAnInvoice)
+{
+    post(QStringLiteral("400"), QStringLiteral("2004"), 99);
+    const auto r = koppelEen(Regel(QStringLiteral("555555555"), QStringLiteral("C"), 1, QStringLiteral("Factuur 2004")));
+    EXPECT_EQ(Vier(r), Vier("ja", "1300", "400", "2004"));
+    EXPECT_TRUE(r.vet);
+    EXPECT_EQ(r.kleur, common::Kleuren::Zwart);
+    EXPECT_TRUE(r.aangevinkt);
+
+    const auto zonder = koppelEen(Regel(QStringLiteral("555555555"), QStringLiteral("C"), 1));
+    EXPECT_EQ(Vier(zonder), Vier("nee", "0999", "nee", "nee"));
+    EXPECT_TRUE(zonder.vet);
+    EXPECT_EQ(zonder.kleur, common::Kleuren::Rood);
+}
+
+TEST_F(Matching, KnownDebtorWithEmptyDescriptionIsLeftToStepR)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    post(QStringLiteral("100"), QStringLiteral("F1"), 40).post(QStringLiteral("100"), QStringLiteral("F2"), 50);
+    const auto r = koppelEen(Regel(QStringLiteral("123456789"), QStringLiteral("C"), 50));
+    EXPECT_EQ(Vier(r), Vier("ja", "1300", "100", "F2"));
+    EXPECT_FALSE(r.aangevinkt); // the R-marking sets no check mark
+}
+
+TEST_F(Matching, KnownRelationWithoutOpenItemsGoesToTheSuspenseAccountKeepingItsNumber)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    const auto r = koppelEen(Regel(QStringLiteral("123456789"), QStringLiteral("C"), 50, QStringLiteral("Factuur 77")));
+    EXPECT_EQ(Vier(r), Vier("relnr.", "0999", "100", "nee"));
+}
+
+TEST_F(Matching, KnownRelationNumberIsTriedAsInvoiceNumberWhenItHasNoItems)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    post(QStringLiteral("500"), QStringLiteral("100"), 20);
+    const auto r = koppelEen(Regel(QStringLiteral("123456789"), QStringLiteral("C"), 50, QStringLiteral("x")));
+    EXPECT_EQ(Vier(r), Vier("ja", "1300", "500", "100"));
+}
+
+TEST_F(Matching, StepDTakesTheKnownDebtorsFirstOpenItem)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    post(QStringLiteral("100"), QStringLiteral("F1"), 40).post(QStringLiteral("100"), QStringLiteral("F2"), 60);
+    const auto r = koppelEen(Regel(QStringLiteral("123456789"), QStringLiteral("C"), 75, QStringLiteral("betaling")));
+    EXPECT_EQ(Vier(r), Vier("ja", "1300", "100", "F1"));
+    EXPECT_TRUE(r.aangevinkt);
+}
+
+TEST_F(Matching, OnlyOpenInvoiceFittingTheDirectionIsTakenWithACheckMark)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    post(QStringLiteral("100"), QStringLiteral("F1"), 40, 40).post(QStringLiteral("100"), QStringLiteral("F2"), 60);
+    crediteur(QStringLiteral("200"), QStringLiteral("987654321"));
+    post(QStringLiteral("200"), QStringLiteral("I1"), 60, 0, 1);
+    std::vector<Telebankregel> v{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 75),
+                                 Regel(QStringLiteral("987654321"), QStringLiteral("D"), 75)};
+    koppel(v);
+    EXPECT_EQ(Vier(v[0]), Vier("ja", "1300", "100", "F2"));
+    EXPECT_TRUE(v[0].aangevinkt);
+    EXPECT_EQ(Vier(v[1]), Vier("ja", "1600", "200", "I1"));
+    EXPECT_EQ(v[1].tag, QStringLiteral("1"));
+    EXPECT_TRUE(v[1].aangevinkt);
+}
+
+TEST_F(Matching, OnlyOpenInvoiceAgainstTheDirectionUnmatchesTheLine)
+{
+    crediteur(QStringLiteral("200"), QStringLiteral("987654321"));
+    post(QStringLiteral("200"), QStringLiteral("I1"), 60, 0, 1);
+    const auto r = koppelEen(Regel(QStringLiteral("987654321"), QStringLiteral("C"), 75));
+    EXPECT_EQ(Vier(r), Vier("nee", "0999", "-", "-"));
+    EXPECT_EQ(r.tag, QStringLiteral("1")); // pass 1's tag stays
+    EXPECT_FALSE(r.aangevinkt);
+}
+
+TEST_F(Matching, AmountAloneChoosesWhenExactlyOneOpenFittingItemHasIt)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    post(QStringLiteral("100"), QStringLiteral("F1"), 50, 50) // paid: does not count for the amount alone
+        .post(QStringLiteral("100"), QStringLiteral("F2"), 50)
+        .post(QStringLiteral("100"), QStringLiteral("F3"), 70);
+    const auto r = koppelEen(Regel(QStringLiteral("123456789"), QStringLiteral("C"), 50));
+    EXPECT_EQ(Vier(r), Vier("ja", "1300", "100", "F2"));
+}
+
+TEST_F(Matching, TwoItemsWithTheAmountNeedTheInvoiceNumberInTheDescriptionAndTheLastWins)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    post(QStringLiteral("100"), QStringLiteral("A7"), 50)
+        .post(QStringLiteral("100"), QStringLiteral("B8"), 50)
+        .post(QStringLiteral("100"), QStringLiteral("C9"), 50);
+    // Step D first takes the first item; step R then chooses among those with the amount.
+    std::vector<Telebankregel> v{
+        Regel(QStringLiteral("123456789"), QStringLiteral("C"), 50, QStringLiteral("zie a7 en "), QStringLiteral(" b8")),
+        Regel(QStringLiteral("123456789"), QStringLiteral("C"), 50)};
+    koppel(v);
+    EXPECT_EQ(Vier(v[0]), Vier("ja", "1300", "100", "B8"));
+    // No number in the description: nothing by amount, three open items: pass 1 stays.
+    EXPECT_EQ(Vier(v[1]), Vier("relnr.", "1300", "100", "nee"));
+}
+
+TEST_F(Matching, AmountsCompareAsShownToTheCent)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    debiteur(QStringLiteral("200"), QStringLiteral("223456789"));
+    post(QStringLiteral("100"), QStringLiteral("F1"), 12.504).post(QStringLiteral("100"), QStringLiteral("F2"), 1);
+    post(QStringLiteral("200"), QStringLiteral("G1"), 12.505).post(QStringLiteral("200"), QStringLiteral("G2"), 1);
+    std::vector<Telebankregel> v{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 12.50),
+                                 Regel(QStringLiteral("223456789"), QStringLiteral("C"), 12.50)};
+    koppel(v);
+    EXPECT_EQ(v[0][Kol::Factuurnr], QStringLiteral("F1"));
+    EXPECT_EQ(v[1][Kol::Factuurnr], QStringLiteral("nee")); // 12,505 shows as 12,51
+}
+
+TEST_F(Matching, DescriptionNumberGroupsGiveTwoKeys)
+{
+    post(QStringLiteral("345"), QStringLiteral("F9"), 10);
+    // "2004 0012 " is key 1 (no such relation or invoice), "345" key 2 as a relation number.
+    const auto r = koppelEen(
+        Regel(QString(), QStringLiteral("C"), 1, QStringLiteral("Factuur 2004-0012, relnr. 345")));
+    EXPECT_EQ(Vier(r), Vier("ja", "1300", "345", "F9"));
+}
+
+TEST_F(Matching, SkgDescriptionsGiveNoKeys)
+{
+    post(QStringLiteral("345"), QStringLiteral("F9"), 10);
+    const auto r =
+        koppelEen(Regel(QStringLiteral("555555555"), QStringLiteral("C"), 1, QStringLiteral("Factuur 2004, 345")), true);
+    EXPECT_EQ(Vier(r), Vier("nee", "0999", "nee", "nee"));
+}
+
+TEST_F(Matching, PaidInvoiceChosenByStepDOrStepRIsMarkedAndCounted)
+{
+    post(QStringLiteral("400"), QStringLiteral("2004"), 99, 99);
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    post(QStringLiteral("100"), QStringLiteral("F1"), 30, 30).post(QStringLiteral("100"), QStringLiteral("F2"), 30);
+    post(QStringLiteral("100"), QStringLiteral("F3"), 30);
+    std::vector<Telebankregel> v{
+        Regel(QString(), QStringLiteral("C"), 5, QStringLiteral("Factuur 2004")),
+        // Step D takes F1 (paid); step R finds F1 and F2 with the amount and F2 named: open.
+        Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("F2")),
+        // Step D takes F1 (paid); step R: two open items with the amount, none named, so
+        // nothing by amount and two open items: step D's paid F1 stays chosen.
+        Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("x"))};
+    EXPECT_EQ(koppel(v), 2);
+    EXPECT_EQ(Vier(v[0]), Vier("XXX", "0999", "400", "2004"));
+    EXPECT_TRUE(v[0].aangevinkt);
+    EXPECT_EQ(Vier(v[1]), Vier("ja", "1300", "100", "F2"));
+    EXPECT_EQ(Vier(v[2]), Vier("XXX", "0999", "100", "F1"));
+}
+
+TEST_F(Matching, RelationKindOtherThanDebtorOrCreditorKeepsTheAccountColumn)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"), {}, 7);
+    auto l = Regel(QStringLiteral("123456789"), QStringLiteral("C"), 1);
+    const auto r = koppelEen(l);
+    EXPECT_EQ(Vier(r), Vier("relnr.", "???", "100", "nee"));
+    EXPECT_EQ(r.tag, QStringLiteral("7"));
+}
+
+TEST_F(Matching, AccountsAreZeroFilledToTheAccountWidth)
+{
+    s.PositiesGrbnr = 6;
+    const auto r = koppelEen(Regel(QString(), QStringLiteral("C"), 1));
+    EXPECT_EQ(r[Kol::Grbrek], QStringLiteral("000999"));
+}
+
+TEST_F(Matching, KeysAreSoughtTrimmedAndKeysWiderThanTheirFieldNotAtAll)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    post(QStringLiteral("100"), QStringLiteral("F1"), 1);
+    a.klaar();
+    DatabaseKoppelZoeker z(s.database());
+    ASSERT_TRUE(z.relatieMetBankNr(QStringLiteral(" 123456789 ")));
+    EXPECT_FALSE(z.relatieMetBankNr(QStringLiteral("1234567890123")));
+    EXPECT_FALSE(z.relatieMetBankNr(QString()));
+    EXPECT_EQ(z.postenVanRelatie(QStringLiteral(" 100")).size(), 1u);
+    EXPECT_TRUE(z.postenVanRelatie(QStringLiteral("12345678901")).empty());
+    EXPECT_TRUE(z.postMetFaktuurnr(QStringLiteral("F1 ")));
+    EXPECT_FALSE(z.postMetFaktuurnr(QStringLiteral("F1234567890123")));
+}
+
+TEST_F(Matching, ProgressRunsToOneHundredOnABarOfTwoHundred)
+{
+    std::vector<int> waarden;
+    std::vector<Telebankregel> een{Regel(QString(), QStringLiteral("C"), 1)};
+    koppel(een, false, [&](int w) { waarden.push_back(w); });
+    EXPECT_EQ(waarden, (std::vector<int>{50, 100}));
+
+    waarden.clear();
+    std::vector<Telebankregel> drie(3, Regel(QString(), QStringLiteral("C"), 1));
+    DatabaseKoppelZoeker z(s.database());
+    KoppelTelebankregels(drie, z, KoppelRekeningenVan(s), false, [&](int w) { waarden.push_back(w); });
+    EXPECT_EQ(waarden, (std::vector<int>{16, 33, 50, 66, 83, 100}));
+}
+
+TEST_F(Matching, WritesNothingToTheDatabase)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    post(QStringLiteral("100"), QStringLiteral("F1"), 30, 30);
+    a.klaar();
+    const QString voor = dumpDatabase(s.database());
+    std::vector<Telebankregel> v{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("F1"))};
+    EXPECT_EQ(koppel(v), 1);
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
+TEST(MatchingQuestion, NamesOneOrMorePaidInvoices)
+{
+    EXPECT_EQ(BetaaldeFacturenVraag(1), QStringLiteral("Er is reeds een betaalde factuur aangetroffen!\r\n\r\n"
+                                                       "Weet u zeker dat u deze sessie van telebankieren wilt verwerken?"));
+    EXPECT_EQ(BetaaldeFacturenVraag(3), QStringLiteral("Er zijn 3 reeds betaalde facturen aangetroffen!\r\n\r\n"
+                                                       "Weet u zeker dat u deze sessie van telebankieren wilt verwerken?"));
+}
+
+} // namespace

@@ -1,0 +1,641 @@
+// The ClieOp03 export: the refusal of accounts the bank cannot take, the earlier batch in the
+// folder, the file and the marks written together or not at all, and the wizard that gathers
+// the batch settings, opened from the menu, the payment advice and the direct-debit selection.
+#include "relations/BetaalFixture.h"
+
+#include "common/Bankrekening.h"
+#include "common/Bestand.h"
+#include "common/Datum.h"
+#include "relations/ClieOp03.h"
+#include "relations/RelatiesIncasso.h"
+#include "relations/frmBetaaladvies.h"
+#include "relations/frmRelatiesIncasso.h"
+#include "relations/wizIncassoAanmaken.h"
+#include "support/Bestandslimiet.h"
+#include "support/Mapinhoud.h"
+#include "support/Vensterkeuring.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+
+namespace tv::test {
+
+using namespace tv::relations;
+
+namespace {
+
+// The record of the file that begins with that code.
+QByteArray record(const QByteArray& bestand, const char* soort)
+{
+    for (qsizetype i = 0; i + ClieopRecordLengte <= bestand.size(); i += ClieopRecordLengte)
+        if (bestand.mid(i, 4) == soort)
+            return bestand.mid(i, 50);
+    return {};
+}
+
+TEST(ClieopAccounts, TheBankTakesOneToTenDigitsAndLongNumbersPassTheElevenTest)
+{
+    EXPECT_EQ(ClieopRekening(QStringLiteral("12.34.56.789")), QStringLiteral("123456789"));
+    EXPECT_EQ(ClieopRekening(QStringLiteral(" 1234567 ")), QStringLiteral("1234567"));
+    EXPECT_EQ(ClieopRekening(QStringLiteral("1")), QStringLiteral("1"));
+    EXPECT_EQ(ClieopRekening(QStringLiteral("0123456789")), QStringLiteral("0123456789"));
+    EXPECT_FALSE(ClieopRekening(QStringLiteral("123456788")));  // fails the eleven-test
+    EXPECT_FALSE(ClieopRekening(QStringLiteral("P1234567")));
+    EXPECT_FALSE(ClieopRekening(QStringLiteral("12345678901")));
+    EXPECT_FALSE(ClieopRekening(QString()));
+    EXPECT_FALSE(ClieopRekening(QStringLiteral("1234-567")));
+
+    EXPECT_FALSE(ControleerClieopRekeningen(QStringLiteral("12.34.56.789"), {}));
+    EXPECT_TRUE(ControleerClieopRekeningen(QStringLiteral("12345678X"), {}));
+    const auto eigen = ControleerClieopRekeningen(QStringLiteral("12.34.56.788"), {});
+    ASSERT_TRUE(eigen);
+    EXPECT_EQ(eigen->tekst, OngeldigEigenRekeningMelding);
+    EXPECT_EQ(eigen->knoppen, ui::vbCritical);
+    EXPECT_EQ(eigen->titel, QStringLiteral("Foutboodschap"));
+    const auto posten = ControleerClieopRekeningen(
+        QStringLiteral("123456789"), {{.relnr = "1", .naam = "Goed", .rekening = "1234567"},
+                                      {.relnr = "2", .naam = "Fout", .rekening = "123456788"},
+                                      {.relnr = "3", .naam = "Leeg", .rekening = ""}});
+    ASSERT_TRUE(posten);
+    EXPECT_EQ(posten->tekst, OngeldigeRekeningenMelding + CrLf + "2 - Fout - 123456788" + CrLf + "3 - Leeg - ");
+}
+
+} // namespace
+
+class ClieopExport : public BetaalTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(map.isValid());
+        relatie(1, "000100", "Bakker", Bank, "123456789");
+        post("000100", "F-1", "20120201", euro(120));
+        post("000100", "F-1", "20120210", euro(30)); // the same number typed twice: both are paid
+        post("000100", "F-2", "20120214", euro(50));
+        relatie(1, "000200", "Berg/van der", Giro, {}, euro(80), "1234567");
+        post("000200", "F-1", "20120110", euro(40)); // another creditor's number 1
+        relatie(0, "000300", "Lid", Incasso, "123456789");
+        post("000300", "C-1", "20120301", euro(25), euro(0), 0);
+    }
+    Selectie betalingen()
+    {
+        Selectie sel;
+        SelecteerBetaaladvies(s.database(), {.betaalwijzen = {Bank, Giro}}, QDate(2012, 3, 15), sel);
+        return sel;
+    }
+    static std::vector<ClieopPost> export_(const std::vector<Selectiepost>& posten)
+    {
+        std::vector<ClieopPost> e;
+        for (const Selectiepost& p : posten)
+            e.push_back(ExportPost(p));
+        return e;
+    }
+    ClieopInstellingen instellingen(ClieopSoort soort = ClieopSoort::Betalingen) const
+    {
+        return {.soort = soort, .zuiver = true, .eigenRekening = QStringLiteral("12.34.56.789"),
+                .opdrachtgever = QStringLiteral("Diaconie Testdorp"), .verwerkingsdatum = QStringLiteral("16 mrt 2012"),
+                .omschrijving1 = QStringLiteral("Betaling"), .organisatieNaam = QStringLiteral("Diaconie Testdorp"),
+                .organisatiePlaats = QStringLiteral("TESTDORP")};
+    }
+    ClieopUitslag exporteer(const std::vector<ClieopPost>& posten, bool vervangen = true, const QString& naar = {})
+    {
+        vraag.clear();
+        return ExporteerClieop(s.database(), instellingen(), posten, naar.isEmpty() ? map.path() : naar,
+                               QDate(2012, 3, 15), [&](const QStringList& namen) {
+                                   vraag = namen;
+                                   return vervangen;
+                               });
+    }
+    QString pad(const QString& naam) const { return QDir(map.path()).filePath(naam); }
+    void schrijf(const QString& naam) { schrijfBestand(pad(naam), "oud"); }
+    QStringList inMap() const
+    {
+        QStringList namen;
+        for (const auto& [naam, inhoud] : mapInhoud(map.path()))
+            namen << naam;
+        return namen;
+    }
+    static QStringList teksten(const ClieopUitslag& u)
+    {
+        QStringList l;
+        for (const ClieopMelding& m : u.meldingen)
+            l << m.tekst;
+        return l;
+    }
+
+    QTemporaryDir map;
+    QStringList vraag;
+};
+
+namespace {
+
+TEST_F(ClieopExport, TheFileHoldsTheWholeBatchAndExactlyTheExportedRowsAreMarked)
+{
+    const Selectie sel = betalingen();
+    ASSERT_EQ(sel.posten.size(), 4u);
+    const std::vector<ClieopPost> posten = export_(sel.posten);
+    const ClieopUitslag u = exporteer(posten);
+    EXPECT_TRUE(u.gelukt);
+    EXPECT_TRUE(u.meldingen.empty());
+    EXPECT_TRUE(vraag.isEmpty()); // an empty folder: no question
+    EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
+    ClieopInstellingen i = instellingen();
+    i.eigenRekening = QStringLiteral("123456789");
+    EXPECT_EQ(leesBestand(pad(ClieopBestandsnaam)), *BouwClieop03(i, posten, QDate(2012, 3, 15)));
+    // Both items numbered F-1 of the first creditor are marked, as is the other creditor's.
+    for (const Selectiepost& p : sel.posten)
+        EXPECT_TRUE(geexporteerd(p.rowid)) << p.faktuurnr.toStdString();
+    EXPECT_FALSE(geexporteerd(rowid(QStringLiteral("C-1"))));
+    EXPECT_TRUE(betalingen().posten.empty());
+}
+
+TEST_F(ClieopExport, OnlyTheItemsOfTheBatchAreMarkedNotOthersWithTheirNumber)
+{
+    const Selectie sel = betalingen();
+    const ClieopUitslag u = exporteer(export_({sel.posten[3]})); // the other creditor's F-1
+    ASSERT_TRUE(u.gelukt);
+    EXPECT_EQ(betalingen().posten.size(), 3u);
+    EXPECT_TRUE(geexporteerd(sel.posten[3].rowid));
+}
+
+TEST_F(ClieopExport, AnEarlierBatchIsReplacedOnlyAfterYes)
+{
+    schrijf(QStringLiteral("CLIEOP03.CPY"));
+    schrijf(QStringLiteral("clieop03.txt"));
+    schrijf(QStringLiteral("CLIEOP03"));
+    schrijf(QStringLiteral("CLIEOP03X.TXT"));
+    QDir(map.path()).mkdir(QStringLiteral("CLIEOP03.D"));
+    EXPECT_EQ(BestaandeClieopBestanden(map.path()), (QStringList{"CLIEOP03", "CLIEOP03.CPY", "clieop03.txt"}));
+
+    const QString voor = dumpDatabase(s.database());
+    const Selectie sel = betalingen();
+    const ClieopUitslag nee = exporteer(export_(sel.posten), false);
+    EXPECT_FALSE(nee.gelukt);
+    EXPECT_TRUE(nee.meldingen.empty());
+    EXPECT_EQ(vraag, (QStringList{"CLIEOP03", "CLIEOP03.CPY", "clieop03.txt"}));
+    EXPECT_EQ(leesBestand(pad(QStringLiteral("CLIEOP03.CPY"))), QByteArray("oud"));
+    EXPECT_EQ(inMap().size(), 5);
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+
+    ASSERT_TRUE(exporteer(export_(sel.posten)).gelukt);
+    EXPECT_EQ(inMap(), (QStringList{"CLIEOP03.CPY", "CLIEOP03.D", "CLIEOP03X.TXT"}));
+    EXPECT_NE(leesBestand(pad(QStringLiteral("CLIEOP03.CPY"))), QByteArray("oud"));
+}
+
+TEST_F(ClieopExport, AccountsTheBankCannotTakeRefuseTheExportBeforeAnythingIsWritten)
+{
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET PostbankNr = '12345678901' WHERE relnr = '000200'"));
+    const Selectie sel = betalingen();
+    const QString voor = dumpDatabase(s.database());
+    const ClieopUitslag u = exporteer(export_(sel.posten));
+    EXPECT_FALSE(u.gelukt);
+    EXPECT_EQ(teksten(u), QStringList{OngeldigeRekeningenMelding + CrLf + "000200 - van der Berg - 12345678901"});
+    EXPECT_TRUE(inMap().isEmpty());
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
+TEST_F(ClieopExport, AFailedMarkLeavesNoFileAndNoMark)
+{
+    schrijf(QStringLiteral("CLIEOP03.TXT"));
+    const std::vector<ClieopPost> posten = export_(betalingen().posten);
+    const QString voor = dumpDatabase(s.database());
+    const int fouten = faalBijElkeSchrijfactie(
+        s.database(), [&] { return exporteer(posten).gelukt; },
+        [&](int n) {
+            EXPECT_EQ(dumpDatabase(s.database()), voor) << "write " << n;
+            EXPECT_EQ(inMap(), QStringList{"CLIEOP03.TXT"}) << "write " << n; // no temporary file left
+        });
+    EXPECT_EQ(fouten, 4); // one mark per item
+    EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
+}
+
+TEST_F(ClieopExport, AFullDiskLeavesNoFileAndNoMark)
+{
+    const std::vector<ClieopPost> posten = export_(betalingen().posten);
+    const QString voor = dumpDatabase(s.database());
+    ClieopUitslag u;
+    {
+        Bestandslimiet vol(100);
+        u = exporteer(posten);
+    }
+    EXPECT_FALSE(u.gelukt);
+    EXPECT_EQ(teksten(u), QStringList{ClieopMisluktMelding});
+    EXPECT_TRUE(inMap().isEmpty());
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
+TEST_F(ClieopExport, AFolderInTheFilesPlaceIsNamedAndNothingIsMarked)
+{
+    ASSERT_TRUE(QDir(map.path()).mkdir(ClieopBestandsnaam));
+    const std::vector<ClieopPost> posten = export_(betalingen().posten);
+    const QString voor = dumpDatabase(s.database());
+    const ClieopUitslag u = exporteer(posten);
+    EXPECT_FALSE(u.gelukt);
+    ASSERT_EQ(u.meldingen.size(), 2u);
+    EXPECT_TRUE(u.meldingen[0].tekst.startsWith(OnbekendeFoutMelding + CrLf + "Het bestand " + pad(ClieopBestandsnaam) +
+                                                " kon niet worden geschreven ("));
+    EXPECT_EQ(u.meldingen[1].tekst, ClieopMisluktMelding);
+    EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
+TEST_F(ClieopExport, AFileThatCannotBePutInPlaceLeavesNoMark)
+{
+    const std::vector<ClieopPost> posten = export_(betalingen().posten);
+    const QString voor = dumpDatabase(s.database());
+    // While the items are marked a folder takes the file's name: the written file cannot be
+    // put in its place.
+    s.database().setWriteHook([&](const QString&) { QDir(map.path()).mkdir(ClieopBestandsnaam); });
+    const ClieopUitslag u = exporteer(posten);
+    s.database().setWriteHook({});
+    EXPECT_FALSE(u.gelukt);
+    EXPECT_EQ(teksten(u), QStringList{ClieopMisluktMelding});
+    EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
+    EXPECT_TRUE(QFileInfo(pad(ClieopBestandsnaam)).isDir());
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
+TEST_F(ClieopExport, ACommitThatFailsRemovesTheNewFile)
+{
+    const std::vector<ClieopPost> posten = export_(betalingen().posten);
+    const QString voor = dumpDatabase(s.database());
+    // Another computer reads the administration and keeps reading: the marks cannot be stored.
+    auto ander = db::Database::open(s.database().path());
+    ander->execute(QStringLiteral("BEGIN"));
+    ander->query(QStringLiteral("SELECT COUNT(*) FROM OpenstaandePosten")).next();
+    s.database().setBusyTimeout(50);
+    const ClieopUitslag u = exporteer(posten);
+    ander->execute(QStringLiteral("ROLLBACK"));
+    EXPECT_FALSE(u.gelukt);
+    ASSERT_EQ(u.meldingen.size(), 1u);
+    EXPECT_TRUE(u.meldingen[0].tekst.startsWith(QStringLiteral("De administratie wordt op dit moment op een andere computer")));
+    EXPECT_TRUE(u.meldingen[0].tekst.endsWith(ClieopMisluktMelding));
+    EXPECT_TRUE(inMap().isEmpty());
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
+TEST_F(ClieopExport, AnItemExportedMeanwhileRefusesTheWholeBatch)
+{
+    const Selectie sel = betalingen();
+    {
+        auto ander = db::Database::open(s.database().path());
+        ander->execute(QStringLiteral("UPDATE OpenstaandePosten SET IncassoBetalingFlag = 1 WHERE rowid = ?"),
+                       {db::Value(sel.posten[2].rowid)});
+    }
+    const QString voor = dumpDatabase(s.database());
+    const ClieopUitslag u = exporteer(export_(sel.posten));
+    EXPECT_FALSE(u.gelukt);
+    EXPECT_EQ(teksten(u), QStringList{IntussenGeexporteerdMelding});
+    EXPECT_EQ(u.meldingen[0].knoppen, ui::vbExclamation);
+    EXPECT_TRUE(inMap().isEmpty());
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
+TEST_F(ClieopExport, AFolderThatIsGoneOrIsAFileIsNoTarget)
+{
+    const std::vector<ClieopPost> posten = export_(betalingen().posten);
+    const ClieopUitslag weg = exporteer(posten, true, pad(QStringLiteral("weg")));
+    EXPECT_EQ(teksten(weg), (QStringList{GeenDisketteMelding, ClieopMisluktMelding}));
+    EXPECT_EQ(weg.meldingen[0].knoppen, ui::vbCritical);
+    schrijf(QStringLiteral("bestand"));
+    const ClieopUitslag bestand = exporteer(posten, true, pad(QStringLiteral("bestand")));
+    EXPECT_EQ(teksten(bestand), (QStringList{OnbekendeFoutMelding + CrLf + pad(QStringLiteral("bestand")) + " is geen map.",
+                                             ClieopMisluktMelding}));
+    EXPECT_FALSE(geexporteerd(posten[0].rowid));
+}
+
+// ---- the wizard
+
+// A caller of the wizard with a fixed selection.
+class VasteAanroeper : public ClieopAanroeper {
+public:
+    std::vector<Selectiepost> posten;
+    QString totaal;
+    int vergrendeld = 0;
+    std::vector<Selectiepost> aangevinktePosten() const override { return posten; }
+    QString selectieTotaalTekst() const override { return totaal; }
+    void LockClieop() override { ++vergrendeld; }
+};
+
+} // namespace
+
+class ClieopWizard : public ClieopExport {
+protected:
+    std::unique_ptr<wizIncassoAanmaken> open(const QString& modus, ClieopAanroeper* a)
+    {
+        s.DialoogContext = modus;
+        auto w = std::make_unique<wizIncassoAanmaken>(s, a);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        return w;
+    }
+    void typDatum(wizIncassoAanmaken& w, const QString& cijfers)
+    {
+        w.Datumtext0->setFocus();
+        QTRY_VERIFY(w.Datumtext0->hasFocus());
+        w.Datumtext0->clear();
+        QTest::keyClicks(w.Datumtext0, cijfers);
+        w.Usertext[3]->setFocus();
+        QApplication::processEvents();
+    }
+    // The settings a complete batch needs, and the folder of the test as the target.
+    void vulIn(wizIncassoAanmaken& w)
+    {
+        w.Usercombo[1]->setCurrentIndex(0);
+        w.Incasso[0]->setChecked(true);
+        typDatum(w, QStringLiteral("16032012"));
+        adm.ui.answerFile(map.path());
+        klik(w.cmdBrowse);
+    }
+    VasteAanroeper aanroeper;
+};
+
+namespace {
+
+TEST_F(ClieopWizard, FromTheMenuItOnlyShowsTheStoredNameAndAccount)
+{
+    auto w = open(QString(), nullptr);
+    EXPECT_EQ(w->Usertext[1]->text(), QStringLiteral("Diaconie Testdorp"));
+    EXPECT_EQ(w->Usertext[2]->text(), QStringLiteral("12.34.56.789"));
+    EXPECT_EQ(w->lijst->aantal(), 0);
+    for (QWidget* c : std::initializer_list<QWidget*>{w->cmdExecute, w->cmdBrowse, w->Usercombo[0], w->Usercombo[1],
+                                                      w->Usertext[1], w->Usertext[2], w->Usertext[3], w->Usertext[4],
+                                                      w->Datumtext0, w->Incasso[0], w->Incasso[1]})
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_TRUE(w->cmdCancel->isEnabled());
+    // A caller mode without a caller is no batch either.
+    auto zonder = open(ModusBetalen, nullptr);
+    EXPECT_FALSE(zonder->cmdExecute->isEnabled());
+    klik(w->cmdCancel);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(ClieopWizard, APaymentBatchShowsTheTickedItemsAndAsksForEverySettingInTurn)
+{
+    aanroeper.posten = betalingen().posten;
+    aanroeper.totaal = QStringLiteral("230,00");
+    auto w = open(ModusBetalen, &aanroeper);
+    EXPECT_EQ(w->lblBestand->text(), QStringLiteral("Betaal opdrachten"));
+    EXPECT_EQ(w->Usertext[0]->text(), QStringLiteral("230,00"));
+    EXPECT_EQ(w->Usercombo[1]->itemText(0), QStringLiteral("BGC-betaalopdracht"));
+    EXPECT_EQ(w->Usercombo[1]->currentIndex(), -1);
+    EXPECT_EQ(w->lijst->columnCount(), 11);
+    EXPECT_EQ(w->lijst->aantal(), 4);
+    EXPECT_EQ(w->lijst->tekst(0, SKolRekening), QStringLiteral("12.34.56.789"));
+    EXPECT_EQ(w->Usercombo[0]->itemText(0), MetSlash(s.RootPad));
+    for (const QString& fout : KeurVenster(w.get()))
+        ADD_FAILURE() << fout.toStdString();
+
+    struct Stap {
+        const char* melding;
+        int icoon;
+        std::function<void()> daarna;
+    };
+    const std::vector<Stap> stappen{
+        {"U heeft nog geen incasso-instantie ingegeven!", ui::vbExclamation, [&] { w->Usercombo[1]->setCurrentIndex(1); }},
+        {"U heeft de incasso-soort nog niet ingegeven!", ui::vbExclamation, [&] { w->Incasso[1]->setChecked(true); }},
+        {"U heeft de gewenste verwerkingsdatum nog niet ingegeven!", ui::vbExclamation,
+         [&] { typDatum(*w, QStringLiteral("16032012")); }},
+        {"U heeft geen naam van de incassant ingevoerd!", ui::vbCritical, [&] { w->Usertext[1]->setText(QStringLiteral("Kerk")); }},
+        {"U heeft geen bank- c.q. postbanknummer ingevoerd!", ui::vbCritical, [] {}},
+    };
+    w->Usertext[1]->setText(QStringLiteral("  "));
+    w->Usertext[2]->setText(QStringLiteral(" "));
+    for (const Stap& st : stappen) {
+        adm.ui.expectMessage(QString::fromUtf8(st.melding));
+        klik(w->cmdExecute);
+        ASSERT_TRUE(adm.ui.allShown()) << st.melding;
+        EXPECT_EQ(adm.ui.shown().back().flags, st.icoon) << st.melding;
+        EXPECT_TRUE(w->isVisible());
+        st.daarna();
+    }
+    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutboodschap"));
+    EXPECT_TRUE(inMap().isEmpty());
+    EXPECT_EQ(aanroeper.vergrendeld, 0);
+}
+
+TEST_F(ClieopWizard, TheProcessingDateIsWarnedAboutButKept)
+{
+    aanroeper.posten = betalingen().posten;
+    auto w = open(ModusBetalen, &aanroeper);
+    typDatum(*w, QStringLiteral("17032012")); // a Saturday, accepted without the day check
+    EXPECT_EQ(w->Datumtext0->text(), QStringLiteral("17 mrt 2012"));
+    w->Datumtext0->setFocus();
+    QTRY_COMPARE(w->Datumtext0->text(), QStringLiteral("17032012"));
+    w->Usertext[3]->setFocus();
+    QApplication::processEvents();
+
+    s.registry.CreateRegistryKey(HKEY_CURRENT_USER, RegistrySleutel);
+    ASSERT_TRUE(s.registry.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("DagControle"), QStringLiteral("1")));
+    adm.ui.expectMessage(QStringLiteral("De gewenste verwerkingsdatum is niet correct."));
+    typDatum(*w, QStringLiteral("17032012"));
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(adm.ui.shown().back().text.contains(QStringLiteral("moet tevens op een werkdag zijn.")));
+    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
+
+    // 31 days ahead: warned, left in the field and written all the same.
+    adm.ui.expectMessage(QStringLiteral("De gewenste verwerkingsdatum is niet correct."));
+    typDatum(*w, QStringLiteral("16042012"));
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(w->Datumtext0->text(), QStringLiteral("16 apr 2012"));
+    // No such day: emptied without a message, the field keeps the focus.
+    typDatum(*w, QStringLiteral("31042012"));
+    EXPECT_EQ(w->Datumtext0->text(), QString());
+    QTRY_VERIFY(w->Datumtext0->hasFocus());
+    adm.ui.expectMessage(QStringLiteral("De gewenste verwerkingsdatum is niet correct."));
+    typDatum(*w, QStringLiteral("16042012"));
+    ASSERT_TRUE(adm.ui.allShown());
+    w->Usercombo[1]->setCurrentIndex(0);
+    w->Incasso[0]->setChecked(true);
+    adm.ui.answerFile(map.path());
+    klik(w->cmdBrowse);
+    adm.ui.expectMessage(ClieopGeluktMelding);
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(record(leesBestand(pad(ClieopBestandsnaam)), "0030").mid(6, 6), QByteArray("160412"));
+}
+
+TEST_F(ClieopWizard, TheLocationListKeepsEachFolderOnce)
+{
+    auto w = open(ModusBetalen, &aanroeper);
+    const QString root = MetSlash(s.RootPad);
+    EXPECT_EQ(w->ToevoegenAanLijst(root), 0);
+    EXPECT_EQ(w->Usercombo[0]->count(), 1);
+    adm.ui.answerFile(map.path() + u'/');
+    klik(w->cmdBrowse);
+    EXPECT_EQ(w->Usercombo[0]->itemText(0), map.path()); // without its closing separator, at the top
+    EXPECT_EQ(w->Usercombo[0]->currentIndex(), 0);
+    adm.ui.answerFile(QString()); // cancelled
+    klik(w->cmdBrowse);
+    EXPECT_EQ(w->Usercombo[0]->count(), 2);
+    w->Usercombo[0]->setCurrentIndex(1);
+    adm.ui.answerFile(map.path());
+    klik(w->cmdBrowse);
+    EXPECT_EQ(w->Usercombo[0]->count(), 2);
+    EXPECT_EQ(w->Usercombo[0]->currentIndex(), 0);
+    // The root browsed to comes without its separator: a second entry.
+    adm.ui.answerFile(s.RootPad);
+    klik(w->cmdBrowse);
+    EXPECT_EQ(w->Usercombo[0]->count(), 3);
+    // Another case is another folder here.
+    EXPECT_EQ(w->ToevoegenAanLijst(map.path().toUpper()), 0);
+    EXPECT_EQ(w->Usercombo[0]->count(), 4);
+}
+
+TEST_F(ClieopWizard, AFailedExportKeepsTheWizardOpenWithItsSettings)
+{
+    aanroeper.posten = betalingen().posten;
+    auto w = open(ModusBetalen, &aanroeper);
+    vulIn(*w);
+    w->Usertext[3]->setText(QStringLiteral("Maart"));
+    ASSERT_TRUE(map.remove());
+    adm.ui.expectMessage(GeenDisketteMelding);
+    adm.ui.expectMessage(ClieopMisluktMelding);
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->cmdExecute->isEnabled());
+    EXPECT_TRUE(w->cmdCancel->isEnabled());
+    EXPECT_EQ(w->Usertext[3]->text(), QStringLiteral("Maart"));
+    EXPECT_EQ(w->Datumtext0->text(), QStringLiteral("16 mrt 2012"));
+    EXPECT_EQ(aanroeper.vergrendeld, 0);
+    EXPECT_FALSE(geexporteerd(aanroeper.posten[0].rowid));
+}
+
+TEST_F(ClieopWizard, AFailedMarkKeepsTheWizardOpenAndChangesNothing)
+{
+    aanroeper.posten = betalingen().posten;
+    auto w = open(ModusBetalen, &aanroeper);
+    vulIn(*w);
+    const QString voor = dumpDatabase(s.database());
+    const int fouten = faalBijElkeSchrijfactie(
+        s.database(),
+        [&] {
+            adm.ui.expectOneOf({ClieopMisluktMelding, ClieopGeluktMelding});
+            klik(w->cmdExecute);
+            EXPECT_TRUE(adm.ui.allShown());
+            return !w->isVisible();
+        },
+        [&](int n) {
+            EXPECT_EQ(adm.ui.shown().back().text, ClieopMisluktMelding) << "write " << n;
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_TRUE(w->cmdExecute->isEnabled());
+            EXPECT_EQ(aanroeper.vergrendeld, 0);
+            EXPECT_TRUE(inMap().isEmpty()) << "write " << n;
+            EXPECT_EQ(dumpDatabase(s.database()), voor) << "write " << n;
+        });
+    EXPECT_EQ(fouten, 4);
+    EXPECT_EQ(aanroeper.vergrendeld, 1);
+}
+
+TEST_F(ClieopWizard, AnEarlierBatchIsReplacedOnlyWhenTheQuestionIsAnsweredYes)
+{
+    aanroeper.posten = betalingen().posten;
+    auto w = open(ModusBetalen, &aanroeper);
+    vulIn(*w);
+    schrijf(QStringLiteral("CLIEOP03.TXT"));
+    adm.ui.expectMessage(QStringLiteral("Er staan al ClieOp03-bestanden in deze map:\r\nCLIEOP03.TXT\r\n\r\n"
+                                        "Deze worden vervangen. Doorgaan?"),
+                         ui::vbNo);
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(inMap(), QStringList{"CLIEOP03.TXT"});
+
+    adm.ui.expectMessage(QStringLiteral("Er staan al ClieOp03-bestanden"), ui::vbYes);
+    adm.ui.expectMessage(ClieopGeluktMelding);
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
+    EXPECT_EQ(aanroeper.vergrendeld, 1);
+    EXPECT_FALSE(w->isVisible());
+}
+
+// The whole way: a run on the payment advice, two rows ticked, the export button, the wizard
+// filled in and run; the form is then locked and the items are gone from a new run.
+TEST_F(ClieopWizard, ThePaymentAdviceExportsItsTickedRowsAndIsLocked)
+{
+    frmBetaaladvies f(s);
+    f.show();
+    f.Usercombo0->setCurrentIndex(1);
+    kiesMethoden(f.lstBetaalwijzen, {"Bank", "Giro"});
+    f.Usertext[2]->clear();
+    klik(f.cmdExecute);
+    ASSERT_EQ(f.lijst->aantal(), 4);
+    f.lijst->zetAangevinkt(1, true);
+    f.lijst->zetAangevinkt(3, true);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.cmdExport->isEnabled());
+
+    QString context;
+    int rijen = 0;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<wizIncassoAanmaken*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(w);
+        context = s.DialoogContext;
+        rijen = w->lijst->aantal();
+        EXPECT_EQ(w->Usertext[0]->text(), QStringLiteral("70,00"));
+        for (const QString& fout : KeurVenster(w))
+            ADD_FAILURE() << fout.toStdString();
+        vulIn(*w);
+        adm.ui.expectMessage(ClieopGeluktMelding);
+        klik(w->cmdExecute);
+        if (w->isVisible())
+            w->close();
+    });
+    klik(f.cmdExport);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(context, ModusBetalen);
+    EXPECT_EQ(rijen, 2);
+    EXPECT_EQ(s.DialoogContext, QString());
+    EXPECT_TRUE(f.Vergrendeld());
+    EXPECT_FALSE(f.cmdExport->isEnabled());
+    EXPECT_FALSE(f.cmdExecute->isEnabled());
+    EXPECT_TRUE(geexporteerd(f.posten()[1].rowid));
+    EXPECT_TRUE(geexporteerd(f.posten()[3].rowid));
+    EXPECT_FALSE(geexporteerd(f.posten()[0].rowid));
+    EXPECT_EQ(betalingen().posten.size(), 2u);
+    EXPECT_EQ(record(leesBestand(pad(ClieopBestandsnaam)), "9990").mid(5, 18).toLongLong(), 7000);
+}
+
+TEST_F(ClieopWizard, TheDirectDebitSelectionExportsACollectionBatch)
+{
+    frmRelatiesIncasso f(s);
+    f.show();
+    f.Usercombo0->setCurrentIndex(0);
+    kiesMethoden(f.lstBetaalwijzen, {"Automatische incasso"});
+    klik(f.cmdExecute);
+    ASSERT_EQ(f.lijst->aantal(), 1);
+    klik(f.cmdAll);
+
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<wizIncassoAanmaken*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->lblBestand->text(), QStringLiteral("Incasso opdrachten"));
+        EXPECT_EQ(w->Usercombo[1]->itemText(0), QStringLiteral("BGC-incasso"));
+        EXPECT_EQ(w->lijst->columnCount(), 10);
+        EXPECT_EQ(w->lijst->tekst(0, SKolFaktuurnr), QStringLiteral("       C-1"));
+        vulIn(*w);
+        adm.ui.expectMessage(ClieopGeluktMelding);
+        klik(w->cmdExecute);
+        if (w->isVisible())
+            w->close();
+    });
+    klik(f.cmdExport);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(f.Vergrendeld());
+    EXPECT_FALSE(f.Usertext[0]->isEnabled());
+    EXPECT_TRUE(geexporteerd(rowid(QStringLiteral("C-1"))));
+    EXPECT_EQ(record(leesBestand(pad(ClieopBestandsnaam)), "0010").mid(5, 2), QByteArray("10")); // a collection
+    Selectie sel;
+    SelecteerIncasso(s.database(), {.betaalwijzen = {Incasso}}, QDate(2012, 3, 15), sel);
+    EXPECT_TRUE(sel.posten.empty());
+}
+
+} // namespace
+} // namespace tv::test
