@@ -1,14 +1,15 @@
-// The church council's printed annual accounts: one whole run of the report on the recording
+// The printed annual accounts of both kinds: one whole run of the report on the recording
 // printer over a workspace whose every box holds its own number (the six pages, the sums of
-// the exploitation summary and the balance sheet included). The print reads the workspace in
-// memory and nothing else, so a run should stay well under 10 ms whatever the books hold. It
-// prints the time; it asserts nothing.
+// the exploitation summary or statement and of the balance sheet included). The print reads
+// the workspace in memory and nothing else, so a run should stay well under 10 ms whatever the
+// books hold. It prints the time; it asserts nothing.
 #include "BenchAdministratie.h"
 #include "BenchAfdruk.h"
 #include "BenchVensters.h"
 
 #include "annual/JaarRapportageRapport.h"
 #include "annual/JaarrapportWerkruimte.h"
+#include "annual/JaarrapportageDiaconieRapport.h"
 #include "printing/PrintService.h"
 
 #include <benchmark/benchmark.h>
@@ -17,21 +18,24 @@ using namespace tv;
 
 namespace {
 
-void Jaarrekening(benchmark::State& state)
+// Runs of the report of the kind over the box-index workspace of `naam` and `jaar`; `hoogste`
+// is the highest figure box of the kind.
+template <class Rapport>
+void Jaarrekeningrun(benchmark::State& state, annual::Soort soort, const char* naam, const char* jaar, int hoogste)
 {
     bench::BenchSessie b;
     bench::RecordingCatalog catalog;
     printing::PrintService& p = printing::printService(b.s);
     p.setCatalog(catalog);
-    annual::JaarrapportWerkruimte w(b.s, annual::Soort::Gemeente);
-    w.zetVeld(0, QStringLiteral("Hervormde gemeente Ootmarsum"));
-    w.zetVeld(1, QStringLiteral("2024"));
-    for (int n = 2; n <= 408; ++n)
+    annual::JaarrapportWerkruimte w(b.s, soort);
+    w.zetVeld(0, QString::fromUtf8(naam));
+    w.zetVeld(1, QString::fromUtf8(jaar));
+    for (int n = 2; n <= hoogste; ++n)
         if (w.velden().bestaat(n))
             w.zetVeld(n, QString::number(n));
     w.VullenKolomkoppen();
     w.GegevensIngelezen = true;
-    annual::JaarRapportageRapport rapport(w);
+    Rapport rapport(w);
     int bladen = 0;
     for (auto _ : state) {
         p.SetupPrinterPage();
@@ -42,8 +46,20 @@ void Jaarrekening(benchmark::State& state)
     state.counters["bladen"] = double(bladen);
 }
 
+void Jaarrekening(benchmark::State& state)
+{
+    Jaarrekeningrun<annual::JaarRapportageRapport>(state, annual::Soort::Gemeente, "Hervormde gemeente Ootmarsum", "2024", 408);
+}
+
+void JaarrekeningDiaconie(benchmark::State& state)
+{
+    Jaarrekeningrun<annual::JaarrapportageDiaconieRapport>(state, annual::Soort::Diaconie,
+                                                           "Diaconie Hervormde gemeente Ootmarsum", "2008", 405);
+}
+
 } // namespace
 
 BENCHMARK(Jaarrekening)->Unit(benchmark::kMillisecond);
+BENCHMARK(JaarrekeningDiaconie)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }

@@ -295,14 +295,13 @@ constexpr int VasteKopX = 1750;
 
 } // namespace
 
-void PrintExploitatie(Jaarrekeningrun& r)
+void TekenExploitatie(Jaarrekeningrun& r, const Exploitatierijen& rijen, const ExploitatieCijfers& c)
 {
     printing::PrintService& p = r.p;
     JaarrapportHoofdstuk& h = r.h;
     PageCanvas& o = p.PrintUitvoer();
     const std::vector<Hoofdstukkolom>& kolommen = Exploitatiekoppen();
-    const ExploitatieCijfers c = BerekenExploitatie(r.w);
-    auto rijen = [&](const std::vector<Hoofdstukrij>& l) {
+    auto rubrieken = [&](const std::vector<Hoofdstukrij>& l) {
         for (const Hoofdstukrij& rij : l)
             h.Detailrij(h.Rijkoptekst(rij.label), h.Cellen(kolommen, rij.velden));
     };
@@ -315,17 +314,16 @@ void PrintExploitatie(Jaarrekeningrun& r)
         h.Regel(QString::fromUtf8(kop), cellen, VasteKopX);
     };
 
-    p.NewLine();
     // The title keeps the pen: the captions stand on its line.
     h.Banner(QStringLiteral("Totaal exploitatie"), false);
     h.CelBreedte();
     h.Kolomkoppen(kolommen);
-    rijen(Batenrijen());
+    rubrieken(rijen.baten);
     h.Totaalrij(QStringLiteral("Totaal baten"), h.Cellen(kolommen, {296, 303, 310}), VasteKopX);
     o.setFontBold(false);
     p.NewLine();
     p.NewLine();
-    rijen(Lastenrijen());
+    rubrieken(rijen.lasten);
     p.NewLine(0.5);
     berekend("Totaal lasten", c.lasten);
     p.NewLine();
@@ -334,7 +332,7 @@ void PrintExploitatie(Jaarrekeningrun& r)
     p.NewLine();
     p.NewLine();
     o.setFontBold(false);
-    rijen(Overigerijen());
+    rubrieken(rijen.overige);
     p.NewLine(0.8);
     berekend("Totaal", c.totaal);
     p.NewLine();
@@ -343,21 +341,26 @@ void PrintExploitatie(Jaarrekeningrun& r)
     h.HoofdstukEinde();
 }
 
+void PrintExploitatie(Jaarrekeningrun& r)
+{
+    r.p.NewLine();
+    TekenExploitatie(r, {Batenrijen(), Lastenrijen(), Overigerijen()}, BerekenExploitatie(r.w));
+}
+
 // ---- the balance sheet
 
-void PrintBalans(Jaarrekeningrun& r)
+void TekenBalans(Jaarrekeningrun& r, const BalansCijfers& c, const std::function<void(bool activa)>& naTotaal)
 {
     printing::PrintService& p = r.p;
     JaarrapportHoofdstuk& h = r.h;
     PageCanvas& o = p.PrintUitvoer();
     const int marge = h.marge();
-    const BalansCijfers c = BerekenBalans(p.s, r.w);
     auto bedrag = [&](Currency b) { return common::FormatBedrag(p.s, b, false, true); };
     auto regel = [&](const QString& kop, const std::array<Currency, 2>& b, int kopX) {
         h.Regel(kop, {{4000, bedrag(b[0])}, {5750, bedrag(b[1])}}, kopX);
     };
     // A side: its heading in bold, its rows, its total.
-    auto kant = [&](const char* kop, bool kopEindigtRegel, const std::vector<Balansrij>& rijen,
+    auto kant = [&](bool activa, const char* kop, bool kopEindigtRegel, const std::vector<Balansrij>& rijen,
                     const std::vector<std::array<Currency, 2>>& bedragen, const char* totaal,
                     const std::array<Currency, 2>& totalen) {
         h.RegelPast();
@@ -372,9 +375,10 @@ void PrintBalans(Jaarrekeningrun& r)
         }
         o.setFontBold(true);
         regel(QString::fromUtf8(totaal), totalen, VasteKopX);
+        if (naTotaal)
+            naTotaal(activa);
     };
 
-    p.NewLine();
     // The band is measured with the blank before the title, the title printed without it.
     const QString jaar = r.w.veld(1);
     const QString titel = QStringLiteral("Balans per 31 december ") + jaar;
@@ -388,10 +392,16 @@ void PrintBalans(Jaarrekeningrun& r)
     p.NewLine();
     // "Activa" keeps the pen on its line, "Passiva" ends its line: the first liability row
     // stands one text line further below its heading.
-    kant("Activa", false, Balansactiva(), c.activa, "totaal activa", c.totaalActiva);
+    kant(true, "Activa", false, Balansactiva(), c.activa, "totaal activa", c.totaalActiva);
     p.NewLine();
     p.NewLine();
-    kant("Passiva", true, Balanspassiva(), c.passiva, "totaal passiva", c.totaalPassiva);
+    kant(false, "Passiva", true, Balanspassiva(), c.passiva, "totaal passiva", c.totaalPassiva);
+}
+
+void PrintBalans(Jaarrekeningrun& r)
+{
+    r.p.NewLine();
+    TekenBalans(r, BerekenBalans(r.p.s, r.w));
 }
 
 // ---- the report

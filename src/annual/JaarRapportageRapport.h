@@ -16,6 +16,7 @@
 #include "printing/Report.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace tv::common { class Session; }
@@ -101,6 +102,25 @@ void PrintSpecificatie01(Jaarrekeningrun& r);
 void PrintSpecificatie02(Jaarrekeningrun& r);
 void PrintExploitatie(Jaarrekeningrun& r);
 void PrintBalans(Jaarrekeningrun& r);
+
+// ---- the two computed chapters as both reports draw them
+
+// The rubric rows of an exploitation summary: the income rubrics above "Totaal baten", the
+// expense rubrics that "Totaal lasten" sums and the other rubrics that "Totaal" sums.
+struct Exploitatierijen {
+    const std::vector<Hoofdstukrij>& baten;
+    const std::vector<Hoofdstukrij>& lasten;
+    const std::vector<Hoofdstukrij>& overige;
+};
+// "Totaal exploitatie" from the pen on: the title with the three column captions on its line,
+// the rows as the boxes hold them, "Totaal baten" with the income total boxes 296, 303 and 310,
+// and the four computed rows in whole units (captions in bold at the margin + 1750).
+void TekenExploitatie(Jaarrekeningrun& r, const Exploitatierijen& rijen, const ExploitatieCijfers& c);
+// "Balans per 31 december " and the year from the pen on, with the year and the year before as
+// column captions, "Activa" with its rows and "totaal activa", "Passiva" with its rows and
+// "totaal passiva"; every amount in whole units. `naTotaal` is called right after each side's
+// total line (with true after "totaal activa"), the pen on the line below it.
+void TekenBalans(Jaarrekeningrun& r, const BalansCijfers& c, const std::function<void(bool activa)>& naTotaal = {});
 
 class JaarRapportageRapport : public printing::Report {
 public:

@@ -33,11 +33,15 @@ void JaarrapportHoofdstuk::RegelPast()
     PageCanvas& o = p.PrintUitvoer();
     if (o.CurrentY + o.TextHeight(QStringLiteral("X")) <= o.ScaleHeight())
         return;
-    // The line goes to a page of its own frame; it keeps the weight it was to be printed in.
+    // The line goes to a page of its own frame, which is black; the line keeps the weight and
+    // the colour it was to be printed in.
     const bool vet = o.FontBold();
+    const QColor kleur = o.ForeColor;
+    o.ForeColor = QColor(Qt::black);
     paginaOvergang_();
     p.NewLine();
     o.setFontBold(vet);
+    o.ForeColor = kleur;
 }
 
 void JaarrapportHoofdstuk::Banner(const QString& titel, bool eindeRegel)
@@ -86,6 +90,24 @@ void JaarrapportHoofdstuk::Rijkop(const QString& kop, int x)
     o.setFontBold(false);
 }
 
+void JaarrapportHoofdstuk::vak(int kx, int breedte, const QColor& kleur)
+{
+    PageCanvas& o = p.PrintUitvoer();
+    const int y = afronden(o.CurrentY);
+    o.Box(kx, y, kx + breedte, y + o.TextHeight(QStringLiteral("X")), kleur, true);
+    o.CurrentY = y;
+    o.CurrentX = kx;
+}
+
+void JaarrapportHoofdstuk::Gekleurdecel(int x, const QString& v, bool eindeRegel, const QColor& kleur, int breedte,
+                                        const QString& sjabloon)
+{
+    PageCanvas& o = p.PrintUitvoer();
+    vak(marge() + x, breedte, kleur);
+    o.CurrentX = o.CurrentX + p.GetRightAlignOffset(v, sjabloon, false);
+    o.Print(v, eindeRegel);
+}
+
 void JaarrapportHoofdstuk::Waardecel(int x, const QString& v, bool eindeRegel, Celvorm vorm)
 {
     PageCanvas& o = p.PrintUitvoer();
@@ -93,18 +115,16 @@ void JaarrapportHoofdstuk::Waardecel(int x, const QString& v, bool eindeRegel, C
     int breedte = TekstBreedte;
     if (vorm == Celvorm::Meegroeiend || vorm == Celvorm::MeegroeiendLinks)
         breedte = std::max(breedte, afronden(o.TextWidth(v)));
-    const int y = afronden(o.CurrentY);
-    o.Box(kx, y, kx + breedte, y + o.TextHeight(QStringLiteral("X")), Waardekleur, true);
-    o.CurrentY = y;
-    o.CurrentX = kx;
     switch (vorm) {
     case Celvorm::Sjabloon:
     case Celvorm::Meegroeiend:
-        o.CurrentX = o.CurrentX + p.GetRightAlignOffset(v, UitlijnSjabloon, false);
-        break;
+        Gekleurdecel(x, v, eindeRegel, Waardekleur, breedte, UitlijnSjabloon);
+        return;
     case Celvorm::MeegroeiendLinks:
+        vak(kx, breedte, Waardekleur);
         break;
     case Celvorm::Boxrand:
+        vak(kx, breedte, Waardekleur);
         o.CurrentX = kx + breedte + p.GetRightAlignOffset(v, QString(), false);
         break;
     }

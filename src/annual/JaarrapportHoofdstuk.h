@@ -109,6 +109,10 @@ public:
     // A light-green box at the column with the value on it; the pen stays on the line or the
     // value ends it.
     void Waardecel(int x, const QString& v, bool eindeRegel, Celvorm vorm = Celvorm::Sjabloon);
+    // A box of the colour, `breedte` wide, at the column, with the value on it right-aligned
+    // against `sjabloon`; the pen stays on the line or the value ends it. Waardecel is this
+    // cell in light green, TekstBreedte wide, against UitlijnSjabloon.
+    void Gekleurdecel(int x, const QString& v, bool eindeRegel, const QColor& kleur, int breedte, const QString& sjabloon);
     // A caption and its values on one line: the page rule, Rijkop, then each value cell, the
     // last one ending the line (a line whose last column has no cell is ended by NewLine).
     void Regel(const QString& kop, const std::vector<Waarde>& cellen, int kopX = 0);
@@ -132,6 +136,9 @@ public:
     const JaarrapportWerkruimte& w;
 
 private:
+    // The box at the column, the pen put back on the line at the box's left edge.
+    void vak(int kx, int breedte, const QColor& kleur);
+
     std::function<void()> paginaOvergang_;
     QHash<int, QString> rijkoppen_;
 };

@@ -1,6 +1,7 @@
 #include "annual/frmJaarRapportage.h"
 
 #include "annual/JaarRapportageRapport.h"
+#include "annual/JaarrapportageDiaconieRapport.h"
 #include "annual/Ledentelling.h"
 #include "annual/VorigJaar.h"
 #include "common/Foutafhandeling.h"
@@ -558,11 +559,12 @@ void JaarrapportVenster::NietBeschikbaar() { s_.MsgBox(shell::NietBeschikbaarTek
 void JaarrapportVenster::Afdrukken()
 {
     if (w_->soort() == Soort::Diaconie) {
-        NietBeschikbaar();
-        return;
+        JaarrapportageDiaconieRapport rapport(*w_);
+        printing::ToonAfdrukbeheer(s_, rapport, this);
+    } else {
+        JaarRapportageRapport rapport(*w_);
+        printing::ToonAfdrukbeheer(s_, rapport, this);
     }
-    JaarRapportageRapport rapport(*w_);
-    printing::ToonAfdrukbeheer(s_, rapport, this);
 }
 
 void JaarrapportVenster::closeEvent(QCloseEvent* e)

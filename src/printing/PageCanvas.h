@@ -75,6 +75,9 @@ public:
     double FontSize() const { return Font.grootte; }
     void setFontSize(double pt) { Font.grootte = pt; }
     void setFontName(const QString& naam) { Font.naam = naam; }
+    // The colour texts are printed in: black when a document starts, kept across its pages
+    // until it is set again. Lines and boxes take their own colour.
+    QColor ForeColor = QColor(Qt::black);
 
     // Prints the text with its top at the pen. With `eindeRegel` the pen then goes down one
     // line height of the font and back to x = 0; without, it stays on the line, after the text.
@@ -112,6 +115,7 @@ public:
     int Page() const { return page_; }
 
 protected:
+    // Draws the text in the current ForeColor.
     virtual void drawText(double x, double y, const FontSpec& f, const QString& text) = 0;
     virtual void drawLine(double x1, double y1, double x2, double y2, const QColor& c) = 0;
     virtual void drawBox(double x1, double y1, double x2, double y2, const QColor& c, bool filled) = 0;

@@ -41,10 +41,10 @@ void paintImage(QPainter& p, const QImage& img, double x, double y, double breed
 
 } // namespace
 
-void paintText(QPainter& p, double x, double y, const FontSpec& f, const QString& text)
+void paintText(QPainter& p, double x, double y, const FontSpec& f, const QString& text, const QColor& kleur)
 {
     p.setFont(qtFont(f));
-    p.setPen(Qt::black);
+    p.setPen(kleur);
     p.drawText(QPointF(x, y + fontAscentTwips(f)), text);
 }
 
@@ -82,7 +82,7 @@ void PrinterCanvas::drawText(double x, double y, const FontSpec& f, const QStrin
 {
     beginWachtendePagina();
     if (isActive())
-        paintText(*painter_, x, y, f, text);
+        paintText(*painter_, x, y, f, text, ForeColor);
 }
 void PrinterCanvas::drawLine(double x1, double y1, double x2, double y2, const QColor& c)
 {
@@ -167,7 +167,7 @@ void PreviewCanvas::close()
 
 void PreviewCanvas::drawText(double x, double y, const FontSpec& f, const QString& text)
 {
-    paintText(*painter_, x, y, f, text);
+    paintText(*painter_, x, y, f, text, ForeColor);
 }
 void PreviewCanvas::drawLine(double x1, double y1, double x2, double y2, const QColor& c)
 {

@@ -14,8 +14,8 @@ class QPrinter;
 
 namespace tv::printing {
 
-// Paints one page in twips on a painter whose unit is the twip.
-void paintText(QPainter& p, double x, double y, const FontSpec& f, const QString& text);
+// Paints a text in twips, in the colour, on a painter whose unit is the twip.
+void paintText(QPainter& p, double x, double y, const FontSpec& f, const QString& text, const QColor& kleur);
 
 class PrinterCanvas : public PageCanvas {
 public:

@@ -38,6 +38,7 @@ void RecordingCanvas::drawText(double x, double y, const FontSpec& f, const QStr
     i.y = y;
     i.font = f;
     i.text = text;
+    i.color = ForeColor;
 }
 
 void RecordingCanvas::drawLine(double x1, double y1, double x2, double y2, const QColor& c)

@@ -16,7 +16,7 @@ struct DrawnItem {
     double x = 0, y = 0, x2 = 0, y2 = 0;
     FontSpec font;
     QString text;
-    QColor color;
+    QColor color; // a text's ForeColor, a line's or a box's own colour
     bool filled = false;
 };
 

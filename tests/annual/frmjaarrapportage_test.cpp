@@ -8,6 +8,7 @@
 #include "shell/Dispatch.h"
 #include "support/LedenDatabases.h"
 #include "support/Vensterkeuring.h"
+#include "support/Uitgesteld.h"
 
 #include <QtCore/QDir>
 #include <map>
@@ -74,19 +75,17 @@ protected:
         klik(f.cmdExecute());
         EXPECT_TRUE(t.ui.allShown());
     }
-    // After an import: once only, screen 1 open for typing, export and print offered (and not
-    // available yet).
+    // After an import: once only, screen 1 open for typing, export (not available yet) and
+    // print offered.
     void naImport(JaarrapportVenster& f)
     {
         EXPECT_FALSE(f.cmdExecute()->isEnabled());
         EXPECT_TRUE(f.lvwMenu()->isEnabled());
         EXPECT_TRUE(f.PictSpecificatie(1)->isEnabled());
-        // The church council's print is there (its tests are in jaarrekening_test).
+        // The print of both kinds is there (its tests are in jaarrekening_test and
+        // jaarrekening_diaconie_test).
         EXPECT_TRUE(f.cmdPrinten()->isEnabled());
-        std::vector<QPushButton*> nogNiet{f.cmdExport(0), f.cmdExport(1)};
-        if (f.werkruimte().soort() == Soort::Diaconie)
-            nogNiet.push_back(f.cmdPrinten());
-        for (QPushButton* b : nogNiet) {
+        for (QPushButton* b : {f.cmdExport(0), f.cmdExport(1)}) {
             EXPECT_TRUE(b->isEnabled());
             t.ui.expectMessage(shell::NietBeschikbaarTekst());
             klik(b);
@@ -346,7 +345,7 @@ TEST_F(AnnualReportScreen, TabSelectsAFieldsTextAndAClickDoesNot)
     f->Usertext(4)->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(f->Usertext(4), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f->Usertext(5));
-    QTRY_COMPARE(f->Usertext(5)->selectedText(), QStringLiteral("12"));
+    EXPECT_EVENTUALLY_EQ(f->Usertext(5)->selectedText(), QStringLiteral("12"));
     QTest::mouseClick(f->Usertext(6), Qt::LeftButton);
     f->Usertext(5)->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();

@@ -2,8 +2,7 @@
 // box-index workspace against their golden file, the computed rows of the exploitation summary
 // and the balance sheet, a box the balance sheet cannot read, preview, copies and a failing
 // printer, the page rule on a short page; and the print button of the workspace window.
-#include "annual/JaarrapportFixture.h"
-#include "printing/PrintTestSupport.h"
+#include "annual/JaarrekeningFixture.h"
 
 #include "annual/JaarRapportageRapport.h"
 #include "annual/JaarrapportHoofdstuk.h"
@@ -29,50 +28,13 @@ namespace {
 using annual::JaarRapportageRapport;
 using annual::JaarrapportWerkruimte;
 
-class ChurchAccountsPrint : public PrintTest {
+class ChurchAccountsPrint : public AnnualAccountsPrintTest {
 protected:
-    ChurchAccountsPrint() : w(s, Soort::Gemeente)
-    {
-        s.MeldingTitel = QStringLiteral("TresvanaPro");
-        w.zetVeld(0, QStringLiteral("Hervormde gemeente Ootmarsum"));
-        w.zetVeld(1, QStringLiteral("2024"));
-        w.VullenKolomkoppen();
-        w.GegevensIngelezen = true;
-    }
-    // Every box from 2 to 408 holds its own number.
-    void kastnummers()
-    {
-        for (int n = 2; n <= 408; ++n)
-            if (w.velden().bestaat(n))
-                w.zetVeld(n, QString::number(n));
-    }
-    // Every figure box holds "0", as the import's zero pass leaves it.
-    void nullen()
-    {
-        for (int n = 17; n <= 408; ++n)
-            if (w.velden().bestaat(n))
-                w.zetVeld(n, QStringLiteral("0"));
-    }
-    RecordingCanvas& print(int iMethod = 1, int kopieen = 1)
-    {
-        p.SetupPrinterPage();
-        p.Afdrukken(rapport, iMethod, kopieen, false);
-        EXPECT_TRUE(laatste());
-        return *laatste();
-    }
+    ChurchAccountsPrint() : AnnualAccountsPrintTest(Soort::Gemeente, QStringLiteral("Hervormde gemeente Ootmarsum"), QStringLiteral("2024"), 408) {}
+    RecordingCanvas& print(int iMethod = 1, int kopieen = 1) { return AnnualAccountsPrintTest::print(rapport, iMethod, kopieen); }
     // The strings of the line on page `blad` that starts with `eerste`.
     static QStringList lijn(const RecordingCanvas& c, const QString& eerste, int blad) { return regel(c, eerste, blad); }
-    // Every field text and caption of the workspace, to see that a run changes none.
-    QStringList toestand() const
-    {
-        QStringList l;
-        for (int n : w.regels().velden())
-            l << w.veld(n);
-        l << w.KopJaar << w.KopBegroting << w.KopRekening << w.KopRekeningVorigJaar;
-        return l;
-    }
 
-    JaarrapportWerkruimte w;
     JaarRapportageRapport rapport{w};
 };
 
@@ -305,6 +267,11 @@ TEST_F(ChurchAccountsPrint, PreviewCopiesAndLayoutChangeNothingThatIsDrawn)
     EXPECT_EQ(PaginaDump(print(2, 3)), gedrukt);
     EXPECT_EQ(catalog.geopend.back().kopieen, 3);
     EXPECT_EQ(catalog.geopend.back().orientatie, 1);
+    // Told it draws for the preview, the report draws the same pages.
+    RecordingCanvas& voorbeeldUitvoer = startRun();
+    rapport.Afdrukken(p, 1, 1, true);
+    EXPECT_EQ(PaginaDump(voorbeeldUitvoer), gedrukt);
+    voorbeeldUitvoer.EndDoc();
 
     // The preview opens after the whole report with the bar at 100; printing from it is a
     // second run that draws the same pages.
@@ -325,18 +292,6 @@ TEST_F(ChurchAccountsPrint, PreviewCopiesAndLayoutChangeNothingThatIsDrawn)
     ASSERT_TRUE(laatste());
     EXPECT_EQ(PaginaDump(*laatste()), gedrukt);
     p.voortgang = nullptr;
-}
-
-// Whether every text and box of a page ends above its printable height.
-::testing::AssertionResult BovenDeOnderrand(const RecordingCanvas& c)
-{
-    for (const DrawnItem& d : c.items()) {
-        const double voet = d.kind == DrawnItem::Text ? d.y + printing::textHeightTwips(d.font) : std::max(d.y, d.y2);
-        if (voet > c.ScaleHeight())
-            return ::testing::AssertionFailure() << "page " << d.page << ": \"" << d.text.toStdString() << "\" ends at "
-                                                 << voet << " below " << c.ScaleHeight();
-    }
-    return ::testing::AssertionSuccess();
 }
 
 TEST_F(ChurchAccountsPrint, AShortPageTakesContinuationPagesUnderTheFrame)
@@ -373,47 +328,9 @@ TEST_F(ChurchAccountsPrint, AShortPageTakesContinuationPagesUnderTheFrame)
 
 // ---- the print button of the workspace window
 
-class ChurchAccountsButton : public AnnualReportTest {
+class ChurchAccountsButton : public AnnualAccountsButtonTest {
 protected:
-    ChurchAccountsButton() : p(printing::printService(s))
-    {
-        s.MeldingTitel = QStringLiteral("TresvanaPro");
-        s.database().execute(QStringLiteral("DELETE FROM UserGegevens"));
-        s.database().execute(QStringLiteral("INSERT INTO UserGegevens (Boekjaar, Naam, Woonplaats, RegNrGemeente, Classisnr) "
-                                            "VALUES ('2012', 'Protestantse Gemeente', 'Ede', '1', '12')"));
-        p.setCatalog(catalog);
-        p.toonAfdrukbeheer = [this](printing::frmPrintManager& d) {
-            ++dialogen;
-            context = s.DialoogContext;
-            for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
-                layouts << d.lstAfdrukken()->item(i)->text();
-            d.show();
-            d.lstAfdrukken()->setCurrentRow(0);
-            QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
-        };
-    }
-    ~ChurchAccountsButton() override { EXPECT_TRUE(t.ui.allShown()); }
-
-    std::unique_ptr<annual::frmJaarRapportage> open()
-    {
-        auto f = std::make_unique<annual::frmJaarRapportage>(s);
-        f->show();
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        return f;
-    }
-    void importeer(annual::JaarrapportVenster& f)
-    {
-        t.ui.expectMessage(annual::GegevensIngelezenTekst);
-        QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
-        EXPECT_TRUE(t.ui.allShown());
-    }
-
-    printing::PrintService& p;
-    FakeCatalog catalog;
-    int dialogen = 0;
-    QString context;
-    QStringList layouts;
+    std::unique_ptr<annual::frmJaarRapportage> open() { return AnnualAccountsButtonTest::open<annual::frmJaarRapportage>(); }
 };
 
 TEST_F(ChurchAccountsButton, WithoutImportedLinesThePrintButtonSaysSoAndShowsNoDialog)
@@ -439,12 +356,7 @@ TEST_F(ChurchAccountsButton, AfterAnImportTheDialogOffersTheOneLayoutInPortrait)
     // A report before filled all eleven layouts.
     for (int n = 1; n <= 11; ++n)
         s.PrintKeuzes[std::size_t(n)] = QStringLiteral("Oud %1 (Landscape)").arg(n);
-    const QStringList voor = [&] {
-        QStringList l;
-        for (int n : f->werkruimte().regels().velden())
-            l << f->werkruimte().veld(n);
-        return l;
-    }();
+    const QStringList voor = velden(*f);
     QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
     EXPECT_EQ(dialogen, 1);
     EXPECT_EQ(context, QStringLiteral("jaarrapportage"));
@@ -459,10 +371,7 @@ TEST_F(ChurchAccountsButton, AfterAnImportTheDialogOffersTheOneLayoutInPortrait)
     EXPECT_EQ(regel(*uit, QStringLiteral("Naam kerk"), 1), QStringList({"Naam kerk", ":", "Protestantse Gemeente Ede"}));
     EXPECT_EQ(regel(*uit, QStringLiteral("00.10 - monumentale kerkgebouwen"), 1),
               QStringList({"00.10 - monumentale kerkgebouwen", "1.000", "200", "1.200"}));
-    QStringList na;
-    for (int n : f->werkruimte().regels().velden())
-        na << f->werkruimte().veld(n);
-    EXPECT_EQ(na, voor);
+    EXPECT_EQ(velden(*f), voor);
 }
 
 } // namespace

@@ -52,7 +52,7 @@ struct Achtergelaten {
 
 } // namespace
 
-TEST(Achterblijvers, TheNextOpenRemovesWhatNoRunningProgramHolds)
+TEST(Leftovers, TheNextOpenRemovesWhatNoRunningProgramHolds)
 {
     Achtergelaten a;
     const QString dump = test::dumpDatabase(a.s.database());
@@ -71,7 +71,7 @@ TEST(Achterblijvers, TheNextOpenRemovesWhatNoRunningProgramHolds)
     EXPECT_TRUE(QFileInfo::exists(a.jaar + QStringLiteral("Kopie.mdb")));
 }
 
-TEST(Achterblijvers, WhatAnotherProgramHoldsStays)
+TEST(Leftovers, WhatAnotherProgramHoldsStays)
 {
     Achtergelaten a;
     a.laat();

@@ -3,6 +3,7 @@
 // pick list, showing a journal and its balances, the document number and date checks, the
 // header completeness check, the one-sided booking key and the handling of a failure.
 #include "SchermFixture.h"
+#include "support/Uitgesteld.h"
 
 #include "entry/JournaliseringStaat.h"
 #include "entry/frmJournalisering.h"
@@ -141,7 +142,7 @@ TEST_F(EntryHeaderTest, TheVatListFollowsTheKeysAndStopsBeforeAnIncompleteCode)
                                + QString::fromUtf8(g.ontbreekt) + QStringLiteral("\r\n\r\nDe journalisering wordt derhalve gestopt."),
                            ui::vbOK);
         f->show();
-        QTRY_VERIFY(!f->isVisible());
+        EXPECT_EVENTUALLY(!f->isVisible());
         ASSERT_EQ(t.ui.shown().size(), 1u);
         EXPECT_EQ(t.ui.shown()[0].flags & 0x70, int(ui::vbExclamation));
         f.reset();
@@ -191,7 +192,7 @@ TEST_F(EntryHeaderTest, TheJournalListLeavesOutPurchaseAndSalesAndEscapeRestores
     EXPECT_EQ(ut(0)->text(), QStringLiteral("7"));
     EXPECT_EQ(ut(20)->text(), QStringLiteral("Kas"));
     EXPECT_EQ(ut(1)->text(), QStringLiteral("0002"));
-    QTRY_VERIFY(ut(1)->hasFocus());
+    EXPECT_EVENTUALLY(ut(1)->hasFocus());
 
     // a journal left out of the list can still be typed
     vervang(ut(0), QStringLiteral("2"));
@@ -216,7 +217,7 @@ TEST_F(EntryHeaderTest, AJournalCodeShowsTheJournalAProposalAndThePeriod)
     t.ui.expectMessage(QStringLiteral("9 is geen correct dagboeknr. Selecteer een ander dagboek."));
     vervang(ut(0), QStringLiteral("9"));
     naar(ut(1));
-    QTRY_VERIFY(ut(0)->hasFocus());
+    EXPECT_EVENTUALLY(ut(0)->hasFocus());
     EXPECT_TRUE(ut(0)->text().isEmpty());
     EXPECT_TRUE(ut(20)->text().isEmpty());
     EXPECT_TRUE(t.ui.allShown());
@@ -245,7 +246,7 @@ TEST_F(EntryHeaderTest, TheBalanceCheckShowsWhatIsLeftToBookBeforeAndAfterTheClo
     EXPECT_TRUE(ut(0)->isReadOnly());
     ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
     EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(0), QStringLiteral("1100 - Bank"));
-    QTRY_VERIFY(f->usercombo(0)->hasFocus());
+    EXPECT_EVENTUALLY(f->usercombo(0)->hasFocus());
 }
 
 TEST_F(EntryHeaderTest, AJournalWithoutContraAccountSetsTheClosingBalanceToZero)
@@ -285,7 +286,7 @@ TEST_F(EntryHeaderTest, AUsedDocumentNumberInABankJournalProposesTheFirstFreeOne
     t.ui.expectMessage(QStringLiteral("Het boekstuknummer '2046' is reeds in gebruik.\r\nHet wijzigen van dit boekstuknummer is niet "
                                       "toegestaan.\r\n\r\nSelecteer een ander boekstuknummer."));
     naar(ut(2));
-    QTRY_VERIFY(ut(1)->hasFocus());
+    EXPECT_EVENTUALLY(ut(1)->hasFocus());
     EXPECT_EQ(ut(1)->text(), QStringLiteral("2047"));
     EXPECT_EQ(ut(1)->selectedText(), QStringLiteral("2047"));
     EXPECT_EQ(laatsteMelding().flags & 0x70, int(ui::vbExclamation));
@@ -310,7 +311,7 @@ TEST_F(EntryHeaderTest, AUsedDocumentNumberInAMemorialJournalAsksToShowIt)
     // No: the number stays and so does the focus
     t.ui.expectMessage(vraag, ui::vbNo);
     naar(ut(2));
-    QTRY_VERIFY(ut(1)->hasFocus());
+    EXPECT_EVENTUALLY(ut(1)->hasFocus());
     EXPECT_EQ(ut(1)->text(), QStringLiteral("0100"));
     EXPECT_EQ(laatsteMelding().flags, int(ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2));
     EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
@@ -321,7 +322,7 @@ TEST_F(EntryHeaderTest, AUsedDocumentNumberInAMemorialJournalAsksToShowIt)
     ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 2);
     EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(0), QStringLiteral("4100 - Kantoorkosten"));
     EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("Locked"));
-    QTRY_VERIFY(f->usercombo(0)->hasFocus());
+    EXPECT_EVENTUALLY(f->usercombo(0)->hasFocus());
     EXPECT_TRUE(ut(0)->isReadOnly());
     EXPECT_TRUE(t.ui.allShown());
 }
@@ -349,7 +350,7 @@ TEST_F(EntryHeaderTest, AnUncheckedProposalIsCheckedAtTheClosingBalance)
         EXPECT_EQ(t.ui.shown().size(), g.inGebruik ? 1u : 0u);
         if (g.inGebruik) {
             // the header is not accepted; the number field holds the first free number
-            QTRY_VERIFY(ut(1)->hasFocus());
+            EXPECT_EVENTUALLY(ut(1)->hasFocus());
             EXPECT_EQ(ut(1)->text(), QStringLiteral("2045"));
             EXPECT_FALSE(ut(0)->isReadOnly());
             EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
@@ -390,7 +391,7 @@ TEST_F(EntryHeaderTest, DocumentNumberZeroIsFilledZeroZeroAndMinusIsRefused)
         EXPECT_TRUE(t.ui.allShown());
         EXPECT_EQ(ut(1)->text(), QLatin1String(g.getoond));
         if (g.melding)
-            QTRY_VERIFY(ut(1)->hasFocus());
+            EXPECT_EVENTUALLY(ut(1)->hasFocus());
         else
             EXPECT_TRUE(ut(2)->hasFocus());
     }
@@ -422,7 +423,7 @@ TEST_F(EntryHeaderTest, ThePeriodTakesOnlyDigits)
         EXPECT_TRUE(t.ui.allShown());
         EXPECT_EQ(ut(3)->text(), QLatin1String(g.getoond));
         if (g.geweigerd)
-            QTRY_VERIFY(ut(3)->hasFocus());
+            EXPECT_EVENTUALLY(ut(3)->hasFocus());
         else
             EXPECT_TRUE(ut(1)->hasFocus());
     }
@@ -486,7 +487,7 @@ TEST_F(EntryHeaderTest, TheBookingDateIsShownOrRefused)
         naar(ut(3));
         EXPECT_TRUE(t.ui.allShown());
         if (g.geweigerd) {
-            QTRY_VERIFY(ut(2)->hasFocus());
+            EXPECT_EVENTUALLY(ut(2)->hasFocus());
             EXPECT_TRUE(ut(2)->text().isEmpty()); // emptied, not filled with a proposal again
         } else {
             EXPECT_EQ(ut(2)->text(), QLatin1String(g.getoond));
@@ -537,7 +538,7 @@ TEST_F(EntryHeaderTest, EmptyHeaderFieldsReportTheFirstInOrder)
         QApplication::processEvents();
         EXPECT_TRUE(t.ui.allShown());
         EXPECT_EQ(t.ui.shown().size(), 1u);
-        QTRY_VERIFY(ut(g.veld)->hasFocus());
+        EXPECT_EVENTUALLY(ut(g.veld)->hasFocus());
         EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
         EXPECT_FALSE(ut(0)->isReadOnly());
         t.ui.clear();
@@ -600,7 +601,7 @@ TEST_F(EntryHeaderTest, AnUnexpectedFaultIsReportedAndTheScreenStaysUsable)
     s.database().execute(QStringLiteral("ALTER TABLE Journaal RENAME TO JournaalWeg"));
     t.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module Journalisering: 'Usertext_Validate'"));
     naar(ut(2));
-    QTRY_VERIFY(ut(1)->hasFocus());
+    EXPECT_EVENTUALLY(ut(1)->hasFocus());
     ASSERT_EQ(t.ui.shown().size(), 1u);
     EXPECT_EQ(laatsteMelding().flags & 0x70, int(ui::vbCritical));
     EXPECT_TRUE(laatsteMelding().text.contains(QStringLiteral("Sluit dit onderdeel af en herstart het weer.")));

@@ -1,5 +1,6 @@
 // The entry screen driven through its real widgets on a fixture administration.
 #include "SchermFixture.h"
+#include "support/Uitgesteld.h"
 
 #include "common/CodeLijst.h"
 #include "entry/JournaliseringStaat.h"
@@ -181,7 +182,7 @@ TEST_F(FormTest, IncompleteVatCodesStopTheScreenAfterShowing)
     f = std::make_unique<frmJournalisering>(s);
     t.ui.expectMessage(QStringLiteral("De journalisering wordt derhalve gestopt."), ui::vbOK);
     f->show();
-    QTRY_VERIFY(!f->isVisible());
+    EXPECT_EVENTUALLY(!f->isVisible());
     EXPECT_EQ(f->usercombo(3)->count(), 1); // the list stops before the incomplete code
     EXPECT_EQ(f->usercombo(3)->itemText(0), QStringLiteral("0,00% - n.v.t."));
 }

@@ -2,6 +2,7 @@
 // and the look of the book-line button, driven through the real widgets. The neighbouring
 // screens are recording doubles in the session's opener table.
 #include "SchermFixture.h"
+#include "support/Uitgesteld.h"
 
 #include "common/CodeLijst.h"
 #include "common/Schermschaal.h"
@@ -709,9 +710,9 @@ TEST_F(EntryFieldsTest, AccountAndCostCentreWidenWhenTypingAndNarrowWhenLeaving)
     EXPECT_EQ(rekening()->width(), px(5115));
     EXPECT_TRUE(f->isVisible());
     QTest::keyClick(rekening()->lineEdit(), Qt::Key_F3);
-    QTRY_VERIFY(rekening()->view()->isVisible());
+    EXPECT_EVENTUALLY(rekening()->view()->isVisible());
     QTest::keyClick(rekening()->view(), Qt::Key_Escape);
-    QTRY_VERIFY(!rekening()->view()->isVisible());
+    EXPECT_EVENTUALLY(!rekening()->view()->isVisible());
     EXPECT_EQ(rekening()->width(), px(975));
     EXPECT_TRUE(f->isVisible()); // Esc there does not close the form
     // the description box never widens (it gave 225 twips to the VAT box beside it)
@@ -772,7 +773,7 @@ TEST_F(EntryFieldsTest, AFailingAccountBoxGivesAnErrorAndKeepsTheFocus)
         s.database().execute(QLatin1String(g.weg));
         t.ui.expectMessage(QLatin1String(g.tekst));
         naar(omschrijving());
-        QTRY_VERIFY(rekening()->hasFocus());
+        EXPECT_EVENTUALLY(rekening()->hasFocus());
         ASSERT_FALSE(t.ui.shown().empty());
         EXPECT_EQ(t.ui.shown().back().title, QStringLiteral("Foutmelding"));
         EXPECT_EQ(t.ui.shown().back().flags & 0x70, int(ui::vbCritical));

@@ -2,6 +2,7 @@
 // fields, the line OK with its checks, the list and totals, taking a line back, a reopened
 // invoice, the own layout and the close.
 #include "invoicing/FaktureringFixture.h"
+#include "support/Uitgesteld.h"
 
 #include "common/Datum.h"
 #include "invoicing/FaktuurKop.h"
@@ -286,7 +287,7 @@ TEST_F(InvoicingScreenTest, TheAccessKeyFormatsThePriceBeforeTheLineIsStored)
     f->usertext(12)->selectAll();
     QTest::keyClicks(f->usertext(12), QStringLiteral("7,5"));
     QTest::keyClick(f->usertext(12), Qt::Key_F, Qt::AltModifier);
-    QTRY_COMPARE(waarde(QStringLiteral("SELECT COUNT(*) FROM Ordergegevens")).toInt(), 1);
+    EXPECT_EVENTUALLY_EQ(waarde(QStringLiteral("SELECT COUNT(*) FROM Ordergegevens")).toInt(), 1);
     EXPECT_EQ(waarde(QStringLiteral("SELECT VerkoopPrijs FROM Ordergegevens")).toCurrency(), Currency::fromCents(750));
 }
 

@@ -1,6 +1,7 @@
 // The letterhead's logo is read only from a plain file of a bounded size, as a picture of a
 // known format whose size, as its header gives it and as it is decoded, stays within bounds.
 #include "invoicing/Logo.h"
+#include "support/Mapinhoud.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -10,15 +11,9 @@
 #include <sys/stat.h>
 
 using namespace tv::invoicing;
+using tv::test::schrijfBestand;
 
 namespace {
-
-void schrijf(const QString& pad, const QByteArray& inhoud)
-{
-    QFile f(pad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhoud);
-}
 
 // A GIF of 35 bytes: a logical screen of `breed` x `hoog` pixels, a frame of one pixel.
 QByteArray GifMetScherm(quint16 breed, quint16 hoog)
@@ -48,8 +43,8 @@ TEST(Logo, WhatIsNoPlainPictureFileOfABoundedSizeIsNoLogoAndIsAnsweredAtOnce)
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), nul));
     const QByteArray gif = GifMetScherm(16385, 2049);
     ASSERT_EQ(gif.size(), 35);
-    schrijf(map + QStringLiteral("scherm.gif"), gif);
-    schrijf(map + QStringLiteral("groot.bmp"), QByteArray("BM") + QByteArray(int(MaxLogoBytes), '\0'));
+    schrijfBestand(map + QStringLiteral("scherm.gif"), gif);
+    schrijfBestand(map + QStringLiteral("groot.bmp"), QByteArray("BM") + QByteArray(int(MaxLogoBytes), '\0'));
     QImage breed(MaxLogoZijde + 1, 1, QImage::Format_RGB32);
     breed.fill(Qt::red);
     ASSERT_TRUE(breed.save(map + QStringLiteral("breed.png")));
@@ -77,7 +72,7 @@ TEST(Logo, WhatIsNoPlainPictureFileOfABoundedSizeIsNoLogoAndIsAnsweredAtOnce)
         EXPECT_EQ(beeld->size(), QSize(100, 40)) << naam;
     }
     // The same screen within the bounds is a picture of the screen's size.
-    schrijf(map + QStringLiteral("klein.gif"), GifMetScherm(20, 10));
+    schrijfBestand(map + QStringLiteral("klein.gif"), GifMetScherm(20, 10));
     const auto klein = LaadLogo(map + QStringLiteral("klein.gif"));
     ASSERT_TRUE(klein);
     EXPECT_EQ(klein->size(), QSize(20, 10));

@@ -13,7 +13,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtTest/QTest>
-#include <ranges>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QListWidget>
@@ -606,9 +605,10 @@ TEST_F(ChartScreen, AnOldDatabaseWithoutThePknField)
     s.CloseAdministratieDatabase();
     {
         auto db = db::Database::open(adm.yearDir() + DatabaseBestandsnaam);
-        for (const QString& n : db->tableInfo("RekeningSchema").indexes | std::views::transform(&db::IndexInfo::sqliteName))
-            if (n.contains("PKN", Qt::CaseInsensitive))
-                db->execute("DROP INDEX \"" + n + "\"");
+        const auto tabel = db->tableInfo("RekeningSchema");
+        for (const db::IndexInfo& index : tabel.indexes)
+            if (index.sqliteName.contains("PKN", Qt::CaseInsensitive))
+                db->execute("DROP INDEX \"" + index.sqliteName + "\"");
         db->execute("ALTER TABLE RekeningSchema DROP COLUMN pknnr");
     }
     ASSERT_TRUE(s.OpenAdministratieDatabase());

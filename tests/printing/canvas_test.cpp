@@ -2,6 +2,7 @@
 #include "PrintTestSupport.h"
 
 #include "printing/PainterCanvas.h"
+#include "support/PaginaBeeld.h"
 #include "support/PaginaDump.h"
 
 using namespace tv::printing;
@@ -258,6 +259,50 @@ TEST(FontSubstitution, TahomaMeasuresAsLiberationSans)
     EXPECT_DOUBLE_EQ(textWidthTwips(tahoma, QStringLiteral("Administratie")),
                      textWidthTwips(liberation, QStringLiteral("Administratie")));
     EXPECT_EQ(QFontInfo(qtFont(tahoma)).family(), QStringLiteral("Liberation Sans"));
+}
+
+// The text colour: black when a document starts, kept over a page break until it is set again,
+// taken by texts only; the recording keeps it with each text and the dump marks it when it is
+// not black; the painting output draws the text in it.
+TEST(TextColour, ATextKeepsTheColourSetBeforeItAcrossPagesAndThePageShowsIt)
+{
+    installFontSubstitutions();
+    const auto teken = [](PageCanvas& c) {
+        EXPECT_EQ(c.ForeColor, QColor(Qt::black));
+        c.CurrentX = 250;
+        c.CurrentY = 500;
+        c.ForeColor = QColor(255, 0, 0);
+        c.Box(2000, 500, 3500, 700, QColor(192, 255, 192), true);
+        c.CurrentX = 250;
+        c.CurrentY = 500;
+        c.setFontBold(true);
+        c.Print(QStringLiteral("Rood en vet"), false);
+        c.NewPage();
+        c.CurrentX = 250;
+        c.Print(QStringLiteral("Nog rood"));
+        c.ForeColor = QColor(Qt::black);
+        c.setFontBold(false);
+        c.CurrentX = 250;
+        c.Print(QStringLiteral("Zwart"));
+    };
+    RecordingCanvas opname(PdfA4());
+    teken(opname);
+    const QString dump = PaginaDump(opname);
+    EXPECT_TRUE(dump.contains(QStringLiteral("x 250 \"Rood en vet\" vet #ff0000\n"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("x 250 \"Nog rood\" vet #ff0000\n"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("x 250 \"Zwart\"\n"))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("vlak 2000..3500 h 200 #c0ffc0"))) << dump.toStdString();
+
+    PreviewCanvas voorbeeld(PdfA4());
+    teken(voorbeeld);
+    voorbeeld.EndDoc();
+    ASSERT_EQ(voorbeeld.paginas().size(), 2u);
+    const QImage blad1 = PaginaBeeld(*voorbeeld.paginas()[0], PdfA4());
+    const QImage blad2 = PaginaBeeld(*voorbeeld.paginas()[1], PdfA4());
+    EXPECT_GT(RodePixels(blad1, *opname.find(QStringLiteral("Rood en vet"))), 0);
+    EXPECT_GT(RodePixels(blad2, *opname.find(QStringLiteral("Nog rood"))), 0);
+    EXPECT_EQ(RodePixels(blad2, *opname.find(QStringLiteral("Zwart"))), 0);
+    EXPECT_GT(ZwartePixels(blad2, *opname.find(QStringLiteral("Zwart"))), 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "relations/BetaaladviesRapport.h"
 #include "relations/frmBetaaladvies.h"
 #include "support/Vensterkeuring.h"
+#include "support/Uitgesteld.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -258,7 +259,7 @@ TEST_F(PaymentAdviceScreen, TheDueDateFieldEditsDigitsAndRefusesAWrongDate)
     ASSERT_TRUE(adm.ui.allShown());
     EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
     EXPECT_EQ(f->Usertext[2]->text(), QString());
-    QTRY_VERIFY(f->Usertext[2]->hasFocus());
+    EXPECT_EVENTUALLY(f->Usertext[2]->hasFocus());
     QTest::keyClicks(f->Usertext[2], QStringLiteral("01032012"));
     f->Usercombo0->setFocus();
     QApplication::processEvents();

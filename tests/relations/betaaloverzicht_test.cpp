@@ -1,6 +1,7 @@
 // The payment history of one relation: what a typed text is, the lookup by number (zero-filled)
 // or through the search dialog, the invoice groups with their totals, the export and the print.
 #include "relations/BetalingenFixture.h"
+#include "support/Uitgesteld.h"
 
 #include "relations/RelatiesBetaaloverzicht.h"
 #include "relations/frmRelatiesBetaaloverzicht.h"
@@ -143,7 +144,7 @@ TEST_F(PaymentHistory, EnterInTheBoxesActsAsTab)
     adm.ui.expectMessage(QStringLiteral("Er is een onbekend relatienummer ingegeven. opnieuw s.v.p."));
     QTest::keyClick(relatie, Qt::Key_Enter, Qt::KeypadModifier);
     ASSERT_TRUE(adm.ui.allShown());
-    QTRY_VERIFY(relatie->hasFocus());
+    EXPECT_EVENTUALLY(relatie->hasFocus());
     relatie->selectAll();
     QTest::keyClick(relatie, Qt::Key_Backspace);
 

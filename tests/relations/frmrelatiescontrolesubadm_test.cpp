@@ -4,6 +4,7 @@
 #include "printing/PrintTestSupport.h"
 #include "support/Administratie.h"
 #include "support/PaginaDump.h"
+#include "support/Uitgesteld.h"
 
 #include "platform/db/Database.h"
 #include "printing/frmPrintPreview.h"
@@ -45,7 +46,7 @@ TEST_F(SubAdminCheckScreenTest, WithoutControlAccountsTheFormRefusesAndCloses)
         adm.ui.expectMessage(QStringLiteral("Sorry - deze bewerking kan niet worden uitgevoerd!\r\n\r\n"
                                             "U dient eerst via 'beheer' de grootboeknummers kenbaar te maken."));
         f.show();
-        QTRY_VERIFY(!f.isVisible());
+        EXPECT_EVENTUALLY(!f.isVisible());
         EXPECT_TRUE(adm.ui.allShown());
     }
 }

@@ -7,6 +7,7 @@
 #include "relations/RelatiesIncassoRapport.h"
 #include "relations/frmRelatiesIncasso.h"
 #include "support/Vensterkeuring.h"
+#include "support/Uitgesteld.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -100,7 +101,7 @@ protected:
     {
         QLineEdit* e = f->Usertext[std::size_t(veld)];
         e->setFocus();
-        QTRY_VERIFY(e->hasFocus());
+        EXPECT_EVENTUALLY(e->hasFocus());
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, tekst);
@@ -188,9 +189,9 @@ TEST_F(DirectDebitScreen, TheToDateStartsAtTodayAndMayNotLieBeforeTheFromDate)
     typ(0, QStringLiteral("01032012"));
     // Entered empty by Tab: today's date, selected.
     f->Usertext[0]->setFocus();
-    QTRY_VERIFY(f->Usertext[0]->hasFocus());
+    EXPECT_EVENTUALLY(f->Usertext[0]->hasFocus());
     QTest::keyClick(f->Usertext[0], Qt::Key_Tab);
-    QTRY_VERIFY(f->Usertext[1]->hasFocus());
+    EXPECT_EVENTUALLY(f->Usertext[1]->hasFocus());
     EXPECT_EQ(f->Usertext[1]->text(), QStringLiteral("15032012"));
     EXPECT_EQ(f->Usertext[1]->selectedText(), QStringLiteral("15032012"));
     f->Usercombo0->setFocus();
@@ -213,7 +214,7 @@ TEST_F(DirectDebitScreen, TheToDateStartsAtTodayAndMayNotLieBeforeTheFromDate)
     ASSERT_TRUE(adm.ui.allShown());
     EXPECT_EQ(adm.ui.shown().back().title, ProductNaam);
     EXPECT_EQ(f->Usertext[0]->text(), QString());
-    QTRY_VERIFY(f->Usertext[0]->hasFocus());
+    EXPECT_EVENTUALLY(f->Usertext[0]->hasFocus());
 }
 
 TEST_F(DirectDebitScreen, TheRecountDisablesPrintAndExportWithoutTicks)

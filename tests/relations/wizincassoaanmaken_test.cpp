@@ -14,6 +14,7 @@
 #include "support/Bestandslimiet.h"
 #include "support/Mapinhoud.h"
 #include "support/Vensterkeuring.h"
+#include "support/Uitgesteld.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -336,7 +337,7 @@ protected:
     void typDatum(wizIncassoAanmaken& w, const QString& cijfers)
     {
         w.Datumtext0->setFocus();
-        QTRY_VERIFY(w.Datumtext0->hasFocus());
+        EXPECT_EVENTUALLY(w.Datumtext0->hasFocus());
         w.Datumtext0->clear();
         QTest::keyClicks(w.Datumtext0, cijfers);
         w.Usertext[3]->setFocus();
@@ -425,7 +426,7 @@ TEST_F(ClieopWizard, TheProcessingDateIsWarnedAboutButKept)
     typDatum(*w, QStringLiteral("17032012")); // a Saturday, accepted without the day check
     EXPECT_EQ(w->Datumtext0->text(), QStringLiteral("17 mrt 2012"));
     w->Datumtext0->setFocus();
-    QTRY_COMPARE(w->Datumtext0->text(), QStringLiteral("17032012"));
+    EXPECT_EVENTUALLY_EQ(w->Datumtext0->text(), QStringLiteral("17032012"));
     w->Usertext[3]->setFocus();
     QApplication::processEvents();
 
@@ -445,7 +446,7 @@ TEST_F(ClieopWizard, TheProcessingDateIsWarnedAboutButKept)
     // No such day: emptied without a message, the field keeps the focus.
     typDatum(*w, QStringLiteral("31042012"));
     EXPECT_EQ(w->Datumtext0->text(), QString());
-    QTRY_VERIFY(w->Datumtext0->hasFocus());
+    EXPECT_EVENTUALLY(w->Datumtext0->hasFocus());
     adm.ui.expectMessage(QStringLiteral("De gewenste verwerkingsdatum is niet correct."));
     typDatum(*w, QStringLiteral("16042012"));
     ASSERT_TRUE(adm.ui.allShown());

@@ -397,7 +397,7 @@ TEST_F(Browser, AChosenFileThatIsNoPlainSelectionFileIsRefusedAtOnce)
 }
 
 // A name is written as it stands, also one that holds "%1", and reads back with its position.
-TEST(Selectiebestand, ANameHoldingAPlaceholderKeepsItsPosition)
+TEST(SelectionFile, ANameHoldingAPlaceholderKeepsItsPosition)
 {
     SelectieStand st;
     st.tabel = std::pair{QStringLiteral("Tabel%1"), 3};

@@ -270,8 +270,8 @@ TEST_F(Maintenance, BackupAndRestoreGiveBackTheSameBytes)
     ASSERT_TRUE(MaakBackup(s, archief));
     EXPECT_TRUE(s.DatabaseOpen());
 
-    std::vector<zip::Entry> entries;
-    ASSERT_TRUE(zip::ZipArchive::check(archief, entries).ok());
+    std::vector<tv::zip::Entry> entries;
+    ASSERT_TRUE(tv::zip::ZipArchive::check(archief, entries).ok());
     QStringList namen;
     for (const auto& e : entries)
         namen << e.naam;
@@ -329,8 +329,8 @@ TEST_F(Maintenance, LeftoversOfInterruptedRunsNeverEnterABackupAndGoAtTheNextRun
     const QString archief = a.root() + QStringLiteral("tvData.ZIP");
     a.ui.expectMessage(QStringLiteral("Het comprimeren en plaatsen van het veiligheidsbestand is voltooid"));
     ASSERT_TRUE(MaakBackup(s, archief));
-    std::vector<zip::Entry> entries;
-    ASSERT_TRUE(zip::ZipArchive::check(archief, entries).ok());
+    std::vector<tv::zip::Entry> entries;
+    ASSERT_TRUE(tv::zip::ZipArchive::check(archief, entries).ok());
     QStringList namen;
     for (const auto& e : entries)
         namen << e.naam;

@@ -7,6 +7,7 @@
 #include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
+#include <gtest/gtest.h>
 
 namespace tv::test {
 
@@ -38,3 +39,13 @@ inline bool WachtOpUitgesteld()
 }
 
 } // namespace tv::test
+
+// Waiting on a condition inside a GoogleTest test. Qt's own QTRY_VERIFY and QTRY_COMPARE report
+// to Qt's test logger and return, so a condition that never comes passes the test silently; these
+// fail it (after five seconds) and name the condition.
+#define EXPECT_EVENTUALLY(cond) EXPECT_TRUE(QTest::qWaitFor([&] { return bool(cond); })) << "never became true: " #cond
+#define EXPECT_EVENTUALLY_EQ(a, b)                                                             \
+    do {                                                                                       \
+        QTest::qWaitFor([&] { return bool((a) == (b)); });                                     \
+        EXPECT_EQ(a, b);                                                                       \
+    } while (0)

@@ -1,0 +1,328 @@
+// The workbook filler on templates made with libxlsxwriter: sheets by position, values put in
+// as typed, what it refuses, and what a save keeps, changes and leaves behind.
+#include "platform/workbook/XlsxSjabloon.h"
+#include "support/Bestandslimiet.h"
+#include "support/LeesBestand.h"
+#include "support/Mapinhoud.h"
+#include "support/OoxmlLezer.h"
+#include "support/XlsxBouwer.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tv::test {
+namespace {
+
+using workbook::Celwaarde;
+using workbook::ExcelFout;
+using workbook::XlsxSjabloon;
+
+QByteArray Hash(const QString& pad) { return QCryptographicHash::hash(leesBestand(pad), QCryptographicHash::Sha256); }
+
+// The failure's kind and number of what `f` does; "geen" when it does not fail.
+template <typename F> QString Uitkomst(F&& f)
+{
+    try {
+        f();
+    } catch (const ExcelFout& e) {
+        switch (e.soort()) {
+        case ExcelFout::Soort::OngeldigeIndex: return QStringLiteral("9:%1").arg(e.nummer());
+        case ExcelFout::Soort::Geweigerd: return QStringLiteral("1004:%1").arg(e.nummer());
+        case ExcelFout::Soort::Anders: return QStringLiteral("anders:%1").arg(e.nummer());
+        }
+    }
+    return QStringLiteral("geen");
+}
+
+class XlsxTemplateTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    XlsxSjabloon app{QStringLiteral(",")};
+
+    QString p(const QString& naam) const { return dir.filePath(naam); }
+};
+
+TEST_F(XlsxTemplateTest, SheetsAreFoundByPositionHiddenOnesCountedAndAMissingOneIsErrorNine)
+{
+    {
+        XlsxBouwer b(p("jaar.xlsx"), 22);
+        worksheet_hide(b.blad(5));
+        b.grafiekblad("Grafiek");
+    }
+    auto wm = app.Open(p("jaar.xlsx"));
+    wm->Sheets(6).Cells(3, 2, QStringLiteral("zes"));
+    wm->Sheets(5).Cells(3, 2, QStringLiteral("vijf"));
+    EXPECT_EQ(&wm->Sheets(6), &wm->Sheets(6));
+    EXPECT_EQ(Uitkomst([&] { wm->Sheets(24); }), QStringLiteral("9:9"));
+    EXPECT_EQ(Uitkomst([&] { wm->Sheets(0); }), QStringLiteral("9:9"));
+    EXPECT_EQ(Uitkomst([&] { wm->Sheets(23); }), QStringLiteral("anders:13"));
+    wm->SaveAs(p("jaar-A.xlsx"));
+    wm->Close();
+
+    const OoxmlWerkmap uit(p("jaar-A.xlsx"));
+    ASSERT_EQ(uit.bladen.size(), 23u);
+    EXPECT_EQ(uit.blad(5).cel("B3")->waarde, QStringLiteral("vijf"));
+    EXPECT_EQ(uit.blad(6).cel("B3")->waarde, QStringLiteral("zes"));
+    EXPECT_EQ(Uitkomst([&] { wm->Sheets(1); }), QStringLiteral("anders:91"));
+}
+
+TEST_F(XlsxTemplateTest, AValueGoesInAsTypedAndTheCellKeepsItsStyle)
+{
+    struct Geval {
+        const char* cel;
+        Celwaarde invoer;
+        const char* soort; // "getal", "tekst", "leeg"
+        QString waarde;
+    };
+    const std::vector<Geval> gevallen = {
+        {"E11", Celwaarde::Tekst("1234"), "getal", "1234"},
+        {"E12", Celwaarde::Tekst("12,5"), "getal", "12.5"},
+        {"E13", Celwaarde::Tekst("-0012,50"), "getal", "-12.5"},
+        {"E14", Celwaarde::Tekst("-0"), "getal", "0"},
+        {"E15", Celwaarde::Tekst("n/a"), "tekst", "n/a"},
+        {"E16", Celwaarde::Tekst(""), "leeg", ""},
+        {"E17", Celwaarde::Tekst("1.234"), "tekst", "1.234"}, // a separator left in is no number
+        {"E18", Celwaarde::Tekst("3-4"), "tekst", "3-4"},     // never a date
+        {"E19", Celwaarde::Tekst("<150>"), "tekst", "<150>"},
+        {"E20", Celwaarde::Tekst(" 12"), "tekst", " 12"},
+        {"E21", Celwaarde::Tekst("12,"), "tekst", "12,"},
+        {"E22", Celwaarde::Getal(Currency::fromUnits(-2500)), "getal", "-2500"},
+        {"E23", Celwaarde::Getal(Currency::fromRaw(123456)), "getal", "12.3456"},
+        {"E24", Celwaarde::Tekst("a\x01" "b\rc"), "tekst", "a_x0001_b_x000D_c"},
+        {"E25", Celwaarde::Tekst("x_x0041_y & <z>"), "tekst", "x_x005F_x0041_y & <z>"},
+        {"F11", Celwaarde::Tekst("1234"), "tekst", "1234"}, // formatted as text
+        {"G30", Celwaarde::Tekst("7"), "getal", "7"},       // a cell the sheet did not hold
+    };
+    {
+        XlsxBouwer b(p("jaar.xlsx"), 2);
+        lxw_format* bedrag = b.bedrag(true);
+        for (int r = 11; r <= 25; ++r)
+            b.getal(2, qPrintable(QStringLiteral("E%1").arg(r)), 99, bedrag);
+        b.leeg(2, "F11", b.tekstformaat(true));
+    }
+    const OoxmlWerkmap in(p("jaar.xlsx"));
+    auto wm = app.Open(p("jaar.xlsx"));
+    for (const Geval& g : gevallen) {
+        const auto [r, k] = Celpositie(QLatin1String(g.cel));
+        wm->Sheets(2).Cells(r, k, g.invoer);
+    }
+    wm->SaveAs(p("jaar-A.xlsx"));
+    const OoxmlWerkmap uit(p("jaar-A.xlsx"));
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.cel);
+        const OoxmlCel* c = uit.blad(2).cel(QLatin1String(g.cel));
+        ASSERT_TRUE(c);
+        const QString soort = c->isGetal() ? "getal" : c->isTekst() ? "tekst" : c->isLeeg() ? "leeg" : "?";
+        EXPECT_EQ(soort, QLatin1String(g.soort));
+        EXPECT_EQ(c->waarde, g.waarde);
+        EXPECT_TRUE(c->formule.isEmpty());
+        if (const OoxmlCel* voor = in.blad(2).cel(QLatin1String(g.cel)))
+            EXPECT_EQ(c->stijl, voor->stijl);
+    }
+    EXPECT_EQ(uit.formaat(uit.blad(2).cel("E11")->stijl), QStringLiteral("#,##0"));
+    EXPECT_EQ(uit.blad(2).cel("G30")->stijl, 0);
+}
+
+TEST_F(XlsxTemplateTest, ALockedCellOfAProtectedSheetAndFormulaRangesAreRefused)
+{
+    {
+        XlsxBouwer b(p("jaar.xlsx"), 2);
+        b.getal(1, "E11", 1, b.bedrag(true));
+        b.getal(1, "E12", 2, b.bedrag());
+        worksheet_set_row(b.blad(1), 29, LXW_DEF_ROW_HEIGHT, b.open()); // row 30 open
+        worksheet_set_column(b.blad(1), 7, 7, 10, b.open());            // column H open
+        b.beveilig(1);
+        b.getal(2, "A1", 1);
+        b.getal(2, "A2", 2);
+        b.matrix(2, "B20", "C21", "{=A1:A2*2}");
+    }
+    auto wm = app.Open(p("jaar.xlsx"));
+    workbook::ExcelBlad& beveiligd = wm->Sheets(1);
+    EXPECT_EQ(Uitkomst([&] { beveiligd.Cells(11, 5, QStringLiteral("5")); }), QStringLiteral("geen"));
+    EXPECT_EQ(Uitkomst([&] { beveiligd.Cells(12, 5, QStringLiteral("5")); }), QStringLiteral("1004:1004"));
+    EXPECT_EQ(Uitkomst([&] { beveiligd.Cells(13, 5, QStringLiteral("5")); }), QStringLiteral("1004:1004"));
+    EXPECT_EQ(Uitkomst([&] { beveiligd.Cells(30, 2, QStringLiteral("5")); }), QStringLiteral("geen"));
+    EXPECT_EQ(Uitkomst([&] { beveiligd.Cells(40, 8, QStringLiteral("5")); }), QStringLiteral("geen"));
+    EXPECT_EQ(Uitkomst([&] { beveiligd.Cells(0, 8, QStringLiteral("5")); }), QStringLiteral("1004:1004"));
+    workbook::ExcelBlad& open = wm->Sheets(2);
+    EXPECT_EQ(Uitkomst([&] { open.Cells(21, 3, QStringLiteral("5")); }), QStringLiteral("1004:1004"));
+    EXPECT_EQ(Uitkomst([&] { open.Cells(22, 3, QStringLiteral("5")); }), QStringLiteral("geen"));
+    wm->SaveAs(p("jaar-A.xlsx"));
+
+    const OoxmlWerkmap uit(p("jaar-A.xlsx"));
+    EXPECT_TRUE(uit.blad(1).beveiligd);
+    EXPECT_EQ(uit.blad(1).cel("E11")->waarde, QStringLiteral("5"));
+    EXPECT_EQ(uit.blad(1).cel("E12")->waarde, QStringLiteral("2"));
+    EXPECT_FALSE(uit.vergrendeld(uit.blad(1).cel("B30")->stijl)); // the row's style
+    EXPECT_FALSE(uit.vergrendeld(uit.blad(1).cel("H40")->stijl)); // the column's style
+    EXPECT_EQ(uit.blad(2).cel("B20")->formuleType, QStringLiteral("array"));
+}
+
+TEST_F(XlsxTemplateTest, TheFirstCellOfASharedFormulaIsRefusedWhileOthersUseIt)
+{
+    XlsxBouwer(p("jaar.xlsx"), 1).sluit();
+    vervangDeel(p("jaar.xlsx"), "xl/worksheets/sheet1.xml",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                "<row r=\"1\"><c r=\"A1\"><f t=\"shared\" ref=\"A1:A2\" si=\"0\">B1*2</f><v>0</v></c>"
+                "<c r=\"C1\"><f t=\"shared\" ref=\"C1\" si=\"1\">B1*3</f><v>0</v></c></row>"
+                "<row r=\"2\"><c r=\"A2\"><f t=\"shared\" si=\"0\"/><v>0</v></c></row>"
+                "</sheetData></worksheet>");
+    auto wm = app.Open(p("jaar.xlsx"));
+    workbook::ExcelBlad& b = wm->Sheets(1);
+    EXPECT_EQ(Uitkomst([&] { b.Cells(1, 1, QStringLiteral("5")); }), QStringLiteral("1004:1004"));
+    EXPECT_EQ(Uitkomst([&] { b.Cells(2, 1, QStringLiteral("5")); }), QStringLiteral("geen"));
+    EXPECT_EQ(Uitkomst([&] { b.Cells(1, 3, QStringLiteral("6")); }), QStringLiteral("geen"));
+}
+
+TEST_F(XlsxTemplateTest, TheSaveChangesOnlyWhatWasWrittenAndHasEveryFormulaRecomputed)
+{
+    {
+        XlsxBouwer b(p("jaar.xlsx"), 3, {QStringLiteral("Blad1"), QStringLiteral("Baten"), QStringLiteral("Totaal")});
+        b.getal(2, "C11", 10, b.bedrag(true));
+        b.getal(2, "C12", 20, b.bedrag(true));
+        b.formule(2, "C13", "=SUM(C11:C12)");
+        b.formule(2, "D12", "=C12*2", b.bedrag(true));
+        b.formule(2, "E12", "=C12*3");
+        b.formule(3, "A1", "=Baten!C13");
+        b.tekst(1, "A1", QStringLiteral("Kop"));
+    }
+    voegRekenketenToe(p("jaar.xlsx"));
+    {
+        std::vector<RawEntry> d = leesDelen(p("jaar.xlsx"));
+        vindDeel(d, "xl/workbook.xml")->inhoud.replace(" fullCalcOnLoad=\"1\"", "");
+        schrijfDelen(p("jaar.xlsx"), d);
+    }
+    const QByteArray hashVoor = Hash(p("jaar.xlsx"));
+    const OoxmlWerkmap in(p("jaar.xlsx"));
+    ASSERT_TRUE(in.heeftDeel("xl/calcChain.xml"));
+
+    auto wm = app.Open(p("jaar.xlsx"));
+    wm->Sheets(2).Cells(11, 3, QStringLiteral("1250"));
+    wm->Sheets(2).Cells(12, 4, QStringLiteral("7"));
+    wm->Sheets(3); // looked at, not written
+    // an earlier result under the name is replaced
+    schrijfBestand(p("jaar-A.xlsx"), "oud");
+    wm->SaveAs(p("jaar-A.xlsx"));
+    wm->Close();
+    EXPECT_EQ(Hash(p("jaar.xlsx")), hashVoor);
+
+    const OoxmlWerkmap uit(p("jaar-A.xlsx"));
+    EXPECT_EQ(uit.bladnamen(), in.bladnamen());
+    EXPECT_FALSE(uit.heeftDeel("xl/calcChain.xml"));
+    EXPECT_FALSE(uit.deel("xl/_rels/workbook.xml.rels").contains("calcChain"));
+    EXPECT_FALSE(uit.deel("[Content_Types].xml").contains("calcChain"));
+    EXPECT_TRUE(uit.deel("xl/workbook.xml").contains("<calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/></workbook>"));
+    const QStringList veranderd{"xl/worksheets/sheet2.xml", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                                "[Content_Types].xml", "xl/calcChain.xml"};
+    for (const auto& [naam, inhoud] : in.delen)
+        if (!veranderd.contains(naam))
+            EXPECT_EQ(uit.deel(naam), inhoud) << naam.toStdString();
+    // In the written sheet every other cell is as it was; the overwritten formula is gone.
+    for (const auto& [plek, c] : in.blad(2).cellen) {
+        if (plek == std::pair{11, 3} || plek == std::pair{12, 4})
+            continue;
+        const OoxmlCel* n = uit.blad(2).cel(plek.first, plek.second);
+        ASSERT_TRUE(n);
+        EXPECT_EQ(std::tie(n->type, n->waarde, n->formule, n->stijl), std::tie(c.type, c.waarde, c.formule, c.stijl));
+    }
+    EXPECT_EQ(uit.blad(2).cel("C11")->waarde, QStringLiteral("1250"));
+    EXPECT_TRUE(uit.blad(2).cel("D12")->formule.isEmpty());
+    EXPECT_EQ(uit.blad(2).cel("D12")->stijl, in.blad(2).cel("D12")->stijl);
+    EXPECT_EQ(uit.blad(2).cel("E12")->formule, QStringLiteral("C12*3"));
+    EXPECT_EQ(uit.blad(3).cel("A1")->formule, QStringLiteral("Baten!C13"));
+    EXPECT_EQ(mapInhoud(dir.path()).size(), 2u);
+
+    // The chosen file is never the target.
+    auto nogEens = app.Open(p("jaar.xlsx"));
+    EXPECT_EQ(Uitkomst([&] { nogEens->SaveAs(p("jaar.xlsx")); }), QStringLiteral("1004:1004"));
+    EXPECT_EQ(Hash(p("jaar.xlsx")), hashVoor);
+}
+
+TEST_F(XlsxTemplateTest, RowsWithoutNumbersAndAnotherPrefixAreReadAndKept)
+{
+    XlsxBouwer(p("jaar.xlsx"), 1).sluit();
+    vervangDeel(p("jaar.xlsx"), "xl/worksheets/sheet1.xml",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                "<x:dimension ref=\"A1:C5\"/><x:sheetData>"
+                "<x:row><x:c><x:v>1</x:v></x:c><x:c t=\"inlineStr\"><x:is><x:t>b</x:t></x:is></x:c></x:row>\n"
+                "<x:row spans=\"1:1\"><x:c><x:v>2</x:v></x:c></x:row>\n"
+                "<x:row r=\"5\"><x:c r=\"C5\"><x:f>A1+A2</x:f><x:v>3</x:v></x:c></x:row>"
+                "</x:sheetData></x:worksheet>");
+    vervangDeel(p("jaar.xlsx"), "xl/workbook.xml",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<x:workbook xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                "xmlns:q=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                "<x:sheets><x:sheet name=\"Blad1\" sheetId=\"1\" q:id=\"rId1\"/></x:sheets>"
+                "<x:definedNames><x:definedName name=\"a\">Blad1!$A$1</x:definedName></x:definedNames>"
+                "<x:extLst/></x:workbook>");
+    auto wm = app.Open(p("jaar.xlsx"));
+    workbook::ExcelBlad& b = wm->Sheets(1);
+    b.Cells(1, 2, QStringLiteral("9"));
+    b.Cells(2, 3, QStringLiteral("7"));
+    b.Cells(4, 1, QStringLiteral("vier"));
+    b.Cells(10, 4, QStringLiteral("10"));
+    wm->SaveAs(p("jaar-A.xlsx"));
+
+    const OoxmlWerkmap uit(p("jaar-A.xlsx"));
+    const OoxmlBlad& blad = uit.blad(1);
+    EXPECT_EQ(blad.cel("A1")->waarde, QStringLiteral("1"));
+    EXPECT_EQ(blad.cel("B1")->waarde, QStringLiteral("9"));
+    EXPECT_TRUE(blad.cel("B1")->isGetal());
+    EXPECT_EQ(blad.cel("A2")->waarde, QStringLiteral("2"));
+    EXPECT_EQ(blad.cel("C2")->waarde, QStringLiteral("7"));
+    EXPECT_EQ(blad.cel("A4")->waarde, QStringLiteral("vier"));
+    EXPECT_EQ(blad.cel("C5")->formule, QStringLiteral("A1+A2"));
+    EXPECT_EQ(blad.cel("D10")->waarde, QStringLiteral("10"));
+    EXPECT_EQ(blad.cellen.size(), 7u);
+    const QByteArray xml = uit.deel("xl/worksheets/sheet1.xml");
+    EXPECT_FALSE(xml.contains("<c ")) << xml.constData();
+    EXPECT_FALSE(xml.contains("<row")) << xml.constData();
+    EXPECT_FALSE(xml.contains("spans"));
+    EXPECT_TRUE(xml.contains("<x:dimension ref=\"A1:D10\"/>")) << xml.constData();
+    EXPECT_TRUE(uit.deel("xl/workbook.xml").contains("</x:definedNames><x:calcPr fullCalcOnLoad=\"1\"/><x:extLst/>"));
+}
+
+TEST_F(XlsxTemplateTest, AFailedSaveLeavesNeitherTheTargetNorATemporaryFile)
+{
+    {
+        XlsxBouwer b(p("jaar.xlsx"), 2);
+        b.getal(2, "C11", 1);
+    }
+    const auto voor = mapInhoud(dir.path());
+    {
+        auto wm = app.Open(p("jaar.xlsx"));
+        wm->Sheets(2).Cells(11, 3, QStringLiteral("5"));
+        XlsxSjabloon::zetSluitenMisluktVoorTest(true);
+        EXPECT_EQ(Uitkomst([&] { wm->SaveAs(p("jaar-A.xlsx")); }), QStringLiteral("1004:1004"));
+        XlsxSjabloon::zetSluitenMisluktVoorTest(false);
+        EXPECT_EQ(mapInhoud(dir.path()), voor);
+    }
+    {
+        // A disk that is full before the copy is made.
+        auto wm = app.Open(p("jaar.xlsx"));
+        wm->Sheets(2).Cells(11, 3, QStringLiteral("5"));
+        Bestandslimiet vol(256);
+        EXPECT_EQ(Uitkomst([&] { wm->SaveAs(p("jaar-A.xlsx")); }), QStringLiteral("1004:1004"));
+    }
+    EXPECT_EQ(mapInhoud(dir.path()), voor);
+    EXPECT_EQ(Uitkomst([&] { app.Open(p("geen.xlsx")); }), QStringLiteral("1004:1004"));
+}
+
+TEST(XlsxCompoundFile, TheOldFormatIsKnownByItsFirstBytes)
+{
+    QTemporaryDir dir;
+    schrijfBestand(dir.filePath("oud.xls"), QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, '\0'));
+    schrijfBestand(dir.filePath("kort.xls"), QByteArray::fromHex("D0CF11"));
+    schrijfBestand(dir.filePath("nieuw.xlsx"), "PK\x03\x04");
+    EXPECT_TRUE(workbook::IsSamengesteldBestand(dir.filePath("oud.xls")));
+    EXPECT_FALSE(workbook::IsSamengesteldBestand(dir.filePath("kort.xls")));
+    EXPECT_FALSE(workbook::IsSamengesteldBestand(dir.filePath("nieuw.xlsx")));
+    EXPECT_FALSE(workbook::IsSamengesteldBestand(dir.filePath("geen.xls")));
+}
+
+} // namespace
+} // namespace tv::test
