@@ -64,6 +64,8 @@ set(toegestaan
   "relations/RecapRelaties.cpp|RelatieGegevens|leest|the payments recap: every relation with its sum of a period's payments"
   "relations/Betaaladvies.cpp|RelatieGegevens,OpenstaandePosten|leest|the payment advice selects the unpaid items of the relations of the chosen payment methods, one join"
   "relations/ClieOp03.cpp|OpenstaandePosten|schrijft|the direct-debit file marks the items it collects"
+  "budget/Budget.cpp|Budget|schrijft|the budget screens store, change and delete budget rows by key"
+  "budget/BudgetOverzet.cpp|Budget|schrijft|the reorganisation of the budget years replaces a year's rows in one transaction"
   "reports/OverzichtPerioden.cpp|RekeningSchema|leest|the period overview sums the mutations per account and period"
   "reports/ResultaatPeriode.cpp|RekeningSchema|leest|the result per period sums the balance accounts' mutations"
   "reports/VerslagSaldibalans.cpp|Budget|leest|the trial balance sums the budgets of the chosen cost centres per account"

@@ -11,21 +11,6 @@ QString RekeningSleutel(const QString& grootboekReknr, int w)
     return grootboekReknr.rightJustified(w, u' ');
 }
 
-QString PlatteBedragTekst(Currency bedrag, QChar decimaalTeken)
-{
-    const std::int64_t raw = bedrag.raw();
-    const std::uint64_t a = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
-    QString t = QString::number(a / std::uint64_t(Currency::Scale));
-    std::uint64_t rest = a % std::uint64_t(Currency::Scale);
-    if (rest != 0) {
-        QString frac = QStringLiteral("%1").arg(rest, 4, 10, QChar(u'0'));
-        while (frac.endsWith(u'0'))
-            frac.chop(1);
-        t += decimaalTeken + frac;
-    }
-    return raw < 0 ? u'-' + t : t;
-}
-
 QString Rechts15(const QString& tekst)
 {
     return tekst.size() >= 15 ? tekst.right(15) : tekst.rightJustified(15, u' ');

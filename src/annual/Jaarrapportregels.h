@@ -4,6 +4,7 @@
 // its fixed text layout, character for character, for whoever reads the layout by position.
 #pragma once
 
+#include "common/Bedrag.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -14,9 +15,8 @@ namespace tv::annual {
 // padded with blanks on the left when shorter, its last w characters when longer.
 QString RekeningSleutel(const QString& grootboekReknr, int w);
 
-// A currency value as plain text: a leading "-", the digits, the decimal separator and only
-// the decimals that are not zero ("100,5", "-1250", "0").
-QString PlatteBedragTekst(Currency bedrag, QChar decimaalTeken);
+// A currency value as plain text (common/Bedrag.h).
+using common::PlatteBedragTekst;
 
 // The last 15 characters of 15 blanks followed by the text.
 QString Rechts15(const QString& tekst);

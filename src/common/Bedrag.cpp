@@ -173,6 +173,37 @@ QString PlatteGetalTekst(double waarde, const QString& decimaalTeken)
     return t;
 }
 
+QString PlatteBedragTekst(Currency bedrag, QChar decimaalTeken)
+{
+    const std::int64_t raw = bedrag.raw();
+    const std::uint64_t a = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
+    QString t = QString::number(a / std::uint64_t(Currency::Scale));
+    std::uint64_t rest = a % std::uint64_t(Currency::Scale);
+    if (rest != 0) {
+        QString frac = QStringLiteral("%1").arg(rest, 4, 10, QChar(u'0'));
+        while (frac.endsWith(u'0'))
+            frac.chop(1);
+        t += decimaalTeken + frac;
+    }
+    return raw < 0 ? u'-' + t : t;
+}
+
+std::optional<double> Verhouding(std::int64_t teller, std::int64_t noemer)
+{
+    if (noemer == 0)
+        return std::nullopt;
+    return double(teller) / double(noemer);
+}
+
+std::optional<double> Verhouding(Currency teller, Currency noemer) { return Verhouding(teller.raw(), noemer.raw()); }
+
+std::optional<double> Verhouding(double teller, double noemer)
+{
+    if (noemer == 0)
+        return std::nullopt;
+    return teller / noemer;
+}
+
 QString FormatBedrag(const Session& s, const QString& waarde, bool haken, bool heel)
 {
     const QChar d = teken(s.MonDecimaalTeken, u',');

@@ -41,5 +41,22 @@ QString FormatPercentage(const Session& s, const QString& deel, const QString& g
 
 // A number in its plain decimal text form with the given decimal separator ("1234,5").
 QString PlatteGetalTekst(double waarde, const QString& decimaalTeken);
+// A currency value as plain text, exactly: a leading "-", the digits, the decimal separator and
+// only the decimals that are not zero ("100,5", "-1250", "0"); no grouping.
+QString PlatteBedragTekst(Currency bedrag, QChar decimaalTeken);
+
+// A ratio, share, average or margin: the numerator divided by the divisor, nothing when the
+// divisor is zero. Each caller keeps its own rounding and form; a cell whose quotient is
+// nothing shows NietVanToepassing.
+std::optional<double> Verhouding(std::int64_t teller, std::int64_t noemer);
+std::optional<double> Verhouding(Currency teller, Currency noemer);
+std::optional<double> Verhouding(double teller, double noemer);
+inline const QString NietVanToepassing = QStringLiteral("n.v.t.");
+// The quotient in the caller's form, or NietVanToepassing when there is none.
+template <class Vorm>
+QString VerhoudingTekst(const std::optional<double>& quotient, Vorm&& vorm)
+{
+    return quotient ? QString(vorm(*quotient)) : NietVanToepassing;
+}
 
 } // namespace tv::common

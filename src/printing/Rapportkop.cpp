@@ -106,8 +106,10 @@ void Rapportkop::koppenblok(PrintService& p) const
     PageCanvas& o = p.PrintUitvoer();
     for (std::size_t i = 0; i < groepen.size(); ++i) {
         o.CurrentX = groepen[i].x;
+        o.setFontBold(groepen[i].vet);
         o.Print(groepen[i].tekst, i + 1 == groepen.size());
     }
+    o.setFontBold(false);
     kolommen.koppen(p, koppenEindigenRegel);
     stappen(p, totTweedeLijn);
     if (lijnOnderKoppen)

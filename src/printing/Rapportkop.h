@@ -100,10 +100,12 @@ struct Titelregel {
     QString tekst;
 };
 
-// A caption over a group of columns ("- Beginbalans -"), at x from the page's edge.
+// A caption over a group of columns ("- Beginbalans -"), at x from the page's edge, in bold
+// when `vet`.
 struct Groepskop {
     int x = 0;
     QString tekst;
+    bool vet = false;
 };
 
 struct Rapportkop {

@@ -351,7 +351,7 @@ std::optional<Currency> KaartBudget(db::Database& d, const QString& reknr, std::
                                     const QString& boekjaar)
 {
     if (kostenplaatsCode) {
-        if (const auto b = tabellen::LeesBudget(d, tabellen::BudgetSleutel(reknr, *kostenplaatsCode, boekjaar)))
+        if (const auto b = tabellen::LeesBudget(d, tabellen::MaakBudgetIndex(reknr, *kostenplaatsCode, boekjaar)))
             return b->TotaalBudget;
         return std::nullopt;
     }

@@ -296,7 +296,7 @@ QString BepaalBudget(const SaldibalansSelectie& sel, const QString& jaar, std::v
             if (code > 0) {
                 // The budget key of the account, the cost centre and the book year.
                 sleutels << QStringLiteral("GrootboekReknr || ?");
-                codes.emplace_back(tabellen::BudgetSleutel(QString(), code, jaar));
+                codes.emplace_back(tabellen::MaakBudgetIndex(QString(), code, jaar));
             }
     if (!sleutels.isEmpty()) {
         const QString gekozen = QStringLiteral("BudgetIndex IN (%1)").arg(sleutels.join(u','));

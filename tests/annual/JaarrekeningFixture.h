@@ -1,17 +1,22 @@
 // The printed annual accounts of both kinds on the recording printer: a workspace of the kind
 // with the church's name and the year, figures as the tests need them, one run of a report, a
 // look at every box and caption; the check that nothing is drawn below a page's printable
-// height; and the workspace window with the print dialog answered.
+// height; the report through the print dialog to a PDF file, with a balance-sheet box it cannot
+// read; and the workspace window with the print dialog answered.
 #pragma once
 
 #include "annual/JaarrapportFixture.h"
 #include "printing/PrintTestSupport.h"
 
+#include "annual/JaarRapportageRapport.h"
 #include "annual/frmJaarRapportage.h"
 #include "printing/Report.h"
 #include "printing/frmPrintManager.h"
+#include "printing/frmPrintPreview.h"
 #include "support/CanvasRegels.h"
+#include "support/DrukViaDialoog.h"
 
+#include <QtCore/QDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -81,6 +86,66 @@ inline ::testing::AssertionResult BovenDeOnderrand(const RecordingCanvas& c)
     return ::testing::AssertionSuccess();
 }
 
+// A print fixture `Basis` with its report `rapport`, printed through the print dialog to a PDF
+// file in the administration's folder "uit"; the run's failure shown as the dialog shows it.
+template <class Basis> class AnnualAccountsDialogTest : public Basis {
+protected:
+    AnnualAccountsDialogTest()
+    {
+        QObject::connect(&knop, &QPushButton::clicked, [this] { printing::ToonAfdrukbeheer(this->s, this->rapport, nullptr); });
+        QDir().mkpath(this->adm.root() + QStringLiteral("uit"));
+    }
+    QString pdf() const { return this->adm.root() + QStringLiteral("uit/jaarrekening.pdf"); }
+    QStringList bestanden() const
+    {
+        return QDir(this->adm.root() + QStringLiteral("uit")).entryList(QDir::Files | QDir::Hidden);
+    }
+    // Box `veld`, which the balance sheet reads in row `rij`, holding "abc": the print and the
+    // preview each end with the dialog's message naming both, no document and no preview. With
+    // the box's own number back the next run files its six pages; that run is returned.
+    DialoogAfdruk OnleesbaarBalansvak(int veld, const QString& rij)
+    {
+        printing::PrintService& p = this->p;
+        TestAdministratie& adm = this->adm;
+        this->w.zetVeld(veld, QStringLiteral("abc"));
+        const QString melding = annual::BalansBedragFoutTekst(QStringLiteral("abc"), rij);
+        EXPECT_EQ(melding, QStringLiteral("Het bedrag \"abc\" bij \"") + rij + QStringLiteral("\" kan niet als bedrag worden gelezen."));
+        adm.ui.expectMessage(melding);
+        DialoogAfdruk a = DrukViaDialoog(p, this->s, &knop, 0, pdf());
+        EXPECT_TRUE(adm.ui.allShown());
+        EXPECT_FALSE(a.bestand);
+        EXPECT_TRUE(bestanden().isEmpty());
+
+        // The preview ends alike: the message, and no preview window.
+        int voorbeelden = 0;
+        const auto voorbeeld = p.toonVoorbeeld;
+        const auto dialoog = p.toonAfdrukbeheer;
+        p.toonVoorbeeld = [&](printing::frmPrintPreview&) { return ++voorbeelden, false; };
+        p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
+            d.show();
+            d.lstAfdrukken()->setCurrentRow(0);
+            QTest::mouseClick(d.cmdPrintVoorbeeld(), Qt::LeftButton);
+        };
+        adm.ui.expectMessage(melding);
+        QTest::mouseClick(&knop, Qt::LeftButton);
+        EXPECT_TRUE(adm.ui.allShown());
+        EXPECT_EQ(voorbeelden, 0);
+        EXPECT_FALSE(p.IsPrintPreview());
+        p.toonVoorbeeld = voorbeeld;
+        p.toonAfdrukbeheer = dialoog;
+
+        // The next run starts clean and files the six pages.
+        this->w.zetVeld(veld, QString::number(veld));
+        a = DrukViaDialoog(p, this->s, &knop, 0, pdf());
+        EXPECT_TRUE(a.bestand);
+        EXPECT_TRUE(a.info.contains(QRegularExpression(QStringLiteral("Pages: +6\\b")))) << a.info.toStdString();
+        EXPECT_EQ(bestanden(), QStringList{QStringLiteral("jaarrekening.pdf")});
+        return a;
+    }
+
+    QPushButton knop;
+};
+
 // The workspace window of an administration whose church is "Protestantse Gemeente" in "Ede";
 // the print dialog, when shown, is counted, its context and layouts kept, and the first layout
 // printed on the recording printer.
@@ -118,6 +183,48 @@ protected:
         t.ui.expectMessage(annual::GegevensIngelezenTekst);
         QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
         EXPECT_TRUE(t.ui.allShown());
+    }
+    // The print button of a window whose import took nothing over: the message (information
+    // icon, title MeldingTitel), and no dialog.
+    void ZonderGegevensGeenDialoog(annual::JaarrapportVenster& f)
+    {
+        ASSERT_FALSE(f.werkruimte().GegevensIngelezen);
+        ASSERT_TRUE(f.cmdPrinten()->isEnabled());
+        t.ui.expectMessage(annual::GeenAfdrukgegevensTekst);
+        QTest::mouseClick(f.cmdPrinten(), Qt::LeftButton);
+        ASSERT_TRUE(t.ui.allShown());
+        const ShownMessage& m = t.ui.shown().back();
+        EXPECT_EQ(m.text, QStringLiteral("Er zijn geen gegevens om af te drukken aangetroffen."));
+        EXPECT_EQ(m.flags & 0x70, ui::vbInformation);
+        EXPECT_EQ(m.title, QStringLiteral("TresvanaPro"));
+        EXPECT_EQ(dialogen, 0);
+    }
+    // The print button after an import, with every layout entry filled by a report before: the
+    // dialog once, with the report's context and its one layout, entry 0 kept and entries 2 to
+    // 11 emptied; the layout printed in portrait in six pages, no box changed. Its pages.
+    RecordingCanvas* DrukViaKnop(annual::JaarrapportVenster& f, const QString& verwachtContext, const QString& layout)
+    {
+        for (int n = 0; n <= 11; ++n)
+            s.PrintKeuzes[std::size_t(n)] = QStringLiteral("Oud %1 (Landscape)").arg(n);
+        const QStringList voor = velden(f);
+        QTest::mouseClick(f.cmdPrinten(), Qt::LeftButton);
+        EXPECT_EQ(dialogen, 1);
+        EXPECT_EQ(context, verwachtContext);
+        EXPECT_EQ(layouts, QStringList{layout});
+        EXPECT_EQ(s.PrintKeuzes[0], QStringLiteral("Oud 0 (Landscape)"));
+        for (int n = 2; n <= 11; ++n)
+            EXPECT_TRUE(s.PrintKeuzes[std::size_t(n)].isEmpty()) << n;
+        EXPECT_FALSE(catalog.geopend.empty());
+        if (!catalog.geopend.empty()) {
+            EXPECT_EQ(catalog.geopend.back().orientatie, 1);
+        }
+        EXPECT_EQ(velden(f), voor);
+        auto* uit = dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get());
+        EXPECT_TRUE(uit);
+        if (uit) {
+            EXPECT_EQ(uit->pages(), 6);
+        }
+        return uit;
     }
     static QStringList velden(const annual::JaarrapportVenster& f)
     {

@@ -417,53 +417,15 @@ TEST_F(DeaconsAccountsPrint, AShortPageTakesContinuationPagesUnderTheFrame)
 
 // ---- through the print dialog, to a PDF file
 
-class DeaconsAccountsDialog : public DeaconsAccountsPrint {
-protected:
-    DeaconsAccountsDialog()
-    {
-        QObject::connect(&knop, &QPushButton::clicked, [this] { printing::ToonAfdrukbeheer(s, rapport, nullptr); });
-        QDir().mkpath(adm.root() + QStringLiteral("uit"));
-    }
-    QString pdf() const { return adm.root() + QStringLiteral("uit/jaarrekening.pdf"); }
-    QStringList bestanden() const { return QDir(adm.root() + QStringLiteral("uit")).entryList(QDir::Files | QDir::Hidden); }
-    QPushButton knop;
-};
+using DeaconsAccountsDialog = AnnualAccountsDialogTest<DeaconsAccountsPrint>;
 
 TEST_F(DeaconsAccountsDialog, ABoxTheBalanceSheetCannotReadEndsTheRunWithoutADocument)
 {
     kastnummers();
-    w.zetVeld(113, QStringLiteral("abc"));
-    const QString melding = annual::BalansBedragFoutTekst(QStringLiteral("abc"), QStringLiteral("12 - geldmiddelen"));
-    EXPECT_EQ(melding, QStringLiteral("Het bedrag \"abc\" bij \"12 - geldmiddelen\" kan niet als bedrag worden gelezen."));
-    adm.ui.expectMessage(melding);
-    DialoogAfdruk a = DrukViaDialoog(p, s, &knop, 0, pdf());
-    EXPECT_TRUE(adm.ui.allShown());
+    const DialoogAfdruk a = OnleesbaarBalansvak(113, QStringLiteral("12 - geldmiddelen"));
     EXPECT_EQ(a.layouts, QStringList{QStringLiteral("Overzicht jaarrapportage diaconie")});
     EXPECT_EQ(a.context, QStringLiteral("jaarrapportagediaconie"));
-    EXPECT_FALSE(a.bestand);
-    EXPECT_TRUE(bestanden().isEmpty());
-
-    // The preview ends alike: the message, and no preview window.
-    int voorbeelden = 0;
-    p.toonVoorbeeld = [&](printing::frmPrintPreview&) { return ++voorbeelden, false; };
-    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        d.show();
-        d.lstAfdrukken()->setCurrentRow(0);
-        QTest::mouseClick(d.cmdPrintVoorbeeld(), Qt::LeftButton);
-    };
-    adm.ui.expectMessage(melding);
-    QTest::mouseClick(&knop, Qt::LeftButton);
-    EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(voorbeelden, 0);
-    EXPECT_FALSE(p.IsPrintPreview());
-
-    // The next run starts clean and prints the six pages.
-    w.zetVeld(113, QStringLiteral("113"));
-    a = DrukViaDialoog(p, s, &knop, 0, pdf());
-    ASSERT_TRUE(a.bestand);
-    EXPECT_TRUE(a.info.contains(QRegularExpression(QStringLiteral("Pages: +6\\b")))) << a.info.toStdString();
     EXPECT_TRUE(a.tekst.contains(QStringLiteral("onverdeeld resultaat")));
-    EXPECT_EQ(bestanden(), QStringList{QStringLiteral("jaarrekening.pdf")});
 }
 
 // ---- the print button of the deacons' workspace window
@@ -480,16 +442,7 @@ TEST_F(DeaconsAccountsButton, WithoutImportedLinesThePrintButtonSaysSoAndShowsNo
 {
     auto f = open();
     importeer(*f); // no accounts: nothing taken over
-    ASSERT_FALSE(f->werkruimte().GegevensIngelezen);
-    ASSERT_TRUE(f->cmdPrinten()->isEnabled());
-    t.ui.expectMessage(annual::GeenAfdrukgegevensTekst);
-    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
-    ASSERT_TRUE(t.ui.allShown());
-    const ShownMessage& m = t.ui.shown().back();
-    EXPECT_EQ(m.text, QStringLiteral("Er zijn geen gegevens om af te drukken aangetroffen."));
-    EXPECT_EQ(m.flags & 0x70, ui::vbInformation);
-    EXPECT_EQ(m.title, QStringLiteral("TresvanaPro"));
-    EXPECT_EQ(dialogen, 0);
+    ZonderGegevensGeenDialoog(*f);
 }
 
 TEST_F(DeaconsAccountsButton, AfterAnImportTheDialogOffersTheOneLayout)
@@ -497,24 +450,42 @@ TEST_F(DeaconsAccountsButton, AfterAnImportTheDialogOffersTheOneLayout)
     voorbeeldDiaconie();
     auto f = open();
     importeer(*f);
-    // A report before filled every entry.
-    for (int n = 0; n <= 11; ++n)
-        s.PrintKeuzes[std::size_t(n)] = QStringLiteral("Oud %1 (Landscape)").arg(n);
-    const QStringList voor = velden(*f);
-    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
-    EXPECT_EQ(dialogen, 1);
-    EXPECT_EQ(context, QStringLiteral("jaarrapportagediaconie"));
-    EXPECT_EQ(layouts, QStringList{QStringLiteral("Overzicht jaarrapportage diaconie")});
-    EXPECT_EQ(s.PrintKeuzes[0], QStringLiteral("Oud 0 (Landscape)"));
-    for (int n = 2; n <= 11; ++n)
-        EXPECT_TRUE(s.PrintKeuzes[std::size_t(n)].isEmpty()) << n;
-    ASSERT_FALSE(catalog.geopend.empty());
-    EXPECT_EQ(catalog.geopend.back().orientatie, 1);
-    auto* uit = dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get());
+    RecordingCanvas* uit =
+        DrukViaKnop(*f, QStringLiteral("jaarrapportagediaconie"), QStringLiteral("Overzicht jaarrapportage diaconie"));
     ASSERT_TRUE(uit);
-    EXPECT_EQ(uit->pages(), 6);
     EXPECT_EQ(regel(*uit, QStringLiteral("Naam kerk"), 6), QStringList({"Naam kerk", ":", "Protestantse Gemeente Ede"}));
     EXPECT_EQ(regel(*uit, QStringLiteral("Jaarrekening"), 6), QStringList({"Jaarrekening", ":", "2012"}));
+}
+
+TEST_F(DeaconsAccountsButton, APreviewAndThePrintFromItDrawThePagesOfThePrint)
+{
+    voorbeeldDiaconie();
+    auto f = open();
+    importeer(*f);
+    const QStringList voor = velden(*f);
+    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
+    auto* uit = dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get());
+    ASSERT_TRUE(uit);
+    const QString gedrukt = PaginaDump(*uit);
+
+    // The dialog's preview button, and the preview's print command.
+    int paginas = 0;
+    p.toonVoorbeeld = [&](printing::frmPrintPreview& v) { return paginas = v.TotaalPaginas(), true; };
+    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
+        d.show();
+        d.lstAfdrukken()->setCurrentRow(0);
+        QTest::mouseClick(d.cmdPrintVoorbeeld(), Qt::LeftButton);
+    };
+    p.laatsteUitvoer.reset();
+    const std::size_t geopend = catalog.geopend.size();
+    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
+    EXPECT_EQ(paginas, 6);
+    // Only the print from the preview opened the printer, and drew what the print drew.
+    EXPECT_EQ(catalog.geopend.size(), geopend + 1);
+    uit = dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get());
+    ASSERT_TRUE(uit);
+    EXPECT_EQ(uit->pages(), 6);
+    EXPECT_EQ(PaginaDump(*uit), gedrukt);
     EXPECT_EQ(velden(*f), voor);
 }
 

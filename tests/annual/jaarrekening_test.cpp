@@ -155,52 +155,13 @@ TEST_F(ChurchAccountsPrint, TheBalanceSheetSumsTheAmountsAsReadAndPrintsWholeUni
     EXPECT_EQ(lijn(print(), QStringLiteral("totaal activa"), 6), QStringList({"totaal activa", "21", "0"}));
 }
 
-// A print through the dialog to a PDF file, the run's failure shown as the dialog shows it.
-class ChurchAccountsDialog : public ChurchAccountsPrint {
-protected:
-    ChurchAccountsDialog()
-    {
-        QObject::connect(&knop, &QPushButton::clicked, [this] { printing::ToonAfdrukbeheer(s, rapport, nullptr); });
-    }
-    QString pdf() const { return adm.root() + QStringLiteral("uit/jaarrekening.pdf"); }
-    QStringList bestanden() const { return QDir(adm.root() + QStringLiteral("uit")).entryList(QDir::Files | QDir::Hidden); }
-    QPushButton knop;
-};
+using ChurchAccountsDialog = AnnualAccountsDialogTest<ChurchAccountsPrint>;
 
 TEST_F(ChurchAccountsDialog, ABoxTheBalanceSheetCannotReadEndsTheRunWithoutADocument)
 {
-    QDir().mkpath(adm.root() + QStringLiteral("uit"));
     kastnummers();
-    w.zetVeld(89, QStringLiteral("abc"));
-    const QString melding = annual::BalansBedragFoutTekst(QStringLiteral("abc"), QStringLiteral("07 - voorraden"));
-    EXPECT_EQ(melding, QStringLiteral("Het bedrag \"abc\" bij \"07 - voorraden\" kan niet als bedrag worden gelezen."));
-    adm.ui.expectMessage(melding);
-    DialoogAfdruk a = DrukViaDialoog(p, s, &knop, 0, pdf());
-    EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_FALSE(a.bestand);
-    EXPECT_TRUE(bestanden().isEmpty());
-
-    // The preview ends alike: the message, and no preview window.
-    int voorbeelden = 0;
-    p.toonVoorbeeld = [&](printing::frmPrintPreview&) { return ++voorbeelden, false; };
-    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-        d.show();
-        d.lstAfdrukken()->setCurrentRow(0);
-        QTest::mouseClick(d.cmdPrintVoorbeeld(), Qt::LeftButton);
-    };
-    adm.ui.expectMessage(melding);
-    QTest::mouseClick(&knop, Qt::LeftButton);
-    EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(voorbeelden, 0);
-    EXPECT_FALSE(p.IsPrintPreview());
-
-    // The next run starts clean and prints the six pages.
-    w.zetVeld(89, QStringLiteral("89"));
-    a = DrukViaDialoog(p, s, &knop, 0, pdf());
-    ASSERT_TRUE(a.bestand);
-    EXPECT_TRUE(a.info.contains(QRegularExpression(QStringLiteral("Pages: +6\\b")))) << a.info.toStdString();
+    const DialoogAfdruk a = OnleesbaarBalansvak(89, QStringLiteral("07 - voorraden"));
     EXPECT_TRUE(a.tekst.contains(QStringLiteral("Balans per 31 december 2024")));
-    EXPECT_EQ(bestanden(), QStringList{QStringLiteral("jaarrekening.pdf")});
 }
 
 // A PDF printer whose drawing fails at the first value box of chapter 02.
@@ -240,7 +201,6 @@ public:
 
 TEST_F(ChurchAccountsDialog, APrinterThatFailsInChapter02GivesOneMessageAndNoFile)
 {
-    QDir().mkpath(adm.root() + QStringLiteral("uit"));
     kastnummers();
     Chapter02FailsCatalog falend;
     falend.pdfBestand = pdf();
@@ -337,15 +297,7 @@ TEST_F(ChurchAccountsButton, WithoutImportedLinesThePrintButtonSaysSoAndShowsNoD
 {
     auto f = open();
     importeer(*f); // no accounts: nothing taken over
-    ASSERT_TRUE(f->cmdPrinten()->isEnabled());
-    t.ui.expectMessage(annual::GeenAfdrukgegevensTekst);
-    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
-    ASSERT_TRUE(t.ui.allShown());
-    const ShownMessage& m = t.ui.shown().back();
-    EXPECT_EQ(m.text, annual::GeenAfdrukgegevensTekst);
-    EXPECT_EQ(m.flags & 0x70, ui::vbInformation);
-    EXPECT_EQ(m.title, QStringLiteral("TresvanaPro"));
-    EXPECT_EQ(dialogen, 0);
+    ZonderGegevensGeenDialoog(*f);
 }
 
 TEST_F(ChurchAccountsButton, AfterAnImportTheDialogOffersTheOneLayoutInPortrait)
@@ -353,25 +305,11 @@ TEST_F(ChurchAccountsButton, AfterAnImportTheDialogOffersTheOneLayoutInPortrait)
     voorbeeld();
     auto f = open();
     importeer(*f);
-    // A report before filled all eleven layouts.
-    for (int n = 1; n <= 11; ++n)
-        s.PrintKeuzes[std::size_t(n)] = QStringLiteral("Oud %1 (Landscape)").arg(n);
-    const QStringList voor = velden(*f);
-    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
-    EXPECT_EQ(dialogen, 1);
-    EXPECT_EQ(context, QStringLiteral("jaarrapportage"));
-    EXPECT_EQ(layouts, QStringList{QStringLiteral("Overzicht jaarrapportage")});
-    for (int n = 2; n <= 11; ++n)
-        EXPECT_TRUE(s.PrintKeuzes[std::size_t(n)].isEmpty()) << n;
-    ASSERT_FALSE(catalog.geopend.empty());
-    EXPECT_EQ(catalog.geopend.back().orientatie, 1);
-    auto* uit = dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get());
+    RecordingCanvas* uit = DrukViaKnop(*f, QStringLiteral("jaarrapportage"), QStringLiteral("Overzicht jaarrapportage"));
     ASSERT_TRUE(uit);
-    EXPECT_EQ(uit->pages(), 6);
     EXPECT_EQ(regel(*uit, QStringLiteral("Naam kerk"), 1), QStringList({"Naam kerk", ":", "Protestantse Gemeente Ede"}));
     EXPECT_EQ(regel(*uit, QStringLiteral("00.10 - monumentale kerkgebouwen"), 1),
               QStringList({"00.10 - monumentale kerkgebouwen", "1.000", "200", "1.200"}));
-    EXPECT_EQ(velden(*f), voor);
 }
 
 } // namespace

@@ -311,4 +311,15 @@ TEST(Amount, FormatPercentage)
     EXPECT_EQ(FormatPercentage(k.s, QStringLiteral("0,3"), QStringLiteral("0,75")), u"40,00");
 }
 
+TEST(Amount, ARatioOverAZeroDivisorIsNotApplicable)
+{
+    EXPECT_EQ(Verhouding(Currency::fromUnits(50), Currency::fromUnits(200)), 0.25);
+    EXPECT_EQ(Verhouding(Currency::fromUnits(50), Currency()), std::nullopt);
+    EXPECT_EQ(Verhouding(std::int64_t(-3), std::int64_t(4)), -0.75);
+    EXPECT_EQ(Verhouding(1.0, 0.0), std::nullopt);
+    const auto procent = [](double q) { return QString::number(q * 100, 'f', 1); };
+    EXPECT_EQ(VerhoudingTekst(Verhouding(1.0, 8.0), procent), u"12.5");
+    EXPECT_EQ(VerhoudingTekst(Verhouding(1.0, 0.0), procent), u"n.v.t.");
+}
+
 } // namespace

@@ -440,7 +440,7 @@ TEST_F(Tables, BudgetRowsByKeyAndByAccount)
         .budget(QStringLiteral("4100"), {.jaar = QStringLiteral("2011"), .totaal = euro(90)})
         .budget(QStringLiteral("4100"), {.jaar = QStringLiteral("2012"), .opbrengst = true, .totaal = euro(50)});
     auto& d = s.database();
-    const auto b = LeesBudget(d, tabellen::BudgetSleutel(QStringLiteral("4100"), 3, QStringLiteral("2012")));
+    const auto b = LeesBudget(d, tabellen::MaakBudgetIndex(QStringLiteral("4100"), 3, QStringLiteral("2012")));
     ASSERT_TRUE(b);
     EXPECT_EQ(b->TotaalBudget, euro(120));
     EXPECT_EQ(b->maanden[0], euro(10));

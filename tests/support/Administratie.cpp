@@ -4,6 +4,7 @@
 #include "common/CodeLijst.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Budgetten.h"
 #include "entry/posting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -232,7 +233,7 @@ Administratie& Administratie::mutatie(const QString& reknr, const QString& dc, C
 
 Administratie& Administratie::budget(const QString& reknr, const BudgetVelden& v)
 {
-    const QString sleutel = reknr + common::PadLeftZeros(std::max(v.kostenplaats, 0), 2) + v.jaar;
+    const QString sleutel = tabellen::MaakBudgetIndex(reknr, v.kostenplaats, v.jaar);
     voerUit(opdracht("INSERT INTO Budget (Budgetjaar, GrootboekReknr, Kostenplaats, OpbrengstKostenrekening, TotaalBudget,"
                      " Januari, Februari, Maart, APRIL, MEI, JUNI, JULI, Augustus, September, Oktober, November,"
                      " December, BudgetIndex) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

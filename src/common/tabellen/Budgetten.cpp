@@ -7,6 +7,7 @@
 #include "platform/db/Value.h"
 
 #include <QtCore/QStringList>
+#include <algorithm>
 
 namespace tv::tabellen {
 
@@ -43,9 +44,73 @@ std::optional<Currency> JaarbudgetVan(db::Database& d, const QString& grootboekR
     return q.currency(1);
 }
 
-QString BudgetSleutel(const QString& reknr, int kostenplaats, const QString& jaar)
+QString MaakBudgetIndex(const QString& reknr, int kostenplaats, const QString& jaar)
 {
-    return reknr + common::PadLeftZeros(kostenplaats, 2) + jaar;
+    const QString plaats = kostenplaats == -1 ? QStringLiteral("00") : common::PadLeftZeros(kostenplaats, 2);
+    return reknr.trimmed() + plaats + jaar.trimmed();
+}
+
+std::vector<BudgetRij> LeesBudgettenVanJaar(db::Database& d, const QString& jaar)
+{
+    auto q = d.query(QStringLiteral("SELECT * FROM Budget WHERE Budgetjaar = ? ORDER BY Budgetjaar, rowid"), {jaar});
+    return AlleRijen<BudgetRij>(q);
+}
+
+namespace {
+
+// A year text that is a whole number ("2012", "12", "-1"), as its value.
+std::optional<qint64> JaarGetal(const QString& jaar)
+{
+    bool ok = false;
+    const qint64 v = jaar.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+std::vector<QString> LeesBudgetjaren(db::Database& d)
+{
+    // The distinct years by stepping from one year to the next on the index, so a year of
+    // many rows costs one seek.
+    std::vector<QString> jaren;
+    auto eerste = d.query(QStringLiteral("SELECT MIN(Budgetjaar) FROM Budget"));
+    if (!eerste.next() || eerste.isNull(0))
+        return jaren;
+    jaren.push_back(eerste.value(0).toString());
+    for (;;) {
+        auto q = d.query(QStringLiteral("SELECT MIN(Budgetjaar) FROM Budget WHERE Budgetjaar > ?"), {jaren.back()});
+        if (!q.next() || q.isNull(0))
+            break;
+        jaren.push_back(q.value(0).toString());
+    }
+    std::stable_sort(jaren.begin(), jaren.end(), [](const QString& a, const QString& b) {
+        const auto x = JaarGetal(a), y = JaarGetal(b);
+        if (x && y)
+            return *x < *y;
+        if (x || y)
+            return bool(x); // the numbers first
+        return a < b;
+    });
+    return jaren;
+}
+
+void LeesBudgetRegels(db::Database& d, const std::function<void(BudgetRegel&&)>& elk)
+{
+    auto q = d.query(QStringLiteral("SELECT Budgetjaar, GrootboekReknr, Kostenplaats, OpbrengstKostenrekening, "
+                                    "TotaalBudget FROM Budget ORDER BY BudgetIndex"));
+    const RijLezer<BudgetRegel> lezer(q);
+    while (q.next())
+        elk(lezer.rij());
+}
+
+std::optional<BudgetRegel> LeesBudgetRegel(db::Database& d, const QString& budgetIndex)
+{
+    auto q = d.query(QStringLiteral("SELECT Budgetjaar, GrootboekReknr, Kostenplaats, OpbrengstKostenrekening, "
+                                    "TotaalBudget FROM Budget WHERE BudgetIndex = ?"),
+                     {budgetIndex});
+    return EersteRij<BudgetRegel>(q);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <QtCore/QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -72,7 +73,7 @@ struct BudgetRij {
     }
 };
 
-// The row of that key (BudgetSleutel below), or nothing.
+// The row of that key (MaakBudgetIndex below), or nothing.
 std::optional<BudgetRij> LeesBudget(db::Database& d, const QString& budgetIndex);
 // The rows of an account in the order of the index "Grootboekreknr": by year, then cost centre.
 std::vector<BudgetRij> LeesBudgetten(db::Database& d, const QString& grootboekReknr);
@@ -84,8 +85,44 @@ std::optional<Currency> JaarbudgetVan(db::Database& d, const QString& grootboekR
 // The month fields of a budget row, January first.
 const std::array<QString, 12>& BudgetMaanden();
 
-// The budget key of an account, a cost centre and a book year ("4000" "03" "2012").
-QString BudgetSleutel(const QString& reknr, int kostenplaats, const QString& jaar);
+// The one rule of the key BudgetIndex: the trimmed account number, the cost centre in two
+// digits ("00" for -1, no cost centre) and the trimmed year: ("4000", -1, "2012") gives
+// "4000002012", cost centre 7 "4000072012". Every writer and every reader that seeks by key
+// builds it here.
+QString MaakBudgetIndex(const QString& reknr, int kostenplaats, const QString& jaar);
+
+// The rows of one year in the order of the index "BudgetJaar" (the year, then as stored).
+std::vector<BudgetRij> LeesBudgettenVanJaar(db::Database& d, const QString& jaar);
+
+// The years that have budget rows, each once: the numeric ones ("2011", "12", "-1") in
+// ascending order of their value, any other text after them in text order. One indexed
+// seek per year.
+std::vector<QString> LeesBudgetjaren(db::Database& d);
+
+// What the budget print reads of a row.
+struct BudgetRegel {
+    QString Budgetjaar;
+    QString GrootboekReknr;
+    int Kostenplaats = 0;
+    int OpbrengstKostenrekening = 0;
+    Currency TotaalBudget;
+
+    bool opbrengst() const { return OpbrengstKostenrekening != 0; }
+
+    template <class R, class F>
+    static void velden(R& r, F&& f)
+    {
+        f("Budgetjaar", r.Budgetjaar);
+        f("GrootboekReknr", r.GrootboekReknr);
+        f("Kostenplaats", r.Kostenplaats);
+        f("OpbrengstKostenrekening", r.OpbrengstKostenrekening);
+        f("TotaalBudget", r.TotaalBudget);
+    }
+};
+// Every row in the order of the index "BudgetIndex", handed to `elk` one at a time as read.
+void LeesBudgetRegels(db::Database& d, const std::function<void(BudgetRegel&&)>& elk);
+// The row of that key, read as the print reads it; nothing when there is none.
+std::optional<BudgetRegel> LeesBudgetRegel(db::Database& d, const QString& budgetIndex);
 
 // The year's totals of one account: its cost rows and its revenue rows summed apart.
 struct BudgetTotaal {

@@ -1,0 +1,29 @@
+// The reorganisation of the budget years: the take-over of last year's budgets into the
+// current fiscal year, and the removal of a chosen year, of the year before it, or of every
+// budget. Each run is one transaction: it happens whole or not at all.
+#pragma once
+
+#include <QtCore/QString>
+
+namespace tv::db { class Database; }
+
+namespace tv::budget {
+
+// The four ways, numbered as the screen's options.
+enum class Reorganisatie {
+    Overnemen = 0,            // "Budgetgegevens voorgaand jaar overnemen."
+    JaarVerwijderen = 1,      // "Budgetgegevens gekozen budgetjaar verwijderen."
+    VorigJaarVerwijderen = 2, // "Budgetgegevens voorgaand jaar verwijderen."
+    AllesVerwijderen = 3,     // "Budgetgegevens integraal verwijderen."
+};
+
+// The year before a year ("2012" gives "2011"); empty for a text that is no whole number.
+QString VorigBudgetjaar(const QString& jaar);
+
+// Runs the reorganisation. The take-over replaces the rows of `huidigBoekjaar` by a copy of
+// every row of the year before it, each under its key of the new year and with every other
+// field as it stands (the previous-year block too); the removals act on `gekozenJaar`, the
+// year before it, or every row. Throws on a failure, with nothing changed.
+void Reorganiseer(db::Database& d, Reorganisatie wijze, const QString& gekozenJaar, const QString& huidigBoekjaar);
+
+} // namespace tv::budget
