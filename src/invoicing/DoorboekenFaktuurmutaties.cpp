@@ -82,12 +82,6 @@ Faktuurwachtrij LeesFaktuurwachtrij(db::Database& d)
     return w;
 }
 
-std::int64_t AantalFaktuurmutaties(db::Database& d)
-{
-    auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM FaktuurMutaties"));
-    return q.next() ? q.integer(0) : 0;
-}
-
 // ---- the accounts of the roles
 
 bool BoekingsInstellingen::onvolledig() const

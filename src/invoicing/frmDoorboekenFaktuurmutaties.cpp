@@ -10,6 +10,7 @@
 #include "common/Tekst.h"
 #include "common/Venster.h"
 #include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Tellingen.h"
 #include "entry/JournaalRegel.h"
 #include "invoicing/DoorboekenFaktuurmutatiesRapport.h"
 #include "platform/ui/Ui.h"
@@ -184,11 +185,11 @@ void frmDoorboekenFaktuurmutaties::Form_Load()
     cmdDoorboeken_->setEnabled(false);
     SchakelKnoppenUit();
     db::Database& d = s_.database();
-    if (const std::int64_t n = AantalFaktuurmutaties(d); n > 0)
+    if (const std::int64_t n = tabellen::AantalFaktuurMutaties(d); n > 0)
         Usertext_[4]->setText(QString::number(n));
     else
         BlokkeerScherm();
-    if (!tabellen::LeesDagboeken(d).empty())
+    if (tabellen::HeeftDagboeken(d))
         VulDagboekLijst();
     else
         BlokkeerScherm();

@@ -7,6 +7,7 @@
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -111,12 +112,7 @@ BoekingsResultaat DraaiBoekingsoverzicht(Session& s, const BoekingsSelectie& sel
 {
     BoekingsResultaat res;
     db::Database& d = s.database();
-    std::int64_t totaal = 0;
-    {
-        auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties"));
-        if (q.next())
-            totaal = q.integer(0);
-    }
+    const std::int64_t totaal = tabellen::AantalMutaties(d);
     if (totaal == 0)
         return res;
 

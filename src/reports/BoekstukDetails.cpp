@@ -5,6 +5,7 @@
 #include "common/Lookups.h"
 #include "common/Session.h"
 #include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -30,12 +31,9 @@ BoekstukSpecificatie LeesBoekstuk(Session& s, const QString& boekstukNr)
 {
     BoekstukSpecificatie b;
     b.boekstukNr = boekstukNr;
-    {
-        auto n = s.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM GrootboekMutaties)"));
-        if (!n.next() || n.integer(0) == 0) {
-            b.tabelLeeg = true;
-            return b;
-        }
+    if (!tabellen::HeeftMutaties(s.database())) {
+        b.tabelLeeg = true;
+        return b;
     }
     const CodeOmschrijvingen kstpl(CodeLijstPad(s, QStringLiteral("kstpl.dat")));
     // The document's mutations in the order they were written.

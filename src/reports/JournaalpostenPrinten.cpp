@@ -3,6 +3,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -67,12 +68,7 @@ JournaalpostenLijst DraaiJournaalposten(Session& s, const JournaalpostSelectie& 
 {
     JournaalpostenLijst res;
     db::Database& d = s.database();
-    std::int64_t totaal = 0;
-    {
-        auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties"));
-        if (q.next())
-            totaal = q.integer(0);
-    }
+    const std::int64_t totaal = tabellen::AantalMutaties(d);
     if (totaal == 0)
         return res;
 

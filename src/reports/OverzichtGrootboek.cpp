@@ -3,6 +3,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Budgetten.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -152,11 +153,7 @@ MutatieSelectie::MutatieSelectie(db::Database& d, const OverzichtSelectie& sel) 
     perVan_ = leadingNumber(sel.periodeVan);
     perTm_ = leadingNumber(sel.periodeTm);
     tmGetal_ = leadingNumber(tm_);
-    {
-        auto n = d.query(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties"), {});
-        if (n.next())
-            totaal_ = n.integer(0);
-    }
+    totaal_ = tabellen::AantalMutaties(d);
     const bool metStart = !van_.isEmpty();
     QString waar, volgorde;
     std::vector<db::Value> params;

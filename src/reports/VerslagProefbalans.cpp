@@ -152,12 +152,6 @@ std::vector<common::LijstKolom> ProefbalansKolommen(int scrollbalkBreedte)
     return k;
 }
 
-bool HeeftFactuurmutaties(Session& s)
-{
-    auto q = s.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM FaktuurMutaties)"));
-    return q.next() && q.integer(0) != 0;
-}
-
 QString OnbetrouwbaarMelding()
 {
     return QStringLiteral("De gepresenteerde gegevens zullen onbetrouwbaar zijn!") + CrLf

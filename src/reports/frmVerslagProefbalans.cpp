@@ -193,7 +193,7 @@ BalansLijst frmVerslagProefbalans::balansRijen()
 
 void frmVerslagProefbalans::cmdExecute_Click()
 {
-    if (HeeftFactuurmutaties(s_))
+    if (tabellen::HeeftFaktuurMutaties(s_.database()))
         s_.MsgBox(OnbetrouwbaarMelding(), ui::vbExclamation, ProductNaam, this);
     SetBusyPointer();
     details_->setEnabled(false);

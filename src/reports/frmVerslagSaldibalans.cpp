@@ -239,7 +239,7 @@ BalansLijst frmVerslagSaldibalans::balansRijen()
 
 void frmVerslagSaldibalans::cmdExecute_Click()
 {
-    if (HeeftFactuurmutaties(s_))
+    if (tabellen::HeeftFaktuurMutaties(s_.database()))
         s_.MsgBox(SaldibalansOnbetrouwbaarMelding(), ui::vbExclamation, ProductNaam, this);
     SetBusyPointer();
     details_->setEnabled(false);

@@ -39,6 +39,7 @@ bool HeeftMutaties(db::Database& d) { return heeftRijen(d, "GrootboekMutaties");
 std::int64_t AantalMutaties(db::Database& d) { return aantal(d, "GrootboekMutaties"); }
 bool HeeftBetalingen(db::Database& d) { return heeftRijen(d, "Betalingen"); }
 bool HeeftFaktuurMutaties(db::Database& d) { return heeftRijen(d, "FaktuurMutaties"); }
+std::int64_t AantalFaktuurMutaties(db::Database& d) { return aantal(d, "FaktuurMutaties"); }
 bool HeeftBTWAangifteReknrs(db::Database& d) { return heeftRijen(d, "BTWAangifteReknrs"); }
 bool HeeftJournaalregels(db::Database& d) { return heeftRijen(d, "Journaal"); }
 

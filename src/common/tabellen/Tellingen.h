@@ -32,6 +32,7 @@ std::int64_t AantalMutaties(db::Database& d);
 // The tables their own modules read, asked only whether they hold rows.
 bool HeeftBetalingen(db::Database& d);
 bool HeeftFaktuurMutaties(db::Database& d);
+std::int64_t AantalFaktuurMutaties(db::Database& d);
 bool HeeftBTWAangifteReknrs(db::Database& d);
 bool HeeftJournaalregels(db::Database& d);
 
