@@ -3,7 +3,9 @@
 #include "annual/JaarRapportageRapport.h"
 #include "annual/JaarrapportageDiaconieRapport.h"
 #include "annual/Ledentelling.h"
+#include "annual/PknSjabloon.h"
 #include "annual/VorigJaar.h"
+#include "annual/Werkmapkaart.h"
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
@@ -15,15 +17,18 @@
 #include "common/Run.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "platform/workbook/XlsxSjabloon.h"
 #include "printing/Report.h"
 #include "shell/Dispatch.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFocusEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -201,11 +206,7 @@ void JaarrapportVenster::bouw()
     v->addWidget(hoofd_, 1);
 
     // The workbook export's panel and the hidden sample amount.
-    export_ = new QWidget(this);
-    export_->setObjectName(QStringLiteral("PictExport"));
-    auto* ev = new QHBoxLayout(export_);
-    ev->addWidget(nieuwVeld(export_, 170));
-    export_->hide();
+    bouwExport();
     QLineEdit* monster = nieuwVeld(this, 999);
     monster->hide();
 
@@ -226,10 +227,170 @@ void JaarrapportVenster::bouw()
     sluiten_ = knop("cmdClose", QStringLiteral("&Sluiten"));
     v->addLayout(knoppen);
     common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    for (QPushButton* b : {exportKnop_[0], exportKnop_[1]})
-        common::KlikNaFocus(b, [this] { NietBeschikbaar(); });
+    for (int i : {0, 1})
+        common::KlikNaFocus(exportKnop_[i], [this, i] { handel("cmdExport_Click", [this, i] { cmdExport_Click(i); }); });
     common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { Afdrukken(); }); });
     common::KlikNaFocus(sluiten_, [this] { close(); });
+}
+
+void JaarrapportVenster::bouwExport()
+{
+    stappen_ = Exportstappen(w_->soort());
+    maakApp_ = [this] { return std::make_unique<workbook::XlsxSjabloon>(s_.MonDecimaalTeken); };
+
+    export_ = new QFrame(this);
+    export_->setObjectName(QStringLiteral("PictExport"));
+    static_cast<QFrame*>(export_)->setFrameShape(QFrame::Panel);
+    export_->setAutoFillBackground(true);
+    auto* ev = new QVBoxLayout(export_);
+    pictDetail_ = new QWidget(export_);
+    pictDetail_->setObjectName(QStringLiteral("PictDetail"));
+    auto* g = new QGridLayout(pictDetail_);
+    g->setVerticalSpacing(1);
+    const QPixmap vink = style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(14, 14);
+    int rij = 0;
+    // Both kinds show all eighteen lines, the cemetery's too.
+    for (const Werkmapblad& b : Werkmapbladen()) {
+        auto* l = new QLabel(b.kop, pictDetail_);
+        l->setObjectName(QStringLiteral("lblSheet%1").arg(b.lblSheet));
+        bladLabels_[b.lblSheet] = l;
+        auto* v = new QLabel(pictDetail_);
+        v->setObjectName(QStringLiteral("PictVink%1").arg(b.vinkje));
+        v->setPixmap(vink);
+        v->hide();
+        vinkLabels_[b.vinkje] = v;
+        const int kolom = rij < 9 ? 0 : 2;
+        g->addWidget(v, rij % 9, kolom);
+        g->addWidget(l, rij % 9, kolom + 1);
+        ++rij;
+    }
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    ev->addWidget(pictDetail_);
+    auto* pad = new QHBoxLayout;
+    pad->addWidget(new QLabel(QStringLiteral("Locatie bestandsgegevens:"), export_));
+    QLineEdit* bestand = nieuwVeld(export_, 170);
+    bestand->setReadOnly(true);
+    pad->addWidget(bestand, 1);
+    browse_ = new QPushButton(QStringLiteral("&Bladeren"), export_);
+    browse_->setObjectName(QStringLiteral("cmdBrowse"));
+    browse_->setAutoDefault(false);
+    common::KlikNaFocus(browse_, [this] { cmdBrowse_Click(); });
+    pad->addWidget(browse_);
+    ev->addLayout(pad);
+    lblExport_ = new QLabel(QStringLiteral("Het Excel-bestand wordt nu gevuld met de binnen dit programma-onderdeel gevonden "
+                                           "gegevens - een moment geduld s.v.p."),
+                            export_);
+    lblExport_->setObjectName(QStringLiteral("lblExport"));
+    lblExport_->setWordWrap(true);
+    lblExport_->hide();
+    ev->addWidget(lblExport_);
+    ev->addStretch(1);
+    export_->hide();
+}
+
+void JaarrapportVenster::zetExport(std::vector<Exportstap> stappen, std::function<std::unique_ptr<workbook::ExcelApp>()> maakApp)
+{
+    stappen_ = std::move(stappen);
+    if (maakApp)
+        maakApp_ = std::move(maakApp);
+}
+
+void JaarrapportVenster::cmdExport_Click(int index)
+{
+    // Until every sheet has its filler the export is not offered.
+    if (!ExportCompleet(stappen_)) {
+        NietBeschikbaar();
+        return;
+    }
+    // The button pressed first fixes the mode for as long as the window is open.
+    exportKnop_[1 - index]->setEnabled(false);
+    if (w_->soort() == Soort::Gemeente)
+        exportTotaal_ = index == 0;
+    Usertext(170)->clear();
+    if (w_->velden().bestaat(170))
+        w_->zetVeld(170, QString());
+    if (export_->isVisible()) {
+        export_->hide();
+        menu_->setEnabled(true);
+    } else {
+        export_->show();
+        pictDetail_->show();
+        export_->raise();
+        menu_->setEnabled(false);
+        common::Bijwerken();
+    }
+    const bool gemeente = w_->soort() == Soort::Gemeente;
+    const QRect plek(common::TwipsNaarPixels(this, gemeente ? 2820 : 2760), common::TwipsNaarPixels(this, gemeente ? 1860 : 1740),
+                     common::TwipsNaarPixels(this, 12075), common::TwipsNaarPixels(this, 6855));
+    // The window is made large enough to hold the panel.
+    if (width() < plek.right() + 12 || height() < plek.bottom() + 12)
+        resize(std::max(width(), plek.right() + 12), std::max(height(), plek.bottom() + 12));
+    export_->setGeometry(plek);
+}
+
+void JaarrapportVenster::cmdBrowse_Click()
+{
+    common::SetDefaultPointer();
+    // One export per opening of the window, also after a cancelled choice.
+    for (QPushButton* b : {browse_, printen_, exportKnop_[0], exportKnop_[1]})
+        b->setEnabled(false);
+    const bool gelukt = common::MetFoutafhandeling(
+        [this] {
+            const QString map = s_.DataPad + PknMap;
+            gekozenBestand_ = s_.ui.openFileName(this, QStringLiteral("Openen .xls bestanden..."), map,
+                                                 QStringLiteral("Excel-bestand (*.xsl) (*.xls *.xlsx *.xlsm)"));
+        },
+        common::MeldOnverwachteFout(s_, this));
+    common::Bijwerken();
+    if (!gelukt)
+        return;
+    Usertext(170)->setText(gekozenBestand_);
+    if (w_->velden().bestaat(170))
+        w_->zetVeld(170, gekozenBestand_);
+    if (!gekozenBestand_.trimmed().isEmpty()) {
+        lblExport_->show();
+        handel("ExportNaarExcel", [this] {
+            Exportgegevens g;
+            db::Database& d = s_.database();
+            const auto user = tabellen::LeesUserGegevens(d);
+            g.Naam = user.Naam;
+            g.Woonplaats = user.Woonplaats;
+            g.MonDuizendTeken = s_.MonDuizendTeken;
+            g.ExportTotaal = exportTotaal_;
+            g.omschrijving = [&d](const QString& nr) -> std::optional<QString> {
+                if (auto r = tabellen::LeesRekening(d, nr))
+                    return r->Omschrijving;
+                return std::nullopt;
+            };
+            Exportomgeving o;
+            o.soort = w_->soort();
+            o.aantalRekeningen = tabellen::AantalRekeningen(d);
+            o.GekozenBestand = gekozenBestand_;
+            o.stappen = stappen_;
+            o.maakApp = maakApp_;
+            o.vinkjeGetoond = [this](int n) { ToonVinkje(n); };
+            o.tussendoor = [] { common::Bijwerken(); };
+            o.vervangen = [this](const QString& vraag) {
+                return s_.MsgBox(vraag, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) == ui::vbYes;
+            };
+            const Exportuitkomst u = annual::ExportNaarExcel(o, *w_, g, vinkjes_);
+            common::SetDefaultPointer();
+            if (u.menuEnPrintenAan) {
+                menu_->setEnabled(true);
+                printen_->setEnabled(true);
+            }
+            if (!u.melding.isEmpty())
+                s_.MsgBox(u.melding, u.knoppen, u.eigenTitel ? QString() : QGuiApplication::applicationDisplayName(), this);
+        });
+    }
+    common::SetDefaultPointer();
+}
+
+void JaarrapportVenster::ToonVinkje(int n)
+{
+    if (QLabel* v = PictVink(n))
+        v->show();
 }
 
 QWidget* JaarrapportVenster::bouwAlgemeen()

@@ -8,10 +8,13 @@
 #pragma once
 
 #include "annual/JaarrapportWerkruimte.h"
+#include "annual/Werkmapexport.h"
 #include "common/Foutafhandeling.h"
 
 #include <QtCore/QHash>
 #include <QtWidgets/QDialog>
+#include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -63,6 +66,16 @@ public:
     QPushButton* cmdPrinten() const { return printen_; }
     QPushButton* cmdClose() const { return sluiten_; }
     QPushButton* cmdSpecificatie(int i) const { return knoppen_.value(i); }
+    // The export panel.
+    QWidget* PictDetail() const { return pictDetail_; }
+    QLabel* lblSheet(int n) const { return bladLabels_.count(n) ? bladLabels_.at(n) : nullptr; }
+    QLabel* PictVink(int n) const { return vinkLabels_.count(n) ? vinkLabels_.at(n) : nullptr; }
+    QPushButton* cmdBrowse() const { return browse_; }
+    QLabel* lblExport() const { return lblExport_; }
+    bool ExportTotaal() const { return exportTotaal_; }
+    const QString& GekozenBestand() const { return gekozenBestand_; }
+    // The export's steps and spreadsheet application (tests put recording ones in their place).
+    void zetExport(std::vector<Exportstap> stappen, std::function<std::unique_ptr<workbook::ExcelApp>()> maakApp);
     QProgressBar* ProgressBar() const { return progress_; }
     QLabel* lblInlezen() const { return inlezen_; }
     QLabel* lblZorbel() const { return zorbel_; }
@@ -96,6 +109,10 @@ private:
     void ToonRekeningMutaties();
     void cmdTerug_Click();
     void NietBeschikbaar();
+    void bouwExport();
+    void cmdExport_Click(int index);
+    void cmdBrowse_Click();
+    void ToonVinkje(int n);
     // Shows every field as the workspace holds it.
     void toonVelden();
 
@@ -125,6 +142,17 @@ private:
     QProgressBar* progress_ = nullptr;
     QLabel* inlezen_ = nullptr;
     QLabel* zorbel_ = nullptr;
+
+    // The workbook export.
+    QWidget* pictDetail_ = nullptr;
+    std::map<int, QLabel*> bladLabels_, vinkLabels_;
+    QPushButton* browse_ = nullptr;
+    QLabel* lblExport_ = nullptr;
+    bool exportTotaal_ = true;
+    QString gekozenBestand_;
+    std::array<bool, 20> vinkjes_{};
+    std::vector<Exportstap> stappen_;
+    std::function<std::unique_ptr<workbook::ExcelApp>()> maakApp_;
 };
 
 // The church council's report.

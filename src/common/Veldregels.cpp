@@ -115,6 +115,7 @@ bool Veldregels::verlaten(Veld& v, QWidget* w, Qt::FocusReason reden)
         && (naar == sluiten_ || std::find(zonderCheck_.begin(), zonderCheck_.end(), naar) != zonderCheck_.end()))
         return true;
     inCheck_ = true;
+    reden_ = reden;
     weigerNaar_ = nullptr;
     bool ok = false;
     try {

@@ -92,6 +92,8 @@ public:
     bool terugInVeld() const { return terug_ != nullptr; }
     // True while a leave check runs.
     bool inCheck() const { return inCheck_; }
+    // While a leave check runs: how the focus left the field (by Tab, by a click, ...).
+    Qt::FocusReason verlaatReden() const { return reden_; }
     QAbstractButton* sluitknop() const { return sluiten_; }
 
 protected:
@@ -112,6 +114,7 @@ private:
     QWidget* terug_ = nullptr;    // the refused field, until it has the focus back
     QWidget* weigerNaar_ = nullptr; // where the current refusal puts the focus
     bool inCheck_ = false;
+    Qt::FocusReason reden_ = Qt::OtherFocusReason;
 };
 
 } // namespace tv::common

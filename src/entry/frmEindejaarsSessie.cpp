@@ -115,8 +115,8 @@ frmEindejaarsSessie::frmEindejaarsSessie(Session& s, QWidget* parent) : QDialog(
                            PictOptie[1], "Label6"));
         auto* r = new QHBoxLayout;
         r->addWidget(Label(QStringLiteral("Het resultaat zal geboekt worden op grootboeknr:"), PictOptie[1], "Label4"));
-        lblRekNr = Label({}, PictOptie[1], "lblRekNr");
-        r->addWidget(lblRekNr, 1);
+        lblRekNr_ = Label({}, PictOptie[1], "lblRekNr");
+        r->addWidget(lblRekNr_, 1);
         v->addLayout(r);
     }
     hoofd->addWidget(PictOptie[0]);
@@ -129,12 +129,12 @@ frmEindejaarsSessie::frmEindejaarsSessie(Session& s, QWidget* parent) : QDialog(
     {
         auto* v = new QVBoxLayout(PictOptie[3]);
         v->setContentsMargins(0, 0, 0, 0);
-        lblOverzetten = Label({}, PictOptie[3], "lblOverzetten");
-        v->addWidget(lblOverzetten);
+        lblOverzetten_ = Label({}, PictOptie[3], "lblOverzetten");
+        v->addWidget(lblOverzetten_);
         auto* r = new QHBoxLayout;
         r->addWidget(Label(QStringLiteral("Het resultaat zal geboekt worden op grootboeknr:"), PictOptie[3], "Label9"));
-        lblRekNr2 = Label({}, PictOptie[3], "lblRekNr2");
-        r->addWidget(lblRekNr2, 1);
+        lblRekNr2_ = Label({}, PictOptie[3], "lblRekNr2");
+        r->addWidget(lblRekNr2_, 1);
         v->addLayout(r);
     }
     hoofd->addWidget(PictOptie[2]);
@@ -142,42 +142,42 @@ frmEindejaarsSessie::frmEindejaarsSessie(Session& s, QWidget* parent) : QDialog(
 
     auto* voortgang = new QHBoxLayout;
     voortgang->addWidget(Label(QStringLiteral("Progressie:"), this, "Label1"));
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    voortgang->addWidget(ProgressBar1, 1);
+    ProgressBar1_ = new QProgressBar(this);
+    ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1_->setRange(0, 100);
+    ProgressBar1_->setValue(0);
+    voortgang->addWidget(ProgressBar1_, 1);
     hoofd->addLayout(voortgang);
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch();
-    cmdExecute = new QPushButton(QStringLiteral("&Uitvoeren"), this);
-    cmdExecute->setObjectName(QStringLiteral("cmdExecute"));
-    cmdClose = new QPushButton(QStringLiteral("&Sluiten"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* b : {cmdExecute, cmdClose}) {
+    cmdExecute_ = new QPushButton(QStringLiteral("&Uitvoeren"), this);
+    cmdExecute_->setObjectName(QStringLiteral("cmdExecute"));
+    cmdClose_ = new QPushButton(QStringLiteral("&Sluiten"), this);
+    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton* b : {cmdExecute_, cmdClose_}) {
         b->setAutoDefault(false);
         knoppen->addWidget(b);
     }
     hoofd->addLayout(knoppen);
-    connect(cmdExecute, &QPushButton::clicked, this, &frmEindejaarsSessie::cmdExecute_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmEindejaarsSessie::cmdClose_Click);
+    connect(cmdExecute_, &QPushButton::clicked, this, &frmEindejaarsSessie::cmdExecute_Click);
+    connect(cmdClose_, &QPushButton::clicked, this, &frmEindejaarsSessie::cmdClose_Click);
 
     // The state of the open year.
     const bool leegSchema = !s_.DatabaseOpen() || !tabellen::HeeftRekeningen(s_.database());
     const QString volgend = VolgendBoekjaar(s_.HuidigBoekjaar);
-    lblOverzetten->setText(QStringLiteral("De balansgegevens worden overgezet naar het boekjaar ") + volgend + u'.');
+    lblOverzetten_->setText(QStringLiteral("De balansgegevens worden overgezet naar het boekjaar ") + volgend + u'.');
     bool ingesteld = false;
     if (s_.DatabaseOpen() && tabellen::HeeftUserGegevens(s_.database())) {
         const QString reknr = LeesGrbrekResultaat(s_).trimmed();
         ingesteld = ResultaatRekeningNummer(reknr) != 0;
         if (ingesteld) {
             const QString tekst = tabellen::RekeningTekst(s_.database(), reknr);
-            lblRekNr->setText(tekst);
-            lblRekNr2->setText(tekst);
+            lblRekNr_->setText(tekst);
+            lblRekNr2_->setText(tekst);
         }
     } else {
-        lblOverzetten->setText(QStringLiteral("De balansgegevens kunnen NIET worden overgezet naar het boekjaar ") + volgend
+        lblOverzetten_->setText(QStringLiteral("De balansgegevens kunnen NIET worden overgezet naar het boekjaar ") + volgend
                                + u'.');
     }
     PictOptie[0]->setVisible(!ingesteld);
@@ -188,9 +188,9 @@ frmEindejaarsSessie::frmEindejaarsSessie(Session& s, QWidget* parent) : QDialog(
     EindeJaarsOption[0]->setChecked(true);
     EindeJaarsOption_Click(0);
     if (leegSchema) {
-        cmdExecute->setEnabled(false);
-        setTabOrder(cmdClose, EindeJaarsOption[0]);
-        cmdClose->setFocus();
+        cmdExecute_->setEnabled(false);
+        setTabOrder(cmdClose_, EindeJaarsOption[0]);
+        cmdClose_->setFocus();
     } else {
         EindeJaarsOption[0]->setFocus();
     }
@@ -213,14 +213,14 @@ void frmEindejaarsSessie::EindeJaarsOption_Click(int index)
 
 void frmEindejaarsSessie::cmdExecute_Click()
 {
-    FocusNaarKnop(cmdExecute);
-    if (bezig_ || !cmdExecute->isEnabled())
+    FocusNaarKnop(cmdExecute_);
+    if (bezig_ || !cmdExecute_->isEnabled())
         return;
     SetBusyPointer();
     bezig_ = true;
-    cmdClose->setEnabled(false);
-    cmdExecute->setEnabled(false);
-    SchermUi ui(ProgressBar1, this);
+    cmdClose_->setEnabled(false);
+    cmdExecute_->setEnabled(false);
+    SchermUi ui(ProgressBar1_, this);
     // A run that fails unexpectedly leaves the screen open for another choice.
     EindejaarsUitkomst uitkomst = EindejaarsUitkomst::OpenLaten;
     MetFoutafhandeling(
@@ -235,15 +235,15 @@ void frmEindejaarsSessie::cmdExecute_Click()
         MeldOnbekendeFout(s_, this, {QStringLiteral("Eindejaarssessie"), QStringLiteral("cmdExecute_Click")}));
     SetDefaultPointer();
     bezig_ = false;
-    cmdClose->setEnabled(true);
-    cmdExecute->setEnabled(true);
+    cmdClose_->setEnabled(true);
+    cmdExecute_->setEnabled(true);
     if (uitkomst == EindejaarsUitkomst::Sluiten)
         QDialog::reject();
 }
 
 void frmEindejaarsSessie::cmdClose_Click()
 {
-    FocusNaarKnop(cmdClose);
+    FocusNaarKnop(cmdClose_);
     if (!bezig_)
         QDialog::reject();
 }

@@ -26,12 +26,6 @@ public:
 
     QRadioButton* eindeJaarsOption(int i) const { return EindeJaarsOption[size_t(i)]; }
     QWidget* pictOptie(int i) const { return PictOptie[size_t(i)]; }
-    QLabel* lblRekNr = nullptr;
-    QLabel* lblRekNr2 = nullptr;
-    QLabel* lblOverzetten = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QPushButton* cmdExecute = nullptr;
-    QPushButton* cmdClose = nullptr;
 
     bool bezig() const { return bezig_; }
 
@@ -39,6 +33,13 @@ public:
     void cmdExecute_Click();
     void cmdClose_Click();
     void reject() override;
+
+    QLabel* lblRekNr() const { return lblRekNr_; }
+    QLabel* lblRekNr2() const { return lblRekNr2_; }
+    QLabel* lblOverzetten() const { return lblOverzetten_; }
+    QProgressBar* ProgressBar1() const { return ProgressBar1_; }
+    QPushButton* cmdExecute() const { return cmdExecute_; }
+    QPushButton* cmdClose() const { return cmdClose_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -48,6 +49,12 @@ private:
     std::array<QRadioButton*, 3> EindeJaarsOption{};
     std::array<QWidget*, 4> PictOptie{};
     bool bezig_ = false;
+    QLabel* lblRekNr_ = nullptr;
+    QLabel* lblRekNr2_ = nullptr;
+    QLabel* lblOverzetten_ = nullptr;
+    QProgressBar* ProgressBar1_ = nullptr;
+    QPushButton* cmdExecute_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
 };
 
 void OpenFrmEindejaarsSessie(Session& s, QWidget* parent);

@@ -11,6 +11,7 @@
 #include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "invoicing/FaktureringRapport.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/Ui.h"
 
 #include <QtCore/QTimer>
-#include <QtGui/QFocusEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -63,11 +63,6 @@ frmFakturering::frmFakturering(Session& s, QWidget* parent) : QDialog(parent), s
 }
 
 frmFakturering::~frmFakturering() = default;
-
-void frmFakturering::handel(const char* procedure, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("Facturering"), QString::fromUtf8(procedure)}));
-}
 
 void frmFakturering::bouw()
 {
@@ -185,14 +180,20 @@ void frmFakturering::bouw()
     for (QPushButton* b : {cmdOK, cmdExecute, cmdClose})
         b->setAutoDefault(false);
 
+    // "&Sluiten" clicked (or its access key) closes without the field's check; a Tab that
+    // passes the fields not yet open and lands there does not.
+    regels_ = new Veldregels(s_, this, cmdClose, [this] { return vullen_; });
     for (auto& [i, e] : Usertext) {
         const int n = i;
-        BijBinnenkomst(e, [this, n](bool tab) { handel("Usertext_GotFocus", [&] { veldBinnen(n, tab); }); });
-        BijVerlaten(e, [this, n] { handel("Usertext_LostFocus", [&] { veldVerlaten(n); }); });
-        e->installEventFilter(this);
+        regels_->bijBinnenkomst(e, [this, n](bool tab) { handel("Usertext_GotFocus", [&] { veldBinnen(n, tab); }); });
+        regels_->bijVerlaten(e, [this, n] {
+            bool ok = true;
+            handel("Usertext_LostFocus", [&] { ok = veldVerlaten(n); });
+            return ok;
+        });
     }
     connect(Usertext[12], &QLineEdit::textEdited, this, [this] { prijsBewerkt_ = true; });
-    BijBinnenkomst(ZoekText, [this](bool) {
+    regels_->bijBinnenkomst(ZoekText, [this](bool) {
         handel("ZoekText_GotFocus", [this] {
             if (LijstSoort == 0)
                 VulRelatieLijst();
@@ -204,18 +205,9 @@ void frmFakturering::bouw()
     connect(lvwFaktuurregels, &QTableView::clicked, this,
             [this] { handel("lvwFaktuurregels_Click", [this] { lvwFaktuurregels_Click(); }); });
     connect(chkEigenFaktuur, &QCheckBox::toggled, this, [this](bool aan) { chkEigenFaktuur_Click(aan); });
-    auto knop = [this](QPushButton* b, std::function<void()> f) {
-        connect(b, &QPushButton::clicked, this, [this, b, f] {
-            geweigerd_ = false;
-            FocusNaarKnop(b);
-            if (geweigerd_ || !b->isEnabled())
-                return;
-            f();
-        });
-    };
-    knop(cmdOK, [this] { handel("cmdOK_Click", [this] { cmdOK_Click(); }); });
-    knop(cmdExecute, [this] { cmdExecute_Click(); });
-    KlikNaFocus(cmdClose, [this] { handel("cmdClose_Click", [this] { cmdClose_Click(); }); });
+    regels_->knop(cmdOK, [this] { handel("cmdOK_Click", [this] { cmdOK_Click(); }); });
+    regels_->knop(cmdExecute, [this] { cmdExecute_Click(); });
+    regels_->knop(cmdClose, [this] { handel("cmdClose_Click", [this] { cmdClose_Click(); }); });
 
     const std::vector<QWidget*> volgorde{Usertext[1],  Usertext[2],  Usertext[3], Usertext[10], Usertext[11],
                                          Usertext[12], Usercombo0,   Usertext[13], Usertext[14], cmdOK,
@@ -438,23 +430,18 @@ void frmFakturering::veldBinnen(int i, bool tab)
         e->selectAll();
 }
 
-void frmFakturering::veldVerlaten(int i)
+bool frmFakturering::veldVerlaten(int i)
 {
     QLineEdit* e = Usertext[i];
-    // "&Sluiten" clicked (or its access key) closes without the field's check; a Tab that
-    // passes the fields not yet open and lands there does not.
-    if (vullen_ || !e->isEnabled() || (QApplication::focusWidget() == cmdClose && !IsTabReden(verlaatReden_)))
-        return;
+    if (!e->isEnabled())
+        return true;
     switch (i) {
     case 1:
-        datumVerlaten();
-        break;
+        return datumVerlaten();
     case 3:
-        relatieVerlaten();
-        break;
+        return relatieVerlaten();
     case 10:
-        artikelVerlaten();
-        break;
+        return artikelVerlaten();
     case 12:
         if (!e->isReadOnly())
             zetTekst(12, FormatBedrag(s_, e->text()));
@@ -472,9 +459,10 @@ void frmFakturering::veldVerlaten(int i)
     default:
         break;
     }
+    return true;
 }
 
-void frmFakturering::datumVerlaten()
+bool frmFakturering::datumVerlaten()
 {
     QLineEdit* e = Usertext[1];
     // Left without having been entered (the first focus of the screen), it still shows its date.
@@ -489,25 +477,22 @@ void frmFakturering::datumVerlaten()
         zetTekst(1, c.tekst);
         break;
     case U::GeenCorrecteDatum:
-        geweigerd_ = true;
         s_.MsgBox(GeenCorrecteDatumTekst, ui::vbExclamation, s_.MeldingTitel, this);
-        FocusTerug(e);
-        break;
+        return false;
     case U::Onjuist:
-        geweigerd_ = true;
         s_.MsgBox(OnjuisteDatumMelding, ui::vbCritical, ProductNaam, this);
         zetTekst(1, {});
-        FocusTerug(e);
-        break;
+        return false;
     }
+    return true;
 }
 
-void frmFakturering::relatieVerlaten()
+bool frmFakturering::relatieVerlaten()
 {
     LijstSoort = 0;
     const RelatieOpzoeking r = ZoekFaktureringRelatie(s_, Usertext[3]->text());
     if (r.soort == RelatieZoeksoort::Geen)
-        return;
+        return true;
     algemeen->leeg();
     if (r.soort == RelatieZoeksoort::Nummer) {
         if (r.relatie) {
@@ -517,11 +502,10 @@ void frmFakturering::relatieVerlaten()
             if (!wasOpen)
                 naarArtikelNaTab();
         } else {
-            geweigerd_ = true;
             s_.MsgBox(OnbekendRelatienummerTekst, ui::vbCritical, ProductNaam, this);
-            FocusTerug(Usertext[3]);
+            return false;
         }
-        return;
+        return true;
     }
     toonLijst(r.treffers);
     if (r.relatie) {
@@ -532,13 +516,14 @@ void frmFakturering::relatieVerlaten()
     } else {
         zetTekst(3, {});
     }
+    return true;
 }
 
 void frmFakturering::naarArtikelNaTab()
 {
     // The Tab that left the relation field passed the article field, which opens only once the
     // relation is shown; the focus goes on there, as the tab order says.
-    if (verlaatReden_ != Qt::TabFocusReason || !Usertext[10]->isEnabled())
+    if (regels_->verlaatReden() != Qt::TabFocusReason || !Usertext[10]->isEnabled())
         return;
     QTimer::singleShot(0, Usertext[10], [e = Usertext[10]] {
         if (e->isEnabled() && QApplication::focusWidget() != e)
@@ -546,12 +531,12 @@ void frmFakturering::naarArtikelNaTab()
     });
 }
 
-void frmFakturering::artikelVerlaten()
+bool frmFakturering::artikelVerlaten()
 {
     LijstSoort = 1;
     const ArtikelOpzoeking a = ZoekFaktureringArtikel(s_, Usertext[10]->text());
     if (a.soort == ArtikelZoeksoort::Geen)
-        return;
+        return true;
     if (a.soort == ArtikelZoeksoort::Vrij) {
         cmdOK->setEnabled(!geblokkeerd_);
         zetTekst(11, {});
@@ -563,7 +548,7 @@ void frmFakturering::artikelVerlaten()
         }
         if (s_.BTWOptie)
             Usercombo0->setCurrentIndex(-1);
-        return;
+        return true;
     }
     for (int i = 11; i <= 14; ++i)
         ZetAchtergrond(Usertext[i], Venster());
@@ -575,19 +560,17 @@ void frmFakturering::artikelVerlaten()
             ToonArtikel(*a.artikel);
             zetPrintKnop(false);
         } else {
-            geweigerd_ = true;
             s_.MsgBox(OnbekendArtikelnummerTekst, ui::vbCritical, ProductNaam, this);
-            FocusTerug(Usertext[10]);
+            return false;
         }
-        return;
+        return true;
     }
     toonLijst(a.treffers);
     if (a.artikel) {
         ToonArtikel(*a.artikel);
         toonLijst(a.treffers);
-        return;
+        return true;
     }
-    geweigerd_ = true;
     if (a.alle) {
         zetTekst(10, {});
     } else {
@@ -596,7 +579,7 @@ void frmFakturering::artikelVerlaten()
         Usercombo0->setCurrentIndex(-1);
         cmdOK->setEnabled(false);
     }
-    FocusTerug(Usertext[10]);
+    return false;
 }
 
 void frmFakturering::lvwAlgemeen_Click()
@@ -801,13 +784,6 @@ void frmFakturering::cmdClose_Click()
 {
     VerwijderWerkRegels(s_.database(), ordernr(), eigenaar());
     QDialog::reject();
-}
-
-bool frmFakturering::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::FocusOut)
-        verlaatReden_ = static_cast<QFocusEvent*>(e)->reason();
-    return QDialog::eventFilter(o, e);
 }
 
 void frmFakturering::reject()

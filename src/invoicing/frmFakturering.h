@@ -5,6 +5,7 @@
 // "&Print factuur" prints and books the invoice; "&Sluiten" drops the lines and closes.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "invoicing/Fakturering.h"
 #include "invoicing/FaktuurKop.h"
 
@@ -23,7 +24,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
-namespace tv::common { class RapportLijstModel; }
+namespace tv::common {
+class RapportLijstModel;
+class Veldregels;
+} // namespace tv::common
 namespace tv::db { class Claimant; }
 
 namespace tv::invoicing {
@@ -77,19 +81,18 @@ public:
 
 protected:
     void reject() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void bouw();
     void laden();
-    void handel(const char* procedure, const std::function<void()>& f);
     void veldBinnen(int i, bool tab);
-    void veldVerlaten(int i);
-    void relatieVerlaten();
+    // The leave checks of the fields: false when the field keeps the focus.
+    bool veldVerlaten(int i);
+    bool relatieVerlaten();
     // After a Tab from the relation field that opened the article field: the focus goes there.
     void naarArtikelNaTab();
-    void artikelVerlaten();
-    void datumVerlaten();
+    bool artikelVerlaten();
+    bool datumVerlaten();
     void cmdOK_Click();
     void cmdExecute_Click();
     void cmdClose_Click();
@@ -108,18 +111,18 @@ private:
     std::int64_t werknummer(std::int64_t voorstel);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("Facturering")};
     std::unique_ptr<db::Claimant> claimant_;
     std::optional<tabellen::RelatieRij> relatie_;
     std::vector<tabellen::BTWKoderingRij> codes_;
     bool kortingMogelijk_ = false;
     bool vullen_ = false;    // the screen writes its fields itself (BezigMetVullen)
-    bool geweigerd_ = false; // a leave check refused: the button that took the focus does nothing
     bool geblokkeerd_ = false;
     bool prijsBewerkt_ = false; // the price was typed since the line was shown or taken back
     std::int64_t wijzigRowid_ = 0;
     int wijzigBtw_ = -1;
     int laatsteKlik_ = -1;
-    Qt::FocusReason verlaatReden_ = Qt::OtherFocusReason; // how the last field was left
+    common::Veldregels* regels_ = nullptr;
 };
 
 } // namespace tv::invoicing

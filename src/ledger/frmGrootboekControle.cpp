@@ -60,9 +60,9 @@ frmGrootboekControle::frmGrootboekControle(Session& s, QWidget* parent) : QDialo
         l->setWordWrap(true);
         hoofd->addWidget(l);
     }
-    chkControle = new QCheckBox(QStringLiteral("Bij het controleren eventuele saldoverschillen aanpassen en OPSLAAN."), this);
-    chkControle->setObjectName(QStringLiteral("chkControle"));
-    hoofd->addWidget(chkControle);
+    chkControle_ = new QCheckBox(QStringLiteral("Bij het controleren eventuele saldoverschillen aanpassen en OPSLAAN."), this);
+    chkControle_->setObjectName(QStringLiteral("chkControle"));
+    hoofd->addWidget(chkControle_);
 
     auto* status = new QGroupBox(QStringLiteral("Status controle"), this);
     auto* grid = new QGridLayout(status);
@@ -86,46 +86,46 @@ frmGrootboekControle::frmGrootboekControle(Session& s, QWidget* parent) : QDialo
         grid->addWidget(UserText[size_t(r.veld)], rij, 1);
         ++rij;
     }
-    pictLetOp = new QLabel(status);
-    pictLetOp->setObjectName(QStringLiteral("pictLetOp"));
-    pictLetOp->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    pictLetOp->setVisible(false);
-    grid->addWidget(pictLetOp, 8, 2);
+    pictLetOp_ = new QLabel(status);
+    pictLetOp_->setObjectName(QStringLiteral("pictLetOp"));
+    pictLetOp_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    pictLetOp_->setVisible(false);
+    grid->addWidget(pictLetOp_, 8, 2);
     hoofd->addWidget(status);
 
     auto* voortgang = new QHBoxLayout;
     voortgang->addWidget(new QLabel(QStringLiteral("Progressie:"), this));
-    progressBar = new QProgressBar(this);
-    progressBar->setObjectName(QStringLiteral("ProgressBar"));
-    progressBar->setRange(0, 100);
-    progressBar->setValue(0);
-    voortgang->addWidget(progressBar, 1);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar"));
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    voortgang->addWidget(progressBar_, 1);
     hoofd->addLayout(voortgang);
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch();
-    cmdExecute = new QPushButton(QStringLiteral("&Uitvoeren"), this);
-    cmdExecute->setObjectName(QStringLiteral("cmdExecute"));
-    cmdPrinten = new QPushButton(QStringLiteral("Af&drukken"), this);
-    cmdPrinten->setObjectName(QStringLiteral("cmdPrinten"));
-    cmdClose = new QPushButton(QStringLiteral("&Sluiten"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton* b : {cmdExecute, cmdPrinten, cmdClose}) {
+    cmdExecute_ = new QPushButton(QStringLiteral("&Uitvoeren"), this);
+    cmdExecute_->setObjectName(QStringLiteral("cmdExecute"));
+    cmdPrinten_ = new QPushButton(QStringLiteral("Af&drukken"), this);
+    cmdPrinten_->setObjectName(QStringLiteral("cmdPrinten"));
+    cmdClose_ = new QPushButton(QStringLiteral("&Sluiten"), this);
+    cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+    for (QPushButton* b : {cmdExecute_, cmdPrinten_, cmdClose_}) {
         b->setAutoDefault(false);
         knoppen->addWidget(b);
     }
     hoofd->addLayout(knoppen);
-    connect(cmdExecute, &QPushButton::clicked, this, &frmGrootboekControle::cmdExecute_Click);
-    connect(cmdPrinten, &QPushButton::clicked, this, &frmGrootboekControle::cmdPrinten_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmGrootboekControle::cmdClose_Click);
+    connect(cmdExecute_, &QPushButton::clicked, this, &frmGrootboekControle::cmdExecute_Click);
+    connect(cmdPrinten_, &QPushButton::clicked, this, &frmGrootboekControle::cmdPrinten_Click);
+    connect(cmdClose_, &QPushButton::clicked, this, &frmGrootboekControle::cmdClose_Click);
 
-    cmdPrinten->setEnabled(false);
-    chkControle->setChecked(false);
+    cmdPrinten_->setEnabled(false);
+    chkControle_->setChecked(false);
     if (!tabellen::HeeftRekeningen(s_.database())) {
         for (QLineEdit* e : UserText)
             e->setEnabled(false);
-        chkControle->setEnabled(false);
-        cmdExecute->setEnabled(false);
+        chkControle_->setEnabled(false);
+        cmdExecute_->setEnabled(false);
     }
     // Centred across, its top at one third of the height the form leaves free.
     adjustSize();
@@ -145,59 +145,59 @@ void frmGrootboekControle::toonTellers()
     UserText[8]->setText(QString::number(resultaat_.gecontroleerd));
     UserText[9]->setText(QString::number(resultaat_.correct));
     UserText[10]->setText(QString::number(resultaat_.onjuist));
-    pictLetOp->setVisible(resultaat_.onjuist > 0);
+    pictLetOp_->setVisible(resultaat_.onjuist > 0);
 }
 
 void frmGrootboekControle::cmdExecute_Click()
 {
-    common::FocusNaarKnop(cmdExecute);
+    common::FocusNaarKnop(cmdExecute_);
     if (bezig_)
         return;
     SetBusyPointer();
     bezig_ = true;
-    cmdPrinten->setEnabled(false);
-    cmdExecute->setEnabled(false);
-    chkControle->setEnabled(false);
-    pictLetOp->setVisible(false);
-    progressBar->setValue(0);
-    const bool corrigeren = chkControle->isChecked();
+    cmdPrinten_->setEnabled(false);
+    cmdExecute_->setEnabled(false);
+    chkControle_->setEnabled(false);
+    pictLetOp_->setVisible(false);
+    progressBar_->setValue(0);
+    const bool corrigeren = chkControle_->isChecked();
     // On a failure nothing was stored: the transaction was rolled back.
     const bool gelukt = common::MetFoutafhandeling(
-        [&] { resultaat_ = ControleerGrootboek(s_, corrigeren, [this](int v) { progressBar->setValue(v); }); },
+        [&] { resultaat_ = ControleerGrootboek(s_, corrigeren, [this](int v) { progressBar_->setValue(v); }); },
         common::MeldOnbekendeFout(s_, this,
                                   {QStringLiteral("Grootboekcontrole"),
                                    corrigeren ? QStringLiteral("RepairGrootboek") : QStringLiteral("CheckGrootboek")}));
     SetDefaultPointer();
     if (gelukt) {
-        progressBar->setValue(100);
+        progressBar_->setValue(100);
         report_.verschillen = resultaat_.verschillen;
         toonTellers();
         if (resultaat_.onjuist > 0) {
-            cmdPrinten->setEnabled(true);
+            cmdPrinten_->setEnabled(true);
             const QString eerste = corrigeren ? QStringLiteral("LET OP: Er zijn verschillen aangetroffen en aangepast.")
                                               : QStringLiteral("LET OP: Er zijn verschillen aangetroffen !");
             s_.MsgBox(eerste + CrLf + CrLf + QStringLiteral("Klik op 'Afdrukken' om het statusrapport te printen."),
                       ui::vbExclamation | ui::vbOKOnly, s_.MeldingTitel, this);
-            cmdPrinten->setFocus();
+            cmdPrinten_->setFocus();
         } else {
             s_.MsgBox(QStringLiteral("Er zijn geen verschillen aangetroffen."), ui::vbInformation | ui::vbOKOnly,
                       s_.MeldingTitel, this);
         }
     }
-    cmdExecute->setEnabled(true);
-    chkControle->setEnabled(true);
+    cmdExecute_->setEnabled(true);
+    chkControle_->setEnabled(true);
     bezig_ = false;
 }
 
 void frmGrootboekControle::cmdPrinten_Click()
 {
-    common::FocusNaarKnop(cmdPrinten);
+    common::FocusNaarKnop(cmdPrinten_);
     ToonAfdrukbeheer(s_, report_, this);
 }
 
 void frmGrootboekControle::cmdClose_Click()
 {
-    common::FocusNaarKnop(cmdClose);
+    common::FocusNaarKnop(cmdClose_);
     if (!bezig_)
         QDialog::reject();
 }

@@ -28,12 +28,6 @@ public:
     ~frmGrootboekControle() override;
 
     QLineEdit* userText(int i) const { return UserText[size_t(i)]; }
-    QCheckBox* chkControle = nullptr;
-    QProgressBar* progressBar = nullptr;
-    QLabel* pictLetOp = nullptr;
-    QPushButton* cmdExecute = nullptr;
-    QPushButton* cmdPrinten = nullptr;
-    QPushButton* cmdClose = nullptr;
 
     bool bezig() const { return bezig_; }
     const GrootboekControleResultaat& resultaat() const { return resultaat_; }
@@ -43,6 +37,13 @@ public:
     void cmdPrinten_Click();
     void cmdClose_Click();
     void reject() override;
+
+    QCheckBox* chkControle() const { return chkControle_; }
+    QProgressBar* progressBar() const { return progressBar_; }
+    QLabel* pictLetOp() const { return pictLetOp_; }
+    QPushButton* cmdExecute() const { return cmdExecute_; }
+    QPushButton* cmdPrinten() const { return cmdPrinten_; }
+    QPushButton* cmdClose() const { return cmdClose_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -55,6 +56,12 @@ private:
     GrootboekControleResultaat resultaat_;
     GrootboekControleReport report_;
     bool bezig_ = false;
+    QCheckBox* chkControle_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QLabel* pictLetOp_ = nullptr;
+    QPushButton* cmdExecute_ = nullptr;
+    QPushButton* cmdPrinten_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
 };
 
 void OpenFrmGrootboekControle(Session& s, QWidget* parent);

@@ -39,13 +39,13 @@ frmOnderhoudOmschrijvingenWijzigen::frmOnderhoudOmschrijvingenWijzigen(Session& 
     v->addWidget(UserText1);
     auto* h = new QHBoxLayout;
     h->addStretch();
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdAnnuleren = new QPushButton(QStringLiteral("&Annuleren"), this);
-    cmdAnnuleren->setObjectName(QStringLiteral("cmdAnnuleren"));
-    h->addWidget(cmdOK);
-    h->addWidget(cmdAnnuleren);
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setDefault(true);
+    cmdAnnuleren_ = new QPushButton(QStringLiteral("&Annuleren"), this);
+    cmdAnnuleren_->setObjectName(QStringLiteral("cmdAnnuleren"));
+    h->addWidget(cmdOK_);
+    h->addWidget(cmdAnnuleren_);
     v->addLayout(h);
 
     // Form_Load: both fields get the text; typing replaces the whole new text.
@@ -59,8 +59,8 @@ frmOnderhoudOmschrijvingenWijzigen::frmOnderhoudOmschrijvingenWijzigen(Session& 
         pal.setColor(QPalette::Text, QColor(255, 0, 0));
         UserText1->setPalette(pal);
     });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    connect(cmdAnnuleren, &QPushButton::clicked, this, [this] { reject(); });
+    connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdAnnuleren_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void frmOnderhoudOmschrijvingenWijzigen::cmdOK_Click()

@@ -21,11 +21,12 @@ public:
     frmOnderhoudOmschrijvingenWijzigen(Session& s, QWidget* parent = nullptr);
 
     QLineEdit* usertext(int i) const { return i == 0 ? UserText0 : UserText1; }
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdAnnuleren = nullptr;
 
     // The new text when OK was pressed with a changed text; nothing otherwise.
     const std::optional<QString>& resultaat() const { return resultaat_; }
+
+    QPushButton* cmdOK() const { return cmdOK_; }
+    QPushButton* cmdAnnuleren() const { return cmdAnnuleren_; }
 
 private:
     void cmdOK_Click();
@@ -33,6 +34,8 @@ private:
     QLineEdit* UserText0 = nullptr;
     QLineEdit* UserText1 = nullptr;
     std::optional<QString> resultaat_;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdAnnuleren_ = nullptr;
 };
 
 } // namespace tv::ledger

@@ -56,6 +56,17 @@ void cel(PrintService& p, const Kolom& k, const QString& tekst, bool eindeRegel)
         o.CurrentY = y;
 }
 
+void Rapportkop::lijn(PrintService& p) const
+{
+    PageCanvas& o = p.PrintUitvoer();
+    if (!paginabreed) {
+        p.DrawHorizontalLine();
+        return;
+    }
+    o.Line(0, o.CurrentY, o.ScaleWidth(), o.CurrentY);
+    o.CurrentX = 0;
+}
+
 void Rapportkop::druk(PrintService& p) const
 {
     titelblok(p);
@@ -65,15 +76,16 @@ void Rapportkop::druk(PrintService& p) const
 void Rapportkop::titelblok(PrintService& p) const
 {
     PageCanvas& o = p.PrintUitvoer();
-    const int x = p.PrintMarge;
+    const int x = paginabreed ? 0 : p.PrintMarge;
     const int basis = vastePosities ? 0 : x;
     o.setFontBold(vet);
-    auto regel = [&](const QString& opschrift, const QString& tekst, bool tekstVet) {
+    auto regel = [&](const QString& opschrift, const QString& tekst, bool tekstVet, bool vast = false) {
+        const int b = vast ? 0 : basis;
         o.CurrentX = x;
         o.Print(opschrift, false);
-        o.CurrentX = basis + dubbelpuntX;
+        o.CurrentX = b + dubbelpuntX;
         o.Print(QStringLiteral(":"), false);
-        o.CurrentX = basis + titelX;
+        o.CurrentX = b + titelX;
         o.setFontBold(vet || tekstVet);
         o.Print(tekst, false);
         o.setFontBold(vet);
@@ -88,12 +100,12 @@ void Rapportkop::titelblok(PrintService& p) const
     regel(opschrift, titel, titelVet);
     for (const Titelregel& r : verder) {
         volgende();
-        regel(r.opschrift, r.tekst, false);
+        regel(r.opschrift, r.tekst, false, r.vastePosities);
     }
     o.setFontBold(false);
     stappen(p, totLijn);
     if (lijnOnderTitel)
-        p.DrawHorizontalLine();
+        lijn(p);
     stappen(p, naLijn);
 }
 
@@ -113,7 +125,7 @@ void Rapportkop::koppenblok(PrintService& p) const
     kolommen.koppen(p, koppenEindigenRegel);
     stappen(p, totTweedeLijn);
     if (lijnOnderKoppen)
-        p.DrawHorizontalLine();
+        lijn(p);
     stappen(p, naTweedeLijn);
 }
 

@@ -94,10 +94,12 @@ private:
 // A step of the block that is no NewLine: an empty printed line (one text height).
 inline constexpr double LegeRegel = -1;
 
-// A line of the title block: the caption, ":" and its text.
+// A line of the title block: the caption, ":" and its text; with `vastePosities` its ":" and
+// text stand at dubbelpuntX and titelX from the page's edge whatever the block does.
 struct Titelregel {
     QString opschrift;
     QString tekst;
+    bool vastePosities = false;
 };
 
 // A caption over a group of columns ("- Beginbalans -"), at x from the page's edge, in bold
@@ -142,6 +144,9 @@ struct Rapportkop {
     bool lijnOnderKoppen = true;
     // A line of group captions over the headings, ending with a plain line break.
     std::vector<Groepskop> groepen{};
+    // A table print that uses the whole page: the captions at the page's edge and the rules
+    // across the whole width instead of within the left print position.
+    bool paginabreed = false;
 
     // The block at the pen: the title lines, the rule, and, when there are headings, the
     // headings and the second rule. A table without headings ends after the first rule.
@@ -156,6 +161,9 @@ struct Rapportkop {
     // Ends the page and draws the top of the next, the pen first at the top-left of the
     // printable area.
     void nieuwBlad(PrintService& p) const;
+
+private:
+    void lijn(PrintService& p) const;
 };
 
 } // namespace tv::printing

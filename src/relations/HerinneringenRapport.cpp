@@ -111,25 +111,18 @@ void HerinneringenRapport::lijst(PrintService& p)
     o.setFontBold(false);
     const int saldoX = qMin(10750, int(std::floor(o.ScaleWidth() - p.PrintMarge - saldoBreedte)));
     auto lijstkop = [&] {
-        op(250, QStringLiteral("Overzicht"));
-        op(250 + 1700, QStringLiteral(":"));
-        op(250 + 1950, HerinneringLijstNaam(sel.volgorde));
-        p.NewLine();
-        if (sel.bereik && !sel.van.isEmpty() && !sel.tot.isEmpty()) {
-            op(250, QStringLiteral("Selectie"));
-            op(1700, QStringLiteral(":"));
-            op(1950, sel.van.trimmed() + QStringLiteral(" t/m ") + sel.tot);
-            p.NewLine();
-        }
-        if (!kop.minimumTekst.trimmed().isEmpty()) {
-            op(250, QStringLiteral("Min. saldo"));
-            op(1700, QStringLiteral(":"));
-            op(1950, FormatBedrag(s_, kop.minimumTekst));
-            p.NewLine();
-        }
-        p.NewLine(0.5);
-        p.DrawHorizontalLine();
-        p.NewLine(0.5);
+        // The selection and the minimum balance put their ":" and text at page x 1700 and
+        // 1950, the title line from the indent.
+        std::vector<Titelregel> verder;
+        if (sel.bereik && !sel.van.isEmpty() && !sel.tot.isEmpty())
+            verder.push_back({QStringLiteral("Selectie"), sel.van.trimmed() + QStringLiteral(" t/m ") + sel.tot, true});
+        if (!kop.minimumTekst.trimmed().isEmpty())
+            verder.push_back({QStringLiteral("Min. saldo"), FormatBedrag(s_, kop.minimumTekst), true});
+        const Rapportkop titel{.titel = HerinneringLijstNaam(sel.volgorde),
+                               .verder = std::move(verder),
+                               .naTitelregel = {1},
+                               .totLijn = {1, 0.5}};
+        titel.titelblok(p);
         op(250, QStringLiteral("relnr."));
         op(750, QStringLiteral("naam"));
         FactuurKolommen.koppen(p);

@@ -46,11 +46,12 @@ void RelatiesBetaaloverzichtRapport::kop(PrintService& p) const
         o.Print(tekst, true);
         o.setFontBold(false);
     };
-    regel(QStringLiteral("Overzicht"), QStringLiteral("Historie betalingen"), false);
-    regel(QStringLiteral("Verslagjaar"), QString::number(jaar), false);
-    p.NewLine(0.5);
-    p.DrawHorizontalLine();
-    p.NewLine();
+    const Rapportkop titel{.titel = QStringLiteral("Historie betalingen"),
+                           .verder = {{QStringLiteral("Verslagjaar"), QString::number(jaar)}},
+                           .totLijn = {LegeRegel, 0.5},
+                           .naLijn = {1}};
+    titel.titelblok(p);
+    // The relation under the title, its texts in bold.
     regel(QStringLiteral("Relnr."), relnr + QStringLiteral(" - ") + soort.trimmed(), true);
     regel(QStringLiteral("Naam"), naam.trimmed(), true);
     regel(QStringLiteral("Adres"), adres.trimmed() + Spatie + huisnr.trimmed(), true);

@@ -5,6 +5,7 @@
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/RapportLijst.h"
+#include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
@@ -262,17 +263,11 @@ void frmHerinneringen::cmdExecute_Click()
         Usercombo0->setFocus();
         return;
     }
-    bezig_ = true;
-    struct Vrij {
-        bool& b;
-        ~Vrij() { b = false; }
-    } vrij{bezig_};
+    common::Run run(this, bezig_, {.balk = ProgressBar});
     ProgressBar->setValue(0);
     // A failure leaves the previous list as it was.
-    std::vector<LijstRij> rijen = CollectReminders(s_, s_.database(), Selectie(), laadDatum_, [this](int procent) {
-        ProgressBar->setValue(qMin(procent, 100));
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    std::vector<LijstRij> rijen = CollectReminders(s_, s_.database(), Selectie(), laadDatum_,
+                                                   [&](int procent) { run(qMin(procent, 100)); });
     lijst->zet(std::move(rijen));
     ProgressBar->setValue(0);
     setUpdatesEnabled(false);
@@ -285,7 +280,7 @@ void frmHerinneringen::cmdExecute_Click()
     cmdTerug->setEnabled(true);
     pictContainer1->show();
     pictContainer1->raise();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    run.pomp();
 }
 
 void frmHerinneringen::cmdTerug_Click()

@@ -3,6 +3,7 @@
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "printing/PrintService.h"
+#include "printing/Rapportkop.h"
 #include "reports/GridOverzicht.h"
 
 namespace tv::reports {
@@ -86,17 +87,12 @@ private:
         o_.Print(s_.AdministratieTekst.trimmed(), true);
         regel();
         o_.CurrentY += 0.5 * o_.TextHeight();
-        const double y2 = o_.CurrentY;
-        o_.CurrentX = 0;
-        o_.Print(QStringLiteral("Overzicht"), false);
-        o_.CurrentX = 1700;
-        o_.CurrentY = y2;
-        o_.Print(QStringLiteral(":"), false);
-        o_.CurrentX = 1950;
-        o_.CurrentY = y2;
-        o_.Print(g_.tabel(), true);
-        regel();
-        o_.Print(QString(), true);
+        const Rapportkop titel{.titel = g_.tabel(),
+                               .vastePosities = true,
+                               .totLijn = {LegeRegel},
+                               .naLijn = {LegeRegel},
+                               .paginabreed = true};
+        titel.titelblok(p_);
         positie_.assign(std::size_t(g_.kolommen()), 0);
         const double y3 = o_.CurrentY;
         for (int c = 0; c < g_.kolommen(); ++c) {

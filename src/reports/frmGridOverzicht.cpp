@@ -3,6 +3,7 @@
 #include "common/Bestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
+#include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
@@ -440,15 +441,7 @@ void frmGridOverzicht::toonGridBreedtes()
 
 void frmGridOverzicht::ExecuteQuery()
 {
-    struct Bezig {
-        frmGridOverzicht* f;
-        explicit Bezig(frmGridOverzicht* v) : f(v) { f->blnBezig_ = true; }
-        ~Bezig()
-        {
-            f->blnBezig_ = false;
-            f->bezigPaneel_->hide();
-        }
-    } bezig(this);
+    common::Run run(this, blnBezig_, {.wachtPointer = false, .achteraf = [this] { bezigPaneel_->hide(); }});
     try {
         const GridSelectie sel = selectie();
         if (sel.tabel.isEmpty())
@@ -464,7 +457,7 @@ void frmGridOverzicht::ExecuteQuery()
         bezigPaneel_->show();
         bezigPaneel_->raise();
         voortgang_->setValue(0);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        run.pomp();
         model_->zetKoppen(v);
         toonGridBreedtes();
         std::vector<std::int64_t> rijen = ZoekGridRijen(s_, v);
@@ -661,43 +654,21 @@ void frmGridOverzicht::exporteer(const QString& naam, const QByteArray* bytes,
                   ui::vbExclamation, s_.MeldingTitel, this);
 }
 
-namespace {
-
-// The progress of an export on the screen's bar, at most every 50 ms.
-class Voortgang {
-public:
-    Voortgang(QFrame* paneel, QProgressBar* balk) : paneel_(paneel), balk_(balk)
-    {
-        paneel_->show();
-        paneel_->raise();
-        balk_->setValue(0);
-        klok_.start();
-    }
-    ~Voortgang() { paneel_->hide(); }
-    std::function<void(int)> fn()
-    {
-        return [this](int procent) {
-            if (klok_.elapsed() < 50 && procent < 100)
-                return;
-            klok_.restart();
-            balk_->setValue(procent);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        };
-    }
-
-private:
-    QFrame* paneel_;
-    QProgressBar* balk_;
-    QElapsedTimer klok_;
-};
-
-} // namespace
+// An export's run: the progress panel over the grid with its bar, which the run moves.
+common::Run frmGridOverzicht::exportRun()
+{
+    bezigPaneel_->show();
+    bezigPaneel_->raise();
+    voortgang_->setValue(0);
+    return common::Run(this, blnBezig_,
+                       {.balk = voortgang_, .wachtPointer = false, .achteraf = [this] { bezigPaneel_->hide(); }});
+}
 
 void frmGridOverzicht::ExportToAscii()
 {
     SetBusyPointer();
-    Voortgang v(bezigPaneel_, voortgang_);
-    const QByteArray inhoud = GridAscii(*model_, v.fn());
+    common::Run run = exportRun();
+    const QByteArray inhoud = GridAscii(*model_, [&](int procent) { run(procent); });
     exporteer(AsciiExportNaam, &inhoud, {});
     SetDefaultPointer();
 }
@@ -705,8 +676,8 @@ void frmGridOverzicht::ExportToAscii()
 void frmGridOverzicht::ExportToCsv()
 {
     SetBusyPointer();
-    Voortgang v(bezigPaneel_, voortgang_);
-    const CsvBestand csv = GridCsv(*model_, v.fn());
+    common::Run run = exportRun();
+    const CsvBestand csv = GridCsv(*model_, [&](int procent) { run(procent); });
     exporteer(CsvExportNaam, nullptr, [&](const QString& pad, QString* fout) { return csv.schrijf(pad, fout); });
     SetDefaultPointer();
 }
@@ -717,8 +688,8 @@ void frmGridOverzicht::ExportToExcel()
     workbook::Blad blad;
     blad.naam = model_->tabel();
     {
-        Voortgang v(bezigPaneel_, voortgang_);
-        blad.rijen = GridWerkbladRijen(*model_, v.fn());
+        common::Run run = exportRun();
+        blad.rijen = GridWerkbladRijen(*model_, [&](int procent) { run(procent); });
     }
     blad.kolommen = model_->kolommen();
     // A workbook of our own name in the temporary folder, which the spreadsheet program opens;
@@ -759,8 +730,8 @@ void frmGridOverzicht::PrintGrid(bool preview, bool landscape)
             SetDefaultPointer();
         }
     } terug{s_, p, voortgang};
-    Voortgang v(bezigPaneel_, voortgang_);
-    p.voortgang = v.fn();
+    common::Run run = exportRun();
+    p.voortgang = [&](int procent) { run(procent); };
     s_.PrintOrientatie = landscape ? 2 : 1;
     p.SetupPrinterPage();
     const bool vanuitVoorbeeld = p.Afdrukken(*rapport_, 1, 1, preview, this);

@@ -23,7 +23,10 @@ class QRadioButton;
 class QTableView;
 class QToolButton;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class Run;
+class Session;
+} // namespace tv::common
 
 namespace tv::reports {
 
@@ -80,6 +83,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    common::Run exportRun();
     void Form_Load();
     void FillTableList();
     void FillFieldList();

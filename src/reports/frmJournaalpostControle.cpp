@@ -3,6 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
+#include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
@@ -12,7 +13,6 @@
 #include "printing/PrintService.h"
 #include "reports/JournaalpostControleRapport.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QScreen>
@@ -91,11 +91,6 @@ frmJournaalpostControle::frmJournaalpostControle(Session& s, QWidget* parent) : 
 
 frmJournaalpostControle::~frmJournaalpostControle() = default;
 
-void frmJournaalpostControle::handel(const char* procedure, const std::function<void()>& f)
-{
-    common::MetFoutafhandeling(f, common::MeldOnbekendeFout(s_, this, {QStringLiteral("JournaalpostControle"), QString::fromUtf8(procedure)}));
-}
-
 void frmJournaalpostControle::Form_Load()
 {
     SetBusyPointer();
@@ -151,48 +146,33 @@ void frmJournaalpostControle::toonDocument(const JournaalpostControleStand& st)
 
 void frmJournaalpostControle::cmdControleren_Click()
 {
-    SetBusyPointer();
-    BezigMetControle_ = true;
-    controleren_->setEnabled(false);
     printen_->setEnabled(false);
     progress_->setValue(0);
     resultaat_ = {};
-    // However the run ends, the form is idle again and can be closed; a failed run leaves
-    // nothing to print.
-    struct Rust {
-        frmJournaalpostControle* f;
-        ~Rust()
-        {
-            f->BezigMetControle_ = false;
-            f->controleren_->setEnabled(true);
-            SetDefaultPointer();
-        }
-    } rust{this};
-
-    QElapsedTimer klok;
-    klok.start();
-    qint64 vorige = -1;
-    JournaalpostControleResultaat r = ControleerJournaalposten(s_, [&](const JournaalpostControleStand& st) {
-        if (vorige >= 0 && klok.elapsed() - vorige < verversInterval)
-            return;
-        vorige = klok.elapsed();
-        toonDocument(st);
-        QCoreApplication::processEvents();
-        if (tussendoor)
-            tussendoor();
-    });
-    resultaat_ = std::move(r);
+    {
+        // However the run ends, the form is idle again and can be closed; a failed run leaves
+        // nothing to print. The document in hand shows at most every verversInterval ms.
+        common::Run run(this, BezigMetControle_,
+                        {.uit = {controleren_}, .tussendoor = tussendoor, .achteraf = [] { SetDefaultPointer(); }});
+        QElapsedTimer klok;
+        klok.start();
+        qint64 vorige = -1;
+        resultaat_ = ControleerJournaalposten(s_, [&](const JournaalpostControleStand& st) {
+            if (vorige >= 0 && klok.elapsed() - vorige < verversInterval)
+                return;
+            vorige = klok.elapsed();
+            toonDocument(st);
+            run.pomp();
+        });
+    }
     tekst_[7]->setText(QString::number(resultaat_.AantalFouten));
     for (int i = 0; i <= 6; ++i)
         tekst_[std::size_t(i)]->clear();
-    BezigMetControle_ = false;
     progress_->setValue(100);
-    controleren_->setEnabled(true);
     if (resultaat_.AantalFouten < 1) {
         s_.MsgBox(GeenVerschillenMelding(), ui::vbInformation, s_.MeldingTitel, this);
     } else {
         printen_->setEnabled(true);
-        SetDefaultPointer();
         s_.MsgBox(VerschillenMelding(), ui::vbExclamation, s_.MeldingTitel, this);
         printen_->setFocus(Qt::OtherFocusReason);
     }

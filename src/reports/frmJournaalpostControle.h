@@ -3,6 +3,7 @@
 // unbalanced ones ("Overzicht foutieve journaalposten").
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "reports/JournaalpostControle.h"
 
 #include <QtWidgets/QDialog>
@@ -59,9 +60,9 @@ private:
     void cmdControleren_Click();
     void cmdPrinten_Click();
     void toonDocument(const JournaalpostControleStand& st);
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("JournaalpostControle")};
     bool BezigMetControle_ = false;
     bool geplaatst_ = false;
     JournaalpostControleResultaat resultaat_;

@@ -24,15 +24,15 @@ OnderhoudWizard::OnderhoudWizard(Session& s, const Teksten& t, QWidget* parent) 
 {
     setWindowTitle(t.caption);
     auto* hoofd = new QVBoxLayout(this);
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    QFont vet = lblStatus->font();
+    lblStatus_ = new QLabel(this);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    QFont vet = lblStatus_->font();
     vet.setBold(true);
-    lblStatus->setFont(vet);
-    lblStatusDetail = new QLabel(this);
-    lblStatusDetail->setObjectName(QStringLiteral("lblStatusDetail"));
-    hoofd->addWidget(lblStatus);
-    hoofd->addWidget(lblStatusDetail);
+    lblStatus_->setFont(vet);
+    lblStatusDetail_ = new QLabel(this);
+    lblStatusDetail_->setObjectName(QStringLiteral("lblStatusDetail"));
+    hoofd->addWidget(lblStatus_);
+    hoofd->addWidget(lblStatusDetail_);
     auto* lijn = new QFrame(this);
     lijn->setFrameShape(QFrame::HLine);
     lijn->setFrameShadow(QFrame::Sunken);
@@ -52,28 +52,28 @@ OnderhoudWizard::OnderhoudWizard(Session& s, const Teksten& t, QWidget* parent) 
     l0->addWidget(uitleg);
     l0->addWidget(new QLabel(t.prompt, p0));
     auto* rij = new QHBoxLayout;
-    UserText = new QLineEdit(p0);
-    UserText->setObjectName(QStringLiteral("UserText"));
-    UserText->setReadOnly(true);
-    cmdBrowse = new QPushButton(QStringLiteral("&Bladeren"), p0);
-    cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
-    rij->addWidget(UserText, 1);
-    rij->addWidget(cmdBrowse);
+    UserText_ = new QLineEdit(p0);
+    UserText_->setObjectName(QStringLiteral("UserText"));
+    UserText_->setReadOnly(true);
+    cmdBrowse_ = new QPushButton(QStringLiteral("&Bladeren"), p0);
+    cmdBrowse_->setObjectName(QStringLiteral("cmdBrowse"));
+    rij->addWidget(UserText_, 1);
+    rij->addWidget(cmdBrowse_);
     l0->addLayout(rij);
-    lblVolgende1 = new QLabel(t.volgende, p0);
-    lblVolgende1->setObjectName(QStringLiteral("lblVolgende1"));
-    HoudRuimteVrij(lblVolgende1);
-    lblVolgende1->hide();
-    l0->addWidget(lblVolgende1);
+    lblVolgende1_ = new QLabel(t.volgende, p0);
+    lblVolgende1_->setObjectName(QStringLiteral("lblVolgende1"));
+    HoudRuimteVrij(lblVolgende1_);
+    lblVolgende1_->hide();
+    l0->addWidget(lblVolgende1_);
     auto* groep = new QGroupBox(QStringLiteral("Gegevens laatst gemaakte backup"), p0);
     auto* g = new QGridLayout(groep);
     const char* labels[3] = {"Datum:", "Door:", "Locatie:"};
     for (int i = 0; i < 3; ++i) {
-        txtUser[i] = new QLineEdit(groep);
-        txtUser[i]->setObjectName(QStringLiteral("txtUser%1").arg(i));
-        txtUser[i]->setReadOnly(true);
+        txtUser_[i] = new QLineEdit(groep);
+        txtUser_[i]->setObjectName(QStringLiteral("txtUser%1").arg(i));
+        txtUser_[i]->setReadOnly(true);
         g->addWidget(new QLabel(QString::fromLatin1(labels[i]), groep), i, 0);
-        g->addWidget(txtUser[i], i, 1);
+        g->addWidget(txtUser_[i], i, 1);
     }
     l0->addWidget(groep);
     if (t.metGebruikersNoot) {
@@ -88,7 +88,6 @@ OnderhoudWizard::OnderhoudWizard(Session& s, const Teksten& t, QWidget* parent) 
         l0->addWidget(noot);
     }
     paginas_->addWidget(p0);
-    WizardPanel[0] = p0;
 
     // The progress page.
     auto* p1 = new QWidget(paginas_);
@@ -97,62 +96,61 @@ OnderhoudWizard::OnderhoudWizard(Session& s, const Teksten& t, QWidget* parent) 
     l1->addWidget(new QLabel(t.voortgang, p1));
     auto* frame = new QGroupBox(p1);
     auto* f = new QGridLayout(frame);
-    lblBestandsnaam = new QLabel(frame);
-    lblBestandsnaam->setObjectName(QStringLiteral("lblBestandsnaam"));
-    ProgressBarOnderdeel = new QProgressBar(frame);
-    ProgressBarOnderdeel->setObjectName(QStringLiteral("ProgressBarOnderdeel"));
-    ProgressBarTotaal = new QProgressBar(frame);
-    ProgressBarTotaal->setObjectName(QStringLiteral("ProgressBarTotaal"));
-    for (QProgressBar* b : {ProgressBarOnderdeel, ProgressBarTotaal}) {
+    lblBestandsnaam_ = new QLabel(frame);
+    lblBestandsnaam_->setObjectName(QStringLiteral("lblBestandsnaam"));
+    ProgressBarOnderdeel_ = new QProgressBar(frame);
+    ProgressBarOnderdeel_->setObjectName(QStringLiteral("ProgressBarOnderdeel"));
+    ProgressBarTotaal_ = new QProgressBar(frame);
+    ProgressBarTotaal_->setObjectName(QStringLiteral("ProgressBarTotaal"));
+    for (QProgressBar* b : {ProgressBarOnderdeel_, ProgressBarTotaal_}) {
         b->setRange(0, 100);
         b->setValue(0);
     }
     f->addWidget(new QLabel(QStringLiteral("Bestand:"), frame), 0, 0);
-    f->addWidget(lblBestandsnaam, 0, 1);
+    f->addWidget(lblBestandsnaam_, 0, 1);
     f->addWidget(new QLabel(QStringLiteral("Progressie:"), frame), 1, 0);
-    f->addWidget(ProgressBarOnderdeel, 1, 1);
+    f->addWidget(ProgressBarOnderdeel_, 1, 1);
     f->addWidget(new QLabel(QStringLiteral("Totaal:"), frame), 2, 0);
-    f->addWidget(ProgressBarTotaal, 2, 1);
+    f->addWidget(ProgressBarTotaal_, 2, 1);
     l1->addWidget(frame);
     l1->addStretch();
     paginas_->addWidget(p1);
-    WizardPanel[1] = p1;
     hoofd->addWidget(paginas_);
 
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch();
-    Cancel = new QPushButton(QStringLiteral("&Annuleren"), this);
-    Cancel->setObjectName(QStringLiteral("Cancel"));
-    Verder = new QPushButton(QStringLiteral("&Starten"), this);
-    Verder->setObjectName(QStringLiteral("Verder"));
-    Verder->setEnabled(false);
-    Verder->setAutoDefault(false);
-    Cancel->setAutoDefault(false);
-    knoppen->addWidget(Cancel);
-    knoppen->addWidget(Verder);
+    Cancel_ = new QPushButton(QStringLiteral("&Annuleren"), this);
+    Cancel_->setObjectName(QStringLiteral("Cancel"));
+    Verder_ = new QPushButton(QStringLiteral("&Starten"), this);
+    Verder_->setObjectName(QStringLiteral("Verder"));
+    Verder_->setEnabled(false);
+    Verder_->setAutoDefault(false);
+    Cancel_->setAutoDefault(false);
+    knoppen->addWidget(Cancel_);
+    knoppen->addWidget(Verder_);
     hoofd->addLayout(knoppen);
 
-    connect(cmdBrowse, &QPushButton::clicked, this, [this] {
-        cmdBrowse->setFocus();
+    connect(cmdBrowse_, &QPushButton::clicked, this, [this] {
+        cmdBrowse_->setFocus();
         browse();
     });
-    connect(Verder, &QPushButton::clicked, this, [this] {
-        Verder->setFocus();
+    connect(Verder_, &QPushButton::clicked, this, [this] {
+        Verder_->setFocus();
         if (WizardStap != 0)
             return;
         WizardStap = 1;
         toonPagina(1);
-        Verder->setEnabled(false);
-        Cancel->setEnabled(false);
+        Verder_->setEnabled(false);
+        Cancel_->setEnabled(false);
         starten();
     });
-    connect(Cancel, &QPushButton::clicked, this, [this] {
-        Cancel->setFocus();
+    connect(Cancel_, &QPushButton::clicked, this, [this] {
+        Cancel_->setFocus();
         reject();
     });
     toonPagina(0);
-    setTabOrder(cmdBrowse, Verder);
-    cmdBrowse->setFocus();
+    setTabOrder(cmdBrowse_, Verder_);
+    cmdBrowse_->setFocus();
 }
 
 void OnderhoudWizard::toonPagina(int i)
@@ -163,16 +161,16 @@ void OnderhoudWizard::toonPagina(int i)
 void OnderhoudWizard::ShowLaatsteBackup()
 {
     const LaatsteBackupTekst t = tv::settings::ShowLaatsteBackup(s_);
-    txtUser[0]->setText(t.datum);
-    txtUser[1]->setText(t.door);
-    txtUser[2]->setText(t.locatie);
+    txtUser_[0]->setText(t.datum);
+    txtUser_[1]->setText(t.door);
+    txtUser_[2]->setText(t.locatie);
 }
 
 bool OnderhoudWizard::voortgang(const QString& omschrijving, int pb, int pt)
 {
-    lblBestandsnaam->setText(omschrijving);
-    ProgressBarOnderdeel->setValue(qBound(0, pb, 100));
-    ProgressBarTotaal->setValue(qBound(0, pt, 100));
+    lblBestandsnaam_->setText(omschrijving);
+    ProgressBarOnderdeel_->setValue(qBound(0, pb, 100));
+    ProgressBarTotaal_->setValue(qBound(0, pt, 100));
     pomp_(0); // the window paints at most every 50 ms
     return true;
 }

@@ -30,22 +30,21 @@ public:
     };
     OnderhoudWizard(Session& s, const Teksten& t, QWidget* parent);
 
-    QWidget* WizardPanel[2] = {};
-    QLabel* lblStatus = nullptr;
-    QLabel* lblStatusDetail = nullptr;
-    QLineEdit* UserText = nullptr;
-    QPushButton* cmdBrowse = nullptr;
-    QPushButton* Verder = nullptr;
-    QPushButton* Cancel = nullptr;
-    QLabel* lblVolgende1 = nullptr;
-    std::array<QLineEdit*, 3> txtUser{};
-    QLabel* lblBestandsnaam = nullptr;
-    QProgressBar* ProgressBarOnderdeel = nullptr;
-    QProgressBar* ProgressBarTotaal = nullptr;
-
     int WizardStap = 0;
     bool Bezig = false; // the run or the writability test is under way: no closing
     bool bezig() const override { return Bezig; }
+
+    QLabel* lblStatus() const { return lblStatus_; }
+    QLabel* lblStatusDetail() const { return lblStatusDetail_; }
+    QLineEdit* UserText() const { return UserText_; }
+    QPushButton* cmdBrowse() const { return cmdBrowse_; }
+    QPushButton* Verder() const { return Verder_; }
+    QPushButton* Cancel() const { return Cancel_; }
+    QLabel* lblVolgende1() const { return lblVolgende1_; }
+    QLineEdit* txtUser(int i) const { return txtUser_[std::size_t(i)]; }
+    QLabel* lblBestandsnaam() const { return lblBestandsnaam_; }
+    QProgressBar* ProgressBarOnderdeel() const { return ProgressBarOnderdeel_; }
+    QProgressBar* ProgressBarTotaal() const { return ProgressBarTotaal_; }
 
 protected:
     void toonPagina(int i);
@@ -57,6 +56,17 @@ protected:
 
     Session& s_;
     common::Voortgangspomp pomp_;
+    QLabel* lblStatus_ = nullptr;
+    QLabel* lblStatusDetail_ = nullptr;
+    QLineEdit* UserText_ = nullptr;
+    QPushButton* cmdBrowse_ = nullptr;
+    QPushButton* Verder_ = nullptr;
+    QPushButton* Cancel_ = nullptr;
+    QLabel* lblVolgende1_ = nullptr;
+    std::array<QLineEdit*, 3> txtUser_{};
+    QLabel* lblBestandsnaam_ = nullptr;
+    QProgressBar* ProgressBarOnderdeel_ = nullptr;
+    QProgressBar* ProgressBarTotaal_ = nullptr;
 
 private:
     QStackedWidget* paginas_ = nullptr;

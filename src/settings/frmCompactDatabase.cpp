@@ -37,39 +37,39 @@ frmCompactDatabase::frmCompactDatabase(Session& s, QWidget* parent) : BezigDialo
         l->setWordWrap(true);
         links->addWidget(l);
     }
-    DbList = new QListWidget(this);
-    DbList->setObjectName(QStringLiteral("DbList"));
-    links->addWidget(DbList);
+    DbList_ = new QListWidget(this);
+    DbList_->setObjectName(QStringLiteral("DbList"));
+    links->addWidget(DbList_);
     // The progress of a run, shown while it is under way.
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setRange(0, 100);
-    ProgressBar->hide();
-    links->addWidget(ProgressBar);
+    ProgressBar_ = new QProgressBar(this);
+    ProgressBar_->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar_->setRange(0, 100);
+    ProgressBar_->hide();
+    links->addWidget(ProgressBar_);
     hoofd->addLayout(links, 1);
     auto* knoppen = new QVBoxLayout;
-    maakUitvoerKnoppen(knoppen, cmdExecute, cmdClose);
+    maakUitvoerKnoppen(knoppen, cmdExecute_, cmdClose_);
     knoppen->addStretch();
     hoofd->addLayout(knoppen);
 
     // Every database of the template folder, ticked.
     for (const QString& n : CompactDatabaseNamen(s_)) {
-        auto* item = new QListWidgetItem(n, DbList);
+        auto* item = new QListWidgetItem(n, DbList_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
-    if (DbList->count() > 0)
-        DbList->setCurrentRow(0);
-    DbList->setFocus();
+    if (DbList_->count() > 0)
+        DbList_->setCurrentRow(0);
+    DbList_->setFocus();
 
-    connect(cmdExecute, &QPushButton::clicked, this, [this] {
-        cmdExecute->setFocus();
+    connect(cmdExecute_, &QPushButton::clicked, this, [this] {
+        cmdExecute_->setFocus();
         if (BezigMetComprimeren)
             return;
         CompactDatabaseX();
     });
-    connect(cmdClose, &QPushButton::clicked, this, [this] {
-        cmdClose->setFocus();
+    connect(cmdClose_, &QPushButton::clicked, this, [this] {
+        cmdClose_->setFocus();
         reject();
     });
 }
@@ -77,23 +77,23 @@ frmCompactDatabase::frmCompactDatabase(Session& s, QWidget* parent) : BezigDialo
 void frmCompactDatabase::CompactDatabaseX()
 {
     QStringList gekozen;
-    for (int i = 0; i < DbList->count(); ++i)
-        if (DbList->item(i)->checkState() == Qt::Checked)
-            gekozen << DbList->item(i)->text();
+    for (int i = 0; i < DbList_->count(); ++i)
+        if (DbList_->item(i)->checkState() == Qt::Checked)
+            gekozen << DbList_->item(i)->text();
     bool ok = false;
     {
         const common::Run run(this, BezigMetComprimeren);
-        ProgressBar->setValue(0);
-        ProgressBar->show();
+        ProgressBar_->setValue(0);
+        ProgressBar_->show();
         ok = tv::settings::CompactDatabaseX(s_, gekozen, {}, this, [this](const QString&, int, int totaal) {
-            ProgressBar->setValue(totaal);
+            ProgressBar_->setValue(totaal);
             return true;
         });
-        ProgressBar->hide();
+        ProgressBar_->hide();
     }
     if (ok) {
-        cmdExecute->setEnabled(false);
-        DbList->setEnabled(false);
+        cmdExecute_->setEnabled(false);
+        DbList_->setEnabled(false);
         accept();
     }
 }

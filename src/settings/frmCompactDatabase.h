@@ -20,17 +20,22 @@ class frmCompactDatabase : public BezigDialoog {
 public:
     frmCompactDatabase(Session& s, QWidget* parent = nullptr);
 
-    QListWidget* DbList = nullptr;
-    QPushButton* cmdExecute = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QProgressBar* ProgressBar = nullptr; // the run's progress, shown while it is under way
     bool BezigMetComprimeren = false;
 
     void CompactDatabaseX();
     bool bezig() const override { return BezigMetComprimeren; }
 
+    QListWidget* DbList() const { return DbList_; }
+    QPushButton* cmdExecute() const { return cmdExecute_; }
+    QPushButton* cmdClose() const { return cmdClose_; }
+    QProgressBar* ProgressBar() const { return ProgressBar_; }
+
 private:
     Session& s_;
+    QListWidget* DbList_ = nullptr;
+    QPushButton* cmdExecute_ = nullptr;
+    QPushButton* cmdClose_ = nullptr;
+    QProgressBar* ProgressBar_ = nullptr; // the run's progress, shown while it is under way
 };
 
 } // namespace tv::settings

@@ -30,48 +30,48 @@ wizBackup::wizBackup(Session& s, QWidget* parent)
 {
     setObjectName(QStringLiteral("wizBackup"));
     ShowLaatsteBackup();
-    lblStatus->setText(QStringLiteral("Selectie doelbestemming"));
-    lblStatusDetail->setText(QStringLiteral("Selecteer de doelbestemming voor de backup..."));
+    lblStatus_->setText(QStringLiteral("Selectie doelbestemming"));
+    lblStatusDetail_->setText(QStringLiteral("Selecteer de doelbestemming voor de backup..."));
 }
 
 void wizBackup::browse()
 {
     const QString voorstel = VoorgesteldeBackupNaam(s_);
-    const QString map = UserText->text().isEmpty() ? QDir::homePath() : QFileInfo(UserText->text()).absolutePath();
+    const QString map = UserText_->text().isEmpty() ? QDir::homePath() : QFileInfo(UserText_->text()).absolutePath();
     const QString pad = s_.ui.saveFileName(this, QStringLiteral("Opslaan veiligheidsbestand"), QDir(map).filePath(voorstel),
                                            QStringLiteral("Veiligheidsbestand (tvData*.ZIP tvData*.zip)"));
     if (pad.isEmpty()) { // cancelled
-        if (!QFileInfo::exists(UserText->text())) {
-            lblVolgende1->hide();
-            Verder->setEnabled(false);
+        if (!QFileInfo::exists(UserText_->text())) {
+            lblVolgende1_->hide();
+            Verder_->setEnabled(false);
         }
         return;
     }
-    UserText->setText(QDir::toNativeSeparators(pad));
+    UserText_->setText(QDir::toNativeSeparators(pad));
     bool ok = false;
     {
         const common::Run run(this, Bezig, {.wachtPointer = false});
         ok = TestDoelbestemming(pad);
     }
     if (ok) {
-        Verder->setEnabled(true);
-        lblVolgende1->show();
+        Verder_->setEnabled(true);
+        lblVolgende1_->show();
     } else {
         s_.MsgBox(QStringLiteral("Er kan op de gekozen doelbestemming niet worden geschreven. Selecteer een andere bestemming."),
                   vbExclamation, {}, this);
-        cmdBrowse->setFocus();
-        Verder->setEnabled(false);
-        lblVolgende1->hide();
+        cmdBrowse_->setFocus();
+        Verder_->setEnabled(false);
+        lblVolgende1_->hide();
     }
 }
 
 void wizBackup::starten()
 {
-    lblStatus->setText(QStringLiteral("Comprimeren datagegevens"));
-    lblStatusDetail->setText(QStringLiteral("Comprimeren en plaatsen van de datagegevens"));
+    lblStatus_->setText(QStringLiteral("Comprimeren datagegevens"));
+    lblStatusDetail_->setText(QStringLiteral("Comprimeren en plaatsen van de datagegevens"));
     {
         const common::Run run(this, Bezig, {.wachtPointer = false});
-        MaakBackup(s_, QDir::fromNativeSeparators(UserText->text()),
+        MaakBackup(s_, QDir::fromNativeSeparators(UserText_->text()),
                    [this](const QString& naam, int pb, int pt) {
                        return voortgang(BestandOmschrijving(naam.toLower()), pb, pt);
                    },

@@ -29,34 +29,34 @@ wizRestore::wizRestore(Session& s, QWidget* parent)
     if (!s_.RootPad.isEmpty() && !s_.RootPad.endsWith(u'/'))
         s_.RootPad += u'/';
     ShowLaatsteBackup();
-    lblStatus->setText(QStringLiteral("Veiligheidsbestand terugplaatsen"));
-    lblStatusDetail->setText(QStringLiteral("Selecteer de locatie van veiligheidsbestand..."));
+    lblStatus_->setText(QStringLiteral("Veiligheidsbestand terugplaatsen"));
+    lblStatusDetail_->setText(QStringLiteral("Selecteer de locatie van veiligheidsbestand..."));
 }
 
 void wizRestore::browse()
 {
-    const QString map = UserText->text().isEmpty() ? QDir::homePath() : QFileInfo(UserText->text()).absolutePath();
+    const QString map = UserText_->text().isEmpty() ? QDir::homePath() : QFileInfo(UserText_->text()).absolutePath();
     const QString pad = s_.ui.openFileName(this, QStringLiteral("Openen veiligheidsbestand..."), map,
                                            QStringLiteral("Veiligheidsbestand (tvData*.ZIP tvData*.zip)"));
     if (pad.isEmpty()) {
-        if (!QFileInfo::exists(QDir::fromNativeSeparators(UserText->text()))) {
-            lblVolgende1->hide();
-            Verder->setEnabled(false);
+        if (!QFileInfo::exists(QDir::fromNativeSeparators(UserText_->text()))) {
+            lblVolgende1_->hide();
+            Verder_->setEnabled(false);
         }
         return;
     }
-    UserText->setText(QDir::toNativeSeparators(pad));
-    lblVolgende1->show();
-    Verder->setEnabled(true);
+    UserText_->setText(QDir::toNativeSeparators(pad));
+    lblVolgende1_->show();
+    Verder_->setEnabled(true);
 }
 
 void wizRestore::starten()
 {
-    lblStatus->setText(QStringLiteral("Veiligheidsbestand terugplaatsen"));
-    lblStatusDetail->setText(QStringLiteral("Uitpakken en terugplaatsen van de datagegevens"));
+    lblStatus_->setText(QStringLiteral("Veiligheidsbestand terugplaatsen"));
+    lblStatusDetail_->setText(QStringLiteral("Uitpakken en terugplaatsen van de datagegevens"));
     {
         const common::Run run(this, Bezig, {.wachtPointer = false});
-        UnzipDatagegevens(s_, QDir::fromNativeSeparators(UserText->text()),
+        UnzipDatagegevens(s_, QDir::fromNativeSeparators(UserText_->text()),
                           [this](const QString& naam, int pb, int pt) {
                               return voortgang(BestandOmschrijvingTerug(naam.toLower()), pb, pt);
                           },

@@ -57,14 +57,14 @@ frmCorrigerenLogin::frmCorrigerenLogin(Session& s, QWidget* parent) : QDialog(pa
     nieuw->addRow(QStringLiteral("Wachtwoord:"), UserText[3]);
     nieuw->addRow(QStringLiteral("Bevestig wachtwoord:"), UserText[4]);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdAnnuleren = new QPushButton(QStringLiteral("Annuleren"), this);
-    cmdAnnuleren->setObjectName(QStringLiteral("cmdAnnuleren"));
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdAnnuleren_ = new QPushButton(QStringLiteral("Annuleren"), this);
+    cmdAnnuleren_->setObjectName(QStringLiteral("cmdAnnuleren"));
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch();
-    knoppen->addWidget(cmdOK);
-    knoppen->addWidget(cmdAnnuleren);
+    knoppen->addWidget(cmdOK_);
+    knoppen->addWidget(cmdAnnuleren_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(kop);
@@ -79,20 +79,20 @@ frmCorrigerenLogin::frmCorrigerenLogin(Session& s, QWidget* parent) : QDialog(pa
 
     for (int i = 0; i < 4; ++i)
         setTabOrder(UserText[size_t(i)], UserText[size_t(i + 1)]);
-    setTabOrder(UserText[4], cmdOK);
-    setTabOrder(cmdOK, cmdAnnuleren);
+    setTabOrder(UserText[4], cmdOK_);
+    setTabOrder(cmdOK_, cmdAnnuleren_);
 
     // The new login can be typed only once the current one is proved.
     for (int i = 2; i < 5; ++i)
         zetBewerkbaar(UserText[size_t(i)], false);
-    cmdOK->setEnabled(false);
+    cmdOK_->setEnabled(false);
 
     // Leaving the current code proves the login; leaving the confirmation compares the codes.
-    regels_ = new Veldregels(s_, this, cmdAnnuleren);
+    regels_ = new Veldregels(s_, this, cmdAnnuleren_);
     regels_->bijVerlaten(UserText[1], [this] { return ControleerHuidigeLogin(); });
     regels_->bijVerlaten(UserText[4], [this] { return controleerNieuweCodes(); });
-    regels_->knop(cmdOK, [this] { cmdOK_Click(); });
-    connect(cmdAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
+    regels_->knop(cmdOK_, [this] { cmdOK_Click(); });
+    connect(cmdAnnuleren_, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(sizeHint().expandedTo(QSize(380, 0)));
 }
 
@@ -135,7 +135,7 @@ bool frmCorrigerenLogin::ControleerHuidigeLogin()
     zetBewerkbaar(UserText[1], false);
     for (int i = 2; i < 5; ++i)
         zetBewerkbaar(UserText[size_t(i)], true);
-    cmdOK->setEnabled(true);
+    cmdOK_->setEnabled(true);
     common::FocusTerug(UserText[2]);
     return true;
 }

@@ -23,13 +23,14 @@ public:
     explicit frmCorrigerenLogin(Session& s, QWidget* parent = nullptr);
 
     QLineEdit* userText(int i) const { return UserText[size_t(i)]; }
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdAnnuleren = nullptr;
 
     // Proves the current login (on leaving the current code) and opens the new fields.
     bool ControleerHuidigeLogin();
     // The new login is stored; false when a check refuses or the file cannot be written.
     bool cmdOK_Click();
+
+    QPushButton* cmdOK() const { return cmdOK_; }
+    QPushButton* cmdAnnuleren() const { return cmdAnnuleren_; }
 
 private:
     bool controleerNieuweCodes();
@@ -39,6 +40,8 @@ private:
     Session& s_;
     std::array<QLineEdit*, 5> UserText{};
     common::Veldregels* regels_ = nullptr;
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdAnnuleren_ = nullptr;
 };
 
 } // namespace tv::shell

@@ -1,6 +1,7 @@
 #include "shell/frmHoofdmenu.h"
 
 #include "common/Foutafhandeling.h"
+#include "common/Run.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "platform/db/DbError.h"
@@ -273,7 +274,7 @@ bool frmHoofdmenu::MDIForm_Load()
     if (s_.DataPad.isEmpty())
         s_.DataPad = DataFolder(s_);
     s_.OpenAdministratieDatabase();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    common::Bijwerken();
     HerstelCursor();
     if (!kiesAdministratie())
         return false;
@@ -435,7 +436,7 @@ void frmHoofdmenu::ChangeAdministratie()
     s_.ToegangBestand = s_.DataPad + QStringLiteral("access.dat");
     s_.HoofdDatabasePad = s_.DataPad + QStringLiteral("tresvanadb.mdb");
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    common::Bijwerken();
     if (!FileExistsNoCase(s_.DataPad, QStringLiteral("tresvanadb.mdb"))) {
         HerstelCursor();
         s_.MsgBox(QStringLiteral("Een database van ") + s_.MeldingTitel + QStringLiteral(" kon niet worden gevonden.") + CrLf

@@ -37,15 +37,15 @@ frmLogin::frmLogin(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     velden->addRow(QStringLiteral("Inlognaam:"), UserText[0]);
     velden->addRow(QStringLiteral("Wachtwoord:"), UserText[1]);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdAnnuleren = new QPushButton(QStringLiteral("Annuleren"), this);
-    cmdAnnuleren->setObjectName(QStringLiteral("cmdAnnuleren"));
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setDefault(true);
+    cmdAnnuleren_ = new QPushButton(QStringLiteral("Annuleren"), this);
+    cmdAnnuleren_->setObjectName(QStringLiteral("cmdAnnuleren"));
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch();
-    knoppen->addWidget(cmdOK);
-    knoppen->addWidget(cmdAnnuleren);
+    knoppen->addWidget(cmdOK_);
+    knoppen->addWidget(cmdAnnuleren_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(kop);
@@ -53,15 +53,15 @@ frmLogin::frmLogin(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     layout->addLayout(velden);
     layout->addLayout(knoppen);
     setTabOrder(UserText[0], UserText[1]);
-    setTabOrder(UserText[1], cmdOK);
-    setTabOrder(cmdOK, cmdAnnuleren);
+    setTabOrder(UserText[1], cmdOK_);
+    setTabOrder(cmdOK_, cmdAnnuleren_);
 
-    connect(cmdOK, &QPushButton::clicked, this, [this] {
-        common::FocusNaarKnop(cmdOK);
+    connect(cmdOK_, &QPushButton::clicked, this, [this] {
+        common::FocusNaarKnop(cmdOK_);
         LoginCheck();
     });
     // Cancelling ends the program: the start-up goes no further once the dialog is rejected.
-    connect(cmdAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdAnnuleren_, &QPushButton::clicked, this, &QDialog::reject);
 
     setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
     PlaatsOpEenDerde(this);

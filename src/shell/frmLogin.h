@@ -20,8 +20,6 @@ public:
     explicit frmLogin(Session& s, QWidget* parent = nullptr);
 
     QLineEdit* userText(int i) const { return UserText[size_t(i)]; }
-    QPushButton* cmdOK = nullptr;
-    QPushButton* cmdAnnuleren = nullptr;
 
     // Set for the login of the user the first-run wizard has just made: a failure then
     // moves no focus.
@@ -31,9 +29,14 @@ public:
     // user and the dialog is accepted.
     bool LoginCheck();
 
+    QPushButton* cmdOK() const { return cmdOK_; }
+    QPushButton* cmdAnnuleren() const { return cmdAnnuleren_; }
+
 private:
     Session& s_;
     std::array<QLineEdit*, 2> UserText{};
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdAnnuleren_ = nullptr;
 };
 
 // The title of the login messages.

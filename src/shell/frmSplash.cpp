@@ -41,15 +41,15 @@ frmSplash::frmSplash(Session& s, QWidget* parent)
     auto* versie = new QLabel(QStringLiteral("Versie ") + ProgrammaVersie, pictSplash);
     versie->setAlignment(Qt::AlignCenter);
 
-    lblStatus = new QLabel(pictSplash);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus_ = new QLabel(pictSplash);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
 
     auto* binnen = new QVBoxLayout(pictSplash);
     binnen->addStretch();
     binnen->addWidget(naam);
     binnen->addWidget(versie);
     binnen->addStretch();
-    binnen->addWidget(lblStatus);
+    binnen->addWidget(lblStatus_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -81,8 +81,8 @@ void frmSplash::Form_Load()
 
 void frmSplash::SetSplashStatus(const QString& tekst)
 {
-    lblStatus->setText(tekst);
-    lblStatus->repaint();
+    lblStatus_->setText(tekst);
+    lblStatus_->repaint();
 }
 
 void frmSplash::Form_Unload()

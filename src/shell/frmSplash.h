@@ -29,10 +29,11 @@ public:
     static frmSplash* huidige();
     static void Unload(Session& s);
 
-    QLabel* lblStatus = nullptr;
+    QLabel* lblStatus() const { return lblStatus_; }
 
 private:
     Session& s_;
+    QLabel* lblStatus_ = nullptr;
 };
 
 } // namespace tv::shell

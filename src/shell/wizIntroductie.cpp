@@ -106,12 +106,12 @@ wizIntroductie::wizIntroductie(Session& s, QString programmaFolder, QWidget* par
     panelen_->addWidget(p1);
     panelen_->addWidget(p2);
 
-    Verder = new QPushButton(QStringLiteral("&Volgende >"), this);
-    Verder->setObjectName(QStringLiteral("Verder"));
-    Verder->setDefault(true);
+    Verder_ = new QPushButton(QStringLiteral("&Volgende >"), this);
+    Verder_->setObjectName(QStringLiteral("Verder"));
+    Verder_->setDefault(true);
     auto* knoppen = new QHBoxLayout;
     knoppen->addStretch();
-    knoppen->addWidget(Verder);
+    knoppen->addWidget(Verder_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panelen_);
@@ -119,8 +119,8 @@ wizIntroductie::wizIntroductie(Session& s, QString programmaFolder, QWidget* par
 
     for (QLineEdit* veld : UserText)
         connect(veld, &QLineEdit::textChanged, this, &wizIntroductie::veldGewijzigd);
-    connect(Verder, &QPushButton::clicked, this, [this] {
-        common::FocusNaarKnop(Verder);
+    connect(Verder_, &QPushButton::clicked, this, [this] {
+        common::FocusNaarKnop(Verder_);
         Verder_Click();
     });
 
@@ -128,7 +128,7 @@ wizIntroductie::wizIntroductie(Session& s, QString programmaFolder, QWidget* par
     toonPanel(0);
     resize(TwipsNaarPixels(this, 7200), TwipsNaarPixels(this, 4800));
     PlaatsOpEenDerde(this);
-    Verder->setFocus(Qt::OtherFocusReason);
+    Verder_->setFocus(Qt::OtherFocusReason);
 }
 
 void wizIntroductie::toonPanel(int i)
@@ -139,7 +139,7 @@ void wizIntroductie::toonPanel(int i)
 
 void wizIntroductie::veldGewijzigd()
 {
-    Verder->setEnabled(!UserText[0]->text().trimmed().isEmpty() && !UserText[1]->text().isEmpty() &&
+    Verder_->setEnabled(!UserText[0]->text().trimmed().isEmpty() && !UserText[1]->text().isEmpty() &&
                        !UserText[2]->text().isEmpty());
 }
 
@@ -150,8 +150,8 @@ void wizIntroductie::Verder_Click()
         toonPanel(1);
         setTabOrder(UserText[0], UserText[1]);
         setTabOrder(UserText[1], UserText[2]);
-        setTabOrder(UserText[2], Verder);
-        Verder->setEnabled(false);
+        setTabOrder(UserText[2], Verder_);
+        Verder_->setEnabled(false);
         UserText[0]->setFocus(Qt::OtherFocusReason);
         return;
     case 1:
@@ -163,7 +163,7 @@ void wizIntroductie::Verder_Click()
             return;
         }
         toonPanel(2);
-        Verder->setText(QStringLiteral("&Starten"));
+        Verder_->setText(QStringLiteral("&Starten"));
         return;
     default:
         break;

@@ -24,10 +24,11 @@ public:
     wizIntroductie(Session& s, QString programmaFolder, QWidget* parent = nullptr);
 
     QLineEdit* userText(int i) const { return UserText[size_t(i)]; }
-    QPushButton* Verder = nullptr;
     int WizardStap = 0;
 
     void Verder_Click();
+
+    QPushButton* Verder() const { return Verder_; }
 
 private:
     void veldGewijzigd();
@@ -37,6 +38,7 @@ private:
     QString programmaFolder_;
     QStackedWidget* panelen_ = nullptr;
     std::array<QLineEdit*, 3> UserText{};
+    QPushButton* Verder_ = nullptr;
 };
 
 // The texts of the "Welkom" panel, built with the product name.

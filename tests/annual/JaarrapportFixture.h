@@ -9,8 +9,10 @@
 
 #include "annual/JaarrapportWerkruimte.h"
 #include "annual/VorigJaar.h"
+#include "annual/frmJaarRapportage.h"
 #include "platform/db/Database.h"
 
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -120,6 +122,40 @@ protected:
 
 private:
     std::unique_ptr<db::Database> vorig_;
+};
+
+// The report windows driven through their widgets, with a settings record of a church
+// without a registration number; every message a test does not expect fails it.
+class AnnualReportWindowTest : public AnnualReportTest {
+protected:
+    AnnualReportWindowTest()
+    {
+        s.MeldingTitel = QStringLiteral("TresvanaPro");
+        s.database().execute(QStringLiteral("DELETE FROM UserGegevens"));
+        s.database().execute(QStringLiteral("INSERT INTO UserGegevens (Boekjaar, Naam, Woonplaats, RegNrGemeente, Classisnr) "
+                                            "VALUES ('2012', 'Protestantse Gemeente', 'Ede', NULL, '12')"));
+    }
+    ~AnnualReportWindowTest() override { EXPECT_TRUE(t.ui.allShown()); }
+
+    std::unique_ptr<annual::JaarrapportVenster> open(Soort soort = Soort::Gemeente)
+    {
+        std::unique_ptr<annual::JaarrapportVenster> f;
+        if (soort == Soort::Gemeente)
+            f = std::make_unique<annual::frmJaarRapportage>(s);
+        else
+            f = std::make_unique<annual::frmJaarrapportageDiaconie>(s);
+        f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        return f;
+    }
+    static void klik(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    void importeer(annual::JaarrapportVenster& f)
+    {
+        t.ui.expectMessage(annual::GegevensIngelezenTekst);
+        klik(f.cmdExecute());
+        EXPECT_TRUE(t.ui.allShown());
+    }
 };
 
 } // namespace tv::test

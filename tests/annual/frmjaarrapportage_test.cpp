@@ -26,30 +26,8 @@ namespace {
 
 using annual::JaarrapportVenster;
 
-class AnnualReportScreen : public AnnualReportTest {
+class AnnualReportScreen : public AnnualReportWindowTest {
 protected:
-    AnnualReportScreen()
-    {
-        s.MeldingTitel = QStringLiteral("TresvanaPro");
-        s.database().execute(QStringLiteral("DELETE FROM UserGegevens"));
-        s.database().execute(QStringLiteral("INSERT INTO UserGegevens (Boekjaar, Naam, Woonplaats, RegNrGemeente, Classisnr) "
-                                            "VALUES ('2012', 'Protestantse Gemeente', 'Ede', NULL, '12')"));
-    }
-    ~AnnualReportScreen() override { EXPECT_TRUE(t.ui.allShown()); }
-
-    std::unique_ptr<JaarrapportVenster> open(Soort soort = Soort::Gemeente)
-    {
-        std::unique_ptr<JaarrapportVenster> f;
-        if (soort == Soort::Gemeente)
-            f = std::make_unique<annual::frmJaarRapportage>(s);
-        else
-            f = std::make_unique<annual::frmJaarrapportageDiaconie>(s);
-        f->show();
-        f->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        return f;
-    }
-    static void klik(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     static void kies(JaarrapportVenster& f, int positie)
     {
         QTableView* m = f.lvwMenu();
@@ -68,12 +46,6 @@ protected:
         for (QLabel* k : f.Kolomkoppen(scherm))
             l << k->text();
         return l;
-    }
-    void importeer(JaarrapportVenster& f)
-    {
-        t.ui.expectMessage(annual::GegevensIngelezenTekst);
-        klik(f.cmdExecute());
-        EXPECT_TRUE(t.ui.allShown());
     }
     // After an import: once only, screen 1 open for typing, export (not available yet) and
     // print offered.

@@ -63,10 +63,10 @@ TEST(YearEndScreen, ShowsTheChoicesAndTheResultOfTheSettings)
         EXPECT_EQ(f.pictOptie(2)->isVisible(), !g.ingesteld);
         EXPECT_EQ(f.pictOptie(1)->isVisible(), g.ingesteld);
         EXPECT_EQ(f.pictOptie(3)->isVisible(), g.ingesteld);
-        EXPECT_EQ(f.lblRekNr->text(), g.rekening);
-        EXPECT_EQ(f.lblRekNr2->text(), g.rekening);
-        EXPECT_EQ(f.lblOverzetten->text(), QStringLiteral("De balansgegevens worden overgezet naar het boekjaar 2012."));
-        EXPECT_TRUE(f.cmdExecute->isEnabled());
+        EXPECT_EQ(f.lblRekNr()->text(), g.rekening);
+        EXPECT_EQ(f.lblRekNr2()->text(), g.rekening);
+        EXPECT_EQ(f.lblOverzetten()->text(), QStringLiteral("De balansgegevens worden overgezet naar het boekjaar 2012."));
+        EXPECT_TRUE(f.cmdExecute()->isEnabled());
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Tresvana"));
 
         // The chosen caption turns red, the others black.
@@ -78,8 +78,8 @@ TEST(YearEndScreen, ShowsTheChoicesAndTheResultOfTheSettings)
     Jaar j;
     j.s().database().execute(QStringLiteral("DELETE FROM RekeningSchema"));
     Scherm sc(j);
-    EXPECT_FALSE(sc.f->cmdExecute->isEnabled());
-    EXPECT_TRUE(sc.f->cmdClose->hasFocus());
+    EXPECT_FALSE(sc.f->cmdExecute()->isEnabled());
+    EXPECT_TRUE(sc.f->cmdClose()->hasFocus());
 }
 
 TEST(YearEndScreen, ARefusalLeavesTheScreenOpenForAnotherChoice)
@@ -89,21 +89,21 @@ TEST(YearEndScreen, ARefusalLeavesTheScreenOpenForAnotherChoice)
     auto& f = *sc.f;
     QTest::mouseClick(f.eindeJaarsOption(1), Qt::LeftButton);
     j.t.ui.expectMessage(GeenResultaatRekeningTekst);
-    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     ASSERT_TRUE(j.t.ui.allShown());
     EXPECT_EQ(j.t.ui.shown().back().flags & 0x70, ui::vbExclamation);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(f.cmdClose->isEnabled());
-    EXPECT_TRUE(f.cmdExecute->isEnabled());
+    EXPECT_TRUE(f.cmdClose()->isEnabled());
+    EXPECT_TRUE(f.cmdExecute()->isEnabled());
     EXPECT_FALSE(f.bezig());
 
     // The empty run then creates the year and closes the screen.
     QTest::mouseClick(f.eindeJaarsOption(0), Qt::LeftButton);
     j.t.ui.expectMessage(NieuwJaarGeopendTekst);
-    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     ASSERT_TRUE(j.t.ui.allShown());
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(f.ProgressBar1->value(), 100);
+    EXPECT_EQ(f.ProgressBar1()->value(), 100);
     EXPECT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2012"));
     EXPECT_EQ(j.s().DataPad, j.nieuw());
 }
@@ -115,7 +115,7 @@ TEST(YearEndScreen, TheThreeRuns)
         Scherm sc(j);
         QTest::mouseClick(sc.f->eindeJaarsOption(1), Qt::LeftButton);
         j.t.ui.expectMessage(NieuwJaarGeopendTekst);
-        QTest::mouseClick(sc.f->cmdExecute, Qt::LeftButton);
+        QTest::mouseClick(sc.f->cmdExecute(), Qt::LeftButton);
         ASSERT_TRUE(j.t.ui.allShown());
         EXPECT_FALSE(sc.f->isVisible());
         EXPECT_EQ(Rijen(j.s().database(), QStringLiteral("SELECT GrootboekReknr, DCKode, Bedrag FROM GrootboekMutaties ORDER BY 1")),
@@ -125,7 +125,7 @@ TEST(YearEndScreen, TheThreeRuns)
     Scherm sc(j);
     QTest::mouseClick(sc.f->eindeJaarsOption(2), Qt::LeftButton);
     j.t.ui.expectMessage(Overgezet);
-    QTest::mouseClick(sc.f->cmdExecute, Qt::LeftButton);
+    QTest::mouseClick(sc.f->cmdExecute(), Qt::LeftButton);
     ASSERT_TRUE(j.t.ui.allShown());
     EXPECT_FALSE(sc.f->isVisible());
     EXPECT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2011"));
@@ -141,11 +141,11 @@ TEST(YearEndScreen, ClosingIsRefusedWhileARunIsBusy)
     // Every step of the run's progress tries the three ways out: the close box, Escape and
     // the close button.
     std::vector<bool> nogOpen;
-    QObject::connect(f.ProgressBar1, &QProgressBar::valueChanged, &f, [&](int) {
+    QObject::connect(f.ProgressBar1(), &QProgressBar::valueChanged, &f, [&](int) {
         if (!f.bezig())
             return;
-        EXPECT_FALSE(f.cmdClose->isEnabled());
-        EXPECT_FALSE(f.cmdExecute->isEnabled());
+        EXPECT_FALSE(f.cmdClose()->isEnabled());
+        EXPECT_FALSE(f.cmdExecute()->isEnabled());
         f.close();
         nogOpen.push_back(f.isVisible());
         QTest::keyClick(&f, Qt::Key_Escape);
@@ -155,7 +155,7 @@ TEST(YearEndScreen, ClosingIsRefusedWhileARunIsBusy)
     });
     QTest::mouseClick(f.eindeJaarsOption(1), Qt::LeftButton);
     j.t.ui.expectMessage(NieuwJaarGeopendTekst);
-    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     ASSERT_TRUE(j.t.ui.allShown());
     ASSERT_FALSE(nogOpen.empty());
     for (const bool open : nogOpen)
@@ -208,7 +208,7 @@ TEST(YearEndScreen, AYearBookedThroughJournalEntryIsClosedWithItsBalance)
     QApplication::processEvents();
     QTest::mouseClick(f.eindeJaarsOption(1), Qt::LeftButton);
     j.t.ui.expectMessage(NieuwJaarGeopendTekst);
-    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     ASSERT_TRUE(j.t.ui.allShown());
     EXPECT_FALSE(f.isVisible());
 

@@ -145,7 +145,7 @@ TEST_F(DescriptionsTest, TheEditDialogComparesTrimmedButWithCase)
         QTest::keyClick(d.usertext(1), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(d.usertext(1), Qt::Key_Delete);
         QTest::keyClicks(d.usertext(1), QString::fromUtf8(g.nieuw));
-        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
         EXPECT_EQ(d.resultaat().has_value(), g.wijziging) << g.nieuw;
         EXPECT_EQ(adm.session.FormOpdracht == "update", g.wijziging);
         if (g.wijziging) {

@@ -205,26 +205,26 @@ TEST_F(LedgerCheck, ScreenReportsTheRunAndEnablesPrintingOnlyAfterDifferences)
     rekening(QStringLiteral("0100"), euro(10));
     Administratie(s).mutatie(QStringLiteral("0100"), QStringLiteral("D"), euro(10), {.periode = 1});
     frmGrootboekControle f(s);
-    EXPECT_FALSE(f.cmdPrinten->isEnabled());
-    EXPECT_FALSE(f.chkControle->isChecked());
+    EXPECT_FALSE(f.cmdPrinten()->isEnabled());
+    EXPECT_FALSE(f.chkControle()->isChecked());
     adm.ui.expectMessage(QStringLiteral("Er zijn geen verschillen aangetroffen."));
-    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     EXPECT_EQ(f.userText(8)->text(), QStringLiteral("1"));
     EXPECT_EQ(f.userText(9)->text(), QStringLiteral("1"));
     EXPECT_EQ(f.userText(10)->text(), QStringLiteral("0"));
-    EXPECT_FALSE(f.cmdPrinten->isEnabled());
-    EXPECT_TRUE(f.pictLetOp->isHidden());
+    EXPECT_FALSE(f.cmdPrinten()->isEnabled());
+    EXPECT_TRUE(f.pictLetOp()->isHidden());
 
     rekening(QStringLiteral("0200"), euro(3));
-    f.chkControle->setChecked(true);
+    f.chkControle()->setChecked(true);
     adm.ui.expectMessage(QStringLiteral("LET OP: Er zijn verschillen aangetroffen en aangepast.\r\n\r\nKlik op 'Afdrukken'"));
-    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_EQ(adm.ui.shown().back().flags & ui::vbExclamation, ui::vbExclamation);
     EXPECT_EQ(f.userText(10)->text(), QStringLiteral("1"));
     EXPECT_TRUE(f.userText(0)->text().isEmpty());
-    EXPECT_TRUE(f.cmdPrinten->isEnabled());
-    EXPECT_FALSE(f.pictLetOp->isHidden());
+    EXPECT_TRUE(f.cmdPrinten()->isEnabled());
+    EXPECT_FALSE(f.pictLetOp()->isHidden());
     EXPECT_EQ(saldi(s, QStringLiteral("0200"))[0], euro(0));
     ASSERT_EQ(f.report().verschillen.size(), 1u);
     EXPECT_EQ(f.report().verschillen[0].werkelijk, euro(3));
@@ -239,17 +239,17 @@ TEST_F(LedgerCheck, ClosingIsRefusedWhileTheCheckRuns)
     // Every step of the progress bar comes while the run holds the form: each way of
     // closing it is tried there and refused.
     std::vector<int> stappen;
-    QObject::connect(f.progressBar, &QProgressBar::valueChanged, &f, [&](int v) {
+    QObject::connect(f.progressBar(), &QProgressBar::valueChanged, &f, [&](int v) {
         stappen.push_back(v);
         EXPECT_TRUE(f.bezig());
-        EXPECT_FALSE(f.cmdExecute->isEnabled());
+        EXPECT_FALSE(f.cmdExecute()->isEnabled());
         f.close();
         f.reject();
-        f.cmdClose->click();
+        f.cmdClose()->click();
         EXPECT_TRUE(f.isVisible()) << v;
     });
     adm.ui.expectMessage(QStringLiteral("Er zijn geen verschillen aangetroffen."));
-    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     EXPECT_EQ(stappen, (std::vector<int>{25, 50, 75, 100}));
     EXPECT_FALSE(f.bezig());
     EXPECT_TRUE(f.isVisible());
@@ -260,29 +260,29 @@ TEST_F(LedgerCheck, ClosingIsRefusedWhileTheCheckRuns)
 TEST_F(LedgerCheck, EmptyChartLeavesOnlyTheCloseButton)
 {
     frmGrootboekControle f(s);
-    EXPECT_FALSE(f.cmdExecute->isEnabled());
-    EXPECT_FALSE(f.cmdPrinten->isEnabled());
-    EXPECT_FALSE(f.chkControle->isEnabled());
+    EXPECT_FALSE(f.cmdExecute()->isEnabled());
+    EXPECT_FALSE(f.cmdPrinten()->isEnabled());
+    EXPECT_FALSE(f.chkControle()->isEnabled());
     for (int i = 0; i < 11; ++i)
         EXPECT_FALSE(f.userText(i)->isEnabled());
-    EXPECT_TRUE(f.cmdClose->isEnabled());
+    EXPECT_TRUE(f.cmdClose()->isEnabled());
 }
 
 TEST_F(LedgerCheck, AFailedCorrectionShowsTheErrorAndStoresNothing)
 {
     rekening(QStringLiteral("0100"), euro(10));
     frmGrootboekControle f(s);
-    f.chkControle->setChecked(true);
+    f.chkControle()->setChecked(true);
     s.database().setWriteHook([](const QString&) {
         throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("vergrendeld"));
     });
     adm.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module Grootboekcontrole: 'RepairGrootboek'"));
-    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     s.database().setWriteHook({});
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_EQ(saldi(s, QStringLiteral("0100"))[0], euro(10));
-    EXPECT_TRUE(f.cmdExecute->isEnabled());
-    EXPECT_FALSE(f.cmdPrinten->isEnabled());
+    EXPECT_TRUE(f.cmdExecute()->isEnabled());
+    EXPECT_FALSE(f.cmdPrinten()->isEnabled());
     EXPECT_FALSE(f.bezig());
 }
 

@@ -56,17 +56,17 @@ TEST(MaintenanceScreens, BackupThenRestoreThroughTheWizards)
     {
         wizBackup w(a.session);
         w.show();
-        EXPECT_EQ(w.txtUser[0]->text(), "(geen gegevens bekend)");
-        EXPECT_FALSE(w.Verder->isEnabled());
+        EXPECT_EQ(w.txtUser(0)->text(), "(geen gegevens bekend)");
+        EXPECT_FALSE(w.Verder()->isEnabled());
         a.ui.answerFile(QString()); // cancelled: still nothing to start
-        QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
-        EXPECT_FALSE(w.Verder->isEnabled());
+        QTest::mouseClick(w.cmdBrowse(), Qt::LeftButton);
+        EXPECT_FALSE(w.Verder()->isEnabled());
         a.ui.answerFile(archief);
-        QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
-        ASSERT_TRUE(w.Verder->isEnabled());
+        QTest::mouseClick(w.cmdBrowse(), Qt::LeftButton);
+        ASSERT_TRUE(w.Verder()->isEnabled());
         EXPECT_FALSE(QFile::exists(archief)); // the test wrote nothing under the chosen name
         a.ui.expectMessage(QStringLiteral("Het comprimeren en plaatsen van het veiligheidsbestand is voltooid"));
-        QTest::mouseClick(w.Verder, Qt::LeftButton);
+        QTest::mouseClick(w.Verder(), Qt::LeftButton);
         EXPECT_EQ(w.result(), QDialog::Accepted);
         EXPECT_TRUE(QFile::exists(archief));
         EXPECT_TRUE(a.session.DatabaseOpen());
@@ -80,12 +80,12 @@ TEST(MaintenanceScreens, BackupThenRestoreThroughTheWizards)
     {
         wizRestore w(a.session);
         w.show();
-        EXPECT_TRUE(w.txtUser[0]->text().startsWith(QStringLiteral("15 mrt 2012 - ")));
+        EXPECT_TRUE(w.txtUser(0)->text().startsWith(QStringLiteral("15 mrt 2012 - ")));
         a.ui.answerFile(archief);
-        QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
-        ASSERT_TRUE(w.Verder->isEnabled());
+        QTest::mouseClick(w.cmdBrowse(), Qt::LeftButton);
+        ASSERT_TRUE(w.Verder()->isEnabled());
         a.ui.expectMessage(QStringLiteral("Het uitpakken en terugplaatsen van het veiligheidsbestand is voltooid."));
-        QTest::mouseClick(w.Verder, Qt::LeftButton);
+        QTest::mouseClick(w.Verder(), Qt::LeftButton);
         EXPECT_EQ(w.result(), QDialog::Accepted);
         ASSERT_TRUE(a.session.DatabaseOpen());
     }
@@ -98,11 +98,11 @@ TEST(MaintenanceScreens, CompactionForm)
     TestAdministratie a;
     frmCompactDatabase f(a.session);
     f.show();
-    ASSERT_EQ(f.DbList->count(), 1);
-    EXPECT_EQ(f.DbList->item(0)->text(), "TRESVANADB.MDB");
-    EXPECT_EQ(f.DbList->item(0)->checkState(), Qt::Checked);
+    ASSERT_EQ(f.DbList()->count(), 1);
+    EXPECT_EQ(f.DbList()->item(0)->text(), "TRESVANADB.MDB");
+    EXPECT_EQ(f.DbList()->item(0)->checkState(), Qt::Checked);
     a.ui.expectMessage(QStringLiteral("met succes van eventuele fouten hersteld en gecomprimeerd"));
-    QTest::mouseClick(f.cmdExecute, Qt::LeftButton);
+    QTest::mouseClick(f.cmdExecute(), Qt::LeftButton);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_TRUE(a.session.DatabaseOpen());
 }

@@ -61,7 +61,7 @@ protected:
     {
         typEnVerlaat(0, QStringLiteral("Jan"));
         typEnVerlaat(1, QStringLiteral("geheim"));
-        ASSERT_TRUE(dlg->cmdOK->isEnabled());
+        ASSERT_TRUE(dlg->cmdOK()->isEnabled());
     }
 
     TestAdministratie adm;
@@ -71,7 +71,7 @@ protected:
 
 TEST_F(ChangeLogin, TheCurrentLoginMustBeProvedFirst)
 {
-    EXPECT_FALSE(dlg->cmdOK->isEnabled());
+    EXPECT_FALSE(dlg->cmdOK()->isEnabled());
     for (int i = 2; i < 5; ++i)
         EXPECT_TRUE(veld(i)->isReadOnly());
 
@@ -87,17 +87,17 @@ TEST_F(ChangeLogin, TheCurrentLoginMustBeProvedFirst)
     EXPECT_EQ(veld(1)->selectedText(), QStringLiteral("geheim")); // entered with Tab: all selected
     typEnVerlaat(1, QStringLiteral("fout"));
     EXPECT_EQ(QApplication::focusWidget(), veld(1));
-    EXPECT_FALSE(dlg->cmdOK->isEnabled());
+    EXPECT_FALSE(dlg->cmdOK()->isEnabled());
 
     typEnVerlaat(1, QStringLiteral("GEHEIM"));
-    EXPECT_TRUE(dlg->cmdOK->isEnabled());
+    EXPECT_TRUE(dlg->cmdOK()->isEnabled());
     EXPECT_TRUE(veld(0)->isReadOnly() && veld(1)->isReadOnly());
     EXPECT_FALSE(veld(2)->isReadOnly() || veld(3)->isReadOnly() || veld(4)->isReadOnly());
     EXPECT_EQ(QApplication::focusWidget(), veld(2));
     EXPECT_EQ(s().GebruikerNaam, QStringLiteral(" Jan"));
 
     // Cancelling writes nothing.
-    klik(dlg->cmdAnnuleren);
+    klik(dlg->cmdAnnuleren());
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(leesBestand(s().ToegangBestand), oud);
 }
@@ -107,12 +107,12 @@ TEST_F(ChangeLogin, NewCodesMustBeGivenAndAgree)
     bewijsHuidigeLogin();
     ui().expectMessage(QStringLiteral("Er is nog geen nieuwe inlognaam ingegeven !"));
     veld(2)->setText(QStringLiteral("   "));
-    klik(dlg->cmdOK);
+    klik(dlg->cmdOK());
     EXPECT_TRUE(veld(2)->text().isEmpty());
 
     ui().expectMessage(QStringLiteral("Er is nog geen nieuw wachtwoord ingegeven !"));
     veld(2)->setText(QStringLiteral("Piet"));
-    klik(dlg->cmdOK);
+    klik(dlg->cmdOK());
 
     // Leaving the confirmation with a code that differs in case only.
     ui().expectMessage(QStringLiteral("De ingegeven wachtwoorden zijn niet gelijk !"));
@@ -127,7 +127,7 @@ TEST_F(ChangeLogin, NewCodesMustBeGivenAndAgree)
     veld(4)->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(veld(4), QStringLiteral("nieuW"));
     ui().expectMessage(QStringLiteral("De ingegeven wachtwoorden zijn niet gelijk !"));
-    klik(dlg->cmdOK);
+    klik(dlg->cmdOK());
     EXPECT_TRUE(ui().allShown());
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(leesBestand(s().ToegangBestand), oud);
@@ -142,7 +142,7 @@ TEST_F(ChangeLogin, SavingReplacesTheFileWithTheNewLoginOnly)
     veld(4)->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(veld(4), QStringLiteral("Nieuw"));
     ui().expectMessage(QStringLiteral("De nieuwe inlognaam en bijbehorend wachtwoord zijn opgeslagen."));
-    klik(dlg->cmdOK);
+    klik(dlg->cmdOK());
     EXPECT_EQ(ui().shown().back().flags, ui::vbInformation);
     EXPECT_FALSE(dlg->isVisible());
 
@@ -166,7 +166,7 @@ TEST_F(ChangeLogin, AFailedWriteKeepsTheOldLoginAndTheDialog)
     {
         Bestandslimiet limiet(16);
         ui().expectMessage(QStringLiteral("De nieuwe inlognaam en het wachtwoord konden niet worden opgeslagen."));
-        klik(dlg->cmdOK);
+        klik(dlg->cmdOK());
     }
 
     EXPECT_EQ(ui().shown().back().flags, ui::vbCritical);

@@ -86,18 +86,18 @@ TEST_F(StartUp, AFirstStartRunsTheWizardAndLogsTheNewUserIn)
 {
     wanneerModaal<wizIntroductie>([this](wizIntroductie* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Welkom bij Tresvana"));
-        QTest::mouseClick(w->Verder, Qt::LeftButton);
+        QTest::mouseClick(w->Verder(), Qt::LeftButton);
         EXPECT_EQ(w->WizardStap, 1);
-        EXPECT_FALSE(w->Verder->isEnabled());
+        EXPECT_FALSE(w->Verder()->isEnabled());
         QTest::keyClicks(w->userText(0), QStringLiteral(" Jan:"));
         EXPECT_EQ(w->userText(0)->text(), QStringLiteral(" Jan")); // ":" cannot be typed
         QTest::keyClicks(w->userText(1), QStringLiteral("Geheim"));
-        EXPECT_FALSE(w->Verder->isEnabled());
+        EXPECT_FALSE(w->Verder()->isEnabled());
         // Codes that differ only in case are refused.
         QTest::keyClicks(w->userText(2), QStringLiteral("geheim"));
-        ASSERT_TRUE(w->Verder->isEnabled());
+        ASSERT_TRUE(w->Verder()->isEnabled());
         ui().expectMessage(QStringLiteral("De ingegeven wachtwoorden zijn niet gelijk !"));
-        QTest::mouseClick(w->Verder, Qt::LeftButton);
+        QTest::mouseClick(w->Verder(), Qt::LeftButton);
         EXPECT_EQ(ui().shown().back().flags, ui::vbExclamation);
         EXPECT_EQ(ui().shown().back().title, QStringLiteral("Tresvana"));
         EXPECT_EQ(w->WizardStap, 1);
@@ -106,10 +106,10 @@ TEST_F(StartUp, AFirstStartRunsTheWizardAndLogsTheNewUserIn)
 
         QTest::keyClicks(w->userText(1), QStringLiteral("Geheim"));
         QTest::keyClicks(w->userText(2), QStringLiteral("Geheim"));
-        QTest::mouseClick(w->Verder, Qt::LeftButton);
+        QTest::mouseClick(w->Verder(), Qt::LeftButton);
         EXPECT_EQ(w->WizardStap, 2);
-        EXPECT_EQ(w->Verder->text(), QStringLiteral("&Starten"));
-        QTest::mouseClick(w->Verder, Qt::LeftButton);
+        EXPECT_EQ(w->Verder()->text(), QStringLiteral("&Starten"));
+        QTest::mouseClick(w->Verder(), Qt::LeftButton);
     });
     Programma p(s(), opties);
     ASSERT_TRUE(p.Start());
@@ -146,11 +146,11 @@ TEST_F(StartUp, AFirstStartRunsTheWizardAndLogsTheNewUserIn)
 TEST_F(StartUp, AnAbandonedWizardEndsWithoutAMessageOrAccessFile)
 {
     wanneerModaal<wizIntroductie>([](wizIntroductie* w) {
-        QTest::mouseClick(w->Verder, Qt::LeftButton);
+        QTest::mouseClick(w->Verder(), Qt::LeftButton);
         QTest::keyClicks(w->userText(0), QStringLiteral("   "));
         QTest::keyClicks(w->userText(1), QStringLiteral("a"));
         QTest::keyClicks(w->userText(2), QStringLiteral("a"));
-        EXPECT_FALSE(w->Verder->isEnabled()); // a name of blanks is no name
+        EXPECT_FALSE(w->Verder()->isEnabled()); // a name of blanks is no name
         w->close();
     });
     Programma p(s(), opties);
@@ -170,7 +170,7 @@ TEST_F(StartUp, ALaterStartAsksTheLoginAndRefusesWhatDoesNotHold)
         QTest::keyClicks(d->userText(0), QStringLiteral("piet"));
         QTest::keyClicks(d->userText(1), QStringLiteral("geheim"));
         ui().expectMessage(QStringLiteral("Er is een onbekende gebruikersnaam ingegeven !"));
-        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        QTest::mouseClick(d->cmdOK(), Qt::LeftButton);
         EXPECT_EQ(ui().shown().back().title, QStringLiteral("Tresvana toegangsbeheer"));
         EXPECT_EQ(ui().shown().back().flags, ui::vbCritical);
         EXPECT_TRUE(d->isVisible());
@@ -178,7 +178,7 @@ TEST_F(StartUp, ALaterStartAsksTheLoginAndRefusesWhatDoesNotHold)
         d->userText(0)->setText(QStringLiteral(" Jan "));
         d->userText(1)->setText(QStringLiteral("GEHEIMPJE"));
         ui().expectMessage(QStringLiteral("De ingegeven toegangskode is niet correct !"));
-        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        QTest::mouseClick(d->cmdOK(), Qt::LeftButton);
         EXPECT_EQ(ui().shown().back().title, QStringLiteral("Tresvana toegangsbeheer"));
         EXPECT_EQ(ui().shown().back().flags, ui::vbCritical);
         EXPECT_TRUE(d->isVisible());
@@ -187,12 +187,12 @@ TEST_F(StartUp, ALaterStartAsksTheLoginAndRefusesWhatDoesNotHold)
         QFile::rename(omg.toegang(), omg.toegang() + QStringLiteral(".weg"));
         d->userText(1)->setText(QStringLiteral("GEHEIM "));
         ui().expectMessage(QStringLiteral("De toegangsgegevens zijn corrupt !"));
-        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        QTest::mouseClick(d->cmdOK(), Qt::LeftButton);
         EXPECT_EQ(ui().shown().back().title, QStringLiteral("Tresvana toegangsbeheer"));
         EXPECT_TRUE(d->isVisible());
 
         QFile::rename(omg.toegang() + QStringLiteral(".weg"), omg.toegang());
-        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        QTest::mouseClick(d->cmdOK(), Qt::LeftButton);
     });
     Programma p(s(), opties);
     ASSERT_TRUE(p.Start());
@@ -205,7 +205,7 @@ TEST_F(StartUp, ALaterStartAsksTheLoginAndRefusesWhatDoesNotHold)
 TEST_F(StartUp, CancellingTheLoginEndsTheProgram)
 {
     ASSERT_TRUE(SchrijfToegangBestand(omg.toegang(), QStringLiteral("jan"), QStringLiteral("geheim")));
-    wanneerModaal<frmLogin>([](frmLogin* d) { QTest::mouseClick(d->cmdAnnuleren, Qt::LeftButton); });
+    wanneerModaal<frmLogin>([](frmLogin* d) { QTest::mouseClick(d->cmdAnnuleren(), Qt::LeftButton); });
     Programma p(s(), opties);
     EXPECT_FALSE(p.Start());
     EXPECT_TRUE(s().Beeindigd());
@@ -220,7 +220,7 @@ TEST_F(StartUp, AMainWindowThatEndsTheProgramWhileLoadingStopsTheStart)
     wanneerModaal<frmLogin>([](frmLogin* d) {
         d->userText(0)->setText(QStringLiteral("jan"));
         d->userText(1)->setText(QStringLiteral("geheim"));
-        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        QTest::mouseClick(d->cmdOK(), Qt::LeftButton);
     });
     // As when the administration chooser is closed without a choice.
     opties.laadHoofdvenster = [](Session& sessie) -> std::unique_ptr<QWidget> {

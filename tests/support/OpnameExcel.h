@@ -8,6 +8,7 @@
 #include "support/OoxmlLezer.h"
 
 #include <QtCore/QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -92,5 +93,21 @@ private:
         std::map<int, std::unique_ptr<Blad>> bladen_;
     };
 };
+
+// The maker of the application for the export, which owns what it is given: each made one
+// records into `opname`, which the test keeps.
+inline std::function<std::unique_ptr<workbook::ExcelApp>()> OpnameMaker(OpnameExcel& opname)
+{
+    class Doorgeefluik : public workbook::ExcelApp {
+    public:
+        explicit Doorgeefluik(OpnameExcel& o) : o_(o) {}
+        std::unique_ptr<workbook::ExcelWerkmap> Open(const QString& pad) override { return o_.Open(pad); }
+        void Quit() override { o_.Quit(); }
+
+    private:
+        OpnameExcel& o_;
+    };
+    return [&opname] { return std::make_unique<Doorgeefluik>(opname); };
+}
 
 } // namespace tv::test
