@@ -2,6 +2,8 @@
 
 #include "annual/frmJaarRapportage.h"
 #include "annual/frmJaarrapportPKN.h"
+#include "budget/frmBudgetOverzet.h"
+#include "budget/frmBudgettering.h"
 #include "common/Session.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/frmBeginbalans.h"
@@ -111,6 +113,12 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmDagboekSpecs"), OpenFrmDagboekMutaties);
     // Journal entry
     o.insert(QStringLiteral("frmJournalisering"), OpenFrmJournalisering);
+    // Budgets: the reorganisation of budget years (menu entry "ID_Overzettenbudgetgegevens").
+    o.insert(QStringLiteral("frmBudgetOverzet"), budget::OpenFrmBudgetOverzet);
+    // Budgets: the entry (menu entry "ID_Budgetgegevens") and the booking with the opening
+    // balance (menu entry "ID_Inboekenbudgetgegevens").
+    o.insert(QStringLiteral("frmBudgettering"), budget::OpenFrmBudgettering);
+    o.insert(QStringLiteral("frmBeginbalansBudget"), budget::OpenFrmBeginbalansBudget);
     // Journal entry's booking of a line as the gift of a member of the own register.
     o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);

@@ -1,5 +1,6 @@
 #include "budget/BudgetOverzet.h"
 
+#include "common/Foutafhandeling.h"
 #include "common/tabellen/Budgetten.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -76,6 +77,15 @@ void Reorganiseer(db::Database& d, Reorganisatie wijze, const QString& gekozenJa
         break;
     }
     tx.commit();
+}
+
+QString ReorganisatieFoutTekst(const std::exception* fout)
+{
+    const common::FoutOmschrijving f = common::OmschrijvingVan(fout);
+    return QStringLiteral("De reorganisatie van de budgetgegevens is niet uitgevoerd; er is niets gewijzigd.\r\n"
+                          "Foutmelding: %1 - %2")
+        .arg(f.nummer)
+        .arg(f.omschrijving);
 }
 
 } // namespace tv::budget

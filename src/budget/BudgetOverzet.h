@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <exception>
 
 namespace tv::db { class Database; }
 
@@ -25,5 +26,9 @@ QString VorigBudgetjaar(const QString& jaar);
 // field as it stands (the previous-year block too); the removals act on `gekozenJaar`, the
 // year before it, or every row. Throws on a failure, with nothing changed.
 void Reorganiseer(db::Database& d, Reorganisatie wijze, const QString& gekozenJaar, const QString& huidigBoekjaar);
+
+// The message of a reorganisation that failed and changed nothing: the sentence, CR LF,
+// "Foutmelding: " with the failure's number and description.
+QString ReorganisatieFoutTekst(const std::exception* fout);
 
 } // namespace tv::budget

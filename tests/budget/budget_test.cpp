@@ -2,6 +2,7 @@
 // the reorganisation of budget years, and the readers elsewhere finding the rows written here.
 #include "budget/Budget.h"
 #include "budget/BudgetOverzet.h"
+#include "budget/Budgettering.h"
 #include "common/tabellen/Budgetten.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -146,8 +147,9 @@ TEST_F(BudgetRows, TheEntrySaveWritesTheRowOfTheKeyFormedAtSaving)
         BewaarBudget(d, invoer(QStringLiteral("4000"), g.kostenplaats, QString::fromUtf8(g.jaar), 500));
         EXPECT_EQ(sleutels(), g.na) << g.naam;
         EXPECT_EQ(totaal(doel), Currency::fromUnits(500)) << g.naam;
-        if (doel != QStringLiteral("4000012012"))
+        if (doel != QStringLiteral("4000012012")) {
             EXPECT_EQ(totaal(QStringLiteral("4000012012")), Currency::fromUnits(100)) << g.naam << ": the shown row";
+        }
     }
 }
 
@@ -194,6 +196,17 @@ TEST_F(BudgetRows, TheBookingSaveMovesTheShownRow)
         EXPECT_EQ(r->Budgetjaar, QString::fromUtf8(g.jaar)) << g.naam;
         EXPECT_EQ(r->WerkelijkVorigJaar.raw(), g.weg ? 0 : 77) << g.naam << ": a moved row keeps its previous-year block";
     }
+}
+
+// A year field that is empty or no number has no year before it: the block stays empty.
+TEST_F(BudgetRows, WithoutANumberYearThereIsNoPreviousYearRow)
+{
+    VoegBudgetToe(d, invoer(QStringLiteral("4000"), -1, QStringLiteral("2011"), 1));
+    VoegBudgetToe(d, invoer(QStringLiteral("4000"), -1, QStringLiteral("-1"), 2));
+    EXPECT_TRUE(LeesWeergave(d, QStringLiteral("4000"), -1, QStringLiteral("2012"), true).vorig);
+    EXPECT_FALSE(LeesWeergave(d, QStringLiteral("4000"), -1, QStringLiteral("2012"), false).vorig) << "not asked";
+    for (const char* jaar : {"", "x", "1-2"})
+        EXPECT_FALSE(LeesWeergave(d, QStringLiteral("4000"), -1, QString::fromUtf8(jaar), true).vorig) << jaar;
 }
 
 // The ledger overview's budget of a cost centre and the balance list's cost-centre selection

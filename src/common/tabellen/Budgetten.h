@@ -99,13 +99,16 @@ std::vector<BudgetRij> LeesBudgettenVanJaar(db::Database& d, const QString& jaar
 // seek per year.
 std::vector<QString> LeesBudgetjaren(db::Database& d);
 
-// What the budget print reads of a row.
+// What the budget print reads of a row: the row's fields and, by the walk, its account's
+// description when the chart holds the account.
 struct BudgetRegel {
     QString Budgetjaar;
     QString GrootboekReknr;
     int Kostenplaats = 0;
     int OpbrengstKostenrekening = 0;
     Currency TotaalBudget;
+    bool RekeningBekend = false;
+    QString Omschrijving;
 
     bool opbrengst() const { return OpbrengstKostenrekening != 0; }
 
@@ -117,11 +120,15 @@ struct BudgetRegel {
         f("Kostenplaats", r.Kostenplaats);
         f("OpbrengstKostenrekening", r.OpbrengstKostenrekening);
         f("TotaalBudget", r.TotaalBudget);
+        f("RekeningBekend", r.RekeningBekend);
+        f("Omschrijving", r.Omschrijving);
     }
 };
-// Every row in the order of the index "BudgetIndex", handed to `elk` one at a time as read.
+// Every row in the order of the index "BudgetIndex", with its account's description, handed
+// to `elk` one at a time as read.
 void LeesBudgetRegels(db::Database& d, const std::function<void(BudgetRegel&&)>& elk);
-// The row of that key, read as the print reads it; nothing when there is none.
+// The kind and the total of the row of that key (the print's look at the year before; the
+// other fields stay empty); nothing when there is none.
 std::optional<BudgetRegel> LeesBudgetRegel(db::Database& d, const QString& budgetIndex);
 
 // The year's totals of one account: its cost rows and its revenue rows summed apart.

@@ -1,0 +1,60 @@
+// "Reorganiseren van budgetgegevens": the budget years present in a list, and one of four
+// runs on the table: last year's budgets taken over into the current fiscal year, or the
+// budgets of the chosen year, of the year before it, or of every year removed. One run per
+// opening of the screen.
+#pragma once
+
+#include "budget/BudgetOverzet.h"
+
+#include <QtWidgets/QDialog>
+#include <array>
+
+class QButtonGroup;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace tv::common {
+class RapportLijstModel;
+class Session;
+} // namespace tv::common
+
+namespace tv::budget {
+
+using common::Session;
+
+class frmBudgetOverzet : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmBudgetOverzet(Session& s, QWidget* parent = nullptr);
+
+    QTableView* lvwBudgetJaren = nullptr;
+    common::RapportLijstModel* jaren = nullptr;
+    QLineEdit* Usertext0 = nullptr;
+    std::array<QRadioButton*, 4> BudgetOption{};
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* cmdExecute = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    void FillBudgetJaren();
+    void lvwBudgetJaren_Click();
+    void BudgetOption_Click(int index);
+    void cmdExecute_Click();
+
+private:
+    // The chosen option, -1 for none.
+    int gekozen() const;
+    // The year selected in the list, empty for none.
+    QString gekozenJaar() const;
+    bool tabelLeeg();
+
+    Session& s_;
+    QButtonGroup* opties_ = nullptr;
+    bool hoogsteGekozen_ = false; // options 0 and 2 stay disabled until the screen closes
+};
+
+void OpenFrmBudgetOverzet(Session& s, QWidget* parent);
+
+} // namespace tv::budget

@@ -1,0 +1,180 @@
+// The reorganisation of budget years driven through its widgets.
+#include "budget/frmBudgetOverzet.h"
+#include "common/RapportLijst.h"
+#include "common/tabellen/Budgetten.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "support/Administratie.h"
+#include "support/DatabaseDump.h"
+#include "support/Fixture.h"
+#include "support/Lijsten.h"
+#include "support/Vensterkeuring.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableView>
+#include <gtest/gtest.h>
+
+using namespace tv::budget;
+
+namespace tv::test {
+namespace {
+
+class BudgetYearScreen : public ::testing::Test {
+protected:
+    BudgetYearScreen()
+    {
+        s.HuidigBoekjaar = QStringLiteral("2012");
+        vul();
+    }
+    void vul()
+    {
+        Administratie a(s);
+        for (const char* jaar : {"2010", "2011", "2012"})
+            for (int kp : {-1, 3})
+                a.budget(QStringLiteral("4000"), {.jaar = QString::fromUtf8(jaar), .kostenplaats = kp,
+                                                  .totaal = Currency::fromUnits(QString::fromUtf8(jaar).toInt() + kp)});
+    }
+    std::unique_ptr<frmBudgetOverzet> open()
+    {
+        auto f = std::make_unique<frmBudgetOverzet>(s);
+        f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        return f;
+    }
+    static QStringList jaren(const frmBudgetOverzet& f)
+    {
+        QStringList j;
+        for (int r = 0; r < f.jaren->aantal(); ++r)
+            j << f.jaren->tekst(r, 0);
+        return j;
+    }
+    static void kiesJaar(frmBudgetOverzet& f, int rij) { klikLijstRij(f.lvwBudgetJaren, rij); }
+    static void kiesOptie(frmBudgetOverzet& f, int i) { QTest::mouseClick(f.BudgetOption[std::size_t(i)], Qt::LeftButton, {}, QPoint(6, 6)); }
+    static bool alleenSluiten(const frmBudgetOverzet& f)
+    {
+        for (QRadioButton* o : f.BudgetOption)
+            if (o->isEnabled())
+                return false;
+        return !f.cmdExecute->isEnabled() && f.cmdClose->isEnabled();
+    }
+    QStringList sleutels(const QString& jaar)
+    {
+        QStringList k;
+        for (const auto& r : tabellen::LeesBudgettenVanJaar(s.database(), jaar))
+            k << r.BudgetIndex;
+        k.sort();
+        return k;
+    }
+
+    TestAdministratie adm;
+    Session& s = adm.session;
+};
+
+TEST_F(BudgetYearScreen, OpensWithTheYearsAndNothingChosen)
+{
+    auto f = open();
+    EXPECT_EQ(jaren(*f), (QStringList{"2010", "2011", "2012"}));
+    EXPECT_EQ(f->lvwBudgetJaren->selectionModel()->selectedRows().size(), 0);
+    EXPECT_FALSE(f->cmdExecute->isEnabled());
+    for (QRadioButton* o : f->BudgetOption) {
+        EXPECT_TRUE(o->isEnabled());
+        EXPECT_FALSE(o->isChecked());
+    }
+    EXPECT_EQ(f->focusWidget(), f->cmdClose) << "first in the tab order";
+    for (const QString& fout : KeurVenster(f.get()))
+        ADD_FAILURE() << fout.toStdString();
+}
+
+TEST_F(BudgetYearScreen, TheHighestYearDisablesTheTakeOverAndThePreviousYearRemoval)
+{
+    auto f = open();
+    kiesOptie(*f, 0);
+    EXPECT_TRUE(f->cmdExecute->isEnabled()) << "the take-over needs no year";
+    kiesOptie(*f, 1);
+    EXPECT_FALSE(f->cmdExecute->isEnabled()) << "a removal needs a year";
+    kiesJaar(*f, 2);
+    EXPECT_EQ(f->Usertext0->text(), QStringLiteral("2012"));
+    EXPECT_FALSE(f->BudgetOption[0]->isEnabled());
+    EXPECT_FALSE(f->BudgetOption[2]->isEnabled());
+    kiesJaar(*f, 0);
+    EXPECT_FALSE(f->BudgetOption[0]->isEnabled()) << "until the screen closes";
+    EXPECT_FALSE(f->BudgetOption[2]->isEnabled());
+    kiesOptie(*f, 3);
+    EXPECT_TRUE(f->cmdExecute->isEnabled());
+}
+
+TEST_F(BudgetYearScreen, TheTakeOverCopiesLastYearIntoTheFiscalYearAndEndsTheScreensRun)
+{
+    auto f = open();
+    kiesOptie(*f, 0);
+    QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
+    EXPECT_EQ(sleutels(QStringLiteral("2012")), (QStringList{"4000002012", "4000032012"}));
+    EXPECT_EQ(tabellen::LeesBudget(s.database(), QStringLiteral("4000032012"))->TotaalBudget, Currency::fromUnits(2014));
+    EXPECT_EQ(sleutels(QStringLiteral("2011")).size(), 2);
+    EXPECT_EQ(f->ProgressBar1->value(), 100);
+    EXPECT_EQ(jaren(*f), (QStringList{"2010", "2011", "2012"}));
+    EXPECT_TRUE(alleenSluiten(*f));
+}
+
+TEST_F(BudgetYearScreen, TheRemovals)
+{
+    const struct {
+        const char* naam;
+        int optie, jaar;
+        QStringList na;
+    } gevallen[] = {
+        {"the chosen year", 1, 1, {"2010", "2012"}},
+        {"the year before the chosen", 2, 1, {"2011", "2012"}},
+        {"the year before the lowest", 2, 0, {"2010", "2011", "2012"}},
+        {"everything", 3, 0, {}},
+    };
+    for (const auto& g : gevallen) {
+        s.database().execute(QStringLiteral("DELETE FROM Budget"));
+        vul();
+        auto f = open();
+        kiesJaar(*f, g.jaar);
+        kiesOptie(*f, g.optie);
+        ASSERT_TRUE(f->cmdExecute->isEnabled()) << g.naam;
+        QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
+        EXPECT_EQ(jaren(*f), g.na) << g.naam;
+        EXPECT_TRUE(alleenSluiten(*f)) << g.naam;
+    }
+    // The table emptied: a new opening leaves only "&Sluiten".
+    auto f = open();
+    EXPECT_TRUE(jaren(*f).isEmpty());
+    EXPECT_TRUE(alleenSluiten(*f));
+}
+
+TEST_F(BudgetYearScreen, AFailureAtAnyWriteChangesNothingAndSaysSo)
+{
+    for (int optie : {0, 1, 3}) {
+        s.database().execute(QStringLiteral("DELETE FROM Budget"));
+        vul();
+        const QString voor = dumpDatabase(s.database());
+        const int fouten = faalBijElkeSchrijfactie(
+            s.database(),
+            [&] {
+                auto f = open();
+                kiesJaar(*f, 1);
+                kiesOptie(*f, optie);
+                adm.ui.expectMessage(QStringLiteral("De reorganisatie van de budgetgegevens is niet uitgevoerd; er is "
+                                                    "niets gewijzigd.\r\nFoutmelding: "));
+                QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
+                EXPECT_TRUE(alleenSluiten(*f));
+                const bool gelukt = !adm.ui.allShown();
+                adm.ui.clear();
+                return gelukt;
+            },
+            [&](int n) { EXPECT_EQ(dumpDatabase(s.database()), voor) << optie << " write " << n; });
+        EXPECT_GT(fouten, 0) << optie;
+    }
+}
+
+} // namespace
+} // namespace tv::test
