@@ -7,6 +7,7 @@
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "common/tabellen/Budgetten.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -95,18 +96,12 @@ frmBudgetOverzet::frmBudgetOverzet(Session& s, QWidget* parent) : QDialog(parent
     KlikNaFocus(cmdClose, [this] { accept(); });
     connect(lvwBudgetJaren, &QTableView::clicked, this, [this] { lvwBudgetJaren_Click(); });
 
-    if (tabelLeeg())
+    if (!tabellen::HeeftBudgetten(s_.database()))
         for (QRadioButton* o : BudgetOption)
             o->setEnabled(false);
     cmdExecute->setEnabled(false);
     FillBudgetJaren();
     cmdClose->setFocus();
-}
-
-bool frmBudgetOverzet::tabelLeeg()
-{
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM Budget)"));
-    return !(q.next() && q.integer(0) != 0);
 }
 
 void frmBudgetOverzet::FillBudgetJaren()
@@ -152,7 +147,7 @@ void frmBudgetOverzet::BudgetOption_Click(int index)
 void frmBudgetOverzet::cmdExecute_Click()
 {
     cmdExecute->setEnabled(false);
-    if (tabelLeeg())
+    if (!tabellen::HeeftBudgetten(s_.database()))
         return;
     ProgressBar1->setValue(0);
     const int wijze = gekozen();

@@ -48,7 +48,6 @@ private:
     int gekozen() const;
     // The year selected in the list, empty for none.
     QString gekozenJaar() const;
-    bool tabelLeeg();
 
     Session& s_;
     QButtonGroup* opties_ = nullptr;
