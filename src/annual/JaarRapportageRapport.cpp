@@ -150,38 +150,45 @@ void Jaarrekeningrun::Afdrukken()
     for (const Jaarrekeninghoofdstuk& c : Jaarrekeninghoofdstukken()) {
         if (c.paginaOvergang)
             PaginaOvergang();
-        if (c.tekenen)
-            c.tekenen(*this);
+        c.tekenen(*this);
     }
 }
 
 const std::vector<Jaarrekeninghoofdstuk>& Jaarrekeninghoofdstukken()
 {
-    // A chapter without a drawing is not built yet: its place and its page break stand.
     static const std::vector<Jaarrekeninghoofdstuk> h{
-        {"Algemene informatie jaarrapportage", false, nullptr},
-        {"Specificatie onroerende zaken", false, PrintSpecificatie00},
-        {"Specificatie installaties en inventarissen", false, PrintSpecificatie01},
-        {"Specificatie financiële activa", false, PrintSpecificatie02},
-        {"Specificatie beleggingen", true, nullptr},
-        {"Specificatie voorraden", false, nullptr},
-        {"Specificatie debiteuren", false, nullptr},
-        {"Specificatie kortlopende vorderingen etc.", false, nullptr},
-        {"Specificatie geldmiddelen", false, nullptr},
-        {"Specificatie reserves", false, nullptr},
-        {"Specificatie fondsen", true, nullptr},
-        {"Specificatie voorzieningen", false, nullptr},
-        {"Specificatie hypotheken en leningen", false, nullptr},
-        {"Specificatie crediteuren", false, nullptr},
-        {"Specificatie kortlopende schulden en overlopende passiva", false, nullptr},
-        {"Specificatie batenrekeningen", true, nullptr},
-        {"Specificatie lastenrekeningen", false, nullptr},
+        {"Algemene informatie jaarrapportage", false, PrintAlgemeneInformatie},
+        {"Specificatie onroerende zaken", false, PrintSpecificatie<Specificatie00>},
+        {"Specificatie installaties en inventarissen", false, PrintSpecificatie<Specificatie01>},
+        {"Specificatie financiële activa", false, PrintSpecificatie<Specificatie02>},
+        {"Specificatie beleggingen", true, PrintSpecificatie<Specificatie03>},
+        {"Specificatie voorraden", false, PrintSpecificatie<Specificatie07>},
+        {"Specificatie debiteuren", false, PrintSpecificatie<Specificatie10>},
+        {"Specificatie kortlopende vorderingen etc.", false, PrintSpecificatie<Specificatie11>},
+        {"Specificatie geldmiddelen", false, PrintSpecificatie<Specificatie12>},
+        {"Specificatie reserves", false, PrintSpecificatie<Specificatie20>},
+        {"Specificatie fondsen", true, PrintSpecificatie<Specificatie21>},
+        {"Specificatie voorzieningen", false, PrintSpecificatie<Specificatie22>},
+        {"Specificatie hypotheken en leningen", false, PrintSpecificatie<Specificatie23>},
+        {"Specificatie crediteuren", false, PrintSpecificatie<Specificatie24>},
+        {"Specificatie kortlopende schulden en overlopende passiva", false, PrintSpecificatie<Specificatie25>},
+        {"Specificatie batenrekeningen", true, PrintSpecificatie<Batenrekeningen>},
+        {"Specificatie lastenrekeningen", false, PrintSpecificatie<Lastenrekeningen>},
         {"Totaal exploitatie", true, PrintExploitatie},
         {"Balans per 31 december", true, PrintBalans},
         // The cemetery chapters open their own page.
-        {"Balans begraafplaats", false, nullptr},
+        {"Balans begraafplaats", false, PrintBegraafplaats},
     };
     return h;
+}
+
+// ---- the general information
+
+void PrintAlgemeneInformatie(Jaarrekeningrun& r)
+{
+    // A value wider than the sample amount widens its own box.
+    r.p.NewLine();
+    r.h.AlgemeneInformatie(Vakbreedte::Eigen);
 }
 
 // ---- specification chapters 00 to 02
@@ -245,19 +252,200 @@ const SpecificatieHoofdstuk& Specificatie02()
     return h;
 }
 
-void PrintSpecificatie00(Jaarrekeningrun& r) { r.h.Hoofdstuk(Specificatie00()); }
-void PrintSpecificatie01(Jaarrekeningrun& r) { r.h.Hoofdstuk(Specificatie01()); }
-void PrintSpecificatie02(Jaarrekeningrun& r) { r.h.Hoofdstuk(Specificatie02()); }
-
-// ---- the exploitation summary
+// ---- specification chapters 03 to 25
 
 namespace {
+
+const std::vector<Hoofdstukkolom>& Balanskolommen()
+{
+    static const std::vector<Hoofdstukkolom> k{{4000, K::Begin}, {5750, K::Eind}};
+    return k;
+}
+
+// Funds and provisions: the year's movement in five columns.
+const std::vector<Hoofdstukkolom>& Fondskolommen()
+{
+    static const std::vector<Hoofdstukkolom> k{
+        {3000, K::Begin}, {4600, K::Toevoeging}, {6200, K::Onttrekking}, {7800, K::Rente}, {9400, K::Eind}};
+    return k;
+}
+
+// Creditors and short-term debts: the end of this year beside the end of the year before.
+const std::vector<Hoofdstukkolom>& Schuldkolommen()
+{
+    static const std::vector<Hoofdstukkolom> k{{4600, K::Eind}, {6200, K::EindVorigJaar}};
+    return k;
+}
+
+} // namespace
+
+const SpecificatieHoofdstuk& Specificatie03()
+{
+    // It opens page 2.
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie beleggingen"),
+        1,
+        {{4000, K::Begin}, {5750, K::Mutatie}, {7500, K::Eind}, {9250, K::DivRente}},
+        {
+            {74, {74, 78, 82, 244}}, // 03.10
+            {75, {75, 79, 83, 245}}, // 03.20
+            {76, {76, 80, 84, 246}}, // 03.30
+        },
+        Hoofdstukrij{77, {77, 81, 85, 0}}, // no dividend or interest cell
+    };
+    return h;
+}
+
+const SpecificatieHoofdstuk& Specificatie07()
+{
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie voorraden"), 2, Balanskolommen(), {{86, {86, 88}}}, Hoofdstukrij{87, {87, 89}}};
+    return h;
+}
+
+const SpecificatieHoofdstuk& Specificatie10()
+{
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie debiteuren"), 2, Balanskolommen(), {{92, {92, 94}}}, Hoofdstukrij{93, {93, 95}}};
+    return h;
+}
+
+const SpecificatieHoofdstuk& Specificatie11()
+{
+    static const SpecificatieHoofdstuk h{QStringLiteral("Specificatie kortlopende vorderingen etc."), 2,
+                                         Balanskolommen(), {{98, {98, 100}}}, Hoofdstukrij{99, {99, 101}}};
+    return h;
+}
+
+const SpecificatieHoofdstuk& Specificatie12()
+{
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie geldmiddelen"),
+        2,
+        Balanskolommen(),
+        {
+            {104, {104, 109}}, // 12.10
+            {105, {105, 110}}, // 12.20
+            {106, {106, 111}}, // 12.30
+            {107, {107, 112}}, // 12.40
+        },
+        Hoofdstukrij{108, {108, 113}},
+    };
+    return h;
+}
+
+const SpecificatieHoofdstuk& Specificatie20()
+{
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie reserves"),
+        2,
+        Balanskolommen(),
+        {
+            {119, {119, 124}}, // 20.10
+            {120, {120, 125}}, // 20.20
+            {121, {121, 126}}, // 20.30
+            {122, {122, 127}}, // 20.90
+        },
+        Hoofdstukrij{123, {123, 128}},
+    };
+    return h;
+}
+
+// The interest and the end balance of the funds and provisions stand in boxes of their own
+// numbering, row by row.
+const SpecificatieHoofdstuk& Specificatie21()
+{
+    // It opens page 3.
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie fondsen"),
+        1,
+        Fondskolommen(),
+        {
+            {134, {134, 145, 156, 90, 102}}, // 21.10
+            {135, {135, 146, 157, 91, 103}}, // 21.20
+            {136, {136, 147, 158, 96, 114}}, // 21.30
+            {137, {137, 148, 159, 97, 115}}, // 21.90
+        },
+        Hoofdstukrij{138, {138, 149, 160, 116, 117}},
+    };
+    return h;
+}
+
+const SpecificatieHoofdstuk& Specificatie22()
+{
+    // The totals row has the screen's caption "Totaal reserves".
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie voorzieningen"),
+        2,
+        Fondskolommen(),
+        {
+            {139, {139, 150, 161, 118, 130}}, // 22.10
+            {140, {140, 151, 162, 129, 131}}, // 22.90
+        },
+        Hoofdstukrij{141, {141, 152, 163, 132, 133}},
+    };
+    return h;
+}
+
+const SpecificatieHoofdstuk& Specificatie23()
+{
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie hypotheken en leningen"),
+        2,
+        {{4600, K::Begin}, {6200, K::Mutatie}, {7800, K::Eind}, {9400, K::BetaaldeRente}},
+        {
+            {142, {142, 153, 164, 247}}, // 23.10
+            {143, {143, 154, 165, 248}}, // 23.20
+        },
+        Hoofdstukrij{144, {144, 155, 166, 250}}, // the interest total is box 250
+    };
+    return h;
+}
+
+const SpecificatieHoofdstuk& Specificatie24()
+{
+    // Box 170 is the workbook's path: the total of last year is box 171.
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie crediteuren"), 2, Schuldkolommen(), {{167, {167, 169}}}, Hoofdstukrij{168, {168, 171}}};
+    return h;
+}
+
+const SpecificatieHoofdstuk& Specificatie25()
+{
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie kortlopende schulden en overlopende passiva"),
+        2,
+        Schuldkolommen(),
+        {
+            {173, {173, 179}}, // 25.10
+            {174, {174, 180}}, // 25.11
+            {175, {175, 181}}, // 25.12
+            {176, {176, 182}}, // 25.13
+            {177, {177, 183}}, // 25.20
+        },
+        Hoofdstukrij{178, {178, 184}},
+    };
+    return h;
+}
+
+// ---- the exploitation summary
 
 const std::vector<Hoofdstukkolom>& Exploitatiekoppen()
 {
     static const std::vector<Hoofdstukkolom> k{{4000, K::Begroting}, {5750, K::Rekening}, {7500, K::RekeningVorigJaar}};
     return k;
 }
+
+const std::vector<Hoofdstukrij>& Overigerijen()
+{
+    static const std::vector<Hoofdstukrij> r{
+        {200, {200, 215, 230}}, {201, {201, 216, 231}}, {202, {202, 217, 232}},
+        {203, {203, 218, 233}}, {204, {204, 219, 234}},
+    };
+    return r;
+}
+
+namespace {
 
 // Income rubrics 80 to 85.
 const std::vector<Hoofdstukrij>& Batenrijen()
@@ -280,20 +468,32 @@ const std::vector<Hoofdstukrij>& Lastenrijen()
     return r;
 }
 
-// The other expense rubrics 53, 54, 56, 57 and 58.
-const std::vector<Hoofdstukrij>& Overigerijen()
-{
-    static const std::vector<Hoofdstukrij> r{
-        {200, {200, 215, 230}}, {201, {201, 216, 231}}, {202, {202, 217, 232}},
-        {203, {203, 218, 233}}, {204, {204, 219, 234}},
-    };
-    return r;
-}
-
 // The fixed captions stand in bold at the margin + 1750.
 constexpr int VasteKopX = 1750;
 
 } // namespace
+
+// ---- the income and expense accounts: the rubric rows of the exploitation summary, each
+// chapter with its totals row
+
+const SpecificatieHoofdstuk& Batenrekeningen()
+{
+    // It opens page 4.
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie batenrekeningen"), 1, Exploitatiekoppen(), Batenrijen(), Hoofdstukrij{296, {296, 303, 310}}};
+    return h;
+}
+
+const SpecificatieHoofdstuk& Lastenrekeningen()
+{
+    static const SpecificatieHoofdstuk h = [] {
+        std::vector<Hoofdstukrij> rijen = Lastenrijen();
+        rijen.insert(rijen.end(), Overigerijen().begin(), Overigerijen().end());
+        return SpecificatieHoofdstuk{QStringLiteral("Specificatie lastenrekeningen"), 2, Exploitatiekoppen(), std::move(rijen),
+                                     Hoofdstukrij{205, {205, 220, 235}}};
+    }();
+    return h;
+}
 
 void TekenExploitatie(Jaarrekeningrun& r, const Exploitatierijen& rijen, const ExploitatieCijfers& c)
 {
@@ -402,6 +602,75 @@ void PrintBalans(Jaarrekeningrun& r)
 {
     r.p.NewLine();
     TekenBalans(r, BerekenBalans(r.p.s, r.w));
+}
+
+// ---- the cemetery
+
+void PrintBegraafplaats(Jaarrekeningrun& r)
+{
+    printing::PrintService& p = r.p;
+    JaarrapportHoofdstuk& h = r.h;
+    PageCanvas& o = p.PrintUitvoer();
+    // The amounts end at the right edge of their box.
+    auto cellen = [&](int begin, int eind) {
+        h.Waardecel(4000, r.w.veld(begin), false, Celvorm::Boxrand);
+        h.Waardecel(5750, r.w.veld(eind), true, Celvorm::Boxrand);
+    };
+    auto rij = [&](const char* kop, int begin, int eind) {
+        h.RegelPast();
+        h.Rijkop(QString::fromUtf8(kop));
+        cellen(begin, eind);
+    };
+    auto totaal = [&](const char* kop, int begin, int eind) {
+        o.setFontBold(true);
+        rij(kop, begin, eind);
+        p.NewLine();
+    };
+
+    // A page of its own: the new page puts the pen at the top left.
+    o.NewPage();
+    p.PrintPageHeader();
+    r.HeaderBlok();
+    p.NewLine();
+
+    h.Banner(QStringLiteral("Balans begraafplaats"));
+    h.CelBreedte();
+    h.Kolomkoppen({{4000, K::Begin}, {5750, K::Eind}});
+    p.NewLine();
+    rij("11.11 - vooruitbetaalde grafrechten", 239, 237);
+    p.NewLine(0.3);
+    rij("25.14 - vooruitontvangen grafrechten", 238, 236);
+    p.NewLine(0.8);
+    totaal("Totaal balansrekeningen begraafplaats", 241, 240);
+
+    h.Banner(QStringLiteral("Batenrekeningen begraafplaats"));
+    h.CelBreedte();
+    p.NewLine();
+    static const char* const baten[] = {
+        "86.10 - inkomsten verkoop graven",          "86.20 - inkomsten begrafenisrechten",
+        "86.30 - inkomsten diverse grafrechten",     "86.40 - inkomsten afkoop onderhoud graven",
+        "86.50 - inkomsten jaarl. verg. grafonderhoud", "86.90 - overige inkomsten begraafplaats",
+    };
+    for (int k = 311; k <= 316; ++k) {
+        rij(baten[k - 311], k, k + 12);
+        p.NewLine(0.3);
+    }
+    p.NewLine(0.8);
+    totaal("Totaal batenrekeningen begraafplaats", 329, 331);
+
+    h.Banner(QStringLiteral("Kostenrekeningen begraafplaats"));
+    h.CelBreedte();
+    p.NewLine();
+    rij("41.86 - onderhoud graven", 332, 335);
+    p.NewLine(0.8);
+    totaal("Totaal kostenrekeningen begraafplaats", 336, 338);
+
+    // The result stands on its band's line: the title in red, the amounts in black.
+    o.ForeColor = QColor(Qt::red);
+    h.Banner(QStringLiteral("Resultaat begraafplaats"), false);
+    o.ForeColor = QColor(Qt::black);
+    h.CelBreedte();
+    cellen(339, 341);
 }
 
 // ---- the report

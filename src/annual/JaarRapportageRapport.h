@@ -84,7 +84,7 @@ public:
 };
 
 // A chapter of the report in its place: the chapter, whether the page break with its frame
-// comes right before it, and what draws it (nothing yet for a chapter not built).
+// comes right before it, and what draws it.
 struct Jaarrekeninghoofdstuk {
     const char* hoofdstuk;
     bool paginaOvergang;
@@ -93,15 +93,36 @@ struct Jaarrekeninghoofdstuk {
 // The whole report in its order.
 const std::vector<Jaarrekeninghoofdstuk>& Jaarrekeninghoofdstukken();
 
-// The chapters.
+// The tables of the specification chapters, every box by its number.
 const SpecificatieHoofdstuk& Specificatie00();
 const SpecificatieHoofdstuk& Specificatie01();
 const SpecificatieHoofdstuk& Specificatie02();
-void PrintSpecificatie00(Jaarrekeningrun& r);
-void PrintSpecificatie01(Jaarrekeningrun& r);
-void PrintSpecificatie02(Jaarrekeningrun& r);
+const SpecificatieHoofdstuk& Specificatie03();
+const SpecificatieHoofdstuk& Specificatie07();
+const SpecificatieHoofdstuk& Specificatie10();
+const SpecificatieHoofdstuk& Specificatie11();
+const SpecificatieHoofdstuk& Specificatie12();
+const SpecificatieHoofdstuk& Specificatie20();
+const SpecificatieHoofdstuk& Specificatie21();
+const SpecificatieHoofdstuk& Specificatie22();
+const SpecificatieHoofdstuk& Specificatie23();
+const SpecificatieHoofdstuk& Specificatie24();
+const SpecificatieHoofdstuk& Specificatie25();
+const SpecificatieHoofdstuk& Batenrekeningen();
+const SpecificatieHoofdstuk& Lastenrekeningen();
+
+// The chapters: a specification chapter drawn by its table, and the chapters of their own.
+template <const SpecificatieHoofdstuk& (*Tabel)()>
+void PrintSpecificatie(Jaarrekeningrun& r)
+{
+    r.h.Hoofdstuk(Tabel());
+}
+void PrintAlgemeneInformatie(Jaarrekeningrun& r);
 void PrintExploitatie(Jaarrekeningrun& r);
 void PrintBalans(Jaarrekeningrun& r);
+// The cemetery's balance, income, cost and result on a page of its own, the last of every
+// report, whether or not the church has a cemetery.
+void PrintBegraafplaats(Jaarrekeningrun& r);
 
 // ---- the two computed chapters as both reports draw them
 
@@ -112,6 +133,10 @@ struct Exploitatierijen {
     const std::vector<Hoofdstukrij>& lasten;
     const std::vector<Hoofdstukrij>& overige;
 };
+// The captions of the budget, this year's and last year's accounts at 4000, 5750 and 7500.
+const std::vector<Hoofdstukkolom>& Exploitatiekoppen();
+// The expense rubrics 53, 54, 56, 57 and 58 that "Totaal" sums, the same in both reports.
+const std::vector<Hoofdstukrij>& Overigerijen();
 // "Totaal exploitatie" from the pen on: the title with the three column captions on its line,
 // the rows as the boxes hold them, "Totaal baten" with the income total boxes 296, 303 and 310,
 // and the four computed rows in whole units (captions in bold at the margin + 1750).

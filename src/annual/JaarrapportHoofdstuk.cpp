@@ -112,20 +112,16 @@ void JaarrapportHoofdstuk::Waardecel(int x, const QString& v, bool eindeRegel, C
 {
     PageCanvas& o = p.PrintUitvoer();
     const int kx = marge() + x;
-    int breedte = TekstBreedte;
-    if (vorm == Celvorm::Meegroeiend || vorm == Celvorm::MeegroeiendLinks)
-        breedte = std::max(breedte, afronden(o.TextWidth(v)));
     switch (vorm) {
     case Celvorm::Sjabloon:
-    case Celvorm::Meegroeiend:
-        Gekleurdecel(x, v, eindeRegel, Waardekleur, breedte, UitlijnSjabloon);
+        Gekleurdecel(x, v, eindeRegel, Waardekleur, TekstBreedte, UitlijnSjabloon);
         return;
-    case Celvorm::MeegroeiendLinks:
-        vak(kx, breedte, Waardekleur);
+    case Celvorm::Links:
+        vak(kx, TekstBreedte, Waardekleur);
         break;
     case Celvorm::Boxrand:
-        vak(kx, breedte, Waardekleur);
-        o.CurrentX = kx + breedte + p.GetRightAlignOffset(v, QString(), false);
+        vak(kx, TekstBreedte, Waardekleur);
+        o.CurrentX = kx + TekstBreedte + p.GetRightAlignOffset(v, QString(), false);
         break;
     }
     o.Print(v, eindeRegel);
@@ -163,9 +159,11 @@ void JaarrapportHoofdstuk::Totaalrij(const QString& kop, const std::vector<Waard
 
 void JaarrapportHoofdstuk::HoofdstukEinde() { p.PrintUitvoer().setFontBold(false); }
 
-void JaarrapportHoofdstuk::Hoofdstuk(const SpecificatieHoofdstuk& h)
+void JaarrapportHoofdstuk::Hoofdstuk(const SpecificatieHoofdstuk& h) { Hoofdstuk(h, h.tussenruimte); }
+
+void JaarrapportHoofdstuk::Hoofdstuk(const SpecificatieHoofdstuk& h, int tussenruimte)
 {
-    for (int i = 0; i < h.tussenruimte; ++i)
+    for (int i = 0; i < tussenruimte; ++i)
         p.NewLine();
     Banner(h.titel);
     CelBreedte();
@@ -175,6 +173,29 @@ void JaarrapportHoofdstuk::Hoofdstuk(const SpecificatieHoofdstuk& h)
     if (h.totaal)
         Totaalrij(Rijkoptekst(h.totaal->label), Cellen(h.kolommen, h.totaal->velden));
     HoofdstukEinde();
+}
+
+void JaarrapportHoofdstuk::AlgemeneInformatie(Vakbreedte breedte)
+{
+    PageCanvas& o = p.PrintUitvoer();
+    constexpr int Combinatie = 11;
+    Banner(QStringLiteral("Algemene informatie jaarrapportage"));
+    CelBreedte();
+    const int sjabloon = TekstBreedte;
+    p.NewLine();
+    for (int veld = 2; veld <= 16; ++veld) {
+        const QString v = w.veld(veld);
+        const int WaardeBreedte = afronden(o.TextWidth(v));
+        if (breedte == Vakbreedte::Eigen)
+            TekstBreedte = std::max(sjabloon, WaardeBreedte);
+        else
+            TekstBreedte = WaardeBreedte > TekstBreedte ? WaardeBreedte : sjabloon;
+        RegelPast();
+        Rijkop(Rijkoptekst(veld));
+        Waardecel(4000, v, true, veld == Combinatie ? Celvorm::Links : Celvorm::Sjabloon);
+        p.NewLine(0.3);
+    }
+    TekstBreedte = sjabloon;
 }
 
 QString JaarrapportHoofdstuk::Rijkoptekst(int veld) const { return rijkoppen_.value(veld); }

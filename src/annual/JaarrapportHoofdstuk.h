@@ -63,6 +63,13 @@ struct SpecificatieHoofdstuk {
     std::optional<Hoofdstukrij> totaal;
 };
 
+// How the general information widens the box of a value wider than the sample amount.
+enum class Vakbreedte {
+    Eigen,     // each box as wide as its value, at least the sample amount's width
+    VorigeRij, // as wide as the value when that is wider than the box of the row before, else
+               // the sample amount's width (then a value may stick out of its box)
+};
+
 // A value of a line: the x of its column and its text; without a text the line has no cell in
 // that column.
 struct Waarde {
@@ -72,10 +79,9 @@ struct Waarde {
 
 // How a value cell stands.
 enum class Celvorm {
-    Sjabloon,         // a box TekstBreedte wide; the value ends at x + the width of UitlijnSjabloon
-    Meegroeiend,      // a box as wide as the value when it is wider than TekstBreedte; the value as Sjabloon
-    MeegroeiendLinks, // the box as Meegroeiend; the value starts at x
-    Boxrand,          // a box TekstBreedte wide; the value ends at its right edge
+    Sjabloon, // a box TekstBreedte wide; the value ends at x + the width of UitlijnSjabloon
+    Links,    // a box TekstBreedte wide; the value starts at x
+    Boxrand,  // a box TekstBreedte wide; the value ends at its right edge
 };
 
 class JaarrapportHoofdstuk {
@@ -125,6 +131,16 @@ public:
     // A whole specification chapter: its gap, Banner, CelBreedte, Kolomkoppen, every row by
     // Detailrij, the totals row by Totaalrij, HoofdstukEinde.
     void Hoofdstuk(const SpecificatieHoofdstuk& h);
+    // The same with `tussenruimte` NewLines before it instead of the table's own.
+    void Hoofdstuk(const SpecificatieHoofdstuk& h, int tussenruimte);
+
+    // The general information from the pen on: the band "Algemene informatie jaarrapportage",
+    // the cell width, one NewLine, then fields 2 to 16 each on a row under its caption, its
+    // value on a box at the margin + 4000 as wide as `breedte` says, right-aligned against
+    // UitlijnSjabloon except the name of the combination or federation (field 11), which starts
+    // at the box's left edge; every row followed by NewLine(0.3). TekstBreedte holds the sample
+    // amount's width afterwards.
+    void AlgemeneInformatie(Vakbreedte breedte);
 
     // The caption of the screen row that shows the box (the general information's too); ""
     // for a box no screen row shows.

@@ -50,16 +50,6 @@ const std::vector<Hoofdstukrij>& Staatlasten()
     return r;
 }
 
-// The rubrics 53, 54, 56, 57 and 58.
-const std::vector<Hoofdstukrij>& Staatoverige()
-{
-    static const std::vector<Hoofdstukrij> r{
-        {200, {200, 215, 230}}, {201, {201, 216, 231}}, {202, {202, 217, 232}},
-        {203, {203, 218, 233}}, {204, {204, 219, 234}},
-    };
-    return r;
-}
-
 } // namespace
 
 ExploitatieCijfers StaatCijfers(JaarrapportWerkruimte& w)
@@ -179,26 +169,125 @@ void JaarrapportageDiaconieRapport::Afdrukken(printing::PrintService& p, int, in
     }
 }
 
-// ---- pages 1 to 4
+// ---- pages 1 to 4: the general information and the specification chapters
 
-void JaarrapportageDiaconieRapport::PrintAlgemeneInformatie() {}
-void JaarrapportageDiaconieRapport::PrintSpecificatie00() {}
-void JaarrapportageDiaconieRapport::PrintSpecificatie01() {}
-void JaarrapportageDiaconieRapport::PrintSpecificatie02() {}
-void JaarrapportageDiaconieRapport::PrintSpecificatie03() {}
-void JaarrapportageDiaconieRapport::PrintSpecificatie07() {}
-void JaarrapportageDiaconieRapport::PrintSpecificatie10en11() {}
-void JaarrapportageDiaconieRapport::PrintSpecificatie12en20() {}
-void JaarrapportageDiaconieRapport::PrintSpecificatie21tot23() {}
-void JaarrapportageDiaconieRapport::PrintSpecificatie24en25() {}
-void JaarrapportageDiaconieRapport::PrintSpecificatieBaten() {}
-void JaarrapportageDiaconieRapport::PrintSpecificatieLasten() {}
+using K = Kolomkop;
+
+// The real estate: the deacons' four rubrics, with the rent beside each.
+const SpecificatieHoofdstuk& DiaconieSpecificatie00()
+{
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie onroerende zaken"),
+        0,
+        {{4000, K::Begin}, {5750, K::Mutatie}, {7500, K::Eind}, {9250, K::HuurPacht}},
+        {
+            {19, {19, 27, 35, 400}}, // 00.30
+            {22, {22, 30, 38, 401}}, // 00.60
+            {23, {23, 31, 39, 402}}, // 00.70
+            {24, {24, 32, 40, 403}}, // 00.80
+        },
+        Hoofdstukrij{41, {41, 42, 43, 404}},
+    };
+    return h;
+}
+
+// The installations and inventories, without the church's organs.
+const SpecificatieHoofdstuk& DiaconieSpecificatie01()
+{
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie installaties en inventarissen"),
+        0,
+        {{4000, K::Begin}, {5750, K::Mutatie}, {7500, K::Eind}},
+        {
+            {44, {44, 51, 58}}, // 01.10
+            {45, {45, 52, 59}}, // 01.20
+            {46, {46, 53, 60}}, // 01.30
+            {47, {47, 54, 61}}, // 01.40
+        },
+        Hoofdstukrij{50, {50, 57, 64}},
+    };
+    return h;
+}
+
+// The short-term debts, without the church's collection tokens (25.20).
+const SpecificatieHoofdstuk& DiaconieSpecificatie25()
+{
+    static const SpecificatieHoofdstuk h{
+        QStringLiteral("Specificatie kortlopende schulden en overlopende passiva"),
+        2,
+        {{4600, K::Eind}, {6200, K::EindVorigJaar}},
+        {
+            {173, {173, 179}}, // 25.10
+            {174, {174, 180}}, // 25.11
+            {175, {175, 181}}, // 25.12
+            {176, {176, 182}}, // 25.13
+        },
+        Hoofdstukrij{178, {178, 184}},
+    };
+    return h;
+}
+
+// The income rubrics 80 to 84 as the statement prints them, with the screen's total.
+const SpecificatieHoofdstuk& DiaconieBatenrekeningen()
+{
+    static const SpecificatieHoofdstuk h{QStringLiteral("Specificatie batenrekeningen"), 0, Exploitatiekoppen(), Staatbaten(),
+                                         Hoofdstukrij{296, {296, 303, 310}}};
+    return h;
+}
+
+// The expense rubrics in the order of the screen: 41 to 48, the diaconal 50 to 52, then 53 to
+// 58, with the screen's total; never rubric 40.
+const SpecificatieHoofdstuk& DiaconieLastenrekeningen()
+{
+    static const SpecificatieHoofdstuk h = [] {
+        std::vector<Hoofdstukrij> rijen = Staatlasten();
+        rijen.insert(rijen.end(), Overigerijen().begin(), Overigerijen().end());
+        return SpecificatieHoofdstuk{QStringLiteral("Specificatie lastenrekeningen"), 0, Exploitatiekoppen(), std::move(rijen),
+                                     Hoofdstukrij{205, {205, 220, 235}}};
+    }();
+    return h;
+}
+
+void JaarrapportageDiaconieRapport::PrintAlgemeneInformatie() { run_->h.AlgemeneInformatie(Vakbreedte::VorigeRij); }
+void JaarrapportageDiaconieRapport::PrintSpecificatie00() { run_->h.Hoofdstuk(DiaconieSpecificatie00()); }
+void JaarrapportageDiaconieRapport::PrintSpecificatie01() { run_->h.Hoofdstuk(DiaconieSpecificatie01()); }
+void JaarrapportageDiaconieRapport::PrintSpecificatie02() { run_->h.Hoofdstuk(Specificatie02(), 0); }
+void JaarrapportageDiaconieRapport::PrintSpecificatie03() { run_->h.Hoofdstuk(Specificatie03(), 0); }
+void JaarrapportageDiaconieRapport::PrintSpecificatie07() { run_->h.Hoofdstuk(Specificatie07(), 0); }
+
+void JaarrapportageDiaconieRapport::PrintSpecificatie10en11()
+{
+    run_->h.Hoofdstuk(Specificatie10(), 0);
+    run_->h.Hoofdstuk(Specificatie11(), 2);
+}
+
+void JaarrapportageDiaconieRapport::PrintSpecificatie12en20()
+{
+    run_->h.Hoofdstuk(Specificatie12(), 0);
+    run_->h.Hoofdstuk(Specificatie20(), 2);
+}
+
+void JaarrapportageDiaconieRapport::PrintSpecificatie21tot23()
+{
+    run_->h.Hoofdstuk(Specificatie21(), 0);
+    run_->h.Hoofdstuk(Specificatie22(), 2);
+    run_->h.Hoofdstuk(Specificatie23(), 2);
+}
+
+void JaarrapportageDiaconieRapport::PrintSpecificatie24en25()
+{
+    run_->h.Hoofdstuk(Specificatie24(), 0);
+    run_->h.Hoofdstuk(DiaconieSpecificatie25());
+}
+
+void JaarrapportageDiaconieRapport::PrintSpecificatieBaten() { run_->h.Hoofdstuk(DiaconieBatenrekeningen()); }
+void JaarrapportageDiaconieRapport::PrintSpecificatieLasten() { run_->h.Hoofdstuk(DiaconieLastenrekeningen()); }
 
 // ---- page 5: the statement of income and expenditure
 
 void JaarrapportageDiaconieRapport::PrintExploitatie()
 {
-    TekenExploitatie(*run_, {Staatbaten(), Staatlasten(), Staatoverige()}, StaatCijfers(w_));
+    TekenExploitatie(*run_, {Staatbaten(), Staatlasten(), Overigerijen()}, StaatCijfers(w_));
 }
 
 // ---- page 6: the balance sheet

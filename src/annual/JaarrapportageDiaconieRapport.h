@@ -53,6 +53,20 @@ struct OnverdeeldResultaat {
 // activa side, any other difference (zero included) on the passiva side.
 OnverdeeldResultaat BerekenOnverdeeldResultaat(const BalansCijfers& c);
 
+// ---- the specification chapters
+
+// The deacons' own tables, every box by its number, each with the NewLines it takes before it
+// in its chapter procedure (the run puts two between the procedures of a page): the real
+// estate with the rent (00), the installations without organs (01), the short-term debts
+// without collection tokens (25, after the creditors), and the income rubrics 80 to 84 and the
+// expense rubrics 41 to 58 in the order of their screens. The other specification chapters are
+// the church council's tables.
+const SpecificatieHoofdstuk& DiaconieSpecificatie00();
+const SpecificatieHoofdstuk& DiaconieSpecificatie01();
+const SpecificatieHoofdstuk& DiaconieSpecificatie25();
+const SpecificatieHoofdstuk& DiaconieBatenrekeningen();
+const SpecificatieHoofdstuk& DiaconieLastenrekeningen();
+
 // ---- the report
 
 class JaarrapportageDiaconieRapport : public printing::Report {
@@ -64,8 +78,7 @@ public:
     bool voorafControle(common::Session& s, QWidget* parent) override;
     void Afdrukken(printing::PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) override;
 
-    // The chapters, each drawn from the pen on during a run; those of pages 1 to 4 draw
-    // nothing yet.
+    // The chapters, each drawn from the pen on during a run.
     void PrintAlgemeneInformatie();
     void PrintSpecificatie00();
     void PrintSpecificatie01();

@@ -102,8 +102,8 @@ protected:
     }
     // Box `veld`, which the balance sheet reads in row `rij`, holding "abc": the print and the
     // preview each end with the dialog's message naming both, no document and no preview. With
-    // the box's own number back the next run files its six pages; that run is returned.
-    DialoogAfdruk OnleesbaarBalansvak(int veld, const QString& rij)
+    // the box's own number back the next run files its `bladen` pages; that run is returned.
+    DialoogAfdruk OnleesbaarBalansvak(int veld, const QString& rij, int bladen)
     {
         printing::PrintService& p = this->p;
         TestAdministratie& adm = this->adm;
@@ -134,11 +134,11 @@ protected:
         p.toonVoorbeeld = voorbeeld;
         p.toonAfdrukbeheer = dialoog;
 
-        // The next run starts clean and files the six pages.
+        // The next run starts clean and files its pages.
         this->w.zetVeld(veld, QString::number(veld));
         a = DrukViaDialoog(p, this->s, &knop, 0, pdf());
         EXPECT_TRUE(a.bestand);
-        EXPECT_TRUE(a.info.contains(QRegularExpression(QStringLiteral("Pages: +6\\b")))) << a.info.toStdString();
+        EXPECT_TRUE(a.info.contains(QRegularExpression(QStringLiteral("Pages: +%1\\b").arg(bladen)))) << a.info.toStdString();
         EXPECT_EQ(bestanden(), QStringList{QStringLiteral("jaarrekening.pdf")});
         return a;
     }
@@ -201,8 +201,8 @@ protected:
     }
     // The print button after an import, with every layout entry filled by a report before: the
     // dialog once, with the report's context and its one layout, entry 0 kept and entries 2 to
-    // 11 emptied; the layout printed in portrait in six pages, no box changed. Its pages.
-    RecordingCanvas* DrukViaKnop(annual::JaarrapportVenster& f, const QString& verwachtContext, const QString& layout)
+    // 11 emptied; the layout printed in portrait in `bladen` pages, no box changed. Its pages.
+    RecordingCanvas* DrukViaKnop(annual::JaarrapportVenster& f, const QString& verwachtContext, const QString& layout, int bladen)
     {
         for (int n = 0; n <= 11; ++n)
             s.PrintKeuzes[std::size_t(n)] = QStringLiteral("Oud %1 (Landscape)").arg(n);
@@ -222,7 +222,7 @@ protected:
         auto* uit = dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get());
         EXPECT_TRUE(uit);
         if (uit) {
-            EXPECT_EQ(uit->pages(), 6);
+            EXPECT_EQ(uit->pages(), bladen);
         }
         return uit;
     }

@@ -13,6 +13,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QSet>
+#include <functional>
+#include <tuple>
 
 namespace tv::test {
 namespace {
@@ -53,8 +55,262 @@ protected:
         return x;
     }
 
+    // The green boxes on the line of `d`, left to right.
+    static std::vector<DrawnItem> vakken(const RecordingCanvas& c, const DrawnItem& d)
+    {
+        std::vector<DrawnItem> uit;
+        for (const DrawnItem& b : c.of(DrawnItem::Box, d.page))
+            if (b.color == annual::Waardekleur && std::abs(b.y - d.y) < 1)
+                uit.push_back(b);
+        std::sort(uit.begin(), uit.end(), [](const DrawnItem& a, const DrawnItem& b) { return a.x < b.x; });
+        return uit;
+    }
+    // The captions at the margin of page `blad` below the header block, in drawing order.
+    static QStringList aanDeMarge(const RecordingCanvas& c, int blad)
+    {
+        QStringList l;
+        for (const DrawnItem& d : c.texts(blad))
+            if (d.x == 250 && d.text != u"Administratie" && d.text != u"Naam kerk" && d.text != u"Jaarrekening")
+                l << d.text;
+        return l;
+    }
+    // Pages 1 to 4 of the box-index workspace against the chapter tables.
+    void specificatiesVanDeKastnummers(const RecordingCanvas& c);
+
     JaarrapportageDiaconieRapport rapport{w};
 };
+
+void DeaconsAccountsPrint::specificatiesVanDeKastnummers(const RecordingCanvas& c)
+{
+    const FontSpec f = dumpStandaardFont();
+    FontSpec vet = f;
+    vet.vet = true;
+    const double sjabloon = printing::textWidthTwips(f, QStringLiteral("123456789012345"));
+    const double uitlijning = printing::textWidthTwips(f, QStringLiteral("XXXXXXXXXXXXXX"));
+    const double th = p.TekstHoogte;
+
+    // The chapters of each page in their order, each title bold on its band, the band two bold
+    // blanks wider than the title.
+    const std::vector<std::vector<const char*>> paginas{
+        {"Algemene informatie jaarrapportage", "Specificatie onroerende zaken", "Specificatie installaties en inventarissen",
+         "Specificatie financiële activa"},
+        {"Specificatie beleggingen", "Specificatie voorraden", "Specificatie debiteuren",
+         "Specificatie kortlopende vorderingen etc.", "Specificatie geldmiddelen", "Specificatie reserves"},
+        {"Specificatie fondsen", "Specificatie voorzieningen", "Specificatie hypotheken en leningen", "Specificatie crediteuren",
+         "Specificatie kortlopende schulden en overlopende passiva"},
+        {"Specificatie batenrekeningen", "Specificatie lastenrekeningen"},
+    };
+    for (int blad = 1; blad <= 4; ++blad) {
+        QStringList titels;
+        for (const DrawnItem& d : c.texts(blad))
+            if (d.text.startsWith(QStringLiteral("Specificatie ")) || d.text.startsWith(QStringLiteral("Algemene ")))
+                titels << d.text;
+        QStringList verwacht;
+        for (const char* t : paginas[std::size_t(blad - 1)])
+            verwacht << QString::fromUtf8(t);
+        EXPECT_EQ(titels, verwacht) << blad;
+        std::vector<DrawnItem> banden;
+        for (const DrawnItem& b : c.of(DrawnItem::Box, blad))
+            if (b.color == annual::Bannerkleur)
+                banden.push_back(b);
+        ASSERT_EQ(banden.size(), std::size_t(verwacht.size())) << blad;
+        for (qsizetype i = 0; i < verwacht.size(); ++i) {
+            const DrawnItem* t = vind(c, verwacht[i], blad);
+            ASSERT_TRUE(t);
+            EXPECT_TRUE(t->font.vet);
+            EXPECT_EQ(t->x, 250);
+            EXPECT_EQ(banden[std::size_t(i)].x, 250);
+            EXPECT_NEAR(banden[std::size_t(i)].y, t->y, 1);
+            EXPECT_NEAR(banden[std::size_t(i)].x2 - 250, printing::textWidthTwips(vet, u' ' + verwacht[i] + u' '), 1);
+        }
+    }
+
+    // The captions above the columns, each at its column.
+    struct Koppen {
+        int blad;
+        const char* eerste;
+        QStringList koppen;
+        std::vector<int> x;
+    };
+    const std::vector<Koppen> koppen{
+        {1, "Huur/Pacht 2008", {"Balans 1/1/2008", "Mutatie 2008", "Balans 31/12/2008", "Huur/Pacht 2008"}, {4250, 6000, 7750, 9500}},
+        {1, "Rente 2008", {"Balans 1/1/2008", "Mutatie 2008", "Balans 31/12/2008", "Rente 2008"}, {4250, 6000, 7750, 9500}},
+        {2, "Div./Rente 2008", {"Balans 1/1/2008", "Mutatie 2008", "Balans 31/12/2008", "Div./Rente 2008"}, {4250, 6000, 7750, 9500}},
+        {3, "Toevoeging 2008",
+         {"Balans 1/1/2008", "Toevoeging 2008", "Onttrekking 2008", "Rente 2008", "Balans 31/12/2008"},
+         {3250, 4850, 6450, 8050, 9650}},
+        {3, "Betaalde rente 2008", {"Balans 1/1/2008", "Mutatie 2008", "Balans 31/12/2008", "Betaalde rente 2008"}, {4850, 6450, 8050, 9650}},
+        {3, "Balans 31/12/2007", {"Balans 31/12/2008", "Balans 31/12/2007"}, {4850, 6450}},
+        {4, "Rekening 2007", {"Begroting 2008", "Rekening 2008", "Rekening 2007"}, {4250, 6000, 7750}},
+    };
+    for (const Koppen& k : koppen) {
+        const DrawnItem* d = vind(c, QString::fromUtf8(k.eerste), k.blad);
+        ASSERT_TRUE(d) << k.eerste;
+        const std::vector<DrawnItem> r = opRegel(c, *d);
+        EXPECT_EQ(teksten(r), k.koppen) << k.eerste;
+        for (std::size_t i = 0; i < r.size() && i < k.x.size(); ++i)
+            EXPECT_EQ(r[i].x, k.x[i]) << k.eerste << " " << i;
+    }
+    // Chapters 10, 11, 12 and 20 head both columns alike; 21 and 22 share their captions, as 24
+    // and 25 do, and the two account chapters theirs.
+    auto keren = [&](int blad, const char* tekst) {
+        int n = 0;
+        for (const DrawnItem& d : c.texts(blad))
+            n += d.text == QString::fromUtf8(tekst);
+        return n;
+    };
+    EXPECT_EQ(keren(2, "Balans 1/1/2008"), 6);
+    EXPECT_EQ(keren(2, "Balans 31/12/2008"), 6);
+    EXPECT_EQ(keren(3, "Toevoeging 2008"), 2);
+    EXPECT_EQ(keren(3, "Balans 31/12/2007"), 2);
+    EXPECT_EQ(keren(4, "Rekening 2007"), 2);
+
+    // The rows that follow no single numbering, and the row kinds: a first row of 02 and the
+    // total of 03 without a fourth box, the funds' and provisions' own boxes in columns 4 and 5,
+    // the provisions' total under the caption "Totaal reserves", 23's interest total 250 and
+    // 24's total of last year 171.
+    struct Rij {
+        int blad;
+        const char* kop;
+        QStringList waarden;
+    };
+    const std::vector<Rij> rijen{
+        {1, "00.30 - verenigingsgebouw/kerkelijk centrum", {"19", "27", "35", "400"}},
+        {1, "00.60 - ov. monumentale gebouwen", {"22", "30", "38", "401"}},
+        {1, "00.80 - onbebouwde eigendommen", {"24", "32", "40", "403"}},
+        {1, "Totaal onroerende zaken", {"41", "42", "43", "404"}},
+        {1, "01.10 - installatie kerkelijke gebouwen", {"44", "51", "58"}},
+        {1, "01.40 - inventarissen overige gebouwen", {"47", "54", "61"}},
+        {1, "Totaal installaties en inventarissen", {"50", "57", "64"}},
+        {1, "02.10 - kapitaaldeelname in stichtingen", {"65", "68", "71"}},
+        {1, "02.20 - verstrekte hypotheken/leningen", {"66", "69", "72", "242"}},
+        {1, "Totaal financiële activa", {"67", "70", "73", "243"}},
+        {2, "03.10 - aandelen", {"74", "78", "82", "244"}},
+        {2, "03.30 - inschrijvingen", {"76", "80", "84", "246"}},
+        {2, "Totaal beleggingen", {"77", "81", "85"}},
+        {2, "07.10 - voorraden", {"86", "88"}},
+        {2, "Totaal voorraden", {"87", "89"}},
+        {2, "10.10 - debiteuren", {"92", "94"}},
+        {2, "Totaal debiteuren", {"93", "95"}},
+        {2, "11.10 - kortlopende vorderingen etc.", {"98", "100"}},
+        {2, "Totaal kortlopende vorderingen etc.", {"99", "101"}},
+        {2, "12.10 - kassen", {"104", "109"}},
+        {2, "12.40 - kruisposten", {"107", "112"}},
+        {2, "Totaal geldmiddelen", {"108", "113"}},
+        {2, "20.10 - algemene reserves", {"119", "124"}},
+        {2, "20.90 - overige reserves", {"122", "127"}},
+        {2, "Totaal reserves", {"123", "128"}},
+        {3, "21.10 - nieuw- en verbouwfondsen", {"134", "145", "156", "90", "102"}},
+        {3, "21.20 - restauratiefonds", {"135", "146", "157", "91", "103"}},
+        {3, "21.40 - diaconaal fonds", {"136", "147", "158", "96", "114"}},
+        {3, "21.90 - overige fondsen", {"137", "148", "159", "97", "115"}},
+        {3, "Totaal fondsen", {"138", "149", "160", "116", "117"}},
+        {3, "22.10 - onderhoudsvoorzieningen", {"139", "150", "161", "118", "130"}},
+        {3, "22.90 - overige voorzieningen", {"140", "151", "162", "129", "131"}},
+        {3, "Totaal reserves", {"141", "152", "163", "132", "133"}},
+        {3, "23.10 - hypotheken en leningen", {"142", "153", "164", "247"}},
+        {3, "23.20 - obligatieleningen", {"143", "154", "165", "248"}},
+        {3, "Totaal hypotheken en leningen", {"144", "155", "166", "250"}},
+        {3, "24.10 - crediteuren", {"167", "169"}},
+        {3, "Totaal crediteuren", {"168", "171"}},
+        {3, "25.10 - kortl. schulden etc.", {"173", "179"}},
+        {3, "25.13 - af te dragen loonheffing", {"176", "182"}},
+        {3, "Totaal kortl. schulden etc.", {"178", "184"}},
+        {4, "80 - Totaal baten onroerende zaken", {"290", "297", "304"}},
+        {4, "84 - Totaal door te zenden collecten", {"294", "301", "308"}},
+        {4, "Totaal batenrekeningen", {"296", "303", "310"}},
+        {4, "48 - rentelasten/bankkosten", {"199", "214", "229"}},
+        {4, "50 - diaconaal plaatselijk werk", {"172", "185", "186"}},
+        {4, "51 - diaconaal werk reg./prov./landelijk", {"187", "188", "189"}},
+        {4, "52 - diaconaal werk wereldwijd", {"190", "249", "251"}},
+        {4, "53 - donatie fondsen/voorzieningen", {"200", "215", "230"}},
+        {4, "58 - overige lasten en baten", {"204", "219", "234"}},
+        {4, "Totaal lastenrekeningen", {"205", "220", "235"}},
+    };
+    for (const Rij& r : rijen) {
+        SCOPED_TRACE(r.kop);
+        const DrawnItem* kop = vind(c, QString::fromUtf8(r.kop), r.blad);
+        ASSERT_TRUE(kop);
+        QStringList verwacht{QString::fromUtf8(r.kop)};
+        verwacht << r.waarden;
+        EXPECT_EQ(teksten(opRegel(c, *kop)), verwacht);
+        EXPECT_EQ(vakken(c, *kop).size(), std::size_t(r.waarden.size()));
+        // Only a total's caption is bold.
+        EXPECT_EQ(kop->font.vet, QString::fromUtf8(r.kop).startsWith(QStringLiteral("Totaal ")));
+    }
+
+    // Every value of pages 1 to 4 ends where the template does at its column, on a box as wide
+    // as the sample amount (the general information's values at +4000, its combination's name
+    // at the box).
+    const std::vector<int> kolommen{3000, 4000, 4600, 5750, 6200, 7500, 7800, 9250, 9400};
+    for (int blad = 1; blad <= 4; ++blad) {
+        for (const DrawnItem& b : c.of(DrawnItem::Box, blad))
+            if (b.color == annual::Waardekleur) {
+                EXPECT_TRUE(std::find(kolommen.begin(), kolommen.end(), int(b.x) - 250) != kolommen.end()) << blad << " " << b.x;
+                EXPECT_NEAR(b.x2 - b.x, sjabloon, 0.5) << blad << " " << b.x;
+            }
+        const DrawnItem* kopblok = vind(c, QStringLiteral("Jaarrekening"), blad);
+        ASSERT_TRUE(kopblok);
+        for (const DrawnItem& d : c.texts(blad)) {
+            if (d.y <= kopblok->y || d.x == 250 || d.text.isEmpty() || !d.text.front().isDigit() || d.text == u"11")
+                continue;
+            const bool opKolom = std::any_of(kolommen.begin(), kolommen.end(),
+                                             [&](int k) { return std::abs(rechts(d) - (250 + k + uitlijning)) < 1; });
+            EXPECT_TRUE(opKolom) << blad << " " << d.text.toStdString() << " " << rechts(d);
+        }
+    }
+
+    // Boxes 96, 97 and 114 to 118 stand in the funds and provisions alone; 249 and 251 in the
+    // rows of rubric 52 alone (here and in the statement); the boxes no deacons' chapter has
+    // nowhere.
+    const DrawnItem* fondsen = vind(c, QStringLiteral("Specificatie fondsen"), 3);
+    const DrawnItem* leningen = vind(c, QStringLiteral("Specificatie hypotheken en leningen"), 3);
+    ASSERT_TRUE(fondsen && leningen);
+    const QStringList nooit{"17", "18", "20", "21", "48", "49", "170", "177", "183", "191", "206", "221", "241", "295"};
+    const QStringList fondsvakken{"96", "97", "114", "115", "116", "117", "118"};
+    for (const DrawnItem& d : c.texts()) {
+        EXPECT_FALSE(nooit.contains(d.text)) << d.page << " " << d.text.toStdString();
+        if (d.page <= 4 && fondsvakken.contains(d.text)) {
+            EXPECT_EQ(d.page, 3) << d.text.toStdString();
+            EXPECT_TRUE(d.y > fondsen->y && d.y < leningen->y) << d.text.toStdString();
+        }
+        if (d.text == u"249" || d.text == u"251") {
+            EXPECT_EQ(teksten(opRegel(c, d)).front(), QStringLiteral("52 - diaconaal werk wereldwijd")) << d.page;
+        }
+    }
+
+    // Page 4's rows in the order of the screens, never rubric 40.
+    EXPECT_EQ(aanDeMarge(c, 4),
+              QStringList({"Specificatie batenrekeningen", "80 - Totaal baten onroerende zaken",
+                           "81 - Totaal rente baten en dividenden", "82 - Totaal opbrengsten stichtingen etc.",
+                           "83 - Totaal bijdragen levend geld", "84 - Totaal door te zenden collecten", "Totaal batenrekeningen",
+                           "Specificatie lastenrekeningen", "41 - lasten ov. eigendommen en inv.", "42 - afschrijvingen",
+                           "43 - diaconaal pastoraat", "44 - lasten kerkdiensten, catechese etc.",
+                           "45 - verpl/bijdragen andere organen", "46 - salarissen en vergoedingen",
+                           "47 - kosten beheer en administratie", "48 - rentelasten/bankkosten",
+                           "50 - diaconaal plaatselijk werk", "51 - diaconaal werk reg./prov./landelijk",
+                           "52 - diaconaal werk wereldwijd", "53 - donatie fondsen/voorzieningen",
+                           "54 - onttrekking fondsen/voorzieningen", "56 - streekgemeenten", "57 - aandeel in federatie",
+                           "58 - overige lasten en baten", "Totaal lastenrekeningen"}));
+
+    // Two NewLines between the chapters of one procedure, as between procedures: the band a
+    // line, the row's 0.3 and two lines below the total before it.
+    const std::vector<std::tuple<int, const char*, const char*>> tussen{
+        {1, "Totaal onroerende zaken", "Specificatie installaties en inventarissen"},
+        {2, "Totaal debiteuren", "Specificatie kortlopende vorderingen etc."},
+        {2, "Totaal geldmiddelen", "Specificatie reserves"},
+        {3, "Totaal fondsen", "Specificatie voorzieningen"},
+        {3, "Totaal reserves", "Specificatie hypotheken en leningen"},
+        {3, "Totaal crediteuren", "Specificatie kortlopende schulden en overlopende passiva"},
+        {4, "Totaal batenrekeningen", "Specificatie lastenrekeningen"},
+    };
+    for (const auto& [blad, totaal, band] : tussen) {
+        const DrawnItem* a = vind(c, QString::fromUtf8(totaal), blad);
+        const DrawnItem* b = vind(c, QString::fromUtf8(band), blad);
+        ASSERT_TRUE(a && b) << band;
+        EXPECT_NEAR(b->y - a->y, th + (0.3 + 2) * 1.1 * th, 1) << band;
+    }
+}
 
 TEST_F(DeaconsAccountsPrint, TheBoxIndexWorkspaceMatchesItsGoldenPages)
 {
@@ -94,9 +350,8 @@ TEST_F(DeaconsAccountsPrint, TheBoxIndexWorkspaceMatchesItsGoldenPages)
             EXPECT_NEAR(c.of(DrawnItem::Box, blad).front().y, rule->y + 1.1 * p.TekstHoogte, 1);
         }
     }
-    // Pages 1 to 4 hold their frame alone: the header block is their last text.
-    for (int blad = 1; blad <= 4; ++blad)
-        EXPECT_EQ(c.texts(blad).back().text, QStringLiteral("2008")) << blad;
+    // Pages 1 to 4: every chapter's band, title and captions, each row with its boxes.
+    specificatiesVanDeKastnummers(c);
 
     // Page 5: the title and the captions on one line, the rows as the boxes hold them, the
     // computed rows in whole units.
@@ -115,7 +370,7 @@ TEST_F(DeaconsAccountsPrint, TheBoxIndexWorkspaceMatchesItsGoldenPages)
     EXPECT_EQ(lijn("Totaal"), QStringList({"Totaal", "1.010", "1.085", "1.160"}));
     EXPECT_EQ(lijn("Resultaat"), QStringList({"Resultaat", "-2.827", "-3.088", "-3.280"}));
     for (const char* nooit : {"191", "206", "221", "205", "220", "235", "Totaal lastenrekeningen", "Totaal batenrekeningen"})
-        EXPECT_FALSE(c.find(QString::fromUtf8(nooit))) << nooit;
+        EXPECT_FALSE(vind(c, QString::fromUtf8(nooit), 5)) << nooit;
     // The captions of the computed rows in bold at the margin + 1750.
     const DrawnItem* lasten = vind(c, QStringLiteral("Totaal lasten"), 5);
     ASSERT_TRUE(lasten);
@@ -143,6 +398,162 @@ TEST_F(DeaconsAccountsPrint, TheBoxIndexWorkspaceMatchesItsGoldenPages)
     EXPECT_TRUE(r.passiva.isEmpty());
     EXPECT_EQ(oranje(c), std::vector<int>({4250, 6000}));
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("jaarrekening_diaconie")));
+}
+
+// The general information's boxes: a value wider than the sample amount widens its box only
+// when it is wider than the box of the row before; otherwise the box falls back to the sample
+// amount's width. Every value ends where the template does but the combination's name, which
+// starts at its box.
+TEST_F(DeaconsAccountsPrint, TheGeneralInformationBoxFollowsTheRowBefore)
+{
+    const FontSpec f = dumpStandaardFont();
+    const double sjabloon = printing::textWidthTwips(f, QStringLiteral("123456789012345"));
+    const double einde = 4250 + printing::textWidthTwips(f, QStringLiteral("XXXXXXXXXXXXXX"));
+    const QString lang = QStringLiteral("Hervormde gemeente Denekamp en de Protestantse gemeente Oldenzaal");
+    const QString korter = QStringLiteral("12345678901234567890123456789");
+    const QString breed = QStringLiteral("1234567890123456789012");
+    struct Geval {
+        const char* naam;
+        std::vector<std::pair<int, QString>> vakken;
+        // Per field 2 to 16 the width its box must have: 0 the sample amount's, else the value's.
+        std::vector<int> eigenBreedte;
+    };
+    const std::vector<Geval> gevallen{
+        {"every value within the template", {}, {}},
+        {"a long combination after a narrow row", {{10, QStringLiteral("3")}, {11, lang}}, {11}},
+        {"a wider row after a wide one", {{11, korter}, {12, lang}}, {11, 12}},
+        {"a narrower wide row after a wider one", {{11, lang}, {12, korter}, {13, breed}}, {11, 13}},
+        {"empty boxes", {{5, QString()}, {11, QString()}}, {}},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        kastnummers();
+        for (const auto& [veld, tekst] : g.vakken)
+            w.zetVeld(veld, tekst);
+        const RecordingCanvas& c = print();
+        std::vector<DrawnItem> vak;
+        for (const DrawnItem& b : c.of(DrawnItem::Box, 1))
+            if (b.color == annual::Waardekleur && b.x == 4250)
+                vak.push_back(b);
+        ASSERT_GE(vak.size(), 15u);
+        for (int veld = 2; veld <= 16; ++veld) {
+            SCOPED_TRACE(veld);
+            const QString v = w.veld(veld);
+            const DrawnItem& b = vak[std::size_t(veld - 2)];
+            const bool eigen = std::find(g.eigenBreedte.begin(), g.eigenBreedte.end(), veld) != g.eigenBreedte.end();
+            EXPECT_NEAR(b.x2 - b.x, eigen ? printing::textWidthTwips(f, v) : sjabloon, 0.5);
+            const std::vector<DrawnItem> t = opRegel(c, b.y, 1);
+            ASSERT_FALSE(t.empty());
+            EXPECT_EQ(t[0].text, w.regels().algemeen[std::size_t(veld - 2)].label);
+            EXPECT_EQ(t[0].x, 250);
+            EXPECT_FALSE(t[0].font.vet);
+            if (v.isEmpty()) {
+                EXPECT_EQ(t.size(), 1u);
+                continue;
+            }
+            ASSERT_EQ(t.size(), 2u);
+            EXPECT_EQ(t[1].text, v);
+            if (veld == 11) {
+                EXPECT_EQ(t[1].x, 4250);
+            } else {
+                EXPECT_NEAR(rechts(t[1]), einde, 1);
+                // A value wider than the template starts left of its box.
+                EXPECT_EQ(t[1].x < 4250, printing::textWidthTwips(f, v) > einde - 4250);
+            }
+        }
+        // Chapter 00 two NewLines below the last row's 0.3.
+        const double th = p.TekstHoogte;
+        EXPECT_NEAR(vind(c, QStringLiteral("Specificatie onroerende zaken"), 1)->y - vak[14].y, th + (0.3 + 2) * 1.1 * th, 1);
+    }
+    // After the chapter the cell width is the sample amount's again, whatever the rows did.
+    kastnummers();
+    w.zetVeld(16, lang);
+    startRun();
+    annual::JaarrapportHoofdstuk h(p, w, [] {});
+    h.AlgemeneInformatie(annual::Vakbreedte::VorigeRij);
+    EXPECT_EQ(h.TekstBreedte, printing::afronden(sjabloon));
+    p.PrintUitvoer().EndDoc();
+}
+
+// The drawing of the rows of a chapter: a row without a fourth cell ends its line with a
+// NewLine, a total's caption alone is bold, an amount between brackets is right-aligned as a
+// whole, the year's captions without the blanks typed around the year.
+TEST_F(DeaconsAccountsPrint, TheChapterRowsKeepTheirRhythmAndTheirTexts)
+{
+    kastnummers();
+    w.zetVeld(116, QStringLiteral("<1.234>"));
+    w.zetVeld(1, QStringLiteral(" 2011 "));
+    w.VullenKolomkoppen();
+    const RecordingCanvas& c = print();
+    const FontSpec f = dumpStandaardFont();
+    const double uitlijning = printing::textWidthTwips(f, QStringLiteral("XXXXXXXXXXXXXX"));
+    const double th = p.TekstHoogte;
+    auto y = [&](const char* kop, int blad) {
+        const DrawnItem* d = vind(c, QString::fromUtf8(kop), blad);
+        EXPECT_TRUE(d) << kop;
+        return d ? d->y : 0.0;
+    };
+    // 02.10 goes down 1.1 lines and 0.3 to 02.20, 02.20 its own line and 0.3 and the total's 0.5.
+    EXPECT_NEAR(y("02.20 - verstrekte hypotheken/leningen", 1) - y("02.10 - kapitaaldeelname in stichtingen", 1),
+                (1.1 + 0.33) * th, 1);
+    EXPECT_NEAR(y("Totaal financiële activa", 1) - y("02.20 - verstrekte hypotheken/leningen", 1), th + (0.33 + 0.55) * th, 1);
+    // 03.30 its own line, then "Totaal beleggingen" 1.1 lines and 0.3 above the next chapter's gap.
+    EXPECT_NEAR(y("Totaal beleggingen", 2) - y("03.30 - inschrijvingen", 2), th + (0.33 + 0.55) * th, 1);
+    EXPECT_NEAR(y("Specificatie voorraden", 2) - y("Totaal beleggingen", 2), (1.1 + 0.33 + 2.2) * th, 1);
+
+    // A total's caption bold, its amounts not.
+    const DrawnItem* totaal = vind(c, QStringLiteral("Totaal fondsen"), 3);
+    ASSERT_TRUE(totaal);
+    const std::vector<DrawnItem> r = opRegel(c, *totaal);
+    ASSERT_EQ(r.size(), 6u);
+    EXPECT_TRUE(r[0].font.vet);
+    for (std::size_t i = 1; i < r.size(); ++i)
+        EXPECT_FALSE(r[i].font.vet) << i;
+    // "<1.234>" in box 116 as it stands, ending where the template does in column 4.
+    EXPECT_EQ(r[4].text, QStringLiteral("<1.234>"));
+    EXPECT_NEAR(rechts(r[4]), 250 + 7800 + uitlijning, 1);
+
+    // The year of the captions trimmed.
+    EXPECT_EQ(regel(c, QStringLiteral("Balans 1/1/2011"), 1),
+              QStringList({"Balans 1/1/2011", "Mutatie 2011", "Balans 31/12/2011", "Huur/Pacht 2011"}));
+    EXPECT_TRUE(vind(c, QStringLiteral("Balans 31/12/2010"), 3));
+    EXPECT_TRUE(vind(c, QStringLiteral("Rekening 2010"), 4));
+}
+
+// Each chapter drawn twice in a row draws the same picture, lower on the page: nothing it
+// draws depends on the width the chapter before left.
+TEST_F(DeaconsAccountsPrint, AChapterDrawnTwiceDrawsTheSamePicture)
+{
+    kastnummers();
+    w.zetVeld(11, QStringLiteral("Hervormde gemeente Denekamp en de Protestantse gemeente Oldenzaal"));
+    const std::vector<std::pair<const char*, std::function<void(annual::JaarrapportHoofdstuk&)>>> hoofdstukken{
+        {"general information", [](annual::JaarrapportHoofdstuk& h) { h.AlgemeneInformatie(annual::Vakbreedte::VorigeRij); }},
+        {"00", [](annual::JaarrapportHoofdstuk& h) { h.Hoofdstuk(annual::DiaconieSpecificatie00()); }},
+        {"01", [](annual::JaarrapportHoofdstuk& h) { h.Hoofdstuk(annual::DiaconieSpecificatie01()); }},
+        {"25", [](annual::JaarrapportHoofdstuk& h) { h.Hoofdstuk(annual::DiaconieSpecificatie25()); }},
+        {"income", [](annual::JaarrapportHoofdstuk& h) { h.Hoofdstuk(annual::DiaconieBatenrekeningen()); }},
+        {"expenses", [](annual::JaarrapportHoofdstuk& h) { h.Hoofdstuk(annual::DiaconieLastenrekeningen()); }},
+    };
+    for (const auto& [naam, teken] : hoofdstukken) {
+        SCOPED_TRACE(naam);
+        RecordingCanvas& c = startRun();
+        annual::JaarrapportHoofdstuk h(p, w, [] {});
+        h.TekstBreedte = 5000;
+        teken(h);
+        const std::size_t eerste = c.items().size();
+        teken(h);
+        ASSERT_EQ(c.items().size(), 2 * eerste);
+        for (std::size_t i = 0; i < eerste; ++i) {
+            const DrawnItem& a = c.items()[i];
+            const DrawnItem& b = c.items()[eerste + i];
+            EXPECT_EQ(b.text, a.text) << i;
+            EXPECT_EQ(b.x, a.x) << i;
+            EXPECT_EQ(b.x2, a.x2) << i;
+            EXPECT_EQ(b.font.vet, a.font.vet) << i;
+            EXPECT_NEAR(b.y - a.y, c.items()[eerste].y - c.items().front().y, 1e-6) << i;
+        }
+        c.EndDoc();
+    }
 }
 
 TEST_F(DeaconsAccountsPrint, AnEmptyNameAndYearStillPrintTheirLabels)
@@ -199,7 +610,7 @@ TEST_F(DeaconsAccountsPrint, TheStatementComputesItsFourRowsPerColumn)
     EXPECT_EQ(lijn("Totaal"), QStringList({"Totaal", "1.000", "1.000", "0"}));
     EXPECT_EQ(lijn("Resultaat"), QStringList({"Resultaat", "1.500", "-3.500", "-1"}));
     for (const char* nooit : {"91.919", "95.959", "92.929"})
-        EXPECT_FALSE(c.find(QString::fromUtf8(nooit))) << nooit;
+        EXPECT_FALSE(vind(c, QString::fromUtf8(nooit), 5)) << nooit;
     // The scratch amount holds the last result.
     EXPECT_EQ(w.VeldenTotaal, -euro(1) - Currency::fromCents(20));
 }
@@ -422,7 +833,7 @@ using DeaconsAccountsDialog = AnnualAccountsDialogTest<DeaconsAccountsPrint>;
 TEST_F(DeaconsAccountsDialog, ABoxTheBalanceSheetCannotReadEndsTheRunWithoutADocument)
 {
     kastnummers();
-    const DialoogAfdruk a = OnleesbaarBalansvak(113, QStringLiteral("12 - geldmiddelen"));
+    const DialoogAfdruk a = OnleesbaarBalansvak(113, QStringLiteral("12 - geldmiddelen"), 6);
     EXPECT_EQ(a.layouts, QStringList{QStringLiteral("Overzicht jaarrapportage diaconie")});
     EXPECT_EQ(a.context, QStringLiteral("jaarrapportagediaconie"));
     EXPECT_TRUE(a.tekst.contains(QStringLiteral("onverdeeld resultaat")));
@@ -451,7 +862,7 @@ TEST_F(DeaconsAccountsButton, AfterAnImportTheDialogOffersTheOneLayout)
     auto f = open();
     importeer(*f);
     RecordingCanvas* uit =
-        DrukViaKnop(*f, QStringLiteral("jaarrapportagediaconie"), QStringLiteral("Overzicht jaarrapportage diaconie"));
+        DrukViaKnop(*f, QStringLiteral("jaarrapportagediaconie"), QStringLiteral("Overzicht jaarrapportage diaconie"), 6);
     ASSERT_TRUE(uit);
     EXPECT_EQ(regel(*uit, QStringLiteral("Naam kerk"), 6), QStringList({"Naam kerk", ":", "Protestantse Gemeente Ede"}));
     EXPECT_EQ(regel(*uit, QStringLiteral("Jaarrekening"), 6), QStringList({"Jaarrekening", ":", "2012"}));
