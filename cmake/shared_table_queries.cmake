@@ -10,6 +10,9 @@
 #   leest     an aggregate or join a report needs that no reader offers: reads pass too.
 # A query whose table name is put together at run time ("FROM %1", "FROM " + naam) fails the
 # same way, so that no helper taking a table name can go round the check.
+# "Does the table hold rows?" and "how many rows?" are asked of common/tabellen/Tellingen.h:
+# a bare SELECT EXISTS(SELECT 1 FROM <table>) or SELECT COUNT(*) FROM <table> of a table it
+# answers for fails anywhere else, allowlist or not.
 #
 # Only the text inside string literals counts (comments do not); a literal that ends in a
 # keyword continues in the next line's literals; keywords are matched in capitals, as the code
@@ -30,6 +33,22 @@ set(lezer_Hoofdverdichting "tabellen::LeesHoofdverdichting / LeesHoofdverdichtin
 set(lezer_Subverdichting "tabellen::LeesSubverdichting / LeesSubverdichtingen (common/tabellen/Verdichtingen.h)")
 set(lezer_UserGegevens "tabellen::LeesUserGegevens, and EersteUserGegevensSql for a writer (common/tabellen/UserGegevens.h)")
 set(lezer_Budget "tabellen::LeesBudget / LeesBudgetten / LeesBudgetTotalen (common/tabellen/Budgetten.h)")
+# The tables whose small questions common/tabellen/Tellingen.h answers, with its functions.
+set(vraag_RekeningSchema "tabellen::HeeftRekeningen / AantalRekeningen")
+set(vraag_Dagboek "tabellen::HeeftDagboeken")
+set(vraag_BTWKodering "tabellen::HeeftBTWKoderingen / AantalBTWKoderingen")
+set(vraag_RelatieGegevens "tabellen::HeeftRelaties / AantalRelaties")
+set(vraag_OpenstaandePosten "tabellen::HeeftOpenstaandePosten")
+set(vraag_Artikelen "tabellen::HeeftArtikelen")
+set(vraag_Hoofdverdichting "tabellen::HeeftHoofdverdichtingen")
+set(vraag_Subverdichting "tabellen::HeeftSubverdichtingen")
+set(vraag_UserGegevens "tabellen::HeeftUserGegevens")
+set(vraag_Budget "tabellen::HeeftBudgetten")
+set(vraag_GrootboekMutaties "tabellen::HeeftMutaties / AantalMutaties")
+set(vraag_Betalingen "tabellen::HeeftBetalingen")
+set(vraag_FaktuurMutaties "tabellen::HeeftFaktuurMutaties / AantalFaktuurMutaties")
+set(vraag_BTWAangifteReknrs "tabellen::HeeftBTWAangifteReknrs")
+set(vraag_Journaal "tabellen::HeeftJournaalregels")
 set(lezer_dynamisch "a reader of common/tabellen, or a small question of common/tabellen/Tellingen.h (HeeftRekeningen, AantalMutaties, ...)")
 
 # The allowlist: "<file below src/>|<tables, comma-separated; * for a table named at run
@@ -77,7 +96,10 @@ endif()
 
 string(REPLACE ";" "|" tabel_regex "${tabellen}")
 set(sleutel "(DELETE FROM|FROM|JOIN|UPDATE|INTO)")
+# A has-rows or count question whole in one literal, handed over without more text joined on.
+set(vraag_regex "\"SELECT (EXISTS ?\\(SELECT 1 FROM ([A-Za-z_]+)\\)|COUNT\\(\\*\\) FROM ([A-Za-z_]+))\"\\)[ \t]*[,)]")
 set(fouten 0)
+set(telling_vragen 0)
 set(bekeken 0)
 foreach(t ${tabellen} dynamisch)
   set(telling_${t} 0)
@@ -115,6 +137,20 @@ foreach(bestand ${bestanden})
   set(staart "")
   foreach(regel IN LISTS regels)
     math(EXPR nr "${nr} + 1")
+    if(regel MATCHES "${vraag_regex}")
+      set(vt "${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
+      if(DEFINED vraag_${vt})
+        string(STRIP "${regel}" getoond)
+        string(REPLACE "@P@" ";" getoond "${getoond}")
+        string(REPLACE "@Q@" "\\\"" getoond "${getoond}")
+        message("src/${rel}:${nr}: a has-rows or count question of ${vt} asked by hand: ${getoond}\n"
+                "    use ${vraag_${vt}} (common/tabellen/Tellingen.h)")
+        math(EXPR fouten "${fouten} + 1")
+        math(EXPR telling_vragen "${telling_vragen} + 1")
+        set(staart "")
+        continue()
+      endif()
+    endif()
     string(REGEX MATCHALL "\"[^\"]*\"" literals "${regel}")
     set(tekst "")
     foreach(l ${literals})
@@ -201,6 +237,7 @@ if(LIJST)
   foreach(t ${tabellen} dynamisch)
     message("${t}: ${telling_${t}} outside the readers and the allowlist, ${telling_toegestaan_${t}} in the allowlist")
   endforeach()
+  message("has-rows and count questions asked by hand: ${telling_vragen}")
 endif()
 if(fouten GREATER 0)
   message(FATAL_ERROR "${fouten} quer(y/ies) of a shared table outside common/tabellen and its allowlist")
