@@ -526,7 +526,7 @@ TEST_F(DeaconsAccountsPrint, AChapterDrawnTwiceDrawsTheSamePicture)
 {
     kastnummers();
     w.zetVeld(11, QStringLiteral("Hervormde gemeente Denekamp en de Protestantse gemeente Oldenzaal"));
-    const std::vector<std::pair<const char*, std::function<void(annual::JaarrapportHoofdstuk&)>>> hoofdstukken{
+    std::vector<std::pair<std::string, std::function<void(annual::JaarrapportHoofdstuk&)>>> hoofdstukken{
         {"general information", [](annual::JaarrapportHoofdstuk& h) { h.AlgemeneInformatie(annual::Vakbreedte::VorigeRij); }},
         {"00", [](annual::JaarrapportHoofdstuk& h) { h.Hoofdstuk(annual::DiaconieSpecificatie00()); }},
         {"01", [](annual::JaarrapportHoofdstuk& h) { h.Hoofdstuk(annual::DiaconieSpecificatie01()); }},
@@ -534,6 +534,14 @@ TEST_F(DeaconsAccountsPrint, AChapterDrawnTwiceDrawsTheSamePicture)
         {"income", [](annual::JaarrapportHoofdstuk& h) { h.Hoofdstuk(annual::DiaconieBatenrekeningen()); }},
         {"expenses", [](annual::JaarrapportHoofdstuk& h) { h.Hoofdstuk(annual::DiaconieLastenrekeningen()); }},
     };
+    // And the church council's tables the deacons print.
+    using Tabel = const annual::SpecificatieHoofdstuk& (*)();
+    const std::initializer_list<Tabel> kerk{&annual::Specificatie02, &annual::Specificatie03, &annual::Specificatie07,
+                                            &annual::Specificatie10, &annual::Specificatie11, &annual::Specificatie12,
+                                            &annual::Specificatie20, &annual::Specificatie21, &annual::Specificatie22,
+                                            &annual::Specificatie23, &annual::Specificatie24};
+    for (Tabel tabel : kerk)
+        hoofdstukken.push_back({tabel().titel.toStdString(), [tabel](annual::JaarrapportHoofdstuk& h) { h.Hoofdstuk(tabel(), 0); }});
     for (const auto& [naam, teken] : hoofdstukken) {
         SCOPED_TRACE(naam);
         RecordingCanvas& c = startRun();
