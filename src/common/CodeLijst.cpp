@@ -1,3 +1,4 @@
+#include "common/Kleuren.h"
 #include "common/CodeLijst.h"
 
 #include "common/Ansi.h"
@@ -43,8 +44,8 @@ void zetRood(QComboBox* combo, bool rood)
     combo->setProperty(RoodEigenschap, rood);
     QPalette pal = QGuiApplication::palette();
     if (rood) {
-        pal.setColor(QPalette::Base, QColor(255, 0, 0));
-        pal.setColor(QPalette::Button, QColor(255, 0, 0));
+        pal.setColor(QPalette::Base, Kleuren::Rood);
+        pal.setColor(QPalette::Button, Kleuren::Rood);
     }
     combo->setPalette(pal);
 }

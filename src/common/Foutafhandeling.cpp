@@ -113,6 +113,14 @@ FoutMelder MeldOnbekendeFout(Session& s, QWidget* ouder, FoutPlaats plaats, QStr
     };
 }
 
+FoutMelder MeldOnbekendeFoutZonderModule(Session& s, QWidget* ouder)
+{
+    return [&s, ouder](const std::exception* fout) {
+        SetDefaultPointer();
+        s.MsgBox(OnbekendeFoutZonderModuleTekst(fout), ui::vbCritical, {}, ouder);
+    };
+}
+
 FoutMelder MeldOnverwachteFout(Session& s, QWidget* ouder)
 {
     return [&s, ouder](const std::exception* fout) {

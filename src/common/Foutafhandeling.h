@@ -65,6 +65,9 @@ bool MetFoutafhandeling(const std::function<void()>& handler, const FoutMelder& 
 // The usual melder: the default pointer, then the unexpected-failure message of `plaats`
 // with the critical icon, titled `MeldingTitel`, over `ouder`.
 FoutMelder MeldOnbekendeFout(Session& s, QWidget* ouder, FoutPlaats plaats, QString gevolg = {});
+// The melder of the dialogs that name no module: the default pointer, then the message of
+// OnbekendeFoutZonderModuleTekst with the critical icon over `ouder`.
+FoutMelder MeldOnbekendeFoutZonderModule(Session& s, QWidget* ouder);
 // The melder of a failed check or dialog step: the default pointer, then the short message
 // with the critical icon, titled "Foutmelding".
 FoutMelder MeldOnverwachteFout(Session& s, QWidget* ouder);

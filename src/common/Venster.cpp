@@ -1,3 +1,4 @@
+#include "common/Kleuren.h"
 #include "common/Venster.h"
 
 #include "common/Bankrekening.h"
@@ -99,9 +100,9 @@ void MarkFieldChanged(QWidget* form, QWidget* control, bool annulerenLaten)
 {
     if (control) {
         QPalette pal = control->palette();
-        pal.setColor(QPalette::Text, QColor(255, 0, 0));
-        pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
-        pal.setColor(QPalette::ButtonText, QColor(255, 0, 0));
+        pal.setColor(QPalette::Text, Kleuren::Rood);
+        pal.setColor(QPalette::WindowText, Kleuren::Rood);
+        pal.setColor(QPalette::ButtonText, Kleuren::Rood);
         control->setPalette(pal);
     }
     if (form && !annulerenLaten)

@@ -123,11 +123,11 @@ SubAdminRegelBron* SubAdminRegelVan(Session& s, QWidget* parent)
 void SubAdminZoekDialoog::verbind(std::function<void()> boeken)
 {
     const auto lijstKlik = [this] { lvwSelectie_ItemClick(); };
-    connect(pictLogo_, &QToolButton::clicked, this, [this] { metFout([this] { pictLogo_Click(); }); });
-    connect(lvwSelectie_, &QTableView::clicked, this, [this, lijstKlik] { metFout(lijstKlik); });
-    BijToetsLos(lvwSelectie_, [this, lijstKlik] { metFout(lijstKlik); });
-    KlikNaFocus(cmdOK_, [this, boeken] { metFout(boeken); });
-    KlikNaFocus(cmdAnnuleren_, [this] { metFout([this] { cmdAnnuleren_Click(); }); });
+    connect(pictLogo_, &QToolButton::clicked, this, [this] { handel("pictLogo_Click", [this] { pictLogo_Click(); }); });
+    connect(lvwSelectie_, &QTableView::clicked, this, [this, lijstKlik] { handel("lvwSelectie_ItemClick", lijstKlik); });
+    BijToetsLos(lvwSelectie_, [this, lijstKlik] { handel("lvwSelectie_ItemClick", lijstKlik); });
+    KlikNaFocus(cmdOK_, [this, boeken] { handel("cmdOK_Click", boeken); });
+    KlikNaFocus(cmdAnnuleren_, [this] { handel("cmdAnnuleren_Click", [this] { cmdAnnuleren_Click(); }); });
 }
 
 QString SubAdminZoekDialoog::neemZoektekst()
@@ -208,14 +208,6 @@ QString SubAdminZoekDialoog::gekozenTag() const
     return selectie_->rij(lvwSelectie_->currentIndex().row()).tag;
 }
 
-void SubAdminZoekDialoog::metFout(const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, [this](const std::exception* fout) {
-        SetDefaultPointer();
-        s_.MsgBox(OnbekendeFoutZonderModuleTekst(fout), ui::vbCritical, {}, this);
-    });
-}
-
 void SubAdminZoekDialoog::cmdAnnuleren_Click()
 {
     if (FormatBedrag(s_, teBoeken_) != FormatBedrag(s_, Currency())) {
@@ -237,7 +229,7 @@ void SubAdminZoekDialoog::reject()
     }
     if (bezig_)
         return;
-    metFout([this] { cmdAnnuleren_Click(); });
+    handel("cmdAnnuleren_Click", [this] { cmdAnnuleren_Click(); });
 }
 
 bool SubAdminZoekDialoog::eventFilter(QObject* o, QEvent* e)
@@ -251,12 +243,12 @@ bool SubAdminZoekDialoog::eventFilter(QObject* o, QEvent* e)
             if (k->text() == u"'")
                 return true;
             if (enter) {
-                metFout([this] { pictLogo_Click(); });
+                handel("pictLogo_Click", [this] { pictLogo_Click(); });
                 return true;
             }
         }
         if (o == UserCombo0_ && enter) {
-            metFout([this] { pictLogo_Click(); });
+            handel("pictLogo_Click", [this] { pictLogo_Click(); });
             return true;
         }
         if (eigenToets(o, k))

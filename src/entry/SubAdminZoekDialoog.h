@@ -4,6 +4,7 @@
 // "&Terug..."), the one failure message, and "&Terug..." with its question about the rest.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "platform/db/Currency.h"
 
 #include <QtGui/QFont>
@@ -89,12 +90,13 @@ protected:
     // The tag of the list's selected row, or "" when no row is selected.
     QString gekozenTag() const;
 
-    void metFout(const std::function<void()>& f);
     // A key of a field that the dialog handles itself (true: swallowed).
     virtual bool eigenToets(QObject*, QKeyEvent*) { return false; }
     bool eventFilter(QObject* o, QEvent* e) override;
 
     Session& s_;
+    // A failure of a handler: the message that names no module.
+    common::Handelaar handel{common::MeldOnbekendeFoutZonderModule(s_, this)};
     SubAdminRegelBron& regel_;
     std::array<QLineEdit*, 20> ut_{};
     QComboBox* UserCombo0_ = nullptr;

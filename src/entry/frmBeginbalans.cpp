@@ -1,5 +1,6 @@
 #include "entry/frmBeginbalans.h"
 
+#include "common/Run.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
@@ -299,7 +300,7 @@ void frmBeginbalans::MyTimer_Timer()
 
 void frmBeginbalans::tmrFocus_Timer()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    common::Bijwerken();
     if (FocusComboIndex >= 0 && FocusComboIndex < 3)
         rv_->uc[size_t(FocusComboIndex)]->setFocus(Qt::OtherFocusReason);
 }

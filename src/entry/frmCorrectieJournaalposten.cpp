@@ -5,6 +5,8 @@
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
+#include "common/Lookups.h"
+#include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
@@ -831,17 +833,20 @@ void frmCorrectieJournaalposten::cmdSave_Click()
 
 void frmCorrectieJournaalposten::HerberekenSaldi()
 {
-    const QList<QWidget*> invoer = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* w : invoer)
+    // Every control of the form but the panel with the bar is off while the balances are
+    // recalculated; the form cannot close meanwhile.
+    std::vector<QWidget*> invoer;
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w != pictFakeForm_)
-            w->setEnabled(false);
+            invoer.push_back(w);
+    common::Run run(this, BezigMetHerberekenen,
+                    {.uit = std::move(invoer), .wachtPointer = false, .achteraf = [this] { pictFakeForm_->hide(); }});
     pictFakeForm_->adjustSize();
     pictFakeForm_->move((width() - pictFakeForm_->width()) / 2, height() / 3 - pictFakeForm_->height() / 2);
     pictFakeForm_->show();
     pictFakeForm_->raise();
-    BezigMetHerberekenen = true;
     pictFakeForm_->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    run.pomp();
     if (tijdensHerberekenen)
         tijdensHerberekenen();
     try {
@@ -852,10 +857,6 @@ void frmCorrectieJournaalposten::HerberekenSaldi()
                       .arg(QString::fromUtf8(e.what())),
                   ui::vbCritical, {}, this);
     }
-    BezigMetHerberekenen = false;
-    pictFakeForm_->hide();
-    for (QWidget* w : invoer)
-        w->setEnabled(true);
 }
 
 bool frmCorrectieJournaalposten::Form_Unload()

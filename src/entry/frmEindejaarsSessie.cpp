@@ -1,5 +1,6 @@
 #include "entry/frmEindejaarsSessie.h"
 
+#include "common/Kleuren.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
@@ -206,7 +207,7 @@ void frmEindejaarsSessie::EindeJaarsOption_Click(int index)
         return;
     for (int i = 0; i < 3; ++i) {
         QPalette p = EindeJaarsOption[size_t(i)]->palette();
-        p.setColor(QPalette::WindowText, i == index ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        p.setColor(QPalette::WindowText, i == index ? Kleuren::Rood : Kleuren::Zwart);
         EindeJaarsOption[size_t(i)]->setPalette(p);
     }
 }

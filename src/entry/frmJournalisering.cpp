@@ -1,5 +1,6 @@
 #include "entry/frmJournalisering.h"
 
+#include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
@@ -81,8 +82,13 @@ frmJournalisering::frmJournalisering(Session& s, QWidget* parent)
       leden_(std::make_unique<LedenKoppeling>())
 {
     setObjectName(QStringLiteral("frmJournalisering"));
+    // A failure ends the handler with the form's half-done work flags cleared.
+    handel.bijFout([this] {
+        BezigMetVullen_ = false;
+        inValidatie_ = false;
+    });
     bouw();
-    if (!metFoutafhandeling(QStringLiteral("Form_Load"), [this] { Form_Load(); })) {
+    if (!handel("Form_Load", [this] { Form_Load(); })) {
         // A form that did not load completely takes no input; "Sluiten" and the menu work.
         if (blokkade_ == Blokkade::Geen)
             blokkade_ = Blokkade::Geblokkeerd;
@@ -132,7 +138,7 @@ void frmJournalisering::bouw()
         QAction* a = bestand->addAction(entries[i]);
         a->setObjectName(QStringLiteral("Journaalsub%1").arg(i));
         connect(a, &QAction::triggered, this,
-                [this, i] { metFoutafhandeling(QStringLiteral("Journaalsub_Click"), [this, i] { Journaalsub_Click(i); }); });
+                [this, i] { handel("Journaalsub_Click", [this, i] { Journaalsub_Click(i); }); });
     }
     menu->setGeometry(0, 0, width(), menu->sizeHint().height());
 
@@ -164,7 +170,7 @@ void frmJournalisering::bouw()
     plaats(cmdDagboek_, 1620, 540, 435);
     cmdDagboek_->setFocusPolicy(Qt::NoFocus);
     connect(cmdDagboek_, &QPushButton::clicked, this,
-            [this] { metFoutafhandeling(QStringLiteral("cmdDagboek_Click"), [this] { cmdDagboek_Click(); }); });
+            [this] { handel("cmdDagboek_Click", [this] { cmdDagboek_Click(); }); });
     tekstveld(20, 2100, 540, 4275);
     label(QStringLiteral("Boekstuknr.:"), 180, 900, 900);
     tekstveld(1, 1140, 900, 1215);
@@ -191,8 +197,8 @@ void frmJournalisering::bouw()
         kleur(ut_[i], false);
     }
     ZetTekstkleur(ut_[20], QGuiApplication::palette().color(QPalette::Highlight));
-    ZetTekstkleur(ut_[21], Qt::red);
-    ZetTekstkleur(ut_[23], Qt::red);
+    ZetTekstkleur(ut_[21], Kleuren::Rood);
+    ZetTekstkleur(ut_[23], Kleuren::Rood);
     ZetTekstkleur(ut_[5], Qt::blue);
     ZetTekstkleur(ut_[6], Qt::blue);
     for (int i : {21, 22, 23, 4, 5, 6})
@@ -233,13 +239,13 @@ void frmJournalisering::bouw()
         });
     }
     connect(cmdSubAdmin_, &QPushButton::clicked, this,
-            [this] { metFoutafhandeling(QStringLiteral("cmdSubAdmin_Click"), [this] { cmdSubAdmin_Click(); }); });
+            [this] { handel("cmdSubAdmin_Click", [this] { cmdSubAdmin_Click(); }); });
     lblGrootboekNaam_ = label(QString(), 180, 2520, 5115);
     lblGrootboekNaam_->setObjectName(QStringLiteral("lblGrootboekNaam"));
     for (QRadioButton* o : btwOption_)
         connect(o, &QRadioButton::clicked, this, [this] { herzieBoekbaar(); });
     connect(cmdBoekRegel_, &QPushButton::clicked, this,
-            [this] { metFoutafhandeling(QStringLiteral("cmdBoekRegel_Click"), [this] { cmdBoekRegel_Click(); }); });
+            [this] { handel("cmdBoekRegel_Click", [this] { cmdBoekRegel_Click(); }); });
 
     lvwJournaal_ = new QTreeWidget(this);
     lvwJournaal_->setObjectName(QStringLiteral("lvwJournaal"));
@@ -255,7 +261,7 @@ void frmJournalisering::bouw()
     SetLedgerBackground(lvwJournaal_);
     connect(lvwJournaal_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* it, int) {
-                metFoutafhandeling(QStringLiteral("lvwJournaal_ItemClick"),
+                handel("lvwJournaal_ItemClick",
                                    [this, it] { lvwJournaal_ItemClick(lvwJournaal_->indexOfTopLevelItem(it)); });
             });
     lvwJournaal_->installEventFilter(this); // Enter chooses the selected line
@@ -272,11 +278,11 @@ void frmJournalisering::bouw()
     for (QPushButton* b : {cmdDelete_, cmdClose_, cmdSave_, cmdBoekRegel_, cmdSubAdmin_})
         b->setAutoDefault(false);
     connect(cmdDelete_, &QPushButton::clicked, this,
-            [this] { metFoutafhandeling(QStringLiteral("cmdDelete_Click"), [this] { cmdDelete_Click(); }); });
+            [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
     connect(cmdClose_, &QPushButton::clicked, this,
-            [this] { metFoutafhandeling(QStringLiteral("cmdClose_Click"), [this] { cmdClose_Click(); }); });
+            [this] { handel("cmdClose_Click", [this] { cmdClose_Click(); }); });
     connect(cmdSave_, &QPushButton::clicked, this,
-            [this] { metFoutafhandeling(QStringLiteral("cmdSave_Click"), [this] { cmdSave_Click(); }); });
+            [this] { handel("cmdSave_Click", [this] { cmdSave_Click(); }); });
 
     // the journal pick list, a small window inside the form
     pictFakeForm_ = new QFrame(this);
@@ -296,7 +302,7 @@ void frmJournalisering::bouw()
     lvwAlgemeen_->setPalette(lp);
     connect(lvwAlgemeen_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
         ut_[0]->setText(it->text(0));
-        metFoutafhandeling(QStringLiteral("lvwAlgemeen_Click"), [this] { dagboekLijstKies(); });
+        handel("lvwAlgemeen_Click", [this] { dagboekLijstKies(); });
     });
     // moving through the list with the arrow keys puts the journal's code in the field, as a
     // click does; Escape puts back the code the field held when the list was opened
@@ -1684,13 +1690,13 @@ void frmJournalisering::reject()
         ut_[0]->setFocus(Qt::OtherFocusReason);
         return;
     }
-    metFoutafhandeling(QStringLiteral("cmdClose_Click"), [this] { cmdClose_Click(); });
+    handel("cmdClose_Click", [this] { cmdClose_Click(); });
 }
 
 void frmJournalisering::closeEvent(QCloseEvent* e)
 {
     bool sluiten = false;
-    metFoutafhandeling(QStringLiteral("Form_QueryUnload"), [this, &sluiten] { sluiten = controleerSluiten(); });
+    handel("Form_QueryUnload", [this, &sluiten] { sluiten = controleerSluiten(); });
     if (sluiten) {
         sluitenBevestigd_ = true;
         e->accept();
@@ -1921,11 +1927,6 @@ void frmJournalisering::onverwachteFout(const QString& procedure, const std::exc
     inValidatie_ = false;
     SetDefaultPointer();
     melding(common::OnbekendeFoutTekst({JournaliseringModule, procedure}, {}, fout), ui::vbCritical);
-}
-
-bool frmJournalisering::metFoutafhandeling(const QString& procedure, const std::function<void()>& stap)
-{
-    return common::MetFoutafhandeling(stap, [&](const std::exception* fout) { onverwachteFout(procedure, fout); });
 }
 
 // The check of a line box has its own failure message; it ends the check.

@@ -3,7 +3,9 @@
 // Every line is stored at once through the entry logic; saving posts the document.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "common/tabellen/Rekeningen.h"
+#include "entry/EntryHulp.h"
 #include "entry/LedenKoppeling.h"
 #include "entry/SubAdministratie.h"
 #include "platform/db/Currency.h"
@@ -142,7 +144,6 @@ private:
     void MaakMutatieboekingRegel();
     void LaadBoekstukRegels(const QString& boekstukNr);
     // failure handling of the form's handlers
-    bool metFoutafhandeling(const QString& procedure, const std::function<void()>& stap);
     void validatieMislukt(const std::exception* fout);
     bool metValidatie(const std::function<void()>& stap);
     void onverwachteFout(const QString& procedure, const std::exception* fout);
@@ -174,6 +175,7 @@ private:
     void melding(const QString& tekst, int flags);
 
     Session& s_;
+    common::Handelaar handel{s_, this, JournaliseringModule};
     bool BezigMetVullen_ = false; // before the line fields, which keep a hold on it
     std::unique_ptr<RegelVelden> rv_;
     std::array<QLineEdit*, 24> ut_{};

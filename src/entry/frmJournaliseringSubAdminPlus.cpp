@@ -1,5 +1,6 @@
 #include "entry/frmJournaliseringSubAdminPlus.h"
 
+#include "common/Kleuren.h"
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
@@ -79,7 +80,7 @@ frmJournaliseringSubAdminPlus::frmJournaliseringSubAdminPlus(Session& s, SubAdmi
     BijBinnenkomst(Datumtext0_, [this](bool tab) { datumBinnen(tab); });
     BijVerlaten(Datumtext0_, [this] { datumVerlaten(); });
     verbind([this] { cmdOK_Click(); });
-    metFout([this] { Form_Load(); });
+    handel("Form_Load", [this] { Form_Load(); });
 }
 
 void frmJournaliseringSubAdminPlus::Form_Load()
@@ -124,7 +125,7 @@ void frmJournaliseringSubAdminPlus::ZoekLeden(bool automatisch)
         rij.tag = l.Regnr;
         // Struck-off members stand out in red and bold; they can be booked like any other.
         if (!l.actief()) {
-            rij.kleur = Qt::red;
+            rij.kleur = Kleuren::Rood;
             rij.vet = true;
         }
         rijen.push_back(std::move(rij));

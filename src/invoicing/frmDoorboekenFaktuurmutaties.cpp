@@ -25,7 +25,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::invoicing {
@@ -67,10 +67,8 @@ frmDoorboekenFaktuurmutaties::frmDoorboekenFaktuurmutaties(Session& s, QWidget* 
     auto* links = new QVBoxLayout;
     boven->addLayout(links);
     links->addWidget(new QLabel(QStringLiteral("Overzicht van de mutaties op het gekozen dagboek"), this));
-    lvwAlgemeen_ = NieuweLijst(this, "lvwAlgemeen", {QStringLiteral("nummer"), QStringLiteral("omschrijving")});
-    lvwAlgemeen_->setColumnWidth(0, TwipsNaarPixels(this, 800));
-    lvwAlgemeen_->setColumnWidth(1, TwipsNaarPixels(this, 2000));
-    lvwAlgemeen_->header()->setSectionsClickable(true);
+    dagboeken_ = new RapportLijstModel(s_, {{QStringLiteral("nummer"), 800}, {QStringLiteral("omschrijving"), 2000}}, this);
+    lvwAlgemeen_ = NieuweLijst(this, "lvwAlgemeen", dagboeken_);
     links->addWidget(lvwAlgemeen_, 1);
     ZoekText_ = Zoekvak(this, links);
 
@@ -134,15 +132,13 @@ frmDoorboekenFaktuurmutaties::frmDoorboekenFaktuurmutaties(Session& s, QWidget* 
 
     // The entry.
     hoofd->addWidget(new QLabel(QStringLiteral("Opbouw journaalpost"), this));
-    QStringList koppen;
+    std::vector<LijstKolom> kolommen;
     for (const JournaalKolom& k : JournaalKolommen)
-        koppen << QString::fromUtf8(k.kop);
-    lvwJournaal_ = NieuweLijst(this, "lvwJournaal", koppen);
-    for (int c = 0; c < 4; ++c) {
-        lvwJournaal_->setColumnWidth(c, TwipsNaarPixels(this, JournaalKolommen[c].breedte));
-        if (JournaalKolommen[c].rechts)
-            lvwJournaal_->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    }
+        kolommen.push_back({.kop = QString::fromUtf8(k.kop), .breedte = k.breedte, .rechts = k.rechts});
+    journaal_ = new RapportLijstModel(s_, std::move(kolommen), this);
+    // The lines of the entry in the order they are built and printed.
+    journaal_->zetVasteVolgorde();
+    lvwJournaal_ = NieuweLijst(this, "lvwJournaal", journaal_);
     lvwJournaal_->setMinimumHeight(TwipsNaarPixels(this, 2500));
     hoofd->addWidget(lvwJournaal_, 1);
 
@@ -150,11 +146,9 @@ frmDoorboekenFaktuurmutaties::frmDoorboekenFaktuurmutaties(Session& s, QWidget* 
     KlikNaFocus(cmdPrinten_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
     KlikNaFocus(cmdDoorboeken_, [this] { handel("cmdDoorboeken_Click", [this] { cmdDoorboeken_Click(); }); });
     connect(cmdClose_, &QPushButton::clicked, this, [this] { reject(); });
-    connect(lvwAlgemeen_, &QTreeWidget::itemClicked, this,
+    connect(lvwAlgemeen_, &QTableView::clicked, this,
             [this] { handel("lvwAlgemeen_Click", [this] { lvwAlgemeen_Click(); }); });
     BijToetsLos(lvwAlgemeen_, [this] { handel("lvwAlgemeen_KeyUp", [this] { lvwAlgemeen_KeyUp(); }); });
-    connect(lvwAlgemeen_->header(), &QHeaderView::sectionClicked, this,
-            [this](int k) { handel("lvwAlgemeen_ColumnClick", [this, k] { lvwAlgemeen_ColumnClick(k); }); });
     connect(ZoekText_, &QLineEdit::textChanged, this, [this] { handel("ZoekText_Change", [this] { ZoekText_Change(); }); });
     ZoekNaarLijst(ZoekText_, lvwAlgemeen_);
     for (int i = 0; i <= 3; ++i) {
@@ -170,11 +164,6 @@ frmDoorboekenFaktuurmutaties::frmDoorboekenFaktuurmutaties(Session& s, QWidget* 
 frmDoorboekenFaktuurmutaties::~frmDoorboekenFaktuurmutaties() = default;
 
 bool frmDoorboekenFaktuurmutaties::Afgedrukt() const { return rapport_->Afgedrukt; }
-
-void frmDoorboekenFaktuurmutaties::handel(const char* procedure, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("DoorboekenFaktuurmutaties"), QString::fromUtf8(procedure)}));
-}
 
 void frmDoorboekenFaktuurmutaties::Form_Load()
 {
@@ -208,16 +197,14 @@ void frmDoorboekenFaktuurmutaties::VulRekeningTabel() { RekeningTabel_ = invoici
 
 void frmDoorboekenFaktuurmutaties::VulDagboekLijst()
 {
-    lvwAlgemeen_->clear();
+    std::vector<LijstRij> rijen;
     for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s_.database())) {
         if (!d.Omschrijving.startsWith(QStringLiteral("ver"), Qt::CaseInsensitive))
             continue;
-        auto* item = new QTreeWidgetItem(lvwAlgemeen_);
-        const QString kode = PadLeftZeros(d.DagboekKode, 2);
-        item->setText(0, kode);
-        item->setText(1, d.Omschrijving);
-        item->setData(0, Qt::UserRole, d.DagboekKode);
+        rijen.push_back({.cellen = {LijstWaarde::tekst(PadLeftZeros(d.DagboekKode, 2)), LijstWaarde::tekst(d.Omschrijving)},
+                         .tag = QString::number(d.DagboekKode)});
     }
+    dagboeken_->zet(std::move(rijen));
     ZetBeschikbaar(ZoekText_, true);
 }
 
@@ -256,53 +243,37 @@ void frmDoorboekenFaktuurmutaties::BlokkeerScherm()
 
 void frmDoorboekenFaktuurmutaties::lvwAlgemeen_Click()
 {
-    if (lvwAlgemeen_->topLevelItemCount() == 0 || !lvwAlgemeen_->currentItem())
+    const int rij = HuidigeRij(lvwAlgemeen_);
+    if (rij < 0)
         return;
     SetBusyPointer();
-    const int kode = lvwAlgemeen_->currentItem()->data(0, Qt::UserRole).toInt();
+    const int kode = dagboeken_->rij(rij).tag.toInt();
     if (const auto d = tabellen::LeesDagboek(s_.database(), kode))
         ToonDagboekVoorstel(*d);
     cmdExecute_->setEnabled(!instellingenOnvolledig_);
     // A journal is chosen once per opening.
-    lvwAlgemeen_->clear();
+    dagboeken_->leeg();
     SetDefaultPointer();
 }
 
 void frmDoorboekenFaktuurmutaties::lvwAlgemeen_KeyUp()
 {
-    if (!lvwAlgemeen_->currentItem())
+    const int rij = HuidigeRij(lvwAlgemeen_);
+    if (rij < 0)
         return;
-    const int kode = lvwAlgemeen_->currentItem()->data(0, Qt::UserRole).toInt();
+    const int kode = dagboeken_->rij(rij).tag.toInt();
     if (const auto d = tabellen::LeesDagboek(s_.database(), kode))
         ToonDagboekVoorstel(*d);
 }
 
-void frmDoorboekenFaktuurmutaties::lvwAlgemeen_ColumnClick(int kolom)
-{
-    if (lvwAlgemeen_->topLevelItemCount() == 0)
-        return;
-    oplopend_ = !oplopend_;
-    lvwAlgemeen_->sortItems(kolom, oplopend_ ? Qt::AscendingOrder : Qt::DescendingOrder);
-    if (QTreeWidgetItem* i = lvwAlgemeen_->currentItem())
-        lvwAlgemeen_->scrollToItem(i);
-}
-
 void frmDoorboekenFaktuurmutaties::ZoekText_Change()
 {
-    if (lvwAlgemeen_->topLevelItemCount() == 0)
+    if (dagboeken_->aantal() == 0)
         return;
     std::vector<std::pair<QString, QString>> rijen;
-    for (int i = 0; i < lvwAlgemeen_->topLevelItemCount(); ++i)
-        rijen.emplace_back(lvwAlgemeen_->topLevelItem(i)->text(0), lvwAlgemeen_->topLevelItem(i)->text(1));
-    const int i = ZoekInLijst(rijen, ZoekText_->text());
-    if (i < 0) {
-        lvwAlgemeen_->clearSelection();
-        lvwAlgemeen_->setCurrentItem(nullptr);
-        return;
-    }
-    QTreeWidgetItem* item = lvwAlgemeen_->topLevelItem(i);
-    lvwAlgemeen_->setCurrentItem(item);
-    lvwAlgemeen_->scrollToItem(item);
+    for (int i = 0; i < dagboeken_->aantal(); ++i)
+        rijen.emplace_back(dagboeken_->tekst(i, 0), dagboeken_->tekst(i, 1));
+    KiesRij(lvwAlgemeen_, ZoekInLijst(rijen, ZoekText_->text()));
 }
 
 void frmDoorboekenFaktuurmutaties::Usertext_GotFocus(int i, bool tab)
@@ -397,16 +368,11 @@ void frmDoorboekenFaktuurmutaties::cmdExecute_Click()
 
 void frmDoorboekenFaktuurmutaties::ToonJournaalpost(const Journaalpost& post)
 {
-    lvwJournaal_->clear();
-    for (const JournaalLijstRegel& r : JournaalLijst(s_, post)) {
-        auto* item = new QTreeWidgetItem(lvwJournaal_);
-        item->setText(0, r.reknr);
-        item->setText(1, r.omschrijving);
-        item->setText(2, r.debet);
-        item->setText(3, r.credit);
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    std::vector<LijstRij> rijen;
+    for (const JournaalLijstRegel& r : JournaalLijst(s_, post))
+        rijen.push_back({.cellen = {LijstWaarde::tekst(r.reknr), LijstWaarde::tekst(r.omschrijving),
+                                    LijstWaarde::tekst(r.debet), LijstWaarde::tekst(r.credit)}});
+    journaal_->zet(std::move(rijen));
 }
 
 void frmDoorboekenFaktuurmutaties::zetRapport()
@@ -416,17 +382,12 @@ void frmDoorboekenFaktuurmutaties::zetRapport()
         r.kop[std::size_t(i)] = Usertext_[i]->text();
     // The list's current widths; a column left as made keeps its width in twips exactly.
     r.kolommen.clear();
-    for (int c = 0; c < 4; ++c) {
-        const JournaalKolom& k = JournaalKolommen[c];
-        const int px = lvwJournaal_->columnWidth(c);
-        const int breedte = px == TwipsNaarPixels(this, k.breedte) ? k.breedte : PixelsNaarTwips(this, px);
-        r.kolommen.push_back({lvwJournaal_->headerItem()->text(c), breedte, k.rechts});
-    }
+    for (int c = 0; c < 4; ++c)
+        r.kolommen.push_back({journaal_->kolommen()[std::size_t(c)].kop, KolomBreedteTwips(lvwJournaal_, c),
+                              JournaalKolommen[c].rechts});
     r.regels.clear();
-    for (int i = 0; i < lvwJournaal_->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* it = lvwJournaal_->topLevelItem(i);
-        r.regels.push_back({it->text(0), it->text(1), it->text(2), it->text(3)});
-    }
+    for (int i = 0; i < journaal_->aantal(); ++i)
+        r.regels.push_back({journaal_->tekst(i, 0), journaal_->tekst(i, 1), journaal_->tekst(i, 2), journaal_->tekst(i, 3)});
 }
 
 void frmDoorboekenFaktuurmutaties::cmdPrinten_Click()
@@ -456,7 +417,7 @@ void frmDoorboekenFaktuurmutaties::cmdDoorboeken_Click()
         return;
     cmdExecute_->setEnabled(false);
     cmdDoorboeken_->setEnabled(false);
-    lvwJournaal_->clear();
+    journaal_->leeg();
     VulRekeningTabel();
     ProgressBar1_->setValue(0);
     SetBusyPointer();

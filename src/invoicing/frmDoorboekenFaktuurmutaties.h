@@ -2,6 +2,7 @@
 // built into one journal entry in a sales journal, printed, and posted to the ledger.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "invoicing/DoorboekenFaktuurmutaties.h"
 
 #include <QtWidgets/QDialog>
@@ -12,7 +13,9 @@
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTreeWidget;
+class QTableView;
+
+namespace tv::common { class RapportLijstModel; }
 
 namespace tv::invoicing {
 
@@ -29,8 +32,8 @@ public:
 
     QLineEdit* usertext(int i) const { return Usertext_.at(i); }
     QLineEdit* zoekText() const { return ZoekText_; }
-    QTreeWidget* lvwAlgemeen() const { return lvwAlgemeen_; }
-    QTreeWidget* lvwJournaal() const { return lvwJournaal_; }
+    QTableView* lvwAlgemeen() const { return lvwAlgemeen_; }
+    QTableView* lvwJournaal() const { return lvwJournaal_; }
     QProgressBar* progressBar1() const { return ProgressBar1_; }
     QPushButton* cmdExecute() const { return cmdExecute_; }
     QPushButton* cmdPrinten() const { return cmdPrinten_; }
@@ -48,7 +51,6 @@ private:
     void BlokkeerScherm();
     void lvwAlgemeen_Click();
     void lvwAlgemeen_KeyUp();
-    void lvwAlgemeen_ColumnClick(int kolom);
     void ZoekText_Change();
     void Usertext_GotFocus(int i, bool tab);
     void Usertext_LostFocus(int i);
@@ -59,13 +61,15 @@ private:
     void ToonJournaalpost(const Journaalpost& post);
     void zetRapport();
     DoorboekKopTekst kopTekst() const;
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("DoorboekenFaktuurmutaties")};
     std::map<int, QLineEdit*> Usertext_;
     QLineEdit* ZoekText_ = nullptr;
-    QTreeWidget* lvwAlgemeen_ = nullptr;
-    QTreeWidget* lvwJournaal_ = nullptr;
+    common::RapportLijstModel* dagboeken_ = nullptr;
+    common::RapportLijstModel* journaal_ = nullptr;
+    QTableView* lvwAlgemeen_ = nullptr;
+    QTableView* lvwJournaal_ = nullptr;
     QProgressBar* ProgressBar1_ = nullptr;
     QPushButton* cmdExecute_ = nullptr;
     QPushButton* cmdPrinten_ = nullptr;
@@ -74,7 +78,6 @@ private:
     std::unique_ptr<FaktuurmutatiesRapport> rapport_;
     RekeningTabel RekeningTabel_;
     bool instellingenOnvolledig_ = false;
-    bool oplopend_ = false;
 };
 
 // The opener of the form (menu entry "ID_Doorboekenfaktuurmutaties"): shown modally.

@@ -1,5 +1,6 @@
 #include "invoicing/frmFakturering.h"
 
+#include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
@@ -35,7 +36,6 @@ using namespace tv::common;
 
 namespace {
 
-const QColor Rood(255, 0, 0);
 
 bool alleenCijfers(const QString& t)
 {
@@ -44,7 +44,6 @@ bool alleenCijfers(const QString& t)
             return false;
     return true;
 }
-const QColor Groen(0, 128, 0);
 
 } // namespace
 
@@ -124,9 +123,9 @@ void frmFakturering::bouw()
     for (int i : {6, 7, 12, 13, 14, 15, 16, 17, 18})
         Usertext[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int i : {1, 6, 15, 17})
-        ZetTekstkleur(Usertext[i], Rood);
+        ZetTekstkleur(Usertext[i], Kleuren::Rood);
     for (int i : {7, 16})
-        ZetTekstkleur(Usertext[i], Groen);
+        ZetTekstkleur(Usertext[i], Kleuren::Groen);
     for (int i : {0, 15, 16, 17, 18}) {
         Usertext[i]->setReadOnly(true);
         Usertext[i]->setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,6 @@
 #include "invoicing/frmRelatiesFakturen.h"
 
+#include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
@@ -96,7 +97,7 @@ frmRelatiesFakturen::frmRelatiesFakturen(Session& s, QWidget* parent)
     setObjectName(QStringLiteral("frmRelatiesFakturen"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     bouw();
-    if (!metFoutafhandeling(QStringLiteral("Form_Load"), [this] { Form_Load(); }))
+    if (!handel("Form_Load", [this] { Form_Load(); }))
         DisableInvoerVelden();
 }
 
@@ -160,7 +161,7 @@ void frmRelatiesFakturen::bouw()
         sub_[std::size_t(i)] = bestand->addAction(entries[i]);
         sub_[std::size_t(i)]->setObjectName(QStringLiteral("subInvoerenFacturen%1").arg(i));
         connect(sub_[std::size_t(i)], &QAction::triggered, this, [this, i] {
-            metFoutafhandeling(QStringLiteral("subInvoerenFacturen_Click"), [this, i] { subInvoerenFacturen_Click(i); });
+            handel("subInvoerenFacturen_Click", [this, i] { subInvoerenFacturen_Click(i); });
         });
     }
     menu->setGeometry(0, 0, width(), menu->sizeHint().height());
@@ -173,7 +174,7 @@ void frmRelatiesFakturen::bouw()
         a->setData(tag);
         a->setToolTip(tip);
         connect(a, &QAction::triggered, this, [this, tag] {
-            metFoutafhandeling(QStringLiteral("Toolbar_ButtonClick"), [this, tag] { Toolbar_ButtonClick(tag); });
+            handel("Toolbar_ButtonClick", [this, tag] { Toolbar_ButtonClick(tag); });
         });
     };
     knop(QStringLiteral("new"), QStringLiteral(" Nieuwe relatie toevoegen... "), QColor(40, 120, 60), QStringLiteral("+"));
@@ -246,12 +247,12 @@ void frmRelatiesFakturen::bouw()
     lblDebiteur_ = label(QStringLiteral("DEBITEUR GEKOZEN"), 1560, 2640, 1900);
     lblDebiteur_->setObjectName(QStringLiteral("lblDebiteur"));
     QPalette rood = lblDebiteur_->palette();
-    rood.setColor(QPalette::WindowText, Qt::red);
+    rood.setColor(QPalette::WindowText, Kleuren::Rood);
     lblDebiteur_->setPalette(rood);
     lblDebiteur_->hide();
-    pictDebiteur_[0] = Plaatje(this, "pictDebiteur0", Qt::red, QStringLiteral("!"));
+    pictDebiteur_[0] = Plaatje(this, "pictDebiteur0", Kleuren::Rood, QStringLiteral("!"));
     plaats(pictDebiteur_[0], 1320, 2640, 240);
-    pictDebiteur_[1] = Plaatje(this, "pictDebiteur1", Qt::red, QStringLiteral("!"));
+    pictDebiteur_[1] = Plaatje(this, "pictDebiteur1", Kleuren::Rood, QStringLiteral("!"));
     plaats(pictDebiteur_[1], 3480, 2640, 240);
     txtAdres_ = new QPlainTextEdit(this);
     txtAdres_->setObjectName(QStringLiteral("txtAdres"));
@@ -303,7 +304,7 @@ void frmRelatiesFakturen::bouw()
     for (int g = 0; g < 4; ++g)
         tekstveld(30 + g, g * 700, 0, 640, pictKenmerk_[1]);
     pictKenmerk_[1]->hide();
-    pictError_ = Plaatje(this, "pictError", Qt::red, QStringLiteral("x"));
+    pictError_ = Plaatje(this, "pictError", Kleuren::Rood, QStringLiteral("x"));
     plaats(pictError_, 7440, 4440, 240);
     pictCode_ = new QWidget(this);
     pictCode_->setObjectName(QStringLiteral("pictCode"));
@@ -385,13 +386,13 @@ void frmRelatiesFakturen::bouw()
         b->setAutoDefault(false);
     for (QPushButton* b : {cmdAllRelaties_, cmdFaktnr_, cmdSaldoSpec_})
         b->setFocusPolicy(Qt::NoFocus);
-    KlikNaFocus(cmdClose_, [this] { metFoutafhandeling(QStringLiteral("cmdClose_Click"), [this] { cmdClose_Click(); }); });
+    KlikNaFocus(cmdClose_, [this] { handel("cmdClose_Click", [this] { cmdClose_Click(); }); });
     connect(cmdAllRelaties_, &QPushButton::clicked, this,
-            [this] { metFoutafhandeling(QStringLiteral("cmdAllRelaties_Click"), [this] { cmdAllRelaties_Click(); }); });
+            [this] { handel("cmdAllRelaties_Click", [this] { cmdAllRelaties_Click(); }); });
     connect(cmdFaktnr_, &QPushButton::clicked, this,
-            [this] { metFoutafhandeling(QStringLiteral("cmdFaktnr_Click"), [this] { cmdFaktnr_Click(); }); });
+            [this] { handel("cmdFaktnr_Click", [this] { cmdFaktnr_Click(); }); });
     connect(cmdSaldoSpec_, &QPushButton::clicked, this,
-            [this] { metFoutafhandeling(QStringLiteral("cmdSaldoSpec_Click"), [this] { cmdSaldoSpec_Click(); }); });
+            [this] { handel("cmdSaldoSpec_Click", [this] { cmdSaldoSpec_Click(); }); });
 
     // the key filters by each field's kind; the limits apply to typing only
     installKeyFilter(s_, ut_[0], QStringLiteral("numeriek"), s_.PositiesBoeknr);
@@ -413,12 +414,12 @@ void frmRelatiesFakturen::bouw()
     for (int i : {0, 1, 2}) {
         uc_[std::size_t(i)]->installEventFilter(this);
         connect(uc_[std::size_t(i)], qOverload<int>(&QComboBox::currentIndexChanged), this, [this, i](int) {
-            metFoutafhandeling(QStringLiteral("Usercombo_Click"), [this, i] { Usercombo_Click(i); });
+            handel("Usercombo_Click", [this, i] { Usercombo_Click(i); });
         });
     }
     for (int i : {0, 1, 2, 3, 9, 10, 11, 12, 21, 30, 31, 32, 33})
         connect(ut_[std::size_t(i)], &QLineEdit::textChanged, this, [this, i] {
-            metFoutafhandeling(QStringLiteral("Usertext_Change"), [this, i] { Usertext_Change(i); });
+            handel("Usertext_Change", [this, i] { Usertext_Change(i); });
         });
     for (int i : {20, 22})
         connect(ut_[std::size_t(i)], &QLineEdit::textChanged, this, [this] {
@@ -434,20 +435,20 @@ void frmRelatiesFakturen::bouw()
     for (int i = 20; i < 24; ++i) {
         if (QLineEdit* e = uc_[std::size_t(i)]->lineEdit())
             connect(e, &QLineEdit::textEdited, this, [this, i](const QString& tekst) {
-                metFoutafhandeling(QStringLiteral("Usercombo_Change"), [this, i, tekst] { Usercombo_Change(i, tekst); });
+                handel("Usercombo_Change", [this, i, tekst] { Usercombo_Change(i, tekst); });
             });
         connect(uc_[std::size_t(i)], qOverload<int>(&QComboBox::activated), this, [this, i](int) {
-            metFoutafhandeling(QStringLiteral("Usercombo_Click"), [this, i] { Usercombo_Keuze(i); });
+            handel("Usercombo_Click", [this, i] { Usercombo_Keuze(i); });
         });
     }
     connect(rv_->cmdBoekRegel, &QPushButton::clicked, this,
-            [this] { metFoutafhandeling(QStringLiteral("cmdBoekRegel_Click"), [this] { cmdBoekRegel_Click(); }); });
+            [this] { handel("cmdBoekRegel_Click", [this] { cmdBoekRegel_Click(); }); });
     connect(cmdDelete_, &QPushButton::clicked, this,
-            [this] { metFoutafhandeling(QStringLiteral("cmdDelete_Click"), [this] { cmdDelete_Click(); }); });
+            [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
     connect(cmdSave_, &QPushButton::clicked, this,
-            [this] { metFoutafhandeling(QStringLiteral("cmdSave_Click"), [this] { cmdSave_Click(); }); });
+            [this] { handel("cmdSave_Click", [this] { cmdSave_Click(); }); });
     connect(lvwJournaal_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
-        metFoutafhandeling(QStringLiteral("lvwJournaal_Click"),
+        handel("lvwJournaal_Click",
                            [this, it] { lvwJournaal_Click(lvwJournaal_->indexOfTopLevelItem(it)); });
     });
     lvwJournaal_->installEventFilter(this); // Enter opens the selected line
@@ -1707,7 +1708,7 @@ void frmRelatiesFakturen::closeEvent(QCloseEvent* e)
 {
     // the close box removes the unposted lines without asking
     focusTerug_ = true;
-    metFoutafhandeling(QStringLiteral("Form_Unload"), [this] { Form_Unload(); });
+    handel("Form_Unload", [this] { Form_Unload(); });
     QDialog::closeEvent(e);
 }
 
@@ -1757,7 +1758,7 @@ bool frmRelatiesFakturen::eventFilter(QObject* o, QEvent* e)
     filterBinnen_ = false;
     if (o == pictMemo_) {
         if (e->type() == QEvent::MouseButtonRelease)
-            metFoutafhandeling(QStringLiteral("PictMemo_Click"), [this] { PictMemo_Click(); });
+            handel("PictMemo_Click", [this] { PictMemo_Click(); });
         return QDialog::eventFilter(o, e);
     }
     for (int b = 0; b < 3; ++b)
@@ -1838,11 +1839,6 @@ void frmRelatiesFakturen::blijfInVeld(QWidget* w)
         w->setFocus(Qt::OtherFocusReason);
         focusTerug_ = false;
     });
-}
-
-bool frmRelatiesFakturen::metFoutafhandeling(const QString& procedure, const std::function<void()>& stap)
-{
-    return MetFoutafhandeling(stap, MeldOnbekendeFout(s_, this, {InvoerenFakturenModule, procedure}));
 }
 
 void OpenFrmRelatiesFakturen(Session& s, QWidget* parent)

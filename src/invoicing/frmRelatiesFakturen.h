@@ -7,6 +7,8 @@
 // removes the lines this screen stored.
 #pragma once
 
+#include "common/Foutafhandeling.h"
+#include "invoicing/RelatiesFakturen.h"
 #include "invoicing/FaktuurBoeking.h"
 #include "invoicing/FaktuurDocument.h"
 
@@ -149,7 +151,6 @@ private:
     void Form_Unload();
     // helpers
     void openDialoog(const QString& naam);
-    bool metFoutafhandeling(const QString& procedure, const std::function<void()>& stap);
     void blijfInVeld(QWidget* w);
     int veldIndex(QObject* o, bool* isCombo) const;
     void melding(const QString& tekst, int flags);
@@ -157,6 +158,7 @@ private:
     void zetVergrendeld(QWidget* w, bool vergrendeld);
 
     Session& s_;
+    common::Handelaar handel{s_, this, InvoerenFakturenModule};
     bool BezigMetVullen_ = false; // before the line fields, which keep a hold on it
     std::unique_ptr<entry::RegelVelden> rv_;
 

@@ -5,6 +5,8 @@
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
+#include "common/Kleuren.h"
+#include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
@@ -27,7 +29,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::ledger {
@@ -41,7 +43,6 @@ using common::VergrendelCombo;
 namespace {
 const QString AddPrefix = QStringLiteral("action:addgrb:");
 const QString GetPrefix = QStringLiteral("action:getgrb:");
-const QColor Vlakkleur(235, 240, 243);
 } // namespace
 
 void OpenFrmGrootboek(Session& s, QWidget* parent)
@@ -80,13 +81,10 @@ void frmGrootboek::bouw()
     installKeyFilter(s_, ZoekText, {}, 10);
     zl->addWidget(ZoekText);
     links->addWidget(zoekGroep);
-    lvwRekening = common::NieuweLijst(this, "lvwRekening", {QStringLiteral("Nummer"), QStringLiteral("Omschrijving")});
-    {
-        lvwRekening->setColumnWidth(0, TwipsNaarPixels(this, 860));
-        lvwRekening->setColumnWidth(1, TwipsNaarPixels(this, 2600 - s_.ScrollbalkBreedte));
-        lvwRekening->setMinimumWidth(TwipsNaarPixels(this, 3460 + 200));
-    }
-    lvwRekening->header()->setSectionsClickable(true);
+    rekeningen_ = new common::RapportLijstModel(
+        s_, {{QStringLiteral("Nummer"), 860}, {QStringLiteral("Omschrijving"), 2600 - s_.ScrollbalkBreedte}}, this);
+    lvwRekening = common::NieuweLijst(this, "lvwRekening", rekeningen_);
+    lvwRekening->setMinimumWidth(TwipsNaarPixels(this, 3460 + 200));
     links->addWidget(lvwRekening);
     midden->addLayout(links);
 
@@ -213,10 +211,9 @@ void frmGrootboek::bouw()
         if (s_.FormOpdracht.startsWith(AddPrefix) && blnRekeningnrGeldig && UserText[1]->isEnabled())
             common::FocusTerug(UserText[1]);
     }, true);
-    connect(lvwRekening, &QTreeWidget::itemClicked, this, [this] { lvwRekening_Kies(); });
+    connect(lvwRekening, &QTableView::clicked, this, [this] { lvwRekening_Kies(); });
     common::BijToetsLos(lvwRekening, [this] { lvwRekening_Kies(); });
     common::ZoekNaarLijst(ZoekText, lvwRekening);
-    connect(lvwRekening->header(), &QHeaderView::sectionClicked, this, [this](int k) { lvwRekening_ColumnClick(k); });
     connect(UserCombo[0], &QComboBox::currentIndexChanged, this, [this] { UserCombo0_Click(); });
     connect(UserCombo[1], &QComboBox::currentIndexChanged, this, [this] { UserCombo1_Click(); });
     for (int i = 0; i < 8; ++i)
@@ -327,11 +324,7 @@ bool frmGrootboek::Laden()
     } else if (opdracht.left(14) == GetPrefix) {
         blnViaOpdracht = true;
         const QString nr = opdracht.mid(14);
-        for (int i = 0; i < lvwRekening->topLevelItemCount(); ++i)
-            if (lvwRekening->topLevelItem(i)->text(0) == nr) {
-                kiesInLijst(i);
-                break;
-            }
+        common::KiesRijMetTag(lvwRekening, nr);
         if (seekRekening(nr)) {
             strRekeningnr = nr;
             EnableDetailFields();
@@ -343,65 +336,35 @@ bool frmGrootboek::Laden()
     return true;
 }
 
-void frmGrootboek::kiesInLijst(int rij)
+void frmGrootboek::vulLijst(bool subtotalen)
 {
-    auto* item = lvwRekening->topLevelItem(rij);
-    lvwRekening->setCurrentItem(item);
-    item->setSelected(true);
-    lvwRekening->scrollToItem(item);
-}
-
-void frmGrootboek::FillRekeningList()
-{
-    blnSubtotaalLijst = false;
-    lvwRekening->setUpdatesEnabled(false);
-    lvwRekening->clear();
-    QList<QTreeWidgetItem*> items;
-    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder)) {
-        auto* it = new QTreeWidgetItem({r.GrootboekReknr, r.Omschrijving.trimmed()});
-        it->setData(0, Qt::UserRole, r.GrootboekReknr);
-        items << it;
-    }
-    lvwRekening->addTopLevelItems(items);
+    const auto welke = subtotalen ? tabellen::Subtotaalregels::Alleen : tabellen::Subtotaalregels::Zonder;
+    std::vector<common::LijstRij> rijen;
+    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, welke))
+        rijen.push_back({.cellen = {common::LijstWaarde::tekst(r.GrootboekReknr),
+                                    common::LijstWaarde::tekst(r.Omschrijving.trimmed())},
+                         .tag = r.GrootboekReknr});
+    blnSubtotaalLijst = subtotalen && !rijen.empty();
+    // The list keeps the sort of the last head click.
+    rekeningen_->zet(std::move(rijen));
     if (!tabellen::HeeftRekeningen(s_.database())) {
         ZoekText->setEnabled(false);
         common::ZetAchtergrond(ZoekText, common::Knopvlak());
     }
-    if (sorteerKolom_ >= 0)
-        lvwRekening->sortItems(sorteerKolom_, oplopend_ ? Qt::AscendingOrder : Qt::DescendingOrder);
-    lvwRekening->setUpdatesEnabled(true);
 }
 
-void frmGrootboek::FillSubtotaalList()
-{
-    blnSubtotaalLijst = false;
-    lvwRekening->setUpdatesEnabled(false);
-    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Alleen)) {
-        auto* it = new QTreeWidgetItem(lvwRekening, {r.GrootboekReknr, r.Omschrijving.trimmed()});
-        it->setData(0, Qt::UserRole, r.GrootboekReknr);
-        blnSubtotaalLijst = true;
-    }
-    if (!tabellen::HeeftRekeningen(s_.database())) {
-        ZoekText->setEnabled(false);
-        common::ZetAchtergrond(ZoekText, common::Knopvlak());
-    }
-    if (sorteerKolom_ >= 0)
-        lvwRekening->sortItems(sorteerKolom_, oplopend_ ? Qt::AscendingOrder : Qt::DescendingOrder);
-    lvwRekening->setUpdatesEnabled(true);
-}
+void frmGrootboek::FillRekeningList() { vulLijst(false); }
+
+void frmGrootboek::FillSubtotaalList() { vulLijst(true); }
 
 void frmGrootboek::SelectListIndex(int positie)
 {
-    if (positie >= 1 && positie <= lvwRekening->topLevelItemCount())
-        kiesInLijst(positie - 1);
-    else
-        lvwRekening->clearSelection();
-    lvwRekening->viewport()->update();
+    common::KiesRij(lvwRekening, positie >= 1 && positie <= rekeningen_->aantal() ? positie - 1 : -1);
 }
 
 void frmGrootboek::ZoekText_Change()
 {
-    if (blnNegeerEvents || lvwRekening->topLevelItemCount() == 0)
+    if (blnNegeerEvents || rekeningen_->aantal() == 0)
         return;
     const QString t = ZoekText->text();
     if (t.trimmed().isEmpty()) {
@@ -410,9 +373,8 @@ void frmGrootboek::ZoekText_Change()
         return;
     }
     if (t.trimmed() == QStringLiteral("*")) {
-        lvwRekening->clear();
         FillSubtotaalList();
-        if (lvwRekening->topLevelItemCount() == 0) {
+        if (rekeningen_->aantal() == 0) {
             blnNegeerEvents = true;
             ZoekText->clear();
             blnNegeerEvents = false;
@@ -423,34 +385,18 @@ void frmGrootboek::ZoekText_Change()
         }
     }
     std::vector<std::pair<QString, QString>> rijen;
-    for (int i = 0; i < lvwRekening->topLevelItemCount(); ++i)
-        rijen.emplace_back(lvwRekening->topLevelItem(i)->text(0), lvwRekening->topLevelItem(i)->text(1));
-    const int gevonden = common::ZoekInLijst(rijen, t);
-    if (gevonden >= 0)
-        kiesInLijst(gevonden);
-    else
-        lvwRekening->clearSelection();
-}
-
-void frmGrootboek::lvwRekening_ColumnClick(int kolom)
-{
-    if (lvwRekening->topLevelItemCount() == 0)
-        return;
-    oplopend_ = sorteerKolom_ < 0 ? true : !oplopend_;
-    sorteerKolom_ = kolom;
-    lvwRekening->sortItems(kolom, oplopend_ ? Qt::AscendingOrder : Qt::DescendingOrder);
-    const auto sel = lvwRekening->selectedItems();
-    if (!sel.isEmpty())
-        lvwRekening->scrollToItem(sel.first());
+    for (int i = 0; i < rekeningen_->aantal(); ++i)
+        rijen.emplace_back(rekeningen_->tekst(i, 0), rekeningen_->tekst(i, 1));
+    common::KiesRij(lvwRekening, common::ZoekInLijst(rijen, t));
 }
 
 void frmGrootboek::lvwRekening_Kies()
 {
-    const auto sel = lvwRekening->selectedItems();
-    if (lvwRekening->topLevelItemCount() == 0 || sel.isEmpty())
+    if (!common::HuidigeRijGeselecteerd(lvwRekening))
         return;
-    lngLijstIndex = lvwRekening->indexOfTopLevelItem(sel.first()) + 1;
-    strRekeningnr = sel.first()->data(0, Qt::UserRole).toString();
+    const int r = common::HuidigeRij(lvwRekening);
+    lngLijstIndex = r + 1;
+    strRekeningnr = rekeningen_->rij(r).tag;
     if (seekRekening(strRekeningnr)) {
         EnableDetailFields();
         ShowGrootboekRekening();
@@ -1051,8 +997,8 @@ void frmGrootboek::SaveGrootboekRekening()
     // The changed account stays selected, wherever the sorting put it.
     int positie = 0;
     if (!nieuw)
-        for (int i = 0; i < lvwRekening->topLevelItemCount(); ++i)
-            if (lvwRekening->topLevelItem(i)->data(0, Qt::UserRole).toString() == rij.GrootboekReknr)
+        for (int i = 0; i < rekeningen_->aantal(); ++i)
+            if (rekeningen_->rij(i).tag == rij.GrootboekReknr)
                 positie = i + 1;
     SelectListIndex(positie);
     EnableDetailFields();

@@ -12,9 +12,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
+class QTableView;
 
 namespace tv::common {
+class RapportLijstModel;
 class Session;
 class VergrendelCombo;
 }
@@ -40,7 +41,7 @@ public:
     // The controls, by the names of the screen.
     std::unique_ptr<RekeningschemaRapport> report_; // the chart-of-accounts overviews
     QLineEdit* ZoekText;
-    QTreeWidget* lvwRekening;
+    QTableView* lvwRekening;
     std::array<QLineEdit*, 8> UserText{};
     std::array<common::VergrendelCombo*, 3> UserCombo{};
     std::array<QRadioButton*, 3> BoekingsTeken{};
@@ -82,7 +83,6 @@ private:
     void Check_Click(int index);
     void ZoekText_Change();
     void lvwRekening_Kies();
-    void lvwRekening_ColumnClick(int kolom);
     void UserCombo0_Click();
     void UserCombo1_Click();
     void Usertext_LostFocus(int index);
@@ -97,13 +97,13 @@ private:
     void zetPresentatie(int i);
     void optiesUit(QButtonGroup* g);
     bool seekRekening(const QString& reknr);
-    void kiesInLijst(int rij);
+    // The accounts, or with `subtotalen` only the subtotal lines.
+    void vulLijst(bool subtotalen);
 
     Session& s_;
     QButtonGroup* boekingsGroep_;
     QButtonGroup* presentatieGroep_;
-    int sorteerKolom_ = -1;
-    bool oplopend_ = false;
+    common::RapportLijstModel* rekeningen_ = nullptr;
     bool missendVeldGemeld_ = false;
     // The stored values of the shown account that the save keeps.
     int opgeslagenSub_ = -1, opgeslagenBtw_ = -1, opgeslagenHoofd_ = -1;

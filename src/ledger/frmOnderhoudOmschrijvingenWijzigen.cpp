@@ -1,5 +1,6 @@
 #include "ledger/frmOnderhoudOmschrijvingenWijzigen.h"
 
+#include "common/Kleuren.h"
 #include "common/Session.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -56,7 +57,7 @@ frmOnderhoudOmschrijvingenWijzigen::frmOnderhoudOmschrijvingenWijzigen(Session& 
     UserText1->setFocus();
     connect(UserText1, &QLineEdit::textEdited, this, [this] {
         QPalette pal = UserText1->palette();
-        pal.setColor(QPalette::Text, QColor(255, 0, 0));
+        pal.setColor(QPalette::Text, Kleuren::Rood);
         UserText1->setPalette(pal);
     });
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

@@ -4,6 +4,7 @@
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
+#include "common/Kleuren.h"
 #include "common/Namen.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
@@ -11,6 +12,7 @@
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/Tellingen.h"
@@ -37,9 +39,7 @@ using namespace tv::common;
 
 namespace {
 
-const QColor Vlak(235, 240, 243);
 const QColor Knop(241, 241, 237);
-const QColor Rood(255, 0, 0);
 
 } // namespace
 
@@ -75,7 +75,7 @@ void frmBeginbalansRelaties::bouw()
         f.setPointSizeF(8.25);
         setFont(f);
         QPalette p = palette();
-        p.setColor(QPalette::Window, Vlak);
+        p.setColor(QPalette::Window, Kleuren::Vlak);
         p.setColor(QPalette::Button, Knop);
         setPalette(p);
         setAutoFillBackground(true);
@@ -139,10 +139,6 @@ void frmBeginbalansRelaties::bouw()
     installKeyFilter(s_, Usertext[10], {}, 10);
     installDatumFilter(s_, Usertext[11]);
     installKeyFilter(s_, Usertext[12], {}, 10);
-    for (int i : {10, 11, 12}) {
-        BijBinnenkomst(Usertext[i], [this, i](bool tab) { veldBinnen(i, tab); });
-        BijVerlaten(Usertext[i], [this, i] { veldVerlaten(i); });
-    }
     connect(Usertext[12], &QLineEdit::textChanged, this, [this] {
         if (!vullen_)
             cmdBoekRegel->setEnabled(
@@ -186,20 +182,17 @@ void frmBeginbalansRelaties::bouw()
     QWidget::setTabOrder(cmdBoekRegel, cmdClose);
     QWidget::setTabOrder(cmdClose, cmdSave);
 
-    auto knop = [this](QPushButton* b, std::function<void()> f) {
-        connect(b, &QPushButton::clicked, this, [this, b, f] {
-            geweigerd_ = false;
-            FocusNaarKnop(b);
-            if (geweigerd_ || !b->isEnabled())
-                return;
-            f();
-        });
-    };
-    knop(cmdBoekRegel, [this] { handel("cmdBoekRegel_Click", [this] { cmdBoekRegel_Click(); }); });
-    knop(cmdDelete, [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
-    knop(cmdSave, [this] { cmdSave_Click(); });
-    knop(cmdOpenstaand, [this] { handel("cmdOpenstaand_Click", [this] { cmdOpenstaand_Click(); }); });
-    KlikNaFocus(cmdClose, [this] { reject(); });
+    // The invoice fields' checks; "&Sluiten" clicked leaves without them.
+    veldregels_ = new Veldregels(s_, this, cmdClose, [this] { return vullen_; });
+    for (int i : {10, 11, 12}) {
+        veldregels_->bijBinnenkomst(Usertext[i], [this, i](bool tab) { veldBinnen(i, tab); });
+        veldregels_->bijVerlaten(Usertext[i], [this, i] { return veldVerlaten(i); });
+    }
+    veldregels_->knop(cmdBoekRegel, [this] { handel("cmdBoekRegel_Click", [this] { cmdBoekRegel_Click(); }); });
+    veldregels_->knop(cmdDelete, [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
+    veldregels_->knop(cmdSave, [this] { cmdSave_Click(); });
+    veldregels_->knop(cmdOpenstaand, [this] { handel("cmdOpenstaand_Click", [this] { cmdOpenstaand_Click(); }); });
+    veldregels_->knop(cmdClose, [this] { reject(); });
 }
 
 void frmBeginbalansRelaties::BlokkeerInvoer()
@@ -244,7 +237,7 @@ void frmBeginbalansRelaties::InitRelatieInvoer()
         Usertext[i]->clear();
         Usertext[i]->setReadOnly(true);
         ZetAchtergrond(Usertext[i], Knopvlak());
-        ZetTekstkleur(Usertext[i], Rood);
+        ZetTekstkleur(Usertext[i], Kleuren::Rood);
     }
 }
 
@@ -324,23 +317,22 @@ void frmBeginbalansRelaties::veldBinnen(int i, bool tab)
         e->selectAll();
 }
 
-void frmBeginbalansRelaties::veldVerlaten(int i)
+bool frmBeginbalansRelaties::veldVerlaten(int i)
 {
     QLineEdit* e = Usertext[i];
     if (e->isReadOnly() || !e->isEnabled())
-        return;
+        return true;
     if (i == 10) {
         if (FactuurnrInLijst(regels_, e->text(), FactuurRegelInBewerking)) {
             s_.MsgBox(QStringLiteral("Dit factuurnummer is reeds ingegeven - opnieuw s.v.p"), ui::vbInformation, {}, this);
             e->clear();
-            geweigerd_ = true;
-            FocusTerug(e);
+            return false;
         }
     } else if (i == 11) {
         QString invoer = e->text();
         if (invoer.isEmpty()) {
             setKeyFilterMaxLengte(e, 0);
-            return;
+            return true;
         }
         QString resultaat;
         if (CheckDatum(s_, invoer, resultaat, true) && !resultaat.isEmpty()) {
@@ -351,12 +343,12 @@ void frmBeginbalansRelaties::veldVerlaten(int i)
         } else {
             s_.MsgBox(QStringLiteral("Er is geen correcte factuurdatum ingegeven."), ui::vbExclamation, {}, this);
             e->clear();
-            geweigerd_ = true;
-            FocusTerug(e);
+            return false;
         }
     } else if (i == 12) {
         e->setText(FormatBedrag(s_, e->text()));
     }
+    return true;
 }
 
 void frmBeginbalansRelaties::cmdBoekRegel_Click()

@@ -16,7 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 
-namespace tv::common { class RapportLijstModel; }
+namespace tv::common {
+class RapportLijstModel;
+class Veldregels;
+} // namespace tv::common
 
 namespace tv::relations {
 
@@ -68,7 +71,8 @@ private:
     void lvwAlgemeen_Kies();
     void lvwJournaal_Kies();
     void veldBinnen(int i, bool tab);
-    void veldVerlaten(int i);
+    // The leave check of an invoice field: false when the field keeps the focus.
+    bool veldVerlaten(int i);
     void cmdBoekRegel_Click();
     void cmdDelete_Click();
     void cmdSave_Click();
@@ -82,7 +86,7 @@ private:
     std::optional<QString> getoond_; // the shown relation, by its number
     std::vector<FactuurRegel> regels_;
     bool vullen_ = false;    // the screen fills the entry fields itself
-    bool geweigerd_ = false; // a leave check refused its field: the button that took the focus does nothing
+    common::Veldregels* veldregels_ = nullptr;
     bool geblokkeerd_ = false;
 };
 

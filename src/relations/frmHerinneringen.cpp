@@ -1,5 +1,6 @@
 #include "relations/frmHerinneringen.h"
 
+#include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
@@ -33,7 +34,6 @@ using namespace tv::common;
 
 namespace {
 
-const QColor Vlak(235, 240, 243);
 
 // The window in its two states, in twips.
 constexpr int SelectieBreedte = 6750, SelectieHoogte = 3855;
@@ -78,7 +78,7 @@ void frmHerinneringen::bouw()
         f.setPointSizeF(8.25);
         setFont(f);
         QPalette p = palette();
-        p.setColor(QPalette::Window, Vlak);
+        p.setColor(QPalette::Window, Kleuren::Vlak);
         setPalette(p);
         setAutoFillBackground(true);
     }
@@ -162,11 +162,6 @@ void frmHerinneringen::bouw()
     KlikNaFocus(cmdPrinten, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
     KlikNaFocus(cmdClose0, [this] { reject(); });
     KlikNaFocus(cmdClose2, [this] { reject(); });
-}
-
-void frmHerinneringen::handel(const char* procedure, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("Herinneringen"), QString::fromUtf8(procedure)}));
 }
 
 void frmHerinneringen::DisableSelectie()

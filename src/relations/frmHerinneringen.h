@@ -4,6 +4,8 @@
 // the printed reminder list and the reminder letters merged from a template of the user's.
 #pragma once
 
+#include "common/Foutafhandeling.h"
+
 #include "relations/Herinneringen.h"
 
 #include <QtWidgets/QDialog>
@@ -70,9 +72,9 @@ private:
     void cmdPrinten_Click();
     void veldBinnen(int i, bool tab);
     void veldVerlaten(int i);
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("Herinneringen")};
     QDate laadDatum_;
     bool bezig_ = false;
     std::unique_ptr<HerinneringenRapport> rapport_;

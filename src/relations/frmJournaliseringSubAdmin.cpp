@@ -1,5 +1,6 @@
 #include "relations/frmJournaliseringSubAdmin.h"
 
+#include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
@@ -125,7 +126,7 @@ frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdmin
     veld(19, 9500, 6900, 1500);
     {
         QPalette p = ut_[19]->palette();
-        p.setColor(QPalette::Text, Qt::red);
+        p.setColor(QPalette::Text, Kleuren::Rood);
         ut_[19]->setPalette(p);
     }
     pictErrorIcon_ = new QLabel(this);
@@ -151,11 +152,11 @@ frmJournaliseringSubAdmin::frmJournaliseringSubAdmin(Session& s, entry::SubAdmin
             ut_[19]->setText(FormatBedrag(s_, ut_[19]->text()));
     });
     verbind([this] { cmdOK_Click(); });
-    connect(lvwFakturen_, &QTableView::clicked, this, [this] { metFout([this] { lvwFakturen_Click(); }); });
-    BijToetsLos(lvwFakturen_, [this] { metFout([this] { lvwFakturen_Click(); }); });
-    KlikNaFocus(cmdInvoerenFaktuur_, [this] { metFout([this] { cmdInvoerenFaktuur_Click(); }); });
+    connect(lvwFakturen_, &QTableView::clicked, this, [this] { handel("lvwFakturen_Click", [this] { lvwFakturen_Click(); }); });
+    BijToetsLos(lvwFakturen_, [this] { handel("lvwFakturen_Click", [this] { lvwFakturen_Click(); }); });
+    KlikNaFocus(cmdInvoerenFaktuur_, [this] { handel("cmdInvoerenFaktuur_Click", [this] { cmdInvoerenFaktuur_Click(); }); });
 
-    metFout([this] { Form_Load(); });
+    handel("Form_Load", [this] { Form_Load(); });
 }
 
 void frmJournaliseringSubAdmin::Form_Load()
@@ -430,7 +431,7 @@ void frmJournaliseringSubAdmin::ZetTabVolgorde(int modus)
 bool frmJournaliseringSubAdmin::eigenToets(QObject* o, QKeyEvent* k)
 {
     if (o == lvwFakturen_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-        metFout([this] { lvwFakturen_Click(); });
+        handel("lvwFakturen_Click", [this] { lvwFakturen_Click(); });
         return true;
     }
     return false;

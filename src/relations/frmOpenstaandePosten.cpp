@@ -1,5 +1,7 @@
 #include "relations/frmOpenstaandePosten.h"
 
+#include "common/Kleuren.h"
+#include "common/Run.h"
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
@@ -27,8 +29,6 @@ using namespace tv::common;
 
 namespace {
 
-const QColor Vlak(235, 240, 243);
-const QColor Rood(255, 0, 0);
 
 } // namespace
 
@@ -76,7 +76,7 @@ void frmOpenstaandePosten::bouw()
         f.setPointSizeF(8.25);
         setFont(f);
         QPalette p = palette();
-        p.setColor(QPalette::Window, Vlak);
+        p.setColor(QPalette::Window, Kleuren::Vlak);
         setPalette(p);
         setAutoFillBackground(true);
     }
@@ -125,7 +125,7 @@ void frmOpenstaandePosten::bouw()
         plaats(UserText[std::size_t(i)], 6000, y, 1800);
         y += 330;
     }
-    ZetTekstkleur(UserText[11], Rood);
+    ZetTekstkleur(UserText[11], Kleuren::Rood);
 
     lijst = new RapportLijstModel(s_, OpenstaandePostenKolommen(s_.ScrollbalkBreedte), this);
     lijst->eersteKlikAflopend();
@@ -204,7 +204,7 @@ void frmOpenstaandePosten::Specificatie()
 {
     if (lijst->aantal() == 0 || !HuidigeRijGeselecteerd(lvwOpenstaand))
         return;
-    QApplication::processEvents();
+    common::Bijwerken();
     const LijstRij& r = lijst->rij(lvwOpenstaand->currentIndex().row());
     s_.DialoogVelden[90] = r.tag;
     // The invoice is one of this relation's: the invoice view takes both keys.

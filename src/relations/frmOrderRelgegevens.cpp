@@ -1,5 +1,6 @@
 #include "relations/frmOrderRelgegevens.h"
 
+#include "common/Run.h"
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
@@ -166,13 +167,11 @@ void frmOrderRelgegevens::zetStatus(const QString& t)
 
 void frmOrderRelgegevens::zoekGetypt(bool eersteRijKiezen)
 {
-    bezig_ = true;
     SearchRelaties(true);
     if (eersteRijKiezen && lijst_->aantal() > 0) {
         lvwSelectie_->setCurrentIndex(lijst_->index(0, 0));
         lvwSelectie_->selectRow(0);
     }
-    bezig_ = false;
     if (sluitNaVullen_)
         QDialog::reject();
 }
@@ -211,11 +210,12 @@ void frmOrderRelgegevens::SearchRelaties(bool getypt)
                     s_.MsgBox(GeenGegevens, ui::vbInformation, {}, this);
                 return;
             }
-            zetStatus(VoortgangTekst(totaal));
-            QCoreApplication::processEvents();
-
             // The rows go into the list in batches of 51; between two the window is kept alive,
-            // and Escape can ask the fill to stop.
+            // and Escape (or the close box) can ask the fill to stop: the one input taken meanwhile.
+            common::Run run(this, bezig_, {.stopToets = Qt::Key_Escape, .wachtPointer = false, .sluitenWeigeren = false});
+            zetStatus(VoortgangTekst(totaal));
+            run.pomp();
+
             auto q = ZoekGevonden(s_.database(), z);
             std::vector<LijstRij> partij;
             partij.reserve(51);
@@ -236,7 +236,7 @@ void frmOrderRelgegevens::SearchRelaties(bool getypt)
                     lijst_->voegToe(std::move(partij));
                     partij.clear();
                     zetStatus(VoortgangTekst(totaal, int(gelezen * 100 / std::max<std::int64_t>(totaal, 1))));
-                    QCoreApplication::processEvents();
+                    run.pomp();
                 }
                 if (stopVerzoek_) {
                     stopVerzoek_ = false;

@@ -1,5 +1,6 @@
 #include "relations/frmRecapRelaties.h"
 
+#include "common/Run.h"
 #include "common/Bedrag.h"
 #include "common/CsvBestand.h"
 #include "common/Foutafhandeling.h"
@@ -203,32 +204,18 @@ void frmRecapRelaties::cmdExecute_Click()
         s_.MsgBox(QStringLiteral("U dient de relatiesoort nog te bepalen..."), ui::vbExclamation, ProductNaam, this);
         return;
     }
-    execute_->setEnabled(false);
     // A failing read leaves the gathering to be tried again, with nothing to print.
-    struct Weer {
-        frmRecapRelaties* f;
-        bool klaar = false;
-        ~Weer()
-        {
-            if (!klaar) {
-                f->execute_->setEnabled(true);
-                f->printen_->setEnabled(false);
-                f->exporteren_->setEnabled(false);
-            }
-        }
-    } weer{this};
-    SetBusyPointer();
+    printen_->setEnabled(false);
+    exporteren_->setEnabled(false);
+    common::Run run(this, bezig_, {.uit = {execute_}});
     const RecapGegevens g = VerzamelRecap(s_.database(), relsoort_, jaar_);
     UserText_[1]->setText(FormatBedrag(s_, g.totaal));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    run.pomp();
     const bool anoniem = chkAnoniem_->isChecked();
     lijst()->zet(anoniem ? RecapRijenAnoniem(s_, g.relaties) : RecapRijenMetNaam(s_, g.relaties));
-    weer.klaar = true;
     const bool rijen = lijst()->aantal() > 0;
-    execute_->setEnabled(true);
     printen_->setEnabled(rijen);
     exporteren_->setEnabled(rijen);
-    SetDefaultPointer();
 }
 
 void frmRecapRelaties::zetRapport()

@@ -72,6 +72,7 @@ private:
     QPushButton* sluiten_ = nullptr;
     int relsoort_ = 0;
     int jaar_ = 0;
+    bool bezig_ = false; // the gathering runs
     std::unique_ptr<RecapRelatiesRapport> rapport_;
 };
 

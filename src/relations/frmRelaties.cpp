@@ -1,5 +1,7 @@
 #include "relations/frmRelaties.h"
 
+#include "common/Kleuren.h"
+#include "common/Run.h"
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
@@ -44,11 +46,7 @@ using tv::common::VergrendelCombo;
 
 namespace {
 
-const QColor Vlakkleur(235, 240, 243);
 const QColor FocusKleur(214, 214, 229);
-const QColor Wit(255, 255, 255);
-const QColor Memokleur(232, 247, 238);
-const QColor Rood(255, 0, 0);
 
 const QString ZoekFout =
     QStringLiteral("Er is een onverwachte fout opgetreden bij het zoeken naar de relatiegegevens");
@@ -97,7 +95,7 @@ void frmRelaties::bouw()
     }
     {
         QPalette p = palette();
-        p.setColor(QPalette::Window, Vlakkleur);
+        p.setColor(QPalette::Window, Kleuren::Vlak);
         setPalette(p);
         setAutoFillBackground(true);
     }
@@ -161,7 +159,7 @@ void frmRelaties::bouw()
     u(1)->setAlignment(Qt::AlignRight);
     u(1)->setReadOnly(true);
     u(1)->setFocusPolicy(Qt::ClickFocus);
-    ZetTekstkleur(u(1), Rood);
+    ZetTekstkleur(u(1), Kleuren::Rood);
     cmdSaldoSpec = new QToolButton(this);
     cmdSaldoSpec->setObjectName(QStringLiteral("cmdSaldoSpec"));
     cmdSaldoSpec->setText(QStringLiteral("..."));
@@ -245,10 +243,10 @@ void frmRelaties::bouw()
     plaats(cmdOmzet, 6060, 6980, 315);
     RelatieMemo = new QPlainTextEdit(this);
     RelatieMemo->setObjectName(QStringLiteral("RelatieMemo"));
-    ZetTekstkleur(RelatieMemo, Rood);
+    ZetTekstkleur(RelatieMemo, Kleuren::Rood);
     {
         QPalette p = RelatieMemo->palette();
-        p.setColor(QPalette::Base, Memokleur);
+        p.setColor(QPalette::Base, Kleuren::Ledger2);
         RelatieMemo->setPalette(p);
     }
     plaats(RelatieMemo, 120, 120, 3135, 6765);
@@ -485,7 +483,7 @@ void frmRelaties::SetTabOrder()
 void frmRelaties::zetStatus(bool actueel)
 {
     lblStatus->setText(actueel ? QStringLiteral("Actueel") : QStringLiteral("Afgevoerd"));
-    ZetTekstkleur(lblStatus, actueel ? QColor(Qt::black) : Rood);
+    ZetTekstkleur(lblStatus, actueel ? QColor(Qt::black) : Kleuren::Rood);
 }
 
 void frmRelaties::ShowFields(const tabellen::RelatieRij& r)
@@ -556,7 +554,7 @@ void frmRelaties::UpdateDekking()
 {
     const Dekking d = BerekenDekking(s_, usertext(1)->text(), usertext(2)->text());
     usertext(100)->setText(d.tekst);
-    ZetTekstkleur(usertext(100), d.rood ? Rood : QApplication::palette().color(QPalette::Text));
+    ZetTekstkleur(usertext(100), d.rood ? Kleuren::Rood : QApplication::palette().color(QPalette::Text));
 }
 
 std::optional<tabellen::RelatieRij> frmRelaties::huidigeRelatie()
@@ -694,7 +692,7 @@ void frmRelaties::lvwRelaties_Kies(bool toets)
         EnableFields();
         ShowFields(*r);
         if (toets)
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            common::Bijwerken();
     }
     SetDefaultPointer();
 }
@@ -747,7 +745,7 @@ void frmRelaties::Usertext_LostFocus(int i)
 {
     auto* v = usertext(i);
     if (!v->isReadOnly())
-        zetKleur(v, Wit);
+        zetKleur(v, Kleuren::Venster);
     switch (i) {
     case 2:
         if (v->isEnabled() && !v->isReadOnly())

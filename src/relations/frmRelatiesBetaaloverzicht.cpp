@@ -3,8 +3,10 @@
 #include "common/CsvBestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
+#include "common/Kleuren.h"
 #include "common/Namen.h"
 #include "common/RapportLijst.h"
+#include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
@@ -93,7 +95,7 @@ frmRelatiesBetaaloverzicht::frmRelatiesBetaaloverzicht(Session& s, QWidget* pare
     UserText_[1]->installEventFilter(new Hoofdletters(UserText_[1]));
     UserText_[1]->setToolTip(QStringLiteral("zoeken d.m.v. relnr. / naam of woonplaats"));
     QPalette rood = UserText_[2]->palette();
-    rood.setColor(QPalette::Text, QColor(255, 0, 0));
+    rood.setColor(QPalette::Text, Kleuren::Rood);
     UserText_[2]->setPalette(rood);
 
     g->addWidget(new QLabel(QStringLiteral("Boekjaar:"), this), 0, 0);
@@ -151,11 +153,6 @@ frmRelatiesBetaaloverzicht::frmRelatiesBetaaloverzicht(Session& s, QWidget* pare
 }
 
 frmRelatiesBetaaloverzicht::~frmRelatiesBetaaloverzicht() = default;
-
-void frmRelatiesBetaaloverzicht::handel(const char* procedure, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("RelatiesBetaaloverzicht"), QString::fromUtf8(procedure)}));
-}
 
 void frmRelatiesBetaaloverzicht::Form_Load()
 {
@@ -228,17 +225,14 @@ void frmRelatiesBetaaloverzicht::Relatie_Validate()
     if (t.isEmpty())
         return;
     const RelatieInvoerSoort soort = BepaalRelatieInvoer(s_, t);
-    SetBusyPointer();
-    struct Pijl {
-        ~Pijl() { SetDefaultPointer(); }
-    } pijl;
+    const common::Wachtpointer pijl;
     if (const auto r = tabellen::LeesRelatie(s_.database(), t)) {
         ShowRelation(*r);
         return;
     }
     if (soort != RelatieInvoerSoort::Nummer) {
         if (zoekInDialoog(UserText_[1]->text(), ZoekIndexVan(soort))) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            common::Bijwerken();
             UserText_[1]->selectAll();
         }
         UserText_[1]->setFocus(Qt::OtherFocusReason);

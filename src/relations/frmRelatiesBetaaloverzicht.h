@@ -3,6 +3,8 @@
 // through the relation search dialog. The list prints and exports as shown.
 #pragma once
 
+#include "common/Foutafhandeling.h"
+
 #include <QtWidgets/QDialog>
 
 #include <array>
@@ -58,9 +60,9 @@ private:
     // picked and shown.
     bool zoekInDialoog(const QString& tekst, const QString& index);
     void zetRapport();
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("RelatiesBetaaloverzicht")};
     std::array<QLineEdit*, 10> UserText_{};
     common::RapportLijstModel* lijst_ = nullptr;
     QTableView* lvwRecap_ = nullptr;

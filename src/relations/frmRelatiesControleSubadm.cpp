@@ -1,5 +1,6 @@
 #include "relations/frmRelatiesControleSubadm.h"
 
+#include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
@@ -91,7 +92,7 @@ frmRelatiesControleSubadm::frmRelatiesControleSubadm(Session& s, QWidget* parent
     veld(9, 7200, 3210);
     for (int i : {5, 9}) {
         QPalette p = ut_[std::size_t(i)]->palette();
-        p.setColor(QPalette::Text, Qt::red);
+        p.setColor(QPalette::Text, Kleuren::Rood);
         ut_[std::size_t(i)]->setPalette(p);
     }
     veld(20, 0, 0, 1335)->hide();
@@ -142,7 +143,6 @@ void frmRelatiesControleSubadm::Form_Load()
         cmdPrint_->setEnabled(false);
         ut_[7]->setText(NietAanwezig);
         ut_[8]->setText(NietAanwezig);
-        geweigerd_ = true;
     }
     SetDefaultPointer();
 }

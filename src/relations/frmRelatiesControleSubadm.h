@@ -32,8 +32,6 @@ public:
     QPushButton* cmdPrint() const { return cmdPrint_; }
     QPushButton* cmdClose() const { return cmdClose_; }
     const std::vector<SaldoVerschil>& verschillen() const { return verschillen_; }
-    // Whether the form refused at opening (no control accounts) and is closing.
-    bool geweigerd() const { return geweigerd_; }
 
     void cmdExecute_Click();
     void cmdPrint_Click();
@@ -60,7 +58,6 @@ private:
     QPushButton* cmdClose_ = nullptr;
     std::vector<SaldoVerschil> verschillen_;
     bool bezig_ = false;
-    bool geweigerd_ = false;
     bool timerAan_ = false;
 };
 

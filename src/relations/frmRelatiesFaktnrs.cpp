@@ -1,5 +1,6 @@
 #include "relations/frmRelatiesFaktnrs.h"
 
+#include "common/Run.h"
 #include "common/Foutafhandeling.h"
 #include "common/Namen.h"
 #include "common/RapportLijst.h"
@@ -95,7 +96,7 @@ void frmRelatiesFaktnrs::cmdDetails_Click()
 {
     if (lijst->aantal() == 0 || !HuidigeRijGeselecteerd(lvwFakturen))
         return;
-    QApplication::processEvents();
+    common::Bijwerken();
     s_.DialoogVelden[90] = lijst->rij(lvwFakturen->currentIndex().row()).tag;
     // The invoice view takes the invoice of this relation, not the first with the number.
     s_.DialoogVelden[91] = relnr_;

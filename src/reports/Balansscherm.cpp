@@ -1,5 +1,6 @@
 #include "reports/Balansscherm.h"
 
+#include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/CsvBestand.h"
 #include "common/Foutafhandeling.h"
@@ -25,7 +26,6 @@ using namespace tv::common;
 
 namespace {
 
-const QColor Rood(255, 0, 0);
 const QColor Donkerblauw(0, 0, 192);
 
 } // namespace
@@ -34,7 +34,7 @@ void ToonBalanscontrole(QLabel* l, bool inEvenwicht)
 {
     l->setText(inEvenwicht ? QStringLiteral("OK !") : QStringLiteral("FOUT"));
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, inEvenwicht ? Donkerblauw : Rood);
+    p.setColor(QPalette::WindowText, inEvenwicht ? Donkerblauw : Kleuren::Rood);
     l->setPalette(p);
     l->setVisible(true);
 }

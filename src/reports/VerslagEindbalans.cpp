@@ -1,5 +1,6 @@
 #include "reports/VerslagEindbalans.h"
 
+#include "common/Kleuren.h"
 #include "common/Ansi.h"
 #include "common/Bedrag.h"
 #include "common/Bestand.h"
@@ -31,7 +32,6 @@ namespace {
 
 const QString Integraal = QStringLiteral("integraal");
 const QString Streep = QString(14, u'-');
-const QColor Rood(255, 0, 0);
 
 // The budget of an account: the debit side (cost rows) and the credit side (revenue rows).
 struct Budgetsom {
@@ -614,7 +614,7 @@ std::vector<common::LijstRij> EindbalansLijstRijen(const EindbalansLijst& lijst)
             rij.cellen.push_back(c.isEmpty() ? common::LijstWaarde() : common::LijstWaarde::tekst(c));
         rij.tag = r.rekening;
         if (r.rood)
-            rij.kleur = Rood;
+            rij.kleur = Kleuren::Rood;
         uit.push_back(std::move(rij));
     }
     return uit;

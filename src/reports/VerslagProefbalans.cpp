@@ -1,5 +1,6 @@
 #include "reports/VerslagProefbalans.h"
 
+#include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
@@ -19,7 +20,6 @@ using common::LijstWaarde;
 
 namespace {
 
-const QColor Rood(255, 0, 0);
 
 // The mutation sums of one account in the chosen cost centres.
 struct MutatieSom {
@@ -196,7 +196,7 @@ std::vector<common::LijstRij> ProefbalansLijstRijen(const std::vector<Proefbalan
             for (Currency c : r.bedragen)
                 rij.cellen.push_back(LijstWaarde::bedrag(c));
             if (r.soort == ProefbalansRegel::Soort::Subtotaal)
-                rij.kleur = Rood;
+                rij.kleur = Kleuren::Rood;
         }
         uit.push_back(std::move(rij));
     }

@@ -1,5 +1,6 @@
 #include "reports/VerslagSaldibalans.h"
 
+#include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
@@ -23,7 +24,6 @@ using namespace tv::common;
 
 namespace {
 
-const QColor Rood(255, 0, 0);
 
 QString BoekjaarVan(db::Database& d)
 {
@@ -351,7 +351,7 @@ std::vector<common::LijstRij> SaldibalansLijstRijen(const std::vector<Saldibalan
             for (Currency c : r.bedragen.bedragen())
                 rij.cellen.push_back(LijstWaarde::bedrag(c));
             if (r.soort == SaldibalansRegel::Soort::Subtotaal)
-                rij.kleur = Rood;
+                rij.kleur = Kleuren::Rood;
             else
                 rij.tag = r.reknr.left(25);
         }

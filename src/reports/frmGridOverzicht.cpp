@@ -241,11 +241,6 @@ frmGridOverzicht::frmGridOverzicht(Session& s, QWidget* parent) : QDialog(parent
 
 frmGridOverzicht::~frmGridOverzicht() = default;
 
-void frmGridOverzicht::handel(const char* procedure, const std::function<void()>& f)
-{
-    MetFoutafhandeling(f, MeldOnbekendeFout(s_, this, {QStringLiteral("GridOverzicht"), QString::fromUtf8(procedure)}));
-}
-
 QAction* frmGridOverzicht::tool(const QString& id) const { return menu_->findChild<QAction*>(id); }
 
 QString frmGridOverzicht::marker(int i) const { return richting_[std::size_t(i)]->property("marker").toString(); }

@@ -4,6 +4,8 @@
 // it to text, CSV or a spreadsheet, all from the screen's own menu.
 #pragma once
 
+#include "common/Foutafhandeling.h"
+
 #include <QtWidgets/QDialog>
 #include <array>
 #include <functional>
@@ -101,9 +103,9 @@ private:
     GridSelectie selectie() const;
     void toonGridBreedtes();
     void exporteer(const QString& naam, const QByteArray* bytes, const std::function<bool(const QString&, QString*)>& schrijf);
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("GridOverzicht")};
     bool blnBezig_ = false;
     bool stil_ = false; // the screen itself changes the lists' choices
     QMenuBar* menu_ = nullptr;

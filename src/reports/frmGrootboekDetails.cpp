@@ -1,5 +1,6 @@
 #include "reports/frmGrootboekDetails.h"
 
+#include "common/Kleuren.h"
 #include "common/CodeLijst.h"
 #include "common/KeyFilter.h"
 #include "common/Foutafhandeling.h"
@@ -27,7 +28,6 @@ using namespace tv::printing;
 
 namespace {
 
-const QColor Rood(255, 0, 0);
 
 void zetVeldKleur(QWidget* w, bool aan)
 {
@@ -113,7 +113,7 @@ frmGrootboekDetails::frmGrootboekDetails(Session& s, QWidget* parent) : QDialog(
         e->setReadOnly(true);
         e->setAlignment(Qt::AlignRight);
         QPalette p = e->palette();
-        p.setColor(QPalette::Text, Rood);
+        p.setColor(QPalette::Text, Kleuren::Rood);
         e->setPalette(p);
         return e;
     };

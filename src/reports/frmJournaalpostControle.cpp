@@ -1,5 +1,6 @@
 #include "reports/frmJournaalpostControle.h"
 
+#include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
@@ -60,7 +61,7 @@ frmJournaalpostControle::frmJournaalpostControle(Session& s, QWidget* parent) : 
         velden->addWidget(e, i, 1);
     }
     QPalette rood = tekst_[7]->palette();
-    rood.setColor(QPalette::Text, QColor(255, 0, 0));
+    rood.setColor(QPalette::Text, Kleuren::Rood);
     tekst_[7]->setPalette(rood);
     midden->addLayout(velden, 1);
 

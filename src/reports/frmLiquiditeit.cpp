@@ -1,5 +1,6 @@
 #include "reports/frmLiquiditeit.h"
 
+#include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
@@ -77,7 +78,7 @@ void frmLiquiditeit::Form_Load()
     if (const auto oordeel = BeoordeelLiquiditeit(s_, resultaat_->text())) {
         lblTabel_->setText(oordeel->tekst);
         QPalette pal = lblTabel_->palette();
-        pal.setColor(QPalette::WindowText, oordeel->negatief ? QColor(255, 0, 0)
+        pal.setColor(QPalette::WindowText, oordeel->negatief ? Kleuren::Rood
                                                              : palette().color(QPalette::Inactive, QPalette::Highlight));
         lblTabel_->setPalette(pal);
     }

@@ -131,12 +131,6 @@ frmOverzichtGrootboek::frmOverzichtGrootboek(Session& s, QWidget* parent) : QDia
 
 frmOverzichtGrootboek::~frmOverzichtGrootboek() = default;
 
-void frmOverzichtGrootboek::handel(const char* procedure, const std::function<void()>& f)
-{
-    common::MetFoutafhandeling(f, common::MeldOnbekendeFout(s_, this, {QStringLiteral("OverzichtGrootboek"),
-                                                                       QString::fromUtf8(procedure)}));
-}
-
 void frmOverzichtGrootboek::Form_Load()
 {
     SetBusyPointer();

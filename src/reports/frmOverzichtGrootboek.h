@@ -5,6 +5,8 @@
 // in DialoogVelden(0).
 #pragma once
 
+#include "common/Foutafhandeling.h"
+
 #include "reports/OverzichtGrootboek.h"
 
 #include <QtWidgets/QDialog>
@@ -59,9 +61,9 @@ private:
     void Usertext_LostFocus(int i);
     void cmdExecute_Click();
     void cmdPrinten_Click();
-    void handel(const char* procedure, const std::function<void()>& f);
 
     Session& s_;
+    common::Handelaar handel{s_, this, QStringLiteral("OverzichtGrootboek")};
     std::array<QComboBox*, 3> combo_{};
     std::array<QCheckBox*, 4> check_{};
     std::array<QLineEdit*, 5> tekst_{};

@@ -3,6 +3,7 @@
 #include "common/Bankrekening.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
+#include "common/Kleuren.h"
 #include "common/Namen.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
@@ -44,8 +45,6 @@ namespace {
 const char* const PaginaNamen[10] = {"Algemeen",   "Programma",   "Telebankieren", "VVB",         "Etiket",
                                      "Arcering",   "Statistiek",  "ClieOp 03",     "Denominatie", "Subadministratie"};
 
-const QColor Rood(192, 0, 0);
-const QColor Oranje(192, 64, 0);
 
 // The boxes whose typed characters are shown in capitals.
 bool Hoofdletterbox(int i) { return i == 3 || i == 5 || i == 7 || i == 9 || i == 22; }
@@ -59,7 +58,7 @@ QLabel* Kop(const QString& tekst, QWidget* parent)
     f.setUnderline(true);
     l->setFont(f);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Rood);
+    p.setColor(QPalette::WindowText, Kleuren::Donkerrood);
     l->setPalette(p);
     return l;
 }
@@ -488,13 +487,13 @@ void frmUsergegevens::bouw()
         l->addWidget(maakBox(121, 10, num), 5, 1);
         for (int box : {120, 121}) {
             QPalette pal = usertext(box)->palette();
-            pal.setColor(QPalette::Text, Qt::red);
+            pal.setColor(QPalette::Text, Kleuren::Rood);
             usertext(box)->setPalette(pal);
         }
         l->addWidget(OptDenominatie_[1], 6, 0, 1, 2);
         l->addWidget(OptDenominatie_[2], 7, 0, 1, 2);
         OptDenominatie_[3]->setChecked(true);
-        Kleur(OptDenominatie_[3], Oranje);
+        Kleur(OptDenominatie_[3], Kleuren::Oranje);
         for (int box : {120, 121}) {
             usertext(box)->setEnabled(false);
             vergrendel(usertext(box), true);
@@ -517,7 +516,7 @@ void frmUsergegevens::bouw()
             l->addWidget(OptSubadmin_[size_t(i)], 1 + i, 0, 1, 3);
         }
         OptSubadmin_[0]->setChecked(true);
-        Kleur(OptSubadmin_[0], Oranje);
+        Kleur(OptSubadmin_[0], Kleuren::Oranje);
         l->addWidget(label(34, QStringLiteral("Startwaarde lidnummer:"), p), 5, 0);
         l->addWidget(maakBox(34, 10, num), 5, 1);
         l->addWidget(label(35, QStringLiteral("Startwaarde gezinsnummer:"), p), 6, 0);
@@ -573,7 +572,7 @@ void frmUsergegevens::bouw()
                 vergrendel(usertext(box), i != 0);
                 labels_[box]->setEnabled(i == 0);
             }
-            Kleur(OptDenominatie_[3], i == 3 ? Oranje : QColor(Qt::black));
+            Kleur(OptDenominatie_[3], i == 3 ? Kleuren::Oranje : QColor(Qt::black));
         });
         connect(OptSubadmin_[size_t(i)], &QRadioButton::toggled, this, [this, i](bool aan) {
             if (!aan)
@@ -922,7 +921,7 @@ void frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
         return;
     }
     QPalette p = start->palette();
-    p.setColor(QPalette::Text, QColor(255, 0, 0));
+    p.setColor(QPalette::Text, Kleuren::Rood);
     start->setPalette(p);
     start->setText(QString(w, u'0'));
     setKeyFilterMaxLengte(start, w);

@@ -5,6 +5,7 @@
 #include "printing/PrintTestSupport.h"
 #include "support/Administratie.h"
 #include "support/DatabaseDump.h"
+#include "support/Lijsten.h"
 #include "support/PaginaDump.h"
 
 #include "invoicing/DoorboekenFaktuurmutaties.h"
@@ -25,7 +26,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 
 namespace tv::test {
 namespace {
@@ -282,10 +283,7 @@ protected:
     }
     void kiesDagboek(int rij)
     {
-        QTreeWidget* l = f->lvwAlgemeen();
-        QTreeWidgetItem* it = l->topLevelItem(rij);
-        ASSERT_TRUE(it);
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(it).center());
+        klikLijstRij(f->lvwAlgemeen(), rij);
         QApplication::processEvents();
     }
     void typ(int veld, const QString& tekst)
@@ -300,10 +298,9 @@ protected:
     std::vector<QStringList> journaal() const
     {
         std::vector<QStringList> r;
-        for (int i = 0; i < f->lvwJournaal()->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = f->lvwJournaal()->topLevelItem(i);
-            r.push_back({it->text(0), it->text(1), it->text(2), it->text(3)});
-        }
+        for (int i = 0; i < aantalRijen(f->lvwJournaal()); ++i)
+            r.push_back({cel(f->lvwJournaal(), i, 0), cel(f->lvwJournaal(), i, 1), cel(f->lvwJournaal(), i, 2),
+                         cel(f->lvwJournaal(), i, 3)});
         return r;
     }
     // Opens the screen on the example, chooses journal 01 and builds the entry.
@@ -368,28 +365,28 @@ TEST_F(InvoicePosting, TheSalesJournalsTheirSearchSortAndTheChoiceByClick)
     boek();
     voorbeeldFactuur();
     open();
-    QTreeWidget* l = f->lvwAlgemeen();
-    ASSERT_EQ(l->topLevelItemCount(), 2);
-    EXPECT_EQ(l->topLevelItem(0)->text(0), QStringLiteral("01"));
-    EXPECT_EQ(l->topLevelItem(0)->text(1), QStringLiteral("Verkoopboek"));
-    EXPECT_EQ(l->topLevelItem(1)->text(0), QStringLiteral("10"));
+    QTableView* l = f->lvwAlgemeen();
+    ASSERT_EQ(aantalRijen(l), 2);
+    EXPECT_EQ(cel(l, 0, 0), QStringLiteral("01"));
+    EXPECT_EQ(cel(l, 0, 1), QStringLiteral("Verkoopboek"));
+    EXPECT_EQ(cel(l, 1, 0), QStringLiteral("10"));
     EXPECT_FALSE(f->cmdExecute()->isEnabled());
 
     QTest::keyClicks(f->zoekText(), QStringLiteral("1"));
-    ASSERT_TRUE(l->currentItem());
-    EXPECT_EQ(l->currentItem()->text(0), QStringLiteral("10")); // the code as typed, not its value
+    ASSERT_GE(huidigeRij(l), 0);
+    EXPECT_EQ(cel(l, huidigeRij(l)), QStringLiteral("10")); // the code as typed, not its value
     f->zoekText()->clear();
     QTest::keyClicks(f->zoekText(), QStringLiteral("verk"));
-    EXPECT_EQ(l->currentItem()->text(0), QStringLiteral("01"));
+    EXPECT_EQ(cel(l, huidigeRij(l)), QStringLiteral("01"));
     QTest::keyClicks(f->zoekText(), QStringLiteral("x"));
-    EXPECT_TRUE(l->selectedItems().isEmpty());
+    EXPECT_FALSE(rijGeselecteerd(l));
 
-    QTest::mouseClick(l->header()->viewport(), Qt::LeftButton, {}, QPoint(l->header()->sectionViewportPosition(0) + 5, 5));
-    EXPECT_EQ(l->topLevelItem(0)->text(0), QStringLiteral("01"));
-    QTest::mouseClick(l->header()->viewport(), Qt::LeftButton, {}, QPoint(l->header()->sectionViewportPosition(0) + 5, 5));
-    EXPECT_EQ(l->topLevelItem(0)->text(0), QStringLiteral("10"));
-    QTest::mouseClick(l->header()->viewport(), Qt::LeftButton, {}, QPoint(l->header()->sectionViewportPosition(0) + 5, 5));
-    EXPECT_EQ(l->topLevelItem(0)->text(0), QStringLiteral("01"));
+    klikLijstKop(l, 0);
+    EXPECT_EQ(cel(l, 0), QStringLiteral("01"));
+    klikLijstKop(l, 0);
+    EXPECT_EQ(cel(l, 0), QStringLiteral("10"));
+    klikLijstKop(l, 0);
+    EXPECT_EQ(cel(l, 0), QStringLiteral("01"));
 
     kiesDagboek(0);
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("01"));
@@ -398,7 +395,22 @@ TEST_F(InvoicePosting, TheSalesJournalsTheirSearchSortAndTheChoiceByClick)
     EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("15 mrt 2024"));
     EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("2"));
     EXPECT_TRUE(f->cmdExecute()->isEnabled());
-    EXPECT_EQ(l->topLevelItemCount(), 0); // chosen once per opening
+    EXPECT_EQ(aantalRijen(l), 0); // chosen once per opening
+}
+
+TEST_F(InvoicePosting, AHeadClickSortsTheJournalsWithoutRegardToCase)
+{
+    boek();
+    Administratie a(s);
+    for (const auto& [kode, naam] : std::vector<std::pair<int, QString>>{
+             {31, "Verkoop bank"}, {32, "Verkoop Zending"}, {33, "Verkoop Algemeen"}, {34, "Verkoop collecte"}})
+        a.dagboek(kode, naam, {.reknr = QStringLiteral("1300")});
+    voorbeeldFactuur();
+    open();
+    klikLijstKop(f->lvwAlgemeen(), 1);
+    EXPECT_EQ(kolomTeksten(f->lvwAlgemeen(), 1),
+              QStringList({"VERKOOP 2", "Verkoop Algemeen", "Verkoop bank", "Verkoop collecte", "Verkoop Zending",
+                           "Verkoopboek"}));
 }
 
 TEST_F(InvoicePosting, TheExampleBuildsFourLinesAndTheirTotals)
@@ -447,7 +459,7 @@ TEST_F(InvoicePosting, EmptyAndWrongHeaderFieldsAreRefusedInOrder)
         adm.ui.expectMessage(g.melding);
         klik(f->cmdExecute());
         EXPECT_EQ(adm.ui.shown().back().text, g.melding);
-        EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+        EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
         typ(3, QStringLiteral("3"));
         typ(1, QStringLiteral("0042"));
     }
@@ -467,7 +479,7 @@ TEST_F(InvoicePosting, EmptyAndWrongHeaderFieldsAreRefusedInOrder)
     QApplication::processEvents();
     EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("15 mrt 2024"));
     klik(f->cmdExecute());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 6);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 6);
 }
 
 TEST(BookingDateOnLeaving, OnlyAWholeDate)
@@ -540,7 +552,7 @@ TEST_F(InvoicePosting, PostedTheExampleWritesOneMutationPerAccountAndEmptiesTheQ
     // The screen holds no entry any more; the count stays as read at load.
     EXPECT_FALSE(f->cmdExecute()->isEnabled());
     EXPECT_FALSE(f->cmdDoorboeken()->isEnabled());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
     EXPECT_EQ(f->progressBar1()->value(), 100);
     EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("3"));
 }

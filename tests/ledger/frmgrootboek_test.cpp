@@ -17,7 +17,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 
 using namespace tv::registry;
 using namespace tv::common;
@@ -49,15 +49,11 @@ protected:
     }
     QStringList lijst() const
     {
-        QStringList r;
-        for (int i = 0; i < f->lvwRekening->topLevelItemCount(); ++i)
-            r << f->lvwRekening->topLevelItem(i)->text(0);
-        return r;
+        return kolomTeksten(f->lvwRekening);
     }
     QString geselecteerd() const
     {
-        const auto sel = f->lvwRekening->selectedItems();
-        return sel.isEmpty() ? QString() : sel.first()->text(0);
+        return rijGeselecteerd(f->lvwRekening) ? cel(f->lvwRekening, huidigeRij(f->lvwRekening)) : QString();
     }
     void kies(const QString& nr) { klikRijMet(f->lvwRekening, nr); }
     void klik(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
@@ -112,13 +108,27 @@ TEST_F(ChartScreen, TheListSearchesAndSorts)
     EXPECT_EQ(lijst(), QStringList({"0100", "0200", "8000"}));
 
     // A header click sorts ascending, the next descending, and refills keep it.
-    auto* kop = f->lvwRekening->header();
-    QTest::mouseClick(kop->viewport(), Qt::LeftButton, {}, QPoint(kop->sectionViewportPosition(1) + 5, 5));
+    klikLijstKop(f->lvwRekening, 1);
     EXPECT_EQ(lijst(), QStringList({"8000", "0100", "0200"}));
-    QTest::mouseClick(kop->viewport(), Qt::LeftButton, {}, QPoint(kop->sectionViewportPosition(1) + 5, 5));
+    klikLijstKop(f->lvwRekening, 1);
     EXPECT_EQ(lijst(), QStringList({"0200", "0100", "8000"}));
     f->FillRekeningList();
     EXPECT_EQ(lijst(), QStringList({"0200", "0100", "8000"}));
+}
+
+TEST_F(ChartScreen, AHeadClickSortsTheDescriptionsWithoutRegardToCase)
+{
+    Administratie a(s);
+    a.instellingen().hoofdverdichting(1, QStringLiteral("Vaste activa")).subverdichting(12, QStringLiteral("Gebouwen"), 1);
+    const std::vector<std::pair<QString, QString>> rekeningen{
+        {"0100", "bank"}, {"0200", "Zending"}, {"0300", "Algemeen"}, {"0400", "collecte"}};
+    for (const auto& [nr, oms] : rekeningen)
+        a.rekening(nr, oms, kaart());
+    open();
+    klikLijstKop(f->lvwRekening, 1);
+    EXPECT_EQ(kolomTeksten(f->lvwRekening, 1), QStringList({"Algemeen", "bank", "collecte", "Zending"}));
+    klikLijstKop(f->lvwRekening, 1);
+    EXPECT_EQ(kolomTeksten(f->lvwRekening, 1), QStringList({"Zending", "collecte", "bank", "Algemeen"}));
 }
 
 TEST_F(ChartScreen, EnterOrArrowDownInTheSearchBoxOpensTheAccountFound)
@@ -160,7 +170,7 @@ TEST_F(ChartScreen, AnEmptyChart)
 {
     Administratie(s).instellingen();
     open();
-    EXPECT_EQ(f->lvwRekening->topLevelItemCount(), 0);
+    EXPECT_EQ(aantalRijen(f->lvwRekening), 0);
     EXPECT_FALSE(f->ZoekText->isEnabled());
     EXPECT_FALSE(f->cmdPrintVoorbeeld->isEnabled());
     // Without groupings an account cannot be added.
@@ -272,8 +282,7 @@ TEST_F(ChartScreen, ChangingKeepsBalancesAndSelectsTheSameAccount)
     EXPECT_EQ(f->UserText[1]->text(), "Orgel");
     typ(f->UserText[1], "Aaa orgel");
     // The list sorted by description: the changed account moves, and stays the selected one.
-    auto* kop = f->lvwRekening->header();
-    QTest::mouseClick(kop->viewport(), Qt::LeftButton, {}, QPoint(kop->sectionViewportPosition(1) + 5, 5));
+    klikLijstKop(f->lvwRekening, 1);
     klik(f->cmdSave);
     EXPECT_EQ(veld("0200", "Omschrijving").toString(), "Aaa orgel");
     EXPECT_EQ(veld("0200", "BeginsaldoDebet").toCurrency(), Currency::fromUnits(500));

@@ -2,6 +2,7 @@
 // the preset from the chart of accounts, the range fields, the enabling rules, the print
 // dialog's five layouts, the hand-over to the recap and the recap's fill, sort and stop.
 #include "reports/OverzichtFixture.h"
+#include "support/Lijsten.h"
 
 #include "common/CodeLijst.h"
 #include "common/RapportLijst.h"
@@ -23,7 +24,6 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidget>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 
@@ -347,13 +347,9 @@ TEST_F(LedgerOverviewScreen, TheChartsLedgerCardButtonOpensTheFormForItsAccount)
     ledger::frmGrootboek f(s);
     ASSERT_TRUE(f.Laden());
     f.show();
-    QTreeWidget* l = f.lvwRekening;
-    QTreeWidgetItem* rij = nullptr;
-    for (int i = 0; i < l->topLevelItemCount(); ++i)
-        if (l->topLevelItem(i)->text(0) == u"004100")
-            rij = l->topLevelItem(i);
-    ASSERT_TRUE(rij);
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(rij).center());
+    const int rij = int(kolomTeksten(f.lvwRekening).indexOf(QStringLiteral("004100")));
+    ASSERT_GE(rij, 0);
+    klikLijstRij(f.lvwRekening, rij);
     QTest::mouseClick(f.cmdGrootboekkaart, Qt::LeftButton);
     EXPECT_EQ(gezien, QStringList({"Grootboeknummer", "004100", "004100", "afdrukken"}));
     EXPECT_TRUE(s.DialoogVelden[0].isEmpty());

@@ -2,6 +2,7 @@
 // right account or document: the chart of accounts ("&Details", no hand-over), the
 // journal's mutation list ("S&pecificatie") and the account details themselves.
 #include "reports/DetailsFixture.h"
+#include "support/Lijsten.h"
 
 #include "ledger/frmDagboekSpecs.h"
 #include "ledger/frmGrootboek.h"
@@ -11,7 +12,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidget>
 
 namespace tv::test {
 namespace {
@@ -44,13 +44,9 @@ TEST_F(Openers, TheChartsDetailsButtonOpensTheAccountItShows)
     ledger::frmGrootboek f(s);
     ASSERT_TRUE(f.Laden());
     f.show();
-    QTreeWidget* l = f.lvwRekening;
-    QTreeWidgetItem* rij = nullptr;
-    for (int i = 0; i < l->topLevelItemCount(); ++i)
-        if (l->topLevelItem(i)->text(0) == u"4100")
-            rij = l->topLevelItem(i);
-    ASSERT_TRUE(rij);
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(rij).center());
+    const int rij = int(kolomTeksten(f.lvwRekening).indexOf(QStringLiteral("4100")));
+    ASSERT_GE(rij, 0);
+    klikLijstRij(f.lvwRekening, rij);
     ASSERT_TRUE(f.cmdDetail->isEnabled());
     QTest::mouseClick(f.cmdDetail, Qt::LeftButton);
     // No hand-over: the opening fill of the account the chart stands on.
