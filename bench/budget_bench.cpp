@@ -12,7 +12,9 @@
 #include "budget/BudgetOverzet.h"
 #include "budget/Budgettering.h"
 #include "budget/BudgetteringRapport.h"
+#include "budget/frmBudgettering.h"
 #include "common/tabellen/Budgetten.h"
+#include "common/RapportLijst.h"
 #include "common/tabellen/Rekeningen.h"
 #include "printing/PrintService.h"
 #include "printing/RecordingCanvas.h"
@@ -182,6 +184,16 @@ void Rekeninglijst(benchmark::State& state)
     state.counters["rekeningen"] = double(n);
 }
 
+// The same list as the entry screen fills it: read and put into its model.
+void RekeninglijstScherm(benchmark::State& state)
+{
+    Sessie& f = groot();
+    budget::frmBudgettering scherm(f.s);
+    for (auto _ : state)
+        scherm.FillRekeningList();
+    state.counters["rekeningen"] = double(scherm.rekeningen->aantal());
+}
+
 void RekeningTonen(benchmark::State& state)
 {
     Sessie& f = groot();
@@ -221,6 +233,7 @@ BENCHMARK(RawOvernemen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Jaarlijst)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawJaarlijst)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Rekeninglijst)->Unit(benchmark::kMillisecond);
+BENCHMARK(RekeninglijstScherm)->Unit(benchmark::kMillisecond);
 BENCHMARK(RekeningTonen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EenBlad)->Unit(benchmark::kMicrosecond);
 

@@ -1,13 +1,14 @@
 // The bank statements: matching a statement of 10^4 lines in an administration of 10^5
 // relations and 10^6 open items, beside raw SQLite running the same indexed seeks (the ones
 // the matching made, recorded once and replayed); goal: within twice the raw seeks. And the
-// reading of a 10^4-line statement of each format, which SQLite has no part in; goal: well
-// under 100 ms. It prints the times; it asserts nothing.
+// reading of a 10^4-line statement of each format into the statement list, which SQLite has
+// no part in; goal: well under 100 ms. It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 
 #include "banking/Afschriften.h"
 #include "banking/Telebankbestand.h"
 #include "banking/Telebankkoppeling.h"
+#include "banking/Telebanklijst.h"
 
 #include <benchmark/benchmark.h>
 
@@ -204,16 +205,19 @@ QByteArray Bestand(BankFormaat formaat)
     return test::Bestand(regels);
 }
 
+// The file parsed and its lines put into the statement list, as the window does.
 void Reading(benchmark::State& state)
 {
     static BenchSessie b;
     const auto formaat = BankFormaat(state.range(0));
     const QByteArray bytes = Bestand(formaat);
+    common::RapportLijstModel lijst(b.s, TelebankKolommen());
     std::size_t n = 0;
     for (auto _ : state) {
-        const auto r = LeesTelebankgegevens(b.s, formaat, bytes, Eigen, std::nullopt);
+        auto r = LeesTelebankgegevens(b.s, formaat, bytes, Eigen, std::nullopt);
         n = r.regels.size();
-        benchmark::DoNotOptimize(r.regels.data());
+        lijst.zet(AlsLijstRijen(std::move(r.regels)));
+        benchmark::DoNotOptimize(lijst.aantal());
     }
     state.counters["lines"] = double(n);
     state.SetLabel(BankNaam(formaat).toStdString());
@@ -230,11 +234,13 @@ void ReadingRaboRecords(benchmark::State& state)
         v.bedrag = QStringLiteral("%1.%2").arg(10 + j % 90).arg(j % 100, 2, 10, QChar(u'0'));
         bytes += test::RaboRecord(v);
     }
+    common::RapportLijstModel lijst(b.s, TelebankKolommen());
     std::size_t n = 0;
     for (auto _ : state) {
-        const auto r = LeesRabobankRecords(b.s, bytes, Eigen, std::nullopt);
+        auto r = LeesRabobankRecords(b.s, bytes, Eigen, std::nullopt);
         n = r.regels.size();
-        benchmark::DoNotOptimize(r.regels.data());
+        lijst.zet(AlsLijstRijen(std::move(r.regels)));
+        benchmark::DoNotOptimize(lijst.aantal());
     }
     state.counters["lines"] = double(n);
 }

@@ -2,6 +2,7 @@
 
 #include "annual/frmJaarRapportage.h"
 #include "annual/frmJaarrapportPKN.h"
+#include "banking/frmTelebanking.h"
 #include "budget/frmBudgetOverzet.h"
 #include "budget/frmBudgettering.h"
 #include "common/Session.h"
@@ -154,6 +155,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmBetaaladvies"), relations::OpenFrmBetaaladvies);
     o.insert(QStringLiteral("frmRelatiesIncasso"), relations::OpenFrmRelatiesIncasso);
     o.insert(QStringLiteral("wizIncassoAanmaken"), relations::OpenWizIncassoAanmaken);
+    // The bank statement window (the menu's check of the three accounts comes first).
+    o.insert(QStringLiteral("frmTelebanking"), banking::OpenFrmTelebanking);
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
     o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
     o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);

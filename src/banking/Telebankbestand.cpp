@@ -188,7 +188,13 @@ bool IsDatum(const QString& t)
 {
     if (t.size() != 8 || !IsCijferTekst(t))
         return false;
-    return QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt()).isValid();
+    auto getal = [&](int van, int lengte) {
+        int n = 0;
+        for (int i = van; i < van + lengte; ++i)
+            n = n * 10 + (t[i].unicode() - u'0');
+        return n;
+    };
+    return QDate::isValid(getal(0, 4), getal(4, 2), getal(6, 2));
 }
 
 // An amount of digits with one decimal sign of `tekens` and digits after it; nothing for any

@@ -8,6 +8,7 @@
 #include <QtCore/QCollator>
 #include <QtCore/QLocale>
 #include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
@@ -15,6 +16,10 @@
 #include <QtWidgets/QTableView>
 #include <QtCore/QHash>
 #include <algorithm>
+#include <cmath>
+#include <array>
+#include <optional>
+#include <vector>
 #include <numeric>
 
 #if defined(__GLIBC__)
@@ -63,6 +68,13 @@ LijstWaarde LijstWaarde::opgeslagenDatum(std::int64_t yyyymmdd)
     w.soort_ = Soort::Datum;
     w.n_ = yyyymmdd;
     return w;
+}
+
+LijstWaarde LijstWaarde::metTekst(LijstWaarde waarde, QString getoond)
+{
+    if (waarde.soort_ != Soort::Tekst && waarde.soort_ != Soort::Leeg)
+        waarde.t_ = getoond.isNull() ? QStringLiteral("") : std::move(getoond);
+    return waarde;
 }
 
 namespace {
@@ -158,8 +170,45 @@ void RapportLijstModel::zetRij(int r, LijstRij rij)
     emit dataChanged(index(r, 0), index(r, columnCount() - 1));
 }
 
+void RapportLijstModel::zetCel(int r, int kolom, LijstWaarde w)
+{
+    auto& cellen = rijen_[std::size_t(r)].cellen;
+    if (std::size_t(kolom) >= cellen.size())
+        cellen.resize(std::size_t(kolom) + 1);
+    cellen[std::size_t(kolom)] = std::move(w);
+    emit dataChanged(index(r, kolom), index(r, kolom));
+}
+
+void RapportLijstModel::zetTag(int r, QString tag)
+{
+    rijen_[std::size_t(r)].tag = std::move(tag);
+    emit dataChanged(index(r, 0), index(r, 0), {Qt::UserRole});
+}
+
+void RapportLijstModel::zetKleur(int r, QColor kleur)
+{
+    LijstRij& rij = rijen_[std::size_t(r)];
+    rij.kleur = kleur;
+    emit dataChanged(index(r, 0), index(r, rij.kleurHeleRij ? columnCount() - 1 : 0), {Qt::ForegroundRole});
+}
+
+void RapportLijstModel::zetVet(int r, bool vet)
+{
+    rijen_[std::size_t(r)].vet = vet;
+    emit dataChanged(index(r, 0), index(r, 0), {Qt::FontRole});
+}
+
+void RapportLijstModel::verwijder(int r)
+{
+    beginRemoveRows({}, r, r);
+    rijen_.erase(rijen_.begin() + r);
+    endRemoveRows();
+}
+
 QString RapportLijstModel::tekst(const LijstWaarde& w) const
 {
+    if (w.eigenTekst())
+        return w.alsTekst();
     switch (w.soort()) {
     case LijstWaarde::Soort::Leeg:
         return {};
@@ -408,8 +457,39 @@ bool IsRechtsLosOpLijst(const QTableView* lijst, const QObject* o, const QEvent*
 
 namespace {
 
+// The advance of a text as the sum of its characters' advances, each measured once: within a
+// pixel or two of the text's own width (kerning), and cheap enough for every row of a list of
+// 10^4. Nothing for a text of characters whose advances do not simply add up (combining marks,
+// other scripts, surrogates): such a text is measured whole.
+class Tekenbreedtes {
+public:
+    explicit Tekenbreedtes(const QFont& f) : fm_(f) {}
+    std::optional<double> schatting(const QString& t)
+    {
+        double som = 0;
+        for (QChar c : t) {
+            if (c.unicode() >= 0x300)
+                return std::nullopt;
+            double& b = breedte_[c.unicode()];
+            if (b < 0)
+                b = fm_.horizontalAdvance(c);
+            som += b;
+        }
+        return som;
+    }
+
+private:
+    QFontMetricsF fm_;
+    std::array<double, 0x300> breedte_ = [] {
+        std::array<double, 0x300> a{};
+        a.fill(-1);
+        return a;
+    }();
+};
+
 // The pixels the widest text of column `kolom` needs, with the margins the list draws beside
-// a text (a first cell in bold in its bold font).
+// a text (a first cell in bold in its bold font). Every text is estimated by its characters;
+// only those whose estimate comes near the widest are measured whole, widest first.
 int BreedsteTekst(const QTableView* lijst, const RapportLijstModel* model, int kolom)
 {
     const int marge = 2 * (lijst->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lijst) + 1);
@@ -417,13 +497,38 @@ int BreedsteTekst(const QTableView* lijst, const RapportLijstModel* model, int k
     QFont vet = lijst->font();
     vet.setBold(true);
     const QFontMetrics vetMaat(vet);
+    Tekenbreedtes gewoonTekens(lijst->font()), vetTekens(vet);
+    constexpr double Speling = 3; // what kerning may add to an estimate, in pixels
+    struct Kandidaat {
+        double schatting;
+        int rij;
+    };
+    std::vector<Kandidaat> kandidaten;
     int breedste = 0;
     for (int r = 0; r < model->aantal(); ++r) {
         const QString t = model->tekst(r, kolom);
         if (t.isEmpty())
             continue;
-        const QFontMetrics& fm = kolom == 0 && model->rij(r).vet ? vetMaat : gewoon;
-        breedste = std::max(breedste, fm.horizontalAdvance(t) + marge);
+        const bool isVet = kolom == 0 && model->rij(r).vet;
+        if (const auto schatting = (isVet ? vetTekens : gewoonTekens).schatting(t))
+            kandidaten.push_back({*schatting, r});
+        else
+            breedste = std::max(breedste, (isVet ? vetMaat : gewoon).horizontalAdvance(t) + marge);
+    }
+    std::sort(kandidaten.begin(), kandidaten.end(), [](const Kandidaat& a, const Kandidaat& b) { return a.schatting > b.schatting; });
+    // Past the first texts measured whole, the next estimate with its margin bounds all that
+    // are left: the column may come a few pixels wider than its widest text, never narrower.
+    constexpr std::size_t Gemeten = 64;
+    for (std::size_t i = 0; i < kandidaten.size(); ++i) {
+        const Kandidaat& k = kandidaten[i];
+        if (k.schatting + Speling + marge < breedste)
+            break;
+        if (i == Gemeten) {
+            breedste = std::max(breedste, int(std::ceil(k.schatting + Speling)) + marge);
+            break;
+        }
+        const QFontMetrics& fm = kolom == 0 && model->rij(k.rij).vet ? vetMaat : gewoon;
+        breedste = std::max(breedste, fm.horizontalAdvance(model->tekst(k.rij, kolom)) + marge);
     }
     if (kolom == 0 && model->heeftVinkjes())
         breedste += lijst->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4;

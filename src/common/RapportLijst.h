@@ -42,10 +42,15 @@ public:
     static LijstWaarde datum(const QString& yyyymmdd);
     // A stored date already read as the number yyyymmdd.
     static LijstWaarde opgeslagenDatum(std::int64_t yyyymmdd);
+    // A number, amount or date that shows its own text (as a file gave it) and sorts on its
+    // value; a text stays a text.
+    static LijstWaarde metTekst(LijstWaarde waarde, QString getoond);
 
     Soort soort() const { return soort_; }
     bool leeg() const { return soort_ == Soort::Leeg; }
     const QString& alsTekst() const { return t_; }
+    // True for a number, amount or date made with metTekst.
+    bool eigenTekst() const { return soort_ != Soort::Tekst && soort_ != Soort::Leeg && !t_.isNull(); }
     std::int64_t alsGetal() const { return n_; }
     Currency alsBedrag() const { return Currency::fromRaw(n_); }
 
@@ -100,6 +105,13 @@ public:
     void leeg();
     // Row `r` as it now reads (its place in the list kept).
     void zetRij(int r, LijstRij rij);
+    // One cell, the tag, the colour or the weight of row `r` (its place kept).
+    void zetCel(int r, int kolom, LijstWaarde w);
+    void zetTag(int r, QString tag);
+    void zetKleur(int r, QColor kleur);
+    void zetVet(int r, bool vet);
+    // Row `r` taken out of the list.
+    void verwijder(int r);
     const LijstRij& rij(int r) const { return rijen_[std::size_t(r)]; }
     int aantal() const { return int(rijen_.size()); }
 

@@ -139,6 +139,9 @@ public:
     QString AanroepNotitieAdres;
     // Who opened the invoice list of one relation ("frmrelatiesfakturen").
     QString AanroependForm;
+    // Which list the statement line detail reads its line from ("telebank": the statement
+    // window's, the line's 1-based position in DialoogContext).
+    QString TelebankBron;
     std::array<QString, 100> DialoogVelden;
     QString VoorgesteldeToegangskode;
     int Antwoord = 0;

@@ -7,7 +7,6 @@
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/frmAbout.h"
 
@@ -152,20 +151,32 @@ bool OpenFormulier(Session& s, const QString& formulier, QWidget* parent)
 
 bool CheckTelebankRekeningen(Session& s, QWidget* parent)
 {
-    if (!tabellen::HeeftUserGegevens(s.database()))
+    db::Database& d = s.database();
+    if (!tabellen::HeeftUserGegevens(d))
         return false;
-    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s.database());
-    const QString uitzoeken = u.GrbRekUitzoeken.trimmed();
-    const QString debiteuren = u.GrbRekDebiteuren.trimmed();
-    const QString crediteuren = u.GrbRekCrediteuren.trimmed();
-    auto aanwezig = [](const QString& t) { return t.toLongLong() != 0; };
-    if (aanwezig(uitzoeken) && aanwezig(debiteuren) && aanwezig(crediteuren))
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d);
+    // An account is there when the setting names one (a number other than 0) that the chart
+    // holds.
+    struct Rekening {
+        QString nr;
+        std::optional<tabellen::RekeningRij> rij;
+    };
+    auto lees = [&](const QString& t) {
+        Rekening r{t.trimmed(), std::nullopt};
+        if (r.nr.toLongLong() != 0)
+            r.rij = tabellen::LeesRekening(d, r.nr);
+        return r;
+    };
+    const Rekening uitzoeken = lees(u.GrbRekUitzoeken);
+    const Rekening debiteuren = lees(u.GrbRekDebiteuren);
+    const Rekening crediteuren = lees(u.GrbRekCrediteuren);
+    if (uitzoeken.rij && debiteuren.rij && crediteuren.rij)
         return true;
-    auto regel = [&](const QString& wat, const QString& reknr) {
-        if (!aanwezig(reknr))
+    auto regel = [&](const QString& wat, const Rekening& r) {
+        if (!r.rij)
             return wat + QStringLiteral(": Niet aanwezig.") + CrLf;
-        return wat + QStringLiteral(": Aanwezig (") + tabellen::RekeningTekst(s.database(), reknr)
-             + QStringLiteral(")") + CrLf;
+        return wat + QStringLiteral(": Aanwezig (") + tabellen::RekeningTekst(r.nr, r.rij->Omschrijving.trimmed())
+               + QStringLiteral(")") + CrLf;
     };
     s.MsgBox(QStringLiteral("Niet alle noodzakelijke grootboekrekeningen voor het telebankieren zijn ingevuld.") + CrLf
                  + CrLf + regel(QStringLiteral("Debiteuren"), debiteuren) + regel(QStringLiteral("Crediteuren"), crediteuren)

@@ -4,6 +4,7 @@
 #include "banking/Telebankkoppeling.h"
 #include "common/Kleuren.h"
 #include "support/Administratie.h"
+#include "support/Bedragen.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
 
@@ -15,8 +16,6 @@ using namespace tv::banking;
 using namespace tv::test;
 
 namespace {
-
-Currency Euro(double v) { return *Currency::fromDouble(v); }
 
 // A line as the reader leaves it: the four matched columns "???", black, a tag of its own.
 Telebankregel Regel(const QString& tegenrekening, const QString& dc, double bedrag, const QString& oms1 = {},
@@ -30,7 +29,7 @@ Telebankregel Regel(const QString& tegenrekening, const QString& dc, double bedr
     t[Kol::Tegenrekening] = tegenrekening;
     t[Kol::Omschrijving1] = oms1;
     t[Kol::Omschrijving2] = oms2;
-    t.bedrag = Euro(bedrag);
+    t.bedrag = euro(bedrag);
     t.tag = QStringLiteral("lezer");
     t.kleur = common::Kleuren::Zwart;
     return t;
@@ -80,8 +79,8 @@ public:
         v.soort = soort;
         v.faktuurnr = faktuurnr;
         v.datum = QStringLiteral("20120201");
-        v.bedrag = Euro(bedrag);
-        v.betaald = Euro(betaald);
+        v.bedrag = euro(bedrag);
+        v.betaald = euro(betaald);
         a.openstaandePost(relnr, v);
         return *this;
     }

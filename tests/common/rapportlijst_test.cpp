@@ -96,6 +96,53 @@ TEST(ReportList, AMarkedRowShowsItsFirstCellInItsColourAndBold)
     EXPECT_FALSE(m.index(1, 0).data(Qt::FontRole).isValid());
 }
 
+// A value may show the text a file gave it and still sort on its value.
+TEST(ReportList, AValueWithItsOwnTextShowsItAndSortsOnTheValue)
+{
+    KaleSessie k;
+    RapportLijstModel m(k.s, kolommen());
+    LijstRij a = rij("1", "20120301", 10000, "a"), b = rij("2", "20120302", 2000, "b");
+    a.cellen[2] = LijstWaarde::metTekst(LijstWaarde::bedrag(Currency::fromCents(10000)), QStringLiteral("     100.00"));
+    b.cellen[2] = LijstWaarde::metTekst(LijstWaarde::bedrag(Currency::fromCents(2000)), QStringLiteral("      20.00"));
+    a.cellen[1] = LijstWaarde::metTekst(LijstWaarde::opgeslagenDatum(20120301), QStringLiteral("  1 mrt 2012"));
+    m.zet({a, b});
+    EXPECT_EQ(kolom(m, 2), QStringList({"     100.00", "      20.00"}));
+    EXPECT_EQ(kolom(m, 1)[0], QStringLiteral("  1 mrt 2012"));
+    EXPECT_EQ(m.rij(0).cellen[2].alsBedrag(), Currency::fromCents(10000));
+    m.kopKlik(2); // ascending by value: 20 before 100
+    EXPECT_EQ(kolom(m, 0), QStringList({"2", "1"}));
+    // A text stays a text.
+    EXPECT_EQ(LijstWaarde::metTekst(LijstWaarde::tekst(QStringLiteral("x")), QStringLiteral("y")).alsTekst(),
+              QStringLiteral("x"));
+    EXPECT_TRUE(LijstWaarde::metTekst(LijstWaarde::bedrag({}), QString()).eigenTekst());
+}
+
+// A row's cell, tag, colour and weight change in place; a removed row is gone.
+TEST(ReportList, ASetterChangesOneRowInItsPlace)
+{
+    KaleSessie k;
+    RapportLijstModel m(k.s, kolommen());
+    m.zet({rij("1", "20120301", 100, "a"), rij("2", "20120302", 200, "b"), rij("3", "20120303", 300, "c")});
+    int gewijzigd = 0;
+    QObject::connect(&m, &QAbstractItemModel::dataChanged, [&] { ++gewijzigd; });
+    m.zetCel(1, 3, LijstWaarde::tekst(QStringLiteral("nieuw")));
+    m.zetTag(1, QStringLiteral("7"));
+    m.zetKleur(1, Qt::red);
+    m.zetVet(1, true);
+    EXPECT_EQ(gewijzigd, 4);
+    EXPECT_EQ(m.index(1, 3).data().toString(), QStringLiteral("nieuw"));
+    EXPECT_EQ(m.index(1, 0).data(Qt::UserRole).toString(), QStringLiteral("7"));
+    EXPECT_EQ(m.index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_TRUE(m.index(1, 0).data(Qt::FontRole).value<QFont>().bold());
+    // A cell past the row's end makes the row longer.
+    m.zetCel(2, 5, LijstWaarde::tekst(QStringLiteral("z")));
+    EXPECT_EQ(m.rij(2).cellen.size(), 6u);
+    m.verwijder(0);
+    EXPECT_EQ(kolom(m, 0), QStringList({"2", "3"}));
+    m.verwijder(1);
+    EXPECT_EQ(kolom(m, 0), QStringList({"2"}));
+}
+
 TEST(ReportList, EveryHeadClickFlipsTheDirectionWhicheverColumnWasClickedBefore)
 {
     KaleSessie k;
@@ -238,6 +285,39 @@ TEST(ReportList, AnAmountMayShowWithoutThousandsSeparators)
     EXPECT_EQ(kolom(m, 0), QStringList({"12345678,90", "   1234,56"}));
     m.kopKlik(0);
     EXPECT_EQ(kolom(m, 0), QStringList({"   1234,56", "12345678,90"}));
+}
+
+// A column of free texts widens to its widest text after a fill, also when thousands of rows
+// are estimated instead of measured: never narrower than that text, at most a few pixels wider.
+TEST(ReportList, AFreeTextColumnFitsItsWidestTextAmongManyRows)
+{
+    KaleSessie k;
+    RapportLijstModel m(k.s, {{QStringLiteral("Nr."), 500}, {.kop = QStringLiteral("Omschrijving"), .breedte = 300, .naarInhoud = true}});
+    QTableView* v = NieuweLijst(nullptr, "lijst", &m);
+    const int marge = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+    const QFontMetrics fm(v->font());
+    const struct {
+        const char* naam;
+        QString breedste;
+        int rijen;
+    } gevallen[] = {
+        {"one wide text among many", QStringLiteral("AVATAR Tekst met WAVE en Té voor kerning"), 3000},
+        {"all of one width", QStringLiteral("Rekening 1000"), 3000},
+        {"a few rows", QStringLiteral("Huur kerkgebouw en pastorie"), 5},
+    };
+    for (const auto& g : gevallen) {
+        std::vector<LijstRij> rijen;
+        for (int r = 0; r < g.rijen; ++r)
+            rijen.push_back({.cellen = {LijstWaarde::tekst(QString::number(r)), LijstWaarde::tekst(QStringLiteral("Rekening %1").arg(1000 + r % 9000))}});
+        rijen[std::size_t(g.rijen / 2)].cellen[1] = LijstWaarde::tekst(g.breedste);
+        m.zet(std::move(rijen));
+        int nodig = 0;
+        for (int r = 0; r < m.aantal(); ++r)
+            nodig = std::max(nodig, fm.horizontalAdvance(m.tekst(r, 1)) + marge);
+        EXPECT_GE(v->columnWidth(1), nodig) << g.naam;
+        EXPECT_LE(v->columnWidth(1), nodig + 4) << g.naam;
+    }
+    delete v;
 }
 
 } // namespace

@@ -20,6 +20,7 @@ void ScriptedUi::clear()
     files_.clear();
     texts_.clear();
     shown_.clear();
+    asked_.clear();
 }
 
 int ScriptedUi::message(QWidget*, const QString& text, int flags, const QString& title)
@@ -75,8 +76,9 @@ bool ScriptedUi::inputText(QWidget*, const QString& prompt, const QString&, QStr
     return ok;
 }
 
-QString ScriptedUi::nextFile()
+QString ScriptedUi::nextFile(AskedFile asked)
 {
+    asked_.push_back(std::move(asked));
     if (files_.empty()) {
         if (vrij_)
             return {};

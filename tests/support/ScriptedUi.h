@@ -17,6 +17,13 @@ struct ShownMessage {
     QString title;
 };
 
+// A file or folder choice as the program asked it.
+struct AskedFile {
+    QString caption;
+    QString dir;
+    QString filter; // empty for a folder choice
+};
+
 class ScriptedUi : public ui::UiServices {
 public:
     ~ScriptedUi() override;
@@ -36,23 +43,26 @@ public:
     void allowAnything() { vrij_ = true; }
 
     const std::vector<ShownMessage>& shown() const { return shown_; }
+    // Every file and folder choice asked, in order.
+    const std::vector<AskedFile>& askedFiles() const { return asked_; }
     // True when every expected message was shown.
     bool allShown() const { return expected_.empty(); }
     void clear();
 
     int message(QWidget* parent, const QString& text, int flags, const QString& title) override;
     bool inputText(QWidget* parent, const QString& prompt, const QString& title, QString& value) override;
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return nextFile(); }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return nextFile(); }
-    QString folderName(QWidget*, const QString&, const QString&) override { return nextFile(); }
+    QString openFileName(QWidget*, const QString& c, const QString& d, const QString& f) override { return nextFile({c, d, f}); }
+    QString saveFileName(QWidget*, const QString& c, const QString& d, const QString& f) override { return nextFile({c, d, f}); }
+    QString folderName(QWidget*, const QString& c, const QString& d) override { return nextFile({c, d, {}}); }
 
 private:
-    QString nextFile();
+    QString nextFile(AskedFile asked);
     struct Expected { QStringList parts; int answer; };
     std::deque<Expected> expected_;
     std::deque<QString> files_;
     std::deque<std::pair<QString, bool>> texts_;
     std::vector<ShownMessage> shown_;
+    std::vector<AskedFile> asked_;
     bool vrij_ = false;
 };
 

@@ -1,0 +1,90 @@
+#include "banking/Telebanking.h"
+
+#include "common/Bankrekening.h"
+#include "common/Bedrag.h"
+#include "common/Datum.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
+
+namespace tv::banking {
+
+using namespace tv::common;
+
+namespace {
+
+// The next document number, zero-filled; "" when the last one is empty or no number.
+QString VolgendBoekstuk(const QString& boekstukNr, int breedte)
+{
+    const QString t = boekstukNr.trimmed();
+    bool ok = !t.isEmpty();
+    for (QChar c : t)
+        ok = ok && c >= u'0' && c <= u'9';
+    if (!ok)
+        return {};
+    const qlonglong n = t.toLongLong(&ok);
+    if (!ok || n + 1 > 2147483647LL)
+        return {};
+    return PadLeftZeros(qint32(n + 1), breedte);
+}
+
+} // namespace
+
+std::optional<Dagboekvelden> VulDagboekVelden(Session& s, int dagboekKode)
+{
+    db::Database& d = s.database();
+    const auto dagboek = tabellen::LeesDagboek(d, dagboekKode);
+    if (!dagboek)
+        return std::nullopt;
+    Dagboekvelden v;
+    v.periode = dagboek->Periodenummer.trimmed();
+    v.boekstuknr = VolgendBoekstuk(dagboek->BoekstukNr, s.PositiesBoeknr);
+    v.bankrekening = dagboek->Bankrekening.trimmed().isEmpty() ? QStringLiteral("n/a")
+                                                                : FormatBankrekening(dagboek->Bankrekening);
+    v.omschrijving = dagboek->Omschrijving;
+    v.grootboekReknr = dagboek->GrootboekReknr;
+    if (!dagboek->SaldoControle) {
+        v.beginsaldo = Currency();
+    } else if (const auto r = tabellen::LeesRekening(d, dagboek->GrootboekReknr)) {
+        v.beginsaldo = (r->BeginsaldoDebet + r->MutatieCumDebet + r->MutatieLopendDebet)
+                       - (r->MutatieCumCredit + r->MutatieLopendCredit + r->BeginsaldoCredit);
+    }
+    return v;
+}
+
+std::optional<QString> DatumNaVerlaten(const Session& s, const QString& invoer, bool volledig)
+{
+    if (invoer.trimmed().isEmpty())
+        return QString();
+    QString tekst = invoer;
+    QString resultaat;
+    if (!CheckDatum(s, tekst, resultaat, volledig))
+        return std::nullopt;
+    return FormatDatum(ConvertDatum(resultaat, true));
+}
+
+Saldotekst SaldoTekst(const Session& s, Currency bedrag)
+{
+    return {FormatBedrag(s, bedrag.abs()), bedrag < Currency() ? QStringLiteral("cr") : QStringLiteral("dt")};
+}
+
+QString OnverwachteFoutMelding(const QString& fout)
+{
+    return QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + fout;
+}
+
+QString GeenGegevensMelding(const QString& bankNaam)
+{
+    return QStringLiteral("Er zijn geen gegevens gevonden om in te lezen.") + CrLf
+           + QStringLiteral("Controleer of u het juiste dagboek, de juiste koppeling en het juiste bestand gekozen heeft.")
+           + CrLf + CrLf + QStringLiteral("Huidige koppeling: ") + bankNaam;
+}
+
+QString OnjuisteRekeningMelding()
+{
+    return QStringLiteral("De juiste bank/girorekening is niet aangetroffen in ") + CrLf
+           + QStringLiteral("combinatie met het gekozen dagboek.") + CrLf + CrLf + QStringLiteral("Opnieuw selecteren s.v.p.");
+}
+
+} // namespace tv::banking

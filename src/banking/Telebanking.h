@@ -1,0 +1,58 @@
+// What the statement window shows that is not a widget: the chosen journal's fields, a date
+// field's text after leaving it, an amount of the balance panel, and the window's messages.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtCore/QString>
+#include <optional>
+
+namespace tv::common { class Session; }
+
+namespace tv::banking {
+
+// The journal's fields on the statement window (and on the Interpay screen).
+struct Dagboekvelden {
+    QString periode;      // "Boekingsperiode:": Periodenummer; "" when it has none
+    QString boekstuknr;   // "Boekstuknr.:": BoekstukNr + 1 zero-filled to PositiesBoeknr; "" when
+                          // BoekstukNr is empty or no number, or the next one does not fit
+    QString bankrekening; // "Bankrekening:": the account grouped with full stops, or "n/a"
+    QString omschrijving; // "Omschrijving:"
+    // "Beginsaldo:": with balance control the journal's account's debits minus credits, without
+    // it 0; nothing when the account is not in the chart (the field keeps its text).
+    std::optional<Currency> beginsaldo;
+    QString grootboekReknr;
+};
+
+// The fields of the journal with that code; nothing when there is no such journal.
+std::optional<Dagboekvelden> VulDagboekVelden(common::Session& s, int dagboekKode);
+
+// A date field left with `invoer`: the date in display form ("5 jan 2012"), "" for an empty
+// field, nothing for a date the check refuses. `volledig`: only a whole calendar date passes
+// (the booking date); otherwise a year alone or a month and year pass too.
+std::optional<QString> DatumNaVerlaten(const common::Session& s, const QString& invoer, bool volledig);
+
+// An amount of the balance panel: its absolute value, "dt" for zero or more, "cr" below zero.
+struct Saldotekst {
+    QString bedrag;
+    QString dc;
+};
+Saldotekst SaldoTekst(const common::Session& s, Currency bedrag);
+
+// The messages of the window.
+inline const QString OnjuisteDatumTekst = QStringLiteral("Er is een onjuiste datum ingegeven.");
+inline const QString VerwijderVraag = QStringLiteral("Weet u zeker dat u deze regel wilt verwijderen ?");
+inline const QString EerstKoppelenMelding = QStringLiteral(
+    "Maak eerst de koppling door op de knop 'Koppelen' te klikken, daarna kunt u de specificatie bekijken.");
+inline const QString SpecificatieNaKoppelingMelding =
+    QStringLiteral("U kunt de specificatie pas bekijken nadat de koppeling tot stand is gebracht!");
+inline const QString FoutmeldingTitel = QStringLiteral("Foutmelding");
+inline const QString GeenGeldigBestandMelding = QStringLiteral("Er is geen geldig bestand aangetroffen....");
+inline const QString OnjuisteRekeningTitel = QStringLiteral("Onjuiste bank- of girorekening.");
+// "Er is een onverwachte fout opgetreden: " and the fault on the next line.
+QString OnverwachteFoutMelding(const QString& fout);
+// The no-data message naming the configured bank.
+QString GeenGegevensMelding(const QString& bankNaam);
+QString OnjuisteRekeningMelding();
+
+} // namespace tv::banking

@@ -1,0 +1,144 @@
+#include "banking/Telebanklijst.h"
+
+namespace tv::banking {
+
+using common::LijstKolom;
+using common::LijstRij;
+using common::LijstWaarde;
+using common::RapportLijstModel;
+
+namespace {
+
+// A stored date sorts as its value and shows the reader's text; anything else is a text.
+LijstWaarde DatumCel(const QString& opgeslagen, const QString& getoond)
+{
+    const LijstWaarde w = LijstWaarde::datum(opgeslagen);
+    if (w.soort() != LijstWaarde::Soort::Datum)
+        return LijstWaarde::tekst(getoond);
+    return LijstWaarde::metTekst(w, getoond);
+}
+
+QString Opgeslagen(const LijstWaarde& w)
+{
+    return w.soort() == LijstWaarde::Soort::Datum ? QString::number(w.alsGetal()) : QString();
+}
+
+bool Gelijk(const LijstWaarde& a, const LijstWaarde& b)
+{
+    return a.soort() == b.soort() && a.alsGetal() == b.alsGetal() && a.alsTekst() == b.alsTekst();
+}
+
+} // namespace
+
+std::vector<LijstKolom> TelebankKolommen()
+{
+    auto k = [](const char* kop, int breedte, bool rechts, bool opWaarde = false) {
+        return LijstKolom{QString::fromUtf8(kop), breedte, rechts, opWaarde};
+    };
+    return {k("nr.", 750, false),          k("koppeling", 1050, false),     k("grbrek.", 1100, false),
+            k("bedrag", 1250, true, true), k("d/c", 500, true),             k("val.datum", 1300, true, true),
+            k("boekdatum", 1300, true, true), k("tegenrekening", 1300, true), k("relatienr.", 1000, true),
+            k("factuurnr.", 1300, true),   k("omschrijving-1", 3250, false), k("omschrijving-2", 3250, false),
+            k("omschrijving-3", 3250, false)};
+}
+
+LijstWaarde TelebankCel(const Telebankregel& t, int kolom)
+{
+    switch (kolom) {
+    case Kol::Bedrag:
+        return LijstWaarde::metTekst(LijstWaarde::bedrag(t.bedrag), t[Kol::Bedrag]);
+    case Kol::ValDatum:
+        return DatumCel(t.valDatum, t[Kol::ValDatum]);
+    case Kol::BoekDatum:
+        return DatumCel(t.boekDatum, t[Kol::BoekDatum]);
+    default:
+        return LijstWaarde::tekst(t[kolom]);
+    }
+}
+
+LijstRij AlsLijstRij(const Telebankregel& t)
+{
+    LijstRij r;
+    r.cellen.reserve(Kol::Aantal);
+    for (int k = 0; k < Kol::Aantal; ++k)
+        r.cellen.push_back(TelebankCel(t, k));
+    r.tag = t.tag;
+    r.kleur = t.kleur;
+    r.vet = t.vet;
+    r.aangevinkt = t.aangevinkt;
+    return r;
+}
+
+std::vector<LijstRij> AlsLijstRijen(std::vector<Telebankregel> regels)
+{
+    std::vector<LijstRij> rijen;
+    rijen.reserve(regels.size());
+    for (const Telebankregel& t : regels)
+        rijen.push_back(AlsLijstRij(t));
+    return rijen;
+}
+
+Telebankregel TelebankregelVan(const RapportLijstModel& m, int rij)
+{
+    const LijstRij& r = m.rij(rij);
+    Telebankregel t;
+    for (int k = 0; k < Kol::Aantal; ++k)
+        t[k] = m.tekst(rij, k);
+    if (r.cellen.size() > std::size_t(Kol::BoekDatum)) {
+        t.bedrag = r.cellen[Kol::Bedrag].alsBedrag();
+        t.valDatum = Opgeslagen(r.cellen[Kol::ValDatum]);
+        t.boekDatum = Opgeslagen(r.cellen[Kol::BoekDatum]);
+    }
+    t.tag = r.tag;
+    t.kleur = r.kleur;
+    t.vet = r.vet;
+    t.aangevinkt = r.aangevinkt;
+    return t;
+}
+
+std::vector<Telebankregel> TelebankregelsVan(const RapportLijstModel& m)
+{
+    std::vector<Telebankregel> regels;
+    regels.reserve(std::size_t(m.aantal()));
+    for (int i = 0; i < m.aantal(); ++i)
+        regels.push_back(TelebankregelVan(m, i));
+    return regels;
+}
+
+void SchrijfTelebankregel(RapportLijstModel& m, int rij, const Telebankregel& t)
+{
+    const LijstRij& r = m.rij(rij);
+    for (int k = 0; k < Kol::Aantal; ++k) {
+        LijstWaarde w = TelebankCel(t, k);
+        if (std::size_t(k) >= r.cellen.size() || !Gelijk(r.cellen[std::size_t(k)], w))
+            m.zetCel(rij, k, std::move(w));
+    }
+    if (r.tag != t.tag)
+        m.zetTag(rij, t.tag);
+    if (r.kleur != t.kleur)
+        m.zetKleur(rij, t.kleur);
+    if (r.vet != t.vet)
+        m.zetVet(rij, t.vet);
+    if (r.aangevinkt != t.aangevinkt)
+        m.zetAangevinkt(rij, t.aangevinkt);
+}
+
+Telebanktotalen TelTelebanklijst(const RapportLijstModel& m)
+{
+    Telebanktotalen t;
+    t.aantal = m.aantal();
+    for (int i = 0; i < m.aantal(); ++i) {
+        const LijstRij& r = m.rij(i);
+        if (r.cellen.size() <= std::size_t(Kol::DC))
+            continue;
+        const QString dc = r.cellen[Kol::DC].alsTekst().trimmed().toUpper();
+        const Currency bedrag = r.cellen[Kol::Bedrag].alsBedrag();
+        if (dc == u"C")
+            t.somC += bedrag;
+        else if (dc == u"D")
+            t.somD += bedrag;
+    }
+    return t;
+}
+
+} // namespace tv::banking

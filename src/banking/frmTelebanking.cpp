@@ -1,0 +1,713 @@
+#include "banking/frmTelebanking.h"
+
+#include "banking/Telebankbestand.h"
+#include "banking/Telebanking.h"
+#include "banking/Telebankkoppeling.h"
+#include "banking/Telebanklijst.h"
+#include "common/Bankrekening.h"
+#include "common/Bedrag.h"
+#include "common/Bestand.h"
+#include "common/Datum.h"
+#include "common/KeyFilter.h"
+#include "common/Kleuren.h"
+#include "common/RapportLijst.h"
+#include "common/Run.h"
+#include "common/Schermregels.h"
+#include "common/Schermschaal.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "common/Veldregels.h"
+#include "common/Venster.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
+#include "platform/ui/Ui.h"
+#include "shell/Dispatch.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QVBoxLayout>
+
+namespace tv::banking {
+
+using namespace tv::common;
+
+namespace {
+
+// The date fields: the booking date and the Rabobank range.
+constexpr int Boekingsdatum = 4;
+constexpr int Begindatum = 13;
+constexpr int Einddatum = 14;
+bool IsDatumveld(int i) { return i == Boekingsdatum || i == Begindatum || i == Einddatum; }
+
+// The fields that only show: the bank account, the description, the balances, the totals,
+// the count and the file name.
+constexpr int AlleenTonen[] = {0, 1, 2, 6, 7, 8, 9, 10, 11, 12};
+
+// A flag set for as long as a step runs, however it ends.
+class Vlag {
+public:
+    explicit Vlag(bool& v) : v_(v) { v_ = true; }
+    ~Vlag() { v_ = false; }
+    Vlag(const Vlag&) = delete;
+    Vlag& operator=(const Vlag&) = delete;
+
+private:
+    bool& v_;
+};
+
+} // namespace
+
+void OpenFrmTelebanking(Session& s, QWidget* parent)
+{
+    frmTelebanking f(s, parent);
+    f.exec();
+}
+
+frmTelebanking::frmTelebanking(Session& s, QWidget* parent)
+    : QDialog(parent), s_(s), handel(s, this, QStringLiteral("Telebanking"))
+{
+    setObjectName(QStringLiteral("frmTelebanking"));
+    setWindowTitle(ProductNaam);
+    handel.bijFout([this] { toonPaneel(false); });
+    bouw();
+    handel("Form_Load", [this] { Form_Load(); });
+}
+
+frmTelebanking::~frmTelebanking() = default;
+
+void frmTelebanking::bouw()
+{
+    auto* hoofd = new QVBoxLayout(this);
+    Titelregel(this, hoofd, QStringLiteral("Journaliseren van ingelezen telebankmutaties"));
+    hoofd->addWidget(VetLabel(this, QStringLiteral("Selectiegegevens")));
+
+    for (std::size_t i = 0; i < Usertext.size(); ++i) {
+        Usertext[i] = new QLineEdit(this);
+        Usertext[i]->setObjectName(QStringLiteral("Usertext%1").arg(i));
+    }
+    for (int i : AlleenTonen) {
+        Usertext[std::size_t(i)]->setReadOnly(true);
+        ZetAchtergrond(Usertext[std::size_t(i)], Kleuren::Knopvlak);
+    }
+    Usercombo0 = new QComboBox(this);
+    Usercombo0->setObjectName(QStringLiteral("Usercombo0"));
+    Usercombo0->setMinimumWidth(TwipsNaarPixels(this, 2600));
+    for (int i : {1, 2})
+        Usertext[std::size_t(i)]->setMinimumWidth(TwipsNaarPixels(this, 2600));
+    for (int i : {3, 4, 5, 13, 14})
+        Usertext[std::size_t(i)]->setFixedWidth(TwipsNaarPixels(this, 1500));
+
+    auto label = [this](const QString& t) { return new QLabel(t, this); };
+    auto* g = new QGridLayout;
+    hoofd->addLayout(g);
+    g->addWidget(label(QStringLiteral("Dagboek:")), 0, 0);
+    g->addWidget(Usercombo0, 0, 1);
+    g->addWidget(label(QStringLiteral("Bankrekening:")), 1, 0);
+    g->addWidget(Usertext[1], 1, 1);
+    g->addWidget(label(QStringLiteral("Omschrijving:")), 2, 0);
+    g->addWidget(Usertext[2], 2, 1);
+    lblBeginDatum = label(QStringLiteral("Begindatum:"));
+    lblBeginDatum->setObjectName(QStringLiteral("lblBeginDatum"));
+    lblEindDatum = label(QStringLiteral("Einddatum:"));
+    lblEindDatum->setObjectName(QStringLiteral("lblEindDatum"));
+    g->addWidget(lblBeginDatum, 0, 3);
+    g->addWidget(Usertext[Begindatum], 0, 4);
+    g->addWidget(lblEindDatum, 1, 3);
+    g->addWidget(Usertext[Einddatum], 1, 4);
+    g->addWidget(label(QStringLiteral("Boekingsperiode:")), 0, 6);
+    g->addWidget(Usertext[3], 0, 7);
+    g->addWidget(label(QStringLiteral("Boekingsdatum:")), 1, 6);
+    g->addWidget(Usertext[Boekingsdatum], 1, 7);
+    g->addWidget(label(QStringLiteral("Boekstuknr.:")), 2, 6);
+    g->addWidget(Usertext[5], 2, 7);
+    g->setColumnMinimumWidth(2, TwipsNaarPixels(this, 300));
+    g->setColumnMinimumWidth(5, TwipsNaarPixels(this, 300));
+    g->setColumnStretch(8, 1);
+
+    // The balance panel, the totals column and the count.
+    auto* totalen = new QHBoxLayout;
+    hoofd->addLayout(totalen);
+    pictSaldo = new QFrame(this);
+    pictSaldo->setObjectName(QStringLiteral("pictSaldo"));
+    auto* sg = new QGridLayout(pictSaldo);
+    sg->setContentsMargins(0, 0, 0, 0);
+    std::array<QLabel**, 3> dc{&DClbl1, &DClbl2, &DClbl3};
+    const std::array<QString, 3> saldoKoppen{QStringLiteral("Beginsaldo:"), QStringLiteral("Mutatie:"),
+                                             QStringLiteral("Nieuw saldo:")};
+    for (int r = 0; r < 3; ++r) {
+        QLineEdit* e = Usertext[std::size_t(6 + r)];
+        e->setFixedWidth(TwipsNaarPixels(this, 1500));
+        e->setAlignment(Qt::AlignRight);
+        *dc[std::size_t(r)] = new QLabel(pictSaldo);
+        (*dc[std::size_t(r)])->setObjectName(QStringLiteral("DClbl%1").arg(r + 1));
+        (*dc[std::size_t(r)])->setMinimumWidth(TwipsNaarPixels(this, 300));
+        sg->addWidget(new QLabel(saldoKoppen[std::size_t(r)], pictSaldo), r, 0);
+        sg->addWidget(e, r, 1);
+        sg->addWidget(*dc[std::size_t(r)], r, 2);
+    }
+    totalen->addWidget(pictSaldo);
+    totalen->addSpacing(TwipsNaarPixels(this, 300));
+    auto* tg = new QGridLayout;
+    const std::array<QString, 3> totaalKoppen{QStringLiteral("Mut. debet:"), QStringLiteral("Mut. credit:"),
+                                              QStringLiteral("Mutatie:")};
+    for (int r = 0; r < 3; ++r) {
+        QLineEdit* e = Usertext[std::size_t(10 + r)];
+        e->setFixedWidth(TwipsNaarPixels(this, 1500));
+        e->setAlignment(Qt::AlignRight);
+        tg->addWidget(label(totaalKoppen[std::size_t(r)]), r, 0);
+        tg->addWidget(e, r, 1);
+    }
+    totalen->addLayout(tg);
+    totalen->addSpacing(TwipsNaarPixels(this, 300));
+    auto* ag = new QGridLayout;
+    Usertext[9]->setFixedWidth(TwipsNaarPixels(this, 900));
+    Usertext[9]->setAlignment(Qt::AlignRight);
+    ag->addWidget(label(QStringLiteral("Aantal mutaties:")), 0, 0);
+    ag->addWidget(Usertext[9], 0, 1);
+    ag->setRowStretch(1, 1);
+    totalen->addLayout(ag);
+    totalen->addStretch(1);
+
+    auto* bestand = new QHBoxLayout;
+    hoofd->addLayout(bestand);
+    bestand->addWidget(label(QStringLiteral("Bestand:")));
+    bestand->addWidget(Usertext[0], 1);
+
+    lijst_ = new RapportLijstModel(s_, TelebankKolommen(), this);
+    lijst_->zetVinkjes();
+    lvwTelebank = NieuweLijst(this, "lvwTelebank", lijst_);
+    lvwTelebank->setMinimumSize(TwipsNaarPixels(this, 11400), TwipsNaarPixels(this, 3600));
+    hoofd->addWidget(lvwTelebank, 1);
+
+    auto* knoppen = new QHBoxLayout;
+    hoofd->addLayout(knoppen);
+    cmdInlezen = NieuweKnop(this, knoppen, "cmdInlezen", QStringLiteral("Bestand &openen..."));
+    cmdKoppel = NieuweKnop(this, knoppen, "cmdKoppel", QStringLiteral("&Koppelen"));
+    cmdDetails = NieuweKnop(this, knoppen, "cmdDetails", QStringLiteral("Specificatie"));
+    cmdDelete = NieuweKnop(this, knoppen, "cmdDelete", QStringLiteral("&Verwijderen"));
+    cmdPrint = NieuweKnop(this, knoppen, "cmdPrint", QStringLiteral("Af&drukken"));
+    cmdExecute = NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Boeken..."));
+    knoppen->addStretch(1);
+    cmdClose = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
+
+    mnuDetails = new QMenu(QStringLiteral("Details"), this);
+    mnuDetails->setObjectName(QStringLiteral("mnuDetails"));
+    mnuDetail = mnuDetails->addAction(QStringLiteral("Specificatie telebankregel..."));
+    mnuDetail->setObjectName(QStringLiteral("mnuDetail"));
+    toonMenu = [](QMenu& m, const QPoint& p) { m.popup(p); };
+
+    // The progress panel, over the window while a file is read or the lines are matched.
+    pictFakeForm = new QFrame(this);
+    pictFakeForm->setObjectName(QStringLiteral("pictFakeForm"));
+    pictFakeForm->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pictFakeForm->setLineWidth(2);
+    pictFakeForm->setAutoFillBackground(true);
+    auto* pl = new QVBoxLayout(pictFakeForm);
+    auto* wacht = new QLabel(QStringLiteral("De gegevens worden verwerkt, een ogenblik geduld..."), pictFakeForm);
+    wacht->setObjectName(QStringLiteral("Label20"));
+    pl->addWidget(wacht);
+    ProgressBar = new QProgressBar(pictFakeForm);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setTextVisible(false);
+    pl->addWidget(ProgressBar);
+    pictFakeForm->resize(TwipsNaarPixels(this, 4995), TwipsNaarPixels(this, 815));
+    pictFakeForm->hide();
+
+    // The fields' kinds and lengths, focus and leave rules.
+    installKeyFilter(s_, Usertext[3], QString(), 2);
+    installKeyFilter(s_, Usertext[Boekingsdatum], QString(), 8);
+    installKeyFilter(s_, Usertext[5], QStringLiteral("numeriek"));
+    installKeyFilter(s_, Usertext[Begindatum], QStringLiteral("datum"), 12);
+    installKeyFilter(s_, Usertext[Einddatum], QStringLiteral("datum"), 12);
+    regels_ = new Veldregels(s_, this, cmdClose, [this] { return BezigVlag_ || LadenVlag_; });
+    for (int i = 0; i < int(Usertext.size()); ++i)
+        regels_->bijBinnenkomst(Usertext[std::size_t(i)],
+                                [this, i](bool tab) { handel("Usertext_GotFocus", [&] { veldBinnen(i, tab); }); });
+    for (int i : {Boekingsdatum, Begindatum, Einddatum})
+        regels_->bijVerlaten(Usertext[std::size_t(i)],
+                             [this, i] { return handel.check("Usertext_LostFocus", [&] { return datumVerlaten(i); }); });
+    regels_->knop(cmdInlezen, [this] { handel("cmdInlezen_Click", [this] { cmdInlezen_Click(); }); });
+    regels_->knop(cmdKoppel, [this] { handel("cmdKoppel_Click", [this] { cmdKoppel_Click(); }); });
+    regels_->knop(cmdDetails, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
+    regels_->knop(cmdDelete, [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
+    regels_->knop(cmdPrint, [this] { handel("cmdPrint_Click", [this] { cmdPrint_Click(); }); });
+    regels_->knop(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { handel("cmdClose_Click", [this] { cmdClose_Click(); }); });
+    connect(Usercombo0, &QComboBox::currentIndexChanged, this,
+            [this] { handel("Usercombo_Click", [this] { Usercombo_Click(); }); });
+    connect(lvwTelebank, &QTableView::clicked, this, [this] { handel("lvwTelebank_ItemClick", [this] { lvwTelebank_ItemClick(); }); });
+    connect(lvwTelebank, &QTableView::doubleClicked, this,
+            [this] { handel("lvwTelebank_DblClick", [this] { lvwTelebank_DblClick(); }); });
+    connect(mnuDetail, &QAction::triggered, this, [this] { handel("mnuDetail_Click", [this] { mnuDetail_Click(); }); });
+    lvwTelebank->installEventFilter(this);
+    lvwTelebank->viewport()->installEventFilter(this);
+}
+
+void frmTelebanking::Form_Load()
+{
+    SetBusyPointer();
+    SetFormLines(this);
+    db::Database& d = s_.database();
+    if (!tabellen::HeeftRekeningen(d))
+        BlokkeerVelden();
+    toonPaneel(false);
+    {
+        Vlag laden(LadenVlag_);
+        for (const tabellen::DagboekRij& r : tabellen::LeesDagboeken(d))
+            Usercombo0->addItem(r.Omschrijving, r.DagboekKode);
+        Usercombo0->setCurrentIndex(-1);
+        Usertext[Boekingsdatum]->setText(FormatDatum(Vandaag(s_)));
+    }
+    for (QPushButton* b : {cmdExecute, cmdPrint, cmdKoppel, cmdDetails, cmdDelete, cmdInlezen})
+        b->setEnabled(false);
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d).value_or(tabellen::UserGegevensRij{});
+    BankFormaat_ = BankFormaatVan(u.Telebank);
+    BankNaam_ = BankNaam(BankFormaat_);
+    const bool rabobank = BankFormaat_ == BankFormaat::Rabobank;
+    for (QWidget* w : {static_cast<QWidget*>(lblBeginDatum), static_cast<QWidget*>(lblEindDatum),
+                       static_cast<QWidget*>(Usertext[Begindatum]), static_cast<QWidget*>(Usertext[Einddatum])})
+        w->setVisible(rabobank);
+    PositiesBoeknr_ = u.PositiesBoeknr;
+    setKeyFilterMaxLengte(Usertext[5], PositiesBoeknr_);
+    SetDefaultPointer();
+}
+
+void frmTelebanking::BlokkeerVelden()
+{
+    for (int i = 1; i <= 9; ++i) {
+        Usertext[std::size_t(i)]->setEnabled(false);
+        ZetAchtergrond(Usertext[std::size_t(i)], Kleuren::Knopvlak);
+    }
+    Usercombo0->setEnabled(false);
+    ZetAchtergrond(Usercombo0, Kleuren::Knopvlak);
+}
+
+int frmTelebanking::dagboekKode() const
+{
+    return Usercombo0->currentIndex() < 0 ? -1 : Usercombo0->currentData().toInt();
+}
+
+bool frmTelebanking::gekoppeld() const { return !cmdKoppel->isEnabled(); }
+
+bool frmTelebanking::VulDagboekVelden()
+{
+    const auto v = banking::VulDagboekVelden(s_, dagboekKode());
+    if (!v)
+        return false;
+    Usertext[3]->setText(v->periode);
+    Usertext[5]->setText(v->boekstuknr);
+    Usertext[1]->setText(v->bankrekening);
+    Usertext[2]->setText(v->omschrijving);
+    if (v->beginsaldo) {
+        BeginSaldo_ = *v->beginsaldo;
+        Usertext[6]->setText(FormatBedrag(s_, BeginSaldo_));
+    }
+    cmdInlezen->setEnabled(true);
+    return true;
+}
+
+void frmTelebanking::Usercombo_Click()
+{
+    if (LadenVlag_ || BezigVlag_ || Usercombo0->currentIndex() < 0)
+        return;
+    cmdInlezen->setEnabled(false);
+    VulDagboekVelden();
+    if (lijst_->aantal() > 0)
+        WisTelebankScherm();
+    const QString bank = Usertext[1]->text().trimmed();
+    if (bank.isEmpty() || leadingNumber(bank) == 0)
+        cmdInlezen->setEnabled(false);
+}
+
+void frmTelebanking::veldBinnen(int i, bool tab)
+{
+    if (LadenVlag_)
+        return;
+    QLineEdit* e = Usertext[std::size_t(i)];
+    if (IsDatumveld(i)) {
+        setKeyFilterMaxLengte(e, 12);
+        if (!e->text().isEmpty())
+            e->setText(ParseDatum(e->text()));
+    }
+    if (tab)
+        e->selectAll();
+    else
+        e->deselect();
+}
+
+bool frmTelebanking::datumVerlaten(int i)
+{
+    QLineEdit* e = Usertext[std::size_t(i)];
+    // The booking date must be a whole date; the Rabobank range may name a month or a year.
+    const auto tekst = DatumNaVerlaten(s_, e->text(), i == Boekingsdatum);
+    if (!tekst) {
+        s_.MsgBox(OnjuisteDatumTekst, ui::vbExclamation, {}, this);
+        e->clear();
+        return false;
+    }
+    e->setText(*tekst);
+    return true;
+}
+
+void frmTelebanking::schrijfDatum(QLineEdit* e, const QString& opgeslagen)
+{
+    Vlag laden(LadenVlag_);
+    e->setText(FormatDatum(opgeslagen));
+}
+
+void frmTelebanking::toonPaneel(bool aan)
+{
+    if (!aan) {
+        pictFakeForm->hide();
+        return;
+    }
+    pictFakeForm->move(width() / 2 - pictFakeForm->width() / 2, height() / 3 - pictFakeForm->height() / 2);
+    pictFakeForm->raise();
+    pictFakeForm->show();
+}
+
+void frmTelebanking::HerberekenTotalen()
+{
+    const Telebanktotalen t = TelTelebanklijst(*lijst_);
+    SomC_ = t.somC;
+    SomD_ = t.somD;
+    Usertext[10]->setText(FormatBedrag(s_, SomC_));
+    Usertext[11]->setText(FormatBedrag(s_, SomD_));
+    MutatieBedrag_ = SomC_ - SomD_;
+    Usertext[12]->setText(FormatBedrag(s_, MutatieBedrag_));
+    NieuwSaldo_ = BeginSaldo_ + MutatieBedrag_;
+    const std::array<std::pair<Currency, QLabel*>, 3> saldi{
+        {{BeginSaldo_, DClbl1}, {MutatieBedrag_, DClbl2}, {NieuwSaldo_, DClbl3}}};
+    for (std::size_t k = 0; k < saldi.size(); ++k) {
+        const Saldotekst st = SaldoTekst(s_, saldi[k].first);
+        Usertext[6 + k]->setText(st.bedrag);
+        saldi[k].second->setText(st.dc);
+    }
+    Usertext[9]->setText(QString::number(t.aantal));
+    if (t.aantal == 0)
+        regelknoppen(false);
+}
+
+void frmTelebanking::WisTelebankScherm()
+{
+    lijst_->leeg();
+    for (QPushButton* b : {cmdExecute, cmdPrint, cmdKoppel, cmdDetails, cmdDelete})
+        b->setEnabled(false);
+    Usertext[0]->clear();
+    for (QLabel* l : {DClbl1, DClbl2, DClbl3})
+        l->clear();
+    for (std::size_t i = 4; i < Usertext.size(); ++i)
+        Usertext[i]->clear();
+}
+
+// ---- the reader
+
+void frmTelebanking::cmdInlezen_Click()
+{
+    SetDefaultPointer();
+    if (LadenVlag_ || BezigVlag_)
+        return;
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database()).value_or(tabellen::UserGegevensRij{});
+    auto metSchuin = [](QString p) { return p.isEmpty() || p.endsWith(u'/') || p.endsWith(u'\\') ? p : p + u'/'; };
+    QString map = metSchuin(u.TelebankPad.trimmed().isEmpty() ? s_.RootPad : u.TelebankPad.trimmed());
+    if (!FolderExistsAPI(map))
+        map = metSchuin(s_.RootPad);
+    const QString pad = s_.ui.openFileName(this, QStringLiteral("Openen telebankier-transacties..."), map,
+                                           QStringLiteral("Telebankmutaties (*)"));
+    if (pad.isEmpty())
+        return;
+    Usertext[0]->setText(pad);
+    Usercombo0->setEnabled(true);
+    for (int i : {3, 4, 5}) {
+        Usertext[std::size_t(i)]->setEnabled(true);
+        ZetAchtergrond(Usertext[std::size_t(i)], Kleuren::Venster);
+    }
+    lijst_->leeg();
+
+    Inleesresultaat r;
+    Telebankbestand b;
+    {
+        Run run(this, BezigVlag_, {.balk = ProgressBar});
+        ProgressBar->setValue(0);
+        toonPaneel(true);
+        run.pomp();
+        if (Usertext[6]->text().isEmpty())
+            VulDagboekVelden();
+        cmdExecute->setEnabled(false);
+        std::optional<Datumfilter> filter;
+        const QString begin = Usertext[Begindatum]->text().trimmed();
+        const QString eind = Usertext[Einddatum]->text().trimmed();
+        if (!begin.isEmpty() && !eind.isEmpty())
+            filter = Datumfilter{ConvertDatum(ParseDatum(begin), true), ConvertDatum(ParseDatum(eind), true)};
+        b = LeesTelebankbestand(pad);
+        if (b.fout.isEmpty())
+            r = LeesTelebankgegevens(s_, BankFormaat_, b.inhoud, StripBankrekening(Usertext[1]->text()), filter,
+                                     [&](int procent) { run(procent); });
+        toonPaneel(false);
+    }
+    if (!b.fout.isEmpty()) {
+        HerberekenTotalen();
+        s_.MsgBox(OnverwachteFoutMelding(b.fout), ui::vbCritical, FoutmeldingTitel, this);
+        if (b.bestaatNiet)
+            s_.MsgBox(GeenGeldigBestandMelding, ui::vbCritical, {}, this);
+        return;
+    }
+    toonInleesresultaat(std::move(r));
+}
+
+void frmTelebanking::toonInleesresultaat(Inleesresultaat&& r)
+{
+    if (r.rekeningGeweigerd) {
+        weigerRekening();
+        return;
+    }
+    if (!r.fout.isEmpty()) {
+        HerberekenTotalen();
+        s_.MsgBox(OnverwachteFoutMelding(r.fout), ui::vbCritical, FoutmeldingTitel, this);
+        return;
+    }
+    const QString begin = r.begindatum, eind = r.einddatum;
+    lijst_->zet(AlsLijstRijen(std::move(r.regels)));
+    if (!begin.isEmpty())
+        schrijfDatum(Usertext[Begindatum], begin);
+    if (!eind.isEmpty())
+        schrijfDatum(Usertext[Einddatum], eind);
+    if (lijst_->aantal() > 0) {
+        cmdKoppel->setEnabled(true);
+        cmdPrint->setEnabled(true);
+    }
+    HerberekenTotalen();
+    if (lijst_->aantal() == 0)
+        s_.MsgBox(GeenGegevensMelding(BankNaam_), ui::vbInformation, {}, this);
+}
+
+void frmTelebanking::weigerRekening()
+{
+    s_.MsgBox(OnjuisteRekeningMelding(), ui::vbCritical, OnjuisteRekeningTitel, this);
+    Vlag laden(LadenVlag_);
+    for (int i : {1, 2, 3, 4, 5})
+        Usertext[std::size_t(i)]->clear();
+    Usercombo0->setCurrentIndex(-1);
+    Usercombo0->setFocus();
+}
+
+// ---- the matching
+
+void frmTelebanking::cmdKoppel_Click()
+{
+    if (BezigVlag_)
+        return;
+    if (lijst_->aantal() == 0) {
+        cmdKoppel->setEnabled(false);
+        return;
+    }
+    Run run(this, BezigVlag_);
+    ProgressBar->setMaximum(200);
+    ProgressBar->setValue(0);
+    toonPaneel(true);
+    run.pomp();
+    std::vector<Telebankregel> regels = TelebankregelsVan(*lijst_);
+    DatabaseKoppelZoeker zoeker(s_.database());
+    const int betaald = KoppelTelebankregels(regels, zoeker, KoppelRekeningenVan(s_), BankFormaat_ == BankFormaat::Skg,
+                                             [this](int waarde) { ProgressBar->setValue(waarde); });
+    for (int i = 0; i < int(regels.size()); ++i)
+        SchrijfTelebankregel(*lijst_, i, regels[std::size_t(i)]);
+    cmdKoppel->setEnabled(false);
+    cmdExecute->setEnabled(true);
+    toonPaneel(false);
+    ProgressBar->setMaximum(100);
+    run.pomp();
+    if (betaald == 0)
+        return;
+    // The busy flag stays set until the question is answered.
+    if (s_.MsgBox(BetaaldeFacturenVraag(betaald), ui::vbYesNo | ui::vbDefaultButton2, {}, this) == ui::vbYes)
+        return;
+    WisTelebankScherm();
+    schrijfDatum(Usertext[Boekingsdatum], Vandaag(s_));
+}
+
+// ---- the line buttons
+
+int frmTelebanking::gekozenRij() const
+{
+    return HuidigeRijGeselecteerd(lvwTelebank) ? lvwTelebank->currentIndex().row() : -1;
+}
+
+bool frmTelebanking::genummerd(int rij) const { return leadingNumber(lijst_->tekst(rij, Kol::Nr)) != 0; }
+
+void frmTelebanking::regelknoppen(bool aan)
+{
+    cmdDetails->setEnabled(aan);
+    cmdDelete->setEnabled(aan);
+}
+
+void frmTelebanking::kiesHuidigeRij()
+{
+    if (lijst_->aantal() == 0)
+        return;
+    const int r = lvwTelebank->currentIndex().isValid() ? lvwTelebank->currentIndex().row() : lijst_->aantal() - 1;
+    KiesRij(lvwTelebank, qMin(r, lijst_->aantal() - 1));
+}
+
+void frmTelebanking::verwijderHuidigeRij()
+{
+    const int r = gekozenRij();
+    if (r < 0)
+        return;
+    lijst_->verwijder(r);
+    HerberekenTotalen();
+    kiesHuidigeRij();
+}
+
+void frmTelebanking::cmdDelete_Click()
+{
+    if (BezigVlag_ || lijst_->aantal() == 0)
+        return;
+    if (s_.MsgBox(VerwijderVraag, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) != ui::vbYes) {
+        lvwTelebank->setFocus();
+        return;
+    }
+    Vlag bezig(BezigVlag_);
+    verwijderHuidigeRij();
+}
+
+void frmTelebanking::cmdDetails_Click()
+{
+    if (BezigVlag_ || lijst_->aantal() == 0 || gekozenRij() < 0)
+        return;
+    if (cmdKoppel->isEnabled()) {
+        s_.MsgBox(EerstKoppelenMelding, ui::vbInformation, {}, this);
+        return;
+    }
+    openDetail();
+}
+
+void frmTelebanking::openDetail()
+{
+    const QModelIndex i = lvwTelebank->currentIndex();
+    if (!i.isValid())
+        return;
+    s_.DialoogContext = QString::number(i.row() + 1);
+    s_.TelebankBron = QStringLiteral("telebank");
+    Wachtpointer wacht;
+    shell::OpenFormulier(s_, QStringLiteral("frmTelebankDetail"), this);
+}
+
+void frmTelebanking::cmdPrint_Click() { s_.MsgBox(shell::NietBeschikbaarTekst(), ui::vbInformation, {}, this); }
+
+void frmTelebanking::cmdExecute_Click() { s_.MsgBox(shell::NietBeschikbaarTekst(), ui::vbInformation, {}, this); }
+
+void frmTelebanking::cmdClose_Click()
+{
+    if (BezigVlag_)
+        return;
+    accept();
+}
+
+void frmTelebanking::closeEvent(QCloseEvent* e)
+{
+    if (BezigVlag_) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void frmTelebanking::reject()
+{
+    if (BezigVlag_)
+        return;
+    QDialog::reject();
+}
+
+// ---- the list
+
+void frmTelebanking::lvwTelebank_ItemClick()
+{
+    const int r = gekozenRij();
+    if (lijst_->aantal() > 0 && r >= 0)
+        regelknoppen(genummerd(r));
+}
+
+void frmTelebanking::lvwTelebank_MouseUp(const QPoint& waar)
+{
+    const int r = gekozenRij();
+    if (lijst_->aantal() == 0 || r < 0)
+        return;
+    const bool aan = genummerd(r);
+    mnuDetail->setEnabled(aan);
+    cmdDelete->setEnabled(aan);
+    toonMenu(*mnuDetails, waar);
+}
+
+void frmTelebanking::lvwTelebank_DblClick()
+{
+    const int r = gekozenRij();
+    if (lijst_->aantal() == 0 || r < 0)
+        return;
+    if (!genummerd(r)) {
+        regelknoppen(false);
+        return;
+    }
+    if (cmdKoppel->isEnabled())
+        regelknoppen(true);
+    cmdDetails_Click();
+}
+
+void frmTelebanking::lvwTelebank_KeyDown(int toets)
+{
+    if (BezigVlag_ || lijst_->aantal() == 0)
+        return;
+    if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
+        lvwTelebank_DblClick();
+        Bijwerken();
+        return;
+    }
+    // Delete: the line goes at once, without the button's question.
+    Vlag bezig(BezigVlag_);
+    verwijderHuidigeRij();
+    Bijwerken();
+}
+
+void frmTelebanking::mnuDetail_Click()
+{
+    if (BezigVlag_)
+        return;
+    if (cmdKoppel->isEnabled()) {
+        s_.MsgBox(SpecificatieNaKoppelingMelding, ui::vbCritical, {}, this);
+        cmdDetails->setEnabled(false);
+        return;
+    }
+    openDetail();
+    cmdDetails->setEnabled(false);
+}
+
+bool frmTelebanking::eventFilter(QObject* o, QEvent* e)
+{
+    if (QPoint p; IsRechtsLosOpLijst(lvwTelebank, o, e, p))
+        handel("lvwTelebank_MouseUp", [&] { lvwTelebank_MouseUp(p); });
+    if (o == lvwTelebank && e->type() == QEvent::KeyPress) {
+        const int toets = static_cast<QKeyEvent*>(e)->key();
+        if (toets == Qt::Key_Delete || toets == Qt::Key_Return || toets == Qt::Key_Enter) {
+            handel("lvwTelebank_KeyDown", [&] { lvwTelebank_KeyDown(toets); });
+            return true;
+        }
+    }
+    if (o == lvwTelebank && e->type() == QEvent::KeyRelease)
+        handel("lvwTelebank_ItemClick", [this] { lvwTelebank_ItemClick(); });
+    return QDialog::eventFilter(o, e);
+}
+
+} // namespace tv::banking

@@ -1,0 +1,151 @@
+// frmTelebanking: "Journaliseren van ingelezen telebankmutaties", one bank statement file
+// turned into the bookings of one financial journal. The treasurer chooses the journal, reads
+// the statement file of the configured bank, sees the lines with the begin balance, the
+// mutations and the new balance, sorts the list, deletes lines, has every line matched to a
+// relation, an open invoice or the suspense account, opens a line's detail, prints and posts.
+//
+// The statement list is the data the whole statement import shares: the reader fills it, the
+// matching marks it, the line detail changes single lines, printing and posting read it. Its
+// rows are the model's (lijst()): a displayed position is a model row.
+#pragma once
+
+#include "banking/Telebankbestand.h"
+#include "banking/Telebankregel.h"
+#include "common/Foutafhandeling.h"
+
+#include <QtWidgets/QDialog>
+#include <array>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+namespace tv::common {
+class RapportLijstModel;
+class Session;
+class Veldregels;
+} // namespace tv::common
+
+namespace tv::banking {
+
+class frmTelebanking : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmTelebanking(common::Session& s, QWidget* parent = nullptr);
+    ~frmTelebanking() override;
+
+    // ---- the window's state
+    BankFormaat bankFormaat() const { return BankFormaat_; }
+    const QString& bankNaam() const { return BankNaam_; }
+    int positiesBoeknr() const { return PositiesBoeknr_; }
+    bool bezigVlag() const { return BezigVlag_; }
+    bool ladenVlag() const { return LadenVlag_; }
+    Currency beginSaldo() const { return BeginSaldo_; }
+    Currency somC() const { return SomC_; }
+    Currency somD() const { return SomD_; }
+    // SomC - SomD: the posting books the bank account's counter line from it.
+    Currency mutatieBedrag() const { return MutatieBedrag_; }
+    Currency nieuwSaldo() const { return NieuwSaldo_; }
+    // The chosen journal's DagboekKode (the journal list's item data), or -1.
+    int dagboekKode() const;
+    // True once the lines are matched ("&Koppelen" disabled).
+    bool gekoppeld() const;
+
+    // The statement list.
+    common::RapportLijstModel& lijst() const { return *lijst_; }
+
+    // ---- the window's procedures
+    // The totals, the balance panel and "Aantal mutaties:" recounted from the list.
+    void HerberekenTotalen();
+    // The statement discarded: the list emptied, the buttons that need it disabled, the file
+    // name, the booking date, the document number, the balances, the totals and both Rabobank
+    // dates emptied. The journal fields and BeginSaldo stay.
+    void WisTelebankScherm();
+    // The chosen journal's fields shown; false (nothing changed) when there is none.
+    bool VulDagboekVelden();
+
+    // ---- the controls, by the names of the screen
+    QComboBox* Usercombo0 = nullptr;
+    std::array<QLineEdit*, 15> Usertext{};
+    QLabel *DClbl1 = nullptr, *DClbl2 = nullptr, *DClbl3 = nullptr;
+    QFrame* pictSaldo = nullptr;
+    QLabel *lblBeginDatum = nullptr, *lblEindDatum = nullptr;
+    QTableView* lvwTelebank = nullptr;
+    QPushButton *cmdInlezen = nullptr, *cmdKoppel = nullptr, *cmdDetails = nullptr, *cmdDelete = nullptr;
+    QPushButton *cmdPrint = nullptr, *cmdExecute = nullptr, *cmdClose = nullptr;
+    QMenu* mnuDetails = nullptr;
+    QAction* mnuDetail = nullptr;
+    QFrame* pictFakeForm = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+
+    // The list's popup menu shows through this, so that tests can look at it without a popup.
+    std::function<void(QMenu&, const QPoint&)> toonMenu;
+
+    // Escape and the close box do nothing while the window is busy.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void bouw();
+    void Form_Load();
+    void BlokkeerVelden();
+    void Usercombo_Click();
+    void veldBinnen(int i, bool tab);
+    bool datumVerlaten(int i);
+    void cmdInlezen_Click();
+    void cmdKoppel_Click();
+    void cmdDetails_Click();
+    void cmdDelete_Click();
+    void cmdPrint_Click();
+    void cmdExecute_Click();
+    void cmdClose_Click();
+    // A click on a column head sorts the list by the shared list rule (NieuweLijst).
+    void lvwTelebank_ItemClick();
+    void lvwTelebank_MouseUp(const QPoint& waar);
+    void lvwTelebank_DblClick();
+    void lvwTelebank_KeyDown(int toets);
+    void mnuDetail_Click();
+
+    // The line detail of the current line, through the opener table.
+    void openDetail();
+    // The statement read into the list, or the reason why not.
+    void toonInleesresultaat(Inleesresultaat&& r);
+    void weigerRekening();
+    void toonPaneel(bool aan);
+    // The current row when it is selected, else -1.
+    int gekozenRij() const;
+    // Whether row `rij`'s "nr." reads as a number other than 0.
+    bool genummerd(int rij) const;
+    void regelknoppen(bool aan);
+    // The current row selected again and scrolled into view, when there is one.
+    void kiesHuidigeRij();
+    void verwijderHuidigeRij();
+    void schrijfDatum(QLineEdit* e, const QString& opgeslagen);
+
+    common::Session& s_;
+    common::Handelaar handel;
+    common::Veldregels* regels_ = nullptr;
+    common::RapportLijstModel* lijst_ = nullptr;
+
+    BankFormaat BankFormaat_ = BankFormaat::Geen;
+    QString BankNaam_;
+    int PositiesBoeknr_ = 0;
+    bool BezigVlag_ = false;
+    bool LadenVlag_ = false;
+    Currency BeginSaldo_, SomC_, SomD_, MutatieBedrag_, NieuwSaldo_;
+};
+
+// Opens the window modally (menu entry "ID_Telebank", after its check).
+void OpenFrmTelebanking(common::Session& s, QWidget* parent);
+
+} // namespace tv::banking

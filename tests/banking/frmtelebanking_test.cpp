@@ -1,0 +1,674 @@
+// The statement window driven through its widgets: what it shows when it opens, the journal
+// choice and its fields, the booking-date fields, reading a statement file with its messages,
+// the totals and the balance panel, deleting lines, the list's clicks and keys, the matching
+// with its question, the ways into the line detail and the close refused while busy.
+#include "banking/TelebankFixture.h"
+
+#include "banking/Telebanking.h"
+#include "banking/Telebankkoppeling.h"
+#include "banking/Telebanklijst.h"
+#include "common/Kleuren.h"
+#include "platform/db/Database.h"
+#include "shell/Dispatch.h"
+#include "support/DatabaseDump.h"
+#include "support/Uitgesteld.h"
+#include "support/Vensterkeuring.h"
+
+#include <QtCore/QDir>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QProgressBar>
+
+namespace tv::test {
+
+using namespace tv::banking;
+
+namespace {
+
+class TelebankScherm : public TelebankTest {};
+
+TEST_F(TelebankScherm, OpensWithEveryJournalNoneChosenTodayAndOnlyTheListAndClose)
+{
+    vul();
+    t.klok.zet(QDateTime(QDate(2012, 3, 5), QTime(10, 0)));
+    open();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Tresvana"));
+    QStringList dagboeken;
+    for (int i = 0; i < f->Usercombo0->count(); ++i)
+        dagboeken << f->Usercombo0->itemText(i);
+    EXPECT_EQ(dagboeken, (QStringList{"Memoriaal", "Bank"}));
+    EXPECT_EQ(f->Usercombo0->itemData(1).toInt(), 5);
+    EXPECT_EQ(f->Usercombo0->currentIndex(), -1);
+    EXPECT_EQ(tekst(4), QStringLiteral("5 mrt 2012"));
+    for (QPushButton* b : {f->cmdInlezen, f->cmdKoppel, f->cmdDetails, f->cmdDelete, f->cmdPrint, f->cmdExecute})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(f->cmdClose->isEnabled());
+    EXPECT_TRUE(f->Usercombo0->isEnabled());
+    EXPECT_EQ(f->bankFormaat(), BankFormaat::Giro);
+    EXPECT_EQ(f->bankNaam(), QStringLiteral("Giro/Postbank"));
+    EXPECT_EQ(f->positiesBoeknr(), 6);
+    EXPECT_FALSE(f->lblBeginDatum->isVisible());
+    EXPECT_FALSE(f->Usertext[14]->isVisible());
+    EXPECT_FALSE(f->pictFakeForm->isVisible());
+    EXPECT_EQ(f->lijst().columnCount(), 13);
+    EXPECT_EQ(f->lijst().headerData(8, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("relatienr."));
+    for (const QString& fout : KeurVenster(f.get()))
+        ADD_FAILURE() << fout.toStdString();
+    klik(f->cmdClose);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(TelebankScherm, OnlyTheRabobankFormatShowsTheDateRange)
+{
+    vul(3);
+    for (int telebank : {0, 1, 2, 3, 4}) {
+        s.database().execute(QStringLiteral("UPDATE UserGegevens SET Telebank = %1").arg(telebank));
+        open();
+        EXPECT_EQ(f->lblBeginDatum->isVisible(), telebank == 3) << telebank;
+        EXPECT_EQ(f->lblEindDatum->isVisible(), telebank == 3) << telebank;
+        EXPECT_EQ(f->Usertext[13]->isVisible(), telebank == 3) << telebank;
+        f.reset();
+    }
+}
+
+TEST_F(TelebankScherm, AnEmptyChartLocksTheJournalListAndTheFields)
+{
+    vul();
+    s.database().execute(QStringLiteral("DELETE FROM RekeningSchema"));
+    open();
+    EXPECT_FALSE(f->Usercombo0->isEnabled());
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_FALSE(f->Usertext[std::size_t(i)]->isEnabled()) << i;
+    EXPECT_TRUE(f->cmdClose->isEnabled());
+}
+
+TEST_F(TelebankScherm, ChoosingTheBankJournalShowsItsFieldsAndOpensTheFileButton)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    EXPECT_EQ(tekst(1), QStringLiteral("12.34.56.789"));
+    EXPECT_EQ(tekst(2), QStringLiteral("Bank"));
+    EXPECT_EQ(tekst(3), QStringLiteral("3"));
+    EXPECT_EQ(tekst(5), QStringLiteral("000042"));
+    EXPECT_EQ(tekst(6), QStringLiteral("-500,00"));
+    EXPECT_EQ(f->beginSaldo(), euro(-500));
+    EXPECT_EQ(f->dagboekKode(), 5);
+    EXPECT_TRUE(f->cmdInlezen->isEnabled());
+
+    // A journal without a bank account: "n/a", and no file can be read.
+    kiesDagboek(QStringLiteral("Memoriaal"));
+    EXPECT_EQ(tekst(1), QStringLiteral("n/a"));
+    EXPECT_EQ(tekst(6), QStringLiteral("0,00"));
+    EXPECT_FALSE(f->cmdInlezen->isEnabled());
+}
+
+TEST_F(TelebankScherm, TheJournalFieldsFollowTheJournalsOwnData)
+{
+    vul(4, [](Administratie& a) {
+        a.dagboek(6, QStringLiteral("Zonder controle"),
+                  {.reknr = QStringLiteral("1100"), .boekstukNr = QStringLiteral("999999"),
+                   .bankrekening = QStringLiteral("1234567")})
+            .dagboek(7, QStringLiteral("Zonder rekening"),
+                     {.reknr = QStringLiteral("4444"), .boekstukNr = QStringLiteral("7"),
+                      .bankrekening = QStringLiteral("1234567890"), .saldoControle = true})
+            .dagboek(8, QStringLiteral("Bank"), {.reknr = QStringLiteral("1100"), .boekstukNr = QStringLiteral("9"),
+                                                 .periode = QStringLiteral("4"), .bankrekening = QStringLiteral("555555555")});
+    });
+    open();
+    kiesDagboek(QStringLiteral("Zonder controle"));
+    EXPECT_EQ(tekst(6), QStringLiteral("0,00"));
+    EXPECT_EQ(tekst(5), QString()); // 1000000 does not fit six places
+    EXPECT_EQ(tekst(3), QString());
+    EXPECT_EQ(tekst(1), QStringLiteral("1234567"));
+    // The account is not in the chart: the opening balance keeps its text.
+    kiesDagboek(QStringLiteral("Bank"));
+    EXPECT_EQ(tekst(6), QStringLiteral("-500,00"));
+    kiesDagboek(QStringLiteral("Zonder rekening"));
+    EXPECT_EQ(tekst(6), QStringLiteral("-500,00"));
+    EXPECT_EQ(f->beginSaldo(), euro(-500));
+    EXPECT_EQ(tekst(1), QStringLiteral("1234.567.890"));
+    EXPECT_TRUE(f->cmdInlezen->isEnabled());
+    // Of two journals described "Bank" the second chosen shows its own fields and code.
+    f->Usercombo0->setCurrentIndex(f->Usercombo0->count() - 1);
+    QApplication::processEvents();
+    EXPECT_EQ(f->dagboekKode(), 8);
+    EXPECT_EQ(tekst(1), QStringLiteral("55.55.55.555"));
+    EXPECT_EQ(tekst(5), QStringLiteral("000010"));
+    EXPECT_EQ(tekst(3), QStringLiteral("4"));
+}
+
+TEST_F(TelebankScherm, ChoosingAJournalWithLinesLoadedDiscardsTheStatement)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Memoriaal"));
+    EXPECT_EQ(tekst(4), QStringLiteral("15 mrt 2012")); // an empty list keeps the date
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(giro({{"", "20,00", "B"}})));
+    ASSERT_EQ(f->lijst().aantal(), 1);
+    kiesDagboek(QStringLiteral("Memoriaal"));
+    EXPECT_EQ(f->lijst().aantal(), 0);
+    EXPECT_EQ(tekst(4), QString());
+    EXPECT_EQ(tekst(5), QString());
+    EXPECT_EQ(tekst(0), QString());
+    EXPECT_EQ(tekst(2), QStringLiteral("Memoriaal"));
+    EXPECT_FALSE(f->cmdKoppel->isEnabled());
+    EXPECT_FALSE(f->cmdPrint->isEnabled());
+}
+
+TEST_F(TelebankScherm, TheBookingDateIsEditedAsDigitsAndMustBeAWholeDate)
+{
+    vul();
+    open();
+    QLineEdit* datum = f->Usertext[4];
+    f->Usertext[3]->setFocus();
+    QTest::keyClick(f->Usertext[3], Qt::Key_Tab);
+    EXPECT_EVENTUALLY(datum->hasFocus());
+    EXPECT_EQ(datum->text(), QStringLiteral("15032012"));
+    EXPECT_EQ(datum->selectedText(), QStringLiteral("15032012"));
+    datum->clear();
+    QTest::keyClicks(datum, QStringLiteral("05012012"));
+    f->Usertext[5]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(datum->text(), QStringLiteral("5 jan 2012"));
+    // By mouse nothing is selected.
+    QTest::mouseClick(datum, Qt::LeftButton);
+    EXPECT_EVENTUALLY(datum->hasFocus());
+    EXPECT_EQ(datum->text(), QStringLiteral("05012012"));
+    EXPECT_EQ(datum->selectedText(), QString());
+
+    for (const char* fout : {"2012", "31022012", "05-01-2012"}) {
+        datum->setFocus();
+        QApplication::processEvents();
+        datum->clear();
+        QTest::keyClicks(datum, QString::fromUtf8(fout));
+        EXPECT_EQ(datum->text(), QString::fromUtf8(fout));
+        t.ui.expectMessage(OnjuisteDatumTekst);
+        f->Usertext[5]->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(t.ui.allShown()) << fout;
+        EXPECT_EQ(t.ui.shown().back().flags, ui::vbExclamation);
+        EXPECT_EQ(datum->text(), QString()) << fout;
+        EXPECT_EVENTUALLY(datum->hasFocus());
+    }
+    // An empty field passes.
+    f->Usertext[5]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(datum->text(), QString());
+    EXPECT_TRUE(f->Usertext[5]->hasFocus());
+}
+
+TEST_F(TelebankScherm, TheRabobankRangeTakesAYearAlone)
+{
+    vul(3);
+    open();
+    QLineEdit* begin = f->Usertext[13];
+    begin->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(begin, QStringLiteral("01-03-2010"));
+    EXPECT_EQ(begin->text(), QStringLiteral("01032010")); // the date filter takes digits
+    f->Usertext[14]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(begin->text(), QStringLiteral("1 mrt 2010"));
+    QTest::keyClicks(f->Usertext[14], QStringLiteral("2010"));
+    f->Usertext[3]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->Usertext[14]->text(), QStringLiteral("2010"));
+}
+
+TEST_F(TelebankScherm, ReadingAStatementListsItsLinesAndCountsThem)
+{
+    vul();
+    s.database().execute(QStringLiteral("UPDATE UserGegevens SET TelebankPad = '%1'").arg(t.root() + QStringLiteral("giro")));
+    QDir(t.root()).mkdir(QStringLiteral("giro"));
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    const QString pad = bestand(giro({{"987654321", "50,00", "B"}, {"", "20,00", "A"}, {"1234567", "7,00", "B"}}));
+    leesIn(pad);
+    ASSERT_EQ(t.ui.askedFiles().size(), 1u);
+    EXPECT_EQ(t.ui.askedFiles()[0].caption, QStringLiteral("Openen telebankier-transacties..."));
+    EXPECT_EQ(t.ui.askedFiles()[0].filter, QStringLiteral("Telebankmutaties (*)"));
+    EXPECT_EQ(t.ui.askedFiles()[0].dir, t.root() + QStringLiteral("giro/"));
+    EXPECT_EQ(tekst(0), pad);
+    EXPECT_EQ(kolom(0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(kolom(3), (QStringList{"50,00", "20,00", "7,00"}));
+    EXPECT_EQ(kolom(4), (QStringList{"C", "D", "C"}));
+    EXPECT_EQ(kolom(1), (QStringList{"???", "???", "???"}));
+    EXPECT_EQ(tekst(9), QStringLiteral("3"));
+    EXPECT_EQ(tekst(10), QStringLiteral("57,00"));
+    EXPECT_EQ(tekst(11), QStringLiteral("20,00"));
+    EXPECT_EQ(tekst(12), QStringLiteral("37,00"));
+    EXPECT_EQ(f->mutatieBedrag(), euro(37));
+    EXPECT_TRUE(f->cmdKoppel->isEnabled());
+    EXPECT_TRUE(f->cmdPrint->isEnabled());
+    EXPECT_FALSE(f->cmdExecute->isEnabled());
+    EXPECT_FALSE(f->pictFakeForm->isVisible());
+    EXPECT_FALSE(f->bezigVlag());
+
+    // Reading again replaces the list; without the folder the root folder is offered.
+    QDir(t.root()).rmdir(QStringLiteral("giro"));
+    leesIn(pad);
+    EXPECT_EQ(f->lijst().aantal(), 3);
+    EXPECT_EQ(t.ui.askedFiles().back().dir, t.root());
+}
+
+TEST_F(TelebankScherm, ACancelledChoiceChangesNothing)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(giro({{"", "20,00", "B"}})));
+    leesIn(QString());
+    EXPECT_EQ(f->lijst().aantal(), 1);
+    EXPECT_EQ(tekst(9), QStringLiteral("1"));
+}
+
+TEST_F(TelebankScherm, AFileWithoutLinesOfTheJournalEndsWithTheNoDataMessage)
+{
+    vul(0);
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    t.ui.expectMessage(QStringLiteral("Er zijn geen gegevens gevonden om in te lezen.\r\n"
+                                      "Controleer of u het juiste dagboek, de juiste koppeling en het juiste bestand"
+                                      " gekozen heeft.\r\n\r\nHuidige koppeling: ABN-AMRO"));
+    leesIn(bestand(giro({{"", "20,00", "B"}})));
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_FALSE(f->cmdKoppel->isEnabled());
+}
+
+TEST_F(TelebankScherm, AWrongLineLeavesTheListEmptyAndNamesIt)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(giro({{"", "20,00", "B"}})));
+    t.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nregel 2: het bedrag \"1.000,00\" is onjuist."));
+    leesIn(bestand(giro({{"", "20,00", "B"}, {"", "1.000,00", "B"}})));
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(t.ui.shown().back().title, FoutmeldingTitel);
+    EXPECT_EQ(t.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(f->lijst().aantal(), 0);
+    EXPECT_EQ(tekst(9), QStringLiteral("0"));
+    EXPECT_EQ(tekst(10), QStringLiteral("0,00"));
+    EXPECT_FALSE(f->bezigVlag());
+
+    t.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: "));
+    t.ui.expectMessage(GeenGeldigBestandMelding);
+    leesIn(t.root() + QStringLiteral("bestaat-niet.txt"));
+    ASSERT_TRUE(t.ui.allShown());
+}
+
+TEST_F(TelebankScherm, AnMt940FileOfAnotherAccountIsRefusedAndTheJournalChosenAgain)
+{
+    vul(1);
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    t.ui.expectMessage(OnjuisteRekeningMelding());
+    leesIn(bestand(Bestand(Mt940Afschrift(QStringLiteral("0555555555"), QStringLiteral("1"),
+                                          {QStringLiteral(":61:120305C20,00NTRF")}))));
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(t.ui.shown().back().title, OnjuisteRekeningTitel);
+    for (int i : {1, 2, 3, 4, 5})
+        EXPECT_EQ(tekst(i), QString()) << i;
+    EXPECT_EQ(f->Usercombo0->currentIndex(), -1);
+    EXPECT_EQ(f->lijst().aantal(), 0);
+    EXPECT_FALSE(f->ladenVlag());
+    EXPECT_FALSE(f->bezigVlag());
+}
+
+TEST_F(TelebankScherm, TheRabobankDatesFilterAndShowTheRangeTaken)
+{
+    vul(3);
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    const QString eigen = QStringLiteral("0123456789");
+    f->Usertext[13]->setText(QStringLiteral("1 mrt 2010"));
+    f->Usertext[14]->setText(QStringLiteral("31 mrt 2010"));
+    leesIn(bestand(Bestand({RaboCsv(eigen, "20100228", "C", "1.00"), RaboCsv(eigen, "20100301", "C", "2.00", "", "N", "20100302"),
+                            RaboCsv(eigen, "20100331", "D", "3.00"), RaboCsv(eigen, "20100401", "C", "4.00")})));
+    EXPECT_EQ(kolom(0), (QStringList{"0001", "0002"}));
+    EXPECT_EQ(f->lijst().rij(1).tag, QStringLiteral("3")); // the file's line number
+    EXPECT_EQ(tekst(13), QStringLiteral("2 mrt 2010"));
+    EXPECT_EQ(tekst(14), QStringLiteral("31 mrt 2010"));
+}
+
+TEST_F(TelebankScherm, TheBalancePanelShowsAbsoluteAmountsWithDebitOrCredit)
+{
+    vul(4, [](Administratie& a) {
+        a.rekening(QStringLiteral("1200"), QStringLiteral("Giro"), {.beginC = euro(100)})
+            .dagboek(6, QStringLiteral("Giro"), {.reknr = QStringLiteral("1200"), .bankrekening = QStringLiteral("123456789"),
+                                                 .saldoControle = true});
+    });
+    open();
+    kiesDagboek(QStringLiteral("Giro"));
+    EXPECT_EQ(tekst(6), QStringLiteral("-100,00"));
+    leesIn(bestand(giro({{"", "50,00", "B"}, {"", "20,00", "A"}, {"", "7,00", "X"}})));
+    // "X" is no "B": the Giro format reads it as money out.
+    EXPECT_EQ(tekst(10), QStringLiteral("50,00"));
+    EXPECT_EQ(tekst(11), QStringLiteral("27,00"));
+    leesIn(bestand(giro({{"", "50,00", "B"}, {"", "20,00", "A"}})));
+    EXPECT_EQ(tekst(6), QStringLiteral("100,00"));
+    EXPECT_EQ(f->DClbl1->text(), QStringLiteral("cr"));
+    EXPECT_EQ(tekst(7), QStringLiteral("30,00"));
+    EXPECT_EQ(f->DClbl2->text(), QStringLiteral("dt"));
+    EXPECT_EQ(tekst(8), QStringLiteral("70,00"));
+    EXPECT_EQ(f->DClbl3->text(), QStringLiteral("cr"));
+    EXPECT_EQ(tekst(12), QStringLiteral("30,00"));
+    // After a delete the new balance comes from -100,00 again.
+    klikLijstRij(f->lvwTelebank, 0);
+    t.ui.expectMessage(VerwijderVraag, ui::vbYes);
+    klik(f->cmdDelete);
+    EXPECT_EQ(tekst(8), QStringLiteral("120,00"));
+    EXPECT_EQ(f->DClbl3->text(), QStringLiteral("cr"));
+    EXPECT_EQ(tekst(12), QStringLiteral("-20,00"));
+    EXPECT_EQ(f->nieuwSaldo(), euro(-120));
+
+    leesIn(bestand(giro({{"", "20,00", "B"}, {"", "50,00", "A"}})));
+    EXPECT_EQ(tekst(12), QStringLiteral("-30,00"));
+    EXPECT_EQ(tekst(7), QStringLiteral("30,00"));
+    EXPECT_EQ(f->DClbl2->text(), QStringLiteral("cr"));
+}
+
+TEST_F(TelebankScherm, DeletingAsksAndTheLastLineLeavesZeroEverywhere)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(giro({{"", "20,00", "B"}})));
+    klikLijstRij(f->lvwTelebank, 0);
+    EXPECT_TRUE(f->cmdDelete->isEnabled());
+    EXPECT_TRUE(f->cmdDetails->isEnabled());
+    t.ui.expectMessage(VerwijderVraag, ui::vbNo);
+    klik(f->cmdDelete);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(t.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_EQ(f->lijst().aantal(), 1);
+    EXPECT_EVENTUALLY(f->lvwTelebank->hasFocus());
+
+    t.ui.expectMessage(VerwijderVraag, ui::vbYes);
+    klik(f->cmdDelete);
+    EXPECT_EQ(f->lijst().aantal(), 0);
+    EXPECT_EQ(tekst(9), QStringLiteral("0"));
+    for (int i : {7, 10, 11, 12})
+        EXPECT_EQ(tekst(i), QStringLiteral("0,00")) << i;
+    EXPECT_EQ(tekst(8), QStringLiteral("500,00")); // the begin balance
+    EXPECT_FALSE(f->cmdDetails->isEnabled());
+    EXPECT_FALSE(f->cmdDelete->isEnabled());
+}
+
+TEST_F(TelebankScherm, TheDetailOpensOnlyAfterTheMatchingWithTheLinesPosition)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(giro({{"", "20,00", "B"}, {"987654321", "50,00", "B"}})));
+    klikLijstRij(f->lvwTelebank, 1);
+    t.ui.expectMessage(EerstKoppelenMelding);
+    klik(f->cmdDetails);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_TRUE(details.isEmpty());
+    // The menu entry refuses and leaves "Specificatie" disabled.
+    t.ui.expectMessage(SpecificatieNaKoppelingMelding);
+    f->mnuDetail->trigger();
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(t.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_FALSE(f->cmdDetails->isEnabled());
+
+    klik(f->cmdKoppel);
+    EXPECT_FALSE(f->cmdKoppel->isEnabled());
+    EXPECT_TRUE(f->cmdExecute->isEnabled());
+    EXPECT_TRUE(f->gekoppeld());
+    klikLijstRij(f->lvwTelebank, 1);
+    klik(f->cmdDetails);
+    EXPECT_EQ(details, QStringList{"2|telebank"});
+    dubbelklikLijstRij(f->lvwTelebank, 0);
+    EXPECT_EQ(details.size(), 2);
+    EXPECT_EQ(details.back(), QStringLiteral("1|telebank"));
+    QTest::keyClick(f->lvwTelebank, Qt::Key_Return);
+    EXPECT_EQ(details.size(), 3);
+    f->mnuDetail->trigger();
+    EXPECT_EQ(details.size(), 4);
+    EXPECT_FALSE(f->cmdDetails->isEnabled());
+    // Without a detail dialog registered the opener table says it is not there yet.
+    s.openers.remove(QStringLiteral("frmTelebankDetail"));
+    klikLijstRij(f->lvwTelebank, 0);
+    t.ui.expectMessage(shell::NietBeschikbaarTekst());
+    klik(f->cmdDetails);
+    ASSERT_TRUE(t.ui.allShown());
+}
+
+TEST_F(TelebankScherm, ThePostingAndThePrintAreNotThereYet)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(giro({{"", "20,00", "B"}})));
+    t.ui.expectMessage(shell::NietBeschikbaarTekst());
+    klik(f->cmdPrint);
+    klik(f->cmdKoppel);
+    t.ui.expectMessage(shell::NietBeschikbaarTekst());
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+}
+
+TEST_F(TelebankScherm, AnUnnumberedLineCannotBeOpenedButTheDeleteKeyRemovesIt)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(giro({{"", "20,00", "B"}, {"", "30,00", "B"}})));
+    f->lijst().zetCel(0, Kol::Nr, common::LijstWaarde::tekst(QStringLiteral("0")));
+    klikLijstRij(f->lvwTelebank, 1);
+    EXPECT_TRUE(f->cmdDetails->isEnabled());
+    klikLijstRij(f->lvwTelebank, 0);
+    EXPECT_FALSE(f->cmdDetails->isEnabled());
+    EXPECT_FALSE(f->cmdDelete->isEnabled());
+    dubbelklikLijstRij(f->lvwTelebank, 0);
+    EXPECT_FALSE(f->cmdDetails->isEnabled());
+    // The right button shows the menu with its entry disabled.
+    const QRect r = f->lvwTelebank->visualRect(f->lijst().index(0, 0));
+    QTest::mouseClick(f->lvwTelebank->viewport(), Qt::RightButton, {}, r.center());
+    EXPECT_EQ(menus, 1);
+    EXPECT_FALSE(f->mnuDetail->isEnabled());
+    // An empty number is no number either.
+    f->lijst().zetCel(1, Kol::Nr, common::LijstWaarde::tekst(QString()));
+    dubbelklikLijstRij(f->lvwTelebank, 1);
+    EXPECT_FALSE(f->cmdDetails->isEnabled());
+    EXPECT_FALSE(f->cmdDelete->isEnabled());
+    f->lijst().zetCel(1, Kol::Nr, common::LijstWaarde::tekst(QStringLiteral("2")));
+    klikLijstRij(f->lvwTelebank, 0);
+    // Delete removes it at once, without the question.
+    QTest::keyClick(f->lvwTelebank, Qt::Key_Delete);
+    EXPECT_EQ(kolom(3), QStringList{"30,00"});
+    EXPECT_EQ(tekst(9), QStringLiteral("1"));
+    EXPECT_TRUE(rijGeselecteerd(f->lvwTelebank));
+    QTest::keyClick(f->lvwTelebank, Qt::Key_Delete);
+    EXPECT_EQ(f->lijst().aantal(), 0);
+    EXPECT_EQ(tekst(9), QStringLiteral("0"));
+    EXPECT_FALSE(f->cmdDelete->isEnabled());
+}
+
+TEST_F(TelebankScherm, EveryHeadClickFlipsTheOrderAndAmountsSortByValue)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(giro({{"", "100,00", "B"}, {"", "20,00", "B"}, {"", "3,00", "B"}})));
+    klikLijstKop(f->lvwTelebank, Kol::Bedrag);
+    EXPECT_EQ(kolom(3), (QStringList{"3,00", "20,00", "100,00"}));
+    klikLijstKop(f->lvwTelebank, Kol::Bedrag);
+    EXPECT_EQ(kolom(3), (QStringList{"100,00", "20,00", "3,00"}));
+    klikLijstKop(f->lvwTelebank, Kol::Nr);
+    EXPECT_EQ(kolom(0), (QStringList{"1", "2", "3"}));
+    klikLijstKop(f->lvwTelebank, Kol::Omschrijving1);
+    EXPECT_EQ(kolom(0), (QStringList{"1", "2", "3"})); // descending; equal texts keep their order
+    // The detail's position is the row as shown.
+    klik(f->cmdKoppel);
+    klikLijstRij(f->lvwTelebank, 0);
+    klik(f->cmdDetails);
+    EXPECT_EQ(details, QStringList{"1|telebank"});
+    EXPECT_EQ(TelebankregelVan(f->lijst(), 0).bedrag, euro(100));
+}
+
+TEST_F(TelebankScherm, TheMatchingMarksTheLinesAndEndsHalfWayOnItsBar)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(giro({{"987654321", "50,00", "B"}, {"", "20,00", "A"}, {"1234567", "7,00", "B"}})));
+    std::vector<int> waarden;
+    QObject::connect(f->ProgressBar, &QProgressBar::valueChanged, f.get(), [&](int w) { waarden.push_back(w); });
+    klik(f->cmdKoppel);
+    EXPECT_EQ(kolom(1), (QStringList{"ja", "nee", "nee"}));
+    EXPECT_EQ(kolom(2), (QStringList{"1300", "1999", "1999"}));
+    EXPECT_EQ(kolom(8), (QStringList{"100", "-", "nee"}));
+    EXPECT_EQ(kolom(9), (QStringList{"F1", "-", "nee"}));
+    EXPECT_TRUE(f->lijst().aangevinkt(0));
+    EXPECT_TRUE(f->lijst().rij(2).vet);
+    EXPECT_EQ(f->lijst().rij(2).kleur, common::Kleuren::Rood);
+    EXPECT_EQ(f->lijst().rij(0).tag, QStringLiteral("0"));
+    EXPECT_EQ(waarden.back(), 100);
+    EXPECT_EQ(f->ProgressBar->maximum(), 100);
+    EXPECT_FALSE(f->pictFakeForm->isVisible());
+    EXPECT_FALSE(f->bezigVlag());
+    // The totals stay.
+    EXPECT_EQ(tekst(12), QStringLiteral("37,00"));
+}
+
+TEST_F(TelebankScherm, APaidInvoiceAsksAndNoDiscardsTheStatement)
+{
+    vul(4, [](Administratie& a) {
+        a.openstaandePost(QStringLiteral("200"), {.faktuurnr = QStringLiteral("2004"), .datum = QStringLiteral("20120201"),
+                                                  .bedrag = euro(30), .betaald = euro(30)});
+    });
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    const QString pad = bestand(giro({{"", "30,00", "B"}}));
+    // The description "Factuur F1" gives no number group; this line names 2004.
+    leesIn(pad);
+    f->lijst().zetCel(0, Kol::Omschrijving1, common::LijstWaarde::tekst(QStringLiteral("Factuur 2004")));
+    t.ui.expectMessage(BetaaldeFacturenVraag(1), ui::vbYes);
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(t.ui.shown().back().flags, ui::vbYesNo | ui::vbDefaultButton2);
+    EXPECT_EQ(kolom(1), QStringList{"XXX"});
+    EXPECT_TRUE(f->cmdExecute->isEnabled());
+
+    leesIn(pad);
+    f->lijst().zetCel(0, Kol::Omschrijving1, common::LijstWaarde::tekst(QStringLiteral("Factuur 2004")));
+    f->Usertext[4]->setText(QStringLiteral("1 jan 2012"));
+    t.ui.expectMessage(BetaaldeFacturenVraag(1), ui::vbNo);
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(f->lijst().aantal(), 0);
+    EXPECT_EQ(tekst(4), QStringLiteral("15 mrt 2012"));
+    EXPECT_FALSE(f->cmdExecute->isEnabled());
+    EXPECT_FALSE(f->cmdKoppel->isEnabled());
+    EXPECT_EQ(tekst(2), QStringLiteral("Bank"));
+}
+
+TEST_F(TelebankScherm, ClosingDuringAReadDoesNothing)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    // The person tries to close while the read reports its progress.
+    bool bezig = false;
+    QObject::connect(f->ProgressBar, &QProgressBar::valueChanged, f.get(), [&](int w) {
+        if (w != 100)
+            return;
+        bezig = f->bezigVlag();
+        f->close();
+        f->reject();
+        f->cmdClose->click();
+    });
+    leesIn(bestand(giro({{"", "20,00", "B"}})));
+    EXPECT_TRUE(bezig);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->lijst().aantal(), 1);
+}
+
+TEST_F(TelebankScherm, WhileBusyTheListsKeysAndMenuDoNothing)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    leesIn(bestand(giro({{"", "20,00", "B"}, {"", "30,00", "B"}})));
+    klikLijstRij(f->lvwTelebank, 0);
+    // The matching is under way when the person presses Delete and Enter and picks the menu.
+    bool bezig = false;
+    QObject::connect(f->ProgressBar, &QProgressBar::valueChanged, f.get(), [&](int w) {
+        if (w == 0 || !f->bezigVlag())
+            return;
+        bezig = true;
+        QTest::keyClick(f->lvwTelebank, Qt::Key_Delete);
+        QTest::keyClick(f->lvwTelebank, Qt::Key_Return);
+        f->mnuDetail->trigger();
+        f->cmdDelete->click();
+    });
+    klik(f->cmdKoppel);
+    EXPECT_TRUE(bezig);
+    EXPECT_EQ(f->lijst().aantal(), 2);
+    EXPECT_TRUE(details.isEmpty());
+    EXPECT_TRUE(f->gekoppeld());
+}
+
+TEST_F(TelebankScherm, ReadingMatchingPrintingAndPostingWriteNothing)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    db::Database& d = s.database();
+    const QString voor = dumpDatabase(d);
+    int schrijfacties = 0;
+    d.setWriteHook([&](const QString&) { ++schrijfacties; });
+    leesIn(bestand(giro({{"987654321", "50,00", "B"}, {"", "20,00", "A"}})));
+    ASSERT_EQ(f->lijst().aantal(), 2);
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(f->gekoppeld());
+    // The print and the posting are not there yet and write nothing either.
+    t.ui.expectMessage(shell::NietBeschikbaarTekst());
+    t.ui.expectMessage(shell::NietBeschikbaarTekst());
+    klik(f->cmdPrint);
+    klik(f->cmdExecute);
+    t.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nregel 1: het bedrag \"x\" is onjuist."));
+    leesIn(bestand(giro({{"", "x", "B"}})));
+    ASSERT_TRUE(t.ui.allShown());
+    d.setWriteHook({});
+    EXPECT_EQ(schrijfacties, 0);
+    EXPECT_EQ(dumpDatabase(d), voor);
+}
+
+// ---- the menu's check
+
+class TelebankMenu : public TelebankTest {};
+
+TEST_F(TelebankMenu, TheCheckNamesEachAccountPresentOrMissing)
+{
+    vul();
+    s.database().execute(QStringLiteral("UPDATE UserGegevens SET GrbRekCrediteuren = '0'"));
+    t.ui.expectMessage(QStringLiteral("Niet alle noodzakelijke grootboekrekeningen voor het telebankieren zijn ingevuld.\r\n"
+                                      "\r\nDebiteuren: Aanwezig (1300 - Debiteuren)\r\nCrediteuren: Niet aanwezig.\r\n"
+                                      "Uitzoekrekening: Aanwezig (1999 - Uitzoeken)\r\n\r\n"
+                                      "U kunt deze gegevens bij de bedrijfsgegevens invoeren."));
+    EXPECT_FALSE(shell::CheckTelebankRekeningen(s));
+    ASSERT_TRUE(t.ui.allShown());
+
+    // An account the chart does not hold is missing too.
+    s.database().execute(QStringLiteral("UPDATE UserGegevens SET GrbRekCrediteuren = '1600', GrbRekUitzoeken = '1998'"));
+    t.ui.expectMessage(QStringLiteral("Uitzoekrekening: Niet aanwezig."));
+    EXPECT_FALSE(shell::CheckTelebankRekeningen(s));
+    s.database().execute(QStringLiteral("UPDATE UserGegevens SET GrbRekUitzoeken = '1999'"));
+    EXPECT_TRUE(shell::CheckTelebankRekeningen(s));
+    // Without a settings record nothing opens and nothing is shown.
+    s.database().execute(QStringLiteral("DELETE FROM UserGegevens"));
+    EXPECT_FALSE(shell::CheckTelebankRekeningen(s));
+}
+
+} // namespace
+
+} // namespace tv::test
