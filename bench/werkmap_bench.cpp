@@ -2,9 +2,21 @@
 // the export may write, the maps' cells and the rows of every block's room (about 1 800
 // cells), then saved beside it. Against it the least a save must do: a copy of the package
 // with libzip in which the same sheet parts are replaced by themselves. The fill should stay
-// well under 200 ms; it prints both times and asserts nothing.
+// well under 200 ms. Then the church's whole export in detail mode, the real run with its
+// room check, every filler (about 170 rubric totals over the lines of their rubrics, the
+// accounts' rows with their descriptions read from the chart) and the save, of a workspace
+// imported from 10^4 accounts, most on income and cost rubrics and the balance rubrics within
+// their rows; it should stay well under 300 ms. It prints the times and asserts nothing.
+// Measured on the shared machine (medians of 3): the detail export 31.9 ms, the fill of every
+// input cell 29.3 ms, the package copy 10.3 ms.
+#include "BenchAdministratie.h"
+
+#include "annual/JaarrapportWerkruimte.h"
 #include "annual/PknSjabloon.h"
+#include "annual/Werkbladvullers.h"
+#include "annual/Werkmapexport.h"
 #include "annual/Werkmapkaart.h"
+#include "common/Session.h"
 #include "platform/workbook/XlsxSjabloon.h"
 
 #include <QtCore/QFile>
@@ -72,8 +84,71 @@ void PakketKopie(benchmark::State& state)
     }
 }
 
+// The chart: per balance rubric of the church's blocks as many accounts as its rows hold (at
+// most four), the rest spread over the rubrics of the income and cost sheets.
+struct Kerk : bench::BenchSessie {
+    Kerk()
+    {
+        s.PositiesGrbnr = 5;
+        std::vector<QString> balans, resultaat;
+        for (const annual::Bladkaart& k : annual::Werkmapkaarten(annual::Soort::Gemeente))
+            for (const annual::Kaartstap& stap : k.stappen) {
+                if (const auto* d = std::get_if<annual::Detailblok>(&stap)) {
+                    for (int i = 0; i < std::min(4, d->ruimte > 0 ? d->ruimte : annual::RuimteLaatsteBlok); ++i)
+                        balans.push_back(d->rubriek);
+                } else if (const auto& c = std::get<annual::Kaartcel>(stap); c.bron == annual::Celbron::Begroting) {
+                    resultaat.push_back(c.rubriek);
+                }
+            }
+        test::Administratie a(s);
+        a.instellingen();
+        for (int i = 0; i < Rekeningen; ++i) {
+            const bool b = std::size_t(i) < balans.size();
+            const QString pkn = b ? balans[std::size_t(i)] : resultaat[std::size_t(i) % resultaat.size()];
+            a.rekening(QString::number(10000 + i), QStringLiteral("Rekening %1").arg(i),
+                       {.soort = b ? 0 : 1, .pkn = pkn, .beginD = Currency::fromUnits(b ? 1000 + i : 0),
+                        .cumD = Currency::fromUnits(i % 13 + 1), .cumC = Currency::fromUnits(i % 11)});
+        }
+        a.klaar();
+        s.database().execute(QStringLiteral("ANALYZE"));
+        annual::SchrijfPknSjabloon(annual::Soort::Gemeente, sjabloon);
+        w = std::make_unique<annual::JaarrapportWerkruimte>(s, annual::Soort::Gemeente);
+        w->zetVeld(1, s.HuidigBoekjaar);
+        w->VullenKolomkoppen();
+        w->LeesImportRegels(s.database());
+        w->VerwerkenImportRegels();
+        w->GegevensIngelezen = true;
+    }
+    static constexpr int Rekeningen = 10'000;
+    QString sjabloon = dir.filePath(QStringLiteral("jaar.xlsx"));
+    std::unique_ptr<annual::JaarrapportWerkruimte> w;
+};
+
+void KerkExportDetail(benchmark::State& state)
+{
+    Kerk k;
+    const annual::Exportgegevens g = annual::LeesExportgegevens(k.s, k.s.database(), false);
+    annual::Exportomgeving o;
+    o.aantalRekeningen = Kerk::Rekeningen;
+    o.GekozenBestand = k.sjabloon;
+    o.stappen = annual::Exportstappen(annual::Soort::Gemeente);
+    o.maakApp = [] { return std::make_unique<workbook::XlsxSjabloon>(QStringLiteral(",")); };
+    o.vervangen = [](const QString&) { return true; };
+    o.voorcontrole = [&] { return annual::Ruimtecontrole(*k.w, g); };
+    const QString geslaagd = annual::GeslaagdTekst(annual::NieuwBestandVoor(k.sjabloon));
+    for (auto _ : state) {
+        std::array<bool, 20> vinkjes{};
+        if (annual::ExportNaarExcel(o, *k.w, g, vinkjes).melding != geslaagd) {
+            state.SkipWithError("the export did not succeed");
+            break;
+        }
+    }
+    state.counters["regels"] = double(k.w->AantalSpecificatieRegels());
+}
+
 } // namespace
 
+BENCHMARK(KerkExportDetail)->Unit(benchmark::kMillisecond);
 BENCHMARK(WerkmapVullen)->Unit(benchmark::kMillisecond);
 BENCHMARK(PakketKopie)->Unit(benchmark::kMillisecond);
 

@@ -495,6 +495,16 @@ void JaarrapportWerkruimte::Nulpas()
             velden_.zetTekst(n, QStringLiteral("0"));
 }
 
+std::vector<const SpecificatieRegel*> JaarrapportWerkruimte::RegelsVanRubriek(const QString& code) const
+{
+    std::vector<const SpecificatieRegel*> uit;
+    auto it = perRubriek_.constFind(code);
+    if (it != perRubriek_.constEnd())
+        for (std::size_t i : it.value())
+            uit.push_back(&specificatie_[i]);
+    return uit;
+}
+
 void JaarrapportWerkruimte::SumRubriek(const QString& code)
 {
     TotaalBegroting = TotaalRekening = TotaalVorigJaar = {};

@@ -117,6 +117,8 @@ public:
     int AantalSpecificatieRegels() const { return int(specificatie_.size()); }
     const std::vector<SpecificatieRegel>& DetailRegels() const { return specificatie_; }
     int DetailTeller() const { return int(specificatie_.size()); }
+    // The per-account lines of one rubric (the code compared whole), in their order.
+    std::vector<const SpecificatieRegel*> RegelsVanRubriek(const QString& code) const;
     // The budgets of the report year by account number.
     void ZetBudgetten(QHash<QString, Jaarbudget> budgetten) { budget_ = std::move(budgetten); }
 

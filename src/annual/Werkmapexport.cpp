@@ -1,49 +1,82 @@
 #include "annual/Werkmapexport.h"
 
+#include "annual/Werkbladvullers.h"
 #include "annual/Werkmapkaart.h"
+#include "common/Bedrag.h"
 #include "common/Foutafhandeling.h"
 #include "common/Tekst.h"
 #include "common/Session.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/ui/Ui.h"
 
 #include <QtCore/QFileInfo>
-#include <stdexcept>
+#include <map>
 
 namespace tv::annual {
 
 using workbook::ExcelFout;
 
+Exportgegevens LeesExportgegevens(const common::Session& s, db::Database& d, bool exportTotaal)
+{
+    Exportgegevens g;
+    const auto user = tabellen::LeesUserGegevens(d);
+    g.Naam = user.Naam;
+    g.Woonplaats = user.Woonplaats;
+    g.MonDuizendTeken = s.MonDuizendTeken;
+    g.MonDecimaalTeken = s.MonDecimaalTeken;
+    g.ExportTotaal = exportTotaal;
+    g.omschrijving = [&d](const QString& nr) -> std::optional<QString> {
+        if (auto r = tabellen::LeesRekening(d, nr))
+            return r->Omschrijving;
+        return std::nullopt;
+    };
+    return g;
+}
+
 QString Bladvulling::Bedragtekst(int veld) const { return common::RemoveChar(w.veld(veld), g.MonDuizendTeken); }
+
+QString Bladvulling::Bedragtekst(Currency totaal) const
+{
+    const QChar decimaal = g.MonDecimaalTeken.isEmpty() ? QChar(u',') : g.MonDecimaalTeken.front();
+    return common::RemoveChar(common::PlatteBedragTekst(totaal, decimaal), g.MonDuizendTeken);
+}
 
 void VulAlgemeneInfo(Bladvulling& v)
 {
-    const Bladkaart* kaart = Werkmapkaart(v.w.soort(), 2);
-    for (const Kaartstap& stap : kaart->stappen) {
-        const auto& c = std::get<Kaartcel>(stap);
-        switch (c.bron) {
-        case Celbron::Naam: v.ExcelBlad->Cells(c.rij, c.kolom, v.g.Naam); break;
-        case Celbron::Woonplaats: v.ExcelBlad->Cells(c.rij, c.kolom, v.g.Woonplaats); break;
-        case Celbron::Veldtekst: v.ExcelBlad->Cells(c.rij, c.kolom, v.w.veld(c.veld)); break;
-        case Celbron::Bedragtekst: v.ExcelBlad->Cells(c.rij, c.kolom, v.Bedragtekst(c.veld)); break;
-        default: throw std::logic_error("the general information holds texts only");
-        }
-    }
+    VulKaart(v, 2);
     v.ToonVinkje(2);
 }
 
 void VulBalans(Bladvulling& v) { v.ToonVinkje(16); }
 
-std::vector<Exportstap> Exportstappen(Soort soort)
+Diaconiedelen DiaconieDelen() { return {}; }
+
+std::vector<Exportstap> Exportstappen(Soort soort, const Diaconiedelen& delen)
 {
+    const bool gemeente = soort == Soort::Gemeente;
+    const std::map<int, Bladvuller> vullers = {
+        {2, VulAlgemeneInfo},       {3, VulToelichting00},  {4, VulToelichting01},  {5, VulToelichting02},
+        {6, VulToelichting03},      {7, VulToelichting07},  {8, VulToelichting10en11}, {10, VulToelichting20},
+        {11, VulToelichting21},     {12, VulToelichting22}, {13, VulToelichting23}, {14, VulToelichting24},
+        {15, VulToelichting25},     {0, VulBalans},         {17, VulBaten},         {23, VulBegraafplaats},
+    };
     std::vector<Exportstap> s;
     for (const Werkmapblad& b : Werkmapbladen()) {
-        if (soort == Soort::Diaconie && b.blad > AantalBladen(soort))
+        if (!gemeente && b.blad > AantalBladen(soort))
             continue;
         Exportstap stap{b.blad, b.vinkje, {}};
-        if (b.blad == 2)
-            stap.vul = VulAlgemeneInfo;
-        else if (b.blad == 0)
-            stap.vul = VulBalans;
+        if (auto it = vullers.find(b.blad); it != vullers.end())
+            stap.vul = it->second;
+        else if (b.blad == 9 && gemeente)
+            stap.vul = VulToelichting12;
+        else if (b.blad == 9 && delen.ExportSaldoRijen)
+            stap.vul = [rijen = delen.ExportSaldoRijen](Bladvulling& v) {
+                v.ExportSaldoRijen = rijen;
+                VulToelichting12(v);
+            };
+        else if (b.blad == 18)
+            stap.vul = gemeente ? Bladvuller(VulLasten) : delen.VulLasten;
         s.push_back(std::move(stap));
     }
     return s;

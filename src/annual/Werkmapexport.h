@@ -23,10 +23,21 @@ namespace tv::annual {
 struct Exportgegevens {
     QString Naam, Woonplaats; // of the settings record; "" for an empty field
     QString MonDuizendTeken = QStringLiteral(".");
+    QString MonDecimaalTeken = QStringLiteral(",");
     bool ExportTotaal = true; // the church's mode: "&Exporteren- totaal" (true) or "- detail"
     // An account's description by its number, nothing when the chart lacks it (detail rows).
     std::function<std::optional<QString>(const QString& nr)> omschrijving;
 };
+
+struct Bladvulling;
+// The deacons' per-account rows of a rubric (the bank accounts of 12.20): from StartRij down,
+// one row per line of the rubric, the opening amount in KolomBegin and the closing amount in
+// KolomEind.
+using Saldorijen = std::function<void(Bladvulling& v, const QString& Rubriek, int KolomBegin, int KolomEind, int StartRij)>;
+
+// What the fillers read of the administration in `d`: its name and place, the session's
+// separators and the chart's descriptions; in the mode given.
+Exportgegevens LeesExportgegevens(const common::Session& s, db::Database& d, bool exportTotaal);
 
 // One filler at work: the sheet it writes (none for "Balans"), the form's figures, and how it
 // shows its tick as its last step.
@@ -35,9 +46,13 @@ struct Bladvulling {
     JaarrapportWerkruimte& w;
     const Exportgegevens& g;
     std::function<void(int vinkje)> ToonVinkje;
+    // The deacons' writer of per-account rows, given to the filler of their sheet 9.
+    Saldorijen ExportSaldoRijen = {};
 
     // The field's text less every thousands separator, as a text (the amount text).
     QString Bedragtekst(int veld) const;
+    // A total as amount text: its plain text less every thousands separator.
+    QString Bedragtekst(Currency totaal) const;
 };
 using Bladvuller = std::function<void(Bladvulling&)>;
 
@@ -46,8 +61,16 @@ struct Exportstap {
     int vinkje = 0; // PictVink
     Bladvuller vul; // empty while the sheet's filler is not there yet
 };
+// What the deacons' steps take from their expense sheet's part: the writer of the bank
+// accounts' rows on sheet 9 and the filler of sheet 18. A step whose part is missing has no
+// filler.
+struct Diaconiedelen {
+    Saldorijen ExportSaldoRijen;
+    Bladvuller VulLasten;
+};
+Diaconiedelen DiaconieDelen();
 // The kind's steps in their order: the church's 18, the deacons' 17 (no cemetery).
-std::vector<Exportstap> Exportstappen(Soort soort);
+std::vector<Exportstap> Exportstappen(Soort soort, const Diaconiedelen& delen = DiaconieDelen());
 // Whether every step has its filler.
 bool ExportCompleet(const std::vector<Exportstap>& stappen);
 

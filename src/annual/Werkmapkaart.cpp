@@ -414,27 +414,42 @@ const Bladkaart* Werkmapkaart(Soort soort, int blad)
     return nullptr;
 }
 
+Detailvorm DetailvormVan(const QString& rubriek)
+{
+    static const QStringList Wijziging{"00.10", "00.20", "00.30", "00.40", "00.50", "00.60", "00.70",
+                                       "00.80", "01.10", "01.20", "01.30", "01.40", "01.90", "01.95"};
+    static const QStringList WijzigingTwee{"03.10", "03.20", "03.30"};
+    static const QStringList EindTwee{"07.10", "10.10", "11.10", "12.10", "12.20", "12.30", "12.40"};
+    static const QStringList Begin{"21.10", "21.20", "21.30", "21.90", "22.10", "22.90", "23.10",
+                                   "23.20", "24.10", "25.10", "25.11", "25.12", "25.13", "25.20"};
+    if (Wijziging.contains(rubriek))
+        return Detailvorm::Wijziging;
+    if (rubriek == u"02.10")
+        return Detailvorm::WijzigingG;
+    if (rubriek == u"02.20")
+        return Detailvorm::WijzigingH;
+    if (WijzigingTwee.contains(rubriek))
+        return Detailvorm::WijzigingTwee;
+    if (EindTwee.contains(rubriek))
+        return Detailvorm::EindTwee;
+    if (Begin.contains(rubriek))
+        return Detailvorm::Begin;
+    return Detailvorm::Geen;
+}
+
 std::vector<int> DetailKolommen(Soort soort, const QString& rubriek, int kolomBegin, int kolomTwee)
 {
     if (soort == Soort::Diaconie)
         return {kolomBegin, kolomTwee};
-    static const QStringList Wijziging{"00.10", "00.20", "00.30", "00.40", "00.50", "00.60", "00.70",
-                                       "00.80", "01.10", "01.20", "01.30", "01.40", "01.90", "01.95"};
-    // the change (03) or the closing amount (the others) in KolomTwee
-    static const QStringList Tweede{"03.10", "03.20", "03.30", "07.10", "10.10",
-                                    "11.10", "12.10", "12.20", "12.30", "12.40"};
-    static const QStringList Alleen{"21.10", "21.20", "21.30", "21.90", "22.10", "22.90", "23.10",
-                                    "23.20", "24.10", "25.10", "25.11", "25.12", "25.13", "25.20"};
-    if (Wijziging.contains(rubriek))
-        return {kolomBegin, F, G};
-    if (rubriek == u"02.10")
-        return {kolomBegin, G};
-    if (rubriek == u"02.20")
-        return {kolomBegin, H};
-    if (Tweede.contains(rubriek))
-        return {kolomBegin, kolomTwee};
-    if (Alleen.contains(rubriek))
-        return {kolomBegin};
+    switch (DetailvormVan(rubriek)) {
+    case Detailvorm::Wijziging: return {kolomBegin, F, G};
+    case Detailvorm::WijzigingG: return {kolomBegin, G};
+    case Detailvorm::WijzigingH: return {kolomBegin, H};
+    case Detailvorm::WijzigingTwee:
+    case Detailvorm::EindTwee: return {kolomBegin, kolomTwee};
+    case Detailvorm::Begin: return {kolomBegin};
+    case Detailvorm::Geen: break;
+    }
     return {};
 }
 

@@ -75,6 +75,18 @@ const std::vector<Bladkaart>& Werkmapkaarten(Soort soort);
 // The map of one sheet; nullptr for a sheet the export does not write.
 const Bladkaart* Werkmapkaart(Soort soort, int blad);
 
+// What the church's per-account row of a rubric writes besides B, by rubric family.
+enum class Detailvorm {
+    Wijziging,     // the opening amount; a decrease in F, an increase in G (00, 01)
+    WijzigingG,    // the opening amount; a change in G (02.10)
+    WijzigingH,    // the opening amount; a change in H (02.20)
+    WijzigingTwee, // the opening amount; a change in KolomTwee (03)
+    EindTwee,      // the opening amount; the closing amount in KolomTwee (07, 10, 11, 12)
+    Begin,         // the opening amount only (funds, provisions and debts)
+    Geen,          // the description only
+};
+Detailvorm DetailvormVan(const QString& rubriek);
+
 // The columns of a per-account row besides B: the church's by rubric family (the opening
 // amount in KolomBegin; the change in F or G, G, H or KolomTwee; the closing amount in
 // KolomTwee; funds, provisions and debts the opening amount only), the deacons' both columns.

@@ -5,6 +5,7 @@
 #include "annual/Ledentelling.h"
 #include "annual/PknSjabloon.h"
 #include "annual/VorigJaar.h"
+#include "annual/Werkbladvullers.h"
 #include "annual/Werkmapkaart.h"
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
@@ -351,18 +352,8 @@ void JaarrapportVenster::cmdBrowse_Click()
     if (!gekozenBestand_.trimmed().isEmpty()) {
         lblExport_->show();
         handel("ExportNaarExcel", [this] {
-            Exportgegevens g;
             db::Database& d = s_.database();
-            const auto user = tabellen::LeesUserGegevens(d);
-            g.Naam = user.Naam;
-            g.Woonplaats = user.Woonplaats;
-            g.MonDuizendTeken = s_.MonDuizendTeken;
-            g.ExportTotaal = exportTotaal_;
-            g.omschrijving = [&d](const QString& nr) -> std::optional<QString> {
-                if (auto r = tabellen::LeesRekening(d, nr))
-                    return r->Omschrijving;
-                return std::nullopt;
-            };
+            const Exportgegevens g = LeesExportgegevens(s_, d, exportTotaal_);
             Exportomgeving o;
             o.soort = w_->soort();
             o.aantalRekeningen = tabellen::AantalRekeningen(d);
@@ -371,6 +362,7 @@ void JaarrapportVenster::cmdBrowse_Click()
             o.maakApp = maakApp_;
             o.vinkjeGetoond = [this](int n) { ToonVinkje(n); };
             o.tussendoor = [] { common::Bijwerken(); };
+            o.voorcontrole = [this, &g] { return Ruimtecontrole(*w_, g); };
             o.vervangen = [this](const QString& vraag) {
                 return s_.MsgBox(vraag, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) == ui::vbYes;
             };

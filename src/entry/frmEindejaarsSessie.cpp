@@ -161,8 +161,8 @@ frmEindejaarsSessie::frmEindejaarsSessie(Session& s, QWidget* parent) : QDialog(
         knoppen->addWidget(b);
     }
     hoofd->addLayout(knoppen);
-    connect(cmdExecute_, &QPushButton::clicked, this, &frmEindejaarsSessie::cmdExecute_Click);
-    connect(cmdClose_, &QPushButton::clicked, this, &frmEindejaarsSessie::cmdClose_Click);
+    KlikNaFocus(cmdExecute_, [this] { cmdExecute_Click(); });
+    KlikNaFocus(cmdClose_, [this] { cmdClose_Click(); });
 
     // The state of the open year.
     const bool leegSchema = !s_.DatabaseOpen() || !tabellen::HeeftRekeningen(s_.database());
@@ -214,7 +214,6 @@ void frmEindejaarsSessie::EindeJaarsOption_Click(int index)
 
 void frmEindejaarsSessie::cmdExecute_Click()
 {
-    FocusNaarKnop(cmdExecute_);
     if (bezig_ || !cmdExecute_->isEnabled())
         return;
     SetBusyPointer();
@@ -244,7 +243,6 @@ void frmEindejaarsSessie::cmdExecute_Click()
 
 void frmEindejaarsSessie::cmdClose_Click()
 {
-    FocusNaarKnop(cmdClose_);
     if (!bezig_)
         QDialog::reject();
 }

@@ -119,10 +119,10 @@ frmDagboekSpecs::frmDagboekSpecs(Session& s, const QString& dagboekKode, const Q
     knoppen->addStretch(1);
     knop(sluiten_, "cmdCLose", "&Sluiten");
     hoofd->addLayout(knoppen);
-    connect(execute_, &QPushButton::clicked, this, [this] { naarKnop(execute_); uitvoeren(); });
-    connect(printen_, &QPushButton::clicked, this, [this] { naarKnop(printen_); printen(); });
-    connect(details_, &QPushButton::clicked, this, [this] { naarKnop(details_); toonDetails(); });
-    connect(sluiten_, &QPushButton::clicked, this, [this] { naarKnop(sluiten_); sluiten(); });
+    common::KlikNaFocus(execute_, [this] { uitvoeren(); });
+    common::KlikNaFocus(printen_, [this] { printen(); });
+    common::KlikNaFocus(details_, [this] { toonDetails(); });
+    common::KlikNaFocus(sluiten_, [this] { sluiten(); });
 
     // The busy panel lies over the list while a run reads the mutations.
     paneel_ = new BezigPaneel(this);
@@ -155,12 +155,6 @@ frmDagboekSpecs::frmDagboekSpecs(Session& s, const QString& dagboekKode, const Q
 }
 
 frmDagboekSpecs::~frmDagboekSpecs() = default;
-
-void frmDagboekSpecs::naarKnop(QPushButton* b)
-{
-    if (b->isEnabled())
-        common::FocusNaarKnop(b);
-}
 
 void frmDagboekSpecs::uitvoeren()
 {
@@ -230,7 +224,8 @@ void frmDagboekSpecs::lijstDubbelKlik()
 {
     if (model_->aantal() > 0 && huidigeGeselecteerd()) {
         details_->setEnabled(true);
-        naarKnop(details_);
+        // The double click acts as the button: the focus goes there first.
+        common::FocusNaarKnop(details_);
         toonDetails();
     }
 }

@@ -64,7 +64,6 @@ private:
     void printen();
     void sluiten();
     bool huidigeGeselecteerd() const;
-    void naarKnop(QPushButton* b);
 
     Session& s_;
     bool Bezig = false;

@@ -115,9 +115,9 @@ frmGrootboekControle::frmGrootboekControle(Session& s, QWidget* parent) : QDialo
         knoppen->addWidget(b);
     }
     hoofd->addLayout(knoppen);
-    connect(cmdExecute_, &QPushButton::clicked, this, &frmGrootboekControle::cmdExecute_Click);
-    connect(cmdPrinten_, &QPushButton::clicked, this, &frmGrootboekControle::cmdPrinten_Click);
-    connect(cmdClose_, &QPushButton::clicked, this, &frmGrootboekControle::cmdClose_Click);
+    common::KlikNaFocus(cmdExecute_, [this] { cmdExecute_Click(); });
+    common::KlikNaFocus(cmdPrinten_, [this] { cmdPrinten_Click(); });
+    common::KlikNaFocus(cmdClose_, [this] { cmdClose_Click(); });
 
     cmdPrinten_->setEnabled(false);
     chkControle_->setChecked(false);
@@ -150,7 +150,6 @@ void frmGrootboekControle::toonTellers()
 
 void frmGrootboekControle::cmdExecute_Click()
 {
-    common::FocusNaarKnop(cmdExecute_);
     if (bezig_)
         return;
     SetBusyPointer();
@@ -191,13 +190,11 @@ void frmGrootboekControle::cmdExecute_Click()
 
 void frmGrootboekControle::cmdPrinten_Click()
 {
-    common::FocusNaarKnop(cmdPrinten_);
     ToonAfdrukbeheer(s_, report_, this);
 }
 
 void frmGrootboekControle::cmdClose_Click()
 {
-    common::FocusNaarKnop(cmdClose_);
     if (!bezig_)
         QDialog::reject();
 }

@@ -2,6 +2,7 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
+#include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
@@ -18,8 +19,8 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
-#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::ledger {
@@ -106,18 +107,17 @@ void VerdichtingScherm::bouw()
             Usertext[i]->setFocusPolicy(Qt::NoFocus);
         }
     }
-    QStringList koppen{QStringLiteral("Nummer"), QStringLiteral("Omschrijving")};
-    if (sub_)
-        koppen << QStringLiteral("Koppeling");
-    lvwAlgemeen = common::NieuweLijst(this, "lvwAlgemeen", koppen);
+    std::vector<common::LijstKolom> kolommen{{QStringLiteral("Nummer"), 800}};
     if (sub_) {
-        lvwAlgemeen->setColumnWidth(0, TwipsNaarPixels(this, 800));
-        lvwAlgemeen->setColumnWidth(1, TwipsNaarPixels(this, 3000 - s_.ScrollbalkBreedte));
-        lvwAlgemeen->setColumnWidth(2, TwipsNaarPixels(this, 870));
+        kolommen.push_back({QStringLiteral("Omschrijving"), 3000 - s_.ScrollbalkBreedte});
+        kolommen.push_back({QStringLiteral("Koppeling"), 870});
     } else {
-        lvwAlgemeen->setColumnWidth(0, TwipsNaarPixels(this, 800));
-        lvwAlgemeen->setColumnWidth(1, TwipsNaarPixels(this, 3930 - s_.ScrollbalkBreedte));
+        kolommen.push_back({QStringLiteral("Omschrijving"), 3930 - s_.ScrollbalkBreedte});
     }
+    lijst_ = new common::RapportLijstModel(s_, std::move(kolommen), this);
+    // The groupings stay in the order of their numbers.
+    lijst_->zetVasteVolgorde();
+    lvwAlgemeen = common::NieuweLijst(this, "lvwAlgemeen", lijst_);
     links->addWidget(lvwAlgemeen);
 
     auto* knoppen = new QVBoxLayout;
@@ -144,7 +144,7 @@ void VerdichtingScherm::bouw()
             Usertext[1]->deselect();
     });
     common::BijVerlaten(Usertext[0], [this] { Usertext_LostFocus(); });
-    connect(lvwAlgemeen, &QTreeWidget::itemClicked, this, [this] { lvwAlgemeen_Click(); });
+    connect(lvwAlgemeen, &QTableView::clicked, this, [this] { lvwAlgemeen_Click(); });
     common::BijToetsLos(lvwAlgemeen, [this] { lvwAlgemeen_Click(); });
     common::KlikNaFocus(cmdAdd, [this] { cmdAdd_Click(); });
     common::KlikNaFocus(cmdSave, [this] { cmdSave_Click(); });
@@ -253,26 +253,29 @@ void VerdichtingScherm::toevoegStand()
 
 void VerdichtingScherm::vul()
 {
-    lvwAlgemeen->clear();
-    auto regel = [&](int nummer, const QStringList& kolommen) {
-        auto* it = new QTreeWidgetItem(lvwAlgemeen, kolommen);
-        it->setData(0, Qt::UserRole, nummer);
-    };
+    std::vector<common::LijstRij> rijen;
     if (sub_)
         for (const tabellen::SubverdichtingRij& r : tabellen::LeesSubverdichtingen(s_.database()))
-            regel(r.Subverdichting, {QString::number(r.Subverdichting), r.SubOmschrijving, QString::number(r.HoofdLink)});
+            rijen.push_back({.cellen = {common::LijstWaarde::tekst(QString::number(r.Subverdichting)),
+                                        common::LijstWaarde::tekst(r.SubOmschrijving),
+                                        common::LijstWaarde::tekst(QString::number(r.HoofdLink))},
+                             .tag = QString::number(r.Subverdichting)});
     else
         for (const tabellen::HoofdverdichtingRij& r : tabellen::LeesHoofdverdichtingen(s_.database()))
-            regel(r.Hoofdverdichting, {QString::number(r.Hoofdverdichting), r.HoofdOmschrijving});
+            rijen.push_back({.cellen = {common::LijstWaarde::tekst(QString::number(r.Hoofdverdichting)),
+                                        common::LijstWaarde::tekst(r.HoofdOmschrijving)},
+                             .tag = QString::number(r.Hoofdverdichting)});
+    lijst_->zet(std::move(rijen));
 }
 
 void VerdichtingScherm::vulKeuze()
 {
-    lvwAlgemeen->clear();
-    for (const tabellen::HoofdverdichtingRij& r : tabellen::LeesHoofdverdichtingen(s_.database())) {
-        auto* it = new QTreeWidgetItem(lvwAlgemeen, {QString::number(r.Hoofdverdichting), r.HoofdOmschrijving, QString()});
-        it->setData(0, Qt::UserRole, r.Hoofdverdichting);
-    }
+    std::vector<common::LijstRij> rijen;
+    for (const tabellen::HoofdverdichtingRij& r : tabellen::LeesHoofdverdichtingen(s_.database()))
+        rijen.push_back({.cellen = {common::LijstWaarde::tekst(QString::number(r.Hoofdverdichting)),
+                                    common::LijstWaarde::tekst(r.HoofdOmschrijving), common::LijstWaarde::tekst({})},
+                         .tag = QString::number(r.Hoofdverdichting)});
+    lijst_->zet(std::move(rijen));
 }
 
 void VerdichtingScherm::cmdAdd_Click()
@@ -314,14 +317,13 @@ void VerdichtingScherm::Usertext_LostFocus()
 
 void VerdichtingScherm::lvwAlgemeen_Click()
 {
-    if (lvwAlgemeen->topLevelItemCount() == 0)
+    if (lijst_->aantal() == 0)
         return;
-    QTreeWidgetItem* cur = lvwAlgemeen->currentItem();
-    if (cur && cur->isSelected())
-        geselecteerdeRij = lvwAlgemeen->indexOfTopLevelItem(cur);
-    if (geselecteerdeRij < 0 || geselecteerdeRij >= lvwAlgemeen->topLevelItemCount())
+    if (common::HuidigeRijGeselecteerd(lvwAlgemeen))
+        geselecteerdeRij = common::HuidigeRij(lvwAlgemeen);
+    if (geselecteerdeRij < 0 || geselecteerdeRij >= lijst_->aantal())
         return;
-    const int nummer = lvwAlgemeen->topLevelItem(geselecteerdeRij)->data(0, Qt::UserRole).toInt();
+    const int nummer = lijst_->rij(geselecteerdeRij).tag.toInt();
     geselecteerdNummer = QString::number(nummer);
     if (sub_ && blnKeuzeLijst) {
         if (const auto oms = HoofdOmschrijvingVan(s_, nummer))
@@ -420,7 +422,7 @@ void VerdichtingScherm::cmdSave_Click()
 
 void VerdichtingScherm::cmdAnnuleren_Click()
 {
-    lvwAlgemeen->clear();
+    lijst_->leeg();
     BezigMetVullen = true;
     for (auto* t : Usertext)
         if (t)

@@ -11,10 +11,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-class QTreeWidget;
+class QTableView;
 
 namespace tv::printing { class Report; }
-namespace tv::common { class Session; }
+namespace tv::common {
+class RapportLijstModel;
+class Session;
+} // namespace tv::common
 
 namespace tv::ledger {
 
@@ -33,7 +36,8 @@ public:
 
     // The controls, by the names of the screen.
     std::array<QLineEdit*, 4> Usertext{}; // 2 and 3 only on the sub-grouping screen
-    QTreeWidget* lvwAlgemeen;
+    QTableView* lvwAlgemeen;
+    common::RapportLijstModel* lijst_ = nullptr;
     QPushButton *cmdAdd, *cmdSave, *cmdAnnuleren, *cmdDelete, *cmdPrinten, *cmdClose;
     QToolButton* cmdHoofdverdichting = nullptr;
 

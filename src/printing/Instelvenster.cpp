@@ -34,10 +34,7 @@ QPushButton* InstelKnop(QDialog* venster, QHBoxLayout* rij, const QString& tekst
     knop->setObjectName(naam);
     knop->setAutoDefault(false);
     rij->addWidget(knop);
-    QObject::connect(knop, &QPushButton::clicked, venster, [knop, actie = std::move(actie)] {
-        common::FocusNaarKnop(knop);
-        actie();
-    });
+    common::KlikNaFocus(knop, std::move(actie));
     return knop;
 }
 

@@ -202,16 +202,9 @@ frmPrintManager::frmPrintManager(Session& s, Report& r, QWidget* parent)
             voorbeeld_->setEnabled(true);
         }
     });
-    connect(print_, &QPushButton::clicked, this, [this] {
-        common::FocusNaarKnop(print_);
-        afdrukken(false);
-    });
-    connect(voorbeeld_, &QPushButton::clicked, this, [this] {
-        common::FocusNaarKnop(voorbeeld_);
-        afdrukken(true);
-    });
-    connect(sluiten_, &QPushButton::clicked, this, [this] {
-        common::FocusNaarKnop(sluiten_);
+    common::KlikNaFocus(print_, [this] { afdrukken(false); });
+    common::KlikNaFocus(voorbeeld_, [this] { afdrukken(true); });
+    common::KlikNaFocus(sluiten_, [this] {
         if (!Bezig)
             done(QDialog::Rejected);
     });

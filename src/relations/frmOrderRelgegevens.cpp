@@ -110,8 +110,7 @@ frmOrderRelgegevens::frmOrderRelgegevens(Session& s, QWidget* parent) : QDialog(
     UserText_->installEventFilter(this);
     UserCombo_->installEventFilter(this);
     lvwSelectie_->installEventFilter(this);
-    connect(pictLogo_, &QToolButton::clicked, this, [this] {
-        FocusNaarKnop(pictLogo_);
+    KlikNaFocus(pictLogo_, [this] {
         if (!bezig_ && !UserText_->text().isEmpty())
             zoekGetypt(true);
     });

@@ -6,6 +6,7 @@
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -174,6 +175,30 @@ QLineEdit* Balansveld(QWidget* ouder, const QString& veldnaam, int i, std::array
     e->setFocusPolicy(Qt::NoFocus);
     tekst[std::size_t(i)] = e;
     return e;
+}
+
+QWidget* Totaalrij(QWidget* scherm, const QString& veldnaam, std::array<QLineEdit*, 16>& tekst)
+{
+    auto* totaal = new QWidget(scherm);
+    totaal->setObjectName(QStringLiteral("Picture4"));
+    auto* tr = new QHBoxLayout(totaal);
+    tr->setContentsMargins(0, 0, 0, 0);
+    auto* totLabel = new QLabel(QStringLiteral("Totaaltelling:"), totaal);
+    totLabel->setObjectName(QStringLiteral("Label8"));
+    tr->addWidget(totLabel, 1);
+    for (int i = 10; i <= 15; ++i)
+        tr->addWidget(Balansveld(totaal, veldnaam, i, tekst));
+    return totaal;
+}
+
+QMenu* Detailsmenu(QWidget* scherm, QAction*& detail, std::function<void()> openen)
+{
+    auto* menu = new QMenu(QStringLiteral("Details"), scherm);
+    menu->setObjectName(QStringLiteral("mnuDetails"));
+    detail = menu->addAction(QStringLiteral("Grootboekrekening details..."));
+    detail->setObjectName(QStringLiteral("mnuDetail"));
+    QObject::connect(detail, &QAction::triggered, scherm, std::move(openen));
+    return menu;
 }
 
 QGroupBox* Evenwichtspaneel(QWidget* scherm, const std::array<QString, 3>& rijen, const QString& veldnaam,

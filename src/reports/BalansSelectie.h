@@ -11,11 +11,13 @@
 #include <array>
 #include <functional>
 
+class QAction;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QWidget;
 
 namespace tv::reports {
@@ -66,6 +68,13 @@ private:
 // A display field of an amount of a balance screen (`veldnaam` and i), right-aligned and out
 // of the tab order, put in tekst[i].
 QLineEdit* Balansveld(QWidget* ouder, const QString& veldnaam, int i, std::array<QLineEdit*, 16>& tekst);
+
+// The "Totaaltelling:" row (Picture4, its caption Label8) under the amount columns, with the
+// display fields `veldnaam` 10 to 15.
+QWidget* Totaalrij(QWidget* scherm, const QString& veldnaam, std::array<QLineEdit*, 16>& tekst);
+// The list's context menu (mnuDetails) with its one entry "Grootboekrekening details..."
+// (mnuDetail, into `detail`), which runs `openen`.
+QMenu* Detailsmenu(QWidget* scherm, QAction*& detail, std::function<void()> openen);
 
 // The "Evenwichtscontrole" frame (Frame1): "debet" and "credit" over three rows, each its
 // caption, two display fields (`veldnaam` 0 to 5, into `tekst`) and, when `ok` is given, a

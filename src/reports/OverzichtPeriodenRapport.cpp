@@ -5,8 +5,6 @@
 #include "printing/Rapportkop.h"
 #include "reports/OverzichtPerioden.h"
 
-#include <QtWidgets/QTableView>
-
 namespace tv::reports {
 
 using namespace tv::printing;
@@ -16,13 +14,14 @@ namespace {
 // The heading block of a section: the title, a rule, "Grbrek.", "Omschrijving" and the
 // section's period headings, a rule. The first column stands at the margin, the second at the
 // margin plus the first's width, every later one at the plain sum of the widths before it.
-Rapportkop Kop(const common::RapportLijstModel& lijst, const QTableView& view, int marge, int eerste, int laatste)
+Rapportkop Kop(const common::RapportLijstModel& lijst, const std::vector<int>& breedtes, int marge, int eerste,
+               int laatste)
 {
     std::vector<int> x;
     int som = 0;
     for (int k = 0; k < lijst.columnCount(); ++k) {
         x.push_back(k == 0 ? 0 : k == 1 ? som : som - marge);
-        som += common::KolomBreedteTwips(&view, k);
+        som += std::size_t(k) < breedtes.size() ? breedtes[std::size_t(k)] : lijst.kolommen()[std::size_t(k)].breedte;
     }
     std::vector<Kolom> kolommen{{.x = x[KolPerReknr], .kop = lijst.kolommen()[KolPerReknr].kop},
                                 {.x = x[KolPerOmschrijving], .kop = lijst.kolommen()[KolPerOmschrijving].kop}};
@@ -49,7 +48,7 @@ void OverzichtPeriodenRapport::Afdrukken(PrintService& p, int, int, bool)
     const std::array<std::pair<int, int>, 2> secties{
         {{KolEerstePeriode, KolEerstePeriode + 9}, {KolEerstePeriode + 10, AantalPeriodeKolommen - 1}}};
     for (std::size_t sectie = 0; sectie < secties.size(); ++sectie) {
-        const Rapportkop kop = Kop(lijst_, view_, m, secties[sectie].first, secties[sectie].second);
+        const Rapportkop kop = Kop(lijst_, breedtes, m, secties[sectie].first, secties[sectie].second);
         if (sectie == 0)
             kop.bovenaan(p);
         else

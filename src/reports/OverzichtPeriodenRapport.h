@@ -1,11 +1,12 @@
 // "Overzicht boekingsperioden (Landscape)": the period list as the screen shows it, in two
 // sections: every row with its number, description and periods 00 to 09, then, from a new
-// page, every row again with periods 10 to 15. The columns follow the list's current widths.
+// page, every row again with periods 10 to 15. The columns follow the widths the screen
+// hands in: those of its list as shown.
 #pragma once
 
 #include "printing/Report.h"
 
-class QTableView;
+#include <vector>
 
 namespace tv::common { class RapportLijstModel; }
 
@@ -17,10 +18,10 @@ using printing::Report;
 
 class OverzichtPeriodenRapport : public Report {
 public:
-    OverzichtPeriodenRapport(Session& s, const common::RapportLijstModel& lijst, const QTableView& view)
-        : s_(s), lijst_(lijst), view_(view)
-    {
-    }
+    OverzichtPeriodenRapport(Session& s, const common::RapportLijstModel& lijst) : s_(s), lijst_(lijst) {}
+
+    // The width in twips of each column of the list; a column without one has its model's.
+    std::vector<int> breedtes;
 
     QString reportKey() const override { return QStringLiteral("overzichtperioden"); }
     QStringList layouts() const override { return {QStringLiteral("Overzicht boekingsperioden (Landscape)")}; }
@@ -29,7 +30,6 @@ public:
 private:
     Session& s_;
     const common::RapportLijstModel& lijst_;
-    const QTableView& view_;
 };
 
 } // namespace tv::reports

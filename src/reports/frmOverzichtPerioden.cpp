@@ -48,10 +48,15 @@ frmOverzichtPerioden::frmOverzichtPerioden(Session& s, QWidget* parent) : QDialo
     v.links->addLayout(voortgang);
 
     KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { ToonAfdrukbeheer(s_, *rapport_, this); }); });
+    KlikNaFocus(printen_, [this] {
+        handel("cmdPrinten_Click", [this] {
+            zetBreedtes();
+            ToonAfdrukbeheer(s_, *rapport_, this);
+        });
+    });
     KlikNaFocus(sluiten_, [this] { reject(); });
 
-    rapport_ = std::make_unique<OverzichtPeriodenRapport>(s_, *model_, *lijst_);
+    rapport_ = std::make_unique<OverzichtPeriodenRapport>(s_, *model_);
     handel("Form_Load", [this] { Form_Load(); });
     SetDefaultPointer();
 }
@@ -93,8 +98,17 @@ void frmOverzichtPerioden::cmdExecute_Click()
     printen_->setEnabled(true);
 }
 
+void frmOverzichtPerioden::zetBreedtes()
+{
+    // The print follows the list's columns as they are now.
+    rapport_->breedtes.clear();
+    for (int k = 0; k < model_->columnCount(); ++k)
+        rapport_->breedtes.push_back(KolomBreedteTwips(lijst_, k));
+}
+
 void frmOverzichtPerioden::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
 {
+    zetBreedtes();
     printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
 }
 

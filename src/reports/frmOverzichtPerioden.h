@@ -48,6 +48,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Hands the list's current column widths to the print.
+    void zetBreedtes();
     void Form_Load();
     void cmdExecute_Click();
 

@@ -113,22 +113,9 @@ frmVerslagEindbalans::frmVerslagEindbalans(Session& s, QWidget* parent) : QDialo
     lijst_->viewport()->installEventFilter(this);
 
     // The totals under the amount columns.
-    auto* totaal = new QWidget(this);
-    totaal->setObjectName(QStringLiteral("Picture4"));
-    auto* tr = new QHBoxLayout(totaal);
-    tr->setContentsMargins(0, 0, 0, 0);
-    auto* totLabel = new QLabel(QStringLiteral("Totaaltelling:"), totaal);
-    totLabel->setObjectName(QStringLiteral("Label8"));
-    tr->addWidget(totLabel, 1);
-    for (int i = 10; i <= 15; ++i)
-        tr->addWidget(Balansveld(totaal, QStringLiteral("Usertext"), i, tekst_));
-    hoofd->addWidget(totaal);
+    hoofd->addWidget(Totaalrij(this, QStringLiteral("Usertext"), tekst_));
 
-    menu_ = new QMenu(QStringLiteral("Details"), this);
-    menu_->setObjectName(QStringLiteral("mnuDetails"));
-    menuDetail_ = menu_->addAction(QStringLiteral("Grootboekrekening details..."));
-    menuDetail_->setObjectName(QStringLiteral("mnuDetail"));
-    connect(menuDetail_, &QAction::triggered, this, [this] { handel("mnuDetail_Click", [this] { balansRijen().openDetails(); }); });
+    menu_ = Detailsmenu(this, menuDetail_, [this] { handel("mnuDetail_Click", [this] { balansRijen().openDetails(); }); });
     toonMenu = [](QMenu& m, const QPoint& p) { m.exec(p); };
 
     connect(subtotalen_, &QCheckBox::toggled, this,

@@ -8,6 +8,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/DbError.h"
@@ -612,14 +613,21 @@ void frmUsergegevens::bouw()
         });
     });
     connect(UserCombo0_, &QComboBox::activated, this, [this](int) { kiesTelebankFolder(); });
+    // The leave checks of the boxes; "&Sluiten" clicked leaves without them, and none runs
+    // once the form closes or while it shows a message.
+    regels_ = new common::Veldregels(s_, this, cmdClose_, [this] { return sluiten_ || inMelding_; });
+    for (const auto& [i, box] : usertext_) {
+        regels_->bijBinnenkomst(box, [this, i = i, box = box](bool tab) { binnenkomen(i, box, tab); });
+        regels_->bijVerlaten(box, [this, i = i, box = box] {
+            const bool breed = BezigMetVullen || (i != 50 && i != 51 && i != 53) || valideerBreedte(i, box);
+            return verlaten(i, box) && breed;
+        });
+    }
     for (int i = 0; i < 2; ++i)
-        connect(cmdBladeren_[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdBladerenClick(i); });
-    connect(cmdEtiketSetup_, &QPushButton::clicked, this, [this] {
-        common::FocusNaarKnop(cmdEtiketSetup_);
-        OpenFormulier(s_, QStringLiteral("frmPrintEtiketSetup"), this);
-    });
-    connect(cmdOpslaan_, &QPushButton::clicked, this, &frmUsergegevens::Opslaan);
-    connect(cmdClose_, &QPushButton::clicked, this, &frmUsergegevens::reject);
+        regels_->knop(cmdBladeren_[size_t(i)], [this, i] { cmdBladerenClick(i); });
+    regels_->knop(cmdEtiketSetup_, [this] { OpenFormulier(s_, QStringLiteral("frmPrintEtiketSetup"), this); });
+    regels_->knop(cmdOpslaan_, [this] { Opslaan(); });
+    regels_->knop(cmdClose_, [this] { reject(); });
 }
 
 void frmUsergegevens::vergrendel(QWidget* w, bool op)
@@ -786,16 +794,6 @@ int frmUsergegevens::melding(const QString& tekst, int flags, const QString& tit
     return antwoord;
 }
 
-void frmUsergegevens::terugFocus(QLineEdit* box)
-{
-    verlatenMislukt_ = true;
-    terugNaar_ = box;
-    QTimer::singleShot(0, box, [this, box] {
-        box->setFocus(Qt::OtherFocusReason);
-        terugNaar_ = nullptr;
-    });
-}
-
 // ---------------------------------------------------------------------------------------
 // The box handlers
 
@@ -810,29 +808,8 @@ bool frmUsergegevens::eventFilter(QObject* o, QEvent* e)
             i = index;
     if (i < 0)
         return QDialog::eventFilter(o, e);
-    switch (e->type()) {
-    case QEvent::FocusIn: {
-        const auto reden = static_cast<QFocusEvent*>(e)->reason();
-        if (!common::IsVeldwissel(reden))
-            break;
-        binnenkomen(i, box, reden);
-        break;
-    }
-    case QEvent::FocusOut: {
-        const auto reden = static_cast<QFocusEvent*>(e)->reason();
-        if (sluiten_ || inMelding_ || !common::IsVeldwissel(reden) || QApplication::focusWidget() == cmdClose_)
-            break;
-        if (!BezigMetVullen && (i == 50 || i == 51 || i == 53))
-            valideerBreedte(i, box);
-        verlaten(i, box);
-        break;
-    }
-    case QEvent::KeyPress:
-        if (toets(i, box, static_cast<QKeyEvent*>(e)))
-            return true;
-        break;
-    default: break;
-    }
+    if (e->type() == QEvent::KeyPress && toets(i, box, static_cast<QKeyEvent*>(e)))
+        return true;
     return QDialog::eventFilter(o, e);
 }
 
@@ -867,13 +844,8 @@ bool frmUsergegevens::toets(int i, QLineEdit* box, QKeyEvent* k)
     return false;
 }
 
-void frmUsergegevens::binnenkomen(int i, QLineEdit* box, Qt::FocusReason reden)
+void frmUsergegevens::binnenkomen(int i, QLineEdit* box, bool tab)
 {
-    if (box == terugNaar_) {
-        // The focus comes back after a refusal: the box stays as the refusal left it.
-        terugNaar_ = nullptr;
-        return;
-    }
     if (i == 50)
         breedteBijBinnenkomst_ = box->text();
     if (Rekeningbox(i))
@@ -881,36 +853,35 @@ void frmUsergegevens::binnenkomen(int i, QLineEdit* box, Qt::FocusReason reden)
     if (i == 15 || i == 101)
         box->setText(StripBankrekening(box->text()));
     // Selected at once too, so that a check that reads the selection on entry sees it.
-    if (SelecteerBijBinnenkomst(box, reden, EersteFocus, true))
+    if (SelecteerBijBinnenkomst(box, tab ? Qt::TabFocusReason : Qt::OtherFocusReason, EersteFocus, true))
         box->selectAll();
     else
         box->deselect();
 }
 
-void frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
+bool frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
 {
     const int w = int(BoxGetal(box->text()));
     if (w < 3 || w > 8) {
         melding(PositiesTekst, ui::vbCritical);
         box->clear();
-        terugFocus(box);
-        return;
+        return false;
     }
     if (i == 50) {
         // Only a changed width resets the fixed accounts.
         if (box->text() == breedteBijBinnenkomst_)
-            return;
+            return true;
         breedteBijBinnenkomst_ = box->text();
         for (int b : {32, 33, 60, 61, 62, 63, 64}) {
             usertext(b)->setText(QString(w, u'0'));
             setKeyFilterMaxLengte(usertext(b), w);
         }
-        return;
+        return true;
     }
     const bool relatie = i == 51;
     QLineEdit* start = usertext(relatie ? 29 : 31);
     if (w == start->text().size())
-        return;
+        return true;
     s_.Antwoord = melding(BreedteVraag(relatie), ui::vbYesNoCancel);
     if (s_.Antwoord != ui::vbYes) {
         db::Recordset& rs = s_.UserGegevens();
@@ -918,16 +889,17 @@ void frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
             rs.moveFirst();
             box->setText(rs.field(relatie ? QStringLiteral("PositiesRelnr") : QStringLiteral("PositiesFaktnr")).toString());
         }
-        return;
+        return true;
     }
     QPalette p = start->palette();
     p.setColor(QPalette::Text, Kleuren::Rood);
     start->setPalette(p);
     start->setText(QString(w, u'0'));
     setKeyFilterMaxLengte(start, w);
+    return true;
 }
 
-void frmUsergegevens::verlaten(int i, QLineEdit* box)
+bool frmUsergegevens::verlaten(int i, QLineEdit* box)
 {
     if (Naambox(i)) {
         QLineEdit* volgende = usertext(i + 1);
@@ -936,25 +908,24 @@ void frmUsergegevens::verlaten(int i, QLineEdit* box)
             if (v->volgende)
                 volgende->setText(*v->volgende);
         }
-        return;
+        return true;
     }
     if (i == 4 || i == 8) {
         box->setText(FormatPostcode(box->text()));
-        return;
+        return true;
     }
     if (i == 15 || i == 101) {
         // A number still shown with dots (the focus came back after a refusal) is tested
         // without them.
         QString t = StripBankrekening(box->text());
         if (i == 101 && t.size() < 9)
-            return;
-        if (!IsElfProef(t)) {
+            return true;
+        const bool juist = IsElfProef(t);
+        if (!juist)
             melding(OnjuistBankTekst, ui::vbExclamation);
-            terugFocus(box);
-        }
         setKeyFilterMaxLengte(box, 12);
         box->setText(FormatBankrekening(box->text()));
-        return;
+        return juist;
     }
     if (Rekeningbox(i)) {
         RekeningControle r;
@@ -968,13 +939,11 @@ void frmUsergegevens::verlaten(int i, QLineEdit* box)
         case RekeningUitkomst::NietGevonden:
             melding(OnjuistRekeningTekst, ui::vbExclamation);
             box->clear();
-            terugFocus(box);
-            break;
+            return false;
         case RekeningUitkomst::GeenBalans:
             melding(GeenBalansTekst, ui::vbExclamation);
             box->clear();
-            terugFocus(box);
-            break;
+            return false;
         case RekeningUitkomst::Gevonden:
             // Only a changed account is confirmed: a box passed through asks nothing, so the
             // keys typed next reach the next box.
@@ -983,13 +952,14 @@ void frmUsergegevens::verlaten(int i, QLineEdit* box)
             rekeningBijBinnenkomst_ = box->text();
             break;
         }
-        return;
+        return true;
     }
     if (i == 55 && BoxGetal(box->text()) > 2) {
         melding(SubtotaalTekst, ui::vbCritical);
         box->clear();
-        terugFocus(box);
+        return false;
     }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -997,11 +967,6 @@ void frmUsergegevens::verlaten(int i, QLineEdit* box)
 
 void frmUsergegevens::Opslaan()
 {
-    // The button takes the focus first, so that the leave check of the box runs.
-    verlatenMislukt_ = false;
-    common::FocusNaarKnop(cmdOpslaan_);
-    if (verlatenMislukt_)
-        return;
     const InstellingenWaarden w = waarden();
     if (const auto fout = ControleerInstellingen(w)) {
         melding(fout->melding, ui::vbExclamation);
@@ -1046,7 +1011,6 @@ int frmUsergegevens::ToevoegenAanLijst(const QString& WelkPath, int Index)
 
 void frmUsergegevens::cmdBladerenClick(int index)
 {
-    common::FocusNaarKnop(cmdBladeren_[size_t(index)]);
     if (index == 0) {
         BladerStartPad = s_.TelebankPad;
     } else {

@@ -17,7 +17,10 @@ class QRadioButton;
 class QStackedWidget;
 class QButtonGroup;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class Session;
+class Veldregels;
+} // namespace tv::common
 
 namespace tv::settings {
 
@@ -74,7 +77,6 @@ private:
     void DisableGrootboekVelden();
     void vergrendel(QWidget* w, bool op);
     void zetOpties(std::array<QRadioButton*, 4>& opties, QButtonGroup* groep, int aan);
-    void terugFocus(QLineEdit* box);
     int melding(const QString& tekst, int flags, const QString& titel = {});
 
     // handlers
@@ -83,9 +85,10 @@ private:
     void cmdBladerenClick(int index);
     void kiesTelebankFolder();
     void leegVVB();
-    void binnenkomen(int i, QLineEdit* box, Qt::FocusReason reden);
-    void verlaten(int i, QLineEdit* box);
-    void valideerBreedte(int i, QLineEdit* box);
+    void binnenkomen(int i, QLineEdit* box, bool tab);
+    // The leave checks of a box: false when it keeps the focus.
+    bool verlaten(int i, QLineEdit* box);
+    bool valideerBreedte(int i, QLineEdit* box);
     bool toets(int i, QLineEdit* box, class QKeyEvent* k);
 
     Session& s_;
@@ -127,8 +130,7 @@ private:
     bool EersteFocus = false;
     bool sluiten_ = false;
     bool inMelding_ = false;
-    bool verlatenMislukt_ = false;
-    QLineEdit* terugNaar_ = nullptr;
+    common::Veldregels* regels_ = nullptr;
     QString breedteBijBinnenkomst_;
     QString rekeningBijBinnenkomst_; // the account box's text when it was entered
 };

@@ -97,12 +97,7 @@ frmBoekjaar::frmBoekjaar(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     setTabOrder(cmdDelete_, cmdExit_);
 
     // Every button takes the focus first, as a click would.
-    auto knop = [this](QPushButton* b, void (frmBoekjaar::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, b, f] {
-            common::FocusNaarKnop(b);
-            (this->*f)();
-        });
-    };
+    auto knop = [this](QPushButton* b, void (frmBoekjaar::*f)()) { common::KlikNaFocus(b, [this, f] { (this->*f)(); }); };
     knop(cmdClose_, &frmBoekjaar::Openen);
     knop(cmdAddNew_, &frmBoekjaar::Toevoegen);
     knop(cmdEdit_, &frmBoekjaar::Wijzigen);

@@ -56,10 +56,7 @@ frmLogin::frmLogin(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     setTabOrder(UserText[1], cmdOK_);
     setTabOrder(cmdOK_, cmdAnnuleren_);
 
-    connect(cmdOK_, &QPushButton::clicked, this, [this] {
-        common::FocusNaarKnop(cmdOK_);
-        LoginCheck();
-    });
+    common::KlikNaFocus(cmdOK_, [this] { LoginCheck(); });
     // Cancelling ends the program: the start-up goes no further once the dialog is rejected.
     connect(cmdAnnuleren_, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -119,10 +119,7 @@ wizIntroductie::wizIntroductie(Session& s, QString programmaFolder, QWidget* par
 
     for (QLineEdit* veld : UserText)
         connect(veld, &QLineEdit::textChanged, this, &wizIntroductie::veldGewijzigd);
-    connect(Verder_, &QPushButton::clicked, this, [this] {
-        common::FocusNaarKnop(Verder_);
-        Verder_Click();
-    });
+    common::KlikNaFocus(Verder_, [this] { Verder_Click(); });
 
     WizardStap = 0;
     toonPanel(0);

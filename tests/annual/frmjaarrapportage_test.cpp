@@ -47,18 +47,26 @@ protected:
             l << k->text();
         return l;
     }
-    // After an import: once only, screen 1 open for typing, export (not available yet) and
-    // print offered.
+    // After an import: once only, screen 1 open for typing, export and print offered (the
+    // deacons' export is not available yet).
     void naImport(JaarrapportVenster& f)
     {
         EXPECT_FALSE(f.cmdExecute()->isEnabled());
-        EXPECT_TRUE(f.lvwMenu()->isEnabled());
         EXPECT_TRUE(f.PictSpecificatie(1)->isEnabled());
         // The print of both kinds is there (its tests are in jaarrekening_test and
         // jaarrekening_diaconie_test).
         EXPECT_TRUE(f.cmdPrinten()->isEnabled());
-        for (QPushButton* b : {f.cmdExport(0), f.cmdExport(1)}) {
+        for (QPushButton* b : {f.cmdExport(0), f.cmdExport(1)})
             EXPECT_TRUE(b->isEnabled());
+        EXPECT_TRUE(f.lvwMenu()->isEnabled());
+        if (f.werkruimte().soort() == Soort::Gemeente) {
+            // Its tests are in werkmapexport_test and werkbladvullers_test.
+            klik(f.cmdExport(0));
+            EXPECT_TRUE(f.PictExport()->isVisible());
+            klik(f.cmdExport(0));
+            return;
+        }
+        for (QPushButton* b : {f.cmdExport(0), f.cmdExport(1)}) {
             t.ui.expectMessage(shell::NietBeschikbaarTekst());
             klik(b);
         }

@@ -333,6 +333,18 @@ TEST_F(TelebankScherm, TheRabobankDatesFilterAndShowTheRangeTaken)
     EXPECT_EQ(f->lijst().rij(1).tag, QStringLiteral("3")); // the file's line number
     EXPECT_EQ(tekst(13), QStringLiteral("2 mrt 2010"));
     EXPECT_EQ(tekst(14), QStringLiteral("31 mrt 2010"));
+
+    // One field alone filters nothing.
+    const QByteArray vier = Bestand({RaboCsv(eigen, "20100228", "C", "1.00"), RaboCsv(eigen, "20100301", "C", "2.00"),
+                                     RaboCsv(eigen, "20100331", "D", "3.00"), RaboCsv(eigen, "20100401", "C", "4.00")});
+    f->Usertext[13]->setText(QStringLiteral("1 mrt 2010"));
+    f->Usertext[14]->clear();
+    leesIn(bestand(vier));
+    EXPECT_EQ(f->lijst().aantal(), 4);
+    f->Usertext[13]->clear();
+    f->Usertext[14]->setText(QStringLiteral("31 mrt 2010"));
+    leesIn(bestand(vier));
+    EXPECT_EQ(f->lijst().aantal(), 4);
 }
 
 TEST_F(TelebankScherm, TheBalancePanelShowsAbsoluteAmountsWithDebitOrCredit)

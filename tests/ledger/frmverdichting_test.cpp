@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 #include <gmock/gmock.h>
@@ -45,9 +46,8 @@ protected:
     QStringList rij(int i) const
     {
         QStringList r;
-        auto* it = f->lvwAlgemeen->topLevelItem(i);
-        for (int k = 0; k < f->lvwAlgemeen->columnCount(); ++k)
-            r << it->text(k);
+        for (int k = 0; k < f->lvwAlgemeen->model()->columnCount(); ++k)
+            r << cel(f->lvwAlgemeen, i, k);
         return r;
     }
     void kies(const QString& nr) { klikRijMet(f->lvwAlgemeen, nr); }
@@ -61,7 +61,7 @@ using SubGroupingScreen = VerdichtingTest<frmSubverdichting>;
 TEST_F(MainGroupingScreen, AnEmptyStart)
 {
     open();
-    EXPECT_EQ(f->lvwAlgemeen->topLevelItemCount(), 0);
+    EXPECT_EQ(aantalRijen(f->lvwAlgemeen), 0);
     EXPECT_FALSE(f->cmdPrinten->isEnabled());
     EXPECT_TRUE(f->cmdAdd->isEnabled());
     EXPECT_FALSE(f->Usertext[0]->isEnabled());

@@ -4,6 +4,7 @@
 #include "settings/InstellingenFixture.h"
 #include "settings/Instellingen.h"
 #include "settings/frmUsergegevens.h"
+#include "support/Uitgesteld.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -242,6 +243,21 @@ TEST_F(SettingsScreen, BankNumberCheckAndDots)
     box(101)->setText("1234567");
     verlaat(101, 100);
     EXPECT_EQ(box(101)->text(), "1234567");
+}
+
+TEST_F(SettingsScreen, ARefusedBoxKeepsTheFocusTheSaveClickDoesNotActAndCloseLeavesWithoutTheCheck)
+{
+    open();
+    typ(15, "123456788");
+    a.ui.expectMessage("Onjuist bankgironummer ingevuld...opnieuw s.v.p.");
+    opslaan();
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(a.ui.shown().size(), 1u) << "the save did not run";
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), box(15));
+    // The close button clicked: no check, no message.
+    QTest::mouseClick(f->cmdClose(), Qt::LeftButton);
+    EXPECT_EVENTUALLY(!f->isVisible());
+    EXPECT_EQ(a.ui.shown().size(), 1u);
 }
 
 TEST_F(SettingsScreen, AccountLookUpWithTheNumberWidthAndTheResultAccount)

@@ -1,0 +1,66 @@
+// The sheet fillers of the PKN workbooks after the general information: the notes sheets of
+// both kinds with the church's per-account rows, the income sheets of both kinds, the church's
+// cost and cemetery sheets, and the check before a run that the accounts of every rubric fit
+// the rows their sheet has for them. Every filler writes its sheet's map (Werkmapkaart) cell
+// by cell in the map's order, the cells of the run's mode only, and shows its tick last.
+#pragma once
+
+#include "annual/Werkmapexport.h"
+
+#include <QtCore/QString>
+#include <optional>
+#include <vector>
+
+namespace tv::annual {
+
+// Writes the cells of the sheet's map that the run's mode writes, in the map's order, and
+// the per-account rows of its blocks; no tick. A rubric's totals are summed (SumRubriek) when
+// its first total cell comes.
+void VulKaart(Bladvulling& v, int blad);
+
+// The per-account lines a block of the kind lists, in their order: on the church's form every
+// line of the rubric but one whose budget, opening, closing and last year's amounts are all
+// zero; on the deacons' form every line of the rubric.
+std::vector<const SpecificatieRegel*> GelijsteRegels(const JaarrapportWerkruimte& w, const QString& rubriek);
+
+// The description of a line's account in the chart, "-" for an account the chart lacks.
+QString DetailOmschrijving(const JaarrapportWerkruimte& w, const Exportgegevens& g, const SpecificatieRegel& r);
+
+// The church's per-account rows of a rubric: from StartRij down, one row per listed account,
+// B its description ("-" for an account the chart lacks), KolomBegin its opening amount and
+// the further cells of the rubric's family (DetailvormVan), each amount without its sign in
+// whole units, as a number. The last three arguments are not read.
+void ExportDetailRegels(Bladvulling& v, const QString& Rubriek, int StartRij, int KolomBegin, int KolomTwee, int = 0,
+                        int = 0, Currency = {});
+
+// The notes sheets 3 to 15, by the map of the form's kind.
+void VulToelichting00(Bladvulling& v);
+void VulToelichting01(Bladvulling& v);
+void VulToelichting02(Bladvulling& v);
+void VulToelichting03(Bladvulling& v);
+void VulToelichting07(Bladvulling& v);
+void VulToelichting10en11(Bladvulling& v);
+// The deacons' sheet has the bank accounts of 12.20 written by v.ExportSaldoRijen.
+void VulToelichting12(Bladvulling& v);
+void VulToelichting20(Bladvulling& v);
+void VulToelichting21(Bladvulling& v);
+void VulToelichting22(Bladvulling& v);
+void VulToelichting23(Bladvulling& v);
+void VulToelichting24(Bladvulling& v);
+void VulToelichting25(Bladvulling& v);
+// Sheet 17 of either kind: per rubric of the map its budget in C, its figure in D where the
+// map has one and last year's in E.
+void VulBaten(Bladvulling& v);
+// Sheet 18 of the church: the 138 cost rubrics by the same row pattern.
+void VulLasten(Bladvulling& v);
+// Sheet 23 of the church: the 18 boxes of the cemetery panel.
+void VulBegraafplaats(Bladvulling& v);
+
+// The check before any workbook work: the first block of the run's mode whose rubric lists
+// more accounts than its rows hold (the last block of a sheet has no known end and is left to
+// the sheet's protection), as the refusal's text; nothing when every rubric fits.
+std::optional<QString> Ruimtecontrole(const JaarrapportWerkruimte& w, const Exportgegevens& g);
+QString TeveelSpecificatiesTekst(Soort soort, const QString& rubriek, int aantal, int ruimte, const QString& rekening,
+                                 const QString& omschrijving);
+
+} // namespace tv::annual
