@@ -92,15 +92,17 @@ frmBudgetOverzet::frmBudgetOverzet(Session& s, QWidget* parent) : QDialog(parent
     setTabOrder(lvwBudgetJaren, BudgetOption[0]);
     setTabOrder(BudgetOption[0], cmdExecute);
 
-    KlikNaFocus(cmdExecute, [this] { cmdExecute_Click(); });
+    KlikNaFocus(cmdExecute, handel_.wikkel("cmdExecute_Click", [this] { cmdExecute_Click(); }));
     KlikNaFocus(cmdClose, [this] { accept(); });
-    connect(lvwBudgetJaren, &QTableView::clicked, this, [this] { lvwBudgetJaren_Click(); });
+    connect(lvwBudgetJaren, &QTableView::clicked, this, handel_.wikkel("lvwBudgetJaren_Click", [this] { lvwBudgetJaren_Click(); }));
 
-    if (!tabellen::HeeftBudgetten(s_.database()))
-        for (QRadioButton* o : BudgetOption)
-            o->setEnabled(false);
     cmdExecute->setEnabled(false);
-    FillBudgetJaren();
+    handel_("Form_Load", [this] {
+        if (!tabellen::HeeftBudgetten(s_.database()))
+            for (QRadioButton* o : BudgetOption)
+                o->setEnabled(false);
+        FillBudgetJaren();
+    });
     cmdClose->setFocus();
 }
 

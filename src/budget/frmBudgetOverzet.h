@@ -5,6 +5,7 @@
 #pragma once
 
 #include "budget/BudgetOverzet.h"
+#include "common/Foutafhandeling.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
@@ -50,6 +51,7 @@ private:
     QString gekozenJaar() const;
 
     Session& s_;
+    common::Handelaar handel_{s_, this, QStringLiteral("Reorganiseren budgetgegevens")};
     QButtonGroup* opties_ = nullptr;
     bool hoogsteGekozen_ = false; // options 0 and 2 stay disabled until the screen closes
 };

@@ -58,10 +58,17 @@ private:
 } // namespace
 
 BudgetScherm::BudgetScherm(Session& s, Soort soort, QWidget* parent)
-    : QDialog(parent), s_(s), soort_(soort), rapport_(s)
+    : QDialog(parent), s_(s), soort_(soort),
+      handel_(s, this, soort == Soort::Invoer ? QStringLiteral("Budgettering") : QStringLiteral("Inboeken budgetgegevens")),
+      rapport_(s)
 {
     Wachtpointer wacht;
     bouw();
+    handel_("Form_Load", [this] { laden(); });
+}
+
+void BudgetScherm::laden()
+{
     // Form_Load
     for (QPushButton* b : {cmdSave, cmdDelete, cmdAnnuleren})
         b->setEnabled(false);
@@ -239,23 +246,27 @@ void BudgetScherm::bouw()
     }
 
     regels_ = new Veldregels(s_, this, cmdClose, [this] { return SchermVullen; });
-    regels_->bijVerlaten(Usertext[VeldRekening], [this] { return rekeningVerlaten(); });
-    regels_->bijVerlaten(Usertext[VeldTotaal], [this] { return totaalVerlaten(); });
+    regels_->bijVerlaten(Usertext[VeldRekening],
+                         [this] { return handel_.check("Usertext_LostFocus", [this] { return rekeningVerlaten(); }); });
+    regels_->bijVerlaten(Usertext[VeldTotaal],
+                         [this] { return handel_.check("Usertext_LostFocus", [this] { return totaalVerlaten(); }); });
     for (int i = 0; i <= VeldDecember; ++i) {
         QLineEdit* e = Usertext[i];
         regels_->bijBinnenkomst(e, [this, e](bool tab) { binnen(e, tab); });
     }
-    regels_->knop(cmdSave, [this] { cmdSave_Click(); });
-    regels_->knop(cmdDelete, [this] { cmdDelete_Click(); });
-    regels_->knop(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
-    regels_->knop(cmdPrinten, [this] { cmdPrinten_Click(); });
+    regels_->knop(cmdSave, handel_.wikkel("cmdSave_Click", [this] { cmdSave_Click(); }));
+    regels_->knop(cmdDelete, handel_.wikkel("cmdDelete_Click", [this] { cmdDelete_Click(); }));
+    regels_->knop(cmdAnnuleren, handel_.wikkel("cmdAnnuleren_Click", [this] { cmdAnnuleren_Click(); }));
+    regels_->knop(cmdPrinten, handel_.wikkel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }));
     regels_->knop(cmdClose, [this] { cmdClose_Click(); });
-    regels_->knop(cmdRekeningschema, [this] { cmdRekeningschema_Click(); });
+    regels_->knop(cmdRekeningschema, handel_.wikkel("cmdRekeningschema_Click", [this] { cmdRekeningschema_Click(); }));
     for (int i = 0; i < 3; ++i)
-        connect(Usercombo[std::size_t(i)], &QComboBox::currentIndexChanged, this, [this, i] { Usercombo_Click(i); });
-    connect(ZoekText, &QLineEdit::textChanged, this, [this] { ZoekText_Change(); });
-    lvwAlgemeen->viewport()->installEventFilter(new KlikWacht(this, [this] { lvwAlgemeen_Click(); }));
-    BijToetsLos(lvwAlgemeen, [this] { lvwAlgemeen_Click(); });
+        connect(Usercombo[std::size_t(i)], &QComboBox::currentIndexChanged, this,
+                handel_.wikkel("Usercombo_Click", [this, i] { Usercombo_Click(i); }));
+    connect(ZoekText, &QLineEdit::textChanged, this, handel_.wikkel("ZoekText_Change", [this] { ZoekText_Change(); }));
+    const auto kies = handel_.wikkel("lvwAlgemeen_Click", [this] { lvwAlgemeen_Click(); });
+    lvwAlgemeen->viewport()->installEventFilter(new KlikWacht(this, kies));
+    BijToetsLos(lvwAlgemeen, kies);
     ZoekNaarLijst(ZoekText, lvwAlgemeen);
 }
 

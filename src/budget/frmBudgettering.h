@@ -8,6 +8,7 @@
 
 #include "budget/Budgettering.h"
 #include "budget/BudgetteringRapport.h"
+#include "common/Foutafhandeling.h"
 
 #include <QtWidgets/QDialog>
 #include <map>
@@ -79,6 +80,7 @@ public:
 
 private:
     void bouw();
+    void laden();
     bool rekeningVerlaten();
     bool totaalVerlaten();
     void binnen(QLineEdit* e, bool tab);
@@ -93,6 +95,9 @@ private:
 
     Session& s_;
     Soort soort_;
+    // Every handler runs under the one failure wrapper: a database failure ends it with the
+    // unexpected-failure message and the screen stays open.
+    common::Handelaar handel_;
     common::Veldregels* regels_ = nullptr;
     BudgetgegevensRapport rapport_;
     std::optional<tabellen::RekeningRij> getoond_; // the account shown

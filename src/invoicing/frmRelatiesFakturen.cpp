@@ -1,14 +1,15 @@
 #include "invoicing/frmRelatiesFakturen.h"
 
-#include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
+#include "common/Kleuren.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/OpenstaandePosten.h"
@@ -386,7 +387,6 @@ void frmRelatiesFakturen::bouw()
         b->setAutoDefault(false);
     for (QPushButton* b : {cmdAllRelaties_, cmdFaktnr_, cmdSaldoSpec_})
         b->setFocusPolicy(Qt::NoFocus);
-    KlikNaFocus(cmdClose_, [this] { handel("cmdClose_Click", [this] { cmdClose_Click(); }); });
     connect(cmdAllRelaties_, &QPushButton::clicked, this,
             [this] { handel("cmdAllRelaties_Click", [this] { cmdAllRelaties_Click(); }); });
     connect(cmdFaktnr_, &QPushButton::clicked, this,
@@ -441,12 +441,38 @@ void frmRelatiesFakturen::bouw()
             handel("Usercombo_Click", [this, i] { Usercombo_Keuze(i); });
         });
     }
-    connect(rv_->cmdBoekRegel, &QPushButton::clicked, this,
-            [this] { handel("cmdBoekRegel_Click", [this] { cmdBoekRegel_Click(); }); });
-    connect(cmdDelete_, &QPushButton::clicked, this,
-            [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
-    connect(cmdSave_, &QPushButton::clicked, this,
-            [this] { handel("cmdSave_Click", [this] { cmdSave_Click(); }); });
+    // The leave checks of the fields and the line boxes. "&Sluiten" clicked leaves without
+    // them; none runs while the screen closes. A failure of a check is told and lets the
+    // focus go.
+    regels_ = new Veldregels(s_, this, cmdClose_, [this] { return focusTerug_; });
+    auto check = [this](int i, bool combo) {
+        return [this, i, combo] {
+            // Going back out of the description with Shift+Tab is free; a Shift held for a
+            // capital letter changes nothing.
+            if (!combo && i == 12)
+                blnShiftInKenmerk_ = regels_->verlaatReden() == Qt::BacktabFocusReason;
+            bool ok = true;
+            inValidatie_ = true;
+            const bool gelukt = handel("Usertext_Validate", [&] { ok = combo ? Usercombo_Validate(i) : Usertext_Validate(i); });
+            inValidatie_ = false;
+            if (!gelukt)
+                BezigMetVullen_ = false;
+            return ok || !gelukt;
+        };
+    };
+    for (std::size_t i = 0; i < ut_.size(); ++i)
+        if (ut_[i]) {
+            regels_->bijVerlaten(ut_[i], std::function<bool()>(check(int(i), false)));
+            regels_->bijBinnenkomst(ut_[i], [this, i](bool tab) {
+                handel("Usertext_GotFocus", [this, i, tab] { Usertext_GotFocus(int(i), tab); });
+            });
+        }
+    for (int i = 20; i < 24; ++i)
+        regels_->bijVerlaten(uc_[std::size_t(i)], std::function<bool()>(check(i, true)));
+    regels_->knop(rv_->cmdBoekRegel, [this] { handel("cmdBoekRegel_Click", [this] { cmdBoekRegel_Click(); }); });
+    regels_->knop(cmdDelete_, [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
+    regels_->knop(cmdSave_, [this] { handel("cmdSave_Click", [this] { cmdSave_Click(); }); });
+    regels_->knop(cmdClose_, [this] { handel("cmdClose_Click", [this] { cmdClose_Click(); }); });
     connect(lvwJournaal_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
         handel("lvwJournaal_Click",
                            [this, it] { lvwJournaal_Click(lvwJournaal_->indexOfTopLevelItem(it)); });
@@ -890,7 +916,7 @@ void frmRelatiesFakturen::herzieBoekbaar()
 // ---------------------------------------------------------------------------------------------
 // the text fields
 
-void frmRelatiesFakturen::Usertext_GotFocus(int i, Qt::FocusReason reden)
+void frmRelatiesFakturen::Usertext_GotFocus(int i, bool tab)
 {
     QLineEdit* e = ut_[std::size_t(i)];
     if (i == 1 || i == 10) {
@@ -913,7 +939,7 @@ void frmRelatiesFakturen::Usertext_GotFocus(int i, Qt::FocusReason reden)
         Vullen v(BezigMetVullen_);
         e->setText(ut_[3]->text().trimmed() + u'/' + ut_[9]->text().trimmed());
     }
-    if (IsTabReden(reden))
+    if (tab)
         QTimer::singleShot(0, e, [e] { e->selectAll(); });
     else
         e->deselect();
@@ -1123,7 +1149,12 @@ bool frmRelatiesFakturen::verlaatRelatie()
         return true;
     }
     zoekRelatieInDialoog(getypt, soort);
-    blijfInVeld(ut_[3]);
+    // After the search the focus stays in the relation field.
+    if (regels_->inCheck()) {
+        regels_->weigerNaar(ut_[3]);
+        return false;
+    }
+    FocusTerug(ut_[3]);
     return true;
 }
 
@@ -1785,28 +1816,6 @@ bool frmRelatiesFakturen::eventFilter(QObject* o, QEvent* e)
     const bool regelCombo = combo && i >= 20;
     if (e->type() == QEvent::FocusIn && regelCombo && o == uc_[std::size_t(i)])
         uc_[std::size_t(i)]->raise(); // a widened box lies over its neighbours
-    if (e->type() == QEvent::FocusOut && (!combo || o == uc_[std::size_t(i)])) {
-        if (!IsVeldwissel(static_cast<QFocusEvent*>(e)->reason()) || inValidatie_ || focusTerug_
-            || focusWidget() == cmdClose_)
-            return QDialog::eventFilter(o, e);
-        if (combo && !regelCombo)
-            return QDialog::eventFilter(o, e);
-        // Going back out of the description with Shift+Tab is free; a Shift held for a
-        // capital letter changes nothing.
-        if (!combo && i == 12)
-            blnShiftInKenmerk_ = static_cast<QFocusEvent*>(e)->reason() == Qt::BacktabFocusReason;
-        inValidatie_ = true;
-        const bool ok = combo ? Usercombo_Validate(i) : Usertext_Validate(i);
-        inValidatie_ = false;
-        if (!ok)
-            blijfInVeld(static_cast<QWidget*>(o));
-        return QDialog::eventFilter(o, e);
-    }
-    if (e->type() == QEvent::FocusIn && !combo) {
-        if (!focusTerug_)
-            Usertext_GotFocus(i, static_cast<QFocusEvent*>(e)->reason());
-        return QDialog::eventFilter(o, e);
-    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
@@ -1828,17 +1837,6 @@ bool frmRelatiesFakturen::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     return Usertext_KeyPress(i, k);
-}
-
-// A field whose check failed keeps the focus; until it has it back no other field is
-// prepared or checked.
-void frmRelatiesFakturen::blijfInVeld(QWidget* w)
-{
-    focusTerug_ = true;
-    QTimer::singleShot(0, w, [this, w] {
-        w->setFocus(Qt::OtherFocusReason);
-        focusTerug_ = false;
-    });
 }
 
 void OpenFrmRelatiesFakturen(Session& s, QWidget* parent)

@@ -28,6 +28,7 @@ class QToolBar;
 class QTreeWidget;
 class QWidget;
 
+namespace tv::common { class Veldregels; }
 namespace tv::entry { class RegelVelden; }
 
 namespace tv::invoicing {
@@ -138,7 +139,7 @@ private:
     void regelNietGevonden(const QString& procedure);
     FaktuurBoekingKop boekingsKop() const;
     // the text fields' events
-    void Usertext_GotFocus(int i, Qt::FocusReason reden);
+    void Usertext_GotFocus(int i, bool tab);
     bool Usertext_KeyPress(int i, QKeyEvent* k);
     void Usertext_Change(int i);
     bool Usertext_Validate(int i);
@@ -151,7 +152,6 @@ private:
     void Form_Unload();
     // helpers
     void openDialoog(const QString& naam);
-    void blijfInVeld(QWidget* w);
     int veldIndex(QObject* o, bool* isCombo) const;
     void melding(const QString& tekst, int flags);
     void zetActief(QWidget* w, bool actief);
@@ -211,7 +211,8 @@ private:
     bool geenDagboek_ = false;    // no purchase or sales journal: everything is disabled
     bool eersteKeerGetoond_ = true;
     bool inValidatie_ = false;
-    bool focusTerug_ = false;
+    bool focusTerug_ = false; // the screen closes: no field is checked any more
+    common::Veldregels* regels_ = nullptr;
     bool filterBinnen_ = false;
     // the line cycle
     bool blnRegelWijzigen_ = false;

@@ -386,7 +386,8 @@ TEST_F(SheetFillers, TheCemeteryTakesItsEighteenBoxesAsTheyStand)
     }
     const QString jaar = sjabloon(Soort::Gemeente);
     ASSERT_EQ(exporteer(*w, true, xlsx()).melding, annual::GeslaagdTekst(p("jaar-A.xlsx")));
-    const OoxmlBlad& b = OoxmlWerkmap(p("jaar-A.xlsx")).blad(23);
+    const OoxmlWerkmap uit(p("jaar-A.xlsx"));
+    const OoxmlBlad& b = uit.blad(23);
     EXPECT_TRUE(b.cel("C11")->isGetal());
     EXPECT_EQ(b.cel("C11")->getal(), 12345.0);
     EXPECT_EQ(b.cel("C24")->getal(), 1234.56);

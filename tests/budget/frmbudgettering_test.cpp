@@ -7,6 +7,7 @@
 #include "common/Schermregels.h"
 #include "common/tabellen/Budgetten.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "printing/frmPrintManager.h"
 #include "support/Administratie.h"
@@ -387,6 +388,7 @@ TEST_F(BudgetScreen, ChangedKeysRefusedNumbersAndNoNumbersOnBothScreens)
         {"a refused account number", VeldRekening, "77", "Onbekend rekeningnummer ingevuld...opnieuw s.v.p."},
         {"a lone minus as total", VeldTotaal, "-", "Onjuist bedrag ingevuld...opnieuw s.v.p."},
         {"a minus between digits as year", VeldJaar, "1-2", "Onjuist budgetjaar ingevuld...opnieuw s.v.p."},
+        {"a minus between digits in February", VeldJanuari + 1, "1-2", "Onjuist bedrag ingevuld...opnieuw s.v.p."},
     };
     for (Soort soort : {Soort::Invoer, Soort::Beginbalans})
         for (const auto& g : fouten) {
@@ -450,6 +452,30 @@ TEST_F(BudgetScreen, TheBookingScreenMovesTheShownRowAndKnowsNoBalance)
         QTest::mouseClick(f->cmdDelete, Qt::LeftButton);
         EXPECT_TRUE(sleutels().isEmpty());
         EXPECT_EQ(nummers(*f).size(), 5);
+    }
+}
+
+// A save that fails in the database ends with the unexpected-failure message of the screen;
+// nothing is stored and the entry stays as it was.
+TEST_F(BudgetScreen, AFailingSaveShowsTheFailureAndStoresNothing)
+{
+    for (Soort soort : {Soort::Invoer, Soort::Beginbalans}) {
+        auto f = open(soort);
+        kies(*f, QStringLiteral("4010"));
+        f->usercombo(2)->setCurrentIndex(0);
+        vul(*f, VeldTotaal, QStringLiteral("120"));
+        const QString voor = dumpDatabase(s.database());
+        s.database().setWriteHook([](const QString&) {
+            throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schrijffout"));
+        });
+        adm.ui.expectMessage(soort == Soort::Invoer ? QStringLiteral("Er is een onbekende fout opgetreden in de module Budgettering")
+                                                    : QStringLiteral("Er is een onbekende fout opgetreden in de module Inboeken budgetgegevens"));
+        opslaan(*f);
+        s.database().setWriteHook({});
+        EXPECT_TRUE(adm.ui.allShown());
+        EXPECT_EQ(dumpDatabase(s.database()), voor);
+        EXPECT_EQ(f->usertext(VeldRekening)->text(), QStringLiteral("4010")) << "the entry kept";
+        EXPECT_TRUE(f->isVisible());
     }
 }
 

@@ -388,6 +388,23 @@ TEST_F(InvoiceScreenHeaderTest, ANumberHoldingAnotherWritersLineIsRefusedAndNoth
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
+TEST_F(InvoiceScreenHeaderTest, ARefusedDateKeepsTheFocusAndSluitenClickedLeavesWithoutTheCheck)
+{
+    open();
+    kies(0, QStringLiteral("Verkoopboek"));
+    typ(ut(1), QStringLiteral("31022012"));
+    adm.ui.expectMessage(QStringLiteral("Er is geen correcte boekdatum ingegeven."));
+    naar(ut(2));
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(ut(1)->hasFocus());
+    // The same date, and the close button clicked: no check, no message, the screen closes.
+    typ(ut(1), QStringLiteral("31022012"));
+    const std::size_t gezien = adm.ui.shown().size();
+    QTest::mouseClick(f->cmdClose(), Qt::LeftButton);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(adm.ui.shown().size(), gezien);
+}
+
 TEST_F(InvoiceScreenHeaderTest, ClosingAsksAndRemovesOnlyTheOwnLines)
 {
     open();
