@@ -27,7 +27,10 @@ class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class Session;
+class Veldregels;
+} // namespace tv::common
 
 namespace tv::entry {
 
@@ -139,7 +142,7 @@ private:
     bool verlaatPeriode();
     bool verlaatBedrag();
     bool verlaatBtwBedrag();
-    void gotFocusUsertext(int i, Qt::FocusReason reden);
+    void gotFocusUsertext(int i, bool tab);
     bool accepteerKop();
     void MaakMutatieboekingRegel();
     void LaadBoekstukRegels(const QString& boekstukNr);
@@ -148,7 +151,6 @@ private:
     bool metValidatie(const std::function<void()>& stap);
     void onverwachteFout(const QString& procedure, const std::exception* fout);
     bool gebeurtenisMislukt(QObject* o, QEvent* e, const std::exception* fout);
-    void blijfInVeld(QWidget* w);
     // line fields
     bool validateUsercombo(int i);
     bool verlaatRekening();
@@ -207,7 +209,7 @@ private:
     bool filterBinnen_ = false;  // the event filter's inner call is running
     bool checkMislukt_ = false; // a line box's check has just failed
     int gebeurtenisDiepte_ = 0; // field events under way (nested ones included)
-    bool focusTerug_ = false;    // the focus returns to a field whose check failed
+    common::Veldregels* regels_ = nullptr;
     Currency TeBoeken_;
     Currency NogTeBoeken_;
     int AantalRegels_ = 0;
