@@ -6,6 +6,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Relaties.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Recordset.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -179,12 +180,7 @@ void PrintLedenEtiketten(PrintService& p, const QString& regnr, int labelNummer,
     if (!SeekLid(s, regnr))
         return;
     // The age below which a member is addressed by first name.
-    int grens = 0;
-    db::Recordset& u = s.UserGegevens();
-    if (u.recordCount() > 0) {
-        u.moveFirst();
-        grens = afronden(leadingNumber(u.field(QStringLiteral("Roepnaam")).toString()));
-    }
+    const int grens = afronden(leadingNumber(tabellen::LeesUserGegevens(s.database()).Roepnaam));
     db::Recordset& l = s.LedenGegevens();
     const auto veld = [&](const char* naam) { return l.field(QLatin1String(naam)).toString(); };
     QString naam;

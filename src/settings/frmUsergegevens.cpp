@@ -11,6 +11,7 @@
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -884,10 +885,9 @@ bool frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
         return true;
     s_.Antwoord = melding(BreedteVraag(relatie), ui::vbYesNoCancel);
     if (s_.Antwoord != ui::vbYes) {
-        db::Recordset& rs = s_.UserGegevens();
-        if (rs.recordCount() > 0) {
-            rs.moveFirst();
-            box->setText(rs.field(relatie ? QStringLiteral("PositiesRelnr") : QStringLiteral("PositiesFaktnr")).toString());
+        if (tabellen::HeeftUserGegevens(s_.database())) {
+            const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database());
+            box->setText(QString::number(relatie ? u.PositiesRelnr : u.PositiesFaktnr));
         }
         return true;
     }
