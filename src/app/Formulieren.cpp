@@ -2,6 +2,8 @@
 
 #include "annual/frmJaarRapportage.h"
 #include "annual/frmJaarrapportPKN.h"
+#include "banking/frmImportKerkvoogdij.h"
+#include "banking/frmLeesCSV.h"
 #include "banking/frmTelebanking.h"
 #include "budget/frmBudgetOverzet.h"
 #include "budget/frmBudgettering.h"
@@ -176,6 +178,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmResultaatPeriode"), reports::OpenFrmResultaatPeriode);
     o.insert(QStringLiteral("frmLiquiditeit"), reports::OpenFrmLiquiditeit);
     o.insert(QStringLiteral("frmGridOverzicht"), reports::OpenFrmGridOverzicht);
+    o.insert(QStringLiteral("frmLeesCSV"), banking::OpenFrmLeesCSV);
+    o.insert(QStringLiteral("frmImportKerkvoogdij"), banking::OpenFrmImportKerkvoogdij);
     // Balance list
     o.insert(QStringLiteral("frmVerslagSaldibalans"), reports::OpenFrmVerslagSaldibalans);
     // The journal reports: the mutation report and the booking overview
