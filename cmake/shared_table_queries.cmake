@@ -83,6 +83,7 @@ set(toegestaan
   "relations/RecapRelaties.cpp|RelatieGegevens|leest|the payments recap: every relation with its sum of a period's payments"
   "relations/Betaaladvies.cpp|RelatieGegevens,OpenstaandePosten|leest|the payment advice selects the unpaid items of the relations of the chosen payment methods, one join"
   "relations/ClieOp03.cpp|OpenstaandePosten|schrijft|the direct-debit file marks the items it collects"
+  "banking/ImportKerkvoogdij.cpp|RekeningSchema,Hoofdverdichting,Subverdichting,UserGegevens,*|schrijft|the church chart import empties the chart and its groupings and writes the imported ones and the account width, in one transaction"
   "budget/Budget.cpp|Budget|schrijft|the budget screens store, change and delete budget rows by key"
   "budget/BudgetOverzet.cpp|Budget|schrijft|the reorganisation of the budget years replaces a year's rows in one transaction"
   "reports/OverzichtPerioden.cpp|RekeningSchema|leest|the period overview sums the mutations per account and period"
