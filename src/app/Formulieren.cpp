@@ -6,6 +6,8 @@
 #include "banking/frmLeesCSV.h"
 #include "banking/frmTelebanking.h"
 #include "budget/frmBudgetOverzet.h"
+#include "budget/frmBudgetPeriode.h"
+#include "budget/frmBudgetoverzicht.h"
 #include "budget/frmBudgettering.h"
 #include "common/Session.h"
 #include "entry/CorrectieJournaalposten.h"
@@ -41,6 +43,7 @@
 #include "relations/frmRelatiesBetaaloverzicht.h"
 #include "relations/frmRelatiesIncasso.h"
 #include "relations/frmRelatiesJaarwerk.h"
+#include "relations/frmRelatiesOverzicht.h"
 #include "relations/wizIncassoAanmaken.h"
 #include "invoicing/frmRelatiesFakturen.h"
 #include "reports/frmBoekingsoverzicht.h"
@@ -63,6 +66,8 @@
 #include "invoicing/frmAanpassenFaktuurLayout.h"
 #include "invoicing/frmDoorboekenFaktuurmutaties.h"
 #include "invoicing/frmFaktuurSpecificatie.h"
+#include "invoicing/frmOverzichtFaktuurHistorie.h"
+#include "invoicing/frmPrintenFaktureringsverslag.h"
 #include "invoicing/frmSluitregelFakturen.h"
 
 namespace tv::app {
@@ -122,6 +127,10 @@ void RegistreerFormulieren(Session& s)
     // balance (menu entry "ID_Inboekenbudgetgegevens").
     o.insert(QStringLiteral("frmBudgettering"), budget::OpenFrmBudgettering);
     o.insert(QStringLiteral("frmBeginbalansBudget"), budget::OpenFrmBeginbalansBudget);
+    // Budgets: the comparison with the realisation (menu entry "ID_Budget/periodeoverzicht")
+    // and the overview of a budget year (menu entry "ID_Budgetoverzicht").
+    o.insert(QStringLiteral("frmBudgetPeriode"), budget::OpenFrmBudgetPeriode);
+    o.insert(QStringLiteral("frmBudgetoverzicht"), budget::OpenFrmBudgetoverzicht);
     // Journal entry's booking of a line as the gift of a member of the own register.
     o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
@@ -131,6 +140,7 @@ void RegistreerFormulieren(Session& s)
     // Relations
     o.insert(QStringLiteral("frmRelaties"), relations::OpenFrmRelaties);
     o.insert(QStringLiteral("frmRelatiesJaarwerk"), relations::OpenFrmRelatiesJaarwerk);
+    o.insert(QStringLiteral("frmRelatiesOverzicht"), relations::OpenFrmRelatiesOverzicht);
     o.insert(QStringLiteral("frmOrderRelgegevens"), relations::OpenFrmOrderRelgegevens);
     // Payments of relations
     o.insert(QStringLiteral("frmRecapRelaties"), relations::OpenFrmRecapRelaties);
@@ -193,6 +203,10 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmSluitregelFakturen"), invoicing::OpenFrmSluitregelFakturen);
     // One invoice of a relation, from its open items or invoice entry's invoice list.
     o.insert(QStringLiteral("frmFaktuurSpecificatie"), invoicing::OpenFrmFaktuurSpecificatie);
+    // The invoice history: its overview, its print and copy invoices (menu entry "ID_Overzichtfakt.historie").
+    o.insert(QStringLiteral("frmOverzichtFaktuurHistorie"), invoicing::OpenFrmOverzichtFaktuurHistorie);
+    // The invoicing report (menu entry "ID_Printenfaktureringsverslag").
+    o.insert(QStringLiteral("frmPrintenFaktureringsverslag"), invoicing::OpenFrmPrintenFaktureringsverslag);
     // The annual report in the model of the PKN: the church council's and the deacons' board's.
     o.insert(QStringLiteral("frmJaarrapportPKN"), annual::OpenFrmJaarrapportPKN);
     o.insert(QStringLiteral("frmJaarRapportage"), annual::OpenFrmJaarRapportage);
