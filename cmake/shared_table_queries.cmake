@@ -38,14 +38,15 @@ set(vraag_RekeningSchema "tabellen::HeeftRekeningen / AantalRekeningen")
 set(vraag_Dagboek "tabellen::HeeftDagboeken")
 set(vraag_BTWKodering "tabellen::HeeftBTWKoderingen / AantalBTWKoderingen")
 set(vraag_RelatieGegevens "tabellen::HeeftRelaties / AantalRelaties")
-set(vraag_OpenstaandePosten "tabellen::HeeftOpenstaandePosten")
+set(vraag_OpenstaandePosten "tabellen::HeeftOpenstaandePosten / AantalOpenstaandePosten")
 set(vraag_Artikelen "tabellen::HeeftArtikelen")
 set(vraag_Hoofdverdichting "tabellen::HeeftHoofdverdichtingen")
 set(vraag_Subverdichting "tabellen::HeeftSubverdichtingen")
 set(vraag_UserGegevens "tabellen::HeeftUserGegevens")
 set(vraag_Budget "tabellen::HeeftBudgetten")
 set(vraag_GrootboekMutaties "tabellen::HeeftMutaties / AantalMutaties")
-set(vraag_Betalingen "tabellen::HeeftBetalingen")
+set(vraag_Betalingen "tabellen::HeeftBetalingen / AantalBetalingen")
+set(vraag_FaktuurHistorie "tabellen::HeeftFaktuurHistorie / AantalFaktuurHistorie")
 set(vraag_FaktuurMutaties "tabellen::HeeftFaktuurMutaties / AantalFaktuurMutaties")
 set(vraag_BTWAangifteReknrs "tabellen::HeeftBTWAangifteReknrs")
 set(vraag_Journaal "tabellen::HeeftJournaalregels")
@@ -89,6 +90,7 @@ set(toegestaan
   "invoicing/FaktureringsVerslag.cpp|RelatieGegevens|leest|the invoicing report: the invoice history joined to each relation's first row"
   "invoicing/FaktuurHistorieOverzicht.cpp|RelatieGegevens|leest|the invoice history overview joined to each relation's first row"
   "relations/RelatiesOverzicht.cpp|RelatieGegevens|leest|the relations overview counts and pages through a selection of relations in the order of a chosen column"
+  "invoicing/FaktuurOpschoning.cpp|OpenstaandePosten|leest|the invoice clean-up removes the paid items of the chosen years and the payments against them, in one transaction"
   "budget/Budget.cpp|Budget|schrijft|the budget screens store, change and delete budget rows by key"
   "budget/BudgetOverzet.cpp|Budget|schrijft|the reorganisation of the budget years replaces a year's rows in one transaction"
   "reports/OverzichtPerioden.cpp|RekeningSchema|leest|the period overview sums the mutations per account and period"

@@ -20,6 +20,7 @@ bool HeeftRelaties(db::Database& d);
 // Every relation record, debtors and creditors together.
 std::int64_t AantalRelaties(db::Database& d);
 bool HeeftOpenstaandePosten(db::Database& d);
+std::int64_t AantalOpenstaandePosten(db::Database& d);
 bool HeeftArtikelen(db::Database& d);
 bool HeeftHoofdverdichtingen(db::Database& d);
 bool HeeftSubverdichtingen(db::Database& d);
@@ -32,6 +33,9 @@ std::int64_t AantalMutaties(db::Database& d);
 
 // The tables their own modules read, asked only whether they hold rows.
 bool HeeftBetalingen(db::Database& d);
+std::int64_t AantalBetalingen(db::Database& d);
+bool HeeftFaktuurHistorie(db::Database& d);
+std::int64_t AantalFaktuurHistorie(db::Database& d);
 bool HeeftFaktuurMutaties(db::Database& d);
 std::int64_t AantalFaktuurMutaties(db::Database& d);
 bool HeeftBTWAangifteReknrs(db::Database& d);
