@@ -17,7 +17,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidget>
 
 namespace tv::common {
 
@@ -146,36 +145,9 @@ void BijToetsLos(QWidget* w, std::function<void()> f)
     w->installEventFilter(new ToetsLos(w, std::move(f)));
 }
 
-void ZoekNaarLijst(QLineEdit* zoek, QTreeWidget* lijst)
-{
-    zoek->installEventFilter(new NaarLijst(zoek, lijst, [lijst] {
-        const QTreeWidgetItem* gevonden = lijst->currentItem();
-        return gevonden && gevonden->isSelected();
-    }));
-}
-
 void ZoekNaarLijst(QLineEdit* zoek, QTableView* lijst)
 {
     zoek->installEventFilter(new NaarLijst(zoek, lijst, [lijst] { return HuidigeRijGeselecteerd(lijst); }));
-}
-
-QTreeWidget* NieuweLijst(QWidget* ouder, const char* naam, const QStringList& koppen, Rijkleuren kleuren)
-{
-    auto* l = new QTreeWidget(ouder);
-    l->setObjectName(QLatin1String(naam));
-    l->setRootIsDecorated(false);
-    l->setUniformRowHeights(true);
-    l->setHeaderLabels(koppen);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setSelectionBehavior(QAbstractItemView::SelectRows);
-    if (kleuren == Rijkleuren::Afwisselend) {
-        SetLedgerBackground(l);
-    } else {
-        QPalette p = l->palette();
-        p.setColor(QPalette::Base, LedgerKleur2);
-        l->setPalette(p);
-    }
-    return l;
 }
 
 QPushButton* NieuweKnop(QWidget* ouder, QBoxLayout* kolom, const char* naam, const QString& tekst)

@@ -18,7 +18,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QTreeWidget;
 class QWidget;
 class QColor;
 
@@ -61,12 +60,7 @@ void BijToetsLos(QWidget* w, std::function<void()> f);
 
 // Enter or Down in the search box `zoek` moves the focus to `lijst` when the search selected an
 // entry there; the key's release then reaches the list, which takes the entry as after any key.
-void ZoekNaarLijst(QLineEdit* zoek, QTreeWidget* lijst);
 void ZoekNaarLijst(QLineEdit* zoek, QTableView* lijst);
-
-// The old form of a list, for the screens not yet on NieuweLijst over a model.
-QTreeWidget* NieuweLijst(QWidget* ouder, const char* naam, const QStringList& koppen,
-                         Rijkleuren kleuren = Rijkleuren::Afwisselend);
 
 // A button of a screen's button column: named, never the default button, added to `kolom`.
 QPushButton* NieuweKnop(QWidget* ouder, QBoxLayout* kolom, const char* naam, const QString& tekst);
