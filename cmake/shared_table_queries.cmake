@@ -92,6 +92,7 @@ set(toegestaan
   "relations/RelatiesOverzicht.cpp|RelatieGegevens|leest|the relations overview counts and pages through a selection of relations in the order of a chosen column"
   "invoicing/FaktuurOpschoning.cpp|OpenstaandePosten|leest|the invoice clean-up removes the paid items of the chosen years and the payments against them, in one transaction"
   "banking/Verrekening.cpp|RelatieGegevens,OpenstaandePosten|schrijft|the settlement of a bank statement line pays the open item, lowers the balance and stores the relation's bank numbers"
+  "members/Ledengegevens.cpp|UserGegevens|schrijft|a stored member raises the member and family counters of the settings row"
   "budget/Budget.cpp|Budget|schrijft|the budget screens store, change and delete budget rows by key"
   "budget/BudgetOverzet.cpp|Budget|schrijft|the reorganisation of the budget years replaces a year's rows in one transaction"
   "reports/OverzichtPerioden.cpp|RekeningSchema|leest|the period overview sums the mutations per account and period"

@@ -1,5 +1,6 @@
 #include "common/Schermregels.h"
 
+#include "common/CodeLijst.h"
 #include "common/Kleuren.h"
 #include "common/Venster.h"
 
@@ -108,6 +109,25 @@ private:
     std::function<bool()> gevonden_;
 };
 
+class KeuzeWissen : public QObject {
+public:
+    explicit KeuzeWissen(QComboBox* lijst) : QObject(lijst), lijst_(lijst) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        const bool weg = (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Backspace)
+                         || (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete);
+        const auto* v = dynamic_cast<const VergrendelCombo*>(lijst_);
+        if (weg && lijst_->isEnabled() && !(v && v->locked()))
+            SetCodeComboValue(lijst_, -1);
+        return false;
+    }
+
+private:
+    QComboBox* lijst_;
+};
+
 } // namespace
 
 bool IsVeldwissel(Qt::FocusReason reden)
@@ -132,6 +152,8 @@ void FocusNaarKnop(QWidget* knop)
 }
 
 void EnterAlsTab(QWidget* veld) { veld->installEventFilter(new EnterTab(veld)); }
+
+void KeuzeWegMetToets(QComboBox* lijst) { lijst->installEventFilter(new KeuzeWissen(lijst)); }
 
 void HoudRuimteVrij(QWidget* w)
 {

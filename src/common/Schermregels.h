@@ -54,6 +54,10 @@ void EnterAlsTab(QWidget* veld);
 // room in the layout while hidden: the window does not grow when it shows.
 void HoudRuimteVrij(QWidget* w);
 
+// A code list whose choice Backspace (pressed) or Delete (released) takes away: no entry is
+// chosen and a red mark of a stored code that the list lacks goes too.
+void KeuzeWegMetToets(QComboBox* lijst);
+
 // Calls `f` when a key is released in `w` (auto-repeats left out): a list then takes its
 // current item, as a click does.
 void BijToetsLos(QWidget* w, std::function<void()> f);

@@ -5,6 +5,7 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Leden.h"
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Recordset.h"
@@ -26,14 +27,6 @@ QString lees(Session& s, const QString& sleutel, const QString& naam)
     QString t = s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, sleutel, naam);
     t.remove(QChar(0));
     return t;
-}
-
-// Whole years between a birth date and today; -1 when the date is empty.
-int leeftijd(const Session& s, const QString& geboren)
-{
-    QString referentie;
-    const QString jaren = GetLeeftijd(s, geboren, referentie);
-    return jaren.isEmpty() ? -1 : jaren.toInt();
 }
 
 struct Regel {
@@ -177,23 +170,19 @@ void PrintRelatieEtiketten(PrintService& p, const QString& relnr, int labelNumme
 void PrintLedenEtiketten(PrintService& p, const QString& regnr, int labelNummer, int totaal)
 {
     Session& s = p.s;
-    if (!SeekLid(s, regnr))
+    const auto lid = tabellen::LeesLid(s.database(), regnr);
+    if (!lid)
         return;
-    // The age below which a member is addressed by first name.
-    const int grens = afronden(leadingNumber(tabellen::LeesUserGegevens(s.database()).Roepnaam));
-    db::Recordset& l = s.LedenGegevens();
-    const auto veld = [&](const char* naam) { return l.field(QLatin1String(naam)).toString(); };
-    QString naam;
-    const int jaren = leeftijd(s, veld("Gebdatum"));
-    if (grens != 0 && !veld("Roepnaam").trimmed().isEmpty() && jaren >= 0 && jaren < grens)
-        naam = veld("Roepnaam") + u' ' + veld("Achternaam");
-    else
-        naam = (l.field(QStringLiteral("Geslacht")).toInt() == 0 ? QStringLiteral("Dhr.") : QStringLiteral("Mevr.")) +
-               u' ' + veld("Voorletters") + u' ' + veld("Achternaam");
+    // A member younger than the limit is addressed by call name.
+    const int grens = RoepnaamGrens(tabellen::LeesUserGegevens(s.database()).Roepnaam);
+    const QString naam = RoepnaamGeldt(*lid, grens, Vandaag(s))
+                             ? lid->Roepnaam + u' ' + lid->Achternaam
+                             : (lid->Geslacht == 0 ? QStringLiteral("Dhr.") : QStringLiteral("Mevr.")) + u' ' +
+                                   lid->Voorletters + u' ' + lid->Achternaam;
     std::vector<Regel> regels;
     regels.push_back({naam, false, false});
-    regels.push_back({veld("Adres") + u' ' + veld("Huisnr"), false, false});
-    regels.push_back({veld("Woonplaats"), false, true});
+    regels.push_back({lid->Adres + u' ' + lid->Huisnr, false, false});
+    regels.push_back({lid->Woonplaats, false, true});
     drukEtiket(p, labelNummer, regels, 8);
 }
 
