@@ -36,4 +36,13 @@ std::vector<ArtikelRegel> ZoekArtikelen(db::Database& db, const QString& begin)
     return uit;
 }
 
+void LeesArtikelen(db::Database& db, ArtikelIndex volgorde, const std::function<void(const ArtikelRij&)>& elk)
+{
+    auto q = db.query(volgorde == ArtikelIndex::PrimaryKey ? QStringLiteral("SELECT * FROM Artikelen ORDER BY Artikelnummer, rowid")
+                                                           : QStringLiteral("SELECT * FROM Artikelen ORDER BY Omschrijving1, rowid"));
+    const RijLezer<ArtikelRij> lezer(q);
+    while (q.next())
+        elk(lezer.rij());
+}
+
 } // namespace tv::tabellen

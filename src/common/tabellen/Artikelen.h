@@ -8,6 +8,7 @@
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -120,5 +121,7 @@ std::vector<ArtikelRegel> ArtikelLijst(db::Database& db, ArtikelIndex volgorde);
 // The articles whose description begins with `begin` (compared in lower case), in
 // description order; an empty text finds every article.
 std::vector<ArtikelRegel> ZoekArtikelen(db::Database& db, const QString& begin);
+// Every whole article in the order of the index, handed to `elk` one at a time as read.
+void LeesArtikelen(db::Database& db, ArtikelIndex volgorde, const std::function<void(const ArtikelRij&)>& elk);
 
 } // namespace tv::tabellen

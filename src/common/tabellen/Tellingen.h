@@ -18,6 +18,7 @@ std::int64_t AantalBTWKoderingen(db::Database& d);
 bool HeeftRelaties(db::Database& d);
 bool HeeftOpenstaandePosten(db::Database& d);
 bool HeeftArtikelen(db::Database& d);
+std::int64_t AantalArtikelen(db::Database& d);
 bool HeeftHoofdverdichtingen(db::Database& d);
 bool HeeftSubverdichtingen(db::Database& d);
 bool HeeftUserGegevens(db::Database& d);
