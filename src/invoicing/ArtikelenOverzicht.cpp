@@ -96,6 +96,10 @@ OverzichtBronnen LeesOverzichtBronnen(const Session& s, db::Database& d)
             b.groepen.insert(int(i) + 1, groepen[i].Omschrijving.trimmed());
     if (b.btwOptie)
         b.btwCodes = tabellen::LeesBTWKoderingen(d);
+    for (const tabellen::BTWKoderingRij& c : b.btwCodes) {
+        b.btwTeksten.push_back((c.BTWPercentage + QStringLiteral("% ") + (c.InEx ? QStringLiteral(" excl.") : QStringLiteral(" incl."))).trimmed());
+        b.btwPercentages.push_back(LeesBTWPercentage(c.BTWPercentage).value_or(0));
+    }
     tabellen::LeesRekeningNamen(d, tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Ook,
                                 [&](tabellen::RekeningNaam&& r) { b.rekeningen.insert(r.GrootboekReknr, r.Omschrijving.trimmed()); });
     return b;
@@ -110,12 +114,12 @@ OverzichtWaarden WaardenVan(const tabellen::ArtikelRij& a, const OverzichtBronne
     w.margeArtikel = Verhouding(a.Verkoopprijs1 - a.Inkoopprijs, honderdste);
     w.btwOptie = b.btwOptie;
     if (b.btwOptie) {
-        w.btw = BtwOpPositie(b.btwCodes, a.BTWcode);
-        if (w.btw) {
-            const QString achter = w.btw->InEx ? QStringLiteral(" excl.") : QStringLiteral(" incl.");
-            w.btwTekst = (w.btw->BTWPercentage + QStringLiteral("% ") + achter).trimmed();
+        if (a.BTWcode >= 1 && std::size_t(a.BTWcode) <= b.btwCodes.size()) {
+            const std::size_t i = std::size_t(a.BTWcode - 1);
+            w.btw = &b.btwCodes[i];
+            w.btwTekst = b.btwTeksten[i];
             if (w.btw->InEx) {
-                const double pct = LeesBTWPercentage(w.btw->BTWPercentage).value_or(0);
+                const double pct = b.btwPercentages[i];
                 w.prijsInclBtw = Currency::fromDouble(a.Verkoopprijs1.toDouble() * (100.0 + pct) / 100.0).value_or(Currency());
             } else {
                 w.prijsInclBtw = a.Verkoopprijs1;
@@ -128,6 +132,13 @@ OverzichtWaarden WaardenVan(const tabellen::ArtikelRij& a, const OverzichtBronne
     if (const auto r = Verhouding(a.margelopendjaar, a.omzetlopendjaar))
         w.margeOmzet = *r * 100.0;
     return w;
+}
+
+void LeesOverzichtArtikelen(db::Database& d, const OverzichtSelectie& sel, const std::function<void(const tabellen::ArtikelRij&)>& elk)
+{
+    tabellen::LeesArtikelen(d, sel.volgorde == 0 ? tabellen::ArtikelIndex::Omschrijving1 : tabellen::ArtikelIndex::PrimaryKey, elk,
+                            {"Artikelnummer", "Omschrijving1", "Omschrijving2", "Artikelgroep", "Inkoopprijs", "Verkoopprijs1",
+                             "BTWcode", "aantallopendjaar", "omzetlopendjaar", "margelopendjaar", "Grootboeknummer", "PrijsPer"});
 }
 
 } // namespace tv::invoicing

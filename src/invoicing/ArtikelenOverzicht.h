@@ -67,6 +67,8 @@ struct OverzichtBronnen {
     bool btwOptie = false;
     QHash<int, QString> groepen;                     // record number -> trimmed description
     std::vector<tabellen::BTWKoderingRij> btwCodes;  // key order
+    std::vector<QString> btwTeksten;                 // per code: "19,00%  excl."
+    std::vector<double> btwPercentages;              // per code: its rate
     QHash<QString, QString> rekeningen;              // account number -> trimmed description
 };
 OverzichtBronnen LeesOverzichtBronnen(const Session& s, db::Database& d);
@@ -77,7 +79,7 @@ struct OverzichtWaarden {
     std::optional<double> margeArtikel;   // (sale - purchase) / (sale / 100), none at sale price 0
     // With VAT: the code of the article's position, none when the list has no such position.
     bool btwOptie = false;
-    std::optional<tabellen::BTWKoderingRij> btw;
+    const tabellen::BTWKoderingRij* btw = nullptr; // in the sources' list
     QString btwTekst;                 // "19,00%  excl."
     Currency prijsInclBtw;
     std::optional<QString> rekening;  // the account's trimmed description, none when missing
@@ -85,5 +87,9 @@ struct OverzichtWaarden {
     std::optional<double> margeOmzet;       // margin / turnover x 100, none at turnover 0
 };
 OverzichtWaarden WaardenVan(const tabellen::ArtikelRij& a, const OverzichtBronnen& b);
+
+// Walks the articles in the selection's order, reading the fields the overviews show, and
+// hands every one to `elk`.
+void LeesOverzichtArtikelen(db::Database& d, const OverzichtSelectie& sel, const std::function<void(const tabellen::ArtikelRij&)>& elk);
 
 } // namespace tv::invoicing

@@ -104,8 +104,7 @@ void ArtikelenOverzichtRapport::Afdrukken(PrintService& p, int, int, bool)
     std::int64_t plaats = 0;
     int nummer = 0;
     bool nieuwBlad = false;
-    tabellen::LeesArtikelen(d, sel.volgorde == 0 ? tabellen::ArtikelIndex::Omschrijving1 : tabellen::ArtikelIndex::PrimaryKey,
-                            [&](const tabellen::ArtikelRij& a) {
+    LeesOverzichtArtikelen(d, sel, [&](const tabellen::ArtikelRij& a) {
         const std::int64_t hier = plaats++;
         if (!InOverzicht(a, sel))
             return;

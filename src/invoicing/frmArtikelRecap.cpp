@@ -9,6 +9,8 @@
 #include "platform/db/Database.h"
 
 #include <QtWidgets/QHBoxLayout>
+
+#include <cmath>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
@@ -44,18 +46,27 @@ std::vector<LijstKolom> RecapKolommen(OverzichtSoort soort)
     return k;
 }
 
-std::vector<LijstRij> RecapRijen(const Session& s, OverzichtSoort soort, const tabellen::ArtikelRij& a, const OverzichtWaarden& w)
+void VoegRecapRijenToe(const Session& s, OverzichtSoort soort, const tabellen::ArtikelRij& a, const OverzichtWaarden& w,
+                       std::vector<LijstRij>& rijen)
 {
-    auto bedrag = [&](Currency c) { return LijstWaarde::metTekst(LijstWaarde::bedrag(c), FormatBedrag(s, c)); };
+    // Amounts are formatted by the list when a row is shown; a ratio shown as an amount is kept
+    // as one (four decimals), a ratio in another form or a number as stored brings its text.
+    auto bedrag = [](Currency c) { return LijstWaarde::bedrag(c); };
+    auto alsBedrag = [](double q) { return LijstWaarde::bedrag(Currency::fromDouble(q).value_or(Currency())); };
     auto verhouding = [&](const std::optional<double>& q, const std::function<QString(double)>& vorm) {
         if (!q)
             return LijstWaarde::tekst(NietVanToepassing);
-        return LijstWaarde::metTekst(LijstWaarde::bedrag(Currency::fromDouble(*q).value_or(Currency())), vorm(*q));
+        if (!vorm)
+            return alsBedrag(*q);
+        return LijstWaarde::metTekst(alsBedrag(*q), vorm(*q));
     };
-    auto getal = [&](double g) { return LijstWaarde::metTekst(LijstWaarde::bedrag(Currency::fromDouble(g).value_or(Currency())),
-                                                              PlatteTekst(s, g)); };
-    LijstRij rij;
+    auto getal = [&](double g) {
+        const bool heel = g == std::trunc(g) && std::abs(g) < 1e15;
+        return LijstWaarde::metTekst(alsBedrag(g), heel ? QString::number(std::int64_t(g)) : PlatteTekst(s, g));
+    };
+    LijstRij& rij = rijen.emplace_back();
     rij.tag = a.Artikelnummer;
+    rij.cellen.reserve(11);
     rij.cellen = {LijstWaarde::tekst(a.Artikelnummer), LijstWaarde::tekst(a.Omschrijving1), LijstWaarde::tekst(w.groep),
                   bedrag(a.Verkoopprijs1)};
     auto btw = [&] {
@@ -69,7 +80,7 @@ std::vector<LijstRij> RecapRijen(const Session& s, OverzichtSoort soort, const t
     case OverzichtSoort::Artikellijst: {
         const auto [tekst, incl] = btw();
         rij.cellen.insert(rij.cellen.end(), {bedrag(a.Inkoopprijs),
-                                             verhouding(w.margeArtikel, [&](double q) { return FormatBedrag(s, q); }),
+                                             verhouding(w.margeArtikel, {}),
                                              getal(a.PrijsPer), tekst, incl, LijstWaarde::tekst(a.Grootboeknummer),
                                              LijstWaarde::tekst(w.rekening.value_or(QString()))});
         break;
@@ -81,19 +92,16 @@ std::vector<LijstRij> RecapRijen(const Session& s, OverzichtSoort soort, const t
     }
     case OverzichtSoort::Omzetlijst:
         rij.cellen.insert(rij.cellen.end(),
-                          {LijstWaarde::getal(a.aantallopendjaar), verhouding(w.gemiddeldePrijs, [&](double q) { return FormatBedrag(s, q); }),
+                          {LijstWaarde::getal(a.aantallopendjaar), verhouding(w.gemiddeldePrijs, {}),
                            bedrag(a.omzetlopendjaar), bedrag(a.margelopendjaar),
                            verhouding(w.margeOmzet, [&](double q) { return FormatGetal(s, q).value_or(QString()); })});
         break;
     }
-    std::vector<LijstRij> uit{std::move(rij)};
     if (soort == OverzichtSoort::Artikellijst && !a.Omschrijving2.trimmed().isEmpty()) {
-        LijstRij vervolg;
+        LijstRij& vervolg = rijen.emplace_back();
         vervolg.tag = a.Artikelnummer;
         vervolg.cellen = {LijstWaarde::tekst(QString()), LijstWaarde::tekst(a.Omschrijving2)};
-        uit.push_back(std::move(vervolg));
     }
-    return uit;
 }
 
 frmArtikelRecap::frmArtikelRecap(Session& s, QWidget* parent)
@@ -137,11 +145,9 @@ void frmArtikelRecap::cmdStart_Click()
     const OverzichtBronnen bronnen = LeesOverzichtBronnen(s_, d);
     std::vector<LijstRij> rijen;
     std::int64_t gelezen = 0;
-    tabellen::LeesArtikelen(d, sel.volgorde == 0 ? tabellen::ArtikelIndex::Omschrijving1 : tabellen::ArtikelIndex::PrimaryKey,
-                            [&](const tabellen::ArtikelRij& a) {
+    LeesOverzichtArtikelen(d, sel, [&](const tabellen::ArtikelRij& a) {
                                 if (InOverzicht(a, sel))
-                                    for (LijstRij& r : RecapRijen(s_, soort_, a, WaardenVan(a, bronnen)))
-                                        rijen.push_back(std::move(r));
+                                    VoegRecapRijenToe(s_, soort_, a, WaardenVan(a, bronnen), rijen);
                                 if (++gelezen % 50 == 0)
                                     run.tik();
                             });

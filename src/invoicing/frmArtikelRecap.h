@@ -43,8 +43,8 @@ private:
 
 // The columns of the list of a kind.
 std::vector<common::LijstKolom> RecapKolommen(OverzichtSoort soort);
-// The row of one article (and its continuation row) as the list shows it.
-std::vector<common::LijstRij> RecapRijen(const Session& s, OverzichtSoort soort, const tabellen::ArtikelRij& a,
-                                         const OverzichtWaarden& w);
+// The row of one article (and its continuation row) as the list shows it, added to `rijen`.
+void VoegRecapRijenToe(const Session& s, OverzichtSoort soort, const tabellen::ArtikelRij& a, const OverzichtWaarden& w,
+                       std::vector<common::LijstRij>& rijen);
 
 } // namespace tv::invoicing
