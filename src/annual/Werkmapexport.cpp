@@ -27,11 +27,7 @@ Exportgegevens LeesExportgegevens(const common::Session& s, db::Database& d, boo
     g.MonDuizendTeken = s.MonDuizendTeken;
     g.MonDecimaalTeken = s.MonDecimaalTeken;
     g.ExportTotaal = exportTotaal;
-    g.omschrijving = [&d](const QString& nr) -> std::optional<QString> {
-        if (auto r = tabellen::LeesRekening(d, nr))
-            return r->Omschrijving;
-        return std::nullopt;
-    };
+    g.omschrijving = [&d](const QString& nr) { return tabellen::LeesRekeningOmschrijving(d, nr); };
     return g;
 }
 
@@ -51,7 +47,7 @@ void VulAlgemeneInfo(Bladvulling& v)
 
 void VulBalans(Bladvulling& v) { v.ToonVinkje(16); }
 
-Diaconiedelen DiaconieDelen() { return {}; }
+Diaconiedelen DiaconieDelen() { return {diaconie::ExportDetailRegels, diaconie::ExportLasten}; }
 
 std::vector<Exportstap> Exportstappen(Soort soort, const Diaconiedelen& delen)
 {

@@ -6,6 +6,8 @@
 #include "banking/frmLeesCSV.h"
 #include "banking/frmTelebanking.h"
 #include "budget/frmBudgetOverzet.h"
+#include "budget/frmBudgetPeriode.h"
+#include "budget/frmBudgetoverzicht.h"
 #include "budget/frmBudgettering.h"
 #include "common/Session.h"
 #include "entry/CorrectieJournaalposten.h"
@@ -44,6 +46,7 @@
 #include "relations/frmRelatiesBetaaloverzicht.h"
 #include "relations/frmRelatiesIncasso.h"
 #include "relations/frmRelatiesJaarwerk.h"
+#include "relations/frmRelatiesOverzicht.h"
 #include "relations/wizIncassoAanmaken.h"
 #include "invoicing/frmRelatiesFakturen.h"
 #include "reports/frmBoekingsoverzicht.h"
@@ -66,6 +69,9 @@
 #include "invoicing/frmAanpassenFaktuurLayout.h"
 #include "invoicing/frmDoorboekenFaktuurmutaties.h"
 #include "invoicing/frmFaktuurSpecificatie.h"
+#include "invoicing/frmOverzichtFaktuurHistorie.h"
+#include "invoicing/frmPrintenFaktureringsverslag.h"
+#include "invoicing/frmFaktuurOpschoning.h"
 #include "invoicing/frmSluitregelFakturen.h"
 
 namespace tv::app {
@@ -129,6 +135,10 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmArtikelen"), invoicing::OpenFrmArtikelen);
     o.insert(QStringLiteral("frmArtikelenOverzicht"), invoicing::OpenFrmArtikelenOverzicht);
     o.insert(QStringLiteral("frmArtikelenOmzetting"), invoicing::OpenFrmArtikelenOmzetting);
+    // Budgets: the comparison with the realisation (menu entry "ID_Budget/periodeoverzicht")
+    // and the overview of a budget year (menu entry "ID_Budgetoverzicht").
+    o.insert(QStringLiteral("frmBudgetPeriode"), budget::OpenFrmBudgetPeriode);
+    o.insert(QStringLiteral("frmBudgetoverzicht"), budget::OpenFrmBudgetoverzicht);
     // Journal entry's booking of a line as the gift of a member of the own register.
     o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
@@ -138,6 +148,7 @@ void RegistreerFormulieren(Session& s)
     // Relations
     o.insert(QStringLiteral("frmRelaties"), relations::OpenFrmRelaties);
     o.insert(QStringLiteral("frmRelatiesJaarwerk"), relations::OpenFrmRelatiesJaarwerk);
+    o.insert(QStringLiteral("frmRelatiesOverzicht"), relations::OpenFrmRelatiesOverzicht);
     o.insert(QStringLiteral("frmOrderRelgegevens"), relations::OpenFrmOrderRelgegevens);
     // Payments of relations
     o.insert(QStringLiteral("frmRecapRelaties"), relations::OpenFrmRecapRelaties);
@@ -200,6 +211,14 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmSluitregelFakturen"), invoicing::OpenFrmSluitregelFakturen);
     // One invoice of a relation, from its open items or invoice entry's invoice list.
     o.insert(QStringLiteral("frmFaktuurSpecificatie"), invoicing::OpenFrmFaktuurSpecificatie);
+    // The invoice history: its overview, its print and copy invoices (menu entry "ID_Overzichtfakt.historie").
+    o.insert(QStringLiteral("frmOverzichtFaktuurHistorie"), invoicing::OpenFrmOverzichtFaktuurHistorie);
+    // The invoicing report (menu entry "ID_Printenfaktureringsverslag").
+    o.insert(QStringLiteral("frmPrintenFaktureringsverslag"), invoicing::OpenFrmPrintenFaktureringsverslag);
+    // The clean-ups: history lines up to a year, settled invoices with their payments up to a year
+    // (menu entries "ID_Verwijderenfaktuurhistorie" and "ID_Reorg.fakturen/betalingen").
+    o.insert(QStringLiteral("frmVerwijderenFaktuurHistorie"), invoicing::OpenFrmVerwijderenFaktuurHistorie);
+    o.insert(QStringLiteral("frmRelatiesFaktuurReorg"), invoicing::OpenFrmRelatiesFaktuurReorg);
     // The annual report in the model of the PKN: the church council's and the deacons' board's.
     o.insert(QStringLiteral("frmJaarrapportPKN"), annual::OpenFrmJaarrapportPKN);
     o.insert(QStringLiteral("frmJaarRapportage"), annual::OpenFrmJaarRapportage);

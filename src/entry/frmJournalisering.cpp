@@ -1,5 +1,6 @@
 #include "entry/frmJournalisering.h"
 
+#include "common/RapportLijst.h"
 #include "common/Veldregels.h"
 #include "common/Kleuren.h"
 #include "common/Bedrag.h"
@@ -42,6 +43,7 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 
 namespace tv::entry {
@@ -282,26 +284,22 @@ void frmJournalisering::bouw()
     pictFakeForm_->setObjectName(QStringLiteral("pictFakeForm"));
     pictFakeForm_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     PlaatsTwips(pictFakeForm_, 2100, MenuTwips + 405, 4335, 2295);
-    lvwAlgemeen_ = new QTreeWidget(pictFakeForm_);
-    lvwAlgemeen_->setObjectName(QStringLiteral("lvwAlgemeen"));
+    dagboeken_ = new common::RapportLijstModel(
+        s_, {{QStringLiteral("Nr."), 800}, {QStringLiteral("Omschrijving"), 3385 - s_.ScrollbalkBreedte}}, this);
+    dagboeken_->zetVasteVolgorde();
+    lvwAlgemeen_ = common::NieuweLijst(pictFakeForm_, "lvwAlgemeen", dagboeken_, common::Rijkleuren::Groen);
+    lvwAlgemeen_->setTabKeyNavigation(false); // Tab leaves the list, as it always did
     PlaatsTwips(lvwAlgemeen_, 30, 30, 4275, 2235);
-    lvwAlgemeen_->setRootIsDecorated(false);
-    lvwAlgemeen_->setHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Omschrijving")});
-    lvwAlgemeen_->setColumnWidth(0, TwipsNaarPixels(this, 800));
-    lvwAlgemeen_->setColumnWidth(1, TwipsNaarPixels(this, 3385 - s_.ScrollbalkBreedte));
     lvwAlgemeen_->installEventFilter(this);
-    QPalette lp = lvwAlgemeen_->palette();
-    lp.setColor(QPalette::Base, LedgerKleur2);
-    lvwAlgemeen_->setPalette(lp);
-    connect(lvwAlgemeen_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
-        ut_[0]->setText(it->text(0));
+    connect(lvwAlgemeen_, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        ut_[0]->setText(dagboeken_->tekst(i.row(), 0));
         handel("lvwAlgemeen_Click", [this] { dagboekLijstKies(); });
     });
     // moving through the list with the arrow keys puts the journal's code in the field, as a
     // click does; Escape puts back the code the field held when the list was opened
-    connect(lvwAlgemeen_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it) {
-        if (it && DagboekLijstOpen_ && !BezigMetVullen_)
-            ut_[0]->setText(it->text(0));
+    connect(lvwAlgemeen_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (i.isValid() && DagboekLijstOpen_ && !BezigMetVullen_)
+            ut_[0]->setText(dagboeken_->tekst(i.row(), 0));
     });
     pictFakeForm_->hide();
     pictFakeForm_->raise();
@@ -839,17 +837,21 @@ void frmJournalisering::sluitDagboekLijst()
 void frmJournalisering::VulDagboekLijst()
 {
     BezigMetVullen_ = true;
-    lvwAlgemeen_->clear();
+    std::vector<common::LijstRij> rijen;
+    int huidig = -1;
+    const QString kode = ut_[0]->text().trimmed().remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
     for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s_.database())) {
         if (!InDagboekLijst(d.Omschrijving))
             continue;
-        auto* it = new QTreeWidgetItem(lvwAlgemeen_, {QString::number(d.DagboekKode), d.Omschrijving});
-        it->setData(0, Qt::UserRole, d.DagboekKode);
-        if (QString::number(d.DagboekKode) == ut_[0]->text().trimmed().remove(QRegularExpression(QStringLiteral("^0+(?=.)")))) {
-            lvwAlgemeen_->setCurrentItem(it);
-            lvwAlgemeen_->scrollToItem(it);
-        }
+        if (QString::number(d.DagboekKode) == kode)
+            huidig = int(rijen.size());
+        rijen.push_back({.cellen = {common::LijstWaarde::tekst(QString::number(d.DagboekKode)),
+                                    common::LijstWaarde::tekst(d.Omschrijving)},
+                         .tag = QString::number(d.DagboekKode)});
     }
+    dagboeken_->zet(std::move(rijen));
+    if (huidig >= 0)
+        common::KiesRij(lvwAlgemeen_, huidig);
     BezigMetVullen_ = true;
     ut_[2]->setText(FormatDatum(LaatsteBoekdatum_));
     BezigMetVullen_ = false;
@@ -857,10 +859,10 @@ void frmJournalisering::VulDagboekLijst()
 
 void frmJournalisering::dagboekLijstKies()
 {
-    QTreeWidgetItem* it = lvwAlgemeen_->currentItem();
-    if (!it)
+    const int rij = common::HuidigeRij(lvwAlgemeen_);
+    if (rij < 0)
         return;
-    const int kode = it->data(0, Qt::UserRole).toInt();
+    const int kode = dagboeken_->rij(rij).tag.toInt();
     if (KopWijzigen_)
         DagboekGewijzigd_ = true;
     sluitDagboekLijst();
@@ -1783,8 +1785,8 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (QTreeWidgetItem* it = lvwAlgemeen_->currentItem())
-                    ut_[0]->setText(it->text(0));
+                if (const int rij = common::HuidigeRij(lvwAlgemeen_); rij >= 0)
+                    ut_[0]->setText(dagboeken_->tekst(rij, 0));
                 dagboekLijstKies();
                 return true;
             }

@@ -24,10 +24,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tv::common {
+class RapportLijstModel;
 class Session;
 class Veldregels;
 } // namespace tv::common
@@ -59,7 +61,7 @@ public:
     QPushButton* cmdSave() const { return cmdSave_; }
     QRadioButton* btwOption(int i) const { return btwOption_[i]; }
     QTreeWidget* lvwJournaal() const { return lvwJournaal_; }
-    QTreeWidget* lvwAlgemeen() const { return lvwAlgemeen_; }
+    QTableView* lvwAlgemeen() const { return lvwAlgemeen_; }
     QLabel* lblGrootboekNaam() const { return lblGrootboekNaam_; }
     bool RegelBoekbaar() const;
     bool DagboekLijstOpen() const { return DagboekLijstOpen_; }
@@ -190,7 +192,8 @@ private:
     QPushButton* cmdClose_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
     QTreeWidget* lvwJournaal_ = nullptr;
-    QTreeWidget* lvwAlgemeen_ = nullptr;
+    QTableView* lvwAlgemeen_ = nullptr;
+    common::RapportLijstModel* dagboeken_ = nullptr;
     QFrame* pictFakeForm_ = nullptr;
     QLabel* lblGrootboekNaam_ = nullptr;
 

@@ -61,14 +61,14 @@ bool KostenplaatsSelectie::IsKostenplaatsGeselecteerd(int kostenplaats) const
     return false;
 }
 
-QString KostenplaatsSelectie::Omschrijving() const
+QString KostenplaatsSelectie::Omschrijving(const QString& scheiding) const
 {
     if (integraal)
         return Integraal;
     QStringList t;
     for (const KostenplaatsKeuze& k : kostenplaatsen)
         t << k.tekst;
-    return t.join(QStringLiteral(", "));
+    return t.join(scheiding);
 }
 
 std::vector<int> KostenplaatsSelectie::codes() const

@@ -30,8 +30,9 @@ struct KostenplaatsSelectie {
 
     // True when a selected entry carries the cost centre.
     bool IsKostenplaatsGeselecteerd(int kostenplaats) const;
-    // "integraal", or the selected texts joined by ", ": what a print's heading names.
-    QString Omschrijving() const;
+    // "integraal", or the selected texts joined by ", " (or `scheiding`): what a print's
+    // heading names.
+    QString Omschrijving(const QString& scheiding = QStringLiteral(", ")) const;
     // The codes of the selected cost centres (none for "integraal"), in list order.
     std::vector<int> codes() const;
 };

@@ -1,0 +1,60 @@
+// The budget against the realisation: for one period of the open fiscal year, per ledger
+// account, the amounts posted in that period and in the periods up to it beside the budget of
+// the same span, over every cost centre together ("integraal") or over the chosen ones. The
+// cell texts of the comparison list and of its print, and the picture of the budget overview.
+#pragma once
+
+#include "platform/db/Currency.h"
+#include "reports/Rapportselectie.h"
+
+#include <QtCore/QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tv::common { class Session; }
+
+namespace tv::budget {
+
+using common::Session;
+
+// An amount cell of the comparison: "" for an amount that rounds to 0, the whole number in
+// digits (a half away from zero), or for a negative amount "<", the whole part of its size and
+// ">" (-1234,56 gives "<1234>", -0,40 "<0>").
+QString celBedrag(Currency bedrag);
+// A cell read back as the totals of the print read it: the leading digits, negated when the
+// cell starts with "<"; "" and a text without digits give 0.
+std::int64_t leesCel(const QString& cel);
+// The budget overview's picture "####,###": whole units (a half away from zero), grouped with
+// the session's thousands separator, "" for 0, a leading "-" for a negative amount.
+QString budgetBedrag(const Session& s, Currency bedrag);
+
+// The period typed: its leading number ("" or a letter gives 0, which is refused).
+double LeesVerslagperiode(const QString& tekst);
+inline const QString GeenVerslagperiodeMelding = QStringLiteral("U dient nog een verslagperiode in te geven!");
+
+// Which accounts take part: "Balans", "Verlies/winst" or "Balans+V/W".
+enum class RekeningSoort { Balans, VerliesWinst, Beide };
+
+// One listed account.
+struct BudgetPeriodeRegel {
+    QString HuidigRekNr;
+    QString tekst;         // "4100-03", or "4100-" for "integraal"
+    QString omschrijving;
+    Currency realisatie;   // period P
+    Currency realisatieTm; // periods 1 up to and including P
+    Currency BudgetPeriode, BudgetTmPeriode;
+    bool KostenplaatsGevonden = false;
+
+    // The eight cells of the list, the account text first.
+    std::array<QString, 8> cellen() const;
+};
+
+// The comparison for period p: the accounts of the kind in chart order, without subtotal
+// lines, accounts numbered 0 and accounts without any figure; in cost-centre mode only the
+// accounts budgeted on a chosen cost centre. One read of the chart, one aggregate over the
+// mutations and one read of the year's budget rows, in one read snapshot.
+std::vector<BudgetPeriodeRegel> BerekenBudgetPeriode(Session& s, double p, RekeningSoort soort,
+                                                     const reports::KostenplaatsSelectie& selectie);
+
+} // namespace tv::budget
