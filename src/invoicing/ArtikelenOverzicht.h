@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/tabellen/Artikelen.h"
+#include "invoicing/Selectiemeldingen.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "platform/db/Currency.h"
 
@@ -28,9 +29,6 @@ inline const QStringList OverzichtSoorten{QStringLiteral("Artikellijst"), QStrin
 inline const QStringList OverzichtVolgordes{QStringLiteral("Alfabetisch"), QStringLiteral("Artikelnummer")};
 inline const QStringList OverzichtUitvoer{QStringLiteral("Printer"), QStringLiteral("Beeldscherm")};
 
-inline const QString GeenSoortMelding = QStringLiteral("U dient het soort overzicht nog te bepalen...");
-inline const QString GeenVolgordeMelding = QStringLiteral("U dient de sorteervolgorde nog te bepalen...");
-inline const QString GeenUitvoerMelding = QStringLiteral("U dient de wijze van uitvoer nog te bepalen...");
 inline const QString ArtikelOverzichtSleutel = QStringLiteral("artikelenoverzicht");
 
 // The choices of the selection screen.
