@@ -22,6 +22,7 @@ std::int64_t AantalRelaties(db::Database& d);
 bool HeeftOpenstaandePosten(db::Database& d);
 std::int64_t AantalOpenstaandePosten(db::Database& d);
 bool HeeftArtikelen(db::Database& d);
+std::int64_t AantalArtikelen(db::Database& d);
 bool HeeftHoofdverdichtingen(db::Database& d);
 bool HeeftSubverdichtingen(db::Database& d);
 bool HeeftUserGegevens(db::Database& d);
