@@ -93,6 +93,8 @@ set(toegestaan
   "invoicing/FaktuurOpschoning.cpp|OpenstaandePosten|leest|the invoice clean-up removes the paid items of the chosen years and the payments against them, in one transaction"
   "banking/Verrekening.cpp|RelatieGegevens,OpenstaandePosten|schrijft|the settlement of a bank statement line pays the open item, lowers the balance and stores the relation's bank numbers"
   "members/Ledengegevens.cpp|UserGegevens|schrijft|a stored member raises the member and family counters of the settings row"
+  "invoicing/Artikelen.cpp|Artikelen|schrijft|the article screen stores, changes and deletes articles"
+  "invoicing/ArtikelenOmzetting.cpp|Artikelen|leest|the articles' year-end sums and rolls over the year's figures in chunks by rowid, in one transaction"
   "budget/Budget.cpp|Budget|schrijft|the budget screens store, change and delete budget rows by key"
   "budget/BudgetOverzet.cpp|Budget|schrijft|the reorganisation of the budget years replaces a year's rows in one transaction"
   "reports/OverzichtPerioden.cpp|RekeningSchema|leest|the period overview sums the mutations per account and period"
@@ -131,6 +133,9 @@ foreach(bestand ${bestanden})
   string(REPLACE ";" "@P@" inhoud "${inhoud}")
   string(REPLACE "\\\"" "@Q@" inhoud "${inhoud}")
   string(REPLACE "'\"'" "@C@" inhoud "${inhoud}")
+  # Brackets would hold a list together across lines.
+  string(REPLACE "[" "@L@" inhoud "${inhoud}")
+  string(REPLACE "]" "@R@" inhoud "${inhoud}")
   string(REPLACE "\n" ";" regels "${inhoud}")
   set(toe "")
   set(soort "")
@@ -208,6 +213,8 @@ foreach(bestand ${bestanden})
       string(REPLACE "@P@" ";" getoond "${getoond}")
       string(REPLACE "@Q@" "\\\"" getoond "${getoond}")
       string(REPLACE "@C@" "'\"'" getoond "${getoond}")
+      string(REPLACE "@L@" "[" getoond "${getoond}")
+      string(REPLACE "@R@" "]" getoond "${getoond}")
       if(plek GREATER -1)
         math(EXPR telling_toegestaan_${t} "${telling_toegestaan_${t}} + 1")
         if(LIJST)
