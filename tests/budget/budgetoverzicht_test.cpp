@@ -133,9 +133,10 @@ TEST_F(BudgetOverview, TheYearComparisonTakesTheSameCostCentre)
 
 TEST_F(BudgetOverview, TheYearComparisonBreaksItsPages)
 {
-    for (int i = 0; i < 90; ++i) {
-        const QByteArray nr = QByteArray::number(5000 + i);
-        budget(nr.constData(), -1, "2013", false, 100 + i);
+    {
+        Administratie a(s);
+        for (int i = 0; i < 90; ++i)
+            a.budget(QString::number(5000 + i), {.jaar = QStringLiteral("2013"), .totaal = Currency::fromUnits(100 + i)});
     }
     RecordingCanvas& c = druk(2, 2013);
     EXPECT_EQ(c.pages(), 2);
@@ -146,6 +147,7 @@ TEST_F(BudgetOverview, TheYearComparisonBreaksItsPages)
     EXPECT_EQ(koppen, 1) << "the heading again on page 2";
     for (const DrawnItem& t : c.texts(1))
         EXPECT_LT(t.y, p.PaginaHoogte);
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("budgetoverzicht_jaarvergelijking_twee_bladen")));
 }
 
 TEST_F(BudgetOverview, TheScreenChecksTheYearAndPrintsTheLastAccepted)

@@ -13,8 +13,11 @@
 #include "support/Administratie.h"
 #include "support/Lijsten.h"
 #include "support/PaginaDump.h"
+#include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -245,6 +248,38 @@ TEST_F(BudgetPeriodScreen, TheCostCentreListAndItsTicks)
     klik(*f, 2);
     EXPECT_TRUE(aangevinkt(*f).empty()) << "unticking all is allowed";
     EXPECT_EQ(adm.ui.shown().size(), 0u);
+}
+
+TEST_F(BudgetPeriodScreen, AnUnreadableCostCentreListGivesItsMessageOnceAndIntegraal)
+{
+    budget("4000", -1, false, {}, 10);
+    mutatie("4000", "D", euro(1), 1);
+    const QString pad = common::CodeLijstPad(s, QStringLiteral("kstpl.dat"));
+    QFile::remove(pad);
+    ASSERT_TRUE(QDir().mkpath(pad)) << "a folder in the list's place cannot be read";
+    adm.ui.expectMessage(QStringLiteral("kan niet worden gelezen"));
+    auto f = open();
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.shown().size(), 1u);
+    ASSERT_EQ(lijst(*f)->count(), 1);
+    EXPECT_EQ(aangevinkt(*f), std::vector<int>{0});
+    EXPECT_TRUE(f->cmdExecute->isEnabled());
+}
+
+TEST_F(BudgetPeriodScreen, TabbingIntoThePeriodSelectsItClickingDoesNot)
+{
+    budget("4000", -1, false, {}, 10);
+    mutatie("4000", "D", euro(1), 1);
+    auto f = open();
+    f->Usertext0->setText(QStringLiteral("12"));
+    f->Option2->setFocus();
+    QTest::keyClick(f->Option2, Qt::Key_Backtab);
+    EXPECT_EVENTUALLY(f->Usertext0->hasFocus());
+    EXPECT_EQ(f->Usertext0->selectedText(), QStringLiteral("12"));
+    f->cmdExecute->setFocus();
+    QTest::mouseClick(f->Usertext0, Qt::LeftButton);
+    EXPECT_EVENTUALLY(f->Usertext0->hasFocus());
+    EXPECT_TRUE(f->Usertext0->selectedText().isEmpty());
 }
 
 TEST_F(BudgetPeriodScreen, AnEmptyTableLeavesOnlyClosing)
