@@ -11,6 +11,7 @@
 #include "printing/frmPrintManager.h"
 #include "reports/BalansSelectie.h"
 #include "support/Administratie.h"
+#include "support/DrukViaDialoog.h"
 #include "support/Lijsten.h"
 #include "support/PaginaDump.h"
 #include "support/Uitgesteld.h"
@@ -317,20 +318,9 @@ TEST_F(BudgetPeriodScreen, ARefusedPeriodThenOneRunLocksTheSelection)
     EXPECT_TRUE(f->cmdPrinten->isEnabled());
     EXPECT_TRUE(f->cmdClose->isEnabled());
 
-    QStringList layouts;
-    QString context;
-    p.toonAfdrukbeheer = [&](frmPrintManager& d) {
-        context = s.DialoogContext;
-        for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
-            layouts << d.lstAfdrukken()->item(i)->text();
-        d.show();
-        d.lstAfdrukken()->setCurrentRow(0);
-        QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
-        d.reject();
-    };
-    QTest::mouseClick(f->cmdPrinten, Qt::LeftButton);
-    EXPECT_EQ(layouts, QStringList{"Overzicht budget/periode [kostenplaatsen]"});
-    EXPECT_EQ(context, QStringLiteral("budgetperiodeoverzicht"));
+    const DialoogAfdruk d = DrukOpEigenPrinter(p, s, f->cmdPrinten, 0);
+    EXPECT_EQ(d.layouts, QStringList{"Overzicht budget/periode [kostenplaatsen]"});
+    EXPECT_EQ(d.context, QStringLiteral("budgetperiodeoverzicht"));
     ASSERT_TRUE(laatste());
     EXPECT_TRUE(laatste()->find(QStringLiteral("<1100>")));
 }
