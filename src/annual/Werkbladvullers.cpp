@@ -82,7 +82,9 @@ void VulKaart(Bladvulling& v, int blad)
             break;
         }
         case Celbron::Veldtekst: b.Cells(c.rij, c.kolom, v.w.veld(c.veld)); break;
-        case Celbron::Bedrag: b.Cells(c.rij, c.kolom, v.w.VeldBedrag(c.veld)); break;
+        case Celbron::Bedrag:
+            b.Cells(c.rij, c.kolom, soort == Soort::Diaconie ? diaconie::GetCelBedrag(v.w.VeldBedrag(c.veld)) : v.w.VeldBedrag(c.veld));
+            break;
         case Celbron::MinBedrag: b.Cells(c.rij, c.kolom, -v.w.VeldBedrag(c.veld)); break;
         case Celbron::Naam: b.Cells(c.rij, c.kolom, v.g.Naam); break;
         case Celbron::Woonplaats: b.Cells(c.rij, c.kolom, v.g.Woonplaats); break;
@@ -162,6 +164,27 @@ void VulToelichting25(Bladvulling& v) { VulBlad(v, 15); }
 void VulBaten(Bladvulling& v) { VulBlad(v, 17); }
 void VulLasten(Bladvulling& v) { VulBlad(v, 18); }
 void VulBegraafplaats(Bladvulling& v) { VulBlad(v, 23); }
+
+namespace diaconie {
+
+void ExportLasten(Bladvulling& v) { VulBlad(v, 18); }
+
+void ExportDetailRegels(Bladvulling& v, const QString& Rubriek, int Kolom1, int Kolom2, int EersteRij)
+{
+    workbook::ExcelBlad& b = *v.ExcelBlad;
+    int n = 0;
+    for (const SpecificatieRegel* r : GelijsteRegels(v.w, Rubriek)) {
+        const int R = EersteRij + n;
+        b.Cells(R, KolomB, DetailOmschrijving(v.w, v.g, *r));
+        b.Cells(R, Kolom1, r->beginsaldo.abs().roundedHalfEven(0));
+        b.Cells(R, Kolom2, r->saldo.abs().roundedHalfEven(0));
+        ++n;
+    }
+}
+
+Currency GetCelBedrag(Currency bedrag) { return bedrag; }
+
+} // namespace diaconie
 
 QString TeveelSpecificatiesTekst(Soort soort, const QString& rubriek, int aantal, int ruimte, const QString& rekening,
                                  const QString& omschrijving)

@@ -51,10 +51,35 @@ void VulToelichting25(Bladvulling& v);
 // Sheet 17 of either kind: per rubric of the map its budget in C, its figure in D where the
 // map has one and last year's in E.
 void VulBaten(Bladvulling& v);
-// Sheet 18 of the church: the 138 cost rubrics by the same row pattern.
+// Sheet 18 of either kind by its map: the church's 138 cost rubrics by the same row pattern,
+// the deacons' 112 (diaconie::ExportLasten).
 void VulLasten(Bladvulling& v);
 // Sheet 23 of the church: the 18 boxes of the cemetery panel.
 void VulBegraafplaats(Bladvulling& v);
+
+// The deacons' own parts of their workbook.
+namespace diaconie {
+
+// Sheet 18 "Lasten": per expense rubric of the map, in its order, SumRubriek(code) and then C
+// the budget total, D the year's total (not for the twelve rubrics of the runs without D) and
+// E last year's total, each as its plain text less every thousands separator; then tick 18.
+// The totals are the engine's TotaalBegroting, TotaalRekening and TotaalVorigJaar (the form's
+// RubriekBudget, RubriekSaldo and RubriekSaldoVorigJaar), sums of absolute values in whole
+// units. Reads no table and no box.
+void ExportLasten(Bladvulling& v);
+
+// The per-account rows of a rubric (on sheet 9 the bank accounts of 12.20 from row 21): from
+// EersteRij down, one row per line of the rubric in the workspace's order (DetailRegels, the
+// form's RekeningRegels), B the account's description as the chart stores it or "-" for an
+// account the chart lacks, as a text; Kolom1 its opening amount and Kolom2 its closing amount,
+// each without its sign and rounded half to even to whole units (the form's WerkBedrag is a
+// local value), as numbers. Keeps no state and sets no limit: the room check runs before.
+void ExportDetailRegels(Bladvulling& v, const QString& Rubriek, int Kolom1, int Kolom2, int EersteRij);
+
+// The amount hand-over of the notes sheets 3 and 4: the amount unchanged.
+Currency GetCelBedrag(Currency bedrag);
+
+} // namespace diaconie
 
 // The check before any workbook work: the first block of the run's mode whose rubric lists
 // more accounts than its rows hold (the last block of a sheet has no known end and is left to

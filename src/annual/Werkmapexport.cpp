@@ -51,7 +51,7 @@ void VulAlgemeneInfo(Bladvulling& v)
 
 void VulBalans(Bladvulling& v) { v.ToonVinkje(16); }
 
-Diaconiedelen DiaconieDelen() { return {}; }
+Diaconiedelen DiaconieDelen() { return {diaconie::ExportDetailRegels, diaconie::ExportLasten}; }
 
 std::vector<Exportstap> Exportstappen(Soort soort, const Diaconiedelen& delen)
 {

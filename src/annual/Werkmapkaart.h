@@ -70,7 +70,7 @@ struct Bladkaart {
     std::vector<Kaartstap> stappen; // in the order of writing
 };
 
-// The maps of the kind's sheets, in sheet order (the deacons' "Lasten" map is still empty).
+// The maps of the kind's sheets, in sheet order.
 const std::vector<Bladkaart>& Werkmapkaarten(Soort soort);
 // The map of one sheet; nullptr for a sheet the export does not write.
 const Bladkaart* Werkmapkaart(Soort soort, int blad);

@@ -2,6 +2,8 @@
 
 #include "annual/frmJaarRapportage.h"
 #include "annual/frmJaarrapportPKN.h"
+#include "banking/frmImportKerkvoogdij.h"
+#include "banking/frmLeesCSV.h"
 #include "banking/frmTelebanking.h"
 #include "budget/frmBudgetOverzet.h"
 #include "budget/frmBudgetPeriode.h"
@@ -41,6 +43,7 @@
 #include "relations/frmRelatiesBetaaloverzicht.h"
 #include "relations/frmRelatiesIncasso.h"
 #include "relations/frmRelatiesJaarwerk.h"
+#include "relations/frmRelatiesOverzicht.h"
 #include "relations/wizIncassoAanmaken.h"
 #include "invoicing/frmRelatiesFakturen.h"
 #include "reports/frmBoekingsoverzicht.h"
@@ -63,6 +66,8 @@
 #include "invoicing/frmAanpassenFaktuurLayout.h"
 #include "invoicing/frmDoorboekenFaktuurmutaties.h"
 #include "invoicing/frmFaktuurSpecificatie.h"
+#include "invoicing/frmOverzichtFaktuurHistorie.h"
+#include "invoicing/frmPrintenFaktureringsverslag.h"
 #include "invoicing/frmSluitregelFakturen.h"
 
 namespace tv::app {
@@ -135,6 +140,7 @@ void RegistreerFormulieren(Session& s)
     // Relations
     o.insert(QStringLiteral("frmRelaties"), relations::OpenFrmRelaties);
     o.insert(QStringLiteral("frmRelatiesJaarwerk"), relations::OpenFrmRelatiesJaarwerk);
+    o.insert(QStringLiteral("frmRelatiesOverzicht"), relations::OpenFrmRelatiesOverzicht);
     o.insert(QStringLiteral("frmOrderRelgegevens"), relations::OpenFrmOrderRelgegevens);
     // Payments of relations
     o.insert(QStringLiteral("frmRecapRelaties"), relations::OpenFrmRecapRelaties);
@@ -182,6 +188,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmResultaatPeriode"), reports::OpenFrmResultaatPeriode);
     o.insert(QStringLiteral("frmLiquiditeit"), reports::OpenFrmLiquiditeit);
     o.insert(QStringLiteral("frmGridOverzicht"), reports::OpenFrmGridOverzicht);
+    o.insert(QStringLiteral("frmLeesCSV"), banking::OpenFrmLeesCSV);
+    o.insert(QStringLiteral("frmImportKerkvoogdij"), banking::OpenFrmImportKerkvoogdij);
     // Balance list
     o.insert(QStringLiteral("frmVerslagSaldibalans"), reports::OpenFrmVerslagSaldibalans);
     // The journal reports: the mutation report and the booking overview
@@ -195,6 +203,10 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmSluitregelFakturen"), invoicing::OpenFrmSluitregelFakturen);
     // One invoice of a relation, from its open items or invoice entry's invoice list.
     o.insert(QStringLiteral("frmFaktuurSpecificatie"), invoicing::OpenFrmFaktuurSpecificatie);
+    // The invoice history: its overview, its print and copy invoices (menu entry "ID_Overzichtfakt.historie").
+    o.insert(QStringLiteral("frmOverzichtFaktuurHistorie"), invoicing::OpenFrmOverzichtFaktuurHistorie);
+    // The invoicing report (menu entry "ID_Printenfaktureringsverslag").
+    o.insert(QStringLiteral("frmPrintenFaktureringsverslag"), invoicing::OpenFrmPrintenFaktureringsverslag);
     // The annual report in the model of the PKN: the church council's and the deacons' board's.
     o.insert(QStringLiteral("frmJaarrapportPKN"), annual::OpenFrmJaarrapportPKN);
     o.insert(QStringLiteral("frmJaarRapportage"), annual::OpenFrmJaarRapportage);

@@ -45,6 +45,9 @@ struct GelezenBestand {
     QString fout; // the system's reason when Onleesbaar
     bool gelezen() const { return uitkomst == Uitkomst::Gelezen; }
 };
+// Why a file was not read, for a message: "Het bestand is niet aangetroffen.", "Het gekozen
+// bestand is geen gewoon bestand.", "Het bestand is te groot." or the system's reason.
+QString Reden(const GelezenBestand& b);
 // `afkappen`: a larger file gives its first `maxBytes` instead of TeGroot.
 GelezenBestand LeesGewoonBestand(const QString& pad, qint64 maxBytes, bool afkappen = false);
 // True when the path names a regular file (links followed); nothing is opened.

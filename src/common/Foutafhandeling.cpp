@@ -78,6 +78,15 @@ QString OnbekendeFoutZonderModuleTekst(const std::exception* fout)
            + QStringLiteral("Error: %1 - %2").arg(o.nummer).arg(o.omschrijving);
 }
 
+QString OnverwachteRunFoutTekst(const std::exception* fout, const QString& gevolg)
+{
+    const FoutOmschrijving o = OmschrijvingVan(fout);
+    QString t = QStringLiteral("Een onverwachte fout is opgetreden !") + CrLf;
+    if (!gevolg.isEmpty())
+        t += gevolg + CrLf;
+    return t + VerzoekEnHerstart() + QStringLiteral("Error: %1 - %2").arg(o.nummer).arg(o.omschrijving);
+}
+
 QString OnverwachteFoutTekst(const std::exception* fout)
 {
     if (IsBezet(fout))
@@ -126,6 +135,14 @@ FoutMelder MeldOnverwachteFout(Session& s, QWidget* ouder)
     return [&s, ouder](const std::exception* fout) {
         SetDefaultPointer();
         s.MsgBox(OnverwachteFoutTekst(fout), ui::vbCritical, QStringLiteral("Foutmelding"), ouder);
+    };
+}
+
+FoutMelder MeldOnverwachteRunFout(Session& s, QWidget* ouder, QString gevolg)
+{
+    return [&s, ouder, gevolg = std::move(gevolg)](const std::exception* fout) {
+        SetDefaultPointer();
+        s.MsgBox(IsBezet(fout) ? BezetTekst(gevolg) : OnverwachteRunFoutTekst(fout, gevolg), ui::vbCritical, {}, ouder);
     };
 }
 

@@ -47,6 +47,10 @@ bool IsBezet(const std::exception* fout);
 // is opgetreden !" first and "Error: " before the number and description.
 QString OnbekendeFoutZonderModuleTekst(const std::exception* fout);
 
+// The message of a failed run of a screen that names no module (the chart import): "Een
+// onverwachte fout is opgetreden !", what was not done (when given), the request to report it
+// and "Error: " before the number and description.
+QString OnverwachteRunFoutTekst(const std::exception* fout, const QString& gevolg = {});
 // The short message of a failed check or dialog step (titled "Foutmelding"):
 // "Er is een onverwachte fout opgetreden: ", CR LF and the description.
 QString OnverwachteFoutTekst(const std::exception* fout);
@@ -65,6 +69,9 @@ bool MetFoutafhandeling(const std::function<void()>& handler, const FoutMelder& 
 // The usual melder: the default pointer, then the unexpected-failure message of `plaats`
 // with the critical icon, titled `MeldingTitel`, over `ouder`.
 FoutMelder MeldOnbekendeFout(Session& s, QWidget* ouder, FoutPlaats plaats, QString gevolg = {});
+// The melder of such a run: the default pointer, then that message (or the busy message with
+// what was not done) with the critical icon, titled `MeldingTitel`.
+FoutMelder MeldOnverwachteRunFout(Session& s, QWidget* ouder, QString gevolg);
 // The melder of the dialogs that name no module: the default pointer, then the message of
 // OnbekendeFoutZonderModuleTekst with the critical icon over `ouder`.
 FoutMelder MeldOnbekendeFoutZonderModule(Session& s, QWidget* ouder);

@@ -265,47 +265,10 @@ void RapportLijstModel::sorteer(int kolom, bool oplopend)
             waarden[i] = std::size_t(kolom) < c.size() ? c[std::size_t(kolom)].alsGetal() : 0;
         }
     } else {
-        QHash<QString, int> nummers;
-        std::vector<QString> teksten;
-        for (std::size_t i = 0; i < rijen_.size(); ++i) {
-            QString t = tekst(int(i), kolom);
-            auto it = nummers.constFind(t);
-            if (it == nummers.constEnd()) {
-                it = nummers.insert(t, int(teksten.size()));
-                teksten.push_back(std::move(t));
-            }
-            waarden[i] = *it;
-        }
-        // The list compares the shown texts as words, without regard to case.
-        QCollator c(QLocale(QLocale::Dutch, QLocale::Netherlands));
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        c.setNumericMode(false);
-        c.setIgnorePunctuation(false);
-        std::vector<QCollatorSortKey> sleutels;
-        sleutels.reserve(teksten.size());
-        for (const QString& t : teksten)
-            sleutels.push_back(c.sortKey(t));
-        std::vector<int> orde(teksten.size());
-        std::iota(orde.begin(), orde.end(), 0);
-        std::sort(orde.begin(), orde.end(),
-                  [&](int a, int b) { return sleutels[std::size_t(a)].compare(sleutels[std::size_t(b)]) < 0; });
-        // Texts the collator holds equal share a rank, so that the sort keeps their rows' order.
-        std::vector<std::int64_t> rang(teksten.size());
-        for (std::size_t k = 0; k < orde.size(); ++k) {
-            const bool gelijk = k > 0 && sleutels[std::size_t(orde[k])].compare(sleutels[std::size_t(orde[k - 1])]) == 0;
-            rang[std::size_t(orde[k])] = gelijk ? rang[std::size_t(orde[k - 1])] : std::int64_t(k);
-        }
-        for (auto& w : waarden)
-            w = rang[std::size_t(w)];
+        waarden = TekstRangen(rijen_.size(), [&](std::size_t i) { return tekst(int(i), kolom); });
     }
 
-    std::vector<int> volgorde(rijen_.size());
-    std::iota(volgorde.begin(), volgorde.end(), 0);
-    auto kleiner = [&](int a, int b) { return waarden[std::size_t(a)] < waarden[std::size_t(b)]; };
-    if (oplopend)
-        std::stable_sort(volgorde.begin(), volgorde.end(), kleiner);
-    else
-        std::stable_sort(volgorde.begin(), volgorde.end(), [&](int a, int b) { return kleiner(b, a); });
+    const std::vector<int> volgorde = SorteerVolgorde(waarden, oplopend);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> nieuwePlaats(rijen_.size());
@@ -423,15 +386,16 @@ QVariant RapportLijstModel::headerData(int section, Qt::Orientation orientation,
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (kolommen_[std::size_t(section)].rechts ? Qt::AlignRight : Qt::AlignLeft));
+    if (role == KolomBreedteRol)
+        return kolommen_[std::size_t(section)].breedte;
     return {};
 }
 
 int KolomBreedteTwips(const QTableView* lijst, int kolom)
 {
     const int px = lijst->columnWidth(kolom);
-    if (const auto* m = qobject_cast<const RapportLijstModel*>(lijst->model());
-        m && kolom >= 0 && kolom < int(m->kolommen().size())) {
-        const int twips = m->kolommen()[std::size_t(kolom)].breedte;
+    if (const QVariant w = lijst->model()->headerData(kolom, Qt::Horizontal, KolomBreedteRol); w.isValid()) {
+        const int twips = w.toInt();
         if (TwipsNaarPixels(lijst, twips) == px)
             return twips;
     }
@@ -547,6 +511,59 @@ void PasVrijeKolommenAan(QTableView* lijst)
 
 } // namespace
 
+std::vector<std::int64_t> TekstRangen(std::size_t n, const std::function<QString(std::size_t)>& tekst)
+{
+    // Every row gets one whole number to sort on: the rank of its shown text among the
+    // column's distinct texts. Equal texts (an account's name on each of its rows) are put in
+    // order once, so a long list sorts in one pass of numbers.
+    std::vector<std::int64_t> waarden(n);
+    QHash<QString, int> nummers;
+    std::vector<QString> teksten;
+    for (std::size_t i = 0; i < n; ++i) {
+        QString t = tekst(i);
+        auto it = nummers.constFind(t);
+        if (it == nummers.constEnd()) {
+            it = nummers.insert(t, int(teksten.size()));
+            teksten.push_back(std::move(t));
+        }
+        waarden[i] = *it;
+    }
+    // The list compares the shown texts as words, without regard to case.
+    QCollator c(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+    c.setNumericMode(false);
+    c.setIgnorePunctuation(false);
+    std::vector<QCollatorSortKey> sleutels;
+    sleutels.reserve(teksten.size());
+    for (const QString& t : teksten)
+        sleutels.push_back(c.sortKey(t));
+    std::vector<int> orde(teksten.size());
+    std::iota(orde.begin(), orde.end(), 0);
+    std::sort(orde.begin(), orde.end(),
+              [&](int a, int b) { return sleutels[std::size_t(a)].compare(sleutels[std::size_t(b)]) < 0; });
+    // Texts the collator holds equal share a rank, so that the sort keeps their rows' order.
+    std::vector<std::int64_t> rang(teksten.size());
+    for (std::size_t k = 0; k < orde.size(); ++k) {
+        const bool gelijk = k > 0 && sleutels[std::size_t(orde[k])].compare(sleutels[std::size_t(orde[k - 1])]) == 0;
+        rang[std::size_t(orde[k])] = gelijk ? rang[std::size_t(orde[k - 1])] : std::int64_t(k);
+    }
+    for (auto& w : waarden)
+        w = rang[std::size_t(w)];
+    return waarden;
+}
+
+std::vector<int> SorteerVolgorde(const std::vector<std::int64_t>& waarden, bool oplopend)
+{
+    std::vector<int> volgorde(waarden.size());
+    std::iota(volgorde.begin(), volgorde.end(), 0);
+    auto kleiner = [&](int a, int b) { return waarden[std::size_t(a)] < waarden[std::size_t(b)]; };
+    if (oplopend)
+        std::stable_sort(volgorde.begin(), volgorde.end(), kleiner);
+    else
+        std::stable_sort(volgorde.begin(), volgorde.end(), [&](int a, int b) { return kleiner(b, a); });
+    return volgorde;
+}
+
 void ZetKolomBreedtes(QTableView* lijst)
 {
     const auto* model = static_cast<const RapportLijstModel*>(lijst->model());
@@ -555,7 +572,7 @@ void ZetKolomBreedtes(QTableView* lijst)
     PasVrijeKolommenAan(lijst);
 }
 
-QTableView* NieuweLijst(QWidget* ouder, const char* naam, RapportLijstModel* model, Rijkleuren kleuren)
+QTableView* NieuweLijstWeergave(QWidget* ouder, const char* naam, QAbstractItemModel* model, Rijkleuren kleuren)
 {
     auto* v = new QTableView(ouder);
     v->setObjectName(QString::fromUtf8(naam));
@@ -571,10 +588,6 @@ QTableView* NieuweLijst(QWidget* ouder, const char* naam, RapportLijstModel* mod
     v->horizontalHeader()->setSectionsClickable(true);
     v->horizontalHeader()->setStretchLastSection(false);
     v->horizontalHeader()->setHighlightSections(false);
-    ZetKolomBreedtes(v);
-    // A column of free texts follows every fill.
-    QObject::connect(model, &QAbstractItemModel::modelReset, v, [v] { PasVrijeKolommenAan(v); });
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, v, [v] { PasVrijeKolommenAan(v); });
     if (kleuren == Rijkleuren::Afwisselend) {
         SetLedgerBackground(v);
     } else {
@@ -582,6 +595,16 @@ QTableView* NieuweLijst(QWidget* ouder, const char* naam, RapportLijstModel* mod
         p.setColor(QPalette::Base, Kleuren::Ledger2);
         v->setPalette(p);
     }
+    return v;
+}
+
+QTableView* NieuweLijst(QWidget* ouder, const char* naam, RapportLijstModel* model, Rijkleuren kleuren)
+{
+    QTableView* v = NieuweLijstWeergave(ouder, naam, model, kleuren);
+    ZetKolomBreedtes(v);
+    // A column of free texts follows every fill.
+    QObject::connect(model, &QAbstractItemModel::modelReset, v, [v] { PasVrijeKolommenAan(v); });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, v, [v] { PasVrijeKolommenAan(v); });
     v->installEventFilter(new VinkToets(v, model));
     QObject::connect(v->horizontalHeader(), &QHeaderView::sectionClicked, v, [v, model](int k) {
         model->kopKlik(k);

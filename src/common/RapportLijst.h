@@ -18,6 +18,7 @@
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QString>
 #include <QtGui/QColor>
+#include <functional>
 #include <vector>
 
 class QTableView;
@@ -180,6 +181,16 @@ inline QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportL
 {
     return NieuweLijst(ouder, naam, model);
 }
+// The list view itself, for a model that keeps its rows its own way (the lines of a large file):
+// rows of one height, one whole row chosen at a time, no grid, the row bands. The caller sets
+// the column widths and connects the head click.
+QTableView* NieuweLijstWeergave(QWidget* ouder, const char* naam, QAbstractItemModel* model,
+                                Rijkleuren kleuren = Rijkleuren::Afwisselend);
+// The sort rule of every list, for such a model: each of `n` rows ranked by its shown text
+// (`tekst(i)`) as words without regard to case, equal texts sharing a rank; and the order of
+// the rows for those ranks, ascending or descending, equal ranks keeping their order.
+std::vector<std::int64_t> TekstRangen(std::size_t n, const std::function<QString(std::size_t)>& tekst);
+std::vector<int> SorteerVolgorde(const std::vector<std::int64_t>& waarden, bool oplopend);
 // The model of a list made by NieuweLijst.
 RapportLijstModel* LijstModel(const QTableView* lijst);
 // The row whose tag is `tag` made current and selected, scrolled into view; false (and no
@@ -192,9 +203,11 @@ int HuidigeRij(const QTableView* lijst);
 // Gives the list's columns the widths of its model's columns (a column of free texts at least
 // the width of its widest text).
 void ZetKolomBreedtes(QTableView* lijst);
-// The width in twips of column `kolom` as the list shows it now: the model's width while the
-// column still has the pixels that width gives, otherwise the pixels the person dragged it to,
-// converted back. A print that follows the screen's columns reads its widths here.
+// The role of a column's width in twips in a list model's header data.
+inline constexpr int KolomBreedteRol = Qt::UserRole + 2;
+// The width in twips of column `kolom` as the list shows it now: the model's width (its
+// KolomBreedteRol) while the column still has the pixels that width gives, otherwise the
+// pixels the person dragged it to, converted back. A print that follows the screen's columns reads its widths here.
 int KolomBreedteTwips(const QTableView* lijst, int kolom);
 // True when the list has a current row that is marked selected.
 bool HuidigeRijGeselecteerd(const QTableView* lijst);

@@ -82,6 +82,12 @@ public:
     QString ToegangBestand;
     QString HoofdDatabasePad;
     QString HelpBestand;
+    // The folder put before the pattern of a file dialog; nothing sets it, so the dialogs
+    // open on the bare pattern.
+    QString SelectiePad;
+    // The file a screen works on; the chart import leaves the chart file it read here, and
+    // its print reads that file again.
+    QString WerkBestandPad;
 
     // ---- login
     QString GebruikerNaam;

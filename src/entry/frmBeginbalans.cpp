@@ -1,5 +1,6 @@
 #include "entry/frmBeginbalans.h"
 
+#include "common/RapportLijst.h"
 #include "common/Run.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
@@ -27,7 +28,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::entry {
@@ -115,12 +116,15 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
     usertext_[10] = rv_->bedrag;
     usertext_[11] = rv_->dc;
 
-    lvwJournaal_ = scherm::NieuweLijst(this, "lvwJournaal", RegelVelden::lijstKoppen().mid(0, 4));
+    const QStringList koppen = RegelVelden::lijstKoppen();
     const int breedtes[] = {2025, 3575, 1395, 375};
+    std::vector<common::LijstKolom> kolommen;
     for (int c = 0; c < 4; ++c)
-        lvwJournaal_->setColumnWidth(c, TwipsNaarPixels(this, breedtes[c]));
-    lvwJournaal_->headerItem()->setTextAlignment(2, Qt::AlignRight);
-    lvwJournaal_->headerItem()->setTextAlignment(3, Qt::AlignRight);
+        kolommen.push_back({.kop = koppen.at(c), .breedte = breedtes[c], .rechts = c >= 2});
+    journaal_ = new common::RapportLijstModel(s_, std::move(kolommen), this);
+    // The lines in the order they were booked.
+    journaal_->zetVasteVolgorde();
+    lvwJournaal_ = common::NieuweLijst(this, "lvwJournaal", journaal_);
     v->addWidget(lvwJournaal_);
     auto* knoppen = new QHBoxLayout;
     v->addLayout(knoppen);
@@ -208,7 +212,7 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
     for (int i : {0, 1, 2})
         usertext_[size_t(i)]->installEventFilter(this);
     lvwJournaal_->installEventFilter(this);
-    connect(lvwJournaal_, &QTreeWidget::itemClicked, this, [this] { kiesRegel(); });
+    connect(lvwJournaal_, &QTableView::clicked, this, [this] { kiesRegel(); });
     scherm::KlikNaFocus(rv_->cmdBoekRegel, [this] { cmdBoekRegel_Click(); });
     scherm::KlikNaFocus(cmdDelete_, [this] { cmdDelete_Click(); });
     scherm::KlikNaFocus(cmdSave_, [this] { cmdSave_Click(); });
@@ -459,8 +463,8 @@ bool frmBeginbalans::CheckKopVelden()
     if (!f)
         return true;
     s_.MsgBox(f->melding, ui::vbExclamation, {}, this);
-    if (lvwJournaal_->topLevelItemCount() <= 1)
-        lvwJournaal_->clear();
+    if (journaal_->aantal() <= 1)
+        journaal_->leeg();
     scherm::FocusTerug(usertext_[size_t(f->veld)]);
     return false;
 }
@@ -518,18 +522,17 @@ bool frmBeginbalans::verlaatBoekdatum()
 std::vector<QString> frmBeginbalans::lijstOmschrijvingen() const
 {
     std::vector<QString> regels;
-    for (int r = 0; r < lvwJournaal_->topLevelItemCount(); ++r)
-        regels.push_back(lvwJournaal_->topLevelItem(r)->text(1));
+    for (int r = 0; r < journaal_->aantal(); ++r)
+        regels.push_back(journaal_->tekst(r, 1));
     return regels;
 }
 
 void frmBeginbalans::kiesRegel()
 {
-    QTreeWidgetItem* item = lvwJournaal_->currentItem();
-    if (!item || !item->isSelected())
+    if (!common::HuidigeRijGeselecteerd(lvwJournaal_))
         return;
     RegelWijzigen = true;
-    GekozenRegel = lvwJournaal_->indexOfTopLevelItem(item) + 1;
+    GekozenRegel = common::HuidigeRij(lvwJournaal_) + 1;
     LockKopVelden();
     EditJournaalpostRegel(GekozenRegel);
     if (!isVisible())
@@ -591,7 +594,7 @@ void frmBeginbalans::VerwerkBoekRegel()
     v.opgeslagenBoekstukNr = VorigBoekstukNr;
     v.wijzigen = RegelWijzigen;
     // the line taken for change is the one chosen then, whatever the list shows now
-    QTreeWidgetItem* gekozen = RegelWijzigen ? lvwJournaal_->topLevelItem(GekozenRegel - 1) : nullptr;
+    const int gekozen = RegelWijzigen && GekozenRegel >= 1 && GekozenRegel <= journaal_->aantal() ? GekozenRegel - 1 : -1;
     v.regelNr = RegelWijzigen ? GekozenRegel : AantalRegels + 1;
     v.regel = rv_->regelWaarden();
     // opening-balance lines carry no VAT and no reference
@@ -608,24 +611,20 @@ void frmBeginbalans::VerwerkBoekRegel()
         return;
     }
     // Only a stored line is listed.
-    QTreeWidgetItem* item = nullptr;
+    common::LijstRij rij{.cellen = {common::LijstWaarde::tekst(rv_->uc[0]->currentText()),
+                                    common::LijstWaarde::tekst(rv_->uc[2]->currentText()),
+                                    common::LijstWaarde::tekst(FormatBedrag(s_, rv_->bedrag->text())),
+                                    common::LijstWaarde::tekst(rv_->dc->text())}};
     if (v.wijzigen) {
-        item = gekozen;
+        if (gekozen >= 0)
+            journaal_->zetRij(gekozen, std::move(rij));
         LaatsteGrootboekReknr.clear();
     } else {
-        item = new QTreeWidgetItem(lvwJournaal_);
+        journaal_->voegToe({std::move(rij)});
         AantalRegels = v.regelNr;
         LaatsteGrootboekReknr = r.regel.GrootboekReknr;
     }
     VorigBoekstukNr = HuidigBoekstukNr;
-    if (item) {
-        item->setText(0, rv_->uc[0]->currentText());
-        item->setText(1, rv_->uc[2]->currentText());
-        item->setText(2, FormatBedrag(s_, rv_->bedrag->text()));
-        item->setText(3, rv_->dc->text());
-        item->setTextAlignment(2, Qt::AlignRight);
-        item->setTextAlignment(3, Qt::AlignRight);
-    }
     ToonSaldo();
     ResetRegelVelden();
     rv_->toonBoekbaar(false);
@@ -652,13 +651,13 @@ void frmBeginbalans::VerwerkBoekRegel()
 
 void frmBeginbalans::cmdDelete_Click()
 {
-    QTreeWidgetItem* item = lvwJournaal_->currentItem();
-    if (!item || !item->isSelected())
+    if (!common::HuidigeRijGeselecteerd(lvwJournaal_))
         return;
+    const int regel = common::HuidigeRij(lvwJournaal_);
     if (s_.MsgBox(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"),
                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this)
         == ui::vbYes) {
-        const RegelVerwijdering r = DeleteJournaalpostRegel(s_, HuidigBoekstukNr, lvwJournaal_->indexOfTopLevelItem(item) + 1);
+        const RegelVerwijdering r = DeleteJournaalpostRegel(s_, HuidigBoekstukNr, regel + 1);
         if (r.nietGevonden) {
             fout(OnbekendeFoutMelding(QStringLiteral("DeleteJournaalpostRegel"), {}, 0, {}));
             close();
@@ -668,7 +667,11 @@ void frmBeginbalans::cmdDelete_Click()
             fout(r.melding);
         } else {
             AantalRegels = r.aantalRegels;
-            delete item;
+            std::vector<common::LijstRij> rest;
+            for (int i = 0; i < journaal_->aantal(); ++i)
+                if (i != regel)
+                    rest.push_back(journaal_->rij(i));
+            journaal_->zet(std::move(rest));
             RegelWijzigen = false;
             ResetRegelVelden();
             rv_->toonBoekbaar(false);
@@ -697,7 +700,7 @@ void frmBeginbalans::cmdSave_Click()
         fout(p.melding);
         return;
     }
-    lvwJournaal_->clear();
+    journaal_->leeg();
     SetDefaultPointer();
     s_.MsgBox(QStringLiteral("De boekingen zijn opgeslagen."), ui::vbInformation, {}, this);
     sluitenBevestigd_ = true;
@@ -710,7 +713,7 @@ void frmBeginbalans::cmdSave_Click()
 // With lines listed, the question; Ja removes the lines this screen stored.
 bool frmBeginbalans::controleerVerlaten()
 {
-    if (lvwJournaal_->topLevelItemCount() == 0)
+    if (journaal_->aantal() == 0)
         return true;
     if (s_.MsgBox(VerlatenVraag, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) != ui::vbYes) {
         SetDefaultPointer();
@@ -725,7 +728,7 @@ bool frmBeginbalans::controleerVerlaten()
         fout(melding);
         return false;
     }
-    lvwJournaal_->clear();
+    journaal_->leeg();
     SetDefaultPointer();
     return true;
 }

@@ -15,9 +15,12 @@ class QComboBox;
 class QLineEdit;
 class QTimer;
 class QPushButton;
-class QTreeWidget;
+class QTableView;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class RapportLijstModel;
+class Session;
+} // namespace tv::common
 
 namespace tv::entry {
 
@@ -31,7 +34,7 @@ public:
     QLineEdit* usertext(int i) const { return usertext_.at(size_t(i)); }
     QComboBox* usercombo(int i) const;
     QPushButton* cmdBoekRegel() const;
-    QTreeWidget* lvwJournaal() const { return lvwJournaal_; }
+    QTableView* lvwJournaal() const { return lvwJournaal_; }
     QPushButton* cmdDelete() const { return cmdDelete_; }
     QPushButton* cmdClose() const { return cmdClose_; }
     QPushButton* cmdSave() const { return cmdSave_; }
@@ -95,7 +98,8 @@ private:
     common::Session& s_;
     std::unique_ptr<RegelVelden> rv_;
     std::array<QLineEdit*, 24> usertext_{};
-    QTreeWidget* lvwJournaal_ = nullptr;
+    QTableView* lvwJournaal_ = nullptr;
+    common::RapportLijstModel* journaal_ = nullptr;
     QPushButton* cmdDelete_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     QPushButton* cmdSave_ = nullptr;

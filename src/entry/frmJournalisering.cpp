@@ -1,5 +1,7 @@
 #include "entry/frmJournalisering.h"
 
+#include "common/RapportLijst.h"
+#include "common/Veldregels.h"
 #include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
@@ -41,6 +43,7 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 
 namespace tv::entry {
@@ -275,38 +278,27 @@ void frmJournalisering::bouw()
     plaats(cmdSave_, 10260, 6120, 1335, 375);
     for (QPushButton* b : {cmdDelete_, cmdClose_, cmdSave_, cmdBoekRegel_, cmdSubAdmin_})
         b->setAutoDefault(false);
-    connect(cmdDelete_, &QPushButton::clicked, this,
-            [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
-    connect(cmdClose_, &QPushButton::clicked, this,
-            [this] { handel("cmdClose_Click", [this] { cmdClose_Click(); }); });
-    connect(cmdSave_, &QPushButton::clicked, this,
-            [this] { handel("cmdSave_Click", [this] { cmdSave_Click(); }); });
 
     // the journal pick list, a small window inside the form
     pictFakeForm_ = new QFrame(this);
     pictFakeForm_->setObjectName(QStringLiteral("pictFakeForm"));
     pictFakeForm_->setFrameStyle(QFrame::Panel | QFrame::Raised);
     PlaatsTwips(pictFakeForm_, 2100, MenuTwips + 405, 4335, 2295);
-    lvwAlgemeen_ = new QTreeWidget(pictFakeForm_);
-    lvwAlgemeen_->setObjectName(QStringLiteral("lvwAlgemeen"));
+    dagboeken_ = new common::RapportLijstModel(
+        s_, {{QStringLiteral("Nr."), 800}, {QStringLiteral("Omschrijving"), 3385 - s_.ScrollbalkBreedte}}, this);
+    dagboeken_->zetVasteVolgorde();
+    lvwAlgemeen_ = common::NieuweLijst(pictFakeForm_, "lvwAlgemeen", dagboeken_, common::Rijkleuren::Groen);
     PlaatsTwips(lvwAlgemeen_, 30, 30, 4275, 2235);
-    lvwAlgemeen_->setRootIsDecorated(false);
-    lvwAlgemeen_->setHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Omschrijving")});
-    lvwAlgemeen_->setColumnWidth(0, TwipsNaarPixels(this, 800));
-    lvwAlgemeen_->setColumnWidth(1, TwipsNaarPixels(this, 3385 - s_.ScrollbalkBreedte));
     lvwAlgemeen_->installEventFilter(this);
-    QPalette lp = lvwAlgemeen_->palette();
-    lp.setColor(QPalette::Base, LedgerKleur2);
-    lvwAlgemeen_->setPalette(lp);
-    connect(lvwAlgemeen_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
-        ut_[0]->setText(it->text(0));
+    connect(lvwAlgemeen_, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        ut_[0]->setText(dagboeken_->tekst(i.row(), 0));
         handel("lvwAlgemeen_Click", [this] { dagboekLijstKies(); });
     });
     // moving through the list with the arrow keys puts the journal's code in the field, as a
     // click does; Escape puts back the code the field held when the list was opened
-    connect(lvwAlgemeen_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it) {
-        if (it && DagboekLijstOpen_ && !BezigMetVullen_)
-            ut_[0]->setText(it->text(0));
+    connect(lvwAlgemeen_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        if (i.isValid() && DagboekLijstOpen_ && !BezigMetVullen_)
+            ut_[0]->setText(dagboeken_->tekst(i.row(), 0));
     });
     pictFakeForm_->hide();
     pictFakeForm_->raise();
@@ -336,6 +328,45 @@ void frmJournalisering::bouw()
         if (!BezigMetVullen_)
             cmdSubAdmin_->setFocusPolicy(t.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     });
+
+    // The leave checks of the fields and boxes. "&Sluiten" clicked leaves without them; none
+    // runs once the closing is confirmed. A failing check keeps the focus in its field.
+    regels_ = new common::Veldregels(s_, this, cmdClose_, [this] { return sluitenBevestigd_ || inValidatie_; });
+    auto check = [this](int i, bool combo) {
+        return std::function<bool()>([this, i, combo] {
+            bool ok = true;
+            inValidatie_ = true;
+            ++gebeurtenisDiepte_; // a choice made meanwhile reports its failure once, here
+            const bool gelukt = common::MetFoutafhandeling(
+                [&] { ok = combo ? validateUsercombo(i) : validateUsertext(i); },
+                [&](const std::exception* fout) {
+                    if (combo)
+                        validatieMislukt(fout);
+                    else
+                        onverwachteFout(QStringLiteral("Usertext_Validate"), fout);
+                });
+            --gebeurtenisDiepte_;
+            inValidatie_ = false;
+            if (!gelukt)
+                return sluitenBevestigd_;
+            if (ok && !combo && i == 22 && ut_[22]->isEnabled() && ut_[22]->isReadOnly())
+                common::FocusTerug(uc_[0]);
+            return ok;
+        });
+    };
+    for (int i = 0; i < int(ut_.size()); ++i)
+        if (ut_[i]) {
+            regels_->bijVerlaten(ut_[i], check(i, false));
+            regels_->bijBinnenkomst(ut_[i], [this, i](bool tab) {
+                handel("Usertext_GotFocus", [this, i, tab] { gotFocusUsertext(i, tab); });
+            });
+        }
+    for (int i = 0; i < int(uc_.size()); ++i)
+        if (uc_[i])
+            regels_->bijVerlaten(uc_[i], check(i, true));
+    regels_->knop(cmdDelete_, [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
+    regels_->knop(cmdClose_, [this] { handel("cmdClose_Click", [this] { cmdClose_Click(); }); });
+    regels_->knop(cmdSave_, [this] { handel("cmdSave_Click", [this] { cmdSave_Click(); }); });
 
     // the tab order of the fields
     QList<QWidget*> volgorde = {ut_[0], ut_[1], ut_[2], ut_[3], ut_[22], uc_[0], uc_[1], uc_[2], ut_[10],
@@ -805,17 +836,21 @@ void frmJournalisering::sluitDagboekLijst()
 void frmJournalisering::VulDagboekLijst()
 {
     BezigMetVullen_ = true;
-    lvwAlgemeen_->clear();
+    std::vector<common::LijstRij> rijen;
+    int huidig = -1;
+    const QString kode = ut_[0]->text().trimmed().remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
     for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s_.database())) {
         if (!InDagboekLijst(d.Omschrijving))
             continue;
-        auto* it = new QTreeWidgetItem(lvwAlgemeen_, {QString::number(d.DagboekKode), d.Omschrijving});
-        it->setData(0, Qt::UserRole, d.DagboekKode);
-        if (QString::number(d.DagboekKode) == ut_[0]->text().trimmed().remove(QRegularExpression(QStringLiteral("^0+(?=.)")))) {
-            lvwAlgemeen_->setCurrentItem(it);
-            lvwAlgemeen_->scrollToItem(it);
-        }
+        if (QString::number(d.DagboekKode) == kode)
+            huidig = int(rijen.size());
+        rijen.push_back({.cellen = {common::LijstWaarde::tekst(QString::number(d.DagboekKode)),
+                                    common::LijstWaarde::tekst(d.Omschrijving)},
+                         .tag = QString::number(d.DagboekKode)});
     }
+    dagboeken_->zet(std::move(rijen));
+    if (huidig >= 0)
+        common::KiesRij(lvwAlgemeen_, huidig);
     BezigMetVullen_ = true;
     ut_[2]->setText(FormatDatum(LaatsteBoekdatum_));
     BezigMetVullen_ = false;
@@ -823,10 +858,10 @@ void frmJournalisering::VulDagboekLijst()
 
 void frmJournalisering::dagboekLijstKies()
 {
-    QTreeWidgetItem* it = lvwAlgemeen_->currentItem();
-    if (!it)
+    const int rij = common::HuidigeRij(lvwAlgemeen_);
+    if (rij < 0)
         return;
-    const int kode = it->data(0, Qt::UserRole).toInt();
+    const int kode = dagboeken_->rij(rij).tag.toInt();
     if (KopWijzigen_)
         DagboekGewijzigd_ = true;
     sluitDagboekLijst();
@@ -1147,7 +1182,7 @@ void frmJournalisering::LaadBoekstukRegels(const QString& boekstukNr)
     cmdSave_->setEnabled(NogTeBoeken_ == Currency());
 }
 
-void frmJournalisering::gotFocusUsertext(int i, Qt::FocusReason reden)
+void frmJournalisering::gotFocusUsertext(int i, bool tab)
 {
     QLineEdit* e = ut_[i];
     if (e->isReadOnly())
@@ -1172,7 +1207,7 @@ void frmJournalisering::gotFocusUsertext(int i, Qt::FocusReason reden)
         e->setText(FormatBedrag(s_, e->text()));
         BezigMetVullen_ = false;
     }
-    if (common::IsTabReden(reden)) {
+    if (tab) {
         QTimer::singleShot(0, e, [e] { e->selectAll(); });
     } else if (i != 2 && i != 7 && i != 10 && i != 22) {
         QTimer::singleShot(0, e, [e] { e->selectAll(); });
@@ -1749,8 +1784,8 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (QTreeWidgetItem* it = lvwAlgemeen_->currentItem())
-                    ut_[0]->setText(it->text(0));
+                if (const int rij = common::HuidigeRij(lvwAlgemeen_); rij >= 0)
+                    ut_[0]->setText(dagboeken_->tekst(rij, 0));
                 dagboekLijstKies();
                 return true;
             }
@@ -1792,27 +1827,6 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         return QDialog::eventFilter(o, e);
     if (e->type() == QEvent::FocusIn && combo && o == uc_[i])
         uc_[i]->raise(); // a widened box lies over its neighbours
-    if (e->type() == QEvent::FocusOut && (!combo || o == uc_[i])) {
-        if (!common::IsVeldwissel(static_cast<QFocusEvent*>(e)->reason()) || inValidatie_ || sluitenBevestigd_
-            || focusTerug_)
-            return QDialog::eventFilter(o, e);
-        if (focusWidget() == cmdClose_)
-            return QDialog::eventFilter(o, e);
-        inValidatie_ = true;
-        const bool ok = combo ? validateUsercombo(i) : validateUsertext(i);
-        inValidatie_ = false;
-        QWidget* w = static_cast<QWidget*>(o);
-        if (!ok)
-            blijfInVeld(w);
-        else if (!combo && i == 22 && !ut_[22]->isEnabled() == false && ut_[22]->isReadOnly())
-            common::FocusTerug(uc_[0]);
-        return QDialog::eventFilter(o, e);
-    }
-    if (e->type() == QEvent::FocusIn && !combo) {
-        if (!focusTerug_)
-            gotFocusUsertext(i, static_cast<QFocusEvent*>(e)->reason());
-        return QDialog::eventFilter(o, e);
-    }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
@@ -1895,26 +1909,6 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
 // ---------------------------------------------------------------------------------------------
 // failures
 
-// A field whose check failed keeps the focus: it gets it back as it was left (text and
-// selection). Until then the field the focus went to is neither prepared nor checked, and
-// the field itself is not prepared again: to the user the focus never left it.
-void frmJournalisering::blijfInVeld(QWidget* w)
-{
-    auto* e = qobject_cast<QLineEdit*>(w);
-    const int start = e ? e->selectionStart() : -1;
-    const int lengte = e ? int(e->selectedText().size()) : 0;
-    const int cursor = e ? e->cursorPosition() : 0;
-    focusTerug_ = true;
-    QTimer::singleShot(0, w, [this, w, e, start, lengte, cursor] {
-        w->setFocus(Qt::OtherFocusReason);
-        focusTerug_ = false;
-        if (e && start >= 0 && lengte > 0)
-            e->setSelection(start, lengte);
-        else if (e)
-            e->setCursorPosition(cursor);
-    });
-}
-
 // An unexpected failure (a database that cannot be read, say) ends the handler it happened
 // in: the form's half-done work flags are cleared, the message names the procedure, and the
 // form stays open with its fields as they were. Nothing goes on after the failed step, and
@@ -1949,31 +1943,23 @@ bool frmJournalisering::metValidatie(const std::function<void()>& stap)
     return common::MetFoutafhandeling(stap, [this](const std::exception* fout) { validatieMislukt(fout); });
 }
 
-// A failed field event: the message names the event's procedure; a check that failed keeps
-// the focus in its field, a failed key is swallowed.
+// A failed field event (the leave checks report their own): the message names the event's
+// procedure; a failed key is swallowed.
 bool frmJournalisering::gebeurtenisMislukt(QObject* o, QEvent* e, const std::exception* fout)
 {
     bool combo = false;
-    const int i = o == lvwAlgemeen_ ? -1 : veldIndex(o, &combo);
+    if (o != lvwAlgemeen_)
+        veldIndex(o, &combo);
     const QString array = o == lvwAlgemeen_ ? QStringLiteral("lvwAlgemeen") : combo ? QStringLiteral("Usercombo")
                                                                                   : QStringLiteral("Usertext");
     QString gebeurtenis = QStringLiteral("Event");
     switch (e->type()) {
-    case QEvent::FocusOut: gebeurtenis = QStringLiteral("Validate"); break;
     case QEvent::FocusIn: gebeurtenis = QStringLiteral("GotFocus"); break;
     case QEvent::KeyPress: gebeurtenis = QStringLiteral("KeyPress"); break;
     case QEvent::KeyRelease: gebeurtenis = QStringLiteral("KeyUp"); break;
     default: break;
     }
-    if (combo && e->type() == QEvent::FocusOut) {
-        validatieMislukt(fout);
-    } else {
-        onverwachteFout(array + u'_' + gebeurtenis, fout);
-    }
-    if (e->type() == QEvent::FocusOut && i >= 0 && !sluitenBevestigd_) {
-        blijfInVeld(combo ? static_cast<QWidget*>(uc_[i]) : static_cast<QWidget*>(ut_[i]));
-        return false;
-    }
+    onverwachteFout(array + u'_' + gebeurtenis, fout);
     return e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
 }
 

@@ -24,10 +24,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class RapportLijstModel;
+class Session;
+class Veldregels;
+} // namespace tv::common
 
 namespace tv::entry {
 
@@ -56,7 +61,7 @@ public:
     QPushButton* cmdSave() const { return cmdSave_; }
     QRadioButton* btwOption(int i) const { return btwOption_[i]; }
     QTreeWidget* lvwJournaal() const { return lvwJournaal_; }
-    QTreeWidget* lvwAlgemeen() const { return lvwAlgemeen_; }
+    QTableView* lvwAlgemeen() const { return lvwAlgemeen_; }
     QLabel* lblGrootboekNaam() const { return lblGrootboekNaam_; }
     bool RegelBoekbaar() const;
     bool DagboekLijstOpen() const { return DagboekLijstOpen_; }
@@ -139,7 +144,7 @@ private:
     bool verlaatPeriode();
     bool verlaatBedrag();
     bool verlaatBtwBedrag();
-    void gotFocusUsertext(int i, Qt::FocusReason reden);
+    void gotFocusUsertext(int i, bool tab);
     bool accepteerKop();
     void MaakMutatieboekingRegel();
     void LaadBoekstukRegels(const QString& boekstukNr);
@@ -148,7 +153,6 @@ private:
     bool metValidatie(const std::function<void()>& stap);
     void onverwachteFout(const QString& procedure, const std::exception* fout);
     bool gebeurtenisMislukt(QObject* o, QEvent* e, const std::exception* fout);
-    void blijfInVeld(QWidget* w);
     // line fields
     bool validateUsercombo(int i);
     bool verlaatRekening();
@@ -188,7 +192,8 @@ private:
     QPushButton* cmdClose_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
     QTreeWidget* lvwJournaal_ = nullptr;
-    QTreeWidget* lvwAlgemeen_ = nullptr;
+    QTableView* lvwAlgemeen_ = nullptr;
+    common::RapportLijstModel* dagboeken_ = nullptr;
     QFrame* pictFakeForm_ = nullptr;
     QLabel* lblGrootboekNaam_ = nullptr;
 
@@ -207,7 +212,7 @@ private:
     bool filterBinnen_ = false;  // the event filter's inner call is running
     bool checkMislukt_ = false; // a line box's check has just failed
     int gebeurtenisDiepte_ = 0; // field events under way (nested ones included)
-    bool focusTerug_ = false;    // the focus returns to a field whose check failed
+    common::Veldregels* regels_ = nullptr;
     Currency TeBoeken_;
     Currency NogTeBoeken_;
     int AantalRegels_ = 0;

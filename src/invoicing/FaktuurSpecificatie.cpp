@@ -17,18 +17,15 @@ namespace tv::invoicing {
 using namespace tv::common;
 using db::Value;
 
-std::vector<FaktuurHistorieRegel> LeesFaktuurRegels(db::Database& d, const QString& relnr, const QString& faktuurnr)
+namespace {
+
+const char* const RegelVelden = "SELECT relnr, Orderdatum, Faktuurdatum, OrderReferentie, Faktuurnr, ArtikelNr, "
+                                "ArtOmschrijving1, ArtOmschrijving2, VerpEenheid, PrijsPer, VerkoopPrijs, BTWKODE, "
+                                "KortingPercentage, Aantal FROM FaktuurHistorie ";
+
+std::vector<FaktuurHistorieRegel> leesRegels(db::Query& q)
 {
     std::vector<FaktuurHistorieRegel> r;
-    bool geheel = false;
-    const qint64 nr = faktuurnr.trimmed().toLongLong(&geheel);
-    if (!geheel)
-        return r;
-    auto q = d.query(QStringLiteral("SELECT relnr, Orderdatum, Faktuurdatum, OrderReferentie, Faktuurnr, ArtikelNr, "
-                                    "ArtOmschrijving1, ArtOmschrijving2, VerpEenheid, PrijsPer, VerkoopPrijs, BTWKODE, "
-                                    "KortingPercentage, Aantal FROM FaktuurHistorie WHERE relnr = ? AND Faktuurnr = ? "
-                                    "ORDER BY rowid"),
-                     {Value(relnr), Value(std::int64_t(nr))});
     while (q.next()) {
         FaktuurHistorieRegel l;
         l.relnr = q.value(0).toString();
@@ -48,6 +45,27 @@ std::vector<FaktuurHistorieRegel> LeesFaktuurRegels(db::Database& d, const QStri
         r.push_back(std::move(l));
     }
     return r;
+}
+
+} // namespace
+
+std::vector<FaktuurHistorieRegel> LeesFaktuurRegels(db::Database& d, const QString& relnr, const QString& faktuurnr)
+{
+    bool geheel = false;
+    const qint64 nr = faktuurnr.trimmed().toLongLong(&geheel);
+    if (!geheel)
+        return {};
+    auto q = d.query(QString::fromLatin1(RegelVelden) + QStringLiteral("WHERE relnr = ? AND Faktuurnr = ? ORDER BY rowid"),
+                     {Value(relnr), Value(std::int64_t(nr))});
+    return leesRegels(q);
+}
+
+std::vector<FaktuurHistorieRegel> LeesFaktuurRegelsVanTot(db::Database& d, std::int64_t van, std::int64_t tm)
+{
+    auto q = d.query(QString::fromLatin1(RegelVelden) +
+                         QStringLiteral("WHERE Faktuurnr >= ? AND Faktuurnr <= ? ORDER BY Faktuurnr, rowid"),
+                     {Value(van), Value(tm)});
+    return leesRegels(q);
 }
 
 FaktuurSpecificatieGegevens LeesFaktuurSpecificatie(Session& s, const QString& relnr, const QString& faktuurnr,

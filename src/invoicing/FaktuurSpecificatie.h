@@ -35,6 +35,9 @@ struct FaktuurHistorieRegel {
 // relation and invoice number only, never another relation's whose digits join to the same
 // key. An invoice number that is no whole number has no lines.
 std::vector<FaktuurHistorieRegel> LeesFaktuurRegels(db::Database& d, const QString& relnr, const QString& faktuurnr);
+// The lines of every invoice numbered from `van` to `tm`, by invoice number and, within an
+// invoice, in the order they were stored.
+std::vector<FaktuurHistorieRegel> LeesFaktuurRegelsVanTot(db::Database& d, std::int64_t van, std::int64_t tm);
 
 // What the screen shows.
 struct FaktuurSpecificatieGegevens {

@@ -6,6 +6,8 @@
 #include "common/Session.h"
 #include "invoicing/FaktuurKop.h"
 #include "invoicing/Faktureren.h"
+#include "invoicing/FaktuurSommen.h"
+#include "invoicing/Fakturering.h"
 #include "platform/db/Transaction.h"
 #include "printing/PageCanvas.h"
 #include "printing/PrintService.h"
@@ -20,16 +22,7 @@ using namespace tv::common;
 
 namespace {
 
-bool vrij(const FaktuurHistorieRegel& r) { return r.ArtikelNr.trimmed().toLower() == u"vrij"; }
-
-// The rate of entry p; an empty entry takes the other code of its group, then 0.
-double tarief(const std::vector<QString>& pct, std::size_t p, std::size_t ander)
-{
-    for (std::size_t i : {p, ander})
-        if (i < pct.size() && !pct[i].trimmed().isEmpty())
-            return LeesBTWPercentage(pct[i]).value_or(0);
-    return 0;
-}
+bool vrij(const FaktuurHistorieRegel& r) { return IsVrijeRegel(r.ArtikelNr); }
 
 class KopieFaktuurRapport : public printing::Report {
 public:
@@ -123,7 +116,7 @@ KopieFaktuur MaakKopieFaktuur(Session& s, const std::vector<FaktuurHistorieRegel
                 basis += perCode[std::size_t(c)];
             if (basis.isZero())
                 continue;
-            const double pct = tarief(btwPercentages, g.p, g.ander);
+            const double pct = BtwTarief(btwPercentages, g.p, g.ander);
             // The first group is the zero rate: its line shows 0.
             const Currency btw = g.p == 0 ? Currency()
                                           : Currency::fromDouble(pct * basis.toDouble() / 100)
@@ -142,7 +135,36 @@ KopieFaktuur MaakKopieFaktuur(Session& s, const std::vector<FaktuurHistorieRegel
     return k;
 }
 
+KopieFaktuur MaakHistorieKopie(Session& s, const std::vector<FaktuurHistorieRegel>& regels, const BtwTabel& btw,
+                               bool btwOptie)
+{
+    KopieFaktuur k = MaakKopieFaktuur(s, regels, btw.percentages, btwOptie);
+    k.kop.titel = QStringLiteral("KOPIE-FACTUUR");
+    const FaktuurSommen som = BerekenFaktuurSommen(s, regels, btw, btwOptie);
+    FaktuurPaginaTotalen& t = k.totalen;
+    t.subtotaal = FaktuurBedrag(s, som.subtotaal);
+    t.btwRegels.clear();
+    if (btwOptie)
+        for (int g = 0; g < 3; ++g) {
+            if (som.basis[std::size_t(g)].isZero())
+                continue;
+            // The zero rate shows its base, the other groups their VAT.
+            FaktuurBtwRegel r;
+            r.label = BtwGroepLabel(g) + VastBedrag(s, som.tarief[std::size_t(g)]) + QStringLiteral(" %");
+            r.btw = FaktuurBedrag(s, g == 0 ? som.basis[0] : som.btw[std::size_t(g)]);
+            t.btwRegels.push_back(r);
+        }
+    t.faktuurbedrag = FaktuurBedrag(s, som.faktuurbedrag);
+    return k;
+}
+
 void PrintKopieFaktuur(printing::PageCanvas& c, const KopieFaktuur& k)
+{
+    PrintKopieFaktuurPaginas(c, k);
+    FaktuurNieuwePagina(c);
+}
+
+void PrintKopieFaktuurPaginas(printing::PageCanvas& c, const KopieFaktuur& k)
 {
     int pagina = 1;
     PrintFaktuurKop(c, k.kop, pagina);
@@ -156,7 +178,6 @@ void PrintKopieFaktuur(printing::PageCanvas& c, const KopieFaktuur& k)
     }
     PrintFaktuurTotalen(c, k.totalen);
     c.setFontBold(false);
-    FaktuurNieuwePagina(c);
 }
 
 bool KopieFaktuurAfdrukken(Session& s, const KopieFaktuur& k, QWidget* parent)

@@ -31,7 +31,16 @@ std::optional<KopieFaktuur> MaakKopieFaktuur(Session& s, const QString& relnr, c
 KopieFaktuur MaakKopieFaktuur(Session& s, const std::vector<FaktuurHistorieRegel>& regels,
                               const std::vector<QString>& btwPercentages, bool btwOptie);
 
+struct BtwTabel;
+// The copy of the invoice history screen: titled "KOPIE-FACTUUR", its sums those of the
+// invoicing report (the groups of the codes that exist; the zero rate's line shows its base).
+KopieFaktuur MaakHistorieKopie(Session& s, const std::vector<FaktuurHistorieRegel>& regels, const BtwTabel& btw,
+                               bool btwOptie);
+
 void PrintKopieFaktuur(printing::PageCanvas& c, const KopieFaktuur& k);
+// The copy's pages without the new page after its closing block (copies printed one after
+// the other start each on a new page of their own).
+void PrintKopieFaktuurPaginas(printing::PageCanvas& c, const KopieFaktuur& k);
 
 // Prints the copy on the current printer. False when nothing was printed: no lines, a
 // cancelled file choice, a printer that did not start.

@@ -81,7 +81,7 @@ void Rapportkop::titelblok(PrintService& p) const
     o.setFontBold(vet);
     auto regel = [&](const QString& opschrift, const QString& tekst, bool tekstVet, bool vast = false) {
         const int b = vast ? 0 : basis;
-        o.CurrentX = x;
+        o.CurrentX = opschriftX.value_or(x);
         o.Print(opschrift, false);
         o.CurrentX = b + dubbelpuntX;
         o.Print(QStringLiteral(":"), false);

@@ -125,6 +125,9 @@ struct Rapportkop {
     // ":" and the title stand at dubbelpuntX and titelX from the page's edge, not from the
     // left print position (the caption stays at the left print position).
     bool vastePosities = false;
+    // The captions of the title lines at this x from the page's edge instead of at the left
+    // print position.
+    std::optional<int> opschriftX{};
     // The title lines in bold; otherwise in normal weight. The block ends in normal weight.
     bool vet = false;
     // Only the first title line's text in bold (its caption and ":" in normal weight).

@@ -580,13 +580,10 @@ void frmGridOverzicht::OpenFile()
     };
     constexpr qint64 MaxBestand = 1024 * 1024;
     const GelezenBestand f = LeesGewoonBestand(pad, MaxBestand);
-    switch (f.uitkomst) {
-    case GelezenBestand::Uitkomst::Gelezen: break;
-    case GelezenBestand::Uitkomst::Ontbreekt: return fout(QStringLiteral("Het bestand is niet aangetroffen."));
-    case GelezenBestand::Uitkomst::GeenBestand: return fout(QStringLiteral("Het gekozen bestand is geen gewoon bestand."));
-    case GelezenBestand::Uitkomst::TeGroot: return fout(QStringLiteral("Het bestand is te groot voor een selectiebestand."));
-    case GelezenBestand::Uitkomst::Onleesbaar: return fout(f.fout);
-    }
+    if (f.uitkomst == GelezenBestand::Uitkomst::TeGroot)
+        return fout(QStringLiteral("Het bestand is te groot voor een selectiebestand."));
+    if (!f.gelezen())
+        return fout(Reden(f));
     const SelectieLezing lezing = LeesSelectiebestand(f.inhoud);
     const auto buiten = [&](const SelectieRegel& r) {
         fout(QStringLiteral("Regel %1: de positie %2 komt in de lijst niet voor.").arg(r.regelnummer).arg(r.waarde.trimmed()));

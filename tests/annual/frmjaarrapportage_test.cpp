@@ -5,7 +5,6 @@
 
 #include "annual/frmJaarRapportage.h"
 #include "common/RapportLijst.h"
-#include "shell/Dispatch.h"
 #include "support/LedenDatabases.h"
 #include "support/Vensterkeuring.h"
 #include "support/Uitgesteld.h"
@@ -47,8 +46,7 @@ protected:
             l << k->text();
         return l;
     }
-    // After an import: once only, screen 1 open for typing, export and print offered (the
-    // deacons' export is not available yet).
+    // After an import: once only, screen 1 open for typing, export and print offered.
     void naImport(JaarrapportVenster& f)
     {
         EXPECT_FALSE(f.cmdExecute()->isEnabled());
@@ -59,17 +57,11 @@ protected:
         for (QPushButton* b : {f.cmdExport(0), f.cmdExport(1)})
             EXPECT_TRUE(b->isEnabled());
         EXPECT_TRUE(f.lvwMenu()->isEnabled());
-        if (f.werkruimte().soort() == Soort::Gemeente) {
-            // Its tests are in werkmapexport_test and werkbladvullers_test.
-            klik(f.cmdExport(0));
-            EXPECT_TRUE(f.PictExport()->isVisible());
-            klik(f.cmdExport(0));
-            return;
-        }
-        for (QPushButton* b : {f.cmdExport(0), f.cmdExport(1)}) {
-            t.ui.expectMessage(shell::NietBeschikbaarTekst());
-            klik(b);
-        }
+        // The export opens its panel on both forms; its tests are in werkmapexport_test and
+        // werkbladvullers_test.
+        klik(f.cmdExport(0));
+        EXPECT_TRUE(f.PictExport()->isVisible());
+        klik(f.cmdExport(0));
     }
     // A linked Zorbel member database with the church fields, for its members to be added.
     LedenDb zorbelLeden()

@@ -101,6 +101,8 @@ TEST_P(PknTemplate, TheCellsTheExportLeavesAloneReferToTheNotesSheetsThatCarryTh
         verwacht["Baten!D22"] = "'Toelichting 03'!H42";
         verwacht["Baten!D23"] = "'Toelichting 03'!H26";
         verwacht["Baten!D24"] = "'Toelichting 03'!H10";
+        verwacht["Lasten!D113"] = "'Toelichting 23'!L9";
+        verwacht["Lasten!D114"] = "'Toelichting 23'!L24";
     }
     EXPECT_EQ(formules, verwacht);
     // The other cells the export leaves alone stay empty, and each block has its total.
@@ -111,6 +113,18 @@ TEST_P(PknTemplate, TheCellsTheExportLeavesAloneReferToTheNotesSheetsThatCarryTh
         EXPECT_EQ(wm.blad(17).cel("C18")->formule, QStringLiteral("SUM(C11:C17)"));
         ASSERT_TRUE(wm.blad(3).cel("E80"));
         EXPECT_EQ(wm.blad(3).cel("E80")->formule, QStringLiteral("SUM(E11:E79)"));
+    } else {
+        // The other rubrics of "Lasten" without this year's figure keep column D empty and
+        // locked; each run of rows has its total.
+        for (const char* cel : {"D43", "D44", "D45", "D46", "D115", "D116", "D159", "D160", "D164", "D165"}) {
+            const OoxmlCel* c = wm.blad(18).cel(QLatin1String(cel));
+            EXPECT_TRUE(!c || (c->isLeeg() && c->formule.isEmpty() && wm.vergrendeld(c->stijl))) << cel;
+        }
+        ASSERT_TRUE(wm.blad(18).cel("C16"));
+        EXPECT_EQ(wm.blad(18).cel("C16")->formule, QStringLiteral("SUM(C11:C15)"));
+        ASSERT_TRUE(wm.blad(18).cel("D48"));
+        EXPECT_EQ(wm.blad(18).cel("D48")->formule, QStringLiteral("SUM(D43:D47)"));
+        EXPECT_EQ(wm.blad(18).cel("A11")->waarde.left(5), QStringLiteral("41.31"));
     }
 }
 

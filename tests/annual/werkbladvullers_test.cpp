@@ -11,6 +11,7 @@
 #include "annual/Werkmapkaart.h"
 #include "common/Bedrag.h"
 #include "common/Session.h"
+#include "common/Tekst.h"
 #include "platform/workbook/XlsxSjabloon.h"
 #include "support/Mapinhoud.h"
 #include "support/OoxmlLezer.h"
@@ -120,7 +121,63 @@ Celset GemeenteTotaal()
     return c;
 }
 
-// Every cell the deacons' export writes besides its bank accounts' rows and its cost sheet.
+// The deacons' expense sheet as its table lists it: each run's first row, its codes in row
+// order, and whether column D is written.
+struct Lastenreeks {
+    int rij;
+    std::vector<const char*> codes;
+    bool metD;
+};
+const std::vector<Lastenreeks>& Lastenreeksen()
+{
+    static const std::vector<Lastenreeks> r = {
+        {11, {"41.31", "41.32", "41.33", "41.34", "41.39"}, true},
+        {18, {"41.61", "41.62", "41.63", "41.64", "41.69"}, true},
+        {25, {"41.71", "41.72", "41.73", "41.74", "41.79"}, true},
+        {32, {"41.81", "41.82", "41.89"}, true},
+        {37, {"41.91", "41.92", "41.93"}, true},
+        {43, {"42.30", "42.60", "42.70", "42.98"}, false},
+        {47, {"42.99"}, true},
+        {51, {"43.11", "43.12", "43.13", "43.14", "43.20"}, true},
+        {57, {"43.21", "43.30", "43.31", "43.33"}, true},
+        {63, {"43.41", "43.42", "43.43", "43.44", "43.49"}, true},
+        {70, {"44.10", "44.20", "44.40", "44.50", "44.60", "44.90"}, true},
+        {79, {"45.10", "45.30", "45.90"}, true},
+        {86, {"46.31", "46.32", "46.33", "46.34"}, true},
+        {92, {"46.41", "46.42", "46.43", "46.44"}, true},
+        {99, {"47.10", "47.20", "47.30", "47.40", "47.42", "47.50", "47.60", "47.70", "47.90"}, true},
+        {111, {"48.10", "48.11"}, true},
+        {113, {"48.20", "48.30", "48.40", "48.50"}, false},
+        {117, {"48.90"}, true},
+        {122, {"50.10", "50.20", "50.30", "50.40", "50.50", "50.60", "50.70", "50.80", "50.90"}, true},
+        {134, {"51.11", "51.12", "51.13", "51.14", "51.15", "51.17"}, true},
+        {142, {"51.19"}, true},
+        {145, {"52.21", "52.22", "52.23", "52.24", "52.25", "52.26", "52.27"}, true},
+        {154, {"52.29"}, true},
+        {159, {"53.10", "53.20"}, false},
+        {164, {"54.10", "54.20"}, false},
+        {169, {"56.10", "56.20"}, true},
+        {174, {"57.10"}, true},
+        {178, {"58.50", "58.80", "58.90", "58.91", "58.92", "58.95", "58.96", "58.97"}, true},
+    };
+    return r;
+}
+// The cells of "Lasten" in the order the table gives them.
+QStringList LastenCellen()
+{
+    QStringList c;
+    for (const Lastenreeks& r : Lastenreeksen())
+        for (std::size_t i = 0; i < r.codes.size(); ++i) {
+            const int rij = r.rij + int(i);
+            c << QStringLiteral("C%1").arg(rij);
+            if (r.metD)
+                c << QStringLiteral("D%1").arg(rij);
+            c << QStringLiteral("E%1").arg(rij);
+        }
+    return c;
+}
+
+// Every cell the deacons' export writes besides its bank accounts' rows.
 Celset Diaconie()
 {
     Celset c;
@@ -140,6 +197,8 @@ Celset Diaconie()
     Voeg(c, 15, "CD", {10, 32, 37, 42});
     Voeg(c, 17, "CE", Rijen({{11, 14}, {18, 18}, {20, 20}, {22, 25}, {29, 31}, {35, 41}, {45, 48}, {50, 50}, {52, 57}}));
     Voeg(c, 17, "D", Rijen({{18, 18}, {25, 25}, {29, 31}, {35, 41}, {45, 48}, {50, 50}, {52, 57}}));
+    for (const QString& cel : LastenCellen())
+        c[18].insert(cel);
     return c;
 }
 
@@ -228,6 +287,34 @@ protected:
             return QStringLiteral("<geen>");
         return it->second.soort == Celwaarde::Soort::Getal ? QStringLiteral("#") + common::PlatteBedragTekst(it->second.getal, u'.')
                                                            : it->second.tekst;
+    }
+
+    // One filler on sheet `blad` of a recording workbook: the ticks it showed and the refusal
+    // that ended it, if any.
+    struct Vulling {
+        std::vector<int> getoond;
+        std::optional<QString> fout;
+    };
+    Vulling vul(JaarrapportWerkruimte& w, OpnameExcel& excel, int blad, const std::function<void(annual::Bladvulling&)>& f)
+    {
+        const annual::Exportgegevens g = annual::LeesExportgegevens(s, s.database(), true);
+        auto wm = excel.Open(QStringLiteral("jaar.xlsx"));
+        Vulling u;
+        annual::Bladvulling v{.ExcelBlad = &wm->Sheets(blad), .w = w, .g = g, .ToonVinkje = [&](int n) { u.getoond.push_back(n); }};
+        try {
+            f(v);
+        } catch (const workbook::ExcelFout& e) {
+            u.fout = e.omschrijving();
+        }
+        return u;
+    }
+    static QStringList cellen(const OpnameExcel& e, int blad)
+    {
+        QStringList l;
+        for (const Celopname& c : e.schrijven)
+            if (c.blad == blad)
+                l << c.cel();
+        return l;
     }
 
     QTemporaryDir dir;
@@ -521,18 +608,141 @@ TEST_F(SheetFillers, TheDeaconsExportWritesExactlyItsCellsAndHandsTheBankAccount
     auto w = ingelezen(Soort::Diaconie);
     algemeen(*w);
     const QString jaar = sjabloon(Soort::Diaconie);
-    Saldorijenopname rijen;
-    const Exportuitkomst u = exporteer(*w, true, xlsx(), annual::Exportstappen(Soort::Diaconie, rijen.delen()));
+    const Exportuitkomst u = exporteer(*w, true, xlsx());
     ASSERT_EQ(u.melding, annual::GeslaagdTekst(p("jaar-A.xlsx")));
-    EXPECT_EQ(Tekst(Verschil(OoxmlWerkmap(jaar), OoxmlWerkmap(p("jaar-A.xlsx")))), Tekst(Diaconie()));
+    Celset verwacht = Diaconie();
+    verwacht[9].insert({"B21", "F21", "E21"});
+    const OoxmlWerkmap uit(p("jaar-A.xlsx"));
+    EXPECT_EQ(Tekst(Verschil(OoxmlWerkmap(jaar), uit)), Tekst(verwacht));
     for (int i = 2; i <= 18; ++i)
         EXPECT_TRUE(vinkjes[std::size_t(i)]) << i;
     EXPECT_FALSE(vinkjes[19]);
-    ASSERT_EQ(rijen.aanroepen.size(), 1u);
-    EXPECT_EQ(rijen.aanroepen[0].rubriek, QStringLiteral("12.20"));
-    EXPECT_EQ(rijen.aanroepen[0].kolomBegin, 6);
-    EXPECT_EQ(rijen.aanroepen[0].kolomEind, 5);
-    EXPECT_EQ(rijen.aanroepen[0].startRij, 21);
+    EXPECT_EQ(uit.blad(9).cel("B21")->waarde, QStringLiteral("Rekening"));
+    EXPECT_EQ(uit.blad(9).cel("F21")->waarde, QStringLiteral("100"));
+    EXPECT_EQ(uit.blad(9).cel("E21")->waarde, QStringLiteral("100"));
+}
+
+TEST_F(SheetFillers, TheDeaconsExpenseSheetWritesItsTablesCellsInOrderAsTotalsOfAbsoluteWholeUnits)
+{
+    voorbeeldDiaconie();
+    rekening("4133", "41.33", {}, {}, euro(1234567), {});
+    rekening("4162", "41.62", {}, {}, euro(10), {});
+    budget("4162", "2012", 1, Currency::fromCents(25060));
+    rekening("4171", "41.71", {}, {}, euro(100), {});
+    rekening("4172", "41.71", {}, {}, {}, euro(40));
+    auto w = ingelezen(Soort::Diaconie);
+    OpnameExcel excel;
+    const Vulling u = vul(*w, excel, 18, annual::diaconie::ExportLasten);
+    EXPECT_FALSE(u.fout);
+    EXPECT_EQ(u.getoond, std::vector<int>{18});
+    const QStringList verwacht = LastenCellen();
+    ASSERT_EQ(verwacht.size(), 324);
+    EXPECT_EQ(cellen(excel, 18), verwacht);
+    const auto b = blad(excel, 18);
+    for (const auto& [cel, c] : b)
+        EXPECT_EQ(c.soort, Celwaarde::Soort::Tekst) << cel.toStdString();
+    const std::pair<const char*, const char*> waarden[] = {
+        {"C11", "100"},     {"D11", "100"}, {"E11", "150"}, // a budget of 100,50 adds 100; last year's 150
+        {"D12", "200"},     {"C14", "0"},   {"D14", "0"},   {"E14", "0"}, // a rubric without lines: its zeros
+        {"D13", "1234567"},                                 // without the thousands separator
+        {"C19", "250"},     {"D19", "10"},                  // a budget of 250,60 adds 250
+        {"D25", "140"},                                     // 100 and -40: absolute values
+        {"C113", "0"},      {"E113", "0"},  {"D113", "<geen>"}, // 48.20 has no D, whatever its lines
+        {"C185", "0"},      {"E185", "0"},
+    };
+    for (const auto& [cel, w8] : waarden)
+        EXPECT_EQ(waarde(b, cel), QLatin1String(w8)) << cel;
+
+    // The expense codes without a row change no cell, and the map never sums them.
+    const QStringList zonderRij = {"41.70", "41.80", "41.90", "43.10", "43.40", "46.30", "46.40"};
+    for (const annual::Kaartstap& stap : annual::Werkmapkaart(Soort::Diaconie, 18)->stappen)
+        EXPECT_FALSE(zonderRij.contains(std::get<annual::Kaartcel>(stap).rubriek));
+    for (int i = 0; i < zonderRij.size(); ++i)
+        rekening(QStringLiteral("49%1").arg(i), zonderRij[i], {}, {}, euro(500 + i), {});
+    auto meer = ingelezen(Soort::Diaconie);
+    OpnameExcel excel2;
+    vul(*meer, excel2, 18, annual::diaconie::ExportLasten);
+    ASSERT_EQ(excel2.schrijven.size(), excel.schrijven.size());
+    for (std::size_t i = 0; i < excel.schrijven.size(); ++i)
+        EXPECT_EQ(excel2.schrijven[i].waarde, excel.schrijven[i].waarde) << excel.schrijven[i].cel().toStdString();
+}
+
+TEST_F(SheetFillers, ARefusedWriteOnTheDeaconsExpenseSheetStopsItThereAndTheRunSavesNothing)
+{
+    voorbeeldDiaconie();
+    auto w = ingelezen(Soort::Diaconie);
+    const QStringList alle = LastenCellen();
+    OpnameExcel vol;
+    ASSERT_EQ(exporteer(*w, true, OpnameMaker(vol)).melding, annual::GeslaagdTekst(p("jaar-A.xlsx")));
+    const auto eerste18 = std::find_if(vol.schrijven.begin(), vol.schrijven.end(), [](const Celopname& c) { return c.blad == 18; });
+    const int voor = int(eerste18 - vol.schrijven.begin());
+    for (int n : {1, 100}) {
+        OpnameExcel excel;
+        excel.weigerSchrijven = n;
+        const Vulling u = vul(*w, excel, 18, annual::diaconie::ExportLasten);
+        EXPECT_TRUE(u.fout) << n;
+        EXPECT_TRUE(u.getoond.empty()) << n;
+        EXPECT_EQ(cellen(excel, 18), alle.mid(0, n - 1)) << n;
+
+        OpnameExcel run;
+        run.weigerSchrijven = voor + n;
+        EXPECT_EQ(exporteer(*w, true, OpnameMaker(run)).melding, annual::NietGeexporteerdTekst()) << n;
+        EXPECT_TRUE(run.opgeslagen.isEmpty()) << n;
+        EXPECT_EQ(cellen(run, 18).size(), n - 1);
+        EXPECT_TRUE(vinkjes[17]);
+        EXPECT_FALSE(vinkjes[18]);
+    }
+}
+
+TEST_F(SheetFillers, TheDeaconsBankAccountsTakeOneRowEachWithTheirDescriptionAndUnsignedWholeAmounts)
+{
+    rekening("1201", "12.20", {}, euro(300), euro(450), {}, QStringLiteral("Bank"));
+    rekening("1202", "10.10", euro(50), {}, {}, {}, QStringLiteral("Kas"));
+    rekening("1203", "12.20", Currency::fromCents(1250), {}, Currency::fromCents(100), {}, QStringLiteral("Spaarrekening      "));
+    rekening("1204", "12.20", {}, {}, {}, {}, QStringLiteral("=1+1"));
+    rekening("1205", "12.20", euro(70), {}, {}, {}, QStringLiteral("Weg"));
+    auto w = ingelezen(Soort::Diaconie);
+    s.database().execute(QStringLiteral("DELETE FROM RekeningSchema WHERE GrootboekReknr = '1205'"));
+    OpnameExcel excel;
+    const Vulling u = vul(*w, excel, 9, [](annual::Bladvulling& v) { annual::diaconie::ExportDetailRegels(v, "12.20", 6, 5, 21); });
+    EXPECT_FALSE(u.fout);
+    EXPECT_TRUE(u.getoond.empty());
+    using W = Celwaarde;
+    const std::vector<std::pair<QString, W>> verwacht = {
+        {"B21", W::Tekst("Bank")},                {"F21", W::Getal(euro(300))}, {"E21", W::Getal(euro(150))},
+        {"B22", W::Tekst("Spaarrekening      ")}, {"F22", W::Getal(euro(12))},  {"E22", W::Getal(euro(13))},
+        {"B23", W::Tekst("=1+1")},                {"F23", W::Getal({})},        {"E23", W::Getal({})},
+        {"B24", W::Tekst("-")},                   {"F24", W::Getal(euro(70))},  {"E24", W::Getal(euro(70))},
+    };
+    ASSERT_EQ(excel.schrijven.size(), verwacht.size());
+    for (std::size_t i = 0; i < verwacht.size(); ++i) {
+        EXPECT_EQ(excel.schrijven[i].cel(), verwacht[i].first) << i;
+        EXPECT_EQ(excel.schrijven[i].waarde, verwacht[i].second) << verwacht[i].first.toStdString();
+    }
+    OpnameExcel leeg;
+    vul(*w, leeg, 9, [](annual::Bladvulling& v) { annual::diaconie::ExportDetailRegels(v, "12.99", 6, 5, 21); });
+    EXPECT_TRUE(leeg.schrijven.empty());
+}
+
+TEST_F(SheetFillers, FifteenBankAccountsFillTheirRowsOfTheTemplate)
+{
+    for (int i = 1; i <= 15; ++i)
+        rekening(QStringLiteral("12%1").arg(i, 2, 10, QChar(u'0')), "12.20", euro(i), {}, {}, {}, QStringLiteral("Bank %1").arg(i));
+    auto w = ingelezen(Soort::Diaconie);
+    sjabloon(Soort::Diaconie);
+    ASSERT_EQ(exporteer(*w, true, xlsx()).melding, annual::GeslaagdTekst(p("jaar-A.xlsx")));
+    const OoxmlWerkmap uit(p("jaar-A.xlsx"));
+    for (int i = 1; i <= 15; ++i) {
+        ASSERT_TRUE(uit.blad(9).cel(20 + i, 2)) << i;
+        EXPECT_EQ(uit.blad(9).cel(20 + i, 2)->waarde, QStringLiteral("Bank %1").arg(i));
+        EXPECT_EQ(uit.blad(9).cel(20 + i, 6)->waarde, QString::number(i));
+    }
+}
+
+TEST_F(SheetFillers, GetCelBedragHandsTheAmountOverUnchanged)
+{
+    for (const Currency x : {Currency(), -euro(1250), Currency::fromCents(1234) + Currency::fromRaw(56)})
+        EXPECT_EQ(annual::diaconie::GetCelBedrag(x), x);
 }
 
 TEST_F(SheetFillers, TheDeaconsCellsTakeTextNumbersAndTotalsWithoutSigns)
@@ -578,13 +788,15 @@ TEST_F(SheetFillers, SixteenBankAccountsOfTheDeaconsAreRefusedNamingTheSixteenth
                  QStringLiteral("Bank %1").arg(i));
     auto w = ingelezen(Soort::Diaconie);
     ASSERT_EQ(w->DetailTeller(), 16);
+    const QString tekst = QStringLiteral("Rubriek 12.20 heeft 16 specificaties; het werkblad heeft ruimte voor 15.") + CrLf
+                          + "Grootboekrekening 1216 (Bank 16) en de volgende passen er niet meer op.";
     OpnameExcel excel;
-    Saldorijenopname rijen;
-    const Exportuitkomst u = exporteer(*w, true, OpnameMaker(excel), annual::Exportstappen(Soort::Diaconie, rijen.delen()));
-    EXPECT_EQ(u.melding, QStringLiteral("Rubriek 12.20 heeft 16 specificaties; het werkblad heeft ruimte voor 15.") + CrLf
-                             + "Grootboekrekening 1216 (Bank 16) en de volgende passen er niet meer op.");
+    EXPECT_EQ(exporteer(*w, true, OpnameMaker(excel)).melding, tekst);
     EXPECT_TRUE(excel.geopend.isEmpty());
-    EXPECT_TRUE(rijen.aanroepen.empty());
+    sjabloon(Soort::Diaconie);
+    const auto voor = mapInhoud(dir.path());
+    EXPECT_EQ(exporteer(*w, true, xlsx()).melding, tekst);
+    EXPECT_EQ(mapInhoud(dir.path()), voor);
 }
 
 // The church's window: the mode of the button pressed first reaches the fillers, and the
@@ -625,35 +837,78 @@ TEST_F(ChurchWorkbook, TheDetailButtonListsTheAccountsAndTooManyAreRefusedWithTh
     EXPECT_EQ(totaal.at(QStringLiteral("G11")), Celwaarde::Tekst("0"));
 }
 
-// The deacons' two buttons on the window, with the recording parts.
+// The deacons' two buttons on the window, into the deacons' own template.
 class DeaconsWorkbook : public AnnualReportWindowTest {};
 
-TEST_F(DeaconsWorkbook, BothButtonsGiveTheSameWorkbook)
+TEST_F(DeaconsWorkbook, BothButtonsFillTheTemplateAlikeWithTheExpenseSheetAndTheBankAccounts)
 {
     voorbeeldDiaconie();
+    rekening("4135", "41.31", {}, {}, {}, {});
+    budget("4135", "2012", 1, euro(1150));
+    rekening("1201", "12.20", {}, euro(300), euro(450), {}, QStringLiteral("Bank"));
+    rekening("1202", "12.20", euro(20), {}, {}, {}, QStringLiteral("=1+1"));
+    rekening("1230", "12.30", euro(400), {}, euro(100), {});
     QTemporaryDir dir;
-    std::vector<std::vector<Celopname>> uit;
+    const QString sjabloon = dir.filePath(QStringLiteral("sjabloon.xlsx"));
+    ASSERT_TRUE(annual::SchrijfPknSjabloon(Soort::Diaconie, sjabloon));
+    std::vector<QString> uit;
+    QString vak106, vak111;
     for (int knop : {0, 1}) {
-        OpnameExcel excel;
-        Saldorijenopname rijen;
+        const QString map = dir.filePath(QString::number(knop));
+        QDir().mkpath(map);
+        const QString jaar = map + QStringLiteral("/jaar.xlsx");
+        ASSERT_TRUE(QFile::copy(sjabloon, jaar));
         auto f = open(Soort::Diaconie);
         importeer(*f);
-        f->zetExport(annual::Exportstappen(Soort::Diaconie, rijen.delen()), OpnameMaker(excel));
         klik(f->cmdExport(knop));
-        t.ui.answerFile(dir.filePath(QStringLiteral("jaar.xlsx")));
-        t.ui.expectMessage(annual::GeslaagdTekst(dir.filePath(QStringLiteral("jaar-A.xlsx"))));
+        t.ui.answerFile(jaar);
+        t.ui.expectMessage(annual::GeslaagdTekst(map + QStringLiteral("/jaar-A.xlsx")));
         klik(f->cmdBrowse());
         EXPECT_TRUE(t.ui.allShown());
+        for (int i = 2; i <= 18; ++i)
+            EXPECT_TRUE(f->PictVink(i)->isVisible()) << i;
         EXPECT_FALSE(f->PictVink(19)->isVisible());
-        EXPECT_TRUE(f->PictVink(18)->isVisible());
-        uit.push_back(excel.schrijven);
+        vak106 = common::RemoveChar(f->werkruimte().veld(106), s.MonDuizendTeken);
+        vak111 = common::RemoveChar(f->werkruimte().veld(111), s.MonDuizendTeken);
+        uit.push_back(map + QStringLiteral("/jaar-A.xlsx"));
     }
-    ASSERT_EQ(uit.size(), 2u);
-    EXPECT_FALSE(uit[0].empty());
-    ASSERT_EQ(uit[0].size(), uit[1].size());
-    for (std::size_t i = 0; i < uit[0].size(); ++i)
-        EXPECT_TRUE(uit[0][i].cel() == uit[1][i].cel() && uit[0][i].waarde == uit[1][i].waarde && uit[0][i].blad == uit[1][i].blad)
-            << i;
+    const OoxmlWerkmap voor(sjabloon), a(uit[0]), b(uit[1]);
+    EXPECT_EQ(Tekst(Verschil(a, b)), QString());
+    // Sheet 2's boxes are empty on a window just opened: their empty texts change no cell.
+    Celset verwacht = Diaconie(), veranderd = Verschil(voor, a);
+    verwacht[9].insert({"B21", "F21", "E21", "B22", "F22", "E22"});
+    verwacht.erase(2);
+    veranderd.erase(2);
+    EXPECT_EQ(Tekst(veranderd), Tekst(verwacht));
+
+    const OoxmlBlad& lasten = a.blad(18);
+    ASSERT_TRUE(lasten.cel("C11"));
+    EXPECT_TRUE(lasten.cel("C11")->isGetal());
+    EXPECT_EQ(lasten.cel("C11")->waarde, QStringLiteral("1250"));
+    EXPECT_EQ(lasten.cel("C16")->formule, QStringLiteral("SUM(C11:C15)"));
+    EXPECT_TRUE(a.deel(QStringLiteral("xl/workbook.xml")).contains("fullCalcOnLoad=\"1\""));
+    const OoxmlBlad& negen = a.blad(9);
+    EXPECT_TRUE(negen.cel("B21")->isTekst());
+    EXPECT_EQ(negen.cel("B21")->waarde, QStringLiteral("Bank"));
+    EXPECT_EQ(negen.cel("F21")->waarde, QStringLiteral("300"));
+    EXPECT_EQ(negen.cel("E21")->waarde, QStringLiteral("150"));
+    EXPECT_TRUE(negen.cel("B22")->isTekst());
+    EXPECT_TRUE(negen.cel("B22")->formule.isEmpty());
+    EXPECT_EQ(negen.cel("B22")->waarde, QStringLiteral("=1+1"));
+    ASSERT_FALSE(vak106.isEmpty());
+    EXPECT_EQ(negen.cel("F36")->waarde, vak106);
+    EXPECT_EQ(negen.cel("E36")->waarde, vak111);
+
+    // The template's "Lasten": the export's cells unlocked, every other locked.
+    const QStringList invoer = LastenCellen();
+    const OoxmlBlad& leeg = voor.blad(18);
+    EXPECT_TRUE(leeg.beveiligd);
+    for (const auto& [plek, c] : leeg.cellen) {
+        const QString naam = Celnaam(plek.first, plek.second);
+        EXPECT_EQ(voor.vergrendeld(c.stijl), !invoer.contains(naam)) << naam.toStdString();
+    }
+    for (const QString& cel : invoer)
+        EXPECT_TRUE(leeg.cel(cel)) << cel.toStdString();
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "EntryFixture.h"
 
 #include "common/CodeLijst.h"
+#include "common/RapportLijst.h"
 #include "entry/Beginbalans.h"
 #include "entry/JournaliseringStaat.h"
 #include "entry/frmBeginbalans.h"
 #include "ledger/GrootboekControle.h"
+#include "support/Lijsten.h"
 #include "support/Typen.h"
 
 #include <QtGui/QClipboard>
@@ -16,7 +18,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 
 namespace tv::test {
 namespace {
@@ -144,9 +146,7 @@ protected:
     }
     void kiesLijstregel(int positie)
     {
-        QTreeWidgetItem* item = f->lvwJournaal()->topLevelItem(positie - 1);
-        f->lvwJournaal()->setCurrentItem(item);
-        emit f->lvwJournaal()->itemClicked(item, 0);
+        klikLijstRij(f->lvwJournaal(), positie - 1);
         QApplication::processEvents();
     }
     int regels(const char* waar = "1 = 1")
@@ -172,7 +172,7 @@ TEST_F(OpeningBalanceScreen, AnOpeningBalanceTypedAndPostedLandsInTheOpeningFiel
     EXPECT_EQ(rekening()->currentText(), QStringLiteral("1100"));
     regel(QStringLiteral("4100"), QStringLiteral("Voorraad"), QStringLiteral("50"), QStringLiteral("D"),
           QStringLiteral("Alg"));
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 2);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 2);
     // an account's own side fills an empty D/C
     typ(rekening(), QStringLiteral("1600"));
     EXPECT_EQ(dc()->text(), QStringLiteral("C"));
@@ -230,8 +230,8 @@ TEST_F(OpeningBalanceScreen, TheListNamesItsColumnsAndTheProposedDateLiesInTheOp
         s.HuidigBoekjaar = QLatin1String(g.boekjaar);
         open();
         QStringList koppen;
-        for (int c = 0; c < f->lvwJournaal()->columnCount(); ++c)
-            koppen << f->lvwJournaal()->headerItem()->text(c);
+        for (int c = 0; c < f->lvwJournaal()->model()->columnCount(); ++c)
+            koppen << f->lvwJournaal()->model()->headerData(c, Qt::Horizontal).toString();
         EXPECT_EQ(koppen, (QStringList{"reknr.", "omschrijving", "bedrag", "D/C"}));
         EXPECT_EQ(f->usertext(2)->text(), QLatin1String(g.getoond));
         f->close();
@@ -310,22 +310,18 @@ TEST_F(OpeningBalanceScreen, AChangedAndADeletedLineKeepTheNumbersWithoutGapsAnd
     ASSERT_TRUE(f->cmdSave()->isEnabled());
 
     // Line 2 taken back, changed in place.
-    QTreeWidgetItem* item = f->lvwJournaal()->topLevelItem(1);
-    f->lvwJournaal()->setCurrentItem(item);
-    emit f->lvwJournaal()->itemClicked(item, 0);
+    klikLijstRij(f->lvwJournaal(), 1);
     EXPECT_EQ(rekening()->currentText(), QStringLiteral("8000 - Collecten"));
     EXPECT_EQ(bedrag()->text(), QStringLiteral("30,00"));
     EXPECT_TRUE(f->cmdDelete()->isEnabled());
     typ(bedrag(), QStringLiteral("40"));
     klik(f->cmdBoekRegel());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(2), QStringLiteral("40,00"));
+    EXPECT_EQ(cel(f->lvwJournaal(), 1, 2), QStringLiteral("40,00"));
     EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("-10,00"));
     EXPECT_FALSE(f->cmdSave()->isEnabled());
 
     // Line 2 deleted: line 3 becomes line 2.
-    item = f->lvwJournaal()->topLevelItem(1);
-    f->lvwJournaal()->setCurrentItem(item);
-    emit f->lvwJournaal()->itemClicked(item, 0);
+    klikLijstRij(f->lvwJournaal(), 1);
     t.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"), ui::vbYes);
     klik(f->cmdDelete());
     EXPECT_TRUE(t.ui.allShown());
@@ -383,7 +379,7 @@ TEST_F(OpeningBalanceScreen, AFailureAtAnyWriteOfThePostingLeavesTheDatabaseAsIt
     EXPECT_GT(fouten, 5);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE Periode = 0")), 3);
     EXPECT_EQ(ledger::ControleerGrootboek(s, false).onjuist, 0);
-    f->lvwJournaal()->clear();
+    common::LijstModel(f->lvwJournaal())->leeg();
 }
 
 TEST_F(OpeningBalanceScreen, EachStateProcedureLeavesTheFieldsAsItsTableSays)
@@ -473,7 +469,7 @@ TEST_F(OpeningBalanceScreen, EachStateProcedureLeavesTheFieldsAsItsTableSays)
         EXPECT_TRUE(t.ui.allShown());
         EXPECT_EQ(f->AantalRegels, n - 1);
     }
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
     EXPECT_EQ(f->usertext(6)->text(), QStringLiteral("0"));
     EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("0,00"));
     EXPECT_EQ(regels(), 0);
@@ -528,7 +524,7 @@ TEST_F(OpeningBalanceScreen, EnterBooksACompleteLineAndF3HandsTheAmountToTheCalc
     QTest::keyClick(bedrag(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(regels("RecordTeller = 1 AND GrootboekReknr = '1100' AND DCKode = 'D' AND Bedrag = 125000"), 1);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 1);
     EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("12,50"));
     // Enter in the D/C field books too
     typ(rekening(), QStringLiteral("1600"));
@@ -538,7 +534,7 @@ TEST_F(OpeningBalanceScreen, EnterBooksACompleteLineAndF3HandsTheAmountToTheCalc
     QTest::keyClicks(dc(), QStringLiteral("c"));
     QTest::keyClick(dc(), Qt::Key_Return);
     QApplication::processEvents();
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 2);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 2);
     EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(f->cmdSave()->isEnabled());
     t.ui.expectMessage(QStringLiteral("Let op: Er zijn boekingen aangetroffen die nog niet verwerkt zijn!"), ui::vbYes);
@@ -561,7 +557,7 @@ TEST_F(OpeningBalanceScreen, AFailureAtEachWriteOfStoringChangingDeletingPosting
     const auto elkeFout = [&](const Actie& a) {
         SCOPED_TRACE(a.wat);
         const QString voor = dumpDatabase(s.database());
-        const int lijst = f->lvwJournaal()->topLevelItemCount();
+        const int lijst = aantalRijen(f->lvwJournaal());
         const int aantal = f->AantalRegels;
         const QString saldo = f->usertext(4)->text();
         const int fouten = faalBijElkeSchrijfactie(
@@ -583,7 +579,7 @@ TEST_F(OpeningBalanceScreen, AFailureAtEachWriteOfStoringChangingDeletingPosting
                 EXPECT_EQ(dumpDatabase(s.database()), voor) << "write " << n;
                 EXPECT_TRUE(t.ui.shown().back().text.contains(a.fout)) << t.ui.shown().back().text.toStdString();
                 EXPECT_TRUE(f->isVisible());
-                EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), lijst);
+                EXPECT_EQ(aantalRijen(f->lvwJournaal()), lijst);
                 EXPECT_EQ(f->AantalRegels, aantal);
                 EXPECT_EQ(f->usertext(4)->text(), saldo);
             });
@@ -603,7 +599,7 @@ TEST_F(OpeningBalanceScreen, AFailureAtEachWriteOfStoringChangingDeletingPosting
     typ(bedrag(), QStringLiteral("90"));
     ASSERT_TRUE(f->RegelBoekbaar());
     elkeFout({"storing a line", {}, QStringLiteral("'SaveJournaalpostRegel'"), {}, [&] { klik(f->cmdBoekRegel()); },
-              [&] { return f->lvwJournaal()->topLevelItemCount() == 4; }});
+              [&] { return aantalRijen(f->lvwJournaal()) == 4; }});
     EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("0,00"));
     EXPECT_EQ(regels("RecordTeller = 4 AND BoekStukRecordTeller = '00101004'"), 1);
 
@@ -611,7 +607,7 @@ TEST_F(OpeningBalanceScreen, AFailureAtEachWriteOfStoringChangingDeletingPosting
     kiesLijstregel(2);
     typ(bedrag(), QStringLiteral("25"));
     elkeFout({"changing a line", {}, QStringLiteral("'SaveJournaalpostRegel'"), {}, [&] { klik(f->cmdBoekRegel()); },
-              [&] { return f->lvwJournaal()->topLevelItem(1)->text(2) == QStringLiteral("25,00"); }});
+              [&] { return cel(f->lvwJournaal(), 1, 2) == QStringLiteral("25,00"); }});
     EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("5,00"));
     EXPECT_EQ(regels("RecordTeller = 2 AND Bedrag = 250000"), 1);
 
@@ -623,7 +619,7 @@ TEST_F(OpeningBalanceScreen, AFailureAtEachWriteOfStoringChangingDeletingPosting
               },
               [&] { return f->AantalRegels == 3; }});
     EXPECT_EQ(f->usertext(6)->text(), QStringLiteral("3"));
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 3);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 3);
     EXPECT_EQ(regels(), 3);
     EXPECT_EQ(regels("RecordTeller = 2 AND GrootboekReknr = '8000' AND BoekStukRecordTeller = '00101002'"), 1);
     EXPECT_EQ(regels("RecordTeller = 3 AND GrootboekReknr = '1600' AND BoekStukRecordTeller = '00101003'"), 1);
@@ -810,7 +806,7 @@ TEST_F(OpeningBalanceScreen, AnUnknownCostCentreIsAddedInTheFirstFreeRecordOrRef
     ASSERT_TRUE(f->RegelBoekbaar());
     klik(f->cmdBoekRegel());
     EXPECT_EQ(regels("GrootboekReknr = '4100' AND Kostenplaats = 2"), 1);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 1);
 
     // a lower-case letter completes to the centre in either case
     tik(rekening(), QStringLiteral("4100"));
@@ -874,8 +870,8 @@ TEST_F(OpeningBalanceScreen, ALongDescriptionIsStoredAsItsFirstThirtyCharacters)
         ASSERT_TRUE(f->RegelBoekbaar());
         klik(f->cmdBoekRegel());
         ++n;
-        ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), n);
-        EXPECT_EQ(f->lvwJournaal()->topLevelItem(n - 1)->text(1), g.lijst);
+        ASSERT_EQ(aantalRijen(f->lvwJournaal()), n);
+        EXPECT_EQ(cel(f->lvwJournaal(), n - 1, 1), g.lijst);
         auto q = s.database().query(QStringLiteral("SELECT Omschrijving FROM Journaal WHERE BoekStukRecordTeller = ?"),
                                     {db::Value(QStringLiteral("00101%1").arg(n, 3, 10, QLatin1Char('0')))});
         ASSERT_TRUE(q.next());
@@ -912,7 +908,7 @@ TEST_F(OpeningBalanceScreen, TheThousandthLineIsRefused)
     EXPECT_EQ(dumpDatabase(s.database()), voor);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->AantalRegels, 999);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 1);
     EXPECT_EQ(bedrag()->text(), QStringLiteral("5,00"));
     EXPECT_EQ(omschrijving()->currentText(), QStringLiteral("Regel 1000"));
 

@@ -3,6 +3,7 @@
 // pick list, showing a journal and its balances, the document number and date checks, the
 // header completeness check, the one-sided booking key and the handling of a failure.
 #include "SchermFixture.h"
+#include "support/Lijsten.h"
 #include "support/Uitgesteld.h"
 
 #include "entry/JournaliseringStaat.h"
@@ -14,6 +15,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 
 using namespace tv::entry;
@@ -57,8 +59,8 @@ protected:
     QStringList dagboekLijst() const
     {
         QStringList l;
-        for (int i = 0; i < f->lvwAlgemeen()->topLevelItemCount(); ++i)
-            l << f->lvwAlgemeen()->topLevelItem(i)->text(0) + u' ' + f->lvwAlgemeen()->topLevelItem(i)->text(1);
+        for (int i = 0; i < aantalRijen(f->lvwAlgemeen()); ++i)
+            l << cel(f->lvwAlgemeen(), i, 0) + u' ' + cel(f->lvwAlgemeen(), i, 1);
         return l;
     }
     const ShownMessage& laatsteMelding() const { return t.ui.shown().back(); }
@@ -165,8 +167,8 @@ TEST_F(EntryHeaderTest, TheJournalListLeavesOutPurchaseAndSalesAndEscapeRestores
     QApplication::processEvents();
     ASSERT_TRUE(f->DagboekLijstOpen());
     EXPECT_EQ(dagboekLijst(), (QStringList{QStringLiteral("5 Bank"), QStringLiteral("7 Kas"), QStringLiteral("12 Memoriaal")}));
-    ASSERT_TRUE(f->lvwAlgemeen()->currentItem());
-    EXPECT_EQ(f->lvwAlgemeen()->currentItem()->text(0), QStringLiteral("12"));
+    ASSERT_GE(huidigeRij(f->lvwAlgemeen()), 0);
+    EXPECT_EQ(cel(f->lvwAlgemeen(), huidigeRij(f->lvwAlgemeen())), QStringLiteral("12"));
 
     // moving through the list shows the code in the field; Escape puts the typed one back
     QTest::keyClick(f->lvwAlgemeen(), Qt::Key_Up);

@@ -111,11 +111,11 @@ Administratie& Administratie::faktuurHistorie(const QString& relnr, const Faktuu
 {
     voerUit(opdracht("INSERT INTO FaktuurHistorie (recordcode, relnr, Relsoort, Orderdatum, Ordernummer, OrderReferentie,"
                      " Faktuurnr, Faktuurdatum, ArtikelNr, ArtOmschrijving1, ArtOmschrijving2, PrijsPer, VerkoopPrijs,"
-                     " BTWKODE, KortingPercentage, Aantal, RelnrFaktnr) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                     " ?, ?)"),
+                     " BTWKODE, KortingPercentage, Aantal, RelnrFaktnr, ArtGroep, VertKode, RayonKode) VALUES (1, ?, ?, ?,"
+                     " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {relnr, v.soort, v.datum, v.faktuurnr, tekst(v.referentie), v.faktuurnr, v.datum, v.artikelNr, v.omschrijving,
              tekst(v.omschrijving2), v.prijsPer, v.prijs, v.btwKode, tekst(v.korting), v.aantal,
-             relnr + QString::number(v.faktuurnr)});
+             relnr + QString::number(v.faktuurnr), v.artGroep, v.vertKode, v.rayonKode});
     return *this;
 }
 

@@ -144,6 +144,7 @@ struct FaktuurHistorieVelden {
     std::optional<QString> korting; // KortingPercentage as typed
     std::optional<QString> referentie, omschrijving2;
     double prijsPer = 1;
+    int artGroep = 0, vertKode = 0, rayonKode = 0; // -1: the line has no such code
 };
 
 // One ledger mutation as it stands in GrootboekMutaties (no balance is touched); a dated one

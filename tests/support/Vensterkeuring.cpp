@@ -470,6 +470,10 @@ private:
         QAbstractItemModel* m = v->model();
         if (!m)
             return;
+        // A list whose column widths its content decides (the CSV viewer: 120 twips for each
+        // character of the file's first line), with heads the person drags open, may cut.
+        if (v->property("breedtesUitInhoud").toBool())
+            return;
         QHeaderView* kop = nullptr;
         auto* boom = qobject_cast<QTreeView*>(v);
         auto* tabel = qobject_cast<QTableView*>(v);

@@ -28,6 +28,7 @@ bool HeeftDagboeken(db::Database& d) { return heeftRijen(d, "Dagboek"); }
 bool HeeftBTWKoderingen(db::Database& d) { return heeftRijen(d, "BTWKodering"); }
 std::int64_t AantalBTWKoderingen(db::Database& d) { return aantal(d, "BTWKodering"); }
 bool HeeftRelaties(db::Database& d) { return heeftRijen(d, "RelatieGegevens"); }
+std::int64_t AantalRelaties(db::Database& d) { return aantal(d, "RelatieGegevens"); }
 bool HeeftOpenstaandePosten(db::Database& d) { return heeftRijen(d, "OpenstaandePosten"); }
 bool HeeftArtikelen(db::Database& d) { return heeftRijen(d, "Artikelen"); }
 bool HeeftHoofdverdichtingen(db::Database& d) { return heeftRijen(d, "Hoofdverdichting"); }

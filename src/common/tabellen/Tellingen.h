@@ -16,6 +16,8 @@ bool HeeftDagboeken(db::Database& d);
 bool HeeftBTWKoderingen(db::Database& d);
 std::int64_t AantalBTWKoderingen(db::Database& d);
 bool HeeftRelaties(db::Database& d);
+// Every relation record, debtors and creditors together.
+std::int64_t AantalRelaties(db::Database& d);
 bool HeeftOpenstaandePosten(db::Database& d);
 bool HeeftArtikelen(db::Database& d);
 bool HeeftHoofdverdichtingen(db::Database& d);

@@ -1,0 +1,154 @@
+// The relation report over 10^5 relations and 10^6 open items: the balance list's walk (the
+// selected relations in name order, read in pages) and the statistics pass (the relations with
+// a balance and their open items, counted into the ageing classes), each beside raw SQLite
+// running the same ordered select and the same join. The layer should take at most twice the
+// raw query. Then the drawing of one page: 50 relations of the balance list and a financial
+// master card with 30 invoices, on the recording printer. It prints; it asserts nothing.
+#include "BenchAdministratie.h"
+#include "BenchAfdruk.h"
+#include "BenchVensters.h"
+
+#include "printing/PrintService.h"
+#include "relations/RelatiesOverzicht.h"
+#include "relations/RelatiesOverzichtRapport.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace tv;
+using namespace tv::bench;
+using namespace tv::db;
+using namespace tv::relations;
+
+namespace {
+
+constexpr int Relaties = 100'000;
+constexpr int PostenPerRelatie = 10;
+
+BenchAdministratie& fixture()
+{
+    static BenchAdministratie f([](Administratie& a) {
+        for (int i = 0; i < Relaties; ++i) {
+            const int nr = int((std::int64_t(i) * 7919) % Relaties);
+            a.relatie(QString::number(nr).rightJustified(8, u'0'), QStringLiteral("Relatie %1").arg(nr),
+                      {.soort = nr % 10 == 0 ? 1 : 0, .saldo = Currency::fromUnits(nr % 7)});
+        }
+        for (int j = 0; j < PostenPerRelatie; ++j)
+            for (int i = 0; i < Relaties; ++i)
+                a.openstaandePost(QString::number(i).rightJustified(8, u'0'),
+                                  {.faktuurnr = QStringLiteral("F%1-%2").arg(i).arg(j), .datum = QStringLiteral("20120105"),
+                                   .bedrag = Currency::fromUnits(100),
+                                   .betaald = Currency::fromUnits(j % 2 ? 100 : 30),
+                                   .betaaldatum = QStringLiteral("20120301")});
+    });
+    return f;
+}
+
+const OverzichtSelectie Debiteuren{.soort = 0, .volgorde = 0, .uitvoer = 0};
+
+std::size_t ruw(Database& d, const char* sql)
+{
+    std::size_t n = 0;
+    Stmt st(d, sql);
+    while (sqlite3_step(st.st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st.st); ++c)
+            if (sqlite3_column_type(st.st, c) == SQLITE_TEXT)
+                benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.st, c))));
+            else
+                benchmark::DoNotOptimize(sqlite3_column_int64(st.st, c));
+        ++n;
+    }
+    return n;
+}
+
+void LayerSaldolijst(benchmark::State& state)
+{
+    auto& f = fixture();
+    BenchSessie b;
+    std::size_t n = 0;
+    for (auto _ : state) {
+        n = 0;
+        RelatieSelectie(b.s, *f.db, Debiteuren, LayoutSaldolijst, [&](const tabellen::RelatieRij&) { ++n; });
+    }
+    state.counters["rijen"] = double(n);
+}
+
+void RawSaldolijst(benchmark::State& state)
+{
+    auto& f = fixture();
+    std::size_t n = 0;
+    for (auto _ : state)
+        n = ruw(*f.db, "SELECT rowid, * FROM RelatieGegevens WHERE IFNULL(Relsoort, 0) = 0 AND IFNULL(SALDO, 0) <> 0"
+                       " ORDER BY \"bedrijfsnaam\", rowid");
+    state.counters["rijen"] = double(n);
+}
+
+void LayerStatistiek(benchmark::State& state)
+{
+    auto& f = fixture();
+    BenchSessie b;
+    TelStatistiek t;
+    const QDate vandaag(2012, 6, 30);
+    for (auto _ : state) {
+        t = TelStatistiek{.OuderdomGrens = {30, 60, 90}};
+        RelatieSelectie(b.s, *f.db, Debiteuren, LayoutStatistiek, [&](const tabellen::RelatieRij& r) {
+            t.tel(r, tabellen::OpenstaandePostenVan(*f.db, r.relnr), vandaag);
+        });
+    }
+    state.counters["posten"] = double(t.AantalFacturen);
+}
+
+void RawStatistiek(benchmark::State& state)
+{
+    auto& f = fixture();
+    std::size_t n = 0;
+    for (auto _ : state)
+        n = ruw(*f.db, "SELECT r.rowid, r.*, o.rowid, o.* FROM RelatieGegevens r LEFT JOIN OpenstaandePosten o"
+                       " ON o.relnr = r.relnr WHERE IFNULL(r.Relsoort, 0) = 0 AND IFNULL(r.SALDO, 0) <> 0"
+                       " ORDER BY r.\"bedrijfsnaam\", r.rowid, o.rowid");
+    state.counters["rijen"] = double(n);
+}
+
+// One page of a layout drawn on the recording printer.
+void Blad(benchmark::State& state, int layout, int relaties, int posten)
+{
+    BenchSessie b;
+    {
+        Administratie a(b.s.database());
+        for (int i = 0; i < relaties; ++i)
+            a.relatie(QString::number(1000 + i), QStringLiteral("Relatie %1").arg(i),
+                      {.adres = QStringLiteral("Kerkstraat"), .huisnr = QStringLiteral("12"),
+                       .postkode = QStringLiteral("1234AB"), .woonplaats = QStringLiteral("Ede"),
+                       .saldo = Currency::fromUnits(10 + i), .limiet = Currency::fromUnits(1000)});
+        for (int j = 0; j < posten; ++j)
+            a.openstaandePost(QStringLiteral("1000"), {.faktuurnr = QStringLiteral("F%1").arg(j),
+                                                      .datum = QStringLiteral("20120105"),
+                                                      .bedrag = Currency::fromUnits(100)});
+        a.klaar();
+    }
+    RecordingCatalog catalog;
+    printing::PrintService& p = printing::printService(b.s);
+    p.setCatalog(catalog);
+    RelatiesOverzichtRapport rapport(b.s);
+    rapport.selectie = {.soort = 0, .volgorde = 1, .uitvoer = 0};
+    int bladen = 0;
+    for (auto _ : state) {
+        p.SetupPrinterPage();
+        p.Afdrukken(rapport, layout, 1, false);
+        bladen = p.laatsteUitvoer->Page();
+        p.laatsteUitvoer.reset();
+    }
+    state.counters["bladen"] = bladen;
+}
+
+void SaldolijstBlad(benchmark::State& state) { Blad(state, LayoutSaldolijst, 50, 0); }
+void StamkaartFinancieel(benchmark::State& state) { Blad(state, LayoutStamkaartFinancieel, 1, 30); }
+
+} // namespace
+
+BENCHMARK(LayerSaldolijst)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawSaldolijst)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerStatistiek)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawStatistiek)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaldolijstBlad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StamkaartFinancieel)->Unit(benchmark::kMicrosecond);
+int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }

@@ -1,0 +1,29 @@
+// What the selection screens share: the fixed form with its font and colour, its labels
+// placed in twips, and the rules of a range of two boxes (leaving the from-box fills an empty
+// to-box; a to-value below the from-value is refused and empties both).
+#pragma once
+
+#include <QtCore/QString>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace tv::common {
+
+class Session;
+class Veldregels;
+
+// The form at its fixed size in twips, in the 8.25-point font on the form colour.
+void VastFormulier(QWidget* form, int breedte, int hoogte);
+// A label at (x, y) twips; a heading in bold in the highlight colour.
+QLabel* PlaatsLabel(QWidget* ouder, const QString& tekst, int x, int y, bool kop = false);
+
+// The range rules on the two boxes: entered by Tab the whole text is selected, otherwise
+// nothing; leaving `van` copies it into an empty `tm`; leaving `tm` with a numeric value below
+// that of `van` shows "Onlogische keuze - opnieuw s.v.p.", empties both and puts the focus in `van`.
+void Bereikregels(Veldregels& regels, Session& s, QWidget* form, QLineEdit* van, QLineEdit* tm);
+
+inline const QString OnlogischeKeuzeTekst = QStringLiteral("Onlogische keuze - opnieuw s.v.p.");
+
+} // namespace tv::common

@@ -1,0 +1,230 @@
+// The CSV viewer driven through its widgets: choosing a file and counting its records, reading
+// its lines into the list, sorting by a column, the errors of a file that is gone, and the print
+// on the recording canvas.
+#include "printing/PrintTestSupport.h"
+#include "support/PaginaDump.h"
+#include "support/Vensterkeuring.h"
+#include "support/Lijsten.h"
+
+#include "banking/LeesCSV.h"
+#include "banking/frmLeesCSV.h"
+#include "common/RapportLijst.h"
+#include "printing/frmPrintManager.h"
+#include "shell/Dispatch.h"
+
+#include <QtCore/QFile>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+namespace tv::test {
+namespace {
+
+using banking::frmLeesCSV;
+
+class CsvViewer : public PrintTest {
+protected:
+    std::unique_ptr<frmLeesCSV> f;
+
+    void TearDown() override
+    {
+        f.reset();
+        EXPECT_TRUE(adm.ui.allShown());
+    }
+    QString schrijf(const QByteArray& inhoud, const QString& naam = QStringLiteral("adressen.csv"))
+    {
+        const QString pad = adm.root() + naam;
+        QFile b(pad);
+        EXPECT_TRUE(b.open(QIODevice::WriteOnly));
+        b.write(inhoud);
+        return pad;
+    }
+    void open()
+    {
+        f = std::make_unique<frmLeesCSV>(s);
+        f->show();
+        QApplication::processEvents();
+    }
+    // "Bl&aderen" with the file chosen (empty: the dialog cancelled).
+    void kies(const QString& pad)
+    {
+        adm.ui.answerFile(pad);
+        QTest::mouseClick(f->cmdBrowse(), Qt::LeftButton);
+    }
+    void lees() { QTest::mouseClick(f->cmdExecute(), Qt::LeftButton); }
+    QStringList rij(int r) const
+    {
+        QStringList l;
+        for (int k = 0; k < f->lvwCSV()->model()->columnCount(); ++k)
+            l << cel(f->lvwCSV(), r, k);
+        return l;
+    }
+    std::vector<int> breedtes() const
+    {
+        std::vector<int> b;
+        for (int k = 0; k < f->lvwCSV()->model()->columnCount(); ++k)
+            b.push_back(common::KolomBreedteTwips(f->lvwCSV(), k));
+        return b;
+    }
+};
+
+TEST_F(CsvViewer, TheMenuEntryOpensTheViewer)
+{
+    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_OpenenCSV-bestanden"))->formulier, QStringLiteral("frmLeesCSV"));
+}
+
+TEST_F(CsvViewer, AChosenFileGivesItsColumnsAndRecordsAndReadingShowsEveryLine)
+{
+    open();
+    EXPECT_TRUE(f->cmdBrowse()->isEnabled());
+    EXPECT_FALSE(f->cmdExecute()->isEnabled());
+    EXPECT_FALSE(f->cmdPrinten()->isEnabled());
+    const QString pad = schrijf("Naam,Adres,Plaats\r\nBerg,Dorpsstraat 1,Ede\r\n\r\nVeen,Kerkpad 2\r\n");
+    kies(pad);
+    EXPECT_EQ(f->usertext(0)->text(), pad);
+    EXPECT_TRUE(f->usertext(0)->isReadOnly());
+    EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("3"));
+    EXPECT_FALSE(f->cmdBrowse()->isEnabled());
+    EXPECT_TRUE(f->cmdExecute()->isEnabled());
+    EXPECT_FALSE(f->cmdPrinten()->isEnabled());
+    EXPECT_EQ(breedtes(), (std::vector<int>{480, 600, 720}));
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(f->lvwCSV()->model()->headerData(k, Qt::Horizontal).toString(), QStringLiteral("Kopregel"));
+    EXPECT_EQ(aantalRijen(f->lvwCSV()), 0);
+
+    lees();
+    ASSERT_EQ(aantalRijen(f->lvwCSV()), 4);
+    EXPECT_EQ(rij(0), QStringList({"Naam", "Adres", "Plaats"}));
+    EXPECT_EQ(rij(1), QStringList({"Berg", "Dorpsstraat 1", "Ede"}));
+    EXPECT_EQ(rij(2), QStringList({"", "", ""})) << "an empty line is an empty row";
+    EXPECT_EQ(rij(3), QStringList({"Veen", "Kerkpad 2", ""}));
+    EXPECT_FALSE(f->cmdExecute()->isEnabled());
+    EXPECT_TRUE(f->cmdPrinten()->isEnabled());
+    for (const QString& fout : KeurVenster(f.get()))
+        ADD_FAILURE() << fout.toStdString();
+
+    // Two clicks on a head sort both ways; a click on another head flips the order again.
+    klikLijstKop(f->lvwCSV(), 0);
+    EXPECT_EQ(kolomTeksten(f->lvwCSV(), 0), QStringList({"", "Berg", "Naam", "Veen"}));
+    klikLijstKop(f->lvwCSV(), 0);
+    EXPECT_EQ(kolomTeksten(f->lvwCSV(), 0), QStringList({"Veen", "Naam", "Berg", ""}));
+    klikLijstKop(f->lvwCSV(), 2);
+    EXPECT_EQ(kolomTeksten(f->lvwCSV(), 2), QStringList({"", "", "Ede", "Plaats"}));
+}
+
+TEST_F(CsvViewer, AFileOfOnlyItsFirstLineLeavesReadingOff)
+{
+    open();
+    kies(schrijf("Naam,Adres,Plaats"));
+    EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f->cmdExecute()->isEnabled());
+}
+
+TEST_F(CsvViewer, ACancelledChoiceLeavesTheViewerAsItWas)
+{
+    open();
+    kies(QString());
+    EXPECT_TRUE(f->cmdBrowse()->isEnabled());
+    EXPECT_TRUE(f->usertext(0)->text().isEmpty());
+    EXPECT_FALSE(f->cmdExecute()->isEnabled());
+}
+
+TEST_F(CsvViewer, AFileThatIsGoneShowsTheErrorBoxAndLosesNothing)
+{
+    open();
+    adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nHet bestand is niet aangetroffen."));
+    kies(adm.root() + QStringLiteral("weg.csv"));
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(adm.ui.shown().back().flags & 0x70, ui::vbCritical);
+    EXPECT_FALSE(f->cmdExecute()->isEnabled());
+    f.reset();
+
+    // Removed between "Bl&aderen" and "&Inlezen": the list stays empty and can be read later.
+    open();
+    const QString pad = schrijf("a,b\r\n1,2\r\n");
+    kies(pad);
+    QFile::rename(pad, pad + QStringLiteral(".weg"));
+    adm.ui.expectMessage(QStringLiteral("Het bestand is niet aangetroffen."));
+    lees();
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(aantalRijen(f->lvwCSV()), 0);
+    EXPECT_TRUE(f->cmdExecute()->isEnabled());
+    EXPECT_FALSE(f->cmdPrinten()->isEnabled());
+    QFile::rename(pad + QStringLiteral(".weg"), pad);
+    lees();
+    EXPECT_EQ(aantalRijen(f->lvwCSV()), 2);
+}
+
+TEST_F(CsvViewer, LongerLinesWideLinesAndLongFilesLoad)
+{
+    open();
+    QByteArray inhoud = "a,b\nx,y,zzz\n";
+    inhoud += QByteArray(149, ',') + "\n";
+    for (int i = 0; i < 40000; ++i)
+        inhoud += "r" + QByteArray::number(i) + ",caf\xe9\n";
+    kies(schrijf(inhoud));
+    EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("40002"));
+    lees();
+    EXPECT_EQ(aantalRijen(f->lvwCSV()), 40003);
+    EXPECT_EQ(f->lvwCSV()->model()->columnCount(), 150) << "a line with more fields adds columns";
+    EXPECT_EQ(common::KolomBreedteTwips(f->lvwCSV(), 2), 360);
+    EXPECT_EQ(cel(f->lvwCSV(), 3, 1), QStringLiteral("café"));
+}
+
+TEST_F(CsvViewer, ThePrintDialogOffersBothLayouts)
+{
+    open();
+    kies(schrijf("a,b\r\n1,2\r\n"));
+    lees();
+    QStringList aangeboden;
+    QString context;
+    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
+        context = s.DialoogContext;
+        for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
+            aangeboden << d.lstAfdrukken()->item(i)->text();
+    };
+    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
+    EXPECT_EQ(context, QStringLiteral("leescsv"));
+    EXPECT_EQ(aangeboden, QStringList({"Overzicht CSV-bestand (A4)", "Overzicht CSV-bestand (Landscape)"}));
+}
+
+// Two pages: the captions cut to their columns (a column of width 0 without one), a value
+// running into the next column and two values of one place over each other, even rows shaded,
+// and the rows of the second page one line lower under one more rule.
+TEST_F(CsvViewer, ThePrintMatchesItsGoldenPages)
+{
+    s.PrintArcering = true;
+    catalog.a4.hoogte = 5200;
+    open();
+    QByteArray inhoud = "Naam,Adres,Plaats,,K\r\n";
+    for (int i = 1; i <= 18; ++i)
+        inhoud += "Lid " + QByteArray::number(i) + ",Een lang adres dat doorloopt " + QByteArray::number(i) + ",Ede,x,y\r\n";
+    kies(schrijf(inhoud));
+    lees();
+    s.PrintOrientatie = 1;
+    p.SetupPrinterPage();
+    f->Afdrukken(1, 1, false);
+    RecordingCanvas& c = *laatste();
+    EXPECT_EQ(c.pages(), 2);
+    // The file's folder differs per run.
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c).replace(adm.root(), QStringLiteral("/map/")), QStringLiteral("leescsv")));
+
+    // The second layout through the print dialog prints in landscape.
+    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
+        d.show();
+        d.lstAfdrukken()->setCurrentRow(1);
+        emit d.lstAfdrukken()->itemClicked(d.lstAfdrukken()->item(1));
+        QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
+    };
+    QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
+    ASSERT_FALSE(catalog.geopend.empty());
+    EXPECT_EQ(catalog.geopend.back().orientatie, 2);
+}
+
+} // namespace
+} // namespace tv::test
