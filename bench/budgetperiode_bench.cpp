@@ -46,20 +46,11 @@ struct Sessie : BenchSessie {
                     m = Currency::fromUnits(100 + i % 7);
                 a.budget(rekening(i), v);
             }
+            for (int i = 0; i < Mutaties; ++i)
+                a.mutatie(rekening(int((std::int64_t(i) * 7919) % Rekeningen)), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
+                          Currency::fromUnits(1 + i % 500), {.periode = i % 13, .kostenplaats = i % 5});
             a.klaar();
         }
-        sqlite3* h = s.database().handle();
-        Stmt(h, "BEGIN").run();
-        Stmt in(h, "INSERT INTO GrootboekMutaties (GrootboekReknr, DCKode, Bedrag, Periode, Kostenplaats) VALUES (?, ?, ?, ?, ?)");
-        for (int i = 0; i < Mutaties; ++i) {
-            in.text(1, rekening((i * 7919) % Rekeningen).toUtf8())
-                .text(2, i % 2 ? QByteArrayLiteral("C") : QByteArrayLiteral("D"))
-                .num(3, std::int64_t(10000) * (1 + i % 500))
-                .num(4, i % 13)
-                .num(5, i % 5);
-            in.run();
-        }
-        Stmt(h, "COMMIT").run();
         s.database().execute(QStringLiteral("ANALYZE"));
     }
 };
