@@ -27,11 +27,7 @@ Exportgegevens LeesExportgegevens(const common::Session& s, db::Database& d, boo
     g.MonDuizendTeken = s.MonDuizendTeken;
     g.MonDecimaalTeken = s.MonDecimaalTeken;
     g.ExportTotaal = exportTotaal;
-    g.omschrijving = [&d](const QString& nr) -> std::optional<QString> {
-        if (auto r = tabellen::LeesRekening(d, nr))
-            return r->Omschrijving;
-        return std::nullopt;
-    };
+    g.omschrijving = [&d](const QString& nr) { return tabellen::LeesRekeningOmschrijving(d, nr); };
     return g;
 }
 

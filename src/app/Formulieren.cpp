@@ -68,6 +68,7 @@
 #include "invoicing/frmFaktuurSpecificatie.h"
 #include "invoicing/frmOverzichtFaktuurHistorie.h"
 #include "invoicing/frmPrintenFaktureringsverslag.h"
+#include "invoicing/frmFaktuurOpschoning.h"
 #include "invoicing/frmSluitregelFakturen.h"
 
 namespace tv::app {
@@ -207,6 +208,10 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmOverzichtFaktuurHistorie"), invoicing::OpenFrmOverzichtFaktuurHistorie);
     // The invoicing report (menu entry "ID_Printenfaktureringsverslag").
     o.insert(QStringLiteral("frmPrintenFaktureringsverslag"), invoicing::OpenFrmPrintenFaktureringsverslag);
+    // The clean-ups: history lines up to a year, settled invoices with their payments up to a year
+    // (menu entries "ID_Verwijderenfaktuurhistorie" and "ID_Reorg.fakturen/betalingen").
+    o.insert(QStringLiteral("frmVerwijderenFaktuurHistorie"), invoicing::OpenFrmVerwijderenFaktuurHistorie);
+    o.insert(QStringLiteral("frmRelatiesFaktuurReorg"), invoicing::OpenFrmRelatiesFaktuurReorg);
     // The annual report in the model of the PKN: the church council's and the deacons' board's.
     o.insert(QStringLiteral("frmJaarrapportPKN"), annual::OpenFrmJaarrapportPKN);
     o.insert(QStringLiteral("frmJaarRapportage"), annual::OpenFrmJaarRapportage);

@@ -46,6 +46,7 @@ inline const QString EerstKoppelenMelding = QStringLiteral(
     "Maak eerst de koppling door op de knop 'Koppelen' te klikken, daarna kunt u de specificatie bekijken.");
 inline const QString SpecificatieNaKoppelingMelding =
     QStringLiteral("U kunt de specificatie pas bekijken nadat de koppeling tot stand is gebracht!");
+inline const QString GeenAfdrukgegevensMelding = QStringLiteral("Er zijn geen gegevens gevonden om af te drukken...");
 inline const QString FoutmeldingTitel = QStringLiteral("Foutmelding");
 inline const QString GeenGeldigBestandMelding = QStringLiteral("Er is geen geldig bestand aangetroffen....");
 inline const QString OnjuisteRekeningTitel = QStringLiteral("Onjuiste bank- of girorekening.");

@@ -1,6 +1,8 @@
 #include "banking/frmTelebanking.h"
 
 #include "banking/Telebankbestand.h"
+#include "banking/Telebankboeking.h"
+#include "banking/Telebankrapport.h"
 #include "banking/Telebanking.h"
 #include "banking/Telebankkoppeling.h"
 #include "banking/Telebanklijst.h"
@@ -22,6 +24,7 @@
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/ui/Ui.h"
+#include "printing/Report.h"
 #include "shell/Dispatch.h"
 
 #include <QtGui/QCloseEvent>
@@ -605,9 +608,68 @@ void frmTelebanking::openDetail()
     shell::OpenFormulier(s_, QStringLiteral("frmTelebankDetail"), this);
 }
 
-void frmTelebanking::cmdPrint_Click() { s_.MsgBox(shell::NietBeschikbaarTekst(), ui::vbInformation, {}, this); }
+void frmTelebanking::cmdPrint_Click()
+{
+    if (BezigVlag_)
+        return;
+    if (lijst_->aantal() == 0) {
+        s_.MsgBox(GeenAfdrukgegevensMelding, ui::vbInformation, {}, this);
+        return;
+    }
+    // The report draws from the list and the fields as they are now.
+    rapport_ = std::make_unique<TelebankRapport>();
+    rapport_->regels = TelebankregelsVan(*lijst_);
+    for (int k = 0; k < Kol::Aantal; ++k)
+        rapport_->koppen << lijst_->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int i = 1; i <= 5; ++i)
+        rapport_->velden[std::size_t(i)] = Usertext[std::size_t(i)]->text();
+    printing::ToonAfdrukbeheer(s_, *rapport_, this);
+}
 
-void frmTelebanking::cmdExecute_Click() { s_.MsgBox(shell::NietBeschikbaarTekst(), ui::vbInformation, {}, this); }
+void frmTelebanking::cmdExecute_Click()
+{
+    if (BezigVlag_ || lijst_->aantal() == 0)
+        return;
+    Boekingsinvoer in{Usertext[3]->text(), Usertext[Boekingsdatum]->text(), Usertext[5]->text(), dagboekKode(),
+                      TelebankregelsVan(*lijst_)};
+    if (const auto w = ControleerBoekingsvelden(in)) {
+        toonWeigering(*w);
+        return;
+    }
+    Telebankboeking r;
+    {
+        Run run(this, BezigVlag_,
+                {.uit = {cmdDetails, cmdDelete, cmdExecute, cmdClose, cmdPrint}, .balk = ProgressBar,
+                 .achteraf = [this] { toonPaneel(false); }});
+        ProgressBar->setValue(0);
+        toonPaneel(true);
+        run.pomp();
+        r = BoekTelebankregels(s_, in);
+        if (r.status == Telebankboeking::Status::Geboekt)
+            run(100);
+    }
+    if (r.status != Telebankboeking::Status::Geboekt) {
+        toonWeigering(r);
+        return;
+    }
+    // Only now, with everything stored, the lines that found no open invoice are marked.
+    for (const int rij : r.nietVerrekend) {
+        Telebankregel t = in.regels[std::size_t(rij)];
+        t[Kol::Koppeling] = QStringLiteral("XXXXX");
+        SchrijfTelebankregel(*lijst_, rij, t);
+    }
+    for (QPushButton* b : {cmdExecute, cmdPrint, cmdDetails, cmdDelete})
+        b->setEnabled(false);
+    cmdClose->setEnabled(true);
+    s_.MsgBox(TelebankGeboektMelding, ui::vbInformation, {}, this);
+}
+
+void frmTelebanking::toonWeigering(const Telebankboeking& w)
+{
+    const bool fout = w.status == Telebankboeking::Status::Mislukt;
+    QWidget* focus = w.focus < 0 ? static_cast<QWidget*>(lvwTelebank) : Usertext[std::size_t(w.focus)];
+    ToonWeigering(s_, this, Weigering{w.melding, fout ? ui::vbCritical : ui::vbInformation, {}, w.focus}, focus);
+}
 
 void frmTelebanking::cmdClose_Click()
 {

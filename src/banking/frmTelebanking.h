@@ -16,6 +16,7 @@
 #include <QtWidgets/QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -34,6 +35,9 @@ class Veldregels;
 } // namespace tv::common
 
 namespace tv::banking {
+
+struct Telebankboeking;
+class TelebankRapport;
 
 class frmTelebanking : public QDialog {
     Q_OBJECT
@@ -60,6 +64,8 @@ public:
 
     // The statement list.
     common::RapportLijstModel& lijst() const { return *lijst_; }
+    // The statement report of the last print, with its totals; null before the first.
+    TelebankRapport* rapport() const { return rapport_.get(); }
 
     // ---- the window's procedures
     // The totals, the balance panel and "Aantal mutaties:" recounted from the list.
@@ -108,6 +114,8 @@ private:
     void cmdDelete_Click();
     void cmdPrint_Click();
     void cmdExecute_Click();
+    // A refusal or failure of the posting shown, the focus on the field it names.
+    void toonWeigering(const Telebankboeking& w);
     void cmdClose_Click();
     // A click on a column head sorts the list by the shared list rule (NieuweLijst).
     void lvwTelebank_ItemClick();
@@ -136,6 +144,7 @@ private:
     common::Handelaar handel;
     common::Veldregels* regels_ = nullptr;
     common::RapportLijstModel* lijst_ = nullptr;
+    std::unique_ptr<TelebankRapport> rapport_;
 
     BankFormaat BankFormaat_ = BankFormaat::Geen;
     QString BankNaam_;

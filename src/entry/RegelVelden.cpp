@@ -1,5 +1,6 @@
 #include "entry/RegelVelden.h"
 
+#include "common/RapportLijst.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/KeyFilter.h"
@@ -699,6 +700,19 @@ QStringList RegelVelden::lijstKoppen()
 {
     return {QStringLiteral("reknr."), QStringLiteral("omschrijving"), QStringLiteral("bedrag"), QStringLiteral("D/C"),
             QStringLiteral("BTW-code"), QStringLiteral("BTW-bedrag"), QStringLiteral("relnr.")};
+}
+
+common::LijstRij RegelVelden::lijstRij(const QString& bedragExcl) const
+{
+    const int kode = uc[3]->currentIndex() >= 0 ? uc[3]->currentData().toInt() : -1;
+    const QString btw = s_.BTWOptie && kode != -1 && kode != 1 && !btwBedrag->text().trimmed().isEmpty()
+                            ? FormatBedrag(s_, btwBedrag->text())
+                            : QString();
+    using common::LijstWaarde;
+    return {.cellen = {LijstWaarde::tekst(uc[0]->currentText()), LijstWaarde::tekst(uc[2]->currentText()),
+                       LijstWaarde::tekst(bedragExcl), LijstWaarde::tekst(dc->text()),
+                       LijstWaarde::tekst(uc[3]->currentIndex() >= 0 ? uc[3]->currentText() : QString()),
+                       LijstWaarde::tekst(btw), LijstWaarde::tekst(relatie->text())}};
 }
 
 void RegelVelden::vulItem(QTreeWidgetItem* it, const QString& bedragExcl) const

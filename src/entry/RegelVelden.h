@@ -31,7 +31,10 @@ class QRadioButton;
 class QTreeWidgetItem;
 class QWidget;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class Session;
+struct LijstRij;
+} // namespace tv::common
 
 namespace tv::entry {
 
@@ -195,6 +198,8 @@ public:
     // A list item of the line as the fields hold it, `bedragExcl` its amount excluding VAT.
     // The VAT amount stands only under a VAT code that has one.
     void vulItem(QTreeWidgetItem* it, const QString& bedragExcl) const;
+    // The same line as a row of a list on RapportLijstModel.
+    common::LijstRij lijstRij(const QString& bedragExcl) const;
     // The headings of the screens' line lists, each naming what its column holds: account,
     // description, amount, side, VAT code, VAT amount, relation (the opening balance shows
     // the first four).

@@ -125,6 +125,7 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
     // The lines in the order they were booked.
     journaal_->zetVasteVolgorde();
     lvwJournaal_ = common::NieuweLijst(this, "lvwJournaal", journaal_);
+    lvwJournaal_->setTabKeyNavigation(false); // Tab leaves the list, as it always did
     v->addWidget(lvwJournaal_);
     auto* knoppen = new QHBoxLayout;
     v->addLayout(knoppen);

@@ -7,6 +7,7 @@
 #include "common/Venster.h"
 #include "common/Datum.h"
 #include "common/Lookups.h"
+#include "common/RapportLijst.h"
 #include "common/Run.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
@@ -35,7 +36,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
 
 #include <limits>
@@ -105,8 +106,8 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
         this,
         [this] {
             std::vector<QString> regels;
-            for (int r = 0; r < lvwJournaal_->topLevelItemCount(); ++r)
-                regels.push_back(lvwJournaal_->topLevelItem(r)->text(1));
+            for (int r = 0; r < journaal_->aantal(); ++r)
+                regels.push_back(journaal_->tekst(r, 1));
             return regels;
         },
         [this] { return rv_->neemRekeningOver(this, s_.BTWOptie); }, [this] { herzieBoekbaar(); });
@@ -141,7 +142,15 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
     for (int i : {1, 2, 10})
         scherm::BijBinnenkomst(usertext_[i], [this, i](bool tab) { binnenKopveld(i, tab); });
 
-    lvwJournaal_ = scherm::NieuweLijst(this, "lvwJournaal", RegelVelden::lijstKoppen());
+    std::vector<common::LijstKolom> kolommen;
+    const QStringList koppen = RegelVelden::lijstKoppen();
+    for (int c = 0; c < koppen.size(); ++c)
+        kolommen.push_back({.kop = koppen.at(c), .breedte = 1500, .rechts = c >= 2 && c <= 5});
+    journaal_ = new common::RapportLijstModel(s_, std::move(kolommen), this);
+    // The lines in the order of the document.
+    journaal_->zetVasteVolgorde();
+    lvwJournaal_ = common::NieuweLijst(this, "lvwJournaal", journaal_);
+    lvwJournaal_->setTabKeyNavigation(false); // Tab leaves the list, as it always did
     v->addWidget(lvwJournaal_);
     auto* knoppen = new QHBoxLayout;
     v->addLayout(knoppen);
@@ -172,8 +181,8 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
         if (!boekstukNrVerlaten())
             QTimer::singleShot(0, usertext_[1], [this] { usertext_[1]->setFocus(); });
     });
-    connect(lvwJournaal_, &QTreeWidget::itemClicked, this, [this] { kiesRegel(); });
-    connect(lvwJournaal_, &QTreeWidget::itemActivated, this, [this] { kiesRegel(); });
+    connect(lvwJournaal_, &QTableView::clicked, this, [this] { kiesRegel(); });
+    connect(lvwJournaal_, &QTableView::activated, this, [this] { kiesRegel(); });
     scherm::KlikNaFocus(cmdDelete_, [this] { cmdDelete_Click(); });
     scherm::KlikNaFocus(cmdSave_, [this] { cmdSave_Click(); });
     scherm::KlikNaFocus(cmdClose_, [this] { close(); });
@@ -432,7 +441,7 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
         return;
     }
     LaatsteRegelNr = 0;
-    lvwJournaal_->clear();
+    journaal_->leeg();
     if (l.ok()) {
         const JournaalRegel& eerste = l.regels.front();
         VeldenVullen = true;
@@ -446,22 +455,22 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
         usertext_[21]->setText(FormatBedrag(s_, Currency()));
         usertext_[23]->setText(FormatBedrag(s_, Currency()));
         VeldenVullen = false;
+        std::vector<common::LijstRij> rijen;
         for (const JournaalRegel& r : l.regels) {
-            auto* item = new QTreeWidgetItem(lvwJournaal_);
-            item->setText(0, r.GrootboekReknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s_, r.GrootboekReknr));
-            item->setText(1, r.Omschrijving);
-            item->setText(2, r.BTWEXBedrag.isZero() ? QString() : FormatBedrag(s_, r.BTWEXBedrag));
-            // a line that moves nothing (a memorial document's counter line) shows no side
-            item->setText(3, r.BTWEXBedrag.isZero() ? QString() : r.DCKode);
-            if (r.BTWKODE != -1)
-                item->setText(4, btwTekst(r.BTWKODE));
-            item->setText(5, r.BTWKODE == 1 || r.BTWKODE == -1 ? QString() : FormatBedrag(s_, r.BtwBedrag));
-            item->setText(6, r.relnr);
-            for (int c : {2, 3, 4, 5})
-                item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-            item->setData(0, Qt::UserRole, QStringLiteral("Update"));
+            using common::LijstWaarde;
+            rijen.push_back(
+                {.cellen = {LijstWaarde::tekst(r.GrootboekReknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s_, r.GrootboekReknr)),
+                            LijstWaarde::tekst(r.Omschrijving),
+                            LijstWaarde::tekst(r.BTWEXBedrag.isZero() ? QString() : FormatBedrag(s_, r.BTWEXBedrag)),
+                            // a line that moves nothing (a memorial document's counter line) shows no side
+                            LijstWaarde::tekst(r.BTWEXBedrag.isZero() ? QString() : r.DCKode),
+                            LijstWaarde::tekst(r.BTWKODE != -1 ? btwTekst(r.BTWKODE) : QString()),
+                            LijstWaarde::tekst(r.BTWKODE == 1 || r.BTWKODE == -1 ? QString() : FormatBedrag(s_, r.BtwBedrag)),
+                            LijstWaarde::tekst(r.relnr)},
+                 .tag = QStringLiteral("Update")});
             LaatsteRegelNr = r.RecordTeller;
         }
+        journaal_->zet(std::move(rijen));
     }
     // A period outside the year's (a document of an older book) is put right here: the field
     // stays open and the document is reposted only with a correct period.
@@ -480,7 +489,7 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
 
 void frmCorrectieJournaalposten::toonTotalen()
 {
-    const auto e = ControleerEvenwicht(s_, HuidigBoekstukNr, lvwJournaal_->topLevelItemCount());
+    const auto e = ControleerEvenwicht(s_, HuidigBoekstukNr, journaal_->aantal());
     if (!e) {
         cmdSave_->setEnabled(false);
         return;
@@ -493,13 +502,13 @@ void frmCorrectieJournaalposten::toonTotalen()
 
 void frmCorrectieJournaalposten::kiesRegel()
 {
-    QTreeWidgetItem* item = lvwJournaal_->currentItem();
-    if (!item)
+    const int rij = common::HuidigeRij(lvwJournaal_);
+    if (rij < 0)
         return;
-    const int positie = lvwJournaal_->indexOfTopLevelItem(item) + 1;
+    const int positie = rij + 1;
     RegelWijzigen = true;
     GeselecteerdeRegel = positie;
-    if (const auto w = KiesRegel(positie, item->text(6))) {
+    if (const auto w = KiesRegel(positie, journaal_->tekst(rij, 6))) {
         s_.MsgBox(w->melding, ui::vbExclamation, {}, this);
         KopVergrendeld = false;
         RegelWijzigen = false;
@@ -668,7 +677,7 @@ void frmCorrectieJournaalposten::BoekRegel()
 {
     if (!IsRegelCompleet())
         return;
-    if (lvwJournaal_->topLevelItemCount() == 0) {
+    if (journaal_->aantal() == 0) {
         s_.MsgBox(QStringLiteral("Er zijn geen journaalpostregels aangetroffen"), ui::vbExclamation, {}, this);
         return;
     }
@@ -697,15 +706,16 @@ void frmCorrectieJournaalposten::BoekRegel()
         return;
     }
     // Only a stored line changes the list and the line count.
-    QTreeWidgetItem* item = nullptr;
     if (RegelWijzigen) {
-        item = lvwJournaal_->topLevelItem(GeselecteerdeRegel - 1);
+        if (GeselecteerdeRegel >= 1 && GeselecteerdeRegel <= journaal_->aantal()) {
+            common::LijstRij rij = rv_->lijstRij(excl);
+            rij.tag = journaal_->rij(GeselecteerdeRegel - 1).tag;
+            journaal_->zetRij(GeselecteerdeRegel - 1, std::move(rij));
+        }
     } else {
-        item = new QTreeWidgetItem(lvwJournaal_);
+        journaal_->voegToe({rv_->lijstRij(excl)});
         LaatsteRegelNr = v.regelNr;
     }
-    if (item)
-        rv_->vulItem(item, excl);
     lvwJournaal_->clearSelection();
     RegelWijzigen = false;
     cmdDelete_->setEnabled(false);
@@ -758,17 +768,20 @@ bool frmCorrectieJournaalposten::eventFilter(QObject* o, QEvent* e)
 
 void frmCorrectieJournaalposten::cmdDelete_Click()
 {
-    QTreeWidgetItem* item = lvwJournaal_->currentItem();
-    if (!item || !item->isSelected())
+    if (!common::HuidigeRijGeselecteerd(lvwJournaal_))
         return;
-    const int positie = lvwJournaal_->indexOfTopLevelItem(item) + 1;
+    const int positie = common::HuidigeRij(lvwJournaal_) + 1;
     if (s_.MsgBox(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"),
                   ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this)
         == ui::vbYes) {
         const RegelVerwijdering r = DeleteJournaalpostRegel(s_, HuidigBoekstukNr, positie);
         if (r.ok) {
             LaatsteRegelNr = r.aantalRegels;
-            delete item;
+            std::vector<common::LijstRij> rest;
+            for (int i = 0; i < journaal_->aantal(); ++i)
+                if (i != positie - 1)
+                    rest.push_back(journaal_->rij(i));
+            journaal_->zet(std::move(rest));
             RegelWijzigen = false;
             ClearRegelVelden();
             ResetRegelVelden();
@@ -816,7 +829,7 @@ void frmCorrectieJournaalposten::cmdSave_Click()
     }
     LaatsteRegelNr = 0;
     PeriodeHerstellen = false;
-    lvwJournaal_->clear();
+    journaal_->leeg();
     OntgrendelKopVelden();
     KopVergrendeld = false;
     VeldenVullen = false;
@@ -862,8 +875,8 @@ bool frmCorrectieJournaalposten::Form_Unload()
     if (BezigMetHerberekenen)
         return false;
     bool onopgeslagen = false;
-    for (int i = 0; i < lvwJournaal_->topLevelItemCount(); ++i)
-        if (lvwJournaal_->topLevelItem(i)->data(0, Qt::UserRole).toString() != u"Locked") {
+    for (int i = 0; i < journaal_->aantal(); ++i)
+        if (journaal_->rij(i).tag != u"Locked") {
             onopgeslagen = true;
             break;
         }
@@ -883,7 +896,7 @@ bool frmCorrectieJournaalposten::Form_Unload()
             s_.MsgBox(v.melding, ui::vbCritical, {}, this);
             return false;
         }
-        lvwJournaal_->clear();
+        journaal_->leeg();
     }
     if (BoekstukGeladen)
         HerberekenSaldi();

@@ -15,11 +15,14 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QPushButton;
-class QTreeWidget;
+class QTableView;
 class QProgressBar;
 class QFrame;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class RapportLijstModel;
+class Session;
+} // namespace tv::common
 
 namespace tv::entry {
 
@@ -37,7 +40,7 @@ public:
     QPushButton* cmdBoekRegel() const;
     bool RegelBoekbaar() const;
     bool BTWAutomatisch() const;
-    QTreeWidget* lvwJournaal() const { return lvwJournaal_; }
+    QTableView* lvwJournaal() const { return lvwJournaal_; }
     QPushButton* cmdSave() const { return cmdSave_; }
     QPushButton* cmdClose() const { return cmdClose_; }
     QPushButton* cmdDelete() const { return cmdDelete_; }
@@ -108,7 +111,8 @@ private:
     std::unique_ptr<CorrectieClaimant> claimant_;
     KopWaarden kop_; // the loaded document's journal, number, date and period
     std::array<QLineEdit*, 24> usertext_{};
-    QTreeWidget* lvwJournaal_ = nullptr;
+    QTableView* lvwJournaal_ = nullptr;
+    common::RapportLijstModel* journaal_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     QPushButton* cmdDelete_ = nullptr;

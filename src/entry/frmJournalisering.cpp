@@ -288,6 +288,7 @@ void frmJournalisering::bouw()
         s_, {{QStringLiteral("Nr."), 800}, {QStringLiteral("Omschrijving"), 3385 - s_.ScrollbalkBreedte}}, this);
     dagboeken_->zetVasteVolgorde();
     lvwAlgemeen_ = common::NieuweLijst(pictFakeForm_, "lvwAlgemeen", dagboeken_, common::Rijkleuren::Groen);
+    lvwAlgemeen_->setTabKeyNavigation(false); // Tab leaves the list, as it always did
     PlaatsTwips(lvwAlgemeen_, 30, 30, 4275, 2235);
     lvwAlgemeen_->installEventFilter(this);
     connect(lvwAlgemeen_, &QTableView::clicked, this, [this](const QModelIndex& i) {

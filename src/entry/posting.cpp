@@ -206,35 +206,36 @@ PostResult Weigering(St st, const QString& melding)
 }
 
 // Every account of the mutations must be in the chart.
-std::optional<PostResult> OntbrekendeRekening(db::Database& db, const std::set<QString>& rekeningen)
+std::optional<PostResult> OntbrekendeRekening(db::Database& db, const std::set<QString>& rekeningen,
+                                             const QString& gevolg = NietVerwerkt)
 {
     for (const QString& reknr : rekeningen) {
         if (!ledger::LeesRekening(db, reknr))
             return Weigering(St::AccountMissing,
-                             QStringLiteral("De grootboekrekening %1 is niet (meer) aanwezig.\n\n").arg(reknr) + NietVerwerkt);
+                             QStringLiteral("De grootboekrekening %1 is niet (meer) aanwezig.\n\n").arg(reknr) + gevolg);
     }
     return std::nullopt;
 }
 
-PostResult OntbrekendDagboek(int kode)
+PostResult OntbrekendDagboek(int kode, const QString& gevolg = NietVerwerkt)
 {
-    return Weigering(St::JournalMissing, QStringLiteral("Het dagboek %1 is niet (meer) aanwezig.\n\n").arg(kode) + NietVerwerkt);
+    return Weigering(St::JournalMissing, OntbrekendDagboekTekst(kode, gevolg));
 }
 
-PostResult NietInEvenwicht(const Session& s, Currency debet, Currency credit)
+PostResult NietInEvenwicht(const Session& s, Currency debet, Currency credit, const QString& gevolg = NietVerwerkt)
 {
     return Weigering(St::Unbalanced, QStringLiteral("De journaalpost is niet in evenwicht: het totaal debet is %1 "
                                                     "en het totaal credit is %2.\n\n")
                                              .arg(FormatBedrag(s, debet), FormatBedrag(s, credit))
-                                         + NietVerwerkt);
+                                         + gevolg);
 }
 
 // The refusal of a posting that failed: busy, or the unexpected-failure text.
-PostResult Mislukt(const std::exception& e, const common::FoutPlaats& herkomst)
+PostResult Mislukt(const std::exception& e, const common::FoutPlaats& herkomst, const QString& gevolg = NietVerwerkt)
 {
     if (common::IsBezet(&e))
-        return Weigering(St::Busy, common::BezetTekst(NietVerwerkt));
-    return Weigering(St::DatabaseError, common::OnbekendeFoutTekst(herkomst, NietVerwerkt, &e));
+        return Weigering(St::Busy, common::BezetTekst(gevolg));
+    return Weigering(St::DatabaseError, common::OnbekendeFoutTekst(herkomst, gevolg, &e));
 }
 
 PostResult AlBezig()
@@ -250,6 +251,12 @@ struct TeBoekenRegel {
 };
 
 } // namespace
+
+QString OntbrekendDagboekTekst(int dagboekKode, const QString& gevolg)
+{
+    return QStringLiteral("Het dagboek %1 is niet (meer) aanwezig.\n\n").arg(dagboekKode)
+           + (gevolg.isEmpty() ? NietVerwerkt : gevolg);
+}
 
 PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& subAdmin)
 {
@@ -396,6 +403,7 @@ PostResult postMutaties(Session& s, const MutatiePostRequest& req)
         return AlBezig();
     db::Database& db = s.database();
     const QString vandaag = s.klok.vandaag().toString(QStringLiteral("yyyyMMdd"));
+    const QString gevolg = req.nietGeboektTekst.isEmpty() ? NietVerwerkt : req.nietGeboektTekst;
     try {
         db::Transaction tx(db);
         std::vector<GrootboekMutatie> mutaties;
@@ -416,18 +424,18 @@ PostResult postMutaties(Session& s, const MutatiePostRequest& req)
             else if (m.DCKode == u"C")
                 credit += m.Bedrag;
         }
-        if (auto r = OntbrekendeRekening(db, rekeningen))
+        if (auto r = OntbrekendeRekening(db, rekeningen, gevolg))
             return *r;
         const GrootboekMutatie& eerste = mutaties.front();
         if (req.dagboekBijwerken && !ledger::LeesDagboek(db, eerste.DagboekKode))
-            return OntbrekendDagboek(eerste.DagboekKode);
+            return OntbrekendDagboek(eerste.DagboekKode, gevolg);
         if (debet != credit)
-            return NietInEvenwicht(s, debet, credit);
+            return NietInEvenwicht(s, debet, credit, gevolg);
 
         for (const GrootboekMutatie& m : mutaties) {
             schrijfMutatie(db, m);
             ++res.mutaties;
-            werkSaldoBij(db, m, vandaag, req.periode0Lopend);
+            werkSaldoBij(db, m, req.mutatieDatumIsBoekingsdatum ? m.BoekingsDatum : vandaag, req.periode0Lopend);
         }
         if (req.dagboekBijwerken)
             db.execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ?, Periodenummer = ? "
@@ -438,7 +446,7 @@ PostResult postMutaties(Session& s, const MutatiePostRequest& req)
             req.binnenTransactie(db);
         tx.commit();
     } catch (const std::exception& e) {
-        return Mislukt(e, req.herkomst);
+        return Mislukt(e, req.herkomst, gevolg);
     }
     res.status = St::Posted;
     return res;

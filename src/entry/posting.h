@@ -152,6 +152,12 @@ struct MutatiePostRequest {
     bool periode0Lopend = false;
     // Set the journal's last number, date and period from the first mutation.
     bool dagboekBijwerken = true;
+    // Each account's MutatieDatum takes its mutation's booking date instead of today (the
+    // bank statements).
+    bool mutatieDatumIsBoekingsdatum = false;
+    // The sentence that closes the message of a refusal by the engine or of a failure;
+    // "De journaalpost is niet verwerkt." when empty.
+    QString nietGeboektTekst;
     // As in PostRequest: what must be stored in the same transaction, after the last write.
     std::function<void(db::Database&)> binnenTransactie;
     common::FoutPlaats herkomst;
@@ -159,5 +165,9 @@ struct MutatiePostRequest {
 // Status Posted with `mutaties` 0 when `opbouw` gave none (nothing is written then);
 // Geweigerd carries the refusal of `opbouw`.
 PostResult postMutaties(Session& s, const MutatiePostRequest& request);
+
+// The refusal of a posting whose journal no longer exists, closed by `gevolg` ("De
+// journaalpost is niet verwerkt." when empty).
+QString OntbrekendDagboekTekst(int dagboekKode, const QString& gevolg = {});
 
 } // namespace tv::entry

@@ -68,6 +68,7 @@ frmDoorboekenFaktuurmutaties::frmDoorboekenFaktuurmutaties(Session& s, QWidget* 
     links->addWidget(new QLabel(QStringLiteral("Overzicht van de mutaties op het gekozen dagboek"), this));
     dagboeken_ = new RapportLijstModel(s_, {{QStringLiteral("nummer"), 800}, {QStringLiteral("omschrijving"), 2000}}, this);
     lvwAlgemeen_ = NieuweLijst(this, "lvwAlgemeen", dagboeken_);
+    lvwAlgemeen_->setTabKeyNavigation(false); // Tab leaves the list, as it always did
     links->addWidget(lvwAlgemeen_, 1);
     ZoekText_ = Zoekvak(this, links);
 
@@ -138,6 +139,7 @@ frmDoorboekenFaktuurmutaties::frmDoorboekenFaktuurmutaties(Session& s, QWidget* 
     // The lines of the entry in the order they are built and printed.
     journaal_->zetVasteVolgorde();
     lvwJournaal_ = NieuweLijst(this, "lvwJournaal", journaal_);
+    lvwJournaal_->setTabKeyNavigation(false); // Tab leaves the list, as it always did
     lvwJournaal_->setMinimumHeight(TwipsNaarPixels(this, 2500));
     hoofd->addWidget(lvwJournaal_, 1);
 

@@ -7,6 +7,7 @@
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/Lookups.h"
+#include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Veldregels.h"
 #include "common/Session.h"
@@ -39,7 +40,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolBar>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 
 namespace tv::invoicing {
 
@@ -357,16 +358,18 @@ void frmRelatiesFakturen::bouw()
     lblGrootboekNaam_ = label(QString(), 180, 6660, 5115);
     lblGrootboekNaam_->setObjectName(QStringLiteral("lblGrootboekNaam"));
 
-    lvwJournaal_ = NieuweLijst(this, "lvwJournaal",
-                               {QStringLiteral("reknr."), QStringLiteral("omschrijving"), QStringLiteral("bedrag"),
-                                QStringLiteral("D/C"), QStringLiteral("BTW"), QStringLiteral("BTW-bedrag")});
-    plaats(lvwJournaal_, 180, 7320, 11580, 1200);
+    const QStringList koppen{QStringLiteral("reknr."), QStringLiteral("omschrijving"), QStringLiteral("bedrag"),
+                             QStringLiteral("D/C"),    QStringLiteral("BTW"),          QStringLiteral("BTW-bedrag")};
     const int breedtes[] = {2055, 4730, 1365, 420, 1305, 1305};
-    for (int c = 0; c < 6; ++c) {
-        lvwJournaal_->setColumnWidth(c, TwipsNaarPixels(this, breedtes[c]));
-        if (c >= 2)
-            lvwJournaal_->headerItem()->setTextAlignment(c, Qt::AlignRight);
-    }
+    std::vector<LijstKolom> kolommen;
+    for (int c = 0; c < 6; ++c)
+        kolommen.push_back({.kop = koppen.at(c), .breedte = breedtes[c], .rechts = c >= 2});
+    journaal_ = new RapportLijstModel(s_, std::move(kolommen), this);
+    // The lines of the document in their order: the amount line first.
+    journaal_->zetVasteVolgorde();
+    lvwJournaal_ = NieuweLijst(this, "lvwJournaal", journaal_);
+    lvwJournaal_->setTabKeyNavigation(false); // Tab leaves the list, as it always did
+    plaats(lvwJournaal_, 180, 7320, 11580, 1200);
 
     cmdDelete_ = new QPushButton(QStringLiteral("&Verwijder boekingsregel"), this);
     cmdDelete_->setObjectName(QStringLiteral("cmdDelete"));
@@ -471,9 +474,8 @@ void frmRelatiesFakturen::bouw()
     regels_->knop(cmdDelete_, [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
     regels_->knop(cmdSave_, [this] { handel("cmdSave_Click", [this] { cmdSave_Click(); }); });
     regels_->knop(cmdClose_, [this] { handel("cmdClose_Click", [this] { cmdClose_Click(); }); });
-    connect(lvwJournaal_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) {
-        handel("lvwJournaal_Click",
-                           [this, it] { lvwJournaal_Click(lvwJournaal_->indexOfTopLevelItem(it)); });
+    connect(lvwJournaal_, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        handel("lvwJournaal_Click", [this, r = i.row()] { lvwJournaal_Click(r); });
     });
     lvwJournaal_->installEventFilter(this); // Enter opens the selected line
 
@@ -822,20 +824,17 @@ void frmRelatiesFakturen::SaveFaktuurRegel()
                                                                                           : ui::vbExclamation);
         return;
     }
-    QTreeWidgetItem* it = lvwJournaal_->topLevelItemCount() > 0 ? lvwJournaal_->topLevelItem(0) : nullptr;
-    if (!it)
-        it = new QTreeWidgetItem(lvwJournaal_);
     const QString reknr = opslag.regel.GrootboekReknr;
-    it->setText(0, reknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s_, reknr, QStringLiteral("n/a")));
-    it->setText(1, FaktuurBedragOmschrijving(ut_[0]->text()));
-    it->setText(2, FormatBedrag(s_, opslag.regel.Bedrag));
-    it->setText(3, opslag.regel.DCKode);
-    it->setText(4, QStringLiteral("n.v.t."));
-    it->setText(5, QString());
-    for (int c = 2; c < 6; ++c)
-        it->setTextAlignment(c, Qt::AlignRight);
-    it->setSelected(false);
-    lvwJournaal_->setCurrentItem(nullptr);
+    LijstRij bedragRegel{
+        .cellen = {LijstWaarde::tekst(reknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s_, reknr, QStringLiteral("n/a"))),
+                   LijstWaarde::tekst(FaktuurBedragOmschrijving(ut_[0]->text())),
+                   LijstWaarde::tekst(FormatBedrag(s_, opslag.regel.Bedrag)), LijstWaarde::tekst(opslag.regel.DCKode),
+                   LijstWaarde::tekst(QStringLiteral("n.v.t.")), LijstWaarde::tekst(QString())}};
+    if (journaal_->aantal() > 0)
+        journaal_->zetRij(0, std::move(bedragRegel));
+    else
+        journaal_->voegToe({std::move(bedragRegel)});
+    KiesRij(lvwJournaal_, -1);
     strBoekstukNr_ = doc_.boekstukNr;
     intRegelOffset_ = doc_.regelOffset;
     UpdateTotalen();
@@ -1331,8 +1330,8 @@ void frmRelatiesFakturen::Usercombo_Change(int i, const QString& tekst)
         return;
     std::vector<QString> omschrijvingen;
     if (i == 22)
-        for (int r = 0; r < lvwJournaal_->topLevelItemCount(); ++r)
-            omschrijvingen.push_back(lvwJournaal_->topLevelItem(r)->text(1));
+        for (int r = 0; r < journaal_->aantal(); ++r)
+            omschrijvingen.push_back(journaal_->tekst(r, 1));
     if (rv_->zoekBijTypen(i - 20, tekst, laatsteToets_, omschrijvingen) && i == 20 && !blnRegelLaden_)
         blnBTWVeldenBehouden_ = false;
     herzieBoekbaar();
@@ -1369,7 +1368,7 @@ void frmRelatiesFakturen::ProcessJournaalpostRegel()
 {
     if (!entry::IsRegelCompleet(s_, rv_->regelStaat()))
         return;
-    if (lvwJournaal_->topLevelItemCount() == 0) {
+    if (journaal_->aantal() == 0) {
         melding(QStringLiteral("Er zijn geen journaalpostregels aangetroffen"), ui::vbExclamation);
         return;
     }
@@ -1384,12 +1383,15 @@ void frmRelatiesFakturen::ProcessJournaalpostRegel()
         melding(r.melding, r.status == FaktuurRegelOpslag::Status::NietOpgeslagen ? ui::vbCritical : ui::vbExclamation);
         return;
     }
-    QTreeWidgetItem* it = positie > 0 ? lvwJournaal_->topLevelItem(positie - 1) : new QTreeWidgetItem(lvwJournaal_);
-    rv_->vulItem(it, excl);
-    it->setText(6, QString());
-    it->setSelected(false);
-    lvwJournaal_->setCurrentItem(nullptr);
-    lvwJournaal_->scrollToItem(it);
+    LijstRij rij = rv_->lijstRij(excl);
+    rij.cellen.resize(6); // this list shows no relation
+    const int geplaatst = positie > 0 ? positie - 1 : journaal_->aantal();
+    if (positie > 0)
+        journaal_->zetRij(geplaatst, std::move(rij));
+    else
+        journaal_->voegToe({std::move(rij)});
+    KiesRij(lvwJournaal_, -1);
+    lvwJournaal_->scrollTo(journaal_->index(geplaatst, 0));
     strLaatsteGrootboekReknr_ = positie > 0 ? QString() : r.regel.GrootboekReknr;
     blnRegelWijzigen_ = false;
     blnTegenregelWijzigen_ = false;
@@ -1418,8 +1420,7 @@ void frmRelatiesFakturen::ProcessJournaalpostRegel()
 
 void frmRelatiesFakturen::lvwJournaal_Click(int index)
 {
-    QTreeWidgetItem* it = lvwJournaal_->topLevelItem(index);
-    if (!it || !it->isSelected())
+    if (index < 0 || index >= journaal_->aantal() || !lvwJournaal_->selectionModel()->isRowSelected(index, QModelIndex()))
         return;
     const int positie = index + 1;
     blnRegelWijzigen_ = true;
@@ -1517,7 +1518,7 @@ void frmRelatiesFakturen::cmdDelete_Click()
     }
     UpdateTotalen();
     cmdDelete_->setEnabled(false);
-    if (lvwJournaal_->topLevelItemCount() < 2) {
+    if (journaal_->aantal() < 2) {
         cmdSave_->setEnabled(false);
         uc_[20]->setFocus(Qt::OtherFocusReason);
         return;
@@ -1536,7 +1537,11 @@ void frmRelatiesFakturen::DeleteJournaalpostRegel(int positie)
         regelNietGevonden(QStringLiteral("DeleteJournaalpostRegel"));
         return;
     }
-    delete lvwJournaal_->takeTopLevelItem(positie - 1);
+    std::vector<LijstRij> rest;
+    for (int i = 0; i < journaal_->aantal(); ++i)
+        if (i != positie - 1)
+            rest.push_back(journaal_->rij(i));
+    journaal_->zet(std::move(rest));
     // a confirmed delete ends the change
     blnRegelWijzigen_ = false;
     blnTegenregelWijzigen_ = false;
@@ -1596,7 +1601,7 @@ void frmRelatiesFakturen::cmdSave_Click()
         return;
     }
     // ready for the next invoice of the same journal
-    lvwJournaal_->clear();
+    journaal_->leeg();
     DisableRegelVelden();
     UnlockKopVelden();
     for (int i = 9; i <= 15; ++i)
@@ -1706,7 +1711,7 @@ void frmRelatiesFakturen::DeleteOnverwerkteJournaalpost()
 
 void frmRelatiesFakturen::cmdClose_Click()
 {
-    if (lvwJournaal_->topLevelItemCount() > 0) {
+    if (journaal_->aantal() > 0) {
         const int antw = s_.MsgBox(
             QStringLiteral("Let op: Er zijn boekingen aangetroffen die nog niet verwerkt zijn!") + CrLf + CrLf
                 + QStringLiteral("Weet u zeker dat u het invoeren facturen wilt beëindigen?") + CrLf
@@ -1718,7 +1723,7 @@ void frmRelatiesFakturen::cmdClose_Click()
         }
         SetBusyPointer();
         DeleteOnverwerkteJournaalpost();
-        lvwJournaal_->clear();
+        journaal_->leeg();
         SetDefaultPointer();
     }
     focusTerug_ = true; // no field is checked any more
@@ -1727,9 +1732,9 @@ void frmRelatiesFakturen::cmdClose_Click()
 
 void frmRelatiesFakturen::Form_Unload()
 {
-    if (lvwJournaal_->topLevelItemCount() > 0 || !doc_.leeg()) {
+    if (journaal_->aantal() > 0 || !doc_.leeg()) {
         DeleteOnverwerkteJournaalpost();
-        lvwJournaal_->clear();
+        journaal_->leeg();
     }
 }
 
@@ -1800,8 +1805,8 @@ bool frmRelatiesFakturen::eventFilter(QObject* o, QEvent* e)
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (QTreeWidgetItem* it = lvwJournaal_->currentItem(); it && it->isSelected())
-                    lvwJournaal_Click(lvwJournaal_->indexOfTopLevelItem(it));
+                if (HuidigeRijGeselecteerd(lvwJournaal_))
+                    lvwJournaal_Click(HuidigeRij(lvwJournaal_));
                 return true;
             }
         }

@@ -25,10 +25,13 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QToolBar;
-class QTreeWidget;
+class QTableView;
 class QWidget;
 
-namespace tv::common { class Veldregels; }
+namespace tv::common {
+class RapportLijstModel;
+class Veldregels;
+} // namespace tv::common
 namespace tv::entry { class RegelVelden; }
 
 namespace tv::invoicing {
@@ -45,7 +48,7 @@ public:
     QLineEdit* usertext(int i) const { return ut_[std::size_t(i)]; }
     QComboBox* usercombo(int i) const { return uc_[std::size_t(i)]; }
     QRadioButton* btwOption(int i) const { return btwOption_[std::size_t(i)]; }
-    QTreeWidget* lvwJournaal() const { return lvwJournaal_; }
+    QTableView* lvwJournaal() const { return lvwJournaal_; }
     QPlainTextEdit* txtAdres() const { return txtAdres_; }
     QLabel* lblSoortFaktuur() const { return lblSoortFaktuur_; }
     QLabel* lblDebCred() const { return lblDebCred_; }
@@ -184,7 +187,8 @@ private:
     QPushButton* cmdSaldoSpec_ = nullptr;
     QPushButton* cmdAllRelaties_ = nullptr;
     QPushButton* cmdDelete_ = nullptr;
-    QTreeWidget* lvwJournaal_ = nullptr;
+    QTableView* lvwJournaal_ = nullptr;
+    common::RapportLijstModel* journaal_ = nullptr;
     QToolBar* toolbar_ = nullptr;
 
     // the form state

@@ -83,6 +83,7 @@ void frmGrootboek::bouw()
     rekeningen_ = new common::RapportLijstModel(
         s_, {{QStringLiteral("Nummer"), 860}, {QStringLiteral("Omschrijving"), 2600 - s_.ScrollbalkBreedte}}, this);
     lvwRekening = common::NieuweLijst(this, "lvwRekening", rekeningen_);
+    lvwRekening->setTabKeyNavigation(false); // Tab leaves the list, as it always did
     lvwRekening->setMinimumWidth(TwipsNaarPixels(this, 3460 + 200));
     links->addWidget(lvwRekening);
     midden->addLayout(links);

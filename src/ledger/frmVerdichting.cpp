@@ -116,6 +116,7 @@ void VerdichtingScherm::bouw()
     // The groupings stay in the order of their numbers.
     lijst_->zetVasteVolgorde();
     lvwAlgemeen = common::NieuweLijst(this, "lvwAlgemeen", lijst_);
+    lvwAlgemeen->setTabKeyNavigation(false); // Tab leaves the list, as it always did
     links->addWidget(lvwAlgemeen);
 
     auto* knoppen = new QVBoxLayout;

@@ -9,6 +9,7 @@
 #include "banking/Telebanklijst.h"
 #include "common/Kleuren.h"
 #include "platform/db/Database.h"
+#include "printing/PrintService.h"
 #include "shell/Dispatch.h"
 #include "support/DatabaseDump.h"
 #include "support/Uitgesteld.h"
@@ -453,20 +454,6 @@ TEST_F(TelebankScherm, TheDetailOpensOnlyAfterTheMatchingWithTheLinesPosition)
     ASSERT_TRUE(t.ui.allShown());
 }
 
-TEST_F(TelebankScherm, ThePostingAndThePrintAreNotThereYet)
-{
-    vul();
-    open();
-    kiesDagboek(QStringLiteral("Bank"));
-    leesIn(bestand(giro({{"", "20,00", "B"}})));
-    t.ui.expectMessage(shell::NietBeschikbaarTekst());
-    klik(f->cmdPrint);
-    klik(f->cmdKoppel);
-    t.ui.expectMessage(shell::NietBeschikbaarTekst());
-    klik(f->cmdExecute);
-    ASSERT_TRUE(t.ui.allShown());
-}
-
 TEST_F(TelebankScherm, AnUnnumberedLineCannotBeOpenedButTheDeleteKeyRemovesIt)
 {
     vul();
@@ -629,7 +616,7 @@ TEST_F(TelebankScherm, WhileBusyTheListsKeysAndMenuDoNothing)
     EXPECT_TRUE(f->gekoppeld());
 }
 
-TEST_F(TelebankScherm, ReadingMatchingPrintingAndPostingWriteNothing)
+TEST_F(TelebankScherm, ReadingMatchingAndPrintingWriteNothing)
 {
     vul();
     open();
@@ -642,11 +629,11 @@ TEST_F(TelebankScherm, ReadingMatchingPrintingAndPostingWriteNothing)
     ASSERT_EQ(f->lijst().aantal(), 2);
     klik(f->cmdKoppel);
     ASSERT_TRUE(f->gekoppeld());
-    // The print and the posting are not there yet and write nothing either.
-    t.ui.expectMessage(shell::NietBeschikbaarTekst());
-    t.ui.expectMessage(shell::NietBeschikbaarTekst());
+    // The print dialog is offered and nothing is written.
+    bool dialoog = false;
+    printing::printService(s).toonAfdrukbeheer = [&](printing::frmPrintManager&) { dialoog = true; };
     klik(f->cmdPrint);
-    klik(f->cmdExecute);
+    EXPECT_TRUE(dialoog);
     t.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nregel 1: het bedrag \"x\" is onjuist."));
     leesIn(bestand(giro({{"", "x", "B"}})));
     ASSERT_TRUE(t.ui.allShown());

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "EntryFixture.h"
+#include "support/Lijsten.h"
 
 #include "entry/frmCorrectieJournaalposten.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 
 #include <memory>
 
@@ -56,10 +57,7 @@ protected:
     // Chooses the listed line at `positie` (1 the first) as a click does.
     void kiesRegel(int positie)
     {
-        QTreeWidget* l = f->lvwJournaal();
-        QTreeWidgetItem* item = l->topLevelItem(positie - 1);
-        l->setCurrentItem(item);
-        emit l->itemClicked(item, 0);
+        klikLijstRij(f->lvwJournaal(), positie - 1);
         QApplication::processEvents();
     }
 };

@@ -3,6 +3,7 @@
 // document reposted and compared with the same document posted afresh; the account box's
 // F5 and new-account offer through the opener table; the date check; the screen out of use.
 #include "CorrectieFixture.h"
+#include "support/Lijsten.h"
 
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/frmCorrectieJournaalposten.h"
@@ -14,7 +15,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 
 namespace tv::test {
 namespace {
@@ -72,9 +73,9 @@ TEST_F(CorrectionScreenLines, AChangedAnAddedAndADeletedLineRepostAsTheCorrected
     typ(bedrag(), QStringLiteral("80"));
     EXPECT_EQ(bedrag()->text(), QStringLiteral("80,00"));
     klik(f->cmdBoekRegel());
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 4);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(1), QStringLiteral("Gift kerk"));
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(2), QStringLiteral("80,00"));
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 4);
+    EXPECT_EQ(cel(f->lvwJournaal(), 2, 1), QStringLiteral("Gift kerk"));
+    EXPECT_EQ(cel(f->lvwJournaal(), 2, 2), QStringLiteral("80,00"));
     EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("-20,00"));
     EXPECT_FALSE(f->cmdSave()->isEnabled());
     EXPECT_TRUE(rekening()->currentText().isEmpty());
@@ -88,20 +89,20 @@ TEST_F(CorrectionScreenLines, AChangedAnAddedAndADeletedLineRepostAsTheCorrected
     EXPECT_EQ(dc()->text(), QStringLiteral("C"));
     ASSERT_TRUE(f->RegelBoekbaar());
     klik(f->cmdBoekRegel());
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 5);
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 5);
     EXPECT_EQ(f->LaatsteRegelNr, 5);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(4)->text(0), QStringLiteral("1600 - Crediteuren"));
+    EXPECT_EQ(cel(f->lvwJournaal(), 4, 0), QStringLiteral("1600 - Crediteuren"));
 
     // Line 4 deleted: the new line moves up and the document balances.
     kiesRegel(4);
     t.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"), ui::vbYes);
     klik(f->cmdDelete());
     EXPECT_TRUE(t.ui.allShown());
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 4);
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 4);
     EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("0,00"));
     ASSERT_TRUE(f->cmdSave()->isEnabled());
     klik(f->cmdSave());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
     f->close();
     EXPECT_FALSE(f->isVisible());
     EXPECT_FALSE(HerberekenenNodig(s));
@@ -252,14 +253,14 @@ TEST_F(CorrectionScreenLines, AChangedLineWithoutAVatCodeShowsNoVatAmount)
     open();
     ASSERT_FALSE(f->BuitenGebruik);
     typNummer(QStringLiteral("7"));
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(5), QString());
+    EXPECT_EQ(cel(f->lvwJournaal(), 2, 5), QString());
     kiesRegel(3);
     typ(bedrag(), QStringLiteral("80"));
     ASSERT_TRUE(f->RegelBoekbaar());
     klik(f->cmdBoekRegel());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(2), QStringLiteral("80,00"));
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(4), QString());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(5), QString());
+    EXPECT_EQ(cel(f->lvwJournaal(), 2, 2), QStringLiteral("80,00"));
+    EXPECT_EQ(cel(f->lvwJournaal(), 2, 4), QString());
+    EXPECT_EQ(cel(f->lvwJournaal(), 2, 5), QString());
 }
 
 TEST_F(CorrectionScreenLines, LinesWithVatStoreTheSplitTheFieldsShow)
@@ -307,7 +308,7 @@ TEST_F(CorrectionScreenLines, LinesWithVatStoreTheSplitTheFieldsShow)
         ASSERT_TRUE(f->RegelBoekbaar());
         klik(f->cmdBoekRegel());
         ++regelNr;
-        ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), regelNr);
+        ASSERT_EQ(aantalRijen(f->lvwJournaal()), regelNr);
         auto q = s.database().query(QStringLiteral("SELECT BTWEXBedrag, BtwBedrag, Bedrag, BTWKODE, BTWRekNr FROM Journaal "
                                                    "WHERE BoekStukRecordTeller = ?"),
                                     {db::Value(QStringLiteral("00007%1").arg(regelNr, 3, 10, QLatin1Char('0')))});
@@ -316,7 +317,7 @@ TEST_F(CorrectionScreenLines, LinesWithVatStoreTheSplitTheFieldsShow)
         EXPECT_EQ(q.currency(1), euro(g.btwBedrag));
         EXPECT_EQ(q.value(3).toString(), QString::number(g.kode));
         EXPECT_EQ(q.value(4).toString(), QStringLiteral("1520"));
-        EXPECT_EQ(f->lvwJournaal()->topLevelItem(regelNr - 1)->text(2), FormatBedrag(s, euro(g.excl)));
+        EXPECT_EQ(cel(f->lvwJournaal(), regelNr - 1, 2), FormatBedrag(s, euro(g.excl)));
     }
 }
 

@@ -1,6 +1,8 @@
 // The correction screen driven through its widgets: loading by number, the refusals, deleting
 // a line, reposting, and the close with its question, removal and rebuild.
 #include "CorrectieFixture.h"
+#include "common/RapportLijst.h"
+#include "support/Lijsten.h"
 
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/frmCorrectieJournaalposten.h"
@@ -10,7 +12,7 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 
 namespace tv::test {
 namespace {
@@ -36,11 +38,11 @@ TEST_F(CorrectionScreen, TypingANumberLoadsTheDocumentAndListsItsLines)
     EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("3"));
     EXPECT_EQ(f->usertext(6)->text(), QStringLiteral("4"));
     EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("0,00"));
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 4);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(0), QStringLiteral("8000 - Collecten"));
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(2), QStringLiteral("150,00"));
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(3), QStringLiteral("C"));
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->data(0, Qt::UserRole).toString(), QStringLiteral("Update"));
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 4);
+    EXPECT_EQ(cel(f->lvwJournaal(), 1, 0), QStringLiteral("8000 - Collecten"));
+    EXPECT_EQ(cel(f->lvwJournaal(), 1, 2), QStringLiteral("150,00"));
+    EXPECT_EQ(cel(f->lvwJournaal(), 1, 3), QStringLiteral("C"));
+    EXPECT_EQ(LijstModel(f->lvwJournaal())->rij(1).tag, QStringLiteral("Update"));
     EXPECT_TRUE(f->cmdSave()->isEnabled());
     EXPECT_TRUE(f->BoekstukGeladen && f->KopVergrendeld);
     EXPECT_EQ(f->LaatsteRegelNr, 4);
@@ -74,14 +76,14 @@ TEST_F(CorrectionScreen, LineOneIsRefusedAndADeletedLineRenumbersTheRest)
     ASSERT_TRUE(f->cmdDelete()->isEnabled());
     t.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"), ui::vbNo);
     klik(f->cmdDelete());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 4);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 4);
     EXPECT_FALSE(f->cmdDelete()->isEnabled());
 
     kiesRegel(3);
     t.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"), ui::vbYes);
     klik(f->cmdDelete());
     EXPECT_TRUE(t.ui.allShown());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 3);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 3);
     EXPECT_EQ(f->usertext(6)->text(), QStringLiteral("3"));
     EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("60,00"));
     EXPECT_EQ(f->usertext(5)->text(), QStringLiteral("-60,00"));
@@ -95,7 +97,7 @@ TEST_F(CorrectionScreen, SavingRepostsAndEmptiesTheScreenAndTheCloseRebuildsWith
 {
     typNummer(QStringLiteral("7"));
     klik(f->cmdSave());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
     EXPECT_TRUE(f->usertext(1)->text().isEmpty());
     EXPECT_FALSE(f->cmdSave()->isEnabled());
     EXPECT_TRUE(f->usertext(1)->hasFocus());
@@ -141,7 +143,7 @@ TEST_F(CorrectionScreen, ADocumentWithAReferenceLineIsNotRemovedAtTheClose)
 {
     s.database().execute(QStringLiteral("UPDATE Journaal SET relnr = 'D0001' WHERE BoekStukRecordTeller = '00007002'"));
     typNummer(QStringLiteral("7"));
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(6), QStringLiteral("D0001"));
+    EXPECT_EQ(cel(f->lvwJournaal(), 1, 6), QStringLiteral("D0001"));
     t.ui.expectMessage(QStringLiteral("Met deze boeking is er in de subadministratie een boeking aangebracht"));
     kiesRegel(2);
     t.ui.expectMessage(QStringLiteral("Deze journaalpost bevat boekingen in de subadministratie en kan niet worden verwijderd."));
@@ -162,7 +164,7 @@ TEST_F(CorrectionScreen, EnterInTheNumberLoadsTheDocument)
     QTest::keyClick(f->usertext(1), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(f->BoekstukGeladen);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 4);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 4);
     EXPECT_TRUE(QTest::qWaitFor([&] { return f->usercombo(0)->hasFocus(); }));
 }
 
@@ -179,14 +181,14 @@ TEST_F(CorrectionScreen, TheListHeadingsNameTheirColumnsAndAZeroCounterLineShows
     req.boekstukNr = QStringLiteral("00101");
     ASSERT_TRUE(postDocument(s, req, geen).ok());
     QStringList koppen;
-    for (int c = 0; c < f->lvwJournaal()->columnCount(); ++c)
-        koppen << f->lvwJournaal()->headerItem()->text(c);
+    for (int c = 0; c < f->lvwJournaal()->model()->columnCount(); ++c)
+        koppen << f->lvwJournaal()->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(koppen, (QStringList{"reknr.", "omschrijving", "bedrag", "D/C", "BTW-code", "BTW-bedrag", "relnr."}));
     typNummer(QStringLiteral("101"));
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 3);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(2), QString());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(3), QString());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(3), QStringLiteral("D"));
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 3);
+    EXPECT_EQ(cel(f->lvwJournaal(), 0, 2), QString());
+    EXPECT_EQ(cel(f->lvwJournaal(), 0, 3), QString());
+    EXPECT_EQ(cel(f->lvwJournaal(), 1, 3), QStringLiteral("D"));
 }
 
 // The read-only end balance keeps its tab stop, but after the buttons, not in the line.
@@ -232,7 +234,7 @@ TEST_F(CorrectionScreen, ADocumentWithAPeriodAboveFifteenIsRepostedInTheCorrecte
     f->usertext(3)->selectAll();
     QTest::keyClicks(f->usertext(3), QStringLiteral("12"));
     klik(f->cmdSave());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE BoekstukNr = '00008' AND Periode = 12")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekstukNr = '00008' AND Periode = 12")), 2);
     // the period field is open for the next document, and a document of the year keeps its own

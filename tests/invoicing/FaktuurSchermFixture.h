@@ -7,6 +7,7 @@
 
 #include "invoicing/frmRelatiesFakturen.h"
 #include "platform/ui/Ui.h"
+#include "support/Lijsten.h"
 #include "support/Uitgesteld.h"
 
 #include <QtTest/QTest>
@@ -55,7 +56,7 @@ protected:
     void sluit()
     {
         if (f && f->isVisible()) {
-            if (f->lvwJournaal()->topLevelItemCount() > 0)
+            if (aantalRijen(f->lvwJournaal()) > 0)
                 adm.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);
             f->cmdClose()->click();
         }

@@ -21,14 +21,20 @@ class SelectieSchermTest : public PrintTest {
 protected:
     void TearDown() override
     {
-        if (f && f->isVisible())
-            klik(f->cmdCancel);
+        if (f && f->isVisible()) {
+            if constexpr (requires { f->cmdCancel; })
+                klik(f->cmdCancel);
+            else
+                klik(f->cmdClose);
+        }
         f.reset();
         EXPECT_TRUE(adm.ui.allShown());
     }
+    // Opens the screen (a screen of its own kind F when Form is their common base).
+    template <class F = Form>
     void open()
     {
-        f = std::make_unique<Form>(s);
+        f = std::make_unique<F>(s);
         f->show();
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));

@@ -231,6 +231,22 @@ TEST_F(InvoicingReport, TheScreenKeepsItsChoicesApartAndChecksTheRange)
     EXPECT_EQ(keuze, QStringLiteral("Overzicht gecomprimeerd faktureringsverslag"));
 }
 
+// A failure during the run ends it without a document: nothing reaches the printer and the
+// failure goes on to the print dialog, which reports it.
+TEST_F(InvoicingReport, AFailureEndsTheRunWithoutADocument)
+{
+    boek();
+    FaktureringsVerslagRapport r(s);
+    r.selectie = [] { return VerslagSelectie{.integraal = true}; };
+    s.database().execute(QStringLiteral("ALTER TABLE FaktuurHistorie RENAME TO FaktuurHistorieWeg"));
+    p.SetupPrinterPage();
+    EXPECT_ANY_THROW(p.Afdrukken(r, 1, 1, false));
+    s.database().execute(QStringLiteral("ALTER TABLE FaktuurHistorieWeg RENAME TO FaktuurHistorie"));
+    EXPECT_FALSE(p.laatsteRunVoltooid);
+    ASSERT_TRUE(laatste());
+    EXPECT_TRUE(laatste()->aborted());
+}
+
 TEST_F(InvoicingReport, AnEmptyHistoryDisablesEverything)
 {
     boek(false);

@@ -311,7 +311,34 @@ TEST_F(InvoiceHistoryReport, TheCompressedReportPrintsTheColumnsAndShadesEvenRow
     EXPECT_EQ(tekst(c, QStringLiteral("faktnr.")).x, 1000);
     EXPECT_EQ(tekst(c, QStringLiteral("rayonkode")).x, 250 + 10140);
     EXPECT_TRUE(c.find(QStringLiteral("Overzicht faktuurhistorie - (factuurnummer -  gecomprimeerd overzicht)")));
+    // The second row of the list is shaded, the first and third not.
+    std::vector<DrawnItem> vlakken;
+    for (const DrawnItem& i : c.items())
+        if (i.kind == DrawnItem::Box && i.filled)
+            vlakken.push_back(i);
+    ASSERT_EQ(vlakken.size(), 1u);
+    EXPECT_EQ(vlakken[0].x, 250);
+    EXPECT_NEAR(vlakken[0].y, tekst(c, QStringLiteral("20010002")).y, 1);
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("faktuurhistorie_gecomprimeerd")));
+}
+
+TEST_F(InvoiceHistoryReport, AGroupRepeatsItsBlockAfterAPageBreak)
+{
+    regels();
+    Administratie a(s);
+    for (int i = 0; i < 80; ++i)
+        a.faktuurHistorie(QStringLiteral("0100"), {.faktuurnr = 20010002, .artikelNr = QStringLiteral("12"),
+                                                  .omschrijving = QStringLiteral("Regel %1").arg(i)});
+    open();
+    uitvoeren(SoortUitgebreid, OpRelatienummer);
+    RecordingCanvas& c = druk();
+    ASSERT_GE(c.pages(), 2);
+    for (int blad : {1, 2}) {
+        bool naam = false;
+        for (const DrawnItem& i : c.texts(blad))
+            naam |= i.text == u"van den Berg";
+        EXPECT_TRUE(naam) << blad;
+    }
 }
 
 TEST_F(InvoiceHistoryReport, TheExtendedReportGroupsEachSortOrder)

@@ -22,7 +22,7 @@ protected:
         open();
         verkoopKop();
         verlaatOmschrijving();
-        ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+        ASSERT_EQ(aantalRijen(f->lvwJournaal()), 1);
     }
     // A counter line typed into the line fields, the focus on the VAT amount at the end.
     void regel(const QString& rek, const QString& oms, const QString& bedrag, const QString& dc)
@@ -36,16 +36,14 @@ protected:
     }
     void klikRegel(int index)
     {
-        QTreeWidget* l = f->lvwJournaal();
-        QTreeWidgetItem* it = l->topLevelItem(index);
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(it).center());
+        klikLijstRij(f->lvwJournaal(), index);
         wacht();
     }
     QStringList item(int index) const
     {
         QStringList t;
         for (int c = 0; c < 6; ++c)
-            t << f->lvwJournaal()->topLevelItem(index)->text(c);
+            t << cel(f->lvwJournaal(), index, c);
         return t;
     }
 };
@@ -70,7 +68,7 @@ TEST_F(InvoiceScreenLineTest, ASalesInvoiceIsBookedAndPostedAndTheNextNumberProp
     f->cmdBoekRegel()->click();
     wacht();
 
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 2);
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 2);
     EXPECT_EQ(item(1), (QStringList{QStringLiteral("8000 - Omzet"), QStringLiteral("Omzet januari"), QStringLiteral("100,00"),
                                     QStringLiteral("C"), QStringLiteral("21,00% - hoog - inclusief BTW"),
                                     QStringLiteral("21,00")}));
@@ -97,7 +95,7 @@ TEST_F(InvoiceScreenLineTest, ASalesInvoiceIsBookedAndPostedAndTheNextNumberProp
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties")), 3);
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM OpenstaandePosten")), 1);
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE MutatieGeboekt = 1 AND DatumMutatieGeboekt = '20120105'")), 2);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
     EXPECT_EQ(ut(0)->text(), QStringLiteral("000121"));
     EXPECT_EQ(ut(2)->text(), QStringLiteral("1"));
     EXPECT_TRUE(ut(3)->text().isEmpty());
@@ -127,7 +125,7 @@ TEST_F(InvoiceScreenLineTest, AnAcceptgiroInvoiceStoresItsReferenceAndCodeOnTheO
     kies(2, QStringLiteral("Acceptgiro"));
     naar(ut(33));
     naar(f->usercombo(1));
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 1);
     EXPECT_EQ(f->usercombo(1)->currentText(), QStringLiteral("13>"));
     regel(QStringLiteral("8000"), QStringLiteral("Omzet januari"), QStringLiteral("121"), QStringLiteral("c"));
     f->cmdBoekRegel()->click();
@@ -159,7 +157,7 @@ TEST_F(InvoiceScreenLineTest, ALineThatDoesNotBalanceProposesTheNextWithItsAccou
     regel(QStringLiteral("8000"), QStringLiteral("Deel een"), QStringLiteral("60,50"), QStringLiteral("C"));
     f->cmdBoekRegel()->click();
     wacht();
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 2);
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 2);
     EXPECT_FALSE(f->cmdSave()->isEnabled());
     EXPECT_EQ(f->usercombo(20)->currentText(), QStringLiteral("8000 - Omzet"));
     EXPECT_EQ(f->usercombo(22)->currentText(), QStringLiteral("Deel een"));
@@ -175,7 +173,7 @@ TEST_F(InvoiceScreenLineTest, TheOpenedLineIsTheOneChangedAndDeleted)
         f->cmdBoekRegel()->click();
         wacht();
     }
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 4);
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 4);
     klikRegel(2);
     EXPECT_TRUE(f->RegelWijzigen());
     EXPECT_EQ(f->GeopendeRegel(), 3);
@@ -188,14 +186,14 @@ TEST_F(InvoiceScreenLineTest, TheOpenedLineIsTheOneChangedAndDeleted)
     QTest::keyClick(f->lvwJournaal(), Qt::Key_Up);
     adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"), ui::vbNo);
     f->cmdDelete()->click();
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 4);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 4);
     EXPECT_TRUE(adm.ui.shown().back().flags & ui::vbDefaultButton2);
     EXPECT_FALSE(f->cmdDelete()->isEnabled());
     klikRegel(2);
     adm.ui.expectMessage(QStringLiteral("Weet u zeker"), ui::vbYes);
     f->cmdDelete()->click();
     wacht();
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 3);
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 3);
     EXPECT_FALSE(f->RegelWijzigen()); // a confirmed delete ends the change
     const auto regels = entry::LeesBoekstukRegels(s, QStringLiteral("000120"));
     ASSERT_EQ(regels.size(), 3u);
@@ -211,7 +209,7 @@ TEST_F(InvoiceScreenLineTest, TheOpenedLineIsTheOneChangedAndDeleted)
     naar(ut(22));
     f->cmdBoekRegel()->click();
     wacht();
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 3);
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 3);
     EXPECT_EQ(item(1)[2], QStringLiteral("81,00"));
     EXPECT_EQ(entry::ZoekJournaalRegel(s, QStringLiteral("000120002"))->Bedrag, Currency::fromUnits(81));
     EXPECT_EQ(ut(15)->text(), QStringLiteral("0,00"));
@@ -239,7 +237,7 @@ TEST_F(InvoiceScreenLineTest, SavingIsRefusedWhileALineOrTheHeaderIsOpen)
     naar(ut(12));
     verlaatOmschrijving();
     EXPECT_TRUE(f->KopVergrendeld());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 2);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 2);
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 2);
     EXPECT_EQ(entry::ZoekJournaalRegel(s, QStringLiteral("000120001"))->Omschrijving,
               QStringLiteral("Mutatieboeking - boekstuk 0001"));
@@ -261,7 +259,7 @@ TEST_F(InvoiceScreenLineTest, APostingRefusedKeepsTheScreenAndTheLines)
     f->cmdSave()->click();
     wacht();
     EXPECT_EQ(dumpDatabase(s.database()), voor);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 2);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 2);
     EXPECT_TRUE(f->cmdSave()->isEnabled());
 }
 
@@ -277,7 +275,7 @@ TEST_F(InvoiceScreenLineTest, AVatAmountWithoutAVatAccountIsNotListed)
     f->cmdBoekRegel()->click();
     wacht();
     EXPECT_EQ(dumpDatabase(s.database()), voor);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 1);
     EXPECT_EQ(ut(20)->text(), QStringLiteral("121,00")); // the line stays in the fields
 }
 

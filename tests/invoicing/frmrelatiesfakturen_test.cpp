@@ -124,14 +124,13 @@ TEST_F(InvoiceScreenHeaderTest, ACompleteSalesHeaderIsStoredAsTheAmountLine)
     EXPECT_FALSE(r.MutatieGeboekt);
     EXPECT_EQ(r.DatumMutatieGeboekt, QStringLiteral("00000000"));
 
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
-    QTreeWidgetItem* it = f->lvwJournaal()->topLevelItem(0);
-    EXPECT_EQ(it->text(0), QStringLiteral("1300 - Debiteuren"));
-    EXPECT_EQ(it->text(1), QStringLiteral("Mutatieboeking - boekstuk 000120"));
-    EXPECT_EQ(it->text(2), QStringLiteral("121,00"));
-    EXPECT_EQ(it->text(3), QStringLiteral("D"));
-    EXPECT_EQ(it->text(4), QStringLiteral("n.v.t."));
-    EXPECT_EQ(it->text(5), QString());
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 1);
+    EXPECT_EQ(cel(f->lvwJournaal(), 0, 0), QStringLiteral("1300 - Debiteuren"));
+    EXPECT_EQ(cel(f->lvwJournaal(), 0, 1), QStringLiteral("Mutatieboeking - boekstuk 000120"));
+    EXPECT_EQ(cel(f->lvwJournaal(), 0, 2), QStringLiteral("121,00"));
+    EXPECT_EQ(cel(f->lvwJournaal(), 0, 3), QStringLiteral("D"));
+    EXPECT_EQ(cel(f->lvwJournaal(), 0, 4), QStringLiteral("n.v.t."));
+    EXPECT_EQ(cel(f->lvwJournaal(), 0, 5), QString());
     EXPECT_EQ(ut(13)->text(), QStringLiteral("121,00"));
     EXPECT_EQ(ut(14)->text(), QStringLiteral("0,00"));
     EXPECT_EQ(ut(15)->text(), QStringLiteral("-121,00"));
@@ -151,7 +150,7 @@ TEST_F(InvoiceScreenHeaderTest, ACompleteSalesHeaderIsStoredAsTheAmountLine)
     naar(ut(12));
     verlaatOmschrijving();
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 1);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 1);
 }
 
 // A capital letter is typed with Shift held; the Tab that follows leaves the description like
@@ -169,7 +168,7 @@ TEST_F(InvoiceScreenHeaderTest, ACapitalLetterInTheDescriptionThenTabStoresTheHe
     EXPECT_EQ(ut(12)->text(), QStringLiteral("Schilderwerk"));
     QTest::keyClick(ut(12), Qt::Key_Tab);
     wacht();
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 1);
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 1);
     EXPECT_TRUE(grijs(ut(12)));
     EXPECT_TRUE(f->usercombo(20)->isEnabled());
@@ -243,9 +242,9 @@ TEST_F(InvoiceScreenHeaderTest, APurchaseCreditNoteListsItsSideAndAShiftTabStore
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 0);
     naar(ut(12));
     verlaatOmschrijving();
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(2), QStringLiteral("50,00"));
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(3), QStringLiteral("D"));
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 1);
+    EXPECT_EQ(cel(f->lvwJournaal(), 0, 2), QStringLiteral("50,00"));
+    EXPECT_EQ(cel(f->lvwJournaal(), 0, 3), QStringLiteral("D"));
     EXPECT_EQ(ut(13)->text(), QStringLiteral("50,00"));
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE GrootboekReknr = '1600' AND DCKode = 'D' AND Bedrag = ?"),
                   {Value(Currency::fromCents(5000))}),
@@ -379,7 +378,7 @@ TEST_F(InvoiceScreenHeaderTest, ANumberHoldingAnotherWritersLineIsRefusedAndNoth
     adm.ui.expectMessage(QStringLiteral("Boekstuknummer 000120 is in gebruik door een andere journaalpost"));
     verlaatOmschrijving();
     EXPECT_EQ(dumpDatabase(s.database()), voor);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
     EXPECT_FALSE(f->KopVergrendeld());
     EXPECT_FALSE(ut(0)->isReadOnly());
     EXPECT_FALSE(f->usercombo(20)->isEnabled());

@@ -626,6 +626,16 @@ TEST_F(RelationReport, TheFourthAcceptgiroStandsAtTheTopOfTheNextSheet)
     EXPECT_EQ(eerste.page, 1);
     EXPECT_NEAR(vierde.y, eerste.y, 1);
     EXPECT_NEAR(tweede.y - eerste.y, printing::AcceptgiroSlotTop(p, 1) - printing::AcceptgiroSlotTop(p, 0), 1);
+
+    // The bottom place's correction moves the third form only.
+    const double derdeY = tekst(c2, QStringLiteral("Relnr.: 1030")).y;
+    const double eersteY = eerste.y, tweedeY = tweede.y, vierdeY = vierde.y; // c2 goes with the next run
+    s.AcceptgiroTop[2] = QStringLiteral("2,00");
+    RecordingCanvas& c3 = druk(*f, LayoutAcceptgiroTotaal);
+    EXPECT_NEAR(tekst(c3, QStringLiteral("Relnr.: 1030")).y - derdeY, 113, 1.5); // 2 mm
+    EXPECT_NEAR(tekst(c3, QStringLiteral("Relnr.: 1000")).y, eersteY, 0.5);
+    EXPECT_NEAR(tekst(c3, QStringLiteral("Relnr.: 1020")).y, tweedeY, 0.5);
+    EXPECT_NEAR(tekst(c3, QStringLiteral("Relnr.: 1040")).y, vierdeY, 0.5);
 }
 
 TEST_F(RelationReport, TheBasicCardEndsAfterTheGeneralData)

@@ -39,6 +39,16 @@ std::optional<RekeningRij> LeesRekening(db::Database& d, const QString& grootboe
     return EersteRij<RekeningRij>(q);
 }
 
+std::optional<QString> LeesRekeningOmschrijving(db::Database& d, const QString& grootboekReknr)
+{
+    if (grootboekReknr.isEmpty())
+        return std::nullopt;
+    auto q = d.query(QStringLiteral("SELECT Omschrijving FROM RekeningSchema WHERE GrootboekReknr = ?"), {grootboekReknr});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
 std::vector<RekeningRij> LeesRekeningen(db::Database& d, RekeningVolgorde volgorde, Subtotaalregels subtotalen)
 {
     auto q = d.query(QStringLiteral("SELECT * FROM RekeningSchema") + Keuze(subtotalen) + Volgorde(volgorde));

@@ -81,6 +81,10 @@ struct RekeningRij {
 // the administration lacks never fails the read (see `afwezig`).
 std::optional<RekeningRij> LeesRekening(db::Database& d, const QString& grootboekReknr);
 
+// The description of the account of that number as it is stored (blanks kept); nothing for
+// an empty number or one that is not there. Reads that field only.
+std::optional<QString> LeesRekeningOmschrijving(db::Database& d, const QString& grootboekReknr);
+
 enum class RekeningVolgorde {
     Nummer,       // by account number (index PrimaryKey)
     Omschrijving, // by description without regard to case, then by number

@@ -7,6 +7,14 @@
 
 namespace tv::tabellen {
 
+std::optional<int> RelatieSoortVan(db::Database& db, const QString& relnr)
+{
+    auto q = db.query(QStringLiteral("SELECT Relsoort FROM RelatieGegevens WHERE ") + EersteRelatieRijSql(), {relnr});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).isNull() ? 0 : q.value(0).toInt();
+}
+
 namespace {
 
 // The key column of each index (fixed names, never input).

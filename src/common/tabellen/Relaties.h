@@ -73,6 +73,8 @@ QString RelnrSleutel(const QString& getypt, int positiesRelnr);
 // more), or nothing.
 std::optional<RelatieRij> LeesRelatie(db::Database& db, const QString& relnr);
 bool BestaatRelatie(db::Database& db, const QString& relnr);
+// The Relsoort of the relation's first row; nothing when there is no such relation.
+std::optional<int> RelatieSoortVan(db::Database& db, const QString& relnr);
 // The condition a writer of one relation puts after WHERE: the same first row of the relation
 // whose number it binds ("UPDATE RelatieGegevens SET SALDO = ? WHERE " + EersteRelatieRijSql()).
 QString EersteRelatieRijSql();

@@ -1,0 +1,237 @@
+#include "banking/Telebankboeking.h"
+
+#include "banking/Verrekening.h"
+#include "common/Datum.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Relaties.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+#include <QtCore/QDate>
+#include <map>
+
+namespace tv::banking {
+
+using namespace tv::common;
+using St = Telebankboeking::Status;
+
+QString MaakMutatieOmschrijving(const QString& oms1, const QString& oms2, const QString& oms3)
+{
+    QString r;
+    for (const QString& t : {oms1.trimmed(), oms2.trimmed(), oms3.trimmed()}) {
+        if (t.isEmpty())
+            continue;
+        if (!r.isEmpty())
+            r += u'/';
+        r += t;
+    }
+    return r.left(30);
+}
+
+namespace {
+
+constexpr int Periodeveld = 3;
+constexpr int Datumveld = 4;
+constexpr int Boekstukveld = 5;
+constexpr int Lijst = -1;
+
+Telebankboeking Weiger(const QString& melding, int focus)
+{
+    Telebankboeking r;
+    r.status = St::Geweigerd;
+    r.melding = melding;
+    r.focus = focus;
+    return r;
+}
+
+int Periode(const QString& tekst) { return int(leadingNumber(tekst)); }
+
+// "5 jan 2012" as "20120105", or "" when it is no real date.
+QString Boekingsdatum(const QString& tekst)
+{
+    const QString d = ConvertDatum(ParseDatum(tekst), true);
+    if (d.size() != 8 || !QDate::fromString(d, QStringLiteral("yyyyMMdd")).isValid())
+        return {};
+    return d;
+}
+
+QString Boekjaar(db::Database& d)
+{
+    auto q = d.query(QStringLiteral("SELECT Boekjaar FROM AdminGegevens ORDER BY rowid LIMIT 1"));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+QString RegelZonderRekening(int regel, const QString& reknr)
+{
+    return QStringLiteral("Grootboekrekening %1 van regel %2 komt niet voor in het rekeningschema; er is niets geboekt.")
+        .arg(reknr)
+        .arg(regel);
+}
+
+QString RegelZonderZijde(int regel)
+{
+    return QStringLiteral("Regel %1 heeft geen debet/credit-kenmerk; er is niets geboekt.").arg(regel);
+}
+
+const QString DagboekrekeningOntbreekt =
+    QStringLiteral("De grootboekrekening van het gekozen dagboek ontbreekt in het rekeningschema.");
+
+// A line as the posting takes it, found while the mutations are built.
+struct Regelplan {
+    QString zijde;
+    QString relnr;            // empty: no relation number
+    std::optional<int> soort; // the relation's kind when it exists
+    QString faktuurnr;
+};
+
+} // namespace
+
+std::optional<Telebankboeking> ControleerBoekingsvelden(const Boekingsinvoer& in)
+{
+    if (in.periode.isEmpty())
+        return Weiger(QStringLiteral("Er is nog geen boekingsperiode ingegeven."), Periodeveld);
+    if (Periode(in.periode) == 0)
+        return Weiger(QStringLiteral("Er is nog geen geldige boekingsperiode ingegeven."), Periodeveld);
+    if (in.datum.isEmpty())
+        return Weiger(QStringLiteral("Er is nog geen boekingsdatum ingegeven."), Datumveld);
+    if (in.boekstukNr.isEmpty())
+        return Weiger(QStringLiteral("Er is nog geen boekstuknummer ingegeven."), Boekstukveld);
+    if (Boekingsdatum(in.datum).isEmpty())
+        return Weiger(QStringLiteral("De boekingsdatum is onjuist."), Datumveld);
+    return std::nullopt;
+}
+
+Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
+{
+    if (auto w = ControleerBoekingsvelden(in))
+        return *w;
+    const QString datum = Boekingsdatum(in.datum);
+    const int periode = Periode(in.periode);
+    const QString boekstukNr = in.boekstukNr.trimmed();
+    const int kode = in.dagboekKode;
+
+    Telebankboeking res;
+    std::vector<Regelplan> plan;
+
+    entry::MutatiePostRequest req;
+    req.mutatieDatumIsBoekingsdatum = true;
+    req.nietGeboektTekst = NietsGeboektTekst;
+    req.herkomst = {QStringLiteral("Telebanking"), QStringLiteral("cmdExecute_Click")};
+    req.opbouw = [&](db::Database& d, std::vector<entry::GrootboekMutatie>& mutaties) -> QString {
+        const auto dagboek = tabellen::LeesDagboek(d, kode);
+        if (!dagboek)
+            return entry::OntbrekendDagboekTekst(kode, NietsGeboektTekst);
+        const QString bankReknr = dagboek->GrootboekReknr.trimmed();
+        if (NumeriekeWaarde(bankReknr) == 0 || !tabellen::LeesRekening(d, bankReknr))
+            return DagboekrekeningOntbreekt;
+        const QString boekjaar = Boekjaar(d);
+
+        auto mutatie = [&](const QString& reknr) {
+            entry::GrootboekMutatie m;
+            m.GrootboekReknr = reknr;
+            m.Kostenplaats = -1;
+            m.Boekingsjaar = boekjaar;
+            m.Periode = periode;
+            m.DagboekKode = kode;
+            m.BoekstukNr = boekstukNr;
+            m.BoekingsDatum = datum;
+            m.BTWKODE = -1;
+            m.grbkstplindex = entry::GrbKstplIndex(reknr, -1);
+            m.GrbrekBoekdatum = reknr + datum;
+            m.DagboekBoekdatum = entry::DagboekBoekdatumSleutel(kode, datum);
+            return m;
+        };
+
+        // The lines first: their checks come before anything is written. A statement names
+        // few accounts, each sought once.
+        std::map<QString, bool> inSchema;
+        auto bestaat = [&](const QString& reknr) {
+            auto [it, nieuw] = inSchema.try_emplace(reknr, false);
+            if (nieuw)
+                it->second = tabellen::LeesRekening(d, reknr).has_value();
+            return it->second;
+        };
+        Currency netto;
+        std::vector<entry::GrootboekMutatie> regels;
+        plan.clear();
+        for (std::size_t i = 0; i < in.regels.size(); ++i) {
+            const Telebankregel& r = in.regels[i];
+            const int nr = int(i) + 1;
+            Regelplan p;
+            p.zijde = r[Kol::DC].trimmed().toUpper();
+            if (p.zijde != u"D" && p.zijde != u"C")
+                return RegelZonderZijde(nr);
+            const QString reknr = r[Kol::Grbrek].trimmed();
+            if (reknr.isEmpty() || reknr.contains(u'*') || !bestaat(reknr))
+                return RegelZonderRekening(nr, reknr);
+            if (leadingNumber(r[Kol::Relatienr]) != 0) {
+                p.relnr = r[Kol::Relatienr].trimmed();
+                p.soort = tabellen::RelatieSoortVan(d, p.relnr);
+            }
+            p.faktuurnr = r[Kol::Factuurnr] == u"nee" ? QString() : r[Kol::Factuurnr];
+
+            entry::GrootboekMutatie m = mutatie(reknr);
+            const QString oms = MaakMutatieOmschrijving(r[Kol::Omschrijving1], r[Kol::Omschrijving2], r[Kol::Omschrijving3]);
+            m.Omschrijving = oms.isEmpty() ? QStringLiteral("(geen omschrijving)") : oms;
+            m.DCKode = p.zijde;
+            m.Bedrag = r.bedrag;
+            m.BTWEXBedrag = r.bedrag;
+            m.Subadministratie = p.soort.has_value();
+            m.RelatieNr = p.relnr;
+            m.Relsoort = p.soort;
+            m.Faktuurnr = p.faktuurnr;
+            netto += p.zijde == u"C" ? r.bedrag : -r.bedrag;
+            regels.push_back(std::move(m));
+            plan.push_back(std::move(p));
+        }
+
+        // The bank account's one mutation: the net amount, "D" also for 0.
+        entry::GrootboekMutatie bank = mutatie(bankReknr);
+        bank.Omschrijving = TelebankMutatieOmschrijving;
+        bank.DCKode = netto < Currency() ? QStringLiteral("C") : QStringLiteral("D");
+        bank.Bedrag = netto < Currency() ? -netto : netto;
+        bank.BTWEXBedrag = bank.Bedrag;
+        mutaties.push_back(std::move(bank));
+        for (auto& m : regels)
+            mutaties.push_back(std::move(m));
+        return {};
+    };
+    req.binnenTransactie = [&](db::Database& d) {
+        res.nietVerrekend.clear();
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            const Regelplan& p = plan[i];
+            if (!p.soort)
+                continue;
+            const Telebankregel& r = in.regels[i];
+            Betaling b;
+            b.relnr = p.relnr;
+            b.Relsoort = *p.soort;
+            b.faktuurnr = p.faktuurnr;
+            b.betaaldatum = r.boekDatum;
+            b.bedrag = r.bedrag;
+            b.tegenrekening = r[Kol::Tegenrekening];
+            b.regel = BankNummerRegel::Telebank;
+            b.boekstukNr = in.boekstukNr;
+            b.periodenr = in.periode;
+            b.dagboekcode = QString::number(kode);
+            b.boekjaar = s.HuidigBoekjaar;
+            if (!VerrekenBetaling(d, b))
+                res.nietVerrekend.push_back(int(i));
+        }
+    };
+
+    const entry::PostResult p = entry::postMutaties(s, req);
+    if (!p.ok()) {
+        Telebankboeking w = Weiger(p.melding, Lijst);
+        if (p.status == entry::PostResult::Status::DatabaseError)
+            w.status = St::Mislukt;
+        return w;
+    }
+    res.mutaties = p.mutaties;
+    return res;
+}
+
+} // namespace tv::banking

@@ -1,0 +1,59 @@
+// Posting a matched bank statement as one document of the chosen financial journal: one
+// mutation on the journal's bank account for the statement's net amount, one per line on the
+// line's account, the balances, and every line that names an open invoice of its relation
+// settled on that invoice. Every check runs before the first write, and everything is written
+// in one transaction: a refusal or a failure leaves every table as it was.
+#pragma once
+
+#include "banking/Telebankregel.h"
+#include "entry/posting.h"
+
+#include <QtCore/QString>
+#include <optional>
+#include <vector>
+
+namespace tv::common { class Session; }
+
+namespace tv::banking {
+
+// The descriptions of a line joined by "/", each trimmed and the empty ones left out, cut to
+// 30 characters.
+QString MaakMutatieOmschrijving(const QString& oms1, const QString& oms2, const QString& oms3);
+
+// What the statement window gives the posting.
+struct Boekingsinvoer {
+    QString periode;    // "Boekingsperiode:" as typed
+    QString datum;      // "Boekingsdatum:" in display form
+    QString boekstukNr; // "Boekstuknr.:"
+    int dagboekKode = -1; // the chosen journal's DagboekKode
+    std::vector<Telebankregel> regels; // the list, in list order
+};
+
+struct Telebankboeking {
+    enum class Status {
+        Geboekt,
+        Geweigerd, // a check refused: nothing written
+        Mislukt,   // an unexpected failure: rolled back
+    };
+    Status status = Status::Geboekt;
+    QString melding;
+    // Where the focus goes after a refusal: the booking field's Usertext index, or -1 for the
+    // statement list.
+    int focus = -1;
+    // After the posting: the rows whose relation exists but whose invoice is not open.
+    std::vector<int> nietVerrekend;
+    int mutaties = 0;
+};
+
+// The refusals of the booking fields, in order; nothing when they pass.
+std::optional<Telebankboeking> ControleerBoekingsvelden(const Boekingsinvoer& invoer);
+
+// The statement posted (the booking fields checked first).
+Telebankboeking BoekTelebankregels(common::Session& s, const Boekingsinvoer& invoer);
+
+// The closing sentence of every refusal and failure of the posting.
+inline const QString NietsGeboektTekst = QStringLiteral("Er is niets geboekt.");
+inline const QString TelebankGeboektMelding = QStringLiteral("De telebankmutaties zijn met succes geboekt.");
+inline const QString TelebankMutatieOmschrijving = QStringLiteral("mutatieboeking telebankieren");
+
+} // namespace tv::banking

@@ -1,0 +1,87 @@
+#include "banking/Verrekening.h"
+
+#include "banking/Telebanktekst.h"
+#include "common/Bankrekening.h"
+#include "common/Tekst.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Relaties.h"
+#include "platform/db/Database.h"
+
+namespace tv::banking {
+
+using db::Value;
+
+namespace {
+
+// A number that means something: not empty and not only zeros.
+bool Betekenisvol(const QString& nr) { return !nr.trimmed().isEmpty() && common::NumeriekeWaarde(nr) != 0; }
+
+// The number after "P" as its numeric value.
+QString Gironummer(const QString& rest)
+{
+    const double n = common::NumeriekeWaarde(rest);
+    return n == 0 ? QString() : QString::number(qint64(n));
+}
+
+} // namespace
+
+RelatieBankNummers BankNummersVan(const QString& tegenrekening, BankNummerRegel regel)
+{
+    RelatieBankNummers r;
+    const QString t = tegenrekening.trimmed();
+    if (t.isEmpty())
+        return r;
+    if (t.startsWith(u'P')) {
+        if (const QString g = Gironummer(t.mid(1)); Betekenisvol(g))
+            r.PostbankNr = g;
+        return r;
+    }
+    if (regel == BankNummerRegel::Interpay) {
+        if (const QString n = Gironummer(t); Betekenisvol(n))
+            r.BankNr = n;
+        return r;
+    }
+    if (!t.startsWith(u'0'))
+        return r;
+    QString nr = StripVoorloopnullen(t.mid(1));
+    if (!Betekenisvol(nr))
+        return r;
+    if (nr.size() != 9 && nr.size() != 10)
+        r.PostbankNr = nr;
+    else if (common::IsElfProef(nr))
+        r.BankNr = nr;
+    return r;
+}
+
+bool VerrekenBetaling(db::Database& d, const Betaling& b)
+{
+    if (b.faktuurnr.trimmed().isEmpty())
+        return false;
+    const auto post = tabellen::OpenstaandePostVan(d, b.relnr, b.faktuurnr);
+    if (!post)
+        return false;
+    const RelatieBankNummers nrs = BankNummersVan(b.tegenrekening, b.regel);
+    // The balance and the numbers in one write.
+    QString zet = QStringLiteral("SALDO = SALDO - ?");
+    std::vector<Value> w{Value(b.bedrag)};
+    if (nrs.BankNr) {
+        zet += QStringLiteral(", BankNr = ?");
+        w.push_back(Value(*nrs.BankNr));
+    }
+    if (nrs.PostbankNr) {
+        zet += QStringLiteral(", PostbankNr = ?");
+        w.push_back(Value(*nrs.PostbankNr));
+    }
+    w.push_back(Value(b.relnr));
+    d.execute(QStringLiteral("UPDATE RelatieGegevens SET ") + zet + QStringLiteral(" WHERE ") + tabellen::EersteRelatieRijSql(), w);
+    d.execute(QStringLiteral("UPDATE OpenstaandePosten SET bedragbetaald = bedragbetaald + ?, Betaaldatum = ? WHERE rowid = ?"),
+              {Value(b.bedrag), Value(b.betaaldatum), Value(std::int64_t(post->rowid))});
+    d.execute(QStringLiteral("INSERT INTO Betalingen (relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr, "
+                             "Periodenr, Dagboekcode, Boekjaar, GrbNrRelNrBetDatum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {Value(b.relnr), Value(b.Relsoort), Value(b.faktuurnr), Value(b.betaaldatum), Value(b.bedrag),
+               Value(b.boekstukNr), Value(b.periodenr), Value(b.dagboekcode), Value(b.boekjaar),
+               Value(b.grbNrRelNrBetDatum)});
+    return true;
+}
+
+} // namespace tv::banking

@@ -1,0 +1,57 @@
+// A payment from a bank file settled on an open invoice: the relation's balance lowered and
+// its bank or giro number taken from the payer's account, the paid amount and date on the
+// open item, and a Betalingen row. The bank statements and the Interpay file both post
+// through here, each with its own bank-number rule and payment fields.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtCore/QString>
+#include <optional>
+
+namespace tv::db { class Database; }
+
+namespace tv::banking {
+
+// How the payer's account becomes the relation's number.
+enum class BankNummerRegel {
+    // The bank statements: "0" and the rest without leading zeros: 9 or 10 digits passing the
+    // eleven-test to BankNr, another length to PostbankNr, 9 or 10 digits failing it nowhere;
+    // "P" and a number to PostbankNr; anything else nowhere.
+    Telebank,
+    // The Interpay file: "P" and a number to PostbankNr, otherwise the number to BankNr,
+    // without the eleven-test.
+    Interpay,
+};
+
+// The numbers the relation takes; a field left empty stays as it is. A derived number that is
+// empty or reads 0 changes neither.
+struct RelatieBankNummers {
+    std::optional<QString> BankNr;
+    std::optional<QString> PostbankNr;
+};
+RelatieBankNummers BankNummersVan(const QString& tegenrekening, BankNummerRegel regel);
+
+// One payment to settle. `relnr` is the relation's stored number.
+struct Betaling {
+    QString relnr;
+    int Relsoort = 0;
+    QString faktuurnr;
+    QString betaaldatum; // "yyyymmdd"
+    Currency bedrag;
+    QString tegenrekening;
+    BankNummerRegel regel = BankNummerRegel::Telebank;
+    // The Betalingen row's own fields.
+    QString boekstukNr;
+    QString periodenr;
+    QString dagboekcode;
+    QString boekjaar;
+    QString grbNrRelNrBetDatum;
+};
+
+// Settles the payment on the relation's first open item (in index order) with the invoice
+// number, compared without case and blanks around; false, writing nothing, when there is no
+// such item or no invoice number. Runs inside the caller's transaction; every value is bound.
+bool VerrekenBetaling(db::Database& d, const Betaling& b);
+
+} // namespace tv::banking

@@ -1,0 +1,504 @@
+// Posting a matched statement through "&Boeken...": the mutations, the balances, the
+// settlement of open invoices with their payments and bank numbers, the journal's counters,
+// the refusals before anything is written, a failure at each write, and two programs posting
+// at once.
+#include "banking/TelebankFixture.h"
+
+#include "banking/Telebankboeking.h"
+#include "banking/Telebanklijst.h"
+#include "banking/Verrekening.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "support/DatabaseDump.h"
+#include "support/Kindprogramma.h"
+#include "support/Uitgesteld.h"
+
+#include <QtWidgets/QProgressBar>
+
+namespace tv::test {
+
+using namespace tv::banking;
+
+namespace {
+
+TEST(StatementPostingText, TheDescriptionJoinsTheTrimmedLinesWithSlashes)
+{
+    struct Geval { const char* a; const char* b; const char* c; const char* uit; };
+    for (const Geval& g : {Geval{" A ", "", "B", "A/B"}, Geval{"", "", "", ""}, Geval{"", " x ", "", "x"},
+                           Geval{"A", "B", "C", "A/B/C"},
+                           Geval{"twintig tekens lang.", "en nog wat meer", "", "twintig tekens lang./en nog wa"}})
+        EXPECT_EQ(MaakMutatieOmschrijving(QString::fromUtf8(g.a), QString::fromUtf8(g.b), QString::fromUtf8(g.c)),
+                  QString::fromUtf8(g.uit))
+            << g.a << "|" << g.b << "|" << g.c;
+}
+
+TEST(StatementPostingText, TheCounterAccountGivesTheRelationsBankOrGiroNumber)
+{
+    struct Geval { const char* tegen; BankNummerRegel regel; const char* bank; const char* giro; };
+    const auto T = BankNummerRegel::Telebank;
+    const auto I = BankNummerRegel::Interpay;
+    for (const Geval& g : {Geval{"0123456789", T, "123456789", nullptr}, Geval{"01234567", T, nullptr, "1234567"},
+                           Geval{"P1234567", T, nullptr, "1234567"}, Geval{"0000000000", T, nullptr, nullptr},
+                           Geval{"123456789", T, nullptr, nullptr}, Geval{"0123456788", T, nullptr, nullptr},
+                           Geval{" 0123456789 ", T, "123456789", nullptr}, Geval{"P0", T, nullptr, nullptr},
+                           Geval{"", T, nullptr, nullptr}, Geval{"123456788", I, "123456788", nullptr},
+                           Geval{"P1234567", I, nullptr, "1234567"}, Geval{"0123456789", I, "123456789", nullptr},
+                           Geval{"000", I, nullptr, nullptr}}) {
+        const RelatieBankNummers n = BankNummersVan(QString::fromUtf8(g.tegen), g.regel);
+        EXPECT_EQ(n.BankNr.value_or(QStringLiteral("-")), g.bank ? QString::fromUtf8(g.bank) : QStringLiteral("-")) << g.tegen;
+        EXPECT_EQ(n.PostbankNr.value_or(QStringLiteral("-")), g.giro ? QString::fromUtf8(g.giro) : QStringLiteral("-"))
+            << g.tegen;
+    }
+}
+
+// One line of the list as matching and the line detail leave it.
+struct Lijn {
+    const char* koppeling;
+    const char* grbrek;
+    const char* bedrag; // "100,00"
+    const char* dc;
+    const char* tegen;
+    const char* relnr;
+    const char* factuur;
+    const char* oms1 = "oms";
+    const char* oms2 = "";
+    const char* oms3 = "";
+    const char* boekdatum = "20120104";
+};
+
+class TelebankBoeking : public TelebankTest {
+protected:
+    // The statement administration with the relations of the posting: debtor 00000123 with
+    // invoice "f-7", creditor 00000456 with invoice "I-9", relation 00000789 without items.
+    void vulBoeking(std::function<void(Administratie&)> extra = {})
+    {
+        vul(4, [&](Administratie& a) {
+            a.relatie(QStringLiteral("00000123"), QStringLiteral("Jansen"),
+                      {.saldo = euro(300), .bankNr = QStringLiteral("111111111"), .postbankNr = QStringLiteral("7777")})
+                .openstaandePost(QStringLiteral("00000123"),
+                                 {.faktuurnr = QStringLiteral("f-7"), .datum = QStringLiteral("20111201"), .bedrag = euro(250)})
+                .relatie(QStringLiteral("00000456"), QStringLiteral("Leverancier"),
+                         {.soort = 1, .saldo = euro(90), .postbankNr = QStringLiteral("55555")})
+                .openstaandePost(QStringLiteral("00000456"), {.soort = 1, .faktuurnr = QStringLiteral("I-9"),
+                                                              .datum = QStringLiteral("20111215"), .bedrag = euro(40)})
+                .relatie(QStringLiteral("00000789"), QStringLiteral("Zonder post"));
+            if (extra)
+                extra(a);
+        });
+        s.database().execute(QStringLiteral("INSERT INTO AdminGegevens (Administratienummer, Boekjaar) VALUES ('01', '2012')"));
+        s.HuidigBoekjaar = QStringLiteral("2012");
+    }
+
+    // The window on the bank journal with the lines in its list, matched, and the booking
+    // fields of 5 jan 2012, period "05" and document "000042".
+    void laad(const std::vector<Lijn>& lijnen, const QString& dagboek = QStringLiteral("Bank"))
+    {
+        open();
+        kiesDagboek(dagboek);
+        QStringList regels;
+        for (std::size_t i = 0; i < lijnen.size(); ++i)
+            regels << GiroRegel(QStringLiteral("123456789"), QStringLiteral("20120104"), QString(), QStringLiteral("x"),
+                                QStringLiteral("1,00"), QStringLiteral("B"));
+        leesIn(bestand(Bestand(regels)));
+        ASSERT_EQ(f->lijst().aantal(), int(lijnen.size()));
+        klik(f->cmdKoppel);
+        ASSERT_TRUE(f->gekoppeld());
+        for (std::size_t i = 0; i < lijnen.size(); ++i)
+            zet(int(i), lijnen[i]);
+        f->HerberekenTotalen();
+        f->Usertext[3]->setText(QStringLiteral("05"));
+        f->Usertext[4]->setText(QStringLiteral("5 jan 2012"));
+        f->Usertext[5]->setText(QStringLiteral("000042"));
+    }
+    void zet(int rij, const Lijn& l)
+    {
+        Telebankregel r = TelebankregelVan(f->lijst(), rij);
+        r[Kol::Koppeling] = QString::fromUtf8(l.koppeling);
+        r[Kol::Grbrek] = QString::fromUtf8(l.grbrek);
+        r[Kol::Bedrag] = QString::fromUtf8(l.bedrag);
+        r.bedrag = bedrag(QString::fromUtf8(l.bedrag));
+        r[Kol::DC] = QString::fromUtf8(l.dc);
+        r[Kol::Tegenrekening] = QString::fromUtf8(l.tegen);
+        r[Kol::Relatienr] = QString::fromUtf8(l.relnr);
+        r[Kol::Factuurnr] = QString::fromUtf8(l.factuur);
+        r[Kol::Omschrijving1] = QString::fromUtf8(l.oms1);
+        r[Kol::Omschrijving2] = QString::fromUtf8(l.oms2);
+        r[Kol::Omschrijving3] = QString::fromUtf8(l.oms3);
+        r.boekDatum = QString::fromUtf8(l.boekdatum);
+        SchrijfTelebankregel(f->lijst(), rij, r);
+    }
+    static Currency bedrag(const QString& t)
+    {
+        QString c = t;
+        c.remove(u'.');
+        c.replace(u',', u'.');
+        return Currency::fromRaw(qint64(c.toDouble() * 10000 + 0.5));
+    }
+
+    using Rijen = std::vector<std::string>;
+    Rijen rijen(const QString& sql)
+    {
+        Rijen uit;
+        auto q = s.database().query(sql);
+        while (q.next()) {
+            QStringList r;
+            for (int c = 0; c < q.columnCount(); ++c)
+                r << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
+            uit.push_back(r.join(u'|').toStdString());
+        }
+        return uit;
+    }
+    QString een(const QString& sql)
+    {
+        const Rijen r = rijen(sql);
+        return r.empty() ? QString() : QString::fromStdString(r[0]);
+    }
+
+    // The four lines of the worked example.
+    static std::vector<Lijn> vierRegels()
+    {
+        return {
+            {"ja", "1300", "100,00", "C", "0123456789", "00000123", "F-7"},
+            {"nee", "1999", "25,00", "C", "", "nee", "nee", "", "", ""},
+            {"ja", "1300", "10,00", "C", "P1", "00000789", "X-1"},
+            {"ja", "1600", "40,00", "D", "0000000000", "00000456", "I-9", "betaling", "", "", "20120103"},
+        };
+    }
+};
+
+TEST_F(TelebankBoeking, TheStatementBecomesOneDocumentWithItsSettlements)
+{
+    vulBoeking();
+    laad(vierRegels());
+    t.ui.expectMessage(TelebankGeboektMelding);
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(t.ui.shown().back().text, TelebankGeboektMelding);
+    EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
+
+    EXPECT_EQ(rijen(QStringLiteral(
+                  "SELECT GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, DagboekKode, BoekstukNr, BoekingsDatum, "
+                  "Omschrijving, DCKode, Bedrag, Subadministratie, RelatieNr, Relsoort, Faktuurnr, BTWKODE, BtwBedrag, "
+                  "BTWEXBedrag, grbkstplindex, GrbrekBoekdatum, DagboekBoekdatum FROM GrootboekMutaties ORDER BY rowid")),
+              (Rijen{
+                  "1100|-1|2012|5|5|000042|20120105|mutatieboeking telebankieren|D|95|0||0||-1|0|95|110000|110020120105| 520120105",
+                  "1300|-1|2012|5|5|000042|20120105|oms|C|100|-1|00000123|0|F-7|-1|0|100|130000|130020120105| 520120105",
+                  "1999|-1|2012|5|5|000042|20120105|(geen omschrijving)|C|25|0||0||-1|0|25|199900|199920120105| 520120105",
+                  "1300|-1|2012|5|5|000042|20120105|oms|C|10|-1|00000789|0|X-1|-1|0|10|130000|130020120105| 520120105",
+                  "1600|-1|2012|5|5|000042|20120105|betaling|D|40|-1|00000456|1|I-9|-1|0|40|160000|160020120105| 520120105",
+              }));
+    // The accounts' running fields and their date.
+    EXPECT_EQ(rijen(QStringLiteral("SELECT GrootboekReknr, MutatieLopendDebet, MutatieLopendCredit, MutatieDatum "
+                                   "FROM RekeningSchema ORDER BY GrootboekReknr")),
+              (Rijen{"1100|295|200|20120105", "1300|0|110|20120105", "1600|40|0|20120105", "1999|0|25|20120105"}));
+    // The open items: "f-7" paid 100,00 on (a)'s booking date, "I-9" 40,00 on (d)'s.
+    EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, Faktuurnr, bedragbetaald, Betaaldatum FROM OpenstaandePosten "
+                                   "WHERE relnr <> '100' ORDER BY rowid")),
+              (Rijen{"00000123|f-7|100|20120104", "00000456|I-9|40|20120103"}));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr, Periodenr, "
+                                   "Dagboekcode, Boekjaar, GrbNrRelNrBetDatum FROM Betalingen ORDER BY rowid")),
+              (Rijen{"00000123|0|F-7|20120104|100|000042|05|5|2012|", "00000456|1|I-9|20120103|40|000042|05|5|2012|"}));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, SALDO, BankNr, PostbankNr FROM RelatieGegevens "
+                                   "WHERE relnr <> '100' ORDER BY relnr")),
+              (Rijen{"00000123|200|123456789|7777", "00000456|50|<null>|55555", "00000789|0|<null>|<null>"}));
+    EXPECT_EQ(een(QStringLiteral("SELECT BoekstukNr || '|' || BoekingsDatum || '|' || Periodenummer FROM Dagboek "
+                                 "WHERE DagboekKode = 5")),
+              QStringLiteral("000042|20120105|5"));
+    EXPECT_EQ(een(QStringLiteral("SELECT BoekstukNr FROM Dagboek WHERE DagboekKode = 1")), QStringLiteral("<null>"));
+    // Only the line whose relation has no such invoice is marked; the list stays.
+    EXPECT_EQ(kolom(Kol::Koppeling), (QStringList{"ja", "nee", "XXXXX", "ja"}));
+    for (QPushButton* b : {f->cmdExecute, f->cmdPrint, f->cmdDetails, f->cmdDelete, f->cmdKoppel})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(f->cmdClose->isEnabled());
+    EXPECT_FALSE(f->bezigVlag());
+    EXPECT_FALSE(f->pictFakeForm->isVisible());
+    EXPECT_EQ(tekst(5), QStringLiteral("000042"));
+}
+
+TEST_F(TelebankBoeking, OfTwoJournalsOfOneNameTheChosenOneBooksAndCounts)
+{
+    vulBoeking([](Administratie& a) {
+        a.dagboek(8, QStringLiteral("Bank"), {.reknr = QStringLiteral("1100"), .boekstukNr = QStringLiteral("9"),
+                                              .periode = QStringLiteral("4"), .bankrekening = QStringLiteral("123456789")});
+    });
+    open();
+    f->Usercombo0->setCurrentIndex(2);
+    QApplication::processEvents();
+    ASSERT_EQ(f->dagboekKode(), 8);
+    f.reset();
+    // The list and fields of the second "Bank".
+    open();
+    f->Usercombo0->setCurrentIndex(2);
+    QApplication::processEvents();
+    leesIn(bestand(Bestand({GiroRegel(QStringLiteral("123456789"), QStringLiteral("20120104"), QString(),
+                                      QStringLiteral("x"), QStringLiteral("12,00"), QStringLiteral("B"))})));
+    klik(f->cmdKoppel);
+    f->Usertext[4]->setText(QStringLiteral("5 jan 2012"));
+    f->Usertext[5]->setText(QStringLiteral("000010"));
+    t.ui.expectMessage(TelebankGeboektMelding);
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(rijen(QStringLiteral("SELECT DISTINCT DagboekKode FROM GrootboekMutaties")), Rijen{"8"});
+    EXPECT_EQ(rijen(QStringLiteral("SELECT DagboekKode, BoekstukNr FROM Dagboek WHERE DagboekKode IN (5, 8) "
+                                   "ORDER BY DagboekKode")),
+              (Rijen{"5|41", "8|000010"}));
+}
+
+TEST_F(TelebankBoeking, TheBookingFieldsAreRefusedInOrderWithNothingWritten)
+{
+    vulBoeking([](Administratie& a) {
+        a.dagboek(6, QStringLiteral("Vol"), {.reknr = QStringLiteral("1100"), .boekstukNr = QStringLiteral("999999"),
+                                             .periode = QStringLiteral("3"), .bankrekening = QStringLiteral("123456789")});
+    });
+    struct Geval { const char* periode; const char* datum; const char* nr; const char* melding; int focus; };
+    const Geval gevallen[] = {
+        {"", "5 jan 2012", "000042", "Er is nog geen boekingsperiode ingegeven.", 3},
+        {"0", "5 jan 2012", "000042", "Er is nog geen geldige boekingsperiode ingegeven.", 3},
+        {"00", "5 jan 2012", "000042", "Er is nog geen geldige boekingsperiode ingegeven.", 3},
+        {"x5", "5 jan 2012", "000042", "Er is nog geen geldige boekingsperiode ingegeven.", 3},
+        {"05", "", "000042", "Er is nog geen boekingsdatum ingegeven.", 4},
+        {"05", "5 jan 2012", "", "Er is nog geen boekstuknummer ingegeven.", 5},
+        {"05", "31 feb 2012", "000042", "De boekingsdatum is onjuist.", 4},
+        {"05", "jan 2012", "000042", "De boekingsdatum is onjuist.", 4},
+    };
+    laad(vierRegels());
+    const QString voor = dumpDatabase(s.database());
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.melding);
+        f->Usertext[3]->setText(QString::fromUtf8(g.periode));
+        f->Usertext[4]->setText(QString::fromUtf8(g.datum));
+        f->Usertext[5]->setText(QString::fromUtf8(g.nr));
+        f->cmdClose->setFocus();
+        t.ui.expectMessage(QString::fromUtf8(g.melding));
+        klik(f->cmdExecute);
+        ASSERT_TRUE(t.ui.allShown());
+        EXPECT_EQ(t.ui.shown().back().text, QString::fromUtf8(g.melding));
+        EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
+        EXPECT_EVENTUALLY(f->Usertext[std::size_t(g.focus)]->hasFocus());
+        EXPECT_EQ(dumpDatabase(s.database()), voor);
+        EXPECT_TRUE(f->cmdExecute->isEnabled());
+    }
+    // A journal whose number 999999 left the document field empty.
+    f.reset();
+    laad({{"nee", "1999", "5,00", "C", "", "nee", "nee"}}, QStringLiteral("Vol"));
+    f->Usertext[5]->clear();
+    t.ui.expectMessage(QStringLiteral("Er is nog geen boekstuknummer ingegeven."));
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
+TEST_F(TelebankBoeking, AnAccountSideOrJournalThatCannotBeBookedRefusesBeforeAnyWrite)
+{
+    struct Geval {
+        const char* naam;
+        std::vector<Lijn> lijnen;
+        std::function<void(db::Database&)> wijzig;
+        const char* melding;
+    };
+    const std::vector<Geval> gevallen = {
+        {"missing account", {{"nee", "1999", "5,00", "C", "", "nee", "nee"}, {"aangepast!", "0130", "5,00", "C", "", "nee", "nee"}},
+         {}, "Grootboekrekening 0130 van regel 2 komt niet voor in het rekeningschema; er is niets geboekt."},
+        {"star account", {{"nee", "*", "5,00", "C", "", "nee", "nee"}}, {},
+         "Grootboekrekening * van regel 1 komt niet voor in het rekeningschema; er is niets geboekt."},
+        {"side X",
+         {{"nee", "1999", "5,00", "C", "", "nee", "nee"}, {"nee", "1999", "5,00", "D", "", "nee", "nee"},
+          {"nee", "1999", "5,00", "X", "", "nee", "nee"}},
+         {}, "Regel 3 heeft geen debet/credit-kenmerk; er is niets geboekt."},
+        {"journal account gone", {{"nee", "1999", "5,00", " c ", "", "nee", "nee"}},
+         [](db::Database& d) { d.execute(QStringLiteral("DELETE FROM RekeningSchema WHERE GrootboekReknr = '1100'")); },
+         "De grootboekrekening van het gekozen dagboek ontbreekt in het rekeningschema."},
+        {"journal account 0", {{"nee", "1999", "5,00", "C", "", "nee", "nee"}},
+         [](db::Database& d) { d.execute(QStringLiteral("UPDATE Dagboek SET GrootboekReknr = '0' WHERE DagboekKode = 5")); },
+         "De grootboekrekening van het gekozen dagboek ontbreekt in het rekeningschema."},
+        {"journal gone", {{"nee", "1999", "5,00", "C", "", "nee", "nee"}},
+         [](db::Database& d) { d.execute(QStringLiteral("DELETE FROM Dagboek WHERE DagboekKode = 5")); },
+         "Het dagboek 5 is niet (meer) aanwezig.\n\nEr is niets geboekt."},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        vulBoeking();
+        laad(g.lijnen);
+        if (g.wijzig)
+            g.wijzig(s.database());
+        const QString voor = dumpDatabase(s.database());
+        const QStringList koppeling = kolom(Kol::Koppeling);
+        t.ui.expectMessage(QString::fromUtf8(g.melding));
+        klik(f->cmdExecute);
+        ASSERT_TRUE(t.ui.allShown());
+        EXPECT_EQ(t.ui.shown().back().text, QString::fromUtf8(g.melding));
+        EXPECT_EVENTUALLY(f->lvwTelebank->hasFocus());
+        EXPECT_EQ(dumpDatabase(s.database()), voor);
+        EXPECT_EQ(kolom(Kol::Koppeling), koppeling);
+        EXPECT_TRUE(f->cmdExecute->isEnabled());
+        EXPECT_FALSE(f->bezigVlag());
+        f.reset();
+        s.database().execute(QStringLiteral("DELETE FROM AdminGegevens"));
+        for (const char* tabel : {"RekeningSchema", "Dagboek", "RelatieGegevens", "OpenstaandePosten", "UserGegevens"})
+            s.database().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabel)));
+    }
+}
+
+TEST_F(TelebankBoeking, AnEmptyListPostsNothingAndShowsNothing)
+{
+    vulBoeking();
+    laad({{"nee", "1999", "5,00", "C", "", "nee", "nee"}});
+    f->lijst().verwijder(0);
+    ASSERT_TRUE(f->cmdExecute->isEnabled());
+    const QString voor = dumpDatabase(s.database());
+    klik(f->cmdExecute);
+    EXPECT_TRUE(t.ui.shown().empty() || t.ui.shown().back().text != TelebankGeboektMelding);
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
+TEST_F(TelebankBoeking, AHandTiedRabobankLineTaggedTwoIsSettledAndEqualSidesBookAZeroDebit)
+{
+    vulBoeking();
+    laad({{"aangepast!", "1300", "30,00", "C", "", "00000123", "F-7"}, {"nee", "1999", "30,00", "D", "", "nee", "nee"}});
+    f->lijst().zetTag(0, QStringLiteral("2"));
+    t.ui.expectMessage(TelebankGeboektMelding);
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(een(QStringLiteral("SELECT bedragbetaald FROM OpenstaandePosten WHERE relnr = '00000123'")), QStringLiteral("30"));
+    EXPECT_EQ(een(QStringLiteral("SELECT DCKode || '|' || Bedrag FROM GrootboekMutaties WHERE GrootboekReknr = '1100'")),
+              QStringLiteral("D|0"));
+    EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM Betalingen")), QStringLiteral("1"));
+}
+
+TEST_F(TelebankBoeking, ClosingWhilePostingDoesNothing)
+{
+    vulBoeking();
+    laad(vierRegels());
+    bool bezig = false;
+    QObject::connect(f->ProgressBar, &QProgressBar::valueChanged, f.get(), [&](int) {
+        bezig = bezig || f->bezigVlag();
+        f->close();
+        f->reject();
+        f->cmdClose->click();
+    });
+    t.ui.expectMessage(TelebankGeboektMelding);
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_TRUE(bezig);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties")), QStringLiteral("5"));
+}
+
+TEST_F(TelebankBoeking, AFailureAtEachWriteLeavesEveryTableAsItWasAndPostingAgainPostsOnce)
+{
+    vulBoeking();
+    laad(vierRegels());
+    db::Database& d = s.database();
+    const QString voor = dumpDatabase(d);
+    const int mislukt = faalBijElkeSchrijfactie(
+        d,
+        [&] {
+            t.ui.expectOneOf({NietsGeboektTekst, TelebankGeboektMelding});
+            klik(f->cmdExecute);
+            return t.ui.allShown() && t.ui.shown().back().text == TelebankGeboektMelding;
+        },
+        [&](int n) {
+            ASSERT_TRUE(t.ui.allShown()) << n;
+            EXPECT_EQ(t.ui.shown().back().flags & 0x30, ui::vbCritical) << n;
+            EXPECT_TRUE(t.ui.shown().back().text.contains(NietsGeboektTekst)) << n << t.ui.shown().back().text.toStdString();
+            EXPECT_EQ(dumpDatabase(d), voor) << "write " << n;
+            EXPECT_FALSE(kolom(Kol::Koppeling).contains(QStringLiteral("XXXXX"))) << n;
+            EXPECT_TRUE(f->cmdExecute->isEnabled()) << n;
+            EXPECT_TRUE(f->cmdPrint->isEnabled()) << n;
+            EXPECT_FALSE(f->bezigVlag()) << n;
+        });
+    EXPECT_GT(mislukt, 10);
+    EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties")), QStringLiteral("5"));
+    EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM Betalingen")), QStringLiteral("2"));
+    EXPECT_EQ(kolom(Kol::Koppeling), (QStringList{"ja", "nee", "XXXXX", "ja"}));
+}
+
+// ---- two programs
+
+const char* const KindMap = "TV_TELEBANK_MAP";
+constexpr int Afschriften = 15;
+
+// One statement of three lines: 10,00 in on invoice f-7 of 00000123, 4,00 out on the suspense
+// account, 1,00 in on invoice I-9 of 00000456.
+Boekingsinvoer Afschrift(const QString& nr)
+{
+    auto regel = [](const char* grb, const char* bedrag, const char* dc, const char* relnr, const char* factuur) {
+        Telebankregel r;
+        r[Kol::Grbrek] = QString::fromUtf8(grb);
+        r[Kol::Bedrag] = QString::fromUtf8(bedrag);
+        r.bedrag = Currency::fromRaw(qint64(QString::fromUtf8(bedrag).toInt()) * 10000);
+        r[Kol::DC] = QString::fromUtf8(dc);
+        r[Kol::Relatienr] = QString::fromUtf8(relnr);
+        r[Kol::Factuurnr] = QString::fromUtf8(factuur);
+        r[Kol::Tegenrekening] = QStringLiteral("0123456789");
+        r.boekDatum = QStringLiteral("20120104");
+        return r;
+    };
+    return {QStringLiteral("1"), QStringLiteral("5 jan 2012"), nr, 5,
+            {regel("1300", "10", "C", "00000123", "f-7"), regel("1999", "4", "D", "nee", "nee"),
+             regel("1600", "1", "C", "00000456", "I-9")}};
+}
+
+// Posts the statements, each again while the other program holds the database.
+void BoekAfschriften(Session& s, int eerste)
+{
+    for (int i = 0; i < Afschriften; ++i) {
+        const Boekingsinvoer in = Afschrift(QStringLiteral("%1").arg(eerste + i, 6, 10, QChar(u'0')));
+        for (int poging = 0;; ++poging) {
+            const Telebankboeking r = BoekTelebankregels(s, in);
+            if (r.status == Telebankboeking::Status::Geboekt)
+                break;
+            ASSERT_LT(poging, 200) << r.melding.toStdString();
+        }
+    }
+}
+
+// Run only as the second program: posts its statements into the parent's administration.
+TEST(StatementPostingChild, Program)
+{
+    const QString map = qEnvironmentVariable(KindMap);
+    if (map.isEmpty())
+        GTEST_SKIP() << "only as the second program";
+    KindSessie k(map);
+    k.s.PositiesBoeknr = 6;
+    k.s.HuidigBoekjaar = QStringLiteral("2012");
+    ASSERT_TRUE(k.s.OpenAdministratieDatabase());
+    std::fputs("BEGONNEN\n", stdout);
+    std::fflush(stdout);
+    BoekAfschriften(k.s, 1000);
+    std::fputs("KLAAR\n", stdout);
+    std::fflush(stdout);
+}
+
+TEST_F(TelebankBoeking, TwoProgramsPostingAtOnceLoseNoAmount)
+{
+    vulBoeking();
+    s.DataPad = t.yearDir();
+    auto kind = StartKindprogramma(QStringLiteral("StatementPostingChild.Program"), {{QLatin1String(KindMap), t.yearDir()}},
+                                   "BEGONNEN");
+    ASSERT_TRUE(kind);
+    BoekAfschriften(s, 1);
+    QByteArray uit;
+    ASSERT_TRUE(WachtOpKind(*kind, "KLAAR", uit)) << uit.toStdString();
+    kind->waitForFinished();
+    constexpr int N = 2 * Afschriften;
+    EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties")), QString::number(4 * N));
+    EXPECT_EQ(een(QStringLiteral("SELECT COUNT(DISTINCT BoekstukNr) FROM GrootboekMutaties")), QString::number(N));
+    // Every statement whole: its bank row and its three lines.
+    EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM (SELECT BoekstukNr FROM GrootboekMutaties GROUP BY BoekstukNr "
+                                 "HAVING COUNT(*) = 4 AND SUM(GrootboekReknr = '1100') = 1)")),
+              QString::number(N));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT GrootboekReknr, MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema "
+                                   "ORDER BY GrootboekReknr")),
+              (Rijen{QStringLiteral("1100|%1|200").arg(200 + 7 * N).toStdString(), QStringLiteral("1300|0|%1").arg(10 * N).toStdString(),
+                           QStringLiteral("1600|0|%1").arg(N).toStdString(), QStringLiteral("1999|%1|0").arg(4 * N).toStdString()}));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, SALDO FROM RelatieGegevens WHERE relnr <> '100' ORDER BY relnr")),
+              (Rijen{QStringLiteral("00000123|%1").arg(300 - 10 * N).toStdString(), QStringLiteral("00000456|%1").arg(90 - N).toStdString(),
+                           "00000789|0"}));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT bedragbetaald FROM OpenstaandePosten WHERE relnr <> '100' ORDER BY rowid")),
+              (Rijen{std::to_string(10 * N), std::to_string(N)}));
+    EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM Betalingen")), QString::number(2 * N));
+}
+
+} // namespace
+} // namespace tv::test
