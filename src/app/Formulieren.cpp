@@ -26,6 +26,7 @@
 #include "ledger/frmDagboeken.h"
 #include "ledger/frmGrootboekControle.h"
 #include "ledger/frmOnderhoudOmschrijvingen.h"
+#include "members/frmLedengegevens.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
 #include "relations/frmBeginbalansRelaties.h"
@@ -132,6 +133,9 @@ void RegistreerFormulieren(Session& s)
     // and the overview of a budget year (menu entry "ID_Budgetoverzicht").
     o.insert(QStringLiteral("frmBudgetPeriode"), budget::OpenFrmBudgetPeriode);
     o.insert(QStringLiteral("frmBudgetoverzicht"), budget::OpenFrmBudgetoverzicht);
+    // The own member register (menu entry "ID_Onderhoudledengegevens", journal entry's
+    // "Aanleggen lidgegevens").
+    o.insert(QStringLiteral("frmLedengegevens"), members::OpenFrmLedengegevens);
     // Journal entry's booking of a line as the gift of a member of the own register.
     o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);

@@ -22,7 +22,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QTreeWidget>
 
 namespace tv::entry {
 
@@ -713,22 +712,6 @@ common::LijstRij RegelVelden::lijstRij(const QString& bedragExcl) const
                        LijstWaarde::tekst(bedragExcl), LijstWaarde::tekst(dc->text()),
                        LijstWaarde::tekst(uc[3]->currentIndex() >= 0 ? uc[3]->currentText() : QString()),
                        LijstWaarde::tekst(btw), LijstWaarde::tekst(relatie->text())}};
-}
-
-void RegelVelden::vulItem(QTreeWidgetItem* it, const QString& bedragExcl) const
-{
-    it->setText(0, uc[0]->currentText());
-    it->setText(1, uc[2]->currentText());
-    it->setText(2, bedragExcl);
-    it->setText(3, dc->text());
-    it->setText(4, uc[3]->currentIndex() >= 0 ? uc[3]->currentText() : QString());
-    const int kode = uc[3]->currentIndex() >= 0 ? uc[3]->currentData().toInt() : -1;
-    it->setText(5, s_.BTWOptie && kode != -1 && kode != 1 && !btwBedrag->text().trimmed().isEmpty()
-                       ? FormatBedrag(s_, btwBedrag->text())
-                       : QString());
-    it->setText(6, relatie->text());
-    for (int c = 2; c < 6; ++c)
-        it->setTextAlignment(c, Qt::AlignRight);
 }
 
 } // namespace tv::entry

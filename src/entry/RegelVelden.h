@@ -28,7 +28,6 @@ class QLineEdit;
 class QObject;
 class QPushButton;
 class QRadioButton;
-class QTreeWidgetItem;
 class QWidget;
 
 namespace tv::common {
@@ -195,10 +194,9 @@ public:
     RegelVeldenStaat regelStaat() const;
     // The fields as a line to store.
     RegelWaarden regelWaarden() const;
-    // A list item of the line as the fields hold it, `bedragExcl` its amount excluding VAT.
-    // The VAT amount stands only under a VAT code that has one.
-    void vulItem(QTreeWidgetItem* it, const QString& bedragExcl) const;
-    // The same line as a row of a list on RapportLijstModel.
+    // The line as the fields hold it, as a row of a screen's line list on RapportLijstModel,
+    // `bedragExcl` its amount excluding VAT. The VAT amount stands only under a VAT code that
+    // has one.
     common::LijstRij lijstRij(const QString& bedragExcl) const;
     // The headings of the screens' line lists, each naming what its column holds: account,
     // description, amount, side, VAT code, VAT amount, relation (the opening balance shows

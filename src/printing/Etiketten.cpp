@@ -4,6 +4,8 @@
 #include "common/Lookups.h"
 #include "common/Namen.h"
 #include "common/Session.h"
+#include "common/tabellen/Leden.h"
+#include "common/tabellen/UserGegevens.h"
 #include "common/Tekst.h"
 #include "platform/db/Recordset.h"
 #include "platform/registry/Registry.h"
@@ -24,14 +26,6 @@ QString lees(Session& s, const QString& sleutel, const QString& naam)
     QString t = s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, sleutel, naam);
     t.remove(QChar(0));
     return t;
-}
-
-// Whole years between a birth date and today; -1 when the date is empty.
-int leeftijd(const Session& s, const QString& geboren)
-{
-    QString referentie;
-    const QString jaren = GetLeeftijd(s, geboren, referentie);
-    return jaren.isEmpty() ? -1 : jaren.toInt();
 }
 
 struct Regel {
@@ -178,28 +172,20 @@ void PrintRelatieEtiketten(PrintService& p, const QString& relnr, int labelNumme
 void PrintLedenEtiketten(PrintService& p, const QString& regnr, int labelNummer, int totaal)
 {
     Session& s = p.s;
-    if (!SeekLid(s, regnr))
+    const auto lid = tabellen::LeesLid(s.database(), regnr);
+    if (!lid)
         return;
-    // The age below which a member is addressed by first name.
-    int grens = 0;
-    db::Recordset& u = s.UserGegevens();
-    if (u.recordCount() > 0) {
-        u.moveFirst();
-        grens = afronden(leadingNumber(u.field(QStringLiteral("Roepnaam")).toString()));
-    }
-    db::Recordset& l = s.LedenGegevens();
-    const auto veld = [&](const char* naam) { return l.field(QLatin1String(naam)).toString(); };
-    QString naam;
-    const int jaren = leeftijd(s, veld("Gebdatum"));
-    if (grens != 0 && !veld("Roepnaam").trimmed().isEmpty() && jaren >= 0 && jaren < grens)
-        naam = veld("Roepnaam") + u' ' + veld("Achternaam");
-    else
-        naam = (l.field(QStringLiteral("Geslacht")).toInt() == 0 ? QStringLiteral("Dhr.") : QStringLiteral("Mevr.")) +
-               u' ' + veld("Voorletters") + u' ' + veld("Achternaam");
+    // A member younger than the limit is addressed by call name.
+    const auto instellingen = tabellen::LeesUserGegevens(s.database());
+    const int grens = instellingen ? RoepnaamGrens(instellingen->Roepnaam) : 0;
+    const QString naam = RoepnaamGeldt(*lid, grens, Vandaag(s))
+                             ? lid->Roepnaam + u' ' + lid->Achternaam
+                             : (lid->Geslacht == 0 ? QStringLiteral("Dhr.") : QStringLiteral("Mevr.")) + u' ' +
+                                   lid->Voorletters + u' ' + lid->Achternaam;
     std::vector<Regel> regels;
     regels.push_back({naam, false, false});
-    regels.push_back({veld("Adres") + u' ' + veld("Huisnr"), false, false});
-    regels.push_back({veld("Woonplaats"), false, true});
+    regels.push_back({lid->Adres + u' ' + lid->Huisnr, false, false});
+    regels.push_back({lid->Woonplaats, false, true});
     drukEtiket(p, labelNummer, regels, 8);
 }
 

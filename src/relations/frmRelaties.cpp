@@ -7,8 +7,10 @@
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
+#include "common/Kleuren.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/TwipsFormulier.h"
 #include "common/Venster.h"
 #include "common/Snelzoeken.h"
 #include "common/Foutafhandeling.h"
@@ -44,15 +46,10 @@ using tv::common::VergrendelCombo;
 
 namespace {
 
-const QColor FocusKleur(214, 214, 229);
-
 const QString ZoekFout =
     QStringLiteral("Er is een onverwachte fout opgetreden bij het zoeken naar de relatiegegevens");
 const QString SaldoMelding = QStringLiteral("Deze relatie kan niet worden verwijderd!") + CrLf +
                              QStringLiteral("Er is nog een openstaand saldo aanwezig!");
-// The description of a number already in use, as the message's last line gives it.
-const QString DubbelNummerOmschrijving = QStringLiteral(
-    "De wijzigingen zijn niet opgeslagen, omdat ze een dubbele waarde zouden geven in de index of de primaire sleutel.");
 
 const char* const CodeBestanden[8] = {"relgrpkd.dat", "mailkd.dat",    "vertkd.dat",    "rayonkd.dat",
                                       "vzkode.dat",   "aanmaankd.dat", "prijsgrpkd.dat", "betkd.dat"};
@@ -97,14 +94,7 @@ void frmRelaties::bouw()
         setPalette(p);
         setAutoFillBackground(true);
     }
-    auto label = [&](const QString& tekst, int x, int y, bool kop = false) {
-        auto* l = kop ? VetLabel(this, tekst) : new QLabel(tekst, this);
-        if (kop)
-            ZetTekstkleur(l, palette().color(QPalette::Highlight));
-        l->move(TwipsNaarPixels(this, x), TwipsNaarPixels(this, y));
-        l->adjustSize();
-        return l;
-    };
+    auto label = [this](const QString& tekst, int x, int y, bool kop = false) { return TwipsLabel(this, tekst, x, y, kop); };
     label(QStringLiteral("Onderhoud relatiegegevens"), 180, 120, true);
     label(QStringLiteral("Snelzoekfunctie"), 180, 600, true);
     label(QStringLiteral("Zoek naar:"), 180, 960);
@@ -250,13 +240,7 @@ void frmRelaties::bouw()
     plaats(RelatieMemo, 120, 120, 3135, 6765);
     RelatieMemo->hide();
 
-    auto knop = [&](const char* naam, const QString& tekst, int y) {
-        auto* b = new QPushButton(tekst, this);
-        b->setObjectName(QLatin1String(naam));
-        b->setAutoDefault(false);
-        plaats(b, 10740, y, 1215, 375);
-        return b;
-    };
+    auto knop = [this](const char* naam, const QString& tekst, int y) { return TwipsKnop(this, naam, tekst, 10740, y); };
     cmdAdd = knop("cmdAdd", QStringLiteral("&Toevoegen"), 600);
     cmdSave = knop("cmdSave", QStringLiteral("&Opslaan"), 1080);
     cmdAnnuleren = knop("cmdAnnuleren", QStringLiteral("&Annuleren"), 1560);
@@ -618,11 +602,7 @@ bool frmRelaties::SaveFields()
     if (!common::MetFoutafhandeling(opslaan, common::MeldOnbekendeFout(s_, this, {{}, QStringLiteral("SaveFields")})))
         return false;
     if (uitkomst == RelatieOpslag::NummerBestaat) {
-        s_.MsgBox(QStringLiteral("Het door u gekozen nummer bestaat al.") + CrLf +
-                      QStringLiteral("Selecteer een ander nummer.") + CrLf + CrLf +
-                      QStringLiteral("Sluit dit onderdeel af en herstart het weer.") + CrLf + CrLf +
-                      QStringLiteral("Foutmelding: 3022 - ") + DubbelNummerOmschrijving,
-                  vbCritical, {}, this);
+        s_.MsgBox(common::DubbelNummerTekst(), vbCritical, {}, this);
         return false;
     }
     if (uitkomst == RelatieOpslag::Verdwenen) {
@@ -728,7 +708,7 @@ void frmRelaties::Usertext_GotFocus(int i, bool tab)
 {
     auto* v = usertext(i);
     if (!v->isReadOnly())
-        zetKleur(v, FocusKleur);
+        zetKleur(v, Kleuren::Invoerfocus);
     if (i == 7) {
         setKeyFilterMaxLengte(v, 9);
         v->setText(StripBankrekening(v->text()));

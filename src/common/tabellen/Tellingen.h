@@ -24,6 +24,8 @@ bool HeeftHoofdverdichtingen(db::Database& d);
 bool HeeftSubverdichtingen(db::Database& d);
 bool HeeftUserGegevens(db::Database& d);
 bool HeeftBudgetten(db::Database& d);
+// The own member register (LedenGegevens).
+bool HeeftLeden(db::Database& d);
 
 // The ledger mutations (GrootboekMutaties).
 bool HeeftMutaties(db::Database& d);
