@@ -48,6 +48,7 @@
 #include "relations/frmRelatiesIncasso.h"
 #include "relations/frmRelatiesJaarwerk.h"
 #include "relations/frmRelatiesOverzicht.h"
+#include "relations/frmRelatiesOmzetgegevens.h"
 #include "relations/frmRelatiesRecap.h"
 #include "relations/wizIncassoAanmaken.h"
 #include "invoicing/frmRelatiesFakturen.h"
@@ -155,6 +156,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmRelatiesJaarwerk"), relations::OpenFrmRelatiesJaarwerk);
     o.insert(QStringLiteral("frmRelatiesOverzicht"), relations::OpenFrmRelatiesOverzicht);
     o.insert(QStringLiteral("frmRelatiesRecap"), relations::OpenFrmRelatiesRecap);
+    // The turnover per article group of the debtor the relation screen shows ("cmdOmzet").
+    o.insert(QStringLiteral("frmRelatiesOmzetgegevens"), relations::OpenFrmRelatiesOmzetgegevens);
     o.insert(QStringLiteral("frmOrderRelgegevens"), relations::OpenFrmOrderRelgegevens);
     // Payments of relations
     o.insert(QStringLiteral("frmRecapRelaties"), relations::OpenFrmRecapRelaties);

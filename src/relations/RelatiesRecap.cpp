@@ -9,7 +9,7 @@
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "relations/Herinneringen.h"
-#include "relations/OpenstaandePostenTabel.h"
+#include "relations/OpenstaandePosten.h"
 
 #include <QtGui/QColor>
 #include <cmath>
@@ -365,7 +365,7 @@ RecapStand VoerRecapUit(Session& s, const OverzichtSelectie& sel, const RecapUit
     const QDate vandaag = s.klok.vandaag();
     std::array<int, 3> grens{};
     if (statistiek) {
-        const auto u = tabellen::LeesUserGegevens(db).value_or(tabellen::UserGegevensRij{});
+        const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(db);
         grens = sel.soort == 0 ? std::array<int, 3>{u.DebiteurDagen1, u.DebiteurDagen2, u.DebiteurDagen3}
                                : std::array<int, 3>{u.KrediteurDagen1, u.KrediteurDagen2, u.KrediteurDagen3};
     }
@@ -391,7 +391,7 @@ RecapStand VoerRecapUit(Session& s, const OverzichtSelectie& sel, const RecapUit
         if (!PastInRecap(r, sel))
             return;
         if (statistiek) {
-            TelOuderdom(stand, r, OpenstaandePostenVan(db, r.relnr), grens, vandaag);
+            TelOuderdom(stand, r, tabellen::OpenstaandePostenVan(db, r.relnr), grens, vandaag);
             return;
         }
         ++stand.AantalRelaties;
@@ -400,7 +400,7 @@ RecapStand VoerRecapUit(Session& s, const OverzichtSelectie& sel, const RecapUit
             stand.TotaalSaldo += r.SALDO;
         stand.CsvFactuurVelden = {};
         if (soort == RecapOuderdomslijst)
-            for (LijstRij& p : ToonOpenstaandePosten(s, stand, OpenstaandePostenVan(db, r.relnr), vandaag))
+            for (LijstRij& p : ToonOpenstaandePosten(s, stand, tabellen::OpenstaandePostenVan(db, r.relnr), vandaag))
                 wachtend.push_back(std::move(p));
         if (stand.AantalRelaties % 50 == 0)
             lever();
