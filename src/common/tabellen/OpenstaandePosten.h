@@ -81,4 +81,8 @@ std::optional<OpenstaandePostRij> OpenstaandePostVan(db::Database& db, const QSt
 // The first added item of that invoice number, of any relation (the index "Faktuurnr").
 std::optional<OpenstaandePostRij> OpenstaandePostMetFaktuurnr(db::Database& db, const QString& faktuurnr);
 
+// The first item (in the order of the index "BetalingsKenmerk") whose payment reference is
+// `kenmerk`, of any relation; paid items too.
+std::optional<OpenstaandePostRij> OpenstaandePostMetKenmerk(db::Database& db, const QString& kenmerk);
+
 } // namespace tv::tabellen
