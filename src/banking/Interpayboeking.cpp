@@ -72,7 +72,7 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
         const QString bankReknr = dagboek->GrootboekReknr.trimmed();
         if (NumeriekeWaarde(bankReknr) == 0 || !tabellen::LeesRekening(d, bankReknr))
             return DagboekrekeningOntbreekt;
-        const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d).value_or(tabellen::UserGegevensRij{});
+        const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d);
         const QString uitzoeken = u.GrbRekUitzoeken.trimmed();
 
         auto mutatie = [&](const QString& reknr) {

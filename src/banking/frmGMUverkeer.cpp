@@ -192,7 +192,7 @@ void frmGMUverkeer::Form_Load()
     for (QPushButton* b : {cmdExecute, cmdPrint, cmdDetails, cmdInlezen})
         b->setEnabled(false);
     db::Database& d = s_.database();
-    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d).value_or(tabellen::UserGegevensRij{});
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d);
     if (!InterpayrekeningenVan(u)) {
         // Without the three accounts the screen can only be closed.
         s_.MsgBox(GeenInterpayrekeningenMelding, ui::vbCritical, {}, this);
@@ -402,7 +402,7 @@ void frmGMUverkeer::cmdKoppel_Click()
         cmdKoppel->setEnabled(false);
         return;
     }
-    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database()).value_or(tabellen::UserGegevensRij{});
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database());
     const Interpayrekeningen k{u.GrbRekDebiteuren.trimmed(), u.GrbRekCrediteuren.trimmed(), u.GrbRekUitzoeken.trimmed()};
     {
         Run run(this, BezigVlag_);

@@ -7,6 +7,7 @@
 #include "banking/Gmubestand.h"
 #include "banking/Interpay.h"
 #include "banking/Interpayboeking.h"
+#include "banking/Telebankboeking.h"
 #include "banking/Telebanking.h"
 #include "common/Datum.h"
 #include "common/Kleuren.h"
@@ -392,7 +393,7 @@ TEST_F(InterpayBoeking, ALineTiedByHandIsSettledAlsoWithoutItsTag)
 // One refusal of the posting: what is changed before "&Boeken..." and the message.
 struct Weigergeval {
     const char* naam;
-    std::function<void(InterpayTest&)> zet;
+    std::function<void(db::Database&, frmGMUverkeer&)> zet;
     QString melding;
 };
 
@@ -404,7 +405,7 @@ protected:
 TEST_P(InterpayWeigering, WritesNothingAndKeepsTheList)
 {
     laadVoorbeeld();
-    GetParam().zet(*this);
+    GetParam().zet(s.database(), *g);
     const QString voor = dumpDatabase(s.database());
     t.ui.expectMessage(GetParam().melding);
     klik(g->cmdExecute);
@@ -415,22 +416,22 @@ TEST_P(InterpayWeigering, WritesNothingAndKeepsTheList)
     EXPECT_TRUE(g->cmdClose->isEnabled());
 }
 
-void Sql(InterpayTest& t, const char* sql) { t.s.database().execute(QString::fromUtf8(sql)); }
+void Sql(db::Database& d, const char* sql) { d.execute(QString::fromUtf8(sql)); }
 
 INSTANTIATE_TEST_SUITE_P(
     Gevallen, InterpayWeigering,
     ::testing::Values(
-        Weigergeval{"LineAccountMissing", [](InterpayTest& t) { Sql(t, "DELETE FROM RekeningSchema WHERE GrootboekReknr = '1300'"); },
+        Weigergeval{"LineAccountMissing", [](db::Database& d, frmGMUverkeer&) { Sql(d, "DELETE FROM RekeningSchema WHERE GrootboekReknr = '1300'"); },
                     QStringLiteral("Grootboekrekening 1300 van regel 1 komt niet voor in het rekeningschema; er is niets geboekt.")},
         Weigergeval{"JournalAccountMissing",
-                    [](InterpayTest& t) { Sql(t, "DELETE FROM RekeningSchema WHERE GrootboekReknr = '1150'"); },
+                    [](db::Database& d, frmGMUverkeer&) { Sql(d, "DELETE FROM RekeningSchema WHERE GrootboekReknr = '1150'"); },
                     DagboekrekeningOntbreekt},
-        Weigergeval{"JournalGone", [](InterpayTest& t) { Sql(t, "DELETE FROM Dagboek WHERE DagboekKode = 7"); },
+        Weigergeval{"JournalGone", [](db::Database& d, frmGMUverkeer&) { Sql(d, "DELETE FROM Dagboek WHERE DagboekKode = 7"); },
                     QStringLiteral("Het dagboek 7 is niet (meer) aanwezig.")},
-        Weigergeval{"NoDate", [](InterpayTest& t) { t.g->Usertext[4]->setText(QStringLiteral("31 feb 2012")); },
+        Weigergeval{"NoDate", [](db::Database&, frmGMUverkeer& g) { g.Usertext[4]->setText(QStringLiteral("31 feb 2012")); },
                     OnjuisteBoekingsdatumMelding},
-        Weigergeval{"NoDocumentNumber", [](InterpayTest& t) { t.g->Usertext[5]->clear(); }, GeenBoekstuknummerMelding},
-        Weigergeval{"NoPeriod", [](InterpayTest& t) { t.g->Usertext[3]->clear(); }, GeenPeriodeMelding}),
+        Weigergeval{"NoDocumentNumber", [](db::Database&, frmGMUverkeer& g) { g.Usertext[5]->clear(); }, GeenBoekstuknummerMelding},
+        Weigergeval{"NoPeriod", [](db::Database&, frmGMUverkeer& g) { g.Usertext[3]->clear(); }, GeenPeriodeMelding}),
     [](const ::testing::TestParamInfo<Weigergeval>& i) { return std::string(i.param.naam); });
 
 TEST_F(InterpayBoeking, AFailureAtEachWriteLeavesEveryTableAsItWasAndKeepsTheList)
@@ -439,23 +440,27 @@ TEST_F(InterpayBoeking, AFailureAtEachWriteLeavesEveryTableAsItWasAndKeepsTheLis
     db::Database& d = s.database();
     const QString voor = dumpDatabase(d);
     const QStringList bedragen = gmuKolom(GmuKol::Bedrag);
+    // A failed run shows its failure; the run that succeeds shows nothing.
+    t.ui.allowAnything();
+    std::size_t getoond = 0;
     const int mislukt = faalBijElkeSchrijfactie(
         d,
         [&] {
-            t.ui.expectOneOf({NietsGeboektTekst}, ui::vbOK);
+            getoond = t.ui.shown().size();
             klik(g->cmdExecute);
             return aantalRijen(g->lvwGMU) == 0;
         },
         [&](int n) {
-            ASSERT_FALSE(t.ui.shown().empty()) << n;
+            ASSERT_EQ(t.ui.shown().size(), getoond + 1) << n;
             EXPECT_EQ(t.ui.shown().back().flags & 0x30, ui::vbCritical) << n;
+            EXPECT_TRUE(t.ui.shown().back().text.contains(NietsGeboektTekst)) << n;
             EXPECT_EQ(dumpDatabase(d), voor) << "write " << n;
             EXPECT_EQ(gmuKolom(GmuKol::Bedrag), bedragen) << n;
             EXPECT_TRUE(g->cmdExecute->isEnabled()) << n;
             EXPECT_TRUE(g->cmdClose->isEnabled()) << n;
             EXPECT_FALSE(g->bezigVlag()) << n;
-            t.ui.clear();
         });
+    EXPECT_EQ(t.ui.shown().size(), getoond);
     EXPECT_GT(mislukt, 8);
     EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties")), QStringLiteral("3"));
     EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM Betalingen")), QStringLiteral("2"));
