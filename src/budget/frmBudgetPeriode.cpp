@@ -116,7 +116,11 @@ frmBudgetPeriode::frmBudgetPeriode(Session& s, QWidget* parent) : QDialog(parent
             DisableSelectie();
         }
     });
-    setTabOrder(Usertext0, Option1);
+    // The period first in the tab order.
+    QWidget* volgorde[] = {Usertext0, Option1, Option2, Option3, listKostenplaats->lijst(), lvwBudget, cmdExecute,
+                                 cmdPrinten, cmdClose};
+    for (std::size_t i = 1; i < std::size(volgorde); ++i)
+        setTabOrder(volgorde[i - 1], volgorde[i]);
     Usertext0->setFocus();
 }
 
