@@ -3,6 +3,7 @@
 #include "annual/frmJaarRapportage.h"
 #include "annual/frmJaarrapportPKN.h"
 #include "banking/frmImportKerkvoogdij.h"
+#include "banking/frmGMUverkeer.h"
 #include "banking/frmLeesCSV.h"
 #include "banking/frmTelebanking.h"
 #include "budget/frmBudgetOverzet.h"
@@ -16,6 +17,9 @@
 #include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournaliseringSubAdminPlus.h"
 #include "entry/frmJournalisering.h"
+#include "invoicing/frmArtikelen.h"
+#include "invoicing/frmArtikelenOmzetting.h"
+#include "invoicing/frmArtikelenOverzicht.h"
 #include "invoicing/frmFakturering.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
@@ -129,6 +133,10 @@ void RegistreerFormulieren(Session& s)
     // balance (menu entry "ID_Inboekenbudgetgegevens").
     o.insert(QStringLiteral("frmBudgettering"), budget::OpenFrmBudgettering);
     o.insert(QStringLiteral("frmBeginbalansBudget"), budget::OpenFrmBeginbalansBudget);
+    // Articles: the register, the overview and the year-end roll-over of their figures.
+    o.insert(QStringLiteral("frmArtikelen"), invoicing::OpenFrmArtikelen);
+    o.insert(QStringLiteral("frmArtikelenOverzicht"), invoicing::OpenFrmArtikelenOverzicht);
+    o.insert(QStringLiteral("frmArtikelenOmzetting"), invoicing::OpenFrmArtikelenOmzetting);
     // Budgets: the comparison with the realisation (menu entry "ID_Budget/periodeoverzicht")
     // and the overview of a budget year (menu entry "ID_Budgetoverzicht").
     o.insert(QStringLiteral("frmBudgetPeriode"), budget::OpenFrmBudgetPeriode);
@@ -174,6 +182,7 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("wizIncassoAanmaken"), relations::OpenWizIncassoAanmaken);
     // The bank statement window (the menu's check of the three accounts comes first).
     o.insert(QStringLiteral("frmTelebanking"), banking::OpenFrmTelebanking);
+    o.insert(QStringLiteral("frmGMUverkeer"), banking::OpenFrmGMUverkeer);
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
     o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
     o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);

@@ -144,8 +144,6 @@ inline const QString ReedsIngeboektMelding =
     QStringLiteral("Deze factuur is reeds ingeboekt.\r\nU kunt dezelfde factuur niet nog eens inboeken.");
 // The invoice number field when left: refused when the relation booked it before.
 std::optional<common::Weigering> ControleerFaktuurnr(Session& s, const QString& relnr, const QString& faktnr);
-// Whether the relation has any row in OpenstaandePosten, paid or not.
-bool HeeftOpenstaandePosten(Session& s, const QString& relnr);
 
 // ---- the relation panel
 struct RelatieWeergave {

@@ -1,29 +1,32 @@
 #include "invoicing/frmRelatiesFakturen.h"
 
-#include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
+#include "common/Invoervelden.h"
 #include "common/KeyFilter.h"
+#include "common/Kleuren.h"
 #include "common/Lookups.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
-#include "common/Invoervelden.h"
-#include "common/Veldregels.h"
-#include "common/Session.h"
-#include "common/Venster.h"
 #include "common/Schermschaal.h"
+#include "common/Session.h"
+#include "common/Veldregels.h"
+#include "common/Venster.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/Tellingen.h"
 #include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
 #include "entry/JournaliseringStaat.h"
 #include "entry/RegelVelden.h"
 #include "invoicing/FaktuurRelatie.h"
 #include "invoicing/RelatiesFakturen.h"
-#include "ledger/BTWKoderingTabel.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
-#include "relations/Relatie.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
@@ -40,8 +43,8 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QToolBar>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolBar>
 
 namespace tv::invoicing {
 
@@ -521,7 +524,7 @@ void frmRelatiesFakturen::Form_Load()
     }
     keuze(V::Betaaltype)->setCurrentIndex(0); // its choice shows the description
     setKeyFilterMaxLengte(tekst(V::BoekstukNr), s_.PositiesBoeknr);
-    const bool geenRelaties = !relations::HeeftRelaties(s_.database());
+    const bool geenRelaties = !tabellen::HeeftRelaties(s_.database());
     FillDagboekCombo();
     geenDagboek_ = keuze(V::Dagboek)->count() == 0;
     keuze(V::Kostenplaats)->setEnabled(false);
@@ -540,7 +543,7 @@ void frmRelatiesFakturen::Form_Load()
         }
     }
     if (s_.BTWOptie) {
-        if (const auto vijf = ledger::LeesBTWCodering(s_.database(), 5)) {
+        if (const auto vijf = tabellen::LeesBTWKodering(s_.database(), 5)) {
             strStandaardBTWInkoop_ = vijf->GrootboekreknrInkoop;
             strStandaardBTWVerkoop_ = vijf->GrootboekreknrVerkoop;
             for (QRadioButton* o : btwOption_) {
@@ -649,10 +652,10 @@ void frmRelatiesFakturen::showEvent(QShowEvent* e)
 
 void frmRelatiesFakturen::LoadRelatie(const QString& relnr)
 {
-    if (!relations::HeeftRelaties(s_.database()))
+    if (!tabellen::HeeftRelaties(s_.database()))
         return;
     BezigMetVullen_ = true;
-    if (relations::BestaatRelatie(s_.database(), relnr)) {
+    if (tabellen::BestaatRelatie(s_.database(), relnr)) {
         ShowRelatieGegevens(relnr);
         if (keuze(V::Dagboek)->count() == 1) {
             keuze(V::Dagboek)->setCurrentIndex(0);
@@ -664,7 +667,7 @@ void frmRelatiesFakturen::LoadRelatie(const QString& relnr)
 
 void frmRelatiesFakturen::ShowRelatieGegevens(const QString& relnr)
 {
-    const auto r = relations::LeesRelatie(s_.database(), relnr);
+    const auto r = tabellen::LeesRelatie(s_.database(), relnr);
     if (!r)
         return;
     lblDebiteur_->hide();
@@ -721,7 +724,7 @@ void frmRelatiesFakturen::EnableFaktuurGegevens(const QString& relnr)
         zetActief(tekst(v), true);
     zetActief(keuze(V::Betaaltype), true);
     keuze(V::Betaaltype)->setFocusPolicy(Qt::StrongFocus);
-    const bool posten = HeeftOpenstaandePosten(s_, relnr);
+    const bool posten = tabellen::HeeftOpenstaandePostenVan(s_.database(), relnr);
     cmdSaldoSpec_->setEnabled(posten);
     cmdFaktnr_->setEnabled(posten);
 }
@@ -849,7 +852,7 @@ void frmRelatiesFakturen::SaveFaktuurRegel()
     }
     const QString reknr = opslag.regel.GrootboekReknr;
     LijstRij bedragRegel{
-        .cellen = {LijstWaarde::tekst(reknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s_, reknr, QStringLiteral("n/a"))),
+        .cellen = {LijstWaarde::tekst(tabellen::RekeningTekst(s_.database(), reknr, QStringLiteral("n/a"))),
                    LijstWaarde::tekst(FaktuurBedragOmschrijving(tekst(V::BoekstukNr)->text())),
                    LijstWaarde::tekst(FormatBedrag(s_, opslag.regel.Bedrag)), LijstWaarde::tekst(opslag.regel.DCKode),
                    LijstWaarde::tekst(QStringLiteral("n.v.t.")), LijstWaarde::tekst(QString())}};
@@ -1143,7 +1146,7 @@ bool frmRelatiesFakturen::verlaatRelatie()
     } catch (const std::exception&) {
         u = {}; // a search that cannot be run finds nothing
     }
-    const bool bestaat = !t.isEmpty() && u.aantal == 1 && !u.opNummer && relations::BestaatRelatie(s_.database(), u.relnr);
+    const bool bestaat = !t.isEmpty() && u.aantal == 1 && !u.opNummer && tabellen::BestaatRelatie(s_.database(), u.relnr);
     SetDefaultPointer();
     const RelatieVerlaten r = BeslisRelatieVerlaten(t, enterModus, soort, u, bestaat);
     using Soort = RelatieVerlaten::Soort;
@@ -1262,7 +1265,7 @@ void frmRelatiesFakturen::zoekRelatieInDialoog(const QString& getypt, const QStr
     openDialoog(QStringLiteral("frmOrderRelgegevens"));
     s_.FormOpdracht.clear();
     const QString gekozen = s_.DialoogVelden[99].trimmed();
-    if (!gekozen.isEmpty() && relations::BestaatRelatie(s_.database(), gekozen)) {
+    if (!gekozen.isEmpty() && tabellen::BestaatRelatie(s_.database(), gekozen)) {
         ShowRelatieGegevens(gekozen);
         strRelatieNr_ = gekozen;
         tekst(V::Relatie)->selectAll();
@@ -1299,7 +1302,7 @@ bool frmRelatiesFakturen::verlaatKenmerk()
 
 void frmRelatiesFakturen::cmdAllRelaties_Click()
 {
-    if (blnKopVergrendeld_ || !relations::HeeftRelaties(s_.database()))
+    if (blnKopVergrendeld_ || !tabellen::HeeftRelaties(s_.database()))
         return;
     s_.DialoogContext = tekst(V::Relatie)->text();
     s_.FormOpdracht.clear();
@@ -1307,7 +1310,7 @@ void frmRelatiesFakturen::cmdAllRelaties_Click()
     s_.FormOpdracht.clear();
     const QString gekozen = s_.DialoogVelden[99].trimmed();
     if (!gekozen.isEmpty()) {
-        if (relations::BestaatRelatie(s_.database(), gekozen)) {
+        if (tabellen::BestaatRelatie(s_.database(), gekozen)) {
             ShowRelatieGegevens(gekozen);
             strRelatieNr_ = gekozen;
             tekst(V::Faktnr)->setFocus(Qt::OtherFocusReason);
@@ -1513,7 +1516,7 @@ void frmRelatiesFakturen::ProcessJournaalpostRegel()
         Vullen v(BezigMetVullen_);
         keuze(V::RegelOmschrijving)->setEditText(omschrijving);
         const auto rek = entry::LeesRegelRekening(s_, strLaatsteGrootboekReknr_);
-        keuze(V::Rekening)->setEditText(rek ? rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving
+        keuze(V::Rekening)->setEditText(rek ? tabellen::RekeningTekst(rek->GrootboekReknr, rek->Omschrijving)
                                  : strLaatsteGrootboekReknr_);
         keuze(V::Rekening)->lineEdit()->selectAll();
     }
@@ -1574,7 +1577,7 @@ void frmRelatiesFakturen::EditJournaalpostRegel(int positie)
     ClearRegelVelden();
     Vullen v(BezigMetVullen_);
     const auto rek = entry::LeesRegelRekening(s_, r->GrootboekReknr);
-    keuze(V::Rekening)->setEditText(r->GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
+    keuze(V::Rekening)->setEditText(tabellen::RekeningTekst(r->GrootboekReknr, rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
     keuze(V::Rekening)->setProperty("Tag", r->GrootboekReknr);
     rv_->RekeningGeldig = rek.has_value();
     if (r->Kostenplaats != -1) {
@@ -1768,7 +1771,7 @@ void frmRelatiesFakturen::Toolbar_ButtonClick(const QString& tag)
         openDialoog(QStringLiteral("frmOrderNotitie"));
         s_.AanroependForm.clear();
         s_.AanroepNotitieAdres.clear();
-        const auto r = relations::LeesRelatie(s_.database(), GetRelatieNr());
+        const auto r = tabellen::LeesRelatie(s_.database(), GetRelatieNr());
         pictMemo_->setVisible(r && MemoZichtbaar(r->Memoveld));
     }
 }
