@@ -16,6 +16,9 @@
 #include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournaliseringSubAdminPlus.h"
 #include "entry/frmJournalisering.h"
+#include "invoicing/frmArtikelen.h"
+#include "invoicing/frmArtikelenOmzetting.h"
+#include "invoicing/frmArtikelenOverzicht.h"
 #include "invoicing/frmFakturering.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
@@ -130,6 +133,10 @@ void RegistreerFormulieren(Session& s)
     // balance (menu entry "ID_Inboekenbudgetgegevens").
     o.insert(QStringLiteral("frmBudgettering"), budget::OpenFrmBudgettering);
     o.insert(QStringLiteral("frmBeginbalansBudget"), budget::OpenFrmBeginbalansBudget);
+    // Articles: the register, the overview and the year-end roll-over of their figures.
+    o.insert(QStringLiteral("frmArtikelen"), invoicing::OpenFrmArtikelen);
+    o.insert(QStringLiteral("frmArtikelenOverzicht"), invoicing::OpenFrmArtikelenOverzicht);
+    o.insert(QStringLiteral("frmArtikelenOmzetting"), invoicing::OpenFrmArtikelenOmzetting);
     // Budgets: the comparison with the realisation (menu entry "ID_Budget/periodeoverzicht")
     // and the overview of a budget year (menu entry "ID_Budgetoverzicht").
     o.insert(QStringLiteral("frmBudgetPeriode"), budget::OpenFrmBudgetPeriode);

@@ -31,6 +31,7 @@ bool HeeftRelaties(db::Database& d) { return heeftRijen(d, "RelatieGegevens"); }
 std::int64_t AantalRelaties(db::Database& d) { return aantal(d, "RelatieGegevens"); }
 bool HeeftOpenstaandePosten(db::Database& d) { return heeftRijen(d, "OpenstaandePosten"); }
 bool HeeftArtikelen(db::Database& d) { return heeftRijen(d, "Artikelen"); }
+std::int64_t AantalArtikelen(db::Database& d) { return aantal(d, "Artikelen"); }
 bool HeeftHoofdverdichtingen(db::Database& d) { return heeftRijen(d, "Hoofdverdichting"); }
 bool HeeftSubverdichtingen(db::Database& d) { return heeftRijen(d, "Subverdichting"); }
 bool HeeftUserGegevens(db::Database& d) { return heeftRijen(d, "UserGegevens"); }

@@ -20,6 +20,7 @@ bool HeeftRelaties(db::Database& d);
 std::int64_t AantalRelaties(db::Database& d);
 bool HeeftOpenstaandePosten(db::Database& d);
 bool HeeftArtikelen(db::Database& d);
+std::int64_t AantalArtikelen(db::Database& d);
 bool HeeftHoofdverdichtingen(db::Database& d);
 bool HeeftSubverdichtingen(db::Database& d);
 bool HeeftUserGegevens(db::Database& d);
