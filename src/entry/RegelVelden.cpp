@@ -3,13 +3,13 @@
 #include "common/RapportLijst.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
+#include "common/ComboVulling.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
-#include "common/ComboVulling.h"
 #include "common/Venster.h"
-#include "common/Schermschaal.h"
 #include "entry/BoekRegelPlaatje.h"
 #include "platform/ui/Ui.h"
 
@@ -226,7 +226,7 @@ void RegelVelden::VulRekeningLijst(bool perNummer)
     ZetComboItems(c, items);
     c->setEditText(tekst);
     SetComboDropWidth(c);
-    volgorde = perNummer ? ledger::RekeningVolgorde::Nummer : ledger::RekeningVolgorde::Omschrijving;
+    volgorde = perNummer ? tabellen::RekeningVolgorde::Nummer : tabellen::RekeningVolgorde::Omschrijving;
 }
 
 QString RegelVelden::rekeningNrVan(int j) const
@@ -283,7 +283,7 @@ bool RegelVelden::zoekBijTypen(int i, const QString& tekst, int laatsteToets,
     QComboBox* c = uc[size_t(i)];
     if (i == 0) {
         const bool perNummer = tekst.at(0).isDigit();
-        if (perNummer != (volgorde == ledger::RekeningVolgorde::Nummer))
+        if (perNummer != (volgorde == tabellen::RekeningVolgorde::Nummer))
             VulRekeningLijst(perNummer);
     }
     const int j = common::EersteTreffer(comboTeksten(c), tekst, i != 2);
@@ -371,13 +371,13 @@ RegelVelden::RekeningKeuze RegelVelden::KiesRekening(QWidget* ouder)
         return k;
     }
     RekeningGeldig = true;
-    if (volgorde != ledger::RekeningVolgorde::Nummer)
+    if (volgorde != tabellen::RekeningVolgorde::Nummer)
         VulRekeningLijst(true); // the shown text is "number - description"
     k.soort = Soort::Gekozen;
     return k;
 }
 
-void RegelVelden::PasRekeningToe(const ledger::RekeningRij& rek, const RekeningOvername& o)
+void RegelVelden::PasRekeningToe(const tabellen::RekeningRij& rek, const RekeningOvername& o)
 {
     Vullen v(vullen_);
     uc[0]->setEditText(o.tekst);

@@ -5,15 +5,18 @@
 #include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
-#include "common/Foutafhandeling.h"
 #include "common/Datum.h"
+#include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/Logbestand.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
 #include "common/Venster.h"
-#include "common/Schermschaal.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "entry/BoekRegelPlaatje.h"
 #include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
@@ -22,7 +25,6 @@
 #include "entry/SubAdminKopie.h"
 #include "entry/SubAdministratie.h"
 #include "entry/posting.h"
-#include "ledger/DagboekTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -396,8 +398,8 @@ void frmJournalisering::Form_Load()
     cmdDelete_->setEnabled(false);
     DagboekLijstOpen_ = false;
 
-    const bool geenRekeningen = s_.RekeningSchema().recordCount() == 0;
-    const bool geenDagboeken = s_.Dagboek().recordCount() == 0;
+    const bool geenRekeningen = !tabellen::HeeftRekeningen(s_.database());
+    const bool geenDagboeken = !tabellen::HeeftDagboeken(s_.database());
 
     InitTotaalVelden();
     InitInvoervelden();
@@ -463,7 +465,7 @@ void frmJournalisering::BlokkeerFormulier()
     WisRegelVelden();
     lvwJournaal_->setEnabled(false);
     lvwAlgemeen_->setEnabled(false);
-    cmdDagboek_->setEnabled(s_.Dagboek().recordCount() > 0);
+    cmdDagboek_->setEnabled(tabellen::HeeftDagboeken(s_.database()));
 }
 
 void frmJournalisering::InitTotaalVelden()
@@ -507,7 +509,7 @@ void frmJournalisering::OntgrendelKop()
         zetVergrendeld(ut_[i], false), ut_[i]->setEnabled(true);
     ut_[4]->setReadOnly(false);
     kleur(ut_[4], false);
-    if (s_.Dagboek().recordCount() > 0)
+    if (tabellen::HeeftDagboeken(s_.database()))
         cmdDagboek_->setEnabled(true);
 }
 
@@ -837,7 +839,7 @@ void frmJournalisering::VulDagboekLijst()
     std::vector<common::LijstRij> rijen;
     int huidig = -1;
     const QString kode = ut_[0]->text().trimmed().remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
-    for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s_.database())) {
+    for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s_.database())) {
         if (!InDagboekLijst(d.Omschrijving))
             continue;
         if (QString::number(d.DagboekKode) == kode)
@@ -863,7 +865,7 @@ void frmJournalisering::dagboekLijstKies()
     if (KopWijzigen_)
         DagboekGewijzigd_ = true;
     sluitDagboekLijst();
-    if (ledger::LeesDagboek(s_.database(), kode)) {
+    if (tabellen::LeesDagboek(s_.database(), kode)) {
         ToonDagboekGegevens(kode);
         ut_[1]->setFocus(Qt::OtherFocusReason);
     }
@@ -871,7 +873,7 @@ void frmJournalisering::dagboekLijstKies()
 
 void frmJournalisering::ToonDagboekGegevens(int dagboekKode)
 {
-    const auto d = ledger::LeesDagboek(s_.database(), dagboekKode);
+    const auto d = tabellen::LeesDagboek(s_.database(), dagboekKode);
     if (!d)
         return;
     BezigMetVullen_ = true;
@@ -935,7 +937,7 @@ bool frmJournalisering::verlaatDagboek()
 {
     QLineEdit* e = ut_[VeldDagboek];
     const auto kode = DagboekKodeVanTekst(e->text());
-    if (kode && ledger::LeesDagboek(s_.database(), *kode)) {
+    if (kode && tabellen::LeesDagboek(s_.database(), *kode)) {
         ToonDagboekGegevens(*kode);
         return true;
     }
@@ -1084,7 +1086,7 @@ bool frmJournalisering::accepteerKop()
         if (HuidigBoekstukNr_.isEmpty() || OpgeslagenBoekstukNr_ != opgeslagen)
             return true; // no journal yet, or a recalled document is shown now
     }
-    const auto d = ledger::LeesDagboek(s_.database(), ut_[0]->text().toInt());
+    const auto d = tabellen::LeesDagboek(s_.database(), ut_[0]->text().toInt());
     const bool eigenRekening = d && d->GrootboekReknr.trimmed().toLongLong() != 0;
     const bool leeg = ut_[22]->text().trimmed().isEmpty();
     const EindsaldoUitkomst u =
@@ -1124,8 +1126,8 @@ void frmJournalisering::MaakMutatieboekingRegel()
     const auto rek = LeesRegelRekening(s_, r.regel.GrootboekReknr);
     // A zero movement shows neither amount nor side.
     common::LijstRij tegenregel{
-        .cellen = {common::LijstWaarde::tekst(r.regel.GrootboekReknr + QStringLiteral(" - ")
-                                              + (rek ? rek->Omschrijving : QStringLiteral("(n/a)"))),
+        .cellen = {common::LijstWaarde::tekst(
+                       tabellen::RekeningTekst(r.regel.GrootboekReknr, rek ? rek->Omschrijving : QStringLiteral("(n/a)"))),
                    common::LijstWaarde::tekst(r.regel.Omschrijving),
                    common::LijstWaarde::tekst(r.regel.Bedrag == Currency() ? QString() : FormatBedrag(s_, r.regel.Bedrag)),
                    common::LijstWaarde::tekst(r.regel.Bedrag == Currency() ? QString() : r.regel.DCKode),
@@ -1166,8 +1168,8 @@ void frmJournalisering::LaadBoekstukRegels(const QString& boekstukNr)
             if (uc_[3]->itemData(c).toInt() == r.BTWKODE)
                 btw = uc_[3]->itemText(c);
         rijen.push_back(common::LijstRij{
-            .cellen = {common::LijstWaarde::tekst(r.GrootboekReknr + QStringLiteral(" - ")
-                                                  + (rek ? rek->Omschrijving : QStringLiteral("(n/a)"))),
+            .cellen = {common::LijstWaarde::tekst(
+                           tabellen::RekeningTekst(r.GrootboekReknr, rek ? rek->Omschrijving : QStringLiteral("(n/a)"))),
                        common::LijstWaarde::tekst(r.Omschrijving),
                        common::LijstWaarde::tekst(r.BTWEXBedrag == Currency() ? QString() : FormatBedrag(s_, r.BTWEXBedrag)),
                        common::LijstWaarde::tekst(r.DCKode), common::LijstWaarde::tekst(btw),
@@ -1319,7 +1321,7 @@ bool frmJournalisering::verlaatRekening()
     case RegelVelden::RekeningKeuze::Soort::Gekozen:
         break;
     }
-    const ledger::RekeningRij* rek = &*k.rekening;
+    const tabellen::RekeningRij* rek = &*k.rekening;
     RekeningOvernameStaat staat;
     staat.dc = ut_[11]->text();
     staat.btwOptie = s_.BTWOptie;
@@ -1449,7 +1451,7 @@ void frmJournalisering::BoekRegel()
             BezigMetVullen_ = true;
             uc_[2]->setEditText(omschrijving);
             const auto rek = LeesRegelRekening(s_, VolgendeRegelReknr_);
-            uc_[0]->setEditText(rek ? rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving : VolgendeRegelReknr_);
+            uc_[0]->setEditText(rek ? tabellen::RekeningTekst(rek->GrootboekReknr, rek->Omschrijving) : VolgendeRegelReknr_);
             uc_[0]->lineEdit()->selectAll();
             BezigMetVullen_ = false;
         }
@@ -1519,7 +1521,7 @@ void frmJournalisering::toonRegelInVelden(int index)
     RegelLaden_ = true;
     BezigMetVullen_ = true;
     const auto rek = LeesRegelRekening(s_, r->GrootboekReknr);
-    uc_[0]->setEditText(r->GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
+    uc_[0]->setEditText(tabellen::RekeningTekst(r->GrootboekReknr, rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
     uc_[0]->setProperty("Tag", r->GrootboekReknr);
     rv_->RekeningGeldig = rek.has_value();
     RekeningOmschrijving_ = rek ? rek->Omschrijving : QString();

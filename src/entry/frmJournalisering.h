@@ -4,10 +4,10 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/tabellen/Rekeningen.h"
 #include "entry/EntryHulp.h"
-#include "entry/LedenDatabase.h"
+#include "entry/LedenKoppeling.h"
 #include "entry/SubAdministratie.h"
-#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Currency.h"
 
 #include <QtWidgets/QDialog>

@@ -13,6 +13,7 @@
 #include "common/Session.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
+#include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"
 #include "invoicing/Fakturering.h"
@@ -232,7 +233,7 @@ void frmArtikelen::laden()
     FillCodeCombo(Usercombo[0], CodeLijstPad(s_, QStringLiteral("artgrpkd.dat")), 99, false);
     if (s_.BTWOptie) {
         std::vector<std::pair<QString, QVariant>> items;
-        for (const BtwKeuze& k : BtwKeuzes(ledger::LeesBTWCoderingen(s_.database())))
+        for (const BtwKeuze& k : BtwKeuzes(tabellen::LeesBTWKoderingen(s_.database())))
             items.emplace_back(k.tekst, k.code);
         ZetComboItems(Usercombo[1], items);
     }
@@ -381,7 +382,7 @@ void frmArtikelen::ShowArticle(const tabellen::ArtikelRij& a)
     Usertext[VeldMarge]->setText(PlatteTekst(s_, a.margelopendjaar));
     Usertext[VeldMargePercentage]->setText(MargePercentageTekst(a));
     Usertext[VeldMutatiedatum]->setText(FormatDatum(a.MutatieDatum));
-    Usertext[VeldRekeningOmschrijving]->setText(GetGrootboekOmschrijving(s_, a.Grootboeknummer));
+    Usertext[VeldRekeningOmschrijving]->setText(tabellen::RekeningOmschrijving(s_.database(), a.Grootboeknummer));
     NieuwRecord = false;
     cmdAdd->setEnabled(false);
     for (QPushButton* b : {cmdSave, cmdDelete, cmdAnnuleren, cmdClose})

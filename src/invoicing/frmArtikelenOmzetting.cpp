@@ -122,8 +122,7 @@ void frmArtikelenOmzetting::bouw()
 
 void frmArtikelenOmzetting::laden()
 {
-    const auto gegevens = tabellen::LeesUserGegevens(s_.database());
-    Usertext[0]->setText(gegevens ? gegevens->Boekjaar : QString());
+    Usertext[0]->setText(tabellen::LeesUserGegevens(s_.database()).Boekjaar);
     if (tabellen::HeeftArtikelen(s_.database())) {
         Usertext[1]->setText(QString::number(tabellen::AantalArtikelen(s_.database())));
         cmdExecute->setEnabled(true);

@@ -30,7 +30,7 @@ namespace {
 // The settings row, or its defaults when the administration has none.
 tabellen::UserGegevensRij instellingen(db::Database& d)
 {
-    return tabellen::LeesUserGegevens(d).value_or(tabellen::UserGegevensRij{});
+    return tabellen::LeesUserGegevens(d);
 }
 
 } // namespace

@@ -146,8 +146,7 @@ void frmLedenGiften::Laden()
     UserText[6]->setText(s_.HuidigBoekjaar);
     Label11->setText(QStringLiteral("Overzicht bijdragen/giften - ") + lid_[3] + Spatie + lid_[2]
                      + QStringLiteral(" -  boekjaar : ") + s_.HuidigBoekjaar);
-    const auto instelling = tabellen::LeesUserGegevens(s_.database());
-    const int grens = instelling ? RoepnaamGrens(instelling->Roepnaam) : 0;
+    const int grens = RoepnaamGrens(tabellen::LeesUserGegevens(s_.database()).Roepnaam);
     UserText[0]->setText(lid_[0]);
     UserText[5]->setText(lid_[1]);
     UserText[1]->setText(lid_[9]);

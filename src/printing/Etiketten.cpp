@@ -4,9 +4,10 @@
 #include "common/Lookups.h"
 #include "common/Namen.h"
 #include "common/Session.h"
-#include "common/tabellen/Leden.h"
-#include "common/tabellen/UserGegevens.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Leden.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Recordset.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -150,21 +151,18 @@ EtiketPlaats BerekenEtiketPlaats(const EtiketInstellingen& e, int labelNummer, i
 void PrintRelatieEtiketten(PrintService& p, const QString& relnr, int labelNummer, int totaal)
 {
     Session& s = p.s;
-    if (!SeekRelatie(s, relnr))
+    const auto r = tabellen::LeesRelatie(s.database(), relnr);
+    if (!r)
         return;
-    db::Recordset& r = s.RelatieGegevens();
-    const auto veld = [&](const char* naam) { return r.field(QLatin1String(naam)).toString(); };
     std::vector<Regel> regels;
-    regels.push_back({veld("bedrijfsnaam"), true, false});
-    if (!veld("BedrijfsKontakt").trimmed().isEmpty())
-        regels.push_back({QStringLiteral("t.a.v. ") + FormatTitelAdel(s, r.field(QStringLiteral("BedrijfsTitelKode")).toInt32(),
-                                                                     r.field(QStringLiteral("BedrijfsAdelKode")).toInt32(),
-                                                                     veld("BedrijfsKontakt").trimmed()),
+    regels.push_back({r->bedrijfsnaam, true, false});
+    if (!r->BedrijfsKontakt.trimmed().isEmpty())
+        regels.push_back({QStringLiteral("t.a.v. ") + FormatTitelAdel(s, r->BedrijfsTitelKode, r->BedrijfsAdelKode, r->BedrijfsKontakt.trimmed()),
                           false, false});
-    regels.push_back({(veld("Bedrijfsadres1").trimmed() + u' ' + veld("bedrijfshuisnr")).trimmed(), false, false});
-    if (!veld("Bedrijfsadres2").trimmed().isEmpty())
-        regels.push_back({veld("Bedrijfsadres2").trimmed(), false, false});
-    regels.push_back({(FormatPostcode(veld("Bedrijfspostkode")) + QStringLiteral("  ") + veld("Bedrijfswoonplaats")).trimmed(),
+    regels.push_back({(r->Bedrijfsadres1.trimmed() + u' ' + r->bedrijfshuisnr).trimmed(), false, false});
+    if (!r->Bedrijfsadres2.trimmed().isEmpty())
+        regels.push_back({r->Bedrijfsadres2.trimmed(), false, false});
+    regels.push_back({(FormatPostcode(r->Bedrijfspostkode) + QStringLiteral("  ") + r->Bedrijfswoonplaats).trimmed(),
                       false, true});
     drukEtiket(p, labelNummer, regels, 9);
 }
@@ -176,8 +174,7 @@ void PrintLedenEtiketten(PrintService& p, const QString& regnr, int labelNummer,
     if (!lid)
         return;
     // A member younger than the limit is addressed by call name.
-    const auto instellingen = tabellen::LeesUserGegevens(s.database());
-    const int grens = instellingen ? RoepnaamGrens(instellingen->Roepnaam) : 0;
+    const int grens = RoepnaamGrens(tabellen::LeesUserGegevens(s.database()).Roepnaam);
     const QString naam = RoepnaamGeldt(*lid, grens, Vandaag(s))
                              ? lid->Roepnaam + u' ' + lid->Achternaam
                              : (lid->Geslacht == 0 ? QStringLiteral("Dhr.") : QStringLiteral("Mevr.")) + u' ' +

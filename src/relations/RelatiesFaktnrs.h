@@ -1,6 +1,5 @@
-// The two small dialogs invoice entry opens for the relation of the invoice being entered:
-// the list of the relation's invoices (frmRelatiesFaktnrs) and its note (frmOrderNotitie).
-// What they read and store.
+// The list of a relation's invoices that invoice entry opens (frmRelatiesFaktnrs): who may open
+// it with a relation, and what it lists.
 #pragma once
 
 #include "common/RapportLijst.h"
@@ -8,12 +7,9 @@
 #include <QtCore/QString>
 #include <vector>
 
-namespace tv::common { class Session; }
 namespace tv::db { class Database; }
 
 namespace tv::relations {
-
-using common::Session;
 
 // The openers' name in AanroependForm and AanroepNotitieAdres.
 inline const QString AanroepFacturen = QStringLiteral("frmrelatiesfakturen");
@@ -25,11 +21,5 @@ bool DoorFacturenGeopend(const QString& aanroeper, bool ookFaktnrs = false);
 // index "RelNr", paid or not, tagged with its invoice number.
 std::vector<common::LijstKolom> FactuurlijstKolommen(int scrollbalkBreedte);
 std::vector<common::LijstRij> Factuurlijst(db::Database& db, const QString& relnr);
-
-// The note as the text box shows it (line breaks as "\n") and as it is stored (CR LF).
-QString NotitieUitOpslag(const QString& opgeslagen);
-QString NotitieNaarOpslag(const QString& getoond);
-// Stores the note of the relation; false when the relation is not there (nothing written).
-bool SlaNotitieOp(db::Database& db, const QString& relnr, const QString& getoond);
 
 } // namespace tv::relations

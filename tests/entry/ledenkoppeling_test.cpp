@@ -3,7 +3,7 @@
 // transaction as the ledger.
 #include "EntryFixture.h"
 
-#include "entry/LedenDatabase.h"
+#include "entry/LedenKoppeling.h"
 #include "entry/SubAdministratie.h"
 #include "platform/registry/Registry.h"
 #include "support/LedenDatabases.h"

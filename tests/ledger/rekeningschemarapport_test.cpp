@@ -1,9 +1,9 @@
 // The six chart-of-accounts layouts on the recording printer.
-#include "LedgerData.h"
 #include "../printing/PrintTestSupport.h"
+#include "LedgerData.h"
 #include "support/PaginaDump.h"
 
-#include "ledger/RekeningschemaReport.h"
+#include "ledger/RekeningschemaRapport.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 #include "printing/frmPrintManager.h"
@@ -69,7 +69,7 @@ protected:
         return i ? i->y : -1;
     }
 
-    RekeningschemaReport report;
+    RekeningschemaRapport report;
     int resets = 0;
 };
 

@@ -15,9 +15,9 @@ using common::Session;
 using printing::PrintService;
 using printing::Report;
 
-class RekeningschemaReport : public Report {
+class RekeningschemaRapport : public Report {
 public:
-    explicit RekeningschemaReport(Session& s) : s_(s) {}
+    explicit RekeningschemaRapport(Session& s) : s_(s) {}
 
     QString reportKey() const override { return QStringLiteral("grootboek"); }
     QStringList layouts() const override;

@@ -1,8 +1,6 @@
-#include "relations/RelatieFakturen.h"
+#include "relations/RelatiesFaktnrs.h"
 
-#include "common/Session.h"
-#include "platform/db/Database.h"
-#include "relations/OpenstaandePostenTabel.h"
+#include "common/tabellen/OpenstaandePosten.h"
 
 namespace tv::relations {
 
@@ -28,7 +26,7 @@ std::vector<LijstRij> Factuurlijst(db::Database& db, const QString& relnr)
 {
     std::vector<LijstRij> rijen;
     auto datum = [](const QString& d) { return d.trimmed().isEmpty() ? LijstWaarde() : LijstWaarde::datum(d); };
-    for (const OpenstaandePost& p : OpenstaandePostenVan(db, relnr.trimmed())) {
+    for (const tabellen::OpenstaandePostRij& p : tabellen::OpenstaandePostenVan(db, relnr.trimmed())) {
         LijstRij r;
         r.tag = p.Faktuurnr;
         r.id = p.rowid;
@@ -37,27 +35,6 @@ std::vector<LijstRij> Factuurlijst(db::Database& db, const QString& relnr)
         rijen.push_back(std::move(r));
     }
     return rijen;
-}
-
-QString NotitieUitOpslag(const QString& opgeslagen)
-{
-    QString t = opgeslagen;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return t;
-}
-
-QString NotitieNaarOpslag(const QString& getoond)
-{
-    QString t = getoond;
-    t.replace(QStringLiteral("\n"), CrLf);
-    return t;
-}
-
-bool SlaNotitieOp(db::Database& db, const QString& relnr, const QString& getoond)
-{
-    return db.execute(QStringLiteral("UPDATE RelatieGegevens SET Memoveld = ? WHERE rowid ="
-                                     " (SELECT rowid FROM RelatieGegevens WHERE relnr = ? ORDER BY rowid LIMIT 1)"),
-                      {NotitieNaarOpslag(getoond), relnr}) > 0;
 }
 
 } // namespace tv::relations

@@ -1,8 +1,10 @@
-#include "ledger/RekeningschemaReport.h"
+#include "ledger/RekeningschemaRapport.h"
 
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/Verdichtingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -28,11 +30,9 @@ struct Sub {
 
 QString nummer3(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
-QString soortTekst(const db::Value& v)
+QString soortTekst(int soortRek)
 {
-    if (v.isNull())
-        return {};
-    switch (v.toInt()) {
+    switch (soortRek) {
     case 0: return QStringLiteral("Balans");
     case 1: return QStringLiteral("V&W-rek.");
     default: return {};
@@ -109,11 +109,6 @@ printing::Rapportkop titelBlok(int layout)
             .koppenEindigenRegel = true};
 }
 
-bool heeftRekeningen(Session& s)
-{
-    return s.RekeningSchema().recordCount() > 0;
-}
-
 // Runs the screen's reset when the run ends, also when it ends by a failure.
 struct NaRun {
     const std::function<void()>& f;
@@ -126,7 +121,7 @@ struct NaRun {
 
 } // namespace
 
-QStringList RekeningschemaReport::layouts() const
+QStringList RekeningschemaRapport::layouts() const
 {
     QStringList l{QStringLiteral("Overzicht rekeningschema (Landscape)"), QStringLiteral("Overzicht rekeningschema (Compact)"),
                   QStringLiteral("Overzicht omschrijvingen subtotalen"), QStringLiteral("Overzicht hoofd- subverdichtingen")};
@@ -137,17 +132,17 @@ QStringList RekeningschemaReport::layouts() const
     return l;
 }
 
-bool RekeningschemaReport::voorafControle(Session& s, QWidget*)
+bool RekeningschemaRapport::voorafControle(Session& s, QWidget*)
 {
-    if (heeftRekeningen(s))
+    if (tabellen::HeeftRekeningen(s.database()))
         return true;
     s.PrintOrientatie = 1;
     return false;
 }
 
-void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
+void RekeningschemaRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
 {
-    if (!heeftRekeningen(s_)) {
+    if (!tabellen::HeeftRekeningen(s_.database())) {
         s_.PrintOrientatie = 1;
         return;
     }
@@ -158,25 +153,16 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
     db::Database& d = s_.database();
 
     QHash<int, Hoofd> hoofden;
-    {
-        auto q = d.query(QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving FROM Hoofdverdichting"));
-        while (q.next())
-            hoofden.insert(int(q.integer(0)), {q.value(1).toString()});
-    }
+    for (const tabellen::HoofdverdichtingRij& h : tabellen::LeesHoofdverdichtingen(d))
+        hoofden.insert(h.Hoofdverdichting, {h.HoofdOmschrijving});
     QHash<int, Sub> subs;
-    {
-        auto q = d.query(QStringLiteral("SELECT Subverdichting, SubOmschrijving, HoofdLink FROM Subverdichting"));
-        while (q.next())
-            subs.insert(int(q.integer(0)), {q.value(1).toString(), int(q.integer(2))});
-    }
-    const std::int64_t totaal = AantalRekeningen(d);
-    const QString volgorde = layout == 5   ? QStringLiteral("pknnr, GrootboekReknr")
-                           : layout == 4 ? QStringLiteral("HoofdSubReknr, rowid")
-                                         : QStringLiteral("GrootboekReknr");
-    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, Omschrijving, SoortRek, Subverdichting, HoofdSubReknr, pknnr,"
-                                    " SubAdmin, SubadminPlus, SubAdminLeden, BTWRekening, BoekingsTeken, Kostenplaats,"
-                                    " LiquiditeitsRekening, MutatieVerdichting, DCpresentatie FROM RekeningSchema ORDER BY ")
-                     + volgorde);
+    for (const tabellen::SubverdichtingRij& sv : tabellen::LeesSubverdichtingen(d))
+        subs.insert(sv.Subverdichting, {sv.SubOmschrijving, sv.HoofdLink});
+    const tabellen::RekeningVolgorde volgorde = layout == 5   ? tabellen::RekeningVolgorde::Pknnr
+                                              : layout == 4 ? tabellen::RekeningVolgorde::HoofdSubReknr
+                                                            : tabellen::RekeningVolgorde::Nummer;
+    const std::vector<tabellen::RekeningRij> rekeningen = tabellen::LeesRekeningen(d, volgorde);
+    const std::int64_t totaal = std::int64_t(rekeningen.size());
 
     const printing::Rapportkop kop = titelBlok(layout);
     const printing::Kolommen& k = kop.kolommen;
@@ -214,10 +200,10 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
         o.setFontBold(false);
     };
 
-    while (q.next()) {
+    for (const tabellen::RekeningRij& r : rekeningen) {
         ++rij;
         p.UpdatePercentage(totaal > 0 ? int(rij * 100 / totaal) : 0);
-        const QString nr = q.value(0).toString();
+        const QString& nr = r.GrootboekReknr;
         const bool subtotaal = common::EindigtOpSubtotaalTeken(nr);
         const bool tekent = layout == 3 ? subtotaal : !subtotaal;
         if (!tekent)
@@ -227,9 +213,9 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
         if (getekend && p.IsPageFull(4))
             kop.nieuwBlad(p);
         getekend = true;
-        const QString omschrijving = q.value(1).toString();
-        const QString soort = soortTekst(q.value(2));
-        const int subNr = int(q.integer(3));
+        const QString omschrijving = r.Omschrijving;
+        const QString soort = soortTekst(r.SoortRek);
+        const int subNr = r.Subverdichting;
 
         switch (layout) {
         case 1:
@@ -254,21 +240,21 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
                 break;
             }
             QString subAdm;
-            if (q.value(6).toBool())
+            if (r.SubAdmin)
                 subAdm = QStringLiteral("D/Cred.");
-            else if (q.value(7).toBool())
+            else if (r.SubadminPlus)
                 subAdm = QStringLiteral("B/Gift");
-            else if (q.value(8).toBool())
+            else if (r.SubAdminLeden)
                 subAdm = s_.TiskelKoppeling   ? QStringLiteral("Tiskel")
                        : s_.ZorbelKoppeling ? QStringLiteral("Zorbel")
                                             : QString();
             k.cel(p, SubAdm, subAdm);
-            k.cel(p, Btw, !s_.BTWOptie ? QStringLiteral("n.v.t.") : jaNee(q.value(9).toBool()));
-            k.cel(p, DC, debetCredit(q.value(10).toString(), QStringLiteral("n/a")));
-            k.cel(p, Kpl, jaNee(q.value(11).toBool()));
-            k.cel(p, Liq, jaNee(q.value(12).toBool()));
-            k.cel(p, Verd, jaNee(q.value(13).toBool()));
-            k.cel(p, Presentatie, debetCredit(q.value(14).toString(), QStringLiteral("Standaard")), true);
+            k.cel(p, Btw, !s_.BTWOptie ? QStringLiteral("n.v.t.") : jaNee(r.BTWRekening));
+            k.cel(p, DC, debetCredit(r.BoekingsTeken, QStringLiteral("n/a")));
+            k.cel(p, Kpl, jaNee(r.Kostenplaats));
+            k.cel(p, Liq, jaNee(r.LiquiditeitsRekening));
+            k.cel(p, Verd, jaNee(r.MutatieVerdichting));
+            k.cel(p, Presentatie, debetCredit(r.DCpresentatie, QStringLiteral("Standaard")), true);
             break;
         }
         case 3:
@@ -281,7 +267,7 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
         case 4: {
             enum { HoofdKop, SubKop, Reknr, Omschrijving, Soort };
             ++regels;
-            const QString sleutel = q.value(4).toString();
+            const QString sleutel = r.HoofdSubReknr;
             bool ok = false;
             const int hoofdNr = sleutel.left(3).toInt(&ok);
             if (ok && hoofden.contains(hoofdNr)) {
@@ -323,7 +309,7 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
             ++regels;
             arcering(x);
             k.cel(p, Reknr, nr);
-            k.cel(p, Pkn, q.value(5).toString());
+            k.cel(p, Pkn, r.pknnr);
             k.cel(p, Omschrijving, omschrijving);
             k.cel(p, Soort, soort);
             hoofdKolom(Hoofd, subNr);
@@ -333,7 +319,7 @@ void RekeningschemaReport::Afdrukken(PrintService& p, int iMethod, int, bool)
         default: {
             enum { Pkn, Reknr, Omschrijving, Soort, Hoofd };
             ++regels;
-            const QString pkn = q.value(5).toString();
+            const QString pkn = r.pknnr;
             if (!eersteGezien) {
                 vorigePkn = pkn;
                 eersteGezien = true;
