@@ -31,6 +31,7 @@
 #include "ledger/frmGrootboekControle.h"
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 #include "members/frmLedengegevens.h"
+#include "members/frmLedenOverzicht.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
 #include "relations/frmBeginbalansRelaties.h"
@@ -144,6 +145,7 @@ void RegistreerFormulieren(Session& s)
     // The own member register (menu entry "ID_Onderhoudledengegevens", journal entry's
     // "Aanleggen lidgegevens").
     o.insert(QStringLiteral("frmLedengegevens"), members::OpenFrmLedengegevens);
+    o.insert(QStringLiteral("frmLedenOverzicht"), members::OpenFrmLedenOverzicht);
     // Journal entry's booking of a line as the gift of a member of the own register.
     o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
