@@ -17,6 +17,7 @@
 #include "entry/frmJournaliseringSubAdminPlus.h"
 #include "entry/frmJournalisering.h"
 #include "invoicing/frmFakturering.h"
+#include "members/frmJournaliseringSubAdminVVB.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
 #include "ledger/frmVerdichting.h"
@@ -134,6 +135,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmBudgetoverzicht"), budget::OpenFrmBudgetoverzicht);
     // Journal entry's booking of a line as the gift of a member of the own register.
     o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
+    // Its dialog for a line on an account of the linked member administration.
+    o.insert(QStringLiteral("frmJournaliseringSubAdminVVB"), members::OpenFrmJournaliseringSubAdminVVB);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
     o.insert(QStringLiteral("frmBeginbalans"), OpenFrmBeginbalans);
     // Year end

@@ -237,8 +237,10 @@ bool SubAdminZoekDialoog::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (k->key() == Qt::Key_Escape && bezig_)
+        if (k->key() == Qt::Key_Escape && bezig_) {
+            escTijdensBezig();
             return true;
+        }
         if (o == ut_[0] && !bezig_) {
             if (k->text() == u"'")
                 return true;
