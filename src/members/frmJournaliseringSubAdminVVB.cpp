@@ -61,6 +61,15 @@ QColor kleurVan(Tegelkleur k)
     }
 }
 
+// The colour of a tile or a panel, which paint their background themselves.
+void zetVlak(QWidget* w, const QColor& kleur)
+{
+    QPalette p = w->palette();
+    for (QPalette::ColorRole r : {QPalette::Button, QPalette::Window, QPalette::Base})
+        p.setColor(r, kleur);
+    w->setPalette(p);
+}
+
 } // namespace
 
 void OpenFrmJournaliseringSubAdminVVB(Session& s, QWidget* parent)
@@ -93,6 +102,9 @@ frmJournaliseringSubAdminVVB::frmJournaliseringSubAdminVVB(Session& s, SubAdminR
                                      {QStringLiteral("Postbanknr"), 1275, true}};
     zoekblok(schema_.Zoeksleutels, std::move(kolommen), 1620);
     pictLogo_->setToolTip(QStringLiteral(" Selectie opdracht uitvoeren... "));
+    // the longest search keys of the product need a wider box than the base gives
+    PlaatsTwips(UserCombo0_, 5400, 720, 2700, 285);
+    PlaatsTwips(pictLogo_, 8200, 690, 400, 345);
 
     blok("lblPersoon", QStringLiteral("Geselecteerde persoonsgegevens"), 120, 3100);
     label(QStringLiteral("Past. eenheid:"), 120, 3400);
@@ -103,7 +115,9 @@ frmJournaliseringSubAdminVVB::frmJournaliseringSubAdminVVB(Session& s, SubAdminR
     veld(22, 1400, 3730, 3700);
     label(QStringLiteral("Status:"), 120, 4060);
     veld(23, 1400, 4060, 3700);
-    label(QStringLiteral("Persoons-  gegevens:"), 120, 4390, 1250)->setWordWrap(true);
+    QLabel* persoon = label(QStringLiteral("Persoons-  gegevens:"), 120, 4390, 1250);
+    persoon->setWordWrap(true);
+    PlaatsTwips(persoon, 120, 4390, 1250, 570);
     txtAdres_ = new QPlainTextEdit(this);
     txtAdres_->setObjectName(QStringLiteral("txtAdres"));
     txtAdres_->setReadOnly(true);
@@ -181,7 +195,7 @@ frmJournaliseringSubAdminVVB::frmJournaliseringSubAdminVVB(Session& s, SubAdminR
     pictGeenPersoon_ = new QFrame(this);
     pictGeenPersoon_->setObjectName(QStringLiteral("pictGeenPersoon"));
     pictGeenPersoon_->setAutoFillBackground(true);
-    ZetAchtergrond(pictGeenPersoon_, Kleuren::Ledger1);
+    zetVlak(pictGeenPersoon_, Kleuren::Ledger1);
     lblGeenFakturen_ = new QLabel(pictGeenPersoon_);
     lblGeenFakturen_->setObjectName(QStringLiteral("lblGeenFakturen"));
     lblGeenFakturen_->setAlignment(Qt::AlignCenter);
@@ -314,6 +328,7 @@ void frmJournaliseringSubAdminVVB::UitlezenFondsen()
                                       {QStringLiteral("Toezegging"), 1200, true},
                                       {QStringLiteral("Betaald"), 1200, true},
                                       {QStringLiteral("Saldo"), 1200, true}});
+            ZetKolomBreedtes(lvwBetaling_);
             const QString nul = QStringLiteral("0") + s_.MonDecimaalTeken + QStringLiteral("00");
             std::vector<LijstRij> rijen;
             for (const Fonds& f : fondslijst_) {
@@ -343,7 +358,7 @@ void frmJournaliseringSubAdminVVB::ToonGeenPersoon(const QString& tekst)
     Usercombo1_->setCurrentIndex(-1);
     kleuren_.fill(Tegelkleur::Knopvlak);
     for (QPushButton* b : tegels_)
-        ZetAchtergrond(b, Knopvlak());
+        zetVlak(b, Knopvlak());
     cmdOK_->setEnabled(false);
 }
 
@@ -506,7 +521,7 @@ void frmJournaliseringSubAdminVVB::ToonMaandBetalingen(int fonds)
     st_.BetaaldeMaanden = boekingen_->BetaaldeMaanden(fonds, schema_.tiskel());
     kleuren_ = boekingen_->tegels(fonds, schema_.tiskel());
     for (int i = 0; i < 12; ++i)
-        ZetAchtergrond(tegels_[std::size_t(i)], kleurVan(kleuren_[std::size_t(i)]));
+        zetVlak(tegels_[std::size_t(i)], kleurVan(kleuren_[std::size_t(i)]));
 }
 
 bool frmJournaliseringSubAdminVVB::fondsGekozen() const
