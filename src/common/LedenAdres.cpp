@@ -177,6 +177,13 @@ PostcodeStraten::PostcodeStraten(const Session& s, db::Database& ledenDb, const 
     if (!ledenDb.hasTable(tabel_))
         ledenDb.openTable(tabel_); // the database's own error for a missing table
     straatVeld_ = s.ZorbelKoppeling ? QStringLiteral("Straatnaam") : s.TiskelKoppeling ? QStringLiteral("Adres") : QString();
+    // the statements of every member, made once
+    const QString straat = straatVeld_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('"') + straatVeld_ + QLatin1Char('"');
+    const QString volg = QLatin1Char('"') + sleutel_ + QStringLiteral("VolgnrIndex\"");
+    const QString reeks = QStringLiteral(", HuisnummerVanAf, HuisnummerTotEnMet FROM \"%1\" WHERE ").arg(tabel_);
+    sqlBestaat_ = QStringLiteral("SELECT 1") + reeks + QStringLiteral("\"%1\" = ? ORDER BY rowid").arg(sleutel_);
+    sqlVolg_ = QStringLiteral("SELECT ") + straat + reeks + volg + QStringLiteral(" = ? ORDER BY rowid");
+    sqlEerste_ = QStringLiteral("SELECT ") + straat + QStringLiteral(" FROM \"%1\" ORDER BY %2, rowid LIMIT 1").arg(tabel_, volg);
 }
 
 std::optional<QString> PostcodeStraten::straat(const QString& postcode, const QString& huisnummer, const QString& volgNr)
@@ -188,14 +195,12 @@ std::optional<QString> PostcodeStraten::straat(const QString& postcode, const QS
     if (pc.isEmpty())
         return std::nullopt;
     const qint64 n = std::llround(waarde);
-    const QString reeks = QStringLiteral(", HuisnummerVanAf, HuisnummerTotEnMet FROM \"%1\" WHERE ").arg(tabel_);
     const auto dekt = [n](const db::Query& q, int van) {
         const qint64 a = q.value(van).toInt(), b = q.value(van + 1).toInt();
         return (n % 2) == (a % 2) && a <= n && n <= b;
     };
     {
-        auto q = db_.query(QStringLiteral("SELECT 1") + reeks + QStringLiteral("\"%1\" = ? ORDER BY rowid").arg(sleutel_),
-                           {db::Value(pc)});
+        auto q = db_.query(sqlBestaat_, {db::Value(pc)});
         // the postcode exists, and with a house number a record of it covers the number
         bool gedekt = false;
         while (!gedekt && q.next())
@@ -203,11 +208,8 @@ std::optional<QString> PostcodeStraten::straat(const QString& postcode, const QS
         if (!gedekt)
             return std::nullopt;
     }
-    const QString straatKolom = straatVeld_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('"') + straatVeld_ + QLatin1Char('"');
-    const QString volgKolom = QLatin1Char('"') + sleutel_ + QStringLiteral("VolgnrIndex\"");
     const QString key = pc + PadLeftZeros(static_cast<qint32>(std::llround(NumeriekeWaarde(volgNr))), 2);
-    auto q = db_.query(QStringLiteral("SELECT ") + straatKolom + reeks + volgKolom + QStringLiteral(" = ? ORDER BY rowid"),
-                       {db::Value(key)});
+    auto q = db_.query(sqlVolg_, {db::Value(key)});
     QString eerste;
     bool heeftEerste = false;
     while (q.next()) {
@@ -220,8 +222,7 @@ std::optional<QString> PostcodeStraten::straat(const QString& postcode, const QS
     }
     if (!heeftEerste) {
         // no record of the key: the table's first record by the key, as the seek leaves it
-        auto f = db_.query(QStringLiteral("SELECT ") + straatKolom + QStringLiteral(" FROM \"%1\" ORDER BY %2, rowid LIMIT 1")
-                                                              .arg(tabel_, volgKolom));
+        auto f = db_.query(sqlEerste_);
         if (f.next())
             eerste = f.value(0).toString();
     }

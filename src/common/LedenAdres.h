@@ -68,6 +68,7 @@ private:
     const Session& s_;
     db::Database& db_;
     QString tabel_, sleutel_, straatVeld_;
+    QString sqlBestaat_, sqlVolg_, sqlEerste_;
 };
 
 } // namespace tv::common

@@ -106,12 +106,17 @@ bool IsBoekingCompleet(const Session& s, const BoekingInvoer& in)
     return w >= 0 && w <= 12;
 }
 
-bool sameMemberKey(const QString& a, const QString& b)
+QString memberKeyForm(const QString& k)
 {
-    if (alleenCijfers(a) && alleenCijfers(b))
-        return std::llround(NumeriekeWaarde(a)) == std::llround(NumeriekeWaarde(b));
-    return a == b;
+    if (!alleenCijfers(k))
+        return k;
+    qsizetype i = 0;
+    while (i + 1 < k.size() && k[i] == u'0')
+        ++i;
+    return k.mid(i);
 }
+
+bool sameMemberKey(const QString& a, const QString& b) { return memberKeyForm(a) == memberKeyForm(b); }
 
 NummerSleutel LeesNummerSleutel(const QString& k)
 {
@@ -477,7 +482,7 @@ ZoekUitkomst searchMembers(const Session& s, db::Database& leden, db::Database& 
                                           "WHERE BoekStukRecordTeller = ? ORDER BY LokaalNr, rowid"),
                            {Value(o.regelSleutel)});
         while (q.next())
-            eigen.push_back({tekstVan(q, 0), {tekstVan(q, 1).trimmed(), tekstVan(q, 2).trimmed()}});
+            eigen.push_back({memberKeyForm(tekstVan(q, 0)), {tekstVan(q, 1).trimmed(), tekstVan(q, 2).trimmed()}});
     }
     // The addresses, when the database has a postcode table.
     std::optional<PostcodeStraten> straten;
@@ -502,8 +507,9 @@ ZoekUitkomst searchMembers(const Session& s, db::Database& leden, db::Database& 
             g.bankNr = FormatBankrekening(tekstVan(q, 11).trimmed());
         if (!q.isNull(12))
             g.postbankNr = tekstVan(q, 12);
+        const QString sleutel = eigen.empty() ? QString() : memberKeyForm(g.LokaalNr);
         for (const auto& [lid, nummers] : eigen)
-            if (sameMemberKey(lid, g.LokaalNr)) {
+            if (lid == sleutel) {
                 g.bankNr = FormatBankrekening(nummers.first);
                 g.postbankNr = nummers.second;
                 break;

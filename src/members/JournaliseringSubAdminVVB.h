@@ -61,6 +61,8 @@ bool IsBoekingCompleet(const Session& s, const BoekingInvoer& invoer);
 
 // Member keys: the numeric values when both are numbers, else the texts unchanged.
 bool sameMemberKey(const QString& a, const QString& b);
+// The form of a key that sameMemberKey compares: a number without its leading zeros.
+QString memberKeyForm(const QString& key);
 
 // A search key of the number kinds (PE code, member number), as its rules read it.
 struct NummerSleutel {
