@@ -25,16 +25,6 @@ namespace {
 
 QString lid8(const QString& lid) { return PadLeftZeros(static_cast<qint32>(std::llround(NumeriekeWaarde(lid))), 8); }
 
-bool alleenCijfers(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 // The numeric value of a text: the number at its start, blanks skipped; 0 without one.
 double waardeVan(const QString& t) { return NumeriekeWaarde(t.trimmed()); }
 QString nulGevuld(const QString& t) { return PadLeftZeros(static_cast<qint32>(std::llround(waardeVan(t))), 8); }
@@ -108,7 +98,7 @@ bool IsBoekingCompleet(const Session& s, const BoekingInvoer& in)
 
 QString memberKeyForm(const QString& k)
 {
-    if (!alleenCijfers(k))
+    if (!AlleenCijfers(k))
         return k;
     qsizetype i = 0;
     while (i + 1 < k.size() && k[i] == u'0')
@@ -379,7 +369,7 @@ std::optional<QString> zorbelVoorwaarde(Voorwaarden& v, const MemberSchema& m, i
         join = true;
         return v.straat(LeesStraatSleutel(k));
     case 4: {
-        if (!alleenCijfers(k))
+        if (!AlleenCijfers(k))
             return achternamen(k);
         const QString k8 = k.left(8);
         QStringList of{v.begint(bankNr, k8)};
@@ -425,7 +415,7 @@ std::optional<QString> tiskelVoorwaarde(Voorwaarden& v, int soort, const QString
 
 std::optional<QString> referentieVoorwaarde(Voorwaarden& v, const MemberSchema& m, const QString& k)
 {
-    if (!alleenCijfers(k))
+    if (!AlleenCijfers(k))
         return v.begint(achternaam, k.toUpper());
     const QString k8 = k.left(8);
     const QString p = nulGevuld(k8);

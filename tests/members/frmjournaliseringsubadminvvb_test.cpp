@@ -73,14 +73,7 @@ protected:
     // The entry line on the member account, with its amount, side and reference.
     void regel(const QString& bedrag, const QString& dc, const QString& referentie = {})
     {
-        open();
-        typ(f->usertext(0), QStringLiteral("5"));
-        naar(f->usertext(1));
-        naar(f->usertext(2));
-        QTest::keyClicks(f->usertext(2), QStringLiteral("15032012"));
-        naar(f->usertext(3));
-        typ(f->usertext(22), QStringLiteral("250"));
-        naar(f->usertext(3));
+        openBankKop();
         f->usercombo(0)->setEditText(QString());
         typ(f->usercombo(0), QStringLiteral("8200"));
         naar(f->usercombo(2));
