@@ -4,8 +4,8 @@
 // prints both; it asserts nothing.
 #include "BenchAdministratie.h"
 
+#include "common/tabellen/Relaties.h"
 #include "relations/BeginbalansRelaties.h"
-#include "relations/Relatie.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +61,7 @@ void LayerRelatieLijst(benchmark::State& state)
 {
     auto& f = fixture();
     for (auto _ : state)
-        benchmark::DoNotOptimize(RelatieLijst(*f.db, RelatieIndex::PrimaryKey).size());
+        benchmark::DoNotOptimize(tabellen::RelatieLijst(*f.db, tabellen::RelatieIndex::PrimaryKey).size());
 }
 
 void RawRelatieLijst(benchmark::State& state)

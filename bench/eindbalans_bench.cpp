@@ -1,11 +1,12 @@
 // The final balance over 10^4 accounts under 50 sub groupings, 10^6 mutations on 50 cost
-// centres and 10^5 budget rows: the screen's opening (the main grouping copy), the integral
+// centres and 10^5 budget rows: the screen's opening (the accounts following their sub groupings), the integral
 // run, the run on 5 chosen cost centres and the extended run, each beside the raw SQLite
 // statements doing the same reads and sums. Each run should take at most twice its raw
 // statements. It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 
 #include "common/Session.h"
+#include "ledger/Verdichtingen.h"
 #include "reports/VerslagEindbalans.h"
 
 #include <benchmark/benchmark.h>
@@ -92,7 +93,7 @@ void Opening(benchmark::State& state)
         state.PauseTiming();
         f.s.database().execute(QStringLiteral("UPDATE RekeningSchema SET Hoofdverdichting = 99"));
         state.ResumeTiming();
-        KopieerHoofdverdichtingen(f.s);
+        ledger::VolgSubverdichtingen(f.s.database());
     }
 }
 
@@ -105,9 +106,12 @@ void RawOpening(benchmark::State& state)
         f.s.database().execute(QStringLiteral("UPDATE RekeningSchema SET Hoofdverdichting = 99"));
         state.ResumeTiming();
         stap(h, "BEGIN IMMEDIATE");
-        stap(h, "UPDATE RekeningSchema SET Hoofdverdichting = (SELECT HoofdLink FROM Subverdichting s"
-                " WHERE s.Subverdichting = RekeningSchema.Subverdichting)"
-                " WHERE Subverdichting IN (SELECT Subverdichting FROM Subverdichting)");
+        stap(h, "UPDATE RekeningSchema SET (Hoofdverdichting, HoofdSubReknr) = (SELECT s.HoofdLink,"
+                " substr('000' || s.HoofdLink, -3) || substr('000' || s.Subverdichting, -3)"
+                " || substr('00000000' || RekeningSchema.GrootboekReknr, -8)"
+                " FROM Subverdichting s WHERE s.Subverdichting = RekeningSchema.Subverdichting)"
+                " WHERE Subverdichting IN (SELECT Subverdichting FROM Subverdichting)"
+                " AND instr(GrootboekReknr, '*') = 0");
         stap(h, "COMMIT");
     }
 }

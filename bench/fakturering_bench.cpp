@@ -4,8 +4,8 @@
 // both; it asserts nothing.
 #include "BenchAdministratie.h"
 
-#include "invoicing/Artikel.h"
-#include "relations/Relatie.h"
+#include "common/tabellen/Artikelen.h"
+#include "common/tabellen/Relaties.h"
 
 #include <benchmark/benchmark.h>
 #include <utility>
@@ -61,7 +61,7 @@ void LayerRelatieLijst(benchmark::State& state)
 {
     auto& f = fixture();
     for (auto _ : state)
-        benchmark::DoNotOptimize(relations::RelatieLijst(*f.db, relations::RelatieIndex::PrimaryKey).size());
+        benchmark::DoNotOptimize(tabellen::RelatieLijst(*f.db, tabellen::RelatieIndex::PrimaryKey).size());
 }
 void RawRelatieLijst(benchmark::State& state)
 {
@@ -73,7 +73,7 @@ void LayerArtikelLijst(benchmark::State& state)
 {
     auto& f = fixture();
     for (auto _ : state)
-        benchmark::DoNotOptimize(invoicing::ArtikelLijst(*f.db, invoicing::ArtikelIndex::PrimaryKey).size());
+        benchmark::DoNotOptimize(tabellen::ArtikelLijst(*f.db, tabellen::ArtikelIndex::PrimaryKey).size());
 }
 void RawArtikelLijst(benchmark::State& state)
 {
@@ -86,7 +86,7 @@ void LayerNaamZoeken(benchmark::State& state)
 {
     auto& f = fixture();
     for (auto _ : state)
-        benchmark::DoNotOptimize(relations::ZoekRelaties(*f.db, relations::RelatieIndex::Bedrijfsnaam, QStringLiteral("jan")).size());
+        benchmark::DoNotOptimize(tabellen::ZoekRelaties(*f.db, tabellen::RelatieIndex::Bedrijfsnaam, QStringLiteral("jan")).size());
 }
 void RawNaamZoeken(benchmark::State& state)
 {
@@ -101,7 +101,7 @@ void LayerOmschrijvingZoeken(benchmark::State& state)
 {
     auto& f = fixture();
     for (auto _ : state)
-        benchmark::DoNotOptimize(invoicing::ZoekArtikelen(*f.db, QStringLiteral("kaars")).size());
+        benchmark::DoNotOptimize(tabellen::ZoekArtikelen(*f.db, QStringLiteral("kaars")).size());
 }
 void RawOmschrijvingZoeken(benchmark::State& state)
 {

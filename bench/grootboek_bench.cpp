@@ -15,7 +15,7 @@
 
 #include "common/RapportLijst.h"
 #include "ledger/DagboekMutaties.h"
-#include "ledger/RekeningschemaReport.h"
+#include "ledger/RekeningschemaRapport.h"
 #include "ledger/frmDagboekSpecs.h"
 #include "platform/db/Query.h"
 #include "printing/PainterCanvas.h"
@@ -29,8 +29,8 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
-#include <QtWidgets/QTableView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -185,12 +185,12 @@ void Preview(benchmark::State& state, Report& r, bool voorbeeld)
 
 void ChartPreview(benchmark::State& state)
 {
-    RekeningschemaReport r(boek().s);
+    RekeningschemaRapport r(boek().s);
     Preview(state, r, true);
 }
 void ChartPdf40Pages(benchmark::State& state)
 {
-    RekeningschemaReport r(boek().s);
+    RekeningschemaRapport r(boek().s);
     Preview(state, r, false);
 }
 

@@ -9,7 +9,7 @@
 #include "BenchVensters.h"
 
 #include "common/RapportLijst.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
 #include "printing/PrintService.h"
 #include "printing/PrinterCatalog.h"
 #include "printing/RecordingCanvas.h"
@@ -76,7 +76,7 @@ void KaartData(benchmark::State& state)
         stappen = 0;
         const PeriodeFilter geen;
         KaartFeiten feiten(d, geen);
-        for (const ledger::RekeningRij& r : ledger::LeesRekeningen(d))
+        for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(d))
             stappen += KaartStappen(d, feiten, r.GrootboekReknr, r.MutatieVerdichting, geen).size();
     }
     state.counters["stappen"] = double(stappen);

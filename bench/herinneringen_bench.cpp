@@ -4,8 +4,9 @@
 // query. It prints both; it asserts nothing.
 #include "BenchAdministratie.h"
 
+#include "common/tabellen/OpenstaandePosten.h"
 #include "relations/Herinneringen.h"
-#include "relations/OpenstaandePostenTabel.h"
+#include "relations/OpenstaandePosten.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,7 +95,7 @@ void LayerPostenVanRelatie(benchmark::State& state)
     auto& f = fixture();
     std::size_t n = 0;
     for (auto _ : state)
-        n = OpenstaandePostenVan(*f.db, QStringLiteral("00054321")).size();
+        n = tabellen::OpenstaandePostenVan(*f.db, QStringLiteral("00054321")).size();
     state.counters["rijen"] = double(n);
 }
 

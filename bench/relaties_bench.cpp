@@ -3,7 +3,7 @@
 // the raw query. It prints both; it asserts nothing.
 #include "BenchAdministratie.h"
 
-#include "relations/Relatie.h"
+#include "common/tabellen/Relaties.h"
 
 #include <benchmark/benchmark.h>
 #include <utility>
@@ -12,7 +12,6 @@
 using namespace tv;
 using namespace tv::bench;
 using namespace tv::db;
-using namespace tv::relations;
 
 namespace {
 
@@ -56,7 +55,7 @@ void LayerRelatieLijst(benchmark::State& state)
     auto& f = fixture();
     size_t n = 0;
     for (auto _ : state)
-        n = RelatieLijst(*f.db, RelatieIndex::PrimaryKey).size();
+        n = tabellen::RelatieLijst(*f.db, tabellen::RelatieIndex::PrimaryKey).size();
     state.counters["rijen"] = double(n);
 }
 
@@ -74,7 +73,7 @@ void LayerNaamZoeken(benchmark::State& state)
     auto& f = fixture();
     size_t n = 0;
     for (auto _ : state)
-        n = ZoekRelaties(*f.db, RelatieIndex::Bedrijfsnaam, QStringLiteral("jan")).size();
+        n = tabellen::ZoekRelaties(*f.db, tabellen::RelatieIndex::Bedrijfsnaam, QStringLiteral("jan")).size();
     state.counters["rijen"] = double(n);
 }
 

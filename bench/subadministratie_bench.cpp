@@ -3,7 +3,7 @@
 // receipts into a member database of 10^5 pledges and receipts, each beside raw SQLite writing
 // the same rows. It prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
-#include "entry/LedenDatabase.h"
+#include "entry/LedenKoppeling.h"
 #include "entry/SubAdministratie.h"
 #include "entry/posting.h"
 #include "platform/db/Query.h"

@@ -1,12 +1,13 @@
 # Include-order check: cmake -DSRC=<source folder>/src -P include_order.cmake
 #
-# The libraries depend one way, each on the ones before it in this list; a file may include
-# headers of its own library and of the libraries before it, never of one after it. The
-# program (src/app) may include every library. A file that includes upward is named with
-# the include, and the check fails. Naming a later library's namespace (tv::entry, say) in
-# code counts the same.
-set(order platform common shell printing settings ledger entry reports relations invoicing
-          banking budget members annual)
+# The libraries depend one way, each on the ones before it in the chain of libraries.cmake; a
+# file may include headers of its own library and of the libraries before it, never of one
+# after it. The program (src/app) may include every library. Every form of include counts:
+# "ledger/X.h", <ledger/X.h> and a path relative to the file ("../ledger/X.h"). A file that
+# includes upward is named with the include, and the check fails. Naming a later library's
+# namespace (tv::entry, say) in code counts the same.
+include(${CMAKE_CURRENT_LIST_DIR}/libraries.cmake)
+set(order ${TV_LIBRARY_ORDER})
 
 if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "include_order.cmake: SRC must name the src folder")
@@ -19,7 +20,8 @@ foreach(lib ${order})
   file(GLOB_RECURSE bestanden "${SRC}/${lib}/*.h" "${SRC}/${lib}/*.cpp")
   foreach(bestand ${bestanden})
     math(EXPR bekeken "${bekeken} + 1")
-    file(STRINGS "${bestand}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(STRINGS "${bestand}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    get_filename_component(map "${bestand}" DIRECTORY)
     # A namespace of a library above, named in code (a forward declaration, a qualified name),
     # is the same reach upward without an include.
     file(STRINGS "${bestand}" namen REGEX "tv::[a-z]+")
@@ -40,7 +42,18 @@ foreach(lib ${order})
       endforeach()
     endforeach()
     foreach(regel ${includes})
-      if(NOT regel MATCHES "\"([^\"/]+)/[^\"]*\"")
+      if(regel MATCHES "include[ \t]*[\"<]([^\">]+)[\">]")
+        set(pad "${CMAKE_MATCH_1}")
+      else()
+        continue()
+      endif()
+      # A relative path is taken from the including file's folder; a path that leaves src/
+      # (a system or Qt header) names no library.
+      if(pad MATCHES "^\\.\\.?/")
+        get_filename_component(pad "${map}/${pad}" ABSOLUTE)
+        file(RELATIVE_PATH pad "${SRC}" "${pad}")
+      endif()
+      if(NOT pad MATCHES "^([^/.][^/]*)/")
         continue()
       endif()
       set(doel ${CMAKE_MATCH_1})

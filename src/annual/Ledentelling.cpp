@@ -2,9 +2,9 @@
 
 #include "annual/JaarrapportWerkruimte.h"
 #include "common/Bedrag.h"
+#include "common/LedenDatabase.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "entry/LedenDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/registry/Registry.h"
@@ -62,7 +62,7 @@ void Ledenteller::tel(const db::Value& Status, const db::Value& KerkGezindte, co
 
 bool OpenLedenDatabase(common::Session& s, QWidget* parent)
 {
-    return entry::OpenLedenDatabase(s, entry::LedenProfiel::Jaarrapport(), parent).has_value();
+    return common::OpenLedenDatabase(s, common::LedenProfiel::Jaarrapport(), parent).has_value();
 }
 
 db::Database* LedenDatabase(common::Session& s)

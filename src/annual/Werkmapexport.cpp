@@ -20,10 +20,9 @@ using workbook::ExcelFout;
 Exportgegevens LeesExportgegevens(const common::Session& s, db::Database& d, bool exportTotaal)
 {
     Exportgegevens g;
-    if (const auto user = tabellen::LeesUserGegevens(d)) {
-        g.Naam = user->Naam;
-        g.Woonplaats = user->Woonplaats;
-    }
+    const auto user = tabellen::LeesUserGegevens(d);
+    g.Naam = user.Naam;
+    g.Woonplaats = user.Woonplaats;
     g.MonDuizendTeken = s.MonDuizendTeken;
     g.MonDecimaalTeken = s.MonDecimaalTeken;
     g.ExportTotaal = exportTotaal;

@@ -16,6 +16,9 @@
 #include "entry/frmEindejaarsSessie.h"
 #include "entry/frmJournaliseringSubAdminPlus.h"
 #include "entry/frmJournalisering.h"
+#include "invoicing/frmArtikelen.h"
+#include "invoicing/frmArtikelenOmzetting.h"
+#include "invoicing/frmArtikelenOverzicht.h"
 #include "invoicing/frmFakturering.h"
 #include "members/frmJournaliseringSubAdminVVB.h"
 #include "ledger/frmGrootboek.h"
@@ -27,6 +30,7 @@
 #include "ledger/frmDagboeken.h"
 #include "ledger/frmGrootboekControle.h"
 #include "ledger/frmOnderhoudOmschrijvingen.h"
+#include "members/frmLedengegevens.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
 #include "relations/frmBeginbalansRelaties.h"
@@ -129,10 +133,17 @@ void RegistreerFormulieren(Session& s)
     // balance (menu entry "ID_Inboekenbudgetgegevens").
     o.insert(QStringLiteral("frmBudgettering"), budget::OpenFrmBudgettering);
     o.insert(QStringLiteral("frmBeginbalansBudget"), budget::OpenFrmBeginbalansBudget);
+    // Articles: the register, the overview and the year-end roll-over of their figures.
+    o.insert(QStringLiteral("frmArtikelen"), invoicing::OpenFrmArtikelen);
+    o.insert(QStringLiteral("frmArtikelenOverzicht"), invoicing::OpenFrmArtikelenOverzicht);
+    o.insert(QStringLiteral("frmArtikelenOmzetting"), invoicing::OpenFrmArtikelenOmzetting);
     // Budgets: the comparison with the realisation (menu entry "ID_Budget/periodeoverzicht")
     // and the overview of a budget year (menu entry "ID_Budgetoverzicht").
     o.insert(QStringLiteral("frmBudgetPeriode"), budget::OpenFrmBudgetPeriode);
     o.insert(QStringLiteral("frmBudgetoverzicht"), budget::OpenFrmBudgetoverzicht);
+    // The own member register (menu entry "ID_Onderhoudledengegevens", journal entry's
+    // "Aanleggen lidgegevens").
+    o.insert(QStringLiteral("frmLedengegevens"), members::OpenFrmLedengegevens);
     // Journal entry's booking of a line as the gift of a member of the own register.
     o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
     // Its dialog for a line on an account of the linked member administration.

@@ -298,7 +298,7 @@ std::optional<KoppelPost> DatabaseKoppelZoeker::postMetFaktuurnr(const QString& 
 
 KoppelRekeningen KoppelRekeningenVan(Session& s)
 {
-    const auto u = tabellen::LeesUserGegevens(s.database()).value_or(tabellen::UserGegevensRij{});
+    const auto u = tabellen::LeesUserGegevens(s.database());
     // "Taken as a whole number": rounded half to even, as a whole-number conversion does.
     auto nul = [&](const QString& t) {
         const double v = std::clamp(std::nearbyint(leadingNumber(t)), -2147483648.0, 2147483647.0);

@@ -137,9 +137,8 @@ void frmImportKerkvoogdij::Form_Load()
 {
     Wachtpointer z;
     Usertext_[3]->setText(QStringLiteral("4"));
-    const auto instellingen = tabellen::LeesUserGegevens(s_.database());
     Usertext_[4]->setText(QStringLiteral("Admnr.: ") + s_.HuidigAdminNr + QStringLiteral(" - ") + s_.HuidigBoekjaar +
-                          QStringLiteral(" - ") + (instellingen ? instellingen->Naam.trimmed() : QString()));
+                          QStringLiteral(" - ") + tabellen::LeesUserGegevens(s_.database()).Naam.trimmed());
     chkBegraafplaats_->setEnabled(false);
     printen_->setEnabled(false);
 }

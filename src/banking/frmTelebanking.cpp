@@ -275,7 +275,7 @@ void frmTelebanking::Form_Load()
     }
     for (QPushButton* b : {cmdExecute, cmdPrint, cmdKoppel, cmdDetails, cmdDelete, cmdInlezen})
         b->setEnabled(false);
-    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d).value_or(tabellen::UserGegevensRij{});
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d);
     BankFormaat_ = BankFormaatVan(u.Telebank);
     BankNaam_ = BankNaam(BankFormaat_);
     const bool rabobank = BankFormaat_ == BankFormaat::Rabobank;
@@ -422,7 +422,7 @@ void frmTelebanking::cmdInlezen_Click()
     SetDefaultPointer();
     if (LadenVlag_ || BezigVlag_)
         return;
-    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database()).value_or(tabellen::UserGegevensRij{});
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database());
     auto metSchuin = [](QString p) { return p.isEmpty() || p.endsWith(u'/') || p.endsWith(u'\\') ? p : p + u'/'; };
     QString map = metSchuin(u.TelebankPad.trimmed().isEmpty() ? s_.RootPad : u.TelebankPad.trimmed());
     if (!FolderExistsAPI(map))

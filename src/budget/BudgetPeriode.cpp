@@ -120,13 +120,13 @@ std::vector<BudgetPeriodeRegel> BerekenBudgetPeriode(Session& s, double p, Reken
         int kostenplaats = 0;
     };
     QHash<QString, Budgetten> budgetten;
-    const auto gegevens = tabellen::LeesUserGegevens(d);
+    const QString boekjaar = tabellen::LeesUserGegevens(d).Boekjaar;
     const int maand = (p == std::floor(p) && p >= 1 && p <= 12) ? int(p) : 0;
     {
         auto q = d.query(QStringLiteral("SELECT GrootboekReknr, Kostenplaats, OpbrengstKostenrekening, TotaalBudget, Januari, "
                                         "Februari, Maart, APRIL, MEI, JUNI, JULI, Augustus, September, Oktober, November, "
                                         "December FROM Budget WHERE Budgetjaar = ? ORDER BY BudgetIndex"),
-                         {gegevens ? gegevens->Boekjaar : QString()});
+                         {boekjaar});
         while (q.next()) {
             const int kp = int(q.integer(1));
             if (!integraal && (kp == -1 || !gekozen(kp)))

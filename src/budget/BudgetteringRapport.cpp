@@ -108,8 +108,7 @@ Rapportkop Kop(const PrintService& p, const BudgetOverzicht& o)
 void BudgetgegevensRapport::Afdrukken(PrintService& p, int, int, bool)
 {
     db::Database& d = s_.database();
-    const auto gegevens = tabellen::LeesUserGegevens(d);
-    const BudgetOverzicht o = MaakBudgetOverzicht(d, gegevens ? gegevens->Boekjaar : QString());
+    const BudgetOverzicht o = MaakBudgetOverzicht(d, tabellen::LeesUserGegevens(d).Boekjaar);
     PageCanvas& u = p.PrintUitvoer();
     const int m = p.PrintMarge;
     const Rapportkop kop = Kop(p, o);

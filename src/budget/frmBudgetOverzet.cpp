@@ -7,6 +7,7 @@
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "common/tabellen/Budgetten.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -97,18 +98,12 @@ frmBudgetOverzet::frmBudgetOverzet(Session& s, QWidget* parent) : QDialog(parent
 
     cmdExecute->setEnabled(false);
     handel_("Form_Load", [this] {
-        if (tabelLeeg())
+        if (!tabellen::HeeftBudgetten(s_.database()))
             for (QRadioButton* o : BudgetOption)
                 o->setEnabled(false);
         FillBudgetJaren();
     });
     cmdClose->setFocus();
-}
-
-bool frmBudgetOverzet::tabelLeeg()
-{
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM Budget)"));
-    return !(q.next() && q.integer(0) != 0);
 }
 
 void frmBudgetOverzet::FillBudgetJaren()
@@ -154,7 +149,7 @@ void frmBudgetOverzet::BudgetOption_Click(int index)
 void frmBudgetOverzet::cmdExecute_Click()
 {
     cmdExecute->setEnabled(false);
-    if (tabelLeeg())
+    if (!tabellen::HeeftBudgetten(s_.database()))
         return;
     ProgressBar1->setValue(0);
     const int wijze = gekozen();

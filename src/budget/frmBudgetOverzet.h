@@ -49,7 +49,6 @@ private:
     int gekozen() const;
     // The year selected in the list, empty for none.
     QString gekozenJaar() const;
-    bool tabelLeeg();
 
     Session& s_;
     common::Handelaar handel_{s_, this, QStringLiteral("Reorganiseren budgetgegevens")};

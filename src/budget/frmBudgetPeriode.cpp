@@ -7,6 +7,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -35,16 +36,6 @@ void FillListbox(Session& s, reports::BalansSelectie& lijst, QWidget* scherm, co
         s.MsgBox(e.melding(), ui::vbExclamation | ui::vbOKOnly, {}, scherm);
     }
 }
-
-namespace {
-
-bool HeeftRijen(db::Database& d, const char* tabel)
-{
-    auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(QLatin1String(tabel)));
-    return q.next() && q.integer(0) != 0;
-}
-
-} // namespace
 
 frmBudgetPeriode::frmBudgetPeriode(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
@@ -118,14 +109,18 @@ frmBudgetPeriode::frmBudgetPeriode(Session& s, QWidget* parent) : QDialog(parent
     cmdPrinten->setEnabled(false);
     handel_("Form_Load", [this] {
         db::Database& d = s_.database();
-        if (HeeftRijen(d, "RekeningSchema") && HeeftRijen(d, "GrootboekMutaties") && HeeftRijen(d, "Budget")) {
+        if (tabellen::HeeftRekeningen(d) && tabellen::HeeftMutaties(d) && tabellen::HeeftBudgetten(d)) {
             Option2->setChecked(true);
             FillListbox(s_, *listKostenplaats, this, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50);
         } else {
             DisableSelectie();
         }
     });
-    setTabOrder(Usertext0, Option1);
+    // The period first in the tab order.
+    QWidget* volgorde[] = {Usertext0, Option1, Option2, Option3, listKostenplaats->lijst(), lvwBudget, cmdExecute,
+                                 cmdPrinten, cmdClose};
+    for (std::size_t i = 1; i < std::size(volgorde); ++i)
+        setTabOrder(volgorde[i - 1], volgorde[i]);
     Usertext0->setFocus();
 }
 

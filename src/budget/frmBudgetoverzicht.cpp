@@ -6,11 +6,12 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
-#include "reports/BalansSelectie.h"
 #include "relations/RecapRelaties.h"
+#include "reports/BalansSelectie.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -61,11 +62,7 @@ frmBudgetoverzicht::frmBudgetoverzicht(Session& s, QWidget* parent) : QDialog(pa
 
     handel_("Form_Load", [this] {
         db::Database& d = s_.database();
-        auto heeft = [&](const char* tabel) {
-            auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(QLatin1String(tabel)));
-            return q.next() && q.integer(0) != 0;
-        };
-        if (heeft("RekeningSchema") && heeft("Budget"))
+        if (tabellen::HeeftRekeningen(d) && tabellen::HeeftBudgetten(d))
             FillListbox(s_, *listKostenplaats, this, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50);
         else
             DisableSelectie();

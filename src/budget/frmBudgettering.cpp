@@ -11,6 +11,7 @@
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -83,11 +84,10 @@ void BudgetScherm::laden()
     }
     for (int i = 0; i < 3; ++i)
         combo(i, false, false, false);
-    const auto gegevens = tabellen::LeesUserGegevens(s_.database());
-    zet(VeldJaar, gegevens ? gegevens->Boekjaar : QString());
+    zet(VeldJaar, tabellen::LeesUserGegevens(s_.database()).Boekjaar);
     SchermVullen = false;
-    cmdPrinten->setEnabled(budgetHeeftRijen());
-    if (schemaHeeftRekeningen())
+    cmdPrinten->setEnabled(tabellen::HeeftBudgetten(s_.database()));
+    if (tabellen::HeeftRekeningen(s_.database()))
         FillRekeningList();
     else
         DisableBudgetScherm();
@@ -305,22 +305,10 @@ void BudgetScherm::binnen(QLineEdit* e, bool tab)
         e->deselect();
 }
 
-bool BudgetScherm::budgetHeeftRijen()
-{
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM Budget)"));
-    return q.next() && q.integer(0) != 0;
-}
-
-bool BudgetScherm::schemaHeeftRekeningen()
-{
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM RekeningSchema)"));
-    return q.next() && q.integer(0) != 0;
-}
-
 void BudgetScherm::FillRekeningList()
 {
     rekeningen->leeg();
-    if (!schemaHeeftRekeningen()) {
+    if (!tabellen::HeeftRekeningen(s_.database())) {
         ZoekText->setEnabled(false);
         ZetAchtergrond(ZoekText, Knopvlak());
         return;
@@ -585,7 +573,7 @@ void BudgetScherm::cmdSave_Click()
     }
     for (QPushButton* b : {cmdSave, cmdAnnuleren, cmdDelete})
         b->setEnabled(false);
-    cmdPrinten->setEnabled(budgetHeeftRijen());
+    cmdPrinten->setEnabled(tabellen::HeeftBudgetten(s_.database()));
     SchermVullen = true;
     ZoekText->clear();
     SchermVullen = false;
@@ -621,7 +609,7 @@ void BudgetScherm::cmdAnnuleren_Click()
 
 void BudgetScherm::cmdRekeningschema_Click()
 {
-    if (!schemaHeeftRekeningen())
+    if (!tabellen::HeeftRekeningen(s_.database()))
         return;
     FillRekeningList();
     ClearBudgetVelden();

@@ -90,8 +90,6 @@ private:
     void leegNaOpslag(int tot);
     void toonLijst(const std::vector<tabellen::RekeningNaam>& lijst);
     void zetMaanden(const std::array<std::int64_t, 12>& m);
-    bool budgetHeeftRijen();
-    bool schemaHeeftRekeningen();
     int laatsteVeld() const { return soort_ == Soort::Invoer ? VeldVorigJanuari + 11 : VeldDecember; }
     QWidget* veld(int i) const;
 

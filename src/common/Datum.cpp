@@ -412,10 +412,18 @@ QString GetLeeftijd(const Session& s, const QString& geboortedatum, QString& ref
     if (geboortedatum.trimmed().isEmpty())
         return {};
     qint64 ref = 0;
-    if (!heelGetal(referentie, ref) || ref == 0) {
+    if (!heelGetal(referentie, ref) || ref == 0)
         referentie = Vandaag(s);
-        ref = referentie.toLongLong();
-    }
+    return GetLeeftijd(geboortedatum, referentie);
+}
+
+QString GetLeeftijd(const QString& geboortedatum, const QString& referentie)
+{
+    if (geboortedatum.trimmed().isEmpty())
+        return {};
+    qint64 ref = 0;
+    if (!heelGetal(referentie, ref) || ref == 0)
+        return {};
     qint64 geb = 0;
     heelGetal(geboortedatum, geb);
     const qint64 d = ref - geb;

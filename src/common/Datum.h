@@ -56,6 +56,8 @@ bool CheckVerwerkingsdatum(const Session& s, const QString& datum);
 // The age in whole years on the reference date (today when it is empty; `referentie` then
 // receives today's date); "" for an empty birth date.
 QString GetLeeftijd(const Session& s, const QString& geboortedatum, QString& referentie);
+// The same on a given reference date "yyyymmdd" (one of value 0 counts as no date: "" back).
+QString GetLeeftijd(const QString& geboortedatum, const QString& referentie);
 
 // Today as "yyyymmdd" from the session's clock.
 QString Vandaag(const Session& s);

@@ -48,6 +48,14 @@ QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, int 
     return t;
 }
 
+QString DubbelNummerTekst()
+{
+    return QStringLiteral("Het door u gekozen nummer bestaat al.") + CrLf + QStringLiteral("Selecteer een ander nummer.")
+           + CrLf + CrLf + QStringLiteral("Sluit dit onderdeel af en herstart het weer.") + CrLf + CrLf
+           + QStringLiteral("Foutmelding: 3022 - De wijzigingen zijn niet opgeslagen, omdat ze een dubbele waarde "
+                            "zouden geven in de index of de primaire sleutel.");
+}
+
 QString BezetTekst(const QString& gevolg)
 {
     QString t = QStringLiteral("De administratie wordt op dit moment op een andere computer bijgewerkt. Probeer het "

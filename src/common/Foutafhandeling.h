@@ -43,6 +43,12 @@ QString OnbekendeFoutTekst(const FoutPlaats& plaats, const QString& gevolg, cons
 QString BezetTekst(const QString& gevolg = {});
 bool IsBezet(const std::exception* fout);
 
+// A number the person chose that another row already has (a unique key refused it): "Het door
+// u gekozen nummer bestaat al.", "Selecteer een ander nummer.", the restart line and
+// "Foutmelding: 3022 - " with the description of a duplicate key; lines end in CR LF. It names
+// no value of the row.
+QString DubbelNummerTekst();
+
 // The same message of the dialogs that name no module (the print dialog): "Een onbekende fout
 // is opgetreden !" first and "Error: " before the number and description.
 QString OnbekendeFoutZonderModuleTekst(const std::exception* fout);

@@ -85,10 +85,15 @@ public:
 
     QString soort;
     int maxLengte = 0;
+    TekenRegel regel;
 
     // Puts text in place of the selection, as far as the filter and the length allow.
     void voegIn(const QString& rauw)
     {
+        if (regel) {
+            voegInPerTeken(rauw);
+            return;
+        }
         QString tekst = FilterTekst(s_, rauw, soort);
         if (maxLengte > 0) {
             const qsizetype blijft = veld_->text().size() - veld_->selectedText().size();
@@ -97,6 +102,25 @@ public:
         }
         if (!tekst.isEmpty())
             veld_->insert(tekst);
+    }
+
+    // The field's own rule, then the kind's filter, one character at a time.
+    void voegInPerTeken(const QString& rauw)
+    {
+        for (QChar c : rauw) {
+            int code = AnsiCode(c);
+            if (code < 0)
+                continue; // outside the code page the rule cannot judge it
+            code = regel(*veld_, code);
+            if (code <= 0 || code == 8)
+                continue;
+            const QString een = FilterTekst(s_, AnsiTeken(static_cast<unsigned char>(code)), soort);
+            if (een.isEmpty())
+                continue;
+            if (maxLengte > 0 && veld_->text().size() - veld_->selectedText().size() >= maxLengte)
+                continue;
+            veld_->insert(een);
+        }
     }
 
     void plakken()
@@ -141,7 +165,7 @@ protected:
             if (ie->commitString().isEmpty() || veld_->isReadOnly())
                 return false;
             const QString filtered = FilterTekst(s_, ie->commitString(), soort);
-            if (filtered == ie->commitString() && maxLengte == 0)
+            if (filtered == ie->commitString() && maxLengte == 0 && !regel)
                 return false;
             voegIn(ie->commitString());
             return true;
@@ -204,6 +228,12 @@ void installKeyFilter(const Session& s, QLineEdit* veld, const QString& soort, i
 void installDatumFilter(const Session& s, QLineEdit* veld)
 {
     installKeyFilter(s, veld, QStringLiteral("datum"), 8);
+}
+
+void setKeyFilterRegel(QLineEdit* veld, TekenRegel regel)
+{
+    if (VeldFilter* f = filterVan(veld))
+        f->regel = std::move(regel);
 }
 
 void setKeyFilterMaxLengte(QLineEdit* veld, int maxLengte)

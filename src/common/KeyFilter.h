@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <functional>
 
 class QLineEdit;
 
@@ -28,6 +29,13 @@ void installKeyFilter(const Session& s, QLineEdit* veld, const QString& veldsoor
 // separators of "14-06-2026" or "14/06/2026" are dropped as typed or pasted, so a date
 // written the usual way fits the field's eight places.
 void installDatumFilter(const Session& s, QLineEdit* veld);
+// A rule of one field that goes before its kind's filter: each typed, pasted or dropped
+// character in turn, with the field as it then stands (text, selection and cursor), gives the
+// key code to keep (possibly another character) or 0 to drop it. The kept characters go in
+// one at a time, so the rule sees each one's effect on the next. For a field whose filter is
+// installed.
+using TekenRegel = std::function<int(const QLineEdit& veld, int keyAscii)>;
+void setKeyFilterRegel(QLineEdit* veld, TekenRegel regel);
 // The limit of typing of a field with the filter (0: none).
 void setKeyFilterMaxLengte(QLineEdit* veld, int maxLengte);
 QString veldsoort(const QLineEdit* veld);

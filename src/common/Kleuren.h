@@ -8,6 +8,7 @@
 namespace tv::common::Kleuren {
 
 inline const QColor Venster{255, 255, 255};   // an editable field
+inline const QColor Invoerfocus{214, 214, 229}; // the field being typed in (the register screens)
 inline const QColor Knopvlak{240, 240, 240};  // a display-only field, or one not available
 inline const QColor Vlak{235, 240, 243};      // the panels of the entry and relation forms
 inline const QColor Rood{255, 0, 0};          // a refused value, a debit balance, a changed field

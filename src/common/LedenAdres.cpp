@@ -19,14 +19,11 @@ std::unique_ptr<db::Database> OpenLedenDatabaseAlleenLezen(const QString& pad, Q
         fout = QStringLiteral("De ledendatabase \"%1\" is niet gevonden.").arg(pad);
         return nullptr;
     }
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray kop = f.read(32);
-        if (kop.mid(4, 15) == "Standard Jet DB" || kop.mid(4, 15) == "Standard ACE DB") {
-            fout = QStringLiteral("De ledendatabase \"%1\" heeft een oude indeling die op dit systeem niet kan worden "
-                                  "geopend.")
-                       .arg(pad);
-            return nullptr;
-        }
+    if (db::IsJetBestand(pad)) {
+        fout = QStringLiteral("De ledendatabase \"%1\" heeft een oude indeling die op dit systeem niet kan worden "
+                              "geopend.")
+                   .arg(pad);
+        return nullptr;
     }
     try {
         return db::Database::open(pad, db::Database::Mode::ReadOnly);

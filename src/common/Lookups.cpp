@@ -2,6 +2,7 @@
 
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Dagboeken.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
@@ -57,30 +58,8 @@ void WriteAdminGegevens(Session& s)
 
 QString GetDagboekOmschrijving(Session& s, const QString& dagboekKode)
 {
-    QString result = QStringLiteral("(n/a)");
-    db::Recordset& rs = s.Dagboek();
-    if (rs.recordCount() > 0) {
-        rs.setIndex(QStringLiteral("PrimaryKey"));
-        if (rs.seek(QStringLiteral("="), dagboekKode))
-            result = rs.field(QStringLiteral("Omschrijving")).toString().trimmed();
-        else
-            rs.moveFirst();
-    }
-    return result;
-}
-
-QString GetGrootboekOmschrijving(Session& s, const QString& grootboekReknr, const QString& fallback)
-{
-    QString result = fallback.isEmpty() ? QStringLiteral("(n/a)") : fallback;
-    db::Recordset& rs = s.RekeningSchema();
-    if (rs.recordCount() > 0) {
-        rs.setIndex(QStringLiteral("PrimaryKey"));
-        if (rs.seek(QStringLiteral("="), grootboekReknr))
-            result = rs.field(QStringLiteral("Omschrijving")).toString().trimmed();
-        else
-            rs.moveFirst();
-    }
-    return result;
+    const auto d = tabellen::LeesDagboek(s.database(), dagboekKode);
+    return d ? d->Omschrijving.trimmed() : QStringLiteral("(n/a)");
 }
 
 namespace {
@@ -101,8 +80,6 @@ bool seekKeepingIndex(db::Recordset& rs, const QString& key)
 }
 
 } // namespace
-
-bool SeekRelatie(Session& s, const QString& relnr) { return seekKeepingIndex(s.RelatieGegevens(), relnr); }
 
 bool SeekLid(Session& s, const QString& sleutel) { return seekKeepingIndex(s.LedenGegevens(), sleutel); }
 
@@ -134,18 +111,14 @@ QString GetFaktuurDagboek(Session& s, const QString& omschrijving, QString& boek
     boekstukNr.clear();
     periode.clear();
     soortRegel.clear();
-    db::Recordset& rs = s.Dagboek();
-    if (rs.recordCount() == 0)
+    const auto d = tabellen::LeesDagboekMetOmschrijving(s.database(), omschrijving);
+    if (!d)
         return {};
-    rs.setIndex(QStringLiteral("Omschrijving"));
-    if (!rs.seek(QStringLiteral("="), omschrijving))
-        return {};
-    boekstukNr = PadLeftZeros(qint32(rs.field(QStringLiteral("BoekstukNr")).toInt() + 1), s.PositiesBoeknr);
-    periode = rs.field(QStringLiteral("Periodenummer")).toString();
-    soortRegel = rs.field(QStringLiteral("Omschrijving")).toString().left(7).toLower() == u"verkoop"
-                     ? QStringLiteral("--> Inboeken van debiteurfacturen.")
-                     : QStringLiteral("--> Inboeken van crediteurfacturen.");
-    return rs.field(QStringLiteral("DagboekKode")).toString();
+    boekstukNr = PadLeftZeros(qint32(d->BoekstukNr.trimmed().toInt() + 1), s.PositiesBoeknr);
+    periode = d->Periodenummer;
+    soortRegel = d->Omschrijving.left(7).toLower() == u"verkoop" ? QStringLiteral("--> Inboeken van debiteurfacturen.")
+                                                                 : QStringLiteral("--> Inboeken van crediteurfacturen.");
+    return QString::number(d->DagboekKode);
 }
 
 } // namespace tv::common

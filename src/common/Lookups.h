@@ -18,10 +18,7 @@ void WriteAdminGegevens(Session& s);
 
 // The journal's description, trimmed; "(n/a)" when there is none.
 QString GetDagboekOmschrijving(Session& s, const QString& dagboekKode);
-// The account's description, trimmed; the fallback (or "(n/a)" when it is empty) when none.
-QString GetGrootboekOmschrijving(Session& s, const QString& grootboekReknr, const QString& fallback = {});
-// Makes the relation current, keeping the recordset's index; false when it does not exist.
-bool SeekRelatie(Session& s, const QString& relnr);
+// An account's description: tabellen::RekeningOmschrijving, its text: tabellen::RekeningTekst.
 // The district's name from the linked member database's district table, or "".
 QString GetWijknaam(db::Recordset* wijkGegevens, const QString& wijkKode);
 // The purchase or sales journal by its description: its code, or "" when not found.

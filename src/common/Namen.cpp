@@ -1,8 +1,12 @@
 #include "common/Namen.h"
 
 #include "common/CodeLijst.h"
+#include "common/Datum.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace tv::common {
 
@@ -238,6 +242,20 @@ QString FormatStraatHuisnr(const QString& straat, const QString& huisnummer, con
     if (!(toevoeging1.trimmed() + toevoeging2.trimmed()).isEmpty())
         uit += u'/' + toevoeging1 + toevoeging2;
     return uit;
+}
+
+int RoepnaamGrens(const QString& instelling)
+{
+    // Ages are small; a longer number cannot overflow the result.
+    return int(std::nearbyint(std::clamp(leadingNumber(instelling), -1000.0, 1000.0)));
+}
+
+bool RoepnaamGeldt(const QString& roepnaam, const QString& gebdatum, int leeftijdsgrens, const QString& vandaag)
+{
+    if (leeftijdsgrens == 0 || roepnaam.trimmed().isEmpty())
+        return false;
+    const QString jaren = GetLeeftijd(gebdatum, vandaag);
+    return !jaren.isEmpty() && jaren.toLongLong() < leeftijdsgrens;
 }
 
 } // namespace tv::common

@@ -1,6 +1,7 @@
 // Names and addresses in the house style: every word capitalised, Dutch name prefixes in
 // lower case, a surname with prefix stored as "Berg/van der", initials with full stops,
-// postcodes as "1234 AB"; and the name and address lines of labels and invoices.
+// postcodes as "1234 AB"; the name and address lines of labels and invoices; and the one rule
+// that names a member by call name or initials.
 #pragma once
 
 #include <QtCore/QString>
@@ -39,5 +40,36 @@ QString FormatBedrijfsAdres(const Session& s, const QString& bedrijfsnaam, const
 // "Kerkstraat 12/a": street, house number and, when there are any, the additions.
 QString FormatStraatHuisnr(const QString& straat, const QString& huisnummer, const QString& toevoeging1,
                            const QString& toevoeging2);
+
+// ---- The call-name rule of the own member register. The settings field UserGegevens.Roepnaam
+// holds an age limit in years: a member younger than it who has a call name is named by that
+// call name, any other member by the initials. The member lists, the giving overview and the
+// member labels all name a member this way.
+
+// The limit of the setting: its leading number, rounded (a half to the even one); 0, a blank or
+// a text that is no number turn the call name off (0).
+int RoepnaamGrens(const QString& instelling);
+// True when the limit is on, the call name is not blank and the age on `vandaag` ("yyyymmdd",
+// by GetLeeftijd) is below the limit. No age can be worked out from an empty birth date: the
+// initials then name the member.
+bool RoepnaamGeldt(const QString& roepnaam, const QString& gebdatum, int leeftijdsgrens, const QString& vandaag);
+template <class Lid>
+bool RoepnaamGeldt(const Lid& lid, int leeftijdsgrens, const QString& vandaag)
+{
+    return RoepnaamGeldt(lid.Roepnaam, lid.Gebdatum, leeftijdsgrens, vandaag);
+}
+// The name part of a member (any row with Roepnaam, Voorletters and Gebdatum "yyyymmdd"): the
+// call name as stored when the rule says so, else the initials as stored.
+template <class Lid>
+QString naamDeel(const Lid& lid, int leeftijdsgrens, const QString& vandaag)
+{
+    return RoepnaamGeldt(lid, leeftijdsgrens, vandaag) ? lid.Roepnaam : lid.Voorletters;
+}
+// The three fields of a member the rule reads, for a caller that holds them apart.
+struct LidNaamDelen {
+    QString Roepnaam;
+    QString Voorletters;
+    QString Gebdatum; // "yyyymmdd" or ""
+};
 
 } // namespace tv::common

@@ -1,5 +1,6 @@
 #include "common/Schermregels.h"
 
+#include "common/CodeLijst.h"
 #include "common/Kleuren.h"
 #include "common/Venster.h"
 
@@ -17,7 +18,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidget>
 
 namespace tv::common {
 
@@ -109,6 +109,25 @@ private:
     std::function<bool()> gevonden_;
 };
 
+class KeuzeWissen : public QObject {
+public:
+    explicit KeuzeWissen(QComboBox* lijst) : QObject(lijst), lijst_(lijst) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        const bool weg = (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Backspace)
+                         || (e->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete);
+        const auto* v = dynamic_cast<const VergrendelCombo*>(lijst_);
+        if (weg && lijst_->isEnabled() && !(v && v->locked()))
+            SetCodeComboValue(lijst_, -1);
+        return false;
+    }
+
+private:
+    QComboBox* lijst_;
+};
+
 } // namespace
 
 bool IsVeldwissel(Qt::FocusReason reden)
@@ -134,6 +153,8 @@ void FocusNaarKnop(QWidget* knop)
 
 void EnterAlsTab(QWidget* veld) { veld->installEventFilter(new EnterTab(veld)); }
 
+void KeuzeWegMetToets(QComboBox* lijst) { lijst->installEventFilter(new KeuzeWissen(lijst)); }
+
 void HoudRuimteVrij(QWidget* w)
 {
     QSizePolicy sp = w->sizePolicy();
@@ -146,36 +167,9 @@ void BijToetsLos(QWidget* w, std::function<void()> f)
     w->installEventFilter(new ToetsLos(w, std::move(f)));
 }
 
-void ZoekNaarLijst(QLineEdit* zoek, QTreeWidget* lijst)
-{
-    zoek->installEventFilter(new NaarLijst(zoek, lijst, [lijst] {
-        const QTreeWidgetItem* gevonden = lijst->currentItem();
-        return gevonden && gevonden->isSelected();
-    }));
-}
-
 void ZoekNaarLijst(QLineEdit* zoek, QTableView* lijst)
 {
     zoek->installEventFilter(new NaarLijst(zoek, lijst, [lijst] { return HuidigeRijGeselecteerd(lijst); }));
-}
-
-QTreeWidget* NieuweLijst(QWidget* ouder, const char* naam, const QStringList& koppen, Rijkleuren kleuren)
-{
-    auto* l = new QTreeWidget(ouder);
-    l->setObjectName(QLatin1String(naam));
-    l->setRootIsDecorated(false);
-    l->setUniformRowHeights(true);
-    l->setHeaderLabels(koppen);
-    l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setSelectionBehavior(QAbstractItemView::SelectRows);
-    if (kleuren == Rijkleuren::Afwisselend) {
-        SetLedgerBackground(l);
-    } else {
-        QPalette p = l->palette();
-        p.setColor(QPalette::Base, LedgerKleur2);
-        l->setPalette(p);
-    }
-    return l;
 }
 
 QPushButton* NieuweKnop(QWidget* ouder, QBoxLayout* kolom, const char* naam, const QString& tekst)

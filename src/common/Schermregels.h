@@ -18,7 +18,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QTreeWidget;
 class QWidget;
 class QColor;
 
@@ -55,18 +54,17 @@ void EnterAlsTab(QWidget* veld);
 // room in the layout while hidden: the window does not grow when it shows.
 void HoudRuimteVrij(QWidget* w);
 
+// A code list whose choice Backspace (pressed) or Delete (released) takes away: no entry is
+// chosen and a red mark of a stored code that the list lacks goes too.
+void KeuzeWegMetToets(QComboBox* lijst);
+
 // Calls `f` when a key is released in `w` (auto-repeats left out): a list then takes its
 // current item, as a click does.
 void BijToetsLos(QWidget* w, std::function<void()> f);
 
 // Enter or Down in the search box `zoek` moves the focus to `lijst` when the search selected an
 // entry there; the key's release then reaches the list, which takes the entry as after any key.
-void ZoekNaarLijst(QLineEdit* zoek, QTreeWidget* lijst);
 void ZoekNaarLijst(QLineEdit* zoek, QTableView* lijst);
-
-// The old form of a list, for the screens not yet on NieuweLijst over a model.
-QTreeWidget* NieuweLijst(QWidget* ouder, const char* naam, const QStringList& koppen,
-                         Rijkleuren kleuren = Rijkleuren::Afwisselend);
 
 // A button of a screen's button column: named, never the default button, added to `kolom`.
 QPushButton* NieuweKnop(QWidget* ouder, QBoxLayout* kolom, const char* naam, const QString& tekst);

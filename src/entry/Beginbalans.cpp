@@ -3,9 +3,9 @@
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Dagboeken.h"
 #include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
-#include "ledger/DagboekTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -33,7 +33,7 @@ std::optional<qint64> cijfers(const QString& t)
 
 std::optional<MemoriaalDagboek> GetMemoriaalDagboek(Session& s)
 {
-    for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s.database())) {
+    for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s.database())) {
         if (d.Omschrijving.left(3).toLower() != QLatin1String("mem"))
             continue;
         MemoriaalDagboek m;

@@ -4,6 +4,8 @@
 #include "common/Bestand.h"
 #include "common/Logbestand.h"
 #include "common/Session.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/posting.h"
 #include "ledger/GrootboekControle.h"
@@ -34,38 +36,13 @@ namespace {
 const QString DatabaseNaamKlein = QStringLiteral("tresvanadb.mdb");
 
 // One account of a chart as the runs read it.
-struct Rekening {
-    std::int64_t rowid = 0;
-    QString nr;
-    QString omschrijving;
-    std::optional<int> soortRek;
-    Currency beginD, lopendD, cumD, beginC, lopendC, cumC;
-    bool balans() const { return soortRek && *soortRek == 0; }
-    Currency saldo() const { return Eindsaldo(beginD, lopendD, cumD, beginC, lopendC, cumC); }
-};
+using Rekening = tabellen::RekeningSaldi;
 
-std::vector<Rekening> LeesRekeningen(db::Database& d)
+bool IsBalans(const Rekening& r) { return r.SoortRek == 0; }
+Currency Saldo(const Rekening& r)
 {
-    std::vector<Rekening> v;
-    auto q = d.query(QStringLiteral(
-        "SELECT rowid, GrootboekReknr, Omschrijving, SoortRek, BeginsaldoDebet, MutatieLopendDebet, MutatieCumDebet,"
-        " BeginsaldoCredit, MutatieLopendCredit, MutatieCumCredit FROM RekeningSchema ORDER BY GrootboekReknr"));
-    while (q.next()) {
-        Rekening r;
-        r.rowid = q.integer(0);
-        r.nr = q.value(1).toString();
-        r.omschrijving = q.value(2).toString();
-        if (!q.value(3).isNull())
-            r.soortRek = int(q.integer(3));
-        r.beginD = q.currency(4);
-        r.lopendD = q.currency(5);
-        r.cumD = q.currency(6);
-        r.beginC = q.currency(7);
-        r.lopendC = q.currency(8);
-        r.cumC = q.currency(9);
-        v.push_back(std::move(r));
-    }
-    return v;
+    return Eindsaldo(r.BeginsaldoDebet, r.MutatieLopendDebet, r.MutatieCumDebet, r.BeginsaldoCredit, r.MutatieLopendCredit,
+                     r.MutatieCumCredit);
 }
 
 // The opening or result mutation of the carry: period 0 on 1 January of the year, no
@@ -140,8 +117,7 @@ void HeropenOudJaar(Session& s, const QString& oudPad, const QString& oudJaar)
 
 QString AdminNaam(Session& s)
 {
-    auto q = s.database().query(QStringLiteral("SELECT Naam FROM UserGegevens ORDER BY rowid LIMIT 1"));
-    return q.next() ? q.value(0).toString() : QString();
+    return tabellen::LeesUserGegevens(s.database()).Naam;
 }
 
 // A line in the log of the year in `pad`; a log that cannot be written changes nothing.
@@ -189,8 +165,7 @@ void MaakJaarInKopie(db::Database& d, const QString& adminNr, const QString& jaa
                      const QString& resultaatRekening)
 {
     db::Transaction t(d);
-    d.execute(QStringLiteral("UPDATE UserGegevens SET Boekjaar = ?, Periode = 1 WHERE rowid = "
-                             "(SELECT MIN(rowid) FROM UserGegevens)"),
+    d.execute(QStringLiteral("UPDATE UserGegevens SET Boekjaar = ?, Periode = 1 WHERE ") + tabellen::EersteUserGegevensSql(),
               {Value(jaar)});
     d.execute(QStringLiteral("UPDATE AdminGegevens SET Administratienummer = ?, Boekjaar = ? WHERE rowid = "
                              "(SELECT MIN(rowid) FROM AdminGegevens)"),
@@ -214,18 +189,18 @@ void MaakJaarInKopie(db::Database& d, const QString& adminNr, const QString& jaa
     const QString zet = QStringLiteral(
         "UPDATE RekeningSchema SET BeginsaldoDebet = ?, BeginsaldoCredit = ?, MutatieLopendDebet = 0,"
         " MutatieLopendCredit = 0, MutatieCumDebet = 0, MutatieCumCredit = 0 WHERE rowid = ?");
-    for (const Rekening& r : LeesRekeningen(d)) {
-        if (!r.balans()) {
+    for (const Rekening& r : tabellen::LeesRekeningSaldi(d)) {
+        if (!IsBalans(r)) {
             d.execute(zet, {Value(Currency()), Value(Currency()), Value(r.rowid)});
             continue;
         }
-        const Currency saldo = r.saldo();
+        const Currency saldo = Saldo(r);
         resultaat += saldo;
         const Saldokant k = SaldoKant(saldo);
         const bool debet = k.dc == u"D";
         d.execute(zet, {Value(debet ? k.bedrag : Currency()), Value(debet ? Currency() : k.bedrag), Value(r.rowid)});
         if (!saldo.isZero())
-            SchrijfBeginbalansMutatie(d, r.nr, jaar, omschrijving, k.dc, k.bedrag);
+            SchrijfBeginbalansMutatie(d, r.GrootboekReknr, jaar, omschrijving, k.dc, k.bedrag);
     }
     if (!resultaat.isZero()) {
         const Saldokant k = ResultaatKant(resultaat);
@@ -362,11 +337,10 @@ const QString OntbrekendeRekeningTekst = QStringLiteral(
 const Rekening* OntbrekendeRekening(db::Database& volgend, const std::vector<Rekening>& oud)
 {
     std::set<QString> aanwezig;
-    auto q = volgend.query(QStringLiteral("SELECT GrootboekReknr FROM RekeningSchema"));
-    while (q.next())
-        aanwezig.insert(q.value(0).toString());
+    tabellen::LeesRekeningNamen(volgend, tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Ook,
+                                [&](tabellen::RekeningNaam&& r) { aanwezig.insert(r.GrootboekReknr); });
     for (const Rekening& r : oud)
-        if (r.balans() && !aanwezig.count(r.nr))
+        if (IsBalans(r) && !aanwezig.count(r.GrootboekReknr))
             return &r;
     return nullptr;
 }
@@ -394,8 +368,7 @@ int ResultaatRekeningNummer(const QString& GrbrekResultaat)
 
 QString LeesGrbrekResultaat(Session& s)
 {
-    auto q = s.database().query(QStringLiteral("SELECT GrbrekResultaat FROM UserGegevens ORDER BY rowid LIMIT 1"));
-    return q.next() ? q.value(0).toString() : QString();
+    return tabellen::LeesUserGegevens(s.database()).GrbrekResultaat;
 }
 
 QString VolgendBoekjaar(const QString& HuidigBoekjaar) { return QString::number(HuidigBoekjaar.toInt() + 1); }
@@ -461,13 +434,13 @@ EindejaarsUitkomst TransferBeginbalans(Session& s, EindejaarsUi& ui, const Einde
     const QString mislukt = QStringLiteral("De beginbalans kon niet worden overgezet naar het boekjaar ") + jaar
                           + QStringLiteral(" (%1). Er is niets gewijzigd.");
     try {
-        const std::vector<Rekening> oud = LeesRekeningen(s.database());
+        const std::vector<Rekening> oud = tabellen::LeesRekeningSaldi(s.database());
         auto volgend = db::Database::open(BestaandBestandPad(pad, DatabaseNaamKlein));
         if (haken.database)
             haken.database(*volgend);
         auto ontbreekt = [&]() -> bool {
             if (const Rekening* r = OntbrekendeRekening(*volgend, oud)) {
-                Melding(s, OntbrekendeRekeningTekst + r->nr + QStringLiteral(" - ") + r->omschrijving,
+                Melding(s, OntbrekendeRekeningTekst + tabellen::RekeningTekst(r->GrootboekReknr, r->Omschrijving),
                         ui::vbExclamation);
                 return true;
             }
@@ -510,14 +483,14 @@ EindejaarsUitkomst TransferBeginbalans(Session& s, EindejaarsUi& ui, const Einde
             const QString omschrijving = QStringLiteral("Beginbalans ") + jaar;
             Currency resultaat;
             for (const Rekening& r : oud) {
-                if (!r.balans())
+                if (!IsBalans(r))
                     continue;
-                const Currency saldo = r.saldo();
+                const Currency saldo = Saldo(r);
                 resultaat += saldo;
                 if (saldo.isZero())
                     continue;
                 const Saldokant k = SaldoKant(saldo);
-                SchrijfBeginbalansMutatie(*volgend, r.nr, jaar, omschrijving, k.dc, k.bedrag);
+                SchrijfBeginbalansMutatie(*volgend, r.GrootboekReknr, jaar, omschrijving, k.dc, k.bedrag);
             }
             if (!resultaat.isZero()) {
                 const Saldokant k = ResultaatKant(resultaat);

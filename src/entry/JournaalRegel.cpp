@@ -4,10 +4,10 @@
 #include "common/BtwPercentage.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
 #include "entry/EntryHulp.h"
-#include "ledger/BTWKoderingTabel.h"
-#include "ledger/DagboekTabel.h"
-#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -81,7 +81,7 @@ namespace {
 
 Currency centen(Currency c) { return c.roundedHalfAwayFromZero(2); }
 
-BtwTarief tariefVan(const ledger::BTWCodering& c)
+BtwTarief tariefVan(const tabellen::BTWKoderingRij& c)
 {
     return BtwTarief{LeesBTWPercentage(c.BTWPercentage).value_or(0.0), c.InEx};
 }
@@ -90,7 +90,7 @@ BtwTarief tariefVan(const ledger::BTWCodering& c)
 
 std::optional<BtwTarief> LeesBtwTarief(Session& s, int kode)
 {
-    const auto c = ledger::LeesBTWCodering(s.database(), kode);
+    const auto c = tabellen::LeesBTWKodering(s.database(), kode);
     return c ? std::optional<BtwTarief>(tariefVan(*c)) : std::nullopt;
 }
 
@@ -126,7 +126,7 @@ namespace {
 
 QString dagboekRekening(Session& s, int dagboekKode)
 {
-    const auto d = ledger::LeesDagboek(s.database(), dagboekKode);
+    const auto d = tabellen::LeesDagboek(s.database(), dagboekKode);
     return d ? d->GrootboekReknr : QString();
 }
 
@@ -157,7 +157,7 @@ void vulBtw(Session& s, JournaalRegel& r, const RegelWaarden& regel)
     }
     r.BtwBedrag = s.BTWOptie ? regel.btwBedrag.roundedHalfAwayFromZero(2) : Currency();
     const std::optional<int> kode = regel.btwKode >= 0 ? std::optional<int>(regel.btwKode) : std::nullopt;
-    const std::optional<ledger::BTWCodering> code = kode ? ledger::LeesBTWCodering(s.database(), *kode) : std::nullopt;
+    const std::optional<tabellen::BTWKoderingRij> code = kode ? tabellen::LeesBTWKodering(s.database(), *kode) : std::nullopt;
     BtwInvoer invoer;
     invoer.bedrag = r.Bedrag;
     invoer.btwOptie = s.BTWOptie;
@@ -168,10 +168,10 @@ void vulBtw(Session& s, JournaalRegel& r, const RegelWaarden& regel)
     r.BTWEXBedrag = BerekenBTW(invoer).excl;
     r.BTWKODE = kode ? *kode : -1;
 
-    std::optional<ledger::BTWCodering> standaard;
+    std::optional<tabellen::BTWKoderingRij> standaard;
     auto terugval = [&](bool inkoop) {
         if (!standaard)
-            standaard = ledger::LeesBTWCodering(s.database(), 5);
+            standaard = tabellen::LeesBTWKodering(s.database(), 5);
         return standaard ? (inkoop ? standaard->GrootboekreknrInkoop : standaard->GrootboekreknrVerkoop) : QString();
     };
     r.BTWOptieTeVorderen = regel.richting == BtwRichting::TeVorderen;
@@ -569,7 +569,7 @@ QString NextFreeBoekstukNr(Session& s, const QString& dagboekKode, const QString
         return standaard;
     if (*kode > std::numeric_limits<qint32>::max())
         return standaard; // no journal has such a code
-    const auto dagboek = ledger::LeesDagboek(s.database(), int(*kode));
+    const auto dagboek = tabellen::LeesDagboek(s.database(), int(*kode));
     if (!dagboek)
         return standaard;
     const QString laatste = dagboek->BoekstukNr.trimmed();
@@ -617,7 +617,7 @@ QString VolgendBoekstukNr(Session& s, const QString& laatsteBoekstukNr)
 
 std::optional<Currency> LeesRekeningSaldo(Session& s, const QString& grootboekReknr)
 {
-    const auto r = ledger::LeesRekening(s.database(), grootboekReknr);
+    const auto r = tabellen::LeesRekening(s.database(), grootboekReknr);
     if (!r)
         return std::nullopt;
     r->vereis({"BeginsaldoDebet", "MutatieCumDebet", "MutatieLopendDebet", "MutatieCumCredit", "MutatieLopendCredit",

@@ -6,8 +6,10 @@
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/Session.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "entry/JournaalRegel.h"
-#include "ledger/BTWKoderingTabel.h"
 
 #include <QtCore/QLockFile>
 #include <QtCore/QProcess>
@@ -203,10 +205,10 @@ OnbekendeRekening BeslisOnbekendeRekening(const QString& tekst, int positiesGrbn
     return {Soort::Geweigerd, {}, onbekend};
 }
 
-RekeningOvername NeemRekeningOver(const ledger::RekeningRij& rek, const RekeningOvernameStaat& staat)
+RekeningOvername NeemRekeningOver(const tabellen::RekeningRij& rek, const RekeningOvernameStaat& staat)
 {
     RekeningOvername o;
-    o.tekst = rek.GrootboekReknr + QStringLiteral(" - ") + rek.Omschrijving;
+    o.tekst = tabellen::RekeningTekst(rek.GrootboekReknr, rek.Omschrijving);
     o.naam = QStringLiteral("Gekozen rekening: ") + rek.Omschrijving;
     if (staat.dc.isEmpty() && (rek.BoekingsTeken == QLatin1String("D") || rek.BoekingsTeken == QLatin1String("C")))
         o.dc = rek.BoekingsTeken;
@@ -323,9 +325,9 @@ bool IsMemoriaal(const QString& omschrijving)
     return omschrijving.contains(QLatin1String("memoriaal"), Qt::CaseInsensitive);
 }
 
-std::optional<ledger::RekeningRij> LeesRegelRekening(Session& s, const QString& grootboekReknr)
+std::optional<tabellen::RekeningRij> LeesRegelRekening(Session& s, const QString& grootboekReknr)
 {
-    auto r = ledger::LeesRekening(s.database(), grootboekReknr);
+    auto r = tabellen::LeesRekening(s.database(), grootboekReknr);
     if (r)
         r->vereis({"GrootboekReknr", "Omschrijving", "BoekingsTeken", "Kostenplaats", "BTWRekening", "BTWKODE",
                    "BTWTeVorderen", "BTWVoorheffing", "SubAdmin", "SubAdminLeden", "SubadminPlus"});
@@ -348,10 +350,10 @@ bool IsBtwRekening(Session& s, const QString& grootboekReknr)
 
 std::vector<RekeningItem> RekeningLijst(Session& s, bool perNummer)
 {
-    const auto volgorde = perNummer ? ledger::RekeningVolgorde::Nummer : ledger::RekeningVolgorde::Omschrijving;
+    const auto volgorde = perNummer ? tabellen::RekeningVolgorde::Nummer : tabellen::RekeningVolgorde::Omschrijving;
     std::vector<RekeningItem> out;
-    out.reserve(std::size_t(ledger::AantalRekeningen(s.database())));
-    ledger::LeesRekeningNamen(s.database(), volgorde, ledger::Subtotaalregels::Zonder, [&](ledger::RekeningNaam&& r) {
+    out.reserve(std::size_t(tabellen::AantalRekeningen(s.database())));
+    tabellen::LeesRekeningNamen(s.database(), volgorde, tabellen::Subtotaalregels::Zonder, [&](tabellen::RekeningNaam&& r) {
         const QString& nr = r.GrootboekReknr;
         const QString& oms = r.Omschrijving;
         out.push_back({(perNummer ? nr + QStringLiteral(" - ") + oms : oms + QStringLiteral(" - ") + nr).trimmed(),
@@ -374,10 +376,10 @@ QString BoekregelBtwKodeTekst(const QString& percentage, bool exclusief)
 BtwKodeLijst LeesBtwKodes(Session& s)
 {
     BtwKodeLijst l;
-    const std::vector<ledger::BTWCodering> codes = ledger::LeesBTWCoderingen(s.database());
+    const std::vector<tabellen::BTWKoderingRij> codes = tabellen::LeesBTWKoderingen(s.database());
     const bool rijen = !codes.empty();
     bool code5 = false;
-    for (const ledger::BTWCodering& c : codes) {
+    for (const tabellen::BTWKoderingRij& c : codes) {
         const int kode = c.BTWKODE;
         const QString& pct = c.BTWPercentage;
         QString p = pct;

@@ -6,8 +6,8 @@
 // same questions of their own fields and use these answers too.
 #pragma once
 
+#include "common/tabellen/Rekeningen.h"
 #include "entry/JournaalRegel.h"
-#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -138,10 +138,10 @@ bool InDagboekLijst(const QString& omschrijving);
 // A memorial journal: its description contains "memoriaal" in any case.
 bool IsMemoriaal(const QString& omschrijving);
 
-// The account as a line reads it (ledger/RekeningSchemaTabel.h). An administration that
+// The account as a line reads it (common/tabellen/Rekeningen.h). An administration that
 // lacks one of the fields the line follows fails as that read would (db::DbError
 // NoSuchField), which the screen reports as data of an older layout.
-std::optional<ledger::RekeningRij> LeesRegelRekening(Session& s, const QString& grootboekReknr);
+std::optional<tabellen::RekeningRij> LeesRegelRekening(Session& s, const QString& grootboekReknr);
 // The account asks for a cost centre.
 bool HeeftKostenplaats(Session& s, const QString& grootboekReknr);
 // Always false when the administration keeps no VAT.
@@ -196,7 +196,7 @@ struct RekeningOvername {
     bool subAdminRegelsVervallen = false;
     QString subAdminMelding;
 };
-RekeningOvername NeemRekeningOver(const ledger::RekeningRij& rek, const RekeningOvernameStaat& staat);
+RekeningOvername NeemRekeningOver(const tabellen::RekeningRij& rek, const RekeningOvernameStaat& staat);
 
 // A cost-centre text that matches no entry: left empty it passes; otherwise the question
 // whether to add it (Nee the default); only blanks are refused at once.

@@ -3,13 +3,13 @@
 #include "common/RapportLijst.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
+#include "common/ComboVulling.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
-#include "common/ComboVulling.h"
 #include "common/Venster.h"
-#include "common/Schermschaal.h"
 #include "entry/BoekRegelPlaatje.h"
 #include "platform/ui/Ui.h"
 
@@ -22,7 +22,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QTreeWidget>
 
 namespace tv::entry {
 
@@ -227,7 +226,7 @@ void RegelVelden::VulRekeningLijst(bool perNummer)
     ZetComboItems(c, items);
     c->setEditText(tekst);
     SetComboDropWidth(c);
-    volgorde = perNummer ? ledger::RekeningVolgorde::Nummer : ledger::RekeningVolgorde::Omschrijving;
+    volgorde = perNummer ? tabellen::RekeningVolgorde::Nummer : tabellen::RekeningVolgorde::Omschrijving;
 }
 
 QString RegelVelden::rekeningNrVan(int j) const
@@ -284,7 +283,7 @@ bool RegelVelden::zoekBijTypen(int i, const QString& tekst, int laatsteToets,
     QComboBox* c = uc[size_t(i)];
     if (i == 0) {
         const bool perNummer = tekst.at(0).isDigit();
-        if (perNummer != (volgorde == ledger::RekeningVolgorde::Nummer))
+        if (perNummer != (volgorde == tabellen::RekeningVolgorde::Nummer))
             VulRekeningLijst(perNummer);
     }
     const int j = common::EersteTreffer(comboTeksten(c), tekst, i != 2);
@@ -372,13 +371,13 @@ RegelVelden::RekeningKeuze RegelVelden::KiesRekening(QWidget* ouder)
         return k;
     }
     RekeningGeldig = true;
-    if (volgorde != ledger::RekeningVolgorde::Nummer)
+    if (volgorde != tabellen::RekeningVolgorde::Nummer)
         VulRekeningLijst(true); // the shown text is "number - description"
     k.soort = Soort::Gekozen;
     return k;
 }
 
-void RegelVelden::PasRekeningToe(const ledger::RekeningRij& rek, const RekeningOvername& o)
+void RegelVelden::PasRekeningToe(const tabellen::RekeningRij& rek, const RekeningOvername& o)
 {
     Vullen v(vullen_);
     uc[0]->setEditText(o.tekst);
@@ -713,22 +712,6 @@ common::LijstRij RegelVelden::lijstRij(const QString& bedragExcl) const
                        LijstWaarde::tekst(bedragExcl), LijstWaarde::tekst(dc->text()),
                        LijstWaarde::tekst(uc[3]->currentIndex() >= 0 ? uc[3]->currentText() : QString()),
                        LijstWaarde::tekst(btw), LijstWaarde::tekst(relatie->text())}};
-}
-
-void RegelVelden::vulItem(QTreeWidgetItem* it, const QString& bedragExcl) const
-{
-    it->setText(0, uc[0]->currentText());
-    it->setText(1, uc[2]->currentText());
-    it->setText(2, bedragExcl);
-    it->setText(3, dc->text());
-    it->setText(4, uc[3]->currentIndex() >= 0 ? uc[3]->currentText() : QString());
-    const int kode = uc[3]->currentIndex() >= 0 ? uc[3]->currentData().toInt() : -1;
-    it->setText(5, s_.BTWOptie && kode != -1 && kode != 1 && !btwBedrag->text().trimmed().isEmpty()
-                       ? FormatBedrag(s_, btwBedrag->text())
-                       : QString());
-    it->setText(6, relatie->text());
-    for (int c = 2; c < 6; ++c)
-        it->setTextAlignment(c, Qt::AlignRight);
 }
 
 } // namespace tv::entry

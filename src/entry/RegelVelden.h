@@ -9,9 +9,9 @@
 // means for its document; the decisions themselves are in JournaliseringStaat.h.
 #pragma once
 
+#include "common/tabellen/Rekeningen.h"
 #include "entry/JournaalRegel.h"
 #include "entry/JournaliseringStaat.h"
-#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -28,7 +28,6 @@ class QLineEdit;
 class QObject;
 class QPushButton;
 class QRadioButton;
-class QTreeWidgetItem;
 class QWidget;
 
 namespace tv::common {
@@ -84,7 +83,7 @@ public:
     bool BTWAutomatisch = true;    // the VAT amount follows the amount and the VAT code
     bool RegelBoekbaar = false;    // the line fields make a bookable line
     int laatsteToets = 0;          // the key pressed last in the screen (Qt::Key)
-    ledger::RekeningVolgorde volgorde = ledger::RekeningVolgorde::Nummer; // of the account list
+    tabellen::RekeningVolgorde volgorde = tabellen::RekeningVolgorde::Nummer; // of the account list
 
     // ---- field states
     // Enabled and white, or disabled and in the button face.
@@ -132,13 +131,13 @@ public:
             Gekozen,
         };
         Soort soort = Soort::Leeg;
-        std::optional<ledger::RekeningRij> rekening; // Gekozen: as the chart holds it now
+        std::optional<tabellen::RekeningRij> rekening; // Gekozen: as the chart holds it now
         bool aangemaakt = false;                     // Gekozen: just made through the chart form
     };
     RekeningKeuze KiesRekening(QWidget* dialoogOuder);
     // Puts a taken-over account in the fields: the box's text and tag, the D/C, the
     // cost-centre box and the VAT fields as `o` says.
-    void PasRekeningToe(const ledger::RekeningRij& rek, const RekeningOvername& o);
+    void PasRekeningToe(const tabellen::RekeningRij& rek, const RekeningOvername& o);
     // Leaving the cost-centre box: a text that begins an entry chooses it; another text is
     // offered for adding to the list (Nee the default). False: the box is emptied and keeps
     // the focus.
@@ -195,10 +194,9 @@ public:
     RegelVeldenStaat regelStaat() const;
     // The fields as a line to store.
     RegelWaarden regelWaarden() const;
-    // A list item of the line as the fields hold it, `bedragExcl` its amount excluding VAT.
-    // The VAT amount stands only under a VAT code that has one.
-    void vulItem(QTreeWidgetItem* it, const QString& bedragExcl) const;
-    // The same line as a row of a list on RapportLijstModel.
+    // The line as the fields hold it, as a row of a screen's line list on RapportLijstModel,
+    // `bedragExcl` its amount excluding VAT. The VAT amount stands only under a VAT code that
+    // has one.
     common::LijstRij lijstRij(const QString& bedragExcl) const;
     // The headings of the screens' line lists, each naming what its column holds: account,
     // description, amount, side, VAT code, VAT amount, relation (the opening balance shows

@@ -2,6 +2,8 @@
 
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -82,22 +84,13 @@ const QString LedenNietBeschikbaar = QStringLiteral(
     "Deze journaalpost bevat boekingen in de VVB subadministratie.\r\n"
     "Het verwerken daarvan is in dit programma nog niet beschikbaar; de journaalpost is niet verwerkt.");
 
-bool relatieBestaat(db::Database& d, const QString& relnr)
-{
-    auto q = d.query(QStringLiteral("SELECT 1 FROM RelatieGegevens WHERE relnr = ? LIMIT 1"), {Value(relnr)});
-    return q.next();
-}
-
-// The open item a payment goes to: the relation's first row, in index order, with the invoice
-// number (the relation kind is not compared: a number belongs to one relation).
+// The open item a payment goes to (the relation kind is not compared: a number belongs to one
+// relation).
 std::optional<std::int64_t> openstaandePost(db::Database& d, const QString& relnr, const QString& faktuurnr)
 {
-    auto q = d.query(QStringLiteral("SELECT rowid FROM OpenstaandePosten WHERE relnr = ? AND Faktuurnr = ? "
-                                    "ORDER BY relnr, rowid LIMIT 1"),
-                     {Value(relnr), Value(faktuurnr)});
-    if (!q.next())
-        return std::nullopt;
-    return q.integer(0);
+    if (const auto p = tabellen::OpenstaandePostVan(d, relnr, faktuurnr))
+        return p->rowid;
+    return std::nullopt;
 }
 
 } // namespace
@@ -109,7 +102,7 @@ QString SubAdministratieVerwerking::controleer(Session& s, const QString& boekst
     std::vector<SubAdminRegel> leden;
     for (const SubAdminRegel& r : regels) {
         if (r.subadmsoort == 0) {
-            if (!relatieBestaat(d, r.relnr))
+            if (!tabellen::BestaatRelatie(d, r.relnr))
                 return RelatieOntbreektTekst(r.relnr);
             if (!openstaandePost(d, r.relnr, r.FAKTNR))
                 return OpenstaandePostOntbreektTekst;

@@ -6,10 +6,12 @@
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
-#include "common/Schermschaal.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "entry/Beginbalans.h"
 #include "entry/EntryHulp.h"
 #include "entry/JournaliseringStaat.h"
@@ -258,7 +260,7 @@ void frmBeginbalans::Form_Load()
     rv_->LijstOpen = false;
     // Without accounts or journals everything is closed first; a memorial journal found then
     // opens the header again, the line and the list stay closed.
-    if (s_.RekeningSchema().recordCount() == 0 || s_.Dagboek().recordCount() == 0)
+    if (!tabellen::HeeftRekeningen(s_.database()) || !tabellen::HeeftDagboeken(s_.database()))
         DisableAlleVelden();
     BeginbalansGevonden = ZoekBeginbalansMutaties(s_);
     GetMemoriaalDagboek();
@@ -558,7 +560,7 @@ void frmBeginbalans::EditJournaalpostRegel(int regelNr)
     ResetRegelVelden();
     // The line's own account is the one it is booked on until another is chosen.
     const auto rek = LeesRegelRekening(s_, r->GrootboekReknr);
-    rv_->toonRegel(*r, rek ? rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving : r->GrootboekReknr,
+    rv_->toonRegel(*r, rek ? tabellen::RekeningTekst(rek->GrootboekReknr, rek->Omschrijving) : r->GrootboekReknr,
                    rek.has_value());
     herzieBoekbaar();
     SetDefaultPointer();
@@ -688,7 +690,7 @@ void frmBeginbalans::cmdDelete_Click()
 
 void frmBeginbalans::cmdSave_Click()
 {
-    if (s_.Journaal().recordCount() == 0) {
+    if (!tabellen::HeeftJournaalregels(s_.database())) {
         cmdSave_->setEnabled(false);
         return;
     }

@@ -3,23 +3,25 @@
 #include "common/Bedrag.h"
 #include "common/Boekingsperiode.h"
 #include "common/CodeLijst.h"
-#include "common/KeyFilter.h"
-#include "common/Venster.h"
 #include "common/Datum.h"
+#include "common/KeyFilter.h"
 #include "common/Lookups.h"
 #include "common/RapportLijst.h"
 #include "common/Run.h"
+#include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Venster.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
 #include "entry/JournaliseringStaat.h"
 #include "entry/RegelVelden.h"
-#include "ledger/BTWKoderingTabel.h"
-#include "ledger/DagboekTabel.h"
-#include "common/Schermregels.h"
-#include "common/Schermschaal.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
@@ -28,7 +30,6 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -36,7 +37,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
 #include <limits>
@@ -233,7 +236,7 @@ void frmCorrectieJournaalposten::Form_Load()
     DatumVoorstel = Vandaag(s_);
     cmdSave_->setEnabled(false);
     cmdClose_->setEnabled(true);
-    bool buiten = s_.RekeningSchema().recordCount() == 0 || s_.Dagboek().recordCount() == 0;
+    bool buiten = !tabellen::HeeftRekeningen(s_.database()) || !tabellen::HeeftDagboeken(s_.database());
     LockTotaalVelden();
     InitVelden();
     rv_->VulRekeningLijst(true);
@@ -446,7 +449,7 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
         const JournaalRegel& eerste = l.regels.front();
         VeldenVullen = true;
         usertext_[0]->setText(QString::number(eerste.DagboekKode));
-        if (const auto d = ledger::LeesDagboek(s_.database(), eerste.DagboekKode))
+        if (const auto d = tabellen::LeesDagboek(s_.database(), eerste.DagboekKode))
             usertext_[20]->setText(d->Omschrijving);
         usertext_[1]->setText(eerste.BoekstukNr);
         usertext_[2]->setText(FormatDatum(eerste.BoekingsDatum));
@@ -459,7 +462,7 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
         for (const JournaalRegel& r : l.regels) {
             using common::LijstWaarde;
             rijen.push_back(
-                {.cellen = {LijstWaarde::tekst(r.GrootboekReknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s_, r.GrootboekReknr)),
+                {.cellen = {LijstWaarde::tekst(tabellen::RekeningTekst(s_.database(), r.GrootboekReknr)),
                             LijstWaarde::tekst(r.Omschrijving),
                             LijstWaarde::tekst(r.BTWEXBedrag.isZero() ? QString() : FormatBedrag(s_, r.BTWEXBedrag)),
                             // a line that moves nothing (a memorial document's counter line) shows no side

@@ -2,10 +2,11 @@
 
 #include "common/Kleuren.h"
 #include "common/Foutafhandeling.h"
-#include "common/Lookups.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "entry/EindejaarsSessie.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -164,15 +165,15 @@ frmEindejaarsSessie::frmEindejaarsSessie(Session& s, QWidget* parent) : QDialog(
     KlikNaFocus(cmdClose_, [this] { cmdClose_Click(); });
 
     // The state of the open year.
-    const bool leegSchema = !s_.DatabaseOpen() || s_.RekeningSchema().recordCount() == 0;
+    const bool leegSchema = !s_.DatabaseOpen() || !tabellen::HeeftRekeningen(s_.database());
     const QString volgend = VolgendBoekjaar(s_.HuidigBoekjaar);
     lblOverzetten_->setText(QStringLiteral("De balansgegevens worden overgezet naar het boekjaar ") + volgend + u'.');
     bool ingesteld = false;
-    if (s_.DatabaseOpen() && s_.UserGegevens().recordCount() > 0) {
+    if (s_.DatabaseOpen() && tabellen::HeeftUserGegevens(s_.database())) {
         const QString reknr = LeesGrbrekResultaat(s_).trimmed();
         ingesteld = ResultaatRekeningNummer(reknr) != 0;
         if (ingesteld) {
-            const QString tekst = reknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s_, reknr, {});
+            const QString tekst = tabellen::RekeningTekst(s_.database(), reknr);
             lblRekNr_->setText(tekst);
             lblRekNr2_->setText(tekst);
         }

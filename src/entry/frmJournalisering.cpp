@@ -5,15 +5,18 @@
 #include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
-#include "common/Foutafhandeling.h"
 #include "common/Datum.h"
+#include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/Logbestand.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
 #include "common/Venster.h"
-#include "common/Schermschaal.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "entry/BoekRegelPlaatje.h"
 #include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
@@ -22,7 +25,6 @@
 #include "entry/SubAdminKopie.h"
 #include "entry/SubAdministratie.h"
 #include "entry/posting.h"
-#include "ledger/DagboekTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -44,7 +46,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTableView>
 
 namespace tv::entry {
 
@@ -248,23 +250,20 @@ void frmJournalisering::bouw()
     connect(cmdBoekRegel_, &QPushButton::clicked, this,
             [this] { handel("cmdBoekRegel_Click", [this] { cmdBoekRegel_Click(); }); });
 
-    lvwJournaal_ = new QTreeWidget(this);
-    lvwJournaal_->setObjectName(QStringLiteral("lvwJournaal"));
-    plaats(lvwJournaal_, 180, 3180, 11415, 2820);
-    lvwJournaal_->setRootIsDecorated(false);
-    lvwJournaal_->setHeaderLabels(RegelVelden::lijstKoppen());
+    const QStringList koppen = RegelVelden::lijstKoppen();
     const int breedtes[] = {2025, 3075, 1395, 375, 1365, 1065, 1980 - s_.ScrollbalkBreedte};
-    for (int c = 0; c < 7; ++c) {
-        lvwJournaal_->setColumnWidth(c, TwipsNaarPixels(this, breedtes[c]));
-        if (c >= 2 && c <= 5)
-            lvwJournaal_->headerItem()->setTextAlignment(c, Qt::AlignRight);
-    }
-    SetLedgerBackground(lvwJournaal_);
-    connect(lvwJournaal_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* it, int) {
-                handel("lvwJournaal_ItemClick",
-                                   [this, it] { lvwJournaal_ItemClick(lvwJournaal_->indexOfTopLevelItem(it)); });
-            });
+    std::vector<common::LijstKolom> kolommen;
+    for (int c = 0; c < 7; ++c)
+        kolommen.push_back({.kop = koppen.at(c), .breedte = breedtes[c], .rechts = c >= 2 && c <= 5});
+    journaal_ = new common::RapportLijstModel(s_, std::move(kolommen), this);
+    // The lines in the order of the document: the counter line first.
+    journaal_->zetVasteVolgorde();
+    lvwJournaal_ = common::NieuweLijst(this, "lvwJournaal", journaal_);
+    lvwJournaal_->setTabKeyNavigation(false); // Tab leaves the list, as it always did
+    plaats(lvwJournaal_, 180, 3180, 11415, 2820);
+    connect(lvwJournaal_, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        handel("lvwJournaal_ItemClick", [this, r = i.row()] { lvwJournaal_ItemClick(r); });
+    });
     lvwJournaal_->installEventFilter(this); // Enter chooses the selected line
 
     cmdDelete_ = new QPushButton(QStringLiteral("&Verwijder boekingsregel"), this);
@@ -399,8 +398,8 @@ void frmJournalisering::Form_Load()
     cmdDelete_->setEnabled(false);
     DagboekLijstOpen_ = false;
 
-    const bool geenRekeningen = s_.RekeningSchema().recordCount() == 0;
-    const bool geenDagboeken = s_.Dagboek().recordCount() == 0;
+    const bool geenRekeningen = !tabellen::HeeftRekeningen(s_.database());
+    const bool geenDagboeken = !tabellen::HeeftDagboeken(s_.database());
 
     InitTotaalVelden();
     InitInvoervelden();
@@ -466,7 +465,7 @@ void frmJournalisering::BlokkeerFormulier()
     WisRegelVelden();
     lvwJournaal_->setEnabled(false);
     lvwAlgemeen_->setEnabled(false);
-    cmdDagboek_->setEnabled(s_.Dagboek().recordCount() > 0);
+    cmdDagboek_->setEnabled(tabellen::HeeftDagboeken(s_.database()));
 }
 
 void frmJournalisering::InitTotaalVelden()
@@ -510,7 +509,7 @@ void frmJournalisering::OntgrendelKop()
         zetVergrendeld(ut_[i], false), ut_[i]->setEnabled(true);
     ut_[4]->setReadOnly(false);
     kleur(ut_[4], false);
-    if (s_.Dagboek().recordCount() > 0)
+    if (tabellen::HeeftDagboeken(s_.database()))
         cmdDagboek_->setEnabled(true);
 }
 
@@ -840,7 +839,7 @@ void frmJournalisering::VulDagboekLijst()
     std::vector<common::LijstRij> rijen;
     int huidig = -1;
     const QString kode = ut_[0]->text().trimmed().remove(QRegularExpression(QStringLiteral("^0+(?=.)")));
-    for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s_.database())) {
+    for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s_.database())) {
         if (!InDagboekLijst(d.Omschrijving))
             continue;
         if (QString::number(d.DagboekKode) == kode)
@@ -866,7 +865,7 @@ void frmJournalisering::dagboekLijstKies()
     if (KopWijzigen_)
         DagboekGewijzigd_ = true;
     sluitDagboekLijst();
-    if (ledger::LeesDagboek(s_.database(), kode)) {
+    if (tabellen::LeesDagboek(s_.database(), kode)) {
         ToonDagboekGegevens(kode);
         ut_[1]->setFocus(Qt::OtherFocusReason);
     }
@@ -874,7 +873,7 @@ void frmJournalisering::dagboekLijstKies()
 
 void frmJournalisering::ToonDagboekGegevens(int dagboekKode)
 {
-    const auto d = ledger::LeesDagboek(s_.database(), dagboekKode);
+    const auto d = tabellen::LeesDagboek(s_.database(), dagboekKode);
     if (!d)
         return;
     BezigMetVullen_ = true;
@@ -938,7 +937,7 @@ bool frmJournalisering::verlaatDagboek()
 {
     QLineEdit* e = ut_[VeldDagboek];
     const auto kode = DagboekKodeVanTekst(e->text());
-    if (kode && ledger::LeesDagboek(s_.database(), *kode)) {
+    if (kode && tabellen::LeesDagboek(s_.database(), *kode)) {
         ToonDagboekGegevens(*kode);
         return true;
     }
@@ -1070,8 +1069,8 @@ bool frmJournalisering::accepteerKop()
     if (const auto fout = ControleerKopgegevens(ut_[0]->text().trimmed(), ut_[1]->text().trimmed(), ut_[2]->text().trimmed(),
                                                 ut_[3]->text().trimmed())) {
         melding(fout->melding, ui::vbExclamation);
-        if (lvwJournaal_->topLevelItemCount() <= 1 && OpgeslagenBoekstukNr_.isEmpty())
-            lvwJournaal_->clear();
+        if (journaal_->aantal() <= 1 && OpgeslagenBoekstukNr_.isEmpty())
+            journaal_->leeg();
         QLineEdit* doel = ut_[fout->veld];
         QTimer::singleShot(0, doel, [doel] { doel->setFocus(Qt::OtherFocusReason); });
         return true;
@@ -1087,7 +1086,7 @@ bool frmJournalisering::accepteerKop()
         if (HuidigBoekstukNr_.isEmpty() || OpgeslagenBoekstukNr_ != opgeslagen)
             return true; // no journal yet, or a recalled document is shown now
     }
-    const auto d = ledger::LeesDagboek(s_.database(), ut_[0]->text().toInt());
+    const auto d = tabellen::LeesDagboek(s_.database(), ut_[0]->text().toInt());
     const bool eigenRekening = d && d->GrootboekReknr.trimmed().toLongLong() != 0;
     const bool leeg = ut_[22]->text().trimmed().isEmpty();
     const EindsaldoUitkomst u =
@@ -1115,7 +1114,7 @@ void frmJournalisering::MaakMutatieboekingRegel()
     v.kop = kop();
     v.opgeslagenBoekstukNr = OpgeslagenBoekstukNr_;
     v.regelNr = 1;
-    v.wijzigen = lvwJournaal_->topLevelItemCount() > 0;
+    v.wijzigen = journaal_->aantal() > 0;
     v.tegenregel = true;
     v.kopWijzigen = KopWijzigen_;
     v.teBoeken = TeBoeken_;
@@ -1124,22 +1123,23 @@ void frmJournalisering::MaakMutatieboekingRegel()
         melding(r.melding, ui::vbCritical);
         return;
     }
-    QTreeWidgetItem* it = lvwJournaal_->topLevelItem(0);
-    if (!it) {
-        it = new QTreeWidgetItem();
-        lvwJournaal_->insertTopLevelItem(0, it);
+    const auto rek = LeesRegelRekening(s_, r.regel.GrootboekReknr);
+    // A zero movement shows neither amount nor side.
+    common::LijstRij tegenregel{
+        .cellen = {common::LijstWaarde::tekst(
+                       tabellen::RekeningTekst(r.regel.GrootboekReknr, rek ? rek->Omschrijving : QStringLiteral("(n/a)"))),
+                   common::LijstWaarde::tekst(r.regel.Omschrijving),
+                   common::LijstWaarde::tekst(r.regel.Bedrag == Currency() ? QString() : FormatBedrag(s_, r.regel.Bedrag)),
+                   common::LijstWaarde::tekst(r.regel.Bedrag == Currency() ? QString() : r.regel.DCKode),
+                   common::LijstWaarde::tekst(QString()), common::LijstWaarde::tekst(QString()),
+                   common::LijstWaarde::tekst(QString())}};
+    if (journaal_->aantal() > 0) {
+        tegenregel.tag = journaal_->rij(0).tag;
+        journaal_->zetRij(0, std::move(tegenregel));
+    } else {
+        journaal_->voegToe({std::move(tegenregel)});
         AantalRegels_ = std::max(AantalRegels_, 1);
     }
-    const auto rek = LeesRegelRekening(s_, r.regel.GrootboekReknr);
-    it->setText(0, r.regel.GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
-    it->setText(1, r.regel.Omschrijving);
-    // A zero movement shows neither amount nor side.
-    it->setText(2, r.regel.Bedrag == Currency() ? QString() : FormatBedrag(s_, r.regel.Bedrag));
-    it->setText(3, r.regel.Bedrag == Currency() ? QString() : r.regel.DCKode);
-    for (int c = 4; c < 7; ++c)
-        it->setText(c, QString());
-    for (int c = 2; c < 6; ++c)
-        it->setTextAlignment(c, Qt::AlignRight);
     OpgeslagenBoekstukNr_ = HuidigBoekstukNr_;
     KopWijzigen_ = false;
     GekozenRegelIndex_ = 0;
@@ -1152,7 +1152,7 @@ void frmJournalisering::MaakMutatieboekingRegel()
 
 void frmJournalisering::LaadBoekstukRegels(const QString& boekstukNr)
 {
-    lvwJournaal_->clear();
+    std::vector<common::LijstRij> rijen;
     const auto regels = LeesBoekstukRegels(s_, boekstukNr);
     AantalRegels_ = 0;
     for (const JournaalRegel& r : regels) {
@@ -1163,19 +1163,22 @@ void frmJournalisering::LaadBoekstukRegels(const QString& boekstukNr)
             BezigMetVullen_ = false;
         }
         const auto rek = LeesRegelRekening(s_, r.GrootboekReknr);
-        auto* it = new QTreeWidgetItem(lvwJournaal_);
-        it->setText(0, r.GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
-        it->setText(1, r.Omschrijving);
-        it->setText(2, r.BTWEXBedrag == Currency() ? QString() : FormatBedrag(s_, r.BTWEXBedrag));
-        it->setText(3, r.DCKode);
+        QString btw;
         for (int c = 0; c < uc_[3]->count(); ++c)
             if (uc_[3]->itemData(c).toInt() == r.BTWKODE)
-                it->setText(4, uc_[3]->itemText(c));
-        it->setText(5, r.BtwBedrag == Currency() ? QString() : FormatBedrag(s_, r.BtwBedrag));
-        it->setText(6, r.relnr);
-        it->setData(0, Qt::UserRole, Locked);
+                btw = uc_[3]->itemText(c);
+        rijen.push_back(common::LijstRij{
+            .cellen = {common::LijstWaarde::tekst(
+                           tabellen::RekeningTekst(r.GrootboekReknr, rek ? rek->Omschrijving : QStringLiteral("(n/a)"))),
+                       common::LijstWaarde::tekst(r.Omschrijving),
+                       common::LijstWaarde::tekst(r.BTWEXBedrag == Currency() ? QString() : FormatBedrag(s_, r.BTWEXBedrag)),
+                       common::LijstWaarde::tekst(r.DCKode), common::LijstWaarde::tekst(btw),
+                       common::LijstWaarde::tekst(r.BtwBedrag == Currency() ? QString() : FormatBedrag(s_, r.BtwBedrag)),
+                       common::LijstWaarde::tekst(r.relnr)},
+            .tag = Locked});
         AantalRegels_ = std::max(AantalRegels_, r.RecordTeller);
     }
+    journaal_->zet(std::move(rijen));
     OpgeslagenBoekstukNr_ = boekstukNr;
     VergrendelKop();
     NieuweRegel();
@@ -1224,8 +1227,8 @@ void frmJournalisering::usercomboEdited(int i, const QString& tekst)
         return;
     std::vector<QString> regels;
     if (i == 2)
-        for (int r = 0; r < lvwJournaal_->topLevelItemCount(); ++r)
-            regels.push_back(lvwJournaal_->topLevelItem(r)->text(1));
+        for (int r = 0; r < journaal_->aantal(); ++r)
+            regels.push_back(journaal_->tekst(r, 1));
     if (rv_->zoekBijTypen(i, tekst, laatsteToets_, regels) && i == 0 && !RegelLaden_)
         regelAangepast();
     herzieBoekbaar();
@@ -1318,7 +1321,7 @@ bool frmJournalisering::verlaatRekening()
     case RegelVelden::RekeningKeuze::Soort::Gekozen:
         break;
     }
-    const ledger::RekeningRij* rek = &*k.rekening;
+    const tabellen::RekeningRij* rek = &*k.rekening;
     RekeningOvernameStaat staat;
     staat.dc = ut_[11]->text();
     staat.btwOptie = s_.BTWOptie;
@@ -1394,16 +1397,11 @@ void frmJournalisering::cmdBoekRegel_Click()
     SetDefaultPointer();
 }
 
-void frmJournalisering::vulItem(QTreeWidgetItem* it, const QString& bedragExcl)
-{
-    rv_->vulItem(it, bedragExcl);
-}
-
 void frmJournalisering::BoekRegel()
 {
     if (!IsRegelCompleet())
         return;
-    if (lvwJournaal_->topLevelItemCount() == 0) {
+    if (journaal_->aantal() == 0) {
         melding(QStringLiteral("Er zijn geen journaalpostregels aangetroffen"), ui::vbExclamation);
         return;
     }
@@ -1427,12 +1425,14 @@ void frmJournalisering::BoekRegel()
     bewaardeSubAdmin_.reset(); // the line's allocation is what it was booked with now
     VolgendeRegelReknr_ = r.volgendeRegelReknr;
     if (RegelWijzigen()) {
-        if (QTreeWidgetItem* it = lvwJournaal_->topLevelItem(GekozenRegelIndex_ - 1))
-            vulItem(it, excl);
+        if (GekozenRegelIndex_ >= 1 && GekozenRegelIndex_ <= journaal_->aantal()) {
+            common::LijstRij rij = rv_->lijstRij(excl);
+            rij.tag = journaal_->rij(GekozenRegelIndex_ - 1).tag;
+            journaal_->zetRij(GekozenRegelIndex_ - 1, std::move(rij));
+        }
     } else {
-        auto* it = new QTreeWidgetItem(lvwJournaal_);
-        vulItem(it, excl);
-        lvwJournaal_->scrollToItem(it);
+        journaal_->voegToe({rv_->lijstRij(excl)});
+        lvwJournaal_->scrollTo(journaal_->index(journaal_->aantal() - 1, 0));
         AantalRegels_ = v.regelNr;
     }
     lvwJournaal_->clearSelection();
@@ -1451,7 +1451,7 @@ void frmJournalisering::BoekRegel()
             BezigMetVullen_ = true;
             uc_[2]->setEditText(omschrijving);
             const auto rek = LeesRegelRekening(s_, VolgendeRegelReknr_);
-            uc_[0]->setEditText(rek ? rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving : VolgendeRegelReknr_);
+            uc_[0]->setEditText(rek ? tabellen::RekeningTekst(rek->GrootboekReknr, rek->Omschrijving) : VolgendeRegelReknr_);
             uc_[0]->lineEdit()->selectAll();
             BezigMetVullen_ = false;
         }
@@ -1464,10 +1464,9 @@ void frmJournalisering::BoekRegel()
 
 void frmJournalisering::lvwJournaal_ItemClick(int index)
 {
-    QTreeWidgetItem* it = lvwJournaal_->topLevelItem(index);
-    if (!it)
+    if (index < 0 || index >= journaal_->aantal())
         return;
-    if (it->data(0, Qt::UserRole).toString() == Locked) {
+    if (journaal_->rij(index).tag == Locked) {
         melding(QStringLiteral("Deze journaalpostregel is reeds geboekt en verwerkt.") + CrLf
                     + QStringLiteral("Een wijziging hierop is niet toegestaan.") + CrLf + CrLf
                     + QStringLiteral("Gebruik hiervoor het programmaonderdeel: Corrigeren journaalposten!"),
@@ -1522,7 +1521,7 @@ void frmJournalisering::toonRegelInVelden(int index)
     RegelLaden_ = true;
     BezigMetVullen_ = true;
     const auto rek = LeesRegelRekening(s_, r->GrootboekReknr);
-    uc_[0]->setEditText(r->GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
+    uc_[0]->setEditText(tabellen::RekeningTekst(r->GrootboekReknr, rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
     uc_[0]->setProperty("Tag", r->GrootboekReknr);
     rv_->RekeningGeldig = rek.has_value();
     RekeningOmschrijving_ = rek ? rek->Omschrijving : QString();
@@ -1566,8 +1565,8 @@ void frmJournalisering::cmdDelete_Click()
 {
     common::FocusNaarKnop(cmdDelete_);
     // Only the line opened for change is deleted; never the counter line or a posted line.
-    QTreeWidgetItem* it = lvwJournaal_->topLevelItem(GekozenRegelIndex_ - 1);
-    if (!RegelWijzigen() || GekozenRegelIndex_ < 2 || !it || it->data(0, Qt::UserRole).toString() == Locked) {
+    if (!RegelWijzigen() || GekozenRegelIndex_ < 2 || GekozenRegelIndex_ > journaal_->aantal()
+        || journaal_->rij(GekozenRegelIndex_ - 1).tag == Locked) {
         cmdDelete_->setEnabled(false);
         return;
     }
@@ -1585,7 +1584,7 @@ void frmJournalisering::cmdDelete_Click()
             cmdClose_Click(); // the document changed behind the form: it is closed as usual
         return;
     }
-    delete lvwJournaal_->takeTopLevelItem(GekozenRegelIndex_ - 1);
+    journaal_->verwijder(GekozenRegelIndex_ - 1);
     bewaardeSubAdmin_.reset();
     AantalRegels_ = r.aantalRegels;
     regelModus_ = RegelModus::Nieuw;
@@ -1660,7 +1659,7 @@ void frmJournalisering::herstelBewaardeSubAdmin()
 void frmJournalisering::resetVoorVolgendBoekstuk()
 {
     const int dagboek = HuidigDagboekKode_;
-    lvwJournaal_->clear();
+    journaal_->leeg();
     OpgeslagenBoekstukNr_.clear();
     HuidigBoekstukNr_.clear();
     AantalRegels_ = 0;
@@ -1684,8 +1683,8 @@ bool frmJournalisering::controleerSluiten()
     if (sluitenBevestigd_)
         return true;
     std::vector<int> eigen;
-    for (int i = 0; i < lvwJournaal_->topLevelItemCount(); ++i)
-        if (lvwJournaal_->topLevelItem(i)->data(0, Qt::UserRole).toString() != Locked)
+    for (int i = 0; i < journaal_->aantal(); ++i)
+        if (journaal_->rij(i).tag != Locked)
             eigen.push_back(i + 1);
     if (eigen.empty())
         return true;
@@ -1701,7 +1700,7 @@ bool frmJournalisering::controleerSluiten()
         melding(fout, ui::vbCritical);
         return false;
     }
-    lvwJournaal_->clear();
+    journaal_->leeg();
     bewaardeSubAdmin_.reset();
     sluitenBevestigd_ = true;
     return true;
@@ -1806,8 +1805,8 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (QTreeWidgetItem* it = lvwJournaal_->currentItem(); it && it->isSelected())
-                    lvwJournaal_ItemClick(lvwJournaal_->indexOfTopLevelItem(it));
+                if (common::HuidigeRijGeselecteerd(lvwJournaal_))
+                    lvwJournaal_ItemClick(common::HuidigeRij(lvwJournaal_));
                 return true;
             }
         }

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/tabellen/Rekeningen.h"
 #include "entry/EntryHulp.h"
-#include "entry/LedenDatabase.h"
+#include "entry/LedenKoppeling.h"
 #include "entry/SubAdministratie.h"
-#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Currency.h"
 
 #include <QtWidgets/QDialog>
@@ -25,8 +25,6 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace tv::common {
 class RapportLijstModel;
@@ -60,7 +58,7 @@ public:
     QPushButton* cmdClose() const { return cmdClose_; }
     QPushButton* cmdSave() const { return cmdSave_; }
     QRadioButton* btwOption(int i) const { return btwOption_[i]; }
-    QTreeWidget* lvwJournaal() const { return lvwJournaal_; }
+    QTableView* lvwJournaal() const { return lvwJournaal_; }
     QTableView* lvwAlgemeen() const { return lvwAlgemeen_; }
     QLabel* lblGrootboekNaam() const { return lblGrootboekNaam_; }
     bool RegelBoekbaar() const;
@@ -161,7 +159,6 @@ private:
     void zetComboBreed(int i, bool breed);
     void TekenLijstKader();
     void BoekRegel();
-    void vulItem(QTreeWidgetItem* item, const QString& bedragExcl);
     void rekenmachine(QLineEdit* veld);
     void toonRegelInVelden(int index);
     void resetVoorVolgendBoekstuk();
@@ -191,7 +188,8 @@ private:
     QPushButton* cmdDelete_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
-    QTreeWidget* lvwJournaal_ = nullptr;
+    QTableView* lvwJournaal_ = nullptr;
+    common::RapportLijstModel* journaal_ = nullptr;
     QTableView* lvwAlgemeen_ = nullptr;
     common::RapportLijstModel* dagboeken_ = nullptr;
     QFrame* pictFakeForm_ = nullptr;

@@ -3,9 +3,9 @@
 #include "common/Bedrag.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
 #include "entry/JournaalRegel.h"
-#include "ledger/DagboekTabel.h"
-#include "ledger/RekeningSchemaTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -210,7 +210,7 @@ std::optional<PostResult> OntbrekendeRekening(db::Database& db, const std::set<Q
                                              const QString& gevolg = NietVerwerkt)
 {
     for (const QString& reknr : rekeningen) {
-        if (!ledger::LeesRekening(db, reknr))
+        if (!tabellen::LeesRekening(db, reknr))
             return Weigering(St::AccountMissing,
                              QStringLiteral("De grootboekrekening %1 is niet (meer) aanwezig.\n\n").arg(reknr) + gevolg);
     }
@@ -335,7 +335,7 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
         if (auto r = OntbrekendeRekening(db, rekeningen))
             return *r;
         for (const int kode : dagboeken) {
-            if (!ledger::LeesDagboek(db, kode))
+            if (!tabellen::LeesDagboek(db, kode))
                 return OntbrekendDagboek(kode);
         }
         if (!req.enkelzijdig && debet != credit)
@@ -427,7 +427,7 @@ PostResult postMutaties(Session& s, const MutatiePostRequest& req)
         if (auto r = OntbrekendeRekening(db, rekeningen, gevolg))
             return *r;
         const GrootboekMutatie& eerste = mutaties.front();
-        if (req.dagboekBijwerken && !ledger::LeesDagboek(db, eerste.DagboekKode))
+        if (req.dagboekBijwerken && !tabellen::LeesDagboek(db, eerste.DagboekKode))
             return OntbrekendDagboek(eerste.DagboekKode, gevolg);
         if (debet != credit)
             return NietInEvenwicht(s, debet, credit, gevolg);

@@ -5,11 +5,13 @@
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "entry/JournaalRegel.h"
 #include "entry/posting.h"
 #include "invoicing/FaktuurDocument.h"
-#include "ledger/BTWKoderingTabel.h"
-#include "ledger/DagboekTabel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -42,10 +44,8 @@ int RekeningTabel::zoek(const QString& reknr) const
 RekeningTabel VulRekeningTabel(db::Database& d)
 {
     RekeningTabel t;
-    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, Omschrijving FROM RekeningSchema "
-                                    "WHERE instr(GrootboekReknr, '*') = 0 ORDER BY GrootboekReknr"));
-    while (q.next())
-        t.voegToe(q.value(0).toString(), q.value(1).toString());
+    tabellen::LeesRekeningNamen(d, tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder,
+                                [&](tabellen::RekeningNaam&& r) { t.voegToe(r.GrootboekReknr, r.Omschrijving); });
     return t;
 }
 
@@ -82,12 +82,6 @@ Faktuurwachtrij LeesFaktuurwachtrij(db::Database& d)
     return w;
 }
 
-std::int64_t AantalFaktuurmutaties(db::Database& d)
-{
-    auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM FaktuurMutaties"));
-    return q.next() ? q.integer(0) : 0;
-}
-
 // ---- the accounts of the roles
 
 bool BoekingsInstellingen::onvolledig() const
@@ -101,15 +95,12 @@ bool BoekingsInstellingen::onvolledig() const
 BoekingsInstellingen LeesBoekingsInstellingen(db::Database& d)
 {
     BoekingsInstellingen i;
-    auto q = d.query(QStringLiteral("SELECT Boekjaar, GrbRekDebiteuren, GrbrekKortingHoog, GrbrekKortingLaag, "
-                                    "GrbrekKortingNul FROM UserGegevens ORDER BY rowid LIMIT 1"));
-    if (q.next()) {
-        i.Boekjaar = q.value(0).toString();
-        i.GrbRekDebiteuren = q.value(1).toString();
-        i.GrbrekKortingHoog = q.value(2).toString();
-        i.GrbrekKortingLaag = q.value(3).toString();
-        i.GrbrekKortingNul = q.value(4).toString();
-    }
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d);
+    i.Boekjaar = u.Boekjaar;
+    i.GrbRekDebiteuren = u.GrbRekDebiteuren;
+    i.GrbrekKortingHoog = u.GrbrekKortingHoog;
+    i.GrbrekKortingLaag = u.GrbrekKortingLaag;
+    i.GrbrekKortingNul = u.GrbrekKortingNul;
     return i;
 }
 
@@ -121,13 +112,13 @@ QString OntbrekendeInstellingenMelding()
            + CrLf + QStringLiteral("* grootboekrekening KORTINGNUL");
 }
 
-JournaalpostRollen LeesRollen(Session& s, const ledger::DagboekRij& dagboek)
+JournaalpostRollen LeesRollen(Session& s, const tabellen::DagboekRij& dagboek)
 {
     JournaalpostRollen r;
     r.dagboekReknr = dagboek.GrootboekReknr;
     r.btwOptie = s.BTWOptie;
     if (r.btwOptie) {
-        const std::vector<ledger::BTWCodering> codes = ledger::LeesBTWCoderingen(s.database());
+        const std::vector<tabellen::BTWKoderingRij> codes = tabellen::LeesBTWKoderingen(s.database());
         if (codes.size() >= 3)
             r.btwRekeningLaag = codes[2].GrootboekreknrVerkoop;
         if (codes.size() >= 5)
@@ -226,7 +217,7 @@ JournaalpostOpbouw BouwJournaalpost(const Faktuurwachtrij& w, RekeningTabel tabe
 JournaalpostOpbouw BouwJournaalpost(Session& s, int dagboekKode)
 {
     db::Database& d = s.database();
-    const auto dagboek = ledger::LeesDagboek(d, dagboekKode);
+    const auto dagboek = tabellen::LeesDagboek(d, dagboekKode);
     if (!dagboek) {
         JournaalpostOpbouw o;
         o.status = JournaalpostOpbouw::Status::Geweigerd;
@@ -274,14 +265,10 @@ bool NummerInGebruik(Session& s, const QString& nr)
 {
     const QString voluit = entry::BoekstukNrVoluit(nr, s.PositiesBoeknr);
     const QString tweede = voluit.isEmpty() ? nr : voluit;
-    for (const char* tabel : {"GrootboekMutaties", "Journaal"}) {
-        auto q = s.database().query(
-            QStringLiteral("SELECT 1 FROM %1 WHERE BoekstukNr IN (?, ?) LIMIT 1").arg(QLatin1String(tabel)),
-            {Value(nr), Value(tweede)});
-        if (q.next())
-            return true;
-    }
-    return false;
+    auto q = s.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM GrootboekMutaties WHERE BoekstukNr IN (?1, ?2))"
+                                               " OR EXISTS(SELECT 1 FROM Journaal WHERE BoekstukNr IN (?1, ?2))"),
+                                {Value(nr), Value(tweede)});
+    return q.next() && q.integer(0) != 0;
 }
 
 } // namespace
@@ -371,7 +358,7 @@ FaktuurDoorboeking DoorboekFaktuurmutaties(Session& s, const DoorboekKop& kop)
         // Under the write lock: the number, the journal, the chart and the queue as they are now.
         if (NummerInGebruik(s, kop.boekstukNr))
             return QStringLiteral("Het boekstuknummer '") + kop.boekstukNr + QStringLiteral("' is reeds in gebruik.");
-        const auto dagboek = ledger::LeesDagboek(d, kop.dagboekKode);
+        const auto dagboek = tabellen::LeesDagboek(d, kop.dagboekKode);
         if (!dagboek)
             return DagboekWegMelding;
         const Faktuurwachtrij w = LeesFaktuurwachtrij(d);

@@ -71,7 +71,6 @@ struct Faktuurwachtrij {
 };
 
 Faktuurwachtrij LeesFaktuurwachtrij(db::Database& d);
-std::int64_t AantalFaktuurmutaties(db::Database& d);
 
 // ---- the accounts of the roles
 

@@ -5,6 +5,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "printing/PrintService.h"
@@ -76,12 +77,7 @@ private:
     void mutaties()
     {
         auto& d = s_.database();
-        std::int64_t totaal = 0;
-        {
-            auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM FaktuurMutaties"));
-            if (q.next())
-                totaal = q.integer(0);
-        }
+        const std::int64_t totaal = tabellen::AantalFaktuurMutaties(d);
         auto q = d.query(QStringLiteral("SELECT relnr, Faktuurnr, Faktuurdatum, Faktuurbedrag, Nettobedrag, "
                                         "KortingBedragHoog, KortingBedragLaag, KortingBedragNul, BTWBedragHoog, "
                                         "BTWBedragLaag, GrootboekReknr, ArtikelNr FROM FaktuurMutaties "

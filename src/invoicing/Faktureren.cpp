@@ -6,6 +6,9 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -85,9 +88,9 @@ FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
     const std::vector<WerkRegel> rijen = LeesWerkRegels(d, f.ordernr, f.eigenaar);
     if (rijen.empty())
         return uit;
-    auto relatie = relations::LeesRelatie(d, a.relnr);
+    auto relatie = tabellen::LeesRelatie(d, a.relnr);
     if (!relatie)
-        relatie = relations::LeesRelatie(d, a.relnr.trimmed());
+        relatie = tabellen::LeesRelatie(d, a.relnr.trimmed());
     if (!relatie) {
         uit.weigering = FaktuurWeigering{RelatieWegTekst};
         return uit;
@@ -107,9 +110,9 @@ FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
         l.werk = w;
         l.vrij = IsVrijeRegel(w.Artnr);
         if (!l.vrij) {
-            auto art = LeesArtikel(d, w.Artnr);
+            auto art = tabellen::LeesArtikel(d, w.Artnr);
             if (!art)
-                art = LeesArtikel(d, w.Artnr.trimmed());
+                art = tabellen::LeesArtikel(d, w.Artnr.trimmed());
             if (!art) {
                 uit.weigering = FaktuurWeigering{ArtikelWegTekst(w.Artnr.trimmed())};
                 return uit;
@@ -138,7 +141,7 @@ FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
 
     f.faktuurTotaal = f.totaalNetto.roundedHalfAwayFromZero(2);
     if (f.btwOptie) {
-        const int codes = std::min<int>(int(ledger::LeesBTWCoderingen(d).size()), 99);
+        const int codes = std::min<int>(int(tabellen::LeesBTWKoderingen(d).size()), 99);
         struct Groep {
             int tariefCode;
             Currency netto, korting;
@@ -183,19 +186,14 @@ std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f)
     db::Transaction tx(d);
     // The number is taken under the write lock: another computer's invoice moves it on.
     std::int64_t nr = 1;
-    {
-        auto q = d.query(QStringLiteral("SELECT FAKTNR FROM UserGegevens ORDER BY rowid LIMIT 1"));
-        if (q.next())
-            nr = std::int64_t(leadingNumber(q.value(0).toString())) + 1;
-    }
+    if (tabellen::HeeftUserGegevens(d))
+        nr = std::int64_t(leadingNumber(tabellen::LeesUserGegevens(d).FAKTNR)) + 1;
     const QString nrTekst = QString::number(nr);
-    const relations::Relatie& r = f.relatie;
+    const tabellen::RelatieRij& r = f.relatie;
     const QString index = nrTekst + QString::number(r.Relsoort);
     {
-        auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM OpenstaandePosten WHERE Faktuurnrindex = ?)"
-                                        " OR EXISTS(SELECT 1 FROM FaktuurHistorie WHERE Faktuurnr = ?)"),
-                         {index, nr});
-        if (q.next() && q.integer(0) != 0)
+        auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM FaktuurHistorie WHERE Faktuurnr = ?)"), {nr});
+        if (tabellen::BestaatFaktuurnrindex(d, index) || (q.next() && q.integer(0) != 0))
             return FaktuurWeigering{NummerInGebruikTekst(nr)};
     }
     const QString vandaag = Vandaag(s);
@@ -243,8 +241,7 @@ std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f)
                   {f.faktuurTotaal, f.omzet, f.winst, r.relnr})
         == 0)
         return FaktuurWeigering{RelatieWegTekst};
-    d.execute(QStringLiteral("UPDATE UserGegevens SET FAKTNR = ? WHERE rowid = (SELECT MIN(rowid) FROM UserGegevens)"),
-              {nrTekst});
+    d.execute(QStringLiteral("UPDATE UserGegevens SET FAKTNR = ? WHERE ") + tabellen::EersteUserGegevensSql(), {nrTekst});
     for (const FaktuurLijn& l : f.regels)
         d.execute(QStringLiteral("DELETE FROM Ordergegevens WHERE rowid = ? AND Ordernr = ? AND COALESCE(Eigenaar, '') = ?"),
                   {l.werk.rowid, f.ordernr, f.eigenaar});
@@ -255,7 +252,7 @@ std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f)
 
 FaktuurPaginaKop FaktuurKopVan(const Faktuur& f, std::optional<QImage> logo)
 {
-    const relations::Relatie& r = f.relatie;
+    const tabellen::RelatieRij& r = f.relatie;
     FaktuurPaginaKop k;
     k.eigenLayout = f.eigenLayout;
     k.kop = f.kop;

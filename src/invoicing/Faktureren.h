@@ -15,9 +15,9 @@
 // the same number.
 #pragma once
 
+#include "invoicing/Fakturering.h"
 #include "invoicing/FaktuurKop.h"
 #include "invoicing/FaktuurPagina.h"
-#include "invoicing/Fakturering.h"
 
 #include <QtCore/QString>
 #include <cstdint>
@@ -61,7 +61,7 @@ struct Faktuur {
     std::int64_t nummer = 0;
     QString ordernr;  // the number the work rows carry
     QString eigenaar; // and the token of their screen
-    relations::Relatie relatie;
+    tabellen::RelatieRij relatie;
     QString datum;     // "yyyymmdd"
     QString datumTekst; // as shown
     QString referentie;

@@ -4,6 +4,8 @@
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Claimant.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -90,21 +92,20 @@ bool IsVrijeRegel(const QString& artnr) { return artnr.trimmed().toLower() == u"
 FaktuurInstellingen LeesFaktuurInstellingen(db::Database& d)
 {
     FaktuurInstellingen f;
-    auto q = d.query(QStringLiteral(
-        "SELECT FAKTNR, GrbrekKortingHoog, GrbrekKortingLaag, GrbrekKortingNul FROM UserGegevens ORDER BY rowid LIMIT 1"));
-    if (q.next()) {
-        f.FAKTNR = std::int64_t(leadingNumber(q.value(0).toString()));
-        f.kortingMogelijk = leadingNumber(q.value(1).toString()) != 0 || leadingNumber(q.value(2).toString()) != 0
-                            || leadingNumber(q.value(3).toString()) != 0;
+    if (tabellen::HeeftUserGegevens(d)) {
+        const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d);
+        f.FAKTNR = std::int64_t(leadingNumber(u.FAKTNR));
+        f.kortingMogelijk = leadingNumber(u.GrbrekKortingHoog) != 0 || leadingNumber(u.GrbrekKortingLaag) != 0
+                            || leadingNumber(u.GrbrekKortingNul) != 0;
     }
     return f;
 }
 
-std::vector<BtwKeuze> BtwKeuzes(const std::vector<ledger::BTWCodering>& codes)
+std::vector<BtwKeuze> BtwKeuzes(const std::vector<tabellen::BTWKoderingRij>& codes)
 {
     std::vector<BtwKeuze> uit;
     int p = 0;
-    for (const ledger::BTWCodering& c : codes) {
+    for (const tabellen::BTWKoderingRij& c : codes) {
         QString achter;
         if (leadingNumber(c.BTWPercentage) == 0)
             achter = QStringLiteral(" - n.v.t.");
@@ -182,24 +183,24 @@ RelatieOpzoeking ZoekFaktureringRelatie(Session& s, const QString& getypt)
     if (k.soort == RelatieZoeksoort::Geen)
         return u;
     if (k.soort == RelatieZoeksoort::Nummer) {
-        const QString sleutel = relations::RelnrSleutel(k.veldTekst, s.PositiesRelnr);
+        const QString sleutel = tabellen::RelnrSleutel(k.veldTekst, s.PositiesRelnr);
         if (!sleutel.isEmpty())
-            u.relatie = relations::LeesRelatie(d, sleutel);
+            u.relatie = tabellen::LeesRelatie(d, sleutel);
         if (!u.relatie)
-            u.relatie = relations::LeesRelatie(d, k.veldTekst.trimmed());
+            u.relatie = tabellen::LeesRelatie(d, k.veldTekst.trimmed());
         if (u.relatie)
             u.veldTekst = u.relatie->relnr;
         else
             u.onbekendNummer = true;
         return u;
     }
-    const relations::RelatieIndex index = k.soort == RelatieZoeksoort::Woonplaats ? relations::RelatieIndex::BedrijfsWoonplaats
-                                          : k.soort == RelatieZoeksoort::Postcode ? relations::RelatieIndex::PostcodeHuisnrIndex
-                                                                                  : relations::RelatieIndex::Bedrijfsnaam;
-    u.treffers = relations::ZoekRelaties(d, index, k.veldTekst.trimmed());
+    const tabellen::RelatieIndex index = k.soort == RelatieZoeksoort::Woonplaats ? tabellen::RelatieIndex::BedrijfsWoonplaats
+                                          : k.soort == RelatieZoeksoort::Postcode ? tabellen::RelatieIndex::PostcodeHuisnrIndex
+                                                                                  : tabellen::RelatieIndex::Bedrijfsnaam;
+    u.treffers = tabellen::ZoekRelaties(d, index, k.veldTekst.trimmed());
     u.veldTekst.clear();
     if (u.treffers.size() == 1) {
-        u.relatie = relations::LeesRelatie(d, u.treffers.front().relnr);
+        u.relatie = tabellen::LeesRelatie(d, u.treffers.front().relnr);
         if (u.relatie)
             u.veldTekst = u.relatie->relnr;
     }
@@ -219,19 +220,19 @@ ArtikelOpzoeking ZoekFaktureringArtikel(Session& s, const QString& getypt)
     db::Database& d = s.database();
     if (isCijfer(t.at(0))) {
         u.soort = ArtikelZoeksoort::Nummer;
-        u.artikel = LeesArtikel(d, t);
+        u.artikel = tabellen::LeesArtikel(d, t);
         // An article stored with leading zeros to the article width is found by the number
         // typed without them, when no article has the number as typed.
         if (!u.artikel && t.size() < s.PositiesArtnr)
-            u.artikel = LeesArtikel(d, QString(s.PositiesArtnr - t.size(), u'0') + t);
+            u.artikel = tabellen::LeesArtikel(d, QString(s.PositiesArtnr - t.size(), u'0') + t);
         u.onbekendNummer = !u.artikel;
         return u;
     }
     u.soort = ArtikelZoeksoort::Omschrijving;
     u.alle = t == u"*";
-    u.treffers = u.alle ? ArtikelLijst(d, ArtikelIndex::Omschrijving1) : ZoekArtikelen(d, t);
+    u.treffers = u.alle ? tabellen::ArtikelLijst(d, tabellen::ArtikelIndex::Omschrijving1) : tabellen::ZoekArtikelen(d, t);
     if (u.treffers.size() == 1)
-        u.artikel = LeesArtikel(d, u.treffers.front().Artikelnummer);
+        u.artikel = tabellen::LeesArtikel(d, u.treffers.front().Artikelnummer);
     return u;
 }
 
@@ -281,12 +282,12 @@ RegelControle ControleerFaktuurRegel(Session& s, const FaktuurRegelInvoer& in)
     const QString korting = in.korting.trimmed();
     if (leadingNumber(korting) > MaxKortingPercentage || (!korting.isEmpty() && !LeesGetal(s, korting)))
         return weiger(QStringLiteral("Onlogisch kortingspercentage ingegeven."), ui::vbInformation, 14);
-    if (!HeeftArtikelen(s.database())) {
+    if (!tabellen::HeeftArtikelen(s.database())) {
         c.nietsDoen = true;
         return c;
     }
     if (!vrij) {
-        c.artikel = LeesArtikel(s.database(), in.artnr.trimmed());
+        c.artikel = tabellen::LeesArtikel(s.database(), in.artnr.trimmed());
         if (!c.artikel)
             return weiger(QStringLiteral("Het artikelnr. (") + in.artnr + QStringLiteral(") kon niet worden gevonden."),
                           ui::vbExclamation, -1);
@@ -304,7 +305,7 @@ QString PrijsExclusief(const Session& s, const QString& prijs, const QString& bt
 
 WerkRegel MaakWerkRegel(const Session& s, const FaktuurKopInvoer& kop, const QString& artnr, const QString& omschrijving,
                         const QString& prijs, const QString& aantal, const QString& korting, int btwcode,
-                        const std::optional<Artikel>& artikel, const std::optional<relations::Relatie>& relatie)
+                        const std::optional<tabellen::ArtikelRij>& artikel, const std::optional<tabellen::RelatieRij>& relatie)
 {
     WerkRegel r;
     r.Ordernr = kop.ordernr;
@@ -458,7 +459,7 @@ QString WerknummerBezetTekst(const WerknummerKeuze& k)
 }
 
 FaktuurRegelsLijst BouwFaktuurRegels(const Session& s, const std::vector<WerkRegel>& rijen,
-                                     const std::vector<ledger::BTWCodering>& codes)
+                                     const std::vector<tabellen::BTWKoderingRij>& codes)
 {
     FaktuurRegelsLijst l;
     // A total is kept as its two-decimal text and read back at every line.
@@ -471,7 +472,7 @@ FaktuurRegelsLijst BouwFaktuurRegels(const Session& s, const std::vector<WerkReg
         l.referentie = r.Referentie;
         QString btw;
         if (r.BTWcode != -1)
-            for (const ledger::BTWCodering& c : codes)
+            for (const tabellen::BTWKoderingRij& c : codes)
                 if (c.BTWKODE == r.BTWcode)
                     btw = c.BTWPercentage;
         const Currency regel = alsBedrag(r.PrijsPer * r.VerkoopPrijs.toDouble() * r.Aantal);

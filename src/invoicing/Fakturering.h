@@ -5,9 +5,9 @@
 // totals. The screen (frmFakturering) gathers its field texts, asks here and shows the answer.
 #pragma once
 
-#include "invoicing/Artikel.h"
-#include "ledger/BTWKoderingTabel.h"
-#include "relations/Relatie.h"
+#include "common/tabellen/Artikelen.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Relaties.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -48,7 +48,7 @@ struct BtwKeuze {
     int code = 0;       // p + 1
     QString percentage; // the stored BTWPercentage
 };
-std::vector<BtwKeuze> BtwKeuzes(const std::vector<ledger::BTWCodering>& codes);
+std::vector<BtwKeuze> BtwKeuzes(const std::vector<tabellen::BTWKoderingRij>& codes);
 
 // ---- the invoice date on leaving its field
 struct DatumControle {
@@ -76,8 +76,8 @@ RelatieZoekKeuze KiesRelatieZoeksoort(const QString& getypt);
 struct RelatieOpzoeking {
     RelatieZoeksoort soort = RelatieZoeksoort::Geen;
     QString veldTekst;                              // what the field shows afterwards
-    std::vector<relations::RelatieRegel> treffers;  // the quick-search list (searches only)
-    std::optional<relations::Relatie> relatie;      // the relation to show
+    std::vector<tabellen::RelatieRegel> treffers;  // the quick-search list (searches only)
+    std::optional<tabellen::RelatieRij> relatie;      // the relation to show
     bool onbekendNummer = false;                    // "Onbekend relatienummer ..."
 };
 // A number is zero-filled to the relation-number width before it is sought.
@@ -88,8 +88,8 @@ enum class ArtikelZoeksoort { Geen, Vrij, Nummer, Omschrijving };
 struct ArtikelOpzoeking {
     ArtikelZoeksoort soort = ArtikelZoeksoort::Geen;
     bool alle = false; // "*": every article
-    std::vector<ArtikelRegel> treffers;
-    std::optional<Artikel> artikel;
+    std::vector<tabellen::ArtikelRegel> treffers;
+    std::optional<tabellen::ArtikelRij> artikel;
     bool onbekendNummer = false; // "Onbekend artikelnummer ..."
 };
 // A number is sought as typed (trimmed), then, when no article has it, zero-filled to the
@@ -125,7 +125,7 @@ struct RegelWeigering {
 struct RegelControle {
     std::optional<RegelWeigering> weigering;
     bool nietsDoen = false;          // no articles at all
-    std::optional<Artikel> artikel;  // the article of an article line
+    std::optional<tabellen::ArtikelRij> artikel;  // the article of an article line
 };
 RegelControle ControleerFaktuurRegel(Session& s, const FaktuurRegelInvoer& in);
 inline const QString OnjuistAantalTekst = QStringLiteral("Onjuist aantal ingevuld...opnieuw s.v.p.");
@@ -167,7 +167,7 @@ struct FaktuurKopInvoer {
 // fixed values.
 WerkRegel MaakWerkRegel(const Session& s, const FaktuurKopInvoer& kop, const QString& artnr, const QString& omschrijving,
                         const QString& prijs, const QString& aantal, const QString& korting, int btwcode,
-                        const std::optional<Artikel>& artikel, const std::optional<relations::Relatie>& relatie);
+                        const std::optional<tabellen::ArtikelRij>& artikel, const std::optional<tabellen::RelatieRij>& relatie);
 // Adds the row with the next line number of its owner's invoice (one above the highest stored,
 // in the same statement); returns its rowid.
 std::int64_t VoegWerkRegelToe(db::Database& d, const WerkRegel& r);
@@ -210,6 +210,6 @@ struct FaktuurRegelsLijst {
     QString referentie;
 };
 FaktuurRegelsLijst BouwFaktuurRegels(const Session& s, const std::vector<WerkRegel>& rijen,
-                                     const std::vector<ledger::BTWCodering>& codes);
+                                     const std::vector<tabellen::BTWKoderingRij>& codes);
 
 } // namespace tv::invoicing

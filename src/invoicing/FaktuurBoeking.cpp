@@ -1,11 +1,11 @@
 #include "invoicing/FaktuurBoeking.h"
 
 #include "common/Session.h"
+#include "common/tabellen/Relaties.h"
 #include "entry/JournaalRegel.h"
 #include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
-#include "relations/Relatie.h"
 
 #include <stdexcept>
 
@@ -58,7 +58,7 @@ entry::PostResult postInvoice(Session& s, const FaktuurBoekingVerzoek& v, entry:
     }
     if (debet != credit)
         return weiger(St::Unbalanced, OnevenwichtMelding);
-    if (!relations::BestaatRelatie(s.database(), v.kop.relnr))
+    if (!tabellen::BestaatRelatie(s.database(), v.kop.relnr))
         return weiger(St::DocumentNotFound, RelatieWegMelding(v.kop.relnr));
 
     const QString vandaag = s.klok.vandaag().toString(QStringLiteral("yyyyMMdd"));

@@ -3,9 +3,9 @@
 #include "common/Foutafhandeling.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "ledger/BTWKoderingTabel.h"
-#include "ledger/RekeningSchemaTabel.h"
-#include "ledger/DagboekTabel.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -119,7 +119,7 @@ FaktuurRegelOpslag SaveFaktuurRegel(Session& s, const FaktuurKop& kop, FaktuurDo
     };
     db::Database& d = s.database();
     db::Transaction tx(d);
-    const auto dagboek = ledger::LeesDagboek(d, kop.dagboekKode);
+    const auto dagboek = tabellen::LeesDagboek(d, kop.dagboekKode);
     if (!dagboek)
         return weiger(FaktuurRegelOpslag::Status::DagboekWeg, DagboekWegMelding);
 
@@ -236,12 +236,12 @@ FaktuurRegelOpslag SaveTegenregel(Session& s, const FaktuurKop& kop, const entry
     // The VAT account: the code's, else code 5's; a 0 names none.
     r.BTWRekNr = Rekening(r.BTWRekNr);
     if (s.BTWOptie && r.BTWRekNr.isEmpty() && !r.BtwBedrag.isZero() && w.richting != entry::BtwRichting::Geen) {
-        if (const auto vijf = ledger::LeesBTWCodering(s.database(), 5))
+        if (const auto vijf = tabellen::LeesBTWKodering(s.database(), 5))
             r.BTWRekNr = Rekening(w.richting == entry::BtwRichting::TeVorderen ? vijf->GrootboekreknrInkoop
                                                                                : vijf->GrootboekreknrVerkoop);
     }
     if (s.BTWOptie && !r.BtwBedrag.isZero()
-        && (r.BTWRekNr.isEmpty() || !ledger::LeesRekening(s.database(), r.BTWRekNr)))
+        && (r.BTWRekNr.isEmpty() || !tabellen::LeesRekening(s.database(), r.BTWRekNr)))
         return weiger(FaktuurRegelOpslag::Status::NietOpgeslagen, GeenBtwRekeningMelding);
 
     db::Transaction tx(s.database());

@@ -3,6 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/Namen.h"
 #include "common/Session.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -121,11 +122,7 @@ std::vector<LijstRij> HistorieRijen(Session& s, const HistorieSelectie& sel, con
         sql += QStringLiteral(" FROM FaktuurHistorie h");
     sql += waar + QStringLiteral(" ORDER BY ") + QString::fromLatin1(Volgorde[sel.volgorde]);
 
-    std::int64_t totaal = 0;
-    if (voortgang) {
-        auto t = d.query(QStringLiteral("SELECT COUNT(*) FROM FaktuurHistorie"), {});
-        totaal = t.next() ? t.integer(0) : 0;
-    }
+    const std::int64_t totaal = voortgang ? tabellen::AantalFaktuurHistorie(d) : 0;
     // The range applies to the sorts with a range field only.
     const bool bereik = sel.bereik && sel.volgorde <= OpArtikelnummer;
     const int bereikKolom = sel.volgorde == OpRelatienummer ? 0 : sel.volgorde == OpFactuurnummer ? 1 : 3;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/RapportLijst.h"
+#include "invoicing/Selectiemeldingen.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -68,8 +69,5 @@ std::vector<common::LijstRij> HistorieRijen(Session& s, const HistorieSelectie& 
 
 // The shown text of a code: "n/a" for -1 (no such code on the line).
 QString HistorieKode(std::int64_t kode);
-
-inline const QString GeenSoortMelding = QStringLiteral("U dient het soort overzicht nog te bepalen...");
-inline const QString GeenVolgordeMelding = QStringLiteral("U dient de sorteervolgorde nog te bepalen...");
 
 } // namespace tv::invoicing

@@ -3,8 +3,8 @@
 #include "common/Bankrekening.h"
 #include "common/Namen.h"
 #include "common/Session.h"
+#include "common/tabellen/Relaties.h"
 #include "invoicing/Logo.h"
-#include "relations/Relatie.h"
 #include "printing/PageCanvas.h"
 
 namespace tv::invoicing {
@@ -130,12 +130,12 @@ double BriefhoofdRegelsHoogte(PageCanvas& c, const FaktuurKopRecord& h, int kopR
     return hoogte;
 }
 
-FaktuurAdres FaktuurAdresVan(const relations::Relatie& r)
+FaktuurAdres FaktuurAdresVan(const tabellen::RelatieRij& r)
 {
     return adres(r.Faktuurnaam, r.Faktuurkontakt, r.Faktuuradres1, r.FaktuurHuisnr, r.FaktuurPostkode, r.FaktuurWoonplaats);
 }
 
-FaktuurAdres VerzendAdresVan(const relations::Relatie& r)
+FaktuurAdres VerzendAdresVan(const tabellen::RelatieRij& r)
 {
     return adres(r.bedrijfsnaam, r.BedrijfsKontakt, r.Bedrijfsadres1, r.bedrijfshuisnr, r.Bedrijfspostkode,
                  r.Bedrijfswoonplaats);

@@ -1,9 +1,9 @@
 #include "invoicing/FaktuurRelatie.h"
 
 #include "common/Session.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "relations/OrderRelgegevens.h"
-#include "relations/Relatie.h"
 
 namespace tv::invoicing {
 
@@ -29,10 +29,10 @@ RelatieZoekUitkomst ZoekFaktuurRelatie(Session& s, const QString& tekst)
         uit.opNummer = true;
         return uit;
     };
-    if (BestaatRelatie(d, t))
+    if (tabellen::BestaatRelatie(d, t))
         return gevonden(t);
     if (soort == RelatieInvoerSoort::Nummer) {
-        if (const auto aangevuld = AangevuldRelatienummer(s, t); aangevuld && BestaatRelatie(d, *aangevuld))
+        if (const auto aangevuld = AangevuldRelatienummer(s, t); aangevuld && tabellen::BestaatRelatie(d, *aangevuld))
             return gevonden(*aangevuld);
         return uit;
     }

@@ -4,12 +4,14 @@
 #include "common/Datum.h"
 #include "common/Namen.h"
 #include "common/Session.h"
-#include "ledger/BTWKoderingTabel.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "relations/OpenstaandePostenTabel.h"
-#include "relations/Relatie.h"
+#include "relations/OpenstaandePosten.h"
 
 
 namespace tv::invoicing {
@@ -75,22 +77,19 @@ FaktuurSpecificatieGegevens LeesFaktuurSpecificatie(Session& s, const QString& r
     // One view of the file for every read, and one lock for them all.
     const db::ReadTransaction lezen(d);
     FaktuurSpecificatieGegevens g;
-    for (const ledger::BTWCodering& c : ledger::LeesBTWCoderingen(d))
+    for (const tabellen::BTWKoderingRij& c : tabellen::LeesBTWKoderingen(d))
         g.BTWPercentages.push_back(c.BTWPercentage);
-    {
-        auto q = d.query(QStringLiteral("SELECT BTWOptie FROM UserGegevens ORDER BY rowid LIMIT 1"));
-        g.FaktuurBTWOptie = q.next() && q.value(0).toBool();
-    }
+    g.FaktuurBTWOptie = tabellen::LeesUserGegevens(d).BTWOptie;
     g.relnr = relnr;
     g.faktuurnr = faktuurnr;
-    if (const auto r = relations::LeesRelatie(d, relnr)) {
+    if (const auto r = tabellen::LeesRelatie(d, relnr)) {
         g.naam = r->bedrijfsnaam;
         g.adres = r->Bedrijfsadres1 + Spatie + r->bedrijfshuisnr;
         g.woonplaats = FormatPostcode(r->Bedrijfspostkode) + Spatie + r->Bedrijfswoonplaats;
         g.telefoon = r->TelefoonNr1;
     }
     // The relation's own item of that number.
-    const std::optional<relations::OpenstaandePost> p = relations::OpenstaandePostVan(d, relnr, faktuurnr);
+    const std::optional<tabellen::OpenstaandePostRij> p = tabellen::OpenstaandePostVan(d, relnr, faktuurnr);
     if (!p) {
         g.FaktuurOnbekend = true;
         return g;

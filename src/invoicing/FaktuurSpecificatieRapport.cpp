@@ -4,15 +4,15 @@
 #include "common/BtwPercentage.h"
 #include "common/Datum.h"
 #include "common/Session.h"
-#include "invoicing/FaktuurKop.h"
+#include "common/tabellen/Relaties.h"
 #include "invoicing/Faktureren.h"
-#include "invoicing/FaktuurSommen.h"
 #include "invoicing/Fakturering.h"
+#include "invoicing/FaktuurKop.h"
+#include "invoicing/FaktuurSommen.h"
 #include "platform/db/Transaction.h"
 #include "printing/PageCanvas.h"
 #include "printing/PrintService.h"
 #include "printing/Report.h"
-#include "relations/Relatie.h"
 
 #include <array>
 
@@ -64,7 +64,7 @@ KopieFaktuur MaakKopieFaktuur(Session& s, const std::vector<FaktuurHistorieRegel
     // A relation no longer in the register leaves both address blocks empty; its number
     // comes from the history.
     kop.relnr = eerste.relnr;
-    if (const auto r = relations::LeesRelatie(s.database(), eerste.relnr)) {
+    if (const auto r = tabellen::LeesRelatie(s.database(), eerste.relnr)) {
         kop.faktuuradres = FaktuurAdresVan(*r);
         kop.verzendadres = VerzendAdresVan(*r);
         kop.relnr = r->relnr;

@@ -7,11 +7,12 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "ledger/BTWKoderingTabel.h"
-#include "ledger/DagboekTabel.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "relations/Relatie.h"
 
 #include <limits>
 
@@ -35,7 +36,7 @@ bool isVerkoop(const QString& omschrijving) { return omschrijving.left(7).toLowe
 std::vector<FaktuurDagboek> FaktuurDagboeken(Session& s, bool voorRelatie, const QString& relatieSoort)
 {
     std::vector<FaktuurDagboek> lijst;
-    for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s.database())) {
+    for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s.database())) {
         if (NumeriekeWaarde(d.GrootboekReknr) == 0)
             continue;
         bool past = isInkoop(d.Omschrijving) || isVerkoop(d.Omschrijving);
@@ -51,7 +52,7 @@ std::vector<FaktuurDagboek> FaktuurDagboeken(Session& s, bool voorRelatie, const
 
 std::optional<FaktuurDagboekKeuze> KiesFaktuurDagboek(Session& s, int dagboekKode)
 {
-    const auto d = ledger::LeesDagboek(s.database(), dagboekKode);
+    const auto d = tabellen::LeesDagboek(s.database(), dagboekKode);
     if (!d)
         return std::nullopt;
     FaktuurDagboekKeuze k;
@@ -77,7 +78,7 @@ QString FaktuurBtwKodeTekst(const QString& percentage, const QString& omschrijvi
 std::vector<FaktuurBtwKode> FaktuurBtwKodes(Session& s)
 {
     std::vector<FaktuurBtwKode> lijst;
-    for (const ledger::BTWCodering& c : ledger::LeesBTWCoderingen(s.database()))
+    for (const tabellen::BTWKoderingRij& c : tabellen::LeesBTWKoderingen(s.database()))
         lijst.push_back({FaktuurBtwKodeTekst(c.BTWPercentage, c.Omschrijving, c.InEx), c.BTWKODE});
     return lijst;
 }
@@ -193,20 +194,9 @@ std::optional<FaktuurKopOnvolledig> IsFaktuurKopCompleet(const FaktuurKopVelden&
 
 bool IsFaktuurIngeboekt(Session& s, const QString& relnr, const QString& faktnr)
 {
-    const QString gezocht = faktnr.trimmed().toLower();
-    if (gezocht.isEmpty())
+    if (faktnr.trimmed().isEmpty())
         return false;
-    auto q = s.database().query(QStringLiteral("SELECT Faktuurnr FROM OpenstaandePosten WHERE relnr = ?"), {relnr});
-    while (q.next())
-        if (q.value(0).toString().trimmed().toLower() == gezocht)
-            return true;
-    return false;
-}
-
-bool HeeftOpenstaandePosten(Session& s, const QString& relnr)
-{
-    auto q = s.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM OpenstaandePosten WHERE relnr = ?)"), {relnr});
-    return q.next() && q.integer(0) != 0;
+    return tabellen::OpenstaandePostVan(s.database(), relnr, faktnr).has_value();
 }
 
 bool MemoZichtbaar(const QString& memo)
@@ -216,7 +206,7 @@ bool MemoZichtbaar(const QString& memo)
     return !m.trimmed().isEmpty();
 }
 
-RelatieWeergave RelatieWeergaveVan(const Session& s, const relations::Relatie& r, bool inkoop)
+RelatieWeergave RelatieWeergaveVan(const Session& s, const tabellen::RelatieRij& r, bool inkoop)
 {
     RelatieWeergave w;
     if (r.Relsoort == 0)

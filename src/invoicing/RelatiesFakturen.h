@@ -100,8 +100,6 @@ std::optional<FaktuurKopOnvolledig> IsFaktuurKopCompleet(const FaktuurKopVelden&
 bool IsFaktuurIngeboekt(Session& s, const QString& relnr, const QString& faktnr);
 inline const QString ReedsIngeboektMelding =
     QStringLiteral("Deze factuur is reeds ingeboekt.\r\nU kunt dezelfde factuur niet nog eens inboeken.");
-// Whether the relation has any row in OpenstaandePosten, paid or not.
-bool HeeftOpenstaandePosten(Session& s, const QString& relnr);
 
 // ---- the relation panel
 struct RelatieWeergave {

@@ -9,9 +9,10 @@
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Tellingen.h"
 #include "entry/JournaalRegel.h"
 #include "invoicing/DoorboekenFaktuurmutatiesRapport.h"
-#include "ledger/DagboekTabel.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 
@@ -175,11 +176,11 @@ void frmDoorboekenFaktuurmutaties::Form_Load()
     cmdDoorboeken_->setEnabled(false);
     SchakelKnoppenUit();
     db::Database& d = s_.database();
-    if (const std::int64_t n = AantalFaktuurmutaties(d); n > 0)
+    if (const std::int64_t n = tabellen::AantalFaktuurMutaties(d); n > 0)
         Usertext_[4]->setText(QString::number(n));
     else
         BlokkeerScherm();
-    if (!ledger::LeesDagboeken(d).empty())
+    if (tabellen::HeeftDagboeken(d))
         VulDagboekLijst();
     else
         BlokkeerScherm();
@@ -199,7 +200,7 @@ void frmDoorboekenFaktuurmutaties::VulRekeningTabel() { RekeningTabel_ = invoici
 void frmDoorboekenFaktuurmutaties::VulDagboekLijst()
 {
     std::vector<LijstRij> rijen;
-    for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s_.database())) {
+    for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s_.database())) {
         if (!d.Omschrijving.startsWith(QStringLiteral("ver"), Qt::CaseInsensitive))
             continue;
         rijen.push_back({.cellen = {LijstWaarde::tekst(PadLeftZeros(d.DagboekKode, 2)), LijstWaarde::tekst(d.Omschrijving)},
@@ -209,7 +210,7 @@ void frmDoorboekenFaktuurmutaties::VulDagboekLijst()
     ZetBeschikbaar(ZoekText_, true);
 }
 
-void frmDoorboekenFaktuurmutaties::ToonDagboekVoorstel(const ledger::DagboekRij& d)
+void frmDoorboekenFaktuurmutaties::ToonDagboekVoorstel(const tabellen::DagboekRij& d)
 {
     Usertext_[0]->setText(PadLeftZeros(d.DagboekKode, 2));
     Usertext_[1]->setText(entry::VolgendBoekstukNr(s_, d.BoekstukNr.trimmed()));
@@ -249,7 +250,7 @@ void frmDoorboekenFaktuurmutaties::lvwAlgemeen_Click()
         return;
     SetBusyPointer();
     const int kode = dagboeken_->rij(rij).tag.toInt();
-    if (const auto d = ledger::LeesDagboek(s_.database(), kode))
+    if (const auto d = tabellen::LeesDagboek(s_.database(), kode))
         ToonDagboekVoorstel(*d);
     cmdExecute_->setEnabled(!instellingenOnvolledig_);
     // A journal is chosen once per opening.
@@ -263,7 +264,7 @@ void frmDoorboekenFaktuurmutaties::lvwAlgemeen_KeyUp()
     if (rij < 0)
         return;
     const int kode = dagboeken_->rij(rij).tag.toInt();
-    if (const auto d = ledger::LeesDagboek(s_.database(), kode))
+    if (const auto d = tabellen::LeesDagboek(s_.database(), kode))
         ToonDagboekVoorstel(*d);
 }
 
@@ -318,7 +319,7 @@ void frmDoorboekenFaktuurmutaties::DagboekVanCode()
 {
     QLineEdit* e = Usertext_[0];
     const QString kode = PadLeftZeros(int(NumeriekeWaarde(e->text().trimmed())), 2);
-    const auto d = kode.isEmpty() ? std::nullopt : ledger::LeesDagboek(s_.database(), kode.toInt());
+    const auto d = kode.isEmpty() ? std::nullopt : tabellen::LeesDagboek(s_.database(), kode.toInt());
     if (d && d->DagboekKode != 0) {
         ToonDagboekVoorstel(*d);
         e->setEnabled(false);

@@ -9,11 +9,12 @@
 #include "common/Namen.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
-#include "common/Schermschaal.h"
+#include "common/tabellen/Tellingen.h"
 #include "invoicing/FaktureringRapport.h"
 #include "platform/db/Claimant.h"
 #include "platform/db/Database.h"
@@ -233,9 +234,9 @@ void frmFakturering::laden()
     db::Database& d = s_.database();
     WisFaktuurVelden();
     zetPrintKnop(false);
-    if (!HeeftArtikelen(d) || !relations::HeeftRelaties(d))
+    if (!tabellen::HeeftArtikelen(d) || !tabellen::HeeftRelaties(d))
         BlokkeerInvoer();
-    codes_ = ledger::LeesBTWCoderingen(d);
+    codes_ = tabellen::LeesBTWKoderingen(d);
     BTWPercentages.clear();
     Usercombo0->clear();
     if (s_.BTWOptie && !codes_.empty()) {
@@ -330,32 +331,32 @@ void frmFakturering::BlokkeerInvoer()
     cmdOK->setEnabled(false);
 }
 
-void frmFakturering::toonLijst(const std::vector<relations::RelatieRegel>& r)
+void frmFakturering::toonLijst(const std::vector<tabellen::RelatieRegel>& r)
 {
     std::vector<LijstRij> rijen;
     rijen.reserve(r.size());
-    for (const relations::RelatieRegel& x : r)
+    for (const tabellen::RelatieRegel& x : r)
         rijen.push_back({.cellen = {LijstWaarde::tekst(x.relnr), LijstWaarde::tekst(x.bedrijfsnaam.trimmed())}, .tag = x.relnr});
     algemeen->zet(std::move(rijen));
     laatsteKlik_ = -1;
 }
 
-void frmFakturering::toonLijst(const std::vector<ArtikelRegel>& r)
+void frmFakturering::toonLijst(const std::vector<tabellen::ArtikelRegel>& r)
 {
     std::vector<LijstRij> rijen;
     rijen.reserve(r.size());
-    for (const ArtikelRegel& x : r)
+    for (const tabellen::ArtikelRegel& x : r)
         rijen.push_back({.cellen = {LijstWaarde::tekst(x.Artikelnummer), LijstWaarde::tekst(x.Omschrijving1.trimmed())},
                          .tag = x.Artikelnummer});
     algemeen->zet(std::move(rijen));
     laatsteKlik_ = -1;
 }
 
-void frmFakturering::VulRelatieLijst() { toonLijst(relations::RelatieLijst(s_.database(), relations::RelatieIndex::PrimaryKey)); }
+void frmFakturering::VulRelatieLijst() { toonLijst(tabellen::RelatieLijst(s_.database(), tabellen::RelatieIndex::PrimaryKey)); }
 
-void frmFakturering::VulArtikelLijst() { toonLijst(ArtikelLijst(s_.database(), ArtikelIndex::PrimaryKey)); }
+void frmFakturering::VulArtikelLijst() { toonLijst(tabellen::ArtikelLijst(s_.database(), tabellen::ArtikelIndex::PrimaryKey)); }
 
-void frmFakturering::ToonRelatie(const relations::Relatie& r)
+void frmFakturering::ToonRelatie(const tabellen::RelatieRij& r)
 {
     relatie_ = r;
     for (int i = 4; i <= 9; ++i)
@@ -383,7 +384,7 @@ void frmFakturering::ToonRelatie(const relations::Relatie& r)
     zetTekst(9, GetCodeOmschrijving(CodeLijstPad(s_, QStringLiteral("vertkd.dat")), r.VertKode).trimmed());
 }
 
-void frmFakturering::ToonArtikel(const Artikel& a)
+void frmFakturering::ToonArtikel(const tabellen::ArtikelRij& a)
 {
     for (int i = 11; i <= 14; ++i)
         Usertext[i]->setReadOnly(false);
@@ -590,9 +591,9 @@ void frmFakturering::lvwAlgemeen_Click()
     if (laatsteKlik_ >= 0 && laatsteKlik_ < algemeen->aantal()) {
         const QString tag = algemeen->rij(laatsteKlik_).tag;
         if (LijstSoort == 0) {
-            if (auto r = relations::LeesRelatie(s_.database(), tag))
+            if (auto r = tabellen::LeesRelatie(s_.database(), tag))
                 ToonRelatie(*r);
-        } else if (auto a = LeesArtikel(s_.database(), tag)) {
+        } else if (auto a = tabellen::LeesArtikel(s_.database(), tag)) {
             ToonArtikel(*a);
         }
     }
@@ -637,7 +638,7 @@ void frmFakturering::cmdOK_Click()
     Usertext[10]->setFocus(Qt::OtherFocusReason);
 }
 
-void frmFakturering::BewaarFaktuurRegel(const std::optional<Artikel>& artikel)
+void frmFakturering::BewaarFaktuurRegel(const std::optional<tabellen::ArtikelRij>& artikel)
 {
     const int standaard = WijzigModus ? wijzigBtw_ : (artikel ? artikel->BTWcode : -1);
     const int btw = GetCodeComboValue(Usercombo0, standaard);
@@ -672,7 +673,7 @@ void frmFakturering::ToonFaktuurRegels()
     zetTekst(15, l.korting);
     zetTekst(16, l.totaal);
     if (Usertext[3]->text().isEmpty())
-        if (auto r = relations::LeesRelatie(s_.database(), l.relnr))
+        if (auto r = tabellen::LeesRelatie(s_.database(), l.relnr))
             ToonRelatie(*r);
     WijzigModus = false;
     if (!l.relnr.trimmed().isEmpty())

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
-#include "invoicing/FaktuurKop.h"
 #include "invoicing/Fakturering.h"
+#include "invoicing/FaktuurKop.h"
 
 #include <QtWidgets/QDialog>
 #include <cstdint>
@@ -61,20 +61,20 @@ public:
     std::vector<QString> BTWPercentages; // the rate of the code at each position of the VAT list
     std::optional<FaktuurKopRecord> FaktuurKop;
     bool EigenLayout = false;
-    const std::optional<relations::Relatie>& relatie() const { return relatie_; }
+    const std::optional<tabellen::RelatieRij>& relatie() const { return relatie_; }
     // 0: the quick-search list holds relations, 1: articles.
     int LijstSoort = 0;
     bool WijzigModus = false;
 
     // ---- the procedures of the screen
     void WisFaktuurVelden();
-    void ToonRelatie(const relations::Relatie& r);
-    void ToonArtikel(const Artikel& a);
+    void ToonRelatie(const tabellen::RelatieRij& r);
+    void ToonArtikel(const tabellen::ArtikelRij& a);
     void VulRelatieLijst();
     void VulArtikelLijst();
     void ToonFaktuurRegels();
     void BlokkeerInvoer();
-    void BewaarFaktuurRegel(const std::optional<Artikel>& artikel);
+    void BewaarFaktuurRegel(const std::optional<tabellen::ArtikelRij>& artikel);
 
     // After a booked invoice: the screen ready for the next one (number `FAKTNR` + 1).
     void VolgendeFaktuur(std::int64_t faktnr);
@@ -103,8 +103,8 @@ private:
     void zetTekst(int i, const QString& t);
     void kortingRegel();
     void zetPrintKnop(bool aan);
-    void toonLijst(const std::vector<relations::RelatieRegel>& r);
-    void toonLijst(const std::vector<ArtikelRegel>& r);
+    void toonLijst(const std::vector<tabellen::RelatieRegel>& r);
+    void toonLijst(const std::vector<tabellen::ArtikelRegel>& r);
     QString ordernr() const;
     QString eigenaar() const; // the token the screen's work rows carry
     // The number to work under from `voorstel` on, telling which ones another screen holds.
@@ -113,8 +113,8 @@ private:
     Session& s_;
     common::Handelaar handel{s_, this, QStringLiteral("Facturering")};
     std::unique_ptr<db::Claimant> claimant_;
-    std::optional<relations::Relatie> relatie_;
-    std::vector<ledger::BTWCodering> codes_;
+    std::optional<tabellen::RelatieRij> relatie_;
+    std::vector<tabellen::BTWKoderingRij> codes_;
     bool kortingMogelijk_ = false;
     bool vullen_ = false;    // the screen writes its fields itself (BezigMetVullen)
     bool geblokkeerd_ = false;

@@ -26,12 +26,6 @@ using namespace tv::common;
 
 namespace {
 
-std::int64_t aantal(db::Database& d, const char* tabel)
-{
-    auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabel), {});
-    return q.next() ? q.integer(0) : 0;
-}
-
 const QString Geen = QStringLiteral("Geen");
 
 } // namespace
@@ -115,7 +109,7 @@ frmVerwijderenFaktuurHistorie::frmVerwijderenFaktuurHistorie(Session& s, QWidget
     handel("Form_Load", [this] {
         Wachtpointer z;
         SetFormLines(this);
-        const std::int64_t n = aantal(s_.database(), "FaktuurHistorie");
+        const std::int64_t n = tabellen::AantalFaktuurHistorie(s_.database());
         if (n == 0)
             DisableVerwijderen();
         Usertext[1]->setText(QString::number(n));
@@ -170,9 +164,9 @@ frmRelatiesFaktuurReorg::frmRelatiesFaktuurReorg(Session& s, QWidget* parent)
             ZetAchtergrond(Usertext[0], Knopvlak());
             cmdUitvoeren->setEnabled(false);
         }
-        Usertext[1]->setText(QString::number(aantal(d, "OpenstaandePosten")));
+        Usertext[1]->setText(QString::number(tabellen::AantalOpenstaandePosten(d)));
         Usertext[2]->setText(Geen);
-        Usertext[3]->setText(QString::number(aantal(d, "Betalingen")));
+        Usertext[3]->setText(QString::number(tabellen::AantalBetalingen(d)));
         Usertext[4]->setText(Geen);
     });
 }

@@ -146,11 +146,8 @@ void frmOverzichtFaktuurHistorie::Form_Load()
     SetFormLines(this);
     cmdPrinten->setEnabled(false);
     db::Database& d = s_.database();
-    {
-        auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM FaktuurHistorie)"), {});
-        if (!(q.next() && q.integer(0) != 0))
-            DisableSelectie();
-    }
+    if (!tabellen::HeeftFaktuurHistorie(d))
+        DisableSelectie();
     Usercombo[0]->addItems(HistorieSoortTeksten());
     Usercombo[1]->addItems(HistorieVolgordeTeksten());
     Usercombo[0]->setCurrentIndex(-1);
@@ -164,7 +161,7 @@ void frmOverzichtFaktuurHistorie::Form_Load()
     }
     {
         const auto u = tabellen::LeesUserGegevens(d);
-        btwOptie_ = u && u->BTWOptie;
+        btwOptie_ = u.BTWOptie;
     }
     const std::vector<tabellen::BTWKoderingRij> codes = tabellen::LeesBTWKoderingen(d);
     btw_ = BtwTabel::uit(codes);

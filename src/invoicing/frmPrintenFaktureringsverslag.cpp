@@ -11,6 +11,7 @@
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -108,15 +109,14 @@ void frmPrintenFaktureringsverslag::Form_Load()
     Usercombo[1]->setCurrentIndex(1);
     db::Database& d = s_.database();
     const auto u = tabellen::LeesUserGegevens(d);
-    rapport_->btwOptie = u && u->BTWOptie;
+    rapport_->btwOptie = u.BTWOptie;
     if (rapport_->btwOptie) {
         const std::vector<tabellen::BTWKoderingRij> codes = tabellen::LeesBTWKoderingen(d);
         if (codes.empty())
             DisableSelectie();
         rapport_->btw = BtwTabel::uit(codes);
     }
-    auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM FaktuurHistorie)"), {});
-    if (!(q.next() && q.integer(0) != 0)) {
+    if (!tabellen::HeeftFaktuurHistorie(d)) {
         DisableSelectie();
         cmdPrinten->setEnabled(false);
         Usercombo[0]->setEnabled(false);

@@ -1,28 +1,31 @@
 #include "invoicing/frmRelatiesFakturen.h"
 
-#include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
+#include "common/Kleuren.h"
 #include "common/Lookups.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
-#include "common/Veldregels.h"
-#include "common/Session.h"
-#include "common/Venster.h"
 #include "common/Schermschaal.h"
+#include "common/Session.h"
+#include "common/Veldregels.h"
+#include "common/Venster.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/Tellingen.h"
 #include "entry/EntryHulp.h"
 #include "entry/JournaalRegel.h"
 #include "entry/JournaliseringStaat.h"
 #include "entry/RegelVelden.h"
 #include "invoicing/FaktuurRelatie.h"
 #include "invoicing/RelatiesFakturen.h"
-#include "ledger/BTWKoderingTabel.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Ui.h"
-#include "relations/Relatie.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
@@ -39,8 +42,8 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QToolBar>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolBar>
 
 namespace tv::invoicing {
 
@@ -503,7 +506,7 @@ void frmRelatiesFakturen::Form_Load()
     }
     uc_[2]->setCurrentIndex(0); // its choice shows the description
     setKeyFilterMaxLengte(ut_[0], s_.PositiesBoeknr);
-    const bool geenRelaties = !relations::HeeftRelaties(s_.database());
+    const bool geenRelaties = !tabellen::HeeftRelaties(s_.database());
     FillDagboekCombo();
     geenDagboek_ = uc_[0]->count() == 0;
     uc_[21]->setEnabled(false);
@@ -522,7 +525,7 @@ void frmRelatiesFakturen::Form_Load()
         }
     }
     if (s_.BTWOptie) {
-        if (const auto vijf = ledger::LeesBTWCodering(s_.database(), 5)) {
+        if (const auto vijf = tabellen::LeesBTWKodering(s_.database(), 5)) {
             strStandaardBTWInkoop_ = vijf->GrootboekreknrInkoop;
             strStandaardBTWVerkoop_ = vijf->GrootboekreknrVerkoop;
             for (QRadioButton* o : btwOption_) {
@@ -625,10 +628,10 @@ void frmRelatiesFakturen::showEvent(QShowEvent* e)
 
 void frmRelatiesFakturen::LoadRelatie(const QString& relnr)
 {
-    if (!relations::HeeftRelaties(s_.database()))
+    if (!tabellen::HeeftRelaties(s_.database()))
         return;
     BezigMetVullen_ = true;
-    if (relations::BestaatRelatie(s_.database(), relnr)) {
+    if (tabellen::BestaatRelatie(s_.database(), relnr)) {
         ShowRelatieGegevens(relnr);
         if (uc_[0]->count() == 1) {
             uc_[0]->setCurrentIndex(0);
@@ -640,7 +643,7 @@ void frmRelatiesFakturen::LoadRelatie(const QString& relnr)
 
 void frmRelatiesFakturen::ShowRelatieGegevens(const QString& relnr)
 {
-    const auto r = relations::LeesRelatie(s_.database(), relnr);
+    const auto r = tabellen::LeesRelatie(s_.database(), relnr);
     if (!r)
         return;
     lblDebiteur_->hide();
@@ -697,7 +700,7 @@ void frmRelatiesFakturen::EnableFaktuurGegevens(const QString& relnr)
         zetActief(ut_[std::size_t(i)], true);
     zetActief(uc_[2], true);
     uc_[2]->setFocusPolicy(Qt::StrongFocus);
-    const bool posten = HeeftOpenstaandePosten(s_, relnr);
+    const bool posten = tabellen::HeeftOpenstaandePostenVan(s_.database(), relnr);
     cmdSaldoSpec_->setEnabled(posten);
     cmdFaktnr_->setEnabled(posten);
 }
@@ -826,7 +829,7 @@ void frmRelatiesFakturen::SaveFaktuurRegel()
     }
     const QString reknr = opslag.regel.GrootboekReknr;
     LijstRij bedragRegel{
-        .cellen = {LijstWaarde::tekst(reknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s_, reknr, QStringLiteral("n/a"))),
+        .cellen = {LijstWaarde::tekst(tabellen::RekeningTekst(s_.database(), reknr, QStringLiteral("n/a"))),
                    LijstWaarde::tekst(FaktuurBedragOmschrijving(ut_[0]->text())),
                    LijstWaarde::tekst(FormatBedrag(s_, opslag.regel.Bedrag)), LijstWaarde::tekst(opslag.regel.DCKode),
                    LijstWaarde::tekst(QStringLiteral("n.v.t.")), LijstWaarde::tekst(QString())}};
@@ -1137,7 +1140,7 @@ bool frmRelatiesFakturen::verlaatRelatie()
     }
     if (!tekst.isEmpty() && u.aantal == 1) {
         strRelatieNr_ = u.relnr;
-        if (relations::BestaatRelatie(s_.database(), u.relnr)) {
+        if (tabellen::BestaatRelatie(s_.database(), u.relnr)) {
             toon(u.relnr);
         } else {
             Vullen v(BezigMetVullen_);
@@ -1162,7 +1165,7 @@ void frmRelatiesFakturen::zoekRelatieInDialoog(const QString& tekst, const QStri
     openDialoog(QStringLiteral("frmOrderRelgegevens"));
     s_.FormOpdracht.clear();
     const QString gekozen = s_.DialoogVelden[99].trimmed();
-    if (!gekozen.isEmpty() && relations::BestaatRelatie(s_.database(), gekozen)) {
+    if (!gekozen.isEmpty() && tabellen::BestaatRelatie(s_.database(), gekozen)) {
         ShowRelatieGegevens(gekozen);
         strRelatieNr_ = gekozen;
         ut_[3]->selectAll();
@@ -1197,7 +1200,7 @@ void frmRelatiesFakturen::verlaatKenmerk()
 
 void frmRelatiesFakturen::cmdAllRelaties_Click()
 {
-    if (blnKopVergrendeld_ || !relations::HeeftRelaties(s_.database()))
+    if (blnKopVergrendeld_ || !tabellen::HeeftRelaties(s_.database()))
         return;
     s_.DialoogContext = ut_[3]->text();
     s_.FormOpdracht.clear();
@@ -1205,7 +1208,7 @@ void frmRelatiesFakturen::cmdAllRelaties_Click()
     s_.FormOpdracht.clear();
     const QString gekozen = s_.DialoogVelden[99].trimmed();
     if (!gekozen.isEmpty()) {
-        if (relations::BestaatRelatie(s_.database(), gekozen)) {
+        if (tabellen::BestaatRelatie(s_.database(), gekozen)) {
             ShowRelatieGegevens(gekozen);
             strRelatieNr_ = gekozen;
             ut_[9]->setFocus(Qt::OtherFocusReason);
@@ -1411,7 +1414,7 @@ void frmRelatiesFakturen::ProcessJournaalpostRegel()
         Vullen v(BezigMetVullen_);
         uc_[22]->setEditText(omschrijving);
         const auto rek = entry::LeesRegelRekening(s_, strLaatsteGrootboekReknr_);
-        uc_[20]->setEditText(rek ? rek->GrootboekReknr + QStringLiteral(" - ") + rek->Omschrijving
+        uc_[20]->setEditText(rek ? tabellen::RekeningTekst(rek->GrootboekReknr, rek->Omschrijving)
                                  : strLaatsteGrootboekReknr_);
         uc_[20]->lineEdit()->selectAll();
     }
@@ -1472,7 +1475,7 @@ void frmRelatiesFakturen::EditJournaalpostRegel(int positie)
     ClearRegelVelden();
     Vullen v(BezigMetVullen_);
     const auto rek = entry::LeesRegelRekening(s_, r->GrootboekReknr);
-    uc_[20]->setEditText(r->GrootboekReknr + QStringLiteral(" - ") + (rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
+    uc_[20]->setEditText(tabellen::RekeningTekst(r->GrootboekReknr, rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
     uc_[20]->setProperty("Tag", r->GrootboekReknr);
     rv_->RekeningGeldig = rek.has_value();
     if (r->Kostenplaats != -1) {
@@ -1666,7 +1669,7 @@ void frmRelatiesFakturen::Toolbar_ButtonClick(const QString& tag)
         openDialoog(QStringLiteral("frmOrderNotitie"));
         s_.AanroependForm.clear();
         s_.AanroepNotitieAdres.clear();
-        const auto r = relations::LeesRelatie(s_.database(), GetRelatieNr());
+        const auto r = tabellen::LeesRelatie(s_.database(), GetRelatieNr());
         pictMemo_->setVisible(r && MemoZichtbaar(r->Memoveld));
     }
 }

@@ -38,12 +38,6 @@ std::vector<LijstKolom> DagboekMutatieKolommen()
     };
 }
 
-bool HeeftGrootboekMutaties(Session& s)
-{
-    auto q = s.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM GrootboekMutaties)"));
-    return q.next() && q.integer(0) != 0;
-}
-
 DagboekMutatieOverzicht LeesDagboekMutaties(Session& s, const QString& dagboekKode,
                                             const std::function<void(int procent)>& voortgang)
 {

@@ -48,8 +48,6 @@ struct DagboekMutatieOverzicht {
 // The cost-centre cell: "00" for -1 or none, else the number as it is.
 QString KostenplaatsTekst(bool leeg, int kostenplaats);
 
-// True when the ledger holds any mutation at all.
-bool HeeftGrootboekMutaties(Session& s);
 
 // The posted mutations of the journal whose code has the numeric value of `dagboekKode`
 // (a text that is no whole number selects nothing), in booking-date order, with the

@@ -1,6 +1,6 @@
 #include "ledger/Dagboeken.h"
-#include "ledger/DagboekTabel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
 
 #include "common/Bankrekening.h"
 #include "common/Datum.h"
@@ -39,7 +39,7 @@ QString VulGrootboekReknr(const QString& tekst, int positiesGrbnr)
 
 std::optional<DagboekRecap> RecapVanRekening(Session& s, const QString& grootboekReknr)
 {
-    const std::optional<RekeningRij> rek = LeesRekening(s.database(), grootboekReknr);
+    const std::optional<tabellen::RekeningRij> rek = tabellen::LeesRekening(s.database(), grootboekReknr);
     if (!rek)
         return std::nullopt;
     rek->vereis({"BeginsaldoDebet", "MutatieLopendDebet", "MutatieCumDebet", "BeginsaldoCredit", "MutatieLopendCredit",
@@ -158,12 +158,12 @@ void DagboekenReport::Afdrukken(PrintService& p, int, int, bool)
     kop.bovenaan(p);
     // The account descriptions, read once.
     QHash<QString, QString> rekeningen;
-    for (const RekeningRij& r : LeesRekeningen(s_.database()))
+    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database()))
         rekeningen.insert(r.GrootboekReknr.trimmed(), r.Omschrijving);
-    const std::vector<DagboekRij> dagboeken = LeesDagboeken(s_.database());
+    const std::vector<tabellen::DagboekRij> dagboeken = tabellen::LeesDagboeken(s_.database());
     const std::int64_t totaal = std::int64_t(dagboeken.size());
     int rij = 0;
-    for (const DagboekRij& d : dagboeken) {
+    for (const tabellen::DagboekRij& d : dagboeken) {
         ++rij;
         p.UpdatePercentage(totaal > 0 ? int(rij * 100 / totaal) : 0);
         // A new page only when another journal follows.

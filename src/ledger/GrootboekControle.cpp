@@ -2,7 +2,8 @@
 
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -71,12 +72,9 @@ GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren,
         MutatieSommen m;
     };
     std::vector<Rij> teCorrigeren;
-    const std::int64_t rijen = voortgang ? AantalRekeningen(d) : 0;
+    const std::int64_t rijen = voortgang ? tabellen::AantalRekeningen(d) : 0;
     int getoond = 0;
-    auto q = d.query(QStringLiteral(
-        "SELECT rowid, GrootboekReknr, BeginsaldoDebet, MutatieLopendDebet, MutatieCumDebet,"
-        " BeginsaldoCredit, MutatieLopendCredit, MutatieCumCredit FROM RekeningSchema ORDER BY GrootboekReknr"));
-    while (q.next()) {
+    for (const tabellen::RekeningSaldi& rek : tabellen::LeesRekeningSaldi(d)) {
         ++r.verwerkt;
         if (rijen > 0) {
             const int deel = int(std::min<std::int64_t>(100, r.verwerkt * 100 / rijen));
@@ -85,12 +83,12 @@ GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren,
                 voortgang(deel);
             }
         }
-        const QString nr = q.value(1).toString();
+        const QString& nr = rek.GrootboekReknr;
         if (common::IsSubtotaalRegel(nr))
             continue;
         ++r.gecontroleerd;
-        const Currency debet = q.currency(2) + q.currency(3) + q.currency(4);
-        const Currency credit = q.currency(5) + q.currency(6) + q.currency(7);
+        const Currency debet = rek.BeginsaldoDebet + rek.MutatieLopendDebet + rek.MutatieCumDebet;
+        const Currency credit = rek.BeginsaldoCredit + rek.MutatieLopendCredit + rek.MutatieCumCredit;
         const Currency opgeslagen = debet - credit;
         const MutatieSommen m = sommen.value(nr.trimmed());
         const Currency berekend = m.debet - m.credit;
@@ -101,7 +99,7 @@ GrootboekControleResultaat ControleerGrootboek(db::Database& d, bool corrigeren,
         ++r.onjuist;
         r.verschillen.push_back({nr, berekend, opgeslagen, berekend - opgeslagen});
         if (corrigeren)
-            teCorrigeren.push_back({q.integer(0), nr, m});
+            teCorrigeren.push_back({rek.rowid, nr, m});
     }
     if (corrigeren) {
         const QString sql = QStringLiteral(
@@ -128,19 +126,17 @@ int BrengSaldiInLijn(db::Database& d)
         MutatieSommen m;
     };
     std::vector<Rij> rijen;
-    auto q = d.query(QStringLiteral(
-        "SELECT rowid, GrootboekReknr, BeginsaldoDebet, MutatieLopendDebet, MutatieCumDebet,"
-        " BeginsaldoCredit, MutatieLopendCredit, MutatieCumCredit FROM RekeningSchema ORDER BY GrootboekReknr"));
-    while (q.next()) {
-        const QString nr = q.value(1).toString();
+    for (const tabellen::RekeningSaldi& rek : tabellen::LeesRekeningSaldi(d)) {
+        const QString& nr = rek.GrootboekReknr;
         if (common::IsSubtotaalRegel(nr))
             continue;
         const MutatieSommen m = sommen.value(nr.trimmed());
-        const Currency opgeslagen = q.currency(2) + q.currency(3) + q.currency(4) - q.currency(5) - q.currency(6)
-                                  - q.currency(7);
-        if (opgeslagen == m.debet - m.credit && q.currency(2) == m.beginDebet && q.currency(5) == m.beginCredit)
+        const Currency opgeslagen = rek.BeginsaldoDebet + rek.MutatieLopendDebet + rek.MutatieCumDebet
+                                  - rek.BeginsaldoCredit - rek.MutatieLopendCredit - rek.MutatieCumCredit;
+        if (opgeslagen == m.debet - m.credit && rek.BeginsaldoDebet == m.beginDebet
+            && rek.BeginsaldoCredit == m.beginCredit)
             continue;
-        rijen.push_back({q.integer(0), m});
+        rijen.push_back({rek.rowid, m});
     }
     const QString sql = QStringLiteral(
         "UPDATE RekeningSchema SET BeginsaldoDebet = ?, BeginsaldoCredit = ?, MutatieCumDebet = ?,"

@@ -5,6 +5,7 @@
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Budgetten.h"
 #include "ledger/Verdichtingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -67,6 +68,14 @@ QString MaakHoofdSubReknr(int hoofd, int sub, const QString& reknr)
     return deel(hoofd) + deel(sub) + (QStringLiteral("00000000") + reknr).right(8);
 }
 
+QString HoofdSubReknrSql(const QString& hoofd, const QString& sub, const QString& reknr)
+{
+    auto deel = [](const QString& n) {
+        return QStringLiteral("CASE WHEN %1 = -1 THEN '000' ELSE substr('000' || %1, -3) END").arg(n);
+    };
+    return deel(hoofd) + QStringLiteral(" || ") + deel(sub) + QStringLiteral(" || substr('00000000' || %1, -8)").arg(reknr);
+}
+
 QString RekeningBtwKodeTekst(const QString& percentage, const QString& omschrijving, bool inEx)
 {
     QString p = percentage;
@@ -90,14 +99,9 @@ SaldoWeergave BerekenSaldo(Currency bd, Currency cd, Currency ld, Currency bc, C
 BudgetSom LeesBudget(Session& s, const QString& reknr, const QString& boekjaar)
 {
     BudgetSom b;
-    auto q = s.database().query(
-        QStringLiteral("SELECT EXISTS(SELECT 1 FROM Budget WHERE GrootboekReknr = ?1), "
-                       "(SELECT COALESCE(SUM(TotaalBudget), 0) FROM Budget WHERE GrootboekReknr = ?1 "
-                       "AND Budgetjaar = ?2)"),
-        {reknr, boekjaar});
-    if (q.next()) {
-        b.heeftRijen = q.integer(0) != 0;
-        b.som = q.currency(1);
+    if (const auto som = tabellen::JaarbudgetVan(s.database(), reknr, boekjaar)) {
+        b.heeftRijen = true;
+        b.som = *som;
     }
     return b;
 }
@@ -170,9 +174,9 @@ std::optional<Weigering> ControleerRekening(const RekeningInvoer& in, bool reken
     return std::nullopt;
 }
 
-RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagenHoofd)
+tabellen::RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagenHoofd)
 {
-    RekeningRij r;
+    tabellen::RekeningRij r;
     r.GrootboekReknr = in.reknr;
     const bool subtotaal = common::IsSubtotaalRegel(in.reknr);
     if (subtotaal) {
@@ -201,7 +205,7 @@ RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagen
     return r;
 }
 
-RekeningOpslag SlaRekeningOp(Session& s, const RekeningRij& r, bool nieuw)
+RekeningOpslag SlaRekeningOp(Session& s, const tabellen::RekeningRij& r, bool nieuw)
 {
     auto& rs = s.RekeningSchema();
     db::Transaction tr(s.database());

@@ -3,7 +3,7 @@
 // The chart-of-accounts screen gathers the panel's values; these functions decide.
 #pragma once
 
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
@@ -29,6 +29,10 @@ std::optional<QString> NormaliseerPknCode(const QString& tekst);
 // The grouping key HoofdSubReknr: 14 nines for a subtotal line, else main grouping (3),
 // sub grouping (3) and account (8), -1 giving "000".
 QString MaakHoofdSubReknr(int hoofdverdichting, int subverdichting, const QString& reknr);
+// The same key as an SQL expression over the columns or expressions named (fixed texts, never
+// input), for the writes that set it on many accounts at once; the account is no subtotal
+// line there.
+QString HoofdSubReknrSql(const QString& hoofdverdichting, const QString& subverdichting, const QString& reknr);
 
 // The text of a VAT code in the account's VAT-code list.
 QString RekeningBtwKodeTekst(const QString& percentage, const QString& omschrijving, bool inEx);
@@ -94,13 +98,13 @@ std::optional<Weigering> ControleerRekening(const RekeningInvoer& in, bool reken
 // The row the save writes (its balances stay zero: the save never writes them). The main
 // grouping is the stored sub grouping's HoofdLink; when that sub grouping does not exist
 // the stored main grouping stays (`opgeslagenHoofd`).
-RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagenHoofd);
+tabellen::RekeningRij BouwRekeningRij(Session& s, const RekeningInvoer& in, int opgeslagenHoofd);
 
 enum class RekeningOpslag { Opgeslagen, Bestaat, Verdwenen };
 // Adds (nieuw) or changes the account by its number in one transaction. A new account gets
 // zero balances; a changed one keeps them (the balances of `rij` are not written). The
 // unique index refuses a number that exists.
-RekeningOpslag SlaRekeningOp(Session& s, const RekeningRij& rij, bool nieuw);
+RekeningOpslag SlaRekeningOp(Session& s, const tabellen::RekeningRij& rij, bool nieuw);
 
 // What keeps an account from being deleted: its ledger mutations, or unposted journal lines
 // that name it (a document being entered or corrected).

@@ -1,6 +1,7 @@
 #include "ledger/VerdichtingRapport.h"
 
 #include "common/Session.h"
+#include "common/tabellen/Verdichtingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "printing/PrintService.h"
@@ -45,12 +46,19 @@ private:
     bool nodig_ = false;
 };
 
-std::vector<Groep> lees(Session& s, const QString& sql)
+std::vector<Groep> hoofdGroepen(Session& s)
 {
     std::vector<Groep> r;
-    auto q = s.database().query(sql);
-    while (q.next())
-        r.push_back({q.value(0).toString(), q.value(1).toString(), int(q.integer(2))});
+    for (const tabellen::HoofdverdichtingRij& h : tabellen::LeesHoofdverdichtingen(s.database()))
+        r.push_back({QString::number(h.Hoofdverdichting), h.HoofdOmschrijving});
+    return r;
+}
+
+std::vector<Groep> subGroepen(Session& s, tabellen::SubverdichtingVolgorde volgorde)
+{
+    std::vector<Groep> r;
+    for (const tabellen::SubverdichtingRij& sv : tabellen::LeesSubverdichtingen(s.database(), volgorde))
+        r.push_back({QString::number(sv.Subverdichting), sv.SubOmschrijving, sv.HoofdLink});
     return r;
 }
 
@@ -68,12 +76,10 @@ void HoofdverdichtingRapport::Afdrukken(PrintService& p, int, int, bool)
                                                 {.x = 5500, .kop = "Omschrijving"}}};
     const printing::Kolommen& k = kop.kolommen;
     kop.bovenaan(p);
-    const auto hoofden = lees(s_, QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving, 0 FROM Hoofdverdichting "
-                                                 "ORDER BY Hoofdverdichting"));
+    const auto hoofden = hoofdGroepen(s_);
     // The sub groupings by their main grouping, in number order.
     QHash<int, std::vector<Groep>> subs;
-    for (auto& g : lees(s_, QStringLiteral("SELECT Subverdichting, SubOmschrijving, HoofdLink FROM Subverdichting "
-                                           "ORDER BY HoofdLink, Subverdichting")))
+    for (auto& g : subGroepen(s_, tabellen::SubverdichtingVolgorde::Hoofdlink))
         subs[g.link].push_back(g);
     Paginering pag(p, kop);
     for (const auto& h : hoofden) {
@@ -117,10 +123,9 @@ void SubverdichtingRapport::Afdrukken(PrintService& p, int, int, bool)
     const int x = p.PrintMarge;
     kop.bovenaan(p);
     QHash<int, QString> hoofden;
-    for (const auto& h : lees(s_, QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving, 0 FROM Hoofdverdichting")))
+    for (const auto& h : hoofdGroepen(s_))
         hoofden.insert(h.nummer.toInt(), h.omschrijving);
-    const auto subs = lees(s_, QStringLiteral("SELECT Subverdichting, SubOmschrijving, HoofdLink FROM Subverdichting "
-                                              "ORDER BY Subverdichting"));
+    const auto subs = subGroepen(s_, tabellen::SubverdichtingVolgorde::Nummer);
     Paginering pag(p, kop);
     int rij = 0;
     for (const auto& sv : subs) {

@@ -115,20 +115,31 @@ VerdichtingOpslag SlaSubverdichtingOp(Session& s, int nummer, const QString& oms
             return VerdichtingOpslag::Bestaat;
         throw;
     }
-    // The accounts of this sub grouping follow its main grouping.
-    std::vector<QString> rekeningen;
-    {
-        auto q = db.query(QStringLiteral("SELECT GrootboekReknr FROM RekeningSchema WHERE Subverdichting = ?"), {nummer});
-        while (q.next())
-            if (const QString nr = q.value(0).toString(); !common::IsSubtotaalRegel(nr))
-                rekeningen.push_back(nr);
-    }
-    for (const QString& reknr : rekeningen)
-        db.execute(QStringLiteral("UPDATE RekeningSchema SET Hoofdverdichting = ?, HoofdSubReknr = ? "
-                                  "WHERE GrootboekReknr = ?"),
-                   {hoofdLink, MaakHoofdSubReknr(hoofdLink, nummer, reknr), reknr});
+    VolgSubverdichtingen(db, nummer);
     tr.commit();
     return VerdichtingOpslag::Opgeslagen;
+}
+
+int VolgSubverdichtingen(db::Database& d, std::optional<int> subverdichting)
+{
+    // The sub grouping of the account being written, and what the account takes from it.
+    const QString link = QStringLiteral("(SELECT IFNULL(s.HoofdLink, 0) FROM Subverdichting s "
+                                        "WHERE s.Subverdichting = RekeningSchema.Subverdichting)");
+    const QString sleutel = HoofdSubReknrSql(link, QStringLiteral("RekeningSchema.Subverdichting"),
+                                             QStringLiteral("RekeningSchema.GrootboekReknr"));
+    QString sql = QStringLiteral("UPDATE RekeningSchema SET Hoofdverdichting = %1, HoofdSubReknr = %2 WHERE %3 "
+                                 "AND Subverdichting IN (SELECT Subverdichting FROM Subverdichting)")
+                      .arg(link, sleutel, common::GeenSubtotaalRegelSql());
+    std::vector<db::Value> waarden;
+    if (subverdichting) {
+        sql += QStringLiteral(" AND Subverdichting = ?");
+        waarden.emplace_back(*subverdichting);
+    }
+    sql += QStringLiteral(" AND (Hoofdverdichting IS NOT %1 OR HoofdSubReknr IS NOT %2)").arg(link, sleutel);
+    db::Transaction tr(d);
+    const int n = d.execute(sql, waarden);
+    tr.commit();
+    return n;
 }
 
 void VerwijderHoofdverdichting(Session& s, int nummer)

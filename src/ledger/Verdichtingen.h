@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace tv::common { class Session; }
+namespace tv::db { class Database; }
 
 namespace tv::ledger {
 
@@ -45,10 +46,20 @@ enum class VerdichtingOpslag { Opgeslagen, Bestaat, Verdwenen };
 // Adds (nieuw) or changes a main grouping by its number; the unique index refuses a
 // number that exists.
 VerdichtingOpslag SlaHoofdverdichtingOp(Session& s, int nummer, const QString& omschrijving, bool nieuw);
-// Adds or changes a sub grouping. In the same transaction every account of that sub
-// grouping gets the new main grouping and grouping key, so all reports of the chart agree.
+// Adds or changes a sub grouping. In the same transaction its accounts follow it
+// (VolgSubverdichtingen), so all reports of the chart agree.
 VerdichtingOpslag SlaSubverdichtingOp(Session& s, int nummer, const QString& omschrijving, int hoofdLink,
                                       bool nieuw);
+// The one rule for the fields an account takes from its sub grouping: every account that is
+// no subtotal line and whose Subverdichting names an existing sub grouping gets that sub
+// grouping's HoofdLink as Hoofdverdichting and the grouping key HoofdSubReknr made from both
+// (MaakHoofdSubReknr); an account whose sub grouping does not exist keeps its fields. Only
+// the accounts of `subverdichting` when one is given. One statement in one transaction,
+// writing only the accounts that differ; a failing write throws (db::DbError) and leaves the
+// chart as it was. Returns the number of accounts changed. The sub grouping screen and the
+// final balance's opening both call it.
+int VolgSubverdichtingen(db::Database& d, std::optional<int> subverdichting = std::nullopt);
+
 // Deletes by number; nothing else is tested or changed.
 void VerwijderHoofdverdichting(Session& s, int nummer);
 void VerwijderSubverdichting(Session& s, int nummer);

@@ -11,13 +11,11 @@ using namespace tv::common;
 
 int EersteVrijeBTWKode(db::Database& d)
 {
-    auto q = d.query(QStringLiteral("SELECT BTWKODE FROM BTWKodering WHERE BTWKODE >= 1 ORDER BY BTWKODE"));
     int volgende = 1;
-    while (q.next()) {
-        const auto k = q.integer(0);
-        if (k > volgende)
+    for (const auto& c : tabellen::LeesBTWKoderingen(d)) {
+        if (c.BTWKODE > volgende)
             break;
-        if (k == volgende)
+        if (c.BTWKODE == volgende)
             ++volgende;
     }
     return volgende;

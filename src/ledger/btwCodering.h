@@ -1,8 +1,8 @@
 // The VAT codes (BTWKodering): the next free code, saving and deleting by code. The codes
-// are read through BTWKoderingTabel.h.
+// are read through common/tabellen/BTWKoderingen.h.
 #pragma once
 
-#include "ledger/BTWKoderingTabel.h"
+#include "common/tabellen/BTWKoderingen.h"
 
 #include <QtCore/QString>
 #include <optional>

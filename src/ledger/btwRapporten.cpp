@@ -3,8 +3,8 @@
 #include "common/Bedrag.h"
 #include "common/BtwPercentage.h"
 #include "common/CodeLijst.h"
-#include "common/Lookups.h"
 #include "common/Session.h"
+#include "common/tabellen/Rekeningen.h"
 #include "ledger/btwCodering.h"
 #include "platform/db/Database.h"
 #include "printing/PrintService.h"
@@ -51,7 +51,7 @@ void OmschrijvingenRapport::Afdrukken(PrintService& p, int, int, bool)
 
 bool BTWCoderingRapport::voorafControle(Session& s, QWidget*)
 {
-    return !LeesBTWCoderingen(s.database()).empty();
+    return !tabellen::LeesBTWKoderingen(s.database()).empty();
 }
 
 namespace {
@@ -75,7 +75,7 @@ const printing::Rapportkop& btwKop()
 
 void BTWCoderingRapport::Afdrukken(PrintService& p, int, int, bool)
 {
-    const auto codes = LeesBTWCoderingen(p.s.database());
+    const auto codes = tabellen::LeesBTWKoderingen(p.s.database());
     if (codes.empty())
         return;
     const printing::Rapportkop& kop = btwKop();
@@ -88,10 +88,8 @@ void BTWCoderingRapport::Afdrukken(PrintService& p, int, int, bool)
         k.cel(p, KolOmschrijving, c.Omschrijving);
         k.cel(p, KolInEx, BTWInExTekst(c.BTWPercentage, c.InEx));
         if (!IsNulTarief(c.BTWPercentage)) {
-            k.cel(p, KolInkoop, c.GrootboekreknrInkoop + QStringLiteral(" - ")
-                                    + GetGrootboekOmschrijving(p.s, c.GrootboekreknrInkoop, QString()));
-            k.cel(p, KolVerkoop, c.GrootboekreknrVerkoop + QStringLiteral(" - ")
-                                     + GetGrootboekOmschrijving(p.s, c.GrootboekreknrVerkoop, QString()));
+            k.cel(p, KolInkoop, tabellen::RekeningTekst(p.s.database(), c.GrootboekreknrInkoop));
+            k.cel(p, KolVerkoop, tabellen::RekeningTekst(p.s.database(), c.GrootboekreknrVerkoop));
         } else {
             k.cel(p, KolInkoop, c.GrootboekreknrInkoop);
             k.cel(p, KolVerkoop, c.GrootboekreknrVerkoop);

@@ -1,20 +1,21 @@
 #include "ledger/frmBTWAangifte.h"
 
-#include "common/Foutafhandeling.h"
-#include "common/Schermregels.h"
 #include "common/Bedrag.h"
+#include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/Kleuren.h"
 #include "common/RapportLijst.h"
-#include "common/Session.h"
+#include "common/Schermregels.h"
 #include "common/Schermschaal.h"
+#include "common/Session.h"
 #include "common/Veldregels.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "ledger/btwRapporten.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
 #include <QtCore/QSet>
@@ -26,8 +27,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::ledger {
@@ -218,7 +219,7 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
                 OptionPeriode_Click(i);
         });
     OptionPeriode_Click(1);
-    const bool leegSchema = s_.RekeningSchema().recordCount() == 0;
+    const bool leegSchema = !tabellen::HeeftRekeningen(s_.database());
     if (leegSchema) {
         LockAangifteForm();
     } else {
@@ -229,7 +230,7 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
     cmdPrinten_->setEnabled(false);
     cmdDelete_->setEnabled(false);
     cmdClose_->setEnabled(true);
-    cmdExecute_->setEnabled(!leegSchema && tabelHeeftRijen());
+    cmdExecute_->setEnabled(!leegSchema && tabellen::HeeftBTWAangifteReknrs(s_.database()));
     for (auto* o : BTWOptie_)
         o->setEnabled(false);
     resize(TwipsNaarPixels(this, 14500), TwipsNaarPixels(this, 7800));
@@ -241,12 +242,6 @@ void frmBTWAangifte::reject()
 {
     HideRekSchema();
     QDialog::reject();
-}
-
-bool frmBTWAangifte::tabelHeeftRijen()
-{
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM BTWAangifteReknrs)"));
-    return q.next() && q.integer(0) != 0;
 }
 
 void frmBTWAangifte::HideRekSchema()
@@ -291,7 +286,7 @@ void frmBTWAangifte::vulLijst()
     auto& d = s_.database();
     std::vector<LijstRij> rijen;
     for (const auto& r : LeesBTWAangifteReknrs(d)) {
-        const auto rekening = LeesRekening(d, r.GrootboekReknr);
+        const auto rekening = tabellen::LeesRekening(d, r.GrootboekReknr);
         const QString oms = rekening ? rekening->Omschrijving : QStringLiteral("onbekend grootboeknummer!");
         const QString soort = r.BTWsoort ? BTWSoortTeksten()[std::size_t(*r.BTWsoort)] : QString();
         rijen.push_back(aangifteRij(r.GrootboekReknr, oms, soort));
@@ -305,7 +300,7 @@ void frmBTWAangifte::vulLijst()
 void frmBTWAangifte::FillRekSchema()
 {
     std::vector<LijstRij> rijen;
-    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder))
+    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder))
         rijen.push_back({.cellen = {LijstWaarde::tekst(r.GrootboekReknr), LijstWaarde::tekst(r.Omschrijving),
                                     LijstWaarde::tekst(r.SoortRek == 0 ? QStringLiteral("balans") : QStringLiteral("v&w-rek."))},
                          .tag = r.GrootboekReknr});
@@ -348,7 +343,7 @@ void frmBTWAangifte::lvwRekSchema_ItemClick()
         onthoudenRij_ = HuidigeRij(lvwRekSchema_);
     if (onthoudenRij_ >= 0 && onthoudenRij_ < rekSchema_->aantal()) {
         const QString reknr = rekSchema_->rij(onthoudenRij_).tag;
-        if (const auto r = LeesRekening(s_.database(), reknr)) {
+        if (const auto r = tabellen::LeesRekening(s_.database(), reknr)) {
             UserText[0]->setText(reknr);
             UserText[11]->setText(r->Omschrijving);
         }
@@ -372,7 +367,7 @@ void frmBTWAangifte::lvwBTWrekening_ItemClick()
         return;
     const QString nr = rekeningen_->tekst(onthoudenRij_, 0);
     UserText[0]->setText(nr);
-    const auto r = LeesRekening(s_.database(), nr.trimmed());
+    const auto r = tabellen::LeesRekening(s_.database(), nr.trimmed());
     UserText[11]->setText(r ? r->Omschrijving : QStringLiteral("onbekende grootboekrekening!"));
     {
         const QSignalBlocker b(BTWOptie_[0]->group());
@@ -439,7 +434,7 @@ void frmBTWAangifte::cmdSave_Click()
                                                                        "konden niet worden opgeslagen; de vorige gegevens "
                                                                        "zijn bewaard."))))
         return;
-    if (tabelHeeftRijen())
+    if (tabellen::HeeftBTWAangifteReknrs(s_.database()))
         cmdExecute_->setEnabled(true);
     s_.MsgBox(QStringLiteral("De grootboekrekeningnummers voor de BTW aangifte zijn opgeslagen."), ui::vbInformation,
               s_.MeldingTitel, this);
@@ -508,7 +503,7 @@ void frmBTWAangifte::cmdExecute_Click()
     cmdSave_->setEnabled(false);
     if (!common::MetFoutafhandeling([&] { resultaat_ = BerekenBTWAangifte(s_.database(), periode); },
                                     common::MeldMislukt(s_, this, QStringLiteral("De BTW aangifte kon niet worden berekend.")))) {
-        cmdExecute_->setEnabled(tabelHeeftRijen());
+        cmdExecute_->setEnabled(tabellen::HeeftBTWAangifteReknrs(s_.database()));
         return;
     }
     // The first list row of each account shows its amount.

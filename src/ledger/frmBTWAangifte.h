@@ -77,7 +77,6 @@ private:
     bool UserText_Validate(int index);
     void cmdExecute_Click();
     void cmdPrinten_Click();
-    bool tabelHeeftRijen();
     void kiesOptie(std::optional<int> soort);
 
     Session& s_;

@@ -5,12 +5,13 @@
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
 #include "common/RapportLijst.h"
-#include "common/Session.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
+#include "common/Session.h"
 #include "common/Snelzoeken.h"
 #include "common/Veldregels.h"
-#include "common/Schermschaal.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "ledger/btwCodering.h"
 #include "ledger/btwRapporten.h"
 #include "platform/db/Database.h"
@@ -27,8 +28,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::ledger {
@@ -162,7 +163,7 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
     setTabOrder(ZoekText_, UserText[0]);
     setTabOrder(UserText[0], UserText[1]);
     ZoekText_->setFocus();
-    if (s_.RekeningSchema().recordCount() == 0)
+    if (!tabellen::HeeftRekeningen(s_.database()))
         DisableBTWForm();
     resize(TwipsNaarPixels(this, 13500), TwipsNaarPixels(this, 6300));
 }
@@ -219,7 +220,7 @@ void frmBTWcodering::FillBTWCoderingen()
     onthoudenRij_ = -1;
     intLijstModus = 1;
     std::vector<LijstRij> rijen;
-    for (const auto& c : LeesBTWCoderingen(s_.database()))
+    for (const auto& c : tabellen::LeesBTWKoderingen(s_.database()))
         rijen.push_back({.cellen = {LijstWaarde::tekst(QString::number(c.BTWKODE)), LijstWaarde::tekst(c.BTWPercentage.trimmed()),
                                     LijstWaarde::tekst(BTWInExTekst(c.BTWPercentage, c.InEx))},
                          .tag = QString::number(c.BTWKODE)});
@@ -231,7 +232,7 @@ void frmBTWcodering::FillGrootboekKeuze()
     onthoudenRij_ = -1;
     intLijstModus = 2;
     std::vector<LijstRij> rijen;
-    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder))
+    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder))
         rijen.push_back({.cellen = {LijstWaarde::tekst(r.GrootboekReknr), LijstWaarde::tekst(r.Omschrijving), {}},
                          .tag = r.GrootboekReknr});
     lijst_->zet(std::move(rijen));
@@ -255,7 +256,7 @@ void frmBTWcodering::EnableBTWFields()
 
 void frmBTWcodering::ShowBTWCodering(int code)
 {
-    const auto c = LeesBTWCodering(s_.database(), code);
+    const auto c = tabellen::LeesBTWKodering(s_.database(), code);
     if (!c)
         return;
     for (int i : {3, 4}) {
@@ -318,12 +319,12 @@ void frmBTWcodering::lvwAlgemeen_Click()
     const QString tag = lijst_->rij(onthoudenRij_).tag;
     if (intLijstModus == 1) {
         const int code = tag.toInt();
-        if (LeesBTWCodering(s_.database(), code)) {
+        if (tabellen::LeesBTWKodering(s_.database(), code)) {
             EnableBTWFields();
             ShowBTWCodering(code);
         }
     } else {
-        if (const auto r = LeesRekening(s_.database(), tag))
+        if (const auto r = tabellen::LeesRekening(s_.database(), tag))
             UserText[std::size_t(intDoelVeld)]->setText(r->GrootboekReknr);
     }
 }

@@ -1,12 +1,13 @@
 #include "ledger/frmDagboekSpecs.h"
 
+#include "common/Bedrag.h"
 #include "common/Foutafhandeling.h"
+#include "common/RapportLijst.h"
 #include "common/Run.h"
 #include "common/Schermregels.h"
-#include "common/Bedrag.h"
 #include "common/Session.h"
-#include "common/RapportLijst.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 
@@ -145,7 +146,7 @@ frmDagboekSpecs::frmDagboekSpecs(Session& s, const QString& dagboekKode, const Q
     userText(0)->setText(dagboekKode);
     userText(1)->setText(omschrijving);
     try {
-        execute_->setEnabled(HeeftGrootboekMutaties(s_));
+        execute_->setEnabled(tabellen::HeeftMutaties(s_.database()));
     } catch (const std::exception&) {
         execute_->setEnabled(false); // unreadable mutations: nothing to specify, so no run
     }

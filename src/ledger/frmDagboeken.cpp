@@ -1,20 +1,21 @@
 #include "ledger/frmDagboeken.h"
 
-#include "common/RapportLijst.h"
-#include "common/Schermregels.h"
-#include "common/Veldregels.h"
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
 #include "common/Namen.h"
-#include "common/Session.h"
-#include "common/Tekst.h"
-#include "common/Venster.h"
-#include "common/Snelzoeken.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "ledger/DagboekTabel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/Session.h"
+#include "common/Snelzoeken.h"
+#include "common/Tekst.h"
+#include "common/Veldregels.h"
+#include "common/Venster.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "shell/Dispatch.h"
@@ -30,8 +31,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::ledger {
@@ -186,7 +187,7 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     LockDagboekFields();
     FillDagboekList();
     vullen_ = false;
-    if (s_.RekeningSchema().recordCount() == 0) {
+    if (!tabellen::HeeftRekeningen(s_.database())) {
         cmdAdd_->setEnabled(false);
         DisableDagboekFields();
     }
@@ -196,11 +197,6 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 }
 
 frmDagboeken::~frmDagboeken() = default;
-
-bool frmDagboeken::dagboekLeeg()
-{
-    return s_.Dagboek().recordCount() == 0;
-}
 
 void frmDagboeken::kleur(QLineEdit* e, bool invoer)
 {
@@ -213,9 +209,9 @@ void frmDagboeken::kleur(QLineEdit* e, bool invoer)
 
 void frmDagboeken::FillDagboekList()
 {
-    const std::vector<DagboekRij> dagboeken = LeesDagboeken(s_.database());
+    const std::vector<tabellen::DagboekRij> dagboeken = tabellen::LeesDagboeken(s_.database());
     std::vector<LijstRij> rijen;
-    for (const DagboekRij& d : dagboeken) {
+    for (const tabellen::DagboekRij& d : dagboeken) {
         const QString code = QString::number(d.DagboekKode);
         rijen.push_back({.cellen = {LijstWaarde::tekst(code), LijstWaarde::tekst(d.Omschrijving)}, .tag = code});
     }
@@ -229,7 +225,7 @@ void frmDagboeken::FillDagboekList()
 void frmDagboeken::FillRekeningKeuze()
 {
     std::vector<LijstRij> rijen;
-    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, Subtotaalregels::Zonder))
+    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder))
         rijen.push_back({.cellen = {LijstWaarde::tekst(r.GrootboekReknr), LijstWaarde::tekst(r.Omschrijving)},
                          .tag = r.GrootboekReknr});
     lijst_->zet(std::move(rijen));
@@ -248,7 +244,7 @@ void frmDagboeken::LockDagboekFields()
     cmdSave_->setEnabled(false);
     cmdAnnuleren_->setEnabled(false);
     cmdAdd_->setEnabled(true);
-    if (dagboekLeeg())
+    if (!tabellen::HeeftDagboeken(s_.database()))
         cmdPrinten_->setEnabled(false);
     UserText[0]->setReadOnly(true);
 }
@@ -313,7 +309,7 @@ void frmDagboeken::lvwDagboeken_Click()
 
 void frmDagboeken::ShowDagboek(int code)
 {
-    const std::optional<DagboekRij> d = LeesDagboek(s_.database(), code);
+    const std::optional<tabellen::DagboekRij> d = tabellen::LeesDagboek(s_.database(), code);
     if (!d)
         return;
     vullen_ = true;
@@ -352,7 +348,7 @@ void frmDagboeken::ShowGekoppeldeRekening(const QString& nr)
 {
     const bool was = vullen_;
     vullen_ = true;
-    const std::optional<RekeningRij> r = LeesRekening(s_.database(), nr);
+    const std::optional<tabellen::RekeningRij> r = tabellen::LeesRekening(s_.database(), nr);
     if (!r) {
         UserText[3]->setText(OnbekendeRekening);
         for (int i : {6, 7, 8, 10})
@@ -433,7 +429,7 @@ bool frmDagboeken::verlaat(int veld)
     case 0: {
         if (blnNieuwDagboek) {
             const int code = int(NumeriekeWaarde(e->text()));
-            if (!e->text().isEmpty() && LeesDagboek(s_.database(), code)) {
+            if (!e->text().isEmpty() && tabellen::LeesDagboek(s_.database(), code)) {
                 s_.MsgBox(DagboekOpslagMelding(DagboekOpslag::CodeBezet), ui::vbExclamation | ui::vbOKOnly,
                           s_.MeldingTitel, this);
                 e->clear();
@@ -502,7 +498,7 @@ void frmDagboeken::naarRust()
     EnableDagboekFields();
     LockDagboekFields();
     vullen_ = false;
-    cmdPrinten_->setEnabled(!dagboekLeeg());
+    cmdPrinten_->setEnabled(tabellen::HeeftDagboeken(s_.database()));
 }
 
 void frmDagboeken::SaveDagboek()
@@ -555,7 +551,7 @@ void frmDagboeken::cmdDelete_Click()
 void frmDagboeken::cmdAnnuleren_Click()
 {
     naarRust();
-    cmdPrinten_->setEnabled(!dagboekLeeg());
+    cmdPrinten_->setEnabled(tabellen::HeeftDagboeken(s_.database()));
     cmdDagboekSpecs_->setEnabled(false);
 }
 

@@ -76,7 +76,6 @@ private:
     bool verlaat(int veld);
     void binnen(int veld, bool tab);
     void kleur(QLineEdit* e, bool invoer);
-    bool dagboekLeeg();
 
     Session& s_;
     std::array<QLineEdit*, 11> UserText{};

@@ -1,26 +1,27 @@
 #include "ledger/frmGrootboek.h"
 
-#include "common/Kleuren.h"
-#include "common/Session.h"
-#include "common/Snelzoeken.h"
-#include "common/Subtotaalregel.h"
-#include "ledger/BTWKoderingTabel.h"
-#include "ledger/Rekeningschema.h"
-#include "ledger/RekeningschemaReport.h"
-#include "ledger/Verdichtingen.h"
-#include "printing/Report.h"
-#include "common/Foutafhandeling.h"
-#include "common/RapportLijst.h"
-#include "common/Schermregels.h"
-#include "ledger/Weergave.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
+#include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
+#include "common/Kleuren.h"
+#include "common/RapportLijst.h"
+#include "common/Schermregels.h"
 #include "common/Schermschaal.h"
+#include "common/Session.h"
+#include "common/Snelzoeken.h"
+#include "common/Subtotaalregel.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Tellingen.h"
+#include "ledger/Rekeningschema.h"
+#include "ledger/RekeningschemaRapport.h"
+#include "ledger/Verdichtingen.h"
+#include "ledger/Weergave.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "printing/Report.h"
 
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
@@ -226,7 +227,7 @@ void frmGrootboek::bouw()
     common::KlikNaFocus(cmdAnnuleren, [this] { cmdAnnuleren_Click(); });
     common::KlikNaFocus(cmdDetail, [this] { cmdDetail_Click(); });
     common::KlikNaFocus(cmdGrootboekkaart, [this] { cmdGrootboekkaart_Click(); });
-    report_ = std::make_unique<RekeningschemaReport>(s_);
+    report_ = std::make_unique<RekeningschemaRapport>(s_);
     // After a run (printed or failed) the screen starts again from its list.
     report_->naRun = [this] {
         FillRekeningList();
@@ -241,12 +242,6 @@ void frmGrootboek::bouw()
     common::KlikNaFocus(cmdClose, [this] { reject(); });
 }
 
-bool frmGrootboek::tabelHeeftRijen(const char* tabel)
-{
-    db::Recordset* rs = s_.tabel(QLatin1String(tabel));
-    return rs && rs->recordCount() > 0;
-}
-
 bool frmGrootboek::seekRekening(const QString& reknr)
 {
     auto& rs = s_.RekeningSchema();
@@ -257,7 +252,7 @@ bool frmGrootboek::seekRekening(const QString& reknr)
 bool frmGrootboek::Laden()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!tabelHeeftRijen("UserGegevens")) {
+    if (!tabellen::HeeftUserGegevens(s_.database())) {
         QApplication::restoreOverrideCursor();
         s_.MsgBox(QStringLiteral("De bedrijfsgegevens zijn voor deze administratie (nog) niet ingevuld,") + CrLf +
                       QStringLiteral("voordat u met ") + ProductNaam +
@@ -273,7 +268,7 @@ bool frmGrootboek::Laden()
     }
     UserCombo[0]->addItem(QStringLiteral("Balansrekening"), 0);
     UserCombo[0]->addItem(QStringLiteral("Verlies/winstrekening"), 1);
-    const bool heeftHoofd = tabelHeeftRijen("Hoofdverdichting");
+    const bool heeftHoofd = tabellen::HeeftHoofdverdichtingen(s_.database());
     if (heeftHoofd) {
         for (const auto& [nummer, omschrijving] : LeesSubverdichtingen(s_))
             UserCombo[1]->addItem(omschrijving.trimmed(), nummer);
@@ -286,9 +281,9 @@ bool frmGrootboek::Laden()
         common::ZetAchtergrond(UserText[6], common::Knopvlak());
     }
     s_.UserGegevens().moveFirst();
-    const bool heeftBtw = tabelHeeftRijen("BTWKodering");
+    const bool heeftBtw = tabellen::HeeftBTWKoderingen(s_.database());
     if (s_.BTWOptie && heeftBtw) {
-        for (const BTWCodering& c : LeesBTWCoderingen(s_.database()))
+        for (const tabellen::BTWKoderingRij& c : tabellen::LeesBTWKoderingen(s_.database()))
             UserCombo[2]->addItem(RekeningBtwKodeTekst(c.BTWPercentage, c.Omschrijving, c.InEx), c.BTWKODE);
     }
     if (!s_.BTWOptie || !heeftBtw) {
@@ -303,7 +298,7 @@ bool frmGrootboek::Laden()
     BezigMetVullen = false;
     cmdDetail->setEnabled(false);
     cmdGrootboekkaart->setEnabled(false);
-    cmdPrintVoorbeeld->setEnabled(tabelHeeftRijen("RekeningSchema"));
+    cmdPrintVoorbeeld->setEnabled(tabellen::HeeftRekeningen(s_.database()));
     for (int i = 0; i < 6; ++i) {
         Check[i]->setChecked(false);
         Check[i]->setEnabled(false);
@@ -344,16 +339,16 @@ bool frmGrootboek::Laden()
 
 void frmGrootboek::vulLijst(bool subtotalen)
 {
-    const Subtotaalregels welke = subtotalen ? Subtotaalregels::Alleen : Subtotaalregels::Zonder;
+    const auto welke = subtotalen ? tabellen::Subtotaalregels::Alleen : tabellen::Subtotaalregels::Zonder;
     std::vector<common::LijstRij> rijen;
-    for (const RekeningRij& r : LeesRekeningen(s_.database(), RekeningVolgorde::Nummer, welke))
+    for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, welke))
         rijen.push_back({.cellen = {common::LijstWaarde::tekst(r.GrootboekReknr),
                                     common::LijstWaarde::tekst(r.Omschrijving.trimmed())},
                          .tag = r.GrootboekReknr});
     blnSubtotaalLijst = subtotalen && !rijen.empty();
     // The list keeps the sort of the last head click.
     rekeningen_->zet(std::move(rijen));
-    if (!tabelHeeftRijen("RekeningSchema")) {
+    if (!tabellen::HeeftRekeningen(s_.database())) {
         ZoekText->setEnabled(false);
         common::ZetAchtergrond(ZoekText, common::Knopvlak());
     }
@@ -795,7 +790,7 @@ void frmGrootboek::ShowGrootboekRekening()
     }, false);
     stap([&] { UserText[7]->setText(veld("pknnr").toString()); }, false); // PKN number
     stap([&] { // Detail and ledger card buttons when there are mutations
-        const bool mutaties = tabelHeeftRijen("GrootboekMutaties");
+        const bool mutaties = tabellen::HeeftMutaties(s_.database());
         cmdDetail->setEnabled(mutaties);
         cmdGrootboekkaart->setEnabled(mutaties);
     }, false);
@@ -834,7 +829,7 @@ void frmGrootboek::ShowGrootboekRekening()
 
 bool frmGrootboek::cmdAdd_Click(bool focus)
 {
-    if (!tabelHeeftRijen("Subverdichting") || !tabelHeeftRijen("Hoofdverdichting")) {
+    if (!tabellen::HeeftSubverdichtingen(s_.database()) || !tabellen::HeeftHoofdverdichtingen(s_.database())) {
         s_.MsgBox(QStringLiteral("U dient eerst de hoofd- en subverdichtingen aan te maken"), vbInformation, {}, this);
         return false;
     }
@@ -985,7 +980,7 @@ void frmGrootboek::SaveGrootboekRekening()
         in.mutatieDatum = opgeslagenDatum_;
     }
     const bool nieuw = blnNieuweRekening;
-    const RekeningRij rij = BouwRekeningRij(s_, in, nieuw ? -1 : opgeslagenHoofd_);
+    const tabellen::RekeningRij rij = BouwRekeningRij(s_, in, nieuw ? -1 : opgeslagenHoofd_);
     RekeningOpslag res;
     if (!common::MetFoutafhandeling([&] { res = SlaRekeningOp(s_, rij, nieuw); }, common::MeldOnverwachteFout(s_, this)))
         return;
@@ -1038,7 +1033,7 @@ void frmGrootboek::cmdDelete_Click()
             cmdGrootboekkaart->setEnabled(false);
         }
     }
-    if (!tabelHeeftRijen("RekeningSchema"))
+    if (!tabellen::HeeftRekeningen(s_.database()))
         cmdPrintVoorbeeld->setEnabled(false);
 }
 

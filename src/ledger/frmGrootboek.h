@@ -24,7 +24,7 @@ namespace tv::ledger {
 
 using common::Session;
 
-class RekeningschemaReport;
+class RekeningschemaRapport;
 
 // Opens the chart-of-accounts screen modally (menu entry "ID_Rekeningschema", and the
 // commands "action:addgrb:<number>" / "action:getgrb:<number>" in FormOpdracht).
@@ -39,7 +39,7 @@ public:
     bool Laden();
 
     // The controls, by the names of the screen.
-    std::unique_ptr<RekeningschemaReport> report_; // the chart-of-accounts overviews
+    std::unique_ptr<RekeningschemaRapport> report_; // the chart-of-accounts overviews
     QLineEdit* ZoekText;
     QTableView* lvwRekening;
     std::array<QLineEdit*, 8> UserText{};
@@ -97,7 +97,6 @@ private:
     void zetPresentatie(int i);
     void optiesUit(QButtonGroup* g);
     bool seekRekening(const QString& reknr);
-    bool tabelHeeftRijen(const char* tabel);
     // The accounts, or with `subtotalen` only the subtotal lines.
     void vulLijst(bool subtotalen);
 

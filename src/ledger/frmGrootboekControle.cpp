@@ -4,6 +4,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 
@@ -120,7 +121,7 @@ frmGrootboekControle::frmGrootboekControle(Session& s, QWidget* parent) : QDialo
 
     cmdPrinten_->setEnabled(false);
     chkControle_->setChecked(false);
-    if (s_.RekeningSchema().recordCount() == 0) {
+    if (!tabellen::HeeftRekeningen(s_.database())) {
         for (QLineEdit* e : UserText)
             e->setEnabled(false);
         chkControle_->setEnabled(false);

@@ -1,24 +1,26 @@
 #include "ledger/frmVerdichting.h"
 
-#include "common/RapportLijst.h"
-#include "common/Session.h"
-#include "common/KeyFilter.h"
 #include "common/Foutafhandeling.h"
+#include "common/KeyFilter.h"
+#include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
+#include "common/Session.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/Verdichtingen.h"
 #include "ledger/VerdichtingRapport.h"
 #include "ledger/Verdichtingen.h"
-#include "printing/PrintService.h"
-#include "printing/Report.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
+#include "printing/PrintService.h"
+#include "printing/Report.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QStyle>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace tv::ledger {
@@ -157,9 +159,7 @@ void VerdichtingScherm::bouw()
 
 bool VerdichtingScherm::tabelLeeg(bool sub)
 {
-    auto q = s_.database().query(sub ? QStringLiteral("SELECT EXISTS(SELECT 1 FROM Subverdichting)")
-                                     : QStringLiteral("SELECT EXISTS(SELECT 1 FROM Hoofdverdichting)"));
-    return !(q.next() && q.integer(0) != 0);
+    return sub ? !tabellen::HeeftSubverdichtingen(s_.database()) : !tabellen::HeeftHoofdverdichtingen(s_.database());
 }
 
 void VerdichtingScherm::Laden()
@@ -255,30 +255,27 @@ void VerdichtingScherm::toevoegStand()
 void VerdichtingScherm::vul()
 {
     std::vector<common::LijstRij> rijen;
-    auto q = s_.database().query(sub_ ? QStringLiteral("SELECT Subverdichting, SubOmschrijving, HoofdLink FROM "
-                                                       "Subverdichting ORDER BY Subverdichting")
-                                      : QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving FROM "
-                                                       "Hoofdverdichting ORDER BY Hoofdverdichting"));
-    while (q.next()) {
-        common::LijstRij r{.cellen = {common::LijstWaarde::tekst(q.value(0).toString()),
-                                      common::LijstWaarde::tekst(q.value(1).toString())},
-                           .tag = QString::number(q.integer(0))};
-        if (sub_)
-            r.cellen.push_back(common::LijstWaarde::tekst(q.value(2).toString()));
-        rijen.push_back(std::move(r));
-    }
+    if (sub_)
+        for (const tabellen::SubverdichtingRij& r : tabellen::LeesSubverdichtingen(s_.database()))
+            rijen.push_back({.cellen = {common::LijstWaarde::tekst(QString::number(r.Subverdichting)),
+                                        common::LijstWaarde::tekst(r.SubOmschrijving),
+                                        common::LijstWaarde::tekst(QString::number(r.HoofdLink))},
+                             .tag = QString::number(r.Subverdichting)});
+    else
+        for (const tabellen::HoofdverdichtingRij& r : tabellen::LeesHoofdverdichtingen(s_.database()))
+            rijen.push_back({.cellen = {common::LijstWaarde::tekst(QString::number(r.Hoofdverdichting)),
+                                        common::LijstWaarde::tekst(r.HoofdOmschrijving)},
+                             .tag = QString::number(r.Hoofdverdichting)});
     lijst_->zet(std::move(rijen));
 }
 
 void VerdichtingScherm::vulKeuze()
 {
     std::vector<common::LijstRij> rijen;
-    auto q = s_.database().query(
-        QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving FROM Hoofdverdichting ORDER BY Hoofdverdichting"));
-    while (q.next())
-        rijen.push_back({.cellen = {common::LijstWaarde::tekst(q.value(0).toString()),
-                                    common::LijstWaarde::tekst(q.value(1).toString()), common::LijstWaarde::tekst({})},
-                         .tag = QString::number(q.integer(0))});
+    for (const tabellen::HoofdverdichtingRij& r : tabellen::LeesHoofdverdichtingen(s_.database()))
+        rijen.push_back({.cellen = {common::LijstWaarde::tekst(QString::number(r.Hoofdverdichting)),
+                                    common::LijstWaarde::tekst(r.HoofdOmschrijving), common::LijstWaarde::tekst({})},
+                         .tag = QString::number(r.Hoofdverdichting)});
     lijst_->zet(std::move(rijen));
 }
 
@@ -347,18 +344,16 @@ void VerdichtingScherm::ShowKoppeling(int nummer, const QString& omschrijving)
 
 void VerdichtingScherm::toon(int nummer)
 {
-    auto q = s_.database().query(
-        sub_ ? QStringLiteral("SELECT Subverdichting, SubOmschrijving, HoofdLink FROM Subverdichting WHERE Subverdichting = ?")
-             : QStringLiteral("SELECT Hoofdverdichting, HoofdOmschrijving FROM Hoofdverdichting WHERE Hoofdverdichting = ?"),
-        {nummer});
-    if (!q.next())
+    const auto sub = sub_ ? tabellen::LeesSubverdichting(s_.database(), nummer) : std::nullopt;
+    const auto hoofd = sub_ ? std::nullopt : tabellen::LeesHoofdverdichting(s_.database(), nummer);
+    if (!sub && !hoofd)
         return;
     BezigMetVullen = true;
     bewerk();
-    Usertext[0]->setText(q.value(0).toString());
-    Usertext[1]->setText(q.value(1).toString());
-    if (sub_) {
-        const int link = int(q.integer(2));
+    Usertext[0]->setText(QString::number(nummer));
+    Usertext[1]->setText(sub ? sub->SubOmschrijving : hoofd->HoofdOmschrijving);
+    if (sub) {
+        const int link = sub->HoofdLink;
         if (const auto oms = HoofdOmschrijvingVan(s_, link)) {
             ShowKoppeling(link, *oms);
             BezigMetVullen = true;

@@ -85,7 +85,7 @@ void OpenFrmJournaliseringSubAdminVVB(Session& s, QWidget* parent)
 }
 
 frmJournaliseringSubAdminVVB::frmJournaliseringSubAdminVVB(Session& s, SubAdminRegelBron& regel,
-                                                           const entry::LedenDbInfo& koppeling, QWidget* parent)
+                                                           const common::LedenDbInfo& koppeling, QWidget* parent)
     : SubAdminZoekDialoog(s, regel, "frmJournaliseringSubAdminVVB",
                           QStringLiteral("Verwerken in subadministratie - VVB ledenadministratie"), parent),
       schema_(MemberSchema::voor(koppeling.LedenDbStatus, koppeling.LedenDbVersie, koppeling.TiskelVersie)),

@@ -6,7 +6,7 @@
 // an amount and a month, and hands back what is not booked when it is left.
 #pragma once
 
-#include "entry/LedenDatabase.h"
+#include "entry/LedenKoppeling.h"
 #include "entry/SubAdminZoekDialoog.h"
 #include "members/JournaliseringSubAdminVVB.h"
 
@@ -41,7 +41,7 @@ struct VVBDialoogStaat {
 class frmJournaliseringSubAdminVVB : public entry::SubAdminZoekDialoog {
     Q_OBJECT
 public:
-    frmJournaliseringSubAdminVVB(Session& s, entry::SubAdminRegelBron& regel, const entry::LedenDbInfo& koppeling,
+    frmJournaliseringSubAdminVVB(Session& s, entry::SubAdminRegelBron& regel, const common::LedenDbInfo& koppeling,
                                  QWidget* parent = nullptr);
     ~frmJournaliseringSubAdminVVB() override;
 

@@ -5,6 +5,9 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Leden.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Recordset.h"
 #include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
@@ -24,14 +27,6 @@ QString lees(Session& s, const QString& sleutel, const QString& naam)
     QString t = s.registry.GetRegistryValue(HKEY_LOCAL_MACHINE, sleutel, naam);
     t.remove(QChar(0));
     return t;
-}
-
-// Whole years between a birth date and today; -1 when the date is empty.
-int leeftijd(const Session& s, const QString& geboren)
-{
-    QString referentie;
-    const QString jaren = GetLeeftijd(s, geboren, referentie);
-    return jaren.isEmpty() ? -1 : jaren.toInt();
 }
 
 struct Regel {
@@ -156,21 +151,18 @@ EtiketPlaats BerekenEtiketPlaats(const EtiketInstellingen& e, int labelNummer, i
 void PrintRelatieEtiketten(PrintService& p, const QString& relnr, int labelNummer, int totaal)
 {
     Session& s = p.s;
-    if (!SeekRelatie(s, relnr))
+    const auto r = tabellen::LeesRelatie(s.database(), relnr);
+    if (!r)
         return;
-    db::Recordset& r = s.RelatieGegevens();
-    const auto veld = [&](const char* naam) { return r.field(QLatin1String(naam)).toString(); };
     std::vector<Regel> regels;
-    regels.push_back({veld("bedrijfsnaam"), true, false});
-    if (!veld("BedrijfsKontakt").trimmed().isEmpty())
-        regels.push_back({QStringLiteral("t.a.v. ") + FormatTitelAdel(s, r.field(QStringLiteral("BedrijfsTitelKode")).toInt32(),
-                                                                     r.field(QStringLiteral("BedrijfsAdelKode")).toInt32(),
-                                                                     veld("BedrijfsKontakt").trimmed()),
+    regels.push_back({r->bedrijfsnaam, true, false});
+    if (!r->BedrijfsKontakt.trimmed().isEmpty())
+        regels.push_back({QStringLiteral("t.a.v. ") + FormatTitelAdel(s, r->BedrijfsTitelKode, r->BedrijfsAdelKode, r->BedrijfsKontakt.trimmed()),
                           false, false});
-    regels.push_back({(veld("Bedrijfsadres1").trimmed() + u' ' + veld("bedrijfshuisnr")).trimmed(), false, false});
-    if (!veld("Bedrijfsadres2").trimmed().isEmpty())
-        regels.push_back({veld("Bedrijfsadres2").trimmed(), false, false});
-    regels.push_back({(FormatPostcode(veld("Bedrijfspostkode")) + QStringLiteral("  ") + veld("Bedrijfswoonplaats")).trimmed(),
+    regels.push_back({(r->Bedrijfsadres1.trimmed() + u' ' + r->bedrijfshuisnr).trimmed(), false, false});
+    if (!r->Bedrijfsadres2.trimmed().isEmpty())
+        regels.push_back({r->Bedrijfsadres2.trimmed(), false, false});
+    regels.push_back({(FormatPostcode(r->Bedrijfspostkode) + QStringLiteral("  ") + r->Bedrijfswoonplaats).trimmed(),
                       false, true});
     drukEtiket(p, labelNummer, regels, 9);
 }
@@ -178,28 +170,19 @@ void PrintRelatieEtiketten(PrintService& p, const QString& relnr, int labelNumme
 void PrintLedenEtiketten(PrintService& p, const QString& regnr, int labelNummer, int totaal)
 {
     Session& s = p.s;
-    if (!SeekLid(s, regnr))
+    const auto lid = tabellen::LeesLid(s.database(), regnr);
+    if (!lid)
         return;
-    // The age below which a member is addressed by first name.
-    int grens = 0;
-    db::Recordset& u = s.UserGegevens();
-    if (u.recordCount() > 0) {
-        u.moveFirst();
-        grens = afronden(leadingNumber(u.field(QStringLiteral("Roepnaam")).toString()));
-    }
-    db::Recordset& l = s.LedenGegevens();
-    const auto veld = [&](const char* naam) { return l.field(QLatin1String(naam)).toString(); };
-    QString naam;
-    const int jaren = leeftijd(s, veld("Gebdatum"));
-    if (grens != 0 && !veld("Roepnaam").trimmed().isEmpty() && jaren >= 0 && jaren < grens)
-        naam = veld("Roepnaam") + u' ' + veld("Achternaam");
-    else
-        naam = (l.field(QStringLiteral("Geslacht")).toInt() == 0 ? QStringLiteral("Dhr.") : QStringLiteral("Mevr.")) +
-               u' ' + veld("Voorletters") + u' ' + veld("Achternaam");
+    // A member younger than the limit is addressed by call name.
+    const int grens = RoepnaamGrens(tabellen::LeesUserGegevens(s.database()).Roepnaam);
+    const QString naam = RoepnaamGeldt(*lid, grens, Vandaag(s))
+                             ? lid->Roepnaam + u' ' + lid->Achternaam
+                             : (lid->Geslacht == 0 ? QStringLiteral("Dhr.") : QStringLiteral("Mevr.")) + u' ' +
+                                   lid->Voorletters + u' ' + lid->Achternaam;
     std::vector<Regel> regels;
     regels.push_back({naam, false, false});
-    regels.push_back({veld("Adres") + u' ' + veld("Huisnr"), false, false});
-    regels.push_back({veld("Woonplaats"), false, true});
+    regels.push_back({lid->Adres + u' ' + lid->Huisnr, false, false});
+    regels.push_back({lid->Woonplaats, false, true});
     drukEtiket(p, labelNummer, regels, 8);
 }
 

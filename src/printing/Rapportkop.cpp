@@ -79,12 +79,15 @@ void Rapportkop::titelblok(PrintService& p) const
     const int x = paginabreed ? 0 : p.PrintMarge;
     const int basis = vastePosities ? 0 : x;
     o.setFontBold(vet);
-    auto regel = [&](const QString& opschrift, const QString& tekst, bool tekstVet, bool vast = false) {
+    auto regel = [&](const QString& opschrift, const QString& tekst, bool tekstVet, bool dubbelpunt = true,
+                     bool vast = false) {
         const int b = vast ? 0 : basis;
-        o.CurrentX = opschriftX.value_or(x);
-        o.Print(opschrift, false);
-        o.CurrentX = b + dubbelpuntX;
-        o.Print(QStringLiteral(":"), false);
+        if (dubbelpunt) {
+            o.CurrentX = opschriftX.value_or(x);
+            o.Print(opschrift, false);
+            o.CurrentX = b + dubbelpuntX;
+            o.Print(QStringLiteral(":"), false);
+        }
         o.CurrentX = b + titelX;
         o.setFontBold(vet || tekstVet);
         o.Print(tekst, false);
@@ -99,8 +102,11 @@ void Rapportkop::titelblok(PrintService& p) const
     };
     regel(opschrift, titel, titelVet);
     for (const Titelregel& r : verder) {
-        volgende();
-        regel(r.opschrift, r.tekst, false, r.vastePosities);
+        if (r.ervoor.empty())
+            volgende();
+        else
+            stappen(p, r.ervoor);
+        regel(r.opschrift, r.tekst, r.vet, !r.alleenTekst, r.vastePosities);
     }
     o.setFontBold(false);
     stappen(p, totLijn);

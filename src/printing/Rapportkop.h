@@ -99,6 +99,10 @@ inline constexpr double LegeRegel = -1;
 struct Titelregel {
     QString opschrift;
     QString tekst;
+    bool vet = false;              // the text in bold
+    bool alleenTekst = false;      // no caption and no ":": the text alone at its x (a further line)
+    // The steps from the line above to this one, where they differ from the block's own.
+    std::vector<double> ervoor{};
     bool vastePosities = false;
 };
 

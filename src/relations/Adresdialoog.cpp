@@ -3,10 +3,10 @@
 #include "common/CodeLijst.h"
 #include "common/KeyFilter.h"
 #include "common/Namen.h"
-#include "common/Session.h"
-#include "common/Venster.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
+#include "common/Session.h"
+#include "common/Venster.h"
 #include "relations/Adresgegevens.h"
 
 #include <QtCore/QTimer>
@@ -288,7 +288,7 @@ void Adresdialoog::vulLijsten()
     }
 }
 
-void Adresdialoog::leesIn(Relatie& r) const
+void Adresdialoog::leesIn(tabellen::RelatieRij& r) const
 {
     for (const auto& v : AdresVelden())
         r.*v.lid = usertext(v.index)->text();

@@ -15,31 +15,31 @@ const std::vector<AdresVeld>& AdresVelden()
 {
     using I = Invoer;
     static const std::vector<AdresVeld> velden = {
-        {0, "bedrijfsnaam", 40, I::Vrij, false, &Relatie::bedrijfsnaam},
-        {1, "Bedrijfsadres1", 35, I::Vrij, true, &Relatie::Bedrijfsadres1},
-        {2, "bedrijfshuisnr", 10, I::Hoofdletter, false, &Relatie::bedrijfshuisnr},
-        {3, "Bedrijfsadres2", 35, I::Vrij, true, &Relatie::Bedrijfsadres2},
-        {4, "Bedrijfspostkode", 8, I::Postcode, false, &Relatie::Bedrijfspostkode},
+        {0, "bedrijfsnaam", 40, I::Vrij, false, &tabellen::RelatieRij::bedrijfsnaam},
+        {1, "Bedrijfsadres1", 35, I::Vrij, true, &tabellen::RelatieRij::Bedrijfsadres1},
+        {2, "bedrijfshuisnr", 10, I::Hoofdletter, false, &tabellen::RelatieRij::bedrijfshuisnr},
+        {3, "Bedrijfsadres2", 35, I::Vrij, true, &tabellen::RelatieRij::Bedrijfsadres2},
+        {4, "Bedrijfspostkode", 8, I::Postcode, false, &tabellen::RelatieRij::Bedrijfspostkode},
         // The stored width (the design's box took 325).
-        {5, "Bedrijfswoonplaats", 35, I::Hoofdletter, false, &Relatie::Bedrijfswoonplaats},
-        {6, "BedrijfsKontakt", 35, I::Alpha, true, &Relatie::BedrijfsKontakt},
-        {7, "BedrijfsKontaktTelnr1", 16, I::Telefoon, false, &Relatie::BedrijfsKontaktTelnr1},
-        {8, "BedrijfsKontaktTelnr2", 16, I::Telefoon, false, &Relatie::BedrijfsKontaktTelnr2},
-        {9, "TelefoonNr1", 16, I::Telefoon, false, &Relatie::TelefoonNr1},
-        {10, "TelefoonNr2", 16, I::Telefoon, false, &Relatie::TelefoonNr2},
-        {11, "Faxnr", 16, I::Telefoon, false, &Relatie::Faxnr},
-        {12, "Email", 0, I::Vrij, false, &Relatie::Email},
-        {13, "KVKNR", 10, I::Vrij, false, &Relatie::KVKNR},
-        {14, "KvkPlaats", 24, I::Hoofdletter, false, &Relatie::KvkPlaats},
-        {20, "Faktuurnaam", 40, I::Vrij, false, &Relatie::Faktuurnaam},
-        {21, "Faktuuradres1", 35, I::Vrij, true, &Relatie::Faktuuradres1},
-        {22, "FaktuurHuisnr", 10, I::Hoofdletter, false, &Relatie::FaktuurHuisnr},
-        {23, "FaktuurAdres2", 35, I::Vrij, true, &Relatie::FaktuurAdres2},
-        {24, "FaktuurPostkode", 8, I::Postcode, false, &Relatie::FaktuurPostkode},
-        {25, "FaktuurWoonplaats", 35, I::Hoofdletter, false, &Relatie::FaktuurWoonplaats},
-        {26, "Faktuurkontakt", 35, I::Alpha, true, &Relatie::Faktuurkontakt},
-        {27, "FaktuurKontaktTelnr1", 16, I::Telefoon, false, &Relatie::FaktuurKontaktTelnr1},
-        {28, "FaktuurKontaktTelnr2", 16, I::Telefoon, false, &Relatie::FaktuurKontaktTelnr2},
+        {5, "Bedrijfswoonplaats", 35, I::Hoofdletter, false, &tabellen::RelatieRij::Bedrijfswoonplaats},
+        {6, "BedrijfsKontakt", 35, I::Alpha, true, &tabellen::RelatieRij::BedrijfsKontakt},
+        {7, "BedrijfsKontaktTelnr1", 16, I::Telefoon, false, &tabellen::RelatieRij::BedrijfsKontaktTelnr1},
+        {8, "BedrijfsKontaktTelnr2", 16, I::Telefoon, false, &tabellen::RelatieRij::BedrijfsKontaktTelnr2},
+        {9, "TelefoonNr1", 16, I::Telefoon, false, &tabellen::RelatieRij::TelefoonNr1},
+        {10, "TelefoonNr2", 16, I::Telefoon, false, &tabellen::RelatieRij::TelefoonNr2},
+        {11, "Faxnr", 16, I::Telefoon, false, &tabellen::RelatieRij::Faxnr},
+        {12, "Email", 0, I::Vrij, false, &tabellen::RelatieRij::Email},
+        {13, "KVKNR", 10, I::Vrij, false, &tabellen::RelatieRij::KVKNR},
+        {14, "KvkPlaats", 24, I::Hoofdletter, false, &tabellen::RelatieRij::KvkPlaats},
+        {20, "Faktuurnaam", 40, I::Vrij, false, &tabellen::RelatieRij::Faktuurnaam},
+        {21, "Faktuuradres1", 35, I::Vrij, true, &tabellen::RelatieRij::Faktuuradres1},
+        {22, "FaktuurHuisnr", 10, I::Hoofdletter, false, &tabellen::RelatieRij::FaktuurHuisnr},
+        {23, "FaktuurAdres2", 35, I::Vrij, true, &tabellen::RelatieRij::FaktuurAdres2},
+        {24, "FaktuurPostkode", 8, I::Postcode, false, &tabellen::RelatieRij::FaktuurPostkode},
+        {25, "FaktuurWoonplaats", 35, I::Hoofdletter, false, &tabellen::RelatieRij::FaktuurWoonplaats},
+        {26, "Faktuurkontakt", 35, I::Alpha, true, &tabellen::RelatieRij::Faktuurkontakt},
+        {27, "FaktuurKontaktTelnr1", 16, I::Telefoon, false, &tabellen::RelatieRij::FaktuurKontaktTelnr1},
+        {28, "FaktuurKontaktTelnr2", 16, I::Telefoon, false, &tabellen::RelatieRij::FaktuurKontaktTelnr2},
     };
     return velden;
 }
@@ -47,12 +47,12 @@ const std::vector<AdresVeld>& AdresVelden()
 const std::vector<AdresLijst>& AdresLijsten()
 {
     static const std::vector<AdresLijst> lijsten = {
-        {10, "BedrijfsLandkode", "landkd.dat", &Relatie::BedrijfsLandkode},
-        {11, "BedrijfsAdelKode", "adelkd.dat", &Relatie::BedrijfsAdelKode},
-        {12, "BedrijfsTitelKode", "titelkd.dat", &Relatie::BedrijfsTitelKode},
-        {13, "FaktuurLandkode", "landkd.dat", &Relatie::FaktuurLandkode},
-        {14, "FaktuurAdelKode", "adelkd.dat", &Relatie::FaktuurAdelKode},
-        {15, "FaktuurTitelKode", "titelkd.dat", &Relatie::FaktuurTitelKode},
+        {10, "BedrijfsLandkode", "landkd.dat", &tabellen::RelatieRij::BedrijfsLandkode},
+        {11, "BedrijfsAdelKode", "adelkd.dat", &tabellen::RelatieRij::BedrijfsAdelKode},
+        {12, "BedrijfsTitelKode", "titelkd.dat", &tabellen::RelatieRij::BedrijfsTitelKode},
+        {13, "FaktuurLandkode", "landkd.dat", &tabellen::RelatieRij::FaktuurLandkode},
+        {14, "FaktuurAdelKode", "adelkd.dat", &tabellen::RelatieRij::FaktuurAdelKode},
+        {15, "FaktuurTitelKode", "titelkd.dat", &tabellen::RelatieRij::FaktuurTitelKode},
     };
     return lijsten;
 }
@@ -89,7 +89,7 @@ QString NaamVorm(const Session& s, const QString& tekst)
     return LowerVoorvoegsels(s, t);
 }
 
-bool SlaAdresgegevensOp(db::Database& db, const Relatie& adres, const QString& vandaag)
+bool SlaAdresgegevensOp(db::Database& db, const tabellen::RelatieRij& adres, const QString& vandaag)
 {
     QStringList namen;
     std::vector<db::Value> waarden;

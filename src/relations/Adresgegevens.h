@@ -4,7 +4,7 @@
 // length and typing rule; and the typing rules themselves.
 #pragma once
 
-#include "relations/Relatie.h"
+#include "common/tabellen/Relaties.h"
 
 #include <QtCore/QString>
 #include <vector>
@@ -30,7 +30,7 @@ struct AdresVeld {
     int maxLengte;        // 0: no limit
     Invoer invoer;
     bool naamVorm;        // name case on every change (street, second line, contact)
-    QString Relatie::*lid; // the member of the row
+    QString tabellen::RelatieRij::*lid; // the member of the row
 };
 const std::vector<AdresVeld>& AdresVelden();
 
@@ -38,7 +38,7 @@ struct AdresLijst {
     int index;            // UserCombo(index); entry index + 30 of the dialog values
     const char* veld;
     const char* bestand;  // its code-list file
-    int Relatie::*lid;
+    int tabellen::RelatieRij::*lid;
 };
 const std::vector<AdresLijst>& AdresLijsten();
 
@@ -59,6 +59,6 @@ QString NaamVorm(const Session& s, const QString& tekst);
 // What "Wijzigingen opslaan..." of frmOrderAdres writes: the 24 texts (through NullToBlank)
 // and six codes of the row, today's date and the search key, into the relation by its
 // number. False when the relation is not there (nothing is written).
-bool SlaAdresgegevensOp(db::Database& db, const Relatie& adres, const QString& vandaag);
+bool SlaAdresgegevensOp(db::Database& db, const tabellen::RelatieRij& adres, const QString& vandaag);
 
 } // namespace tv::relations

@@ -3,6 +3,8 @@
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Session.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -14,24 +16,17 @@ using namespace tv::common;
 
 bool FactuurnrBekendBijRelatie(db::Database& db, const QString& relnr, const QString& faktuurnr)
 {
-    auto q = db.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM OpenstaandePosten WHERE relnr = ?"
-                                     " AND trim(Faktuurnr) = ? COLLATE BINARY)"),
-                      {relnr.trimmed(), faktuurnr.trimmed()});
-    return q.next() && q.integer(0) != 0;
+    return tabellen::OpenstaandePostVan(db, relnr, faktuurnr).has_value();
 }
 
 void SaveOpenstaandePosten(const Session& s, db::Database& db, const QString& relnr,
                            const std::vector<FactuurRegel>& regels, const QString& totaal)
 {
     db::Transaction t(db);
-    int relsoort = 0;
-    {
-        auto q = db.query(QStringLiteral("SELECT Relsoort FROM RelatieGegevens WHERE relnr = ? ORDER BY rowid LIMIT 1"),
-                          {relnr});
-        if (!q.next())
-            throw db::DbError(db::DbError::Kind::NoCurrentRecord, QStringLiteral("De relatie %1 is niet meer aanwezig.").arg(relnr));
-        relsoort = q.value(0).toInt32();
-    }
+    const auto relatie = tabellen::LeesRelatie(db, relnr);
+    if (!relatie)
+        throw db::DbError(db::DbError::Kind::NoCurrentRecord, QStringLiteral("De relatie %1 is niet meer aanwezig.").arg(relnr));
+    const int relsoort = relatie->Relsoort;
     for (const FactuurRegel& r : regels) {
         const QString faktuurnr = r.faktuurnr.trimmed();
         db.execute(QStringLiteral("INSERT INTO OpenstaandePosten (relnr, Relsoort, Faktuurnr, Faktuurdatum,"
@@ -40,8 +35,8 @@ void SaveOpenstaandePosten(const Session& s, db::Database& db, const QString& re
                    {relnr, relsoort, faktuurnr, ConvertDatum(ParseDatum(r.datum), true),
                     LeesBedrag(s, r.bedrag).value_or(Currency()), faktuurnr + QString::number(relsoort)});
     }
-    db.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = IFNULL(SALDO, 0) + ?, MutatieDatum = ? WHERE rowid ="
-                              " (SELECT rowid FROM RelatieGegevens WHERE relnr = ? ORDER BY rowid LIMIT 1)"),
+    db.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = IFNULL(SALDO, 0) + ?, MutatieDatum = ? WHERE ")
+                   + tabellen::EersteRelatieRijSql(),
                {LeesBedrag(s, totaal).value_or(Currency()), Vandaag(s), relnr});
     t.commit();
 }

@@ -7,7 +7,7 @@
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "relations/OpenstaandePostenTabel.h"
+#include "relations/OpenstaandePosten.h"
 
 #include <cstdio>
 

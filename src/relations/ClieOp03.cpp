@@ -210,7 +210,7 @@ std::optional<QByteArray> BouwClieop03(const ClieopInstellingen& instellingen, c
 
 ClieopOrganisatie LeesClieopOrganisatie(db::Database& db)
 {
-    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(db).value_or(tabellen::UserGegevensRij{});
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(db);
     return {u.incassantnaam, u.incassorekening, u.Woonplaats};
 }
 

@@ -4,9 +4,10 @@
 #include "common/Datum.h"
 #include "common/Namen.h"
 #include "common/Session.h"
+#include "common/tabellen/OpenstaandePosten.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "relations/OpenstaandePostenTabel.h"
+#include "relations/OpenstaandePosten.h"
 
 namespace tv::relations {
 

@@ -8,12 +8,15 @@
 #include "common/RapportLijst.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
-#include "relations/OpenstaandePostenTabel.h"
+#include "relations/OpenstaandePosten.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -174,10 +177,8 @@ void HerinneringenRapport::lijst(PrintService& p)
             blokOnder = o.CurrentY;
             o.CurrentY = blokBoven;
             // The balance as it stands now, not as it stood at the run.
-            auto q = s_.database().query(
-                QStringLiteral("SELECT SALDO FROM RelatieGegevens WHERE relnr = ? ORDER BY rowid LIMIT 1"), {relnr});
-            if (q.next()) {
-                const Currency saldo = q.currency(0);
+            if (const auto relatie = tabellen::LeesRelatie(s_.database(), relnr)) {
+                const Currency saldo = relatie->SALDO;
                 const QString t = FormatBedrag(s_, saldo);
                 o.setFontBold(true);
                 op(saldoX + p.GetRightAlignOffset(t, QStringLiteral("Saldo"), true), t);
@@ -222,12 +223,7 @@ void HerinneringenRapport::brieven(PrintService& p)
     const QString briefdatum = FormatDatum(Vandaag(s_));
     try {
         {
-            int dagen = 0;
-            {
-                auto q = s_.database().query(QStringLiteral("SELECT DebiteurDagen1 FROM UserGegevens ORDER BY rowid LIMIT 1"));
-                if (q.next())
-                    dagen = q.value(0).toInt32();
-            }
+            const int dagen = tabellen::LeesUserGegevens(s_.database()).DebiteurDagen1;
             // A line that would pass the bottom of the page continues on the next.
             auto ruimte = [&] {
                 if (o.CurrentY + o.TextHeight() > o.ScaleHeight())

@@ -2,10 +2,10 @@
 
 #include "common/Bedrag.h"
 #include "common/Session.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "relations/OpenstaandePostenTabel.h"
 
 namespace tv::relations {
 
@@ -16,7 +16,7 @@ RelatieVakken VulRelatieVakken(db::Database& db, const OpenstaandePostenAanroep&
     DialoogVeldenLijst eigen;
     const DialoogVeldenLijst* v = &velden;
     if (a.modus == AanroepRelatiesFakturen) {
-        if (const auto r = LeesRelatie(db, a.relnr))
+        if (const auto r = tabellen::LeesRelatie(db, a.relnr))
             VulDialoogVelden(eigen, *r);
         v = &eigen;
     }
@@ -63,7 +63,7 @@ OpenstaandePostenVulling VulOpenstaandePosten(const Session& s, db::Database& db
     OpenstaandePostenVulling v;
     if (relnr.isEmpty())
         return v;
-    for (const OpenstaandePost& p : OpenstaandePostenVan(db, relnr)) {
+    for (const tabellen::OpenstaandePostRij& p : tabellen::OpenstaandePostenVan(db, relnr)) {
         v.relsoort = p.Relsoort;
         const Currency open = p.openBedrag();
         // The current view leaves out what shows as no amount at all (0,00).
@@ -96,21 +96,65 @@ PostVerwijdering VerwijderOpenstaandePost(db::Database& db, const QString& relnr
                                           const QString& vandaag)
 {
     db::Transaction t(db);
-    Currency open;
-    {
-        auto q = db.query(QStringLiteral("SELECT Faktuurbedrag, bedragbetaald FROM OpenstaandePosten"
-                                         " WHERE rowid = ? AND relnr = ?"),
-                          {rowid, relnr});
-        if (!q.next())
-            return PostVerwijdering::NietAanwezig;
-        open = q.currency(0) - q.currency(1);
-    }
+    const auto post = tabellen::LeesOpenstaandePost(db, rowid);
+    // The item of that relation only (relation numbers compare as the stored keys do).
+    if (!post || post->relnr.compare(relnr, Qt::CaseInsensitive) != 0)
+        return PostVerwijdering::NietAanwezig;
+    const Currency open = post->openBedrag();
     db.execute(QStringLiteral("DELETE FROM OpenstaandePosten WHERE rowid = ?"), {rowid});
-    db.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = SALDO - ?, MutatieDatum = ? WHERE rowid ="
-                              " (SELECT rowid FROM RelatieGegevens WHERE relnr = ? ORDER BY rowid LIMIT 1)"),
+    db.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = SALDO - ?, MutatieDatum = ? WHERE ")
+                   + tabellen::EersteRelatieRijSql(),
                {open, vandaag, relnr});
     t.commit();
     return PostVerwijdering::Verwijderd;
+}
+
+std::optional<QDate> OpgeslagenDatum(const QString& yyyymmdd)
+{
+    const QString t = yyyymmdd.trimmed();
+    if (t.size() != 8)
+        return std::nullopt;
+    // Eight digits read by hand: this runs for every item of a selection.
+    int cijfers[8];
+    for (int i = 0; i < 8; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        cijfers[i] = c - u'0';
+    }
+    const QDate d(cijfers[0] * 1000 + cijfers[1] * 100 + cijfers[2] * 10 + cijfers[3], cijfers[4] * 10 + cijfers[5],
+                  cijfers[6] * 10 + cijfers[7]);
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+std::optional<int> DagenSinds(const QString& yyyymmdd, const QDate& tot)
+{
+    const auto van = OpgeslagenDatum(yyyymmdd);
+    if (!van)
+        return std::nullopt;
+    return int(van->daysTo(tot));
+}
+
+std::optional<int> OuderdomTotBetaling(const tabellen::OpenstaandePostRij& p, const QDate& vandaag)
+{
+    // A payment date counts when its leading number is not zero ("00000000" is none).
+    bool betaald = false;
+    for (QChar c : p.Betaaldatum.trimmed()) {
+        if (!c.isDigit())
+            break;
+        if (c != u'0') {
+            betaald = true;
+            break;
+        }
+    }
+    if (!betaald)
+        return DagenSinds(p.Faktuurdatum, vandaag);
+    const auto eind = OpgeslagenDatum(p.Betaaldatum);
+    if (!eind)
+        return std::nullopt;
+    return DagenSinds(p.Faktuurdatum, *eind);
 }
 
 } // namespace tv::relations

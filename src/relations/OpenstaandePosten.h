@@ -1,9 +1,11 @@
 // The rules of the open-items dialog frmOpenstaandePosten: what its relation block and its
 // three boxes on the right show for each opener, the rows of the current and the history
-// view, and the delete of one item with the correction of the relation's balance.
+// view, the age of an item, and the delete of one item with the correction of the relation's
+// balance.
 #pragma once
 
 #include "common/RapportLijst.h"
+#include "common/tabellen/OpenstaandePosten.h"
 #include "relations/Relaties.h"
 
 #include <QtCore/QDate>
@@ -69,5 +71,19 @@ inline const QString PostNietAanwezigMelding =
 enum class PostVerwijdering { Verwijderd, NietAanwezig };
 PostVerwijdering VerwijderOpenstaandePost(db::Database& db, const QString& relnr, std::int64_t rowid,
                                           const QString& vandaag);
+
+// The age of an item in days.
+
+// A stored date "yyyymmdd" as a date; nothing for an empty or invalid text.
+std::optional<QDate> OpgeslagenDatum(const QString& yyyymmdd);
+
+// The whole calendar days from the stored date to `tot` (negative when `tot` lies before
+// it); nothing when the stored date is empty or invalid.
+std::optional<int> DagenSinds(const QString& yyyymmdd, const QDate& tot);
+
+// The age of an item as the open-items dialog counts it: up to its payment date when one is
+// recorded (a date whose value is not zero), else up to `vandaag`; nothing when a date it
+// needs is invalid.
+std::optional<int> OuderdomTotBetaling(const tabellen::OpenstaandePostRij& p, const QDate& vandaag);
 
 } // namespace tv::relations

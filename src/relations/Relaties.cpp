@@ -5,6 +5,7 @@
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -47,7 +48,7 @@ db::Value alsWaarde(Currency v) { return v; }
 
 } // namespace
 
-QString AdresBlok(const Relatie& r)
+QString AdresBlok(const tabellen::RelatieRij& r)
 {
     QStringList regels;
     regels << JoinVoorvoegsel(r.bedrijfsnaam).trimmed();
@@ -79,7 +80,7 @@ QString PostcodeHuisnrIndex(const QString& postcode, const QString& huisnr)
     return p.trimmed() + huisnr.trimmed();
 }
 
-void VulDialoogVelden(DialoogVeldenLijst& v, const Relatie& r)
+void VulDialoogVelden(DialoogVeldenLijst& v, const tabellen::RelatieRij& r)
 {
     v[40] = QString::number(r.BedrijfsLandkode);
     v[41] = QString::number(r.BedrijfsAdelKode);
@@ -155,7 +156,7 @@ Dekking BerekenDekking(const Session& s, const QString& saldoTekst, const QStrin
 QString VoorgesteldNummer(const QString& relatieNrTeller, int stap, int positiesRelnr)
 {
     const qint64 nummer = qint64(leadingNumber(relatieNrTeller)) + stap;
-    return RelnrSleutel(QString::number(nummer), positiesRelnr);
+    return tabellen::RelnrSleutel(QString::number(nummer), positiesRelnr);
 }
 
 QString NieuwRelatienummer(const QString& getypt, int positiesRelnr)
@@ -166,11 +167,11 @@ QString NieuwRelatienummer(const QString& getypt, int positiesRelnr)
         cijfers = cijfers && isCijfer(c);
     if (!cijfers)
         return t;
-    const QString sleutel = RelnrSleutel(t, positiesRelnr);
+    const QString sleutel = tabellen::RelnrSleutel(t, positiesRelnr);
     return sleutel.isEmpty() ? t : sleutel;
 }
 
-QString TellerWaarde(const QString& relnr) { return RelnrSleutel(relnr, 0); }
+QString TellerWaarde(const QString& relnr) { return tabellen::RelnrSleutel(relnr, 0); }
 
 QString KortingTekst(const Session& s, const QString& opgeslagen)
 {
@@ -183,9 +184,9 @@ QString KortingTekst(const Session& s, const QString& opgeslagen)
     return FormatGetal(s, waarde, 0).value_or(QString());
 }
 
-Relatie BouwRelatie(const Session& s, const RelatieInvoer& in, const DialoogVeldenLijst& v, const QString& vandaag)
+tabellen::RelatieRij BouwRelatie(const Session& s, const RelatieInvoer& in, const DialoogVeldenLijst& v, const QString& vandaag)
 {
-    Relatie r;
+    tabellen::RelatieRij r;
     r.RecordKode = in.actueel ? 1 : 9;
     r.relnr = in.nieuw ? NieuwRelatienummer(in.relnr, s.PositiesRelnr) : in.relnr;
     r.Relsoort = in.relsoort;
@@ -241,14 +242,14 @@ Relatie BouwRelatie(const Session& s, const RelatieInvoer& in, const DialoogVeld
     return r;
 }
 
-RelatieOpslag SlaRelatieOp(db::Database& db, const Relatie& rij, bool nieuw, bool teller)
+RelatieOpslag SlaRelatieOp(db::Database& db, const tabellen::RelatieRij& rij, bool nieuw, bool teller)
 {
     db::Transaction tx(db);
     QStringList namen, vragen;
     std::vector<db::Value> waarden;
-    Relatie r = rij;
+    tabellen::RelatieRij r = rij;
     if (nieuw) {
-        bezoekVelden(r, [&](const char* naam, auto& veld) {
+        tabellen::RelatieRij::velden(r, [&](const char* naam, auto& veld) {
             namen << u'"' + QLatin1String(naam) + u'"';
             vragen << QStringLiteral("?");
             waarden.push_back(alsWaarde(veld));
@@ -263,11 +264,10 @@ RelatieOpslag SlaRelatieOp(db::Database& db, const Relatie& rij, bool nieuw, boo
             throw;
         }
         if (teller)
-            db.execute(QStringLiteral("UPDATE UserGegevens SET RelatieNr = ? "
-                                      "WHERE rowid = (SELECT MIN(rowid) FROM UserGegevens)"),
+            db.execute(QStringLiteral("UPDATE UserGegevens SET RelatieNr = ? WHERE ") + tabellen::EersteUserGegevensSql(),
                        {TellerWaarde(rij.relnr)});
     } else {
-        bezoekVelden(r, [&](const char* naam, auto& veld) {
+        tabellen::RelatieRij::velden(r, [&](const char* naam, auto& veld) {
             if (blijftBijWijziging(naam))
                 return;
             namen << u'"' + QLatin1String(naam) + QStringLiteral("\" = ?");
@@ -293,7 +293,7 @@ RelatieWijziging naWijziging(db::Database& db, int veranderd, const QString& rel
 {
     if (veranderd > 0)
         return RelatieWijziging::Gedaan;
-    return BestaatRelatie(db, relnr) ? RelatieWijziging::SaldoNietNul : RelatieWijziging::Verdwenen;
+    return tabellen::BestaatRelatie(db, relnr) ? RelatieWijziging::SaldoNietNul : RelatieWijziging::Verdwenen;
 }
 
 } // namespace

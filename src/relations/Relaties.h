@@ -5,7 +5,7 @@
 // answers; these functions decide.
 #pragma once
 
-#include "relations/Relatie.h"
+#include "common/tabellen/Relaties.h"
 
 #include <QtCore/QString>
 #include <array>
@@ -22,7 +22,7 @@ using DialoogVeldenLijst = std::array<QString, 100>;
 
 // The address block of a shown relation: the name, "t.a.v. " and the contact when there is
 // one, street and house number, postcode and town; lines joined by CR LF.
-QString AdresBlok(const Relatie& r);
+QString AdresBlok(const tabellen::RelatieRij& r);
 // The block rebuilt from the dialog values after the details dialog closed.
 QString AdresBlokUitVelden(const DialoogVeldenLijst& velden);
 
@@ -32,7 +32,7 @@ QString PostcodeHuisnrIndex(const QString& postcode, const QString& huisnr);
 
 // Entries 0-14, 20-28, 30 and 40-45 of the dialog values as ShowFields puts them; the other
 // entries are left alone.
-void VulDialoogVelden(DialoogVeldenLijst& velden, const Relatie& r);
+void VulDialoogVelden(DialoogVeldenLijst& velden, const tabellen::RelatieRij& r);
 
 // What leaving the number box in the browse state searches.
 enum class ZoekSoort { Geen, Woonplaats, Postcode, Nummer, Naam };
@@ -80,7 +80,7 @@ struct RelatieInvoer {
 // as numbers, the bank number without its points, the limit as an amount (an empty box is
 // 0), the payment days and codes as numbers, the discount as typed, today's date and the
 // search key. SALDO and the year figures stay 0 (a changed relation keeps its stored ones).
-Relatie BouwRelatie(const Session& s, const RelatieInvoer& in, const DialoogVeldenLijst& velden,
+tabellen::RelatieRij BouwRelatie(const Session& s, const RelatieInvoer& in, const DialoogVeldenLijst& velden,
                     const QString& vandaag);
 
 // How a save ended.
@@ -90,7 +90,7 @@ enum class RelatieOpslag { Opgeslagen, NummerBestaat, Verdwenen };
 // its number and gets only the fields this screen owns: its balance and year figures stay
 // as stored, and its mutation date too unless it has none. A number in use gives
 // NummerBestaat and changes nothing. Other database failures are thrown.
-RelatieOpslag SlaRelatieOp(db::Database& db, const Relatie& rij, bool nieuw, bool teller);
+RelatieOpslag SlaRelatieOp(db::Database& db, const tabellen::RelatieRij& rij, bool nieuw, bool teller);
 
 // How a change of the status or a removal by key ended.
 enum class RelatieWijziging { Gedaan, SaldoNietNul, Verdwenen };

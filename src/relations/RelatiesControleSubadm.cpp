@@ -2,7 +2,8 @@
 
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -62,9 +63,9 @@ SubadmControle ControleerSubadministratie(Session& s, bool opslaan)
 
 std::optional<Currency> Controlesaldo(Session& s, const QString& reknr)
 {
-    auto r = ledger::LeesRekening(s.database(), reknr);
+    auto r = tabellen::LeesRekening(s.database(), reknr);
     if (!r && s.PositiesGrbnr > 0)
-        r = ledger::LeesRekening(s.database(),
+        r = tabellen::LeesRekening(s.database(),
                                  common::PadLeftZeros(static_cast<qint32>(common::NumeriekeWaarde(reknr)), s.PositiesGrbnr));
     if (!r)
         return std::nullopt;
@@ -80,12 +81,9 @@ bool Controlerekeningen::aanwezig() const
 Controlerekeningen LeesControlerekeningen(Session& s)
 {
     Controlerekeningen c;
-    db::Recordset& rs = s.UserGegevens();
-    if (rs.recordCount() == 0)
-        return c;
-    rs.moveFirst();
-    c.debiteuren = rs.field(QStringLiteral("GrbRekDebiteuren")).toString().trimmed();
-    c.crediteuren = rs.field(QStringLiteral("GrbRekCrediteuren")).toString().trimmed();
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s.database());
+    c.debiteuren = u.GrbRekDebiteuren.trimmed();
+    c.crediteuren = u.GrbRekCrediteuren.trimmed();
     return c;
 }
 

@@ -2,9 +2,9 @@
 
 #include "common/Bedrag.h"
 #include "common/Session.h"
+#include "common/tabellen/Relaties.h"
 #include "printing/PageCanvas.h"
 #include "printing/PrintService.h"
-#include "relations/Relatie.h"
 
 namespace tv::relations {
 
@@ -48,7 +48,7 @@ void RelatiesControleSubadmRapport::Afdrukken(PrintService& p, int, int, bool)
         p.UpdatePercentage(n ? (i + 1) * 100 / n : 100);
         o.CurrentX = 0;
         o.Print(v.relnr, false);
-        if (const auto r = LeesRelatie(s_.database(), v.relnr)) {
+        if (const auto r = tabellen::LeesRelatie(s_.database(), v.relnr)) {
             o.CurrentX = 850;
             o.Print(r->bedrijfsnaam, false);
         }

@@ -16,12 +16,6 @@ const char* const NogOpen =
 
 } // namespace
 
-std::int64_t AantalRelaties(db::Database& db)
-{
-    auto q = db.query(QStringLiteral("SELECT COUNT(*) FROM RelatieGegevens"));
-    return q.next() ? q.integer(0) : 0;
-}
-
 RelatiesJaarwerkResultaat VoerRelatiesJaarwerkUit(db::Database& db, const QString& boekjaar)
 {
     RelatiesJaarwerkResultaat r;

@@ -26,8 +26,6 @@ struct RelatiesJaarwerkResultaat {
     Currency marge;             // their running margin
 };
 
-// The number of rows of RelatieGegevens.
-std::int64_t AantalRelaties(db::Database& db);
 
 // Runs the roll-over of the fiscal year `boekjaar` ("2012") in one transaction. A failure
 // rolls every row back and is thrown.

@@ -7,7 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "relations/Herinneringen.h"
-#include "relations/OpenstaandePostenTabel.h"
+#include "relations/OpenstaandePosten.h"
 
 #include <stdexcept>
 

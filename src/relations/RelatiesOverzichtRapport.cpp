@@ -549,7 +549,7 @@ void RelatiesOverzichtRapport::Afdrukken(PrintService& p, int iMethod, int, bool
     PageCanvas& o = p.PrintUitvoer();
     layout_ = iMethod;
     vandaag_ = s_.klok.vandaag();
-    const tabellen::UserGegevensRij instellingen = tabellen::LeesUserGegevens(s_.database()).value_or(tabellen::UserGegevensRij{});
+    const tabellen::UserGegevensRij instellingen = tabellen::LeesUserGegevens(s_.database());
     vorigJaar_ = QString::number(s_.HuidigBoekjaar.toInt() - 1);
     RegelTeller = RelatiesInOverzicht = EtiketTeller = AcceptgiroTeller = 0;
     TotaalSaldobedrag = Currency();

@@ -1,24 +1,25 @@
 #include "relations/frmBeginbalansRelaties.h"
 
-#include "common/Kleuren.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
+#include "common/Kleuren.h"
 #include "common/Namen.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
-#include "common/Veldregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
-#include "common/Schermschaal.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "relations/OpenstaandePosten.h"
-#include "relations/Relatie.h"
 #include "relations/Relaties.h"
 #include "shell/Dispatch.h"
 
@@ -55,8 +56,7 @@ frmBeginbalansRelaties::frmBeginbalansRelaties(Session& s, QWidget* parent) : QD
     cmdSave->setEnabled(false);
     cmdOpenstaand->setEnabled(false);
     handel("Form_Load", [this] {
-        auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM RekeningSchema)"));
-        if (!HeeftRelaties(s_.database()) || !(q.next() && q.integer(0) != 0))
+        if (!tabellen::HeeftRelaties(s_.database()) || !tabellen::HeeftRekeningen(s_.database()))
             BlokkeerInvoer();
         VulRelatieLijst();
     });
@@ -209,7 +209,7 @@ void frmBeginbalansRelaties::BlokkeerInvoer()
 void frmBeginbalansRelaties::VulRelatieLijst()
 {
     std::vector<LijstRij> rijen;
-    for (const RelatieRegel& r : RelatieLijst(s_.database(), RelatieIndex::PrimaryKey))
+    for (const tabellen::RelatieRegel& r : tabellen::RelatieLijst(s_.database(), tabellen::RelatieIndex::PrimaryKey))
         rijen.push_back({.cellen = {LijstWaarde::tekst(r.relnr), LijstWaarde::tekst(r.bedrijfsnaam.trimmed())}, .tag = r.relnr});
     if (rijen.empty()) {
         ZoekText->setEnabled(false);
@@ -275,7 +275,7 @@ void frmBeginbalansRelaties::lvwAlgemeen_Kies()
 void frmBeginbalansRelaties::ToonRelatie(const QString& relnr)
 {
     SetBusyPointer();
-    const auto r = LeesRelatie(s_.database(), relnr);
+    const auto r = tabellen::LeesRelatie(s_.database(), relnr);
     SetDefaultPointer();
     if (!r)
         return;

@@ -8,14 +8,15 @@
 #include "common/RapportLijst.h"
 #include "common/Run.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
-#include "common/Schermschaal.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "relations/HerinneringenRapport.h"
-#include "relations/Relatie.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QScreen>
@@ -53,7 +54,7 @@ frmHerinneringen::frmHerinneringen(Session& s, QWidget* parent) : QDialog(parent
     rapport_ = std::make_unique<HerinneringenRapport>(s_, *lijst);
     laadDatum_ = s_.klok.vandaag();
     handel("Form_Load", [this] {
-        if (!HeeftRelaties(s_.database())) {
+        if (!tabellen::HeeftRelaties(s_.database())) {
             DisableSelectie();
             cmdExecute->setEnabled(false);
         }

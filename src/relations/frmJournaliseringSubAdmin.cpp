@@ -7,15 +7,14 @@
 #include "common/KeyFilter.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Relaties.h"
 #include "entry/JournaalRegel.h"
 #include "entry/SubAdministratie.h"
-#include "common/KeyFilter.h"
-#include "common/Schermschaal.h"
 #include "platform/ui/Ui.h"
 #include "relations/JournaliseringSubAdmin.h"
-#include "relations/Relatie.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
@@ -265,7 +264,7 @@ void frmJournaliseringSubAdmin::pictLogo_Click()
 
 void frmJournaliseringSubAdmin::toonRij(const QString& relnr)
 {
-    if (const auto r = LeesRelatie(s_.database(), relnr)) {
+    if (const auto r = tabellen::LeesRelatie(s_.database(), relnr)) {
         ut_[10]->setText(r->bedrijfsnaam);
         ut_[11]->setText((r->Bedrijfsadres1.trimmed() + u' ' + r->bedrijfshuisnr.trimmed()).trimmed());
         ut_[12]->setText(r->Bedrijfswoonplaats);

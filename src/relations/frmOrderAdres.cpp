@@ -2,14 +2,14 @@
 
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
-#include "common/Namen.h"
-#include "common/Session.h"
 #include "common/Foutafhandeling.h"
+#include "common/Namen.h"
 #include "common/Schermregels.h"
+#include "common/Session.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"
 #include "relations/Adresgegevens.h"
-#include "relations/Relatie.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
@@ -49,7 +49,7 @@ bool frmOrderAdres::zoekRelatie()
 {
     // Only invoice entry hands a relation to this dialog; another caller changes nothing.
     return s_.AanroepNotitieAdres.toLower() == u"frmrelatiesfakturen" && !relnr_.isEmpty() &&
-           BestaatRelatie(s_.database(), relnr_);
+           tabellen::BestaatRelatie(s_.database(), relnr_);
 }
 
 void frmOrderAdres::Laden()
@@ -58,7 +58,7 @@ void frmOrderAdres::Laden()
     gevonden_ = zoekRelatie();
     if (!gevonden_)
         return;
-    const auto r = LeesRelatie(s_.database(), relnr_);
+    const auto r = tabellen::LeesRelatie(s_.database(), relnr_);
     if (!r) {
         gevonden_ = false;
         return;
@@ -86,7 +86,7 @@ void frmOrderAdres::cmdSaveChange_Click()
     for (int i = 0; i <= 50; ++i)
         s_.DialoogVelden[size_t(i)].clear();
     if (zoekRelatie()) {
-        Relatie adres;
+        tabellen::RelatieRij adres;
         leesIn(adres);
         adres.relnr = relnr_;
         if (!common::MetFoutafhandeling([&] { SlaAdresgegevensOp(s_.database(), adres, Vandaag(s_)); },

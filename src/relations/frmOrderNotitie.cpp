@@ -3,11 +3,12 @@
 #include "common/Foutafhandeling.h"
 #include "common/Namen.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Venster.h"
-#include "common/Schermschaal.h"
-#include "relations/Relatie.h"
-#include "relations/RelatieFakturen.h"
+#include "common/tabellen/Relaties.h"
+#include "relations/OrderNotitie.h"
+#include "relations/RelatiesFaktnrs.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
@@ -66,7 +67,7 @@ frmOrderNotitie::frmOrderNotitie(Session& s, QString relnr, QWidget* parent)
         [this] {
             if (!DoorFacturenGeopend(s_.AanroepNotitieAdres))
                 return;
-            const auto r = LeesRelatie(s_.database(), relnr_);
+            const auto r = tabellen::LeesRelatie(s_.database(), relnr_);
             if (!r)
                 return;
             gevonden_ = true;

@@ -9,6 +9,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -52,12 +53,6 @@ QLineEdit* Toonveld(QWidget* ouder, int i)
     p.setColor(QPalette::Base, ouder->palette().color(QPalette::Window));
     e->setPalette(p);
     return e;
-}
-
-bool HeeftRijen(Session& s, const char* tabel)
-{
-    auto q = s.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(QLatin1String(tabel)));
-    return q.next() && q.integer(0) != 0;
 }
 
 } // namespace
@@ -154,12 +149,12 @@ void frmRecapRelaties::Form_Load()
     chkAnoniem_Click();
     jaar_ = s_.klok.vandaag().year();
     UserText_[2]->setText(QString::number(jaar_));
-    const std::int64_t aantal = AantalRelaties(s_.database());
+    const std::int64_t aantal = tabellen::AantalRelaties(s_.database());
     if (aantal > 0)
         UserText_[0]->setText(QString::number(aantal));
     else
         DisableSelection();
-    if (!HeeftRijen(s_, "Betalingen"))
+    if (!tabellen::HeeftBetalingen(s_.database()))
         DisableSelection();
     printen_->setEnabled(false);
     exporteren_->setEnabled(false);

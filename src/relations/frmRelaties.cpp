@@ -1,27 +1,30 @@
 #include "relations/frmRelaties.h"
 
-#include "common/Kleuren.h"
-#include "common/Run.h"
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
-#include "common/KeyFilter.h"
-#include "common/Session.h"
-#include "common/Tekst.h"
-#include "common/Venster.h"
-#include "common/Snelzoeken.h"
 #include "common/Foutafhandeling.h"
+#include "common/KeyFilter.h"
+#include "common/Kleuren.h"
+#include "common/RapportLijst.h"
+#include "common/Run.h"
 #include "common/Schermregels.h"
-#include "shell/Dispatch.h"
+#include "common/Schermschaal.h"
+#include "common/Session.h"
+#include "common/Snelzoeken.h"
+#include "common/Tekst.h"
+#include "common/TwipsFormulier.h"
+#include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
-#include "common/RapportLijst.h"
-#include "common/Schermschaal.h"
 #include "relations/Relaties.h"
 #include "relations/frmRelatiesBedrijfadres.h"
+#include "shell/Dispatch.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
@@ -32,8 +35,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 
 namespace tv::relations {
 
@@ -44,15 +47,10 @@ using tv::common::VergrendelCombo;
 
 namespace {
 
-const QColor FocusKleur(214, 214, 229);
-
 const QString ZoekFout =
     QStringLiteral("Er is een onverwachte fout opgetreden bij het zoeken naar de relatiegegevens");
 const QString SaldoMelding = QStringLiteral("Deze relatie kan niet worden verwijderd!") + CrLf +
                              QStringLiteral("Er is nog een openstaand saldo aanwezig!");
-// The description of a number already in use, as the message's last line gives it.
-const QString DubbelNummerOmschrijving = QStringLiteral(
-    "De wijzigingen zijn niet opgeslagen, omdat ze een dubbele waarde zouden geven in de index of de primaire sleutel.");
 
 const char* const CodeBestanden[8] = {"relgrpkd.dat", "mailkd.dat",    "vertkd.dat",    "rayonkd.dat",
                                       "vzkode.dat",   "aanmaankd.dat", "prijsgrpkd.dat", "betkd.dat"};
@@ -97,14 +95,7 @@ void frmRelaties::bouw()
         setPalette(p);
         setAutoFillBackground(true);
     }
-    auto label = [&](const QString& tekst, int x, int y, bool kop = false) {
-        auto* l = kop ? VetLabel(this, tekst) : new QLabel(tekst, this);
-        if (kop)
-            ZetTekstkleur(l, palette().color(QPalette::Highlight));
-        l->move(TwipsNaarPixels(this, x), TwipsNaarPixels(this, y));
-        l->adjustSize();
-        return l;
-    };
+    auto label = [this](const QString& tekst, int x, int y, bool kop = false) { return TwipsLabel(this, tekst, x, y, kop); };
     label(QStringLiteral("Onderhoud relatiegegevens"), 180, 120, true);
     label(QStringLiteral("Snelzoekfunctie"), 180, 600, true);
     label(QStringLiteral("Zoek naar:"), 180, 960);
@@ -250,13 +241,7 @@ void frmRelaties::bouw()
     plaats(RelatieMemo, 120, 120, 3135, 6765);
     RelatieMemo->hide();
 
-    auto knop = [&](const char* naam, const QString& tekst, int y) {
-        auto* b = new QPushButton(tekst, this);
-        b->setObjectName(QLatin1String(naam));
-        b->setAutoDefault(false);
-        plaats(b, 10740, y, 1215, 375);
-        return b;
-    };
+    auto knop = [this](const char* naam, const QString& tekst, int y) { return TwipsKnop(this, naam, tekst, 10740, y); };
     cmdAdd = knop("cmdAdd", QStringLiteral("&Toevoegen"), 600);
     cmdSave = knop("cmdSave", QStringLiteral("&Opslaan"), 1080);
     cmdAnnuleren = knop("cmdAnnuleren", QStringLiteral("&Annuleren"), 1560);
@@ -348,8 +333,7 @@ bool frmRelaties::Laden()
     openen_ = true;
     SetBusyPointer();
     lblStatus->clear();
-    auto q = s_.database().query(QStringLiteral("SELECT RelNrInc FROM UserGegevens ORDER BY rowid LIMIT 1"));
-    stapGrootte_ = q.next() ? int(q.integer(0)) : 0;
+    stapGrootte_ = tabellen::LeesUserGegevens(s_.database()).RelNrInc;
     if (stapGrootte_ == 0) {
         SetDefaultPointer();
         s_.MsgBox(QStringLiteral("U heeft bij de bedrijfsgegevens de ophoogfactor niet ingegeven...programma-onderdeel "
@@ -364,7 +348,7 @@ bool frmRelaties::Laden()
     Usercombo[0]->addItem(QStringLiteral("Crediteur"), 1);
     for (int i = 1; i <= 8; ++i)
         FillCodeCombo(Usercombo[size_t(i)], CodeLijstPad(s_, QLatin1String(CodeBestanden[i - 1])), 99, false);
-    if (!HeeftRelaties(s_.database())) {
+    if (!tabellen::HeeftRelaties(s_.database())) {
         ZoekText->setEnabled(false);
         zetKleur(ZoekText, common::Knopvlak());
         usertext(0)->setEnabled(false);
@@ -390,7 +374,7 @@ bool frmRelaties::Laden()
     return true;
 }
 
-void frmRelaties::vulLijst(const std::vector<RelatieRegel>& regels)
+void frmRelaties::vulLijst(const std::vector<tabellen::RelatieRegel>& regels)
 {
     std::vector<LijstRij> rijen;
     rijen.reserve(regels.size());
@@ -399,7 +383,7 @@ void frmRelaties::vulLijst(const std::vector<RelatieRegel>& regels)
     lijst->zet(std::move(rijen));
 }
 
-void frmRelaties::FillRelationList() { vulLijst(RelatieLijst(s_.database(), lijstIndex)); }
+void frmRelaties::FillRelationList() { vulLijst(tabellen::RelatieLijst(s_.database(), lijstIndex)); }
 
 void frmRelaties::EnableFields()
 {
@@ -485,7 +469,7 @@ void frmRelaties::zetStatus(bool actueel)
     ZetTekstkleur(lblStatus, actueel ? QColor(Qt::black) : Kleuren::Rood);
 }
 
-void frmRelaties::ShowFields(const Relatie& r)
+void frmRelaties::ShowFields(const tabellen::RelatieRij& r)
 {
     BezigMetVullen = true;
     getoond_ = r;
@@ -556,10 +540,10 @@ void frmRelaties::UpdateDekking()
     ZetTekstkleur(usertext(100), d.rood ? Kleuren::Rood : QApplication::palette().color(QPalette::Text));
 }
 
-std::optional<Relatie> frmRelaties::huidigeRelatie()
+std::optional<tabellen::RelatieRij> frmRelaties::huidigeRelatie()
 {
     const QString relnr = getoond_ ? getoond_->relnr : usertext(0)->text();
-    return LeesRelatie(s_.database(), relnr);
+    return tabellen::LeesRelatie(s_.database(), relnr);
 }
 
 void frmRelaties::relatieWeg()
@@ -603,7 +587,7 @@ bool frmRelaties::SaveFields()
     in.bankNr = usertext(7)->text();
     in.limiet = usertext(2)->text();
     in.betaalDagen = usertext(9)->text();
-    const Relatie oud = (!NieuweRelatie && getoond_) ? *getoond_ : Relatie{};
+    const tabellen::RelatieRij oud = (!NieuweRelatie && getoond_) ? *getoond_ : tabellen::RelatieRij{};
     const int standaard[8] = {oud.Relatiegroep, oud.MailKode, oud.VertKode, oud.RayonKode,
                               oud.Verzendwijze, oud.Aanmaning, oud.Prijskode, oud.BETAALWIJZE};
     for (int i = 1; i <= 8; ++i)
@@ -612,17 +596,13 @@ bool frmRelaties::SaveFields()
     in.memo = RelatieMemo->toPlainText();
     RelatieOpslag uitkomst;
     const auto opslaan = [&] {
-        const Relatie rij = BouwRelatie(s_, in, s_.DialoogVelden, Vandaag(s_));
+        const tabellen::RelatieRij rij = BouwRelatie(s_, in, s_.DialoogVelden, Vandaag(s_));
         uitkomst = SlaRelatieOp(s_.database(), rij, NieuweRelatie, NieuweRelatie && RecordGewijzigd);
     };
     if (!common::MetFoutafhandeling(opslaan, common::MeldOnbekendeFout(s_, this, {{}, QStringLiteral("SaveFields")})))
         return false;
     if (uitkomst == RelatieOpslag::NummerBestaat) {
-        s_.MsgBox(QStringLiteral("Het door u gekozen nummer bestaat al.") + CrLf +
-                      QStringLiteral("Selecteer een ander nummer.") + CrLf + CrLf +
-                      QStringLiteral("Sluit dit onderdeel af en herstart het weer.") + CrLf + CrLf +
-                      QStringLiteral("Foutmelding: 3022 - ") + DubbelNummerOmschrijving,
-                  vbCritical, {}, this);
+        s_.MsgBox(common::DubbelNummerTekst(), vbCritical, {}, this);
         return false;
     }
     if (uitkomst == RelatieOpslag::Verdwenen) {
@@ -654,11 +634,10 @@ bool frmRelaties::SaveFields()
 
 bool frmRelaties::ProposeRelationNumber()
 {
-    auto q = s_.database().query(QStringLiteral("SELECT RelatieNr FROM UserGegevens ORDER BY rowid LIMIT 1"));
-    const QString teller = q.next() ? q.value(0).toString() : QString();
+    const QString teller = tabellen::LeesUserGegevens(s_.database()).RelatieNr;
     const QString voorstel = VoorgesteldNummer(teller, stapGrootte_, s_.PositiesRelnr);
     usertext(0)->setText(voorstel);
-    if (!BestaatRelatie(s_.database(), voorstel)) {
+    if (!tabellen::BestaatRelatie(s_.database(), voorstel)) {
         usertext(0)->setFocus(Qt::OtherFocusReason);
         return true;
     }
@@ -688,7 +667,7 @@ void frmRelaties::lvwRelaties_Kies(bool toets)
         return;
     }
     GekozenRelnr = lijst->rij(GekozenRegel - 1).tag;
-    if (const auto r = LeesRelatie(s_.database(), GekozenRelnr)) {
+    if (const auto r = tabellen::LeesRelatie(s_.database(), GekozenRelnr)) {
         EnableFields();
         ShowFields(*r);
         if (toets)
@@ -728,7 +707,7 @@ void frmRelaties::Usertext_GotFocus(int i, bool tab)
 {
     auto* v = usertext(i);
     if (!v->isReadOnly())
-        zetKleur(v, FocusKleur);
+        zetKleur(v, Kleuren::Invoerfocus);
     if (i == 7) {
         setKeyFilterMaxLengte(v, 9);
         v->setText(StripBankrekening(v->text()));
@@ -785,12 +764,12 @@ void frmRelaties::zoekNummervak()
     const NummervakZoekopdracht z = BepaalZoekopdracht(vak->text());
     if (z.soort == ZoekSoort::Geen)
         return;
-    std::vector<RelatieRegel> gevonden;
+    std::vector<tabellen::RelatieRegel> gevonden;
     if (z.soort == ZoekSoort::Nummer) {
-        lijstIndex = RelatieIndex::PrimaryKey;
+        lijstIndex = tabellen::RelatieIndex::PrimaryKey;
         if (!cmdAdd->isEnabled()) {
-            const QString sleutel = RelnrSleutel(z.zoektekst, s_.PositiesRelnr);
-            if (const auto r = sleutel.isEmpty() ? std::nullopt : LeesRelatie(s_.database(), sleutel)) {
+            const QString sleutel = tabellen::RelnrSleutel(z.zoektekst, s_.PositiesRelnr);
+            if (const auto r = sleutel.isEmpty() ? std::nullopt : tabellen::LeesRelatie(s_.database(), sleutel)) {
                 EnableFields();
                 ShowFields(*r);
                 GekozenRelnr = r->relnr;
@@ -804,13 +783,13 @@ void frmRelaties::zoekNummervak()
     } else {
         if (z.soort == ZoekSoort::Woonplaats) {
             vak->setText(z.vakTekst);
-            lijstIndex = RelatieIndex::BedrijfsWoonplaats;
+            lijstIndex = tabellen::RelatieIndex::BedrijfsWoonplaats;
         } else if (z.soort == ZoekSoort::Postcode) {
-            lijstIndex = RelatieIndex::PostcodeHuisnrIndex;
+            lijstIndex = tabellen::RelatieIndex::PostcodeHuisnrIndex;
         } else {
-            lijstIndex = RelatieIndex::Bedrijfsnaam;
+            lijstIndex = tabellen::RelatieIndex::Bedrijfsnaam;
         }
-        gevonden = ZoekRelaties(s_.database(), lijstIndex, z.zoektekst);
+        gevonden = tabellen::ZoekRelaties(s_.database(), lijstIndex, z.zoektekst);
     }
     if (gevonden.empty()) {
         if (cmdAnnuleren->isEnabled() || cmdDelete->isEnabled())
@@ -822,7 +801,7 @@ void frmRelaties::zoekNummervak()
     }
     if (gevonden.size() == 1) {
         GekozenRelnr = gevonden.front().relnr;
-        if (const auto r = LeesRelatie(s_.database(), GekozenRelnr)) {
+        if (const auto r = tabellen::LeesRelatie(s_.database(), GekozenRelnr)) {
             EnableFields();
             ShowFields(*r);
         } else {
@@ -931,7 +910,7 @@ void frmRelaties::cmdSave_Click()
 void frmRelaties::cmdAnnuleren_Click()
 {
     sluitMemo();
-    if (HeeftRelaties(s_.database())) {
+    if (tabellen::HeeftRelaties(s_.database())) {
         lvwRelaties->setEnabled(true);
         lijst->leeg();
         FillRelationList();

@@ -4,7 +4,7 @@
 // open items, the reminders, the relation reports and the turnover of a relation.
 #pragma once
 
-#include "relations/Relatie.h"
+#include "common/tabellen/Relaties.h"
 
 #include <QtWidgets/QDialog>
 #include <functional>
@@ -59,7 +59,7 @@ public:
         *cmdHerinnering, *cmdClose, *cmdReactiveren, *cmdRemove, *cmdAdresDetail;
 
     // The procedures of the screen.
-    void ShowFields(const Relatie& r);
+    void ShowFields(const tabellen::RelatieRij& r);
     bool SaveFields();
     void FillRelationList();
     void EnableFields();
@@ -74,7 +74,7 @@ public:
     bool BezigMetVullen = false;
     int GekozenRegel = 0; // position from 1 in the list; 0 when none was chosen
     QString GekozenRelnr;
-    RelatieIndex lijstIndex = RelatieIndex::PrimaryKey; // the order of the list
+    tabellen::RelatieIndex lijstIndex = tabellen::RelatieIndex::PrimaryKey; // the order of the list
 
 protected:
     void reject() override;
@@ -88,7 +88,7 @@ private:
     void Usertext_GotFocus(int i, bool tab);
     void Usertext_LostFocus(int i);
     void zoekNummervak();
-    void vulLijst(const std::vector<RelatieRegel>& regels);
+    void vulLijst(const std::vector<tabellen::RelatieRegel>& regels);
     void toonGevonden(const QString& relnr);
     void Usercombo_Click();
     void BTWCheck_Click();
@@ -112,13 +112,13 @@ private:
     bool WijzigingGelukt(RelatieWijziging w);
     void zetStatus(bool actueel);
     void zetKleur(QWidget* w, const QColor& c);
-    std::optional<Relatie> huidigeRelatie();
+    std::optional<tabellen::RelatieRij> huidigeRelatie();
 
     Session& s_;
     int stapGrootte_ = 0;
     bool openen_ = false;
     bool bankGeweigerd_ = false; // the bank number's leave check refused the number
-    std::optional<Relatie> getoond_; // the relation shown, as read
+    std::optional<tabellen::RelatieRij> getoond_; // the relation shown, as read
 };
 
 } // namespace tv::relations

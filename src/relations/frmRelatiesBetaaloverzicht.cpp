@@ -1,22 +1,23 @@
 #include "relations/frmRelatiesBetaaloverzicht.h"
 
-#include "common/Kleuren.h"
-#include "common/Run.h"
 #include "common/CsvBestand.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
+#include "common/Kleuren.h"
 #include "common/Namen.h"
 #include "common/RapportLijst.h"
+#include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "relations/RecapRelaties.h"
-#include "relations/Relatie.h"
 #include "relations/RelatiesBetaaloverzicht.h"
 #include "relations/RelatiesBetaaloverzichtRapport.h"
 #include "relations/frmOrderRelgegevens.h"
@@ -161,11 +162,7 @@ void frmRelatiesBetaaloverzicht::Form_Load()
     exporteren_->setEnabled(false);
     jaar_ = s_.klok.vandaag().year();
     UserText_[0]->setText(QString::number(jaar_));
-    auto leeg = [&](const char* tabel) {
-        auto q = s_.database().query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1)").arg(QLatin1String(tabel)));
-        return !(q.next() && q.integer(0) != 0);
-    };
-    if (leeg("RelatieGegevens") || leeg("Betalingen"))
+    if (!tabellen::HeeftRelaties(s_.database()) || !tabellen::HeeftBetalingen(s_.database()))
         DisableSelection();
     SetDefaultPointer();
 }
@@ -215,7 +212,7 @@ bool frmRelatiesBetaaloverzicht::zoekInDialoog(const QString& tekst, const QStri
     s_.DialoogVelden[99].clear();
     if (gekozen.isEmpty())
         return false;
-    const auto r = LeesRelatie(s_.database(), gekozen);
+    const auto r = tabellen::LeesRelatie(s_.database(), gekozen);
     if (!r)
         return false;
     ShowRelation(*r);
@@ -229,7 +226,7 @@ void frmRelatiesBetaaloverzicht::Relatie_Validate()
         return;
     const RelatieInvoerSoort soort = BepaalRelatieInvoer(s_, t);
     const common::Wachtpointer pijl;
-    if (const auto r = LeesRelatie(s_.database(), t)) {
+    if (const auto r = tabellen::LeesRelatie(s_.database(), t)) {
         ShowRelation(*r);
         return;
     }
@@ -242,7 +239,7 @@ void frmRelatiesBetaaloverzicht::Relatie_Validate()
         return;
     }
     if (const auto aangevuld = AangevuldRelatienummer(s_, t))
-        if (const auto r = LeesRelatie(s_.database(), *aangevuld)) {
+        if (const auto r = tabellen::LeesRelatie(s_.database(), *aangevuld)) {
             ShowRelation(*r);
             return;
         }
@@ -253,7 +250,7 @@ void frmRelatiesBetaaloverzicht::Relatie_Validate()
 
 void frmRelatiesBetaaloverzicht::cmdRelaties_Click()
 {
-    if (!HeeftRelaties(s_.database()))
+    if (!tabellen::HeeftRelaties(s_.database()))
         return;
     const QString t = UserText_[1]->text();
     const QString index =
@@ -264,7 +261,7 @@ void frmRelatiesBetaaloverzicht::cmdRelaties_Click()
     SetDefaultPointer();
 }
 
-void frmRelatiesBetaaloverzicht::ShowRelation(const Relatie& r)
+void frmRelatiesBetaaloverzicht::ShowRelation(const tabellen::RelatieRij& r)
 {
     relnr_ = r.relnr;
     UserText_[1]->setText(r.relnr);

@@ -4,9 +4,10 @@
 #include "common/Bedrag.h"
 #include "common/Foutafhandeling.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Venster.h"
-#include "common/Schermschaal.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
@@ -127,7 +128,7 @@ void frmRelatiesControleSubadm::Form_Load()
     SetBusyPointer();
     cmdPrint_->setEnabled(false);
     ControleCheck_->setChecked(false);
-    ControleCheck_->setEnabled(s_.RekeningSchema().recordCount() > 0);
+    ControleCheck_->setEnabled(tabellen::HeeftRekeningen(s_.database()));
     const Controlerekeningen r = LeesControlerekeningen(s_);
     if (r.aanwezig()) {
         if (const auto d = Controlesaldo(s_, r.debiteuren))

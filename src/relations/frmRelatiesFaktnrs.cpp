@@ -5,11 +5,11 @@
 #include "common/Namen.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
+#include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Venster.h"
-#include "common/Schermschaal.h"
-#include "relations/Relatie.h"
-#include "relations/RelatieFakturen.h"
+#include "common/tabellen/Relaties.h"
+#include "relations/RelatiesFaktnrs.h"
 #include "shell/Dispatch.h"
 
 #include <QtGui/QScreen>
@@ -75,7 +75,7 @@ frmRelatiesFaktnrs::frmRelatiesFaktnrs(Session& s, QString relnr, QWidget* paren
         [this] {
             if (!DoorFacturenGeopend(s_.AanroependForm, true))
                 return;
-            const auto r = LeesRelatie(s_.database(), relnr_);
+            const auto r = tabellen::LeesRelatie(s_.database(), relnr_);
             if (!r)
                 return;
             Label11->setText(QStringLiteral("Aanwezige facturen van : ") + JoinVoorvoegsel(r->bedrijfsnaam));

@@ -5,6 +5,8 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -110,10 +112,9 @@ void frmRelatiesJaarwerk::Form_Load()
 {
     SetBusyPointer();
     SetFormLines(this);
-    auto q = s_.database().query(QStringLiteral("SELECT Boekjaar FROM UserGegevens ORDER BY rowid LIMIT 1"));
-    boekjaar_ = q.next() ? q.value(0).toString() : QString();
+    boekjaar_ = tabellen::LeesUserGegevens(s_.database()).Boekjaar;
     Usertext[0]->setText(boekjaar_);
-    const std::int64_t aantal = AantalRelaties(s_.database());
+    const std::int64_t aantal = tabellen::AantalRelaties(s_.database());
     if (aantal > 0) {
         Usertext[1]->setText(QString::number(aantal));
         cmdExecute->setEnabled(true);

@@ -5,8 +5,9 @@
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "ledger/DagboekTabel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -111,12 +112,7 @@ BoekingsResultaat DraaiBoekingsoverzicht(Session& s, const BoekingsSelectie& sel
 {
     BoekingsResultaat res;
     db::Database& d = s.database();
-    std::int64_t totaal = 0;
-    {
-        auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties"));
-        if (q.next())
-            totaal = q.integer(0);
-    }
+    const std::int64_t totaal = tabellen::AantalMutaties(d);
     if (totaal == 0)
         return res;
 
@@ -124,9 +120,9 @@ BoekingsResultaat DraaiBoekingsoverzicht(Session& s, const BoekingsSelectie& sel
     QHash<QString, QString> rekeningen;
     QHash<int, QString> dagboeken;
     if (sel.uitgebreid) {
-        for (const ledger::RekeningRij& r : ledger::LeesRekeningen(d))
+        for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(d))
             rekeningen.insert(r.GrootboekReknr, r.Omschrijving);
-        for (const ledger::DagboekRij& j : ledger::LeesDagboeken(d))
+        for (const tabellen::DagboekRij& j : tabellen::LeesDagboeken(d))
             dagboeken.insert(j.DagboekKode, j.Omschrijving);
     }
     // With the cost-centre selection every listed row carries the chosen centre's description.

@@ -4,6 +4,8 @@
 #include "common/Datum.h"
 #include "common/Lookups.h"
 #include "common/Session.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -29,12 +31,9 @@ BoekstukSpecificatie LeesBoekstuk(Session& s, const QString& boekstukNr)
 {
     BoekstukSpecificatie b;
     b.boekstukNr = boekstukNr;
-    {
-        auto n = s.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM GrootboekMutaties)"));
-        if (!n.next() || n.integer(0) == 0) {
-            b.tabelLeeg = true;
-            return b;
-        }
+    if (!tabellen::HeeftMutaties(s.database())) {
+        b.tabelLeeg = true;
+        return b;
     }
     const CodeOmschrijvingen kstpl(CodeLijstPad(s, QStringLiteral("kstpl.dat")));
     // The document's mutations in the order they were written.
@@ -56,7 +55,7 @@ BoekstukSpecificatie LeesBoekstuk(Session& s, const QString& boekstukNr)
         const Currency bedrag = q.value(4).toCurrency();
         LijstRij r;
         r.cellen.reserve(AantalBoekstukDetailKolommen);
-        r.cellen.push_back(LijstWaarde::tekst(reknr + QStringLiteral(" - ") + GetGrootboekOmschrijving(s, reknr)));
+        r.cellen.push_back(LijstWaarde::tekst(tabellen::RekeningTekst(s.database(), reknr)));
         r.cellen.push_back(LijstWaarde::tekst(kstpl.omschrijving(kp)));
         r.cellen.push_back(LijstWaarde::tekst(q.value(2).toString().trimmed()));
         if (kp != -1)

@@ -4,7 +4,7 @@
 #include "common/CodeLijst.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "ledger/DagboekTabel.h"
+#include "common/tabellen/Dagboeken.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -141,7 +141,7 @@ QString RekeningKopregel(const DetailRekening& r)
 std::vector<QString> DagboekKeuzes(Session& s)
 {
     std::vector<QString> out;
-    for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s.database()))
+    for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s.database()))
         out.push_back((QString::number(d.DagboekKode) + QStringLiteral(" - ") + d.Omschrijving).trimmed());
     return out;
 }

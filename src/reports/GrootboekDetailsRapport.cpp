@@ -3,7 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "ledger/DagboekTabel.h"
+#include "common/tabellen/Dagboeken.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 
@@ -42,7 +42,7 @@ public:
         : s_(s), p_(p), o_(p.PrintUitvoer()), lijst_(lijst), sel_(sel),
           rekening_(r.GrootboekReknr + Spatie + QStringLiteral(" - ") + r.Omschrijving.toUpper())
     {
-        for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s.database()))
+        for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s.database()))
             dagboeken_.insert(QString::number(d.DagboekKode), d.Omschrijving);
     }
 

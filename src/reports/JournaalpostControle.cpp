@@ -1,6 +1,7 @@
 #include "reports/JournaalpostControle.h"
 
 #include "common/Session.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -8,23 +9,12 @@ namespace tv::reports {
 
 using namespace tv::common;
 
-bool HeeftMutaties(Session& s)
-{
-    auto q = s.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM GrootboekMutaties)"));
-    return q.next() && q.integer(0) != 0;
-}
-
 JournaalpostControleResultaat ControleerJournaalposten(
     Session& s, const std::function<void(const JournaalpostControleStand&)>& stand)
 {
     JournaalpostControleResultaat res;
     db::Database& d = s.database();
-    std::int64_t totaal = 0;
-    {
-        auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties"));
-        if (q.next())
-            totaal = q.integer(0);
-    }
+    const std::int64_t totaal = tabellen::AantalMutaties(d);
     // Per document its sums and the journal and date of its first mutation in index order
     // (the row with the smallest rowid of the group; SQLite takes the bare columns from it).
     // "D" and "C" are compared exactly; any other side adds nothing.

@@ -40,8 +40,6 @@ struct JournaalpostControleResultaat {
     std::vector<JournaalpostSom> FoutRegels; // the unbalanced documents, in index order
 };
 
-// True when GrootboekMutaties holds a row (the check can run).
-bool HeeftMutaties(Session& s);
 
 // The check in one pass. `stand` hears every document once it is added up; it may let
 // window events run.

@@ -3,7 +3,7 @@
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Session.h"
-#include "ledger/DagboekTabel.h"
+#include "common/tabellen/Dagboeken.h"
 #include "printing/PrintService.h"
 #include "printing/Rapportkop.h"
 
@@ -45,7 +45,7 @@ public:
     Run(Session& s, PrintService& p, const JournaalpostControleResultaat& res)
         : s_(s), p_(p), o_(p.PrintUitvoer()), res_(res)
     {
-        for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s.database()))
+        for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s.database()))
             dagboeken_.insert(d.DagboekKode, d.Omschrijving.trimmed());
     }
 

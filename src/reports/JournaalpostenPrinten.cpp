@@ -2,7 +2,8 @@
 
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "ledger/DagboekTabel.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -33,7 +34,7 @@ std::vector<LijstKolom> JournaalpostKolommen()
 std::vector<DagboekKeuze> JournaalpostDagboekKeuzes(Session& s)
 {
     std::vector<DagboekKeuze> out;
-    for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s.database()))
+    for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s.database()))
         out.push_back({(QString::number(d.DagboekKode) + QStringLiteral(" - ") + d.Omschrijving).trimmed(), d.DagboekKode});
     return out;
 }
@@ -67,12 +68,7 @@ JournaalpostenLijst DraaiJournaalposten(Session& s, const JournaalpostSelectie& 
 {
     JournaalpostenLijst res;
     db::Database& d = s.database();
-    std::int64_t totaal = 0;
-    {
-        auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties"));
-        if (q.next())
-            totaal = q.integer(0);
-    }
+    const std::int64_t totaal = tabellen::AantalMutaties(d);
     if (totaal == 0)
         return res;
 

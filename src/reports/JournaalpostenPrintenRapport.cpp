@@ -3,7 +3,8 @@
 #include "common/Bedrag.h"
 #include "common/RapportLijst.h"
 #include "common/Session.h"
-#include "ledger/DagboekTabel.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -72,7 +73,7 @@ public:
     Run(Session& s, PrintService& p, const RapportLijstModel& lijst, const JournaalpostSelectieBlok& sel, bool breed)
         : s_(s), p_(p), o_(p.PrintUitvoer()), lijst_(lijst), kop_(Kop(sel, breed)), breed_(breed)
     {
-        for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s.database()))
+        for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s.database()))
             dagboeken_.insert(d.DagboekKode, d.Omschrijving.left(15));
     }
 
@@ -167,10 +168,8 @@ private:
         auto it = relaties_.constFind(relnr);
         if (it != relaties_.constEnd())
             return *it;
-        QString naam;
-        auto q = s_.database().query(QStringLiteral("SELECT bedrijfsnaam FROM RelatieGegevens WHERE relnr = ?"), {relnr});
-        if (q.next())
-            naam = q.value(0).toString();
+        const auto relatie = tabellen::LeesRelatie(s_.database(), relnr);
+        const QString naam = relatie ? relatie->bedrijfsnaam : QString();
         relaties_.insert(relnr, naam);
         return naam;
     }

@@ -2,6 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/Session.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -13,13 +14,12 @@ LiquiditeitsOverzicht BerekenLiquiditeit(Session& s)
 {
     LiquiditeitsOverzicht o;
     // A balance field without a value counts as zero; a flag without a value as not set.
-    auto q = s.database().query(QStringLiteral(
-        "SELECT GrootboekReknr, Omschrijving, "
-        "IFNULL(BeginsaldoDebet, 0) + IFNULL(MutatieLopendDebet, 0) + IFNULL(MutatieCumDebet, 0) "
-        "- IFNULL(BeginsaldoCredit, 0) - IFNULL(MutatieLopendCredit, 0) - IFNULL(MutatieCumCredit, 0) "
-        "FROM RekeningSchema WHERE IFNULL(LiquiditeitsRekening, 0) <> 0 ORDER BY GrootboekReknr"));
-    while (q.next()) {
-        LiquiditeitsRekening r{q.value(0).toString(), q.value(1).toString(), q.currency(2)};
+    for (const tabellen::RekeningRij& rek : tabellen::LeesRekeningen(s.database())) {
+        if (!rek.LiquiditeitsRekening)
+            continue;
+        LiquiditeitsRekening r{rek.GrootboekReknr, rek.Omschrijving,
+                               rek.BeginsaldoDebet + rek.MutatieLopendDebet + rek.MutatieCumDebet - rek.BeginsaldoCredit
+                                   - rek.MutatieLopendCredit - rek.MutatieCumCredit};
         if (r.saldo < Currency())
             o.credit -= r.saldo;
         else

@@ -3,6 +3,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Budgetten.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -152,11 +153,7 @@ MutatieSelectie::MutatieSelectie(db::Database& d, const OverzichtSelectie& sel) 
     perVan_ = leadingNumber(sel.periodeVan);
     perTm_ = leadingNumber(sel.periodeTm);
     tmGetal_ = leadingNumber(tm_);
-    {
-        auto n = d.query(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties"), {});
-        if (n.next())
-            totaal_ = n.integer(0);
-    }
+    totaal_ = tabellen::AantalMutaties(d);
     const bool metStart = !van_.isEmpty();
     QString waar, volgorde;
     std::vector<db::Value> params;
@@ -351,20 +348,13 @@ std::optional<Currency> KaartBudget(db::Database& d, const QString& reknr, std::
                                     const QString& boekjaar)
 {
     if (kostenplaatsCode) {
-        auto q = d.query(QStringLiteral("SELECT TotaalBudget FROM Budget WHERE BudgetIndex = ? LIMIT 1"),
-                         {db::Value(tabellen::MaakBudgetIndex(reknr, *kostenplaatsCode, boekjaar))});
-        if (!q.next())
-            return std::nullopt;
-        return q.currency(0);
+        if (const auto b = tabellen::LeesBudget(d, tabellen::MaakBudgetIndex(reknr, *kostenplaatsCode, boekjaar)))
+            return b->TotaalBudget;
+        return std::nullopt;
     }
     // The account's budget of the year over all its cost centres; "found" when the account
     // has any budget row.
-    auto q = d.query(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN Budgetjaar = ? THEN TotaalBudget ELSE 0 END) "
-                                    "FROM Budget WHERE GrootboekReknr = ?"),
-                     {db::Value(boekjaar), db::Value(reknr)});
-    if (!q.next() || q.integer(0) == 0)
-        return std::nullopt;
-    return q.value(1).isNull() ? Currency() : q.currency(1);
+    return tabellen::JaarbudgetVan(d, reknr, boekjaar);
 }
 
 QString RealisatieTekst(const Session& s, Currency saldo, std::optional<Currency> budget)

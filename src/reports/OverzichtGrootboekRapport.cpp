@@ -4,8 +4,10 @@
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "ledger/DagboekTabel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/UserGegevens.h"
 #include "ledger/Verdichtingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -160,7 +162,7 @@ private:
     {
         if (!dagboeken_) {
             dagboeken_.emplace();
-            for (const ledger::DagboekRij& d : ledger::LeesDagboeken(s_.database()))
+            for (const tabellen::DagboekRij& d : tabellen::LeesDagboeken(s_.database()))
                 dagboeken_->insert(d.DagboekKode, d.GrootboekReknr);
         }
         const auto it = dagboeken_->constFind(dagboek);
@@ -175,10 +177,8 @@ private:
             return {};
         auto it = relaties_.constFind(*relnr);
         if (it == relaties_.constEnd()) {
-            auto q = s_.database().query(
-                QStringLiteral("SELECT relnr, bedrijfsnaam FROM RelatieGegevens WHERE relnr = ? LIMIT 1"),
-                {db::Value(*relnr)});
-            const QString t = q.next() ? q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString() : *relnr;
+            const auto relatie = tabellen::LeesRelatie(s_.database(), *relnr);
+            const QString t = relatie ? relatie->relnr + QStringLiteral(" - ") + relatie->bedrijfsnaam : *relnr;
             it = relaties_.insert(*relnr, t);
         }
         return *it;
@@ -263,15 +263,14 @@ private:
     {
         db::Database& d = s_.database();
         {
-            auto q = d.query(QStringLiteral("SELECT Boekjaar FROM UserGegevens LIMIT 1"), {});
-            boekjaar_ = q.next() ? q.value(0).toString().trimmed() : QString();
+            boekjaar_ = tabellen::LeesUserGegevens(d).Boekjaar.trimmed();
         }
-        const std::vector<ledger::RekeningRij> rekeningen = ledger::LeesRekeningen(d);
+        const std::vector<tabellen::RekeningRij> rekeningen = tabellen::LeesRekeningen(d);
         std::optional<KaartFeiten> feiten;
         const std::size_t n = rekeningen.size();
         for (std::size_t i = 0; i < n; ++i) {
             p_.UpdatePercentage(int(std::nearbyint(double(i) * 100.0 / double(n))));
-            const ledger::RekeningRij& r = rekeningen[i];
+            const tabellen::RekeningRij& r = rekeningen[i];
             if (kaartGekozen(r)) {
                 if (!feiten)
                     feiten.emplace(d, periode_);
@@ -290,7 +289,7 @@ private:
     }
 
     // Steps 3 to 9 of the walk: whether the account gets a card (and the page flag).
-    bool kaartGekozen(const ledger::RekeningRij& r)
+    bool kaartGekozen(const tabellen::RekeningRij& r)
     {
         const QString& nr = r.GrootboekReknr;
         if (sel_.bereik && sel_.sorteer == SorteerGrootboeknummer) {
@@ -319,7 +318,7 @@ private:
 
     // A line of the card must fit above the page's end: otherwise a new page first, with the
     // card's continuation head before a mutation line or the summary.
-    void ruimte(double hoogte, bool vervolg, const ledger::RekeningRij& r)
+    void ruimte(double hoogte, bool vervolg, const tabellen::RekeningRij& r)
     {
         if (o_.CurrentY + hoogte <= p_.PaginaHoogte)
             return;
@@ -329,11 +328,11 @@ private:
             vervolgKop(r, true);
     }
 
-    void titelregel(const ledger::RekeningRij& r, bool vervolg)
+    void titelregel(const tabellen::RekeningRij& r, bool vervolg)
     {
         op(250, QStringLiteral("Grootboekkaart van rekening : "));
         o_.setFontBold(true);
-        o_.Print(r.GrootboekReknr + QStringLiteral(" - ") + r.Omschrijving + (vervolg ? Spatie : QString()), false);
+        o_.Print(tabellen::RekeningTekst(r.GrootboekReknr, r.Omschrijving) + (vervolg ? Spatie : QString()), false);
         if (vervolg) {
             o_.setFontItalic(true);
             o_.Print(QStringLiteral(" - (vervolg)"), false);
@@ -344,7 +343,7 @@ private:
         eindeRegel();
     }
 
-    void vervolgKop(const ledger::RekeningRij& r, bool metKoppen)
+    void vervolgKop(const tabellen::RekeningRij& r, bool metKoppen)
     {
         p_.NewLine(0.5);
         titelregel(r, true);
@@ -378,7 +377,7 @@ private:
         return subOmschrijving_->value(sub);
     }
 
-    void kaartKop(const ledger::RekeningRij& r)
+    void kaartKop(const tabellen::RekeningRij& r)
     {
         p_.NewLine(0.5);
         titelregel(r, false);
@@ -476,7 +475,7 @@ private:
         regel(k, KRelatie, relatie(m.RelatieNr), true);
     }
 
-    void kaart(const ledger::RekeningRij& r, const KaartFeiten& feiten)
+    void kaart(const tabellen::RekeningRij& r, const KaartFeiten& feiten)
     {
         if (NieuwBlad) {
             StartNewPage();

@@ -38,12 +38,6 @@ std::optional<Stop> EersteBuitenBereik(db::Database& d)
 
 } // namespace
 
-bool HeeftGrootboekMutaties(Session& s)
-{
-    auto q = s.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM GrootboekMutaties)"));
-    return q.next() && q.integer(0) != 0;
-}
-
 QString PeriodenBuitenBereikMelding(const PeriodeBuitenBereik& stop)
 {
     const QString periode = stop.periode ? QStringLiteral("heeft periode ") + QString::number(*stop.periode)

@@ -44,8 +44,6 @@ struct OverzichtPeriodenResultaat {
     PeriodeBuitenBereik stop;
 };
 
-// True when GrootboekMutaties holds a row.
-bool HeeftGrootboekMutaties(Session& s);
 
 OverzichtPeriodenResultaat BerekenOverzichtPerioden(Session& s);
 

@@ -2,6 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/Session.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -12,9 +13,7 @@ using namespace tv::common;
 
 bool KanResultaatPeriodeBerekenen(Session& s)
 {
-    auto q = s.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM RekeningSchema), "
-                                               "EXISTS (SELECT 1 FROM GrootboekMutaties)"));
-    return q.next() && q.integer(0) != 0 && q.integer(1) != 0;
+    return tabellen::HeeftRekeningen(s.database()) && tabellen::HeeftMutaties(s.database());
 }
 
 ResultaatPeriodeLijst BerekenResultaatPeriode(Session& s)

@@ -7,8 +7,9 @@
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
 #include "common/Tekst.h"
-#include "ledger/BudgetTabel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Budgetten.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "ledger/Verdichtingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -44,10 +45,8 @@ QString Sleutel(const QString& reknr) { return reknr.trimmed().toUpper(); }
 // The open fiscal year as the settings record holds it.
 QString Boekjaar(Session& s)
 {
-    auto q = s.database().query(QStringLiteral("SELECT Boekjaar FROM UserGegevens LIMIT 1"));
-    if (q.next() && !q.value(0).isNull())
-        return q.value(0).toString().trimmed();
-    return s.HuidigBoekjaar;
+    const QString jaar = tabellen::LeesUserGegevens(s.database()).Boekjaar.trimmed();
+    return jaar.isEmpty() ? s.HuidigBoekjaar : jaar;
 }
 
 // Placeholders and values for a bound list of cost-centre codes.
@@ -73,8 +72,8 @@ QHash<QString, Budgetsom> Budgetten(Session& s, const EindbalansOpties* kostenpl
         for (const KostenplaatsKeuze& k : kostenplaatsen->kostenplaatsen)
             if (k.code > 0)
                 codes.push_back(k.code);
-    for (const ledger::BudgetTotaal& r :
-         ledger::LeesBudgetTotalen(s.database(), Boekjaar(s), kostenplaatsen ? &codes : nullptr)) {
+    for (const tabellen::BudgetTotaal& r :
+         tabellen::LeesBudgetTotalen(s.database(), Boekjaar(s), kostenplaatsen ? &codes : nullptr)) {
         Budgetsom& b = uit[Sleutel(r.GrootboekReknr)];
         b.debet += r.kosten;
         b.credit += r.opbrengst;
@@ -113,7 +112,7 @@ QHash<QString, MutatieSom> MutatieSommen(Session& s, const EindbalansOpties& o)
     return uit;
 }
 
-Currency Saldo(const ledger::RekeningSaldi& r)
+Currency Saldo(const tabellen::RekeningSaldi& r)
 {
     return (r.BeginsaldoDebet + r.MutatieLopendDebet + r.MutatieCumDebet)
            - (r.BeginsaldoCredit + r.MutatieLopendCredit + r.MutatieCumCredit);
@@ -176,12 +175,12 @@ public:
             }
             return;
         }
-        rekeningen_ = ledger::LeesRekeningSaldi(s_.database());
+        rekeningen_ = tabellen::LeesRekeningSaldi(s_.database());
         if (rekeningen_.empty()) {
             r_.rekeningschemaLeeg = true;
             return;
         }
-        for (const ledger::RekeningSaldi& a : rekeningen_)
+        for (const tabellen::RekeningSaldi& a : rekeningen_)
             omschrijvingen_.insert(a.GrootboekReknr, a.Omschrijving);
         SubtotaalGroepen sub(o_.chkSubtotalen ? o_.SubTelling : 0,
                        [this](const QString& prefix, const EindbalansBedragen& som, bool leegErna) {
@@ -202,7 +201,7 @@ private:
     void integraleLus(SubtotaalGroepen& sub)
     {
         const QHash<QString, Budgetsom> budgetten = Budgetten(s_, nullptr);
-        for (const ledger::RekeningSaldi& a : rekeningen_) {
+        for (const tabellen::RekeningSaldi& a : rekeningen_) {
             if (IsSubtotaalRegel(a.GrootboekReknr))
                 continue;
             const Budgetsom b = budgetten.value(Sleutel(a.GrootboekReknr));
@@ -216,7 +215,7 @@ private:
     {
         const QHash<QString, MutatieSom> sommen = MutatieSommen(s_, o_);
         const QHash<QString, Budgetsom> budgetten = Budgetten(s_, &o_);
-        for (const ledger::RekeningSaldi& a : rekeningen_) {
+        for (const tabellen::RekeningSaldi& a : rekeningen_) {
             if (IsSubtotaalRegel(a.GrootboekReknr))
                 continue;
             const auto m = sommen.constFind(Sleutel(a.GrootboekReknr));
@@ -226,7 +225,7 @@ private:
         }
     }
 
-    void rekeningRij(const ledger::RekeningSaldi& a, Currency saldo, const Budgetsom& budget, SubtotaalGroepen& sub)
+    void rekeningRij(const tabellen::RekeningSaldi& a, Currency saldo, const Budgetsom& budget, SubtotaalGroepen& sub)
     {
         EindbalansBedragen b{};
         const std::optional<std::size_t> paar = Paar(a.SoortRek);
@@ -307,7 +306,7 @@ private:
     void VerzamelGegevens()
     {
         const QHash<QString, Budgetsom> budgetten = Budgetten(s_, nullptr);
-        for (const ledger::RekeningSaldi& a : ledger::LeesRekeningSaldi(s_.database())) {
+        for (const tabellen::RekeningSaldi& a : tabellen::LeesRekeningSaldi(s_.database())) {
             if (a.Subverdichting == -1)
                 continue;
             const auto rij = subIndex_.find(a.Subverdichting);
@@ -391,11 +390,11 @@ private:
     {
         const QHash<QString, Budgetsom> budgetten = Budgetten(s_, nullptr);
         // The accounts as the index "hoofdverdichting" gives them.
-        std::vector<ledger::RekeningSaldi> rek = ledger::LeesRekeningSaldi(s_.database());
-        std::stable_sort(rek.begin(), rek.end(), [](const ledger::RekeningSaldi& a, const ledger::RekeningSaldi& b) {
+        std::vector<tabellen::RekeningSaldi> rek = tabellen::LeesRekeningSaldi(s_.database());
+        std::stable_sort(rek.begin(), rek.end(), [](const tabellen::RekeningSaldi& a, const tabellen::RekeningSaldi& b) {
             return std::pair(a.Hoofdverdichting, a.Subverdichting) < std::pair(b.Hoofdverdichting, b.Subverdichting);
         });
-        for (const ledger::RekeningSaldi& a : rek) {
+        for (const tabellen::RekeningSaldi& a : rek) {
             if (a.Subverdichting == -1)
                 continue;
             const Budgetsom budget = budgetten.value(Sleutel(a.GrootboekReknr));
@@ -522,7 +521,7 @@ private:
     Session& s_;
     const EindbalansOpties& o_;
     EindbalansResultaat& r_;
-    std::vector<ledger::RekeningSaldi> rekeningen_;
+    std::vector<tabellen::RekeningSaldi> rekeningen_;
     QHash<QString, QString> omschrijvingen_;
     std::vector<ledger::SubverdichtingRij> subs_;
     std::unordered_map<int, QString> hoofden_;
@@ -590,32 +589,6 @@ EindbalansResultaat BerekenEindbalans(Session& s, const EindbalansOpties& opties
     EindbalansResultaat r;
     Run(s, opties, r).cmdExecute_Click();
     return r;
-}
-
-bool KopieerHoofdverdichtingen(Session& s)
-{
-    db::Database& d = s.database();
-    auto leeg = [&](const char* tabel) {
-        auto q = d.query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(tabel)));
-        return !q.next() || q.integer(0) == 0;
-    };
-    if (leeg("Hoofdverdichting") || leeg("Subverdichting") || leeg("RekeningSchema"))
-        return true;
-    try {
-        db::Transaction tr(d);
-        d.execute(QStringLiteral("UPDATE RekeningSchema SET Hoofdverdichting = "
-                                 "(SELECT HoofdLink FROM Subverdichting s WHERE s.Subverdichting = RekeningSchema.Subverdichting) "
-                                 "WHERE Subverdichting IN (SELECT Subverdichting FROM Subverdichting) "
-                                 "AND Hoofdverdichting IS NOT "
-                                 "(SELECT HoofdLink FROM Subverdichting s WHERE s.Subverdichting = RekeningSchema.Subverdichting)"),
-                  {});
-        tr.commit();
-        return true;
-    } catch (const db::DbError&) {
-        // The report takes the main grouping from the sub grouping itself; the copy can wait
-        // for the next opening.
-        return false;
-    }
 }
 
 QString BalansDatPad(const Session& s)

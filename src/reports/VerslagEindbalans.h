@@ -109,12 +109,6 @@ inline const QString OnbekendeHoofdverdichting = QStringLiteral("ONBEKENDE HOOFD
 // The run of the chosen presentation.
 EindbalansResultaat BerekenEindbalans(Session& s, const EindbalansOpties& opties);
 
-// Every account whose sub grouping exists gets that sub grouping's main grouping, in one
-// transaction; done at every opening of the screen. A copy that cannot be written (another
-// computer holds the database, a failing write) leaves the accounts as they were and returns
-// false.
-bool KopieerHoofdverdichtingen(Session& s);
-
 // The work file "Balans.dat" of the year folder (found in any case), and its removal.
 QString BalansDatPad(const Session& s);
 void VerwijderBalansDat(const Session& s);

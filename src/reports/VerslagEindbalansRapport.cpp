@@ -2,6 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/Session.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "printing/PrintService.h"
@@ -480,8 +481,7 @@ private:
 
 bool VerslagEindbalansRapport::prepare(PrintService&, int, bool, QWidget*)
 {
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM RekeningSchema)"));
-    return q.next() && q.integer(0) != 0;
+    return tabellen::HeeftRekeningen(s_.database());
 }
 
 void VerslagEindbalansRapport::Afdrukken(PrintService& p, int, int, bool)

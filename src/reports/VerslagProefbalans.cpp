@@ -4,7 +4,7 @@
 #include "common/Bedrag.h"
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "reports/Subtotaalblokken.h"
@@ -75,12 +75,12 @@ public:
 
     void draai()
     {
-        std::vector<ledger::RekeningSaldi> schema = ledger::LeesRekeningSaldi(s_.database());
+        std::vector<tabellen::RekeningSaldi> schema = tabellen::LeesRekeningSaldi(s_.database());
         if (schema.empty()) {
             res_.rekeningschemaLeeg = true;
             return;
         }
-        for (const ledger::RekeningSaldi& r : schema)
+        for (const tabellen::RekeningSaldi& r : schema)
             if (IsSubtotaalRegel(r.GrootboekReknr))
                 koppen_.insert(r.GrootboekReknr, r.Omschrijving);
         QHash<QString, MutatieSom> sommen;
@@ -89,7 +89,7 @@ public:
         subtotaal_ = sel_.subtotalen && (sel_.SubtotaalNiveau == 1 || sel_.SubtotaalNiveau == 2);
         res_.regels.reserve(schema.size());
 
-        for (ledger::RekeningSaldi& r : schema) {
+        for (tabellen::RekeningSaldi& r : schema) {
             if (IsSubtotaalRegel(r.GrootboekReknr) || r.isNul())
                 continue;
             ProefbalansBedragen b{};
@@ -150,12 +150,6 @@ std::vector<common::LijstKolom> ProefbalansKolommen(int scrollbalkBreedte)
         k.push_back({QStringLiteral("Credit"), 1163, true});
     }
     return k;
-}
-
-bool HeeftFactuurmutaties(Session& s)
-{
-    auto q = s.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM FaktuurMutaties)"));
-    return q.next() && q.integer(0) != 0;
 }
 
 QString OnbetrouwbaarMelding()

@@ -68,8 +68,6 @@ struct ProefbalansResultaat {
     QString kostenplaatsOmschrijving;
 };
 
-// True when FaktuurMutaties holds a row: the ledger's figures are then not complete.
-bool HeeftFactuurmutaties(Session& s);
 // The message the run shows first when it does.
 QString OnbetrouwbaarMelding();
 

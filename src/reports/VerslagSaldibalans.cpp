@@ -4,8 +4,10 @@
 #include "common/Bedrag.h"
 #include "common/Session.h"
 #include "common/Subtotaalregel.h"
-#include "ledger/BudgetTabel.h"
-#include "ledger/RekeningSchemaTabel.h"
+#include "common/tabellen/Budgetten.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Nocase.h"
 #include "platform/db/Query.h"
@@ -25,12 +27,10 @@ namespace {
 
 QString BoekjaarVan(db::Database& d)
 {
-    auto q = d.query(QStringLiteral("SELECT Boekjaar FROM UserGegevens ORDER BY rowid LIMIT 1"));
-    return q.next() ? q.value(0).toString().trimmed() : QString();
+    return tabellen::LeesUserGegevens(d).Boekjaar.trimmed();
 }
 
-// The columns of the chart's walk, of the budget step and of the mutation sums.
-enum SchemaKolom { RkReknr, RkOmschrijving, RkBeginD, RkBeginC, RkCumD, RkCumC, RkLopendD, RkLopendC };
+// The columns of the budget step and of the mutation sums.
 enum BudgetKolom { BsKosten = 1, BsOpbrengst, BsKpKosten, BsKpOpbrengst };
 enum MutatieKolom { MsDebet = 1, MsCredit, MsAantal };
 
@@ -106,9 +106,6 @@ public:
         db::Database& d = s_.database();
         const QString jaar = BoekjaarVan(d);
         const bool integraal = sel_.kostenplaatsen.integraal;
-        auto q = d.query(QStringLiteral(
-            "SELECT GrootboekReknr, Omschrijving, BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, "
-            "MutatieCumCredit, MutatieLopendDebet, MutatieLopendCredit FROM RekeningSchema ORDER BY GrootboekReknr"));
         std::vector<db::Value> budgetWaarden;
         Sommen budget(d.query(BepaalBudget(sel_, jaar, budgetWaarden), budgetWaarden));
         std::optional<Sommen> mutaties;
@@ -116,20 +113,17 @@ public:
             std::vector<db::Value> waarden;
             mutaties.emplace(d.query(MutatieSom(sel_, waarden), waarden));
         }
-        res_.regels.reserve(std::size_t(ledger::AantalRekeningen(d)));
+        std::vector<tabellen::RekeningSaldi> rekeningen = tabellen::LeesRekeningSaldi(d);
+        res_.regels.reserve(rekeningen.size());
         subtotaal_ = sel_.subtotalen && (sel_.SubtotaalNiveau == 1 || sel_.SubtotaalNiveau == 2);
-        bool gelezen = false;
-        while (q.next()) {
-            gelezen = true;
-            QString reknr = q.value(RkReknr).toString();
+        for (tabellen::RekeningSaldi& rek : rekeningen) {
+            QString reknr = std::move(rek.GrootboekReknr);
             if (IsSubtotaalRegel(reknr)) {
                 if (subtotaal_)
-                    koppen_.insert(std::move(reknr), q.value(RkOmschrijving).toString());
+                    koppen_.insert(std::move(reknr), std::move(rek.Omschrijving));
                 continue;
             }
-            bool nul = true;
-            for (int k = RkBeginD; k <= RkLopendC; ++k)
-                nul = nul && q.currency(k).isZero();
+            const bool nul = rek.isNul();
             const bool metBudget = budget.bij(reknr);
             const Currency BK = metBudget ? budget.bedrag(BsKosten) : Currency();
             const Currency BO = metBudget ? budget.bedrag(BsOpbrengst) : Currency();
@@ -144,8 +138,8 @@ public:
                         f.C = mutaties->bedrag(MsCredit);
                     }
                 } else {
-                    f.D = q.currency(RkBeginD) + q.currency(RkLopendD) + q.currency(RkCumD);
-                    f.C = q.currency(RkBeginC) + q.currency(RkLopendC) + q.currency(RkCumC);
+                    f.D = rek.BeginsaldoDebet + rek.MutatieLopendDebet + rek.MutatieCumDebet;
+                    f.C = rek.BeginsaldoCredit + rek.MutatieLopendCredit + rek.MutatieCumCredit;
                 }
                 f.BK = BK;
                 f.BO = BO;
@@ -164,10 +158,10 @@ public:
             SubtotaalTelling rij;
             rij.UpdateSubtotalen(f);
             res_.regels.push_back(
-                {SaldibalansRegel::Soort::Rekening, std::move(reknr), q.value(RkOmschrijving).toString(), rij});
+                {SaldibalansRegel::Soort::Rekening, std::move(reknr), std::move(rek.Omschrijving), rij});
             res_.totaal.UpdateSubtotalen(f);
         }
-        if (!gelezen) {
+        if (rekeningen.empty()) {
             res_.rekeningschemaLeeg = true;
             return;
         }
@@ -286,7 +280,7 @@ QString BepaalBudget(const SaldibalansSelectie& sel, const QString& jaar, std::v
     if (sel.periode.aan) {
         QStringList maanden;
         for (int m = std::max(sel.periode.vanaf, 1); m <= std::min(sel.periode.tm, 12); ++m)
-            maanden << QStringLiteral("IFNULL(%1, 0)").arg(ledger::BudgetMaanden()[std::size_t(m - 1)]);
+            maanden << QStringLiteral("IFNULL(%1, 0)").arg(tabellen::BudgetMaanden()[std::size_t(m - 1)]);
         bedrag = maanden.isEmpty() ? QStringLiteral("0") : maanden.join(u'+');
     } else {
         bedrag = QStringLiteral("IFNULL(TotaalBudget, 0)");
@@ -302,7 +296,7 @@ QString BepaalBudget(const SaldibalansSelectie& sel, const QString& jaar, std::v
             if (code > 0) {
                 // The budget key of the account, the cost centre and the book year.
                 sleutels << QStringLiteral("GrootboekReknr || ?");
-                codes.emplace_back(ledger::MaakBudgetIndex(QString(), code, jaar));
+                codes.emplace_back(tabellen::MaakBudgetIndex(QString(), code, jaar));
             }
     if (!sleutels.isEmpty()) {
         const QString gekozen = QStringLiteral("BudgetIndex IN (%1)").arg(sleutels.join(u','));

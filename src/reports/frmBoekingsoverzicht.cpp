@@ -10,6 +10,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -174,8 +175,7 @@ void frmBoekingsoverzicht::Form_Load()
     zetVeldKleur(kostenplaats_, false);
     for (int i : {2, 3})
         installKeyFilter(s_, tekst_[std::size_t(i)], QString(), 11);
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM GrootboekMutaties)"));
-    if (!(q.next() && q.integer(0) != 0)) {
+    if (!tabellen::HeeftMutaties(s_.database())) {
         execute_->setEnabled(false);
         for (QCheckBox* c : check_)
             c->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
@@ -97,7 +98,7 @@ void frmJournaalpostControle::Form_Load()
     SetFormLines(this);
     plaats();
     printen_->setEnabled(false);
-    if (!HeeftMutaties(s_))
+    if (!tabellen::HeeftMutaties(s_.database()))
         DisableControle();
     SetDefaultPointer();
 }

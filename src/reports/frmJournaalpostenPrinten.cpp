@@ -9,6 +9,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -222,8 +223,7 @@ void frmJournaalpostenPrinten::Form_Load()
     } else {
         DisableSelectie();
     }
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM GrootboekMutaties)"));
-    if (!(q.next() && q.integer(0) != 0))
+    if (!tabellen::HeeftMutaties(s_.database()))
         DisableSelectie();
     SetDefaultPointer();
 }

@@ -6,6 +6,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -32,12 +33,6 @@ using namespace tv::printing;
 namespace {
 
 void kleur(QWidget* w, bool venster) { common::ZetAchtergrond(w, venster ? common::Venster() : common::Knopvlak()); }
-
-bool heeftRijen(db::Database& d, const char* tabel)
-{
-    auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ") + QString::fromLatin1(tabel) + u')', {});
-    return q.next() && q.integer(0) != 0;
-}
 
 } // namespace
 
@@ -177,7 +172,7 @@ void frmOverzichtGrootboek::Form_Load()
     }
 
     db::Database& d = s_.database();
-    if (!heeftRijen(d, "RekeningSchema") || !heeftRijen(d, "GrootboekMutaties")) {
+    if (!tabellen::HeeftRekeningen(d) || !tabellen::HeeftMutaties(d)) {
         for (QComboBox* c : combo_) {
             c->setEnabled(false);
             kleur(c, false);

@@ -6,6 +6,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "reports/OverzichtPerioden.h"
@@ -67,7 +68,7 @@ void frmOverzichtPerioden::Form_Load()
     SetBusyPointer();
     SetFormLines(this);
     printen_->setEnabled(false);
-    if (!HeeftGrootboekMutaties(s_)) {
+    if (!tabellen::HeeftMutaties(s_.database())) {
         execute_->setEnabled(false);
         lijst_->setEnabled(false);
     }

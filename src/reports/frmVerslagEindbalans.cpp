@@ -8,6 +8,8 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
+#include "ledger/Verdichtingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -33,16 +35,6 @@ namespace tv::reports {
 
 using namespace tv::common;
 using namespace tv::printing;
-
-namespace {
-
-bool HeeftRijen(Session& s, const char* tabel)
-{
-    auto q = s.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(tabel)));
-    return q.next() && q.integer(0) != 0;
-}
-
-} // namespace
 
 frmVerslagEindbalans::frmVerslagEindbalans(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
@@ -145,8 +137,9 @@ void frmVerslagEindbalans::Form_Load()
 {
     SetBusyPointer();
     SetFormLines(this);
-    const bool rekeningen = HeeftRijen(s_, "RekeningSchema");
-    const bool verdichtingen = HeeftRijen(s_, "Hoofdverdichting") && HeeftRijen(s_, "Subverdichting");
+    db::Database& d = s_.database();
+    const bool rekeningen = tabellen::HeeftRekeningen(d);
+    const bool verdichtingen = tabellen::HeeftHoofdverdichtingen(d) && tabellen::HeeftSubverdichtingen(d);
     if (!rekeningen) {
         execute_->setEnabled(false);
         subtotalen_->setEnabled(false);
@@ -159,8 +152,11 @@ void frmVerslagEindbalans::Form_Load()
     exporteren_->setEnabled(false);
     HoofdSub_ = false;
     FillListbox(0, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50);
+    // The accounts follow their sub groupings before the user does anything; a copy that
+    // cannot be written is shown and leaves the chart as it was, and the screen opens.
     if (rekeningen && verdichtingen)
-        KopieerHoofdverdichtingen(s_);
+        common::MetFoutafhandeling([&] { ledger::VolgSubverdichtingen(d); },
+                                   common::MeldOnbekendeFout(s_, this, {QStringLiteral("VerslagEindbalans"), QStringLiteral("Form_Load")}));
     VerwijderBalansDat(s_);
     details_->setEnabled(false);
     SetDefaultPointer();
@@ -191,7 +187,7 @@ void frmVerslagEindbalans::zetKolommen(EindbalansPresentatie p)
 
 void frmVerslagEindbalans::cmdExecute_Click()
 {
-    if (HeeftRijen(s_, "FaktuurMutaties"))
+    if (tabellen::HeeftFaktuurMutaties(s_.database()))
         s_.MsgBox(OnbetrouwbaarMelding(), ui::vbExclamation, ProductNaam, this);
     SetBusyPointer();
     details_->setEnabled(false);

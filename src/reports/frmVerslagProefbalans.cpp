@@ -8,6 +8,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -18,7 +19,6 @@
 #include "reports/VerslagProefbalansRapport.h"
 
 #include <QtCore/QCoreApplication>
-#include <stdexcept>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -32,6 +32,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QVBoxLayout>
+#include <stdexcept>
 
 namespace tv::reports {
 
@@ -143,12 +144,6 @@ frmVerslagProefbalans::frmVerslagProefbalans(Session& s, QWidget* parent) : QDia
 
 frmVerslagProefbalans::~frmVerslagProefbalans() = default;
 
-bool frmVerslagProefbalans::heeftRekeningen()
-{
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM RekeningSchema)"));
-    return q.next() && q.integer(0) != 0;
-}
-
 void frmVerslagProefbalans::Form_Load()
 {
     SetBusyPointer();
@@ -156,7 +151,7 @@ void frmVerslagProefbalans::Form_Load()
     printen_->setEnabled(false);
     exporteren_->setEnabled(false);
     details_->setEnabled(false);
-    if (!heeftRekeningen()) {
+    if (!tabellen::HeeftRekeningen(s_.database())) {
         execute_->setEnabled(false);
         subtotalen_->setEnabled(false);
     }
@@ -185,7 +180,7 @@ BalansLijst frmVerslagProefbalans::balansRijen()
 
 void frmVerslagProefbalans::cmdExecute_Click()
 {
-    if (HeeftFactuurmutaties(s_))
+    if (tabellen::HeeftFaktuurMutaties(s_.database()))
         s_.MsgBox(OnbetrouwbaarMelding(), ui::vbExclamation, ProductNaam, this);
     SetBusyPointer();
     details_->setEnabled(false);
@@ -237,7 +232,7 @@ bool frmVerslagProefbalans::eventFilter(QObject* o, QEvent* e)
 
 void frmVerslagProefbalans::cmdPrinten_Click()
 {
-    if (!heeftRekeningen())
+    if (!tabellen::HeeftRekeningen(s_.database()))
         return;
     ToonAfdrukbeheer(s_, *rapport_, this);
 }

@@ -74,7 +74,6 @@ private:
     void OKLabel_Click(int i);
     BalansPaneel paneel() const;
     BalansLijst balansRijen();
-    bool heeftRekeningen();
     ProefbalansSelectie selectie() const;
     void zetControle(int i, bool inEvenwicht);
 

@@ -8,6 +8,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Ui.h"
@@ -159,17 +160,11 @@ frmVerslagSaldibalans::frmVerslagSaldibalans(Session& s, QWidget* parent) : QDia
 
 frmVerslagSaldibalans::~frmVerslagSaldibalans() = default;
 
-bool frmVerslagSaldibalans::heeftRekeningen()
-{
-    auto q = s_.database().query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM RekeningSchema)"));
-    return q.next() && q.integer(0) != 0;
-}
-
 void frmVerslagSaldibalans::Form_Load()
 {
     SetBusyPointer();
     SetFormLines(this);
-    if (!heeftRekeningen()) {
+    if (!tabellen::HeeftRekeningen(s_.database())) {
         execute_->setEnabled(false);
         subtotalen_->setEnabled(false);
     }
@@ -230,7 +225,7 @@ BalansLijst frmVerslagSaldibalans::balansRijen()
 
 void frmVerslagSaldibalans::cmdExecute_Click()
 {
-    if (HeeftFactuurmutaties(s_))
+    if (tabellen::HeeftFaktuurMutaties(s_.database()))
         s_.MsgBox(SaldibalansOnbetrouwbaarMelding(), ui::vbExclamation, ProductNaam, this);
     SetBusyPointer();
     details_->setEnabled(false);

@@ -78,7 +78,6 @@ private:
     void Usercheck_Click(bool aan);
     void vanafVerlaten();
     void tmVerlaten();
-    bool heeftRekeningen();
     SaldibalansSelectie selectie() const;
     BalansPaneel paneel() const;
     BalansLijst balansRijen();

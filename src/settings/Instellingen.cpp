@@ -1,10 +1,14 @@
 #include "settings/Instellingen.h"
 
+#include "common/Bankrekening.h"
 #include "common/KeyFilter.h"
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
-#include "common/Bankrekening.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -205,9 +209,9 @@ int ArceringOptie(int niveau)
 
 bool LoadUserGegevens(Session& s, InstellingenWaarden& w)
 {
-    db::Recordset& rs = s.UserGegevens();
-    if (rs.recordCount() == 0)
+    if (!tabellen::HeeftUserGegevens(s.database()))
         return false;
+    db::Recordset& rs = s.UserGegevens();
     rs.moveFirst();
     auto veld = [&](const QString& naam) { return rs.field(naam); };
     const bool btw = veld(QStringLiteral("BTWOptie")).toBool();
@@ -406,7 +410,7 @@ InstellingenOpslag SaveUserGegevens(Session& s, const InstellingenWaarden& w, QS
 {
     db::Recordset& rs = s.UserGegevens();
     try {
-        if (rs.recordCount() == 0) {
+        if (!tabellen::HeeftUserGegevens(s.database())) {
             // A new record: the created values, and nothing else; shading and the working-day
             // check keep what the registry holds.
             const auto velden = NieuwUserGegevensRecord(s);
@@ -448,8 +452,7 @@ InstellingenOpslag SaveUserGegevens(Session& s, const InstellingenWaarden& w, QS
 
     s.PrintArcering = w.chkPrintArcering;
     s.PrintArceringSterkte = ArceringNiveau(w.optArcering).toInt();
-    rs.moveFirst();
-    LeesPosities(s, rs);
+    LeesPosities(s, tabellen::LeesUserGegevens(s.database()));
     if (!w.TelebankCheck)
         s.TelebankPad.clear();
     s.VVBRootPad = w.box(19);
@@ -556,15 +559,14 @@ std::vector<int> VoegStandaardBTWKodesToe(Session& s)
         {5, "Hoog tarief", "21", false, true},
     };
     std::vector<int> toegevoegd;
-    db::Recordset& rs = s.BTWKodering();
-    const std::int64_t aantal = rs.recordCount();
+    const std::int64_t aantal = tabellen::AantalBTWKoderingen(s.database());
     if (aantal >= 5)
         return toegevoegd;
-    rs.setIndex(QStringLiteral("PrimaryKey"));
+    db::Recordset& rs = s.BTWKodering();
     for (const Kode& k : kodes) {
         if (k.kode <= aantal)
             continue;
-        if (rs.seek(QStringLiteral("="), Value(k.kode)))
+        if (tabellen::LeesBTWKodering(s.database(), k.kode))
             continue; // the code is there already
         rs.addNew();
         rs.setField(QStringLiteral("BTWKODE"), k.kode);
@@ -637,13 +639,12 @@ RekeningControle ControleerRekening(Session& s, const QString& tekst, bool resul
     const QString sleutel = n <= 2147483647 ? PadLeftZeros(qint32(n), s.PositiesGrbnr) : QString();
     if (sleutel.isEmpty())
         return {RekeningUitkomst::NietGevonden, {}};
-    db::Recordset& rs = s.RekeningSchema();
-    rs.setIndex(QStringLiteral("PrimaryKey"));
-    if (!rs.seek(QStringLiteral("="), Value(sleutel)))
+    const auto r = tabellen::LeesRekening(s.database(), sleutel);
+    if (!r)
         return {RekeningUitkomst::NietGevonden, {}};
-    if (resultaatRekening && rs.field(QStringLiteral("SoortRek")).toInt() != 0)
+    if (resultaatRekening && r->SoortRek != 0)
         return {RekeningUitkomst::GeenBalans, {}};
-    return {RekeningUitkomst::Gevonden, rs.field(QStringLiteral("Omschrijving")).toString()};
+    return {RekeningUitkomst::Gevonden, r->Omschrijving};
 }
 
 QString BreedteVraag(bool relatie)

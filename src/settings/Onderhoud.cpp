@@ -5,8 +5,10 @@
 #include "common/Scramble.h"
 #include "common/Session.h"
 #include "common/Voortgang.h"
-#include "platform/db/Database.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Claimant.h"
+#include "platform/db/Database.h"
 #include "platform/db/PresenceLock.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -256,11 +258,9 @@ QString VoorgesteldeBackupNaam(Session& s)
 {
     const QDate vandaag = s.klok.vandaag();
     try {
-        db::Recordset& u = s.UserGegevens();
-        if (u.recordCount() > 0) {
-            u.moveFirst();
-            return QStringLiteral("tvData - admnr ") + u.field(QStringLiteral("Administratienummer")).toString() + u'-' +
-                   u.field(QStringLiteral("Boekjaar")).toString() + QStringLiteral(" (") +
+        if (tabellen::HeeftUserGegevens(s.database())) {
+            const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s.database());
+            return QStringLiteral("tvData - admnr ") + u.Administratienummer + u'-' + u.Boekjaar + QStringLiteral(" (") +
                    vandaag.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(").ZIP");
         }
     } catch (const db::DbError&) {

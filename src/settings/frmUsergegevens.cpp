@@ -1,15 +1,17 @@
 #include "settings/frmUsergegevens.h"
 
-#include "common/Kleuren.h"
-#include "common/Schermregels.h"
 #include "common/Bankrekening.h"
 #include "common/Foutafhandeling.h"
 #include "common/KeyFilter.h"
+#include "common/Kleuren.h"
 #include "common/Namen.h"
+#include "common/Schermregels.h"
 #include "common/Session.h"
-#include "common/Venster.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
+#include "common/Venster.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -91,7 +93,7 @@ frmUsergegevens::frmUsergegevens(Session& s, QWidget* parent) : QDialog(parent),
     BezigMetVullen = true;
     EersteFocus = true;
 
-    if (s_.UserGegevens().recordCount() == 0) {
+    if (!tabellen::HeeftUserGegevens(s_.database())) {
         QString fout;
         if (SaveUserGegevens(s_, InstellingenWaarden{}, &fout) == InstellingenOpslag::Mislukt)
             melding(OpslaanMisluktTekst(fout), ui::vbCritical);
@@ -100,14 +102,21 @@ frmUsergegevens::frmUsergegevens(Session& s, QWidget* parent) : QDialog(parent),
     if (LoadUserGegevens(s_, w))
         toepassen(w);
 
-    if (s_.RekeningSchema().recordCount() == 0)
+    if (!tabellen::HeeftRekeningen(s_.database()))
         DisableGrootboekVelden();
     // The widths already in use are fixed.
-    const std::pair<int, const char*> inGebruik[] = {
-        {50, "RekeningSchema"}, {51, "RelatieGegevens"}, {52, "Artikelen"}, {53, "OpenstaandePosten"}, {54, "GrootboekMutaties"}};
-    for (const auto& [box, tabel] : inGebruik) {
-        db::Recordset* rs = s_.tabel(QLatin1String(tabel));
-        if (rs && rs->recordCount() > 0) {
+    struct InGebruik {
+        int box;
+        const char* tabel;
+        bool (*heeftRijen)(db::Database&);
+    };
+    const InGebruik inGebruik[] = {{50, "RekeningSchema", tabellen::HeeftRekeningen},
+                                   {51, "RelatieGegevens", tabellen::HeeftRelaties},
+                                   {52, "Artikelen", tabellen::HeeftArtikelen},
+                                   {53, "OpenstaandePosten", tabellen::HeeftOpenstaandePosten},
+                                   {54, "GrootboekMutaties", tabellen::HeeftMutaties}};
+    for (const auto& [box, tabel, heeftRijen] : inGebruik) {
+        if (s_.database().hasTable(QLatin1String(tabel)) && heeftRijen(s_.database())) {
             usertext(box)->setEnabled(false);
             vergrendel(usertext(box), true);
         }
@@ -876,10 +885,9 @@ bool frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
         return true;
     s_.Antwoord = melding(BreedteVraag(relatie), ui::vbYesNoCancel);
     if (s_.Antwoord != ui::vbYes) {
-        db::Recordset& rs = s_.UserGegevens();
-        if (rs.recordCount() > 0) {
-            rs.moveFirst();
-            box->setText(rs.field(relatie ? QStringLiteral("PositiesRelnr") : QStringLiteral("PositiesFaktnr")).toString());
+        if (tabellen::HeeftUserGegevens(s_.database())) {
+            const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database());
+            box->setText(QString::number(relatie ? u.PositiesRelnr : u.PositiesFaktnr));
         }
         return true;
     }

@@ -4,6 +4,7 @@
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Ui.h"
@@ -151,9 +152,9 @@ bool OpenFormulier(Session& s, const QString& formulier, QWidget* parent)
 bool CheckTelebankRekeningen(Session& s, QWidget* parent)
 {
     db::Database& d = s.database();
-    const auto u = tabellen::LeesUserGegevens(d);
-    if (!u)
+    if (!tabellen::HeeftUserGegevens(d))
         return false;
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d);
     // An account is there when the setting names one (a number other than 0) that the chart
     // holds.
     struct Rekening {
@@ -166,9 +167,9 @@ bool CheckTelebankRekeningen(Session& s, QWidget* parent)
             r.rij = tabellen::LeesRekening(d, r.nr);
         return r;
     };
-    const Rekening uitzoeken = lees(u->GrbRekUitzoeken);
-    const Rekening debiteuren = lees(u->GrbRekDebiteuren);
-    const Rekening crediteuren = lees(u->GrbRekCrediteuren);
+    const Rekening uitzoeken = lees(u.GrbRekUitzoeken);
+    const Rekening debiteuren = lees(u.GrbRekDebiteuren);
+    const Rekening crediteuren = lees(u.GrbRekCrediteuren);
     if (uitzoeken.rij && debiteuren.rij && crediteuren.rij)
         return true;
     auto regel = [&](const QString& wat, const Rekening& r) {

@@ -2,6 +2,10 @@
 
 #include "common/Bestand.h"
 #include "common/Session.h"
+#include "common/tabellen/BTWKoderingen.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "shell/Administraties.h"
@@ -15,41 +19,27 @@ namespace tv::shell {
 
 using namespace tv::common;
 
-void LeesPosities(Session& s, const db::Recordset& rs)
+void LeesPosities(Session& s, const tabellen::UserGegevensRij& u)
 {
-    s.PositiesGrbnr = rs.field(QStringLiteral("PositiesGrbnr")).toInt32();
-    s.PositiesRelnr = rs.field(QStringLiteral("PositiesRelnr")).toInt32();
-    s.PositiesArtnr = rs.field(QStringLiteral("PositiesArtnr")).toInt32();
-    s.PositiesFaktnr = rs.field(QStringLiteral("PositiesFaktnr")).toInt32();
-    s.PositiesBoeknr = rs.field(QStringLiteral("PositiesBoeknr")).toInt32();
-    s.PositiesSubTelling = rs.field(QStringLiteral("PositiesSubTelling")).toInt32();
+    s.PositiesGrbnr = u.PositiesGrbnr;
+    s.PositiesRelnr = u.PositiesRelnr;
+    s.PositiesArtnr = u.PositiesArtnr;
+    s.PositiesFaktnr = u.PositiesFaktnr;
+    s.PositiesBoeknr = u.PositiesBoeknr;
+    s.PositiesSubTelling = u.PositiesSubTelling;
 }
 
 bool LeesUserGegevens(Session& s)
 {
-    db::Recordset& rs = s.UserGegevens();
-    if (rs.recordCount() == 0)
+    if (!tabellen::HeeftUserGegevens(s.database()))
         return false;
-    rs.moveFirst();
-    s.Denominatie = rs.field(QStringLiteral("Denominatie")).toInt32();
-    LeesPosities(s, rs);
-    s.SubadminSoort = rs.field(QStringLiteral("subadminsoort")).toInt32();
-    s.BTWOptie = rs.field(QStringLiteral("BTWOptie")).toBool();
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s.database());
+    s.Denominatie = u.Denominatie;
+    LeesPosities(s, u);
+    s.SubadminSoort = u.subadminsoort;
+    s.BTWOptie = u.BTWOptie;
     return true;
 }
-
-namespace {
-
-bool Leeg(Session& s, db::Recordset& (Session::*tabel)())
-{
-    try {
-        return (s.*tabel)().recordCount() == 0;
-    } catch (const db::DbError&) {
-        return true; // a table the database lacks holds nothing
-    }
-}
-
-} // namespace
 
 QString ReminderVlaggen(Session& s, bool heeftPrinter)
 {
@@ -57,9 +47,18 @@ QString ReminderVlaggen(Session& s, bool heeftPrinter)
     auto zet = [&](int pos) { v[pos - 1] = u'X'; };
     if (!heeftPrinter)
         zet(1);
-    if (Leeg(s, &Session::Dagboek))
+    // Without an open database, or in one that lacks the table, a table counts as empty.
+    db::Database* d = s.DatabaseOpen() ? &s.database() : nullptr;
+    const auto leeg = [d](bool (*heeft)(db::Database&)) {
+        try {
+            return !d || !heeft(*d);
+        } catch (const db::DbError&) {
+            return true;
+        }
+    };
+    if (leeg(tabellen::HeeftDagboeken))
         zet(6);
-    if (Leeg(s, &Session::RekeningSchema))
+    if (leeg(tabellen::HeeftRekeningen))
         zet(5);
     if (!s.VVBDataPad.trimmed().isEmpty()) {
         if (s.ZorbelKoppeling && !FileExistsNoCase(s.VVBDataPad, QStringLiteral("leden.mdb")))
@@ -67,16 +66,16 @@ QString ReminderVlaggen(Session& s, bool heeftPrinter)
         if (s.TiskelKoppeling && !FileExistsNoCase(s.VVBDataPad, QStringLiteral("TiskelDB.MDB")))
             zet(2);
     }
-    if (Leeg(s, &Session::Hoofdverdichting))
+    if (leeg(tabellen::HeeftHoofdverdichtingen))
         zet(3);
-    if (Leeg(s, &Session::Subverdichting))
+    if (leeg(tabellen::HeeftSubverdichtingen))
         zet(4);
     const int jaar = s.HuidigBoekjaar.toInt();
     const QString volgend = MetSlash(s.RootPad) + s.HuidigAdminNr + QStringLiteral("%1").arg(jaar + 1, 4, 10, QChar(u'0'));
     if (FileExistsNoCase(volgend, QStringLiteral("TresvanaDB.MDB"))
         && QString::number(s.klok.vandaag().year()).rightJustified(4, u'0') != s.HuidigBoekjaar)
         zet(9);
-    if (!Leeg(s, &Session::FaktuurMutaties))
+    if (!leeg(tabellen::HeeftFaktuurMutaties))
         zet(8);
     return v;
 }
@@ -114,13 +113,12 @@ bool HeeftPrinter()
 
 void FormatBTWPercentages(Session& s)
 {
-    db::Recordset* rs = s.tabel(QStringLiteral("BTWKodering"));
-    if (!rs)
+    if (!s.DatabaseOpen() || !s.database().hasTable(QStringLiteral("BTWKodering")))
         return;
+    db::Database& db = s.database();
     try {
-        rs->moveFirst();
-        while (!rs->eof()) {
-            const QString oud = rs->field(QStringLiteral("BTWPercentage")).toString();
+        for (const tabellen::BTWKoderingRij& c : tabellen::LeesBTWKoderingen(db)) {
+            const QString& oud = c.BTWPercentage;
             if (!oud.trimmed().isEmpty()) {
                 QString t = oud.trimmed();
                 t.remove(u'%');
@@ -134,14 +132,11 @@ void FormatBTWPercentages(Session& s)
                                   + QString::number(std::llabs(honderdsten) % 100).rightJustified(2, u'0');
                     if (honderdsten < 0)
                         nieuw.prepend(u'-');
-                    if (nieuw != oud) {
-                        rs->edit();
-                        rs->setField(QStringLiteral("BTWPercentage"), nieuw);
-                        rs->update();
-                    }
+                    if (nieuw != oud)
+                        db.execute(QStringLiteral("UPDATE BTWKodering SET BTWPercentage = ? WHERE BTWKODE = ?"),
+                                  {nieuw, c.BTWKODE});
                 }
             }
-            rs->moveNext();
         }
     } catch (const db::DbError&) {
         // A percentage that cannot be written stays as it was.

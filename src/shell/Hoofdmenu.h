@@ -6,7 +6,7 @@
 #include <QtCore/QStringList>
 
 namespace tv::common { class Session; }
-namespace tv::db { class Recordset; }
+namespace tv::tabellen { struct UserGegevensRij; }
 
 namespace tv::shell {
 
@@ -20,9 +20,9 @@ int ShowMainWindow(Session& s);
 // Copies the first settings record's Denominatie, widths, subadminsoort and BTWOptie into
 // the session; true when there was a record (the copies stay as they were otherwise).
 bool LeesUserGegevens(Session& s);
-// The six number widths (PositiesGrbnr ... PositiesSubTelling) of the settings record the
-// recordset stands on, into the session.
-void LeesPosities(Session& s, const db::Recordset& rs);
+// The six number widths (PositiesGrbnr ... PositiesSubTelling) of the settings record into
+// the session.
+void LeesPosities(Session& s, const tabellen::UserGegevensRij& u);
 
 // The ten reminder flags ("-" off, "X" on) of the open administration.
 QString ReminderVlaggen(Session& s, bool heeftPrinter);

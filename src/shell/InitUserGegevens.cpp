@@ -1,6 +1,7 @@
 #include "shell/InitUserGegevens.h"
 
 #include "common/Session.h"
+#include "common/tabellen/Tellingen.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
@@ -17,7 +18,7 @@ bool InitUserGegevens(Session& s, const NieuweAdministratieVelden& v)
         db::Recordset& rs = s.UserGegevens();
         // The old records go and the new one comes in one step: a failure leaves the table as it was.
         db::Transaction tx(s.database());
-        if (rs.recordCount() > 0) {
+        if (tabellen::HeeftUserGegevens(s.database())) {
             rs.moveFirst();
             while (!rs.eof()) {
                 rs.remove();

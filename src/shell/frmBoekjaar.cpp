@@ -1,10 +1,12 @@
 #include "shell/frmBoekjaar.h"
 
+#include "common/Lookups.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
-#include "common/Lookups.h"
-#include "common/Session.h"
 #include "common/Schermschaal.h"
+#include "common/Session.h"
+#include "common/tabellen/Tellingen.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
@@ -308,16 +310,15 @@ void frmBoekjaar::Wijzigen()
         v.clear();
     if (FileExistsNoCase(pad, QStringLiteral("tresvanadb.mdb")) && s_.OpenAdministratieDatabase()) {
         try {
-            db::Recordset& rs = s_.UserGegevens();
-            if (rs.recordCount() > 0) {
-                rs.moveFirst();
-                s_.DialoogVelden[0] = rs.field(QStringLiteral("Administratienummer")).toString();
-                s_.DialoogVelden[1] = rs.field(QStringLiteral("Naam")).toString();
-                s_.DialoogVelden[2] = rs.field(QStringLiteral("Adres")).toString();
-                s_.DialoogVelden[3] = rs.field(QStringLiteral("Huisnummer")).toString();
-                s_.DialoogVelden[4] = PostcodeTekst(rs.field(QStringLiteral("Postkode")).toString());
-                s_.DialoogVelden[5] = rs.field(QStringLiteral("Woonplaats")).toString();
-                s_.DialoogVelden[6] = rs.field(QStringLiteral("Boekjaar")).toString();
+            if (tabellen::HeeftUserGegevens(s_.database())) {
+                const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database());
+                s_.DialoogVelden[0] = u.Administratienummer;
+                s_.DialoogVelden[1] = u.Naam;
+                s_.DialoogVelden[2] = u.Adres;
+                s_.DialoogVelden[3] = u.Huisnummer;
+                s_.DialoogVelden[4] = PostcodeTekst(u.Postkode);
+                s_.DialoogVelden[5] = u.Woonplaats;
+                s_.DialoogVelden[6] = u.Boekjaar;
             }
         } catch (const db::DbError&) {
             // an unreadable settings record leaves the dialog's fields empty; nothing is written

@@ -293,7 +293,7 @@ TEST_F(ChartImport, AnEmptyAdministrationGetsTheChartItsSubtotalsAndTheLength)
         EXPECT_TRUE(t->pknnr.isEmpty()) << nr;
     }
     EXPECT_EQ(tabellen::LeesRekening(d(), QStringLiteral("41**"))->Omschrijving, QStringLiteral("Subgroep 41"));
-    EXPECT_EQ(tabellen::LeesUserGegevens(d())->PositiesGrbnr, 4);
+    EXPECT_EQ(tabellen::LeesUserGegevens(d()).PositiesGrbnr, 4);
     EXPECT_EQ(s.PositiesGrbnr, 4);
     EXPECT_EQ(s.WerkBestandPad, adm.dataDir() + SchemaBestandsnaam(Instantie::Gemeente));
     EXPECT_FALSE(f->cmdExecute()->isEnabled());

@@ -7,6 +7,7 @@
 #include "printing/frmPrintManager.h"
 #include "reports/BalansSelectie.h"
 #include "support/Administratie.h"
+#include "support/DrukViaDialoog.h"
 #include "support/PaginaDump.h"
 #include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
@@ -133,9 +134,10 @@ TEST_F(BudgetOverview, TheYearComparisonTakesTheSameCostCentre)
 
 TEST_F(BudgetOverview, TheYearComparisonBreaksItsPages)
 {
-    for (int i = 0; i < 90; ++i) {
-        const QByteArray nr = QByteArray::number(5000 + i);
-        budget(nr.constData(), -1, "2013", false, 100 + i);
+    {
+        Administratie a(s);
+        for (int i = 0; i < 90; ++i)
+            a.budget(QString::number(5000 + i), {.jaar = QStringLiteral("2013"), .totaal = Currency::fromUnits(100 + i)});
     }
     RecordingCanvas& c = druk(2, 2013);
     EXPECT_EQ(c.pages(), 2);
@@ -146,6 +148,7 @@ TEST_F(BudgetOverview, TheYearComparisonBreaksItsPages)
     EXPECT_EQ(koppen, 1) << "the heading again on page 2";
     for (const DrawnItem& t : c.texts(1))
         EXPECT_LT(t.y, p.PaginaHoogte);
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("budgetoverzicht_jaarvergelijking_twee_bladen")));
 }
 
 TEST_F(BudgetOverview, TheScreenChecksTheYearAndPrintsTheLastAccepted)
@@ -190,20 +193,9 @@ TEST_F(BudgetOverview, TheScreenChecksTheYearAndPrintsTheLastAccepted)
     adm.ui.expectMessage(QStringLiteral("onwaarschijnlijk"));
     l->setFocus();
     EXPECT_EQ(f->Usertext0->text(), QStringLiteral("2012"));
-    QStringList layouts;
-    QString context;
-    p.toonAfdrukbeheer = [&](frmPrintManager& d) {
-        context = s.DialoogContext;
-        for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
-            layouts << d.lstAfdrukken()->item(i)->text();
-        d.show();
-        d.lstAfdrukken()->setCurrentRow(1);
-        QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
-        d.reject();
-    };
-    QTest::mouseClick(f->cmdPrinten, Qt::LeftButton);
-    EXPECT_EQ(layouts, (QStringList{"Overzicht budget [kostenplaatsen] (Landscape)", "Overzicht budget met jaarvergelijking"}));
-    EXPECT_EQ(context, QStringLiteral("budgetoverzicht"));
+    const DialoogAfdruk d = DrukOpEigenPrinter(p, s, f->cmdPrinten, 1);
+    EXPECT_EQ(d.layouts, (QStringList{"Overzicht budget [kostenplaatsen] (Landscape)", "Overzicht budget met jaarvergelijking"}));
+    EXPECT_EQ(d.context, QStringLiteral("budgetoverzicht"));
     ASSERT_TRUE(laatste());
     EXPECT_TRUE(laatste()->find(QStringLiteral("Budgetgegevens - jaar :  2011")));
     EXPECT_TRUE(laatste()->find(QStringLiteral("77")));
@@ -213,6 +205,12 @@ TEST_F(BudgetOverview, TheScreenChecksTheYearAndPrintsTheLastAccepted)
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     f->Usertext0->setFocus();
     f->Usertext0->setText(QStringLiteral("2012"));
+    p.toonAfdrukbeheer = [](frmPrintManager& d) {
+        d.show();
+        d.lstAfdrukken()->setCurrentRow(0);
+        QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
+        d.reject();
+    };
     QTest::keyClick(f->Usertext0, Qt::Key_D, Qt::AltModifier);
     EXPECT_EVENTUALLY(laatste() && laatste()->find(QStringLiteral("Budgetgegevens - jaar :  2012")));
 }

@@ -11,10 +11,14 @@
 #include "printing/frmPrintManager.h"
 #include "reports/BalansSelectie.h"
 #include "support/Administratie.h"
+#include "support/DrukViaDialoog.h"
 #include "support/Lijsten.h"
 #include "support/PaginaDump.h"
+#include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -247,6 +251,38 @@ TEST_F(BudgetPeriodScreen, TheCostCentreListAndItsTicks)
     EXPECT_EQ(adm.ui.shown().size(), 0u);
 }
 
+TEST_F(BudgetPeriodScreen, AnUnreadableCostCentreListGivesItsMessageOnceAndIntegraal)
+{
+    budget("4000", -1, false, {}, 10);
+    mutatie("4000", "D", euro(1), 1);
+    const QString pad = common::CodeLijstPad(s, QStringLiteral("kstpl.dat"));
+    QFile::remove(pad);
+    ASSERT_TRUE(QDir().mkpath(pad)) << "a folder in the list's place cannot be read";
+    adm.ui.expectMessage(QStringLiteral("kan niet worden gelezen"));
+    auto f = open();
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.shown().size(), 1u);
+    ASSERT_EQ(lijst(*f)->count(), 1);
+    EXPECT_EQ(aangevinkt(*f), std::vector<int>{0});
+    EXPECT_TRUE(f->cmdExecute->isEnabled());
+}
+
+TEST_F(BudgetPeriodScreen, TabbingIntoThePeriodSelectsItClickingDoesNot)
+{
+    budget("4000", -1, false, {}, 10);
+    mutatie("4000", "D", euro(1), 1);
+    auto f = open();
+    f->Usertext0->setText(QStringLiteral("12"));
+    f->Option2->setFocus();
+    QTest::keyClick(f->Option2, Qt::Key_Backtab);
+    EXPECT_EVENTUALLY(f->Usertext0->hasFocus());
+    EXPECT_EQ(f->Usertext0->selectedText(), QStringLiteral("12"));
+    f->cmdExecute->setFocus();
+    QTest::mouseClick(f->Usertext0, Qt::LeftButton);
+    EXPECT_EVENTUALLY(f->Usertext0->hasFocus());
+    EXPECT_TRUE(f->Usertext0->selectedText().isEmpty());
+}
+
 TEST_F(BudgetPeriodScreen, AnEmptyTableLeavesOnlyClosing)
 {
     mutatie("4000", "D", euro(1), 1);
@@ -282,20 +318,9 @@ TEST_F(BudgetPeriodScreen, ARefusedPeriodThenOneRunLocksTheSelection)
     EXPECT_TRUE(f->cmdPrinten->isEnabled());
     EXPECT_TRUE(f->cmdClose->isEnabled());
 
-    QStringList layouts;
-    QString context;
-    p.toonAfdrukbeheer = [&](frmPrintManager& d) {
-        context = s.DialoogContext;
-        for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
-            layouts << d.lstAfdrukken()->item(i)->text();
-        d.show();
-        d.lstAfdrukken()->setCurrentRow(0);
-        QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
-        d.reject();
-    };
-    QTest::mouseClick(f->cmdPrinten, Qt::LeftButton);
-    EXPECT_EQ(layouts, QStringList{"Overzicht budget/periode [kostenplaatsen]"});
-    EXPECT_EQ(context, QStringLiteral("budgetperiodeoverzicht"));
+    const DialoogAfdruk d = DrukOpEigenPrinter(p, s, f->cmdPrinten, 0);
+    EXPECT_EQ(d.layouts, QStringList{"Overzicht budget/periode [kostenplaatsen]"});
+    EXPECT_EQ(d.context, QStringLiteral("budgetperiodeoverzicht"));
     ASSERT_TRUE(laatste());
     EXPECT_TRUE(laatste()->find(QStringLiteral("<1100>")));
 }

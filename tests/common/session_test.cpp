@@ -1,6 +1,7 @@
 #include "common/Lookups.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/tabellen/Rekeningen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/DatabaseDump.h"
@@ -88,20 +89,18 @@ TEST(Lookups, DescriptionsByKey)
     test::TestAdministratie t;
     Session& s = t.session;
     EXPECT_EQ(GetDagboekOmschrijving(s, QStringLiteral("1")), QStringLiteral("(n/a)")); // empty table
-    EXPECT_EQ(GetGrootboekOmschrijving(s, QStringLiteral("1000"), QStringLiteral("n/a")), QStringLiteral("n/a"));
+    EXPECT_EQ(tabellen::RekeningOmschrijving(s.database(), QStringLiteral("1000"), QStringLiteral("n/a")), QStringLiteral("n/a"));
     addRow(s.RekeningSchema(), {{"GrootboekReknr", "00001000"}, {"Omschrijving", "Kas   "}});
     addRow(s.RekeningSchema(), {{"GrootboekReknr", "00001100"}, {"Omschrijving", "  Bank"}});
     addRow(s.Dagboek(), {{"DagboekKode", 2}, {"Omschrijving", "Bank "}});
     addRow(s.Dagboek(), {{"DagboekKode", 1}, {"Omschrijving", "Kas"}});
-    EXPECT_EQ(GetGrootboekOmschrijving(s, QStringLiteral("00001000")), QStringLiteral("Kas"));
-    EXPECT_EQ(GetGrootboekOmschrijving(s, QStringLiteral("00001100")), QStringLiteral("Bank"));
-    EXPECT_EQ(GetGrootboekOmschrijving(s, QStringLiteral("9999"), QStringLiteral("onbekende grootboekrekening!")),
+    EXPECT_EQ(tabellen::RekeningOmschrijving(s.database(), QStringLiteral("00001000")), QStringLiteral("Kas"));
+    EXPECT_EQ(tabellen::RekeningOmschrijving(s.database(), QStringLiteral("00001100")), QStringLiteral("Bank"));
+    EXPECT_EQ(tabellen::RekeningOmschrijving(s.database(), QStringLiteral("9999"), QStringLiteral("onbekende grootboekrekening!")),
               QStringLiteral("onbekende grootboekrekening!"));
-    EXPECT_EQ(GetGrootboekOmschrijving(s, QStringLiteral("9999")), QStringLiteral("(n/a)"));
+    EXPECT_EQ(tabellen::RekeningOmschrijving(s.database(), QStringLiteral("9999")), QStringLiteral("(n/a)"));
     EXPECT_EQ(GetDagboekOmschrijving(s, QStringLiteral("2")), QStringLiteral("Bank"));
     EXPECT_EQ(GetDagboekOmschrijving(s, QStringLiteral("7")), QStringLiteral("(n/a)"));
-    // After a miss the journals stand on the first in code order.
-    EXPECT_EQ(s.Dagboek().field(QStringLiteral("DagboekKode")).toInt(), 1);
 }
 
 TEST(Lookups, TheInvoiceJournalGivesTheNextDocumentNumber)
@@ -122,20 +121,10 @@ TEST(Lookups, TheInvoiceJournalGivesTheNextDocumentNumber)
     EXPECT_TRUE(nr.isEmpty() && periode.isEmpty() && soort.isEmpty());
 }
 
-TEST(Lookups, SeekingARelationOrAMemberKeepsTheCallersIndex)
+TEST(Lookups, SeekingAMemberKeepsTheCallersIndex)
 {
     test::TestAdministratie t;
     Session& s = t.session;
-    addRow(s.RelatieGegevens(), {{"relnr", "00000002"}, {"Relsoort", 0}, {"Bedrijfsnaam", "Aalbers"}});
-    addRow(s.RelatieGegevens(), {{"relnr", "00000001"}, {"Relsoort", 0}, {"Bedrijfsnaam", "Zwart"}});
-    Recordset& rel = s.RelatieGegevens();
-    rel.setIndex(QStringLiteral("Bedrijfsnaam"));
-    ASSERT_TRUE(SeekRelatie(s, QStringLiteral("00000001")));
-    EXPECT_EQ(rel.index(), QStringLiteral("Bedrijfsnaam"));
-    EXPECT_EQ(rel.field(QStringLiteral("Bedrijfsnaam")).toString(), QStringLiteral("Zwart"));
-    EXPECT_FALSE(SeekRelatie(s, QStringLiteral("00000009")));
-    EXPECT_EQ(rel.index(), QStringLiteral("Bedrijfsnaam"));
-
     addRow(s.LedenGegevens(), {{"Regnr", 12}, {"Achternaam", "Jansen"}});
     Recordset& leden = s.LedenGegevens();
     ASSERT_TRUE(leden.index().isEmpty());

@@ -62,7 +62,7 @@ TEST_F(Tables, AnAccountReadsEveryField)
         " MutatieLopendDebet, MutatieLopendCredit, MutatieDatum, SubAdmin, SubadminPlus, SubAdminLeden,"
         " HoofdSubReknr, pknnr) VALUES ('1100', 'Bank', 0, 1, 12, 4, 1, 1, 0, 1, 1, 0, 'D', 'C', 10000, 20000,"
         " 30000, 40000, 50000, 60000, '20120315', 1, 0, 1, '00101200001100', '12.34')"));
-    const auto r = LeesRekening(s.database(), QStringLiteral("1100"));
+    const auto r = tabellen::LeesRekening(s.database(), QStringLiteral("1100"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->GrootboekReknr, "1100");
     EXPECT_EQ(r->Omschrijving, "Bank");
@@ -86,14 +86,14 @@ TEST_F(Tables, AnAccountReadsEveryField)
     EXPECT_EQ(r->HoofdSubReknr, "00101200001100");
     EXPECT_EQ(r->pknnr, "12.34");
 
-    EXPECT_FALSE(LeesRekening(s.database(), QStringLiteral("1101")));
-    EXPECT_FALSE(LeesRekening(s.database(), QString())) << "an empty number finds nothing";
+    EXPECT_FALSE(tabellen::LeesRekening(s.database(), QStringLiteral("1101")));
+    EXPECT_FALSE(tabellen::LeesRekening(s.database(), QString())) << "an empty number finds nothing";
 }
 
 TEST_F(Tables, AnAccountWithoutVatCodeReadsMinusOne)
 {
     sql(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, BTWKODE) VALUES ('1000', 'Kas', NULL)"));
-    const auto r = LeesRekening(s.database(), QStringLiteral("1000"));
+    const auto r = tabellen::LeesRekening(s.database(), QStringLiteral("1000"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->BTWKODE, -1);
     EXPECT_FALSE(r->heeftSubAdmin());
@@ -104,12 +104,12 @@ TEST_F(Tables, AFieldAnOlderVersionLacksKeepsItsDefault)
     Administratie(s).rekening(QStringLiteral("0100"), QStringLiteral("Kerkgebouw"), kaart());
     sql(QStringLiteral("UPDATE RekeningSchema SET pknnr = '12.34'"));
     zonderVeld(QStringLiteral("RekeningSchema"), QStringLiteral("pknnr"));
-    const auto r = LeesRekening(s.database(), QStringLiteral("0100"));
+    const auto r = tabellen::LeesRekening(s.database(), QStringLiteral("0100"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Omschrijving, "Kerkgebouw");
     EXPECT_EQ(r->pknnr, "");
     EXPECT_EQ(r->afwezig, QStringList{QStringLiteral("pknnr")});
-    ASSERT_EQ(LeesRekeningen(s.database()).size(), 1u);
+    ASSERT_EQ(tabellen::LeesRekeningen(s.database()).size(), 1u);
     // A rule that needs the field fails as reading it would.
     EXPECT_NO_THROW(r->vereis({"GrootboekReknr", "Omschrijving"}));
     try {
@@ -137,24 +137,24 @@ TEST_F(Tables, AccountsComeInOrderWithOrWithoutSubtotalLines)
         return l.join(u' ');
     };
     struct Geval {
-        RekeningVolgorde volgorde;
-        Subtotaalregels subtotalen;
+        tabellen::RekeningVolgorde volgorde;
+        tabellen::Subtotaalregels subtotalen;
         const char* verwacht;
     };
     const Geval gevallen[] = {
         // "*" sorts before the digits
-        {RekeningVolgorde::Nummer, Subtotaalregels::Ook,
+        {tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Ook,
          "01**=Subtotaal activa 0100=Kerkgebouw 0200=Bank 1*00=Ster midden 8000=collecte"},
-        {RekeningVolgorde::Nummer, Subtotaalregels::Zonder, "0100=Kerkgebouw 0200=Bank 8000=collecte"},
-        {RekeningVolgorde::Nummer, Subtotaalregels::Alleen, "01**=Subtotaal activa 1*00=Ster midden"},
+        {tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder, "0100=Kerkgebouw 0200=Bank 8000=collecte"},
+        {tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Alleen, "01**=Subtotaal activa 1*00=Ster midden"},
         // by description, without regard to case
-        {RekeningVolgorde::Omschrijving, Subtotaalregels::Zonder, "0200=Bank 8000=collecte 0100=Kerkgebouw"},
+        {tabellen::RekeningVolgorde::Omschrijving, tabellen::Subtotaalregels::Zonder, "0200=Bank 8000=collecte 0100=Kerkgebouw"},
     };
     auto& d = s.database();
     for (const Geval& g : gevallen) {
-        EXPECT_EQ(nummers(LeesRekeningen(d, g.volgorde, g.subtotalen)), QString::fromUtf8(g.verwacht));
-        std::vector<RekeningNaam> namen;
-        LeesRekeningNamen(d, g.volgorde, g.subtotalen, [&](RekeningNaam&& r) { namen.push_back(std::move(r)); });
+        EXPECT_EQ(nummers(tabellen::LeesRekeningen(d, g.volgorde, g.subtotalen)), QString::fromUtf8(g.verwacht));
+        std::vector<tabellen::RekeningNaam> namen;
+        tabellen::LeesRekeningNamen(d, g.volgorde, g.subtotalen, [&](tabellen::RekeningNaam&& r) { namen.push_back(std::move(r)); });
         EXPECT_EQ(nummers(namen), QString::fromUtf8(g.verwacht));
     }
 }
@@ -167,7 +167,7 @@ TEST_F(Tables, AJournalReadsEveryFieldByCodeAndInTheList)
     sql(QStringLiteral("INSERT INTO Dagboek (DagboekKode, Omschrijving, GrootboekReknr, BoekstukNr)"
                        " VALUES (2, 'Memoriaal', '0000', '20000000')"));
 
-    const auto d = LeesDagboek(s.database(), 12);
+    const auto d = tabellen::LeesDagboek(s.database(), 12);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->DagboekKode, 12);
     EXPECT_EQ(d->Omschrijving, "Bank");
@@ -177,9 +177,9 @@ TEST_F(Tables, AJournalReadsEveryFieldByCodeAndInTheList)
     EXPECT_EQ(d->Periodenummer, "3");
     EXPECT_TRUE(d->SaldoControle);
     EXPECT_EQ(d->Bankrekening, "123456789");
-    EXPECT_FALSE(LeesDagboek(s.database(), 7));
+    EXPECT_FALSE(tabellen::LeesDagboek(s.database(), 7));
 
-    const auto alle = LeesDagboeken(s.database());
+    const auto alle = tabellen::LeesDagboeken(s.database());
     ASSERT_EQ(alle.size(), 2u);
     EXPECT_EQ(alle[0].DagboekKode, 2) << "code order";
     EXPECT_TRUE(alle[0].Bankrekening.isEmpty()) << "no bank account stored";
@@ -211,7 +211,7 @@ TEST_F(Tables, ANullValueKeepsTheRowStructsDefault)
 {
     sql(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving, SoortRek, Hoofdverdichting,"
                        " Subverdichting, BTWKODE) VALUES ('0100', NULL, NULL, NULL, NULL, NULL)"));
-    const auto r = LeesRekening(s.database(), QStringLiteral("0100"));
+    const auto r = tabellen::LeesRekening(s.database(), QStringLiteral("0100"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->Omschrijving, "");
     EXPECT_EQ(r->SoortRek, -1);
@@ -220,7 +220,7 @@ TEST_F(Tables, ANullValueKeepsTheRowStructsDefault)
     EXPECT_EQ(r->BTWKODE, -1);
     EXPECT_TRUE(r->afwezig.isEmpty()) << "a Null field is there, only empty";
     // The narrow read of the totalling reports follows the same rule.
-    const auto saldi = LeesRekeningSaldi(s.database());
+    const auto saldi = tabellen::LeesRekeningSaldi(s.database());
     ASSERT_EQ(saldi.size(), 1u);
     EXPECT_EQ(saldi[0].SoortRek, -1);
     EXPECT_EQ(saldi[0].Subverdichting, -1);
@@ -234,11 +234,11 @@ TEST_F(Tables, TheSqlSubtotalRuleAgreesWithTheListRule)
         sql(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving) VALUES (?, 'x')"), {nr});
     auto& d = s.database();
     QStringList zonder, alleen, verwachtZonder, verwachtAlleen;
-    for (const auto& r : LeesRekeningen(d, RekeningVolgorde::Nummer, Subtotaalregels::Zonder))
+    for (const auto& r : tabellen::LeesRekeningen(d, tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder))
         zonder << r.GrootboekReknr;
-    for (const auto& r : LeesRekeningen(d, RekeningVolgorde::Nummer, Subtotaalregels::Alleen))
+    for (const auto& r : tabellen::LeesRekeningen(d, tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Alleen))
         alleen << r.GrootboekReknr;
-    for (const auto& r : LeesRekeningen(d))
+    for (const auto& r : tabellen::LeesRekeningen(d))
         (common::IsSubtotaalRegel(r.GrootboekReknr) ? verwachtAlleen : verwachtZonder) << r.GrootboekReknr;
     EXPECT_EQ(zonder, verwachtZonder);
     EXPECT_EQ(alleen, verwachtAlleen);
@@ -255,8 +255,10 @@ TEST_F(Tables, AnAccountsTextIsItsNumberAndDescription)
     sql(QStringLiteral("INSERT INTO RekeningSchema (GrootboekReknr, Omschrijving) VALUES ('1400', '')"));
     auto& d = s.database();
     EXPECT_EQ(RekeningTekst(d, QStringLiteral("1300")), "1300 - Debiteuren");
-    EXPECT_EQ(RekeningTekst(d, QStringLiteral("1400")), "1400 - (n/a)") << "no description";
+    EXPECT_EQ(RekeningTekst(d, QStringLiteral("1400")), "1400 - ") << "an account without a description";
     EXPECT_EQ(RekeningTekst(d, QStringLiteral("1500")), "1500 - (n/a)") << "no account";
+    EXPECT_EQ(RekeningTekst(d, QStringLiteral("1500"), QStringLiteral("n/a")), "1500 - n/a");
+    EXPECT_EQ(RekeningOmschrijving(d, QStringLiteral("1500"), QString()), "");
     EXPECT_EQ(RekeningTekst(QStringLiteral("4100"), QStringLiteral("Huur")), "4100 - Huur");
 }
 
@@ -272,7 +274,7 @@ TEST_F(Tables, AJournalIsFoundByItsTypedCodeAndByItsDescription)
         int verwacht; // 0: none
     };
     for (const Geval& g : {Geval{"05", 5}, Geval{" 5 ", 5}, Geval{"7", 7}, Geval{"5a", 0}, Geval{"", 0}, Geval{"9", 0}}) {
-        const auto r = LeesDagboek(d, QString::fromLatin1(g.kode));
+        const auto r = tabellen::LeesDagboek(d, QString::fromLatin1(g.kode));
         EXPECT_EQ(r ? r->DagboekKode : 0, g.verwacht) << g.kode;
     }
     // Without regard to case, the first in the order of the index (equal keys as added).
@@ -288,7 +290,7 @@ TEST_F(Tables, ARelationReadsEveryFieldAndItsFirstRow)
                              {.soort = 1, .woonplaats = QStringLiteral("Ede"), .saldo = euro(40)});
     sql(QStringLiteral("UPDATE RelatieGegevens SET Memoveld = 'notitie', KortingsPercentage = ' '"));
     auto& d = s.database();
-    const auto r = LeesRelatie(d, QStringLiteral("0012"));
+    const auto r = tabellen::LeesRelatie(d, QStringLiteral("0012"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->bedrijfsnaam, "Bakker");
     EXPECT_TRUE(r->crediteur());
@@ -296,19 +298,19 @@ TEST_F(Tables, ARelationReadsEveryFieldAndItsFirstRow)
     EXPECT_EQ(r->SALDO, euro(40));
     EXPECT_EQ(r->Memoveld, "notitie");
     EXPECT_EQ(r->KortingsPercentage, " ") << "text as stored";
-    EXPECT_FALSE(LeesRelatie(d, QStringLiteral("12"))) << "the key is the zero-filled number";
-    EXPECT_TRUE(BestaatRelatie(d, QStringLiteral("0012")));
-    EXPECT_FALSE(BestaatRelatie(d, QStringLiteral("0013")));
+    EXPECT_FALSE(tabellen::LeesRelatie(d, QStringLiteral("12"))) << "the key is the zero-filled number";
+    EXPECT_TRUE(tabellen::BestaatRelatie(d, QStringLiteral("0012")));
+    EXPECT_FALSE(tabellen::BestaatRelatie(d, QStringLiteral("0013")));
 
     // A writer of the relation changes the row the reader reads, and only that one.
     EXPECT_EQ(d.execute(QStringLiteral("UPDATE RelatieGegevens SET SALDO = 0 WHERE ") + EersteRelatieRijSql(),
                         {QStringLiteral("0012")}),
               1);
-    EXPECT_TRUE(LeesRelatie(d, QStringLiteral("0012"))->SALDO.isZero());
+    EXPECT_TRUE(tabellen::LeesRelatie(d, QStringLiteral("0012"))->SALDO.isZero());
 
     // An administration whose register lacks a field still reads.
     zonderVeld(QStringLiteral("RelatieGegevens"), QStringLiteral("winstvorigjaar"));
-    const auto oud = LeesRelatie(d, QStringLiteral("0012"));
+    const auto oud = tabellen::LeesRelatie(d, QStringLiteral("0012"));
     ASSERT_TRUE(oud);
     EXPECT_EQ(oud->bedrijfsnaam, "Bakker");
     EXPECT_TRUE(oud->winstvorigjaar.isZero());
@@ -340,15 +342,15 @@ TEST_F(Tables, AnOpenItemIsFoundByOneRuleForRelationAndInvoiceNumber)
         {"0012", "", 0},
     };
     for (const Geval& g : gevallen) {
-        const auto p = OpenstaandePostVan(d, QString::fromLatin1(g.relnr), QString::fromLatin1(g.faktuurnr));
+        const auto p = tabellen::OpenstaandePostVan(d, QString::fromLatin1(g.relnr), QString::fromLatin1(g.faktuurnr));
         EXPECT_EQ(p ? p->Faktuurbedrag : Currency(), euro(g.bedrag)) << g.relnr << " " << g.faktuurnr;
     }
-    const auto p = OpenstaandePostVan(d, QStringLiteral("0012"), QStringLiteral("2011-7"));
+    const auto p = tabellen::OpenstaandePostVan(d, QStringLiteral("0012"), QStringLiteral("2011-7"));
     ASSERT_TRUE(p);
     EXPECT_EQ(p->openBedrag(), euro(18));
     EXPECT_GT(p->rowid, 0);
 
-    const auto items = OpenstaandePostenVan(d, QStringLiteral("0012"));
+    const auto items = tabellen::OpenstaandePostenVan(d, QStringLiteral("0012"));
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].Faktuurnr, "A12 ") << "in the order they were added";
     EXPECT_EQ(items[2].Faktuurnr, "2011-7");
@@ -366,7 +368,7 @@ TEST_F(Tables, AnArticleReadsEveryFieldAndTheListsComeInIndexOrder)
                  {.prijs = euro(3), .btwCode = 2, .prijsPer = 0.5, .grootboek = QStringLiteral("8100"), .voorraad = 7})
         .artikel(QStringLiteral("001"), QStringLiteral("Boekjes"));
     auto& d = s.database();
-    const auto a = LeesArtikel(d, QStringLiteral("012"));
+    const auto a = tabellen::LeesArtikel(d, QStringLiteral("012"));
     ASSERT_TRUE(a);
     EXPECT_EQ(a->Omschrijving1, "Kaarsen");
     EXPECT_EQ(a->Verkoopprijs1, euro(3));
@@ -374,11 +376,11 @@ TEST_F(Tables, AnArticleReadsEveryFieldAndTheListsComeInIndexOrder)
     EXPECT_DOUBLE_EQ(a->PrijsPer, 0.5);
     EXPECT_DOUBLE_EQ(a->VOORRAAD, 7);
     EXPECT_EQ(a->Grootboeknummer, "8100");
-    EXPECT_FALSE(LeesArtikel(d, QStringLiteral("12"))) << "sought as the text it is";
-    const auto perNummer = ArtikelLijst(d, ArtikelIndex::PrimaryKey);
+    EXPECT_FALSE(tabellen::LeesArtikel(d, QStringLiteral("12"))) << "sought as the text it is";
+    const auto perNummer = tabellen::ArtikelLijst(d, tabellen::ArtikelIndex::PrimaryKey);
     ASSERT_EQ(perNummer.size(), 2u);
     EXPECT_EQ(perNummer[0].Artikelnummer, "001");
-    const auto gevonden = ZoekArtikelen(d, QStringLiteral("kaa"));
+    const auto gevonden = tabellen::ZoekArtikelen(d, QStringLiteral("kaa"));
     ASSERT_EQ(gevonden.size(), 1u);
     EXPECT_EQ(gevonden[0].Artikelnummer, "012");
 }
@@ -412,20 +414,20 @@ TEST_F(Tables, TheSettingsRowIsTheFirstAndToleratesAnOlderLayout)
 {
     auto& d = s.database();
     sql(QStringLiteral("DELETE FROM UserGegevens"));
-    EXPECT_FALSE(LeesUserGegevens(d));
+    EXPECT_EQ(LeesUserGegevens(d).Boekjaar, "") << "an empty table reads as the defaults";
+    EXPECT_FALSE(LeesUserGegevens(d).BTWOptie);
     sql(QStringLiteral("INSERT INTO UserGegevens (Naam, Boekjaar, PositiesGrbnr, BTWOptie) VALUES ('Kerk', '2012', 4, 1)"));
     sql(QStringLiteral("INSERT INTO UserGegevens (Naam, Boekjaar) VALUES ('Tweede', '2013')"));
     zonderVeld(QStringLiteral("UserGegevens"), QStringLiteral("EigenEtiketLayout"));
-    const auto u = LeesUserGegevens(d);
-    ASSERT_TRUE(u);
-    EXPECT_EQ(u->Naam, "Kerk");
-    EXPECT_EQ(u->Boekjaar, "2012");
-    EXPECT_EQ(u->PositiesGrbnr, 4);
-    EXPECT_TRUE(u->BTWOptie);
-    EXPECT_FALSE(u->EigenEtiketLayout);
-    EXPECT_EQ(u->afwezig, QStringList{QStringLiteral("EigenEtiketLayout")});
+    const UserGegevensRij u = LeesUserGegevens(d);
+    EXPECT_EQ(u.Naam, "Kerk");
+    EXPECT_EQ(u.Boekjaar, "2012");
+    EXPECT_EQ(u.PositiesGrbnr, 4);
+    EXPECT_TRUE(u.BTWOptie);
+    EXPECT_FALSE(u.EigenEtiketLayout);
+    EXPECT_EQ(u.afwezig, QStringList{QStringLiteral("EigenEtiketLayout")});
     EXPECT_EQ(d.execute(QStringLiteral("UPDATE UserGegevens SET FAKTNR = '7' WHERE ") + EersteUserGegevensSql(), {}), 1);
-    EXPECT_EQ(LeesUserGegevens(d)->FAKTNR, "7");
+    EXPECT_EQ(LeesUserGegevens(d).FAKTNR, "7");
 }
 
 TEST_F(Tables, BudgetRowsByKeyAndByAccount)
@@ -438,7 +440,7 @@ TEST_F(Tables, BudgetRowsByKeyAndByAccount)
         .budget(QStringLiteral("4100"), {.jaar = QStringLiteral("2011"), .totaal = euro(90)})
         .budget(QStringLiteral("4100"), {.jaar = QStringLiteral("2012"), .opbrengst = true, .totaal = euro(50)});
     auto& d = s.database();
-    const auto b = LeesBudget(d, MaakBudgetIndex(QStringLiteral("4100"), 3, QStringLiteral("2012")));
+    const auto b = LeesBudget(d, tabellen::MaakBudgetIndex(QStringLiteral("4100"), 3, QStringLiteral("2012")));
     ASSERT_TRUE(b);
     EXPECT_EQ(b->TotaalBudget, euro(120));
     EXPECT_EQ(b->maanden[0], euro(10));
@@ -449,7 +451,7 @@ TEST_F(Tables, BudgetRowsByKeyAndByAccount)
     EXPECT_EQ(rijen[0].Budgetjaar, "2011") << "by year, then cost centre";
     EXPECT_EQ(rijen[1].Kostenplaats, -1);
     EXPECT_EQ(rijen[2].Kostenplaats, 3);
-    const auto totalen = LeesBudgetTotalen(d, QStringLiteral("2012"));
+    const auto totalen = tabellen::LeesBudgetTotalen(d, QStringLiteral("2012"));
     ASSERT_EQ(totalen.size(), 1u);
     EXPECT_EQ(totalen[0].kosten, euro(120));
     EXPECT_EQ(totalen[0].opbrengst, euro(50));
@@ -497,8 +499,8 @@ TEST_F(Tables, TheSmallQuestionsAnswerForEveryTable)
     };
     const Vraag vragen[] = {
         {"RekeningSchema", HeeftRekeningen},     {"Dagboek", HeeftDagboeken},
-        {"BTWKodering", HeeftBTWKoderingen},     {"RelatieGegevens", HeeftRelaties},
-        {"OpenstaandePosten", HeeftOpenstaandePosten}, {"Artikelen", HeeftArtikelen},
+        {"BTWKodering", HeeftBTWKoderingen},     {"RelatieGegevens", tabellen::HeeftRelaties},
+        {"OpenstaandePosten", HeeftOpenstaandePosten}, {"Artikelen", tabellen::HeeftArtikelen},
         {"Hoofdverdichting", HeeftHoofdverdichtingen}, {"Subverdichting", HeeftSubverdichtingen},
         {"UserGegevens", HeeftUserGegevens},     {"Budget", HeeftBudgetten},
         {"GrootboekMutaties", HeeftMutaties},    {"Betalingen", HeeftBetalingen},
@@ -514,7 +516,7 @@ TEST_F(Tables, TheSmallQuestionsAnswerForEveryTable)
     }
     sql(QStringLiteral("INSERT INTO GrootboekMutaties DEFAULT VALUES"));
     EXPECT_EQ(AantalMutaties(d), 2);
-    EXPECT_EQ(AantalRekeningen(d), 1);
+    EXPECT_EQ(tabellen::AantalRekeningen(d), 1);
     EXPECT_EQ(AantalBTWKoderingen(d), 1);
 }
 

@@ -8,13 +8,13 @@
 #include "common/CodeLijst.h"
 #include "entry/frmJournalisering.h"
 #include "platform/ui/Ui.h"
+#include "support/Lijsten.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
 
 #include <memory>
 
@@ -46,8 +46,8 @@ protected:
     {
         if (f && f->isVisible()) {
             bool eigen = false;
-            for (int i = 0; i < f->lvwJournaal()->topLevelItemCount(); ++i)
-                eigen = eigen || f->lvwJournaal()->topLevelItem(i)->data(0, Qt::UserRole).toString() != u"Locked";
+            for (int i = 0; i < aantalRijen(f->lvwJournaal()); ++i)
+                eigen = eigen || f->lvwJournaal()->model()->index(i, 0).data(Qt::UserRole).toString() != u"Locked";
             if (eigen)
                 t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);
             f->cmdClose()->click();

@@ -1,11 +1,12 @@
 // The year-end runs: a new year empty or with the balances carried, and the carry into an
 // existing next year, with their refusals and with failures injected at every write and
 // every file step.
-#include "entry/EindejaarsSessie.h"
 #include "entry/CorrectieJournaalposten.h"
+#include "entry/EindejaarsSessie.h"
 
 #include "common/Session.h"
 #include "ledger/GrootboekControle.h"
+#include "ledger/Verdichtingen.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PresenceLock.h"
@@ -15,6 +16,7 @@
 #include "support/Administratie.h"
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
+#include "support/Verdichtingskeuring.h"
 
 #include "EindejaarsFixture.h"
 #include "support/PrintTo.h"
@@ -24,6 +26,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -113,6 +116,35 @@ TEST(YearEnd, AYearWithBalanceCarriesTheBalanceAccountsAndTheResult)
               QStringList{"0"});
     const auto controle = ledger::ControleerGrootboek(d, false);
     EXPECT_EQ(controle.onjuist, 0);
+}
+
+// The new year's chart, empty or with the balances carried, keeps the groupings of the old
+// one, and its accounts still follow their sub groupings.
+TEST(YearEnd, TheNewYearsChartStillFollowsItsSubGroupings)
+{
+    const QString groepering = QStringLiteral(
+        "SELECT GrootboekReknr, Hoofdverdichting, Subverdichting, HoofdSubReknr FROM RekeningSchema ORDER BY GrootboekReknr");
+    for (const bool metBalans : {false, true}) {
+        SCOPED_TRACE(metBalans ? "met balans" : "leeg");
+        Jaar j;
+        db::Database& oud = j.s().database();
+        Administratie(oud)
+            .hoofdverdichting(1, QStringLiteral("Activa"))
+            .hoofdverdichting(4, QStringLiteral("Lasten"))
+            .subverdichting(10, QStringLiteral("Bank"), 1)
+            .subverdichting(40, QStringLiteral("Kosten"), 4)
+            .rekening(QStringLiteral("1***"), QStringLiteral("Totaal activa"), {.hoofd = -1, .sub = -1});
+        oud.execute(QStringLiteral("UPDATE RekeningSchema SET Subverdichting = 10 WHERE GrootboekReknr IN ('0900', '1000', '1600')"));
+        oud.execute(QStringLiteral("UPDATE RekeningSchema SET Subverdichting = 40 WHERE GrootboekReknr IN ('4000', '8000')"));
+        EXPECT_EQ(ledger::VolgSubverdichtingen(oud), 5);
+        ASSERT_THAT(RekeningenNietVolgensSubverdichting(oud), ::testing::IsEmpty());
+        const QStringList voor = Rijen(oud, groepering);
+        j.t.ui.expectMessage(NieuwJaarGeopendTekst);
+        EXPECT_EQ(metBalans ? CreateBoekjaarMetBalans(j.s(), j.ui) : CreateBoekjaarLeeg(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
+        ASSERT_EQ(j.s().DataPad, j.nieuw());
+        EXPECT_EQ(Rijen(j.s().database(), groepering), voor);
+        EXPECT_THAT(RekeningenNietVolgensSubverdichting(j.s().database()), ::testing::IsEmpty());
+    }
 }
 
 TEST(YearEnd, ALossGoesDebitAndCentsAreRounded)

@@ -16,7 +16,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidget>
 
 using namespace tv::entry;
 
@@ -246,8 +245,8 @@ TEST_F(EntryHeaderTest, TheBalanceCheckShowsWhatIsLeftToBookBeforeAndAfterTheClo
     EXPECT_EQ(ut(4)->text(), QStringLiteral("0,00"));
     // the header is accepted: locked, with the counter line, and the account is next
     EXPECT_TRUE(ut(0)->isReadOnly());
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(0), QStringLiteral("1100 - Bank"));
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 1);
+    EXPECT_EQ(tv::test::cel(f->lvwJournaal(), 0, 0), QStringLiteral("1100 - Bank"));
     EXPECT_EVENTUALLY(f->usercombo(0)->hasFocus());
 }
 
@@ -269,7 +268,7 @@ TEST_F(EntryHeaderTest, AJournalWithoutContraAccountSetsTheClosingBalanceToZero)
         }
         EXPECT_EQ(ut(22)->text(), QStringLiteral("0,00"));
         EXPECT_EQ(ut(23)->text(), QStringLiteral("0,00"));
-        ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+        ASSERT_EQ(aantalRijen(f->lvwJournaal()), 1);
         sluit();
         s.database().execute(QStringLiteral("DELETE FROM Journaal"));
     }
@@ -316,14 +315,14 @@ TEST_F(EntryHeaderTest, AUsedDocumentNumberInAMemorialJournalAsksToShowIt)
     EXPECT_EVENTUALLY(ut(1)->hasFocus());
     EXPECT_EQ(ut(1)->text(), QStringLiteral("0100"));
     EXPECT_EQ(laatsteMelding().flags, int(ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2));
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
 
     // Yes: the stored lines fill the list and the account field is next
     t.ui.expectMessage(vraag, ui::vbYes);
     naar(ut(2));
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 2);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(0), QStringLiteral("4100 - Kantoorkosten"));
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("Locked"));
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 2);
+    EXPECT_EQ(tv::test::cel(f->lvwJournaal(), 1, 0), QStringLiteral("4100 - Kantoorkosten"));
+    EXPECT_EQ(f->lvwJournaal()->model()->index(0, 0).data(Qt::UserRole).toString(), QStringLiteral("Locked"));
     EXPECT_EVENTUALLY(f->usercombo(0)->hasFocus());
     EXPECT_TRUE(ut(0)->isReadOnly());
     EXPECT_TRUE(t.ui.allShown());
@@ -355,10 +354,10 @@ TEST_F(EntryHeaderTest, AnUncheckedProposalIsCheckedAtTheClosingBalance)
             EXPECT_EVENTUALLY(ut(1)->hasFocus());
             EXPECT_EQ(ut(1)->text(), QStringLiteral("2045"));
             EXPECT_FALSE(ut(0)->isReadOnly());
-            EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+            EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
         } else {
             EXPECT_EQ(f->HuidigBoekstukNr(), QStringLiteral("2046"));
-            ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+            ASSERT_EQ(aantalRijen(f->lvwJournaal()), 1);
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE BoekStukRecordTeller = '2046001'")), 1);
         }
         sluit();
@@ -448,7 +447,7 @@ TEST_F(EntryHeaderTest, APeriodAboveFifteenIsRefusedAndNothingIsStored)
         naar(ut(22));
         EXPECT_TRUE(t.ui.allShown());
         EXPECT_TRUE(QTest::qWaitFor([&] { return ut(3)->hasFocus(); }));
-        EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+        EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
     }
     // the header check refuses it as well, when the field was passed by
     EXPECT_EQ(ControleerKopgegevens(QStringLiteral("5"), QStringLiteral("2046"), QStringLiteral("15 mrt 2012"),
@@ -460,7 +459,7 @@ TEST_F(EntryHeaderTest, APeriodAboveFifteenIsRefusedAndNothingIsStored)
     vervang(ut(3), QStringLiteral("15"));
     vervang(ut(22), QStringLiteral("1500"));
     naar(ut(3));
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE Periode = 15")), 1);
 }
 
@@ -541,7 +540,7 @@ TEST_F(EntryHeaderTest, EmptyHeaderFieldsReportTheFirstInOrder)
         EXPECT_TRUE(t.ui.allShown());
         EXPECT_EQ(t.ui.shown().size(), 1u);
         EXPECT_EVENTUALLY(ut(g.veld)->hasFocus());
-        EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+        EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
         EXPECT_FALSE(ut(0)->isReadOnly());
         t.ui.clear();
         sluit();
@@ -572,7 +571,7 @@ TEST_F(EntryHeaderTest, ShiftF12OpensSavingOnlyInAMemorialJournal)
         naar(ut(12));
         ASSERT_TRUE(f->RegelBoekbaar());
         f->cmdBoekRegel()->click();
-        ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 2);
+        ASSERT_EQ(aantalRijen(f->lvwJournaal()), 2);
         ASSERT_FALSE(f->cmdSave()->isEnabled());
         naar(f->usercombo(0));
         if (g.vraag)

@@ -17,7 +17,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QTreeWidget>
 
 using namespace tv;
 using namespace tv::test;
@@ -70,10 +69,7 @@ protected:
     // A click on line `index` (0 = line 1) of the list.
     void kies(int index)
     {
-        QTreeWidget* l = f->lvwJournaal();
-        QTreeWidgetItem* it = l->topLevelItem(index);
-        ASSERT_NE(it, nullptr);
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(it).center());
+        klikLijstRij(f->lvwJournaal(), index);
         QApplication::processEvents();
     }
     void pijlOmhoog()
@@ -81,8 +77,8 @@ protected:
         QTest::keyClick(f->lvwJournaal(), Qt::Key_Up);
         QApplication::processEvents();
     }
-    QString cel(int index, int kolom) const { return f->lvwJournaal()->topLevelItem(index)->text(kolom); }
-    int items() const { return f->lvwJournaal()->topLevelItemCount(); }
+    QString cel(int index, int kolom) const { return tv::test::cel(f->lvwJournaal(), index, kolom); }
+    int items() const { return aantalRijen(f->lvwJournaal()); }
     // The stored lines of a document as "line|line part of the key|account|description|amount|D/C".
     QStringList rijen(const QString& nr)
     {
@@ -258,7 +254,7 @@ TEST_F(EntryListTest, DeletingAndRewritingTouchOnlyTheChosenLineEvenWhenTheArrow
 
     kies(1);
     pijlOmhoog(); // the selection moves onto the counter line; line 2 stays the chosen one
-    ASSERT_EQ(f->lvwJournaal()->indexOfTopLevelItem(f->lvwJournaal()->currentItem()), 0);
+    ASSERT_EQ(huidigeRij(f->lvwJournaal()), 0);
     const QString vraag = QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?");
     t.ui.expectMessage(vraag, ui::vbNo);
     f->cmdDelete()->click();
@@ -381,10 +377,10 @@ TEST_F(EntryListTest, LinesOfALoadedDocumentAreUntouchableAndStayOnClosing)
 TEST_F(EntryListTest, TheHeadsNameTheirColumnsAndAZeroCounterLineShowsNoSide)
 {
     open();
-    QTreeWidgetItem* kopje = f->lvwJournaal()->headerItem();
+    const QAbstractItemModel* m = f->lvwJournaal()->model();
     QStringList koppen;
-    for (int c = 0; c < kopje->columnCount(); ++c)
-        koppen << kopje->text(c);
+    for (int c = 0; c < m->columnCount(); ++c)
+        koppen << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     EXPECT_EQ(koppen, (QStringList{"reknr.", "omschrijving", "bedrag", "D/C", "BTW-code", "BTW-bedrag", "relnr."}));
 
     // A memorial document: its counter line moves nothing until a line is booked.

@@ -15,7 +15,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeWidget>
 
 using namespace tv::ledger;
 using namespace tv::entry;
@@ -66,15 +65,15 @@ TEST_F(FormTest, ABankStatementIsTypedBookedAndSaved)
     EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("00001"));
     EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("15 mrt 2012"));
     EXPECT_EQ(f->usertext(23)->text(), QStringLiteral("250,00"));
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(0), QStringLiteral("1100 - Bank"));
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 1);
+    EXPECT_EQ(tv::test::cel(f->lvwJournaal(), 0, 0), QStringLiteral("1100 - Bank"));
     EXPECT_TRUE(f->usertext(0)->isReadOnly());
 
     regel(QStringLiteral("8000"), QStringLiteral("Collecte"), QStringLiteral("371"), QStringLiteral("c"));
     EXPECT_EQ(f->usercombo(0)->currentText(), QStringLiteral("8000 - Collecten"));
     ASSERT_TRUE(f->RegelBoekbaar());
     f->cmdBoekRegel()->click();
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 2);
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 2);
     EXPECT_FALSE(f->cmdSave()->isEnabled());
 
     // the next line starts with the same account; typing replaces it
@@ -90,15 +89,15 @@ TEST_F(FormTest, ABankStatementIsTypedBookedAndSaved)
     EXPECT_EQ(f->usertext(12)->text(), QStringLiteral("21,00"));
     ASSERT_TRUE(f->RegelBoekbaar());
     f->cmdBoekRegel()->click();
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 3);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(2)->text(2), QStringLiteral("100,00"));
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 3);
+    EXPECT_EQ(tv::test::cel(f->lvwJournaal(), 2, 2), QStringLiteral("100,00"));
     EXPECT_EQ(f->usertext(5)->text(), QStringLiteral("0,00"));
     ASSERT_TRUE(f->cmdSave()->isEnabled());
     EXPECT_TRUE(f->cmdSave()->hasFocus());
     // the counter line carries the statement's movement on the bank account
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(0), QStringLiteral("1100 - Bank"));
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(2), QStringLiteral("250,00"));
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(0)->text(3), QStringLiteral("D"));
+    EXPECT_EQ(tv::test::cel(f->lvwJournaal(), 0, 0), QStringLiteral("1100 - Bank"));
+    EXPECT_EQ(tv::test::cel(f->lvwJournaal(), 0, 2), QStringLiteral("250,00"));
+    EXPECT_EQ(tv::test::cel(f->lvwJournaal(), 0, 3), QStringLiteral("D"));
 
     f->cmdSave()->click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties")), 4);
@@ -118,7 +117,7 @@ TEST_F(FormTest, ABankStatementIsTypedBookedAndSaved)
                     {Value(s.klok.vandaag().toString(QStringLiteral("yyyyMMdd")))}),
               3);
     // ready for the next document of the same journal
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 0);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("5"));
     EXPECT_EQ(f->usertext(20)->text(), QStringLiteral("Bank"));
     EXPECT_EQ(f->usertext(21)->text(), QStringLiteral("250,00")); // the new begin balance

@@ -22,7 +22,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidget>
 
 #include <functional>
 
@@ -474,7 +473,7 @@ TEST_F(EntryFieldsTest, EnterInTheAmountGoesToTheSideWhileThatIsEmpty)
     QTest::keyClick(bedrag(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(dc()->hasFocus());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 1); // nothing booked
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 1); // nothing booked
     EXPECT_TRUE(bedrag()->text().indexOf(u'\r') < 0);
 
     // with D/C filled Enter stays in the amount and books the line once it is complete
@@ -485,14 +484,14 @@ TEST_F(EntryFieldsTest, EnterInTheAmountGoesToTheSideWhileThatIsEmpty)
     QTest::keyClick(bedrag(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(bedrag()->hasFocus());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 1);
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 1);
     naar(omschrijving());
     QTest::keyClicks(omschrijving()->lineEdit(), QStringLiteral("Collecte"));
     naar(bedrag());
     QTest::keyClick(bedrag(), Qt::Key_Return);
     QApplication::processEvents();
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 2);
-    EXPECT_EQ(f->lvwJournaal()->topLevelItem(1)->text(1), QStringLiteral("Collecte"));
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 2);
+    EXPECT_EQ(tv::test::cel(f->lvwJournaal(), 1, 1), QStringLiteral("Collecte"));
 }
 
 TEST_F(EntryFieldsTest, EnterInTheReferenceOpensTheSubAdministration)
@@ -507,7 +506,7 @@ TEST_F(EntryFieldsTest, EnterInTheReferenceOpensTheSubAdministration)
     ASSERT_EQ(geopend.size(), 1u);
     EXPECT_EQ(geopend[0].naam, QStringLiteral("frmJournaliseringSubAdmin"));
     EXPECT_EQ(geopend[0].dialoogContext, QStringLiteral("Jansen"));
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), 1); // Enter there never books
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), 1); // Enter there never books
 
     // without an amount the dialog is not reached
     naar(bedrag());
@@ -671,7 +670,7 @@ TEST_F(EntryFieldsTest, AfterBookingAndOnANewHeaderThePictureIsGreyAgain)
     naar(btwBedrag());
     ASSERT_TRUE(toontPlaatje(true));
     f->cmdBoekRegel()->click();
-    ASSERT_EQ(f->lvwJournaal()->topLevelItemCount(), 2);
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 2);
     EXPECT_TRUE(toontPlaatje(false));
 
     // reopening the header closes the line fields
@@ -786,14 +785,14 @@ TEST_F(EntryFieldsTest, AFailedBookingIsReportedAndTheScreenStaysOpen)
     typ(omschrijving(), QStringLiteral("Kasstorting"));
     typ(bedrag(), QStringLiteral("250"));
     dc()->setText(QStringLiteral("C"));
-    const int regels = f->lvwJournaal()->topLevelItemCount();
+    const int regels = aantalRijen(f->lvwJournaal());
     s.database().execute(QStringLiteral("ALTER TABLE Journaal RENAME TO JournaalWeg"));
     t.ui.expectMessage(QStringLiteral("Journalisering"));
     f->findChild<QPushButton*>(QStringLiteral("cmdBoekRegel"))->click();
     QApplication::processEvents();
     EXPECT_TRUE(t.ui.allShown());
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->lvwJournaal()->topLevelItemCount(), regels); // nothing shown that was not stored
+    EXPECT_EQ(aantalRijen(f->lvwJournaal()), regels); // nothing shown that was not stored
     s.database().execute(QStringLiteral("ALTER TABLE JournaalWeg RENAME TO Journaal"));
 }
 

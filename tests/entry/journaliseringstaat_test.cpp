@@ -140,7 +140,7 @@ TEST(JournalEntryState, AnUnknownAccountNumberOfTheFullWidthIsOffered)
 
 TEST(JournalEntryState, AChosenAccountSetsSignCostCentreAndVatOfTheLine)
 {
-    ledger::RekeningRij rek;
+    tabellen::RekeningRij rek;
     rek.GrootboekReknr = QStringLiteral("4100");
     rek.Omschrijving = QStringLiteral("Kantoorkosten");
     rek.BoekingsTeken = QStringLiteral("D");
@@ -161,7 +161,7 @@ TEST(JournalEntryState, AChosenAccountSetsSignCostCentreAndVatOfTheLine)
     EXPECT_EQ(o.richting, BtwRichting::TeBetalen);
 
     using Btw = RekeningOvername::Btw;
-    struct Geval { const char* naam; std::function<void(ledger::RekeningRij&, RekeningOvernameStaat&)> zet; Btw btw; BtwRichting richting; };
+    struct Geval { const char* naam; std::function<void(tabellen::RekeningRij&, RekeningOvernameStaat&)> zet; Btw btw; BtwRichting richting; };
     const std::vector<Geval> gevallen = {
         {"te vorderen gaat voor", [](auto& r, auto&) { r.BTWTeVorderen = true; }, Btw::Code, BtwRichting::TeVorderen},
         {"geen richting", [](auto& r, auto&) { r.BTWVoorheffing = false; }, Btw::Code, BtwRichting::Geen},
@@ -173,7 +173,7 @@ TEST(JournalEntryState, AChosenAccountSetsSignCostCentreAndVatOfTheLine)
         {"administratie zonder BTW", [](auto&, auto& st) { st.btwOptie = false; }, Btw::Laten, BtwRichting::Geen},
     };
     for (const Geval& g : gevallen) {
-        ledger::RekeningRij r = rek;
+        tabellen::RekeningRij r = rek;
         RekeningOvernameStaat st = staat;
         g.zet(r, st);
         o = NeemRekeningOver(r, st);
@@ -191,7 +191,7 @@ TEST(JournalEntryState, AChosenAccountSetsSignCostCentreAndVatOfTheLine)
 
 TEST(JournalEntryState, SubAdministrationLinesLapseOnlyWithAnotherAccount)
 {
-    ledger::RekeningRij rek;
+    tabellen::RekeningRij rek;
     rek.GrootboekReknr = QStringLiteral("1600");
     rek.Omschrijving = QStringLiteral("Crediteuren");
     rek.SubAdmin = true;
@@ -208,7 +208,7 @@ TEST(JournalEntryState, SubAdministrationLinesLapseOnlyWithAnotherAccount)
         {"zonder subadministratie, dezelfde", "1600", false, false, SubAdmin::Wissen, "", false},
     };
     for (const Geval& g : gevallen) {
-        ledger::RekeningRij r = rek;
+        tabellen::RekeningRij r = rek;
         r.SubAdmin = g.subAdmin;
         RekeningOvernameStaat st;
         st.oudeRekening = QLatin1String(g.oude);

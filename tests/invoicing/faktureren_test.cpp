@@ -3,8 +3,8 @@
 // write, a number taken by another computer, the own letterhead and a long invoice.
 #include "invoicing/FaktureringFixture.h"
 
-#include "invoicing/FaktureringRapport.h"
 #include "invoicing/Faktureren.h"
+#include "invoicing/FaktureringRapport.h"
 #include "invoicing/Logo.h"
 #include "platform/ui/Ui.h"
 #include "support/PaginaDump.h"
@@ -72,7 +72,7 @@ protected:
         a.faktuurnummer = 345;
         a.datum = QStringLiteral("15 mrt 2012");
         a.relnr = QStringLiteral("10001");
-        for (const auto& c : ledger::LeesBTWCoderingen(s.database()))
+        for (const auto& c : tabellen::LeesBTWKoderingen(s.database()))
             a.btwPercentages.push_back(c.BTWPercentage);
         return a;
     }

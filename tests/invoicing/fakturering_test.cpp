@@ -171,7 +171,7 @@ TEST_F(Invoicing, APriceUnderAnIncludingEntryLosesItsVat)
 
 TEST_F(Invoicing, TheVatListNamesEachCodeByItsPosition)
 {
-    std::vector<ledger::BTWCodering> codes = ledger::LeesBTWCoderingen(s.database());
+    std::vector<tabellen::BTWKoderingRij> codes = tabellen::LeesBTWKoderingen(s.database());
     codes.push_back({.BTWKODE = 9, .BTWPercentage = QStringLiteral("0,00"), .InEx = false});
     QStringList teksten;
     std::vector<int> data;
@@ -283,7 +283,7 @@ TEST_F(Invoicing, TheListShowsNetLinesAndTheTotalsForTheScreen)
     WerkRegel nul = a;
     nul.PrijsPer = 0;
     nul.KortingPercentage.clear();
-    const auto codes = ledger::LeesBTWCoderingen(s.database());
+    const auto codes = tabellen::LeesBTWKoderingen(s.database());
     FaktuurRegelsLijst l = BouwFaktuurRegels(s, {a}, codes);
     EXPECT_EQ(l.regels[0].kolommen,
               (QStringList{"100", "", "12,50", "6,00", "4", "10", "45,00"}));

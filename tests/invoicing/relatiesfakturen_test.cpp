@@ -169,8 +169,6 @@ TEST_F(RelationInvoicesTest, AnInvoiceNumberIsBookedBeforeForItsRelationOnly)
     EXPECT_TRUE(IsFaktuurIngeboekt(s, QStringLiteral("1001"), QStringLiteral("a-17")));
     EXPECT_FALSE(IsFaktuurIngeboekt(s, QStringLiteral("1002"), QStringLiteral("a-17")));
     EXPECT_FALSE(IsFaktuurIngeboekt(s, QStringLiteral("1001"), QStringLiteral(" ")));
-    EXPECT_TRUE(HeeftOpenstaandePosten(s, QStringLiteral("1001")));
-    EXPECT_FALSE(HeeftOpenstaandePosten(s, QStringLiteral("1002")));
     EXPECT_FALSE(MemoZichtbaar(QStringLiteral("  \r\n \r\n")));
     EXPECT_TRUE(MemoZichtbaar(QStringLiteral("\r\nbellen")));
 }

@@ -1,7 +1,7 @@
 // The VAT codes: the one reading of a stored rate, the next free code, saving by code.
-#include "support/Administratie.h"
 #include "common/BtwPercentage.h"
 #include "ledger/btwCodering.h"
+#include "support/Administratie.h"
 
 #include "platform/db/Database.h"
 #include "support/Fixture.h"
@@ -49,7 +49,7 @@ TEST_F(VatCodesTest, NewCodeIsTheFirstFreeFromOne)
 TEST_F(VatCodesTest, SavedAsTyped)
 {
     const int code = SaveBTWCodering(d(), {std::nullopt, "21,00", "Hoog", true, "1500", "1600"});
-    auto c = LeesBTWCodering(d(), code);
+    auto c = tabellen::LeesBTWKodering(d(), code);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->BTWPercentage, "21,00");
     EXPECT_EQ(c->Omschrijving, "Hoog");
@@ -60,7 +60,7 @@ TEST_F(VatCodesTest, SavedAsTyped)
 
     // Edited by its code; with neither option chosen InEx keeps its value.
     SaveBTWCodering(d(), {code, "19,00", "   ", std::nullopt, "1510", ""});
-    c = LeesBTWCodering(d(), code);
+    c = tabellen::LeesBTWKodering(d(), code);
     EXPECT_EQ(c->BTWPercentage, "19,00");
     EXPECT_EQ(c->Omschrijving, "   ");
     EXPECT_TRUE(c->InEx);
@@ -68,20 +68,20 @@ TEST_F(VatCodesTest, SavedAsTyped)
 
     // A new code with neither option takes the column default: inclusive.
     const int code2 = SaveBTWCodering(d(), {std::nullopt, "6,00", "Laag", std::nullopt, "", ""});
-    EXPECT_FALSE(LeesBTWCodering(d(), code2)->InEx);
+    EXPECT_FALSE(tabellen::LeesBTWKodering(d(), code2)->InEx);
 }
 
 TEST_F(VatCodesTest, ZeroRateKeepsNoAccounts)
 {
     const int code = SaveBTWCodering(d(), {std::nullopt, "0,00", "Nul", false, "1500", "1600"});
-    const auto c = LeesBTWCodering(d(), code);
+    const auto c = tabellen::LeesBTWKodering(d(), code);
     EXPECT_EQ(c->GrootboekreknrInkoop, "");
     EXPECT_EQ(c->GrootboekreknrVerkoop, "");
     EXPECT_TRUE(c->InEx);
     EXPECT_EQ(BTWInExTekst(c->BTWPercentage, c->InEx), "n.v.t.");
     // 0,50 is a rate: it keeps its accounts.
     const int code2 = SaveBTWCodering(d(), {std::nullopt, "0,50", "Half", false, "1500", "1600"});
-    EXPECT_EQ(LeesBTWCodering(d(), code2)->GrootboekreknrInkoop, "1500");
+    EXPECT_EQ(tabellen::LeesBTWKodering(d(), code2)->GrootboekreknrInkoop, "1500");
     EXPECT_EQ(BTWInExTekst("0,50", false), "inclusief");
 }
 

@@ -1,10 +1,10 @@
 // The VAT-code screen, driven through its widgets.
-#include "support/Administratie.h"
 #include "ledger/frmBTWcodering.h"
+#include "support/Administratie.h"
 
+#include "ledger/LijstKlik.h"
 #include "ledger/btwCodering.h"
 #include "platform/db/Database.h"
-#include "ledger/LijstKlik.h"
 #include "support/Fixture.h"
 #include "support/Vensterkeuring.h"
 
@@ -12,8 +12,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
 using namespace tv::ledger;
@@ -121,7 +121,7 @@ TEST_F(VatCodesScreen, ANewCodeWithPickedAccounts)
     EXPECT_EQ(f.usertext(4)->text(), "1600");
     EXPECT_EQ(f.lijstModus(), 2);
     klik(f.cmdSave());
-    const auto c = LeesBTWCodering(d(), 1);
+    const auto c = tabellen::LeesBTWKodering(d(), 1);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->BTWPercentage, "21,00");
     EXPECT_EQ(c->Omschrijving, "Hoog");
@@ -166,7 +166,7 @@ TEST_F(VatCodesScreen, ZeroRateStoredWithoutAccounts)
     EXPECT_FALSE(f.cmdAdd()->isEnabled()); // a code is shown
     // A zero rate with accounts picked is stored without them.
     klik(f.cmdSave()); // the shown code saved as it is: back to the rest state
-    EXPECT_EQ(LeesBTWCodering(d(), 1)->GrootboekreknrInkoop, "1500");
+    EXPECT_EQ(tabellen::LeesBTWKodering(d(), 1)->GrootboekreknrInkoop, "1500");
     ASSERT_TRUE(f.cmdAdd()->isEnabled());
     klik(f.cmdAdd());
     EXPECT_EQ(f.usertext(2)->text(), "2");
@@ -178,7 +178,7 @@ TEST_F(VatCodesScreen, ZeroRateStoredWithoutAccounts)
     QTest::keyClicks(f.usertext(0), "0");
     QTest::keyClicks(f.usertext(1), "Nul");
     klik(f.cmdSave());
-    const auto c = LeesBTWCodering(d(), 2);
+    const auto c = tabellen::LeesBTWKodering(d(), 2);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->BTWPercentage, "0,00");
     EXPECT_EQ(c->GrootboekreknrInkoop, "");
@@ -202,17 +202,17 @@ TEST_F(VatCodesScreen, NextCodeClosesAGap)
     klikRij(f, 2); // code 3
     adm.ui.expectMessage("Weet u zeker dat u deze btwcodering wilt verwijderen ?", ui::vbNo);
     klik(f.cmdDelete());
-    EXPECT_TRUE(LeesBTWCodering(d(), 3));
+    EXPECT_TRUE(tabellen::LeesBTWKodering(d(), 3));
     adm.ui.expectMessage("Weet u zeker dat u deze btwcodering wilt verwijderen ?", ui::vbYes);
     klik(f.cmdDelete());
-    EXPECT_FALSE(LeesBTWCodering(d(), 3));
+    EXPECT_FALSE(tabellen::LeesBTWKodering(d(), 3));
     EXPECT_EQ(test::aantalRijen(f.lvwAlgemeen()), 4);
     klik(f.cmdAdd());
     EXPECT_EQ(f.usertext(2)->text(), "3");
     QTest::keyClicks(f.usertext(0), "9");
     QTest::keyClicks(f.usertext(1), "Negen");
     klik(f.cmdSave());
-    EXPECT_EQ(LeesBTWCodering(d(), 3)->Omschrijving, "Negen");
+    EXPECT_EQ(tabellen::LeesBTWKodering(d(), 3)->Omschrijving, "Negen");
     EXPECT_TRUE(adm.ui.allShown());
 }
 
@@ -229,12 +229,12 @@ TEST_F(VatCodesScreen, RefusedSaves)
     klik(f.cmdSave());
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_EQ(f.usertext(0)->text(), "21");
-    EXPECT_TRUE(LeesBTWCoderingen(d()).empty());
+    EXPECT_TRUE(tabellen::LeesBTWKoderingen(d()).empty());
     // A description of blanks only is stored; one of 21 characters cannot be typed.
     QTest::keyClicks(f.usertext(1), "   ");
     klik(f.cmdSave());
-    ASSERT_EQ(LeesBTWCoderingen(d()).size(), 1u);
-    EXPECT_EQ(LeesBTWCoderingen(d())[0].Omschrijving, "   ");
+    ASSERT_EQ(tabellen::LeesBTWKoderingen(d()).size(), 1u);
+    EXPECT_EQ(tabellen::LeesBTWKoderingen(d())[0].Omschrijving, "   ");
     klik(f.cmdAdd());
     QTest::keyClicks(f.usertext(1), QString(21, u'x'));
     EXPECT_EQ(f.usertext(1)->text().size(), 20);

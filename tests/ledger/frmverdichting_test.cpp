@@ -3,16 +3,19 @@
 #include "ledger/LijstKlik.h"
 
 #include "ledger/frmVerdichting.h"
+#include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "printing/Report.h"
 #include "printing/frmPrintManager.h"
-#include "platform/ui/Ui.h"
+#include "support/Verdichtingskeuring.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
+#include <gmock/gmock.h>
 
 using namespace tv::printing;
 using namespace tv::ledger;
@@ -222,7 +225,9 @@ TEST_F(SubGroupingScreen, RelinkingMovesTheAccounts)
         .hoofdverdichting(1, QStringLiteral("Activa"))
         .hoofdverdichting(2, QStringLiteral("Passiva"))
         .subverdichting(12, QStringLiteral("Gebouwen"), 1)
-        .rekening(QStringLiteral("0100"), QStringLiteral("Kerkgebouw"), kaart());
+        .rekening(QStringLiteral("0100"), QStringLiteral("Kerkgebouw"), kaart())
+        .rekening(QStringLiteral("0110"), QStringLiteral("Pastorie"), kaart())
+        .rekening(QStringLiteral("01**"), QStringLiteral("Gebouwen"), kaart(0, -1, -1));
     open();
     kies("12");
     klik(f->cmdHoofdverdichting);
@@ -232,6 +237,8 @@ TEST_F(SubGroupingScreen, RelinkingMovesTheAccounts)
     EXPECT_EQ(waarde("SELECT Hoofdverdichting FROM RekeningSchema WHERE GrootboekReknr = '0100'").toInt(), 2);
     EXPECT_EQ(waarde("SELECT HoofdSubReknr FROM RekeningSchema WHERE GrootboekReknr = '0100'").toString(),
               "00201200000100");
+    EXPECT_THAT(RekeningenNietVolgensSubverdichting(s.database()), ::testing::IsEmpty());
+    EXPECT_EQ(waarde("SELECT Hoofdverdichting FROM RekeningSchema WHERE GrootboekReknr = '01**'").toInt(), -1);
 }
 
 TEST_F(SubGroupingScreen, CancellingInTheChoiceListAndPrintingAfterEmptying)

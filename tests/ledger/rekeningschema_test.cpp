@@ -6,10 +6,14 @@
 #include "ledger/Rekeningschema.h"
 #include "ledger/Verdichtingen.h"
 #include "ledger/Weergave.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "support/DatabaseDump.h"
+#include "support/Verdichtingskeuring.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <gmock/gmock.h>
 
 using namespace tv::common;
 using namespace tv::ledger;
@@ -279,6 +283,65 @@ TEST_F(LedgerTest, RelinkingASubGroupingFollowsInTheAccounts)
     EXPECT_EQ(waarde("SELECT HoofdLink FROM Subverdichting WHERE Subverdichting = 12").toInt(), 2);
     EXPECT_EQ(SlaSubverdichtingOp(s, 12, "Dubbel", 1, true), VerdichtingOpslag::Bestaat);
     EXPECT_EQ(SlaHoofdverdichtingOp(s, 1, "Dubbel", true), VerdichtingOpslag::Bestaat);
+}
+
+// The key that the writes over many accounts compute in SQL is the key the code makes.
+TEST_F(LedgerTest, TheGroupingKeyInSqlIsTheKeyOfTheCode)
+{
+    struct Geval {
+        int hoofd, sub;
+        QString reknr;
+    };
+    const std::vector<Geval> gevallen = {
+        {1, 12, "4010"}, {-1, 5, "7"},  {999, 1000, "12345678"}, {-5, 3, "123456789"},
+        {0, 0, "0"},     {12, -1, "A1"}, {45, 7, ""},             {1234, -12, "0100"},
+    };
+    for (const auto& g : gevallen) {
+        const QString sql = QStringLiteral("SELECT ") + HoofdSubReknrSql(QString::number(g.hoofd), QString::number(g.sub), QStringLiteral("?"));
+        EXPECT_EQ(waarde(sql, {g.reknr}).toString(), MaakHoofdSubReknr(g.hoofd, g.sub, g.reknr))
+            << g.hoofd << " " << g.sub << " " << g.reknr.toStdString();
+    }
+}
+
+// The one rule of the fields an account takes from its sub grouping, over the whole chart or
+// one sub grouping; subtotal lines and accounts of a missing sub grouping keep theirs.
+TEST_F(LedgerTest, AccountsFollowTheirSubGroupingsAndKeepTheRestAsItWas)
+{
+    standaardSchema();
+    Administratie(s)
+        .subverdichting(40, QStringLiteral("Personeel"), 2)
+        .rekening(QStringLiteral("4000"), QStringLiteral("Salarissen"), kaart(1, 40, 7))
+        .rekening(QStringLiteral("9000"), QStringLiteral("Zwerver"), kaart(1, 99, 5));
+    sql("INSERT INTO RekeningSchema (GrootboekReknr, Subverdichting, Hoofdverdichting, HoofdSubReknr) "
+        "VALUES ('01**', 12, 3, '99999999999999')");
+    sql("UPDATE RekeningSchema SET HoofdSubReknr = '00101200000200' WHERE GrootboekReknr = '0200'");
+    db::Database& d = s.database();
+    auto veld = [&](const char* nr) {
+        auto q = d.query(QStringLiteral("SELECT Hoofdverdichting, HoofdSubReknr FROM RekeningSchema WHERE GrootboekReknr = ?"),
+                         {QString::fromUtf8(nr)});
+        return q.next() ? QStringLiteral("%1/%2").arg(q.integer(0)).arg(q.value(1).toString()) : QString();
+    };
+    EXPECT_THAT(RekeningenNietVolgensSubverdichting(d), ::testing::UnorderedElementsAre("0100: 1/", "4000: 7/", "8000: 2/"));
+
+    // One sub grouping: only its accounts.
+    EXPECT_EQ(VolgSubverdichtingen(d, 40), 1);
+    EXPECT_EQ(veld("4000"), "2/00204000004000");
+    EXPECT_THAT(RekeningenNietVolgensSubverdichting(d), ::testing::UnorderedElementsAre("0100: 1/", "8000: 2/"));
+
+    // A failing write leaves every table as it was.
+    const QString voor = dumpDatabase(d);
+    d.setWriteHook([](const QString&) { throw db::DbError(db::DbError::Kind::InjectedFault, "schijf vol"); });
+    EXPECT_THROW(VolgSubverdichtingen(d), db::DbError);
+    d.setWriteHook({});
+    EXPECT_EQ(dumpDatabase(d), voor);
+
+    // The whole chart: only the accounts that differ are written.
+    EXPECT_EQ(VolgSubverdichtingen(d), 2);
+    EXPECT_THAT(RekeningenNietVolgensSubverdichting(d), ::testing::IsEmpty());
+    EXPECT_EQ(veld("0100"), "1/00101200000100");
+    EXPECT_EQ(veld("01**"), "3/99999999999999");
+    EXPECT_EQ(veld("9000"), "5/");
+    EXPECT_EQ(VolgSubverdichtingen(d), 0);
 }
 
 TEST_F(LedgerTest, TheMutationDateOfANewAccount)

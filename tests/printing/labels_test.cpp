@@ -126,12 +126,8 @@ TEST_F(Labels, ContactWithTitleAndPredicateAsOnTheInvoice)
     for (const Geval g : {Geval{1, 1, "t.a.v. Jhr. Mr. A.B. van Dam"}, Geval{-1, 2, "t.a.v. A.B. baron van Dam"},
                           Geval{1, -1, "t.a.v. Mr. A.B. van Dam"}}) {
         relatie(QStringLiteral("00000098"), QStringLiteral("Stichting Dam"), QStringLiteral(" A.B. van Dam "));
-        db::Recordset& r = s.RelatieGegevens();
-        ASSERT_TRUE(SeekRelatie(s, QStringLiteral("00000098")));
-        r.edit();
-        r.setField(QStringLiteral("BedrijfsTitelKode"), g.titel);
-        r.setField(QStringLiteral("BedrijfsAdelKode"), g.adel);
-        r.update();
+        s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BedrijfsTitelKode = ?, BedrijfsAdelKode = ? WHERE relnr = ?"),
+                             {g.titel, g.adel, QStringLiteral("00000098")});
         struct R : Report {
             QString reportKey() const override { return QStringLiteral("relatieoverzicht"); }
             QStringList layouts() const override { return {QStringLiteral("Etiketten")}; }
@@ -142,7 +138,7 @@ TEST_F(Labels, ContactWithTitleAndPredicateAsOnTheInvoice)
         const auto t = laatste()->texts();
         ASSERT_GE(t.size(), 2u);
         EXPECT_EQ(t[1].text, QLatin1String(g.regel));
-        r.remove();
+        s.database().execute(QStringLiteral("DELETE FROM RelatieGegevens WHERE relnr = ?"), {QStringLiteral("00000098")});
     }
 }
 
@@ -192,8 +188,7 @@ TEST_F(Labels, SheetsFollowOnlyWhenLabelsDo)
 // with a contact and a second address line, the postcode line in bold.
 TEST_F(Labels, TwoSheetsFromAStartPlaceMatchTheirGoldenPages)
 {
-    ASSERT_TRUE(SeekRelatie(s, QStringLiteral("00000003")));
-    s.RelatieGegevens().remove();
+    ASSERT_EQ(s.database().execute(QStringLiteral("DELETE FROM RelatieGegevens WHERE relnr = ?"), {QStringLiteral("00000003")}), 1);
     relatie(QStringLiteral("00000003"), QStringLiteral("Bakkerij De Korf"), QStringLiteral("J. de Vries"),
             QStringLiteral("Postbus 5"));
     zet("EtiketPCWnplBold", QStringLiteral("1"), RegistrySleutel);

@@ -153,13 +153,17 @@ TEST_F(OpeningBalance, LinesAreCheckedTakenChangedAndDeleted)
     regel(*f, QStringLiteral("A12 "), {}, QStringLiteral("1"));
     EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
     EXPECT_EQ(f->journaal->aantal(), 1);
-    // Another relation's number and another case are new here; an empty amount is zero.
+    // Another relation's number is new here; another case is the same number, as an open item
+    // is found everywhere; an empty amount is zero.
     regel(*f, QStringLiteral("B7"), {}, QStringLiteral("-25,5"));
-    typ(f->usertext(10), QStringLiteral("a12"));
+    adm.ui.expectMessage(QStringLiteral("Dit factuurnummer komt reeds bij deze relatie voor! - opnieuw s.v.p."));
+    regel(*f, QStringLiteral("a12"), {}, {});
+    EXPECT_EQ(f->journaal->aantal(), 2);
+    typ(f->usertext(10), QStringLiteral("C3"));
     QTest::mouseClick(f->usertext(12), Qt::LeftButton);
     EXPECT_EQ(f->usertext(12)->text(), QStringLiteral("0,00"));
     klik(f->cmdBoekRegel);
-    EXPECT_EQ(lijnen(*f), (QStringList{"A1|5 jan 2012|100,00", "B7|5 jan 2012|-25,50", "a12|5 jan 2012|0,00"}));
+    EXPECT_EQ(lijnen(*f), (QStringList{"A1|5 jan 2012|100,00", "B7|5 jan 2012|-25,50", "C3|5 jan 2012|0,00"}));
     EXPECT_EQ(f->usertext(6)->text(), QStringLiteral("74,50"));
 
     adm.ui.expectMessage(QStringLiteral("Er is geen correcte factuurdatum ingegeven."));

@@ -160,7 +160,7 @@ TEST_F(Register, SavingChecksNumberKindAndAddress)
     f->usercombo(0)->setCurrentIndex(0);
     adm.ui.expectMessage(QStringLiteral("De relatiegegevens dienen nog ingevuld te worden..."));
     klik(f->cmdSave);
-    EXPECT_FALSE(BestaatRelatie(s.database(), QStringLiteral("1010")));
+    EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("1010")));
 }
 
 TEST_F(Register, ANewRelationWithItsStoredForms)
@@ -178,7 +178,7 @@ TEST_F(Register, ANewRelationWithItsStoredForms)
     EXPECT_EQ(vak(7)->text(), QStringLiteral("12.34.56.789"));
     klik(f->cmdSave);
     const QString nr = QStringLiteral("1010");
-    ASSERT_TRUE(BestaatRelatie(s.database(), nr));
+    ASSERT_TRUE(tabellen::BestaatRelatie(s.database(), nr));
     EXPECT_EQ(veld(nr, QStringLiteral("Bedrijfspostkode")).toString(), QStringLiteral("1234 AB"));
     EXPECT_EQ(veld(nr, QStringLiteral("PostcodeHuisnrIndex")).toString(), QStringLiteral("1234AB12a"));
     EXPECT_EQ(veld(nr, QStringLiteral("Bedrijfsadres2")).toString(), QStringLiteral(" "));
@@ -321,7 +321,7 @@ TEST_F(RegisterAfterReminders, DeactivatingReactivatingAndRemoving)
     kies(QStringLiteral("0003"));
     klik(f->cmdHerinnering);
     klik(f->cmdRemove);
-    EXPECT_FALSE(BestaatRelatie(s.database(), QStringLiteral("0003")));
+    EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0003")));
     EXPECT_EQ(anderen(), voor);
     EXPECT_EQ(nummers(), (QStringList{"0001", "0002"}));
 }
@@ -341,7 +341,7 @@ TEST_F(RegisterAfterReminders, WhileThereIsABalanceTheRelationStays)
     sql(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '0003'"), {Currency::fromUnits(10)});
     adm.ui.expectMessage(QStringLiteral("Er is nog een openstaand saldo aanwezig!"));
     klik(f->cmdRemove);
-    EXPECT_TRUE(BestaatRelatie(s.database(), QStringLiteral("0003")));
+    EXPECT_TRUE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0003")));
 }
 
 TEST_F(RegisterAfterReminders, ARelationThatIsGoneGivesTheSearchError)
@@ -375,7 +375,7 @@ TEST_F(NumberField, SearchesTownPostcodeNameAndNumber)
     typ(vak(0), QStringLiteral("Ede."));
     EXPECT_EQ(vak(0)->text(), QStringLiteral("Ede"));
     EXPECT_EQ(nummers(), (QStringList{"001010", "001020"}));
-    EXPECT_EQ(f->lijstIndex, RelatieIndex::BedrijfsWoonplaats);
+    EXPECT_EQ(f->lijstIndex, tabellen::RelatieIndex::BedrijfsWoonplaats);
 
     typ(vak(0), QStringLiteral("1234AB"));
     EXPECT_EQ(nummers(), (QStringList{"001010", "001020"}));

@@ -3,14 +3,14 @@
 #include "relations/OpenpostenFixture.h"
 
 #include "common/RapportLijst.h"
+#include "common/tabellen/OpenstaandePosten.h"
 #include "relations/OpenstaandePosten.h"
 #include "relations/OpenstaandePostenRapport.h"
-#include "relations/OpenstaandePostenTabel.h"
 #include "relations/frmOpenstaandePosten.h"
 
-#include <QtWidgets/QLabel>
 #include <QtCore/QTimer>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 namespace tv::test {
@@ -39,12 +39,12 @@ TEST(ItemAge, CountsToThePaymentOrToToday)
         {"20120301", "20121340", std::nullopt}, // an invalid payment date
     };
     for (const Geval& g : gevallen) {
-        OpenstaandePost p;
+        tabellen::OpenstaandePostRij p;
         p.Faktuurdatum = QString::fromLatin1(g.factuur);
         p.Betaaldatum = QString::fromLatin1(g.betaald);
         EXPECT_EQ(OuderdomTotBetaling(p, vandaag), g.dagen) << g.factuur << " " << g.betaald;
     }
-    OpenstaandePost p{.Faktuurdatum = QStringLiteral("20120301"), .Betaaldatum = QStringLiteral("20120310")};
+    tabellen::OpenstaandePostRij p{.Faktuurdatum = QStringLiteral("20120301"), .Betaaldatum = QStringLiteral("20120310")};
     EXPECT_EQ(OuderdomTotBetaling(p, QDate(2030, 1, 1)), 9);
 }
 

@@ -3,7 +3,8 @@
 #include "relations/OpenpostenFixture.h"
 
 #include "common/RapportLijst.h"
-#include "relations/RelatieFakturen.h"
+#include "relations/OrderNotitie.h"
+#include "relations/RelatiesFaktnrs.h"
 #include "relations/frmOrderNotitie.h"
 #include "relations/frmRelatiesFaktnrs.h"
 

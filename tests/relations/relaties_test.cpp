@@ -2,9 +2,9 @@
 #include "relations/RelatieFixture.h"
 
 #include "common/CodeLijst.h"
+#include "common/tabellen/Relaties.h"
 #include "platform/db/DbError.h"
 #include "relations/Adresgegevens.h"
-#include "relations/Relatie.h"
 #include "relations/Relaties.h"
 
 using namespace tv::common;
@@ -20,7 +20,7 @@ using namespace tv::relations;
 
 TEST(RelationRules, TheAddressBlockOfARelation)
 {
-    Relatie r;
+    tabellen::RelatieRij r;
     r.bedrijfsnaam = QStringLiteral("Berg/van der");
     r.Bedrijfsadres1 = QStringLiteral("Dorpsstraat");
     r.bedrijfshuisnr = QStringLiteral("5 ");
@@ -88,7 +88,7 @@ TEST(RelationRules, NumbersBecomeKeysOfTheWidth)
         {"12", 0, "12"},   {"012", 0, "12"},    {"abc", 4, ""},      {"12ab", 4, "0012"}, {" 7 ", 8, "00000007"},
     };
     for (const auto& g : gevallen)
-        EXPECT_EQ(RelnrSleutel(QString::fromUtf8(g.getypt), g.breedte), QString::fromUtf8(g.sleutel)) << g.getypt;
+        EXPECT_EQ(tabellen::RelnrSleutel(QString::fromUtf8(g.getypt), g.breedte), QString::fromUtf8(g.sleutel)) << g.getypt;
     EXPECT_EQ(VoorgesteldNummer(QStringLiteral("1000"), 10, 4), QStringLiteral("1010"));
     EXPECT_EQ(VoorgesteldNummer(QStringLiteral("00001000"), 10, 8), QStringLiteral("00001010"));
     EXPECT_EQ(NieuwRelatienummer(QStringLiteral("250"), 4), QStringLiteral("0250"));
@@ -135,7 +135,7 @@ TEST_F(RelationSession, TheStoredFormsOfANewRelation)
     in.bankNr = QStringLiteral("12.34.56.789");
     in.codes = {-1, -1, 7, -1, -1, -1, -1, 2};
     in.korting = QStringLiteral("12,50");
-    const Relatie r = BouwRelatie(s, in, v, QStringLiteral("20120315"));
+    const tabellen::RelatieRij r = BouwRelatie(s, in, v, QStringLiteral("20120315"));
     EXPECT_EQ(r.relnr, QStringLiteral("0250"));
     EXPECT_EQ(r.RecordKode, 1);
     EXPECT_EQ(r.bedrijfsnaam, QStringLiteral("Berg/van der"));
@@ -159,7 +159,7 @@ TEST_F(RelationSession, TheStoredFormsOfANewRelation)
     in.limiet = QStringLiteral("1.000,5");
     in.actueel = false;
     in.betaalDagen = QStringLiteral("30");
-    const Relatie r2 = BouwRelatie(s, in, v, QStringLiteral("20120315"));
+    const tabellen::RelatieRij r2 = BouwRelatie(s, in, v, QStringLiteral("20120315"));
     EXPECT_EQ(r2.LIMIET, Currency::fromCents(100050));
     EXPECT_EQ(r2.RecordKode, 9);
     EXPECT_EQ(r2.BetaalDagen, 30);
@@ -170,23 +170,23 @@ TEST_F(RelationSession, ReadingByNumberAndListsInTheOrderOfAnIndex)
     relatie(QStringLiteral("0020"), QStringLiteral("Zeeman"), QStringLiteral("Ede"));
     relatie(QStringLiteral("0100"), QStringLiteral("Adema"), QStringLiteral("Arnhem"));
     relatie(QStringLiteral("0003"), QStringLiteral("jansen"), QStringLiteral("ede"));
-    const auto r = LeesRelatie(s.database(), QStringLiteral("0100"));
+    const auto r = tabellen::LeesRelatie(s.database(), QStringLiteral("0100"));
     ASSERT_TRUE(r);
     EXPECT_EQ(r->bedrijfsnaam, QStringLiteral("Adema"));
     EXPECT_EQ(r->RecordKode, 1);
     EXPECT_EQ(r->Memoveld, QString()) << "Null reads as empty";
-    EXPECT_FALSE(LeesRelatie(s.database(), QStringLiteral("100")));
-    EXPECT_TRUE(BestaatRelatie(s.database(), QStringLiteral("0003")));
+    EXPECT_FALSE(tabellen::LeesRelatie(s.database(), QStringLiteral("100")));
+    EXPECT_TRUE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0003")));
 
-    auto nummers = [](const std::vector<RelatieRegel>& l) {
+    auto nummers = [](const std::vector<tabellen::RelatieRegel>& l) {
         QStringList n;
         for (const auto& r : l)
             n << r.relnr;
         return n.join(u',');
     };
-    EXPECT_EQ(nummers(RelatieLijst(s.database(), RelatieIndex::PrimaryKey)), QStringLiteral("0003,0020,0100"));
-    EXPECT_EQ(nummers(RelatieLijst(s.database(), RelatieIndex::Bedrijfsnaam)), QStringLiteral("0100,0003,0020"));
-    EXPECT_EQ(nummers(RelatieLijst(s.database(), RelatieIndex::BedrijfsWoonplaats)), QStringLiteral("0100,0020,0003"))
+    EXPECT_EQ(nummers(tabellen::RelatieLijst(s.database(), tabellen::RelatieIndex::PrimaryKey)), QStringLiteral("0003,0020,0100"));
+    EXPECT_EQ(nummers(tabellen::RelatieLijst(s.database(), tabellen::RelatieIndex::Bedrijfsnaam)), QStringLiteral("0100,0003,0020"));
+    EXPECT_EQ(nummers(tabellen::RelatieLijst(s.database(), tabellen::RelatieIndex::BedrijfsWoonplaats)), QStringLiteral("0100,0020,0003"))
         << "equal towns in any case keep the order they were added in";
 }
 
@@ -197,26 +197,26 @@ TEST_F(RelationSession, SearchingOnTheStartOfNameTownAndPostcode)
     relatie(QStringLiteral("0003"), QStringLiteral("Oberon"), QStringLiteral("Arnhem"), QStringLiteral("1234AB"), "7");
     relatie(QStringLiteral("0004"), QStringLiteral("Èlan"), QStringLiteral("Émmen"), QStringLiteral(""), "");
     relatie(QStringLiteral("0005"), QStringLiteral("èlsa"), QStringLiteral("émmer"), QStringLiteral(""), "");
-    auto gevonden = [&](RelatieIndex i, const char* tekst) {
+    auto gevonden = [&](tabellen::RelatieIndex i, const char* tekst) {
         QStringList n;
-        for (const auto& r : ZoekRelaties(s.database(), i, QString::fromUtf8(tekst)))
+        for (const auto& r : tabellen::ZoekRelaties(s.database(), i, QString::fromUtf8(tekst)))
             n << r.relnr;
         return n.join(u',');
     };
-    EXPECT_EQ(gevonden(RelatieIndex::Bedrijfsnaam, "ber"), QStringLiteral("0002,0001"));
-    EXPECT_EQ(gevonden(RelatieIndex::Bedrijfsnaam, "BERGM"), QStringLiteral("0001"));
-    EXPECT_EQ(gevonden(RelatieIndex::Bedrijfsnaam, "èl"), QStringLiteral("0004,0005"));
-    EXPECT_EQ(gevonden(RelatieIndex::BedrijfsWoonplaats, "ede"), QStringLiteral("0001,0002"));
-    EXPECT_EQ(gevonden(RelatieIndex::BedrijfsWoonplaats, "émm"), QStringLiteral("0004,0005"));
-    EXPECT_EQ(gevonden(RelatieIndex::PostcodeHuisnrIndex, "1234AB"), QStringLiteral("0001,0003"));
-    EXPECT_EQ(gevonden(RelatieIndex::PostcodeHuisnrIndex, "1234ab1"), QStringLiteral("0001"));
-    EXPECT_EQ(gevonden(RelatieIndex::PostcodeHuisnrIndex, "1234 AB"), QString());
-    EXPECT_EQ(gevonden(RelatieIndex::Bedrijfsnaam, "~"), QString());
+    EXPECT_EQ(gevonden(tabellen::RelatieIndex::Bedrijfsnaam, "ber"), QStringLiteral("0002,0001"));
+    EXPECT_EQ(gevonden(tabellen::RelatieIndex::Bedrijfsnaam, "BERGM"), QStringLiteral("0001"));
+    EXPECT_EQ(gevonden(tabellen::RelatieIndex::Bedrijfsnaam, "èl"), QStringLiteral("0004,0005"));
+    EXPECT_EQ(gevonden(tabellen::RelatieIndex::BedrijfsWoonplaats, "ede"), QStringLiteral("0001,0002"));
+    EXPECT_EQ(gevonden(tabellen::RelatieIndex::BedrijfsWoonplaats, "émm"), QStringLiteral("0004,0005"));
+    EXPECT_EQ(gevonden(tabellen::RelatieIndex::PostcodeHuisnrIndex, "1234AB"), QStringLiteral("0001,0003"));
+    EXPECT_EQ(gevonden(tabellen::RelatieIndex::PostcodeHuisnrIndex, "1234ab1"), QStringLiteral("0001"));
+    EXPECT_EQ(gevonden(tabellen::RelatieIndex::PostcodeHuisnrIndex, "1234 AB"), QString());
+    EXPECT_EQ(gevonden(tabellen::RelatieIndex::Bedrijfsnaam, "~"), QString());
 }
 
 class RelationSaving : public RelatieTest {
 protected:
-    Relatie nieuw(const QString& nr)
+    tabellen::RelatieRij nieuw(const QString& nr)
     {
         DialoogVeldenLijst v;
         v[0] = QStringLiteral("Nieuw");
@@ -271,7 +271,7 @@ TEST_F(RelationSaving, AFailedWriteLeavesEverythingAsItWas)
 TEST_F(RelationSaving, AChangeLeavesBalanceYearFiguresAndDate)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
-    auto r = *LeesRelatie(s.database(), QStringLiteral("0001"));
+    auto r = *tabellen::LeesRelatie(s.database(), QStringLiteral("0001"));
     // Meanwhile another screen books on the relation.
     sql(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ?, omzetlopendjaar = ?, MutatieDatum = '20120301'"),
         {Currency::fromUnits(125), Currency::fromUnits(400)});
@@ -306,9 +306,9 @@ TEST_F(RelationSaving, DeactivatingAndRemovingOnlyAtBalanceZero)
     EXPECT_EQ(ReactiveerRelatie(d, QStringLiteral("0001")), RelatieWijziging::Gedaan);
     EXPECT_EQ(veld(QStringLiteral("0001"), QStringLiteral("RecordKode")).toInt(), 1);
     EXPECT_EQ(VerwijderRelatie(d, QStringLiteral("0002")), RelatieWijziging::SaldoNietNul);
-    EXPECT_TRUE(BestaatRelatie(d, QStringLiteral("0002")));
+    EXPECT_TRUE(tabellen::BestaatRelatie(d, QStringLiteral("0002")));
     EXPECT_EQ(VerwijderRelatie(d, QStringLiteral("0001")), RelatieWijziging::Gedaan);
-    EXPECT_FALSE(BestaatRelatie(d, QStringLiteral("0001")));
+    EXPECT_FALSE(tabellen::BestaatRelatie(d, QStringLiteral("0001")));
     EXPECT_EQ(VerwijderRelatie(d, QStringLiteral("0001")), RelatieWijziging::Verdwenen);
     EXPECT_EQ(DeactiveerRelatie(d, QStringLiteral("0001")), RelatieWijziging::Verdwenen);
     EXPECT_EQ(ReactiveerRelatie(d, QStringLiteral("0001")), RelatieWijziging::Verdwenen);
@@ -345,7 +345,7 @@ TEST_F(RelationSaving, TheAddressOfTheInvoiceEntry)
 {
     relatie(QStringLiteral("0001"), QStringLiteral("Berg/van der"));
     sql(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ?, Memoveld = 'notitie'"), {Currency::fromUnits(5)});
-    Relatie a;
+    tabellen::RelatieRij a;
     a.relnr = QStringLiteral("0001");
     a.bedrijfsnaam = QStringLiteral("van der Berg");
     a.Faktuurnaam = QStringLiteral("");

@@ -3,7 +3,8 @@
 // unless something is still open for them, and a run that fails anywhere leaving every row.
 #include "relations/RelatieFixture.h"
 
-#include "relations/Relatie.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/Tellingen.h"
 #include "relations/RelatiesJaarwerk.h"
 #include "relations/frmRelatiesJaarwerk.h"
 #include "shell/Dispatch.h"
@@ -113,9 +114,9 @@ TEST_F(RelationsYearEnd, ThreeActiveAndTwoDeactivatedRelationsAreRolledOverAndRe
     EXPECT_EQ(f->ProgressBar->value(), 100);
     EXPECT_FALSE(f->cmdExecute->isEnabled()) << "a second run would wipe last year's figures";
 
-    EXPECT_EQ(AantalRelaties(s.database()), 3);
-    EXPECT_FALSE(BestaatRelatie(s.database(), QStringLiteral("0002")));
-    EXPECT_FALSE(BestaatRelatie(s.database(), QStringLiteral("0005")));
+    EXPECT_EQ(tabellen::AantalRelaties(s.database()), 3);
+    EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0002")));
+    EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0005")));
     EXPECT_EQ(bedrag("0001", "omzetvorigjaar"), euro(1000));
     EXPECT_EQ(bedrag("0001", "winstvorigjaar"), euro(250));
     EXPECT_EQ(bedrag("0001", "omzetlopendjaar"), Currency());
@@ -155,10 +156,10 @@ TEST_F(RelationsYearEnd, ADeactivatedRelationWithSomethingOpenIsKept)
     uitvoeren(ui::vbYes, QStringLiteral("2 afgevoerde relaties zijn niet verwijderd: er staan nog posten open."));
     EXPECT_EQ(tekst(2), QStringLiteral("1"));
     EXPECT_EQ(tekst(3), QStringLiteral("2"));
-    EXPECT_TRUE(BestaatRelatie(s.database(), QStringLiteral("0002")));
-    EXPECT_TRUE(BestaatRelatie(s.database(), QStringLiteral("0003")));
-    EXPECT_FALSE(BestaatRelatie(s.database(), QStringLiteral("0004")));
-    EXPECT_FALSE(BestaatRelatie(s.database(), QStringLiteral("0005")));
+    EXPECT_TRUE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0002")));
+    EXPECT_TRUE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0003")));
+    EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0004")));
+    EXPECT_FALSE(tabellen::BestaatRelatie(s.database(), QStringLiteral("0005")));
     EXPECT_EQ(bedrag("0002", "omzetlopendjaar"), euro(10)) << "a kept relation is not rolled over";
 }
 
@@ -178,7 +179,7 @@ TEST_F(RelationsYearEnd, AFailingWriteLeavesEveryRow)
         },
         [&](int n) { EXPECT_EQ(dump(), voor) << "failing write " << n; });
     EXPECT_EQ(mislukt, 2) << "the roll-over and the removal";
-    EXPECT_EQ(AantalRelaties(s.database()), 3);
+    EXPECT_EQ(tabellen::AantalRelaties(s.database()), 3);
 }
 
 // The fourth row cannot be stored: the screen says so, and every row is as it was.

@@ -11,6 +11,7 @@
 #include "support/LeesBestand.h"
 #include "support/PaginaDump.h"
 #include "support/Vensterkeuring.h"
+#include "support/Verdichtingskeuring.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -22,6 +23,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <gmock/gmock.h>
 
 using namespace tv::reports;
 
@@ -137,6 +139,7 @@ TEST_F(BalanceSheetScreen, OpensOnIntegraalCopiesTheMainGroupingsAndRemovesTheWo
     }
     EXPECT_EQ(hoofdVan("1000"), 1);
     EXPECT_EQ(hoofdVan("1200"), 7);
+    EXPECT_THAT(RekeningenNietVolgensSubverdichting(s.database()), ::testing::IsEmpty());
     EXPECT_TRUE(QDir(s.DataPad).entryList({QStringLiteral("*.dat")}, QDir::Files).filter(QStringLiteral("alans"),
                                                                                           Qt::CaseInsensitive)
                     .isEmpty());
@@ -172,9 +175,9 @@ TEST_F(BalanceSheetScreen, WithoutGroupingsOrAccountsTheirOptionsAreOff)
     EXPECT_TRUE(f->cmdClose()->isEnabled());
 }
 
-// A write that fails inside the main grouping copy leaves every account as it was, and the
-// screen opens all the same.
-TEST_F(BalanceSheetScreen, AFailedMainGroupingCopyLeavesTheChartAndTheScreenOpens)
+// A write that fails inside the main grouping copy is shown, leaves every account as it was,
+// and the screen opens all the same.
+TEST_F(BalanceSheetScreen, AFailedMainGroupingCopyIsShownLeavesTheChartAndTheScreenOpens)
 {
     groeperingen();
     Administratie(s).rekening("1000", "Inventaris", {.hoofd = 7, .sub = 10}).rekening("4000", "Salarissen", {.hoofd = 7, .sub = 40});
@@ -182,6 +185,7 @@ TEST_F(BalanceSheetScreen, AFailedMainGroupingCopyLeavesTheChartAndTheScreenOpen
     s.database().setWriteHook([](const QString&) {
         throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schrijffout"));
     });
+    adm.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module VerslagEindbalans: 'Form_Load'"));
     {
         auto f = open();
         EXPECT_TRUE(f->cmdExecute()->isEnabled());
@@ -191,6 +195,7 @@ TEST_F(BalanceSheetScreen, AFailedMainGroupingCopyLeavesTheChartAndTheScreenOpen
     EXPECT_EQ(dumpDatabase(s.database()), voor);
     open();
     EXPECT_EQ(hoofdVan("4000"), 4);
+    EXPECT_THAT(RekeningenNietVolgensSubverdichting(s.database()), ::testing::IsEmpty());
 }
 
 TEST_F(BalanceSheetScreen, TheOptionRulesKeepThePresentationsApartAndTakePrintAndExportAway)

@@ -1,5 +1,6 @@
 // The balance check of the posted documents: what is one document, what is unbalanced, the
 // counts, the figures kept, and a large book run to its end.
+#include "common/tabellen/Tellingen.h"
 #include "reports/ProefbalansFixture.h"
 
 #include "reports/JournaalpostControle.h"
@@ -32,9 +33,9 @@ protected:
 
 TEST_F(DocumentBalance, EachDocumentNumberIsOneDocumentComparedExactly)
 {
-    EXPECT_FALSE(HeeftMutaties(s));
+    EXPECT_FALSE(tabellen::HeeftMutaties(s.database()));
     documenten();
-    EXPECT_TRUE(HeeftMutaties(s));
+    EXPECT_TRUE(tabellen::HeeftMutaties(s.database()));
     std::vector<int> procenten;
     std::vector<QString> stukken;
     const JournaalpostControleResultaat r = ControleerJournaalposten(s, [&](const JournaalpostControleStand& st) {

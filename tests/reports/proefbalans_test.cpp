@@ -1,5 +1,6 @@
 // The trial balance run: which accounts are listed with which figures in either mode, the
 // subtotal blocks, the totals and the balance check, the cost-centre list and the export lines.
+#include "common/tabellen/Tellingen.h"
 #include "reports/ProefbalansFixture.h"
 
 #include "common/CodeLijst.h"
@@ -156,9 +157,9 @@ TEST_F(TrialBalanceTest, LevelOneEndsWithABlankLineAndOtherLevelsGiveNoSubtotals
 TEST_F(TrialBalanceTest, AnEmptyChartEndsTheRunAndPendingInvoicesAreFound)
 {
     EXPECT_TRUE(BerekenProefbalans(s, integraal()).rekeningschemaLeeg);
-    EXPECT_FALSE(HeeftFactuurmutaties(s));
+    EXPECT_FALSE(tabellen::HeeftFaktuurMutaties(s.database()));
     factuurmutatie();
-    EXPECT_TRUE(HeeftFactuurmutaties(s));
+    EXPECT_TRUE(tabellen::HeeftFaktuurMutaties(s.database()));
     EXPECT_EQ(OnbetrouwbaarMelding(), QStringLiteral("De gepresenteerde gegevens zullen onbetrouwbaar zijn!\r\n"
                                                      "Er zijn nog factuurmutaties aanwezig die verwerkt dienen te worden!"));
     // Only headings: the chart is not empty, but nothing is listed.

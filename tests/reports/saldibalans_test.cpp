@@ -3,7 +3,7 @@
 // budget, the totals and the three checks.
 #include "reports/SaldibalansFixture.h"
 
-#include "ledger/BudgetTabel.h"
+#include "common/tabellen/Budgetten.h"
 
 using namespace tv::reports;
 

@@ -5,6 +5,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Budgetten.h"
+#include "entry/SubAdministratie.h"
 #include "entry/posting.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -90,10 +91,11 @@ Administratie& Administratie::instellingen(const InstellingVelden& v)
 {
     voerUit(opdracht("INSERT INTO UserGegevens (Boekjaar, subadminsoort, BTWOptie, PositiesBoeknr, GrbRekDebiteuren,"
                      " GrbrekKortingHoog, GrbrekKortingLaag, GrbrekKortingNul, GrbRekCrediteuren, GrbRekUitzoeken,"
-                     " PositiesGrbnr, Telebank, TelebankPad) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " PositiesGrbnr, Telebank, TelebankPad, Roepnaam, LidNummer, Gezinsnummer)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {v.boekjaar, v.subadminsoort, v.btwOptie, v.positiesBoeknr, tekst(v.debiteuren), tekst(v.kortingHoog),
              tekst(v.kortingLaag), tekst(v.kortingNul), tekst(v.crediteuren), tekst(v.uitzoeken), v.positiesGrbnr,
-             v.telebank, tekst(v.telebankPad)});
+             v.telebank, tekst(v.telebankPad), tekst(v.roepnaam), tekst(v.lidNummer), tekst(v.gezinsnummer)});
     return *this;
 }
 
@@ -204,6 +206,31 @@ Administratie& Administratie::betaling(const QString& relnr, const BetalingVelde
     voerUit(opdracht("INSERT INTO Betalingen (relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr,"
                      " Boekjaar) VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {relnr, v.soort, v.faktuurnr, v.datum, v.bedrag, tekst(v.boekstukNr), v.datum.left(4)});
+    return *this;
+}
+
+Administratie& Administratie::gift(const QString& regnr, const GiftVelden& v)
+{
+    const QString ontvangen = v.datumOntvangen.value_or(v.datum);
+    voerUit(opdracht("INSERT INTO Betalingen (relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr,"
+                     " Periodenr, Dagboekcode, Boekjaar, datumOntvangen, GrbNrRelNrBetDatum)"
+                     " VALUES (?, ?, '-1', ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {regnr, v.soort, v.datum, v.bedrag, v.boekstukNr, v.periode, v.dagboek, v.jaar, ontvangen,
+             entry::GiftSleutel(common::NumeriekeWaarde(v.reknr), regnr, ontvangen)});
+    return *this;
+}
+
+Administratie& Administratie::lid(const QString& regnr, const QString& achternaam, const LidVelden& v)
+{
+    voerUit(opdracht("INSERT INTO LedenGegevens (Regnr, gezinsNr, Achternaam, Voorletters, Roepnaam, Geslacht, Adres,"
+                     " Huisnr, Postcode, Woonplaats, Land, Gebdatum, TelefoonNr, MobielNr, BankNr, PostbankNr,"
+                     " Gezinsrelatie, Burgstaat, lidsoort, Relatiecode, mailingcode, BETAALWIJZE, Email, LidMemo,"
+                     " MutatieDatum, recordcode)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {regnr, v.gezinsNr.isEmpty() ? regnr : v.gezinsNr, achternaam, v.voorletters, v.roepnaam, v.geslacht,
+             v.adres, v.huisnr, v.postcode, v.woonplaats, v.land, v.gebdatum, v.telefoon, v.mobiel, v.bankNr,
+             v.postbankNr, v.gezinsrelatie, v.burgstaat, v.lidsoort, v.relatiecode, v.mailingcode, v.betaalwijze,
+             v.email, v.memo, v.mutatieDatum, v.recordcode});
     return *this;
 }
 

@@ -50,6 +50,8 @@ struct InstellingVelden {
     int positiesGrbnr = 0;
     int telebank = 0; // the statement format
     std::optional<QString> telebankPad;
+    // The member register: the call-name age limit and the last member and family numbers.
+    std::optional<QString> roepnaam, lidNummer, gezinsnummer;
 };
 
 struct RekeningVelden {
@@ -106,6 +108,36 @@ struct BetalingVelden {
     QString datum; // Betaaldatum, "yyyymmdd"
     Currency bedrag;
     std::optional<QString> boekstukNr;
+};
+
+// One gift of Betalingen as posting writes it for an own member: Relsoort 7, invoice number
+// "-1", and the key of the account (10 digits), the member (10 digits) and the date received.
+struct GiftVelden {
+    QString reknr;  // the account of the entry line ("0800")
+    QString datum;  // the booking date (Betaaldatum) and, unless given, the date received
+    Currency bedrag;
+    QString jaar = QStringLiteral("2012"); // Boekjaar
+    QString periode = QStringLiteral("3");
+    QString dagboek = QStringLiteral("5"); // Dagboekcode
+    QString boekstukNr = QStringLiteral("00001");
+    std::optional<QString> datumOntvangen;
+    int soort = 7; // another kind makes a relation's row in the same key order
+};
+
+// One member of LedenGegevens as the member screen stores it: every field set, the codes -1
+// unless given, the note " " and recordcode 1.
+struct LidVelden {
+    QString gezinsNr; // "" gives the member number
+    QString voorletters = QStringLiteral("J.");
+    QString roepnaam;
+    int geslacht = 0;
+    QString adres, huisnr, postcode, woonplaats, land;
+    QString gebdatum; // "yyyymmdd" or ""
+    QString telefoon, mobiel, bankNr, postbankNr, email;
+    int gezinsrelatie = -1, burgstaat = -1, lidsoort = -1, relatiecode = -1, mailingcode = -1, betaalwijze = -1;
+    QString memo = QStringLiteral(" ");
+    QString mutatieDatum = QStringLiteral("20120101");
+    int recordcode = 1;
 };
 
 // One open item of OpenstaandePosten.
@@ -217,6 +249,8 @@ public:
     Administratie& relatie(const QString& relnr, const QString& naam, const RelatieVelden& v = {});
     Administratie& artikel(const QString& nr, const QString& omschrijving, const ArtikelVelden& v = {});
     Administratie& betaling(const QString& relnr, const BetalingVelden& v);
+    Administratie& gift(const QString& regnr, const GiftVelden& v);
+    Administratie& lid(const QString& regnr, const QString& achternaam, const LidVelden& v = {});
     Administratie& openstaandePost(const QString& relnr, const OpenPostVelden& v);
     Administratie& faktuurMutatie(const FaktuurMutatieVelden& v);
     Administratie& faktuurHistorie(const QString& relnr, const FaktuurHistorieVelden& v);

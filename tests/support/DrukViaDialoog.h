@@ -75,4 +75,23 @@ inline DialoogAfdruk DrukViaDialoog(printing::PrintService& p, const common::Ses
     return uit;
 }
 
+// `knop` opens the dialog; the layout at `layout` (0 the first) is printed on the print service's
+// own printer list (a recording one in tests). Gives the layouts offered and the context set.
+inline DialoogAfdruk DrukOpEigenPrinter(printing::PrintService& p, const common::Session& s, QAbstractButton* knop, int layout)
+{
+    DialoogAfdruk uit;
+    p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
+        uit.context = s.DialoogContext;
+        for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
+            uit.layouts << d.lstAfdrukken()->item(i)->text();
+        d.show();
+        d.lstAfdrukken()->setCurrentRow(layout);
+        QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
+        d.reject();
+    };
+    QTest::mouseClick(knop, Qt::LeftButton);
+    p.toonAfdrukbeheer = {};
+    return uit;
+}
+
 } // namespace tv::test

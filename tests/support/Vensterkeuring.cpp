@@ -230,8 +230,10 @@ private:
             }
         };
         loop(venster_);
+        // A window whose Part gives two controls one access key says so.
+        const QString gedeeld = venster_->property("gedeeldeToegangstoetsen").toString().toUpper();
         for (const QChar k : volgorde)
-            if (per[k].size() > 1)
+            if (per[k].size() > 1 && !gedeeld.contains(k.toUpper()))
                 fout(venster_, QStringLiteral("access key Alt+%1 marks %2").arg(k).arg(per[k].join(QStringLiteral(" and "))));
     }
 

@@ -14,7 +14,8 @@
 // name, or its class and its parent's name when it has none) with its text and the widths.
 // A widget that moves its children to scroll them says so with its property "schuifvlak"; a
 // list whose column widths come from what it shows (a file's first line) and that the person
-// drags open, with its property "breedtesUitInhoud".
+// drags open, with its property "breedtesUitInhoud". A window whose screen gives two of its
+// controls one access key names the letters in its property "gedeeldeToegangstoetsen" ("O").
 // Qt's own dialogs (file, print, message, page set-up) are Qt's layout: only their size is
 // checked.
 #pragma once

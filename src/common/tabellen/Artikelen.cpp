@@ -24,16 +24,36 @@ std::vector<ArtikelRegel> ArtikelLijst(db::Database& db, ArtikelIndex volgorde)
 
 std::vector<ArtikelRegel> ZoekArtikelen(db::Database& db, const QString& begin)
 {
-    std::vector<ArtikelRegel> alle = ArtikelLijst(db, ArtikelIndex::Omschrijving1);
     if (begin.isEmpty())
-        return alle;
+        return ArtikelLijst(db, ArtikelIndex::Omschrijving1);
     // Compared in C++: SQLite's case folding knows ASCII only, and "É" must find "é".
     const QString gezocht = begin.toLower();
+    auto q = db.query(QStringLiteral("SELECT Artikelnummer, Omschrijving1 FROM Artikelen ORDER BY Omschrijving1, rowid"));
     std::vector<ArtikelRegel> uit;
-    for (ArtikelRegel& r : alle)
-        if (r.Omschrijving1.size() >= gezocht.size() && r.Omschrijving1.left(gezocht.size()).toLower() == gezocht)
-            uit.push_back(std::move(r));
+    while (q.next()) {
+        QString omschrijving = q.value(1).toString();
+        if (omschrijving.size() >= gezocht.size() && QStringView(omschrijving).left(gezocht.size()).toString().toLower() == gezocht)
+            uit.push_back({q.value(0).toString(), std::move(omschrijving)});
+    }
     return uit;
+}
+
+void LeesArtikelen(db::Database& db, ArtikelIndex volgorde, const std::function<void(const ArtikelRij&)>& elk,
+                   std::initializer_list<const char*> velden)
+{
+    QString kolommen = QStringLiteral("*");
+    if (velden.size() > 0) {
+        QStringList namen;
+        for (const char* v : velden)
+            namen << u'"' + QLatin1String(v) + u'"';
+        kolommen = namen.join(QStringLiteral(", "));
+    }
+    auto q = db.query(QStringLiteral("SELECT %1 FROM Artikelen ORDER BY %2, rowid")
+                          .arg(kolommen, volgorde == ArtikelIndex::PrimaryKey ? QStringLiteral("Artikelnummer")
+                                                                              : QStringLiteral("Omschrijving1")));
+    const RijLezer<ArtikelRij> lezer(q);
+    while (q.next())
+        elk(lezer.rij());
 }
 
 } // namespace tv::tabellen

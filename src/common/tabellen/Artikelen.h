@@ -8,6 +8,8 @@
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -120,5 +122,9 @@ std::vector<ArtikelRegel> ArtikelLijst(db::Database& db, ArtikelIndex volgorde);
 // The articles whose description begins with `begin` (compared in lower case), in
 // description order; an empty text finds every article.
 std::vector<ArtikelRegel> ZoekArtikelen(db::Database& db, const QString& begin);
+// Every article in the order of the index, handed to `elk` one at a time as read: whole, or
+// only the fields named (the others keep their defaults), for a list of many rows.
+void LeesArtikelen(db::Database& db, ArtikelIndex volgorde, const std::function<void(const ArtikelRij&)>& elk,
+                   std::initializer_list<const char*> velden = {});
 
 } // namespace tv::tabellen

@@ -34,6 +34,16 @@ std::vector<BudgetRij> LeesBudgetten(db::Database& d, const QString& grootboekRe
     return AlleRijen<BudgetRij>(q);
 }
 
+std::optional<Currency> JaarbudgetVan(db::Database& d, const QString& grootboekReknr, const QString& jaar)
+{
+    auto q = d.query(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN Budgetjaar = ? THEN TotaalBudget ELSE 0 END) "
+                                    "FROM Budget WHERE GrootboekReknr = ?"),
+                     {jaar, grootboekReknr});
+    if (!q.next() || q.integer(0) == 0)
+        return std::nullopt;
+    return q.currency(1);
+}
+
 QString MaakBudgetIndex(const QString& reknr, int kostenplaats, const QString& jaar)
 {
     const QString plaats = kostenplaats == -1 ? QStringLiteral("00") : common::PadLeftZeros(kostenplaats, 2);

@@ -78,6 +78,10 @@ std::optional<BudgetRij> LeesBudget(db::Database& d, const QString& budgetIndex)
 // The rows of an account in the order of the index "Grootboekreknr": by year, then cost centre.
 std::vector<BudgetRij> LeesBudgetten(db::Database& d, const QString& grootboekReknr);
 
+// The year's budget of an account summed over its rows of that year (its cost centres
+// included); nothing when the account has no budget row in any year.
+std::optional<Currency> JaarbudgetVan(db::Database& d, const QString& grootboekReknr, const QString& jaar);
+
 // The month fields of a budget row, January first.
 const std::array<QString, 12>& BudgetMaanden();
 

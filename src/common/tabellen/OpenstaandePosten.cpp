@@ -29,6 +29,19 @@ std::optional<OpenstaandePostRij> OpenstaandePostVan(db::Database& db, const QSt
     return EersteRij<OpenstaandePostRij>(q);
 }
 
+bool BestaatFaktuurnrindex(db::Database& db, const QString& faktuurnrindex)
+{
+    auto q = db.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM OpenstaandePosten WHERE Faktuurnrindex = ?)"),
+                      {faktuurnrindex});
+    return q.next() && q.integer(0) != 0;
+}
+
+std::optional<OpenstaandePostRij> LeesOpenstaandePost(db::Database& db, std::int64_t rowid)
+{
+    auto q = db.query(QStringLiteral("SELECT rowid, * FROM OpenstaandePosten WHERE rowid = ?"), {rowid});
+    return EersteRij<OpenstaandePostRij>(q);
+}
+
 std::optional<OpenstaandePostRij> OpenstaandePostMetFaktuurnr(db::Database& db, const QString& faktuurnr)
 {
     auto q = db.query(QStringLiteral("SELECT rowid, * FROM OpenstaandePosten WHERE Faktuurnr = ?"

@@ -78,6 +78,13 @@ bool HeeftOpenstaandePostenVan(db::Database& db, const QString& relnr);
 // invoice entry all find an item so.
 std::optional<OpenstaandePostRij> OpenstaandePostVan(db::Database& db, const QString& relnr, const QString& faktuurnr);
 
+// True when an item carries that Faktuurnrindex (the invoice number followed by the relation
+// kind's digit): the number is in use for that kind.
+bool BestaatFaktuurnrindex(db::Database& db, const QString& faktuurnrindex);
+
+// The item of that row identity, or nothing when it is gone.
+std::optional<OpenstaandePostRij> LeesOpenstaandePost(db::Database& db, std::int64_t rowid);
+
 // The first added item of that invoice number, of any relation (the index "Faktuurnr").
 std::optional<OpenstaandePostRij> OpenstaandePostMetFaktuurnr(db::Database& db, const QString& faktuurnr);
 

@@ -10,8 +10,13 @@ namespace {
 
 QString Volgorde(RekeningVolgorde volgorde)
 {
-    return volgorde == RekeningVolgorde::Nummer ? QStringLiteral(" ORDER BY GrootboekReknr")
-                                                : QStringLiteral(" ORDER BY Omschrijving COLLATE NOCASE, GrootboekReknr");
+    switch (volgorde) {
+    case RekeningVolgorde::Nummer: return QStringLiteral(" ORDER BY GrootboekReknr");
+    case RekeningVolgorde::Omschrijving: return QStringLiteral(" ORDER BY Omschrijving COLLATE NOCASE, GrootboekReknr");
+    case RekeningVolgorde::HoofdSubReknr: return QStringLiteral(" ORDER BY HoofdSubReknr, rowid");
+    case RekeningVolgorde::Pknnr: return QStringLiteral(" ORDER BY pknnr, GrootboekReknr");
+    }
+    return {};
 }
 
 QString Keuze(Subtotaalregels subtotalen)
@@ -67,7 +72,7 @@ void LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde, Subtotaalrege
 
 std::vector<RekeningSaldi> LeesRekeningSaldi(db::Database& d)
 {
-    auto q = d.query(QStringLiteral("SELECT GrootboekReknr, Omschrijving, SoortRek, Hoofdverdichting, Subverdichting, "
+    auto q = d.query(QStringLiteral("SELECT rowid, GrootboekReknr, Omschrijving, SoortRek, Hoofdverdichting, Subverdichting, "
                                     "BeginsaldoDebet, BeginsaldoCredit, MutatieCumDebet, MutatieCumCredit, "
                                     "MutatieLopendDebet, MutatieLopendCredit "
                                     "FROM RekeningSchema ORDER BY GrootboekReknr"));
@@ -93,11 +98,15 @@ QString RekeningTekst(const QString& grootboekReknr, const QString& omschrijving
     return grootboekReknr + QStringLiteral(" - ") + omschrijving;
 }
 
-QString RekeningTekst(db::Database& d, const QString& grootboekReknr)
+QString RekeningOmschrijving(db::Database& d, const QString& grootboekReknr, const QString& onbekend)
 {
     const auto r = LeesRekening(d, grootboekReknr);
-    const QString omschrijving = r ? r->Omschrijving.trimmed() : QString();
-    return RekeningTekst(grootboekReknr, omschrijving.isEmpty() ? QStringLiteral("(n/a)") : omschrijving);
+    return r ? r->Omschrijving.trimmed() : onbekend;
+}
+
+QString RekeningTekst(db::Database& d, const QString& grootboekReknr, const QString& onbekend)
+{
+    return RekeningTekst(grootboekReknr, RekeningOmschrijving(d, grootboekReknr, onbekend));
 }
 
 } // namespace tv::tabellen

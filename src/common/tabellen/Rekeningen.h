@@ -86,8 +86,10 @@ std::optional<RekeningRij> LeesRekening(db::Database& d, const QString& grootboe
 std::optional<QString> LeesRekeningOmschrijving(db::Database& d, const QString& grootboekReknr);
 
 enum class RekeningVolgorde {
-    Nummer,       // by account number (index PrimaryKey)
-    Omschrijving, // by description without regard to case, then by number
+    Nummer,        // by account number (index PrimaryKey)
+    Omschrijving,  // by description without regard to case, then by number
+    HoofdSubReknr, // by grouping key, equal keys as added (index HoofdSubReknr)
+    Pknnr,         // by PKN number, then by account number (index PKNNr)
 };
 // Subtotal lines (the rule of common/Subtotaalregel.h): with them, without them, or only them.
 enum class Subtotaalregels { Ook, Zonder, Alleen };
@@ -116,6 +118,7 @@ void LeesRekeningNamen(db::Database& d, RekeningVolgorde volgorde, Subtotaalrege
 // The balances of every account (subtotal lines included) in account order: the reports that
 // total the chart (the trial balance, the balance list) read only these fields.
 struct RekeningSaldi {
+    std::int64_t rowid = 0; // the row's identity, for a write of exactly this row
     QString GrootboekReknr;
     QString Omschrijving;
     int SoortRek = -1; // as in RekeningRij
@@ -187,10 +190,14 @@ struct RekeningRubriek {
 };
 std::vector<RekeningRubriek> LeesRekeningRubrieken(db::Database& d);
 
+// The description of the account of that number, trimmed; `onbekend` when there is no such
+// account.
+QString RekeningOmschrijving(db::Database& d, const QString& grootboekReknr,
+                             const QString& onbekend = QStringLiteral("(n/a)"));
 // An account as the lists and headings show it: "1300 - Debiteuren".
 QString RekeningTekst(const QString& grootboekReknr, const QString& omschrijving);
-// The same for an account read by its number: the description trimmed, "(n/a)" when the
-// account is not there or has none.
-QString RekeningTekst(db::Database& d, const QString& grootboekReknr);
+// The same for an account read by its number (RekeningOmschrijving): "1300 - Debiteuren", or
+// "9999 - (n/a)" when there is no such account.
+QString RekeningTekst(db::Database& d, const QString& grootboekReknr, const QString& onbekend = QStringLiteral("(n/a)"));
 
 } // namespace tv::tabellen

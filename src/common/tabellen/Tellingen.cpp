@@ -30,15 +30,22 @@ std::int64_t AantalBTWKoderingen(db::Database& d) { return aantal(d, "BTWKoderin
 bool HeeftRelaties(db::Database& d) { return heeftRijen(d, "RelatieGegevens"); }
 std::int64_t AantalRelaties(db::Database& d) { return aantal(d, "RelatieGegevens"); }
 bool HeeftOpenstaandePosten(db::Database& d) { return heeftRijen(d, "OpenstaandePosten"); }
+std::int64_t AantalOpenstaandePosten(db::Database& d) { return aantal(d, "OpenstaandePosten"); }
 bool HeeftArtikelen(db::Database& d) { return heeftRijen(d, "Artikelen"); }
+std::int64_t AantalArtikelen(db::Database& d) { return aantal(d, "Artikelen"); }
 bool HeeftHoofdverdichtingen(db::Database& d) { return heeftRijen(d, "Hoofdverdichting"); }
 bool HeeftSubverdichtingen(db::Database& d) { return heeftRijen(d, "Subverdichting"); }
 bool HeeftUserGegevens(db::Database& d) { return heeftRijen(d, "UserGegevens"); }
 bool HeeftBudgetten(db::Database& d) { return heeftRijen(d, "Budget"); }
+bool HeeftLeden(db::Database& d) { return heeftRijen(d, "LedenGegevens"); }
 bool HeeftMutaties(db::Database& d) { return heeftRijen(d, "GrootboekMutaties"); }
 std::int64_t AantalMutaties(db::Database& d) { return aantal(d, "GrootboekMutaties"); }
 bool HeeftBetalingen(db::Database& d) { return heeftRijen(d, "Betalingen"); }
+std::int64_t AantalBetalingen(db::Database& d) { return aantal(d, "Betalingen"); }
+bool HeeftFaktuurHistorie(db::Database& d) { return heeftRijen(d, "FaktuurHistorie"); }
+std::int64_t AantalFaktuurHistorie(db::Database& d) { return aantal(d, "FaktuurHistorie"); }
 bool HeeftFaktuurMutaties(db::Database& d) { return heeftRijen(d, "FaktuurMutaties"); }
+std::int64_t AantalFaktuurMutaties(db::Database& d) { return aantal(d, "FaktuurMutaties"); }
 bool HeeftBTWAangifteReknrs(db::Database& d) { return heeftRijen(d, "BTWAangifteReknrs"); }
 bool HeeftJournaalregels(db::Database& d) { return heeftRijen(d, "Journaal"); }
 

@@ -1,6 +1,7 @@
 // The small questions about the tables of an administration: does a table hold rows, and how
 // many. Each is one indexed or counting query; every library asks them here, never with a
-// query or a recordset count of its own.
+// query or a recordset count of its own. A table the database lacks is a failure (db::DbError),
+// as a damaged or foreign file must not pass for an empty one.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +20,15 @@ bool HeeftRelaties(db::Database& d);
 // Every relation record, debtors and creditors together.
 std::int64_t AantalRelaties(db::Database& d);
 bool HeeftOpenstaandePosten(db::Database& d);
+std::int64_t AantalOpenstaandePosten(db::Database& d);
 bool HeeftArtikelen(db::Database& d);
+std::int64_t AantalArtikelen(db::Database& d);
 bool HeeftHoofdverdichtingen(db::Database& d);
 bool HeeftSubverdichtingen(db::Database& d);
 bool HeeftUserGegevens(db::Database& d);
 bool HeeftBudgetten(db::Database& d);
+// The own member register (LedenGegevens).
+bool HeeftLeden(db::Database& d);
 
 // The ledger mutations (GrootboekMutaties).
 bool HeeftMutaties(db::Database& d);
@@ -31,7 +36,11 @@ std::int64_t AantalMutaties(db::Database& d);
 
 // The tables their own modules read, asked only whether they hold rows.
 bool HeeftBetalingen(db::Database& d);
+std::int64_t AantalBetalingen(db::Database& d);
+bool HeeftFaktuurHistorie(db::Database& d);
+std::int64_t AantalFaktuurHistorie(db::Database& d);
 bool HeeftFaktuurMutaties(db::Database& d);
+std::int64_t AantalFaktuurMutaties(db::Database& d);
 bool HeeftBTWAangifteReknrs(db::Database& d);
 bool HeeftJournaalregels(db::Database& d);
 

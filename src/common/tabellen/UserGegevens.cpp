@@ -6,10 +6,10 @@
 
 namespace tv::tabellen {
 
-std::optional<UserGegevensRij> LeesUserGegevens(db::Database& d)
+UserGegevensRij LeesUserGegevens(db::Database& d)
 {
     auto q = d.query(QStringLiteral("SELECT * FROM UserGegevens WHERE ") + EersteUserGegevensSql());
-    return EersteRij<UserGegevensRij>(q);
+    return EersteRij<UserGegevensRij>(q).value_or(UserGegevensRij{});
 }
 
 QString EersteUserGegevensSql()

@@ -185,8 +185,9 @@ struct UserGegevensRij {
     }
 };
 
-// The settings row (the first by rowid), or nothing when the table is empty.
-std::optional<UserGegevensRij> LeesUserGegevens(db::Database& d);
+// The settings row (the first by rowid); every field at its default when the table is empty
+// (HeeftUserGegevens tells).
+UserGegevensRij LeesUserGegevens(db::Database& d);
 // The condition a writer of the settings row puts after WHERE: the same first row.
 QString EersteUserGegevensSql();
 

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <sqlite3.h>
@@ -225,6 +226,11 @@ QStringList Database::tableNames()
     while (q.next())
         names << q.value(0).toString();
     return names;
+}
+
+bool Database::hasField(const QString& table, const QString& field)
+{
+    return hasTable(table) && tableInfo(table).columnIndex(field) >= 0;
 }
 
 const TableInfo& Database::tableInfo(const QString& table)
@@ -556,5 +562,14 @@ tv::Currency Query::currency(int col) const
 std::int64_t Query::integer(int col) const { return sqlite3_column_int64(stmt_, col); }
 
 bool Query::isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+
+bool IsJetBestand(const QString& pad)
+{
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray kop = f.read(19);
+    return kop.mid(4) == "Standard Jet DB" || kop.mid(4) == "Standard ACE DB";
+}
 
 } // namespace tv::db

@@ -74,6 +74,8 @@ public:
     bool hasTable(const QString& table);
     QStringList tableNames();
     const TableInfo& tableInfo(const QString& table); // cached; throws NoSuchTable
+    // Whether the table exists and has a field of that name (without regard to case).
+    bool hasField(const QString& table, const QString& field);
 
     // Copy of the database, compacted, to a new file (VACUUM INTO).
     void vacuumInto(const QString& target);
@@ -142,5 +144,9 @@ private:
 void bindValue(sqlite3_stmt* stmt, int index, const Value& v);
 // Reads a column as a value of the given field kind (-1: by SQLite's storage class).
 Value columnValue(sqlite3_stmt* stmt, int col, int kind);
+
+// Whether the file starts as a Windows (Jet or ACE) database does: such a file is not in this
+// program's format and cannot be opened.
+bool IsJetBestand(const QString& pad);
 
 } // namespace tv::db

@@ -1,0 +1,181 @@
+// The own member register: filling the member list over 10^5 members (the reader and the
+// rows with their names by the call-name rule) and the gifts of one member over 10^6 payment
+// rows, each beside raw SQLite running the same query into a plain vector. The layer should
+// take at most twice the raw query. It prints both; it asserts nothing.
+#include "BenchAdministratie.h"
+
+#include "common/RapportLijst.h"
+#include "common/tabellen/Leden.h"
+#include "members/LedenGiften.h"
+#include "members/Ledengegevens.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
+
+using namespace tv;
+using namespace tv::bench;
+using namespace tv::db;
+
+namespace {
+
+constexpr int Leden = 100'000;
+constexpr int Betalingen = 1'000'000;
+const QString Lid = QStringLiteral("4242"); // the member whose gifts are listed
+const char* const Namen[] = {"Jansen", "de Vries", "Bakker", "Visser", "Smit", "Meijer", "Mulder", "Bos"};
+const char* const Rekeningen[] = {"0800", "8100", "8200", "8300"};
+
+struct Register {
+    BenchSessie b;
+    Database& db() { return b.s.database(); }
+    Register()
+    {
+        b.s.PositiesGrbnr = 4;
+        Administratie a(b.s.database());
+        a.instellingen({.positiesGrbnr = 4, .roepnaam = QStringLiteral("18")});
+        for (const char* r : Rekeningen)
+            a.rekening(QLatin1String(r), QStringLiteral("Bijdragen ") + QLatin1String(r));
+        a.dagboek(5, QStringLiteral("Bank"));
+        for (int i = 0; i < Leden; ++i) {
+            // Shuffled numbers, so the key order is not the order of adding.
+            const int nr = int((std::int64_t(i) * 7919) % Leden) + 1;
+            a.lid(QString::number(nr), QLatin1String(Namen[nr % 8]),
+                  {.gezinsNr = QString::number(nr / 3 + 1), .voorletters = QStringLiteral("J.P."),
+                   .roepnaam = nr % 2 ? QStringLiteral("Jan") : QString(),
+                   .gebdatum = QStringLiteral("%1%2").arg(1930 + nr % 80).arg(QStringLiteral("0615")),
+                   .recordcode = nr % 40 == 0 ? 9 : 1});
+        }
+        for (int i = 0; i < Betalingen; ++i) {
+            // Every 10^4th row is the listed member's; the others spread over 10^4 members, the
+            // years 2010 to 2013 and the relation payments of the same table.
+            const int nr = i % 10'000 == 0 ? 4242 : int((std::int64_t(i) * 104729) % 10'000) + 1;
+            const int soort = i % 7 == 0 ? 0 : 7;
+            const int jaar = 2010 + (i / 3) % 4;
+            a.gift(QString::number(nr), {.reknr = QLatin1String(Rekeningen[(i + i / 10000) % 4]),
+                                         .datum = QStringLiteral("%1%2%3").arg(jaar).arg(1 + i % 12, 2, 10, QChar(u'0')).arg(QStringLiteral("15")),
+                                         .bedrag = Currency::fromCents(100 + i % 9000),
+                                         .jaar = QString::number(jaar),
+                                         .boekstukNr = QString::number(i % 100000),
+                                         .soort = soort});
+        }
+        a.klaar();
+        b.s.database().execute(QStringLiteral("ANALYZE"));
+    }
+};
+
+Register& reg()
+{
+    static Register r;
+    return r;
+}
+
+QString tekst(sqlite3_stmt* st, int c)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+    return t ? QString::fromUtf8(t) : QString();
+}
+
+// The member list: the reader, then one row per member as the screen's list model takes it.
+void LayerLedenLijst(benchmark::State& state)
+{
+    auto& r = reg();
+    const members::RoepnaamOptie optie{true, 18};
+    const QString vandaag = QStringLiteral("20120315");
+    size_t n = 0;
+    for (auto _ : state) {
+        const std::vector<tabellen::LidRegel> leden = tabellen::LedenLijst(r.db());
+        std::vector<common::LijstRij> rijen;
+        rijen.reserve(leden.size());
+        for (const tabellen::LidRegel& l : leden)
+            rijen.push_back(members::LidLijstRij(l, optie, vandaag));
+        n = rijen.size();
+        benchmark::DoNotOptimize(rijen.data());
+    }
+    state.counters["rijen"] = double(n);
+}
+
+// The reader alone: the list's query into its row structs.
+void LayerLedenLezer(benchmark::State& state)
+{
+    auto& r = reg();
+    size_t n = 0;
+    for (auto _ : state) {
+        const std::vector<tabellen::LidRegel> leden = tabellen::LedenLijst(r.db());
+        n = leden.size();
+        benchmark::DoNotOptimize(leden.data());
+    }
+    state.counters["rijen"] = double(n);
+}
+
+struct RuwLid {
+    QString regnr, gezinsnr, achternaam, voorletters, roepnaam, gebdatum;
+    int recordcode = 0;
+};
+
+void RawLedenLijst(benchmark::State& state)
+{
+    auto& r = reg();
+    size_t n = 0;
+    for (auto _ : state) {
+        std::vector<RuwLid> uit;
+        Stmt st(r.db(), "SELECT Regnr, gezinsNr, Achternaam, Voorletters, Roepnaam, Gebdatum, recordcode "
+                        "FROM LedenGegevens ORDER BY Regnr, rowid");
+        while (st.step())
+            uit.push_back({tekst(st.st, 0), tekst(st.st, 1), tekst(st.st, 2), tekst(st.st, 3), tekst(st.st, 4),
+                           tekst(st.st, 5), sqlite3_column_int(st.st, 6)});
+        n = uit.size();
+        benchmark::DoNotOptimize(uit.data());
+    }
+    state.counters["rijen"] = double(n);
+}
+
+// The gifts of one member in 2012, with the account and journal descriptions and the amounts
+// as the list shows them.
+void LayerLedenGiften(benchmark::State& state)
+{
+    auto& r = reg();
+    size_t n = 0;
+    for (auto _ : state) {
+        const members::Giftenlijst g = members::LeesGiften(r.b.s, Lid, QStringLiteral("2012"));
+        n = g.regels.size();
+        benchmark::DoNotOptimize(g.regels.data());
+    }
+    state.counters["rijen"] = double(n);
+}
+
+struct RuweGift {
+    QString sleutel;
+    std::int64_t bedrag = 0;
+    QString periode, dagboek, boekstuk;
+};
+
+void RawLedenGiften(benchmark::State& state)
+{
+    auto& r = reg();
+    const QByteArray lid = Lid.toUtf8();
+    size_t n = 0;
+    for (auto _ : state) {
+        std::vector<RuweGift> uit;
+        {
+            Stmt e(r.db(), "SELECT EXISTS(SELECT 1 FROM Betalingen)");
+            e.step();
+        }
+        Stmt st(r.db(), "SELECT GrbNrRelNrBetDatum, bedragbetaald, Periodenr, Dagboekcode, BoekstukNr FROM Betalingen "
+                        "WHERE Relsoort = 7 AND relnr = ? AND Boekjaar = ? ORDER BY GrbNrRelNrBetDatum, rowid");
+        st.text(1, lid).text(2, "2012");
+        while (st.step())
+            uit.push_back({tekst(st.st, 0), sqlite3_column_int64(st.st, 1), tekst(st.st, 2), tekst(st.st, 3),
+                           tekst(st.st, 4)});
+        n = uit.size();
+        benchmark::DoNotOptimize(uit.data());
+    }
+    state.counters["rijen"] = double(n);
+}
+
+} // namespace
+
+BENCHMARK(LayerLedenLijst)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerLedenLezer)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawLedenLijst)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayerLedenGiften)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawLedenGiften)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

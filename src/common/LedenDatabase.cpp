@@ -1,0 +1,176 @@
+#include "common/LedenDatabase.h"
+
+#include "common/Bestand.h"
+#include "common/Foutafhandeling.h"
+#include "common/Scramble.h"
+#include "common/Session.h"
+#include "common/Venster.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/Ui.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+namespace tv::common {
+
+const QString JetBestandTekst =
+    QStringLiteral("Deze VVB database is een Windows-database en kan op dit systeem niet worden geopend.\r\n"
+                   "Zet de ledenadministratie eerst om naar het formaat van dit programma.");
+
+QString PostcodeTabelVoor(const QString& versie)
+{
+    if (versie == u"200212a")
+        return QStringLiteral("PostcodeTabel");
+    return versie <= QStringLiteral("200300") ? QStringLiteral("PostkodeTabel") : QStringLiteral("PostcodeTabel");
+}
+
+namespace {
+
+// The password files are read as the sister products keep them; the password stays in this
+// function (the SQLite file has none to apply) and is never shown or logged.
+void leesWachtwoord(const QString& map, const QString& naam, bool versleuteld)
+{
+    const QString pad = BestaandBestandPad(map, naam);
+    if (pad.isEmpty())
+        return;
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    QString w = QString::fromLatin1(f.readLine()).trimmed();
+    if (versleuteld)
+        w = UnscrambleText(w);
+    w.fill(u' ');
+}
+
+enum class OpenFout { Geen, TabelOntbreekt };
+
+} // namespace
+
+const QString LedenProfiel::Postcodetabel = QStringLiteral("<postcodetabel>");
+
+const LedenProfiel& LedenProfiel::Boeking()
+{
+    static const LedenProfiel p{
+        {QStringLiteral("Leden"), QStringLiteral("Kerkgegevens"), QStringLiteral("PostkodeTabel"),
+         QStringLiteral("WijkGegevens"), QStringLiteral("SectieGegevens"), QStringLiteral("FondsGegevens"),
+         QStringLiteral("Betaling"), QStringLiteral("Bydragen"), QStringLiteral("Termijnen")},
+        {QStringLiteral("Leden"), Postcodetabel, QStringLiteral("WijkGegevens"), QStringLiteral("Termijnen"),
+         QStringLiteral("Fondsen"), QStringLiteral("Toezeggingen"), QStringLiteral("Ontvangsten")},
+        true, false, false};
+    return p;
+}
+
+const LedenProfiel& LedenProfiel::Jaarrapport()
+{
+    static const LedenProfiel p{{QStringLiteral("Leden")}, {QStringLiteral("Leden")}, false, true, true};
+    return p;
+}
+
+std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& profiel, QWidget* parent)
+{
+    const QString titel = s.MeldingTitel;
+    for (;;) {
+        SetBusyPointer();
+        s.LedenDbStatus = 0;
+        const QString map = s.VVBDataPad;
+        // Tiskel is tried first; with its switch on, Zorbel is not tried, its file missing or not.
+        const int status = s.TiskelKoppeling ? 1 : s.ZorbelKoppeling ? 2 : 0;
+        const QString pad = status == 0 ? QString()
+                                        : BestaandBestandPad(map, status == 1 ? QStringLiteral("TiskelDB.MDB")
+                                                                                      : QStringLiteral("leden.mdb"));
+        if (pad.isEmpty() || !QFileInfo(pad).isFile()) {
+            SetDefaultPointer();
+            return std::nullopt;
+        }
+        if (db::IsJetBestand(pad)) {
+            SetDefaultPointer();
+            s.MsgBox(JetBestandTekst, ui::vbCritical, {}, parent);
+            return std::nullopt;
+        }
+        leesWachtwoord(map, status == 1 ? QStringLiteral("tiskel.pwd") : QStringLiteral("zorbel.pwd"), status == 2);
+        LedenOpening uit;
+        uit.info.LedenDbStatus = status;
+        uit.info.pad = pad;
+        try {
+            uit.db = db::Database::open(pad, profiel.alleenLezen ? db::Database::Mode::ReadOnly : db::Database::Mode::ReadWrite);
+            auto& d = *uit.db;
+            const auto heeft = [&](const QString& t) {
+                if (!d.hasTable(t))
+                    throw OpenFout::TabelOntbreekt;
+            };
+            if (status == 1) {
+                for (const QString& t : profiel.tiskelTabellen)
+                    heeft(t);
+                if (profiel.indeling) {
+                    if (d.hasField(QStringLiteral("Kerkgegevens"), QStringLiteral("LLRparticipatie"))) {
+                        auto q = d.query(QStringLiteral("SELECT LLRparticipatie FROM Kerkgegevens ORDER BY rowid LIMIT 1"));
+                        uit.bankGiroUit = q.next() && q.value(0).toBool();
+                    }
+                    uit.info.TiskelVersie = d.hasField(QStringLiteral("Bydragen"), QStringLiteral("LokaalNrIndex")) ? 1 : 2;
+                    uit.info.postcodeTabel = QStringLiteral("PostkodeTabel");
+                }
+            } else {
+                heeft(QStringLiteral("Kerkgegevens"));
+                if (profiel.indeling) {
+                    if (d.hasField(QStringLiteral("Kerkgegevens"), QStringLiteral("DatabaseVersion"))) {
+                        auto q = d.query(QStringLiteral("SELECT DatabaseVersion FROM Kerkgegevens ORDER BY rowid LIMIT 1"));
+                        uit.info.LedenDbVersie = q.next() ? q.value(0).toString() : QString();
+                    } else {
+                        uit.info.LedenDbVersie =
+                            s.registry
+                                .GetRegistryValue(registry::HKEY_LOCAL_MACHINE,
+                                                  QStringLiteral("Software\\Kelva\\Zorbel\\CurrentVersion"),
+                                                  QStringLiteral("DatabaseVersion"))
+                                .trimmed();
+                    }
+                    uit.info.postcodeTabel = PostcodeTabelVoor(uit.info.LedenDbVersie);
+                }
+                for (const QString& t : profiel.zorbelTabellen)
+                    heeft(t == LedenProfiel::Postcodetabel ? uit.info.postcodeTabel : t);
+                if (profiel.indeling) {
+                    uit.info.ZorbelVersie = 1;
+                    if (d.hasField(QStringLiteral("Ontvangsten"), QStringLiteral("LastEditor")))
+                        uit.info.ZorbelVersie = 2;
+                    if (d.hasField(QStringLiteral("Ontvangsten"), QStringLiteral("EbankIndex")))
+                        uit.info.ZorbelVersie = 3;
+                }
+            }
+        } catch (OpenFout) {
+            SetDefaultPointer();
+            s.MsgBox(QStringLiteral("Een tabelnaam in de VVB database kon niet worden gevonden.\r\n") + titel
+                         + QStringLiteral(" kan hierdoor geen toegang krijgen tot deze database."),
+                     ui::vbCritical, {}, parent);
+            return std::nullopt;
+        } catch (const std::exception& e) {
+            SetDefaultPointer();
+            if (IsBezet(&e)) {
+                const int a = s.MsgBox(QStringLiteral("Een ander programma heeft de VVB database reeds geopend.\r\n") + titel
+                                           + QStringLiteral(" kan hierdoor geen lees/schrijf toegang krijgen tot de database."),
+                                       ui::vbRetryCancel | ui::vbCritical, {}, parent);
+                if (a == ui::vbRetry)
+                    continue;
+                return std::nullopt;
+            }
+            const FoutOmschrijving o = OmschrijvingVan(&e);
+            s.MsgBox(QStringLiteral("Er is een onbekende fout opgetreden.\r\n") + titel
+                         + QStringLiteral(" kan hierdoor geen toegang krijgen tot de database.\r\n\r\n")
+                         + QString::number(o.nummer) + QStringLiteral(" - ") + o.omschrijving,
+                     ui::vbCritical, {}, parent);
+            return std::nullopt;
+        }
+        s.LedenDbStatus = status;
+        if (profiel.bewaren) {
+            // The session holds the member database until the next opening or the administration's close.
+            s.TiskelDatabase.reset();
+            s.ZorbelDatabase.reset();
+            (status == 1 ? s.TiskelDatabase : s.ZorbelDatabase) = std::move(uit.db);
+        }
+        SetDefaultPointer();
+        return uit;
+    }
+}
+
+} // namespace tv::common

@@ -1,0 +1,66 @@
+// The linked member administration of a sister product (Tiskel or Zorbel): finding and
+// opening its member database in the linked data folder and reading which layout of its
+// tables it has. Posting (entry), the member and gift subsystems and the annual report open
+// it here, each with the profile of what it needs.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace tv::db { class Database; }
+
+namespace tv::common {
+
+class Session;
+
+// What the opening found out about the linked database.
+struct LedenDbInfo {
+    int LedenDbStatus = 0; // 0 none, 1 Tiskel, 2 Zorbel
+    QString pad;           // the database file
+    QString LedenDbVersie; // Zorbel's database version
+    int TiskelVersie = 0;  // 1: Bydragen carries LokaalNrIndex; 2: it does not
+    int ZorbelVersie = 0;  // 1; 2 with Ontvangsten.LastEditor; 3 with Ontvangsten.EbankIndex
+    QString postcodeTabel;
+};
+
+// The postcode table of a Zorbel database of that version: "PostcodeTabel" for "200212a" and
+// for versions above "200300" (compared as text), else "PostkodeTabel".
+QString PostcodeTabelVoor(const QString& versie);
+// The message of a member database in the Windows format.
+extern const QString JetBestandTekst;
+
+// What an opener of the member database needs of it: the tables that must be there (of a
+// Zorbel database after Kerkgegevens, which is always checked; Postcodetabel stands for the
+// postcode table its version gives), whether it reads the version and the layouts of the
+// tables, whether it only reads, and whether the session keeps the database open afterwards.
+struct LedenProfiel {
+    QStringList tiskelTabellen;
+    QStringList zorbelTabellen;
+    bool indeling = false;
+    bool alleenLezen = false;
+    bool bewaren = false;
+
+    static const QString Postcodetabel;
+    // Posting member lines: all tables the receipts and pledges touch, read-write, closed again.
+    static const LedenProfiel& Boeking();
+    // The annual report's member figures: the members only, read-only, kept by the session.
+    static const LedenProfiel& Jaarrapport();
+};
+
+struct LedenOpening {
+    LedenDbInfo info;
+    bool bankGiroUit = false;         // Tiskel's LLRparticipatie (read with the layouts)
+    std::unique_ptr<db::Database> db; // empty when the session keeps it
+};
+
+// Finds and opens the linked member database as the link settings say: Tiskel when its switch
+// is on, else Zorbel; the database file missing ends without a message. A failure shows its
+// message (a busy database offers to try again) and ends the open. Sets the session's
+// LedenDbStatus (0 unless the open succeeds); nothing when no usable member database is linked.
+std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& profiel, QWidget* parent = nullptr);
+
+} // namespace tv::common

@@ -1,0 +1,36 @@
+#include "common/tabellen/Leden.h"
+
+#include "common/tabellen/Velden.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+namespace tv::tabellen {
+
+std::optional<LidRij> LeesLid(db::Database& d, const QString& regnr)
+{
+    auto q = d.query(QStringLiteral("SELECT * FROM LedenGegevens WHERE Regnr = ? ORDER BY rowid LIMIT 1"), {regnr});
+    return EersteRij<LidRij>(q);
+}
+
+bool BestaatLid(db::Database& d, const QString& regnr)
+{
+    auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM LedenGegevens WHERE Regnr = ?)"), {regnr});
+    return q.next() && q.integer(0) != 0;
+}
+
+std::optional<LidRij> EersteLidVanGezin(db::Database& d, const QString& gezinsNr)
+{
+    auto q = d.query(QStringLiteral("SELECT * FROM LedenGegevens WHERE gezinsNr = ? ORDER BY gezinsNr, rowid LIMIT 1"),
+                     {gezinsNr});
+    return EersteRij<LidRij>(q);
+}
+
+std::vector<LidRegel> LedenLijst(db::Database& d)
+{
+    auto q = d.query(QStringLiteral("SELECT Regnr, gezinsNr, Achternaam, Voorletters, Roepnaam, Gebdatum, recordcode "
+                                    "FROM LedenGegevens ORDER BY Regnr, rowid"));
+    return AlleRijen<LidRegel>(q);
+}
+
+} // namespace tv::tabellen

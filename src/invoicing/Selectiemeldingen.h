@@ -1,0 +1,13 @@
+// The messages of the invoicing selection screens (the article overview, the invoice history)
+// for a choice not yet made.
+#pragma once
+
+#include <QtCore/QString>
+
+namespace tv::invoicing {
+
+inline const QString GeenSoortMelding = QStringLiteral("U dient het soort overzicht nog te bepalen...");
+inline const QString GeenVolgordeMelding = QStringLiteral("U dient de sorteervolgorde nog te bepalen...");
+inline const QString GeenUitvoerMelding = QStringLiteral("U dient de wijze van uitvoer nog te bepalen...");
+
+} // namespace tv::invoicing

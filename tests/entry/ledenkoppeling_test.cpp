@@ -1,0 +1,258 @@
+// The link with a sister product's member database: which file and layout is opened, and the
+// posting's member step, which books receipts on pledges in that database in the same
+// transaction as the ledger.
+#include "EntryFixture.h"
+
+#include "entry/LedenKoppeling.h"
+#include "entry/SubAdministratie.h"
+#include "platform/registry/Registry.h"
+#include "support/LedenDatabases.h"
+#include "support/SubAdminRegels.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+namespace tv::test {
+namespace {
+
+class MemberDatabaseTest : public EntryTest {
+protected:
+    QString map;
+    LedenKoppeling koppeling;
+    SubAdministratieVerwerking verwerking;
+
+    void SetUp() override
+    {
+        EntryTest::SetUp();
+        map = t.root() + QStringLiteral("vvb/");
+        QDir().mkpath(map);
+        s.VVBDataPad = map;
+        s.HuidigBoekjaar = QStringLiteral("2012");
+        s.MeldingTitel = QStringLiteral("Tresvana Kerkelijke Boekhouding");
+        s.VVBBankGiroUpdate = true;
+        verwerking.dagboekTekst = QStringLiteral("5");
+        verwerking.periodeTekst = QStringLiteral("3");
+        koppeling.boekingsdatumTekst = QStringLiteral("15 mrt 2012");
+        bankDocument();
+    }
+    void TearDown() override { EXPECT_TRUE(t.ui.allShown()); }
+
+    static SubAdminVelden ontvangst(const char* lid, int fonds, int maand, double bedrag)
+    {
+        return {.soort = 1, .bedrag = euro(bedrag), .lokaalNr = QLatin1String(lid), .jaar = QStringLiteral("2012"),
+                .fonds = fonds, .betaalwijze = 4, .maand = maand, .bankNr = QStringLiteral("987654321"),
+                .postbankNr = QStringLiteral("1234567")};
+    }
+    void regel(const SubAdminVelden& v) { subAdminRegel(s.database(), QStringLiteral("00001002"), QStringLiteral("00001"), v); }
+
+    PostResult post()
+    {
+        koppeling.koppel(s);
+        verwerking.leden = &koppeling;
+        PostRequest req;
+        req.boekstukNr = QStringLiteral("00001");
+        const PostResult r = postDocument(s, req, verwerking);
+        koppeling.ontkoppel(s);
+        return r;
+    }
+    // Rows of a table of the member database, fields joined by "|".
+    QStringList rijen(const QString& pad, const QString& sql)
+    {
+        auto d = db::Database::open(pad);
+        QStringList uit;
+        auto q = d->query(sql);
+        while (q.next()) {
+            QStringList r;
+            for (int i = 0; i < q.columnCount(); ++i)
+                r << (q.value(i).type() == db::Value::Type::Currency ? FormatBedrag(s, q.value(i).toCurrency())
+                                                                     : q.value(i).toString());
+            uit << r.join(u'|');
+        }
+        return uit;
+    }
+};
+
+TEST_F(MemberDatabaseTest, WhichDatabaseAndWhichPostcodeTable)
+{
+    struct Geval { const char* naam; std::optional<QString> versie; const char* registerwaarde; const char* tabel; };
+    const std::vector<Geval> gevallen = {
+        {"200212a", QStringLiteral("200212a"), nullptr, "PostcodeTabel"},
+        {"200300", QStringLiteral("200300"), nullptr, "PostkodeTabel"},
+        {"200409", QStringLiteral("200409"), nullptr, "PostcodeTabel"},
+        {"leeg", QString(), nullptr, "PostkodeTabel"},
+        {"geen veld, register", std::nullopt, "200500", "PostcodeTabel"},
+        {"geen veld, geen register", std::nullopt, nullptr, "PostkodeTabel"},
+    };
+    s.ZorbelKoppeling = true;
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        QFile::remove(QDir(map).filePath(QStringLiteral("leden.mdb")));
+        LedenDb::zorbel(map, 1, g.versie).sluit();
+        if (g.registerwaarde) {
+            s.registry.CreateRegistryKey(registry::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kelva\\Zorbel\\CurrentVersion"));
+            s.registry.SetRegistryValue(registry::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kelva\\Zorbel\\CurrentVersion"),
+                                        QStringLiteral("DatabaseVersion"), QLatin1String(g.registerwaarde));
+        }
+        ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
+        EXPECT_EQ(koppeling.info().LedenDbStatus, 2);
+        EXPECT_EQ(koppeling.info().postcodeTabel, QLatin1String(g.tabel));
+        if (g.registerwaarde)
+            s.registry.SetRegistryValue(registry::HKEY_LOCAL_MACHINE, QStringLiteral("Software\\Kelva\\Zorbel\\CurrentVersion"),
+                                        QStringLiteral("DatabaseVersion"), QString());
+    }
+
+    // both links set: Tiskel, found whatever the case of its name; layout by the pledge table
+    LedenDb::tiskel(map, 2, true).sluit();
+    QFile::rename(QDir(map).filePath(QStringLiteral("TiskelDB.MDB")), QDir(map).filePath(QStringLiteral("tiskeldb.mdb")));
+    s.TiskelKoppeling = true;
+    ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
+    EXPECT_EQ(koppeling.info().LedenDbStatus, 1);
+    EXPECT_EQ(koppeling.info().TiskelVersie, 2);
+    EXPECT_FALSE(s.VVBBankGiroUpdate); // the congregation takes part in the national register
+
+    // a Windows database is refused with its own message
+    QFile f(QDir(map).filePath(QStringLiteral("tiskeldb.mdb")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(2000, '\0'));
+    f.close();
+    t.ui.expectMessage(QStringLiteral("Deze VVB database is een Windows-database"));
+    EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
+
+    // without a link switch nothing is opened and nothing is said
+    s.TiskelKoppeling = s.ZorbelKoppeling = false;
+    EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
+}
+
+TEST_F(MemberDatabaseTest, AMissingTableIsReported)
+{
+    LedenDb::tiskel(map, 1).sluit();
+    {
+        auto d = db::Database::open(QDir(map).filePath(QStringLiteral("TiskelDB.MDB")));
+        d->execute(QStringLiteral("DROP TABLE Betaling"));
+    }
+    s.TiskelKoppeling = true;
+    t.ui.expectMessage(QStringLiteral("Een tabelnaam in de VVB database kon niet worden gevonden.\r\n"
+                                      "Tresvana Kerkelijke Boekhouding kan hierdoor geen toegang krijgen tot deze database."));
+    EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
+}
+
+TEST_F(MemberDatabaseTest, TiskelReceiptOnAnExistingPledge)
+{
+    LedenDb db = LedenDb::tiskel(map, 1);
+    db.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, euro(120), euro(30)).ontvangst(41);
+    db.sluit();
+    s.TiskelKoppeling = true;
+    ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
+    regel(ontvangst("1234", 3, 3, 10));
+    const PostResult r = post();
+    ASSERT_TRUE(r.ok()) << r.melding.toStdString();
+    EXPECT_EQ(rijen(db.pad(), QStringLiteral("SELECT bedragbetaald, SALDO, MaandenBetaald FROM Bydragen")),
+              QStringList{QStringLiteral("40,00|80,00|--V---------")});
+    EXPECT_EQ(rijen(db.pad(), QStringLiteral("SELECT Recordnummer, LokaalNr, PEKode, Jaar, BoekstukNr, Betaaldatum, Fonds, "
+                                             "Bedrag, MaandBetaald FROM Betaling WHERE LokaalNr = '1234'")),
+              QStringList{QStringLiteral("42|1234|7|2012|00001|20120315|3|10,00|3")});
+    EXPECT_EQ(rijen(db.pad(), QStringLiteral("SELECT BankNr, PostbankNr FROM Leden")),
+              QStringList{QStringLiteral("987654321|1234567")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JournaalSubAdministratie WHERE MutatieGeboekt = 1")), 1);
+}
+
+// Without a pledge a 0-toezegging is made; a second line for the same member, year and fund
+// in the same document finds it, in both products.
+TEST_F(MemberDatabaseTest, APledgeIsMadeOnceForTwoLines)
+{
+    {
+        LedenDb db = LedenDb::tiskel(map, 1);
+        db.sluit();
+    }
+    s.TiskelKoppeling = true;
+    ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
+    regel(ontvangst("1234", 3, 3, 10));
+    regel(ontvangst("1234", 3, 4, 15));
+    ASSERT_TRUE(post().ok());
+    const QString tiskel = QDir(map).filePath(QStringLiteral("TiskelDB.MDB"));
+    EXPECT_EQ(rijen(tiskel, QStringLiteral("SELECT Recordnummer, LokaalNr, PEKode, Jaar, LokaalNrIndex, JaarIndex, Fonds, "
+                                           "Bedrag, bedragbetaald, SALDO, BETAALWIJZE, Termijnen, MaandenToezegging, "
+                                           "MaandenBetaald, Opmerking, Rappel FROM Bydragen")),
+              QStringList{QStringLiteral("1|1234|0|2012|000012342012|201200001234|3|0,00|25,00|-25,00|4|1|--X---------|"
+                                         "--XV--------|0-toezegging Tresvana Kerkelij|-1")});
+    EXPECT_EQ(rijen(tiskel, QStringLiteral("SELECT Recordnummer FROM Betaling")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+
+    s.database().execute(QStringLiteral("DELETE FROM JournaalSubAdministratie"));
+    s.database().execute(QStringLiteral("UPDATE Journaal SET MutatieGeboekt = 0"));
+    s.TiskelKoppeling = false;
+    s.ZorbelKoppeling = true;
+    s.GebruikerNaam = QStringLiteral("penningmeester");
+    LedenDb db = LedenDb::zorbel(map, 3);
+    db.lid(QStringLiteral("00001234"), QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("5"));
+    db.sluit();
+    ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
+    EXPECT_EQ(koppeling.info().ZorbelVersie, 3);
+    regel(ontvangst("00001234", 3, 3, 10));
+    regel(ontvangst("00001234", 3, 4, 15));
+    ASSERT_TRUE(post().ok());
+    EXPECT_EQ(rijen(db.pad(), QStringLiteral("SELECT Recordnummer, LokaalNrJaarIndex, JaarLokaalNrIndex, Toezegging, "
+                                             "Termijnen, MaandenToezegging, Opmerking, Rappel, LastEditor, Stapel "
+                                             "FROM Toezeggingen")),
+              QStringList{QStringLiteral("1|000012342012|201200001234|0,00|3|--X---------|0-toezegging - Tresvana Kerkel||"
+                                         "penningmeester|0")});
+    EXPECT_EQ(rijen(db.pad(), QStringLiteral("SELECT Recordnummer, BoekstukNr, DatumBetaald, bedragbetaald, MaandBetaald, "
+                                             "RunNr, Wijk, LastEditor, EbankIndex FROM Ontvangsten ORDER BY Recordnummer")),
+              (QStringList{QStringLiteral("1|00001|20120315|10,00|3||5|penningmeester|"),
+                           QStringLiteral("2|00001|20120315|15,00|4||5|penningmeester|")}));
+}
+
+// The link that is not there any more refuses the whole posting; a failure at any write of
+// the member step leaves both databases as they were.
+TEST_F(MemberDatabaseTest, BothDatabasesCommitTogetherOrNotAtAll)
+{
+    LedenDb db = LedenDb::tiskel(map, 2);
+    db.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, euro(120), euro(30));
+    db.sluit();
+    const auto ledenDump = [&] {
+        auto d = db::Database::open(db.pad());
+        return dumpDatabase(*d);
+    };
+    regel(ontvangst("1234", 3, 13, 10));
+    regel(ontvangst("1234", 4, 2, 5));
+    const QString voor = dumpDatabase(s.database());
+    const QString ledenVoor = ledenDump();
+
+    // not linked (the database could not be opened)
+    verwerking.leden = &koppeling;
+    PostRequest req;
+    req.boekstukNr = QStringLiteral("00001");
+    PostResult r = postDocument(s, req, verwerking);
+    EXPECT_EQ(r.melding, LedenKoppelingMisluktTekst);
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+
+    s.TiskelKoppeling = true;
+    ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
+    koppeling.koppel(s);
+    const int fouten = faalBijElkeSchrijfactie(
+        s.database(), [&] { return postDocument(s, req, verwerking).ok(); },
+        [&](int n) {
+            EXPECT_EQ(dumpDatabase(s.database()), voor) << "write " << n;
+            koppeling.ontkoppel(s);
+            EXPECT_EQ(ledenDump(), ledenVoor) << "write " << n;
+            koppeling.koppel(s);
+        });
+    koppeling.ontkoppel(s);
+    EXPECT_GT(fouten, 6);
+    // month 13 of a layout-2 pledge marks the first month
+    EXPECT_EQ(rijen(db.pad(), QStringLiteral("SELECT Fonds, bedragbetaald, SALDO, MaandenBetaald FROM Bydragen ORDER BY Recordnummer")),
+              (QStringList{QStringLiteral("3|40,00|80,00|V-----------"), QStringLiteral("4|5,00|-5,00|-X----------")}));
+}
+
+TEST_F(MemberDatabaseTest, SmallRules)
+{
+    EXPECT_EQ(VoorkeurOfStandaard(QStringLiteral("3"), QStringLiteral("-1")), QStringLiteral("3"));
+    EXPECT_EQ(VoorkeurOfStandaard(QStringLiteral("3"), QStringLiteral("5")), QStringLiteral("5"));
+    EXPECT_EQ(VoorkeurOfStandaard(QStringLiteral("3"), QString()), QString());
+    EXPECT_EQ(NieuweMaandvlaggen(0), QStringLiteral("------------"));
+    EXPECT_EQ(NieuweMaandvlaggen(12), QStringLiteral("-----------X"));
+    EXPECT_EQ(BetaaldeMaand(QStringLiteral("XXX---------"), 0), QStringLiteral("VXX---------"));
+}
+
+} // namespace
+} // namespace tv::test
