@@ -518,17 +518,18 @@ ZoekUitkomst searchMembers(const Session& s, db::Database& leden, db::Database& 
 
 // ---- the member's pledges, receipts and rows ---------------------------------------------
 
-std::vector<Fonds> LeesFondsen(db::Database& leden, const MemberSchema& m)
+Fondsen LeesFondsen(db::Database& leden, const MemberSchema& m)
 {
-    std::vector<Fonds> uit;
+    Fondsen uit;
     auto rs = leden.openTable(m.FondsenTabel);
-    if (rs->recordCount() == 0)
+    uit.records = rs->recordCount() > 0;
+    if (!uit.records)
         return uit;
     rs->setIndex(m.FondsenIndex);
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const QString naam = rs->field(m.FondsNaamVeld).toString().trimmed();
         if (!naam.isEmpty())
-            uit.push_back({static_cast<int>(rs->field(QStringLiteral("FondsNr")).toInt()), naam});
+            uit.lijst.push_back({static_cast<int>(rs->field(QStringLiteral("FondsNr")).toInt()), naam});
     }
     return uit;
 }

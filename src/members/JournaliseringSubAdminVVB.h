@@ -115,7 +115,11 @@ struct Fonds {
     int FondsNr = 0;
     QString naam;
 };
-std::vector<Fonds> LeesFondsen(db::Database& leden, const MemberSchema& schema);
+struct Fondsen {
+    bool records = false; // the funds table holds records (named or not)
+    std::vector<Fonds> lijst;
+};
+Fondsen LeesFondsen(db::Database& leden, const MemberSchema& schema);
 
 struct Toezegging {
     int fonds = 0;

@@ -313,32 +313,27 @@ void frmJournaliseringSubAdminVVB::UitlezenFondsen()
     fondsModel_->leeg();
     fondsModel_->zetKolommen({});
     fondslijst_.clear();
+    Fondsen gelezen;
     if (leden_)
-        fondslijst_ = LeesFondsen(*leden_, schema_);
-    if (!fondslijst_.empty() || (leden_ && leden_->hasTable(schema_.FondsenTabel))) {
-        const bool records = [&] {
-            if (!leden_)
-                return false;
-            auto q = leden_->query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM \"%1\")").arg(schema_.FondsenTabel));
-            return q.next() && q.value(0).toBool();
-        }();
-        if (records) {
-            const int eerste = fondslijst_.size() > 6 ? 4545 - s_.ScrollbalkBreedte : 4545;
-            fondsModel_->zetKolommen({{QStringLiteral("Fondsnaam"), eerste},
-                                      {QStringLiteral("Toezegging"), 1200, true},
-                                      {QStringLiteral("Betaald"), 1200, true},
-                                      {QStringLiteral("Saldo"), 1200, true}});
-            ZetKolomBreedtes(lvwBetaling_);
-            const QString nul = QStringLiteral("0") + s_.MonDecimaalTeken + QStringLiteral("00");
-            std::vector<LijstRij> rijen;
-            for (const Fonds& f : fondslijst_) {
-                LijstRij r;
-                r.cellen = {LijstWaarde::tekst(f.naam), LijstWaarde::tekst(nul), LijstWaarde::tekst(nul), LijstWaarde::tekst(nul)};
-                r.tag = QString::number(f.FondsNr);
-                rijen.push_back(std::move(r));
-            }
-            fondsModel_->zet(std::move(rijen));
+        gelezen = LeesFondsen(*leden_, schema_);
+    fondslijst_ = std::move(gelezen.lijst);
+    // The columns only when the funds table has records, named or not.
+    if (gelezen.records) {
+        const int eerste = fondslijst_.size() > 6 ? 4545 - s_.ScrollbalkBreedte : 4545;
+        fondsModel_->zetKolommen({{QStringLiteral("Fondsnaam"), eerste},
+                                  {QStringLiteral("Toezegging"), 1200, true},
+                                  {QStringLiteral("Betaald"), 1200, true},
+                                  {QStringLiteral("Saldo"), 1200, true}});
+        ZetKolomBreedtes(lvwBetaling_);
+        const QString nul = QStringLiteral("0") + s_.MonDecimaalTeken + QStringLiteral("00");
+        std::vector<LijstRij> rijen;
+        for (const Fonds& f : fondslijst_) {
+            LijstRij r;
+            r.cellen = {LijstWaarde::tekst(f.naam), LijstWaarde::tekst(nul), LijstWaarde::tekst(nul), LijstWaarde::tekst(nul)};
+            r.tag = QString::number(f.FondsNr);
+            rijen.push_back(std::move(r));
         }
+        fondsModel_->zet(std::move(rijen));
     }
     SetDefaultPointer();
 }

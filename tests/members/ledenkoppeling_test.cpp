@@ -258,7 +258,7 @@ TEST(MemberDialogFigures, PaidAndOpenCountReceiptsAndTheDocumentsRows)
     EXPECT_EQ(tegels[6], Tegelkleur::Rood);
     EXPECT_EQ(b.BetaaldeMaanden(1, false), QStringLiteral("XX---X------"));
 
-    const std::vector<Fonds> fondsen = LeesFondsen(l.db(), m);
+    const std::vector<Fonds> fondsen = LeesFondsen(l.db(), m).lijst;
     ASSERT_EQ(fondsen.size(), 4u);
     const std::vector<FondsCijfers> c = UitlezenToezeggingen(s, fondsen, b);
     const auto cijfers = [&](int nr) {
