@@ -443,7 +443,6 @@ void frmJournaliseringSubAdminVVB::pictLogo_Click()
 {
     if (bezig_ || ut_[0]->text().isEmpty())
         return;
-    handel.bijFout([this] { bezig_ = false; });
     zoekEnToon([this] { ZoekLeden(1); }, [] {});
 }
 

@@ -35,6 +35,7 @@ namespace {
 class MemberDialogTest : public SchermTest {
 protected:
     std::function<void(frmJournaliseringSubAdminVVB&)> inDialoog;
+    std::function<void()> voorDialoog; // after the link is made, before the dialog opens
     std::optional<LedenDb> leden;
     QString map;
     QString terug, context; // FormOpdracht and DialoogContext when the dialog is left
@@ -52,6 +53,8 @@ protected:
         s.openers[QStringLiteral("frmJournaliseringSubAdminVVB")] = [this](Session& ss, QWidget* ouder) {
             auto* invoer = dynamic_cast<frmJournalisering*>(ouder);
             ASSERT_NE(invoer, nullptr);
+            if (voorDialoog)
+                voorDialoog();
             frmJournaliseringSubAdminVVB d(ss, *invoer, invoer->ledenKoppeling().info(), ouder);
             d.show();
             QApplication::processEvents();
@@ -521,8 +524,13 @@ TEST_F(MemberViewTest, LessToBookOrTheSettingOffChangeTheProposal)
 TEST_F(MemberDialogTest, WithoutFundsTheDialogSaysSo)
 {
     zorbel().persoon(P{.LokaalNr = QStringLiteral("00000001"), .Achternaam = QStringLiteral("Jansen")});
+    // the sister product's lists are read only: missing ones stay missing
+    for (const char* naam : {"betwijzen.dat", "status.dat"})
+        QFile::remove(QDir(map).filePath(QLatin1String(naam)));
     regel(QStringLiteral("25,00"), QStringLiteral("C"), QStringLiteral("Jansen"));
     openDialoog([this](frmJournaliseringSubAdminVVB& d) {
+        EXPECT_EQ(d.betaalwijze()->count(), 0);
+        EXPECT_TRUE(d.usertext(23)->text().isEmpty());
         EXPECT_EQ(d.staat().LidSleutel, QStringLiteral("00000001"));
         EXPECT_EQ(d.fondsen()->kolommen().size(), 0u);
         EXPECT_TRUE(d.pictGeenPersoon()->isVisible());
@@ -530,6 +538,40 @@ TEST_F(MemberDialogTest, WithoutFundsTheDialogSaysSo)
         EXPECT_FALSE(d.cmdOK()->isEnabled());
         t.ui.expectMessage(QStringLiteral("niet volledig geboekt"), ui::vbNo);
         d.cmdAnnuleren()->click();
+    });
+    for (const char* naam : {"betwijzen.dat", "status.dat"})
+        EXPECT_FALSE(QFile::exists(QDir(map).filePath(QLatin1String(naam)))) << naam;
+}
+
+TEST_F(MemberDialogTest, AMemberDatabaseThatCannotBeReadShowsTheFailureAndTheDialogGoesOn)
+{
+    zorbel()
+        .persoon(P{.LokaalNr = QStringLiteral("00000001"), .Achternaam = QStringLiteral("Jansen")})
+        .persoon(P{.LokaalNr = QStringLiteral("00000002"), .Achternaam = QStringLiteral("Jansma")})
+        .fonds(1, QStringLiteral("Kerkbalans"));
+    regel(QStringLiteral("25,00"), QStringLiteral("C"), QStringLiteral("Jans"));
+    // the receipts table goes missing after the link was made
+    voorDialoog = [this] { leden->db().execute(QStringLiteral("ALTER TABLE Ontvangsten RENAME TO Weg")); };
+    t.ui.expectMessage(QStringLiteral("Een onbekende fout is opgetreden !"));
+    openDialoog([this](frmJournaliseringSubAdminVVB& d) {
+        EXPECT_TRUE(t.ui.allShown());
+        // the list stands; choosing a member fails the same way, and leaving works
+        EXPECT_EQ(tags(d), (QStringList{"00000001", "00000002"}));
+        EXPECT_FALSE(d.staat().Bezig);
+        t.ui.expectMessage(QStringLiteral("Een onbekende fout is opgetreden !"));
+        QTableView* lijst = d.lvwSelectie();
+        QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualRect(lijst->model()->index(1, 0)).center());
+        EXPECT_TRUE(t.ui.allShown());
+        EXPECT_FALSE(d.staat().Bezig);
+        // Enter in the payment methods searches too
+        d.usertext(0)->setText(QStringLiteral("JANSMA"));
+        t.ui.expectMessage(QStringLiteral("Een onbekende fout is opgetreden !"));
+        d.betaalwijze()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(d.betaalwijze(), Qt::Key_Return);
+        EXPECT_EQ(tags(d), QStringList{"00000002"});
+        t.ui.expectMessage(QStringLiteral("niet volledig geboekt"), ui::vbNo);
+        d.cmdAnnuleren()->click();
+        EXPECT_FALSE(d.isVisible());
     });
 }
 
