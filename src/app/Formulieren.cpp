@@ -3,6 +3,7 @@
 #include "annual/frmJaarRapportage.h"
 #include "annual/frmJaarrapportPKN.h"
 #include "banking/frmImportKerkvoogdij.h"
+#include "banking/frmGMUverkeer.h"
 #include "banking/frmLeesCSV.h"
 #include "banking/frmTelebanking.h"
 #include "budget/frmBudgetOverzet.h"
@@ -184,6 +185,7 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("wizIncassoAanmaken"), relations::OpenWizIncassoAanmaken);
     // The bank statement window (the menu's check of the three accounts comes first).
     o.insert(QStringLiteral("frmTelebanking"), banking::OpenFrmTelebanking);
+    o.insert(QStringLiteral("frmGMUverkeer"), banking::OpenFrmGMUverkeer);
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
     o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
     o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);
