@@ -21,6 +21,7 @@
 #include "invoicing/frmArtikelenOmzetting.h"
 #include "invoicing/frmArtikelenOverzicht.h"
 #include "invoicing/frmFakturering.h"
+#include "members/frmJournaliseringSubAdminVVB.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
 #include "ledger/frmVerdichting.h"
@@ -148,6 +149,8 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmLedenOverzicht"), members::OpenFrmLedenOverzicht);
     // Journal entry's booking of a line as the gift of a member of the own register.
     o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
+    // Its dialog for a line on an account of the linked member administration.
+    o.insert(QStringLiteral("frmJournaliseringSubAdminVVB"), members::OpenFrmJournaliseringSubAdminVVB);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
     o.insert(QStringLiteral("frmBeginbalans"), OpenFrmBeginbalans);
     // Year end
