@@ -3,6 +3,7 @@
 #include "annual/frmJaarRapportage.h"
 #include "annual/frmJaarrapportPKN.h"
 #include "banking/frmImportKerkvoogdij.h"
+#include "banking/frmGMUverkeer.h"
 #include "banking/frmLeesCSV.h"
 #include "banking/frmTelebanking.h"
 #include "budget/frmBudgetOverzet.h"
@@ -20,6 +21,7 @@
 #include "invoicing/frmArtikelenOmzetting.h"
 #include "invoicing/frmArtikelenOverzicht.h"
 #include "invoicing/frmFakturering.h"
+#include "members/frmJournaliseringSubAdminVVB.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
 #include "ledger/frmVerdichting.h"
@@ -30,6 +32,7 @@
 #include "ledger/frmGrootboekControle.h"
 #include "ledger/frmOnderhoudOmschrijvingen.h"
 #include "members/frmLedengegevens.h"
+#include "members/frmLedenOverzicht.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
 #include "relations/frmBeginbalansRelaties.h"
@@ -145,8 +148,11 @@ void RegistreerFormulieren(Session& s)
     // The own member register (menu entry "ID_Onderhoudledengegevens", journal entry's
     // "Aanleggen lidgegevens").
     o.insert(QStringLiteral("frmLedengegevens"), members::OpenFrmLedengegevens);
+    o.insert(QStringLiteral("frmLedenOverzicht"), members::OpenFrmLedenOverzicht);
     // Journal entry's booking of a line as the gift of a member of the own register.
     o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
+    // Its dialog for a line on an account of the linked member administration.
+    o.insert(QStringLiteral("frmJournaliseringSubAdminVVB"), members::OpenFrmJournaliseringSubAdminVVB);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
     o.insert(QStringLiteral("frmBeginbalans"), OpenFrmBeginbalans);
     // Year end
@@ -186,6 +192,7 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("wizIncassoAanmaken"), relations::OpenWizIncassoAanmaken);
     // The bank statement window (the menu's check of the three accounts comes first).
     o.insert(QStringLiteral("frmTelebanking"), banking::OpenFrmTelebanking);
+    o.insert(QStringLiteral("frmGMUverkeer"), banking::OpenFrmGMUverkeer);
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
     o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
     o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);

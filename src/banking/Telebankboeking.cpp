@@ -49,19 +49,28 @@ Telebankboeking Weiger(const QString& melding, int focus)
 
 int Periode(const QString& tekst) { return int(leadingNumber(tekst)); }
 
-// "5 jan 2012" as "20120105", or "" when it is no real date.
-QString Boekingsdatum(const QString& tekst)
+QString BoekjaarVan(db::Database& d)
+{
+    auto q = d.query(QStringLiteral("SELECT Boekjaar FROM AdminGegevens ORDER BY rowid LIMIT 1"));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// A line as the posting takes it, found while the mutations are built.
+struct Regelplan {
+    QString zijde;
+    QString relnr;            // empty: no relation number
+    std::optional<int> soort; // the relation's kind when it exists
+    QString faktuurnr;
+};
+
+} // namespace
+
+QString BoekingsdatumOpslag(const QString& tekst)
 {
     const QString d = ConvertDatum(ParseDatum(tekst), true);
     if (d.size() != 8 || !QDate::fromString(d, QStringLiteral("yyyyMMdd")).isValid())
         return {};
     return d;
-}
-
-QString Boekjaar(db::Database& d)
-{
-    auto q = d.query(QStringLiteral("SELECT Boekjaar FROM AdminGegevens ORDER BY rowid LIMIT 1"));
-    return q.next() ? q.value(0).toString() : QString();
 }
 
 QString RegelZonderRekening(int regel, const QString& reknr)
@@ -76,31 +85,18 @@ QString RegelZonderZijde(int regel)
     return QStringLiteral("Regel %1 heeft geen debet/credit-kenmerk; er is niets geboekt.").arg(regel);
 }
 
-const QString DagboekrekeningOntbreekt =
-    QStringLiteral("De grootboekrekening van het gekozen dagboek ontbreekt in het rekeningschema.");
-
-// A line as the posting takes it, found while the mutations are built.
-struct Regelplan {
-    QString zijde;
-    QString relnr;            // empty: no relation number
-    std::optional<int> soort; // the relation's kind when it exists
-    QString faktuurnr;
-};
-
-} // namespace
-
 std::optional<Telebankboeking> ControleerBoekingsvelden(const Boekingsinvoer& in)
 {
     if (in.periode.isEmpty())
-        return Weiger(QStringLiteral("Er is nog geen boekingsperiode ingegeven."), Periodeveld);
+        return Weiger(GeenPeriodeMelding, Periodeveld);
     if (Periode(in.periode) == 0)
         return Weiger(QStringLiteral("Er is nog geen geldige boekingsperiode ingegeven."), Periodeveld);
     if (in.datum.isEmpty())
         return Weiger(QStringLiteral("Er is nog geen boekingsdatum ingegeven."), Datumveld);
     if (in.boekstukNr.isEmpty())
-        return Weiger(QStringLiteral("Er is nog geen boekstuknummer ingegeven."), Boekstukveld);
-    if (Boekingsdatum(in.datum).isEmpty())
-        return Weiger(QStringLiteral("De boekingsdatum is onjuist."), Datumveld);
+        return Weiger(GeenBoekstuknummerMelding, Boekstukveld);
+    if (BoekingsdatumOpslag(in.datum).isEmpty())
+        return Weiger(OnjuisteBoekingsdatumMelding, Datumveld);
     return std::nullopt;
 }
 
@@ -108,7 +104,7 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
 {
     if (auto w = ControleerBoekingsvelden(in))
         return *w;
-    const QString datum = Boekingsdatum(in.datum);
+    const QString datum = BoekingsdatumOpslag(in.datum);
     const int periode = Periode(in.periode);
     const QString boekstukNr = in.boekstukNr.trimmed();
     const int kode = in.dagboekKode;
@@ -127,7 +123,7 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         const QString bankReknr = dagboek->GrootboekReknr.trimmed();
         if (NumeriekeWaarde(bankReknr) == 0 || !tabellen::LeesRekening(d, bankReknr))
             return DagboekrekeningOntbreekt;
-        const QString boekjaar = Boekjaar(d);
+        const QString boekjaar = BoekjaarVan(d);
 
         auto mutatie = [&](const QString& reknr) {
             entry::GrootboekMutatie m;

@@ -51,6 +51,19 @@ std::optional<Telebankboeking> ControleerBoekingsvelden(const Boekingsinvoer& in
 // The statement posted (the booking fields checked first).
 Telebankboeking BoekTelebankregels(common::Session& s, const Boekingsinvoer& invoer);
 
+// ---- shared with the Interpay posting
+
+// "5 jan 2012" as "20120105", or "" when it is no real date.
+QString BoekingsdatumOpslag(const QString& tekst);
+// The refusals of a line (`regel` its place in the list, from 1).
+QString RegelZonderRekening(int regel, const QString& reknr);
+QString RegelZonderZijde(int regel);
+inline const QString DagboekrekeningOntbreekt =
+    QStringLiteral("De grootboekrekening van het gekozen dagboek ontbreekt in het rekeningschema.");
+inline const QString GeenPeriodeMelding = QStringLiteral("Er is nog geen boekingsperiode ingegeven.");
+inline const QString GeenBoekstuknummerMelding = QStringLiteral("Er is nog geen boekstuknummer ingegeven.");
+inline const QString OnjuisteBoekingsdatumMelding = QStringLiteral("De boekingsdatum is onjuist.");
+
 // The closing sentence of every refusal and failure of the posting.
 inline const QString NietsGeboektTekst = QStringLiteral("Er is niets geboekt.");
 inline const QString TelebankGeboektMelding = QStringLiteral("De telebankmutaties zijn met succes geboekt.");

@@ -9,7 +9,13 @@ using common::RapportLijstModel;
 
 namespace {
 
-// A stored date sorts as its value and shows the reader's text; anything else is a text.
+bool Gelijk(const LijstWaarde& a, const LijstWaarde& b)
+{
+    return a.soort() == b.soort() && a.alsGetal() == b.alsGetal() && a.alsTekst() == b.alsTekst();
+}
+
+} // namespace
+
 LijstWaarde DatumCel(const QString& opgeslagen, const QString& getoond)
 {
     const LijstWaarde w = LijstWaarde::datum(opgeslagen);
@@ -18,17 +24,26 @@ LijstWaarde DatumCel(const QString& opgeslagen, const QString& getoond)
     return LijstWaarde::metTekst(w, getoond);
 }
 
-QString Opgeslagen(const LijstWaarde& w)
+QString OpgeslagenDatum(const LijstWaarde& w)
 {
     return w.soort() == LijstWaarde::Soort::Datum ? QString::number(w.alsGetal()) : QString();
 }
 
-bool Gelijk(const LijstWaarde& a, const LijstWaarde& b)
+void SchrijfLijstRij(RapportLijstModel& m, int rij, const LijstRij& nieuw)
 {
-    return a.soort() == b.soort() && a.alsGetal() == b.alsGetal() && a.alsTekst() == b.alsTekst();
+    const LijstRij& r = m.rij(rij);
+    for (std::size_t k = 0; k < nieuw.cellen.size(); ++k)
+        if (k >= r.cellen.size() || !Gelijk(r.cellen[k], nieuw.cellen[k]))
+            m.zetCel(rij, int(k), nieuw.cellen[k]);
+    if (r.tag != nieuw.tag)
+        m.zetTag(rij, nieuw.tag);
+    if (r.kleur != nieuw.kleur)
+        m.zetKleur(rij, nieuw.kleur);
+    if (r.vet != nieuw.vet)
+        m.zetVet(rij, nieuw.vet);
+    if (r.aangevinkt != nieuw.aangevinkt)
+        m.zetAangevinkt(rij, nieuw.aangevinkt);
 }
-
-} // namespace
 
 std::vector<LijstKolom> TelebankKolommen()
 {
@@ -86,8 +101,8 @@ Telebankregel TelebankregelVan(const RapportLijstModel& m, int rij)
         t[k] = m.tekst(rij, k);
     if (r.cellen.size() > std::size_t(Kol::BoekDatum)) {
         t.bedrag = r.cellen[Kol::Bedrag].alsBedrag();
-        t.valDatum = Opgeslagen(r.cellen[Kol::ValDatum]);
-        t.boekDatum = Opgeslagen(r.cellen[Kol::BoekDatum]);
+        t.valDatum = OpgeslagenDatum(r.cellen[Kol::ValDatum]);
+        t.boekDatum = OpgeslagenDatum(r.cellen[Kol::BoekDatum]);
     }
     t.tag = r.tag;
     t.kleur = r.kleur;
@@ -105,23 +120,7 @@ std::vector<Telebankregel> TelebankregelsVan(const RapportLijstModel& m)
     return regels;
 }
 
-void SchrijfTelebankregel(RapportLijstModel& m, int rij, const Telebankregel& t)
-{
-    const LijstRij& r = m.rij(rij);
-    for (int k = 0; k < Kol::Aantal; ++k) {
-        LijstWaarde w = TelebankCel(t, k);
-        if (std::size_t(k) >= r.cellen.size() || !Gelijk(r.cellen[std::size_t(k)], w))
-            m.zetCel(rij, k, std::move(w));
-    }
-    if (r.tag != t.tag)
-        m.zetTag(rij, t.tag);
-    if (r.kleur != t.kleur)
-        m.zetKleur(rij, t.kleur);
-    if (r.vet != t.vet)
-        m.zetVet(rij, t.vet);
-    if (r.aangevinkt != t.aangevinkt)
-        m.zetAangevinkt(rij, t.aangevinkt);
-}
+void SchrijfTelebankregel(RapportLijstModel& m, int rij, const Telebankregel& t) { SchrijfLijstRij(m, rij, AlsLijstRij(t)); }
 
 Telebanktotalen TelTelebanklijst(const RapportLijstModel& m)
 {

@@ -27,6 +27,15 @@ std::vector<common::LijstRij> AlsLijstRijen(std::vector<Telebankregel> regels);
 Telebankregel TelebankregelVan(const common::RapportLijstModel& m, int rij);
 std::vector<Telebankregel> TelebankregelsVan(const common::RapportLijstModel& m);
 
+// A date cell: sorts on the stored "yyyymmdd" and shows `getoond`; a text cell when the stored
+// date is no date.
+common::LijstWaarde DatumCel(const QString& opgeslagen, const QString& getoond);
+// The stored "yyyymmdd" behind a date cell; "" for any other cell.
+QString OpgeslagenDatum(const common::LijstWaarde& w);
+// Row `rij` made to read as `nieuw`: each cell, the tag, the check mark, the colour and the
+// weight that differ are written through the model's setters; the row keeps its place.
+void SchrijfLijstRij(common::RapportLijstModel& m, int rij, const common::LijstRij& nieuw);
+
 // Row `rij` made to read as `t`: each cell, the tag, the check mark, the colour and the weight
 // that differ are written through the model's setters; the row keeps its place.
 void SchrijfTelebankregel(common::RapportLijstModel& m, int rij, const Telebankregel& t);

@@ -39,18 +39,36 @@ public:
 
     explicit Invoervelden(Veldregels& regels) : regels_(regels) {}
 
+    // Runs around every check of the form's fields, given the check itself: the form's
+    // failure handling, a flag it keeps while a check runs. Set it before the fields.
+    using Rond = std::function<bool(const std::function<bool()>& check)>;
+    void rondCheck(Rond rond) { rond_ = std::move(rond); }
+
+    // Names `w` without giving it rules (a field shown only, or one whose rules follow).
+    void noem(V v, QWidget* w) { velden_[v] = w; }
+
     void veld(V v, QWidget* w, Regels r)
     {
         velden_[v] = w;
+        std::function<bool()> c;
         if (r.check)
-            regels_.bijVerlaten(w, std::move(r.check), [this](int i) { return (*this)[V(i)]; });
+            c = [this, check = std::move(r.check)] {
+                const std::optional<Weigering> w = check();
+                return !w || regels_.weiger(*w, w->veld >= 0 ? (*this)[V(w->veld)] : nullptr);
+            };
         else if (r.controle)
-            regels_.bijVerlaten(w, std::move(r.controle));
+            c = std::move(r.controle);
+        if (c && rond_)
+            regels_.bijVerlaten(w, [rond = rond_, c = std::move(c)] { return rond(c); });
+        else if (c)
+            regels_.bijVerlaten(w, std::move(c));
         if (r.binnen)
             regels_.bijBinnenkomst(w, std::move(r.binnen));
         if (!r.geenEnter)
             regels_.bijEnter(w, std::move(r.enter));
     }
+    // The rules of a field named before.
+    void veld(V v, Regels r) { veld(v, (*this)[v], std::move(r)); }
 
     QWidget* operator[](V v) const
     {
@@ -81,6 +99,7 @@ public:
 
 private:
     Veldregels& regels_;
+    Rond rond_;
     std::map<V, QWidget*> velden_;
 };
 

@@ -4,6 +4,7 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
 
 #include <QtCore/QFile>
@@ -162,6 +163,67 @@ QString GetPostcodeWoonplaats(LedenPostcodeTabel& t)
         // an unreadable postcode table only means that no address is suggested
     }
     return {};
+}
+
+PostcodeStraten::PostcodeStraten(const Session& s, db::Database& ledenDb, const QString& versie)
+    : s_(s), db_(ledenDb), sleutel_(PostcodeSleutel(s.LedenDbStatus, versie))
+{
+    const QString voorkeur = sleutel_ == u"Postcode" ? QStringLiteral("PostcodeTabel") : QStringLiteral("PostkodeTabel");
+    const QString ander = sleutel_ == u"Postcode" ? QStringLiteral("PostkodeTabel") : QStringLiteral("PostcodeTabel");
+    tabel_ = ledenDb.hasTable(voorkeur) ? voorkeur : ander;
+    if (!ledenDb.hasTable(tabel_))
+        ledenDb.openTable(tabel_); // the database's own error for a missing table
+    straatVeld_ = s.ZorbelKoppeling ? QStringLiteral("Straatnaam") : s.TiskelKoppeling ? QStringLiteral("Adres") : QString();
+    // the statements of every member, made once
+    const QString straat = straatVeld_.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('"') + straatVeld_ + QLatin1Char('"');
+    const QString volg = QLatin1Char('"') + sleutel_ + QStringLiteral("VolgnrIndex\"");
+    const QString reeks = QStringLiteral(", HuisnummerVanAf, HuisnummerTotEnMet FROM \"%1\" WHERE ").arg(tabel_);
+    sqlBestaat_ = QStringLiteral("SELECT 1") + reeks + QStringLiteral("\"%1\" = ? ORDER BY rowid").arg(sleutel_);
+    sqlVolg_ = QStringLiteral("SELECT ") + straat + reeks + volg + QStringLiteral(" = ? ORDER BY rowid");
+    sqlEerste_ = QStringLiteral("SELECT ") + straat + QStringLiteral(" FROM \"%1\" ORDER BY %2, rowid LIMIT 1").arg(tabel_, volg);
+}
+
+std::optional<QString> PostcodeStraten::straat(const QString& postcode, const QString& huisnummer, const QString& volgNr)
+{
+    const double waarde = NumeriekeWaarde(huisnummer.trimmed());
+    if (waarde == 0 && huisnummer.size() > 1)
+        return std::nullopt;
+    const QString pc = postcode.trimmed();
+    if (pc.isEmpty())
+        return std::nullopt;
+    const qint64 n = std::llround(waarde);
+    const auto dekt = [n](const db::Query& q, int van) {
+        const qint64 a = q.value(van).toInt(), b = q.value(van + 1).toInt();
+        return (n % 2) == (a % 2) && a <= n && n <= b;
+    };
+    {
+        auto q = db_.query(sqlBestaat_, {db::Value(pc)});
+        // the postcode exists, and with a house number a record of it covers the number
+        bool gedekt = false;
+        while (!gedekt && q.next())
+            gedekt = n == 0 || dekt(q, 1);
+        if (!gedekt)
+            return std::nullopt;
+    }
+    const QString key = pc + PadLeftZeros(static_cast<qint32>(std::llround(NumeriekeWaarde(volgNr))), 2);
+    auto q = db_.query(sqlVolg_, {db::Value(key)});
+    QString eerste;
+    bool heeftEerste = false;
+    while (q.next()) {
+        if (dekt(q, 1))
+            return JoinVoorvoegsel(q.value(0).toString()).trimmed();
+        if (!heeftEerste) {
+            eerste = q.value(0).toString();
+            heeftEerste = true;
+        }
+    }
+    if (!heeftEerste) {
+        // no record of the key: the table's first record by the key, as the seek leaves it
+        auto f = db_.query(sqlEerste_);
+        if (f.next())
+            eerste = f.value(0).toString();
+    }
+    return JoinVoorvoegsel(eerste).trimmed();
 }
 
 } // namespace tv::common

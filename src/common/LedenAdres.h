@@ -6,6 +6,7 @@
 
 #include <QtCore/QString>
 #include <memory>
+#include <optional>
 
 namespace tv::db { class Database; class Recordset; }
 
@@ -51,5 +52,23 @@ void SeekPostcodeAdres(LedenPostcodeTabel& t, const QString& volgnrSleutel, qint
 QString GetPostcodeStraat(LedenPostcodeTabel& t);
 // The place of the current record, as stored; "" when there is none.
 QString GetPostcodeWoonplaats(LedenPostcodeTabel& t);
+
+// The street of a member's address for a list of many members: the answer PostcodeBestaat,
+// SeekPostcodeAdres and GetPostcodeStraat give together, from two statements reused for every
+// member instead of a walk of the table.
+class PostcodeStraten {
+public:
+    // Throws a database error when the database has neither table.
+    PostcodeStraten(const Session& s, db::Database& ledenDb, const QString& ledenDbVersie);
+    // Nothing when the postcode is not in the table (or no record of it covers the number);
+    // else the street of the sequence key's record that covers the number, or of its first.
+    std::optional<QString> straat(const QString& postcode, const QString& huisnummer, const QString& volgNr);
+
+private:
+    const Session& s_;
+    db::Database& db_;
+    QString tabel_, sleutel_, straatVeld_;
+    QString sqlBestaat_, sqlVolg_, sqlEerste_;
+};
 
 } // namespace tv::common

@@ -120,6 +120,16 @@ bool IsNumeriek(const Session& s, const QString& text, bool strikt)
     return true;
 }
 
+bool AlleenCijfers(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!isCijfer(c))
+            return false;
+    return true;
+}
+
 double NumeriekeWaarde(const QString& text)
 {
     QString num;

@@ -46,6 +46,8 @@ QString PadFixed(const QString& text, int lengte);
 // True when the text consists of digits; unless strict, the session's decimal and
 // thousands separators of numbers may stand anywhere. An empty text is not numeric.
 bool IsNumeriek(const Session& s, const QString& text, bool strikt);
+// True when the text is not empty and holds only the digits 0 to 9 (IsNumeriek strict).
+bool AlleenCijfers(const QString& text);
 // True when the value lies between the selection limits the user typed (an empty limit is
 // no limit): numbers compare as numbers, codes with a common beginning by their numeric
 // remainder, anything else as text in upper case.

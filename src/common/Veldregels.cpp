@@ -67,11 +67,17 @@ void Veldregels::bijVerlaten(QWidget* w, std::function<std::optional<Weigering>(
         const std::optional<Weigering> weigering = check();
         if (!weigering)
             return true;
-        s_.MsgBox(weigering->melding, weigering->icoon, weigering->titel, form_);
-        if (QWidget* naar = naarVeld && weigering->veld >= 0 ? naarVeld(weigering->veld) : nullptr; naar && naar != w)
-            weigerNaar(naar);
-        return false;
+        QWidget* naar = naarVeld && weigering->veld >= 0 ? naarVeld(weigering->veld) : nullptr;
+        return weiger(*weigering, naar != w ? naar : nullptr);
     };
+}
+
+bool Veldregels::weiger(const Weigering& w, QWidget* naar)
+{
+    s_.MsgBox(w.melding, w.icoon, w.titel, form_);
+    if (naar)
+        weigerNaar(naar);
+    return false;
 }
 
 void Veldregels::bijBinnenkomst(QWidget* w, std::function<void(bool)> binnen, bool ookBijOpenen)

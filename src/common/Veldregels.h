@@ -87,6 +87,9 @@ public:
     // For a check that refuses with false: the focus goes to `veld` instead of back to the
     // field being left.
     void weigerNaar(QWidget* veld);
+    // Inside a check: shows the refusal over the form and, when `naar` is another field than
+    // the one being left, sends the focus there. Returns false, the check's answer.
+    bool weiger(const Weigering& w, QWidget* naar = nullptr);
 
     // True while a refused field waits to get the focus back.
     bool terugInVeld() const { return terug_ != nullptr; }

@@ -64,9 +64,9 @@ QLineEdit* SubAdminZoekDialoog::veld(int i, int x, int y, int breedte)
 
 void SubAdminZoekDialoog::zoekblok(const QStringList& sleutels, std::vector<LijstKolom> kolommen, int lijstHoogte)
 {
-    label(QStringLiteral("Zoek naar:"), 120, 720);
+    label(QStringLiteral("Zoek naar:"), 120, 720, 950);
     veld(0, 1100, 720, 3000);
-    label(QStringLiteral("Zoeksleutel:"), 4300, 720);
+    label(QStringLiteral("Zoeksleutel:"), 4250, 720, 1100);
     UserCombo0_ = new QComboBox(this);
     UserCombo0_->setObjectName(QStringLiteral("UserCombo0"));
     PlaatsTwips(UserCombo0_, 5400, 720, 1800, 285);
@@ -237,8 +237,10 @@ bool SubAdminZoekDialoog::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (k->key() == Qt::Key_Escape && bezig_)
+        if (k->key() == Qt::Key_Escape && bezig_) {
+            escTijdensBezig();
             return true;
+        }
         if (o == ut_[0] && !bezig_) {
             if (k->text() == u"'")
                 return true;

@@ -49,7 +49,7 @@ public:
     void lvwSelectie_ItemClick();
     // "&Terug...": with a rest it asks whether to hand it back (into FormOpdracht); then
     // DialoogContext becomes "cancel" and the dialog closes. Nothing is written.
-    void cmdAnnuleren_Click();
+    virtual void cmdAnnuleren_Click();
     void reject() override; // Esc is "&Terug..."
 
 protected:
@@ -90,6 +90,8 @@ protected:
     // The tag of the list's selected row, or "" when no row is selected.
     QString gekozenTag() const;
 
+    // Esc while a search or a selection runs (swallowed).
+    virtual void escTijdensBezig() {}
     // A key of a field that the dialog handles itself (true: swallowed).
     virtual bool eigenToets(QObject*, QKeyEvent*) { return false; }
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -98,7 +100,7 @@ protected:
     // A failure of a handler: the message that names no module.
     common::Handelaar handel{common::MeldOnbekendeFoutZonderModule(s_, this)};
     SubAdminRegelBron& regel_;
-    std::array<QLineEdit*, 20> ut_{};
+    std::array<QLineEdit*, 26> ut_{};
     QComboBox* UserCombo0_ = nullptr;
     QToolButton* pictLogo_ = nullptr;
     QTableView* lvwSelectie_ = nullptr;

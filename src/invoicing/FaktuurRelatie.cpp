@@ -47,4 +47,19 @@ RelatieZoekUitkomst ZoekFaktuurRelatie(Session& s, const QString& tekst)
     return uit;
 }
 
+RelatieVerlaten BeslisRelatieVerlaten(const QString& tekst, bool forceren, const QString& index,
+                                      const RelatieZoekUitkomst& u, bool bestaat)
+{
+    using Soort = RelatieVerlaten::Soort;
+    if (tekst.isEmpty())
+        return {forceren ? Soort::Zoeken : Soort::Vrij, {}};
+    if (u.opNummer)
+        return {Soort::Tonen, u.relnr};
+    if (index == QLatin1String("PrimaryKey"))
+        return {Soort::Onbekend, {}};
+    if (u.aantal == 1)
+        return {bestaat ? Soort::Tonen : Soort::Wissen, u.relnr};
+    return {Soort::Zoeken, {}};
+}
+
 } // namespace tv::invoicing

@@ -27,4 +27,21 @@ struct RelatieZoekUitkomst {
 // for a name, in which it follows a blank.
 RelatieZoekUitkomst ZoekFaktuurRelatie(Session& s, const QString& tekst);
 
+// What leaving the relation field does with the search's outcome `u` for the typed `tekst`
+// (trimmed), searched by `index` ("PrimaryKey", a postcode or a name); `bestaat` whether the
+// relation `u.relnr` exists. Enter searches an empty field too (`forceren`).
+struct RelatieVerlaten {
+    enum class Soort {
+        Vrij,     // an empty field is left as it is
+        Tonen,    // the relation `relnr` is shown
+        Onbekend, // an unknown number: refused
+        Wissen,   // the one relation found is gone: the field is emptied and left
+        Zoeken,   // none or several found: the search dialog chooses
+    };
+    Soort soort = Soort::Vrij;
+    QString relnr;
+};
+RelatieVerlaten BeslisRelatieVerlaten(const QString& tekst, bool forceren, const QString& index,
+                                      const RelatieZoekUitkomst& u, bool bestaat);
+
 } // namespace tv::invoicing

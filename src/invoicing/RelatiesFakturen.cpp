@@ -14,6 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
+#include <QtCore/QDate>
 #include <limits>
 
 namespace tv::invoicing {
@@ -116,6 +117,35 @@ FaktuurDatum ControleerInvoerDatum(const Session& s, const QString& invoer)
     return {true, getoond, opslag};
 }
 
+DatumBinnen DatumBijBinnenkomst(const QString& tekst, const QString& boekdatum, const QDate& vandaag)
+{
+    if (!tekst.trimmed().isEmpty()) {
+        const QString cijfers = ParseDatum(tekst);
+        return {cijfers.isEmpty() ? std::nullopt : std::optional<QString>(cijfers), false};
+    }
+    return {boekdatum.isEmpty() ? vandaag.toString(QStringLiteral("ddMMyyyy")) : ParseDatum(FormatDatum(boekdatum)), true};
+}
+
+std::optional<QString> OmschrijvingVoorstel(const QString& omschrijving, bool acceptgiro, const QString& relnr,
+                                            const QString& faktnr)
+{
+    if (acceptgiro || !omschrijving.trimmed().isEmpty())
+        return std::nullopt;
+    return relnr.trimmed() + u'/' + faktnr.trimmed();
+}
+
+KenmerkStap KenmerkToets(int groep, const QString& tekst, int cursor, int selectieStart, int toets, const QString& getypt)
+{
+    const bool cijfer = !getypt.isEmpty() && getypt.at(0).isDigit();
+    if (groep < 3 && cijfer && cursor == 3 && tekst.size() == 3)
+        return KenmerkStap::TypenEnVerder;
+    // the caret stands at the start also when the whole group is selected
+    const bool vooraan = selectieStart >= 0 ? selectieStart == 0 : cursor == 0;
+    if (toets == Qt::Key_Backspace && vooraan && (groep == 1 || groep == 2 || (groep == 3 && tekst.isEmpty())))
+        return KenmerkStap::Terug;
+    return KenmerkStap::Typen;
+}
+
 QString BerekenControleGetal(const QString& kenmerk)
 {
     static const int gewichten[15] = {2, 4, 8, 5, 10, 9, 7, 3, 6, 1, 2, 4, 8, 5, 10};
@@ -197,6 +227,13 @@ bool IsFaktuurIngeboekt(Session& s, const QString& relnr, const QString& faktnr)
     if (faktnr.trimmed().isEmpty())
         return false;
     return tabellen::OpenstaandePostVan(s.database(), relnr, faktnr).has_value();
+}
+
+std::optional<common::Weigering> ControleerFaktuurnr(Session& s, const QString& relnr, const QString& faktnr)
+{
+    if (IsFaktuurIngeboekt(s, relnr, faktnr))
+        return common::Weigering{.melding = ReedsIngeboektMelding};
+    return std::nullopt;
 }
 
 bool MemoZichtbaar(const QString& memo)

@@ -5,10 +5,14 @@
 // relation panel shows. The screen gathers its field values, asks these and shows the answer.
 #pragma once
 
+#include "common/Veldregels.h"
+
 #include <QtCore/QString>
 #include <array>
 #include <optional>
 #include <vector>
+
+class QDate;
 
 namespace tv::common { class Session; }
 namespace tv::tabellen { struct RelatieRij; }
@@ -21,6 +25,21 @@ using common::Session;
 inline const QString InvoerenFakturenModule = QStringLiteral("Invoeren Facturen");
 // The name the screen puts in the caller globals of the dialogs it opens.
 inline const QString AanroepFakturen = QStringLiteral("frmrelatiesfakturen");
+
+// ---- the fields of the screen, by name
+enum class FaktuurVeld {
+    // the journal and the document
+    Dagboek, BoekstukNr, Boekdatum, Periode,
+    // the relation and what the panel shows of it
+    Relatie, Telnr, Postbanknr, Openstaand, Faxnr, Banknr,
+    // the invoice; a bank or giro payment has a description, an acceptgiro a reference of
+    // four groups and a code
+    Faktnr, Faktdatum, Bedrag, Betaaltype, Omschrijving, Kenmerk1, Kenmerk2, Kenmerk3, Kenmerk4, Acceptcode,
+    // the totals
+    TeBoeken, Geboekt, NogTeBoeken,
+    // the line
+    Rekening, Kostenplaats, RegelOmschrijving, RegelBedrag, DC, BtwKode, BtwBedrag,
+};
 
 // ---- the journal list
 struct FaktuurDagboek {
@@ -67,6 +86,29 @@ struct FaktuurDatum {
 FaktuurDatum ControleerInvoerDatum(const Session& s, const QString& invoer);
 inline const QString FouteDatumMelding = QStringLiteral("Er is geen correcte boekdatum ingegeven.");
 
+// A date field entered: a shown date becomes its digits to type over (a text that is no date
+// stays as it is: no `tekst`); an empty one gets the last booking date (or today), to be
+// selected whole.
+struct DatumBinnen {
+    std::optional<QString> tekst;
+    bool voorstel = false; // the proposed date: selected whole, whatever the focus came by
+};
+DatumBinnen DatumBijBinnenkomst(const QString& tekst, const QString& boekdatum, const QDate& vandaag);
+
+// The description entered empty for a bank or giro payment: relation number "/" invoice
+// number; nothing when it holds text or the payment is an acceptgiro.
+std::optional<QString> OmschrijvingVoorstel(const QString& omschrijving, bool acceptgiro, const QString& relnr,
+                                            const QString& faktnr);
+
+// A key typed in one of the four groups of an acceptgiro reference (0 to 3) holding `tekst`,
+// the caret at `cursor`, the selection starting at `selectieStart` (-1: none).
+enum class KenmerkStap {
+    Typen,         // the key goes to the group
+    TypenEnVerder, // the fourth digit completes the group; the focus goes on to the next one
+    Terug,         // Backspace at the start of the group goes back to the one before
+};
+KenmerkStap KenmerkToets(int groep, const QString& tekst, int cursor, int selectieStart, int toets, const QString& getypt);
+
 // The check digit of an acceptgiro payment reference (its first digit).
 QString BerekenControleGetal(const QString& kenmerk);
 // The payment reference when its last group is left.
@@ -100,6 +142,8 @@ std::optional<FaktuurKopOnvolledig> IsFaktuurKopCompleet(const FaktuurKopVelden&
 bool IsFaktuurIngeboekt(Session& s, const QString& relnr, const QString& faktnr);
 inline const QString ReedsIngeboektMelding =
     QStringLiteral("Deze factuur is reeds ingeboekt.\r\nU kunt dezelfde factuur niet nog eens inboeken.");
+// The invoice number field when left: refused when the relation booked it before.
+std::optional<common::Weigering> ControleerFaktuurnr(Session& s, const QString& relnr, const QString& faktnr);
 
 // ---- the relation panel
 struct RelatieWeergave {

@@ -4,6 +4,7 @@
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/Foutafhandeling.h"
+#include "common/Invoervelden.h"
 #include "common/KeyFilter.h"
 #include "common/Kleuren.h"
 #include "common/Lookups.h"
@@ -83,7 +84,45 @@ struct Vullen {
     ~Vullen() { vlag = oud; }
 };
 
-constexpr int KopTekstvelden[] = {0, 1, 2, 3, 9, 10, 11, 12};
+using V = FaktuurVeld;
+
+// Each field's place in the form's control arrays: its controls keep the names Usertext<n>
+// and Usercombo<n>.
+struct Plaats {
+    bool keuze;
+    int index;
+};
+constexpr Plaats PlaatsVan(V v)
+{
+    constexpr Plaats plaatsen[] = {
+        {true, 0},   {false, 0},  {false, 1},  {false, 2},  // Dagboek .. Periode
+        {false, 3},  {false, 4},  {false, 5},  {false, 6},  {false, 7},  {false, 8}, // Relatie .. Banknr
+        {false, 9},  {false, 10}, {false, 11}, {true, 2},   {false, 12}, // Faktnr .. Omschrijving
+        {false, 30}, {false, 31}, {false, 32}, {false, 33}, {true, 1},   // Kenmerk1 .. Acceptcode
+        {false, 13}, {false, 14}, {false, 15},                            // TeBoeken .. NogTeBoeken
+        {true, 20},  {true, 21},  {true, 22},  {false, 20}, {false, 21}, {true, 23}, {false, 22}, // the line
+    };
+    static_assert(std::size(plaatsen) == std::size_t(V::BtwBedrag) + 1);
+    return plaatsen[std::size_t(v)];
+}
+
+constexpr V KopTekstvelden[] = {V::BoekstukNr, V::Boekdatum, V::Periode, V::Relatie,
+                                V::Faktnr,     V::Faktdatum, V::Bedrag,  V::Omschrijving};
+constexpr V Kopkeuzes[] = {V::Dagboek, V::Acceptcode, V::Betaaltype};
+constexpr V Relatievelden[] = {V::Telnr, V::Postbanknr, V::Openstaand, V::Faxnr, V::Banknr};
+constexpr V Totaalvelden[] = {V::TeBoeken, V::Geboekt, V::NogTeBoeken};
+constexpr V Kenmerkgroepen[] = {V::Kenmerk1, V::Kenmerk2, V::Kenmerk3, V::Kenmerk4};
+constexpr V Regelkeuzes[] = {V::Rekening, V::Kostenplaats, V::RegelOmschrijving, V::BtwKode};
+constexpr V Regeltekstvelden[] = {V::RegelBedrag, V::DC, V::BtwBedrag};
+// The number the line fields know a line box by: account 0, cost centre 1, description 2, VAT 3.
+int RegelBox(V v)
+{
+    return int(std::find(std::begin(Regelkeuzes), std::end(Regelkeuzes), v) - std::begin(Regelkeuzes));
+}
+// the text fields above the line: the header, the relation's details and the totals
+constexpr V Bovenvelden[] = {V::BoekstukNr, V::Boekdatum, V::Periode,  V::Relatie,      V::Telnr,    V::Postbanknr,
+                             V::Openstaand, V::Faxnr,     V::Banknr,   V::Faktnr,       V::Faktdatum, V::Bedrag,
+                             V::Omschrijving, V::TeBoeken, V::Geboekt, V::NogTeBoeken};
 
 // Whether the relation sub-administration dialog opened the screen for one relation: it marks
 // itself, the screen's parent, while the screen runs on its behalf.
@@ -108,7 +147,7 @@ frmRelatiesFakturen::~frmRelatiesFakturen() = default;
 
 QString frmRelatiesFakturen::GetRelatieNr() const
 {
-    return ut_[3]->text();
+    return tekst(V::Relatie)->text();
 }
 
 QPushButton* frmRelatiesFakturen::cmdBoekRegel() const
@@ -324,8 +363,8 @@ void frmRelatiesFakturen::bouw()
     tekstveld(14, 9600, 4800, 1500);
     label(QStringLiteral("Nog te boeken:"), 8400, 5160, 1200);
     tekstveld(15, 9600, 5160, 1500);
-    for (int i : {6, 13, 14, 15})
-        ut_[std::size_t(i)]->setAlignment(Qt::AlignRight);
+    for (V v : {V::Openstaand, V::TeBoeken, V::Geboekt, V::NogTeBoeken})
+        tekst(v)->setAlignment(Qt::AlignRight);
 
     // the lines
     kop("lblBoekingsgegevens", QStringLiteral("Boekingsgegevens"), 5520);
@@ -399,36 +438,42 @@ void frmRelatiesFakturen::bouw()
             [this] { handel("cmdSaldoSpec_Click", [this] { cmdSaldoSpec_Click(); }); });
 
     // the key filters by each field's kind; the limits apply to typing only
-    installKeyFilter(s_, ut_[0], QStringLiteral("numeriek"), s_.PositiesBoeknr);
-    installDatumFilter(s_, ut_[1]);
-    installKeyFilter(s_, ut_[2], QStringLiteral("numeriek"), 2);
-    installKeyFilter(s_, ut_[3], QString(), 15);
-    installKeyFilter(s_, ut_[9], QString(), 12);
-    installDatumFilter(s_, ut_[10]);
-    installKeyFilter(s_, ut_[11], QStringLiteral("bedrag"), 10);
-    installKeyFilter(s_, ut_[12], QString(), 32);
-    for (int g = 30; g < 34; ++g)
-        installKeyFilter(s_, ut_[std::size_t(g)], QString(), 4);
+    installKeyFilter(s_, tekst(V::BoekstukNr), QStringLiteral("numeriek"), s_.PositiesBoeknr);
+    installDatumFilter(s_, tekst(V::Boekdatum));
+    installKeyFilter(s_, tekst(V::Periode), QStringLiteral("numeriek"), 2);
+    installKeyFilter(s_, tekst(V::Relatie), QString(), 15);
+    installKeyFilter(s_, tekst(V::Faktnr), QString(), 12);
+    installDatumFilter(s_, tekst(V::Faktdatum));
+    installKeyFilter(s_, tekst(V::Bedrag), QStringLiteral("bedrag"), 10);
+    installKeyFilter(s_, tekst(V::Omschrijving), QString(), 32);
+    for (V g : Kenmerkgroepen)
+        installKeyFilter(s_, tekst(g), QString(), 4);
     // the form's own handling comes before the key filter
     for (QLineEdit* e : ut_)
         if (e) {
             e->removeEventFilter(this);
             e->installEventFilter(this);
         }
-    for (int i : {0, 1, 2}) {
-        uc_[std::size_t(i)]->installEventFilter(this);
-        connect(uc_[std::size_t(i)], qOverload<int>(&QComboBox::currentIndexChanged), this, [this, i](int) {
-            handel("Usercombo_Click", [this, i] { Usercombo_Click(i); });
-        });
-    }
-    for (int i : {0, 1, 2, 3, 9, 10, 11, 12, 21, 30, 31, 32, 33})
-        connect(ut_[std::size_t(i)], &QLineEdit::textChanged, this, [this, i] {
-            handel("Usertext_Change", [this, i] { Usertext_Change(i); });
-        });
-    for (int i : {20, 22})
-        connect(ut_[std::size_t(i)], &QLineEdit::textChanged, this, [this] {
+    connect(keuze(V::Dagboek), qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+        handel("Usercombo_Click", [this] { Usercombo_Click(V::Dagboek); });
+    });
+    connect(keuze(V::Betaaltype), qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+        handel("Usercombo_Click", [this] { Usercombo_Click(V::Betaaltype); });
+    });
+    // a changed relation number no longer shows the relation's details
+    connect(tekst(V::Relatie), &QLineEdit::textChanged, this, [this] {
+        if (!BezigMetVullen_)
+            handel("Usertext_Change", [this] { ClearRelatieGegevens(); });
+    });
+    for (V g : Kenmerkgroepen)
+        connect(tekst(g), &QLineEdit::textChanged, this, [this] {
             if (!BezigMetVullen_)
-                herzieBoekbaar();
+                handel("Usertext_Change", [this] { kenmerkGewijzigd(); });
+        });
+    for (V v : {V::RegelBedrag, V::DC, V::BtwBedrag})
+        connect(tekst(v), &QLineEdit::textChanged, this, [this] {
+            if (!BezigMetVullen_)
+                handel("Usertext_Change", [this] { herzieBoekbaar(); });
         });
     for (QRadioButton* o : btwOption_)
         connect(o, &QRadioButton::toggled, this, [this] {
@@ -436,43 +481,16 @@ void frmRelatiesFakturen::bouw()
                 herzieBoekbaar();
         });
     // the line boxes: typing completes, a choice from the list is part of the box's check
-    for (int i = 20; i < 24; ++i) {
-        if (QLineEdit* e = uc_[std::size_t(i)]->lineEdit())
-            connect(e, &QLineEdit::textEdited, this, [this, i](const QString& tekst) {
-                handel("Usercombo_Change", [this, i, tekst] { Usercombo_Change(i, tekst); });
+    for (V v : Regelkeuzes) {
+        if (QLineEdit* e = keuze(v)->lineEdit())
+            connect(e, &QLineEdit::textEdited, this, [this, v](const QString& t) {
+                handel("Usercombo_Change", [this, v, t] { Usercombo_Change(v, t); });
             });
-        connect(uc_[std::size_t(i)], qOverload<int>(&QComboBox::activated), this, [this, i](int) {
-            handel("Usercombo_Click", [this, i] { Usercombo_Keuze(i); });
+        connect(keuze(v), qOverload<int>(&QComboBox::activated), this, [this, v](int) {
+            handel("Usercombo_Click", [this, v] { Usercombo_Keuze(v); });
         });
     }
-    // The leave checks of the fields and the line boxes. "&Sluiten" clicked leaves without
-    // them; none runs while the screen closes. A failure of a check is told and lets the
-    // focus go.
-    regels_ = new Veldregels(s_, this, cmdClose_, [this] { return focusTerug_; });
-    auto check = [this](int i, bool combo) {
-        return [this, i, combo] {
-            // Going back out of the description with Shift+Tab is free; a Shift held for a
-            // capital letter changes nothing.
-            if (!combo && i == 12)
-                blnShiftInKenmerk_ = regels_->verlaatReden() == Qt::BacktabFocusReason;
-            bool ok = true;
-            inValidatie_ = true;
-            const bool gelukt = handel("Usertext_Validate", [&] { ok = combo ? Usercombo_Validate(i) : Usertext_Validate(i); });
-            inValidatie_ = false;
-            if (!gelukt)
-                BezigMetVullen_ = false;
-            return ok || !gelukt;
-        };
-    };
-    for (std::size_t i = 0; i < ut_.size(); ++i)
-        if (ut_[i]) {
-            regels_->bijVerlaten(ut_[i], std::function<bool()>(check(int(i), false)));
-            regels_->bijBinnenkomst(ut_[i], [this, i](bool tab) {
-                handel("Usertext_GotFocus", [this, i, tab] { Usertext_GotFocus(int(i), tab); });
-            });
-        }
-    for (int i = 20; i < 24; ++i)
-        regels_->bijVerlaten(uc_[std::size_t(i)], std::function<bool()>(check(i, true)));
+    bouwVeldregels();
     regels_->knop(rv_->cmdBoekRegel, [this] { handel("cmdBoekRegel_Click", [this] { cmdBoekRegel_Click(); }); });
     regels_->knop(cmdDelete_, [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
     regels_->knop(cmdSave_, [this] { handel("cmdSave_Click", [this] { cmdSave_Click(); }); });
@@ -482,9 +500,9 @@ void frmRelatiesFakturen::bouw()
     });
     lvwJournaal_->installEventFilter(this); // Enter opens the selected line
 
-    QList<QWidget*> volgorde = {uc_[0], ut_[0], ut_[1], ut_[2], ut_[3], ut_[9], ut_[10], ut_[11], uc_[2], ut_[12],
-                                ut_[30], ut_[31], ut_[32], ut_[33], uc_[1], uc_[20], uc_[21], uc_[22], ut_[20],
-                                ut_[21], uc_[23], ut_[22], rv_->cmdBoekRegel, cmdDelete_, cmdClose_, cmdSave_};
+    QList<QWidget*> volgorde = {keuze(V::Dagboek), tekst(V::BoekstukNr), tekst(V::Boekdatum), tekst(V::Periode), tekst(V::Relatie), tekst(V::Faktnr), tekst(V::Faktdatum), tekst(V::Bedrag), keuze(V::Betaaltype), tekst(V::Omschrijving),
+                                tekst(V::Kenmerk1), tekst(V::Kenmerk2), tekst(V::Kenmerk3), tekst(V::Kenmerk4), keuze(V::Acceptcode), keuze(V::Rekening), keuze(V::Kostenplaats), keuze(V::RegelOmschrijving), tekst(V::RegelBedrag),
+                                tekst(V::DC), keuze(V::BtwKode), tekst(V::BtwBedrag), rv_->cmdBoekRegel, cmdDelete_, cmdClose_, cmdSave_};
     for (int i = 0; i + 1 < volgorde.size(); ++i)
         setTabOrder(volgorde[i], volgorde[i + 1]);
 }
@@ -499,18 +517,18 @@ void frmRelatiesFakturen::Form_Load()
     lblSoortFaktuur_->setText(QStringLiteral("Nog geen actie gekozen"));
     {
         Vullen v(BezigMetVullen_);
-        uc_[2]->addItems({QStringLiteral("Bank/giro"), QStringLiteral("Acceptgiro")});
-        uc_[1]->addItems({QStringLiteral("12>"), QStringLiteral("13>"), QStringLiteral("14>"), QStringLiteral("15>")});
-        uc_[1]->setCurrentIndex(1);
-        uc_[2]->setCurrentIndex(-1);
+        keuze(V::Betaaltype)->addItems({QStringLiteral("Bank/giro"), QStringLiteral("Acceptgiro")});
+        keuze(V::Acceptcode)->addItems({QStringLiteral("12>"), QStringLiteral("13>"), QStringLiteral("14>"), QStringLiteral("15>")});
+        keuze(V::Acceptcode)->setCurrentIndex(1);
+        keuze(V::Betaaltype)->setCurrentIndex(-1);
     }
-    uc_[2]->setCurrentIndex(0); // its choice shows the description
-    setKeyFilterMaxLengte(ut_[0], s_.PositiesBoeknr);
+    keuze(V::Betaaltype)->setCurrentIndex(0); // its choice shows the description
+    setKeyFilterMaxLengte(tekst(V::BoekstukNr), s_.PositiesBoeknr);
     const bool geenRelaties = !tabellen::HeeftRelaties(s_.database());
     FillDagboekCombo();
-    geenDagboek_ = uc_[0]->count() == 0;
-    uc_[21]->setEnabled(false);
-    entry::RegelVelden::zetKleur(uc_[21], false);
+    geenDagboek_ = keuze(V::Dagboek)->count() == 0;
+    keuze(V::Kostenplaats)->setEnabled(false);
+    entry::RegelVelden::zetKleur(keuze(V::Kostenplaats), false);
     if (const QString fout = rv_->VulCodeCombos(); !fout.isEmpty())
         melding(fout, ui::vbExclamation);
     InitInvoerVelden();
@@ -518,7 +536,7 @@ void frmRelatiesFakturen::Form_Load()
     if (s_.BTWOptie) {
         vulBtwKodes();
     } else {
-        zetActief(uc_[23], false);
+        zetActief(keuze(V::BtwKode), false);
         for (QRadioButton* o : btwOption_) {
             o->setEnabled(false);
             o->hide();
@@ -548,41 +566,45 @@ void frmRelatiesFakturen::Form_Load()
 void frmRelatiesFakturen::FillDagboekCombo()
 {
     Vullen v(BezigMetVullen_);
-    uc_[0]->clear();
+    keuze(V::Dagboek)->clear();
     for (const FaktuurDagboek& d : FaktuurDagboeken(s_, SubadminInvoerActief(parentWidget()), s_.DialoogVelden[99]))
-        uc_[0]->addItem(d.omschrijving, d.kode);
-    uc_[0]->setCurrentIndex(-1);
-    ut_[1]->setText(FormatDatum(strBoekdatum_));
+        keuze(V::Dagboek)->addItem(d.omschrijving, d.kode);
+    keuze(V::Dagboek)->setCurrentIndex(-1);
+    tekst(V::Boekdatum)->setText(FormatDatum(strBoekdatum_));
 }
 
 void frmRelatiesFakturen::vulBtwKodes()
 {
     Vullen v(BezigMetVullen_);
-    uc_[23]->clear();
+    keuze(V::BtwKode)->clear();
     for (const FaktuurBtwKode& k : FaktuurBtwKodes(s_))
-        uc_[23]->addItem(k.tekst, k.kode);
-    uc_[23]->setCurrentIndex(-1);
+        keuze(V::BtwKode)->addItem(k.tekst, k.kode);
+    keuze(V::BtwKode)->setCurrentIndex(-1);
 }
 
 void frmRelatiesFakturen::InitInvoerVelden()
 {
-    for (int i : KopTekstvelden) {
-        ut_[std::size_t(i)]->setFocusPolicy(Qt::StrongFocus);
-        zetActief(ut_[std::size_t(i)], false);
+    for (V v : KopTekstvelden) {
+        tekst(v)->setFocusPolicy(Qt::StrongFocus);
+        zetActief(tekst(v), false);
     }
-    for (int i : {4, 5, 6, 7, 8, 13, 14, 15}) {
-        ut_[std::size_t(i)]->setReadOnly(true);
-        entry::RegelVelden::zetKleur(ut_[std::size_t(i)], false);
+    for (V v : Relatievelden) {
+        tekst(v)->setReadOnly(true);
+        entry::RegelVelden::zetKleur(tekst(v), false);
+    }
+    for (V v : Totaalvelden) {
+        tekst(v)->setReadOnly(true);
+        entry::RegelVelden::zetKleur(tekst(v), false);
     }
     {
         Vullen v(BezigMetVullen_);
-        ut_[1]->setText(FormatDatum(s_.klok.vandaag().toString(QStringLiteral("yyyyMMdd"))));
+        tekst(V::Boekdatum)->setText(FormatDatum(s_.klok.vandaag().toString(QStringLiteral("yyyyMMdd"))));
     }
-    zetActief(uc_[2], false);
-    for (int i : {20, 21, 22, 23})
-        zetActief(uc_[std::size_t(i)], false);
-    for (int i : {20, 21, 22})
-        zetActief(ut_[std::size_t(i)], false);
+    zetActief(keuze(V::Betaaltype), false);
+    for (V v : Regelkeuzes)
+        zetActief(keuze(v), false);
+    for (V v : Regeltekstvelden)
+        zetActief(tekst(v), false);
     cmdSaldoSpec_->setEnabled(false);
     toolbarKnop(QStringLiteral("adres"))->setEnabled(false);
     toolbarKnop(QStringLiteral("note"))->setEnabled(false);
@@ -596,12 +618,14 @@ void frmRelatiesFakturen::InitInvoerVelden()
 
 void frmRelatiesFakturen::DisableInvoerVelden()
 {
-    for (int i = 0; i <= 15; ++i)
-        zetActief(ut_[std::size_t(i)], false);
-    for (int i : {0, 1, 2, 20, 21, 22, 23})
-        zetActief(uc_[std::size_t(i)], false);
-    for (int i : {20, 21, 22})
-        zetActief(ut_[std::size_t(i)], false);
+    for (V v : Bovenvelden)
+        zetActief(tekst(v), false);
+    for (V v : Kopkeuzes)
+        zetActief(keuze(v), false);
+    for (V v : Regelkeuzes)
+        zetActief(keuze(v), false);
+    for (V v : Regeltekstvelden)
+        zetActief(tekst(v), false);
     cmdAllRelaties_->setEnabled(false);
 }
 
@@ -619,7 +643,7 @@ void frmRelatiesFakturen::showEvent(QShowEvent* e)
                     ui::vbInformation);
         });
     } else if (blnRelatieOvergenomen_) {
-        QTimer::singleShot(10, this, [this] { ut_[9]->setFocus(Qt::OtherFocusReason); });
+        QTimer::singleShot(10, this, [this] { tekst(V::Faktnr)->setFocus(Qt::OtherFocusReason); });
     }
 }
 
@@ -633,8 +657,8 @@ void frmRelatiesFakturen::LoadRelatie(const QString& relnr)
     BezigMetVullen_ = true;
     if (tabellen::BestaatRelatie(s_.database(), relnr)) {
         ShowRelatieGegevens(relnr);
-        if (uc_[0]->count() == 1) {
-            uc_[0]->setCurrentIndex(0);
+        if (keuze(V::Dagboek)->count() == 1) {
+            keuze(V::Dagboek)->setCurrentIndex(0);
             blnRelatieOvergenomen_ = true;
         }
     }
@@ -661,12 +685,12 @@ void frmRelatiesFakturen::ShowRelatieGegevens(const QString& relnr)
     lblDebCred_->show();
     BezigMetVullen_ = true;
     txtAdres_->setPlainText(w.adres);
-    ut_[3]->setText(w.relnr);
-    ut_[4]->setText(w.telefoon);
-    ut_[5]->setText(w.postbank);
-    ut_[8]->setText(w.bank);
-    ut_[6]->setText(w.saldo);
-    ut_[7]->setText(w.fax);
+    tekst(V::Relatie)->setText(w.relnr);
+    tekst(V::Telnr)->setText(w.telefoon);
+    tekst(V::Postbanknr)->setText(w.postbank);
+    tekst(V::Banknr)->setText(w.bank);
+    tekst(V::Openstaand)->setText(w.saldo);
+    tekst(V::Faxnr)->setText(w.fax);
     pictMemo_->setVisible(w.memo);
     getoondeRelatie_ = r->relnr;
     EnableFaktuurGegevens(r->relnr);
@@ -677,8 +701,8 @@ void frmRelatiesFakturen::EnableFaktuurKop(const QString& omschrijving)
 {
     if (blnKopVergrendeld_)
         return;
-    for (int i : {0, 1, 2, 3, 9, 10, 11})
-        zetActief(ut_[std::size_t(i)], true);
+    for (V v : {V::BoekstukNr, V::Boekdatum, V::Periode, V::Relatie, V::Faktnr, V::Faktdatum, V::Bedrag})
+        zetActief(tekst(v), true);
     blnInkoop_ = !IsVerkoopDagboek(omschrijving);
     if (s_.BTWOptie) {
         btwOption_[blnInkoop_ ? 1 : 0]->setChecked(false);
@@ -696,22 +720,22 @@ void frmRelatiesFakturen::EnableFaktuurGegevens(const QString& relnr)
         return;
     toolbarKnop(QStringLiteral("adres"))->setEnabled(true);
     toolbarKnop(QStringLiteral("note"))->setEnabled(true);
-    for (int i : {9, 10, 11, 12})
-        zetActief(ut_[std::size_t(i)], true);
-    zetActief(uc_[2], true);
-    uc_[2]->setFocusPolicy(Qt::StrongFocus);
+    for (V v : {V::Faktnr, V::Faktdatum, V::Bedrag, V::Omschrijving})
+        zetActief(tekst(v), true);
+    zetActief(keuze(V::Betaaltype), true);
+    keuze(V::Betaaltype)->setFocusPolicy(Qt::StrongFocus);
     const bool posten = tabellen::HeeftOpenstaandePostenVan(s_.database(), relnr);
     cmdSaldoSpec_->setEnabled(posten);
     cmdFaktnr_->setEnabled(posten);
 }
 
-void frmRelatiesFakturen::Usercombo_Click(int i)
+void frmRelatiesFakturen::Usercombo_Click(V v)
 {
-    if (BezigMetVullen_ || uc_[std::size_t(i)]->currentIndex() < 0)
+    if (BezigMetVullen_ || keuze(v)->currentIndex() < 0)
         return;
-    if (i == 0)
+    if (v == V::Dagboek)
         dagboekGekozen();
-    else if (i == 2)
+    else
         betaaltypeGekozen();
 }
 
@@ -719,7 +743,7 @@ void frmRelatiesFakturen::dagboekGekozen()
 {
     if (blnKopVergrendeld_)
         return;
-    const auto d = KiesFaktuurDagboek(s_, uc_[0]->currentData().toInt());
+    const auto d = KiesFaktuurDagboek(s_, keuze(V::Dagboek)->currentData().toInt());
     if (!d) {
         melding(DagboekWegMelding, ui::vbExclamation);
         return;
@@ -729,8 +753,8 @@ void frmRelatiesFakturen::dagboekGekozen()
     EnableFaktuurKop(d->omschrijving);
     {
         Vullen v(BezigMetVullen_);
-        ut_[0]->setText(d->boekstukNr);
-        ut_[2]->setText(d->periode);
+        tekst(V::BoekstukNr)->setText(d->boekstukNr);
+        tekst(V::Periode)->setText(d->periode);
     }
     strBoekstukNr_ = d->boekstukNr;
     lblSoortFaktuur_->setText(d->soortRegel);
@@ -739,7 +763,7 @@ void frmRelatiesFakturen::dagboekGekozen()
 
 void frmRelatiesFakturen::betaaltypeGekozen()
 {
-    if (uc_[2]->currentIndex() == 0) {
+    if (keuze(V::Betaaltype)->currentIndex() == 0) {
         blnAcceptgiro_ = false;
         pictCode_->hide();
         lblKenmerk_->setText(QStringLiteral("Omschrijving:"));
@@ -748,12 +772,12 @@ void frmRelatiesFakturen::betaaltypeGekozen()
     } else {
         blnAcceptgiro_ = true;
         pictCode_->show();
-        if (!ut_[12]->text().isEmpty()) {
-            if (const auto groepen = SplitsKenmerk(ut_[12]->text())) {
-                for (int g = 0; g < 4; ++g)
-                    ut_[std::size_t(30 + g)]->setText((*groepen)[std::size_t(g)]);
+        if (!tekst(V::Omschrijving)->text().isEmpty()) {
+            if (const auto groepen = SplitsKenmerk(tekst(V::Omschrijving)->text())) {
+                for (std::size_t g = 0; g < 4; ++g)
+                    tekst(Kenmerkgroepen[g])->setText((*groepen)[g]);
             } else {
-                ut_[12]->clear();
+                tekst(V::Omschrijving)->clear();
             }
         }
         lblKenmerk_->setText(QStringLiteral("Bet. kenmerk:"));
@@ -770,8 +794,8 @@ void frmRelatiesFakturen::ClearRelatieGegevens()
     pictDebiteur_[0]->hide();
     pictDebiteur_[1]->hide();
     txtAdres_->clear();
-    for (int i = 4; i <= 8; ++i)
-        ut_[std::size_t(i)]->clear();
+    for (V v : Relatievelden)
+        tekst(v)->clear();
     getoondeRelatie_.clear();
 }
 
@@ -780,31 +804,30 @@ FaktuurKop frmRelatiesFakturen::faktuurKop() const
     FaktuurKop k;
     k.dagboekKode = intDagboekKode_;
     k.inkoop = blnInkoop_;
-    k.boekstukNr = ut_[0]->text();
-    k.boekingsDatum = ConvertDatum(ParseDatum(ut_[1]->text()), true);
-    k.periode = ut_[2]->text().trimmed().toInt();
+    k.boekstukNr = tekst(V::BoekstukNr)->text();
+    k.boekingsDatum = ConvertDatum(ParseDatum(tekst(V::Boekdatum)->text()), true);
+    k.periode = tekst(V::Periode)->text().trimmed().toInt();
     k.boekjaar = s_.HuidigBoekjaar;
-    k.relnr = ut_[3]->text();
-    k.faktnr = ut_[9]->text();
-    k.bedrag = LeesBedrag(s_, ut_[11]->text()).value_or(Currency());
+    k.relnr = tekst(V::Relatie)->text();
+    k.faktnr = tekst(V::Faktnr)->text();
+    k.bedrag = LeesBedrag(s_, tekst(V::Bedrag)->text()).value_or(Currency());
     return k;
 }
 
 bool frmRelatiesFakturen::IsFaktuurKopCompleet()
 {
     FaktuurKopVelden k;
-    k.boekstukNr = ut_[0]->text();
-    k.boekdatum = ut_[1]->text();
-    k.periode = ut_[2]->text();
-    k.relatie = ut_[3]->text();
+    k.boekstukNr = tekst(V::BoekstukNr)->text();
+    k.boekdatum = tekst(V::Boekdatum)->text();
+    k.periode = tekst(V::Periode)->text();
+    k.relatie = tekst(V::Relatie)->text();
     k.adres = txtAdres_->toPlainText();
-    k.faktnr = ut_[9]->text();
-    k.faktdatum = ut_[10]->text();
-    k.bedrag = ut_[11]->text();
-    k.betaaltype = uc_[2]->currentIndex();
-    k.omschrijving = ut_[12]->text();
-    for (int g = 30; g < 34; ++g)
-        k.kenmerk += ut_[std::size_t(g)]->text();
+    k.faktnr = tekst(V::Faktnr)->text();
+    k.faktdatum = tekst(V::Faktdatum)->text();
+    k.bedrag = tekst(V::Bedrag)->text();
+    k.betaaltype = keuze(V::Betaaltype)->currentIndex();
+    k.omschrijving = tekst(V::Omschrijving)->text();
+    k.kenmerk = kenmerk();
     const auto fout = invoicing::IsFaktuurKopCompleet(k);
     if (!fout)
         return true;
@@ -817,7 +840,7 @@ void frmRelatiesFakturen::SaveFaktuurRegel()
     if (blnKopVergrendeld_)
         return;
     SetBusyPointer();
-    strBoekstukNr_ = ut_[0]->text();
+    strBoekstukNr_ = tekst(V::BoekstukNr)->text();
     const FaktuurKop kop = faktuurKop();
     const FaktuurRegelOpslag opslag = invoicing::SaveFaktuurRegel(s_, kop, doc_);
     if (!opslag.ok()) {
@@ -830,7 +853,7 @@ void frmRelatiesFakturen::SaveFaktuurRegel()
     const QString reknr = opslag.regel.GrootboekReknr;
     LijstRij bedragRegel{
         .cellen = {LijstWaarde::tekst(tabellen::RekeningTekst(s_.database(), reknr, QStringLiteral("n/a"))),
-                   LijstWaarde::tekst(FaktuurBedragOmschrijving(ut_[0]->text())),
+                   LijstWaarde::tekst(FaktuurBedragOmschrijving(tekst(V::BoekstukNr)->text())),
                    LijstWaarde::tekst(FormatBedrag(s_, opslag.regel.Bedrag)), LijstWaarde::tekst(opslag.regel.DCKode),
                    LijstWaarde::tekst(QStringLiteral("n.v.t.")), LijstWaarde::tekst(QString())}};
     if (journaal_->aantal() > 0)
@@ -856,19 +879,19 @@ void frmRelatiesFakturen::SaveFaktuurRegel()
     }
     blnFaktuurRegelWijzigen_ = false;
     blnRelatieZoekForceren_ = false;
-    QTimer::singleShot(1, this, [this] { uc_[20]->setFocus(Qt::OtherFocusReason); });
+    QTimer::singleShot(1, this, [this] { keuze(V::Rekening)->setFocus(Qt::OtherFocusReason); });
     SetDefaultPointer();
 }
 
 void frmRelatiesFakturen::openRegelVelden()
 {
-    for (int i : {20, 22, 23})
-        zetActief(uc_[std::size_t(i)], true);
-    for (int i : {20, 21, 22})
-        zetActief(ut_[std::size_t(i)], true);
+    for (V v : {V::Rekening, V::RegelOmschrijving, V::BtwKode})
+        zetActief(keuze(v), true);
+    for (V v : Regeltekstvelden)
+        zetActief(tekst(v), true);
     if (!s_.BTWOptie) {
-        zetActief(uc_[23], false);
-        zetActief(ut_[22], false);
+        zetActief(keuze(V::BtwKode), false);
+        zetActief(tekst(V::BtwBedrag), false);
     }
 }
 
@@ -876,36 +899,38 @@ void frmRelatiesFakturen::UpdateTotalen()
 {
     const FaktuurKop kop = faktuurKop();
     Vullen v(BezigMetVullen_);
-    Currency teBoeken = LeesBedrag(s_, ut_[13]->text()).value_or(Currency());
-    if (!ut_[11]->text().trimmed().isEmpty()) {
+    Currency teBoeken = LeesBedrag(s_, tekst(V::TeBoeken)->text()).value_or(Currency());
+    if (!tekst(V::Bedrag)->text().trimmed().isEmpty()) {
         teBoeken = TeBoeken(kop);
-        ut_[13]->setText(FormatBedrag(s_, teBoeken));
+        tekst(V::TeBoeken)->setText(FormatBedrag(s_, teBoeken));
     }
     const Currency geboekt = Geboekt(s_, doc_);
-    ut_[14]->setText(FormatBedrag(s_, geboekt));
+    tekst(V::Geboekt)->setText(FormatBedrag(s_, geboekt));
     const Currency nog = NogTeBoeken(teBoeken, geboekt);
-    ut_[15]->setText(FormatBedrag(s_, nog));
+    tekst(V::NogTeBoeken)->setText(FormatBedrag(s_, nog));
     cmdSave_->setEnabled(nog.isZero() && !doc_.leeg());
 }
 
 void frmRelatiesFakturen::LockKopVelden()
 {
-    for (int i = 0; i <= 15; ++i)
-        zetVergrendeld(ut_[std::size_t(i)], true);
-    for (int i = 30; i < 34; ++i)
-        zetVergrendeld(ut_[std::size_t(i)], true);
-    for (int i = 0; i < 3; ++i)
-        zetVergrendeld(uc_[std::size_t(i)], true);
+    for (V v : Bovenvelden)
+        zetVergrendeld(tekst(v), true);
+    for (V g : Kenmerkgroepen)
+        zetVergrendeld(tekst(g), true);
+    for (V v : Kopkeuzes)
+        zetVergrendeld(keuze(v), true);
     blnKopVergrendeld_ = true;
 }
 
 void frmRelatiesFakturen::UnlockKopVelden()
 {
     blnKopVergrendeld_ = false;
-    for (int i : {0, 1, 2, 3, 9, 10, 11, 12, 30, 31, 32, 33})
-        zetVergrendeld(ut_[std::size_t(i)], false);
-    for (int i = 0; i < 3; ++i)
-        zetVergrendeld(uc_[std::size_t(i)], false);
+    for (V v : KopTekstvelden)
+        zetVergrendeld(tekst(v), false);
+    for (V g : Kenmerkgroepen)
+        zetVergrendeld(tekst(g), false);
+    for (V v : Kopkeuzes)
+        zetVergrendeld(keuze(v), false);
 }
 
 void frmRelatiesFakturen::herzieBoekbaar()
@@ -914,253 +939,328 @@ void frmRelatiesFakturen::herzieBoekbaar()
 }
 
 // ---------------------------------------------------------------------------------------------
-// the text fields
+// the fields' rules
 
-void frmRelatiesFakturen::Usertext_GotFocus(int i, bool tab)
+QLineEdit* frmRelatiesFakturen::tekst(V v) const
 {
-    QLineEdit* e = ut_[std::size_t(i)];
-    if (i == 1 || i == 10) {
-        if (blnKopVergrendeld_)
-            return;
-        Vullen v(BezigMetVullen_);
-        if (!e->text().trimmed().isEmpty()) {
-            const QString cijfers = ParseDatum(e->text());
-            if (!cijfers.isEmpty())
-                e->setText(cijfers);
-        } else {
-            const QString voorstel = strBoekdatum_.isEmpty() ? s_.klok.vandaag().toString(QStringLiteral("ddMMyyyy"))
-                                                             : ParseDatum(FormatDatum(strBoekdatum_));
-            e->setText(voorstel);
-            QTimer::singleShot(0, e, [e] { e->selectAll(); });
-            return;
-        }
+    const Plaats p = PlaatsVan(v);
+    return p.keuze ? nullptr : ut_[std::size_t(p.index)];
+}
+
+QComboBox* frmRelatiesFakturen::keuze(V v) const
+{
+    const Plaats p = PlaatsVan(v);
+    return p.keuze ? uc_[std::size_t(p.index)] : nullptr;
+}
+
+// Each field with what leaving it checks, what entering it does and what Enter does in it.
+// "&Sluiten" clicked leaves without the checks; none runs while the screen closes. A failure
+// of a check is told and lets the focus go.
+void frmRelatiesFakturen::bouwVeldregels()
+{
+    regels_ = new Veldregels(s_, this, cmdClose_, [this] { return focusTerug_; });
+    velden_ = std::make_unique<Invoervelden<V>>(*regels_);
+    velden_->rondCheck([this](const std::function<bool()>& check) {
+        bool ok = true;
+        inValidatie_ = true;
+        const bool gelukt = handel("Usertext_Validate", [&] { ok = check(); });
+        inValidatie_ = false;
+        if (!gelukt)
+            BezigMetVullen_ = false;
+        return ok || !gelukt;
+    });
+    auto binnen = [this](std::function<void(bool)> f) {
+        return [this, f = std::move(f)](bool tab) { handel("Usertext_GotFocus", [&] { f(tab); }); };
+    };
+    auto selectie = [this, binnen](V v) { return binnen([this, v](bool tab) { selecteerBijBinnenkomst(tekst(v), tab); }); };
+    auto boekRegel = [this] { handel("cmdBoekRegel_Click", [this] { cmdBoekRegel_Click(); }); };
+    for (int i = 0; i <= int(V::BtwBedrag); ++i) {
+        const V v = V(i);
+        velden_->noem(v, keuze(v) ? static_cast<QWidget*>(keuze(v)) : tekst(v));
     }
-    if (i == 12 && e->text().trimmed().isEmpty() && !blnAcceptgiro_ && !e->isReadOnly()) {
-        Vullen v(BezigMetVullen_);
-        e->setText(ut_[3]->text().trimmed() + u'/' + ut_[9]->text().trimmed());
-    }
+
+    // the journal and the document; the period is checked with the header
+    velden_->veld(V::BoekstukNr, {.controle = [this] { return verlaatBoekstukNr(); }, .binnen = selectie(V::BoekstukNr), .geenEnter = true});
+    for (V v : {V::Boekdatum, V::Faktdatum})
+        velden_->veld(v, {.controle = [this, v] { return verlaatDatum(v); },
+                          .binnen = binnen([this, v](bool tab) { datumBinnen(v, tab); }),
+                          .geenEnter = true});
+    velden_->veld(V::Periode, {.binnen = selectie(V::Periode), .geenEnter = true});
+    // the relation: Enter searches at once, also for an empty field
+    velden_->veld(V::Relatie, {.controle = [this] { return verlaatRelatie(); },
+                               .binnen = selectie(V::Relatie),
+                               .enter = [this] {
+                                   if (!handel("Usertext_Validate", [this] { zoekRelatieMetEnter(); })) {
+                                       BezigMetVullen_ = false;
+                                       inValidatie_ = false;
+                                   }
+                               }});
+    for (V v : Relatievelden)
+        velden_->veld(v, {.binnen = selectie(v), .geenEnter = true});
+    // the invoice
+    velden_->veld(V::Faktnr, {.controle = [this] { return verlaatFaktnr(); }, .binnen = selectie(V::Faktnr), .geenEnter = true});
+    velden_->veld(V::Bedrag, {.controle = [this] { return verlaatBedrag(); }, .binnen = selectie(V::Bedrag), .geenEnter = true});
+    velden_->veld(V::Omschrijving, {.controle = [this] { return verlaatOmschrijving(); },
+                                    .binnen = binnen([this](bool tab) { omschrijvingBinnen(tab); }),
+                                    .geenEnter = true});
+    for (V g : Kenmerkgroepen)
+        velden_->veld(g, {.controle = g == V::Kenmerk4 ? std::function<bool()>([this] { return verlaatKenmerk(); }) : nullptr,
+                          .binnen = selectie(g),
+                          .geenEnter = true});
+    for (V v : Totaalvelden)
+        velden_->veld(v, {.binnen = selectie(v), .geenEnter = true});
+    // the line: Enter books it
+    for (V v : Regelkeuzes)
+        velden_->veld(v, {.controle = [this, v] { return Usercombo_Validate(v); }, .enter = boekRegel});
+    velden_->veld(V::RegelBedrag, {.controle = [this] { return verlaatRegelBedrag(); }, .binnen = selectie(V::RegelBedrag), .enter = boekRegel});
+    velden_->veld(V::DC, {.controle = [this] { herzieBoekbaar(); return true; }, .binnen = selectie(V::DC), .enter = boekRegel});
+    velden_->veld(V::BtwBedrag, {.controle = [this] { return verlaatBtwBedrag(); }, .binnen = selectie(V::BtwBedrag), .enter = boekRegel});
+}
+
+void frmRelatiesFakturen::selecteerBijBinnenkomst(QLineEdit* e, bool tab)
+{
     if (tab)
         QTimer::singleShot(0, e, [e] { e->selectAll(); });
     else
         e->deselect();
 }
 
-// True when the key is taken (not typed).
-bool frmRelatiesFakturen::Usertext_KeyPress(int i, QKeyEvent* k)
+void frmRelatiesFakturen::datumBinnen(V v, bool tab)
 {
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (i == 3 && enter) {
-        blnRelatieZoekForceren_ = true;
-        inValidatie_ = true;
-        const bool ok = Usertext_Validate(3);
-        inValidatie_ = false;
-        Q_UNUSED(ok);
-        return true;
+    if (blnKopVergrendeld_)
+        return;
+    QLineEdit* e = tekst(v);
+    const DatumBinnen d = DatumBijBinnenkomst(e->text(), strBoekdatum_, s_.klok.vandaag());
+    if (d.tekst) {
+        Vullen vul(BezigMetVullen_);
+        e->setText(*d.tekst);
     }
-    if (i == 22)
-        rv_->BTWAutomatisch = false;
-    QLineEdit* e = ut_[std::size_t(i)];
-    const QString t = k->text();
-    const bool cijfer = !t.isEmpty() && t.at(0).isDigit();
-    if (i >= 30 && i <= 32 && cijfer && e->cursorPosition() == 3 && e->text().size() == 3) {
-        // the fourth digit completes the group; the next one lands in the next group
-        QLineEdit* volgende = ut_[std::size_t(i + 1)];
+    if (d.voorstel)
+        QTimer::singleShot(0, e, [e] { e->selectAll(); });
+    else
+        selecteerBijBinnenkomst(e, tab);
+}
+
+void frmRelatiesFakturen::omschrijvingBinnen(bool tab)
+{
+    QLineEdit* e = tekst(V::Omschrijving);
+    if (!e->isReadOnly())
+        if (const auto voorstel = OmschrijvingVoorstel(e->text(), blnAcceptgiro_, tekst(V::Relatie)->text(), tekst(V::Faktnr)->text())) {
+            Vullen v(BezigMetVullen_);
+            e->setText(*voorstel);
+        }
+    selecteerBijBinnenkomst(e, tab);
+}
+
+// A key in a group of the acceptgiro reference; true when it is taken (not typed).
+bool frmRelatiesFakturen::kenmerkToets(int groep, QKeyEvent* k)
+{
+    QLineEdit* e = tekst(Kenmerkgroepen[groep]);
+    switch (KenmerkToets(groep, e->text(), e->cursorPosition(), e->hasSelectedText() ? e->selectionStart() : -1, k->key(), k->text())) {
+    case KenmerkStap::Typen:
+        return false;
+    case KenmerkStap::TypenEnVerder: {
+        QLineEdit* volgende = tekst(Kenmerkgroepen[groep + 1]);
         QTimer::singleShot(0, volgende, [volgende] {
             volgende->setFocus(Qt::OtherFocusReason);
             volgende->selectAll();
         });
         return false;
     }
-    // the caret stands at the start also when the whole group is selected
-    const bool vooraan = e->hasSelectedText() ? e->selectionStart() == 0 : e->cursorPosition() == 0;
-    if ((i == 31 || i == 32) && k->key() == Qt::Key_Backspace && vooraan) {
-        ut_[std::size_t(i - 1)]->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-    if (i == 33 && k->key() == Qt::Key_Backspace && vooraan && e->text().isEmpty()) {
-        ut_[32]->setFocus(Qt::OtherFocusReason);
+    case KenmerkStap::Terug:
+        tekst(Kenmerkgroepen[groep - 1])->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return false;
 }
 
-void frmRelatiesFakturen::Usertext_Change(int i)
+QString frmRelatiesFakturen::kenmerk() const
 {
-    if (BezigMetVullen_)
+    QString k;
+    for (V g : Kenmerkgroepen)
+        k += tekst(g)->text();
+    return k;
+}
+
+// Once a wrong check digit was told, the error marker follows the reference as it is typed.
+void frmRelatiesFakturen::kenmerkGewijzigd()
+{
+    if (!blnKenmerkControle_)
         return;
-    if (i == 3) {
-        ClearRelatieGegevens();
-    } else if (i == 21) {
-        herzieBoekbaar();
-    } else if (i >= 30 && i <= 33 && blnKenmerkControle_) {
-        QString kenmerk;
-        for (int g = 30; g < 34; ++g)
-            kenmerk += ut_[std::size_t(g)]->text();
-        kenmerk = kenmerk.trimmed();
-        pictError_->setVisible(BerekenControleGetal(kenmerk) != kenmerk.left(1));
-    }
+    const QString k = kenmerk().trimmed();
+    pictError_->setVisible(BerekenControleGetal(k) != k.left(1));
 }
 
-// The check of a field when it is left; false keeps the focus in it.
-bool frmRelatiesFakturen::Usertext_Validate(int i)
+bool frmRelatiesFakturen::verlaatBoekstukNr()
 {
-    bool ok = true;
-    switch (i) {
-    case 0: {
-        if (const auto nr = VerlatenBoekstukNr(ut_[0]->text(), s_.PositiesBoeknr))
-            strBoekstukNr_ = *nr;
-        Vullen v(BezigMetVullen_);
-        if (ut_[0]->text() != strBoekstukNr_)
-            ut_[0]->setText(strBoekstukNr_);
-        intRegelOffset_ = MaxGeboekteRegelNr(s_, strBoekstukNr_);
-        break;
-    }
-    case 1:
-    case 10:
-        ok = verlaatDatum(i);
-        break;
-    case 3:
-        ok = verlaatRelatie();
-        break;
-    case 9: {
-        Vullen v(BezigMetVullen_);
-        if (IsFaktuurIngeboekt(s_, ut_[3]->text(), ut_[9]->text())) {
-            SetDefaultPointer();
-            melding(ReedsIngeboektMelding, ui::vbExclamation);
-            ok = false;
-        } else if (ut_[9]->text() != ut_[9]->text().trimmed()) {
-            ut_[9]->setText(ut_[9]->text().trimmed());
-        }
-        break;
-    }
-    case 11:
-        if (!ut_[11]->text().trimmed().isEmpty())
-            ut_[11]->setText(FormatBedrag(s_, LeesBedrag(s_, ut_[11]->text()).value_or(Currency())));
-        break;
-    case 12:
-        if (!s_.BTWOptie) {
-            zetActief(uc_[23], false);
-            zetActief(ut_[22], false);
-        }
-        if (blnShiftInKenmerk_) {
-            blnShiftInKenmerk_ = false;
-            break;
-        }
-        if (blnKopVergrendeld_)
-            break;
-        if (IsFaktuurKopCompleet())
-            SaveFaktuurRegel();
-        else
-            ok = false;
-        break;
-    case 33:
-        verlaatKenmerk();
-        break;
-    case 20: {
-        Vullen v(BezigMetVullen_);
-        ut_[20]->setText(FormatBedrag(s_, LeesBedrag(s_, ut_[20]->text()).value_or(Currency())));
-        switch (entry::BeslisBtwNaBedrag(s_.BTWOptie, uc_[20]->currentText(), rv_->RekeningGeldig, rv_->BTWAutomatisch)) {
-        case entry::BtwNaBedrag::Berekenen:
-            ut_[22]->setText(FormatBedrag(s_, rv_->regelSplitsing().btw));
-            break;
-        case entry::BtwNaBedrag::Houden:
-            break;
-        case entry::BtwNaBedrag::Wissen:
-            ut_[22]->clear();
-            break;
-        }
-        break;
-    }
-    case 22:
-        if (ut_[22]->text().trimmed().isEmpty()) {
-            rv_->BTWAutomatisch = true;
-        } else {
-            Vullen v(BezigMetVullen_);
-            ut_[22]->setText(FormatBedrag(s_, LeesBedrag(s_, ut_[22]->text()).value_or(Currency())));
-        }
-        break;
-    default:
-        break;
-    }
-    if (i >= 20 && i <= 23)
-        herzieBoekbaar();
-    return ok;
+    QLineEdit* e = tekst(V::BoekstukNr);
+    if (const auto nr = VerlatenBoekstukNr(e->text(), s_.PositiesBoeknr))
+        strBoekstukNr_ = *nr;
+    Vullen v(BezigMetVullen_);
+    if (e->text() != strBoekstukNr_)
+        e->setText(strBoekstukNr_);
+    intRegelOffset_ = MaxGeboekteRegelNr(s_, strBoekstukNr_);
+    return true;
 }
 
-bool frmRelatiesFakturen::verlaatDatum(int i)
+bool frmRelatiesFakturen::verlaatDatum(V v)
 {
     if (blnKopVergrendeld_)
         return true;
-    QLineEdit* e = ut_[std::size_t(i)];
+    QLineEdit* e = tekst(v);
     const FaktuurDatum d = ControleerInvoerDatum(s_, e->text());
-    Vullen v(BezigMetVullen_);
+    Vullen vul(BezigMetVullen_);
     if (!d.ok) {
         melding(FouteDatumMelding, ui::vbExclamation);
         e->setText(s_.klok.vandaag().toString(QStringLiteral("ddMMyyyy")));
         return false;
     }
     e->setText(d.getoond);
-    strBoekdatum_ = ConvertDatum(ParseDatum(ut_[1]->text()), true);
+    strBoekdatum_ = ConvertDatum(ParseDatum(tekst(V::Boekdatum)->text()), true);
     const QString jaar = QString::number(s_.klok.vandaag().year());
-    pictDateError_[i == 1 ? 0 : 1]->setVisible(d.opslag.left(4) != jaar);
+    pictDateError_[v == V::Boekdatum ? 0 : 1]->setVisible(d.opslag.left(4) != jaar);
     return true;
+}
+
+void frmRelatiesFakturen::zoekRelatieMetEnter()
+{
+    blnRelatieZoekForceren_ = true;
+    inValidatie_ = true;
+    verlaatRelatie();
+    inValidatie_ = false;
 }
 
 bool frmRelatiesFakturen::verlaatRelatie()
 {
-    const QString getypt = ut_[3]->text();
-    const QString tekst = getypt.trimmed();
-    if (!blnRelatieZoekForceren_ && tekst.isEmpty())
+    const QString getypt = tekst(V::Relatie)->text();
+    const QString t = getypt.trimmed();
+    if (!blnRelatieZoekForceren_ && t.isEmpty())
         return true;
     const bool enterModus = blnRelatieZoekForceren_;
     blnRelatieZoekForceren_ = false;
-    const QString soort = RelatieZoekIndex(s_, tekst);
+    const QString soort = RelatieZoekIndex(s_, t);
     SetBusyPointer();
     RelatieZoekUitkomst u;
     try {
-        u = ZoekFaktuurRelatie(s_, tekst);
+        u = ZoekFaktuurRelatie(s_, t);
     } catch (const std::exception&) {
         u = {}; // a search that cannot be run finds nothing
     }
+    const bool bestaat = !t.isEmpty() && u.aantal == 1 && !u.opNummer && tabellen::BestaatRelatie(s_.database(), u.relnr);
     SetDefaultPointer();
-    auto toon = [&](const QString& relnr) {
-        ShowRelatieGegevens(relnr);
-        strRelatieNr_ = relnr;
-        if (enterModus)
-            ut_[9]->setFocus(Qt::OtherFocusReason);
-    };
-    if (!tekst.isEmpty() && u.opNummer) {
-        toon(u.relnr);
+    const RelatieVerlaten r = BeslisRelatieVerlaten(t, enterModus, soort, u, bestaat);
+    using Soort = RelatieVerlaten::Soort;
+    switch (r.soort) {
+    case Soort::Vrij:
         return true;
-    }
-    if (!tekst.isEmpty() && soort == QLatin1String("PrimaryKey")) {
+    case Soort::Tonen:
+        ShowRelatieGegevens(r.relnr);
+        strRelatieNr_ = r.relnr;
+        if (enterModus)
+            tekst(V::Faktnr)->setFocus(Qt::OtherFocusReason);
+        return true;
+    case Soort::Onbekend:
         melding(OnbekendRelatieMelding, ui::vbExclamation);
         txtAdres_->clear();
         return false;
-    }
-    if (!tekst.isEmpty() && u.aantal == 1) {
-        strRelatieNr_ = u.relnr;
-        if (tabellen::BestaatRelatie(s_.database(), u.relnr)) {
-            toon(u.relnr);
-        } else {
-            Vullen v(BezigMetVullen_);
-            ut_[3]->clear();
-        }
+    case Soort::Wissen: {
+        strRelatieNr_ = r.relnr;
+        Vullen v(BezigMetVullen_);
+        tekst(V::Relatie)->clear();
         return true;
+    }
+    case Soort::Zoeken:
+        break;
     }
     zoekRelatieInDialoog(getypt, soort);
     // After the search the focus stays in the relation field.
     if (regels_->inCheck()) {
-        regels_->weigerNaar(ut_[3]);
+        regels_->weigerNaar(tekst(V::Relatie));
         return false;
     }
-    FocusTerug(ut_[3]);
+    FocusTerug(tekst(V::Relatie));
     return true;
 }
 
-void frmRelatiesFakturen::zoekRelatieInDialoog(const QString& tekst, const QString& soort)
+bool frmRelatiesFakturen::verlaatFaktnr()
 {
-    s_.DialoogContext = tekst;
+    QLineEdit* e = tekst(V::Faktnr);
+    Vullen v(BezigMetVullen_);
+    if (const auto w = ControleerFaktuurnr(s_, tekst(V::Relatie)->text(), e->text())) {
+        SetDefaultPointer();
+        return regels_->weiger(*w);
+    }
+    if (e->text() != e->text().trimmed())
+        e->setText(e->text().trimmed());
+    return true;
+}
+
+bool frmRelatiesFakturen::verlaatBedrag()
+{
+    QLineEdit* e = tekst(V::Bedrag);
+    if (!e->text().trimmed().isEmpty())
+        e->setText(FormatBedrag(s_, LeesBedrag(s_, e->text()).value_or(Currency())));
+    return true;
+}
+
+// Leaving the description forward stores the header, once it is complete; going back out of
+// it with Shift+Tab is free (a Shift held for a capital letter changes nothing).
+bool frmRelatiesFakturen::verlaatOmschrijving()
+{
+    blnShiftInKenmerk_ = regels_->verlaatReden() == Qt::BacktabFocusReason;
+    if (!s_.BTWOptie) {
+        zetActief(keuze(V::BtwKode), false);
+        zetActief(tekst(V::BtwBedrag), false);
+    }
+    if (blnShiftInKenmerk_) {
+        blnShiftInKenmerk_ = false;
+        return true;
+    }
+    if (blnKopVergrendeld_)
+        return true;
+    if (!IsFaktuurKopCompleet())
+        return false;
+    SaveFaktuurRegel();
+    return true;
+}
+
+bool frmRelatiesFakturen::verlaatRegelBedrag()
+{
+    {
+        Vullen v(BezigMetVullen_);
+        tekst(V::RegelBedrag)->setText(FormatBedrag(s_, LeesBedrag(s_, tekst(V::RegelBedrag)->text()).value_or(Currency())));
+        switch (entry::BeslisBtwNaBedrag(s_.BTWOptie, keuze(V::Rekening)->currentText(), rv_->RekeningGeldig, rv_->BTWAutomatisch)) {
+        case entry::BtwNaBedrag::Berekenen:
+            tekst(V::BtwBedrag)->setText(FormatBedrag(s_, rv_->regelSplitsing().btw));
+            break;
+        case entry::BtwNaBedrag::Houden:
+            break;
+        case entry::BtwNaBedrag::Wissen:
+            tekst(V::BtwBedrag)->clear();
+            break;
+        }
+    }
+    herzieBoekbaar();
+    return true;
+}
+
+// An emptied VAT amount follows the computation again; a typed one is shown as an amount.
+bool frmRelatiesFakturen::verlaatBtwBedrag()
+{
+    QLineEdit* e = tekst(V::BtwBedrag);
+    if (e->text().trimmed().isEmpty()) {
+        rv_->BTWAutomatisch = true;
+    } else {
+        Vullen v(BezigMetVullen_);
+        e->setText(FormatBedrag(s_, LeesBedrag(s_, e->text()).value_or(Currency())));
+    }
+    herzieBoekbaar();
+    return true;
+}
+
+void frmRelatiesFakturen::zoekRelatieInDialoog(const QString& getypt, const QString& soort)
+{
+    s_.DialoogContext = getypt;
     s_.FormOpdracht = soort;
     openDialoog(QStringLiteral("frmOrderRelgegevens"));
     s_.FormOpdracht.clear();
@@ -1168,41 +1268,43 @@ void frmRelatiesFakturen::zoekRelatieInDialoog(const QString& tekst, const QStri
     if (!gekozen.isEmpty() && tabellen::BestaatRelatie(s_.database(), gekozen)) {
         ShowRelatieGegevens(gekozen);
         strRelatieNr_ = gekozen;
-        ut_[3]->selectAll();
+        tekst(V::Relatie)->selectAll();
     }
     s_.DialoogVelden[99].clear();
 }
 
-void frmRelatiesFakturen::verlaatKenmerk()
+// The reference is checked when its last group is left; a refusal is told and the focus goes
+// where the person takes it, a wrong check digit puts it in the first group.
+bool frmRelatiesFakturen::verlaatKenmerk()
 {
-    QString kenmerk;
-    for (int g = 30; g < 34; ++g)
-        kenmerk += ut_[std::size_t(g)]->text();
-    switch (ControleerBetalingskenmerk(kenmerk)) {
+    switch (ControleerBetalingskenmerk(kenmerk())) {
     case KenmerkOordeel::Onjuist:
         melding(OnjuistKenmerkMelding, ui::vbExclamation);
-        return;
-    case KenmerkOordeel::Controlefout:
+        return true;
+    case KenmerkOordeel::Controlefout: {
         blnKenmerkControle_ = true;
         pictError_->show();
         melding(KenmerkControleMelding(), ui::vbExclamation);
-        QTimer::singleShot(0, ut_[30], [this] { ut_[30]->setFocus(Qt::OtherFocusReason); });
-        return;
+        QLineEdit* eerste = tekst(V::Kenmerk1);
+        QTimer::singleShot(0, eerste, [eerste] { eerste->setFocus(Qt::OtherFocusReason); });
+        return true;
+    }
     case KenmerkOordeel::Goed:
         break;
     }
     pictError_->hide();
     if (blnKopVergrendeld_)
-        return;
+        return true;
     if (IsFaktuurKopCompleet())
         SaveFaktuurRegel();
+    return true;
 }
 
 void frmRelatiesFakturen::cmdAllRelaties_Click()
 {
     if (blnKopVergrendeld_ || !tabellen::HeeftRelaties(s_.database()))
         return;
-    s_.DialoogContext = ut_[3]->text();
+    s_.DialoogContext = tekst(V::Relatie)->text();
     s_.FormOpdracht.clear();
     openDialoog(QStringLiteral("frmOrderRelgegevens"));
     s_.FormOpdracht.clear();
@@ -1211,15 +1313,15 @@ void frmRelatiesFakturen::cmdAllRelaties_Click()
         if (tabellen::BestaatRelatie(s_.database(), gekozen)) {
             ShowRelatieGegevens(gekozen);
             strRelatieNr_ = gekozen;
-            ut_[9]->setFocus(Qt::OtherFocusReason);
+            tekst(V::Faktnr)->setFocus(Qt::OtherFocusReason);
         } else {
-            ut_[3]->setFocus(Qt::OtherFocusReason);
-            ut_[3]->selectAll();
+            tekst(V::Relatie)->setFocus(Qt::OtherFocusReason);
+            tekst(V::Relatie)->selectAll();
         }
         s_.DialoogVelden[99].clear();
     } else {
-        ut_[3]->setFocus(Qt::OtherFocusReason);
-        ut_[3]->selectAll();
+        tekst(V::Relatie)->setFocus(Qt::OtherFocusReason);
+        tekst(V::Relatie)->selectAll();
     }
     SetDefaultPointer();
 }
@@ -1232,19 +1334,19 @@ void frmRelatiesFakturen::ClearRegelVelden()
     Vullen v(BezigMetVullen_);
     rv_->BTWAutomatisch = true;
     rv_->RekeningGeldig = false;
-    QComboBox* rek = uc_[20];
+    QComboBox* rek = keuze(V::Rekening);
     zetActief(rek, true);
     rek->setCurrentIndex(-1);
     rek->setEditText(QString());
     rek->setProperty("Tag", QString());
-    uc_[21]->setCurrentIndex(-1);
-    zetActief(uc_[21], false);
-    zetActief(uc_[22], true);
-    uc_[22]->setCurrentIndex(-1);
-    uc_[22]->setEditText(QString());
-    for (int i : {20, 21, 22}) {
-        zetActief(ut_[std::size_t(i)], true);
-        ut_[std::size_t(i)]->clear();
+    keuze(V::Kostenplaats)->setCurrentIndex(-1);
+    zetActief(keuze(V::Kostenplaats), false);
+    zetActief(keuze(V::RegelOmschrijving), true);
+    keuze(V::RegelOmschrijving)->setCurrentIndex(-1);
+    keuze(V::RegelOmschrijving)->setEditText(QString());
+    for (V v : Regeltekstvelden) {
+        zetActief(tekst(v), true);
+        tekst(v)->clear();
     }
     rv_->DisableBTWVelden();
     btwOption_[0]->setChecked(false);
@@ -1255,39 +1357,39 @@ void frmRelatiesFakturen::ClearRegelVelden()
 void frmRelatiesFakturen::DisableRegelVelden()
 {
     Vullen v(BezigMetVullen_);
-    for (int i = 20; i < 24; ++i) {
-        uc_[std::size_t(i)]->setCurrentIndex(-1);
-        if (i < 23)
-            uc_[std::size_t(i)]->setEditText(QString());
-        zetActief(uc_[std::size_t(i)], false);
+    for (V v : Regelkeuzes) {
+        keuze(v)->setCurrentIndex(-1);
+        if (v != V::BtwKode)
+            keuze(v)->setEditText(QString());
+        zetActief(keuze(v), false);
     }
-    uc_[20]->setProperty("Tag", QString());
-    for (int i : {20, 21, 22}) {
-        ut_[std::size_t(i)]->clear();
-        zetActief(ut_[std::size_t(i)], false);
+    keuze(V::Rekening)->setProperty("Tag", QString());
+    for (V v : Regeltekstvelden) {
+        tekst(v)->clear();
+        zetActief(tekst(v), false);
     }
     rv_->toonBoekbaar(false);
     rv_->DisableBTWVelden();
     lblGrootboekNaam_->clear();
 }
 
-bool frmRelatiesFakturen::Usercombo_Validate(int i)
+bool frmRelatiesFakturen::Usercombo_Validate(V v)
 {
     if (checkMislukt_)
         return true;
     SetBusyPointer();
-    if (i < 23) {
+    if (v != V::BtwKode) {
         rv_->LijstOpen = false;
-        if (i < 22)
-            rv_->zetBreed(i - 20, false);
+        if (v == V::Rekening || v == V::Kostenplaats)
+            rv_->zetBreed(RegelBox(v), false);
     }
     bool ok = true;
     // A failure in the check shows its box and ends the check; the focus stays in the box.
     const bool gelukt = MetFoutafhandeling(
         [&] {
-            if (i == 20)
+            if (v == V::Rekening)
                 ok = verlaatRekening();
-            else if (i == 21)
+            else if (v == V::Kostenplaats)
                 ok = rv_->verlaatKostenplaats(this);
         },
         [&](const std::exception* fout) {
@@ -1316,7 +1418,7 @@ bool frmRelatiesFakturen::verlaatRekening()
     if (k.soort == Soort::Verdwenen)
         return false;
     entry::RekeningOvernameStaat staat;
-    staat.dc = ut_[21]->text();
+    staat.dc = tekst(V::DC)->text();
     staat.btwOptie = s_.BTWOptie;
     staat.regelGeladen = blnBTWVeldenBehouden_;
     staat.oudeRekening = oudeRekening;
@@ -1327,31 +1429,31 @@ bool frmRelatiesFakturen::verlaatRekening()
     return true;
 }
 
-void frmRelatiesFakturen::Usercombo_Change(int i, const QString& tekst)
+void frmRelatiesFakturen::Usercombo_Change(V v, const QString& getypt)
 {
     if (BezigMetVullen_)
         return;
     std::vector<QString> omschrijvingen;
-    if (i == 22)
+    if (v == V::RegelOmschrijving)
         for (int r = 0; r < journaal_->aantal(); ++r)
             omschrijvingen.push_back(journaal_->tekst(r, 1));
-    if (rv_->zoekBijTypen(i - 20, tekst, laatsteToets_, omschrijvingen) && i == 20 && !blnRegelLaden_)
+    if (rv_->zoekBijTypen(RegelBox(v), getypt, laatsteToets_, omschrijvingen) && v == V::Rekening && !blnRegelLaden_)
         blnBTWVeldenBehouden_ = false;
     herzieBoekbaar();
 }
 
-void frmRelatiesFakturen::Usercombo_Keuze(int i)
+void frmRelatiesFakturen::Usercombo_Keuze(V v)
 {
-    if (BezigMetVullen_ || uc_[std::size_t(i)]->currentIndex() < 0)
+    if (BezigMetVullen_ || keuze(v)->currentIndex() < 0)
         return;
     rv_->LijstOpen = false;
-    if (i == 20) {
+    if (v == V::Rekening) {
         rv_->ActiveerRekeningVelden();
-    } else if (i == 23) {
+    } else if (v == V::BtwKode) {
         // a chosen VAT code always computes the VAT amount, also over a typed one
         Vullen v(BezigMetVullen_);
         rv_->BTWAutomatisch = true;
-        ut_[22]->setText(FormatBedrag(s_, rv_->regelSplitsing().btw));
+        tekst(V::BtwBedrag)->setText(FormatBedrag(s_, rv_->regelSplitsing().btw));
     }
     herzieBoekbaar();
 }
@@ -1375,7 +1477,7 @@ void frmRelatiesFakturen::ProcessJournaalpostRegel()
         melding(QStringLiteral("Er zijn geen journaalpostregels aangetroffen"), ui::vbExclamation);
         return;
     }
-    const QString omschrijving = uc_[22]->currentText();
+    const QString omschrijving = keuze(V::RegelOmschrijving)->currentText();
     // the amount column shows what is stored: the amount excluding VAT with the typed VAT
     const QString excl = FormatBedrag(s_, rv_->regelSplitsing().excl);
     const int positie = blnRegelWijzigen_ ? lngGeopendeRegel_ : 0;
@@ -1404,7 +1506,7 @@ void frmRelatiesFakturen::ProcessJournaalpostRegel()
     cmdDelete_->setEnabled(false);
     UpdateTotalen();
     ClearRegelVelden();
-    const bool klaar = LeesBedrag(s_, ut_[15]->text()).value_or(Currency()).isZero();
+    const bool klaar = LeesBedrag(s_, tekst(V::NogTeBoeken)->text()).value_or(Currency()).isZero();
     cmdSave_->setEnabled(klaar);
     if (klaar) {
         cmdSave_->setFocus(Qt::OtherFocusReason);
@@ -1412,13 +1514,13 @@ void frmRelatiesFakturen::ProcessJournaalpostRegel()
     }
     if (!strLaatsteGrootboekReknr_.isEmpty()) {
         Vullen v(BezigMetVullen_);
-        uc_[22]->setEditText(omschrijving);
+        keuze(V::RegelOmschrijving)->setEditText(omschrijving);
         const auto rek = entry::LeesRegelRekening(s_, strLaatsteGrootboekReknr_);
-        uc_[20]->setEditText(rek ? tabellen::RekeningTekst(rek->GrootboekReknr, rek->Omschrijving)
+        keuze(V::Rekening)->setEditText(rek ? tabellen::RekeningTekst(rek->GrootboekReknr, rek->Omschrijving)
                                  : strLaatsteGrootboekReknr_);
-        uc_[20]->lineEdit()->selectAll();
+        keuze(V::Rekening)->lineEdit()->selectAll();
     }
-    uc_[20]->setFocus(Qt::OtherFocusReason);
+    keuze(V::Rekening)->setFocus(Qt::OtherFocusReason);
 }
 
 void frmRelatiesFakturen::lvwJournaal_Click(int index)
@@ -1436,7 +1538,7 @@ void frmRelatiesFakturen::lvwJournaal_Click(int index)
         blnBTWVeldenBehouden_ = false;
         blnFaktuurRegelWijzigen_ = true;
         cmdDelete_->setEnabled(false);
-        uc_[0]->setFocus(Qt::OtherFocusReason);
+        keuze(V::Dagboek)->setFocus(Qt::OtherFocusReason);
         return;
     }
     blnFaktuurRegelWijzigen_ = false;
@@ -1446,7 +1548,7 @@ void frmRelatiesFakturen::lvwJournaal_Click(int index)
     EditJournaalpostRegel(positie);
     if (!isVisible())
         return;
-    uc_[20]->setFocus(Qt::OtherFocusReason);
+    keuze(V::Rekening)->setFocus(Qt::OtherFocusReason);
     cmdDelete_->setEnabled(true);
 }
 
@@ -1475,23 +1577,23 @@ void frmRelatiesFakturen::EditJournaalpostRegel(int positie)
     ClearRegelVelden();
     Vullen v(BezigMetVullen_);
     const auto rek = entry::LeesRegelRekening(s_, r->GrootboekReknr);
-    uc_[20]->setEditText(tabellen::RekeningTekst(r->GrootboekReknr, rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
-    uc_[20]->setProperty("Tag", r->GrootboekReknr);
+    keuze(V::Rekening)->setEditText(tabellen::RekeningTekst(r->GrootboekReknr, rek ? rek->Omschrijving : QStringLiteral("(n/a)")));
+    keuze(V::Rekening)->setProperty("Tag", r->GrootboekReknr);
     rv_->RekeningGeldig = rek.has_value();
     if (r->Kostenplaats != -1) {
-        zetActief(uc_[21], true);
-        SetCodeComboValue(uc_[21], r->Kostenplaats);
+        zetActief(keuze(V::Kostenplaats), true);
+        SetCodeComboValue(keuze(V::Kostenplaats), r->Kostenplaats);
     }
-    uc_[22]->setEditText(r->Omschrijving);
-    ut_[20]->setText(FormatBedrag(s_, r->Bedrag));
-    ut_[21]->setText(r->DCKode.toUpper());
+    keuze(V::RegelOmschrijving)->setEditText(r->Omschrijving);
+    tekst(V::RegelBedrag)->setText(FormatBedrag(s_, r->Bedrag));
+    tekst(V::DC)->setText(r->DCKode.toUpper());
     if (s_.BTWOptie && r->BTWKODE != -1) {
         rv_->EnableBTWVelden();
-        SetCodeComboValue(uc_[23], r->BTWKODE);
+        SetCodeComboValue(keuze(V::BtwKode), r->BTWKODE);
         if (!r->BtwBedrag.isZero())
-            ut_[22]->setText(FormatBedrag(s_, r->BtwBedrag));
+            tekst(V::BtwBedrag)->setText(FormatBedrag(s_, r->BtwBedrag));
         // a VAT amount that differs from what the code gives was typed, and stays the user's
-        const Currency berekend = rv_->btwSplitsing(ut_[20]->text(), true, Currency(), rv_->gekozenBtwKode()).btw;
+        const Currency berekend = rv_->btwSplitsing(tekst(V::RegelBedrag)->text(), true, Currency(), rv_->gekozenBtwKode()).btw;
         rv_->BTWAutomatisch = berekend == r->BtwBedrag;
         btwOption_[0]->setChecked(r->BTWOptieTeVorderen);
         btwOption_[1]->setChecked(r->BTWOptieTeBetalen);
@@ -1523,15 +1625,15 @@ void frmRelatiesFakturen::cmdDelete_Click()
     cmdDelete_->setEnabled(false);
     if (journaal_->aantal() < 2) {
         cmdSave_->setEnabled(false);
-        uc_[20]->setFocus(Qt::OtherFocusReason);
+        keuze(V::Rekening)->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const bool klaar = LeesBedrag(s_, ut_[15]->text()).value_or(Currency()).isZero();
+    const bool klaar = LeesBedrag(s_, tekst(V::NogTeBoeken)->text()).value_or(Currency()).isZero();
     cmdSave_->setEnabled(klaar);
     if (klaar)
         cmdSave_->setFocus(Qt::OtherFocusReason);
     else
-        uc_[20]->setFocus(Qt::OtherFocusReason);
+        keuze(V::Rekening)->setFocus(Qt::OtherFocusReason);
 }
 
 void frmRelatiesFakturen::DeleteJournaalpostRegel(int positie)
@@ -1555,20 +1657,18 @@ void frmRelatiesFakturen::DeleteJournaalpostRegel(int positie)
 FaktuurBoekingKop frmRelatiesFakturen::boekingsKop() const
 {
     FaktuurBoekingKop k;
-    k.relnr = ut_[3]->text();
+    k.relnr = tekst(V::Relatie)->text();
     k.relsoort = intRelsoort_;
-    k.faktuurnr = ut_[9]->text().trimmed();
-    k.faktuurdatum = ConvertDatum(ParseDatum(ut_[10]->text()), true);
-    k.faktuurbedrag = LeesBedrag(s_, ut_[11]->text()).value_or(Currency());
-    if (uc_[2]->currentIndex() == 0) {
-        k.betalingskenmerk = ut_[12]->text().trimmed();
+    k.faktuurnr = tekst(V::Faktnr)->text().trimmed();
+    k.faktuurdatum = ConvertDatum(ParseDatum(tekst(V::Faktdatum)->text()), true);
+    k.faktuurbedrag = LeesBedrag(s_, tekst(V::Bedrag)->text()).value_or(Currency());
+    if (keuze(V::Betaaltype)->currentIndex() == 0) {
+        k.betalingskenmerk = tekst(V::Omschrijving)->text().trimmed();
     } else {
-        for (int g = 30; g < 34; ++g)
-            k.betalingskenmerk += ut_[std::size_t(g)]->text();
-        k.betalingskenmerk = k.betalingskenmerk.trimmed();
+        k.betalingskenmerk = kenmerk().trimmed();
     }
-    k.acceptcode = uc_[2]->currentIndex() == 0 || uc_[1]->currentIndex() < 0 ? QStringLiteral("-1")
-                                                                             : uc_[1]->currentText().left(2);
+    k.acceptcode = keuze(V::Betaaltype)->currentIndex() == 0 || keuze(V::Acceptcode)->currentIndex() < 0 ? QStringLiteral("-1")
+                                                                             : keuze(V::Acceptcode)->currentText().left(2);
     return k;
 }
 
@@ -1607,10 +1707,12 @@ void frmRelatiesFakturen::cmdSave_Click()
     journaal_->leeg();
     DisableRegelVelden();
     UnlockKopVelden();
-    for (int i = 9; i <= 15; ++i)
-        ut_[std::size_t(i)]->clear();
-    for (int g = 30; g < 34; ++g)
-        ut_[std::size_t(g)]->clear();
+    for (V v : {V::Faktnr, V::Faktdatum, V::Bedrag, V::Omschrijving})
+        tekst(v)->clear();
+    for (V v : Totaalvelden)
+        tekst(v)->clear();
+    for (V g : Kenmerkgroepen)
+        tekst(g)->clear();
     cmdSave_->setEnabled(false);
     doc_ = FaktuurDocument{};
     intRegelOffset_ = 0;
@@ -1623,7 +1725,7 @@ void frmRelatiesFakturen::cmdSave_Click()
     lngGeopendeRegel_ = 0;
     SetNieuwBoekstuk();
     strBoekstukNr_.clear();
-    ut_[3]->setFocus(Qt::OtherFocusReason);
+    tekst(V::Relatie)->setFocus(Qt::OtherFocusReason);
 }
 
 void frmRelatiesFakturen::SetNieuwBoekstuk()
@@ -1634,10 +1736,10 @@ void frmRelatiesFakturen::SetNieuwBoekstuk()
     EnableFaktuurKop(d->omschrijving);
     {
         Vullen v(BezigMetVullen_);
-        ut_[0]->setText(d->boekstukNr);
-        ut_[2]->setText(d->periode);
+        tekst(V::BoekstukNr)->setText(d->boekstukNr);
+        tekst(V::Periode)->setText(d->periode);
     }
-    ut_[3]->clear(); // its change handling clears the relation shown
+    tekst(V::Relatie)->clear(); // its change handling clears the relation shown
     lblSoortFaktuur_->setText(d->soortRegel);
     intRegelOffset_ = MaxGeboekteRegelNr(s_, d->boekstukNr);
 }
@@ -1693,7 +1795,7 @@ void frmRelatiesFakturen::cmdFaktnr_Click()
     s_.AanroependForm = AanroepFakturen;
     openDialoog(QStringLiteral("frmRelatiesFaktnrs"));
     s_.AanroependForm.clear();
-    ut_[9]->setFocus(Qt::OtherFocusReason);
+    tekst(V::Faktnr)->setFocus(Qt::OtherFocusReason);
 }
 
 void frmRelatiesFakturen::cmdSaldoSpec_Click()
@@ -1701,7 +1803,7 @@ void frmRelatiesFakturen::cmdSaldoSpec_Click()
     s_.DialoogContext = AanroepFakturen;
     openDialoog(QStringLiteral("frmOpenstaandePosten"));
     s_.DialoogContext.clear();
-    ut_[3]->setFocus(Qt::OtherFocusReason);
+    tekst(V::Relatie)->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1757,21 +1859,6 @@ void frmRelatiesFakturen::reject()
 // ---------------------------------------------------------------------------------------------
 // events of the fields
 
-int frmRelatiesFakturen::veldIndex(QObject* o, bool* isCombo) const
-{
-    for (std::size_t i = 0; i < uc_.size(); ++i)
-        if (uc_[i] && (o == uc_[i] || o == uc_[i]->lineEdit())) {
-            *isCombo = true;
-            return int(i);
-        }
-    for (std::size_t i = 0; i < ut_.size(); ++i)
-        if (ut_[i] && o == ut_[i]) {
-            *isCombo = false;
-            return int(i);
-        }
-    return -1;
-}
-
 bool frmRelatiesFakturen::eventFilter(QObject* o, QEvent* e)
 {
     // Every event of the fields runs under the failure handling; the inner call does the work.
@@ -1815,34 +1902,29 @@ bool frmRelatiesFakturen::eventFilter(QObject* o, QEvent* e)
         }
         return QDialog::eventFilter(o, e);
     }
-    bool combo = false;
-    const int i = veldIndex(o, &combo);
-    if (i < 0)
+    if (!velden_)
+        return QDialog::eventFilter(o, e); // the form is being built
+    auto v = velden_->welk(o);
+    for (V b : Regelkeuzes)
+        if (o == keuze(b)->lineEdit())
+            v = b;
+    if (!v)
         return QDialog::eventFilter(o, e);
-    const bool regelCombo = combo && i >= 20;
-    if (e->type() == QEvent::FocusIn && regelCombo && o == uc_[std::size_t(i)])
-        uc_[std::size_t(i)]->raise(); // a widened box lies over its neighbours
+    const int box = RegelBox(*v);
+    if (e->type() == QEvent::FocusIn && box < 4)
+        keuze(*v)->raise(); // a widened box lies over its neighbours
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
     laatsteToets_ = k->key();
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (regelCombo) {
-        if (rv_->comboToets(i - 20, k, this))
-            return true;
-        if (enter) {
-            cmdBoekRegel_Click();
-            return true;
-        }
-        return false;
-    }
-    if (combo)
-        return QDialog::eventFilter(o, e);
-    if (enter && i >= 20 && i <= 22) {
-        cmdBoekRegel_Click();
-        return true;
-    }
-    return Usertext_KeyPress(i, k);
+    if (box < 4)
+        return rv_->comboToets(box, k, this);
+    if (*v == V::BtwBedrag)
+        rv_->BTWAutomatisch = false; // a typed VAT amount is the user's
+    const auto groep = std::find(std::begin(Kenmerkgroepen), std::end(Kenmerkgroepen), *v) - std::begin(Kenmerkgroepen);
+    if (groep < 4)
+        return kenmerkToets(int(groep), k);
+    return QDialog::eventFilter(o, e);
 }
 
 void OpenFrmRelatiesFakturen(Session& s, QWidget* parent)

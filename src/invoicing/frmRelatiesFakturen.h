@@ -31,6 +31,8 @@ class QWidget;
 namespace tv::common {
 class RapportLijstModel;
 class Veldregels;
+template <class V>
+class Invoervelden;
 } // namespace tv::common
 namespace tv::entry { class RegelVelden; }
 
@@ -102,6 +104,7 @@ protected:
     void reject() override;
 
 private:
+    using V = FaktuurVeld;
     // building and loading
     void bouw();
     void Form_Load();
@@ -116,7 +119,7 @@ private:
     void EnableFaktuurGegevens(const QString& relnr);
     void SaveFaktuurRegel();
     void SetRelsoort(int soort) { intRelsoort_ = soort; }
-    void Usercombo_Click(int i);
+    void Usercombo_Click(V v);
     void dagboekGekozen();
     void betaaltypeGekozen();
     void ClearRelatieGegevens();
@@ -131,31 +134,42 @@ private:
     void ClearRegelVelden();
     void DisableRegelVelden();
     // the line fields
-    bool Usercombo_Validate(int i);
+    bool Usercombo_Validate(V v);
     bool verlaatRekening();
-    void Usercombo_Change(int i, const QString& tekst);
-    void Usercombo_Keuze(int i);
+    void Usercombo_Change(V v, const QString& tekst);
+    void Usercombo_Keuze(V v);
     void ProcessJournaalpostRegel();
     void EditJournaalpostRegel(int positie);
     void DeleteJournaalpostRegel(int positie);
     void SetNieuwBoekstuk();
     void regelNietGevonden(const QString& procedure);
     FaktuurBoekingKop boekingsKop() const;
-    // the text fields' events
-    void Usertext_GotFocus(int i, bool tab);
-    bool Usertext_KeyPress(int i, QKeyEvent* k);
-    void Usertext_Change(int i);
-    bool Usertext_Validate(int i);
+    // the fields' rules: leaving, entering, keys and changes
+    void bouwVeldregels();
+    QLineEdit* tekst(V v) const;
+    QComboBox* keuze(V v) const;
+    void selecteerBijBinnenkomst(QLineEdit* e, bool tab);
+    void datumBinnen(V v, bool tab);
+    void omschrijvingBinnen(bool tab);
+    bool kenmerkToets(int groep, QKeyEvent* k);
+    QString kenmerk() const; // the four groups of the acceptgiro reference joined
+    void kenmerkGewijzigd();
+    bool verlaatBoekstukNr();
+    bool verlaatDatum(V v);
     bool verlaatRelatie();
-    bool verlaatDatum(int i);
-    void verlaatKenmerk();
+    void zoekRelatieMetEnter();
+    bool verlaatFaktnr();
+    bool verlaatBedrag();
+    bool verlaatOmschrijving();
+    bool verlaatKenmerk();
+    bool verlaatRegelBedrag();
+    bool verlaatBtwBedrag();
     void zoekRelatieInDialoog(const QString& tekst, const QString& soort);
     // closing
     void DeleteOnverwerkteJournaalpost();
     void Form_Unload();
     // helpers
     void openDialoog(const QString& naam);
-    int veldIndex(QObject* o, bool* isCombo) const;
     void melding(const QString& tekst, int flags);
     void zetActief(QWidget* w, bool actief);
     void zetVergrendeld(QWidget* w, bool vergrendeld);
@@ -217,6 +231,7 @@ private:
     bool inValidatie_ = false;
     bool focusTerug_ = false; // the screen closes: no field is checked any more
     common::Veldregels* regels_ = nullptr;
+    std::unique_ptr<common::Invoervelden<FaktuurVeld>> velden_;
     bool filterBinnen_ = false;
     // the line cycle
     bool blnRegelWijzigen_ = false;

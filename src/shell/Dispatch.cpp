@@ -49,6 +49,7 @@ const std::vector<ToolActie> Tabel = {
     {QStringLiteral("ID_Eigenoverzichten"), QStringLiteral("frmGridOverzicht")},
     {QStringLiteral("ID_Journalisering"), QStringLiteral("frmJournalisering")},
     {QStringLiteral("ID_Telebank"), QStringLiteral("frmTelebanking"), S::Telebank},
+    {QStringLiteral("ID_GMU-mutatiesinlezen"), QStringLiteral("frmGMUverkeer")},
     {QStringLiteral("ID_Mutatieverslagjournaalposten"), QStringLiteral("frmJournaalpostenPrinten")},
     {QStringLiteral("ID_Overzichtboekingsperioden"), QStringLiteral("frmOverzichtPerioden")},
     {QStringLiteral("ID_Boekingsoverzicht"), QStringLiteral("frmBoekingsoverzicht")},

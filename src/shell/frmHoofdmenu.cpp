@@ -61,7 +61,7 @@ const std::vector<std::pair<Item, std::vector<Item>>>& MenuBoom()
           {"ID_Eigenoverzichten", "&Selecteren bestandsgegevens"}}},
         {{"ID_mnuJournaliseren", "&Journaliseren"},
          {{"ID_Journalisering", "&Journalisering"}, {"-", ""}, {"ID_Telebank", "Journaliseren &telebank-mutaties"},
-          {"-", ""}, {"ID_Mutatieverslagjournaalposten", "&Mutatieverslag journaalposten"},
+          {"ID_GMU-mutatiesinlezen", "Inlezen &Interpay-gegevens"}, {"-", ""}, {"ID_Mutatieverslagjournaalposten", "&Mutatieverslag journaalposten"},
           {"ID_Overzichtboekingsperioden", "&Overzicht boekingsperioden"}, {"ID_Boekingsoverzicht", "Boe&kingsoverzicht"},
           {"ID_Subadministratieoverzicht", "&Subadministratie overzicht"}, {"-", ""},
           {"ID_Controlegrootboekmutaties", "&Controle grootboekmutaties"},

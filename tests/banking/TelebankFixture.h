@@ -9,6 +9,8 @@
 #include "banking/frmTelebanking.h"
 #include "common/RapportLijst.h"
 #include "common/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "support/Administratie.h"
 #include "support/Bedragen.h"
 #include "support/Fixture.h"
@@ -115,6 +117,26 @@ protected:
             l << GiroRegel(QStringLiteral("123456789"), QStringLiteral("20120305"), QString::fromUtf8(tegen),
                            QStringLiteral("Factuur F1"), QString::fromUtf8(bedrag), QString::fromUtf8(bij));
         return Bestand(l);
+    }
+
+    // The rows of a query, each its columns joined by "|" (Null as "<null>").
+    using Rijen = std::vector<std::string>;
+    Rijen rijen(const QString& sql)
+    {
+        Rijen uit;
+        auto q = s.database().query(sql);
+        while (q.next()) {
+            QStringList r;
+            for (int c = 0; c < q.columnCount(); ++c)
+                r << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
+            uit.push_back(r.join(u'|').toStdString());
+        }
+        return uit;
+    }
+    QString een(const QString& sql)
+    {
+        const Rijen r = rijen(sql);
+        return r.empty() ? QString() : QString::fromStdString(r[0]);
     }
 
     QString tekst(int i) const { return f->Usertext[std::size_t(i)]->text(); }

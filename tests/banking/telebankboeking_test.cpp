@@ -135,25 +135,6 @@ protected:
         return Currency::fromRaw(qint64(c.toDouble() * 10000 + 0.5));
     }
 
-    using Rijen = std::vector<std::string>;
-    Rijen rijen(const QString& sql)
-    {
-        Rijen uit;
-        auto q = s.database().query(sql);
-        while (q.next()) {
-            QStringList r;
-            for (int c = 0; c < q.columnCount(); ++c)
-                r << (q.value(c).isNull() ? QStringLiteral("<null>") : q.value(c).toString());
-            uit.push_back(r.join(u'|').toStdString());
-        }
-        return uit;
-    }
-    QString een(const QString& sql)
-    {
-        const Rijen r = rijen(sql);
-        return r.empty() ? QString() : QString::fromStdString(r[0]);
-    }
-
     // The four lines of the worked example.
     static std::vector<Lijn> vierRegels()
     {

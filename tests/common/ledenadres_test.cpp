@@ -1,9 +1,11 @@
 #include "common/LedenAdres.h"
+#include "common/Tekst.h"
 #include "KaleSessie.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <QtCore/QFile>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace tv::common;
@@ -95,6 +97,27 @@ TEST_F(MemberAddressTest, SeekAndAddressLines)
     EXPECT_EQ(tabel->tabel().field(QStringLiteral("Postcode")).toString(), u"1000AA");
     k.s.ZorbelKoppeling = false;
     EXPECT_EQ(GetPostcodeStraat(*tabel), u""); // neither product linked
+}
+
+// The street of a list row, from its statements, is the street the walk of the table finds.
+TEST_F(MemberAddressTest, TheListsStreetIsTheWalksStreet)
+{
+    PostcodeStraten straten(k.s, *ledenDb, QStringLiteral("200409"));
+    struct Case { const char *pc, *nr, *volg; };
+    for (const Case c : {Case{"1234AB", "12", "1"}, Case{"1234AB", "7", "1"}, Case{"1234AB", "30", "2"},
+                         Case{"1234AB", "31", "2"}, Case{"1234AB", "30", "1"}, Case{"1234AB", "22", "7"},
+                         Case{" 1234AB", "0", "2"}, Case{"1234AB", "21", "1"}, Case{"1234AB", "00", "1"},
+                         Case{"9999ZZ", "1", "1"}, Case{"", "1", "1"}, Case{"1000AA", "5b", "1"}}) {
+        QString pc = QLatin1String(c.pc);
+        std::optional<QString> loop;
+        if (PostcodeBestaat(*tabel, pc, QLatin1String(c.nr))) {
+            const auto n = qint32(std::llround(NumeriekeWaarde(QLatin1String(c.nr))));
+            SeekPostcodeAdres(*tabel, pc + QStringLiteral("%1").arg(QString::fromLatin1(c.volg).toInt(), 2, 10, QLatin1Char('0')), n);
+            loop = GetPostcodeStraat(*tabel);
+        }
+        EXPECT_EQ(straten.straat(QLatin1String(c.pc), QLatin1String(c.nr), QLatin1String(c.volg)), loop)
+            << c.pc << " " << c.nr << " " << c.volg;
+    }
 }
 
 TEST(MemberAddress, KeyNameByProductAndVersion)

@@ -64,6 +64,19 @@ protected:
             f->usertext(0)->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
     }
+    // Opens the form and accepts a header in the bank journal 5, dated 15 March 2012, with the
+    // bank's starting balance 250: the line fields are open.
+    void openBankKop()
+    {
+        open();
+        typ(f->usertext(0), QStringLiteral("5"));
+        naar(f->usertext(1));
+        naar(f->usertext(2));
+        QTest::keyClicks(f->usertext(2), QStringLiteral("15032012"));
+        naar(f->usertext(3));
+        typ(f->usertext(22), QStringLiteral("250"));
+        naar(f->usertext(3));
+    }
     void naar(QWidget* w)
     {
         w->setFocus(Qt::TabFocusReason);

@@ -86,14 +86,7 @@ protected:
     // focus is in the account box.
     void openRegel()
     {
-        open();
-        typ(f->usertext(0), QStringLiteral("5"));
-        naar(f->usertext(1));
-        naar(f->usertext(2));
-        QTest::keyClicks(f->usertext(2), QStringLiteral("15032012"));
-        naar(f->usertext(3));
-        typ(f->usertext(22), QStringLiteral("250"));
-        naar(f->usertext(3));
+        openBankKop();
         QApplication::processEvents();
         ASSERT_TRUE(rekening()->isEnabled());
         ASSERT_TRUE(t.ui.allShown());

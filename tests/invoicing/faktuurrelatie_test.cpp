@@ -69,5 +69,40 @@ TEST_F(InvoiceRelationTest, ANumberANameOrAPostcodeFindsItsRelations)
     EXPECT_EQ(ZoekFaktuurRelatie(s, QStringLiteral("'jans'")).aantal, 2) << "apostrophes are left out";
 }
 
+// Leaving the relation field: a number found shows its relation, an unknown number is
+// refused, one relation found by name or postcode is shown (or the field emptied when it is
+// gone meanwhile), and anything else opens the search; Enter searches an empty field too.
+TEST(InvoiceRelationLeave, WhatTheSearchFoundDecidesWhatLeavingDoes)
+{
+    using Soort = RelatieVerlaten::Soort;
+    struct Geval {
+        const char* naam;
+        const char* tekst;
+        bool forceren;
+        const char* index;
+        RelatieZoekUitkomst u;
+        bool bestaat;
+        Soort soort;
+        const char* relnr;
+    };
+    const Geval gevallen[] = {
+        {"empty", "", false, "PrimaryKey", {}, false, Soort::Vrij, ""},
+        {"empty with Enter", "", true, "PrimaryKey", {}, false, Soort::Zoeken, ""},
+        {"number found", "1001", false, "PrimaryKey", {"1001", 1, true}, false, Soort::Tonen, "1001"},
+        {"number unknown", "9876", false, "PrimaryKey", {}, false, Soort::Onbekend, ""},
+        {"one name found", "Jansen", false, "Bedrijfsnaam", {"1001", 1, false}, true, Soort::Tonen, "1001"},
+        {"one name found but gone", "Jansen", false, "Bedrijfsnaam", {"1001", 1, false}, false, Soort::Wissen, "1001"},
+        {"two names found", "jans", false, "Bedrijfsnaam", {"1001", 2, false}, true, Soort::Zoeken, ""},
+        {"no postcode found", "1234AB99", true, "PostcodeHuisNrIndex", {}, false, Soort::Zoeken, ""},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const RelatieVerlaten r =
+            BeslisRelatieVerlaten(QString::fromLatin1(g.tekst), g.forceren, QString::fromLatin1(g.index), g.u, g.bestaat);
+        EXPECT_EQ(r.soort, g.soort);
+        EXPECT_EQ(r.relnr, QString::fromLatin1(g.relnr));
+    }
+}
+
 } // namespace
 } // namespace tv::test

@@ -165,6 +165,54 @@ TEST_F(InvoiceScreenLineTest, ALineThatDoesNotBalanceProposesTheNextWithItsAccou
     EXPECT_TRUE(f->usercombo(20)->hasFocus());
 }
 
+// Enter searches the relation and goes on to the invoice number, does nothing in the other
+// header fields, and books the line from a line field or a line box.
+TEST_F(InvoiceScreenLineTest, EnterFindsTheRelationAndBooksTheLineFromAFieldOrABox)
+{
+    open();
+    kies(0, QStringLiteral("Verkoopboek"));
+    typ(ut(3), QStringLiteral("1001"));
+    QTest::keyClick(ut(3), Qt::Key_Return);
+    wacht();
+    EXPECT_TRUE(ut(9)->hasFocus());
+    EXPECT_FALSE(f->txtAdres()->toPlainText().isEmpty());
+    QTest::keyClicks(ut(9), QStringLiteral("A-17"));
+    QTest::keyClick(ut(9), Qt::Key_Return);
+    wacht();
+    EXPECT_TRUE(ut(9)->hasFocus());
+    EXPECT_EQ(ut(9)->text(), QStringLiteral("A-17"));
+    naar(ut(10));
+    naar(ut(11));
+    QTest::keyClicks(ut(11), QStringLiteral("121"));
+    naar(ut(12));
+    verlaatOmschrijving();
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 1);
+
+    typ(f->usercombo(20), QStringLiteral("8000"));
+    naar(f->usercombo(22));
+    QTest::keyClicks(f->usercombo(22)->lineEdit(), QStringLiteral("Deel een"));
+    typ(ut(20), QStringLiteral("60,50"));
+    typ(ut(21), QStringLiteral("C"));
+    QTest::keyClick(ut(21), Qt::Key_Return);
+    wacht();
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 2);
+    EXPECT_EQ(cel(f->lvwJournaal(), 1, 1), QStringLiteral("Deel een"));
+    EXPECT_TRUE(f->usercombo(20)->hasFocus());
+
+    naar(f->usercombo(22));
+    f->usercombo(22)->lineEdit()->selectAll();
+    QTest::keyClicks(f->usercombo(22)->lineEdit(), QStringLiteral("Deel twee"));
+    typ(ut(20), QStringLiteral("60,50"));
+    typ(ut(21), QStringLiteral("C"));
+    naar(f->usercombo(22));
+    QTest::keyClick(f->usercombo(22), Qt::Key_Return);
+    wacht();
+    ASSERT_EQ(aantalRijen(f->lvwJournaal()), 3);
+    EXPECT_EQ(cel(f->lvwJournaal(), 2, 1), QStringLiteral("Deel twee"));
+    EXPECT_TRUE(f->cmdSave()->isEnabled());
+    EXPECT_TRUE(f->cmdSave()->hasFocus());
+}
+
 TEST_F(InvoiceScreenLineTest, TheOpenedLineIsTheOneChangedAndDeleted)
 {
     kopOpgeslagen();

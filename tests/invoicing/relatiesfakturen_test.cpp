@@ -167,10 +167,83 @@ TEST_F(RelationInvoicesTest, AnInvoiceNumberIsBookedBeforeForItsRelationOnly)
                                                               .datum = QStringLiteral("20120102"),
                                                               .bedrag = Currency::fromCents(1000)});
     EXPECT_TRUE(IsFaktuurIngeboekt(s, QStringLiteral("1001"), QStringLiteral("a-17")));
+    const auto weigering = ControleerFaktuurnr(s, QStringLiteral("1001"), QStringLiteral("a-17"));
+    ASSERT_TRUE(weigering);
+    EXPECT_EQ(weigering->melding, ReedsIngeboektMelding);
+    EXPECT_EQ(weigering->veld, -1); // the number's own field keeps the focus
+    EXPECT_FALSE(ControleerFaktuurnr(s, QStringLiteral("1002"), QStringLiteral("a-17")));
     EXPECT_FALSE(IsFaktuurIngeboekt(s, QStringLiteral("1002"), QStringLiteral("a-17")));
     EXPECT_FALSE(IsFaktuurIngeboekt(s, QStringLiteral("1001"), QStringLiteral(" ")));
     EXPECT_FALSE(MemoZichtbaar(QStringLiteral("  \r\n \r\n")));
     EXPECT_TRUE(MemoZichtbaar(QStringLiteral("\r\nbellen")));
+}
+
+// Entering a date field: a shown date becomes its digits, an empty one the last booking
+// date (or today) to type over whole; typed digits, or a text that is no date, stay as they are.
+TEST_F(RelationInvoicesTest, ADateFieldEnteredShowsItsDigitsOrTheLastBookingDate)
+{
+    const QDate vandaag(2012, 1, 5);
+    struct Geval {
+        const char* tekst;
+        const char* boekdatum;
+        std::optional<QString> getoond;
+        bool voorstel;
+    };
+    const Geval gevallen[] = {
+        {"15 mrt 2012", "20120105", QStringLiteral("15032012"), false},
+        {"150312", "", std::nullopt, false}, // typed digits stay as they are
+        {"abc", "20120105", std::nullopt, false},
+        {"", "20111231", QStringLiteral("31122011"), true},
+        {"  ", "", QStringLiteral("05012012"), true},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.tekst);
+        const DatumBinnen d = DatumBijBinnenkomst(QString::fromLatin1(g.tekst), QString::fromLatin1(g.boekdatum), vandaag);
+        EXPECT_EQ(d.tekst, g.getoond);
+        EXPECT_EQ(d.voorstel, g.voorstel);
+    }
+}
+
+TEST_F(RelationInvoicesTest, AnEmptyDescriptionIsProposedForABankPaymentOnly)
+{
+    EXPECT_EQ(OmschrijvingVoorstel(QString(), false, QStringLiteral(" 1001"), QStringLiteral("A-17 ")), QStringLiteral("1001/A-17"));
+    EXPECT_EQ(OmschrijvingVoorstel(QStringLiteral(" "), false, QStringLiteral("1001"), QString()), QStringLiteral("1001/"));
+    EXPECT_FALSE(OmschrijvingVoorstel(QStringLiteral("Huur"), false, QStringLiteral("1001"), QStringLiteral("A-17")));
+    EXPECT_FALSE(OmschrijvingVoorstel(QString(), true, QStringLiteral("1001"), QStringLiteral("A-17")));
+}
+
+// A key in a group of the acceptgiro reference: the fourth digit goes on to the next group
+// (not from the last), Backspace at the start goes back (from the last only when it is empty).
+TEST_F(RelationInvoicesTest, TheReferenceGroupsMoveOnWhenFullAndBackOnBackspace)
+{
+    struct Geval {
+        const char* naam;
+        int groep;
+        const char* tekst;
+        int cursor, selectieStart, toets;
+        const char* getypt;
+        KenmerkStap stap;
+    };
+    const Geval gevallen[] = {
+        {"fourth digit", 0, "012", 3, -1, Qt::Key_3, "3", KenmerkStap::TypenEnVerder},
+        {"fourth digit, third group", 2, "890", 3, -1, Qt::Key_1, "1", KenmerkStap::TypenEnVerder},
+        {"fourth digit, last group", 3, "234", 3, -1, Qt::Key_5, "5", KenmerkStap::Typen},
+        {"a letter", 0, "012", 3, -1, Qt::Key_A, "a", KenmerkStap::Typen},
+        {"third digit", 0, "01", 2, -1, Qt::Key_2, "2", KenmerkStap::Typen},
+        {"caret not at the end", 1, "456", 1, -1, Qt::Key_7, "7", KenmerkStap::Typen},
+        {"backspace at the start", 1, "4567", 0, -1, Qt::Key_Backspace, "", KenmerkStap::Terug},
+        {"backspace, all selected", 2, "8901", 4, 0, Qt::Key_Backspace, "", KenmerkStap::Terug},
+        {"backspace inside", 2, "8901", 2, -1, Qt::Key_Backspace, "", KenmerkStap::Typen},
+        {"backspace, first group", 0, "0123", 0, -1, Qt::Key_Backspace, "", KenmerkStap::Typen},
+        {"backspace, last group empty", 3, "", 0, -1, Qt::Key_Backspace, "", KenmerkStap::Terug},
+        {"backspace, last group filled", 3, "2345", 0, -1, Qt::Key_Backspace, "", KenmerkStap::Typen},
+    };
+    for (const Geval& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        EXPECT_EQ(KenmerkToets(g.groep, QString::fromLatin1(g.tekst), g.cursor, g.selectieStart, g.toets,
+                               QString::fromLatin1(g.getypt)),
+                  g.stap);
+    }
 }
 
 } // namespace

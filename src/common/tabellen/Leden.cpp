@@ -3,6 +3,7 @@
 #include "common/tabellen/Velden.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 
 namespace tv::tabellen {
@@ -24,6 +25,18 @@ std::optional<LidRij> EersteLidVanGezin(db::Database& d, const QString& gezinsNr
     auto q = d.query(QStringLiteral("SELECT * FROM LedenGegevens WHERE gezinsNr = ? ORDER BY gezinsNr, rowid LIMIT 1"),
                      {gezinsNr});
     return EersteRij<LidRij>(q);
+}
+
+std::vector<LidRij> LedenGesorteerd(db::Database& d, const QString& veld)
+{
+    // Only a field of the row goes into the statement.
+    bool bekend = false;
+    LidRij leeg;
+    LidRij::velden(leeg, [&](const char* naam, auto&) { bekend = bekend || veld == QLatin1String(naam); });
+    if (!bekend)
+        throw db::DbError(db::DbError::Kind::NoSuchField, QStringLiteral("LedenGegevens.") + veld);
+    auto q = d.query(QStringLiteral("SELECT * FROM LedenGegevens ORDER BY \"%1\", rowid").arg(veld));
+    return AlleRijen<LidRij>(q);
 }
 
 std::vector<LidRegel> LedenLijst(db::Database& d)

@@ -98,6 +98,10 @@ bool BestaatLid(db::Database& d, const QString& regnr);
 // The first member of the family (in the order of the index GezinsNr: equal numbers in the
 // order they were added), struck-off members included; nothing when no member has the number.
 std::optional<LidRij> EersteLidVanGezin(db::Database& d, const QString& gezinsNr);
+// Every member, struck-off members included, ordered on the field `veld` of LidRij (without
+// regard to case, as the table's text columns compare) and, for equal fields, in the order they
+// were added. A name that is no field of the row fails as db::DbError.
+std::vector<LidRij> LedenGesorteerd(db::Database& d, const QString& veld);
 // Every member, struck-off members included, in member-number order.
 std::vector<LidRegel> LedenLijst(db::Database& d);
 

@@ -50,4 +50,12 @@ std::optional<OpenstaandePostRij> OpenstaandePostMetFaktuurnr(db::Database& db, 
     return EersteRij<OpenstaandePostRij>(q);
 }
 
+std::optional<OpenstaandePostRij> OpenstaandePostMetKenmerk(db::Database& db, const QString& kenmerk)
+{
+    auto q = db.query(QStringLiteral("SELECT rowid, * FROM OpenstaandePosten WHERE Betalingskenmerk = ?"
+                                     " ORDER BY Betalingskenmerk, rowid LIMIT 1"),
+                      {kenmerk});
+    return EersteRij<OpenstaandePostRij>(q);
+}
+
 } // namespace tv::tabellen

@@ -88,4 +88,8 @@ std::optional<OpenstaandePostRij> LeesOpenstaandePost(db::Database& db, std::int
 // The first added item of that invoice number, of any relation (the index "Faktuurnr").
 std::optional<OpenstaandePostRij> OpenstaandePostMetFaktuurnr(db::Database& db, const QString& faktuurnr);
 
+// The first item (in the order of the index "BetalingsKenmerk") whose payment reference is
+// `kenmerk`, of any relation; paid items too.
+std::optional<OpenstaandePostRij> OpenstaandePostMetKenmerk(db::Database& db, const QString& kenmerk);
+
 } // namespace tv::tabellen

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 
 #include <sqlite3.h>
+#include <string>
 #include <vector>
 
 namespace tv::db {
@@ -127,7 +128,39 @@ void JetLikeSql(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, JetLike(tekst(argv[0]), tekst(argv[1])) ? 1 : 0);
 }
 
+void VouwSql(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* tekst = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i)
+        ascii = static_cast<unsigned char>(tekst[i]) < 0x80;
+    if (ascii) {
+        // the common case without a conversion: A to Z folded to a to z
+        std::string uit(tekst, std::size_t(n));
+        for (char& c : uit)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        sqlite3_result_text(ctx, uit.data(), n, SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray uit = QString::fromUtf8(tekst, n).toCaseFolded().toUtf8();
+    sqlite3_result_text(ctx, uit.constData(), int(uit.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
+
+void RegistreerVouw(Database& db)
+{
+    if (sqlite3_create_function(db.handle(), "vouw", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, VouwSql, nullptr,
+                                nullptr)
+        != SQLITE_OK)
+        db.fail(QStringLiteral("vouw"));
+}
 
 void RegistreerJetLike(Database& db)
 {

@@ -22,4 +22,8 @@ bool JetLike(const QString& waarde, const QString& patroon);
 // value or pattern gives Null, as LIKE does.
 void RegistreerJetLike(Database& db);
 
+// Makes vouw(value) available on the connection: the text case-folded as jetlike compares it,
+// for the searches that test "begins with" or "ends with" without case. A Null gives Null.
+void RegistreerVouw(Database& db);
+
 } // namespace tv::db

@@ -1,0 +1,251 @@
+// The Interpay import: a payment-information file of 10^4 payments read into the list (goal:
+// well under a second); matching those payments against 10^5 open items and posting them in
+// an administration of 10^5 relations and 10^6 mutations, each beside raw SQLite running the
+// same seeks and writes (goal: within twice the raw side). It prints the times; it asserts
+// nothing.
+#include "BenchAdministratie.h"
+#include "BenchVensters.h"
+
+#include "banking/Gmubestand.h"
+#include "banking/Interpayboeking.h"
+#include "banking/Interpaylijst.h"
+#include "common/RapportLijst.h"
+#include "platform/db/Transaction.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace tv;
+using namespace tv::bench;
+using namespace tv::banking;
+
+namespace {
+
+constexpr int Relaties = 100'000;
+constexpr int Mutaties = 1'000'000;
+constexpr int Betalingen = 10'000;
+
+QString Relnr(int i) { return QStringLiteral("%1").arg(i + 1, 8, 10, QChar(u'0')); }
+// The reference key of relation i's open item: 1 to 99999 (five digits, as the file gives).
+int Sleutel(int i) { return i % 99'999 + 1; }
+// The key a payment names: spread over the relations, one in ten finding nothing (0).
+int Kenmerk(int j) { return j % 10 == 0 ? 0 : Sleutel(int((std::int64_t(j) * 7919) % Relaties)); }
+
+// The file: every payment a 100, 105, 500, 505, 510 and 515 record.
+QByteArray Bestand()
+{
+    QByteArray b = "010 VERWIN 20120105\r\n";
+    for (int j = 0; j < Betalingen; ++j) {
+        b += "100" + QByteArray::number(100 + j % 5000).rightJustified(13, '0') + "0123456789\r\n";
+        b += "105" + QByteArray(11, '0') + QByteArray::number(Kenmerk(j)).rightJustified(5, '0') + "\r\n";
+        b += "500" + QByteArray(26, ' ') + "120104\r\n";
+        b += "505BETALER " + QByteArray::number(j) + "\r\n510STRAAT 1\r\n515DORP\r\n";
+    }
+    return b + "999\r\n";
+}
+
+struct Interpayadministratie : BenchSessie {
+    int volgend = 1;
+    QByteArray bestand = Bestand();
+    const Interpayrekeningen rekeningen{QStringLiteral("1300"), QStringLiteral("1600"), QStringLiteral("1999")};
+    Interpayadministratie()
+    {
+        s.PositiesBoeknr = 6;
+        test::Administratie a(s);
+        a.instellingen({.debiteuren = QStringLiteral("1300"), .crediteuren = QStringLiteral("1600"),
+                        .uitzoeken = QStringLiteral("1999")});
+        a.rekening(QStringLiteral("1150"), QStringLiteral("Interpay"))
+            .rekening(QStringLiteral("1300"), QStringLiteral("Debiteuren"))
+            .rekening(QStringLiteral("1600"), QStringLiteral("Crediteuren"))
+            .rekening(QStringLiteral("1999"), QStringLiteral("Uitzoeken"))
+            .dagboek(7, QStringLiteral("Interpay ontvangsten"), {.reknr = QStringLiteral("1150"), .boekstukNr = QStringLiteral("0")});
+        for (int i = 0; i < Relaties; ++i) {
+            a.relatie(Relnr(i), QStringLiteral("Relatie %1").arg(i));
+            a.openstaandePost(Relnr(i), {.faktuurnr = QStringLiteral("F%1").arg(i), .datum = QStringLiteral("20120101"),
+                                         .bedrag = Currency::fromUnits(1'000'000),
+                                         .betalingskenmerk = QString::number(Sleutel(i))});
+        }
+        for (int i = 0; i < Mutaties; ++i)
+            a.mutatie(i % 2 ? QStringLiteral("1300") : QStringLiteral("1999"), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
+                      Currency::fromUnits(1 + i % 50),
+                      {.periode = 1 + i % 12, .dagboek = 7, .boekstukNr = QStringLiteral("%1").arg(i / 4, 6, 10, QChar(u'0')),
+                       .datum = QStringLiteral("20120105")});
+        a.klaar();
+        s.database().execute(QStringLiteral("ANALYZE"));
+    }
+
+    std::vector<Gmuregel> gelezen()
+    {
+        const Gmuleesresultaat r = LeesGmubestand(bestand);
+        std::vector<Gmuregel> regels;
+        regels.reserve(r.betalingen.size());
+        for (std::size_t i = 0; i < r.betalingen.size(); ++i)
+            regels.push_back(AlsGmuregel(s, r.betalingen[i], int(i) + 1));
+        return regels;
+    }
+    Interpayinvoer invoer()
+    {
+        std::vector<Gmuregel> regels = gelezen();
+        KoppelGmuregels(s.database(), regels, rekeningen);
+        Currency totaal;
+        for (const Gmuregel& r : regels)
+            totaal += r.bedrag;
+        return {QStringLiteral("1"), QStringLiteral("5 jan 2012"), QStringLiteral("%1").arg(500'000 + volgend++, 6, 10, QChar(u'0')),
+                7, totaal, std::move(regels)};
+    }
+};
+
+Interpayadministratie& administratie()
+{
+    static Interpayadministratie a;
+    return a;
+}
+
+// The file's bytes to the rows of the list: reading, checking and the list's cells.
+void ReadIntoList(benchmark::State& state)
+{
+    auto& a = administratie();
+    common::RapportLijstModel lijst(a.s, GmuKolommen());
+    for (auto _ : state) {
+        lijst.zet(AlsLijstRijen(a.gelezen()));
+        benchmark::DoNotOptimize(lijst.aantal());
+    }
+    state.SetItemsProcessed(state.iterations() * Betalingen);
+}
+
+void LayerMatch(benchmark::State& state)
+{
+    auto& a = administratie();
+    const std::vector<Gmuregel> gelezen = a.gelezen();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<Gmuregel> regels = gelezen;
+        state.ResumeTiming();
+        KoppelGmuregels(a.s.database(), regels, a.rekeningen);
+        benchmark::DoNotOptimize(regels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * Betalingen);
+}
+
+// The same seek by raw SQLite: per payment the first open item of its key.
+void RawMatch(benchmark::State& state)
+{
+    auto& a = administratie();
+    const std::vector<Gmuregel> gelezen = a.gelezen();
+    Stmt post(a.s.database(), "SELECT rowid, * FROM OpenstaandePosten WHERE Betalingskenmerk = ? "
+                              "ORDER BY Betalingskenmerk, rowid LIMIT 1");
+    for (auto _ : state) {
+        int gevonden = 0;
+        for (const Gmuregel& r : gelezen) {
+            post.text(1, GmuSleutel(r[GmuKol::Kenmerk]).toUtf8());
+            if (post.step())
+                gevonden += sqlite3_column_int(post.st, 2) >= 0;
+            post.reset();
+        }
+        benchmark::DoNotOptimize(gevonden);
+    }
+    state.SetItemsProcessed(state.iterations() * Betalingen);
+}
+
+void LayerPosting(benchmark::State& state)
+{
+    auto& a = administratie();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Interpayinvoer in = a.invoer();
+        state.ResumeTiming();
+        if (BoekInterpay(a.s, in).status != Interpayboeking::Status::Geboekt)
+            state.SkipWithError("posting refused");
+    }
+    state.SetItemsProcessed(state.iterations() * Betalingen);
+}
+
+// The same seeks and writes by raw SQLite: the journal, the settings and each account once;
+// per line with a relation its kind; the bank row and its account; per line the mutation and
+// its account; per settled line the open item, the relation's balance and bank number, the
+// paid amount and the payment; the journal's counters.
+void RawPosting(benchmark::State& state)
+{
+    auto& a = administratie();
+    sqlite3* h = a.s.database().handle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Interpayinvoer in = a.invoer();
+        state.ResumeTiming();
+        db::Transaction tx(a.s.database());
+        Stmt rek(h, "SELECT * FROM RekeningSchema WHERE GrootboekReknr = ?");
+        Stmt rel(h, "SELECT Relsoort FROM RelatieGegevens WHERE rowid = (SELECT MIN(rowid) FROM RelatieGegevens WHERE relnr = ?)");
+        Stmt post(h, "SELECT rowid, * FROM OpenstaandePosten WHERE relnr = ? AND trim(Faktuurnr) = ? COLLATE NOCASE "
+                     "ORDER BY rowid LIMIT 1");
+        Stmt mut(h, "INSERT INTO GrootboekMutaties (GrootboekReknr, Kostenplaats, Boekingsjaar, Periode, DagboekKode, "
+                    "BoekstukNr, BoekingsDatum, Omschrijving, DCKode, Bedrag, Subadministratie, RelatieNr, Faktuurnr, "
+                    "BTWRekNr, BTWKODE, BtwBedrag, BTWEXBedrag, Relsoort, grbkstplindex, DagboekBoekdatum, GrbrekBoekdatum) "
+                    "VALUES (?, -1, '2012', 1, 7, ?, '20120105', ?, ?, ?, ?, ?, ?, '', -1, 0, ?, 0, ?, ' 720120105', ?)");
+        Stmt debet(h, "UPDATE RekeningSchema SET MutatieLopendDebet = MutatieLopendDebet + ?, MutatieDatum = '20120105' "
+                      "WHERE GrootboekReknr = ?");
+        Stmt credit(h, "UPDATE RekeningSchema SET MutatieLopendCredit = MutatieLopendCredit + ?, MutatieDatum = '20120105' "
+                       "WHERE GrootboekReknr = ?");
+        Stmt saldo(h, "UPDATE RelatieGegevens SET SALDO = SALDO - ?, BankNr = ? WHERE rowid = (SELECT MIN(rowid) "
+                      "FROM RelatieGegevens WHERE relnr = ?)");
+        Stmt betaald(h, "UPDATE OpenstaandePosten SET bedragbetaald = bedragbetaald + ?, Betaaldatum = ? WHERE rowid = ?");
+        Stmt betaling(h, "INSERT INTO Betalingen (relnr, Relsoort, Faktuurnr, Betaaldatum, bedragbetaald, BoekstukNr, "
+                         "Periodenr, Dagboekcode, Boekjaar, GrbNrRelNrBetDatum) VALUES (?, 0, ?, '20120104', ?, ?, '-1', '-1', "
+                         "'2012', '')");
+        Stmt dagboek(h, "UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = '20120105', Periodenummer = '1' "
+                        "WHERE DagboekKode = 7");
+        Stmt instellingen(h, "SELECT * FROM UserGegevens LIMIT 1");
+        Stmt dag(h, "SELECT * FROM Dagboek WHERE DagboekKode = 7");
+        const QByteArray nr = in.boekstukNr.toUtf8();
+        dag.step();
+        dag.reset();
+        instellingen.step();
+        instellingen.reset();
+        for (const char* r : {"1150", "1300", "1999"}) {
+            rek.text(1, r).step();
+            rek.reset();
+        }
+        for (const Gmuregel& g : in.regels)
+            if (g[GmuKol::Koppeling] == u"ja") {
+                rel.text(1, g[GmuKol::Relatienr].toUtf8()).step();
+                rel.reset();
+            }
+        const std::int64_t netto = in.mutatie.raw();
+        mut.text(1, "1150").text(2, nr).text(3, "mutatieboeking interpay").text(4, "D").num(5, netto).num(6, 0)
+            .text(7, "").text(8, "").num(9, netto).num(10, 0).text(11, "115000").text(12, "115020120105").run();
+        debet.num(1, netto).text(2, "1150").run();
+        for (const Gmuregel& g : in.regels) {
+            const QByteArray r = g[GmuKol::Grbrek].toUtf8();
+            const bool relatie = g[GmuKol::Koppeling] == u"ja";
+            const std::int64_t b = g.bedrag.raw();
+            mut.text(1, r).text(2, nr).text(3, g[GmuKol::Naam].left(30).toUtf8()).text(4, "C").num(5, b).num(6, relatie ? -1 : 0)
+                .text(7, relatie ? g[GmuKol::Relatienr].toUtf8() : QByteArray())
+                .text(8, relatie ? g[GmuKol::Factuurnr].toUtf8() : QByteArray()).num(9, b).num(10, 0).text(11, r + "00")
+                .text(12, r + "20120105").run();
+            credit.num(1, b).text(2, r).run();
+        }
+        for (const Gmuregel& g : in.regels) {
+            if (g[GmuKol::Koppeling] != u"ja")
+                continue;
+            const QByteArray relnr = g[GmuKol::Relatienr].toUtf8();
+            const QByteArray fakt = g[GmuKol::Factuurnr].toUtf8();
+            post.text(1, relnr).text(2, fakt);
+            const std::int64_t rowid = post.step() ? sqlite3_column_int64(post.st, 0) : 0;
+            post.reset();
+            const std::int64_t b = g.bedrag.raw();
+            saldo.num(1, b).text(2, "123456789").text(3, relnr).run();
+            betaald.num(1, b).text(2, "20120104").num(3, rowid).run();
+            betaling.text(1, relnr).text(2, fakt).num(3, b).text(4, nr).run();
+        }
+        dagboek.text(1, nr).run();
+        tx.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * Betalingen);
+}
+
+} // namespace
+
+BENCHMARK(ReadIntoList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LayerMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RawMatch)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LayerPosting)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(RawPosting)->Unit(benchmark::kMillisecond)->Iterations(3);
+int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }

@@ -1,0 +1,53 @@
+#include "banking/Interpay.h"
+
+#include "common/Bedrag.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/UserGegevens.h"
+
+namespace tv::banking {
+
+using namespace tv::common;
+
+std::optional<Interpayrekeningen> InterpayrekeningenVan(const tabellen::UserGegevensRij& u)
+{
+    for (const QString* r : {&u.GrbRekUitzoeken, &u.GrbRekDebiteuren, &u.GrbRekCrediteuren})
+        if (NumeriekeWaarde(*r) == 0)
+            return std::nullopt;
+    return Interpayrekeningen{u.GrbRekDebiteuren.trimmed(), u.GrbRekCrediteuren.trimmed(), u.GrbRekUitzoeken.trimmed()};
+}
+
+std::optional<Interpaydagboek> InterpayDagboek(Session& s, int dagboekKode)
+{
+    auto v = VulDagboekVelden(s, dagboekKode);
+    if (!v)
+        return std::nullopt;
+    Interpaydagboek d{std::move(*v), std::nullopt};
+    const auto dagboek = tabellen::LeesDagboek(s.database(), dagboekKode);
+    if (dagboek && dagboek->SaldoControle)
+        if (const auto r = tabellen::LeesRekening(s.database(), dagboek->GrootboekReknr))
+            d.rekeningOmschrijving = r->Omschrijving;
+    return d;
+}
+
+bool DagboekZonderBank(const QString& bankrekening, const QString& omschrijving)
+{
+    if (omschrijving.trimmed().toLower().contains(u"interpay"))
+        return false;
+    return bankrekening.trimmed().isEmpty() || leadingNumber(bankrekening) == 0;
+}
+
+Saldotekst InterpaySaldo(const Session& s, Currency bedrag)
+{
+    return {FormatBedrag(s, bedrag.abs()), bedrag < Currency() ? QStringLiteral("credit") : QStringLiteral("debet")};
+}
+
+QString GeenBankrekeningMelding()
+{
+    return QStringLiteral("Er is geen bank- of postbanknummer aan dit dagboek gekoppeld!") + CrLf + CrLf
+           + QStringLiteral("Verwerking wordt gestopt!");
+}
+
+} // namespace tv::banking

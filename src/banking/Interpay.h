@@ -1,0 +1,44 @@
+// What the Interpay screen decides that is not a widget: whether the settings allow the
+// screen, the journal's fields with its account's description, whether a journal may be
+// used, an amount of the balance panel, and the screen's messages.
+#pragma once
+
+#include "banking/Interpaylijst.h"
+#include "banking/Telebanking.h"
+
+#include <QtCore/QString>
+#include <optional>
+
+namespace tv::common { class Session; }
+namespace tv::tabellen { struct UserGegevensRij; }
+
+namespace tv::banking {
+
+// The settings' debtors, creditors and suspense accounts; nothing when one of them reads 0.
+std::optional<Interpayrekeningen> InterpayrekeningenVan(const tabellen::UserGegevensRij& u);
+
+// The journal's fields as the statement window shows them, with the description of the
+// journal's account when the journal has balance control and the account is in the chart.
+struct Interpaydagboek {
+    Dagboekvelden velden;
+    std::optional<QString> rekeningOmschrijving;
+};
+std::optional<Interpaydagboek> InterpayDagboek(common::Session& s, int dagboekKode);
+
+// A journal that cannot take the payments: its bank account (as shown) is empty or reads 0,
+// unless its description names "interpay" (such a journal needs no bank account).
+bool DagboekZonderBank(const QString& bankrekening, const QString& omschrijving);
+
+// An amount of the balance panel: its absolute value with "debet" for zero or more, "credit"
+// below zero.
+Saldotekst InterpaySaldo(const common::Session& s, Currency bedrag);
+
+inline const QString InterpayTitel = QStringLiteral("Inlezen/verwerken van Interpay-gegevens");
+inline const QString GeenInterpayrekeningenMelding =
+    QStringLiteral("De noodzakelijke grootboekrekeningen voor Interpay-verwerking zijn niet aanwezig...");
+inline const QString GeenBoekingsveldenMelding =
+    QStringLiteral("Het boekstuknummer c.q. de boekingsdatum c.q. de boekingsperiode is nog niet ingegeven");
+inline const QString IncompleteGegevensTitel = QStringLiteral("Incomplete gegevens aangetroffen!");
+QString GeenBankrekeningMelding();
+
+} // namespace tv::banking

@@ -1,0 +1,189 @@
+#include "banking/Interpayboeking.h"
+
+#include "banking/Telebankboeking.h"
+#include "banking/Verrekening.h"
+#include "common/Bedrag.h"
+#include "common/Session.h"
+#include "common/Tekst.h"
+#include "common/tabellen/Dagboeken.h"
+#include "common/tabellen/Rekeningen.h"
+#include "common/tabellen/Relaties.h"
+#include "common/tabellen/UserGegevens.h"
+#include "entry/posting.h"
+
+#include <map>
+#include <optional>
+
+namespace tv::banking {
+
+using namespace tv::common;
+using St = Interpayboeking::Status;
+
+namespace {
+
+Interpayboeking Weiger(const QString& melding, St status = St::Geweigerd)
+{
+    Interpayboeking r;
+    r.status = status;
+    r.melding = melding;
+    return r;
+}
+
+// A payment as the posting takes it, found while the mutations are built.
+struct Regelplan {
+    QString relnr;             // empty: the line names no relation
+    std::optional<int> soort;  // the relation kind: the line's tag, else the relation's own
+    bool relatieBestaat = false;
+    QString faktuurnr;
+};
+
+} // namespace
+
+QString InterpayFactuurnr(const Gmuregel& r)
+{
+    const QString nr = r[GmuKol::Factuurnr].trimmed();
+    return nr == NietGekoppeld || nr == u"nee" ? QString() : nr;
+}
+
+Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
+{
+    if (in.periode.trimmed().isEmpty())
+        return Weiger(GeenPeriodeMelding);
+    if (in.boekstukNr.trimmed().isEmpty())
+        return Weiger(GeenBoekstuknummerMelding);
+    const QString datum = BoekingsdatumOpslag(in.datum);
+    if (datum.isEmpty())
+        return Weiger(OnjuisteBoekingsdatumMelding);
+    const int periode = int(leadingNumber(in.periode.trimmed()));
+    const QString boekstukNr = in.boekstukNr.trimmed();
+    const int kode = in.dagboekKode;
+
+    Interpayboeking res;
+    std::vector<Regelplan> plan;
+
+    entry::MutatiePostRequest req;
+    req.mutatieDatumIsBoekingsdatum = true;
+    req.nietGeboektTekst = NietsGeboektTekst;
+    req.herkomst = {QStringLiteral("GMUverkeer"), QStringLiteral("cmdExecute_Click")};
+    req.opbouw = [&](db::Database& d, std::vector<entry::GrootboekMutatie>& mutaties) -> QString {
+        const auto dagboek = tabellen::LeesDagboek(d, kode);
+        if (!dagboek)
+            return entry::OntbrekendDagboekTekst(kode, NietsGeboektTekst);
+        const QString bankReknr = dagboek->GrootboekReknr.trimmed();
+        if (NumeriekeWaarde(bankReknr) == 0 || !tabellen::LeesRekening(d, bankReknr))
+            return DagboekrekeningOntbreekt;
+        const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d);
+        const QString uitzoeken = u.GrbRekUitzoeken.trimmed();
+
+        auto mutatie = [&](const QString& reknr) {
+            entry::GrootboekMutatie m;
+            m.GrootboekReknr = reknr;
+            m.Kostenplaats = -1;
+            m.Boekingsjaar = s.HuidigBoekjaar;
+            m.Periode = periode;
+            m.DagboekKode = kode;
+            m.BoekstukNr = boekstukNr;
+            m.BoekingsDatum = datum;
+            m.BTWKODE = -1;
+            m.grbkstplindex = entry::GrbKstplIndex(reknr, -1);
+            m.GrbrekBoekdatum = reknr + datum;
+            m.DagboekBoekdatum = entry::DagboekBoekdatumSleutel(kode, datum);
+            return m;
+        };
+
+        // The lines first: their checks come before anything is written. A file names few
+        // accounts, each sought once.
+        std::map<QString, bool> inSchema;
+        auto bestaat = [&](const QString& reknr) {
+            auto [it, nieuw] = inSchema.try_emplace(reknr, false);
+            if (nieuw)
+                it->second = tabellen::LeesRekening(d, reknr).has_value();
+            return it->second;
+        };
+        Currency netto;
+        std::vector<entry::GrootboekMutatie> regels;
+        plan.clear();
+        for (std::size_t i = 0; i < in.regels.size(); ++i) {
+            const Gmuregel& r = in.regels[i];
+            const int nr = int(i) + 1;
+            const QString zijde = r[GmuKol::DC].trimmed().toUpper();
+            if (zijde != u"D" && zijde != u"C")
+                return RegelZonderZijde(nr);
+            Regelplan p;
+            // A line that matching could not place (no reference, or an invoice of another
+            // kind than debtor or creditor) waits on the suspense account, as an unmatched one.
+            const bool onbekend = r[GmuKol::Grbrek].trimmed() == NietGekoppeld;
+            const QString reknr = onbekend ? uitzoeken : r[GmuKol::Grbrek].trimmed();
+            if (reknr.isEmpty() || !bestaat(reknr))
+                return RegelZonderRekening(nr, reknr);
+            if (!onbekend) {
+                if (leadingNumber(r[GmuKol::Relatienr]) != 0) {
+                    p.relnr = r[GmuKol::Relatienr].trimmed();
+                    const std::optional<int> eigen = tabellen::RelatieSoortVan(d, p.relnr);
+                    p.relatieBestaat = eigen.has_value();
+                    // A line tied in the detail has the chosen relation's kind as its tag; a tag
+                    // that is empty takes the relation's own.
+                    p.soort = r.tag.trimmed().isEmpty() ? eigen : std::optional<int>(int(leadingNumber(r.tag)));
+                }
+                p.faktuurnr = InterpayFactuurnr(r);
+            }
+
+            entry::GrootboekMutatie m = mutatie(reknr);
+            m.Omschrijving = r[GmuKol::Naam].left(30).trimmed();
+            m.DCKode = zijde;
+            m.Bedrag = r.bedrag;
+            m.BTWEXBedrag = r.bedrag;
+            m.Subadministratie = !p.relnr.isEmpty();
+            m.RelatieNr = p.relnr;
+            m.Relsoort = p.soort;
+            m.Faktuurnr = p.faktuurnr;
+            netto += zijde == u"C" ? r.bedrag : -r.bedrag;
+            regels.push_back(std::move(m));
+            plan.push_back(std::move(p));
+        }
+        // The bank account's mutation is the file's total; the lines must add up to it.
+        if (netto != in.mutatie)
+            return QStringLiteral("Het totaal van de regels (%1) is niet gelijk aan het totaal van het bestand (%2); "
+                                  "er is niets geboekt.")
+                .arg(FormatBedrag(s, netto), FormatBedrag(s, in.mutatie));
+
+        entry::GrootboekMutatie bank = mutatie(bankReknr);
+        bank.Omschrijving = InterpayMutatieOmschrijving;
+        bank.DCKode = in.mutatie < Currency() ? QStringLiteral("C") : QStringLiteral("D");
+        bank.Bedrag = in.mutatie < Currency() ? -in.mutatie : in.mutatie;
+        bank.BTWEXBedrag = bank.Bedrag;
+        mutaties.push_back(std::move(bank));
+        for (auto& m : regels)
+            mutaties.push_back(std::move(m));
+        return {};
+    };
+    req.binnenTransactie = [&](db::Database& d) {
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            const Regelplan& p = plan[i];
+            if (!p.relatieBestaat || !p.soort || p.faktuurnr.isEmpty())
+                continue;
+            const Gmuregel& r = in.regels[i];
+            Betaling b;
+            b.relnr = p.relnr;
+            b.Relsoort = *p.soort;
+            b.faktuurnr = p.faktuurnr;
+            b.betaaldatum = r.datum;
+            b.bedrag = r.bedrag;
+            b.tegenrekening = r[GmuKol::Tegenrekening];
+            b.regel = BankNummerRegel::Interpay;
+            b.boekstukNr = in.boekstukNr;
+            b.periodenr = QStringLiteral("-1");
+            b.dagboekcode = QStringLiteral("-1");
+            b.boekjaar = s.HuidigBoekjaar;
+            VerrekenBetaling(d, b);
+        }
+    };
+
+    const entry::PostResult p = entry::postMutaties(s, req);
+    if (!p.ok())
+        return Weiger(p.melding, p.status == entry::PostResult::Status::DatabaseError ? St::Mislukt : St::Geweigerd);
+    res.mutaties = p.mutaties;
+    return res;
+}
+
+} // namespace tv::banking

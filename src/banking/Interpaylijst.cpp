@@ -1,0 +1,133 @@
+#include "banking/Interpaylijst.h"
+
+#include "banking/Telebanklijst.h"
+#include "common/Bedrag.h"
+#include "common/Datum.h"
+#include "common/Kleuren.h"
+#include "common/tabellen/OpenstaandePosten.h"
+
+namespace tv::banking {
+
+using common::LijstKolom;
+using common::LijstRij;
+using common::LijstWaarde;
+using common::RapportLijstModel;
+
+std::vector<LijstKolom> GmuKolommen()
+{
+    auto k = [](const char* kop, int breedte, bool rechts, bool opWaarde = false) {
+        return LijstKolom{QString::fromUtf8(kop), breedte, rechts, opWaarde};
+    };
+    return {k("nr.", 500, false),          k("koppeling", 1050, false),   k("grbrek.", 1100, false),
+            k("bedrag", 1250, true, true), k("d/c", 500, true),           k("val.datum", 1250, true, true),
+            k("boekdatum", 1250, true, true), k("tegenreknr.", 1250, false), k("relatienr.", 1000, true),
+            k("factuurnr.", 1000, true),   k("bet.kenmerk", 2750, false), k("naam", 2750, false),
+            k("adres", 2750, false),       k("woonplaats", 2750, false)};
+}
+
+Gmuregel AlsGmuregel(const common::Session& s, const Gmubetaling& b, int nr)
+{
+    Gmuregel r;
+    r[GmuKol::Nr] = QString::number(nr);
+    r[GmuKol::Koppeling] = NietGekoppeld;
+    r[GmuKol::Grbrek] = NietGekoppeld;
+    r[GmuKol::Bedrag] = common::FormatBedrag(s, b.bedrag);
+    r[GmuKol::DC] = QStringLiteral("C");
+    const QString datum = b.datum.isEmpty() ? QString() : common::FormatDatum(b.datum);
+    r[GmuKol::ValDatum] = datum;
+    r[GmuKol::BoekDatum] = datum;
+    r[GmuKol::Tegenrekening] = b.tegenrekening;
+    r[GmuKol::Relatienr] = NietGekoppeld;
+    r[GmuKol::Factuurnr] = NietGekoppeld;
+    r[GmuKol::Kenmerk] = b.kenmerk;
+    r[GmuKol::Naam] = b.naam;
+    r[GmuKol::Adres] = b.adres;
+    r[GmuKol::Woonplaats] = b.woonplaats;
+    r.bedrag = b.bedrag;
+    r.datum = b.datum;
+    return r;
+}
+
+LijstRij AlsLijstRij(const Gmuregel& g)
+{
+    LijstRij r;
+    r.cellen.reserve(GmuKol::Aantal);
+    for (int k = 0; k < GmuKol::Aantal; ++k) {
+        if (k == GmuKol::Bedrag)
+            r.cellen.push_back(LijstWaarde::metTekst(LijstWaarde::bedrag(g.bedrag), g[k]));
+        else if (k == GmuKol::ValDatum || k == GmuKol::BoekDatum)
+            r.cellen.push_back(DatumCel(g.datum, g[k]));
+        else
+            r.cellen.push_back(LijstWaarde::tekst(g[k]));
+    }
+    r.tag = g.tag;
+    r.kleur = g.kleur;
+    return r;
+}
+
+std::vector<LijstRij> AlsLijstRijen(const std::vector<Gmuregel>& regels)
+{
+    std::vector<LijstRij> rijen;
+    rijen.reserve(regels.size());
+    for (const Gmuregel& g : regels)
+        rijen.push_back(AlsLijstRij(g));
+    return rijen;
+}
+
+Gmuregel GmuregelVan(const RapportLijstModel& m, int rij)
+{
+    const LijstRij& r = m.rij(rij);
+    Gmuregel g;
+    for (int k = 0; k < GmuKol::Aantal; ++k)
+        g[k] = m.tekst(rij, k);
+    if (r.cellen.size() > std::size_t(GmuKol::BoekDatum)) {
+        g.bedrag = r.cellen[GmuKol::Bedrag].alsBedrag();
+        g.datum = OpgeslagenDatum(r.cellen[GmuKol::BoekDatum]);
+    }
+    g.tag = r.tag;
+    g.kleur = r.kleur;
+    return g;
+}
+
+std::vector<Gmuregel> GmuregelsVan(const RapportLijstModel& m)
+{
+    std::vector<Gmuregel> regels;
+    regels.reserve(std::size_t(m.aantal()));
+    for (int i = 0; i < m.aantal(); ++i)
+        regels.push_back(GmuregelVan(m, i));
+    return regels;
+}
+
+void SchrijfGmuregel(RapportLijstModel& m, int rij, const Gmuregel& r) { SchrijfLijstRij(m, rij, AlsLijstRij(r)); }
+
+void KoppelGmuregel(Gmuregel& r, const std::optional<tabellen::OpenstaandePostRij>& post, const Interpayrekeningen& k)
+{
+    if (r[GmuKol::Kenmerk].trimmed().isEmpty())
+        return;
+    if (!post) {
+        r.kleur = common::Kleuren::Rood;
+        r[GmuKol::Koppeling] = QStringLiteral("nee");
+        r[GmuKol::Grbrek] = k.uitzoeken;
+        return;
+    }
+    r.kleur = common::Kleuren::Zwart;
+    r[GmuKol::Koppeling] = QStringLiteral("ja");
+    if (post->Relsoort == 0)
+        r[GmuKol::Grbrek] = k.debiteuren;
+    else if (post->Relsoort == 1)
+        r[GmuKol::Grbrek] = k.crediteuren;
+    r[GmuKol::Relatienr] = post->relnr;
+    r[GmuKol::Factuurnr] = post->Faktuurnr;
+    r.tag = QString::number(post->Relsoort);
+}
+
+void KoppelGmuregels(db::Database& d, std::vector<Gmuregel>& regels, const Interpayrekeningen& k)
+{
+    for (Gmuregel& r : regels) {
+        if (r[GmuKol::Kenmerk].trimmed().isEmpty())
+            continue;
+        KoppelGmuregel(r, tabellen::OpenstaandePostMetKenmerk(d, GmuSleutel(r[GmuKol::Kenmerk])), k);
+    }
+}
+
+} // namespace tv::banking

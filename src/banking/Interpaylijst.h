@@ -1,0 +1,81 @@
+// The Interpay list of the Interpay screen: one line per payment of the clearing house's
+// file in fourteen columns, matched to open invoices by the payment reference, and the
+// line as the posting, the report and the line detail read it.
+//
+// Columns 0 to 9 mean what they mean in the statement list, so the line detail reads both
+// lists by the same column numbers. The amount cell keeps the amount as its value, the two
+// date cells the stored date "yyyymmdd"; the tag is the matched invoice's relation kind.
+#pragma once
+
+#include "banking/Gmubestand.h"
+#include "common/RapportLijst.h"
+
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace tv::common { class Session; }
+namespace tv::db { class Database; }
+namespace tv::tabellen { struct OpenstaandePostRij; }
+
+namespace tv::banking {
+
+struct GmuKol {
+    enum : int {
+        Nr,
+        Koppeling,
+        Grbrek,
+        Bedrag,
+        DC,
+        ValDatum,
+        BoekDatum,
+        Tegenrekening,
+        Relatienr,
+        Factuurnr,
+        Kenmerk,
+        Naam,
+        Adres,
+        Woonplaats,
+        Aantal
+    };
+};
+
+struct Gmuregel {
+    std::array<QString, GmuKol::Aantal> kolom;
+    Currency bedrag;
+    QString datum; // "yyyymmdd" behind both date columns; "" without a date
+    QString tag;   // the matched invoice's relation kind
+    QColor kleur;  // invalid for the list's own
+
+    QString& operator[](int k) { return kolom[std::size_t(k)]; }
+    const QString& operator[](int k) const { return kolom[std::size_t(k)]; }
+};
+
+// "nr.", "koppeling", … "woonplaats" with their widths and alignment.
+std::vector<common::LijstKolom> GmuKolommen();
+
+// The payment as the reader puts it in the list, with its running number (from 1).
+Gmuregel AlsGmuregel(const common::Session& s, const Gmubetaling& b, int nr);
+common::LijstRij AlsLijstRij(const Gmuregel& r);
+std::vector<common::LijstRij> AlsLijstRijen(const std::vector<Gmuregel>& regels);
+
+Gmuregel GmuregelVan(const common::RapportLijstModel& m, int rij);
+std::vector<Gmuregel> GmuregelsVan(const common::RapportLijstModel& m);
+void SchrijfGmuregel(common::RapportLijstModel& m, int rij, const Gmuregel& r);
+
+// The three accounts of the settings that matching and posting book on.
+struct Interpayrekeningen {
+    QString debiteuren, crediteuren, uitzoeken;
+};
+
+// The line matched to the invoice its reference found, or marked unmatched without one. A
+// line without a reference is left as it is.
+void KoppelGmuregel(Gmuregel& r, const std::optional<tabellen::OpenstaandePostRij>& post, const Interpayrekeningen& k);
+// Every line matched: one indexed seek per line that has a reference.
+void KoppelGmuregels(db::Database& d, std::vector<Gmuregel>& regels, const Interpayrekeningen& k);
+
+inline const QString NietGekoppeld = QStringLiteral("???");
+
+} // namespace tv::banking

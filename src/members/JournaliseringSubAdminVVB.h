@@ -1,0 +1,198 @@
+// What the member dialog of journal entry decides and reads for an entry line on an account
+// of the linked member administration (Zorbel or Tiskel): the names of that product's tables
+// and fields, what is left to book, the search for members, a member's pledges, receipts and
+// this document's rows with the figures made of them, the month tiles and the proposal of
+// amount and month. No widget here: the dialog gathers its values and shows the answers.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace tv::db { class Database; }
+namespace tv::common { class Session; }
+
+namespace tv::members {
+
+using common::Session;
+
+// The tables, fields and lists of the linked product, chosen once when the dialog opens.
+struct MemberSchema {
+    int LedenDbStatus = 2; // 1 Tiskel, 2 Zorbel
+    QString LedenDbVersie;
+    int TiskelVersie = 0;
+
+    QString ToezeggingenTabel, OntvangstenTabel;
+    QString ToezeggingSleutel; // the pledge key field (Tiskel layout 2: LokaalNr with Jaar apart)
+    QString FondsVeld, ToezeggingVeld, BetaaldVeld;
+    QString FondsenTabel, FondsNaamVeld, FondsenIndex;
+    QString PostcodeVeld, PostcodeTabel; // "Postcode"/"Postkode" and its table
+    QString StatusVeld, PartnerVeld;
+    QString Betaalwijzen; // the payment-method list in the member folder
+    QStringList Zoeksleutels;
+    QStringList EersteKolommen;
+
+    bool tiskel() const { return LedenDbStatus == 1; }
+    static MemberSchema voor(int ledenDbStatus, const QString& ledenDbVersie, int tiskelVersie);
+};
+
+// What is left to book: a credit line's amount less the rows, any other line's amount plus
+// them (a debit line's rows are stored negative).
+Currency TeBoeken(Currency mutatie, Currency geboekt, const QString& mutatieTeken);
+
+// The booking fields as the dialog holds them.
+struct BoekingInvoer {
+    bool fondsGekozen = false;
+    bool lidGetoond = false;
+    QString bedrag;   // "Bedrag betaald:"
+    QString maand;    // "Termijn betaald:"
+    bool betaalwijzeGekozen = false;
+};
+// Whether "&Boeking OK!" may book: a fund and a member, an amount that is not zero, a month
+// from 0 to 12 and a payment method.
+bool IsBoekingCompleet(const Session& s, const BoekingInvoer& invoer);
+
+// Member keys: the numeric values when both are numbers, else the texts unchanged.
+bool sameMemberKey(const QString& a, const QString& b);
+// The form of a key that sameMemberKey compares: a number without its leading zeros.
+QString memberKeyForm(const QString& key);
+
+// A search key of the number kinds (PE code, member number), as its rules read it.
+struct NummerSleutel {
+    enum class Soort { Alles, Geweigerd, Begint, Bereik, Lijst } soort = Soort::Geweigerd;
+    QStringList waarden; // zero-filled to 8 digits: the prefix, from and to, or the items
+};
+NummerSleutel LeesNummerSleutel(const QString& sleutel);
+
+// A street key: a street from `van` (or that begins with it, or holds it after a blank, or
+// ends with it) up to `tot`, with a house number or a range of them.
+struct StraatSleutel {
+    bool bereik = false;
+    QString van, tot;
+    bool eindigtOp = false;
+    std::optional<qint64> huisnr, huisnrVan, huisnrTot;
+};
+StraatSleutel LeesStraatSleutel(const QString& straat);
+
+// The display names: the own name or the partner's as `NaamGebruik` says, in the result list
+// and in the member's details (the two tables differ for Zorbel).
+QString SamenNaam(const QString& voorvoegsel, const QString& achternaam);
+QString LijstNaam(bool tiskel, int naamGebruik, const QString& eigen, const QString& partner);
+QString DetailNaam(bool tiskel, int naamGebruik, const QString& eigen, const QString& partner);
+
+// The colour of a month tile.
+enum class Tegelkleur { Knopvlak, Groen, Rood, Blauw };
+Tegelkleur MaandKleur(bool toegezegd, bool betaald, bool ontvangen);
+
+// One member found.
+struct GevondenLid {
+    QString LokaalNr, PEKode, naam, adres, bankNr, postbankNr;
+};
+
+struct ZoekOpdracht {
+    int modus = 1;        // 0 the line's reference, 1 the search key
+    int soort = 0;        // the index of the search key
+    QString sleutel;      // as the dialog hands it over
+    QString regelSleutel; // the entry line (BoekStukRecordTeller)
+    bool bankGiroUpdate = false;
+};
+enum class ZoekUitkomst { Klaar, Geweigerd, Gestopt };
+// The members of the search, in batches to `batch`, which returns false to stop. A refused
+// key finds nothing. Throws a database error.
+ZoekUitkomst searchMembers(const Session& s, db::Database& leden, db::Database& administratie, const MemberSchema& schema,
+                           const ZoekOpdracht& opdracht,
+                           const std::function<bool(std::vector<GevondenLid>&&)>& batch, int batchGrootte = 200);
+
+// A fund of the member database that has a name.
+struct Fonds {
+    int FondsNr = 0;
+    QString naam;
+};
+struct Fondsen {
+    bool records = false; // the funds table holds records (named or not)
+    std::vector<Fonds> lijst;
+};
+Fondsen LeesFondsen(db::Database& leden, const MemberSchema& schema);
+
+struct Toezegging {
+    int fonds = 0;
+    Currency bedrag;
+    QString maanden, maandenBetaald;
+    int betaalwijze = -1;
+};
+struct Ontvangst {
+    int jaar = 0, fonds = 0, maand = 0;
+    Currency bedrag;
+};
+struct LedenRegel {
+    QString BoekStukRecordTeller, BoekstukNr;
+    int jaar = 0, fonds = 0, maand = 0, betaalwijze = 0;
+    Currency bedrag;
+    QString bankNr, postbankNr;
+};
+
+// A member's pledges of one year, receipts and this document's rows, each table read once;
+// the figures of the fund list, the tiles and the proposal come from them.
+struct LidBoekingen {
+    int jaar = 0;
+    bool toezeggingenLeeg = true; // the pledge table holds no record at all
+    std::vector<Toezegging> toezeggingen;
+    std::vector<Ontvangst> ontvangsten;
+    std::vector<LedenRegel> regels; // of the document, of this member
+    QString regelSleutel, boekstukNr;
+
+    const Toezegging* toezegging(int fonds) const;
+    // Receipts and the document's rows.
+    Currency GetBetaald(int fonds) const;
+    // Pledged less receipts and this line's rows.
+    Currency GetSaldo(int fonds) const;
+    // The pledge's method, or (with the update setting) that of this line's last row; -1
+    // without a pledge.
+    int GetBetaalwijze(int fonds, bool betaalwijzeUpdate) const;
+    bool IsMaandBetaald(int fonds, int maand) const;
+    // "X" for each month received (receipts, Tiskel's "V" marks, this line's rows).
+    QString BetaaldeMaanden(int fonds, bool tiskel) const;
+    std::array<Tegelkleur, 12> tegels(int fonds, bool tiskel) const;
+    // This line's rows per fund (fund 0 is no fund).
+    std::map<int, Currency> regelTotalen() const;
+};
+LidBoekingen LeesLidBoekingen(db::Database& leden, db::Database& administratie, const MemberSchema& schema,
+                              const QString& lidSleutel, int jaar, const QString& regelSleutel, const QString& boekstukNr);
+
+// The three amounts of a fund row, as shown.
+struct FondsCijfers {
+    QString toezegging, betaald, saldo;
+};
+std::vector<FondsCijfers> UitlezenToezeggingen(const Session& s, const std::vector<Fonds>& fondsen, const LidBoekingen& b);
+
+// The member's details.
+struct LidGegevens {
+    QString LokaalNr, PEKode, wijk, status, bankNr, postbankNr, adres;
+};
+std::optional<LidGegevens> LeesLidGegevens(const Session& s, db::Database& leden, db::Database& administratie,
+                                           const MemberSchema& schema, const QString& lidSleutel,
+                                           const QString& regelSleutel);
+
+// The proposal when "Bedrag betaald:" takes the focus.
+struct VoorstelInvoer {
+    const Toezegging* toezegging = nullptr;
+    Currency open;     // GetSaldo
+    Currency teBoeken;
+    int jaar = 0;
+    QDate vandaag;
+    std::optional<int> eersteRodeMaand;
+};
+struct Voorstel {
+    Currency bedrag;
+    int maand = 0;
+};
+std::optional<Voorstel> VoorstelBedragMaand(const Session& s, const VoorstelInvoer& in);
+
+} // namespace tv::members
