@@ -51,6 +51,8 @@
 #include "relations/frmRelatiesIncasso.h"
 #include "relations/frmRelatiesJaarwerk.h"
 #include "relations/frmRelatiesOverzicht.h"
+#include "relations/frmRelatiesOmzetgegevens.h"
+#include "relations/frmRelatiesRecap.h"
 #include "relations/wizIncassoAanmaken.h"
 #include "invoicing/frmRelatiesFakturen.h"
 #include "reports/frmBoekingsoverzicht.h"
@@ -159,6 +161,9 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmRelaties"), relations::OpenFrmRelaties);
     o.insert(QStringLiteral("frmRelatiesJaarwerk"), relations::OpenFrmRelatiesJaarwerk);
     o.insert(QStringLiteral("frmRelatiesOverzicht"), relations::OpenFrmRelatiesOverzicht);
+    o.insert(QStringLiteral("frmRelatiesRecap"), relations::OpenFrmRelatiesRecap);
+    // The turnover per article group of the debtor the relation screen shows ("cmdOmzet").
+    o.insert(QStringLiteral("frmRelatiesOmzetgegevens"), relations::OpenFrmRelatiesOmzetgegevens);
     o.insert(QStringLiteral("frmOrderRelgegevens"), relations::OpenFrmOrderRelgegevens);
     // Payments of relations
     o.insert(QStringLiteral("frmRecapRelaties"), relations::OpenFrmRecapRelaties);

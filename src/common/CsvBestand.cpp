@@ -9,6 +9,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtWidgets/QPushButton>
 #include <algorithm>
 #include <stdexcept>
@@ -43,7 +44,26 @@ bool AlleenSpaties(QStringView t)
     return true;
 }
 
+// A read-only file is refused, whoever runs the program: renaming the new file into place
+// would replace it otherwise.
+bool AlleenLezen(const QString& pad, QString* fout)
+{
+    const QFileInfo bestaand(pad);
+    if (!bestaand.exists() || !bestaand.isFile()
+        || (bestaand.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+        return false;
+    if (fout)
+        *fout = QStringLiteral("Het bestand %1 is alleen-lezen.").arg(QDir::toNativeSeparators(pad));
+    return true;
+}
+
 } // namespace
+
+CsvBestand::CsvBestand(CsvOpties opties) : opties_(opties) {}
+
+CsvBestand::~CsvBestand() { verwerp(); }
+CsvBestand::CsvBestand(CsvBestand&&) noexcept = default;
+CsvBestand& CsvBestand::operator=(CsvBestand&&) noexcept = default;
 
 void CsvBestand::regel(const QStringList& velden)
 {
@@ -93,27 +113,96 @@ void CsvBestand::regelEinde()
     inhoud_.append(regel_.data(), qsizetype(regel_.size()));
     regel_.clear();
     ++regels_;
+    if (uit_)
+        schrijfOpen();
+}
+
+bool CsvBestand::open(const QString& pad, QString* fout)
+{
+    verwerp();
+    fout_.clear();
+    inhoud_.clear();
+    regels_ = 0;
+    if (AlleenLezen(pad, fout))
+        return false;
+    auto f = std::make_unique<QSaveFile>(pad);
+    // Never straight into the named file: an earlier file stays whole until the rename.
+    f->setDirectWriteFallback(false);
+    if (!f->open(QIODevice::WriteOnly)) {
+        if (fout)
+            *fout = QStringLiteral("Het bestand %1 kon niet worden aangemaakt (%2).")
+                        .arg(QDir::toNativeSeparators(pad), f->errorString());
+        return false;
+    }
+    uit_ = std::move(f);
+    return true;
+}
+
+void CsvBestand::schrijfOpen()
+{
+    QString reden = storing_ ? storing_(Stap::Schrijven) : QString();
+    if (reden.isEmpty() && (uit_->write(inhoud_) != inhoud_.size()))
+        reden = uit_->errorString();
+    inhoud_.clear();
+    if (reden.isEmpty())
+        return;
+    fout_ = QStringLiteral("Het bestand %1 kon niet worden geschreven (%2).")
+                .arg(QDir::toNativeSeparators(uit_->fileName()), reden);
+    verwerp();
+}
+
+bool CsvBestand::sluit(QString* fout)
+{
+    if (!uit_) {
+        if (fout)
+            *fout = fout_;
+        return goed();
+    }
+    QString reden = storing_ ? storing_(Stap::Hernoemen) : QString();
+    // The explicit flush first: commit() would rename a file cut off by a failed flush.
+    if (reden.isEmpty() && !uit_->flush())
+        reden = uit_->errorString();
+    if (reden.isEmpty() && !uit_->commit())
+        reden = uit_->errorString();
+    if (!reden.isEmpty()) {
+        fout_ = QStringLiteral("Het bestand %1 kon niet worden opgeslagen (%2).")
+                    .arg(QDir::toNativeSeparators(uit_->fileName()), reden);
+        verwerp();
+    }
+    uit_.reset();
+    if (fout)
+        *fout = fout_;
+    return goed();
+}
+
+void CsvBestand::verwerp()
+{
+    if (uit_) {
+        uit_->cancelWriting();
+        uit_->commit(); // after cancelWriting this only removes the temporary file
+        uit_.reset();
+    }
 }
 
 bool CsvBestand::schrijf(const QString& pad, QString* fout) const
 {
-    // A read-only file is refused, whoever runs the program: renaming the new file into
-    // place would replace it otherwise.
-    const QFileInfo bestaand(pad);
-    if (bestaand.exists() && bestaand.isFile()
-        && !(bestaand.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther))) {
-        if (fout)
-            *fout = QStringLiteral("Het bestand %1 is alleen-lezen.").arg(QDir::toNativeSeparators(pad));
+    if (AlleenLezen(pad, fout))
         return false;
-    }
     return SchrijfBestandVeilig(pad, inhoud_, fout);
 }
 
-bool ExporteerLijstNaarCsv(Session& s, QWidget* venster, QPushButton* knop, const std::vector<QStringList>& regels)
+QString KiesCsvBestand(Session& s, QWidget* venster)
 {
     SetDefaultPointer();
     const QString pad = s.ui.saveFileName(venster, QStringLiteral("Opslaan kommagescheidenbestand (.csv)"), QString(),
                                           QStringLiteral("kommagescheidenbestand (*.csv)"));
+    SetDefaultPointer();
+    return pad;
+}
+
+bool ExporteerLijstNaarCsv(Session& s, QWidget* venster, QPushButton* knop, const std::vector<QStringList>& regels)
+{
+    const QString pad = KiesCsvBestand(s, venster);
     if (pad.trimmed().isEmpty()) {
         knop->setEnabled(true);
         return false;

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QWidget;
@@ -21,6 +22,8 @@ namespace tv::ui { class UiServices; }
 namespace tv::db { class Database; class Recordset; class PresenceLock; }
 
 namespace tv::common {
+
+class CsvBestand;
 
 using registry::Registry;
 
@@ -149,6 +152,9 @@ public:
     // window's, the line's 1-based position in DialoogContext).
     QString TelebankBron;
     std::array<QString, 100> DialoogVelden;
+    // A file one screen opened for the next to write (the relation report's CSV file for the
+    // recap), by the number it handed over in DialoogVelden.
+    std::map<int, std::shared_ptr<CsvBestand>> OpenBestanden;
     QString VoorgesteldeToegangskode;
     int Antwoord = 0;
     QString DatumUitvoer;

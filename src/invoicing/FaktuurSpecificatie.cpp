@@ -19,57 +19,6 @@ namespace tv::invoicing {
 using namespace tv::common;
 using db::Value;
 
-namespace {
-
-const char* const RegelVelden = "SELECT relnr, Orderdatum, Faktuurdatum, OrderReferentie, Faktuurnr, ArtikelNr, "
-                                "ArtOmschrijving1, ArtOmschrijving2, VerpEenheid, PrijsPer, VerkoopPrijs, BTWKODE, "
-                                "KortingPercentage, Aantal FROM FaktuurHistorie ";
-
-std::vector<FaktuurHistorieRegel> leesRegels(db::Query& q)
-{
-    std::vector<FaktuurHistorieRegel> r;
-    while (q.next()) {
-        FaktuurHistorieRegel l;
-        l.relnr = q.value(0).toString();
-        l.Orderdatum = q.value(1).toString();
-        l.Faktuurdatum = q.value(2).toString();
-        l.OrderReferentie = q.value(3).toString();
-        l.Faktuurnr = q.value(4).toInt32();
-        l.ArtikelNr = q.value(5).toString();
-        l.ArtOmschrijving1 = q.value(6).toString();
-        l.ArtOmschrijving2 = q.value(7).toString();
-        l.VerpEenheid = q.value(8).toString();
-        l.PrijsPer = q.value(9).toDouble();
-        l.VerkoopPrijs = q.value(10).toCurrency();
-        l.BTWKODE = q.value(11).isNull() ? -1 : q.value(11).toInt32();
-        l.KortingPercentage = q.value(12).toString();
-        l.Aantal = q.value(13).toDouble();
-        r.push_back(std::move(l));
-    }
-    return r;
-}
-
-} // namespace
-
-std::vector<FaktuurHistorieRegel> LeesFaktuurRegels(db::Database& d, const QString& relnr, const QString& faktuurnr)
-{
-    bool geheel = false;
-    const qint64 nr = faktuurnr.trimmed().toLongLong(&geheel);
-    if (!geheel)
-        return {};
-    auto q = d.query(QString::fromLatin1(RegelVelden) + QStringLiteral("WHERE relnr = ? AND Faktuurnr = ? ORDER BY rowid"),
-                     {Value(relnr), Value(std::int64_t(nr))});
-    return leesRegels(q);
-}
-
-std::vector<FaktuurHistorieRegel> LeesFaktuurRegelsVanTot(db::Database& d, std::int64_t van, std::int64_t tm)
-{
-    auto q = d.query(QString::fromLatin1(RegelVelden) +
-                         QStringLiteral("WHERE Faktuurnr >= ? AND Faktuurnr <= ? ORDER BY Faktuurnr, rowid"),
-                     {Value(van), Value(tm)});
-    return leesRegels(q);
-}
-
 FaktuurSpecificatieGegevens LeesFaktuurSpecificatie(Session& s, const QString& relnr, const QString& faktuurnr,
                                                     const QDate& vandaag)
 {

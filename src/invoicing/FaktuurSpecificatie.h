@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/db/Currency.h"
+#include "relations/FaktuurHistorie.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
@@ -16,28 +17,9 @@ namespace tv::invoicing {
 
 using common::Session;
 
-// One FaktuurHistorie row of an invoice, with the field names of the table.
-struct FaktuurHistorieRegel {
-    QString relnr;
-    QString Orderdatum, Faktuurdatum; // "yyyymmdd"
-    QString OrderReferentie;
-    int Faktuurnr = 0;
-    QString ArtikelNr, ArtOmschrijving1, ArtOmschrijving2, VerpEenheid;
-    double PrijsPer = 0;
-    Currency VerkoopPrijs;
-    int BTWKODE = -1;
-    QString KortingPercentage; // as typed, possibly empty
-    double Aantal = 0;
-};
-
-// The lines of the relation's invoice in the order they were stored (the order of the index
-// RelnrFaktnr, whose key all lines of one invoice share): the rows of that
-// relation and invoice number only, never another relation's whose digits join to the same
-// key. An invoice number that is no whole number has no lines.
-std::vector<FaktuurHistorieRegel> LeesFaktuurRegels(db::Database& d, const QString& relnr, const QString& faktuurnr);
-// The lines of every invoice numbered from `van` to `tm`, by invoice number and, within an
-// invoice, in the order they were stored.
-std::vector<FaktuurHistorieRegel> LeesFaktuurRegelsVanTot(db::Database& d, std::int64_t van, std::int64_t tm);
+using relations::FaktuurHistorieRegel;
+using relations::LeesFaktuurRegels;
+using relations::LeesFaktuurRegelsVanTot;
 
 // What the screen shows.
 struct FaktuurSpecificatieGegevens {

@@ -191,6 +191,16 @@ void RelatieSelectie(const Session& s, db::Database& db, const OverzichtSelectie
                 param.push_back(sel.codes[i].code);
             }
     }
+    WandelRelaties(db, waar, param, sel.volgorde, [&](const RelatieRij& r) {
+        if (!statistiek && sel.bereik && !InOverzichtBereik(s, r, sel.volgorde, sel.van, sel.tot))
+            return;
+        bijRelatie(r);
+    }, voortgang);
+}
+
+void WandelRelaties(db::Database& db, const QString& waar, const std::vector<db::Value>& param, int volgordeIndex,
+                    const std::function<void(const RelatieRij&)>& bijRelatie, const std::function<void(int)>& voortgang)
+{
     std::int64_t aantal = 0;
     {
         auto q = db.query(QStringLiteral("SELECT COUNT(*) FROM RelatieGegevens WHERE ") + waar, param);
@@ -199,7 +209,7 @@ void RelatieSelectie(const Session& s, db::Database& db, const OverzichtSelectie
     }
     // The column's own index gives the order (its texts compare without regard to case, an
     // empty field first); the next page starts after the last row read.
-    const QString kolom = QStringLiteral("\"%1\"").arg(QLatin1String(VolgordeKolom(qMax(0, sel.volgorde))));
+    const QString kolom = QStringLiteral("\"%1\"").arg(QLatin1String(VolgordeKolom(qMax(0, volgordeIndex))));
     const QString select = QStringLiteral("SELECT rowid AS volgorde_rowid, %1 IS NULL AS volgorde_leeg, * "
                                           "FROM RelatieGegevens WHERE ").arg(kolom) + waar;
     const QString volgorde = QStringLiteral(" ORDER BY %1, rowid LIMIT 1000").arg(kolom);
@@ -235,7 +245,7 @@ void RelatieSelectie(const Session& s, db::Database& db, const OverzichtSelectie
         }
         if (pagina.empty())
             break;
-        laatste.waarde = VolgordeWaarde(pagina.back(), qMax(0, sel.volgorde));
+        laatste.waarde = VolgordeWaarde(pagina.back(), qMax(0, volgordeIndex));
         na = laatste;
         for (const RelatieRij& r : pagina) {
             ++gelezen;
@@ -244,8 +254,6 @@ void RelatieSelectie(const Session& s, db::Database& db, const OverzichtSelectie
                 procent = nu;
                 voortgang(nu);
             }
-            if (!statistiek && sel.bereik && !InOverzichtBereik(s, r, sel.volgorde, sel.van, sel.tot))
-                continue;
             bijRelatie(r);
         }
         if (pagina.size() < 1000)

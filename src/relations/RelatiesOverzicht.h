@@ -9,6 +9,7 @@
 #include "common/tabellen/OpenstaandePosten.h"
 #include "common/tabellen/Relaties.h"
 #include "platform/db/Currency.h"
+#include "platform/db/Value.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
@@ -109,6 +110,15 @@ bool PastCodeFilters(const tabellen::RelatieRij& r, const OverzichtSelectie& sel
 void RelatieSelectie(const Session& s, db::Database& db, const OverzichtSelectie& sel, int layout,
                      const std::function<void(const tabellen::RelatieRij&)>& bijRelatie,
                      const std::function<void(int)>& voortgang = {});
+
+// The rows of RelatieGegevens that satisfy `waar` (its values bound from `param`) in the order
+// of the sort order's column (no order: the name), equal keys in the order they were added:
+// read in pages of 1000 by a keyset on the column's own index, each page's statement finished
+// before `bijRelatie` sees its rows, so no read lock is held across a caller's pump.
+// `voortgang` gets the percentage of the walk.
+void WandelRelaties(db::Database& db, const QString& waar, const std::vector<db::Value>& param, int volgorde,
+                    const std::function<void(const tabellen::RelatieRij&)>& bijRelatie,
+                    const std::function<void(int)>& voortgang = {});
 
 // The age of an open item in days: to its payment date when one is recorded, else to
 // `vandaag`. An item whose date is no date ends the run (it throws).

@@ -1,6 +1,7 @@
 #include "relations/frmRelatiesOverzicht.h"
 
 #include "common/CodeLijst.h"
+#include "common/CsvBestand.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "relations/RelatiesOverzichtRapport.h"
+#include "relations/RelatiesRecap.h"
 #include "shell/Dispatch.h"
 
 #include <QtWidgets/QCheckBox>
@@ -23,6 +25,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+#include <stdexcept>
 
 namespace tv::relations {
 
@@ -290,7 +293,41 @@ void frmRelatiesOverzicht::cmdExecute_Click()
         return;
     }
     VulDialoogVelden(s_.DialoogVelden, sel);
+    auto melden = [this](const QString& fout) {
+        const std::runtime_error e(fout.toStdString());
+        MeldOnverwachteFout(s_, this)(&e);
+    };
+    std::shared_ptr<CsvBestand> csv;
+    int nummer = 0;
+    if (sel.uitvoer == UitvoerCsv) {
+        const QString pad = KiesCsvBestand(s_, this);
+        if (pad.trimmed().isEmpty())
+            return;
+        // The file goes under a temporary name: the recap renames it into place at the end
+        // of its run, so an earlier file of that name stays until then.
+        csv = std::make_shared<CsvBestand>();
+        QString fout;
+        if (!csv->open(pad, &fout)) {
+            melden(fout);
+            return;
+        }
+        csv->regel(RelatieCsvTitels());
+        if (!csv->goed()) {
+            melden(csv->fout());
+            return;
+        }
+        while (s_.OpenBestanden.count(++nummer))
+            ;
+        s_.OpenBestanden[nummer] = csv;
+        s_.DialoogVelden[25] = QString::number(nummer);
+    }
     shell::OpenFormulier(s_, QStringLiteral("frmRelatiesRecap"), this);
+    if (csv) {
+        s_.OpenBestanden.erase(nummer);
+        QString fout;
+        if (csv->isOpen() && !csv->sluit(&fout))
+            melden(fout);
+    }
 }
 
 void frmRelatiesOverzicht::cmdPrint_Click()

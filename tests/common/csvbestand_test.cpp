@@ -85,5 +85,50 @@ TEST(CsvFile, AFailedWriteKeepsTheEarlierFileAndSaysWhy)
     }
 }
 
+TEST(CsvFile, AFileWrittenDuringARunReplacesTheEarlierOneOnlyWhenItIsClosedWhole)
+{
+    QTemporaryDir dir;
+    const QString pad = dir.filePath(QStringLiteral("relaties.csv"));
+    CsvBestand oud;
+    oud.regel({QStringLiteral("oud")});
+    ASSERT_TRUE(oud.schrijf(pad));
+
+    CsvBestand f;
+    QString fout;
+    ASSERT_TRUE(f.open(pad, &fout)) << fout.toStdString();
+    f.regel({QStringLiteral("Café \"De Kroon\"")});
+    EXPECT_TRUE(f.goed());
+    EXPECT_EQ(leesBestand(pad), oud.inhoud());
+    ASSERT_TRUE(f.sluit(&fout)) << fout.toStdString();
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_EQ(leesBestand(pad), QByteArray("\"Caf\xe9 \"\"De Kroon\"\"\";\r\n"));
+
+    {
+        SCOPED_TRACE("a full disk");
+        CsvBestand vol;
+        ASSERT_TRUE(vol.open(pad));
+        {
+            Bestandslimiet limiet(64);
+            for (int i = 0; i < 100 && vol.goed(); ++i)
+                vol.regel({QString(100, u'x')});
+            EXPECT_FALSE(vol.goed() && vol.sluit(&fout));
+        }
+        EXPECT_FALSE(vol.isOpen());
+        EXPECT_FALSE(vol.fout().isEmpty());
+        EXPECT_EQ(leesBestand(pad), QByteArray("\"Caf\xe9 \"\"De Kroon\"\"\";\r\n"));
+    }
+    {
+        SCOPED_TRACE("given up");
+        CsvBestand weg;
+        ASSERT_TRUE(weg.open(pad));
+        weg.regel({QStringLiteral("half")});
+        weg.verwerp();
+        EXPECT_FALSE(weg.isOpen());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("relaties.csv")});
+    EXPECT_FALSE(CsvBestand().open(dir.filePath(QStringLiteral("weg/relaties.csv")), &fout));
+    EXPECT_FALSE(fout.isEmpty());
+}
+
 } // namespace
 } // namespace tv::test
