@@ -491,11 +491,15 @@ TEST_F(RelationCsv, TheAgeingFileHoldsOneRowPerRelationWithItsLastItem)
 
 TEST_F(RelationCsv, OtherKindsLeaveTheInvoiceFieldsEmptyAndStatisticsWriteNoRows)
 {
-    exporteer(RecapAlgemeen, 0);
-    const QList<QByteArray> r = regels();
-    ASSERT_EQ(r.size(), 5);
-    for (int i = 1; i <= 3; ++i)
-        EXPECT_TRUE(r[i].endsWith(";\"\";\"\";\"\";\"\";\r")) << i;
+    // The general list, and no report kind at all (the file may be asked for without one).
+    for (int soort : {int(RecapAlgemeen), int(RecapGeenSoort)}) {
+        exporteer(soort, 0);
+        const QList<QByteArray> r = regels();
+        ASSERT_EQ(r.size(), 5) << soort;
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(r[i].endsWith(";\"\";\"\";\"\";\"\";\r")) << soort << " " << i;
+        EXPECT_TRUE(r[2].startsWith("\"1010\";\"van der Berg\";")) << soort;
+    }
 
     exporteer(RecapStatistiek, -1);
     EXPECT_EQ(leesBestand(pad), titelregel());
