@@ -38,6 +38,7 @@ QFont qtFont(const FontSpec& f)
     font.setBold(f.vet);
     font.setItalic(f.cursief);
     font.setUnderline(f.onderstreept);
+    font.setStrikeOut(f.doorgestreept);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
@@ -45,7 +46,7 @@ QFont qtFont(const FontSpec& f)
 
 namespace {
 
-// The measures of one font (underlining changes none of them). Without kerning and hinting a
+// The measures of one font (underlining and striking through change none of them). Without kerning and hinting a
 // text's width is the sum of its glyphs' advances, each a multiple of 1/64 twip, so the sum
 // of a table of character advances is exactly the width Qt's text layout gives, as long as
 // the font's shaping joins no characters (ligatures). The table holds the printable Latin-1
@@ -54,7 +55,7 @@ class Lettermaat {
 public:
     explicit Lettermaat(const FontSpec& f)
         : naam_(f.naam), pixels_(pixelGrootte(f.grootte)), vet_(f.vet), cursief_(f.cursief),
-          metrics_(qtFont({f.naam, f.grootte, f.vet, f.cursief, false})), hoogte_(metrics_.height()),
+          metrics_(qtFont({f.naam, f.grootte, f.vet, f.cursief})), hoogte_(metrics_.height()),
           ascent_(metrics_.ascent())
     {
         voorsprong_.fill(-1);
