@@ -5,6 +5,7 @@
 #include "banking/frmImportKerkvoogdij.h"
 #include "banking/frmGMUverkeer.h"
 #include "banking/frmLeesCSV.h"
+#include "banking/frmTelebankDetail.h"
 #include "banking/frmTelebanking.h"
 #include "budget/frmBudgetOverzet.h"
 #include "budget/frmBudgetPeriode.h"
@@ -21,6 +22,8 @@
 #include "invoicing/frmArtikelenOmzetting.h"
 #include "invoicing/frmArtikelenOverzicht.h"
 #include "invoicing/frmFakturering.h"
+#include "members/frmContributies.h"
+#include "members/frmSchonen.h"
 #include "members/frmJournaliseringSubAdminVVB.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
@@ -193,6 +196,7 @@ void RegistreerFormulieren(Session& s)
     // The bank statement window (the menu's check of the three accounts comes first).
     o.insert(QStringLiteral("frmTelebanking"), banking::OpenFrmTelebanking);
     o.insert(QStringLiteral("frmGMUverkeer"), banking::OpenFrmGMUverkeer);
+    o.insert(QStringLiteral("frmTelebankDetail"), banking::OpenFrmTelebankDetail);
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
     o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
     o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);
@@ -235,6 +239,10 @@ void RegistreerFormulieren(Session& s)
     // (menu entries "ID_Verwijderenfaktuurhistorie" and "ID_Reorg.fakturen/betalingen").
     o.insert(QStringLiteral("frmVerwijderenFaktuurHistorie"), invoicing::OpenFrmVerwijderenFaktuurHistorie);
     o.insert(QStringLiteral("frmRelatiesFaktuurReorg"), invoicing::OpenFrmRelatiesFaktuurReorg);
+    // Contribution claims of a relation group (menu entry "ID_Contributiebeheer").
+    o.insert(QStringLiteral("frmContributies"), members::OpenFrmContributies);
+    // The write-off of outstanding contributions (menu entry "ID_Schonen").
+    o.insert(QStringLiteral("frmSchonen"), members::OpenFrmSchonen);
     // The annual report in the model of the PKN: the church council's and the deacons' board's.
     o.insert(QStringLiteral("frmJaarrapportPKN"), annual::OpenFrmJaarrapportPKN);
     o.insert(QStringLiteral("frmJaarRapportage"), annual::OpenFrmJaarRapportage);
