@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "printing/PrintTestSupport.h"
+#include "printing/frmPrintPreview.h"
 #include "support/Administratie.h"
 #include "support/CanvasRegels.h"
 #include "support/DrukViaDialoog.h"
@@ -188,6 +189,22 @@ TEST_F(Receipts, ALetterPerMemberWithItsHeadAddressSalutationAmountAndAccounts)
     EXPECT_EQ(teksten(opKolom(c, 600, 3)).filter(QStringLiteral("Collecten")).size(), 0);
 
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c).section(QStringLiteral("== blad 2 =="), 0, 0), QStringLiteral("kwitantie_brief")));
+
+    // (A preview run ends the recording above.)
+    // The preview keeps the page the last letter's page change began.
+    QString voorbeeld;
+    const auto vorige = p.toonVoorbeeld;
+    p.toonVoorbeeld = [&](printing::frmPrintPreview& w) {
+        voorbeeld = w.statusPanel(2);
+        return false;
+    };
+    {
+        KwitantieRapport rapport(s, resultaat);
+        rapport.teksten = [this] { return t; };
+        p.Afdrukken(rapport, 1, 1, true);
+    }
+    p.toonVoorbeeld = vorige;
+    EXPECT_EQ(voorbeeld, QStringLiteral("Totaal aantal pagina's : 4"));
 }
 
 TEST_F(Receipts, TheSalutationForEveryoneAndTheTextsSplitAsTheFieldsHoldThem)
