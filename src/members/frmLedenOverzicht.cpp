@@ -9,6 +9,7 @@
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
+#include "members/frmKwitantie.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 
@@ -352,9 +353,7 @@ void frmLedenOverzicht::Afdrukken(int iMethod, int num_copies, bool blnPrintPrev
     printing::printService(s_).Afdrukken(rapport_, iMethod, num_copies, blnPrintPreview, this);
 }
 
-void frmLedenOverzicht::cmdKwitantie_Click()
-{
-}
+void frmLedenOverzicht::cmdKwitantie_Click() { OpenFrmKwitantie(s_, resultaat_, this); }
 
 void frmLedenOverzicht::keyPressEvent(QKeyEvent* e)
 {
