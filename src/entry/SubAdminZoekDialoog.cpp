@@ -5,6 +5,7 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/Schermschaal.h"
 #include "entry/SubAdministratie.h"
@@ -126,8 +127,9 @@ void SubAdminZoekDialoog::verbind(std::function<void()> boeken)
     connect(pictLogo_, &QToolButton::clicked, this, [this] { handel("pictLogo_Click", [this] { pictLogo_Click(); }); });
     connect(lvwSelectie_, &QTableView::clicked, this, [this, lijstKlik] { handel("lvwSelectie_ItemClick", lijstKlik); });
     BijToetsLos(lvwSelectie_, [this, lijstKlik] { handel("lvwSelectie_ItemClick", lijstKlik); });
-    KlikNaFocus(cmdOK_, [this, boeken] { handel("cmdOK_Click", boeken); });
-    KlikNaFocus(cmdAnnuleren_, [this] { handel("cmdAnnuleren_Click", [this] { cmdAnnuleren_Click(); }); });
+    regels_ = new Veldregels(s_, this, cmdAnnuleren_, [this] { return bezig_ || sluiten_; });
+    regels_->knop(cmdOK_, [this, boeken] { handel("cmdOK_Click", boeken); });
+    regels_->knop(cmdAnnuleren_, handel.wikkel("cmdAnnuleren_Click", [this] { cmdAnnuleren_Click(); }));
 }
 
 QString SubAdminZoekDialoog::neemZoektekst()

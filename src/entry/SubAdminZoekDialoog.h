@@ -20,7 +20,7 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 
-namespace tv::common { class Session; class RapportLijstModel; struct LijstKolom; struct LijstRij; }
+namespace tv::common { class Session; class RapportLijstModel; class Veldregels; struct LijstKolom; struct LijstRij; }
 
 namespace tv::entry {
 
@@ -67,8 +67,11 @@ protected:
     // The icon beside "Te boeken:".
     void maakTeBoekenIcoon(int x, int y);
     // Connects the search picture, the list clicks and the buttons "&Boeking OK!" and
-    // "&Terug..." (which first take the focus).
+    // "&Terug..." (which first take the focus, and do nothing after a refused leave check)
+    // and makes the dialog's Veldregels, with "&Terug..." as its close button.
     void verbind(std::function<void()> boeken);
+    // The leave checks of the dialog's fields (made by verbind).
+    common::Veldregels& regels() { return *regels_; }
     // Shows the row of the result list with tag `tag` in the dialog's fields.
     virtual void toonRij(const QString& tag) = 0;
     // The opening: the search text from DialoogContext, the entry line's amount in field 13,
@@ -108,6 +111,7 @@ protected:
     QLabel* pictTeBoeken_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdAnnuleren_ = nullptr;
+    common::Veldregels* regels_ = nullptr;
     QFont vet_;
 
     Currency mutatie_;
