@@ -175,12 +175,7 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) 
     }
     for (int i : {0, 1, 4, 5, 6, 7, 8}) {
         QLineEdit* e = tekst_[std::size_t(i)];
-        regels_->bijBinnenkomst(e, [e](bool tab) {
-            if (tab)
-                e->selectAll();
-            else
-                e->deselect();
-        });
+        regels_->selecteerBijTab(e);
     }
     for (int i = 0; i < 2; ++i) {
         regels_->bijBinnenkomst(datum_[std::size_t(i)], [this, i](bool tab) {

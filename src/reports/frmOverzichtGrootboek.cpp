@@ -125,12 +125,7 @@ frmOverzichtGrootboek::frmOverzichtGrootboek(Session& s, QWidget* parent) : QDia
     regels_->bijVerlaten(tekst_[3], verlaten(&frmOverzichtGrootboek::periodeTotVerlaten));
     for (int i = 0; i < 5; ++i) {
         QLineEdit* e = tekst_[std::size_t(i)];
-        regels_->bijBinnenkomst(e, [e](bool tab) {
-            if (tab)
-                e->selectAll();
-            else
-                e->deselect();
-        });
+        regels_->selecteerBijTab(e);
     }
 
     toonRecap = [](frmGrootboekRecap& r) { r.exec(); };
