@@ -4,6 +4,7 @@
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
+#include "common/Run.h"
 #include "common/Session.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
@@ -194,13 +195,23 @@ void SubAdminZoekDialoog::toonEersteRij()
 
 void SubAdminZoekDialoog::zoekEnToon(const std::function<void()>& zoek, const std::function<void()>& daarna)
 {
-    bezig_ = true;
+    // The dialog's own closing and Escape handling hold while it is busy.
+    common::Run run(this, bezig_, {.stopToets = Qt::Key_Escape, .wachtPointer = false, .sluitenWeigeren = false});
+    zoekRun_ = &run;
+    struct Lopend {
+        common::Run*& r;
+        ~Lopend() { r = nullptr; }
+    } lopend{zoekRun_};
     SetArrowBusyPointer();
     zoek();
     toonEersteRij();
     daarna();
     SetDefaultPointer();
-    bezig_ = false;
+}
+
+bool SubAdminZoekDialoog::zoekPomp()
+{
+    return zoekRun_ && zoekRun_->tik();
 }
 
 QString SubAdminZoekDialoog::gekozenTag() const

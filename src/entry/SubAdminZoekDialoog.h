@@ -20,7 +20,7 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 
-namespace tv::common { class Session; class RapportLijstModel; class Veldregels; struct LijstKolom; struct LijstRij; }
+namespace tv::common { class Session; class RapportLijstModel; class Run; class Veldregels; struct LijstKolom; struct LijstRij; }
 
 namespace tv::entry {
 
@@ -80,9 +80,13 @@ protected:
     // first row is shown; then `daarna` (the tab order).
     void laadRegel(const std::function<void()>& zetTeBoeken, const std::function<void()>& zoek,
                    const std::function<void()>& daarna);
-    // The search from the dialog: busy meanwhile, `zoek` fills the result list, its first row
-    // is chosen and shown, then `daarna` (the tab order for what was found).
+    // The search from the dialog as one run: busy meanwhile, `zoek` fills the result list, its
+    // first row is chosen and shown, then `daarna` (the tab order for what was found). Of the
+    // person's input only Escape reaches the dialog while it runs.
     void zoekEnToon(const std::function<void()>& zoek, const std::function<void()>& daarna);
+    // Inside `zoek`: the window painting, at most every 50 ms; true when the pending events ran
+    // (an Escape among them).
+    bool zoekPomp();
     // The first row of the result list chosen and shown, when there is one.
     void toonEersteRij();
 
@@ -112,6 +116,7 @@ protected:
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdAnnuleren_ = nullptr;
     common::Veldregels* regels_ = nullptr;
+    common::Run* zoekRun_ = nullptr;
     QFont vet_;
 
     Currency mutatie_;
