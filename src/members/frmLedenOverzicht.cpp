@@ -159,12 +159,7 @@ void frmLedenOverzicht::bouw()
     regels_ = new Veldregels(s_, this, cmdCancel, [this] { return BezigMetVullen; });
     for (int i = 0; i <= 5; ++i) {
         QLineEdit* e = UserText[std::size_t(i)];
-        regels_->bijBinnenkomst(e, [e](bool tab) {
-            if (tab)
-                e->selectAll();
-            else
-                e->deselect();
-        });
+        regels_->selecteerBijTab(e);
         regels_->bijVerlaten(e, [this, i] {
             handel_("UserText_LostFocus", [this, i] { UserText_LostFocus(i); });
             return true;
