@@ -151,9 +151,10 @@ void schrijfMutatie(db::Database& db, const GrootboekMutatie& m)
     }
 }
 
-// Adds a mutation's amount to its account by the balance rule and sets MutatieDatum. With
-// `periode0Lopend` period 0 counts as a running period.
-void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& vandaag, bool periode0Lopend = false)
+// Adds a mutation's amount to its account by the balance rule and sets MutatieDatum (not
+// without `datum`). With `periode0Lopend` period 0 counts as a running period.
+void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& vandaag, bool periode0Lopend = false,
+                  bool datum = true)
 {
     const bool begin = m.Periode == 0 && !periode0Lopend;
     const char* veld = nullptr;
@@ -162,11 +163,17 @@ void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& va
     else if (m.DCKode == u"C")
         veld = begin ? "BeginsaldoCredit" : "MutatieLopendCredit";
     if (!veld) {
-        db.execute(QStringLiteral("UPDATE RekeningSchema SET MutatieDatum = ? WHERE GrootboekReknr = ?"),
-                   {Value(vandaag), Value(m.GrootboekReknr)});
+        if (datum)
+            db.execute(QStringLiteral("UPDATE RekeningSchema SET MutatieDatum = ? WHERE GrootboekReknr = ?"),
+                       {Value(vandaag), Value(m.GrootboekReknr)});
         return;
     }
     const QString v = QLatin1String(veld);
+    if (!datum) {
+        db.execute(QStringLiteral("UPDATE RekeningSchema SET %1 = %1 + ? WHERE GrootboekReknr = ?").arg(v),
+                   {Value(m.Bedrag), Value(m.GrootboekReknr)});
+        return;
+    }
     db.execute(QStringLiteral("UPDATE RekeningSchema SET %1 = %1 + ?, MutatieDatum = ? WHERE GrootboekReknr = ?").arg(v),
                {Value(m.Bedrag), Value(vandaag), Value(m.GrootboekReknr)});
 }
@@ -432,10 +439,14 @@ PostResult postMutaties(Session& s, const MutatiePostRequest& req)
         if (debet != credit)
             return NietInEvenwicht(s, debet, credit, gevolg);
 
+        const int totaal = int(mutaties.size());
         for (const GrootboekMutatie& m : mutaties) {
             schrijfMutatie(db, m);
             ++res.mutaties;
-            werkSaldoBij(db, m, req.mutatieDatumIsBoekingsdatum ? m.BoekingsDatum : vandaag, req.periode0Lopend);
+            werkSaldoBij(db, m, req.mutatieDatumIsBoekingsdatum ? m.BoekingsDatum : vandaag, req.periode0Lopend,
+                         req.mutatieDatumBijwerken);
+            if (req.voortgang)
+                req.voortgang(res.mutaties, totaal);
         }
         if (req.dagboekBijwerken)
             db.execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ?, Periodenummer = ? "
@@ -446,6 +457,8 @@ PostResult postMutaties(Session& s, const MutatiePostRequest& req)
             req.binnenTransactie(db);
         tx.commit();
     } catch (const std::exception& e) {
+        if (req.foutTekst && !common::IsBezet(&e))
+            return Weigering(St::DatabaseError, req.foutTekst(e));
         return Mislukt(e, req.herkomst, gevolg);
     }
     res.status = St::Posted;
