@@ -152,16 +152,18 @@ void schrijfMutatie(db::Database& db, const GrootboekMutatie& m)
 }
 
 // Adds a mutation's amount to its account by the balance rule and sets MutatieDatum (not
-// without `datum`). With `periode0Lopend` period 0 counts as a running period.
+// without `datum`). With `periode0Lopend` period 0 counts as a running period; with
+// `tegenkolom` the amount is taken off the running column of the other side (always a
+// running one).
 void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& vandaag, bool periode0Lopend = false,
-                  bool datum = true)
+                  bool tegenkolom = false, bool datum = true)
 {
-    const bool begin = m.Periode == 0 && !periode0Lopend;
+    const bool begin = m.Periode == 0 && !periode0Lopend && !tegenkolom;
     const char* veld = nullptr;
     if (m.DCKode == u"D")
-        veld = begin ? "BeginsaldoDebet" : "MutatieLopendDebet";
+        veld = tegenkolom ? "MutatieLopendCredit" : begin ? "BeginsaldoDebet" : "MutatieLopendDebet";
     else if (m.DCKode == u"C")
-        veld = begin ? "BeginsaldoCredit" : "MutatieLopendCredit";
+        veld = tegenkolom ? "MutatieLopendDebet" : begin ? "BeginsaldoCredit" : "MutatieLopendCredit";
     if (!veld) {
         if (datum)
             db.execute(QStringLiteral("UPDATE RekeningSchema SET MutatieDatum = ? WHERE GrootboekReknr = ?"),
@@ -169,12 +171,13 @@ void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& va
         return;
     }
     const QString v = QLatin1String(veld);
+    const QString teken = tegenkolom ? QStringLiteral("-") : QStringLiteral("+");
     if (!datum) {
-        db.execute(QStringLiteral("UPDATE RekeningSchema SET %1 = %1 + ? WHERE GrootboekReknr = ?").arg(v),
+        db.execute(QStringLiteral("UPDATE RekeningSchema SET %1 = %1 %2 ? WHERE GrootboekReknr = ?").arg(v, teken),
                    {Value(m.Bedrag), Value(m.GrootboekReknr)});
         return;
     }
-    db.execute(QStringLiteral("UPDATE RekeningSchema SET %1 = %1 + ?, MutatieDatum = ? WHERE GrootboekReknr = ?").arg(v),
+    db.execute(QStringLiteral("UPDATE RekeningSchema SET %1 = %1 %2 ?, MutatieDatum = ? WHERE GrootboekReknr = ?").arg(v, teken),
                {Value(m.Bedrag), Value(vandaag), Value(m.GrootboekReknr)});
 }
 
@@ -444,7 +447,7 @@ PostResult postMutaties(Session& s, const MutatiePostRequest& req)
             schrijfMutatie(db, m);
             ++res.mutaties;
             werkSaldoBij(db, m, req.mutatieDatumIsBoekingsdatum ? m.BoekingsDatum : vandaag, req.periode0Lopend,
-                         req.mutatieDatumBijwerken);
+                         req.tegenkolomVerlagen, req.mutatieDatumBijwerken);
             if (req.voortgang)
                 req.voortgang(res.mutaties, totaal);
         }
