@@ -25,6 +25,7 @@
 #include "members/frmContributies.h"
 #include "members/frmSchonen.h"
 #include "members/frmJournaliseringSubAdminVVB.h"
+#include "members/frmVerwerkenVVBmutaties.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
 #include "ledger/frmVerdichting.h"
@@ -156,6 +157,9 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
     // Its dialog for a line on an account of the linked member administration.
     o.insert(QStringLiteral("frmJournaliseringSubAdminVVB"), members::OpenFrmJournaliseringSubAdminVVB);
+    // The mutation file of the linked member administration posted (menu entry
+    // "ID_InlezenontvangstenvanuitVVB-administratie").
+    o.insert(QStringLiteral("frmVerwerkenVVBmutaties"), members::OpenFrmVerwerkenVVBmutaties);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
     o.insert(QStringLiteral("frmBeginbalans"), OpenFrmBeginbalans);
     // Year end
