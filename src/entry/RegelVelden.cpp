@@ -483,6 +483,16 @@ void RegelVelden::verbindTypen(QObject* ctx, std::function<std::vector<QString>(
                          });
 }
 
+void RegelVelden::verlaatBtwBedrag()
+{
+    if (btwBedrag->text().trimmed().isEmpty()) {
+        BTWAutomatisch = true;
+        return;
+    }
+    Vullen v(vullen_);
+    btwBedrag->setText(FormatBedrag(s_, btwBedrag->text()));
+}
+
 std::function<bool()> RegelVelden::boxCheck(int i, std::function<bool()> verlaatRekening, std::function<void()> herzie)
 {
     return [this, i, verlaatRekening = std::move(verlaatRekening), herzie = std::move(herzie)] {

@@ -159,6 +159,9 @@ public:
     // account box running `verlaatRekening`, the cost-centre box its own check, then `herzie`. False: the box is refused and keeps the focus (the screen's
     // Veldregels puts it back).
     std::function<bool()> boxCheck(int i, std::function<bool()> verlaatRekening, std::function<void()> herzie);
+    // Leaving the VAT amount: emptied, it follows the computation again; typed, it is shown as
+    // an amount.
+    void verlaatBtwBedrag();
     // The first steps of a line screen's event filter: an event of a box's drop-down list is
     // handled here; a key press is noted as the last key, and Enter in the document's list
     // `lijst` runs `kies`. Returns the key press to look at further, or nullptr when the

@@ -18,13 +18,7 @@ class QTimer;
 class QPushButton;
 class QTableView;
 
-namespace tv::common {
-class RapportLijstModel;
-class Session;
-class Veldregels;
-template <class V>
-class Invoervelden;
-} // namespace tv::common
+namespace tv::common { class RapportLijstModel; class Session; class Veldregels; template <class V> class Invoervelden; }
 
 namespace tv::entry {
 

@@ -669,13 +669,7 @@ bool frmCorrectieJournaalposten::verlaatBedrag()
 
 bool frmCorrectieJournaalposten::verlaatBtwBedrag()
 {
-    if (rv_->btwBedrag->text().trimmed().isEmpty()) {
-        rv_->BTWAutomatisch = true;
-    } else {
-        VeldenVullen = true;
-        rv_->btwBedrag->setText(FormatBedrag(s_, rv_->btwBedrag->text()));
-        VeldenVullen = false;
-    }
+    rv_->verlaatBtwBedrag();
     herzieBoekbaar();
     return true;
 }

@@ -20,13 +20,7 @@ class QTableView;
 class QProgressBar;
 class QFrame;
 
-namespace tv::common {
-class RapportLijstModel;
-class Session;
-class Veldregels;
-template <class V>
-class Invoervelden;
-} // namespace tv::common
+namespace tv::common { class RapportLijstModel; class Session; class Veldregels; template <class V> class Invoervelden; }
 
 namespace tv::entry {
 

@@ -1124,17 +1124,9 @@ bool frmJournalisering::verlaatBedrag()
     return true;
 }
 
-// An emptied VAT amount follows the computation again; a typed one is shown as an amount.
 bool frmJournalisering::verlaatBtwBedrag()
 {
-    QLineEdit* e = tekst(V::BtwBedrag);
-    if (e->text().trimmed().isEmpty()) {
-        rv_->BTWAutomatisch = true;
-    } else {
-        BezigMetVullen_ = true;
-        e->setText(FormatBedrag(s_, e->text()));
-        BezigMetVullen_ = false;
-    }
+    rv_->verlaatBtwBedrag();
     herzieBoekbaar();
     return true;
 }

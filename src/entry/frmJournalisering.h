@@ -26,13 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
-namespace tv::common {
-class RapportLijstModel;
-class Session;
-class Veldregels;
-template <class V>
-class Invoervelden;
-} // namespace tv::common
+namespace tv::common { class RapportLijstModel; class Session; class Veldregels; template <class V> class Invoervelden; }
 
 namespace tv::entry {
 

@@ -15,10 +15,7 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 
-namespace tv::common {
-class RapportLijstModel;
-class Veldregels;
-} // namespace tv::common
+namespace tv::common { class RapportLijstModel; class Veldregels; }
 
 namespace tv::invoicing {
 

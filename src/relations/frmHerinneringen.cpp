@@ -11,6 +11,7 @@
 #include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/Tellingen.h"
@@ -103,8 +104,6 @@ void frmHerinneringen::bouw()
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("UserText%1").arg(i));
         UserText[std::size_t(i)] = e;
-        BijVerlaten(e, [this, i] { veldVerlaten(i); });
-        BijBinnenkomst(e, [this, i](bool tab) { veldBinnen(i, tab); });
     }
     plaats(UserText[0], 2100, 1320, 1200);
     label(this, QStringLiteral("t/m:"), 3420, 1320);
@@ -157,11 +156,22 @@ void frmHerinneringen::bouw()
         b->setAutoDefault(false);
 
     connect(OverzichtCheck0, &QCheckBox::toggled, this, [this] { OverzichtCheck_Click(); });
-    KlikNaFocus(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    KlikNaFocus(cmdTerug, [this] { cmdTerug_Click(); });
-    KlikNaFocus(cmdPrinten, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    KlikNaFocus(cmdClose0, [this] { reject(); });
-    KlikNaFocus(cmdClose2, [this] { reject(); });
+    // The range, the date and the amount when left; a refused field keeps the focus and the
+    // click that took it does not act. Either "&Sluiten" leaves without the checks.
+    regels_ = new Veldregels(s_, this, cmdClose0, [this] { return bezig_; });
+    regels_->zonderCheckNaar(cmdClose2);
+    regels_->bijVerlaten(UserText[0], [this] { return vanafVerlaten(); });
+    regels_->bijVerlaten(UserText[1], [this] { return totVerlaten(); });
+    regels_->bijVerlaten(UserText[2], [this] { return datumVerlaten(); });
+    regels_->bijVerlaten(UserText[3], [this] { return bedragVerlaten(); });
+    regels_->bijBinnenkomst(UserText[2], [this](bool tab) { datumBinnen(tab); });
+    for (int i : {0, 1, 3})
+        regels_->selecteerBijTab(UserText[std::size_t(i)]);
+    regels_->knop(cmdExecute, handel.wikkel("cmdExecute_Click", [this] { cmdExecute_Click(); }));
+    regels_->knop(cmdTerug, [this] { cmdTerug_Click(); });
+    regels_->knop(cmdPrinten, handel.wikkel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }));
+    regels_->knop(cmdClose0, [this] { reject(); });
+    regels_->knop(cmdClose2, [this] { reject(); });
 }
 
 void frmHerinneringen::DisableSelectie()
@@ -204,10 +214,11 @@ void frmHerinneringen::OverzichtCheck_Click()
     }
 }
 
-void frmHerinneringen::veldBinnen(int i, bool tab)
+// The last booking date entered shows its digits to type over.
+void frmHerinneringen::datumBinnen(bool tab)
 {
-    QLineEdit* e = UserText[std::size_t(i)];
-    if (i == 2 && !e->text().isEmpty()) {
+    QLineEdit* e = UserText[2];
+    if (!e->text().isEmpty()) {
         e->setText(ParseDatum(e->text()));
         setKeyFilterMaxLengte(e, 12);
     }
@@ -217,36 +228,49 @@ void frmHerinneringen::veldBinnen(int i, bool tab)
         e->deselect();
 }
 
-void frmHerinneringen::veldVerlaten(int i)
+// "Selectie vanaf:" is copied into an empty "t/m".
+bool frmHerinneringen::vanafVerlaten()
 {
-    QLineEdit* e = UserText[std::size_t(i)];
-    if (i == 0) {
-        if (UserText[1]->text().isEmpty())
-            UserText[1]->setText(e->text());
-    } else if (i == 1) {
-        if (leadingNumber(e->text().remove(u' ')) < leadingNumber(UserText[0]->text().remove(u' '))) {
-            s_.MsgBox(QStringLiteral("Onlogische keuze - opnieuw s.v.p."), ui::vbOKOnly, {}, this);
-            UserText[0]->clear();
-            UserText[1]->clear();
-            FocusTerug(UserText[0]);
-        }
-    } else if (i == 2) {
-        setKeyFilterMaxLengte(e, 0);
-        QString invoer = e->text();
-        QString resultaat;
-        if (invoer.isEmpty())
-            return;
-        if (CheckDatum(s_, invoer, resultaat, true) && !resultaat.isEmpty()) {
-            e->setText(FormatDatum(ConvertDatum(resultaat, true)));
-        } else {
-            s_.MsgBox(QStringLiteral("onjuiste datum ingegevens!"), ui::vbCritical, {}, this);
-            e->clear();
-            FocusTerug(e);
-        }
-    } else if (i == 3) {
-        if (!e->text().isEmpty())
-            e->setText(FormatBedrag(s_, e->text()));
+    if (UserText[1]->text().isEmpty())
+        UserText[1]->setText(UserText[0]->text());
+    return true;
+}
+
+// A "t/m" before the start: both emptied, the focus in the start.
+bool frmHerinneringen::totVerlaten()
+{
+    if (leadingNumber(UserText[1]->text().remove(u' ')) >= leadingNumber(UserText[0]->text().remove(u' ')))
+        return true;
+    s_.MsgBox(QStringLiteral("Onlogische keuze - opnieuw s.v.p."), ui::vbOKOnly, {}, this);
+    UserText[0]->clear();
+    UserText[1]->clear();
+    regels_->weigerNaar(UserText[0]);
+    return false;
+}
+
+bool frmHerinneringen::datumVerlaten()
+{
+    QLineEdit* e = UserText[2];
+    setKeyFilterMaxLengte(e, 0);
+    QString invoer = e->text();
+    QString resultaat;
+    if (invoer.isEmpty())
+        return true;
+    if (!CheckDatum(s_, invoer, resultaat, true) || resultaat.isEmpty()) {
+        s_.MsgBox(QStringLiteral("onjuiste datum ingegevens!"), ui::vbCritical, {}, this);
+        e->clear();
+        return false;
     }
+    e->setText(FormatDatum(ConvertDatum(resultaat, true)));
+    return true;
+}
+
+bool frmHerinneringen::bedragVerlaten()
+{
+    QLineEdit* e = UserText[3];
+    if (!e->text().isEmpty())
+        e->setText(FormatBedrag(s_, e->text()));
+    return true;
 }
 
 void frmHerinneringen::cmdExecute_Click()

@@ -19,7 +19,7 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 
-namespace tv::common { class RapportLijstModel; class VergrendelCombo; }
+namespace tv::common { class RapportLijstModel; class Veldregels; class VergrendelCombo; }
 
 namespace tv::relations {
 
@@ -70,13 +70,17 @@ private:
     void cmdExecute_Click();
     void cmdTerug_Click();
     void cmdPrinten_Click();
-    void veldBinnen(int i, bool tab);
-    void veldVerlaten(int i);
+    void datumBinnen(bool tab);
+    bool vanafVerlaten();
+    bool totVerlaten();
+    bool datumVerlaten();
+    bool bedragVerlaten();
 
     Session& s_;
     common::Handelaar handel{s_, this, QStringLiteral("Herinneringen")};
     QDate laadDatum_;
     bool bezig_ = false;
+    common::Veldregels* regels_ = nullptr;
     std::unique_ptr<HerinneringenRapport> rapport_;
 };
 

@@ -10,6 +10,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Relaties.h"
 #include "common/tabellen/Tellingen.h"
@@ -137,15 +138,19 @@ frmRelatiesBetaaloverzicht::frmRelatiesBetaaloverzicht(Session& s, QWidget* pare
     lvwRecap_->setMinimumSize(TwipsNaarPixels(this, 8700), TwipsNaarPixels(this, 3000));
     hoofd->addWidget(lvwRecap_, 1);
 
-    KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    KlikNaFocus(annuleren_, [this] { handel("cmdAnnuleren_Click", [this] { ClearSelection(); }); });
-    KlikNaFocus(exporteren_, [this] { handel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }); });
-    KlikNaFocus(sluiten_, [this] { reject(); });
-    KlikNaFocus(relaties_, [this] { handel("cmdRelaties_Click", [this] { cmdRelaties_Click(); }); });
-    BijVerlaten(UserText_[0], [this] { handel("UserText_Validate", [this] { Jaar_Validate(); }); });
-    BijVerlaten(UserText_[1], [this] { handel("UserText_Validate", [this] { Relatie_Validate(); }); });
-    EnterAlsTab(UserText_[0]);
-    EnterAlsTab(UserText_[1]);
+    // The year and the relation when left; a relation refused or searched for keeps the focus
+    // and the click that took it does not act. "&Sluiten" leaves without the checks; Enter goes
+    // on as Tab.
+    regels_ = new Veldregels(s_, this, sluiten_);
+    regels_->knop(printen_, handel.wikkel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }));
+    regels_->knop(annuleren_, handel.wikkel("cmdAnnuleren_Click", [this] { ClearSelection(); }));
+    regels_->knop(exporteren_, handel.wikkel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }));
+    regels_->knop(sluiten_, [this] { reject(); });
+    regels_->knop(relaties_, handel.wikkel("cmdRelaties_Click", [this] { cmdRelaties_Click(); }));
+    regels_->bijVerlaten(UserText_[0], [this] { return handel.check("UserText_Validate", [this] { return Jaar_Validate(); }); });
+    regels_->bijVerlaten(UserText_[1], [this] { return handel.check("UserText_Validate", [this] { return Relatie_Validate(); }); });
+    regels_->bijEnter(UserText_[0]);
+    regels_->bijEnter(UserText_[1]);
 
     rapport_ = std::make_unique<RelatiesBetaaloverzichtRapport>(s_);
     handel("Form_Load", [this] { Form_Load(); });
@@ -181,16 +186,17 @@ void frmRelatiesBetaaloverzicht::ClearSelection()
     relnr_.clear();
 }
 
-void frmRelatiesBetaaloverzicht::Jaar_Validate()
+bool frmRelatiesBetaaloverzicht::Jaar_Validate()
 {
     const int jaar = JaarVanTekst(UserText_[0]->text());
     if (IsRedelijkJaar(jaar)) {
         jaar_ = jaar;
-        return;
+        return true;
     }
     s_.MsgBox(OnwaarschijnlijkJaarMelding, ui::vbInformation, JaaringaveTitel, this);
     jaar_ = s_.klok.vandaag().year();
     UserText_[0]->setText(QString::number(jaar_));
+    return true;
 }
 
 bool frmRelatiesBetaaloverzicht::zoekInDialoog(const QString& tekst, const QString& index)
@@ -219,33 +225,34 @@ bool frmRelatiesBetaaloverzicht::zoekInDialoog(const QString& tekst, const QStri
     return true;
 }
 
-void frmRelatiesBetaaloverzicht::Relatie_Validate()
+bool frmRelatiesBetaaloverzicht::Relatie_Validate()
 {
     const QString t = UserText_[1]->text().trimmed();
     if (t.isEmpty())
-        return;
+        return true;
     const RelatieInvoerSoort soort = BepaalRelatieInvoer(s_, t);
     const common::Wachtpointer pijl;
     if (const auto r = tabellen::LeesRelatie(s_.database(), t)) {
         ShowRelation(*r);
-        return;
+        return true;
     }
     if (soort != RelatieInvoerSoort::Nummer) {
         if (zoekInDialoog(UserText_[1]->text(), ZoekIndexVan(soort))) {
             common::Bijwerken();
             UserText_[1]->selectAll();
         }
-        UserText_[1]->setFocus(Qt::OtherFocusReason);
-        return;
+        // after the search the focus stays in the field
+        regels_->weigerNaar(UserText_[1]);
+        return false;
     }
     if (const auto aangevuld = AangevuldRelatienummer(s_, t))
         if (const auto r = tabellen::LeesRelatie(s_.database(), *aangevuld)) {
             ShowRelation(*r);
-            return;
+            return true;
         }
     SetDefaultPointer();
     s_.MsgBox(OnbekendRelatienummerMelding, ui::vbExclamation, s_.MeldingTitel, this);
-    FocusTerug(UserText_[1]);
+    return false;
 }
 
 void frmRelatiesBetaaloverzicht::cmdRelaties_Click()

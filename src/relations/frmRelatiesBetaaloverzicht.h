@@ -16,7 +16,7 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 
-namespace tv::common { class Session; class RapportLijstModel; }
+namespace tv::common { class Session; class RapportLijstModel; class Veldregels; }
 
 namespace tv::tabellen { struct RelatieRij; }
 
@@ -51,8 +51,8 @@ public:
 private:
     void Form_Load();
     void DisableSelection();
-    void Jaar_Validate();
-    void Relatie_Validate();
+    bool Jaar_Validate();
+    bool Relatie_Validate();
     void cmdRelaties_Click();
     void cmdPrinten_Click();
     void cmdExporteren_Click();
@@ -70,6 +70,7 @@ private:
     QPushButton* annuleren_ = nullptr;
     QPushButton* exporteren_ = nullptr;
     QPushButton* sluiten_ = nullptr;
+    common::Veldregels* regels_ = nullptr;
     QToolButton* relaties_ = nullptr;
     int jaar_ = 0;
     QString relnr_; // the relation shown

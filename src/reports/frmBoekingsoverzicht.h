@@ -20,10 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
-namespace tv::common {
-class Session;
-class Veldregels;
-} // namespace tv::common
+namespace tv::common { class Session; class Veldregels; }
 
 namespace tv::reports {
 

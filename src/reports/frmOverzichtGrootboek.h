@@ -19,10 +19,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace tv::common {
-class Session;
-class Veldregels;
-} // namespace tv::common
+namespace tv::common { class Session; class Veldregels; }
 
 namespace tv::reports {
 
