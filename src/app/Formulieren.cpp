@@ -22,6 +22,7 @@
 #include "invoicing/frmArtikelenOverzicht.h"
 #include "invoicing/frmFakturering.h"
 #include "members/frmJournaliseringSubAdminVVB.h"
+#include "members/frmSubadminOverzicht.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
 #include "ledger/frmVerdichting.h"
@@ -153,6 +154,7 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
     // Its dialog for a line on an account of the linked member administration.
     o.insert(QStringLiteral("frmJournaliseringSubAdminVVB"), members::OpenFrmJournaliseringSubAdminVVB);
+    o.insert(QStringLiteral("frmSubadminOverzicht"), members::OpenFrmSubadminOverzicht);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
     o.insert(QStringLiteral("frmBeginbalans"), OpenFrmBeginbalans);
     // Year end

@@ -2,6 +2,7 @@
 
 #include "common/Bestand.h"
 #include "common/Foutafhandeling.h"
+#include "common/LedenAdres.h"
 #include "common/Scramble.h"
 #include "common/Session.h"
 #include "common/Venster.h"
@@ -69,6 +70,24 @@ const LedenProfiel& LedenProfiel::Jaarrapport()
     return p;
 }
 
+const LedenProfiel& LedenProfiel::Overzicht()
+{
+    static const LedenProfiel p{
+        {QStringLiteral("Leden"), QStringLiteral("FondsGegevens"), QStringLiteral("Betaling")},
+        {QStringLiteral("Leden"), QStringLiteral("Termijnen"), QStringLiteral("Fondsen"), QStringLiteral("Ontvangsten")},
+        false, true, true, true};
+    return p;
+}
+
+void MeldLedenDbFout(Session& s, const std::exception& e, QWidget* parent)
+{
+    const FoutOmschrijving o = OmschrijvingVan(&e);
+    s.MsgBox(QStringLiteral("Er is een onbekende fout opgetreden.\r\n") + s.MeldingTitel
+                 + QStringLiteral(" kan hierdoor geen toegang krijgen tot de database.\r\n\r\n")
+                 + QString::number(o.nummer) + QStringLiteral(" - ") + o.omschrijving,
+             ui::vbCritical, {}, parent);
+}
+
 std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& profiel, QWidget* parent)
 {
     const QString titel = s.MeldingTitel;
@@ -95,7 +114,8 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
         uit.info.LedenDbStatus = status;
         uit.info.pad = pad;
         try {
-            uit.db = db::Database::open(pad, profiel.alleenLezen ? db::Database::Mode::ReadOnly : db::Database::Mode::ReadWrite);
+            uit.db = profiel.alleenLezen ? OpenLedenDatabaseAlleenLezen(pad)
+                                         : db::Database::open(pad, db::Database::Mode::ReadWrite);
             auto& d = *uit.db;
             const auto heeft = [&](const QString& t) {
                 if (!d.hasTable(t))
@@ -114,7 +134,8 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
                 }
             } else {
                 heeft(QStringLiteral("Kerkgegevens"));
-                if (profiel.indeling) {
+                if (profiel.indeling || profiel.versie) {
+                    // No congregation record, or no version in it, is the version "".
                     if (d.hasField(QStringLiteral("Kerkgegevens"), QStringLiteral("DatabaseVersion"))) {
                         auto q = d.query(QStringLiteral("SELECT DatabaseVersion FROM Kerkgegevens ORDER BY rowid LIMIT 1"));
                         uit.info.LedenDbVersie = q.next() ? q.value(0).toString() : QString();
@@ -126,8 +147,9 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
                                                   QStringLiteral("DatabaseVersion"))
                                 .trimmed();
                     }
-                    uit.info.postcodeTabel = PostcodeTabelVoor(uit.info.LedenDbVersie);
                 }
+                if (profiel.indeling)
+                    uit.info.postcodeTabel = PostcodeTabelVoor(uit.info.LedenDbVersie);
                 for (const QString& t : profiel.zorbelTabellen)
                     heeft(t == LedenProfiel::Postcodetabel ? uit.info.postcodeTabel : t);
                 if (profiel.indeling) {
@@ -154,11 +176,7 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
                     continue;
                 return std::nullopt;
             }
-            const FoutOmschrijving o = OmschrijvingVan(&e);
-            s.MsgBox(QStringLiteral("Er is een onbekende fout opgetreden.\r\n") + titel
-                         + QStringLiteral(" kan hierdoor geen toegang krijgen tot de database.\r\n\r\n")
-                         + QString::number(o.nummer) + QStringLiteral(" - ") + o.omschrijving,
-                     ui::vbCritical, {}, parent);
+            MeldLedenDbFout(s, e, parent);
             return std::nullopt;
         }
         s.LedenDbStatus = status;
