@@ -9,11 +9,13 @@
 #include "BenchVensters.h"
 
 #include "common/CsvBestand.h"
+#include "common/RapportLijst.h"
 #include "relations/FaktuurHistorie.h"
 #include "relations/RelatiesOmzet.h"
 #include "relations/RelatiesRecap.h"
 
 #include <benchmark/benchmark.h>
+#include <utility>
 
 using namespace tv;
 using namespace tv::bench;
@@ -132,7 +134,8 @@ void RawRecap(benchmark::State& state)
     state.counters["relaties"] = double(n);
 }
 
-// The list rows and CSV rows of 1000 relations, the file in memory.
+// The list rows of 1000 relations put into the list model, and their CSV rows, the file in
+// memory.
 void RijenEnCsv(benchmark::State& state)
 {
     BenchSessie& b = fixture();
@@ -147,12 +150,18 @@ void RijenEnCsv(benchmark::State& state)
                                          QStringLiteral("30,00")};
     for (auto _ : state) {
         common::CsvBestand csv;
+        common::RapportLijstModel lijst(b.s, RecapKolommen(RecapOuderdomslijst));
         std::vector<common::LijstRij> rijen;
         for (const auto& r : relaties) {
             rijen.push_back(RecapRelatieRij(b.s, r, RecapOuderdomslijst, codes));
             SchrijfCsvRegel(b.s, csv, r, codes, factuur);
+            // The run hands the list its rows fifty at a time.
+            if (rijen.size() == 50)
+                lijst.voegToe(std::exchange(rijen, {}));
         }
+        lijst.voegToe(std::move(rijen));
         benchmark::DoNotOptimize(csv.inhoud().size());
+        benchmark::DoNotOptimize(lijst.aantal());
     }
 }
 

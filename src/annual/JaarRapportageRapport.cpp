@@ -191,7 +191,7 @@ void PrintAlgemeneInformatie(Jaarrekeningrun& r)
     r.h.AlgemeneInformatie(Vakbreedte::Eigen);
 }
 
-// ---- specification chapters 00 to 02
+// ---- breakdown chapters 00 to 02
 
 // The column captions: chapter 00 takes "Balans 1/1/" and "Balans 31/12/" from the real
 // estate screen's captions and "Mutatie " from the investments screen's; 01 and 02 take
@@ -252,7 +252,7 @@ const SpecificatieHoofdstuk& Specificatie02()
     return h;
 }
 
-// ---- specification chapters 03 to 25
+// ---- breakdown chapters 03 to 25
 
 namespace {
 

@@ -93,7 +93,7 @@ struct Jaarrekeninghoofdstuk {
 // The whole report in its order.
 const std::vector<Jaarrekeninghoofdstuk>& Jaarrekeninghoofdstukken();
 
-// The tables of the specification chapters, every box by its number.
+// The tables of the breakdown chapters, every box by its number.
 const SpecificatieHoofdstuk& Specificatie00();
 const SpecificatieHoofdstuk& Specificatie01();
 const SpecificatieHoofdstuk& Specificatie02();
@@ -111,7 +111,7 @@ const SpecificatieHoofdstuk& Specificatie25();
 const SpecificatieHoofdstuk& Batenrekeningen();
 const SpecificatieHoofdstuk& Lastenrekeningen();
 
-// The chapters: a specification chapter drawn by its table, and the chapters of their own.
+// The chapters: a breakdown chapter drawn by its table, and the chapters of their own.
 template <const SpecificatieHoofdstuk& (*Tabel)()>
 void PrintSpecificatie(Jaarrekeningrun& r)
 {

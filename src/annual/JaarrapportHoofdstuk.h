@@ -3,7 +3,7 @@
 // of the value boxes (CelBreedte), a line of column captions (Kolomkoppen), a row's caption
 // (Rijkop), a value on a light-green box (Waardecel), a row of a caption and its values
 // (Detailrij), a totals row (Totaalrij) and the chapter's end (HoofdstukEinde); and the table
-// of a specification chapter (SpecificatieHoofdstuk) that Hoofdstuk draws with them.
+// of a breakdown chapter (SpecificatieHoofdstuk) that Hoofdstuk draws with them.
 //
 // Every x is the report's margin (PrintMarge) plus an offset the chapter gives. Values and
 // captions are printed as the workspace holds them, as plain text; the steps add up, convert
@@ -52,7 +52,7 @@ struct Hoofdstukrij {
     std::vector<int> velden;
 };
 
-// A specification chapter: its title (the band is as wide as the title with a blank on either
+// A breakdown chapter: its title (the band is as wide as the title with a blank on either
 // side), the NewLines before it (one when it opens its page, two when it follows another
 // chapter), its columns, its rows and its totals row.
 struct SpecificatieHoofdstuk {
@@ -128,7 +128,7 @@ public:
     void Totaalrij(const QString& kop, const std::vector<Waarde>& cellen, int kopX = 0);
     void HoofdstukEinde();
 
-    // A whole specification chapter: its gap, Banner, CelBreedte, Kolomkoppen, every row by
+    // A whole breakdown chapter: its gap, Banner, CelBreedte, Kolomkoppen, every row by
     // Detailrij, the totals row by Totaalrij, HoofdstukEinde.
     void Hoofdstuk(const SpecificatieHoofdstuk& h);
     // The same with `tussenruimte` NewLines before it instead of the table's own.

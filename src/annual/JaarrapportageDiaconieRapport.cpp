@@ -169,7 +169,7 @@ void JaarrapportageDiaconieRapport::Afdrukken(printing::PrintService& p, int, in
     }
 }
 
-// ---- pages 1 to 4: the general information and the specification chapters
+// ---- pages 1 to 4: the general information and the breakdown chapters
 
 using K = Kolomkop;
 

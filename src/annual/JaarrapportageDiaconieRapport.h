@@ -5,8 +5,8 @@
 //
 // Six pages in a fixed order, each opened by the page heading, the header block ("Naam kerk",
 // "Jaarrekening", a rule) and one NewLine, then the chapters of its page with two NewLines
-// between them: the general information and the specifications of the balance rubrics
-// (pages 1 to 3), the income and expense specifications (4), the statement of income and
+// between them: the general information and the breakdowns of the balance rubrics
+// (pages 1 to 3), the income and expense breakdowns (4), the statement of income and
 // expenditure (5) and the balance sheet with its unallocated result (6). A line that would
 // end below the printable height goes to a continuation page under the same frame.
 //
@@ -53,13 +53,13 @@ struct OnverdeeldResultaat {
 // activa side, any other difference (zero included) on the passiva side.
 OnverdeeldResultaat BerekenOnverdeeldResultaat(const BalansCijfers& c);
 
-// ---- the specification chapters
+// ---- the breakdown chapters
 
 // The deacons' own tables, every box by its number, each with the NewLines it takes before it
 // in its chapter procedure (the run puts two between the procedures of a page): the real
 // estate with the rent (00), the installations without organs (01), the short-term debts
 // without collection tokens (25, after the creditors), and the income rubrics 80 to 84 and the
-// expense rubrics 41 to 58 in the order of their screens. The other specification chapters are
+// expense rubrics 41 to 58 in the order of their screens. The other breakdown chapters are
 // the church council's tables.
 const SpecificatieHoofdstuk& DiaconieSpecificatie00();
 const SpecificatieHoofdstuk& DiaconieSpecificatie01();

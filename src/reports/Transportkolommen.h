@@ -21,8 +21,10 @@ namespace tv::reports {
 
 class Transportkolommen {
 public:
-    // The x of each amount column on the page, and the template its amounts end on.
-    static constexpr std::array<int, 6> X{3700, 4900, 6200, 7400, 8700, 10100};
+    // The x of each amount column on the page, and the template its amounts end on. The last
+    // stands at 10040 instead of the layout's 10100: in the report font its amounts, rules and
+    // head would end past the right margin of an A4 sheet with a quarter inch it cannot print.
+    static constexpr std::array<int, 6> X{3700, 4900, 6200, 7400, 8700, 10040};
     static QString Sjabloon() { return QStringLiteral("Proefbalans"); }
 
     // `scheidingen`: the x of the vertical rules, drawn from the top of the column heads

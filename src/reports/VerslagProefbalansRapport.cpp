@@ -17,14 +17,15 @@ namespace {
 
 // The columns, x from the left print position: the number, the description and the six
 // amounts, each of which ends where "Proefbalans" printed at its x would end. The short
-// rules over the amounts and the double rules under the totals start from the same x.
+// rules over the amounts and the double rules under the totals start from the same x. The
+// last stands 60 to the left of the layout's, inside the printable width of an A4 sheet.
 const QString Sjabloon = QStringLiteral("Proefbalans");
 const printing::Kolommen& Kolommen()
 {
     static const printing::Kolommen k = [] {
         std::vector<printing::Kolom> v{{.x = 0, .kop = QStringLiteral("Grbreknr.")},
                                        {.x = 750, .kop = QStringLiteral("Omschrijving")}};
-        const std::array<int, 6> x{3450, 4650, 5950, 7150, 8450, 9850};
+        const std::array<int, 6> x{3450, 4650, 5950, 7150, 8450, 9790};
         for (std::size_t i = 0; i < x.size(); ++i)
             v.push_back({.x = x[i], .kop = i % 2 == 0 ? QStringLiteral("Debet") : QStringLiteral("Credit"),
                          .uitlijning = Uitlijning::Rechts, .sjabloon = Sjabloon, .kopAlsWaarde = true});

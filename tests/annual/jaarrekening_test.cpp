@@ -349,7 +349,7 @@ TEST_F(ChurchAccountsPrint, TheBalanceSheetSumsTheAmountsAsReadAndPrintsWholeUni
               QStringList({"Totaal exploitatie", "Begroting 2024", "Rekening 2024", "Rekening 2023"}));
     EXPECT_TRUE(vind(c, QStringLiteral("Jaarrekening"), 6));
     EXPECT_TRUE(vind(c, QStringLiteral("abcd"), 6));
-    // The specification chapters print the same boxes as they stand.
+    // The breakdown chapters print the same boxes as they stand.
     EXPECT_EQ(lijn(c, QStringLiteral("Totaal fondsen"), 3), QStringList({"Totaal fondsen", "0", "0", "0", "0", "<50>"}));
     EXPECT_EQ(lijn(c, QStringLiteral("00.10 - monumentale kerkgebouwen"), 1),
               QStringList({"00.10 - monumentale kerkgebouwen", "0", "0", "0"}));

@@ -9,13 +9,17 @@
 #include "printing/frmPrintManager.h"
 #include "relations/RelatiesOmzet.h"
 #include "relations/RelatiesOmzetRapport.h"
+#include "relations/frmRelaties.h"
 #include "relations/frmRelatiesOmzetgegevens.h"
+#include "support/Administratie.h"
 #include "support/Bedragen.h"
 #include "support/Vensterkeuring.h"
+#include "../shell/Hulp.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QToolButton>
 
 namespace tv::test {
 namespace {
@@ -79,6 +83,27 @@ protected:
         return f;
     }
     // The list's rows as their shown texts, cells joined by "|" (empty cells at the end left off).
+    // "&Afdrukken": the print dialog offers the one layout and prints it.
+    const RecordingCanvas& druk(frmRelatiesOmzetgegevens& f)
+    {
+        p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
+            sleutel = s.DialoogContext;
+            d.show();
+            aangeboden.clear();
+            for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
+                aangeboden << d.lstAfdrukken()->item(i)->text();
+            d.lstAfdrukken()->setCurrentRow(0);
+            emit d.lstAfdrukken()->itemClicked(d.lstAfdrukken()->item(0));
+            QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
+        };
+        p.SetupPrinterPage();
+        klik(f.cmdPrinten);
+        p.toonAfdrukbeheer = {};
+        EXPECT_TRUE(p.laatsteRunVoltooid);
+        return *laatste();
+    }
+    QString sleutel;
+    QStringList aangeboden;
     static QStringList rijen(const frmRelatiesOmzetgegevens& f)
     {
         QStringList uit;
@@ -183,6 +208,60 @@ TEST_F(RelationTurnover, ARelationWithoutLinesShowsTheClosingRowsOnly)
     EXPECT_EQ(rijen(*f), (QStringList{"", "\u203A\u203A\u203A|Totaal telling||0|0|n.v.t.|||0|0|n.v.t."}));
 }
 
+TEST_F(RelationTurnover, TheRelationScreenOpensTheTurnoverOfTheDebtorItShows)
+{
+    // The window takes the debtor from what the relation screen hands over, not from the
+    // fixture's own entries.
+    for (QString& v : s.DialoogVelden)
+        v.clear();
+    sql(QStringLiteral("UPDATE UserGegevens SET RelatieNr = '1010', RelNrInc = 10"));
+    Administratie(s)
+        .relatie("1000", "Aalders", {.adres = "Kerkstraat", .huisnr = "1", .postkode = "6712AB", .woonplaats = "Ede"})
+        .relatie("1010", "Bakker", {.adres = "Markt", .huisnr = "3", .postkode = "6811EF", .woonplaats = "Arnhem"});
+    groepen(2);
+    regel({.groep = 1, .aantal = 2, .verkoop = 25, .inkoop = 10});
+    regel({.groep = 2, .aantal = 1, .verkoop = 7, .relnr = "1010"});
+    const QString voor = dump();
+
+    QString kop;
+    QStringList lijst;
+    std::vector<DrawnItem> kopblok;
+    s.openers[QStringLiteral("frmRelatiesOmzetgegevens")] = OpenFrmRelatiesOmzetgegevens;
+    wanneerModaal<frmRelatiesOmzetgegevens>([&](frmRelatiesOmzetgegevens* d) {
+        kop = d->Label11->text();
+        klik(d->cmdExecute);
+        lijst = rijen(*d);
+        for (const DrawnItem& i : druk(*d).texts(1))
+            if (i.x >= 1950 && i.x < 2000)
+                kopblok.push_back(i);
+        klik(d->cmdClose);
+    });
+    frmRelaties scherm(s);
+    ASSERT_TRUE(scherm.Laden());
+    scherm.show();
+    QApplication::processEvents();
+    const auto* m = scherm.lijst;
+    int rij = 0;
+    while (rij < m->aantal() && m->tekst(rij, 0) != u"1000")
+        ++rij;
+    ASSERT_LT(rij, m->aantal());
+    const QModelIndex ix = m->index(rij, 0);
+    scherm.lvwRelaties->scrollTo(ix);
+    QTest::mouseClick(scherm.lvwRelaties->viewport(), Qt::LeftButton, {}, scherm.lvwRelaties->visualRect(ix).center());
+    QApplication::processEvents();
+    klik(scherm.cmdOmzet);
+
+    EXPECT_EQ(kop, u"Overzicht omzetgegevens - Aalders - 2012");
+    const QString s2 = QStringLiteral("\u203A\u203A");
+    EXPECT_EQ(lijst, (QStringList{"001|Groep 1|2|50|30|60,00|" + s2 + "|0|0|0|n.v.t.", "",
+                                  "\u203A\u203A\u203A|Totaal telling||50|30|60,00|||0|0|n.v.t."}));
+    QStringList adres;
+    for (const DrawnItem& i : kopblok)
+        adres << i.text;
+    EXPECT_EQ(adres, (QStringList{"Omzetgegevens", "Aalders", "Kerkstraat 1", "6712 AB Ede"}));
+    EXPECT_EQ(dump(), voor) << "neither screen wrote to the books";
+}
+
 TEST_F(RelationTurnover, TheReportPrintsTheListAsItStands)
 {
     groepen(50);
@@ -190,27 +269,9 @@ TEST_F(RelationTurnover, TheReportPrintsTheListAsItStands)
         regel({.groep = g, .aantal = double(g), .verkoop = 10, .inkoop = 6});
         regel({.datum = "20110301", .groep = g, .aantal = 1, .verkoop = 100.0 * g, .inkoop = 50});
     }
+    const QString voor = dump();
     auto f = open();
-    // "&Afdrukken" hands the one layout to the print dialog, which prints it.
-    QString sleutel;
-    QStringList aangeboden;
-    auto drukken = [&]() -> const RecordingCanvas& {
-        p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
-            sleutel = s.DialoogContext;
-            d.show();
-            aangeboden.clear();
-            for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
-                aangeboden << d.lstAfdrukken()->item(i)->text();
-            d.lstAfdrukken()->setCurrentRow(0);
-            emit d.lstAfdrukken()->itemClicked(d.lstAfdrukken()->item(0));
-            QTest::mouseClick(d.cmdPrint(), Qt::LeftButton);
-        };
-        p.SetupPrinterPage();
-        klik(f->cmdPrinten);
-        p.toonAfdrukbeheer = {};
-        EXPECT_TRUE(p.laatsteRunVoltooid);
-        return *laatste();
-    };
+    auto drukken = [&]() -> const RecordingCanvas& { return druk(*f); };
     // Before "&Uitvoeren": the headings only.
     const RecordingCanvas& leeg = drukken();
     EXPECT_EQ(sleutel, u"omzetgegevens");
@@ -237,6 +298,47 @@ TEST_F(RelationTurnover, TheReportPrintsTheListAsItStands)
         if (i.kind == DrawnItem::Line && i.x2 - i.x == 955)
             ++regels955;
     EXPECT_EQ(regels955, 6);
+
+    // Each value ends where its template word would end at its column's x.
+    auto eindigtAls = [&](const DrawnItem& rij, const QString& waarde, std::vector<std::pair<int, const char*>> plaatsen) {
+        std::vector<const DrawnItem*> gevonden;
+        for (const DrawnItem& i : c.items())
+            if (i.kind == DrawnItem::Text && i.page == rij.page && i.y == rij.y && i.text == waarde)
+                gevonden.push_back(&i);
+        ASSERT_EQ(gevonden.size(), plaatsen.size()) << waarde.toStdString();
+        for (std::size_t k = 0; k < plaatsen.size(); ++k) {
+            const DrawnItem& i = *gevonden[k];
+            EXPECT_NEAR(i.x + printing::textWidthTwips(i.font, waarde),
+                        plaatsen[k].first + printing::textWidthTwips(i.font, QString::fromUtf8(plaatsen[k].second)), 1)
+                << waarde.toStdString() << " at " << plaatsen[k].first;
+        }
+    };
+    const DrawnItem& totaal = tekst(c, QStringLiteral("Totaal telling"));
+    eindigtAls(totaal, QStringLiteral("12750"), {{5500, "Omzetbedrag"}});
+    eindigtAls(totaal, QStringLiteral("5100"), {{7000, "Margebedrag"}});
+    eindigtAls(totaal, QStringLiteral("40,00"), {{8500, "Percentage"}});
+    eindigtAls(totaal, QStringLiteral("127500"), {{11250, "Omzetbedrag"}});
+    eindigtAls(totaal, QStringLiteral("125000"), {{12750, "Margebedrag"}});
+    eindigtAls(totaal, QStringLiteral("98,03"), {{14250, "Percentage"}});
+    eindigtAls(tekst(c, QStringLiteral("Groep 1")), QStringLiteral("1"), {{4250, "Aantal"}, {10000, "Aantal"}});
+
+    // A row goes to a new page when the pen's y plus three heights of "X" passes the usable
+    // height: the last row of page 1 still fitted, the next one would not have.
+    std::vector<const DrawnItem*> groepcellen;
+    for (const DrawnItem& i : c.items())
+        if (i.kind == DrawnItem::Text && i.x == 250 && i.text.size() == 3 && i.text[0].isDigit())
+            groepcellen.push_back(&i);
+    ASSERT_EQ(groepcellen.size(), 50u);
+    std::size_t eersteOpBlad2 = 0;
+    while (groepcellen[eersteOpBlad2]->page == 1)
+        ++eersteOpBlad2;
+    ASSERT_GE(eersteOpBlad2, 2u);
+    const DrawnItem& laatste = *groepcellen[eersteOpBlad2 - 1];
+    const double regel = laatste.y - groepcellen[eersteOpBlad2 - 2]->y;
+    const double x3 = 3 * c.TextHeight(QStringLiteral("X"));
+    EXPECT_LE(laatste.y + x3, p.PaginaHoogte);
+    EXPECT_GT(laatste.y + regel + x3, p.PaginaHoogte);
+    EXPECT_EQ(dump(), voor) << "printing reads no table and writes none";
 }
 
 } // namespace

@@ -365,6 +365,20 @@ TEST_F(RelationRecap, TheAgeingListShowsEachOpenItemWithItsAge)
                            ">>>>>|faktnr. C-1|20 jun 2025|      -25,00|  10 dagen",
                            "1040|Groot| | ||-1.234.567,89",
                            ">>>>>|faktnr. G-1|15 mei 2025|-1.234.567,89| -14 dagen", "", "totaal|-1.234.462,89"}));
+
+    // The relations and the total in bold red; their items and the empty row plain.
+    bijRecap = [&](frmRelatiesRecap& r) {
+        klik(r.cmdStart);
+        const auto* m = r.lijst();
+        for (int i = 0; i < m->aantal(); ++i) {
+            const QString eerste = m->tekst(i, 0);
+            const bool relatie = !eerste.isEmpty() && eerste != u">>>>>";
+            EXPECT_EQ(m->rij(i).vet, relatie) << i;
+            EXPECT_EQ(m->rij(i).kleur == QColor(255, 0, 0), relatie) << i;
+        }
+    };
+    auto f = open();
+    uitvoeren(*f, RecapOuderdomslijst, 1, UitvoerBeeldscherm);
 }
 
 TEST_F(RelationRecap, AChosenCodeSelectsItsOwnRecordAndAPaymentMethodRestricts)
@@ -477,11 +491,15 @@ TEST_F(RelationCsv, TheAgeingFileHoldsOneRowPerRelationWithItsLastItem)
 
 TEST_F(RelationCsv, OtherKindsLeaveTheInvoiceFieldsEmptyAndStatisticsWriteNoRows)
 {
-    exporteer(RecapAlgemeen, 0);
-    const QList<QByteArray> r = regels();
-    ASSERT_EQ(r.size(), 5);
-    for (int i = 1; i <= 3; ++i)
-        EXPECT_TRUE(r[i].endsWith(";\"\";\"\";\"\";\"\";\r")) << i;
+    // The general list, and no report kind at all (the file may be asked for without one).
+    for (int soort : {int(RecapAlgemeen), int(RecapGeenSoort)}) {
+        exporteer(soort, 0);
+        const QList<QByteArray> r = regels();
+        ASSERT_EQ(r.size(), 5) << soort;
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_TRUE(r[i].endsWith(";\"\";\"\";\"\";\"\";\r")) << soort << " " << i;
+        EXPECT_TRUE(r[2].startsWith("\"1010\";\"van der Berg\";")) << soort;
+    }
 
     exporteer(RecapStatistiek, -1);
     EXPECT_EQ(leesBestand(pad), titelregel());
@@ -526,8 +544,10 @@ TEST_F(RelationCsv, AFailedCreateWriteOrRenameKeepsTheEarlierFileAndSaysWhy)
     struct Geval {
         const char* wat;
         std::optional<CsvBestand::Stap> stap;
+        bool starten = true;
     };
-    for (const Geval& g : {Geval{"the write", CsvBestand::Stap::Schrijven}, Geval{"the rename", CsvBestand::Stap::Hernoemen}}) {
+    for (const Geval& g : {Geval{"the write", CsvBestand::Stap::Schrijven}, Geval{"the rename", CsvBestand::Stap::Hernoemen},
+                           Geval{"the rename of a close without a run", CsvBestand::Stap::Hernoemen, false}}) {
         SCOPED_TRACE(g.wat);
         eerderBestand("oud\r\n");
         bijRecap = [&](frmRelatiesRecap& r) {
@@ -536,7 +556,7 @@ TEST_F(RelationCsv, AFailedCreateWriteOrRenameKeepsTheEarlierFileAndSaysWhy)
                 return stap == *g.stap ? QStringLiteral("schijf vol") : QString();
             });
             adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n"));
-            klik(r.cmdStart);
+            klik(g.starten ? r.cmdStart : r.cmdClose);
             EXPECT_TRUE(adm.ui.shown().back().text.contains(u"schijf vol"));
             EXPECT_EQ(adm.ui.shown().back().title, u"Foutmelding");
             EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);

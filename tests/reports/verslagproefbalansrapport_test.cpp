@@ -72,7 +72,7 @@ TEST_F(TrialBalancePrint, TheHeadTheColumnsAndTheTotalsOfABalancedList)
 
     // Every amount ends where "Proefbalans" printed at its column's x would end.
     FontSpec normaal;
-    const std::array<int, 6> x{3700, 4900, 6200, 7400, 8700, 10100};
+    const std::array<int, 6> x{3700, 4900, 6200, 7400, 8700, 10040};
     const auto rij = opRegel(c, c.find(QStringLiteral("1100"))->y, 1);
     ASSERT_EQ(teksten(rij), QStringList({"1100", "Bank", "1.000,00", "0,00", "100,00", "40,00", "1.100,00", "40,00"}));
     EXPECT_EQ(rij[1].x, 1000);
@@ -258,6 +258,18 @@ TEST_F(TrialBalancePrint, ThePrintDialogOffersBothLayoutsAndPrintsToPdfAndFromTh
     ASSERT_TRUE(laatste());
     EXPECT_TRUE(laatste()->find(QStringLiteral("Totaaltelling proefbalans")));
     EXPECT_LT(laatste()->ScaleWidth(), laatste()->ScaleHeight());
+}
+
+// On the PDF entry's A4 sheet both layouts stay inside the margins: the last credit column,
+// its rules and the heading over it end inside the sheet's printable width.
+TEST_F(TrialBalancePrint, BothLayoutsFitTheMarginsOfThePdfSheet)
+{
+    catalog.a4 = PdfA4();
+    s.PositiesSubTelling = 2;
+    drieRekeningen();
+    auto f = draai(true);
+    EXPECT_TRUE(BinnenDeBladspiegel(print(*f, 1)));
+    EXPECT_TRUE(BinnenDeBladspiegel(print(*f, 2)));
 }
 
 // Level-2 subtotals on a short page, with shading: the carry-forward lines at the break, the

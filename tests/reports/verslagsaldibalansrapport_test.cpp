@@ -88,7 +88,7 @@ TEST_F(BalanceListPrint, TheHeadingTheColumnsAndTheTotals)
     EXPECT_EQ(teksten(opRegel(c, grb->y, 1)),
               QStringList({"Grbreknr.", "Omschrijving", "Debet", "Credit", "Debet", "Credit", "Debet", "Credit"}));
 
-    const std::array<int, 6> x{3700, 4900, 6200, 7400, 8700, 10100};
+    const std::array<int, 6> x{3700, 4900, 6200, 7400, 8700, 10040};
     const auto rij = opRegel(c, c.find(QStringLiteral("1100"))->y, 1);
     ASSERT_EQ(teksten(rij), QStringList({"1100", "Bank", "1.000,00", "250,00", "750,00", "0,00", "0,00", "0,00"}));
     EXPECT_EQ(rij[1].x, 1000);
@@ -275,9 +275,9 @@ TEST_F(BalanceListPrint, ASubtotalledListOnShortPagesMatchesItsGoldenPages)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("saldibalans_subtotalen")));
 }
 
-// The list in portrait on the PDF entry's A4 sheet: the heading of the run's selection, the
-// three column groups without the budget realisation, a budget on cost and on revenue, the
-// totals out of balance and the warning.
+// The list in portrait on the PDF entry's A4 sheet, inside its margins: the heading of the
+// run's selection, the three column groups without the budget realisation, a budget on cost
+// and on revenue, the totals out of balance and the warning.
 TEST_F(BalanceListPrint, APortraitListOnA4MatchesItsGoldenPage)
 {
     catalog.a4 = PdfA4();
@@ -290,6 +290,7 @@ TEST_F(BalanceListPrint, APortraitListOnA4MatchesItsGoldenPage)
     auto f = draai();
     RecordingCanvas& c = print(*f);
     EXPECT_EQ(c.pages(), 1);
+    EXPECT_TRUE(BinnenDeBladspiegel(c));
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("saldibalans_a4")));
 }
 
