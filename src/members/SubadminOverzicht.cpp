@@ -88,8 +88,9 @@ public:
                       .arg(veld(leden, "Geslacht"), veld(leden, "Achternaam"), veld(leden, "VoorNamen"),
                            veld(leden, "VoorvoegselNaam"));
         const QString fondsen = tiskel ? QStringLiteral("FondsGegevens") : QStringLiteral("Fondsen");
-        auto f = d.query(QStringLiteral("SELECT FondsNr, %1 FROM %2 ORDER BY FondsNr, rowid")
-                             .arg(veld(fondsen, tiskel ? "Naam" : "FondsNaam"), fondsen));
+        auto f = d.query((tiskel ? QStringLiteral("SELECT FondsNr, %1 FROM FondsGegevens ORDER BY FondsNr, rowid")
+                                 : QStringLiteral("SELECT FondsNr, %1 FROM Fondsen ORDER BY FondsNr, rowid"))
+                             .arg(veld(fondsen, tiskel ? "Naam" : "FondsNaam")));
         while (f.next()) {
             const std::int64_t nr = f.isNull(0) ? 0 : f.integer(0);
             if (!fondsen_.contains(nr))

@@ -389,6 +389,7 @@ TEST_F(SubadminOverzichtScherm, TheSelectionsThroughTheFields)
     typ(f->usertext(1), QStringLiteral("12"));
     klik(f->cmdExecute());
     EXPECT_EQ(getoond(*f, KolSoBoekstuk), (QStringList{"00010", "00011", "00012"}));
+    EXPECT_EQ(getoond(*f, KolSoNaam), (QStringList{"Berg, Dhr. J.A. van den", "Jansen, Mevr. M.", "naam onbekend!"}));
     // an emptied field is an open bound
     f->usertext(1)->clear();
     klik(f->cmdExecute());
