@@ -5,6 +5,7 @@
 #include "banking/frmImportKerkvoogdij.h"
 #include "banking/frmGMUverkeer.h"
 #include "banking/frmLeesCSV.h"
+#include "banking/frmTelebankDetail.h"
 #include "banking/frmTelebanking.h"
 #include "budget/frmBudgetOverzet.h"
 #include "budget/frmBudgetPeriode.h"
@@ -195,6 +196,7 @@ void RegistreerFormulieren(Session& s)
     // The bank statement window (the menu's check of the three accounts comes first).
     o.insert(QStringLiteral("frmTelebanking"), banking::OpenFrmTelebanking);
     o.insert(QStringLiteral("frmGMUverkeer"), banking::OpenFrmGMUverkeer);
+    o.insert(QStringLiteral("frmTelebankDetail"), banking::OpenFrmTelebankDetail);
     // Invoice entry's list of the relation's invoices and its note (its property "RelatieNr").
     o.insert(QStringLiteral("frmRelatiesFaktnrs"), relations::OpenFrmRelatiesFaktnrs);
     o.insert(QStringLiteral("frmOrderNotitie"), relations::OpenFrmOrderNotitie);

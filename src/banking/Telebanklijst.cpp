@@ -1,5 +1,7 @@
 #include "banking/Telebanklijst.h"
 
+#include "common/Datum.h"
+
 namespace tv::banking {
 
 using common::LijstKolom;
@@ -121,6 +123,45 @@ std::vector<Telebankregel> TelebankregelsVan(const RapportLijstModel& m)
 }
 
 void SchrijfTelebankregel(RapportLijstModel& m, int rij, const Telebankregel& t) { SchrijfLijstRij(m, rij, AlsLijstRij(t)); }
+
+namespace {
+
+class LijstDetailregel : public Detailregel {
+public:
+    LijstDetailregel(RapportLijstModel& m, int rij) : m_(m), rij_(rij) {}
+
+    QString kolom(int k) const override { return k < m_.columnCount() ? m_.tekst(rij_, k) : QString(); }
+    void zetKolom(int k, const QString& tekst) override
+    {
+        if (k < 0 || k >= m_.columnCount())
+            return;
+        const LijstRij& r = m_.rij(rij_);
+        const LijstWaarde oud = std::size_t(k) < r.cellen.size() ? r.cellen[std::size_t(k)] : LijstWaarde();
+        if (k == Kol::ValDatum || k == Kol::BoekDatum)
+            m_.zetCel(rij_, k, DatumCel(common::ConvertDatum(common::ParseDatum(tekst), true), tekst));
+        else if (k == Kol::Bedrag && oud.soort() == LijstWaarde::Soort::Bedrag)
+            m_.zetCel(rij_, k, LijstWaarde::metTekst(oud, tekst));
+        else
+            m_.zetCel(rij_, k, LijstWaarde::tekst(tekst));
+    }
+    QString tag() const override { return m_.rij(rij_).tag; }
+    void zetTag(const QString& tag) override { m_.zetTag(rij_, tag); }
+    QColor kleur() const override { return m_.rij(rij_).kleur; }
+    void zetKleur(const QColor& kleur) override { m_.zetKleur(rij_, kleur); }
+
+private:
+    RapportLijstModel& m_;
+    int rij_;
+};
+
+} // namespace
+
+std::unique_ptr<Detailregel> DetailregelOp(RapportLijstModel& m, int positie)
+{
+    if (positie < 1 || positie > m.aantal())
+        return nullptr;
+    return std::make_unique<LijstDetailregel>(m, positie - 1);
+}
 
 Telebanktotalen TelTelebanklijst(const RapportLijstModel& m)
 {

@@ -8,9 +8,11 @@
 // mark, colour and bold weight are the line's.
 #pragma once
 
+#include "banking/Detailregel.h"
 #include "banking/Telebankregel.h"
 #include "common/RapportLijst.h"
 
+#include <memory>
 #include <vector>
 
 namespace tv::banking {
@@ -39,6 +41,12 @@ void SchrijfLijstRij(common::RapportLijstModel& m, int rij, const common::LijstR
 // Row `rij` made to read as `t`: each cell, the tag, the check mark, the colour and the weight
 // that differ are written through the model's setters; the row keeps its place.
 void SchrijfTelebankregel(common::RapportLijstModel& m, int rij, const Telebankregel& t);
+
+// The line at displayed position `positie` (from 1) of the statement list or of the Interpay
+// list, whose columns 0 to 9 mean the same; null when the list has no such line. A column set
+// through it keeps its kind: a date column the date behind the text it is given, the amount
+// column its amount.
+std::unique_ptr<Detailregel> DetailregelOp(common::RapportLijstModel& m, int positie);
 
 // The sums of the list: the "C" lines' amounts (money in, the bank account's debit) and the
 // "D" lines' (money out); d/c is compared trimmed and in upper case, any other code is not

@@ -39,6 +39,8 @@ QString BankNaam(BankFormaat formaat)
     return {};
 }
 
-QString Rechts15(const QString& tekst) { return (QString(15, u' ') + tekst).right(15); }
+QString RechtsIn(const QString& tekst, int n) { return (QString(n, u' ') + tekst).right(n); }
+
+QString Rechts15(const QString& tekst) { return RechtsIn(tekst, 15); }
 
 } // namespace tv::banking

@@ -54,7 +54,10 @@ BankFormaat BankFormaatVan(int telebank);
 // "ABN-AMRO", "ING Bank", "SKG", "Rabobank", "Giro/Postbank"; "" for none.
 QString BankNaam(BankFormaat formaat);
 
-// A text right-aligned in a field of 15 characters: behind 15 blanks, the last 15 of them.
+// A text right-aligned in a field of `n` characters: behind n blanks, the last n of them (a
+// longer text loses its first characters).
+QString RechtsIn(const QString& tekst, int n);
+// The same in 15 characters.
 QString Rechts15(const QString& tekst);
 
 } // namespace tv::banking

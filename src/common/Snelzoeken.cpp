@@ -32,4 +32,24 @@ int ZoekInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QSt
     return EersteTreffer(kolom, opNummer ? tekst : getrimd);
 }
 
+Zoektreffer ZoekNummerOfTekst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst)
+{
+    const QString getrimd = tekst.trimmed();
+    if (getrimd.isEmpty())
+        return {};
+    Zoektreffer t;
+    if (leadingNumber(tekst) > 0)
+        for (std::size_t i = 0; i < rijen.size() && t.rij < 0; ++i)
+            if (rijen[i].first.startsWith(tekst, Qt::CaseInsensitive))
+                t.rij = int(i);
+    for (std::size_t i = 0; i < rijen.size() && t.rij < 0; ++i)
+        if (rijen[i].second.trimmed().startsWith(getrimd, Qt::CaseInsensitive))
+            t.rij = int(i);
+    if (t.rij >= 0) {
+        const auto& [nummer, tweede] = rijen[std::size_t(t.rij)];
+        t.exact = nummer == tekst || tweede.trimmed() == getrimd;
+    }
+    return t;
+}
+
 } // namespace tv::common

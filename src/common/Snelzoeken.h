@@ -20,4 +20,17 @@ int ZoekInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QSt
 // The same with the caller's choice of column: `opNummer` searches the numbers.
 int ZoekInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst, bool opNummer);
 
+// The quick search of a search list of (text, second column) rows that looks in both: a text
+// whose numeric value (its leading number, blanks before it skipped) is above 0 finds the
+// first row whose text begins with the text as typed; when no row does, or the text is not
+// numeric, the first row whose trimmed second column begins with the trimmed text. Letter case
+// is ignored. The row is the one to choose at once (`exact`) when its text equals the text
+// as typed, or its trimmed second column the trimmed text, letter case included. No row for a
+// text that is empty after trimming.
+struct Zoektreffer {
+    int rij = -1;
+    bool exact = false;
+};
+Zoektreffer ZoekNummerOfTekst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst);
+
 } // namespace tv::common

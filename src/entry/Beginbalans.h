@@ -14,6 +14,12 @@
 
 namespace tv::entry {
 
+// The fields of the opening-balance screen, by name: the header, what it shows, and the line.
+enum class BeginbalansVeld {
+    Dagboek, DagboekNaam, Saldo, BoekstukNr, Boekdatum, Periode, AantalPosten,
+    Rekening, Kostenplaats, Omschrijving, Bedrag, DC,
+};
+
 // The memorial journal: the first journal in code order whose description begins with
 // "mem" in any case ("Memoriaal", "MEMO", "mem. correcties"; not "Dagboek memoriaal").
 struct MemoriaalDagboek {

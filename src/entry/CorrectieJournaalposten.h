@@ -29,6 +29,12 @@ namespace tv::db { class Claimant; class Database; }
 
 namespace tv::entry {
 
+// The fields of the correction screen, by name: the header with its totals, and the line.
+enum class CorrectieVeld {
+    Dagboek, DagboekNaam, Beginsaldo, Geboekt, BoekstukNr, Boekdatum, Periode, Eindsaldo, NogTeBoeken, TeBoeken,
+    AantalPosten, Rekening, Kostenplaats, Omschrijving, BtwKode, Relatie, Bedrag, DC, BtwBedrag,
+};
+
 
 
 // The running program's hold on the documents it corrects: a claim file of its own in the

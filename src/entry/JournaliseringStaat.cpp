@@ -145,6 +145,14 @@ BoekstukNrGebruik BeslisBoekstukNrGebruik(const QString& voluit, const QString& 
                                   + QStringLiteral("Selecteer een ander boekstuknummer.")};
 }
 
+BoekdatumBinnen BoekdatumBijBinnenkomst(const QString& tekst, const QString& voorstel)
+{
+    const QString cijfers = ParseDatum(tekst);
+    if (!cijfers.isEmpty())
+        return {cijfers, false};
+    return {ConvertDatum(voorstel, false), true};
+}
+
 BoekdatumOordeel ControleerBoekdatum(const Session& s, const QString& invoer)
 {
     const QString fout = QStringLiteral("Er is geen correcte boekingsdatum ingegeven.");

@@ -19,6 +19,12 @@ namespace tv::common { class Session; }
 
 namespace tv::entry {
 
+// The fields of the journal entry screen, by name: the header with its totals, and the line.
+enum class JournaalVeld {
+    Dagboek, DagboekNaam, BoekstukNr, Boekdatum, Periode, Beginsaldo, Eindsaldo, TeBoeken, Geboekt, NogTeBoeken,
+    AantalPosten, Rekening, Kostenplaats, Omschrijving, BtwKode, Bedrag, DC, BtwBedrag, Relatie,
+};
+
 using common::Session;
 
 // The line fields as the completeness check needs them.
@@ -111,6 +117,15 @@ struct BoekdatumOordeel {
     QString melding;
 };
 BoekdatumOordeel ControleerBoekdatum(const Session& s, const QString& invoer);
+
+// The booking date field entered: its digits as typed ("15 mrt 2012" gives "15032012"); when
+// that leaves nothing, the proposed date `voorstel` ("yyyymmdd") in the typing form, which the
+// field then shows selected whole, whatever the focus came by.
+struct BoekdatumBinnen {
+    QString tekst;
+    bool voorstel = false;
+};
+BoekdatumBinnen BoekdatumBijBinnenkomst(const QString& tekst, const QString& voorstel);
 
 // The period field when left: empty, or a period of the year, 0 to 15 (typing gives digits
 // only; pasting can give anything).

@@ -470,10 +470,10 @@ bool RegelVelden::neemRekeningOver(QWidget* ouder, bool btwOptie)
     return true;
 }
 
-void RegelVelden::verbindTypenEnVerlaten(QObject* ctx, std::function<std::vector<QString>()> lijstOmschrijvingen,
-                                         std::function<bool()> verlaatRekening, std::function<void()> herzie)
+void RegelVelden::verbindTypen(QObject* ctx, std::function<std::vector<QString>()> lijstOmschrijvingen,
+                               std::function<void()> herzie)
 {
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         QObject::connect(uc[size_t(i)]->lineEdit(), &QLineEdit::textEdited, ctx,
                          [this, i, lijstOmschrijvingen, herzie](const QString& t) {
                              if (vullen_)
@@ -481,21 +481,23 @@ void RegelVelden::verbindTypenEnVerlaten(QObject* ctx, std::function<std::vector
                              zoekBijTypen(i, t, laatsteToets, i == 2 ? lijstOmschrijvingen() : std::vector<QString>());
                              herzie();
                          });
-        BijVerlaten(uc[size_t(i)], [this, i, verlaatRekening, herzie] {
-            LijstOpen = false;
-            if (i < 2)
-                zetBreed(i, false);
-            bool ok = true;
-            if (i == 0)
-                ok = verlaatRekening();
-            else if (i == 1)
-                ok = verlaatKostenplaats(form_->window());
-            herzie();
-            SetDefaultPointer();
-            if (!ok)
-                FocusTerug(uc[size_t(i)]);
-        });
-    }
+}
+
+std::function<bool()> RegelVelden::boxCheck(int i, std::function<bool()> verlaatRekening, std::function<void()> herzie)
+{
+    return [this, i, verlaatRekening = std::move(verlaatRekening), herzie = std::move(herzie)] {
+        LijstOpen = false;
+        if (i < 2)
+            zetBreed(i, false);
+        bool ok = true;
+        if (i == 0)
+            ok = verlaatRekening();
+        else if (i == 1)
+            ok = verlaatKostenplaats(form_->window());
+        herzie();
+        SetDefaultPointer();
+        return ok;
+    };
 }
 
 QKeyEvent* RegelVelden::filterVooraf(QObject* o, QEvent* e, const QObject* lijst, const std::function<void()>& kies,

@@ -150,12 +150,15 @@ public:
 
     // ---- the screen's wiring of the account, cost-centre and description boxes
     // Typing searches (`lijstOmschrijvingen` gives the descriptions of the document's listed
-    // lines, for the description box); leaving the
-    // account box runs `verlaatRekening`, leaving the cost-centre box its check, each
-    // followed by `herzie` (the line judged again) and the focus back in a refused box. Nothing
+    // lines, for the description box), followed by `herzie` (the line judged again). Nothing
     // is searched while the screen fills its fields.
-    void verbindTypenEnVerlaten(QObject* ctx, std::function<std::vector<QString>()> lijstOmschrijvingen,
-                                std::function<bool()> verlaatRekening, std::function<void()> herzie);
+    void verbindTypen(QObject* ctx, std::function<std::vector<QString>()> lijstOmschrijvingen,
+                      std::function<void()> herzie);
+    // The leave check of box `i` (0 the account, 1 the cost centre, 2 the description) of the
+    // correction and opening-balance screens: the list closed and the box narrowed, the
+    // account box running `verlaatRekening`, the cost-centre box its own check, then `herzie`. False: the box is refused and keeps the focus (the screen's
+    // Veldregels puts it back).
+    std::function<bool()> boxCheck(int i, std::function<bool()> verlaatRekening, std::function<void()> herzie);
     // The first steps of a line screen's event filter: an event of a box's drop-down list is
     // handled here; a key press is noted as the last key, and Enter in the document's list
     // `lijst` runs `kies`. Returns the key press to look at further, or nullptr when the

@@ -1,6 +1,7 @@
 #include "entry/frmBeginbalans.h"
 
 #include "common/RapportLijst.h"
+#include "common/Invoervelden.h"
 #include "common/Run.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
@@ -9,6 +10,7 @@
 #include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"
@@ -84,10 +86,10 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
         usertext_[size_t(i)]->setReadOnly(true);
         usertext_[size_t(i)]->setFocusPolicy(Qt::NoFocus);
     }
-    usertext_[4]->setAlignment(Qt::AlignRight);
-    installKeyFilter(s_, usertext_[0], QStringLiteral("numeriek"), 2);
-    installKeyFilter(s_, usertext_[1], QStringLiteral("numeriek"), s_.PositiesBoeknr);
-    installDatumFilter(s_, usertext_[2]);
+    tekst(V::Saldo)->setAlignment(Qt::AlignRight);
+    installKeyFilter(s_, tekst(V::Dagboek), QStringLiteral("numeriek"), 2);
+    installKeyFilter(s_, tekst(V::BoekstukNr), QStringLiteral("numeriek"), s_.PositiesBoeknr);
+    installDatumFilter(s_, tekst(V::Boekdatum));
 
     auto* label11 = new QLabel(QStringLiteral("  Grbreknr.           Kostenplaats         Omschrijving"
                                               "                                                          Bedrag"
@@ -138,9 +140,7 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
     cmdDelete_->setEnabled(false);
 
     // the line fields' own events
-    rv_->verbindTypenEnVerlaten(
-        this, [this] { return lijstOmschrijvingen(); }, [this] { return rv_->neemRekeningOver(this, false); },
-        [this] { herzieBoekbaar(); });
+    rv_->verbindTypen(this, [this] { return lijstOmschrijvingen(); }, [this] { herzieBoekbaar(); });
     for (int i = 0; i < 3; ++i)
         connect(rv_->uc[size_t(i)], qOverload<int>(&QComboBox::activated), this, [this, i](int) {
             if (NegeerWijziging)
@@ -155,76 +155,122 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
             if (!NegeerWijziging)
                 herzieBoekbaar();
         });
-    scherm::BijVerlaten(rv_->bedrag, [this] {
-        NegeerWijziging = true;
-        rv_->bedrag->setText(FormatBedrag(s_, rv_->bedrag->text()));
-        NegeerWijziging = false;
-        herzieBoekbaar();
-    });
-    scherm::BijBinnenkomst(rv_->bedrag, [this](bool tab) {
-        NegeerWijziging = true;
-        rv_->bedrag->setText(FormatBedrag(s_, rv_->bedrag->text()));
-        NegeerWijziging = false;
-        if (tab)
-            QTimer::singleShot(0, rv_->bedrag, [this] { rv_->bedrag->selectAll(); });
-    });
-
-    // the header's checks
-    // While a refused field gets the focus back, the field the focus passed through is not checked.
-    scherm::BijVerlaten(usertext_[0], [this] {
-        if (!usertext_[0]->isReadOnly() && !terug_)
-            GetMemoriaalDagboek();
-    });
-    scherm::BijVerlaten(usertext_[1], [this] {
-        if (!usertext_[1]->isReadOnly() && !terug_ && !verlaatBoekstukNr()) {
-            terug_ = true;
-            scherm::FocusTerug(usertext_[1]);
-        }
-    });
-    scherm::BijVerlaten(usertext_[2], [this] {
-        if (!usertext_[2]->isReadOnly() && !terug_ && !verlaatBoekdatum()) {
-            terug_ = true;
-            scherm::FocusTerug(usertext_[2]);
-        }
-    });
-    scherm::BijBinnenkomst(usertext_[2], [this](bool tab) {
-        QLineEdit* e = usertext_[2];
-        if (terug_) {
-            terug_ = false;
-            return;
-        }
-        if (e->isReadOnly())
-            return;
-        NegeerWijziging = true;
-        e->setText(ParseDatum(e->text()));
-        NegeerWijziging = false;
-        if (e->text().isEmpty()) {
-            e->setText(ConvertDatum(Boekdatum.isEmpty() ? VoorgesteldeBoekdatum(s_) : Boekdatum, false));
-            QTimer::singleShot(0, e, [e] { e->selectAll(); });
-        } else if (tab) {
-            QTimer::singleShot(0, e, [e] { e->selectAll(); });
-        }
-    });
-    scherm::BijBinnenkomst(usertext_[1], [this](bool) {
-        if (terug_) {
-            terug_ = false;
-            return;
-        }
-        QTimer::singleShot(0, usertext_[1], [this] { usertext_[1]->selectAll(); });
-    });
     for (int i : {0, 1, 2})
         usertext_[size_t(i)]->installEventFilter(this);
     lvwJournaal_->installEventFilter(this);
     connect(lvwJournaal_, &QTableView::clicked, this, [this] { kiesRegel(); });
-    scherm::KlikNaFocus(rv_->cmdBoekRegel, [this] { cmdBoekRegel_Click(); });
-    scherm::KlikNaFocus(cmdDelete_, [this] { cmdDelete_Click(); });
-    scherm::KlikNaFocus(cmdSave_, [this] { cmdSave_Click(); });
-    scherm::KlikNaFocus(cmdClose_, [this] { cmdClose_Click(); });
+    bouwVeldregels();
 
     Form_Load();
 }
 
 frmBeginbalans::~frmBeginbalans() = default;
+
+// ---------------------------------------------------------------------------------------------
+// the fields' rules
+
+namespace {
+
+// Where each named field stands in the form's array of text fields (-1: a box of the line).
+constexpr int TekstIndex(BeginbalansVeld v)
+{
+    constexpr int index[] = {0, 20, 4, 1, 2, 3, 6, -1, -1, -1, 10, 11};
+    static_assert(std::size(index) == std::size_t(BeginbalansVeld::DC) + 1);
+    return index[std::size_t(v)];
+}
+
+constexpr BeginbalansVeld Regelboxen[] = {BeginbalansVeld::Rekening, BeginbalansVeld::Kostenplaats,
+                                          BeginbalansVeld::Omschrijving};
+
+} // namespace
+
+QLineEdit* frmBeginbalans::tekst(V v) const
+{
+    const int i = TekstIndex(v);
+    return i < 0 ? nullptr : usertext_[size_t(i)];
+}
+
+// Each field with what leaving it checks, what entering it does and what Enter does in it. A
+// refused field keeps the focus; "&Sluiten" clicked leaves without the checks, and none runs
+// once the closing is confirmed. A locked header field is left without its check. Enter in
+// the line books a complete line.
+void frmBeginbalans::bouwVeldregels()
+{
+    regels_ = new Veldregels(s_, this, cmdClose_, [this] { return sluitenBevestigd_; });
+    velden_ = std::make_unique<Invoervelden<V>>(*regels_);
+    for (int i = 0; i <= int(V::DC); ++i)
+        if (QLineEdit* e = tekst(V(i)))
+            velden_->noem(V(i), e);
+    for (int b = 0; b < 3; ++b)
+        velden_->noem(Regelboxen[b], rv_->uc[size_t(b)]);
+    const auto open = [this](V v, bool (frmBeginbalans::*check)()) {
+        return [this, v, check] { return tekst(v)->isReadOnly() || (this->*check)(); };
+    };
+    const auto boek = [this] { boekMetEnter(); };
+
+    // the header
+    velden_->veld(V::Dagboek, {.controle = open(V::Dagboek, &frmBeginbalans::verlaatDagboek), .geenEnter = true});
+    velden_->veld(V::BoekstukNr, {.controle = open(V::BoekstukNr, &frmBeginbalans::verlaatBoekstukNr),
+                                  .binnen = [this](bool) {
+                                      QLineEdit* e = tekst(V::BoekstukNr);
+                                      QTimer::singleShot(0, e, [e] { e->selectAll(); });
+                                  },
+                                  .geenEnter = true});
+    velden_->veld(V::Boekdatum, {.controle = open(V::Boekdatum, &frmBeginbalans::verlaatBoekdatum),
+                                 .binnen = [this](bool tab) { datumBinnen(tab); },
+                                 .geenEnter = true});
+    // the line
+    for (int b = 0; b < 3; ++b)
+        velden_->veld(Regelboxen[b], {.controle = rv_->boxCheck(
+                                          b, [this] { return rv_->neemRekeningOver(this, false); }, [this] { herzieBoekbaar(); }),
+                                      .enter = boek});
+    velden_->veld(V::Bedrag, {.controle = [this] { return verlaatBedrag(); },
+                              .binnen = [this](bool tab) { bedragBinnen(tab); },
+                              .enter = boek});
+    velden_->veld(V::DC, {.enter = boek});
+
+    regels_->knop(rv_->cmdBoekRegel, [this] { cmdBoekRegel_Click(); });
+    regels_->knop(cmdDelete_, [this] { cmdDelete_Click(); });
+    regels_->knop(cmdSave_, [this] { cmdSave_Click(); });
+    regels_->knop(cmdClose_, [this] { cmdClose_Click(); });
+}
+
+bool frmBeginbalans::verlaatDagboek()
+{
+    GetMemoriaalDagboek();
+    return true;
+}
+
+void frmBeginbalans::datumBinnen(bool tab)
+{
+    QLineEdit* e = tekst(V::Boekdatum);
+    if (e->isReadOnly())
+        return;
+    const BoekdatumBinnen d = BoekdatumBijBinnenkomst(e->text(), Boekdatum.isEmpty() ? VoorgesteldeBoekdatum(s_) : Boekdatum);
+    NegeerWijziging = true;
+    e->setText(d.tekst);
+    NegeerWijziging = false;
+    if (d.voorstel || tab)
+        QTimer::singleShot(0, e, [e] { e->selectAll(); });
+}
+
+void frmBeginbalans::bedragBinnen(bool tab)
+{
+    NegeerWijziging = true;
+    rv_->bedrag->setText(FormatBedrag(s_, rv_->bedrag->text()));
+    NegeerWijziging = false;
+    if (tab)
+        QTimer::singleShot(0, rv_->bedrag, [this] { rv_->bedrag->selectAll(); });
+}
+
+bool frmBeginbalans::verlaatBedrag()
+{
+    NegeerWijziging = true;
+    rv_->bedrag->setText(FormatBedrag(s_, rv_->bedrag->text()));
+    NegeerWijziging = false;
+    herzieBoekbaar();
+    return true;
+}
 
 QComboBox* frmBeginbalans::usercombo(int i) const
 {
@@ -318,14 +364,14 @@ void frmBeginbalans::GetMemoriaalDagboek()
     if (m) {
         dagboekKode_ = m->kode;
         grootboekReknrDagboek_ = m->grootboekReknr;
-        usertext_[0]->setText(QString::number(m->kode));
-        usertext_[20]->setText(m->omschrijving);
-        usertext_[1]->setText(m->voorstel);
-        usertext_[3]->setText(QStringLiteral("0"));
+        tekst(V::Dagboek)->setText(QString::number(m->kode));
+        tekst(V::DagboekNaam)->setText(m->omschrijving);
+        tekst(V::BoekstukNr)->setText(m->voorstel);
+        tekst(V::Periode)->setText(QStringLiteral("0"));
         nummerGecontroleerd_ = false;
         MemoriaalGevonden = true;
     }
-    usertext_[2]->setText(FormatDatum(Boekdatum));
+    tekst(V::Boekdatum)->setText(FormatDatum(Boekdatum));
     NegeerWijziging = false;
 }
 
@@ -337,7 +383,7 @@ void frmBeginbalans::InitVelden()
     if (MemoriaalGevonden)
         OntgrendelKopVelden();
     DisableRegelVelden();
-    QList<QWidget*> volgorde = {usertext_[0], usertext_[1], usertext_[2], rv_->uc[0], rv_->uc[1], rv_->uc[2],
+    QList<QWidget*> volgorde = {tekst(V::Dagboek), tekst(V::BoekstukNr), tekst(V::Boekdatum), rv_->uc[0], rv_->uc[1], rv_->uc[2],
                                 rv_->bedrag, rv_->dc, rv_->cmdBoekRegel, cmdClose_, cmdSave_};
     for (int i = 0; i + 1 < volgorde.size(); ++i)
         setTabOrder(volgorde[i], volgorde[i + 1]);
@@ -349,8 +395,8 @@ void frmBeginbalans::OntgrendelKopVelden()
         usertext_[size_t(i)]->setReadOnly(false);
         RegelVelden::zetKleur(usertext_[size_t(i)], true);
     }
-    usertext_[3]->setReadOnly(true);
-    RegelVelden::zetKleur(usertext_[3], true);
+    tekst(V::Periode)->setReadOnly(true);
+    RegelVelden::zetKleur(tekst(V::Periode), true);
     for (int i : {4, 6}) {
         usertext_[size_t(i)]->setReadOnly(true);
         RegelVelden::zetKleur(usertext_[size_t(i)], false);
@@ -414,14 +460,14 @@ void frmBeginbalans::herzieBoekbaar()
 void frmBeginbalans::ToonSaldo()
 {
     NegeerWijziging = true;
-    usertext_[4]->setText(FormatBedrag(s_, BerekenSaldo(s_, HuidigBoekstukNr)));
-    usertext_[6]->setText(QString::number(AantalRegels));
+    tekst(V::Saldo)->setText(FormatBedrag(s_, BerekenSaldo(s_, HuidigBoekstukNr)));
+    tekst(V::AantalPosten)->setText(QString::number(AantalRegels));
     NegeerWijziging = false;
 }
 
 KopWaarden frmBeginbalans::kop() const
 {
-    return KopWaarden{dagboekKode_, HuidigBoekstukNr, Boekdatum, usertext_[2]->text(), 0};
+    return KopWaarden{dagboekKode_, HuidigBoekstukNr, Boekdatum, tekst(V::Boekdatum)->text(), 0};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -430,7 +476,7 @@ KopWaarden frmBeginbalans::kop() const
 bool frmBeginbalans::verlaatBoekstukNr()
 {
     const BeginbalansNummer o =
-        ControleerBeginbalansNummer(s_, usertext_[0]->text(), usertext_[1]->text(), VorigBoekstukNr);
+        ControleerBeginbalansNummer(s_, tekst(V::Dagboek)->text(), tekst(V::BoekstukNr)->text(), VorigBoekstukNr);
     switch (o.soort) {
     case BeginbalansNummer::Soort::GeenDagboek:
         s_.MsgBox(o.melding, ui::vbExclamation, {}, this);
@@ -444,7 +490,7 @@ bool frmBeginbalans::verlaatBoekstukNr()
         SetDefaultPointer();
         s_.MsgBox(o.melding, ui::vbExclamation, {}, this);
         NegeerWijziging = true;
-        usertext_[1]->setText(o.voorstel);
+        tekst(V::BoekstukNr)->setText(o.voorstel);
         NegeerWijziging = false;
         nummerGecontroleerd_ = false;
         return false;
@@ -453,7 +499,7 @@ bool frmBeginbalans::verlaatBoekstukNr()
     }
     HuidigBoekstukNr = o.voluit;
     NegeerWijziging = true;
-    usertext_[1]->setText(o.voluit);
+    tekst(V::BoekstukNr)->setText(o.voluit);
     NegeerWijziging = false;
     nummerGecontroleerd_ = true;
     return true;
@@ -461,8 +507,8 @@ bool frmBeginbalans::verlaatBoekstukNr()
 
 bool frmBeginbalans::CheckKopVelden()
 {
-    const auto f = ControleerKopgegevens(usertext_[0]->text(), usertext_[1]->text(), usertext_[2]->text(),
-                                         usertext_[3]->text());
+    const auto f = ControleerKopgegevens(tekst(V::Dagboek)->text(), tekst(V::BoekstukNr)->text(), tekst(V::Boekdatum)->text(),
+                                         tekst(V::Periode)->text());
     if (!f)
         return true;
     s_.MsgBox(f->melding, ui::vbExclamation, {}, this);
@@ -474,7 +520,7 @@ bool frmBeginbalans::CheckKopVelden()
 
 bool frmBeginbalans::verlaatBoekdatum()
 {
-    QLineEdit* e = usertext_[2];
+    QLineEdit* e = tekst(V::Boekdatum);
     const QString t = e->text().trimmed();
     if (t.isEmpty()) {
         // no date: accepted here, and named by the header check below
@@ -494,10 +540,9 @@ bool frmBeginbalans::verlaatBoekdatum()
         Boekdatum = d.laatsteBoekdatum.value_or(QString());
     }
     // The proposed number is checked before the header is accepted, as a typed one is.
-    if (!nummerGecontroleerd_ && !usertext_[1]->text().trimmed().isEmpty() && !verlaatBoekstukNr()) {
-        terug_ = true;
-        scherm::FocusTerug(usertext_[1]);
-        return true;
+    if (!nummerGecontroleerd_ && !tekst(V::BoekstukNr)->text().trimmed().isEmpty() && !verlaatBoekstukNr()) {
+        regels_->weigerNaar(tekst(V::BoekstukNr));
+        return false;
     }
     if (!CheckKopVelden())
         return true;
@@ -507,7 +552,7 @@ bool frmBeginbalans::verlaatBoekdatum()
         return true;
     }
     NegeerWijziging = true;
-    usertext_[4]->setText(FormatBedrag(s_, Currency()));
+    tekst(V::Saldo)->setText(FormatBedrag(s_, Currency()));
     NegeerWijziging = false;
     VorigBoekstukNr = HuidigBoekstukNr;
     LockKopVelden();
@@ -573,6 +618,8 @@ void frmBeginbalans::boekMetEnter()
     if (!IsRegelCompleet())
         return;
     scherm::FocusNaarKnop(rv_->cmdBoekRegel);
+    if (regels_->terugInVeld())
+        return; // the field left refused: it keeps the focus and nothing is booked
     herzieBoekbaar();
     cmdBoekRegel_Click();
 }
@@ -591,7 +638,7 @@ void frmBeginbalans::VerwerkBoekRegel()
     if (!IsRegelCompleet())
         return;
     if (HuidigBoekstukNr.isEmpty())
-        HuidigBoekstukNr = BoekstukNrVoluit(usertext_[1]->text().trimmed(), s_.PositiesBoeknr);
+        HuidigBoekstukNr = BoekstukNrVoluit(tekst(V::BoekstukNr)->text().trimmed(), s_.PositiesBoeknr);
     OpslagVerzoek v;
     v.kop = kop();
     v.opgeslagenBoekstukNr = VorigBoekstukNr;
@@ -763,12 +810,11 @@ bool frmBeginbalans::eventFilter(QObject* o, QEvent* e)
     QKeyEvent* k = rv_->filterVooraf(o, e, lvwJournaal_, [this] { kiesRegel(); }, genomen);
     if (!k)
         return genomen || QDialog::eventFilter(o, e);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     for (int i = 0; i < 3; ++i) {
         if (o != rv_->uc[size_t(i)] && o != rv_->uc[size_t(i)]->lineEdit())
             continue;
         if (i == 0 && k->key() == Qt::Key_F12 && k->modifiers() == Qt::ShiftModifier) {
-            if (IsMemoriaal(usertext_[20]->text())
+            if (IsMemoriaal(tekst(V::DagboekNaam)->text())
                 && s_.MsgBox(QStringLiteral("U heeft de toetscombinatie SHIFT-F12 ingetoetst!\r\n\r\n"
                                             "Wilt u daadwerkelijk een enkelzijdige boeking verrichten ?"),
                              ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this)
@@ -780,20 +826,12 @@ bool frmBeginbalans::eventFilter(QObject* o, QEvent* e)
         }
         if (rv_->comboToets(i, k, this))
             return true;
-        if (enter) {
-            boekMetEnter();
-            return true;
-        }
         if (i == 2)
             QTimer::singleShot(0, this, [this] { herzieBoekbaar(); });
         return QDialog::eventFilter(o, e);
     }
     if (k->key() == Qt::Key_F3 && o == rv_->bedrag) {
         RegelVelden::Rekenmachine(rv_->bedrag);
-        return true;
-    }
-    if (enter && (o == rv_->bedrag || o == rv_->dc)) {
-        boekMetEnter();
         return true;
     }
     return QDialog::eventFilter(o, e);

@@ -5,6 +5,7 @@
 // stored lives in Beginbalans.h and JournaalRegel.h.
 #pragma once
 
+#include "entry/Beginbalans.h"
 #include "entry/JournaalRegel.h"
 
 #include <QtWidgets/QDialog>
@@ -20,6 +21,9 @@ class QTableView;
 namespace tv::common {
 class RapportLijstModel;
 class Session;
+class Veldregels;
+template <class V>
+class Invoervelden;
 } // namespace tv::common
 
 namespace tv::entry {
@@ -69,6 +73,13 @@ protected:
     void reject() override;
 
 private:
+    using V = BeginbalansVeld;
+    void bouwVeldregels();
+    QLineEdit* tekst(V v) const;
+    bool verlaatDagboek();
+    void datumBinnen(bool tab);
+    void bedragBinnen(bool tab);
+    bool verlaatBedrag();
     void Form_Load();
     void MyTimer_Timer();
     void tmrFocus_Timer();
@@ -108,9 +119,10 @@ private:
     bool nummerGecontroleerd_ = false; // the number shown passed its check
     bool gestart_ = false;             // the start-up check was started
     bool sluitenBevestigd_ = false;
-    bool terug_ = false;               // a refused field gets the focus back
     QTimer* startTimer_ = nullptr;
     QTimer* focusTimer_ = nullptr;
+    common::Veldregels* regels_ = nullptr;
+    std::unique_ptr<common::Invoervelden<V>> velden_;
 };
 
 // Opens the screen modally (the menu entry "ID_Inboekenbeginbalans").

@@ -4,6 +4,7 @@
 #include "common/Boekingsperiode.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
+#include "common/Invoervelden.h"
 #include "common/KeyFilter.h"
 #include "common/Lookups.h"
 #include "common/RapportLijst.h"
@@ -12,6 +13,7 @@
 #include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/Dagboeken.h"
@@ -39,7 +41,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
 #include <limits>
@@ -105,7 +106,7 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
     }, 0, this);
     for (int i : {7, 10, 11, 12})
         usertext_[i] = i == 7 ? rv_->relatie : i == 10 ? rv_->bedrag : i == 11 ? rv_->dc : rv_->btwBedrag;
-    rv_->verbindTypenEnVerlaten(
+    rv_->verbindTypen(
         this,
         [this] {
             std::vector<QString> regels;
@@ -113,7 +114,7 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
                 regels.push_back(journaal_->tekst(r, 1));
             return regels;
         },
-        [this] { return rv_->neemRekeningOver(this, s_.BTWOptie); }, [this] { herzieBoekbaar(); });
+        [this] { herzieBoekbaar(); });
     for (int i = 0; i < 4; ++i) {
         connect(rv_->uc[i], qOverload<int>(&QComboBox::activated), this, [this, i](int) {
             if (VeldenVullen)
@@ -132,18 +133,6 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
             if (!VeldenVullen)
                 herzieBoekbaar();
         });
-    scherm::KlikNaFocus(rv_->cmdBoekRegel, [this] { cmdBoekRegel_Click(); });
-    scherm::BijVerlaten(rv_->bedrag, [this] { verlaatBedrag(); });
-    scherm::BijVerlaten(rv_->btwBedrag, [this] { verlaatBtwBedrag(); });
-    scherm::BijVerlaten(usertext_[2], [this] {
-        if (!verlaatBoekdatum()) {
-            // the focus stays: to the user it never left, so the field is not prepared again
-            datumTerug_ = true;
-            scherm::FocusTerug(usertext_[2]);
-        }
-    });
-    for (int i : {1, 2, 10})
-        scherm::BijBinnenkomst(usertext_[i], [this, i](bool tab) { binnenKopveld(i, tab); });
 
     std::vector<common::LijstKolom> kolommen;
     const QStringList koppen = RegelVelden::lijstKoppen();
@@ -180,30 +169,84 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
     paneel->addWidget(progressBar_);
     pictFakeForm_->hide();
 
-    scherm::BijVerlaten(usertext_[1], [this] {
-        if (!boekstukNrVerlaten())
-            QTimer::singleShot(0, usertext_[1], [this] { usertext_[1]->setFocus(); });
-    });
     connect(lvwJournaal_, &QTableView::clicked, this, [this] { kiesRegel(); });
     connect(lvwJournaal_, &QTableView::activated, this, [this] { kiesRegel(); });
-    scherm::KlikNaFocus(cmdDelete_, [this] { cmdDelete_Click(); });
-    scherm::KlikNaFocus(cmdSave_, [this] { cmdSave_Click(); });
-    scherm::KlikNaFocus(cmdClose_, [this] { close(); });
 
-    installKeyFilter(s_, usertext_[1], QStringLiteral("numeriek"), s_.PositiesBoeknr);
-    installDatumFilter(s_, usertext_[2]);
-    installKeyFilter(s_, usertext_[3], QStringLiteral("numeriek"), 2);
+    installKeyFilter(s_, tekst(V::BoekstukNr), QStringLiteral("numeriek"), s_.PositiesBoeknr);
+    installDatumFilter(s_, tekst(V::Boekdatum));
+    installKeyFilter(s_, tekst(V::Periode), QStringLiteral("numeriek"), 2);
     for (int i : {1, 11, 12})
         usertext_[i]->installEventFilter(this);
     lvwJournaal_->installEventFilter(this);
 
-    QList<QWidget*> volgorde = {usertext_[1], usertext_[2], usertext_[3], rv_->uc[0], rv_->uc[1], rv_->uc[2],
+    QList<QWidget*> volgorde = {tekst(V::BoekstukNr), tekst(V::Boekdatum), tekst(V::Periode), rv_->uc[0], rv_->uc[1], rv_->uc[2],
                                 rv_->bedrag, rv_->dc, rv_->uc[3], rv_->btwBedrag, rv_->relatie,
-                                rv_->cmdSubAdmin, rv_->cmdBoekRegel, cmdClose_, cmdSave_, usertext_[22]};
+                                rv_->cmdSubAdmin, rv_->cmdBoekRegel, cmdClose_, cmdSave_, tekst(V::Eindsaldo)};
     for (int i = 0; i + 1 < volgorde.size(); ++i)
         setTabOrder(volgorde[i], volgorde[i + 1]);
+    bouwVeldregels();
     Form_Load();
-    usertext_[1]->setFocus();
+    tekst(V::BoekstukNr)->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------------
+// the fields' rules
+
+namespace {
+
+// Where each named field stands in the form's array of text fields (-1: a box of the line).
+constexpr int TekstIndex(CorrectieVeld v)
+{
+    constexpr int index[] = {0, 20, 21, 4, 1, 2, 3, 22, 5, 23, 6, -1, -1, -1, -1, 7, 10, 11, 12};
+    static_assert(std::size(index) == std::size_t(CorrectieVeld::BtwBedrag) + 1);
+    return index[std::size_t(v)];
+}
+
+constexpr CorrectieVeld Regelboxen[] = {CorrectieVeld::Rekening, CorrectieVeld::Kostenplaats,
+                                        CorrectieVeld::Omschrijving, CorrectieVeld::BtwKode};
+
+} // namespace
+
+QLineEdit* frmCorrectieJournaalposten::tekst(V v) const
+{
+    const int i = TekstIndex(v);
+    return i < 0 ? nullptr : usertext_[i];
+}
+
+// Each field with what leaving it checks and what entering it does. A refused field keeps the
+// focus; "&Sluiten" clicked leaves without the checks, and none runs while the balances are
+// rebuilt or once the closing is allowed. Enter in the number goes on as Tab, so leaving it
+// loads the document; elsewhere Enter is the field's own.
+void frmCorrectieJournaalposten::bouwVeldregels()
+{
+    regels_ = new Veldregels(s_, this, cmdClose_, [this] { return sluitenToegestaan_ || BezigMetHerberekenen; });
+    velden_ = std::make_unique<Invoervelden<V>>(*regels_);
+    for (int i = 0; i <= int(V::BtwBedrag); ++i)
+        if (QLineEdit* e = tekst(V(i)))
+            velden_->noem(V(i), e);
+    for (int b = 0; b < 4; ++b)
+        velden_->noem(Regelboxen[b], rv_->uc[size_t(b)]);
+
+    // the header
+    velden_->veld(V::BoekstukNr, {.controle = [this] { return boekstukNrVerlaten(); },
+                                  .binnen = [this](bool tab) { nummerBinnen(tab); }});
+    velden_->veld(V::Boekdatum, {.controle = [this] { return verlaatBoekdatum(); },
+                                 .binnen = [this](bool tab) { datumBinnen(tab); },
+                                 .geenEnter = true});
+    // the line
+    for (int b = 0; b < 3; ++b)
+        velden_->veld(Regelboxen[b], {.controle = rv_->boxCheck(
+                                          b, [this] { return rv_->neemRekeningOver(this, s_.BTWOptie); }, [this] { herzieBoekbaar(); }),
+                                      .geenEnter = true});
+    velden_->veld(V::Bedrag, {.controle = [this] { return verlaatBedrag(); },
+                              .binnen = [this](bool tab) { bedragBinnen(tab); },
+                              .geenEnter = true});
+    velden_->veld(V::BtwBedrag, {.controle = [this] { return verlaatBtwBedrag(); }, .geenEnter = true});
+
+    regels_->knop(rv_->cmdBoekRegel, [this] { cmdBoekRegel_Click(); });
+    regels_->knop(cmdDelete_, [this] { cmdDelete_Click(); });
+    regels_->knop(cmdSave_, [this] { cmdSave_Click(); });
+    regels_->knop(cmdClose_, [this] { close(); });
 }
 
 QComboBox* frmCorrectieJournaalposten::usercombo(int i) const
@@ -403,7 +446,7 @@ bool frmCorrectieJournaalposten::boekstukNrVerlaten()
 {
     if (KopVergrendeld)
         return true;
-    const QString t = usertext_[1]->text().trimmed();
+    const QString t = tekst(V::BoekstukNr)->text().trimmed();
     if (t.isEmpty())
         return true;
     bool getal = false;
@@ -414,7 +457,7 @@ bool frmCorrectieJournaalposten::boekstukNrVerlaten()
     }
     HuidigBoekstukNr = PadLeftZeros(qint32(n), s_.PositiesBoeknr);
     VeldenVullen = true;
-    usertext_[1]->setText(HuidigBoekstukNr);
+    tekst(V::BoekstukNr)->setText(HuidigBoekstukNr);
     VeldenVullen = false;
     if (HuidigBoekstukNr.isEmpty() || !BoekstukBestaat(s_, HuidigBoekstukNr)) {
         s_.MsgBox(NietGevondenMelding, ui::vbExclamation, {}, this);
@@ -448,15 +491,15 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
     if (l.ok()) {
         const JournaalRegel& eerste = l.regels.front();
         VeldenVullen = true;
-        usertext_[0]->setText(QString::number(eerste.DagboekKode));
+        tekst(V::Dagboek)->setText(QString::number(eerste.DagboekKode));
         if (const auto d = tabellen::LeesDagboek(s_.database(), eerste.DagboekKode))
-            usertext_[20]->setText(d->Omschrijving);
-        usertext_[1]->setText(eerste.BoekstukNr);
-        usertext_[2]->setText(FormatDatum(eerste.BoekingsDatum));
-        usertext_[3]->setText(QString::number(eerste.Periode));
-        kop_ = KopWaarden{eerste.DagboekKode, eerste.BoekstukNr, eerste.BoekingsDatum, usertext_[2]->text(), eerste.Periode};
-        usertext_[21]->setText(FormatBedrag(s_, Currency()));
-        usertext_[23]->setText(FormatBedrag(s_, Currency()));
+            tekst(V::DagboekNaam)->setText(d->Omschrijving);
+        tekst(V::BoekstukNr)->setText(eerste.BoekstukNr);
+        tekst(V::Boekdatum)->setText(FormatDatum(eerste.BoekingsDatum));
+        tekst(V::Periode)->setText(QString::number(eerste.Periode));
+        kop_ = KopWaarden{eerste.DagboekKode, eerste.BoekstukNr, eerste.BoekingsDatum, tekst(V::Boekdatum)->text(), eerste.Periode};
+        tekst(V::Beginsaldo)->setText(FormatBedrag(s_, Currency()));
+        tekst(V::TeBoeken)->setText(FormatBedrag(s_, Currency()));
         VeldenVullen = false;
         std::vector<common::LijstRij> rijen;
         for (const JournaalRegel& r : l.regels) {
@@ -481,12 +524,12 @@ void frmCorrectieJournaalposten::LaadBoekstuk()
     LockKopVelden();
     ClearRegelVelden();
     ResetRegelVelden();
-    usertext_[22]->setText(FormatBedrag(s_, Currency()));
+    tekst(V::Eindsaldo)->setText(FormatBedrag(s_, Currency()));
     KopVergrendeld = true;
     BoekstukGeladen = true;
     RegelWijzigen = false;
     toonTotalen();
-    QWidget* volgende = PeriodeHerstellen ? static_cast<QWidget*>(usertext_[3]) : rv_->uc[0];
+    QWidget* volgende = PeriodeHerstellen ? static_cast<QWidget*>(tekst(V::Periode)) : rv_->uc[0];
     QTimer::singleShot(0, volgende, [volgende] { volgende->setFocus(Qt::OtherFocusReason); });
 }
 
@@ -497,9 +540,9 @@ void frmCorrectieJournaalposten::toonTotalen()
         cmdSave_->setEnabled(false);
         return;
     }
-    usertext_[4]->setText(FormatBedrag(s_, e->geboekt));
-    usertext_[5]->setText(FormatBedrag(s_, e->nogTeBoeken));
-    usertext_[6]->setText(QString::number(e->aantalPosten));
+    tekst(V::Geboekt)->setText(FormatBedrag(s_, e->geboekt));
+    tekst(V::NogTeBoeken)->setText(FormatBedrag(s_, e->nogTeBoeken));
+    tekst(V::AantalPosten)->setText(QString::number(e->aantalPosten));
     cmdSave_->setEnabled(e->inEvenwicht);
 }
 
@@ -589,7 +632,7 @@ bool frmCorrectieJournaalposten::verlaatBoekdatum()
 {
     if (KopVergrendeld)
         return true;
-    QLineEdit* e = usertext_[2];
+    QLineEdit* e = tekst(V::Boekdatum);
     const QString t = e->text().trimmed();
     VeldenVullen = true;
     if (t.isEmpty() || NumeriekeWaarde(t) == 0) {
@@ -612,7 +655,7 @@ bool frmCorrectieJournaalposten::verlaatBoekdatum()
     return true;
 }
 
-void frmCorrectieJournaalposten::verlaatBedrag()
+bool frmCorrectieJournaalposten::verlaatBedrag()
 {
     VeldenVullen = true;
     rv_->bedrag->setText(FormatBedrag(s_, rv_->bedrag->text()));
@@ -621,9 +664,10 @@ void frmCorrectieJournaalposten::verlaatBedrag()
                                                                   rv_->gekozenBtwKode()).btw));
     VeldenVullen = false;
     herzieBoekbaar();
+    return true;
 }
 
-void frmCorrectieJournaalposten::verlaatBtwBedrag()
+bool frmCorrectieJournaalposten::verlaatBtwBedrag()
 {
     if (rv_->btwBedrag->text().trimmed().isEmpty()) {
         rv_->BTWAutomatisch = true;
@@ -633,37 +677,51 @@ void frmCorrectieJournaalposten::verlaatBtwBedrag()
         VeldenVullen = false;
     }
     herzieBoekbaar();
+    return true;
 }
 
-// Entering the number, the date or the amount field.
-void frmCorrectieJournaalposten::binnenKopveld(int i, bool tab)
+// Entering the number or the date of a loaded document sends the focus on, to the period
+// when it is to be put right, else to the account box; true then.
+bool frmCorrectieJournaalposten::kopVergrendeldBinnen()
 {
-    QLineEdit* e = usertext_[i];
-    if (i == 2 && datumTerug_) {
-        datumTerug_ = false;
+    if (!KopVergrendeld)
+        return false;
+    scherm::FocusTerug(PeriodeHerstellen ? static_cast<QWidget*>(tekst(V::Periode)) : rv_->uc[0]);
+    return true;
+}
+
+void frmCorrectieJournaalposten::nummerBinnen(bool)
+{
+    if (kopVergrendeldBinnen())
         return;
-    }
-    if ((i == 1 || i == 2) && KopVergrendeld) {
-        scherm::FocusTerug(PeriodeHerstellen ? static_cast<QWidget*>(usertext_[3]) : rv_->uc[0]);
+    QLineEdit* e = tekst(V::BoekstukNr);
+    QTimer::singleShot(0, e, [e] { e->selectAll(); });
+}
+
+void frmCorrectieJournaalposten::datumBinnen(bool tab)
+{
+    if (kopVergrendeldBinnen())
         return;
-    }
-    if (i == 2 && !e->isReadOnly()) {
+    QLineEdit* e = tekst(V::Boekdatum);
+    bool selecteren = tab;
+    if (!e->isReadOnly()) {
+        const BoekdatumBinnen d = BoekdatumBijBinnenkomst(e->text(), DatumVoorstel.isEmpty() ? Vandaag(s_) : DatumVoorstel);
         VeldenVullen = true;
-        e->setText(ParseDatum(e->text()));
-        if (e->text().isEmpty()) {
-            e->setText(ConvertDatum(DatumVoorstel.isEmpty() ? Vandaag(s_) : DatumVoorstel, false));
-            VeldenVullen = false;
-            QTimer::singleShot(0, e, [e] { e->selectAll(); });
-            return;
-        }
+        e->setText(d.tekst);
         VeldenVullen = false;
+        selecteren = selecteren || d.voorstel;
     }
-    if (i == 10) {
-        VeldenVullen = true;
-        e->setText(FormatBedrag(s_, e->text()));
-        VeldenVullen = false;
-    }
-    if (tab || i == 1)
+    if (selecteren)
+        QTimer::singleShot(0, e, [e] { e->selectAll(); });
+}
+
+void frmCorrectieJournaalposten::bedragBinnen(bool tab)
+{
+    QLineEdit* e = rv_->bedrag;
+    VeldenVullen = true;
+    e->setText(FormatBedrag(s_, e->text()));
+    VeldenVullen = false;
+    if (tab)
         QTimer::singleShot(0, e, [e] { e->selectAll(); });
 }
 
@@ -750,17 +808,13 @@ bool frmCorrectieJournaalposten::eventFilter(QObject* o, QEvent* e)
             QTimer::singleShot(0, this, [this] { herzieBoekbaar(); });
         return QDialog::eventFilter(o, e);
     }
-    if (o == usertext_[1] && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-        focusNextChild(); // as Tab: leaving the number loads the document
-        return true;
-    }
     if (o == rv_->btwBedrag && !k->text().isEmpty())
         rv_->BTWAutomatisch = false; // also when the key filter drops the key
     if ((o == rv_->bedrag || o == rv_->btwBedrag) && k->key() == Qt::Key_F3) {
         RegelVelden::Rekenmachine(static_cast<QLineEdit*>(o));
         return true;
     }
-    if ((o == usertext_[1] || o == rv_->dc) && !k->text().isEmpty() && k->text().at(0).isLetter()
+    if ((o == tekst(V::BoekstukNr) || o == rv_->dc) && !k->text().isEmpty() && k->text().at(0).isLetter()
         && k->text() != k->text().toUpper()) {
         QKeyEvent hoofd(QEvent::KeyPress, k->key(), k->modifiers(), k->text().toUpper());
         QCoreApplication::sendEvent(o, &hoofd);
@@ -813,14 +867,14 @@ void frmCorrectieJournaalposten::leegKop()
 
 void frmCorrectieJournaalposten::cmdSave_Click()
 {
-    if (const auto fout = HerboekKopFout({usertext_[0]->text(), usertext_[1]->text(), usertext_[2]->text(),
-                                          usertext_[3]->text()})) {
+    if (const auto fout = HerboekKopFout({tekst(V::Dagboek)->text(), tekst(V::BoekstukNr)->text(), tekst(V::Boekdatum)->text(),
+                                          tekst(V::Periode)->text()})) {
         s_.MsgBox(*fout, ui::vbInformation, {}, this);
         if (PeriodeHerstellen)
-            scherm::FocusTerug(usertext_[3]);
+            scherm::FocusTerug(tekst(V::Periode));
         return;
     }
-    const std::optional<int> periode = PeriodeHerstellen ? LeesBoekingsperiode(usertext_[3]->text()) : std::nullopt;
+    const std::optional<int> periode = PeriodeHerstellen ? LeesBoekingsperiode(tekst(V::Periode)->text()) : std::nullopt;
     const PostResult p = HerboekBoekstuk(s_, HuidigBoekstukNr, periode);
     if (p.status == PostResult::Status::NoLines) {
         cmdSave_->setEnabled(false);
@@ -842,7 +896,7 @@ void frmCorrectieJournaalposten::cmdSave_Click()
     cmdSave_->setEnabled(false);
     cmdClose_->setEnabled(true);
     cmdDelete_->setEnabled(false);
-    usertext_[1]->setFocus();
+    tekst(V::BoekstukNr)->setFocus();
 }
 
 void frmCorrectieJournaalposten::HerberekenSaldi()

@@ -4,6 +4,7 @@
 // decided and stored lives in CorrectieJournaalposten.h.
 #pragma once
 
+#include "entry/CorrectieJournaalposten.h"
 #include "entry/JournaalRegel.h"
 
 #include <QtWidgets/QDialog>
@@ -22,6 +23,9 @@ class QFrame;
 namespace tv::common {
 class RapportLijstModel;
 class Session;
+class Veldregels;
+template <class V>
+class Invoervelden;
 } // namespace tv::common
 
 namespace tv::entry {
@@ -76,6 +80,13 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    using V = CorrectieVeld;
+    void bouwVeldregels();
+    QLineEdit* tekst(V v) const;
+    bool kopVergrendeldBinnen();
+    void nummerBinnen(bool tab);
+    void datumBinnen(bool tab);
+    void bedragBinnen(bool tab);
     void Form_Load();
     void InitVelden();
     void DisableRegelVelden();
@@ -88,9 +99,8 @@ private:
     void EditJournaalpostRegel(int regelNr);
     void BoekRegel();
     bool verlaatBoekdatum();
-    void verlaatBedrag();
-    void verlaatBtwBedrag();
-    void binnenKopveld(int i, bool tab);
+    bool verlaatBedrag();
+    bool verlaatBtwBedrag();
     void btwKodeGekozen();
     void fout(const QString& melding);
     QString btwTekst(int kode) const;
@@ -119,7 +129,8 @@ private:
     QFrame* pictFakeForm_ = nullptr;
     QProgressBar* progressBar_ = nullptr;
     bool sluitenToegestaan_ = false;
-    bool datumTerug_ = false; // the date field gets the focus back after a refusal
+    common::Veldregels* regels_ = nullptr;
+    std::unique_ptr<common::Invoervelden<V>> velden_;
 };
 
 // Opens the screen modally (the menu entry "ID_Journaalpostencorrigeren").

@@ -1,6 +1,7 @@
 #include "entry/frmJournalisering.h"
 
 #include "common/RapportLijst.h"
+#include "common/Invoervelden.h"
 #include "common/Veldregels.h"
 #include "common/Kleuren.h"
 #include "common/Bedrag.h"
@@ -54,20 +55,19 @@ using namespace tv::common;
 
 namespace {
 
-constexpr int Regelvelden[] = {10, 11, 12, 7};
+// Where each named field stands in the form's array of text fields (-1: a box of the line).
+constexpr int TekstIndex(JournaalVeld v)
+{
+    constexpr int index[] = {0, 20, 1, 2, 3, 21, 22, 23, 4, 5, 6, -1, -1, -1, -1, 10, 11, 12, 7};
+    static_assert(std::size(index) == std::size_t(JournaalVeld::Relatie) + 1);
+    return index[std::size_t(v)];
+}
 
-// The text fields with a check of their own, by their index in the Usertext array.
-enum Tekstveld {
-    VeldDagboek = 0,
-    VeldBoekstukNr = 1,
-    VeldBoekdatum = 2,
-    VeldPeriode = 3,
-    VeldBedrag = 10,
-    VeldBtwBedrag = 12,
-    VeldEindsaldo = 22,
-};
-// The boxes of the line, by their index in the Usercombo array.
-enum Combo { ComboRekening = 0, ComboKostenplaats = 1 };
+// The boxes of the line, in the order of the Usercombo array.
+constexpr JournaalVeld Regelboxen[] = {JournaalVeld::Rekening, JournaalVeld::Kostenplaats, JournaalVeld::Omschrijving,
+                                       JournaalVeld::BtwKode};
+constexpr int BoxRekening = 0;
+constexpr int BoxKostenplaats = 1;
 const QString Locked = QStringLiteral("Locked");
 
 // The controls stand below the form's menu bar, 300 twips high.
@@ -290,6 +290,11 @@ void frmJournalisering::bouw()
     lvwAlgemeen_->setTabKeyNavigation(false); // Tab leaves the list, as it always did
     PlaatsTwips(lvwAlgemeen_, 30, 30, 4275, 2235);
     lvwAlgemeen_->installEventFilter(this);
+    // leaving the list closes it (not when a message box or a menu takes the focus)
+    common::BijVerlaten(lvwAlgemeen_, [this] {
+        if (DagboekLijstOpen_)
+            handel("lvwAlgemeen_LostFocus", [this] { sluitDagboekLijst(); });
+    });
     connect(lvwAlgemeen_, &QTableView::clicked, this, [this](const QModelIndex& i) {
         ut_[0]->setText(dagboeken_->tekst(i.row(), 0));
         handel("lvwAlgemeen_Click", [this] { dagboekLijstKies(); });
@@ -329,44 +334,7 @@ void frmJournalisering::bouw()
             cmdSubAdmin_->setFocusPolicy(t.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     });
 
-    // The leave checks of the fields and boxes. "&Sluiten" clicked leaves without them; none
-    // runs once the closing is confirmed. A failing check keeps the focus in its field.
-    regels_ = new common::Veldregels(s_, this, cmdClose_, [this] { return sluitenBevestigd_ || inValidatie_; });
-    auto check = [this](int i, bool combo) {
-        return std::function<bool()>([this, i, combo] {
-            bool ok = true;
-            inValidatie_ = true;
-            ++gebeurtenisDiepte_; // a choice made meanwhile reports its failure once, here
-            const bool gelukt = common::MetFoutafhandeling(
-                [&] { ok = combo ? validateUsercombo(i) : validateUsertext(i); },
-                [&](const std::exception* fout) {
-                    if (combo)
-                        validatieMislukt(fout);
-                    else
-                        onverwachteFout(QStringLiteral("Usertext_Validate"), fout);
-                });
-            --gebeurtenisDiepte_;
-            inValidatie_ = false;
-            if (!gelukt)
-                return sluitenBevestigd_;
-            if (ok && !combo && i == 22 && ut_[22]->isEnabled() && ut_[22]->isReadOnly())
-                common::FocusTerug(uc_[0]);
-            return ok;
-        });
-    };
-    for (int i = 0; i < int(ut_.size()); ++i)
-        if (ut_[i]) {
-            regels_->bijVerlaten(ut_[i], check(i, false));
-            regels_->bijBinnenkomst(ut_[i], [this, i](bool tab) {
-                handel("Usertext_GotFocus", [this, i, tab] { gotFocusUsertext(i, tab); });
-            });
-        }
-    for (int i = 0; i < int(uc_.size()); ++i)
-        if (uc_[i])
-            regels_->bijVerlaten(uc_[i], check(i, true));
-    regels_->knop(cmdDelete_, [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
-    regels_->knop(cmdClose_, [this] { handel("cmdClose_Click", [this] { cmdClose_Click(); }); });
-    regels_->knop(cmdSave_, [this] { handel("cmdSave_Click", [this] { cmdSave_Click(); }); });
+    bouwVeldregels();
 
     // the tab order of the fields
     QList<QWidget*> volgorde = {ut_[0], ut_[1], ut_[2], ut_[3], ut_[22], uc_[0], uc_[1], uc_[2], ut_[10],
@@ -374,6 +342,130 @@ void frmJournalisering::bouw()
     for (int i = 0; i + 1 < volgorde.size(); ++i)
         setTabOrder(volgorde[i], volgorde[i + 1]);
     ut_[4]->setFocusPolicy(Qt::NoFocus);
+}
+
+QLineEdit* frmJournalisering::tekst(V v) const
+{
+    const int i = TekstIndex(v);
+    return i < 0 ? nullptr : ut_[std::size_t(i)];
+}
+
+// Each field with what leaving it checks, what entering it does and what Enter does in it.
+// "&Sluiten" clicked leaves without the checks; none runs once the closing is confirmed. A
+// failing check keeps the focus in its field; a read-only field is left without its check.
+void frmJournalisering::bouwVeldregels()
+{
+    regels_ = new common::Veldregels(s_, this, cmdClose_, [this] { return sluitenBevestigd_ || inValidatie_; });
+    velden_ = std::make_unique<Invoervelden<V>>(*regels_);
+    for (int i = 0; i <= int(V::Relatie); ++i)
+        if (QLineEdit* e = tekst(V(i)))
+            velden_->noem(V(i), e);
+    for (int b = 0; b < 4; ++b)
+        velden_->noem(Regelboxen[b], uc_[std::size_t(b)]);
+
+    // Every check runs under the failure handling: a failure is told and ends the check.
+    auto check = [this](std::function<bool()> f, bool combo) {
+        return std::function<bool()>([this, f = std::move(f), combo] {
+            bool ok = true;
+            inValidatie_ = true;
+            ++gebeurtenisDiepte_; // a choice made meanwhile reports its failure once, here
+            const bool gelukt = common::MetFoutafhandeling([&] { ok = f(); },
+                                                           [&](const std::exception* fout) {
+                                                               if (combo)
+                                                                   validatieMislukt(fout);
+                                                               else
+                                                                   onverwachteFout(QStringLiteral("Usertext_Validate"), fout);
+                                                           });
+            --gebeurtenisDiepte_;
+            inValidatie_ = false;
+            return gelukt ? ok : sluitenBevestigd_;
+        });
+    };
+    auto tekstCheck = [this, check](V v, bool (frmJournalisering::*f)()) {
+        return check([this, v, f] { return tekst(v)->isReadOnly() || (this->*f)(); }, false);
+    };
+    auto binnen = [this](std::function<void(bool)> f) {
+        return [this, f = std::move(f)](bool tab) { handel("Usertext_GotFocus", [&] { f(tab); }); };
+    };
+    auto selectie = [this, binnen](V v, bool altijd) {
+        return binnen([this, v, altijd](bool tab) { selecteerBinnen(tekst(v), tab, altijd); });
+    };
+    // What Enter does runs under the failure handling as the field's other keys do.
+    auto enter = [this](const char* procedure, std::function<void()> f) {
+        return [this, procedure, f = std::move(f)] { handel(procedure, f); };
+    };
+    auto boekRegel = [this] { cmdBoekRegel_Click(); };
+    // Enter in a header field goes on to the next field, then acts as the book-line button.
+    auto verder = enter("Usertext_KeyPress", [this] {
+        focusNextPrevChild(true);
+        cmdBoekRegel_Click();
+    });
+
+    // the header
+    velden_->veld(V::Dagboek, {.controle = tekstCheck(V::Dagboek, &frmJournalisering::verlaatDagboek),
+                               .binnen = selectie(V::Dagboek, true),
+                               .enter = enter("Usertext_KeyPress", [this] {
+                                   if (tekst(V::Dagboek)->text().isEmpty())
+                                       cmdDagboek_Click();
+                                   cmdBoekRegel_Click();
+                               })});
+    velden_->veld(V::BoekstukNr, {.controle = tekstCheck(V::BoekstukNr, &frmJournalisering::verlaatBoekstukNr),
+                                  .binnen = binnen([this](bool tab) { nummerBinnen(tab); }),
+                                  .enter = verder});
+    velden_->veld(V::Boekdatum, {.controle = tekstCheck(V::Boekdatum, &frmJournalisering::verlaatBoekdatum),
+                                 .binnen = binnen([this](bool tab) { datumBinnen(tab); }),
+                                 .enter = verder});
+    velden_->veld(V::Periode, {.controle = tekstCheck(V::Periode, &frmJournalisering::verlaatPeriode),
+                               .binnen = selectie(V::Periode, true),
+                               .enter = verder});
+    // Leaving the end balance accepts the header; the line's account box is next.
+    velden_->veld(V::Eindsaldo, {.controle = check(
+                                     [this] {
+                                         QLineEdit* e = tekst(V::Eindsaldo);
+                                         const bool ok = e->isReadOnly() || accepteerKop();
+                                         if (ok && e->isEnabled() && e->isReadOnly())
+                                             common::FocusTerug(uc_[BoxRekening]);
+                                         return ok;
+                                     },
+                                     false),
+                                 .binnen = selectie(V::Eindsaldo, false),
+                                 .enter = verder});
+    for (V v : {V::DagboekNaam, V::Beginsaldo, V::TeBoeken, V::Geboekt, V::NogTeBoeken, V::AantalPosten})
+        velden_->veld(v, {.binnen = selectie(v, true), .enter = enter("Usertext_KeyPress", boekRegel)});
+
+    // the line: Enter acts as the book-line button; any key widens the account and
+    // cost-centre boxes, Enter too
+    for (int b = 0; b < 4; ++b)
+        velden_->veld(Regelboxen[b], {.controle = check([this, b] { return verlaatBox(b); }, true),
+                                      .enter = enter("Usercombo_KeyPress", [this, b] {
+                                          if (b < 2)
+                                              zetComboBreed(b, true);
+                                          cmdBoekRegel_Click();
+                                      })});
+    // the amount: Enter with the D/C still empty goes on to it first
+    velden_->veld(V::Bedrag, {.controle = tekstCheck(V::Bedrag, &frmJournalisering::verlaatBedrag),
+                              .binnen = binnen([this](bool tab) { bedragBinnen(tab); }),
+                              .enter = enter("Usertext_KeyPress", [this] {
+                                  // the book-line button is never disabled: with D/C filled the focus stays
+                                  if (tekst(V::DC)->text().isEmpty())
+                                      focusNextPrevChild(true);
+                                  cmdBoekRegel_Click();
+                              })});
+    velden_->veld(V::DC, {.binnen = selectie(V::DC, true), .enter = enter("Usertext_KeyPress", boekRegel)});
+    // any key typed in the VAT amount, Enter too, makes it the user's
+    velden_->veld(V::BtwBedrag, {.controle = tekstCheck(V::BtwBedrag, &frmJournalisering::verlaatBtwBedrag),
+                                 .binnen = selectie(V::BtwBedrag, true),
+                                 .enter = enter("Usertext_KeyPress", [this] {
+                                     rv_->BTWAutomatisch = false;
+                                     cmdBoekRegel_Click();
+                                 })});
+    // the sub-administration reference: Enter opens the sub-administration
+    velden_->veld(V::Relatie, {.binnen = selectie(V::Relatie, false),
+                               .enter = enter("Usertext_KeyPress", [this] { cmdSubAdmin_Click(); })});
+
+    regels_->knop(cmdDelete_, [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
+    regels_->knop(cmdClose_, [this] { handel("cmdClose_Click", [this] { cmdClose_Click(); }); });
+    regels_->knop(cmdSave_, [this] { handel("cmdSave_Click", [this] { cmdSave_Click(); }); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -916,26 +1008,9 @@ void frmJournalisering::ToonDagboekGegevens(int dagboekKode)
         DisableBTWVelden();
 }
 
-// Leaving a text field: each field with a check of its own asks its rule and shows the answer.
-bool frmJournalisering::validateUsertext(int i)
-{
-    if (ut_[i]->isReadOnly())
-        return true;
-    switch (i) {
-    case VeldDagboek: return verlaatDagboek();
-    case VeldBoekstukNr: return verlaatBoekstukNr();
-    case VeldBoekdatum: return verlaatBoekdatum();
-    case VeldPeriode: return verlaatPeriode();
-    case VeldEindsaldo: return accepteerKop();
-    case VeldBedrag: return verlaatBedrag();
-    case VeldBtwBedrag: return verlaatBtwBedrag();
-    default: return true;
-    }
-}
-
 bool frmJournalisering::verlaatDagboek()
 {
-    QLineEdit* e = ut_[VeldDagboek];
+    QLineEdit* e = tekst(V::Dagboek);
     const auto kode = DagboekKodeVanTekst(e->text());
     if (kode && tabellen::LeesDagboek(s_.database(), *kode)) {
         ToonDagboekGegevens(*kode);
@@ -943,7 +1018,7 @@ bool frmJournalisering::verlaatDagboek()
     }
     BezigMetVullen_ = true;
     ut_[20]->clear();
-    ut_[VeldBoekstukNr]->clear();
+    tekst(V::BoekstukNr)->clear();
     DagboekOmschrijving_.clear();
     BezigMetVullen_ = false;
     if (const auto fout = ControleerOnbekendDagboek(e->text(), KopWijzigen_)) {
@@ -956,8 +1031,8 @@ bool frmJournalisering::verlaatDagboek()
 
 bool frmJournalisering::verlaatBoekstukNr()
 {
-    QLineEdit* e = ut_[VeldBoekstukNr];
-    const BoekstukNrOordeel o = ControleerBoekstukNr(ut_[VeldDagboek]->text(), e->text(), BoekstukNrLengte_);
+    QLineEdit* e = tekst(V::BoekstukNr);
+    const BoekstukNrOordeel o = ControleerBoekstukNr(tekst(V::Dagboek)->text(), e->text(), BoekstukNrLengte_);
     if (o.soort != BoekstukNrOordeel::Soort::Aanvaard) {
         melding(o.melding, ui::vbExclamation);
         return o.soort == BoekstukNrOordeel::Soort::GeenDagboek;
@@ -997,7 +1072,7 @@ bool frmJournalisering::verlaatBoekstukNr()
     HuidigBoekstukNr_ = vorigBoekstukNr;
     melding(g.melding, ui::vbExclamation);
     BezigMetVullen_ = true;
-    e->setText(NextFreeBoekstukNr(s_, ut_[VeldDagboek]->text(), e->text()));
+    e->setText(NextFreeBoekstukNr(s_, tekst(V::Dagboek)->text(), e->text()));
     e->selectAll();
     BezigMetVullen_ = false;
     return false;
@@ -1005,7 +1080,7 @@ bool frmJournalisering::verlaatBoekstukNr()
 
 bool frmJournalisering::verlaatBoekdatum()
 {
-    QLineEdit* e = ut_[VeldBoekdatum];
+    QLineEdit* e = tekst(V::Boekdatum);
     const BoekdatumOordeel o = ControleerBoekdatum(s_, e->text());
     if (o.laatsteBoekdatum)
         LaatsteBoekdatum_ = *o.laatsteBoekdatum;
@@ -1022,7 +1097,7 @@ bool frmJournalisering::verlaatBoekdatum()
 
 bool frmJournalisering::verlaatPeriode()
 {
-    if (const auto fout = ControleerPeriode(ut_[VeldPeriode]->text())) {
+    if (const auto fout = ControleerPeriode(tekst(V::Periode)->text())) {
         melding(fout->melding, ui::vbExclamation);
         return false;
     }
@@ -1031,17 +1106,17 @@ bool frmJournalisering::verlaatPeriode()
 
 bool frmJournalisering::verlaatBedrag()
 {
-    QLineEdit* e = ut_[VeldBedrag];
+    QLineEdit* e = tekst(V::Bedrag);
     BezigMetVullen_ = true;
     e->setText(FormatBedrag(s_, e->text()));
     switch (BeslisBtwNaBedrag(s_.BTWOptie, uc_[0]->currentText(), rv_->RekeningGeldig, rv_->BTWAutomatisch)) {
     case BtwNaBedrag::Berekenen:
-        ut_[VeldBtwBedrag]->setText(FormatBedrag(s_, btwSplitsing(e->text(), true, Currency(), gekozenBtwKode()).btw));
+        tekst(V::BtwBedrag)->setText(FormatBedrag(s_, btwSplitsing(e->text(), true, Currency(), gekozenBtwKode()).btw));
         break;
     case BtwNaBedrag::Houden:
         break;
     case BtwNaBedrag::Wissen:
-        ut_[VeldBtwBedrag]->clear();
+        tekst(V::BtwBedrag)->clear();
         break;
     }
     BezigMetVullen_ = false;
@@ -1052,7 +1127,7 @@ bool frmJournalisering::verlaatBedrag()
 // An emptied VAT amount follows the computation again; a typed one is shown as an amount.
 bool frmJournalisering::verlaatBtwBedrag()
 {
-    QLineEdit* e = ut_[VeldBtwBedrag];
+    QLineEdit* e = tekst(V::BtwBedrag);
     if (e->text().trimmed().isEmpty()) {
         rv_->BTWAutomatisch = true;
     } else {
@@ -1079,7 +1154,7 @@ bool frmJournalisering::accepteerKop()
     // mouse) is checked now, as when the field is left; the header waits for it.
     if (HuidigBoekstukNr_.isEmpty() || BoekstukNrVoluit(ut_[1]->text().trimmed(), BoekstukNrLengte_) != HuidigBoekstukNr_) {
         const QString opgeslagen = OpgeslagenBoekstukNr_;
-        if (!validateUsertext(1)) {
+        if (!ut_[1]->isReadOnly() && !verlaatBoekstukNr()) {
             QTimer::singleShot(0, ut_[1], [this] { ut_[1]->setFocus(Qt::OtherFocusReason); });
             return true;
         }
@@ -1186,36 +1261,55 @@ void frmJournalisering::LaadBoekstukRegels(const QString& boekstukNr)
     cmdSave_->setEnabled(NogTeBoeken_ == Currency());
 }
 
-void frmJournalisering::gotFocusUsertext(int i, bool tab)
+// A field entered shows its text selected when the focus came by Tab, and otherwise too when
+// `altijd`; a read-only field is left as it is.
+void frmJournalisering::selecteerBinnen(QLineEdit* e, bool tab, bool altijd)
 {
-    QLineEdit* e = ut_[i];
+    if (!e->isReadOnly() && (tab || altijd))
+        QTimer::singleShot(0, e, [e] { e->selectAll(); });
+}
+
+// The number and the date of a document called up are not entered again: the focus goes on to
+// the line's account box.
+bool frmJournalisering::opgeroepenBinnen()
+{
+    if (!BoekstukOpgeroepen_)
+        return false;
+    common::FocusTerug(uc_[BoxRekening]);
+    return true;
+}
+
+void frmJournalisering::nummerBinnen(bool tab)
+{
+    if (tekst(V::BoekstukNr)->isReadOnly() || opgeroepenBinnen())
+        return;
+    selecteerBinnen(tekst(V::BoekstukNr), tab, true);
+}
+
+void frmJournalisering::datumBinnen(bool tab)
+{
+    QLineEdit* e = tekst(V::Boekdatum);
+    if (e->isReadOnly() || opgeroepenBinnen())
+        return;
+    const BoekdatumBinnen d = BoekdatumBijBinnenkomst(
+        e->text(), LaatsteBoekdatum_.isEmpty() ? s_.klok.vandaag().toString(QStringLiteral("yyyyMMdd")) : LaatsteBoekdatum_);
+    BezigMetVullen_ = true;
+    e->setText(d.tekst);
+    if (d.voorstel)
+        e->selectAll();
+    BezigMetVullen_ = false;
+    selecteerBinnen(e, tab, false);
+}
+
+void frmJournalisering::bedragBinnen(bool tab)
+{
+    QLineEdit* e = tekst(V::Bedrag);
     if (e->isReadOnly())
         return;
-    if ((i == 1 || i == 2) && BoekstukOpgeroepen_) {
-        common::FocusTerug(uc_[0]);
-        return;
-    }
-    if (i == 2) {
-        BezigMetVullen_ = true;
-        e->setText(ParseDatum(e->text()));
-        if (e->text().isEmpty()) {
-            const QString datum = LaatsteBoekdatum_.isEmpty() ? s_.klok.vandaag().toString(QStringLiteral("yyyyMMdd"))
-                                                              : LaatsteBoekdatum_;
-            e->setText(ConvertDatum(datum, false));
-            e->selectAll();
-        }
-        BezigMetVullen_ = false;
-    }
-    if (i == 10) {
-        BezigMetVullen_ = true;
-        e->setText(FormatBedrag(s_, e->text()));
-        BezigMetVullen_ = false;
-    }
-    if (tab) {
-        QTimer::singleShot(0, e, [e] { e->selectAll(); });
-    } else if (i != 2 && i != 7 && i != 10 && i != 22) {
-        QTimer::singleShot(0, e, [e] { e->selectAll(); });
-    }
+    BezigMetVullen_ = true;
+    e->setText(FormatBedrag(s_, e->text()));
+    BezigMetVullen_ = false;
+    selecteerBinnen(e, tab, false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1279,7 +1373,7 @@ void frmJournalisering::TekenLijstKader()
 }
 
 // Leaving a box of the line: the account and the cost centre are checked against their lists.
-bool frmJournalisering::validateUsercombo(int i)
+bool frmJournalisering::verlaatBox(int i)
 {
     SetBusyPointer();
     if (i < 3) {
@@ -1288,9 +1382,9 @@ bool frmJournalisering::validateUsercombo(int i)
             zetComboBreed(i, false);
     }
     bool ok = true;
-    if (i == ComboRekening)
+    if (i == BoxRekening)
         ok = verlaatRekening();
-    else if (i == ComboKostenplaats)
+    else if (i == BoxKostenplaats)
         ok = verlaatKostenplaats();
     BezigMetVullen_ = false;
     herzieBoekbaar();
@@ -1300,7 +1394,7 @@ bool frmJournalisering::validateUsercombo(int i)
 
 bool frmJournalisering::verlaatRekening()
 {
-    QComboBox* c = uc_[ComboRekening];
+    QComboBox* c = uc_[BoxRekening];
     const QString oudeRekening = regelRekening();
     const bool leeg = c->currentText().isEmpty();
     const RegelVelden::RekeningKeuze k = rv_->KiesRekening(this);
@@ -1794,11 +1888,6 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
                 return true;
             }
         }
-        if (e->type() == QEvent::FocusOut && DagboekLijstOpen_) {
-            // leaving the list closes it (not when a message box or a menu takes the focus)
-            if (common::IsVeldwissel(static_cast<QFocusEvent*>(e)->reason()))
-                sluitDagboekLijst();
-        }
         return QDialog::eventFilter(o, e);
     }
     if (o == lvwJournaal_) {
@@ -1831,7 +1920,6 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
     laatsteToets_ = k->key();
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (combo) {
         if (o != uc_[i] && o != uc_[i]->lineEdit())
             return false;
@@ -1848,10 +1936,6 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
                     cmdSave_->setEnabled(true);
                 }
             }
-            return true;
-        }
-        if (enter) {
-            cmdBoekRegel_Click();
             return true;
         }
         if (i == 2)
@@ -1888,22 +1972,7 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
         rekenmachine(ut_[i]);
         return true;
     }
-    if (!enter)
-        return false;
-    if (i == 7) {
-        cmdSubAdmin_Click();
-        return true;
-    }
-    if (i == 0 && ut_[0]->text().isEmpty()) {
-        cmdDagboek_Click();
-    } else if (i == 1 || i == 2 || i == 3 || i == 22) {
-        focusNextPrevChild(true);
-    } else if (i == 10 && ut_[11]->text().isEmpty()) {
-        // the book-line button is never disabled: with D/C filled the focus stays
-        focusNextPrevChild(true);
-    }
-    cmdBoekRegel_Click();
-    return true;
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

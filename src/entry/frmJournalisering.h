@@ -30,12 +30,15 @@ namespace tv::common {
 class RapportLijstModel;
 class Session;
 class Veldregels;
+template <class V>
+class Invoervelden;
 } // namespace tv::common
 
 namespace tv::entry {
 
 using common::Session;
 
+enum class JournaalVeld;
 struct BtwSplitsing;
 struct KopWaarden;
 struct RegelWaarden;
@@ -102,8 +105,11 @@ protected:
     void reject() override;
 
 private:
+    using V = JournaalVeld;
     // building and loading
     void bouw();
+    void bouwVeldregels();
+    QLineEdit* tekst(V v) const;
     void Form_Load();
     void InitTotaalVelden();
     void InitInvoervelden();
@@ -135,14 +141,18 @@ private:
     void sluitDagboekLijst();
     void dagboekLijstKies();
     void ToonDagboekGegevens(int dagboekKode);
-    bool validateUsertext(int i);
     bool verlaatDagboek();
     bool verlaatBoekstukNr();
     bool verlaatBoekdatum();
     bool verlaatPeriode();
     bool verlaatBedrag();
     bool verlaatBtwBedrag();
-    void gotFocusUsertext(int i, bool tab);
+    // entering a field
+    void selecteerBinnen(QLineEdit* e, bool tab, bool altijd);
+    bool opgeroepenBinnen();
+    void nummerBinnen(bool tab);
+    void datumBinnen(bool tab);
+    void bedragBinnen(bool tab);
     bool accepteerKop();
     void MaakMutatieboekingRegel();
     void LaadBoekstukRegels(const QString& boekstukNr);
@@ -152,7 +162,7 @@ private:
     void onverwachteFout(const QString& procedure, const std::exception* fout);
     bool gebeurtenisMislukt(QObject* o, QEvent* e, const std::exception* fout);
     // line fields
-    bool validateUsercombo(int i);
+    bool verlaatBox(int i);
     bool verlaatRekening();
     bool verlaatKostenplaats();
     void usercomboEdited(int i, const QString& tekst);
@@ -211,6 +221,7 @@ private:
     bool checkMislukt_ = false; // a line box's check has just failed
     int gebeurtenisDiepte_ = 0; // field events under way (nested ones included)
     common::Veldregels* regels_ = nullptr;
+    std::unique_ptr<common::Invoervelden<JournaalVeld>> velden_;
     Currency TeBoeken_;
     Currency NogTeBoeken_;
     int AantalRegels_ = 0;

@@ -44,3 +44,35 @@ TEST(QuickSearch, AListByNumberOrDescription)
 }
 
 } // namespace
+
+namespace {
+
+TEST(QuickSearch, NumberThenSecondColumnChoosesAnExactRow)
+{
+    using tv::common::ZoekNummerOfTekst;
+    const std::vector<std::pair<QString, QString>> rijen = {
+        {"00000005", "  -5 korting"}, {"120", "jansen"}, {"12", "Jan"}, {"13", "    2011-7"}, {"500", "Pieters"}};
+    const struct {
+        const char* tekst;
+        int rij;
+        bool exact;
+    } gevallen[] = {
+        {"12", 1, false},      // the first whose number begins with it, in list order
+        {"120", 1, true},      // exactly its number: chosen
+        {"Jan", 1, false},     // a word searches the second column, letter case ignored
+        {"jan", 1, false},
+        {"jansen", 1, true},
+        {"-5", 0, false},      // not a number: the second column, trimmed
+        {" 13", -1, false},    // a number, but the numbers are matched by the text as typed
+        {"2011-7", 3, true},   // a number no row begins with: the second column after all
+        {"99", -1, false},
+        {"   ", -1, false},
+    };
+    for (const auto& g : gevallen) {
+        const auto t = ZoekNummerOfTekst(rijen, QString::fromUtf8(g.tekst));
+        EXPECT_EQ(t.rij, g.rij) << g.tekst;
+        EXPECT_EQ(t.exact, g.exact) << g.tekst;
+    }
+}
+
+} // namespace

@@ -255,6 +255,24 @@ TEST(JournalEntryState, TheBookingDateIsShownAndRememberedOrRefused)
     EXPECT_EQ(leeg.laatsteBoekdatum, QString());
 }
 
+// Entering the date field: what is typed is shown as its digits; an empty field proposes the
+// date given, in the typing form, to be selected whole.
+TEST(JournalEntryState, TheBookingDateFieldEnteredShowsItsDigitsOrProposesTheDate)
+{
+    struct Geval { const char* tekst; const char* voorstel; const char* getoond; bool voorgesteld; };
+    const Geval gevallen[] = {
+        {"15 mrt 2012", "20120101", "15032012", false},
+        {" 1 jan 2013 ", "20120101", "01012013", false},
+        {"", "20120101", "01012012", true},
+        {"   ", "20121231", "31122012", true},
+    };
+    for (const Geval& g : gevallen) {
+        const BoekdatumBinnen b = BoekdatumBijBinnenkomst(QLatin1String(g.tekst), QLatin1String(g.voorstel));
+        EXPECT_EQ(b.tekst, QLatin1String(g.getoond)) << g.tekst;
+        EXPECT_EQ(b.voorstel, g.voorgesteld) << g.tekst;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -6,6 +6,38 @@
 
 namespace tv::tabellen {
 
+namespace {
+
+// Cents as an amount shows them: rounded up from the third decimal, as FormatBedrag does.
+std::int64_t GetoondeCenten(Currency c)
+{
+    const std::int64_t raw = c.raw();
+    const std::int64_t a = raw < 0 ? -raw : raw;
+    std::int64_t centen = a / 100;
+    if ((a / 10) % 10 >= 5)
+        ++centen;
+    return raw < 0 ? -centen : centen;
+}
+
+} // namespace
+
+void OpenPostenLijst(db::Database& db, const QString* relnr, const std::function<void(OpenstaandePostRegel&&)>& elk)
+{
+    const QString velden = QStringLiteral("SELECT rowid, relnr, Faktuurnr, Faktuurdatum, Faktuurbedrag, bedragbetaald, "
+                                          "Betalingskenmerk FROM OpenstaandePosten");
+    auto q = relnr ? db.query(velden + QStringLiteral(" WHERE relnr = ? ORDER BY relnr, rowid"), {*relnr})
+                   : db.query(velden + QStringLiteral(" ORDER BY relnr, rowid"));
+    const RijLezer<OpenstaandePostRegel> lezer(q);
+    while (q.next()) {
+        OpenstaandePostRegel r = lezer.rij();
+        if (GetoondeCenten(r.Faktuurbedrag) == GetoondeCenten(r.bedragbetaald))
+            continue;
+        r.rowid = q.integer(0);
+        r.kenmerkLeeg = q.value(6).isNull();
+        elk(std::move(r));
+    }
+}
+
 std::vector<OpenstaandePostRij> OpenstaandePostenVan(db::Database& db, const QString& relnr)
 {
     auto q = db.query(QStringLiteral("SELECT rowid, * FROM OpenstaandePosten WHERE relnr = ? ORDER BY relnr, rowid"),

@@ -8,6 +8,7 @@
 
 #include <QtCore/QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -91,5 +92,35 @@ std::optional<OpenstaandePostRij> OpenstaandePostMetFaktuurnr(db::Database& db, 
 // The first item (in the order of the index "BetalingsKenmerk") whose payment reference is
 // `kenmerk`, of any relation; paid items too.
 std::optional<OpenstaandePostRij> OpenstaandePostMetKenmerk(db::Database& db, const QString& kenmerk);
+
+// An item as a list of open items shows it: its relation, number, date, amounts and payment
+// reference.
+struct OpenstaandePostRegel {
+    std::int64_t rowid = 0;
+    QString relnr;
+    QString Faktuurnr;
+    QString Faktuurdatum; // "yyyymmdd"
+    Currency Faktuurbedrag;
+    Currency bedragbetaald;
+    QString Betalingskenmerk;
+    bool kenmerkLeeg = true; // the payment reference is Null
+
+    template <class R, class F>
+    static void velden(R& r, F&& f)
+    {
+        f("relnr", r.relnr);
+        f("Faktuurnr", r.Faktuurnr);
+        f("Faktuurdatum", r.Faktuurdatum);
+        f("Faktuurbedrag", r.Faktuurbedrag);
+        f("bedragbetaald", r.bedragbetaald);
+        f("Betalingskenmerk", r.Betalingskenmerk);
+    }
+};
+// The items still open, in the order of the index "RelNr" (equal numbers in the order they
+// were added), of the relation `relnr` or, when it is null, of every relation, handed to
+// `elk` one at a time as they are read. An item is open while its amount and the amount paid
+// differ in cents as shown; an overpaid item is open too, and a written-off amount is not
+// looked at.
+void OpenPostenLijst(db::Database& db, const QString* relnr, const std::function<void(OpenstaandePostRegel&&)>& elk);
 
 } // namespace tv::tabellen

@@ -119,6 +119,17 @@ std::vector<RelatieRegel> RelatieLijst(db::Database& db, RelatieIndex volgorde)
     return AlleRijen<RelatieRegel>(q);
 }
 
+void RelatiesVanSoort(db::Database& db, int relsoort, const std::function<void(RelatieAdresRegel&&)>& elk)
+{
+    auto q = db.query(QStringLiteral("SELECT relnr, bedrijfsnaam, Bedrijfsadres1, bedrijfshuisnr, Bedrijfspostkode, "
+                                     "Bedrijfswoonplaats, PostbankNr, BankNr FROM RelatieGegevens WHERE Relsoort = ? "
+                                     "ORDER BY relnr, rowid"),
+                      {relsoort});
+    const RijLezer<RelatieAdresRegel> lezer(q);
+    while (q.next())
+        elk(lezer.rij());
+}
+
 std::vector<RelatieRegel> ZoekRelaties(db::Database& db, RelatieIndex index, const QString& begin)
 {
     if (begin.isEmpty())

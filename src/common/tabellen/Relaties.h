@@ -10,6 +10,7 @@
 
 #include <QtCore/QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -84,6 +85,28 @@ std::vector<RelatieRegel> RelatieLijst(db::Database& db, RelatieIndex volgorde);
 // The relations whose key field of that index begins with `begin` (compared in lower case),
 // in the order of the index. An empty text finds every relation.
 std::vector<RelatieRegel> ZoekRelaties(db::Database& db, RelatieIndex index, const QString& begin);
+
+// One entry of a list of relations with their addresses and bank numbers, as stored.
+struct RelatieAdresRegel {
+    QString relnr, bedrijfsnaam, Bedrijfsadres1, bedrijfshuisnr, Bedrijfspostkode, Bedrijfswoonplaats;
+    QString PostbankNr, BankNr;
+
+    template <class R, class F>
+    static void velden(R& r, F&& f)
+    {
+        f("relnr", r.relnr);
+        f("bedrijfsnaam", r.bedrijfsnaam);
+        f("Bedrijfsadres1", r.Bedrijfsadres1);
+        f("bedrijfshuisnr", r.bedrijfshuisnr);
+        f("Bedrijfspostkode", r.Bedrijfspostkode);
+        f("Bedrijfswoonplaats", r.Bedrijfswoonplaats);
+        f("PostbankNr", r.PostbankNr);
+        f("BankNr", r.BankNr);
+    }
+};
+// The relations of that kind (Relsoort), deactivated ones too, in the order of the index
+// "PrimaryKey", handed to `elk` one at a time as they are read.
+void RelatiesVanSoort(db::Database& db, int relsoort, const std::function<void(RelatieAdresRegel&&)>& elk);
 
 // A relation's number and kind, as a look-up by bank or giro number gives them.
 struct RelatieSoort {

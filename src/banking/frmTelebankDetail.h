@@ -1,0 +1,126 @@
+// frmTelebankDetail: "Specificatie telebankregel", one line of the statement list or of the
+// Interpay list in full. The treasurer corrects its account, relation, invoice, booking date
+// and description by typing or from the three search lists (accounts, relations of the
+// account's kind, open items), and writes the match back into the line before the list is
+// posted. Nothing reaches the database here.
+//
+// The screen is made anew for every opening, on the caller's line (Detailregel); the caller
+// names its list in TelebankBron ("telebank" or "interpay") and the line's displayed position
+// in DialoogContext, which reads "Change" or "NoChange" once the screen is closed.
+#pragma once
+
+#include "banking/TelebankDetail.h"
+#include "common/Foutafhandeling.h"
+
+#include <QtWidgets/QDialog>
+#include <array>
+
+class QFrame;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+namespace tv::common {
+class RapportLijstModel;
+class Session;
+class Veldregels;
+} // namespace tv::common
+
+namespace tv::tabellen {
+struct OpenstaandePostRij;
+struct RekeningRij;
+struct RelatieRij;
+} // namespace tv::tabellen
+
+namespace tv::banking {
+
+class Detailregel;
+
+class frmTelebankDetail : public QDialog {
+    Q_OBJECT
+public:
+    frmTelebankDetail(common::Session& s, Detailregel& regel, QWidget* parent = nullptr);
+    ~frmTelebankDetail() override;
+
+    // ---- the controls, by the names of the screen
+    std::array<QLineEdit*, DetailVeld::Aantal> Usertext{};
+    QPlainTextEdit *txtAdres = nullptr, *txtInformatie = nullptr;
+    std::array<QPushButton*, 3> cmdZoek{};
+    QLineEdit* ZoekText = nullptr;
+    QTableView* lvwRekening = nullptr;
+    QFrame* pictGeenFakturen = nullptr;
+    QPushButton *cmdChange = nullptr, *cmdClose = nullptr;
+
+    common::RapportLijstModel& zoeklijst() const { return *zoeklijst_; }
+    // The kind of list shown: 0 accounts, 1 relations, 2 open items; -1 before any.
+    int lijstSoort() const { return lijstSoort_; }
+
+    // ---- the form's state
+    bool OmschrijvingGewijzigd = false;
+    bool IsSubAdminRekening = false;
+    // The search list's row last chosen; -1 before any.
+    int RegelIndex = -1;
+
+    // The open items of the relation field's relation listed first (when asked), then the
+    // first row of invoice `faktuurnr` selected; no row when none has it.
+    void SelecteerFactuur(const QString& faktuurnr, bool eerstVullen);
+    // True when the relation has an open item with that invoice number.
+    bool HeeftOpenstaandeFactuur(const QString& relnr, const QString& faktuurnr) const;
+
+    // Escape is "&Annuleren".
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void bouw();
+    void Form_Load();
+    void cmdZoek_Click(int index);
+    void VulRekeningLijst();
+    void VulRelatieLijst();
+    void VulFactuurLijst();
+    void ToonRekening(const tabellen::RekeningRij& r);
+    void ToonRelatie(const tabellen::RelatieRij& r);
+    void ToonFactuur(const tabellen::OpenstaandePostRij& p);
+    void lvwRekening_ItemClick();
+    void lvwRekening_KeyUp();
+    // The row at RegelIndex looked up and shown; false when there was nothing to show.
+    bool toonRij();
+    void ZoekText_Change();
+    void ZoekText_KeyUp();
+    void Usertext_GotFocus(int index, bool tab);
+    bool rekeningVerlaten();
+    bool datumVerlaten();
+    bool relatieVerlaten();
+    bool bankVerlaten();
+    void cmdChange_Click();
+    void cmdClose_Click();
+
+    void toonGeenFakturen(bool aan);
+    // The relation, bank, giro, balance, invoice and address fields emptied.
+    void wisRelatie();
+    void zetVeld(int veld, const QString& tekst);
+    QString veld(int veld) const;
+    void rood(std::initializer_list<QWidget*> velden);
+
+    common::Session& s_;
+    Detailregel& regel_;
+    common::Handelaar handel;
+    common::Veldregels* regels_ = nullptr;
+    common::RapportLijstModel* zoeklijst_ = nullptr;
+    bool interpay_ = false;
+    int lijstSoort_ = -1;
+    // The booking date shows its display form (not the digits being edited).
+    bool datumGetoond_ = false;
+    bool datumBewerkt_ = false;
+    Veldsleutel rekeningSleutel_, relatieSleutel_;
+};
+
+// Opens the detail of line DialoogContext (its displayed position, from 1) of the list that
+// TelebankBron names, on the window `parent` that holds it; a position the list lacks opens
+// nothing.
+void OpenFrmTelebankDetail(common::Session& s, QWidget* parent);
+
+} // namespace tv::banking
