@@ -89,6 +89,13 @@ struct Stmt {
     }
 };
 
+// A text column of raw SQLite as the program's string ("" for Null).
+inline QString tekst(sqlite3_stmt* st, int i)
+{
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st, i)) : QString();
+}
+
 // Steps a query of raw SQLite to its end, reading the text columns as the program's strings
 // and the amount columns after them as whole numbers; returns a sum of what it read.
 inline std::int64_t RauweStappen(sqlite3* h, const char* sql, std::initializer_list<int> tekstKolommen, int bedragKolommen)

@@ -64,12 +64,6 @@ sqlite3_stmt* prepare(Database& d, const char* sql)
     return st;
 }
 
-QString tekst(sqlite3_stmt* st, int c)
-{
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-    return t ? QString::fromUtf8(t) : QString();
-}
-
 void LayerRecap(benchmark::State& state)
 {
     boek(); // the administration is made before the clock runs

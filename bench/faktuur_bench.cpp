@@ -55,12 +55,6 @@ Boek& boek()
     return b;
 }
 
-QString tekst(sqlite3_stmt* st, int c)
-{
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-    return t ? QString::fromUtf8(t) : QString();
-}
-
 void LayerRekeningLijst(benchmark::State& state)
 {
     Boek& b = boek();

@@ -68,12 +68,6 @@ Register& reg()
     return r;
 }
 
-QString tekst(sqlite3_stmt* st, int c)
-{
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-    return t ? QString::fromUtf8(t) : QString();
-}
-
 // The member list: the reader, then one row per member as the screen's list model takes it.
 void LayerLedenLijst(benchmark::State& state)
 {

@@ -90,11 +90,7 @@ struct RuwLid {
     int naamGebruik = 0;
 };
 
-QString tekst(sqlite3_stmt* st, int i)
-{
-    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return t ? QString::fromUtf8(t, sqlite3_column_bytes(st, i)) : QString();
-}
+using bench::tekst;
 
 void RawSearchAllMembers(benchmark::State& state)
 {

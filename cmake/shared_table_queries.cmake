@@ -95,6 +95,8 @@ set(toegestaan
   "relations/RelatiesOverzicht.cpp|RelatieGegevens|leest|the relations overview counts and pages through a selection of relations in the order of a chosen column"
   "invoicing/FaktuurOpschoning.cpp|OpenstaandePosten|leest|the invoice clean-up removes the paid items of the chosen years and the payments against them, in one transaction"
   "banking/Verrekening.cpp|RelatieGegevens,OpenstaandePosten|schrijft|the settlement of a bank statement line pays the open item, lowers the balance and stores the relation's bank numbers"
+  "members/Contributies.cpp|RelatieGegevens,OpenstaandePosten,UserGegevens|leest|the contribution run walks a relation group in number order and claims each relation (open item, balance, turnover) and moves the last invoice number, in its posting's transaction; its overview joins the run's open items to their relations' names"
+  "members/Schonen.cpp|RelatieGegevens,OpenstaandePosten|leest|the write-off of contributions selects a group's open items of one amount and year in one ordered join, and writes them off with the balances in its posting's transaction"
   "members/Ledengegevens.cpp|UserGegevens|schrijft|a stored member raises the member and family counters of the settings row"
   "invoicing/Artikelen.cpp|Artikelen|schrijft|the article screen stores, changes and deletes articles"
   "invoicing/ArtikelenOmzetting.cpp|Artikelen|leest|the articles' year-end sums and rolls over the year's figures in chunks by rowid, in one transaction"

@@ -22,6 +22,8 @@
 #include "invoicing/frmArtikelenOmzetting.h"
 #include "invoicing/frmArtikelenOverzicht.h"
 #include "invoicing/frmFakturering.h"
+#include "members/frmContributies.h"
+#include "members/frmSchonen.h"
 #include "members/frmJournaliseringSubAdminVVB.h"
 #include "members/frmSubadminOverzicht.h"
 #include "ledger/frmGrootboek.h"
@@ -239,6 +241,10 @@ void RegistreerFormulieren(Session& s)
     // (menu entries "ID_Verwijderenfaktuurhistorie" and "ID_Reorg.fakturen/betalingen").
     o.insert(QStringLiteral("frmVerwijderenFaktuurHistorie"), invoicing::OpenFrmVerwijderenFaktuurHistorie);
     o.insert(QStringLiteral("frmRelatiesFaktuurReorg"), invoicing::OpenFrmRelatiesFaktuurReorg);
+    // Contribution claims of a relation group (menu entry "ID_Contributiebeheer").
+    o.insert(QStringLiteral("frmContributies"), members::OpenFrmContributies);
+    // The write-off of outstanding contributions (menu entry "ID_Schonen").
+    o.insert(QStringLiteral("frmSchonen"), members::OpenFrmSchonen);
     // The annual report in the model of the PKN: the church council's and the deacons' board's.
     o.insert(QStringLiteral("frmJaarrapportPKN"), annual::OpenFrmJaarrapportPKN);
     o.insert(QStringLiteral("frmJaarRapportage"), annual::OpenFrmJaarRapportage);

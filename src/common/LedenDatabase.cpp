@@ -21,6 +21,13 @@ const QString JetBestandTekst =
     QStringLiteral("Deze VVB database is een Windows-database en kan op dit systeem niet worden geopend.\r\n"
                    "Zet de ledenadministratie eerst om naar het formaat van dit programma.");
 
+QString LedenDbFoutTekst(const QString& titel, const FoutOmschrijving& o)
+{
+    return QStringLiteral("Er is een onbekende fout opgetreden.\r\n") + titel
+           + QStringLiteral(" kan hierdoor geen toegang krijgen tot de database.\r\n\r\n") + QString::number(o.nummer)
+           + QStringLiteral(" - ") + o.omschrijving;
+}
+
 QString PostcodeTabelVoor(const QString& versie)
 {
     if (versie == u"200212a")
@@ -81,11 +88,7 @@ const LedenProfiel& LedenProfiel::Overzicht()
 
 void MeldLedenDbFout(Session& s, const std::exception& e, QWidget* parent)
 {
-    const FoutOmschrijving o = OmschrijvingVan(&e);
-    s.MsgBox(QStringLiteral("Er is een onbekende fout opgetreden.\r\n") + s.MeldingTitel
-                 + QStringLiteral(" kan hierdoor geen toegang krijgen tot de database.\r\n\r\n")
-                 + QString::number(o.nummer) + QStringLiteral(" - ") + o.omschrijving,
-             ui::vbCritical, {}, parent);
+    s.MsgBox(LedenDbFoutTekst(s.MeldingTitel, OmschrijvingVan(&e)), ui::vbCritical, {}, parent);
 }
 
 std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& profiel, QWidget* parent)

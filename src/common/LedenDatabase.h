@@ -32,6 +32,11 @@ struct LedenDbInfo {
 QString PostcodeTabelVoor(const QString& versie);
 // The message of a member database in the Windows format.
 extern const QString JetBestandTekst;
+struct FoutOmschrijving;
+// The message of a failure of the member database that has no message of its own: "Er is een
+// onbekende fout opgetreden.", that the program (`titel`) cannot reach the database, and the
+// failure's number and description.
+QString LedenDbFoutTekst(const QString& titel, const FoutOmschrijving& fout);
 
 // What an opener of the member database needs of it: the tables that must be there (of a
 // Zorbel database after Kerkgegevens, which is always checked; Postcodetabel stands for the

@@ -6,8 +6,10 @@
 #include "common/tabellen/Relaties.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 #include <cmath>
+#include <optional>
 
 namespace tv::entry {
 
@@ -57,6 +59,52 @@ bool HeeftLedenRegels(Session& s, const QString& boekstukNr)
                                                "AND MutatieGeboekt = 0 AND subadmsoort = 1 LIMIT 1"),
                                 {Value(SubAdminBoekstukSleutel(s, boekstukNr))});
     return q.next();
+}
+
+void BoekSubAdminRegel(Session& s, const SubAdminRegel& b)
+{
+    db::Database& d = s.database();
+    db::Transaction tx(d);
+    std::optional<std::int64_t> rij;
+    Currency bedrag = b.Bedrag;
+    {
+        auto q = b.subadmsoort == 1
+                     ? d.query(QStringLiteral("SELECT rowid, Bedrag FROM JournaalSubAdministratie WHERE LokaalNr = ? "
+                                              "AND BoekStukRecordTeller = ? AND Jaar = ? AND FondsNr = ? AND MaandBetaald = ? "
+                                              "AND subadmsoort = 1 AND MutatieGeboekt = 0 ORDER BY LokaalNr, rowid LIMIT 1"),
+                               {Value(b.LokaalNr), Value(b.BoekStukRecordTeller), Value(b.Jaar), Value(b.FondsNr),
+                                Value(b.MaandBetaald)})
+                     : d.query(QStringLiteral("SELECT rowid, Bedrag FROM JournaalSubAdministratie WHERE relnr = ? "
+                                              "AND BoekStukRecordTeller = ? AND FAKTNR = ? AND Relsoort = ? "
+                                              "ORDER BY relnr, rowid LIMIT 1"),
+                               {Value(b.relnr), Value(b.BoekStukRecordTeller), Value(b.FAKTNR), Value(b.Relsoort)});
+        if (q.next()) {
+            rij = q.integer(0);
+            bedrag += q.currency(1);
+        }
+    }
+    std::vector<Value> velden{Value(b.BoekstukNr), Value(b.subadmsoort), Value(b.relnr),       Value(b.FAKTNR),
+                              Value(b.Relsoort),   Value(bedrag),        Value(b.LokaalNr),    Value(b.Jaar),
+                              Value(b.FondsNr),    Value(b.BETAALWIJZE), Value(b.MaandBetaald), Value(b.BankNr),
+                              Value(b.PostbankNr), Value(b.datumOntvangen)};
+    if (rij && bedrag == Currency()) {
+        d.execute(QStringLiteral("DELETE FROM JournaalSubAdministratie WHERE rowid = ?"), {Value(*rij)});
+    } else if (rij) {
+        velden.emplace_back(*rij);
+        d.execute(QStringLiteral("UPDATE JournaalSubAdministratie SET BoekstukNr = ?, subadmsoort = ?, relnr = ?, FAKTNR = ?, "
+                                 "Relsoort = ?, Bedrag = ?, LokaalNr = ?, Jaar = ?, FondsNr = ?, BETAALWIJZE = ?, "
+                                 "MaandBetaald = ?, BankNr = ?, PostbankNr = ?, MutatieGeboekt = 0, datumOntvangen = ? "
+                                 "WHERE rowid = ?"),
+                  velden);
+    } else if (bedrag != Currency()) {
+        velden.insert(velden.begin(), Value(b.BoekStukRecordTeller));
+        d.execute(QStringLiteral("INSERT INTO JournaalSubAdministratie (BoekStukRecordTeller, BoekstukNr, subadmsoort, relnr, "
+                                 "FAKTNR, Relsoort, Bedrag, LokaalNr, Jaar, FondsNr, BETAALWIJZE, MaandBetaald, BankNr, "
+                                 "PostbankNr, MutatieGeboekt, datumOntvangen) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                  velden);
+    }
+    tx.commit();
 }
 
 QString GiftSleutel(double grootboeknr, const QString& relnr, const QString& datumOntvangen)

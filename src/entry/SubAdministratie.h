@@ -62,6 +62,15 @@ std::vector<SubAdminRegel> OnverwerkteSubAdminRegels(Session& s, const QString& 
 // Whether the document has unposted rows of the linked member administration (kind 1).
 bool HeeftLedenRegels(Session& s, const QString& boekstukNr);
 
+// A booking of a sub-administration dialog on its entry line (`rij.BoekStukRecordTeller`):
+// `rij` holds the row's fields, with `Bedrag` the signed change. The change is added to the
+// entry line's row that shares with it, for a relation (kind 0), relnr, FAKTNR and Relsoort,
+// and for a linked member (kind 1), LokaalNr, Jaar, FondsNr and MaandBetaald and is not yet
+// posted; that row takes over the other fields of `rij`. Without such a row `rij` is added.
+// A row that comes to 0 is removed, and none of 0 is added. One transaction: the read, then
+// one UPDATE, DELETE or INSERT.
+void BoekSubAdminRegel(Session& s, const SubAdminRegel& rij);
+
 // The key of an own member's gift payment: the account and the member number, each as a whole
 // number zero-filled to 10 digits, then the date of receipt.
 QString GiftSleutel(double grootboeknr, const QString& relnr, const QString& datumOntvangen);

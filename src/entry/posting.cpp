@@ -152,22 +152,25 @@ void schrijfMutatie(db::Database& db, const GrootboekMutatie& m)
 }
 
 // Adds a mutation's amount to its account by the balance rule and sets MutatieDatum. With
-// `periode0Lopend` period 0 counts as a running period.
-void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& vandaag, bool periode0Lopend = false)
+// `periode0Lopend` period 0 counts as a running period; with `tegenkolom` the amount is
+// taken off the running column of the other side (always a running one).
+void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& vandaag, bool periode0Lopend = false,
+                  bool tegenkolom = false)
 {
-    const bool begin = m.Periode == 0 && !periode0Lopend;
+    const bool begin = m.Periode == 0 && !periode0Lopend && !tegenkolom;
     const char* veld = nullptr;
     if (m.DCKode == u"D")
-        veld = begin ? "BeginsaldoDebet" : "MutatieLopendDebet";
+        veld = tegenkolom ? "MutatieLopendCredit" : begin ? "BeginsaldoDebet" : "MutatieLopendDebet";
     else if (m.DCKode == u"C")
-        veld = begin ? "BeginsaldoCredit" : "MutatieLopendCredit";
+        veld = tegenkolom ? "MutatieLopendDebet" : begin ? "BeginsaldoCredit" : "MutatieLopendCredit";
     if (!veld) {
         db.execute(QStringLiteral("UPDATE RekeningSchema SET MutatieDatum = ? WHERE GrootboekReknr = ?"),
                    {Value(vandaag), Value(m.GrootboekReknr)});
         return;
     }
     const QString v = QLatin1String(veld);
-    db.execute(QStringLiteral("UPDATE RekeningSchema SET %1 = %1 + ?, MutatieDatum = ? WHERE GrootboekReknr = ?").arg(v),
+    db.execute(QStringLiteral("UPDATE RekeningSchema SET %1 = %1 %2 ?, MutatieDatum = ? WHERE GrootboekReknr = ?")
+                   .arg(v, tegenkolom ? QStringLiteral("-") : QStringLiteral("+")),
                {Value(m.Bedrag), Value(vandaag), Value(m.GrootboekReknr)});
 }
 
@@ -435,7 +438,8 @@ PostResult postMutaties(Session& s, const MutatiePostRequest& req)
         for (const GrootboekMutatie& m : mutaties) {
             schrijfMutatie(db, m);
             ++res.mutaties;
-            werkSaldoBij(db, m, req.mutatieDatumIsBoekingsdatum ? m.BoekingsDatum : vandaag, req.periode0Lopend);
+            werkSaldoBij(db, m, req.mutatieDatumIsBoekingsdatum ? m.BoekingsDatum : vandaag, req.periode0Lopend,
+                         req.tegenkolomVerlagen);
         }
         if (req.dagboekBijwerken)
             db.execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ?, Periodenummer = ? "

@@ -155,6 +155,10 @@ struct MutatiePostRequest {
     // Each account's MutatieDatum takes its mutation's booking date instead of today (the
     // bank statements).
     bool mutatieDatumIsBoekingsdatum = false;
+    // The amount is taken off the running column of the opposite side instead of added to its
+    // own (a credit lowers MutatieLopendDebet, a debit MutatieLopendCredit): the account's
+    // balance comes out the same (the write-off of contributions).
+    bool tegenkolomVerlagen = false;
     // The sentence that closes the message of a refusal by the engine or of a failure;
     // "De journaalpost is niet verwerkt." when empty.
     QString nietGeboektTekst;

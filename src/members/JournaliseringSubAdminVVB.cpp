@@ -4,11 +4,14 @@
 #include "common/Bedrag.h"
 #include "common/Bestand.h"
 #include "common/CodeLijst.h"
+#include "common/Foutafhandeling.h"
 #include "common/LedenAdres.h"
 #include "common/Lookups.h"
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "entry/JournaalRegel.h"
+#include "entry/SubAdministratie.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -92,8 +95,35 @@ bool IsBoekingCompleet(const Session& s, const BoekingInvoer& in)
     const QString m = in.maand.trimmed();
     if (m.isEmpty())
         return false;
-    const double w = NumeriekeWaarde(m);
-    return w >= 0 && w <= 12;
+    const double w = leadingNumber(m);
+    if (w < 0 || w > 12)
+        return false;
+    const QString teken = in.mutatieTeken.trimmed().toUpper();
+    return teken == u"D" || teken == u"C";
+}
+
+void SaveSubAdmRegel(Session& s, const LidBoeking& b)
+{
+    const QString teken = b.MutatieTeken.trimmed().toUpper();
+    entry::SubAdminRegel r;
+    r.BoekStukRecordTeller = b.BoekStukRecordTeller;
+    r.BoekstukNr = b.BoekstukNr;
+    r.subadmsoort = 1;
+    r.Relsoort = -1;
+    r.Bedrag = teken == u"C" ? b.Bedrag : teken == u"D" ? -b.Bedrag : Currency();
+    r.LokaalNr = b.LokaalNr;
+    r.Jaar = PadLeftZeros(b.Jaar, 4);
+    r.FondsNr = b.FondsNr;
+    r.BETAALWIJZE = b.Betaalwijze;
+    r.MaandBetaald = b.MaandBetaald;
+    r.BankNr = RemoveChar(b.bankNr, QStringLiteral("."));
+    r.PostbankNr = b.postbankNr;
+    entry::BoekSubAdminRegel(s, r);
+}
+
+QString GetAantalSubAdmRegels(Session& s, const QString& sleutel)
+{
+    return QString::number(entry::CountSubAdminRegels(s, sleutel));
 }
 
 QString memberKeyForm(const QString& k)
@@ -541,26 +571,35 @@ LidBoekingen LeesLidBoekingen(db::Database& leden, db::Database& adm, const Memb
     b.jaar = jaar;
     b.regelSleutel = regelSleutel;
     b.boekstukNr = boekstukNr;
+    // A read of the member database that fails adds nothing; the first failure is kept.
+    const auto stap = [&b](const std::function<void()>& lees) {
+        try {
+            lees();
+        } catch (const std::exception& e) {
+            if (!b.leesfout)
+                b.leesfout = OmschrijvingVan(&e);
+        }
+    };
     const QString tz = kol(m.ToezeggingenTabel);
-    {
+    stap([&] {
         auto q = leden.query(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(tz));
         b.toezeggingenLeeg = !(q.next() && q.value(0).toBool());
-    }
-    if (!b.toezeggingenLeeg) {
+        if (b.toezeggingenLeeg)
+            return;
         const QString velden = QStringLiteral("SELECT %1, %2, MaandenToezegging, %3, BETAALWIJZE FROM %4 ")
                                    .arg(kol(m.FondsVeld), kol(m.ToezeggingVeld),
                                         m.tiskel() ? QStringLiteral("MaandenBetaald") : QStringLiteral("NULL"), tz);
         const QString sleutel = lid8(lid) + QString::number(jaar);
-        auto q = m.tiskel() && m.TiskelVersie != 1
+        auto p = m.tiskel() && m.TiskelVersie != 1
                      ? leden.query(velden + QStringLiteral("WHERE LokaalNr = ? AND CAST(Jaar AS INTEGER) = ? ORDER BY LokaalNr, rowid"),
                                    {Value(lid), Value(jaar)})
                      : leden.query(velden + QStringLiteral("WHERE %1 = ? ORDER BY %1, rowid").arg(kol(m.ToezeggingSleutel)),
                                    {Value(sleutel)});
-        while (q.next())
-            b.toezeggingen.push_back({static_cast<int>(q.value(0).toInt()), q.isNull(1) ? Currency() : q.value(1).toCurrency(),
-                                      tekstVan(q, 2), tekstVan(q, 3), q.isNull(4) ? 0 : static_cast<int>(q.value(4).toInt())});
-    }
-    {
+        while (p.next())
+            b.toezeggingen.push_back({static_cast<int>(p.value(0).toInt()), p.isNull(1) ? Currency() : p.value(1).toCurrency(),
+                                      tekstVan(p, 2), tekstVan(p, 3), p.isNull(4) ? 0 : static_cast<int>(p.value(4).toInt())});
+    });
+    stap([&] {
         auto q = leden.query(QStringLiteral("SELECT CAST(Jaar AS INTEGER), %1, MaandBetaald, %2 FROM %3 WHERE LokaalNr = ? "
                                             "ORDER BY LokaalNr, rowid")
                                  .arg(kol(m.FondsVeld), kol(m.BetaaldVeld), kol(m.OntvangstenTabel)),
@@ -568,11 +607,13 @@ LidBoekingen LeesLidBoekingen(db::Database& leden, db::Database& adm, const Memb
         while (q.next())
             b.ontvangsten.push_back({static_cast<int>(q.value(0).toInt()), static_cast<int>(q.value(1).toInt()),
                                      static_cast<int>(q.value(2).toInt()), q.isNull(3) ? Currency() : q.value(3).toCurrency()});
-    }
+    });
     {
+        // Only the rows still to be posted: a posted row stands in the member database already.
         auto q = adm.query(QStringLiteral("SELECT BoekStukRecordTeller, BoekstukNr, LokaalNr, CAST(Jaar AS INTEGER), FondsNr, "
                                           "MaandBetaald, BETAALWIJZE, Bedrag, BankNr, PostbankNr FROM JournaalSubAdministratie "
-                                          "WHERE BoekstukNr = ? OR BoekStukRecordTeller = ? ORDER BY LokaalNr, rowid"),
+                                          "WHERE (BoekstukNr = ? OR BoekStukRecordTeller = ?) AND subadmsoort = 1 "
+                                          "AND MutatieGeboekt = 0 ORDER BY LokaalNr, rowid"),
                            {Value(boekstukNr), Value(regelSleutel)});
         while (q.next()) {
             if (!sameMemberKey(tekstVan(q, 2), lid))

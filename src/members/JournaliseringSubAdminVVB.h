@@ -1,10 +1,12 @@
 // What the member dialog of journal entry decides and reads for an entry line on an account
 // of the linked member administration (Zorbel or Tiskel): the names of that product's tables
 // and fields, what is left to book, the search for members, a member's pledges, receipts and
-// this document's rows with the figures made of them, the month tiles and the proposal of
-// amount and month. No widget here: the dialog gathers its values and shows the answers.
+// this document's rows with the figures made of them, the month tiles, the proposal of
+// amount and month, and the booking of an amount as a member row of the entry line. No widget
+// here: the dialog gathers its values and shows the answers.
 #pragma once
 
+#include "common/Foutafhandeling.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QDate>
@@ -54,10 +56,29 @@ struct BoekingInvoer {
     QString bedrag;   // "Bedrag betaald:"
     QString maand;    // "Termijn betaald:"
     bool betaalwijzeGekozen = false;
+    QString mutatieTeken; // the entry line's side
 };
 // Whether "&Boeking OK!" may book: a fund and a member, an amount that is not zero, a month
-// from 0 to 12 and a payment method.
+// whose text begins with a number from 0 to 12 (its sign included), a payment method, and an
+// entry line that is a debit ("D") or a credit ("C").
 bool IsBoekingCompleet(const Session& s, const BoekingInvoer& invoer);
+
+// One amount received on a member's pledge, as "&Boeking OK!" books it for the entry line.
+struct LidBoeking {
+    QString BoekStukRecordTeller, BoekstukNr, LokaalNr;
+    int Jaar = 0, FondsNr = 0, MaandBetaald = 0, Betaalwijze = -1;
+    Currency Bedrag;
+    QString MutatieTeken;       // the entry line's side, "D" or "C"
+    QString bankNr, postbankNr; // "Banknr.:" and "Postbanknr.:" as shown
+};
+// Books it on the entry line's unposted member row of that member, year, fund and month, or
+// on a new one (entry::BoekSubAdminRegel): a credit line adds the amount, a debit line
+// subtracts it, any other side changes nothing; the row takes the payment method and the bank
+// numbers (the bank number without its points); the year is stored as its four digits. A row
+// that comes to 0 goes. One transaction; a database failure throws and stores nothing.
+void SaveSubAdmRegel(Session& s, const LidBoeking& boeking);
+// The number of sub-administration rows of the entry line, of every kind, as text.
+QString GetAantalSubAdmRegels(Session& s, const QString& boekStukRecordTeller);
 
 // Member keys: the numeric values when both are numbers, else the texts unchanged.
 bool sameMemberKey(const QString& a, const QString& b);
@@ -138,15 +159,18 @@ struct LedenRegel {
     QString bankNr, postbankNr;
 };
 
-// A member's pledges of one year, receipts and this document's rows, each table read once;
-// the figures of the fund list, the tiles and the proposal come from them.
+// A member's pledges of one year, receipts and this document's unposted member rows, each
+// table read once; the figures of the fund list, the tiles and the proposal come from them.
+// A read of the member database that fails leaves its part empty (`leesfout`).
 struct LidBoekingen {
     int jaar = 0;
     bool toezeggingenLeeg = true; // the pledge table holds no record at all
     std::vector<Toezegging> toezeggingen;
     std::vector<Ontvangst> ontvangsten;
-    std::vector<LedenRegel> regels; // of the document, of this member
+    std::vector<LedenRegel> regels; // of the document, of this member, still to be posted
     QString regelSleutel, boekstukNr;
+    // The first read of the member database that failed; that read added nothing.
+    std::optional<common::FoutOmschrijving> leesfout;
 
     const Toezegging* toezegging(int fonds) const;
     // Receipts and the document's rows.

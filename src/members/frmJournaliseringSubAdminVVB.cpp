@@ -8,6 +8,7 @@
 #include "common/KeyFilter.h"
 #include "common/Kleuren.h"
 #include "common/LedenAdres.h"
+#include "common/LedenDatabase.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
@@ -35,6 +36,7 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
+#include <cmath>
 
 namespace tv::members {
 
@@ -235,9 +237,7 @@ frmJournaliseringSubAdminVVB::frmJournaliseringSubAdminVVB(Session& s, SubAdminR
     BijToetsLos(lvwBetaling_, [this] { handel("lvwBetaling_ItemClick", [this] { lvwBetaling_ItemClick(); }); });
     connect(jaarOp_, &QToolButton::clicked, this, [this] { handel("UpDown_Change", [this] { UpDown_Change(1); }); });
     connect(jaarNeer_, &QToolButton::clicked, this, [this] { handel("UpDown_Change", [this] { UpDown_Change(-1); }); });
-    // Booking a part comes with the booking of member lines; until then the button only
-    // shows whether the input is complete.
-    verbind([] {});
+    verbind([this] { cmdOK_Click(); });
     handel.bijFout([this] { bezig_ = false; });
     handel("Form_Load", [this] { Form_Load(); });
 }
@@ -293,18 +293,18 @@ void frmJournaliseringSubAdminVVB::Form_Load()
         [this] {
             st_.MutatieTeken = regel_.DCTekst().trimmed().toUpper();
             st_.GeboektBedrag = entry::GetGeboektBedragSubAdmin(s_, regel_.GetBoekStukRecordTeller());
-            zetTeBoekenVeld();
+            pictTeBoeken_->setVisible(zetTeBoekenVeld());
             UitlezenFondsen();
         },
         [this] { ZoekLeden(0); }, [] {});
     SetDefaultPointer();
 }
 
-void frmJournaliseringSubAdminVVB::zetTeBoekenVeld()
+bool frmJournaliseringSubAdminVVB::zetTeBoekenVeld()
 {
     teBoeken_ = TeBoeken(mutatie_, st_.GeboektBedrag, st_.MutatieTeken);
     ut_[14]->setText(FormatBedrag(s_, teBoeken_));
-    pictTeBoeken_->setVisible(FormatBedrag(s_, teBoeken_) == FormatBedrag(s_, Currency()));
+    return FormatBedrag(s_, ut_[14]->text()) == FormatBedrag(s_, Currency());
 }
 
 void frmJournaliseringSubAdminVVB::UitlezenFondsen()
@@ -453,6 +453,11 @@ void frmJournaliseringSubAdminVVB::leesBoekingen()
         return;
     boekingen_ = LeesLidBoekingen(*leden_, s_.database(), schema_, st_.LidSleutel, st_.GekozenJaar,
                                   regel_.GetBoekStukRecordTeller(), regel_.GetBoekStukNr());
+    // Said once; the figures show what could be read.
+    if (boekingen_->leesfout) {
+        SetDefaultPointer();
+        s_.MsgBox(LedenDbFoutTekst(s_.MeldingTitel, *boekingen_->leesfout), ui::vbCritical, {}, this);
+    }
 }
 
 void frmJournaliseringSubAdminVVB::ToonLidGegevens(const QString& lid)
@@ -554,7 +559,7 @@ void frmJournaliseringSubAdminVVB::UpDown_Change(int stap)
     herzieOK();
 }
 
-void frmJournaliseringSubAdminVVB::herzieOK()
+BoekingInvoer frmJournaliseringSubAdminVVB::boekingInvoer() const
 {
     BoekingInvoer in;
     in.fondsGekozen = fondsGekozen();
@@ -562,7 +567,56 @@ void frmJournaliseringSubAdminVVB::herzieOK()
     in.bedrag = ut_[11]->text();
     in.maand = ut_[12]->text();
     in.betaalwijzeGekozen = Usercombo1_->currentIndex() >= 0;
-    cmdOK_->setEnabled(IsBoekingCompleet(s_, in));
+    in.mutatieTeken = st_.MutatieTeken;
+    return in;
+}
+
+void frmJournaliseringSubAdminVVB::herzieOK()
+{
+    cmdOK_->setEnabled(IsBoekingCompleet(s_, boekingInvoer()));
+}
+
+void frmJournaliseringSubAdminVVB::cmdOK_Click()
+{
+    SetBusyPointer();
+    if (!IsBoekingCompleet(s_, boekingInvoer())) {
+        SetDefaultPointer();
+        s_.MsgBox(QStringLiteral("U heeft nog niet alle velden correct ingevuld."), ui::vbExclamation, {}, this);
+        return;
+    }
+    LidBoeking b;
+    b.BoekStukRecordTeller = regel_.GetBoekStukRecordTeller();
+    b.BoekstukNr = regel_.GetBoekStukNr();
+    b.LokaalNr = st_.LidSleutel;
+    b.Jaar = st_.GekozenJaar;
+    b.FondsNr = gekozenFonds();
+    b.Bedrag = LeesBedrag(s_, FormatBedrag(s_, ut_[11]->text())).value_or(Currency());
+    b.MaandBetaald = static_cast<int>(std::nearbyint(leadingNumber(ut_[12]->text())));
+    b.Betaalwijze = GetCodeComboValue(Usercombo1_, -1);
+    b.MutatieTeken = st_.MutatieTeken;
+    b.bankNr = ut_[24]->text();
+    b.postbankNr = ut_[25]->text();
+    // A failure stores nothing and leaves what was typed.
+    if (!MetFoutafhandeling([&] { SaveSubAdmRegel(s_, b); },
+                            MeldOnbekendeFout(s_, this, {QStringLiteral("JournaliseringSubAdminVVB"), QStringLiteral("SaveSubAdmRegel")})))
+        return;
+    LockWindow(this);
+    ToonLidGegevens(st_.LidSleutel);
+    lvwSelectie_->setFocus(Qt::OtherFocusReason);
+    mutatie_ = LeesBedrag(s_, FormatBedrag(s_, regel_.BedragTekst())).value_or(Currency());
+    st_.GeboektBedrag = entry::GetGeboektBedragSubAdmin(s_, b.BoekStukRecordTeller);
+    // the picture says that nothing is left; a later booking does not hide it
+    if (zetTeBoekenVeld())
+        pictTeBoeken_->setVisible(true);
+    if (HuidigeRijGeselecteerd(lvwSelectie_)) {
+        const int r = lvwSelectie_->currentIndex().row();
+        selectie_->zetCel(r, 4, LijstWaarde::tekst(FormatBankrekening(ut_[24]->text())));
+        selectie_->zetCel(r, 5, LijstWaarde::tekst(FormatBankrekening(ut_[25]->text())));
+        lvwSelectie_->viewport()->update();
+    }
+    regel_.UpdateSubAdm(QStringLiteral("VVB (") + GetAantalSubAdmRegels(s_, b.BoekStukRecordTeller) + u')');
+    LockWindow(nullptr);
+    SetDefaultPointer();
 }
 
 void frmJournaliseringSubAdminVVB::bedragBinnen(bool)

@@ -3,7 +3,8 @@
 // administration is spread over members' pledges per fund, year and month. It finds members
 // (by the line's reference when it opens, or by a search key), shows the chosen member's
 // details, the pledged, paid and open amount per fund and the month tiles of a fund, proposes
-// an amount and a month, and hands back what is not booked when it is left.
+// an amount and a month, books amounts as the line's member rows, and hands back what is not
+// booked when it is left.
 #pragma once
 
 #include "entry/LedenKoppeling.h"
@@ -68,6 +69,9 @@ public:
     void ToonLidGegevens(const QString& lidSleutel);
     void lvwBetaling_ItemClick();
     void UpDown_Change(int stap);
+    // "&Boeking OK!": books the amount on the member's pledge for the entry line, shows the
+    // member again, what is left to book and the line's reference "VVB (n)".
+    void cmdOK_Click();
 
 protected:
     void toonRij(const QString& tag) override { ToonLidGegevens(tag); }
@@ -82,7 +86,9 @@ private:
     void ZoekLeden(int modus);
     void UitlezenToezeggingen();
     void ToonMaandBetalingen(int fonds);
-    void zetTeBoekenVeld();
+    // What is left to book into "Te boeken:"; true when that is nothing.
+    bool zetTeBoekenVeld();
+    BoekingInvoer boekingInvoer() const;
     void herzieOK();
     void bedragBinnen(bool tab);
     void bankBinnen();

@@ -2,9 +2,9 @@
 
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "entry/SubAdministratie.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/db/Transaction.h"
 
 namespace tv::relations {
 
@@ -162,36 +162,15 @@ Currency SubAdminTeBoeken(Currency regelBedrag, Currency geboekt, int soort, con
 
 void SaveSubAdmRegel(Session& s, const SubAdmBoeking& b)
 {
-    db::Database& d = s.database();
-    db::Transaction tx(d);
-    std::optional<std::int64_t> rij;
-    Currency bedrag = b.bedrag;
-    {
-        auto q = d.query(QStringLiteral("SELECT rowid, Bedrag FROM JournaalSubAdministratie WHERE relnr = ? "
-                                        "AND BoekStukRecordTeller = ? AND FAKTNR = ? AND Relsoort = ? "
-                                        "ORDER BY relnr, rowid LIMIT 1"),
-                         {Value(b.relnr), Value(b.sleutel), Value(b.faktuurnr), Value(b.relsoort)});
-        if (q.next()) {
-            rij = q.integer(0);
-            bedrag += q.currency(1);
-        }
-    }
-    if (rij && bedrag == Currency()) {
-        d.execute(QStringLiteral("DELETE FROM JournaalSubAdministratie WHERE rowid = ?"), {Value(*rij)});
-    } else if (rij) {
-        d.execute(QStringLiteral("UPDATE JournaalSubAdministratie SET BoekstukNr = ?, subadmsoort = 0, Bedrag = ?, "
-                                 "LokaalNr = '', Jaar = '', FondsNr = 0, BETAALWIJZE = 0, MaandBetaald = 0, "
-                                 "BankNr = '', PostbankNr = '', MutatieGeboekt = 0, datumOntvangen = '' WHERE rowid = ?"),
-                  {Value(b.boekstukNr), Value(bedrag), Value(*rij)});
-    } else {
-        d.execute(QStringLiteral("INSERT INTO JournaalSubAdministratie (BoekStukRecordTeller, BoekstukNr, subadmsoort, "
-                                 "relnr, FAKTNR, Relsoort, Bedrag, LokaalNr, Jaar, FondsNr, BETAALWIJZE, MaandBetaald, "
-                                 "BankNr, PostbankNr, MutatieGeboekt, datumOntvangen) "
-                                 "VALUES (?, ?, 0, ?, ?, ?, ?, '', '', 0, 0, 0, '', '', 0, '')"),
-                  {Value(b.sleutel), Value(b.boekstukNr), Value(b.relnr), Value(b.faktuurnr), Value(b.relsoort),
-                   Value(bedrag)});
-    }
-    tx.commit();
+    entry::SubAdminRegel r;
+    r.BoekStukRecordTeller = b.sleutel;
+    r.BoekstukNr = b.boekstukNr;
+    r.subadmsoort = 0;
+    r.relnr = b.relnr;
+    r.FAKTNR = b.faktuurnr;
+    r.Relsoort = b.relsoort;
+    r.Bedrag = b.bedrag;
+    entry::BoekSubAdminRegel(s, r);
 }
 
 } // namespace tv::relations

@@ -3,10 +3,12 @@
 // member's details and pledge figures, the month tiles, the proposal and the booking fields.
 #include "entry/SchermFixture.h"
 
+#include "common/Bedrag.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "members/frmJournaliseringSubAdminVVB.h"
 #include "support/Bedragen.h"
+#include "support/DatabaseDump.h"
 #include "support/LedenDatabases.h"
 #include "support/PrintTo.h"
 #include "support/SubAdminRegels.h"
@@ -521,6 +523,181 @@ TEST_F(MemberViewTest, LessToBookOrTheSettingOffChangeTheProposal)
     }
 }
 
+// The booking through the dialog's fields: a fund row, a payment method, an amount and a month.
+class MemberBookingTest : public MemberViewTest {
+protected:
+    static void vul(frmJournaliseringSubAdminVVB& d, const QString& bedrag, const QString& maand, int fondsRij = 0, int wijze = 0)
+    {
+        kiesFonds(d, fondsRij);
+        d.betaalwijze()->setCurrentIndex(wijze);
+        emit d.betaalwijze()->activated(wijze);
+        d.usertext(11)->setText(bedrag);
+        d.usertext(12)->setText(maand);
+    }
+    static void boek(frmJournaliseringSubAdminVVB& d, const QString& bedrag, const QString& maand)
+    {
+        vul(d, bedrag, maand);
+        ASSERT_TRUE(d.cmdOK()->isEnabled()) << bedrag.toStdString() << " " << maand.toStdString();
+        d.cmdOK()->click();
+    }
+    // The rows of the member lines: amount, month, method and the bank numbers.
+    QStringList rijen()
+    {
+        QStringList uit;
+        auto q = s.database().query(QStringLiteral("SELECT Bedrag, MaandBetaald, BETAALWIJZE, BankNr, PostbankNr, LokaalNr, Jaar, "
+                                                   "FondsNr FROM JournaalSubAdministratie ORDER BY rowid"));
+        while (q.next())
+            uit << QStringList{common::FormatBedrag(s, q.currency(0)), q.value(1).toString(), q.value(2).toString(),
+                               q.value(3).toString(), q.value(4).toString(), q.value(5).toString(), q.value(6).toString(),
+                               q.value(7).toString()}
+                       .join(u'|');
+        return uit;
+    }
+};
+
+TEST_F(MemberBookingTest, BookingsOnACreditLineAddUpPerMonthAndHandBackTheReference)
+{
+    lid(zorbel());
+    s.VVBBankGiroUpdate = true;
+    regel(QStringLiteral("100,00"), QStringLiteral("C"), QStringLiteral("123"));
+    openDialoog([this](frmJournaliseringSubAdminVVB& d) {
+        ASSERT_EQ(d.staat().LidSleutel, QStringLiteral("00000123"));
+        // a booking taken back removes its row
+        boek(d, QStringLiteral("25,00"), QStringLiteral("6"));
+        EXPECT_EQ(f->usertext(7)->text(), QStringLiteral("VVB (1)"));
+        boek(d, QStringLiteral("-25,00"), QStringLiteral("6"));
+        EXPECT_EQ(f->usertext(7)->text(), QStringLiteral("VVB (0)"));
+        EXPECT_TRUE(rijen().isEmpty());
+
+        boek(d, QStringLiteral("25,00"), QStringLiteral("3"));
+        // the fields are emptied, the member shown again with the booking counted
+        EXPECT_TRUE(d.usertext(11)->text().isEmpty());
+        EXPECT_TRUE(d.usertext(12)->text().isEmpty());
+        EXPECT_FALSE(d.cmdOK()->isEnabled());
+        EXPECT_EQ(d.usertext(14)->text(), QStringLiteral("75,00"));
+        EXPECT_EQ(fondsRijen(d).value(0), QStringLiteral("Kerkbalans|120,00|95,00|25,00"));
+        EXPECT_EQ(tegel(d, 2), QColor(0, 255, 0));
+        EXPECT_EQ(d.betaalwijze()->currentText(), QStringLiteral("Acceptgiro"));
+        EXPECT_EQ(d.staat().GeboektBedrag, euro(25));
+        // the same month again: one row, with the bank number typed last (without its points)
+        d.usertext(24)->setText(QStringLiteral("98.76.54.321"));
+        d.usertext(25)->setText(QStringLiteral("1234567"));
+        boek(d, QStringLiteral("25,00"), QStringLiteral("3"));
+        EXPECT_EQ(rijen(), QStringList{"50,00|3|1|987654321|1234567|00000123|2012|1"});
+        EXPECT_EQ(f->usertext(7)->text(), QStringLiteral("VVB (1)"));
+        EXPECT_EQ(d.usertext(14)->text(), QStringLiteral("50,00"));
+        EXPECT_EQ(d.selectie()->tekst(0, 4), QStringLiteral("98.76.54.321"));
+        EXPECT_EQ(d.selectie()->tekst(0, 5), QStringLiteral("1234567"));
+        EXPECT_TRUE(d.pictTeBoeken()->isHidden());
+        // another month is another row
+        boek(d, QStringLiteral("25,00"), QStringLiteral("4"));
+        EXPECT_EQ(f->usertext(7)->text(), QStringLiteral("VVB (2)"));
+        // nothing left: the picture shows, and a later booking does not hide it
+        boek(d, QStringLiteral("25,00"), QStringLiteral("5"));
+        EXPECT_EQ(d.usertext(14)->text(), QStringLiteral("0,00"));
+        EXPECT_FALSE(d.pictTeBoeken()->isHidden());
+        boek(d, QStringLiteral("-25,00"), QStringLiteral("5"));
+        EXPECT_EQ(d.usertext(14)->text(), QStringLiteral("25,00"));
+        EXPECT_FALSE(d.pictTeBoeken()->isHidden());
+        EXPECT_EQ(f->usertext(7)->text(), QStringLiteral("VVB (2)"));
+        t.ui.expectMessage(QStringLiteral("niet volledig geboekt"), ui::vbNo);
+        d.cmdAnnuleren()->click();
+    });
+    EXPECT_TRUE(f->usertext(7)->isReadOnly());
+    EXPECT_EQ(rijen(), (QStringList{"50,00|3|1|987654321|1234567|00000123|2012|1", "25,00|4|1|987654321|1234567|00000123|2012|1"}));
+}
+
+TEST_F(MemberBookingTest, ADebitLineStoresTheBookingsNegative)
+{
+    lid(zorbel());
+    regel(QStringLiteral("100,00"), QStringLiteral("D"), QStringLiteral("123"));
+    openDialoog([this](frmJournaliseringSubAdminVVB& d) {
+        boek(d, QStringLiteral("25,00"), QStringLiteral("3"));
+        boek(d, QStringLiteral("25,00"), QStringLiteral("3"));
+        EXPECT_EQ(rijen(), QStringList{"-50,00|3|1|123456789|7654321|00000123|2012|1"});
+        // the entry amount plus the rows' sum: the amount less 50,00
+        EXPECT_EQ(d.usertext(14)->text(), QStringLiteral("50,00"));
+        EXPECT_EQ(fondsRijen(d).value(0), QStringLiteral("Kerkbalans|120,00|20,00|100,00"));
+        EXPECT_EQ(f->usertext(7)->text(), QStringLiteral("VVB (1)"));
+        t.ui.expectMessage(QStringLiteral("niet volledig geboekt"), ui::vbNo);
+        d.cmdAnnuleren()->click();
+    });
+}
+
+TEST_F(MemberBookingTest, IncompleteInputIsRefusedAndKept)
+{
+    lid(zorbel());
+    regel(QStringLiteral("100,00"), QStringLiteral("C"), QStringLiteral("123"));
+    openDialoog([this](frmJournaliseringSubAdminVVB& d) {
+        struct Geval {
+            const char *naam, *bedrag, *maand;
+            int wijze;
+        } gevallen[] = {{"a zero amount", "0,00", "3", 0}, {"no amount", "", "3", 0}, {"month 13", "25,00", "13", 0},
+                        {"month -1", "25,00", "-1", 0},   {"no month", "25,00", " ", 0},  {"no method", "25,00", "3", -1}};
+        for (const Geval& g : gevallen) {
+            vul(d, QLatin1String(g.bedrag), QLatin1String(g.maand), 0, g.wijze);
+            EXPECT_FALSE(d.cmdOK()->isEnabled()) << g.naam;
+            t.ui.expectMessage(QStringLiteral("U heeft nog niet alle velden correct ingevuld."));
+            d.cmdOK_Click();
+            EXPECT_TRUE(t.ui.allShown()) << g.naam;
+            EXPECT_EQ(t.ui.shown().back().flags & 0x70, ui::vbExclamation) << g.naam;
+            EXPECT_EQ(d.usertext(11)->text(), QLatin1String(g.bedrag)) << g.naam;
+            EXPECT_EQ(d.usertext(12)->text(), QLatin1String(g.maand)) << g.naam;
+            EXPECT_TRUE(rijen().isEmpty()) << g.naam;
+        }
+        EXPECT_EQ(f->usertext(7)->text(), QStringLiteral("123"));
+        t.ui.expectMessage(QStringLiteral("niet volledig geboekt"), ui::vbNo);
+        d.cmdAnnuleren()->click();
+    });
+    // an entry line that is neither debit nor credit books nothing
+    sluit();
+    lid(zorbel());
+    regel(QStringLiteral("100,00"), QString(), QStringLiteral("123"));
+    openDialoog([this](frmJournaliseringSubAdminVVB& d) {
+        vul(d, QStringLiteral("25,00"), QStringLiteral("3"));
+        EXPECT_FALSE(d.cmdOK()->isEnabled());
+        t.ui.expectMessage(QStringLiteral("U heeft nog niet alle velden correct ingevuld."));
+        d.cmdOK_Click();
+        EXPECT_TRUE(rijen().isEmpty());
+        t.ui.expectMessage(QStringLiteral("niet volledig geboekt"), ui::vbNo);
+        d.cmdAnnuleren()->click();
+    });
+}
+
+TEST_F(MemberBookingTest, AFailingWriteStoresNothingAndKeepsTheTypedValues)
+{
+    lid(zorbel());
+    regel(QStringLiteral("100,00"), QStringLiteral("C"), QStringLiteral("123"));
+    openDialoog([this](frmJournaliseringSubAdminVVB& d) {
+        db::Database& adm = s.database();
+        // adding a row, changing it, removing it: each one write, each failing once
+        for (const char* bedrag : {"25,00", "10,00", "-35,00"}) {
+            const QString voor = dumpDatabase(adm), referentie = f->usertext(7)->text();
+            vul(d, QLatin1String(bedrag), QStringLiteral("3"));
+            adm.setWriteHook([](const QString&) {
+                throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schrijffout"));
+            });
+            t.ui.expectMessage(QStringLiteral("Er is een onbekende fout opgetreden in de module JournaliseringSubAdminVVB: "
+                                              "'SaveSubAdmRegel'"));
+            d.cmdOK()->click();
+            adm.setWriteHook({});
+            EXPECT_TRUE(t.ui.allShown()) << bedrag;
+            EXPECT_EQ(dumpDatabase(adm), voor) << bedrag;
+            EXPECT_EQ(d.usertext(11)->text(), QLatin1String(bedrag));
+            EXPECT_EQ(d.usertext(12)->text(), QStringLiteral("3"));
+            EXPECT_EQ(f->usertext(7)->text(), referentie);
+            EXPECT_FALSE(d.staat().Bezig);
+            // the same click books once the database writes again
+            d.cmdOK()->click();
+            EXPECT_NE(dumpDatabase(adm), voor) << bedrag;
+        }
+        EXPECT_TRUE(rijen().isEmpty());
+        EXPECT_EQ(f->usertext(7)->text(), QStringLiteral("VVB (0)"));
+        t.ui.expectMessage(QStringLiteral("niet volledig geboekt"), ui::vbNo);
+        d.cmdAnnuleren()->click();
+    });
+}
+
 TEST_F(MemberDialogTest, WithoutFundsTheDialogSaysSo)
 {
     zorbel().persoon(P{.LokaalNr = QStringLiteral("00000001"), .Achternaam = QStringLiteral("Jansen")});
@@ -543,29 +720,38 @@ TEST_F(MemberDialogTest, WithoutFundsTheDialogSaysSo)
         EXPECT_FALSE(QFile::exists(QDir(map).filePath(QLatin1String(naam)))) << naam;
 }
 
-TEST_F(MemberDialogTest, AMemberDatabaseThatCannotBeReadShowsTheFailureAndTheDialogGoesOn)
+TEST_F(MemberDialogTest, AMemberDatabaseThatCannotBeReadShowsTheFailureOnceAndTheDialogGoesOn)
 {
     zorbel()
         .persoon(P{.LokaalNr = QStringLiteral("00000001"), .Achternaam = QStringLiteral("Jansen")})
         .persoon(P{.LokaalNr = QStringLiteral("00000002"), .Achternaam = QStringLiteral("Jansma")})
-        .fonds(1, QStringLiteral("Kerkbalans"));
+        .fonds(1, QStringLiteral("Kerkbalans"))
+        .toezegging(QStringLiteral("00000002"), 2012, 1, euro(120));
     regel(QStringLiteral("25,00"), QStringLiteral("C"), QStringLiteral("Jans"));
     // the receipts table goes missing after the link was made
     voorDialoog = [this] { leden->db().execute(QStringLiteral("ALTER TABLE Ontvangsten RENAME TO Weg")); };
-    t.ui.expectMessage(QStringLiteral("Een onbekende fout is opgetreden !"));
-    openDialoog([this](frmJournaliseringSubAdminVVB& d) {
+    const QString melding = QStringLiteral("Er is een onbekende fout opgetreden.\r\n") + s.MeldingTitel
+                            + QStringLiteral(" kan hierdoor geen toegang krijgen tot de database.\r\n\r\n");
+    t.ui.expectMessage(melding);
+    openDialoog([&, this](frmJournaliseringSubAdminVVB& d) {
         EXPECT_TRUE(t.ui.allShown());
-        // the list stands; choosing a member fails the same way, and leaving works
+        EXPECT_EQ(t.ui.shown().size(), 1u);
+        EXPECT_TRUE(t.ui.shown().back().text.contains(QStringLiteral("no such table"))) << t.ui.shown().back().text.toStdString();
+        // the list stands and the member is shown with what could be read
         EXPECT_EQ(tags(d), (QStringList{"00000001", "00000002"}));
+        EXPECT_EQ(d.staat().LidSleutel, QStringLiteral("00000001"));
         EXPECT_FALSE(d.staat().Bezig);
-        t.ui.expectMessage(QStringLiteral("Een onbekende fout is opgetreden !"));
+        t.ui.expectMessage(melding);
         QTableView* lijst = d.lvwSelectie();
         QTest::mouseClick(lijst->viewport(), Qt::LeftButton, {}, lijst->visualRect(lijst->model()->index(1, 0)).center());
         EXPECT_TRUE(t.ui.allShown());
+        EXPECT_EQ(t.ui.shown().size(), 2u);
+        EXPECT_EQ(d.staat().LidSleutel, QStringLiteral("00000002"));
+        EXPECT_EQ(fondsRijen(d), QStringList{"Kerkbalans|120,00|0,00|120,00"});
         EXPECT_FALSE(d.staat().Bezig);
         // Enter in the payment methods searches too
         d.usertext(0)->setText(QStringLiteral("JANSMA"));
-        t.ui.expectMessage(QStringLiteral("Een onbekende fout is opgetreden !"));
+        t.ui.expectMessage(melding);
         d.betaalwijze()->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(d.betaalwijze(), Qt::Key_Return);
         EXPECT_EQ(tags(d), QStringList{"00000002"});

@@ -29,12 +29,12 @@ TEST(MemberDialogRules, WhatIsLeftToBookFollowsTheLinesSide)
     EXPECT_EQ(TeBoeken(euro(100), euro(-160), QStringLiteral("D")), euro(-60));
 }
 
-TEST(MemberDialogRules, ABookingIsCompleteWithAFundAMemberAnAmountAMonthAndAMethod)
+TEST(MemberDialogRules, ABookingIsCompleteWithAFundAMemberAnAmountAMonthAMethodAndASide)
 {
     TestAdministratie t;
     const Session& s = t.session;
     const BoekingInvoer vol{.fondsGekozen = true, .lidGetoond = true, .bedrag = QStringLiteral("10,00"),
-                            .maand = QStringLiteral("3"), .betaalwijzeGekozen = true};
+                            .maand = QStringLiteral("3"), .betaalwijzeGekozen = true, .mutatieTeken = QStringLiteral("C")};
     struct Geval {
         const char* naam;
         std::function<void(BoekingInvoer&)> wijzig;
@@ -44,12 +44,17 @@ TEST(MemberDialogRules, ABookingIsCompleteWithAFundAMemberAnAmountAMonthAndAMeth
         {"month 0 names no month", [](BoekingInvoer& b) { b.maand = QStringLiteral("0"); }, true},
         {"month 12", [](BoekingInvoer& b) { b.maand = QStringLiteral("12"); }, true},
         {"month 13", [](BoekingInvoer& b) { b.maand = QStringLiteral("13"); }, false},
+        {"month -1", [](BoekingInvoer& b) { b.maand = QStringLiteral("-1"); }, false},
+        {"the number the month begins with", [](BoekingInvoer& b) { b.maand = QStringLiteral(" 4a"); }, true},
         {"month blank", [](BoekingInvoer& b) { b.maand = QStringLiteral("  "); }, false},
         {"amount zero", [](BoekingInvoer& b) { b.bedrag = QStringLiteral("0,00"); }, false},
         {"amount empty", [](BoekingInvoer& b) { b.bedrag.clear(); }, false},
         {"no fund", [](BoekingInvoer& b) { b.fondsGekozen = false; }, false},
         {"no member", [](BoekingInvoer& b) { b.lidGetoond = false; }, false},
         {"no method", [](BoekingInvoer& b) { b.betaalwijzeGekozen = false; }, false},
+        {"a debit line", [](BoekingInvoer& b) { b.mutatieTeken = QStringLiteral("D"); }, true},
+        {"neither debit nor credit", [](BoekingInvoer& b) { b.mutatieTeken.clear(); }, false},
+        {"another side", [](BoekingInvoer& b) { b.mutatieTeken = QStringLiteral("X"); }, false},
     };
     for (const Geval& g : gevallen) {
         BoekingInvoer b = vol;

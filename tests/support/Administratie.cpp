@@ -91,11 +91,12 @@ Administratie& Administratie::instellingen(const InstellingVelden& v)
 {
     voerUit(opdracht("INSERT INTO UserGegevens (Boekjaar, subadminsoort, BTWOptie, PositiesBoeknr, GrbRekDebiteuren,"
                      " GrbrekKortingHoog, GrbrekKortingLaag, GrbrekKortingNul, GrbRekCrediteuren, GrbRekUitzoeken,"
-                     " PositiesGrbnr, Telebank, TelebankPad, Roepnaam, LidNummer, Gezinsnummer)"
-                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     " PositiesGrbnr, Telebank, TelebankPad, Roepnaam, LidNummer, Gezinsnummer, FAKTNR)"
+                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {v.boekjaar, v.subadminsoort, v.btwOptie, v.positiesBoeknr, tekst(v.debiteuren), tekst(v.kortingHoog),
              tekst(v.kortingLaag), tekst(v.kortingNul), tekst(v.crediteuren), tekst(v.uitzoeken), v.positiesGrbnr,
-             v.telebank, tekst(v.telebankPad), tekst(v.roepnaam), tekst(v.lidNummer), tekst(v.gezinsnummer)});
+             v.telebank, tekst(v.telebankPad), tekst(v.roepnaam), tekst(v.lidNummer), tekst(v.gezinsnummer),
+             tekst(v.faktnr)});
     return *this;
 }
 

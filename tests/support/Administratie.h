@@ -52,6 +52,7 @@ struct InstellingVelden {
     std::optional<QString> telebankPad;
     // The member register: the call-name age limit and the last member and family numbers.
     std::optional<QString> roepnaam, lidNummer, gezinsnummer;
+    std::optional<QString> faktnr; // FAKTNR: the last invoice number handed out
 };
 
 struct RekeningVelden {

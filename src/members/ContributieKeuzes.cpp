@@ -1,0 +1,61 @@
+#include "members/ContributieKeuzes.h"
+
+#include "common/Datum.h"
+#include "common/KeyFilter.h"
+#include "common/Session.h"
+#include "common/tabellen/Dagboeken.h"
+#include "entry/JournaalRegel.h"
+#include "members/Contributies.h"
+#include "platform/ui/Ui.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+
+namespace tv::members {
+
+using namespace tv::common;
+
+std::vector<tabellen::DagboekRij> VulVerkoopdagboeken(Session& s, QComboBox* lijst, QLineEdit* periode,
+                                                      QLineEdit* boekstukNr)
+{
+    std::vector<tabellen::DagboekRij> dagboeken = Verkoopdagboeken(s.database());
+    for (const tabellen::DagboekRij& j : dagboeken)
+        lijst->addItem(DagboekKeuzeTekst(j));
+    lijst->setCurrentIndex(-1);
+    if (dagboeken.size() == 1) {
+        lijst->setCurrentIndex(0);
+        periode->setText(dagboeken[0].Periodenummer.trimmed());
+        boekstukNr->setText(entry::VolgendBoekstukNr(s, dagboeken[0].BoekstukNr.trimmed()));
+    }
+    return dagboeken;
+}
+
+void VulResultaatrekeningen(Session& s, QComboBox* lijst)
+{
+    for (const QString& t : ResultaatrekeningKeuzes(s.database()))
+        lijst->addItem(t);
+    lijst->setCurrentIndex(-1);
+}
+
+void DatumveldBinnen(QLineEdit* veld)
+{
+    setKeyFilterMaxLengte(veld, 12);
+    if (!veld->text().isEmpty())
+        veld->setText(ParseDatum(veld->text()));
+}
+
+bool DatumveldVerlaten(Session& s, QWidget* ouder, QLineEdit* veld, bool leegMag)
+{
+    const DatumOordeel o = DatumBijVerlaten(s, veld->text(), leegMag);
+    if (o.melding) {
+        s.MsgBox(*o.melding, ui::vbCritical, ProductNaam, ouder);
+        veld->clear();
+        return false;
+    }
+    if (!o.getoond.isEmpty())
+        setKeyFilterMaxLengte(veld, 11);
+    veld->setText(o.getoond);
+    return true;
+}
+
+} // namespace tv::members
