@@ -165,10 +165,10 @@ private:
     int sorteerKolom_ = -1;
     bool oplopend_ = false;
     bool gesorteerd_ = false;
+    bool vinkjesVast_ = false; // the check marks only tell (zetVasteVinkjes)
     bool eersteAflopend_ = false;
     bool vasteVolgorde_ = false;
     bool vinkjes_ = false;
-    bool vinkjesVast_ = false;
 };
 
 // How the rows of a list are coloured: alternating between the two ledger colours, or all
