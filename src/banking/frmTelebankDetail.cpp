@@ -27,6 +27,8 @@
 #include "platform/ui/Ui.h"
 
 #include <QtGui/QKeyEvent>
+#include <memory>
+#include <optional>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -358,20 +360,24 @@ void frmTelebankDetail::VulRelatieLijst()
 void frmTelebankDetail::VulFactuurLijst()
 {
     const QString relatie = veld(V::Relatie).trimmed();
-    const QString sleutel = relatieSleutel_.voor(relatie);
-    std::vector<LijstRij> rijen;
-    tabellen::OpenPostenLijst(s_.database(), relatie == u"nee" ? nullptr : &sleutel, [&](tabellen::OpenstaandePostRegel&& p) {
-        rijen.push_back(
-            {.cellen = {LijstWaarde::tekst(p.relnr), LijstWaarde::tekst(Rechts15(p.Faktuurnr)), LijstWaarde::datum(p.Faktuurdatum),
-                        LijstWaarde::bedrag(p.Faktuurbedrag),
-                        LijstWaarde::tekst(p.kenmerkLeeg ? QString() : RechtsIn(p.Betalingskenmerk.trimmed(), 32)),
-                        LijstWaarde::bedrag(p.bedragbetaald)},
-             .tag = p.Faktuurnr,
-             .id = p.rowid});
+    // The open items of every relation can be many: the list reads them a page at a time.
+    auto sleutel = std::make_shared<std::optional<QString>>();
+    if (relatie != u"nee")
+        *sleutel = relatieSleutel_.voor(relatie);
+    auto na = std::make_shared<tabellen::OpenPostenPositie>();
+    zoeklijst_->zetInPaginas([this, sleutel, na](int n) {
+        std::vector<LijstRij> rijen;
+        for (tabellen::OpenstaandePostRegel& p :
+             tabellen::OpenPostenNa(s_.database(), *sleutel ? &**sleutel : nullptr, *na, n))
+            rijen.push_back({.cellen = {LijstWaarde::tekst(p.relnr), LijstWaarde::tekst(Rechts15(p.Faktuurnr)),
+                                        LijstWaarde::datum(p.Faktuurdatum), LijstWaarde::bedrag(p.Faktuurbedrag),
+                                        LijstWaarde::tekst(p.kenmerkLeeg ? QString() : RechtsIn(p.Betalingskenmerk.trimmed(), 32)),
+                                        LijstWaarde::bedrag(p.bedragbetaald)},
+                             .tag = p.Faktuurnr,
+                             .id = p.rowid});
+        return rijen;
     });
-    const bool leeg = rijen.empty();
-    zoeklijst_->zet(std::move(rijen));
-    toonGeenFakturen(leeg);
+    toonGeenFakturen(zoeklijst_->aantal() == 0);
 }
 
 void frmTelebankDetail::toonGeenFakturen(bool aan)
@@ -388,12 +394,26 @@ void frmTelebankDetail::SelecteerFactuur(const QString& faktuurnr, bool eerstVul
 {
     if (eerstVullen)
         cmdZoek_Click(2);
-    for (int r = 0; r < zoeklijst_->aantal(); ++r)
-        if (zoeklijst_->tekst(r, 1).trimmed() == faktuurnr) {
-            KiesRij(lvwRekening, r);
-            return;
+    const auto vind = [&](int van) {
+        for (int r = van; r < zoeklijst_->aantal(); ++r)
+            if (QStringView(zoeklijst_->rij(r).cellen[1].alsTekst()).trimmed() == faktuurnr)
+                return r;
+        return -1;
+    };
+    int r = vind(0);
+    // The rows not read yet are read only when an open item has the number at all.
+    if (r < 0 && zoeklijst_->heeftMeer() && lijstSoort_ == 2) {
+        const QString relatie = veld(V::Relatie).trimmed();
+        const bool bestaat = relatie == u"nee"
+                                 ? tabellen::OpenstaandePostMetFaktuurnr(s_.database(), faktuurnr.trimmed()).has_value()
+                                 : HeeftOpenstaandeFactuur(relatieSleutel_.voor(relatie), faktuurnr);
+        while (bestaat && r < 0 && zoeklijst_->heeftMeer()) {
+            const int van = zoeklijst_->aantal();
+            zoeklijst_->leesVolgende();
+            r = vind(van);
         }
-    KiesRij(lvwRekening, -1);
+    }
+    KiesRij(lvwRekening, r);
 }
 
 bool frmTelebankDetail::HeeftOpenstaandeFactuur(const QString& relnr, const QString& faktuurnr) const
@@ -484,6 +504,9 @@ void frmTelebankDetail::ToonFactuur(const tabellen::OpenstaandePostRij& p)
 
 void frmTelebankDetail::ZoekText_Change()
 {
+    // The search looks at every row.
+    if (!ZoekText->text().trimmed().isEmpty())
+        zoeklijst_->leesAlles();
     const int n = zoeklijst_->aantal();
     if (n == 0)
         return;

@@ -138,6 +138,7 @@ void RapportLijstModel::zetKolommen(std::vector<LijstKolom> kolommen)
     beginResetModel();
     kolommen_ = std::move(kolommen);
     rijen_.clear();
+    vervolg_ = {};
     sorteerKolom_ = -1;
     gesorteerd_ = false;
     endResetModel();
@@ -145,12 +146,54 @@ void RapportLijstModel::zetKolommen(std::vector<LijstKolom> kolommen)
 
 void RapportLijstModel::zet(std::vector<LijstRij> rijen)
 {
+    vervolg_ = {};
     beginResetModel();
     rijen_ = std::move(rijen);
     endResetModel();
     // A list that was sorted stays sorted on its column when it is filled again.
     if (gesorteerd_)
         sorteer(sorteerKolom_, oplopend_);
+}
+
+void RapportLijstModel::zetInPaginas(Vervolg volgende, int pagina)
+{
+    pagina_ = std::max(1, pagina);
+    beginResetModel();
+    rijen_ = volgende(pagina_);
+    vervolg_ = int(rijen_.size()) < pagina_ ? Vervolg() : std::move(volgende);
+    endResetModel();
+    if (gesorteerd_) {
+        leesAlles();
+        sorteer(sorteerKolom_, oplopend_);
+    }
+}
+
+void RapportLijstModel::leesVolgende()
+{
+    if (!vervolg_)
+        return;
+    std::vector<LijstRij> rijen = vervolg_(pagina_);
+    if (int(rijen.size()) < pagina_)
+        vervolg_ = {};
+    voegToe(std::move(rijen));
+}
+
+void RapportLijstModel::leesAlles()
+{
+    // Larger pages: the whole rest is wanted.
+    const int pagina = pagina_;
+    pagina_ = std::max(pagina_, 4096);
+    while (vervolg_)
+        leesVolgende();
+    pagina_ = pagina;
+}
+
+bool RapportLijstModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && bool(vervolg_); }
+
+void RapportLijstModel::fetchMore(const QModelIndex& parent)
+{
+    if (!parent.isValid())
+        leesVolgende();
 }
 
 void RapportLijstModel::voegToe(std::vector<LijstRij> rijen)
@@ -243,6 +286,7 @@ void RapportLijstModel::kopKlik(int kolom)
 {
     if (vasteVolgorde_ || rijen_.empty() || kolom < 0 || kolom >= int(kolommen_.size()))
         return;
+    leesAlles();
     const bool oplopend = gesorteerd_ ? !oplopend_ : !eersteAflopend_;
     sorteer(kolom, oplopend);
 }

@@ -103,6 +103,18 @@ public:
 
     // Replaces every row; appends rows at the end.
     void zet(std::vector<LijstRij> rijen);
+    // A list read in pages, for one that can hold every row of a large table: `volgende(n)`
+    // gives the next rows, at most n and fewer only at the end. The first page is read now;
+    // the view reads the next ones as it is scrolled down, and a sort (or leesAlles) reads the
+    // rest first. The rows read so far are the list's rows (aantal, rij).
+    using Vervolg = std::function<std::vector<LijstRij>(int n)>;
+    void zetInPaginas(Vervolg volgende, int pagina = 256);
+    // True while rows are still to be read.
+    bool heeftMeer() const { return bool(vervolg_); }
+    // Reads the rows still to be read.
+    void leesAlles();
+    // Reads the next page.
+    void leesVolgende();
     void voegToe(std::vector<LijstRij> rijen);
     void leeg();
     // Row `r` as it now reads (its place in the list kept).
@@ -151,6 +163,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
 signals:
     // A check box changed (once for a mass change).
@@ -169,6 +183,8 @@ private:
     bool eersteAflopend_ = false;
     bool vasteVolgorde_ = false;
     bool vinkjes_ = false;
+    Vervolg vervolg_;
+    int pagina_ = 256;
 };
 
 // How the rows of a list are coloured: alternating between the two ledger colours, or all

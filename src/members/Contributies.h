@@ -8,7 +8,7 @@
 // transaction and under the write lock, so the last invoice number is read as the invoicing
 // run takes it, and a refusal or a failure leaves every table as it was.
 //
-// The pieces the write-off of the claims shares (the sales journals, the profit-and-loss
+// What the write-off of the claims shares with them (the sales journals, the profit-and-loss
 // accounts, the account of a chosen entry and the two mutations) live here too.
 #pragma once
 

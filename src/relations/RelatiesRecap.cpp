@@ -224,6 +224,7 @@ std::vector<LijstRij> ToonOpenstaandePosten(const Session& s, RecapStand& stand,
 {
     stand.CsvFactuurVelden = {};
     std::vector<LijstRij> rijen;
+    const OpenstaandePostRij* laatste = nullptr;
     for (const OpenstaandePostRij& p : posten) {
         const Currency open = p.openBedrag();
         if (open == Currency())
@@ -234,9 +235,12 @@ std::vector<LijstRij> ToonOpenstaandePosten(const Session& s, RecapStand& stand,
                       Tekst(FormatDatum(p.Faktuurdatum)), Tekst(FormatBedrag(s, open).rightJustified(12)),
                       Tekst(QString::number(dagen).rightJustified(4) + QStringLiteral(" dagen")), Tekst(QString())};
         rijen.push_back(std::move(rij));
-        stand.CsvFactuurVelden = {p.Faktuurnr, FormatDatum(p.Faktuurdatum), FormatBedrag(s, p.Faktuurbedrag),
-                                  FormatBedrag(s, p.bedragbetaald)};
+        laatste = &p;
     }
+    // Only the last listed item goes into the CSV row.
+    if (laatste)
+        stand.CsvFactuurVelden = {laatste->Faktuurnr, rijen.back().cellen[2].alsTekst(),
+                                  FormatBedrag(s, laatste->Faktuurbedrag), FormatBedrag(s, laatste->bedragbetaald)};
     return rijen;
 }
 

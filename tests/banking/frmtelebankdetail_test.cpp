@@ -422,6 +422,35 @@ TEST_F(LineDetailScreen, TheWriteBackAsksAndRefusesAsTheFieldsSay)
     EXPECT_EQ(lijstCel(0, Kol::Grbrek), QStringLiteral("1999"));
 }
 
+// Many open items: the list reads them a page at a time, and reads on to the line's invoice.
+TEST_F(LineDetailScreen, ALongInvoiceListIsReadAsFarAsItIsWanted)
+{
+    vul(4, [](Administratie& a) {
+        a.rekening(QStringLiteral("1310"), QStringLiteral("Debiteuren leden"), {.subAdmin = true});
+        a.relatie(QStringLiteral("00000012"), QStringLiteral("Jansen"));
+        for (int i = 0; i < 600; ++i)
+            a.openstaandePost(QStringLiteral("00000012"), {.faktuurnr = QStringLiteral("R-%1").arg(i), .datum = QStringLiteral("20111201"),
+                                                           .bedrag = euro(10), .betaald = euro(i % 2 ? 10 : 0)});
+    });
+    openLijst({Regel("1", "ja", "1310", "00000012", "R-590"), Regel("2", "nee", "1999", "nee", "nee")});
+    detail(0, [&](frmTelebankDetail& d) {
+        ASSERT_TRUE(rijGeselecteerd(d.lvwRekening));
+        EXPECT_EQ(cel(d.lvwRekening, huidigeRij(d.lvwRekening), 1).trimmed(), QStringLiteral("R-590"));
+        EXPECT_EQ(huidigeRij(d.lvwRekening), 295);
+    });
+    detail(1, [&](frmTelebankDetail& d) {
+        EXPECT_EQ(d.zoeklijst().aantal(), 256);
+        EXPECT_TRUE(d.zoeklijst().heeftMeer());
+        EXPECT_FALSE(rijGeselecteerd(d.lvwRekening));
+        // A search looks at every row; the paid items are not among them.
+        d.ZoekText->setFocus();
+        QTest::keyClicks(d.ZoekText, QStringLiteral("R-598"));
+        EXPECT_EQ(d.zoeklijst().aantal(), 301);
+        EXPECT_EQ(cel(d.lvwRekening, huidigeRij(d.lvwRekening), 1).trimmed(), QStringLiteral("R-598"));
+        EXPECT_EQ(veld(d, V::Factuur), QStringLiteral("R-598"));
+    });
+}
+
 TEST_F(LineDetailScreen, APositionOutsideTheListOpensNothing)
 {
     vulDetail();

@@ -173,6 +173,50 @@ TEST(ReportList, EveryHeadClickFlipsTheDirectionWhicheverColumnWasClickedBefore)
     EXPECT_EQ(kolom(m, 2), QStringList({"1,00", "5,00"}));
 }
 
+// A list read in pages: the first page at once, the next as the view scrolls down, the rest
+// before a sort; a new fill forgets the pages still to come.
+TEST(ReportList, AListReadInPagesReadsTheRestOnlyWhenItIsWanted)
+{
+    KaleSessie k;
+    RapportLijstModel m(k.s, kolommen());
+    int gelezen = 0;
+    int gevraagd = 0;
+    const auto bron = [&](int totaal) {
+        gelezen = 0;
+        return [&, totaal](int n) {
+            ++gevraagd;
+            std::vector<LijstRij> rijen;
+            for (; gelezen < totaal && int(rijen.size()) < n; ++gelezen)
+                rijen.push_back(rij(QByteArray::number(totaal - gelezen).constData(), "20120101", gelezen, "x"));
+            return rijen;
+        };
+    };
+    m.zetInPaginas(bron(10), 4);
+    EXPECT_EQ(m.aantal(), 4);
+    EXPECT_TRUE(m.canFetchMore({}));
+    m.fetchMore({});
+    EXPECT_EQ(m.aantal(), 8);
+    m.kopKlik(2);
+    EXPECT_FALSE(m.heeftMeer());
+    EXPECT_EQ(m.aantal(), 10);
+    EXPECT_EQ(m.tekst(0, 2), QStringLiteral("0,00"));
+    // A sorted list filled in pages reads them all and stays sorted.
+    m.kopKlik(2);
+    m.zetInPaginas(bron(6), 4);
+    EXPECT_EQ(m.aantal(), 6);
+    EXPECT_EQ(m.tekst(0, 2), QStringLiteral("0,05"));
+    // A last page that is short ends the reading.
+    m.zetKolommen(kolommen());
+    gevraagd = 0;
+    m.zetInPaginas(bron(3), 4);
+    EXPECT_EQ(m.aantal(), 3);
+    EXPECT_FALSE(m.canFetchMore({}));
+    EXPECT_EQ(gevraagd, 1);
+    m.zetInPaginas(bron(9), 4);
+    m.zet({});
+    EXPECT_FALSE(m.heeftMeer());
+}
+
 // Texts that repeat, or differ only in case, are ranked together: their rows keep the order
 // they had, whichever way the column sorts.
 TEST(ReportList, EqualTextsKeepTheirRowsOrderInBothDirections)

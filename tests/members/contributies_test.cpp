@@ -422,5 +422,36 @@ TEST_F(ContributionClaims, TheOverviewTakesTheRangeByNumber)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("contributies_overzicht_999")));
 }
 
+TEST_F(ContributionClaims, ALongOverviewRepeatsItsHeadingOnEveryPage)
+{
+    boek();
+    {
+        Administratie a(s);
+        for (int i = 0; i < 80; ++i)
+            a.relatie(QString::number(3000 + i), QStringLiteral("Lid %1").arg(i), {.relatiegroep = 2});
+    }
+    const ContributieRun run = MaakContributies(s, opdracht(QStringLiteral("501"), euro(5), 2));
+    ASSERT_EQ(run.aantal, 80);
+    ContributiesRapport r(s);
+    r.eerste = run.eerste;
+    r.laatste = run.laatste;
+    p.SetupPrinterPage();
+    p.Afdrukken(r, 1, 1, false);
+    ASSERT_TRUE(laatste());
+    const RecordingCanvas& c = *laatste();
+    ASSERT_GE(c.pages(), 2);
+    int regels = 0;
+    for (int blad = 1; blad <= c.pages(); ++blad) {
+        int koppen = 0;
+        for (const printing::DrawnItem& t : c.texts(blad)) {
+            koppen += t.text == u"Contributie boeking";
+            regels += t.text.startsWith(u"Lid ");
+            EXPECT_LE(t.y + c.TextHeight(), p.PaginaHoogte) << blad;
+        }
+        EXPECT_EQ(koppen, 1) << blad;
+    }
+    EXPECT_EQ(regels, 80);
+}
+
 } // namespace
 } // namespace tv::test

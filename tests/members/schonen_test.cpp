@@ -1,7 +1,7 @@
 // The write-off of outstanding contributions: the selection as one ordered join with the
 // running open amount per relation, the write-off with its balances, mutations and counters,
 // items paid meanwhile, the refusals and failures that write nothing, the screen driven
-// through its widgets, and the printed specification.
+// through its widgets, and the printed list of the claims to write off.
 #include "members/ContributieFixture.h"
 
 #include "common/RapportLijst.h"
@@ -367,6 +367,43 @@ TEST_F(WriteOffScreen, TheBookingDateMustBeWholeButCloseNeedsNone)
     f->usertext(6)->clear();
     klik(f->cmdClose());
     EXPECT_FALSE(f->isVisible());
+}
+
+// A row is printed on a page only while three lines still fit under it; the total takes the same test.
+TEST_F(WriteOff, ALongWriteOffListBreaksWhereThreeLinesNoLongerFit)
+{
+    boek();
+    {
+        Administratie a(s);
+        for (int i = 0; i < 80; ++i) {
+            const QString nr = QString::number(3000 + i);
+            a.relatie(nr, QStringLiteral("Lid %1").arg(i), {.saldo = euro(25), .relatiegroep = 3})
+                .openstaandePost(nr, {.faktuurnr = QString::number(900 + i), .datum = QStringLiteral("20110201"),
+                                      .bedrag = euro(25)});
+        }
+    }
+    SchonenRapport r(s);
+    r.selectie = selectie();
+    ASSERT_EQ(r.selectie.regels.size(), 80u);
+    p.SetupPrinterPage();
+    p.Afdrukken(r, 1, 1, false);
+    ASSERT_TRUE(laatste());
+    const RecordingCanvas& c = *laatste();
+    ASSERT_GE(c.pages(), 2);
+    const double h = c.TextHeight();
+    int regels = 0;
+    for (int blad = 1; blad <= c.pages(); ++blad) {
+        int koppen = 0;
+        for (const printing::DrawnItem& t : c.texts(blad)) {
+            koppen += t.text == u"Op te schonen contributies";
+            if (t.text.startsWith(u"Lid ")) {
+                ++regels;
+                EXPECT_LE(t.y + 3 * h, p.PaginaHoogte) << blad;
+            }
+        }
+        EXPECT_EQ(koppen, 1) << blad;
+    }
+    EXPECT_EQ(regels, 80);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QToolButton>
 
@@ -84,11 +85,13 @@ protected:
     }
     // The list's rows as their shown texts, cells joined by "|" (empty cells at the end left off).
     // "&Afdrukken": the print dialog offers the one layout and prints it.
-    const RecordingCanvas& druk(frmRelatiesOmzetgegevens& f)
+    const RecordingCanvas& druk(frmRelatiesOmzetgegevens& f, const QString& kopieen = {})
     {
         p.toonAfdrukbeheer = [&](printing::frmPrintManager& d) {
             sleutel = s.DialoogContext;
             d.show();
+            if (!kopieen.isEmpty())
+                d.userText(0)->setText(kopieen);
             aangeboden.clear();
             for (int i = 0; i < d.lstAfdrukken()->count(); ++i)
                 aangeboden << d.lstAfdrukken()->item(i)->text();
@@ -128,6 +131,12 @@ TEST_F(RelationTurnover, TheGroupsInUseAreKnownByTheirText)
     for (const Artikelgroep& g : LeesArtikelgroepen(CodeLijstPad(s, QStringLiteral("artgrpkd.dat"))))
         gelezen.push_back({g.code, g.omschrijving});
     EXPECT_EQ(gelezen, (std::vector<std::pair<int, QString>>{{1, "Boeken"}, {2, ""}, {6, "Kaarten"}}));
+
+    // Only records 1 to 50 are groups.
+    groepen(51);
+    const auto vijftig = LeesArtikelgroepen(CodeLijstPad(s, QStringLiteral("artgrpkd.dat")));
+    ASSERT_EQ(vijftig.size(), 50u);
+    EXPECT_EQ(vijftig.back().code, 50);
 
     // Without groups in use, and without any history, the window says so and lists nothing.
     groepen({{-1, "(niet ingesteld)"}});
@@ -272,8 +281,8 @@ TEST_F(RelationTurnover, TheReportPrintsTheListAsItStands)
     const QString voor = dump();
     auto f = open();
     auto drukken = [&]() -> const RecordingCanvas& { return druk(*f); };
-    // Before "&Uitvoeren": the headings only.
-    const RecordingCanvas& leeg = drukken();
+    // Before "&Uitvoeren": the headings only, and one copy whatever number was asked for.
+    const RecordingCanvas& leeg = druk(*f, QStringLiteral("2"));
     EXPECT_EQ(sleutel, u"omzetgegevens");
     EXPECT_EQ(aangeboden, QStringList{QStringLiteral("Overzicht omzetgegevens (Landscape)")});
     EXPECT_GT(leeg.ScaleWidth(), leeg.ScaleHeight()) << "landscape";

@@ -5,6 +5,8 @@
 #include "common/Ansi.h"
 #include "common/CsvBestand.h"
 #include "common/Session.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "relations/RelatiesRecap.h"
 #include "relations/frmRelatiesRecap.h"
 #include "support/LeesBestand.h"
@@ -13,6 +15,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QTableView>
@@ -422,6 +425,53 @@ TEST_F(RelationRecap, TheStatisticsCountTheWholeKindWhateverTheRange)
                                   "Uitstaand bedrag naar ouderdom :", "< 30|-25,00 - -23,81 %",
                                   "> 30 < 60|0,00 - 0,00 %", "> 60 < 90|130,00 - 123,81 %", "> 90|0,00 - 0,00 %", "",
                                   "Gemiddelde ouderdom|38, dagen"}));
+}
+
+TEST_F(RelationRecap, ARunHoldsNoReadOpenWhileTheWindowPaints)
+{
+    {
+        Administratie a(s);
+        for (int i = 0; i < 120; ++i) {
+            const QString nr = QString::number(3000 + i);
+            a.relatie(nr, QStringLiteral("Relatie %1").arg(i), {.saldo = euro(1)});
+            a.openstaandePost(nr, {.faktuurnr = QStringLiteral("R-%1").arg(i), .datum = "20250601", .bedrag = euro(1)});
+        }
+    }
+    // Another connection takes the whole database for itself each time the run lets the
+    // window paint: no statement of the run may still be reading then.
+    auto ander = db::Database::open(s.database().path());
+    ander->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+    int tijdensRun = 0;
+    QStringList bezet;
+    frmRelatiesRecap* recap = nullptr;
+    QTimer wacht;
+    wacht.setInterval(0);
+    QObject::connect(&wacht, &QTimer::timeout, [&] {
+        if (!recap || recap->cmdStart->isEnabled())
+            return;
+        ++tijdensRun;
+        try {
+            ander->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            ander->execute(QStringLiteral("ROLLBACK"));
+        } catch (const db::DbError& e) {
+            bezet << e.message();
+        }
+    });
+    bijRecap = [&](frmRelatiesRecap& r) {
+        recap = &r;
+        for (int soort : {int(RecapOuderdomslijst), int(RecapStatistiek)}) {
+            s.DialoogVelden[2] = QString::number(soort);
+            tijdensRun = 0;
+            wacht.start();
+            klik(r.cmdStart);
+            wacht.stop();
+            EXPECT_GT(tijdensRun, 0) << soort;
+        }
+        recap = nullptr;
+    };
+    auto f = open();
+    uitvoeren(*f, RecapOuderdomslijst, 0, UitvoerBeeldscherm);
+    EXPECT_EQ(bezet, QStringList());
 }
 
 // ---- the CSV file

@@ -4,6 +4,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
+#include <algorithm>
+
 namespace tv::tabellen {
 
 namespace {
@@ -21,21 +23,36 @@ std::int64_t GetoondeCenten(Currency c)
 
 } // namespace
 
-void OpenPostenLijst(db::Database& db, const QString* relnr, const std::function<void(OpenstaandePostRegel&&)>& elk)
+std::vector<OpenstaandePostRegel> OpenPostenNa(db::Database& db, const QString* relnr, OpenPostenPositie& na, int n)
 {
+    std::vector<OpenstaandePostRegel> uit;
     const QString velden = QStringLiteral("SELECT rowid, relnr, Faktuurnr, Faktuurdatum, Faktuurbedrag, bedragbetaald, "
                                           "Betalingskenmerk FROM OpenstaandePosten");
-    auto q = relnr ? db.query(velden + QStringLiteral(" WHERE relnr = ? ORDER BY relnr, rowid"), {*relnr})
-                   : db.query(velden + QStringLiteral(" ORDER BY relnr, rowid"));
-    const RijLezer<OpenstaandePostRegel> lezer(q);
-    while (q.next()) {
-        OpenstaandePostRegel r = lezer.rij();
-        if (GetoondeCenten(r.Faktuurbedrag) == GetoondeCenten(r.bedragbetaald))
-            continue;
-        r.rowid = q.integer(0);
-        r.kenmerkLeeg = q.value(6).isNull();
-        elk(std::move(r));
+    const QString volgorde = QStringLiteral(" ORDER BY relnr, rowid LIMIT ?");
+    // Items that are paid are passed over: read on until n open ones are there or none is left.
+    while (int(uit.size()) < n) {
+        const std::int64_t stap = std::max<std::int64_t>(n - std::int64_t(uit.size()), 64);
+        db::Query q = relnr ? db.query(velden + QStringLiteral(" WHERE relnr = ? AND rowid > ?") + volgorde,
+                                       {*relnr, na.begin ? std::int64_t(-1) : na.rowid, stap})
+                      : na.begin ? db.query(velden + volgorde, {stap})
+                                 : db.query(velden + QStringLiteral(" WHERE (relnr, rowid) > (?, ?)") + volgorde,
+                                            {na.relnr, na.rowid, stap});
+        const RijLezer<OpenstaandePostRegel> lezer(q);
+        std::int64_t gelezen = 0;
+        while (q.next()) {
+            ++gelezen;
+            OpenstaandePostRegel r = lezer.rij();
+            r.rowid = q.integer(0);
+            na = {r.relnr, r.rowid, false};
+            if (GetoondeCenten(r.Faktuurbedrag) == GetoondeCenten(r.bedragbetaald))
+                continue;
+            r.kenmerkLeeg = q.value(6).isNull();
+            uit.push_back(std::move(r));
+        }
+        if (gelezen < stap)
+            break;
     }
+    return uit;
 }
 
 std::vector<OpenstaandePostRij> OpenstaandePostenVan(db::Database& db, const QString& relnr)

@@ -116,11 +116,17 @@ struct OpenstaandePostRegel {
         f("Betalingskenmerk", r.Betalingskenmerk);
     }
 };
-// The items still open, in the order of the index "RelNr" (equal numbers in the order they
-// were added), of the relation `relnr` or, when it is null, of every relation, handed to
-// `elk` one at a time as they are read. An item is open while its amount and the amount paid
-// differ in cents as shown; an overpaid item is open too, and a written-off amount is not
-// looked at.
-void OpenPostenLijst(db::Database& db, const QString* relnr, const std::function<void(OpenstaandePostRegel&&)>& elk);
+// Where a reading of the open items stands: after the item of this relation and row identity.
+struct OpenPostenPositie {
+    QString relnr;
+    std::int64_t rowid = 0;
+    bool begin = true; // nothing read yet
+};
+// The next items still open after `na`, at most `n` (fewer only at the end), in the order of
+// the index "RelNr" (equal numbers in the order they were added), of the relation `relnr` or,
+// when it is null, of every relation; `na` moves past them. An item is open while its amount
+// and the amount paid differ in cents as shown; an overpaid item is open too, and a
+// written-off amount is not looked at.
+std::vector<OpenstaandePostRegel> OpenPostenNa(db::Database& db, const QString* relnr, OpenPostenPositie& na, int n);
 
 } // namespace tv::tabellen

@@ -1,0 +1,162 @@
+// The statement line detail: opening an unmatched ("nee") line, whose invoice list holds every
+// open item of every relation (10^5), until the window shows its first rows (the list reads a
+// page at a time); the same list read to its end, as a search or a sort reads it; and the
+// relation list of 10^5 debtors with a search in it. Each beside raw SQLite reading all the
+// rows the list holds (goal: within twice the raw side). It prints the times; it asserts
+// nothing.
+#include "BenchAdministratie.h"
+#include "BenchVensters.h"
+
+#include "banking/Telebanklijst.h"
+#include "banking/frmTelebankDetail.h"
+#include "common/RapportLijst.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <benchmark/benchmark.h>
+
+using namespace tv;
+using namespace tv::bench;
+using namespace tv::banking;
+
+namespace {
+
+constexpr int Relaties = 100'000;
+
+QString Relnr(int i) { return QStringLiteral("%1").arg(i + 1, 8, 10, QChar(u'0')); }
+
+struct Detailadministratie : BenchSessie {
+    common::RapportLijstModel lijst{s, TelebankKolommen()};
+    Detailadministratie()
+    {
+        s.PositiesGrbnr = 4;
+        s.PositiesRelnr = 8;
+        test::Administratie a(s);
+        a.instellingen({.debiteuren = QStringLiteral("1300"), .crediteuren = QStringLiteral("1600"),
+                        .uitzoeken = QStringLiteral("1999"), .positiesGrbnr = 4});
+        a.rekening(QStringLiteral("1300"), QStringLiteral("Debiteuren"), {.subAdmin = true})
+            .rekening(QStringLiteral("1999"), QStringLiteral("Uitzoeken"));
+        for (int i = 0; i < Relaties; ++i) {
+            a.relatie(Relnr(i), QStringLiteral("Relatie %1").arg(i),
+                      {.adres = QStringLiteral("Straat"), .huisnr = QString::number(i % 200), .postkode = QStringLiteral("1234AB"),
+                       .woonplaats = QStringLiteral("Dorp"), .bankNr = QStringLiteral("123456789")});
+            a.openstaandePost(Relnr(i), {.faktuurnr = QStringLiteral("F%1").arg(i), .datum = QStringLiteral("20120101"),
+                                         .bedrag = Currency::fromUnits(100 + i % 50), .betalingskenmerk = QString::number(i)});
+        }
+        a.klaar();
+        s.database().execute(QStringLiteral("ANALYZE"));
+        Telebankregel t;
+        t[Kol::Nr] = QStringLiteral("1");
+        t[Kol::Koppeling] = t[Kol::Relatienr] = t[Kol::Factuurnr] = QStringLiteral("nee");
+        t[Kol::Grbrek] = QStringLiteral("1300");
+        t[Kol::Bedrag] = QStringLiteral("50,00");
+        t[Kol::DC] = QStringLiteral("C");
+        t[Kol::Omschrijving1] = QStringLiteral("Onbekende betaling");
+        lijst.zet(AlsLijstRijen({t}));
+        s.TelebankBron = QStringLiteral("telebank");
+        s.DialoogContext = QStringLiteral("1");
+    }
+};
+
+Detailadministratie& administratie()
+{
+    static Detailadministratie a;
+    return a;
+}
+
+// The screen made on the line and shown with its first rows.
+void LayerOpenUnmatchedLine(benchmark::State& state)
+{
+    auto& a = administratie();
+    const std::unique_ptr<Detailregel> regel = DetailregelOp(a.lijst, 1);
+    for (auto _ : state) {
+        frmTelebankDetail d(a.s, *regel);
+        d.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(d.zoeklijst().aantal());
+        d.hide();
+    }
+    state.SetItemsProcessed(state.iterations() * Relaties);
+}
+
+// The invoice list of the opened line read to its last row.
+void LayerReadAllOpenItems(benchmark::State& state)
+{
+    auto& a = administratie();
+    const std::unique_ptr<Detailregel> regel = DetailregelOp(a.lijst, 1);
+    frmTelebankDetail d(a.s, *regel);
+    for (auto _ : state) {
+        d.cmdZoek[2]->click();
+        d.zoeklijst().leesAlles();
+        benchmark::DoNotOptimize(d.zoeklijst().aantal());
+    }
+    state.SetItemsProcessed(state.iterations() * Relaties);
+}
+
+// Every open item by raw SQLite, their texts read as the program's strings.
+void RawOpenUnmatchedLine(benchmark::State& state)
+{
+    auto& a = administratie();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RauweStappen(a.s.database().handle(),
+                                              "SELECT relnr, Faktuurnr, Faktuurdatum, Betalingskenmerk, Faktuurbedrag, "
+                                              "bedragbetaald FROM OpenstaandePosten ORDER BY relnr, rowid",
+                                              {0, 1, 2, 3}, 2));
+    state.SetItemsProcessed(state.iterations() * Relaties);
+}
+
+// The relation list filled and a name typed into the search box.
+void LayerRelationSearch(benchmark::State& state)
+{
+    auto& a = administratie();
+    const std::unique_ptr<Detailregel> regel = DetailregelOp(a.lijst, 1);
+    frmTelebankDetail d(a.s, *regel);
+    d.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        d.cmdZoek[1]->click();
+        d.ZoekText->setText(QStringLiteral("Relatie 99999"));
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(d.zoeklijst().aantal());
+        state.PauseTiming();
+        d.ZoekText->clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Relaties);
+}
+
+void RawRelationSearch(benchmark::State& state)
+{
+    auto& a = administratie();
+    Stmt q(a.s.database(), "SELECT relnr, bedrijfsnaam, Bedrijfsadres1, bedrijfshuisnr, Bedrijfspostkode, Bedrijfswoonplaats, "
+                           "PostbankNr, BankNr FROM RelatieGegevens WHERE Relsoort = ? ORDER BY relnr, rowid");
+    const QString gezocht = QStringLiteral("Relatie 99999");
+    for (auto _ : state) {
+        q.num(1, 0);
+        std::vector<std::pair<QString, QString>> rijen;
+        while (q.step()) {
+            std::array<QString, 8> v;
+            for (int c = 0; c < 8; ++c)
+                v[std::size_t(c)] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q.st, c)),
+                                                      sqlite3_column_bytes(q.st, c));
+            rijen.emplace_back(v[0], v[1]);
+        }
+        q.reset();
+        int rij = -1;
+        for (std::size_t i = 0; i < rijen.size() && rij < 0; ++i)
+            if (rijen[i].second.startsWith(gezocht, Qt::CaseInsensitive))
+                rij = int(i);
+        benchmark::DoNotOptimize(rij);
+    }
+    state.SetItemsProcessed(state.iterations() * Relaties);
+}
+
+} // namespace
+
+BENCHMARK(LayerOpenUnmatchedLine)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LayerReadAllOpenItems)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RawOpenUnmatchedLine)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(LayerRelationSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(RawRelationSearch)->Unit(benchmark::kMillisecond)->Iterations(5);
+int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
