@@ -1,15 +1,24 @@
 // The own member register: filling the member list over 10^5 members (the reader and the
-// rows with their names by the call-name rule) and the gifts of one member over 10^6 payment
-// rows, each beside raw SQLite running the same query into a plain vector. The layer should
-// take at most twice the raw query. It prints both; it asserts nothing.
+// rows with their names by the call-name rule), the gifts of one member over 10^6 payment
+// rows and the contributions overview of a year over all members and payments, each beside
+// raw SQLite running the same queries into plain containers; and one page of 40 members of
+// the printed member list, built and drawn on the recording printer. The layer should take at
+// most twice the raw queries. It prints both; it asserts nothing.
 #include "BenchAdministratie.h"
+#include "BenchAfdruk.h"
+#include "BenchVensters.h"
 
 #include "common/RapportLijst.h"
 #include "common/tabellen/Leden.h"
 #include "members/LedenGiften.h"
+#include "members/LedenOverzicht.h"
+#include "members/LedenOverzichtRapport.h"
+#include "printing/PrintService.h"
 #include "members/Ledengegevens.h"
 
 #include <benchmark/benchmark.h>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 using namespace tv;
@@ -165,6 +174,88 @@ void RawLedenGiften(benchmark::State& state)
     state.counters["rijen"] = double(n);
 }
 
+// The contributions overview of 2012 over every member, sorted by member number, with the
+// members with and without gifts.
+members::LedenOverzichtKeuzes BijdragenKeuzes()
+{
+    members::LedenOverzichtKeuzes k;
+    k.lidsoort = 0;
+    k.lidsoortTekst = QStringLiteral("geen selectie");
+    k.soort = members::OverzichtSoort::Bijdragenoverzicht;
+    k.sortering = 1;
+    k.boekjaar = QStringLiteral("2012");
+    return k;
+}
+
+void LayerBijdragenOverzicht(benchmark::State& state)
+{
+    auto& r = reg();
+    const members::LedenOverzichtKeuzes k = BijdragenKeuzes();
+    size_t n = 0;
+    for (auto _ : state) {
+        const members::LedenOverzichtResultaat uit = members::LedenOverzicht(r.b.s, k);
+        n = uit.regels.size();
+        benchmark::DoNotOptimize(uit.regels.data());
+    }
+    state.counters["rijen"] = double(n);
+}
+
+struct RuwOverzichtLid {
+    QString regnr, gezinsnr, achternaam, voorletters, roepnaam, adres, huisnr, postcode, woonplaats, bank, postbank;
+    int geslacht = 0, lidsoort = 0;
+    std::int64_t bijdrage = 0;
+};
+
+void RawBijdragenOverzicht(benchmark::State& state)
+{
+    auto& r = reg();
+    size_t n = 0;
+    for (auto _ : state) {
+        std::unordered_map<std::string, std::int64_t> giften;
+        {
+            Stmt g(r.db(), "SELECT relnr, SUM(bedragbetaald) FROM Betalingen WHERE Relsoort = 7 AND Boekjaar = ? "
+                           "GROUP BY relnr");
+            g.text(1, "2012");
+            while (g.step())
+                giften[reinterpret_cast<const char*>(sqlite3_column_text(g.st, 0))] = sqlite3_column_int64(g.st, 1);
+        }
+        std::vector<RuwOverzichtLid> uit;
+        Stmt st(r.db(), "SELECT * FROM LedenGegevens ORDER BY Regnr, rowid");
+        while (st.step()) {
+            RuwOverzichtLid l{tekst(st.st, 0), tekst(st.st, 1), tekst(st.st, 2), tekst(st.st, 3), tekst(st.st, 4),
+                              tekst(st.st, 6), tekst(st.st, 7), tekst(st.st, 8), tekst(st.st, 9), tekst(st.st, 14),
+                              tekst(st.st, 15), sqlite3_column_int(st.st, 5), sqlite3_column_int(st.st, 18)};
+            const auto it = giften.find(l.regnr.toStdString());
+            l.bijdrage = it == giften.end() ? 0 : it->second;
+            uit.push_back(std::move(l));
+        }
+        n = uit.size();
+        benchmark::DoNotOptimize(uit.data());
+    }
+    state.counters["rijen"] = double(n);
+}
+
+// One landscape page of the member list: the heading, the selection and 40 members.
+void EenBladLedenlijst(benchmark::State& state)
+{
+    auto& r = reg();
+    members::LedenOverzichtResultaat uit = members::LedenOverzicht(r.b.s, BijdragenKeuzes());
+    uit.regels.resize(40);
+    members::LedenOverzichtRapport rapport(r.b.s, uit);
+    RecordingCatalog catalog;
+    printing::PrintService& p = printing::printService(r.b.s);
+    p.setCatalog(catalog);
+    r.b.s.PrintOrientatie = 2;
+    int bladen = 0;
+    for (auto _ : state) {
+        p.SetupPrinterPage();
+        p.Afdrukken(rapport, 1, 1, false);
+        bladen = p.laatsteUitvoer->Page();
+        p.laatsteUitvoer.reset();
+    }
+    state.counters["bladen"] = double(bladen);
+}
+
 } // namespace
 
 BENCHMARK(LayerLedenLijst)->Unit(benchmark::kMillisecond);
@@ -172,4 +263,8 @@ BENCHMARK(LayerLedenLezer)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawLedenLijst)->Unit(benchmark::kMillisecond);
 BENCHMARK(LayerLedenGiften)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawLedenGiften)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+BENCHMARK(LayerBijdragenOverzicht)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawBijdragenOverzicht)->Unit(benchmark::kMillisecond);
+BENCHMARK(EenBladLedenlijst)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }

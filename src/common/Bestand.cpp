@@ -127,7 +127,10 @@ void clsFileFind::SearchStart()
 {
     result_.clear();
     searching_ = true;
+    Voortgangspomp pomp;
+    pomp_ = &pomp;
     SearchFolder(filePath_, fileName_, recursive_);
+    pomp_ = nullptr;
     searching_ = false;
     stop_ = false;
 }
@@ -142,7 +145,7 @@ void clsFileFind::SearchFolder(const QString& folder, const QString& patroon, bo
 {
     QString cur = folder;
     emit DirChanged(cur);
-    QCoreApplication::processEvents();
+    (*pomp_)(0);
     if (stop_)
         return;
     QDir dir(normaal(folder));
@@ -161,7 +164,7 @@ void clsFileFind::SearchFolder(const QString& folder, const QString& patroon, bo
         return;
     QStringList lijst;
     for (const QString& naam : gevonden) {
-        QCoreApplication::processEvents();
+        (*pomp_)(0);
         if (stop_)
             return;
         lijst << folder + naam;

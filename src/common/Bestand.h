@@ -2,6 +2,7 @@
 // files were named on a platform that ignores case; "\" and "/" both separate folders.
 #pragma once
 
+#include "common/Voortgang.h"
 #include <QtCore/QByteArray>
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -70,7 +71,8 @@ public:
     const QStringList& Result() const { return result_; }
     bool Searching() const { return searching_; }
 
-    // Runs a whole search; returns when it has ended or was stopped.
+    // Runs a whole search; returns when it has ended or was stopped. Meanwhile the window paints
+    // (pending events at most every 50 ms, never the person's input).
     void SearchStart();
     // Asks a running search to stop (from a handler of its signals); otherwise nothing.
     void SearchStop();
@@ -81,6 +83,7 @@ signals:
 
 private:
     void SearchFolder(const QString& folder, const QString& patroon, bool recursief);
+    Voortgangspomp* pomp_ = nullptr;
     QString fileName_;
     QString filePath_;
     bool recursive_ = false;

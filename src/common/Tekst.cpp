@@ -3,6 +3,8 @@
 #include "common/Ansi.h"
 #include "common/Session.h"
 
+#include <QtCore/QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace tv::common {
@@ -94,7 +96,12 @@ QString AlignText(const QString& text, int breedte, const QString& modus)
 
 int GetCenterX(const QString& text, int breedte, const std::function<double(const QString&)>& tekstBreedte)
 {
-    const double w = tekstBreedte ? tekstBreedte(text) : 0.0;
+    double w = 0.0;
+    if (tekstBreedte) {
+        static const QRegularExpression regeleinde(QStringLiteral("\r\n|\n|\r"));
+        for (const QString& regel : text.split(regeleinde))
+            w = std::max(w, tekstBreedte(regel));
+    }
     return int(std::lround(breedte / 2.0 - w / 2.0));
 }
 

@@ -38,7 +38,8 @@ QString NullToBlank(const QString& text);
 // first characters), "C" centred; any other mode gives "".
 QString AlignText(const QString& text, int breedte, const QString& modus);
 // The x position at which the text starts when centred in a band of the width, measured
-// with the print output's own text width (in its units).
+// with the print output's own text width (in its units). A text of several lines (CR LF, LF
+// or CR between them) is measured by its widest line, so its lines all start at that x.
 int GetCenterX(const QString& text, int breedte, const std::function<double(const QString&)>& tekstBreedte);
 // The trimmed text left-aligned in exactly that many characters (cut when longer).
 QString PadFixed(const QString& text, int lengte);

@@ -87,6 +87,16 @@ void Veldregels::bijBinnenkomst(QWidget* w, std::function<void(bool)> binnen, bo
     v.binnenBijOpenen = ookBijOpenen;
 }
 
+void Veldregels::selecteerBijTab(QLineEdit* e)
+{
+    bijBinnenkomst(e, [e](bool tab) {
+        if (tab)
+            e->selectAll();
+        else
+            e->deselect();
+    });
+}
+
 void Veldregels::bijEnter(QWidget* w, std::function<void()> enter)
 {
     Veld& v = veld(w);

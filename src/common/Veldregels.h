@@ -32,6 +32,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QLineEdit;
 class QWidget;
 
 namespace tv::common {
@@ -70,6 +71,9 @@ public:
     // key), not when it gets it back after a refusal. With `ookBijOpenen` also when the focus
     // comes with the window's activation.
     void bijBinnenkomst(QWidget* veld, std::function<void(bool tab)> binnen, bool ookBijOpenen = false);
+    // The text field entered by the Tab key shows its text selected; entered otherwise (a
+    // click), nothing in it is selected.
+    void selecteerBijTab(QLineEdit* veld);
     // A button that first takes the focus, so the leave check of the field that had it runs,
     // and then runs `actie` unless that check refused or the button is disabled. Its access
     // key acts the same way. A button the person clicks while a refusal is under way does

@@ -140,14 +140,14 @@ BoekstukLading LaadBoekstuk(Session& s, const CorrectieClaimant& claimant, const
 
 // ---- lines and totals ------------------------------------------------------------------
 
-std::optional<RegelKeuzeWeigering> KiesRegel(int positie, const QString& relnr)
+std::optional<common::Weigering> KiesRegel(int positie, const QString& relnr)
 {
     if (positie == 1)
-        return RegelKeuzeWeigering{QStringLiteral("De dagboekregel kan niet gecorrigeerd worden.")};
+        return common::Weigering{QStringLiteral("De dagboekregel kan niet gecorrigeerd worden.")};
     if (!relnr.trimmed().isEmpty())
-        return RegelKeuzeWeigering{QStringLiteral("Met deze boeking is er in de subadministratie een boeking aangebracht\r\n"
-                                                  "\r\n"
-                                                  "Het wijzigen van een subadministratie boeking is niet mogelijk.")};
+        return common::Weigering{QStringLiteral("Met deze boeking is er in de subadministratie een boeking aangebracht\r\n"
+                                                "\r\n"
+                                                "Het wijzigen van een subadministratie boeking is niet mogelijk.")};
     return std::nullopt;
 }
 

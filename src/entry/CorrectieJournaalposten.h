@@ -15,6 +15,7 @@
 // one transaction, so a failure leaves every table as it was.
 #pragma once
 
+#include "common/Veldregels.h"
 #include "entry/JournaalRegel.h"
 #include "entry/posting.h"
 #include "platform/db/Currency.h"
@@ -82,10 +83,7 @@ BoekstukLading LaadBoekstuk(Session& s, const CorrectieClaimant& claimant, const
 
 // Why a line cannot be chosen for change or deletion (line 1, a line with a relation or
 // sub-administration reference), or nothing when it can.
-struct RegelKeuzeWeigering {
-    QString melding;
-};
-std::optional<RegelKeuzeWeigering> KiesRegel(int positie, const QString& relnr);
+std::optional<common::Weigering> KiesRegel(int positie, const QString& relnr);
 
 // The totals of a document: its lines' amounts including VAT (each rounded to cents), posted
 // and unposted alike, from line 1 on.

@@ -73,15 +73,15 @@ std::optional<KopFout> ControleerKopgegevens(const QString& dagboek, const QStri
                                              const QString& datum, const QString& periode)
 {
     if (dagboek.isEmpty())
-        return KopFout{0, QStringLiteral("U heeft nog geen dagboek gekozen. Kies eerst een dagboek.")};
+        return KopFout{QStringLiteral("U heeft nog geen dagboek gekozen. Kies eerst een dagboek."), ui::vbExclamation, {}, 0};
     if (boekstukNr.isEmpty())
-        return KopFout{1, QStringLiteral("Er is nog geen boekstuknr. ingegeven.")};
+        return KopFout{QStringLiteral("Er is nog geen boekstuknr. ingegeven."), ui::vbExclamation, {}, 1};
     if (datum.isEmpty())
-        return KopFout{2, QStringLiteral("Er is nog geen boekdatum ingegeven.")};
+        return KopFout{QStringLiteral("Er is nog geen boekdatum ingegeven."), ui::vbExclamation, {}, 2};
     if (periode.isEmpty())
-        return KopFout{3, QStringLiteral("Er is nog geen boekingsperiode ingegeven.")};
+        return KopFout{QStringLiteral("Er is nog geen boekingsperiode ingegeven."), ui::vbExclamation, {}, 3};
     if (!LeesBoekingsperiode(periode))
-        return KopFout{3, OnjuistePeriodeMelding()};
+        return KopFout{OnjuistePeriodeMelding(), ui::vbExclamation, {}, 3};
     return std::nullopt;
 }
 
@@ -109,7 +109,7 @@ std::optional<KopFout> ControleerOnbekendDagboek(const QString& tekst, bool kopW
 {
     if (tekst.isEmpty() && !kopWijzigen)
         return std::nullopt;
-    return KopFout{0, tekst + QStringLiteral(" is geen correct dagboeknr. Selecteer een ander dagboek."), true};
+    return KopFout{tekst + QStringLiteral(" is geen correct dagboeknr. Selecteer een ander dagboek."), ui::vbInformation, {}, 0};
 }
 
 BoekstukNrOordeel ControleerBoekstukNr(const QString& dagboekTekst, const QString& nummer, int positiesBoeknr)
@@ -172,7 +172,7 @@ std::optional<KopFout> ControleerPeriode(const QString& tekst)
     // An empty period is named when the header is accepted.
     if (tekst.trimmed().isEmpty() || LeesBoekingsperiode(tekst))
         return std::nullopt;
-    return KopFout{3, OnjuistePeriodeMelding()};
+    return KopFout{OnjuistePeriodeMelding(), ui::vbExclamation, {}, 3};
 }
 
 EindsaldoUitkomst BeslisEindsaldo(const Session& s, bool eigenRekening, bool eindsaldoLeeg, Currency eindsaldo,

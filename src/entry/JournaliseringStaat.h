@@ -6,6 +6,7 @@
 // same questions of their own fields and use these answers too.
 #pragma once
 
+#include "common/Veldregels.h"
 #include "common/tabellen/Rekeningen.h"
 #include "entry/JournaalRegel.h"
 #include "platform/db/Currency.h"
@@ -56,17 +57,13 @@ long long LeidendGetal(const QString& tekst);
 // The header completeness check: the first empty field in the order journal, number, date,
 // period (0, 1, 2, 3 as the field indexes) with its warning, or a period that is no period of
 // the year; nothing when all are filled.
-struct KopFout {
-    int veld = 0;
-    QString melding;
-    bool informatie = false; // an information message rather than a warning
-};
+using KopFout = common::Weigering; // `veld`: 0 journal, 1 number, 2 date, 3 period
 std::optional<KopFout> ControleerKopgegevens(const QString& dagboek, const QString& boekstukNr,
                                              const QString& datum, const QString& periode);
 
 // ---- leaving a header field
 // A refused field keeps the focus; `veld` is the field's index as in ControleerKopgegevens
-// (0 journal, 1 number, 2 date, 3 period) and the message a warning unless `informatie`.
+// (0 journal, 1 number, 2 date, 3 period) with its message and icon.
 
 // The journal code as typed: its number when the text, trimmed, is digits only.
 std::optional<int> DagboekKodeVanTekst(const QString& tekst);

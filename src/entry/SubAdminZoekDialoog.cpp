@@ -4,7 +4,9 @@
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
+#include "common/Run.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/Schermschaal.h"
 #include "entry/SubAdministratie.h"
@@ -126,8 +128,9 @@ void SubAdminZoekDialoog::verbind(std::function<void()> boeken)
     connect(pictLogo_, &QToolButton::clicked, this, [this] { handel("pictLogo_Click", [this] { pictLogo_Click(); }); });
     connect(lvwSelectie_, &QTableView::clicked, this, [this, lijstKlik] { handel("lvwSelectie_ItemClick", lijstKlik); });
     BijToetsLos(lvwSelectie_, [this, lijstKlik] { handel("lvwSelectie_ItemClick", lijstKlik); });
-    KlikNaFocus(cmdOK_, [this, boeken] { handel("cmdOK_Click", boeken); });
-    KlikNaFocus(cmdAnnuleren_, [this] { handel("cmdAnnuleren_Click", [this] { cmdAnnuleren_Click(); }); });
+    regels_ = new Veldregels(s_, this, cmdAnnuleren_, [this] { return bezig_ || sluiten_; });
+    regels_->knop(cmdOK_, [this, boeken] { handel("cmdOK_Click", boeken); });
+    regels_->knop(cmdAnnuleren_, handel.wikkel("cmdAnnuleren_Click", [this] { cmdAnnuleren_Click(); }));
 }
 
 QString SubAdminZoekDialoog::neemZoektekst()
@@ -192,13 +195,23 @@ void SubAdminZoekDialoog::toonEersteRij()
 
 void SubAdminZoekDialoog::zoekEnToon(const std::function<void()>& zoek, const std::function<void()>& daarna)
 {
-    bezig_ = true;
+    // The dialog's own closing and Escape handling hold while it is busy.
+    common::Run run(this, bezig_, {.stopToets = Qt::Key_Escape, .wachtPointer = false, .sluitenWeigeren = false});
+    zoekRun_ = &run;
+    struct Lopend {
+        common::Run*& r;
+        ~Lopend() { r = nullptr; }
+    } lopend{zoekRun_};
     SetArrowBusyPointer();
     zoek();
     toonEersteRij();
     daarna();
     SetDefaultPointer();
-    bezig_ = false;
+}
+
+bool SubAdminZoekDialoog::zoekPomp()
+{
+    return zoekRun_ && zoekRun_->tik();
 }
 
 QString SubAdminZoekDialoog::gekozenTag() const

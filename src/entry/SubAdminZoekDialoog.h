@@ -20,7 +20,7 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 
-namespace tv::common { class Session; class RapportLijstModel; struct LijstKolom; struct LijstRij; }
+namespace tv::common { class Session; class RapportLijstModel; class Run; class Veldregels; struct LijstKolom; struct LijstRij; }
 
 namespace tv::entry {
 
@@ -67,8 +67,11 @@ protected:
     // The icon beside "Te boeken:".
     void maakTeBoekenIcoon(int x, int y);
     // Connects the search picture, the list clicks and the buttons "&Boeking OK!" and
-    // "&Terug..." (which first take the focus).
+    // "&Terug..." (which first take the focus, and do nothing after a refused leave check)
+    // and makes the dialog's Veldregels, with "&Terug..." as its close button.
     void verbind(std::function<void()> boeken);
+    // The leave checks of the dialog's fields (made by verbind).
+    common::Veldregels& regels() { return *regels_; }
     // Shows the row of the result list with tag `tag` in the dialog's fields.
     virtual void toonRij(const QString& tag) = 0;
     // The opening: the search text from DialoogContext, the entry line's amount in field 13,
@@ -77,9 +80,13 @@ protected:
     // first row is shown; then `daarna` (the tab order).
     void laadRegel(const std::function<void()>& zetTeBoeken, const std::function<void()>& zoek,
                    const std::function<void()>& daarna);
-    // The search from the dialog: busy meanwhile, `zoek` fills the result list, its first row
-    // is chosen and shown, then `daarna` (the tab order for what was found).
+    // The search from the dialog as one run: busy meanwhile, `zoek` fills the result list, its
+    // first row is chosen and shown, then `daarna` (the tab order for what was found). Of the
+    // person's input only Escape reaches the dialog while it runs.
     void zoekEnToon(const std::function<void()>& zoek, const std::function<void()>& daarna);
+    // Inside `zoek`: the window painting, at most every 50 ms; true when the pending events ran
+    // (an Escape among them).
+    bool zoekPomp();
     // The first row of the result list chosen and shown, when there is one.
     void toonEersteRij();
 
@@ -108,6 +115,8 @@ protected:
     QLabel* pictTeBoeken_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
     QPushButton* cmdAnnuleren_ = nullptr;
+    common::Veldregels* regels_ = nullptr;
+    common::Run* zoekRun_ = nullptr;
     QFont vet_;
 
     Currency mutatie_;

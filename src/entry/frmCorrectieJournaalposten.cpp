@@ -555,7 +555,7 @@ void frmCorrectieJournaalposten::kiesRegel()
     RegelWijzigen = true;
     GeselecteerdeRegel = positie;
     if (const auto w = KiesRegel(positie, journaal_->tekst(rij, 6))) {
-        s_.MsgBox(w->melding, ui::vbExclamation, {}, this);
+        ToonWeigering(s_, this, *w);
         KopVergrendeld = false;
         RegelWijzigen = false;
         VeldenVullen = false;

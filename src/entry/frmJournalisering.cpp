@@ -1022,7 +1022,7 @@ bool frmJournalisering::verlaatDagboek()
     DagboekOmschrijving_.clear();
     BezigMetVullen_ = false;
     if (const auto fout = ControleerOnbekendDagboek(e->text(), KopWijzigen_)) {
-        melding(fout->melding, fout->informatie ? ui::vbInformation : ui::vbExclamation);
+        ToonWeigering(s_, this, *fout);
         e->clear();
         return false;
     }

@@ -10,6 +10,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/Schermschaal.h"
 #include "entry/JournaalRegel.h"
@@ -77,9 +78,9 @@ frmJournaliseringSubAdminPlus::frmJournaliseringSubAdminPlus(Session& s, SubAdmi
     vergrendel({1, 10, 11, 12, 13, 14});
     for (int i : {13, 14})
         ut_[std::size_t(i)]->setAlignment(Qt::AlignRight);
-    BijBinnenkomst(Datumtext0_, [this](bool tab) { datumBinnen(tab); });
-    BijVerlaten(Datumtext0_, [this] { datumVerlaten(); });
     verbind([this] { cmdOK_Click(); });
+    regels().bijBinnenkomst(Datumtext0_, [this](bool tab) { datumBinnen(tab); });
+    regels().bijVerlaten(Datumtext0_, [this] { return datumVerlaten(); });
     handel("Form_Load", [this] { Form_Load(); });
 }
 
@@ -168,21 +169,23 @@ void frmJournaliseringSubAdminPlus::datumBinnen(bool tab)
         Datumtext0_->deselect();
 }
 
-void frmJournaliseringSubAdminPlus::datumVerlaten()
+bool frmJournaliseringSubAdminPlus::datumVerlaten()
 {
     if (!datumGetypt_)
-        return;
+        return true;
     datumGetypt_ = false;
     QString t = Datumtext0_->text();
     if (t.isEmpty())
-        return;
+        return true;
     QString normaal;
-    if (CheckDatum(s_, t, normaal, true)) {
-        Datumtext0_->setText(FormatDatum(ConvertDatum(normaal, true)));
-    } else {
+    if (!CheckDatum(s_, t, normaal, true)) {
+        // the field keeps the focus, empty, and what is typed next is checked again
         Datumtext0_->clear();
-        FocusTerug(Datumtext0_);
+        datumGetypt_ = true;
+        return false;
     }
+    Datumtext0_->setText(FormatDatum(ConvertDatum(normaal, true)));
+    return true;
 }
 
 void frmJournaliseringSubAdminPlus::cmdOK_Click()

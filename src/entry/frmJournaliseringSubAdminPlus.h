@@ -30,7 +30,7 @@ private:
     void ZoekLeden(bool automatisch);
     void zetTabVolgorde();
     void datumBinnen(bool tab);
-    void datumVerlaten();
+    bool datumVerlaten();
 
     QLineEdit* Datumtext0_ = nullptr;
     QString lidGetoond_;

@@ -20,14 +20,14 @@ std::optional<int> LeesPuntgrootte(const QString& tekst)
     return n;
 }
 
-std::optional<FaktuurLayoutFout> ControleerFaktuurLayout(const FaktuurLayoutVelden& v)
+std::optional<common::Weigering> ControleerFaktuurLayout(const FaktuurLayoutVelden& v)
 {
     if (v.Usertext[0].trimmed().isEmpty())
-        return FaktuurLayoutFout{0, GeenNaamMelding};
+        return common::Weigering{GeenNaamMelding, ui::vbCritical, {}, 0};
     if (v.Usertext[8].trimmed().isEmpty())
-        return FaktuurLayoutFout{8, GeenFontgrootteMelding};
+        return common::Weigering{GeenFontgrootteMelding, ui::vbCritical, {}, 8};
     if (!LeesPuntgrootte(v.Usertext[8]))
-        return FaktuurLayoutFout{8, OnjuisteFontgrootteMelding};
+        return common::Weigering{OnjuisteFontgrootteMelding, ui::vbCritical, {}, 8};
     return std::nullopt;
 }
 

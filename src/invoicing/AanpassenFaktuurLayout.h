@@ -3,6 +3,7 @@
 // logo a person chooses, and the sample of the name.
 #pragma once
 
+#include "common/Veldregels.h"
 #include "invoicing/FaktuurKop.h"
 
 #include <QtCore/QString>
@@ -28,11 +29,7 @@ struct FaktuurLayoutVelden {
 inline constexpr std::array<int, 9> FaktuurLayoutLengtes{35, 35, 8, 35, 15, 15, 12, 10, 2};
 
 // A refused save: the message (error icon) and the box that gets the focus.
-struct FaktuurLayoutFout {
-    int veld;
-    QString melding;
-};
-std::optional<FaktuurLayoutFout> ControleerFaktuurLayout(const FaktuurLayoutVelden& v);
+std::optional<common::Weigering> ControleerFaktuurLayout(const FaktuurLayoutVelden& v);
 
 // The point size of the name in box 8: a whole number from 1 to 99, or nothing.
 std::optional<int> LeesPuntgrootte(const QString& tekst);

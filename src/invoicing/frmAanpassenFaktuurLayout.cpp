@@ -8,6 +8,7 @@
 #include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "invoicing/AanpassenFaktuurLayoutRapport.h"
 #include "invoicing/Logo.h"
@@ -57,12 +58,6 @@ frmAanpassenFaktuurLayout::frmAanpassenFaktuurLayout(Session& s, QWidget* parent
         installKeyFilter(s_, e, soortVan(i), FaktuurLayoutLengtes[std::size_t(i)]);
         e->installEventFilter(this);
         Usertext_[i] = e;
-        BijBinnenkomst(e, [this, i](bool tab) { Usertext_GotFocus(i, tab); });
-        BijVerlaten(e, [this, i] {
-            // Leaving for "&Sluiten" runs no check: the screen closes.
-            if (QApplication::focusWidget() != cmdClose_)
-                Usertext_Validate(i);
-        });
     }
     auto breedte = [this](int i, int twips) { Usertext_[i]->setFixedWidth(TwipsNaarPixels(this, twips)); };
     breedte(0, 3975);
@@ -135,9 +130,21 @@ frmAanpassenFaktuurLayout::frmAanpassenFaktuurLayout(Session& s, QWidget* parent
     // showing up does not widen the window.
     cmdSave_->setMinimumWidth(cmdPlaatje_->sizeHint().width());
 
-    KlikNaFocus(cmdSave_, [this] { cmdSave_Click(); });
-    KlikNaFocus(cmdPlaatje_, [this] { cmdPlaatje_Click(); });
-    KlikNaFocus(cmdPrintTest_, [this] {
+    // The boxes' leave rules; a refused bank number keeps the focus and the click that took it
+    // does not act. Leaving for "&Sluiten" runs no check: the screen closes.
+    regels_ = new Veldregels(s_, this, cmdClose_);
+    for (int i = 0; i < 9; ++i)
+        regels_->bijBinnenkomst(Usertext_[i], [this, i](bool tab) { veldBinnen(Usertext_[i], tab); });
+    regels_->bijBinnenkomst(Usertext_[6], [this](bool tab) { banknrBinnen(tab); });
+    regels_->bijVerlaten(Usertext_[2], [this] { return postcodeVerlaten(); });
+    regels_->bijVerlaten(Usertext_[6], [this] { return banknrVerlaten(); });
+    regels_->bijVerlaten(Usertext_[8], [this] {
+        vernieuwVoorbeeld(true);
+        return true;
+    });
+    regels_->knop(cmdSave_, [this] { cmdSave_Click(); });
+    regels_->knop(cmdPlaatje_, [this] { cmdPlaatje_Click(); });
+    regels_->knop(cmdPrintTest_, [this] {
         MetFoutafhandeling([this] { cmdPrintTest_Click(); },
                            MeldOnbekendeFout(s_, this, {QStringLiteral("AanpassenFaktuurLayout"), QStringLiteral("cmdPrintTest_Click")}));
     });
@@ -207,8 +214,7 @@ void frmAanpassenFaktuurLayout::cmdSave_Click()
 {
     const FaktuurLayoutVelden v = velden();
     if (const auto fout = ControleerFaktuurLayout(v)) {
-        s_.MsgBox(fout->melding, ui::vbCritical, {}, this);
-        FocusTerug(Usertext_[fout->veld]);
+        ToonWeigering(s_, this, *fout, Usertext_[fout->veld]);
         return;
     }
     const FaktuurKopRecord nieuw = MaakFaktuurKop(FaktuurKopRecord_, v, GekozenAfbeelding);
@@ -300,30 +306,33 @@ void frmAanpassenFaktuurLayout::vernieuwVoorbeeld(bool grootteUitVak8)
     lblVoorbeeld_->setText(Usertext_[0]->text());
 }
 
-void frmAanpassenFaktuurLayout::Usertext_GotFocus(int i, bool tab)
+void frmAanpassenFaktuurLayout::veldBinnen(QLineEdit* e, bool tab)
 {
-    QLineEdit* e = Usertext_[i];
-    if (i == 6)
-        e->setText(StripBankrekening(e->text()));
-    const Qt::FocusReason reden = tab ? Qt::TabFocusReason : Qt::OtherFocusReason;
-    SelecteerBijBinnenkomst(e, reden, EersteFocus);
+    SelecteerBijBinnenkomst(e, tab ? Qt::TabFocusReason : Qt::OtherFocusReason, EersteFocus);
 }
 
-void frmAanpassenFaktuurLayout::Usertext_Validate(int i)
+// The bank number is typed without its dots.
+void frmAanpassenFaktuurLayout::banknrBinnen(bool tab)
 {
-    QLineEdit* e = Usertext_[i];
-    if (i == 2) {
-        e->setText(FormatPostcode(e->text()));
-    } else if (i == 6) {
-        const BanknrUitkomst u = BanknrBijVerlaten(e->text());
-        e->setText(u.tekst);
-        if (u.melding) {
-            s_.MsgBox(*u.melding, ui::vbCritical, {}, this);
-            FocusTerug(e);
-        }
-    } else if (i == 8) {
-        vernieuwVoorbeeld(true);
-    }
+    QLineEdit* e = Usertext_[6];
+    e->setText(StripBankrekening(e->text()));
+    veldBinnen(e, tab);
+}
+
+bool frmAanpassenFaktuurLayout::postcodeVerlaten()
+{
+    Usertext_[2]->setText(FormatPostcode(Usertext_[2]->text()));
+    return true;
+}
+
+bool frmAanpassenFaktuurLayout::banknrVerlaten()
+{
+    QLineEdit* e = Usertext_[6];
+    const BanknrUitkomst u = BanknrBijVerlaten(e->text());
+    e->setText(u.tekst);
+    if (u.melding)
+        return regels_->weiger({.melding = *u.melding, .icoon = ui::vbCritical});
+    return true;
 }
 
 bool frmAanpassenFaktuurLayout::Usertext_KeyPress(int i, QKeyEvent* k)

@@ -18,6 +18,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace tv::common { class Veldregels; }
+
 namespace tv::invoicing {
 
 class frmAanpassenFaktuurLayout : public QDialog {
@@ -50,8 +52,10 @@ private:
     void cmdPlaatje_Click();
     void cmdPrintTest_Click();
     void Check1_Click();
-    void Usertext_GotFocus(int i, bool tab);
-    void Usertext_Validate(int i);
+    void veldBinnen(QLineEdit* e, bool tab);
+    void banknrBinnen(bool tab);
+    bool postcodeVerlaten();
+    bool banknrVerlaten();
     bool Usertext_KeyPress(int i, QKeyEvent* k);
     void toonAfbeelding(const std::optional<QImage>& beeld);
     void kiesPositie(int i);
@@ -68,6 +72,7 @@ private:
     QPushButton* cmdPrintTest_ = nullptr;
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
+    common::Veldregels* regels_ = nullptr;
 
     FaktuurKopRecord FaktuurKopRecord_;
     QString GekozenAfbeelding;

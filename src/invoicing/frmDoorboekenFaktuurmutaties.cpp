@@ -8,6 +8,7 @@
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Tellingen.h"
@@ -144,19 +145,24 @@ frmDoorboekenFaktuurmutaties::frmDoorboekenFaktuurmutaties(Session& s, QWidget* 
     lvwJournaal_->setMinimumHeight(TwipsNaarPixels(this, 2500));
     hoofd->addWidget(lvwJournaal_, 1);
 
-    KlikNaFocus(cmdExecute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    KlikNaFocus(cmdPrinten_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    KlikNaFocus(cmdDoorboeken_, [this] { handel("cmdDoorboeken_Click", [this] { cmdDoorboeken_Click(); }); });
+    // The journal and the date are checked when left; a refused date keeps the focus and the
+    // click that took it does not act. "&Sluiten" leaves without the checks.
+    regels_ = new Veldregels(s_, this, cmdClose_);
+    regels_->knop(cmdExecute_, handel.wikkel("cmdExecute_Click", [this] { cmdExecute_Click(); }));
+    regels_->knop(cmdPrinten_, handel.wikkel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }));
+    regels_->knop(cmdDoorboeken_, handel.wikkel("cmdDoorboeken_Click", [this] { cmdDoorboeken_Click(); }));
     connect(cmdClose_, &QPushButton::clicked, this, [this] { reject(); });
     connect(lvwAlgemeen_, &QTableView::clicked, this,
             [this] { handel("lvwAlgemeen_Click", [this] { lvwAlgemeen_Click(); }); });
     BijToetsLos(lvwAlgemeen_, [this] { handel("lvwAlgemeen_KeyUp", [this] { lvwAlgemeen_KeyUp(); }); });
     connect(ZoekText_, &QLineEdit::textChanged, this, [this] { handel("ZoekText_Change", [this] { ZoekText_Change(); }); });
     ZoekNaarLijst(ZoekText_, lvwAlgemeen_);
-    for (int i = 0; i <= 3; ++i) {
-        BijBinnenkomst(Usertext_[i], [this, i](bool tab) { handel("Usertext_GotFocus", [this, i, tab] { Usertext_GotFocus(i, tab); }); });
-        BijVerlaten(Usertext_[i], [this, i] { handel("Usertext_LostFocus", [this, i] { Usertext_LostFocus(i); }); });
-    }
+    regels_->bijBinnenkomst(Usertext_[0], [this](bool tab) { handel("Usertext_GotFocus", [this, tab] { dagboekBinnen(tab); }); });
+    regels_->bijVerlaten(Usertext_[0], [this] { return handel.check("Usertext_LostFocus", [this] { return dagboekVerlaten(); }); });
+    regels_->bijBinnenkomst(Usertext_[2], [this](bool tab) { handel("Usertext_GotFocus", [this, tab] { datumBinnen(tab); }); });
+    regels_->bijVerlaten(Usertext_[2], [this] { return handel.check("Usertext_LostFocus", [this] { return datumVerlaten(); }); });
+    for (int i : {1, 3})
+        regels_->selecteerBijTab(Usertext_[i]);
 
     rapport_ = std::make_unique<FaktuurmutatiesRapport>(s_);
     handel("Form_Load", [this] { Form_Load(); });
@@ -278,40 +284,49 @@ void frmDoorboekenFaktuurmutaties::ZoekText_Change()
     KiesRij(lvwAlgemeen_, ZoekInLijst(rijen, ZoekText_->text()));
 }
 
-void frmDoorboekenFaktuurmutaties::Usertext_GotFocus(int i, bool tab)
+// Entering the journal field shows the journal of the code it holds.
+void frmDoorboekenFaktuurmutaties::dagboekBinnen(bool tab)
 {
-    if (i == 0)
-        DagboekVanCode();
-    QLineEdit* e = Usertext_[i];
-    if (i == 2) {
-        setKeyFilterMaxLengte(e, 12);
-        if (!e->text().trimmed().isEmpty())
-            e->setText(ParseDatum(e->text()));
-    }
+    DagboekVanCode();
+    QLineEdit* e = Usertext_[0];
     if (tab)
         e->selectAll();
     else
         e->deselect();
 }
 
-void frmDoorboekenFaktuurmutaties::Usertext_LostFocus(int i)
+// The date field entered shows its digits to type over.
+void frmDoorboekenFaktuurmutaties::datumBinnen(bool tab)
 {
-    if (i == 0) {
-        DagboekVanCode();
-        return;
-    }
-    if (i != 2)
-        return;
+    QLineEdit* e = Usertext_[2];
+    setKeyFilterMaxLengte(e, 12);
+    if (!e->text().trimmed().isEmpty())
+        e->setText(ParseDatum(e->text()));
+    if (tab)
+        e->selectAll();
+    else
+        e->deselect();
+}
+
+bool frmDoorboekenFaktuurmutaties::dagboekVerlaten()
+{
+    DagboekVanCode();
+    return true;
+}
+
+// A date that is none is refused: the field is emptied and keeps the focus.
+bool frmDoorboekenFaktuurmutaties::datumVerlaten()
+{
     QLineEdit* e = Usertext_[2];
     const std::optional<QString> getoond = BoekdatumBijVerlaten(s_, e->text());
     if (!getoond) {
         s_.MsgBox(OnjuisteDatumMelding, ui::vbCritical, ProductNaam, this);
         e->clear();
-        FocusTerug(e);
-        return;
+        return false;
     }
     setKeyFilterMaxLengte(e, 11);
     e->setText(*getoond);
+    return true;
 }
 
 // A journal code typed or shown in Usertext(0): any journal of that number.

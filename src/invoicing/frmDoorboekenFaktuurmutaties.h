@@ -15,7 +15,10 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 
-namespace tv::common { class RapportLijstModel; }
+namespace tv::common {
+class RapportLijstModel;
+class Veldregels;
+} // namespace tv::common
 
 namespace tv::invoicing {
 
@@ -52,8 +55,10 @@ private:
     void lvwAlgemeen_Click();
     void lvwAlgemeen_KeyUp();
     void ZoekText_Change();
-    void Usertext_GotFocus(int i, bool tab);
-    void Usertext_LostFocus(int i);
+    void dagboekBinnen(bool tab);
+    void datumBinnen(bool tab);
+    bool dagboekVerlaten();
+    bool datumVerlaten();
     void DagboekVanCode();
     void cmdExecute_Click();
     void cmdPrinten_Click();
@@ -75,6 +80,7 @@ private:
     QPushButton* cmdPrinten_ = nullptr;
     QPushButton* cmdDoorboeken_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
+    common::Veldregels* regels_ = nullptr;
     std::unique_ptr<FaktuurmutatiesRapport> rapport_;
     RekeningTabel RekeningTabel_;
     bool instellingenOnvolledig_ = false;

@@ -9,7 +9,7 @@
 // run takes it, and a refusal or a failure leaves every table as it was.
 //
 // What the write-off of the claims shares with them (the sales journals, the profit-and-loss
-// accounts, the account of a chosen entry and the two mutations) live here too.
+// accounts, the account of a chosen entry and the two mutations) lives here too.
 #pragma once
 
 #include "common/Veldregels.h"

@@ -20,15 +20,20 @@ namespace tv::members {
 using namespace tv::common;
 using namespace tv::printing;
 
-namespace {
-
-// The account of a gift: the first ten characters of its key, read as a number.
-QString rekeningVan(const QString& sleutel)
+QString GiftRekening(const QString& sleutel)
 {
     return QString::number(static_cast<qint64>(leadingNumber(sleutel.left(10))));
 }
 
-} // namespace
+QString ZoekRekeningOmschrijving(Session& s, const QString& nummer)
+{
+    // Stored zero-filled to the account width: "800" is found as "0800".
+    QString opgeslagen = PadLeftZeros(nummer.toInt(), s.PositiesGrbnr);
+    if (opgeslagen.isEmpty())
+        opgeslagen = nummer;
+    const auto r = tabellen::LeesRekening(s.database(), opgeslagen);
+    return r ? r->Omschrijving : NietGevonden;
+}
 
 Giftenlijst LeesGiften(Session& s, const QString& lidnummer, const QString& boekjaar)
 {
@@ -42,14 +47,8 @@ Giftenlijst LeesGiften(Session& s, const QString& lidnummer, const QString& boek
     QHash<QString, QString> rekeningen, dagboeken;
     const auto rekening = [&](const QString& nummer) {
         auto it = rekeningen.find(nummer);
-        if (it == rekeningen.end()) {
-            // Stored zero-filled to the account width: "800" is found as "0800".
-            QString opgeslagen = PadLeftZeros(nummer.toInt(), s.PositiesGrbnr);
-            if (opgeslagen.isEmpty())
-                opgeslagen = nummer;
-            const auto r = tabellen::LeesRekening(d, opgeslagen);
-            it = rekeningen.insert(nummer, r ? r->Omschrijving : NietGevonden);
-        }
+        if (it == rekeningen.end())
+            it = rekeningen.insert(nummer, ZoekRekeningOmschrijving(s, nummer));
         return *it;
     };
     const auto dagboek = [&](const QString& code) {
@@ -70,7 +69,7 @@ Giftenlijst LeesGiften(Session& s, const QString& lidnummer, const QString& boek
                      {db::Value(lidnummer.trimmed()), db::Value(boekjaar)});
     while (q.next()) {
         const QString sleutel = q.value(0).toString();
-        const QString nummer = rekeningVan(sleutel);
+        const QString nummer = GiftRekening(sleutel);
         if (!eerste && nummer != huidige)
             uit.regels.push_back({.soort = GiftRegel::Soort::Scheiding});
         eerste = false;

@@ -39,6 +39,13 @@ struct Giftenlijst {
     QString totaal;               // FormatBedrag of the sum; "" with the no-data row
 };
 
+// The account a gift was booked on, from the key GrbNrRelNrBetDatum: its first ten characters
+// as a number, without leading zeros ("800").
+QString GiftRekening(const QString& sleutel);
+// The description of the account with that number, found by its stored form, zero-filled to
+// the session's PositiesGrbnr; "n/a" when the chart has no such account.
+QString ZoekRekeningOmschrijving(Session& s, const QString& nummer);
+
 // The gifts of member `lidnummer` (compared trimmed) in the year `boekjaar` (its text as it
 // stands: "11" is no 2011). Each account's description is looked up once, by the account
 // zero-filled to the session's PositiesGrbnr as it is stored.

@@ -400,9 +400,6 @@ void frmJournaliseringSubAdminVVB::ZoekLeden(int modus)
     o.regelSleutel = regel_.GetBoekStukRecordTeller();
     o.bankGiroUpdate = s_.VVBBankGiroUpdate;
     st_.StopGevraagd = false;
-    QElapsedTimer pomp;
-    pomp.start();
-    bool eerste = true;
     int gevonden = 0;
     const auto batch = [&](std::vector<GevondenLid>&& leden) {
         std::vector<LijstRij> rijen;
@@ -416,15 +413,10 @@ void frmJournaliseringSubAdminVVB::ZoekLeden(int modus)
         }
         gevonden += int(rijen.size());
         selectie_->voegToe(std::move(rijen));
-        // Window events at most every 50 ms while a search from the dialog runs (Esc stops it).
-        if (bezig_ && (eerste || pomp.elapsed() >= 50)) {
-            eerste = false;
-            QApplication::processEvents();
-            pomp.restart();
-            if (st_.StopGevraagd) {
-                st_.StopGevraagd = false;
-                return false;
-            }
+        // The window paints while a search from the dialog runs; Escape stops it.
+        if (zoekPomp() && st_.StopGevraagd) {
+            st_.StopGevraagd = false;
+            return false;
         }
         return true;
     };

@@ -9,6 +9,7 @@
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
+#include "members/frmKwitantie.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 
@@ -158,12 +159,7 @@ void frmLedenOverzicht::bouw()
     regels_ = new Veldregels(s_, this, cmdCancel, [this] { return BezigMetVullen; });
     for (int i = 0; i <= 5; ++i) {
         QLineEdit* e = UserText[std::size_t(i)];
-        regels_->bijBinnenkomst(e, [e](bool tab) {
-            if (tab)
-                e->selectAll();
-            else
-                e->deselect();
-        });
+        regels_->selecteerBijTab(e);
         regels_->bijVerlaten(e, [this, i] {
             handel_("UserText_LostFocus", [this, i] { UserText_LostFocus(i); });
             return true;
@@ -352,9 +348,7 @@ void frmLedenOverzicht::Afdrukken(int iMethod, int num_copies, bool blnPrintPrev
     printing::printService(s_).Afdrukken(rapport_, iMethod, num_copies, blnPrintPreview, this);
 }
 
-void frmLedenOverzicht::cmdKwitantie_Click()
-{
-}
+void frmLedenOverzicht::cmdKwitantie_Click() { OpenFrmKwitantie(s_, resultaat_, this); }
 
 void frmLedenOverzicht::keyPressEvent(QKeyEvent* e)
 {

@@ -38,6 +38,7 @@ QFont qtFont(const FontSpec& f)
     font.setBold(f.vet);
     font.setItalic(f.cursief);
     font.setUnderline(f.onderstreept);
+    font.setStrikeOut(f.doorgestreept);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
@@ -45,16 +46,17 @@ QFont qtFont(const FontSpec& f)
 
 namespace {
 
-// The measures of one font (underlining changes none of them). Without kerning and hinting a
+// The measures of one font (underlining and striking through change none of them). Without kerning and hinting a
 // text's width is the sum of its glyphs' advances, each a multiple of 1/64 twip, so the sum
 // of a table of character advances is exactly the width Qt's text layout gives, as long as
 // the font's shaping joins no characters (ligatures). The table holds the printable Latin-1
-// characters; a text with any other character is measured by the text layout itself.
+// characters and the other printable characters of Windows-1252 (the euro sign, quotes and
+// dashes among them); a text with any other character is measured by the text layout itself.
 class Lettermaat {
 public:
     explicit Lettermaat(const FontSpec& f)
         : naam_(f.naam), pixels_(pixelGrootte(f.grootte)), vet_(f.vet), cursief_(f.cursief),
-          metrics_(qtFont({f.naam, f.grootte, f.vet, f.cursief, false})), hoogte_(metrics_.height()),
+          metrics_(qtFont({f.naam, f.grootte, f.vet, f.cursief})), hoogte_(metrics_.height()),
           ascent_(metrics_.ascent())
     {
         voorsprong_.fill(-1);
@@ -66,6 +68,10 @@ public:
                 continue;
             voorsprong_[c] = metrics_.horizontalAdvance(QString(QChar(c)));
             alle += QChar(c);
+        }
+        for (std::size_t i = 0; i < Windows1252.size(); ++i) {
+            extra_[i] = metrics_.horizontalAdvance(QString(QChar(Windows1252[i])));
+            alle += QChar(Windows1252[i]);
         }
         // The sum holds for this font when it holds for every table character beside its
         // neighbours and for the letters that fonts join or kern.
@@ -110,9 +116,17 @@ private:
     {
         double w = 0;
         for (const QChar c : text) {
-            if (c.unicode() > 0xFF || voorsprong_[c.unicode()] < 0)
+            const char16_t u = c.unicode();
+            if (u <= 0xFF) {
+                if (voorsprong_[u] < 0)
+                    return std::nullopt;
+                w += voorsprong_[u];
+                continue;
+            }
+            const auto* i = std::find(Windows1252.begin(), Windows1252.end(), u);
+            if (i == Windows1252.end())
                 return std::nullopt;
-            w += voorsprong_[c.unicode()];
+            w += extra_[std::size_t(i - Windows1252.begin())];
         }
         return w;
     }
@@ -122,8 +136,13 @@ private:
     const bool vet_, cursief_;
     const QFontMetricsF metrics_;
     const double hoogte_, ascent_;
+    // The printable characters of Windows-1252 outside Latin-1, the euro sign first.
+    static constexpr std::array<char16_t, 27> Windows1252{
+        0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x017D, 0x2018,
+        0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178};
     // Per character its advance in twips; -1 for one that is not in the table.
     std::array<double, 0x100> voorsprong_;
+    std::array<double, Windows1252.size()> extra_;
     bool optelbaar_ = false;
 };
 

@@ -22,6 +22,7 @@ struct FontSpec {
     bool vet = false;
     bool cursief = false;
     bool onderstreept = false;
+    bool doorgestreept = false;
     bool operator==(const FontSpec&) const = default;
 };
 
@@ -72,6 +73,8 @@ public:
     void setFontItalic(bool b) { Font.cursief = b; }
     bool FontUnderline() const { return Font.onderstreept; }
     void setFontUnderline(bool b) { Font.onderstreept = b; }
+    bool FontStrikethru() const { return Font.doorgestreept; }
+    void setFontStrikethru(bool b) { Font.doorgestreept = b; }
     double FontSize() const { return Font.grootte; }
     void setFontSize(double pt) { Font.grootte = pt; }
     void setFontName(const QString& naam) { Font.naam = naam; }

@@ -188,12 +188,7 @@ void wizIncassoAanmaken::bouw()
     regels_ = new Veldregels(s_, this, cmdCancel, [this] { return bezig_ || datumOmzetten_; });
     for (int i = 1; i < 5; ++i) {
         QLineEdit* e = Usertext[std::size_t(i)];
-        regels_->bijBinnenkomst(e, [e](bool tab) {
-            if (tab)
-                e->selectAll();
-            else
-                e->deselect();
-        });
+        regels_->selecteerBijTab(e);
     }
     regels_->bijBinnenkomst(Datumtext0, [this](bool tab) { handel("Datumtext_GotFocus", [this, tab] { datumBinnen(tab); }); });
     // Failures inside the leave step are ignored: the focus goes on.

@@ -10,6 +10,7 @@
 #include "common/Schermregels.h"
 #include "common/Selectievelden.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
@@ -72,12 +73,6 @@ frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : BezigD
         e->setObjectName(QStringLiteral("Usertext%1").arg(i));
         tekst_[std::size_t(i)] = e;
         sel->addWidget(e, i / 2 + 1, i % 2 == 0 ? 1 : 3);
-        if (i < 2) {
-            common::BijVerlaten(e, [this, i] { handel("Usertext_Validate", [&] { bedragVerlaten(i); }); });
-        } else {
-            common::BijBinnenkomst(e, [this, i](bool) { handel("Usertext_GotFocus", [&] { datumBinnen(i); }); });
-            common::BijVerlaten(e, [this, i] { handel("Usertext_Validate", [&] { datumVerlaten(i); }); });
-        }
     }
     for (int rij : {1, 2})
         sel->addWidget(new QLabel(QStringLiteral("t/m:"), this), rij, 2);
@@ -107,11 +102,23 @@ frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : BezigD
     sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch(1);
     boven->addLayout(knoppen);
-    common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    common::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
-    common::KlikNaFocus(recap_, [this] { handel("cmdRecap_Click", [this] { cmdRecap_Click(); }); });
-    common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    common::KlikNaFocus(sluiten_, [this] { reject(); });
+    // The amounts and dates are checked when left; a refused date keeps the focus.
+    // "&Sluiten" clicked leaves without the checks.
+    regels_ = new common::Veldregels(s_, this, sluiten_, [this] { return BezigMetSelectie_; });
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* e = tekst_[std::size_t(i)];
+        if (i < 2) {
+            regels_->bijVerlaten(e, [this, i] { return handel.check("Usertext_Validate", [&] { return bedragVerlaten(i); }); });
+        } else {
+            regels_->bijBinnenkomst(e, [this, i](bool) { handel("Usertext_GotFocus", [&] { datumBinnen(i); }); });
+            regels_->bijVerlaten(e, [this, i] { return handel.check("Usertext_Validate", [&] { return datumVerlaten(i); }); });
+        }
+    }
+    regels_->knop(execute_, handel.wikkel("cmdExecute_Click", [this] { cmdExecute_Click(); }));
+    regels_->knop(details_, handel.wikkel("cmdDetails_Click", [this] { cmdDetails_Click(); }));
+    regels_->knop(recap_, handel.wikkel("cmdRecap_Click", [this] { cmdRecap_Click(); }));
+    regels_->knop(printen_, handel.wikkel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }));
+    regels_->knop(sluiten_, [this] { reject(); });
 
     model_ = new common::RapportLijstModel(s_, BoekingsKolommen(false, s_.ScrollbalkBreedte), this);
     lijst_ = common::NieuweRapportLijst(this, "lvwBoekingen", model_);
@@ -185,13 +192,14 @@ void frmBoekingsoverzicht::Check_Click(int i, bool aan)
     ZetVeldOpen(kostenplaats_, aan);
 }
 
-void frmBoekingsoverzicht::bedragVerlaten(int i)
+bool frmBoekingsoverzicht::bedragVerlaten(int i)
 {
     QLineEdit* e = tekst_[std::size_t(i)];
     if (e->isReadOnly())
-        return;
+        return true;
     e->setText(FormatBedrag(s_, e->text()));
     (i == 0 ? BedragVanaf_ : BedragTotEnMet_) = LeesBedrag(s_, e->text()).value_or(Currency());
+    return true;
 }
 
 void frmBoekingsoverzicht::datumBinnen(int i)
@@ -200,11 +208,6 @@ void frmBoekingsoverzicht::datumBinnen(int i)
     if (e->isReadOnly())
         return;
     setKeyFilterMaxLengte(e, 8);
-    if (e->property("datumTerug").toBool()) {
-        // The focus came back after a refused date: the field stays empty.
-        e->setProperty("datumTerug", false);
-        return;
-    }
     if (!e->text().isEmpty())
         e->setText(ParseDatum(e->text()));
     if (e->text().isEmpty())
@@ -212,25 +215,24 @@ void frmBoekingsoverzicht::datumBinnen(int i)
     e->selectAll();
 }
 
-void frmBoekingsoverzicht::datumVerlaten(int i)
+bool frmBoekingsoverzicht::datumVerlaten(int i)
 {
     QLineEdit* e = tekst_[std::size_t(i)];
     if (e->isReadOnly())
-        return;
+        return true;
     QString invoer = e->text();
     QString genormaliseerd;
     if (!CheckDatum(s_, invoer, genormaliseerd, false)) {
         s_.MsgBox(QStringLiteral("Er is geen correcte boekingsdatum ingegeven."), ui::vbExclamation, s_.MeldingTitel, this);
-        e->clear();
-        e->setProperty("datumTerug", true);
-        FocusTerug(e);
-        return;
+        e->clear(); // the field keeps the focus, empty
+        return false;
     }
     e->setText(genormaliseerd);
     setKeyFilterMaxLengte(e, 11);
     const QString opslag = genormaliseerd.isEmpty() ? QString() : ConvertDatum(genormaliseerd, true);
     e->setText(FormatDatum(opslag));
     (i == 2 ? DatumVanaf_ : DatumTotEnMet_) = opslag;
+    return true;
 }
 
 void frmBoekingsoverzicht::cmdExecute_Click()

@@ -20,7 +20,10 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class Session;
+class Veldregels;
+} // namespace tv::common
 
 namespace tv::reports {
 
@@ -69,9 +72,9 @@ public:
 private:
     void Form_Load();
     void Check_Click(int i, bool aan);
-    void bedragVerlaten(int i);
+    bool bedragVerlaten(int i);
     void datumBinnen(int i);
-    void datumVerlaten(int i);
+    bool datumVerlaten(int i);
     void cmdExecute_Click();
     void cmdDetails_Click();
     void cmdRecap_Click();
@@ -95,6 +98,7 @@ private:
     QPushButton* recap_ = nullptr;
     QPushButton* printen_ = nullptr;
     QPushButton* sluiten_ = nullptr;
+    common::Veldregels* regels_ = nullptr;
     std::unique_ptr<BoekingsoverzichtRapport> rapport_;
 };
 

@@ -7,6 +7,7 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Tekst.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
@@ -96,36 +97,15 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) 
         sel->addWidget(tekst_[std::size_t(van)], bereikRij[b], 1);
         tm(bereikRij[b]);
         sel->addWidget(tekst_[std::size_t(tot)], bereikRij[b], 3);
-        common::BijVerlaten(tekst_[std::size_t(van)], [this, van] {
-            handel("UserText_LostFocus", [&] { ondergrensVerlaten(van); });
-        });
-        common::BijVerlaten(tekst_[std::size_t(tot)], [this, tot] {
-            handel("UserText_LostFocus", [&] { bovengrensVerlaten(tot); });
-        });
     }
     tekst_[8] = nieuwVeld(QStringLiteral("UserText8"));
     sel->addWidget(tekst_[8], 6, 1, 1, 3);
-    for (int i : {0, 1, 4, 5, 6, 7, 8}) {
-        QLineEdit* e = tekst_[std::size_t(i)];
-        common::BijBinnenkomst(e, [e](bool tab) {
-            if (tab)
-                e->selectAll();
-            else
-                e->deselect();
-        });
-    }
     dagboek_ = new QComboBox(this);
     dagboek_->setObjectName(QStringLiteral("Usercombo1"));
     sel->addWidget(dagboek_, 2, 1, 1, 3);
     for (int i = 0; i < 2; ++i) {
         datum_[std::size_t(i)] = nieuwVeld(QStringLiteral("DatumText%1").arg(i));
         sel->addWidget(datum_[std::size_t(i)], 5, i == 0 ? 1 : 3);
-        common::BijBinnenkomst(datum_[std::size_t(i)], [this, i](bool tab) {
-            handel("DatumText_GotFocus", [&] { datumBinnen(i, tab); });
-        });
-        common::BijVerlaten(datum_[std::size_t(i)], [this, i] {
-            handel("DatumText_LostFocus", [&] { datumVerlaten(i); });
-        });
     }
     tm(5);
     boven->addLayout(sel, 3);
@@ -147,9 +127,6 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) 
     sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch(1);
     boven->addLayout(knoppen);
-    common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    common::KlikNaFocus(sluiten_, [this] { reject(); });
 
     hoofd->addWidget(new QLabel(QStringLiteral("Resultaat selectie"), this));
     model_ = new common::RapportLijstModel(s_, JournaalpostKolommen(), this);
@@ -182,7 +159,36 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) 
     details_->setAutoDefault(false);
     onder->addWidget(details_);
     hoofd->addLayout(onder);
-    common::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
+
+    // The ranges and dates are checked when left; a refused field keeps the focus. "&Sluiten"
+    // clicked leaves without the checks.
+    regels_ = new common::Veldregels(s_, this, sluiten_, [this] { return BezigMetSelectie_; });
+    for (const std::pair<int, int>& bereik : Bereiken) {
+        const int van = bereik.first;
+        const int tot = bereik.second;
+        regels_->bijVerlaten(tekst_[std::size_t(van)], [this, van] {
+            return handel.check("UserText_LostFocus", [&] { return ondergrensVerlaten(van); });
+        });
+        regels_->bijVerlaten(tekst_[std::size_t(tot)], [this, tot] {
+            return handel.check("UserText_LostFocus", [&] { return bovengrensVerlaten(tot); });
+        });
+    }
+    for (int i : {0, 1, 4, 5, 6, 7, 8}) {
+        QLineEdit* e = tekst_[std::size_t(i)];
+        regels_->selecteerBijTab(e);
+    }
+    for (int i = 0; i < 2; ++i) {
+        regels_->bijBinnenkomst(datum_[std::size_t(i)], [this, i](bool tab) {
+            handel("DatumText_GotFocus", [&] { datumBinnen(i, tab); });
+        });
+        regels_->bijVerlaten(datum_[std::size_t(i)], [this, i] {
+            return handel.check("DatumText_LostFocus", [&] { return datumVerlaten(i); });
+        });
+    }
+    regels_->knop(execute_, handel.wikkel("cmdExecute_Click", [this] { cmdExecute_Click(); }));
+    regels_->knop(printen_, handel.wikkel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }));
+    regels_->knop(sluiten_, [this] { reject(); });
+    regels_->knop(details_, handel.wikkel("cmdDetails_Click", [this] { cmdDetails_Click(); }));
 
     rapport_ = std::make_unique<JournaalpostenPrintenRapport>(s_, *model_);
     rapport_->ouder = this;
@@ -276,19 +282,21 @@ void frmJournaalpostenPrinten::Usercheck_Click(int i, bool aan)
     }
 }
 
-void frmJournaalpostenPrinten::ondergrensVerlaten(int i)
+bool frmJournaalpostenPrinten::ondergrensVerlaten(int i)
 {
     tekst_[std::size_t(i + 1)]->setText(tekst_[std::size_t(i)]->text());
+    return true;
 }
 
-void frmJournaalpostenPrinten::bovengrensVerlaten(int i)
+bool frmJournaalpostenPrinten::bovengrensVerlaten(int i)
 {
     QLineEdit* tm = tekst_[std::size_t(i)];
     if (leadingNumber(tm->text()) < leadingNumber(tekst_[std::size_t(i - 1)]->text())) {
         s_.MsgBox(QStringLiteral("Onlogische keuze - opnieuw s.v.p."), ui::vbOKOnly, {}, this);
-        tm->clear();
-        FocusTerug(tm);
+        tm->clear(); // the field keeps the focus, empty
+        return false;
     }
+    return true;
 }
 
 void frmJournaalpostenPrinten::datumBinnen(int i, bool tab)
@@ -307,30 +315,30 @@ void frmJournaalpostenPrinten::datumBinnen(int i, bool tab)
         e->deselect();
 }
 
-void frmJournaalpostenPrinten::datumVerlaten(int i)
+bool frmJournaalpostenPrinten::datumVerlaten(int i)
 {
     QLineEdit* e = datum_[std::size_t(i)];
     if (BezigMetVullen_ || datumWeergave_[std::size_t(i)])
-        return;
+        return true;
     auto weergave = [&] {
         datumWeergave_[std::size_t(i)] = true;
         setKeyFilterMaxLengte(e, 11);
     };
     if (e->text().isEmpty()) {
         weergave();
-        return;
+        return true;
     }
     QString invoer = e->text();
     QString genormaliseerd;
-    if (CheckDatum(s_, invoer, genormaliseerd, false)) {
-        e->setText(genormaliseerd);
-    } else {
-        // An invalid date is emptied without a word, and the field keeps the focus.
+    if (!CheckDatum(s_, invoer, genormaliseerd, false)) {
+        // An invalid date is emptied without a word; the field keeps the focus, still typed in.
         e->clear();
-        FocusTerug(e);
+        return false;
     }
+    e->setText(genormaliseerd);
     weergave();
     e->setText(FormatDatum(ConvertDatum(e->text(), true)));
+    return true;
 }
 
 JournaalpostSelectie frmJournaalpostenPrinten::selectie() const

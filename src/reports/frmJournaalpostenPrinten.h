@@ -19,7 +19,10 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class Session;
+class Veldregels;
+} // namespace tv::common
 
 namespace tv::reports {
 
@@ -63,10 +66,10 @@ private:
     void Form_Load();
     void DisableSelectie();
     void Usercheck_Click(int i, bool aan);
-    void ondergrensVerlaten(int i);
-    void bovengrensVerlaten(int i);
+    bool ondergrensVerlaten(int i);
+    bool bovengrensVerlaten(int i);
     void datumBinnen(int i, bool tab);
-    void datumVerlaten(int i);
+    bool datumVerlaten(int i);
     void cmdExecute_Click();
     void cmdDetails_Click();
     void cmdPrinten_Click();
@@ -90,6 +93,7 @@ private:
     QPushButton* printen_ = nullptr;
     QPushButton* details_ = nullptr;
     QPushButton* sluiten_ = nullptr;
+    common::Veldregels* regels_ = nullptr;
     std::unique_ptr<JournaalpostenPrintenRapport> rapport_;
 };
 

@@ -5,6 +5,7 @@
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
 #include "platform/db/Database.h"
@@ -103,9 +104,12 @@ frmOverzichtGrootboek::frmOverzichtGrootboek(Session& s, QWidget* parent) : QDia
     printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
     sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
     knoppen->addStretch(1);
-    common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    common::KlikNaFocus(sluiten_, [this] { reject(); });
+    // The ranges are checked when left; a range refused keeps the focus in its first field.
+    // "&Sluiten" clicked leaves without the checks.
+    regels_ = new common::Veldregels(s_, this, sluiten_);
+    regels_->knop(execute_, handel.wikkel("cmdExecute_Click", [this] { cmdExecute_Click(); }));
+    regels_->knop(printen_, handel.wikkel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }));
+    regels_->knop(sluiten_, [this] { reject(); });
 
     for (int i = 0; i < 3; ++i)
         connect(combo_[std::size_t(i)], &QComboBox::currentIndexChanged, this,
@@ -113,15 +117,15 @@ frmOverzichtGrootboek::frmOverzichtGrootboek(Session& s, QWidget* parent) : QDia
     for (int i = 0; i < 4; ++i)
         connect(check_[std::size_t(i)], &QCheckBox::toggled, this,
                 [this, i](bool aan) { handel("OverzichtCheck_Click", [&] { OverzichtCheck_Click(i, aan); }); });
+    const auto verlaten = [this](bool (frmOverzichtGrootboek::*check)()) {
+        return [this, check] { return handel.check("Usertext_LostFocus", [&] { return (this->*check)(); }); };
+    };
+    regels_->bijVerlaten(tekst_[0], verlaten(&frmOverzichtGrootboek::selectieVanafVerlaten));
+    regels_->bijVerlaten(tekst_[1], verlaten(&frmOverzichtGrootboek::selectieTotVerlaten));
+    regels_->bijVerlaten(tekst_[3], verlaten(&frmOverzichtGrootboek::periodeTotVerlaten));
     for (int i = 0; i < 5; ++i) {
         QLineEdit* e = tekst_[std::size_t(i)];
-        common::BijVerlaten(e, [this, i] { handel("Usertext_LostFocus", [&] { Usertext_LostFocus(i); }); });
-        common::BijBinnenkomst(e, [e](bool tab) {
-            if (tab)
-                e->selectAll();
-            else
-                e->deselect();
-        });
+        regels_->selecteerBijTab(e);
     }
 
     toonRecap = [](frmGrootboekRecap& r) { r.exec(); };
@@ -268,36 +272,43 @@ void frmOverzichtGrootboek::OverzichtCheck_Click(int i, bool aan)
     }
 }
 
-void frmOverzichtGrootboek::Usertext_LostFocus(int i)
+// A range whose "t/m" lies before its start: the message, both fields emptied and the focus
+// in the first.
+bool frmOverzichtGrootboek::onlogisch(QLineEdit* van, QLineEdit* tm)
 {
-    QLineEdit* e = tekst_[std::size_t(i)];
+    s_.MsgBox(OnlogischeKeuzeMelding, ui::vbInformation, s_.MeldingTitel, this);
+    van->clear();
+    tm->clear();
+    regels_->weigerNaar(van);
+    return false;
+}
+
+// "Selectie vanaf:" filled out in the chosen order, and copied into an empty "t/m".
+bool frmOverzichtGrootboek::selectieVanafVerlaten()
+{
+    QLineEdit* e = tekst_[0];
     if (e->text().isEmpty())
-        return;
-    const int sorteer = combo_[0]->currentIndex();
-    auto onlogisch = [&](QLineEdit* van, QLineEdit* tm) {
-        s_.MsgBox(OnlogischeKeuzeMelding, ui::vbInformation, s_.MeldingTitel, this);
-        van->clear();
-        tm->clear();
-        common::FocusTerug(van);
-    };
-    switch (i) {
-    case 0:
-        e->setText(VulBereikVeld(s_, sorteer, e->text()));
-        if (tekst_[1]->text().isEmpty())
-            tekst_[1]->setText(e->text());
-        break;
-    case 1:
-        e->setText(VulBereikVeld(s_, sorteer, e->text()));
-        if (OnlogischeKeuze(tekst_[0]->text(), tekst_[1]->text()))
-            onlogisch(tekst_[0], tekst_[1]);
-        break;
-    case 3:
-        if (OnlogischeKeuze(tekst_[2]->text(), tekst_[3]->text()))
-            onlogisch(tekst_[2], tekst_[3]);
-        break;
-    default:
-        break;
-    }
+        return true;
+    e->setText(VulBereikVeld(s_, combo_[0]->currentIndex(), e->text()));
+    if (tekst_[1]->text().isEmpty())
+        tekst_[1]->setText(e->text());
+    return true;
+}
+
+bool frmOverzichtGrootboek::selectieTotVerlaten()
+{
+    QLineEdit* e = tekst_[1];
+    if (e->text().isEmpty())
+        return true;
+    e->setText(VulBereikVeld(s_, combo_[0]->currentIndex(), e->text()));
+    return !OnlogischeKeuze(tekst_[0]->text(), tekst_[1]->text()) || onlogisch(tekst_[0], tekst_[1]);
+}
+
+bool frmOverzichtGrootboek::periodeTotVerlaten()
+{
+    if (tekst_[3]->text().isEmpty())
+        return true;
+    return !OnlogischeKeuze(tekst_[2]->text(), tekst_[3]->text()) || onlogisch(tekst_[2], tekst_[3]);
 }
 
 void frmOverzichtGrootboek::cmdExecute_Click()

@@ -19,7 +19,10 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace tv::common { class Session; }
+namespace tv::common {
+class Session;
+class Veldregels;
+} // namespace tv::common
 
 namespace tv::reports {
 
@@ -58,7 +61,10 @@ private:
     void Form_Load();
     void Usercombo_Click(int i);
     void OverzichtCheck_Click(int i, bool aan);
-    void Usertext_LostFocus(int i);
+    bool selectieVanafVerlaten();
+    bool selectieTotVerlaten();
+    bool periodeTotVerlaten();
+    bool onlogisch(QLineEdit* van, QLineEdit* tm);
     void cmdExecute_Click();
     void cmdPrinten_Click();
 
@@ -70,6 +76,7 @@ private:
     QPushButton* execute_ = nullptr;
     QPushButton* printen_ = nullptr;
     QPushButton* sluiten_ = nullptr;
+    common::Veldregels* regels_ = nullptr;
     std::unique_ptr<OverzichtGrootboekRapport> rapport_;
 };
 

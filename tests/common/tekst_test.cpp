@@ -58,6 +58,21 @@ TEST(Text, AlignAndPad)
     EXPECT_EQ(GetCenterX(QStringLiteral("abc"), 1000, [](const QString& t) { return t.size() * 101.0; }), 349);
 }
 
+// A block of lines is centred by its widest line, whatever ends its lines; the line breaks
+// themselves take no width.
+TEST(Text, CentringABlockMeasuresItsWidestLine)
+{
+    const auto breedte = [](const QString& t) {
+        EXPECT_FALSE(t.contains(u'\r') || t.contains(u'\n'));
+        return t.size() * 100.0;
+    };
+    EXPECT_EQ(GetCenterX(QStringLiteral("ab\r\nabcdef\r\nabc"), 1000, breedte), 200);
+    EXPECT_EQ(GetCenterX(QStringLiteral("abcdef\nab"), 1000, breedte), 200);
+    EXPECT_EQ(GetCenterX(QStringLiteral("ab\rabcd"), 1000, breedte), 300);
+    EXPECT_EQ(GetCenterX(QStringLiteral("\r\n"), 1000, breedte), 500);
+    EXPECT_EQ(GetCenterX(QString(), 1000, breedte), 500);
+}
+
 TEST(Text, NumericTextWithDutchSeparators)
 {
     test::KaleSessie k;

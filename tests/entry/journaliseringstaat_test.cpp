@@ -81,7 +81,7 @@ TEST(JournalEntryState, AnUnknownJournalMayOnlyBeLeftEmptyOutsideAReopenedHeader
     EXPECT_FALSE(ControleerOnbekendDagboek(QString(), false));
     const auto fout = ControleerOnbekendDagboek(QStringLiteral("77"), false);
     ASSERT_TRUE(fout);
-    EXPECT_TRUE(fout->informatie);
+    EXPECT_EQ(fout->icoon, ui::vbInformation);
     EXPECT_EQ(fout->melding, QStringLiteral("77 is geen correct dagboeknr. Selecteer een ander dagboek."));
     // a reopened header cannot be left without a journal: the message then starts with the blank
     const auto heropend = ControleerOnbekendDagboek(QString(), true);

@@ -202,6 +202,21 @@ TEST_F(MemberOverview, TheRangeComparesTheFieldsFirstCharactersAsText)
             EXPECT_EQ(g.opNaam ? namen(r) : nummers(r), g.verwacht);
         EXPECT_EQ(r.van, QString::fromLatin1(g.van).toLower());
     }
+
+    // On the screen the run shows the bounds as it compared them: "B" becomes "b".
+    open();
+    kies(0, 0);
+    kies(1, 0);
+    kies(2, 0);
+    vink(f->overzichtCheck(0));
+    typ(0, QStringLiteral("B"));
+    typ(1, QStringLiteral("C"));
+    klik(f->cmdExecute);
+    EXPECT_EQ(f->userText(0)->text(), QStringLiteral("b"));
+    EXPECT_EQ(f->userText(1)->text(), QStringLiteral("c"));
+    ASSERT_EQ(f->lijst->aantal(), 2);
+    EXPECT_TRUE(cel(0, 3).startsWith(QStringLiteral("Bakker")));
+    EXPECT_TRUE(cel(1, 3).startsWith(QStringLiteral("Cornelis")));
 }
 
 TEST_F(MemberOverview, CodeBoxesAndTheMemberKindKeepTheirMembers)

@@ -305,5 +305,51 @@ TEST(TextColour, ATextKeepsTheColourSetBeforeItAcrossPagesAndThePageShowsIt)
     EXPECT_GT(ZwartePixels(blad2, *opname.find(QStringLiteral("Zwart"))), 0);
 }
 
+// Striking through: a mark of the font, kept with each text and in the dump, drawn as a line
+// through the text on the page, across its blanks too; it changes no measure.
+TEST(TextStrikethrough, ATextStruckThroughKeepsItsMarkAndItsWidthAndThePageShowsTheLine)
+{
+    installFontSubstitutions();
+    const QString blanco = QStringLiteral("          ");
+    FontSpec f{QStringLiteral("Tahoma"), 16, true};
+    FontSpec door = f;
+    door.doorgestreept = true;
+    EXPECT_DOUBLE_EQ(textWidthTwips(door, blanco), textWidthTwips(f, blanco));
+    EXPECT_DOUBLE_EQ(textHeightTwips(door), textHeightTwips(f));
+    EXPECT_TRUE(qtFont(door).strikeOut());
+    EXPECT_FALSE(qtFont(f).strikeOut());
+
+    const auto teken = [&](PageCanvas& c) {
+        EXPECT_FALSE(c.FontStrikethru());
+        c.setFontSize(16);
+        c.setFontBold(true);
+        c.CurrentX = 250;
+        c.CurrentY = 500;
+        c.Print(blanco);
+        c.setFontStrikethru(true);
+        c.CurrentX = 250;
+        c.CurrentY = 1500;
+        c.Print(blanco);
+        c.setFontStrikethru(false);
+    };
+    RecordingCanvas opname(PdfA4());
+    teken(opname);
+    const auto teksten = opname.texts();
+    ASSERT_EQ(teksten.size(), 2u);
+    EXPECT_FALSE(teksten[0].font.doorgestreept);
+    EXPECT_TRUE(teksten[1].font.doorgestreept);
+    const QString dump = PaginaDump(opname);
+    EXPECT_TRUE(dump.contains(QStringLiteral("\"%1\" vet [Tahoma 16]\n").arg(blanco))) << dump.toStdString();
+    EXPECT_TRUE(dump.contains(QStringLiteral("\"%1\" vet doorgestreept [Tahoma 16]\n").arg(blanco))) << dump.toStdString();
+
+    PreviewCanvas voorbeeld(PdfA4());
+    teken(voorbeeld);
+    voorbeeld.EndDoc();
+    ASSERT_EQ(voorbeeld.paginas().size(), 1u);
+    const QImage blad = PaginaBeeld(*voorbeeld.paginas()[0], PdfA4());
+    EXPECT_EQ(ZwartePixels(blad, teksten[0]), 0);
+    EXPECT_GT(ZwartePixels(blad, teksten[1]), 0);
+}
+
 } // namespace
 } // namespace tv::test

@@ -62,6 +62,8 @@ TEST(TextWidth, EqualsTheLayoutsWidthToTheBit)
         QStringLiteral("AVATAR To LT Wa yo r. V, 11 00 77"),
         QStringLiteral("0123456789 9876543210"),
         QStringLiteral("1\u00A0234,00 «€»"),
+        QStringLiteral("„Ja“ – ‘nee’ — … ™ Œœ Šš Žž Ÿ ‰ † ‡ • ˆ ˜ ƒ ‹›"), // the rest of Windows-1252
+        QStringLiteral("€€€ 1.000.000,00"),
         QStringLiteral("ge\u00ADmeente"), // a soft hyphen
         QStringLiteral("voor\u009Cna"),   // Qt's separator of text variants
         QStringLiteral("a\tb"),

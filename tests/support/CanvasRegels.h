@@ -37,6 +37,17 @@ inline std::vector<DrawnItem> opRegel(const RecordingCanvas& c, const DrawnItem&
     return uit;
 }
 
+// The texts drawn on page `blad` that start at `x` (within half a twip), top to bottom in
+// drawing order: a column, or the lines of a block.
+inline std::vector<DrawnItem> opKolom(const RecordingCanvas& c, double x, int blad)
+{
+    std::vector<DrawnItem> uit;
+    for (const DrawnItem& d : c.texts(blad))
+        if (std::abs(d.x - x) < 0.5)
+            uit.push_back(d);
+    return uit;
+}
+
 inline QStringList teksten(const std::vector<DrawnItem>& items)
 {
     QStringList l;

@@ -41,6 +41,8 @@ QString tekstRegel(const DrawnItem& i, const FontSpec& standaard)
         r += QStringLiteral(" cursief");
     if (i.font.onderstreept)
         r += QStringLiteral(" onderstreept");
+    if (i.font.doorgestreept)
+        r += QStringLiteral(" doorgestreept");
     if (i.font.naam != standaard.naam || i.font.grootte != standaard.grootte)
         r += QStringLiteral(" [%1 %2]").arg(i.font.naam).arg(i.font.grootte);
     if (i.color.isValid() && i.color != QColor(Qt::black))

@@ -6,9 +6,9 @@
 //
 // The dump lists each page ("== blad 1 =="), then its lines from top to bottom ("y 375", the
 // y in whole twips), and on each line what was drawn there from left to right:
-//     x 250 "Administratie" vet        a text at its x, with its font marks (vet, cursief, onderstreept, and
-//                                      the face and size when they are not Tahoma 8), then its
-//                                      colour when it is not black ("vet #ff0000")
+//     x 250 "Administratie" vet        a text at its x, with its font marks (vet, cursief, onderstreept,
+//                                      doorgestreept, and the face and size when they are not
+//                                      Tahoma 8), then its colour when it is not black ("vet #ff0000")
 //     lijn 250..11656                  a horizontal rule (other lines: "lijn 1,2 -> 3,4")
 //     vlak 250..11656 h 193 #f0f0f0    a filled box (an outline: "kader"), its height and colour
 //     beeld 250..370 h 120             a picture

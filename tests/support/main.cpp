@@ -1,5 +1,6 @@
 // The test programs' main: a QApplication on the offscreen platform, Dutch locale, and
-// settings in a temporary folder so no test touches the user's own.
+// settings in a temporary folder so no test touches the user's own, and no font dialog.
+#include "platform/ui/Lettertypekeuze.h"
 #include "shell/Opstart.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,11 @@ int main(int argc, char** argv)
     // program was started from.
     QDir::setCurrent(QCoreApplication::applicationDirPath() + QStringLiteral("/" TV_TEST_WERKMAP));
     QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+    // No font dialog waits for a person: a test answers the choice it expects.
+    tv::ui::setLettertypeKiezer([](QWidget*, const QString&) -> std::optional<tv::ui::Lettertype> {
+        ADD_FAILURE() << "unexpected font choice";
+        return std::nullopt;
+    });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

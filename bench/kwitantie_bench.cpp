@@ -1,0 +1,145 @@
+// The receipt letters: the accounts of every member's gifts in one grouped query over 10^6
+// payment rows of 10^3 members, beside raw SQLite running the same query into a plain map;
+// and one letter with a letter text of 20 lines, built and drawn on the recording printer.
+// The layer should take at most twice the raw query. It prints both; it asserts nothing.
+#include "BenchAdministratie.h"
+#include "BenchAfdruk.h"
+#include "BenchVensters.h"
+
+#include "members/KwitantieRapport.h"
+#include "members/LedenOverzicht.h"
+#include "printing/PrintService.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+using namespace tv;
+using namespace tv::bench;
+using namespace tv::db;
+
+namespace {
+
+constexpr int Leden = 1'000;
+constexpr int Betalingen = 1'000'000;
+const char* const Rekeningen[] = {"0800", "8100", "8200", "8300", "8400"};
+
+struct Giften {
+    BenchSessie b;
+    Giften()
+    {
+        b.s.PositiesGrbnr = 4;
+        Administratie a(b.s.database());
+        a.instellingen({.positiesGrbnr = 4, .roepnaam = QStringLiteral("18")});
+        for (const char* r : Rekeningen)
+            a.rekening(QLatin1String(r), QStringLiteral("Giften ") + QLatin1String(r));
+        for (int i = 1; i <= Leden; ++i)
+            a.lid(QString::number(i), QStringLiteral("Jansen"), {.roepnaam = QStringLiteral("Piet"), .geslacht = i % 3});
+        for (int i = 0; i < Betalingen; ++i) {
+            // Spread over the members, five accounts, the years 2009 to 2012 and the relation
+            // payments of the same table.
+            const int nr = int((std::int64_t(i) * 7919) % Leden) + 1;
+            const int jaar = 2009 + (i / 7) % 4;
+            a.gift(QString::number(nr), {.reknr = QLatin1String(Rekeningen[(i / 3) % 5]),
+                                         .datum = QStringLiteral("%1%2%3").arg(jaar).arg(1 + i % 12, 2, 10, QChar(u'0')).arg(QStringLiteral("15")),
+                                         .bedrag = Currency::fromCents(100 + i % 9000),
+                                         .jaar = QString::number(jaar),
+                                         .soort = i % 9 == 0 ? 0 : 7});
+        }
+        a.klaar();
+        b.s.database().execute(QStringLiteral("ANALYZE"));
+    }
+};
+
+Giften& giften()
+{
+    static Giften g;
+    return g;
+}
+
+void LayerKwitantieRekeningen(benchmark::State& state)
+{
+    auto& g = giften();
+    size_t n = 0;
+    for (auto _ : state) {
+        const auto sommen = members::GiftRekeningSommen(g.b.s);
+        n = size_t(sommen.size());
+        benchmark::DoNotOptimize(&sommen);
+    }
+    state.counters["leden"] = double(n);
+}
+
+void RawKwitantieRekeningen(benchmark::State& state)
+{
+    auto& g = giften();
+    size_t n = 0;
+    for (auto _ : state) {
+        std::unordered_map<std::string, std::vector<std::pair<std::string, std::int64_t>>> uit;
+        Stmt st(g.b.s.database(), "SELECT relnr, substr(GrbNrRelNrBetDatum, 1, 10) AS rekening, SUM(bedragbetaald) "
+                                  "FROM Betalingen WHERE Relsoort = 7 GROUP BY relnr, rekening ORDER BY relnr, rekening");
+        while (st.step()) {
+            auto& l = uit[reinterpret_cast<const char*>(sqlite3_column_text(st.st, 0))];
+            l.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.st, 1)), sqlite3_column_int64(st.st, 2));
+        }
+        n = uit.size();
+        benchmark::DoNotOptimize(&uit);
+    }
+    state.counters["leden"] = double(n);
+}
+
+// One letter of a member with gifts on five accounts, its letter text 20 lines long.
+void EenBrief(benchmark::State& state)
+{
+    static BenchSessie b;
+    static const bool klaar = [] {
+        Administratie a(b.s.database());
+        a.instellingen({.positiesGrbnr = 4});
+        b.s.PositiesGrbnr = 4;
+        a.lid(QStringLiteral("1"), QStringLiteral("Jansen"), {.roepnaam = QStringLiteral("Piet")});
+        for (int i = 0; i < 5; ++i)
+            a.gift(QStringLiteral("1"), {.reknr = QLatin1String(Rekeningen[i]), .datum = QStringLiteral("20120315"),
+                                         .bedrag = Currency::fromCents(2500)});
+        a.klaar();
+        return true;
+    }();
+    (void)klaar;
+    members::LedenOverzichtKeuzes k;
+    k.lidsoort = 0;
+    k.soort = members::OverzichtSoort::Bijdragenoverzicht;
+    k.sortering = 1;
+    k.boekjaar = QStringLiteral("2012");
+    const members::LedenOverzichtResultaat r = members::LedenOverzicht(b.s, k);
+    members::KwitantieTeksten t;
+    t.kwitantietekst = QStringLiteral("Kwitantie van giften");
+    t.kwitantieFont = {QStringLiteral("Tahoma"), 16, true};
+    t.periode = QStringLiteral("1 januari t/m 31 december 2012");
+    t.aanhefMan = QStringLiteral("heer");
+    t.bijbeltekst = QStringLiteral("God heeft lief\r\nwie blijmoedig geeft.");
+    QStringList regels;
+    for (int i = 0; i < 20; ++i)
+        regels << QStringLiteral("Hierbij ontvangt u het overzicht van uw giften, in totaal [bedrag], waarvoor onze dank.");
+    t.brieftekst = regels.join(QStringLiteral("\r\n"));
+    t.ondertekening = QStringLiteral("Met vriendelijke groet,\r\n\r\nde penningmeester");
+    members::KwitantieRapport rapport(b.s, r);
+    rapport.teksten = [&t] { return t; };
+    RecordingCatalog catalog;
+    printing::PrintService& p = printing::printService(b.s);
+    p.setCatalog(catalog);
+    size_t teksten = 0;
+    for (auto _ : state) {
+        p.SetupPrinterPage();
+        p.Afdrukken(rapport, 1, 1, false);
+        teksten = static_cast<printing::RecordingCanvas&>(*p.laatsteUitvoer).texts().size();
+        p.laatsteUitvoer.reset();
+    }
+    state.counters["teksten"] = double(teksten);
+}
+
+} // namespace
+
+BENCHMARK(LayerKwitantieRekeningen)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawKwitantieRekeningen)->Unit(benchmark::kMillisecond);
+BENCHMARK(EenBrief)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) { return tv::bench::draaiMetVensters(argc, argv); }
