@@ -26,6 +26,7 @@
 #include "members/frmSchonen.h"
 #include "members/frmJournaliseringSubAdminVVB.h"
 #include "members/frmSubadminOverzicht.h"
+#include "members/frmVerwerkenVVBmutaties.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
 #include "ledger/frmVerdichting.h"
@@ -158,6 +159,9 @@ void RegistreerFormulieren(Session& s)
     // Its dialog for a line on an account of the linked member administration.
     o.insert(QStringLiteral("frmJournaliseringSubAdminVVB"), members::OpenFrmJournaliseringSubAdminVVB);
     o.insert(QStringLiteral("frmSubadminOverzicht"), members::OpenFrmSubadminOverzicht);
+    // The mutation file of the linked member administration posted (menu entry
+    // "ID_InlezenontvangstenvanuitVVB-administratie").
+    o.insert(QStringLiteral("frmVerwerkenVVBmutaties"), members::OpenFrmVerwerkenVVBmutaties);
     o.insert(QStringLiteral("frmCorrectieJournaalposten"), OpenFrmCorrectieJournaalposten);
     o.insert(QStringLiteral("frmBeginbalans"), OpenFrmBeginbalans);
     // Year end

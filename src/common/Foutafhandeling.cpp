@@ -99,7 +99,12 @@ QString OnverwachteFoutTekst(const std::exception* fout)
 {
     if (IsBezet(fout))
         return BezetTekst();
-    return QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + OmschrijvingVan(fout).omschrijving;
+    return OnverwachteFoutTekst(OmschrijvingVan(fout).omschrijving);
+}
+
+QString OnverwachteFoutTekst(const QString& omschrijving)
+{
+    return QStringLiteral("Er is een onverwachte fout opgetreden: ") + CrLf + omschrijving;
 }
 
 QString OntbrekendVeldTekst()

@@ -60,6 +60,9 @@ QString OnverwachteRunFoutTekst(const std::exception* fout, const QString& gevol
 // The short message of a failed check or dialog step (titled "Foutmelding"):
 // "Er is een onverwachte fout opgetreden: ", CR LF and the description.
 QString OnverwachteFoutTekst(const std::exception* fout);
+// The same with the description of a failure that is no exception (a file the system would
+// not open, with its reason).
+QString OnverwachteFoutTekst(const QString& omschrijving);
 // The message for a database of an older layout that lacks a field.
 QString OntbrekendVeldTekst();
 

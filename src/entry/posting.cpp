@@ -151,11 +151,12 @@ void schrijfMutatie(db::Database& db, const GrootboekMutatie& m)
     }
 }
 
-// Adds a mutation's amount to its account by the balance rule and sets MutatieDatum. With
-// `periode0Lopend` period 0 counts as a running period; with `tegenkolom` the amount is
-// taken off the running column of the other side (always a running one).
+// Adds a mutation's amount to its account by the balance rule and sets MutatieDatum (not
+// without `datum`). With `periode0Lopend` period 0 counts as a running period; with
+// `tegenkolom` the amount is taken off the running column of the other side (always a
+// running one).
 void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& vandaag, bool periode0Lopend = false,
-                  bool tegenkolom = false)
+                  bool tegenkolom = false, bool datum = true)
 {
     const bool begin = m.Periode == 0 && !periode0Lopend && !tegenkolom;
     const char* veld = nullptr;
@@ -164,13 +165,19 @@ void werkSaldoBij(db::Database& db, const GrootboekMutatie& m, const QString& va
     else if (m.DCKode == u"C")
         veld = tegenkolom ? "MutatieLopendDebet" : begin ? "BeginsaldoCredit" : "MutatieLopendCredit";
     if (!veld) {
-        db.execute(QStringLiteral("UPDATE RekeningSchema SET MutatieDatum = ? WHERE GrootboekReknr = ?"),
-                   {Value(vandaag), Value(m.GrootboekReknr)});
+        if (datum)
+            db.execute(QStringLiteral("UPDATE RekeningSchema SET MutatieDatum = ? WHERE GrootboekReknr = ?"),
+                       {Value(vandaag), Value(m.GrootboekReknr)});
         return;
     }
     const QString v = QLatin1String(veld);
-    db.execute(QStringLiteral("UPDATE RekeningSchema SET %1 = %1 %2 ?, MutatieDatum = ? WHERE GrootboekReknr = ?")
-                   .arg(v, tegenkolom ? QStringLiteral("-") : QStringLiteral("+")),
+    const QString teken = tegenkolom ? QStringLiteral("-") : QStringLiteral("+");
+    if (!datum) {
+        db.execute(QStringLiteral("UPDATE RekeningSchema SET %1 = %1 %2 ? WHERE GrootboekReknr = ?").arg(v, teken),
+                   {Value(m.Bedrag), Value(m.GrootboekReknr)});
+        return;
+    }
+    db.execute(QStringLiteral("UPDATE RekeningSchema SET %1 = %1 %2 ?, MutatieDatum = ? WHERE GrootboekReknr = ?").arg(v, teken),
                {Value(m.Bedrag), Value(vandaag), Value(m.GrootboekReknr)});
 }
 
@@ -435,11 +442,14 @@ PostResult postMutaties(Session& s, const MutatiePostRequest& req)
         if (debet != credit)
             return NietInEvenwicht(s, debet, credit, gevolg);
 
+        const int totaal = int(mutaties.size());
         for (const GrootboekMutatie& m : mutaties) {
             schrijfMutatie(db, m);
             ++res.mutaties;
             werkSaldoBij(db, m, req.mutatieDatumIsBoekingsdatum ? m.BoekingsDatum : vandaag, req.periode0Lopend,
-                         req.tegenkolomVerlagen);
+                         req.tegenkolomVerlagen, req.mutatieDatumBijwerken);
+            if (req.voortgang)
+                req.voortgang(res.mutaties, totaal);
         }
         if (req.dagboekBijwerken)
             db.execute(QStringLiteral("UPDATE Dagboek SET BoekstukNr = ?, BoekingsDatum = ?, Periodenummer = ? "
@@ -450,6 +460,8 @@ PostResult postMutaties(Session& s, const MutatiePostRequest& req)
             req.binnenTransactie(db);
         tx.commit();
     } catch (const std::exception& e) {
+        if (req.foutTekst && !common::IsBezet(&e))
+            return Weigering(St::DatabaseError, req.foutTekst(e));
         return Mislukt(e, req.herkomst, gevolg);
     }
     res.status = St::Posted;

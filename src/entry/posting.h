@@ -165,6 +165,15 @@ struct MutatiePostRequest {
     // As in PostRequest: what must be stored in the same transaction, after the last write.
     std::function<void(db::Database&)> binnenTransactie;
     common::FoutPlaats herkomst;
+    // Each account's MutatieDatum is set with its balance; without, only the balance columns
+    // change (the mutation file of the member administration).
+    bool mutatieDatumBijwerken = true;
+    // Told after each mutation written, with the number written and the number to write:
+    // a progress bar set and painted inside the transaction, never letting events run.
+    std::function<void(int geschreven, int totaal)> voortgang;
+    // The message of an unexpected failure (a busy database keeps the busy message); the
+    // unexpected-failure text of `herkomst` when empty.
+    std::function<QString(const std::exception&)> foutTekst;
 };
 // Status Posted with `mutaties` 0 when `opbouw` gave none (nothing is written then);
 // Geweigerd carries the refusal of `opbouw`.

@@ -2,6 +2,7 @@
 // from the chosen line, the three search lists, the field checks and the write-back into the
 // caller's list, driven through the widgets with the message seam answering.
 #include "banking/InterpayFixture.h"
+#include "banking/Telebankboeking.h"
 #include "banking/Telebanklijst.h"
 #include "banking/frmTelebankDetail.h"
 #include "common/Kleuren.h"
@@ -85,6 +86,7 @@ protected:
         klik(f->cmdKoppel);
         ASSERT_FALSE(f->cmdKoppel->isEnabled());
         f->lijst().zet(banking::AlsLijstRijen(regels));
+        f->HerberekenTotalen();
     }
 
     // The detail of list row `rij` opened by `knop` and handled by `doe`; closed afterwards
@@ -449,6 +451,27 @@ TEST_F(LineDetailScreen, ALongInvoiceListIsReadAsFarAsItIsWanted)
         EXPECT_EQ(cel(d.lvwRekening, huidigeRij(d.lvwRekening), 1).trimmed(), QStringLiteral("R-598"));
         EXPECT_EQ(veld(d, V::Factuur), QStringLiteral("R-598"));
     });
+}
+
+// A relation typed short is written back as its stored key, so the posting settles the invoice.
+TEST_F(LineDetailScreen, ARelationTypedShortIsSettledByThePosting)
+{
+    vulDetail();
+    openLijst({Regel("1", "nee", "1999", "nee", "nee", "", "Onbekend")});
+    detail(0, [&](frmTelebankDetail& d) {
+        typ(d.Usertext[V::Rekening], QStringLiteral("1310"));
+        typ(d.Usertext[V::Relatie], QStringLiteral("12"));
+        klik(d.cmdZoek[2]);
+        klikLijstRij(d.lvwRekening, 0);
+        ASSERT_EQ(veld(d, V::Factuur), QStringLiteral("2011-7"));
+        klik(d.cmdChange);
+    });
+    ASSERT_EQ(lijstCel(0, Kol::Relatienr), QStringLiteral("00000012"));
+    t.ui.expectMessage(banking::TelebankGeboektMelding);
+    klik(f->cmdExecute);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(een(QStringLiteral("SELECT bedragbetaald FROM OpenstaandePosten WHERE relnr = '00000012' AND Faktuurnr = '2011-7'")),
+              QStringLiteral("70")); // 20,00 paid before, 50,00 now
 }
 
 TEST_F(LineDetailScreen, APositionOutsideTheListOpensNothing)

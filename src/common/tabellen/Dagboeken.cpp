@@ -23,8 +23,9 @@ std::optional<DagboekRij> LeesDagboek(db::Database& d, const QString& dagboekKod
 
 std::optional<DagboekRij> LeesDagboekMetOmschrijving(db::Database& d, const QString& omschrijving)
 {
-    auto q = d.query(QStringLiteral("SELECT * FROM Dagboek WHERE Omschrijving = ? ORDER BY Omschrijving, rowid LIMIT 1"),
-                     {omschrijving});
+    auto q = d.query(QStringLiteral("SELECT * FROM Dagboek WHERE trim(Omschrijving) = ? COLLATE NOCASE "
+                                    "ORDER BY Omschrijving, rowid LIMIT 1"),
+                     {omschrijving.trimmed()});
     return EersteRij<DagboekRij>(q);
 }
 

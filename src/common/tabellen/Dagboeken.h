@@ -44,7 +44,8 @@ std::optional<DagboekRij> LeesDagboek(db::Database& d, int dagboekKode);
 // that is no whole number.
 std::optional<DagboekRij> LeesDagboek(db::Database& d, const QString& dagboekKode);
 // The first journal, in the order of the index "Omschrijving", whose description equals
-// `omschrijving` without regard to case; nothing when there is none.
+// `omschrijving` without regard to case and to blanks around either (a list shows the
+// descriptions trimmed); nothing when there is none.
 std::optional<DagboekRij> LeesDagboekMetOmschrijving(db::Database& d, const QString& omschrijving);
 // Every journal in code order.
 std::vector<DagboekRij> LeesDagboeken(db::Database& d);

@@ -44,6 +44,15 @@ std::optional<RekeningRij> LeesRekening(db::Database& d, const QString& grootboe
     return EersteRij<RekeningRij>(q);
 }
 
+std::optional<RekeningRij> LeesRekeningMetOmschrijving(db::Database& d, const QString& omschrijving)
+{
+    auto q = d.query(QStringLiteral("SELECT * FROM RekeningSchema WHERE trim(Omschrijving) = ? COLLATE NOCASE AND ")
+                         + common::GeenSubtotaalRegelSql()
+                         + QStringLiteral(" ORDER BY Omschrijving, rowid LIMIT 1"),
+                     {omschrijving.trimmed()});
+    return EersteRij<RekeningRij>(q);
+}
+
 std::optional<QString> LeesRekeningOmschrijving(db::Database& d, const QString& grootboekReknr)
 {
     if (grootboekReknr.isEmpty())

@@ -81,6 +81,11 @@ struct RekeningRij {
 // the administration lacks never fails the read (see `afwezig`).
 std::optional<RekeningRij> LeesRekening(db::Database& d, const QString& grootboekReknr);
 
+// The first account that is no subtotal line, in the order of the index "Omschrijving", whose
+// description equals `omschrijving` without regard to case and to blanks around either (a
+// list shows the descriptions trimmed); nothing when there is none.
+std::optional<RekeningRij> LeesRekeningMetOmschrijving(db::Database& d, const QString& omschrijving);
+
 // The description of the account of that number as it is stored (blanks kept); nothing for
 // an empty number or one that is not there. Reads that field only.
 std::optional<QString> LeesRekeningOmschrijving(db::Database& d, const QString& grootboekReknr);

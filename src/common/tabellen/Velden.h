@@ -23,6 +23,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -78,10 +79,30 @@ class RijLezer {
 public:
     explicit RijLezer(const db::Query& q) : q_(q)
     {
-        const VeldLezer namen(q);
+        // A field is first looked for where the stored order puts it: in the column after the
+        // previous field's (or the one after that, past a "rowid" in front). Only a field found
+        // elsewhere, or not at all, is looked up by name, and only then are the names mapped.
+        std::optional<VeldLezer> namen;
+        const int n = q.columnCount();
+        int volgende = 0;
         R leeg;
-        R::velden(leeg, [&](const char* naam, auto&) { kolommen_.push_back(namen.kolom(naam)); });
-        afwezig_ = namen.afwezig();
+        R::velden(leeg, [&](const char* naam, auto&) {
+            const QLatin1StringView veld(naam);
+            int c = -1;
+            for (int k = volgende; k < std::min(volgende + 2, n) && c < 0; ++k)
+                if (q.columnName(k).compare(veld, Qt::CaseInsensitive) == 0)
+                    c = k;
+            if (c < 0) {
+                if (!namen)
+                    namen.emplace(q);
+                c = namen->kolom(naam);
+            }
+            if (c >= 0)
+                volgende = c + 1;
+            kolommen_.push_back(c);
+        });
+        if (namen)
+            afwezig_ = namen->afwezig();
         if constexpr (requires { leeg.rowid; })
             rowid_ = q.columnIndex(QStringLiteral("rowid"));
     }
