@@ -50,6 +50,7 @@ set(vraag_FaktuurHistorie "tabellen::HeeftFaktuurHistorie / AantalFaktuurHistori
 set(vraag_FaktuurMutaties "tabellen::HeeftFaktuurMutaties / AantalFaktuurMutaties")
 set(vraag_BTWAangifteReknrs "tabellen::HeeftBTWAangifteReknrs")
 set(vraag_Journaal "tabellen::HeeftJournaalregels")
+set(vraag_JournaalSubAdministratie "tabellen::HeeftSubadministratieRegels")
 set(lezer_dynamisch "a reader of common/tabellen, or a small question of common/tabellen/Tellingen.h (HeeftRekeningen, AantalMutaties, ...)")
 
 # The allowlist: "<file below src/>|<tables, comma-separated; * for a table named at run

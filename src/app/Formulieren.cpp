@@ -25,6 +25,7 @@
 #include "members/frmContributies.h"
 #include "members/frmSchonen.h"
 #include "members/frmJournaliseringSubAdminVVB.h"
+#include "members/frmSubadminOverzicht.h"
 #include "members/frmVerwerkenVVBmutaties.h"
 #include "ledger/frmGrootboek.h"
 #include "platform/ui/Ui.h"
@@ -157,6 +158,7 @@ void RegistreerFormulieren(Session& s)
     o.insert(QStringLiteral("frmJournaliseringSubAdminPlus"), entry::OpenFrmJournaliseringSubAdminPlus);
     // Its dialog for a line on an account of the linked member administration.
     o.insert(QStringLiteral("frmJournaliseringSubAdminVVB"), members::OpenFrmJournaliseringSubAdminVVB);
+    o.insert(QStringLiteral("frmSubadminOverzicht"), members::OpenFrmSubadminOverzicht);
     // The mutation file of the linked member administration posted (menu entry
     // "ID_InlezenontvangstenvanuitVVB-administratie").
     o.insert(QStringLiteral("frmVerwerkenVVBmutaties"), members::OpenFrmVerwerkenVVBmutaties);

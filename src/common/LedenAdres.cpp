@@ -26,11 +26,16 @@ std::unique_ptr<db::Database> OpenLedenDatabaseAlleenLezen(const QString& pad, Q
         return nullptr;
     }
     try {
-        return db::Database::open(pad, db::Database::Mode::ReadOnly);
+        return OpenLedenDatabaseAlleenLezen(pad);
     } catch (const db::DbError& e) {
         fout = QStringLiteral("De ledendatabase \"%1\" kan niet worden geopend: %2").arg(pad, QString::fromUtf8(e.what()));
         return nullptr;
     }
+}
+
+std::unique_ptr<db::Database> OpenLedenDatabaseAlleenLezen(const QString& pad)
+{
+    return db::Database::open(pad, db::Database::Mode::ReadOnly);
 }
 
 QString PostcodeSleutel(int status, const QString& versie)

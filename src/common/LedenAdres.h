@@ -17,6 +17,9 @@ class Session;
 // Opens a member database read-only. Nothing, with a Dutch reason in `fout`, when the
 // file is missing, cannot be opened, or is in a format this program cannot read.
 std::unique_ptr<db::Database> OpenLedenDatabaseAlleenLezen(const QString& pad, QString& fout);
+// The same open for a caller that has checked the file and reports failures itself: throws
+// the database error.
+std::unique_ptr<db::Database> OpenLedenDatabaseAlleenLezen(const QString& pad);
 
 // The name of the postcode field and its index: "Postkode" or "Postcode" by linked product
 // (`LedenDbStatus` 1 or 2) and the member database's version.

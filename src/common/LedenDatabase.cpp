@@ -2,6 +2,7 @@
 
 #include "common/Bestand.h"
 #include "common/Foutafhandeling.h"
+#include "common/LedenAdres.h"
 #include "common/Scramble.h"
 #include "common/Session.h"
 #include "common/Venster.h"
@@ -76,6 +77,20 @@ const LedenProfiel& LedenProfiel::Jaarrapport()
     return p;
 }
 
+const LedenProfiel& LedenProfiel::Overzicht()
+{
+    static const LedenProfiel p{
+        {QStringLiteral("Leden"), QStringLiteral("FondsGegevens"), QStringLiteral("Betaling")},
+        {QStringLiteral("Leden"), QStringLiteral("Termijnen"), QStringLiteral("Fondsen"), QStringLiteral("Ontvangsten")},
+        false, true, true, true};
+    return p;
+}
+
+void MeldLedenDbFout(Session& s, const std::exception& e, QWidget* parent)
+{
+    s.MsgBox(LedenDbFoutTekst(s.MeldingTitel, OmschrijvingVan(&e)), ui::vbCritical, {}, parent);
+}
+
 std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& profiel, QWidget* parent)
 {
     const QString titel = s.MeldingTitel;
@@ -102,7 +117,8 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
         uit.info.LedenDbStatus = status;
         uit.info.pad = pad;
         try {
-            uit.db = db::Database::open(pad, profiel.alleenLezen ? db::Database::Mode::ReadOnly : db::Database::Mode::ReadWrite);
+            uit.db = profiel.alleenLezen ? OpenLedenDatabaseAlleenLezen(pad)
+                                         : db::Database::open(pad, db::Database::Mode::ReadWrite);
             auto& d = *uit.db;
             const auto heeft = [&](const QString& t) {
                 if (!d.hasTable(t))
@@ -121,7 +137,8 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
                 }
             } else {
                 heeft(QStringLiteral("Kerkgegevens"));
-                if (profiel.indeling) {
+                if (profiel.indeling || profiel.versie) {
+                    // No congregation record, or no version in it, is the version "".
                     if (d.hasField(QStringLiteral("Kerkgegevens"), QStringLiteral("DatabaseVersion"))) {
                         auto q = d.query(QStringLiteral("SELECT DatabaseVersion FROM Kerkgegevens ORDER BY rowid LIMIT 1"));
                         uit.info.LedenDbVersie = q.next() ? q.value(0).toString() : QString();
@@ -133,8 +150,9 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
                                                   QStringLiteral("DatabaseVersion"))
                                 .trimmed();
                     }
-                    uit.info.postcodeTabel = PostcodeTabelVoor(uit.info.LedenDbVersie);
                 }
+                if (profiel.indeling)
+                    uit.info.postcodeTabel = PostcodeTabelVoor(uit.info.LedenDbVersie);
                 for (const QString& t : profiel.zorbelTabellen)
                     heeft(t == LedenProfiel::Postcodetabel ? uit.info.postcodeTabel : t);
                 if (profiel.indeling) {
@@ -161,7 +179,7 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
                     continue;
                 return std::nullopt;
             }
-            s.MsgBox(LedenDbFoutTekst(titel, OmschrijvingVan(&e)), ui::vbCritical, {}, parent);
+            MeldLedenDbFout(s, e, parent);
             return std::nullopt;
         }
         s.LedenDbStatus = status;

@@ -41,19 +41,25 @@ QString LedenDbFoutTekst(const QString& titel, const FoutOmschrijving& fout);
 // What an opener of the member database needs of it: the tables that must be there (of a
 // Zorbel database after Kerkgegevens, which is always checked; Postcodetabel stands for the
 // postcode table its version gives), whether it reads the version and the layouts of the
-// tables, whether it only reads, and whether the session keeps the database open afterwards.
+// tables, whether it reads only the Zorbel version, whether it only reads (the file is then
+// opened read-only, so nothing can write to it), and whether the session keeps the database
+// open afterwards.
 struct LedenProfiel {
     QStringList tiskelTabellen;
     QStringList zorbelTabellen;
     bool indeling = false;
     bool alleenLezen = false;
     bool bewaren = false;
+    bool versie = false;
 
     static const QString Postcodetabel;
     // Posting member lines: all tables the receipts and pledges touch, read-write, closed again.
     static const LedenProfiel& Boeking();
     // The annual report's member figures: the members only, read-only, kept by the session.
     static const LedenProfiel& Jaarrapport();
+    // The sub-administration overview: members, funds and receipts (with Zorbel's terms and
+    // version), read-only, kept by the session.
+    static const LedenProfiel& Overzicht();
 };
 
 struct LedenOpening {
@@ -67,5 +73,9 @@ struct LedenOpening {
 // message (a busy database offers to try again) and ends the open. Sets the session's
 // LedenDbStatus (0 unless the open succeeds); nothing when no usable member database is linked.
 std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& profiel, QWidget* parent = nullptr);
+
+// The message of a failure while the member database is opened or read that has no message
+// of its own: "Er is een onbekende fout opgetreden." with the engine's number and reason.
+void MeldLedenDbFout(Session& s, const std::exception& e, QWidget* parent = nullptr);
 
 } // namespace tv::common

@@ -85,7 +85,7 @@ public:
     VinkToets(QTableView* lijst, RapportLijstModel* model) : QObject(lijst), lijst_(lijst), model_(model) {}
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress || !model_->heeftVinkjes())
+        if (e->type() != QEvent::KeyPress || !model_->heeftVinkjes() || model_->vasteVinkjes())
             return false;
         const auto* k = static_cast<const QKeyEvent*>(e);
         if (k->key() != Qt::Key_Space || k->modifiers() != Qt::NoModifier)
@@ -408,14 +408,14 @@ void RapportLijstModel::vink(Vinken v)
 Qt::ItemFlags RapportLijstModel::flags(const QModelIndex& i) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(i);
-    if (vinkjes_ && i.isValid() && i.column() == 0)
+    if (vinkjes_ && !vinkjesVast_ && i.isValid() && i.column() == 0)
         f |= Qt::ItemIsUserCheckable;
     return f;
 }
 
 bool RapportLijstModel::setData(const QModelIndex& i, const QVariant& value, int role)
 {
-    if (!vinkjes_ || role != Qt::CheckStateRole || !i.isValid() || i.column() != 0 || i.row() >= int(rijen_.size()))
+    if (!vinkjes_ || vinkjesVast_ || role != Qt::CheckStateRole || !i.isValid() || i.column() != 0 || i.row() >= int(rijen_.size()))
         return false;
     zetAangevinkt(i.row(), value.toInt() == Qt::Checked);
     return true;

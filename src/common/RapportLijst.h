@@ -9,7 +9,8 @@
 // model's own rows: each distinct text of the column is formatted and ranked once. A list of
 // many rows hands their memory back to the system when it goes. A list may give every row a
 // check box before its first cell (zetVinkjes); the box follows a click, the space bar on the
-// current row and the mass changes, and goes with its row through a sort.
+// current row and the mass changes, and goes with its row through a sort; or a check mark
+// that only tells a state of its row (zetVasteVinkjes), which no click or key changes.
 #pragma once
 
 #include "common/Schermschaal.h"
@@ -146,7 +147,10 @@ public:
     // ---- check boxes
     // Every row gets a check box before its first cell (a new row as its `aangevinkt` says).
     void zetVinkjes() { vinkjes_ = true; }
+    // Every row shows its check mark as its `aangevinkt` says; the person cannot change it.
+    void zetVasteVinkjes() { vinkjes_ = vinkjesVast_ = true; }
     bool heeftVinkjes() const { return vinkjes_; }
+    bool vasteVinkjes() const { return vinkjesVast_; }
     bool aangevinkt(int rij) const { return rijen_[std::size_t(rij)].aangevinkt; }
     void zetAangevinkt(int rij, bool aan);
     // Every row checked, each row the opposite of its check, or every row unchecked: one change.
@@ -175,6 +179,7 @@ private:
     int sorteerKolom_ = -1;
     bool oplopend_ = false;
     bool gesorteerd_ = false;
+    bool vinkjesVast_ = false; // the check marks only tell (zetVasteVinkjes)
     bool eersteAflopend_ = false;
     bool vasteVolgorde_ = false;
     bool vinkjes_ = false;

@@ -8,8 +8,11 @@
 #include "common/Veldregels.h"
 #include "platform/ui/Ui.h"
 
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressBar>
 
 namespace tv::common {
 
@@ -58,6 +61,33 @@ void Bereikregels(Veldregels& regels, Session& s, QWidget* form, QLineEdit* van,
         regels.weigerNaar(van);
         return false;
     });
+}
+
+QFrame* NieuwVoortgangsPaneel(QWidget* ouder, QProgressBar*& balk)
+{
+    auto* paneel = new QFrame(ouder);
+    paneel->setObjectName(QStringLiteral("pictFakeForm"));
+    paneel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    paneel->setAutoFillBackground(true);
+    auto* v = new QVBoxLayout(paneel);
+    v->addWidget(new QLabel(QStringLiteral("De gegevens worden ingelezen, een ogenblik geduld..."), paneel));
+    balk = new QProgressBar(paneel);
+    balk->setObjectName(QStringLiteral("ProgressBar"));
+    balk->setRange(0, 100);
+    balk->setValue(0);
+    v->addWidget(balk);
+    paneel->setGeometry(TwipsNaarPixels(ouder, 3180), TwipsNaarPixels(ouder, 2000), TwipsNaarPixels(ouder, 4695),
+                        TwipsNaarPixels(ouder, 795));
+    paneel->hide();
+    return paneel;
+}
+
+void ZetVeldOpen(QWidget* w, bool open)
+{
+    w->setEnabled(open);
+    ZetAchtergrond(w, open ? Venster() : Knopvlak());
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setReadOnly(!open);
 }
 
 } // namespace tv::common

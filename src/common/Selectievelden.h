@@ -5,8 +5,10 @@
 
 #include <QtCore/QString>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QWidget;
 
 namespace tv::common {
@@ -23,6 +25,15 @@ QLabel* PlaatsLabel(QWidget* ouder, const QString& tekst, int x, int y, bool kop
 // nothing; leaving `van` copies it into an empty `tm`; leaving `tm` with a numeric value below
 // that of `van` shows "Onlogische keuze - opnieuw s.v.p.", empties both and puts the focus in `van`.
 void Bereikregels(Veldregels& regels, Session& s, QWidget* form, QLineEdit* van, QLineEdit* tm);
+
+// A selection field opened (enabled, editable, window-coloured) or closed (disabled, locked,
+// button-face-coloured) with the check box in front of it.
+void ZetVeldOpen(QWidget* w, bool open);
+
+// The progress panel "pictFakeForm" of a list screen: raised over the list while a fill reads,
+// with "De gegevens worden ingelezen, een ogenblik geduld..." and its bar "ProgressBar" (0 to
+// 100), 4695 by 795 twips at (3180, 2000); hidden until the fill shows it.
+QFrame* NieuwVoortgangsPaneel(QWidget* ouder, QProgressBar*& balk);
 
 inline const QString OnlogischeKeuzeTekst = QStringLiteral("Onlogische keuze - opnieuw s.v.p.");
 

@@ -8,6 +8,7 @@
 #include "common/RapportLijst.h"
 #include "common/Run.h"
 #include "common/Schermregels.h"
+#include "common/Selectievelden.h"
 #include "common/Session.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
@@ -36,18 +37,6 @@ namespace tv::reports {
 
 using namespace tv::common;
 using namespace tv::printing;
-
-namespace {
-
-void zetVeldKleur(QWidget* w, bool aan)
-{
-    w->setEnabled(aan);
-    common::ZetAchtergrond(w, aan ? common::Venster() : common::Knopvlak());
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        e->setReadOnly(!aan);
-}
-
-} // namespace
 
 frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : BezigDialoog(parent), s_(s)
 {
@@ -146,20 +135,7 @@ frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : BezigD
     });
 
     // The progress panel over the list while a run reads.
-    paneel_ = new QFrame(this);
-    paneel_->setObjectName(QStringLiteral("pictFakeForm"));
-    paneel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    paneel_->setAutoFillBackground(true);
-    auto* pv = new QVBoxLayout(paneel_);
-    pv->addWidget(new QLabel(QStringLiteral("De gegevens worden ingelezen, een ogenblik geduld..."), paneel_));
-    progress_ = new QProgressBar(paneel_);
-    progress_->setObjectName(QStringLiteral("ProgressBar"));
-    progress_->setRange(0, 100);
-    progress_->setValue(0);
-    pv->addWidget(progress_);
-    paneel_->setGeometry(common::TwipsNaarPixels(this, 3180), common::TwipsNaarPixels(this, 2000),
-                         common::TwipsNaarPixels(this, 4695), common::TwipsNaarPixels(this, 795));
-    paneel_->hide();
+    paneel_ = common::NieuwVoortgangsPaneel(this, progress_);
 
     rapport_ = std::make_unique<BoekingsoverzichtRapport>(s_, *model_);
     toonRecap = [](frmBoekingsregelsRecap& f) { f.exec(); };
@@ -178,8 +154,8 @@ void frmBoekingsoverzicht::Form_Load()
     recap_->setEnabled(false);
     presentatie_[1]->setChecked(true);
     for (QLineEdit* e : tekst_)
-        zetVeldKleur(e, false);
-    zetVeldKleur(kostenplaats_, false);
+        ZetVeldOpen(e, false);
+    ZetVeldOpen(kostenplaats_, false);
     for (int i : {2, 3})
         installKeyFilter(s_, tekst_[std::size_t(i)], QString(), 11);
     if (!tabellen::HeeftMutaties(s_.database())) {
@@ -199,7 +175,7 @@ void frmBoekingsoverzicht::Check_Click(int i, bool aan)
     if (i == 1 || i == 2) {
         for (int v : {2 * (i - 1), 2 * (i - 1) + 1}) {
             tekst_[std::size_t(v)]->clear();
-            zetVeldKleur(tekst_[std::size_t(v)], aan);
+            ZetVeldOpen(tekst_[std::size_t(v)], aan);
         }
         // Emptied fields select as fields never filled in: the bounds go back with them.
         if (i == 1) {
@@ -213,7 +189,7 @@ void frmBoekingsoverzicht::Check_Click(int i, bool aan)
     }
     if (!aan)
         kostenplaats_->setCurrentIndex(-1);
-    zetVeldKleur(kostenplaats_, aan);
+    ZetVeldOpen(kostenplaats_, aan);
 }
 
 bool frmBoekingsoverzicht::bedragVerlaten(int i)

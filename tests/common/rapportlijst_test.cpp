@@ -315,6 +315,48 @@ TEST(ReportList, ACheckBoxFollowsTheClickTheSpaceBarAndTheMassChanges)
     EXPECT_FALSE(zonder.setData(zonder.index(0, 0), Qt::Checked, Qt::CheckStateRole));
 }
 
+// A check mark that tells a state: shown as the row says, going with its row through a sort,
+// and neither a click on it, nor the space bar, nor setData changes it.
+TEST(ReportList, AFixedCheckMarkIgnoresTheClickAndTheSpaceBar)
+{
+    KaleSessie k;
+    RapportLijstModel m(k.s, kolommen());
+    m.zetVasteVinkjes();
+    LijstRij aan = rij("2", "20120101", 1, "b");
+    aan.aangevinkt = true;
+    m.zet({aan, rij("1", "20120101", 2, "a")});
+    int meldingen = 0;
+    QObject::connect(&m, &RapportLijstModel::vinkenGewijzigd, [&] { ++meldingen; });
+    EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(m.index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(m.index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+    QTableView* v = common::NieuweRapportLijst(nullptr, "lijst", &m);
+    std::unique_ptr<QTableView> eigenaar(v);
+    v->resize(600, 300);
+    v->show();
+    for (int r : {0, 1}) {
+        QStyleOptionViewItem opt;
+        opt.initFrom(v);
+        opt.rect = v->visualRect(m.index(r, 0));
+        opt.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect vak = v->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, v);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, vak.center());
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, vak.center());
+    }
+    v->setFocus();
+    v->setCurrentIndex(m.index(1, 2));
+    QTest::keyClick(v, Qt::Key_Space);
+    EXPECT_FALSE(m.setData(m.index(1, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(m.aangevinkt(0));
+    EXPECT_FALSE(m.aangevinkt(1));
+    EXPECT_EQ(meldingen, 0);
+    m.kopKlik(0);
+    EXPECT_EQ(kolom(m, 0), QStringList({"1", "2"}));
+    EXPECT_FALSE(m.aangevinkt(0));
+    EXPECT_TRUE(m.aangevinkt(1));
+}
+
 // An amount column may show its amounts with two decimals and no thousands separator; the
 // text is padded, never cut, and the column still sorts on the stored values.
 TEST(ReportList, AnAmountMayShowWithoutThousandsSeparators)

@@ -110,6 +110,7 @@ public:
                            layout == 3 ? QStringLiteral(", EbankIndex TEXT(20)") : QString()));
         d.execute(QStringLiteral("CREATE UNIQUE INDEX Ontvangsten__PrimaryKey ON Ontvangsten (Recordnummer)"));
         d.execute(QStringLiteral("CREATE INDEX Ontvangsten__LokaalNr ON Ontvangsten (LokaalNr)"));
+        d.execute(QStringLiteral("CREATE INDEX Ontvangsten__JaarLokaalNrIndex ON Ontvangsten (JaarLokaalNrIndex)"));
         l.postcodeVeld_ = pc;
         return l;
     }
@@ -206,6 +207,7 @@ public:
         QString Achternaam, Voorvoegsel, Partner, VoorvoegselPartner;
         int NaamGebruik = -1;
         QString VoorNamen = QStringLiteral("Jan");
+        QString Geslacht; // "M", "V" or none
         QString Huisnr = QStringLiteral("12"), HuisLetter, Toevoeging;
         QString Postcode, VolgNr = QStringLiteral("1");
         QString Wijk = QStringLiteral("3");
@@ -223,12 +225,13 @@ public:
                            tiskel_ ? QStringLiteral("NaamPartner") : QStringLiteral("AchterNaamPartner"),
                            QStringLiteral("VoorvoegselPartner"), QStringLiteral("NaamGebruik"), QStringLiteral("VoorNamen"),
                            QStringLiteral("Huisnr"), QStringLiteral("HuisLetter"), QStringLiteral("HuisNrToevoeging"), pc,
-                           pc + QStringLiteral("VolgNr"), QStringLiteral("Wijk")};
+                           pc + QStringLiteral("VolgNr"), QStringLiteral("Wijk"), QStringLiteral("Geslacht")};
         std::vector<db::Value> w{db::Value(p.LokaalNr),   db::Value(p.PEKode),  p.BankNr,
                                  p.PostbankNr,            db::Value(p.Achternaam), db::Value(p.Voorvoegsel),
                                  db::Value(p.Partner),    db::Value(p.VoorvoegselPartner), db::Value(p.NaamGebruik),
                                  db::Value(p.VoorNamen),  db::Value(p.Huisnr), db::Value(p.HuisLetter),
-                                 db::Value(p.Toevoeging), db::Value(p.Postcode), db::Value(p.VolgNr), db::Value(p.Wijk)};
+                                 db::Value(p.Toevoeging), db::Value(p.Postcode), db::Value(p.VolgNr), db::Value(p.Wijk),
+                                 p.Geslacht.isEmpty() ? db::Value() : db::Value(p.Geslacht)};
         if (tiskel_) {
             velden << QStringLiteral("RecordKode");
             w.push_back(p.Status);
@@ -280,9 +283,12 @@ public:
         db_->execute(tiskel_ ? QStringLiteral("INSERT INTO Betaling (Recordnummer, LokaalNr, Jaar, Fonds, MaandBetaald, Bedrag) "
                                               "VALUES (?, ?, ?, ?, ?, ?)")
                              : QStringLiteral("INSERT INTO Ontvangsten (Recordnummer, LokaalNr, Jaar, FondsNr, MaandBetaald, "
-                                              "bedragbetaald) VALUES (?, ?, ?, ?, ?, ?)"),
-                     {db::Value(q.integer(0)), db::Value(lokaalNr), db::Value(QString::number(jaar)), db::Value(fonds),
-                      db::Value(maand), db::Value(bedrag)});
+                                              "bedragbetaald, JaarLokaalNrIndex) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                     tiskel_ ? std::vector<db::Value>{db::Value(q.integer(0)), db::Value(lokaalNr), db::Value(QString::number(jaar)),
+                                                      db::Value(fonds), db::Value(maand), db::Value(bedrag)}
+                             : std::vector<db::Value>{db::Value(q.integer(0)), db::Value(lokaalNr), db::Value(QString::number(jaar)),
+                                                      db::Value(fonds), db::Value(maand), db::Value(bedrag),
+                                                      db::Value(QString::number(jaar) + lokaalNr)});
         return *this;
     }
     // The payment method, or Tiskel's paid-month marks, of the pledge made last.
@@ -319,7 +325,7 @@ private:
     // The person fields of Leden beside the ones every layout has.
     static QString persoonsvelden(const QString& partner, const QString& postcode)
     {
-        return QStringLiteral("VoorvoegselNaam TEXT(10), %1 TEXT(40) COLLATE NOCASE, VoorvoegselPartner TEXT(10), "
+        return QStringLiteral("Geslacht TEXT(1), VoorvoegselNaam TEXT(10), %1 TEXT(40) COLLATE NOCASE, VoorvoegselPartner TEXT(10), "
                               "NaamGebruik SMALLINT, VoorNamen TEXT(40), Huisnr TEXT(6), HuisLetter TEXT(2), "
                               "HuisNrToevoeging TEXT(6), %2 TEXT(6) COLLATE NOCASE, %2VolgNr SMALLINT")
             .arg(partner, postcode);

@@ -48,5 +48,6 @@ bool HeeftFaktuurMutaties(db::Database& d) { return heeftRijen(d, "FaktuurMutati
 std::int64_t AantalFaktuurMutaties(db::Database& d) { return aantal(d, "FaktuurMutaties"); }
 bool HeeftBTWAangifteReknrs(db::Database& d) { return heeftRijen(d, "BTWAangifteReknrs"); }
 bool HeeftJournaalregels(db::Database& d) { return heeftRijen(d, "Journaal"); }
+bool HeeftSubadministratieRegels(db::Database& d) { return heeftRijen(d, "JournaalSubAdministratie"); }
 
 } // namespace tv::tabellen

@@ -43,5 +43,7 @@ bool HeeftFaktuurMutaties(db::Database& d);
 std::int64_t AantalFaktuurMutaties(db::Database& d);
 bool HeeftBTWAangifteReknrs(db::Database& d);
 bool HeeftJournaalregels(db::Database& d);
+// The sub-administration lines of entry lines (JournaalSubAdministratie), of any kind.
+bool HeeftSubadministratieRegels(db::Database& d);
 
 } // namespace tv::tabellen

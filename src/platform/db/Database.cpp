@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/BusyTimeout.h"
 
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
@@ -13,6 +14,13 @@
 #include <cstring>
 
 namespace tv::db {
+
+namespace {
+int standaardBusyTimeout = 10000;
+} // namespace
+
+void setStandaardBusyTimeout(int ms) { standaardBusyTimeout = ms; }
+
 
 bool DbError::isDuplicate() const
 {
@@ -123,7 +131,7 @@ std::unique_ptr<Database> Database::open(const QString& path, Mode mode)
                       QStringLiteral("De database '%1' kan niet worden geopend: %2").arg(path, why), rc);
     }
     sqlite3_extended_result_codes(h, 1);
-    sqlite3_busy_timeout(h, 10000);
+    sqlite3_busy_timeout(h, standaardBusyTimeout);
     sqlite3_exec(h, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     std::unique_ptr<Database> db(new Database(h, path, mode));
     // SQLite opens lazily: read the catalogue now so a damaged file or one that is no
@@ -154,7 +162,7 @@ std::unique_ptr<Database> Database::create(const QString& path)
                       QStringLiteral("De database '%1' kan niet worden aangemaakt: %2").arg(path, why), rc);
     }
     sqlite3_extended_result_codes(h, 1);
-    sqlite3_busy_timeout(h, 10000);
+    sqlite3_busy_timeout(h, standaardBusyTimeout);
     return std::unique_ptr<Database>(new Database(h, path, Mode::ReadWrite));
 }
 
