@@ -14,6 +14,7 @@
 #include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "entry/JournaalRegel.h"
 #include "entry/SubAdministratie.h"
@@ -22,7 +23,6 @@
 #include "platform/db/JetLike.h"
 #include "platform/ui/Ui.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -226,18 +226,21 @@ frmJournaliseringSubAdminVVB::frmJournaliseringSubAdminVVB(Session& s, SubAdminR
         SetCodeComboValue(Usercombo1_, Usercombo1_->itemData(i).toInt());
         herzieOK();
     });
-    BijBinnenkomst(ut_[11], [this](bool tab) { handel("UserText_GotFocus", [this, tab] { bedragBinnen(tab); }); });
-    BijVerlaten(ut_[11], [this] {
-        if (!ut_[11]->text().isEmpty())
-            ut_[11]->setText(FormatBedrag(s_, ut_[11]->text()));
-    });
-    BijBinnenkomst(ut_[24], [this](bool) { bankBinnen(); });
-    BijVerlaten(ut_[24], [this] { bankVerlaten(); });
     connect(lvwBetaling_, &QTableView::clicked, this, [this] { handel("lvwBetaling_ItemClick", [this] { lvwBetaling_ItemClick(); }); });
     BijToetsLos(lvwBetaling_, [this] { handel("lvwBetaling_ItemClick", [this] { lvwBetaling_ItemClick(); }); });
     connect(jaarOp_, &QToolButton::clicked, this, [this] { handel("UpDown_Change", [this] { UpDown_Change(1); }); });
     connect(jaarNeer_, &QToolButton::clicked, this, [this] { handel("UpDown_Change", [this] { UpDown_Change(-1); }); });
     verbind([this] { cmdOK_Click(); });
+    // The amount and the bank number when left; a bank number refused keeps the focus and the
+    // click that took it does not act.
+    regels().bijBinnenkomst(ut_[11], [this](bool tab) { handel("UserText_GotFocus", [this, tab] { bedragBinnen(tab); }); });
+    regels().bijVerlaten(ut_[11], [this] {
+        if (!ut_[11]->text().isEmpty())
+            ut_[11]->setText(FormatBedrag(s_, ut_[11]->text()));
+        return true;
+    });
+    regels().bijBinnenkomst(ut_[24], [this](bool) { bankBinnen(); });
+    regels().bijVerlaten(ut_[24], [this] { return bankVerlaten(); });
     handel.bijFout([this] { bezig_ = false; });
     handel("Form_Load", [this] { Form_Load(); });
 }
@@ -645,18 +648,18 @@ void frmJournaliseringSubAdminVVB::bankBinnen()
     ut_[24]->setText(StripBankrekening(ut_[24]->text()));
 }
 
-void frmJournaliseringSubAdminVVB::bankVerlaten()
+bool frmJournaliseringSubAdminVVB::bankVerlaten()
 {
     if (!bankBewerken_)
-        return;
+        return true;
     QString nummer = RemoveChar(ut_[24]->text(), QStringLiteral("."));
     if (!nummer.isEmpty() && !IsElfProef(nummer)) {
         s_.MsgBox(QStringLiteral("Dit is geen correct bankrekeningnummer."), ui::vbInformation, {}, this);
-        FocusTerug(ut_[24]);
-        return;
+        return false;
     }
     setKeyFilterMaxLengte(ut_[24], 12);
     ut_[24]->setText(FormatBankrekening(ut_[24]->text()));
+    return true;
 }
 
 bool frmJournaliseringSubAdminVVB::eigenToets(QObject* o, QKeyEvent* k)

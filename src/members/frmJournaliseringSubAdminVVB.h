@@ -92,7 +92,7 @@ private:
     void herzieOK();
     void bedragBinnen(bool tab);
     void bankBinnen();
-    void bankVerlaten();
+    bool bankVerlaten();
     void bankGiroBewerkbaar(bool aan);
     void leesBoekingen();
     int gekozenFonds() const;
