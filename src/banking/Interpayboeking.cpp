@@ -76,30 +76,12 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
         const QString uitzoeken = u.GrbRekUitzoeken.trimmed();
 
         auto mutatie = [&](const QString& reknr) {
-            entry::GrootboekMutatie m;
-            m.GrootboekReknr = reknr;
-            m.Kostenplaats = -1;
-            m.Boekingsjaar = s.HuidigBoekjaar;
-            m.Periode = periode;
-            m.DagboekKode = kode;
-            m.BoekstukNr = boekstukNr;
-            m.BoekingsDatum = datum;
-            m.BTWKODE = -1;
-            m.grbkstplindex = entry::GrbKstplIndex(reknr, -1);
-            m.GrbrekBoekdatum = reknr + datum;
-            m.DagboekBoekdatum = entry::DagboekBoekdatumSleutel(kode, datum);
-            return m;
+            return BankMutatie(reknr, s.HuidigBoekjaar, periode, kode, boekstukNr, datum);
         };
-
         // The lines first: their checks come before anything is written. A file names few
         // accounts, each sought once.
-        std::map<QString, bool> inSchema;
-        auto bestaat = [&](const QString& reknr) {
-            auto [it, nieuw] = inSchema.try_emplace(reknr, false);
-            if (nieuw)
-                it->second = tabellen::LeesRekening(d, reknr).has_value();
-            return it->second;
-        };
+        Rekeningcache rekeningen(d);
+        auto bestaat = [&](const QString& reknr) { return rekeningen.bestaat(reknr); };
         Currency netto;
         std::vector<entry::GrootboekMutatie> regels;
         plan.clear();

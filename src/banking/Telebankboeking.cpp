@@ -126,30 +126,12 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         const QString boekjaar = BoekjaarVan(d);
 
         auto mutatie = [&](const QString& reknr) {
-            entry::GrootboekMutatie m;
-            m.GrootboekReknr = reknr;
-            m.Kostenplaats = -1;
-            m.Boekingsjaar = boekjaar;
-            m.Periode = periode;
-            m.DagboekKode = kode;
-            m.BoekstukNr = boekstukNr;
-            m.BoekingsDatum = datum;
-            m.BTWKODE = -1;
-            m.grbkstplindex = entry::GrbKstplIndex(reknr, -1);
-            m.GrbrekBoekdatum = reknr + datum;
-            m.DagboekBoekdatum = entry::DagboekBoekdatumSleutel(kode, datum);
-            return m;
+            return BankMutatie(reknr, boekjaar, periode, kode, boekstukNr, datum);
         };
-
         // The lines first: their checks come before anything is written. A statement names
         // few accounts, each sought once.
-        std::map<QString, bool> inSchema;
-        auto bestaat = [&](const QString& reknr) {
-            auto [it, nieuw] = inSchema.try_emplace(reknr, false);
-            if (nieuw)
-                it->second = tabellen::LeesRekening(d, reknr).has_value();
-            return it->second;
-        };
+        Rekeningcache rekeningen(d);
+        auto bestaat = [&](const QString& reknr) { return rekeningen.bestaat(reknr); };
         Currency netto;
         std::vector<entry::GrootboekMutatie> regels;
         plan.clear();
@@ -228,6 +210,32 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
     }
     res.mutaties = p.mutaties;
     return res;
+}
+
+entry::GrootboekMutatie BankMutatie(const QString& reknr, const QString& boekjaar, int periode, int dagboekKode,
+                                    const QString& boekstukNr, const QString& datum)
+{
+    entry::GrootboekMutatie m;
+    m.GrootboekReknr = reknr;
+    m.Kostenplaats = -1;
+    m.Boekingsjaar = boekjaar;
+    m.Periode = periode;
+    m.DagboekKode = dagboekKode;
+    m.BoekstukNr = boekstukNr;
+    m.BoekingsDatum = datum;
+    m.BTWKODE = -1;
+    m.grbkstplindex = entry::GrbKstplIndex(reknr, -1);
+    m.GrbrekBoekdatum = reknr + datum;
+    m.DagboekBoekdatum = entry::DagboekBoekdatumSleutel(dagboekKode, datum);
+    return m;
+}
+
+bool Rekeningcache::bestaat(const QString& reknr)
+{
+    auto [it, nieuw] = gezien_.try_emplace(reknr, false);
+    if (nieuw)
+        it->second = tabellen::LeesRekening(d_, reknr).has_value();
+    return it->second;
 }
 
 } // namespace tv::banking

@@ -9,6 +9,7 @@
 #include "entry/posting.h"
 
 #include <QtCore/QString>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,23 @@ std::optional<Telebankboeking> ControleerBoekingsvelden(const Boekingsinvoer& in
 Telebankboeking BoekTelebankregels(common::Session& s, const Boekingsinvoer& invoer);
 
 // ---- shared with the Interpay posting
+
+// The ledger row of a bank posting on `reknr` (no cost centre, no VAT), dated and numbered as
+// its document; the caller sets the amount, the side and the texts. The statements and the
+// Interpay file both post through it.
+entry::GrootboekMutatie BankMutatie(const QString& reknr, const QString& boekjaar, int periode, int dagboekKode,
+                                    const QString& boekstukNr, const QString& datum);
+
+// Whether an account stands in the chart, each account sought once: a file names few accounts.
+class Rekeningcache {
+public:
+    explicit Rekeningcache(db::Database& d) : d_(d) {}
+    bool bestaat(const QString& reknr);
+
+private:
+    db::Database& d_;
+    std::map<QString, bool> gezien_;
+};
 
 // "5 jan 2012" as "20120105", or "" when it is no real date.
 QString BoekingsdatumOpslag(const QString& tekst);
