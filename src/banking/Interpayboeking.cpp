@@ -66,12 +66,9 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
     req.nietGeboektTekst = NietsGeboektTekst;
     req.herkomst = {QStringLiteral("GMUverkeer"), QStringLiteral("cmdExecute_Click")};
     req.opbouw = [&](db::Database& d, std::vector<entry::GrootboekMutatie>& mutaties) -> QString {
-        const auto dagboek = tabellen::LeesDagboek(d, kode);
-        if (!dagboek)
-            return entry::OntbrekendDagboekTekst(kode, NietsGeboektTekst);
-        const QString bankReknr = dagboek->GrootboekReknr.trimmed();
-        if (NumeriekeWaarde(bankReknr) == 0 || !tabellen::LeesRekening(d, bankReknr))
-            return DagboekrekeningOntbreekt;
+        QString bankReknr;
+        if (QString fout = DagboekBankrekening(d, kode, bankReknr); !fout.isEmpty())
+            return fout;
         const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d);
         const QString uitzoeken = u.GrbRekUitzoeken.trimmed();
 

@@ -117,12 +117,9 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
     req.nietGeboektTekst = NietsGeboektTekst;
     req.herkomst = {QStringLiteral("Telebanking"), QStringLiteral("cmdExecute_Click")};
     req.opbouw = [&](db::Database& d, std::vector<entry::GrootboekMutatie>& mutaties) -> QString {
-        const auto dagboek = tabellen::LeesDagboek(d, kode);
-        if (!dagboek)
-            return entry::OntbrekendDagboekTekst(kode, NietsGeboektTekst);
-        const QString bankReknr = dagboek->GrootboekReknr.trimmed();
-        if (NumeriekeWaarde(bankReknr) == 0 || !tabellen::LeesRekening(d, bankReknr))
-            return DagboekrekeningOntbreekt;
+        QString bankReknr;
+        if (QString fout = DagboekBankrekening(d, kode, bankReknr); !fout.isEmpty())
+            return fout;
         const QString boekjaar = BoekjaarVan(d);
 
         auto mutatie = [&](const QString& reknr) {
@@ -228,6 +225,17 @@ entry::GrootboekMutatie BankMutatie(const QString& reknr, const QString& boekjaa
     m.GrbrekBoekdatum = reknr + datum;
     m.DagboekBoekdatum = entry::DagboekBoekdatumSleutel(dagboekKode, datum);
     return m;
+}
+
+QString DagboekBankrekening(db::Database& d, int kode, QString& reknr)
+{
+    const auto dagboek = tabellen::LeesDagboek(d, kode);
+    if (!dagboek)
+        return entry::OntbrekendDagboekTekst(kode, NietsGeboektTekst);
+    reknr = dagboek->GrootboekReknr.trimmed();
+    if (NumeriekeWaarde(reknr) == 0 || !tabellen::LeesRekening(d, reknr))
+        return DagboekrekeningOntbreekt;
+    return {};
 }
 
 bool Rekeningcache::bestaat(const QString& reknr)

@@ -60,6 +60,10 @@ Telebankboeking BoekTelebankregels(common::Session& s, const Boekingsinvoer& inv
 entry::GrootboekMutatie BankMutatie(const QString& reknr, const QString& boekjaar, int periode, int dagboekKode,
                                     const QString& boekstukNr, const QString& datum);
 
+// The account of journal `kode` that a bank posting books its total on, into `reknr`; the
+// refusal text when the journal is missing or its account is not in the chart, else empty.
+QString DagboekBankrekening(db::Database& d, int kode, QString& reknr);
+
 // Whether an account stands in the chart, each account sought once: a file names few accounts.
 class Rekeningcache {
 public:
