@@ -123,11 +123,8 @@ private:
     {
         nietInEvenwicht_ = t_.nietInEvenwicht();
         t_.totaalregel(QStringLiteral("Totaaltelling proefbalans"));
-        if (nietInEvenwicht_) {
-            p_.NewLine();
-            p_.NewLine();
+        if (nietInEvenwicht_)
             t_.waarschuwing(QStringLiteral("LET OP: de proefbalans is NIET in evenwicht!"));
-        }
     }
 
     Session& s_;
