@@ -103,4 +103,12 @@ void Transportkolommen::totaalregel(const QString& label)
     scheidingen();
 }
 
+void Transportkolommen::waarschuwing(const QString& tekst)
+{
+    o_.setFontBold(true);
+    o_.CurrentX = p_.PrintMarge;
+    o_.Print(tekst, true);
+    o_.setFontBold(false);
+}
+
 } // namespace tv::reports

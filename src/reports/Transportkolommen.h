@@ -49,6 +49,9 @@ public:
     void transport(bool voet);
     // The totals line under short rules, in bold, with the double rule under it.
     void totaalregel(const QString& label);
+    // The warning under the totals that the pairs are not in balance: in bold at the margin,
+    // on a line of its own.
+    void waarschuwing(const QString& tekst);
     // The vertical rules from `top` to the pen.
     void scheidingen();
 

@@ -102,11 +102,6 @@ public:
     bool nietInEvenwicht_ = false;
 
 private:
-    void op(int x, const QString& t, bool eindeRegel = false)
-    {
-        o_.CurrentX = x;
-        o_.Print(t, eindeRegel);
-    }
     void kop()
     {
         const Rapportkop k{.titel = QStringLiteral("Proefbalans"),
@@ -131,9 +126,7 @@ private:
         if (nietInEvenwicht_) {
             p_.NewLine();
             p_.NewLine();
-            o_.setFontBold(true);
-            op(p_.PrintMarge, QStringLiteral("LET OP: de proefbalans is NIET in evenwicht!"), true);
-            o_.setFontBold(false);
+            t_.waarschuwing(QStringLiteral("LET OP: de proefbalans is NIET in evenwicht!"));
         }
     }
 

@@ -226,9 +226,7 @@ private:
             p_.NewLine();
             p_.NewLine();
         }
-        o_.setFontBold(true);
-        op(p_.PrintMarge, QStringLiteral("LET OP: de proef/saldibalans is NIET in evenwicht!"), true);
-        o_.setFontBold(false);
+        t_.waarschuwing(QStringLiteral("LET OP: de proef/saldibalans is NIET in evenwicht!"));
     }
 
     Session& s_;
