@@ -17,6 +17,7 @@
 #include "printing/PrintService.h"
 #include "printing/Report.h"
 #include "reports/BalansSelectie.h"
+#include "reports/Rapportscherm.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
@@ -236,15 +237,13 @@ void Balansscherm::evenwicht(const std::array<QString, 3>& rijen, const QString&
 void Balansscherm::knoppen(Detailsknop details)
 {
     detailsknop_ = details;
-    auto* kolom = new QVBoxLayout;
-    execute_ = NieuweKnop(this, kolom, "cmdExecute", QStringLiteral("&Uitvoeren"));
+    std::vector<Knop> kolom{{execute_, "cmdExecute", QStringLiteral("&Uitvoeren")}};
     if (details == Detailsknop::BijKnoppen)
-        details_ = NieuweKnop(this, kolom, "cmdDetails", QStringLiteral("Details..."));
-    printen_ = NieuweKnop(this, kolom, "cmdPrinten", QStringLiteral("Af&drukken"));
-    exporteren_ = NieuweKnop(this, kolom, "cmdExporteren", QStringLiteral("&Exporteren"));
-    sluiten_ = NieuweKnop(this, kolom, "cmdClose", QStringLiteral("&Sluiten"));
-    kolom->addStretch(1);
-    boven_->addLayout(kolom);
+        kolom.push_back({details_, "cmdDetails", QStringLiteral("Details...")});
+    kolom.push_back({printen_, "cmdPrinten", QStringLiteral("Af&drukken")});
+    kolom.push_back({exporteren_, "cmdExporteren", QStringLiteral("&Exporteren")});
+    kolom.push_back({sluiten_, "cmdClose", QStringLiteral("&Sluiten")});
+    Knoppenkolom(this, boven_, kolom);
     KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     if (details_)
         KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { balansRijen().openDetails(); }); });

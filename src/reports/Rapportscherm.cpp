@@ -2,6 +2,10 @@
 
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/Veldregels.h"
+#include "common/Venster.h"
+#include "printing/PrintService.h"
+#include "printing/Report.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
@@ -51,6 +55,15 @@ void Selectievakjes(QWidget* scherm, QGridLayout* raster, std::span<const char* 
     }
 }
 
+void Knoppenkolom(QWidget* scherm, QBoxLayout* rij, std::span<const Knop> knoppen)
+{
+    auto* kolom = new QVBoxLayout;
+    for (const Knop& k : knoppen)
+        k.knop = NieuweKnop(scherm, kolom, k.naam, k.tekst);
+    kolom->addStretch(1);
+    rij->addLayout(kolom);
+}
+
 QHBoxLayout* Voortgangsrij(QWidget* scherm, QBoxLayout* in, QProgressBar*& balk, const char* labelnaam)
 {
     auto* rij = new QHBoxLayout;
@@ -71,6 +84,30 @@ void ZetSelectieveld(QWidget* w, bool aan)
 {
     w->setEnabled(aan);
     ZetAchtergrond(w, aan ? Venster() : Knopvlak());
+}
+
+Selectielijstscherm::Selectielijstscherm(Session& s, QWidget* parent, const QString& module)
+    : BezigDialoog(parent), s_(s), handel(s, this, module)
+{
+}
+
+Selectielijstscherm::~Selectielijstscherm() = default;
+
+void Selectielijstscherm::maakVeldregels()
+{
+    regels_ = new Veldregels(s_, this, sluiten_, [this] { return BezigMetSelectie_; });
+}
+
+void Selectielijstscherm::laden(printing::Report& rapport)
+{
+    rapport_ = &rapport;
+    handel("Form_Load", [this] { Form_Load(); });
+    SetDefaultPointer();
+}
+
+void Selectielijstscherm::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
+{
+    printing::printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
 }
 
 } // namespace tv::reports

@@ -39,7 +39,8 @@ namespace tv::reports {
 using namespace tv::common;
 using namespace tv::printing;
 
-frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : BezigDialoog(parent), s_(s)
+frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent)
+    : Selectielijstscherm(s, parent, QStringLiteral("Boekingsoverzicht"))
 {
     auto* hoofd = Rapportscherm(this, "frmBoekingsoverzicht", QStringLiteral("Overzicht boekingsregels grootboekmutaties"));
     auto* boven = new QHBoxLayout;
@@ -74,17 +75,14 @@ frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : BezigD
     pres->addStretch(1);
     boven->addLayout(pres, 2);
 
-    auto* knoppen = new QVBoxLayout;
-    execute_ = common::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
-    details_ = common::NieuweKnop(this, knoppen, "cmdDetails", QStringLiteral("S&pecificatie"));
-    recap_ = common::NieuweKnop(this, knoppen, "cmdRecap", QStringLiteral("&Recapitulatie"));
-    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("&Afdrukken"));
-    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
-    knoppen->addStretch(1);
-    boven->addLayout(knoppen);
+    Knoppenkolom(this, boven, {{execute_, "cmdExecute", QStringLiteral("&Uitvoeren")},
+                               {details_, "cmdDetails", QStringLiteral("S&pecificatie")},
+                               {recap_, "cmdRecap", QStringLiteral("&Recapitulatie")},
+                               {printen_, "cmdPrinten", QStringLiteral("&Afdrukken")},
+                               {sluiten_, "cmdClose", QStringLiteral("&Sluiten")}});
     // The amounts and dates are checked when left; a refused date keeps the focus.
     // "&Sluiten" clicked leaves without the checks.
-    regels_ = new common::Veldregels(s_, this, sluiten_, [this] { return BezigMetSelectie_; });
+    maakVeldregels();
     for (int i = 0; i < 4; ++i) {
         QLineEdit* e = tekst_[std::size_t(i)];
         if (i < 2) {
@@ -118,8 +116,7 @@ frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : BezigD
     rapport_ = std::make_unique<BoekingsoverzichtRapport>(s_, *model_);
     toonRecap = [](frmBoekingsregelsRecap& f) { f.exec(); };
 
-    handel("Form_Load", [this] { Form_Load(); });
-    SetDefaultPointer();
+    laden(*rapport_);
 }
 
 frmBoekingsoverzicht::~frmBoekingsoverzicht() = default;
@@ -283,11 +280,6 @@ void frmBoekingsoverzicht::cmdRecap_Click()
 void frmBoekingsoverzicht::cmdPrinten_Click()
 {
     ToonAfdrukbeheer(s_, *rapport_, this);
-}
-
-void frmBoekingsoverzicht::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
-{
-    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
 }
 
 void OpenFrmBoekingsoverzicht(Session& s, QWidget* parent)

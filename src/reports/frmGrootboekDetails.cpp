@@ -111,12 +111,9 @@ frmGrootboekDetails::frmGrootboekDetails(Session& s, QWidget* parent) : QDialog(
     boven->addLayout(stat, 2);
 
     // The buttons at the right edge.
-    auto* knoppen = new QVBoxLayout;
-    execute_ = common::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
-    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
-    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
-    knoppen->addStretch(1);
-    boven->addLayout(knoppen);
+    Knoppenkolom(this, boven, {{execute_, "cmdExecute", QStringLiteral("&Uitvoeren")},
+                               {printen_, "cmdPrinten", QStringLiteral("Af&drukken")},
+                               {sluiten_, "cmdClose", QStringLiteral("&Sluiten")}});
     common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
     common::KlikNaFocus(sluiten_, [this] { reject(); });

@@ -56,12 +56,9 @@ frmJournaalpostControle::frmJournaalpostControle(Session& s, QWidget* parent) : 
     tekst_[7]->setPalette(rood);
     midden->addLayout(velden, 1);
 
-    auto* knoppen = new QVBoxLayout;
-    controleren_ = common::NieuweKnop(this, knoppen, "cmdControleren", QStringLiteral("&Uitvoeren"));
-    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
-    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
-    knoppen->addStretch(1);
-    midden->addLayout(knoppen);
+    Knoppenkolom(this, midden, {{controleren_, "cmdControleren", QStringLiteral("&Uitvoeren")},
+                                {printen_, "cmdPrinten", QStringLiteral("Af&drukken")},
+                                {sluiten_, "cmdClose", QStringLiteral("&Sluiten")}});
     common::KlikNaFocus(controleren_, [this] { handel("cmdControleren_Click", [this] { cmdControleren_Click(); }); });
     common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
     common::KlikNaFocus(sluiten_, [this] { reject(); });

@@ -16,8 +16,8 @@
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "reports/Documentlijst.h"
-#include "reports/Rapportscherm.h"
 #include "reports/JournaalpostenPrintenRapport.h"
+#include "reports/Rapportscherm.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -44,7 +44,8 @@ constexpr std::array<std::pair<int, int>, 3> Bereiken{{{0, 1}, {4, 5}, {6, 7}}};
 
 } // namespace
 
-frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) : BezigDialoog(parent), s_(s)
+frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent)
+    : Selectielijstscherm(s, parent, QStringLiteral("JournaalpostenPrinten"))
 {
     auto* hoofd = Rapportscherm(this, "frmJournaalpostenPrinten", QStringLiteral("Overzicht journaalposten"));
     auto* boven = new QHBoxLayout;
@@ -95,12 +96,9 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) 
     rechts->addStretch(1);
     boven->addLayout(rechts, 2);
 
-    auto* knoppen = new QVBoxLayout;
-    execute_ = common::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
-    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
-    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
-    knoppen->addStretch(1);
-    boven->addLayout(knoppen);
+    Knoppenkolom(this, boven, {{execute_, "cmdExecute", QStringLiteral("&Uitvoeren")},
+                               {printen_, "cmdPrinten", QStringLiteral("Af&drukken")},
+                               {sluiten_, "cmdClose", QStringLiteral("&Sluiten")}});
 
     hoofd->addWidget(new QLabel(QStringLiteral("Resultaat selectie"), this));
     model_ = new common::RapportLijstModel(s_, JournaalpostKolommen(), this);
@@ -127,7 +125,7 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) 
 
     // The ranges and dates are checked when left; a refused field keeps the focus. "&Sluiten"
     // clicked leaves without the checks.
-    regels_ = new common::Veldregels(s_, this, sluiten_, [this] { return BezigMetSelectie_; });
+    maakVeldregels();
     for (const std::pair<int, int>& bereik : Bereiken) {
         const int van = bereik.first;
         const int tot = bereik.second;
@@ -157,9 +155,7 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) 
 
     rapport_ = std::make_unique<JournaalpostenPrintenRapport>(s_, *model_);
     rapport_->ouder = this;
-
-    handel("Form_Load", [this] { Form_Load(); });
-    SetDefaultPointer();
+    laden(*rapport_);
 }
 
 frmJournaalpostenPrinten::~frmJournaalpostenPrinten() = default;
@@ -383,11 +379,6 @@ void frmJournaalpostenPrinten::cmdDetails_Click()
 void frmJournaalpostenPrinten::cmdPrinten_Click()
 {
     ToonAfdrukbeheer(s_, *rapport_, this);
-}
-
-void frmJournaalpostenPrinten::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
-{
-    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
 }
 
 void OpenFrmJournaalpostenPrinten(Session& s, QWidget* parent)
