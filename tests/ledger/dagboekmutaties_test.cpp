@@ -441,7 +441,6 @@ protected:
     void vul()
     {
         Administratie a(s);
-        a.indexenAchteraf(QStringLiteral("GrootboekMutaties"));
         for (int i = 0; i < Aantal; ++i)
             a.mutatie(Administratie::voorbeeldRekening(i % 3), i % 2 ? QStringLiteral("C") : QStringLiteral("D"),
                       Currency::fromCents(100 + (i * 7919) % 100000),
