@@ -5,7 +5,6 @@
 #include "banking/Telebankbestand.h"
 #include "common/KaleSessie.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <gtest/gtest.h>
@@ -342,9 +341,9 @@ TEST_F(StatementReaders, TheFileIsReadWholeWithinItsLimit)
     EXPECT_FALSE(weg.fout.isEmpty());
 }
 
-// Mutated fixtures of every format: a reader never crashes, and gives lines or a fault, never
-// both.
-TEST_F(StatementReaders, MutatedFilesNeverCrash)
+// `runs` mutated fixtures of every format, the same ones for the same seed: a reader never
+// crashes, and gives lines or a fault, never both.
+void gemuteerdeBestanden(const Session& s, quint32 zaad, int runs)
 {
     test::RaboVelden rv;
     rv.eigen = Eigen10;
@@ -360,12 +359,9 @@ TEST_F(StatementReaders, MutatedFilesNeverCrash)
                                                                        ":61:100105RD5,5NMSC", ":86:TWEE"}))},
     };
     const QByteArray tekens = QByteArrayLiteral("\"\r\n,;:/.-0123456789CDRPxX \x1A\x00\x81\xFF");
-    QRandomGenerator rnd(20120305);
-    QElapsedTimer klok;
-    klok.start();
-    int runs = 0;
-    while (klok.elapsed() < 1500) {
-        const auto& [formaat, bron] = bronnen[std::size_t(runs) % bronnen.size()];
+    QRandomGenerator rnd(zaad);
+    for (int run = 0; run < runs; ++run) {
+        const auto& [formaat, bron] = bronnen[std::size_t(run) % bronnen.size()];
         QByteArray b = bron;
         const int wijzigingen = 1 + int(rnd.bounded(6));
         for (int i = 0; i < wijzigingen && !b.isEmpty(); ++i) {
@@ -377,13 +373,17 @@ TEST_F(StatementReaders, MutatedFilesNeverCrash)
             default: b.truncate(p); break;
             }
         }
-        const auto r = LeesTelebankgegevens(s(), formaat, b, Eigen, std::nullopt);
-        EXPECT_FALSE(!r.fout.isEmpty() && !r.regels.empty());
+        const auto r = LeesTelebankgegevens(s, formaat, b, Eigen, std::nullopt);
+        EXPECT_FALSE(!r.fout.isEmpty() && !r.regels.empty()) << run;
         for (const auto& t : r.regels)
-            EXPECT_TRUE(t[Kol::DC] == u"C" || t[Kol::DC] == u"D" || t[Kol::DC] == u"c" || t[Kol::DC] == u"d");
-        ++runs;
+            EXPECT_TRUE(t[Kol::DC] == u"C" || t[Kol::DC] == u"D" || t[Kol::DC] == u"c" || t[Kol::DC] == u"d") << run;
     }
-    EXPECT_GT(runs, 100);
 }
+
+TEST_F(StatementReaders, MutatedFilesNeverCrash) { gemuteerdeBestanden(s(), 20120305, 20000); }
+
+class StatementReadersSoak : public StatementReaders {};
+
+TEST_F(StatementReadersSoak, AMillionMutatedFilesNeverCrash) { gemuteerdeBestanden(s(), 20120306, 1000000); }
 
 } // namespace

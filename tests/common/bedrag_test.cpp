@@ -70,7 +70,31 @@ TEST(Amount, AmountsFormatFromNumbersAndCurrency)
 
 // A stored amount is shown straight from its value; it must read exactly as the display form
 // of its plain text ("-1234,5678") does, under every pair of separators, odd ones included.
-TEST(Amount, CurrencyShowsAsItsPlainText)
+const std::pair<const char16_t*, const char16_t*> Scheidingsparen[] = {
+    {u",", u"."}, {u".", u","}, {u".", u""}, {u",", u","}, {u",", u" "}, {u",", u"\u00a0"}, {u".", u"\u2019"},
+    {u" ", u"."}, {u",", u"-"}, {u"-", u"."}, {u",", u"5"}, {u"", u""}};
+
+// The amounts at the rounding and digit boundaries and the extremes.
+const std::vector<std::int64_t> Grenswaarden = {
+    0, 1, 49, 50, 99, 100, 149, 150, 4999, 5000, 9949, 9950, 9999, 10000, 99950, 999950, 9999950, 12345678,
+    99999999999999900LL, std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+
+// A fixed pseudo-random spread of 2000 amounts, of up to 8 and up to 17 digits in turn.
+std::vector<std::int64_t> spreiding()
+{
+    std::vector<std::int64_t> r;
+    for (std::int64_t i = 0, x = 88172645463325252LL; i < 2000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        r.push_back(x % (i % 2 ? 100000000LL : 100000000000000000LL));
+    }
+    return r;
+}
+
+// Every amount of `waarden`, both signs, in the four forms, shown from its value and from
+// its plain text under the separators `paar`.
+void toontAlsPlatteTekst(const std::pair<const char16_t*, const char16_t*>& paar, const std::vector<std::int64_t>& waarden)
 {
     test::KaleSessie k;
     const auto platteTekst = [](Currency c, QChar d) {
@@ -82,38 +106,47 @@ TEST(Amount, CurrencyShowsAsItsPlainText)
         QString t = (raw < 0 ? QStringLiteral("-") : QString()) + QString::number(a / Currency::Scale);
         return frac.isEmpty() ? t : t + d + frac;
     };
-    std::vector<std::int64_t> waarden = {0, 1, 49, 50, 99, 100, 149, 150, 4999, 5000, 9949, 9950, 9999, 10000,
-                                         99950, 999950, 9999950, 12345678, 99999999999999900LL,
-                                         std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
-    for (std::int64_t i = 0, x = 88172645463325252LL; i < 2000; ++i) { // a fixed pseudo-random spread
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        waarden.push_back(x % (i % 2 ? 100000000LL : 100000000000000000LL));
-    }
-    const std::pair<const char16_t*, const char16_t*> paren[] = {
-        {u",", u"."}, {u".", u","}, {u".", u""}, {u",", u","}, {u",", u" "}, {u",", u"\u00a0"}, {u".", u"\u2019"},
-        {u" ", u"."}, {u",", u"-"}, {u"-", u"."}, {u",", u"5"}, {u"", u""}};
-    for (const auto& [decimaal, duizend] : paren) {
-        k.s.MonDecimaalTeken = QString::fromUtf16(decimaal);
-        k.s.MonDuizendTeken = QString::fromUtf16(duizend);
-        const QChar d = k.s.MonDecimaalTeken.isEmpty() ? QChar(u',') : k.s.MonDecimaalTeken.at(0);
-        int fouten = 0;
-        for (std::int64_t w : waarden)
-            for (const std::int64_t teken : {std::int64_t(1), std::int64_t(-1)})
-                for (int vorm = 0; vorm < 4 && fouten < 5; ++vorm) {
-                    const Currency c = Currency::fromRaw(teken < 0 && w == std::numeric_limits<std::int64_t>::min() ? w : w * teken);
-                    const bool haken = vorm & 1, heel = vorm & 2;
-                    const QString snel = FormatBedrag(k.s, c, haken, heel);
-                    const QString tekst = FormatBedrag(k.s, platteTekst(c, d), haken, heel);
-                    if (snel != tekst) {
-                        ADD_FAILURE() << c.raw() << " '" << k.s.MonDecimaalTeken.toStdString() << "' '"
-                                      << k.s.MonDuizendTeken.toStdString() << "' " << haken << heel << ": "
-                                      << snel.toStdString() << " / " << tekst.toStdString();
-                        ++fouten;
-                    }
+    k.s.MonDecimaalTeken = QString::fromUtf16(paar.first);
+    k.s.MonDuizendTeken = QString::fromUtf16(paar.second);
+    const QChar d = k.s.MonDecimaalTeken.isEmpty() ? QChar(u',') : k.s.MonDecimaalTeken.at(0);
+    int fouten = 0;
+    for (std::int64_t w : waarden)
+        for (const std::int64_t teken : {std::int64_t(1), std::int64_t(-1)})
+            for (int vorm = 0; vorm < 4 && fouten < 5; ++vorm) {
+                const Currency c = Currency::fromRaw(teken < 0 && w == std::numeric_limits<std::int64_t>::min() ? w : w * teken);
+                const bool haken = vorm & 1, heel = vorm & 2;
+                const QString snel = FormatBedrag(k.s, c, haken, heel);
+                const QString tekst = FormatBedrag(k.s, platteTekst(c, d), haken, heel);
+                if (snel != tekst) {
+                    ADD_FAILURE() << c.raw() << " '" << k.s.MonDecimaalTeken.toStdString() << "' '"
+                                  << k.s.MonDuizendTeken.toStdString() << "' " << haken << heel << ": "
+                                  << snel.toStdString() << " / " << tekst.toStdString();
+                    ++fouten;
                 }
+            }
+}
+
+// Every pair with the boundary amounts; the spread dealt out over the pairs, each amount of
+// it under one pair (the whole spread under every pair is the soak run's).
+TEST(Amount, CurrencyShowsAsItsPlainText)
+{
+    const std::vector<std::int64_t> alle = spreiding();
+    const std::size_t n = std::size(Scheidingsparen);
+    for (std::size_t p = 0; p < n; ++p) {
+        std::vector<std::int64_t> waarden = Grenswaarden;
+        for (std::size_t i = p; i < alle.size(); i += n)
+            waarden.push_back(alle[i]);
+        toontAlsPlatteTekst(Scheidingsparen[p], waarden);
     }
+}
+
+TEST(AmountSoak, CurrencyShowsAsItsPlainTextForTheWholeSpreadUnderEveryPair)
+{
+    std::vector<std::int64_t> waarden = Grenswaarden;
+    for (const std::int64_t w : spreiding())
+        waarden.push_back(w);
+    for (const auto& paar : Scheidingsparen)
+        toontAlsPlatteTekst(paar, waarden);
 }
 
 TEST(Amount, LargeAmountsAreNeverCutAndAreRefusedWhenReadBack)

@@ -2,6 +2,7 @@
 // known format whose size, as its header gives it and as it is decoded, stays within bounds.
 #include "invoicing/Logo.h"
 #include "support/Mapinhoud.h"
+#include "support/Nullen.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -12,6 +13,7 @@
 
 using namespace tv::invoicing;
 using tv::test::schrijfBestand;
+using tv::test::zwartePng;
 
 namespace {
 
@@ -48,10 +50,8 @@ TEST(Logo, WhatIsNoPlainPictureFileOfABoundedSizeIsNoLogoAndIsAnsweredAtOnce)
     QImage breed(MaxLogoZijde + 1, 1, QImage::Format_RGB32);
     breed.fill(Qt::red);
     ASSERT_TRUE(breed.save(map + QStringLiteral("breed.png")));
-    // Within the sides, beyond the memory: 8,000 x 3,000 pixels of 4 bytes.
-    QImage veel(MaxLogoZijde, 3000, QImage::Format_RGB32);
-    veel.fill(Qt::green);
-    ASSERT_TRUE(veel.save(map + QStringLiteral("veel.png")));
+    // Within the sides, beyond the memory: 8,000 x 3,000 pixels, of 4 bytes once decoded.
+    schrijfBestand(map + QStringLiteral("veel.png"), zwartePng(MaxLogoZijde, 3000));
 
     for (const char* naam : {"pijp.png", "nul.png", "scherm.gif", "groot.bmp", "breed.png", "veel.png", "weg.png", ""}) {
         SCOPED_TRACE(naam);
@@ -66,7 +66,9 @@ TEST(Logo, WhatIsNoPlainPictureFileOfABoundedSizeIsNoLogoAndIsAnsweredAtOnce)
     goed.fill(Qt::blue);
     ASSERT_TRUE(goed.save(map + QStringLiteral("logo%1.png")));
     ASSERT_TRUE(QFile::link(map + QStringLiteral("logo%1.png"), map + QStringLiteral("koppeling.png")));
-    for (const char* naam : {"logo%1.png", "koppeling.png"}) {
+    // So is a black one written as the large one above is, only smaller.
+    schrijfBestand(map + QStringLiteral("zwart.png"), zwartePng(100, 40));
+    for (const char* naam : {"logo%1.png", "koppeling.png", "zwart.png"}) {
         const auto beeld = LaadLogo(map + QLatin1String(naam));
         ASSERT_TRUE(beeld) << naam;
         EXPECT_EQ(beeld->size(), QSize(100, 40)) << naam;

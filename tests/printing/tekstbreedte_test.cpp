@@ -36,6 +36,13 @@ QString alleLatin1()
     return t;
 }
 
+// Longer than any text a report measures, so past what the canvas adds up itself.
+const QString& langeTekst()
+{
+    static const QString t(5000, u'W');
+    return t;
+}
+
 std::string beschrijving(const FontSpec& f, const QString& t)
 {
     return QStringLiteral("%1 %2%3%4%5 \"%6\"")
@@ -74,14 +81,25 @@ TEST(TextWidth, EqualsTheLayoutsWidthToTheBit)
         QString(),
         QStringLiteral(" "),
         alleLatin1(),
-        QString(5000, u'W'),
     };
     for (const FontSpec& f : lettertypen()) {
         const QFontMetricsF layout(qtFont(f));
         for (const QString& t : teksten)
             EXPECT_EQ(textWidthTwips(f, t), layout.horizontalAdvance(t)) << beschrijving(f, t);
+        // The long text in every face and size; each style of it in the soak run.
+        if (!f.vet && !f.cursief && !f.onderstreept)
+            EXPECT_EQ(textWidthTwips(f, langeTekst()), layout.horizontalAdvance(langeTekst()))
+                << beschrijving(f, langeTekst());
     }
 }
+
+TEST(TextWidthSoak, ALongTextEqualsTheLayoutsWidthInEveryFont)
+{
+    for (const FontSpec& f : lettertypen())
+        EXPECT_EQ(textWidthTwips(f, langeTekst()), QFontMetricsF(qtFont(f)).horizontalAdvance(langeTekst()))
+            << beschrijving(f, langeTekst());
+}
+
 
 TEST(TextWidth, AddsUpUnlessTheLayoutJoinsLetters)
 {

@@ -600,15 +600,16 @@ TEST_F(RelationReport, ALongInvoiceListRepeatsItsHeadings)
 
 TEST_F(RelationReport, ARunOverManyRelationsCountsPastSixteenBits)
 {
+    // One relation more than a 16-bit counter holds, each insert a single statement.
     db::Database& d = s.database();
     d.execute(QStringLiteral("BEGIN"));
-    for (int i = 0; i < 40000; ++i)
-        d.execute(QStringLiteral("INSERT INTO RelatieGegevens (relnr, Relsoort, bedrijfsnaam, SALDO) VALUES (?, 0, 'X', 10000)"),
-                  {QStringLiteral("9%1").arg(i, 5, 10, QLatin1Char('0'))});
+    d.execute(QStringLiteral("INSERT INTO RelatieGegevens (relnr, Relsoort, bedrijfsnaam, SALDO)"
+                             " WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 32767)"
+                             " SELECT '9' || printf('%05d', i), 0, 'X', 10000 FROM n"));
     // Names left empty come first in name order, over more than one page of the walk.
-    for (int i = 0; i < 1500; ++i)
-        d.execute(QStringLiteral("INSERT INTO RelatieGegevens (relnr, Relsoort, SALDO) VALUES (?, 0, 10000)"),
-                  {QStringLiteral("8%1").arg(i, 5, 10, QLatin1Char('0'))});
+    d.execute(QStringLiteral("INSERT INTO RelatieGegevens (relnr, Relsoort, SALDO)"
+                             " WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1499)"
+                             " SELECT '8' || printf('%05d', i), 0, 10000 FROM n"));
     d.execute(QStringLiteral("COMMIT"));
     for (int volgorde : {0, 1}) {
         const OverzichtSelectie sel{.soort = 0, .volgorde = volgorde, .uitvoer = 0};
@@ -619,7 +620,7 @@ TEST_F(RelationReport, ARunOverManyRelationsCountsPastSixteenBits)
             if (namen.isEmpty() || namen.back() != r.bedrijfsnaam)
                 namen << r.bedrijfsnaam;
         });
-        EXPECT_EQ(gezien.size(), 41502) << volgorde;
+        EXPECT_EQ(gezien.size(), 32768 + 1500 + 2) << volgorde;
         if (volgorde == 0)
             EXPECT_EQ(namen, (QStringList{"", "Aalders", "Corvers", "X"}));
     }

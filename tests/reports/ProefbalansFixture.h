@@ -38,11 +38,12 @@ protected:
         Administratie a(s);
         boek(a, stuk, dagboek, datum, centen, dc);
     }
-    // 40 000 balanced documents of two lines and 10 500 of one debit line.
-    // `evenwicht` balanced documents and `fout` with only a debit line.
-    void grootBoek(int evenwicht = 40000, int fout = 10500)
+    // `evenwicht` balanced documents of two lines and `fout` with only a debit line; by
+    // default one more of each than a 16-bit counter and the old list of 9 999 hold.
+    void grootBoek(int evenwicht = 32768, int fout = 10000)
     {
         Administratie a(s);
+        a.indexenAchteraf(QStringLiteral("GrootboekMutaties"));
         for (int i = 0; i < evenwicht + fout; ++i) {
             const QString stuk = QStringLiteral("%1").arg(i, 6, 10, QChar(u'0'));
             boek(a, stuk, 5, QStringLiteral("20120105"), 1000, QStringLiteral("D"));

@@ -8,6 +8,7 @@
 #include "entry/SubAdministratie.h"
 #include "entry/posting.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Value.h"
 
@@ -52,8 +53,26 @@ void Administratie::klaar()
     for (auto& o : opdrachten_)
         db_.release(o->st);
     opdrachten_.clear();
+    for (const QString& sql : std::as_const(indexen_))
+        db_.execute(sql);
+    indexen_.clear();
     tx_->commit();
     tx_.reset();
+}
+
+Administratie& Administratie::indexenAchteraf(const QString& tabel)
+{
+    QStringList namen;
+    auto q = db_.query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ?"
+                                      " COLLATE NOCASE AND sql IS NOT NULL"),
+                       {tabel});
+    while (q.next()) {
+        namen << q.value(0).toString();
+        indexen_ << q.value(1).toString();
+    }
+    for (const QString& naam : std::as_const(namen))
+        db_.execute(QStringLiteral("DROP INDEX \"%1\"").arg(naam));
+    return *this;
 }
 
 Administratie::Opdracht& Administratie::opdracht(const char* sql)

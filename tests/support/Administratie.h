@@ -20,6 +20,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <array>
 #include <initializer_list>
 #include <memory>
@@ -268,6 +269,11 @@ public:
     // The account number of the generated book's i-th account.
     static QString voorbeeldRekening(int i);
 
+    // For a large book: the indexes of `tabel` go now and are built again at klaar(), once over
+    // all rows, which costs a fraction of keeping them row by row. The schema afterwards is
+    // the same; an exception rolls the dropping back with the rows.
+    Administratie& indexenAchteraf(const QString& tabel);
+
     // Commits what was written (the balances of posted documents included).
     void klaar();
     db::Database& database() { return db_; }
@@ -284,6 +290,7 @@ private:
     std::vector<std::unique_ptr<Opdracht>> opdrachten_;
     struct Saldo { Currency beginD, beginC, lopendD, lopendC; };
     QHash<QString, Saldo> saldi_;
+    QStringList indexen_; // built again at klaar()
     int uncaught_;
 };
 
