@@ -63,8 +63,8 @@ void VeldLezer::lees(const char* veld, Currency& doel) const
 
 void zetVeld(const db::Query& q, int kolom, QString& doel)
 {
-    if (!q.isNull(kolom))
-        doel = q.value(kolom).toString();
+    if (std::optional<QString> t = q.textUnlessNull(kolom))
+        doel = std::move(*t);
 }
 
 void zetVeld(const db::Query& q, int kolom, int& doel)

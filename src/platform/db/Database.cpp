@@ -552,6 +552,21 @@ int Query::columnIndex(const QString& name) const
 
 Value Query::value(int col) const { return columnValue(stmt_, col, kinds_[col]); }
 
+std::optional<QString> Query::textUnlessNull(int col) const
+{
+    const int kind = kinds_[col];
+    // A text field reads as text whatever its storage class; only a Null gives no pointer.
+    if (kind == int(FieldKind::Text) || kind == int(FieldKind::Memo) || kind == int(FieldKind::Date8)) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        if (!p)
+            return std::nullopt;
+        return QString::fromUtf8(p, sqlite3_column_bytes(stmt_, col));
+    }
+    if (sqlite3_column_type(stmt_, col) == SQLITE_NULL)
+        return std::nullopt;
+    return columnValue(stmt_, col, kind).toString();
+}
+
 Value Query::value(const QString& name) const
 {
     const int c = columnIndex(name);

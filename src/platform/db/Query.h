@@ -8,6 +8,7 @@
 #include "platform/db/Value.h"
 
 #include <QtCore/QString>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -33,6 +34,9 @@ public:
     // SQLite's storage class.
     Value value(int col) const;
     Value value(const QString& name) const;
+    // The column as value(col).toString() gives it, nothing for a Null; a text is read without
+    // a Value between (a reader of many rows reads every field this way).
+    std::optional<QString> textUnlessNull(int col) const;
     // A column that holds currency ten-thousandths (a currency field or a SUM of them).
     tv::Currency currency(int col) const;
     std::int64_t integer(int col) const;
