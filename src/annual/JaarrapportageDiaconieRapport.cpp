@@ -7,6 +7,8 @@
 #include "printing/PageCanvas.h"
 #include "printing/PrintService.h"
 
+#include <algorithm>
+
 namespace tv::annual {
 
 using printing::PageCanvas;
@@ -191,39 +193,31 @@ const SpecificatieHoofdstuk& DiaconieSpecificatie00()
     return h;
 }
 
-// The installations and inventories, without the church's organs.
+namespace {
+
+// A chapter of the church council's with the deacons' spacing before it and without the rows
+// of the given boxes.
+SpecificatieHoofdstuk ZonderRijen(const SpecificatieHoofdstuk& h, int tussenruimte, std::initializer_list<int> labels)
+{
+    SpecificatieHoofdstuk d = h;
+    d.tussenruimte = tussenruimte;
+    std::erase_if(d.rijen, [&](const Hoofdstukrij& r) { return std::ranges::find(labels, r.label) != labels.end(); });
+    return d;
+}
+
+} // namespace
+
+// The installations and inventories, without the church's organs (01.90, 01.95).
 const SpecificatieHoofdstuk& DiaconieSpecificatie01()
 {
-    static const SpecificatieHoofdstuk h{
-        QStringLiteral("Specificatie installaties en inventarissen"),
-        0,
-        {{4000, K::Begin}, {5750, K::Mutatie}, {7500, K::Eind}},
-        {
-            {44, {44, 51, 58}}, // 01.10
-            {45, {45, 52, 59}}, // 01.20
-            {46, {46, 53, 60}}, // 01.30
-            {47, {47, 54, 61}}, // 01.40
-        },
-        Hoofdstukrij{50, {50, 57, 64}},
-    };
+    static const SpecificatieHoofdstuk h = ZonderRijen(Specificatie01(), 0, {48, 49});
     return h;
 }
 
 // The short-term debts, without the church's collection tokens (25.20).
 const SpecificatieHoofdstuk& DiaconieSpecificatie25()
 {
-    static const SpecificatieHoofdstuk h{
-        QStringLiteral("Specificatie kortlopende schulden en overlopende passiva"),
-        2,
-        {{4600, K::Eind}, {6200, K::EindVorigJaar}},
-        {
-            {173, {173, 179}}, // 25.10
-            {174, {174, 180}}, // 25.11
-            {175, {175, 181}}, // 25.12
-            {176, {176, 182}}, // 25.13
-        },
-        Hoofdstukrij{178, {178, 184}},
-    };
+    static const SpecificatieHoofdstuk h = ZonderRijen(Specificatie25(), 2, {177});
     return h;
 }
 

@@ -11,7 +11,6 @@
 #include "common/tabellen/UserGegevens.h"
 #include "entry/posting.h"
 
-#include <map>
 #include <optional>
 
 namespace tv::banking {
@@ -72,15 +71,9 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
         const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d);
         const QString uitzoeken = u.GrbRekUitzoeken.trimmed();
 
-        auto mutatie = [&](const QString& reknr) {
-            return BankMutatie(reknr, s.HuidigBoekjaar, periode, kode, boekstukNr, datum);
-        };
-        // The lines first: their checks come before anything is written. A file names few
-        // accounts, each sought once.
-        Rekeningcache rekeningen(d);
-        auto bestaat = [&](const QString& reknr) { return rekeningen.bestaat(reknr); };
-        Currency netto;
-        std::vector<entry::GrootboekMutatie> regels;
+        // The lines first: their checks come before anything is written.
+        Bankregels regels(d, {.boekjaar = s.HuidigBoekjaar, .periode = periode, .dagboekKode = kode,
+                              .boekstukNr = boekstukNr, .datum = datum});
         plan.clear();
         for (std::size_t i = 0; i < in.regels.size(); ++i) {
             const Gmuregel& r = in.regels[i];
@@ -93,7 +86,7 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
             // kind than debtor or creditor) waits on the suspense account, as an unmatched one.
             const bool onbekend = r[GmuKol::Grbrek].trimmed() == NietGekoppeld;
             const QString reknr = onbekend ? uitzoeken : r[GmuKol::Grbrek].trimmed();
-            if (reknr.isEmpty() || !bestaat(reknr))
+            if (reknr.isEmpty() || !regels.bestaat(reknr))
                 return RegelZonderRekening(nr, reknr);
             if (!onbekend) {
                 if (leadingNumber(r[GmuKol::Relatienr]) != 0) {
@@ -107,33 +100,20 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
                 p.faktuurnr = InterpayFactuurnr(r);
             }
 
-            entry::GrootboekMutatie m = mutatie(reknr);
-            m.Omschrijving = r[GmuKol::Naam].left(30).trimmed();
-            m.DCKode = zijde;
-            m.Bedrag = r.bedrag;
-            m.BTWEXBedrag = r.bedrag;
+            entry::GrootboekMutatie& m = regels.regel(reknr, zijde, r.bedrag, r[GmuKol::Naam].left(30).trimmed());
             m.Subadministratie = !p.relnr.isEmpty();
             m.RelatieNr = p.relnr;
             m.Relsoort = p.soort;
             m.Faktuurnr = p.faktuurnr;
-            netto += zijde == u"C" ? r.bedrag : -r.bedrag;
-            regels.push_back(std::move(m));
             plan.push_back(std::move(p));
         }
         // The bank account's mutation is the file's total; the lines must add up to it.
-        if (netto != in.mutatie)
+        if (regels.netto() != in.mutatie)
             return QStringLiteral("Het totaal van de regels (%1) is niet gelijk aan het totaal van het bestand (%2); "
                                   "er is niets geboekt.")
-                .arg(FormatBedrag(s, netto), FormatBedrag(s, in.mutatie));
+                .arg(FormatBedrag(s, regels.netto()), FormatBedrag(s, in.mutatie));
 
-        entry::GrootboekMutatie bank = mutatie(bankReknr);
-        bank.Omschrijving = InterpayMutatieOmschrijving;
-        bank.DCKode = in.mutatie < Currency() ? QStringLiteral("C") : QStringLiteral("D");
-        bank.Bedrag = in.mutatie < Currency() ? -in.mutatie : in.mutatie;
-        bank.BTWEXBedrag = bank.Bedrag;
-        mutaties.push_back(std::move(bank));
-        for (auto& m : regels)
-            mutaties.push_back(std::move(m));
+        regels.sluitAf(mutaties, bankReknr, InterpayMutatieOmschrijving, in.mutatie);
         return {};
     };
     req.binnenTransactie = [&](db::Database& d) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "banking/Interpaylijst.h"
+#include "banking/Telebankboeking.h"
 
 #include <QtCore/QString>
 #include <vector>
@@ -25,16 +26,7 @@ struct Interpayinvoer {
     std::vector<Gmuregel> regels;
 };
 
-struct Interpayboeking {
-    enum class Status {
-        Geboekt,
-        Geweigerd, // a check refused: nothing written
-        Mislukt,   // an unexpected failure: rolled back
-    };
-    Status status = Status::Geboekt;
-    QString melding;
-    int mutaties = 0;
-};
+using Interpayboeking = Bankboeking;
 
 Interpayboeking BoekInterpay(common::Session& s, const Interpayinvoer& invoer);
 

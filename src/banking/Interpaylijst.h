@@ -8,6 +8,7 @@
 #pragma once
 
 #include "banking/Gmubestand.h"
+#include "banking/Telebankregel.h"
 #include "common/RapportLijst.h"
 
 #include <QtCore/QString>
@@ -22,19 +23,9 @@ namespace tv::tabellen { struct OpenstaandePostRij; }
 
 namespace tv::banking {
 
-struct GmuKol {
+struct GmuKol : Regelkol {
     enum : int {
-        Nr,
-        Koppeling,
-        Grbrek,
-        Bedrag,
-        DC,
-        ValDatum,
-        BoekDatum,
-        Tegenrekening,
-        Relatienr,
-        Factuurnr,
-        Kenmerk,
+        Kenmerk = EigenKolommen,
         Naam,
         Adres,
         Woonplaats,

@@ -1,5 +1,6 @@
 #include "banking/Interpayrapport.h"
 
+#include "banking/Telebankrapport.h"
 #include "common/Bedrag.h"
 #include "common/Session.h"
 #include "printing/PrintService.h"
@@ -47,32 +48,10 @@ void InterpayRapport::Afdrukken(PrintService& p, int, int, bool)
     somD = Currency();
     somC = Currency();
 
-    Rapportkop kop;
-    kop.titel = !regels.empty() && regels.front()[GmuKol::Koppeling] == NietGekoppeld
-                    ? QStringLiteral("Overzicht Interpaymutaties - [ niet gekoppeld! ]")
-                    : QStringLiteral("Overzicht Interpaymutaties - [ gekoppeld! ]");
-    kop.verder = {{QStringLiteral("Dagboek"), velden[2] + QStringLiteral(" - bank/postbankrekening : ") + velden[1]},
-                  {QStringLiteral("Boekingsgegevens"), QStringLiteral("periode : ") + velden[3] + QStringLiteral(" - datum : ")
-                                                            + velden[4] + QStringLiteral(" - boekstuknr. : ") + velden[5]}};
-    kop.vastePosities = true;
-    kop.totLijn = {LegeRegel, 1};
-    kop.naLijn = {0.5};
-    kop.kolommen = RegelKolommen(koppen);
-    kop.koppenEindigenRegel = true;
-    kop.totTweedeLijn = {1};
-    kop.naTweedeLijn = {0.5};
-    auto bovenaan = [&] {
-        p.PrintPageHeader();
-        kop.druk(p);
-    };
-    auto nieuwBlad = [&] {
-        o.NewPage();
-        o.CurrentX = p.PrintLinks;
-        o.CurrentY = p.PrintBoven;
-        bovenaan();
-    };
-
-    bovenaan();
+    const Rapportkop kop = BankRapportkop(QStringLiteral("Interpaymutaties"),
+                                          regels.empty() || regels.front()[GmuKol::Koppeling] != NietGekoppeld,
+                                          velden, RegelKolommen(koppen));
+    kop.bovenaan(p);
     p.UpdatePercentage(0);
     const Kolommen& k = kop.kolommen;
     const int n = int(regels.size());
@@ -81,7 +60,7 @@ void InterpayRapport::Afdrukken(PrintService& p, int, int, bool)
         // Halves to the even number, as the progress has always been rounded.
         p.UpdatePercentage(int(std::nearbyint(double(teller) / n * 100)));
         if (p.IsPageFull(4))
-            nieuwBlad();
+            kop.nieuwBlad(p);
         p.DrawArcering(m, int(std::lround(o.CurrentY)), int(o.ScaleWidth()) - m, teller, 0);
         if (r[GmuKol::Koppeling].trimmed() == u"nee") {
             o.setFontBold(true);
@@ -102,7 +81,7 @@ void InterpayRapport::Afdrukken(PrintService& p, int, int, bool)
 
     // The totals block: on a new page when its lines would pass the bottom of this one.
     if (p.IsPageFull(8))
-        nieuwBlad();
+        kop.nieuwBlad(p);
     p.NewLine();
     p.NewLine();
     const Kolom bedrag{.x = 3500, .uitlijning = Uitlijning::Rechts, .sjabloon = Sjabloon};

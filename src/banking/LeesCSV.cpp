@@ -272,23 +272,14 @@ void CsvModel::kopKlik(int kolom)
     const std::vector<std::int64_t> rangen =
         common::TekstRangen(volgorde_.size(), [&](std::size_t i) { return tekst(int(i), kolom); });
     const std::vector<int> orde = common::SorteerVolgorde(rangen, oplopend);
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> nieuwePlaats(volgorde_.size());
-    std::vector<int> volgorde(volgorde_.size());
-    for (std::size_t i = 0; i < orde.size(); ++i) {
-        volgorde[i] = volgorde_[std::size_t(orde[i])];
-        nieuwePlaats[std::size_t(orde[i])] = int(i);
-    }
-    volgorde_ = std::move(volgorde);
+    herorden(orde, [&] {
+        std::vector<int> volgorde(volgorde_.size());
+        for (std::size_t i = 0; i < orde.size(); ++i)
+            volgorde[i] = volgorde_[std::size_t(orde[i])];
+        volgorde_ = std::move(volgorde);
+    });
     gesorteerd_ = true;
     oplopend_ = oplopend;
-    const QModelIndexList oud = persistentIndexList();
-    QModelIndexList nieuw;
-    nieuw.reserve(oud.size());
-    for (const QModelIndex& i : oud)
-        nieuw << index(nieuwePlaats[std::size_t(i.row())], i.column());
-    changePersistentIndexList(oud, nieuw);
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 int CsvModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(volgorde_.size()); }

@@ -9,6 +9,8 @@
 // memory than its own size.
 #pragma once
 
+#include "common/RapportLijst.h"
+
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -83,10 +85,10 @@ std::vector<int> CsvKolomBreedtes(const QStringList& kopvelden, const CsvRegels&
 // The list's rows over the lines of a file: each row a line, its cells the fields; a head
 // click sorts on the clicked column's texts by the rule of every list (ascending after a
 // descending or no sort, descending after an ascending one), the lines themselves untouched.
-class CsvModel : public QAbstractTableModel {
+class CsvModel : public common::Sorteermodel {
     Q_OBJECT
 public:
-    explicit CsvModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit CsvModel(QObject* parent = nullptr) : Sorteermodel(parent) {}
 
     // The columns (widths in twips) without rows.
     void zetKolommen(std::vector<int> breedtes);

@@ -120,17 +120,10 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         QString bankReknr;
         if (QString fout = DagboekBankrekening(d, kode, bankReknr); !fout.isEmpty())
             return fout;
-        const QString boekjaar = BoekjaarVan(d);
 
-        auto mutatie = [&](const QString& reknr) {
-            return BankMutatie(reknr, boekjaar, periode, kode, boekstukNr, datum);
-        };
-        // The lines first: their checks come before anything is written. A statement names
-        // few accounts, each sought once.
-        Rekeningcache rekeningen(d);
-        auto bestaat = [&](const QString& reknr) { return rekeningen.bestaat(reknr); };
-        Currency netto;
-        std::vector<entry::GrootboekMutatie> regels;
+        // The lines first: their checks come before anything is written.
+        Bankregels regels(d, {.boekjaar = BoekjaarVan(d), .periode = periode, .dagboekKode = kode,
+                              .boekstukNr = boekstukNr, .datum = datum});
         plan.clear();
         for (std::size_t i = 0; i < in.regels.size(); ++i) {
             const Telebankregel& r = in.regels[i];
@@ -140,7 +133,7 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
             if (p.zijde != u"D" && p.zijde != u"C")
                 return RegelZonderZijde(nr);
             const QString reknr = r[Kol::Grbrek].trimmed();
-            if (reknr.isEmpty() || reknr.contains(u'*') || !bestaat(reknr))
+            if (reknr.isEmpty() || reknr.contains(u'*') || !regels.bestaat(reknr))
                 return RegelZonderRekening(nr, reknr);
             if (leadingNumber(r[Kol::Relatienr]) != 0) {
                 p.relnr = r[Kol::Relatienr].trimmed();
@@ -148,30 +141,18 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
             }
             p.faktuurnr = r[Kol::Factuurnr] == u"nee" ? QString() : r[Kol::Factuurnr];
 
-            entry::GrootboekMutatie m = mutatie(reknr);
             const QString oms = MaakMutatieOmschrijving(r[Kol::Omschrijving1], r[Kol::Omschrijving2], r[Kol::Omschrijving3]);
-            m.Omschrijving = oms.isEmpty() ? QStringLiteral("(geen omschrijving)") : oms;
-            m.DCKode = p.zijde;
-            m.Bedrag = r.bedrag;
-            m.BTWEXBedrag = r.bedrag;
+            entry::GrootboekMutatie& m =
+                regels.regel(reknr, p.zijde, r.bedrag, oms.isEmpty() ? QStringLiteral("(geen omschrijving)") : oms);
             m.Subadministratie = p.soort.has_value();
             m.RelatieNr = p.relnr;
             m.Relsoort = p.soort;
             m.Faktuurnr = p.faktuurnr;
-            netto += p.zijde == u"C" ? r.bedrag : -r.bedrag;
-            regels.push_back(std::move(m));
             plan.push_back(std::move(p));
         }
 
         // The bank account's one mutation: the net amount, "D" also for 0.
-        entry::GrootboekMutatie bank = mutatie(bankReknr);
-        bank.Omschrijving = TelebankMutatieOmschrijving;
-        bank.DCKode = netto < Currency() ? QStringLiteral("C") : QStringLiteral("D");
-        bank.Bedrag = netto < Currency() ? -netto : netto;
-        bank.BTWEXBedrag = bank.Bedrag;
-        mutaties.push_back(std::move(bank));
-        for (auto& m : regels)
-            mutaties.push_back(std::move(m));
+        regels.sluitAf(mutaties, bankReknr, TelebankMutatieOmschrijving, regels.netto());
         return {};
     };
     req.binnenTransactie = [&](db::Database& d) {
@@ -209,22 +190,56 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
     return res;
 }
 
-entry::GrootboekMutatie BankMutatie(const QString& reknr, const QString& boekjaar, int periode, int dagboekKode,
-                                    const QString& boekstukNr, const QString& datum)
+entry::GrootboekMutatie Bankregels::mutatie(const QString& reknr) const
 {
     entry::GrootboekMutatie m;
     m.GrootboekReknr = reknr;
     m.Kostenplaats = -1;
-    m.Boekingsjaar = boekjaar;
-    m.Periode = periode;
-    m.DagboekKode = dagboekKode;
-    m.BoekstukNr = boekstukNr;
-    m.BoekingsDatum = datum;
+    m.Boekingsjaar = doc_.boekjaar;
+    m.Periode = doc_.periode;
+    m.DagboekKode = doc_.dagboekKode;
+    m.BoekstukNr = doc_.boekstukNr;
+    m.BoekingsDatum = doc_.datum;
     m.BTWKODE = -1;
     m.grbkstplindex = entry::GrbKstplIndex(reknr, -1);
-    m.GrbrekBoekdatum = reknr + datum;
-    m.DagboekBoekdatum = entry::DagboekBoekdatumSleutel(dagboekKode, datum);
+    m.GrbrekBoekdatum = reknr + doc_.datum;
+    m.DagboekBoekdatum = entry::DagboekBoekdatumSleutel(doc_.dagboekKode, doc_.datum);
     return m;
+}
+
+bool Bankregels::bestaat(const QString& reknr)
+{
+    auto [it, nieuw] = gezien_.try_emplace(reknr, false);
+    if (nieuw)
+        it->second = tabellen::LeesRekening(d_, reknr).has_value();
+    return it->second;
+}
+
+entry::GrootboekMutatie& Bankregels::regel(const QString& reknr, const QString& zijde, Currency bedrag,
+                                           const QString& omschrijving)
+{
+    entry::GrootboekMutatie m = mutatie(reknr);
+    m.Omschrijving = omschrijving;
+    m.DCKode = zijde;
+    m.Bedrag = bedrag;
+    m.BTWEXBedrag = bedrag;
+    netto_ += zijde == u"C" ? bedrag : -bedrag;
+    regels_.push_back(std::move(m));
+    return regels_.back();
+}
+
+void Bankregels::sluitAf(std::vector<entry::GrootboekMutatie>& mutaties, const QString& bankReknr,
+                         const QString& omschrijving, Currency bedrag)
+{
+    entry::GrootboekMutatie bank = mutatie(bankReknr);
+    bank.Omschrijving = omschrijving;
+    bank.DCKode = bedrag < Currency() ? QStringLiteral("C") : QStringLiteral("D");
+    bank.Bedrag = bedrag < Currency() ? -bedrag : bedrag;
+    bank.BTWEXBedrag = bank.Bedrag;
+    mutaties.push_back(std::move(bank));
+    for (auto& m : regels_)
+        mutaties.push_back(std::move(m));
+    regels_.clear();
 }
 
 QString DagboekBankrekening(db::Database& d, int kode, QString& reknr)
@@ -236,14 +251,6 @@ QString DagboekBankrekening(db::Database& d, int kode, QString& reknr)
     if (NumeriekeWaarde(reknr) == 0 || !tabellen::LeesRekening(d, reknr))
         return DagboekrekeningOntbreekt;
     return {};
-}
-
-bool Rekeningcache::bestaat(const QString& reknr)
-{
-    auto [it, nieuw] = gezien_.try_emplace(reknr, false);
-    if (nieuw)
-        it->second = tabellen::LeesRekening(d_, reknr).has_value();
-    return it->second;
 }
 
 } // namespace tv::banking

@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tv::common { class Session; }
@@ -30,7 +31,8 @@ struct Boekingsinvoer {
     std::vector<Telebankregel> regels; // the list, in list order
 };
 
-struct Telebankboeking {
+// How a bank posting (a statement or the Interpay file) ended.
+struct Bankboeking {
     enum class Status {
         Geboekt,
         Geweigerd, // a check refused: nothing written
@@ -38,12 +40,15 @@ struct Telebankboeking {
     };
     Status status = Status::Geboekt;
     QString melding;
+    int mutaties = 0;
+};
+
+struct Telebankboeking : Bankboeking {
     // Where the focus goes after a refusal: the booking field's Usertext index, or -1 for the
     // statement list.
     int focus = -1;
     // After the posting: the rows whose relation exists but whose invoice is not open.
     std::vector<int> nietVerrekend;
-    int mutaties = 0;
 };
 
 // The refusals of the booking fields, in order; nothing when they pass.
@@ -54,26 +59,48 @@ Telebankboeking BoekTelebankregels(common::Session& s, const Boekingsinvoer& inv
 
 // ---- shared with the Interpay posting
 
-// The ledger row of a bank posting on `reknr` (no cost centre, no VAT), dated and numbered as
-// its document; the caller sets the amount, the side and the texts. The statements and the
-// Interpay file both post through it.
-entry::GrootboekMutatie BankMutatie(const QString& reknr, const QString& boekjaar, int periode, int dagboekKode,
-                                    const QString& boekstukNr, const QString& datum);
+// The ledger rows of one bank posting while they are built, each dated and numbered as the
+// document (no cost centre, no VAT): the lines' rows in list order with their net amount, and
+// at the end the bank account's one row before them. The statements and the Interpay file
+// both post through it.
+class Bankregels {
+public:
+    struct Document {
+        QString boekjaar;
+        int periode = 0;
+        int dagboekKode = -1;
+        QString boekstukNr;
+        QString datum; // "yyyymmdd"
+    };
+    Bankregels(db::Database& d, Document doc) : d_(d), doc_(std::move(doc)) {}
+
+    // Whether an account stands in the chart, each account sought once: a file names few
+    // accounts.
+    bool bestaat(const QString& reknr);
+    // A line's row on `reknr`: `bedrag` on side `zijde` ("D" or "C") with its description;
+    // the caller adds the relation it settles.
+    entry::GrootboekMutatie& regel(const QString& reknr, const QString& zijde, Currency bedrag,
+                                   const QString& omschrijving);
+    // The lines' credits less their debits.
+    Currency netto() const { return netto_; }
+    // The bank account's row for `bedrag` (debit, credit when it is below 0), then the lines'
+    // rows, into `mutaties`.
+    void sluitAf(std::vector<entry::GrootboekMutatie>& mutaties, const QString& bankReknr,
+                 const QString& omschrijving, Currency bedrag);
+
+private:
+    entry::GrootboekMutatie mutatie(const QString& reknr) const;
+
+    db::Database& d_;
+    Document doc_;
+    std::map<QString, bool> gezien_;
+    std::vector<entry::GrootboekMutatie> regels_;
+    Currency netto_;
+};
 
 // The account of journal `kode` that a bank posting books its total on, into `reknr`; the
 // refusal text when the journal is missing or its account is not in the chart, else empty.
 QString DagboekBankrekening(db::Database& d, int kode, QString& reknr);
-
-// Whether an account stands in the chart, each account sought once: a file names few accounts.
-class Rekeningcache {
-public:
-    explicit Rekeningcache(db::Database& d) : d_(d) {}
-    bool bestaat(const QString& reknr);
-
-private:
-    db::Database& d_;
-    std::map<QString, bool> gezien_;
-};
 
 // "5 jan 2012" as "20120105", or "" when it is no real date.
 QString BoekingsdatumOpslag(const QString& tekst);

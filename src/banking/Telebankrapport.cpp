@@ -55,6 +55,25 @@ QString Getal(const QString& t)
 
 } // namespace
 
+Rapportkop BankRapportkop(const QString& lijst, bool gekoppeld, const std::array<QString, 6>& velden,
+                          Kolommen kolommen)
+{
+    Rapportkop kop;
+    kop.titel = QStringLiteral("Overzicht ") + lijst
+                + (gekoppeld ? QStringLiteral(" - [ gekoppeld! ]") : QStringLiteral(" - [ niet gekoppeld! ]"));
+    kop.verder = {{QStringLiteral("Dagboek"), velden[2] + QStringLiteral(" - bank/postbankrekening : ") + velden[1]},
+                  {QStringLiteral("Boekingsgegevens"), QStringLiteral("periode : ") + velden[3] + QStringLiteral(" - datum : ")
+                                                            + velden[4] + QStringLiteral(" - boekstuknr. : ") + velden[5]}};
+    kop.vastePosities = true;
+    kop.totLijn = {LegeRegel, 1};
+    kop.naLijn = {0.5};
+    kop.kolommen = std::move(kolommen);
+    kop.koppenEindigenRegel = true;
+    kop.totTweedeLijn = {1};
+    kop.naTweedeLijn = {0.5};
+    return kop;
+}
+
 QStringList TelebankRapport::layouts() const
 {
     QStringList l;
@@ -73,23 +92,12 @@ void TelebankRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
     somC = Currency();
     int rij = 0;
 
-    Rapportkop kop;
-    kop.titel = !regels.empty() && regels.front()[Kol::Koppeling] == u"???"
-                    ? QStringLiteral("Overzicht telebankmutaties - [ niet gekoppeld! ]")
-                    : QStringLiteral("Overzicht telebankmutaties - [ gekoppeld! ]");
-    kop.verder = {{QStringLiteral("Dagboek"), velden[2] + QStringLiteral(" - bank/postbankrekening : ") + velden[1]},
-                  {QStringLiteral("Boekingsgegevens"), QStringLiteral("periode : ") + velden[3] + QStringLiteral(" - datum : ")
-                                                            + velden[4] + QStringLiteral(" - boekstuknr. : ") + velden[5]},
-                  {QStringLiteral("Verslagsoort"), bekend ? Soorten[iMethod - 1] : QString()}};
-    kop.vastePosities = true;
+    Rapportkop kop = BankRapportkop(QStringLiteral("telebankmutaties"),
+                                    regels.empty() || regels.front()[Kol::Koppeling] != u"???", velden,
+                                    RegelKolommen(koppen));
+    kop.verder.push_back({QStringLiteral("Verslagsoort"), bekend ? Soorten[iMethod - 1] : QString()});
     kop.dubbelpuntX = 1850;
     kop.titelX = 2150;
-    kop.totLijn = {LegeRegel, 1};
-    kop.naLijn = {0.5};
-    kop.kolommen = RegelKolommen(koppen);
-    kop.koppenEindigenRegel = true;
-    kop.totTweedeLijn = {1};
-    kop.naTweedeLijn = {0.5};
     auto bovenaan = [&] {
         p.PrintPageHeader();
         if (bekend)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "banking/Telebankregel.h"
+#include "printing/Rapportkop.h"
 #include "printing/Report.h"
 
 #include <array>
@@ -27,5 +28,11 @@ public:
     // The totals of the last run, of the printed lines only.
     Currency somD, somC;
 };
+
+// The heading block of the statement report and of the Interpay report: "Overzicht" with the
+// list's name and whether it is matched, the journal with its bank account and the booking
+// fields from the snapshot's fields, over the columns.
+printing::Rapportkop BankRapportkop(const QString& lijst, bool gekoppeld, const std::array<QString, 6>& velden,
+                                    printing::Kolommen kolommen);
 
 } // namespace tv::banking

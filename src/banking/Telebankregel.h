@@ -12,8 +12,9 @@
 
 namespace tv::banking {
 
-// The columns of the statement list, from 0.
-struct Kol {
+// The first ten columns of the statement list and of the Interpay list, from 0: the two
+// lists number them alike, so the line detail reads a line of either by these numbers.
+struct Regelkol {
     enum : int {
         Nr,
         Koppeling,
@@ -25,7 +26,14 @@ struct Kol {
         Tegenrekening,
         Relatienr,
         Factuurnr,
-        Omschrijving1,
+        EigenKolommen // the first column of the list's own
+    };
+};
+
+// The columns of the statement list, from 0.
+struct Kol : Regelkol {
+    enum : int {
+        Omschrijving1 = EigenKolommen,
         Omschrijving2,
         Omschrijving3,
         Aantal

@@ -24,7 +24,7 @@
 #include "printing/Report.h"
 #include "shell/Dispatch.h"
 
-#include <QtGui/QCloseEvent>
+#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -46,18 +46,6 @@ constexpr int Periodeveld = 3;
 constexpr int Datumveld = 4;
 constexpr int Boekstukveld = 5;
 constexpr int Aanwezigveld = 9;
-
-// A flag set for as long as a step runs, however it ends.
-class Vlag {
-public:
-    explicit Vlag(bool& v) : v_(v) { v_ = true; }
-    ~Vlag() { v_ = false; }
-    Vlag(const Vlag&) = delete;
-    Vlag& operator=(const Vlag&) = delete;
-
-private:
-    bool& v_;
-};
 
 } // namespace
 
@@ -208,7 +196,7 @@ void frmGMUverkeer::Form_Load()
     }
     s_.TelebankPad = u.TelebankPad;
     {
-        Vlag laden(LadenVlag_);
+        const QScopedValueRollback laden(LadenVlag_, true);
         for (const tabellen::DagboekRij& r : tabellen::LeesDagboeken(d))
             Usercombo0->addItem(r.Omschrijving, r.DagboekKode);
         Usercombo0->setCurrentIndex(-1);
@@ -244,7 +232,7 @@ int frmGMUverkeer::dagboekKode() const
 
 void frmGMUverkeer::zetVandaag()
 {
-    Vlag laden(LadenVlag_);
+    const QScopedValueRollback laden(LadenVlag_, true);
     Usertext[Datumveld]->setText(FormatDatum(Vandaag(s_)));
 }
 
@@ -357,7 +345,7 @@ void frmGMUverkeer::weigerDagboek()
     }
     BestandPad_.clear();
     {
-        Vlag laden(LadenVlag_);
+        const QScopedValueRollback laden(LadenVlag_, true);
         Usercombo0->setEnabled(false);
         Usercombo0->setCurrentIndex(-1);
     }
@@ -370,8 +358,7 @@ void frmGMUverkeer::Usertext_GotFocus(int i, bool tab)
     if (i == Datumveld) {
         if (LadenVlag_)
             return;
-        if (!e->text().isEmpty())
-            e->setText(ParseDatum(e->text()));
+        DatumveldBinnen(e);
     }
     if (tab)
         e->selectAll();
@@ -473,8 +460,7 @@ void frmGMUverkeer::cmdPrint_Click()
     // The report draws from the list and the fields as they are now.
     rapport_ = std::make_unique<InterpayRapport>();
     rapport_->regels = GmuregelsVan(*lijst_);
-    for (int k = 0; k < GmuKol::Aantal; ++k)
-        rapport_->koppen << lijst_->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
+    rapport_->koppen = lijst_->koppen();
     for (int i = 1; i <= 5; ++i)
         rapport_->velden[std::size_t(i)] = Usertext[std::size_t(i)]->text();
     printing::ToonAfdrukbeheer(s_, *rapport_, this);
@@ -502,7 +488,7 @@ void frmGMUverkeer::cmdExecute_Click()
         Usertext[std::size_t(i)]->clear();
     BestandPad_.clear();
     {
-        Vlag laden(LadenVlag_);
+        const QScopedValueRollback laden(LadenVlag_, true);
         Usercombo0->setCurrentIndex(-1);
     }
     lijst_->leeg();
@@ -516,22 +502,6 @@ void frmGMUverkeer::cmdClose_Click()
     if (BezigVlag_)
         return;
     accept();
-}
-
-void frmGMUverkeer::closeEvent(QCloseEvent* e)
-{
-    if (BezigVlag_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
-
-void frmGMUverkeer::reject()
-{
-    if (BezigVlag_)
-        return;
-    QDialog::reject();
 }
 
 } // namespace tv::banking

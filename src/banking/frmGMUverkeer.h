@@ -7,22 +7,11 @@
 
 #include "banking/Interpaylijst.h"
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
 #include <memory>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace tv::common {
-class RapportLijstModel;
-class Session;
-class Veldregels;
-} // namespace tv::common
 
 namespace tv::banking {
 
@@ -57,11 +46,6 @@ public:
     QTableView* lvwGMU = nullptr;
     QPushButton *cmdBrowse = nullptr, *cmdInlezen = nullptr, *cmdKoppel = nullptr, *cmdDetails = nullptr;
     QPushButton *cmdPrint = nullptr, *cmdExecute = nullptr, *cmdClose = nullptr;
-
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void bouw();

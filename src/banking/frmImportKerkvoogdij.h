@@ -5,18 +5,12 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 
 #include <QtWidgets/QDialog>
 
 #include <array>
 #include <memory>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace tv::common { class Session; }
 
 namespace tv::banking {
 

@@ -5,17 +5,12 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 
 #include <QtWidgets/QDialog>
 
 #include <array>
 #include <memory>
-
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace tv::common { class Session; }
 
 namespace tv::banking {
 

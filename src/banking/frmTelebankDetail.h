@@ -11,21 +11,10 @@
 
 #include "banking/TelebankDetail.h"
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
-
-class QFrame;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableView;
-
-namespace tv::common {
-class RapportLijstModel;
-class Session;
-class Veldregels;
-} // namespace tv::common
 
 namespace tv::tabellen {
 struct OpenstaandePostRij;

@@ -27,6 +27,7 @@
 #include "printing/Report.h"
 #include "shell/Dispatch.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
@@ -56,18 +57,6 @@ bool IsDatumveld(int i) { return i == Boekingsdatum || i == Begindatum || i == E
 // The fields that only show: the bank account, the description, the balances, the totals,
 // the count and the file name.
 constexpr int AlleenTonen[] = {0, 1, 2, 6, 7, 8, 9, 10, 11, 12};
-
-// A flag set for as long as a step runs, however it ends.
-class Vlag {
-public:
-    explicit Vlag(bool& v) : v_(v) { v_ = true; }
-    ~Vlag() { v_ = false; }
-    Vlag(const Vlag&) = delete;
-    Vlag& operator=(const Vlag&) = delete;
-
-private:
-    bool& v_;
-};
 
 } // namespace
 
@@ -267,7 +256,7 @@ void frmTelebanking::Form_Load()
         BlokkeerVelden();
     toonPaneel(false);
     {
-        Vlag laden(LadenVlag_);
+        const QScopedValueRollback laden(LadenVlag_, true);
         for (const tabellen::DagboekRij& r : tabellen::LeesDagboeken(d))
             Usercombo0->addItem(r.Omschrijving, r.DagboekKode);
         Usercombo0->setCurrentIndex(-1);
@@ -339,11 +328,8 @@ void frmTelebanking::veldBinnen(int i, bool tab)
     if (LadenVlag_)
         return;
     QLineEdit* e = Usertext[std::size_t(i)];
-    if (IsDatumveld(i)) {
-        setKeyFilterMaxLengte(e, 12);
-        if (!e->text().isEmpty())
-            e->setText(ParseDatum(e->text()));
-    }
+    if (IsDatumveld(i))
+        DatumveldBinnen(e);
     if (tab)
         e->selectAll();
     else
@@ -366,7 +352,7 @@ bool frmTelebanking::datumVerlaten(int i)
 
 void frmTelebanking::schrijfDatum(QLineEdit* e, const QString& opgeslagen)
 {
-    Vlag laden(LadenVlag_);
+    const QScopedValueRollback laden(LadenVlag_, true);
     e->setText(FormatDatum(opgeslagen));
 }
 
@@ -499,7 +485,7 @@ void frmTelebanking::toonInleesresultaat(Inleesresultaat&& r)
 void frmTelebanking::weigerRekening()
 {
     s_.MsgBox(OnjuisteRekeningMelding(), ui::vbCritical, OnjuisteRekeningTitel, this);
-    Vlag laden(LadenVlag_);
+    const QScopedValueRollback laden(LadenVlag_, true);
     for (int i : {1, 2, 3, 4, 5})
         Usertext[std::size_t(i)]->clear();
     Usercombo0->setCurrentIndex(-1);
@@ -582,7 +568,7 @@ void frmTelebanking::cmdDelete_Click()
         lvwTelebank->setFocus();
         return;
     }
-    Vlag bezig(BezigVlag_);
+    const QScopedValueRollback bezig(BezigVlag_, true);
     verwijderHuidigeRij();
 }
 
@@ -619,8 +605,7 @@ void frmTelebanking::cmdPrint_Click()
     // The report draws from the list and the fields as they are now.
     rapport_ = std::make_unique<TelebankRapport>();
     rapport_->regels = TelebankregelsVan(*lijst_);
-    for (int k = 0; k < Kol::Aantal; ++k)
-        rapport_->koppen << lijst_->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
+    rapport_->koppen = lijst_->koppen();
     for (int i = 1; i <= 5; ++i)
         rapport_->velden[std::size_t(i)] = Usertext[std::size_t(i)]->text();
     printing::ToonAfdrukbeheer(s_, *rapport_, this);
@@ -738,7 +723,7 @@ void frmTelebanking::lvwTelebank_KeyDown(int toets)
         return;
     }
     // Delete: the line goes at once, without the button's question.
-    Vlag bezig(BezigVlag_);
+    const QScopedValueRollback bezig(BezigVlag_, true);
     verwijderHuidigeRij();
     Bijwerken();
 }

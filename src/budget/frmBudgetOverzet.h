@@ -6,21 +6,10 @@
 
 #include "budget/BudgetOverzet.h"
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
-
-class QButtonGroup;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-
-namespace tv::common {
-class RapportLijstModel;
-class Session;
-} // namespace tv::common
 
 namespace tv::budget {
 

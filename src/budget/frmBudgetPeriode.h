@@ -6,18 +6,9 @@
 
 #include "budget/BudgetPeriodeRapport.h"
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 
 #include <QtWidgets/QDialog>
-
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-
-namespace tv::common {
-class RapportLijstModel;
-class Session;
-} // namespace tv::common
 
 namespace tv::reports { class BalansSelectie; }
 

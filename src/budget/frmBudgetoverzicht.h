@@ -6,13 +6,10 @@
 
 #include "budget/BudgetoverzichtRapport.h"
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 
 #include <QtWidgets/QDialog>
 
-class QLineEdit;
-class QPushButton;
-
-namespace tv::common { class Session; }
 namespace tv::reports { class BalansSelectie; }
 
 namespace tv::budget {

@@ -37,24 +37,6 @@ namespace {
 
 const char* const Maanden[] = {"jan.", "febr.", "maart", "april", "mei", "juni", "juli", "aug.", "sept.", "okt.", "nov.", "dec."};
 
-// Watches the list's empty space too: a click anywhere in it takes the entry as a click on an
-// entry does.
-class KlikWacht : public QObject {
-public:
-    KlikWacht(QObject* ouder, std::function<void()> f) : QObject(ouder), f_(std::move(f)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease)
-            f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-
 } // namespace
 
 BudgetScherm::BudgetScherm(Session& s, Soort soort, QWidget* parent)
@@ -265,7 +247,7 @@ void BudgetScherm::bouw()
                 handel_.wikkel("Usercombo_Click", [this, i] { Usercombo_Click(i); }));
     connect(ZoekText, &QLineEdit::textChanged, this, handel_.wikkel("ZoekText_Change", [this] { ZoekText_Change(); }));
     const auto kies = handel_.wikkel("lvwAlgemeen_Click", [this] { lvwAlgemeen_Click(); });
-    lvwAlgemeen->viewport()->installEventFilter(new KlikWacht(this, kies));
+    BijKlikLos(lvwAlgemeen, kies);
     BijToetsLos(lvwAlgemeen, kies);
     ZoekNaarLijst(ZoekText, lvwAlgemeen);
 }

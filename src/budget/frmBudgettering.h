@@ -9,22 +9,11 @@
 #include "budget/Budgettering.h"
 #include "budget/BudgetteringRapport.h"
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 
 #include <QtWidgets/QDialog>
 #include <map>
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
-
-namespace tv::common {
-class RapportLijstModel;
-class Veldregels;
-class VergrendelCombo;
-} // namespace tv::common
 
 namespace tv::budget {
 

@@ -413,7 +413,8 @@ std::optional<Currency> LeesBedrag(const Session& s, const QString& tekst)
 {
     const QChar d = teken(s.MonDecimaalTeken, u',');
     const QChar t = duizendTeken(s.MonDuizendTeken, d);
-    QString text = tekst.trimmed();
+    // Read over views of the text: amounts are read by the ten thousand in lists and imports.
+    QStringView text = QStringView(tekst).trimmed();
     bool negatief = false;
     if (text.startsWith(u'<') && text.endsWith(u'>') && text.size() > 2) {
         negatief = true;
@@ -421,38 +422,56 @@ std::optional<Currency> LeesBedrag(const Session& s, const QString& tekst)
     }
     if (!text.isEmpty() && (text.at(0) == u'-' || text.at(0) == u'+')) {
         negatief = negatief != (text.at(0) == u'-');
-        text.remove(0, 1);
+        text = text.mid(1);
     }
     // Read as the display form reads it: a single thousands separator followed by one or
     // two digits, with no decimal separator, was meant as the decimal separator.
-    if (!t.isNull() && !text.contains(d) && text.count(t) == 1) {
-        const qsizetype p = text.indexOf(t);
-        const qsizetype rest = text.size() - p - 1;
+    qsizetype p = text.indexOf(d);
+    if (!t.isNull() && p < 0 && text.count(t) == 1) {
+        const qsizetype q = text.indexOf(t);
+        const qsizetype rest = text.size() - q - 1;
         if (rest == 1 || rest == 2)
-            text[p] = d;
+            p = q;
     }
-    const qsizetype p = text.indexOf(d);
-    const QString geheel = p < 0 ? text : text.left(p);
-    const QString decimalen = p < 0 ? QString() : text.mid(p + 1);
+    const QStringView geheel = p < 0 ? text : text.left(p);
+    const QStringView decimalen = p < 0 ? QStringView() : text.mid(p + 1);
     if ((geheel.isEmpty() && decimalen.isEmpty()) || !alleenCijfers(decimalen))
         return std::nullopt;
     // Thousands separators only between groups of three digits.
-    QString cijfers;
-    if (!t.isNull() && geheel.contains(t)) {
-        const QStringList groepen = geheel.split(t);
-        for (qsizetype i = 0; i < groepen.size(); ++i) {
-            const QString& g = groepen.at(i);
+    const bool gegroepeerd = !t.isNull() && geheel.contains(t);
+    if (gegroepeerd) {
+        qsizetype begin = 0;
+        for (qsizetype i = 0;; ++i) {
+            const qsizetype eind = geheel.indexOf(t, begin);
+            const QStringView g = geheel.mid(begin, (eind < 0 ? geheel.size() : eind) - begin);
             const bool goed = i == 0 ? g.size() >= 1 && g.size() <= 3 : g.size() == 3;
             if (!goed || !alleenCijfers(g))
                 return std::nullopt;
-            cijfers += g;
+            if (eind < 0)
+                break;
+            begin = eind + 1;
         }
-    } else if (alleenCijfers(geheel))
-        cijfers = geheel;
-    else
+    } else if (!alleenCijfers(geheel))
         return std::nullopt;
-    auto c = Currency::fromPlainText((cijfers.isEmpty() ? QStringLiteral("0") : cijfers) + u'.' +
-                                     (decimalen.isEmpty() ? QStringLiteral("0") : decimalen));
+    std::optional<Currency> c;
+    const qsizetype aantalCijfers = geheel.size() - (gegroepeerd ? geheel.count(t) : 0);
+    if (aantalCijfers <= 14 && decimalen.size() <= 4) {
+        // Few enough digits to be exact in the stored unit: no rounding to do.
+        std::int64_t raw = 0;
+        for (QChar ch : geheel)
+            if (ch != t)
+                raw = raw * 10 + (ch.unicode() - u'0');
+        for (qsizetype i = 0; i < 4; ++i)
+            raw = raw * 10 + (i < decimalen.size() ? decimalen.at(i).unicode() - u'0' : 0);
+        c = Currency::fromRaw(raw);
+    } else {
+        QString cijfers;
+        for (QChar ch : geheel)
+            if (ch != t)
+                cijfers += ch;
+        c = Currency::fromPlainText((cijfers.isEmpty() ? QStringLiteral("0") : cijfers) + u'.' +
+                                    (decimalen.isEmpty() ? QStringLiteral("0") : decimalen.toString()));
+    }
     if (!c || c->abs() > MaxBedrag)
         return std::nullopt;
     return negatief ? -*c : *c;

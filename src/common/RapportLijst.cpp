@@ -115,7 +115,7 @@ void geheugenTerug()
 } // namespace
 
 RapportLijstModel::RapportLijstModel(const Session& s, std::vector<LijstKolom> kolommen, QObject* parent)
-    : QAbstractTableModel(parent), s_(s), kolommen_(std::move(kolommen))
+    : Sorteermodel(parent), s_(s), kolommen_(std::move(kolommen))
 {
 }
 
@@ -316,15 +316,22 @@ void RapportLijstModel::sorteer(int kolom, bool oplopend)
 
     const std::vector<int> volgorde = SorteerVolgorde(waarden, oplopend);
 
+    herorden(volgorde, [&] {
+        std::vector<LijstRij> gesorteerd;
+        gesorteerd.reserve(rijen_.size());
+        for (int i : volgorde)
+            gesorteerd.push_back(std::move(rijen_[std::size_t(i)]));
+        rijen_ = std::move(gesorteerd);
+    });
+}
+
+void Sorteermodel::herorden(const std::vector<int>& volgorde, const std::function<void()>& verplaats)
+{
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<int> nieuwePlaats(rijen_.size());
+    std::vector<int> nieuwePlaats(volgorde.size());
     for (int i = 0; i < int(volgorde.size()); ++i)
         nieuwePlaats[std::size_t(volgorde[std::size_t(i)])] = i;
-    std::vector<LijstRij> gesorteerd;
-    gesorteerd.reserve(rijen_.size());
-    for (int i : volgorde)
-        gesorteerd.push_back(std::move(rijen_[std::size_t(i)]));
-    rijen_ = std::move(gesorteerd);
+    verplaats();
     const QModelIndexList oud = persistentIndexList();
     QModelIndexList nieuw;
     nieuw.reserve(oud.size());
@@ -423,6 +430,14 @@ bool RapportLijstModel::setData(const QModelIndex& i, const QVariant& value, int
         return false;
     zetAangevinkt(i.row(), value.toInt() == Qt::Checked);
     return true;
+}
+
+QStringList RapportLijstModel::koppen() const
+{
+    QStringList k;
+    for (const LijstKolom& c : kolommen_)
+        k << c.kop;
+    return k;
 }
 
 QVariant RapportLijstModel::headerData(int section, Qt::Orientation orientation, int role) const

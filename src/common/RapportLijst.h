@@ -18,6 +18,7 @@
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QColor>
 #include <functional>
 #include <vector>
@@ -93,7 +94,20 @@ struct LijstRij {
     bool aangevinkt = false; // the row's check box, in a list with check boxes
 };
 
-class RapportLijstModel : public QAbstractTableModel {
+// A table model whose rows a head click puts in another order.
+class Sorteermodel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+protected:
+    // The rows in `volgorde` (the old row of each new place) in one layout change:
+    // `verplaats` puts the model's own rows so, and the views' current row and selection go
+    // with their rows.
+    void herorden(const std::vector<int>& volgorde, const std::function<void()>& verplaats);
+};
+
+class RapportLijstModel : public Sorteermodel {
     Q_OBJECT
 public:
     RapportLijstModel(const Session& s, std::vector<LijstKolom> kolommen, QObject* parent = nullptr);
@@ -103,6 +117,8 @@ public:
     static constexpr int WaardeRol = Qt::UserRole + 1;
 
     const std::vector<LijstKolom>& kolommen() const { return kolommen_; }
+    // The columns' captions as the heads show them.
+    QStringList koppen() const;
     void zetKolomKop(int kolom, const QString& kop);
     // Another set of columns (a report whose presentation decides them); the rows go.
     void zetKolommen(std::vector<LijstKolom> kolommen);

@@ -1,6 +1,8 @@
 #include "common/Schermregels.h"
 
 #include "common/CodeLijst.h"
+#include "common/Datum.h"
+#include "common/KeyFilter.h"
 #include "common/Kleuren.h"
 #include "common/Venster.h"
 
@@ -56,6 +58,22 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
         if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+            f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+class KlikLos : public QObject {
+public:
+    KlikLos(QObject* p, std::function<void()> f) : QObject(p), f_(std::move(f)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease)
             f_();
         return false;
     }
@@ -167,6 +185,11 @@ void BijToetsLos(QWidget* w, std::function<void()> f)
     w->installEventFilter(new ToetsLos(w, std::move(f)));
 }
 
+void BijKlikLos(QAbstractItemView* lijst, std::function<void()> f)
+{
+    lijst->viewport()->installEventFilter(new KlikLos(lijst->viewport(), std::move(f)));
+}
+
 void ZoekNaarLijst(QLineEdit* zoek, QTableView* lijst)
 {
     zoek->installEventFilter(new NaarLijst(zoek, lijst, [lijst] { return HuidigeRijGeselecteerd(lijst); }));
@@ -220,6 +243,16 @@ QLabel* VetLabel(QWidget* ouder, const QString& tekst)
     return l;
 }
 
+QLabel* Statuslabel(QWidget* ouder, const char* naam)
+{
+    QLabel* l = VetLabel(ouder, QString());
+    l->setObjectName(QLatin1StringView(naam));
+    ZetTekstkleur(l, Kleuren::Rood);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->hide();
+    return l;
+}
+
 QLineEdit* Zoekvak(QWidget* ouder, QBoxLayout* in)
 {
     in->addWidget(new QLabel(QStringLiteral("Snelzoekfunctie"), ouder));
@@ -256,6 +289,13 @@ void ZetAchtergrond(QWidget* w, const QColor& kleur)
     QPalette p = w->palette();
     p.setColor(QPalette::Base, kleur);
     w->setPalette(p);
+}
+
+void DatumveldBinnen(QLineEdit* veld)
+{
+    setKeyFilterMaxLengte(veld, 12);
+    if (!veld->text().isEmpty())
+        veld->setText(ParseDatum(veld->text()));
 }
 
 void ZetTekstkleur(QWidget* w, const QColor& kleur)

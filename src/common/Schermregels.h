@@ -13,6 +13,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -61,6 +62,9 @@ void KeuzeWegMetToets(QComboBox* lijst);
 // Calls `f` when a key is released in `w` (auto-repeats left out): a list then takes its
 // current item, as a click does.
 void BijToetsLos(QWidget* w, std::function<void()> f);
+// Calls `f` when a mouse button is released anywhere in `lijst`, its empty space too: the list
+// then takes its current item, as a click on an item does.
+void BijKlikLos(QAbstractItemView* lijst, std::function<void()> f);
 
 // Enter or Down in the search box `zoek` moves the focus to `lijst` when the search selected an
 // entry there; the key's release then reaches the list, which takes the entry as after any key.
@@ -75,12 +79,19 @@ QLabel* Titelregel(QWidget* ouder, QBoxLayout* v, const QString& tekst);
 // A caption in bold over a group of fields or a list.
 QLabel* VetLabel(QWidget* ouder, const QString& tekst);
 
+// A record's state ("afgevoerd") in bold red, right-aligned at the end of a section's rule;
+// hidden until there is one.
+QLabel* Statuslabel(QWidget* ouder, const char* naam);
+
 // A header bar over a part of a form: a bold caption on a band that shades from dark to light
 // blue, as wide as the form lets it be.
 QLabel* Kopbalk(QWidget* ouder, const char* naam, const QString& tekst);
 
 // "Snelzoekfunctie" above "Zoek naar:" and the search box "ZoekText", added to `in`.
 QLineEdit* Zoekvak(QWidget* ouder, QBoxLayout* in);
+
+// Entering a date field: up to 12 characters typed, and a shown date turned into its digits.
+void DatumveldBinnen(QLineEdit* veld);
 
 // Background colours of fields.
 void ZetAchtergrond(QWidget* w, const QColor& kleur);

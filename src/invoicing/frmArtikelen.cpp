@@ -44,23 +44,6 @@ constexpr int Typvelden[] = {VeldArtikelnummer, VeldOmschrijving1, VeldOmschrijv
 constexpr int Toonvelden[] = {VeldRekeningOmschrijving, VeldVoorraadWaarde, VeldGrootboek, VeldOmzet,
                               VeldMarge, VeldMargePercentage, VeldMutatiedatum};
 
-// Watches the list's rows and empty space: a click anywhere in it takes the current entry.
-class KlikWacht : public QObject {
-public:
-    KlikWacht(QObject* ouder, std::function<void()> f) : QObject(ouder), f_(std::move(f)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonRelease)
-            f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-
 } // namespace
 
 frmArtikelen::frmArtikelen(Session& s, QWidget* parent)
@@ -223,8 +206,7 @@ void frmArtikelen::bouw()
     regels_->knop(cmdOverzichtArtikelen, handel_.wikkel("cmdOverzichtArtikelen_Click", [this] { cmdOverzichtArtikelen_Click(); }));
     regels_->knop(cmdGrootboek, handel_.wikkel("cmdGrootboek_Click", [this] { cmdGrootboek_Click(); }));
     regels_->knop(cmdClose, [this] { accept(); });
-    lvwArtikelen->viewport()->installEventFilter(
-        new KlikWacht(this, handel_.wikkel("lvwArtikelen_Click", [this] { lvwArtikelen_Click(); })));
+    BijKlikLos(lvwArtikelen, handel_.wikkel("lvwArtikelen_Click", [this] { lvwArtikelen_Click(); }));
     BijToetsLos(lvwArtikelen, handel_.wikkel("lvwArtikelen_KeyUp", [this] { lvwArtikelen_KeyUp(); }));
 }
 

@@ -2,12 +2,14 @@
 
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
+#include "common/Schermregels.h"
 #include "common/Session.h"
 #include "common/tabellen/Dagboeken.h"
 #include "entry/JournaalRegel.h"
 #include "members/Contributies.h"
 #include "platform/ui/Ui.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
@@ -37,11 +39,10 @@ void VulResultaatrekeningen(Session& s, QComboBox* lijst)
     lijst->setCurrentIndex(-1);
 }
 
-void DatumveldBinnen(QLineEdit* veld)
+void DatumveldBinnen(QLineEdit* veld, bool& omzetten)
 {
-    setKeyFilterMaxLengte(veld, 12);
-    if (!veld->text().isEmpty())
-        veld->setText(ParseDatum(veld->text()));
+    const QScopedValueRollback vlag(omzetten, true);
+    common::DatumveldBinnen(veld);
 }
 
 bool DatumveldVerlaten(Session& s, QWidget* ouder, QLineEdit* veld, bool leegMag)

@@ -22,8 +22,9 @@ std::vector<tabellen::DagboekRij> VulVerkoopdagboeken(common::Session& s, QCombo
 // Fills `lijst` with the profit-and-loss accounts, nothing chosen.
 void VulResultaatrekeningen(common::Session& s, QComboBox* lijst);
 
-// Entering a date field: up to 12 characters, and a shown date turned into its digits.
-void DatumveldBinnen(QLineEdit* veld);
+// Entering a date field (common::DatumveldBinnen) with the screen's flag `omzetten` set while
+// the text changes: its handlers take no typing then.
+void DatumveldBinnen(QLineEdit* veld, bool& omzetten);
 // Leaving it: the accepted date shown in display form (up to 11 characters), or the refusal
 // shown (error icon, the product name as title) and the field emptied; false when the focus
 // must stay.

@@ -230,11 +230,8 @@ void frmContributies::Vergrendel(bool aan)
 void frmContributies::Usertext_GotFocus(int i, bool tab)
 {
     QLineEdit* e = Usertext_[i];
-    if ((i == 2 || i == 4) && !e->isReadOnly()) {
-        omzetten_ = true;
-        DatumveldBinnen(e);
-        omzetten_ = false;
-    }
+    if ((i == 2 || i == 4) && !e->isReadOnly())
+        DatumveldBinnen(e, omzetten_);
     if (tab)
         e->selectAll();
     else

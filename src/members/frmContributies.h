@@ -4,20 +4,13 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "members/Contributies.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
 #include <map>
 #include <memory>
-
-class QLineEdit;
-class QPushButton;
-
-namespace tv::common {
-class Veldregels;
-class VergrendelCombo;
-}
 
 namespace tv::members {
 

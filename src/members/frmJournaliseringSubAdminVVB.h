@@ -7,16 +7,13 @@
 // booked when it is left.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "entry/LedenKoppeling.h"
 #include "entry/SubAdminZoekDialoog.h"
 #include "members/JournaliseringSubAdminVVB.h"
 
 #include <array>
 #include <memory>
-
-class QFrame;
-class QPlainTextEdit;
-class QToolButton;
 
 namespace tv::members {
 

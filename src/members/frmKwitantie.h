@@ -5,18 +5,12 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "members/KwitantieRapport.h"
 
 #include <QtWidgets/QDialog>
 
 #include <array>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
-namespace tv::common { class Veldregels; }
 
 namespace tv::members {
 

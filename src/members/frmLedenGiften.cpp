@@ -80,17 +80,8 @@ void frmLedenGiften::bouw()
     Line2->setObjectName(QStringLiteral("Line2"));
     Line2->setFrameShape(QFrame::HLine);
     Line2->setFrameShadow(QFrame::Sunken);
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    {
-        QFont f = lblStatus->font();
-        f.setBold(true);
-        lblStatus->setFont(f);
-    }
-    ZetTekstkleur(lblStatus, Kleuren::Rood);
-    lblStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblStatus = Statuslabel(this, "lblStatus");
     plaats(lblStatus, Lijn2Afgevoerd + 60, 600, Lijn2Eind - Lijn2Afgevoerd - 60, 240);
-    lblStatus->hide();
     zetLijnEinde(Lijn2Eind);
 
     QLineEdit* jaar = vak(6, QStringLiteral("Boekjaar:"), 120, 1500, 1020, 735);

@@ -4,21 +4,13 @@
 // entries 0 to 13 of DialoogVelden; it changes no data.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "members/LedenGiften.h"
 
 #include <QtWidgets/QDialog>
 
 #include <map>
 #include <memory>
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableView;
-
-namespace tv::common { class RapportLijstModel; }
 
 namespace tv::members {
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "members/LedenOverzicht.h"
 #include "members/LedenOverzichtRapport.h"
 
@@ -15,12 +16,6 @@
 
 #include <array>
 #include <map>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 
 namespace tv::common { class RapportLijstModel; class Veldregels; }
 

@@ -114,17 +114,8 @@ void frmLedengegevens::bouw()
     Line1->setObjectName(QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    {
-        QFont f = lblStatus->font();
-        f.setBold(true);
-        lblStatus->setFont(f);
-    }
-    ZetTekstkleur(lblStatus, Kleuren::Rood);
-    lblStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblStatus = Statuslabel(this, "lblStatus");
     plaats(lblStatus, Lijn1Afgevoerd + 60, 720, RechterRand - Lijn1Afgevoerd - 60, 240);
-    lblStatus->hide();
     zetLijnEinde(RechterRand);
 
     veldLabel(0, LabelX, 900);

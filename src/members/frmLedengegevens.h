@@ -5,26 +5,13 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "members/Ledengegevens.h"
 
 #include <QtWidgets/QDialog>
 
 #include <array>
 #include <map>
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
-
-namespace tv::common {
-class RapportLijstModel;
-class Veldregels;
-class VergrendelCombo;
-} // namespace tv::common
 
 namespace tv::members {
 

@@ -180,11 +180,8 @@ void frmSchonen::LeegEnVergrendel()
 void frmSchonen::Usertext_GotFocus(int i, bool tab)
 {
     QLineEdit* e = Usertext_[i];
-    if (i == 6 && !e->isReadOnly()) {
-        omzetten_ = true;
-        DatumveldBinnen(e);
-        omzetten_ = false;
-    }
+    if (i == 6 && !e->isReadOnly())
+        DatumveldBinnen(e, omzetten_);
     if (tab)
         e->selectAll();
     else

@@ -3,22 +3,13 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "members/Schonen.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
 #include <map>
 #include <memory>
-
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace tv::common {
-class RapportLijstModel;
-class Veldregels;
-class VergrendelCombo;
-}
 
 namespace tv::members {
 

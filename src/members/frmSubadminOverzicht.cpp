@@ -53,11 +53,8 @@ frmSubadminOverzicht::frmSubadminOverzicht(Session& s, QWidget* parent) : BezigD
     setModal(true);
 
     auto* hoofd = new QVBoxLayout(this);
-    Label2_ = new QLabel(this);
+    Label2_ = VetLabel(this, QString());
     Label2_->setObjectName(QStringLiteral("Label2"));
-    QFont vet = Label2_->font();
-    vet.setBold(true);
-    Label2_->setFont(vet);
     hoofd->addWidget(Label2_);
 
     auto* boven = new QHBoxLayout;

@@ -7,21 +7,12 @@
 
 #include "common/BezigDialoog.h"
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "common/Session.h"
 
 #include <array>
 #include <functional>
 #include <memory>
-
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTableView;
-
-namespace tv::common { class RapportLijstModel; }
 
 namespace tv::members {
 

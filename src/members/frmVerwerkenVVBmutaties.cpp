@@ -20,7 +20,6 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QScopedValueRollback>
-#include <QtGui/QCloseEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -456,21 +455,5 @@ void frmVerwerkenVVBmutaties::cmdDelete_Click()
 }
 
 void frmVerwerkenVVBmutaties::cmdClose_Click() { close(); }
-
-void frmVerwerkenVVBmutaties::reject()
-{
-    if (Bezig_)
-        return;
-    QDialog::reject();
-}
-
-void frmVerwerkenVVBmutaties::closeEvent(QCloseEvent* e)
-{
-    if (Bezig_) {
-        e->ignore();
-        return;
-    }
-    QDialog::closeEvent(e);
-}
 
 } // namespace tv::members

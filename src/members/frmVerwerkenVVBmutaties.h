@@ -6,22 +6,12 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "members/VvbMutatiebestand.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
 #include <vector>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-
-namespace tv::common {
-class Session;
-class Veldregels;
-} // namespace tv::common
 
 namespace tv::members {
 
@@ -48,11 +38,6 @@ public:
     std::array<QComboBox*, 2> Usercombo{};
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton *cmdBrowse = nullptr, *cmdExecute = nullptr, *cmdDelete = nullptr, *cmdClose = nullptr;
-
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void bouw();

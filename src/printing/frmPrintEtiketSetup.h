@@ -1,13 +1,10 @@
 // The label sheet setup "Etiket instellen": shows and stores the eight label-sheet values.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
 #include <array>
-
-class QLineEdit;
-class QPushButton;
-
-namespace tv::common { class Session; }
 
 namespace tv::printing {
 

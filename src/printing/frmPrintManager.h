@@ -4,18 +4,10 @@
 #pragma once
 
 #include "common/BezigDialoog.h"
+#include "common/Schermklassen.h"
 
 #include <array>
 #include <exception>
-
-class QListWidget;
-class QProgressBar;
-class QComboBox;
-class QToolButton;
-class QLineEdit;
-class QPushButton;
-
-namespace tv::common { class Session; }
 
 namespace tv::printing {
 

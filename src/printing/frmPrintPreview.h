@@ -3,16 +3,12 @@
 // dialog then runs the report again on the printer) or otherwise.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
 #include <array>
 
-class QAction;
-class QLabel;
 class QScrollBar;
-class QToolButton;
-class QWidget;
-
-namespace tv::common { class Session; }
 
 namespace tv::printing {
 

@@ -2,13 +2,11 @@
 // acceptgiro sheet, a sample sheet with the corrections typed so far, and storing them.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "printing/Report.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
-
-class QLineEdit;
-class QPushButton;
 
 namespace tv::printing {
 

@@ -8,11 +8,13 @@
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
 #include "relations/Herinneringen.h"
 #include "relations/OpenstaandePosten.h"
 
 #include <QtGui/QColor>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace tv::relations {
@@ -381,19 +383,31 @@ RecapStand VoerRecapUit(Session& s, const OverzichtSelectie& sel, const RecapUit
     else if (soort == RecapOmzetlijst)
         waar += QStringLiteral(" AND (IFNULL(omzetlopendjaar, 0) <> 0 OR IFNULL(winstlopendjaar, 0) <> 0)");
 
+    // The reads between two pumps share one snapshot, so a relation's open items cost no lock
+    // of their own; it ends before the window paints, and no read stays open while it does.
+    std::optional<db::ReadTransaction> lezing;
     std::vector<LijstRij> wachtend;
     auto lever = [&] {
+        lezing.reset();
         if (!wachtend.empty() && uit.rijen)
             uit.rijen(std::move(wachtend));
         wachtend.clear();
         if (uit.pomp)
             uit.pomp();
     };
+    std::function<void(int)> voortgang;
+    if (uit.voortgang)
+        voortgang = [&](int p) {
+            lezing.reset();
+            uit.voortgang(p);
+        };
     auto schrijfMislukt = [&] { throw std::runtime_error(uit.csv->fout().toStdString()); };
 
     WandelRelaties(db, waar, {sel.soort}, sel.volgorde, [&](const RelatieRij& r) {
         if (!PastInRecap(r, sel))
             return;
+        if (!lezing)
+            lezing.emplace(db);
         if (statistiek) {
             TelOuderdom(stand, r, tabellen::OpenstaandePostenVan(db, r.relnr), grens, vandaag);
             return;
@@ -410,7 +424,7 @@ RecapStand VoerRecapUit(Session& s, const OverzichtSelectie& sel, const RecapUit
             lever();
         if (uit.csv && uit.csv->isOpen() && !SchrijfCsvRegel(s, *uit.csv, r, codes, stand.CsvFactuurVelden))
             schrijfMislukt();
-    }, uit.voortgang);
+    }, voortgang);
 
     lever();
     if (soort == RecapSaldolijst || soort == RecapOuderdomslijst)

@@ -11,6 +11,7 @@
 #include "platform/db/CurrencyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "reports/Procentteller.h"
 
 #include <QtCore/QHash>
 
@@ -152,18 +153,10 @@ BoekingsResultaat DraaiBoekingsoverzicht(Session& s, const BoekingsSelectie& sel
     sql += QStringLiteral(" ORDER BY GrootboekReknr, rowid");
 
     auto q = d.query(sql, waarden);
-    std::int64_t gelezen = 0;
-    int procent = -1;
+    Procentteller teller(voortgang, totaal);
     const QString onbekend = QStringLiteral("onbekend!!!");
     while (q.next()) {
-        ++gelezen;
-        if (voortgang) {
-            const int p = int(qMin<std::int64_t>(100, gelezen * 100 / totaal));
-            if (p != procent) {
-                procent = p;
-                voortgang(p);
-            }
-        }
+        teller.tel();
         const QString reknr = q.value(0).toString();
         const int kp = q.value(1).isNull() ? -1 : q.value(1).toInt32();
         const int dagboek = q.value(2).toInt32();

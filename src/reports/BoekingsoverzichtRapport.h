@@ -3,16 +3,10 @@
 // balance totals, and for the compact presentation a page with the amount-class recap.
 #pragma once
 
-#include "printing/Report.h"
 #include "reports/Boekingsoverzicht.h"
-
-namespace tv::common { class RapportLijstModel; }
+#include "reports/Lijstrapport.h"
 
 namespace tv::reports {
-
-using common::Session;
-using printing::PrintService;
-using printing::Report;
 
 // What the last run left for the print.
 struct BoekingsoverzichtStand {
@@ -23,9 +17,9 @@ struct BoekingsoverzichtStand {
     BoekingsRecap recap;
 };
 
-class BoekingsoverzichtRapport : public Report {
+class BoekingsoverzichtRapport : public Lijstrapport {
 public:
-    BoekingsoverzichtRapport(Session& s, const common::RapportLijstModel& lijst) : s_(s), lijst_(lijst) {}
+    using Lijstrapport::Lijstrapport;
 
     QString reportKey() const override { return QStringLiteral("boekingsregels"); }
     // The one layout of the last run's presentation.
@@ -34,9 +28,6 @@ public:
 
     BoekingsoverzichtStand stand;
 
-private:
-    Session& s_;
-    const common::RapportLijstModel& lijst_;
 };
 
 } // namespace tv::reports

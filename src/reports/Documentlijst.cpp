@@ -16,18 +16,27 @@ void DocumentrijKlik(const QTableView* lijst, const common::RapportLijstModel& m
         details->setEnabled(true);
 }
 
-void OpenDocumentDetails(common::Session& s, QWidget* scherm, const QTableView* lijst,
+bool DocumentrijDubbelKlik(const QTableView* lijst, const common::RapportLijstModel& model, QPushButton* details)
+{
+    if (model.aantal() == 0 || !common::HuidigeRijGeselecteerd(lijst))
+        return false;
+    details->setEnabled(true);
+    return true;
+}
+
+bool OpenDocumentDetails(common::Session& s, QWidget* scherm, const QTableView* lijst,
                          const common::RapportLijstModel& model, const QString& geenSpecificatie)
 {
     const QModelIndex i = lijst->currentIndex();
     s.DialoogContext = i.isValid() ? model.rij(i.row()).tag : QString();
     if (s.DialoogContext.isEmpty()) {
         s.MsgBox(geenSpecificatie, ui::vbInformation, s.MeldingTitel, scherm);
-        return;
+        return false;
     }
     common::SetBusyPointer();
     s.openForm(QStringLiteral("frmBoekstukDetails"), scherm);
     common::SetDefaultPointer();
+    return true;
 }
 
 } // namespace tv::reports

@@ -20,9 +20,14 @@ namespace tv::reports {
 // a selected current row.
 void DocumentrijKlik(const QTableView* lijst, const common::RapportLijstModel& model, QPushButton* details);
 
+// A double click on a row: with a selected current row "Details..." is offered and true comes
+// back, for the details to open.
+bool DocumentrijDubbelKlik(const QTableView* lijst, const common::RapportLijstModel& model, QPushButton* details);
+
 // "Details...": the document of the current row (DialoogContext) in frmBoekstukDetails; a row
-// without a document number gets the information message `geenSpecificatie`.
-void OpenDocumentDetails(common::Session& s, QWidget* scherm, const QTableView* lijst,
+// without a document number gets the information message `geenSpecificatie`. True when the
+// details opened.
+bool OpenDocumentDetails(common::Session& s, QWidget* scherm, const QTableView* lijst,
                          const common::RapportLijstModel& model, const QString& geenSpecificatie);
 
 } // namespace tv::reports

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Recordset.h"
+#include "reports/Procentteller.h"
 
 #include <cmath>
 
@@ -209,15 +210,9 @@ GrootboekDetailResultaat DraaiSelectie(Session& s, const DetailRekening& r, cons
         // The cost-centre descriptions, read once for the run.
         const CodeOmschrijvingen kostenplaatsen(CodeLijstPad(s, QStringLiteral("kstpl.dat")));
         auto q = s.database().query(MutatieKolommen + waar + QStringLiteral("ORDER BY GrbrekBoekdatum, rowid"), params);
-        std::int64_t gelezen = 0;
-        int procent = -1;
+        Procentteller teller(voortgang, totaal);
         while (q.next()) {
-            ++gelezen;
-            if (voortgang && totaal > 0) {
-                const int p = int(gelezen * 100 / totaal);
-                if (p != procent)
-                    voortgang(procent = p);
-            }
+            teller.tel();
             const Mutatie m = leesMutatie(q);
             if (sel.kostenplaats && (m.Kostenplaats == -1 || m.Kostenplaats != sel.kostenplaatsCode))
                 continue;

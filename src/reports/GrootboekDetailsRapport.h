@@ -3,18 +3,14 @@
 // list was made with, and the closing block with the totals and the balance.
 #pragma once
 
-#include "printing/Report.h"
 #include "reports/GrootboekDetails.h"
+#include "reports/Lijstrapport.h"
 
 namespace tv::reports {
 
-using common::Session;
-using printing::PrintService;
-using printing::Report;
-
-class GrootboekDetailsRapport : public Report {
+class GrootboekDetailsRapport : public Lijstrapport {
 public:
-    GrootboekDetailsRapport(Session& s, const common::RapportLijstModel& lijst) : s_(s), lijst_(lijst) {}
+    using Lijstrapport::Lijstrapport;
 
     QString reportKey() const override { return QStringLiteral("grootboekdetails"); }
     QStringList layouts() const override { return {QStringLiteral("Boekingsgegevens van grootboekrekening")}; }
@@ -27,9 +23,6 @@ public:
     // The totals of the last run (what was printed).
     Currency TotaalDebet, TotaalCredit;
 
-private:
-    Session& s_;
-    const common::RapportLijstModel& lijst_;
 };
 
 } // namespace tv::reports

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "reports/Procentteller.h"
 
 namespace tv::reports {
 
@@ -107,17 +108,9 @@ JournaalpostenLijst DraaiJournaalposten(Session& s, const JournaalpostSelectie& 
         res.rijen.reserve(std::size_t(totaal));
         res.rowids.reserve(std::size_t(totaal));
     }
-    std::int64_t gelezen = 0;
-    int procent = -1;
+    Procentteller teller(voortgang, totaal);
     while (q.next()) {
-        ++gelezen;
-        if (voortgang) {
-            const int p = int(qMin<std::int64_t>(100, gelezen * 100 / totaal));
-            if (p != procent) {
-                procent = p;
-                voortgang(p);
-            }
-        }
+        teller.tel();
         const QString boekstuk = q.value(3).toString();
         if (sel.boekstuk && buiten(leadingNumber(boekstuk), sel.boekstukVan, sel.boekstukTm))
             continue;

@@ -31,28 +31,21 @@ const QString NietInEvenwichtTekst = QStringLiteral(" - LET OP: niet in evenwich
 // a rule, the column headings and a rule. Layout 1 has the relation and invoice columns.
 printing::Rapportkop Kop(const JournaalpostSelectieBlok& sel, bool breed)
 {
-    printing::Kolommen kolommen = breed
-        ? printing::Kolommen{{.x = 0, .kop = QStringLiteral("Per.")},
-                             {.x = 350, .kop = QStringLiteral("Dagboek")},
-                             {.x = 2000, .kop = QStringLiteral("Boekstuk")},
-                             {.x = 2800, .kop = QStringLiteral("Boekdatum"), .uitlijning = Uitlijning::Rechts},
-                             {.x = 3750, .kop = QStringLiteral("Reknr.")},
-                             {.x = 4750, .kop = QStringLiteral("Omschrijving")},
-                             {.x = 8000, .kop = Debetkop, .uitlijning = Uitlijning::Rechts},
-                             {.x = 9500, .kop = Creditkop, .uitlijning = Uitlijning::Rechts},
-                             {.x = 10800, .kop = QStringLiteral("Relnr")},
-                             {.x = 14800, .kop = QStringLiteral("Faktnr"), .uitlijning = Uitlijning::Rechts}}
-        : printing::Kolommen{{.x = 0, .kop = QStringLiteral("Per.")},
-                             {.x = 350, .kop = QStringLiteral("Dagboek")},
-                             {.x = 2000, .kop = QStringLiteral("Boekstuk")},
-                             {.x = 2800, .kop = QStringLiteral("Boekdatum"), .uitlijning = Uitlijning::Rechts},
-                             {.x = 3750, .kop = QStringLiteral("Reknr.")},
-                             {.x = 4750, .kop = QStringLiteral("Omschrijving")},
-                             {.x = 8000, .kop = Debetkop, .uitlijning = Uitlijning::Rechts},
-                             {.x = 9500, .kop = Creditkop, .uitlijning = Uitlijning::Rechts}};
+    std::vector<printing::Kolom> kolommen{{.x = 0, .kop = QStringLiteral("Per.")},
+                                          {.x = 350, .kop = QStringLiteral("Dagboek")},
+                                          {.x = 2000, .kop = QStringLiteral("Boekstuk")},
+                                          {.x = 2800, .kop = QStringLiteral("Boekdatum"), .uitlijning = Uitlijning::Rechts},
+                                          {.x = 3750, .kop = QStringLiteral("Reknr.")},
+                                          {.x = 4750, .kop = QStringLiteral("Omschrijving")},
+                                          {.x = 8000, .kop = Debetkop, .uitlijning = Uitlijning::Rechts},
+                                          {.x = 9500, .kop = Creditkop, .uitlijning = Uitlijning::Rechts}};
+    if (breed) {
+        kolommen.push_back({.x = 10800, .kop = QStringLiteral("Relnr")});
+        kolommen.push_back({.x = 14800, .kop = QStringLiteral("Faktnr"), .uitlijning = Uitlijning::Rechts});
+    }
     return printing::Rapportkop{
         .titel = sel.periode,
-        .kolommen = std::move(kolommen),
+        .kolommen = printing::Kolommen(std::move(kolommen)),
         .opschrift = QStringLiteral("Periode-selectie"),
         .verder = {{QStringLiteral("Boekingsdatum-selectie"), sel.boekdatum},
                    {QStringLiteral("Dagboek-selectie"), sel.dagboek},

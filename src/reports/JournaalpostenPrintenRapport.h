@@ -5,20 +5,14 @@
 // error; a preview marks nothing.
 #pragma once
 
-#include "printing/Report.h"
 #include "reports/JournaalpostenPrinten.h"
-
-namespace tv::common { class RapportLijstModel; }
+#include "reports/Lijstrapport.h"
 
 namespace tv::reports {
 
-using common::Session;
-using printing::PrintService;
-using printing::Report;
-
-class JournaalpostenPrintenRapport : public Report {
+class JournaalpostenPrintenRapport : public Lijstrapport {
 public:
-    JournaalpostenPrintenRapport(Session& s, const common::RapportLijstModel& lijst) : s_(s), lijst_(lijst) {}
+    using Lijstrapport::Lijstrapport;
 
     QString reportKey() const override { return QStringLiteral("journaalpostenprinten"); }
     QStringList layouts() const override
@@ -36,8 +30,6 @@ public:
     QWidget* ouder = nullptr;
 
 private:
-    Session& s_;
-    const common::RapportLijstModel& lijst_;
     std::vector<std::int64_t> teMarkeren_;
 };
 

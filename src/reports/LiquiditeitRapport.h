@@ -3,22 +3,16 @@
 // screen's box holds it.
 #pragma once
 
-#include "printing/Report.h"
+#include "reports/Lijstrapport.h"
 
 #include <functional>
 
-namespace tv::common { class RapportLijstModel; }
-
 namespace tv::reports {
 
-using common::Session;
-using printing::PrintService;
-using printing::Report;
-
-class LiquiditeitRapport : public Report {
+class LiquiditeitRapport : public Lijstrapport {
 public:
     LiquiditeitRapport(Session& s, const common::RapportLijstModel& lijst, std::function<QString()> positie)
-        : s_(s), lijst_(lijst), positie_(std::move(positie))
+        : Lijstrapport(s, lijst), positie_(std::move(positie))
     {
     }
 
@@ -27,8 +21,6 @@ public:
     void Afdrukken(PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) override;
 
 private:
-    Session& s_;
-    const common::RapportLijstModel& lijst_;
     std::function<QString()> positie_; // the text of the position box
 };
 

@@ -4,21 +4,15 @@
 // hands in: those of its list as shown.
 #pragma once
 
-#include "printing/Report.h"
+#include "reports/Lijstrapport.h"
 
 #include <vector>
 
-namespace tv::common { class RapportLijstModel; }
-
 namespace tv::reports {
 
-using common::Session;
-using printing::PrintService;
-using printing::Report;
-
-class OverzichtPeriodenRapport : public Report {
+class OverzichtPeriodenRapport : public Lijstrapport {
 public:
-    OverzichtPeriodenRapport(Session& s, const common::RapportLijstModel& lijst) : s_(s), lijst_(lijst) {}
+    using Lijstrapport::Lijstrapport;
 
     // The width in twips of each column of the list; a column without one has its model's.
     std::vector<int> breedtes;
@@ -27,9 +21,6 @@ public:
     QStringList layouts() const override { return {QStringLiteral("Overzicht boekingsperioden (Landscape)")}; }
     void Afdrukken(PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) override;
 
-private:
-    Session& s_;
-    const common::RapportLijstModel& lijst_;
 };
 
 } // namespace tv::reports

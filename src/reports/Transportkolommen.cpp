@@ -103,4 +103,19 @@ void Transportkolommen::totaalregel(const QString& label)
     scheidingen();
 }
 
+void Transportkolommen::waarschuwing(const QString& tekst, const std::function<void()>& nieuwBlad)
+{
+    const double nodig = 2 * 1.1 * o_.TextHeight() + o_.TextHeight();
+    if (nieuwBlad && o_.CurrentY + nodig > p_.PaginaHoogte) {
+        nieuwBlad();
+    } else {
+        p_.NewLine();
+        p_.NewLine();
+    }
+    o_.setFontBold(true);
+    o_.CurrentX = p_.PrintMarge;
+    o_.Print(tekst, true);
+    o_.setFontBold(false);
+}
+
 } // namespace tv::reports

@@ -9,6 +9,7 @@
 
 #include <QtCore/QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace tv::common { class Session; }
@@ -49,6 +50,10 @@ public:
     void transport(bool voet);
     // The totals line under short rules, in bold, with the double rule under it.
     void totaalregel(const QString& label);
+    // The warning under the totals that the pairs are not in balance: two lines lower, in bold
+    // at the margin, on a line of its own. With `nieuwBlad`, a warning that would run off the
+    // foot of the page starts the next page (which `nieuwBlad` begins) instead.
+    void waarschuwing(const QString& tekst, const std::function<void()>& nieuwBlad = {});
     // The vertical rules from `top` to the pen.
     void scheidingen();
 

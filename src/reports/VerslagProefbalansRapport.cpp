@@ -102,11 +102,6 @@ public:
     bool nietInEvenwicht_ = false;
 
 private:
-    void op(int x, const QString& t, bool eindeRegel = false)
-    {
-        o_.CurrentX = x;
-        o_.Print(t, eindeRegel);
-    }
     void kop()
     {
         const Rapportkop k{.titel = QStringLiteral("Proefbalans"),
@@ -128,13 +123,8 @@ private:
     {
         nietInEvenwicht_ = t_.nietInEvenwicht();
         t_.totaalregel(QStringLiteral("Totaaltelling proefbalans"));
-        if (nietInEvenwicht_) {
-            p_.NewLine();
-            p_.NewLine();
-            o_.setFontBold(true);
-            op(p_.PrintMarge, QStringLiteral("LET OP: de proefbalans is NIET in evenwicht!"), true);
-            o_.setFontBold(false);
-        }
+        if (nietInEvenwicht_)
+            t_.waarschuwing(QStringLiteral("LET OP: de proefbalans is NIET in evenwicht!"));
     }
 
     Session& s_;

@@ -5,18 +5,14 @@
 // landscape one only turns the page.
 #pragma once
 
-#include "printing/Report.h"
 #include "reports/VerslagProefbalans.h"
+#include "reports/Lijstrapport.h"
 
 namespace tv::reports {
 
-using common::Session;
-using printing::PrintService;
-using printing::Report;
-
-class VerslagProefbalansRapport : public Report {
+class VerslagProefbalansRapport : public Lijstrapport {
 public:
-    VerslagProefbalansRapport(Session& s, const common::RapportLijstModel& lijst) : s_(s), lijst_(lijst) {}
+    using Lijstrapport::Lijstrapport;
 
     QString reportKey() const override { return QStringLiteral("verslagproefbalans"); }
     QStringList layouts() const override
@@ -34,9 +30,6 @@ public:
     ProefbalansBedragen totalen{};
     bool nietInEvenwicht = false;
 
-private:
-    Session& s_;
-    const common::RapportLijstModel& lijst_;
 };
 
 } // namespace tv::reports

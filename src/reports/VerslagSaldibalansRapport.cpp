@@ -216,19 +216,9 @@ private:
     {
         nietInEvenwicht = t_.nietInEvenwicht();
         t_.totaalregel(QStringLiteral("Totaaltelling proefbalans"));
-        if (!nietInEvenwicht)
-            return;
         // The warning never runs off the foot of the page: it starts the next one instead.
-        const double nodig = 2 * 1.1 * o_.TextHeight() + o_.TextHeight();
-        if (o_.CurrentY + nodig > p_.PaginaHoogte) {
-            nieuwBlad();
-        } else {
-            p_.NewLine();
-            p_.NewLine();
-        }
-        o_.setFontBold(true);
-        op(p_.PrintMarge, QStringLiteral("LET OP: de proef/saldibalans is NIET in evenwicht!"), true);
-        o_.setFontBold(false);
+        if (nietInEvenwicht)
+            t_.waarschuwing(QStringLiteral("LET OP: de proef/saldibalans is NIET in evenwicht!"), [this] { nieuwBlad(); });
     }
 
     Session& s_;

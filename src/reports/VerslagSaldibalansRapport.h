@@ -5,18 +5,14 @@
 // account's deviation from its budget and the realisation percentage.
 #pragma once
 
-#include "printing/Report.h"
 #include "reports/VerslagSaldibalans.h"
+#include "reports/Lijstrapport.h"
 
 namespace tv::reports {
 
-using common::Session;
-using printing::PrintService;
-using printing::Report;
-
-class VerslagSaldibalansRapport : public Report {
+class VerslagSaldibalansRapport : public Lijstrapport {
 public:
-    VerslagSaldibalansRapport(Session& s, const common::RapportLijstModel& lijst) : s_(s), lijst_(lijst) {}
+    using Lijstrapport::Lijstrapport;
 
     QString reportKey() const override { return QStringLiteral("verslagsaldibalans"); }
     QStringList layouts() const override
@@ -32,9 +28,6 @@ public:
     std::array<Currency, 6> totalen{};
     bool nietInEvenwicht = false;
 
-private:
-    Session& s_;
-    const common::RapportLijstModel& lijst_;
 };
 
 } // namespace tv::reports

@@ -18,6 +18,7 @@
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "reports/Documentlijst.h"
+#include "reports/Rapportscherm.h"
 #include "reports/frmBoekingsregelsRecap.h"
 
 #include <QtWidgets/QCheckBox>
@@ -38,36 +39,17 @@ namespace tv::reports {
 using namespace tv::common;
 using namespace tv::printing;
 
-frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : BezigDialoog(parent), s_(s)
+frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent)
+    : Selectielijstscherm(s, parent, QStringLiteral("Boekingsoverzicht"))
 {
-    setObjectName(QStringLiteral("frmBoekingsoverzicht"));
-    setWindowTitle(ProductNaam);
-    setModal(true);
-
-    auto* hoofd = new QVBoxLayout(this);
-    auto* titel = new QLabel(QStringLiteral("Overzicht boekingsregels grootboekmutaties"), this);
-    QFont vet = titel->font();
-    vet.setBold(true);
-    titel->setFont(vet);
-    hoofd->addWidget(titel);
-
+    auto* hoofd = Rapportscherm(this, "frmBoekingsoverzicht", QStringLiteral("Overzicht boekingsregels grootboekmutaties"));
     auto* boven = new QHBoxLayout;
     hoofd->addLayout(boven);
-    auto* sel = new QGridLayout;
-    auto* selKop = new QLabel(QStringLiteral("Selectiegegevens"), this);
-    selKop->setFont(vet);
-    sel->addWidget(selKop, 0, 0, 1, 4);
-    const std::array<const char*, 3> bijschriften{"Bedrag selectie vanaf:", "Datum selectie vanaf:",
-                                                  "Kostenplaats selectie:"};
-    for (int i = 0; i < 3; ++i) {
-        auto* c = new QCheckBox(QString::fromUtf8(bijschriften[std::size_t(i)]), this);
-        c->setObjectName(QStringLiteral("Check%1").arg(i + 1));
-        check_[std::size_t(i)] = c;
-        sel->addWidget(c, i + 1, 0);
-        connect(c, &QCheckBox::toggled, this, [this, i](bool aan) {
-            handel("Check_Click", [&] { Check_Click(i + 1, aan); });
-        });
-    }
+    auto* sel = Selectieraster(this, boven);
+    static constexpr std::array<const char*, 3> Bijschriften{"Bedrag selectie vanaf:", "Datum selectie vanaf:",
+                                                             "Kostenplaats selectie:"};
+    Selectievakjes(this, sel, Bijschriften, QStringLiteral("Check"), 1, check_,
+                   [this](int i, bool aan) { handel("Check_Click", [&] { Check_Click(i + 1, aan); }); });
     for (int i = 0; i < 4; ++i) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("Usertext%1").arg(i));
@@ -79,7 +61,6 @@ frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : BezigD
     kostenplaats_ = new QComboBox(this);
     kostenplaats_->setObjectName(QStringLiteral("Usercombo0"));
     sel->addWidget(kostenplaats_, 3, 1, 1, 3);
-    boven->addLayout(sel, 3);
 
     auto* pres = new QVBoxLayout;
     pres->addWidget(new QLabel(QStringLiteral("Presentatie:"), this));
@@ -94,17 +75,14 @@ frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : BezigD
     pres->addStretch(1);
     boven->addLayout(pres, 2);
 
-    auto* knoppen = new QVBoxLayout;
-    execute_ = common::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
-    details_ = common::NieuweKnop(this, knoppen, "cmdDetails", QStringLiteral("S&pecificatie"));
-    recap_ = common::NieuweKnop(this, knoppen, "cmdRecap", QStringLiteral("&Recapitulatie"));
-    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("&Afdrukken"));
-    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
-    knoppen->addStretch(1);
-    boven->addLayout(knoppen);
+    Knoppenkolom(this, boven, {{execute_, "cmdExecute", QStringLiteral("&Uitvoeren")},
+                               {details_, "cmdDetails", QStringLiteral("S&pecificatie")},
+                               {recap_, "cmdRecap", QStringLiteral("&Recapitulatie")},
+                               {printen_, "cmdPrinten", QStringLiteral("&Afdrukken")},
+                               {sluiten_, "cmdClose", QStringLiteral("&Sluiten")}});
     // The amounts and dates are checked when left; a refused date keeps the focus.
     // "&Sluiten" clicked leaves without the checks.
-    regels_ = new common::Veldregels(s_, this, sluiten_, [this] { return BezigMetSelectie_; });
+    maakVeldregels();
     for (int i = 0; i < 4; ++i) {
         QLineEdit* e = tekst_[std::size_t(i)];
         if (i < 2) {
@@ -127,10 +105,8 @@ frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : BezigD
     connect(lijst_, &QAbstractItemView::clicked, this, [this] { handel("lvwBoekingen_Click", [this] { DocumentrijKlik(lijst_, *model_, details_); }); });
     connect(lijst_, &QAbstractItemView::doubleClicked, this, [this] {
         handel("lvwBoekingen_DblClick", [this] {
-            if (model_->aantal() > 0 && HuidigeRijGeselecteerd(lijst_)) {
-                details_->setEnabled(true);
+            if (DocumentrijDubbelKlik(lijst_, *model_, details_))
                 cmdDetails_Click();
-            }
         });
     });
 
@@ -140,8 +116,7 @@ frmBoekingsoverzicht::frmBoekingsoverzicht(Session& s, QWidget* parent) : BezigD
     rapport_ = std::make_unique<BoekingsoverzichtRapport>(s_, *model_);
     toonRecap = [](frmBoekingsregelsRecap& f) { f.exec(); };
 
-    handel("Form_Load", [this] { Form_Load(); });
-    SetDefaultPointer();
+    laden(*rapport_);
 }
 
 frmBoekingsoverzicht::~frmBoekingsoverzicht() = default;
@@ -305,11 +280,6 @@ void frmBoekingsoverzicht::cmdRecap_Click()
 void frmBoekingsoverzicht::cmdPrinten_Click()
 {
     ToonAfdrukbeheer(s_, *rapport_, this);
-}
-
-void frmBoekingsoverzicht::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
-{
-    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
 }
 
 void OpenFrmBoekingsoverzicht(Session& s, QWidget* parent)

@@ -11,7 +11,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
+#include "reports/Documentlijst.h"
 #include "reports/GrootboekDetailsRapport.h"
+#include "reports/Rapportscherm.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -26,51 +28,18 @@ namespace tv::reports {
 using namespace tv::common;
 using namespace tv::printing;
 
-namespace {
-
-
-void zetVeldKleur(QWidget* w, bool aan)
-{
-    w->setEnabled(aan);
-    common::ZetAchtergrond(w, aan ? common::Venster() : common::Knopvlak());
-}
-
-} // namespace
-
 frmGrootboekDetails::frmGrootboekDetails(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
-    setObjectName(QStringLiteral("frmGrootboekDetails"));
-    setWindowTitle(ProductNaam);
-    setModal(true);
-
-    auto* hoofd = new QVBoxLayout(this);
-    auto* titel = new QLabel(QStringLiteral("Grootboekrekening detailgegevens"), this);
-    titel->setObjectName(QStringLiteral("Label2"));
-    QFont vet = titel->font();
-    vet.setBold(true);
-    titel->setFont(vet);
-    hoofd->addWidget(titel);
-
+    auto* hoofd = Rapportscherm(this, "frmGrootboekDetails", QStringLiteral("Grootboekrekening detailgegevens"), "Label2");
     auto* boven = new QHBoxLayout;
     hoofd->addLayout(boven);
 
     // The selections.
-    auto* sel = new QGridLayout;
-    auto* label5 = new QLabel(QStringLiteral("Selectiegegevens"), this);
-    label5->setObjectName(QStringLiteral("Label5"));
-    label5->setFont(vet);
-    sel->addWidget(label5, 0, 0, 1, 4);
-    const std::array<const char*, 4> bijschriften{"Kostenplaats-selectie:", "Periode-selectie vanaf:",
-                                                  "Dagboek-selectie:", "Boekstuk-selectie vanaf:"};
-    for (int i = 0; i < 4; ++i) {
-        auto* c = new QCheckBox(QString::fromUtf8(bijschriften[std::size_t(i)]), this);
-        c->setObjectName(QStringLiteral("Usercheck%1").arg(i));
-        check_[std::size_t(i)] = c;
-        sel->addWidget(c, i + 1, 0);
-        connect(c, &QCheckBox::toggled, this, [this, i](bool aan) {
-            handel("Usercheck_Click", [&] { Usercheck_Click(i, aan); });
-        });
-    }
+    auto* sel = Selectieraster(this, boven, "Label5");
+    static constexpr std::array<const char*, 4> Bijschriften{"Kostenplaats-selectie:", "Periode-selectie vanaf:",
+                                                             "Dagboek-selectie:", "Boekstuk-selectie vanaf:"};
+    Selectievakjes(this, sel, Bijschriften, QStringLiteral("Usercheck"), 0, check_,
+                   [this](int i, bool aan) { handel("Usercheck_Click", [&] { Usercheck_Click(i, aan); }); });
     for (int i = 0; i < 2; ++i) {
         auto* c = new QComboBox(this);
         c->setObjectName(QStringLiteral("Usercombo%1").arg(i));
@@ -100,13 +69,11 @@ frmGrootboekDetails::frmGrootboekDetails(Session& s, QWidget* parent) : QDialog(
         l->setObjectName(QString::fromUtf8(naam));
         sel->addWidget(l, rij, 2);
     }
-    boven->addLayout(sel, 3);
 
     // The statistics.
     auto* stat = new QGridLayout;
-    auto* label13 = new QLabel(QStringLiteral("Statistieken"), this);
+    QLabel* label13 = VetLabel(this, QStringLiteral("Statistieken"));
     label13->setObjectName(QStringLiteral("Label13"));
-    label13->setFont(vet);
     stat->addWidget(label13, 0, 0, 1, 3);
     auto statVeld = [&](int i) {
         QLineEdit* e = nieuwVeld(i);
@@ -144,19 +111,15 @@ frmGrootboekDetails::frmGrootboekDetails(Session& s, QWidget* parent) : QDialog(
     boven->addLayout(stat, 2);
 
     // The buttons at the right edge.
-    auto* knoppen = new QVBoxLayout;
-    execute_ = common::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
-    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
-    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
-    knoppen->addStretch(1);
-    boven->addLayout(knoppen);
+    Knoppenkolom(this, boven, {{execute_, "cmdExecute", QStringLiteral("&Uitvoeren")},
+                               {printen_, "cmdPrinten", QStringLiteral("Af&drukken")},
+                               {sluiten_, "cmdClose", QStringLiteral("&Sluiten")}});
     common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
     common::KlikNaFocus(sluiten_, [this] { reject(); });
 
-    kopregel_ = new QLabel(this);
+    kopregel_ = VetLabel(this, QString());
     kopregel_->setObjectName(QStringLiteral("lblGrootboekrekening"));
-    kopregel_->setFont(vet);
     hoofd->addWidget(kopregel_);
     auto* label14 = new QLabel(QStringLiteral("Boekingsgegevens"), this);
     label14->setObjectName(QStringLiteral("Label14"));
@@ -173,21 +136,12 @@ frmGrootboekDetails::frmGrootboekDetails(Session& s, QWidget* parent) : QDialog(
             [this] { handel("lvwRekeningDetail_ItemClick", [this] { lijstKlik(); }); });
     lijst_->viewport()->installEventFilter(this);
 
-    auto* onder = new QHBoxLayout;
-    auto* label11 = new QLabel(QStringLiteral("Progressie:"), this);
-    label11->setObjectName(QStringLiteral("Label11"));
-    onder->addWidget(label11);
-    progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("ProgressBar"));
-    progress_->setRange(0, 100);
-    progress_->setValue(0);
-    onder->addWidget(progress_, 1);
+    auto* onder = Voortgangsrij(this, hoofd, progress_, "Label11");
     details_ = new QPushButton(QStringLiteral("S&pecificatie..."), this);
     details_->setObjectName(QStringLiteral("cmdDetails"));
     details_->setAutoDefault(false);
     details_->setEnabled(false);
     onder->addWidget(details_);
-    hoofd->addLayout(onder);
     common::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { cmdDetails_Click(); }); });
 
     menu_ = new QMenu(QStringLiteral("Details"), this);
@@ -210,13 +164,13 @@ void frmGrootboekDetails::Form_Load()
     SetBusyPointer();
     SetFormLines(this);
     for (int i : {1, 2, 4, 5})
-        zetVeldKleur(tekst_[std::size_t(i)], false);
+        ZetSelectieveld(tekst_[std::size_t(i)], false);
     installKeyFilter(s_, tekst_[1], QStringLiteral("numeriek"), 2);
     installKeyFilter(s_, tekst_[2], QStringLiteral("numeriek"), 2);
     FillCodeCombo(combo_[0], CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50, false);
     combo_[0]->setCurrentIndex(-1);
     for (QComboBox* c : combo_)
-        zetVeldKleur(c, false);
+        ZetSelectieveld(c, false);
     installKeyFilter(s_, tekst_[4], QString(), s_.PositiesBoeknr);
     installKeyFilter(s_, tekst_[5], QString(), s_.PositiesBoeknr);
 
@@ -331,24 +285,18 @@ void frmGrootboekDetails::Afdrukken(int iMethod, int num_copies, bool blnPrintPr
 
 void frmGrootboekDetails::cmdDetails_Click()
 {
-    const QModelIndex i = lijst_->currentIndex();
-    s_.DialoogContext = i.isValid() ? model_->rij(i.row()).tag : QString();
-    if (s_.DialoogContext.isEmpty()) {
-        s_.MsgBox(QStringLiteral("Er is geen specificatie beschikbaar voor deze regel."), ui::vbInformation, {}, this);
+    if (!OpenDocumentDetails(s_, this, lijst_, *model_, QStringLiteral("Er is geen specificatie beschikbaar voor deze regel.")))
         return;
-    }
-    SetBusyPointer();
-    s_.openForm(QStringLiteral("frmBoekstukDetails"), this);
+    // The details may have moved the chart to another account.
     SeekRekening(s_, RekeningNr_);
     s_.DialoogContext.clear();
-    SetDefaultPointer();
 }
 
 void frmGrootboekDetails::Usercheck_Click(int i, bool aan)
 {
     switch (i) {
     case 0:
-        zetVeldKleur(combo_[0], aan);
+        ZetSelectieveld(combo_[0], aan);
         if (!aan)
             combo_[0]->setCurrentIndex(-1);
         SelKostenplaats = aan;
@@ -357,8 +305,8 @@ void frmGrootboekDetails::Usercheck_Click(int i, bool aan)
     case 3: {
         QLineEdit* van = tekst_[i == 1 ? 1 : 4];
         QLineEdit* tm = tekst_[i == 1 ? 2 : 5];
-        zetVeldKleur(van, aan);
-        zetVeldKleur(tm, aan);
+        ZetSelectieveld(van, aan);
+        ZetSelectieveld(tm, aan);
         if (!aan) {
             van->clear();
             tm->clear();
@@ -367,7 +315,7 @@ void frmGrootboekDetails::Usercheck_Click(int i, bool aan)
         break;
     }
     case 2:
-        zetVeldKleur(combo_[1], aan);
+        ZetSelectieveld(combo_[1], aan);
         if (!aan)
             combo_[1]->setCurrentIndex(-1);
         SelDagboek = aan;
@@ -391,19 +339,14 @@ void frmGrootboekDetails::Usertext_LostFocus(int i)
     }
 }
 
-void frmGrootboekDetails::lijstKlik()
-{
-    if (model_->aantal() > 0 && common::HuidigeRijGeselecteerd(lijst_))
-        details_->setEnabled(true);
-}
+void frmGrootboekDetails::lijstKlik() { DocumentrijKlik(lijst_, *model_, details_); }
 
 void frmGrootboekDetails::lijstDubbelKlik()
 {
-    if (model_->aantal() > 0 && common::HuidigeRijGeselecteerd(lijst_)) {
-        details_->setEnabled(true);
-        details_->setFocus(Qt::MouseFocusReason);
-        cmdDetails_Click();
-    }
+    if (!DocumentrijDubbelKlik(lijst_, *model_, details_))
+        return;
+    details_->setFocus(Qt::MouseFocusReason);
+    cmdDetails_Click();
 }
 
 void frmGrootboekDetails::lijstRechtsLos(const QPoint& p)

@@ -8,6 +8,7 @@
 #include "common/Session.h"
 #include "common/Venster.h"
 #include "platform/ui/Ui.h"
+#include "reports/Rapportscherm.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -89,11 +90,8 @@ frmGrootboekRecap::frmGrootboekRecap(Session& s, const OverzichtSelectie& scherm
     onder->addWidget(progress_, 1);
     links->addLayout(onder);
 
-    auto* knoppen = new QVBoxLayout;
-    hoofd->addLayout(knoppen);
-    sluiten_ = NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("Terug..."));
-    start_ = NieuweKnop(this, knoppen, "cmdStart", QStringLiteral("Grootboek boekingen weergeven..."));
-    knoppen->addStretch(1);
+    Knoppenkolom(this, hoofd, {{sluiten_, "cmdClose", QStringLiteral("Terug...")},
+                               {start_, "cmdStart", QStringLiteral("Grootboek boekingen weergeven...")}});
     KlikNaFocus(sluiten_, [this] { reject(); });
     KlikNaFocus(start_, [this] { handel("cmdStart_Click", [this] { cmdStart_Click(); }); });
     SetDefaultPointer();

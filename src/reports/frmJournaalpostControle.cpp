@@ -13,6 +13,7 @@
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 #include "reports/JournaalpostControleRapport.h"
+#include "reports/Rapportscherm.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QCloseEvent>
@@ -32,17 +33,7 @@ using namespace tv::printing;
 
 frmJournaalpostControle::frmJournaalpostControle(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
-    setObjectName(QStringLiteral("frmJournaalpostControle"));
-    setWindowTitle(ProductNaam);
-    setModal(true);
-
-    auto* hoofd = new QVBoxLayout(this);
-    auto* titel = new QLabel(QStringLiteral("Evenwichtscontrole journaalposten"), this);
-    titel->setObjectName(QStringLiteral("Label1"));
-    QFont vet = titel->font();
-    vet.setBold(true);
-    titel->setFont(vet);
-    hoofd->addWidget(titel);
+    auto* hoofd = Rapportscherm(this, "frmJournaalpostControle", QStringLiteral("Evenwichtscontrole journaalposten"), "Label1");
 
     auto* midden = new QHBoxLayout;
     hoofd->addLayout(midden);
@@ -65,24 +56,14 @@ frmJournaalpostControle::frmJournaalpostControle(Session& s, QWidget* parent) : 
     tekst_[7]->setPalette(rood);
     midden->addLayout(velden, 1);
 
-    auto* knoppen = new QVBoxLayout;
-    controleren_ = common::NieuweKnop(this, knoppen, "cmdControleren", QStringLiteral("&Uitvoeren"));
-    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
-    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
-    knoppen->addStretch(1);
-    midden->addLayout(knoppen);
+    Knoppenkolom(this, midden, {{controleren_, "cmdControleren", QStringLiteral("&Uitvoeren")},
+                                {printen_, "cmdPrinten", QStringLiteral("Af&drukken")},
+                                {sluiten_, "cmdClose", QStringLiteral("&Sluiten")}});
     common::KlikNaFocus(controleren_, [this] { handel("cmdControleren_Click", [this] { cmdControleren_Click(); }); });
     common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
     common::KlikNaFocus(sluiten_, [this] { reject(); });
 
-    auto* onder = new QHBoxLayout;
-    onder->addWidget(new QLabel(QStringLiteral("Progressie:"), this));
-    progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("ProgressBar"));
-    progress_->setRange(0, 100);
-    progress_->setValue(0);
-    onder->addWidget(progress_, 1);
-    hoofd->addLayout(onder);
+    Voortgangsrij(this, hoofd, progress_);
 
     rapport_ = std::make_unique<JournaalpostControleRapport>(s_, resultaat_);
 

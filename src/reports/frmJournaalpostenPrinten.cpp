@@ -17,6 +17,7 @@
 #include "printing/PrintService.h"
 #include "reports/Documentlijst.h"
 #include "reports/JournaalpostenPrintenRapport.h"
+#include "reports/Rapportscherm.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -38,48 +39,23 @@ using namespace tv::printing;
 
 namespace {
 
-void zetVeldKleur(QWidget* w, bool aan)
-{
-    w->setEnabled(aan);
-    common::ZetAchtergrond(w, aan ? common::Venster() : common::Knopvlak());
-}
-
 // The lower and upper field of each range: period, document, account.
 constexpr std::array<std::pair<int, int>, 3> Bereiken{{{0, 1}, {4, 5}, {6, 7}}};
 
 } // namespace
 
-frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) : BezigDialoog(parent), s_(s)
+frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent)
+    : Selectielijstscherm(s, parent, QStringLiteral("JournaalpostenPrinten"))
 {
-    setObjectName(QStringLiteral("frmJournaalpostenPrinten"));
-    setWindowTitle(ProductNaam);
-    setModal(true);
-
-    auto* hoofd = new QVBoxLayout(this);
-    auto* titel = new QLabel(QStringLiteral("Overzicht journaalposten"), this);
-    QFont vet = titel->font();
-    vet.setBold(true);
-    titel->setFont(vet);
-    hoofd->addWidget(titel);
-
+    auto* hoofd = Rapportscherm(this, "frmJournaalpostenPrinten", QStringLiteral("Overzicht journaalposten"));
     auto* boven = new QHBoxLayout;
     hoofd->addLayout(boven);
-    auto* sel = new QGridLayout;
-    auto* selKop = new QLabel(QStringLiteral("Selectiegegevens"), this);
-    selKop->setFont(vet);
-    sel->addWidget(selKop, 0, 0, 1, 4);
-    const std::array<const char*, 6> bijschriften{"Periode-selectie vanaf:",   "Dagboek-selectie:",
-                                                  "Boekstuk-selectie vanaf:",  "Grbreknr.-selectie vanaf:",
-                                                  "Boekdatum-selectie vanaf:", "Omschrijving bevat:"};
-    for (int i = 0; i < 6; ++i) {
-        auto* c = new QCheckBox(QString::fromUtf8(bijschriften[std::size_t(i)]), this);
-        c->setObjectName(QStringLiteral("Usercheck%1").arg(i));
-        check_[std::size_t(i)] = c;
-        sel->addWidget(c, i + 1, 0);
-        connect(c, &QCheckBox::toggled, this, [this, i](bool aan) {
-            handel("Usercheck_Click", [&] { Usercheck_Click(i, aan); });
-        });
-    }
+    auto* sel = Selectieraster(this, boven);
+    static constexpr std::array<const char*, 6> Bijschriften{"Periode-selectie vanaf:",   "Dagboek-selectie:",
+                                                             "Boekstuk-selectie vanaf:",  "Grbreknr.-selectie vanaf:",
+                                                             "Boekdatum-selectie vanaf:", "Omschrijving bevat:"};
+    Selectievakjes(this, sel, Bijschriften, QStringLiteral("Usercheck"), 0, check_,
+                   [this](int i, bool aan) { handel("Usercheck_Click", [&] { Usercheck_Click(i, aan); }); });
     auto nieuwVeld = [&](const QString& naam) {
         auto* e = new QLineEdit(this);
         e->setObjectName(naam);
@@ -108,7 +84,6 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) 
         sel->addWidget(datum_[std::size_t(i)], 5, i == 0 ? 1 : 3);
     }
     tm(5);
-    boven->addLayout(sel, 3);
 
     auto* rechts = new QVBoxLayout;
     rechts->addWidget(new QLabel(QStringLiteral("Toon de volgende mutaties:"), this));
@@ -121,12 +96,9 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) 
     rechts->addStretch(1);
     boven->addLayout(rechts, 2);
 
-    auto* knoppen = new QVBoxLayout;
-    execute_ = common::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
-    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
-    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
-    knoppen->addStretch(1);
-    boven->addLayout(knoppen);
+    Knoppenkolom(this, boven, {{execute_, "cmdExecute", QStringLiteral("&Uitvoeren")},
+                               {printen_, "cmdPrinten", QStringLiteral("Af&drukken")},
+                               {sluiten_, "cmdClose", QStringLiteral("&Sluiten")}});
 
     hoofd->addWidget(new QLabel(QStringLiteral("Resultaat selectie"), this));
     model_ = new common::RapportLijstModel(s_, JournaalpostKolommen(), this);
@@ -140,29 +112,20 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) 
             [this] { handel("lvwJournaalposten_ItemClick", [this] { DocumentrijKlik(lijst_, *model_, details_); }); });
     connect(lijst_, &QAbstractItemView::doubleClicked, this, [this] {
         handel("lvwJournaalposten_DblClick", [this] {
-            if (model_->aantal() > 0 && HuidigeRijGeselecteerd(lijst_)) {
-                details_->setEnabled(true);
+            if (DocumentrijDubbelKlik(lijst_, *model_, details_))
                 cmdDetails_Click();
-            }
         });
     });
 
-    auto* onder = new QHBoxLayout;
-    onder->addWidget(new QLabel(QStringLiteral("Progressie:"), this));
-    progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("ProgressBar"));
-    progress_->setRange(0, 100);
-    progress_->setValue(0);
-    onder->addWidget(progress_, 1);
+    auto* onder = Voortgangsrij(this, hoofd, progress_);
     details_ = new QPushButton(QStringLiteral("Specificatie..."), this);
     details_->setObjectName(QStringLiteral("cmdDetails"));
     details_->setAutoDefault(false);
     onder->addWidget(details_);
-    hoofd->addLayout(onder);
 
     // The ranges and dates are checked when left; a refused field keeps the focus. "&Sluiten"
     // clicked leaves without the checks.
-    regels_ = new common::Veldregels(s_, this, sluiten_, [this] { return BezigMetSelectie_; });
+    maakVeldregels();
     for (const std::pair<int, int>& bereik : Bereiken) {
         const int van = bereik.first;
         const int tot = bereik.second;
@@ -192,9 +155,7 @@ frmJournaalpostenPrinten::frmJournaalpostenPrinten(Session& s, QWidget* parent) 
 
     rapport_ = std::make_unique<JournaalpostenPrintenRapport>(s_, *model_);
     rapport_->ouder = this;
-
-    handel("Form_Load", [this] { Form_Load(); });
-    SetDefaultPointer();
+    laden(*rapport_);
 }
 
 frmJournaalpostenPrinten::~frmJournaalpostenPrinten() = default;
@@ -205,11 +166,11 @@ void frmJournaalpostenPrinten::Form_Load()
     SetFormLines(this);
     details_->setEnabled(false);
     for (int i : {0, 1, 4, 5, 6, 7, 8})
-        zetVeldKleur(tekst_[std::size_t(i)], false);
+        ZetSelectieveld(tekst_[std::size_t(i)], false);
     for (QLineEdit* e : datum_)
-        zetVeldKleur(e, false);
+        ZetSelectieveld(e, false);
     dagboek_->setCurrentIndex(-1);
-    zetVeldKleur(dagboek_, false);
+    ZetSelectieveld(dagboek_, false);
     for (int i : {0, 1})
         installKeyFilter(s_, tekst_[std::size_t(i)], QStringLiteral("numeriek"));
     for (int i : {4, 5})
@@ -252,7 +213,7 @@ void frmJournaalpostenPrinten::Usercheck_Click(int i, bool aan)
     case 3: {
         const auto [van, tot] = Bereiken[i == 0 ? 0 : std::size_t(i - 1)];
         for (int v : {van, tot}) {
-            zetVeldKleur(tekst_[std::size_t(v)], aan);
+            ZetSelectieveld(tekst_[std::size_t(v)], aan);
             if (!aan)
                 tekst_[std::size_t(v)]->clear();
         }
@@ -261,11 +222,11 @@ void frmJournaalpostenPrinten::Usercheck_Click(int i, bool aan)
     case 1:
         if (!aan)
             dagboek_->setCurrentIndex(-1);
-        zetVeldKleur(dagboek_, aan);
+        ZetSelectieveld(dagboek_, aan);
         break;
     case 4:
         for (int d = 0; d < 2; ++d) {
-            zetVeldKleur(datum_[std::size_t(d)], aan);
+            ZetSelectieveld(datum_[std::size_t(d)], aan);
             if (!aan) {
                 datum_[std::size_t(d)]->clear();
                 datumWeergave_[std::size_t(d)] = true;
@@ -275,7 +236,7 @@ void frmJournaalpostenPrinten::Usercheck_Click(int i, bool aan)
         break;
     case 5:
         // The typed text stays.
-        zetVeldKleur(tekst_[8], aan);
+        ZetSelectieveld(tekst_[8], aan);
         break;
     default:
         break;
@@ -418,11 +379,6 @@ void frmJournaalpostenPrinten::cmdDetails_Click()
 void frmJournaalpostenPrinten::cmdPrinten_Click()
 {
     ToonAfdrukbeheer(s_, *rapport_, this);
-}
-
-void frmJournaalpostenPrinten::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
-{
-    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
 }
 
 void OpenFrmJournaalpostenPrinten(Session& s, QWidget* parent)

@@ -14,6 +14,7 @@
 #include "printing/PrintService.h"
 #include "printing/Report.h"
 #include "reports/OverzichtGrootboekRapport.h"
+#include "reports/Rapportscherm.h"
 #include "reports/frmGrootboekRecap.h"
 
 #include <QtCore/QTimer>
@@ -98,12 +99,9 @@ frmOverzichtGrootboek::frmOverzichtGrootboek(Session& s, QWidget* parent) : QDia
     g->addWidget(combo_[2], 6, 1, 1, 3);
     links->addStretch(1);
 
-    auto* knoppen = new QVBoxLayout;
-    hoofd->addLayout(knoppen);
-    execute_ = common::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
-    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
-    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
-    knoppen->addStretch(1);
+    Knoppenkolom(this, hoofd, {{execute_, "cmdExecute", QStringLiteral("&Uitvoeren")},
+                               {printen_, "cmdPrinten", QStringLiteral("Af&drukken")},
+                               {sluiten_, "cmdClose", QStringLiteral("&Sluiten")}});
     // The ranges are checked when left; a range refused keeps the focus in its first field.
     // "&Sluiten" clicked leaves without the checks.
     regels_ = new common::Veldregels(s_, this, sluiten_);

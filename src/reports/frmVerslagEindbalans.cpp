@@ -36,99 +36,30 @@ namespace tv::reports {
 using namespace tv::common;
 using namespace tv::printing;
 
-frmVerslagEindbalans::frmVerslagEindbalans(Session& s, QWidget* parent) : QDialog(parent), s_(s)
+frmVerslagEindbalans::frmVerslagEindbalans(Session& s, QWidget* parent)
+    : Balansscherm(s, parent, "frmVerslagEindbalans", {QStringLiteral("VerslagEindbalans"), {}})
 {
-    setObjectName(QStringLiteral("frmVerslagEindbalans"));
-    setWindowTitle(ProductNaam);
-    setModal(true);
-
-    auto* hoofd = new QVBoxLayout(this);
-    QFont vet = font();
-    vet.setBold(true);
-    auto* titel = new QLabel(QStringLiteral("Balans en Verlies- en Winstrekening"), this);
-    titel->setObjectName(QStringLiteral("Label25"));
-    titel->setFont(vet);
-    hoofd->addWidget(titel);
-
-    auto* boven = new QHBoxLayout;
-    hoofd->addLayout(boven);
-    auto* sel = new QVBoxLayout;
-    auto* selLabel = new QLabel(QStringLiteral("Selectiegegevens"), this);
-    selLabel->setObjectName(QStringLiteral("Label94"));
-    selLabel->setFont(vet);
-    sel->addWidget(selLabel);
-    selectie_ = new BalansSelectie(this, BalansSelectie::Keuze::Selecteren);
-    kostenplaatsen_ = selectie_->lijst();
-    sel->addLayout(selectie_->rij());
-    subtotalen_ = new QCheckBox(QStringLiteral("Subtotalen weergeven."), this);
-    subtotalen_->setObjectName(QStringLiteral("chkSubtotalen"));
-    sel->addWidget(subtotalen_);
+    kop(QStringLiteral("Balans en Verlies- en Winstrekening"));
+    QVBoxLayout* sel = selectiekolom();
     hoofdSub_ = new QCheckBox(QStringLiteral("Presentatie met hoofd/subverdichting"), this);
     hoofdSub_->setObjectName(QStringLiteral("chkHoofdSub"));
     sel->addWidget(hoofdSub_);
     uitgebreid_ = new QCheckBox(QStringLiteral("Uitgebreide presentatie"), this);
     uitgebreid_->setObjectName(QStringLiteral("chkUitgebreid"));
     sel->addWidget(uitgebreid_);
-    boven->addLayout(sel, 3);
 
-    // The balance check.
-    auto* controle = Evenwichtspaneel(
-        this, {QStringLiteral("Balans :"), QStringLiteral("Verlies/winst :"), QStringLiteral("Resultaat :")},
-        QStringLiteral("Usertext"), tekst_);
-    boven->addWidget(controle, 2);
+    evenwicht({QStringLiteral("Balans :"), QStringLiteral("Verlies/winst :"), QStringLiteral("Resultaat :")},
+              QStringLiteral("Usertext"), false);
+    knoppen(Detailsknop::BijKnoppen);
+    bandkop_ = lijst(EindbalansBandkop(), EindbalansKolommen(EindbalansPresentatie::Plat), "lvwEindbalans");
 
-    auto* knoppen = new QVBoxLayout;
-    execute_ = common::NieuweKnop(this, knoppen, "cmdExecute", QStringLiteral("&Uitvoeren"));
-    details_ = common::NieuweKnop(this, knoppen, "cmdDetails", QStringLiteral("Details..."));
-    printen_ = common::NieuweKnop(this, knoppen, "cmdPrinten", QStringLiteral("Af&drukken"));
-    exporteren_ = common::NieuweKnop(this, knoppen, "cmdExporteren", QStringLiteral("&Exporteren"));
-    sluiten_ = common::NieuweKnop(this, knoppen, "cmdClose", QStringLiteral("&Sluiten"));
-    knoppen->addStretch(1);
-    boven->addLayout(knoppen);
-    common::KlikNaFocus(execute_, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
-    common::KlikNaFocus(details_, [this] { handel("cmdDetails_Click", [this] { balansRijen().openDetails(); }); });
-    common::KlikNaFocus(printen_, [this] { handel("cmdPrinten_Click", [this] { cmdPrinten_Click(); }); });
-    common::KlikNaFocus(exporteren_, [this] { handel("cmdExporteren_Click", [this] { cmdExporteren_Click(); }); });
-    common::KlikNaFocus(sluiten_, [this] { reject(); });
-
-    auto* resLabel = new QLabel(QStringLiteral("Selectieresultaat"), this);
-    resLabel->setObjectName(QStringLiteral("Label7"));
-    resLabel->setFont(vet);
-    hoofd->addWidget(resLabel);
-    bandkop_ = new QLabel(EindbalansBandkop(), this);
-    bandkop_->setObjectName(QStringLiteral("Label10"));
-    hoofd->addWidget(bandkop_);
-
-    model_ = new common::RapportLijstModel(s_, EindbalansKolommen(EindbalansPresentatie::Plat), this);
-    lijst_ = common::NieuweRapportLijst(this, "lvwEindbalans", model_);
-    lijst_->horizontalHeader()->setSectionsClickable(false);
-    lijst_->setMinimumSize(TwipsNaarPixels(this, 9900), TwipsNaarPixels(this, 3500));
-    hoofd->addWidget(lijst_, 1);
-    connect(lijst_, &QAbstractItemView::clicked, this,
-            [this] { handel("lvwEindbalans_ItemClick", [this] { balansRijen().klik(); }); });
-    connect(lijst_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { handel("lvwEindbalans_ItemClick", [this] { balansRijen().klik(); }); });
-    connect(lijst_, &QAbstractItemView::doubleClicked, this,
-            [this] { handel("lvwEindbalans_DblClick", [this] { balansRijen().dubbelKlik(); }); });
-    lijst_->viewport()->installEventFilter(this);
-
-    // The totals under the amount columns.
-    hoofd->addWidget(Totaalrij(this, QStringLiteral("Usertext"), tekst_));
-
-    menu_ = Detailsmenu(this, menuDetail_, [this] { handel("mnuDetail_Click", [this] { balansRijen().openDetails(); }); });
-    toonMenu = [](QMenu& m, const QPoint& p) { m.exec(p); };
-
-    connect(subtotalen_, &QCheckBox::toggled, this,
-            [this](bool aan) { handel("chkSubtotalen_Click", [&] { chkSubtotalen_Click(aan); }); });
     connect(hoofdSub_, &QCheckBox::toggled, this,
             [this](bool aan) { handel("chkHoofdSub_Click", [&] { chkHoofdSub_Click(aan); }); });
     connect(uitgebreid_, &QCheckBox::toggled, this,
             [this](bool aan) { handel("chkUitgebreid_Click", [&] { chkUitgebreid_Click(aan); }); });
 
     rapport_ = std::make_unique<VerslagEindbalansRapport>(s_);
-
-    handel("Form_Load", [this] { Form_Load(); });
-    SetDefaultPointer();
+    laden(*rapport_);
 }
 
 frmVerslagEindbalans::~frmVerslagEindbalans() = default;
@@ -162,8 +93,6 @@ void frmVerslagEindbalans::Form_Load()
     SetDefaultPointer();
 }
 
-void frmVerslagEindbalans::FillListbox(int, const QString& FileName, int MaxAantal) { selectie_->vul(FileName, MaxAantal); }
-
 bool frmVerslagEindbalans::IsKostenplaatsGeselecteerd(int Kostenplaats) const { return selectie_->gekozen(Kostenplaats); }
 
 EindbalansOpties frmVerslagEindbalans::opties() const
@@ -187,13 +116,7 @@ void frmVerslagEindbalans::zetKolommen(EindbalansPresentatie p)
 
 void frmVerslagEindbalans::cmdExecute_Click()
 {
-    if (tabellen::HeeftFaktuurMutaties(s_.database()))
-        s_.MsgBox(OnbetrouwbaarMelding(), ui::vbExclamation, ProductNaam, this);
-    SetBusyPointer();
-    details_->setEnabled(false);
-    model_->leeg();
-    const BalansPaneel p = paneel();
-    p.wis();
+    const BalansPaneel p = beginRun(OnbetrouwbaarMelding());
     resultaat_ = {};
     const EindbalansOpties o = opties();
     zetKolommen(o.presentatie());
@@ -206,9 +129,7 @@ void frmVerslagEindbalans::cmdExecute_Click()
         SetDefaultPointer();
         return;
     }
-    lijst_->setUpdatesEnabled(false);
-    model_->zet(EindbalansLijstRijen(resultaat_.lijst));
-    lijst_->setUpdatesEnabled(true);
+    toonRijen(EindbalansLijstRijen(resultaat_.lijst));
     for (int i : {0, 1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15})
         tekst_[std::size_t(i)]->setText(resultaat_.Usertext[std::size_t(i)]);
     p.zetAfdrukbaar(resultaat_.afdrukbaar);
@@ -254,13 +175,13 @@ void frmVerslagEindbalans::chkHoofdSub_Click(bool aan)
         uitgebreid_->setEnabled(true);
         FillListbox(0, CodeLijstPad(s_, QStringLiteral("kstpl.dat")), 50);
         // The grouped presentations are always of the whole administration.
-        kostenplaatsen_->setEnabled(false);
+        selectie_->lijst()->setEnabled(false);
     } else {
         HoofdSub_ = false;
         uitgebreid_->setChecked(false);
         uitgebreid_->setEnabled(false);
         Uitgebreid_ = false;
-        kostenplaatsen_->setEnabled(true);
+        selectie_->lijst()->setEnabled(true);
     }
 }
 
@@ -278,20 +199,6 @@ QString frmVerslagEindbalans::rekeningVanRij(int rij) const
     return model_->tekst(rij, kolom);
 }
 
-BalansPaneel frmVerslagEindbalans::paneel() const { return {tekst_, nullptr, printen_, exporteren_}; }
-
-BalansLijst frmVerslagEindbalans::balansRijen()
-{
-    return {s_, this, lijst_, model_, details_, menu_, menuDetail_, toonMenu, [this](int rij) { return rekeningVanRij(rij); }};
-}
-
-bool frmVerslagEindbalans::eventFilter(QObject* o, QEvent* e)
-{
-    if (QPoint p; common::IsRechtsLosOpLijst(lijst_, o, e, p))
-        handel("lvwEindbalans_MouseUp", [&] { balansRijen().rechtsLos(p); });
-    return QDialog::eventFilter(o, e);
-}
-
 int frmVerslagEindbalans::eersteKolomTwips() const
 {
     const int twips = model_->kolommen().front().breedte;
@@ -307,12 +214,7 @@ void frmVerslagEindbalans::cmdPrinten_Click()
 {
     rapport_->lijst = resultaat_.lijst;
     rapport_->lijst.eersteKolomBreedte = eersteKolomTwips();
-    ToonAfdrukbeheer(s_, *rapport_, this);
-}
-
-void frmVerslagEindbalans::Afdrukken(int iMethod, int num_copies, bool blnPrintPreview)
-{
-    printService(s_).Afdrukken(*rapport_, iMethod, num_copies, blnPrintPreview, this);
+    Balansscherm::cmdPrinten_Click();
 }
 
 void frmVerslagEindbalans::cmdExporteren_Click()
@@ -323,10 +225,7 @@ void frmVerslagEindbalans::cmdExporteren_Click()
     CsvBestandsnaam_ = KiesBalansExport(s_, this);
     if (CsvBestandsnaam_.trimmed().isEmpty())
         return;
-    std::array<QString, 6> totalen;
-    for (int i = 0; i < 6; ++i)
-        totalen[std::size_t(i)] = tekst_[std::size_t(10 + i)]->text();
-    if (SchrijfBalansExport(s_, this, CsvBestandsnaam_, EindbalansExportRegels(resultaat_.lijst, totalen), false))
+    if (SchrijfBalansExport(s_, this, CsvBestandsnaam_, EindbalansExportRegels(resultaat_.lijst, kolomtotalen()), false))
         exporteren_->setEnabled(false);
 }
 

@@ -132,7 +132,9 @@ TEST(Amount, ReadingAnAmountTakesTheDisplayForm)
     test::KaleSessie k;
     struct Case { const char* in; std::int64_t raw; };
     const Case cases[] = {{"1.234,50", 12345000}, {"<1.234,50>", -12345000}, {"-0,01", -100}, {"12", 120000},
-                          {"0,1235", 1235},        {"12,5", 125000}};
+                          {"0,1235", 1235},        {"12,5", 125000},
+                          // More digits than the stored unit holds: rounded half to even.
+                          {"0,12345", 1234},       {"0,12355", 1236},       {"000000000000001,00", 10000}};
     for (const auto& c : cases) {
         const auto v = LeesBedrag(k.s, QString::fromLatin1(c.in));
         ASSERT_TRUE(v) << c.in;

@@ -1,7 +1,9 @@
 // The test programs' main: a QApplication on the offscreen platform, Dutch locale, and
-// settings in a temporary folder so no test touches the user's own, and no font dialog.
+// settings in a temporary folder so no test touches the user's own, no font dialog, and
+// databases that are not forced to the disk.
 #include "platform/ui/Lettertypekeuze.h"
 #include "shell/Opstart.h"
+#include "support/ZonderSchijfsync.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ int main(int argc, char** argv)
     qputenv("TRESVANA_SETTINGS_DIR", settings.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", settings.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", settings.filePath(QStringLiteral("data")).toLocal8Bit());
+    tv::test::ZonderSchijfsync();
     QApplication app(argc, argv);
     // The program's own screen font and style, so the screens are measured and placed as the
     // program shows them.

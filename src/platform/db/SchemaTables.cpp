@@ -18,6 +18,41 @@ namespace tv::db {
 
 const std::vector<std::pair<const char*, const char*>>& initialRows();
 
+namespace {
+
+// The columns of an order line in stored order: Ordergegevens holds them with its own owner
+// column after them, TempOrdergegevens holds them alone.
+std::vector<FieldDef> orderregelVelden()
+{
+    return {
+        {"recordcode", FieldKind::Int16, 0, "0"},
+        {"Ordernr", FieldKind::Text, 10},
+        {"Referentie", FieldKind::Text, 35},
+        {"OrderRegelNr", FieldKind::Int16, 0, "0"},
+        {"Orderdatum", FieldKind::Date8},
+        {"relnr", FieldKind::Text, 10},
+        {"Artnr", FieldKind::Text, 10},
+        {"Omschrijving1", FieldKind::Text, 35},
+        {"Omschrijving2", FieldKind::Text, 35},
+        {"VerpEenheid", FieldKind::Text, 10},
+        {"PrijsPer", FieldKind::Double, 0, "0"},
+        {"BTWcode", FieldKind::Int16, 0, "0"},
+        {"Vertcode", FieldKind::Int16, 0, "0"},
+        {"Rayoncode", FieldKind::Int16, 0, "0"},
+        {"Artikelgroep", FieldKind::Int16, 0, "0"},
+        {"VerkoopPrijs", FieldKind::Currency, 0, "0"},
+        {"Inkoopprijs", FieldKind::Currency, 0, "0"},
+        {"Aantal", FieldKind::Double, 0, "0"},
+        {"KortingPercentage", FieldKind::Text, 10},
+        {"MagazijnBonNr", FieldKind::Text, 10}, // (chosen)
+        {"Uitgeleverd", FieldKind::Int16, 0, "0"},
+        {"Gefaktureerd", FieldKind::Int16, 0, "0"},
+        {"Backorder", FieldKind::Int16, 0, "0"},
+    };
+}
+
+} // namespace
+
 const std::vector<TableDef>& schemaTables()
 {
     static const std::vector<TableDef> tables = {
@@ -424,66 +459,19 @@ const std::vector<TableDef>& schemaTables()
         // OrderNr index: ordered by OrderRegelNr too; a repeated line number keeps the order of adding.
         // Lines left by an ended session show again under the proposed number at the next opening.
         {"Ordergegevens",
-         {
-             {"recordcode", FieldKind::Int16, 0, "0"},
-             {"Ordernr", FieldKind::Text, 10},
-             {"Referentie", FieldKind::Text, 35},
-             {"OrderRegelNr", FieldKind::Int16, 0, "0"},
-             {"Orderdatum", FieldKind::Date8},
-             {"relnr", FieldKind::Text, 10},
-             {"Artnr", FieldKind::Text, 10},
-             {"Omschrijving1", FieldKind::Text, 35},
-             {"Omschrijving2", FieldKind::Text, 35},
-             {"VerpEenheid", FieldKind::Text, 10},
-             {"PrijsPer", FieldKind::Double, 0, "0"},
-             {"BTWcode", FieldKind::Int16, 0, "0"},
-             {"Vertcode", FieldKind::Int16, 0, "0"},
-             {"Rayoncode", FieldKind::Int16, 0, "0"},
-             {"Artikelgroep", FieldKind::Int16, 0, "0"},
-             {"VerkoopPrijs", FieldKind::Currency, 0, "0"},
-             {"Inkoopprijs", FieldKind::Currency, 0, "0"},
-             {"Aantal", FieldKind::Double, 0, "0"},
-             {"KortingPercentage", FieldKind::Text, 10},
-             {"MagazijnBonNr", FieldKind::Text, 10}, // (chosen)
-             {"Uitgeleverd", FieldKind::Int16, 0, "0"},
-             {"Gefaktureerd", FieldKind::Int16, 0, "0"},
-             {"Backorder", FieldKind::Int16, 0, "0"},
+         [] {
+             std::vector<FieldDef> f = orderregelVelden();
              // Our own: the token of the invoicing screen that stored the line (db::Claimant);
              // empty for a line of no running screen.
-             {"Eigenaar", FieldKind::Text, 64},
-         },
+             f.push_back({"Eigenaar", FieldKind::Text, 64});
+             return f;
+         }(),
          {
              {"OrderNr", {"Ordernr", "OrderRegelNr"}},
          }},
 
         // TempOrdergegevens: the columns of Ordergegevens and no index; nothing reads it, it is only emptied.
-        {"TempOrdergegevens",
-         {
-             {"recordcode", FieldKind::Int16, 0, "0"},
-             {"Ordernr", FieldKind::Text, 10},
-             {"Referentie", FieldKind::Text, 35},
-             {"OrderRegelNr", FieldKind::Int16, 0, "0"},
-             {"Orderdatum", FieldKind::Date8},
-             {"relnr", FieldKind::Text, 10},
-             {"Artnr", FieldKind::Text, 10},
-             {"Omschrijving1", FieldKind::Text, 35},
-             {"Omschrijving2", FieldKind::Text, 35},
-             {"VerpEenheid", FieldKind::Text, 10},
-             {"PrijsPer", FieldKind::Double, 0, "0"},
-             {"BTWcode", FieldKind::Int16, 0, "0"},
-             {"Vertcode", FieldKind::Int16, 0, "0"},
-             {"Rayoncode", FieldKind::Int16, 0, "0"},
-             {"Artikelgroep", FieldKind::Int16, 0, "0"},
-             {"VerkoopPrijs", FieldKind::Currency, 0, "0"},
-             {"Inkoopprijs", FieldKind::Currency, 0, "0"},
-             {"Aantal", FieldKind::Double, 0, "0"},
-             {"KortingPercentage", FieldKind::Text, 10},
-             {"MagazijnBonNr", FieldKind::Text, 10},
-             {"Uitgeleverd", FieldKind::Int16, 0, "0"},
-             {"Gefaktureerd", FieldKind::Int16, 0, "0"},
-             {"Backorder", FieldKind::Int16, 0, "0"},
-         },
-         {}},
+        {"TempOrdergegevens", orderregelVelden(), {}},
 
         // relnr: text zero-filled to the relation-number width; a typed number is zero-filled before seeking.
         // Code-list fields: -1 when nothing is chosen; readers take any code of 0 or below as none.

@@ -168,6 +168,28 @@ Resultaat lijst(zip_t* za, std::vector<Entry>& entries)
     return {};
 }
 
+// An archive open for reading with its entries listed (`r` says how that went); closed, with
+// nothing written, when it goes.
+class Leesarchief {
+public:
+    Leesarchief(const QString& archief, Resultaat& r, std::vector<Entry>& entries) : za_(openLezen(archief, r))
+    {
+        if (za_)
+            r = lijst(za_, entries);
+    }
+    ~Leesarchief()
+    {
+        if (za_)
+            zip_discard(za_);
+    }
+    Leesarchief(const Leesarchief&) = delete;
+    Leesarchief& operator=(const Leesarchief&) = delete;
+    zip_t* za() const { return za_; }
+
+private:
+    zip_t* za_;
+};
+
 Resultaat controleer(const std::vector<Entry>& entries)
 {
     QSet<QString> gezien;
@@ -337,11 +359,7 @@ Resultaat ZipArchive::write(const QString& archief, const std::vector<Invoer>& b
 Resultaat ZipArchive::list(const QString& archief, std::vector<Entry>& entries)
 {
     Resultaat r;
-    zip_t* za = openLezen(archief, r);
-    if (!za)
-        return r;
-    r = lijst(za, entries);
-    zip_discard(za);
+    const Leesarchief a(archief, r, entries);
     return r;
 }
 
@@ -354,25 +372,18 @@ Resultaat ZipArchive::check(const QString& archief, std::vector<Entry>& entries)
 Resultaat ZipArchive::verify(const QString& archief)
 {
     Resultaat r;
-    zip_t* za = openLezen(archief, r);
-    if (!za)
-        return r;
     std::vector<Entry> entries;
-    r = lijst(za, entries);
+    const Leesarchief a(archief, r, entries);
     for (size_t i = 0; r.ok() && i < entries.size(); ++i)
-        r = leesEntry(za, i, entries[i].naam, {}, {});
-    zip_discard(za);
+        r = leesEntry(a.za(), i, entries[i].naam, {}, {});
     return r;
 }
 
 Resultaat ZipArchive::extract(const QString& archief, const QString& map, const Voortgang& voortgang)
 {
     Resultaat r;
-    zip_t* za = openLezen(archief, r);
-    if (!za)
-        return r;
     std::vector<Entry> entries;
-    r = lijst(za, entries);
+    const Leesarchief a(archief, r, entries);
     if (r.ok())
         r = controleer(entries);
     std::uint64_t totaal = 0;
@@ -391,7 +402,7 @@ Resultaat ZipArchive::extract(const QString& archief, const QString& map, const 
         bool geschreven = true;
         std::uint64_t inEntry = 0;
         r = leesEntry(
-            za, i, e.naam,
+            a.za(), i, e.naam,
             [&](const char* data, zip_int64_t n) {
                 // Never more than the directory says the entry holds.
                 inEntry += std::uint64_t(n);
@@ -429,7 +440,6 @@ Resultaat ZipArchive::extract(const QString& archief, const QString& map, const 
             break;
         }
     }
-    zip_discard(za);
     if (r.ok())
         syncFolder(map);
     return r;

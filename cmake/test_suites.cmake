@@ -1,0 +1,29 @@
+# One CTest test per Google Test suite of a test program.
+#
+# A test program starts in about 50 ms (the Qt libraries' loading and the application object),
+# which over two thousand tests was half the time of the whole run. Each suite now runs in one
+# process: its tests still run one after another with their own fixture, as Google Test runs
+# them, and a failure names the test. The suites are read from the program when CTest runs
+# (the list is made again whenever the program is newer), so a new suite needs no CMake change.
+#
+# A suite whose name ends in "Soak" carries the label soak, which the default run leaves out.
+#
+#   tv_add_test_suites(TARGET tv_test_common PREFIX common PLATFORM offscreen
+#                      TIMEOUT 120 SOAK_TIMEOUT 900)
+
+function(tv_add_test_suites)
+  cmake_parse_arguments(arg "" "TARGET;PREFIX;PLATFORM;TIMEOUT;SOAK_TIMEOUT" "" ${ARGN})
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${arg_TARGET}_suites.cmake")
+  set(lijst "${CMAKE_CURRENT_BINARY_DIR}/${arg_TARGET}_suites_list.cmake")
+  file(GENERATE OUTPUT "${script}" CONTENT "\
+set(tv_programma \"$<TARGET_FILE:${arg_TARGET}>\")
+set(tv_lijst \"${lijst}\")
+if(NOT EXISTS \"\${tv_lijst}\" OR \"\${tv_programma}\" IS_NEWER_THAN \"\${tv_lijst}\")
+  include(\"${CMAKE_SOURCE_DIR}/cmake/test_suites_list.cmake\")
+  tv_schrijf_suites(\"\${tv_programma}\" \"\${tv_lijst}\" \"${arg_PREFIX}\" \"${arg_PLATFORM}\"
+                    \"${arg_TIMEOUT}\" \"${arg_SOAK_TIMEOUT}\" \"${CMAKE_CURRENT_BINARY_DIR}\")
+endif()
+include(\"\${tv_lijst}\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+endfunction()
