@@ -1,12 +1,14 @@
-# One CTest test per Google Test suite of a test program.
+# One CTest test per test source file of a test program, named after its folder and file
+# ("common/bedrag_test").
 #
 # A test program starts in about 50 ms (the Qt libraries' loading and the application object),
-# which over two thousand tests was half the time of the whole run. Each suite now runs in one
-# process: its tests still run one after another with their own fixture, as Google Test runs
-# them, and a failure names the test. The suites are read from the program when CTest runs
-# (the list is made again whenever the program is newer), so a new suite needs no CMake change.
+# which over two thousand tests was half the time of the whole run. The suites of one file now
+# run in one process: each test still runs with its own fixture, as Google Test runs them, and a
+# failure names the test. The suites and their files are read from the program when CTest runs
+# (the list is made again whenever the program is newer), so a new test needs no CMake change.
 #
-# A suite whose name ends in "Soak" carries the label soak, which the default run leaves out.
+# A suite whose name ends in "Soak" goes into its file's "_soak" test, which carries the label
+# soak; the default run leaves those out.
 #
 #   tv_add_test_suites(TARGET tv_test_common PREFIX common PLATFORM offscreen
 #                      TIMEOUT 120 SOAK_TIMEOUT 900)

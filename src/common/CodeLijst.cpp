@@ -28,14 +28,23 @@ CodeLijstRecord uitBytes(const QByteArray& b)
     return r;
 }
 
+// Opens the list for reading: false when there is no such file; a file that cannot be read
+// throws.
+bool openLijst(QFile& f)
+{
+    if (!f.exists())
+        return false;
+    if (!f.open(QIODevice::ReadOnly))
+        throw CodeLijstFout(QStringLiteral("Het bestand \"%1\" kan niet worden gelezen: %2")
+                                .arg(QFileInfo(f.fileName()).fileName(), f.errorString()));
+    return true;
+}
+
 QByteArray leesAlles(const QString& pad)
 {
     QFile f(pad);
-    if (!f.exists())
+    if (!openLijst(f))
         return {};
-    if (!f.open(QIODevice::ReadOnly))
-        throw CodeLijstFout(QStringLiteral("Het bestand \"%1\" kan niet worden gelezen: %2")
-                                .arg(QFileInfo(pad).fileName(), f.errorString()));
     return f.readAll();
 }
 
@@ -71,11 +80,8 @@ CodeLijstRecord LeesCodeLijstRecord(const QString& pad, int code)
     if (code <= 0)
         return {};
     QFile f(pad);
-    if (!f.exists())
+    if (!openLijst(f))
         return {};
-    if (!f.open(QIODevice::ReadOnly))
-        throw CodeLijstFout(QStringLiteral("Het bestand \"%1\" kan niet worden gelezen: %2")
-                                .arg(QFileInfo(pad).fileName(), f.errorString()));
     const qint64 start = qint64(code - 1) * CodeLijstRecordLengte;
     if (f.size() < start + CodeLijstRecordLengte || !f.seek(start))
         return {};

@@ -677,6 +677,14 @@ QTableView* NieuweLijst(QWidget* ouder, const char* naam, RapportLijstModel* mod
     return v;
 }
 
+QTableView* NieuweVasteLijst(QWidget* ouder, const char* naam, RapportLijstModel* model, Rijkleuren kleuren)
+{
+    model->zetVasteVolgorde();
+    QTableView* v = NieuweLijst(ouder, naam, model, kleuren);
+    v->setTabKeyNavigation(false);
+    return v;
+}
+
 RapportLijstModel* LijstModel(const QTableView* lijst) { return static_cast<RapportLijstModel*>(lijst->model()); }
 
 void KiesRij(QTableView* lijst, int rij)

@@ -220,6 +220,10 @@ enum class Rijkleuren { Afwisselend, Groen };
 // space bar turns the current row's box over, whichever of its cells is current.
 QTableView* NieuweLijst(QWidget* ouder, const char* naam, RapportLijstModel* model,
                         Rijkleuren kleuren = Rijkleuren::Afwisselend);
+// A list whose rows keep the order they are added in (a document's lines, a pick list): a head
+// click leaves them as they are, and Tab leaves the list as it leaves any other control.
+QTableView* NieuweVasteLijst(QWidget* ouder, const char* naam, RapportLijstModel* model,
+                             Rijkleuren kleuren = Rijkleuren::Afwisselend);
 inline QTableView* NieuweRapportLijst(QWidget* ouder, const char* naam, RapportLijstModel* model)
 {
     return NieuweLijst(ouder, naam, model);

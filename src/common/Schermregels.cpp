@@ -82,22 +82,18 @@ private:
     std::function<void()> f_;
 };
 
-class EnterTab : public QObject {
+class Toetsfilter : public QObject {
 public:
-    using QObject::QObject;
+    Toetsfilter(QObject* p, std::function<bool(QObject*, QKeyEvent*)> f) : QObject(p), f_(std::move(f)) {}
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const int toets = static_cast<QKeyEvent*>(e)->key();
-        if (toets != Qt::Key_Return && toets != Qt::Key_Enter)
-            return false;
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QCoreApplication::sendEvent(o, &tab);
-        return true;
+        return e->type() == QEvent::KeyPress && f_(o, static_cast<QKeyEvent*>(e));
     }
+
+private:
+    std::function<bool(QObject*, QKeyEvent*)> f_;
 };
 
 // Enter or Down in a search box hands the focus to its list, on the entry found.
@@ -169,7 +165,21 @@ void FocusNaarKnop(QWidget* knop)
         knop->setFocus(Qt::ShortcutFocusReason);
 }
 
-void EnterAlsTab(QWidget* veld) { veld->installEventFilter(new EnterTab(veld)); }
+void BijToets(QWidget* veld, std::function<bool(QObject* o, QKeyEvent* k)> f)
+{
+    veld->installEventFilter(new Toetsfilter(veld, std::move(f)));
+}
+
+void EnterAlsTab(QWidget* veld)
+{
+    BijToets(veld, [](QObject* o, QKeyEvent* k) {
+        if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(o, &tab);
+        return true;
+    });
+}
 
 void KeuzeWegMetToets(QComboBox* lijst) { lijst->installEventFilter(new KeuzeWissen(lijst)); }
 
@@ -204,18 +214,29 @@ QPushButton* NieuweKnop(QWidget* ouder, QBoxLayout* kolom, const char* naam, con
     return b;
 }
 
-QLabel* Titelregel(QWidget* ouder, QBoxLayout* v, const QString& tekst)
+QLabel* Kopregel(QWidget* ouder, const QString& tekst)
 {
     auto* kop = new QLabel(tekst, ouder);
     QFont f = kop->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.3);
     kop->setFont(f);
-    v->addWidget(kop);
+    return kop;
+}
+
+QFrame* Scheidingslijn(QWidget* ouder)
+{
     auto* lijn = new QFrame(ouder);
     lijn->setFrameShape(QFrame::HLine);
     lijn->setFrameShadow(QFrame::Sunken);
-    v->addWidget(lijn);
+    return lijn;
+}
+
+QLabel* Titelregel(QWidget* ouder, QBoxLayout* v, const QString& tekst)
+{
+    QLabel* kop = Kopregel(ouder, tekst);
+    v->addWidget(kop);
+    v->addWidget(Scheidingslijn(ouder));
     return kop;
 }
 
@@ -289,6 +310,24 @@ void ZetAchtergrond(QWidget* w, const QColor& kleur)
     QPalette p = w->palette();
     p.setColor(QPalette::Base, kleur);
     w->setPalette(p);
+}
+
+void ZetUit(QWidget* w)
+{
+    w->setEnabled(false);
+    ZetAchtergrond(w, Knopvlak());
+}
+
+void ToonJaarwerk(std::span<QLineEdit* const> velden, QPushButton* uitvoeren, const QString& jaar, std::int64_t aantal)
+{
+    velden[0]->setText(jaar);
+    if (aantal > 0) {
+        velden[1]->setText(QString::number(aantal));
+    } else {
+        for (QLineEdit* e : velden)
+            ZetUit(e);
+    }
+    uitvoeren->setEnabled(aantal > 0);
 }
 
 void DatumveldBinnen(QLineEdit* veld)

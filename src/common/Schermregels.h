@@ -10,11 +10,15 @@
 #include "common/RapportLijst.h"
 
 #include <QtWidgets/QComboBox>
+#include <cstdint>
 #include <functional>
+#include <span>
 
 class QAbstractButton;
 class QAbstractItemView;
 class QBoxLayout;
+class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +51,8 @@ void BijBinnenkomst(QWidget* veld, std::function<void(bool tab)> binnen, bool oo
 // that had it) and then, when it is still enabled, runs `actie`.
 void KlikNaFocus(QAbstractButton* knop, std::function<void()> actie);
 
+// Every key pressed in the field goes first to `f`; true takes it.
+void BijToets(QWidget* veld, std::function<bool(QObject* o, QKeyEvent* k)> f);
 // Enter in the field (the keypad's too, with or without a modifier) moves the focus on as Tab
 // does, so the field's leave check runs as after Tab.
 void EnterAlsTab(QWidget* veld);
@@ -75,6 +81,9 @@ QPushButton* NieuweKnop(QWidget* ouder, QBoxLayout* kolom, const char* naam, con
 
 // The bold title of a maintenance screen with a sunken rule under it, both added to `v`.
 QLabel* Titelregel(QWidget* ouder, QBoxLayout* v, const QString& tekst);
+// Its parts: the title text in bold at 1.3 times the font, and the sunken rule.
+QLabel* Kopregel(QWidget* ouder, const QString& tekst);
+QFrame* Scheidingslijn(QWidget* ouder);
 
 // A caption in bold over a group of fields or a list.
 QLabel* VetLabel(QWidget* ouder, const QString& tekst);
@@ -99,6 +108,13 @@ void ZetAchtergrond(QWidget* w, const QColor& kleur);
 void ZetTekstkleur(QWidget* w, const QColor& kleur);
 QColor Venster();   // an editable field
 QColor Knopvlak();  // display-only or not available
+// A field switched off: disabled, on the button-face colour.
+void ZetUit(QWidget* w);
+// A year-end run's form opened: the year and the number of rows the run goes through in its
+// first two fields, and the run enabled; with no rows every field switched off and the run
+// disabled.
+void ToonJaarwerk(std::span<QLineEdit* const> velden, QPushButton* uitvoeren, const QString& jaar,
+                  std::int64_t aantal);
 
 // A combo that swallows input while locked.
 class VergrendelCombo : public QComboBox {

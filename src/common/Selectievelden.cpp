@@ -16,28 +16,6 @@
 
 namespace tv::common {
 
-void VastFormulier(QWidget* form, int breedte, int hoogte)
-{
-    form->setFixedSize(TwipsNaarPixels(form, breedte), TwipsNaarPixels(form, hoogte));
-    QFont f = form->font();
-    f.setPointSizeF(8.25);
-    form->setFont(f);
-    QPalette p = form->palette();
-    p.setColor(QPalette::Window, Kleuren::Vlak);
-    form->setPalette(p);
-    form->setAutoFillBackground(true);
-}
-
-QLabel* PlaatsLabel(QWidget* ouder, const QString& tekst, int x, int y, bool kop)
-{
-    auto* l = kop ? VetLabel(ouder, tekst) : new QLabel(tekst, ouder);
-    if (kop)
-        ZetTekstkleur(l, ouder->palette().color(QPalette::Highlight));
-    l->move(TwipsNaarPixels(ouder, x), TwipsNaarPixels(ouder, y));
-    l->adjustSize();
-    return l;
-}
-
 void Bereikregels(Veldregels& regels, Session& s, QWidget* form, QLineEdit* van, QLineEdit* tm)
 {
     for (QLineEdit* e : {van, tm})
@@ -53,14 +31,17 @@ void Bereikregels(Veldregels& regels, Session& s, QWidget* form, QLineEdit* van,
         return true;
     });
     regels.bijVerlaten(tm, [&regels, &s, form, van, tm] {
-        if (leadingNumber(tm->text()) >= leadingNumber(van->text()))
-            return true;
-        s.MsgBox(OnlogischeKeuzeTekst, ui::vbOKOnly, {}, form);
-        van->clear();
-        tm->clear();
-        regels.weigerNaar(van);
-        return false;
+        return leadingNumber(tm->text()) >= leadingNumber(van->text()) || WeigerBereik(regels, s, form, van, tm);
     });
+}
+
+bool WeigerBereik(Veldregels& regels, Session& s, QWidget* form, QLineEdit* van, QLineEdit* tm)
+{
+    s.MsgBox(OnlogischeKeuzeTekst, ui::vbOKOnly, {}, form);
+    van->clear();
+    tm->clear();
+    regels.weigerNaar(van);
+    return false;
 }
 
 QFrame* NieuwVoortgangsPaneel(QWidget* ouder, QProgressBar*& balk)

@@ -1,12 +1,12 @@
-// What the selection screens share: the fixed form with its font and colour, its labels
-// placed in twips, and the rules of a range of two boxes (leaving the from-box fills an empty
-// to-box; a to-value below the from-value is refused and empties both).
+// What the selection screens share beside their form (common/TwipsFormulier.h): the rules of
+// a range of two boxes (leaving the from-box fills an empty to-box; a to-value below the
+// from-value is refused and empties both), the selection fields opened and closed, and the
+// progress panel.
 #pragma once
 
 #include <QtCore/QString>
 
 class QFrame;
-class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QWidget;
@@ -16,15 +16,13 @@ namespace tv::common {
 class Session;
 class Veldregels;
 
-// The form at its fixed size in twips, in the 8.25-point font on the form colour.
-void VastFormulier(QWidget* form, int breedte, int hoogte);
-// A label at (x, y) twips; a heading in bold in the highlight colour.
-QLabel* PlaatsLabel(QWidget* ouder, const QString& tekst, int x, int y, bool kop = false);
-
 // The range rules on the two boxes: entered by Tab the whole text is selected, otherwise
 // nothing; leaving `van` copies it into an empty `tm`; leaving `tm` with a numeric value below
 // that of `van` shows "Onlogische keuze - opnieuw s.v.p.", empties both and puts the focus in `van`.
 void Bereikregels(Veldregels& regels, Session& s, QWidget* form, QLineEdit* van, QLineEdit* tm);
+// The refusal of a range whose `tm` lies below `van`: "Onlogische keuze - opnieuw s.v.p.",
+// both boxes emptied and the focus in `van`. Returns false, the leave check's answer.
+bool WeigerBereik(Veldregels& regels, Session& s, QWidget* form, QLineEdit* van, QLineEdit* tm);
 
 // A selection field opened (enabled, editable, window-coloured) or closed (disabled, locked,
 // button-face-coloured) with the check box in front of it.

@@ -7,6 +7,7 @@
 
 #include <QtGui/QPalette>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 namespace tv::common {
@@ -23,6 +24,18 @@ void ZetTwipsFormulier(QWidget* form, const char* naam, int breedte, int hoogte)
     form->setFixedSize(TwipsNaarPixels(form, breedte), TwipsNaarPixels(form, hoogte));
 }
 
+void VastFormulier(QWidget* form, int breedte, int hoogte)
+{
+    form->setFixedSize(TwipsNaarPixels(form, breedte), TwipsNaarPixels(form, hoogte));
+    QFont f = form->font();
+    f.setPointSizeF(8.25);
+    form->setFont(f);
+    QPalette p = form->palette();
+    p.setColor(QPalette::Window, Kleuren::Vlak);
+    form->setPalette(p);
+    form->setAutoFillBackground(true);
+}
+
 QLabel* TwipsLabel(QWidget* form, const QString& tekst, int x, int y, bool kop)
 {
     QLabel* l = kop ? VetLabel(form, tekst) : new QLabel(tekst, form);
@@ -31,6 +44,19 @@ QLabel* TwipsLabel(QWidget* form, const QString& tekst, int x, int y, bool kop)
     l->move(TwipsNaarPixels(form, x), TwipsNaarPixels(form, y));
     l->adjustSize();
     return l;
+}
+
+void TwipsVakken(QWidget* form, const std::vector<TwipsVak>& vakken, int hoogte, std::map<int, QLineEdit*>& velden,
+                 const std::function<void(const QString& tekst, int x, int y)>& label)
+{
+    for (const TwipsVak& v : vakken) {
+        auto* e = new QLineEdit(form);
+        e->setObjectName(QStringLiteral("Usertext%1").arg(v.index));
+        PlaatsTwips(e, v.x, v.y, v.breedte, hoogte);
+        if (v.label)
+            label(QString::fromUtf8(v.label), v.lx, v.ly);
+        velden[v.index] = e;
+    }
 }
 
 QPushButton* TwipsKnop(QWidget* form, const char* naam, const QString& tekst, int x, int y, int breedte, int hoogte)

@@ -87,14 +87,20 @@ void Veldregels::bijBinnenkomst(QWidget* w, std::function<void(bool)> binnen, bo
     v.binnenBijOpenen = ookBijOpenen;
 }
 
-void Veldregels::selecteerBijTab(QLineEdit* e)
+void Veldregels::selecteerBijTab(QLineEdit* e, bool uitgesteld, bool ookBijOpenen)
 {
-    bijBinnenkomst(e, [e](bool tab) {
-        if (tab)
-            e->selectAll();
+    bijBinnenkomst(e, [e, uitgesteld](bool tab) {
+        auto selecteer = [e, tab] {
+            if (tab)
+                e->selectAll();
+            else
+                e->deselect();
+        };
+        if (uitgesteld)
+            QTimer::singleShot(0, e, selecteer);
         else
-            e->deselect();
-    });
+            selecteer();
+    }, ookBijOpenen);
 }
 
 void Veldregels::bijEnter(QWidget* w, std::function<void()> enter)

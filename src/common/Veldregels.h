@@ -21,7 +21,7 @@
 // The entry screens build on it with a named field per control (`Invoervelden`).
 #pragma once
 
-#include "platform/ui/Ui.h"
+#include "common/Weigering.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -38,17 +38,6 @@ class QWidget;
 namespace tv::common {
 
 class Session;
-
-// A refused field or action: the message with its icon and title (empty: MeldingTitel) and
-// the field that gets the focus (the form's own number of it; -1: the field being left, or
-// for an action the control that has the focus). Check functions return
-// std::optional<Weigering>, nothing when the value passes.
-struct Weigering {
-    QString melding;
-    int icoon = ui::vbExclamation;
-    QString titel{};
-    int veld = -1;
-};
 
 // Shows the refusal through the message seam over `ouder` and then puts the focus in `veld`
 // (when given), once the event that showed the message has run.
@@ -72,8 +61,10 @@ public:
     // comes with the window's activation.
     void bijBinnenkomst(QWidget* veld, std::function<void(bool tab)> binnen, bool ookBijOpenen = false);
     // The text field entered by the Tab key shows its text selected; entered otherwise (a
-    // click), nothing in it is selected.
-    void selecteerBijTab(QLineEdit* veld);
+    // click), nothing in it is selected. With `uitgesteld` the selection is made once the
+    // event that gave the focus has run; with `ookBijOpenen` also when the focus comes with
+    // the window's activation.
+    void selecteerBijTab(QLineEdit* veld, bool uitgesteld = false, bool ookBijOpenen = false);
     // A button that first takes the focus, so the leave check of the field that had it runs,
     // and then runs `actie` unless that check refused or the button is disabled. Its access
     // key acts the same way. A button the person clicks while a refusal is under way does

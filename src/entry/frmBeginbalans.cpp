@@ -127,9 +127,7 @@ frmBeginbalans::frmBeginbalans(Session& s, QWidget* parent) : QDialog(parent), s
         kolommen.push_back({.kop = koppen.at(c), .breedte = breedtes[c], .rechts = c >= 2});
     journaal_ = new common::RapportLijstModel(s_, std::move(kolommen), this);
     // The lines in the order they were booked.
-    journaal_->zetVasteVolgorde();
-    lvwJournaal_ = common::NieuweLijst(this, "lvwJournaal", journaal_);
-    lvwJournaal_->setTabKeyNavigation(false); // Tab leaves the list, as it always did
+    lvwJournaal_ = common::NieuweVasteLijst(this, "lvwJournaal", journaal_);
     v->addWidget(lvwJournaal_);
     auto* knoppen = new QHBoxLayout;
     v->addLayout(knoppen);

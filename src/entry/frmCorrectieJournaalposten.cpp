@@ -140,9 +140,7 @@ frmCorrectieJournaalposten::frmCorrectieJournaalposten(Session& s, QWidget* pare
         kolommen.push_back({.kop = koppen.at(c), .breedte = 1500, .rechts = c >= 2 && c <= 5});
     journaal_ = new common::RapportLijstModel(s_, std::move(kolommen), this);
     // The lines in the order of the document.
-    journaal_->zetVasteVolgorde();
-    lvwJournaal_ = common::NieuweLijst(this, "lvwJournaal", journaal_);
-    lvwJournaal_->setTabKeyNavigation(false); // Tab leaves the list, as it always did
+    lvwJournaal_ = common::NieuweVasteLijst(this, "lvwJournaal", journaal_);
     v->addWidget(lvwJournaal_);
     auto* knoppen = new QHBoxLayout;
     v->addLayout(knoppen);

@@ -257,14 +257,11 @@ void frmJournalisering::bouw()
         kolommen.push_back({.kop = koppen.at(c), .breedte = breedtes[c], .rechts = c >= 2 && c <= 5});
     journaal_ = new common::RapportLijstModel(s_, std::move(kolommen), this);
     // The lines in the order of the document: the counter line first.
-    journaal_->zetVasteVolgorde();
-    lvwJournaal_ = common::NieuweLijst(this, "lvwJournaal", journaal_);
-    lvwJournaal_->setTabKeyNavigation(false); // Tab leaves the list, as it always did
+    lvwJournaal_ = common::NieuweVasteLijst(this, "lvwJournaal", journaal_);
     plaats(lvwJournaal_, 180, 3180, 11415, 2820);
     connect(lvwJournaal_, &QTableView::clicked, this, [this](const QModelIndex& i) {
         handel("lvwJournaal_ItemClick", [this, r = i.row()] { lvwJournaal_ItemClick(r); });
     });
-    lvwJournaal_->installEventFilter(this); // Enter chooses the selected line
 
     cmdDelete_ = new QPushButton(QStringLiteral("&Verwijder boekingsregel"), this);
     cmdDelete_->setObjectName(QStringLiteral("cmdDelete"));
@@ -285,9 +282,7 @@ void frmJournalisering::bouw()
     PlaatsTwips(pictFakeForm_, 2100, MenuTwips + 405, 4335, 2295);
     dagboeken_ = new common::RapportLijstModel(
         s_, {{QStringLiteral("Nr."), 800}, {QStringLiteral("Omschrijving"), 3385 - s_.ScrollbalkBreedte}}, this);
-    dagboeken_->zetVasteVolgorde();
-    lvwAlgemeen_ = common::NieuweLijst(pictFakeForm_, "lvwAlgemeen", dagboeken_, common::Rijkleuren::Groen);
-    lvwAlgemeen_->setTabKeyNavigation(false); // Tab leaves the list, as it always did
+    lvwAlgemeen_ = common::NieuweVasteLijst(pictFakeForm_, "lvwAlgemeen", dagboeken_, common::Rijkleuren::Groen);
     PlaatsTwips(lvwAlgemeen_, 30, 30, 4275, 2235);
     lvwAlgemeen_->installEventFilter(this);
     // leaving the list closes it (not when a message box or a menu takes the focus)
@@ -465,6 +460,11 @@ void frmJournalisering::bouwVeldregels()
 
     regels_->knop(cmdDelete_, [this] { handel("cmdDelete_Click", [this] { cmdDelete_Click(); }); });
     regels_->knop(cmdClose_, [this] { handel("cmdClose_Click", [this] { cmdClose_Click(); }); });
+    // Enter chooses the selected line.
+    regels_->bijEnter(lvwJournaal_, [this] {
+        if (common::HuidigeRijGeselecteerd(lvwJournaal_))
+            handel("lvwJournaal_ItemClick", [this] { lvwJournaal_ItemClick(common::HuidigeRij(lvwJournaal_)); });
+    });
     regels_->knop(cmdSave_, [this] { handel("cmdSave_Click", [this] { cmdSave_Click(); }); });
 }
 
@@ -1877,17 +1877,6 @@ bool frmJournalisering::eventFilter(QObject* o, QEvent* e)
             }
             if (k->key() == Qt::Key_Escape) {
                 reject();
-                return true;
-            }
-        }
-        return QDialog::eventFilter(o, e);
-    }
-    if (o == lvwJournaal_) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (common::HuidigeRijGeselecteerd(lvwJournaal_))
-                    lvwJournaal_ItemClick(common::HuidigeRij(lvwJournaal_));
                 return true;
             }
         }

@@ -92,7 +92,7 @@ FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
     if (!relatie)
         relatie = tabellen::LeesRelatie(d, a.relnr.trimmed());
     if (!relatie) {
-        uit.weigering = FaktuurWeigering{RelatieWegTekst};
+        uit.weigering = Weigering{RelatieWegTekst};
         return uit;
     }
     f.relatie = *relatie;
@@ -114,7 +114,7 @@ FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
             if (!art)
                 art = tabellen::LeesArtikel(d, w.Artnr.trimmed());
             if (!art) {
-                uit.weigering = FaktuurWeigering{ArtikelWegTekst(w.Artnr.trimmed())};
+                uit.weigering = Weigering{ArtikelWegTekst(w.Artnr.trimmed())};
                 return uit;
             }
             l.grootboek = art->Grootboeknummer;
@@ -163,7 +163,7 @@ FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
             const QString tarief = pos < a.btwPercentages.size() ? a.btwPercentages[pos] : QString();
             const auto p = LeesBTWPercentage(tarief);
             if (tarief.trimmed().isEmpty() || !p) {
-                uit.weigering = FaktuurWeigering{GeenPercentageTekst(groepen[g].tariefCode)};
+                uit.weigering = Weigering{GeenPercentageTekst(groepen[g].tariefCode)};
                 return uit;
             }
             FaktuurBtwGroep b{groepen[g].tariefCode, tarief, groepen[g].netto, groepen[g].korting, std::nullopt};
@@ -180,7 +180,7 @@ FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a)
     return uit;
 }
 
-std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f)
+std::optional<Weigering> bookInvoice(Session& s, Faktuur& f)
 {
     db::Database& d = s.database();
     db::Transaction tx(d);
@@ -194,7 +194,7 @@ std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f)
     {
         auto q = d.query(QStringLiteral("SELECT EXISTS(SELECT 1 FROM FaktuurHistorie WHERE Faktuurnr = ?)"), {nr});
         if (tabellen::BestaatFaktuurnrindex(d, index) || (q.next() && q.integer(0) != 0))
-            return FaktuurWeigering{NummerInGebruikTekst(nr)};
+            return Weigering{NummerInGebruikTekst(nr)};
     }
     const QString vandaag = Vandaag(s);
     for (const FaktuurLijn& l : f.regels) {
@@ -207,7 +207,7 @@ std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f)
                                     {w.Aantal, std::int64_t(w.Aantal), Currency::fromUnits(omzet),
                                      Currency::fromUnits(omzet - floorUnits(l.kostprijs)), vandaag, l.artikelnummer});
             if (n == 0)
-                return FaktuurWeigering{ArtikelWegTekst(w.Artnr.trimmed())};
+                return Weigering{ArtikelWegTekst(w.Artnr.trimmed())};
             const Klasse k = klasseVan(w.BTWcode);
             const QString kolom = k == Klasse::Laag   ? QStringLiteral("KortingBedragLaag")
                                   : k == Klasse::Hoog ? QStringLiteral("KortingBedragHoog")
@@ -240,7 +240,7 @@ std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f)
                                  " winstlopendjaar = winstlopendjaar + ? WHERE relnr = ?"),
                   {f.faktuurTotaal, f.omzet, f.winst, r.relnr})
         == 0)
-        return FaktuurWeigering{RelatieWegTekst};
+        return Weigering{RelatieWegTekst};
     d.execute(QStringLiteral("UPDATE UserGegevens SET FAKTNR = ? WHERE ") + tabellen::EersteUserGegevensSql(), {nrTekst});
     for (const FaktuurLijn& l : f.regels)
         d.execute(QStringLiteral("DELETE FROM Ordergegevens WHERE rowid = ? AND Ordernr = ? AND COALESCE(Eigenaar, '') = ?"),

@@ -79,20 +79,15 @@ struct Faktuur {
     std::optional<FaktuurKopRecord> kop;
 };
 
-// A refusal of the run, in the words the screen shows.
-struct FaktuurWeigering {
-    QString melding;
-};
-
 struct FaktuurOpbouw {
     std::optional<Faktuur> faktuur;
-    std::optional<FaktuurWeigering> weigering;
+    std::optional<common::Weigering> weigering; // a refusal of the run
 };
 FaktuurOpbouw buildInvoice(Session& s, const FaktuurAanvraag& a);
 
 // Writes the invoice in one transaction and returns nothing, or the refusal (nothing written).
 // The invoice's number becomes the one booked. Throws a database error (nothing written).
-std::optional<FaktuurWeigering> bookInvoice(Session& s, Faktuur& f);
+std::optional<common::Weigering> bookInvoice(Session& s, Faktuur& f);
 
 // The header and totals texts of the invoice, for the page.
 FaktuurPaginaKop FaktuurKopVan(const Faktuur& f, std::optional<QImage> logo);

@@ -262,7 +262,7 @@ RegelControle ControleerFaktuurRegel(Session& s, const FaktuurRegelInvoer& in)
     RegelControle c;
     const bool vrij = IsVrijeRegel(in.artnr);
     auto weiger = [&](const QString& m, int icoon, int veld) {
-        c.weigering = RegelWeigering{m, icoon, veld};
+        c.weigering = Weigering{m, icoon, {}, veld};
         return c;
     };
     if (in.datum.trimmed().isEmpty() || FaktuurDatumOpslag(s, in.datum).isEmpty())

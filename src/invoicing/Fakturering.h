@@ -5,6 +5,7 @@
 // totals. The screen (frmFakturering) gathers its field texts, asks here and shows the answer.
 #pragma once
 
+#include "common/Weigering.h"
 #include "common/tabellen/Artikelen.h"
 #include "common/tabellen/BTWKoderingen.h"
 #include "common/tabellen/Relaties.h"
@@ -117,13 +118,8 @@ struct FaktuurRegelInvoer {
     QString aantal; // Usertext(13)
     QString korting; // Usertext(14)
 };
-struct RegelWeigering {
-    QString melding;
-    int icoon = 0;  // ui flags
-    int veld = -1;  // the field that gets the focus (13 or 14), -1 unchanged
-};
 struct RegelControle {
-    std::optional<RegelWeigering> weigering;
+    std::optional<common::Weigering> weigering; // its field 13 or 14, or -1: the focus stays
     bool nietsDoen = false;          // no articles at all
     std::optional<tabellen::ArtikelRij> artikel;  // the article of an article line
 };

@@ -22,7 +22,7 @@ public:
     void Afdrukken(printing::PrintService& p, int iMethod, int num_copies, bool blnPrintPreview) override;
 
     bool geboekt = false;
-    std::optional<FaktuurWeigering> weigering;
+    std::optional<common::Weigering> weigering;
 
 private:
     Session& s_;

@@ -257,8 +257,13 @@ bool frmArtikelen::artikelenAanwezig() { return tabellen::HeeftArtikelen(s_.data
 
 void frmArtikelen::FillArticleList()
 {
+    toonArtikelen(tabellen::ArtikelLijst(s_.database(), tabellen::ArtikelIndex::PrimaryKey));
+}
+
+void frmArtikelen::toonArtikelen(const std::vector<tabellen::ArtikelRegel>& lijst)
+{
     std::vector<LijstRij> rijen;
-    for (tabellen::ArtikelRegel& a : tabellen::ArtikelLijst(s_.database(), tabellen::ArtikelIndex::PrimaryKey))
+    for (const tabellen::ArtikelRegel& a : lijst)
         rijen.push_back({.cellen = {LijstWaarde::tekst(a.Artikelnummer), LijstWaarde::tekst(a.Omschrijving1.trimmed())},
                          .tag = a.Artikelnummer});
     artikelen->zet(std::move(rijen));
@@ -428,24 +433,13 @@ bool frmArtikelen::nummerVerlaten()
     case U::NieuwNummer:
         return true;
     case U::Gevonden:
-        if (!o.lijst.empty()) {
-            std::vector<LijstRij> rijen;
-            for (const tabellen::ArtikelRegel& a : o.lijst)
-                rijen.push_back({.cellen = {LijstWaarde::tekst(a.Artikelnummer), LijstWaarde::tekst(a.Omschrijving1.trimmed())},
-                                 .tag = a.Artikelnummer});
-            artikelen->zet(std::move(rijen));
-            lijstModus = LijstModus::Artikelen;
-        }
+        if (!o.lijst.empty())
+            toonArtikelen(o.lijst);
         OpenArticlePanel();
         ShowArticle(*o.artikel);
         return true;
     case U::Omschrijving: {
-        std::vector<LijstRij> rijen;
-        for (const tabellen::ArtikelRegel& a : o.lijst)
-            rijen.push_back({.cellen = {LijstWaarde::tekst(a.Artikelnummer), LijstWaarde::tekst(a.Omschrijving1.trimmed())},
-                             .tag = a.Artikelnummer});
-        artikelen->zet(std::move(rijen));
-        lijstModus = LijstModus::Artikelen;
+        toonArtikelen(o.lijst);
         e->clear();
         return true;
     }

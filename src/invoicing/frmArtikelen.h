@@ -50,6 +50,8 @@ public:
 
     // The procedures of the screen.
     void FillArticleList();
+    // The list shows these articles (number and description).
+    void toonArtikelen(const std::vector<tabellen::ArtikelRegel>& lijst);
     void FillAccountList();
     void OpenArticlePanel();
     void LockArticlePanel();

@@ -122,17 +122,8 @@ void frmArtikelenOmzetting::bouw()
 
 void frmArtikelenOmzetting::laden()
 {
-    Usertext[0]->setText(tabellen::LeesUserGegevens(s_.database()).Boekjaar);
-    if (tabellen::HeeftArtikelen(s_.database())) {
-        Usertext[1]->setText(QString::number(tabellen::AantalArtikelen(s_.database())));
-        cmdExecute->setEnabled(true);
-    } else {
-        for (QLineEdit* e : Usertext) {
-            e->setEnabled(false);
-            ZetAchtergrond(e, Knopvlak());
-        }
-        cmdExecute->setEnabled(false);
-    }
+    const std::int64_t aantal = tabellen::HeeftArtikelen(s_.database()) ? tabellen::AantalArtikelen(s_.database()) : 0;
+    ToonJaarwerk(Usertext, cmdExecute, tabellen::LeesUserGegevens(s_.database()).Boekjaar, aantal);
     cmdClose->setEnabled(true);
 }
 

@@ -107,14 +107,10 @@ void frmArtikelenOverzicht::laden()
     Usercombo[2]->setLocked(true);
     ZetAchtergrond(Usercombo[2], Knopvlak());
     if (!tabellen::HeeftArtikelen(s_.database())) {
-        for (VergrendelCombo* c : Usercombo) {
-            c->setEnabled(false);
-            ZetAchtergrond(c, Knopvlak());
-        }
-        for (QLineEdit* e : Usertext) {
-            e->setEnabled(false);
-            ZetAchtergrond(e, Knopvlak());
-        }
+        for (VergrendelCombo* c : Usercombo)
+            ZetUit(c);
+        for (QLineEdit* e : Usertext)
+            ZetUit(e);
         for (QCheckBox* c : OverzichtCheck)
             c->setEnabled(false);
     }

@@ -139,9 +139,7 @@ frmDoorboekenFaktuurmutaties::frmDoorboekenFaktuurmutaties(Session& s, QWidget* 
         kolommen.push_back({.kop = QString::fromUtf8(k.kop), .breedte = k.breedte, .rechts = k.rechts});
     journaal_ = new RapportLijstModel(s_, std::move(kolommen), this);
     // The lines of the entry in the order they are built and printed.
-    journaal_->zetVasteVolgorde();
-    lvwJournaal_ = NieuweLijst(this, "lvwJournaal", journaal_);
-    lvwJournaal_->setTabKeyNavigation(false); // Tab leaves the list, as it always did
+    lvwJournaal_ = NieuweVasteLijst(this, "lvwJournaal", journaal_);
     lvwJournaal_->setMinimumHeight(TwipsNaarPixels(this, 2500));
     hoofd->addWidget(lvwJournaal_, 1);
 
@@ -229,8 +227,7 @@ void frmDoorboekenFaktuurmutaties::ToonDagboekVoorstel(const tabellen::DagboekRi
 
 void frmDoorboekenFaktuurmutaties::SchakelKnoppenUit()
 {
-    ZoekText_->setEnabled(false);
-    ZetAchtergrond(ZoekText_, Knopvlak());
+    ZetUit(ZoekText_);
     cmdExecute_->setEnabled(false);
     cmdPrinten_->setEnabled(false);
     cmdDoorboeken_->setEnabled(false);

@@ -12,6 +12,7 @@
 #include "common/Schermschaal.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/TwipsFormulier.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
@@ -94,12 +95,7 @@ void frmFakturering::bouw()
     plaats(lvwAlgemeen, 180, 1300, 2940, 3760);
 
     label(QStringLiteral("Factuurgegevens"), 3300, 600, true);
-    struct Vak {
-        int index, x, y, b;
-        const char* label;
-        int lx, ly;
-    };
-    const std::vector<Vak> vakken{
+    const std::vector<TwipsVak> vakken{
         {0, 4500, 900, 1300, "Factuurnr.:", 3300, 960},     {1, 4500, 1260, 1300, "Fact. datum:", 3300, 1320},
         {2, 4500, 1620, 3000, "Referentie:", 3300, 1680},   {3, 4500, 1980, 1300, "Relnr.:", 3300, 2040},
         {4, 4500, 2340, 1400, "Rel.groep:", 3300, 2400},    {5, 4500, 2700, 1300, "Korting-%:", 3300, 2760},
@@ -111,14 +107,7 @@ void frmFakturering::bouw()
         {17, 7500, 4380, 1300, "Regel:", 6300, 4440},       {15, 11100, 4020, 1500, "Korting:", 10200, 4080},
         {16, 11100, 4380, 1500, "Totaal:", 10200, 4440},
     };
-    for (const Vak& v : vakken) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("Usertext%1").arg(v.index));
-        plaats(e, v.x, v.y, v.b);
-        if (v.label)
-            label(QString::fromUtf8(v.label), v.lx, v.ly);
-        Usertext[v.index] = e;
-    }
+    TwipsVakken(this, vakken, 315, Usertext, [&](const QString& tekst, int x, int y) { label(tekst, x, y); });
     label(QStringLiteral("Factuur-totaal"), 10200, 3660, true);
     for (int i : {6, 7, 12, 13, 14, 15, 16, 17, 18})
         Usertext[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -248,8 +237,7 @@ void frmFakturering::laden()
     } else if (s_.BTWOptie) {
         BlokkeerInvoer();
     } else {
-        Usercombo0->setEnabled(false);
-        ZetAchtergrond(Usercombo0, Knopvlak());
+        ZetUit(Usercombo0);
     }
     const FaktuurInstellingen inst = LeesFaktuurInstellingen(d);
     // The screen's hold on its own work rows; without it no line can be stored as its own.
@@ -320,14 +308,10 @@ void frmFakturering::WisFaktuurVelden()
 void frmFakturering::BlokkeerInvoer()
 {
     geblokkeerd_ = true;
-    ZoekText->setEnabled(false);
-    ZetAchtergrond(ZoekText, Knopvlak());
-    for (auto& [i, e] : Usertext) {
-        e->setEnabled(false);
-        ZetAchtergrond(e, Knopvlak());
-    }
-    Usercombo0->setEnabled(false);
-    ZetAchtergrond(Usercombo0, Knopvlak());
+    ZetUit(ZoekText);
+    for (auto& [i, e] : Usertext)
+        ZetUit(e);
+    ZetUit(Usercombo0);
     cmdOK->setEnabled(false);
 }
 

@@ -5,8 +5,8 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
-#include "common/Selectievelden.h"
 #include "common/Session.h"
+#include "common/TwipsFormulier.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Tellingen.h"
@@ -39,12 +39,12 @@ JaarOpschoning::JaarOpschoning(Session& s, QWidget* parent, const char* naam, co
     const int regels = int(tellers.size()) + 1;
     const int knopY = 900 + regels * 360 + 480;
     VastFormulier(this, 6600, knopY + 600);
-    PlaatsLabel(this, kop, 180, 120, true);
-    PlaatsLabel(this, QStringLiteral("Selectiegegevens"), 180, 540, true);
+    TwipsLabel(this, kop, 180, 120, true);
+    TwipsLabel(this, QStringLiteral("Selectiegegevens"), 180, 540, true);
     std::vector<QString> labels{QStringLiteral("Tot en met welk jaar verwijderen:")};
     labels.insert(labels.end(), tellers.begin(), tellers.end());
     for (int i = 0; i < regels; ++i) {
-        PlaatsLabel(this, labels[std::size_t(i)], 180, 930 + i * 360);
+        TwipsLabel(this, labels[std::size_t(i)], 180, 930 + i * 360);
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("Usertext%1").arg(i));
         PlaatsTwips(e, 3600, 900 + i * 360, 1200, 315);
@@ -57,7 +57,7 @@ JaarOpschoning::JaarOpschoning(Session& s, QWidget* parent, const char* naam, co
         Usertext.push_back(e);
     }
     installKeyFilter(s_, Usertext[0], QStringLiteral("numeriek"), 4);
-    PlaatsLabel(this, QStringLiteral("Progressie:"), 180, 930 + regels * 360);
+    TwipsLabel(this, QStringLiteral("Progressie:"), 180, 930 + regels * 360);
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setRange(0, 100);
@@ -160,8 +160,7 @@ frmRelatiesFaktuurReorg::frmRelatiesFaktuurReorg(Session& s, QWidget* parent)
         SetFormLines(this);
         db::Database& d = s_.database();
         if (!tabellen::HeeftOpenstaandePosten(d)) {
-            Usertext[0]->setEnabled(false);
-            ZetAchtergrond(Usertext[0], Knopvlak());
+            ZetUit(Usertext[0]);
             cmdUitvoeren->setEnabled(false);
         }
         Usertext[1]->setText(QString::number(tabellen::AantalOpenstaandePosten(d)));

@@ -10,6 +10,7 @@
 #include "common/Selectievelden.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/TwipsFormulier.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Artikelen.h"
@@ -70,7 +71,7 @@ void frmOverzichtFaktuurHistorie::bouw()
     setObjectName(QStringLiteral("frmOverzichtFaktuurHistorie"));
     setWindowTitle(ProductNaam);
     VastFormulier(this, Breedte, Hoogte);
-    auto label = [&](const QString& tekst, int x, int y, bool kop = false) { return PlaatsLabel(this, tekst, x, y + 30, kop); };
+    auto label = [&](const QString& tekst, int x, int y, bool kop = false) { return TwipsLabel(this, tekst, x, y + 30, kop); };
     auto combo = [&](int i, int x, int y, int b) {
         auto* c = new QComboBox(this);
         c->setObjectName(QStringLiteral("Usercombo%1").arg(i));
@@ -173,14 +174,10 @@ void frmOverzichtFaktuurHistorie::Form_Load()
 void frmOverzichtFaktuurHistorie::DisableSelectie()
 {
     for (QComboBox* c : Usercombo)
-        if (c) {
-            c->setEnabled(false);
-            ZetAchtergrond(c, Knopvlak());
-        }
-    for (QLineEdit* e : Usertext) {
-        e->setEnabled(false);
-        ZetAchtergrond(e, Knopvlak());
-    }
+        if (c)
+            ZetUit(c);
+    for (QLineEdit* e : Usertext)
+        ZetUit(e);
     for (QCheckBox* c : OverzichtCheck)
         c->setEnabled(false);
 }

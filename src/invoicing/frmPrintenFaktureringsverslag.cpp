@@ -8,6 +8,7 @@
 #include "common/Selectievelden.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/TwipsFormulier.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/BTWKoderingen.h"
@@ -49,7 +50,7 @@ void frmPrintenFaktureringsverslag::bouw()
     setObjectName(QStringLiteral("frmPrintenFaktureringsverslag"));
     setWindowTitle(ProductNaam);
     VastFormulier(this, 7500, 2940);
-    auto label = [&](const QString& tekst, int x, int y, bool kop = false) { return PlaatsLabel(this, tekst, x, y, kop); };
+    auto label = [&](const QString& tekst, int x, int y, bool kop = false) { return TwipsLabel(this, tekst, x, y, kop); };
     label(QStringLiteral("Printen van factureringsverslag"), 180, 120, true);
     label(QStringLiteral("Selectiegegevens"), 180, 540, true);
     label(QStringLiteral("Sorteervolgorde:"), 180, 960);
@@ -126,12 +127,9 @@ void frmPrintenFaktureringsverslag::Form_Load()
 
 void frmPrintenFaktureringsverslag::DisableSelectie()
 {
-    Usercombo[0]->setEnabled(false);
-    ZetAchtergrond(Usercombo[0], Knopvlak());
-    for (QLineEdit* e : Usertext) {
-        e->setEnabled(false);
-        ZetAchtergrond(e, Knopvlak());
-    }
+    ZetUit(Usercombo[0]);
+    for (QLineEdit* e : Usertext)
+        ZetUit(e);
     for (QCheckBox* c : OverzichtCheck)
         c->setEnabled(false);
 }

@@ -408,9 +408,7 @@ void frmRelatiesFakturen::bouw()
         kolommen.push_back({.kop = koppen.at(c), .breedte = breedtes[c], .rechts = c >= 2});
     journaal_ = new RapportLijstModel(s_, std::move(kolommen), this);
     // The lines of the document in their order: the amount line first.
-    journaal_->zetVasteVolgorde();
-    lvwJournaal_ = NieuweLijst(this, "lvwJournaal", journaal_);
-    lvwJournaal_->setTabKeyNavigation(false); // Tab leaves the list, as it always did
+    lvwJournaal_ = NieuweVasteLijst(this, "lvwJournaal", journaal_);
     plaats(lvwJournaal_, 180, 7320, 11580, 1200);
 
     cmdDelete_ = new QPushButton(QStringLiteral("&Verwijder boekingsregel"), this);
@@ -498,7 +496,11 @@ void frmRelatiesFakturen::bouw()
     connect(lvwJournaal_, &QTableView::clicked, this, [this](const QModelIndex& i) {
         handel("lvwJournaal_Click", [this, r = i.row()] { lvwJournaal_Click(r); });
     });
-    lvwJournaal_->installEventFilter(this); // Enter opens the selected line
+    // Enter opens the selected line.
+    regels_->bijEnter(lvwJournaal_, [this] {
+        if (HuidigeRijGeselecteerd(lvwJournaal_))
+            handel("lvwJournaal_Click", [this] { lvwJournaal_Click(HuidigeRij(lvwJournaal_)); });
+    });
 
     QList<QWidget*> volgorde = {keuze(V::Dagboek), tekst(V::BoekstukNr), tekst(V::Boekdatum), tekst(V::Periode), tekst(V::Relatie), tekst(V::Faktnr), tekst(V::Faktdatum), tekst(V::Bedrag), keuze(V::Betaaltype), tekst(V::Omschrijving),
                                 tekst(V::Kenmerk1), tekst(V::Kenmerk2), tekst(V::Kenmerk3), tekst(V::Kenmerk4), keuze(V::Acceptcode), keuze(V::Rekening), keuze(V::Kostenplaats), keuze(V::RegelOmschrijving), tekst(V::RegelBedrag),
@@ -1891,17 +1893,6 @@ bool frmRelatiesFakturen::eventFilter(QObject* o, QEvent* e)
                 return true;
             return QDialog::eventFilter(o, e);
         }
-    if (o == lvwJournaal_) {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (HuidigeRijGeselecteerd(lvwJournaal_))
-                    lvwJournaal_Click(HuidigeRij(lvwJournaal_));
-                return true;
-            }
-        }
-        return QDialog::eventFilter(o, e);
-    }
     if (!velden_)
         return QDialog::eventFilter(o, e); // the form is being built
     auto v = velden_->welk(o);

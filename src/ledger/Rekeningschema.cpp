@@ -149,27 +149,29 @@ bool HeeftKostenplaatsen(const Session& s)
 
 std::optional<Weigering> ControleerRekening(const RekeningInvoer& in, bool rekeningnrGeldig)
 {
-    using V = Weigering::Veld;
+    using V = RekeningVeld;
+    auto weiger = [](const QString& melding, V veld, const QString& titel = {}) {
+        return Weigering{melding, ui::vbCritical, titel, static_cast<int>(veld)};
+    };
     if (in.reknr.trimmed().isEmpty())
-        return Weigering{QStringLiteral("Het rekeningnummer is een verplicht veld..."), {}, V::Nummer};
+        return weiger(QStringLiteral("Het rekeningnummer is een verplicht veld..."), V::Nummer);
     if (in.omschrijving.isEmpty())
-        return Weigering{QStringLiteral("De omschrijving is een verplicht veld..."), {}, V::Omschrijving};
+        return weiger(QStringLiteral("De omschrijving is een verplicht veld..."), V::Omschrijving);
     if (!rekeningnrGeldig)
-        return Weigering{QStringLiteral("De ingevoerde gegevens zijn niet correct of bestaan reeds..."), {}, V::Geen};
+        return weiger(QStringLiteral("De ingevoerde gegevens zijn niet correct of bestaan reeds..."), V::Geen);
     if (!common::IsSubtotaalRegel(in.reknr)) {
         if (in.soortRek < 0)
-            return Weigering{QStringLiteral("De soort rekening is een verplicht veld..."), {}, V::Soort};
+            return weiger(QStringLiteral("De soort rekening is een verplicht veld..."), V::Soort);
         if (in.subverdichting < 0)
-            return Weigering{QStringLiteral("De sub/hoofdverdichting is een verplicht veld..."), {},
-                             V::Subverdichting};
+            return weiger(QStringLiteral("De sub/hoofdverdichting is een verplicht veld..."), V::Subverdichting);
     }
     if (in.btwRekening) {
         if (in.btwKode < 0)
-            return Weigering{QStringLiteral("Na de keuze van BTW-rekening dient u het BTW-tarief aan te geven!"),
-                             QStringLiteral("BTW-incompleet"), V::BtwKode};
+            return weiger(QStringLiteral("Na de keuze van BTW-rekening dient u het BTW-tarief aan te geven!"), V::BtwKode,
+                          QStringLiteral("BTW-incompleet"));
         if (!in.btwTeVorderen && !in.btwVoorheffing)
-            return Weigering{QStringLiteral("BTW-te vorderen of BTW-voorheffing is niet aangevinkt!"),
-                             QStringLiteral("BTW-incompleet"), V::Btw};
+            return weiger(QStringLiteral("BTW-te vorderen of BTW-voorheffing is niet aangevinkt!"), V::Btw,
+                          QStringLiteral("BTW-incompleet"));
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 // The chart-of-accounts screen gathers the panel's values; these functions decide.
 #pragma once
 
+#include "common/Weigering.h"
 #include "common/tabellen/Rekeningen.h"
 #include "platform/db/Currency.h"
 
@@ -87,13 +88,12 @@ struct RekeningInvoer {
     QString mutatieDatum; // "yyyymmdd"
 };
 
-// The first refusal of the save's checks, or nullopt when the panel may be stored.
-struct Weigering {
-    QString tekst;
-    QString titel; // empty: the product name
-    enum class Veld { Nummer, Omschrijving, Geen, Soort, Subverdichting, BtwKode, Btw } veld;
-};
-std::optional<Weigering> ControleerRekening(const RekeningInvoer& in, bool rekeningnrGeldig);
+// The control a refusal of the save puts the focus in (`Geen`: the detail fields are emptied;
+// `Btw`: the focus stays where it is).
+enum class RekeningVeld { Nummer, Omschrijving, Geen, Soort, Subverdichting, BtwKode, Btw };
+// The first refusal of the save's checks (its `veld` a RekeningVeld, its title empty for the
+// product name), or nullopt when the panel may be stored.
+std::optional<common::Weigering> ControleerRekening(const RekeningInvoer& in, bool rekeningnrGeldig);
 
 // The row the save writes (its balances stay zero: the save never writes them). The main
 // grouping is the stored sub grouping's HoofdLink; when that sub grouping does not exist

@@ -191,12 +191,7 @@ frmBTWAangifte::frmBTWAangifte(Session& s, QWidget* parent) : QDialog(parent), s
     for (int i : {1, 2}) {
         QLineEdit* e = UserText[std::size_t(i)];
         regels_->bijVerlaten(e, [this, e, i] { return !e->isEnabled() || UserText_Validate(i); });
-        regels_->bijBinnenkomst(e, [e](bool tab) {
-            if (tab)
-                QTimer::singleShot(0, e, [e] { e->selectAll(); });
-            else
-                QTimer::singleShot(0, e, [e] { e->deselect(); });
-        }, true);
+        regels_->selecteerBijTab(e, true, true);
     }
     // Enter in the picker closes it.
     regels_->bijEnter(lvwRekSchema_, [this] { HideRekSchema(); });

@@ -142,12 +142,7 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
     regels_ = new Veldregels(s_, this, cmdClose_);
     regels_->bijVerlaten(UserText[0], [this] { return Usertext_Validate(); });
     for (QLineEdit* e : UserText)
-        regels_->bijBinnenkomst(e, [e](bool tab) {
-            if (tab)
-                QTimer::singleShot(0, e, [e] { e->selectAll(); });
-            else
-                QTimer::singleShot(0, e, [e] { e->deselect(); });
-        }, true);
+        regels_->selecteerBijTab(e, true, true);
     connect(cmdBTW_, &QToolButton::clicked, this, [this] { cmdBTW_Click(); });
     for (int i = 0; i < 2; ++i)
         connect(cmdGrootboek_[std::size_t(i)], &QToolButton::clicked, this, [this, i] { cmdGrootboek_Click(i); });

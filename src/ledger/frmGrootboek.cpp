@@ -955,9 +955,9 @@ void frmGrootboek::SaveGrootboekRekening()
     in.pknnr = UserText[7]->text();
 
     if (const auto w = ControleerRekening(in, blnRekeningnrGeldig)) {
-        s_.MsgBox(w->tekst, vbCritical, w->titel.isEmpty() ? ProductNaam : w->titel, this);
-        using V = Weigering::Veld;
-        switch (w->veld) {
+        s_.MsgBox(w->melding, w->icoon, w->titel.isEmpty() ? ProductNaam : w->titel, this);
+        using V = RekeningVeld;
+        switch (static_cast<V>(w->veld)) {
         case V::Nummer: UserText[0]->setFocus(); break;
         case V::Omschrijving: UserText[1]->setFocus(); break;
         case V::Geen: ClearDetailFields(); break;

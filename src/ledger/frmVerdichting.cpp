@@ -116,9 +116,7 @@ void VerdichtingScherm::bouw()
     }
     lijst_ = new common::RapportLijstModel(s_, std::move(kolommen), this);
     // The groupings stay in the order of their numbers.
-    lijst_->zetVasteVolgorde();
-    lvwAlgemeen = common::NieuweLijst(this, "lvwAlgemeen", lijst_);
-    lvwAlgemeen->setTabKeyNavigation(false); // Tab leaves the list, as it always did
+    lvwAlgemeen = common::NieuweVasteLijst(this, "lvwAlgemeen", lijst_);
     links->addWidget(lvwAlgemeen);
 
     auto* knoppen = new QVBoxLayout;

@@ -205,6 +205,14 @@ void PrintService::DrawHorizontalLine(int x1, int& x2)
     o.CurrentY = y;
 }
 
+void PrintService::NieuwePagina()
+{
+    PageCanvas& o = PrintUitvoer();
+    o.NewPage();
+    o.CurrentX = PrintLinks;
+    o.CurrentY = PrintBoven;
+}
+
 void PrintService::DrawArcering(int x1, int y, int x2, int row, int height)
 {
     if (!s.PrintArcering)

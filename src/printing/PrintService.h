@@ -70,6 +70,8 @@ public:
 
     // ---- drawing procedures
     void PrintPageHeader();
+    // A new page of the output, printing from its top left (PrintLinks, PrintBoven).
+    void NieuwePagina();
     void NewLine(double regels = 1.0);
     bool IsPageFull(int extra) const;
     void DrawHorizontalLine();

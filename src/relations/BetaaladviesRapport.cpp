@@ -158,9 +158,7 @@ void BetaaladviesRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
         }
         rijregel(r);
         if (p.IsPageFull(4)) {
-            o.NewPage();
-            o.CurrentX = p.PrintLinks;
-            o.CurrentY = p.PrintBoven;
+            p.NieuwePagina();
             blokOnder = 0;
             p.PrintPageHeader();
             titelblok();

@@ -148,9 +148,7 @@ void HerinneringenRapport::lijst(PrintService& p)
         p.NewLine();
     };
     auto nieuwBlad = [&] {
-        o.NewPage();
-        o.CurrentX = p.PrintLinks;
-        o.CurrentY = p.PrintBoven;
+        p.NieuwePagina();
         p.PrintPageHeader();
         lijstkop();
     };

@@ -90,9 +90,7 @@ void RelatiesBetaaloverzichtRapport::Afdrukken(PrintService& p, int, int, bool)
         bedrag(5, lijst->tekst(r, 5));
         p.NewLine();
         if (p.IsPageFull(4)) {
-            o.NewPage();
-            o.CurrentX = p.PrintLinks;
-            o.CurrentY = p.PrintBoven;
+            p.NieuwePagina();
             p.PrintPageHeader();
             kop(p);
         }

@@ -57,9 +57,7 @@ void RelatiesControleSubadmRapport::Afdrukken(PrintService& p, int, int, bool)
         rechts(VerschilX, v.verschil());
         p.NewLine();
         if (i + 1 < n && o.CurrentY + 2 * o.TextHeight() > o.ScaleHeight()) {
-            o.NewPage();
-            o.CurrentX = p.PrintLinks;
-            o.CurrentY = p.PrintBoven;
+            p.NieuwePagina();
             kop(p);
         }
     }

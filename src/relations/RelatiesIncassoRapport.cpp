@@ -75,9 +75,7 @@ void RelatiesIncassoRapport::Afdrukken(PrintService& p, int, int, bool)
         if (!lijst_.aangevinkt(r))
             continue;
         if (p.IsPageFull(4)) {
-            o.NewPage();
-            o.CurrentX = p.PrintLinks;
-            o.CurrentY = p.PrintBoven;
+            p.NieuwePagina();
             blokOnder = 0;
             p.PrintPageHeader();
             titelblok();

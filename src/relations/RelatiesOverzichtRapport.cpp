@@ -155,9 +155,7 @@ void RelatiesOverzichtRapport::nieuweBladzijde(PrintService& p)
 {
     PageCanvas& o = p.PrintUitvoer();
     const bool vet = o.Font.vet;
-    o.NewPage();
-    o.CurrentX = p.PrintLinks;
-    o.CurrentY = p.PrintBoven;
+    p.NieuwePagina();
     p.PrintPageHeader();
     PrintOverzichtKop(p);
     if (inFakturenlijst_)
@@ -378,9 +376,7 @@ void RelatiesOverzichtRapport::PrintAcceptgiro(PrintService& p, const RelatieRij
     // The sheet after a full one starts when its first form is printed, so a run never ends
     // with an empty sheet.
     if (AcceptgiroPositie == 0 && AcceptgiroTeller > 0) {
-        o.NewPage();
-        o.CurrentX = p.PrintLinks;
-        o.CurrentY = p.PrintBoven;
+        p.NieuwePagina();
     }
     AcceptgiroOffsetY = AcceptgiroSlotTop(p, AcceptgiroPositie);
     PrintAcceptgiroVelden(p, AcceptgiroOffsetY, t, AcceptgiroPositie);
@@ -590,9 +586,7 @@ void RelatiesOverzichtRapport::Afdrukken(PrintService& p, int iMethod, int, bool
             case LayoutStamkaartFinancieel:
             case LayoutStamkaartHistorie:
                 if (StamkaartGeprint) {
-                    o.NewPage();
-                    o.CurrentX = p.PrintLinks;
-                    o.CurrentY = p.PrintBoven;
+                    p.NieuwePagina();
                     p.PrintPageHeader();
                     PrintOverzichtKop(p);
                 }

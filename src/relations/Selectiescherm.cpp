@@ -2,6 +2,7 @@
 
 #include "common/Bedrag.h"
 #include "common/CodeLijst.h"
+#include "common/Datum.h"
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
@@ -60,6 +61,36 @@ Selectiescherm::Selectiescherm(Session& s, ClieopSoort soort, const char* lijstN
                                 this);
     cmdCancel = new QPushButton(QStringLiteral("&Sluiten"), this);
     regels_ = new Veldregels(s_, this, cmdCancel, [this] { return bezig_ || laden_; });
+}
+
+Selectiescherm::Bovenrij Selectiescherm::bouwBoven(const QString& titel)
+{
+    auto* hoofd = new QVBoxLayout(this);
+    Titelregel(this, hoofd, titel);
+    auto* boven = new QHBoxLayout;
+    hoofd->addLayout(boven);
+    auto* links = new QVBoxLayout;
+    boven->addLayout(links);
+    links->addWidget(VetLabel(this, QStringLiteral("Selectiegegevens")));
+    auto* g = new QGridLayout;
+    links->addLayout(g);
+    links->addStretch(1);
+    for (QLineEdit* e : Usertext)
+        e->setMinimumWidth(TwipsNaarPixels(this, 1500));
+    g->addWidget(new QLabel(QStringLiteral("Sorteervolgorde:"), this), 0, 0);
+    return {hoofd, boven, g};
+}
+
+std::optional<QString> Selectiescherm::gecontroleerdeDatum(QLineEdit* e)
+{
+    QString invoer = e->text();
+    QString resultaat;
+    if (!CheckDatum(s_, invoer, resultaat, false)) {
+        s_.MsgBox(OnjuisteDatumMelding, ui::vbCritical, ProductNaam, this);
+        e->clear();
+        return std::nullopt;
+    }
+    return resultaat;
 }
 
 void Selectiescherm::bouwLijst(QBoxLayout* in) { in->addWidget(lijstView, 1); }
@@ -149,12 +180,9 @@ std::vector<int> Selectiescherm::gekozenBetaalwijzen() const
 
 void Selectiescherm::DisableSelectie()
 {
-    Usercombo0->setEnabled(false);
-    ZetAchtergrond(Usercombo0, Kleuren::Knopvlak);
-    for (QLineEdit* e : Usertext) {
-        e->setEnabled(false);
-        ZetAchtergrond(e, Kleuren::Knopvlak);
-    }
+    ZetUit(Usercombo0);
+    for (QLineEdit* e : Usertext)
+        ZetUit(e);
     cmdExecute->setEnabled(false);
     cmdPrinten->setEnabled(false);
 }

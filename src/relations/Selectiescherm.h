@@ -17,6 +17,7 @@
 
 class QBoxLayout;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -74,6 +75,15 @@ protected:
     virtual printing::Report& afdrukRapport() = 0;
 
     // The parts of the window, for the forms' own layouts.
+    // The window's layout `hoofd` with the title line, and under it the row `boven` that
+    // begins with the selection block: its heading, and the grid `velden` the form fills with
+    // "Sorteervolgorde:" in its first cell (the three boxes 1500 twips wide at least).
+    struct Bovenrij {
+        QBoxLayout* hoofd;
+        QBoxLayout* boven;
+        QGridLayout* velden;
+    };
+    Bovenrij bouwBoven(const QString& titel);
     void bouwLijst(QBoxLayout* in);
     void bouwOnderbalk(QBoxLayout* in, const QString& totaalOpschrift);
     // The column of the four buttons; print and export are handled here, the run by the form.
@@ -90,6 +100,10 @@ protected:
     // shown when it is not 0, "Af&drukken" enabled and the export disabled (the list is new).
     void leegLijst();
     void voerSelectieUit(const std::function<void(Selectie&, const SelectieVoortgang&)>& lees);
+
+    // Leaving date box `e`: a date that does not check shows "Onjuiste datum ingegeven!" and
+    // empties the box (nothing returned); else the date as CheckDatum gives it.
+    std::optional<QString> gecontroleerdeDatum(QLineEdit* e);
 
     // The export button: the wizard in the caller mode, "" in DialoogContext afterwards.
     void openWizard(const QString& modus);

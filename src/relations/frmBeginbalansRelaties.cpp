@@ -12,6 +12,7 @@
 #include "common/Session.h"
 #include "common/Snelzoeken.h"
 #include "common/Tekst.h"
+#include "common/TwipsFormulier.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Relaties.h"
@@ -69,16 +70,11 @@ void frmBeginbalansRelaties::bouw()
     setObjectName(QStringLiteral("frmBeginbalansRelaties"));
     setWindowTitle(ProductNaam);
     auto plaats = [&](QWidget* w, int x, int y, int b, int h = 315) { PlaatsTwips(w, x, y, b, h); };
-    setFixedSize(TwipsNaarPixels(this, 10245), TwipsNaarPixels(this, 5880));
+    VastFormulier(this, 10245, 5880);
     {
-        QFont f = font();
-        f.setPointSizeF(8.25);
-        setFont(f);
         QPalette p = palette();
-        p.setColor(QPalette::Window, Kleuren::Vlak);
         p.setColor(QPalette::Button, Knop);
         setPalette(p);
-        setAutoFillBackground(true);
     }
     auto label = [&](const QString& tekst, int x, int y, bool kop = false) {
         auto* l = new QLabel(tekst, this);
@@ -108,12 +104,7 @@ void frmBeginbalansRelaties::bouw()
     lvwAlgemeen = NieuweRapportLijst(this, "lvwAlgemeen", relaties);
     plaats(lvwAlgemeen, 180, 1260, 3375, 4455);
 
-    struct Vak {
-        int index, x, y, b;
-        const char* label;
-        int lx, ly;
-    };
-    const std::vector<Vak> vakken{{0, 4800, 960, 1215, "Relatienr.:", 3780, 1020},
+    const std::vector<TwipsVak> vakken{{0, 4800, 960, 1215, "Relatienr.:", 3780, 1020},
                                   {1, 7860, 960, 2235, "Relatiesoort:", 6720, 1020},
                                   {2, 4800, 1320, 5295, "Naam:", 3780, 1380},
                                   {3, 4800, 1680, 5295, "Adres:", 3780, 1740},
@@ -123,14 +114,7 @@ void frmBeginbalansRelaties::bouw()
                                   {11, 5460, 3180, 1500, nullptr, 0, 0},
                                   {12, 7140, 3180, 1500, nullptr, 0, 0},
                                   {6, 3780, 5340, 1320, nullptr, 0, 0}};
-    for (const Vak& v : vakken) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("Usertext%1").arg(v.index));
-        plaats(e, v.x, v.y, v.b);
-        if (v.label)
-            label(QString::fromUtf8(v.label), v.lx, v.ly);
-        Usertext[v.index] = e;
-    }
+    TwipsVakken(this, vakken, 315, Usertext, [&](const QString& tekst, int x, int y) { label(tekst, x, y); });
     for (int i : {5, 6, 12})
         Usertext[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label(QStringLiteral("Factuurnummer"), 3840, 2820);
@@ -200,8 +184,7 @@ void frmBeginbalansRelaties::BlokkeerInvoer()
     geblokkeerd_ = true;
     for (int i : {0, 1, 2, 3, 4, 5, 6, 10, 11, 12}) {
         Usertext[i]->clear();
-        Usertext[i]->setEnabled(false);
-        ZetAchtergrond(Usertext[i], Knopvlak());
+        ZetUit(Usertext[i]);
     }
     cmdBoekRegel->setEnabled(false);
 }
@@ -211,10 +194,8 @@ void frmBeginbalansRelaties::VulRelatieLijst()
     std::vector<LijstRij> rijen;
     for (const tabellen::RelatieRegel& r : tabellen::RelatieLijst(s_.database(), tabellen::RelatieIndex::PrimaryKey))
         rijen.push_back({.cellen = {LijstWaarde::tekst(r.relnr), LijstWaarde::tekst(r.bedrijfsnaam.trimmed())}, .tag = r.relnr});
-    if (rijen.empty()) {
-        ZoekText->setEnabled(false);
-        ZetAchtergrond(ZoekText, Knopvlak());
-    }
+    if (rijen.empty())
+        ZetUit(ZoekText);
     relaties->zet(std::move(rijen));
 }
 

@@ -51,21 +51,9 @@ frmBetaaladvies::~frmBetaaladvies() = default;
 
 void frmBetaaladvies::bouw()
 {
-    auto* hoofd = new QVBoxLayout(this);
-    Titelregel(this, hoofd, QStringLiteral("Betaaladvies openstaande facturen crediteuren"));
-    auto* boven = new QHBoxLayout;
-    hoofd->addLayout(boven);
-    auto* links = new QVBoxLayout;
-    boven->addLayout(links);
-    links->addWidget(VetLabel(this, QStringLiteral("Selectiegegevens")));
-    auto* g = new QGridLayout;
-    links->addLayout(g);
-    links->addStretch(1);
+    const auto [hoofd, boven, g] = bouwBoven(QStringLiteral("Betaaladvies openstaande facturen crediteuren"));
     OverzichtCheck0 = new QCheckBox(QStringLiteral("Selectie vanaf:"), this);
     OverzichtCheck0->setObjectName(QStringLiteral("OverzichtCheck0"));
-    for (QLineEdit* e : Usertext)
-        e->setMinimumWidth(TwipsNaarPixels(this, 1500));
-    g->addWidget(new QLabel(QStringLiteral("Sorteervolgorde:"), this), 0, 0);
     g->addWidget(Usercombo0, 0, 1, 1, 3);
     g->addWidget(OverzichtCheck0, 1, 0);
     g->addWidget(Usertext[0], 1, 1);
@@ -174,14 +162,10 @@ void frmBetaaladvies::veldBinnen(int i, bool tab)
 bool frmBetaaladvies::vervaldatumVerlaten()
 {
     QLineEdit* e = Usertext[2];
-    QString invoer = e->text();
-    QString resultaat;
-    if (!CheckDatum(s_, invoer, resultaat, false)) {
-        s_.MsgBox(OnjuisteDatumMelding, ui::vbCritical, ProductNaam, this);
-        e->clear();
+    const auto datum = gecontroleerdeDatum(e);
+    if (!datum)
         return false;
-    }
-    e->setText(FormatDatum(ConvertDatum(resultaat, true)));
+    e->setText(FormatDatum(ConvertDatum(*datum, true)));
     return true;
 }
 

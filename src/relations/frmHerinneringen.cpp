@@ -9,8 +9,10 @@
 #include "common/Run.h"
 #include "common/Schermregels.h"
 #include "common/Schermschaal.h"
+#include "common/Selectievelden.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
+#include "common/TwipsFormulier.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
 #include "common/tabellen/Relaties.h"
@@ -73,23 +75,9 @@ void frmHerinneringen::bouw()
     setObjectName(QStringLiteral("frmHerinneringen"));
     setWindowTitle(ProductNaam);
     auto plaats = [&](QWidget* w, int x, int y, int b, int h = 285) { PlaatsTwips(w, x, y, b, h); };
-    setFixedSize(TwipsNaarPixels(this, SelectieBreedte), TwipsNaarPixels(this, SelectieHoogte));
-    {
-        QFont f = font();
-        f.setPointSizeF(8.25);
-        setFont(f);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Kleuren::Vlak);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
-    auto label = [&](QWidget* ouder, const QString& tekst, int x, int y, bool kop = false) {
-        auto* l = kop ? VetLabel(ouder, tekst) : new QLabel(tekst, ouder);
-        if (kop)
-            ZetTekstkleur(l, palette().color(QPalette::Highlight));
-        l->move(TwipsNaarPixels(this, x), TwipsNaarPixels(this, y + 30));
-        l->adjustSize();
-        return l;
+    VastFormulier(this, SelectieBreedte, SelectieHoogte);
+    auto label = [](QWidget* ouder, const QString& tekst, int x, int y, bool kop = false) {
+        return TwipsLabel(ouder, tekst, x, y + 30, kop);
     };
     label(this, QStringLiteral("Overzicht herinneringen / aanmaningen"), 180, 120, true);
     label(this, QStringLiteral("Selectiegegevens"), 180, 600, true);
@@ -176,12 +164,9 @@ void frmHerinneringen::bouw()
 
 void frmHerinneringen::DisableSelectie()
 {
-    Usercombo0->setEnabled(false);
-    ZetAchtergrond(Usercombo0, Knopvlak());
-    for (QLineEdit* e : UserText) {
-        e->setEnabled(false);
-        ZetAchtergrond(e, Knopvlak());
-    }
+    ZetUit(Usercombo0);
+    for (QLineEdit* e : UserText)
+        ZetUit(e);
     OverzichtCheck0->setEnabled(false);
 }
 
@@ -241,11 +226,7 @@ bool frmHerinneringen::totVerlaten()
 {
     if (leadingNumber(UserText[1]->text().remove(u' ')) >= leadingNumber(UserText[0]->text().remove(u' ')))
         return true;
-    s_.MsgBox(QStringLiteral("Onlogische keuze - opnieuw s.v.p."), ui::vbOKOnly, {}, this);
-    UserText[0]->clear();
-    UserText[1]->clear();
-    regels_->weigerNaar(UserText[0]);
-    return false;
+    return WeigerBereik(*regels_, s_, this, UserText[0], UserText[1]);
 }
 
 bool frmHerinneringen::datumVerlaten()

@@ -7,6 +7,7 @@
 #include "common/RapportLijst.h"
 #include "common/Schermregels.h"
 #include "common/Session.h"
+#include "common/TwipsFormulier.h"
 #include "common/Venster.h"
 #include "common/Schermschaal.h"
 #include "platform/ui/Ui.h"
@@ -70,23 +71,9 @@ void frmOpenstaandePosten::bouw()
     setObjectName(QStringLiteral("frmOpenstaandePosten"));
     setWindowTitle(ProductNaam);
     auto plaats = [&](QWidget* w, int x, int y, int b, int h = 285) { PlaatsTwips(w, x, y, b, h); };
-    setFixedSize(TwipsNaarPixels(this, 9600), TwipsNaarPixels(this, 7200));
-    {
-        QFont f = font();
-        f.setPointSizeF(8.25);
-        setFont(f);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Kleuren::Vlak);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
-    auto label = [&](const QString& tekst, int x, int y, bool kop = false) {
-        auto* l = kop ? VetLabel(this, tekst) : new QLabel(tekst, this);
-        if (kop)
-            ZetTekstkleur(l, palette().color(QPalette::Highlight));
-        l->move(TwipsNaarPixels(this, x), TwipsNaarPixels(this, y + 30));
-        l->adjustSize();
-        return l;
+    VastFormulier(this, 9600, 7200);
+    auto label = [this](const QString& tekst, int x, int y, bool kop = false) {
+        return TwipsLabel(this, tekst, x, y + 30, kop);
     };
     label(QStringLiteral("Overzicht openstaande posten"), 180, 120, true);
     label(QStringLiteral("Relatiegegevens"), 180, 480, true);

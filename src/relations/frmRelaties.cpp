@@ -83,18 +83,7 @@ void frmRelaties::bouw()
     setObjectName(QStringLiteral("frmRelaties"));
     setWindowTitle(ProductNaam);
     auto plaats = [&](QWidget* w, int x, int y, int b, int h = 315) { PlaatsTwips(w, x, y, b, h); };
-    setFixedSize(TwipsNaarPixels(this, 12105), TwipsNaarPixels(this, 7380));
-    {
-        QFont f = font();
-        f.setPointSizeF(8.25);
-        setFont(f);
-    }
-    {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Kleuren::Vlak);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    VastFormulier(this, 12105, 7380);
     auto label = [this](const QString& tekst, int x, int y, bool kop = false) { return TwipsLabel(this, tekst, x, y, kop); };
     label(QStringLiteral("Onderhoud relatiegegevens"), 180, 120, true);
     label(QStringLiteral("Snelzoekfunctie"), 180, 600, true);
@@ -555,13 +544,23 @@ void frmRelaties::relatieWeg()
 void frmRelaties::naarBladeren()
 {
     sluitMemo();
+    lijstOpnieuw();
+    cmdOverzichtRelaties->setEnabled(true);
+    cmdOpenstaandePosten->setEnabled(false);
+    geenRelatieGetoond();
+}
+
+void frmRelaties::lijstOpnieuw()
+{
     lvwRelaties->setEnabled(true);
     lijst->leeg();
     FillRelationList();
     EnableFields();
     DisableFields();
-    cmdOverzichtRelaties->setEnabled(true);
-    cmdOpenstaandePosten->setEnabled(false);
+}
+
+void frmRelaties::geenRelatieGetoond()
+{
     cmdAdresDetail->setEnabled(false);
     PictReactiveren->hide();
     PictRemove->hide();
@@ -643,11 +642,7 @@ bool frmRelaties::ProposeRelationNumber()
     }
     s_.MsgBox(QStringLiteral("Dit relatienummer bestaat al!"), vbCritical, QStringLiteral("Foutboodschap"), this);
     usertext(0)->clear();
-    lvwRelaties->setEnabled(true);
-    lijst->leeg();
-    FillRelationList();
-    EnableFields();
-    DisableFields();
+    lijstOpnieuw();
     cmdOverzichtRelaties->setEnabled(false);
     cmdOpenstaandePosten->setEnabled(false);
     cmdAdresDetail->setEnabled(false);
@@ -911,11 +906,7 @@ void frmRelaties::cmdAnnuleren_Click()
 {
     sluitMemo();
     if (tabellen::HeeftRelaties(s_.database())) {
-        lvwRelaties->setEnabled(true);
-        lijst->leeg();
-        FillRelationList();
-        EnableFields();
-        DisableFields();
+        lijstOpnieuw();
         cmdOverzichtRelaties->setEnabled(false);
         cmdOpenstaandePosten->setEnabled(false);
     } else {
@@ -927,12 +918,7 @@ void frmRelaties::cmdAnnuleren_Click()
         zetKleur(usertext(0), common::Knopvlak());
         cmdOverzichtRelaties->setEnabled(false);
     }
-    cmdAdresDetail->setEnabled(false);
-    PictReactiveren->hide();
-    PictRemove->hide();
-    NieuweRelatie = false;
-    lblStatus->clear();
-    getoond_.reset();
+    geenRelatieGetoond();
 }
 
 // Deactivating and removing refuse a relation with a balance and report one that is gone;

@@ -108,6 +108,10 @@ private:
     void cmdOmzet_Click();
     void sluitMemo();
     void naarBladeren();
+    // The list read again and usable, the detail fields closed.
+    void lijstOpnieuw();
+    // No relation shown: the address button off, the two panels hidden, no status.
+    void geenRelatieGetoond();
     void relatieWeg();
     bool WijzigingGelukt(RelatieWijziging w);
     void zetStatus(bool actueel);

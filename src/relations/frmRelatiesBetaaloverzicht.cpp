@@ -43,30 +43,6 @@ namespace tv::relations {
 using namespace tv::common;
 using namespace tv::printing;
 
-namespace {
-
-// Typed letters of the relation box become capitals.
-class Hoofdletters : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        const QString t = k->text();
-        if (t.size() != 1 || !t.at(0).isLower())
-            return false;
-        QKeyEvent groot(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper(), k->isAutoRepeat(), k->count());
-        QCoreApplication::sendEvent(o, &groot);
-        return true;
-    }
-};
-
-} // namespace
-
 frmRelatiesBetaaloverzicht::frmRelatiesBetaaloverzicht(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
     setObjectName(QStringLiteral("frmRelatiesBetaaloverzicht"));
@@ -93,7 +69,15 @@ frmRelatiesBetaaloverzicht::frmRelatiesBetaaloverzicht(Session& s, QWidget* pare
     }
     installKeyFilter(s_, UserText_[0], QStringLiteral("numeriek"), 4);
     installKeyFilter(s_, UserText_[1], QString(), 10);
-    UserText_[1]->installEventFilter(new Hoofdletters(UserText_[1]));
+    // Typed letters of the relation box become capitals.
+    BijToets(UserText_[1], [](QObject* o, QKeyEvent* k) {
+        const QString t = k->text();
+        if (t.size() != 1 || !t.at(0).isLower())
+            return false;
+        QKeyEvent groot(QEvent::KeyPress, k->key(), k->modifiers(), t.toUpper(), k->isAutoRepeat(), k->count());
+        QCoreApplication::sendEvent(o, &groot);
+        return true;
+    });
     UserText_[1]->setToolTip(QStringLiteral("zoeken d.m.v. relnr. / naam of woonplaats"));
     QPalette rood = UserText_[2]->palette();
     rood.setColor(QPalette::Text, Kleuren::Rood);

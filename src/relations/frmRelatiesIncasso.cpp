@@ -48,19 +48,7 @@ frmRelatiesIncasso::~frmRelatiesIncasso() = default;
 
 void frmRelatiesIncasso::bouw()
 {
-    auto* hoofd = new QVBoxLayout(this);
-    Titelregel(this, hoofd, QStringLiteral("Overzicht incassoposten relaties "));
-    auto* boven = new QHBoxLayout;
-    hoofd->addLayout(boven);
-    auto* links = new QVBoxLayout;
-    boven->addLayout(links);
-    links->addWidget(VetLabel(this, QStringLiteral("Selectiegegevens")));
-    auto* g = new QGridLayout;
-    links->addLayout(g);
-    links->addStretch(1);
-    for (QLineEdit* e : Usertext)
-        e->setMinimumWidth(TwipsNaarPixels(this, 1500));
-    g->addWidget(new QLabel(QStringLiteral("Sorteervolgorde:"), this), 0, 0);
+    const auto [hoofd, boven, g] = bouwBoven(QStringLiteral("Overzicht incassoposten relaties "));
     g->addWidget(Usercombo0, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Huidige datum:"), this), 1, 0);
     g->addWidget(Usertext[2], 1, 1);
@@ -134,13 +122,10 @@ void frmRelatiesIncasso::veldBinnen(int i, bool tab)
 bool frmRelatiesIncasso::veldVerlaten(int i)
 {
     QLineEdit* e = Usertext[std::size_t(i)];
-    QString invoer = e->text();
-    QString resultaat;
-    if (!CheckDatum(s_, invoer, resultaat, false)) {
-        s_.MsgBox(OnjuisteDatumMelding, ui::vbCritical, ProductNaam, this);
-        e->clear();
+    const auto datum = gecontroleerdeDatum(e);
+    if (!datum)
         return false;
-    }
+    const QString resultaat = *datum;
     if (i == 1) {
         // A range that ends before it begins: the to-date is emptied, the focus goes on.
         if (const auto m = ControleerDatumbereik(Usertext[0]->text(), resultaat)) {

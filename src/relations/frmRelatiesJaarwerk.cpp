@@ -113,18 +113,7 @@ void frmRelatiesJaarwerk::Form_Load()
     SetBusyPointer();
     SetFormLines(this);
     boekjaar_ = tabellen::LeesUserGegevens(s_.database()).Boekjaar;
-    Usertext[0]->setText(boekjaar_);
-    const std::int64_t aantal = tabellen::AantalRelaties(s_.database());
-    if (aantal > 0) {
-        Usertext[1]->setText(QString::number(aantal));
-        cmdExecute->setEnabled(true);
-    } else {
-        for (QLineEdit* e : Usertext) {
-            e->setEnabled(false);
-            ZetAchtergrond(e, Knopvlak());
-        }
-        cmdExecute->setEnabled(false);
-    }
+    ToonJaarwerk(Usertext, cmdExecute, boekjaar_, tabellen::AantalRelaties(s_.database()));
     cmdClose->setEnabled(true);
     SetDefaultPointer();
 }

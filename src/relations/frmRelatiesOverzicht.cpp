@@ -4,6 +4,7 @@
 #include "common/CsvBestand.h"
 #include "common/KeyFilter.h"
 #include "common/Schermregels.h"
+#include "common/Selectievelden.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
@@ -168,8 +169,7 @@ void frmRelatiesOverzicht::Form_Load()
         QComboBox* combo = Usercombo[std::size_t(CodeCombo(c))];
         FillCodeCombo(combo, CodeLijstPad(s_, CodeFilterBestanden()[std::size_t(c - 1)]), 25, false);
         combo->setCurrentIndex(-1);
-        combo->setEnabled(false);
-        ZetAchtergrond(combo, Knopvlak());
+        ZetUit(combo);
     }
     Usercombo[7]->addItems(OverzichtUitvoerTeksten());
     Usercombo[7]->setCurrentIndex(-1);
@@ -180,14 +180,10 @@ void frmRelatiesOverzicht::Form_Load()
 
 void frmRelatiesOverzicht::BlokkeerSelectie()
 {
-    for (int i = 0; i <= 7; ++i) {
-        Usercombo[std::size_t(i)]->setEnabled(false);
-        ZetAchtergrond(Usercombo[std::size_t(i)], Knopvlak());
-    }
-    for (QLineEdit* e : UserText) {
-        e->setEnabled(false);
-        ZetAchtergrond(e, Knopvlak());
-    }
+    for (int i = 0; i <= 7; ++i)
+        ZetUit(Usercombo[std::size_t(i)]);
+    for (QLineEdit* e : UserText)
+        ZetUit(e);
     for (int i = 0; i <= 4; ++i)
         OverzichtCheck[std::size_t(i)]->setEnabled(false);
 }
@@ -257,11 +253,7 @@ bool frmRelatiesOverzicht::totVerlaten()
 {
     if (leadingNumber(UserText[1]->text()) >= leadingNumber(UserText[0]->text()))
         return true;
-    s_.MsgBox(QStringLiteral("Onlogische keuze - opnieuw s.v.p."), ui::vbOKOnly, {}, this);
-    UserText[0]->clear();
-    UserText[1]->clear();
-    regels_->weigerNaar(UserText[0]);
-    return false;
+    return WeigerBereik(*regels_, s_, this, UserText[0], UserText[1]);
 }
 
 OverzichtSelectie frmRelatiesOverzicht::Selectie() const

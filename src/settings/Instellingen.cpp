@@ -496,7 +496,8 @@ std::optional<ControleFout> ControleerInstellingen(const InstellingenWaarden& w)
 {
     auto leeg = [&](int box) { return w.box(box).trimmed().isEmpty(); };
     auto fout = [](const QString& melding, int box) {
-        return std::optional<ControleFout>(ControleFout{melding, box, box >= 0 ? PaginaVanBox(box) : 0});
+        return std::optional<ControleFout>(
+            ControleFout{{melding, ui::vbExclamation, {}, box}, box >= 0 ? PaginaVanBox(box) : 0});
     };
     const std::pair<int, const char*> verplicht[] = {
         {0, "De naam dient ingevuld te zijn."},
@@ -532,8 +533,7 @@ std::optional<ControleFout> ControleerInstellingen(const InstellingenWaarden& w)
 
     // Shading switched on without a grey level would print black bands.
     if (w.chkPrintArcering && w.optArcering < 0) {
-        ControleFout f{QStringLiteral("U dient een grijstint voor de arcering te kiezen, of de arcering uit te zetten."), -1, 6};
-        return f;
+        return ControleFout{{QStringLiteral("U dient een grijstint voor de arcering te kiezen, of de arcering uit te zetten.")}, 6};
     }
     return std::nullopt;
 }

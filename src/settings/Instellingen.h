@@ -6,6 +6,7 @@
 // of its widgets; tests call everything here directly.
 #pragma once
 
+#include "common/Weigering.h"
 #include "platform/db/Value.h"
 #include "platform/registry/Registry.h"
 
@@ -150,10 +151,10 @@ inline const QString OpgeslagenTekst = QStringLiteral("De programma instellingen
 // ---------------------------------------------------------------------------------------
 // Save checks.
 
-struct ControleFout {
-    QString melding;
-    int box = -1;     // the box that gets the focus, -1: the focus stays where it is
-    int pagina = 0;   // the page (1..10) that holds the box, 0 for the company block
+// A refusal of the save: its `veld` is the box that gets the focus (-1: the focus stays where
+// it is); the page is shown first.
+struct ControleFout : common::Weigering {
+    int pagina = 0; // the page (1..10) that holds the box or choice, 0 for the company block
 };
 // The checks of the save button, in their order; nothing when all pass.
 std::optional<ControleFout> ControleerInstellingen(const InstellingenWaarden& w);

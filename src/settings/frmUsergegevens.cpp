@@ -969,12 +969,12 @@ void frmUsergegevens::Opslaan()
 {
     const InstellingenWaarden w = waarden();
     if (const auto fout = ControleerInstellingen(w)) {
-        melding(fout->melding, ui::vbExclamation);
+        melding(fout->melding, fout->icoon, fout->titel);
         if (fout->pagina > 0) {
             lvwSetup_->setCurrentRow(fout->pagina - 1);
         }
-        if (fout->box >= 0) {
-            usertext(fout->box)->setFocus(Qt::OtherFocusReason);
+        if (fout->veld >= 0) {
+            usertext(fout->veld)->setFocus(Qt::OtherFocusReason);
         }
         return;
     }

@@ -29,6 +29,16 @@ namespace {
 
 const QString DatabaseNaamKlein = QStringLiteral("tresvanadb.mdb");
 
+// The settings record of the open year on its first row; nothing when the table is empty.
+db::Recordset* EersteInstellingen(Session& s)
+{
+    db::Recordset& rs = s.UserGegevens();
+    if (rs.recordCount() == 0)
+        return nullptr;
+    rs.moveFirst();
+    return &rs;
+}
+
 // Files of "Data" that are never copied into a year: the access file (the logins stay in
 // one place) and the side files of an open database.
 bool NietKopieren(const QString& name)
@@ -159,11 +169,11 @@ std::vector<AdministratieRij> LeesAdministraties(Session& s, int& aantal)
             r.naam = OnbekendTekst;
         } else {
             try {
-                db::Recordset& rs = s.UserGegevens();
-                if (rs.recordCount() == 0) {
+                db::Recordset* instellingen = EersteInstellingen(s);
+                if (!instellingen) {
                     r.naam = OnbekendTekst;
                 } else {
-                    rs.moveFirst();
+                    db::Recordset& rs = *instellingen;
                     if (CheckDatabaseIndeling(s)) {
                         r.naam = rs.field(QStringLiteral("Naam")).toString();
                         r.adres = rs.field(QStringLiteral("Adres")).toString().trimmed() + u' '
@@ -405,15 +415,14 @@ bool LeesAdministratieAdres(Session& s, const QString& nr, AdresVelden& v)
         if (!s.OpenAdministratieDatabase())
             continue;
         try {
-            db::Recordset& rs = s.UserGegevens();
-            if (rs.recordCount() == 0)
+            db::Recordset* rs = EersteInstellingen(s);
+            if (!rs)
                 continue;
-            rs.moveFirst();
-            v.Naam = rs.field(QStringLiteral("Naam")).toString();
-            v.Adres = rs.field(QStringLiteral("Adres")).toString();
-            v.Huisnummer = rs.field(QStringLiteral("Huisnummer")).toString();
-            v.Postkode = PostcodeTekst(rs.field(QStringLiteral("Postkode")).toString());
-            v.Woonplaats = rs.field(QStringLiteral("Woonplaats")).toString();
+            v.Naam = rs->field(QStringLiteral("Naam")).toString();
+            v.Adres = rs->field(QStringLiteral("Adres")).toString();
+            v.Huisnummer = rs->field(QStringLiteral("Huisnummer")).toString();
+            v.Postkode = PostcodeTekst(rs->field(QStringLiteral("Postkode")).toString());
+            v.Woonplaats = rs->field(QStringLiteral("Woonplaats")).toString();
             gevonden = true;
         } catch (const db::DbError&) {
             // an unreadable year is passed over: the address comes from another year or is not found
@@ -438,17 +447,16 @@ QStringList WijzigAdresAlleJaren(Session& s, const QString& nr, const AdresVelde
             continue;
         }
         try {
-            db::Recordset& rs = s.UserGegevens();
-            if (rs.recordCount() == 0)
+            db::Recordset* rs = EersteInstellingen(s);
+            if (!rs)
                 continue;
-            rs.moveFirst();
-            rs.edit();
-            rs.setField(QStringLiteral("Naam"), v.Naam);
-            rs.setField(QStringLiteral("Adres"), v.Adres);
-            rs.setField(QStringLiteral("Huisnummer"), v.Huisnummer);
-            rs.setField(QStringLiteral("Postkode"), postkode);
-            rs.setField(QStringLiteral("Woonplaats"), v.Woonplaats);
-            rs.update();
+            rs->edit();
+            rs->setField(QStringLiteral("Naam"), v.Naam);
+            rs->setField(QStringLiteral("Adres"), v.Adres);
+            rs->setField(QStringLiteral("Huisnummer"), v.Huisnummer);
+            rs->setField(QStringLiteral("Postkode"), postkode);
+            rs->setField(QStringLiteral("Woonplaats"), v.Woonplaats);
+            rs->update();
         } catch (const db::DbError&) {
             mislukt << f;
         }

@@ -4,6 +4,8 @@
 
 #include <QtGui/QFocusEvent>
 #include <QtGui/QValidator>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
 
 namespace tv::shell {
 
@@ -32,6 +34,19 @@ void Loginveld::focusInEvent(QFocusEvent* e)
         selectAll();
     else if (common::IsVeldwissel(e->reason()))
         deselect();
+}
+
+QHBoxLayout* LoginKnoppen(QWidget* form, QPushButton*& ok, QPushButton*& annuleren)
+{
+    ok = new QPushButton(QStringLiteral("OK"), form);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    annuleren = new QPushButton(QStringLiteral("Annuleren"), form);
+    annuleren->setObjectName(QStringLiteral("cmdAnnuleren"));
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    knoppen->addWidget(ok);
+    knoppen->addWidget(annuleren);
+    return knoppen;
 }
 
 } // namespace tv::shell

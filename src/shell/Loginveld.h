@@ -1,9 +1,12 @@
-// The text fields of the login forms: ":" (which separates the fields of an access line)
-// can be neither typed nor pasted, and entering a field with the Tab key selects its whole
-// content while any other way in selects nothing.
+// The parts of the login forms. Their text fields: ":" (which separates the fields of an
+// access line) can be neither typed nor pasted, and entering a field with the Tab key selects
+// its whole content while any other way in selects nothing.
 #pragma once
 
 #include <QtWidgets/QLineEdit>
+
+class QHBoxLayout;
+class QPushButton;
 
 namespace tv::shell {
 
@@ -15,5 +18,8 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
 };
+
+// The buttons "OK" (cmdOK) and "Annuleren" (cmdAnnuleren) at the right of their row.
+QHBoxLayout* LoginKnoppen(QWidget* form, QPushButton*& ok, QPushButton*& annuleren);
 
 } // namespace tv::shell

@@ -23,28 +23,12 @@ namespace tv::shell {
 
 using namespace tv::common;
 
-namespace {
-
-QFrame* lijn(QWidget* parent)
-{
-    auto* l = new QFrame(parent);
-    l->setFrameShape(QFrame::HLine);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
-} // namespace
-
 frmCorrigerenLogin::frmCorrigerenLogin(Session& s, QWidget* parent) : QDialog(parent), s_(s)
 {
     setObjectName(QStringLiteral("frmCorrigerenLogin"));
     setWindowTitle(ProductNaam);
 
-    auto* kop = new QLabel(QStringLiteral("Wijzigen loginnaam en wachtwoord"), this);
-    QFont f = kop->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    kop->setFont(f);
+    auto* kop = Kopregel(this, QStringLiteral("Wijzigen loginnaam en wachtwoord"));
 
     for (int i = 0; i < 5; ++i) {
         UserText[size_t(i)] = new Loginveld(QStringLiteral("UserText%1").arg(i), i == 1 || i >= 3, this);
@@ -57,24 +41,17 @@ frmCorrigerenLogin::frmCorrigerenLogin(Session& s, QWidget* parent) : QDialog(pa
     nieuw->addRow(QStringLiteral("Wachtwoord:"), UserText[3]);
     nieuw->addRow(QStringLiteral("Bevestig wachtwoord:"), UserText[4]);
 
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdAnnuleren_ = new QPushButton(QStringLiteral("Annuleren"), this);
-    cmdAnnuleren_->setObjectName(QStringLiteral("cmdAnnuleren"));
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    knoppen->addWidget(cmdOK_);
-    knoppen->addWidget(cmdAnnuleren_);
+    auto* knoppen = LoginKnoppen(this, cmdOK_, cmdAnnuleren_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(kop);
-    layout->addWidget(lijn(this));
+    layout->addWidget(Scheidingslijn(this));
     layout->addWidget(new QLabel(QStringLiteral("Geef uw huidige inlognaam en wachtwoord in:"), this));
     layout->addLayout(huidig);
-    layout->addWidget(lijn(this));
+    layout->addWidget(Scheidingslijn(this));
     layout->addWidget(new QLabel(QStringLiteral("Geef uw nieuwe loginnaam en wachtwoord in:"), this));
     layout->addLayout(nieuw);
-    layout->addWidget(lijn(this));
+    layout->addWidget(Scheidingslijn(this));
     layout->addLayout(knoppen);
 
     for (int i = 0; i < 4; ++i)

@@ -24,11 +24,7 @@ frmLogin::frmLogin(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(ProductNaam + QStringLiteral(" 2012"));
 
-    auto* kop = new QLabel(QStringLiteral("Aanmelden"), this);
-    QFont f = kop->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    kop->setFont(f);
+    auto* kop = Kopregel(this, QStringLiteral("Aanmelden"));
     auto* vraag = new QLabel(QStringLiteral("Geef uw inlognaam en wachtwoord in:"), this);
 
     UserText[0] = new Loginveld(QStringLiteral("UserText0"), false, this);
@@ -37,15 +33,8 @@ frmLogin::frmLogin(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     velden->addRow(QStringLiteral("Inlognaam:"), UserText[0]);
     velden->addRow(QStringLiteral("Wachtwoord:"), UserText[1]);
 
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    auto* knoppen = LoginKnoppen(this, cmdOK_, cmdAnnuleren_);
     cmdOK_->setDefault(true);
-    cmdAnnuleren_ = new QPushButton(QStringLiteral("Annuleren"), this);
-    cmdAnnuleren_->setObjectName(QStringLiteral("cmdAnnuleren"));
-    auto* knoppen = new QHBoxLayout;
-    knoppen->addStretch();
-    knoppen->addWidget(cmdOK_);
-    knoppen->addWidget(cmdAnnuleren_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(kop);

@@ -166,7 +166,7 @@ TEST(SaveChecks, OrderAndTitles)
         RekeningInvoer r = goed;
         g.pas(r);
         const auto w = ControleerRekening(r, g.geldig);
-        EXPECT_EQ(w ? w->tekst : QString(), g.tekst);
+        EXPECT_EQ(w ? w->melding : QString(), g.tekst);
         EXPECT_EQ(w ? w->titel : QString(), g.titel);
     }
 }

@@ -281,7 +281,7 @@ TEST(SettingsCheck, ChecksRunInOrderWithTheirTextsAndFocus)
         const auto f = ControleerInstellingen(w);
         ASSERT_TRUE(f) << g.melding.toStdString();
         EXPECT_EQ(f->melding, g.melding);
-        EXPECT_EQ(f->box, g.focus);
+        EXPECT_EQ(f->veld, g.focus);
         EXPECT_EQ(f->pagina, g.pagina);
     }
     // Discount accounts both "0", both empty, or once with a leading zero pass.

@@ -13,6 +13,18 @@ namespace tv::db { class Database; }
 
 namespace tv::tabellen {
 
+// The member's number, family number and name, the first fields of a LedenGegevens row, for
+// the field lists of the rows below.
+template <class R, class F>
+void lidNaamVelden(R& r, F&& f)
+{
+    f("Regnr", r.Regnr);
+    f("gezinsNr", r.gezinsNr);
+    f("Achternaam", r.Achternaam);
+    f("Voorletters", r.Voorletters);
+    f("Roepnaam", r.Roepnaam);
+}
+
 // One LedenGegevens row, its fields in their stored order. Null reads as "" or 0.
 struct LidRij {
     QString Regnr;       // the member number; unique
@@ -38,11 +50,7 @@ struct LidRij {
     template <class R, class F>
     static void velden(R& r, F&& f)
     {
-        f("Regnr", r.Regnr);
-        f("gezinsNr", r.gezinsNr);
-        f("Achternaam", r.Achternaam);
-        f("Voorletters", r.Voorletters);
-        f("Roepnaam", r.Roepnaam);
+        lidNaamVelden(r, f);
         f("Geslacht", r.Geslacht);
         f("Adres", r.Adres);
         f("Huisnr", r.Huisnr);
@@ -82,11 +90,7 @@ struct LidRegel {
     template <class R, class F>
     static void velden(R& r, F&& f)
     {
-        f("Regnr", r.Regnr);
-        f("gezinsNr", r.gezinsNr);
-        f("Achternaam", r.Achternaam);
-        f("Voorletters", r.Voorletters);
-        f("Roepnaam", r.Roepnaam);
+        lidNaamVelden(r, f);
         f("Gebdatum", r.Gebdatum);
         f("recordcode", r.recordcode);
     }

@@ -19,6 +19,29 @@ namespace tv::db { class Database; }
 
 namespace tv::tabellen {
 
+// The account's number, description, kind and groupings, the first fields of its row, and
+// the six balance fields, in their stored order, for the field lists of the rows below.
+template <class R, class F>
+void rekeningKopVelden(R& r, F&& f)
+{
+    f("GrootboekReknr", r.GrootboekReknr);
+    f("Omschrijving", r.Omschrijving);
+    f("SoortRek", r.SoortRek);
+    f("Hoofdverdichting", r.Hoofdverdichting);
+    f("Subverdichting", r.Subverdichting);
+}
+
+template <class R, class F>
+void saldoVelden(R& r, F&& f)
+{
+    f("BeginsaldoDebet", r.BeginsaldoDebet);
+    f("BeginsaldoCredit", r.BeginsaldoCredit);
+    f("MutatieCumDebet", r.MutatieCumDebet);
+    f("MutatieCumCredit", r.MutatieCumCredit);
+    f("MutatieLopendDebet", r.MutatieLopendDebet);
+    f("MutatieLopendCredit", r.MutatieLopendCredit);
+}
+
 // One RekeningSchema row, its fields in their stored order.
 struct RekeningRij {
     QString GrootboekReknr;
@@ -48,11 +71,7 @@ struct RekeningRij {
     template <class R, class F>
     static void velden(R& r, F&& f)
     {
-        f("GrootboekReknr", r.GrootboekReknr);
-        f("Omschrijving", r.Omschrijving);
-        f("SoortRek", r.SoortRek);
-        f("Hoofdverdichting", r.Hoofdverdichting);
-        f("Subverdichting", r.Subverdichting);
+        rekeningKopVelden(r, f);
         f("BTWKODE", r.BTWKODE);
         f("BTWRekening", r.BTWRekening);
         f("BTWTeVorderen", r.BTWTeVorderen);
@@ -62,12 +81,7 @@ struct RekeningRij {
         f("MutatieVerdichting", r.MutatieVerdichting);
         f("BoekingsTeken", r.BoekingsTeken);
         f("DCpresentatie", r.DCpresentatie);
-        f("BeginsaldoDebet", r.BeginsaldoDebet);
-        f("BeginsaldoCredit", r.BeginsaldoCredit);
-        f("MutatieCumDebet", r.MutatieCumDebet);
-        f("MutatieCumCredit", r.MutatieCumCredit);
-        f("MutatieLopendDebet", r.MutatieLopendDebet);
-        f("MutatieLopendCredit", r.MutatieLopendCredit);
+        saldoVelden(r, f);
         f("MutatieDatum", r.MutatieDatum);
         f("SubAdmin", r.SubAdmin);
         f("SubadminPlus", r.SubadminPlus);
@@ -140,17 +154,8 @@ struct RekeningSaldi {
     template <class R, class F>
     static void velden(R& r, F&& f)
     {
-        f("GrootboekReknr", r.GrootboekReknr);
-        f("Omschrijving", r.Omschrijving);
-        f("SoortRek", r.SoortRek);
-        f("Hoofdverdichting", r.Hoofdverdichting);
-        f("Subverdichting", r.Subverdichting);
-        f("BeginsaldoDebet", r.BeginsaldoDebet);
-        f("BeginsaldoCredit", r.BeginsaldoCredit);
-        f("MutatieCumDebet", r.MutatieCumDebet);
-        f("MutatieCumCredit", r.MutatieCumCredit);
-        f("MutatieLopendDebet", r.MutatieLopendDebet);
-        f("MutatieLopendCredit", r.MutatieLopendCredit);
+        rekeningKopVelden(r, f);
+        saldoVelden(r, f);
     }
 };
 std::vector<RekeningSaldi> LeesRekeningSaldi(db::Database& d);
@@ -170,12 +175,7 @@ struct PknRekening {
     {
         f("GrootboekReknr", r.GrootboekReknr);
         f("pknnr", r.pknnr);
-        f("BeginsaldoDebet", r.BeginsaldoDebet);
-        f("BeginsaldoCredit", r.BeginsaldoCredit);
-        f("MutatieCumDebet", r.MutatieCumDebet);
-        f("MutatieCumCredit", r.MutatieCumCredit);
-        f("MutatieLopendDebet", r.MutatieLopendDebet);
-        f("MutatieLopendCredit", r.MutatieLopendCredit);
+        saldoVelden(r, f);
     }
 };
 std::vector<PknRekening> LeesPknRekeningen(db::Database& d);
