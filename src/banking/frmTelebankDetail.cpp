@@ -52,6 +52,33 @@ constexpr int AlleenTonen[] = {V::Lijstnummer, V::Koppeling, V::Bedrag,  V::Debe
 constexpr int Bewerkbaar[] = {V::Rekening, V::Boekdatum, V::Relatie, V::Omschrijving, V::Bankrekening, V::Postbank};
 
 // The columns of the three search lists; the last one less a scroll bar.
+// The cells of a row of the relation list: the number and the name as shown, then the stored
+// values its other columns are made of when they are shown.
+enum RelatieCel { RelNr, RelNaam, RelAdres, RelHuisnr, RelPostkode, RelWoonplaats, RelBankNr, RelPostbankNr };
+
+QString MetSpatie(QStringView a, QStringView b)
+{
+    QString t;
+    t.reserve(a.size() + 1 + b.size());
+    t += a;
+    t += u' ';
+    t += b;
+    return t;
+}
+
+const QString& Cel(const LijstRij& r, RelatieCel c) { return r.cellen[std::size_t(c)].alsTekst(); }
+
+QString RelatieAdres(const LijstRij& r)
+{
+    return MetSpatie(QStringView(Cel(r, RelAdres)).trimmed(), QStringView(Cel(r, RelHuisnr)).trimmed());
+}
+QString RelatieWoonplaats(const LijstRij& r)
+{
+    return MetSpatie(FormatPostcode(Cel(r, RelPostkode).trimmed()), QStringView(Cel(r, RelWoonplaats)).trimmed());
+}
+QString RelatieBankNr(const LijstRij& r) { return FormatBankrekening(Cel(r, RelBankNr)); }
+QString RelatiePostbankNr(const LijstRij& r) { return FormatBankrekening(Cel(r, RelPostbankNr)); }
+
 std::vector<LijstKolom> ZoekKolommen(const Session& s, int soort)
 {
     auto k = [](const char* kop, int breedte, bool rechts = false, bool opWaarde = false) {
@@ -60,9 +87,14 @@ std::vector<LijstKolom> ZoekKolommen(const Session& s, int soort)
     std::vector<LijstKolom> l;
     if (soort == 0)
         l = {k("Nummer", 800), k("Omschrijving", 2500), k("Soort rekening", 2000)};
-    else if (soort == 1)
+    else if (soort == 1) {
         l = {k("Relnr.", 800),       k("Naam", 2950),         k("Adres", 2250),
              k("Woonplaats", 2400), k("Bankrekening", 1250), k("Postbanknr.", 1250)};
+        l[2].uitRij = RelatieAdres;
+        l[3].uitRij = RelatieWoonplaats;
+        l[4].uitRij = RelatieBankNr;
+        l[5].uitRij = RelatiePostbankNr;
+    }
     else
         l = {k("Relnr.", 1250),           k("Factuurnr.", 1500, true),    k("Datum", 1250, true, true),
              k("Bedrag", 1250, true, true), k("Kenmerk", 3250, true), k("Reeds betaald", 1500, true, true)};
@@ -345,14 +377,18 @@ void frmTelebankDetail::VulRelatieLijst()
 {
     toonGeenFakturen(false);
     const bool debiteuren = interpay_ || veld(V::RekeningOmschrijving).toLower().contains(u"debiteuren");
+    // A row keeps the stored values: the address, place and bank columns are made of them only
+    // when they are shown. The rows of the list before go first: their memory serves the new ones.
+    zoeklijst_->leeg();
     std::vector<LijstRij> rijen;
     tabellen::RelatiesVanSoort(s_.database(), debiteuren ? 0 : 1, [&](tabellen::RelatieAdresRegel&& r) {
-        rijen.push_back(
-            {.cellen = {LijstWaarde::tekst(r.relnr), LijstWaarde::tekst(r.bedrijfsnaam.trimmed()),
-                        LijstWaarde::tekst(r.Bedrijfsadres1.trimmed() + u' ' + r.bedrijfshuisnr.trimmed()),
-                        LijstWaarde::tekst(FormatPostcode(r.Bedrijfspostkode.trimmed()) + u' ' + r.Bedrijfswoonplaats.trimmed()),
-                        LijstWaarde::tekst(FormatBankrekening(r.BankNr)), LijstWaarde::tekst(FormatBankrekening(r.PostbankNr))},
-             .tag = r.relnr});
+        LijstRij& rij = rijen.emplace_back();
+        rij.tag = r.relnr;
+        r.bedrijfsnaam = std::move(r.bedrijfsnaam).trimmed();
+        rij.cellen.reserve(8);
+        for (QString* t : {&r.relnr, &r.bedrijfsnaam, &r.Bedrijfsadres1, &r.bedrijfshuisnr, &r.Bedrijfspostkode,
+                           &r.Bedrijfswoonplaats, &r.BankNr, &r.PostbankNr})
+            rij.cellen.push_back(LijstWaarde::tekst(std::move(*t)));
     });
     zoeklijst_->zet(std::move(rijen));
 }
@@ -510,14 +546,8 @@ void frmTelebankDetail::ZoekText_Change()
     const int n = zoeklijst_->aantal();
     if (n == 0)
         return;
-    const QString tekst = ZoekText->text();
-    std::vector<std::pair<QString, QString>> rijen;
-    if (!tekst.trimmed().isEmpty()) {
-        rijen.reserve(std::size_t(n));
-        for (int r = 0; r < n; ++r)
-            rijen.emplace_back(zoeklijst_->tekst(r, 0), zoeklijst_->tekst(r, 1));
-    }
-    const Zoektreffer t = ZoekNummerOfTekst(rijen, tekst);
+    const Zoektreffer t = ZoekNummerOfTekst(
+        std::size_t(n), [this](std::size_t r, int kolom) { return zoeklijst_->tekst(int(r), kolom); }, ZoekText->text());
     KiesRij(lvwRekening, t.rij);
     if (t.exact) {
         // A failure while choosing leaves the fields as they were.

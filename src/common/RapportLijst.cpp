@@ -270,10 +270,12 @@ QString RapportLijstModel::tekst(const LijstWaarde& w) const
 QString RapportLijstModel::tekst(int rij, int kolom) const
 {
     const LijstRij& r = rijen_[std::size_t(rij)];
+    const LijstKolom* k = kolom >= 0 && std::size_t(kolom) < kolommen_.size() ? &kolommen_[std::size_t(kolom)] : nullptr;
+    if (k && k->uitRij)
+        return k->uitRij(r);
     if (kolom < 0 || std::size_t(kolom) >= r.cellen.size())
         return {};
     const LijstWaarde& w = r.cellen[std::size_t(kolom)];
-    const LijstKolom* k = std::size_t(kolom) < kolommen_.size() ? &kolommen_[std::size_t(kolom)] : nullptr;
     QString t = tekst(w);
     if (k && k->bedragZonderDuizendtallen && w.soort() == LijstWaarde::Soort::Bedrag)
         t.remove(s_.MonDuizendTeken);
@@ -379,6 +381,8 @@ QVariant RapportLijstModel::data(const QModelIndex& i, int role) const
     case Qt::UserRole:
         return r.tag;
     case WaardeRol: {
+        if (kolommen_[std::size_t(i.column())].uitRij)
+            return tekst(i.row(), i.column());
         if (std::size_t(i.column()) >= r.cellen.size())
             return {};
         const LijstWaarde& w = r.cellen[std::size_t(i.column())];

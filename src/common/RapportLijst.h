@@ -63,6 +63,8 @@ private:
     QString t_;
 };
 
+struct LijstRij;
+
 struct LijstKolom {
     QString kop;
     int breedte = 1000;   // twips
@@ -76,6 +78,10 @@ struct LijstKolom {
     // A column of free texts (names, descriptions): after every fill it widens to its widest
     // text, and the list scrolls sideways; it never becomes narrower than `breedte`.
     bool naarInhoud = false;
+    // A column whose text is made from its row only when it is shown, sorted or searched (a
+    // list of many rows then formats only the rows in view): the row keeps the stored values
+    // the text is made of in cells of its own.
+    QString (*uitRij)(const LijstRij& rij) = nullptr;
 };
 
 struct LijstRij {

@@ -34,20 +34,26 @@ int ZoekInLijst(const std::vector<std::pair<QString, QString>>& rijen, const QSt
 
 Zoektreffer ZoekNummerOfTekst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst)
 {
+    return ZoekNummerOfTekst(
+        rijen.size(), [&](std::size_t i, int kolom) { return kolom == 0 ? rijen[i].first : rijen[i].second; }, tekst);
+}
+
+Zoektreffer ZoekNummerOfTekst(std::size_t n, const std::function<QString(std::size_t, int)>& cel, const QString& tekst)
+{
     const QString getrimd = tekst.trimmed();
     if (getrimd.isEmpty())
         return {};
     Zoektreffer t;
     if (leadingNumber(tekst) > 0)
-        for (std::size_t i = 0; i < rijen.size() && t.rij < 0; ++i)
-            if (rijen[i].first.startsWith(tekst, Qt::CaseInsensitive))
+        for (std::size_t i = 0; i < n && t.rij < 0; ++i)
+            if (cel(i, 0).startsWith(tekst, Qt::CaseInsensitive))
                 t.rij = int(i);
-    for (std::size_t i = 0; i < rijen.size() && t.rij < 0; ++i)
-        if (rijen[i].second.trimmed().startsWith(getrimd, Qt::CaseInsensitive))
+    for (std::size_t i = 0; i < n && t.rij < 0; ++i)
+        if (QStringView(cel(i, 1)).trimmed().startsWith(getrimd, Qt::CaseInsensitive))
             t.rij = int(i);
     if (t.rij >= 0) {
-        const auto& [nummer, tweede] = rijen[std::size_t(t.rij)];
-        t.exact = nummer == tekst || tweede.trimmed() == getrimd;
+        const auto i = std::size_t(t.rij);
+        t.exact = cel(i, 0) == tekst || QStringView(cel(i, 1)).trimmed() == getrimd;
     }
     return t;
 }

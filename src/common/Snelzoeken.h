@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -32,5 +33,8 @@ struct Zoektreffer {
     bool exact = false;
 };
 Zoektreffer ZoekNummerOfTekst(const std::vector<std::pair<QString, QString>>& rijen, const QString& tekst);
+// The same over the `n` rows of a list, `cel(rij, kolom)` giving the text of column 0 or 1:
+// a long list is searched where its rows are.
+Zoektreffer ZoekNummerOfTekst(std::size_t n, const std::function<QString(std::size_t, int)>& cel, const QString& tekst);
 
 } // namespace tv::common

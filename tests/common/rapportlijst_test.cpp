@@ -117,6 +117,27 @@ TEST(ReportList, AValueWithItsOwnTextShowsItAndSortsOnTheValue)
     EXPECT_TRUE(LijstWaarde::metTekst(LijstWaarde::bedrag({}), QString()).eigenTekst());
 }
 
+// A column made from its row shows, sorts on and gives as its value the text made when it is
+// asked for, from the stored values the row keeps after the columns.
+TEST(ReportList, AColumnMadeFromItsRowShowsAndSortsOnThatText)
+{
+    KaleSessie k;
+    std::vector<common::LijstKolom> kolommen{{QStringLiteral("Nr."), 1000}, {QStringLiteral("Plaats"), 2000}};
+    kolommen[1].uitRij = [](const LijstRij& r) { return r.cellen[2].alsTekst() + u' ' + r.cellen[3].alsTekst(); };
+    RapportLijstModel m(k.s, kolommen);
+    const auto rij = [](const char* nr, const char* postcode, const char* plaats) {
+        LijstRij r;
+        r.cellen = {LijstWaarde::tekst(QString::fromUtf8(nr)), {}, LijstWaarde::tekst(QString::fromUtf8(postcode)),
+                    LijstWaarde::tekst(QString::fromUtf8(plaats))};
+        return r;
+    };
+    m.zet({rij("1", "9999", "Zwolle"), rij("2", "1000", "Amsterdam"), rij("3", "5000", "aa")});
+    EXPECT_EQ(kolom(m, 1), QStringList({"9999 Zwolle", "1000 Amsterdam", "5000 aa"}));
+    EXPECT_EQ(m.index(0, 1).data(RapportLijstModel::WaardeRol).toString(), QStringLiteral("9999 Zwolle"));
+    m.kopKlik(1);
+    EXPECT_EQ(kolom(m, 0), QStringList({"2", "3", "1"}));
+}
+
 // A row's cell, tag, colour and weight change in place; a removed row is gone.
 TEST(ReportList, ASetterChangesOneRowInItsPlace)
 {
