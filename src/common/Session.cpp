@@ -59,6 +59,7 @@ bool Session::OpenAdministratieDatabase()
     // The new set takes the place of the old one.
     for (auto& t : tabellen_)
         t.reset();
+    geprobeerd_.fill(false);
     HoofdDatabase.reset();
     presence_.reset();
     DatabaseFout.clear();
@@ -76,14 +77,7 @@ bool Session::OpenAdministratieDatabase()
         DatabaseFout = e.message();
         return false;
     }
-    for (size_t i = 0; i < Namen.size(); ++i) {
-        try {
-            if (HoofdDatabase->hasTable(QLatin1String(Namen[i])))
-                tabellen_[i] = HoofdDatabase->openTable(QLatin1String(Namen[i]));
-        } catch (const db::DbError&) {
-            // A table that cannot be opened leaves the others usable.
-        }
-    }
+    // The tables' recordsets open when they are first used (see open()).
     presence_ = db::PresenceLock::acquire(folder, GebruikerNaam);
     if (herstel != TerugplaatsHerstel::Niets)
         WriteLogRegel(*this, TerugplaatsLogTekst(herstel));
@@ -96,6 +90,7 @@ bool Session::CloseAdministratieDatabase()
 {
     for (auto& t : tabellen_)
         t.reset();
+    geprobeerd_.fill(false);
     HoofdDatabase.reset();
     presence_.reset();
     if (LedenDbStatus == 1)
@@ -112,19 +107,34 @@ db::Database& Session::database()
     return *HoofdDatabase;
 }
 
+db::Recordset* Session::open(size_t i)
+{
+    if (!tabellen_[i] && !geprobeerd_[i] && HoofdDatabase) {
+        geprobeerd_[i] = true;
+        try {
+            if (HoofdDatabase->hasTable(QLatin1String(Namen[i])))
+                tabellen_[i] = HoofdDatabase->openTable(QLatin1String(Namen[i]));
+        } catch (const db::DbError&) {
+            // A table that cannot be opened leaves the others usable.
+        }
+    }
+    return tabellen_[i].get();
+}
+
 db::Recordset& Session::rs(int i, const char* naam)
 {
-    if (!tabellen_[i])
+    db::Recordset* r = open(size_t(i));
+    if (!r)
         throw db::DbError(db::DbError::Kind::NoSuchTable,
                           QStringLiteral("De tabel '%1' is niet geopend.").arg(QLatin1String(naam)));
-    return *tabellen_[i];
+    return *r;
 }
 
 db::Recordset* Session::tabel(const QString& naam)
 {
     for (size_t i = 0; i < Namen.size(); ++i)
         if (naam.compare(QLatin1String(Namen[i]), Qt::CaseInsensitive) == 0)
-            return tabellen_[i].get();
+            return open(i);
     return nullptr;
 }
 

@@ -231,7 +231,10 @@ public:
 
 private:
     db::Recordset& rs(int i, const char* naam);
+    // The table's recordset, opened at its first use; null where the table cannot be opened.
+    db::Recordset* open(size_t i);
     std::array<std::unique_ptr<db::Recordset>, 22> tabellen_;
+    std::array<bool, 22> geprobeerd_{};
     std::unique_ptr<db::PresenceLock> presence_;
     bool beeindigd_ = false;
     int eindCode_ = 0;

@@ -314,6 +314,71 @@ TEST_F(RecordsetTest, BusyAndDuplicateFailuresAreToldApart)
         EXPECT_EQ(DbError(g.kind, QString(), g.code).isBusy(), g.bezig) << g.code;
 }
 
+TEST_F(RecordsetTest, AQueryReadsEachColumnsKindAgainAfterTheSchemaChanged)
+{
+    const QString sql = QStringLiteral("SELECT * FROM Regels WHERE Code = ? ORDER BY Nr");
+    {
+        auto q = db->query(sql, {"a"});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(1).type(), Value::Type::Integer);
+        EXPECT_EQ(q.value(2).type(), Value::Type::Currency);
+    }
+    // The same text again, now over a table whose columns changed kind and number: the
+    // statement kept for it is prepared anew and its columns read by their new kinds.
+    db->execute(QStringLiteral("DROP TABLE Regels;"
+                               "CREATE TABLE \"Regels\" (\"Code\" TEXT(10), \"Nr\" CURRENCY, \"Bedrag\" SMALLINT,"
+                               " \"Vlag\" BOOLEAN, \"Extra\" CURRENCY);"
+                               "INSERT INTO Regels VALUES ('a', 25000, 7, 1, 123456)"));
+    for (int keer = 0; keer < 2; ++keer) {
+        auto q = db->query(sql, {"a"});
+        ASSERT_TRUE(q.next());
+        ASSERT_EQ(q.columnCount(), 5);
+        EXPECT_EQ(q.value(1).type(), Value::Type::Currency) << keer;
+        EXPECT_EQ(q.value(1).toCurrency(), Currency::fromCents(250)) << keer;
+        EXPECT_EQ(q.value(2).type(), Value::Type::Integer) << keer;
+        EXPECT_EQ(q.value(3).type(), Value::Type::Boolean) << keer;
+        EXPECT_EQ(q.value(4).toCurrency(), Currency::fromRaw(123456)) << keer;
+        EXPECT_TRUE(q.columnNamed(4, QLatin1StringView("EXTRA")));
+        EXPECT_FALSE(q.columnNamed(4, QLatin1StringView("Extr")));
+        EXPECT_FALSE(q.columnNamed(4, QLatin1StringView("Extras")));
+    }
+}
+
+TEST(Query, ReadGivesWhatTheValueOrTheCurrencyConvertsTo)
+{
+    // Every kind of column holding what it should and what it should not (SQLite keeps what
+    // does not fit the column's affinity), and columns of no declared kind.
+    QTemporaryDir dir;
+    auto db = Database::create(dir.filePath(QStringLiteral("k.mdb")));
+    db->execute(QStringLiteral(
+        "CREATE TABLE Soorten (t TEXT(5), m MEMO, n SMALLINT, l INTEGER, c CURRENCY, b BOOLEAN, d DOUBLE, x DATE8);"
+        "INSERT INTO Soorten VALUES ('12', 'abc', 12, -3, 150000, 1, 2.5, '20120105');"
+        "INSERT INTO Soorten VALUES ('abc', 7, 'x7', 2.5, 2.5, 0, 'tekst', 20120105);"
+        "INSERT INTO Soorten VALUES (' -4 ', 'ja', 255, 'waar', 'abc', 'ja', '-1', NULL);"
+        "INSERT INTO Soorten VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'x');"));
+    auto q = db->query(QStringLiteral("SELECT *, 5, 'x', 2.5, NULL, t || '' FROM Soorten"));
+    int rijen = 0;
+    while (q.next()) {
+        ++rijen;
+        for (int c = 0; c < q.columnCount(); ++c) {
+            const Value v = q.value(c);
+            QString t = QStringLiteral("voor");
+            std::int64_t n = 99;
+            bool b = true;
+            Currency k = Currency::fromRaw(99);
+            EXPECT_EQ(q.read(c, k), !v.isNull()) << rijen << ' ' << c;
+            EXPECT_EQ(k, v.isNull() ? Currency::fromRaw(99) : q.currency(c)) << rijen << ' ' << c;
+            EXPECT_EQ(q.read(c, t), !v.isNull()) << rijen << ' ' << c;
+            EXPECT_EQ(q.read(c, n), !v.isNull()) << rijen << ' ' << c;
+            EXPECT_EQ(q.read(c, b), !v.isNull()) << rijen << ' ' << c;
+            EXPECT_EQ(t, v.isNull() ? QStringLiteral("voor") : v.toString()) << rijen << ' ' << c;
+            EXPECT_EQ(n, v.isNull() ? 99 : v.toInt()) << rijen << ' ' << c;
+            EXPECT_EQ(b, v.isNull() ? true : v.toBool()) << rijen << ' ' << c;
+        }
+    }
+    EXPECT_EQ(rijen, 4);
+}
+
 TEST(DatabaseOpen, MissingOrDamagedFileIsReportedAndNotCreated)
 {
     QTemporaryDir dir;

@@ -171,3 +171,18 @@ TEST_F(ZipTest, DamagedChecksumAndNoArchive)
     EXPECT_EQ(ZipArchive::list(p("geen.zip"), entries).fout, Fout::ArchiefOnleesbaar);
     EXPECT_EQ(ZipArchive::list(p("bestaat-niet.zip"), entries).fout, Fout::ArchiefOnleesbaar);
 }
+
+// The zeros the restore tests deflate by hand unpack, checksum and all, to exactly their count:
+// a huge entry of theirs is a real one.
+TEST_F(ZipTest, AnEntryOfZerosUnpacksToItsZeros)
+{
+    for (const std::uint64_t n : {1u, 3u, 258u, 259u, 517u, 1000003u}) {
+        const QString archief = p(QStringLiteral("nullen.zip"));
+        bouwArchief(archief, {{.naam = "nullen.dat", .nullen = n}});
+        EXPECT_TRUE(ZipArchive::verify(archief).ok()) << n;
+        const QString uit = p(QStringLiteral("uit-%1").arg(n));
+        QDir().mkpath(uit);
+        ASSERT_TRUE(ZipArchive::extract(archief, uit).ok()) << n;
+        EXPECT_EQ(lees(uit + QStringLiteral("/nullen.dat")), QByteArray(qsizetype(n), '\0')) << n;
+    }
+}

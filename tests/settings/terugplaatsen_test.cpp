@@ -23,13 +23,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstring>
 #include <map>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zip.h>
 
 using namespace tv::common;
 using namespace tv::settings;
@@ -167,46 +165,10 @@ TEST_F(Restore, AnArchiveThatUnpacksTooLargeIsRefusedUpFront)
     const QString veelZip = a.root() + QStringLiteral("veel.zip");
     bouwArchief(veelZip, veel);
 
-    // One GiB of zeros, deflated to about a megabyte.
+    // One GiB of zeros, deflated to about a megabyte and a half.
     const QString groot = a.root() + QStringLiteral("groot.zip");
-    {
-        int err = 0;
-        zip_t* za = zip_open(QFile::encodeName(groot).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-        ASSERT_NE(za, nullptr);
-        const QByteArray db = leesBestand(a.dataDir() + DatabaseBestandsnaam);
-        zip_file_add(za, "TresvanaDB.mdb", zip_source_buffer(za, db.constData(), zip_uint64_t(db.size()), 0), 0);
-        struct Nullen {
-            std::uint64_t over = std::uint64_t(1) << 30;
-        } nullen;
-        auto lees = [](void* ud, void* data, zip_uint64_t len, zip_source_cmd_t cmd) -> zip_int64_t {
-            auto* n = static_cast<Nullen*>(ud);
-            switch (cmd) {
-            case ZIP_SOURCE_OPEN: n->over = std::uint64_t(1) << 30; return 0;
-            case ZIP_SOURCE_READ: {
-                const zip_uint64_t k = std::min<zip_uint64_t>(len, n->over);
-                std::memset(data, 0, k);
-                n->over -= k;
-                return zip_int64_t(k);
-            }
-            case ZIP_SOURCE_CLOSE: return 0;
-            case ZIP_SOURCE_STAT: {
-                auto* st = static_cast<zip_stat_t*>(data);
-                zip_stat_init(st);
-                st->valid = ZIP_STAT_SIZE;
-                st->size = std::uint64_t(1) << 30;
-                return sizeof(zip_stat_t);
-            }
-            case ZIP_SOURCE_SUPPORTS:
-                return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                                      ZIP_SOURCE_ERROR, -1);
-            default: return 0;
-            }
-        };
-        const zip_int64_t i = zip_file_add(za, "nullen.dat", zip_source_function(za, lees, &nullen), 0);
-        ASSERT_GE(i, 0);
-        zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, 1);
-        ASSERT_EQ(zip_close(za), 0);
-    }
+    bouwArchief(groot, {{"TresvanaDB.mdb", leesBestand(a.dataDir() + DatabaseBestandsnaam)},
+                        {.naam = "nullen.dat", .nullen = std::uint64_t(1) << 30}});
     ASSERT_LT(QFileInfo(groot).size(), 8 << 20);
 
     const QString dump = dumpDatabase(s.database());

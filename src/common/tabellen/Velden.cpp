@@ -61,23 +61,15 @@ void VeldLezer::lees(const char* veld, Currency& doel) const
         zetVeld(q_, c, doel);
 }
 
-void zetVeld(const db::Query& q, int kolom, QString& doel)
-{
-    if (!q.isNull(kolom))
-        doel = q.value(kolom).toString();
-}
+void zetVeld(const db::Query& q, int kolom, QString& doel) { q.read(kolom, doel); }
 
 void zetVeld(const db::Query& q, int kolom, int& doel)
 {
-    if (!q.isNull(kolom))
-        doel = q.value(kolom).toInt32();
+    if (std::int64_t n = 0; q.read(kolom, n))
+        doel = static_cast<int>(n);
 }
 
-void zetVeld(const db::Query& q, int kolom, bool& doel)
-{
-    if (!q.isNull(kolom))
-        doel = q.value(kolom).toBool();
-}
+void zetVeld(const db::Query& q, int kolom, bool& doel) { q.read(kolom, doel); }
 
 void zetVeld(const db::Query& q, int kolom, double& doel)
 {
@@ -85,16 +77,8 @@ void zetVeld(const db::Query& q, int kolom, double& doel)
         doel = q.value(kolom).toDouble();
 }
 
-void zetVeld(const db::Query& q, int kolom, std::int64_t& doel)
-{
-    if (!q.isNull(kolom))
-        doel = q.value(kolom).toInt();
-}
+void zetVeld(const db::Query& q, int kolom, std::int64_t& doel) { q.read(kolom, doel); }
 
-void zetVeld(const db::Query& q, int kolom, Currency& doel)
-{
-    if (!q.isNull(kolom))
-        doel = q.currency(kolom);
-}
+void zetVeld(const db::Query& q, int kolom, Currency& doel) { q.read(kolom, doel); }
 
 } // namespace tv::tabellen

@@ -90,7 +90,7 @@ public:
             const QLatin1StringView veld(naam);
             int c = -1;
             for (int k = volgende; k < std::min(volgende + 2, n) && c < 0; ++k)
-                if (q.columnName(k).compare(veld, Qt::CaseInsensitive) == 0)
+                if (q.columnNamed(k, veld))
                     c = k;
             if (c < 0) {
                 if (!namen)
@@ -103,8 +103,11 @@ public:
         });
         if (namen)
             afwezig_ = namen->afwezig();
-        if constexpr (requires { leeg.rowid; })
-            rowid_ = q.columnIndex(QStringLiteral("rowid"));
+        if constexpr (requires { leeg.rowid; }) {
+            for (int k = 0; k < n && rowid_ < 0; ++k)
+                if (q.columnNamed(k, QLatin1StringView("rowid")))
+                    rowid_ = k;
+        }
     }
 
     // The current row of the selection.

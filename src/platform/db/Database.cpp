@@ -432,6 +432,8 @@ sqlite3_stmt* Database::prepare(const QString& sql)
     if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr)
         != SQLITE_OK)
         fail(QStringLiteral("Opdracht ongeldig"));
+    if (st)
+        statements_[st] = StatementInfo{.sql = sql};
     return st;
 }
 
@@ -441,12 +443,30 @@ void Database::release(sqlite3_stmt* stmt)
         return;
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    if (cached_ >= 256) {
+    const auto info = statements_.find(stmt);
+    if (cached_ >= 256 || info == statements_.end()) {
+        if (info != statements_.end())
+            statements_.erase(info);
         sqlite3_finalize(stmt);
         return;
     }
-    cache_[QString::fromUtf8(sqlite3_sql(stmt))].push_back(stmt);
+    cache_[info->second.sql].push_back(stmt);
     ++cached_;
+}
+
+const std::vector<int>& Database::columnKinds(sqlite3_stmt* stmt)
+{
+    StatementInfo& info = statements_[stmt];
+    const int reprepares = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (info.reprepares != reprepares) {
+        const int n = sqlite3_column_count(stmt);
+        info.kinds.assign(std::size_t(n), -1);
+        for (int i = 0; i < n; ++i)
+            if (const char* decl = sqlite3_column_decltype(stmt, i))
+                info.kinds[std::size_t(i)] = fieldKindOf(decl);
+        info.reprepares = reprepares;
+    }
+    return info.kinds;
 }
 
 void bindValue(sqlite3_stmt* st, int i, const Value& v)
@@ -512,13 +532,7 @@ Query::Query(Database& db, const QString& sql, const std::vector<Value>& params)
     stmt_ = db.prepare(sql);
     for (size_t i = 0; i < params.size(); ++i)
         bindValue(stmt_, int(i) + 1, params[i]);
-    const int n = sqlite3_column_count(stmt_);
-    kinds_.resize(n, -1);
-    for (int i = 0; i < n; ++i) {
-        const char* decl = sqlite3_column_decltype(stmt_, i);
-        if (decl)
-            kinds_[i] = db.fieldKindOf(decl);
-    }
+    kinds_ = &db.columnKinds(stmt_);
 }
 
 Query::~Query()
@@ -527,11 +541,19 @@ Query::~Query()
         db_->release(stmt_);
 }
 
-Query::Query(Query&& o) noexcept : db_(o.db_), stmt_(o.stmt_), kinds_(std::move(o.kinds_)) { o.stmt_ = nullptr; }
+Query::Query(Query&& o) noexcept : db_(o.db_), stmt_(o.stmt_), kinds_(o.kinds_), stepped_(o.stepped_)
+{
+    o.stmt_ = nullptr;
+}
 
 bool Query::next()
 {
     const int rc = sqlite3_step(stmt_);
+    // The first step prepares the statement anew when the schema changed since it was made.
+    if (!stepped_) {
+        stepped_ = true;
+        kinds_ = &db_->columnKinds(stmt_);
+    }
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -542,6 +564,26 @@ bool Query::next()
 int Query::columnCount() const { return sqlite3_column_count(stmt_); }
 QString Query::columnName(int col) const { return QString::fromUtf8(sqlite3_column_name(stmt_, col)); }
 
+bool Query::columnNamed(int col, QLatin1StringView name) const
+{
+    const char* n = sqlite3_column_name(stmt_, col);
+    if (!n)
+        return false;
+    // This program's names are ASCII and compare byte by byte; a name with any other
+    // character compares as text.
+    for (qsizetype i = 0;; ++i) {
+        const auto a = static_cast<unsigned char>(n[i]);
+        const auto b = static_cast<unsigned char>(i < name.size() ? name.data()[i] : 0);
+        if (a >= 0x80 || b >= 0x80)
+            return QString::fromUtf8(n).compare(name, Qt::CaseInsensitive) == 0;
+        if (a == 0 || b == 0)
+            return a == b && i == name.size();
+        const auto klein = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+        if (klein(a) != klein(b))
+            return false;
+    }
+}
+
 int Query::columnIndex(const QString& name) const
 {
     for (int i = 0; i < columnCount(); ++i)
@@ -550,7 +592,51 @@ int Query::columnIndex(const QString& name) const
     return -1;
 }
 
-Value Query::value(int col) const { return columnValue(stmt_, col, kinds_[col]); }
+Value Query::value(int col) const { return columnValue(stmt_, col, (*kinds_)[std::size_t(col)]); }
+
+bool Query::read(int col, QString& out) const
+{
+    const int t = sqlite3_column_type(stmt_, col);
+    if (t == SQLITE_NULL)
+        return false;
+    const int kind = (*kinds_)[std::size_t(col)];
+    if (t == SQLITE_TEXT && kind != int(FieldKind::Boolean) && kind != int(FieldKind::Double)) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        out = QString::fromUtf8(p, sqlite3_column_bytes(stmt_, col));
+    } else
+        out = columnValue(stmt_, col, kind).toString();
+    return true;
+}
+
+bool Query::read(int col, std::int64_t& out) const
+{
+    const int t = sqlite3_column_type(stmt_, col);
+    if (t == SQLITE_NULL)
+        return false;
+    const int kind = (*kinds_)[std::size_t(col)];
+    if (kind == int(FieldKind::Boolean))
+        out = sqlite3_column_int64(stmt_, col) != 0 ? -1 : 0;
+    else if (t == SQLITE_INTEGER
+             && (kind < 0 || kind == int(FieldKind::Byte) || kind == int(FieldKind::Int16)
+                 || kind == int(FieldKind::Int32)))
+        out = sqlite3_column_int64(stmt_, col);
+    else
+        out = columnValue(stmt_, col, kind).toInt();
+    return true;
+}
+
+bool Query::read(int col, bool& out) const
+{
+    const int t = sqlite3_column_type(stmt_, col);
+    if (t == SQLITE_NULL)
+        return false;
+    const int kind = (*kinds_)[std::size_t(col)];
+    if (kind == int(FieldKind::Boolean))
+        out = sqlite3_column_int64(stmt_, col) != 0;
+    else
+        out = columnValue(stmt_, col, kind).toBool();
+    return true;
+}
 
 Value Query::value(const QString& name) const
 {
@@ -558,6 +644,16 @@ Value Query::value(const QString& name) const
     if (c < 0)
         throw DbError(DbError::Kind::NoSuchField, QStringLiteral("Het veld '%1' bestaat niet.").arg(name));
     return value(c);
+}
+
+bool Query::read(int col, tv::Currency& out) const
+{
+    const int t = sqlite3_column_type(stmt_, col);
+    if (t == SQLITE_NULL)
+        return false;
+    out = t == SQLITE_FLOAT ? tv::Currency::fromRaw(std::int64_t(std::llround(sqlite3_column_double(stmt_, col))))
+                            : tv::Currency::fromRaw(sqlite3_column_int64(stmt_, col));
+    return true;
 }
 
 tv::Currency Query::currency(int col) const

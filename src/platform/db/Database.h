@@ -10,6 +10,7 @@
 #include <QtCore/QStringList>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -116,6 +117,10 @@ public:
     void release(sqlite3_stmt* stmt); // resets it for reuse
     // The field kind (-1 for none) of a column's declared type, worked out once per type text.
     int fieldKindOf(const char* declared);
+    // The field kind of each column of a statement from prepare(), kept with the statement
+    // while it is cached and worked out again once SQLite has prepared it anew (after a change
+    // of the schema its columns may differ). Valid until the statement is released.
+    const std::vector<int>& columnKinds(sqlite3_stmt* stmt);
     sqlite3* handle() const { return db_; }
     [[noreturn]] void fail(const QString& context) const;
 
@@ -136,6 +141,13 @@ private:
     std::function<void(const QString&)> writeHook_;
     QHash<QString, std::vector<sqlite3_stmt*>> cache_;
     int cached_ = 0;
+    // What is known of each statement prepare() made, until it is finalized.
+    struct StatementInfo {
+        QString sql;         // its key in cache_
+        int reprepares = -1; // SQLite's count of its preparations when `kinds` was worked out
+        std::vector<int> kinds;
+    };
+    std::unordered_map<sqlite3_stmt*, StatementInfo> statements_;
     QHash<QByteArray, int> declaredKinds_;
     std::vector<std::unique_ptr<TableInfo>> tables_;
 };

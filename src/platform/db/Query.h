@@ -28,6 +28,8 @@ public:
     bool next();
     int columnCount() const;
     QString columnName(int col) const;
+    // Whether the column bears that name, without regard to case.
+    bool columnNamed(int col, QLatin1StringView name) const;
     int columnIndex(const QString& name) const; // case-insensitive, -1 when absent
     // A column by its declared field kind where it reads a table field directly, else by
     // SQLite's storage class.
@@ -35,13 +37,20 @@ public:
     Value value(const QString& name) const;
     // A column that holds currency ten-thousandths (a currency field or a SUM of them).
     tv::Currency currency(int col) const;
+    // The column as value(col) converts it, into `out`; false, leaving `out` as it is, when
+    // the column is Null. Plain text and whole numbers are read without making a Value.
+    bool read(int col, QString& out) const;
+    bool read(int col, std::int64_t& out) const;
+    bool read(int col, bool& out) const;
+    bool read(int col, tv::Currency& out) const; // as currency(col)
     std::int64_t integer(int col) const;
     bool isNull(int col) const;
 
 private:
     Database* db_;
     sqlite3_stmt* stmt_ = nullptr;
-    std::vector<int> kinds_;
+    const std::vector<int>* kinds_ = nullptr; // the statement's, kept by the database
+    bool stepped_ = false;
 };
 
 } // namespace tv::db
