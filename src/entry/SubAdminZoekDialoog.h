@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "platform/db/Currency.h"
 
 #include <QtGui/QFont>
@@ -13,14 +14,7 @@
 #include <functional>
 #include <vector>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
-
-namespace tv::common { class Session; class RapportLijstModel; class Run; class Veldregels; struct LijstKolom; struct LijstRij; }
+namespace tv::common { class Run; struct LijstKolom; struct LijstRij; }
 
 namespace tv::entry {
 

@@ -5,6 +5,7 @@
 // stored lives in Beginbalans.h and JournaalRegel.h.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "entry/Beginbalans.h"
 #include "entry/JournaalRegel.h"
 
@@ -12,13 +13,9 @@
 #include <array>
 #include <memory>
 
-class QComboBox;
-class QLineEdit;
 class QTimer;
-class QPushButton;
-class QTableView;
 
-namespace tv::common { class RapportLijstModel; class Session; class Veldregels; template <class V> class Invoervelden; }
+namespace tv::common { template <class V> class Invoervelden; }
 
 namespace tv::entry {
 

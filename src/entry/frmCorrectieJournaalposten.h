@@ -4,6 +4,7 @@
 // decided and stored lives in CorrectieJournaalposten.h.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/JournaalRegel.h"
 
@@ -12,15 +13,7 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
-class QLineEdit;
-class QRadioButton;
-class QPushButton;
-class QTableView;
-class QProgressBar;
-class QFrame;
-
-namespace tv::common { class RapportLijstModel; class Session; class Veldregels; template <class V> class Invoervelden; }
+namespace tv::common { template <class V> class Invoervelden; }
 
 namespace tv::entry {
 

@@ -3,16 +3,11 @@
 // existing next year), with whether the result account is set, and the run of the choice.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
 
 #include <array>
-
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-
-namespace tv::common { class Session; }
 
 namespace tv::entry {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "common/tabellen/Rekeningen.h"
 #include "entry/EntryHulp.h"
 #include "entry/LedenKoppeling.h"
@@ -18,15 +19,7 @@
 #include <optional>
 #include <vector>
 
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-
-namespace tv::common { class RapportLijstModel; class Session; class Veldregels; template <class V> class Invoervelden; }
+namespace tv::common { template <class V> class Invoervelden; }
 
 namespace tv::entry {
 

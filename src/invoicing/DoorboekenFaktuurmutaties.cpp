@@ -287,9 +287,7 @@ KopOordeel ControleerKop(Session& s, const DoorboekKopTekst& t)
 {
     KopOordeel o;
     auto weiger = [&](int veld, const QString& m, int icoon = ui::vbExclamation) {
-        o.veld = veld;
-        o.melding = m;
-        o.icoon = icoon;
+        o.weigering = Weigering{m, icoon, {}, veld};
         return o;
     };
     const QString dagboek = t.dagboek.trimmed(), nr = t.boekstukNr.trimmed(), datum = t.boekdatum.trimmed(),

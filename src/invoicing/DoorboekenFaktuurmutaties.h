@@ -12,6 +12,7 @@
 // the balances and the journal's counters, and deletes exactly the queue rows it booked.
 #pragma once
 
+#include "common/Weigering.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QHash>
@@ -146,11 +147,9 @@ struct DoorboekKop {
     int periode = 0;
 };
 struct KopOordeel {
-    int veld = -1; // the field refused (Usertext index); -1 when accepted
-    QString melding;
-    int icoon = 0; // the message box icon
+    std::optional<common::Weigering> weigering; // its field the Usertext index; nothing: accepted
     DoorboekKop kop;
-    bool ok() const { return veld < 0; }
+    bool ok() const { return !weigering; }
 };
 // The checks of "&Uitvoeren" and "Door&boeken", in order: the four empty fields, the date,
 // the period, the document number and whether it is in use.

@@ -71,11 +71,10 @@ VerslagFakturen::VerslagFakturen(Session& s, const VerslagSelectie& sel)
         totaal_ = t.next() ? t.integer(0) : 0;
     }
     q_ = std::make_unique<db::Query>(d.query(
-        QStringLiteral("SELECT h.relnr, h.Orderdatum, h.Faktuurdatum, h.OrderReferentie, h.Faktuurnr, h.ArtikelNr, "
-                       "h.ArtOmschrijving1, h.ArtOmschrijving2, h.VerpEenheid, h.PrijsPer, h.VerkoopPrijs, h.BTWKODE, "
-                       "h.KortingPercentage, h.Aantal, r.rowid, r.bedrijfsnaam, r.Bedrijfsadres1, r.bedrijfshuisnr, "
-                       "r.Bedrijfspostkode, r.Bedrijfswoonplaats FROM FaktuurHistorie h LEFT JOIN RelatieGegevens r ON "
-                       "r.rowid = (SELECT MIN(x.rowid) FROM RelatieGegevens x WHERE x.relnr = h.relnr)") +
+        QStringLiteral("SELECT ") + relations::FaktuurHistorieKolommen(QStringLiteral("h"))
+            + QStringLiteral(", r.rowid, r.bedrijfsnaam, r.Bedrijfsadres1, r.bedrijfshuisnr, r.Bedrijfspostkode, "
+                             "r.Bedrijfswoonplaats FROM FaktuurHistorie h LEFT JOIN RelatieGegevens r ON "
+                             "r.rowid = (SELECT MIN(x.rowid) FROM RelatieGegevens x WHERE x.relnr = h.relnr)") +
             waar + QStringLiteral(" ORDER BY ") + volgorde,
         w));
     heeftRij_ = q_->next();
@@ -94,30 +93,17 @@ std::optional<VerslagFaktuur> VerslagFakturen::volgende()
     f.relnr = q.value(0).toString();
     f.faktuurnr = q.integer(4);
     f.faktuurdatum = q.value(2).toString();
-    f.relatieGevonden = !q.isNull(14);
+    // The relation's columns follow the line's.
+    constexpr int r = relations::FaktuurHistorieKolomAantal;
+    f.relatieGevonden = !q.isNull(r);
     if (f.relatieGevonden) {
-        f.naam = JoinVoorvoegsel(q.value(15).toString());
-        f.adres = q.value(16).toString() + u' ' + q.value(17).toString();
-        f.postcode = FormatPostcode(q.value(18).toString()) + u' ' + q.value(19).toString();
+        f.naam = JoinVoorvoegsel(q.value(r + 1).toString());
+        f.adres = q.value(r + 2).toString() + u' ' + q.value(r + 3).toString();
+        f.postcode = FormatPostcode(q.value(r + 4).toString()) + u' ' + q.value(r + 5).toString();
     }
     // The lines of one invoice follow each other: the same number of the same relation.
     while (heeftRij_ && q.integer(4) == f.faktuurnr && q.value(0).toString() == f.relnr) {
-        FaktuurHistorieRegel l;
-        l.relnr = f.relnr;
-        l.Orderdatum = q.value(1).toString();
-        l.Faktuurdatum = q.value(2).toString();
-        l.OrderReferentie = q.value(3).toString();
-        l.Faktuurnr = int(q.integer(4));
-        l.ArtikelNr = q.value(5).toString();
-        l.ArtOmschrijving1 = q.value(6).toString();
-        l.ArtOmschrijving2 = q.value(7).toString();
-        l.VerpEenheid = q.value(8).toString();
-        l.PrijsPer = q.value(9).toDouble();
-        l.VerkoopPrijs = q.value(10).toCurrency();
-        l.BTWKODE = q.isNull(11) ? -1 : int(q.integer(11));
-        l.KortingPercentage = q.value(12).toString();
-        l.Aantal = q.value(13).toDouble();
-        f.regels.push_back(std::move(l));
+        f.regels.push_back(relations::FaktuurHistorieRegelUit(q));
         ++gelezen_;
         heeftRij_ = q.next();
     }

@@ -190,35 +190,38 @@ std::optional<std::array<QString, 4>> SplitsKenmerk(const QString& omschrijving)
                                   omschrijving.size() > 12 ? omschrijving.right(4) : QString()};
 }
 
-std::optional<FaktuurKopOnvolledig> IsFaktuurKopCompleet(const FaktuurKopVelden& k)
+std::optional<Weigering> IsFaktuurKopCompleet(const FaktuurKopVelden& k)
 {
-    using V = FaktuurKopOnvolledig::Veld;
+    using V = FaktuurKopVeld;
+    auto onvolledig = [](V veld, const QString& melding) {
+        return Weigering{melding, ui::vbExclamation, {}, static_cast<int>(veld)};
+    };
     auto leeg = [](const QString& t) { return t.trimmed().isEmpty(); };
     if (leeg(k.boekstukNr))
-        return FaktuurKopOnvolledig{V::BoekstukNr, QStringLiteral("Er is nog geen boekstuknummer ingegeven.")};
+        return onvolledig(V::BoekstukNr, QStringLiteral("Er is nog geen boekstuknummer ingegeven."));
     if (leeg(k.boekdatum))
-        return FaktuurKopOnvolledig{V::Boekdatum, QStringLiteral("Er is nog geen boekingsdatum ingegeven.")};
+        return onvolledig(V::Boekdatum, QStringLiteral("Er is nog geen boekingsdatum ingegeven."));
     if (leeg(k.periode))
-        return FaktuurKopOnvolledig{V::Periode, QStringLiteral("De boekingsperiode is nog niet ingegeven.")};
+        return onvolledig(V::Periode, QStringLiteral("De boekingsperiode is nog niet ingegeven."));
     // A period outside the year's would post outside every period.
     if (!LeesBoekingsperiode(k.periode))
-        return FaktuurKopOnvolledig{V::Periode, OnjuistePeriodeMelding()};
+        return onvolledig(V::Periode, OnjuistePeriodeMelding());
     if (leeg(k.relatie) || k.adres.isEmpty())
-        return FaktuurKopOnvolledig{V::Relatie, QStringLiteral("Er is nog geen relatie aangewezen voor deze factuur.")};
+        return onvolledig(V::Relatie, QStringLiteral("Er is nog geen relatie aangewezen voor deze factuur."));
     if (leeg(k.faktnr))
-        return FaktuurKopOnvolledig{V::Faktnr, QStringLiteral("Het factuurnummer is nog niet ingegeven.")};
+        return onvolledig(V::Faktnr, QStringLiteral("Het factuurnummer is nog niet ingegeven."));
     if (leeg(k.faktdatum))
-        return FaktuurKopOnvolledig{V::Faktdatum, QStringLiteral("De factuurdatum is nog niet ingegeven.")};
+        return onvolledig(V::Faktdatum, QStringLiteral("De factuurdatum is nog niet ingegeven."));
     if (leeg(k.bedrag))
-        return FaktuurKopOnvolledig{V::Bedrag, QStringLiteral("Het factuurbedrag is nog niet ingegeven.")};
+        return onvolledig(V::Bedrag, QStringLiteral("Het factuurbedrag is nog niet ingegeven."));
     if (k.betaaltype == 0 && leeg(k.omschrijving))
-        return FaktuurKopOnvolledig{V::Kenmerk, QStringLiteral("Het betalingskenmerk is nog niet ingegeven.")};
+        return onvolledig(V::Kenmerk, QStringLiteral("Het betalingskenmerk is nog niet ingegeven."));
     if (k.betaaltype == 1 && leeg(k.kenmerk))
-        return FaktuurKopOnvolledig{V::Kenmerk, QStringLiteral("Het betalingskenmerk is nog niet ingegeven.")};
+        return onvolledig(V::Kenmerk, QStringLiteral("Het betalingskenmerk is nog niet ingegeven."));
     if (k.betaaltype == 1 && !alleenCijfers(k.kenmerk))
-        return FaktuurKopOnvolledig{V::Kenmerk, QStringLiteral("Het betalingskenmerk is niet correct ingegeven.")};
+        return onvolledig(V::Kenmerk, QStringLiteral("Het betalingskenmerk is niet correct ingegeven."));
     if (k.betaaltype < 0)
-        return FaktuurKopOnvolledig{V::Betaaltype, QStringLiteral("Het betaaltype is nog niet aangegeven.")};
+        return onvolledig(V::Betaaltype, QStringLiteral("Het betaaltype is nog niet aangegeven."));
     return std::nullopt;
 }
 

@@ -131,12 +131,9 @@ struct FaktuurKopVelden {
     QString omschrijving;
     QString kenmerk;    // the four groups joined
 };
-struct FaktuurKopOnvolledig {
-    enum class Veld { BoekstukNr, Boekdatum, Periode, Relatie, Faktnr, Faktdatum, Bedrag, Kenmerk, Betaaltype };
-    Veld veld = Veld::BoekstukNr;
-    QString melding;
-};
-std::optional<FaktuurKopOnvolledig> IsFaktuurKopCompleet(const FaktuurKopVelden& k);
+// The part of the header an incomplete header lacks (the refusal's `veld`).
+enum class FaktuurKopVeld { BoekstukNr, Boekdatum, Periode, Relatie, Faktnr, Faktdatum, Bedrag, Kenmerk, Betaaltype };
+std::optional<common::Weigering> IsFaktuurKopCompleet(const FaktuurKopVelden& k);
 
 // Whether the relation has an open item with this invoice number (trimmed, in any case).
 bool IsFaktuurIngeboekt(Session& s, const QString& relnr, const QString& faktnr);

@@ -5,20 +5,13 @@
 // invoice in that layout.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "invoicing/AanpassenFaktuurLayout.h"
 
 #include <QtCore/QSize>
 #include <QtWidgets/QDialog>
 #include <map>
 #include <optional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
-namespace tv::common { class Veldregels; }
 
 namespace tv::invoicing {
 

@@ -4,13 +4,10 @@
 
 #include "common/Foutafhandeling.h"
 #include "common/RapportLijst.h"
+#include "common/Schermklassen.h"
 #include "invoicing/ArtikelenOverzicht.h"
 
 #include <QtWidgets/QDialog>
-
-class QLabel;
-class QPushButton;
-class QTableView;
 
 namespace tv::invoicing {
 

@@ -4,23 +4,13 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "invoicing/Artikelen.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
 #include <map>
 #include <optional>
-
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
-
-namespace tv::common {
-class RapportLijstModel;
-class Veldregels;
-class VergrendelCombo;
-} // namespace tv::common
 
 namespace tv::invoicing {
 

@@ -3,15 +3,10 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
-
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-
-namespace tv::common { class Session; }
 
 namespace tv::invoicing {
 

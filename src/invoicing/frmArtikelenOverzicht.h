@@ -4,16 +4,11 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "invoicing/ArtikelenOverzichtRapport.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tv::common { class VergrendelCombo; }
 
 namespace tv::invoicing {
 

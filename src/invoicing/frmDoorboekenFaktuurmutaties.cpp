@@ -354,7 +354,7 @@ void frmDoorboekenFaktuurmutaties::cmdExecute_Click()
 {
     const KopOordeel k = ControleerKop(s_, kopTekst());
     if (!k.ok()) {
-        s_.MsgBox(k.melding, k.icoon, s_.MeldingTitel, this);
+        s_.MsgBox(k.weigering->melding, k.weigering->icoon, s_.MeldingTitel, this);
         return;
     }
     cmdExecute_->setEnabled(false);
@@ -422,7 +422,7 @@ void frmDoorboekenFaktuurmutaties::cmdDoorboeken_Click()
 {
     const KopOordeel k = ControleerKop(s_, kopTekst());
     if (!k.ok()) {
-        s_.MsgBox(k.melding, k.icoon, s_.MeldingTitel, this);
+        s_.MsgBox(k.weigering->melding, k.weigering->icoon, s_.MeldingTitel, this);
         return;
     }
     if (!rapport_->Afgedrukt

@@ -3,19 +3,13 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "invoicing/DoorboekenFaktuurmutaties.h"
 
 #include <QtWidgets/QDialog>
 #include <functional>
 #include <map>
 #include <memory>
-
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTableView;
-
-namespace tv::common { class RapportLijstModel; class Veldregels; }
 
 namespace tv::invoicing {
 

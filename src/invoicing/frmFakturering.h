@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "invoicing/Fakturering.h"
 #include "invoicing/FaktuurKop.h"
 
@@ -16,18 +17,6 @@
 #include <memory>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QTableView;
-
-namespace tv::common {
-class RapportLijstModel;
-class Veldregels;
-} // namespace tv::common
 namespace tv::db { class Claimant; }
 
 namespace tv::invoicing {

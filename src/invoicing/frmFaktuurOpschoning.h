@@ -5,15 +5,10 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 
 #include <QtWidgets/QDialog>
 #include <vector>
-
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-
-namespace tv::common { class Veldregels; }
 
 namespace tv::invoicing {
 

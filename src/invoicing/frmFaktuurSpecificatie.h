@@ -5,19 +5,12 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "invoicing/FaktuurSpecificatie.h"
 
 #include <QtWidgets/QDialog>
 #include <functional>
 #include <map>
-
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace tv::common {
-class RapportLijstModel;
-}
 
 namespace tv::invoicing {
 

@@ -5,23 +5,13 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "invoicing/FaktuurHistorieOverzicht.h"
 #include "invoicing/FaktuurSommen.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace tv::common {
-class RapportLijstModel;
-class Veldregels;
-} // namespace tv::common
 
 namespace tv::invoicing {
 

@@ -4,18 +4,12 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "invoicing/FaktureringsVerslag.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tv::common { class Veldregels; }
 
 namespace tv::invoicing {
 

@@ -833,7 +833,7 @@ bool frmRelatiesFakturen::IsFaktuurKopCompleet()
     const auto fout = invoicing::IsFaktuurKopCompleet(k);
     if (!fout)
         return true;
-    melding(fout->melding, ui::vbExclamation);
+    melding(fout->melding, fout->icoon);
     return false;
 }
 

@@ -8,29 +8,19 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
-#include "invoicing/RelatiesFakturen.h"
+#include "common/Schermklassen.h"
 #include "invoicing/FaktuurBoeking.h"
 #include "invoicing/FaktuurDocument.h"
+#include "invoicing/RelatiesFakturen.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
 #include <functional>
 #include <memory>
 
-class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class QToolBar;
-class QTableView;
-class QWidget;
 
 namespace tv::common {
-class RapportLijstModel;
-class Veldregels;
 template <class V>
 class Invoervelden;
 } // namespace tv::common

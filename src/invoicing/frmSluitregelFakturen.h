@@ -2,12 +2,9 @@
 // invoice (menu entry "ID_Sluitregelfakturen").
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
-
-class QPlainTextEdit;
-class QPushButton;
-
-namespace tv::common { class Session; }
 
 namespace tv::invoicing {
 

@@ -2,19 +2,13 @@
 // proposal, saving by key) and the journal list report. No widget here.
 #pragma once
 
+#include "ledger/Rapportnamen.h"
 #include "platform/db/Currency.h"
-#include "printing/Report.h"
 
 #include <QtCore/QString>
 #include <optional>
 
-namespace tv::common { class Session; }
-
 namespace tv::ledger {
-
-using common::Session;
-using printing::PrintService;
-using printing::Report;
 
 // The document number proposed for a new journal: the code followed by zeros, cut to
 // `positiesBoeknr` characters.

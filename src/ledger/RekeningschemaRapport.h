@@ -3,17 +3,11 @@
 // Nothing is changed by a run.
 #pragma once
 
-#include "printing/Report.h"
+#include "ledger/Rapportnamen.h"
 
 #include <functional>
 
-namespace tv::common { class Session; }
-
 namespace tv::ledger {
-
-using common::Session;
-using printing::PrintService;
-using printing::Report;
 
 class RekeningschemaRapport : public Report {
 public:

@@ -3,15 +3,9 @@
 // the main grouping it belongs to).
 #pragma once
 
-#include "printing/Report.h"
-
-namespace tv::common { class Session; }
+#include "ledger/Rapportnamen.h"
 
 namespace tv::ledger {
-
-using common::Session;
-using printing::PrintService;
-using printing::Report;
 
 class HoofdverdichtingRapport : public Report {
 public:

@@ -2,19 +2,15 @@
 // output. Each report takes what it prints as values, so it never reads a screen's widgets.
 #pragma once
 
+#include "ledger/Rapportnamen.h"
 #include "ledger/btwAangifte.h"
 #include "printing/Rapportkop.h"
-#include "printing/Report.h"
 
 #include <QtCore/QString>
 #include <optional>
 #include <vector>
 
 namespace tv::ledger {
-
-using common::Session;
-using printing::PrintService;
-using printing::Report;
 
 // "Overzicht <table>": the records in use of the stored file, numbered by their codes.
 class OmschrijvingenRapport : public Report {

@@ -2,24 +2,12 @@
 // period choice, the computed return per account, and the printed return.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "ledger/btwAangifte.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
 #include <optional>
-
-class QFrame;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QToolButton;
-
-namespace tv::common {
-class RapportLijstModel;
-class Session;
-class Veldregels;
-} // namespace tv::common
 
 namespace tv::ledger {
 

@@ -2,20 +2,10 @@
 // code, and add, save, delete and print.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
 #include <array>
-
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-class QToolButton;
-
-namespace tv::common {
-class RapportLijstModel;
-class Session;
-class Veldregels;
-} // namespace tv::common
 
 namespace tv::ledger {
 

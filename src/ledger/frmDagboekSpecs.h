@@ -2,25 +2,15 @@
 // by any column, the details of a row's document, and the printed overview.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "ledger/DagboekMutaties.h"
-#include "printing/Report.h"
+#include "ledger/Rapportnamen.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
 #include <functional>
 
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTableView;
-class QFrame;
-
 namespace tv::ledger {
-
-using common::Session;
-using printing::PrintService;
-using printing::Report;
 
 class frmDagboekSpecs : public QDialog, public Report {
     Q_OBJECT

@@ -2,24 +2,12 @@
 // right with a recap of its linked ledger account, and the journal list report.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "ledger/Dagboeken.h"
 
 #include <QtWidgets/QDialog>
 
 #include <array>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
-
-namespace tv::common {
-class RapportLijstModel;
-class Session;
-class Veldregels;
-} // namespace tv::common
 
 namespace tv::ledger {
 

@@ -2,23 +2,11 @@
 // search, and a panel in which one account is shown, added, changed or deleted.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
 #include <array>
 #include <memory>
-
-class QButtonGroup;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-
-namespace tv::common {
-class RapportLijstModel;
-class Session;
-class VergrendelCombo;
-}
 
 namespace tv::ledger {
 

@@ -3,19 +3,12 @@
 // differing ones, and prints the status report of the differences.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "ledger/GrootboekControle.h"
 
 #include <QtWidgets/QDialog>
 
 #include <array>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-
-namespace tv::common { class Session; }
 
 namespace tv::ledger {
 

@@ -2,22 +2,14 @@
 // off, change their texts, save the whole file, print the stored list.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "ledger/codelijstBestand.h"
 
 #include <QtWidgets/QDialog>
 #include <functional>
 #include <optional>
 
-class QLineEdit;
-class QListWidget;
 class QListWidgetItem;
-class QPushButton;
-class QTableView;
-
-namespace tv::common {
-class RapportLijstModel;
-class Session;
-} // namespace tv::common
 
 namespace tv::ledger {
 

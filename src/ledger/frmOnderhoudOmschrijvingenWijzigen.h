@@ -2,13 +2,10 @@
 // characters), OK and cancel.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
 #include <optional>
-
-class QLineEdit;
-class QPushButton;
-
-namespace tv::common { class Session; }
 
 namespace tv::ledger {
 

@@ -3,21 +3,13 @@
 // the sub-grouping screen adds the link fields and a pick list of main groupings.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
 #include <array>
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class QTableView;
-
 namespace tv::printing { class Report; }
-namespace tv::common {
-class RapportLijstModel;
-class Session;
-} // namespace tv::common
 
 namespace tv::ledger {
 

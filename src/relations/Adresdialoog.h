@@ -4,21 +4,16 @@
 // differ only in their captions, where the values come from and where they go.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
 #include <map>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tv::common { class Session; }
 
 namespace tv::tabellen { struct RelatieRij; }
 
 namespace tv::relations {
 
 using common::Session;
-
 
 struct AdresdialoogTeksten {
     QString kop;          // the heading line

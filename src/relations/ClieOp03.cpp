@@ -228,17 +228,17 @@ std::optional<QString> ClieopRekening(const QString& tekst)
     return t;
 }
 
-std::optional<ClieopMelding> ControleerClieopRekeningen(const QString& eigenRekening, const std::vector<ClieopPost>& posten)
+std::optional<Weigering> ControleerClieopRekeningen(const QString& eigenRekening, const std::vector<ClieopPost>& posten)
 {
     if (!ClieopRekening(StripBankrekening(eigenRekening)))
-        return ClieopMelding{OngeldigEigenRekeningMelding, ui::vbCritical, QStringLiteral("Foutboodschap")};
+        return Weigering{OngeldigEigenRekeningMelding, ui::vbCritical, QStringLiteral("Foutboodschap")};
     QString rijen;
     for (const ClieopPost& p : posten)
         if (!ClieopRekening(p.rekening))
             rijen += CrLf + p.relnr + QStringLiteral(" - ") + p.naam + QStringLiteral(" - ") + p.rekening;
     if (rijen.isEmpty())
         return std::nullopt;
-    return ClieopMelding{OngeldigeRekeningenMelding + rijen, ui::vbCritical, QStringLiteral("Foutboodschap")};
+    return Weigering{OngeldigeRekeningenMelding + rijen, ui::vbCritical, QStringLiteral("Foutboodschap")};
 }
 
 namespace {
@@ -250,7 +250,7 @@ bool IsClieopNaam(const QString& naam)
            naam.startsWith(QStringLiteral("CLIEOP03."), Qt::CaseInsensitive);
 }
 
-ClieopUitslag mislukt(std::vector<ClieopMelding> eerst = {})
+ClieopUitslag mislukt(std::vector<Weigering> eerst = {})
 {
     eerst.push_back({ClieopMisluktMelding, ui::vbExclamation, {}});
     return {false, std::move(eerst)};

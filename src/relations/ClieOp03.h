@@ -18,6 +18,7 @@
 // exactly the exported open items, together or not at all.
 #pragma once
 
+#include "common/Weigering.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QByteArray>
@@ -112,13 +113,6 @@ inline constexpr int ClieopRecordLengte = 52;
 
 // ---- the export
 
-// A message of the export, for the message seam (an empty title: the product's name).
-struct ClieopMelding {
-    QString tekst;
-    int knoppen = 0;
-    QString titel;
-};
-
 // What the settings record holds for the batches: the organisation's name for collections
 // and payments, its own account and its place.
 struct ClieopOrganisatie {
@@ -132,7 +126,7 @@ std::optional<QString> ClieopRekening(const QString& tekst);
 
 // The refusal of the accounts before anything is written: the own account, or else every
 // item whose account the bank cannot take, each named with its relation and name.
-std::optional<ClieopMelding> ControleerClieopRekeningen(const QString& eigenRekening,
+std::optional<common::Weigering> ControleerClieopRekeningen(const QString& eigenRekening,
                                                         const std::vector<ClieopPost>& posten);
 
 // Whether the folder holds files of an earlier batch ("CLIEOP03" or "CLIEOP03.*", in any
@@ -145,7 +139,7 @@ bool MarkeerGeexporteerd(db::Database& db, const std::vector<ClieopPost>& posten
 
 struct ClieopUitslag {
     bool gelukt = false;
-    std::vector<ClieopMelding> meldingen; // to show in this order
+    std::vector<common::Weigering> meldingen; // the refusals, to show in this order
 };
 
 // The export of one batch to `map` (the own account given as typed or shown): the accounts

@@ -9,7 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace tv::db { class Database; }
+namespace tv::db {
+class Database;
+class Query;
+} // namespace tv::db
 
 namespace tv::relations {
 
@@ -42,5 +45,11 @@ std::vector<FaktuurHistorieRegel> LeesFaktuurRegelsVanTot(db::Database& d, std::
 // Every line of the relation, in the order of the index "RelNr" (by invoice number, then as
 // stored): one range of the index, ending at the first line of another relation.
 std::vector<FaktuurHistorieRegel> LeesFaktuurRegelsVanRelatie(db::Database& d, const QString& relnr);
+
+// For a read of the lines together with what a report joins to them: the line's columns, each
+// named `alias`.column, that the query selects first, and the line read from them.
+QString FaktuurHistorieKolommen(const QString& alias);
+inline constexpr int FaktuurHistorieKolomAantal = 16;
+FaktuurHistorieRegel FaktuurHistorieRegelUit(const db::Query& q);
 
 } // namespace tv::relations

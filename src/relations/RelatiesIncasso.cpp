@@ -41,17 +41,17 @@ std::int64_t GetypteDatumSleutel(const QString& ddmmyyyy)
     return DatumSleutel(deel(ddmmyyyy, 4, 4), deel(ddmmyyyy, 2, 2), deel(ddmmyyyy, 0, 2));
 }
 
-std::optional<ClieopMelding> ControleerIncassoRun(const IncassoCriteria& c, bool volgordeGekozen)
+std::optional<Weigering> ControleerIncassoRun(const IncassoCriteria& c, bool volgordeGekozen)
 {
     if (c.betaalwijzen.empty())
-        return ClieopMelding{QStringLiteral("U heeft nog geen betaalwijze aangegeven! Opnieuw s.v.p."), ui::vbExclamation,
+        return Weigering{QStringLiteral("U heeft nog geen betaalwijze aangegeven! Opnieuw s.v.p."), ui::vbExclamation,
                              Foutboodschap};
     if (!volgordeGekozen)
-        return ClieopMelding{GeenSorteervolgordeMelding, ui::vbExclamation, Foutboodschap};
+        return Weigering{GeenSorteervolgordeMelding, ui::vbExclamation, Foutboodschap};
     const bool van = !c.vanaf.trimmed().isEmpty();
     const bool tot = !c.tm.trimmed().isEmpty();
     if (van != tot)
-        return ClieopMelding{QStringLiteral("U heeft de faktuurdatum selectie niet compleet ingevuld..."),
+        return Weigering{QStringLiteral("U heeft de faktuurdatum selectie niet compleet ingevuld..."),
                              ui::vbExclamation, tot ? Foutboodschap : ProductNaam};
     return std::nullopt;
 }
@@ -72,10 +72,10 @@ void SelecteerIncasso(db::Database& db, const IncassoCriteria& c, const QDate& v
     });
 }
 
-std::optional<ClieopMelding> ControleerDatumbereik(const QString& vanafGetoond, const QString& tmCijfers)
+std::optional<Weigering> ControleerDatumbereik(const QString& vanafGetoond, const QString& tmCijfers)
 {
     if (GetypteDatumSleutel(tmCijfers) < GetypteDatumSleutel(ParseDatum(vanafGetoond)))
-        return ClieopMelding{QStringLiteral("Er is een onjuiste datumselectie ingevoerd...opnieuw invoeren svp"),
+        return Weigering{QStringLiteral("Er is een onjuiste datumselectie ingevoerd...opnieuw invoeren svp"),
                              ui::vbCritical, QStringLiteral("Foutboodschap: onjuiste datumrange!")};
     return std::nullopt;
 }

@@ -22,7 +22,7 @@ struct IncassoCriteria {
 };
 
 // Why a run does not start (in the order the form asks), or nothing.
-std::optional<ClieopMelding> ControleerIncassoRun(const IncassoCriteria& c, bool volgordeGekozen);
+std::optional<common::Weigering> ControleerIncassoRun(const IncassoCriteria& c, bool volgordeGekozen);
 
 // The debtors of the chosen methods with an account and a balance, in the order of the sort
 // order's index, with each open item not yet exported whose invoice date lies in the range
@@ -32,7 +32,7 @@ void SelecteerIncasso(db::Database& db, const IncassoCriteria& c, const QDate& v
 
 // The to-date's check on leaving it: the message when its key (0 for an empty field) lies
 // before the from-date's, or nothing.
-std::optional<ClieopMelding> ControleerDatumbereik(const QString& vanafGetoond, const QString& tmCijfers);
+std::optional<common::Weigering> ControleerDatumbereik(const QString& vanafGetoond, const QString& tmCijfers);
 
 // What a recount enables: print and export only with a selection total that is not 0;
 // nothing while locked.

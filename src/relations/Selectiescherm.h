@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "relations/Betaaladvies.h"
 #include "relations/wizIncassoAanmaken.h"
 
@@ -16,17 +17,8 @@
 #include <optional>
 
 class QBoxLayout;
-class QComboBox;
 class QGridLayout;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTableView;
 
-namespace tv::common {
-class RapportLijstModel;
-class Veldregels;
-} // namespace tv::common
 namespace tv::printing { class Report; }
 
 namespace tv::relations {

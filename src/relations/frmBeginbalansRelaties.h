@@ -6,20 +6,12 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "relations/BeginbalansRelaties.h"
 
 #include <QtWidgets/QDialog>
 #include <map>
 #include <optional>
-
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace tv::common {
-class RapportLijstModel;
-class Veldregels;
-} // namespace tv::common
 
 namespace tv::relations {
 

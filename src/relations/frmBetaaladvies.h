@@ -4,11 +4,10 @@
 // the ClieOp03 wizard as a payment batch, after which the form is locked.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "relations/Selectiescherm.h"
 
 #include <memory>
-
-class QCheckBox;
 
 namespace tv::relations {
 

@@ -6,20 +6,12 @@
 
 #include "common/Foutafhandeling.h"
 
+#include "common/Schermklassen.h"
 #include "relations/Herinneringen.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
 #include <memory>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QTableView;
-
-namespace tv::common { class RapportLijstModel; class Veldregels; class VergrendelCombo; }
 
 namespace tv::relations {
 

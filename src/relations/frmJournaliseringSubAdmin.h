@@ -4,9 +4,8 @@
 // entry line at once; "&Terug..." may hand the part not booked back to the entry line.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "entry/SubAdminZoekDialoog.h"
-
-class QFrame;
 
 namespace tv::relations {
 

@@ -6,18 +6,12 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "relations/OpenstaandePosten.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
 #include <memory>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace tv::common { class RapportLijstModel; }
 
 namespace tv::relations {
 

@@ -3,13 +3,9 @@
 // other way out stores nothing.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
-
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-
-namespace tv::common { class Session; }
 
 namespace tv::relations {
 

@@ -4,17 +4,10 @@
 // to show first (FormOpdracht). The window keeps its state, size and place per machine.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "relations/OrderRelgegevens.h"
 
 #include <QtWidgets/QDialog>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QTableView;
-class QToolButton;
-
-namespace tv::common { class RapportLijstModel; }
 
 namespace tv::relations {
 

@@ -4,20 +4,12 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 
 #include <QtWidgets/QDialog>
 
 #include <array>
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QTableView;
-
-namespace tv::common { class Session; class RapportLijstModel; }
 
 namespace tv::relations {
 

@@ -4,23 +4,13 @@
 // open items, the reminders, the relation reports and the turnover of a relation.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "common/tabellen/Relaties.h"
 
 #include <QtWidgets/QDialog>
 #include <functional>
 #include <map>
 #include <optional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
-class QTableView;
-
-namespace tv::common { class Session; class RapportLijstModel; }
-namespace tv::common { class VergrendelCombo; }
 
 namespace tv::relations {
 

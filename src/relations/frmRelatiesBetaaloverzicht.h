@@ -4,19 +4,13 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 
 #include <QtWidgets/QDialog>
 
 #include <array>
 #include <functional>
 #include <memory>
-
-class QLineEdit;
-class QPushButton;
-class QTableView;
-class QToolButton;
-
-namespace tv::common { class Session; class RapportLijstModel; class Veldregels; }
 
 namespace tv::tabellen { struct RelatieRij; }
 

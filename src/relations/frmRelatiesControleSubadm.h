@@ -4,16 +4,11 @@
 // balances; previews and prints the relations that differ.
 #pragma once
 
+#include "common/Schermklassen.h"
 #include "relations/RelatiesControleSubadm.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
-
-class QCheckBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
 
 namespace tv::relations {
 

@@ -3,13 +3,9 @@
 // opens the chosen invoice with its lines. It changes no data.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
-
-class QLabel;
-class QPushButton;
-class QTableView;
-
-namespace tv::common { class Session; class RapportLijstModel; }
 
 namespace tv::relations {
 

@@ -129,7 +129,7 @@ bool frmRelatiesIncasso::veldVerlaten(int i)
     if (i == 1) {
         // A range that ends before it begins: the to-date is emptied, the focus goes on.
         if (const auto m = ControleerDatumbereik(Usertext[0]->text(), resultaat)) {
-            s_.MsgBox(m->tekst, m->knoppen, m->titel, this);
+            s_.MsgBox(m->melding, m->icoon, m->titel, this);
             e->clear();
             SetDefaultPointer();
             return true;
@@ -146,7 +146,7 @@ void frmRelatiesIncasso::cmdExecute_Click()
     leegLijst();
     const IncassoCriteria c = Criteria();
     if (const auto m = ControleerIncassoRun(c, Usercombo0->currentIndex() >= 0)) {
-        s_.MsgBox(m->tekst, m->knoppen, m->titel, this);
+        s_.MsgBox(m->melding, m->icoon, m->titel, this);
         return;
     }
     const QDate vandaag = s_.klok.vandaag();

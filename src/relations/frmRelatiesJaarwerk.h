@@ -2,15 +2,11 @@
 // relations' turnover and margin, with its counts and sums, run once after a question.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
 
 #include <array>
-
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-
-namespace tv::common { class Session; }
 
 namespace tv::relations {
 

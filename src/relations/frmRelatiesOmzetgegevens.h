@@ -4,14 +4,11 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "relations/RelatiesOmzet.h"
 
 #include <QtWidgets/QDialog>
 #include <memory>
-
-class QLabel;
-class QPushButton;
-class QTableView;
 
 namespace tv::relations {
 

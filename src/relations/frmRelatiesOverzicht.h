@@ -6,18 +6,12 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "relations/RelatiesOverzicht.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
 #include <memory>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace tv::common { class Veldregels; }
 
 namespace tv::relations {
 

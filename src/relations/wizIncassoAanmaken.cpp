@@ -37,18 +37,18 @@ const QString Foutboodschap = QStringLiteral("Foutboodschap");
 
 } // namespace
 
-std::optional<ClieopMelding> ControleerClieopInvoer(const ClieopInvoer& v)
+std::optional<Weigering> ControleerClieopInvoer(const ClieopInvoer& v)
 {
     if (v.bank < 0)
-        return ClieopMelding{QStringLiteral("U heeft nog geen incasso-instantie ingegeven!"), ui::vbExclamation, {}};
+        return Weigering{QStringLiteral("U heeft nog geen incasso-instantie ingegeven!"), ui::vbExclamation, {}};
     if (!v.zuiver && !v.onzuiver)
-        return ClieopMelding{QStringLiteral("U heeft de incasso-soort nog niet ingegeven!"), ui::vbExclamation, {}};
+        return Weigering{QStringLiteral("U heeft de incasso-soort nog niet ingegeven!"), ui::vbExclamation, {}};
     if (v.verwerkingsdatum.trimmed().isEmpty())
-        return ClieopMelding{QStringLiteral("U heeft de gewenste verwerkingsdatum nog niet ingegeven!"), ui::vbExclamation, {}};
+        return Weigering{QStringLiteral("U heeft de gewenste verwerkingsdatum nog niet ingegeven!"), ui::vbExclamation, {}};
     if (v.naam.trimmed().isEmpty())
-        return ClieopMelding{QStringLiteral("U heeft geen naam van de incassant ingevoerd!"), ui::vbCritical, Foutboodschap};
+        return Weigering{QStringLiteral("U heeft geen naam van de incassant ingevoerd!"), ui::vbCritical, Foutboodschap};
     if (v.rekening.trimmed().isEmpty())
-        return ClieopMelding{QStringLiteral("U heeft geen bank- c.q. postbanknummer ingevoerd!"), ui::vbCritical,
+        return Weigering{QStringLiteral("U heeft geen bank- c.q. postbanknummer ingevoerd!"), ui::vbCritical,
                              Foutboodschap};
     return std::nullopt;
 }
@@ -324,7 +324,7 @@ void wizIncassoAanmaken::cmdExecute_Click()
                          Datumtext0->text(), Usertext[1]->text(), Usertext[2]->text()};
     if (const auto m = ControleerClieopInvoer(v)) {
         SetDefaultPointer();
-        s_.MsgBox(m->tekst, m->knoppen, m->titel, this);
+        s_.MsgBox(m->melding, m->icoon, m->titel, this);
         return;
     }
     // No second run and no close while this one runs; the question about an earlier batch is
@@ -337,8 +337,8 @@ void wizIncassoAanmaken::cmdExecute_Click()
         SetDefaultPointer();
         run.pomp();
     }
-    for (const ClieopMelding& m : u.meldingen)
-        s_.MsgBox(m.tekst, m.knoppen, m.titel, this);
+    for (const Weigering& m : u.meldingen)
+        s_.MsgBox(m.melding, m.icoon, m.titel, this);
     if (!u.gelukt)
         return;
     s_.MsgBox(ClieopGeluktMelding, ui::vbInformation, {}, this);

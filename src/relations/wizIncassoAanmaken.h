@@ -7,25 +7,13 @@
 #pragma once
 
 #include "common/Foutafhandeling.h"
+#include "common/Schermklassen.h"
 #include "relations/ClieOp03.h"
 
 #include <QtWidgets/QDialog>
 #include <array>
 #include <functional>
 #include <vector>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-
-namespace tv::common {
-class Session;
-class RapportLijstModel;
-class Veldregels;
-} // namespace tv::common
 
 namespace tv::relations {
 
@@ -52,7 +40,7 @@ struct ClieopInvoer {
     bool zuiver = false, onzuiver = false;
     QString verwerkingsdatum, naam, rekening;
 };
-std::optional<ClieopMelding> ControleerClieopInvoer(const ClieopInvoer& v);
+std::optional<common::Weigering> ControleerClieopInvoer(const ClieopInvoer& v);
 
 class wizIncassoAanmaken : public QDialog {
     Q_OBJECT

@@ -3,18 +3,10 @@
 #pragma once
 
 #include "common/BezigDialoog.h"
+#include "common/Schermklassen.h"
 #include "common/Voortgang.h"
 
 #include <array>
-
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
-class QStackedWidget;
-class QWidget;
-
-namespace tv::common { class Session; }
 
 namespace tv::settings {
 

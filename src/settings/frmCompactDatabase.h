@@ -3,12 +3,7 @@
 #pragma once
 
 #include "common/BezigDialoog.h"
-
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-
-namespace tv::common { class Session; }
+#include "common/Schermklassen.h"
 
 namespace tv::settings {
 

@@ -3,19 +3,9 @@
 #pragma once
 
 #include "common/BezigDialoog.h"
+#include "common/Schermklassen.h"
 
 #include <array>
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-
-namespace tv::common {
-class RapportLijstModel;
-class Session;
-} // namespace tv::common
 
 namespace tv::settings {
 

@@ -3,24 +3,11 @@
 // browse. What it loads and stores is in Instellingen.h.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
 #include <array>
 #include <map>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
-class QButtonGroup;
-
-namespace tv::common {
-class Session;
-class Veldregels;
-} // namespace tv::common
 
 namespace tv::settings {
 

@@ -1,21 +1,14 @@
 // The settings record a new fiscal year starts with.
 #pragma once
 
-#include <QtCore/QString>
+#include "shell/Administraties.h"
 
-namespace tv::common { class Session; }
+#include <QtCore/QString>
 
 namespace tv::shell {
 
-using common::Session;
-
-// The values typed in the new-administration dialog.
-struct NieuweAdministratieVelden {
-    QString Naam;
-    QString Adres;
-    QString Huisnummer;
-    QString Postkode;
-    QString Woonplaats;
+// The values typed in the new-administration dialog: the name and address, and the year.
+struct NieuweAdministratieVelden : AdresVelden {
     QString Boekjaar;
 };
 

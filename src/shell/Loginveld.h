@@ -3,10 +3,11 @@
 // its whole content while any other way in selects nothing.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QLineEdit>
 
 class QHBoxLayout;
-class QPushButton;
 
 namespace tv::shell {
 

@@ -1,17 +1,13 @@
 // The about box: program, version and build date.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
-
-class QLabel;
-class QPushButton;
-
-namespace tv::common { class Session; }
 
 namespace tv::shell {
 
 using common::Session;
-
 
 class frmAbout : public QDialog {
     Q_OBJECT
@@ -26,6 +22,5 @@ private:
     QLabel* lblBuild_;
     QPushButton* cmdOK_;
 };
-
 
 } // namespace tv::shell

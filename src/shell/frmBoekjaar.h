@@ -2,15 +2,9 @@
 // folders, the years of the one picked, and opens, adds, changes or deletes.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
-
-class QTableView;
-class QPushButton;
-
-namespace tv::common {
-class RapportLijstModel;
-class Session;
-} // namespace tv::common
 
 namespace tv::shell {
 

@@ -2,16 +2,10 @@
 // name and code (twice); the access file is then replaced by the new login.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
 #include <array>
-
-class QLineEdit;
-class QPushButton;
-
-namespace tv::common {
-class Session;
-class Veldregels;
-} // namespace tv::common
 
 namespace tv::shell {
 

@@ -2,17 +2,14 @@
 // bar with the open administration, and the reminder window.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtWidgets/QMainWindow>
 #include <functional>
 
-class QAction;
-class QLabel;
-class QMenu;
 class QToolBar;
-
-namespace tv::common { class Session; }
 
 namespace tv::shell {
 

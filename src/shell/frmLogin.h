@@ -2,13 +2,10 @@
 // file exists (and after the first-run wizard when its immediate login fails).
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
 #include <array>
-
-class QLineEdit;
-class QPushButton;
-
-namespace tv::common { class Session; }
 
 namespace tv::shell {
 

@@ -2,12 +2,10 @@
 // the main window's work area (below its menu and tool bars).
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QWidget>
 #include <array>
-
-class QLabel;
-
-namespace tv::common { class Session; }
 
 namespace tv::shell {
 

@@ -2,11 +2,9 @@
 // local settings into the session while it shows what the program is doing.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QWidget>
-
-class QLabel;
-
-namespace tv::common { class Session; }
 
 namespace tv::shell {
 

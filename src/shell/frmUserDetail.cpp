@@ -293,7 +293,7 @@ void frmUserDetail::Opslaan()
                       userText_[Huisnummer]->text().trimmed(), userText_[Postcode]->text().trimmed(),
                       userText_[Woonplaats]->text().trimmed()};
     if (!wijzigModus_) {
-        NieuweAdministratieVelden v{adres.Naam, adres.Adres, adres.Huisnummer, adres.Postkode, adres.Woonplaats, jaar};
+        NieuweAdministratieVelden v{adres, jaar};
         QString fout;
         if (!MaakBoekjaar(s_, nr, jaar, v, fout)) {
             QApplication::restoreOverrideCursor();

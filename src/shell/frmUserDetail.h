@@ -2,18 +2,14 @@
 // changes the name and address of an administration in all its years.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
 #include <array>
-
-class QLineEdit;
-class QPushButton;
-
-namespace tv::common { class Session; }
 
 namespace tv::shell {
 
 using common::Session;
-
 
 class frmUserDetail : public QDialog {
     Q_OBJECT
@@ -45,6 +41,5 @@ private:
     bool eersteFocus_ = true;
     bool bezig_ = false;
 };
-
 
 } // namespace tv::shell

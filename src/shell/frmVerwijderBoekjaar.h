@@ -2,13 +2,10 @@
 // of the day is typed.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
 #include <array>
-
-class QLineEdit;
-class QPushButton;
-
-namespace tv::common { class Session; }
 
 namespace tv::shell {
 

@@ -3,15 +3,10 @@
 // the start-up, which logs it in at once.
 #pragma once
 
+#include "common/Schermklassen.h"
+
 #include <QtWidgets/QDialog>
 #include <array>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-
-namespace tv::common { class Session; }
 
 namespace tv::shell {
 

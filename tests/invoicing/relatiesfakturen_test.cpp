@@ -124,7 +124,7 @@ TEST_F(RelationInvoicesTest, TheHeaderIsCheckedInItsOrder)
                                .faktdatum = QStringLiteral("5 jan 2012"), .bedrag = QStringLiteral("121,00"),
                                .betaaltype = 0, .omschrijving = QStringLiteral("1001/A-17"), .kenmerk = {}};
     EXPECT_FALSE(IsFaktuurKopCompleet(vol));
-    using V = FaktuurKopOnvolledig::Veld;
+    using V = FaktuurKopVeld;
     struct Geval {
         std::function<void(FaktuurKopVelden&)> maak;
         V veld;
@@ -152,7 +152,7 @@ TEST_F(RelationInvoicesTest, TheHeaderIsCheckedInItsOrder)
         g.maak(k);
         const auto fout = IsFaktuurKopCompleet(k);
         ASSERT_TRUE(fout) << g.melding;
-        EXPECT_EQ(fout->veld, g.veld);
+        EXPECT_EQ(fout->veld, static_cast<int>(g.veld));
         EXPECT_EQ(fout->melding, QString::fromUtf8(g.melding));
     }
     FaktuurKopVelden accept = vol;

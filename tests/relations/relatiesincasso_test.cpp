@@ -30,9 +30,9 @@ TEST(DirectDebitRules, TheDateKeyOrdersDatesAndAnEmptyFieldIsZero)
     EXPECT_FALSE(ControleerDatumbereik(QString(), QString()));
     const auto voor = ControleerDatumbereik(QStringLiteral("2 mrt 2012"), QStringLiteral("01032012"));
     ASSERT_TRUE(voor);
-    EXPECT_EQ(voor->tekst, QStringLiteral("Er is een onjuiste datumselectie ingevoerd...opnieuw invoeren svp"));
+    EXPECT_EQ(voor->melding, QStringLiteral("Er is een onjuiste datumselectie ingevoerd...opnieuw invoeren svp"));
     EXPECT_EQ(voor->titel, QStringLiteral("Foutboodschap: onjuiste datumrange!"));
-    EXPECT_EQ(voor->knoppen, ui::vbCritical);
+    EXPECT_EQ(voor->icoon, ui::vbCritical);
     EXPECT_TRUE(ControleerDatumbereik(QStringLiteral("2 mrt 2012"), QString())); // an empty to-date is 0
 }
 
@@ -56,13 +56,13 @@ TEST(DirectDebitRules, ARunAsksForMethodOrderAndBothDatesInThatOrder)
     for (const Geval& g : gevallen) {
         const auto m = ControleerIncassoRun({.betaalwijzen = g.methoden, .vanaf = g.van, .tm = g.tot}, g.volgorde);
         if (!*g.melding) {
-            EXPECT_FALSE(m) << m->tekst.toStdString();
+            EXPECT_FALSE(m) << m->melding.toStdString();
             continue;
         }
         ASSERT_TRUE(m) << g.melding;
-        EXPECT_EQ(m->tekst, QString::fromUtf8(g.melding));
+        EXPECT_EQ(m->melding, QString::fromUtf8(g.melding));
         EXPECT_EQ(m->titel, g.titel == std::string("Tresvana") ? ProductNaam : QString::fromUtf8(g.titel));
-        EXPECT_EQ(m->knoppen, ui::vbExclamation);
+        EXPECT_EQ(m->icoon, ui::vbExclamation);
     }
     EXPECT_EQ(IncassoKnoppen({}, false)->printen, false);
     EXPECT_EQ(IncassoKnoppen(euro(0.01), false)->exporteren, true);

@@ -55,15 +55,15 @@ TEST(ClieopAccounts, TheBankTakesOneToTenDigitsAndLongNumbersPassTheElevenTest)
     EXPECT_TRUE(ControleerClieopRekeningen(QStringLiteral("12345678X"), {}));
     const auto eigen = ControleerClieopRekeningen(QStringLiteral("12.34.56.788"), {});
     ASSERT_TRUE(eigen);
-    EXPECT_EQ(eigen->tekst, OngeldigEigenRekeningMelding);
-    EXPECT_EQ(eigen->knoppen, ui::vbCritical);
+    EXPECT_EQ(eigen->melding, OngeldigEigenRekeningMelding);
+    EXPECT_EQ(eigen->icoon, ui::vbCritical);
     EXPECT_EQ(eigen->titel, QStringLiteral("Foutboodschap"));
     const auto posten = ControleerClieopRekeningen(
         QStringLiteral("123456789"), {{.relnr = "1", .naam = "Goed", .rekening = "1234567"},
                                       {.relnr = "2", .naam = "Fout", .rekening = "123456788"},
                                       {.relnr = "3", .naam = "Leeg", .rekening = ""}});
     ASSERT_TRUE(posten);
-    EXPECT_EQ(posten->tekst, OngeldigeRekeningenMelding + CrLf + "2 - Fout - 123456788" + CrLf + "3 - Leeg - ");
+    EXPECT_EQ(posten->melding, OngeldigeRekeningenMelding + CrLf + "2 - Fout - 123456788" + CrLf + "3 - Leeg - ");
 }
 
 } // namespace
@@ -123,8 +123,8 @@ protected:
     static QStringList teksten(const ClieopUitslag& u)
     {
         QStringList l;
-        for (const ClieopMelding& m : u.meldingen)
-            l << m.tekst;
+        for (const common::Weigering& m : u.meldingen)
+            l << m.melding;
         return l;
     }
 
@@ -237,9 +237,9 @@ TEST_F(ClieopExport, AFolderInTheFilesPlaceIsNamedAndNothingIsMarked)
     const ClieopUitslag u = exporteer(posten);
     EXPECT_FALSE(u.gelukt);
     ASSERT_EQ(u.meldingen.size(), 2u);
-    EXPECT_TRUE(u.meldingen[0].tekst.startsWith(OnbekendeFoutMelding + CrLf + "Het bestand " + pad(ClieopBestandsnaam) +
+    EXPECT_TRUE(u.meldingen[0].melding.startsWith(OnbekendeFoutMelding + CrLf + "Het bestand " + pad(ClieopBestandsnaam) +
                                                 " kon niet worden geschreven ("));
-    EXPECT_EQ(u.meldingen[1].tekst, ClieopMisluktMelding);
+    EXPECT_EQ(u.meldingen[1].melding, ClieopMisluktMelding);
     EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
@@ -273,8 +273,8 @@ TEST_F(ClieopExport, ACommitThatFailsRemovesTheNewFile)
     ander->execute(QStringLiteral("ROLLBACK"));
     EXPECT_FALSE(u.gelukt);
     ASSERT_EQ(u.meldingen.size(), 1u);
-    EXPECT_TRUE(u.meldingen[0].tekst.startsWith(QStringLiteral("De administratie wordt op dit moment op een andere computer")));
-    EXPECT_TRUE(u.meldingen[0].tekst.endsWith(ClieopMisluktMelding));
+    EXPECT_TRUE(u.meldingen[0].melding.startsWith(QStringLiteral("De administratie wordt op dit moment op een andere computer")));
+    EXPECT_TRUE(u.meldingen[0].melding.endsWith(ClieopMisluktMelding));
     EXPECT_TRUE(inMap().isEmpty());
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
@@ -291,7 +291,7 @@ TEST_F(ClieopExport, AnItemExportedMeanwhileRefusesTheWholeBatch)
     const ClieopUitslag u = exporteer(export_(sel.posten));
     EXPECT_FALSE(u.gelukt);
     EXPECT_EQ(teksten(u), QStringList{IntussenGeexporteerdMelding});
-    EXPECT_EQ(u.meldingen[0].knoppen, ui::vbExclamation);
+    EXPECT_EQ(u.meldingen[0].icoon, ui::vbExclamation);
     EXPECT_TRUE(inMap().isEmpty());
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
@@ -301,7 +301,7 @@ TEST_F(ClieopExport, AFolderThatIsGoneOrIsAFileIsNoTarget)
     const std::vector<ClieopPost> posten = export_(betalingen().posten);
     const ClieopUitslag weg = exporteer(posten, true, pad(QStringLiteral("weg")));
     EXPECT_EQ(teksten(weg), (QStringList{GeenDisketteMelding, ClieopMisluktMelding}));
-    EXPECT_EQ(weg.meldingen[0].knoppen, ui::vbCritical);
+    EXPECT_EQ(weg.meldingen[0].icoon, ui::vbCritical);
     schrijf(QStringLiteral("bestand"));
     const ClieopUitslag bestand = exporteer(posten, true, pad(QStringLiteral("bestand")));
     EXPECT_EQ(teksten(bestand), (QStringList{OnbekendeFoutMelding + CrLf + pad(QStringLiteral("bestand")) + " is geen map.",
