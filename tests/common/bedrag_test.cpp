@@ -134,8 +134,9 @@ TEST(Amount, CurrencyShowsAsItsPlainText)
     const std::size_t n = std::size(Scheidingsparen);
     for (std::size_t p = 0; p < n; ++p) {
         std::vector<std::int64_t> waarden = Grenswaarden;
-        for (std::size_t i = p; i < alle.size(); i += n)
-            waarden.push_back(alle[i]);
+        for (std::size_t i = 0; i < alle.size(); ++i)
+            if ((i / 2) % n == p) // dealt two at a time: amounts of both lengths for every pair
+                waarden.push_back(alle[i]);
         toontAlsPlatteTekst(Scheidingsparen[p], waarden);
     }
 }

@@ -271,7 +271,8 @@ public:
 
     // For a large book: the indexes of `tabel` go now and are built again at klaar(), once over
     // all rows, which costs a fraction of keeping them row by row. The schema afterwards is
-    // the same; an exception rolls the dropping back with the rows.
+    // the same; an exception rolls the dropping back with the rows. Only rows go in meanwhile:
+    // the database keeps the layout it first reads of a table (indexes included).
     Administratie& indexenAchteraf(const QString& tabel);
 
     // Commits what was written (the balances of posted documents included).
