@@ -596,10 +596,18 @@ Value Query::value(int col) const { return columnValue(stmt_, col, (*kinds_)[std
 
 bool Query::read(int col, QString& out) const
 {
+    const int kind = (*kinds_)[std::size_t(col)];
+    // A text field reads as text whatever its storage class: only a Null gives no pointer.
+    if (kind == int(FieldKind::Text) || kind == int(FieldKind::Memo) || kind == int(FieldKind::Date8)) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        if (!p)
+            return false;
+        out = QString::fromUtf8(p, sqlite3_column_bytes(stmt_, col));
+        return true;
+    }
     const int t = sqlite3_column_type(stmt_, col);
     if (t == SQLITE_NULL)
         return false;
-    const int kind = (*kinds_)[std::size_t(col)];
     if (t == SQLITE_TEXT && kind != int(FieldKind::Boolean) && kind != int(FieldKind::Double)) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
         out = QString::fromUtf8(p, sqlite3_column_bytes(stmt_, col));
