@@ -171,14 +171,7 @@ void EenBlad(benchmark::State& state)
     invoicing::OverzichtSelectie sel;
     sel.soort = invoicing::OverzichtSoort::Prijslijst;
     invoicing::ArtikelenOverzichtRapport rapport(f.s, [sel] { return sel; });
-    int bladen = 0;
-    for (auto _ : state) {
-        p.SetupPrinterPage();
-        p.Afdrukken(rapport, 1, 1, false);
-        bladen = p.laatsteUitvoer->Page();
-        p.laatsteUitvoer.reset();
-    }
-    state.counters["bladen"] = double(bladen);
+    DrukPerIteratie(state, p, rapport);
 }
 
 } // namespace

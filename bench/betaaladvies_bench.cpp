@@ -255,14 +255,7 @@ void BetaaladviesBlad(benchmark::State& state)
     m.zetVinkjes();
     m.zet(rijen(50));
     BetaaladviesRapport rapport(b.s, m, [] { return QStringLiteral("5.012,25"); }, [] { return QString(); });
-    int bladen = 0;
-    for (auto _ : state) {
-        p.SetupPrinterPage();
-        p.Afdrukken(rapport, 1, 1, false);
-        bladen = p.laatsteUitvoer->Page();
-        p.laatsteUitvoer.reset();
-    }
-    state.counters["bladen"] = bladen;
+    DrukPerIteratie(state, p, rapport);
 }
 
 } // namespace

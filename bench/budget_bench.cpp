@@ -214,14 +214,7 @@ void EenBlad(benchmark::State& state)
     printing::PrintService& p = printing::printService(f.s);
     p.setCatalog(catalog);
     budget::BudgetgegevensRapport rapport(f.s);
-    int bladen = 0;
-    for (auto _ : state) {
-        p.SetupPrinterPage();
-        p.Afdrukken(rapport, 1, 1, false);
-        bladen = p.laatsteUitvoer->Page();
-        p.laatsteUitvoer.reset();
-    }
-    state.counters["bladen"] = double(bladen);
+    DrukPerIteratie(state, p, rapport);
 }
 
 } // namespace

@@ -212,14 +212,7 @@ void EenBlad(benchmark::State& state)
                            QStringLiteral("1000"), QStringLiteral("250"), QStringLiteral("<7250>"), QStringLiteral("6000"),
                            QStringLiteral("<13250>")});
     budget::BudgetPeriodeRapport rapport(a);
-    int bladen = 0;
-    for (auto _ : state) {
-        p.SetupPrinterPage();
-        p.Afdrukken(rapport, 1, 1, false);
-        bladen = p.laatsteUitvoer->Page();
-        p.laatsteUitvoer.reset();
-    }
-    state.counters["bladen"] = double(bladen);
+    DrukPerIteratie(state, p, rapport);
 }
 
 } // namespace

@@ -281,14 +281,7 @@ void HistoriePagina(benchmark::State& state)
             PrintHistorieLijst(p, m, SoortUitgebreid, OpRelatienummer, HistorieRapportTitel("Relatienummer", "Uitgebreid overzicht"));
         }
     } blad(m);
-    int bladen = 0;
-    for (auto _ : state) {
-        p.SetupPrinterPage();
-        p.Afdrukken(blad, 1, 1, false);
-        bladen = p.laatsteUitvoer->Page();
-        p.laatsteUitvoer.reset();
-    }
-    state.counters["bladen"] = bladen;
+    DrukPerIteratie(state, p, blad);
 }
 
 void KopieFactuur30Regels(benchmark::State& state)

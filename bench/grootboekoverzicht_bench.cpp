@@ -115,14 +115,7 @@ void KaartenDoorlopend(benchmark::State& state)
     printing::PrintService& p = printing::printService(b.s);
     p.setCatalog(catalog);
     OverzichtGrootboekRapport rapport(b.s, [] { return OverzichtSelectie{}; });
-    int bladen = 0;
-    for (auto _ : state) {
-        p.SetupPrinterPage();
-        p.Afdrukken(rapport, 3, 1, false);
-        bladen = p.laatsteUitvoer->Page();
-        p.laatsteUitvoer.reset();
-    }
-    state.counters["bladen"] = double(bladen);
+    bench::DrukPerIteratie(state, p, rapport, 3);
     state.SetComplexityN(state.range(0));
 }
 

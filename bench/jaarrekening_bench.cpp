@@ -36,14 +36,7 @@ void Jaarrekeningrun(benchmark::State& state, annual::Soort soort, const char* n
     w.VullenKolomkoppen();
     w.GegevensIngelezen = true;
     Rapport rapport(w);
-    int bladen = 0;
-    for (auto _ : state) {
-        p.SetupPrinterPage();
-        p.Afdrukken(rapport, 1, 1, false);
-        bladen = p.laatsteUitvoer->Page();
-        p.laatsteUitvoer.reset();
-    }
-    state.counters["bladen"] = double(bladen);
+    bench::DrukPerIteratie(state, p, rapport);
 }
 
 void Jaarrekening(benchmark::State& state)

@@ -246,14 +246,7 @@ void EenBladLedenlijst(benchmark::State& state)
     printing::PrintService& p = printing::printService(r.b.s);
     p.setCatalog(catalog);
     r.b.s.PrintOrientatie = 2;
-    int bladen = 0;
-    for (auto _ : state) {
-        p.SetupPrinterPage();
-        p.Afdrukken(rapport, 1, 1, false);
-        bladen = p.laatsteUitvoer->Page();
-        p.laatsteUitvoer.reset();
-    }
-    state.counters["bladen"] = double(bladen);
+    DrukPerIteratie(state, p, rapport);
 }
 
 } // namespace

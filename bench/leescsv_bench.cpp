@@ -96,14 +96,7 @@ void GedruktBlad(benchmark::State& state)
     LeesCSVRapport rapport(m);
     rapport.pad = QStringLiteral("/map/lijst.csv");
     rapport.breedtes = m.breedtes();
-    int bladen = 0;
-    for (auto _ : state) {
-        p.SetupPrinterPage();
-        p.Afdrukken(rapport, 1, 1, false);
-        bladen = p.laatsteUitvoer->Page();
-        p.laatsteUitvoer.reset();
-    }
-    state.counters["bladen"] = bladen;
+    DrukPerIteratie(state, p, rapport);
 }
 
 } // namespace

@@ -130,14 +130,7 @@ void Blad(benchmark::State& state, int layout, int relaties, int posten)
     p.setCatalog(catalog);
     RelatiesOverzichtRapport rapport(b.s);
     rapport.selectie = {.soort = 0, .volgorde = 1, .uitvoer = 0};
-    int bladen = 0;
-    for (auto _ : state) {
-        p.SetupPrinterPage();
-        p.Afdrukken(rapport, layout, 1, false);
-        bladen = p.laatsteUitvoer->Page();
-        p.laatsteUitvoer.reset();
-    }
-    state.counters["bladen"] = bladen;
+    DrukPerIteratie(state, p, rapport, layout);
 }
 
 void SaldolijstBlad(benchmark::State& state) { Blad(state, LayoutSaldolijst, 50, 0); }

@@ -217,14 +217,7 @@ void StatementReportPage(benchmark::State& state)
         r.regels.push_back(t);
     }
     b.s.PrintOrientatie = 2;
-    int bladen = 0;
-    for (auto _ : state) {
-        p.SetupPrinterPage();
-        p.Afdrukken(r, 1, 1, false);
-        bladen = p.laatsteUitvoer->Page();
-        p.laatsteUitvoer.reset();
-    }
-    state.counters["bladen"] = bladen;
+    DrukPerIteratie(state, p, r);
 }
 
 } // namespace
