@@ -16,7 +16,7 @@ using namespace tv::common;
 
 namespace tv::test {
 
-// A database file made from the schema (copied from one made once per test program).
+// A database file made from the schema (copied from one made once for the layout of the tables).
 void makeSchemaDatabase(const QString& path);
 
 class TestAdministratie {

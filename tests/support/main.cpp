@@ -1,8 +1,9 @@
 // The test programs' main: a QApplication on the offscreen platform, Dutch locale, and
-// settings in a temporary folder so no test touches the user's own, no font dialog, and
-// databases that are not forced to the disk.
+// settings in a temporary folder so no test touches the user's own, no font dialog,
+// databases that are not forced to the disk, and temporary files in memory where there is room.
 #include "platform/ui/Lettertypekeuze.h"
 #include "shell/Opstart.h"
+#include "support/TijdelijkInGeheugen.h"
 #include "support/ZonderSchijfsync.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto tijdelijk = tv::test::TijdelijkInGeheugen();
     QTemporaryDir settings;
     qputenv("TRESVANA_SETTINGS_DIR", settings.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", settings.filePath(QStringLiteral("config")).toLocal8Bit());
