@@ -15,6 +15,7 @@
 #include "support/Bedragen.h"
 #include "support/Fixture.h"
 #include "support/Lijsten.h"
+#include "support/Typen.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>
@@ -81,11 +82,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
     }
 
-    static void klik(QAbstractButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-    }
     void kiesDagboek(const QString& omschrijving)
     {
         const int i = f->Usercombo0->findText(omschrijving);

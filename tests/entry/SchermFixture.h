@@ -65,8 +65,8 @@ protected:
         QApplication::processEvents();
     }
     // Opens the form and accepts a header in the bank journal 5, dated 15 March 2012, with the
-    // bank's starting balance 250: the line fields are open.
-    void openBankKop()
+    // bank's starting balance `beginsaldo`: the line fields are open.
+    void openBankKop(const QString& beginsaldo = QStringLiteral("250"))
     {
         open();
         typ(f->usertext(0), QStringLiteral("5"));
@@ -74,7 +74,7 @@ protected:
         naar(f->usertext(2));
         QTest::keyClicks(f->usertext(2), QStringLiteral("15032012"));
         naar(f->usertext(3));
-        typ(f->usertext(22), QStringLiteral("250"));
+        typ(f->usertext(22), beginsaldo);
         naar(f->usertext(3));
     }
     void naar(QWidget* w)

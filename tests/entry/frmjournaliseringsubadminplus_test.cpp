@@ -56,14 +56,7 @@ protected:
     }
     void regel()
     {
-        open();
-        typ(f->usertext(0), QStringLiteral("5"));
-        naar(f->usertext(1));
-        naar(f->usertext(2));
-        QTest::keyClicks(f->usertext(2), QStringLiteral("15032012"));
-        naar(f->usertext(3));
-        typ(f->usertext(22), QStringLiteral("25"));
-        naar(f->usertext(3));
+        openBankKop(QStringLiteral("25"));
         f->usercombo(0)->setEditText(QString());
         typ(f->usercombo(0), QStringLiteral("8100"));
         naar(f->usercombo(2));

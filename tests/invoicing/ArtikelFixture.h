@@ -11,6 +11,7 @@
 #include "support/Administratie.h"
 #include "support/DatabaseDump.h"
 #include "support/Uitgesteld.h"
+#include "support/Typen.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -71,11 +72,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
         QApplication::processEvents();
         return f;
-    }
-    static void klik(QAbstractButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
     }
     // Types into the field as a person does and leaves it with Tab.
     static void typ(QLineEdit* e, const QString& t)

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "support/PrintTo.h"
+#include "support/Typen.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -81,18 +82,6 @@ protected:
         QTest::keyClick(e, Qt::Key_Delete);
         QTest::keyClicks(e, t);
         QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    static void klik(QAbstractButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    static void kiesRij(QTableView* v, int r)
-    {
-        v->scrollTo(v->model()->index(r, 0));
-        const QRect vak = v->visualRect(v->model()->index(r, 0));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, vak.center());
         QApplication::processEvents();
     }
     static void kiesBtw(invoicing::frmFakturering& f, const QString& tekst)

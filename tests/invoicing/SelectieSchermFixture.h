@@ -5,6 +5,7 @@
 
 #include "printing/PrintTestSupport.h"
 #include "support/Uitgesteld.h"
+#include "support/Typen.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -38,17 +39,6 @@ protected:
         f->show();
         f->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
-        QApplication::processEvents();
-    }
-    static void klik(QAbstractButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    static void kies(QComboBox* c, int i)
-    {
-        c->setCurrentIndex(i);
-        emit c->activated(i);
         QApplication::processEvents();
     }
     static void typ(QLineEdit* e, const QString& t)

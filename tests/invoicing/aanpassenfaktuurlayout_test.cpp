@@ -4,6 +4,7 @@
 #include "printing/PrintTestSupport.h"
 #include "support/Administratie.h"
 #include "support/PaginaDump.h"
+#include "support/Typen.h"
 
 #include "invoicing/AanpassenFaktuurLayout.h"
 #include "invoicing/AanpassenFaktuurLayoutRapport.h"
@@ -53,11 +54,6 @@ protected:
         QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, t);
         QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
-    static void klik(QAbstractButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
         QApplication::processEvents();
     }
     QString pad() const { return FaktuurKopPad(s); }

@@ -7,6 +7,7 @@
 #include "support/DatabaseDump.h"
 #include "support/Lijsten.h"
 #include "support/PaginaDump.h"
+#include "support/Typen.h"
 
 #include "invoicing/DoorboekenFaktuurmutaties.h"
 #include "invoicing/DoorboekenFaktuurmutatiesRapport.h"
@@ -274,11 +275,6 @@ protected:
         f = std::make_unique<frmDoorboekenFaktuurmutaties>(s);
         f->show();
         f->activateWindow();
-        QApplication::processEvents();
-    }
-    void klik(QAbstractButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
         QApplication::processEvents();
     }
     void kiesDagboek(int rij)

@@ -6,6 +6,7 @@
 #include "support/PaginaDump.h"
 #include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
+#include "support/CanvasRegels.h"
 
 #include "common/RapportLijst.h"
 #include "invoicing/FaktuurHistorieOverzicht.h"
@@ -291,13 +292,7 @@ protected:
         EXPECT_TRUE(p.laatsteRunVoltooid);
         return *laatste();
     }
-    static const DrawnItem& tekst(const RecordingCanvas& c, const QString& t)
-    {
-        const DrawnItem* i = c.find(t);
-        static DrawnItem geen;
-        EXPECT_TRUE(i) << t.toStdString();
-        return i ? *i : geen;
-    }
+    static const DrawnItem& tekst(const RecordingCanvas& c, const QString& t) { return getekend(c, t); }
 };
 
 TEST_F(InvoiceHistoryReport, TheCompressedReportPrintsTheColumnsAndShadesEvenRows)

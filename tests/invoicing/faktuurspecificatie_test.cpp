@@ -5,6 +5,7 @@
 #include "support/DatabaseDump.h"
 #include "support/Fixture.h"
 #include "support/Lijsten.h"
+#include "support/Typen.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,6 @@ protected:
         while (q.next())
             r.push_back(q.value(0).toString());
         return r;
-    }
-    static void klik(QAbstractButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
     }
 
     TestAdministratie adm;

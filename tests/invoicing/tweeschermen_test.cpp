@@ -122,9 +122,8 @@ void wachtOpOuder()
     std::getline(std::cin, regel);
 }
 
-// The fixture's ways of typing and clicking, for the second program.
+// The fixture's way of typing, for the second program.
 struct Bediening : FaktureringTest {
-    using FaktureringTest::klik;
     using FaktureringTest::typ;
 };
 
@@ -154,11 +153,11 @@ TEST(InvoicingChild, Program)
     Bediening::typ(f.usertext(3), qEnvironmentVariable(KindRelatie));
     Bediening::typ(f.usertext(10), qEnvironmentVariable(KindArtikel));
     Bediening::typ(f.usertext(13), QStringLiteral("3"));
-    Bediening::klik(f.cmdOK);
+    klik(f.cmdOK);
     ASSERT_EQ(f.faktuurregels->aantal(), 1);
     meld("GEREED");
     wachtOpOuder();
-    Bediening::klik(f.cmdExecute);
+    klik(f.cmdExecute);
     EXPECT_EQ(f.faktuurregels->aantal(), 0) << "booked";
     EXPECT_TRUE(k.ui.allShown());
 }

@@ -8,6 +8,7 @@
 #include "members/frmVerwerkenVVBmutaties.h"
 #include "shell/Dispatch.h"
 #include "support/Vensterkeuring.h"
+#include "support/Typen.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QTest>
@@ -35,11 +36,6 @@ protected:
         f = std::make_unique<frmVerwerkenVVBmutaties>(s);
         f->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.get()));
-    }
-    static void klik(QAbstractButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
     }
     void kies(int lijst, const QString& tekst)
     {

@@ -12,6 +12,7 @@
 #include "support/DatabaseDump.h"
 #include "support/LeesBestand.h"
 #include "support/PaginaDump.h"
+#include "support/Typen.h"
 
 #include "common/CodeLijst.h"
 #include "common/RapportLijst.h"
@@ -93,11 +94,6 @@ protected:
         for (QString& t : l)
             t = t.trimmed();
         return l;
-    }
-    static void klik(QAbstractButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
     }
     static void kiesMethoden(QListWidget* l, std::initializer_list<const char*> teksten)
     {

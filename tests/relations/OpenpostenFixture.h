@@ -10,6 +10,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "support/PrintTo.h"
+#include "support/Typen.h"
+#include "support/CanvasRegels.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -39,19 +41,6 @@ protected:
     }
     QString dump() { return dumpDatabase(s.database()); }
 
-    void klik(QAbstractButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    // Clicks row r of the list (selecting it).
-    static void kiesRij(QTableView* v, int r)
-    {
-        v->scrollTo(v->model()->index(r, 0));
-        const QRect vak = v->visualRect(v->model()->index(r, 0));
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, vak.center());
-        QApplication::processEvents();
-    }
     static void dubbelklikRij(QTableView* v, int r)
     {
         const QRect vak = v->visualRect(v->model()->index(r, 0));
@@ -66,13 +55,7 @@ protected:
         EXPECT_TRUE(p.laatsteRunVoltooid);
         return *laatste();
     }
-    static const DrawnItem& tekst(const RecordingCanvas& c, const QString& t)
-    {
-        const DrawnItem* i = c.find(t);
-        static DrawnItem geen;
-        EXPECT_TRUE(i) << t.toStdString();
-        return i ? *i : geen;
-    }
+    static const DrawnItem& tekst(const RecordingCanvas& c, const QString& t) { return getekend(c, t); }
 };
 
 } // namespace tv::test

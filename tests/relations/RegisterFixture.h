@@ -7,6 +7,7 @@
 #include "common/RapportLijst.h"
 #include "relations/frmRelaties.h"
 #include "common/Schermregels.h"
+#include "support/Typen.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -42,11 +43,6 @@ protected:
         RelatieTest::TearDown();
     }
     QLineEdit* vak(int i) const { return f->usertext(i); }
-    void klik(QAbstractButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        QApplication::processEvents();
-    }
     // Clicks the box, replaces its text by typing and leaves it with Tab.
     void typ(QLineEdit* v, const QString& tekst, bool verlaten = true)
     {

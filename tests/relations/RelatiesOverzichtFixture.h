@@ -10,6 +10,7 @@
 #include "relations/frmRelatiesOverzicht.h"
 #include "support/Administratie.h"
 #include "support/Bedragen.h"
+#include "support/Typen.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -77,20 +78,7 @@ protected:
                       {QStringLiteral("N-%1").arg(i)});
         d.execute(QStringLiteral("COMMIT"));
     }
-    static void kies(QComboBox* c, int i)
-    {
-        c->setCurrentIndex(i);
-        emit c->activated(i);
-        QApplication::processEvents();
-    }
-    static void typ(QLineEdit* e, const QString& t)
-    {
-        QTest::mouseClick(e, Qt::LeftButton);
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    static void typ(QLineEdit* e, const QString& t) { klikEnTyp(e, t); }
     // Debtors (or creditors), the report kind and sort order, to the printer.
     void kiesDrukken(frmRelatiesOverzicht& f, int soort = 0, int volgorde = 1)
     {

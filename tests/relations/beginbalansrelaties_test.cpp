@@ -7,6 +7,7 @@
 #include "relations/BeginbalansRelaties.h"
 #include "relations/OpenstaandePosten.h"
 #include "relations/frmBeginbalansRelaties.h"
+#include "support/Typen.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QHeaderView>
@@ -57,14 +58,7 @@ protected:
         ASSERT_GE(r, 0);
         kiesRij(f.lvwAlgemeen, r);
     }
-    static void typ(QLineEdit* e, const QString& t)
-    {
-        QTest::mouseClick(e, Qt::LeftButton);
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    static void typ(QLineEdit* e, const QString& t) { klikEnTyp(e, t); }
     void regel(frmBeginbalansRelaties& f, const QString& nr, const QString& datum, const QString& bedrag)
     {
         typ(f.usertext(10), nr);

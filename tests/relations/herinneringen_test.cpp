@@ -9,6 +9,7 @@
 #include "relations/frmHerinneringen.h"
 #include "printing/PrintTestSupport.h"
 #include "support/PaginaDump.h"
+#include "support/Typen.h"
 
 #include <QtWidgets/QCheckBox>
 #include "common/Schermregels.h"
@@ -149,14 +150,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
         return f;
     }
-    static void typ(QLineEdit* e, const QString& t)
-    {
-        QTest::mouseClick(e, Qt::LeftButton);
-        e->selectAll();
-        QTest::keyClicks(e, t);
-        QTest::keyClick(e, Qt::Key_Tab);
-        QApplication::processEvents();
-    }
+    static void typ(QLineEdit* e, const QString& t) { klikEnTyp(e, t); }
     int twips(const QWidget* w, int px) const { return common::PixelsNaarTwips(w, px); }
 };
 

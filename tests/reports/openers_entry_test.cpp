@@ -19,14 +19,7 @@ TEST_F(JournalDrillDown, F5InTheAccountBoxOpensTheDetailsOfThatAccount)
         koppen << d.lblGrootboekrekening()->text();
         opdrachten << ss.FormOpdracht;
     });
-    open();
-    typ(f->usertext(0), QStringLiteral("5"));
-    naar(f->usertext(1));
-    naar(f->usertext(2));
-    QTest::keyClicks(f->usertext(2), QStringLiteral("15032012"));
-    naar(f->usertext(3));
-    typ(f->usertext(22), QStringLiteral("250"));
-    naar(f->usertext(3));
+    openBankKop();
     QApplication::processEvents();
     ASSERT_TRUE(f->usercombo(0)->isEnabled());
     typ(f->usercombo(0), QStringLiteral("80"));

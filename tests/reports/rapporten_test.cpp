@@ -42,13 +42,7 @@ protected:
         EXPECT_TRUE(p.laatsteRunVoltooid);
         return *laatste();
     }
-    static const DrawnItem& tekst(const RecordingCanvas& c, const QString& t)
-    {
-        const DrawnItem* i = c.find(t);
-        static DrawnItem geen;
-        EXPECT_TRUE(i) << t.toStdString();
-        return i ? *i : geen;
-    }
+    static const DrawnItem& tekst(const RecordingCanvas& c, const QString& t) { return getekend(c, t); }
     static std::vector<DrawnItem> alle(const RecordingCanvas& c, const QString& t)
     {
         std::vector<DrawnItem> out;

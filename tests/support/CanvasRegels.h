@@ -9,6 +9,7 @@
 #include <QtCore/QStringList>
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace tv::test {
@@ -63,6 +64,16 @@ inline const DrawnItem* vind(const RecordingCanvas& c, const QString& t, int bla
         if (d.kind == DrawnItem::Text && d.page == blad && d.text == t)
             return &d;
     return nullptr;
+}
+
+// The first text `t` drawn on the canvas; where there is none, a failure that names it and an
+// empty item.
+inline const DrawnItem& getekend(const RecordingCanvas& c, const QString& t)
+{
+    const DrawnItem* i = c.find(t);
+    static const DrawnItem geen;
+    EXPECT_TRUE(i) << t.toStdString();
+    return i ? *i : geen;
 }
 
 // The strings of the line that begins with the text `eerste` on page `blad`; empty when no

@@ -1,10 +1,13 @@
-// Typing into a screen's field or box as a user does.
+// Typing into a screen's field or box, clicking a button or a list's row and choosing from a
+// box, as a user does.
 #pragma once
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
 
 namespace tv::test {
 
@@ -20,6 +23,40 @@ inline void typOver(QWidget* w, const QString& tekst)
     QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, tekst);
     QTest::keyClick(e, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// A click into the field, its old text selected and typed over, then Tab.
+inline void klikEnTyp(QLineEdit* e, const QString& tekst)
+{
+    QTest::mouseClick(e, Qt::LeftButton);
+    e->selectAll();
+    QTest::keyClicks(e, tekst);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// A click on the button with the left mouse button, and what it set off handled.
+inline void klik(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// A click on row `r` of the list, scrolled into view first: the row is selected.
+inline void kiesRij(QTableView* v, int r)
+{
+    v->scrollTo(v->model()->index(r, 0));
+    const QRect vak = v->visualRect(v->model()->index(r, 0));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, vak.center());
+    QApplication::processEvents();
+}
+
+// Entry `i` of the box chosen as a user chooses it: the box sends its activation.
+inline void kies(QComboBox* c, int i)
+{
+    c->setCurrentIndex(i);
+    emit c->activated(i);
     QApplication::processEvents();
 }
 
