@@ -296,9 +296,13 @@ QString FormatBedrag(const Session& s, Currency waarde, bool haken, bool heel)
             centen = 0;
             ++eenheden;
         }
+        // Written from the back: the closing bracket of a negative amount in brackets first.
+        const bool tussenHaken = raw < 0 && haken;
         char16_t buf[48];
         char16_t* eind = buf + std::size(buf);
         char16_t* p = eind;
+        if (tussenHaken)
+            *--p = u'>';
         if (!heel) {
             *--p = char16_t(u'0' + centen % 10);
             *--p = char16_t(u'0' + centen / 10);
@@ -312,12 +316,9 @@ QString FormatBedrag(const Session& s, Currency waarde, bool haken, bool heel)
             eenheden /= 10;
             ++cijfers;
         } while (eenheden > 0);
-        if (raw < 0 && !haken)
-            *--p = u'-';
-        QString bedrag(reinterpret_cast<const QChar*>(p), eind - p);
-        if (raw < 0 && haken)
-            return u'<' + bedrag + u'>';
-        return bedrag;
+        if (raw < 0)
+            *--p = tussenHaken ? u'<' : u'-';
+        return QString(reinterpret_cast<const QChar*>(p), eind - p);
     }
     QString frac = QStringLiteral("%1").arg(a % Currency::Scale, 4, 10, QChar(u'0'));
     while (frac.endsWith(u'0'))
@@ -424,52 +425,63 @@ std::optional<Currency> LeesBedrag(const Session& s, const QString& tekst)
         negatief = negatief != (text.at(0) == u'-');
         text = text.mid(1);
     }
+    // One pass over the text: where the first decimal separator stands, and how many thousands
+    // separators there are and where the first one stands.
+    qsizetype p = -1;
+    qsizetype eersteT = -1;
+    qsizetype aantalT = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch == d) {
+            if (p < 0)
+                p = i;
+        } else if (!t.isNull() && ch == t && aantalT++ == 0)
+            eersteT = i;
+    }
     // Read as the display form reads it: a single thousands separator followed by one or
     // two digits, with no decimal separator, was meant as the decimal separator.
-    qsizetype p = text.indexOf(d);
-    if (!t.isNull() && p < 0 && text.count(t) == 1) {
-        const qsizetype q = text.indexOf(t);
-        const qsizetype rest = text.size() - q - 1;
+    if (!t.isNull() && p < 0 && aantalT == 1) {
+        const qsizetype rest = text.size() - eersteT - 1;
         if (rest == 1 || rest == 2)
-            p = q;
+            p = eersteT;
     }
     const QStringView geheel = p < 0 ? text : text.left(p);
     const QStringView decimalen = p < 0 ? QStringView() : text.mid(p + 1);
     if ((geheel.isEmpty() && decimalen.isEmpty()) || !alleenCijfers(decimalen))
         return std::nullopt;
-    // Thousands separators only between groups of three digits.
-    const bool gegroepeerd = !t.isNull() && geheel.contains(t);
-    if (gegroepeerd) {
-        qsizetype begin = 0;
-        for (qsizetype i = 0;; ++i) {
-            const qsizetype eind = geheel.indexOf(t, begin);
-            const QStringView g = geheel.mid(begin, (eind < 0 ? geheel.size() : eind) - begin);
-            const bool goed = i == 0 ? g.size() >= 1 && g.size() <= 3 : g.size() == 3;
-            if (!goed || !alleenCijfers(g))
+    // The whole part: digits, with thousands separators only between groups of three (the
+    // first group one to three digits). Its value is taken on the way while it fits.
+    qsizetype cijfers = 0;
+    qsizetype inGroep = 0;
+    qsizetype groepen = 0;
+    std::int64_t raw = 0;
+    for (QChar ch : geheel) {
+        if (!t.isNull() && ch == t) {
+            if (groepen == 0 ? inGroep < 1 || inGroep > 3 : inGroep != 3)
                 return std::nullopt;
-            if (eind < 0)
-                break;
-            begin = eind + 1;
-        }
-    } else if (!alleenCijfers(geheel))
+            ++groepen;
+            inGroep = 0;
+        } else if (cijfer(ch)) {
+            ++inGroep;
+            if (++cijfers <= 14)
+                raw = raw * 10 + (ch.unicode() - u'0');
+        } else
+            return std::nullopt;
+    }
+    if (groepen > 0 && inGroep != 3)
         return std::nullopt;
     std::optional<Currency> c;
-    const qsizetype aantalCijfers = geheel.size() - (gegroepeerd ? geheel.count(t) : 0);
-    if (aantalCijfers <= 14 && decimalen.size() <= 4) {
+    if (cijfers <= 14 && decimalen.size() <= 4) {
         // Few enough digits to be exact in the stored unit: no rounding to do.
-        std::int64_t raw = 0;
-        for (QChar ch : geheel)
-            if (ch != t)
-                raw = raw * 10 + (ch.unicode() - u'0');
         for (qsizetype i = 0; i < 4; ++i)
             raw = raw * 10 + (i < decimalen.size() ? decimalen.at(i).unicode() - u'0' : 0);
         c = Currency::fromRaw(raw);
     } else {
-        QString cijfers;
+        QString heel;
         for (QChar ch : geheel)
             if (ch != t)
-                cijfers += ch;
-        c = Currency::fromPlainText((cijfers.isEmpty() ? QStringLiteral("0") : cijfers) + u'.' +
+                heel += ch;
+        c = Currency::fromPlainText((heel.isEmpty() ? QStringLiteral("0") : heel) + u'.' +
                                     (decimalen.isEmpty() ? QStringLiteral("0") : decimalen.toString()));
     }
     if (!c || c->abs() > MaxBedrag)
