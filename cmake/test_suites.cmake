@@ -1,5 +1,5 @@
-# A test program's tests as a few CTest tests of about sixty tests each, whole suites in the
-# program's order, named after the program's folder and the part ("entry/2of4").
+# A test program's tests as a few CTest tests of about a hundred tests each, whole suites in the
+# program's order, named after the program's folder and the part ("entry/2of3").
 #
 # A test program starts in about 50 ms (the Qt libraries' loading, the application object, the
 # fonts), which over two thousand tests was half the time of the whole run, and still a fifth

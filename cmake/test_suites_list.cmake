@@ -61,7 +61,7 @@ function(tv_schrijf_suites programma lijst prefix platform timeout soak_timeout 
   # The default tests in parts of about `per_deel` tests, whole suites in the program's order:
   # a test program takes some 50 ms to start (the Qt libraries, the platform plugin, the fonts),
   # which a part pays once.
-  set(per_deel 60)
+  set(per_deel 100)
   math(EXPR delen "(${totaal} + ${per_deel} - 1) / ${per_deel}")
   if(delen LESS 1)
     set(delen 1)
