@@ -139,7 +139,9 @@ TEST_F(CsvFile, AMissingFileOrOneThatIsNoPlainFileIsRefusedWithItsReason)
 TEST_F(CsvFile, OddFilesLoadWithoutACrash)
 {
     QRandomGenerator rnd(7);
-    std::vector<QByteArray> bestanden = {QByteArray(1000000, 'a'), QByteArray("a\0b,\0\r\n\0,\0", 12),
+    // Ten bytes, four of them NUL (the literal's own closing NUL not among them).
+    static constexpr char metNullen[] = "a\0b,\0\r\n\0,\0";
+    std::vector<QByteArray> bestanden = {QByteArray(1000000, 'a'), QByteArray(metNullen, sizeof metNullen - 1),
                                          QByteArray("\r\r\r,,,\n\n\"\"\"\r\n"), QByteArray(150, ',')};
     for (int i = 0; i < 20; ++i) {
         QByteArray b(int(rnd.bounded(1, 4000)), Qt::Uninitialized);
