@@ -5,7 +5,8 @@
 # fonts), which over two thousand tests was half the time of the whole run, and still a fifth
 # with one process per test file. Each test still runs with its own fixture, as Google Test runs
 # them, and a failure names the test. The suites are read from the program when CTest runs (the
-# list is made again whenever the program or the script that writes it is newer), so a new test needs no CMake change.
+# list is made again whenever the program or the script that writes it is newer), so a new test
+# needs no CMake change.
 #
 # A suite whose name ends in "Soak" goes into its file's "_soak" test ("common/bedrag_test_soak"),
 # which carries the label soak; the default run leaves those out.

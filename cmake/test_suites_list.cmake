@@ -81,7 +81,7 @@ function(tv_schrijf_suites programma lijst prefix platform timeout soak_timeout 
     math(EXPR inhoud_deel "${inhoud_deel} + ${aantal_${sleutel}}")
   endforeach()
 
-  set(inhoud "# Made from ${programma} --gtest_list_tests; made again when the program changes.\n")
+  set(inhoud "# Made from ${programma} --gtest_list_tests; made again when the program or cmake/test_suites_list.cmake changes.\n")
   macro(tv_voeg_test naam filter eigenschappen)
     string(APPEND inhoud
       "add_test([==[${naam}]==] [==[${programma}]==] [==[--gtest_filter=${filter}]==])\n"

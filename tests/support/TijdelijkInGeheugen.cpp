@@ -1,5 +1,6 @@
 #include "support/TijdelijkInGeheugen.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 #include <cstdint>
