@@ -143,9 +143,37 @@ std::optional<QString> OudNummerVanIban(const QString& iban)
     return oud;
 }
 
+QStringList RekeningZoekvormen(const QString& rekening)
+{
+    if (!IsIban(rekening))
+        return {};
+    QStringList vormen{IbanZonderSpaties(rekening.trimmed())};
+    if (const std::optional<QString> oud = OudNummerVanIban(rekening))
+        for (QString n = *oud; n.size() <= 10; n.prepend(u'0')) {
+            vormen << n;
+            if (n.size() >= 9)
+                vormen << FormatBankrekening(n);
+        }
+    return vormen;
+}
+
+std::optional<QString> IbanZoektekst(const QString& tekst)
+{
+    if (!IsIban(tekst) || IbanFout(tekst))
+        return std::nullopt;
+    return IbanZonderSpaties(tekst.trimmed());
+}
+
 QString ToonBankrekening(const QString& opgeslagen)
 {
-    return IsIban(opgeslagen) ? FormatIban(opgeslagen) : FormatBankrekening(opgeslagen);
+    return ToonBankrekening(opgeslagen, OudNummer::ElfProef);
+}
+
+QString ToonBankrekening(const QString& opgeslagen, OudNummer oud)
+{
+    if (IsIban(opgeslagen))
+        return FormatIban(opgeslagen);
+    return oud == OudNummer::Giro ? opgeslagen : FormatBankrekening(opgeslagen);
 }
 
 QString KaleBankrekening(const QString& getoond)
@@ -162,11 +190,13 @@ BankrekeningKeuring KeurBankrekening(const QString& getypt, OudNummer oud)
         return {std::nullopt, IbanZonderSpaties(t), FormatIban(t)};
     }
     // An old number: its display form or its digits, tested as it always was.
+    if (oud == OudNummer::Giro)
+        return {std::nullopt, t, t};
     QString cijfers = t;
     cijfers.remove(u'.');
     if (oud == OudNummer::GiroOfElfProef && cijfers.size() < 9 && AlleenCijfers(cijfers))
         return {std::nullopt, cijfers, cijfers};
-    if (!IsElfProef(cijfers))
+    if (cijfers.size() > 10 || !IsElfProef(cijfers))
         return {OnjuistBanknummerMelding, {}, getypt};
     return {std::nullopt, cijfers, FormatBankrekening(cijfers)};
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 
@@ -39,10 +40,15 @@ bool RekeningenGelijk(const QString& a, const QString& b);
 // nothing for another IBAN or a text that is no IBAN. Only a look-up uses it: an IBAN is
 // never cut to ten digits to be stored.
 std::optional<QString> OudNummerVanIban(const QString& iban);
+// Every form in which a book may hold that account, for a look-up by value whose finds are
+// then confirmed with RekeningenGelijk: the IBAN without spaces, and for a Dutch IBAN the old
+// number it was made from, with and without leading zeros and in its display form.
+QStringList RekeningZoekvormen(const QString& rekening);
+// The account a search text is, when it is a complete and valid IBAN (in any case, with or
+// without spaces): the IBAN without spaces; nothing for any other text.
+std::optional<QString> IbanZoektekst(const QString& tekst);
 
-// The display form of a stored account: an IBAN in groups of four, an old number as
-// FormatBankrekening shows it.
-QString ToonBankrekening(const QString& opgeslagen);
+
 // The stored form of a shown or typed account, unchecked: an IBAN without spaces in upper
 // case, an old number without the full stops of its display form.
 QString KaleBankrekening(const QString& getoond);
@@ -54,14 +60,21 @@ struct BankrekeningKeuring {
     QString getoond;             // what the field shows ("NL44 RABO 0123 4567 89", "12.34.56.789")
 };
 // Which old numbers a field takes besides an IBAN: only those passing the eleven-test
-// (a bank number), or also a giro number of one to seven digits.
-enum class OudNummer { ElfProef, GiroOfElfProef };
+// (a bank number), also a giro number of fewer than nine digits, or (a giro number field)
+// any old number as typed, unchecked and shown as stored.
+enum class OudNummer { ElfProef, GiroOfElfProef, Giro };
+// The display form of a stored account: an IBAN in groups of four, an old number as
+// FormatBankrekening shows it (in a giro number field: as stored).
+QString ToonBankrekening(const QString& opgeslagen);
+QString ToonBankrekening(const QString& opgeslagen, OudNummer oud);
 // The one check of every bank-account field: an IBAN (any case, with or without spaces) by
 // IbanFout, an old number as it always was (OnjuistBanknummerMelding when it fails). An
 // empty text is accepted (the account is optional). An old number is never made an IBAN.
 BankrekeningKeuring KeurBankrekening(const QString& getypt, OudNummer oud = OudNummer::ElfProef);
 // The longest stored account (an IBAN has at most 34 characters).
 inline constexpr int MaxBankrekeningLengte = 34;
+// The places of a bank-account field: the longest IBAN with a space between its groups.
+inline constexpr int MaxBankrekeningInvoer = MaxBankrekeningLengte + (MaxBankrekeningLengte - 1) / 4;
 
 inline const QString OnjuistBanknummerMelding = QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p.");
 

@@ -1,6 +1,7 @@
 #include "common/KeyFilter.h"
 
 #include "common/Ansi.h"
+#include "common/Bankrekening.h"
 #include "common/Session.h"
 
 #include <QtCore/QMimeData>
@@ -47,8 +48,9 @@ int FilterKeyAscii(const Session& s, int k, const QString& soort)
         }
         return cijfer(k) || k == '-' ? k : 0;
     }
-    // Every character the code page of the program's plain files holds.
-    if (kind == u"ANSI")
+    // Every character the code page of the program's plain files holds; a bank account takes
+    // them too, so that its check can name a wrong one.
+    if (kind == u"ANSI" || kind == u"BANKREKENING")
         return k <= 255 ? k : 0;
     if (kind == u"ALPHA")
         return k == 39 || k == 45 || (k >= 'A' && k <= 'Z') || (k >= 'a' && k <= 'z') || (k >= 128 && k <= 255) ||
@@ -223,6 +225,11 @@ void installKeyFilter(const Session& s, QLineEdit* veld, const QString& soort, i
     f->soort = soort;
     f->maxLengte = maxLengte;
     veld->setProperty("Tag", soort.toLower());
+}
+
+void installBankrekeningFilter(const Session& s, QLineEdit* veld)
+{
+    installKeyFilter(s, veld, QStringLiteral("bankrekening"), MaxBankrekeningInvoer);
 }
 
 void installDatumFilter(const Session& s, QLineEdit* veld)

@@ -29,6 +29,10 @@ void installKeyFilter(const Session& s, QLineEdit* veld, const QString& veldsoor
 // separators of "14-06-2026" or "14/06/2026" are dropped as typed or pasted, so a date
 // written the usual way fits the field's eight places.
 void installDatumFilter(const Session& s, QLineEdit* veld);
+// The one filter of a bank-account field (the kind "bankrekening"): an IBAN in groups of
+// four or an old number with its full stops fits (MaxBankrekeningInvoer places); any other
+// character typed goes on to the field's check (KeurBankrekening), which says what is wrong.
+void installBankrekeningFilter(const Session& s, QLineEdit* veld);
 // A rule of one field that goes before its kind's filter: each typed, pasted or dropped
 // character in turn, with the field as it then stands (text, selection and cursor), gives the
 // key code to keep (possibly another character) or 0 to drop it. The kept characters go in

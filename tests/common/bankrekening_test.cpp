@@ -106,13 +106,18 @@ TEST(Iban, OldNumbersKeepTheirOwnCheckAndDisplay)
         {"1234567", OudNummer::ElfProef, false, "", "1234567"},
         {"123456780", OudNummer::GiroOfElfProef, false, "", "123456780"},
         {"12345x7", OudNummer::GiroOfElfProef, false, "", "12345x7"},
+        {"12345678901", OudNummer::ElfProef, false, "", "12345678901"}, // never cut to ten
+        // A giro number field takes any old number as typed, and shows it as stored.
+        {" 123456780 ", OudNummer::Giro, true, "123456780", "123456780"},
+        {"P 1234567", OudNummer::Giro, true, "P 1234567", "P 1234567"},
     };
     for (const auto& c : cases) {
         const BankrekeningKeuring k = KeurBankrekening(T(c.in), c.oud);
         EXPECT_FALSE(IsIban(T(c.in))) << c.in;
         EXPECT_EQ(k.fout.has_value(), !c.ok) << c.in;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(*k.fout, OnjuistBanknummerMelding) << c.in;
+        }
         EXPECT_EQ(k.opgeslagen, T(c.opgeslagen)) << c.in;
         EXPECT_EQ(k.getoond, T(c.getoond)) << c.in;
     }
@@ -120,6 +125,10 @@ TEST(Iban, OldNumbersKeepTheirOwnCheckAndDisplay)
     EXPECT_EQ(ToonBankrekening(T("123456789")), u"12.34.56.789");
     EXPECT_EQ(ToonBankrekening(T("1234567890")), u"1234.567.890");
     EXPECT_EQ(KaleBankrekening(T("1234.567.890")), u"1234567890");
+    EXPECT_EQ(ToonBankrekening(T("123456789"), OudNummer::Giro), u"123456789");
+    EXPECT_EQ(ToonBankrekening(T("NL20INGB0001234567"), OudNummer::Giro), u"NL20 INGB 0001 2345 67");
+    // An IBAN field keeps what is typed in it whatever the kind of old number.
+    EXPECT_EQ(KeurBankrekening(T("NL20INGB0001234568"), OudNummer::Giro).getoond, u"NL20INGB0001234568");
 }
 
 TEST(Iban, AccountsCompareAcrossTheConversionOf2014)
@@ -152,6 +161,20 @@ TEST(Iban, AccountsCompareAcrossTheConversionOf2014)
     EXPECT_EQ(OudNummerVanIban(T("NL20INGB0001234567")), std::optional<QString>(T("1234567")));
     EXPECT_EQ(OudNummerVanIban(T("DE89370400440532013000")), std::nullopt);
     EXPECT_EQ(OudNummerVanIban(T("123456789")), std::nullopt);
+
+    // The forms a book may hold an account in, for a look-up by value.
+    EXPECT_EQ(RekeningZoekvormen(T("nl44 rabo 0123 4567 89")),
+              (QStringList{"NL44RABO0123456789", "123456789", "12.34.56.789", "0123456789", "0123.456.789"}));
+    EXPECT_EQ(RekeningZoekvormen(T("NL20INGB0001234567")),
+              (QStringList{"NL20INGB0001234567", "1234567", "01234567", "001234567", "00.12.34.567", "0001234567",
+                           "0001.234.567"}));
+    EXPECT_EQ(RekeningZoekvormen(T("BE68539007547034")), QStringList{"BE68539007547034"});
+    EXPECT_TRUE(RekeningZoekvormen(T("123456789")).isEmpty());
+    // A search text is an account only as a whole, valid IBAN.
+    EXPECT_EQ(IbanZoektekst(T(" nl44 RABO 0123 4567 89")), std::optional<QString>(T("NL44RABO0123456789")));
+    EXPECT_EQ(IbanZoektekst(T("NL44RABO012345678")), std::nullopt);
+    EXPECT_EQ(IbanZoektekst(T("Jansen")), std::nullopt);
+    EXPECT_EQ(IbanZoektekst(T("123456789")), std::nullopt);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/tabellen/Leden.h"
 
+#include "common/Bankrekening.h"
 #include "common/tabellen/Velden.h"
 
 #include "platform/db/Database.h"
@@ -44,6 +45,20 @@ std::vector<LidRegel> LedenLijst(db::Database& d)
     auto q = d.query(QStringLiteral("SELECT Regnr, gezinsNr, Achternaam, Voorletters, Roepnaam, Gebdatum, recordcode "
                                     "FROM LedenGegevens ORDER BY Regnr, rowid"));
     return AlleRijen<LidRegel>(q);
+}
+
+QStringList LedenMetRekening(db::Database& d, const QString& iban)
+{
+    const RekeningVoorwaarde v = RekeningVoorwaardeVan({"BankNr", "PostbankNr"}, iban);
+    auto q = d.query(QStringLiteral("SELECT Regnr, BankNr, PostbankNr FROM LedenGegevens WHERE ") + v.sql
+                         + QStringLiteral(" ORDER BY Regnr, rowid"),
+                     v.waarden);
+    QStringList nummers;
+    while (q.next())
+        if (common::RekeningenGelijk(q.value(1).toString(), iban) || common::RekeningenGelijk(q.value(2).toString(), iban))
+            if (nummers.isEmpty() || nummers.back() != q.value(0).toString())
+                nummers << q.value(0).toString();
+    return nummers;
 }
 
 } // namespace tv::tabellen

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <optional>
 #include <vector>
 
@@ -108,5 +109,9 @@ std::optional<LidRij> EersteLidVanGezin(db::Database& d, const QString& gezinsNr
 std::vector<LidRij> LedenGesorteerd(db::Database& d, const QString& veld);
 // Every member, struck-off members included, in member-number order.
 std::vector<LidRegel> LedenLijst(db::Database& d);
+// The numbers of the members whose bank or giro number is that account by RekeningenGelijk
+// (the IBAN itself, or for a Dutch IBAN the old number it was made from), struck-off members
+// included, in member-number order; nothing for a text that is no IBAN.
+QStringList LedenMetRekening(db::Database& d, const QString& iban);
 
 } // namespace tv::tabellen

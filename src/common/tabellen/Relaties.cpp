@@ -1,5 +1,6 @@
 #include "common/tabellen/Relaties.h"
 
+#include "common/Bankrekening.h"
 #include "common/tabellen/Velden.h"
 
 #include "platform/db/Database.h"
@@ -105,6 +106,22 @@ std::optional<RelatieSoort> RelatieMetBankNr(db::Database& db, const QString& nu
 std::optional<RelatieSoort> RelatieMetPostbankNr(db::Database& db, const QString& nummer)
 {
     return RelatieMetNummer(db, QLatin1StringView("PostbankNr"), nummer);
+}
+
+std::vector<RelatieRegel> RelatiesMetRekening(db::Database& db, const QString& iban)
+{
+    const RekeningVoorwaarde v = RekeningVoorwaardeVan({"BankNr", "PostbankNr"}, iban);
+    auto q = db.query(QStringLiteral("SELECT relnr, bedrijfsnaam, BankNr, PostbankNr FROM RelatieGegevens WHERE ") + v.sql
+                          + QStringLiteral(" ORDER BY relnr, rowid"),
+                      v.waarden);
+    std::vector<RelatieRegel> gevonden;
+    while (q.next()) {
+        if (!common::RekeningenGelijk(q.value(2).toString(), iban) && !common::RekeningenGelijk(q.value(3).toString(), iban))
+            continue;
+        if (gevonden.empty() || gevonden.back().relnr != q.value(0).toString())
+            gevonden.push_back({q.value(0).toString(), q.value(1).toString()});
+    }
+    return gevonden;
 }
 
 QString EersteRelatieRijSql()

@@ -125,6 +125,10 @@ struct RelatieSoort {
 std::optional<RelatieSoort> RelatieMetBankNr(db::Database& db, const QString& nummer);
 // The same by giro number (the index "PostbankNr").
 std::optional<RelatieSoort> RelatieMetPostbankNr(db::Database& db, const QString& nummer);
+// The relations whose bank or giro number is that account by RekeningenGelijk (the IBAN
+// itself, or for a Dutch IBAN the old number it was made from), in relation-number order;
+// nothing for a text that is no IBAN.
+std::vector<RelatieRegel> RelatiesMetRekening(db::Database& db, const QString& iban);
 
 template <class R, class F>
 void RelatieRij::velden(R& r, F&& f)

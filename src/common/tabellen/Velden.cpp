@@ -1,5 +1,7 @@
 #include "common/tabellen/Velden.h"
 
+#include "common/Bankrekening.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/Value.h"
 
@@ -80,5 +82,22 @@ void zetVeld(const db::Query& q, int kolom, double& doel)
 void zetVeld(const db::Query& q, int kolom, std::int64_t& doel) { q.read(kolom, doel); }
 
 void zetVeld(const db::Query& q, int kolom, Currency& doel) { q.read(kolom, doel); }
+
+RekeningVoorwaarde RekeningVoorwaardeVan(std::initializer_list<const char*> kolommen, const QString& iban)
+{
+    const QStringList vormen = common::RekeningZoekvormen(iban);
+    if (vormen.isEmpty())
+        return {QStringLiteral("0"), {}};
+    const QString plekken = QStringList(vormen.size(), QStringLiteral("?")).join(u',');
+    RekeningVoorwaarde v;
+    QStringList delen;
+    for (const char* k : kolommen) {
+        delen << u'"' + QLatin1String(k) + QStringLiteral("\" IN (") + plekken + u')';
+        for (const QString& f : vormen)
+            v.waarden.emplace_back(f);
+    }
+    v.sql = u'(' + delen.join(QStringLiteral(" OR ")) + u')';
+    return v;
+}
 
 } // namespace tv::tabellen

@@ -166,4 +166,13 @@ QString VeldenLijst()
     return namen.join(QStringLiteral(", "));
 }
 
+// The condition that one of the account columns holds a form of that IBAN (the forms of
+// RekeningZoekvormen), with its values in order; a condition that holds nothing for a text
+// that is no IBAN. The rows it finds are confirmed with RekeningenGelijk.
+struct RekeningVoorwaarde {
+    QString sql;
+    std::vector<db::Value> waarden;
+};
+RekeningVoorwaarde RekeningVoorwaardeVan(std::initializer_list<const char*> kolommen, const QString& iban);
+
 } // namespace tv::tabellen
