@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 
 #include <algorithm>
@@ -16,6 +17,18 @@ namespace {
 QString quoted(const QString& ident)
 {
     return u'"' + QString(ident).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// The bank-account fields take an IBAN (at most 34 characters).
+void VerbreedBankrekeningen(Database& db)
+{
+    const QStringList bank{QStringLiteral("BankNr"), QStringLiteral("PostbankNr")};
+    VerbreedTekstvelden(db, QStringLiteral("Dagboek"), {QStringLiteral("Bankrekening")}, 34);
+    VerbreedTekstvelden(db, QStringLiteral("RelatieGegevens"), bank, 34);
+    VerbreedTekstvelden(db, QStringLiteral("UserGegevens"),
+                        {QStringLiteral("GiroNr"), QStringLiteral("BankNr"), QStringLiteral("incassorekening")}, 34);
+    VerbreedTekstvelden(db, QStringLiteral("JournaalSubAdministratie"), bank, 34);
+    VerbreedTekstvelden(db, QStringLiteral("LedenGegevens"), bank, 34);
 }
 
 } // namespace
@@ -48,6 +61,8 @@ const std::vector<Migration>& schemaMigrations()
             "ON \"GrootboekMutaties\" (\"Kostenplaats\", \"GrootboekReknr\", \"DCKode\", \"Bedrag\")"},
         // The invoicing screen that stored a work line.
         {5, "ALTER TABLE \"Ordergegevens\" ADD COLUMN \"Eigenaar\" TEXT(64) COLLATE NOCASE"},
+        // Bank accounts as IBAN.
+        {6, "", VerbreedBankrekeningen},
     };
     return steps;
 }
@@ -134,10 +149,66 @@ void migrate(Database& db)
         Transaction tx(db);
         if (m.sql && *m.sql)
             db.execute(QString::fromUtf8(m.sql));
+        if (m.stap)
+            m.stap(db);
         tx.commit();
         db.setUserVersion(m.version);
         version = m.version;
     }
+}
+
+void VerbreedTekstvelden(Database& db, const QString& tabel, const QStringList& velden, int lengte)
+{
+    QString sql;
+    QString naam;
+    {
+        auto q = db.query(QStringLiteral("SELECT sql, name FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                         "COLLATE NOCASE"),
+                          {Value(tabel)});
+        if (!q.next())
+            return; // a book without the table has nothing to widen
+        sql = q.value(0).toString();
+        naam = q.value(1).toString();
+    }
+    QStringList indexen;
+    {
+        auto q = db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                         "AND sql IS NOT NULL ORDER BY name"),
+                          {Value(naam)});
+        while (q.next())
+            indexen << q.value(0).toString();
+    }
+    QStringList kolommen;
+    {
+        auto q = db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {Value(naam)});
+        while (q.next())
+            kolommen << quoted(q.value(0).toString());
+    }
+    bool gewijzigd = false;
+    for (const QString& veld : velden) {
+        const QRegularExpression type(QStringLiteral("(\"%1\"\\s+TEXT)\\((\\d+)\\)")
+                                          .arg(QRegularExpression::escape(veld)),
+                                      QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = type.match(sql);
+        if (!m.hasMatch() || m.captured(2).toInt() >= lengte)
+            continue; // never narrowed
+        sql.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + QStringLiteral("(%1)").arg(lengte));
+        gewijzigd = true;
+    }
+    if (!gewijzigd)
+        return;
+    const QString nieuw = naam + QStringLiteral("__verbreed");
+    const QRegularExpression kop(QStringLiteral("^CREATE TABLE\\s+(\"[^\"]*\"|\\S+)"),
+                                 QRegularExpression::CaseInsensitiveOption);
+    sql.replace(kop, QStringLiteral("CREATE TABLE ") + quoted(nieuw));
+    db.execute(sql);
+    const QString lijst = kolommen.join(QStringLiteral(", "));
+    db.execute(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
+                   .arg(quoted(nieuw), lijst, quoted(naam)));
+    db.execute(QStringLiteral("DROP TABLE %1").arg(quoted(naam)));
+    db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(nieuw), quoted(naam)));
+    for (const QString& ix : indexen)
+        db.execute(ix);
 }
 
 } // namespace tv::db

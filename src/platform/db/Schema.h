@@ -48,6 +48,7 @@ struct TableDef {
 struct Migration {
     int version;      // the user_version the file has after this step
     const char* sql;  // statements run in one transaction
+    void (*stap)(Database&) = nullptr; // a step SQL alone cannot say, run in that transaction after `sql`
 };
 
 // The 22 tables of "TresvanaDB.mdb", in the order the program opens them, then our own.
@@ -70,6 +71,12 @@ QStringList createStatements(const TableDef& t);
 void createDatabaseFile(const QString& path);
 // Brings an open database to the newest layout.
 void migrate(Database& db);
+
+// Gives text fields a new maximum length: SQLite cannot change a column's declared type, so
+// the table is made anew with its stored layout but those lengths, its rows copied with their
+// row numbers (the order of adding stays), and its indexes made again. Every value stays as it
+// was. Runs inside the caller's transaction.
+void VerbreedTekstvelden(Database& db, const QString& tabel, const QStringList& velden, int lengte);
 
 // How an open database of the newest layout differs from the program's layout, in Dutch
 // ("" when it does not): a table, field or index more, less or other than the program's, a
