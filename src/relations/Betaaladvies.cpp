@@ -172,7 +172,7 @@ LijstRij SelectieRij(const Selectiepost& p)
                 LijstWaarde::tekst(p.naam),
                 LijstWaarde::tekst(p.adres),
                 LijstWaarde::tekst(p.plaats),
-                LijstWaarde::tekst(FormatBankrekening(p.rekening)),
+                LijstWaarde::tekst(ToonBankrekening(p.rekening)),
                 LijstWaarde::tekst(p.faktuurnr),
                 LijstWaarde::datum(p.faktuurdatum),
                 p.vervaldatum.isEmpty() ? LijstWaarde() : LijstWaarde::datum(p.vervaldatum),
@@ -207,7 +207,7 @@ ClieopPost ExportPost(const Selectiepost& p)
     e.relnr = p.relnr.trimmed();
     e.naam = p.naam.trimmed();
     e.plaats = p.plaats.trimmed();
-    e.rekening = StripBankrekening(p.rekening).remove(u'.').remove(u' ');
+    e.rekening = KaleBankrekening(p.rekening).remove(u'.').remove(u' ');
     e.faktuurnr = p.faktuurnr.trimmed();
     e.bedrag = p.bedrag;
     e.betalingskenmerk = p.betalingskenmerk.value_or(QString());

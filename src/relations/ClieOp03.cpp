@@ -280,9 +280,29 @@ bool MarkeerGeexporteerd(db::Database& db, const std::vector<ClieopPost>& posten
 }
 
 ClieopUitslag ExporteerClieop(db::Database& db, const ClieopInstellingen& instellingen,
-                              const std::vector<ClieopPost>& posten, const QString& map, QDate vandaag,
+                              const std::vector<ClieopPost>& aangeboden, const QString& map, QDate vandaag,
                               const std::function<bool(const QStringList&)>& vervangen)
 {
+    // An IBAN has no place in ClieOp03: those items are left out and named, and go with the
+    // SEPA file.
+    if (IsIban(instellingen.eigenRekening))
+        return {false, {{ClieopEigenIbanMelding.arg(FormatIban(instellingen.eigenRekening)), ui::vbCritical,
+                         QStringLiteral("Foutboodschap")}}};
+    std::vector<ClieopPost> posten;
+    std::vector<Weigering> weggelaten;
+    {
+        QString rijen;
+        for (const ClieopPost& p : aangeboden) {
+            if (IsIban(p.rekening))
+                rijen += CrLf + p.relnr + QStringLiteral(" - ") + p.naam + QStringLiteral(" - ") + FormatIban(p.rekening);
+            else
+                posten.push_back(p);
+        }
+        if (!rijen.isEmpty())
+            weggelaten.push_back({ClieopIbanWeggelatenMelding + rijen, ui::vbExclamation, {}});
+        if (posten.empty())
+            return {false, std::move(weggelaten)};
+    }
     if (auto m = ControleerClieopRekeningen(instellingen.eigenRekening, posten))
         return {false, {*m}};
     ClieopInstellingen inst = instellingen;
@@ -341,7 +361,7 @@ ClieopUitslag ExporteerClieop(db::Database& db, const ClieopInstellingen& instel
     for (const QString& n : eerder)
         if (n != ClieopBestandsnaam)
             QFile::remove(QDir(map).filePath(n));
-    return {true, {}};
+    return {true, std::move(weggelaten)};
 }
 
 } // namespace tv::relations

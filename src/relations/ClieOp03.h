@@ -148,7 +148,9 @@ struct ClieopUitslag {
 // The file is written under a temporary name in the folder, then, in one transaction, every
 // item is marked exported by its row (an item exported meanwhile refuses the whole export),
 // the file is renamed to "CLIEOP03.CPY" and the transaction committed; any failure leaves no
-// new file and no mark. After success the earlier batch's other files are removed.
+// new file and no mark. After success the earlier batch's other files are removed. An item
+// whose account is an IBAN is left out of the batch (not marked) and named in a message; an
+// own account that is an IBAN makes no batch.
 ClieopUitslag ExporteerClieop(db::Database& db, const ClieopInstellingen& instellingen,
                               const std::vector<ClieopPost>& posten, const QString& map, QDate vandaag,
                               const std::function<bool(const QStringList& namen)>& vervangen);
@@ -162,6 +164,14 @@ inline const QString OnbekendeFoutMelding = QStringLiteral("Onbekende fout.");
 inline const QString IntussenGeexporteerdMelding =
     QStringLiteral("Een of meer posten zijn intussen al geëxporteerd; voer de selectie opnieuw uit.");
 inline const QString OngeldigeRekeningenMelding = QStringLiteral("De volgende rekeningnummers zijn ongeldig: ");
+// ClieOp03 carries accounts of at most ten digits: an item whose account is only an IBAN is
+// left out of the batch (the SEPA file takes it), and an own account that is only an IBAN
+// makes no batch at all.
+inline const QString ClieopIbanWeggelatenMelding =
+    QStringLiteral("De volgende posten zijn niet in het ClieOp03-bestand opgenomen, want hun rekening is een IBAN: ");
+inline const QString ClieopEigenIbanMelding =
+    QStringLiteral("Het eigen rekeningnummer %1 is een IBAN; een ClieOp03-bestand kent alleen rekeningnummers van "
+                   "hoogstens tien cijfers. Er is geen ClieOp03-bestand gemaakt.");
 inline const QString OngeldigEigenRekeningMelding =
     QStringLiteral("Het ingevoerde bank- c.q. postbanknummer is ongeldig!");
 

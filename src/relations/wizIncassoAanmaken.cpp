@@ -210,7 +210,7 @@ void wizIncassoAanmaken::Form_Load()
     Usercombo[0]->setCurrentIndex(0);
     const ClieopOrganisatie org = LeesClieopOrganisatie(s_.database());
     Usertext[1]->setText(org.naam);
-    Usertext[2]->setText(FormatBankrekening(org.rekening));
+    Usertext[2]->setText(ToonBankrekening(org.rekening));
     installKeyFilter(s_, Datumtext0, QString(), 11);
     datumMaxLengte_ = 11;
 

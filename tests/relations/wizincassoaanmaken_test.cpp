@@ -199,6 +199,49 @@ TEST_F(ClieopExport, AccountsTheBankCannotTakeRefuseTheExportBeforeAnythingIsWri
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
+TEST_F(ClieopExport, AnItemWhoseAccountIsOnlyAnIbanIsLeftOutNamedAndNotMarked)
+{
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BankNr = 'NL44RABO0123456789' WHERE relnr = '000200'"));
+    const Selectie sel = betalingen();
+    ASSERT_EQ(sel.posten.size(), 4u);
+    const ClieopUitslag u = exporteer(export_(sel.posten));
+    EXPECT_TRUE(u.gelukt);
+    EXPECT_EQ(teksten(u),
+              QStringList{ClieopIbanWeggelatenMelding + CrLf + "000200 - van der Berg - NL44 RABO 0123 4567 89"});
+    // The file holds the other items only; the one left out is not marked and waits for the
+    // SEPA file.
+    std::vector<ClieopPost> mee;
+    for (const ClieopPost& p : export_(sel.posten))
+        if (p.relnr != u"000200")
+            mee.push_back(p);
+    ASSERT_EQ(mee.size(), 3u);
+    ClieopInstellingen i = instellingen();
+    i.eigenRekening = QStringLiteral("123456789");
+    EXPECT_EQ(leesBestand(pad(ClieopBestandsnaam)), *BouwClieop03(i, mee, QDate(2012, 3, 15)));
+    for (const Selectiepost& p : sel.posten)
+        EXPECT_EQ(geexporteerd(p.rowid), p.relnr != u"000200") << p.relnr.toStdString();
+    EXPECT_EQ(betalingen().posten.size(), 1u);
+
+    // A batch of IBAN items only makes no file.
+    const ClieopUitslag niets = exporteer(export_(betalingen().posten));
+    EXPECT_FALSE(niets.gelukt);
+    EXPECT_EQ(teksten(niets),
+              QStringList{ClieopIbanWeggelatenMelding + CrLf + "000200 - van der Berg - NL44 RABO 0123 4567 89"});
+}
+
+TEST_F(ClieopExport, AnOwnAccountThatIsOnlyAnIbanMakesNoBatch)
+{
+    const QString voor = dumpDatabase(s.database());
+    ClieopInstellingen i = instellingen();
+    i.eigenRekening = QStringLiteral("nl44rabo0123456789");
+    const ClieopUitslag u = ExporteerClieop(s.database(), i, export_(betalingen().posten), map.path(), QDate(2012, 3, 15),
+                                            [](const QStringList&) { return true; });
+    EXPECT_FALSE(u.gelukt);
+    EXPECT_EQ(teksten(u), QStringList{ClieopEigenIbanMelding.arg(QStringLiteral("NL44 RABO 0123 4567 89"))});
+    EXPECT_TRUE(inMap().isEmpty());
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+}
+
 TEST_F(ClieopExport, AFailedMarkLeavesNoFileAndNoMark)
 {
     schrijf(QStringLiteral("CLIEOP03.TXT"));
