@@ -37,6 +37,8 @@ QString Naam(const QString& t) { return common::JoinVoorvoegsel(t).trimmed(); }
 Tegenrekening TelebankTegenrekening(const QString& kolom)
 {
     const QString s = kolom.trimmed();
+    if (common::IsIban(s))
+        return {common::FormatIban(s), Tegenrekening::Naar::Bank};
     if (s.startsWith(u'0')) {
         QString nr = s.left(10);
         qsizetype i = 0;
@@ -48,7 +50,7 @@ Tegenrekening TelebankTegenrekening(const QString& kolom)
             return {};
         QString getest = nr;
         if (common::IsElfProef(getest))
-            return {common::FormatBankrekening(nr), Tegenrekening::Naar::Bank};
+            return {common::ToonBankrekening(nr), Tegenrekening::Naar::Bank};
         return {nr, Tegenrekening::Naar::Geen};
     }
     if (s.startsWith(u'P'))
@@ -59,8 +61,10 @@ Tegenrekening TelebankTegenrekening(const QString& kolom)
 Tegenrekening InterpayTegenrekening(const QString& kolom)
 {
     const QString s = kolom.trimmed();
+    if (common::IsIban(s))
+        return {common::FormatIban(s), Tegenrekening::Naar::Bank};
     if (s.startsWith(u'0'))
-        return {common::FormatBankrekening(s.mid(1)), Tegenrekening::Naar::Bank};
+        return {common::ToonBankrekening(s.mid(1)), Tegenrekening::Naar::Bank};
     if (s.startsWith(u'P'))
         return {Gironummer(s), Tegenrekening::Naar::Giro};
     return {s, Tegenrekening::Naar::Geen};
@@ -129,8 +133,8 @@ DetailOpening OpenDetail(const common::Session& s, bool interpay, const Detailre
     }
     if (relatie) {
         o.adres = Relatiegegevens(*relatie);
-        v[V::Bankrekening] = common::FormatBankrekening(relatie->BankNr);
-        v[V::Postbank] = relatie->PostbankNr;
+        v[V::Bankrekening] = common::ToonBankrekening(relatie->BankNr);
+        v[V::Postbank] = common::ToonBankrekening(relatie->PostbankNr, common::OudNummer::Giro);
         v[V::Openstaand] = common::FormatBedrag(s, relatie->SALDO);
         o.relatie = {v[V::Relatie], relatie->relnr};
     }

@@ -2,6 +2,7 @@
 
 #include "banking/Telebanktekst.h"
 #include "common/Ansi.h"
+#include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Tekst.h"
@@ -174,6 +175,8 @@ std::optional<QString> TienCijfers(const QString& eigen)
 {
     if (eigen.size() == 10)
         return eigen;
+    if (common::IsIban(eigen))
+        return common::IbanZonderSpaties(eigen.trimmed()); // compared by EigenRekening
     const QString t = eigen.trimmed();
     if (!IsCijferTekst(t))
         return std::nullopt;
@@ -181,6 +184,16 @@ std::optional<QString> TienCijfers(const QString& eigen)
     if (nummer.size() > 10)
         return QString();
     return nummer.rightJustified(10, u'0');
+}
+
+// Whether the file's account is the journal's: the same text, or, where either is an IBAN,
+// the same account by RekeningenGelijk (an IBAN in the file and the old number in the
+// journal, or the reverse).
+bool EigenRekening(const QString& inBestand, const QString& eigen)
+{
+    if (inBestand == eigen)
+        return true;
+    return (common::IsIban(inBestand) || common::IsIban(eigen)) && common::RekeningenGelijk(inBestand, eigen);
 }
 
 // A stored date "yyyymmdd" that is a calendar date.
@@ -349,7 +362,7 @@ Inleesresultaat LeesRabobankCsv(const Session& s, const QByteArray& bytes, const
         const auto v = SplitsKommaVelden(regel);
         if (!v)
             return Regel(nr, TeVeelVelden());
-        if (Veld(*v, 1) != *eigen)
+        if (!EigenRekening(Veld(*v, 1), *eigen))
             return {};
         const QString val = Veld(*v, 3);
         if (!IsDatum(val))
@@ -402,7 +415,7 @@ Inleesresultaat LeesRabobankRecords(const Session& s, const QByteArray& bytes, c
             voortgang(int(n * 100 / aantal));
         const QString rec = VanAnsi(bytes.mid((n - 1) * RecordLengte, RecordLengte));
         auto veld = [&](int positie, int lengte) { return rec.mid(positie - 1, lengte); };
-        if (veld(1, 10) != *eigen)
+        if (!EigenRekening(veld(1, 10), *eigen))
             continue;
         if (const auto c = OngeldigTeken(QStringView(rec).left(182)))
             return Fout(Record(nr, QStringLiteral("het record bevat een ongeldig teken (code %1).").arg(AnsiCode(*c))));
@@ -448,7 +461,7 @@ Inleesresultaat LeesSkg(const Session& s, const QByteArray& bytes, const QString
         const auto v = SplitsOp(regel, u';');
         if (!v)
             return Regel(nr, TeVeelVelden());
-        if (Veld(*v, 2) != eigenRekening)
+        if (!EigenRekening(Veld(*v, 2), eigenRekening))
             return {};
         // dd/mm/yyyy or ddmmyyyy.
         const QString typ = Veld(*v, 3);
@@ -500,7 +513,7 @@ Inleesresultaat LeesGiro(const Session& s, const QByteArray& bytes, const QStrin
     Sommen sommen;
     const QString fout = VoorElkeRegel(bytes, voortgang, [&](const QString& regel, int nr) -> QString {
         const RegelVelden v = SplitsCSVRegel(regel);
-        if (v[1] != eigenRekening)
+        if (!EigenRekening(v[1], eigenRekening))
             return {};
         const QString datum = v[2];
         if (!IsDatum(datum))
@@ -553,7 +566,7 @@ Inleesresultaat LeesMt940(const Session& s, const QByteArray& bytes, const QStri
         const QString waarde = Veld(*v, 3);
         const int nummer = HeelGetalVooraan(tag);
         if (nummer == 25) {
-            const bool eigenAfschrift = waarde.trimmed() == *eigen;
+            const bool eigenAfschrift = EigenRekening(waarde.trimmed(), *eigen);
             if (eersteRekening && !eigenAfschrift)
                 return Geweigerd;
             eersteRekening = false;

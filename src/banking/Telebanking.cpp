@@ -41,7 +41,7 @@ std::optional<Dagboekvelden> VulDagboekVelden(Session& s, int dagboekKode)
     v.periode = dagboek->Periodenummer.trimmed();
     v.boekstuknr = VolgendBoekstuk(dagboek->BoekstukNr, s.PositiesBoeknr);
     v.bankrekening = dagboek->Bankrekening.trimmed().isEmpty() ? QStringLiteral("n/a")
-                                                                : FormatBankrekening(dagboek->Bankrekening);
+                                                                : ToonBankrekening(dagboek->Bankrekening);
     v.omschrijving = dagboek->Omschrijving;
     v.grootboekReknr = dagboek->GrootboekReknr;
     if (!dagboek->SaldoControle) {

@@ -1,6 +1,7 @@
 #include "banking/Telebankkoppeling.h"
 
 #include "banking/Telebanktekst.h"
+#include "common/Bankrekening.h"
 #include "common/Kleuren.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
@@ -92,7 +93,17 @@ public:
             return;
         }
         std::optional<KoppelRelatie> rel;
-        if (tegen.startsWith(u'P')) {
+        if (common::IsIban(tegen)) {
+            // The relation stored with the IBAN, else one stored with the old number the
+            // IBAN was made from (RekeningenGelijk), as bank or giro number.
+            for (const QString& vorm : common::RekeningZoekvormen(tegen)) {
+                rel = z_.relatieMetBankNr(vorm);
+                if (!rel)
+                    rel = z_.relatieMetPostbankNr(vorm);
+                if (rel)
+                    break;
+            }
+        } else if (tegen.startsWith(u'P')) {
             rel = z_.relatieMetPostbankNr(StripVoorloopnullen(tegen.mid(1)));
         } else {
             const QString nummer = StripVoorloopnullen(tegen);

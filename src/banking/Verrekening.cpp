@@ -31,6 +31,12 @@ RelatieBankNummers BankNummersVan(const QString& tegenrekening, BankNummerRegel 
     const QString t = tegenrekening.trimmed();
     if (t.isEmpty())
         return r;
+    // An IBAN becomes the bank number as it is (a wrong one nowhere).
+    if (common::IsIban(t)) {
+        if (!common::IbanFout(t))
+            r.BankNr = common::IbanZonderSpaties(t);
+        return r;
+    }
     if (t.startsWith(u'P')) {
         if (const QString g = Gironummer(t.mid(1)); Betekenisvol(g))
             r.PostbankNr = g;

@@ -76,8 +76,8 @@ QString RelatieWoonplaats(const LijstRij& r)
 {
     return MetSpatie(FormatPostcode(Cel(r, RelPostkode).trimmed()), QStringView(Cel(r, RelWoonplaats)).trimmed());
 }
-QString RelatieBankNr(const LijstRij& r) { return FormatBankrekening(Cel(r, RelBankNr)); }
-QString RelatiePostbankNr(const LijstRij& r) { return FormatBankrekening(Cel(r, RelPostbankNr)); }
+QString RelatieBankNr(const LijstRij& r) { return ToonBankrekening(Cel(r, RelBankNr)); }
+QString RelatiePostbankNr(const LijstRij& r) { return ToonBankrekening(Cel(r, RelPostbankNr), OudNummer::Giro); }
 
 std::vector<LijstKolom> ZoekKolommen(const Session& s, int soort)
 {
@@ -253,8 +253,8 @@ void frmTelebankDetail::bouw()
     installKeyFilter(s_, Usertext[V::Relatie], QStringLiteral("numeriek"));
     installKeyFilter(s_, Usertext[V::Boekdatum], QStringLiteral("datum/volledig"));
     installKeyFilter(s_, Usertext[V::Omschrijving], QString(), 30);
-    installKeyFilter(s_, Usertext[V::Bankrekening], QString(), 13);
-    installKeyFilter(s_, Usertext[V::Postbank], QString(), 7);
+    installBankrekeningFilter(s_, Usertext[V::Bankrekening]);
+    installBankrekeningFilter(s_, Usertext[V::Postbank]);
     installKeyFilter(s_, Usertext[V::Factuur], QString(), 12);
     installKeyFilter(s_, ZoekText, QString(), 30);
     Usertext[V::Omschrijving]->installEventFilter(this);
@@ -522,9 +522,9 @@ void frmTelebankDetail::ToonRelatie(const tabellen::RelatieRij& r)
     txtAdres->setPlainText(Regels(Relatieblok(r)));
     // An empty number leaves the field as it was: it may show the line's counter account.
     if (!r.BankNr.trimmed().isEmpty())
-        zetVeld(V::Bankrekening, FormatBankrekening(r.BankNr));
+        zetVeld(V::Bankrekening, ToonBankrekening(r.BankNr));
     if (!r.PostbankNr.trimmed().isEmpty())
-        zetVeld(V::Postbank, r.PostbankNr);
+        zetVeld(V::Postbank, ToonBankrekening(r.PostbankNr, OudNummer::Giro));
 }
 
 void frmTelebankDetail::ToonFactuur(const tabellen::OpenstaandePostRij& p)
@@ -593,8 +593,7 @@ void frmTelebankDetail::Usertext_GotFocus(int index, bool tab)
         if (!e->text().isEmpty())
             e->setText(ParseDatum(e->text()));
     } else if (index == V::Bankrekening) {
-        setKeyFilterMaxLengte(e, 9);
-        e->setText(StripBankrekening(e->text()));
+        e->setText(KaleBankrekening(e->text()));
     }
     if (tab)
         e->selectAll();
@@ -655,8 +654,8 @@ bool frmTelebankDetail::relatieVerlaten()
     }
     relatieSleutel_ = {tekst, r->relnr};
     txtAdres->setPlainText(Regels(Relatieblok(*r)));
-    zetVeld(V::Bankrekening, FormatBankrekening(r->BankNr));
-    zetVeld(V::Postbank, r->PostbankNr);
+    zetVeld(V::Bankrekening, ToonBankrekening(r->BankNr));
+    zetVeld(V::Postbank, ToonBankrekening(r->PostbankNr, OudNummer::Giro));
     return true;
 }
 
@@ -665,11 +664,12 @@ bool frmTelebankDetail::bankVerlaten()
     QLineEdit* e = Usertext[V::Bankrekening];
     if (e->text().isEmpty())
         return true;
-    QString nummer = RemoveChar(e->text(), QStringLiteral("."));
-    if (!IsElfProef(nummer))
-        return regels_->weiger({QStringLiteral("Dit is geen correct bankrekeningnummer."), ui::vbInformation});
-    setKeyFilterMaxLengte(e, 12);
-    zetVeld(V::Bankrekening, FormatBankrekening(e->text()));
+    // An IBAN by its own check, an old number by the eleven-test (with this screen's message).
+    const BankrekeningKeuring k = KeurBankrekening(e->text());
+    if (k.fout)
+        return regels_->weiger({IsIban(e->text()) ? *k.fout : QStringLiteral("Dit is geen correct bankrekeningnummer."),
+                                ui::vbInformation});
+    zetVeld(V::Bankrekening, k.getoond);
     return true;
 }
 

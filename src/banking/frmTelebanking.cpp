@@ -442,7 +442,7 @@ void frmTelebanking::cmdInlezen_Click()
             filter = Datumfilter{ConvertDatum(ParseDatum(begin), true), ConvertDatum(ParseDatum(eind), true)};
         b = LeesTelebankbestand(pad);
         if (b.fout.isEmpty())
-            r = LeesTelebankgegevens(s_, BankFormaat_, b.inhoud, StripBankrekening(Usertext[1]->text()), filter,
+            r = LeesTelebankgegevens(s_, BankFormaat_, b.inhoud, KaleBankrekening(Usertext[1]->text()), filter,
                                      [&](int procent) { run(procent); });
         toonPaneel(false);
     }

@@ -185,6 +185,28 @@ TEST_F(LineDetailScreen, OpensTheChosenStatementLineWithItsRelationAndInvoices)
     EXPECT_EQ(s.DialoogContext, QStringLiteral("NoChange"));
 }
 
+TEST_F(LineDetailScreen, AnIbanCounterAccountShowsInGroupsAndTheBankFieldTakesOne)
+{
+    vulDetail();
+    openLijst({Regel("1", "ja", "1310", "00000012", "2011-9", "NL44RABO0123456789"),
+               Regel("2", "nee", "1999", "nee", "nee", "pl61109010140000071219812874")});
+    detail(0, [&](frmTelebankDetail& d) {
+        EXPECT_EQ(veld(d, V::Tegenrekening), QStringLiteral("NL44 RABO 0123 4567 89"));
+        EXPECT_EQ(veld(d, V::Bankrekening), QStringLiteral("NL44 RABO 0123 4567 89"));
+        EXPECT_EQ(veld(d, V::Postbank), QStringLiteral("7777"));
+        t.ui.expectMessage(QStringLiteral("De IBAN NL91 ABNA 0417 1643 01 heeft een onjuist controlegetal."));
+        typ(d.Usertext[V::Bankrekening], QStringLiteral("NL91ABNA0417164301"));
+        ASSERT_TRUE(t.ui.allShown());
+        EXPECT_EQ(veld(d, V::Bankrekening), QStringLiteral("NL91ABNA0417164301"));
+        typ(d.Usertext[V::Bankrekening], QStringLiteral("nl91abna0417164300"));
+        EXPECT_EQ(veld(d, V::Bankrekening), QStringLiteral("NL91 ABNA 0417 1643 00"));
+    });
+    // A Polish IBAN is no giro number for all its P.
+    detail(1, [&](frmTelebankDetail& d) {
+        EXPECT_EQ(veld(d, V::Tegenrekening), QStringLiteral("PL61 1090 1014 0000 0712 1981 2874"));
+    });
+}
+
 TEST_F(LineDetailScreen, AnUnmatchedLineListsTheOpenItemsOfEveryRelation)
 {
     vulDetail();

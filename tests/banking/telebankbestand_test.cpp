@@ -316,6 +316,33 @@ TEST_F(StatementReaders, AnOwnAccountThatIsNoNumberIsAFault)
     EXPECT_EQ(LeesRabobankCsv(s(), bestand, Eigen10, std::nullopt).regels.size(), 1u);
 }
 
+TEST_F(StatementReaders, AnIbanOnEitherSideIsTheOldNumberItWasMadeFrom)
+{
+    const QString iban = QStringLiteral("NL44RABO0123456789");
+    // The journal's IBAN takes the file's old ten digits, and the file's IBAN the journal's
+    // old number.
+    const QByteArray rabo = Bestand({test::RaboCsv(Eigen10, "20100104", "D", "1.00"),
+                                     test::RaboCsv(QStringLiteral("0555555555"), "20100104", "D", "2.00")});
+    const auto r = LeesRabobankCsv(s(), rabo, QStringLiteral("nl44 rabo 0123 4567 89"), std::nullopt);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 1u);
+    EXPECT_EQ(r.regels[0].bedrag, Currency::fromUnits(1));
+
+    const QStringList mt940 = test::Mt940Afschrift(iban, "1", {":61:100104C20,00NTRF"})
+                              + test::Mt940Afschrift(QStringLiteral("NL91ABNA0417164300"), "2", {":61:100104C30,00NTRF"});
+    const auto m = LeesMt940(s(), Bestand(mt940), Eigen);
+    ASSERT_TRUE(m.gelukt()) << m.fout.toStdString();
+    ASSERT_EQ(m.regels.size(), 1u);
+    EXPECT_EQ(m.regels[0].bedrag, Currency::fromUnits(20));
+
+    const QByteArray skg = Bestand({test::SkgRegel("R1", iban, "04/01/2010", "-1234", "Huur"),
+                                    test::SkgRegel("R2", Eigen10, "04/01/2010", "-1", "ander")});
+    const auto k = LeesSkg(s(), skg, Eigen);
+    ASSERT_TRUE(k.gelukt()) << k.fout.toStdString();
+    ASSERT_EQ(k.regels.size(), 1u); // two old numbers still compare as they stand
+    EXPECT_EQ(k.regels[0][Kol::Nr], "R1");
+}
+
 TEST_F(StatementReaders, TheFileIsReadWholeWithinItsLimit)
 {
     const QString pad = k.dir.filePath(QStringLiteral("groot.txt"));

@@ -43,7 +43,12 @@ TEST(StatementPostingText, TheCounterAccountGivesTheRelationsBankOrGiroNumber)
                            Geval{" 0123456789 ", T, "123456789", nullptr}, Geval{"P0", T, nullptr, nullptr},
                            Geval{"", T, nullptr, nullptr}, Geval{"123456788", I, "123456788", nullptr},
                            Geval{"P1234567", I, nullptr, "1234567"}, Geval{"0123456789", I, "123456789", nullptr},
-                           Geval{"000", I, nullptr, nullptr}}) {
+                           Geval{"000", I, nullptr, nullptr},
+                           // An IBAN is the bank number as it stands, a Polish one too; a wrong one nowhere.
+                           Geval{"nl44 rabo 0123 4567 89", T, "NL44RABO0123456789", nullptr},
+                           Geval{"PL61109010140000071219812874", T, "PL61109010140000071219812874", nullptr},
+                           Geval{"NL44RABO0123456789", I, "NL44RABO0123456789", nullptr},
+                           Geval{"NL44RABO0123456780", T, nullptr, nullptr}}) {
         const RelatieBankNummers n = BankNummersVan(QString::fromUtf8(g.tegen), g.regel);
         EXPECT_EQ(n.BankNr.value_or(QStringLiteral("-")), g.bank ? QString::fromUtf8(g.bank) : QStringLiteral("-")) << g.tegen;
         EXPECT_EQ(n.PostbankNr.value_or(QStringLiteral("-")), g.giro ? QString::fromUtf8(g.giro) : QStringLiteral("-"))

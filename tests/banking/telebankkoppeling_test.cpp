@@ -125,6 +125,29 @@ TEST_F(Matching, NineOrTenDigitsAfterTheZerosAreABankNumberOthersAGiroNumber)
     EXPECT_EQ(Vier(v[2]), Vier("nee", "0999", "nee", "nee"));
 }
 
+TEST_F(Matching, AnIbanFindsTheRelationStoredWithItOrWithTheOldNumberItWasMadeFrom)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));          // an old number of today's books
+    debiteur(QStringLiteral("200"), QStringLiteral("NL91ABNA0417164300")); // an IBAN typed since
+    debiteur(QStringLiteral("300"), std::nullopt, QStringLiteral("1234567")); // an old giro number
+    crediteur(QStringLiteral("400"), QStringLiteral("BE68539007547034"));
+    std::vector<Telebankregel> v{Regel(QStringLiteral("NL44RABO0123456789"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("NL91 ABNA 0417 1643 00"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("NL20INGB0001234567"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("be68539007547034"), QStringLiteral("D"), 1),
+                                 Regel(QStringLiteral("DE89370400440532013000"), QStringLiteral("C"), 1),
+                                 // A Polish IBAN begins with a P, and is no giro number.
+                                 Regel(QStringLiteral("PL61109010140000071219812874"), QStringLiteral("C"), 1)};
+    koppel(v);
+    EXPECT_EQ(Vier(v[0]), Vier("relnr.", "1300", "100", "nee"));
+    EXPECT_EQ(v[1][Kol::Relatienr], QStringLiteral("200"));
+    EXPECT_EQ(v[2][Kol::Relatienr], QStringLiteral("300"));
+    EXPECT_EQ(Vier(v[3]), Vier("relnr.", "1600", "400", "nee"));
+    EXPECT_EQ(Vier(v[4]), Vier("nee", "0999", "nee", "nee"));
+    EXPECT_TRUE(v[4].vet);
+    EXPECT_EQ(Vier(v[5]), Vier("nee", "0999", "nee", "nee"));
+}
+
 TEST_F(Matching, LineWithoutCounterAccountGoesToTheSuspenseAccountKeepingColourAndTag)
 {
     auto l = Regel(QStringLiteral("   "), QStringLiteral("C"), 1);
