@@ -225,7 +225,7 @@ QString Opmaak(Session& s, const Regel* regel, const db::Value& waarde)
             result = FormatPostcode(result);
             break;
         case Soort::Bankrekening:
-            result = FormatBankrekening(result);
+            result = ToonBankrekening(result);
             break;
         case Soort::Percentage:
             if (waarde.isNull())

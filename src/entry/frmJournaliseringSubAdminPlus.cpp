@@ -122,7 +122,7 @@ void frmJournaliseringSubAdminPlus::ZoekLeden(bool automatisch)
         LijstRij rij;
         rij.cellen = {LijstWaarde::tekst(l.Regnr),      LijstWaarde::tekst(l.naam),
                       LijstWaarde::tekst(l.adres),      LijstWaarde::tekst(l.Woonplaats),
-                      LijstWaarde::tekst(FormatBankrekening(l.BankNr)), LijstWaarde::tekst(l.TelefoonNr)};
+                      LijstWaarde::tekst(ToonBankrekening(l.BankNr)), LijstWaarde::tekst(l.TelefoonNr)};
         rij.tag = l.Regnr;
         // Struck-off members stand out in red and bold; they can be booked like any other.
         if (!l.actief()) {

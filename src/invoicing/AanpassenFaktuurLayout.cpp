@@ -41,7 +41,7 @@ FaktuurKopRecord MaakFaktuurKop(const FaktuurKopRecord& gehouden, const FaktuurL
     r.KopPlaats = v.Usertext[3];
     r.KopTelefoon = v.Usertext[4];
     r.KopFax = v.Usertext[5];
-    r.KopBanknr = StripBankrekening(v.Usertext[6]);
+    r.KopBanknr = KaleBankrekening(v.Usertext[6]);
     r.KopGironr = v.Usertext[7];
     r.KopPuntgrootte = qint16(LeesPuntgrootte(v.Usertext[8]).value_or(0));
     r.KopVet = v.vet;
@@ -56,10 +56,11 @@ FaktuurKopRecord MaakFaktuurKop(const FaktuurKopRecord& gehouden, const FaktuurL
 
 BanknrUitkomst BanknrBijVerlaten(const QString& tekst)
 {
-    QString t = StripBankrekening(tekst).trimmed();
-    if (CountDigits(t) > 10 || !IsElfProef(t))
-        return {QString(), OnjuistBanknrMelding};
-    return {FormatBankrekening(t), std::nullopt};
+    // A wrong IBAN stays to be mended; a wrong old number goes, as it always did.
+    const BankrekeningKeuring k = KeurBankrekening(tekst);
+    if (k.fout)
+        return IsIban(tekst) ? BanknrUitkomst{tekst, k.fout} : BanknrUitkomst{QString(), OnjuistBanknrMelding};
+    return {k.getoond, std::nullopt};
 }
 
 QImage KiesLogo(const QString& pad)

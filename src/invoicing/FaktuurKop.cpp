@@ -18,7 +18,7 @@ struct Veld {
     int offset, lengte;
 };
 constexpr Veld Naam{0, 35}, Adres{35, 35}, Postcode{70, 8}, Plaats{78, 35}, Telefoon{113, 15}, Fax{128, 15},
-    Banknr{143, 10}, Gironr{153, 10}, Afbeelding{167, 255};
+    Banknr{143, 10}, Gironr{153, 10}, Afbeelding{167, 255}, Iban{FaktuurKopLengte, 34};
 constexpr int Puntgrootte = 163, Vet = 165, Positie = 422;
 
 void zetTekst(QByteArray& b, Veld v, const QString& t)
@@ -68,7 +68,13 @@ QByteArray FaktuurKopBytes(const FaktuurKopRecord& r)
     zetTekst(b, Plaats, r.KopPlaats);
     zetTekst(b, Telefoon, r.KopTelefoon);
     zetTekst(b, Fax, r.KopFax);
-    zetTekst(b, Banknr, r.KopBanknr);
+    if (r.KopBanknr.trimmed().size() > Banknr.lengte) {
+        zetTekst(b, Banknr, QString());
+        b.append(QByteArray(Iban.lengte, ' '));
+        zetTekst(b, Iban, r.KopBanknr.trimmed());
+    } else {
+        zetTekst(b, Banknr, r.KopBanknr);
+    }
     zetTekst(b, Gironr, r.KopGironr);
     zetGetal(b, Puntgrootte, r.KopPuntgrootte);
     zetGetal(b, Vet, r.KopVet ? -1 : 0);
@@ -90,6 +96,8 @@ FaktuurKopRecord FaktuurKopUitBytes(const QByteArray& b)
     r.KopTelefoon = leesTekst(b, Telefoon);
     r.KopFax = leesTekst(b, Fax);
     r.KopBanknr = leesTekst(b, Banknr);
+    if (const QString iban = leesTekst(b, Iban).trimmed(); !iban.isEmpty())
+        r.KopBanknr = iban;
     r.KopGironr = leesTekst(b, Gironr);
     r.KopPuntgrootte = leesGetal(b, Puntgrootte);
     r.KopVet = leesGetal(b, Vet) != 0;
@@ -110,7 +118,7 @@ std::optional<FaktuurKopRecord> LeesFaktuurKop(const QString& pad)
     QFile f(pad);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return FaktuurKopUitBytes(f.read(FaktuurKopLengte));
+    return FaktuurKopUitBytes(f.read(FaktuurKopLengteMetIban));
 }
 
 void SchrijfFaktuurKop(const QString& pad, const FaktuurKopRecord& r)

@@ -19,6 +19,10 @@ namespace tv::common { class Session; }
 namespace tv::invoicing {
 
 inline constexpr int FaktuurKopLengte = 424;
+// A record whose bank account is longer than its field of ten (an IBAN) holds the account
+// in 34 more bytes after the record (its field of ten then blank); every other record stays
+// 424 bytes, as it always was.
+inline constexpr int FaktuurKopLengteMetIban = FaktuurKopLengte + 34;
 inline const QString FaktuurKopBestand = QStringLiteral("Faktuurkop.dat");
 
 struct FaktuurKopRecord {
@@ -29,7 +33,7 @@ struct FaktuurKopRecord {
     QString KopPlaats;    // 78, 35
     QString KopTelefoon;  // 113, 15
     QString KopFax;       // 128, 15
-    QString KopBanknr;    // 143, 10
+    QString KopBanknr;    // 143, 10; an IBAN at 424, 34
     QString KopGironr;    // 153, 10
     qint16 KopPuntgrootte = 0; // 163
     bool KopVet = false;       // 165

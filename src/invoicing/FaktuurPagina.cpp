@@ -108,9 +108,11 @@ FaktuurAdres adres(const QString& naam, const QString& kontakt, const QString& s
 
 QStringList BriefhoofdContactRegels(const FaktuurKopRecord& h)
 {
+    // An IBAN in its groups, an old number as its bare digits.
+    const QString bank = common::IsIban(h.KopBanknr) ? common::FormatIban(h.KopBanknr) : common::KaleBankrekening(h.KopBanknr);
     const std::pair<QString, QString> contact[] = {{QStringLiteral("Telnr.: "), h.KopTelefoon},
                                                   {QStringLiteral("Faxnr.: "), h.KopFax},
-                                                  {QStringLiteral("Banknr.: "), common::StripBankrekening(h.KopBanknr)},
+                                                  {QStringLiteral("Banknr.: "), bank},
                                                   {QStringLiteral("Gironr.: "), h.KopGironr}};
     QStringList regels;
     for (const auto& [label, veld] : contact)

@@ -258,8 +258,8 @@ RelatieWeergave RelatieWeergaveVan(const Session& s, const tabellen::RelatieRij&
                                   r.Bedrijfsadres1, r.bedrijfshuisnr, r.Bedrijfspostkode, r.Bedrijfswoonplaats);
     w.relnr = r.relnr;
     w.telefoon = r.TelefoonNr1;
-    w.postbank = r.PostbankNr;
-    w.bank = FormatBankrekening(r.BankNr);
+    w.postbank = ToonBankrekening(r.PostbankNr, OudNummer::Giro);
+    w.bank = ToonBankrekening(r.BankNr);
     w.saldo = FormatBedrag(s, r.SALDO);
     w.fax = r.Faxnr;
     w.memo = MemoZichtbaar(r.Memoveld);

@@ -59,6 +59,7 @@ frmAanpassenFaktuurLayout::frmAanpassenFaktuurLayout(Session& s, QWidget* parent
         e->installEventFilter(this);
         Usertext_[i] = e;
     }
+    installBankrekeningFilter(s_, Usertext_[6]);
     auto breedte = [this](int i, int twips) { Usertext_[i]->setFixedWidth(TwipsNaarPixels(this, twips)); };
     breedte(0, 3975);
     breedte(1, 3975);
@@ -66,6 +67,7 @@ frmAanpassenFaktuurLayout::frmAanpassenFaktuurLayout(Session& s, QWidget* parent
     breedte(3, 2800);
     for (int i = 4; i <= 7; ++i)
         breedte(i, 1815);
+    breedte(6, 2800); // an IBAN in its groups
     breedte(8, 495);
 
     const char* labels[] = {"Naam:", "Adres:", "Postcode:", "", "Telnr.:", "Faxnr.:", "Banknr.:", "Postbanknr.:",
@@ -178,7 +180,7 @@ void frmAanpassenFaktuurLayout::Form_Load()
                                        r->KopFax};
             for (int i = 0; i < 6; ++i)
                 Usertext_[i]->setText(teksten[i].trimmed());
-            Usertext_[6]->setText(FormatBankrekening(r->KopBanknr.trimmed()));
+            Usertext_[6]->setText(ToonBankrekening(r->KopBanknr.trimmed()));
             Usertext_[7]->setText(r->KopGironr.trimmed());
             Usertext_[8]->setText(QString::number(r->KopPuntgrootte));
             if (r->heeftAfbeelding()) {
@@ -315,7 +317,7 @@ void frmAanpassenFaktuurLayout::veldBinnen(QLineEdit* e, bool tab)
 void frmAanpassenFaktuurLayout::banknrBinnen(bool tab)
 {
     QLineEdit* e = Usertext_[6];
-    e->setText(StripBankrekening(e->text()));
+    e->setText(KaleBankrekening(e->text()));
     veldBinnen(e, tab);
 }
 

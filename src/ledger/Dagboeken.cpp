@@ -92,7 +92,7 @@ DagboekOpslag SaveDagboek(Session& s, DagboekInvoer& in, bool nieuw, int bestaan
         QString ddmmjjjj = ParseDatum(d);
         datum = ConvertDatum(ddmmjjjj, true);
     }
-    const db::Value bank = db::Value(StripBankrekening(in.bankrekening));
+    const db::Value bank = db::Value(KaleBankrekening(in.bankrekening));
 
     db::Database& d = s.database();
     try {
@@ -178,7 +178,7 @@ void DagboekenReport::Afdrukken(PrintService& p, int, int, bool)
         k.cel(p, KolDagboek, QString::number(d.DagboekKode));
         k.cel(p, KolOmschrijving, d.Omschrijving);
         k.cel(p, KolKoppeling, koppeling);
-        k.cel(p, KolBank, FormatBankrekening(d.Bankrekening));
+        k.cel(p, KolBank, ToonBankrekening(d.Bankrekening));
         k.cel(p, KolRekening, rekeningen.value(koppeling.trimmed(), QStringLiteral("onbekende grootboekrekening!")));
         k.cel(p, KolBoekstuk, d.BoekstukNr);
         k.cel(p, KolSaldoControle, d.SaldoControle ? QStringLiteral("Ja") : QStringLiteral("Nee"));

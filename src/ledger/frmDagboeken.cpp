@@ -159,7 +159,7 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     installKeyFilter(s_, UserText[2], QStringLiteral("numeriek"), s_.PositiesGrbnr);
     installKeyFilter(s_, UserText[4], QStringLiteral("numeriek"), s_.PositiesBoeknr);
     installKeyFilter(s_, UserText[9], QStringLiteral("numeriek"), 2);
-    installKeyFilter(s_, UserText[10], QStringLiteral("numeriek"), 10);
+    installBankrekeningFilter(s_, UserText[10]);
 
     // The fields' leave and enter rules; every button takes the focus first.
     regels_ = new Veldregels(s_, this, cmdClose_, [this] { return vullen_; });
@@ -336,7 +336,7 @@ void frmDagboeken::ShowDagboek(int code)
     }
     UserText[5]->setText(FormatDatum(d->BoekingsDatum));
     UserText[9]->setText(d->Periodenummer);
-    UserText[10]->setText(FormatBankrekening(d->Bankrekening));
+    UserText[10]->setText(ToonBankrekening(d->Bankrekening));
     blnNieuwDagboek = false;
     blnDagboekkodeGeldig = true;
     vullen_ = false;
@@ -452,18 +452,16 @@ bool frmDagboeken::verlaat(int veld)
         e->setText(VulGrootboekReknr(e->text(), s_.PositiesGrbnr));
         break;
     case 10: {
-        QString t = e->text().trimmed();
-        if (t.size() == 9 || t.size() == 10) {
-            QString nr = t;
-            if (IsElfProef(nr)) {
-                e->setText(FormatBankrekening(t));
-            } else {
-                s_.MsgBox(QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p."), ui::vbCritical | ui::vbOKOnly,
-                          ProductNaam, this);
+        // An IBAN, or an old number: a giro number as typed, a bank number by the eleven-test.
+        const BankrekeningKeuring k = KeurBankrekening(e->text(), OudNummer::GiroOfElfProef);
+        if (k.fout) {
+            s_.MsgBox(*k.fout, ui::vbCritical | ui::vbOKOnly, ProductNaam, this);
+            // A wrong IBAN stays to be mended; a wrong old number goes, as it always did.
+            if (!IsIban(e->text()))
                 e->clear();
-                return false;
-            }
+            return false;
         }
+        e->setText(k.getoond);
         break;
     }
     default:
@@ -478,7 +476,7 @@ void frmDagboeken::binnen(int veld, bool tab)
 {
     QLineEdit* e = UserText[size_t(veld)];
     if (veld == 10)
-        e->setText(StripBankrekening(e->text()));
+        e->setText(KaleBankrekening(e->text()));
     QTimer::singleShot(0, e, [e, tab] {
         if (tab)
             e->selectAll();

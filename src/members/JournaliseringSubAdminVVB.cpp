@@ -116,7 +116,7 @@ void SaveSubAdmRegel(Session& s, const LidBoeking& b)
     r.FondsNr = b.FondsNr;
     r.BETAALWIJZE = b.Betaalwijze;
     r.MaandBetaald = b.MaandBetaald;
-    r.BankNr = RemoveChar(b.bankNr, QStringLiteral("."));
+    r.BankNr = KaleBankrekening(b.bankNr).remove(u'.');
     r.PostbankNr = b.postbankNr;
     entry::BoekSubAdminRegel(s, r);
 }
@@ -524,13 +524,13 @@ ZoekUitkomst searchMembers(const Session& s, db::Database& leden, db::Database& 
             if (const auto straat = straten->straat(tekstVan(q, 13), tekstVan(q, 8), tekstVan(q, 14)))
                 g.adres = FormatStraatHuisnr(*straat, tekstVan(q, 8), tekstVan(q, 9), tekstVan(q, 10));
         if (!q.isNull(11))
-            g.bankNr = FormatBankrekening(tekstVan(q, 11).trimmed());
+            g.bankNr = ToonBankrekening(tekstVan(q, 11).trimmed());
         if (!q.isNull(12))
             g.postbankNr = tekstVan(q, 12);
         const QString sleutel = eigen.empty() ? QString() : memberKeyForm(g.LokaalNr);
         for (const auto& [lid, nummers] : eigen)
             if (lid == sleutel) {
-                g.bankNr = FormatBankrekening(nummers.first);
+                g.bankNr = ToonBankrekening(nummers.first);
                 g.postbankNr = nummers.second;
                 break;
             }
@@ -788,7 +788,7 @@ std::optional<LidGegevens> LeesLidGegevens(const Session& s, db::Database& leden
     const QString statusPad = BestaandBestandPad(s.VVBDataPad, QStringLiteral("status.dat"));
     if (!statusPad.isEmpty())
         g.status = GetCodeOmschrijving(statusPad, static_cast<int>(NumeriekeWaarde(veld(q, m.StatusVeld)))).trimmed();
-    g.bankNr = veld(q, QStringLiteral("BankNr")).isEmpty() ? QString() : FormatBankrekening(veld(q, QStringLiteral("BankNr")).trimmed());
+    g.bankNr = veld(q, QStringLiteral("BankNr")).isEmpty() ? QString() : ToonBankrekening(veld(q, QStringLiteral("BankNr")).trimmed());
     g.postbankNr = veld(q, QStringLiteral("PostbankNr"));
     if (s.VVBBankGiroUpdate) {
         auto r = adm.query(QStringLiteral("SELECT LokaalNr, BankNr, PostbankNr FROM JournaalSubAdministratie "
@@ -796,7 +796,7 @@ std::optional<LidGegevens> LeesLidGegevens(const Session& s, db::Database& leden
                            {Value(regelSleutel)});
         while (r.next())
             if (sameMemberKey(tekstVan(r, 0), lid)) {
-                g.bankNr = FormatBankrekening(tekstVan(r, 1).trimmed());
+                g.bankNr = ToonBankrekening(tekstVan(r, 1).trimmed());
                 g.postbankNr = tekstVan(r, 2).trimmed();
                 break;
             }

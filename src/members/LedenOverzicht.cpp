@@ -176,7 +176,7 @@ LedenOverzichtResultaat LedenOverzicht(Session& s, const LedenOverzichtKeuzes& k
         c[3] = regel.achternaam + QStringLiteral(" / ") + regel.naamdeel;
         c[4] = l.Adres + Spatie + l.Huisnr;
         c[5] = FormatPostcode(l.Postcode) + Spatie + l.Woonplaats;
-        c[6] = l.BankNr.trimmed().isEmpty() ? l.PostbankNr : FormatBankrekening(l.BankNr);
+        c[6] = l.BankNr.trimmed().isEmpty() ? l.PostbankNr : ToonBankrekening(l.BankNr);
         c[7] = lidsoorten.omschrijving(l.lidsoort);
         if (r.BijdragenOverzicht) {
             c[8] = bijdrageTekst;

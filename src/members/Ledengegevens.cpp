@@ -54,8 +54,8 @@ const std::vector<LidVeld>& LidVelden()
         {11, "Telnr.:", "TelefoonNr", "telefoon", 16, W::Tekst, false, false},
         {12, "Mobiel:", "MobielNr", "telefoon", 16, W::Tekst, false, false},
         // 12 for the shown form; 9 while the box is being typed in.
-        {13, "Banknr.:", "BankNr", "numeriek", 12, W::Bankrekening, false, false},
-        {14, "Postbanknr.:", "PostbankNr", "numeriek", 10, W::Tekst, false, false},
+        {13, "Banknr.:", "BankNr", "bankrekening", common::MaxBankrekeningInvoer, W::Bankrekening, false, false},
+        {14, "Postbanknr.:", "PostbankNr", "bankrekening", common::MaxBankrekeningInvoer, W::Girorekening, false, false},
         {15, "E-mail:", "Email", "", 0, W::Tekst, false, false},
         {250, "Mut.datum:", "MutatieDatum", "", 0, W::Datum, false, false},
     };
@@ -76,7 +76,8 @@ QString ToonLidVeld(const LidVeld& v, const QString& opgeslagen)
     case LidWeergave::Tekst: return opgeslagen;
     case LidWeergave::Postcode: return FormatPostcode(opgeslagen);
     case LidWeergave::Datum: return FormatDatum(opgeslagen, false);
-    case LidWeergave::Bankrekening: return FormatBankrekening(opgeslagen);
+    case LidWeergave::Bankrekening: return ToonBankrekening(opgeslagen);
+    case LidWeergave::Girorekening: return ToonBankrekening(opgeslagen, common::OudNummer::Giro);
     }
     return opgeslagen;
 }
@@ -90,7 +91,8 @@ QString OpslagLidVeld(const LidVeld& v, const QString& getoond)
         const QString cijfers = ParseDatum(getoond);
         return cijfers.isEmpty() ? QString() : ConvertDatum(cijfers, true);
     }
-    case LidWeergave::Bankrekening: return StripBankrekening(getoond);
+    case LidWeergave::Bankrekening:
+    case LidWeergave::Girorekening: return KaleBankrekening(getoond);
     }
     return getoond;
 }
@@ -211,15 +213,20 @@ QString LidInvoer::vak(int i) const
     return it == vakken.end() ? QString() : it->second;
 }
 
+common::BankrekeningKeuring KeurLidRekening(int vak, const QString& tekst)
+{
+    return common::KeurBankrekening(tekst, vak == 13 ? common::OudNummer::ElfProef : common::OudNummer::Giro);
+}
+
 std::optional<Weigering> ControleerLidOpslag(const Session& s, const LidInvoer& in)
 {
     if (in.vak(0).isEmpty())
         return Weigering{LidnummerVerplichtMelding, ui::vbExclamation, {}, 0};
     if (in.geslacht < 0)
         return Weigering{LedensoortMelding, ui::vbInformation, {}, GeslachtVeld};
-    QString bank = StripBankrekening(in.vak(13));
-    if (!IsElfProef(bank))
-        return Weigering{BankrekeningMelding, ui::vbCritical, ProductNaam, 13};
+    for (const int vak : {13, 14})
+        if (const auto fout = KeurLidRekening(vak, in.vak(vak)).fout)
+            return Weigering{*fout, ui::vbCritical, ProductNaam, vak};
     QString cijfers = ParseDatum(in.vak(10));
     QString datum;
     if (!CheckDatum(s, cijfers, datum, false))

@@ -5,6 +5,7 @@
 // screen frmLedengegevens gathers its values and shows the answers; these functions decide.
 #pragma once
 
+#include "common/Bankrekening.h"
 #include "common/Veldregels.h"
 
 #include <QtCore/QString>
@@ -29,7 +30,8 @@ enum class LidWeergave {
     Tekst,        // as stored
     Postcode,     // FormatPostcode both ways ("1234 AB")
     Datum,        // shown "5 jan 1950" (FormatDatum), stored "yyyymmdd" (ParseDatum, ConvertDatum)
-    Bankrekening, // shown "12.34.56.789", stored as digits (StripBankrekening)
+    Bankrekening, // an IBAN or an old bank number: ToonBankrekening, KaleBankrekening
+    Girorekening, // an IBAN or an old giro number (as stored)
 };
 
 struct LidVeld {
@@ -122,6 +124,9 @@ struct LidInvoer {
 // the bank number and the birth date (their messages, should the boxes hold what they refuse).
 // The refusal's `veld` is the box (0, 10, 13) or 1000 for the gender list.
 inline constexpr int GeslachtVeld = 1000;
+// The check of the bank number (box 13: an IBAN or a number that passes the eleven-test) and
+// the giro number (box 14: an IBAN or a giro number as typed).
+common::BankrekeningKeuring KeurLidRekening(int vak, const QString& tekst);
 std::optional<common::Weigering> ControleerLidOpslag(const Session& s, const LidInvoer& in);
 
 // The messages of the field checks.

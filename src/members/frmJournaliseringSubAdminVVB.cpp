@@ -217,7 +217,7 @@ frmJournaliseringSubAdminVVB::frmJournaliseringSubAdminVVB(Session& s, SubAdminR
         ut_[std::size_t(i)]->setAlignment(Qt::AlignRight);
     installKeyFilter(s_, ut_[11], QStringLiteral("bedrag"), 8);
     installKeyFilter(s_, ut_[12], QStringLiteral("numeriek"), 2);
-    installKeyFilter(s_, ut_[24], QStringLiteral("numeriek"), 12);
+    installBankrekeningFilter(s_, ut_[24]);
     installKeyFilter(s_, ut_[25], QStringLiteral("numeriek"), 7);
 
     connect(ut_[11], &QLineEdit::textChanged, this, [this] { herzieOK(); });
@@ -605,8 +605,8 @@ void frmJournaliseringSubAdminVVB::cmdOK_Click()
         pictTeBoeken_->setVisible(true);
     if (HuidigeRijGeselecteerd(lvwSelectie_)) {
         const int r = lvwSelectie_->currentIndex().row();
-        selectie_->zetCel(r, 4, LijstWaarde::tekst(FormatBankrekening(ut_[24]->text())));
-        selectie_->zetCel(r, 5, LijstWaarde::tekst(FormatBankrekening(ut_[25]->text())));
+        selectie_->zetCel(r, 4, LijstWaarde::tekst(ToonBankrekening(ut_[24]->text())));
+        selectie_->zetCel(r, 5, LijstWaarde::tekst(ToonBankrekening(ut_[25]->text(), OudNummer::Giro)));
         lvwSelectie_->viewport()->update();
     }
     regel_.UpdateSubAdm(QStringLiteral("VVB (") + GetAantalSubAdmRegels(s_, b.BoekStukRecordTeller) + u')');
@@ -644,21 +644,21 @@ void frmJournaliseringSubAdminVVB::bankBinnen()
 {
     if (!bankBewerken_)
         return;
-    setKeyFilterMaxLengte(ut_[24], 9);
-    ut_[24]->setText(StripBankrekening(ut_[24]->text()));
+    ut_[24]->setText(KaleBankrekening(ut_[24]->text()));
 }
 
 bool frmJournaliseringSubAdminVVB::bankVerlaten()
 {
     if (!bankBewerken_)
         return true;
-    QString nummer = RemoveChar(ut_[24]->text(), QStringLiteral("."));
-    if (!nummer.isEmpty() && !IsElfProef(nummer)) {
-        s_.MsgBox(QStringLiteral("Dit is geen correct bankrekeningnummer."), ui::vbInformation, {}, this);
+    // An IBAN by its own check, an old number by the eleven-test (with this dialog's message).
+    const BankrekeningKeuring k = KeurBankrekening(ut_[24]->text());
+    if (k.fout) {
+        s_.MsgBox(IsIban(ut_[24]->text()) ? *k.fout : QStringLiteral("Dit is geen correct bankrekeningnummer."),
+                  ui::vbInformation, {}, this);
         return false;
     }
-    setKeyFilterMaxLengte(ut_[24], 12);
-    ut_[24]->setText(FormatBankrekening(ut_[24]->text()));
+    ut_[24]->setText(k.getoond);
     return true;
 }
 

@@ -99,7 +99,7 @@ void frmLedengegevens::bouw()
     ZoekText = new QLineEdit(this);
     ZoekText->setObjectName(QStringLiteral("ZoekText"));
     plaats(ZoekText, 1500, 900, 3495);
-    installKeyFilter(s_, ZoekText, {}, 20);
+    installKeyFilter(s_, ZoekText, {}, MaxBankrekeningInvoer); // a name, or an IBAN in groups
     lijst = new RapportLijstModel(s_,
                                   {{QStringLiteral("Gezinsnr."), 1000},
                                    {QStringLiteral("Relnr."), 1000},
@@ -554,8 +554,15 @@ void frmLedengegevens::ZoekText_Change()
     rijen.reserve(std::size_t(lijst->aantal()));
     for (int r = 0; r < lijst->aantal(); ++r)
         rijen.emplace_back(lijst->tekst(r, 0), lijst->tekst(r, 2));
-    // A number searches the family numbers; any other text the names, which begin with the surname.
-    KiesRij(lvwLeden, ZoekInLijst(rijen, tekst));
+    // A whole IBAN finds the member who has it as bank or giro number; another number searches
+    // the family numbers; any other text the names, which begin with the surname.
+    if (const auto iban = IbanZoektekst(tekst)) {
+        const QStringList gevonden = tabellen::LedenMetRekening(s_.database(), *iban);
+        if (gevonden.isEmpty() || !KiesRijMetTag(lvwLeden, gevonden.first()))
+            KiesRij(lvwLeden, -1);
+    } else {
+        KiesRij(lvwLeden, ZoekInLijst(rijen, tekst));
+    }
     BezigMetVullen = true;
     VeldenBlokkeren();
     BezigMetVullen = false;
@@ -716,10 +723,8 @@ void frmLedengegevens::UserText_GotFocus(int i, bool tab)
     QLineEdit* e = UserText[i];
     if (!e->isReadOnly())
         ZetAchtergrond(e, Kleuren::Invoerfocus);
-    if (i == 13) {
-        setKeyFilterMaxLengte(e, 9);
-        if (e->text().size() == 12)
-            e->setText(StripBankrekening(e->text()));
+    if (i == 13 || i == 14) {
+        e->setText(KaleBankrekening(e->text()));
     } else if (i == 10) {
         setKeyFilterMaxLengte(e, 8);
         if (!e->text().isEmpty()) {
@@ -788,16 +793,16 @@ bool frmLedengegevens::UserText_LostFocus(int i)
         e->setText(FormatDatum(ConvertDatum(genormaliseerd, true)));
         return true;
     }
-    case 13: {
-        // A refused number stays as typed, so the person corrects the digits.
-        QString cijfers = StripBankrekening(e->text());
-        if (!IsElfProef(cijfers)) {
-            s_.MsgBox(BankrekeningMelding, ui::vbCritical, ProductNaam, this);
+    case 13:
+    case 14: {
+        // A refused number stays as typed, so the person corrects it.
+        const BankrekeningKeuring k = KeurLidRekening(i, e->text());
+        if (k.fout) {
+            s_.MsgBox(*k.fout, ui::vbCritical, ProductNaam, this);
             return false;
         }
         wit();
-        setKeyFilterMaxLengte(e, 12);
-        e->setText(FormatBankrekening(e->text()));
+        e->setText(k.getoond);
         return true;
     }
     case 15:

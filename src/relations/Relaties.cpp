@@ -222,8 +222,8 @@ tabellen::RelatieRij BouwRelatie(const Session& s, const RelatieInvoer& in, cons
     r.TelefoonNr2 = in.telefoon2;
     r.Faxnr = in.fax;
     r.Email = in.email;
-    r.PostbankNr = in.postbankNr;
-    r.BankNr = StripBankrekening(in.bankNr);
+    r.PostbankNr = KaleBankrekening(in.postbankNr);
+    r.BankNr = KaleBankrekening(in.bankNr);
     const QString limiet = in.limiet.trimmed().isEmpty() ? QStringLiteral("0") : in.limiet;
     r.LIMIET = LeesBedrag(s, FormatBedrag(s, limiet, false, false)).value_or(Currency());
     r.BetaalDagen = waardeVan(in.betaalDagen);

@@ -488,7 +488,7 @@ void RelatiesOverzichtRapport::PrintRelatieStamkaart(PrintService& p, const Rela
           {QStringLiteral("Email:"), r.Email, QStringLiteral("Prijsgroep:"), code(Prijs, r.Prijskode)},
           {QStringLiteral("Kvk-gegevens:"), r.KVKNR + QStringLiteral(" / ") + r.KvkPlaats, QStringLiteral("Betaalwijze:"),
            code(Betaal, r.BETAALWIJZE)},
-          {QStringLiteral("Banknr.:"), FormatBankrekening(r.BankNr), QStringLiteral("Kortingsperc.:"), r.KortingsPercentage},
+          {QStringLiteral("Banknr.:"), ToonBankrekening(r.BankNr), QStringLiteral("Kortingsperc.:"), r.KortingsPercentage},
           {QStringLiteral("Postbanknr.:"), r.PostbankNr, QStringLiteral("BTW-gegevens:"), btw},
           {QStringLiteral("Relatiegroep:"), code(Groep, r.Relatiegroep), QStringLiteral("Mailstatus:"), code(Mail, r.MailKode)}});
     if (!financieel)

@@ -65,6 +65,13 @@ const Vak Vakken[] = {{0, "", -1},   {1, "", 0},   {2, "bedrag", 10},    {3, "te
                       {5, "", 0},    {6, "numeriek", 10}, {7, "numeriek", 12}, {8, "telefoon", 16}, {9, "numeriek", 3},
                       {20, "bedrag", 5}, {21, "", 10}, {50, "", 0}, {100, "bedrag", 0}};
 
+// The bank number (box 7) takes an IBAN or a number that passes the eleven-test, the giro
+// number (box 6) an IBAN or a giro number as typed.
+BankrekeningKeuring KeurRelatieRekening(int vak, const QString& tekst)
+{
+    return KeurBankrekening(tekst, vak == 7 ? OudNummer::ElfProef : OudNummer::Giro);
+}
+
 } // namespace
 
 void OpenFrmRelaties(Session& s, QWidget* parent)
@@ -91,7 +98,7 @@ void frmRelaties::bouw()
     ZoekText = new QLineEdit(this);
     ZoekText->setObjectName(QStringLiteral("ZoekText"));
     plaats(ZoekText, 1500, 900, 1815);
-    installKeyFilter(s_, ZoekText, {}, 20);
+    installKeyFilter(s_, ZoekText, {}, MaxBankrekeningInvoer); // a name, or an IBAN in groups
 
     lijst = new RapportLijstModel(s_, {{QStringLiteral("Relnr."), 800}, {.kop = QStringLiteral("Naam"), .breedte = 2250 - s_.ScrollbalkBreedte, .naarInhoud = true}},
                                   this);
@@ -110,6 +117,8 @@ void frmRelaties::bouw()
         Usertext[v.index] = e;
         installKeyFilter(s_, e, QLatin1String(v.soort), v.max > 0 ? v.max : 0);
     }
+    installBankrekeningFilter(s_, usertext(6));
+    installBankrekeningFilter(s_, usertext(7));
     for (int i = 0; i < 9; ++i) {
         Usercombo[size_t(i)] = new VergrendelCombo(this);
         Usercombo[size_t(i)]->setObjectName(QStringLiteral("Usercombo%1").arg(i));
@@ -487,8 +496,8 @@ void frmRelaties::ShowFields(const tabellen::RelatieRij& r)
     usertext(3)->setText(r.TelefoonNr1);
     usertext(4)->setText(r.TelefoonNr2);
     usertext(5)->setText(r.Email);
-    usertext(6)->setText(r.PostbankNr);
-    usertext(7)->setText(FormatBankrekening(r.BankNr));
+    usertext(6)->setText(ToonBankrekening(r.PostbankNr, OudNummer::Giro));
+    usertext(7)->setText(ToonBankrekening(r.BankNr));
     usertext(8)->setText(r.Faxnr);
     usertext(50)->setText(FormatDatum(r.MutatieDatum, false));
     const bool actueel = r.RecordKode != 9;
@@ -684,7 +693,16 @@ void frmRelaties::ZoekText_Change()
     rijen.reserve(size_t(lijst->aantal()));
     for (int r = 0; r < lijst->aantal(); ++r)
         rijen.emplace_back(lijst->tekst(r, 0), lijst->tekst(r, 1));
-    const int rij = ZoekInLijst(rijen, tekst);
+    // A whole IBAN finds the relation that has it as bank or giro number.
+    int rij = -1;
+    if (const auto iban = IbanZoektekst(tekst)) {
+        const std::vector<tabellen::RelatieRegel> gevonden = tabellen::RelatiesMetRekening(s_.database(), *iban);
+        for (int r = 0; r < int(rijen.size()) && rij < 0 && !gevonden.empty(); ++r)
+            if (rijen[size_t(r)].first == gevonden.front().relnr)
+                rij = r;
+    } else {
+        rij = ZoekInLijst(rijen, tekst);
+    }
     if (rij >= 0) {
         const QModelIndex ix = lijst->index(rij, 0);
         lvwRelaties->selectionModel()->select(ix, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -703,10 +721,8 @@ void frmRelaties::Usertext_GotFocus(int i, bool tab)
     auto* v = usertext(i);
     if (!v->isReadOnly())
         zetKleur(v, Kleuren::Invoerfocus);
-    if (i == 7) {
-        setKeyFilterMaxLengte(v, 9);
-        v->setText(StripBankrekening(v->text()));
-    }
+    if (i == 6 || i == 7)
+        v->setText(KaleBankrekening(v->text()));
     QTimer::singleShot(0, v, [v, tab] {
         if (tab)
             v->selectAll();
@@ -725,17 +741,18 @@ void frmRelaties::Usertext_LostFocus(int i)
         if (v->isEnabled() && !v->isReadOnly())
             v->setText(FormatBedrag(s_, v->text(), false, false));
         break;
+    case 6:
     case 7: {
-        QString t = v->text();
         // Leaving for the cancel or close button checks nothing.
         const QWidget* naar = QApplication::focusWidget();
-        bankGeweigerd_ = naar != cmdAnnuleren && naar != cmdClose && !IsElfProef(t);
+        const BankrekeningKeuring k = KeurRelatieRekening(i, v->text());
+        bankGeweigerd_ = naar != cmdAnnuleren && naar != cmdClose && k.fout.has_value();
         if (bankGeweigerd_) {
-            s_.MsgBox(QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p."), vbCritical, ProductNaam, this);
+            s_.MsgBox(*k.fout, vbCritical, ProductNaam, this);
             QTimer::singleShot(0, v, [v] { v->setFocus(Qt::OtherFocusReason); });
         }
-        setKeyFilterMaxLengte(v, 12);
-        v->setText(FormatBankrekening(v->text()));
+        if (!k.fout)
+            v->setText(k.getoond);
         break;
     }
     case 20:
@@ -867,17 +884,18 @@ void frmRelaties::cmdAdd_Click()
 void frmRelaties::cmdSave_Click()
 {
     {
-        // A bank number that fails the eleven-test is never stored; its leave check has
+        // A bank or giro number the field refuses is never stored; its leave check has
         // usually just said so and put the focus back.
-        QString bank = StripBankrekening(usertext(7)->text());
-        if (!IsElfProef(bank)) {
-            if (!bankGeweigerd_) {
-                s_.MsgBox(QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p."), vbCritical, ProductNaam,
-                          this);
-                usertext(7)->setFocus(Qt::OtherFocusReason);
+        for (int veld : {7, 6}) {
+            const BankrekeningKeuring k = KeurRelatieRekening(veld, usertext(veld)->text());
+            if (k.fout) {
+                if (!bankGeweigerd_) {
+                    s_.MsgBox(*k.fout, vbCritical, ProductNaam, this);
+                    usertext(veld)->setFocus(Qt::OtherFocusReason);
+                }
+                bankGeweigerd_ = false;
+                return;
             }
-            bankGeweigerd_ = false;
-            return;
         }
     }
     if (usertext(0)->text().isEmpty()) {

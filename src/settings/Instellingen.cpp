@@ -225,7 +225,7 @@ bool LoadUserGegevens(Session& s, InstellingenWaarden& w)
         switch (k.laden) {
         case L::Plat: w.tekst[k.box] = t; break;
         case L::Postcode: w.tekst[k.box] = FormatPostcode(t); break;
-        case L::Bankrekening: w.tekst[k.box] = FormatBankrekening(t); break;
+        case L::Bankrekening: w.tekst[k.box] = ToonBankrekening(t); break;
         case L::AlleenBijBTW:
             if (btw)
                 w.tekst[k.box] = t;
@@ -341,7 +341,7 @@ std::vector<std::pair<QString, Value>> UserGegevensUitWaarden(Session& s, const 
         switch (k.opslaan) {
         case O::Plat: r.emplace_back(k.veld, t); break;
         case O::ZonderSpaties: r.emplace_back(k.veld, RemoveChar(t, Spatie)); break;
-        case O::StripBank: r.emplace_back(k.veld, StripBankrekening(t)); break;
+        case O::StripBank: r.emplace_back(k.veld, KaleBankrekening(t)); break;
         case O::Getal: r.emplace_back(k.veld, Value(std::int64_t(n))); break;
         case O::TellerRelatie: r.emplace_back(k.veld, n != 0 ? t : PadLeftZeros(1, breedte[1])); break;
         case O::TellerFaktuur: r.emplace_back(k.veld, n != 0 ? t : PadLeftZeros(1, breedte[2])); break;

@@ -744,7 +744,8 @@ void frmUsergegevens::toepassen(const InstellingenWaarden& w)
     for (auto it = w.tekst.begin(); it != w.tekst.end(); ++it)
         if (QLineEdit* e = usertext(it.key()))
             e->setText(it.value());
-    setKeyFilterMaxLengte(usertext(15), 9);
+    installBankrekeningFilter(s_, usertext(15));
+    installBankrekeningFilter(s_, usertext(101));
     if (const int grb = int(BoxGetal(w.box(50))))
         for (int box : {32, 33, 60, 61, 62, 63, 64, 65, 66})
             setKeyFilterMaxLengte(usertext(box), grb);
@@ -852,7 +853,7 @@ void frmUsergegevens::binnenkomen(int i, QLineEdit* box, bool tab)
     if (Rekeningbox(i))
         rekeningBijBinnenkomst_ = box->text();
     if (i == 15 || i == 101)
-        box->setText(StripBankrekening(box->text()));
+        box->setText(KaleBankrekening(box->text()));
     // Selected at once too, so that a check that reads the selection on entry sees it.
     if (SelecteerBijBinnenkomst(box, tab ? Qt::TabFocusReason : Qt::OtherFocusReason, EersteFocus, true))
         box->selectAll();
@@ -915,17 +916,18 @@ bool frmUsergegevens::verlaten(int i, QLineEdit* box)
         return true;
     }
     if (i == 15 || i == 101) {
-        // A number still shown with dots (the focus came back after a refusal) is tested
-        // without them.
-        QString t = StripBankrekening(box->text());
-        if (i == 101 && t.size() < 9)
-            return true;
-        const bool juist = IsElfProef(t);
-        if (!juist)
-            melding(OnjuistBankTekst, ui::vbExclamation);
-        setKeyFilterMaxLengte(box, 12);
-        box->setText(FormatBankrekening(box->text()));
-        return juist;
+        // An IBAN or an old number; the payment file's account also takes a giro number.
+        const BankrekeningKeuring k =
+            KeurBankrekening(box->text(), i == 101 ? OudNummer::GiroOfElfProef : OudNummer::ElfProef);
+        if (k.fout) {
+            melding(*k.fout, ui::vbExclamation);
+            // A wrong IBAN stays as typed; a wrong old number shows with its dots, as ever.
+            if (!IsIban(box->text()))
+                box->setText(ToonBankrekening(box->text()));
+            return false;
+        }
+        box->setText(k.getoond);
+        return true;
     }
     if (Rekeningbox(i)) {
         RekeningControle r;

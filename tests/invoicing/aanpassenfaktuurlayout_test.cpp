@@ -382,6 +382,37 @@ TEST_F(TestInvoice, ThePageWithoutALogoAsTheLayoutSays)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("testfactuur")));
 }
 
+TEST_F(TestInvoice, AnIbanIsTakenStoredWholeAfterTheRecordAndPrintedInGroups)
+{
+    SchrijfFaktuurKop(pad(), kerkvoogdij());
+    auto f = open();
+    QLineEdit* bank = f->usertext(6);
+    typ(bank, QStringLiteral("nl44 rabo 0123 4567 89"));
+    EXPECT_EQ(bank->text(), QStringLiteral("NL44 RABO 0123 4567 89"));
+    klik(f->cmdSave());
+    // The old field of ten stays blank; the whole IBAN follows the record.
+    const QByteArray b = bestand();
+    ASSERT_EQ(b.size(), FaktuurKopLengteMetIban);
+    EXPECT_EQ(b.mid(143, 10), QByteArray(10, ' '));
+    EXPECT_EQ(b.mid(424), QByteArray("NL44RABO0123456789").leftJustified(34, ' '));
+    EXPECT_EQ(LeesFaktuurKop(pad())->KopBanknr, QStringLiteral("NL44RABO0123456789"));
+    klik(f->cmdPrintTest());
+    RecordingCanvas* c = laatste();
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->find(QStringLiteral("Banknr.: NL44 RABO 0123 4567 89")));
+
+    // A wrong IBAN is named and stays to be mended; an old number again makes the record
+    // of 424 bytes it always was.
+    adm.ui.expectMessage(QStringLiteral("De IBAN NL44 RABO 0123 4567 80 heeft een onjuist controlegetal."));
+    typ(bank, QStringLiteral("NL44RABO0123456780"));
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(bank->text(), QStringLiteral("NL44RABO0123456780"));
+    typ(bank, QStringLiteral("123456789"));
+    klik(f->cmdSave());
+    EXPECT_EQ(bestand().size(), FaktuurKopLengte);
+    EXPECT_EQ(bestand().mid(143, 10), QByteArray("123456789 "));
+}
+
 TEST_F(TestInvoice, TheLogoBesideOrAboveTheLetterhead)
 {
     QImage logo(100, 60, QImage::Format_RGB32); // 1500 x 900 twips

@@ -279,6 +279,36 @@ TEST_F(Journals, AWrongBankNumberIsRefusedAndAnAccountlessCheckToo)
     EXPECT_EQ(veld("SELECT Bankrekening FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("1234567"));
 }
 
+TEST_F(Journals, ABankJournalTakesAnIbanShownInGroupsAndStoredWithoutSpaces)
+{
+    rekening(QStringLiteral("1000"));
+    dagboek(1, QStringLiteral("Bank"), QStringLiteral("1000"), db::Value(QStringLiteral("123456789")));
+    frmDagboeken f(s);
+    toon(f);
+    kies(f, 0);
+    EXPECT_EQ(f.userText(10)->text(), QStringLiteral("12.34.56.789")) << "an old number shows as it always did";
+    f.userText(10)->setFocus(Qt::TabFocusReason);
+    f.userText(10)->selectAll();
+    QTest::keyClicks(f.userText(10), QStringLiteral("NL44RABO0123456789"));
+    f.userText(9)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(f.userText(10)->text(), QStringLiteral("NL44 RABO 0123 4567 89"));
+    QTest::mouseClick(f.cmdSave(), Qt::LeftButton);
+    EXPECT_EQ(veld("SELECT Bankrekening FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("NL44RABO0123456789"));
+    kies(f, 0);
+    EXPECT_EQ(f.userText(10)->text(), QStringLiteral("NL44 RABO 0123 4567 89"));
+
+    // A wrong length is named and stays to be mended.
+    f.userText(10)->setFocus(Qt::TabFocusReason);
+    f.userText(10)->selectAll();
+    QTest::keyClicks(f.userText(10), QStringLiteral("NL44RABO012345678"));
+    adm.ui.expectMessage(QStringLiteral("De IBAN NL44 RABO 0123 4567 8 moet 18 tekens lang zijn."));
+    f.userText(9)->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(f.userText(10)->text(), QStringLiteral("NL44RABO012345678"));
+    QApplication::processEvents();
+    EXPECT_TRUE(f.userText(10)->hasFocus());
+}
+
 TEST_F(Journals, DeleteAsksWithNoAsTheDefault)
 {
     rekening(QStringLiteral("1000"));

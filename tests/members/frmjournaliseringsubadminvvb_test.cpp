@@ -478,12 +478,17 @@ TEST_F(MemberViewTest, TheProposalAndTheBookingFields)
         QTest::keyClicks(d.usertext(12), QStringLiteral("a1"));
         EXPECT_EQ(d.usertext(12)->text(), QStringLiteral("1"));
 
-        // the bank number: without its points while typed, at most nine digits
+        // the bank number: without its points while typed; an IBAN shows in its groups
         binnen(d.usertext(24));
         EXPECT_EQ(d.usertext(24)->text(), QStringLiteral("987654321"));
         d.usertext(24)->clear();
-        QTest::keyClicks(d.usertext(24), QStringLiteral("1234567890"));
-        EXPECT_EQ(d.usertext(24)->text(), QStringLiteral("123456789"));
+        QTest::keyClicks(d.usertext(24), QStringLiteral("nl44rabo0123456789"));
+        binnen(d.usertext(25));
+        EXPECT_EQ(d.usertext(24)->text(), QStringLiteral("NL44 RABO 0123 4567 89"));
+        binnen(d.usertext(24));
+        EXPECT_EQ(d.usertext(24)->text(), QStringLiteral("NL44RABO0123456789"));
+        d.usertext(24)->clear();
+        QTest::keyClicks(d.usertext(24), QStringLiteral("123456789"));
         binnen(d.usertext(25));
         EXPECT_EQ(d.usertext(24)->text(), QStringLiteral("12.34.56.789"));
         // a number failing the eleven-test keeps the focus

@@ -432,6 +432,25 @@ TEST_F(MemberFields, APartialBirthDateSurvivesTheFieldAndTheSave)
     EXPECT_EQ(veld("7", "Gebdatum"), QStringLiteral("19500000"));
 }
 
+TEST_F(MemberFields, BankAndGiroNumbersTakeAnIbanShownInGroupsAndStoredWithoutSpaces)
+{
+    typ(vak(13), QStringLiteral("nl44rabo0123456789"));
+    EXPECT_EQ(vak(13)->text(), QStringLiteral("NL44 RABO 0123 4567 89"));
+    typ(vak(14), QStringLiteral("NL20INGB0001234567"));
+    EXPECT_EQ(vak(14)->text(), QStringLiteral("NL20 INGB 0001 2345 67"));
+    klik(f->cmdSave);
+    EXPECT_EQ(veld("7", "BankNr"), QStringLiteral("NL44RABO0123456789"));
+    EXPECT_EQ(veld("7", "PostbankNr"), QStringLiteral("NL20INGB0001234567"));
+    kies(QStringLiteral("7"));
+    EXPECT_EQ(vak(13)->text(), QStringLiteral("NL44 RABO 0123 4567 89"));
+    // An unknown country is named and the text stays to be mended.
+    adm.ui.expectMessage(QStringLiteral("De IBAN XX44 RABO 0123 4567 89 heeft een onbekende landcode (XX)."));
+    typ(vak(13), QStringLiteral("XX44RABO0123456789"));
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(vak(13)->text(), QStringLiteral("XX44RABO0123456789"));
+    EXPECT_EVENTUALLY(QApplication::focusWidget() == vak(13));
+}
+
 TEST_F(MemberFields, TheSaveRepeatsTheChecksOfTheBankNumberAndTheDate)
 {
     // A refused value still in the box (the box not yet left).
@@ -577,6 +596,20 @@ TEST_F(MemberList, QuickSearchAndHeaderSort)
     EXPECT_LT(tweede.indexOf(QStringLiteral("10")), tweede.indexOf(QStringLiteral("9")) + 4);
     const QStringList oplopend = eerste.indexOf(QStringLiteral("10")) < eerste.indexOf(QStringLiteral("9")) ? eerste : tweede;
     EXPECT_EQ(oplopend, (QStringList{"10", "11", "2", "9"})) << "\"10\" before \"9\"";
+}
+
+TEST_F(MemberList, TheQuickSearchFindsAMemberByIban)
+{
+    sql(QStringLiteral("UPDATE LedenGegevens SET BankNr = '123456789' WHERE Regnr = '11'"));
+    sql(QStringLiteral("UPDATE LedenGegevens SET PostbankNr = 'BE68539007547034' WHERE Regnr = '2'"));
+    open();
+    // The old number a Dutch IBAN was made from, and an IBAN stored as giro number.
+    typ(f->ZoekText, QStringLiteral("NL44 RABO 0123 4567 89"), false);
+    EXPECT_EQ(geselecteerd(), QStringLiteral("11"));
+    typ(f->ZoekText, QStringLiteral("be68539007547034"), false);
+    EXPECT_EQ(geselecteerd(), QStringLiteral("2"));
+    typ(f->ZoekText, QStringLiteral("NL91ABNA0417164300"), false);
+    EXPECT_EQ(geselecteerd(), QString());
 }
 
 TEST_F(MemberList, ATypedNumberBringsUpTheMember)

@@ -59,8 +59,11 @@ TEST(MemberBinding, EveryBoxHasItsFieldFilterLimitAndForm)
         {6, "Huisnr", "", 10, W::Tekst, true},                {7, "Postcode", "", 8, W::Postcode, false},
         {8, "Woonplaats", "", 35, W::Tekst, true},            {9, "Land", "", 40, W::Tekst, false},
         {10, "Gebdatum", "datum", 8, W::Datum, false},        {11, "TelefoonNr", "telefoon", 16, W::Tekst, false},
-        {12, "MobielNr", "telefoon", 16, W::Tekst, false},    {13, "BankNr", "numeriek", 12, W::Bankrekening, false},
-        {14, "PostbankNr", "numeriek", 10, W::Tekst, false},  {15, "Email", "", 0, W::Tekst, false},
+        {12, "MobielNr", "telefoon", 16, W::Tekst, false},
+        // An IBAN in its groups fits both account boxes.
+        {13, "BankNr", "bankrekening", 42, W::Bankrekening, false},
+        {14, "PostbankNr", "bankrekening", 42, W::Girorekening, false},
+        {15, "Email", "", 0, W::Tekst, false},
         {250, "MutatieDatum", "", 0, W::Datum, false},
     };
     ASSERT_EQ(members::LidVelden().size(), std::size(gevallen));

@@ -452,6 +452,39 @@ TEST_F(NumberField, TheFieldsOfARelationShown)
     EXPECT_EQ(vak(20)->text(), QStringLiteral("12,50"));
 }
 
+TEST_F(NumberField, BankAndGiroNumbersTakeAnIbanAndTheQuickSearchFindsIt)
+{
+    sql(QStringLiteral("UPDATE RelatieGegevens SET BankNr = '123456789' WHERE relnr = '001020'"));
+    kies(QStringLiteral("001010"));
+    typ(vak(7), QStringLiteral("NL91ABNA0417164300"));
+    EXPECT_EQ(vak(7)->text(), QStringLiteral("NL91 ABNA 0417 1643 00"));
+    typ(vak(6), QStringLiteral("be68 5390 0754 7034"));
+    EXPECT_EQ(vak(6)->text(), QStringLiteral("BE68 5390 0754 7034"));
+    klik(f->cmdSave);
+    EXPECT_EQ(veld(QStringLiteral("001010"), QStringLiteral("BankNr")).toString(), QStringLiteral("NL91ABNA0417164300"));
+    EXPECT_EQ(veld(QStringLiteral("001010"), QStringLiteral("PostbankNr")).toString(), QStringLiteral("BE68539007547034"));
+    kies(QStringLiteral("001010"));
+    EXPECT_EQ(vak(7)->text(), QStringLiteral("NL91 ABNA 0417 1643 00"));
+    EXPECT_EQ(vak(6)->text(), QStringLiteral("BE68 5390 0754 7034"));
+
+    // A wrong IBAN is named, stays as typed and is not stored.
+    adm.ui.expectMessage(QStringLiteral("De IBAN BE68 5390 0754 7035 heeft een onjuist controlegetal."));
+    typ(vak(6), QStringLiteral("BE68539007547035"));
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(vak(6)->text(), QStringLiteral("BE68539007547035"));
+    klik(f->cmdAnnuleren);
+    EXPECT_EQ(veld(QStringLiteral("001010"), QStringLiteral("PostbankNr")).toString(), QStringLiteral("BE68539007547034"));
+
+    // The quick search takes a whole IBAN, run together or grouped, and finds the relation
+    // stored with the old number it was made from too.
+    typ(f->ZoekText, QStringLiteral("NL91ABNA0417164300"), false);
+    EXPECT_EQ(geselecteerd(), QStringLiteral("001010"));
+    typ(f->ZoekText, QStringLiteral("NL44 RABO 0123 4567 89"), false);
+    EXPECT_EQ(geselecteerd(), QStringLiteral("001020"));
+    typ(f->ZoekText, QStringLiteral("DE89370400440532013000"), false);
+    EXPECT_EQ(geselecteerd(), QString());
+}
+
 TEST_F(NumberField, CancellingAfterAWrongBankNumber)
 {
     kies(QStringLiteral("001010"));

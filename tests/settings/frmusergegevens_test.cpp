@@ -245,6 +245,38 @@ TEST_F(SettingsScreen, BankNumberCheckAndDots)
     EXPECT_EQ(box(101)->text(), "1234567");
 }
 
+TEST_F(SettingsScreen, AnIbanIsTakenShownInGroupsAndStoredWithoutSpaces)
+{
+    open();
+    typ(15, "nl44rabo0123456789");
+    verlaat(15, 16);
+    EXPECT_EQ(box(15)->text(), "NL44 RABO 0123 4567 89");
+    box(15)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(box(15)->text(), "NL44RABO0123456789") << "edited without spaces";
+    // A wrong check digit: the one message, the focus back, and what was typed stays.
+    box(15)->setText("NL44 RABO 0123 4567 80");
+    a.ui.expectMessage("De IBAN NL44 RABO 0123 4567 80 heeft een onjuist controlegetal.");
+    box(16)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(QApplication::focusWidget(), box(15));
+    EXPECT_EQ(box(15)->text(), "NL44 RABO 0123 4567 80");
+    typ(15, "NL44RABO0123456789");
+    verlaat(15, 16);
+    // The payment file's account takes one too.
+    typ(101, "NL91 ABNA 0417 1643 00");
+    verlaat(101, 100);
+    EXPECT_EQ(box(101)->text(), "NL91 ABNA 0417 1643 00");
+    box(0)->setText("Kerk Noord");
+    pagina(9);
+    f->optDenominatie(0)->setChecked(true);
+    a.ui.expectMessage("De programma instellingen zijn met succes opgeslagen.", ui::vbOK);
+    opslaan();
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(a.veld("BankNr").toString(), "NL44RABO0123456789");
+    EXPECT_EQ(a.veld("incassorekening").toString(), "NL91ABNA0417164300");
+}
+
 TEST_F(SettingsScreen, ARefusedBoxKeepsTheFocusTheSaveClickDoesNotActAndCloseLeavesWithoutTheCheck)
 {
     open();
