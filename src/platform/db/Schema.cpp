@@ -49,7 +49,7 @@ const std::vector<Migration>& schemaMigrations()
         // The invoicing screen that stored a work line.
         {5, "ALTER TABLE \"Ordergegevens\" ADD COLUMN \"Eigenaar\" TEXT(64) COLLATE NOCASE"},
         // A payment or collection file on its way into its folder.
-        {6, "CREATE TABLE IF NOT EXISTS \"BetaalbestandInBehandeling\" (\"Claimant\" TEXT(64) COLLATE NOCASE, "
+        {8, "CREATE TABLE IF NOT EXISTS \"BetaalbestandInBehandeling\" (\"Claimant\" TEXT(64) COLLATE NOCASE, "
             "\"Map\" LONGTEXT COLLATE NOCASE, \"Bestand\" TEXT(255) COLLATE NOCASE, "
             "\"Tijdelijk\" TEXT(255) COLLATE NOCASE, \"Stap\" SMALLINT DEFAULT 0, \"Posten\" LONGTEXT COLLATE NOCASE, "
             "\"Eerste\" LONGTEXT COLLATE NOCASE, \"Opruimen\" LONGTEXT COLLATE NOCASE); "
