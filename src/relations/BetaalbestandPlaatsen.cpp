@@ -124,6 +124,18 @@ QString BestandStaatInTekst(const QString& pad)
         .arg(f.fileName(), QDir::toNativeSeparators(f.absolutePath()));
 }
 
+bool MarkeerGeexporteerd(db::Database& db, const std::vector<std::int64_t>& rijen)
+{
+    for (std::int64_t r : rijen) {
+        const int gemarkeerd = db.execute(QStringLiteral("UPDATE OpenstaandePosten SET IncassoBetalingFlag = ?"
+                                                         " WHERE rowid = ? AND IFNULL(IncassoBetalingFlag, 0) = 0"),
+                                          {Value(true), Value(r)});
+        if (gemarkeerd != 1)
+            return false;
+    }
+    return true;
+}
+
 QString TijdelijkeBetaalbestandNaam(const QString& naam, const QString& token)
 {
     return u'.' + naam + u'.' + token + QStringLiteral(".tmp");
@@ -173,15 +185,10 @@ PlaatsUitslag PlaatsBetaalbestand(db::Database& db, const TePlaatsenBestand& b, 
     // 3. The marks, and the row's word that the file is whole.
     try {
         db::Transaction t(db);
-        for (std::int64_t r : b.posten) {
-            const int gemarkeerd = db.execute(QStringLiteral("UPDATE OpenstaandePosten SET IncassoBetalingFlag = ?"
-                                                             " WHERE rowid = ? AND IFNULL(IncassoBetalingFlag, 0) = 0"),
-                                              {Value(true), Value(r)});
-            if (gemarkeerd != 1) {
-                t.rollback();
-                terug();
-                return {S::IntussenGeexporteerd, {}};
-            }
+        if (!MarkeerGeexporteerd(db, b.posten)) {
+            t.rollback();
+            terug();
+            return {S::IntussenGeexporteerd, {}};
         }
         for (const QString& relnr : b.eersteIncasso)
             db.execute(QStringLiteral("UPDATE RelatieGegevens SET MandaatSoort = 'RCUR' WHERE relnr = ?"), {Value(relnr)});

@@ -56,6 +56,10 @@ struct PlaatsUitslag {
 PlaatsUitslag PlaatsBetaalbestand(db::Database& db, const TePlaatsenBestand& bestand,
                                   const std::function<void(const QString& stap)>& stap = {});
 
+// Marks every item exported by its row, inside the caller's transaction; false as soon as an
+// item is gone or already marked (the caller then rolls back).
+bool MarkeerGeexporteerd(db::Database& db, const std::vector<std::int64_t>& rijen);
+
 // Settles the payment files that a program which no longer runs left on their way (see above)
 // and returns a message for the user for each whose items were marked: put in place, or undone.
 // A folder that is not there (a medium taken out) keeps its row for a later open.
