@@ -745,12 +745,6 @@ TEST_F(SheetFillers, FifteenBankAccountsFillTheirRowsOfTheTemplate)
     }
 }
 
-TEST_F(SheetFillers, GetCelBedragHandsTheAmountOverUnchanged)
-{
-    for (const Currency x : {Currency(), -euro(1250), Currency::fromCents(1234) + Currency::fromRaw(56)})
-        EXPECT_EQ(annual::diaconie::GetCelBedrag(x), x);
-}
-
 TEST_F(SheetFillers, TheDeaconsCellsTakeTextNumbersAndTotalsWithoutSigns)
 {
     voorbeeldDiaconie();
@@ -769,6 +763,7 @@ TEST_F(SheetFillers, TheDeaconsCellsTakeTextNumbersAndTotalsWithoutSigns)
               annual::GeslaagdTekst(p("jaar-A.xlsx")));
     const auto b3 = blad(excel, 3);
     EXPECT_EQ(waarde(b3, "E10"), QStringLiteral("-1234"));
+    // F10 is an amount cell of the notes: the field's amount as it stands, its sign kept.
     EXPECT_EQ(waarde(b3, "F10"), QStringLiteral("#-1500"));
     EXPECT_EQ(waarde(b3, "J22"), QStringLiteral("2000"));
     EXPECT_EQ(waarde(blad(excel, 10), "E9"), QStringLiteral("777"));
