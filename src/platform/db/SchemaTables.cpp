@@ -834,6 +834,18 @@ const std::vector<TableDef>& schemaTables()
          {
              {"PrimaryKey", {"Soort", "BoekstukNr"}, true},
          }},
+        // The bank statement lines posted: each line's identity at its bank with the
+        // document that booked it, so that a statement read again leaves them out.
+        {"Telebankkenmerken",
+         {
+             {"Kenmerk", FieldKind::Text, 200},
+             {"DagboekKode", FieldKind::Int16, 0, "0"},
+             {"BoekstukNr", FieldKind::Text, 20},
+             {"Boekingsjaar", FieldKind::Text, 4},
+         },
+         {
+             {"PrimaryKey", {"Kenmerk"}, true},
+         }},
     };
     return tables;
 }
