@@ -424,7 +424,7 @@ TEST(Schema, EveryTableWithFieldsInOrderAndNamedIndexes)
     createDatabaseFile(path);
     auto db = Database::open(path);
     EXPECT_EQ(db->userVersion(), schemaVersion());
-    ASSERT_EQ(schemaTables().size(), 24u); // with the corrections under way and the posted statement lines
+    ASSERT_EQ(schemaTables().size(), 25u); // with the corrections, payment files and posted statement lines
     for (const auto& t : schemaTables()) {
         SCOPED_TRACE(t.name);
         const TableInfo& info = db->tableInfo(QLatin1String(t.name));
