@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <xlsxwriter.h>
 
@@ -167,24 +168,42 @@ struct Term {
     int blad = 0, kolom = 0, r1 = 0, r2 = 0;
 };
 
-// "=SUM('Toelichting 00'!E11:E79)+...": the terms, adjacent rows of one column of one sheet
-// taken together.
-QString Somformule(Soort soort, std::vector<Term> t)
+// A figure of the balance sheet: the terms it adds and those it takes off.
+struct Som {
+    std::vector<Term> plus, min;
+    void operator+=(const Term& t) { plus.push_back(t); }
+    void operator-=(const Term& t) { min.push_back(t); }
+};
+
+// "=SUM('Toelichting 00'!E11:E79)+'Toelichting 00'!J11-...": the terms, adjacent rows of one
+// column of one sheet taken together.
+QString Somformule(Soort soort, const Som& som)
 {
-    std::sort(t.begin(), t.end(), [](const Term& a, const Term& b) {
-        return std::tie(a.blad, a.kolom, a.r1) < std::tie(b.blad, b.kolom, b.r1);
-    });
-    std::vector<Term> samen;
-    for (const Term& x : t) {
-        if (!samen.empty() && samen.back().blad == x.blad && samen.back().kolom == x.kolom && x.r1 <= samen.back().r2 + 1)
-            samen.back().r2 = std::max(samen.back().r2, x.r2);
-        else
-            samen.push_back(x);
-    }
-    QStringList delen;
-    for (const Term& x : samen)
-        delen << QStringLiteral("SUM('%1'!%2%3:%2%4)").arg(Bladnaam(soort, x.blad), Kolomletter(x.kolom)).arg(x.r1).arg(x.r2);
-    return delen.isEmpty() ? QStringLiteral("=0") : u'=' + delen.join(u'+');
+    const auto delen = [&](std::vector<Term> t) {
+        std::sort(t.begin(), t.end(), [](const Term& a, const Term& b) {
+            return std::tie(a.blad, a.kolom, a.r1) < std::tie(b.blad, b.kolom, b.r1);
+        });
+        std::vector<Term> samen;
+        for (const Term& x : t) {
+            if (!samen.empty() && samen.back().blad == x.blad && samen.back().kolom == x.kolom && x.r1 <= samen.back().r2 + 1)
+                samen.back().r2 = std::max(samen.back().r2, x.r2);
+            else
+                samen.push_back(x);
+        }
+        QStringList d;
+        for (const Term& x : samen)
+            d << (x.r1 == x.r2 ? QStringLiteral("'%1'!%2%3").arg(Bladnaam(soort, x.blad), Kolomletter(x.kolom)).arg(x.r1)
+                               : QStringLiteral("SUM('%1'!%2%3:%2%4)")
+                                     .arg(Bladnaam(soort, x.blad), Kolomletter(x.kolom))
+                                     .arg(x.r1)
+                                     .arg(x.r2));
+        return d;
+    };
+    const QStringList plus = delen(som.plus), min = delen(som.min);
+    QString f = plus.isEmpty() ? QStringLiteral("=0") : u'=' + plus.join(u'+');
+    for (const QString& m : min)
+        f += u'-' + m;
+    return f;
 }
 
 struct Balansregel {
@@ -194,65 +213,124 @@ struct Balansregel {
     bool vet = false;
 };
 
-// The rows of the printed balance sheet: per group its closing and opening as the notes
-// sheets carry them in either export mode (the rows of each rubric's room, so that the
-// rubric total and the accounts listed in its place count alike): the assets' opening and
+// The rows of the printed balance sheet of the kind: per group its closing and opening as the
+// notes sheets carry them, on the church's in either export mode (the rows of each rubric's
+// room, so that the rubric total and the accounts listed in its place count alike): the assets' opening and
 // the change beside it, or the opening and the closing; the funds and provisions their
 // opening, additions and withdrawals; the loans their opening and change; the creditors and
 // short-term debts their closing and last year's. The reserves' closing is on no notes sheet:
 // it is what the assets leave after the other liabilities.
 std::vector<Balansregel> Balansregels(Soort soort)
 {
-    if (soort != Soort::Gemeente)
-        return {};
-    std::map<QString, std::vector<Term>> eind, begin;
+    std::map<QString, Som> eind, begin;
+    const auto kerk = [&](const Bladkaart& k, const Detailblok& d) {
+        const QString g = d.rubriek.left(2);
+        const int r2 = d.rij + Ruimte(d) - 1;
+        const auto t = [&](int kolom) { return Term{k.blad, kolom, d.rij, r2}; };
+        Som& e = eind[g];
+        Som& b = begin[g];
+        switch (DetailvormVan(d.rubriek)) {
+        case Detailvorm::Wijziging:
+            b += t(d.kolomBegin);
+            e += t(d.kolomBegin), e += t(KolomF), e += t(KolomG);
+            break;
+        case Detailvorm::WijzigingG:
+            b += t(d.kolomBegin);
+            e += t(d.kolomBegin), e += t(KolomG);
+            break;
+        case Detailvorm::WijzigingH:
+            b += t(d.kolomBegin);
+            e += t(d.kolomBegin), e += t(KolomH);
+            break;
+        case Detailvorm::WijzigingTwee:
+            b += t(d.kolomBegin);
+            e += t(d.kolomBegin), e += t(d.kolomTwee);
+            break;
+        case Detailvorm::EindTwee:
+            b += t(d.kolomBegin);
+            e += t(d.kolomTwee);
+            break;
+        case Detailvorm::SlotBegin:
+            e += t(d.kolomBegin);
+            b += t(d.kolomTwee);
+            break;
+        case Detailvorm::Begin:
+            b += t(d.kolomBegin);
+            e += t(d.kolomBegin);
+            if (g == u"21" || g == u"22")
+                e += t(KolomD), e += t(KolomE); // the additions, the withdrawals negated
+            else if (g == u"23")
+                e += t(KolomH); // the change
+            break;
+        case Detailvorm::Geen: break;
+        }
+    };
+    // The deacons' notes sheets hold one row per rubric (the bank accounts of 12.20 a row
+    // each): by sheet and column its opening, its closing, or a change added or taken off.
+    enum class Rol { Geen, Begin, Eind, Plus, Min };
+    const auto rolDiaconie = [](int blad, int kolom, const QString& rubriek) {
+        switch (blad) {
+        case 3:
+        case 4: return kolom == KolomE ? Rol::Begin : kolom == KolomF ? Rol::Plus : Rol::Geen;
+        case 5:
+            if (rubriek == u"02.10")
+                return kolom == KolomF ? Rol::Begin : kolom == KolomG ? Rol::Plus : Rol::Geen;
+            return kolom == KolomG ? Rol::Begin : kolom == KolomH ? Rol::Plus : Rol::Geen;
+        case 6: return kolom == KolomD ? Rol::Begin : kolom == KolomE ? Rol::Plus : Rol::Geen;
+        case 7:
+        case 8: return kolom == KolomD ? Rol::Begin : kolom == KolomC ? Rol::Eind : Rol::Geen;
+        case 9: return kolom == KolomF ? Rol::Begin : kolom == KolomE ? Rol::Eind : Rol::Geen;
+        case 10: return kolom == KolomC ? Rol::Begin : Rol::Geen;
+        case 11:
+        case 12: return kolom == KolomC ? Rol::Begin : kolom == KolomD ? Rol::Plus : kolom == KolomE ? Rol::Min : Rol::Geen;
+        case 13: return kolom == KolomG ? Rol::Begin : kolom == KolomH ? Rol::Plus : Rol::Geen;
+        case 14:
+        case 15: return kolom == KolomC ? Rol::Eind : kolom == KolomD ? Rol::Begin : Rol::Geen;
+        default: return Rol::Geen;
+        }
+    };
+    std::set<QString> eigenEind; // the deacons' groups whose closing stands on their sheet
     for (const Bladkaart& k : Werkmapkaarten(soort)) {
         if (k.blad < 3 || k.blad > 15)
             continue;
         for (const Kaartstap& stap : k.stappen) {
+            if (soort == Soort::Gemeente) {
+                if (const auto* d = std::get_if<Detailblok>(&stap))
+                    kerk(k, *d);
+                else if (const auto& c = std::get<Kaartcel>(stap); k.blad == 10 && c.rubriek.startsWith(QLatin1String("20")))
+                    begin[QStringLiteral("20")] += Term{k.blad, c.kolom, c.rij, c.rij};
+                continue;
+            }
+            QString rubriek;
+            std::vector<std::pair<int, Term>> cellen; // column, rows
             if (const auto* d = std::get_if<Detailblok>(&stap)) {
-                const QString g = d->rubriek.left(2);
-                const int r2 = d->rij + Ruimte(*d) - 1;
-                const auto t = [&](int kolom) { return Term{k.blad, kolom, d->rij, r2}; };
-                std::vector<Term>& e = eind[g];
-                std::vector<Term>& b = begin[g];
-                switch (DetailvormVan(d->rubriek)) {
-                case Detailvorm::Wijziging:
-                    b.push_back(t(d->kolomBegin));
-                    e.insert(e.end(), {t(d->kolomBegin), t(KolomF), t(KolomG)});
+                rubriek = d->rubriek;
+                for (int kolom : {d->kolomBegin, d->kolomTwee})
+                    cellen.push_back({kolom, Term{k.blad, kolom, d->rij, d->rij + Ruimte(*d) - 1}});
+            } else {
+                const auto& c = std::get<Kaartcel>(stap);
+                rubriek = c.rubriek;
+                cellen.push_back({c.kolom, Term{k.blad, c.kolom, c.rij, c.rij}});
+            }
+            const QString g = rubriek.left(2);
+            for (const auto& [kolom, t] : cellen) {
+                switch (rolDiaconie(k.blad, kolom, rubriek)) {
+                case Rol::Begin:
+                    begin[g] += t;
+                    if (!eigenEind.count(g))
+                        eind[g] += t;
                     break;
-                case Detailvorm::WijzigingG:
-                    b.push_back(t(d->kolomBegin));
-                    e.insert(e.end(), {t(d->kolomBegin), t(KolomG)});
+                case Rol::Eind:
+                    if (!eigenEind.count(g)) {
+                        eigenEind.insert(g);
+                        eind[g] = {}; // a closing of its own: the openings added so far go
+                    }
+                    eind[g] += t;
                     break;
-                case Detailvorm::WijzigingH:
-                    b.push_back(t(d->kolomBegin));
-                    e.insert(e.end(), {t(d->kolomBegin), t(KolomH)});
-                    break;
-                case Detailvorm::WijzigingTwee:
-                    b.push_back(t(d->kolomBegin));
-                    e.insert(e.end(), {t(d->kolomBegin), t(d->kolomTwee)});
-                    break;
-                case Detailvorm::EindTwee:
-                    b.push_back(t(d->kolomBegin));
-                    e.push_back(t(d->kolomTwee));
-                    break;
-                case Detailvorm::SlotBegin:
-                    e.push_back(t(d->kolomBegin));
-                    b.push_back(t(d->kolomTwee));
-                    break;
-                case Detailvorm::Begin:
-                    b.push_back(t(d->kolomBegin));
-                    e.push_back(t(d->kolomBegin));
-                    if (g == u"21" || g == u"22")
-                        e.insert(e.end(), {t(KolomD), t(KolomE)}); // additions; withdrawals negated
-                    else if (g == u"23")
-                        e.push_back(t(KolomH)); // the change
-                    break;
-                case Detailvorm::Geen: break;
+                case Rol::Plus: eind[g] += t; break;
+                case Rol::Min: eind[g] -= t; break;
+                case Rol::Geen: break;
                 }
-            } else if (const auto& c = std::get<Kaartcel>(stap); k.blad == 10 && c.rubriek.startsWith(QLatin1String("20"))) {
-                begin[QStringLiteral("20")].push_back(Term{k.blad, c.kolom, c.rij, c.rij});
             }
         }
     }

@@ -177,13 +177,13 @@ protected:
     Soort soort() const { return GetParam(); }
 };
 
-class ChurchWorkbookFigures : public WorkbookExportFixture {};
 
-TEST_F(ChurchWorkbookFigures, TheOwnTemplatesBalanceSheetShowsEveryGroupsClosingAndOpeningInBothModes)
+TEST_P(WorkbookFigures, TheOwnTemplatesBalanceSheetShowsEveryGroupsClosingAndOpeningInBothModes)
 {
     // Assets: opening debit, a debit or credit of the year.
-    rekening("0010", "00.10", euro(1000), {}, euro(200), {});
-    rekening("0020", "00.20", euro(500), {}, {}, euro(100));
+    const bool gemeente = soort() == Soort::Gemeente;
+    rekening("0010", gemeente ? "00.10" : "00.30", euro(1000), {}, euro(200), {});
+    rekening("0020", gemeente ? "00.20" : "00.60", euro(500), {}, {}, euro(100));
     rekening("0110", "01.10", euro(300), {}, {}, {});
     rekening("0210", "02.10", euro(50), {}, euro(25), {});
     rekening("0220", "02.20", euro(40), {}, {}, euro(10));
@@ -223,7 +223,7 @@ TEST_F(ChurchWorkbookFigures, TheOwnTemplatesBalanceSheetShowsEveryGroupsClosing
         {"25 - kortlopende schulden en overl. passiva", 50, 55},
         {"totaal passiva", 3320, 3055},
     };
-    auto w = ingelezen(Soort::Gemeente);
+    auto w = ingelezen(soort());
     w->GegevensIngelezen = true;
     for (bool totaal : {true, false}) {
         QFile::remove(uitvoer());
