@@ -55,6 +55,14 @@ const std::vector<Migration>& schemaMigrations()
             "\"Eerste\" LONGTEXT COLLATE NOCASE, \"Opruimen\" LONGTEXT COLLATE NOCASE); "
             "CREATE UNIQUE INDEX IF NOT EXISTS \"BetaalbestandInBehandeling__PrimaryKey\" "
             "ON \"BetaalbestandInBehandeling\" (\"Claimant\")"},
+        // The SEPA files: the BIC and the mandate of a relation, the creditor identifier and the
+        // own BIC in the settings.
+        {15, "ALTER TABLE \"RelatieGegevens\" ADD COLUMN \"BIC\" TEXT(11) COLLATE NOCASE; "
+            "ALTER TABLE \"RelatieGegevens\" ADD COLUMN \"MandaatId\" TEXT(35) COLLATE NOCASE; "
+            "ALTER TABLE \"RelatieGegevens\" ADD COLUMN \"MandaatDatum\" TEXT(8) COLLATE NOCASE; "
+            "ALTER TABLE \"RelatieGegevens\" ADD COLUMN \"MandaatSoort\" TEXT(4) COLLATE NOCASE; "
+            "ALTER TABLE \"UserGegevens\" ADD COLUMN \"IncassantId\" TEXT(35) COLLATE NOCASE; "
+            "ALTER TABLE \"UserGegevens\" ADD COLUMN \"BIC\" TEXT(11) COLLATE NOCASE"},
     };
     return steps;
 }
