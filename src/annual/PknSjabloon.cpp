@@ -244,6 +244,14 @@ bool SchrijfPknSjabloon(Soort soort, const QString& pad, QString* fout)
         worksheet_set_column(ws, 1, 1, 36, nullptr);
         worksheet_set_column(ws, 2, 11, 14, nullptr);
         const Bladkaart* kaart = Werkmapkaart(soort, positie);
+        // A sheet the export never fills ("Blad1", "Blad19" to "Blad22") keeps its position,
+        // by which the export finds the sheets after it, but is hidden.
+        if (!kaart && positie != 16)
+            worksheet_hide(ws);
+        if (positie == 2) {
+            worksheet_activate(ws);
+            worksheet_set_first_sheet(ws);
+        }
         if (!kaart)
             continue;
         const Bladopzet o = Opzet(soort, *kaart);

@@ -88,4 +88,13 @@ std::optional<QString> Ruimtecontrole(const JaarrapportWerkruimte& w, const Expo
 QString TeveelSpecificatiesTekst(Soort soort, const QString& rubriek, int aantal, int ruimte, const QString& rekening,
                                  const QString& omschrijving);
 
+// The check before any workbook work that no figure is lost: the accounts with an amount
+// whose rubric has no cell in the workbook of the run's mode (HeeftWerkmapplaats), every one
+// named in the refusal's text; nothing when every figure has its cell.
+std::optional<QString> Plaatscontrole(const JaarrapportWerkruimte& w, const Exportgegevens& g);
+// "4010 Onderhoud kerk (40.10)" one a line.
+QString GeenPlaatsTekst(const QStringList& rekeningen);
+// Both checks of the run, the place of every figure first, then the room of the blocks.
+std::optional<QString> Exportcontrole(const JaarrapportWerkruimte& w, const Exportgegevens& g);
+
 } // namespace tv::annual

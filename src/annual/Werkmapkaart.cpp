@@ -456,6 +456,38 @@ const Bladkaart* Werkmapkaart(Soort soort, int blad)
     return nullptr;
 }
 
+bool HeeftWerkmapplaats(Soort soort, const QString& rubriek, bool exportTotaal)
+{
+    const Routering* ro = Soortregels::Voor(soort).routering(rubriek);
+    if (!ro)
+        return false;
+    const std::set<int> velden = {ro->OpeningField, ro->ClosingField, ro->MutationField1, ro->MutationField2, ro->ExtraField};
+    const auto schrijft = [&](Exportmodus modus) {
+        return soort == Soort::Diaconie || modus == Exportmodus::Beide || (modus == Exportmodus::Totaal) == exportTotaal;
+    };
+    for (const Bladkaart& k : Werkmapkaarten(soort))
+        for (const Kaartstap& stap : k.stappen) {
+            if (const auto* d = std::get_if<Detailblok>(&stap)) {
+                if (d->rubriek == rubriek && schrijft(d->modus))
+                    return true;
+                continue;
+            }
+            const auto& c = std::get<Kaartcel>(stap);
+            if (!schrijft(c.modus))
+                continue;
+            // A row of the income or cost sheet: its budget, its figure (or, for the rows without
+            // one, what the workbook derives there) and last year's.
+            if ((c.bron == Celbron::Begroting || c.bron == Celbron::Rekening || c.bron == Celbron::VorigJaar)
+                && c.rubriek == rubriek)
+                return true;
+            const bool veldbron = c.bron == Celbron::Bedragtekst || c.bron == Celbron::Veldtekst || c.bron == Celbron::Bedrag
+                                  || c.bron == Celbron::MinBedrag;
+            if (veldbron && c.veld > 0 && velden.count(c.veld))
+                return true;
+        }
+    return false;
+}
+
 Detailvorm DetailvormVan(const QString& rubriek)
 {
     static const QStringList Wijziging{"00.10", "00.20", "00.30", "00.40", "00.50", "00.60", "00.70",

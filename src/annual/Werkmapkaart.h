@@ -92,6 +92,13 @@ Detailvorm DetailvormVan(const QString& rubriek);
 // KolomTwee; funds, provisions and debts the opening amount only), the deacons' both columns.
 std::vector<int> DetailKolommen(Soort soort, const QString& rubriek, int kolomBegin, int kolomTwee);
 
+// Whether the kind's workbook has a cell for the figure of an account on the rubric, in the
+// church's total mode (`exportTotaal`) or its detail mode; the deacons' export has one mode.
+// A rubric has its cell when the sheets' maps give it a row of rubric totals, list its
+// accounts, or write a field the routing puts its figure in. A rubric the report does not
+// route has none.
+bool HeeftWerkmapplaats(Soort soort, const QString& rubriek, bool exportTotaal);
+
 // The rows the templates give the last block of a sheet, whose room no next block bounds.
 inline constexpr int RuimteLaatsteBlok = 10;
 

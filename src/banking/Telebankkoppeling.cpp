@@ -1,6 +1,7 @@
 #include "banking/Telebankkoppeling.h"
 
 #include "banking/Telebanktekst.h"
+#include "common/Bedrag.h"
 #include "common/Kleuren.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
@@ -112,8 +113,8 @@ public:
         t.tag = QString::number(rel->Relsoort);
     }
 
-    // Gives whether the line ends matched to an invoice that is already paid.
-    bool pass2(Telebankregel& t) const
+    // Gives the invoice the line ends matched to when it already received money.
+    std::optional<AangetroffenFactuur> pass2(Telebankregel& t) const
     {
         std::optional<KoppelPost> gekozen;
         const QString tekst = t[Kol::Omschrijving1] + t[Kol::Omschrijving2].trimmed();
@@ -129,12 +130,23 @@ public:
         }
         if (Getal(t[Kol::Relatienr]) != 0)
             stapR(t, tekst, gekozen);
-        if (gekozen && gekozen->openBedrag().isZero()) {
-            t[Kol::Koppeling] = QStringLiteral("XXX");
-            t[Kol::Grbrek] = rek_.uitzoeken;
-            return true;
+        if (!gekozen)
+            return std::nullopt;
+        using Stand = AangetroffenFactuur::Stand;
+        const Currency open = gekozen->openBedrag();
+        AangetroffenFactuur a{Stand::Betaald, gekozen->Faktuurnr, gekozen->relnr, open};
+        if (open > Currency() && gekozen->bedragbetaald.isZero())
+            return std::nullopt;
+        if (open > Currency()) {
+            a.stand = Stand::DeelsBetaald;
+            return a;
         }
-        return false;
+        // Nothing left open: the money waits on the suspense account.
+        if (open < Currency())
+            a.stand = Stand::TeVeelBetaald;
+        t[Kol::Koppeling] = QStringLiteral("XXX");
+        t[Kol::Grbrek] = rek_.uitzoeken;
+        return a;
     }
 
 private:
@@ -307,8 +319,8 @@ KoppelRekeningen KoppelRekeningenVan(Session& s)
     return {nul(u.GrbRekUitzoeken), nul(u.GrbRekDebiteuren), nul(u.GrbRekCrediteuren)};
 }
 
-int KoppelTelebankregels(std::vector<Telebankregel>& regels, KoppelZoeker& zoeker, const KoppelRekeningen& rekeningen,
-                         bool skg, const Koppelvoortgang& voortgang)
+Koppeluitkomst KoppelTelebankregels(std::vector<Telebankregel>& regels, KoppelZoeker& zoeker,
+                                    const KoppelRekeningen& rekeningen, bool skg, const Koppelvoortgang& voortgang)
 {
     const Koppeling k(zoeker, rekeningen, skg);
     const std::size_t n = regels.size();
@@ -324,20 +336,67 @@ int KoppelTelebankregels(std::vector<Telebankregel>& regels, KoppelZoeker& zoeke
         k.pass1(regels[i]);
         meld(i, 0);
     }
-    int betaald = 0;
+    Koppeluitkomst uit;
     for (std::size_t i = 0; i < n; ++i) {
-        if (k.pass2(regels[i]))
-            ++betaald;
+        if (auto a = k.pass2(regels[i])) {
+            if (a->stand != AangetroffenFactuur::Stand::DeelsBetaald)
+                ++uit.betaald;
+            uit.facturen.push_back(std::move(*a));
+        }
         meld(i, 50);
     }
-    return betaald;
+    return uit;
 }
 
-QString BetaaldeFacturenVraag(int aantal)
+namespace {
+
+const QString SessieVraag = QStringLiteral("Weet u zeker dat u deze sessie van telebankieren wilt verwerken?");
+
+QString BetaaldeZin(int aantal)
 {
-    const QString wat = aantal == 1 ? QStringLiteral("Er is reeds een betaalde factuur aangetroffen!")
-                                    : QStringLiteral("Er zijn %1 reeds betaalde facturen aangetroffen!").arg(aantal);
-    return wat + CrLf + CrLf + QStringLiteral("Weet u zeker dat u deze sessie van telebankieren wilt verwerken?");
+    return aantal == 1 ? QStringLiteral("Er is reeds een betaalde factuur aangetroffen!")
+                       : QStringLiteral("Er zijn %1 reeds betaalde facturen aangetroffen!").arg(aantal);
+}
+
+} // namespace
+
+QString BetaaldeFacturenVraag(int aantal) { return BetaaldeZin(aantal) + CrLf + CrLf + SessieVraag; }
+
+QString BetaaldeFacturenVraag(const Session& s, const Koppeluitkomst& k)
+{
+    using Stand = AangetroffenFactuur::Stand;
+    QStringList zinnen;
+    if (k.betaald > 0)
+        zinnen << BetaaldeZin(k.betaald);
+    const auto deels = std::count_if(k.facturen.begin(), k.facturen.end(),
+                                     [](const AangetroffenFactuur& a) { return a.stand == Stand::DeelsBetaald; });
+    if (deels == 1)
+        zinnen << QStringLiteral("Er is een deels betaalde factuur aangetroffen!");
+    else if (deels > 1)
+        zinnen << QStringLiteral("Er zijn %1 deels betaalde facturen aangetroffen!").arg(deels);
+    QStringList lijst;
+    for (const AangetroffenFactuur& a : k.facturen) {
+        const QString wie = QStringLiteral("Factuur %1 van relatie %2: ").arg(a.faktuurnr.trimmed(), a.relnr.trimmed());
+        switch (a.stand) {
+        case Stand::Betaald:
+            lijst << wie + QStringLiteral("al betaald");
+            break;
+        case Stand::TeVeelBetaald:
+            lijst << wie + QStringLiteral("al %1 te veel betaald").arg(FormatBedrag(s, -a.open));
+            break;
+        case Stand::DeelsBetaald:
+            lijst << wie + QStringLiteral("deels betaald, nog open %1").arg(FormatBedrag(s, a.open));
+            break;
+        }
+    }
+    // A long list is cut, so that the question stays on the screen.
+    constexpr int MaxGenoemd = 15;
+    if (lijst.size() > MaxGenoemd) {
+        const auto rest = lijst.size() - MaxGenoemd;
+        lijst = lijst.mid(0, MaxGenoemd);
+        lijst << QStringLiteral("en nog %1 andere").arg(rest);
+    }
+    return zinnen.join(CrLf) + CrLf + CrLf + lijst.join(CrLf) + CrLf + CrLf + SessieVraag;
 }
 
 } // namespace tv::banking

@@ -83,11 +83,31 @@ KoppelRekeningen KoppelRekeningenVan(common::Session& s);
 // The matching's progress: a value of 0 to 100 for a bar of 200.
 using Koppelvoortgang = std::function<void(int waarde)>;
 
-// Matches every line; gives the number of lines matched to an invoice that is already paid.
-int KoppelTelebankregels(std::vector<Telebankregel>& regels, KoppelZoeker& zoeker, const KoppelRekeningen& rekeningen,
-                         bool skg, const Koppelvoortgang& voortgang = {});
+// An invoice a line was matched to that already received money: fully paid or paid too much
+// (the line goes to the suspense account, "XXX"), or paid in part (the line keeps it).
+struct AangetroffenFactuur {
+    enum class Stand { Betaald, TeVeelBetaald, DeelsBetaald };
+    Stand stand = Stand::Betaald;
+    QString faktuurnr;
+    QString relnr;
+    Currency open; // Faktuurbedrag - bedragbetaald
+};
 
-// The question at the end of a matching that met paid invoices.
+struct Koppeluitkomst {
+    // The lines matched to an invoice with nothing left open ("XXX").
+    int betaald = 0;
+    // Every invoice of the list that already received money, in list order.
+    std::vector<AangetroffenFactuur> facturen;
+    bool vraagNodig() const { return !facturen.empty(); }
+};
+
+// Matches every line.
+Koppeluitkomst KoppelTelebankregels(std::vector<Telebankregel>& regels, KoppelZoeker& zoeker,
+                                    const KoppelRekeningen& rekeningen, bool skg, const Koppelvoortgang& voortgang = {});
+
+// The question at the end of a matching that met paid invoices: the count alone.
 QString BetaaldeFacturenVraag(int aantal);
+// The question naming every invoice that already received money.
+QString BetaaldeFacturenVraag(const common::Session& s, const Koppeluitkomst& k);
 
 } // namespace tv::banking

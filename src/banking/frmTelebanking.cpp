@@ -434,8 +434,11 @@ void frmTelebanking::cmdInlezen_Click()
         ProgressBar->setValue(0);
         toonPaneel(true);
         run.pomp();
-        if (Usertext[6]->text().isEmpty())
+        // After a posting the next statement starts from the journal as it now stands: its
+        // new balance and its next document number.
+        if (Usertext[6]->text().isEmpty() || Geboekt_)
             VulDagboekVelden();
+        Geboekt_ = false;
         cmdExecute->setEnabled(false);
         std::optional<Datumfilter> filter;
         const QString begin = Usertext[Begindatum]->text().trimmed();
@@ -511,8 +514,9 @@ void frmTelebanking::cmdKoppel_Click()
     run.pomp();
     std::vector<Telebankregel> regels = TelebankregelsVan(*lijst_);
     DatabaseKoppelZoeker zoeker(s_.database());
-    const int betaald = KoppelTelebankregels(regels, zoeker, KoppelRekeningenVan(s_), BankFormaat_ == BankFormaat::Skg,
-                                             [this](int waarde) { ProgressBar->setValue(waarde); });
+    const Koppeluitkomst uitkomst = KoppelTelebankregels(regels, zoeker, KoppelRekeningenVan(s_),
+                                                         BankFormaat_ == BankFormaat::Skg,
+                                                         [this](int waarde) { ProgressBar->setValue(waarde); });
     for (int i = 0; i < int(regels.size()); ++i)
         SchrijfTelebankregel(*lijst_, i, regels[std::size_t(i)]);
     cmdKoppel->setEnabled(false);
@@ -520,10 +524,10 @@ void frmTelebanking::cmdKoppel_Click()
     toonPaneel(false);
     ProgressBar->setMaximum(100);
     run.pomp();
-    if (betaald == 0)
+    if (!uitkomst.vraagNodig())
         return;
     // The busy flag stays set until the question is answered.
-    if (s_.MsgBox(BetaaldeFacturenVraag(betaald), ui::vbYesNo | ui::vbDefaultButton2, {}, this) == ui::vbYes)
+    if (s_.MsgBox(BetaaldeFacturenVraag(s_, uitkomst), ui::vbYesNo | ui::vbDefaultButton2, {}, this) == ui::vbYes)
         return;
     WisTelebankScherm();
     schrijfDatum(Usertext[Boekingsdatum], Vandaag(s_));
@@ -648,6 +652,7 @@ void frmTelebanking::cmdExecute_Click()
     for (QPushButton* b : {cmdExecute, cmdPrint, cmdDetails, cmdDelete})
         b->setEnabled(false);
     cmdClose->setEnabled(true);
+    Geboekt_ = true;
     s_.MsgBox(TelebankGeboektMelding, ui::vbInformation, {}, this);
 }
 

@@ -136,6 +136,8 @@ private:
     int PositiesBoeknr_ = 0;
     bool BezigVlag_ = false;
     bool LadenVlag_ = false;
+    // A statement was posted since the journal's fields were last filled.
+    bool Geboekt_ = false;
     Currency BeginSaldo_, SomC_, SomD_, MutatieBedrag_, NieuwSaldo_;
 };
 

@@ -589,9 +589,12 @@ TEST_F(TelebankScherm, APaidInvoiceAsksAndNoDiscardsTheStatement)
     kiesDagboek(QStringLiteral("Bank"));
     const QString pad = bestand(giro({{"", "30,00", "B"}}));
     // The description "Factuur F1" gives no number group; this line names 2004.
+    const QString vraag = QStringLiteral("Er is reeds een betaalde factuur aangetroffen!\r\n\r\n"
+                                         "Factuur 2004 van relatie 200: al betaald\r\n\r\n"
+                                         "Weet u zeker dat u deze sessie van telebankieren wilt verwerken?");
     leesIn(pad);
     f->lijst().zetCel(0, Kol::Omschrijving1, common::LijstWaarde::tekst(QStringLiteral("Factuur 2004")));
-    t.ui.expectMessage(BetaaldeFacturenVraag(1), ui::vbYes);
+    t.ui.expectMessage(vraag, ui::vbYes);
     klik(f->cmdKoppel);
     ASSERT_TRUE(t.ui.allShown());
     EXPECT_EQ(t.ui.shown().back().flags, ui::vbYesNo | ui::vbDefaultButton2);
@@ -601,7 +604,7 @@ TEST_F(TelebankScherm, APaidInvoiceAsksAndNoDiscardsTheStatement)
     leesIn(pad);
     f->lijst().zetCel(0, Kol::Omschrijving1, common::LijstWaarde::tekst(QStringLiteral("Factuur 2004")));
     f->Usertext[4]->setText(QStringLiteral("1 jan 2012"));
-    t.ui.expectMessage(BetaaldeFacturenVraag(1), ui::vbNo);
+    t.ui.expectMessage(vraag, ui::vbNo);
     klik(f->cmdKoppel);
     ASSERT_TRUE(t.ui.allShown());
     EXPECT_EQ(f->lijst().aantal(), 0);

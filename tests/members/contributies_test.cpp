@@ -11,6 +11,7 @@
 #include "common/Schermregels.h"
 #include "shell/Dispatch.h"
 #include "support/PaginaDump.h"
+#include "support/Uitgesteld.h"
 
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -284,6 +285,16 @@ TEST_F(ClaimsScreen, OpensWithTheOnlySalesJournalAndTheNextNumbers)
     EXPECT_TRUE(f->cmdClose()->isEnabled());
 }
 
+TEST_F(ClaimsScreen, InAnotherYearsAdministrationTheDatesProposedLieInThatYear)
+{
+    boek();
+    // Today is 15 March 2012; the administration opened is that of 2013.
+    s.HuidigBoekjaar = QStringLiteral("2013");
+    open();
+    EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("1 jan 2013"));
+    EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("1 jan 2013"));
+}
+
 TEST_F(ClaimsScreen, TwoSalesJournalsLeaveTheChoiceOpen)
 {
     boek();
@@ -299,11 +310,27 @@ TEST_F(ClaimsScreen, WithoutRelationsNothingCanBeEntered)
 {
     boek();
     s.database().execute(QStringLiteral("DELETE FROM RelatieGegevens"));
+    // Said, not only shown switched off.
+    adm.ui.expectMessage(QStringLiteral("Er kunnen nog geen contributies worden berekend: er zijn nog geen relaties in "
+                                        "deze administratie."));
     open();
+    WachtOpUitgesteld();
+    EXPECT_TRUE(adm.ui.allShown());
     for (int i = 0; i <= 11; ++i)
         EXPECT_FALSE(f->usertext(i)->isEnabled()) << i;
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(f->usercombo(i)->isEnabled()) << i;
+}
+
+TEST(ContributionsMissing, WhatIsMissingIsNamed)
+{
+    EXPECT_FALSE(ContributiesOntbrekenTekst(true, true, true));
+    EXPECT_EQ(ContributiesOntbrekenTekst(true, false, true),
+              QStringLiteral("Er kunnen nog geen contributies worden berekend: er zijn nog geen grootboekrekeningen in "
+                             "deze administratie."));
+    EXPECT_EQ(ContributiesOntbrekenTekst(false, false, false),
+              QStringLiteral("Er kunnen nog geen contributies worden berekend: er zijn nog geen relaties, "
+                             "grootboekrekeningen en dagboeken in deze administratie."));
 }
 
 TEST_F(ClaimsScreen, TheFieldsCheckWhatIsTyped)

@@ -410,7 +410,7 @@ TEST(Schema, EveryTableWithFieldsInOrderAndNamedIndexes)
     createDatabaseFile(path);
     auto db = Database::open(path);
     EXPECT_EQ(db->userVersion(), schemaVersion());
-    ASSERT_EQ(schemaTables().size(), 23u); // with the corrections under way
+    ASSERT_EQ(schemaTables().size(), 24u); // with the corrections and payment files under way
     for (const auto& t : schemaTables()) {
         SCOPED_TRACE(t.name);
         const TableInfo& info = db->tableInfo(QLatin1String(t.name));

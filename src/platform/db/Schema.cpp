@@ -48,6 +48,13 @@ const std::vector<Migration>& schemaMigrations()
             "ON \"GrootboekMutaties\" (\"Kostenplaats\", \"GrootboekReknr\", \"DCKode\", \"Bedrag\")"},
         // The invoicing screen that stored a work line.
         {5, "ALTER TABLE \"Ordergegevens\" ADD COLUMN \"Eigenaar\" TEXT(64) COLLATE NOCASE"},
+        // A payment or collection file on its way into its folder.
+        {8, "CREATE TABLE IF NOT EXISTS \"BetaalbestandInBehandeling\" (\"Claimant\" TEXT(64) COLLATE NOCASE, "
+            "\"Map\" LONGTEXT COLLATE NOCASE, \"Bestand\" TEXT(255) COLLATE NOCASE, "
+            "\"Tijdelijk\" TEXT(255) COLLATE NOCASE, \"Stap\" SMALLINT DEFAULT 0, \"Posten\" LONGTEXT COLLATE NOCASE, "
+            "\"Eerste\" LONGTEXT COLLATE NOCASE, \"Opruimen\" LONGTEXT COLLATE NOCASE); "
+            "CREATE UNIQUE INDEX IF NOT EXISTS \"BetaalbestandInBehandeling__PrimaryKey\" "
+            "ON \"BetaalbestandInBehandeling\" (\"Claimant\")"},
     };
     return steps;
 }
