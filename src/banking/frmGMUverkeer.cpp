@@ -376,7 +376,6 @@ bool frmGMUverkeer::Usertext_LostFocus(int i)
         return false;
     }
     e->setText(*tekst);
-    StelPeriodeVoor(Usertext[Periodeveld], s_, BoekingsdatumOpslag(*tekst));
     return true;
 }
 
