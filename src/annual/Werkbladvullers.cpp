@@ -120,7 +120,7 @@ void ExportDetailRegels(Bladvulling& v, const QString& Rubriek, int StartRij, in
             const Currency eind = JaarrapportWerkruimte::Heel(r->saldo.abs());
             const Currency wijziging = eind - begin;
             const bool gewijzigd = !wijziging.isZero();
-            b.Cells(R, KolomBegin, begin);
+            b.Cells(R, KolomBegin, vorm == Detailvorm::SlotBegin ? eind : begin);
             switch (vorm) {
             case Detailvorm::Wijziging:
                 if (gewijzigd)
@@ -141,6 +141,10 @@ void ExportDetailRegels(Bladvulling& v, const QString& Rubriek, int StartRij, in
             case Detailvorm::EindTwee:
                 if (KolomTwee > 0)
                     b.Cells(R, KolomTwee, eind);
+                break;
+            case Detailvorm::SlotBegin:
+                if (KolomTwee > 0)
+                    b.Cells(R, KolomTwee, begin);
                 break;
             case Detailvorm::Begin:
             case Detailvorm::Geen: break;

@@ -27,9 +27,11 @@ std::vector<const SpecificatieRegel*> GelijsteRegels(const JaarrapportWerkruimte
 QString DetailOmschrijving(const JaarrapportWerkruimte& w, const Exportgegevens& g, const SpecificatieRegel& r);
 
 // The church's per-account rows of a rubric: from StartRij down, one row per listed account,
-// B its description ("-" for an account the chart lacks), KolomBegin its opening amount and
-// the further cells of the rubric's family (DetailvormVan), each amount without its sign in
-// whole units, as a number. The last three arguments are not read.
+// B its description ("-" for an account the chart lacks), KolomBegin its opening amount (its
+// closing amount for creditors and short-term debts, whose sheets hold this year's closing and
+// last year's: the opening then goes into KolomTwee) and the further cells of the rubric's
+// family (DetailvormVan), each amount without its sign in whole units, as a number. The last
+// three arguments are not read.
 void ExportDetailRegels(Bladvulling& v, const QString& Rubriek, int StartRij, int KolomBegin, int KolomTwee, int = 0,
                         int = 0, Currency = {});
 

@@ -494,8 +494,8 @@ Detailvorm DetailvormVan(const QString& rubriek)
                                        "00.80", "01.10", "01.20", "01.30", "01.40", "01.90", "01.95"};
     static const QStringList WijzigingTwee{"03.10", "03.20", "03.30"};
     static const QStringList EindTwee{"07.10", "10.10", "11.10", "12.10", "12.20", "12.30", "12.40"};
-    static const QStringList Begin{"21.10", "21.20", "21.30", "21.90", "22.10", "22.90", "23.10",
-                                   "23.20", "24.10", "25.10", "25.11", "25.12", "25.13", "25.20"};
+    static const QStringList Begin{"21.10", "21.20", "21.30", "21.90", "22.10", "22.90", "23.10", "23.20"};
+    static const QStringList SlotBegin{"24.10", "25.10", "25.11", "25.12", "25.13", "25.20"};
     if (Wijziging.contains(rubriek))
         return Detailvorm::Wijziging;
     if (rubriek == u"02.10")
@@ -508,6 +508,8 @@ Detailvorm DetailvormVan(const QString& rubriek)
         return Detailvorm::EindTwee;
     if (Begin.contains(rubriek))
         return Detailvorm::Begin;
+    if (SlotBegin.contains(rubriek))
+        return Detailvorm::SlotBegin;
     return Detailvorm::Geen;
 }
 
@@ -520,7 +522,8 @@ std::vector<int> DetailKolommen(Soort soort, const QString& rubriek, int kolomBe
     case Detailvorm::WijzigingG: return {kolomBegin, G};
     case Detailvorm::WijzigingH: return {kolomBegin, H};
     case Detailvorm::WijzigingTwee:
-    case Detailvorm::EindTwee: return {kolomBegin, kolomTwee};
+    case Detailvorm::EindTwee:
+    case Detailvorm::SlotBegin: return {kolomBegin, kolomTwee};
     case Detailvorm::Begin: return {kolomBegin};
     case Detailvorm::Geen: break;
     }

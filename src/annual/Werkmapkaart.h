@@ -82,7 +82,9 @@ enum class Detailvorm {
     WijzigingH,    // the opening amount; a change in H (02.20)
     WijzigingTwee, // the opening amount; a change in KolomTwee (03)
     EindTwee,      // the opening amount; the closing amount in KolomTwee (07, 10, 11, 12)
-    Begin,         // the opening amount only (funds, provisions and debts)
+    Begin,         // the opening amount only (funds, provisions, loans)
+    SlotBegin,     // the closing amount in KolomBegin, the opening in KolomTwee (24, 25: the
+                   // columns of their sheets are this year's closing and last year's)
     Geen,          // the description only
 };
 Detailvorm DetailvormVan(const QString& rubriek);

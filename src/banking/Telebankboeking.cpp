@@ -1,5 +1,6 @@
 #include "banking/Telebankboeking.h"
 
+#include "banking/Bankkenmerken.h"
 #include "banking/Verrekening.h"
 #include "common/Boekingsperiode.h"
 #include "common/Datum.h"
@@ -149,6 +150,7 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
 
     Telebankboeking res;
     std::vector<Regelplan> plan;
+    QString boekjaar;
 
     entry::MutatiePostRequest req;
     req.mutatieDatumIsBoekingsdatum = true;
@@ -159,8 +161,18 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         if (QString fout = DagboekBankrekening(d, kode, bankReknr); !fout.isEmpty())
             return fout;
 
+        // A line posted meanwhile (from another window or program) refuses the whole statement.
+        std::vector<QString> kenmerken;
+        for (const Telebankregel& r : in.regels)
+            kenmerken.push_back(r.kenmerk);
+        const std::set<QString> geboekt = GeboekteKenmerken(d, kenmerken);
+        for (std::size_t i = 0; i < in.regels.size(); ++i)
+            if (!in.regels[i].kenmerk.isEmpty() && geboekt.count(in.regels[i].kenmerk))
+                return AlGeboektMelding(int(i) + 1);
+
         // The lines first: their checks come before anything is written.
-        Bankregels regels(d, {.boekjaar = BoekjaarVan(d), .periode = periode, .dagboekKode = kode,
+        boekjaar = BoekjaarVan(d);
+        Bankregels regels(d, {.boekjaar = boekjaar, .periode = periode, .dagboekKode = kode,
                               .boekstukNr = boekstukNr, .datum = datum});
         plan.clear();
         Controlerekeningen controle(d);
@@ -196,6 +208,10 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         return {};
     };
     req.binnenTransactie = [&](db::Database& d) {
+        std::vector<QString> kenmerken;
+        for (const Telebankregel& r : in.regels)
+            kenmerken.push_back(r.kenmerk);
+        BewaarKenmerken(d, kenmerken, kode, boekstukNr, boekjaar);
         res.nietVerrekend.clear();
         for (std::size_t i = 0; i < plan.size(); ++i) {
             const Regelplan& p = plan[i];

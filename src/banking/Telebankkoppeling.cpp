@@ -1,6 +1,7 @@
 #include "banking/Telebankkoppeling.h"
 
 #include "banking/Telebanktekst.h"
+#include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Kleuren.h"
 #include "common/Session.h"
@@ -10,6 +11,7 @@
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 
+#include <QtCore/QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -93,7 +95,9 @@ public:
             return;
         }
         std::optional<KoppelRelatie> rel;
-        if (tegen.startsWith(u'P')) {
+        if (IsIban(tegen)) {
+            rel = z_.relatieMetIban(IbanZonderSpaties(tegen));
+        } else if (tegen.startsWith(u'P')) {
             rel = z_.relatieMetPostbankNr(StripVoorloopnullen(tegen.mid(1)));
         } else {
             const QString nummer = StripVoorloopnullen(tegen);
@@ -118,18 +122,26 @@ public:
     {
         std::optional<KoppelPost> gekozen;
         const QString tekst = t[Kol::Omschrijving1] + t[Kol::Omschrijving2].trimmed();
-        if (!t[Kol::Omschrijving1].trimmed().isEmpty()) {
-            if (const auto post = stapD(t, tekst)) {
-                t.kleur = Kleuren::Zwart;
-                t.aangevinkt = true;
-                markeer(t, *post);
-                gekozen = post;
-            } else {
-                t[Kol::Grbrek] = rek_.uitzoeken;
+        if (const auto post = stapK(t)) {
+            // The payer quoted the invoice: no search of the text can know better.
+            t.kleur = Kleuren::Zwart;
+            t.aangevinkt = true;
+            markeer(t, *post);
+            gekozen = post;
+        } else {
+            if (!t[Kol::Omschrijving1].trimmed().isEmpty()) {
+                if (const auto post = stapD(t, tekst)) {
+                    t.kleur = Kleuren::Zwart;
+                    t.aangevinkt = true;
+                    markeer(t, *post);
+                    gekozen = post;
+                } else {
+                    t[Kol::Grbrek] = rek_.uitzoeken;
+                }
             }
+            if (Getal(t[Kol::Relatienr]) != 0)
+                stapR(t, tekst, gekozen);
         }
-        if (Getal(t[Kol::Relatienr]) != 0)
-            stapR(t, tekst, gekozen);
         if (!gekozen)
             return std::nullopt;
         using Stand = AangetroffenFactuur::Stand;
@@ -174,6 +186,30 @@ private:
         if (posten.empty())
             return std::nullopt;
         return posten.front();
+    }
+
+    // The invoice the payer quoted: the structured reference, then the end-to-end id (the
+    // program's own direct debits write "relation number/invoice number" there); each whole,
+    // then each of its parts between "/", "-" and blanks. An item of a relation other than the
+    // one pass 1 found is taken only when pass 1 found none.
+    std::optional<KoppelPost> stapK(const Telebankregel& t) const
+    {
+        const double relnr = Getal(t[Kol::Relatienr]);
+        auto past = [&](const KoppelPost& p) { return relnr <= 0 || Getal(p.relnr) == relnr; };
+        for (const QString& bron : {t.referentie, t.eindeTotEinde}) {
+            const QString b = bron.trimmed();
+            if (b.isEmpty())
+                continue;
+            QStringList sleutels{b};
+            static const QRegularExpression scheiding(QStringLiteral("[/\\- ]+"));
+            for (const QString& deel : b.split(scheiding, Qt::SkipEmptyParts))
+                if (deel != b)
+                    sleutels << deel;
+            for (const QString& k : sleutels)
+                if (const auto p = z_.postMetFaktuurnr(k); p && past(*p))
+                    return p;
+        }
+        return std::nullopt;
     }
 
     // The invoice by the relation found, or by the number groups of the description.
@@ -296,6 +332,21 @@ std::vector<KoppelPost> DatabaseKoppelZoeker::postenVanRelatie(const QString& re
         laatsteGeldig_ = true;
     }
     return laatstePosten_;
+}
+
+std::optional<KoppelRelatie> KoppelZoeker::relatieMetIban(const QString& iban)
+{
+    const auto oud = OudNummerVanIban(iban);
+    if (!oud || oud->isEmpty())
+        return std::nullopt;
+    return oud->size() == 9 || oud->size() == 10 ? relatieMetBankNr(*oud) : relatieMetPostbankNr(*oud);
+}
+
+std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetIban(const QString& iban)
+{
+    if (const auto r = relatieMetBankNr(iban))
+        return r;
+    return KoppelZoeker::relatieMetIban(iban);
 }
 
 std::optional<KoppelPost> DatabaseKoppelZoeker::postMetFaktuurnr(const QString& faktuurnr)

@@ -381,8 +381,7 @@ void frmBeginbalans::InitVelden()
     if (MemoriaalGevonden)
         OntgrendelKopVelden();
     DisableRegelVelden();
-    // The period is passed by with Tab; from it (clicked into) Tab goes on to the account.
-    QList<QWidget*> volgorde = {tekst(V::Dagboek), tekst(V::BoekstukNr), tekst(V::Boekdatum), tekst(V::Periode), rv_->uc[0], rv_->uc[1], rv_->uc[2],
+    QList<QWidget*> volgorde = {tekst(V::Dagboek), tekst(V::BoekstukNr), tekst(V::Boekdatum), rv_->uc[0], rv_->uc[1], rv_->uc[2],
                                 rv_->bedrag, rv_->dc, rv_->cmdBoekRegel, cmdClose_, cmdSave_};
     for (int i = 0; i + 1 < volgorde.size(); ++i)
         setTabOrder(volgorde[i], volgorde[i + 1]);

@@ -555,8 +555,9 @@ TEST_F(SheetFillers, TheChurchDetailExportWritesAccountRowsAndOnlyTheFiguresBesi
     const QStringList b11 = cellen(11);
     EXPECT_EQ(b11.mid(0, 5), (QStringList{"D11=30", "E11=-10", "F11=0", "B11=Rekening", "C11=100"}));
     EXPECT_EQ(cellen(13), (QStringList{"H9=0", "L9=0", "H24=0", "L24=0"}));
-    // The creditors' opening balance in C, nothing in D.
-    EXPECT_EQ(cellen(14), (QStringList{"B9=Crediteuren", "C9=300"}));
+    // The creditors' closing balance in C and their opening in D, as the total export's
+    // columns hold this year's closing and last year's.
+    EXPECT_EQ(cellen(14), (QStringList{"B9=Crediteuren", "C9=250", "D9=300"}));
     // The reserves' sheet does not look at the mode.
     auto blad10 = [](const OpnameExcel& e) {
         std::vector<Celopname> l;

@@ -65,7 +65,7 @@ std::optional<double> Celwaarde(const OoxmlWerkmap& wm, const OoxmlBlad& blad, i
 
 std::optional<double> Reken(const OoxmlWerkmap& wm, const OoxmlBlad& blad, const QString& formule, int diepte)
 {
-    static const QRegularExpression Som(QStringLiteral("^SUM\\(([A-Z]+[0-9]+):([A-Z]+[0-9]+)\\)$"));
+    static const QRegularExpression Som(QStringLiteral("^SUM\\((?:'([^']+)'!)?([A-Z]+[0-9]+):([A-Z]+[0-9]+)\\)$"));
     static const QRegularExpression Ander(QStringLiteral("^'([^']+)'!([A-Z]+[0-9]+)$"));
     static const QRegularExpression Cel(QStringLiteral("^[A-Z]+[0-9]+$"));
     QString f = formule.trimmed();
@@ -74,21 +74,27 @@ std::optional<double> Reken(const OoxmlWerkmap& wm, const OoxmlBlad& blad, const
     double totaal = 0;
     qsizetype begin = 0;
     int teken = 1;
+    bool inNaam = false; // inside a quoted sheet name, whose "+" joins nothing
     for (qsizetype i = 0; i <= f.size(); ++i) {
-        if (i < f.size() && f[i] != u'+' && f[i] != u'-')
+        if (i < f.size() && f[i] == u'\'')
+            inNaam = !inNaam;
+        if (i < f.size() && (inNaam || (f[i] != u'+' && f[i] != u'-')))
             continue;
         const QString term = f.mid(begin, i - begin).trimmed();
         std::optional<double> v;
         if (const auto m = Som.match(term); m.hasMatch()) {
-            const auto [r1, k1] = Celpositie(m.captured(1));
-            const auto [r2, k2] = Celpositie(m.captured(2));
+            const OoxmlBlad* bron = m.captured(1).isEmpty() ? &blad : wm.blad(m.captured(1));
+            if (!bron)
+                return std::nullopt;
+            const auto [r1, k1] = Celpositie(m.captured(2));
+            const auto [r2, k2] = Celpositie(m.captured(3));
             double s = 0;
             for (int r = r1; r <= r2; ++r)
                 for (int k = k1; k <= k2; ++k) {
-                    const OoxmlCel* c = blad.cel(r, k);
+                    const OoxmlCel* c = bron->cel(r, k);
                     if (!c || (c->formule.isEmpty() && !c->isGetal()))
                         continue;
-                    const std::optional<double> x = Celwaarde(wm, blad, r, k, diepte);
+                    const std::optional<double> x = Celwaarde(wm, *bron, r, k, diepte);
                     if (!x)
                         return std::nullopt;
                     s += *x;
@@ -133,15 +139,15 @@ QStringList Afwijkend(const OoxmlWerkmap& wm, int& formules)
     return fout;
 }
 
-class WorkbookFigures : public AnnualReportTest, public ::testing::WithParamInterface<Soort> {
+// The run as the window starts it into the kind's own template, read back from the file.
+class WorkbookExportFixture : public AnnualReportTest {
 protected:
-    WorkbookFigures()
+    WorkbookExportFixture()
     {
         s.database().execute(QStringLiteral("DELETE FROM UserGegevens"));
         s.database().execute(QStringLiteral("INSERT INTO UserGegevens (Boekjaar, Naam, Woonplaats) "
                                             "VALUES ('2012', 'Protestantse Gemeente', 'Ede')"));
     }
-    Soort soort() const { return GetParam(); }
     QString p(const QString& naam) const { return dir.filePath(naam); }
 
     // The run as the window starts it, both checks before it, into the kind's own template.
@@ -165,6 +171,85 @@ protected:
 
     QTemporaryDir dir;
 };
+
+class WorkbookFigures : public WorkbookExportFixture, public ::testing::WithParamInterface<Soort> {
+protected:
+    Soort soort() const { return GetParam(); }
+};
+
+
+TEST_P(WorkbookFigures, TheOwnTemplatesBalanceSheetShowsEveryGroupsClosingAndOpeningInBothModes)
+{
+    // Assets: opening debit, a debit or credit of the year.
+    const bool gemeente = soort() == Soort::Gemeente;
+    rekening("0010", gemeente ? "00.10" : "00.30", euro(1000), {}, euro(200), {});
+    rekening("0020", gemeente ? "00.20" : "00.60", euro(500), {}, {}, euro(100));
+    rekening("0110", "01.10", euro(300), {}, {}, {});
+    rekening("0210", "02.10", euro(50), {}, euro(25), {});
+    rekening("0220", "02.20", euro(40), {}, {}, euro(10));
+    rekening("0310", "03.10", euro(70), {}, euro(5), {});
+    rekening("0710", "07.10", euro(20), {}, euro(10), {});
+    rekening("1010", "10.10", euro(60), {}, {}, euro(20));
+    rekening("1110", "11.10", euro(15), {}, euro(5), {});
+    rekening("1210", "12.10", euro(900), {}, euro(100), {});
+    rekening("1220", "12.20", euro(100), {}, euro(50), {});
+    // Liabilities: opening credit.
+    rekening("2010", "20.10", {}, euro(1500), {}, {});
+    rekening("2110", "21.10", {}, euro(400), euro(30), euro(100));
+    rekening("2210", "22.10", {}, euro(200), {}, {});
+    rekening("2310", "23.10", {}, euro(800), euro(100), {});
+    rekening("2410", "24.10", {}, euro(100), {}, euro(50));
+    rekening("2510", "25.10", {}, euro(55), euro(5), {});
+    struct Regel {
+        const char* kop;
+        double eind, begin;
+    };
+    const std::vector<Regel> verwacht = {
+        {"00 - onroerende zaken", 1600, 1500},
+        {"01 - installaties en inventarissen", 300, 300},
+        {"02 - financi\u00eble activa", 105, 90},
+        {"03 - beleggingen", 75, 70},
+        {"07 - voorraden", 30, 20},
+        {"10 - debiteuren", 40, 60},
+        {"11 - kortlopende vorderingen en overl.financi\u00eble activa", 20, 15},
+        {"12 - geldmiddelen", 1150, 1000},
+        {"totaal activa", 3320, 3055},
+        // The reserves' closing: what the assets leave after the other liabilities.
+        {"20 - reserves", 1750, 1500},
+        {"21 - fondsen", 470, 400},
+        {"22 - voorzieningen", 200, 200},
+        {"23 - hypotheken en leningen", 700, 800},
+        {"24 - crediteuren", 150, 100},
+        {"25 - kortlopende schulden en overl. passiva", 50, 55},
+        {"totaal passiva", 3320, 3055},
+    };
+    auto w = ingelezen(soort());
+    w->GegevensIngelezen = true;
+    for (bool totaal : {true, false}) {
+        QFile::remove(uitvoer());
+        ASSERT_EQ(exporteer(*w, totaal).melding, annual::GeslaagdTekst(uitvoer()));
+        const OoxmlWerkmap wm(uitvoer());
+        const OoxmlBlad& balans = wm.blad(16);
+        EXPECT_EQ(balans.naam, QStringLiteral("Balans"));
+        std::vector<Regel> gelezen;
+        for (const auto& [plek, c] : balans.cellen) {
+            const OoxmlCel* eind = balans.cel(plek.first, 3);
+            const OoxmlCel* begin = balans.cel(plek.first, 4);
+            if (plek.second == 1 && eind && begin && eind->isGetal())
+                gelezen.push_back({nullptr, eind->getal(), begin->getal()});
+        }
+        ASSERT_EQ(gelezen.size(), verwacht.size()) << totaal;
+        std::size_t i = 0;
+        for (const auto& [plek, c] : balans.cellen) {
+            if (plek.second != 1 || !balans.cel(plek.first, 3) || !balans.cel(plek.first, 3)->isGetal())
+                continue;
+            EXPECT_EQ(c.waarde, QString::fromUtf8(verwacht[i].kop)) << totaal;
+            EXPECT_EQ(gelezen[i].eind, verwacht[i].eind) << verwacht[i].kop << " " << totaal;
+            EXPECT_EQ(gelezen[i].begin, verwacht[i].begin) << verwacht[i].kop << " " << totaal;
+            ++i;
+        }
+    }
+}
 
 // The sum of the numbers of a column over the rubric rows of a sheet (rows whose caption in
 // column A begins with a rubric code): the totals under the blocks left out.

@@ -284,6 +284,20 @@ TEST_F(TelebankTweemaal, AStatementPostedTwiceSettlesEachInvoiceOnceAndKeepsTheS
     EXPECT_EQ(subadministratie(), voor);
     // The suspense lines keep their relation: the "XXX" lines are not marked unsettled.
     EXPECT_EQ(kolom(Kol::Koppeling), (QStringList{"XXX", "ja", "XXX", "nee"}));
+
+    // A third read asks again; "Nee" discards it.
+    leesIn(pad);
+    t.ui.expectMessage(QStringLiteral("Er zijn 2 reeds betaalde facturen aangetroffen!\r\n"
+                                      "Er is een deels betaalde factuur aangetroffen!\r\n\r\n"
+                                      "Factuur 2012001 van relatie 00000201: al betaald\r\n"
+                                      "Factuur 2012002 van relatie 00000202: deels betaald, nog open 54,10\r\n"
+                                      "Factuur 2012003 van relatie 00000203: al 9,50 te veel betaald\r\n\r\n"
+                                      "Weet u zeker dat u deze sessie van telebankieren wilt verwerken?"),
+                       ui::vbNo);
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(f->lijst().aantal(), 0);
+    EXPECT_EQ(rijen(betaald), (Rijen{"2012001|242", "2012002|200", "2012003|70"}));
 }
 
 TEST_F(TelebankTweemaal, TheNextStatementStartsFromTheJournalsNewBalanceAndNextNumber)

@@ -323,6 +323,43 @@ TEST_F(Matching, PartPaidAndOverPaidInvoicesAreNamedTooAndOnlyTheOverPaidGoesToS
     EXPECT_TRUE(BetaaldeFacturenVraag(s, uitkomst).startsWith(QStringLiteral("Er is een deels betaalde factuur")));
 }
 
+TEST_F(Matching, TheCounterpartysIbanFindsTheRelationByTheOldNumberItWasMadeFrom)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("417164300"));
+    debiteur(QStringLiteral("300"), {}, QStringLiteral("7654321"));
+    std::vector<Telebankregel> v{Regel(QStringLiteral("NL91ABNA0417164300"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("NL91 ABNA 0417 1643 00"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("NL36INGB0007654321"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("DE89370400440532013000"), QStringLiteral("C"), 1)};
+    koppel(v);
+    EXPECT_EQ(Vier(v[0]), Vier("relnr.", "1300", "100", "nee"));
+    EXPECT_EQ(Vier(v[1]), Vier("relnr.", "1300", "100", "nee"));
+    EXPECT_EQ(Vier(v[2]), Vier("relnr.", "1300", "300", "nee")); // a giro account's IBAN
+    EXPECT_EQ(Vier(v[3]), Vier("nee", "0999", "nee", "nee"));
+}
+
+TEST_F(Matching, AnInvoiceNumberInTheStructuredReferenceOrEndToEndIdComesBeforeTheTextSearch)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    post(QStringLiteral("100"), QStringLiteral("F1"), 30).post(QStringLiteral("100"), QStringLiteral("F2"), 30);
+    post(QStringLiteral("200"), QStringLiteral("20260007"), 12);
+    post(QStringLiteral("300"), QStringLiteral("20260009"), 12);
+    Telebankregel ref = Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("Factuur F1"));
+    ref.referentie = QStringLiteral("F2");
+    // The program's own collections: "relation/invoice" in the end-to-end id.
+    Telebankregel e2e = Regel(QString(), QStringLiteral("C"), 12, QStringLiteral("Contributie"));
+    e2e.eindeTotEinde = QStringLiteral("200/20260007");
+    // An invoice of another relation than the one the IBAN found is not taken.
+    Telebankregel ander = Regel(QStringLiteral("123456789"), QStringLiteral("C"), 12, QStringLiteral("x"));
+    ander.referentie = QStringLiteral("20260009");
+    std::vector<Telebankregel> v{ref, e2e, ander};
+    koppel(v);
+    EXPECT_EQ(Vier(v[0]), Vier("ja", "1300", "100", "F2"));
+    EXPECT_TRUE(v[0].aangevinkt);
+    EXPECT_EQ(Vier(v[1]), Vier("ja", "1300", "200", "20260007"));
+    EXPECT_EQ(Vier(v[2]), Vier("ja", "1300", "100", "F1"));
+}
+
 TEST_F(Matching, RelationKindOtherThanDebtorOrCreditorKeepsTheAccountColumn)
 {
     debiteur(QStringLiteral("100"), QStringLiteral("123456789"), {}, 7);

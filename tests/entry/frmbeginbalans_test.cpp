@@ -428,13 +428,6 @@ TEST_F(OpeningBalanceScreen, EachStateProcedureLeavesTheFieldsAsItsTableSays)
     EXPECT_TRUE(regelLeeg());
     EXPECT_TRUE(f->usertext(1)->isReadOnly());
 
-    // From the period, clicked into, Tab goes on to the account: what is typed lands there.
-    f->usertext(3)->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
-    QTest::keyClick(f->usertext(3), Qt::Key_Tab);
-    wachtOpTimers();
-    EXPECT_EQ(QApplication::focusWidget(), rekening());
-
     // An account with cost centres opens the cost-centre field; one without closes it again.
     typ(rekening(), QStringLiteral("4100"));
     EXPECT_EQ(staat(kostenplaats()), QStringLiteral("open/venster"));

@@ -13,7 +13,9 @@
 #include "support/PaginaDump.h"
 #include "support/Uitgesteld.h"
 
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
 namespace tv::test {
@@ -381,6 +383,28 @@ TEST_F(ClaimsScreen, LeavingTheGroupListRunsTheChain)
     EXPECT_TRUE(f->usertext(5)->isReadOnly());
     EXPECT_TRUE(f->usercombo(0)->locked());
     EXPECT_FALSE(f->usercombo(2)->locked());
+}
+
+TEST_F(ClaimsScreen, OpeningTheGroupListToChooseAsksNothing)
+{
+    boek();
+    open();
+    // A click opens the list; the list takes the focus while it is open: no leave, no check.
+    QTest::mouseClick(f->usercombo(2), Qt::LeftButton);
+    WachtOpUitgesteld();
+    QWidget* lijst = QApplication::focusWidget();
+    ASSERT_TRUE(lijst);
+    EXPECT_EQ(lijst->window(), f->usercombo(2)->view()->window());
+    QTest::keyClick(lijst, Qt::Key_Down);
+    QTest::keyClick(lijst, Qt::Key_Return);
+    WachtOpUitgesteld();
+    EXPECT_TRUE(adm.ui.shown().empty()) << adm.ui.shown().front().text.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->usercombo(2));
+    EXPECT_GE(f->usercombo(2)->currentIndex(), 0);
+    // Leaving it then runs the chain, which names what is still missing.
+    adm.ui.expectMessage(QStringLiteral("Het rekeningnummer is niet gekozen - opnieuw svp"));
+    verlaat(f->usercombo(2), f->usertext(5));
+    EXPECT_TRUE(adm.ui.allShown());
 }
 
 TEST_F(ClaimsScreen, TheRunFromTheScreenAndItsOverview)
