@@ -6,6 +6,7 @@
 #include "common/Kleuren.h"
 #include "common/Namen.h"
 #include "common/Schermregels.h"
+#include "common/SepaRegels.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
@@ -461,12 +462,17 @@ void frmUsergegevens::bouw()
         chkWeekDay_ = new QCheckBox(QStringLiteral("Verwerkingsdatum controleren op werkdag."), p);
         chkWeekDay_->setObjectName(QStringLiteral("chkWeekDay"));
         l->addWidget(chkWeekDay_, 3, 0, 1, 2);
+        // The SEPA files: the creditor identifier of the collections and the own account's BIC.
+        l->addWidget(label(102, QStringLiteral("Incassant-ID:"), p), 4, 0);
+        l->addWidget(maakBox(102, 35, {}), 4, 1);
+        l->addWidget(label(103, QStringLiteral("BIC (niet verplicht):"), p), 5, 0);
+        l->addWidget(maakBox(103, 11, {}), 5, 1);
         ledenKop_ = Kop(QStringLiteral("Instellingen leden"), p);
-        l->addWidget(ledenKop_, 4, 0, 1, 2);
+        l->addWidget(ledenKop_, 6, 0, 1, 2);
         regnrLabel_ = label(110, QStringLiteral("Startwaarde regnr.:"), p);
-        l->addWidget(regnrLabel_, 5, 0);
-        l->addWidget(maakBox(110, 6, num, true), 5, 1);
-        l->setRowStretch(6, 1);
+        l->addWidget(regnrLabel_, 7, 0);
+        l->addWidget(maakBox(110, 6, num, true), 7, 1);
+        l->setRowStretch(8, 1);
     }
     // Page "Denominatie".
     {
@@ -867,8 +873,6 @@ void frmUsergegevens::binnenkomen(int i, QLineEdit* box, bool tab)
 {
     if (i == 50)
         breedteBijBinnenkomst_ = box->text();
-    if (Rekeningbox(i))
-        rekeningBijBinnenkomst_ = box->text();
     if (i == 15 || i == 101)
         box->setText(KaleBankrekening(box->text()));
     // Selected at once too, so that a check that reads the selection on entry sees it.
@@ -919,6 +923,10 @@ bool frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
 
 bool frmUsergegevens::verlaten(int i, QLineEdit* box)
 {
+    if (i == 16) {
+        box->setText(BanknaamBijVerlaten(box->text()));
+        return true;
+    }
     if (Naambox(i)) {
         QLineEdit* volgende = usertext(i + 1);
         if (const auto v = NaamVormBijVerlaten(s_, box->text(), volgende->text())) {
@@ -930,6 +938,21 @@ bool frmUsergegevens::verlaten(int i, QLineEdit* box)
     }
     if (i == 4 || i == 8) {
         box->setText(FormatPostcode(box->text()));
+        return true;
+    }
+    if (i == 102 || i == 103) {
+        const QString t = box->text().trimmed();
+        if (t.isEmpty())
+            return true;
+        if (i == 102 && !IsIncassantId(t)) {
+            melding(OngeldigIncassantIdMelding + u' ' + IncassantIdFout(t), ui::vbExclamation);
+            return false;
+        }
+        if (i == 103 && !IsBic(t)) {
+            melding(OngeldigeBicMelding, ui::vbExclamation);
+            return false;
+        }
+        box->setText(i == 102 ? IncassantIdZonderSpaties(t) : BicZonderSpaties(t));
         return true;
     }
     if (i == 15 || i == 101) {
@@ -964,11 +987,9 @@ bool frmUsergegevens::verlaten(int i, QLineEdit* box)
             box->clear();
             return false;
         case RekeningUitkomst::Gevonden:
-            // Only a changed account is confirmed: a box passed through asks nothing, so the
-            // keys typed next reach the next box.
-            if (box->text() != rekeningBijBinnenkomst_)
-                melding(GekozenRekeningTekst + r.omschrijving, ui::vbInformation);
-            rekeningBijBinnenkomst_ = box->text();
+            // The account found is named in the box's tip, not in a box to click away: the
+            // keys typed next reach the next field.
+            box->setToolTip(r.omschrijving);
             break;
         }
         return true;

@@ -9,6 +9,7 @@
 #include "banking/Interpayboeking.h"
 #include "banking/Telebankboeking.h"
 #include "banking/Telebanking.h"
+#include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Kleuren.h"
 #include "shell/Dispatch.h"
@@ -410,6 +411,22 @@ TEST_F(InterpayBoeking, ALineTiedByHandIsSettledAlsoWithoutItsTag)
     EXPECT_EQ(een(QStringLiteral("SELECT Relsoort FROM Betalingen WHERE relnr = '00000200'")), QStringLiteral("0"));
 }
 
+TEST_F(InterpayBoeking, ALineTiedToAnInvoiceButBookedOnTheSuspenseAccountSettlesNothing)
+{
+    laadVoorbeeld();
+    Gmuregel r = GmuregelVan(g->lijst(), 1);
+    r[GmuKol::Koppeling] = QStringLiteral("aangepast!");
+    r[GmuKol::Grbrek] = QStringLiteral("1999");
+    r[GmuKol::Relatienr] = QStringLiteral("00000200");
+    r[GmuKol::Factuurnr] = QStringLiteral("A-7");
+    SchrijfGmuregel(g->lijst(), 1, r);
+    klik(g->cmdExecute);
+    EXPECT_EQ(een(QStringLiteral("SELECT bedragbetaald FROM OpenstaandePosten WHERE Faktuurnr = 'A-7'")), QStringLiteral("0"));
+    EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM Betalingen WHERE relnr = '00000200'")), QStringLiteral("0"));
+    EXPECT_EQ(een(QStringLiteral("SELECT GrootboekReknr FROM GrootboekMutaties WHERE RelatieNr = '00000200'")),
+              QStringLiteral("1999"));
+}
+
 // One refusal of the posting: what is changed before "&Boeken..." and the message.
 struct Weigergeval {
     const char* naam;
@@ -451,7 +468,11 @@ INSTANTIATE_TEST_SUITE_P(
         Weigergeval{"NoDate", [](db::Database&, frmGMUverkeer& g) { g.Usertext[4]->setText(QStringLiteral("31 feb 2012")); },
                     OnjuisteBoekingsdatumMelding},
         Weigergeval{"NoDocumentNumber", [](db::Database&, frmGMUverkeer& g) { g.Usertext[5]->clear(); }, GeenBoekstuknummerMelding},
-        Weigergeval{"NoPeriod", [](db::Database&, frmGMUverkeer& g) { g.Usertext[3]->clear(); }, GeenPeriodeMelding}),
+        Weigergeval{"NoPeriod", [](db::Database&, frmGMUverkeer& g) { g.Usertext[3]->clear(); }, GeenPeriodeMelding},
+        Weigergeval{"PeriodTwenty", [](db::Database&, frmGMUverkeer& g) { g.Usertext[3]->setText(QStringLiteral("20")); },
+                    common::OnjuistePeriodeMelding()},
+        Weigergeval{"PeriodSixteen", [](db::Database&, frmGMUverkeer& g) { g.Usertext[3]->setText(QStringLiteral("16")); },
+                    common::OnjuistePeriodeMelding()}),
     [](const ::testing::TestParamInfo<Weigergeval>& i) { return std::string(i.param.naam); });
 
 TEST_F(InterpayBoeking, AFailureAtEachWriteLeavesEveryTableAsItWasAndKeepsTheList)
