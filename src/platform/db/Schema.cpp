@@ -48,6 +48,14 @@ const std::vector<Migration>& schemaMigrations()
             "ON \"GrootboekMutaties\" (\"Kostenplaats\", \"GrootboekReknr\", \"DCKode\", \"Bedrag\")"},
         // The invoicing screen that stored a work line.
         {5, "ALTER TABLE \"Ordergegevens\" ADD COLUMN \"Eigenaar\" TEXT(64) COLLATE NOCASE"},
+        // Covering indexes: the gift sums per member, instead of every payment row fetched by rowid,
+        // and the balance list over a range of periods, in account order.
+        {14, "CREATE INDEX IF NOT EXISTS \"Betalingen__GiftJaarSom\" "
+             "ON \"Betalingen\" (\"Relsoort\", \"Boekjaar\", \"relnr\", \"bedragbetaald\"); "
+             "CREATE INDEX IF NOT EXISTS \"Betalingen__GiftRekeningSom\" "
+             "ON \"Betalingen\" (\"Relsoort\", \"relnr\", \"GrbNrRelNrBetDatum\", \"bedragbetaald\"); "
+             "CREATE INDEX IF NOT EXISTS \"GrootboekMutaties__PeriodeSaldo\" ON \"GrootboekMutaties\" "
+             "(\"GrootboekReknr\", \"Periode\", \"Kostenplaats\", \"DCKode\", \"Bedrag\")"},
     };
     return steps;
 }
