@@ -87,6 +87,19 @@ TEST(Window, TheComboDropListShowsItsLongestItemWhole)
         combo.addItem(QStringLiteral("kort"));
     SetComboDropWidth(&combo);
     EXPECT_GE(v->minimumWidth() - 2 * v->frameWidth() - v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v), nodig);
+    // The widest entry as drawn, not the one of most characters.
+    QComboBox smal;
+    smal.setEditable(true);
+    smal.resize(20, 20);
+    const QString breed = QStringLiteral("WWWWWWWWWWWW");
+    smal.addItems({QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiii"), breed, QStringLiteral("lllllllllllllllllllll")});
+    SetComboDropWidth(&smal);
+    const QModelIndex b = smal.model()->index(1, 0);
+    QStyleOptionViewItem o;
+    o.initFrom(smal.view());
+    o.font = smal.view()->font();
+    EXPECT_GE(smal.view()->minimumWidth() - 2 * smal.view()->frameWidth(),
+              smal.view()->itemDelegateForIndex(b)->sizeHint(o, b).width());
     // Never narrower than the combo.
     combo.resize(600, 20);
     SetComboDropWidth(&combo);
