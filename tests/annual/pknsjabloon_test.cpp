@@ -52,8 +52,9 @@ TEST_P(PknTemplate, EveryCellTheExportWritesIsUnlockedAndEveryOtherLocked)
             EXPECT_FALSE(wm.vergrendeld(c->stijl)) << Celnaam(rij, kolom).toStdString();
         }
         for (const auto& [plek, c] : b.cellen)
-            if (!invoer.count(plek))
+            if (!invoer.count(plek)) {
                 EXPECT_TRUE(wm.vergrendeld(c.stijl)) << Celnaam(plek.first, plek.second).toStdString();
+            }
     }
     // A few cells by name: the general information, a rubric, a detail row of a block's room,
     // the ten rows of a sheet's last block.

@@ -367,8 +367,9 @@ TEST_F(ChartImport, YesAndYesEmptyTheNineteenTablesAndKeepTheSettingsAndMembers)
     ASSERT_TRUE(adm.ui.allShown());
     for (const QString& tabel : TeLegenTabellen())
         if (tabel != QLatin1String("RekeningSchema") && tabel != QLatin1String("Hoofdverdichting") &&
-            tabel != QLatin1String("Subverdichting"))
+            tabel != QLatin1String("Subverdichting")) {
             EXPECT_EQ(aantal(tabel), 0) << tabel.toStdString();
+        }
     EXPECT_FALSE(tabellen::LeesRekening(d(), QStringLiteral("1000")));
     EXPECT_EQ(aantal(QStringLiteral("RekeningSchema")), 3) << "5010, 5*** and 50**";
     EXPECT_EQ(aantal(QStringLiteral("Hoofdverdichting")), 1);

@@ -111,8 +111,9 @@ TEST_F(StatementReport, OneUnmatchedDebitLineInEachLayout)
         RecordingCanvas& c = druk(g.layout);
         const QStringList t = teksten(c);
         EXPECT_EQ(t.contains(QStringLiteral("1999")), g.regel);
-        if (g.regel)
+        if (g.regel) {
             EXPECT_TRUE(t.contains(QString::fromUtf8(g.nr)));
+        }
         EXPECT_EQ(naTekst(c, QStringLiteral("Totaalbedrag debetmutaties : ")), QString::fromUtf8(g.debet));
         EXPECT_EQ(naTekst(c, QStringLiteral("Totaalbedrag creditmutaties : ")), QStringLiteral("0,00"));
         EXPECT_EQ(naTekst(c, QStringLiteral("Netto mutatie : ")), QString::fromUtf8(g.netto));

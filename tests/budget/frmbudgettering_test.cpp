@@ -375,8 +375,9 @@ TEST_F(BudgetScreen, ChangedKeysRefusedNumbersAndNoNumbersOnBothScreens)
         ASSERT_TRUE(r) << g.naam;
         EXPECT_EQ(r->TotaalBudget, Currency::fromUnits(240)) << g.naam;
         EXPECT_EQ(r->maanden[11], Currency::fromUnits(20)) << g.naam << ": the row's method split the new total";
-        if (g.soort == Soort::Invoer && QString::fromUtf8(g.na.front().toUtf8()) == QStringLiteral("4000012012"))
+        if (g.soort == Soort::Invoer && QString::fromUtf8(g.na.front().toUtf8()) == QStringLiteral("4000012012")) {
             EXPECT_EQ(rij("4000012012")->TotaalBudget, Currency::fromUnits(120)) << g.naam << ": the row shown untouched";
+        }
     }
 
     const struct {

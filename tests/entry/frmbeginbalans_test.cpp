@@ -680,10 +680,12 @@ TEST_F(OpeningBalanceScreen, TheAccountBoxCompletesInTheOrderOfItsFirstCharacter
         tik(rekening(), QLatin1String(g.getypt));
         EXPECT_EQ(rekening()->currentText(), QLatin1String(g.tekst));
         EXPECT_EQ(rekening()->lineEdit()->selectedText(), QLatin1String(g.geselecteerd));
-        if (g.geselecteerd[0] == 0)
+        if (g.geselecteerd[0] == 0) {
             EXPECT_EQ(rekening()->lineEdit()->cursorPosition(), g.cursor);
-        if (g.tekst[0] != 0 && g.tekst[0] != '9')
+        }
+        if (g.tekst[0] != 0 && g.tekst[0] != '9') {
             EXPECT_EQ(kostenplaats()->isEnabled(), g.kostenplaats);
+        }
         EXPECT_TRUE(t.ui.shown().empty()); // typing never shows a message
     }
     // Backspace shortens a completed text without completing it again
@@ -989,8 +991,9 @@ TEST_F(OpeningBalanceScreen, ShiftF12IsRefusedOutsideAMemorialJournalOrWithOther
         QTest::keyClick(rekening()->lineEdit(), Qt::Key_F12, g.toetsen);
         EXPECT_TRUE(t.ui.allShown());
         EXPECT_EQ(t.ui.shown().size(), g.vraagt ? 1u : 0u);
-        if (g.vraagt)
+        if (g.vraagt) {
             EXPECT_TRUE(t.ui.shown()[0].flags & ui::vbDefaultButton2);
+        }
         EXPECT_FALSE(f->cmdSave()->isEnabled()); // Nee changes nothing either
         t.ui.clear();
         t.ui.expectMessage(QStringLiteral("nog niet verwerkt"), ui::vbYes);

@@ -217,8 +217,9 @@ TEST_F(VvbScherm, WhatTheReaderSeesAndWhatCanBePosted)
         ASSERT_TRUE(t.ui.allShown());
         if (!g.meldingen.isEmpty()) {
             const ShownMessage& m = t.ui.shown().back();
-            if (m.text.startsWith(QStringLiteral("Mutatie ")))
+            if (m.text.startsWith(QStringLiteral("Mutatie "))) {
                 EXPECT_EQ(m.title, fout);
+            }
             EXPECT_EQ(m.flags & 0x70, m.text.startsWith(QStringLiteral("Mutatie ")) ? ui::vbCritical
                                       : m.text.startsWith(QStringLiteral("Let op")) || m.text.startsWith(QStringLiteral("Er zijn"))
                                           ? ui::vbInformation

@@ -159,8 +159,9 @@ TEST_F(SubadminRapport, APageBreaksWhenFewerThanThreeTextHeightsRemain)
                 laagste = std::max(laagste, d.y);
             EXPECT_LE(laagste + c.TextHeight(), p.PaginaHoogte) << layout << " " << blad;
             // no page but the last ends with room for three more lines
-            if (blad < c.pages())
+            if (blad < c.pages()) {
                 EXPECT_GT(laagste + 5 * c.TextHeight(), p.PaginaHoogte) << layout << " " << blad;
+            }
         }
     }
 }

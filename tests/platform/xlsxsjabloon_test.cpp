@@ -118,8 +118,9 @@ TEST_F(XlsxTemplateTest, AValueGoesInAsTypedAndTheCellKeepsItsStyle)
         EXPECT_EQ(soort, QLatin1String(g.soort));
         EXPECT_EQ(c->waarde, g.waarde);
         EXPECT_TRUE(c->formule.isEmpty());
-        if (const OoxmlCel* voor = in.blad(2).cel(QLatin1String(g.cel)))
+        if (const OoxmlCel* voor = in.blad(2).cel(QLatin1String(g.cel))) {
             EXPECT_EQ(c->stijl, voor->stijl);
+        }
     }
     EXPECT_EQ(uit.formaat(uit.blad(2).cel("E11")->stijl), QStringLiteral("#,##0"));
     EXPECT_EQ(uit.blad(2).cel("G30")->stijl, 0);
@@ -218,8 +219,9 @@ TEST_F(XlsxTemplateTest, TheSaveChangesOnlyWhatWasWrittenAndHasEveryFormulaRecom
     const QStringList veranderd{"xl/worksheets/sheet2.xml", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
                                 "[Content_Types].xml", "xl/calcChain.xml"};
     for (const auto& [naam, inhoud] : in.delen)
-        if (!veranderd.contains(naam))
+        if (!veranderd.contains(naam)) {
             EXPECT_EQ(uit.deel(naam), inhoud) << naam.toStdString();
+        }
     // In the written sheet every other cell is as it was; the overwritten formula is gone.
     for (const auto& [plek, c] : in.blad(2).cellen) {
         if (plek == std::pair{11, 3} || plek == std::pair{12, 4})

@@ -621,8 +621,9 @@ TEST_F(RelationReport, ARunOverManyRelationsCountsPastSixteenBits)
                 namen << r.bedrijfsnaam;
         });
         EXPECT_EQ(gezien.size(), 32768 + 1500 + 2) << volgorde;
-        if (volgorde == 0)
+        if (volgorde == 0) {
             EXPECT_EQ(namen, (QStringList{"", "Aalders", "Corvers", "X"}));
+        }
     }
     TelStatistiek t;
     for (std::int64_t i = 0; i < 40000; ++i)

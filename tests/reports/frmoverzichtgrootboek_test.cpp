@@ -408,8 +408,9 @@ TEST_F(LedgerOverviewScreen, EveryLayoutPrintsThroughThePdfEntryAndThePreviewWit
         EXPECT_TRUE(tekst.contains(QStringLiteral("Saldo mutaties"))) << layout;
         ASSERT_FALSE(voortgang.empty()) << layout;
         EXPECT_EQ(voortgang.back(), 100);
-        if (layout < 5)
+        if (layout < 5) {
             EXPECT_GT(voortgang.size(), 2u) << layout;
+        }
     }
     // The preview: drawn, shown, and drawn again for the printer from its print command.
     p.setCatalog(catalog);

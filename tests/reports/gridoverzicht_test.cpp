@@ -673,8 +673,9 @@ TEST_F(Browser, TheGridPrintsWithItsOwnHeaderOnEveryPage)
         for (const DrawnItem& d : c->texts(b)) {
             koppen += d.text == u"relnr";
             rijen += d.text.startsWith(u"Relatie ");
-            if (d.text == u"Blad: ")
+            if (d.text == u"Blad: ") {
                 EXPECT_GE(d.x, 0.875 * c->geometry().breedte);
+            }
         }
         EXPECT_EQ(koppen, 1) << b;
     }
