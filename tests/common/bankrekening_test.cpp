@@ -111,8 +111,9 @@ TEST(Iban, OldNumbersKeepTheirOwnCheckAndDisplay)
         const BankrekeningKeuring k = KeurBankrekening(T(c.in), c.oud);
         EXPECT_FALSE(IsIban(T(c.in))) << c.in;
         EXPECT_EQ(k.fout.has_value(), !c.ok) << c.in;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_EQ(*k.fout, OnjuistBanknummerMelding) << c.in;
+        }
         EXPECT_EQ(k.opgeslagen, T(c.opgeslagen)) << c.in;
         EXPECT_EQ(k.getoond, T(c.getoond)) << c.in;
     }
