@@ -193,7 +193,7 @@ protected:
         t.ui.expectMessage(annual::GeenAfdrukgegevensTekst);
         QTest::mouseClick(f.cmdPrinten(), Qt::LeftButton);
         ASSERT_TRUE(t.ui.allShown());
-        const ShownMessage& m = t.ui.shown().back();
+        const ShownMessage& m = t.ui.lastShown();
         EXPECT_EQ(m.text, QStringLiteral("Er zijn geen gegevens om af te drukken aangetroffen."));
         EXPECT_EQ(m.flags & 0x70, ui::vbInformation);
         EXPECT_EQ(m.title, QStringLiteral("TresvanaPro"));

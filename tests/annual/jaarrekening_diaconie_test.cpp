@@ -10,6 +10,7 @@
 #include "printing/frmPrintPreview.h"
 #include "support/DrukViaDialoog.h"
 #include "support/PaginaDump.h"
+#include "support/CanvasRegels.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QSet>
@@ -463,7 +464,7 @@ TEST_F(DeaconsAccountsPrint, TheGeneralInformationBoxFollowsTheRowBefore)
         }
         // Chapter 00 two NewLines below the last row's 0.3.
         const double th = p.TekstHoogte;
-        EXPECT_NEAR(vind(c, QStringLiteral("Specificatie onroerende zaken"), 1)->y - vak[14].y, th + (0.3 + 2) * 1.1 * th, 1);
+        EXPECT_NEAR(getekendOp(c, QStringLiteral("Specificatie onroerende zaken"), 1).y - vak[14].y, th + (0.3 + 2) * 1.1 * th, 1);
     }
     // After the chapter the cell width is the sample amount's again, whatever the rows did.
     kastnummers();

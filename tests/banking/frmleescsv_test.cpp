@@ -171,8 +171,8 @@ TEST_F(CsvViewer, AFileThatIsGoneShowsTheErrorBoxAndLosesNothing)
     adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nHet bestand is niet aangetroffen."));
     kies(adm.root() + QStringLiteral("weg.csv"));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutmelding"));
-    EXPECT_EQ(adm.ui.shown().back().flags & 0x70, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(adm.ui.lastShown().flags & 0x70, ui::vbCritical);
     EXPECT_FALSE(f->cmdExecute()->isEnabled());
     f.reset();
 

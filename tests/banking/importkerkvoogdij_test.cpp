@@ -365,7 +365,7 @@ TEST_F(ChartImport, NoToEitherQuestionClosesAndChangesNothing)
                                  ui::vbNo);
         voerUit(0);
         ASSERT_TRUE(adm.ui.allShown());
-        EXPECT_EQ(adm.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+        EXPECT_EQ(adm.ui.lastShown().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
         EXPECT_FALSE(f->isVisible());
         EXPECT_EQ(dumpDatabase(d()), voor);
         f.reset();
@@ -424,7 +424,7 @@ TEST_F(ChartImport, RefusedFilesAndAFailureAtEachWriteLeaveEveryTableAsItWas)
         open();
         beide();
         voerUit(0);
-        EXPECT_TRUE(adm.ui.shown().back().text.contains(g.melding)) << adm.ui.shown().back().text.toStdString();
+        EXPECT_TRUE(adm.ui.lastShown().text.contains(g.melding)) << adm.ui.lastShown().text.toStdString();
         EXPECT_EQ(dumpDatabase(d()), voor);
         f.reset();
     }
@@ -432,7 +432,7 @@ TEST_F(ChartImport, RefusedFilesAndAFailureAtEachWriteLeaveEveryTableAsItWas)
     open();
     beide();
     voerUit(0);
-    EXPECT_EQ(adm.ui.shown().back().text, QStringLiteral("Het bestand met het rekeningschema voor de gemeente is niet aangetroffen!"));
+    EXPECT_EQ(adm.ui.lastShown().text, QStringLiteral("Het bestand met het rekeningschema voor de gemeente is niet aangetroffen!"));
     EXPECT_FALSE(f->cmdExecute()->isEnabled());
     EXPECT_EQ(dumpDatabase(d()), voor);
     f.reset();
@@ -467,10 +467,10 @@ TEST_F(ChartImport, RefusedFilesAndAFailureAtEachWriteLeaveEveryTableAsItWas)
     beide();
     voerUit(0);
     d().setWriteHook({});
-    EXPECT_TRUE(adm.ui.shown().back().text.startsWith(QStringLiteral("Een onverwachte fout is opgetreden !\r\n"
+    EXPECT_TRUE(adm.ui.lastShown().text.startsWith(QStringLiteral("Een onverwachte fout is opgetreden !\r\n"
                                                                      "De administratie is niet gewijzigd.\r\n")))
-        << adm.ui.shown().back().text.toStdString();
-    EXPECT_TRUE(adm.ui.shown().back().text.endsWith(QStringLiteral("schrijffout")));
+        << adm.ui.lastShown().text.toStdString();
+    EXPECT_TRUE(adm.ui.lastShown().text.endsWith(QStringLiteral("schrijffout")));
     EXPECT_EQ(dumpDatabase(d()), daarna);
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());
     EXPECT_TRUE(f->usertext(0)->text().isEmpty());

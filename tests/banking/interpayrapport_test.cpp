@@ -166,7 +166,7 @@ TEST_F(InterpayPrintButton, OffersTheOneLayoutOrRefusesAnEmptyList)
     g->cmdPrint->setEnabled(true);
     klik(g->cmdPrint);
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags & 0x30, ui::vbExclamation);
+    EXPECT_EQ(t.ui.lastShown().flags & 0x30, ui::vbExclamation);
 
     leesGmu(GmuBestand({{10000, "0123456789", "0000000000012345"}, {500, "0123456789", ""}}));
     printing::PrintService& p = printing::printService(s);

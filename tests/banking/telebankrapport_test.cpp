@@ -211,7 +211,7 @@ TEST_F(StatementPrintButton, OffersTheThreeLayoutsOrRefusesAnEmptyList)
     t.ui.expectMessage(GeenAfdrukgegevensMelding);
     klik(f->cmdPrint);
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbInformation);
     EXPECT_TRUE(keuzes.isEmpty());
 }
 

@@ -178,7 +178,7 @@ TEST_F(BudgetOverview, TheScreenChecksTheYearAndPrintsTheLastAccepted)
         l->setFocus();
         EXPECT_TRUE(adm.ui.allShown()) << g.jaar;
         if (!g.goed) {
-            EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Jaaringave"));
+            EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Jaaringave"));
             EXPECT_EQ(f->Usertext0->text(), QStringLiteral("2012")) << g.jaar;
         } else {
             EXPECT_EQ(f->BudgetJaarKeuze, QString::fromUtf8(g.jaar).toInt());

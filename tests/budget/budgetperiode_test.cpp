@@ -309,7 +309,7 @@ TEST_F(BudgetPeriodScreen, ARefusedPeriodThenOneRunLocksTheSelection)
         adm.ui.expectMessage(GeenVerslagperiodeMelding);
         voer(*f, p);
         EXPECT_TRUE(adm.ui.allShown()) << p;
-        EXPECT_EQ(adm.ui.shown().back().flags & ui::vbCritical, ui::vbCritical);
+        EXPECT_EQ(adm.ui.lastShown().flags & ui::vbCritical, ui::vbCritical);
         EXPECT_TRUE(f->cmdExecute->isEnabled()) << p;
         EXPECT_EQ(f->budget->aantal(), 0);
     }

@@ -121,7 +121,7 @@ TEST_F(BudgetYearScreen, TheTakeOverCopiesLastYearIntoTheFiscalYearAndEndsTheScr
     adm.ui.expectMessage(vraag, ui::vbNo);
     QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_TRUE(adm.ui.shown().back().flags & ui::vbDefaultButton2);
+    EXPECT_TRUE(adm.ui.lastShown().flags & ui::vbDefaultButton2);
     EXPECT_EQ(dumpDatabase(s.database()), voor);
     EXPECT_TRUE(f->cmdExecute->isEnabled()) << "the screen as it was";
     EXPECT_TRUE(f->BudgetOption[0]->isChecked());
@@ -176,7 +176,7 @@ TEST_F(BudgetYearScreen, RemovingEveryBudgetNamesWhatGoesAndNeeKeepsIt)
                          ui::vbNo);
     QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_TRUE(adm.ui.shown().back().flags & ui::vbDefaultButton2);
+    EXPECT_TRUE(adm.ui.lastShown().flags & ui::vbDefaultButton2);
     EXPECT_EQ(dumpDatabase(s.database()), voor);
     EXPECT_EQ(jaren(*f), (QStringList{"2010", "2011", "2012"}));
     EXPECT_TRUE(f->cmdExecute->isEnabled());
@@ -233,7 +233,7 @@ TEST_F(BudgetYearScreen, AFailureAtAnyWriteChangesNothingAndSaysSo)
                 adm.ui.expectOneOf({mislukt, QStringLiteral("zijn overgenomen in 2012")});
                 QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
                 EXPECT_TRUE(alleenSluiten(*f));
-                const bool gelukt = adm.ui.shown().empty() || !adm.ui.shown().back().text.startsWith(mislukt);
+                const bool gelukt = adm.ui.shown().empty() || !adm.ui.lastShown().text.startsWith(mislukt);
                 adm.ui.clear();
                 return gelukt;
             },

@@ -5,6 +5,7 @@
 #include "support/Administratie.h"
 #include "support/PaginaDump.h"
 #include "support/Typen.h"
+#include "support/CanvasRegels.h"
 
 #include "invoicing/AanpassenFaktuurLayout.h"
 #include "invoicing/AanpassenFaktuurLayoutRapport.h"
@@ -121,7 +122,7 @@ TEST_F(Letterhead, WithoutAFileTheScreenIsEmptyAndTheFirstSaveWritesTheRecord)
         adm.ui.expectMessage(g.melding);
         klik(f->cmdSave());
         QApplication::processEvents();
-        EXPECT_EQ(adm.ui.shown().back().flags, int(ui::vbCritical));
+        EXPECT_EQ(adm.ui.lastShown().flags, int(ui::vbCritical));
         EXPECT_EQ(QApplication::focusWidget(), f->usertext(g.focus)) << g.naam << "/" << g.grootte;
         EXPECT_FALSE(QFileInfo::exists(pad()));
     }
@@ -278,7 +279,7 @@ TEST_F(Letterhead, AFileThatIsNoUsablePictureIsNeverStored)
         adm.ui.answerFile(keuze);
         adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n") + melding);
         f->FaktuurPic_Click();
-        EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutmelding"));
+        EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutmelding"));
         EXPECT_TRUE(f->faktuurPic()->pixmap().isNull());
         EXPECT_FALSE(f->printpositie(1)->isChecked());
     }
@@ -316,7 +317,7 @@ TEST_F(Letterhead, ASaveThatCannotWriteKeepsTheOldFileAndTheScreen)
     adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nDe map "));
     klik(f->cmdSave());
     QFile::setPermissions(map, rechten);
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutmelding"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("Nieuwe naam"));
     EXPECT_EQ(bestand(), oud);
@@ -377,8 +378,8 @@ TEST_F(TestInvoice, ThePageWithoutALogoAsTheLayoutSays)
             totaal = &d;
     ASSERT_TRUE(totaal) << "the amount starts at 9700, no currency sign";
     EXPECT_TRUE(totaal->font.vet);
-    EXPECT_FALSE(c->find(QStringLiteral("BIJ BETALING S.V.P. VERMELDEN:"))->font.vet);
-    EXPECT_EQ(c->find(QStringLiteral("123456 / 123456"))->font.grootte, 12);
+    EXPECT_FALSE(getekend(*c, QStringLiteral("BIJ BETALING S.V.P. VERMELDEN:")).font.vet);
+    EXPECT_EQ(getekend(*c, QStringLiteral("123456 / 123456")).font.grootte, 12);
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*c), QStringLiteral("testfactuur")));
 }
 
@@ -389,7 +390,7 @@ TEST_F(TestInvoice, TheLogoBesideOrAboveTheLetterhead)
     {
         TestFaktuur t{kerkvoogdij(), logo, false};
         RecordingCanvas& c = druk(t);
-        EXPECT_EQ(c.find(QStringLiteral("Kerkvoogdij Testdorp"), true)->x, 2250);
+        EXPECT_EQ(getekend(c, QStringLiteral("Kerkvoogdij Testdorp"), true).x, 2250);
         const auto beelden = c.of(DrawnItem::Picture);
         ASSERT_EQ(beelden.size(), 1u);
         EXPECT_EQ(beelden[0].x, 500);
@@ -408,7 +409,7 @@ TEST_F(TestInvoice, TheLogoBesideOrAboveTheLetterhead)
         // After a removed logo the work picture keeps the size of the last one drawn.
         TestFaktuur t{kerkvoogdij(), std::nullopt, false, QSize(1500, 900)};
         RecordingCanvas& c = druk(t);
-        EXPECT_EQ(c.find(QStringLiteral("Kerkvoogdij Testdorp"), true)->x, 2250);
+        EXPECT_EQ(getekend(c, QStringLiteral("Kerkvoogdij Testdorp"), true).x, 2250);
     }
 }
 
@@ -460,7 +461,7 @@ TEST_F(TestInvoice, ContactLinesLeaveNoGapAndOldSizesPrintAtTen)
     const DrawnItem* giro = c.find(QStringLiteral("Gironr.: 1234567"), true);
     ASSERT_TRUE(plaats && giro);
     EXPECT_NEAR(giro->y, plaats->y + h10, 0.5) << "directly under the postcode line";
-    EXPECT_EQ(c.find(QStringLiteral("Kerkvoogdij Testdorp"), true)->font.grootte, 10);
+    EXPECT_EQ(getekend(c, QStringLiteral("Kerkvoogdij Testdorp"), true).font.grootte, 10);
     EXPECT_TRUE(c.find(QStringLiteral("05-mrt-2012")));
     EXPECT_FALSE(c.find(QStringLiteral("Telnr.: "), true));
     EXPECT_EQ(c.texts().back().text, QStringLiteral("123456 / 123456")) << "no closing text without its row";

@@ -344,7 +344,7 @@ TEST_F(InvoicePosting, AMissingSettingsAccountIsToldAndNothingCanBeBuilt)
     adm.ui.expectMessage(QStringLiteral("Een van de volgende"), ui::vbOK);
     open();
     ASSERT_FALSE(adm.ui.shown().empty());
-    const ShownMessage& m = adm.ui.shown().front();
+    const ShownMessage& m = adm.ui.shownAt(0);
     EXPECT_EQ(m.text, QStringLiteral("Een van de volgende grootboekrekeningen is niet ingevoerd bij de gebruikersgegevens:\r\n"
                                      "\r\n* grootboekrekening DEBITEUREN\r\n* grootboekrekening KORTINGHOOG\r\n"
                                      "* grootboekrekening KORTINGLAAG\r\n* grootboekrekening KORTINGNUL"));
@@ -454,7 +454,7 @@ TEST_F(InvoicePosting, EmptyAndWrongHeaderFieldsAreRefusedInOrder)
         typ(g.veld, g.tekst);
         adm.ui.expectMessage(g.melding);
         klik(f->cmdExecute());
-        EXPECT_EQ(adm.ui.shown().back().text, g.melding);
+        EXPECT_EQ(adm.ui.lastShown().text, g.melding);
         EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
         typ(3, QStringLiteral("3"));
         typ(1, QStringLiteral("0042"));
@@ -498,7 +498,7 @@ TEST_F(InvoicePosting, UnprintedThePostingAsksAndNoChangesNothing)
     const QString voor = dump();
     adm.ui.expectMessage(NietAfgedruktVraag, ui::vbNo);
     klik(f->cmdDoorboeken());
-    const ShownMessage& m = adm.ui.shown().back();
+    const ShownMessage& m = adm.ui.lastShown();
     EXPECT_EQ(m.text, NietAfgedruktVraag);
     EXPECT_EQ(m.flags, ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2);
     EXPECT_EQ(dump(), voor);

@@ -8,6 +8,7 @@
 #include "invoicing/Logo.h"
 #include "platform/ui/Ui.h"
 #include "support/PaginaDump.h"
+#include "support/CanvasRegels.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -472,7 +473,7 @@ TEST_F(InvoiceRun, ALargeLogoIsDrawnShrunkIntoItsRoomAboveTheAddresses)
         if (g.breed == 20) {
             EXPECT_EQ(w, 300) << "a logo that fits keeps its own size";
         }
-        EXPECT_EQ(c.find(QStringLiteral("factuuradres:"))->y, 3270);
+        EXPECT_EQ(getekend(c, QStringLiteral("factuuradres:")).y, 3270);
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(InvoiceHistory, AnEmptyHistoryDisablesTheSelection)
     EXPECT_FALSE(f->cmdPrinten->isEnabled());
     adm.ui.expectMessage(GeenSoortMelding);
     klik(f->cmdExecute);
-    EXPECT_EQ(adm.ui.shown().back().flags & ui::vbExclamation, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags & ui::vbExclamation, ui::vbExclamation);
 }
 
 TEST_F(InvoiceHistory, NoVatCodesDisableTheSelectionOnlyUnderTheVatOption)

@@ -114,7 +114,7 @@ TEST_F(InvoiceScreen, AFailingSaveKeepsTheScreenAndTheText)
     s.database().setWriteHook({});
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.memoText()->toPlainText(), QStringLiteral("Nieuw"));
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutmelding"));
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutmelding"));
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
@@ -232,7 +232,7 @@ TEST_F(InvoiceSpecification, OnlyThatRelationsItemAndLines)
     Administratie(s).relatie(QStringLiteral("1235"), QStringLiteral("Nieuw"));
     adm.ui.expectMessage(FaktuurOnbekendMelding);
     auto f = open(QStringLiteral("1235"), QStringLiteral("57"));
-    EXPECT_EQ(adm.ui.shown().back().flags, int(ui::vbExclamation));
+    EXPECT_EQ(adm.ui.lastShown().flags, int(ui::vbExclamation));
     EXPECT_TRUE(f->FaktuurOnbekend());
     for (int i = 6; i <= 9; ++i)
         EXPECT_TRUE(f->usertext(i)->text().isEmpty()) << i;

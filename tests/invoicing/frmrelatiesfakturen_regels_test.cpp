@@ -235,7 +235,7 @@ TEST_F(InvoiceScreenLineTest, TheOpenedLineIsTheOneChangedAndDeleted)
     adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"), ui::vbNo);
     f->cmdDelete()->click();
     EXPECT_EQ(aantalRijen(f->lvwJournaal()), 4);
-    EXPECT_TRUE(adm.ui.shown().back().flags & ui::vbDefaultButton2);
+    EXPECT_TRUE(adm.ui.lastShown().flags & ui::vbDefaultButton2);
     EXPECT_FALSE(f->cmdDelete()->isEnabled());
     klikRegel(2);
     adm.ui.expectMessage(QStringLiteral("Weet u zeker"), ui::vbYes);

@@ -375,7 +375,7 @@ TEST_F(WriteOffScreen, TheBookingDateMustBeWholeButCloseNeedsNone)
     open();
     adm.ui.expectMessage(QStringLiteral("Incomplete datum ingegeven!"));
     typ(6, QString());
-    EXPECT_EQ(adm.ui.shown().back().flags & 0xF0, int(ui::vbCritical));
+    EXPECT_EQ(adm.ui.lastShown().flags & 0xF0, int(ui::vbCritical));
     adm.ui.expectMessage(QStringLiteral("Onjuiste datum ingegeven!"));
     typ(6, QStringLiteral("30022012"));
     typ(6, QStringLiteral("01032012"));

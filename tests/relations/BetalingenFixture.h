@@ -83,7 +83,7 @@ protected:
         };
         QTest::mouseClick(printen, Qt::LeftButton);
         EXPECT_TRUE(adm.ui.allShown());
-        EXPECT_TRUE(adm.ui.shown().back().text.contains(QStringLiteral("printer weg")));
+        EXPECT_TRUE(adm.ui.lastShown().text.contains(QStringLiteral("printer weg")));
         EXPECT_TRUE(open);
         p.toonAfdrukbeheer = beheer;
         p.toonVoorbeeld = voorbeeld;

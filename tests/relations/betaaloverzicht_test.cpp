@@ -165,7 +165,7 @@ TEST_F(PaymentHistory, AnUnknownNumberKeepsTheFocusAndNoPaymentsClearTheFields)
     adm.ui.expectMessage(QStringLiteral("Er is een onbekend relatienummer ingegeven. opnieuw s.v.p."));
     typRelatie(QStringLiteral("123456789"));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
     QApplication::processEvents();
     EXPECT_TRUE(f->userText(1)->hasFocus());
     adm.ui.expectMessage(QStringLiteral("Er is een onbekend relatienummer ingegeven. opnieuw s.v.p."));
@@ -175,7 +175,7 @@ TEST_F(PaymentHistory, AnUnknownNumberKeepsTheFocusAndNoPaymentsClearTheFields)
     adm.ui.expectMessage(QStringLiteral("Er zijn GEEN gegevens op de ingevoerde selectie gevonden!"));
     typRelatie(QStringLiteral("13"));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Historisch overzichte relaties"));
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Historisch overzichte relaties"));
     EXPECT_TRUE(f->userText(1)->text().isEmpty());
     EXPECT_TRUE(f->userText(2)->text().isEmpty());
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());

@@ -55,7 +55,7 @@ TEST_F(Register, WithoutTheNumberStepItDoesNotOpen)
                                         "ingegeven...programma-onderdeel wordt gestopt"));
     frmRelaties scherm(s);
     EXPECT_FALSE(scherm.Laden());
-    EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbCritical);
 }
 
 TEST_F(Register, TheMenuOpensTheRegisterModal)
@@ -137,8 +137,8 @@ TEST_F(Register, AddingProposesTheNextNumber)
     relatie(QStringLiteral("1010"), QStringLiteral("Bestaat"));
     adm.ui.expectMessage(QStringLiteral("Dit relatienummer bestaat al!"));
     klik(f->cmdAdd);
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutboodschap"));
-    EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutboodschap"));
+    EXPECT_EQ(adm.ui.lastShown().flags, vbCritical);
     EXPECT_FALSE(f->NieuweRelatie);
     EXPECT_TRUE(f->cmdAdd->isEnabled());
     EXPECT_TRUE(f->lvwRelaties->isEnabled());
@@ -153,11 +153,11 @@ TEST_F(Register, SavingChecksNumberKindAndAddress)
     vak(0)->clear();
     adm.ui.expectMessage(QStringLiteral("Het relatienummer is een verplicht veld..."));
     klik(f->cmdSave);
-    EXPECT_EQ(adm.ui.shown().back().flags, vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbExclamation);
     vak(0)->setText(QStringLiteral("1010"));
     adm.ui.expectMessage(QStringLiteral("U dient de relatiesoort nog te bepalen..."));
     klik(f->cmdSave);
-    EXPECT_EQ(adm.ui.shown().back().flags, vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbInformation);
     f->usercombo(0)->setCurrentIndex(0);
     adm.ui.expectMessage(QStringLiteral("De relatiegegevens dienen nog ingevuld te worden..."));
     klik(f->cmdSave);
@@ -212,8 +212,8 @@ TEST_F(Register, ATakenNumberStoresNothingAndTheCounterStays)
     adm.ui.expectMessage(QStringLiteral("Het door u gekozen nummer bestaat al.\r\nSelecteer een ander nummer.\r\n\r\n"
                                         "Sluit dit onderdeel af en herstart het weer.\r\n\r\nFoutmelding: 3022 - "));
     klik(f->cmdSave);
-    EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
-    EXPECT_EQ(adm.ui.shown().back().text.count(QStringLiteral("\r\n")), 5);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().text.count(QStringLiteral("\r\n")), 5);
     EXPECT_EQ(dump(), voor);
     EXPECT_EQ(teller(), QStringLiteral("1000"));
     EXPECT_TRUE(f->NieuweRelatie);
@@ -332,7 +332,7 @@ TEST_F(RegisterAfterReminders, WhileThereIsABalanceTheRelationStays)
     sql(QStringLiteral("UPDATE RelatieGegevens SET SALDO = ? WHERE relnr = '0003'"), {Currency::fromCents(1)});
     adm.ui.expectMessage(QStringLiteral("Deze relatie kan niet worden verwijderd!\r\nEr is nog een openstaand saldo aanwezig!"));
     klik(f->cmdDelete);
-    EXPECT_EQ(adm.ui.shown().back().flags, vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbInformation);
     EXPECT_EQ(veld(QStringLiteral("0003"), QStringLiteral("RecordKode")).toInt(), 1);
 
     // Deactivated at 0, then booked on again: the removal refuses.
@@ -397,7 +397,7 @@ TEST_F(NumberField, SearchesTownPostcodeNameAndNumber)
 
     adm.ui.expectMessage(QStringLiteral("Onbekend relatienummer ingevuld...opnieuw s.v.p."));
     typ(vak(0), QStringLiteral("9999"));
-    EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags, vbCritical);
     QApplication::processEvents();
     EXPECT_TRUE(vak(0)->hasFocus());
     EXPECT_EQ(vak(0)->text(), QStringLiteral("9999"));

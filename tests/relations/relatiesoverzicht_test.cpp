@@ -190,8 +190,8 @@ TEST_F(RelationReport, AnUnknownNumberIsReportedAndOpensWithoutPresets)
 {
     adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden bij het zoeken naar de relatiegegevens"));
     auto f = open(QStringLiteral("999"));
-    EXPECT_EQ(adm.ui.shown().back().title, u"Fout bij relatienummer : 999");
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().title, u"Fout bij relatienummer : 999");
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
     EXPECT_EQ(f->Usercombo[0]->currentIndex(), -1);
     EXPECT_FALSE(f->OverzichtCheck[0]->isChecked());
 }
@@ -222,7 +222,7 @@ TEST_F(RelationReport, TheChoicesSwitchTheirControls)
     typ(f->UserText[0], QStringLiteral("200"));
     adm.ui.expectMessage(QStringLiteral("Onlogische keuze - opnieuw s.v.p."));
     typ(f->UserText[1], QStringLiteral("100"));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbOKOnly);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbOKOnly);
     EXPECT_TRUE(f->UserText[0]->text().isEmpty());
     EXPECT_TRUE(f->UserText[1]->text().isEmpty());
     EXPECT_EVENTUALLY(f->UserText[0]->hasFocus());
@@ -250,7 +250,7 @@ TEST_F(RelationReport, UitvoerenAsksForTheMissingChoicesInOrderThenOpensTheRecap
                           "U dient de sorteervolgorde nog te bepalen..."}) {
         adm.ui.expectMessage(QString::fromUtf8(m));
         klik(f->cmdExecute);
-        EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
+        EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
         if (f->Usercombo[0]->currentIndex() < 0)
             kies(f->Usercombo[0], 0);
         else if (f->Usercombo[1]->currentIndex() < 0)
@@ -462,7 +462,7 @@ TEST_F(RelationReport, AnItemWithoutADateEndsTheRunAndLeavesNoOutput)
     kiesDrukken(*f);
     adm.ui.expectMessage(QStringLiteral("De factuur A-2 van relatie 1000 heeft geen geldige datum."));
     drukLayout(*f, LayoutOuderdomslijst);
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
     EXPECT_FALSE(p.laatsteRunVoltooid);
 }
 

@@ -607,9 +607,9 @@ TEST_F(RelationCsv, AFailedCreateWriteOrRenameKeepsTheEarlierFileAndSaysWhy)
             });
             adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n"));
             klik(g.starten ? r.cmdStart : r.cmdClose);
-            EXPECT_TRUE(adm.ui.shown().back().text.contains(u"schijf vol"));
-            EXPECT_EQ(adm.ui.shown().back().title, u"Foutmelding");
-            EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+            EXPECT_TRUE(adm.ui.lastShown().text.contains(u"schijf vol"));
+            EXPECT_EQ(adm.ui.lastShown().title, u"Foutmelding");
+            EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
         };
         exporteer(RecapSaldolijst);
         EXPECT_EQ(leesBestand(pad), QByteArray("oud\r\n"));
@@ -623,7 +623,7 @@ TEST_F(RelationCsv, AFailedCreateWriteOrRenameKeepsTheEarlierFileAndSaysWhy)
     pad = map.filePath(QStringLiteral("weg/relaties.csv"));
     adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n"));
     exporteer(RecapSaldolijst);
-    EXPECT_EQ(adm.ui.shown().back().title, u"Foutmelding");
+    EXPECT_EQ(adm.ui.lastShown().title, u"Foutmelding");
     EXPECT_FALSE(recapGeopend);
 }
 
