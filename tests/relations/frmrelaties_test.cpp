@@ -6,6 +6,7 @@
 #include "common/Venster.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Ui.h"
+#include "relations/frmHerinneringen.h"
 #include "relations/frmRelatiesBedrijfadres.h"
 #include "shell/Dispatch.h"
 
@@ -531,9 +532,18 @@ TEST_F(NumberField, TheLinksToOtherScreens)
     QStringList geopend;
     QString context;
     QString veld30;
-    // A screen the program does not have yet says so.
-    adm.ui.expectMessage(QStringLiteral("Dit onderdeel van Tresvana is nog niet beschikbaar."));
+    // "&Herinnering" opens the reminder screen itself, over the register.
+    QString herinnering;
+    s.openers[QStringLiteral("frmHerinneringen")] = [&](Session& s, QWidget* ouder) {
+        frmHerinneringen h(s, ouder);
+        h.show();
+        QApplication::processEvents();
+        herinnering = h.objectName() + u' ' + QString::number(h.isVisible());
+        klik(h.cmdClose0);
+    };
     klik(f->cmdHerinnering);
+    EXPECT_EQ(herinnering, QStringLiteral("frmHerinneringen 1"));
+    EXPECT_TRUE(f->isVisible());
     for (const char* naam : {"frmRelatiesOverzicht", "frmRelatiesOmzetgegevens", "frmHerinneringen"})
         s.openers[QLatin1String(naam)] = [&, naam](Session& s, QWidget*) {
             geopend << QLatin1String(naam);
@@ -568,6 +578,17 @@ TEST_F(NumberField, TheLinksToOtherScreens)
     klik(f->cmdAdd);
     klik(f->cmdOmzet);
     EXPECT_EQ(geopend.size(), 3);
+}
+
+// A form name the session's opener table does not know (a screen left out of this build) is
+// refused with the one message, and the register stays as it was.
+TEST_F(NumberField, AFormNameTheOpenerTableLacksIsRefusedAsNotAvailable)
+{
+    s.openers.remove(QStringLiteral("frmHerinneringen"));
+    adm.ui.expectMessage(QStringLiteral("Dit onderdeel van Tresvana is nog niet beschikbaar."));
+    klik(f->cmdHerinnering);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
+    EXPECT_TRUE(f->isVisible());
 }
 
 TEST_F(Register, AReminderOnlyForADebtorWithABalance)

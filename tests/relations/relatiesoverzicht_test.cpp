@@ -9,6 +9,7 @@
 #include "relations/RelatiesOverzicht.h"
 #include "relations/RelatiesOverzichtRapport.h"
 #include "relations/frmRelatiesOverzicht.h"
+#include "relations/frmRelatiesRecap.h"
 #include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
 
@@ -263,15 +264,40 @@ TEST_F(RelationReport, UitvoerenAsksForTheMissingChoicesInOrderThenOpensTheRecap
     EXPECT_EQ(geopend, QStringList{QStringLiteral("debiteuren1")});
 }
 
-TEST_F(RelationReport, TheRecapNotYetThereIsNamedSo)
+// "&Uitvoeren" to the screen opens the real recap window with the run's choices.
+TEST_F(RelationReport, TheRunToTheScreenOpensTheRecapWindow)
 {
+    QString recap;
+    s.openers.insert(QStringLiteral("frmRelatiesRecap"), [&](Session& s, QWidget* ouder) {
+        frmRelatiesRecap r(s, ouder);
+        r.show();
+        QApplication::processEvents();
+        klik(r.cmdStart);
+        recap = r.objectName() + u' ' + QString::number(r.lijst()->aantal());
+        klik(r.cmdClose);
+    });
     auto f = open();
     kies(f->Usercombo[0], 0);
     kies(f->Usercombo[1], 0);
     kies(f->Usercombo[2], 0);
     kies(f->Usercombo[7], UitvoerBeeldscherm);
-    adm.ui.expectMessage(QStringLiteral("nog niet beschikbaar"));
     klik(f->cmdExecute);
+    EXPECT_EQ(recap, QStringLiteral("frmRelatiesRecap 3")) << "the three debtors";
+}
+
+// A form name the session's opener table does not know (a screen left out of this build) is
+// refused with the one message and nothing opens.
+TEST_F(RelationReport, AFormNameTheOpenerTableLacksIsRefusedAsNotAvailable)
+{
+    ASSERT_FALSE(s.openers.contains(QStringLiteral("frmRelatiesRecap")));
+    auto f = open();
+    kies(f->Usercombo[0], 0);
+    kies(f->Usercombo[1], 0);
+    kies(f->Usercombo[2], 0);
+    kies(f->Usercombo[7], UitvoerBeeldscherm);
+    adm.ui.expectMessage(QStringLiteral("Dit onderdeel van Tresvana is nog niet beschikbaar."));
+    klik(f->cmdExecute);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
 }
 
 TEST_F(RelationReport, CreditorsAreOfferedNineLayouts)
