@@ -187,11 +187,36 @@ QString Modus(annual::Exportmodus m)
 
 QString Kolomletter(int kolom) { return Celnaam(1, kolom).chopped(1); }
 
+// What an account row of a block writes besides its description in B: the church's by the
+// rubric's family, the deacons' both columns.
+QString Detailregel(Soort soort, const annual::Detailblok& b)
+{
+    QStringList k;
+    for (int kolom : annual::DetailKolommen(soort, b.rubriek, b.kolomBegin, b.kolomTwee))
+        k << (kolom ? Kolomletter(kolom) : QStringLiteral("-"));
+    if (soort == Soort::Diaconie)
+        return k.join(u' ');
+    using D = annual::Detailvorm;
+    QString vorm;
+    switch (annual::DetailvormVan(b.rubriek)) {
+    case D::Wijziging: vorm = QStringLiteral("opening; a decrease, an increase"); break;
+    case D::WijzigingG:
+    case D::WijzigingH:
+    case D::WijzigingTwee: vorm = QStringLiteral("opening; the change"); break;
+    case D::EindTwee: vorm = QStringLiteral("opening; closing"); break;
+    case D::Begin: vorm = QStringLiteral("opening"); break;
+    case D::SlotBegin: vorm = QStringLiteral("closing; opening"); break;
+    case D::Geen: vorm = QStringLiteral("description only"); break;
+    }
+    return k.join(u' ') + QStringLiteral(" (") + vorm + u')';
+}
+
 // Per sheet every cell and block in the order of writing.
 QString WerkmapDump(Soort soort)
 {
     QString t = QStringLiteral("# Sheet; then per cell: cell | source | box or rubric | export | below zero into\n"
-                               "# and per block of account rows: rows from | rubric | columns | room | export\n");
+                               "# and per block of account rows: rows from | rubric | KolomBegin KolomTwee | room | export |\n"
+                               "# the columns each account row writes besides B\n");
     for (const annual::Bladkaart& k : annual::Werkmapkaarten(soort)) {
         t += QStringLiteral("== sheet %1 \"%2\"\n").arg(k.blad).arg(annual::Bladnaam(soort, k.blad));
         for (const annual::Kaartstap& stap : k.stappen) {
@@ -204,12 +229,12 @@ QString WerkmapDump(Soort soort)
                               c->kolomNegatief ? Kolomletter(c->kolomNegatief) : QString());
             } else {
                 const auto& b = std::get<annual::Detailblok>(stap);
-                t += QStringLiteral("rows from %1 | %2 | %3 %4 | room %5 | %6\n")
+                t += QStringLiteral("rows from %1 | %2 | %3 %4 | room %5 | %6 | account rows write %7\n")
                          .arg(b.rij)
                          .arg(b.rubriek, b.kolomBegin ? Kolomletter(b.kolomBegin) : QStringLiteral("-"),
                               b.kolomTwee ? Kolomletter(b.kolomTwee) : QStringLiteral("-"))
                          .arg(b.ruimte)
-                         .arg(Modus(b.modus));
+                         .arg(Modus(b.modus), Detailregel(soort, b));
             }
         }
     }
