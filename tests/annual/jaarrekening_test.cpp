@@ -432,8 +432,8 @@ TEST_F(ChurchAccountsPrint, PreviewCopiesAndLayoutChangeNothingThatIsDrawn)
     const QString gedrukt = PaginaDump(print());
     // Any layout number and three copies: the same pages, each drawn once, the printer told 3.
     EXPECT_EQ(PaginaDump(print(2, 3)), gedrukt);
-    EXPECT_EQ(catalog.geopend.back().kopieen, 3);
-    EXPECT_EQ(catalog.geopend.back().orientatie, 1);
+    EXPECT_EQ(catalog.laatstGeopend().kopieen, 3);
+    EXPECT_EQ(catalog.laatstGeopend().orientatie, 1);
     // Told it draws for the preview, the report draws the same pages.
     RecordingCanvas& voorbeeldUitvoer = startRun();
     rapport.Afdrukken(p, 1, 1, true);
@@ -457,7 +457,7 @@ TEST_F(ChurchAccountsPrint, PreviewCopiesAndLayoutChangeNothingThatIsDrawn)
     EXPECT_EQ(catalog.geopend.size(), geopend);
     p.Afdrukken(rapport, 1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_EQ(PaginaDump(*laatste()), gedrukt);
+    EXPECT_EQ(PaginaDump(laatsteRun()), gedrukt);
     p.voortgang = nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "support/OpnameExcel.h"
 #include "support/Vensterkeuring.h"
 #include "support/XlsxBouwer.h"
+#include "support/Gevonden.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -163,8 +164,8 @@ TEST_P(WorkbookExport, AChosenWorkbookIsFilledInTheStepsOrderAndSavedInTheYearFo
     EXPECT_EQ(t.ui.lastShown().flags, ui::vbOKOnly);
     // The dialog opens on the program's own templates and offers the workbooks it can fill.
     ASSERT_FALSE(t.ui.askedFiles().empty());
-    EXPECT_EQ(t.ui.askedFiles().back().dir, QDir(t.root()).filePath(QStringLiteral("Data/PKN")));
-    EXPECT_EQ(t.ui.askedFiles().back().filter, QStringLiteral("Excel-werkmap (*.xlsx *.xlsm *.xls)"));
+    EXPECT_EQ(t.ui.lastAskedFile().dir, QDir(t.root()).filePath(QStringLiteral("Data/PKN")));
+    EXPECT_EQ(t.ui.lastAskedFile().filter, QStringLiteral("Excel-werkmap (*.xlsx *.xlsm *.xls)"));
     // The year folder is the administration's; nothing lands beside the chosen workbook.
     EXPECT_EQ(QDir(s.DataPad).absolutePath(), QDir(t.yearDir()).absolutePath());
     EXPECT_FALSE(QFile::exists(p("jaar-A.xlsx")));
@@ -417,12 +418,12 @@ TEST_F(WorkbookExportRun, ADamagedOrForeignPackageIsTheFailureMessageAndWritesNo
         });
     };
     auto deel = [&](const char* naam, QByteArray inhoud) {
-        return met([naam, inhoud](std::vector<RawEntry>& d) { vindDeel(d, naam)->inhoud = inhoud; });
+        return met([naam, inhoud](std::vector<RawEntry>& d) { aanwezig(vindDeel(d, naam), "vindDeel").inhoud = inhoud; });
     };
     const QByteArray kop = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-    const QByteArray blad2 = vindDeel(const_cast<std::vector<RawEntry>&>(delen), "xl/worksheets/sheet2.xml")->inhoud;
-    const QByteArray rels = vindDeel(const_cast<std::vector<RawEntry>&>(delen), "xl/_rels/workbook.xml.rels")->inhoud;
-    const QByteArray werkmap = vindDeel(const_cast<std::vector<RawEntry>&>(delen), "xl/workbook.xml")->inhoud;
+    const QByteArray blad2 = aanwezig(vindDeel(const_cast<std::vector<RawEntry>&>(delen), "xl/worksheets/sheet2.xml"), "vindDeel").inhoud;
+    const QByteArray rels = aanwezig(vindDeel(const_cast<std::vector<RawEntry>&>(delen), "xl/_rels/workbook.xml.rels"), "vindDeel").inhoud;
+    const QByteArray werkmap = aanwezig(vindDeel(const_cast<std::vector<RawEntry>&>(delen), "xl/workbook.xml"), "vindDeel").inhoud;
     QByteArray groot = blad2;
     groot.replace("<sheetData", "<!--" + QByteArray(200000, 'x') + "--><sheetData");
     QByteArray lachen = werkmap;

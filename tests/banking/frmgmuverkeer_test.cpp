@@ -75,8 +75,8 @@ TEST_F(InterpayTest, OpenedTheFieldsAreLockedWithTodayAndOnlyBrowsingLeadsOn)
     EXPECT_FALSE(g->Usercombo0->isEnabled());
     kiesBestand(bestand(DrieBetalingen(), QStringLiteral("verwinfo.txt")));
     ASSERT_FALSE(t.ui.askedFiles().empty());
-    EXPECT_EQ(t.ui.askedFiles().back().caption, QStringLiteral("Openen GMU/VerwInfo bestand..."));
-    EXPECT_EQ(t.ui.askedFiles().back().filter, QStringLiteral("GMU/VerwInfobestand (*)"));
+    EXPECT_EQ(t.ui.lastAskedFile().caption, QStringLiteral("Openen GMU/VerwInfo bestand..."));
+    EXPECT_EQ(t.ui.lastAskedFile().filter, QStringLiteral("GMU/VerwInfobestand (*)"));
     EXPECT_EQ(veld(0), t.root() + QStringLiteral("verwinfo.txt"));
     EXPECT_TRUE(g->Usercombo0->isEnabled());
     EXPECT_FALSE(g->cmdInlezen->isEnabled());

@@ -294,7 +294,7 @@ TEST_F(TelebankScherm, ReadingAStatementListsItsLinesAndCountsThem)
     QDir(t.root()).rmdir(QStringLiteral("giro"));
     leesIn(pad);
     EXPECT_EQ(f->lijst().aantal(), 3);
-    EXPECT_EQ(t.ui.askedFiles().back().dir, t.root());
+    EXPECT_EQ(t.ui.lastAskedFile().dir, t.root());
 }
 
 TEST_F(TelebankScherm, ACancelledChoiceChangesNothing)

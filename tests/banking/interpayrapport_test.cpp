@@ -54,7 +54,7 @@ protected:
     {
         EXPECT_TRUE(printing::AfdrukkenOpPrinter(s, r, 1));
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     static QStringList teksten(const RecordingCanvas& c)
     {
@@ -85,7 +85,7 @@ TEST_F(InterpayReport, AMatchedListPrintsItsColumnsMarksAndTotalsAsTheGoldenPage
     s.PrintArcering = true;
     RecordingCanvas& c = druk();
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QStringLiteral("interpay_gekoppeld")));
-    EXPECT_EQ(catalog.geopend.back().orientatie, 2);
+    EXPECT_EQ(catalog.laatstGeopend().orientatie, 2);
     const QStringList t = teksten(c);
     EXPECT_TRUE(t.contains(QStringLiteral("Overzicht Interpaymutaties - [ gekoppeld! ]")));
     // The unmatched line's number in bold, the others not.

@@ -338,7 +338,7 @@ TEST_F(BudgetPeriodScreen, ARefusedPeriodThenOneRunLocksTheSelection)
     EXPECT_EQ(d.layouts, QStringList{"Overzicht budget/periode [kostenplaatsen]"});
     EXPECT_EQ(d.context, QStringLiteral("budgetperiodeoverzicht"));
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->find(QStringLiteral("<1100>")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("<1100>")));
 }
 
 class BudgetPeriodPrint : public PrintTest {
@@ -349,7 +349,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(r, 1, 2, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
 };
 

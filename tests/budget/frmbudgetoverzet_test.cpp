@@ -10,6 +10,7 @@
 #include "support/Fixture.h"
 #include "support/Lijsten.h"
 #include "support/Vensterkeuring.h"
+#include "support/Gevonden.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -131,7 +132,7 @@ TEST_F(BudgetYearScreen, TheTakeOverCopiesLastYearIntoTheFiscalYearAndEndsTheScr
     QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
     EXPECT_TRUE(adm.ui.allShown());
     EXPECT_EQ(sleutels(QStringLiteral("2012")), (QStringList{"4000002012", "4000032012"}));
-    EXPECT_EQ(tabellen::LeesBudget(s.database(), QStringLiteral("4000032012"))->TotaalBudget, Currency::fromUnits(2014));
+    EXPECT_EQ(aanwezig(tabellen::LeesBudget(s.database(), QStringLiteral("4000032012")), "tabellen::LeesBudget").TotaalBudget, Currency::fromUnits(2014));
     EXPECT_EQ(sleutels(QStringLiteral("2011")).size(), 2);
     EXPECT_EQ(f->ProgressBar1->value(), 100);
     EXPECT_EQ(jaren(*f), (QStringList{"2010", "2011", "2012"}));

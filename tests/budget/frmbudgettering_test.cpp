@@ -515,7 +515,7 @@ TEST_F(BudgetScreen, BothScreensPrintTheBudgetOverviewThroughTheDialog)
         EXPECT_EQ(layouts, QStringList{"Overzicht budgetgegevens"});
         EXPECT_EQ(context, QStringLiteral("budgetgegevens"));
         ASSERT_TRUE(laatste());
-        EXPECT_TRUE(laatste()->find(QStringLiteral("4000-00")));
+        EXPECT_TRUE(laatsteRun().find(QStringLiteral("4000-00")));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "support/PaginaDump.h"
 #include "support/Typen.h"
 #include "support/CanvasRegels.h"
+#include "support/Gevonden.h"
 
 #include "invoicing/AanpassenFaktuurLayout.h"
 #include "invoicing/AanpassenFaktuurLayoutRapport.h"
@@ -87,7 +88,7 @@ protected:
 
 TEST_F(Letterhead, TheMenuEntryOpensTheScreen)
 {
-    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Aanpassenfaktuurlayout"))->formulier,
+    EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_Aanpassenfaktuurlayout")), "shell::ZoekToolActie").formulier,
               QStringLiteral("frmAanpassenFaktuurLayout"));
 }
 
@@ -223,14 +224,14 @@ TEST_F(Letterhead, AChosenLogoIsShownPlacedBesideAndSavedUntilRemoved)
         f->printpositie(0)->setChecked(true);
         EXPECT_FALSE(f->printpositie(1)->isChecked());
         klik(f->cmdSave());
-        EXPECT_EQ(LeesFaktuurKop(pad())->KopPositie, 0);
+        EXPECT_EQ(aanwezig(LeesFaktuurKop(pad()), "LeesFaktuurKop").KopPositie, 0);
         klik(f->cmdPlaatje());
         EXPECT_TRUE(f->faktuurPic()->pixmap().isNull()) << "the picture goes at once";
         EXPECT_FALSE(f->logo());
         EXPECT_FALSE(f->printpositie(0)->isEnabled());
         EXPECT_FALSE(f->printpositie(0)->isChecked());
         EXPECT_FALSE(f->cmdPlaatje()->isVisible());
-        EXPECT_EQ(LeesFaktuurKop(pad())->KopPositie, 0) << "nothing is written before saving";
+        EXPECT_EQ(aanwezig(LeesFaktuurKop(pad()), "LeesFaktuurKop").KopPositie, 0) << "nothing is written before saving";
         klik(f->cmdSave());
     }
     const QByteArray b = bestand();
@@ -284,8 +285,8 @@ TEST_F(Letterhead, AFileThatIsNoUsablePictureIsNeverStored)
         EXPECT_FALSE(f->printpositie(1)->isChecked());
     }
     klik(f->cmdSave());
-    EXPECT_FALSE(LeesFaktuurKop(pad())->heeftAfbeelding());
-    EXPECT_EQ(LeesFaktuurKop(pad())->KopPositie, -1);
+    EXPECT_FALSE(aanwezig(LeesFaktuurKop(pad()), "LeesFaktuurKop").heeftAfbeelding());
+    EXPECT_EQ(aanwezig(LeesFaktuurKop(pad()), "LeesFaktuurKop").KopPositie, -1);
 }
 
 TEST_F(Letterhead, AStoredLogoWhoseFileIsGoneKeepsItsPathWithoutAPlace)
@@ -324,8 +325,8 @@ TEST_F(Letterhead, ASaveThatCannotWriteKeepsTheOldFileAndTheScreen)
     // The test invoice still prints the record as it was read.
     klik(f->cmdPrintTest());
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->find(QStringLiteral("Kerkvoogdij Testdorp"), true));
-    EXPECT_FALSE(laatste()->find(QStringLiteral("Nieuwe naam"), true));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("Kerkvoogdij Testdorp"), true));
+    EXPECT_FALSE(laatsteRun().find(QStringLiteral("Nieuwe naam"), true));
 }
 
 // ---- the test invoice
@@ -355,7 +356,7 @@ TEST_F(TestInvoice, ThePageWithoutALogoAsTheLayoutSays)
     RecordingCanvas* c = laatste();
     ASSERT_TRUE(c);
     ASSERT_FALSE(catalog.geopend.empty());
-    EXPECT_EQ(catalog.geopend.back().orientatie, 1) << "portrait";
+    EXPECT_EQ(catalog.laatstGeopend().orientatie, 1) << "portrait";
     EXPECT_EQ(c->pages(), 1);
     const DrawnItem* naam = c->find(QStringLiteral("Kerkvoogdij Testdorp"), true);
     ASSERT_TRUE(naam);

@@ -659,7 +659,7 @@ TEST_F(InvoicePosting, TheQueueLayoutGroupsTheInvoicesAndCountsTheRows)
     p.SetupPrinterPage();
     f->Afdrukken(1, 2, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("faktuurmutaties_1_mutaties")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("faktuurmutaties_1_mutaties")));
     EXPECT_TRUE(f->Afgedrukt());
     // Printed: the posting asks nothing.
     klik(f->cmdDoorboeken());
@@ -683,7 +683,7 @@ TEST_F(InvoicePosting, BothLayoutsFitTheMarginsOfThePdfSheet)
         p.SetupPrinterPage();
         f->Afdrukken(layout, 1, false);
         ASSERT_TRUE(laatste());
-        EXPECT_TRUE(BinnenDeBladspiegel(*laatste())) << "layout " << layout;
+        EXPECT_TRUE(BinnenDeBladspiegel(laatsteRun())) << "layout " << layout;
     }
 }
 
@@ -695,7 +695,7 @@ TEST_F(InvoicePosting, TheEntryLayoutPrintsTheListAsShown)
     p.SetupPrinterPage();
     f->Afdrukken(2, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("faktuurmutaties_2_journaalpost")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("faktuurmutaties_2_journaalpost")));
 }
 
 TEST_F(InvoicePosting, APreviewDoesNotCountAsPrinted)
@@ -769,7 +769,7 @@ TEST_F(InvoicePosting, LongQueuesAndEntriesBreakPagesWithTheirHeading)
     opgebouwd();
     p.SetupPrinterPage();
     f->Afdrukken(1, 1, false);
-    const RecordingCanvas& c = *laatste();
+    const RecordingCanvas& c = laatsteRun();
     ASSERT_GE(c.pages(), 3);
     int rijenGeteld = 0;
     for (int blad = 1; blad <= c.pages(); ++blad) {
@@ -805,7 +805,7 @@ TEST_F(InvoicePosting, LongEntriesBreakPages)
         r.regels.push_back({QString::number(8000 + i), QStringLiteral("Omzet"), QStringLiteral("1,00"), QString()});
     p.SetupPrinterPage();
     p.Afdrukken(r, 2, 1, false);
-    const RecordingCanvas& c = *laatste();
+    const RecordingCanvas& c = laatsteRun();
     ASSERT_GE(c.pages(), 2);
     for (int blad = 1; blad <= c.pages(); ++blad) {
         double laatsteY = 0;

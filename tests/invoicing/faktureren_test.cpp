@@ -316,8 +316,8 @@ TEST_F(InvoiceRun, ANumberTakenByAnotherComputerMovesTheInvoiceOn)
     EXPECT_EQ(waarde(QStringLiteral("SELECT Faktuurnr FROM OpenstaandePosten")).toString(), QStringLiteral("346"));
     EXPECT_EQ(waarde(QStringLiteral("SELECT DISTINCT RelnrFaktnr FROM FaktuurHistorie")).toString(), QStringLiteral("10001346"));
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->find(QStringLiteral("346 / 10001")));
-    EXPECT_FALSE(laatste()->find(QStringLiteral("345")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("346 / 10001")));
+    EXPECT_FALSE(laatsteRun().find(QStringLiteral("345")));
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("347"));
 }
 

@@ -290,7 +290,7 @@ protected:
         p.SetupPrinterPage();
         f->Afdrukken(1, 1, false);
         EXPECT_TRUE(p.laatsteRunVoltooid);
-        return *laatste();
+        return laatsteRun();
     }
     static const DrawnItem& tekst(const RecordingCanvas& c, const QString& t) { return getekend(c, t); }
 };

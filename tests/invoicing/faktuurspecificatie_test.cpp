@@ -6,6 +6,7 @@
 #include "support/Fixture.h"
 #include "support/Lijsten.h"
 #include "support/Typen.h"
+#include "support/Gevonden.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ protected:
 
 TEST_F(InvoiceScreen, TheMenuEntryOpensTheClosingText)
 {
-    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Sluitregelfakturen"))->formulier,
+    EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_Sluitregelfakturen")), "shell::ZoekToolActie").formulier,
               QStringLiteral("frmSluitregelFakturen"));
 }
 

@@ -218,9 +218,9 @@ TEST_F(InvoiceCopy, TheButtonPrintsTheListedInvoiceAndAnUnknownOneByItsNumber)
         QApplication::processEvents();
         EXPECT_TRUE(f.isVisible()) << "the screen stays open";
         ASSERT_TRUE(laatste());
-        EXPECT_EQ(catalog.geopend.back().orientatie, 1) << "portrait";
-        EXPECT_TRUE(laatste()->find(QStringLiteral("Collectebonnen")));
-        EXPECT_TRUE(laatste()->find(QStringLiteral("57 / 1234")));
+        EXPECT_EQ(catalog.laatstGeopend().orientatie, 1) << "portrait";
+        EXPECT_TRUE(laatsteRun().find(QStringLiteral("Collectebonnen")));
+        EXPECT_TRUE(laatsteRun().find(QStringLiteral("57 / 1234")));
     }
     // Not among the open items, but in the relation's history: the copy finds it by its number.
     Administratie(s).faktuurHistorie(QStringLiteral("1234"), {.faktuurnr = 60, .omschrijving = QStringLiteral("Kaarsen")});
@@ -231,7 +231,7 @@ TEST_F(InvoiceCopy, TheButtonPrintsTheListedInvoiceAndAnUnknownOneByItsNumber)
     ASSERT_TRUE(f.cmdFaktuur()->isEnabled());
     QTest::mouseClick(f.cmdFaktuur(), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_TRUE(laatste()->find(QStringLiteral("Kaarsen")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("Kaarsen")));
     // A cancelled PDF file prints nothing.
     QtPrinterCatalog pdf;
     p.setCatalog(pdf);

@@ -499,7 +499,7 @@ TEST_F(Journals, JournalListMatchesItsGoldenPage)
     p.SetupPrinterPage();
     p.Afdrukken(report, 1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("dagboeken")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("dagboeken")));
 }
 
 } // namespace

@@ -502,8 +502,8 @@ TEST_F(LargeJournal, TheReadReportsItsProgressAndAPreviewStopsAtItsPageLimit)
     p.SetupPrinterPage();
     p.Afdrukken(*f, 1, 1, false);
     ASSERT_NE(laatste(), nullptr);
-    EXPECT_GT(laatste()->pages(), 150);
-    EXPECT_NE(laatste()->find(QStringLiteral("Totaalbedrag creditmutaties :")), nullptr);
+    EXPECT_GT(laatsteRun().pages(), 150);
+    EXPECT_NE(laatsteRun().find(QStringLiteral("Totaalbedrag creditmutaties :")), nullptr);
 }
 
 #if defined(__GLIBC__)
@@ -543,7 +543,7 @@ TEST_F(MutationPrint, MatchesItsGoldenPage)
     QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
     printVia(*f);
     ASSERT_NE(laatste(), nullptr);
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("dagboekspecificatie")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("dagboekspecificatie")));
 }
 
 } // namespace

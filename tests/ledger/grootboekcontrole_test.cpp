@@ -197,7 +197,7 @@ TEST_F(LedgerCheck, StatusReportMatchesItsGoldenPage)
     p.SetupPrinterPage();
     p.Afdrukken(report, 1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("grootboekcontrole")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("grootboekcontrole")));
 }
 
 TEST_F(LedgerCheck, ScreenReportsTheRunAndEnablesPrintingOnlyAfterDifferences)

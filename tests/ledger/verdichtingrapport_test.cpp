@@ -22,7 +22,7 @@ protected:
     {
         p.Afdrukken(r, 1, kopieen, false);
         EXPECT_NE(laatste(), nullptr);
-        return *laatste();
+        return laatsteRun();
     }
     // The y of the line a text is on.
     double y(const RecordingCanvas& c, const QString& t)

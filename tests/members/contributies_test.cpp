@@ -429,7 +429,7 @@ TEST_F(ClaimsScreen, TheRunFromTheScreenAndItsOverview)
     p.SetupPrinterPage();
     f->Afdrukken(1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("contributies_overzicht")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("contributies_overzicht")));
 }
 
 TEST_F(ClaimsScreen, ANumberTakenMeanwhileEmptiesTheFieldAndOpensTheChainAgain)
@@ -481,7 +481,7 @@ TEST_F(ContributionClaims, TheOverviewTakesTheRangeByNumber)
     p.SetupPrinterPage();
     p.Afdrukken(r, 1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("contributies_overzicht_999")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("contributies_overzicht_999")));
 }
 
 TEST_F(ContributionClaims, ALongOverviewRepeatsItsHeadingOnEveryPage)
@@ -500,7 +500,7 @@ TEST_F(ContributionClaims, ALongOverviewRepeatsItsHeadingOnEveryPage)
     p.SetupPrinterPage();
     p.Afdrukken(r, 1, 1, false);
     ASSERT_TRUE(laatste());
-    const RecordingCanvas& c = *laatste();
+    const RecordingCanvas& c = laatsteRun();
     ASSERT_GE(c.pages(), 2);
     int regels = 0;
     for (int blad = 1; blad <= c.pages(); ++blad) {

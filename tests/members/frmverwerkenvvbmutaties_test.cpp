@@ -121,9 +121,9 @@ TEST_F(VvbScherm, ReadPostedAndDeleted)
     const QString pad = bestand(DrieMutaties());
     lees(pad);
     ASSERT_FALSE(t.ui.askedFiles().empty());
-    EXPECT_EQ(t.ui.askedFiles().back().caption, QStringLiteral("Openen mutatiebestand..."));
-    EXPECT_EQ(t.ui.askedFiles().back().dir, t.root() + QStringLiteral("ultimut.dat"));
-    EXPECT_EQ(t.ui.askedFiles().back().filter, QStringLiteral("Tiskel mutatiebestand (ultimut.dat)"));
+    EXPECT_EQ(t.ui.lastAskedFile().caption, QStringLiteral("Openen mutatiebestand..."));
+    EXPECT_EQ(t.ui.lastAskedFile().dir, t.root() + QStringLiteral("ultimut.dat"));
+    EXPECT_EQ(t.ui.lastAskedFile().filter, QStringLiteral("Tiskel mutatiebestand (ultimut.dat)"));
     EXPECT_EQ(veld(0), pad);
     EXPECT_EQ(veld(1), QStringLiteral("3"));
     EXPECT_EQ(veld(7), QStringLiteral("5,00"));
@@ -392,7 +392,7 @@ TEST_F(VvbScherm, WithBothLinksTheTitleNamesTiskelAndTheRestZorbel)
     open();
     EXPECT_EQ(f->lblTitel->text(), QStringLiteral("Inlezen/verwerken van VVB-administratie mutaties vanuit Tiskel"));
     lees(bestand(DrieMutaties()));
-    EXPECT_EQ(t.ui.askedFiles().back().filter, QStringLiteral("Zorbel mutatiebestand (ultimut.dat)"));
+    EXPECT_EQ(t.ui.lastAskedFile().filter, QStringLiteral("Zorbel mutatiebestand (ultimut.dat)"));
     kies(0, QStringLiteral("Bijdragen"));
     klik(f->cmdExecute);
     EXPECT_TRUE(mutaties().back().startsWith(QStringLiteral("8100|4|8|A12|20120410|Collectief vanuit Zorbel|D|")));

@@ -90,7 +90,7 @@ protected:
         p.SetupPrinterPage();
         f->Afdrukken(1, 1, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     std::unique_ptr<frmLedenGiften> f;
 };

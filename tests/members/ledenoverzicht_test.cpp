@@ -132,7 +132,7 @@ protected:
         p.SetupPrinterPage();
         f->Afdrukken(layout, 1, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
 
     std::unique_ptr<frmLedenOverzicht> f;

@@ -6,6 +6,7 @@
 #include "support/Mapinhoud.h"
 #include "support/OoxmlLezer.h"
 #include "support/XlsxBouwer.h"
+#include "support/Gevonden.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -192,7 +193,7 @@ TEST_F(XlsxTemplateTest, TheSaveChangesOnlyWhatWasWrittenAndHasEveryFormulaRecom
     voegRekenketenToe(p("jaar.xlsx"));
     {
         std::vector<RawEntry> d = leesDelen(p("jaar.xlsx"));
-        vindDeel(d, "xl/workbook.xml")->inhoud.replace(" fullCalcOnLoad=\"1\"", "");
+        aanwezig(vindDeel(d, "xl/workbook.xml"), "vindDeel").inhoud.replace(" fullCalcOnLoad=\"1\"", "");
         schrijfDelen(p("jaar.xlsx"), d);
     }
     const QByteArray hashVoor = Hash(p("jaar.xlsx"));

@@ -56,7 +56,7 @@ protected:
         p.SetupPrinterPage();
         f.Afdrukken(1, 1, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     // The print dialog reports a failure of a preview run and stays open.
     template <class F>

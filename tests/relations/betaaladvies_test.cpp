@@ -398,8 +398,8 @@ TEST_F(PaymentAdviceScreen, TheAdvicePrintsEveryRowWithASubtotalPerCreditor)
     EXPECT_EQ(dialoogSleutel, QStringLiteral("relatiebetalingen"));
     ASSERT_TRUE(laatste());
     ASSERT_FALSE(catalog.geopend.empty());
-    EXPECT_EQ(catalog.geopend.back().kopieen, 3); // one document, three copies on the printer
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("betaaladvies_1_alle_posten")));
+    EXPECT_EQ(catalog.laatstGeopend().kopieen, 3); // one document, three copies on the printer
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("betaaladvies_1_alle_posten")));
 }
 
 TEST_F(PaymentAdviceScreen, TheSelectedLayoutPrintsTheTickedRowsAcrossPages)
@@ -413,8 +413,8 @@ TEST_F(PaymentAdviceScreen, TheSelectedLayoutPrintsTheTickedRowsAcrossPages)
     p.SetupPrinterPage();
     f->Afdrukken(2, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_GE(laatste()->pages(), 2);
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("betaaladvies_2_geselecteerd")));
+    EXPECT_GE(laatsteRun().pages(), 2);
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("betaaladvies_2_geselecteerd")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // or through the search dialog, the invoice groups with their totals, the export and the print.
 #include "relations/BetalingenFixture.h"
 #include "support/Uitgesteld.h"
+#include "support/Gevonden.h"
 
 #include "relations/RelatiesBetaaloverzicht.h"
 #include "relations/frmRelatiesBetaaloverzicht.h"
@@ -92,7 +93,7 @@ protected:
 
 TEST_F(PaymentHistory, TheMenuEntryOpensTheScreen)
 {
-    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_RelatiesBetaaloverzicht"))->formulier,
+    EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_RelatiesBetaaloverzicht")), "shell::ZoekToolActie").formulier,
               QStringLiteral("frmRelatiesBetaaloverzicht"));
 }
 

@@ -1,6 +1,7 @@
 // The relation register driven through its real widgets.
 #include "relations/RegisterFixture.h"
 #include "support/Uitgesteld.h"
+#include "support/Gevonden.h"
 
 #include "common/CodeLijst.h"
 #include "common/Venster.h"
@@ -62,7 +63,7 @@ TEST_F(Register, WithoutTheNumberStepItDoesNotOpen)
 TEST_F(Register, TheMenuOpensTheRegisterModal)
 {
     ASSERT_TRUE(shell::ZoekToolActie(QStringLiteral("ID_Relatiebeheer")));
-    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Relatiebeheer"))->formulier, QStringLiteral("frmRelaties"));
+    EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_Relatiebeheer")), "shell::ZoekToolActie").formulier, QStringLiteral("frmRelaties"));
     bool knop = false;
     for (const auto& k : shell::ToolbarKnoppen())
         knop = knop || (k.key == u"relatiebeheer" && k.formulier == u"frmRelaties");

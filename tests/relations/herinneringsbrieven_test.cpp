@@ -237,7 +237,7 @@ TEST_F(Letters, AFailureMidRunAbortsTheDocument)
     adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nDe kopregel"));
     EXPECT_FALSE(brieven(*f, sjabloon(QStringLiteral("breed.ccm"), kop.toUtf8())));
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->aborted());
+    EXPECT_TRUE(laatsteRun().aborted());
 }
 
 // The refusal ends the run only: the screen stays as it was, and the next choice of a ".ccm"

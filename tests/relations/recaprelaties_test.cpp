@@ -5,6 +5,7 @@
 #include "relations/RecapRelaties.h"
 #include "relations/frmRecapRelaties.h"
 #include "shell/Dispatch.h"
+#include "support/Gevonden.h"
 
 #include <QtCore/QFile>
 #include <numeric>
@@ -100,7 +101,7 @@ protected:
 
 TEST_F(Recap, TheMenuEntryOpensTheScreen)
 {
-    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Recapitulatiebetalingenrelaties"))->formulier,
+    EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_Recapitulatiebetalingenrelaties")), "shell::ZoekToolActie").formulier,
               QStringLiteral("frmRecapRelaties"));
 }
 

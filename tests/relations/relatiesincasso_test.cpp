@@ -263,10 +263,10 @@ TEST_F(DirectDebitScreen, TheOverviewPrintsTheTickedRowsWithContinuationsByTheNe
     EXPECT_EQ(dialoogLayouts, QStringList{"Incasso-overzicht"});
     EXPECT_EQ(dialoogSleutel, QStringLiteral("relatiesincasso"));
     ASSERT_TRUE(laatste());
-    EXPECT_EQ(catalog.geopend.back().kopieen, 2);
-    EXPECT_GE(laatste()->pages(), 3);
+    EXPECT_EQ(catalog.laatstGeopend().kopieen, 2);
+    EXPECT_GE(laatsteRun().pages(), 3);
     EXPECT_EQ(f->FormatText->text(), f->Usertext5->text());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("relatiesincasso_overzicht")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("relatiesincasso_overzicht")));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "relations/RelatiesJaarwerk.h"
 #include "relations/frmRelatiesJaarwerk.h"
 #include "shell/Dispatch.h"
+#include "support/Gevonden.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -67,7 +68,7 @@ protected:
 
 TEST_F(RelationsYearEnd, TheMenuEntryOpensTheForm)
 {
-    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_Jaarafsluitingrelaties"))->formulier,
+    EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_Jaarafsluitingrelaties")), "shell::ZoekToolActie").formulier,
               QStringLiteral("frmRelatiesJaarwerk"));
 }
 

@@ -103,7 +103,7 @@ protected:
         klik(f.cmdPrinten);
         p.toonAfdrukbeheer = {};
         EXPECT_TRUE(p.laatsteRunVoltooid);
-        return *laatste();
+        return laatsteRun();
     }
     QString sleutel;
     QStringList aangeboden;

@@ -521,9 +521,9 @@ TEST_F(RelationCsv, TheAgeingFileHoldsOneRowPerRelationWithItsLastItem)
     Administratie(s).openstaandePost("1010", {.faktuurnr = "B-1", .datum = "20250601", .bedrag = euro(1), .betaald = euro(1)});
     const QString voor = dump();
     exporteer(RecapOuderdomslijst);
-    EXPECT_EQ(adm.ui.askedFiles().back().caption, u"Opslaan kommagescheidenbestand (.csv)");
-    EXPECT_EQ(adm.ui.askedFiles().back().filter, u"kommagescheidenbestand (*.csv)");
-    EXPECT_TRUE(adm.ui.askedFiles().back().dir.isEmpty());
+    EXPECT_EQ(adm.ui.lastAskedFile().caption, u"Opslaan kommagescheidenbestand (.csv)");
+    EXPECT_EQ(adm.ui.lastAskedFile().filter, u"kommagescheidenbestand (*.csv)");
+    EXPECT_TRUE(adm.ui.lastAskedFile().dir.isEmpty());
     const QByteArray b = leesBestand(pad);
     EXPECT_TRUE(b.startsWith(titelregel()));
     const QList<QByteArray> r = b.split('\n');

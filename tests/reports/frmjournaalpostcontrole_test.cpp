@@ -203,7 +203,7 @@ TEST_F(DocumentBalanceScreen, TheReportMatchesItsGoldenPage)
     p.SetupPrinterPage();
     f->Afdrukken(1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("journaalpostcontrole")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("journaalpostcontrole")));
 }
 
 } // namespace

@@ -430,7 +430,7 @@ TEST_F(LedgerOverviewScreen, EveryLayoutPrintsThroughThePdfEntryAndThePreviewWit
     klik(f->cmdPrinten());
     EXPECT_EQ(voorbeelden, 1);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->find(QStringLiteral("Gecomprimeerd"), true) || laatste()->find(QStringLiteral("Grootboekrekening")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("Gecomprimeerd"), true) || laatsteRun().find(QStringLiteral("Grootboekrekening")));
 }
 
 } // namespace

@@ -664,7 +664,7 @@ TEST_F(Browser, TheGridPrintsWithItsOwnHeaderOnEveryPage)
     f->onToolClick(QStringLiteral("ID_Printen-landscape"));
     RecordingCanvas* c = laatste();
     ASSERT_TRUE(c);
-    EXPECT_EQ(catalog.geopend.back().orientatie, 2);
+    EXPECT_EQ(catalog.laatstGeopend().orientatie, 2);
     EXPECT_EQ(s.PrintOrientatie, 1);
     ASSERT_GE(c->pages(), 2);
     int rijen = 0;
@@ -692,7 +692,7 @@ TEST_F(Browser, TheGridPrintsWithItsOwnHeaderOnEveryPage)
     ASSERT_EQ(catalog.geopend.size(), 1u);
     EXPECT_EQ(catalog.geopend[0].orientatie, 1);
     ASSERT_TRUE(laatste());
-    EXPECT_GE(laatste()->pages(), 2);
+    EXPECT_GE(laatsteRun().pages(), 2);
     EXPECT_EQ(s.PrintOrientatie, 1);
 }
 
@@ -705,7 +705,7 @@ TEST_F(Browser, TheGridPrintsPage)
     QTest::mouseClick(f->cmdExecute(), Qt::LeftButton);
     f->onToolClick(QStringLiteral("ID_Printen"));
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("gridoverzicht")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("gridoverzicht")));
 }
 
 } // namespace

@@ -38,7 +38,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(f.rapport(), layout, 1, false);
         EXPECT_TRUE(p.laatsteRunVoltooid);
-        return *laatste();
+        return laatsteRun();
     }
     std::vector<DrawnItem> metTekst(const RecordingCanvas& c, const QString& t, bool deel = false)
     {

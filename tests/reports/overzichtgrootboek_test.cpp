@@ -292,7 +292,7 @@ TEST_F(CondensedLedger, NothingToStartFromOrNoSortOrderLeavesNoDocument)
         EXPECT_FALSE(p.laatsteRunVoltooid);
         if (!preview) {
             ASSERT_TRUE(laatste());
-            EXPECT_TRUE(laatste()->aborted());
+            EXPECT_TRUE(laatsteRun().aborted());
         }
     }
     EXPECT_EQ(voorbeelden, 0);

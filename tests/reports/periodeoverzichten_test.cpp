@@ -45,7 +45,7 @@ protected:
         p.SetupPrinterPage();
         afdrukken();
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     std::unique_ptr<frmOverzichtPerioden> draaiPerioden()
     {

@@ -52,7 +52,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(rapport, layout, 1, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     // An extended list: two main groupings, accounts with and without a sub grouping's caption,
     // a balance credit, budget amounts and a subtotal caption too long for its room.

@@ -42,7 +42,7 @@ protected:
         p.SetupPrinterPage();
         f.Afdrukken(layout, 1, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
 };
 
@@ -256,8 +256,8 @@ TEST_F(TrialBalancePrint, ThePrintDialogOffersBothLayoutsAndPrintsToPdfAndFromTh
     QTest::mouseClick(f->cmdPrinten(), Qt::LeftButton);
     EXPECT_EQ(voorbeelden, 1);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->find(QStringLiteral("Totaaltelling proefbalans")));
-    EXPECT_LT(laatste()->ScaleWidth(), laatste()->ScaleHeight());
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("Totaaltelling proefbalans")));
+    EXPECT_LT(laatsteRun().ScaleWidth(), laatsteRun().ScaleHeight());
 }
 
 // On the PDF entry's A4 sheet both layouts stay inside the margins: the last credit column,

@@ -52,7 +52,7 @@ protected:
         p.SetupPrinterPage();
         f.Afdrukken(layout, 1, false);
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     static double eindSjabloon(int x) { return x + textWidthTwips(FontSpec{}, QStringLiteral("Proefbalans")); }
 };

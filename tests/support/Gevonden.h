@@ -10,6 +10,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -42,6 +43,42 @@ template <class T, class P>
 T* gevonden(const P& ouder, const QString& naam = {})
 {
     return gevonden<T>(ouder.get(), naam);
+}
+
+// What a look-up found, for a test that reads it: a row read back, an entry of a table. Where
+// the look-up found nothing (nullptr, an empty optional), the test fails naming `wat` and stops
+// there, as gevonden does.
+//
+//     EXPECT_EQ(aanwezig(tabellen::LeesRekening(d, "1000"), "account 1000").Omschrijving, ...);
+[[noreturn]] inline void nietGevonden(const char* wat)
+{
+    const std::string t = std::string("not found: ") + wat;
+    ADD_FAILURE() << t;
+    throw std::runtime_error(t);
+}
+
+template <class T>
+T& aanwezig(T* p, const char* wat)
+{
+    if (!p)
+        nietGevonden(wat);
+    return *p;
+}
+
+template <class T>
+const T& aanwezig(const std::optional<T>& o, const char* wat)
+{
+    if (!o)
+        nietGevonden(wat);
+    return *o;
+}
+
+template <class T>
+T& aanwezig(std::optional<T>& o, const char* wat)
+{
+    if (!o)
+        nietGevonden(wat);
+    return *o;
 }
 
 } // namespace tv::test

@@ -27,6 +27,16 @@ const ShownMessage& ScriptedUi::lastShown() const
     return shown_.back();
 }
 
+const AskedFile& ScriptedUi::lastAskedFile() const
+{
+    static const AskedFile geen;
+    if (asked_.empty()) {
+        ADD_FAILURE() << "no file or folder choice was asked (looked for the last one)";
+        return geen;
+    }
+    return asked_.back();
+}
+
 const ShownMessage& ScriptedUi::shownAt(std::size_t i) const
 {
     if (i >= shown_.size()) {

@@ -50,6 +50,9 @@ public:
     const ShownMessage& shownAt(std::size_t i) const;
     // Every file and folder choice asked, in order.
     const std::vector<AskedFile>& askedFiles() const { return asked_; }
+    // The last file or folder choice asked; where none was, the test fails and an empty one
+    // stands in.
+    const AskedFile& lastAskedFile() const;
     // True when every expected message was shown.
     bool allShown() const { return expected_.empty(); }
     void clear();
