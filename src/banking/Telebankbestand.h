@@ -68,15 +68,14 @@ Inleesresultaat LeesGiro(const common::Session& s, const QByteArray& bytes, cons
 Inleesresultaat LeesMt940(const common::Session& s, const QByteArray& bytes, const QString& eigenRekening,
                           const Leesvoortgang& voortgang = {});
 
-// A statement file read whole. `fout` says why it could not be read (too large, missing,
-// unreadable); `bestaatNiet` that there is no such file.
+// A statement file read whole when it is a regular file within MaxTelebankbestand. `fout` says
+// why it could not be read (too large, missing, no regular file, unreadable); `bestaatNiet`
+// that there is no such file.
 struct Telebankbestand {
     QByteArray inhoud;
     QString fout;
     bool bestaatNiet = false;
 };
 Telebankbestand LeesTelebankbestand(const QString& pad);
-
-inline const QString TeGrootBestandMelding = QStringLiteral("Het bestand is te groot om in te lezen.");
 
 } // namespace tv::banking
