@@ -1,12 +1,13 @@
 #include "platform/workbook/XlsxSjabloon.h"
 
+#include "platform/files/Tijdelijk.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringConverter>
-#include <QtCore/QTemporaryFile>
 #include <QtCore/QXmlStreamReader>
 
 #include <algorithm>
@@ -37,6 +38,14 @@ bool IsSamengesteldBestand(const QString& pad)
 namespace {
 
 std::atomic<bool> sluitenMislukt{false};
+// Told each step of a save (1: the copy is written, 2: the copy is changed, before it is put in
+// place), for tests that stop a save there.
+std::function<void(int)> opslagStap;
+void Stap(int stap)
+{
+    if (opslagStap)
+        opslagStap(stap);
+}
 
 constexpr int MaxRij = 1048576;
 constexpr int MaxKolom = 16384;
@@ -1121,19 +1130,21 @@ public:
         }
 
         const QString map = doel.absolutePath();
-        QTemporaryFile tmp(map + QStringLiteral("/.") + naam + QStringLiteral(".XXXXXX"));
-        tmp.setAutoRemove(false);
-        if (!tmp.open())
+        // What saves that were killed left in the folder goes first.
+        files::RuimAchtergeblevenOp(map);
+        const QString tijdelijk = files::MaakTijdelijk(pad);
+        if (tijdelijk.isEmpty())
             mislukt();
-        const QString tijdelijk = tmp.fileName();
         const auto opruimen = [&] { QFile::remove(tijdelijk); };
+        QFile tmp(tijdelijk);
         const QByteArray& bytes = pakket_->bytes();
-        const bool geschreven = tmp.write(bytes) == bytes.size() && tmp.flush();
+        const bool geschreven = tmp.open(QIODevice::WriteOnly) && tmp.write(bytes) == bytes.size() && tmp.flush();
         tmp.close();
         if (!geschreven) {
             opruimen();
             mislukt();
         }
+        Stap(1);
         int code = 0;
         zip_t* za = zip_open(QFile::encodeName(tijdelijk).constData(), 0, &code);
         if (!za) {
@@ -1164,7 +1175,8 @@ public:
             opruimen();
             mislukt();
         }
-        if (!SyncBestand(tijdelijk) || std::rename(QFile::encodeName(tijdelijk).constData(), QFile::encodeName(pad).constData()) != 0) {
+        Stap(2);
+        if (!files::ZetRechtenVan(tijdelijk, pad) || !SyncBestand(tijdelijk) || std::rename(QFile::encodeName(tijdelijk).constData(), QFile::encodeName(pad).constData()) != 0) {
             opruimen();
             mislukt();
         }
@@ -1278,5 +1290,6 @@ std::unique_ptr<ExcelWerkmap> XlsxSjabloon::Open(const QString& pad)
 }
 
 void XlsxSjabloon::zetSluitenMisluktVoorTest(bool mislukt) { sluitenMislukt = mislukt; }
+void XlsxSjabloon::zetOpslagstapVoorTest(std::function<void(int)> stap) { opslagStap = std::move(stap); }
 
 } // namespace tv::workbook
