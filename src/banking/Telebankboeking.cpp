@@ -1,5 +1,6 @@
 #include "banking/Telebankboeking.h"
 
+#include "banking/Bankkenmerken.h"
 #include "banking/Verrekening.h"
 #include "common/Datum.h"
 #include "common/Session.h"
@@ -7,6 +8,7 @@
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Relaties.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -61,6 +63,40 @@ struct Regelplan {
     QString relnr;            // empty: no relation number
     std::optional<int> soort; // the relation's kind when it exists
     QString faktuurnr;
+    // The line books on a control account: only then may it settle an open item.
+    bool opControlerekening = false;
+};
+
+// The accounts on which a line may settle an open item: the debtors' and creditors' control
+// accounts of the settings (compared as numbers: the list may hold "1300" where the settings
+// give "01300") and every account kept with a sub-administration of relations.
+class Controlerekeningen {
+public:
+    explicit Controlerekeningen(db::Database& d) : d_(d)
+    {
+        const auto u = tabellen::LeesUserGegevens(d);
+        debiteuren_ = NumeriekeWaarde(u.GrbRekDebiteuren);
+        crediteuren_ = NumeriekeWaarde(u.GrbRekCrediteuren);
+    }
+    bool bevat(const QString& reknr)
+    {
+        const double n = NumeriekeWaarde(reknr);
+        if (n == 0)
+            return false;
+        if (n == debiteuren_ || n == crediteuren_)
+            return true;
+        auto [it, nieuw] = subadmin_.try_emplace(reknr, false);
+        if (nieuw) {
+            const auto rek = tabellen::LeesRekening(d_, reknr);
+            it->second = rek && rek->SubAdmin;
+        }
+        return it->second;
+    }
+
+private:
+    db::Database& d_;
+    double debiteuren_ = 0, crediteuren_ = 0;
+    std::map<QString, bool> subadmin_;
 };
 
 } // namespace
@@ -111,6 +147,7 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
 
     Telebankboeking res;
     std::vector<Regelplan> plan;
+    QString boekjaar;
 
     entry::MutatiePostRequest req;
     req.mutatieDatumIsBoekingsdatum = true;
@@ -121,10 +158,21 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         if (QString fout = DagboekBankrekening(d, kode, bankReknr); !fout.isEmpty())
             return fout;
 
+        // A line posted meanwhile (from another window or program) refuses the whole statement.
+        std::vector<QString> kenmerken;
+        for (const Telebankregel& r : in.regels)
+            kenmerken.push_back(r.kenmerk);
+        const std::set<QString> geboekt = GeboekteKenmerken(d, kenmerken);
+        for (std::size_t i = 0; i < in.regels.size(); ++i)
+            if (!in.regels[i].kenmerk.isEmpty() && geboekt.count(in.regels[i].kenmerk))
+                return AlGeboektMelding(int(i) + 1);
+
         // The lines first: their checks come before anything is written.
-        Bankregels regels(d, {.boekjaar = BoekjaarVan(d), .periode = periode, .dagboekKode = kode,
+        boekjaar = BoekjaarVan(d);
+        Bankregels regels(d, {.boekjaar = boekjaar, .periode = periode, .dagboekKode = kode,
                               .boekstukNr = boekstukNr, .datum = datum});
         plan.clear();
+        Controlerekeningen controle(d);
         for (std::size_t i = 0; i < in.regels.size(); ++i) {
             const Telebankregel& r = in.regels[i];
             const int nr = int(i) + 1;
@@ -140,6 +188,7 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
                 p.soort = tabellen::RelatieSoortVan(d, p.relnr);
             }
             p.faktuurnr = r[Kol::Factuurnr] == u"nee" ? QString() : r[Kol::Factuurnr];
+            p.opControlerekening = controle.bevat(reknr);
 
             const QString oms = MaakMutatieOmschrijving(r[Kol::Omschrijving1], r[Kol::Omschrijving2], r[Kol::Omschrijving3]);
             entry::GrootboekMutatie& m =
@@ -156,10 +205,17 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         return {};
     };
     req.binnenTransactie = [&](db::Database& d) {
+        std::vector<QString> kenmerken;
+        for (const Telebankregel& r : in.regels)
+            kenmerken.push_back(r.kenmerk);
+        BewaarKenmerken(d, kenmerken, kode, boekstukNr, boekjaar);
         res.nietVerrekend.clear();
         for (std::size_t i = 0; i < plan.size(); ++i) {
             const Regelplan& p = plan[i];
-            if (!p.soort)
+            // A line booked on another account (the suspense account of a paid invoice, a
+            // cost account chosen in the detail) leaves the open items alone: the control
+            // account and the open items move together or not at all.
+            if (!p.soort || !p.opControlerekening)
                 continue;
             const Telebankregel& r = in.regels[i];
             Betaling b;

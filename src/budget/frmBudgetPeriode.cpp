@@ -86,6 +86,7 @@ frmBudgetPeriode::frmBudgetPeriode(Session& s, QWidget* parent) : QDialog(parent
                                    this);
     lvwBudget = NieuweLijst(this, "lvwBudget", budget);
     lvwBudget->setMinimumHeight(200);
+    BreedteVoorKolommen(lvwBudget);
     v->addWidget(lvwBudget, 1);
 
     auto* knoppen = new QHBoxLayout;

@@ -170,9 +170,10 @@ void MaakJaarInKopie(db::Database& d, const QString& adminNr, const QString& jaa
     d.execute(QStringLiteral("UPDATE AdminGegevens SET Administratienummer = ?, Boekjaar = ? WHERE rowid = "
                              "(SELECT MIN(rowid) FROM AdminGegevens)"),
               {Value(adminNr), Value(jaar)});
-    // Corrections under way belong to the old year's documents.
+    // Corrections under way belong to the old year's documents, payment files on their way
+    // into their folder to the old year's open items.
     for (const char* tabel : {"FaktuurMutaties", "GrootboekMutaties", "Ordergegevens", "Journaal",
-                              "JournaalSubAdministratie", "CorrectieInBehandeling"})
+                              "JournaalSubAdministratie", "CorrectieInBehandeling", "BetaalbestandInBehandeling"})
         if (d.hasTable(QLatin1String(tabel)))
             d.execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabel), {});
     if (!metBalans) {

@@ -20,6 +20,24 @@ namespace tv::members {
 using namespace tv::common;
 using db::Value;
 
+std::optional<QString> ContributiesOntbrekenTekst(bool relaties, bool rekeningen, bool dagboeken)
+{
+    QStringList ontbreekt;
+    if (!relaties)
+        ontbreekt << QStringLiteral("relaties");
+    if (!rekeningen)
+        ontbreekt << QStringLiteral("grootboekrekeningen");
+    if (!dagboeken)
+        ontbreekt << QStringLiteral("dagboeken");
+    if (ontbreekt.isEmpty())
+        return std::nullopt;
+    QString lijst = ontbreekt.takeLast();
+    if (!ontbreekt.isEmpty())
+        lijst = ontbreekt.join(QStringLiteral(", ")) + QStringLiteral(" en ") + lijst;
+    return QStringLiteral("Er kunnen nog geen contributies worden berekend: er zijn nog geen ") + lijst
+           + QStringLiteral(" in deze administratie.");
+}
+
 std::vector<tabellen::DagboekRij> Verkoopdagboeken(db::Database& d)
 {
     std::vector<tabellen::DagboekRij> uit;

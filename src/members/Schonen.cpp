@@ -120,6 +120,11 @@ SchoonResultaat SchoonContributies(Session& s, const SchoonOpdracht& o)
                       + QStringLiteral(" post(en) bleken inmiddels (gedeeltelijk) voldaan; geboekt is ")
                       + FormatBedrag(s, res.geboekt) + u'.';
         res.icoon = ui::vbInformation;
+    } else {
+        // Said too when all went as listed, so the person knows the entry is booked.
+        res.melding = QStringLiteral("De openstaande contributies zijn afgeboekt: ") + FormatBedrag(s, res.geboekt)
+                      + QStringLiteral(" in boekstuk ") + o.kop.boekstukNr + u'.';
+        res.icoon = ui::vbInformation;
     }
     return res;
 }

@@ -116,6 +116,9 @@ void wizIncassoAanmaken::bouw()
         Usercombo[std::size_t(i)]->setObjectName(QStringLiteral("Usercombo%1").arg(i));
     }
     PlaatsTwips(Usercombo[0], 180, 1200, 9315, 315);
+    // A folder may be typed as well as chosen.
+    Usercombo[0]->setEditable(true);
+    Usercombo[0]->setInsertPolicy(QComboBox::NoInsert);
     cmdBrowse = new QPushButton(QStringLiteral("&Bladeren"), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     PlaatsTwips(cmdBrowse, 8280, 1560, 1215, 360);
@@ -259,13 +262,11 @@ void wizIncassoAanmaken::cmdBrowse_Click()
 
 void wizIncassoAanmaken::datumBinnen(bool tab)
 {
+    // Editing: a date typed with its dashes ("23-03-2012") fits too.
     datumMaxLengte_ = 8;
-    setKeyFilterMaxLengte(Datumtext0, 8);
-    if (!Datumtext0->text().isEmpty()) {
-        datumOmzetten_ = true;
-        Datumtext0->setText(ParseDatum(Datumtext0->text()));
-        datumOmzetten_ = false;
-    }
+    datumOmzetten_ = true;
+    DatumveldBinnen(Datumtext0);
+    datumOmzetten_ = false;
     if (tab)
         Datumtext0->selectAll();
     else
@@ -279,8 +280,9 @@ bool wizIncassoAanmaken::datumVerlaten()
     QString invoer = Datumtext0->text();
     QString resultaat;
     if (!CheckDatum(s_, invoer, resultaat, false)) {
-        // Emptied; the field keeps the focus for another date.
-        Datumtext0->clear();
+        // Said, and kept as typed; the field keeps the focus for another date.
+        s_.MsgBox(OnjuisteDatumMelding, ui::vbExclamation, {}, this);
+        Datumtext0->selectAll();
         return false;
     }
     datumMaxLengte_ = 11;
@@ -341,7 +343,7 @@ void wizIncassoAanmaken::cmdExecute_Click()
         s_.MsgBox(m.melding, m.icoon, m.titel, this);
     if (!u.gelukt)
         return;
-    s_.MsgBox(ClieopGeluktMelding, ui::vbInformation, {}, this);
+    s_.MsgBox(ClieopGeluktMelding + CrLf + CrLf + BestandStaatInTekst(u.bestand), ui::vbInformation, {}, this);
     aanroeper_->LockClieop();
     accept();
 }
@@ -352,7 +354,7 @@ ClieopUitslag wizIncassoAanmaken::CreateClieop()
     posten.reserve(posten_.size());
     for (const Selectiepost& p : posten_)
         posten.push_back(ExportPost(p));
-    return ExporteerClieop(s_.database(), instellingen(), posten, Usercombo[0]->currentText(), s_.klok.vandaag(),
+    return ExporteerClieop(s_.database(), instellingen(), posten, Usercombo[0]->currentText().trimmed(), s_.klok.vandaag(),
                            [this](const QStringList& namen) {
                                SetDefaultPointer();
                                const bool ja = s_.MsgBox(QStringLiteral("Er staan al ClieOp03-bestanden in deze map:") + CrLf +

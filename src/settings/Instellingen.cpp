@@ -165,6 +165,7 @@ const std::vector<RegistryKoppeling>& InstellingenRegistryWaarden()
         {QStringLiteral("VVBBetaalwijzeUpdate"), HKEY_CURRENT_USER},
         {QStringLiteral("VVBRootPath"), HKEY_CURRENT_USER, 19},
         {QStringLiteral("VVBDataPath"), HKEY_CURRENT_USER},
+        {common::VVBKoppelingWaarde, HKEY_CURRENT_USER},
         {QStringLiteral("VVBSubAdminRekening"), HKEY_CURRENT_USER, 66},
     };
     return tabel;
@@ -268,9 +269,15 @@ bool LoadUserGegevens(Session& s, InstellingenWaarden& w)
     w.VVBFolderLijst.fill(QString());
     w.vvbAdministraties.clear();
     w.vvbKeuze = -1;
-    if (!s.VVBRootPad.trimmed().isEmpty()) {
+    // The link is on while a product is linked; its folder is that administration's own.
+    const common::LedenPakket pakket = common::GekoppeldPakket(s);
+    w.VVBCheck = pakket != common::LedenPakket::Geen;
+    if (w.VVBCheck)
+        w.vvbPakket = pakket;
+    w.tekst[19].clear();
+    if (w.VVBCheck && !s.VVBRootPad.trimmed().isEmpty()) {
         w.tekst[19] = s.VVBRootPad;
-        const VVBLijst lijst = FillVVBAdministratieList(s, s.VVBRootPad);
+        const VVBLijst lijst = FillVVBAdministratieList(s, pakket, s.VVBRootPad);
         for (size_t i = 0; i < lijst.entries.size() && i < w.VVBFolderLijst.size(); ++i) {
             w.vvbAdministraties << lijst.entries[i].tekst;
             w.VVBFolderLijst[i] = lijst.entries[i].folder;
@@ -278,10 +285,6 @@ bool LoadUserGegevens(Session& s, InstellingenWaarden& w)
         w.vvbKeuze = lijst.gekozen;
         if (lijst.entries.empty())
             w.tekst[19].clear();
-        w.VVBCheck = true;
-    } else {
-        w.tekst[19].clear();
-        w.VVBCheck = false;
     }
     w.chkVVBAutoBedrag = s.VVBAutoBedragPeriode;
     w.chkVVBBankGiro = s.VVBBankGiroUpdate;
@@ -378,6 +381,11 @@ std::vector<std::pair<QString, Value>> UserGegevensUitWaarden(Session& s, const 
     return r;
 }
 
+common::LedenPakket GekozenPakket(const InstellingenWaarden& w)
+{
+    return w.VVBCheck ? w.vvbPakket : common::LedenPakket::Geen;
+}
+
 std::vector<RegistrySchrijven> RegistryUitWaarden(Session& s, const InstellingenWaarden& w)
 {
     std::vector<RegistrySchrijven> r;
@@ -391,6 +399,7 @@ std::vector<RegistrySchrijven> RegistryUitWaarden(Session& s, const Instellingen
             zet(HKEY_CURRENT_USER, QStringLiteral("VVBDataPath") + s.HuidigAdminNr, w.VVBFolderLijst[size_t(w.vvbKeuze)]);
     }
     auto een = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    zet(HKEY_CURRENT_USER, common::VVBKoppelingWaarde, common::PakketNaam(GekozenPakket(w)));
     zet(HKEY_CURRENT_USER, QStringLiteral("VVBAutoBedragPeriode"), een(w.chkVVBAutoBedrag));
     zet(HKEY_CURRENT_USER, QStringLiteral("VVBBankGiroUpdate"), een(w.chkVVBBankGiro));
     zet(HKEY_CURRENT_USER, QStringLiteral("VVBBetaalwijzeUpdate"), een(w.chkVVBBetaalwijze));
@@ -461,6 +470,7 @@ InstellingenOpslag SaveUserGegevens(Session& s, const InstellingenWaarden& w, QS
     auto lees = [&](const char* naam) {
         return s.registry.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QLatin1String(naam)) == u"1";
     };
+    common::ZetLedenKoppeling(s, GekozenPakket(w));
     s.VVBAutoBedragPeriode = lees("VVBAutoBedragPeriode");
     s.VVBBankGiroUpdate = lees("VVBBankGiroUpdate");
     s.VVBBetaalwijzeUpdate = lees("VVBBetaalwijzeUpdate");

@@ -6,6 +6,7 @@
 // of its widgets; tests call everything here directly.
 #pragma once
 
+#include "common/LedenDatabase.h"
 #include "common/Weigering.h"
 #include "platform/db/Value.h"
 #include "platform/registry/Registry.h"
@@ -92,6 +93,9 @@ struct InstellingenWaarden {
     int Telebank = -1;         // the option on, -1 none
     QString TelebankPad;       // the text of UserCombo(0)
     bool VVBCheck = false;
+    // The member administration chosen beside the check box; the link is on only while the
+    // box is ticked.
+    common::LedenPakket vvbPakket = common::LedenPakket::Zorbel;
     QStringList vvbAdministraties; // the entries of UserCombo(2)
     int vvbKeuze = -1;         // the chosen entry of UserCombo(2), -1 none
     std::array<QString, 100> VVBFolderLijst{};
@@ -127,6 +131,10 @@ std::vector<std::pair<QString, db::Value>> NieuwUserGegevensRecord(Session& s);
 // PositiesFaktnr in that order).
 std::vector<std::pair<QString, db::Value>> UserGegevensUitWaarden(Session& s, const InstellingenWaarden& w,
                                                                   const std::array<int, 3>& breedte);
+
+// The member administration the store links to: the chosen product while the link's check box
+// is ticked, else none.
+common::LedenPakket GekozenPakket(const InstellingenWaarden& w);
 
 // One registry value a store writes.
 struct RegistrySchrijven {

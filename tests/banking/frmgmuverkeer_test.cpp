@@ -65,10 +65,10 @@ TEST_F(InterpayTest, OpenedTheFieldsAreLockedWithTodayAndOnlyBrowsingLeadsOn)
         EXPECT_TRUE(e->isReadOnly());
     EXPECT_FALSE(g->Usercombo0->isEnabled());
     EXPECT_EQ(g->Usercombo0->count(), 4);
-    for (QPushButton* b : {g->cmdInlezen, g->cmdExecute, g->cmdPrint, g->cmdDetails})
+    // "&Koppelen" too waits for a file.
+    for (QPushButton* b : {g->cmdInlezen, g->cmdExecute, g->cmdPrint, g->cmdDetails, g->cmdKoppel})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(g->cmdBrowse->isEnabled());
-    EXPECT_TRUE(g->cmdKoppel->isEnabled());
     // A cancelled choice changes nothing; a chosen file opens the journal box.
     kiesBestand(QString());
     EXPECT_FALSE(g->Usercombo0->isEnabled());
@@ -258,6 +258,26 @@ TEST_F(InterpayTest, MatchingFindsTheOpenInvoiceByTheLastFiveDigitsOfTheReferenc
     EXPECT_FALSE(g->cmdDetails->isEnabled());
     dubbelklikLijstRij(g->lvwGMU, 0);
     EXPECT_EQ(details.last(), QStringLiteral("1|interpay"));
+}
+
+TEST_F(InterpayTest, MatchingAlsoFindsTheInvoiceAndRelationNumberTheInvoiceAsksToQuote)
+{
+    vulInterpay([](Administratie& a) {
+        a.relatie(QStringLiteral("10000001"), QStringLiteral("Huurder"))
+            .openstaandePost(QStringLiteral("10000001"), {.faktuurnr = QStringLiteral("20260001"),
+                                                          .datum = QStringLiteral("20120301"), .bedrag = euro(242)});
+    });
+    openInterpay();
+    // "BIJ BETALING S.V.P. VERMELDEN: 20260001 / 10000001" in the file's 16 characters; the
+    // invoice number alone, filled with zeros; and a relation number that is not the invoice's.
+    leesGmu(GmuBestand({{24200, "0123456789", "20260001/1000000"},
+                        {24200, "0123456789", "0000000020260001"},
+                        {24200, "0123456789", "20260001 9999999"}}));
+    klik(g->cmdKoppel);
+    EXPECT_EQ(gmuKolom(GmuKol::Koppeling), (QStringList{"ja", "ja", "nee"}));
+    EXPECT_EQ(gmuKolom(GmuKol::Relatienr), (QStringList{"10000001", "10000001", "???"}));
+    EXPECT_EQ(gmuKolom(GmuKol::Factuurnr), (QStringList{"20260001", "20260001", "???"}));
+    EXPECT_EQ(gmuKolom(GmuKol::Grbrek), (QStringList{"1300", "1300", "1999"}));
 }
 
 TEST_F(InterpayTest, AReferenceStoredWithALeadingZeroIsNotFound)

@@ -20,7 +20,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -312,6 +315,10 @@ TEST_F(BudgetPeriodScreen, ARefusedPeriodThenOneRunLocksTheSelection)
     voer(*f, "3");
     ASSERT_EQ(f->budget->aantal(), 1);
     EXPECT_EQ(kolomTeksten(f->lvwBudget, 4), QStringList{"<100>"});
+    // The window opens wide enough for every column of the result: nothing to scroll sideways.
+    QApplication::processEvents();
+    EXPECT_GE(f->lvwBudget->viewport()->width(), f->lvwBudget->horizontalHeader()->length());
+    EXPECT_FALSE(f->lvwBudget->horizontalScrollBar()->isVisible());
     EXPECT_EQ(f->budget->kolommen()[3].kop, QStringLiteral("Budget"));
     for (QWidget* w : std::initializer_list<QWidget*>{f->Usertext0, lijst(*f), f->Option1, f->Option2, f->Option3, f->cmdExecute})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();

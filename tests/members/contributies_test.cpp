@@ -10,8 +10,11 @@
 #include "common/Schermregels.h"
 #include "shell/Dispatch.h"
 #include "support/PaginaDump.h"
+#include "support/Uitgesteld.h"
 
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
 namespace tv::test {
@@ -273,6 +276,16 @@ TEST_F(ClaimsScreen, OpensWithTheOnlySalesJournalAndTheNextNumbers)
     EXPECT_TRUE(f->cmdClose()->isEnabled());
 }
 
+TEST_F(ClaimsScreen, InAnotherYearsAdministrationTheDatesProposedLieInThatYear)
+{
+    boek();
+    // Today is 15 March 2012; the administration opened is that of 2013.
+    s.HuidigBoekjaar = QStringLiteral("2013");
+    open();
+    EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("1 jan 2013"));
+    EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("1 jan 2013"));
+}
+
 TEST_F(ClaimsScreen, TwoSalesJournalsLeaveTheChoiceOpen)
 {
     boek();
@@ -288,11 +301,27 @@ TEST_F(ClaimsScreen, WithoutRelationsNothingCanBeEntered)
 {
     boek();
     s.database().execute(QStringLiteral("DELETE FROM RelatieGegevens"));
+    // Said, not only shown switched off.
+    adm.ui.expectMessage(QStringLiteral("Er kunnen nog geen contributies worden berekend: er zijn nog geen relaties in "
+                                        "deze administratie."));
     open();
+    WachtOpUitgesteld();
+    EXPECT_TRUE(adm.ui.allShown());
     for (int i = 0; i <= 11; ++i)
         EXPECT_FALSE(f->usertext(i)->isEnabled()) << i;
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(f->usercombo(i)->isEnabled()) << i;
+}
+
+TEST(ContributionsMissing, WhatIsMissingIsNamed)
+{
+    EXPECT_FALSE(ContributiesOntbrekenTekst(true, true, true));
+    EXPECT_EQ(ContributiesOntbrekenTekst(true, false, true),
+              QStringLiteral("Er kunnen nog geen contributies worden berekend: er zijn nog geen grootboekrekeningen in "
+                             "deze administratie."));
+    EXPECT_EQ(ContributiesOntbrekenTekst(false, false, false),
+              QStringLiteral("Er kunnen nog geen contributies worden berekend: er zijn nog geen relaties, "
+                             "grootboekrekeningen en dagboeken in deze administratie."));
 }
 
 TEST_F(ClaimsScreen, TheFieldsCheckWhatIsTyped)
@@ -343,6 +372,28 @@ TEST_F(ClaimsScreen, LeavingTheGroupListRunsTheChain)
     EXPECT_TRUE(f->usertext(5)->isReadOnly());
     EXPECT_TRUE(f->usercombo(0)->locked());
     EXPECT_FALSE(f->usercombo(2)->locked());
+}
+
+TEST_F(ClaimsScreen, OpeningTheGroupListToChooseAsksNothing)
+{
+    boek();
+    open();
+    // A click opens the list; the list takes the focus while it is open: no leave, no check.
+    QTest::mouseClick(f->usercombo(2), Qt::LeftButton);
+    WachtOpUitgesteld();
+    QWidget* lijst = QApplication::focusWidget();
+    ASSERT_TRUE(lijst);
+    EXPECT_EQ(lijst->window(), f->usercombo(2)->view()->window());
+    QTest::keyClick(lijst, Qt::Key_Down);
+    QTest::keyClick(lijst, Qt::Key_Return);
+    WachtOpUitgesteld();
+    EXPECT_TRUE(adm.ui.shown().empty()) << adm.ui.shown().front().text.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->usercombo(2));
+    EXPECT_GE(f->usercombo(2)->currentIndex(), 0);
+    // Leaving it then runs the chain, which names what is still missing.
+    adm.ui.expectMessage(QStringLiteral("Het rekeningnummer is niet gekozen - opnieuw svp"));
+    verlaat(f->usercombo(2), f->usertext(5));
+    EXPECT_TRUE(adm.ui.allShown());
 }
 
 TEST_F(ClaimsScreen, TheRunFromTheScreenAndItsOverview)

@@ -4,6 +4,7 @@
 #include "settings/InstellingenFixture.h"
 #include "settings/Instellingen.h"
 #include "settings/frmUsergegevens.h"
+#include "shell/Opstart.h"
 #include "support/Uitgesteld.h"
 
 #include <QtCore/QFile>
@@ -70,6 +71,20 @@ struct SettingsScreen : ::testing::Test {
         QTest::keyClicks(box(i), tekst);
     }
     void opslaan() { QTest::mouseClick(f->cmdOpslaan(), Qt::LeftButton); }
+    // Chooses the member administration in its combo box as a user does: open the list, click
+    // the entry.
+    void kiesPakket(const QString& naam)
+    {
+        QComboBox* c = f->cboVVBPakket();
+        ASSERT_TRUE(c->isEnabled());
+        const int i = c->findText(naam);
+        ASSERT_GE(i, 0);
+        c->setFocus(Qt::TabFocusReason);
+        while (c->currentIndex() < i)
+            QTest::keyClick(c, Qt::Key_Down);
+        while (c->currentIndex() > i)
+            QTest::keyClick(c, Qt::Key_Up);
+    }
     // Clicks a check box or option on its indicator.
     void klik(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }
 };
@@ -369,13 +384,13 @@ TEST_F(SettingsScreen, TheMemberLinkBrowseListsTheFoldersAndSkipsAReadOnlyDataba
 {
     QTemporaryDir dir;
     const QString root = dir.path() + u'/';
-    a.session.TiskelKoppeling = true;
     test::maakLedenDatabase(root + "1/Data", "TiskelDB.MDB", "Alleen", "Lezen");
     QFile::setPermissions(root + "1/Data/TiskelDB.MDB", QFile::ReadOwner);
     test::maakLedenDatabase(root + "2/data", "TiskelDB.MDB", "Hervormde Gemeente", "Ede");
     open();
     pagina(4);
     klik(f->VVBCheck());
+    kiesPakket("Tiskel");
     ASSERT_TRUE(f->cmdBladeren(1)->isEnabled());
 
     a.ui.answerFile(root + "2");
@@ -400,6 +415,83 @@ TEST_F(SettingsScreen, TheMemberLinkBrowseListsTheFoldersAndSkipsAReadOnlyDataba
     EXPECT_EQ(a.veld("vvbpad").toString(), root + "2/data/");
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBRootPath01"), root + "2/");
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), root + "2/data/");
+}
+
+TEST_F(SettingsScreen, TheMemberAdministrationIsChosenCheckedStoredAndReadAgainAtStartUp)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + u'/';
+    // A folder with a Tiskel administration, and one with a Zorbel administration but no Zorbel.exe.
+    test::maakLedenDatabase(root + "tiskel/Data", "TiskelDB.MDB", "Hervormde Gemeente", "Oosterveld");
+    test::maakLedenDatabase(root + "zorbel/Data01", "Leden.MDB", "Gereformeerde Kerk", "Ede");
+    open();
+    pagina(4);
+    // Off until the box is ticked: no product to choose, no browse.
+    EXPECT_FALSE(f->VVBCheck()->isChecked());
+    EXPECT_FALSE(f->cboVVBPakket()->isEnabled());
+    EXPECT_FALSE(f->cmdBladeren(1)->isEnabled());
+    klik(f->VVBCheck());
+    EXPECT_EQ(f->cboVVBPakket()->currentText(), "Zorbel");
+
+    // The Tiskel folder holds no Zorbel administration: said, and the folder is not kept.
+    a.ui.answerFile(root + "tiskel");
+    a.ui.expectMessage("Er kon geen administratie van Zorbel gevonden worden in de opgegeven folder.");
+    QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(box(19)->text(), "");
+    EXPECT_EQ(f->userCombo(2)->count(), 0);
+
+    // As Tiskel it is found; a Zorbel folder then holds no Tiskel administration.
+    kiesPakket("Tiskel");
+    a.ui.answerFile(root + "zorbel");
+    a.ui.expectMessage("Er kon geen administratie van Tiskel gevonden worden in de opgegeven folder.");
+    QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(box(19)->text(), "");
+    a.ui.answerFile(root + "tiskel");
+    QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+    EXPECT_EQ(box(19)->text(), root + "tiskel/");
+    EXPECT_EQ(f->userCombo(2)->currentText(), "Hervormde Gemeente - Oosterveld");
+    // Choosing the other product again drops the list found for this one.
+    kiesPakket("Zorbel");
+    EXPECT_EQ(box(19)->text(), "");
+    EXPECT_EQ(f->userCombo(2)->count(), 0);
+    kiesPakket("Tiskel");
+    a.ui.answerFile(root + "tiskel");
+    QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+
+    a.ui.expectMessage("De programma instellingen zijn met succes opgeslagen.");
+    opslaan();
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBKoppeling"), "Tiskel");
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), root + "tiskel/Data/");
+    EXPECT_TRUE(a.session.TiskelKoppeling);
+    EXPECT_FALSE(a.session.ZorbelKoppeling);
+
+    // The next start reads it before anything else, and the screen shows it again.
+    ZetLedenKoppeling(a.session, LedenPakket::Geen);
+    const QString dataPad = a.session.DataPad;
+    shell::VerzamelLokaleInstellingen(a.session, 17);
+    a.session.DataPad = dataPad;
+    EXPECT_TRUE(a.session.TiskelKoppeling);
+    EXPECT_FALSE(a.session.ZorbelKoppeling);
+    a.session.VVBRootPad = root + "tiskel/";
+    a.session.VVBDataPad = root + "tiskel/Data/";
+    f.reset();
+    open();
+    EXPECT_TRUE(f->VVBCheck()->isChecked());
+    EXPECT_EQ(f->cboVVBPakket()->currentText(), "Tiskel");
+    EXPECT_EQ(f->userCombo(2)->currentText(), "Hervormde Gemeente - Oosterveld");
+
+    // Unticking the module and storing switches the link off.
+    pagina(4);
+    klik(f->VVBCheck());
+    a.ui.expectMessage("De programma instellingen zijn met succes opgeslagen.");
+    opslaan();
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBKoppeling"), "Geen");
+    EXPECT_FALSE(a.session.TiskelKoppeling);
+    shell::VerzamelLokaleInstellingen(a.session, 17);
+    EXPECT_FALSE(a.session.TiskelKoppeling);
+    EXPECT_FALSE(a.session.ZorbelKoppeling);
 }
 
 TEST_F(SettingsScreen, BankFileFolderChosenInOtherCaseIsNotAddedTwice)

@@ -834,6 +834,37 @@ const std::vector<TableDef>& schemaTables()
          {
              {"PrimaryKey", {"Soort", "BoekstukNr"}, true},
          }},
+        // The bank statement lines posted: each line's identity at its bank with the
+        // document that booked it, so that a statement read again leaves them out.
+        {"Telebankkenmerken",
+         {
+             {"Kenmerk", FieldKind::Text, 200},
+             {"DagboekKode", FieldKind::Int16, 0, "0"},
+             {"BoekstukNr", FieldKind::Text, 20},
+             {"Boekingsjaar", FieldKind::Text, 4},
+         },
+         {
+             {"PrimaryKey", {"Kenmerk"}, true},
+         }},
+        // Our own: a payment or collection file being put in its folder, with its items marked
+        // exported in the same transaction (Stap 1) or not yet (Stap 0); the claim token of the
+        // exporting program, the folder, the temporary and the final file name, the rows of
+        // OpenstaandePosten it marks, the relations whose first collection it holds and the
+        // earlier batch's files that go once it is in place (one per line).
+        {"BetaalbestandInBehandeling",
+         {
+             {"Claimant", FieldKind::Text, 64},
+             {"Map", FieldKind::Memo},
+             {"Bestand", FieldKind::Text, 255},
+             {"Tijdelijk", FieldKind::Text, 255},
+             {"Stap", FieldKind::Int16, 0, "0"},
+             {"Posten", FieldKind::Memo},
+             {"Eerste", FieldKind::Memo},
+             {"Opruimen", FieldKind::Memo},
+         },
+         {
+             {"PrimaryKey", {"Claimant"}, true},
+         }},
     };
     return tables;
 }
