@@ -1,8 +1,9 @@
 // Today's bank statements: a CAMT.053 statement of 10^4 transactions read and matched
 // against 10^4 open items (the payer found by IBAN, the invoice by the structured reference,
-// the end-to-end id or the description), beside raw SQLite running the same indexed seeks
-// (the ones the matching made, recorded once and replayed); goal: within 1.5 times the raw
-// seeks, the reading of the XML included. It prints the times; it asserts nothing.
+// the end-to-end id or the description), beside the same read followed by raw SQLite running
+// the same indexed seeks (the ones the matching made, recorded once and replayed); goal:
+// within 1.5 times. The read alone and the raw seeks alone show where the time goes. It
+// prints the times; it asserts nothing.
 #include "BenchAdministratie.h"
 
 #include "banking/Afschriften.h"
@@ -156,11 +157,15 @@ void CamtRead(benchmark::State& state)
     state.counters["bytes"] = double(bytes.size());
 }
 
+// The raw side: the same seeks replayed, with (range 1) or without (range 0) the same read of
+// the file before them; the first is what the layer's read and match compares with.
 void RawSameSeeks(benchmark::State& state)
 {
     static BenchSessie b;
     auto& f = fixture();
-    auto regels = LeesCamt053(b.s, Afschrift(), QStringLiteral("NL44RABO0123456789")).regels;
+    const bool lezen = state.range(0) != 0;
+    const QByteArray bytes = Afschrift();
+    auto regels = LeesCamt053(b.s, bytes, QStringLiteral("NL44RABO0123456789")).regels;
     Opnemer o(*f.db);
     KoppelTelebankregels(regels, o, Rekeningen, false);
     state.counters["seeks"] = double(o.acties.size());
@@ -172,6 +177,8 @@ void RawSameSeeks(benchmark::State& state)
                         " WHERE Faktuurnr = ? ORDER BY Faktuurnr, rowid LIMIT 1");
     for (auto _ : state) {
         std::int64_t som = 0;
+        if (lezen)
+            som += std::int64_t(LeesCamt053(b.s, bytes, QStringLiteral("NL44RABO0123456789")).regels.size());
         for (const Zoekactie& a : o.acties) {
             Stmt& st = a.soort == 'B' ? bank : a.soort == 'G' ? giro : a.soort == 'R' ? posten : faktuur;
             const int teksten = a.soort == 'B' || a.soort == 'G' ? 1 : 2;
@@ -194,5 +201,5 @@ void RawSameSeeks(benchmark::State& state)
 
 BENCHMARK(CamtReadAndMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(CamtRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawSameSeeks)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawSameSeeks)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -4,7 +4,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray b = tv::fuzz::Bytes(data, size);
-    for (const QString eigen : {QStringLiteral("NL44RABO0123456789"), QStringLiteral("123456789")})
+    for (const QString& eigen : {QStringLiteral("NL44RABO0123456789"), QStringLiteral("123456789")})
         tv::fuzz::Controleer(tv::banking::LeesCamt053(tv::fuzz::Sessie(), b, eigen));
     return 0;
 }

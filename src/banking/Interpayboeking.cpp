@@ -3,6 +3,7 @@
 #include "banking/Telebankboeking.h"
 #include "banking/Verrekening.h"
 #include "common/Bedrag.h"
+#include "common/Boekingsperiode.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
@@ -48,6 +49,8 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
 {
     if (in.periode.trimmed().isEmpty())
         return Weiger(GeenPeriodeMelding);
+    if (!LeesBoekingsperiode(in.periode))
+        return Weiger(OnjuistePeriodeMelding());
     if (in.boekstukNr.trimmed().isEmpty())
         return Weiger(GeenBoekstuknummerMelding);
     const QString datum = BoekingsdatumOpslag(in.datum);

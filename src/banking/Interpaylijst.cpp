@@ -126,7 +126,8 @@ void KoppelGmuregel(Gmuregel& r, const std::optional<tabellen::OpenstaandePostRi
 
 std::optional<tabellen::OpenstaandePostRij> PostVanVermelding(db::Database& d, const QString& kenmerk)
 {
-    const QStringList delen = kenmerk.split(QRegularExpression(QStringLiteral("[^0-9A-Za-z]+")), Qt::SkipEmptyParts);
+    static const QRegularExpression scheiding(QStringLiteral("[^0-9A-Za-z]+"));
+    const QStringList delen = kenmerk.split(scheiding, Qt::SkipEmptyParts);
     for (const QString& deel : delen) {
         // The file may fill the reference with zeros in front.
         auto post = tabellen::OpenstaandePostMetFaktuurnr(d, deel);

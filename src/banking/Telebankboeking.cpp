@@ -2,6 +2,7 @@
 
 #include "banking/Bankkenmerken.h"
 #include "banking/Verrekening.h"
+#include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
@@ -127,6 +128,8 @@ std::optional<Telebankboeking> ControleerBoekingsvelden(const Boekingsinvoer& in
         return Weiger(GeenPeriodeMelding, Periodeveld);
     if (Periode(in.periode) == 0)
         return Weiger(QStringLiteral("Er is nog geen geldige boekingsperiode ingegeven."), Periodeveld);
+    if (!LeesBoekingsperiode(in.periode))
+        return Weiger(OnjuistePeriodeMelding(), Periodeveld);
     if (in.datum.isEmpty())
         return Weiger(QStringLiteral("Er is nog geen boekingsdatum ingegeven."), Datumveld);
     if (in.boekstukNr.isEmpty())

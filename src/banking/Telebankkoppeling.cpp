@@ -201,7 +201,8 @@ private:
             if (b.isEmpty())
                 continue;
             QStringList sleutels{b};
-            for (const QString& deel : b.split(QRegularExpression(QStringLiteral("[/\\- ]+")), Qt::SkipEmptyParts))
+            static const QRegularExpression scheiding(QStringLiteral("[/\\- ]+"));
+            for (const QString& deel : b.split(scheiding, Qt::SkipEmptyParts))
                 if (deel != b)
                     sleutels << deel;
             for (const QString& k : sleutels)

@@ -226,7 +226,7 @@ void frmTelebanking::bouw()
 
     // The fields' kinds and lengths, focus and leave rules.
     installKeyFilter(s_, Usertext[3], QString(), 2);
-    installKeyFilter(s_, Usertext[Boekingsdatum], QString(), 8);
+    installDatumFilter(s_, Usertext[Boekingsdatum]);
     installKeyFilter(s_, Usertext[5], QStringLiteral("numeriek"));
     installKeyFilter(s_, Usertext[Begindatum], QStringLiteral("datum"), 12);
     installKeyFilter(s_, Usertext[Einddatum], QStringLiteral("datum"), 12);
@@ -355,6 +355,8 @@ bool frmTelebanking::datumVerlaten(int i)
         return false;
     }
     e->setText(*tekst);
+    if (i == Boekingsdatum)
+        StelPeriodeVoor(Usertext[3], s_, BoekingsdatumOpslag(*tekst));
     return true;
 }
 

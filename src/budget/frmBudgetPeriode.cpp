@@ -1,6 +1,7 @@
 #include "budget/frmBudgetPeriode.h"
 
 #include "budget/BudgetPeriode.h"
+#include "common/Boekingsperiode.h"
 #include "common/CodeLijst.h"
 #include "common/RapportLijst.h"
 #include "common/Run.h"
@@ -140,6 +141,11 @@ void frmBudgetPeriode::cmdExecute_Click()
     const double p = LeesVerslagperiode(Usertext0->text());
     if (p == 0) {
         s_.MsgBox(GeenVerslagperiodeMelding, ui::vbCritical | ui::vbOKOnly, {}, this);
+        return;
+    }
+    if (!LeesBoekingsperiode(Usertext0->text())) {
+        s_.MsgBox(OnjuistePeriodeMelding(), ui::vbExclamation | ui::vbOKOnly, {}, this);
+        Usertext0->setFocus();
         return;
     }
     cmdExecute->setEnabled(false);

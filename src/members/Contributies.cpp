@@ -1,6 +1,7 @@
 #include "members/Contributies.h"
 
 #include "common/Bedrag.h"
+#include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Namen.h"
 #include "common/Session.h"
@@ -110,6 +111,8 @@ std::optional<Weigering> ControleerContributieVelden(const ContributieVelden& v)
         ++stap;
         if (veld->isEmpty())
             return Weigering{QString::fromUtf8(melding), ui::vbInformation, ProductNaam, stap};
+        if (veld == &v.periode && !LeesBoekingsperiode(v.periode))
+            return Weigering{OnjuistePeriodeMelding(), ui::vbExclamation, ProductNaam, stap};
     }
     if (!v.groepGekozen)
         return Weigering{QStringLiteral("De relatiegroep is niet gekozen - opnieuw svp"), ui::vbInformation, ProductNaam,

@@ -1,6 +1,7 @@
 #include "members/Schonen.h"
 
 #include "common/Bedrag.h"
+#include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Namen.h"
 #include "common/Session.h"
@@ -22,6 +23,8 @@ std::optional<Weigering> ControleerSchoonVelden(const SchoonVelden& v)
             return Weigering{NietAllesIngevoerdMelding, ui::vbInformation};
     if (!v.dagboekGekozen || !v.groepGekozen || !v.tegenrekeningGekozen)
         return Weigering{NietAllesIngevoerdMelding, ui::vbInformation};
+    if (!LeesBoekingsperiode(v.periode))
+        return Weigering{OnjuistePeriodeMelding(), ui::vbExclamation};
     return std::nullopt;
 }
 

@@ -15,10 +15,10 @@
 //       71      8  relation number
 //
 // The reader is strict: a record whose D/C code is not exactly "D" or "C", whose amount is no
-// amount or whose date is no calendar date refuses the whole file, so nothing of it is ever
-// posted; so does a total of the "D" or of the "C" amounts beyond the largest amount. A last
-// record shorter than 79 bytes is counted apart and never posted. A file above
-// MaxVvbMutatiebestand is not read (a year's receipts are a few thousand records).
+// amount, whose date is no calendar date or whose period is none of 0 to 15 refuses the whole
+// file, so nothing of it is ever posted; so does a total of the "D" or of the "C" amounts beyond
+// the largest amount. A last record shorter than 79 bytes is counted apart and never posted. A
+// file above MaxVvbMutatiebestand is not read (a year's receipts are a few thousand records).
 #pragma once
 
 #include "platform/db/Currency.h"

@@ -594,6 +594,23 @@ std::vector<int> VoegStandaardBTWKodesToe(Session& s)
 // ---------------------------------------------------------------------------------------
 // Field rules
 
+QString BanknaamBijVerlaten(const QString& tekst)
+{
+    QStringList woorden = tekst.split(u' ');
+    for (QString& w : woorden) {
+        int letters = 0;
+        bool klein = false;
+        for (QChar c : w) {
+            letters += c.isLetter();
+            klein = klein || c.isLower();
+        }
+        if (letters >= 2 && !klein)
+            continue;
+        w = FormatHoofdletters(w, 1);
+    }
+    return woorden.join(u' ');
+}
+
 std::optional<NaamVorm> NaamVormBijVerlaten(const Session& s, const QString& tekst, const QString& volgendeTekst)
 {
     QString t = FormatHoofdletters(tekst, 1);

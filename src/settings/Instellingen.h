@@ -188,6 +188,10 @@ struct NaamVorm {
 // `volgendeTekst` is the text of the next box. Nothing when the box keeps its text.
 std::optional<NaamVorm> NaamVormBijVerlaten(const Session& s, const QString& tekst, const QString& volgendeTekst);
 
+// The bank's name when its box is left: each word capitalised as a name is, but a word typed
+// in capitals of two letters or more stays so ("ING Bank", "ABN AMRO").
+QString BanknaamBijVerlaten(const QString& tekst);
+
 // The outcome of a postcode key: the code to keep (0: drop) and whether the box must be
 // emptied first.
 struct PostcodeToets {
@@ -207,7 +211,6 @@ RekeningControle ControleerRekening(Session& s, const QString& tekst, bool resul
 inline const QString OnjuistBankTekst = QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p.");
 inline const QString OnjuistRekeningTekst = QStringLiteral("Onjuist rekeningnummer ingevoerd - opnieuw s.v.p.");
 inline const QString GeenBalansTekst = QStringLiteral("De gekozen rekening is geen balansrekening - opnieuw s.v.p.");
-inline const QString GekozenRekeningTekst = QStringLiteral("Gekozen rekening : ");
 inline const QString SubtotaalTekst = QStringLiteral("Maximaal 2 posities voor subtotalisering beschikbaar...");
 inline const QString PositiesTekst = QStringLiteral("Minimaal 3 en maximaal 8 posities toegestaan...");
 // The question when the relation (true) or invoice number width changes.

@@ -866,8 +866,6 @@ void frmUsergegevens::binnenkomen(int i, QLineEdit* box, bool tab)
 {
     if (i == 50)
         breedteBijBinnenkomst_ = box->text();
-    if (Rekeningbox(i))
-        rekeningBijBinnenkomst_ = box->text();
     if (i == 15 || i == 101)
         box->setText(StripBankrekening(box->text()));
     // Selected at once too, so that a check that reads the selection on entry sees it.
@@ -918,6 +916,10 @@ bool frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
 
 bool frmUsergegevens::verlaten(int i, QLineEdit* box)
 {
+    if (i == 16) {
+        box->setText(BanknaamBijVerlaten(box->text()));
+        return true;
+    }
     if (Naambox(i)) {
         QLineEdit* volgende = usertext(i + 1);
         if (const auto v = NaamVormBijVerlaten(s_, box->text(), volgende->text())) {
@@ -962,11 +964,9 @@ bool frmUsergegevens::verlaten(int i, QLineEdit* box)
             box->clear();
             return false;
         case RekeningUitkomst::Gevonden:
-            // Only a changed account is confirmed: a box passed through asks nothing, so the
-            // keys typed next reach the next box.
-            if (box->text() != rekeningBijBinnenkomst_)
-                melding(GekozenRekeningTekst + r.omschrijving, ui::vbInformation);
-            rekeningBijBinnenkomst_ = box->text();
+            // The account found is named in the box's tip, not in a box to click away: the
+            // keys typed next reach the next field.
+            box->setToolTip(r.omschrijving);
             break;
         }
         return true;

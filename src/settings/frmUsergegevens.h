@@ -124,7 +124,6 @@ private:
     bool inMelding_ = false;
     common::Veldregels* regels_ = nullptr;
     QString breedteBijBinnenkomst_;
-    QString rekeningBijBinnenkomst_; // the account box's text when it was entered
 };
 
 // Registers the settings screen in the session's opener table as "frmUsergegevens". The

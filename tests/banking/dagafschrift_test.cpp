@@ -71,7 +71,7 @@ CamtAfschrift Maart()
 
 TEST_F(TodaysStatements, Camt053OfBothVersionsGivesEveryTransactionAsALine)
 {
-    for (const QString versie : {QStringLiteral("02"), QStringLiteral("08")}) {
+    for (const QString& versie : {QStringLiteral("02"), QStringLiteral("08")}) {
         SCOPED_TRACE(versie.toStdString());
         const auto r = LeesCamt053(s(), test::Camt053({Maart()}, versie), QStringLiteral("123456789"));
         ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
@@ -150,10 +150,11 @@ TEST_F(TodaysStatements, Camt053FilesThatCannotBeTrustedAreRefusedWhole)
         const auto r = LeesCamt053(s(), g.bestand, Iban);
         EXPECT_TRUE(r.regels.empty()) << g.wat;
         EXPECT_FALSE(r.gelukt()) << g.wat;
-        if (*g.melding)
+        if (*g.melding) {
             EXPECT_TRUE(r.fout.startsWith(QString::fromUtf8(g.melding))) << g.wat << ": " << r.fout.toStdString();
-        else
+        } else {
             EXPECT_TRUE(r.rekeningGeweigerd) << g.wat;
+        }
     }
 }
 

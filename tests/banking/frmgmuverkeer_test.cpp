@@ -9,6 +9,7 @@
 #include "banking/Interpayboeking.h"
 #include "banking/Telebankboeking.h"
 #include "banking/Telebanking.h"
+#include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Kleuren.h"
 #include "shell/Dispatch.h"
@@ -451,7 +452,11 @@ INSTANTIATE_TEST_SUITE_P(
         Weigergeval{"NoDate", [](db::Database&, frmGMUverkeer& g) { g.Usertext[4]->setText(QStringLiteral("31 feb 2012")); },
                     OnjuisteBoekingsdatumMelding},
         Weigergeval{"NoDocumentNumber", [](db::Database&, frmGMUverkeer& g) { g.Usertext[5]->clear(); }, GeenBoekstuknummerMelding},
-        Weigergeval{"NoPeriod", [](db::Database&, frmGMUverkeer& g) { g.Usertext[3]->clear(); }, GeenPeriodeMelding}),
+        Weigergeval{"NoPeriod", [](db::Database&, frmGMUverkeer& g) { g.Usertext[3]->clear(); }, GeenPeriodeMelding},
+        Weigergeval{"PeriodTwenty", [](db::Database&, frmGMUverkeer& g) { g.Usertext[3]->setText(QStringLiteral("20")); },
+                    common::OnjuistePeriodeMelding()},
+        Weigergeval{"PeriodSixteen", [](db::Database&, frmGMUverkeer& g) { g.Usertext[3]->setText(QStringLiteral("16")); },
+                    common::OnjuistePeriodeMelding()}),
     [](const ::testing::TestParamInfo<Weigergeval>& i) { return std::string(i.param.naam); });
 
 TEST_F(InterpayBoeking, AFailureAtEachWriteLeavesEveryTableAsItWasAndKeepsTheList)

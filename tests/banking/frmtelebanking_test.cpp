@@ -181,7 +181,7 @@ TEST_F(TelebankScherm, TheBookingDateIsEditedAsDigitsAndMustBeAWholeDate)
     EXPECT_EQ(datum->text(), QStringLiteral("05012012"));
     EXPECT_EQ(datum->selectedText(), QString());
 
-    for (const char* fout : {"2012", "31022012", "05-01-2012"}) {
+    for (const char* fout : {"2012", "31022012"}) {
         datum->setFocus();
         QApplication::processEvents();
         datum->clear();
@@ -200,6 +200,47 @@ TEST_F(TelebankScherm, TheBookingDateIsEditedAsDigitsAndMustBeAWholeDate)
     QApplication::processEvents();
     EXPECT_EQ(datum->text(), QString());
     EXPECT_TRUE(f->Usertext[5]->hasFocus());
+}
+
+// The one date rule: the dashes of "10-06-2012" are dropped as typed. The date's period goes
+// into "Boekingsperiode:" until a period is typed there; a date of another year proposes none.
+TEST_F(TelebankScherm, ADateWithDashesIsTakenAndProposesItsPeriodUntilOneIsTyped)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    EXPECT_EQ(tekst(3), QStringLiteral("3"));
+    QLineEdit* datum = f->Usertext[4];
+    QLineEdit* periode = f->Usertext[3];
+    auto typDatum = [&](const char* d) {
+        datum->setFocus();
+        QApplication::processEvents();
+        datum->selectAll();
+        QTest::keyClicks(datum, QString::fromUtf8(d));
+        f->Usertext[5]->setFocus();
+        QApplication::processEvents();
+    };
+    typDatum("10-06-2012");
+    EXPECT_EQ(datum->text(), QStringLiteral("10 jun 2012"));
+    EXPECT_EQ(tekst(3), QStringLiteral("6"));
+    typDatum("31/08/2012");
+    EXPECT_EQ(datum->text(), QStringLiteral("31 aug 2012"));
+    EXPECT_EQ(tekst(3), QStringLiteral("8"));
+    typDatum("05012011");
+    EXPECT_EQ(tekst(3), QStringLiteral("8")) << "a date of another year proposes no period";
+
+    periode->setFocus();
+    QApplication::processEvents();
+    periode->selectAll();
+    QTest::keyClicks(periode, QStringLiteral("13"));
+    typDatum("15-09-2012");
+    EXPECT_EQ(datum->text(), QStringLiteral("15 sep 2012"));
+    EXPECT_EQ(tekst(3), QStringLiteral("13")) << "a typed period stays";
+    // A journal chosen again writes its own period, which the next date replaces.
+    kiesDagboek(QStringLiteral("Memoriaal"));
+    kiesDagboek(QStringLiteral("Bank"));
+    typDatum("01-11-2012");
+    EXPECT_EQ(tekst(3), QStringLiteral("11"));
 }
 
 TEST_F(TelebankScherm, TheRabobankRangeTakesAYearAlone)

@@ -1,6 +1,7 @@
 // The budget against the realisation: the cell pictures, the comparison over the tables, the
 // screen driven through its widgets and the printed comparison on the recording printer.
 #include "../printing/PrintTestSupport.h"
+#include "common/Boekingsperiode.h"
 
 #include "budget/BudgetPeriode.h"
 #include "budget/BudgetPeriodeRapport.h"
@@ -311,6 +312,14 @@ TEST_F(BudgetPeriodScreen, ARefusedPeriodThenOneRunLocksTheSelection)
         EXPECT_EQ(adm.ui.shown().back().flags & ui::vbCritical, ui::vbCritical);
         EXPECT_TRUE(f->cmdExecute->isEnabled()) << p;
         EXPECT_EQ(f->budget->aantal(), 0);
+    }
+    // A number that is no period of the year: the one period rule.
+    for (const char* p : {"16", "20", "99", "3x"}) {
+        adm.ui.expectMessage(common::OnjuistePeriodeMelding());
+        voer(*f, p);
+        EXPECT_TRUE(adm.ui.allShown()) << p;
+        EXPECT_TRUE(f->cmdExecute->isEnabled()) << p;
+        EXPECT_EQ(f->budget->aantal(), 0) << p;
     }
     voer(*f, "3");
     ASSERT_EQ(f->budget->aantal(), 1);

@@ -2,6 +2,7 @@
 // invoice number; its refusals and failures, which write nothing; the check chain and the
 // fields of the screen driven through its widgets; and the printed overview.
 #include "members/ContributieFixture.h"
+#include "common/Boekingsperiode.h"
 
 #include "common/tabellen/Dagboeken.h"
 #include "members/Contributies.h"
@@ -201,6 +202,16 @@ TEST(ContributionFields, TheChainStopsAtTheFirstEmptyField)
     ContributieVelden v = vol;
     v.groepGekozen = false;
     EXPECT_EQ(ControleerContributieVelden(v)->melding, QStringLiteral("De relatiegroep is niet gekozen - opnieuw svp"));
+    // A period outside 0 to 15 is refused by the one period rule, before the later fields.
+    for (const char* p : {"16", "20", "-1", "3a"}) {
+        ContributieVelden w = vol;
+        w.periode = QString::fromUtf8(p);
+        w.boekstukNr.clear();
+        const auto r = ControleerContributieVelden(w);
+        ASSERT_TRUE(r) << p;
+        EXPECT_EQ(r->melding, common::OnjuistePeriodeMelding()) << p;
+        EXPECT_EQ(r->veld, 3) << p;
+    }
 }
 
 TEST(ContributionFields, TheStartNumberMustBeAboveTheLastOneAndAnAccountEntryNeedsANumber)

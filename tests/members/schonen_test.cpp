@@ -3,6 +3,7 @@
 // items paid meanwhile, the refusals and failures that write nothing, the screen driven
 // through its widgets, and the printed list of the claims to write off.
 #include "members/ContributieFixture.h"
+#include "common/Boekingsperiode.h"
 
 #include "common/RapportLijst.h"
 #include "members/Schonen.h"
@@ -212,6 +213,12 @@ TEST(WriteOffFields, EveryFieldAndListIsNeeded)
         v.*veld = QStringLiteral("  ");
         ASSERT_TRUE(ControleerSchoonVelden(v));
         EXPECT_EQ(ControleerSchoonVelden(v)->melding, NietAllesIngevoerdMelding);
+    }
+    for (const char* p : {"16", "20", "-1", "3a"}) {
+        SchoonVelden v = vol;
+        v.periode = QString::fromUtf8(p);
+        ASSERT_TRUE(ControleerSchoonVelden(v)) << p;
+        EXPECT_EQ(ControleerSchoonVelden(v)->melding, common::OnjuistePeriodeMelding()) << p;
     }
     for (bool SchoonVelden::* keuze :
          {&SchoonVelden::dagboekGekozen, &SchoonVelden::groepGekozen, &SchoonVelden::tegenrekeningGekozen}) {

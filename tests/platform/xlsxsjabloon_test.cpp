@@ -234,8 +234,9 @@ TEST_F(XlsxTemplateTest, TheSaveChangesOnlyWhatWasWrittenAndHasEveryFormulaRecom
         const OoxmlCel* n = uit.blad(2).cel(plek.first, plek.second);
         ASSERT_TRUE(n);
         EXPECT_EQ(std::tie(n->type, n->formule, n->stijl), std::tie(c.type, c.formule, c.stijl));
-        if (c.formule.isEmpty())
+        if (c.formule.isEmpty()) {
             EXPECT_EQ(n->waarde, c.waarde);
+        }
     }
     EXPECT_EQ(uit.blad(2).cel("C13")->waarde, QStringLiteral("1270"));
     EXPECT_EQ(uit.blad(2).cel("E12")->waarde, QStringLiteral("60"));

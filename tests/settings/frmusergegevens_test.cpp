@@ -281,12 +281,11 @@ TEST_F(SettingsScreen, AccountLookUpWithTheNumberWidthAndTheResultAccount)
     a.rekening("0800", "Kosten", 1);
     instellingen({{"PositiesGrbnr", 4}});
     open();
-    a.ui.expectMessage("Gekozen rekening : Kas");
     typ(60, "12");
     box(61)->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_TRUE(a.ui.shown().empty()) << "a found account asks nothing";
     EXPECT_EQ(box(60)->text(), "12") << "the box keeps the text as typed";
-    EXPECT_EQ(a.ui.shown().back().flags & 0x70, ui::vbInformation);
+    EXPECT_EQ(box(60)->toolTip(), "Kas") << "the box's tip names it";
 
     a.ui.expectMessage("De gekozen rekening is geen balansrekening - opnieuw s.v.p.");
     typ(32, "800");
@@ -305,8 +304,8 @@ TEST_F(SettingsScreen, AccountLookUpWithTheNumberWidthAndTheResultAccount)
     a.ui.clear();
 }
 
-// The chosen account is confirmed when it is chosen; passing through a box whose account
-// stays asks nothing, so what is typed next lands in the next box.
+// A chosen account is named in its box's tip, never in a box to click away: passing through the
+// account boxes asks nothing, so what is typed next lands in the next box.
 TEST_F(SettingsScreen, PassingAnUnchangedAccountBoxConfirmsNothing)
 {
     a.rekening("0012", "Kas", 0);
@@ -319,13 +318,27 @@ TEST_F(SettingsScreen, PassingAnUnchangedAccountBoxConfirmsNothing)
     EXPECT_TRUE(a.ui.shown().empty());
     QTest::keyClicks(box(60), "13");
     EXPECT_EQ(box(60)->text(), "13");
-    a.ui.expectMessage("Gekozen rekening : Bank");
     box(61)->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_TRUE(a.ui.allShown());
-    // back in the box and out again without a change: no second confirmation
+    EXPECT_TRUE(a.ui.shown().empty()) << "a changed account asks nothing either";
+    EXPECT_EQ(box(60)->toolTip(), "Bank");
     verlaat(60, 61);
-    EXPECT_EQ(a.ui.shown().size(), 1u);
+    EXPECT_TRUE(a.ui.shown().empty());
+}
+
+// The bank's name keeps a word typed in capitals; other words are capitalised as names are.
+TEST_F(SettingsScreen, TheBankNameKeepsItsCapitals)
+{
+    const std::pair<const char*, const char*> gevallen[] = {
+        {"ING Bank", "ING Bank"}, {"ABN AMRO", "ABN AMRO"}, {"rabobank", "Rabobank"}, {"sns bank", "Sns Bank"},
+        {"ING", "ING"}, {"", ""}};
+    for (const auto& [in, uit] : gevallen)
+        EXPECT_EQ(BanknaamBijVerlaten(QString::fromUtf8(in)), QString::fromUtf8(uit)) << in;
+    open();
+    typ(16, "ING Bank");
+    box(17)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(box(16)->text(), "ING Bank");
 }
 
 TEST_F(SettingsScreen, WidthsOutOfRangeAndTheAccountWidthBox)
