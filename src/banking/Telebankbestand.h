@@ -11,6 +11,7 @@
 #pragma once
 
 #include "banking/Telebankregel.h"
+#include "common/Bestand.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -116,5 +117,7 @@ struct Telebankbestand {
     bool bestaatNiet = false;
 };
 Telebankbestand LeesTelebankbestand(const QString& pad);
+// The readers' size refusal, the one of every reader of a chosen file.
+using common::TeGrootBestandMelding;
 
 } // namespace tv::banking
