@@ -9,7 +9,6 @@
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Relaties.h"
-#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
@@ -66,38 +65,6 @@ struct Regelplan {
     QString faktuurnr;
     // The line books on a control account: only then may it settle an open item.
     bool opControlerekening = false;
-};
-
-// The accounts on which a line may settle an open item: the debtors' and creditors' control
-// accounts of the settings (compared as numbers: the list may hold "1300" where the settings
-// give "01300") and every account kept with a sub-administration of relations.
-class Controlerekeningen {
-public:
-    explicit Controlerekeningen(db::Database& d) : d_(d)
-    {
-        const auto u = tabellen::LeesUserGegevens(d);
-        debiteuren_ = NumeriekeWaarde(u.GrbRekDebiteuren);
-        crediteuren_ = NumeriekeWaarde(u.GrbRekCrediteuren);
-    }
-    bool bevat(const QString& reknr)
-    {
-        const double n = NumeriekeWaarde(reknr);
-        if (n == 0)
-            return false;
-        if (n == debiteuren_ || n == crediteuren_)
-            return true;
-        auto [it, nieuw] = subadmin_.try_emplace(reknr, false);
-        if (nieuw) {
-            const auto rek = tabellen::LeesRekening(d_, reknr);
-            it->second = rek && rek->SubAdmin;
-        }
-        return it->second;
-    }
-
-private:
-    db::Database& d_;
-    double debiteuren_ = 0, crediteuren_ = 0;
-    std::map<QString, bool> subadmin_;
 };
 
 } // namespace
@@ -175,7 +142,7 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         Bankregels regels(d, {.boekjaar = boekjaar, .periode = periode, .dagboekKode = kode,
                               .boekstukNr = boekstukNr, .datum = datum});
         plan.clear();
-        Controlerekeningen controle(d);
+        Verrekenrekeningen controle(d);
         for (std::size_t i = 0; i < in.regels.size(); ++i) {
             const Telebankregel& r = in.regels[i];
             const int nr = int(i) + 1;

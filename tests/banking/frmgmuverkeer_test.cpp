@@ -411,6 +411,22 @@ TEST_F(InterpayBoeking, ALineTiedByHandIsSettledAlsoWithoutItsTag)
     EXPECT_EQ(een(QStringLiteral("SELECT Relsoort FROM Betalingen WHERE relnr = '00000200'")), QStringLiteral("0"));
 }
 
+TEST_F(InterpayBoeking, ALineTiedToAnInvoiceButBookedOnTheSuspenseAccountSettlesNothing)
+{
+    laadVoorbeeld();
+    Gmuregel r = GmuregelVan(g->lijst(), 1);
+    r[GmuKol::Koppeling] = QStringLiteral("aangepast!");
+    r[GmuKol::Grbrek] = QStringLiteral("1999");
+    r[GmuKol::Relatienr] = QStringLiteral("00000200");
+    r[GmuKol::Factuurnr] = QStringLiteral("A-7");
+    SchrijfGmuregel(g->lijst(), 1, r);
+    klik(g->cmdExecute);
+    EXPECT_EQ(een(QStringLiteral("SELECT bedragbetaald FROM OpenstaandePosten WHERE Faktuurnr = 'A-7'")), QStringLiteral("0"));
+    EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM Betalingen WHERE relnr = '00000200'")), QStringLiteral("0"));
+    EXPECT_EQ(een(QStringLiteral("SELECT GrootboekReknr FROM GrootboekMutaties WHERE RelatieNr = '00000200'")),
+              QStringLiteral("1999"));
+}
+
 // One refusal of the posting: what is changed before "&Boeken..." and the message.
 struct Weigergeval {
     const char* naam;
