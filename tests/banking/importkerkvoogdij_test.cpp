@@ -44,11 +44,11 @@ TEST(ChurchChart, TheLinesOfAChartFile)
 {
     const QByteArray bestand = Schema("10.10;Voor elke markering\r\n"
                                       "Balansrekeningen\r\n"
-                                      "1;Activa\r\n"
+                                      "1;Ac\ttiva\t\r\n"
                                       "12;Geldmiddelen\r\n"
                                       "Balansrekeningen:\r\n"
                                       "12.10;Kas\r\n"
-                                      " 1;Met een spatie ervoor\r\n"
+                                      " 1;\tMet een\t spatie ervoor\r\n"
                                       ";Zonder code\r\n"
                                       "Lastenrekening\r\n"
                                       "41.865;Vijf cijfers\r\n"
@@ -63,7 +63,7 @@ TEST(ChurchChart, TheLinesOfAChartFile)
     ASSERT_FALSE(l.fout);
     ASSERT_EQ(l.hoofdverdichtingen.size(), 2u);
     EXPECT_EQ(l.hoofdverdichtingen[0].nummer, 1);
-    EXPECT_EQ(l.hoofdverdichtingen[0].omschrijving, QStringLiteral("Activa"));
+    EXPECT_EQ(l.hoofdverdichtingen[0].omschrijving, QStringLiteral("Activa")) << "a grouping's tabs go";
     EXPECT_EQ(l.hoofdverdichtingen[1].nummer, 8);
     ASSERT_EQ(l.subverdichtingen.size(), 2u);
     EXPECT_EQ(l.subverdichtingen[0].nummer, 12);

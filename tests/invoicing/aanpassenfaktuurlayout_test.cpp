@@ -6,6 +6,7 @@
 #include "support/PaginaDump.h"
 #include "support/Typen.h"
 
+#include "common/Bestand.h"
 #include "invoicing/AanpassenFaktuurLayout.h"
 #include "invoicing/AanpassenFaktuurLayoutRapport.h"
 #include "invoicing/FaktuurKop.h"
@@ -272,7 +273,7 @@ TEST_F(Letterhead, AFileThatIsNoUsablePictureIsNeverStored)
     plaatje(QStringLiteral("logo\u0142.png"), 10, 10);
 
     auto f = open();
-    for (const auto& [keuze, melding] : {std::pair{wmf, GeenAfbeeldingMelding}, std::pair{fifo, GeenAfbeeldingMelding},
+    for (const auto& [keuze, melding] : {std::pair{wmf, GeenAfbeeldingMelding}, std::pair{fifo, common::GeenGewoonBestandMelding},
                                            std::pair{teLang, LogoPadTeLangMelding},
                                            std::pair{buitenCodetabel, LogoPadTeLangMelding}}) {
         adm.ui.answerFile(keuze);
