@@ -26,6 +26,13 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 namespace tv::test {
 namespace {
 
@@ -508,6 +515,41 @@ TEST_F(WorkbookExportRun, ASaveNameThatIsTheChosenFileThroughALinkIsNeverWritten
     EXPECT_TRUE(volgorde.empty());
     EXPECT_EQ(Hash(p("jaar.xlsx")), voor);
     EXPECT_TRUE(QFileInfo(p("jaar-A.xlsx")).isSymLink());
+}
+
+// A named pipe or a folder chosen as the workbook is refused before anything opens it: opening a
+// pipe would wait for a writer for good. (A writer of our own comes by should the run open it
+// anyway, so that the test ends either way.)
+TEST_F(WorkbookExportRun, ANamedPipeOrAFolderIsNoRegularFileAndIsNeverOpened)
+{
+    const QString pijp = p("pijp.xlsx");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pijp).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("map.xlsx")));
+    std::atomic<bool> klaar{false};
+    std::atomic<bool> geopend{false};
+    std::thread schrijver([&] {
+        while (!klaar) {
+            const int fd = ::open(QFile::encodeName(pijp).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                geopend = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    for (const QString& pad : {pijp, p("map.xlsx")}) {
+        SCOPED_TRACE(pad.toStdString());
+        // The names only: reading the pipe would open it.
+        const QStringList voor = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const annual::Exportuitkomst u = run(pad);
+        EXPECT_EQ(u.melding, QStringLiteral("Het gekozen bestand is geen gewoon bestand."));
+        EXPECT_EQ(u.knoppen, ui::vbCritical);
+        EXPECT_TRUE(volgorde.empty());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), voor);
+    }
+    klaar = true;
+    schrijver.join();
+    EXPECT_FALSE(geopend);
 }
 
 TEST(WorkbookSaveName, IsTheChosenNameWithAnAInFrontOfItsExtension)

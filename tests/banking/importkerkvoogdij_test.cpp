@@ -45,11 +45,11 @@ TEST(ChurchChart, TheLinesOfAChartFile)
 {
     const QByteArray bestand = Schema("10.10;Voor elke markering\r\n"
                                       "Balansrekeningen\r\n"
-                                      "1;Activa\r\n"
+                                      "1;Ac\ttiva\t\r\n"
                                       "12;Geldmiddelen\r\n"
                                       "Balansrekeningen:\r\n"
                                       "12.10;Kas\r\n"
-                                      " 1;Met een spatie ervoor\r\n"
+                                      " 1;\tMet een\t spatie ervoor\r\n"
                                       ";Zonder code\r\n"
                                       "Lastenrekening\r\n"
                                       "41.865;Vijf cijfers\r\n"
@@ -64,7 +64,7 @@ TEST(ChurchChart, TheLinesOfAChartFile)
     ASSERT_FALSE(l.fout);
     ASSERT_EQ(l.hoofdverdichtingen.size(), 2u);
     EXPECT_EQ(l.hoofdverdichtingen[0].nummer, 1);
-    EXPECT_EQ(l.hoofdverdichtingen[0].omschrijving, QStringLiteral("Activa"));
+    EXPECT_EQ(l.hoofdverdichtingen[0].omschrijving, QStringLiteral("Activa")) << "a grouping's tabs go";
     EXPECT_EQ(l.hoofdverdichtingen[1].nummer, 8);
     ASSERT_EQ(l.subverdichtingen.size(), 2u);
     EXPECT_EQ(l.subverdichtingen[0].nummer, 12);
@@ -344,13 +344,39 @@ TEST_F(ChartImport, ALengthOfSixGivesSixPositionsAndOtherLengthsAreRefusedFirst)
     d().execute(QStringLiteral("DELETE FROM RekeningSchema"));
     d().execute(QStringLiteral("DELETE FROM Hoofdverdichting"));
     open();
+    adm.ui.expectMessage(ToevoegenVraag, ui::vbYes);
     voerUit(0, QStringLiteral("6"));
+    ASSERT_TRUE(adm.ui.allShown());
     EXPECT_TRUE(tabellen::LeesRekening(d(), QStringLiteral("418600")));
     EXPECT_TRUE(tabellen::LeesRekening(d(), QStringLiteral("1*****")));
     EXPECT_TRUE(tabellen::LeesRekening(d(), QStringLiteral("41****")));
     EXPECT_EQ(s.PositiesGrbnr, 6);
     EXPECT_EQ(aantal(QStringLiteral("Dagboek")), 1) << "without a chart nothing is emptied";
     EXPECT_EQ(aantal(QStringLiteral("RelatieGegevens")), 1);
+}
+
+// Books without a chart: the chart is added to them only after a question; No closes the screen
+// and writes nothing.
+TEST_F(ChartImport, AddingToBooksWithoutAChartAsksFirst)
+{
+    metBoeken(false);
+    const QString voor = dumpDatabase(d());
+    open();
+    adm.ui.expectMessage(ToevoegenVraag, ui::vbNo);
+    voerUit(0);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(dumpDatabase(d()), voor);
+    f.reset();
+    // An administration without any books gets its chart without a question.
+    for (const char* tabel : {"Dagboek", "RelatieGegevens", "OpenstaandePosten", "GrootboekMutaties"})
+        d().execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabel));
+    ASSERT_FALSE(HeeftAndereGegevens(d()));
+    open();
+    voerUit(0);
+    EXPECT_TRUE(adm.ui.shown().size() == 1u);
+    EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("200"));
 }
 
 TEST_F(ChartImport, NoToEitherQuestionClosesAndChangesNothing)

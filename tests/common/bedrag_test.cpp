@@ -162,6 +162,28 @@ TEST(Amount, LargeAmountsAreNeverCutAndAreRefusedWhenReadBack)
     EXPECT_FALSE(LeesBedrag(k.s, QStringLiteral("10.000.000.000.000,00")));
 }
 
+// A sum of amounts from outside: within the largest amount either way, never past the 64 bits.
+TEST(Amount, ASumBeyondTheLargestAmountOrThe64BitsIsNothing)
+{
+    const Currency grootste = MaxBedrag;
+    const Currency cent = Currency::fromCents(1);
+    const Currency top = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+    const Currency bodem = Currency::fromRaw(std::numeric_limits<std::int64_t>::min());
+    struct Geval { Currency a, b; std::optional<Currency> som; };
+    for (const Geval& g : {Geval{grootste - cent, cent, grootste}, Geval{grootste, cent, std::nullopt},
+                           Geval{-grootste, -cent, std::nullopt}, Geval{-grootste, grootste, Currency()},
+                           Geval{grootste, -grootste - grootste, -grootste}, Geval{top, cent, std::nullopt},
+                           Geval{bodem, -cent, std::nullopt}, Geval{top, top, std::nullopt}}) {
+        SCOPED_TRACE(g.a.toPlainString().toStdString() + " + " + g.b.toPlainString().toStdString());
+        EXPECT_EQ(BedragSom(g.a, g.b), g.som);
+    }
+    // The 64-bit check alone, as the money type gives it.
+    EXPECT_EQ(top.checkedPlus(cent), std::nullopt);
+    EXPECT_EQ(bodem.checkedPlus(-cent), std::nullopt);
+    EXPECT_EQ(top.checkedPlus(-cent), top - cent);
+    EXPECT_EQ(top.checkedPlus(bodem), Currency::fromRaw(-1));
+}
+
 TEST(Amount, ReadingAnAmountTakesTheDisplayForm)
 {
     test::KaleSessie k;

@@ -8,6 +8,7 @@
 #include "support/CanvasRegels.h"
 #include "support/Gevonden.h"
 
+#include "common/Bestand.h"
 #include "invoicing/AanpassenFaktuurLayout.h"
 #include "invoicing/AanpassenFaktuurLayoutRapport.h"
 #include "invoicing/FaktuurKop.h"
@@ -274,7 +275,7 @@ TEST_F(Letterhead, AFileThatIsNoUsablePictureIsNeverStored)
     plaatje(QStringLiteral("logo\u0142.png"), 10, 10);
 
     auto f = open();
-    for (const auto& [keuze, melding] : {std::pair{wmf, GeenAfbeeldingMelding}, std::pair{fifo, GeenAfbeeldingMelding},
+    for (const auto& [keuze, melding] : {std::pair{wmf, GeenAfbeeldingMelding}, std::pair{fifo, common::GeenGewoonBestandMelding},
                                            std::pair{teLang, LogoPadTeLangMelding},
                                            std::pair{buitenCodetabel, LogoPadTeLangMelding}}) {
         adm.ui.answerFile(keuze);

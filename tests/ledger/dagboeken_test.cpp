@@ -274,6 +274,45 @@ TEST_F(Journals, ATypedAccountIsLookedUpAndStored)
     EXPECT_EQ(veld("SELECT GrootboekReknr FROM Dagboek WHERE DagboekKode = ?", 4), QStringLiteral("1220"));
 }
 
+// A sales journal (found by its description) needs its account, which the posting of the
+// invoice mutations books on; other journals may be without one.
+TEST_F(Journals, ASalesJournalWithoutAnAccountIsRefused)
+{
+    for (const char* rek : {"", "0000"}) {
+        DagboekInvoer in;
+        in.code = QStringLiteral("8");
+        in.omschrijving = QStringLiteral("Verkoopboek");
+        in.boekstukNr = QStringLiteral("800");
+        in.grootboekReknr = QString::fromUtf8(rek);
+        EXPECT_EQ(SaveDagboek(s, in, true, -1), DagboekOpslag::RekeningNodig) << rek;
+    }
+    EXPECT_EQ(veld("SELECT Omschrijving FROM Dagboek WHERE DagboekKode = ?", 8), QStringLiteral("<geen>"));
+    DagboekInvoer in;
+    in.code = QStringLiteral("8");
+    in.omschrijving = QStringLiteral("Verkoopboek");
+    in.boekstukNr = QStringLiteral("800");
+    in.grootboekReknr = QStringLiteral("1300");
+    EXPECT_EQ(SaveDagboek(s, in, true, -1), DagboekOpslag::Opgeslagen);
+    DagboekInvoer memo;
+    memo.code = QStringLiteral("9");
+    memo.omschrijving = QStringLiteral("Memoriaal");
+    memo.boekstukNr = QStringLiteral("900");
+    EXPECT_EQ(SaveDagboek(s, memo, true, -1), DagboekOpslag::Opgeslagen) << "a memorial journal has no account";
+
+    // Through the screen: the message, the focus in the account.
+    rekening(QStringLiteral("1000"));
+    frmDagboeken f(s);
+    toon(f);
+    QTest::mouseClick(f.cmdAdd(), Qt::LeftButton);
+    typ(f.userText(0), QStringLiteral("7"));
+    typ(f.userText(1), QStringLiteral("verkoop zaalhuur"));
+    adm.ui.expectMessage(DagboekOpslagMelding(DagboekOpslag::RekeningNodig));
+    QTest::mouseClick(f.cmdSave(), Qt::LeftButton);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(veld("SELECT Omschrijving FROM Dagboek WHERE DagboekKode = ?", 7), QStringLiteral("<geen>"));
+    EXPECT_EQ(QApplication::focusWidget(), f.userText(2));
+}
+
 // The period of a journal is refused outside 0 to 15 by the one period rule, and nothing is
 // stored.
 TEST_F(Journals, APeriodOutsideTheYearIsRefused)

@@ -13,6 +13,11 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace tv::test {
 namespace {
 
@@ -375,6 +380,80 @@ TEST_F(XlsxTemplateTest, AFailedSaveLeavesNeitherTheTargetNorATemporaryFile)
     }
     EXPECT_EQ(mapInhoud(dir.path()), voor);
     EXPECT_EQ(Uitkomst([&] { app.Open(p("geen.xlsx")); }), QStringLiteral("1004:1004"));
+}
+
+// A save killed at each of its steps leaves the earlier file whole and a hidden copy beside it;
+// the next save into the folder removes that copy.
+TEST_F(XlsxTemplateTest, AKilledSaveLeavesTheTargetWholeAndTheNextSaveClearsItsCopy)
+{
+    {
+        XlsxBouwer b(p("jaar.xlsx"), 2);
+        b.getal(2, "C11", 1);
+    }
+    schrijfBestand(p("jaar-A.xlsx"), "de vorige export");
+    for (int stap : {1, 2}) {
+        SCOPED_TRACE(stap);
+        int pijp[2];
+        ASSERT_EQ(::pipe(pijp), 0);
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            ::close(pijp[0]);
+            XlsxSjabloon::zetOpslagstapVoorTest([&](int n) {
+                if (n != stap)
+                    return;
+                (void)!::write(pijp[1], "s", 1);
+                for (;;)
+                    ::pause();
+            });
+            auto wm = app.Open(p("jaar.xlsx"));
+            wm->Sheets(2).Cells(11, 3, QStringLiteral("5"));
+            wm->SaveAs(p("jaar-A.xlsx"));
+            ::_exit(0);
+        }
+        ::close(pijp[1]);
+        char c = 0;
+        const bool gestopt = ::read(pijp[0], &c, 1) == 1;
+        ::close(pijp[0]);
+        ::kill(kind, SIGKILL);
+        ::waitpid(kind, nullptr, 0);
+        ASSERT_TRUE(gestopt) << "the save never reached its step";
+        EXPECT_EQ(leesBestand(p("jaar-A.xlsx")), "de vorige export");
+        const QStringList verborgen = QDir(dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+        EXPECT_EQ(verborgen.size(), 1) << verborgen.join(u' ').toStdString();
+
+        auto wm = app.Open(p("jaar.xlsx"));
+        wm->Sheets(2).Cells(11, 3, QStringLiteral("6"));
+        wm->SaveAs(p("jaar-B.xlsx"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{QStringLiteral("jaar-A.xlsx"), QStringLiteral("jaar-B.xlsx"), QStringLiteral("jaar.xlsx")}));
+    }
+}
+
+// The saved workbook has the permissions of the file it replaces, or those a new file gets.
+TEST_F(XlsxTemplateTest, TheSavedWorkbookHasThePermissionsOfTheFileItReplacesOrOfANewFile)
+{
+    {
+        XlsxBouwer b(p("jaar.xlsx"), 2);
+    }
+    auto rechten = [](const QString& pad) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(pad).constData(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    const mode_t masker = ::umask(022);
+    schrijfBestand(p("jaar-A.xlsx"), "oud");
+    ASSERT_EQ(::chmod(QFile::encodeName(p("jaar-A.xlsx")).constData(), 0640), 0);
+    auto wm = app.Open(p("jaar.xlsx"));
+    wm->Sheets(2).Cells(11, 3, QStringLiteral("5"));
+    wm->SaveAs(p("jaar-A.xlsx"));
+    EXPECT_EQ(rechten(p("jaar-A.xlsx")), 0640u);
+    wm->SaveAs(p("nieuw.xlsx"));
+    EXPECT_EQ(rechten(p("nieuw.xlsx")), 0644u);
+    ::umask(027);
+    wm->SaveAs(p("nieuw2.xlsx"));
+    EXPECT_EQ(rechten(p("nieuw2.xlsx")), 0640u);
+    ::umask(masker);
 }
 
 TEST(XlsxCompoundFile, TheOldFormatIsKnownByItsFirstBytes)

@@ -282,12 +282,12 @@ TEST_F(Letters, BadTemplatesAreAnsweredAtOnceWithNothingWritten)
                               QStringLiteral("Er is een onverwachte fout opgetreden: \r\nRegel 3 van het document is "
                                              "langer dan 1000 tekens."));
     }
-    const QString weg = QStringLiteral("Het gekozen bestand is niet langer aangetroffen.Het samenvoegen kan niet worden voltooid.");
     const QString fifo = map + QStringLiteral("pijp.ccm");
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    gevallen.emplace_back(fifo, weg);
+    const QString geenGewoon = QStringLiteral("Het gekozen bestand is geen gewoon bestand.");
+    gevallen.emplace_back(fifo, geenGewoon);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), map + QStringLiteral("nul.ccm")));
-    gevallen.emplace_back(map + QStringLiteral("nul.ccm"), weg);
+    gevallen.emplace_back(map + QStringLiteral("nul.ccm"), geenGewoon);
     const QStringList voor = QDir(map).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const auto& [pad, melding] : gevallen) {
         SCOPED_TRACE(pad.toStdString());
