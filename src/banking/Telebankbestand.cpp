@@ -4,6 +4,7 @@
 #include "common/Ansi.h"
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
+#include "common/Bestand.h"
 #include "common/Datum.h"
 #include "common/Tekst.h"
 
@@ -31,7 +32,7 @@ QString TeLang() { return QStringLiteral("de regel is langer dan %1 tekens.").ar
 QString TeVeelVelden() { return QStringLiteral("de regel heeft meer dan %1 velden.").arg(MaxVelden); }
 QString OnjuistBedrag(const QString& t) { return QStringLiteral("het bedrag \"%1\" is onjuist.").arg(t); }
 QString TeGrootBedrag() { return QStringLiteral("het bedrag is te groot."); }
-QString TeGrootTotaal() { return QStringLiteral("het totaal van de bedragen is te groot."); }
+QString TeGrootTotaal() { return TeGrootTotaalMelding; }
 QString OnjuisteDatum(const QString& t) { return QStringLiteral("de datum \"%1\" is geen geldige datum.").arg(t); }
 QString OnjuisteDC(const QString& t)
 {
@@ -259,8 +260,10 @@ QString Veld(const std::vector<QString>& v, std::size_t n) { return n >= 1 && n 
 bool Sommen::tel(const QString& dc, Currency bedrag)
 {
     Currency& som = dc == u"C" ? c : d;
-    som += bedrag;
-    return som <= MaxBedrag;
+    const std::optional<Currency> nieuw = BedragSom(som, bedrag);
+    if (nieuw)
+        som = *nieuw;
+    return nieuw.has_value();
 }
 
 Telebankregel NieuweRegel(bool onbekend)
@@ -839,28 +842,22 @@ Inleesresultaat LeesTelebankgegevens(const Session& s, BankFormaat formaat, cons
 Telebankbestand LeesTelebankbestand(const QString& pad)
 {
     Telebankbestand b;
-    QFile f(pad);
-    if (!QFileInfo(pad).isFile()) {
+    GelezenBestand f = LeesGewoonBestand(pad, MaxTelebankbestand);
+    switch (f.uitkomst) {
+    case GelezenBestand::Uitkomst::Gelezen:
+        b.inhoud = std::move(f.inhoud);
+        break;
+    case GelezenBestand::Uitkomst::Ontbreekt:
         b.bestaatNiet = true;
         b.fout = QStringLiteral("Het bestand \"%1\" bestaat niet.").arg(pad);
-        return b;
-    }
-    if (f.size() > MaxTelebankbestand) {
-        b.fout = TeGrootBestandMelding;
-        return b;
-    }
-    if (!f.open(QIODevice::ReadOnly)) {
-        b.fout = QStringLiteral("Het bestand kan niet worden gelezen: ") + f.errorString();
-        return b;
-    }
-    // Read up to one byte past the limit, in case the file grew since its size was asked.
-    b.inhoud = f.read(MaxTelebankbestand + 1);
-    if (f.error() != QFileDevice::NoError) {
-        b.fout = QStringLiteral("Het bestand kan niet worden gelezen: ") + f.errorString();
-        b.inhoud.clear();
-    } else if (b.inhoud.size() > MaxTelebankbestand) {
-        b.fout = TeGrootBestandMelding;
-        b.inhoud.clear();
+        break;
+    case GelezenBestand::Uitkomst::Onleesbaar:
+        b.fout = QStringLiteral("Het bestand kan niet worden gelezen: ") + f.fout;
+        break;
+    case GelezenBestand::Uitkomst::GeenBestand:
+    case GelezenBestand::Uitkomst::TeGroot:
+        b.fout = Reden(f);
+        break;
     }
     return b;
 }

@@ -8,6 +8,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace tv;
 using namespace tv::banking;
@@ -364,6 +365,23 @@ TEST_F(StatementReaders, TheFileIsReadWholeWithinItsLimit)
     const Telebankbestand weg = LeesTelebankbestand(k.dir.filePath(QStringLiteral("weg.txt")));
     EXPECT_TRUE(weg.bestaatNiet);
     EXPECT_FALSE(weg.fout.isEmpty());
+}
+
+// A named pipe, a folder or a device is no statement: it is never read from (a pipe would wait
+// for a writer) and is called what it is, not a missing file.
+TEST_F(StatementReaders, OnlyARegularFileIsRead)
+{
+    const QString pijp = k.dir.filePath(QStringLiteral("pijp.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pijp).constData(), 0600), 0);
+    const QString link = k.dir.filePath(QStringLiteral("link.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+    for (const QString& pad : {pijp, k.dir.path(), QStringLiteral("/dev/null"), link}) {
+        SCOPED_TRACE(pad.toStdString());
+        const Telebankbestand b = LeesTelebankbestand(pad);
+        EXPECT_EQ(b.fout, QStringLiteral("Het gekozen bestand is geen gewoon bestand."));
+        EXPECT_FALSE(b.bestaatNiet);
+        EXPECT_TRUE(b.inhoud.isEmpty());
+    }
 }
 
 // `runs` mutated fixtures of every format, the same ones for the same seed: a reader never
