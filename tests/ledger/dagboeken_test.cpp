@@ -16,6 +16,7 @@
 #include <QtWidgets/QPushButton>
 #include "support/Lijsten.h"
 #include "support/PaginaDump.h"
+#include "support/Gevonden.h"
 
 using namespace tv::common;
 using namespace tv::printing;
@@ -230,7 +231,7 @@ TEST_F(Journals, TheBannerAndTabFromTheCodeSkipTheDate)
     rekening(QStringLiteral("1000"));
     frmDagboeken f(s);
     toon(f);
-    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblKop"))->text(), QStringLiteral("Onderhoud dagboeken"));
+    EXPECT_EQ(gevonden<QLabel>(f, QStringLiteral("lblKop"))->text(), QStringLiteral("Onderhoud dagboeken"));
     QTest::mouseClick(f.cmdAdd(), Qt::LeftButton);
     typ(f.userText(0), QStringLiteral("4"));
     QTest::keyClick(f.userText(0), Qt::Key_Tab);
@@ -407,7 +408,7 @@ TEST_F(Journals, DeleteAsksWithNoAsTheDefault)
     kies(f, 0);
     adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u dit dagboek wilt verwijderen ?"), ui::vbNo);
     QTest::mouseClick(f.cmdDelete(), Qt::LeftButton);
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2);
     EXPECT_EQ(veld("SELECT Omschrijving FROM Dagboek WHERE DagboekKode = ?", 1), QStringLiteral("Kas"));
     adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u dit dagboek wilt verwijderen ?"), ui::vbYes);
     QTest::mouseClick(f.cmdDelete(), Qt::LeftButton);
@@ -537,7 +538,7 @@ TEST_F(Journals, JournalListMatchesItsGoldenPage)
     p.SetupPrinterPage();
     p.Afdrukken(report, 1, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("dagboeken")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("dagboeken")));
 }
 
 } // namespace
