@@ -321,6 +321,12 @@ bool AfdrukkenOpPrinter(Session& s, Report& r, int iMethod, QWidget* parent)
 {
     PrintService& p = printService(s);
     s.PrintOrientatie = OrientatieVanLayout(r.layouts().value(iMethod - 1));
+    // The preview first; its print command sends the page to the printer (or the PDF file).
+    p.SetupPrinterPage();
+    if (!p.Afdrukken(r, iMethod, 1, true, parent)) {
+        p.laatsteRunGestart = false;
+        return false;
+    }
     p.SetupPrinterPage();
     p.Afdrukken(r, iMethod, 1, false, parent);
     return p.laatsteRunGestart;

@@ -7,6 +7,7 @@
 #include "printing/PrintService.h"
 #include "printing/PrinterCatalog.h"
 #include "printing/RecordingCanvas.h"
+#include "printing/frmPrintPreview.h"
 #include "support/Fixture.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ public:
         QString naam;
         int orientatie;
         int kopieen;
+        QString pdfVoorstel; // the file name a PDF run would have proposed
     };
     std::vector<Geopend> geopend;
 
@@ -48,7 +50,7 @@ public:
     }
     std::unique_ptr<PageCanvas> open(Session&, const QString& naam, int orientatie, int kopieen, QWidget*) override
     {
-        geopend.push_back({naam, orientatie, kopieen});
+        geopend.push_back({naam, orientatie, kopieen, pdfVoorstel});
         return std::make_unique<RecordingCanvas>(geometry(naam, orientatie));
     }
 };
@@ -61,6 +63,8 @@ protected:
         s.AdministratieTekst = QStringLiteral("  Hervormde Gemeente Testdorp  ");
         s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
         s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, EtiketSleutel);
+        // A preview that a test does not look at is printed from, as its user would.
+        p.toonVoorbeeld = [](frmPrintPreview&) { return true; };
     }
     // Starts a run on the recording printer and returns its output.
     RecordingCanvas& startRun()
