@@ -37,7 +37,7 @@ set(lezer_Budget "tabellen::LeesBudget / LeesBudgetten / LeesBudgetTotalen (comm
 set(vraag_RekeningSchema "tabellen::HeeftRekeningen / AantalRekeningen")
 set(vraag_Dagboek "tabellen::HeeftDagboeken")
 set(vraag_BTWKodering "tabellen::HeeftBTWKoderingen / AantalBTWKoderingen")
-set(vraag_RelatieGegevens "tabellen::HeeftRelaties / AantalRelaties")
+set(vraag_RelatieGegevens "tabellen::HeeftRelaties / AantalRelaties / AantalRelatiesVanSoort")
 set(vraag_OpenstaandePosten "tabellen::HeeftOpenstaandePosten / AantalOpenstaandePosten")
 set(vraag_Artikelen "tabellen::HeeftArtikelen")
 set(vraag_Hoofdverdichting "tabellen::HeeftHoofdverdichtingen")
