@@ -154,11 +154,14 @@ void LayerMarkeren(benchmark::State& state)
 {
     auto& f = fixture();
     const std::vector<ClieopPost> posten = batch();
+    std::vector<std::int64_t> rijen;
+    for (const ClieopPost& p : posten)
+        rijen.push_back(p.rowid);
     bool gelukt = false;
     for (auto _ : state) {
         {
             Transaction t(*f.db);
-            gelukt = MarkeerGeexporteerd(*f.db, posten);
+            gelukt = MarkeerGeexporteerd(*f.db, rijen);
             t.commit();
         }
         state.PauseTiming();

@@ -86,7 +86,7 @@ set(toegestaan
   "relations/OrderRelgegevens.cpp|RelatieGegevens|leest|the order screen's relation search (a word of the name) and its count"
   "relations/RecapRelaties.cpp|RelatieGegevens|leest|the payments recap: every relation with its sum of a period's payments"
   "relations/Betaaladvies.cpp|RelatieGegevens,OpenstaandePosten|leest|the payment advice selects the unpaid items of the relations of the chosen payment methods, one join"
-  "relations/ClieOp03.cpp|OpenstaandePosten|schrijft|the direct-debit file marks the items it collects"
+  "relations/BetaalbestandPlaatsen.cpp|OpenstaandePosten,RelatieGegevens|schrijft|a payment or collection file marks the items it holds and moves its mandates from their first collection on, and undoes both when the file cannot be put in place"
   "banking/ImportKerkvoogdij.cpp|RekeningSchema,Hoofdverdichting,Subverdichting,UserGegevens,*|schrijft|the church chart import empties the chart and its groupings and writes the imported ones and the account width, in one transaction"
   "budget/BudgetPeriode.cpp|Budget,RekeningSchema|leest|the budget per period sums a year's budget months per account in key order beside the chart"
   "budget/BudgetoverzichtRapport.cpp|Budget,RekeningSchema|leest|the budget overview: a year's budget rows joined to their accounts' descriptions"

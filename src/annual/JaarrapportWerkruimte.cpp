@@ -373,10 +373,9 @@ void JaarrapportWerkruimte::AddRubriekRegel(std::size_t regelIndex, int OpeningF
         if (veld != 0)
             schrijf(veld, Heel(totaal));
     };
-    if (IsGroep(Rubric, {"56", "57", "58"})) {
-        schrijf(OpeningField, -B.abs());
-        schrijf(ClosingField, -E.abs());
-    } else if (eerste == u'4' || eerste == u'5') {
+    // Every cost rubric, 56 to 58 as well as 53, shows its debit balance as it stands, this
+    // year and last year alike.
+    if (eerste == u'4' || eerste == u'5') {
         schrijf(OpeningField, B);
         schrijf(ClosingField, E);
     } else if (eerste == u'8') {
@@ -410,7 +409,7 @@ void JaarrapportWerkruimte::AddRubriekRegel(std::size_t regelIndex, int OpeningF
         if (const RubriekRegel* v = telVorigJaar(regel, g.beginVorigJaar, g.debetVorigJaar, g.creditVorigJaar)) {
             saldoVorigJaar = v->saldo();
             const QChar vorig = Eerste(v->rubriek);
-            if (vorig == u'4' || (vorig == u'5' && !IsGroep(Rubric, {"56", "57", "58"}))) {
+            if (vorig == u'4' || vorig == u'5') {
                 const Currency x = Heel(g.beginVorigJaar + g.debetVorigJaar - g.creditVorigJaar);
                 schrijf(PrevYearField, x, x < Currency());
             } else {

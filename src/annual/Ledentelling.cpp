@@ -119,4 +119,6 @@ void SchrijfLedenTelling(JaarrapportWerkruimte& w, const LedenTelling& t)
     w.schrijf(15, Currency::fromUnits(t.totaal()));
 }
 
+void SchrijfTotaalLeden(JaarrapportWerkruimte& w) { w.schrijf(15, w.VeldBedrag(12) + w.VeldBedrag(13)); }
+
 } // namespace tv::annual

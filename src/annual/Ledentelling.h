@@ -69,5 +69,7 @@ LedenTelling TelLedenVan(const common::Session& s, db::Database& leden,
 // Writes the figures into fields 12, 13, 14, 16 and then 15 (12 + 13), as whole numbers with
 // the thousands grouped.
 void SchrijfLedenTelling(JaarrapportWerkruimte& w, const LedenTelling& t);
+// Field 15 anew from fields 12 and 13 as they stand (typed over or counted).
+void SchrijfTotaalLeden(JaarrapportWerkruimte& w);
 
 } // namespace tv::annual

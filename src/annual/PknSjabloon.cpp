@@ -3,8 +3,12 @@
 #include "annual/Werkmapkaart.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QStringList>
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <xlsxwriter.h>
 
 namespace tv::annual {
@@ -155,6 +159,226 @@ std::optional<std::pair<int, const Kaartcel*>> ZoekVeld(Soort soort, int veld)
     return std::nullopt;
 }
 
+// ---- the church's balance sheet, from the notes sheets
+
+constexpr int KolomC = 3, KolomD = 4, KolomE = 5, KolomF = 6, KolomG = 7, KolomH = 8;
+
+// A column of rows of a notes sheet whose numbers a figure of the balance sheet adds up.
+struct Term {
+    int blad = 0, kolom = 0, r1 = 0, r2 = 0;
+};
+
+// A figure of the balance sheet: the terms it adds and those it takes off.
+struct Som {
+    std::vector<Term> plus, min;
+    void operator+=(const Term& t) { plus.push_back(t); }
+    void operator-=(const Term& t) { min.push_back(t); }
+};
+
+// "=SUM('Toelichting 00'!E11:E79)+'Toelichting 00'!J11-...": the terms, adjacent rows of one
+// column of one sheet taken together.
+QString Somformule(Soort soort, const Som& som)
+{
+    const auto delen = [&](std::vector<Term> t) {
+        std::sort(t.begin(), t.end(), [](const Term& a, const Term& b) {
+            return std::tie(a.blad, a.kolom, a.r1) < std::tie(b.blad, b.kolom, b.r1);
+        });
+        std::vector<Term> samen;
+        for (const Term& x : t) {
+            if (!samen.empty() && samen.back().blad == x.blad && samen.back().kolom == x.kolom && x.r1 <= samen.back().r2 + 1)
+                samen.back().r2 = std::max(samen.back().r2, x.r2);
+            else
+                samen.push_back(x);
+        }
+        QStringList d;
+        for (const Term& x : samen)
+            d << (x.r1 == x.r2 ? QStringLiteral("'%1'!%2%3").arg(Bladnaam(soort, x.blad), Kolomletter(x.kolom)).arg(x.r1)
+                               : QStringLiteral("SUM('%1'!%2%3:%2%4)")
+                                     .arg(Bladnaam(soort, x.blad), Kolomletter(x.kolom))
+                                     .arg(x.r1)
+                                     .arg(x.r2));
+        return d;
+    };
+    const QStringList plus = delen(som.plus), min = delen(som.min);
+    QString f = plus.isEmpty() ? QStringLiteral("=0") : u'=' + plus.join(u'+');
+    for (const QString& m : min)
+        f += u'-' + m;
+    return f;
+}
+
+struct Balansregel {
+    int rij = 0;
+    QString kop;
+    QString eind, begin; // the formulas of the year's closing (C) and of the opening (D); "" none
+    bool vet = false;
+};
+
+// The rows of the printed balance sheet of the kind: per group its closing and opening as the
+// notes sheets carry them, on the church's in either export mode (the rows of each rubric's
+// room, so that the rubric total and the accounts listed in its place count alike): the assets' opening and
+// the change beside it, or the opening and the closing; the funds and provisions their
+// opening, additions and withdrawals; the loans their opening and change; the creditors and
+// short-term debts their closing and last year's. The reserves' closing is on no notes sheet:
+// it is what the assets leave after the other liabilities.
+std::vector<Balansregel> Balansregels(Soort soort)
+{
+    std::map<QString, Som> eind, begin;
+    const auto kerk = [&](const Bladkaart& k, const Detailblok& d) {
+        const QString g = d.rubriek.left(2);
+        const int r2 = d.rij + Ruimte(d) - 1;
+        const auto t = [&](int kolom) { return Term{k.blad, kolom, d.rij, r2}; };
+        Som& e = eind[g];
+        Som& b = begin[g];
+        switch (DetailvormVan(d.rubriek)) {
+        case Detailvorm::Wijziging:
+            b += t(d.kolomBegin);
+            e += t(d.kolomBegin), e += t(KolomF), e += t(KolomG);
+            break;
+        case Detailvorm::WijzigingG:
+            b += t(d.kolomBegin);
+            e += t(d.kolomBegin), e += t(KolomG);
+            break;
+        case Detailvorm::WijzigingH:
+            b += t(d.kolomBegin);
+            e += t(d.kolomBegin), e += t(KolomH);
+            break;
+        case Detailvorm::WijzigingTwee:
+            b += t(d.kolomBegin);
+            e += t(d.kolomBegin), e += t(d.kolomTwee);
+            break;
+        case Detailvorm::EindTwee:
+            b += t(d.kolomBegin);
+            e += t(d.kolomTwee);
+            break;
+        case Detailvorm::SlotBegin:
+            e += t(d.kolomBegin);
+            b += t(d.kolomTwee);
+            break;
+        case Detailvorm::Begin:
+            b += t(d.kolomBegin);
+            e += t(d.kolomBegin);
+            if (g == u"21" || g == u"22")
+                e += t(KolomD), e += t(KolomE); // the additions, the withdrawals negated
+            else if (g == u"23")
+                e += t(KolomH); // the change
+            break;
+        case Detailvorm::Geen: break;
+        }
+    };
+    // The deacons' notes sheets hold one row per rubric (the bank accounts of 12.20 a row
+    // each): by sheet and column its opening, its closing, or a change added or taken off.
+    enum class Rol { Geen, Begin, Eind, Plus, Min };
+    const auto rolDiaconie = [](int blad, int kolom, const QString& rubriek) {
+        switch (blad) {
+        case 3:
+        case 4: return kolom == KolomE ? Rol::Begin : kolom == KolomF ? Rol::Plus : Rol::Geen;
+        case 5:
+            if (rubriek == u"02.10")
+                return kolom == KolomF ? Rol::Begin : kolom == KolomG ? Rol::Plus : Rol::Geen;
+            return kolom == KolomG ? Rol::Begin : kolom == KolomH ? Rol::Plus : Rol::Geen;
+        case 6: return kolom == KolomD ? Rol::Begin : kolom == KolomE ? Rol::Plus : Rol::Geen;
+        case 7:
+        case 8: return kolom == KolomD ? Rol::Begin : kolom == KolomC ? Rol::Eind : Rol::Geen;
+        case 9: return kolom == KolomF ? Rol::Begin : kolom == KolomE ? Rol::Eind : Rol::Geen;
+        case 10: return kolom == KolomC ? Rol::Begin : Rol::Geen;
+        case 11:
+        case 12: return kolom == KolomC ? Rol::Begin : kolom == KolomD ? Rol::Plus : kolom == KolomE ? Rol::Min : Rol::Geen;
+        case 13: return kolom == KolomG ? Rol::Begin : kolom == KolomH ? Rol::Plus : Rol::Geen;
+        case 14:
+        case 15: return kolom == KolomC ? Rol::Eind : kolom == KolomD ? Rol::Begin : Rol::Geen;
+        default: return Rol::Geen;
+        }
+    };
+    std::set<QString> eigenEind; // the deacons' groups whose closing stands on their sheet
+    for (const Bladkaart& k : Werkmapkaarten(soort)) {
+        if (k.blad < 3 || k.blad > 15)
+            continue;
+        for (const Kaartstap& stap : k.stappen) {
+            if (soort == Soort::Gemeente) {
+                if (const auto* d = std::get_if<Detailblok>(&stap))
+                    kerk(k, *d);
+                else if (const auto& c = std::get<Kaartcel>(stap); k.blad == 10 && c.rubriek.startsWith(QLatin1String("20")))
+                    begin[QStringLiteral("20")] += Term{k.blad, c.kolom, c.rij, c.rij};
+                continue;
+            }
+            QString rubriek;
+            std::vector<std::pair<int, Term>> cellen; // column, rows
+            if (const auto* d = std::get_if<Detailblok>(&stap)) {
+                rubriek = d->rubriek;
+                for (int kolom : {d->kolomBegin, d->kolomTwee})
+                    cellen.push_back({kolom, Term{k.blad, kolom, d->rij, d->rij + Ruimte(*d) - 1}});
+            } else {
+                const auto& c = std::get<Kaartcel>(stap);
+                rubriek = c.rubriek;
+                cellen.push_back({c.kolom, Term{k.blad, c.kolom, c.rij, c.rij}});
+            }
+            const QString g = rubriek.left(2);
+            for (const auto& [kolom, t] : cellen) {
+                switch (rolDiaconie(k.blad, kolom, rubriek)) {
+                case Rol::Begin:
+                    begin[g] += t;
+                    if (!eigenEind.count(g))
+                        eind[g] += t;
+                    break;
+                case Rol::Eind:
+                    if (!eigenEind.count(g)) {
+                        eigenEind.insert(g);
+                        eind[g] = {}; // a closing of its own: the openings added so far go
+                    }
+                    eind[g] += t;
+                    break;
+                case Rol::Plus: eind[g] += t; break;
+                case Rol::Min: eind[g] -= t; break;
+                case Rol::Geen: break;
+                }
+            }
+        }
+    }
+    struct Groep {
+        const char* code;
+        const char* kop;
+    };
+    const Groep activa[] = {{"00", "00 - onroerende zaken"},
+                            {"01", "01 - installaties en inventarissen"},
+                            {"02", "02 - financi\u00eble activa"},
+                            {"03", "03 - beleggingen"},
+                            {"07", "07 - voorraden"},
+                            {"10", "10 - debiteuren"},
+                            {"11", "11 - kortlopende vorderingen en overl.financi\u00eble activa"},
+                            {"12", "12 - geldmiddelen"}};
+    const Groep passiva[] = {{"20", "20 - reserves"},
+                             {"21", "21 - fondsen"},
+                             {"22", "22 - voorzieningen"},
+                             {"23", "23 - hypotheken en leningen"},
+                             {"24", "24 - crediteuren"},
+                             {"25", "25 - kortlopende schulden en overl. passiva"}};
+    std::vector<Balansregel> r;
+    r.push_back({1, QStringLiteral("Balans per 31 december"), {}, {}, true});
+    r.push_back({3, {}, QStringLiteral("Balans 31/12"), QStringLiteral("Balans 1/1"), true});
+    r.push_back({4, QStringLiteral("Activa"), {}, {}, true});
+    int rij = 5;
+    for (const Groep& g : activa) {
+        const QString code = QLatin1String(g.code);
+        r.push_back({rij++, QString::fromUtf8(g.kop), Somformule(soort, eind[code]), Somformule(soort, begin[code])});
+    }
+    const int totaalActiva = rij;
+    r.push_back({rij, QStringLiteral("totaal activa"), QStringLiteral("=SUM(C5:C%1)").arg(rij - 1),
+                 QStringLiteral("=SUM(D5:D%1)").arg(rij - 1), true});
+    rij += 2;
+    r.push_back({rij++, QStringLiteral("Passiva"), {}, {}, true});
+    const int eerstePassiva = rij;
+    for (const Groep& g : passiva) {
+        const QString code = QLatin1String(g.code);
+        QString e = Somformule(soort, eind[code]);
+        if (code == u"20")
+            e = QStringLiteral("=C%1-SUM(C%2:C%3)").arg(totaalActiva).arg(eerstePassiva + 1).arg(eerstePassiva + 5);
+        r.push_back({rij++, QString::fromUtf8(g.kop), e, Somformule(soort, begin[code])});
+    }
+    r.push_back({rij, QStringLiteral("totaal passiva"), QStringLiteral("=SUM(C%1:C%2)").arg(eerstePassiva).arg(rij - 1),
+                 QStringLiteral("=SUM(D%1:D%2)").arg(eerstePassiva).arg(rij - 1), true});
+    return r;
+}
+
 } // namespace
 
 QString SjabloonBestandsnaam(Soort soort)
@@ -229,6 +453,8 @@ bool SchrijfPknSjabloon(Soort soort, const QString& pad, QString* fout)
     lxw_format* totaal = workbook_add_format(wb);
     format_set_num_format(totaal, "#,##0");
     format_set_bold(totaal);
+    lxw_format* bedragVast = workbook_add_format(wb);
+    format_set_num_format(bedragVast, "#,##0");
 
     std::map<int, std::vector<Bronformule>> formules;
     for (Bronformule& b : Bronformules(soort))
@@ -244,6 +470,28 @@ bool SchrijfPknSjabloon(Soort soort, const QString& pad, QString* fout)
         worksheet_set_column(ws, 1, 1, 36, nullptr);
         worksheet_set_column(ws, 2, 11, 14, nullptr);
         const Bladkaart* kaart = Werkmapkaart(soort, positie);
+        // A sheet the export never fills ("Blad1", "Blad19" to "Blad22") keeps its position,
+        // by which the export finds the sheets after it, but is hidden.
+        if (!kaart && positie != 16)
+            worksheet_hide(ws);
+        if (positie == 16)
+            for (const Balansregel& b : Balansregels(soort)) {
+                const auto cel = [&](int kolom, const QString& t) {
+                    if (t.startsWith(u'='))
+                        worksheet_write_formula(ws, lxw_row_t(b.rij - 1), lxw_col_t(kolom - 1), t.toUtf8().constData(),
+                                                b.vet ? totaal : bedragVast);
+                    else if (!t.isEmpty())
+                        worksheet_write_string(ws, lxw_row_t(b.rij - 1), lxw_col_t(kolom - 1), t.toUtf8().constData(),
+                                               b.vet ? kop : nullptr);
+                };
+                cel(1, b.kop);
+                cel(KolomC, b.eind);
+                cel(KolomD, b.begin);
+            }
+        if (positie == 2) {
+            worksheet_activate(ws);
+            worksheet_set_first_sheet(ws);
+        }
         if (!kaart)
             continue;
         const Bladopzet o = Opzet(soort, *kaart);

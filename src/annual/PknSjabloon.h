@@ -4,7 +4,8 @@
 // caption, the column captions above each block and a total row under it; every cell the
 // export writes (both modes, every row of a block's room) unlocked, every sheet protected, the
 // cells the export leaves alone locked, and where another sheet carries their figure a
-// formula to it. A user may use the PKN's own workbook instead.
+// formula to it; the "Balans" built by formulas from the notes sheets; the sheets the export
+// never fills hidden (their positions kept). A user may use the PKN's own workbook instead.
 #pragma once
 
 #include "annual/Soortregels.h"

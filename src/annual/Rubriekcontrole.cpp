@@ -1,5 +1,6 @@
 #include "annual/Rubriekcontrole.h"
 
+#include "annual/Werkmapkaart.h"
 #include "common/Session.h"
 #include "common/tabellen/Rekeningen.h"
 
@@ -72,7 +73,7 @@ std::optional<QStringList> SchemaCodes(const QStringList& regels, const QString&
 }
 
 Rubriekcontrole ControleerRubrieken(const QStringList& schemaRegels, const QString& titel,
-                                    const std::vector<tabellen::RekeningRubriek>& rekeningen)
+                                    const std::vector<tabellen::RekeningRubriek>& rekeningen, std::optional<Soort> soort)
 {
     Rubriekcontrole uit;
     const std::optional<QStringList> codes = SchemaCodes(schemaRegels, titel);
@@ -87,6 +88,8 @@ Rubriekcontrole ControleerRubrieken(const QStringList& schemaRegels, const QStri
             ++uit.zonder;
         else if (!bekend.contains(r.pknnr))
             ++uit.onjuist;
+        else if (soort && !(HeeftWerkmapplaats(*soort, r.pknnr, true) && HeeftWerkmapplaats(*soort, r.pknnr, false)))
+            uit.zonderPlaats << r.GrootboekReknr.trimmed();
     }
     return uit;
 }
@@ -94,6 +97,14 @@ Rubriekcontrole ControleerRubrieken(const QStringList& schemaRegels, const QStri
 QString OnjuisteRubriekenTekst(int aantal) { return Telling(aantal, "met een ONJUISTE PKNnr verwijzing."); }
 
 QString ZonderRubriekTekst(int aantal) { return Telling(aantal, "ZONDER PKNnr verwijzing."); }
+
+QString ZonderPlaatsTekst(const QStringList& rekeningen)
+{
+    return (rekeningen.size() == 1 ? QStringLiteral("Er is 1 grootboekrekening aangetroffen ")
+                                   : QStringLiteral("Er zijn %1 grootboekrekeningen aangetroffen ").arg(rekeningen.size()))
+           + QStringLiteral("met een PKNnr waarvoor de Excel-werkmap geen plaats heeft: ") + rekeningen.join(QStringLiteral(", "))
+           + u'.' + common::CrLf + Vraag;
+}
 
 QString SchemaOnleesbaarTekst(const QString& bestandsnaam)
 {

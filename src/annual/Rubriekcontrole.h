@@ -31,15 +31,20 @@ struct Rubriekcontrole {
     bool juistSchema = false;
     int onjuist = 0; // accounts whose rubric is in no scheme line (compared exactly as stored)
     int zonder = 0;  // accounts without a rubric (Null, empty or only spaces)
+    // The accounts whose rubric is in the scheme but has no cell in the kind's workbook in one
+    // of its modes, by number.
+    QStringList zonderPlaats;
 };
 // Checks the accounts (those whose number holds a "*" are headings and left out) against the
-// scheme's lines for the title.
+// scheme's lines for the title, and with a kind against the cells of its workbook.
 Rubriekcontrole ControleerRubrieken(const QStringList& schemaRegels, const QString& titel,
-                                    const std::vector<tabellen::RekeningRubriek>& rekeningen);
+                                    const std::vector<tabellen::RekeningRubriek>& rekeningen,
+                                    std::optional<Soort> soort = std::nullopt);
 
 // The questions and messages of the check.
 QString OnjuisteRubriekenTekst(int aantal);
 QString ZonderRubriekTekst(int aantal);
+QString ZonderPlaatsTekst(const QStringList& rekeningen);
 QString SchemaOnleesbaarTekst(const QString& bestandsnaam);
 inline const QString OnjuistSchemaTekst = QStringLiteral("Dit is een onjuist rekeningschema...het importeren wordt gestopt");
 

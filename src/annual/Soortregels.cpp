@@ -573,7 +573,7 @@ Soortregels maakGemeente()
 {
     Soortregels r;
     r.soort = Soort::Gemeente;
-    r.venstertitel = QStringLiteral("TresvanaPro");
+    r.venstertitel = QStringLiteral("Tresvana");
     r.titel = QStringLiteral("Jaarrapportage t.b.v. PKN - Gemeente");
     r.algemeen = algemeneVelden(Soort::Gemeente);
     r.schermen = gemeenteSchermen();

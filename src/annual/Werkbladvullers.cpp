@@ -4,6 +4,8 @@
 #include "common/Session.h"
 #include "common/Tekst.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
 #include <stdexcept>
 
 namespace tv::annual {
@@ -118,7 +120,7 @@ void ExportDetailRegels(Bladvulling& v, const QString& Rubriek, int StartRij, in
             const Currency eind = JaarrapportWerkruimte::Heel(r->saldo.abs());
             const Currency wijziging = eind - begin;
             const bool gewijzigd = !wijziging.isZero();
-            b.Cells(R, KolomBegin, begin);
+            b.Cells(R, KolomBegin, vorm == Detailvorm::SlotBegin ? eind : begin);
             switch (vorm) {
             case Detailvorm::Wijziging:
                 if (gewijzigd)
@@ -139,6 +141,10 @@ void ExportDetailRegels(Bladvulling& v, const QString& Rubriek, int StartRij, in
             case Detailvorm::EindTwee:
                 if (KolomTwee > 0)
                     b.Cells(R, KolomTwee, eind);
+                break;
+            case Detailvorm::SlotBegin:
+                if (KolomTwee > 0)
+                    b.Cells(R, KolomTwee, begin);
                 break;
             case Detailvorm::Begin:
             case Detailvorm::Geen: break;
@@ -214,6 +220,39 @@ std::optional<QString> Ruimtecontrole(const JaarrapportWerkruimte& w, const Expo
             }
         }
     return std::nullopt;
+}
+
+QString GeenPlaatsTekst(const QStringList& rekeningen)
+{
+    return QStringLiteral("De Excel-werkmap heeft geen plaats voor de bedragen van deze grootboekrekeningen; er is niets "
+                          "geëxporteerd:")
+           + common::CrLf + rekeningen.join(common::CrLf) + common::CrLf + common::CrLf
+           + QStringLiteral("Geef deze rekeningen een PKN-rubriek die de werkmap kent en open de jaarrapportage opnieuw.");
+}
+
+std::optional<QString> Plaatscontrole(const JaarrapportWerkruimte& w, const Exportgegevens& g)
+{
+    QStringList zonderPlaats;
+    QHash<QString, bool> plaats;
+    for (const SpecificatieRegel& r : w.SpecificatieRegels()) {
+        if (r.budget.isZero() && r.beginsaldo.isZero() && r.saldo.isZero() && r.saldoVorigJaar.isZero())
+            continue;
+        auto it = plaats.find(r.rubriek);
+        if (it == plaats.end())
+            it = plaats.insert(r.rubriek, HeeftWerkmapplaats(w.soort(), r.rubriek, g.ExportTotaal));
+        if (!it.value())
+            zonderPlaats << QStringLiteral("%1 %2 (%3)").arg(r.grootboekReknr.trimmed(), DetailOmschrijving(w, g, r).trimmed(), r.rubriek);
+    }
+    if (zonderPlaats.isEmpty())
+        return std::nullopt;
+    return GeenPlaatsTekst(zonderPlaats);
+}
+
+std::optional<QString> Exportcontrole(const JaarrapportWerkruimte& w, const Exportgegevens& g)
+{
+    if (std::optional<QString> t = Plaatscontrole(w, g))
+        return t;
+    return Ruimtecontrole(w, g);
 }
 
 } // namespace tv::annual

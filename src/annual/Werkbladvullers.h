@@ -27,9 +27,11 @@ std::vector<const SpecificatieRegel*> GelijsteRegels(const JaarrapportWerkruimte
 QString DetailOmschrijving(const JaarrapportWerkruimte& w, const Exportgegevens& g, const SpecificatieRegel& r);
 
 // The church's per-account rows of a rubric: from StartRij down, one row per listed account,
-// B its description ("-" for an account the chart lacks), KolomBegin its opening amount and
-// the further cells of the rubric's family (DetailvormVan), each amount without its sign in
-// whole units, as a number. The last three arguments are not read.
+// B its description ("-" for an account the chart lacks), KolomBegin its opening amount (its
+// closing amount for creditors and short-term debts, whose sheets hold this year's closing and
+// last year's: the opening then goes into KolomTwee) and the further cells of the rubric's
+// family (DetailvormVan), each amount without its sign in whole units, as a number. The last
+// three arguments are not read.
 void ExportDetailRegels(Bladvulling& v, const QString& Rubriek, int StartRij, int KolomBegin, int KolomTwee, int = 0,
                         int = 0, Currency = {});
 
@@ -87,5 +89,14 @@ Currency GetCelBedrag(Currency bedrag);
 std::optional<QString> Ruimtecontrole(const JaarrapportWerkruimte& w, const Exportgegevens& g);
 QString TeveelSpecificatiesTekst(Soort soort, const QString& rubriek, int aantal, int ruimte, const QString& rekening,
                                  const QString& omschrijving);
+
+// The check before any workbook work that no figure is lost: the accounts with an amount
+// whose rubric has no cell in the workbook of the run's mode (HeeftWerkmapplaats), every one
+// named in the refusal's text; nothing when every figure has its cell.
+std::optional<QString> Plaatscontrole(const JaarrapportWerkruimte& w, const Exportgegevens& g);
+// "4010 Onderhoud kerk (40.10)" one a line.
+QString GeenPlaatsTekst(const QStringList& rekeningen);
+// Both checks of the run, the place of every figure first, then the room of the blocks.
+std::optional<QString> Exportcontrole(const JaarrapportWerkruimte& w, const Exportgegevens& g);
 
 } // namespace tv::annual

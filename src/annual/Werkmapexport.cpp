@@ -1,5 +1,6 @@
 #include "annual/Werkmapexport.h"
 
+#include "annual/PknSjabloon.h"
 #include "annual/Werkbladvullers.h"
 #include "annual/Werkmapkaart.h"
 #include "common/Bedrag.h"
@@ -10,6 +11,7 @@
 #include "common/tabellen/UserGegevens.h"
 #include "platform/ui/Ui.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <map>
 
@@ -86,14 +88,16 @@ bool ExportCompleet(const std::vector<Exportstap>& stappen)
     return true;
 }
 
-QString NieuwBestandVoor(const QString& gekozen)
+QString NieuwBestandVoor(const QString& gekozen, const QString& map)
 {
     const QFileInfo fi(gekozen);
     const QString naam = fi.fileName();
     const qsizetype punt = naam.lastIndexOf(u'.');
     const QString nieuw = punt > 0 ? naam.left(punt) + QStringLiteral("-A") + naam.mid(punt) : naam + QStringLiteral("-A");
-    return fi.path() + u'/' + nieuw;
+    return map.isEmpty() ? fi.path() + u'/' + nieuw : QDir(map).filePath(nieuw);
 }
+
+QString SjabloonMap(const common::Session& s) { return QDir(s.RootPad).filePath(QStringLiteral("Data/") + PknMap); }
 
 QString GeenGegevensTekst() { return QStringLiteral("Er zijn geen gegevens om te exporteren aangetroffen."); }
 
@@ -166,7 +170,7 @@ Exportuitkomst ExportNaarExcel(const Exportomgeving& o, JaarrapportWerkruimte& w
     if (o.voorcontrole)
         if (std::optional<QString> weigering = o.voorcontrole())
             return Melding(*weigering, ui::vbInformation);
-    const QString NieuwBestand = NieuwBestandVoor(o.GekozenBestand);
+    const QString NieuwBestand = NieuwBestandVoor(o.GekozenBestand, o.doelmap);
     const QFileInfo nieuw(NieuwBestand);
     if (nieuw.exists()) {
         // The chosen workbook itself is never written, also not through a link.

@@ -81,8 +81,12 @@ void VulAlgemeneInfo(Bladvulling& v);
 void VulBalans(Bladvulling& v);
 
 // The save name: the chosen name without its last extension, "-A" and that extension
-// ("jaar.xlsx" -> "jaar-A.xlsx").
-QString NieuwBestandVoor(const QString& gekozen);
+// ("jaar.xlsx" -> "jaar-A.xlsx"), in the folder `map` (the administration's year folder), or
+// beside the chosen file when `map` is empty.
+QString NieuwBestandVoor(const QString& gekozen, const QString& map = {});
+// The folder the file dialog opens in: the program's own templates in "Data/PKN" of the root
+// folder.
+QString SjabloonMap(const common::Session& s);
 
 // The messages of the run.
 QString GeenGegevensTekst();
@@ -97,6 +101,7 @@ struct Exportomgeving {
     Soort soort = Soort::Gemeente;
     int aantalRekeningen = 0; // the chart's accounts
     QString GekozenBestand;
+    QString doelmap; // where the filled workbook goes; "" beside the chosen one
     std::vector<Exportstap> stappen;
     std::function<std::unique_ptr<workbook::ExcelApp>()> maakApp;
     // A tick shown: the panel shows it at once.

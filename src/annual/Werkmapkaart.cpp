@@ -456,14 +456,46 @@ const Bladkaart* Werkmapkaart(Soort soort, int blad)
     return nullptr;
 }
 
+bool HeeftWerkmapplaats(Soort soort, const QString& rubriek, bool exportTotaal)
+{
+    const Routering* ro = Soortregels::Voor(soort).routering(rubriek);
+    if (!ro)
+        return false;
+    const std::set<int> velden = {ro->OpeningField, ro->ClosingField, ro->MutationField1, ro->MutationField2, ro->ExtraField};
+    const auto schrijft = [&](Exportmodus modus) {
+        return soort == Soort::Diaconie || modus == Exportmodus::Beide || (modus == Exportmodus::Totaal) == exportTotaal;
+    };
+    for (const Bladkaart& k : Werkmapkaarten(soort))
+        for (const Kaartstap& stap : k.stappen) {
+            if (const auto* d = std::get_if<Detailblok>(&stap)) {
+                if (d->rubriek == rubriek && schrijft(d->modus))
+                    return true;
+                continue;
+            }
+            const auto& c = std::get<Kaartcel>(stap);
+            if (!schrijft(c.modus))
+                continue;
+            // A row of the income or cost sheet: its budget, its figure (or, for the rows without
+            // one, what the workbook derives there) and last year's.
+            if ((c.bron == Celbron::Begroting || c.bron == Celbron::Rekening || c.bron == Celbron::VorigJaar)
+                && c.rubriek == rubriek)
+                return true;
+            const bool veldbron = c.bron == Celbron::Bedragtekst || c.bron == Celbron::Veldtekst || c.bron == Celbron::Bedrag
+                                  || c.bron == Celbron::MinBedrag;
+            if (veldbron && c.veld > 0 && velden.count(c.veld))
+                return true;
+        }
+    return false;
+}
+
 Detailvorm DetailvormVan(const QString& rubriek)
 {
     static const QStringList Wijziging{"00.10", "00.20", "00.30", "00.40", "00.50", "00.60", "00.70",
                                        "00.80", "01.10", "01.20", "01.30", "01.40", "01.90", "01.95"};
     static const QStringList WijzigingTwee{"03.10", "03.20", "03.30"};
     static const QStringList EindTwee{"07.10", "10.10", "11.10", "12.10", "12.20", "12.30", "12.40"};
-    static const QStringList Begin{"21.10", "21.20", "21.30", "21.90", "22.10", "22.90", "23.10",
-                                   "23.20", "24.10", "25.10", "25.11", "25.12", "25.13", "25.20"};
+    static const QStringList Begin{"21.10", "21.20", "21.30", "21.90", "22.10", "22.90", "23.10", "23.20"};
+    static const QStringList SlotBegin{"24.10", "25.10", "25.11", "25.12", "25.13", "25.20"};
     if (Wijziging.contains(rubriek))
         return Detailvorm::Wijziging;
     if (rubriek == u"02.10")
@@ -476,6 +508,8 @@ Detailvorm DetailvormVan(const QString& rubriek)
         return Detailvorm::EindTwee;
     if (Begin.contains(rubriek))
         return Detailvorm::Begin;
+    if (SlotBegin.contains(rubriek))
+        return Detailvorm::SlotBegin;
     return Detailvorm::Geen;
 }
 
@@ -488,7 +522,8 @@ std::vector<int> DetailKolommen(Soort soort, const QString& rubriek, int kolomBe
     case Detailvorm::WijzigingG: return {kolomBegin, G};
     case Detailvorm::WijzigingH: return {kolomBegin, H};
     case Detailvorm::WijzigingTwee:
-    case Detailvorm::EindTwee: return {kolomBegin, kolomTwee};
+    case Detailvorm::EindTwee:
+    case Detailvorm::SlotBegin: return {kolomBegin, kolomTwee};
     case Detailvorm::Begin: return {kolomBegin};
     case Detailvorm::Geen: break;
     }

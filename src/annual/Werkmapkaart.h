@@ -82,7 +82,9 @@ enum class Detailvorm {
     WijzigingH,    // the opening amount; a change in H (02.20)
     WijzigingTwee, // the opening amount; a change in KolomTwee (03)
     EindTwee,      // the opening amount; the closing amount in KolomTwee (07, 10, 11, 12)
-    Begin,         // the opening amount only (funds, provisions and debts)
+    Begin,         // the opening amount only (funds, provisions, loans)
+    SlotBegin,     // the closing amount in KolomBegin, the opening in KolomTwee (24, 25: the
+                   // columns of their sheets are this year's closing and last year's)
     Geen,          // the description only
 };
 Detailvorm DetailvormVan(const QString& rubriek);
@@ -91,6 +93,13 @@ Detailvorm DetailvormVan(const QString& rubriek);
 // amount in KolomBegin; the change in F or G, G, H or KolomTwee; the closing amount in
 // KolomTwee; funds, provisions and debts the opening amount only), the deacons' both columns.
 std::vector<int> DetailKolommen(Soort soort, const QString& rubriek, int kolomBegin, int kolomTwee);
+
+// Whether the kind's workbook has a cell for the figure of an account on the rubric, in the
+// church's total mode (`exportTotaal`) or its detail mode; the deacons' export has one mode.
+// A rubric has its cell when the sheets' maps give it a row of rubric totals, list its
+// accounts, or write a field the routing puts its figure in. A rubric the report does not
+// route has none.
+bool HeeftWerkmapplaats(Soort soort, const QString& rubriek, bool exportTotaal);
 
 // The rows the templates give the last block of a sheet, whose room no next block bounds.
 inline constexpr int RuimteLaatsteBlok = 10;

@@ -104,7 +104,15 @@ QLineEdit* JaarrapportVenster::nieuwVeld(QWidget* ouder, int n)
     e->setObjectName(Veldnaam(n));
     velden_[n] = e;
     if (w_->velden().bestaat(n))
-        connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) { w_->zetVeld(n, t); });
+        connect(e, &QLineEdit::textEdited, this, [this, n](const QString& t) {
+            w_->zetVeld(n, t);
+            // The total of the members follows the counts as they are typed.
+            if (n == 12 || n == 13) {
+                SchrijfTotaalLeden(*w_);
+                if (auto it = velden_.find(15); it != velden_.end())
+                    it->second->setText(w_->veld(15));
+            }
+        });
     return e;
 }
 
@@ -338,9 +346,8 @@ void JaarrapportVenster::cmdBrowse_Click()
         b->setEnabled(false);
     const bool gelukt = common::MetFoutafhandeling(
         [this] {
-            const QString map = s_.DataPad + PknMap;
-            gekozenBestand_ = s_.ui.openFileName(this, QStringLiteral("Openen .xls bestanden..."), map,
-                                                 QStringLiteral("Excel-bestand (*.xsl) (*.xls *.xlsx *.xlsm)"));
+            gekozenBestand_ = s_.ui.openFileName(this, QStringLiteral("Openen .xlsx bestanden..."), SjabloonMap(s_),
+                                                 QStringLiteral("Excel-werkmap (*.xlsx *.xlsm *.xls)"));
         },
         common::MeldOnverwachteFout(s_, this));
     common::Bijwerken();
@@ -358,15 +365,18 @@ void JaarrapportVenster::cmdBrowse_Click()
             o.soort = w_->soort();
             o.aantalRekeningen = tabellen::AantalRekeningen(d);
             o.GekozenBestand = gekozenBestand_;
+            o.doelmap = s_.DataPad;
             o.stappen = stappen_;
             o.maakApp = maakApp_;
             o.vinkjeGetoond = [this](int n) { ToonVinkje(n); };
             o.tussendoor = [] { common::Bijwerken(); };
-            o.voorcontrole = [this, &g] { return Ruimtecontrole(*w_, g); };
+            o.voorcontrole = [this, &g] { return Exportcontrole(*w_, g); };
             o.vervangen = [this](const QString& vraag) {
                 return s_.MsgBox(vraag, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) == ui::vbYes;
             };
             const Exportuitkomst u = annual::ExportNaarExcel(o, *w_, g, vinkjes_);
+            // The run is over: the panel no longer says it is filling the workbook.
+            lblExport_->hide();
             common::SetDefaultPointer();
             if (u.menuEnPrintenAan) {
                 menu_->setEnabled(true);

@@ -82,7 +82,7 @@ bool frmJaarrapportPKN::ControleerRubrieken(Soort soort)
     if (!gelezen)
         return s_.MsgBox(SchemaOnleesbaarTekst(naam), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this)
                == ui::vbYes;
-    const Rubriekcontrole c = annual::ControleerRubrieken(regels, SchemaTitel(soort), tabellen::LeesRekeningRubrieken(s_.database()));
+    const Rubriekcontrole c = annual::ControleerRubrieken(regels, SchemaTitel(soort), tabellen::LeesRekeningRubrieken(s_.database()), soort);
     if (!c.juistSchema) {
         s_.MsgBox(OnjuistSchemaTekst, ui::vbCritical, {}, this);
         return false;
@@ -91,6 +91,9 @@ bool frmJaarrapportPKN::ControleerRubrieken(Soort soort)
     if (c.onjuist > 0 && s_.MsgBox(OnjuisteRubriekenTekst(c.onjuist), ui::vbYesNoCancel | ui::vbQuestion, {}, this) != ui::vbYes)
         verder = false;
     if (c.zonder > 0 && s_.MsgBox(ZonderRubriekTekst(c.zonder), ui::vbYesNoCancel | ui::vbQuestion, {}, this) != ui::vbYes)
+        verder = false;
+    if (!c.zonderPlaats.isEmpty()
+        && s_.MsgBox(ZonderPlaatsTekst(c.zonderPlaats), ui::vbYesNoCancel | ui::vbQuestion, {}, this) != ui::vbYes)
         verder = false;
     return verder;
 }

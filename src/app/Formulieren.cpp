@@ -40,6 +40,7 @@
 #include "members/frmLedenOverzicht.h"
 #include "printing/frmPrintEtiketSetup.h"
 #include "printing/frmPrinterCalibratie.h"
+#include "relations/BetaalbestandPlaatsen.h"
 #include "relations/frmBeginbalansRelaties.h"
 #include "relations/frmBetaaladvies.h"
 #include "relations/frmHerinneringen.h"
@@ -265,6 +266,10 @@ void RegistreerFormulieren(Session& s)
         } catch (const std::exception&) {
             // The mark stays; the next opening or correction rebuilds the balances.
         }
+        // A payment or collection file that a crash left on its way: in place with its marks,
+        // or undone.
+        for (const QString& m : relations::HerstelBetaalbestanden(sessie.database()))
+            sessie.MsgBox(m, ui::vbInformation);
     };
 }
 

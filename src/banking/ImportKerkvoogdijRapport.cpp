@@ -3,6 +3,7 @@
 #include "banking/ImportKerkvoogdij.h"
 #include "common/Bestand.h"
 #include "common/Session.h"
+#include "common/Subtotaalregel.h"
 #include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Tellingen.h"
 #include "common/tabellen/Verdichtingen.h"
@@ -104,7 +105,9 @@ void ImportKerkvoogdijRapport::Afdrukken(PrintService& p, int iMethod, int, bool
             k.cel(p, 1, r.Omschrijving);
             k.cel(p, 2, r.SoortRek == 0 ? QStringLiteral("Balans") : QStringLiteral("V&W"));
             const auto sub = subs.constFind(r.Subverdichting);
-            if (sub == subs.constEnd()) {
+            if (common::IsSubtotaalRegel(r.GrootboekReknr)) {
+                p.NewLine(); // a subtotal line belongs to no grouping: its columns stay empty
+            } else if (sub == subs.constEnd()) {
                 cel(p, {.x = 4950}, QStringLiteral("Geen hoofd- en subverdichting aanwezig!"), true);
             } else {
                 if (const auto hoofd = hoofden.constFind(sub->HoofdLink); hoofd != hoofden.constEnd())

@@ -3,6 +3,7 @@
 #include "banking/Telebankboeking.h"
 #include "banking/Verrekening.h"
 #include "common/Bedrag.h"
+#include "common/Boekingsperiode.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
@@ -34,6 +35,7 @@ struct Regelplan {
     std::optional<int> soort;  // the relation kind: the line's tag, else the relation's own
     bool relatieBestaat = false;
     QString faktuurnr;
+    bool opControlerekening = false; // only then may the line settle its invoice
 };
 
 } // namespace
@@ -48,6 +50,8 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
 {
     if (in.periode.trimmed().isEmpty())
         return Weiger(GeenPeriodeMelding);
+    if (!LeesBoekingsperiode(in.periode))
+        return Weiger(OnjuistePeriodeMelding());
     if (in.boekstukNr.trimmed().isEmpty())
         return Weiger(GeenBoekstuknummerMelding);
     const QString datum = BoekingsdatumOpslag(in.datum);
@@ -75,6 +79,7 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
         Bankregels regels(d, {.boekjaar = s.HuidigBoekjaar, .periode = periode, .dagboekKode = kode,
                               .boekstukNr = boekstukNr, .datum = datum});
         plan.clear();
+        Verrekenrekeningen controle(d);
         for (std::size_t i = 0; i < in.regels.size(); ++i) {
             const Gmuregel& r = in.regels[i];
             const int nr = int(i) + 1;
@@ -88,6 +93,7 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
             const QString reknr = onbekend ? uitzoeken : r[GmuKol::Grbrek].trimmed();
             if (reknr.isEmpty() || !regels.bestaat(reknr))
                 return RegelZonderRekening(nr, reknr);
+            p.opControlerekening = controle.bevat(reknr);
             if (!onbekend) {
                 if (leadingNumber(r[GmuKol::Relatienr]) != 0) {
                     p.relnr = r[GmuKol::Relatienr].trimmed();
@@ -119,7 +125,7 @@ Interpayboeking BoekInterpay(Session& s, const Interpayinvoer& in)
     req.binnenTransactie = [&](db::Database& d) {
         for (std::size_t i = 0; i < plan.size(); ++i) {
             const Regelplan& p = plan[i];
-            if (!p.relatieBestaat || !p.soort || p.faktuurnr.isEmpty())
+            if (!p.relatieBestaat || !p.soort || p.faktuurnr.isEmpty() || !p.opControlerekening)
                 continue;
             const Gmuregel& r = in.regels[i];
             Betaling b;

@@ -1,10 +1,13 @@
 #include "banking/Interpaylijst.h"
 
 #include "banking/Telebanklijst.h"
+#include "banking/Telebanktekst.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Kleuren.h"
 #include "common/tabellen/OpenstaandePosten.h"
+
+#include <QtCore/QRegularExpression>
 
 namespace tv::banking {
 
@@ -121,12 +124,38 @@ void KoppelGmuregel(Gmuregel& r, const std::optional<tabellen::OpenstaandePostRi
     r.tag = QString::number(post->Relsoort);
 }
 
+std::optional<tabellen::OpenstaandePostRij> PostVanVermelding(db::Database& d, const QString& kenmerk)
+{
+    static const QRegularExpression scheiding(QStringLiteral("[^0-9A-Za-z]+"));
+    const QStringList delen = kenmerk.split(scheiding, Qt::SkipEmptyParts);
+    for (const QString& deel : delen) {
+        // The file may fill the reference with zeros in front.
+        auto post = tabellen::OpenstaandePostMetFaktuurnr(d, deel);
+        if (!post && deel.startsWith(u'0') && !StripVoorloopnullen(deel).isEmpty())
+            post = tabellen::OpenstaandePostMetFaktuurnr(d, StripVoorloopnullen(deel));
+        if (!post)
+            continue;
+        // The relation number quoted beside it (the file's 16 characters may cut it) must be
+        // the invoice's.
+        bool past = delen.size() == 1;
+        for (const QString& ander : delen)
+            if (ander != deel && post->relnr.trimmed().startsWith(ander))
+                past = true;
+        if (past)
+            return post;
+    }
+    return std::nullopt;
+}
+
 void KoppelGmuregels(db::Database& d, std::vector<Gmuregel>& regels, const Interpayrekeningen& k)
 {
     for (Gmuregel& r : regels) {
         if (r[GmuKol::Kenmerk].trimmed().isEmpty())
             continue;
-        KoppelGmuregel(r, tabellen::OpenstaandePostMetKenmerk(d, GmuSleutel(r[GmuKol::Kenmerk])), k);
+        auto post = tabellen::OpenstaandePostMetKenmerk(d, GmuSleutel(r[GmuKol::Kenmerk]));
+        if (!post)
+            post = PostVanVermelding(d, r[GmuKol::Kenmerk]);
+        KoppelGmuregel(r, post, k);
     }
 }
 

@@ -65,6 +65,10 @@ struct Interpayrekeningen {
 // line without a reference is left as it is.
 void KoppelGmuregel(Gmuregel& r, const std::optional<tabellen::OpenstaandePostRij>& post, const Interpayrekeningen& k);
 // Every line matched: one indexed seek per line that has a reference.
+// The open item a payment reference names that is no stored payment reference: the invoice
+// number and relation number an invoice asks to quote ("20260001 / 10000001", in the file's 16
+// characters perhaps "20260001/1000000"), the relation number, when quoted, the invoice's.
+std::optional<tabellen::OpenstaandePostRij> PostVanVermelding(db::Database& d, const QString& kenmerk);
 void KoppelGmuregels(db::Database& d, std::vector<Gmuregel>& regels, const Interpayrekeningen& k);
 
 inline const QString NietGekoppeld = QStringLiteral("???");

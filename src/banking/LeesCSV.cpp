@@ -1,22 +1,17 @@
 #include "banking/LeesCSV.h"
 
+#include "banking/Telebankbestand.h"
 #include "common/Ansi.h"
 #include "common/Bestand.h"
 #include "common/RapportLijst.h"
 
-#include <QtCore/QFile>
-
+#include <algorithm>
 #include <cmath>
 #include <new>
 
 namespace tv::banking {
 
 namespace {
-
-QString Decodeer(QByteArrayView b)
-{
-    return common::VanAnsi(QByteArray::fromRawData(b.data(), b.size()));
-}
 
 bool AlleenSpaties(QByteArrayView b)
 {
@@ -26,59 +21,33 @@ bool AlleenSpaties(QByteArrayView b)
     return true;
 }
 
-// Counts the lines of a file given in blocks: a line ends at CR LF, CR or LF, and a last line
-// without an end counts too.
-class Regelteller {
-public:
-    // The block's line ends; `eerste` collects the bytes of the first line until it ends.
-    void blok(QByteArrayView b, QByteArray* eerste)
-    {
-        for (qsizetype i = 0; i < b.size(); ++i) {
-            const char c = b[i];
-            if (c == '\n' && naCR_) { // the LF of a CR LF
-                naCR_ = false;
-                continue;
-            }
-            naCR_ = c == '\r';
-            if (c == '\r' || c == '\n') {
-                ++regels_;
-                open_ = false;
-                eersteKlaar_ = true;
-            } else {
-                open_ = true;
-                if (!eersteKlaar_ && eerste)
-                    eerste->append(c);
-            }
-        }
-    }
-    qint64 regels() const { return regels_ + (open_ ? 1 : 0); }
-    bool eersteKlaar() const { return eersteKlaar_; }
-
-private:
-    qint64 regels_ = 0;
-    bool open_ = false;
-    bool naCR_ = false;
-    bool eersteKlaar_ = false;
-};
-
-// The file opened for reading, when it is a plain file: a pipe or a device is never read
-// from, so none can hold the viewer up.
-bool Open(QFile& f, const QString& pad, CsvLeesfout& fout)
+// The file's bytes, when it is a plain file of at most MaxCsvBestand: a pipe or a device is
+// never read from, so none can hold the viewer up.
+std::optional<QByteArray> Lees(const QString& pad, CsvLeesfout& fout)
 {
-    const common::GelezenBestand soort = common::LeesGewoonBestand(pad, 0, true);
-    if (!soort.gelezen()) {
-        fout.omschrijving = common::Reden(soort);
-        return false;
+    try {
+        common::GelezenBestand b = common::LeesGewoonBestand(pad, MaxCsvBestand);
+        if (b.uitkomst == common::GelezenBestand::Uitkomst::TeGroot) {
+            fout.omschrijving = TeGrootBestandMelding;
+            return std::nullopt;
+        }
+        if (!b.gelezen()) {
+            fout.omschrijving = common::Reden(b);
+            return std::nullopt;
+        }
+        return std::move(b.inhoud);
+    } catch (const std::bad_alloc&) {
+        fout.omschrijving = QStringLiteral("Er is onvoldoende geheugen om alle regels van het bestand te tonen.");
+        return std::nullopt;
     }
-    f.setFileName(pad);
-    if (!f.open(QIODevice::ReadOnly)) {
-        fout.omschrijving = QStringLiteral("Het bestand kan niet worden gelezen: ") + f.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
+
+int CsvKolomBreedte(qsizetype tekens)
+{
+    return CsvTwipsPerTeken * int(std::min<qsizetype>(std::max<qsizetype>(tekens, 0), MaxCsvKolomTekens));
+}
 
 bool IsLegeCsvRegel(QStringView regel)
 {
@@ -88,18 +57,59 @@ bool IsLegeCsvRegel(QStringView regel)
     return true;
 }
 
-QStringList SplitsCsvRegel(QStringView regel)
+char CsvScheidingsteken(QByteArrayView eerste)
+{
+    // Every quote turns quoting on or off: a doubled one inside a field does both.
+    qsizetype puntkomma = 0, tab = 0, komma = 0;
+    bool binnen = false;
+    for (char c : eerste) {
+        if (c == '"') {
+            binnen = !binnen;
+        } else if (binnen) {
+            continue;
+        } else if (c == '\r' || c == '\n') {
+            break;
+        } else if (c == ';') {
+            ++puntkomma;
+        } else if (c == '\t') {
+            ++tab;
+        } else if (c == ',') {
+            ++komma;
+        }
+    }
+    if (puntkomma > 0 && puntkomma >= tab && puntkomma >= komma)
+        return ';';
+    if (tab > 0 && tab >= komma)
+        return '\t';
+    return ',';
+}
+
+QStringList SplitsCsvRegel(QStringView regel, QChar scheiding)
 {
     QStringList velden;
     QString veld;
-    for (QChar c : regel) {
-        if (c == u'"')
+    bool binnen = false, begin = true;
+    for (qsizetype i = 0; i < regel.size(); ++i) {
+        const QChar c = regel[i];
+        if (binnen) {
+            if (c != u'"')
+                veld += c;
+            else if (i + 1 < regel.size() && regel[i + 1] == u'"')
+                veld += regel[++i];
+            else
+                binnen = false;
             continue;
-        if (c == u',') {
+        }
+        if (c == u'"' && begin) {
+            binnen = true;
+            begin = false;
+        } else if (c == scheiding) {
             velden << veld;
             veld.clear();
+            begin = true;
         } else {
             veld += c;
+            begin = false;
         }
     }
     velden << veld;
@@ -110,24 +120,60 @@ int FormatLengte(int breedte) { return int(std::lround(breedte / 125.0)); }
 
 QString GedrukteKolomkop(int breedte) { return CsvKolomkop.left(std::max(0, FormatLengte(breedte))); }
 
-CsvRegels::CsvRegels(QByteArray bytes) : bytes_(std::move(bytes))
+CsvRegels::CsvRegels(QByteArray bytes) : CsvRegels(std::move(bytes), {}) {}
+
+CsvRegels::CsvRegels(QByteArray bytes, const std::function<void(qint64)>& teller) : bytes_(std::move(bytes))
 {
     const qsizetype n = bytes_.size();
     const char* d = bytes_.constData();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (d[i] != '\r' && d[i] != '\n')
+    if (QByteArrayView(bytes_).startsWith("\xEF\xBB\xBF"))
+        start = 3;
+    utf8_ = common::IsUtf8(QByteArrayView(bytes_).sliced(start));
+    if (!utf8_)
+        start = 0;
+    scheiding_ = CsvScheidingsteken(QByteArrayView(bytes_).sliced(start));
+
+    bool binnen = false, begin = true;
+    for (qsizetype i = start; i < n; ++i) {
+        const char c = d[i];
+        if (binnen) {
+            if (c == '"') {
+                if (i + 1 < n && d[i + 1] == '"')
+                    ++i;
+                else
+                    binnen = false;
+            }
             continue;
+        }
+        if (c == '"' && begin) {
+            binnen = true;
+            begin = false;
+            continue;
+        }
+        if (c == scheiding_) {
+            begin = true;
+            continue;
+        }
+        if (c != '\r' && c != '\n') {
+            begin = false;
+            continue;
+        }
         begin_.push_back(start);
         einde_.push_back(i);
-        if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n')
+        if (c == '\r' && i + 1 < n && d[i + 1] == '\n')
             ++i;
         start = i + 1;
+        begin = true;
+        if (teller && begin_.size() % 10000 == 0)
+            teller(qint64(begin_.size()));
     }
     if (start < n) {
         begin_.push_back(start);
         einde_.push_back(n);
     }
+    if (teller)
+        teller(qint64(begin_.size()));
 }
 
 QByteArrayView CsvRegels::bytes(qsizetype i) const
@@ -135,36 +181,27 @@ QByteArrayView CsvRegels::bytes(qsizetype i) const
     return QByteArrayView(bytes_.constData() + begin_[std::size_t(i)], einde_[std::size_t(i)] - begin_[std::size_t(i)]);
 }
 
-QString CsvRegels::regel(qsizetype i) const { return Decodeer(bytes(i)); }
+QString CsvRegels::decodeer(QByteArrayView b) const
+{
+    if (utf8_)
+        return QString::fromUtf8(b);
+    return common::VanAnsi(QByteArray::fromRawData(b.data(), b.size()));
+}
+
+QString CsvRegels::regel(qsizetype i) const { return decodeer(bytes(i)); }
 
 QStringList CsvRegels::velden(qsizetype i) const
 {
     const QByteArrayView b = bytes(i);
     if (AlleenSpaties(b))
         return {};
-    return SplitsCsvRegel(Decodeer(b));
+    return SplitsCsvRegel(decodeer(b), QChar(char16_t(scheiding_)));
 }
 
 QString CsvRegels::veld(qsizetype i, int k) const
 {
-    const QByteArrayView b = bytes(i);
-    if (AlleenSpaties(b))
-        return {};
-    // Only the bytes of field k are decoded.
-    int nr = 0;
-    qsizetype van = 0;
-    for (qsizetype j = 0; j <= b.size(); ++j) {
-        if (j < b.size() && b[j] != ',')
-            continue;
-        if (nr == k) {
-            QString v = Decodeer(b.sliced(van, j - van));
-            v.remove(u'"');
-            return v;
-        }
-        ++nr;
-        van = j + 1;
-    }
-    return {};
+    const QStringList v = velden(i);
+    return k >= 0 && k < v.size() ? v[k] : QString();
 }
 
 int CsvRegels::aantalVelden(qsizetype i) const
@@ -173,53 +210,54 @@ int CsvRegels::aantalVelden(qsizetype i) const
     if (AlleenSpaties(b))
         return 0;
     int n = 1;
-    for (char c : b)
-        n += c == ',';
+    bool binnen = false, begin = true;
+    for (qsizetype j = 0; j < b.size(); ++j) {
+        const char c = b[j];
+        if (binnen) {
+            if (c == '"') {
+                if (j + 1 < b.size() && b[j + 1] == '"')
+                    ++j;
+                else
+                    binnen = false;
+            }
+        } else if (c == '"' && begin) {
+            binnen = true;
+            begin = false;
+        } else if (c == scheiding_) {
+            ++n;
+            begin = true;
+        } else {
+            begin = false;
+        }
+    }
     return n;
 }
 
 std::optional<CsvKop> LeesCsvKop(const QString& pad, const std::function<void(qint64)>& teller, CsvLeesfout& fout)
 {
-    QFile f;
-    if (!Open(f, pad, fout))
+    std::optional<QByteArray> bytes = Lees(pad, fout);
+    if (!bytes)
         return std::nullopt;
-    Regelteller t;
-    QByteArray eerste;
-    QByteArray blok(1 << 20, Qt::Uninitialized);
-    qint64 gemeld = 0;
-    for (;;) {
-        const qint64 n = f.read(blok.data(), blok.size());
-        if (n < 0) {
-            fout.omschrijving = QStringLiteral("Het bestand kan niet worden gelezen: ") + f.errorString();
-            return std::nullopt;
-        }
-        if (n == 0)
-            break;
-        t.blok(QByteArrayView(blok.constData(), n), &eerste);
-        if (teller && t.regels() - gemeld >= 10000) {
-            gemeld = t.regels();
-            teller(std::max<qint64>(0, gemeld - 1));
-        }
-    }
+    const CsvRegels regels(std::move(*bytes), [&](qint64 n) {
+        if (teller)
+            teller(std::max<qint64>(0, n - 1));
+    });
     CsvKop kop;
-    const QString regel = Decodeer(eerste);
-    // An empty first line still gives its one (empty) field.
-    kop.velden = IsLegeCsvRegel(regel) ? QStringList{QString()} : SplitsCsvRegel(regel);
-    kop.records = std::max<qint64>(0, t.regels() - 1);
-    if (teller)
-        teller(kop.records);
+    // An empty first record still gives its one (empty) field.
+    kop.velden = regels.aantal() == 0 ? QStringList() : regels.velden(0);
+    if (kop.velden.isEmpty())
+        kop.velden = QStringList{QString()};
+    kop.records = std::max<qint64>(0, regels.aantal() - 1);
     return kop;
 }
 
 std::optional<CsvRegels> LeesCsvRegels(const QString& pad, CsvLeesfout& fout)
 {
+    std::optional<QByteArray> bytes = Lees(pad, fout);
+    if (!bytes)
+        return std::nullopt;
     try {
-        const common::GelezenBestand b = common::LeesGewoonBestand(pad, std::numeric_limits<qint64>::max() - 1);
-        if (!b.gelezen()) {
-            fout.omschrijving = common::Reden(b);
-            return std::nullopt;
-        }
-        return CsvRegels(b.inhoud);
+        return CsvRegels(std::move(*bytes));
     } catch (const std::bad_alloc&) {
         fout.omschrijving = QStringLiteral("Er is onvoldoende geheugen om alle regels van het bestand te tonen.");
         return std::nullopt;
@@ -230,13 +268,13 @@ std::vector<int> CsvKolomBreedtes(const QStringList& kopvelden, const CsvRegels&
 {
     std::vector<int> breedtes;
     for (const QString& v : kopvelden)
-        breedtes.push_back(CsvTwipsPerTeken * int(v.size()));
+        breedtes.push_back(CsvKolomBreedte(v.size()));
     for (qsizetype i = 0; i < regels.aantal(); ++i) {
         if (regels.aantalVelden(i) <= int(breedtes.size()))
             continue;
         const QStringList v = regels.velden(i);
         for (qsizetype k = qsizetype(breedtes.size()); k < v.size(); ++k)
-            breedtes.push_back(CsvTwipsPerTeken * int(v[k].size()));
+            breedtes.push_back(CsvKolomBreedte(v[k].size()));
     }
     return breedtes;
 }

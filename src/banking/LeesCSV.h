@@ -1,18 +1,22 @@
-// The CSV viewer's reading of a file: any comma-separated text file shown one row per line.
-// A line ends at CR LF, at a lone CR or at a lone LF; the bytes are Windows-1252. Every
-// double quote is removed before a line is split, so quotes do not protect a comma; fields
-// are not trimmed. Files of the program's own exports separate by ";" and show each line as
-// one field.
+// The CSV viewer's reading of a file: any separated text file shown one row per record.
+// The separator is found on the first line: the one of ";", TAB and "," it holds most often
+// outside quotes (";" before TAB before "," when they tie), so the program's own exports and
+// the banks' files show their columns. Quotes follow RFC 4180: a field that begins with a
+// double quote runs to the next lone quote, holds separators and line ends as text, and a
+// doubled quote inside it stands for one; a quote inside an unquoted field is text. A record
+// ends at CR LF, at a lone CR or at a lone LF outside quotes. The text is UTF-8 when the file
+// is valid UTF-8 (a byte-order mark dropped), else Windows-1252. Fields are not trimmed.
 //
-// The whole file is kept as its bytes with the start of every line, and a line is decoded and
-// split only when it is shown, sorted or printed: a file of a million lines takes little more
-// memory than its own size.
+// The whole file is kept as its bytes with the start of every record, and a record is decoded
+// and split only when it is shown, sorted or printed: a file of a million lines takes little
+// more memory than its own size. A file above MaxCsvBestand is refused.
 #pragma once
 
 #include "common/RapportLijst.h"
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -24,14 +28,21 @@ namespace tv::banking {
 
 // Every column's caption.
 inline const QString CsvKolomkop = QStringLiteral("Kopregel");
-// A column is 120 twips wide for every character of its first value.
+// A column is 120 twips wide for every character of its first value, up to the width of
+// MaxCsvKolomTekens characters.
 inline constexpr int CsvTwipsPerTeken = 120;
+inline constexpr int MaxCsvKolomTekens = 250;
+int CsvKolomBreedte(qsizetype tekens);
+// The largest file the viewer reads.
+inline constexpr qint64 MaxCsvBestand = 128LL * 1024 * 1024;
 
 // True when the line holds nothing but blanks.
 bool IsLegeCsvRegel(QStringView regel);
-// The fields of a non-empty line: the quotes removed, split at every ",". A line of n commas
-// has n + 1 fields.
-QStringList SplitsCsvRegel(QStringView regel);
+// The separator of a file whose first line (or all of it) is `eerste`.
+char CsvScheidingsteken(QByteArrayView eerste);
+// The fields of a non-empty record, split at `scheiding` outside quotes. A record of n
+// separators outside quotes has n + 1 fields.
+QStringList SplitsCsvRegel(QStringView regel, QChar scheiding = u',');
 // The printed caption's length for a column of `breedte` twips: the width divided by 125,
 // rounded; and the caption cut to it ("" for 0).
 int FormatLengte(int breedte);
@@ -43,7 +54,13 @@ public:
     CsvRegels() = default;
     explicit CsvRegels(QByteArray bytes);
 
+    // `teller` hears the number of records found now and then.
+    CsvRegels(QByteArray bytes, const std::function<void(qint64)>& teller);
+
     qsizetype aantal() const { return qsizetype(begin_.size()); }
+    char scheiding() const { return scheiding_; }
+    bool utf8() const { return utf8_; }
+    // Record i as the file holds it (quotes and all).
     QString regel(qsizetype i) const;
     // The fields of line i; none for an empty line.
     QStringList velden(qsizetype i) const;
@@ -54,8 +71,11 @@ public:
 
 private:
     QByteArrayView bytes(qsizetype i) const;
+    QString decodeer(QByteArrayView b) const;
 
     QByteArray bytes_;
+    char scheiding_ = ',';
+    bool utf8_ = false;
     std::vector<qsizetype> begin_; // where line i starts
     std::vector<qsizetype> einde_; // where its line end starts
 };
@@ -66,9 +86,8 @@ struct CsvLeesfout {
     QString omschrijving;
 };
 
-// The first line's fields (one empty field for an empty first line or an empty file) and the
-// number of lines after it, counted in one pass that never holds more than a block of the
-// file; `teller` hears the count now and then.
+// The first record's fields (one empty field for an empty first record or an empty file) and
+// the number of records after it; `teller` hears the count now and then.
 struct CsvKop {
     QStringList velden;
     qint64 records = 0;
@@ -77,9 +96,9 @@ std::optional<CsvKop> LeesCsvKop(const QString& pad, const std::function<void(qi
 // Every line of the file.
 std::optional<CsvRegels> LeesCsvRegels(const QString& pad, CsvLeesfout& fout);
 
-// The columns of the list: one per field of the first line, 120 twips per character of that
-// field; a line with more fields than any before it adds columns, each as wide as its first
-// value seen.
+// The columns of the list: one per field of the first record, 120 twips per character of
+// that field; a record with more fields than any before it adds columns, each as wide as its
+// first value seen.
 std::vector<int> CsvKolomBreedtes(const QStringList& kopvelden, const CsvRegels& regels);
 
 // The list's rows over the lines of a file: each row a line, its cells the fields; a head

@@ -2,6 +2,7 @@
 
 #include "banking/Telebanktekst.h"
 #include "common/Ansi.h"
+#include "common/Bankrekening.h"
 #include "common/Bedrag.h"
 #include "common/Datum.h"
 #include "common/Tekst.h"
@@ -183,6 +184,8 @@ std::optional<QString> TienCijfers(const QString& eigen)
     return nummer.rightJustified(10, u'0');
 }
 
+} // namespace
+
 // A stored date "yyyymmdd" that is a calendar date.
 bool IsDatum(const QString& t)
 {
@@ -197,8 +200,6 @@ bool IsDatum(const QString& t)
     return QDate::isValid(getal(0, 4), getal(4, 2), getal(6, 2));
 }
 
-// An amount of digits with one decimal sign of `tekens` and digits after it; nothing for any
-// other text. `fout` says what is wrong.
 std::optional<Currency> StriktBedrag(QStringView t, QStringView tekens, QString& fout)
 {
     qsizetype i = 0;
@@ -222,6 +223,8 @@ std::optional<Currency> StriktBedrag(QStringView t, QStringView tekens, QString&
     }
     return waarde->roundedHalfAwayFromZero(2);
 }
+
+namespace {
 
 // The fields of a line cut at `scheiding`: every separator ends a field (empty ones count) and
 // the text after the last one is one more field when it is not blank. Nothing for a line of
@@ -248,19 +251,16 @@ std::optional<std::vector<QString>> SplitsOp(const QString& regel, QChar scheidi
 // Field `n` (from 1), or "" when the line has fewer.
 QString Veld(const std::vector<QString>& v, std::size_t n) { return n >= 1 && n <= v.size() ? v[n - 1] : QString(); }
 
-// The running totals of a read, kept within the largest amount the program keeps.
-struct Sommen {
-    Currency c, d;
-    bool tel(const QString& dc, Currency bedrag)
-    {
-        Currency& som = dc == u"C" ? c : d;
-        som += bedrag;
-        return som <= MaxBedrag;
-    }
-};
+} // namespace
 
-// A new line of the list: "???" in the four columns the matching fills.
-Telebankregel NieuweRegel(bool onbekend = true)
+bool Sommen::tel(const QString& dc, Currency bedrag)
+{
+    Currency& som = dc == u"C" ? c : d;
+    som += bedrag;
+    return som <= MaxBedrag;
+}
+
+Telebankregel NieuweRegel(bool onbekend)
 {
     Telebankregel r;
     if (onbekend)
@@ -268,6 +268,8 @@ Telebankregel NieuweRegel(bool onbekend = true)
             r[k] = Onbekend;
     return r;
 }
+
+namespace {
 
 // A date as the list shows it; a statement's lines share a few dates.
 QString DatumTekst(const QString& datum, bool rechts)
@@ -281,6 +283,8 @@ QString DatumTekst(const QString& datum, bool rechts)
     return *b.insert(datum, rechts ? Rechts15(FormatDatum(datum)) : FormatDatum(datum));
 }
 
+} // namespace
+
 void ZetDatums(Telebankregel& r, const QString& val, const QString& boek, bool rechts)
 {
     r.valDatum = val;
@@ -288,6 +292,8 @@ void ZetDatums(Telebankregel& r, const QString& val, const QString& boek, bool r
     r[Kol::ValDatum] = DatumTekst(val, rechts);
     r[Kol::BoekDatum] = boek == val ? r[Kol::ValDatum] : DatumTekst(boek, rechts);
 }
+
+namespace {
 
 QString Volgnummer(int n) { return QString::number(n).rightJustified(4, u'0'); }
 
@@ -448,7 +454,8 @@ Inleesresultaat LeesSkg(const Session& s, const QByteArray& bytes, const QString
         const auto v = SplitsOp(regel, u';');
         if (!v)
             return Regel(nr, TeVeelVelden());
-        if (Veld(*v, 2) != eigenRekening)
+        // The same account however its number is written: "123456789" is "0123456789".
+        if (!RekeningenGelijk(Veld(*v, 2), eigenRekening))
             return {};
         // dd/mm/yyyy or ddmmyyyy.
         const QString typ = Veld(*v, 3);
@@ -500,7 +507,7 @@ Inleesresultaat LeesGiro(const Session& s, const QByteArray& bytes, const QStrin
     Sommen sommen;
     const QString fout = VoorElkeRegel(bytes, voortgang, [&](const QString& regel, int nr) -> QString {
         const RegelVelden v = SplitsCSVRegel(regel);
-        if (v[1] != eigenRekening)
+        if (!RekeningenGelijk(v[1], eigenRekening))
             return {};
         const QString datum = v[2];
         if (!IsDatum(datum))
@@ -530,36 +537,189 @@ Inleesresultaat LeesGiro(const Session& s, const QByteArray& bytes, const QStrin
     return r;
 }
 
+Mt940Subvelden LeesMt940Subvelden(const QString& tekst)
+{
+    // The codes of the banks' structured :86:; a value runs to the next "/" that opens a code.
+    static const QStringList codes{
+        QStringLiteral("TRTP"), QStringLiteral("IBAN"), QStringLiteral("BIC"),  QStringLiteral("NAME"),
+        QStringLiteral("REMI"), QStringLiteral("EREF"), QStringLiteral("ORDP"), QStringLiteral("BENM"),
+        QStringLiteral("CSID"), QStringLiteral("MARF"), QStringLiteral("PREF"), QStringLiteral("RTRN"),
+        QStringLiteral("ID"),   QStringLiteral("ADDR"), QStringLiteral("USTD"), QStringLiteral("STRD"),
+        QStringLiteral("CUR"),  QStringLiteral("ISSR"), QStringLiteral("PURP"), QStringLiteral("SVCL"),
+        QStringLiteral("CDTRREF"), QStringLiteral("CDTRREFTP"), QStringLiteral("CD"), QStringLiteral("ULTC"),
+        QStringLiteral("ULTD"), QStringLiteral("IREF"), QStringLiteral("OCMT"), QStringLiteral("CNTP")};
+    auto codeOp = [&](qsizetype i) -> QString {
+        if (tekst[i] != u'/')
+            return {};
+        for (const QString& c : codes)
+            if (QStringView(tekst).mid(i + 1).startsWith(c) && i + 1 + c.size() < tekst.size() &&
+                tekst[i + 1 + c.size()] == u'/')
+                return c;
+        return {};
+    };
+    Mt940Subvelden uit;
+    QString code, waarde;
+    bool iets = false;
+    auto sluit = [&] {
+        if (code.isEmpty())
+            return;
+        QString w = waarde;
+        while (w.endsWith(u'/'))
+            w.chop(1);
+        while (w.startsWith(u'/'))
+            w.remove(0, 1);
+        w = w.trimmed();
+        if (code == u"IBAN")
+            uit.iban = IbanZonderSpaties(w);
+        else if (code == u"NAME" && uit.naam.isEmpty())
+            uit.naam = w;
+        else if ((code == u"REMI" || code == u"USTD") && !w.isEmpty())
+            uit.omschrijving = w;
+        else if ((code == u"CUR" || code == u"CDTRREF") && !w.isEmpty())
+            uit.referentie = w;
+        else if (code == u"EREF" && w != u"NOTPROVIDED")
+            uit.eindeTotEinde = w;
+        else if (code == u"TRTP")
+            uit.soort = w;
+        else if (code == u"CNTP" && !w.isEmpty()) {
+            // ABN AMRO's counterparty: account/BIC/name/place.
+            const QStringList d = w.split(u'/');
+            uit.iban = IbanZonderSpaties(d.value(0));
+            if (uit.naam.isEmpty())
+                uit.naam = d.value(2).trimmed();
+        }
+        iets = true;
+    };
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        if (const QString c = codeOp(i); !c.isEmpty()) {
+            sluit();
+            code = c;
+            waarde.clear();
+            // On to the code's closing "/", which may open the next code ("/REMI/USTD//…").
+            i += c.size();
+            continue;
+        }
+        if (!code.isEmpty())
+            waarde += tekst[i];
+    }
+    sluit();
+    uit.gestructureerd = iets;
+    return uit;
+}
+
+namespace {
+
+// The account of a :25: without the currency a bank may put after it ("NL44RABO0123456789EUR",
+// "0123456789 EUR").
+QString Mt940Rekening(const QString& waarde)
+{
+    QString t = waarde.trimmed();
+    if (t.size() > 3) {
+        const QString munt = t.right(3);
+        if (munt[0].isLetter() && munt[1].isLetter() && munt[2].isLetter())
+            t = t.left(t.size() - 3).trimmed();
+    }
+    return IbanZonderSpaties(t);
+}
+
+// An own account the readers can compare: an IBAN, or an old number of digits.
+bool IsVergelijkbaar(const QString& eigen)
+{
+    return IsIban(eigen) || TienCijfers(eigen).has_value();
+}
+
+// A balance of :60F: or :62F:: "C100103EUR1000,00".
+std::optional<Currency> Mt940Saldo(const QString& waarde)
+{
+    const QString w = waarde.trimmed();
+    if (w.size() < 11 || (w[0] != u'C' && w[0] != u'D'))
+        return std::nullopt;
+    const GelezenBedrag b = HaalBedragUitTekst(w.mid(10));
+    if (b.BedragEindPositie == 0 || b.teGroot)
+        return std::nullopt;
+    return w[0] == u'D' ? -b.bedrag : b.bedrag;
+}
+
+} // namespace
+
 Inleesresultaat LeesMt940(const Session& s, const QByteArray& bytes, const QString& eigenRekening,
                           const Leesvoortgang& voortgang)
 {
-    const auto eigen = TienCijfers(eigenRekening);
-    if (!eigen)
+    if (!IsVergelijkbaar(eigenRekening.trimmed()))
         return Fout(GeenGetalRekening);
     Inleesresultaat r;
     Reserveer(r, bytes);
     bool eersteRekening = true; // the first :25: is still to come
     bool overslaan = false;     // the statement under way is of another account
+    QString referentie;         // the last :20:
     QString afschrift;          // the statement number of the last :28C:
+    QString rekening;           // the account of the last :25:
+    int positie = 0;            // the place of the last :61: in its statement
+    int veld = 0;               // the tag whose field a line without a tag continues
+    bool saldoGezien = false;
+    QString gestructureerd;     // a structured :86: with its continuation lines
+    auto sluit86 = [&] {
+        if (gestructureerd.isEmpty() || r.regels.empty())
+            return;
+        Telebankregel& t = r.regels.back();
+        const Mt940Subvelden v = LeesMt940Subvelden(gestructureerd);
+        gestructureerd.clear();
+        if (!v.iban.isEmpty())
+            t[Kol::Tegenrekening] = v.iban;
+        t.naam = v.naam;
+        t.eindeTotEinde = v.eindeTotEinde;
+        t.referentie = v.referentie;
+        t[Kol::Omschrijving1] = v.omschrijving;
+        t[Kol::Omschrijving2] = v.naam;
+        t[Kol::Omschrijving3] = !v.referentie.isEmpty() ? v.referentie : v.eindeTotEinde;
+    };
     const QString fout = VoorElkeRegel(bytes, voortgang, [&](QString regel, int nr) -> QString {
+        const QString ruw = regel;
         regel.remove(u'"');
         const QString getrimd = regel.trimmed();
         if (getrimd.isEmpty() || getrimd.compare(u"-xxx", Qt::CaseInsensitive) == 0)
             return {};
+        if (!getrimd.startsWith(u':')) {
+            // A line without a tag continues the field before it: the counterparty's account
+            // under a :61: (Rabobank), the rest of a structured :86:.
+            if (getrimd == u"-")
+                veld = 0;
+            else if (veld == 61 && !overslaan && !r.regels.empty() && IsIban(getrimd.section(u' ', 0, 0)))
+                r.regels.back()[Kol::Tegenrekening] = IbanZonderSpaties(getrimd.section(u' ', 0, 0));
+            else if (veld == 86 && !gestructureerd.isEmpty())
+                gestructureerd += ruw.trimmed();
+            return {};
+        }
         const auto v = SplitsOp(regel, u':');
         if (!v)
             return Regel(nr, TeVeelVelden());
         const QString tag = Veld(*v, 2).trimmed().toLower();
         const QString waarde = Veld(*v, 3);
         const int nummer = HeelGetalVooraan(tag);
-        if (nummer == 25) {
-            const bool eigenAfschrift = waarde.trimmed() == *eigen;
+        sluit86();
+        veld = nummer;
+        if (nummer == 20) {
+            referentie = waarde.trimmed();
+        } else if (nummer == 25) {
+            rekening = Mt940Rekening(waarde);
+            const bool eigenAfschrift = RekeningenGelijk(rekening, eigenRekening);
             if (eersteRekening && !eigenAfschrift)
                 return Geweigerd;
             eersteRekening = false;
             overslaan = !eigenAfschrift;
-        } else if (tag == u"28c") {
+            positie = 0;
+        } else if (tag == u"28c" || tag == u"28") {
             afschrift = waarde.trimmed();
+            positie = 0;
+        } else if ((tag == u"60f" || tag == u"62f") && !overslaan) {
+            const auto saldo = Mt940Saldo(waarde);
+            if (!saldo)
+                return Regel(nr, QStringLiteral("het saldo \"%1\" is onjuist.").arg(waarde.trimmed()));
+            if (tag == u"62f")
+                r.eindsaldo = saldo;
+            else if (!saldoGezien)
+                r.beginsaldo = saldo;
+            saldoGezien = true;
         } else if (nummer == 61 && !overslaan) {
             // Value date YYMMDD, an entry date MMDD perhaps, the mark (RC and RD reverse), a
             // funds-code letter perhaps, then the amount.
@@ -568,8 +728,19 @@ Inleesresultaat LeesMt940(const Session& s, const QByteArray& bytes, const QStri
             if (w.size() < 6 || !IsCijferTekst(w.left(6)) || !IsDatum(datum))
                 return Regel(nr, OnjuisteDatum(w.left(6)));
             qsizetype p = 6;
-            if (IsCijferTekst(w.mid(p, 4)) && w.mid(p, 4).size() == 4)
+            QString boekdatum = datum;
+            if (IsCijferTekst(w.mid(p, 4)) && w.mid(p, 4).size() == 4) {
+                // The entry date has no year: the value date's, or the one next to it.
+                const int jaar = datum.left(4).toInt();
+                QString kandidaat = QString::number(jaar) + w.mid(p, 4);
+                if (w.mid(p, 2) == u"01" && datum.mid(4, 2) == u"12")
+                    kandidaat = QString::number(jaar + 1) + w.mid(p, 4);
+                else if (w.mid(p, 2) == u"12" && datum.mid(4, 2) == u"01")
+                    kandidaat = QString::number(jaar - 1) + w.mid(p, 4);
+                if (IsDatum(kandidaat))
+                    boekdatum = kandidaat;
                 p += 4;
+            }
             QString dc;
             if (w.mid(p, 2) == u"RC") {
                 dc = QStringLiteral("D");
@@ -591,14 +762,24 @@ Inleesresultaat LeesMt940(const Session& s, const QByteArray& bytes, const QStri
                 return Regel(nr, TeGrootBedrag());
             if (b.BedragEindPositie == 0)
                 return Regel(nr, OnjuistBedrag(w.mid(na)));
+            ++positie;
             Telebankregel t = NieuweRegel();
             t[Kol::Nr] = afschrift;
             t.bedrag = b.bedrag;
             t[Kol::Bedrag] = FormatBedrag(s, b.bedrag);
             t[Kol::DC] = dc;
-            ZetDatums(t, datum, datum, false);
+            ZetDatums(t, datum, boekdatum, false);
+            t.kenmerk = QStringLiteral("MT940|%1|%2|%3|%4|%5|%6%7")
+                            .arg(rekening, referentie, afschrift, QString::number(positie), boekdatum, dc,
+                                 QString::number(b.bedrag.raw()));
             r.regels.push_back(std::move(t));
         } else if (nummer == 86 && !overslaan && !r.regels.empty()) {
+            // Structured subfields: the whole text after the tag, continuation lines and all.
+            const QString geheel = ruw.trimmed().section(u':', 2);
+            if (geheel.startsWith(u'/') && LeesMt940Subvelden(geheel).gestructureerd) {
+                gestructureerd = geheel;
+                return {};
+            }
             Telebankregel& laatste = r.regels.back();
             for (int k : {Kol::Omschrijving1, Kol::Omschrijving2, Kol::Omschrijving3})
                 if (laatste[k].isEmpty()) {
@@ -615,6 +796,7 @@ Inleesresultaat LeesMt940(const Session& s, const QByteArray& bytes, const QStri
     }
     if (!fout.isEmpty())
         return Fout(fout);
+    sluit86();
     return r;
 }
 
@@ -622,8 +804,13 @@ Inleesresultaat LeesTelebankgegevens(const Session& s, BankFormaat formaat, cons
                                      const QString& eigenRekening, const std::optional<Datumfilter>& filter,
                                      const Leesvoortgang& voortgang)
 {
+    // Today's statements: CAMT.053 from any bank, MT940 from Rabobank too.
+    if (formaat != BankFormaat::Geen && IsXmlBestand(bytes))
+        return LeesCamt053(s, bytes, eigenRekening, voortgang);
     switch (formaat) {
     case BankFormaat::Rabobank:
+        if (bytes.startsWith(":940:") || bytes.startsWith(":20:"))
+            return LeesMt940(s, bytes, eigenRekening, voortgang);
         // The CSV file begins with a double quote; any other file is the one of records.
         if (!bytes.isEmpty() && bytes[0] == '"')
             return LeesRabobankCsv(s, bytes, eigenRekening, filter, voortgang);
@@ -633,8 +820,8 @@ Inleesresultaat LeesTelebankgegevens(const Session& s, BankFormaat formaat, cons
     case BankFormaat::Giro:
         return LeesGiro(s, bytes, eigenRekening, voortgang);
     case BankFormaat::Ing:
-        return LeesMt940(s, bytes, eigenRekening, voortgang);
     case BankFormaat::AbnAmro:
+        return LeesMt940(s, bytes, eigenRekening, voortgang);
     case BankFormaat::Geen:
         break;
     }

@@ -41,8 +41,12 @@ struct Inleesresultaat {
     QString einddatum;
     // What is wrong, naming the line or record ("regel 17: ..."); empty when the read went well.
     QString fout;
-    // MT940: the file's first account is not the journal's (the file is refused).
+    // MT940 and CAMT.053: the file's first account is not the journal's (the file is refused).
     bool rekeningGeweigerd = false;
+    // MT940 and CAMT.053: the balance before the first statement of the journal's account
+    // and after its last, as the file states them.
+    std::optional<Currency> beginsaldo;
+    std::optional<Currency> eindsaldo;
 
     bool gelukt() const { return fout.isEmpty() && !rekeningGeweigerd; }
 };
@@ -67,6 +71,41 @@ Inleesresultaat LeesGiro(const common::Session& s, const QByteArray& bytes, cons
                          const Leesvoortgang& voortgang = {});
 Inleesresultaat LeesMt940(const common::Session& s, const QByteArray& bytes, const QString& eigenRekening,
                           const Leesvoortgang& voortgang = {});
+// The structured subfields of an MT940 :86: ("/TRTP/…/IBAN/…/NAME/…/REMI/…/EREF/…", Rabobank's
+// "/ORDP//NAME/…" and "/REMI/USTD//…", ABN AMRO's "/CNTP/account/BIC/name/"); `gestructureerd`
+// is false for a free text.
+struct Mt940Subvelden {
+    bool gestructureerd = false;
+    QString soort; // TRTP
+    QString iban;
+    QString naam;
+    QString omschrijving;
+    QString referentie;    // the structured reference (REMI/STRD/CUR, CDTRREF)
+    QString eindeTotEinde; // EREF, "NOTPROVIDED" left out
+};
+Mt940Subvelden LeesMt940Subvelden(const QString& tekst);
+
+// ISO 20022 bank-to-customer statements (camt.053.001.02 to .08) as XML: no DTD, no entity.
+Inleesresultaat LeesCamt053(const common::Session& s, const QByteArray& bytes, const QString& eigenRekening,
+                            const Leesvoortgang& voortgang = {});
+// Whether the bytes are an XML document (a CAMT.053 file), whatever bank the settings name.
+bool IsXmlBestand(const QByteArray& bytes);
+
+// ---- shared by the readers
+// A stored date "yyyymmdd" that is a calendar date.
+bool IsDatum(const QString& t);
+// An amount of digits with one decimal sign of `tekens` and digits after it, to the cent;
+// nothing for any other text or one above the largest amount. `fout` says what is wrong.
+std::optional<Currency> StriktBedrag(QStringView t, QStringView tekens, QString& fout);
+// The running totals of a read, kept within the largest amount the program keeps.
+struct Sommen {
+    Currency c, d;
+    bool tel(const QString& dc, Currency bedrag);
+};
+// A new line of the list: "???" in the four columns the matching fills.
+Telebankregel NieuweRegel(bool onbekend = true);
+// The two dates of a line and their texts (right-aligned in 15 characters or not).
+void ZetDatums(Telebankregel& r, const QString& val, const QString& boek, bool rechts);
 
 // A statement file read whole. `fout` says why it could not be read (too large, missing,
 // unreadable); `bestaatNiet` that there is no such file.

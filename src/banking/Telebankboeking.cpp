@@ -1,6 +1,8 @@
 #include "banking/Telebankboeking.h"
 
+#include "banking/Bankkenmerken.h"
 #include "banking/Verrekening.h"
+#include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
@@ -61,6 +63,8 @@ struct Regelplan {
     QString relnr;            // empty: no relation number
     std::optional<int> soort; // the relation's kind when it exists
     QString faktuurnr;
+    // The line books on a control account: only then may it settle an open item.
+    bool opControlerekening = false;
 };
 
 } // namespace
@@ -91,6 +95,8 @@ std::optional<Telebankboeking> ControleerBoekingsvelden(const Boekingsinvoer& in
         return Weiger(GeenPeriodeMelding, Periodeveld);
     if (Periode(in.periode) == 0)
         return Weiger(QStringLiteral("Er is nog geen geldige boekingsperiode ingegeven."), Periodeveld);
+    if (!LeesBoekingsperiode(in.periode))
+        return Weiger(OnjuistePeriodeMelding(), Periodeveld);
     if (in.datum.isEmpty())
         return Weiger(QStringLiteral("Er is nog geen boekingsdatum ingegeven."), Datumveld);
     if (in.boekstukNr.isEmpty())
@@ -111,6 +117,7 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
 
     Telebankboeking res;
     std::vector<Regelplan> plan;
+    QString boekjaar;
 
     entry::MutatiePostRequest req;
     req.mutatieDatumIsBoekingsdatum = true;
@@ -121,10 +128,21 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         if (QString fout = DagboekBankrekening(d, kode, bankReknr); !fout.isEmpty())
             return fout;
 
+        // A line posted meanwhile (from another window or program) refuses the whole statement.
+        std::vector<QString> kenmerken;
+        for (const Telebankregel& r : in.regels)
+            kenmerken.push_back(r.kenmerk);
+        const std::set<QString> geboekt = GeboekteKenmerken(d, kenmerken);
+        for (std::size_t i = 0; i < in.regels.size(); ++i)
+            if (!in.regels[i].kenmerk.isEmpty() && geboekt.count(in.regels[i].kenmerk))
+                return AlGeboektMelding(int(i) + 1);
+
         // The lines first: their checks come before anything is written.
-        Bankregels regels(d, {.boekjaar = BoekjaarVan(d), .periode = periode, .dagboekKode = kode,
+        boekjaar = BoekjaarVan(d);
+        Bankregels regels(d, {.boekjaar = boekjaar, .periode = periode, .dagboekKode = kode,
                               .boekstukNr = boekstukNr, .datum = datum});
         plan.clear();
+        Verrekenrekeningen controle(d);
         for (std::size_t i = 0; i < in.regels.size(); ++i) {
             const Telebankregel& r = in.regels[i];
             const int nr = int(i) + 1;
@@ -140,6 +158,7 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
                 p.soort = tabellen::RelatieSoortVan(d, p.relnr);
             }
             p.faktuurnr = r[Kol::Factuurnr] == u"nee" ? QString() : r[Kol::Factuurnr];
+            p.opControlerekening = controle.bevat(reknr);
 
             const QString oms = MaakMutatieOmschrijving(r[Kol::Omschrijving1], r[Kol::Omschrijving2], r[Kol::Omschrijving3]);
             entry::GrootboekMutatie& m =
@@ -156,10 +175,17 @@ Telebankboeking BoekTelebankregels(Session& s, const Boekingsinvoer& in)
         return {};
     };
     req.binnenTransactie = [&](db::Database& d) {
+        std::vector<QString> kenmerken;
+        for (const Telebankregel& r : in.regels)
+            kenmerken.push_back(r.kenmerk);
+        BewaarKenmerken(d, kenmerken, kode, boekstukNr, boekjaar);
         res.nietVerrekend.clear();
         for (std::size_t i = 0; i < plan.size(); ++i) {
             const Regelplan& p = plan[i];
-            if (!p.soort)
+            // A line booked on another account (the suspense account of a paid invoice, a
+            // cost account chosen in the detail) leaves the open items alone: the control
+            // account and the open items move together or not at all.
+            if (!p.soort || !p.opControlerekening)
                 continue;
             const Telebankregel& r = in.regels[i];
             Betaling b;

@@ -44,6 +44,7 @@ std::optional<Dagboekvelden> VulDagboekVelden(Session& s, int dagboekKode)
                                                                 : FormatBankrekening(dagboek->Bankrekening);
     v.omschrijving = dagboek->Omschrijving;
     v.grootboekReknr = dagboek->GrootboekReknr;
+    v.saldoControle = dagboek->SaldoControle;
     if (!dagboek->SaldoControle) {
         v.beginsaldo = Currency();
     } else if (const auto r = tabellen::LeesRekening(d, dagboek->GrootboekReknr)) {
@@ -67,6 +68,36 @@ std::optional<QString> DatumNaVerlaten(const Session& s, const QString& invoer, 
 Saldotekst SaldoTekst(const Session& s, Currency bedrag)
 {
     return {FormatBedrag(s, bedrag.abs()), bedrag < Currency() ? QStringLiteral("cr") : QStringLiteral("dt")};
+}
+
+QString AfschriftsaldoTekst(const Session& s, std::optional<Currency> begin, std::optional<Currency> eind)
+{
+    QStringList delen;
+    auto deel = [&](const QString& wat, std::optional<Currency> b) {
+        if (b) {
+            const Saldotekst t = SaldoTekst(s, *b);
+            delen << wat + u' ' + t.bedrag + u' ' + t.dc;
+        }
+    };
+    deel(QStringLiteral("beginsaldo"), begin);
+    deel(QStringLiteral("eindsaldo"), eind);
+    return delen.isEmpty() ? QString() : QStringLiteral("Volgens het afschrift: ") + delen.join(QStringLiteral(", "));
+}
+
+QString AfschriftsaldoMelding(const Session& s, std::optional<Currency> begin, std::optional<Currency> eind,
+                              Currency mutatie, std::optional<Currency> dagboeksaldo, Currency overgeslagen)
+{
+    QStringList m;
+    if (begin && eind && *begin + mutatie != *eind)
+        m << QStringLiteral("Het eindsaldo van het afschrift (%1) is niet het beginsaldo (%2) met de ingelezen regels (%3).")
+                 .arg(FormatBedrag(s, *eind), FormatBedrag(s, *begin), FormatBedrag(s, mutatie));
+    if (begin && dagboeksaldo && *begin + overgeslagen != *dagboeksaldo) {
+        const QString wat = overgeslagen.isZero() ? QStringLiteral("Het beginsaldo van het afschrift")
+                                                  : QStringLiteral("Het saldo van het afschrift na de al geboekte regels");
+        m << wat + QStringLiteral(" (%1) sluit niet aan op het saldo van het dagboek (%2).")
+                       .arg(FormatBedrag(s, *begin + overgeslagen), FormatBedrag(s, *dagboeksaldo));
+    }
+    return m.join(CrLf + CrLf);
 }
 
 QString OnverwachteFoutMelding(const QString& fout)

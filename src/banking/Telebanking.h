@@ -22,6 +22,7 @@ struct Dagboekvelden {
     // it 0; nothing when the account is not in the chart (the field keeps its text).
     std::optional<Currency> beginsaldo;
     QString grootboekReknr;
+    bool saldoControle = false;
 };
 
 // The fields of the journal with that code; nothing when there is no such journal.
@@ -38,6 +39,16 @@ struct Saldotekst {
     QString dc;
 };
 Saldotekst SaldoTekst(const common::Session& s, Currency bedrag);
+
+// The balances a statement file states (MT940, CAMT.053), as the window shows them under its
+// own: "" when the file states none.
+QString AfschriftsaldoTekst(const common::Session& s, std::optional<Currency> begin, std::optional<Currency> eind);
+// What the statement's balances say: its closing balance is not its opening balance with the
+// lines read (`mutatie`: their credits less debits), or its opening balance does not follow
+// on the journal's (`dagboeksaldo`, nothing without balance control) once the lines left out
+// as posted (`overgeslagen`, their credits less debits) are counted. "" when all fits.
+QString AfschriftsaldoMelding(const common::Session& s, std::optional<Currency> begin, std::optional<Currency> eind,
+                              Currency mutatie, std::optional<Currency> dagboeksaldo, Currency overgeslagen);
 
 // The messages of the window.
 inline const QString OnjuisteDatumTekst = QStringLiteral("Er is een onjuiste datum ingegeven.");

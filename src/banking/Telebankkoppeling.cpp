@@ -1,6 +1,8 @@
 #include "banking/Telebankkoppeling.h"
 
 #include "banking/Telebanktekst.h"
+#include "common/Bankrekening.h"
+#include "common/Bedrag.h"
 #include "common/Kleuren.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
@@ -9,6 +11,7 @@
 #include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 
+#include <QtCore/QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -92,7 +95,9 @@ public:
             return;
         }
         std::optional<KoppelRelatie> rel;
-        if (tegen.startsWith(u'P')) {
+        if (IsIban(tegen)) {
+            rel = z_.relatieMetIban(IbanZonderSpaties(tegen));
+        } else if (tegen.startsWith(u'P')) {
             rel = z_.relatieMetPostbankNr(StripVoorloopnullen(tegen.mid(1)));
         } else {
             const QString nummer = StripVoorloopnullen(tegen);
@@ -112,29 +117,48 @@ public:
         t.tag = QString::number(rel->Relsoort);
     }
 
-    // Gives whether the line ends matched to an invoice that is already paid.
-    bool pass2(Telebankregel& t) const
+    // Gives the invoice the line ends matched to when it already received money.
+    std::optional<AangetroffenFactuur> pass2(Telebankregel& t) const
     {
         std::optional<KoppelPost> gekozen;
         const QString tekst = t[Kol::Omschrijving1] + t[Kol::Omschrijving2].trimmed();
-        if (!t[Kol::Omschrijving1].trimmed().isEmpty()) {
-            if (const auto post = stapD(t, tekst)) {
-                t.kleur = Kleuren::Zwart;
-                t.aangevinkt = true;
-                markeer(t, *post);
-                gekozen = post;
-            } else {
-                t[Kol::Grbrek] = rek_.uitzoeken;
+        if (const auto post = stapK(t)) {
+            // The payer quoted the invoice: no search of the text can know better.
+            t.kleur = Kleuren::Zwart;
+            t.aangevinkt = true;
+            markeer(t, *post);
+            gekozen = post;
+        } else {
+            if (!t[Kol::Omschrijving1].trimmed().isEmpty()) {
+                if (const auto post = stapD(t, tekst)) {
+                    t.kleur = Kleuren::Zwart;
+                    t.aangevinkt = true;
+                    markeer(t, *post);
+                    gekozen = post;
+                } else {
+                    t[Kol::Grbrek] = rek_.uitzoeken;
+                }
             }
+            if (Getal(t[Kol::Relatienr]) != 0)
+                stapR(t, tekst, gekozen);
         }
-        if (Getal(t[Kol::Relatienr]) != 0)
-            stapR(t, tekst, gekozen);
-        if (gekozen && gekozen->openBedrag().isZero()) {
-            t[Kol::Koppeling] = QStringLiteral("XXX");
-            t[Kol::Grbrek] = rek_.uitzoeken;
-            return true;
+        if (!gekozen)
+            return std::nullopt;
+        using Stand = AangetroffenFactuur::Stand;
+        const Currency open = gekozen->openBedrag();
+        AangetroffenFactuur a{Stand::Betaald, gekozen->Faktuurnr, gekozen->relnr, open};
+        if (open > Currency() && gekozen->bedragbetaald.isZero())
+            return std::nullopt;
+        if (open > Currency()) {
+            a.stand = Stand::DeelsBetaald;
+            return a;
         }
-        return false;
+        // Nothing left open: the money waits on the suspense account.
+        if (open < Currency())
+            a.stand = Stand::TeVeelBetaald;
+        t[Kol::Koppeling] = QStringLiteral("XXX");
+        t[Kol::Grbrek] = rek_.uitzoeken;
+        return a;
     }
 
 private:
@@ -162,6 +186,30 @@ private:
         if (posten.empty())
             return std::nullopt;
         return posten.front();
+    }
+
+    // The invoice the payer quoted: the structured reference, then the end-to-end id (the
+    // program's own direct debits write "relation number/invoice number" there); each whole,
+    // then each of its parts between "/", "-" and blanks. An item of a relation other than the
+    // one pass 1 found is taken only when pass 1 found none.
+    std::optional<KoppelPost> stapK(const Telebankregel& t) const
+    {
+        const double relnr = Getal(t[Kol::Relatienr]);
+        auto past = [&](const KoppelPost& p) { return relnr <= 0 || Getal(p.relnr) == relnr; };
+        for (const QString& bron : {t.referentie, t.eindeTotEinde}) {
+            const QString b = bron.trimmed();
+            if (b.isEmpty())
+                continue;
+            QStringList sleutels{b};
+            static const QRegularExpression scheiding(QStringLiteral("[/\\- ]+"));
+            for (const QString& deel : b.split(scheiding, Qt::SkipEmptyParts))
+                if (deel != b)
+                    sleutels << deel;
+            for (const QString& k : sleutels)
+                if (const auto p = z_.postMetFaktuurnr(k); p && past(*p))
+                    return p;
+        }
+        return std::nullopt;
     }
 
     // The invoice by the relation found, or by the number groups of the description.
@@ -286,6 +334,21 @@ std::vector<KoppelPost> DatabaseKoppelZoeker::postenVanRelatie(const QString& re
     return laatstePosten_;
 }
 
+std::optional<KoppelRelatie> KoppelZoeker::relatieMetIban(const QString& iban)
+{
+    const auto oud = OudNummerVanIban(iban);
+    if (!oud || oud->isEmpty())
+        return std::nullopt;
+    return oud->size() == 9 || oud->size() == 10 ? relatieMetBankNr(*oud) : relatieMetPostbankNr(*oud);
+}
+
+std::optional<KoppelRelatie> DatabaseKoppelZoeker::relatieMetIban(const QString& iban)
+{
+    if (const auto r = relatieMetBankNr(iban))
+        return r;
+    return KoppelZoeker::relatieMetIban(iban);
+}
+
 std::optional<KoppelPost> DatabaseKoppelZoeker::postMetFaktuurnr(const QString& faktuurnr)
 {
     const auto k = Sleutel(faktuurnr, faktuurnrBreedte_);
@@ -307,8 +370,8 @@ KoppelRekeningen KoppelRekeningenVan(Session& s)
     return {nul(u.GrbRekUitzoeken), nul(u.GrbRekDebiteuren), nul(u.GrbRekCrediteuren)};
 }
 
-int KoppelTelebankregels(std::vector<Telebankregel>& regels, KoppelZoeker& zoeker, const KoppelRekeningen& rekeningen,
-                         bool skg, const Koppelvoortgang& voortgang)
+Koppeluitkomst KoppelTelebankregels(std::vector<Telebankregel>& regels, KoppelZoeker& zoeker,
+                                    const KoppelRekeningen& rekeningen, bool skg, const Koppelvoortgang& voortgang)
 {
     const Koppeling k(zoeker, rekeningen, skg);
     const std::size_t n = regels.size();
@@ -324,20 +387,67 @@ int KoppelTelebankregels(std::vector<Telebankregel>& regels, KoppelZoeker& zoeke
         k.pass1(regels[i]);
         meld(i, 0);
     }
-    int betaald = 0;
+    Koppeluitkomst uit;
     for (std::size_t i = 0; i < n; ++i) {
-        if (k.pass2(regels[i]))
-            ++betaald;
+        if (auto a = k.pass2(regels[i])) {
+            if (a->stand != AangetroffenFactuur::Stand::DeelsBetaald)
+                ++uit.betaald;
+            uit.facturen.push_back(std::move(*a));
+        }
         meld(i, 50);
     }
-    return betaald;
+    return uit;
 }
 
-QString BetaaldeFacturenVraag(int aantal)
+namespace {
+
+const QString SessieVraag = QStringLiteral("Weet u zeker dat u deze sessie van telebankieren wilt verwerken?");
+
+QString BetaaldeZin(int aantal)
 {
-    const QString wat = aantal == 1 ? QStringLiteral("Er is reeds een betaalde factuur aangetroffen!")
-                                    : QStringLiteral("Er zijn %1 reeds betaalde facturen aangetroffen!").arg(aantal);
-    return wat + CrLf + CrLf + QStringLiteral("Weet u zeker dat u deze sessie van telebankieren wilt verwerken?");
+    return aantal == 1 ? QStringLiteral("Er is reeds een betaalde factuur aangetroffen!")
+                       : QStringLiteral("Er zijn %1 reeds betaalde facturen aangetroffen!").arg(aantal);
+}
+
+} // namespace
+
+QString BetaaldeFacturenVraag(int aantal) { return BetaaldeZin(aantal) + CrLf + CrLf + SessieVraag; }
+
+QString BetaaldeFacturenVraag(const Session& s, const Koppeluitkomst& k)
+{
+    using Stand = AangetroffenFactuur::Stand;
+    QStringList zinnen;
+    if (k.betaald > 0)
+        zinnen << BetaaldeZin(k.betaald);
+    const auto deels = std::count_if(k.facturen.begin(), k.facturen.end(),
+                                     [](const AangetroffenFactuur& a) { return a.stand == Stand::DeelsBetaald; });
+    if (deels == 1)
+        zinnen << QStringLiteral("Er is een deels betaalde factuur aangetroffen!");
+    else if (deels > 1)
+        zinnen << QStringLiteral("Er zijn %1 deels betaalde facturen aangetroffen!").arg(deels);
+    QStringList lijst;
+    for (const AangetroffenFactuur& a : k.facturen) {
+        const QString wie = QStringLiteral("Factuur %1 van relatie %2: ").arg(a.faktuurnr.trimmed(), a.relnr.trimmed());
+        switch (a.stand) {
+        case Stand::Betaald:
+            lijst << wie + QStringLiteral("al betaald");
+            break;
+        case Stand::TeVeelBetaald:
+            lijst << wie + QStringLiteral("al %1 te veel betaald").arg(FormatBedrag(s, -a.open));
+            break;
+        case Stand::DeelsBetaald:
+            lijst << wie + QStringLiteral("deels betaald, nog open %1").arg(FormatBedrag(s, a.open));
+            break;
+        }
+    }
+    // A long list is cut, so that the question stays on the screen.
+    constexpr int MaxGenoemd = 15;
+    if (lijst.size() > MaxGenoemd) {
+        const auto rest = lijst.size() - MaxGenoemd;
+        lijst = lijst.mid(0, MaxGenoemd);
+        lijst << QStringLiteral("en nog %1 andere").arg(rest);
+    }
+    return zinnen.join(CrLf) + CrLf + CrLf + lijst.join(CrLf) + CrLf + CrLf + SessieVraag;
 }
 
 } // namespace tv::banking

@@ -1,10 +1,11 @@
 // The matching of statement lines: every line gets the ledger account of its counter booking
 // and, where it can be found, the relation and the open invoice the money belongs to.
 //
-// Pass 1 finds the relation by the line's counter account (a giro number with "P" in front, a
-// bank number of 9 or 10 digits, any other length a giro number; sought without leading
-// zeros). Pass 2 finds an open invoice: by the relation's number or the number groups of the
-// description (step D), then among the relation's own invoices by the amount or its only open
+// Pass 1 finds the relation by the line's counter account (an IBAN, a giro number with "P" in
+// front, a bank number of 9 or 10 digits, any other length a giro number; sought without
+// leading zeros). Pass 2 finds an open invoice: by an invoice number the payer quoted in the
+// structured reference or the end-to-end id (step K), else by the relation's number or the
+// number groups of the description (step D), then among the relation's own invoices by the amount or its only open
 // invoice (step R); an invoice that is already paid marks the line "XXX" (step X). A line
 // that finds nothing goes to the suspense account. The matching writes nothing anywhere but
 // in the lines.
@@ -49,6 +50,9 @@ public:
     virtual std::vector<KoppelPost> postenVanRelatie(const QString& relnr) = 0;
     // The first item of that invoice number, of any relation.
     virtual std::optional<KoppelPost> postMetFaktuurnr(const QString& faktuurnr) = 0;
+    // The relation with that IBAN: by the IBAN as stored, else by the old number a Dutch IBAN
+    // was made from (a bank number of 9 or 10 digits, a giro number of fewer).
+    virtual std::optional<KoppelRelatie> relatieMetIban(const QString& iban);
 };
 
 // The look-ups in the administration's tables. A key longer than its field cannot be stored
@@ -60,6 +64,7 @@ public:
     std::optional<KoppelRelatie> relatieMetPostbankNr(const QString& nummer) override;
     std::vector<KoppelPost> postenVanRelatie(const QString& relnr) override;
     std::optional<KoppelPost> postMetFaktuurnr(const QString& faktuurnr) override;
+    std::optional<KoppelRelatie> relatieMetIban(const QString& iban) override;
 
 private:
     db::Database& d_;
@@ -83,11 +88,31 @@ KoppelRekeningen KoppelRekeningenVan(common::Session& s);
 // The matching's progress: a value of 0 to 100 for a bar of 200.
 using Koppelvoortgang = std::function<void(int waarde)>;
 
-// Matches every line; gives the number of lines matched to an invoice that is already paid.
-int KoppelTelebankregels(std::vector<Telebankregel>& regels, KoppelZoeker& zoeker, const KoppelRekeningen& rekeningen,
-                         bool skg, const Koppelvoortgang& voortgang = {});
+// An invoice a line was matched to that already received money: fully paid or paid too much
+// (the line goes to the suspense account, "XXX"), or paid in part (the line keeps it).
+struct AangetroffenFactuur {
+    enum class Stand { Betaald, TeVeelBetaald, DeelsBetaald };
+    Stand stand = Stand::Betaald;
+    QString faktuurnr;
+    QString relnr;
+    Currency open; // Faktuurbedrag - bedragbetaald
+};
 
-// The question at the end of a matching that met paid invoices.
+struct Koppeluitkomst {
+    // The lines matched to an invoice with nothing left open ("XXX").
+    int betaald = 0;
+    // Every invoice of the list that already received money, in list order.
+    std::vector<AangetroffenFactuur> facturen;
+    bool vraagNodig() const { return !facturen.empty(); }
+};
+
+// Matches every line.
+Koppeluitkomst KoppelTelebankregels(std::vector<Telebankregel>& regels, KoppelZoeker& zoeker,
+                                    const KoppelRekeningen& rekeningen, bool skg, const Koppelvoortgang& voortgang = {});
+
+// The question at the end of a matching that met paid invoices: the count alone.
 QString BetaaldeFacturenVraag(int aantal);
+// The question naming every invoice that already received money.
+QString BetaaldeFacturenVraag(const common::Session& s, const Koppeluitkomst& k);
 
 } // namespace tv::banking

@@ -52,11 +52,17 @@ std::vector<LijstKolom> TelebankKolommen()
     auto k = [](const char* kop, int breedte, bool rechts, bool opWaarde = false) {
         return LijstKolom{QString::fromUtf8(kop), breedte, rechts, opWaarde};
     };
-    return {k("nr.", 750, false),          k("koppeling", 1050, false),     k("grbrek.", 1100, false),
-            k("bedrag", 1250, true, true), k("d/c", 500, true),             k("val.datum", 1300, true, true),
-            k("boekdatum", 1300, true, true), k("tegenrekening", 1300, true), k("relatienr.", 1000, true),
-            k("factuurnr.", 1300, true),   k("omschrijving-1", 3250, false), k("omschrijving-2", 3250, false),
-            k("omschrijving-3", 3250, false)};
+    std::vector<LijstKolom> kolommen{
+        k("nr.", 750, false),          k("koppeling", 1050, false),     k("grbrek.", 1100, false),
+        k("bedrag", 1250, true, true), k("d/c", 500, true),             k("val.datum", 1300, true, true),
+        k("boekdatum", 1300, true, true), k("tegenrekening", 1300, true), k("relatienr.", 1000, true),
+        k("factuurnr.", 1300, true),   k("omschrijving-1", 3250, false), k("omschrijving-2", 3250, false),
+        k("omschrijving-3", 3250, false)};
+    // An MT940 statement number ("00001/001") and an IBAN are wider than the columns were
+    // made for: these two widen to their widest text.
+    kolommen[Kol::Nr].naarInhoud = true;
+    kolommen[Kol::Tegenrekening].naarInhoud = true;
+    return kolommen;
 }
 
 LijstWaarde TelebankCel(const Telebankregel& t, int kolom)
@@ -76,9 +82,11 @@ LijstWaarde TelebankCel(const Telebankregel& t, int kolom)
 LijstRij AlsLijstRij(const Telebankregel& t)
 {
     LijstRij r;
-    r.cellen.reserve(Kol::Aantal);
+    r.cellen.reserve(Extrakol::Einde);
     for (int k = 0; k < Kol::Aantal; ++k)
         r.cellen.push_back(TelebankCel(t, k));
+    for (const QString* e : {&t.naam, &t.eindeTotEinde, &t.referentie, &t.kenmerk})
+        r.cellen.push_back(LijstWaarde::tekst(*e));
     r.tag = t.tag;
     r.kleur = t.kleur;
     r.vet = t.vet;
@@ -105,6 +113,12 @@ Telebankregel TelebankregelVan(const RapportLijstModel& m, int rij)
         t.bedrag = r.cellen[Kol::Bedrag].alsBedrag();
         t.valDatum = OpgeslagenDatum(r.cellen[Kol::ValDatum]);
         t.boekDatum = OpgeslagenDatum(r.cellen[Kol::BoekDatum]);
+    }
+    if (r.cellen.size() >= std::size_t(Extrakol::Einde)) {
+        t.naam = r.cellen[Extrakol::Naam].alsTekst();
+        t.eindeTotEinde = r.cellen[Extrakol::EindeTotEinde].alsTekst();
+        t.referentie = r.cellen[Extrakol::Referentie].alsTekst();
+        t.kenmerk = r.cellen[Extrakol::Kenmerk].alsTekst();
     }
     t.tag = r.tag;
     t.kleur = r.kleur;

@@ -175,7 +175,8 @@ void TelebankRapport::Afdrukken(PrintService& p, int iMethod, int, bool)
     o.CurrentX = m;
     o.Print(QStringLiteral("Netto mutatie : "), false);
     cel(p, bedrag, common::FormatBedrag(s, netto < Currency() ? -netto : netto));
-    o.CurrentX = m + 3800;
+    // The side one blank after the amount, however wide the amount column is.
+    o.CurrentX = m + 3000 + int(std::lround(o.TextWidth(Sjabloon) + o.TextWidth(QStringLiteral(" "))));
     o.Print(netto < Currency() ? QStringLiteral("credit") : QStringLiteral("debet"), false);
     p.NewLine();
     p.NewLine(0.5);

@@ -40,6 +40,12 @@ struct Kol : Regelkol {
     };
 };
 
+// What a line of today's statements carries beyond the columns, kept in the list row's own
+// cells after the columns.
+struct Extrakol {
+    enum : int { Naam = Kol::Aantal, EindeTotEinde, Referentie, Kenmerk, Einde };
+};
+
 struct Telebankregel {
     std::array<QString, Kol::Aantal> kolom;
     Currency bedrag;   // the amount of "bedrag", always positive, to the cent
@@ -49,6 +55,14 @@ struct Telebankregel {
     bool aangevinkt = false;
     bool vet = false;
     QColor kleur;      // the text colour; invalid for the list's own
+    // The counterparty's name, the payer's end-to-end id and structured reference (an
+    // invoice number when the payer quoted one), and the line's identity at its bank (empty
+    // for the formats without one): a line whose identity is stored with a posting is not
+    // read again.
+    QString naam;
+    QString eindeTotEinde;
+    QString referentie;
+    QString kenmerk;
 
     QString& operator[](int k) { return kolom[std::size_t(k)]; }
     const QString& operator[](int k) const { return kolom[std::size_t(k)]; }

@@ -4,7 +4,9 @@
 #include "common/Bankrekening.h"
 #include "common/Tekst.h"
 #include "common/tabellen/OpenstaandePosten.h"
+#include "common/tabellen/Rekeningen.h"
 #include "common/tabellen/Relaties.h"
+#include "common/tabellen/UserGegevens.h"
 #include "platform/db/Database.h"
 
 namespace tv::banking {
@@ -24,6 +26,28 @@ QString Gironummer(const QString& rest)
 }
 
 } // namespace
+
+Verrekenrekeningen::Verrekenrekeningen(db::Database& d) : d_(d)
+{
+    const auto u = tabellen::LeesUserGegevens(d);
+    debiteuren_ = common::NumeriekeWaarde(u.GrbRekDebiteuren);
+    crediteuren_ = common::NumeriekeWaarde(u.GrbRekCrediteuren);
+}
+
+bool Verrekenrekeningen::bevat(const QString& reknr)
+{
+    const double n = common::NumeriekeWaarde(reknr);
+    if (n == 0)
+        return false;
+    if (n == debiteuren_ || n == crediteuren_)
+        return true;
+    auto [it, nieuw] = subadmin_.try_emplace(reknr.trimmed(), false);
+    if (nieuw) {
+        const auto rek = tabellen::LeesRekening(d_, reknr.trimmed());
+        it->second = rek && rek->SubAdmin;
+    }
+    return it->second;
+}
 
 RelatieBankNummers BankNummersVan(const QString& tegenrekening, BankNummerRegel regel)
 {

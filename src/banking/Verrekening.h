@@ -7,11 +7,28 @@
 #include "platform/db/Currency.h"
 
 #include <QtCore/QString>
+#include <map>
 #include <optional>
 
 namespace tv::db { class Database; }
 
 namespace tv::banking {
+
+// The accounts on which a bank line may settle an open item: the debtors' and creditors'
+// control accounts of the settings (compared as numbers: a list may hold "1300" where the
+// settings give "01300") and every account kept with a sub-administration of relations. A
+// line booked on any other account (the suspense account, a cost account) settles nothing:
+// the control account and the open items move together or not at all.
+class Verrekenrekeningen {
+public:
+    explicit Verrekenrekeningen(db::Database& d);
+    bool bevat(const QString& reknr);
+
+private:
+    db::Database& d_;
+    double debiteuren_ = 0, crediteuren_ = 0;
+    std::map<QString, bool> subadmin_;
+};
 
 // How the payer's account becomes the relation's number.
 enum class BankNummerRegel {

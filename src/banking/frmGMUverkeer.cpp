@@ -177,7 +177,8 @@ void frmGMUverkeer::Form_Load()
 {
     Wachtpointer wacht;
     SetFormLines(this);
-    for (QPushButton* b : {cmdExecute, cmdPrint, cmdDetails, cmdInlezen})
+    // "&Koppelen" too: it waits for a file with payments.
+    for (QPushButton* b : {cmdExecute, cmdPrint, cmdDetails, cmdInlezen, cmdKoppel})
         b->setEnabled(false);
     db::Database& d = s_.database();
     const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(d);

@@ -103,7 +103,7 @@ frmImportKerkvoogdij::frmImportKerkvoogdij(Session& s, QWidget* parent)
         resultaat->addWidget(new QLabel(soorten[i], this), i, 0);
         Usertext_[std::size_t(i)] = Resultaatveld(this, i);
         resultaat->addWidget(Usertext_[std::size_t(i)], i, 1);
-        resultaat->addWidget(new QLabel(QStringLiteral("geimporteerd!"), this), i, 2);
+        resultaat->addWidget(new QLabel(QStringLiteral("geïmporteerd!"), this), i, 2);
     }
     resultaat->setColumnStretch(3, 1);
     auto* letOp = new QLabel(QStringLiteral("Let op: In verband met de beschikbare veldlengte binnen Tresvana worden sommige te "

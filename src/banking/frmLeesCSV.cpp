@@ -136,7 +136,7 @@ void frmLeesCSV::LeesKopregel()
     kopvelden_ = kop->velden;
     std::vector<int> breedtes;
     for (const QString& v : kopvelden_)
-        breedtes.push_back(CsvTwipsPerTeken * int(v.size()));
+        breedtes.push_back(CsvKolomBreedte(v.size()));
     model_->zetKolommen(std::move(breedtes));
     zetKolombreedtes();
     Usertext_[1]->setText(QString::number(kop->records));

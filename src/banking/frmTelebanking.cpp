@@ -1,5 +1,6 @@
 #include "banking/frmTelebanking.h"
 
+#include "banking/Bankkenmerken.h"
 #include "banking/Telebankbestand.h"
 #include "banking/Telebankboeking.h"
 #include "banking/Telebankrapport.h"
@@ -151,7 +152,8 @@ void frmTelebanking::bouw()
     totalen->addWidget(pictSaldo);
     totalen->addSpacing(TwipsNaarPixels(this, 300));
     auto* tg = new QGridLayout;
-    const std::array<QString, 3> totaalKoppen{QStringLiteral("Mut. debet:"), QStringLiteral("Mut. credit:"),
+    // The money received first: "credit", as the lines' d/c and the print call it.
+    const std::array<QString, 3> totaalKoppen{QStringLiteral("Mut. credit:"), QStringLiteral("Mut. debet:"),
                                               QStringLiteral("Mutatie:")};
     for (int r = 0; r < 3; ++r) {
         QLineEdit* e = Usertext[std::size_t(10 + r)];
@@ -170,6 +172,11 @@ void frmTelebanking::bouw()
     ag->setRowStretch(1, 1);
     totalen->addLayout(ag);
     totalen->addStretch(1);
+
+    // The balances the statement file itself states, when it states them.
+    lblAfschriftsaldo = label(QString());
+    lblAfschriftsaldo->setObjectName(QStringLiteral("lblAfschriftsaldo"));
+    hoofd->addWidget(lblAfschriftsaldo);
 
     auto* bestand = new QHBoxLayout;
     hoofd->addLayout(bestand);
@@ -219,7 +226,7 @@ void frmTelebanking::bouw()
 
     // The fields' kinds and lengths, focus and leave rules.
     installKeyFilter(s_, Usertext[3], QString(), 2);
-    installKeyFilter(s_, Usertext[Boekingsdatum], QString(), 8);
+    installDatumFilter(s_, Usertext[Boekingsdatum]);
     installKeyFilter(s_, Usertext[5], QStringLiteral("numeriek"));
     installKeyFilter(s_, Usertext[Begindatum], QStringLiteral("datum"), 12);
     installKeyFilter(s_, Usertext[Einddatum], QStringLiteral("datum"), 12);
@@ -302,6 +309,7 @@ bool frmTelebanking::VulDagboekVelden()
     Usertext[5]->setText(v->boekstuknr);
     Usertext[1]->setText(v->bankrekening);
     Usertext[2]->setText(v->omschrijving);
+    SaldoControle_ = v->saldoControle;
     if (v->beginsaldo) {
         BeginSaldo_ = *v->beginsaldo;
         Usertext[6]->setText(FormatBedrag(s_, BeginSaldo_));
@@ -347,6 +355,8 @@ bool frmTelebanking::datumVerlaten(int i)
         return false;
     }
     e->setText(*tekst);
+    if (i == Boekingsdatum)
+        StelPeriodeVoor(Usertext[3], s_, BoekingsdatumOpslag(*tekst));
     return true;
 }
 
@@ -395,7 +405,7 @@ void frmTelebanking::WisTelebankScherm()
     for (QPushButton* b : {cmdExecute, cmdPrint, cmdKoppel, cmdDetails, cmdDelete})
         b->setEnabled(false);
     Usertext[0]->clear();
-    for (QLabel* l : {DClbl1, DClbl2, DClbl3})
+    for (QLabel* l : {DClbl1, DClbl2, DClbl3, lblAfschriftsaldo})
         l->clear();
     for (std::size_t i = 4; i < Usertext.size(); ++i)
         Usertext[i]->clear();
@@ -424,6 +434,7 @@ void frmTelebanking::cmdInlezen_Click()
         ZetAchtergrond(Usertext[std::size_t(i)], Kleuren::Venster);
     }
     lijst_->leeg();
+    lblAfschriftsaldo->clear();
 
     Inleesresultaat r;
     Telebankbestand b;
@@ -432,8 +443,11 @@ void frmTelebanking::cmdInlezen_Click()
         ProgressBar->setValue(0);
         toonPaneel(true);
         run.pomp();
-        if (Usertext[6]->text().isEmpty())
+        // After a posting the next statement starts from the journal as it now stands: its
+        // new balance and its next document number.
+        if (Usertext[6]->text().isEmpty() || Geboekt_)
             VulDagboekVelden();
+        Geboekt_ = false;
         cmdExecute->setEnabled(false);
         std::optional<Datumfilter> filter;
         const QString begin = Usertext[Begindatum]->text().trimmed();
@@ -442,7 +456,7 @@ void frmTelebanking::cmdInlezen_Click()
             filter = Datumfilter{ConvertDatum(ParseDatum(begin), true), ConvertDatum(ParseDatum(eind), true)};
         b = LeesTelebankbestand(pad);
         if (b.fout.isEmpty())
-            r = LeesTelebankgegevens(s_, BankFormaat_, b.inhoud, StripBankrekening(Usertext[1]->text()), filter,
+            r = LeesTelebankgegevens(s_, BankFormaat_, b.inhoud, KaleBankrekening(Usertext[1]->text()), filter,
                                      [&](int procent) { run(procent); });
         toonPaneel(false);
     }
@@ -468,7 +482,13 @@ void frmTelebanking::toonInleesresultaat(Inleesresultaat&& r)
         return;
     }
     const QString begin = r.begindatum, eind = r.einddatum;
-    lijst_->zet(AlsLijstRijen(std::move(r.regels)));
+    Currency mutatie;
+    for (const Telebankregel& t : r.regels)
+        mutatie += t[Kol::DC] == u"C" ? t.bedrag : -t.bedrag;
+    // Each line once: what a posting already booked stays out.
+    NieuweRegels nieuw = LaatGeboekteRegelsWeg(s_.database(), std::move(r.regels));
+    lijst_->zet(AlsLijstRijen(std::move(nieuw.regels)));
+    lblAfschriftsaldo->setText(AfschriftsaldoTekst(s_, r.beginsaldo, r.eindsaldo));
     if (!begin.isEmpty())
         schrijfDatum(Usertext[Begindatum], begin);
     if (!eind.isEmpty())
@@ -478,8 +498,14 @@ void frmTelebanking::toonInleesresultaat(Inleesresultaat&& r)
         cmdPrint->setEnabled(true);
     }
     HerberekenTotalen();
-    if (lijst_->aantal() == 0)
+    if (nieuw.overgeslagen > 0)
+        s_.MsgBox(OvergeslagenMelding(nieuw.overgeslagen), ui::vbInformation, {}, this);
+    else if (lijst_->aantal() == 0)
         s_.MsgBox(GeenGegevensMelding(BankNaam_), ui::vbInformation, {}, this);
+    const std::optional<Currency> dagboeksaldo = SaldoControle_ ? std::optional<Currency>(BeginSaldo_) : std::nullopt;
+    if (const QString m = AfschriftsaldoMelding(s_, r.beginsaldo, r.eindsaldo, mutatie, dagboeksaldo, nieuw.overgeslagenNetto);
+        !m.isEmpty())
+        s_.MsgBox(m, ui::vbExclamation, {}, this);
 }
 
 void frmTelebanking::weigerRekening()
@@ -509,8 +535,9 @@ void frmTelebanking::cmdKoppel_Click()
     run.pomp();
     std::vector<Telebankregel> regels = TelebankregelsVan(*lijst_);
     DatabaseKoppelZoeker zoeker(s_.database());
-    const int betaald = KoppelTelebankregels(regels, zoeker, KoppelRekeningenVan(s_), BankFormaat_ == BankFormaat::Skg,
-                                             [this](int waarde) { ProgressBar->setValue(waarde); });
+    const Koppeluitkomst uitkomst = KoppelTelebankregels(regels, zoeker, KoppelRekeningenVan(s_),
+                                                         BankFormaat_ == BankFormaat::Skg,
+                                                         [this](int waarde) { ProgressBar->setValue(waarde); });
     for (int i = 0; i < int(regels.size()); ++i)
         SchrijfTelebankregel(*lijst_, i, regels[std::size_t(i)]);
     cmdKoppel->setEnabled(false);
@@ -518,10 +545,10 @@ void frmTelebanking::cmdKoppel_Click()
     toonPaneel(false);
     ProgressBar->setMaximum(100);
     run.pomp();
-    if (betaald == 0)
+    if (!uitkomst.vraagNodig())
         return;
     // The busy flag stays set until the question is answered.
-    if (s_.MsgBox(BetaaldeFacturenVraag(betaald), ui::vbYesNo | ui::vbDefaultButton2, {}, this) == ui::vbYes)
+    if (s_.MsgBox(BetaaldeFacturenVraag(s_, uitkomst), ui::vbYesNo | ui::vbDefaultButton2, {}, this) == ui::vbYes)
         return;
     WisTelebankScherm();
     schrijfDatum(Usertext[Boekingsdatum], Vandaag(s_));
@@ -646,6 +673,7 @@ void frmTelebanking::cmdExecute_Click()
     for (QPushButton* b : {cmdExecute, cmdPrint, cmdDetails, cmdDelete})
         b->setEnabled(false);
     cmdClose->setEnabled(true);
+    Geboekt_ = true;
     s_.MsgBox(TelebankGeboektMelding, ui::vbInformation, {}, this);
 }
 

@@ -68,6 +68,8 @@ public:
     QLabel *DClbl1 = nullptr, *DClbl2 = nullptr, *DClbl3 = nullptr;
     QFrame* pictSaldo = nullptr;
     QLabel *lblBeginDatum = nullptr, *lblEindDatum = nullptr;
+    // "Volgens het afschrift: beginsaldo …, eindsaldo …" of an MT940 or CAMT.053 file.
+    QLabel* lblAfschriftsaldo = nullptr;
     QTableView* lvwTelebank = nullptr;
     QPushButton *cmdInlezen = nullptr, *cmdKoppel = nullptr, *cmdDetails = nullptr, *cmdDelete = nullptr;
     QPushButton *cmdPrint = nullptr, *cmdExecute = nullptr, *cmdClose = nullptr;
@@ -136,6 +138,10 @@ private:
     int PositiesBoeknr_ = 0;
     bool BezigVlag_ = false;
     bool LadenVlag_ = false;
+    // A statement was posted since the journal's fields were last filled.
+    bool Geboekt_ = false;
+    // The chosen journal keeps balance control: the statement's opening balance is checked.
+    bool SaldoControle_ = false;
     Currency BeginSaldo_, SomC_, SomD_, MutatieBedrag_, NieuwSaldo_;
 };
 

@@ -79,6 +79,73 @@ void Reorganiseer(db::Database& d, Reorganisatie wijze, const QString& gekozenJa
     tx.commit();
 }
 
+namespace {
+
+QString Regels(std::size_t n)
+{
+    return n == 1 ? QStringLiteral("1 budgetregel") : QStringLiteral("%1 budgetregels").arg(n);
+}
+
+// "2010", "2010 en 2011", "2010, 2011 en 2012".
+QString Opsomming(const std::vector<QString>& jaren)
+{
+    QString t;
+    for (std::size_t i = 0; i < jaren.size(); ++i) {
+        if (i > 0)
+            t += i + 1 == jaren.size() ? QStringLiteral(" en ") : QStringLiteral(", ");
+        t += jaren[i];
+    }
+    return t;
+}
+
+const QString Doorgaan = QStringLiteral("\r\n\r\nWilt u doorgaan?");
+
+} // namespace
+
+std::optional<QString> ReorganisatieVraag(db::Database& d, Reorganisatie wijze, const QString& huidigBoekjaar)
+{
+    switch (wijze) {
+    case Reorganisatie::Overnemen: {
+        const QString jaar = huidigBoekjaar.trimmed();
+        const QString vorig = VorigBudgetjaar(jaar);
+        const std::size_t nu = tabellen::LeesBudgettenVanJaar(d, jaar).size();
+        if (nu == 0)
+            return std::nullopt;
+        const std::size_t toen = vorig.isEmpty() ? 0 : tabellen::LeesBudgettenVanJaar(d, vorig).size();
+        if (toen == 0)
+            return QStringLiteral("Het jaar %1 heeft geen budgetgegevens om over te nemen.\r\n"
+                                  "De %2 van %3 worden verwijderd en er komt niets voor in de plaats.")
+                       .arg(vorig, Regels(nu), jaar)
+                   + Doorgaan;
+        return QStringLiteral("De %1 van %2 worden verwijderd en vervangen door de %3 van %4.")
+                   .arg(Regels(nu), jaar, Regels(toen), vorig)
+               + Doorgaan;
+    }
+    case Reorganisatie::AllesVerwijderen: {
+        const std::vector<QString> jaren = tabellen::LeesBudgetjaren(d);
+        std::size_t n = 0;
+        for (const QString& j : jaren)
+            n += tabellen::LeesBudgettenVanJaar(d, j).size();
+        return QStringLiteral("Alle budgetgegevens worden verwijderd: %1 van %2 %3.")
+                   .arg(Regels(n), jaren.size() == 1 ? QStringLiteral("het jaar") : QStringLiteral("de jaren"),
+                        Opsomming(jaren))
+               + Doorgaan;
+    }
+    case Reorganisatie::JaarVerwijderen:
+    case Reorganisatie::VorigJaarVerwijderen: break;
+    }
+    return std::nullopt;
+}
+
+QString OvernameGedaanTekst(int aantal, const QString& huidigBoekjaar)
+{
+    const QString jaar = huidigBoekjaar.trimmed();
+    if (aantal == 0)
+        return QStringLiteral("Er zijn geen budgetgegevens van %1 overgenomen in %2.").arg(VorigBudgetjaar(jaar), jaar);
+    return QStringLiteral("De budgetgegevens van %1 zijn overgenomen in %2: %3.")
+        .arg(VorigBudgetjaar(jaar), jaar, Regels(std::size_t(aantal)));
+}
+
 QString ReorganisatieFoutTekst(const std::exception* fout)
 {
     const common::FoutOmschrijving f = common::OmschrijvingVan(fout);

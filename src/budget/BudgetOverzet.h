@@ -5,6 +5,7 @@
 
 #include <QtCore/QString>
 #include <exception>
+#include <optional>
 
 namespace tv::db { class Database; }
 
@@ -26,6 +27,15 @@ QString VorigBudgetjaar(const QString& jaar);
 // field as it stands (the previous-year block too); the removals act on `gekozenJaar`, the
 // year before it, or every row. Throws on a failure, with nothing changed.
 void Reorganiseer(db::Database& d, Reorganisatie wijze, const QString& gekozenJaar, const QString& huidigBoekjaar);
+
+// The question before a reorganisation that loses budgets, with "Nee" as its default, saying
+// what goes: the take-over when the current fiscal year holds budgets (replaced by last year's,
+// or only removed when last year has none), and the removal of every budget. Nothing for a
+// reorganisation that asks nothing.
+std::optional<QString> ReorganisatieVraag(db::Database& d, Reorganisatie wijze, const QString& huidigBoekjaar);
+
+// The message after a take-over of `aantal` rows from the year before `huidigBoekjaar`.
+QString OvernameGedaanTekst(int aantal, const QString& huidigBoekjaar);
 
 // The message of a reorganisation that failed and changed nothing: the sentence, CR LF,
 // "Foutmelding: " with the failure's number and description.

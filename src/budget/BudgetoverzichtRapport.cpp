@@ -76,7 +76,8 @@ Rapportkop Kop(const PrintService& p, const BudgetoverzichtKeuze& k, bool maande
                      .sjabloon = sjabloon};
     };
     std::vector<Kolom> kol{Kolom{.x = 0, .kop = QStringLiteral("Grbreknr.")},
-                           Kolom{.x = 1000, .kop = QStringLiteral("Omschrijving")},
+                           // A long description is cut before "Soort".
+                           Kolom{.x = 1000, .kop = QStringLiteral("Omschrijving"), .tot = 3500 - m - 100},
                            Kolom{.x = 3500 - m, .kop = QStringLiteral("Soort")},
                            rechts(4700, "Budget", 4350, Bedragsjabloon)};
     if (maanden) {

@@ -72,6 +72,9 @@ namespace {
 
 // The columns, by their places on the page (the account and the description from the left
 // indent, the others fixed); an amount ends where "######" set at its x would end.
+// The least room between a cut description and the next column.
+constexpr int OmschrijvingRuimte = 100;
+
 enum Kol : std::size_t { KRekening, KOmschrijving, KSoort, KKosten, KOpbrengst, KTekort, KVorigKosten, KVorigOpbrengst, KAfwijking };
 
 Rapportkop Kop(const PrintService& p, const BudgetOverzicht& o)
@@ -83,8 +86,9 @@ Rapportkop Kop(const PrintService& p, const BudgetOverzicht& o)
     };
     return Rapportkop{
         .titel = QStringLiteral("Budgetgegevens - jaar : ") + o.boekjaar,
+        // A long description is cut before "Soort".
         .kolommen = {Kolom{.x = 0},
-                     Kolom{.x = 1000},
+                     Kolom{.x = 1000, .tot = 4000 - m - OmschrijvingRuimte},
                      Kolom{.x = 4000 - m},
                      bedrag(5000, Kosten, 4700),
                      bedrag(5850, Opbrengst, 5750),
@@ -166,6 +170,8 @@ void BudgetgegevensRapport::Afdrukken(PrintService& p, int, int, bool)
     k.cel(p, t.resultaat.tekort ? KTekort : KKosten, bedrag(t.resultaat.bedrag));
     k.cel(p, t.vorigResultaat.tekort ? KVorigOpbrengst : KVorigKosten, bedrag(t.vorigResultaat.bedrag));
     k.cel(p, KAfwijking, bedrag(t.resultaatAfwijking), true);
+    // The rule stands half a line under the result's figures, as the one above the totals.
+    p.NewLine(0.5);
     eind = u.ScaleWidth() - m;
     p.DrawHorizontalLine(5000, eind);
     p.NewLine(0.5);

@@ -148,19 +148,35 @@ void frmBudgetOverzet::BudgetOption_Click(int index)
 
 void frmBudgetOverzet::cmdExecute_Click()
 {
+    const int wijze = gekozen();
+    // Budgets that would be lost are named first; "Nee" leaves the screen as it was.
+    if (wijze >= 0 && tabellen::HeeftBudgetten(s_.database()))
+        if (const auto vraag = ReorganisatieVraag(s_.database(), Reorganisatie(wijze), s_.HuidigBoekjaar))
+            if (s_.MsgBox(*vraag, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) != ui::vbYes)
+                return;
     cmdExecute->setEnabled(false);
     if (!tabellen::HeeftBudgetten(s_.database()))
         return;
     ProgressBar1->setValue(0);
-    const int wijze = gekozen();
     if (wijze >= 0) {
-        Wachtpointer wacht;
-        MetFoutafhandeling(
-            [&] { Reorganiseer(s_.database(), Reorganisatie(wijze), gekozenJaar(), s_.HuidigBoekjaar); },
-            [this](const std::exception* fout) {
-                SetDefaultPointer();
-                s_.MsgBox(ReorganisatieFoutTekst(fout), ui::vbCritical | ui::vbOKOnly, {}, this);
-            });
+        bool gelukt = false;
+        {
+            Wachtpointer wacht;
+            MetFoutafhandeling(
+                [&] {
+                    Reorganiseer(s_.database(), Reorganisatie(wijze), gekozenJaar(), s_.HuidigBoekjaar);
+                    gelukt = true;
+                },
+                [this](const std::exception* fout) {
+                    SetDefaultPointer();
+                    s_.MsgBox(ReorganisatieFoutTekst(fout), ui::vbCritical | ui::vbOKOnly, {}, this);
+                });
+        }
+        if (gelukt && Reorganisatie(wijze) == Reorganisatie::Overnemen) {
+            ProgressBar1->setValue(100);
+            const int aantal = int(tabellen::LeesBudgettenVanJaar(s_.database(), s_.HuidigBoekjaar.trimmed()).size());
+            s_.MsgBox(OvernameGedaanTekst(aantal, s_.HuidigBoekjaar), ui::vbInformation | ui::vbOKOnly, {}, this);
+        }
     }
     ProgressBar1->setValue(100);
     FillBudgetJaren();

@@ -1,6 +1,7 @@
 #include "budget/frmBudgetPeriode.h"
 
 #include "budget/BudgetPeriode.h"
+#include "common/Boekingsperiode.h"
 #include "common/CodeLijst.h"
 #include "common/RapportLijst.h"
 #include "common/Run.h"
@@ -86,6 +87,7 @@ frmBudgetPeriode::frmBudgetPeriode(Session& s, QWidget* parent) : QDialog(parent
                                    this);
     lvwBudget = NieuweLijst(this, "lvwBudget", budget);
     lvwBudget->setMinimumHeight(200);
+    BreedteVoorKolommen(lvwBudget);
     v->addWidget(lvwBudget, 1);
 
     auto* knoppen = new QHBoxLayout;
@@ -139,6 +141,11 @@ void frmBudgetPeriode::cmdExecute_Click()
     const double p = LeesVerslagperiode(Usertext0->text());
     if (p == 0) {
         s_.MsgBox(GeenVerslagperiodeMelding, ui::vbCritical | ui::vbOKOnly, {}, this);
+        return;
+    }
+    if (!LeesBoekingsperiode(Usertext0->text())) {
+        s_.MsgBox(OnjuistePeriodeMelding(), ui::vbExclamation | ui::vbOKOnly, {}, this);
+        Usertext0->setFocus();
         return;
     }
     cmdExecute->setEnabled(false);

@@ -51,6 +51,58 @@ bool IsAnsi(const QString& text)
     return true;
 }
 
+bool IsUtf8(QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    const auto* d = reinterpret_cast<const unsigned char*>(bytes.data());
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = d[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int volg = 0;
+        unsigned char min = 0x80, max = 0xBF; // the allowed range of the first following byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            volg = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            volg = 2;
+            if (c == 0xE0)
+                min = 0xA0; // no overlong form
+            else if (c == 0xED)
+                max = 0x9F; // no surrogate
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            volg = 3;
+            if (c == 0xF0)
+                min = 0x90;
+            else if (c == 0xF4)
+                max = 0x8F; // nothing past U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + volg >= n)
+            return false;
+        if (d[i + 1] < min || d[i + 1] > max)
+            return false;
+        for (int k = 2; k <= volg; ++k)
+            if ((d[i + k] & 0xC0) != 0x80)
+                return false;
+        i += volg + 1;
+    }
+    return true;
+}
+
+QString VanBestandstekst(const QByteArray& bytes)
+{
+    QByteArrayView b(bytes);
+    if (b.startsWith("\xEF\xBB\xBF"))
+        b = b.sliced(3);
+    if (IsUtf8(b))
+        return QString::fromUtf8(b);
+    return VanAnsi(bytes);
+}
+
 QString VanAnsi(const QByteArray& bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);

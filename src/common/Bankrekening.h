@@ -1,8 +1,12 @@
-// Dutch bank account numbers (the eleven-test and the display form with full stops) and
-// the plausibility test of an e-mail address.
+// Bank accounts: the IBAN (checked by its check digits and its country's length, stored
+// without spaces in upper case, shown in groups of four) and the old Dutch numbers that
+// stored books still hold (the eleven-test and the display form with full stops); and the
+// plausibility test of an e-mail address.
 #pragma once
 
 #include <QtCore/QString>
+
+#include <optional>
 
 namespace tv::common {
 
@@ -13,6 +17,54 @@ bool IsElfProef(QString& rekeningnummer);
 QString FormatBankrekening(const QString& rekeningnummer);
 // A display form of 12 characters without its full stops; other texts unchanged.
 QString StripBankrekening(const QString& tekst);
+
+// The IBAN as stored: upper case, without spaces (nothing else is changed).
+QString IbanZonderSpaties(const QString& tekst);
+// True when the text looks like an IBAN (its first two characters, spaces left out, are
+// letters), valid or not; an old number is all digits.
+bool IsIban(const QString& tekst);
+// Nothing for a valid IBAN (only letters, digits and spaces; a known country of the SEPA
+// area with its length; the check digits by ISO 7064 MOD 97-10), else the one message that
+// says what is wrong.
+std::optional<QString> IbanFout(const QString& tekst);
+// The IBAN in groups of four ("NL44 RABO 0123 4567 89"); a text that is no IBAN unchanged.
+QString FormatIban(const QString& tekst);
+// True when two stored or typed accounts are the same account: two IBANs when equal
+// without spaces; an old number and a Dutch IBAN when the IBAN's last ten digits are the
+// old number with leading zeros (the banks' conversion of 2014); two old numbers when equal
+// without full stops, spaces and leading zeros. An empty account equals nothing.
+bool RekeningenGelijk(const QString& a, const QString& b);
+// The old number a Dutch IBAN may have been made from (its last ten digits without leading
+// zeros: "NL44RABO0123456789" gives "123456789"), for a look-up by the stored old number;
+// nothing for another IBAN or a text that is no IBAN. Only a look-up uses it: an IBAN is
+// never cut to ten digits to be stored.
+std::optional<QString> OudNummerVanIban(const QString& iban);
+
+// The display form of a stored account: an IBAN in groups of four, an old number as
+// FormatBankrekening shows it.
+QString ToonBankrekening(const QString& opgeslagen);
+// The stored form of a shown or typed account, unchecked: an IBAN without spaces in upper
+// case, an old number without the full stops of its display form.
+QString KaleBankrekening(const QString& getoond);
+
+// What a bank-account field does with the text typed in it.
+struct BankrekeningKeuring {
+    std::optional<QString> fout; // the message when refused (the field keeps what was typed)
+    QString opgeslagen;          // what is stored ("NL44RABO0123456789", "123456789", "")
+    QString getoond;             // what the field shows ("NL44 RABO 0123 4567 89", "12.34.56.789")
+};
+// Which old numbers a field takes besides an IBAN: only those passing the eleven-test
+// (a bank number), or also a giro number of one to seven digits.
+enum class OudNummer { ElfProef, GiroOfElfProef };
+// The one check of every bank-account field: an IBAN (any case, with or without spaces) by
+// IbanFout, an old number as it always was (OnjuistBanknummerMelding when it fails). An
+// empty text is accepted (the account is optional). An old number is never made an IBAN.
+BankrekeningKeuring KeurBankrekening(const QString& getypt, OudNummer oud = OudNummer::ElfProef);
+// The longest stored account (an IBAN has at most 34 characters).
+inline constexpr int MaxBankrekeningLengte = 34;
+
+inline const QString OnjuistBanknummerMelding = QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p.");
+
 // True for an empty text or a plausible address ("a@b.nl").
 bool CheckEmailAdres(const QString& adres);
 

@@ -1,5 +1,7 @@
 #include "common/Boekingsperiode.h"
 
+#include <QtCore/QDate>
+
 namespace tv::common {
 
 std::optional<int> LeesBoekingsperiode(const QString& tekst)
@@ -15,6 +17,16 @@ std::optional<int> LeesBoekingsperiode(const QString& tekst)
     if (!ok || !IsBoekingsperiode(p))
         return std::nullopt;
     return p;
+}
+
+std::optional<int> PeriodeVanDatum(const QString& opgeslagenDatum, const QString& boekjaar)
+{
+    const QDate d = QDate::fromString(opgeslagenDatum, QStringLiteral("yyyyMMdd"));
+    if (opgeslagenDatum.size() != 8 || !d.isValid())
+        return std::nullopt;
+    if (!boekjaar.trimmed().isEmpty() && boekjaar.trimmed() != opgeslagenDatum.left(4))
+        return std::nullopt;
+    return d.month();
 }
 
 QString OnjuistePeriodeMelding() { return QStringLiteral("Er is geen correcte boekingsperiode ingegeven."); }

@@ -22,4 +22,8 @@ constexpr bool IsBoekingsperiode(long long periode) { return periode >= 0 && per
 // The refusal of a period that is typed but is no period of the year.
 QString OnjuistePeriodeMelding();
 
+// The period a booking date proposes: its month, for a whole stored date "yyyymmdd" of the
+// fiscal year `boekjaar` ("2012"; any year when it is empty); nothing for any other date.
+std::optional<int> PeriodeVanDatum(const QString& opgeslagenDatum, const QString& boekjaar);
+
 } // namespace tv::common

@@ -246,6 +246,15 @@ int GetDagenInMaand(int maand, int jaar)
 
 QString Vandaag(const Session& s) { return s.klok.vandaag().toString(QStringLiteral("yyyyMMdd")); }
 
+QString VoorgesteldeBoekdatum(const Session& s)
+{
+    const QString vandaag = Vandaag(s);
+    const QString jaar = s.HuidigBoekjaar.trimmed();
+    if (jaar.size() != 4 || vandaag.startsWith(jaar))
+        return vandaag;
+    return jaar + QStringLiteral("0101");
+}
+
 QString TweeCijferJaarGrens(const Session& s)
 {
     if (s.TweeCijferJaarMax.size() == 4 && alleenCijfers(s.TweeCijferJaarMax))

@@ -61,6 +61,9 @@ QString GetLeeftijd(const QString& geboortedatum, const QString& referentie);
 
 // Today as "yyyymmdd" from the session's clock.
 QString Vandaag(const Session& s);
+// The booking date a screen proposes ("yyyymmdd"): today when it lies in the open fiscal year,
+// else the year's first day, so that nothing is dated outside its year by default.
+QString VoorgesteldeBoekdatum(const Session& s);
 // The window's closing year for two-digit years (the session's, or this year + 25).
 QString TweeCijferJaarGrens(const Session& s);
 

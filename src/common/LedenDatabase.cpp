@@ -28,6 +28,37 @@ QString LedenDbFoutTekst(const QString& titel, const FoutOmschrijving& o)
            + QStringLiteral(" - ") + o.omschrijving;
 }
 
+LedenPakket GekoppeldPakket(const Session& s)
+{
+    return s.TiskelKoppeling ? LedenPakket::Tiskel : s.ZorbelKoppeling ? LedenPakket::Zorbel : LedenPakket::Geen;
+}
+
+void ZetLedenKoppeling(Session& s, LedenPakket p)
+{
+    s.ZorbelKoppeling = p == LedenPakket::Zorbel;
+    s.TiskelKoppeling = p == LedenPakket::Tiskel;
+}
+
+QString PakketNaam(LedenPakket p)
+{
+    switch (p) {
+    case LedenPakket::Zorbel: return QStringLiteral("Zorbel");
+    case LedenPakket::Tiskel: return QStringLiteral("Tiskel");
+    case LedenPakket::Geen: break;
+    }
+    return QStringLiteral("Geen");
+}
+
+LedenPakket PakketUitNaam(const QString& naam)
+{
+    const QString n = naam.trimmed();
+    if (n.compare(u"Zorbel", Qt::CaseInsensitive) == 0)
+        return LedenPakket::Zorbel;
+    if (n.compare(u"Tiskel", Qt::CaseInsensitive) == 0)
+        return LedenPakket::Tiskel;
+    return LedenPakket::Geen;
+}
+
 QString PostcodeTabelVoor(const QString& versie)
 {
     if (versie == u"200212a")

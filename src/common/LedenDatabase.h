@@ -17,6 +17,20 @@ namespace tv::common {
 
 class Session;
 
+// The member administration the installation is linked to, one of the two sister products or
+// none. It is kept in the current user's registry value "VVBKoppeling" under the program's key
+// ("Zorbel", "Tiskel"; any other text is no link), stored by the settings screen and read at
+// start-up into ZorbelKoppeling and TiskelKoppeling.
+enum class LedenPakket { Geen, Zorbel, Tiskel };
+inline const QString VVBKoppelingWaarde = QStringLiteral("VVBKoppeling");
+// The product the session's switches name (Tiskel when both are on, as the opener tries it first).
+LedenPakket GekoppeldPakket(const Session& s);
+// Sets the two switches for the product (both off for none).
+void ZetLedenKoppeling(Session& s, LedenPakket p);
+// The product's name, as the registry value holds it: "Zorbel", "Tiskel", "Geen".
+QString PakketNaam(LedenPakket p);
+LedenPakket PakketUitNaam(const QString& naam);
+
 // What the opening found out about the linked database.
 struct LedenDbInfo {
     int LedenDbStatus = 0; // 0 none, 1 Tiskel, 2 Zorbel

@@ -30,6 +30,19 @@ QString FormatHoofdletters(const QString& tekst, int modus)
 {
     if (tekst.isEmpty())
         return tekst;
+    // A word typed in capitals among words that are not ("Diaconie PG Oosterveld") is an
+    // abbreviation and stays as typed; a text typed in capitals throughout is capitalised.
+    const bool gemengd = std::any_of(tekst.begin(), tekst.end(), [](QChar c) { return c.isLower(); });
+    const auto afkorting = [](const QString& woord) {
+        int letters = 0;
+        for (QChar c : woord) {
+            if (c.isLower())
+                return false;
+            if (c.isLetter())
+                ++letters;
+        }
+        return letters >= 2;
+    };
     QString uit;
     QString rest = tekst;
     while (!rest.isEmpty()) {
@@ -38,6 +51,10 @@ QString FormatHoofdletters(const QString& tekst, int modus)
             eind = rest.indexOf(u'-');
         QString stuk = eind < 0 ? rest : rest.left(eind + 1);
         rest = eind < 0 ? QString() : rest.mid(eind + 1);
+        if (gemengd && afkorting(stuk)) {
+            uit += stuk;
+            continue;
+        }
         stuk = KleineLetterTekst(stuk);
         groot(stuk, 0);
         const QString begin = HoofdletterTekst(stuk.left(2));

@@ -29,6 +29,10 @@ QString FormatPostcode(const QString& postcode);
 QString ToonPostcode(const QString& postcode);
 // True for four digits and two other characters; the caller's text loses its blanks.
 bool CheckPostcode(QString& postcode);
+// The message and its title when a postcode box holds no postcode of four digits and two letters.
+inline const QString PostcodeFormaatTekst =
+    QStringLiteral("Postcode dient te voldoen aan het formaat : 1111AA - Opnieuw invoeren s.v.p.");
+inline const QString PostcodeFormaatTitel = QStringLiteral("Foutieve of incomplete postcode!");
 
 // The name with academic title and nobility predicate (codes in "titelkd.dat" and
 // "adelkd.dat", -1 for none).

@@ -660,6 +660,14 @@ void ZetKolomBreedtes(QTableView* lijst)
     PasVrijeKolommenAan(lijst);
 }
 
+void BreedteVoorKolommen(QTableView* lijst)
+{
+    int breedte = 2 * lijst->frameWidth() + lijst->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lijst);
+    for (int k = 0; k < lijst->model()->columnCount(); ++k)
+        breedte += lijst->columnWidth(k);
+    lijst->setMinimumWidth(breedte);
+}
+
 QTableView* NieuweLijstWeergave(QWidget* ouder, const char* naam, QAbstractItemModel* model, Rijkleuren kleuren)
 {
     auto* v = new QTableView(ouder);

@@ -251,6 +251,9 @@ int HuidigeRij(const QTableView* lijst);
 // Gives the list's columns the widths of its model's columns (a column of free texts at least
 // the width of its widest text).
 void ZetKolomBreedtes(QTableView* lijst);
+// The list at least as wide as its columns together, with room for the vertical scroll bar,
+// so that every column shows without scrolling sideways (the window opens wide enough).
+void BreedteVoorKolommen(QTableView* lijst);
 // The role of a column's width in twips in a list model's header data.
 inline constexpr int KolomBreedteRol = Qt::UserRole + 2;
 // The width in twips of column `kolom` as the list shows it now: the model's width (its

@@ -1,9 +1,11 @@
 #include "common/Schermregels.h"
 
+#include "common/Boekingsperiode.h"
 #include "common/CodeLijst.h"
 #include "common/Datum.h"
 #include "common/KeyFilter.h"
 #include "common/Kleuren.h"
+#include "common/Session.h"
 #include "common/Venster.h"
 
 #include <QtCore/QEvent>
@@ -346,6 +348,14 @@ void DatumveldBinnen(QLineEdit* veld)
     setKeyFilterMaxLengte(veld, 12);
     if (!veld->text().isEmpty())
         veld->setText(ParseDatum(veld->text()));
+}
+
+void StelPeriodeVoor(QLineEdit* periode, const Session& s, const QString& opgeslagenDatum)
+{
+    if (!periode || periode->isModified() || periode->isReadOnly() || !periode->isEnabled())
+        return;
+    if (const std::optional<int> p = PeriodeVanDatum(opgeslagenDatum, s.HuidigBoekjaar))
+        periode->setText(QString::number(*p));
 }
 
 void ZetTekstkleur(QWidget* w, const QColor& kleur)

@@ -28,6 +28,8 @@ class QColor;
 
 namespace tv::common {
 
+class Session;
+
 // Whether a change of focus moves between the window's own controls. Focus lost to, or coming
 // back from, a message box, a popup or a menu (or another window) is no move: a field's leave
 // and enter checks do not run then.
@@ -107,6 +109,12 @@ QLineEdit* Zoekvak(QWidget* ouder, QBoxLayout* in);
 
 // Entering a date field: up to 12 characters typed, and a shown date turned into its digits.
 void DatumveldBinnen(QLineEdit* veld);
+
+// A booking date accepted (stored form "yyyymmdd"): its period (PeriodeVanDatum, the session's
+// fiscal year) goes into the period field, unless the user typed a period there since the
+// program last wrote it (a journal's own period gives way to the date's, a typed one stays) or
+// the field cannot be edited.
+void StelPeriodeVoor(QLineEdit* periode, const Session& s, const QString& opgeslagenDatum);
 
 // Background colours of fields.
 void ZetAchtergrond(QWidget* w, const QColor& kleur);

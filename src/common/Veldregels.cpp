@@ -10,6 +10,7 @@
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -131,6 +132,14 @@ bool Veldregels::verlaten(Veld& v, QWidget* w, Qt::FocusReason reden)
         return true;
     if (bezig_ && bezig_())
         return true;
+    // Opening a combo's own list leaves nothing: the list holds the focus while it is open,
+    // and the combo gets it back when the list closes.
+    if (auto* c = qobject_cast<QComboBox*>(w)) {
+        QWidget* naar = QApplication::focusWidget();
+        QAbstractItemView* lijst = c->view();
+        if (naar && lijst && (naar == lijst || naar->window() == lijst->window()))
+            return true;
+    }
     // A click or the access key of the close button leaves without the check; a Tab that
     // lands on it does not.
     if (QWidget* naar = QApplication::focusWidget(); naar && !IsTabReden(reden)

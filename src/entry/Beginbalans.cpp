@@ -49,15 +49,6 @@ std::optional<MemoriaalDagboek> GetMemoriaalDagboek(Session& s)
     return std::nullopt;
 }
 
-QString VoorgesteldeBoekdatum(const Session& s)
-{
-    const QString vandaag = Vandaag(s);
-    const QString jaar = s.HuidigBoekjaar.trimmed();
-    if (jaar.size() != 4 || vandaag.startsWith(jaar))
-        return vandaag;
-    return jaar + QStringLiteral("0101");
-}
-
 bool ZoekBeginbalansMutaties(Session& s)
 {
     auto q = s.database().query(QStringLiteral("SELECT 1 FROM GrootboekMutaties WHERE Periode = 0 LIMIT 1"));

@@ -30,10 +30,6 @@ struct MemoriaalDagboek {
 };
 std::optional<MemoriaalDagboek> GetMemoriaalDagboek(Session& s);
 
-// The booking date the screen proposes ("yyyymmdd"): today when it lies in the open fiscal
-// year, else the year's first day, so the opening balance is never dated outside its year.
-QString VoorgesteldeBoekdatum(const Session& s);
-
 // True when the ledger holds a mutation of period 0.
 bool ZoekBeginbalansMutaties(Session& s);
 

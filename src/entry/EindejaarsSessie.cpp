@@ -67,6 +67,16 @@ struct Saldokant {
     QString dc;
     Currency bedrag; // positive, rounded to cents
 };
+
+// A carried amount into the opening field of its side of an account of the next year's chart;
+// the other fields stay, so the account's own bookings of that year stay where posting put
+// them. Added rather than set: an opening balance typed in that year stays beside the carry.
+void VerhoogBeginsaldo(db::Database& d, const QString& reknr, const Saldokant& k)
+{
+    d.execute(QStringLiteral("UPDATE RekeningSchema SET %1 = COALESCE(%1, 0) + ? WHERE GrootboekReknr = ?")
+                  .arg(k.dc == u"D" ? QStringLiteral("BeginsaldoDebet") : QStringLiteral("BeginsaldoCredit")),
+              {Value(k.bedrag), Value(reknr)});
+}
 // A balance: debit when not negative.
 Saldokant SaldoKant(Currency saldo)
 {
@@ -170,9 +180,10 @@ void MaakJaarInKopie(db::Database& d, const QString& adminNr, const QString& jaa
     d.execute(QStringLiteral("UPDATE AdminGegevens SET Administratienummer = ?, Boekjaar = ? WHERE rowid = "
                              "(SELECT MIN(rowid) FROM AdminGegevens)"),
               {Value(adminNr), Value(jaar)});
-    // Corrections under way belong to the old year's documents.
+    // Corrections under way belong to the old year's documents, payment files on their way
+    // into their folder to the old year's open items.
     for (const char* tabel : {"FaktuurMutaties", "GrootboekMutaties", "Ordergegevens", "Journaal",
-                              "JournaalSubAdministratie", "CorrectieInBehandeling"})
+                              "JournaalSubAdministratie", "CorrectieInBehandeling", "BetaalbestandInBehandeling"})
         if (d.hasTable(QLatin1String(tabel)))
             d.execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabel), {});
     if (!metBalans) {
@@ -414,7 +425,65 @@ EindejaarsUitkomst CreateBoekjaarMetBalans(Session& s, EindejaarsUi& ui, const E
     return CreateBoekjaar(s, ui, haken, true);
 }
 
+namespace {
+
+EindejaarsUitkomst BrengBeginbalansOver(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken, bool opnieuw);
+
+// A carry started after a posting has no screen of its own to show its progress.
+class StilleEindejaarsUi : public EindejaarsUi {
+public:
+    void voortgang(int) override {}
+    void statusTekst(const QString&) override {}
+};
+
+} // namespace
+
 EindejaarsUitkomst TransferBeginbalans(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken)
+{
+    return BrengBeginbalansOver(s, ui, haken, false);
+}
+
+EindejaarsUitkomst TransferBeginbalansOpnieuw(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken)
+{
+    return BrengBeginbalansOver(s, ui, haken, true);
+}
+
+QString OvergebrachtNaarBoekjaar(Session& s)
+{
+    if (s.HuidigBoekjaar.isEmpty() || s.HuidigAdminNr.isEmpty())
+        return {};
+    const QString pad = VolgendBoekjaarPad(s);
+    if (!shell::FileExistsNoCase(pad, DatabaseNaamKlein))
+        return {};
+    try {
+        auto volgend = db::Database::open(BestaandBestandPad(pad, DatabaseNaamKlein));
+        return HeeftRij(*volgend, EerderOvergezetSql) ? VolgendBoekjaar(s.HuidigBoekjaar) : QString();
+    } catch (const db::DbError&) {
+        return {}; // a year that cannot be read cannot be carried into either
+    }
+}
+
+QString SaldoOvergebrachtVraag(const QString& volgendJaar)
+{
+    return QStringLiteral("Het saldo van dit boekjaar is al overgebracht naar het boekjaar ") + volgendJaar
+         + QStringLiteral(".") + CrLf + QStringLiteral("De beginbalans van dat boekjaar is door deze boeking niet meer juist.")
+         + CrLf + CrLf + QStringLiteral("Wilt u het saldo nu opnieuw overbrengen?");
+}
+
+void NaBoekingInOvergebrachtJaar(Session& s)
+{
+    const QString jaar = OvergebrachtNaarBoekjaar(s);
+    if (jaar.isEmpty())
+        return;
+    if (s.MsgBox(SaldoOvergebrachtVraag(jaar), ui::vbYesNo | ui::vbExclamation) != ui::vbYes)
+        return;
+    StilleEindejaarsUi stil;
+    TransferBeginbalansOpnieuw(s, stil);
+}
+
+namespace {
+
+EindejaarsUitkomst BrengBeginbalansOver(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken, bool opnieuw)
 {
     const QString resultaatRekening = LeesGrbrekResultaat(s).trimmed();
     if (ResultaatRekeningNummer(resultaatRekening) == 0) {
@@ -449,7 +518,7 @@ EindejaarsUitkomst TransferBeginbalans(Session& s, EindejaarsUi& ui, const Einde
         if (ontbreekt())
             return EindejaarsUitkomst::Sluiten;
         const bool overschrijven = HeeftRij(*volgend, EerderOvergezetSql);
-        if (overschrijven
+        if (overschrijven && !opnieuw
             && s.MsgBox(QStringLiteral("De beginbalans is al geboekt, wilt u de eerder geboekte balansgegevens "
                                        "overschrijven?"),
                         ui::vbYesNo | ui::vbQuestion)
@@ -491,13 +560,16 @@ EindejaarsUitkomst TransferBeginbalans(Session& s, EindejaarsUi& ui, const Einde
                     continue;
                 const Saldokant k = SaldoKant(saldo);
                 SchrijfBeginbalansMutatie(*volgend, r.GrootboekReknr, jaar, omschrijving, k.dc, k.bedrag);
+                VerhoogBeginsaldo(*volgend, r.GrootboekReknr, k);
             }
             if (!resultaat.isZero()) {
                 const Saldokant k = ResultaatKant(resultaat);
                 SchrijfBeginbalansMutatie(*volgend, resultaatRekening, jaar,
                                           QStringLiteral("Resultaat ") + s.HuidigBoekjaar, k.dc, k.bedrag);
+                VerhoogBeginsaldo(*volgend, resultaatRekening, k);
             }
-            // Every account whose stored figures differ from its mutations gets them anew.
+            // Every account whose stored figures still differ from its mutations gets them anew
+            // (after the carry itself none does, unless another program changed the chart).
             ledger::BrengSaldiInLijn(*volgend);
             t.commit();
         }
@@ -513,5 +585,7 @@ EindejaarsUitkomst TransferBeginbalans(Session& s, EindejaarsUi& ui, const Einde
     Melding(s, QStringLiteral("De eindbalans is overgezet naar het boekjaar ") + jaar, ui::vbInformation);
     return EindejaarsUitkomst::Sluiten;
 }
+
+} // namespace
 
 } // namespace tv::entry

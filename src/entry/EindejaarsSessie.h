@@ -62,6 +62,18 @@ bool RemoveDeletedBoekjaar(const QString& folder);
 EindejaarsUitkomst CreateBoekjaarLeeg(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken = {});
 EindejaarsUitkomst CreateBoekjaarMetBalans(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken = {});
 EindejaarsUitkomst TransferBeginbalans(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken = {});
+// The same carry once more, the earlier carry replaced without the question whether to
+// overwrite it (the user asked for it after a late posting).
+EindejaarsUitkomst TransferBeginbalansOpnieuw(Session& s, EindejaarsUi& ui, const EindejaarsHaken& haken = {});
+
+// The next year ("2013") into which the open year's balance was already carried; "" when
+// that year does not exist or holds no carry.
+QString OvergebrachtNaarBoekjaar(Session& s);
+// After a posting into the open year: when its balance was already carried into the next
+// year, the next year's opening balance no longer agrees. Says so and offers to carry the
+// balance again; Yes carries it again (TransferBeginbalansOpnieuw), No leaves both years.
+void NaBoekingInOvergebrachtJaar(Session& s);
+QString SaldoOvergebrachtVraag(const QString& volgendJaar);
 
 // Texts of the runs.
 inline const QString GeenResultaatRekeningTekst =

@@ -1091,6 +1091,7 @@ bool frmJournalisering::verlaatBoekdatum()
     }
     BezigMetVullen_ = true;
     e->setText(o.tekst);
+    StelPeriodeVoor(tekst(V::Periode), s_, ConvertDatum(ParseDatum(o.tekst), true));
     BezigMetVullen_ = false;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "common/Tekst.h"
 #include "common/tabellen/Dagboeken.h"
 #include "common/tabellen/Rekeningen.h"
+#include "entry/EindejaarsSessie.h"
 #include "entry/JournaalRegel.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -268,7 +269,9 @@ QString OntbrekendDagboekTekst(int dagboekKode, const QString& gevolg)
            + (gevolg.isEmpty() ? NietVerwerkt : gevolg);
 }
 
-PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& subAdmin)
+namespace {
+
+PostResult boekDocument(Session& s, const PostRequest& req, SubAdminVerwerker& subAdmin)
 {
     PostResult res;
 
@@ -405,7 +408,7 @@ PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& s
     return res;
 }
 
-PostResult postMutaties(Session& s, const MutatiePostRequest& req)
+PostResult boekMutaties(Session& s, const MutatiePostRequest& req)
 {
     PostResult res;
     BezigMarkering bezig(&s);
@@ -466,6 +469,24 @@ PostResult postMutaties(Session& s, const MutatiePostRequest& req)
     }
     res.status = St::Posted;
     return res;
+}
+
+} // namespace
+
+PostResult postDocument(Session& s, const PostRequest& req, SubAdminVerwerker& subAdmin)
+{
+    PostResult r = boekDocument(s, req, subAdmin);
+    if (r.ok() && r.linesPosted > 0)
+        NaBoekingInOvergebrachtJaar(s);
+    return r;
+}
+
+PostResult postMutaties(Session& s, const MutatiePostRequest& req)
+{
+    PostResult r = boekMutaties(s, req);
+    if (r.ok() && r.mutaties > 0)
+        NaBoekingInOvergebrachtJaar(s);
+    return r;
 }
 
 } // namespace tv::entry

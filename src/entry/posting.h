@@ -135,8 +135,9 @@ struct PostResult {
     bool ok() const { return status == Status::Posted; }
 };
 
-// Posts one document. Shows nothing and lets no window events run; the caller shows
-// `melding` after it returns.
+// Posts one document. Shows nothing and lets no window events run while it posts; the caller
+// shows `melding` after it returns. After a posting into a year whose balance was already
+// carried into the next year it asks whether to carry it again (NaBoekingInOvergebrachtJaar).
 PostResult postDocument(Session& s, const PostRequest& request, SubAdminVerwerker& subAdmin);
 
 // A document posted straight from its ledger mutations, without Journaal lines (the
@@ -176,7 +177,7 @@ struct MutatiePostRequest {
     std::function<QString(const std::exception&)> foutTekst;
 };
 // Status Posted with `mutaties` 0 when `opbouw` gave none (nothing is written then);
-// Geweigerd carries the refusal of `opbouw`.
+// Geweigerd carries the refusal of `opbouw`. The same question as postDocument after it.
 PostResult postMutaties(Session& s, const MutatiePostRequest& request);
 
 // The refusal of a posting whose journal no longer exists, closed by `gevolg` ("De

@@ -17,6 +17,32 @@ constexpr std::int64_t Stuk = 1000;
 
 } // namespace
 
+QString OmzettingVraag(db::Database& d)
+{
+    auto q = d.query(QStringLiteral("SELECT IFNULL(SUM(recordcode IS 1), 0), IFNULL(SUM(recordcode IS NOT 1), 0),"
+                                    " IFNULL(SUM(recordcode IS 1 AND (IFNULL(aantallopendjaar, 0) <> 0"
+                                    " OR IFNULL(omzetlopendjaar, 0) <> 0 OR IFNULL(margelopendjaar, 0) <> 0)), 0),"
+                                    " IFNULL(SUM(recordcode IS 1 AND (IFNULL(aantalvorigjaar, 0) <> 0"
+                                    " OR IFNULL(omzetvorigjaar, 0) <> 0 OR IFNULL(margevorigjaar, 0) <> 0)), 0)"
+                                    " FROM Artikelen"));
+    q.next();
+    const std::int64_t inGebruik = q.integer(0), overig = q.integer(1), lopend = q.integer(2), vorig = q.integer(3);
+    const QString crlf = QStringLiteral("\r\n");
+    QString t;
+    if (lopend == 0 && vorig > 0)
+        t = QStringLiteral("De artikelen hebben in het lopende jaar nog geen aantallen, omzet of marge: de "
+                           "eindejaarsverwerking lijkt al te zijn uitgevoerd.")
+            + crlf + QStringLiteral("Gaat u door, dan worden de aantallen, omzet en marge van het voorgaande jaar van %1 "
+                                    "artikelen 0.").arg(vorig);
+    else
+        t = QStringLiteral("De aantallen, omzet en marge van het voorgaande jaar van %1 artikelen worden vervangen door "
+                           "die van het lopende jaar; het lopende jaar begint weer bij 0.")
+                .arg(inGebruik);
+    if (overig > 0)
+        t += crlf + QStringLiteral("%1 artikelen die niet in gebruik zijn worden verwijderd.").arg(overig);
+    return t + crlf + crlf + QStringLiteral("Wilt u de eindejaarsverwerking uitvoeren?");
+}
+
 OmzettingStand VoerArtikelOmzettingUit(db::Database& d, const std::function<void(int, const OmzettingStand&)>& voortgang)
 {
     db::Transaction tx(d);

@@ -26,6 +26,11 @@ struct OmzettingStand {
     Currency marge;             // their current-year margin
 };
 
+// The question before a run, with "Nee" as its default: what the run overwrites and removes.
+// When no article in use holds a current-year figure while some hold last year's, the run
+// looks like a second one, and the question says that last year's figures would become 0.
+QString OmzettingVraag(db::Database& d);
+
 // Runs the roll-over in row chunks, telling `voortgang` after each chunk how far it is (0 to
 // 100) and the counts and sums so far. A failure rolls every row back and is thrown.
 OmzettingStand VoerArtikelOmzettingUit(db::Database& d, const std::function<void(int procent, const OmzettingStand&)>& voortgang = {});

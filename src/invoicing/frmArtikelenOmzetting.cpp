@@ -131,6 +131,10 @@ void frmArtikelenOmzetting::cmdExecute_Click()
 {
     if (bezig_)
         return;
+    // Last year's figures are overwritten: only on a "Ja".
+    if (s_.MsgBox(OmzettingVraag(s_.database()), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this)
+        != ui::vbYes)
+        return;
     // A failed run leaves the fields as they were before it.
     std::array<QString, 7> daarvoor;
     for (std::size_t i = 0; i < Usertext.size(); ++i)

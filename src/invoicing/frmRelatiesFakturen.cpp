@@ -1129,6 +1129,8 @@ bool frmRelatiesFakturen::verlaatDatum(V v)
     }
     e->setText(d.getoond);
     strBoekdatum_ = ConvertDatum(ParseDatum(tekst(V::Boekdatum)->text()), true);
+    if (v == V::Boekdatum)
+        StelPeriodeVoor(tekst(V::Periode), s_, d.opslag);
     const QString jaar = QString::number(s_.klok.vandaag().year());
     pictDateError_[v == V::Boekdatum ? 0 : 1]->setVisible(d.opslag.left(4) != jaar);
     return true;

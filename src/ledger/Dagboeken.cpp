@@ -3,9 +3,11 @@
 #include "common/tabellen/Rekeningen.h"
 
 #include "common/Bankrekening.h"
+#include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Lookups.h"
 #include "common/Session.h"
+#include "common/Subtotaalregel.h"
 #include "common/Tekst.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -64,11 +66,22 @@ QString DagboekOpslagMelding(DagboekOpslag r)
     case DagboekOpslag::CodeLeeg: return QStringLiteral("De dagboekkode is een verplicht veld...");
     case DagboekOpslag::OmschrijvingLeeg: return QStringLiteral("De dagboekomschrijving is een verplicht veld...");
     case DagboekOpslag::BoekstukLeeg: return QStringLiteral("Het boekstuknummer is een verplicht veld...");
+    case DagboekOpslag::PeriodeOnjuist: return OnjuistePeriodeMelding();
     case DagboekOpslag::CodeBezet:
         return QStringLiteral("Deze dagboekkode is reeds in gebruik, selecteer een andere dagboekcode.");
     case DagboekOpslag::NietGevonden:
         return QStringLiteral("Dit dagboek is niet meer aanwezig...wijzigingen zijn niet opgeslagen.");
     }
+    return {};
+}
+
+QString GekoppeldeRekeningFout(Session& s, const QString& grootboekReknr)
+{
+    const QString nr = grootboekReknr.trimmed();
+    if (nr.isEmpty() || int(NumeriekeWaarde(nr)) == 0)
+        return {};
+    if (IsSubtotaalRegel(nr) || !tabellen::LeesRekening(s.database(), nr))
+        return QStringLiteral("Grootboekrekening %1 komt niet voor in het rekeningschema.").arg(nr);
     return {};
 }
 
@@ -80,6 +93,8 @@ DagboekOpslag SaveDagboek(Session& s, DagboekInvoer& in, bool nieuw, int bestaan
         return DagboekOpslag::OmschrijvingLeeg;
     if (in.boekstukNr.isEmpty())
         return DagboekOpslag::BoekstukLeeg;
+    if (!in.periode.trimmed().isEmpty() && !LeesBoekingsperiode(in.periode))
+        return DagboekOpslag::PeriodeOnjuist;
     if (int(NumeriekeWaarde(in.periode)) == 0)
         in.periode = QStringLiteral("1");
 

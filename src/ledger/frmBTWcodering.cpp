@@ -63,11 +63,7 @@ frmBTWcodering::frmBTWcodering(Session& s, QWidget* parent) : QDialog(parent), s
     ZoekText_ = common::Zoekvak(this, links);
     // The first two columns also hold the accounts to pick (number and description): they
     // widen to show them whole.
-    lijst_ = new RapportLijstModel(s_,
-                                   {{.kop = QStringLiteral("BTWcd."), .breedte = 800, .naarInhoud = true},
-                                    {.kop = QStringLiteral("Perc."), .breedte = 1000, .naarInhoud = true},
-                                    {QStringLiteral("In/Ex."), 1500 - s_.ScrollbalkBreedte}},
-                                   this);
+    lijst_ = new RapportLijstModel(s_, lijstKolommen(1), this);
     lijst_->zetVasteVolgorde();
     lvwAlgemeen_ = common::NieuweLijst(this, "lvwAlgemeen", lijst_, common::Rijkleuren::Groen);
     lvwAlgemeen_->setMinimumWidth(TwipsNaarPixels(this, 3400));
@@ -210,9 +206,24 @@ void frmBTWcodering::DisableBTWForm()
     cmdClose_->setFocus();
 }
 
+// The list's columns: the VAT codes (mode 1), or the accounts to pick (mode 2) under headings of
+// their own.
+std::vector<LijstKolom> frmBTWcodering::lijstKolommen(int modus) const
+{
+    if (modus == 2)
+        return {{.kop = QStringLiteral("Grbnr."), .breedte = 800, .naarInhoud = true},
+                {.kop = QStringLiteral("Omschrijving"), .breedte = 1000, .naarInhoud = true},
+                {QString(), 1500 - s_.ScrollbalkBreedte}};
+    return {{.kop = QStringLiteral("BTWcd."), .breedte = 800, .naarInhoud = true},
+            {.kop = QStringLiteral("Perc."), .breedte = 1000, .naarInhoud = true},
+            {QStringLiteral("In/Ex."), 1500 - s_.ScrollbalkBreedte}};
+}
+
 void frmBTWcodering::FillBTWCoderingen()
 {
     onthoudenRij_ = -1;
+    if (intLijstModus != 1)
+        lijst_->zetKolommen(lijstKolommen(1));
     intLijstModus = 1;
     std::vector<LijstRij> rijen;
     for (const auto& c : tabellen::LeesBTWKoderingen(s_.database()))
@@ -225,6 +236,8 @@ void frmBTWcodering::FillBTWCoderingen()
 void frmBTWcodering::FillGrootboekKeuze()
 {
     onthoudenRij_ = -1;
+    if (intLijstModus != 2)
+        lijst_->zetKolommen(lijstKolommen(2));
     intLijstModus = 2;
     std::vector<LijstRij> rijen;
     for (const tabellen::RekeningRij& r : tabellen::LeesRekeningen(s_.database(), tabellen::RekeningVolgorde::Nummer, tabellen::Subtotaalregels::Zonder))

@@ -6,6 +6,9 @@
 
 #include <QtWidgets/QDialog>
 #include <array>
+#include <vector>
+
+namespace tv::common { struct LijstKolom; }
 
 namespace tv::ledger {
 
@@ -34,6 +37,7 @@ public:
     void reject() override;
 
 private:
+    std::vector<common::LijstKolom> lijstKolommen(int modus) const;
     void ClearBTWFields();
     void DisableBTWForm();
     void FillBTWCoderingen();

@@ -53,7 +53,8 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     setObjectName(QStringLiteral("frmDagboeken"));
     setWindowTitle(QStringLiteral("Onderhoud dagboeken"));
     auto* hoofd = new QVBoxLayout(this);
-    auto* kop = new QLabel(QStringLiteral("Corrigeren van reeds ingevoerde journaalposten"), this);
+    auto* kop = new QLabel(QStringLiteral("Onderhoud dagboeken"), this);
+    kop->setObjectName(QStringLiteral("lblKop"));
     kop->setStyleSheet(QStringLiteral("QLabel { font-weight: bold; padding: 4px;"
                                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1c3f7a, stop:1 #ffffff);"
                                       " color: white; }"));
@@ -148,8 +149,12 @@ frmDagboeken::frmDagboeken(Session& s, QWidget* parent) : QDialog(parent), s_(s)
     midden->addLayout(knoppen);
 
     // Tab order: the fields as they stand, Omschrijving, Boekstuknr. and Periodenr. before the link.
-    QWidget* volgorde[] = {UserText[0], UserText[5], UserText[1], UserText[4], UserText[9], UserText[2],
-                           cmdRekSchema_, UserText[3], UserText[10], chkSaldoControle_};
+    // The fields that only show (the date, the account's name, the recap) take no focus, so
+    // nothing typed after a Tab goes into a field that cannot hold it.
+    for (int i : {3, 5, 6, 7, 8})
+        UserText[size_t(i)]->setFocusPolicy(Qt::NoFocus);
+    QWidget* volgorde[] = {UserText[0], UserText[1], UserText[4], UserText[9], UserText[2],
+                           cmdRekSchema_, UserText[10], chkSaldoControle_};
     for (size_t i = 1; i < std::size(volgorde); ++i)
         setTabOrder(volgorde[i - 1], volgorde[i]);
 
@@ -402,7 +407,7 @@ void frmDagboeken::cmdAdd_Click()
 {
     vullen_ = true;
     EnableDagboekFields();
-    for (int i : {0, 1}) {
+    for (int i : {0, 1, 2}) {
         UserText[size_t(i)]->setEnabled(true);
         UserText[size_t(i)]->setReadOnly(false);
         UserText[size_t(i)]->clear();
@@ -448,9 +453,29 @@ bool frmDagboeken::verlaat(int veld)
             e->setText(t);
         break;
     }
-    case 2:
+    case 2: {
         e->setText(VulGrootboekReknr(e->text(), s_.PositiesGrbnr));
+        if (e->isReadOnly())
+            break;
+        // A typed account is looked up at once: its name and recap show, and one that is not in
+        // the chart (or is a subtotal line) is said and stays typed, to be mended.
+        if (int(NumeriekeWaarde(e->text())) == 0) {
+            UserText[3]->clear();
+            for (int i : {6, 7, 8})
+                UserText[size_t(i)]->clear();
+            DCLabel_->clear();
+            const QSignalBlocker b(chkSaldoControle_);
+            chkSaldoControle_->setChecked(false);
+            break;
+        }
+        if (const QString fout = GekoppeldeRekeningFout(s_, e->text()); !fout.isEmpty()) {
+            s_.MsgBox(fout, ui::vbExclamation | ui::vbOKOnly, s_.MeldingTitel, this);
+            UserText[3]->setText(OnbekendeRekening);
+            return false;
+        }
+        ShowGekoppeldeRekening(e->text());
         break;
+    }
     case 10: {
         QString t = e->text().trimmed();
         if (t.size() == 9 || t.size() == 10) {
@@ -520,6 +545,7 @@ void frmDagboeken::SaveDagboek()
         s_.MsgBox(DagboekOpslagMelding(r), ui::vbExclamation | ui::vbOKOnly, s_.MeldingTitel, this);
         QLineEdit* focus = r == DagboekOpslag::OmschrijvingLeeg ? UserText[1]
                          : r == DagboekOpslag::BoekstukLeeg     ? UserText[4]
+                         : r == DagboekOpslag::PeriodeOnjuist   ? UserText[9]
                                                                 : UserText[0];
         if (r == DagboekOpslag::CodeBezet) {
             // Another computer stored this code meanwhile: nothing was written.

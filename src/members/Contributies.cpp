@@ -1,6 +1,7 @@
 #include "members/Contributies.h"
 
 #include "common/Bedrag.h"
+#include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Namen.h"
 #include "common/Session.h"
@@ -19,6 +20,24 @@ namespace tv::members {
 
 using namespace tv::common;
 using db::Value;
+
+std::optional<QString> ContributiesOntbrekenTekst(bool relaties, bool rekeningen, bool dagboeken)
+{
+    QStringList ontbreekt;
+    if (!relaties)
+        ontbreekt << QStringLiteral("relaties");
+    if (!rekeningen)
+        ontbreekt << QStringLiteral("grootboekrekeningen");
+    if (!dagboeken)
+        ontbreekt << QStringLiteral("dagboeken");
+    if (ontbreekt.isEmpty())
+        return std::nullopt;
+    QString lijst = ontbreekt.takeLast();
+    if (!ontbreekt.isEmpty())
+        lijst = ontbreekt.join(QStringLiteral(", ")) + QStringLiteral(" en ") + lijst;
+    return QStringLiteral("Er kunnen nog geen contributies worden berekend: er zijn nog geen ") + lijst
+           + QStringLiteral(" in deze administratie.");
+}
 
 std::vector<tabellen::DagboekRij> Verkoopdagboeken(db::Database& d)
 {
@@ -92,6 +111,8 @@ std::optional<Weigering> ControleerContributieVelden(const ContributieVelden& v)
         ++stap;
         if (veld->isEmpty())
             return Weigering{QString::fromUtf8(melding), ui::vbInformation, ProductNaam, stap};
+        if (veld == &v.periode && !LeesBoekingsperiode(v.periode))
+            return Weigering{OnjuistePeriodeMelding(), ui::vbExclamation, ProductNaam, stap};
     }
     if (!v.groepGekozen)
         return Weigering{QStringLiteral("De relatiegroep is niet gekozen - opnieuw svp"), ui::vbInformation, ProductNaam,

@@ -33,6 +33,11 @@ using common::Session;
 
 // The journals both screens book in: a description that begins with "ver" in any case and an
 // own account whose numeric value is not 0, in code order.
+// What the screen needs before anything can be entered, said when it opens with it missing:
+// the relations to claim from, the chart for the revenue account and the journals; nothing
+// when all are there.
+std::optional<QString> ContributiesOntbrekenTekst(bool relaties, bool rekeningen, bool dagboeken);
+
 std::vector<tabellen::DagboekRij> Verkoopdagboeken(db::Database& d);
 QString DagboekKeuzeTekst(const tabellen::DagboekRij& d); // "5 - Verkoop contributies"
 

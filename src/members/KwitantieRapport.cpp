@@ -14,6 +14,7 @@
 #include "printing/PrintService.h"
 
 #include <QtCore/QRegularExpression>
+#include <algorithm>
 
 namespace tv::members {
 
@@ -74,6 +75,8 @@ namespace {
 // The measures of a letter, in twips.
 constexpr int Tekstbreedte = 15 * TwipsPerCm;
 const QString BedragSjabloon = QStringLiteral("XXXXXX");
+// The least room between an account's description and its amount.
+constexpr double BedragTussenruimte = 250;
 
 class Brieven {
 public:
@@ -100,14 +103,21 @@ public:
         p_.NewLine(2);
         tekst(KwitantieBrieftekst(t_.brieftekst, bedrag(lid.bijdrage)), M_ + inspringing_);
         p_.NewLine(1);
-        if (rekeningen)
+        if (rekeningen) {
+            // The amounts stand in one column, right of the longest description with a gap.
+            const double oms = M_ + inspringing_;
+            double kolom = M_ + 2500;
+            for (const GiftRekeningSom& r : *rekeningen)
+                kolom = std::max(kolom, oms + o_.TextWidth(omschrijving(r.rekening)) + BedragTussenruimte
+                                            - p_.GetRightAlignOffset(bedrag(r.som), BedragSjabloon, false));
             for (const GiftRekeningSom& r : *rekeningen) {
-                o_.CurrentX = M_ + inspringing_;
+                o_.CurrentX = oms;
                 o_.Print(omschrijving(r.rekening), false);
                 const QString b = bedrag(r.som);
-                o_.CurrentX = M_ + 2500 + p_.GetRightAlignOffset(b, BedragSjabloon, false);
+                o_.CurrentX = kolom + p_.GetRightAlignOffset(b, BedragSjabloon, false);
                 o_.Print(b);
             }
+        }
         p_.NewLine(3);
         tekst(t_.ondertekening, M_ + inspringing_);
         nieuwBlad();

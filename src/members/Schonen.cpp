@@ -1,6 +1,7 @@
 #include "members/Schonen.h"
 
 #include "common/Bedrag.h"
+#include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Namen.h"
 #include "common/Session.h"
@@ -22,6 +23,8 @@ std::optional<Weigering> ControleerSchoonVelden(const SchoonVelden& v)
             return Weigering{NietAllesIngevoerdMelding, ui::vbInformation};
     if (!v.dagboekGekozen || !v.groepGekozen || !v.tegenrekeningGekozen)
         return Weigering{NietAllesIngevoerdMelding, ui::vbInformation};
+    if (!LeesBoekingsperiode(v.periode))
+        return Weigering{OnjuistePeriodeMelding(), ui::vbExclamation};
     return std::nullopt;
 }
 
@@ -119,6 +122,11 @@ SchoonResultaat SchoonContributies(Session& s, const SchoonOpdracht& o)
         res.melding = QStringLiteral("Let op: ") + QString::number(res.afwijkend)
                       + QStringLiteral(" post(en) bleken inmiddels (gedeeltelijk) voldaan; geboekt is ")
                       + FormatBedrag(s, res.geboekt) + u'.';
+        res.icoon = ui::vbInformation;
+    } else {
+        // Said too when all went as listed, so the person knows the entry is booked.
+        res.melding = QStringLiteral("De openstaande contributies zijn afgeboekt: ") + FormatBedrag(s, res.geboekt)
+                      + QStringLiteral(" in boekstuk ") + o.kop.boekstukNr + u'.';
         res.icoon = ui::vbInformation;
     }
     return res;

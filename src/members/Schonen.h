@@ -64,7 +64,7 @@ struct SchoonOpdracht {
 };
 struct SchoonResultaat {
     bool geschoond = false;
-    QString melding;   // a refusal, or after the write-off the note of items paid meanwhile
+    QString melding;   // a refusal; after the write-off what was booked, or the note of items paid meanwhile
     int icoon = 0;
     Currency geboekt;  // the sum written off and booked
     int afwijkend = 0; // listed items whose open amount had changed (gone, paid, or paid in part)

@@ -1,6 +1,7 @@
 #include "members/VvbMutatiebestand.h"
 
 #include "common/Ansi.h"
+#include "common/Boekingsperiode.h"
 #include "common/Bedrag.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
@@ -103,6 +104,8 @@ VvbMutatieLezing readVvbMutaties(const Session& s, QIODevice& bron)
             l.fout = VvbMutatieFout{nr, QStringLiteral("geen geldig bedrag")};
         else if (!IsDatum(m.boekingsDatum))
             l.fout = VvbMutatieFout{nr, QStringLiteral("geen geldige datum")};
+        else if (!LeesBoekingsperiode(m.periode))
+            l.fout = VvbMutatieFout{nr, QStringLiteral("geen geldige boekingsperiode")};
         if (l.fout) {
             // Reading ends here: nothing of the file can be posted.
             l.mutaties.clear();

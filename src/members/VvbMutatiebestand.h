@@ -15,7 +15,7 @@
 //       71      8  relation number
 //
 // The reader is strict: a record whose D/C code is not exactly "D" or "C", whose amount is no
-// amount or whose date is no calendar date refuses the whole file, so nothing of it is ever
+// amount, whose date is no calendar date or whose period is none of 0 to 15 refuses the whole file, so nothing of it is ever
 // posted. A last record shorter than 79 bytes is counted apart and never posted.
 #pragma once
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -187,19 +188,25 @@ void frmContributies::Form_Load()
     cmdExecute_->setEnabled(false);
     cmdClose_->setEnabled(true);
     db::Database& d = s_.database();
-    if (!tabellen::HeeftRelaties(d))
+    const bool relaties = tabellen::HeeftRelaties(d);
+    const bool rekeningen = tabellen::HeeftRekeningen(d);
+    const bool dagboeken = tabellen::HeeftDagboeken(d);
+    if (!relaties)
         AllesUit();
-    if (tabellen::HeeftRekeningen(d))
+    if (rekeningen)
         VulResultaatrekeningen(s_, Usercombo_[1]);
     else
         AllesUit();
-    if (tabellen::HeeftDagboeken(d))
+    if (dagboeken)
         dagboeken_ = VulVerkoopdagboeken(s_, Usercombo_[0], Usertext_[0], Usertext_[1]);
     else
         AllesUit();
+    // Every field off: the person is told why, once the window is up.
+    if (const auto ontbreekt = ContributiesOntbrekenTekst(relaties, rekeningen, dagboeken))
+        QTimer::singleShot(0, this, [this, tekst = *ontbreekt] { s_.MsgBox(tekst, ui::vbInformation, ProductNaam, this); });
     FillCodeCombo(Usercombo_[2], CodeLijstPad(s_, QStringLiteral("relgrpkd.dat")), 99, false);
     Usercombo_[2]->setCurrentIndex(-1);
-    const QString vandaag = FormatDatum(Vandaag(s_));
+    const QString vandaag = FormatDatum(VoorgesteldeBoekdatum(s_));
     Usertext_[2]->setText(vandaag);
     Usertext_[4]->setText(vandaag);
     const QString faktnr = tabellen::LeesUserGegevens(d).FAKTNR;

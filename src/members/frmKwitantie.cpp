@@ -11,6 +11,7 @@
 #include "members/Kwitantie.h"
 #include "members/LedenOverzicht.h"
 #include "platform/ui/Lettertypekeuze.h"
+#include "platform/ui/Ui.h"
 #include "printing/PrintService.h"
 
 #include <QtGui/QFont>
@@ -72,7 +73,9 @@ void frmKwitantie::bouw()
     Datumtext0 = new QLineEdit(this);
     Datumtext0->setObjectName(QStringLiteral("Datumtext0"));
     PlaatsTwips(Datumtext0, 1740, 1920, 1395, 315);
-    installKeyFilter(s_, Datumtext0, QString(), 11);
+    installDatumFilter(s_, Datumtext0);
+    // The letter puts "Geachte " before the salutation typed here.
+    TwipsLabel(this, QStringLiteral("Aanhef (na 'Geachte '):"), 3360, 1980)->setObjectName(QStringLiteral("lblAanhef"));
     regel(2, QStringLiteral("Aanhef man:"), 300, 1740, 2460, 1395);
     regel(3, QStringLiteral("Aanhef vrouw:"), 3360, 4800, 2460, 1395);
     regel(4, QStringLiteral("Aanhef man/vrouw:"), 6420, 7980, 2460, 1995);
@@ -182,7 +185,8 @@ bool frmKwitantie::Datumtext_Validate()
         return true;
     const std::optional<QString> getoond = KwitantieDatumNaBewerken(s_, Datumtext0->text());
     if (!getoond) {
-        // Emptied, without a message; the field keeps the focus for another date.
+        // Said, and emptied; the field keeps the focus for another date.
+        s_.MsgBox(OnjuisteDatumMelding, ui::vbExclamation, {}, this);
         Datumtext0->clear();
         return false;
     }

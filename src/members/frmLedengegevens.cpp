@@ -102,7 +102,7 @@ void frmLedengegevens::bouw()
     installKeyFilter(s_, ZoekText, {}, 20);
     lijst = new RapportLijstModel(s_,
                                   {{QStringLiteral("Gezinsnr."), 1000},
-                                   {QStringLiteral("Relnr."), 1000},
+                                   {QStringLiteral("Lidnr."), 1000},
                                    {.kop = QStringLiteral("Naam"), .breedte = 2750 - s_.ScrollbalkBreedte, .naarInhoud = true}},
                                   this);
     lvwLeden = NieuweLijst(this, "lvwLeden", lijst);
@@ -766,10 +766,18 @@ bool frmLedengegevens::UserText_LostFocus(int i)
                 UserText[9]->setText(eerste->Land);
             });
         return true;
-    case 7:
+    case 7: {
+        // A postcode that is not four digits and two letters is refused and stays as typed,
+        // so that nothing is stored that the person did not mean.
+        QString postcode = e->text();
+        if (!postcode.trimmed().isEmpty() && !CheckPostcode(postcode)) {
+            s_.MsgBox(PostcodeFormaatTekst, ui::vbInformation, PostcodeFormaatTitel, this);
+            return false;
+        }
         wit();
         e->setText(FormatPostcode(e->text()));
         return true;
+    }
     case 10: {
         if (e->text().isEmpty()) {
             wit();

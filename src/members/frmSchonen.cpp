@@ -150,7 +150,7 @@ void frmSchonen::Form_Load()
     Usertext_[2]->setText(s_.HuidigBoekjaar);
     dagboeken_ = VulVerkoopdagboeken(s_, Usercombo_[1], Usertext_[8], Usertext_[7]);
     VulResultaatrekeningen(s_, Usercombo_[2]);
-    Usertext_[6]->setText(FormatDatum(Vandaag(s_)));
+    Usertext_[6]->setText(FormatDatum(VoorgesteldeBoekdatum(s_)));
     FillCodeCombo(Usercombo_[0], CodeLijstPad(s_, QStringLiteral("relgrpkd.dat")), 99, false);
     Usercombo_[0]->setCurrentIndex(-1);
     if (!tabellen::HeeftRelaties(d) || !tabellen::HeeftOpenstaandePosten(d) || !tabellen::HeeftRekeningen(d))

@@ -26,9 +26,12 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 
 namespace tv::members {
 
@@ -114,6 +117,14 @@ void frmVerwerkenVVBmutaties::bouw()
     auto* bestand = new QHBoxLayout;
     links->addLayout(bestand);
     veld(Padveld)->setMinimumWidth(TwipsNaarPixels(this, 6000));
+    // A longer path widens the field (the window with it), up to a width the smallest screen
+    // still holds; only a path longer than that scrolls in its field.
+    connect(veld(Padveld), &QLineEdit::textChanged, this, [this](const QString& tekst) {
+        QLineEdit* e = UserText[Padveld];
+        const QFontMetrics fm = e->fontMetrics();
+        const int nodig = fm.horizontalAdvance(tekst) + 2 * fm.averageCharWidth() + 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) + 8;
+        e->setMinimumWidth(std::clamp(nodig, TwipsNaarPixels(this, 6000), TwipsNaarPixels(this, 12000)));
+    });
     bestand->addWidget(veld(Padveld), 1);
     cmdBrowse = NieuweKnop(this, bestand, "cmdBrowse", QStringLiteral("Bl&aderen"));
 

@@ -194,7 +194,8 @@ void PrintLedenEtiketten(PrintService& p, const QString& regnr, int labelNummer,
     std::vector<Regel> regels;
     regels.push_back({naam, false, false});
     regels.push_back({lid->Adres + u' ' + lid->Huisnr, false, false});
-    regels.push_back({lid->Woonplaats, false, true});
+    // A Dutch letter needs the postcode before the town, as on a relation's label.
+    regels.push_back({(FormatPostcode(lid->Postcode) + QStringLiteral("  ") + lid->Woonplaats).trimmed(), false, true});
     drukEtiket(p, labelNummer, regels, 8);
 }
 

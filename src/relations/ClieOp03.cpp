@@ -15,7 +15,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -267,21 +266,10 @@ QStringList BestaandeClieopBestanden(const QString& map)
     return namen;
 }
 
-bool MarkeerGeexporteerd(db::Database& db, const std::vector<ClieopPost>& posten)
-{
-    for (const ClieopPost& p : posten) {
-        const int gemarkeerd = db.execute(QStringLiteral("UPDATE OpenstaandePosten SET IncassoBetalingFlag = ?"
-                                                         " WHERE rowid = ? AND IFNULL(IncassoBetalingFlag, 0) = 0"),
-                                          {db::Value(true), db::Value(p.rowid)});
-        if (gemarkeerd != 1)
-            return false;
-    }
-    return true;
-}
-
 ClieopUitslag ExporteerClieop(db::Database& db, const ClieopInstellingen& instellingen,
                               const std::vector<ClieopPost>& posten, const QString& map, QDate vandaag,
-                              const std::function<bool(const QStringList&)>& vervangen)
+                              const std::function<bool(const QStringList&)>& vervangen,
+                              const std::function<void(const QString&)>& stap)
 {
     if (auto m = ControleerClieopRekeningen(instellingen.eigenRekening, posten))
         return {false, {*m}};
@@ -300,48 +288,34 @@ ClieopUitslag ExporteerClieop(db::Database& db, const ClieopInstellingen& instel
     if (!eerder.isEmpty() && !vervangen(eerder))
         return {false, {}};
 
-    QSaveFile f(pad);
-    f.setDirectWriteFallback(false);
-    if (!doel.isDir() || !f.open(QIODevice::WriteOnly)) {
-        const QString oorzaak = doel.isDir()
-                                    ? QStringLiteral("Het bestand %1 kon niet worden geschreven (%2).").arg(pad, f.errorString())
-                                    : map + QStringLiteral(" is geen map.");
-        return mislukt({{OnbekendeFoutMelding + CrLf + oorzaak, ui::vbCritical, {}}});
-    }
-    if (f.write(*bestand) != bestand->size() || !f.flush()) {
-        f.cancelWriting();
-        return mislukt();
-    }
+    if (!doel.isDir())
+        return mislukt({{OnbekendeFoutMelding + CrLf + map + QStringLiteral(" is geen map."), ui::vbCritical, {}}});
 
-    // Marked by their rows, in one transaction that ends only once the file is in place.
-    try {
-        db::Transaction t(db);
-        if (!MarkeerGeexporteerd(db, posten)) {
-            f.cancelWriting();
-            return {false, {{IntussenGeexporteerdMelding, ui::vbExclamation, {}}}};
-        }
-        if (!f.commit())
-            return mislukt();
-        try {
-            t.commit();
-        } catch (...) {
-            // The earlier batch was given up at the question; only the new file goes.
-            QFile::remove(pad);
-            throw;
-        }
-    } catch (const std::exception& e) {
-        f.cancelWriting();
-        // Another computer holding the administration is no fault: the busy message says so.
-        if (common::IsBezet(&e))
-            return {false, {{common::BezetTekst(ClieopMisluktMelding), ui::vbExclamation, {}}}};
-        return mislukt();
-    }
+    // The file and the marks of its items as one outcome (BetaalbestandPlaatsen.h).
+    TePlaatsenBestand b{map, ClieopBestandsnaam, *bestand, {}, {}, eerder};
+    b.posten.reserve(posten.size());
+    for (const ClieopPost& p : posten)
+        b.posten.push_back(p.rowid);
+    return ClieopUitslagVan(PlaatsBetaalbestand(db, b, stap), pad, ClieopMisluktMelding);
+}
 
-    // The earlier batch's other files go only now.
-    for (const QString& n : eerder)
-        if (n != ClieopBestandsnaam)
-            QFile::remove(QDir(map).filePath(n));
-    return {true, {}};
+ClieopUitslag ClieopUitslagVan(const PlaatsUitslag& u, const QString& pad, const QString& mislukt)
+{
+    using S = PlaatsUitslag::Soort;
+    const Weigering slot{mislukt, ui::vbExclamation, {}};
+    switch (u.soort) {
+    case S::Geplaatst: return {true, {}, pad};
+    case S::IntussenGeexporteerd: return {false, {{IntussenGeexporteerdMelding, ui::vbExclamation, {}}}};
+    case S::Schrijffout:
+        return {false,
+                {{OnbekendeFoutMelding + CrLf + QStringLiteral("Het bestand %1 kon niet worden geschreven (%2).").arg(pad, u.fout),
+                  ui::vbCritical, {}},
+                 slot}};
+    // Another computer holding the administration is no fault: the busy message says so.
+    case S::Bezet: return {false, {{common::BezetTekst(mislukt), ui::vbExclamation, {}}}};
+    case S::Databasefout: break;
+    }
+    return {false, {slot}};
 }
 
 } // namespace tv::relations

@@ -15,10 +15,11 @@
 // field's width, so that no text of a name or a description can break or add a record.
 //
 // The export (ExporteerClieop) writes such a file as "CLIEOP03.CPY" in a folder and marks
-// exactly the exported open items, together or not at all.
+// exactly the exported open items, together or not at all, also when it is killed.
 #pragma once
 
 #include "common/Weigering.h"
+#include "relations/BetaalbestandPlaatsen.h"
 #include "platform/db/Currency.h"
 
 #include <QtCore/QByteArray>
@@ -133,25 +134,27 @@ std::optional<common::Weigering> ControleerClieopRekeningen(const QString& eigen
 // case): their names, sorted.
 QStringList BestaandeClieopBestanden(const QString& map);
 
-// Marks every item exported by its row, inside the caller's transaction; false as soon as an
-// item is gone or already marked (the caller then rolls back).
-bool MarkeerGeexporteerd(db::Database& db, const std::vector<ClieopPost>& posten);
-
 struct ClieopUitslag {
     bool gelukt = false;
     std::vector<common::Weigering> meldingen; // the refusals, to show in this order
+    QString bestand;                          // the file's path, once it is in place
 };
 
 // The export of one batch to `map` (the own account given as typed or shown): the accounts
 // are checked and the whole file is built first; when the folder holds files of an earlier
 // batch, `vervangen` is asked with their names and false ends the export with nothing done.
-// The file is written under a temporary name in the folder, then, in one transaction, every
-// item is marked exported by its row (an item exported meanwhile refuses the whole export),
-// the file is renamed to "CLIEOP03.CPY" and the transaction committed; any failure leaves no
-// new file and no mark. After success the earlier batch's other files are removed.
+// The file "CLIEOP03.CPY" and the marks of its items (by their rows; an item exported
+// meanwhile refuses the whole export) are then one outcome, also under a kill, as
+// PlaatsBetaalbestand makes them; after success the earlier batch's other files are gone.
+// `stap` is handed to PlaatsBetaalbestand (for tests).
 ClieopUitslag ExporteerClieop(db::Database& db, const ClieopInstellingen& instellingen,
                               const std::vector<ClieopPost>& posten, const QString& map, QDate vandaag,
-                              const std::function<bool(const QStringList& namen)>& vervangen);
+                              const std::function<bool(const QStringList& namen)>& vervangen,
+                              const std::function<void(const QString& stap)>& stap = {});
+
+// The messages of a placing's outcome for the file at `pad`, to show in this order, a
+// failure ending in `mislukt`.
+ClieopUitslag ClieopUitslagVan(const PlaatsUitslag& u, const QString& pad, const QString& mislukt);
 
 inline const QString ClieopBestandsnaam = QStringLiteral("CLIEOP03.CPY");
 inline const QString ClieopGeluktMelding = QStringLiteral("De ClieOp 03 gegevens zijn met succes aangemaakt.");

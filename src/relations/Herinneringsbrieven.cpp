@@ -2,22 +2,13 @@
 
 #include "common/Ansi.h"
 
-#include <QtCore/QStringDecoder>
 #include <cmath>
 
 namespace tv::relations {
 
 QStringList LeesBriefsjabloon(const QByteArray& inhoud)
 {
-    QString tekst;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    tekst = utf8.decode(inhoud);
-    if (utf8.hasError()) {
-        QStringDecoder ansi("windows-1252");
-        tekst = ansi.isValid() ? ansi.decode(inhoud) : QString::fromLatin1(inhoud);
-    }
-    if (tekst.startsWith(QChar(0xFEFF)))
-        tekst.remove(0, 1);
+    const QString tekst = common::VanBestandstekst(inhoud);
     const QStringList regels = common::Tekstregels(tekst);
     if (regels.size() > MaxSjabloonRegels)
         throw SjabloonFout("Het document bevat meer dan 99 regels.");

@@ -1,6 +1,7 @@
 #include "settings/Instellingen.h"
 
 #include "common/Bankrekening.h"
+#include "common/SepaRegels.h"
 #include "common/KeyFilter.h"
 #include "common/Namen.h"
 #include "common/Session.h"
@@ -132,6 +133,9 @@ const std::vector<VeldKoppeling>& UserGegevensVelden()
         V("StandaardEtiketLayout8X2", -1, L::Niet, O::Vast, std::nullopt, Value(false)),
         V("StandaardEtiketLayout7X3", -1, L::Niet, O::Vast, std::nullopt, Value(false)),
         V("StandaardEtiketLayout7X2", -1, L::Niet, O::Vast, std::nullopt, Value(false)),
+        // Page "ClieOp 03": the SEPA files' creditor identifier and own BIC.
+        V("IncassantId", 102, L::Plat, O::Plat, Value(Leeg)),
+        V("BIC", 103, L::Plat, O::Plat, Value(Leeg)),
     };
     return tabel;
 }
@@ -165,6 +169,7 @@ const std::vector<RegistryKoppeling>& InstellingenRegistryWaarden()
         {QStringLiteral("VVBBetaalwijzeUpdate"), HKEY_CURRENT_USER},
         {QStringLiteral("VVBRootPath"), HKEY_CURRENT_USER, 19},
         {QStringLiteral("VVBDataPath"), HKEY_CURRENT_USER},
+        {common::VVBKoppelingWaarde, HKEY_CURRENT_USER},
         {QStringLiteral("VVBSubAdminRekening"), HKEY_CURRENT_USER, 66},
     };
     return tabel;
@@ -268,9 +273,15 @@ bool LoadUserGegevens(Session& s, InstellingenWaarden& w)
     w.VVBFolderLijst.fill(QString());
     w.vvbAdministraties.clear();
     w.vvbKeuze = -1;
-    if (!s.VVBRootPad.trimmed().isEmpty()) {
+    // The link is on while a product is linked; its folder is that administration's own.
+    const common::LedenPakket pakket = common::GekoppeldPakket(s);
+    w.VVBCheck = pakket != common::LedenPakket::Geen;
+    if (w.VVBCheck)
+        w.vvbPakket = pakket;
+    w.tekst[19].clear();
+    if (w.VVBCheck && !s.VVBRootPad.trimmed().isEmpty()) {
         w.tekst[19] = s.VVBRootPad;
-        const VVBLijst lijst = FillVVBAdministratieList(s, s.VVBRootPad);
+        const VVBLijst lijst = FillVVBAdministratieList(s, pakket, s.VVBRootPad);
         for (size_t i = 0; i < lijst.entries.size() && i < w.VVBFolderLijst.size(); ++i) {
             w.vvbAdministraties << lijst.entries[i].tekst;
             w.VVBFolderLijst[i] = lijst.entries[i].folder;
@@ -278,10 +289,6 @@ bool LoadUserGegevens(Session& s, InstellingenWaarden& w)
         w.vvbKeuze = lijst.gekozen;
         if (lijst.entries.empty())
             w.tekst[19].clear();
-        w.VVBCheck = true;
-    } else {
-        w.tekst[19].clear();
-        w.VVBCheck = false;
     }
     w.chkVVBAutoBedrag = s.VVBAutoBedragPeriode;
     w.chkVVBBankGiro = s.VVBBankGiroUpdate;
@@ -378,6 +385,11 @@ std::vector<std::pair<QString, Value>> UserGegevensUitWaarden(Session& s, const 
     return r;
 }
 
+common::LedenPakket GekozenPakket(const InstellingenWaarden& w)
+{
+    return w.VVBCheck ? w.vvbPakket : common::LedenPakket::Geen;
+}
+
 std::vector<RegistrySchrijven> RegistryUitWaarden(Session& s, const InstellingenWaarden& w)
 {
     std::vector<RegistrySchrijven> r;
@@ -391,6 +403,7 @@ std::vector<RegistrySchrijven> RegistryUitWaarden(Session& s, const Instellingen
             zet(HKEY_CURRENT_USER, QStringLiteral("VVBDataPath") + s.HuidigAdminNr, w.VVBFolderLijst[size_t(w.vvbKeuze)]);
     }
     auto een = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    zet(HKEY_CURRENT_USER, common::VVBKoppelingWaarde, common::PakketNaam(GekozenPakket(w)));
     zet(HKEY_CURRENT_USER, QStringLiteral("VVBAutoBedragPeriode"), een(w.chkVVBAutoBedrag));
     zet(HKEY_CURRENT_USER, QStringLiteral("VVBBankGiroUpdate"), een(w.chkVVBBankGiro));
     zet(HKEY_CURRENT_USER, QStringLiteral("VVBBetaalwijzeUpdate"), een(w.chkVVBBetaalwijze));
@@ -461,6 +474,7 @@ InstellingenOpslag SaveUserGegevens(Session& s, const InstellingenWaarden& w, QS
     auto lees = [&](const char* naam) {
         return s.registry.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QLatin1String(naam)) == u"1";
     };
+    common::ZetLedenKoppeling(s, GekozenPakket(w));
     s.VVBAutoBedragPeriode = lees("VVBAutoBedragPeriode");
     s.VVBBankGiroUpdate = lees("VVBBankGiroUpdate");
     s.VVBBetaalwijzeUpdate = lees("VVBBetaalwijzeUpdate");
@@ -483,7 +497,7 @@ int PaginaVanBox(int box)
         return 4;
     if (box >= 70 && box <= 86)
         return 7;
-    if (box == 100 || box == 101 || box == 110)
+    if ((box >= 100 && box <= 103) || box == 110)
         return 8;
     if (box == 120 || box == 121)
         return 9;
@@ -530,6 +544,12 @@ std::optional<ControleFout> ControleerInstellingen(const InstellingenWaarden& w)
         return fout(QStringLiteral("Grootboekrekening voor Korting-Hoog en Korting-Nul mogen niet aan elkaar gelijk zijn.."), -1);
     if (gelijk(64, 65))
         return fout(QStringLiteral("Grootboekrekening voor Korting-Laag en Korting-Nul mogen niet aan elkaar gelijk zijn.."), -1);
+
+    // The SEPA collections' creditor identifier and the own BIC, when given.
+    if (!leeg(102) && !common::IsIncassantId(w.box(102)))
+        return fout(common::OngeldigIncassantIdMelding + u' ' + common::IncassantIdFout(w.box(102)), 102);
+    if (!leeg(103) && !common::IsBic(w.box(103)))
+        return fout(common::OngeldigeBicMelding, 103);
 
     // Shading switched on without a grey level would print black bands.
     if (w.chkPrintArcering && w.optArcering < 0) {
@@ -583,6 +603,23 @@ std::vector<int> VoegStandaardBTWKodesToe(Session& s)
 
 // ---------------------------------------------------------------------------------------
 // Field rules
+
+QString BanknaamBijVerlaten(const QString& tekst)
+{
+    QStringList woorden = tekst.split(u' ');
+    for (QString& w : woorden) {
+        int letters = 0;
+        bool klein = false;
+        for (QChar c : w) {
+            letters += c.isLetter();
+            klein = klein || c.isLower();
+        }
+        if (letters >= 2 && !klein)
+            continue;
+        w = FormatHoofdletters(w, 1);
+    }
+    return woorden.join(u' ');
+}
 
 std::optional<NaamVorm> NaamVormBijVerlaten(const Session& s, const QString& tekst, const QString& volgendeTekst)
 {

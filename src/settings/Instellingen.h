@@ -6,6 +6,7 @@
 // of its widgets; tests call everything here directly.
 #pragma once
 
+#include "common/LedenDatabase.h"
 #include "common/Weigering.h"
 #include "platform/db/Value.h"
 #include "platform/registry/Registry.h"
@@ -92,6 +93,9 @@ struct InstellingenWaarden {
     int Telebank = -1;         // the option on, -1 none
     QString TelebankPad;       // the text of UserCombo(0)
     bool VVBCheck = false;
+    // The member administration chosen beside the check box; the link is on only while the
+    // box is ticked.
+    common::LedenPakket vvbPakket = common::LedenPakket::Zorbel;
     QStringList vvbAdministraties; // the entries of UserCombo(2)
     int vvbKeuze = -1;         // the chosen entry of UserCombo(2), -1 none
     std::array<QString, 100> VVBFolderLijst{};
@@ -127,6 +131,10 @@ std::vector<std::pair<QString, db::Value>> NieuwUserGegevensRecord(Session& s);
 // PositiesFaktnr in that order).
 std::vector<std::pair<QString, db::Value>> UserGegevensUitWaarden(Session& s, const InstellingenWaarden& w,
                                                                   const std::array<int, 3>& breedte);
+
+// The member administration the store links to: the chosen product while the link's check box
+// is ticked, else none.
+common::LedenPakket GekozenPakket(const InstellingenWaarden& w);
 
 // One registry value a store writes.
 struct RegistrySchrijven {
@@ -180,6 +188,10 @@ struct NaamVorm {
 // `volgendeTekst` is the text of the next box. Nothing when the box keeps its text.
 std::optional<NaamVorm> NaamVormBijVerlaten(const Session& s, const QString& tekst, const QString& volgendeTekst);
 
+// The bank's name when its box is left: each word capitalised as a name is, but a word typed
+// in capitals of two letters or more stays so ("ING Bank", "ABN AMRO").
+QString BanknaamBijVerlaten(const QString& tekst);
+
 // The outcome of a postcode key: the code to keep (0: drop) and whether the box must be
 // emptied first.
 struct PostcodeToets {
@@ -199,7 +211,6 @@ RekeningControle ControleerRekening(Session& s, const QString& tekst, bool resul
 inline const QString OnjuistBankTekst = QStringLiteral("Onjuist bankgironummer ingevuld...opnieuw s.v.p.");
 inline const QString OnjuistRekeningTekst = QStringLiteral("Onjuist rekeningnummer ingevoerd - opnieuw s.v.p.");
 inline const QString GeenBalansTekst = QStringLiteral("De gekozen rekening is geen balansrekening - opnieuw s.v.p.");
-inline const QString GekozenRekeningTekst = QStringLiteral("Gekozen rekening : ");
 inline const QString SubtotaalTekst = QStringLiteral("Maximaal 2 posities voor subtotalisering beschikbaar...");
 inline const QString PositiesTekst = QStringLiteral("Minimaal 3 en maximaal 8 posities toegestaan...");
 // The question when the relation (true) or invoice number width changes.

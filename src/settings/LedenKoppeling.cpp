@@ -22,7 +22,7 @@ const QString ZorbelSleutel = QStringLiteral("Software\\Kelva\\Zorbel\\CurrentVe
 
 // Adds the administration folders directly under `folder` to the list (at most the maximum
 // over all searches). A folder that cannot be listed adds nothing.
-void ZoekFolders(const Session& s, const QString& folder, QStringList& gevonden)
+void ZoekFolders(LedenPakket p, const QString& folder, QStringList& gevonden)
 {
     const QDir dir(folder);
     if (!dir.exists())
@@ -31,7 +31,7 @@ void ZoekFolders(const Session& s, const QString& folder, QStringList& gevonden)
     for (const QString& naam : namen) {
         if (gevonden.size() >= MaxVVBAdministraties)
             return;
-        if (IsVVBAdministratieFolder(s, naam))
+        if (IsVVBAdministratieFolder(p, naam))
             gevonden << MetScheiding(folder) + naam + u'/';
     }
 }
@@ -66,44 +66,58 @@ QString MetScheiding(const QString& folder)
     return folder + u'/';
 }
 
-bool IsVVBAdministratieFolder(const Session& s, const QString& naam)
+bool IsVVBAdministratieFolder(LedenPakket p, const QString& naam)
 {
     const bool data = naam.contains(QStringLiteral("data"), Qt::CaseInsensitive);
-    if (s.ZorbelKoppeling)
-        return naam.size() == 6 && data;
-    if (s.TiskelKoppeling)
-        return naam.size() == 4 && data;
+    switch (p) {
+    case LedenPakket::Zorbel: return naam.size() == 6 && data;
+    case LedenPakket::Tiskel: return naam.size() == 4 && data;
+    case LedenPakket::Geen: break;
+    }
     return false;
 }
 
-QString VVBDatabaseNaam(const Session& s)
+bool IsVVBAdministratieFolder(const Session& s, const QString& naam)
 {
-    if (s.ZorbelKoppeling)
-        return QStringLiteral("Leden.MDB");
-    if (s.TiskelKoppeling)
-        return QStringLiteral("TiskelDB.MDB");
+    return IsVVBAdministratieFolder(common::GekoppeldPakket(s), naam);
+}
+
+QString VVBDatabaseNaam(LedenPakket p)
+{
+    switch (p) {
+    case LedenPakket::Zorbel: return QStringLiteral("Leden.MDB");
+    case LedenPakket::Tiskel: return QStringLiteral("TiskelDB.MDB");
+    case LedenPakket::Geen: break;
+    }
     return {};
 }
 
+QString VVBDatabaseNaam(const Session& s) { return VVBDatabaseNaam(common::GekoppeldPakket(s)); }
+
 VVBLijst FillVVBAdministratieList(Session& s, const QString& folder, QWidget* parent)
+{
+    return FillVVBAdministratieList(s, common::GekoppeldPakket(s), folder, parent);
+}
+
+VVBLijst FillVVBAdministratieList(Session& s, LedenPakket p, const QString& folder, QWidget* parent)
 {
     VVBLijst lijst;
     QStringList folders;
-    ZoekFolders(s, MetScheiding(folder), folders);
-    if (s.ZorbelKoppeling) {
+    ZoekFolders(p, MetScheiding(folder), folders);
+    if (p == LedenPakket::Zorbel) {
         // The sister product's own data folder and its registered root folder follow.
         QString appData = qEnvironmentVariable("APPDATA");
         if (appData.isEmpty())
             appData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         if (!appData.isEmpty()) {
-            ZoekFolders(s, MetScheiding(appData) + QStringLiteral("Kelva/Zorbel/"), folders);
+            ZoekFolders(p, MetScheiding(appData) + QStringLiteral("Kelva/Zorbel/"), folders);
             const QString rootDir = s.registry.GetRegistryValue(HKEY_CURRENT_USER, ZorbelSleutel, QStringLiteral("RootDir"));
             if (!rootDir.isEmpty())
-                ZoekFolders(s, MetScheiding(rootDir), folders);
+                ZoekFolders(p, MetScheiding(rootDir), folders);
         }
     }
 
-    const QString dbNaam = VVBDatabaseNaam(s);
+    const QString dbNaam = VVBDatabaseNaam(p);
     for (const QString& f : folders) {
         const QString pad = BestandInFolder(f, dbNaam);
         if (dbNaam.isEmpty() || pad.isEmpty() || !QFileInfo(pad).isFile())
@@ -132,23 +146,29 @@ VVBLijst FillVVBAdministratieList(Session& s, const QString& folder, QWidget* pa
     return lijst;
 }
 
-QString BladerPrompt(const Session& s, int index)
+QString BladerPrompt(LedenPakket p, int index)
 {
     if (index == 0)
         return QStringLiteral("Selecteer de folder waar de telebankier gegevens staan...");
-    if (s.TiskelKoppeling && !s.ZorbelKoppeling)
+    if (p == LedenPakket::Tiskel)
         return QStringLiteral("Selecteer de folder waar Tiskel is geinstalleerd...");
     return QStringLiteral("Selecteer de folder waar Zorbel is geinstalleerd...");
 }
 
-QString GeenVVBAdministratieTekst(const Session& s)
+QString BladerPrompt(const Session& s, int index)
 {
-    if (s.ZorbelKoppeling)
-        return QStringLiteral("Er kon geen administratie van Zorbel gevonden worden in de opgegeven folder.");
-    if (s.TiskelKoppeling)
-        return QStringLiteral("Er kon geen administratie van Tiskel gevonden worden in de opgegeven folder.");
-    return {};
+    return BladerPrompt(s.TiskelKoppeling && !s.ZorbelKoppeling ? LedenPakket::Tiskel : LedenPakket::Zorbel, index);
 }
+
+QString GeenVVBAdministratieTekst(LedenPakket p)
+{
+    if (p == LedenPakket::Geen)
+        return {};
+    return QStringLiteral("Er kon geen administratie van ") + common::PakketNaam(p)
+           + QStringLiteral(" gevonden worden in de opgegeven folder.");
+}
+
+QString GeenVVBAdministratieTekst(const Session& s) { return GeenVVBAdministratieTekst(common::GekoppeldPakket(s)); }
 
 QString TelebankFolderFoutTekst(const QString& folder)
 {

@@ -6,6 +6,7 @@
 #include "common/Kleuren.h"
 #include "common/Namen.h"
 #include "common/Schermregels.h"
+#include "common/SepaRegels.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
@@ -357,31 +358,38 @@ void frmUsergegevens::bouw()
         VVBCheck_ = new QCheckBox(QStringLiteral("Module VVB-koppeling is ingeschakeld."), p);
         VVBCheck_->setObjectName(QStringLiteral("VVBCheck"));
         l->addWidget(VVBCheck_, 1, 0, 1, 3);
-        l->addWidget(label(19, QStringLiteral("Folder:"), p), 2, 0);
-        l->addWidget(maakBox(19, 0, {}), 2, 1);
+        // Which member administration the link reads; the folder and the list follow it.
+        l->addWidget(new QLabel(QStringLiteral("Ledenadministratie:"), p), 2, 0);
+        cboVVBPakket_ = new QComboBox(p);
+        cboVVBPakket_->setObjectName(QStringLiteral("cboVVBPakket"));
+        cboVVBPakket_->addItem(QStringLiteral("Zorbel"), int(LedenPakket::Zorbel));
+        cboVVBPakket_->addItem(QStringLiteral("Tiskel"), int(LedenPakket::Tiskel));
+        l->addWidget(cboVVBPakket_, 2, 1, 1, 2);
+        l->addWidget(label(19, QStringLiteral("Folder:"), p), 3, 0);
+        l->addWidget(maakBox(19, 0, {}), 3, 1);
         usertext(19)->setReadOnly(true);
         vergrendel(usertext(19), true);
         cmdBladeren_[1] = new QPushButton(QStringLiteral("Bl&aderen"), p);
         cmdBladeren_[1]->setObjectName(QStringLiteral("cmdBladeren1"));
-        l->addWidget(cmdBladeren_[1], 2, 2);
-        l->addWidget(new QLabel(QStringLiteral("Administratie:"), p), 3, 0);
+        l->addWidget(cmdBladeren_[1], 3, 2);
+        l->addWidget(new QLabel(QStringLiteral("Administratie:"), p), 4, 0);
         UserCombo2_ = new QComboBox(p);
         UserCombo2_->setObjectName(QStringLiteral("UserCombo2"));
-        l->addWidget(UserCombo2_, 3, 1, 1, 2);
+        l->addWidget(UserCombo2_, 4, 1, 1, 2);
         chkVVBAutoBedrag_ = new QCheckBox(QStringLiteral("Automatisch bedrag en periode bij betaling bepalen."), p);
         chkVVBAutoBedrag_->setObjectName(QStringLiteral("chkVVBAutoBedrag"));
         chkVVBBankGiro_ = new QCheckBox(QStringLiteral("Banknummer/Gironummer verwerken binnen het VVB pakket."), p);
         chkVVBBankGiro_->setObjectName(QStringLiteral("chkVVBBankGiro"));
         chkVVBBetaalwijze_ = new QCheckBox(QStringLiteral("Betaalwijze verwerken binnen het VVB pakket."), p);
         chkVVBBetaalwijze_->setObjectName(QStringLiteral("chkVVBBetaalwijze"));
-        l->addWidget(chkVVBAutoBedrag_, 4, 0, 1, 3);
-        l->addWidget(chkVVBBankGiro_, 5, 0, 1, 3);
-        l->addWidget(chkVVBBetaalwijze_, 6, 0, 1, 3);
+        l->addWidget(chkVVBAutoBedrag_, 5, 0, 1, 3);
+        l->addWidget(chkVVBBankGiro_, 6, 0, 1, 3);
+        l->addWidget(chkVVBBetaalwijze_, 7, 0, 1, 3);
         auto* noot = new QLabel(QStringLiteral("Verwerking binnen het VVB pakket betekent dat de gegevens ook daadwerkelijk "
                                                "in het VVB pakket worden gewijzigd. "),
                                 p);
         noot->setWordWrap(true);
-        l->addWidget(noot, 7, 0, 1, 3);
+        l->addWidget(noot, 8, 0, 1, 3);
     }
     // Page "Etiket".
     {
@@ -454,12 +462,17 @@ void frmUsergegevens::bouw()
         chkWeekDay_ = new QCheckBox(QStringLiteral("Verwerkingsdatum controleren op werkdag."), p);
         chkWeekDay_->setObjectName(QStringLiteral("chkWeekDay"));
         l->addWidget(chkWeekDay_, 3, 0, 1, 2);
+        // The SEPA files: the creditor identifier of the collections and the own account's BIC.
+        l->addWidget(label(102, QStringLiteral("Incassant-ID:"), p), 4, 0);
+        l->addWidget(maakBox(102, 35, {}), 4, 1);
+        l->addWidget(label(103, QStringLiteral("BIC (niet verplicht):"), p), 5, 0);
+        l->addWidget(maakBox(103, 11, {}), 5, 1);
         ledenKop_ = Kop(QStringLiteral("Instellingen leden"), p);
-        l->addWidget(ledenKop_, 4, 0, 1, 2);
+        l->addWidget(ledenKop_, 6, 0, 1, 2);
         regnrLabel_ = label(110, QStringLiteral("Startwaarde regnr.:"), p);
-        l->addWidget(regnrLabel_, 5, 0);
-        l->addWidget(maakBox(110, 6, num, true), 5, 1);
-        l->setRowStretch(6, 1);
+        l->addWidget(regnrLabel_, 7, 0);
+        l->addWidget(maakBox(110, 6, num, true), 7, 1);
+        l->setRowStretch(8, 1);
     }
     // Page "Denominatie".
     {
@@ -556,6 +569,7 @@ void frmUsergegevens::bouw()
     vergrendel(usertext(20), true);
     UserCombo0_->setEnabled(false);
     UserCombo2_->setEnabled(false);
+    cboVVBPakket_->setEnabled(false);
     for (QCheckBox* c : {chkVVBAutoBedrag_, chkVVBBankGiro_, chkVVBBetaalwijze_})
         c->setEnabled(false);
 
@@ -587,9 +601,15 @@ void frmUsergegevens::bouw()
     }
     connect(VVBCheck_, &QCheckBox::toggled, this, [this](bool aan) {
         UserCombo2_->setEnabled(aan);
+        cboVVBPakket_->setEnabled(aan);
         cmdBladeren_[1]->setEnabled(aan);
         for (QCheckBox* c : {chkVVBAutoBedrag_, chkVVBBankGiro_, chkVVBBetaalwijze_})
             c->setEnabled(aan);
+    });
+    // The folder and the administrations found belong to the product they were found for.
+    connect(cboVVBPakket_, &QComboBox::activated, this, [this] {
+        if (!BezigMetVullen && pakketVanLijst_ != gekozenPakket())
+            leegVVB();
     });
     connect(TelebankCheck_, &QCheckBox::toggled, this, [this](bool aan) {
         UserCombo0_->setEnabled(aan);
@@ -723,6 +743,8 @@ void frmUsergegevens::toepassen(const InstellingenWaarden& w)
         telebankGroep_->setExclusive(true);
     }
     VVBFolderLijst_ = w.VVBFolderLijst;
+    cboVVBPakket_->setCurrentIndex(std::max(0, cboVVBPakket_->findData(int(w.vvbPakket))));
+    pakketVanLijst_ = w.vvbPakket;
     UserCombo2_->clear();
     UserCombo2_->addItems(w.vvbAdministraties);
     UserCombo2_->setCurrentIndex(w.vvbKeuze);
@@ -772,6 +794,7 @@ InstellingenWaarden frmUsergegevens::waarden() const
     w.Telebank = telebankGroep_->checkedId();
     w.TelebankPad = UserCombo0_->currentText();
     w.VVBCheck = VVBCheck_->isChecked();
+    w.vvbPakket = gekozenPakket();
     w.vvbKeuze = UserCombo2_->currentIndex();
     w.VVBFolderLijst = VVBFolderLijst_;
     for (int i = 0; i < UserCombo2_->count(); ++i)
@@ -849,8 +872,6 @@ void frmUsergegevens::binnenkomen(int i, QLineEdit* box, bool tab)
 {
     if (i == 50)
         breedteBijBinnenkomst_ = box->text();
-    if (Rekeningbox(i))
-        rekeningBijBinnenkomst_ = box->text();
     if (i == 15 || i == 101)
         box->setText(StripBankrekening(box->text()));
     // Selected at once too, so that a check that reads the selection on entry sees it.
@@ -901,6 +922,10 @@ bool frmUsergegevens::valideerBreedte(int i, QLineEdit* box)
 
 bool frmUsergegevens::verlaten(int i, QLineEdit* box)
 {
+    if (i == 16) {
+        box->setText(BanknaamBijVerlaten(box->text()));
+        return true;
+    }
     if (Naambox(i)) {
         QLineEdit* volgende = usertext(i + 1);
         if (const auto v = NaamVormBijVerlaten(s_, box->text(), volgende->text())) {
@@ -912,6 +937,21 @@ bool frmUsergegevens::verlaten(int i, QLineEdit* box)
     }
     if (i == 4 || i == 8) {
         box->setText(FormatPostcode(box->text()));
+        return true;
+    }
+    if (i == 102 || i == 103) {
+        const QString t = box->text().trimmed();
+        if (t.isEmpty())
+            return true;
+        if (i == 102 && !IsIncassantId(t)) {
+            melding(OngeldigIncassantIdMelding + u' ' + IncassantIdFout(t), ui::vbExclamation);
+            return false;
+        }
+        if (i == 103 && !IsBic(t)) {
+            melding(OngeldigeBicMelding, ui::vbExclamation);
+            return false;
+        }
+        box->setText(i == 102 ? IncassantIdZonderSpaties(t) : BicZonderSpaties(t));
         return true;
     }
     if (i == 15 || i == 101) {
@@ -945,11 +985,9 @@ bool frmUsergegevens::verlaten(int i, QLineEdit* box)
             box->clear();
             return false;
         case RekeningUitkomst::Gevonden:
-            // Only a changed account is confirmed: a box passed through asks nothing, so the
-            // keys typed next reach the next box.
-            if (box->text() != rekeningBijBinnenkomst_)
-                melding(GekozenRekeningTekst + r.omschrijving, ui::vbInformation);
-            rekeningBijBinnenkomst_ = box->text();
+            // The account found is named in the box's tip, not in a box to click away: the
+            // keys typed next reach the next field.
+            box->setToolTip(r.omschrijving);
             break;
         }
         return true;
@@ -1035,9 +1073,15 @@ void frmUsergegevens::leegVVB()
     VVBFolderLijst_.fill(QString());
 }
 
+LedenPakket frmUsergegevens::gekozenPakket() const
+{
+    return LedenPakket(cboVVBPakket_->currentData().toInt());
+}
+
 void frmUsergegevens::BladerFolder(int index)
 {
-    const QString pad = s_.ui.folderName(this, BladerPrompt(s_, index), BladerStartPad);
+    const LedenPakket pakket = gekozenPakket();
+    const QString pad = s_.ui.folderName(this, BladerPrompt(pakket, index), BladerStartPad);
     if (pad.isEmpty())
         return;
     if (index == 0) {
@@ -1048,7 +1092,8 @@ void frmUsergegevens::BladerFolder(int index)
     const QString folder = MetScheiding(pad);
     auto vul = [&] {
         usertext(19)->setText(folder);
-        const VVBLijst lijst = FillVVBAdministratieList(s_, folder, this);
+        pakketVanLijst_ = pakket;
+        const VVBLijst lijst = FillVVBAdministratieList(s_, pakket, folder, this);
         UserCombo2_->clear();
         VVBFolderLijst_.fill(QString());
         for (size_t i = 0; i < lijst.entries.size() && i < VVBFolderLijst_.size(); ++i) {
@@ -1058,18 +1103,17 @@ void frmUsergegevens::BladerFolder(int index)
         UserCombo2_->setCurrentIndex(lijst.gekozen);
         return !lijst.entries.empty();
     };
-    if (s_.ZorbelKoppeling) {
+    if (pakket == LedenPakket::Zorbel) {
         const bool exe = !BestandInFolder(folder, QStringLiteral("Zorbel.exe")).isEmpty();
         if (!exe || !vul()) {
-            melding(GeenVVBAdministratieTekst(s_), ui::vbInformation);
+            melding(GeenVVBAdministratieTekst(pakket), ui::vbInformation);
             leegVVB();
             UserCombo2_->setEnabled(false);
         }
         return;
     }
     if (!vul()) {
-        if (s_.TiskelKoppeling)
-            melding(GeenVVBAdministratieTekst(s_), ui::vbInformation);
+        melding(GeenVVBAdministratieTekst(pakket), ui::vbInformation);
         usertext(19)->clear();
     }
 }

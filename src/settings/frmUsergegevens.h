@@ -3,6 +3,7 @@
 // browse. What it loads and stores is in Instellingen.h.
 #pragma once
 
+#include "common/LedenDatabase.h"
 #include "common/Schermklassen.h"
 
 #include <QtWidgets/QDialog>
@@ -28,6 +29,7 @@ public:
     QCheckBox* BTWCheck() const { return BTWCheck_; }
     QCheckBox* TelebankCheck() const { return TelebankCheck_; }
     QCheckBox* VVBCheck() const { return VVBCheck_; }
+    QComboBox* cboVVBPakket() const { return cboVVBPakket_; }
     QCheckBox* chkVVBAutoBedrag() const { return chkVVBAutoBedrag_; }
     QCheckBox* chkVVBBankGiro() const { return chkVVBBankGiro_; }
     QCheckBox* chkVVBBetaalwijze() const { return chkVVBBetaalwijze_; }
@@ -72,6 +74,7 @@ private:
     void cmdBladerenClick(int index);
     void kiesTelebankFolder();
     void leegVVB();
+    common::LedenPakket gekozenPakket() const;
     void binnenkomen(int i, QLineEdit* box, bool tab);
     // The leave checks of a box: false when it keeps the focus.
     bool verlaten(int i, QLineEdit* box);
@@ -88,6 +91,8 @@ private:
     QCheckBox* BTWCheck_ = nullptr;
     QCheckBox* TelebankCheck_ = nullptr;
     QCheckBox* VVBCheck_ = nullptr;
+    QComboBox* cboVVBPakket_ = nullptr;
+    common::LedenPakket pakketVanLijst_ = common::LedenPakket::Zorbel; // the product the list was found for
     QCheckBox* chkVVBAutoBedrag_ = nullptr;
     QCheckBox* chkVVBBankGiro_ = nullptr;
     QCheckBox* chkVVBBetaalwijze_ = nullptr;
@@ -119,7 +124,6 @@ private:
     bool inMelding_ = false;
     common::Veldregels* regels_ = nullptr;
     QString breedteBijBinnenkomst_;
-    QString rekeningBijBinnenkomst_; // the account box's text when it was entered
 };
 
 // Registers the settings screen in the session's opener table as "frmUsergegevens". The

@@ -94,7 +94,7 @@ const std::vector<ToolActie> Tabel = {
     {QStringLiteral("ID_Subverdichting"), QStringLiteral("frmSubverdichting"), S::Formulier, N::Reminder},
     {QStringLiteral("ID_OpenenCSV-bestanden"), QStringLiteral("frmLeesCSV")},
     {QStringLiteral("ID_Wijzigenloginenwachtwoord"), QStringLiteral("frmCorrigerenLogin")},
-    {QStringLiteral("ID_ImporterenKerkvoogdijgegevens"), QStringLiteral("frmImportKerkvoogdij")},
+    {QStringLiteral("ID_ImporterenKerkvoogdijgegevens"), QStringLiteral("frmImportKerkvoogdij"), S::Formulier, N::Reminder},
     {QStringLiteral("ID_InlezenontvangstenvanuitVVB-administratie"), QStringLiteral("frmVerwerkenVVBmutaties")},
     {QStringLiteral("ID_Overzettenstambestanden"), QStringLiteral("frmStambestanden")},
     {QStringLiteral("ID_Eindejaarssessie"), QStringLiteral("frmEindejaarsSessie")},

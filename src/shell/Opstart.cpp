@@ -1,6 +1,7 @@
 #include "shell/Opstart.h"
 
 #include "common/Bestand.h"
+#include "common/LedenDatabase.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Toegangstoetsen.h"
@@ -270,6 +271,8 @@ void VerzamelLokaleInstellingen(Session& s, int scrollbalkPixels)
     s.VVBAutoBedragPeriode = optie(QStringLiteral("VVBAutoBedragPeriode"));
     s.VVBBankGiroUpdate = optie(QStringLiteral("VVBBankGiroUpdate"));
     s.VVBBetaalwijzeUpdate = optie(QStringLiteral("VVBBetaalwijzeUpdate"));
+    // The linked member administration, as the settings screen stored it.
+    ZetLedenKoppeling(s, PakketUitNaam(r.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, VVBKoppelingWaarde)));
     if (r.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("DagControle")).isEmpty())
         r.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, QStringLiteral("DagControle"), QStringLiteral("1"));
 

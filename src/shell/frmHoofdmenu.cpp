@@ -340,6 +340,8 @@ void frmHoofdmenu::menuStaten()
         sub->setText(QStringLiteral("Subadministratie-overzicht Tiskel"));
     else if (s_.ZorbelKoppeling)
         sub->setText(QStringLiteral("Subadministratie-overzicht Zorbel"));
+    else
+        sub->setText(QStringLiteral("&Subadministratie overzicht"));
     const bool koppeling = s_.ZorbelKoppeling || s_.TiskelKoppeling;
     vvb->setEnabled(koppeling);
     sub->setVisible(koppeling);
@@ -395,8 +397,11 @@ void frmHoofdmenu::ActiveToolBars_ToolClick(const QString& id)
         }
         case ToolSoort::Formulier:
             openVanuitMenu(a->formulier);
-            if (a->nazorg == Nazorg::ReadUserGegevensReminder)
+            if (a->nazorg == Nazorg::ReadUserGegevensReminder) {
+                // The settings may have switched the member link on or off.
                 ReadUserGegevens();
+                menuStaten();
+            }
             if (a->nazorg != Nazorg::Geen && s_.ReminderActief)
                 Reminder();
             break;

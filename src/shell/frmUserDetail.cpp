@@ -243,8 +243,7 @@ bool frmUserDetail::verlaatPostcode()
         return true;
     }
     s_.EventsOnderdrukken = true;
-    s_.MsgBox(QStringLiteral("Postcode dient te voldoen aan het formaat : 1111AA - Opnieuw invoeren s.v.p."),
-              ui::vbInformation, QStringLiteral("Foutieve of incomplete postcode!"), this);
+    s_.MsgBox(PostcodeFormaatTekst, ui::vbInformation, PostcodeFormaatTitel, this);
     e->clear();
     s_.EventsOnderdrukken = false;
     return false;

@@ -80,7 +80,7 @@ TEST_F(AnnualReportScreen, EachKindOpensWithItsTitlesMenuAndSettings)
 {
     rekening("4010", "40.10", {}, {}, euro(1), {});
     auto f = open();
-    EXPECT_EQ(f->windowTitle(), QStringLiteral("TresvanaPro"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Tresvana"));
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblTitel"))->text(), QStringLiteral("Jaarrapportage t.b.v. PKN - Gemeente"));
     EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblSelecteer"))->text(), QStringLiteral("Selecteer boekjaar"));
     const QStringList m = menu(*f);
@@ -191,6 +191,15 @@ TEST_F(AnnualReportScreen, TheImportFillsTheScreensAndTheMemberFiguresOnce)
     QTest::keyClicks(wijken, QStringLiteral("1a.-7"));
     EXPECT_EQ(wijken->text(), QStringLiteral("1-"));
     EXPECT_EQ(f->werkruimte().veld(4), QStringLiteral("1-"));
+    // The members typed over: their total follows at once.
+    for (const auto& [veld, tekst] : {std::pair{12, "1250"}, std::pair{13, "75"}}) {
+        QLineEdit* e = f->Usertext(veld);
+        e->setFocus(Qt::TabFocusReason);
+        e->selectAll();
+        QTest::keyClicks(e, QLatin1String(tekst));
+    }
+    EXPECT_EQ(f->Usertext(15)->text(), QStringLiteral("1.325"));
+    EXPECT_EQ(f->werkruimte().veld(15), QStringLiteral("1.325"));
     QLineEdit* federatie = f->Usertext(11);
     federatie->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(federatie, QStringLiteral("Ede & Bennekom"));

@@ -4,6 +4,7 @@
 #include "annual/JaarrapportFixture.h"
 
 #include "annual/Rubriekcontrole.h"
+#include "annual/Werkmapkaart.h"
 #include "annual/frmJaarrapportPKN.h"
 #include "common/Ansi.h"
 #include "common/tabellen/Rekeningen.h"
@@ -149,9 +150,9 @@ TEST_F(ReportChooserScreen, WrongAndMissingRubricsAskTwiceAndOnlyTwoYesesOpenThe
 
 TEST_F(ReportChooserScreen, TheSchemeIsFoundInDataWhateverItsCaseAndAllGoodOpensAtOnce)
 {
-    rekening("4010", "40.10", {}, {}, {}, {});
+    rekening("4011", "40.11", {}, {}, {}, {});
     QDir(t.root()).rename(QStringLiteral("Data"), QStringLiteral("dATA"));
-    schema(annual::Soort::Gemeente, {"REKENINGSCHEMA Gemeente", "40.10;Kerkgebouwen"}, QStringLiteral("dATA"));
+    schema(annual::Soort::Gemeente, {"REKENINGSCHEMA Gemeente", "40.11;Kerkgebouwen"}, QStringLiteral("dATA"));
     kies(annual::Soort::Gemeente);
     EXPECT_EQ(geopend, QStringList{"geopend"});
     EXPECT_TRUE(t.ui.shown().empty());
@@ -183,6 +184,44 @@ TEST_F(ReportChooserScreen, AMissingUnreadableOrForeignSchemeOpensNothingUnlessT
     kies(annual::Soort::Diaconie);
     EXPECT_EQ(geopend, QStringList());
     EXPECT_EQ(t.ui.shown().back().flags, ui::vbCritical);
+}
+
+TEST_F(ReportChooserScreen, AccountsOnARubricWithoutACellInTheWorkbookAreNamedInAQuestionOfTheirOwn)
+{
+    // 40.10 and 43.10 are group codes of the scheme: the workspace counts them in their
+    // group, the workbook has rows for 40.11 and 43.11 only.
+    schema(annual::Soort::Gemeente, {"REKENINGSCHEMA Gemeente", "40.10;Kerkgebouwen", "40.11;Onderhoud", "43.10;Pastoraat"});
+    rekening("4010", "40.10", {}, {}, euro(1800), {});
+    rekening("4011", "40.11", {}, {}, euro(100), {});
+    rekening("4310", "43.10", {}, {}, {}, {});
+    const QString vraag = QStringLiteral("Er zijn 2 grootboekrekeningen aangetroffen met een PKNnr waarvoor de Excel-werkmap "
+                                         "geen plaats heeft: 4010, 4310.\r\n"
+                                         "Weet u zeker dat u met deze incomplete gegevens verder wilt?");
+    t.ui.expectMessage(vraag, ui::vbNo);
+    kies(annual::Soort::Gemeente);
+    EXPECT_EQ(geopend, QStringList());
+    t.ui.expectMessage(vraag, ui::vbYes);
+    kies(annual::Soort::Gemeente);
+    EXPECT_EQ(geopend, QStringList{"geopend"});
+}
+
+// The charts the program ships give no account a rubric whose figure the workbook of their
+// kind could not hold, in either of the church's modes.
+TEST(RubricCheckTest, TheShippedChartsOfferNoCodeTheWorkbookCannotHold)
+{
+    for (const annual::Soort soort : {annual::Soort::Gemeente, annual::Soort::Diaconie}) {
+        QFile f(QStringLiteral(TV_BIN_DIR "/Data/") + annual::SchemaBestandsnaam(soort));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        const std::optional<QStringList> codes =
+            annual::SchemaCodes(common::Tekstregels(common::VanAnsi(f.readAll())), annual::SchemaTitel(soort));
+        ASSERT_TRUE(codes);
+        EXPECT_GT(codes->size(), 100);
+        QStringList zonderPlaats;
+        for (const QString& code : *codes)
+            if (!annual::HeeftWerkmapplaats(soort, code, true) || !annual::HeeftWerkmapplaats(soort, code, false))
+                zonderPlaats << code;
+        EXPECT_EQ(zonderPlaats.join(u' ').toStdString(), "") << int(soort);
+    }
 }
 
 TEST_F(ReportChooserScreen, TheChooserOffersTheChurchFirstAndClosingOpensNothing)

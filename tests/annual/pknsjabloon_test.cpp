@@ -5,6 +5,7 @@
 #include "annual/Werkmapkaart.h"
 #include "support/OoxmlLezer.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,18 @@ TEST_P(PknTemplate, HasTheKindsSheetsUnderThePanelsCaptionsAllProtected)
     EXPECT_EQ(wm.bladnamen(), namen);
     for (const OoxmlBlad& b : wm.bladen)
         EXPECT_TRUE(b.beveiligd) << b.naam.toStdString();
+    // The sheets the export never fills keep their places but are not shown.
+    const QString werkmap = QString::fromUtf8(wm.deel(QStringLiteral("xl/workbook.xml")));
+    static const QRegularExpression Blad(QStringLiteral("<sheet name=\"([^\"]+)\"[^>]*/>"));
+    QStringList verborgen;
+    for (auto it = Blad.globalMatch(werkmap); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).contains(QLatin1String(" state=\"hidden\"")))
+            verborgen << m.captured(1);
+    }
+    const QStringList verwacht = GetParam() == Soort::Gemeente ? QStringList{"Blad1", "Blad19", "Blad20", "Blad21", "Blad22"}
+                                                               : QStringList{"Blad1"};
+    EXPECT_EQ(verborgen, verwacht);
 }
 
 TEST_P(PknTemplate, EveryCellTheExportWritesIsUnlockedAndEveryOtherLocked)
@@ -51,9 +64,11 @@ TEST_P(PknTemplate, EveryCellTheExportWritesIsUnlockedAndEveryOtherLocked)
             ASSERT_TRUE(c) << Celnaam(rij, kolom).toStdString();
             EXPECT_FALSE(wm.vergrendeld(c->stijl)) << Celnaam(rij, kolom).toStdString();
         }
-        for (const auto& [plek, c] : b.cellen)
-            if (!invoer.count(plek))
+        for (const auto& [plek, c] : b.cellen) {
+            if (!invoer.count(plek)) {
                 EXPECT_TRUE(wm.vergrendeld(c.stijl)) << Celnaam(plek.first, plek.second).toStdString();
+            }
+        }
     }
     // A few cells by name: the general information, a rubric, a detail row of a block's room,
     // the ten rows of a sheet's last block.

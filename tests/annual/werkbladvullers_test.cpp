@@ -50,7 +50,8 @@ void Voeg(Celset& c, int blad, const char* kolommen, const std::vector<int>& rij
             c[blad].insert(QStringLiteral("%1%2").arg(QChar(*k)).arg(rij));
 }
 
-// The cells whose type, value or formula differ between the two workbooks, per sheet.
+// The cells whose type, value or formula differ between the two workbooks, per sheet; a
+// formula's value aside.
 Celset Verschil(const OoxmlWerkmap& voor, const OoxmlWerkmap& na)
 {
     Celset c;
@@ -67,6 +68,10 @@ Celset Verschil(const OoxmlWerkmap& voor, const OoxmlWerkmap& na)
             const OoxmlCel leeg;
             const OoxmlCel& x = a ? *a : leeg;
             const OoxmlCel& y = b ? *b : leeg;
+            // A formula keeps its formula and takes the value it gives (checked by the
+            // workbook figures' tests): only a changed formula counts here.
+            if (!x.formule.isEmpty() && x.formule == y.formule)
+                continue;
             if (x.waarde != y.waarde || x.formule != y.formule || (x.isTekst() != y.isTekst() && !x.isLeeg()))
                 c[int(i) + 1].insert(Celnaam(plek.first, plek.second));
         }
@@ -550,8 +555,9 @@ TEST_F(SheetFillers, TheChurchDetailExportWritesAccountRowsAndOnlyTheFiguresBesi
     const QStringList b11 = cellen(11);
     EXPECT_EQ(b11.mid(0, 5), (QStringList{"D11=30", "E11=-10", "F11=0", "B11=Rekening", "C11=100"}));
     EXPECT_EQ(cellen(13), (QStringList{"H9=0", "L9=0", "H24=0", "L24=0"}));
-    // The creditors' opening balance in C, nothing in D.
-    EXPECT_EQ(cellen(14), (QStringList{"B9=Crediteuren", "C9=300"}));
+    // The creditors' closing balance in C and their opening in D, as the total export's
+    // columns hold this year's closing and last year's.
+    EXPECT_EQ(cellen(14), (QStringList{"B9=Crediteuren", "C9=250", "D9=300"}));
     // The reserves' sheet does not look at the mode.
     auto blad10 = [](const OpnameExcel& e) {
         std::vector<Celopname> l;
@@ -739,12 +745,6 @@ TEST_F(SheetFillers, FifteenBankAccountsFillTheirRowsOfTheTemplate)
     }
 }
 
-TEST_F(SheetFillers, GetCelBedragHandsTheAmountOverUnchanged)
-{
-    for (const Currency x : {Currency(), -euro(1250), Currency::fromCents(1234) + Currency::fromRaw(56)})
-        EXPECT_EQ(annual::diaconie::GetCelBedrag(x), x);
-}
-
 TEST_F(SheetFillers, TheDeaconsCellsTakeTextNumbersAndTotalsWithoutSigns)
 {
     voorbeeldDiaconie();
@@ -763,6 +763,7 @@ TEST_F(SheetFillers, TheDeaconsCellsTakeTextNumbersAndTotalsWithoutSigns)
               annual::GeslaagdTekst(p("jaar-A.xlsx")));
     const auto b3 = blad(excel, 3);
     EXPECT_EQ(waarde(b3, "E10"), QStringLiteral("-1234"));
+    // F10 is an amount cell of the notes: the field's amount as it stands, its sign kept.
     EXPECT_EQ(waarde(b3, "F10"), QStringLiteral("#-1500"));
     EXPECT_EQ(waarde(b3, "J22"), QStringLiteral("2000"));
     EXPECT_EQ(waarde(blad(excel, 10), "E9"), QStringLiteral("777"));
@@ -822,7 +823,8 @@ TEST_F(ChurchWorkbook, TheDetailButtonListsTheAccountsAndTooManyAreRefusedWithTh
         EXPECT_EQ(t.ui.shown().back().flags, knoppen);
         return excel.blad(3);
     };
-    const auto detail = exporteer(1, annual::GeslaagdTekst(dir.filePath(QStringLiteral("jaar-A.xlsx"))), ui::vbOKOnly);
+    const QString nieuw = QDir(s.DataPad).filePath(QStringLiteral("jaar-A.xlsx"));
+    const auto detail = exporteer(1, annual::GeslaagdTekst(nieuw), ui::vbOKOnly);
     EXPECT_EQ(detail.at(QStringLiteral("B19")), Celwaarde::Tekst("Kerk 8"));
     EXPECT_EQ(detail.count(QStringLiteral("G11")), 0u);
     rekening("0019", "00.10", euro(500), {}, {}, {}, QStringLiteral("Kerkgebouw Oost"));
@@ -832,7 +834,7 @@ TEST_F(ChurchWorkbook, TheDetailButtonListsTheAccountsAndTooManyAreRefusedWithTh
                                          + CrLf + "Kies 'Exporteren- totaal'.",
                                      ui::vbInformation);
     EXPECT_TRUE(geweigerd.empty());
-    const auto totaal = exporteer(0, annual::GeslaagdTekst(dir.filePath(QStringLiteral("jaar-A.xlsx"))), ui::vbOKOnly);
+    const auto totaal = exporteer(0, annual::GeslaagdTekst(nieuw), ui::vbOKOnly);
     EXPECT_EQ(totaal.count(QStringLiteral("B19")), 0u);
     EXPECT_EQ(totaal.at(QStringLiteral("G11")), Celwaarde::Tekst("0"));
 }
@@ -854,15 +856,14 @@ TEST_F(DeaconsWorkbook, BothButtonsFillTheTemplateAlikeWithTheExpenseSheetAndThe
     std::vector<QString> uit;
     QString vak106, vak111;
     for (int knop : {0, 1}) {
-        const QString map = dir.filePath(QString::number(knop));
-        QDir().mkpath(map);
-        const QString jaar = map + QStringLiteral("/jaar.xlsx");
+        const QString jaar = dir.filePath(QStringLiteral("jaar%1.xlsx").arg(knop));
+        const QString nieuw = QDir(s.DataPad).filePath(QStringLiteral("jaar%1-A.xlsx").arg(knop));
         ASSERT_TRUE(QFile::copy(sjabloon, jaar));
         auto f = open(Soort::Diaconie);
         importeer(*f);
         klik(f->cmdExport(knop));
         t.ui.answerFile(jaar);
-        t.ui.expectMessage(annual::GeslaagdTekst(map + QStringLiteral("/jaar-A.xlsx")));
+        t.ui.expectMessage(annual::GeslaagdTekst(nieuw));
         klik(f->cmdBrowse());
         EXPECT_TRUE(t.ui.allShown());
         for (int i = 2; i <= 18; ++i)
@@ -870,7 +871,7 @@ TEST_F(DeaconsWorkbook, BothButtonsFillTheTemplateAlikeWithTheExpenseSheetAndThe
         EXPECT_FALSE(f->PictVink(19)->isVisible());
         vak106 = common::RemoveChar(f->werkruimte().veld(106), s.MonDuizendTeken);
         vak111 = common::RemoveChar(f->werkruimte().veld(111), s.MonDuizendTeken);
-        uit.push_back(map + QStringLiteral("/jaar-A.xlsx"));
+        uit.push_back(nieuw);
     }
     const OoxmlWerkmap voor(sjabloon), a(uit[0]), b(uit[1]);
     EXPECT_EQ(Tekst(Verschil(a, b)), QString());

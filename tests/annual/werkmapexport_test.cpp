@@ -64,9 +64,11 @@ std::vector<int> Stappenvolgorde(Soort soort)
 
 class WorkbookExport : public AnnualReportWindowTest, public ::testing::WithParamInterface<Soort> {
 protected:
-    WorkbookExport() { rekening("4010", "40.10", {}, {}, euro(250), {}); }
+    WorkbookExport() { rekening("4011", "40.11", {}, {}, euro(250), {}); }
 
     QString p(const QString& naam) const { return dir.filePath(naam); }
+    // The filled workbook's place: the administration's year folder.
+    QString u(const QString& naam) const { return QDir(s.DataPad).filePath(naam); }
     Soort soort() const { return GetParam(); }
     bool gemeente() const { return soort() == Soort::Gemeente; }
 
@@ -150,16 +152,24 @@ TEST_P(WorkbookExport, ACancelledChoiceShowsNothingAndLeavesTheExportOff)
     EXPECT_TRUE(volgorde.empty());
 }
 
-TEST_P(WorkbookExport, AChosenWorkbookIsFilledInTheStepsOrderAndSavedBesideIt)
+TEST_P(WorkbookExport, AChosenWorkbookIsFilledInTheStepsOrderAndSavedInTheYearFolder)
 {
     const QString jaar = sjabloon();
     const QByteArray voor = Hash(jaar);
     auto f = klaar();
-    exporteer(*f, jaar, annual::GeslaagdTekst(dir.path() + QStringLiteral("/jaar-A.xlsx")));
-    EXPECT_EQ(t.ui.shown().back().text,
-              QStringLiteral("De gegevens zijn met succes opgeslagen.") + CrLf + "Bestandsnaam: " + dir.path() + "/jaar-A.xlsx");
+    const QString nieuw = u(QStringLiteral("jaar-A.xlsx"));
+    exporteer(*f, jaar, annual::GeslaagdTekst(nieuw));
+    EXPECT_EQ(t.ui.shown().back().text, QStringLiteral("De gegevens zijn met succes opgeslagen.") + CrLf + "Bestandsnaam: " + nieuw);
     EXPECT_EQ(t.ui.shown().back().flags, ui::vbOKOnly);
-    EXPECT_TRUE(f->lblExport()->isVisible());
+    // The dialog opens on the program's own templates and offers the workbooks it can fill.
+    ASSERT_FALSE(t.ui.askedFiles().empty());
+    EXPECT_EQ(t.ui.askedFiles().back().dir, QDir(t.root()).filePath(QStringLiteral("Data/PKN")));
+    EXPECT_EQ(t.ui.askedFiles().back().filter, QStringLiteral("Excel-werkmap (*.xlsx *.xlsm *.xls)"));
+    // The year folder is the administration's; nothing lands beside the chosen workbook.
+    EXPECT_EQ(QDir(s.DataPad).absolutePath(), QDir(t.yearDir()).absolutePath());
+    EXPECT_FALSE(QFile::exists(p("jaar-A.xlsx")));
+    // The run is over: the panel no longer says the workbook is being filled.
+    EXPECT_FALSE(f->lblExport()->isVisible());
     EXPECT_EQ(f->Usertext(170)->text(), jaar);
     EXPECT_EQ(volgorde, Stappenvolgorde(soort()));
     for (int i = 2; i <= 18; ++i)
@@ -172,7 +182,7 @@ TEST_P(WorkbookExport, AChosenWorkbookIsFilledInTheStepsOrderAndSavedBesideIt)
     EXPECT_FALSE(f->werkruimte().VerwerkingBezig);
     EXPECT_EQ(Hash(jaar), voor);
 
-    const OoxmlWerkmap uit(p("jaar-A.xlsx"));
+    const OoxmlWerkmap uit(nieuw);
     const OoxmlBlad& b = uit.blad(2);
     EXPECT_EQ(b.cel("C14")->waarde, QStringLiteral("Protestantse Gemeente"));
     EXPECT_EQ(b.cel("C22")->waarde, QStringLiteral("Ede"));
@@ -197,7 +207,7 @@ TEST_P(WorkbookExport, TheGeneralInformationTakesTheAmountTextAndTheSameCellsOnB
     f->werkruimte().zetVeld(8, QStringLiteral("88"));
     f->werkruimte().zetVeld(15, QStringLiteral("1.500"));
     f->werkruimte().zetVeld(16, QStringLiteral("1.234"));
-    exporteer(*f, p("jaar.xlsx"), annual::GeslaagdTekst(p("jaar-A.xlsx")));
+    exporteer(*f, p("jaar.xlsx"), annual::GeslaagdTekst(u("jaar-A.xlsx")));
     const auto blad = excel.blad(2);
     using workbook::Celwaarde;
     std::map<QString, Celwaarde> verwacht = {
@@ -217,8 +227,8 @@ TEST_P(WorkbookExport, TheGeneralInformationTakesTheAmountTextAndTheSameCellsOnB
     // The number 12345 in the workbook itself.
     const QString jaar = sjabloon();
     auto g = klaar();
-    exporteer(*g, jaar, annual::GeslaagdTekst(p("jaar-A.xlsx")));
-    const OoxmlWerkmap uit(p("jaar-A.xlsx"));
+    exporteer(*g, jaar, annual::GeslaagdTekst(u("jaar-A.xlsx")));
+    const OoxmlWerkmap uit(u("jaar-A.xlsx"));
     const OoxmlCel* d144 = uit.blad(2).cel("D144");
     ASSERT_TRUE(d144);
     EXPECT_TRUE(d144->isGetal());
@@ -281,10 +291,10 @@ TEST_P(WorkbookExport, ARefusedWriteOrSaveIsTheFailureMessageWithoutAFile)
 TEST_P(WorkbookExport, AnExistingSaveNameIsAskedAboutAndReplacedOnlyOnYes)
 {
     const QString jaar = sjabloon();
-    schrijfBestand(p("jaar-A.xlsx"), "oud");
+    schrijfBestand(u("jaar-A.xlsx"), "oud");
     const auto voor = mapInhoud(dir.path());
     const QString vraag =
-        QStringLiteral("Het bestand ") + p("jaar-A.xlsx") + " bestaat al." + CrLf + "Wilt u het vervangen?";
+        QStringLiteral("Het bestand ") + u("jaar-A.xlsx") + " bestaat al." + CrLf + "Wilt u het vervangen?";
     {
         auto f = klaar();
         klik(f->cmdExport(0));
@@ -298,17 +308,18 @@ TEST_P(WorkbookExport, AnExistingSaveNameIsAskedAboutAndReplacedOnlyOnYes)
         EXPECT_FALSE(f->werkruimte().VerwerkingBezig);
     }
     EXPECT_EQ(mapInhoud(dir.path()), voor);
+    EXPECT_EQ(leesBestand(u("jaar-A.xlsx")), QByteArray("oud"));
     {
         auto f = klaar();
         klik(f->cmdExport(0));
         t.ui.answerFile(jaar);
         t.ui.expectMessage(vraag, ui::vbYes);
-        t.ui.expectMessage(annual::GeslaagdTekst(p("jaar-A.xlsx")));
+        t.ui.expectMessage(annual::GeslaagdTekst(u("jaar-A.xlsx")));
         klik(f->cmdBrowse());
         EXPECT_TRUE(t.ui.allShown());
     }
-    EXPECT_EQ(OoxmlWerkmap(p("jaar-A.xlsx")).blad(2).cel("C22")->waarde, QStringLiteral("Ede"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"jaar-A.xlsx", "jaar.xlsx"}));
+    EXPECT_EQ(OoxmlWerkmap(u("jaar-A.xlsx")).blad(2).cel("C22")->waarde, QStringLiteral("Ede"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"jaar.xlsx"}));
 }
 
 TEST_P(WorkbookExport, TheWindowDoesNotCloseWhileTheRunIsBusy)
@@ -325,7 +336,7 @@ TEST_P(WorkbookExport, TheWindowDoesNotCloseWhileTheRunIsBusy)
     OpnameExcel excel;
     auto f = klaar(OpnameMaker(excel));
     venster = f.get();
-    exporteer(*f, p("jaar.xlsx"), annual::GeslaagdTekst(p("jaar-A.xlsx")));
+    exporteer(*f, p("jaar.xlsx"), annual::GeslaagdTekst(u("jaar-A.xlsx")));
     EXPECT_GT(pogingen, 3);
     EXPECT_TRUE(f->isVisible());
     klik(f->cmdClose());

@@ -21,7 +21,7 @@ TEST_F(AnnualReportTest, TheWorkedExampleFillsEveryScreen)
     const std::map<int, QString> verwacht = {
         {17, "1.000"}, {33, "1.200"}, {25, "200"},  {42, "200"},  {41, "1.000"}, {43, "1.200"}, {206, "220"},
         {191, "600"},  {205, "600"},  {221, "100"}, {225, "<40>"}, {232, "300"}, {235, "360"},  {207, "30"},
-        {335, "7"},    {338, "7"},    {341, "-7"},  {217, "-300"}, {220, "-50"}, {297, "480"},  {303, "480"},
+        {335, "7"},    {338, "7"},    {341, "-7"},  {217, "300"},  {220, "550"}, {297, "480"},  {303, "480"},
         {401, "480"},  {408, "480"},  {134, "100"}, {138, "100"}, {145, "30"},  {149, "30"},   {156, "10"},
         {160, "10"},   {102, "120"},  {117, "120"},
     };
@@ -244,6 +244,27 @@ TEST_F(AnnualReportTest, AnAccountIsMatchedByNumberWhateverItsRubricLastYear)
     vorigJaarRekening("15620", "56.20", euro(500), {});
     auto w = ingelezen();
     EXPECT_EQ(w->veld(232), QStringLiteral("85"));
+}
+
+TEST_F(AnnualReportTest, CostsOf56To58AreSignedAsEveryOtherCostInBothYears)
+{
+    // The same debit of 300 this year and last year shows 300 in both columns, as on 53; a
+    // credit shows as a negative cost, last year's between brackets.
+    rekening("5310", "53.10", {}, {}, euro(300), {});
+    rekening("5610", "56.10", {}, {}, euro(300), {});
+    rekening("5710", "57.10", {}, {}, {}, euro(40));
+    rekening("5810", "58.10", euro(20), {}, euro(300), {});
+    vorigJaarRekening("5310", "53.10", euro(300), {});
+    vorigJaarRekening("5610", "56.10", euro(300), {});
+    vorigJaarRekening("5710", "57.10", {}, euro(40));
+    vorigJaarRekening("5810", "58.10", euro(320), {});
+    auto w = ingelezen();
+    const std::vector<std::tuple<const char*, int, int, const char*, const char*>> rijen = {
+        {"53", 215, 230, "300", "300"}, {"56", 217, 232, "300", "300"}, {"57", 218, 233, "-40", "<40>"}, {"58", 219, 234, "320", "320"}};
+    for (const auto& [groep, dit, vorig, bedrag, vorigBedrag] : rijen) {
+        EXPECT_EQ(w->veld(dit), QLatin1String(bedrag)) << groep;
+        EXPECT_EQ(w->veld(vorig), QLatin1String(vorigBedrag)) << groep;
+    }
 }
 
 TEST_F(AnnualReportTest, TheColumnCaptionsFollowTheYearField)

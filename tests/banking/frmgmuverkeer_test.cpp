@@ -9,6 +9,7 @@
 #include "banking/Interpayboeking.h"
 #include "banking/Telebankboeking.h"
 #include "banking/Telebanking.h"
+#include "common/Boekingsperiode.h"
 #include "common/Datum.h"
 #include "common/Kleuren.h"
 #include "shell/Dispatch.h"
@@ -65,10 +66,10 @@ TEST_F(InterpayTest, OpenedTheFieldsAreLockedWithTodayAndOnlyBrowsingLeadsOn)
         EXPECT_TRUE(e->isReadOnly());
     EXPECT_FALSE(g->Usercombo0->isEnabled());
     EXPECT_EQ(g->Usercombo0->count(), 4);
-    for (QPushButton* b : {g->cmdInlezen, g->cmdExecute, g->cmdPrint, g->cmdDetails})
+    // "&Koppelen" too waits for a file.
+    for (QPushButton* b : {g->cmdInlezen, g->cmdExecute, g->cmdPrint, g->cmdDetails, g->cmdKoppel})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(g->cmdBrowse->isEnabled());
-    EXPECT_TRUE(g->cmdKoppel->isEnabled());
     // A cancelled choice changes nothing; a chosen file opens the journal box.
     kiesBestand(QString());
     EXPECT_FALSE(g->Usercombo0->isEnabled());
@@ -260,6 +261,26 @@ TEST_F(InterpayTest, MatchingFindsTheOpenInvoiceByTheLastFiveDigitsOfTheReferenc
     EXPECT_EQ(details.last(), QStringLiteral("1|interpay"));
 }
 
+TEST_F(InterpayTest, MatchingAlsoFindsTheInvoiceAndRelationNumberTheInvoiceAsksToQuote)
+{
+    vulInterpay([](Administratie& a) {
+        a.relatie(QStringLiteral("10000001"), QStringLiteral("Huurder"))
+            .openstaandePost(QStringLiteral("10000001"), {.faktuurnr = QStringLiteral("20260001"),
+                                                          .datum = QStringLiteral("20120301"), .bedrag = euro(242)});
+    });
+    openInterpay();
+    // "BIJ BETALING S.V.P. VERMELDEN: 20260001 / 10000001" in the file's 16 characters; the
+    // invoice number alone, filled with zeros; and a relation number that is not the invoice's.
+    leesGmu(GmuBestand({{24200, "0123456789", "20260001/1000000"},
+                        {24200, "0123456789", "0000000020260001"},
+                        {24200, "0123456789", "20260001 9999999"}}));
+    klik(g->cmdKoppel);
+    EXPECT_EQ(gmuKolom(GmuKol::Koppeling), (QStringList{"ja", "ja", "nee"}));
+    EXPECT_EQ(gmuKolom(GmuKol::Relatienr), (QStringList{"10000001", "10000001", "???"}));
+    EXPECT_EQ(gmuKolom(GmuKol::Factuurnr), (QStringList{"20260001", "20260001", "???"}));
+    EXPECT_EQ(gmuKolom(GmuKol::Grbrek), (QStringList{"1300", "1300", "1999"}));
+}
+
 TEST_F(InterpayTest, AReferenceStoredWithALeadingZeroIsNotFound)
 {
     vulInterpay([](Administratie& a) {
@@ -390,6 +411,22 @@ TEST_F(InterpayBoeking, ALineTiedByHandIsSettledAlsoWithoutItsTag)
     EXPECT_EQ(een(QStringLiteral("SELECT Relsoort FROM Betalingen WHERE relnr = '00000200'")), QStringLiteral("0"));
 }
 
+TEST_F(InterpayBoeking, ALineTiedToAnInvoiceButBookedOnTheSuspenseAccountSettlesNothing)
+{
+    laadVoorbeeld();
+    Gmuregel r = GmuregelVan(g->lijst(), 1);
+    r[GmuKol::Koppeling] = QStringLiteral("aangepast!");
+    r[GmuKol::Grbrek] = QStringLiteral("1999");
+    r[GmuKol::Relatienr] = QStringLiteral("00000200");
+    r[GmuKol::Factuurnr] = QStringLiteral("A-7");
+    SchrijfGmuregel(g->lijst(), 1, r);
+    klik(g->cmdExecute);
+    EXPECT_EQ(een(QStringLiteral("SELECT bedragbetaald FROM OpenstaandePosten WHERE Faktuurnr = 'A-7'")), QStringLiteral("0"));
+    EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM Betalingen WHERE relnr = '00000200'")), QStringLiteral("0"));
+    EXPECT_EQ(een(QStringLiteral("SELECT GrootboekReknr FROM GrootboekMutaties WHERE RelatieNr = '00000200'")),
+              QStringLiteral("1999"));
+}
+
 // One refusal of the posting: what is changed before "&Boeken..." and the message.
 struct Weigergeval {
     const char* naam;
@@ -431,7 +468,11 @@ INSTANTIATE_TEST_SUITE_P(
         Weigergeval{"NoDate", [](db::Database&, frmGMUverkeer& g) { g.Usertext[4]->setText(QStringLiteral("31 feb 2012")); },
                     OnjuisteBoekingsdatumMelding},
         Weigergeval{"NoDocumentNumber", [](db::Database&, frmGMUverkeer& g) { g.Usertext[5]->clear(); }, GeenBoekstuknummerMelding},
-        Weigergeval{"NoPeriod", [](db::Database&, frmGMUverkeer& g) { g.Usertext[3]->clear(); }, GeenPeriodeMelding}),
+        Weigergeval{"NoPeriod", [](db::Database&, frmGMUverkeer& g) { g.Usertext[3]->clear(); }, GeenPeriodeMelding},
+        Weigergeval{"PeriodTwenty", [](db::Database&, frmGMUverkeer& g) { g.Usertext[3]->setText(QStringLiteral("20")); },
+                    common::OnjuistePeriodeMelding()},
+        Weigergeval{"PeriodSixteen", [](db::Database&, frmGMUverkeer& g) { g.Usertext[3]->setText(QStringLiteral("16")); },
+                    common::OnjuistePeriodeMelding()}),
     [](const ::testing::TestParamInfo<Weigergeval>& i) { return std::string(i.param.naam); });
 
 TEST_F(InterpayBoeking, AFailureAtEachWriteLeavesEveryTableAsItWasAndKeepsTheList)

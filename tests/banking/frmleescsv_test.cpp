@@ -116,6 +116,38 @@ TEST_F(CsvViewer, AChosenFileGivesItsColumnsAndRecordsAndReadingShowsEveryLine)
     EXPECT_EQ(kolomTeksten(f->lvwCSV(), 2), QStringList({"", "", "Ede", "Plaats"}));
 }
 
+// A Dutch bank's file: separated by ";", amounts with a decimal comma, quoted fields (one with
+// a line break and one with a doubled quote), UTF-8 with a byte-order mark.
+TEST_F(CsvViewer, ASemicolonFileWithQuotesShowsItsColumnsAndWholeAmounts)
+{
+    open();
+    kies(schrijf("\xef\xbb\xbf\"Datum\";\"Naam\";\"Af Bij\";\"Bedrag (EUR)\";\"Mededelingen\"\r\n"
+                 "\"20260301\";\"Verhuur zaal\";\"Bij\";\"200,00\";\"Factuur 20260001\r\nmaart\"\r\n"
+                 "\"20260302\";\"Caf\xc3\xa9 \"\"De Kroon\"\"\";\"Af\";\"12,50\";\"\"\r\n"));
+    EXPECT_EQ(f->usertext(1)->text(), QStringLiteral("2")) << "the line break inside quotes ends no record";
+    EXPECT_EQ(breedtes(), (std::vector<int>{600, 480, 720, 1440, 1440}));
+    lees();
+    ASSERT_EQ(aantalRijen(f->lvwCSV()), 3);
+    EXPECT_EQ(rij(0), QStringList({"Datum", "Naam", "Af Bij", "Bedrag (EUR)", "Mededelingen"}));
+    EXPECT_EQ(rij(1), QStringList({"20260301", "Verhuur zaal", "Bij", "200,00", "Factuur 20260001\r\nmaart"}));
+    EXPECT_EQ(rij(2), QStringList({"20260302", QStringLiteral("Café \"De Kroon\""), "Af", "12,50", ""}));
+}
+
+TEST_F(CsvViewer, AFileAboveTheLimitIsRefusedWithItsMessage)
+{
+    open();
+    const QString pad = schrijf("a;b\r\n");
+    {
+        QFile b(pad);
+        ASSERT_TRUE(b.resize(banking::MaxCsvBestand + 1));
+    }
+    adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\nHet bestand is te groot om in te lezen."));
+    kies(pad);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_FALSE(f->cmdExecute()->isEnabled());
+    EXPECT_EQ(aantalRijen(f->lvwCSV()), 0);
+}
+
 TEST_F(CsvViewer, AFileOfOnlyItsFirstLineLeavesReadingOff)
 {
     open();

@@ -17,6 +17,7 @@
 
 #include <QtCore/QDir>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
@@ -180,7 +181,7 @@ TEST_F(TelebankScherm, TheBookingDateIsEditedAsDigitsAndMustBeAWholeDate)
     EXPECT_EQ(datum->text(), QStringLiteral("05012012"));
     EXPECT_EQ(datum->selectedText(), QString());
 
-    for (const char* fout : {"2012", "31022012", "05-01-2012"}) {
+    for (const char* fout : {"2012", "31022012"}) {
         datum->setFocus();
         QApplication::processEvents();
         datum->clear();
@@ -199,6 +200,47 @@ TEST_F(TelebankScherm, TheBookingDateIsEditedAsDigitsAndMustBeAWholeDate)
     QApplication::processEvents();
     EXPECT_EQ(datum->text(), QString());
     EXPECT_TRUE(f->Usertext[5]->hasFocus());
+}
+
+// The one date rule: the dashes of "10-06-2012" are dropped as typed. The date's period goes
+// into "Boekingsperiode:" until a period is typed there; a date of another year proposes none.
+TEST_F(TelebankScherm, ADateWithDashesIsTakenAndProposesItsPeriodUntilOneIsTyped)
+{
+    vul();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    EXPECT_EQ(tekst(3), QStringLiteral("3"));
+    QLineEdit* datum = f->Usertext[4];
+    QLineEdit* periode = f->Usertext[3];
+    auto typDatum = [&](const char* d) {
+        datum->setFocus();
+        QApplication::processEvents();
+        datum->selectAll();
+        QTest::keyClicks(datum, QString::fromUtf8(d));
+        f->Usertext[5]->setFocus();
+        QApplication::processEvents();
+    };
+    typDatum("10-06-2012");
+    EXPECT_EQ(datum->text(), QStringLiteral("10 jun 2012"));
+    EXPECT_EQ(tekst(3), QStringLiteral("6"));
+    typDatum("31/08/2012");
+    EXPECT_EQ(datum->text(), QStringLiteral("31 aug 2012"));
+    EXPECT_EQ(tekst(3), QStringLiteral("8"));
+    typDatum("05012011");
+    EXPECT_EQ(tekst(3), QStringLiteral("8")) << "a date of another year proposes no period";
+
+    periode->setFocus();
+    QApplication::processEvents();
+    periode->selectAll();
+    QTest::keyClicks(periode, QStringLiteral("13"));
+    typDatum("15-09-2012");
+    EXPECT_EQ(datum->text(), QStringLiteral("15 sep 2012"));
+    EXPECT_EQ(tekst(3), QStringLiteral("13")) << "a typed period stays";
+    // A journal chosen again writes its own period, which the next date replaces.
+    kiesDagboek(QStringLiteral("Memoriaal"));
+    kiesDagboek(QStringLiteral("Bank"));
+    typDatum("01-11-2012");
+    EXPECT_EQ(tekst(3), QStringLiteral("11"));
 }
 
 TEST_F(TelebankScherm, TheRabobankRangeTakesAYearAlone)
@@ -513,6 +555,43 @@ TEST_F(TelebankScherm, EveryHeadClickFlipsTheOrderAndAmountsSortByValue)
     EXPECT_EQ(TelebankregelVan(f->lijst(), 0).bedrag, euro(100));
 }
 
+// The label in the grid row of a field.
+QString LabelVoor(QWidget* venster, QWidget* veld)
+{
+    for (QGridLayout* g : venster->findChildren<QGridLayout*>()) {
+        const int i = g->indexOf(veld);
+        if (i < 0)
+            continue;
+        int rij = 0, kolom = 0, rijen = 0, kolommen = 0;
+        g->getItemPosition(i, &rij, &kolom, &rijen, &kolommen);
+        if (auto* l = qobject_cast<QLabel*>(g->itemAtPosition(rij, kolom - 1)->widget()))
+            return l->text();
+    }
+    return {};
+}
+
+TEST_F(TelebankScherm, MoneyReceivedIsCalledCreditAndAStatementNumberShowsWhole)
+{
+    vul(1);
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    // The file's own balances fit neither its lines nor the journal: said, and read all the same.
+    t.ui.expectMessage(QStringLiteral("Het eindsaldo van het afschrift (1.020,00) is niet het beginsaldo (1.000,00) met "
+                                      "de ingelezen regels (70,00).\r\n\r\nHet beginsaldo van het afschrift (1.000,00) "
+                                      "sluit niet aan op het saldo van het dagboek (-500,00)."));
+    leesIn(bestand(Bestand(Mt940Afschrift(QStringLiteral("0123456789"), QStringLiteral("00001/001"),
+                                          {":61:100104C100,00NTRF", ":61:100104D30,00NTRF"}))));
+    ASSERT_EQ(f->lijst().aantal(), 2);
+    // As the lines' d/c and the print call it: money received is credit.
+    EXPECT_EQ(tekst(10), QStringLiteral("100,00"));
+    EXPECT_EQ(LabelVoor(f.get(), f->Usertext[10]), QStringLiteral("Mut. credit:"));
+    EXPECT_EQ(tekst(11), QStringLiteral("30,00"));
+    EXPECT_EQ(LabelVoor(f.get(), f->Usertext[11]), QStringLiteral("Mut. debet:"));
+    // The "nr." column is as wide as the statement number.
+    EXPECT_EQ(kolom(Kol::Nr), (QStringList{"00001/001", "00001/001"}));
+    EXPECT_GE(f->lvwTelebank->columnWidth(Kol::Nr), f->lvwTelebank->fontMetrics().horizontalAdvance(QStringLiteral("00001/001")));
+}
+
 TEST_F(TelebankScherm, TheMatchingMarksTheLinesAndEndsHalfWayOnItsBar)
 {
     vul();
@@ -548,9 +627,12 @@ TEST_F(TelebankScherm, APaidInvoiceAsksAndNoDiscardsTheStatement)
     kiesDagboek(QStringLiteral("Bank"));
     const QString pad = bestand(giro({{"", "30,00", "B"}}));
     // The description "Factuur F1" gives no number group; this line names 2004.
+    const QString vraag = QStringLiteral("Er is reeds een betaalde factuur aangetroffen!\r\n\r\n"
+                                         "Factuur 2004 van relatie 200: al betaald\r\n\r\n"
+                                         "Weet u zeker dat u deze sessie van telebankieren wilt verwerken?");
     leesIn(pad);
     f->lijst().zetCel(0, Kol::Omschrijving1, common::LijstWaarde::tekst(QStringLiteral("Factuur 2004")));
-    t.ui.expectMessage(BetaaldeFacturenVraag(1), ui::vbYes);
+    t.ui.expectMessage(vraag, ui::vbYes);
     klik(f->cmdKoppel);
     ASSERT_TRUE(t.ui.allShown());
     EXPECT_EQ(t.ui.shown().back().flags, ui::vbYesNo | ui::vbDefaultButton2);
@@ -560,7 +642,7 @@ TEST_F(TelebankScherm, APaidInvoiceAsksAndNoDiscardsTheStatement)
     leesIn(pad);
     f->lijst().zetCel(0, Kol::Omschrijving1, common::LijstWaarde::tekst(QStringLiteral("Factuur 2004")));
     f->Usertext[4]->setText(QStringLiteral("1 jan 2012"));
-    t.ui.expectMessage(BetaaldeFacturenVraag(1), ui::vbNo);
+    t.ui.expectMessage(vraag, ui::vbNo);
     klik(f->cmdKoppel);
     ASSERT_TRUE(t.ui.allShown());
     EXPECT_EQ(f->lijst().aantal(), 0);

@@ -20,9 +20,12 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+
+#include <map>
 
 namespace tv::test {
 namespace {
@@ -240,6 +243,25 @@ protected:
     }
 };
 
+// The charts the program ships: every account keeps a description of its own within the 30
+// characters the import keeps, so no two accounts read alike.
+TEST(ShippedChart, EveryAccountReadsDifferently)
+{
+    for (Instantie i : {Instantie::Gemeente, Instantie::Diaconie}) {
+        QFile f(QStringLiteral(TV_BIN_DIR "/Data/") + SchemaBestandsnaam(i));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        const Schemalezing l = LeesKerkschema(f.readAll(), i, 4, true);
+        ASSERT_FALSE(l.fout) << l.fout->toStdString();
+        ASSERT_GT(l.rekeningen.size(), 100u);
+        std::map<QString, QString> gezien;
+        for (const SchemaRekening& r : l.rekeningen) {
+            const auto [plek, nieuw] = gezien.emplace(r.omschrijving, r.reknr);
+            EXPECT_TRUE(nieuw) << r.reknr.toStdString() << " and " << plek->second.toStdString() << " both read \""
+                               << r.omschrijving.toStdString() << '"';
+        }
+    }
+}
+
 TEST_F(ChartImport, TheMenuEntryAndTheOpenedScreen)
 {
     EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_ImporterenKerkvoogdijgegevens"))->formulier,
@@ -251,6 +273,10 @@ TEST_F(ChartImport, TheMenuEntryAndTheOpenedScreen)
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());
     for (const QString& fout : KeurVenster(f.get()))
         ADD_FAILURE() << fout.toStdString();
+    int geimporteerd = 0;
+    for (const QLabel* l : f->findChildren<QLabel*>())
+        geimporteerd += l->text() == QStringLiteral("geïmporteerd!");
+    EXPECT_EQ(geimporteerd, 3) << "the three result lines end in \"geïmporteerd!\"";
     // The deacons' board unticks and disables the cemetery box; the church council enables it.
     KlikKeuze(f->optKeuze(0));
     EXPECT_TRUE(f->chkBegraafplaats()->isEnabled());
@@ -477,6 +503,41 @@ TEST_F(ChartImportPrint, TheFourLayoutsMatchTheirGoldenPages)
     for (int layout = 1; layout <= 3; ++layout)
         EXPECT_TRUE(KomtOvereenMetGolden(druk(layout), QStringLiteral("importkerkvoogdij_%1").arg(layout))) << layout;
     EXPECT_TRUE(KomtOvereenMetGolden(druk(4), QStringLiteral("importkerkvoogdij_4")));
+}
+
+// The imported chart's print: a subtotal line belongs to no grouping, so its grouping columns
+// stay empty (its grouping number 0 would name main grouping 0 and sub grouping 00).
+TEST_F(ChartImport, TheChartPrintLeavesTheGroupingsOfSubtotalLinesEmpty)
+{
+    schrijf(Instantie::Gemeente, Schema("Balansrekeningen:\r\n0;Vaste activa\r\n00;Specificatie onroerende zaken\r\n"
+                                        "00.10;Kerkgebouw\r\n1;Vlottende activa\r\n12;Geldmiddelen\r\n12.10;Kas\r\n"));
+    open();
+    voerUit(0);
+    ASSERT_TRUE(f->cmdPrinten()->isEnabled());
+    // The cells of each printed row, by its account number.
+    std::map<QString, QStringList> rijen;
+    QString nr;
+    const QString dump = druk(1);
+    for (const QString& regel : dump.split(u'\n')) {
+        if (regel.startsWith(QStringLiteral("y ")))
+            nr.clear();
+        const qsizetype q = regel.indexOf(u'"');
+        if (q < 0)
+            continue;
+        const QString tekst = regel.mid(q + 1, regel.lastIndexOf(u'"') - q - 1);
+        if (regel.startsWith(QStringLiteral("  x 250 ")))
+            nr = tekst;
+        else if (!nr.isEmpty())
+            rijen[nr] << tekst;
+    }
+    ASSERT_TRUE(rijen.count(QStringLiteral("0010")));
+    EXPECT_EQ(rijen[QStringLiteral("0010")],
+              (QStringList{"Kerkgebouw", "Balans", "Vaste activa", "Specificatie onroerende zaken"}));
+    for (const char* subtotaal : {"00**", "0***", "1***", "12**"}) {
+        ASSERT_TRUE(rijen.count(QString::fromUtf8(subtotaal))) << subtotaal;
+        EXPECT_EQ(rijen[QString::fromUtf8(subtotaal)].size(), 2) << subtotaal << ": "
+            << rijen[QString::fromUtf8(subtotaal)].join(u'|').toStdString();
+    }
 }
 
 TEST_F(ChartImport, TheFilePrintFollowsTheCemeteryChoiceAndAGoneFileIsSaid)

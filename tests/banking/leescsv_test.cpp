@@ -1,6 +1,8 @@
-// The CSV viewer's reading: the split rule, the line ends, the column widths and captions, the
+// The CSV viewer's reading: the separator, the quotes, the text's encoding, the split rule, the
+// line ends, the size limit, the column widths and captions, the
 // count of the records, the sort, and odd files that must load or be refused without a crash.
 #include "banking/LeesCSV.h"
+#include "common/Ansi.h"
 #include "support/LeesBestand.h"
 
 #include <QtCore/QFile>
@@ -15,15 +17,23 @@ using namespace tv::banking;
 
 namespace {
 
-TEST(CsvSplit, QuotesGoCommasSplitAndNothingIsTrimmed)
+TEST(CsvSplit, QuotesProtectTheSeparatorAndNothingIsTrimmed)
 {
     struct Geval {
         const char* regel;
         QStringList velden;
+        char scheiding = ',';
     };
     const Geval gevallen[] = {
         {"Naam,Adres,Plaats", {"Naam", "Adres", "Plaats"}},
-        {"a,\"b,c\",d", {"a", "b", "c", "d"}},
+        {"a,\"b,c\",d", {"a", "b,c", "d"}},
+        {"\"Zeg \"\"ja\"\"\",x", {"Zeg \"ja\"", "x"}}, // a doubled quote stands for one
+        {"\"regel 1\r\nregel 2\",x", {"regel 1\r\nregel 2", "x"}},
+        {"12\" scherm,x", {"12\" scherm", "x"}}, // a quote inside an unquoted field is text
+        {"\"a\"b,c", {"ab", "c"}},
+        {"\"Bij\";\"200,00\";Af;12,50", {"Bij", "200,00", "Af", "12,50"}, ';'},
+        {"a\tb;c\td", {"a", "b;c", "d"}, '\t'},
+        {"\"open,veld", {"open,veld"}}, // an unclosed quote runs to the end
         {"a,,b,", {"a", "", "b", ""}},
         {" a , b ", {" a ", " b "}},
         {"een veld", {"een veld"}},
@@ -32,10 +42,65 @@ TEST(CsvSplit, QuotesGoCommasSplitAndNothingIsTrimmed)
         {"\"\"", {""}},
     };
     for (const Geval& g : gevallen)
-        EXPECT_EQ(SplitsCsvRegel(QString::fromUtf8(g.regel)), g.velden) << g.regel;
+        EXPECT_EQ(SplitsCsvRegel(QString::fromUtf8(g.regel), QChar(g.scheiding)), g.velden) << g.regel;
     EXPECT_TRUE(IsLegeCsvRegel(QStringLiteral("   ")));
     EXPECT_TRUE(IsLegeCsvRegel(QString()));
     EXPECT_FALSE(IsLegeCsvRegel(QStringLiteral(" , ")));
+}
+
+TEST(CsvSplit, TheSeparatorIsTheOneTheFirstLineHoldsMostOutsideQuotes)
+{
+    const std::pair<const char*, char> gevallen[] = {
+        {"Datum;Naam;Bedrag\r\n1,2,3,4,5", ';'},
+        {"Datum;Bedrag;Af Bij;Omschrijving", ';'},
+        {"\"20260301\";\"12,50\"", ';'},       // the commas inside quotes do not count
+        {"a;1,50", ';'},                            // a tie: the decimal comma loses
+        {"Naam,Adres,Plaats", ','},
+        {"\"a;b;c\",d,e", ','},
+        {"a\tb\tc,d", '\t'},
+        {"a\tb,c;d", ';'},
+        {"een veld", ','},
+        {"", ','},
+        {"\"a \"\"x;y\"\" b\",c", ','},           // doubled quotes stay inside
+    };
+    for (const auto& [regel, scheiding] : gevallen)
+        EXPECT_EQ(CsvScheidingsteken(QByteArrayView(regel)), scheiding) << regel;
+}
+
+TEST(CsvLines, TheFileIsUtf8WithOrWithoutAByteOrderMarkElseWindows1252)
+{
+    struct Geval {
+        QByteArray inhoud;
+        bool utf8;
+    };
+    const Geval gevallen[] = {
+        {"Naam;Plaats\r\nCaf\xc3\xa9;\xe2\x82\xac 5\r\n", true},
+        {"\xef\xbb\xbfNaam;Plaats\r\nCaf\xc3\xa9;\xe2\x82\xac 5\r\n", true},
+        {"Naam;Plaats\r\nCaf\xe9;\x80 5\r\n", false},
+    };
+    for (const Geval& g : gevallen) {
+        const CsvRegels r(g.inhoud);
+        EXPECT_EQ(r.utf8(), g.utf8) << g.inhoud.constData();
+        EXPECT_EQ(r.scheiding(), ';');
+        EXPECT_EQ(r.velden(0), QStringList({"Naam", "Plaats"})) << "the byte-order mark is no part of the first field";
+        EXPECT_EQ(r.velden(1), QStringList({QStringLiteral("Café"), QStringLiteral("€ 5")})) << g.inhoud.constData();
+    }
+    // Forms that are no UTF-8: overlong, a surrogate, past U+10FFFF, cut short.
+    for (const char* fout : {"\xc0\xaf", "\xe0\x80\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "ab\xc3", "\xe2\x82"})
+        EXPECT_FALSE(common::IsUtf8(QByteArrayView(fout))) << fout;
+    EXPECT_TRUE(common::IsUtf8(QByteArrayView("\xf0\x9f\x98\x80 \xf4\x8f\xbf\xbf")));
+}
+
+TEST(CsvLines, ALineEndInsideQuotesStaysInItsRecord)
+{
+    const CsvRegels r(QByteArray("Naam;Opmerking;Bedrag\r\n\"Berg\";\"eerste\r\ntweede\";\"12,50\"\r\n"
+                                 "Veen;\"zegt \"\"nee\"\"\";3,00\nLaatste;\"x\ry\""));
+    ASSERT_EQ(r.aantal(), 4);
+    EXPECT_EQ(r.velden(1), QStringList({"Berg", "eerste\r\ntweede", "12,50"}));
+    EXPECT_EQ(r.aantalVelden(1), 3);
+    EXPECT_EQ(r.velden(2), QStringList({"Veen", "zegt \"nee\"", "3,00"}));
+    EXPECT_EQ(r.veld(3, 1), QStringLiteral("x\ry"));
+    EXPECT_EQ(r.aantalVelden(3), 2);
 }
 
 TEST(CsvSplit, CaptionsAreCutToTheWidthOverAHundredAndTwentyFive)
@@ -61,7 +126,8 @@ TEST(CsvLines, EveryLineEndEndsALineAndTheBytesAreWindows1252)
     EXPECT_EQ(r.veld(0, 5), QString());
     EXPECT_EQ(CsvRegels(QByteArray("a\r\n")).aantal(), 1) << "an end at the very end gives no empty line";
     EXPECT_EQ(CsvRegels(QByteArray()).aantal(), 0);
-    EXPECT_EQ(CsvRegels(QByteArray("a,\"b,c\",d")).veld(0, 2), QStringLiteral("c"));
+    EXPECT_EQ(CsvRegels(QByteArray("a,\"b,c\",d")).veld(0, 2), QStringLiteral("d"));
+    EXPECT_EQ(CsvRegels(QByteArray("a,\"b,c\",d")).veld(0, 1), QStringLiteral("b,c"));
 }
 
 TEST(CsvLines, LongerLinesAddColumnsAsWideAsTheirFirstValue)
@@ -69,6 +135,12 @@ TEST(CsvLines, LongerLinesAddColumnsAsWideAsTheirFirstValue)
     const CsvRegels r(QByteArray("Naam,Adres\r\nx\r\na,b,ccc\r\na,b,c,dddd\r\n1,2,3333333,4,\r\n"));
     EXPECT_EQ(CsvKolomBreedtes({"Naam", "Adres"}, r), (std::vector<int>{480, 600, 360, 480, 0}));
     EXPECT_EQ(CsvKolomBreedtes({""}, CsvRegels()), std::vector<int>{0});
+    // A long value gives a wide column, never one past the widest (nor a width that overflows).
+    const QByteArray lang(300, 'x');
+    EXPECT_EQ(CsvKolomBreedtes({"a"}, CsvRegels("a\r\nb," + lang + "\r\n")), (std::vector<int>{120, 30000}));
+    EXPECT_EQ(CsvKolomBreedte(MaxCsvKolomTekens), 30000);
+    EXPECT_EQ(CsvKolomBreedte(qsizetype(20) * 1000 * 1000), 30000);
+    EXPECT_EQ(CsvKolomBreedte(qsizetype(1) << 40), 30000);
 }
 
 class CsvFile : public ::testing::Test {
@@ -133,6 +205,28 @@ TEST_F(CsvFile, AMissingFileOrOneThatIsNoPlainFileIsRefusedWithItsReason)
     EXPECT_EQ(fout.omschrijving, QStringLiteral("Het gekozen bestand is geen gewoon bestand."));
     EXPECT_FALSE(LeesCsvRegels(fifo, fout));
     EXPECT_FALSE(LeesCsvRegels(dir.path(), fout));
+}
+
+TEST_F(CsvFile, AFileAboveTheLimitIsRefused)
+{
+    const QString pad = dir.filePath(QStringLiteral("groot.csv"));
+    {
+        QFile f(pad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("a;b\r\n");
+        ASSERT_TRUE(f.resize(MaxCsvBestand + 1)); // sparse: nothing is written to the disk
+    }
+    CsvLeesfout fout;
+    EXPECT_FALSE(kop(pad, &fout));
+    EXPECT_EQ(fout.omschrijving, QStringLiteral("Het bestand is te groot om in te lezen."));
+    fout = {};
+    EXPECT_FALSE(LeesCsvRegels(pad, fout));
+    EXPECT_EQ(fout.omschrijving, QStringLiteral("Het bestand is te groot om in te lezen."));
+    {
+        QFile f(pad);
+        ASSERT_TRUE(f.resize(MaxCsvBestand));
+    }
+    EXPECT_TRUE(kop(pad)) << "a file of the limit itself is read";
 }
 
 // Odd files load, every cell can be asked for, and nothing is written.

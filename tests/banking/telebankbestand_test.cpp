@@ -144,11 +144,18 @@ TEST_F(StatementReaders, SkgLines)
         test::SkgRegel("R1", Eigen, "04/01/2010", "-1234", "0123456789 Huur januari"),
         QStringLiteral("  "),
         test::SkgRegel("R2", Eigen, "05012010", "1234", "Gift"),
-        test::SkgRegel("R3", Eigen10, "05012010", "1", "ander"), // compared unpadded: skipped
+        test::SkgRegel("R3", Eigen10, "05012010", "1", "ander"), // the same account with its leading zero
+        test::SkgRegel("R4", QStringLiteral("987654321"), "05012010", "1", "vreemd"), // another account: skipped
     });
     const auto r = LeesSkg(s(), bestand, Eigen);
     ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
-    ASSERT_EQ(r.regels.size(), 2u);
+    ASSERT_EQ(r.regels.size(), 3u);
+    EXPECT_EQ(r.regels[2][Kol::Omschrijving1], "ander");
+    // A journal typed with the leading zero reads the file without it, and a Giro file alike.
+    EXPECT_EQ(LeesSkg(s(), bestand, Eigen10).regels.size(), 3u);
+    const QByteArray giro = Bestand({test::GiroRegel(Eigen, "20100104", "", "x", "1,00", "B"),
+                                     test::GiroRegel(Eigen10, "20100104", "", "y", "2,00", "B")});
+    EXPECT_EQ(LeesGiro(s(), giro, Eigen10).regels.size(), 2u);
     EXPECT_EQ(Kolommen(r.regels[0]), (QStringList{"R1", "", "", "          12,34", "D", "     4 jan 2010", "     4 jan 2010",
                                                   "     0123456789", "", "", "Huur januari", "", ""}));
     EXPECT_EQ(r.regels[1][Kol::DC], "C");

@@ -8,6 +8,7 @@
 #include "banking/Telebanklijst.h"
 #include "banking/Verrekening.h"
 #include "platform/db/Database.h"
+#include "relations/RelatiesControleSubadm.h"
 #include "platform/db/Query.h"
 #include "support/DatabaseDump.h"
 #include "support/Kindprogramma.h"
@@ -196,6 +197,133 @@ TEST_F(TelebankBoeking, TheStatementBecomesOneDocumentWithItsSettlements)
     EXPECT_EQ(tekst(5), QStringLiteral("000042"));
 }
 
+// One statement read, matched and posted, and then read, matched and posted again: the second
+// time the paid and over-paid invoices go to the suspense account and settle nothing, the
+// question names all three invoices that received money, and the sub-administration check
+// finds the control account and the open items as far apart as before.
+class TelebankTweemaal : public TelebankBoeking {
+protected:
+    void vulTweemaal()
+    {
+        vulBoeking([](Administratie& a) {
+            auto debiteur = [&](const char* relnr, const char* bank, const char* factuur, Currency bedrag) {
+                a.relatie(QString::fromUtf8(relnr), QStringLiteral("Huurder"), {.saldo = bedrag, .bankNr = QString::fromUtf8(bank)})
+                    .openstaandePost(QString::fromUtf8(relnr), {.faktuurnr = QString::fromUtf8(factuur),
+                                                                .datum = QStringLiteral("20120110"), .bedrag = bedrag});
+            };
+            debiteur("00000201", "201201201", "2012001", euro(242));
+            debiteur("00000202", "202202202", "2012002", euro(254.10));
+            debiteur("00000203", "203203203", "2012003", euro(60.50));
+        });
+    }
+    QByteArray afschrift()
+    {
+        auto regel = [](const char* tegen, const char* oms, const char* bedrag) {
+            return GiroRegel(QStringLiteral("123456789"), QStringLiteral("20120220"), QString::fromUtf8(tegen),
+                             QString::fromUtf8(oms), QString::fromUtf8(bedrag), QStringLiteral("B"));
+        };
+        return Bestand({regel("0201201201", "Factuur 2012001", "242,00"), regel("0202202202", "Factuur 2012002", "100,00"),
+                        regel("0203203203", "Factuur 2012003", "70,00"), regel("", "Collecte", "25,00")});
+    }
+    // What the sub-administration check finds: the debtors' control account less their open
+    // items, and each relation whose balance differs from its open items.
+    std::string subadministratie()
+    {
+        const relations::SubadmControle c = relations::ControleerSubadministratie(s, false);
+        QStringList r{QString::number((*relations::Controlesaldo(s, QStringLiteral("1300")) - c.debiteuren).toDouble(), 'f', 2)};
+        for (const auto& v : c.verschillen)
+            r << v.relnr + u'=' + QString::number(v.verschil().toDouble(), 'f', 2);
+        return r.join(u' ').toStdString();
+    }
+    void boek(const QString& boekstuk)
+    {
+        f->Usertext[3]->setText(QStringLiteral("2"));
+        f->Usertext[4]->setText(QStringLiteral("20 feb 2012"));
+        f->Usertext[5]->setText(boekstuk);
+        t.ui.expectMessage(TelebankGeboektMelding);
+        klik(f->cmdExecute);
+        ASSERT_TRUE(t.ui.allShown());
+    }
+};
+
+TEST_F(TelebankTweemaal, AStatementPostedTwiceSettlesEachInvoiceOnceAndKeepsTheSubAdministrationInStep)
+{
+    vulTweemaal();
+    const std::string voor = subadministratie();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    const QString pad = bestand(afschrift());
+    leesIn(pad);
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(t.ui.allShown()); // nothing paid yet: no question
+    EXPECT_EQ(kolom(Kol::Grbrek), (QStringList{"1300", "1300", "1300", "1999"}));
+    boek(QStringLiteral("000042"));
+    const QString betaald = QStringLiteral("SELECT Faktuurnr, bedragbetaald FROM OpenstaandePosten "
+                                           "WHERE relnr LIKE '000002%' ORDER BY Faktuurnr");
+    EXPECT_EQ(rijen(betaald), (Rijen{"2012001|242", "2012002|100", "2012003|70"}));
+    EXPECT_EQ(subadministratie(), voor);
+
+    leesIn(pad);
+    t.ui.expectMessage(QStringLiteral("Er zijn 2 reeds betaalde facturen aangetroffen!\r\n"
+                                      "Er is een deels betaalde factuur aangetroffen!\r\n\r\n"
+                                      "Factuur 2012001 van relatie 00000201: al betaald\r\n"
+                                      "Factuur 2012002 van relatie 00000202: deels betaald, nog open 154,10\r\n"
+                                      "Factuur 2012003 van relatie 00000203: al 9,50 te veel betaald\r\n\r\n"
+                                      "Weet u zeker dat u deze sessie van telebankieren wilt verwerken?"),
+                       ui::vbYes);
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(kolom(Kol::Koppeling), (QStringList{"XXX", "ja", "XXX", "nee"}));
+    EXPECT_EQ(kolom(Kol::Grbrek), (QStringList{"1999", "1300", "1999", "1999"}));
+    boek(QStringLiteral("000043"));
+    // Only the part-paid invoice took the money again, as the person agreed to.
+    EXPECT_EQ(rijen(betaald), (Rijen{"2012001|242", "2012002|200", "2012003|70"}));
+    EXPECT_EQ(een(QStringLiteral("SELECT COUNT(*) FROM Betalingen WHERE BoekstukNr = '000043'")), QStringLiteral("1"));
+    EXPECT_EQ(rijen(QStringLiteral("SELECT relnr, SALDO FROM RelatieGegevens WHERE relnr LIKE '000002%' ORDER BY relnr")),
+              (Rijen{"00000201|0", "00000202|54.1", "00000203|-9.5"}));
+    EXPECT_EQ(subadministratie(), voor);
+    // The suspense lines keep their relation: the "XXX" lines are not marked unsettled.
+    EXPECT_EQ(kolom(Kol::Koppeling), (QStringList{"XXX", "ja", "XXX", "nee"}));
+
+    // A third read asks again; "Nee" discards it.
+    leesIn(pad);
+    t.ui.expectMessage(QStringLiteral("Er zijn 2 reeds betaalde facturen aangetroffen!\r\n"
+                                      "Er is een deels betaalde factuur aangetroffen!\r\n\r\n"
+                                      "Factuur 2012001 van relatie 00000201: al betaald\r\n"
+                                      "Factuur 2012002 van relatie 00000202: deels betaald, nog open 54,10\r\n"
+                                      "Factuur 2012003 van relatie 00000203: al 9,50 te veel betaald\r\n\r\n"
+                                      "Weet u zeker dat u deze sessie van telebankieren wilt verwerken?"),
+                       ui::vbNo);
+    klik(f->cmdKoppel);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(f->lijst().aantal(), 0);
+    EXPECT_EQ(rijen(betaald), (Rijen{"2012001|242", "2012002|200", "2012003|70"}));
+}
+
+TEST_F(TelebankTweemaal, TheNextStatementStartsFromTheJournalsNewBalanceAndNextNumber)
+{
+    vulTweemaal();
+    open();
+    kiesDagboek(QStringLiteral("Bank"));
+    EXPECT_EQ(tekst(5), QStringLiteral("000042"));
+    EXPECT_EQ(tekst(6), QStringLiteral("-500,00")); // 1.500,00 debit less 2.000,00 credit
+    const QString pad = bestand(afschrift());
+    leesIn(pad);
+    klik(f->cmdKoppel);
+    boek(QStringLiteral("000042"));
+    // The posted list still shows the balances it was posted from.
+    EXPECT_EQ(tekst(6), QStringLiteral("500,00"));
+
+    leesIn(bestand(Bestand({GiroRegel(QStringLiteral("123456789"), QStringLiteral("20120221"), QString(),
+                                      QStringLiteral("Gift"), QStringLiteral("5,00"), QStringLiteral("B"))}),
+                   QStringLiteral("volgende.txt")));
+    EXPECT_EQ(tekst(5), QStringLiteral("000043"));
+    EXPECT_EQ(tekst(6), QStringLiteral("63,00")); // 500,00 credit + 437,00 received
+    EXPECT_EQ(f->DClbl1->text(), QStringLiteral("cr"));
+    EXPECT_EQ(tekst(8), QStringLiteral("58,00"));
+    EXPECT_EQ(f->beginSaldo(), euro(-63));
+}
+
 TEST_F(TelebankBoeking, OfTwoJournalsOfOneNameTheChosenOneBooksAndCounts)
 {
     vulBoeking([](Administratie& a) {
@@ -237,6 +365,9 @@ TEST_F(TelebankBoeking, TheBookingFieldsAreRefusedInOrderWithNothingWritten)
         {"0", "5 jan 2012", "000042", "Er is nog geen geldige boekingsperiode ingegeven.", 3},
         {"00", "5 jan 2012", "000042", "Er is nog geen geldige boekingsperiode ingegeven.", 3},
         {"x5", "5 jan 2012", "000042", "Er is nog geen geldige boekingsperiode ingegeven.", 3},
+        {"20", "5 jan 2012", "000042", "Er is geen correcte boekingsperiode ingegeven.", 3},
+        {"16", "5 jan 2012", "000042", "Er is geen correcte boekingsperiode ingegeven.", 3},
+        {"5x", "5 jan 2012", "000042", "Er is geen correcte boekingsperiode ingegeven.", 3},
         {"05", "", "000042", "Er is nog geen boekingsdatum ingegeven.", 4},
         {"05", "5 jan 2012", "", "Er is nog geen boekstuknummer ingegeven.", 5},
         {"05", "31 feb 2012", "000042", "De boekingsdatum is onjuist.", 4},

@@ -85,13 +85,15 @@ public:
         return *this;
     }
 
-    // Matches the lines; gives the number of already-paid lines.
+    // Matches the lines; gives the number of already-paid lines (the whole outcome in `uitkomst`).
     int koppel(std::vector<Telebankregel>& regels, bool skg = false, const Koppelvoortgang& v = {})
     {
         a.klaar();
         DatabaseKoppelZoeker z(s.database());
-        return KoppelTelebankregels(regels, z, KoppelRekeningenVan(s), skg, v);
+        uitkomst = KoppelTelebankregels(regels, z, KoppelRekeningenVan(s), skg, v);
+        return uitkomst.betaald;
     }
+    Koppeluitkomst uitkomst;
     Telebankregel koppelEen(Telebankregel r, bool skg = false)
     {
         std::vector<Telebankregel> v{std::move(r)};
@@ -284,6 +286,78 @@ TEST_F(Matching, PaidInvoiceChosenByStepDOrStepRIsMarkedAndCounted)
     EXPECT_TRUE(v[0].aangevinkt);
     EXPECT_EQ(Vier(v[1]), Vier("ja", "1300", "100", "F2"));
     EXPECT_EQ(Vier(v[2]), Vier("XXX", "0999", "100", "F1"));
+}
+
+TEST_F(Matching, PartPaidAndOverPaidInvoicesAreNamedTooAndOnlyTheOverPaidGoesToSuspense)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    post(QStringLiteral("100"), QStringLiteral("F1"), 50, 20);
+    debiteur(QStringLiteral("200"), QStringLiteral("223456789"));
+    post(QStringLiteral("200"), QStringLiteral("F2"), 40, 45.5);
+    debiteur(QStringLiteral("300"), QStringLiteral("323456789"));
+    post(QStringLiteral("300"), QStringLiteral("F3"), 40);
+    debiteur(QStringLiteral("400"), QStringLiteral("423456789"));
+    post(QStringLiteral("400"), QStringLiteral("F4"), 25, 25);
+    std::vector<Telebankregel> v{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("F1")),
+                                 Regel(QStringLiteral("223456789"), QStringLiteral("C"), 40, QStringLiteral("F2")),
+                                 Regel(QStringLiteral("323456789"), QStringLiteral("C"), 40, QStringLiteral("F3")),
+                                 Regel(QStringLiteral("423456789"), QStringLiteral("C"), 25, QStringLiteral("F4"))};
+    EXPECT_EQ(koppel(v), 2);
+    EXPECT_EQ(Vier(v[0]), Vier("ja", "1300", "100", "F1"));
+    EXPECT_EQ(Vier(v[1]), Vier("XXX", "0999", "200", "F2"));
+    EXPECT_EQ(Vier(v[2]), Vier("ja", "1300", "300", "F3"));
+    EXPECT_EQ(Vier(v[3]), Vier("XXX", "0999", "400", "F4"));
+    ASSERT_EQ(uitkomst.facturen.size(), 3u);
+    EXPECT_EQ(BetaaldeFacturenVraag(s, uitkomst),
+              QStringLiteral("Er zijn 2 reeds betaalde facturen aangetroffen!\r\n"
+                             "Er is een deels betaalde factuur aangetroffen!\r\n\r\n"
+                             "Factuur F1 van relatie 100: deels betaald, nog open 30,00\r\n"
+                             "Factuur F2 van relatie 200: al 5,50 te veel betaald\r\n"
+                             "Factuur F4 van relatie 400: al betaald\r\n\r\n"
+                             "Weet u zeker dat u deze sessie van telebankieren wilt verwerken?"));
+
+    // Only part-paid: still asked.
+    std::vector<Telebankregel> een{Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("F1"))};
+    EXPECT_EQ(koppel(een), 0);
+    EXPECT_TRUE(uitkomst.vraagNodig());
+    EXPECT_TRUE(BetaaldeFacturenVraag(s, uitkomst).startsWith(QStringLiteral("Er is een deels betaalde factuur")));
+}
+
+TEST_F(Matching, TheCounterpartysIbanFindsTheRelationByTheOldNumberItWasMadeFrom)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("417164300"));
+    debiteur(QStringLiteral("300"), {}, QStringLiteral("7654321"));
+    std::vector<Telebankregel> v{Regel(QStringLiteral("NL91ABNA0417164300"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("NL91 ABNA 0417 1643 00"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("NL36INGB0007654321"), QStringLiteral("C"), 1),
+                                 Regel(QStringLiteral("DE89370400440532013000"), QStringLiteral("C"), 1)};
+    koppel(v);
+    EXPECT_EQ(Vier(v[0]), Vier("relnr.", "1300", "100", "nee"));
+    EXPECT_EQ(Vier(v[1]), Vier("relnr.", "1300", "100", "nee"));
+    EXPECT_EQ(Vier(v[2]), Vier("relnr.", "1300", "300", "nee")); // a giro account's IBAN
+    EXPECT_EQ(Vier(v[3]), Vier("nee", "0999", "nee", "nee"));
+}
+
+TEST_F(Matching, AnInvoiceNumberInTheStructuredReferenceOrEndToEndIdComesBeforeTheTextSearch)
+{
+    debiteur(QStringLiteral("100"), QStringLiteral("123456789"));
+    post(QStringLiteral("100"), QStringLiteral("F1"), 30).post(QStringLiteral("100"), QStringLiteral("F2"), 30);
+    post(QStringLiteral("200"), QStringLiteral("20260007"), 12);
+    post(QStringLiteral("300"), QStringLiteral("20260009"), 12);
+    Telebankregel ref = Regel(QStringLiteral("123456789"), QStringLiteral("C"), 30, QStringLiteral("Factuur F1"));
+    ref.referentie = QStringLiteral("F2");
+    // The program's own collections: "relation/invoice" in the end-to-end id.
+    Telebankregel e2e = Regel(QString(), QStringLiteral("C"), 12, QStringLiteral("Contributie"));
+    e2e.eindeTotEinde = QStringLiteral("200/20260007");
+    // An invoice of another relation than the one the IBAN found is not taken.
+    Telebankregel ander = Regel(QStringLiteral("123456789"), QStringLiteral("C"), 12, QStringLiteral("x"));
+    ander.referentie = QStringLiteral("20260009");
+    std::vector<Telebankregel> v{ref, e2e, ander};
+    koppel(v);
+    EXPECT_EQ(Vier(v[0]), Vier("ja", "1300", "100", "F2"));
+    EXPECT_TRUE(v[0].aangevinkt);
+    EXPECT_EQ(Vier(v[1]), Vier("ja", "1300", "200", "20260007"));
+    EXPECT_EQ(Vier(v[2]), Vier("ja", "1300", "100", "F1"));
 }
 
 TEST_F(Matching, RelationKindOtherThanDebtorOrCreditorKeepsTheAccountColumn)

@@ -1,6 +1,7 @@
 // The budget against the realisation: the cell pictures, the comparison over the tables, the
 // screen driven through its widgets and the printed comparison on the recording printer.
 #include "../printing/PrintTestSupport.h"
+#include "common/Boekingsperiode.h"
 
 #include "budget/BudgetPeriode.h"
 #include "budget/BudgetPeriodeRapport.h"
@@ -20,7 +21,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -309,9 +313,21 @@ TEST_F(BudgetPeriodScreen, ARefusedPeriodThenOneRunLocksTheSelection)
         EXPECT_TRUE(f->cmdExecute->isEnabled()) << p;
         EXPECT_EQ(f->budget->aantal(), 0);
     }
+    // A number that is no period of the year: the one period rule.
+    for (const char* p : {"16", "20", "99", "3x"}) {
+        adm.ui.expectMessage(common::OnjuistePeriodeMelding());
+        voer(*f, p);
+        EXPECT_TRUE(adm.ui.allShown()) << p;
+        EXPECT_TRUE(f->cmdExecute->isEnabled()) << p;
+        EXPECT_EQ(f->budget->aantal(), 0) << p;
+    }
     voer(*f, "3");
     ASSERT_EQ(f->budget->aantal(), 1);
     EXPECT_EQ(kolomTeksten(f->lvwBudget, 4), QStringList{"<100>"});
+    // The window opens wide enough for every column of the result: nothing to scroll sideways.
+    QApplication::processEvents();
+    EXPECT_GE(f->lvwBudget->viewport()->width(), f->lvwBudget->horizontalHeader()->length());
+    EXPECT_FALSE(f->lvwBudget->horizontalScrollBar()->isVisible());
     EXPECT_EQ(f->budget->kolommen()[3].kop, QStringLiteral("Budget"));
     for (QWidget* w : std::initializer_list<QWidget*>{f->Usertext0, lijst(*f), f->Option1, f->Option2, f->Option3, f->cmdExecute})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();

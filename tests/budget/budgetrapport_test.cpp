@@ -144,6 +144,24 @@ TEST_F(BudgetPrint, TheYearsLinesMatchTheirGoldenPage)
     }
     EXPECT_EQ(bedragen, 25) << "the lines' and the closing lines' amounts";
     EXPECT_EQ(catalog.geopend.back().orientatie, 1) << "portrait";
+
+    // A long description is cut before "Soort" with room to spare; "Soort" stands at 4000.
+    const DrawnItem* lang = c.find(QStringLiteral("Onderhoud orgel"), true);
+    ASSERT_TRUE(lang);
+    EXPECT_TRUE(lang->text.endsWith(QStringLiteral("..."))) << lang->text.toStdString();
+    EXPECT_LE(lang->x + c.TextWidth(lang->text), 4000 - 100 + 0.5);
+    // The rule under "Budgetresultaat" stands clear of its figures, as the one above the totals
+    // stands clear of the last line.
+    const DrawnItem* resultaat = c.find(QStringLiteral("Budgetresultaat"));
+    ASSERT_TRUE(resultaat);
+    const double hoogte = c.TextHeight(QStringLiteral("X"));
+    int regels = 0;
+    for (const DrawnItem& l : c.of(DrawnItem::Line))
+        if (l.y > resultaat->y) {
+            ++regels;
+            EXPECT_GE(l.y, resultaat->y + hoogte + 0.25 * hoogte) << l.y;
+        }
+    EXPECT_EQ(regels, 1);
 }
 
 TEST_F(BudgetPrint, AnEmptyTableGivesTheHeadingOnlyAndOtherYearsClosingLinesOfZero)

@@ -111,15 +111,75 @@ TEST_F(BudgetYearScreen, TheHighestYearDisablesTheTakeOverAndThePreviousYearRemo
 
 TEST_F(BudgetYearScreen, TheTakeOverCopiesLastYearIntoTheFiscalYearAndEndsTheScreensRun)
 {
+    // The fiscal year's own budgets go: asked first, "Nee" its default, and "Nee" changes nothing.
+    const QString vraag = QStringLiteral("De 2 budgetregels van 2012 worden verwijderd en vervangen door de 2 budgetregels "
+                                         "van 2011.\r\n\r\nWilt u doorgaan?");
+    s.database().execute(QStringLiteral("UPDATE Budget SET TotaalBudget = 70000 WHERE Budgetjaar = '2012'"));
+    const QString voor = dumpDatabase(s.database());
     auto f = open();
     kiesOptie(*f, 0);
+    adm.ui.expectMessage(vraag, ui::vbNo);
     QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(adm.ui.shown().back().flags & ui::vbDefaultButton2);
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+    EXPECT_TRUE(f->cmdExecute->isEnabled()) << "the screen as it was";
+    EXPECT_TRUE(f->BudgetOption[0]->isChecked());
+
+    adm.ui.expectMessage(vraag, ui::vbYes);
+    adm.ui.expectMessage(QStringLiteral("De budgetgegevens van 2011 zijn overgenomen in 2012: 2 budgetregels."));
+    QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
+    EXPECT_TRUE(adm.ui.allShown());
     EXPECT_EQ(sleutels(QStringLiteral("2012")), (QStringList{"4000002012", "4000032012"}));
     EXPECT_EQ(tabellen::LeesBudget(s.database(), QStringLiteral("4000032012"))->TotaalBudget, Currency::fromUnits(2014));
     EXPECT_EQ(sleutels(QStringLiteral("2011")).size(), 2);
     EXPECT_EQ(f->ProgressBar1->value(), 100);
     EXPECT_EQ(jaren(*f), (QStringList{"2010", "2011", "2012"}));
     EXPECT_TRUE(alleenSluiten(*f));
+}
+
+TEST_F(BudgetYearScreen, ATakeOverWithoutLastYearsBudgetsSaysThisYearsGoForNothing)
+{
+    s.database().execute(QStringLiteral("DELETE FROM Budget WHERE Budgetjaar = '2011'"));
+    const QString voor = dumpDatabase(s.database());
+    const QString vraag = QStringLiteral("Het jaar 2011 heeft geen budgetgegevens om over te nemen.\r\n"
+                                         "De 2 budgetregels van 2012 worden verwijderd en er komt niets voor in de plaats.");
+    {
+        auto f = open();
+        kiesOptie(*f, 0);
+        adm.ui.expectMessage(vraag, ui::vbNo);
+        QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
+        EXPECT_TRUE(adm.ui.allShown());
+        EXPECT_EQ(dumpDatabase(s.database()), voor);
+        adm.ui.expectMessage(vraag, ui::vbYes);
+        adm.ui.expectMessage(QStringLiteral("Er zijn geen budgetgegevens van 2011 overgenomen in 2012."));
+        QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
+        EXPECT_TRUE(adm.ui.allShown());
+        EXPECT_TRUE(sleutels(QStringLiteral("2012")).isEmpty());
+    }
+    // With the fiscal year empty there is nothing to lose: no question, only the outcome.
+    auto f = open();
+    kiesOptie(*f, 0);
+    adm.ui.expectMessage(QStringLiteral("Er zijn geen budgetgegevens van 2011 overgenomen in 2012."));
+    QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
+    EXPECT_TRUE(adm.ui.allShown());
+}
+
+TEST_F(BudgetYearScreen, RemovingEveryBudgetNamesWhatGoesAndNeeKeepsIt)
+{
+    const QString voor = dumpDatabase(s.database());
+    auto f = open();
+    kiesJaar(*f, 0);
+    kiesOptie(*f, 3);
+    adm.ui.expectMessage(QStringLiteral("Alle budgetgegevens worden verwijderd: 6 budgetregels van de jaren 2010, 2011 "
+                                        "en 2012.\r\n\r\nWilt u doorgaan?"),
+                         ui::vbNo);
+    QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
+    EXPECT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(adm.ui.shown().back().flags & ui::vbDefaultButton2);
+    EXPECT_EQ(dumpDatabase(s.database()), voor);
+    EXPECT_EQ(jaren(*f), (QStringList{"2010", "2011", "2012"}));
+    EXPECT_TRUE(f->cmdExecute->isEnabled());
 }
 
 TEST_F(BudgetYearScreen, TheRemovals)
@@ -141,7 +201,10 @@ TEST_F(BudgetYearScreen, TheRemovals)
         kiesJaar(*f, g.jaar);
         kiesOptie(*f, g.optie);
         ASSERT_TRUE(f->cmdExecute->isEnabled()) << g.naam;
+        if (g.optie == 3)
+            adm.ui.expectMessage(QStringLiteral("Alle budgetgegevens worden verwijderd"), ui::vbYes);
         QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
+        EXPECT_TRUE(adm.ui.allShown()) << g.naam;
         EXPECT_EQ(jaren(*f), g.na) << g.naam;
         EXPECT_TRUE(alleenSluiten(*f)) << g.naam;
     }
@@ -163,11 +226,14 @@ TEST_F(BudgetYearScreen, AFailureAtAnyWriteChangesNothingAndSaysSo)
                 auto f = open();
                 kiesJaar(*f, 1);
                 kiesOptie(*f, optie);
-                adm.ui.expectMessage(QStringLiteral("De reorganisatie van de budgetgegevens is niet uitgevoerd; er is "
-                                                    "niets gewijzigd.\r\nFoutmelding: "));
+                const QString mislukt = QStringLiteral("De reorganisatie van de budgetgegevens is niet uitgevoerd; er is "
+                                                       "niets gewijzigd.\r\nFoutmelding: ");
+                if (optie != 1)
+                    adm.ui.expectMessage(QStringLiteral("Wilt u doorgaan?"), ui::vbYes);
+                adm.ui.expectOneOf({mislukt, QStringLiteral("zijn overgenomen in 2012")});
                 QTest::mouseClick(f->cmdExecute, Qt::LeftButton);
                 EXPECT_TRUE(alleenSluiten(*f));
-                const bool gelukt = !adm.ui.allShown();
+                const bool gelukt = adm.ui.shown().empty() || !adm.ui.shown().back().text.startsWith(mislukt);
                 adm.ui.clear();
                 return gelukt;
             },

@@ -40,6 +40,9 @@ TEST_F(NamesTest, CapitalisationAndPrefixes)
         {"berg/van der", "Berg/Van Der", "Berg/van der"},
         {"van 't hoff", "Van 't Hoff", "van 't Hoff"},
         {"jan van", "Jan Van", "Jan Van"},
+        // An abbreviation typed in capitals among other words stays as typed.
+        {"Diaconie PG Oosterveld", "Diaconie PG Oosterveld", "Diaconie PG Oosterveld"},
+        {"stichting KOG de brug", "Stichting KOG De Brug", "Stichting KOG de Brug"},
     };
     for (const auto& c : cases) {
         const QString h = FormatHoofdletters(QString::fromLatin1(c.getypt), 1);

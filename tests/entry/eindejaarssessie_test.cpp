@@ -3,6 +3,7 @@
 // every file step.
 #include "entry/CorrectieJournaalposten.h"
 #include "entry/EindejaarsSessie.h"
+#include "entry/posting.h"
 
 #include "common/Session.h"
 #include "ledger/GrootboekControle.h"
@@ -325,9 +326,12 @@ TEST(OpeningBalance, TransferringAndTransferringAgainGiveTheSameBooks)
     EXPECT_TRUE(shell::LastBoekjaar(j.s()) == QStringLiteral("2012")); // from the creation, not the carry
     QStringList eerste;
     {
+        // The carry writes the opening fields itself: the year's own bookings stay in the running
+        // fields where posting put them, and the consistency pass has nothing left to rebuild.
         auto d = j.open();
-        EXPECT_EQ(Rijen(*d, Saldi), (QStringList{"0900|0|80|0|40|0|0", "1000|230|0|40|0|0|0", "1600|0|150|0|0|0|0",
+        EXPECT_EQ(Rijen(*d, Saldi), (QStringList{"0900|0|80|0|0|0|40", "1000|230|0|0|0|40|0", "1600|0|150|0|0|0|0",
                                                  "1700|0|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
+        EXPECT_EQ(ledger::BrengSaldiInLijn(*d), 0);
         eerste = Rijen(*d, Mutaties);
         EXPECT_EQ(eerste.size(), 5);
         EXPECT_EQ(ledger::ControleerGrootboek(*d, false).onjuist, 0);
@@ -345,6 +349,8 @@ TEST(OpeningBalance, TransferringAndTransferringAgainGiveTheSameBooks)
     j.t.ui.expectMessage(Overgezet);
     TransferBeginbalans(j.s(), j.ui);
     ASSERT_TRUE(j.t.ui.allShown());
+    // Overwriting rebuilds the chart from the mutations first, which keeps every booking in the
+    // cumulative fields; the totals are those of the first carry.
     auto d = j.open();
     EXPECT_EQ(Rijen(*d, Mutaties), eerste);
     EXPECT_EQ(Rijen(*d, Saldi), (QStringList{"0900|0|80|0|40|0|0", "1000|230|0|40|0|0|0", "1600|0|150|0|0|0|0",
@@ -372,6 +378,61 @@ TEST(OpeningBalance, CarryingAgainRebuildsTheBalancesOfBookingsMadeSinceTheFirst
     auto d = j.open();
     EXPECT_EQ(Rijen(*d, Saldi), (QStringList{"0900|0|80|0|40|0|0", "1000|230|0|40|0|0|0", "1600|0|150|0|0|0|0",
                                              "1700|0|0|0|0|0|0", "4000|0|0|0|0|0|0", "8000|0|0|0|0|0|0"}));
+}
+
+// A document posted late in a year whose balance was carried: the question, No leaves the next
+// year alone, Yes carries the balance again without asking to overwrite the earlier carry.
+TEST(OpeningBalance, APostingIntoACarriedYearOffersToCarryItAgain)
+{
+    TweeJaren j;
+    auto ontvangst = [&](const char* nr) {
+        MutatiePostRequest req;
+        req.opbouw = [nr](db::Database&, std::vector<GrootboekMutatie>& m) {
+            for (const auto& [reknr, dc] : {std::pair{"1000", "D"}, std::pair{"8000", "C"}}) {
+                GrootboekMutatie g;
+                g.GrootboekReknr = QString::fromUtf8(reknr);
+                g.Boekingsjaar = QStringLiteral("2011");
+                g.Periode = 12;
+                g.DagboekKode = 5;
+                g.BoekstukNr = QString::fromUtf8(nr);
+                g.BoekingsDatum = QStringLiteral("20111230");
+                g.DCKode = QString::fromUtf8(dc);
+                g.Bedrag = g.BTWEXBedrag = euro(20);
+                g.grbkstplindex = GrbKstplIndex(g.GrootboekReknr, -1);
+                g.DagboekBoekdatum = DagboekBoekdatumSleutel(5, g.BoekingsDatum);
+                g.GrbrekBoekdatum = g.GrootboekReknr + g.BoekingsDatum;
+                m.push_back(g);
+            }
+            return QString();
+        };
+        return postMutaties(j.s(), req);
+    };
+    // Not carried yet: nothing is asked.
+    ASSERT_TRUE(ontvangst("0008").ok());
+    EXPECT_TRUE(j.t.ui.shown().empty());
+    EXPECT_EQ(OvergebrachtNaarBoekjaar(j.s()), QString());
+
+    j.t.ui.expectMessage(Overgezet);
+    TransferBeginbalans(j.s(), j.ui);
+    EXPECT_EQ(OvergebrachtNaarBoekjaar(j.s()), QStringLiteral("2012"));
+    const QString na = dumpDatabase(*j.open());
+    const QString vraag = QStringLiteral("Het saldo van dit boekjaar is al overgebracht naar het boekjaar 2012.\r\n"
+                                         "De beginbalans van dat boekjaar is door deze boeking niet meer juist.\r\n\r\n"
+                                         "Wilt u het saldo nu opnieuw overbrengen?");
+    EXPECT_EQ(SaldoOvergebrachtVraag(QStringLiteral("2012")), vraag);
+    j.t.ui.expectMessage(vraag, ui::vbNo);
+    ASSERT_TRUE(ontvangst("0009").ok());
+    ASSERT_TRUE(j.t.ui.allShown());
+    EXPECT_EQ(dumpDatabase(*j.open()), na);
+
+    j.t.ui.expectMessage(vraag, ui::vbYes);
+    j.t.ui.expectMessage(Overgezet);
+    ASSERT_TRUE(ontvangst("0010").ok());
+    ASSERT_TRUE(j.t.ui.allShown());
+    auto d = j.open();
+    // Bank 230 + 3 x 20, the result 80 + 3 x 20.
+    EXPECT_EQ(Rijen(*d, Saldi).mid(0, 3), (QStringList{"0900|0|140|0|0|0|0", "1000|290|0|0|0|0|0", "1600|0|150|0|0|0|0"}));
+    EXPECT_EQ(Rijen(*d, QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE Beginbalans <> 0")), QStringList{"3"});
 }
 
 TEST(OpeningBalance, RefusalsOfTheTransfer)

@@ -57,6 +57,33 @@ protected:
     }
 };
 
+// The period follows the booking date until the user types one: a date typed with dashes
+// proposes its month over the journal's own period, a typed period stays through later dates.
+TEST_F(FormTest, TheDateProposesItsPeriodUntilOneIsTyped)
+{
+    open();
+    typ(f->usertext(0), QStringLiteral("5"));
+    naar(f->usertext(1));
+    EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("2")) << "the journal's own period";
+    auto datum = [&](const QString& d) {
+        naar(f->usertext(2));
+        f->usertext(2)->selectAll();
+        QTest::keyClicks(f->usertext(2), d);
+        naar(f->usertext(3));
+        QApplication::processEvents();
+    };
+    datum(QStringLiteral("10-06-2012"));
+    EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("10 jun 2012"));
+    EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("6"));
+    datum(QStringLiteral("01112012"));
+    EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("11"));
+    f->usertext(3)->selectAll();
+    QTest::keyClicks(f->usertext(3), QStringLiteral("13"));
+    datum(QStringLiteral("05-12-2012"));
+    EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("5 dec 2012"));
+    EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("13")) << "a typed period stays";
+}
+
 TEST_F(FormTest, ABankStatementIsTypedBookedAndSaved)
 {
     open();
@@ -110,8 +137,9 @@ TEST_F(FormTest, ABankStatementIsTypedBookedAndSaved)
     EXPECT_EQ(LeesRekeningSaldo(s, QStringLiteral("4100")), euro(100));
     EXPECT_EQ(LeesRekeningSaldo(s, QStringLiteral("1520")), euro(21));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE MutatieGeboekt = 0")), 0);
+    // The journal's period 2 gave way to the period of the date typed (March).
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Dagboek WHERE DagboekKode = 5 AND BoekstukNr = '00001' "
-                                   "AND Periodenummer = '2' AND BoekingsDatum = '20120315'")),
+                                   "AND Periodenummer = '3' AND BoekingsDatum = '20120315'")),
               1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Journaal WHERE MutatieGeboekt = 1 AND DatumMutatieGeboekt = ?"),
                     {Value(s.klok.vandaag().toString(QStringLiteral("yyyyMMdd")))}),

@@ -42,7 +42,15 @@ TEST_F(ArticleRollOver, TheRunMovesTheFiguresAndRemovesTheRowsNotInUse)
     EXPECT_TRUE(f->cmdExecute->isEnabled());
     for (const QString& fout : KeurVenster(f.get()))
         ADD_FAILURE() << fout.toStdString();
+    // First the question, "Nee" its default: what is overwritten and what goes.
+    adm.ui.expectMessage(QStringLiteral("De aantallen, omzet en marge van het voorgaande jaar van 3 artikelen worden "
+                                        "vervangen door die van het lopende jaar; het lopende jaar begint weer bij 0.\r\n"
+                                        "2 artikelen die niet in gebruik zijn worden verwijderd.\r\n\r\n"
+                                        "Wilt u de eindejaarsverwerking uitvoeren?"),
+                         ui::vbYes);
     klik(f->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(adm.ui.shown().back().flags & ui::vbDefaultButton2);
 
     const auto a = rij("1");
     ASSERT_TRUE(a);
@@ -66,9 +74,18 @@ TEST_F(ArticleRollOver, TheRunMovesTheFiguresAndRemovesTheRowsNotInUse)
     EXPECT_EQ(f->usertext(5)->text(), QStringLiteral("115")) << "a negative turnover lowers the sum";
     EXPECT_EQ(f->usertext(6)->text(), QStringLiteral("39"));
     EXPECT_EQ(f->ProgressBar->value(), 100);
-    EXPECT_TRUE(f->cmdExecute->isEnabled()) << "no question, no message, and the button stays";
+    EXPECT_TRUE(f->cmdExecute->isEnabled()) << "no message after it, and the button stays";
 
-    // A second run zeroes the previous-year figures.
+    // A second run would zero last year's figures: it says so, and "Nee" changes nothing.
+    const QString tweede = QStringLiteral("De artikelen hebben in het lopende jaar nog geen aantallen, omzet of marge: de "
+                                          "eindejaarsverwerking lijkt al te zijn uitgevoerd.\r\nGaat u door, dan worden de "
+                                          "aantallen, omzet en marge van het voorgaande jaar van 2 artikelen 0.");
+    const QString daarvoor = dump();
+    adm.ui.expectMessage(tweede, ui::vbNo);
+    klik(f->cmdExecute);
+    EXPECT_EQ(dump(), daarvoor);
+    EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("3"));
+    adm.ui.expectMessage(tweede, ui::vbYes);
     klik(f->cmdExecute);
     EXPECT_EQ(rij("1")->aantalvorigjaar, 0);
     EXPECT_EQ(rij("1")->omzetvorigjaar, Currency());
@@ -99,6 +116,7 @@ TEST_F(ArticleRollOver, AFailureAtAnyWriteChangesNothing)
     const int mislukt = faalBijElkeSchrijfactie(
         s.database(),
         [&] {
+            adm.ui.expectMessage(QStringLiteral("Wilt u de eindejaarsverwerking uitvoeren?"), ui::vbYes);
             adm.ui.expectOneOf({OmzettingMisluktMelding, QStringLiteral("schrijffout")});
             klik(f->cmdExecute);
             const bool gelukt = adm.ui.allShown() == false;
@@ -131,6 +149,7 @@ TEST_F(ArticleRollOver, ClosingIsRefusedWhileTheRunGoesOn)
         QTest::keyClick(f.get(), Qt::Key_Escape);
         gesloten = !f->isVisible();
     });
+    adm.ui.expectMessage(QStringLiteral("Wilt u de eindejaarsverwerking uitvoeren?"), ui::vbYes);
     klik(f->cmdExecute);
     s.database().setWriteHook({});
     EXPECT_FALSE(uitvoerenAan);

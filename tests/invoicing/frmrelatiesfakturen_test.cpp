@@ -188,6 +188,13 @@ TEST_F(InvoiceScreenHeaderTest, DatesTypedWithDashesAreAcceptedInBothDateFields)
     naar(ut(11));
     EXPECT_EQ(ut(1)->text(), QStringLiteral("14 jun 2012"));
     EXPECT_EQ(ut(10)->text(), QStringLiteral("15 jun 2012"));
+    EXPECT_EQ(ut(2)->text(), QStringLiteral("6")) << "the booking date proposes its period";
+    // A typed period stays when the booking date changes again.
+    typ(ut(2), QStringLiteral("13"));
+    typ(ut(1), QStringLiteral("01-08-2012"));
+    naar(ut(3));
+    EXPECT_EQ(ut(1)->text(), QStringLiteral("1 aug 2012"));
+    EXPECT_EQ(ut(2)->text(), QStringLiteral("13"));
 }
 
 TEST_F(InvoiceScreenHeaderTest, APeriodAboveFifteenKeepsTheHeaderFromBeingStored)

@@ -3,6 +3,7 @@
 #include "LedgerData.h"
 #include "../printing/PrintTestSupport.h"
 
+#include "common/Boekingsperiode.h"
 #include "common/Snelzoeken.h"
 #include "ledger/frmDagboeken.h"
 #include "platform/db/Transaction.h"
@@ -180,7 +181,7 @@ TEST_F(Journals, AddingANewJournal)
     toon(f);
     QTest::mouseClick(f.cmdAdd(), Qt::LeftButton);
     EXPECT_EQ(f.userText(5)->text(), QStringLiteral("15 mrt 2012"));
-    EXPECT_TRUE(f.userText(2)->isReadOnly());
+    EXPECT_FALSE(f.userText(2)->isReadOnly()) << "a new journal's account can be typed too";
     typ(f.userText(0), QStringLiteral("3a"));
     EXPECT_EQ(f.userText(0)->text(), QStringLiteral("3"));
     typ(f.userText(1), QStringLiteral("kas en bank"));
@@ -220,6 +221,85 @@ TEST_F(Journals, TabFollowsTheFieldsFromDescriptionToPeriod)
         volgorde << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(volgorde, (QStringList{"UserText4", "UserText9", "UserText2"}));
+}
+
+// The banner names the screen; Tab from the code goes to the description, never into the date
+// that only shows, so nothing typed after it is lost.
+TEST_F(Journals, TheBannerAndTabFromTheCodeSkipTheDate)
+{
+    rekening(QStringLiteral("1000"));
+    frmDagboeken f(s);
+    toon(f);
+    EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblKop"))->text(), QStringLiteral("Onderhoud dagboeken"));
+    QTest::mouseClick(f.cmdAdd(), Qt::LeftButton);
+    typ(f.userText(0), QStringLiteral("4"));
+    QTest::keyClick(f.userText(0), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.userText(1));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("giro"));
+    EXPECT_EQ(f.userText(1)->text(), QStringLiteral("giro"));
+    EXPECT_EQ(f.userText(5)->text(), QStringLiteral("15 mrt 2012"));
+    for (int i : {3, 5, 6, 7, 8})
+        EXPECT_EQ(f.userText(i)->focusPolicy(), Qt::NoFocus) << i;
+}
+
+// A typed account is looked up when it is left: its name shows and it is stored; one that is
+// not in the chart is said, stays typed and keeps the focus.
+TEST_F(Journals, ATypedAccountIsLookedUpAndStored)
+{
+    rekening(QStringLiteral("1220"));
+    frmDagboeken f(s);
+    toon(f);
+    QTest::mouseClick(f.cmdAdd(), Qt::LeftButton);
+    typ(f.userText(0), QStringLiteral("4"));
+    typ(f.userText(1), QStringLiteral("Giro"));
+    typ(f.userText(2), QStringLiteral("1220"));
+    QTest::keyClick(f.userText(2), Qt::Key_Tab);
+    EXPECT_EQ(f.userText(2)->text(), QStringLiteral("1220"));
+    EXPECT_EQ(f.userText(3)->text(), QStringLiteral("Rekening 1220"));
+    QTest::mouseClick(f.cmdSave(), Qt::LeftButton);
+    EXPECT_EQ(veld("SELECT GrootboekReknr FROM Dagboek WHERE DagboekKode = ?", 4), QStringLiteral("1220"));
+
+    kies(f, 0);
+    f.userText(2)->setFocus(Qt::TabFocusReason);
+    f.userText(2)->selectAll();
+    QTest::keyClicks(f.userText(2), QStringLiteral("1230"));
+    adm.ui.expectMessage(QStringLiteral("Grootboekrekening 1230 komt niet voor in het rekeningschema."));
+    QTest::keyClick(f.userText(2), Qt::Key_Tab);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(f.userText(2)->text(), QStringLiteral("1230"));
+    EXPECT_EQ(f.userText(3)->text(), QStringLiteral("onbekende grootboekrekening!"));
+    QApplication::processEvents();
+    EXPECT_TRUE(f.userText(2)->hasFocus());
+    EXPECT_EQ(veld("SELECT GrootboekReknr FROM Dagboek WHERE DagboekKode = ?", 4), QStringLiteral("1220"));
+}
+
+// The period of a journal is refused outside 0 to 15 by the one period rule, and nothing is
+// stored.
+TEST_F(Journals, APeriodOutsideTheYearIsRefused)
+{
+    for (const char* p : {"16", "20", "99"}) {
+        DagboekInvoer in;
+        in.code = QStringLiteral("7");
+        in.omschrijving = QStringLiteral("Kas");
+        in.boekstukNr = QStringLiteral("100");
+        in.periode = QString::fromUtf8(p);
+        EXPECT_EQ(SaveDagboek(s, in, true, -1), DagboekOpslag::PeriodeOnjuist) << p;
+        EXPECT_EQ(DagboekOpslagMelding(DagboekOpslag::PeriodeOnjuist), OnjuistePeriodeMelding());
+        EXPECT_EQ(veld("SELECT Periodenummer FROM Dagboek WHERE DagboekKode = ?", 7), QStringLiteral("<geen>")) << p;
+    }
+    // Through the screen: the message, the focus in the period.
+    rekening(QStringLiteral("1000"));
+    frmDagboeken f(s);
+    toon(f);
+    QTest::mouseClick(f.cmdAdd(), Qt::LeftButton);
+    typ(f.userText(0), QStringLiteral("7"));
+    typ(f.userText(1), QStringLiteral("Kas"));
+    typ(f.userText(9), QStringLiteral("20"));
+    adm.ui.expectMessage(OnjuistePeriodeMelding());
+    QTest::mouseClick(f.cmdSave(), Qt::LeftButton);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(veld("SELECT Periodenummer FROM Dagboek WHERE DagboekKode = ?", 7), QStringLiteral("<geen>"));
+    EXPECT_EQ(QApplication::focusWidget(), f.userText(9));
 }
 
 TEST_F(Journals, AnExistingCodeWhileAddingShowsThatJournal)

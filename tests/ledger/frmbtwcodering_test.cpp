@@ -108,8 +108,16 @@ TEST_F(VatCodesScreen, ANewCodeWithPickedAccounts)
     QTest::keyClicks(f.usertext(0), "21");
     QTest::keyClicks(f.usertext(1), "Hoog");
     klik(f.InExCheck(0));
+    auto koppen = [&] {
+        QStringList k;
+        for (int c = 0; c < f.lvwAlgemeen()->model()->columnCount(); ++c)
+            k << f.lvwAlgemeen()->model()->headerData(c, Qt::Horizontal).toString();
+        return k;
+    };
+    EXPECT_EQ(koppen(), (QStringList{"BTWcd.", "Perc.", "In/Ex."}));
     klik(f.cmdGrootboek(0));
     EXPECT_EQ(f.lijstModus(), 2);
+    EXPECT_EQ(koppen(), (QStringList{"Grbnr.", "Omschrijving", ""})) << "the accounts under headings of their own";
     EXPECT_EQ(test::aantalRijen(f.lvwAlgemeen()), 4); // no subtotal line
     QTest::keyClicks(f.ZoekText(), "15");
     ASSERT_GE(test::huidigeRij(f.lvwAlgemeen()), 0);
@@ -129,6 +137,7 @@ TEST_F(VatCodesScreen, ANewCodeWithPickedAccounts)
     EXPECT_EQ(c->GrootboekreknrInkoop, "1500");
     EXPECT_EQ(c->GrootboekreknrVerkoop, "1600");
     EXPECT_EQ(f.lijstModus(), 1);
+    EXPECT_EQ(koppen(), (QStringList{"BTWcd.", "Perc.", "In/Ex."}));
     EXPECT_EQ(rij(f, 0), (QStringList{"1", "21,00", "exclusief"}));
     EXPECT_TRUE(f.cmdAdd()->isEnabled());
     EXPECT_FALSE(f.cmdSave()->isEnabled());

@@ -2,6 +2,7 @@
 // invoice number; its refusals and failures, which write nothing; the check chain and the
 // fields of the screen driven through its widgets; and the printed overview.
 #include "members/ContributieFixture.h"
+#include "common/Boekingsperiode.h"
 
 #include "common/tabellen/Dagboeken.h"
 #include "members/Contributies.h"
@@ -10,8 +11,11 @@
 #include "common/Schermregels.h"
 #include "shell/Dispatch.h"
 #include "support/PaginaDump.h"
+#include "support/Uitgesteld.h"
 
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
 
 namespace tv::test {
@@ -198,6 +202,16 @@ TEST(ContributionFields, TheChainStopsAtTheFirstEmptyField)
     ContributieVelden v = vol;
     v.groepGekozen = false;
     EXPECT_EQ(ControleerContributieVelden(v)->melding, QStringLiteral("De relatiegroep is niet gekozen - opnieuw svp"));
+    // A period outside 0 to 15 is refused by the one period rule, before the later fields.
+    for (const char* p : {"16", "20", "-1", "3a"}) {
+        ContributieVelden w = vol;
+        w.periode = QString::fromUtf8(p);
+        w.boekstukNr.clear();
+        const auto r = ControleerContributieVelden(w);
+        ASSERT_TRUE(r) << p;
+        EXPECT_EQ(r->melding, common::OnjuistePeriodeMelding()) << p;
+        EXPECT_EQ(r->veld, 3) << p;
+    }
 }
 
 TEST(ContributionFields, TheStartNumberMustBeAboveTheLastOneAndAnAccountEntryNeedsANumber)
@@ -273,6 +287,16 @@ TEST_F(ClaimsScreen, OpensWithTheOnlySalesJournalAndTheNextNumbers)
     EXPECT_TRUE(f->cmdClose()->isEnabled());
 }
 
+TEST_F(ClaimsScreen, InAnotherYearsAdministrationTheDatesProposedLieInThatYear)
+{
+    boek();
+    // Today is 15 March 2012; the administration opened is that of 2013.
+    s.HuidigBoekjaar = QStringLiteral("2013");
+    open();
+    EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("1 jan 2013"));
+    EXPECT_EQ(f->usertext(4)->text(), QStringLiteral("1 jan 2013"));
+}
+
 TEST_F(ClaimsScreen, TwoSalesJournalsLeaveTheChoiceOpen)
 {
     boek();
@@ -288,11 +312,27 @@ TEST_F(ClaimsScreen, WithoutRelationsNothingCanBeEntered)
 {
     boek();
     s.database().execute(QStringLiteral("DELETE FROM RelatieGegevens"));
+    // Said, not only shown switched off.
+    adm.ui.expectMessage(QStringLiteral("Er kunnen nog geen contributies worden berekend: er zijn nog geen relaties in "
+                                        "deze administratie."));
     open();
+    WachtOpUitgesteld();
+    EXPECT_TRUE(adm.ui.allShown());
     for (int i = 0; i <= 11; ++i)
         EXPECT_FALSE(f->usertext(i)->isEnabled()) << i;
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(f->usercombo(i)->isEnabled()) << i;
+}
+
+TEST(ContributionsMissing, WhatIsMissingIsNamed)
+{
+    EXPECT_FALSE(ContributiesOntbrekenTekst(true, true, true));
+    EXPECT_EQ(ContributiesOntbrekenTekst(true, false, true),
+              QStringLiteral("Er kunnen nog geen contributies worden berekend: er zijn nog geen grootboekrekeningen in "
+                             "deze administratie."));
+    EXPECT_EQ(ContributiesOntbrekenTekst(false, false, false),
+              QStringLiteral("Er kunnen nog geen contributies worden berekend: er zijn nog geen relaties, "
+                             "grootboekrekeningen en dagboeken in deze administratie."));
 }
 
 TEST_F(ClaimsScreen, TheFieldsCheckWhatIsTyped)
@@ -343,6 +383,28 @@ TEST_F(ClaimsScreen, LeavingTheGroupListRunsTheChain)
     EXPECT_TRUE(f->usertext(5)->isReadOnly());
     EXPECT_TRUE(f->usercombo(0)->locked());
     EXPECT_FALSE(f->usercombo(2)->locked());
+}
+
+TEST_F(ClaimsScreen, OpeningTheGroupListToChooseAsksNothing)
+{
+    boek();
+    open();
+    // A click opens the list; the list takes the focus while it is open: no leave, no check.
+    QTest::mouseClick(f->usercombo(2), Qt::LeftButton);
+    WachtOpUitgesteld();
+    QWidget* lijst = QApplication::focusWidget();
+    ASSERT_TRUE(lijst);
+    EXPECT_EQ(lijst->window(), f->usercombo(2)->view()->window());
+    QTest::keyClick(lijst, Qt::Key_Down);
+    QTest::keyClick(lijst, Qt::Key_Return);
+    WachtOpUitgesteld();
+    EXPECT_TRUE(adm.ui.shown().empty()) << adm.ui.shown().front().text.toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->usercombo(2));
+    EXPECT_GE(f->usercombo(2)->currentIndex(), 0);
+    // Leaving it then runs the chain, which names what is still missing.
+    adm.ui.expectMessage(QStringLiteral("Het rekeningnummer is niet gekozen - opnieuw svp"));
+    verlaat(f->usercombo(2), f->usertext(5));
+    EXPECT_TRUE(adm.ui.allShown());
 }
 
 TEST_F(ClaimsScreen, TheRunFromTheScreenAndItsOverview)

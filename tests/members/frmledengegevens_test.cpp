@@ -361,7 +361,7 @@ TEST_F(MemberFields, AMemberIsShownInItsFields)
     EXPECT_EQ(veld("7", "Gebdatum"), QStringLiteral("19500105"));
 }
 
-TEST_F(MemberFields, TheBankNumberAndBirthDateChecks)
+TEST_F(MemberFields, TheBankNumberBirthDateAndPostcodeChecks)
 {
     struct Geval {
         int vak;
@@ -378,6 +378,11 @@ TEST_F(MemberFields, TheBankNumberAndBirthDateChecks)
         {10, "150312", "", "15 mrt 2012", false},
         {10, "1950", "", "1950", false},
         {10, "", "", "", false},
+        // Letters among the first four places are not taken: what is left is no postcode, said
+        // at once, and kept as it stands for the person to correct.
+        {7, "12AB3", "Postcode dient te voldoen aan het formaat : 1111AA - Opnieuw invoeren s.v.p.", "123", true},
+        {7, "1234ab", "", "1234 AB", false},
+        {7, "", "", "", false},
     };
     for (const Geval& g : gevallen) {
         SCOPED_TRACE(g.getypt);
@@ -394,6 +399,11 @@ TEST_F(MemberFields, TheBankNumberAndBirthDateChecks)
             EXPECT_EQ(adm.ui.shown().back().flags, vbCritical);
             EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Tresvana"));
             typ(vak(13), QStringLiteral("123456789"));
+        }
+        if (*g.melding && g.vak == 7) {
+            EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutieve of incomplete postcode!"));
+            typ(vak(7), QStringLiteral("1234AB"));
+            EXPECT_NE(QApplication::focusWidget(), vak(7));
         }
     }
     // Entering the bank number shows its digits; entering the date its eight digits.
@@ -545,6 +555,8 @@ TEST_F(MemberList, RowsNameByTheCallNameRuleInMemberNumberOrder)
     EXPECT_TRUE(f->lijst->rij(2).vet);
     EXPECT_FALSE(f->lijst->rij(0).vet);
     EXPECT_EQ(f->lijst->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Gezinsnr."));
+    // The member number is headed as its field is labelled.
+    EXPECT_EQ(f->lijst->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Lidnr."));
     // The setting off: initials only.
     f.reset();
     sql(QStringLiteral("UPDATE UserGegevens SET Roepnaam = '0'"));

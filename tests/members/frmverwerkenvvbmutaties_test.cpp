@@ -5,6 +5,7 @@
 #include "members/VvbMutatieFixture.h"
 
 #include "members/VerwerkenVVBmutaties.h"
+#include "common/Schermschaal.h"
 #include "members/frmVerwerkenVVBmutaties.h"
 #include "shell/Dispatch.h"
 #include "support/Vensterkeuring.h"
@@ -85,6 +86,20 @@ TEST_F(VvbScherm, OpenedOnlyBrowsingAndTheAccountListLeadOn)
     EXPECT_FALSE(f->UserText[0]->isReadOnly());
     for (const QString& fout : KeurVenster(f.get()))
         ADD_FAILURE() << fout.toStdString();
+}
+
+TEST_F(VvbScherm, ALongerPathWidensItsFieldSoItShowsWhole)
+{
+    vul();
+    // A root folder deep down, as a long temporary folder gives.
+    s.RootPad = QStringLiteral("/tmp/") + QString(70, u'a') + QStringLiteral("/Tresvana/");
+    open();
+    EXPECT_EQ(veld(0), s.RootPad + QStringLiteral("ultimut.dat"));
+    for (const QString& fout : KeurVenster(f.get()))
+        ADD_FAILURE() << fout.toStdString();
+    // A short path again: the field need not stay wide.
+    f->UserText[0]->setText(QStringLiteral("/a.dat"));
+    EXPECT_EQ(f->UserText[0]->minimumWidth(), TwipsNaarPixels(f.get(), 6000));
 }
 
 TEST_F(VvbScherm, WithoutJournalsNothingIsAvailable)

@@ -25,6 +25,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -207,6 +208,30 @@ TEST_F(Receipts, ALetterPerMemberWithItsHeadAddressSalutationAmountAndAccounts)
     EXPECT_EQ(voorbeeld, QStringLiteral("Totaal aantal pagina's : 4"));
 }
 
+TEST_F(Receipts, ALongAccountDescriptionPushesTheAmountColumnRightWithRoomBetween)
+{
+    s.database().execute(QStringLiteral("UPDATE RekeningSchema SET Omschrijving = ? WHERE GrootboekReknr = '0800'"),
+                         {db::Value(QStringLiteral("Collecten voor de eredienst en het levend geld"))});
+    RecordingCanvas& c = brieven(resultaat);
+    const FontSpec basis{QStringLiteral("Tahoma"), 10};
+    std::vector<const DrawnItem*> bedragen;
+    for (const DrawnItem& i : c.texts(1))
+        if (i.text.startsWith(QStringLiteral("€ ")) && i.x > 2000)
+            bedragen.push_back(&i);
+    ASSERT_EQ(bedragen.size(), 3u);
+    for (const DrawnItem* b : bedragen) {
+        // The description on the amount's line ends before it, with room between.
+        const DrawnItem* oms = nullptr;
+        for (const DrawnItem& i : c.texts(1))
+            if (i.y == b->y && i.x == 600)
+                oms = &i;
+        ASSERT_TRUE(oms) << b->text.toStdString();
+        EXPECT_GE(b->x, 600 + textWidthTwips(basis, oms->text) + 100) << oms->text.toStdString();
+        // One column: every amount ends where the first does.
+        EXPECT_NEAR(rechts(*b), rechts(*bedragen.front()), 1);
+    }
+}
+
 TEST_F(Receipts, TheSalutationForEveryoneAndTheTextsSplitAsTheFieldsHoldThem)
 {
     t.aanhefAllen = QStringLiteral("gemeentelid");
@@ -324,13 +349,29 @@ TEST_F(Receipts, TheScreenStartsEmptyTakesAFontChecksItsDateAndPrintsOneLayout)
     };
     leeg();
 
-    // The date: an impossible one is emptied without a message and keeps the focus.
+    // The salutation's caption says what the letter puts before it.
+    const auto* aanhef = f->findChild<QLabel*>(QStringLiteral("lblAanhef"));
+    ASSERT_TRUE(aanhef);
+    EXPECT_EQ(aanhef->text(), QStringLiteral("Aanhef (na 'Geachte '):"));
+    EXPECT_TRUE(aanhef->isVisible());
+
+    // The date: an impossible one is said, emptied, and keeps the focus.
     QTest::mouseClick(f->Datumtext0, Qt::LeftButton);
     QTest::keyClicks(f->Datumtext0, QStringLiteral("31022009"));
+    adm.ui.expectMessage(QStringLiteral("Onjuiste datum ingegeven!"));
     QTest::keyClick(f->Datumtext0, Qt::Key_Tab);
     WachtOpUitgesteld();
+    EXPECT_TRUE(adm.ui.allShown());
     EXPECT_TRUE(f->Datumtext0->text().isEmpty());
     EXPECT_EQ(QApplication::focusWidget(), f->Datumtext0);
+    // Written with dashes, as every date field takes it.
+    QTest::keyClicks(f->Datumtext0, QStringLiteral("31-12-2026"));
+    QTest::keyClick(f->Datumtext0, Qt::Key_Tab);
+    WachtOpUitgesteld();
+    EXPECT_EQ(f->Datumtext0->text(), QStringLiteral("31 dec 2026"));
+    EXPECT_EQ(QApplication::focusWidget(), f->usertext(2));
+    QTest::mouseClick(f->Datumtext0, Qt::LeftButton);
+    f->Datumtext0->selectAll();
     QTest::keyClicks(f->Datumtext0, QStringLiteral("150312"));
     QTest::keyClick(f->Datumtext0, Qt::Key_Tab);
     WachtOpUitgesteld();

@@ -3,6 +3,7 @@
 // items paid meanwhile, the refusals and failures that write nothing, the screen driven
 // through its widgets, and the printed list of the claims to write off.
 #include "members/ContributieFixture.h"
+#include "common/Boekingsperiode.h"
 
 #include "common/RapportLijst.h"
 #include "members/Schonen.h"
@@ -118,7 +119,9 @@ TEST_F(WriteOff, TheWriteOffPaysTheItemsLowersTheBalancesByWhatWasOpenAndBooksTh
     boekClaims();
     const SchoonResultaat r = SchoonContributies(s, opdracht(selectie()));
     ASSERT_TRUE(r.geschoond) << r.melding.toStdString();
-    EXPECT_TRUE(r.melding.isEmpty());
+    // What was booked is said, in the document it was booked in.
+    EXPECT_EQ(r.melding, QStringLiteral("De openstaande contributies zijn afgeboekt: 65,00 in boekstuk 0042."));
+    EXPECT_EQ(r.icoon, ui::vbInformation);
     EXPECT_EQ(r.geboekt, euro(65));
     EXPECT_EQ(posten(),
               QStringList({"602|3001|80|0|", "601|1001|25|25|20120315", "603|1002|25|0|",
@@ -211,6 +214,12 @@ TEST(WriteOffFields, EveryFieldAndListIsNeeded)
         ASSERT_TRUE(ControleerSchoonVelden(v));
         EXPECT_EQ(ControleerSchoonVelden(v)->melding, NietAllesIngevoerdMelding);
     }
+    for (const char* p : {"16", "20", "-1", "3a"}) {
+        SchoonVelden v = vol;
+        v.periode = QString::fromUtf8(p);
+        ASSERT_TRUE(ControleerSchoonVelden(v)) << p;
+        EXPECT_EQ(ControleerSchoonVelden(v)->melding, common::OnjuistePeriodeMelding()) << p;
+    }
     for (bool SchoonVelden::* keuze :
          {&SchoonVelden::dagboekGekozen, &SchoonVelden::groepGekozen, &SchoonVelden::tegenrekeningGekozen}) {
         SchoonVelden v = vol;
@@ -261,6 +270,12 @@ TEST_F(WriteOffScreen, OpensWithTheSalesJournalTheYearAndToday)
     EXPECT_TRUE(f->cmdExecute()->isEnabled());
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());
     EXPECT_FALSE(f->cmdOpschonen()->isEnabled());
+    // In the next year's administration today lies outside the year: its first day instead.
+    f.reset();
+    s.HuidigBoekjaar = QStringLiteral("2013");
+    open();
+    EXPECT_EQ(f->usertext(6)->text(), QStringLiteral("1 jan 2013"));
+    EXPECT_EQ(f->usertext(2)->text(), QStringLiteral("2013"));
 }
 
 TEST_F(WriteOffScreen, SelectPrintAndWriteOff)
@@ -291,7 +306,9 @@ TEST_F(WriteOffScreen, SelectPrintAndWriteOff)
     ASSERT_TRUE(laatste());
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("schonen_specificatie")));
 
+    adm.ui.expectMessage(QStringLiteral("De openstaande contributies zijn afgeboekt: 65,00 in boekstuk "));
     klik(f->cmdOpschonen());
+    EXPECT_TRUE(adm.ui.allShown());
     EXPECT_EQ(saldi().first(), QStringLiteral("1001|0"));
     EXPECT_EQ(rijen(QStringLiteral("SELECT Bedrag FROM GrootboekMutaties")), QStringList({"65", "65"}));
     // Emptied and locked: only "&Sluiten" is left.
@@ -346,7 +363,9 @@ TEST_F(WriteOffScreen, TheWriteOffTestsTheFieldsAgainAndAFailureKeepsTheList)
     EXPECT_EQ(aantalRijen(f->lvwData()), 3);
     EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("Afboeking 2011"));
     EXPECT_TRUE(f->cmdOpschonen()->isEnabled());
+    adm.ui.expectMessage(QStringLiteral("De openstaande contributies zijn afgeboekt: "));
     klik(f->cmdOpschonen());
+    EXPECT_TRUE(adm.ui.allShown());
     EXPECT_EQ(aantalRijen(f->lvwData()), 0);
 }
 

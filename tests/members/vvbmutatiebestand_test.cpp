@@ -77,6 +77,10 @@ TEST_F(VvbReader, TheFirstInvalidRecordRefusesTheWholeFile)
         {{.datum = "20121332"}, QStringLiteral("Mutatie 2 in het mutatiebestand is onjuist: geen geldige datum")},
         {{.datum = "20110229"}, QStringLiteral("Mutatie 2 in het mutatiebestand is onjuist: geen geldige datum")},
         {{.datum = "2012035 "}, QStringLiteral("Mutatie 2 in het mutatiebestand is onjuist: geen geldige datum")},
+        {{.periode = "20"}, QStringLiteral("Mutatie 2 in het mutatiebestand is onjuist: geen geldige boekingsperiode")},
+        {{.periode = "16"}, QStringLiteral("Mutatie 2 in het mutatiebestand is onjuist: geen geldige boekingsperiode")},
+        {{.periode = "-1"}, QStringLiteral("Mutatie 2 in het mutatiebestand is onjuist: geen geldige boekingsperiode")},
+        {{.periode = "  "}, QStringLiteral("Mutatie 2 in het mutatiebestand is onjuist: geen geldige boekingsperiode")},
     };
     for (const Geval& g : gevallen) {
         const VvbMutatieLezing l = lees(s, VvbBestand({{}, g.tweede, {}}));

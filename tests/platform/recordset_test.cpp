@@ -403,6 +403,20 @@ TEST(DatabaseOpen, MissingOrDamagedFileIsReportedAndNotCreated)
     }
 }
 
+TEST(Schema, AFileOfTheLayoutBeforeThePostedStatementLinesGetsTheirTableAsANewFileHasIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TresvanaDB.mdb"));
+    createDatabaseFile(path);
+    auto db = Database::open(path);
+    db->execute(QStringLiteral("DROP TABLE \"Telebankkenmerken\""));
+    db->setUserVersion(5);
+    migrate(*db);
+    EXPECT_EQ(db->userVersion(), schemaVersion());
+    EXPECT_EQ(SchemaAfwijking(*db), QString());
+    EXPECT_TRUE(db->tableInfo(QStringLiteral("Telebankkenmerken")).index(QStringLiteral("PRIMARYKEY"))->unique);
+}
+
 TEST(Schema, EveryTableWithFieldsInOrderAndNamedIndexes)
 {
     QTemporaryDir dir;
@@ -410,7 +424,7 @@ TEST(Schema, EveryTableWithFieldsInOrderAndNamedIndexes)
     createDatabaseFile(path);
     auto db = Database::open(path);
     EXPECT_EQ(db->userVersion(), schemaVersion());
-    ASSERT_EQ(schemaTables().size(), 23u); // with the corrections under way
+    ASSERT_EQ(schemaTables().size(), 25u); // with the corrections, payment files and posted statement lines
     for (const auto& t : schemaTables()) {
         SCOPED_TRACE(t.name);
         const TableInfo& info = db->tableInfo(QLatin1String(t.name));

@@ -215,19 +215,29 @@ TEST_F(XlsxTemplateTest, TheSaveChangesOnlyWhatWasWrittenAndHasEveryFormulaRecom
     EXPECT_FALSE(uit.deel("xl/_rels/workbook.xml.rels").contains("calcChain"));
     EXPECT_FALSE(uit.deel("[Content_Types].xml").contains("calcChain"));
     EXPECT_TRUE(uit.deel("xl/workbook.xml").contains("<calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/></workbook>"));
-    const QStringList veranderd{"xl/worksheets/sheet2.xml", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
-                                "[Content_Types].xml", "xl/calcChain.xml"};
+    // Sheet 3 only takes the new value of its formula.
+    const QStringList veranderd{"xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml", "xl/workbook.xml",
+                                "xl/_rels/workbook.xml.rels", "[Content_Types].xml", "xl/calcChain.xml"};
     for (const auto& [naam, inhoud] : in.delen)
         if (!veranderd.contains(naam))
             EXPECT_EQ(uit.deel(naam), inhoud) << naam.toStdString();
-    // In the written sheet every other cell is as it was; the overwritten formula is gone.
+    // In the written sheet every other cell is as it was, a formula with the value it gives;
+    // the overwritten formula is gone.
     for (const auto& [plek, c] : in.blad(2).cellen) {
         if (plek == std::pair{11, 3} || plek == std::pair{12, 4})
             continue;
         const OoxmlCel* n = uit.blad(2).cel(plek.first, plek.second);
         ASSERT_TRUE(n);
-        EXPECT_EQ(std::tie(n->type, n->waarde, n->formule, n->stijl), std::tie(c.type, c.waarde, c.formule, c.stijl));
+        EXPECT_EQ(std::tie(n->type, n->formule, n->stijl), std::tie(c.type, c.formule, c.stijl));
+        if (c.formule.isEmpty()) {
+            EXPECT_EQ(n->waarde, c.waarde);
+        }
     }
+    EXPECT_EQ(uit.blad(2).cel("C13")->waarde, QStringLiteral("1270"));
+    EXPECT_EQ(uit.blad(2).cel("E12")->waarde, QStringLiteral("60"));
+    EXPECT_EQ(uit.blad(3).cel("A1")->waarde, QStringLiteral("1270"));
+    EXPECT_EQ(std::tie(uit.blad(3).cel("A1")->stijl, uit.blad(3).cel("A1")->type),
+              std::tie(in.blad(3).cel("A1")->stijl, in.blad(3).cel("A1")->type));
     EXPECT_EQ(uit.blad(2).cel("C11")->waarde, QStringLiteral("1250"));
     EXPECT_TRUE(uit.blad(2).cel("D12")->formule.isEmpty());
     EXPECT_EQ(uit.blad(2).cel("D12")->stijl, in.blad(2).cel("D12")->stijl);
@@ -239,6 +249,60 @@ TEST_F(XlsxTemplateTest, TheSaveChangesOnlyWhatWasWrittenAndHasEveryFormulaRecom
     auto nogEens = app.Open(p("jaar.xlsx"));
     EXPECT_EQ(Uitkomst([&] { nogEens->SaveAs(p("jaar.xlsx")); }), QStringLiteral("1004:1004"));
     EXPECT_EQ(Hash(p("jaar.xlsx")), hashVoor);
+}
+
+TEST_F(XlsxTemplateTest, EveryFormulaKeepsTheValueItGivesOverTheSavedCellsOrNone)
+{
+    // Every formula's kept value is what it gives over the cells as saved, also on a sheet
+    // nothing was written to; a formula not computed here keeps no value at all, so that no
+    // reader shows a stale one.
+    struct Geval {
+        int blad;
+        const char* cel;
+        const char* formule;
+        const char* waarde; // "" for no value
+    };
+    const std::vector<Geval> gevallen = {
+        {2, "C13", "=SUM(C11:C12)", "1270"},
+        {2, "D1", "=(C11+C12)/2", "635"},
+        {2, "D2", "=-C12+5*2", "-10"},
+        {2, "D3", "=SUM(C11:C13,5,B1,$C$12)", "2565"}, // a text counts as nothing in SUM
+        {2, "D4", "=C13-D1", "635"},                   // a formula read by a formula
+        {2, "D5", "=D4+Z99", "635"},                   // an empty cell is 0
+        {2, "D6", "=C11/3", "416.666666666667"},
+        {2, "E1", "=B1+1", ""},                        // a text in a calculation
+        {2, "E2", "=IF(C11>0,1,0)", ""},
+        {2, "E3", "=C11/0", ""},
+        {2, "E4", "=E5", ""},                          // round and round
+        {2, "E5", "=E4", ""},
+        {2, "E6", "=E1*2", ""},                        // built on one without a value
+        {3, "A1", "=Baten!C13", "1270"},
+        {3, "A2", "='Baten'!C13*2+'Jan''s blad'!A1", "2547"},
+        {3, "A3", "=Onbekend!A1", ""},
+        {3, "A4", "=SUM(Baten!C11:C12)", "1270"},
+        {4, "A2", "=A1", "7"},
+    };
+    {
+        XlsxBouwer b(p("jaar.xlsx"), 4, {QStringLiteral("Blad1"), QStringLiteral("Baten"), QStringLiteral("Totaal"),
+                                         QStringLiteral("Jan's blad")});
+        b.getal(2, "C11", 10, b.bedrag(true));
+        b.getal(2, "C12", 20);
+        b.tekst(2, "B1", QStringLiteral("Kop"));
+        b.getal(4, "A1", 7);
+        for (const Geval& g : gevallen)
+            b.formule(g.blad, g.cel, g.formule);
+    }
+    auto wm = app.Open(p("jaar.xlsx"));
+    wm->Sheets(2).Cells(11, 3, QStringLiteral("1250"));
+    wm->SaveAs(p("jaar-A.xlsx"));
+    const OoxmlWerkmap uit(p("jaar-A.xlsx"));
+    for (const Geval& g : gevallen) {
+        const OoxmlCel* c = uit.blad(g.blad).cel(QLatin1String(g.cel));
+        ASSERT_TRUE(c) << g.cel;
+        EXPECT_EQ(c->formule, QLatin1String(g.formule + 1)) << g.cel;
+        EXPECT_EQ(c->waarde, QLatin1String(g.waarde)) << g.blad << " " << g.cel;
+        EXPECT_TRUE(c->type.isEmpty()) << g.cel;
+    }
 }
 
 TEST_F(XlsxTemplateTest, RowsWithoutNumbersAndAnotherPrefixAreReadAndKept)

@@ -258,7 +258,7 @@ TEST_F(Labels, MembersYoungerThanTheLimitGetTheirFirstName)
     EXPECT_EQ(t[0].text, QStringLiteral("Piet Jansen"));
     EXPECT_EQ(t[0].font.grootte, 8);
     EXPECT_EQ(t[1].text, QStringLiteral("Dorpsweg 3"));
-    EXPECT_EQ(t[2].text, QStringLiteral("TESTDORP")); // no postcode on a member label
+    EXPECT_EQ(t[2].text, QStringLiteral("1234 AB  TESTDORP")); // the postcode before the town
     EXPECT_EQ(t[3].text, QStringLiteral("Mevr. P.J. Jansen"));
     EXPECT_DOUBLE_EQ(t[3].x, 4309);
 }

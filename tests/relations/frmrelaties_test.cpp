@@ -1,6 +1,7 @@
 // The relation register driven through its real widgets.
 #include "relations/RegisterFixture.h"
 #include "relations/Relaties.h"
+#include "support/Uitgesteld.h"
 
 #include "common/CodeLijst.h"
 #include "common/Venster.h"
@@ -452,6 +453,49 @@ TEST_F(NumberField, TheFieldsOfARelationShown)
     EXPECT_EQ(veld(QStringLiteral("001010"), QStringLiteral("BetaalDagen")).toInt(), 0);
     kies(QStringLiteral("001010"));
     EXPECT_EQ(vak(20)->text(), QStringLiteral("12,50"));
+}
+
+TEST_F(NumberField, TheSepaBlockIsCheckedStoredAndShownAgain)
+{
+    kies(QStringLiteral("001010"));
+    EXPECT_EQ(f->cboMandaatSoort->currentText(), QStringLiteral("FRST - eerste incasso")); // none stored yet
+    const auto voor = dump();
+    // Each refusal says why, stores nothing and goes back to its field.
+    const struct {
+        const char *bic, *id, *datum, *melding;
+        int veld;
+    } fout[] = {
+        {"ABNANL2", "", "", "De BIC is niet juist", 22},
+        {"", "M&1", "01102011", "Het machtigingskenmerk mag alleen", 23},
+        {"", "M-1", "31022011", "Onjuiste datum ingegeven!", 24},
+        {"", "M-1", "16032012", "De datum van de machtiging kan niet na vandaag liggen.", 24},
+        {"", "M-1", "", "Vul bij een machtiging zowel het kenmerk als de datum", 24},
+        {"", "", "01102011", "Vul bij een machtiging zowel het kenmerk als de datum", 23},
+    };
+    for (const auto& g : fout) {
+        vak(22)->setText(QString::fromUtf8(g.bic));
+        vak(23)->setText(QString::fromUtf8(g.id));
+        vak(24)->setText(QString::fromUtf8(g.datum));
+        adm.ui.expectMessage(QString::fromUtf8(g.melding));
+        klik(f->cmdSave);
+        ASSERT_TRUE(adm.ui.allShown()) << g.melding;
+        EXPECT_EQ(dump(), voor) << g.melding;
+        EXPECT_EVENTUALLY(vak(g.veld)->hasFocus());
+    }
+    vak(22)->setText(QStringLiteral("abna nl2a"));
+    vak(23)->setText(QStringLiteral("M-2011/7"));
+    vak(24)->setText(QStringLiteral("01102011"));
+    f->cboMandaatSoort->setCurrentIndex(2);
+    klik(f->cmdSave);
+    const QString nr = QStringLiteral("001010");
+    EXPECT_EQ(veld(nr, QStringLiteral("BIC")).toString(), QStringLiteral("ABNANL2A"));
+    EXPECT_EQ(veld(nr, QStringLiteral("MandaatId")).toString(), QStringLiteral("M-2011/7"));
+    EXPECT_EQ(veld(nr, QStringLiteral("MandaatDatum")).toString(), QStringLiteral("20111001"));
+    EXPECT_EQ(veld(nr, QStringLiteral("MandaatSoort")).toString(), QStringLiteral("OOFF"));
+    kies(nr);
+    EXPECT_EQ(vak(22)->text(), QStringLiteral("ABNANL2A"));
+    EXPECT_EQ(vak(24)->text(), QStringLiteral("1 okt 2011"));
+    EXPECT_EQ(f->cboMandaatSoort->currentIndex(), 2);
 }
 
 TEST_F(NumberField, CancellingAfterAWrongBankNumber)

@@ -11,18 +11,26 @@
 #include "relations/frmBetaaladvies.h"
 #include "relations/frmRelatiesIncasso.h"
 #include "relations/wizIncassoAanmaken.h"
+#include "relations/SepaExport.h"
 #include "support/Bestandslimiet.h"
 #include "support/Mapinhoud.h"
 #include "support/Vensterkeuring.h"
 #include "support/Uitgesteld.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
+
+#include <csignal>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tv::test {
 
@@ -128,6 +136,13 @@ protected:
         return l;
     }
 
+    // The payment files on their way into their folder.
+    static int inBehandeling(db::Database& d)
+    {
+        auto q = d.query(QStringLiteral("SELECT COUNT(*) FROM BetaalbestandInBehandeling"));
+        return q.next() ? int(q.integer(0)) : -1;
+    }
+
     QTemporaryDir map;
     QStringList vraag;
 };
@@ -199,19 +214,41 @@ TEST_F(ClieopExport, AccountsTheBankCannotTakeRefuseTheExportBeforeAnythingIsWri
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
 
-TEST_F(ClieopExport, AFailedMarkLeavesNoFileAndNoMark)
+TEST_F(ClieopExport, AFailedWriteLeavesNoFileAndNoMark)
 {
     schrijf(QStringLiteral("CLIEOP03.TXT"));
     const std::vector<ClieopPost> posten = export_(betalingen().posten);
     const QString voor = dumpDatabase(s.database());
+    // The pending batch's row, one mark per item and the row's word that the file is whole:
+    // each failing ends the export with nothing done.
     const int fouten = faalBijElkeSchrijfactie(
         s.database(), [&] { return exporteer(posten).gelukt; },
         [&](int n) {
             EXPECT_EQ(dumpDatabase(s.database()), voor) << "write " << n;
             EXPECT_EQ(inMap(), QStringList{"CLIEOP03.TXT"}) << "write " << n; // no temporary file left
-        });
-    EXPECT_EQ(fouten, 4); // one mark per item
+        },
+        6);
+    EXPECT_EQ(fouten, -1); // all six failed
+    EXPECT_EQ(inMap(), QStringList{"CLIEOP03.TXT"});
+
+    // The row's removal, once the file is in place, failing: the export is done, and the next
+    // open removes the row.
+    int n = 0;
+    s.database().setWriteHook([&](const QString&) {
+        if (++n == 7)
+            throw db::DbError(db::DbError::Kind::InjectedFault, QStringLiteral("schrijffout"));
+    });
+    EXPECT_TRUE(exporteer(posten).gelukt);
+    s.database().setWriteHook({});
+    EXPECT_EQ(n, 7);
     EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
+    for (const ClieopPost& p : posten)
+        EXPECT_TRUE(geexporteerd(p.rowid));
+    EXPECT_EQ(HerstelBetaalbestanden(s.database()).size(), 1);
+    EXPECT_EQ(inBehandeling(s.database()), 0);
+    EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
+    for (const ClieopPost& p : posten)
+        EXPECT_TRUE(geexporteerd(p.rowid));
 }
 
 TEST_F(ClieopExport, AFullDiskLeavesNoFileAndNoMark)
@@ -224,7 +261,8 @@ TEST_F(ClieopExport, AFullDiskLeavesNoFileAndNoMark)
         u = exporteer(posten);
     }
     EXPECT_FALSE(u.gelukt);
-    EXPECT_EQ(teksten(u), QStringList{ClieopMisluktMelding});
+    ASSERT_FALSE(u.meldingen.empty());
+    EXPECT_EQ(u.meldingen.back().melding, ClieopMisluktMelding);
     EXPECT_TRUE(inMap().isEmpty());
     EXPECT_EQ(dumpDatabase(s.database()), voor);
 }
@@ -254,7 +292,10 @@ TEST_F(ClieopExport, AFileThatCannotBePutInPlaceLeavesNoMark)
     const ClieopUitslag u = exporteer(posten);
     s.database().setWriteHook({});
     EXPECT_FALSE(u.gelukt);
-    EXPECT_EQ(teksten(u), QStringList{ClieopMisluktMelding});
+    ASSERT_EQ(u.meldingen.size(), 2u);
+    EXPECT_TRUE(u.meldingen[0].melding.startsWith(OnbekendeFoutMelding + CrLf + "Het bestand " + pad(ClieopBestandsnaam) +
+                                                " kon niet worden geschreven ("));
+    EXPECT_EQ(u.meldingen[1].melding, ClieopMisluktMelding);
     EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
     EXPECT_TRUE(QFileInfo(pad(ClieopBestandsnaam)).isDir());
     EXPECT_EQ(dumpDatabase(s.database()), voor);
@@ -309,6 +350,185 @@ TEST_F(ClieopExport, AFolderThatIsGoneOrIsAFileIsNoTarget)
     EXPECT_FALSE(geexporteerd(posten[0].rowid));
 }
 
+// ---- killed exports
+
+// An export run in a second process and killed (SIGKILL) at one of its points: each write of
+// the database and each file step, counted in their order. After it, what the next open of
+// the administration settles leaves the folder and the marks agreeing: the whole file and
+// every item marked, or no file and no mark.
+class ClieopExportKilled : public ClieopExport {
+protected:
+    void SetUp() override
+    {
+        ClieopExport::SetUp();
+        posten = export_(betalingen().posten);
+        ClieopInstellingen i = instellingen();
+        i.eigenRekening = QStringLiteral("123456789");
+        verwacht = *BouwClieop03(i, posten, QDate(2012, 3, 15));
+    }
+    // The export's points, counted in a whole run here; the run then undone.
+    int tel()
+    {
+        int punten = 0;
+        s.database().setWriteHook([&](const QString&) { ++punten; });
+        EXPECT_TRUE(ExporteerClieop(s.database(), instellingen(), posten, map.path(), QDate(2012, 3, 15), ja,
+                                    [&](const QString&) { ++punten; })
+                        .gelukt);
+        s.database().setWriteHook({});
+        terugNaarBegin();
+        return punten;
+    }
+    // The export in a child process, killed at its `punt`-th point, or (`punt` 0) `wacht`
+    // microseconds after its start.
+    void exporteerInKind(int punt, int wacht = 0)
+    {
+        const QString pad = s.database().path();
+        const pid_t kind = fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            auto d = db::Database::open(pad);
+            int k = 0;
+            auto bijPunt = [&] {
+                if (++k == punt)
+                    ::raise(SIGKILL);
+            };
+            d->setWriteHook([&](const QString&) { bijPunt(); });
+            ExporteerClieop(*d, instellingen(), posten, map.path(), QDate(2012, 3, 15), ja,
+                            [&](const QString&) { bijPunt(); });
+            ::_exit(0);
+        }
+        if (punt == 0) {
+            ::usleep(useconds_t(wacht));
+            ::kill(kind, SIGKILL);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+    }
+    // What the next open finds, once it has settled the export: true for the whole batch.
+    bool naOpenen()
+    {
+        const QStringList meldingen = HerstelBetaalbestanden(s.database());
+        EXPECT_LE(meldingen.size(), 1);
+        EXPECT_EQ(inBehandeling(s.database()), 0);
+        int gemarkeerd = 0;
+        for (const ClieopPost& p : posten)
+            gemarkeerd += geexporteerd(p.rowid) ? 1 : 0;
+        if (gemarkeerd == int(posten.size())) {
+            EXPECT_EQ(inMap(), QStringList{ClieopBestandsnaam});
+            EXPECT_EQ(leesBestand(pad(ClieopBestandsnaam)), verwacht);
+            return true;
+        }
+        EXPECT_EQ(gemarkeerd, 0);
+        EXPECT_TRUE(inMap().isEmpty()) << inMap().join(u' ').toStdString();
+        return false;
+    }
+    void terugNaarBegin()
+    {
+        s.database().execute(QStringLiteral("UPDATE OpenstaandePosten SET IncassoBetalingFlag = 0"));
+        QFile::remove(pad(ClieopBestandsnaam));
+    }
+    static bool ja(const QStringList&) { return true; }
+
+    std::vector<ClieopPost> posten;
+    QByteArray verwacht;
+};
+
+class ClieopExportKilledSoak : public ClieopExportKilled {};
+
+TEST_F(ClieopExportKilled, AKillAtEveryWritePointLeavesFolderAndMarksAgreeing)
+{
+    const int punten = tel();
+    // The row, the temporary file, four marks, the row's step, the rename, the clean-up and the
+    // row's removal.
+    EXPECT_EQ(punten, 10);
+    int geheel = 0;
+    for (int punt = 1; punt <= punten; ++punt) {
+        SCOPED_TRACE("point " + std::to_string(punt));
+        exporteerInKind(punt);
+        geheel += naOpenen() ? 1 : 0;
+        terugNaarBegin();
+    }
+    // From the rename on the batch is there; before it, it is not.
+    EXPECT_EQ(geheel, 3);
+}
+
+TEST_F(ClieopExportKilled, AnExportStillRunningIsLeftAloneByAnotherOpen)
+{
+    int pijp[2];
+    ASSERT_EQ(::pipe(pijp), 0);
+    const QString dbPad = s.database().path();
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        // Stops just before its rename, with the items marked, and waits there.
+        ::close(pijp[0]);
+        auto d = db::Database::open(dbPad);
+        ExporteerClieop(*d, instellingen(), posten, map.path(), QDate(2012, 3, 15), ja, [&](const QString& stap) {
+            if (stap == QLatin1String("hernoemen")) {
+                (void)!::write(pijp[1], "x", 1);
+                for (;;)
+                    ::pause();
+            }
+        });
+        ::_exit(0);
+    }
+    ::close(pijp[1]);
+    char c = 0;
+    const bool gestopt = ::read(pijp[0], &c, 1) == 1;
+    ::close(pijp[0]);
+    if (gestopt) {
+        // The other program still holds its claim: nothing is settled under it.
+        EXPECT_TRUE(HerstelBetaalbestanden(s.database()).isEmpty());
+        EXPECT_EQ(inBehandeling(s.database()), 1);
+        EXPECT_EQ(inMap().size(), 1); // its temporary file
+        EXPECT_TRUE(geexporteerd(posten[0].rowid));
+    }
+    ::kill(kind, SIGKILL);
+    ::waitpid(kind, nullptr, 0);
+    ASSERT_TRUE(gestopt) << "the export never reached its rename";
+    // Once it has gone, the next open puts its file in place.
+    const QStringList meldingen = HerstelBetaalbestanden(s.database());
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_EQ(meldingen[0], QStringLiteral("Een onderbroken export is voltooid: het bestand %1 staat klaar en de posten zijn "
+                                           "als geëxporteerd gemarkeerd.")
+                                .arg(QDir::toNativeSeparators(pad(ClieopBestandsnaam))));
+    EXPECT_TRUE(naOpenen());
+}
+
+TEST_F(ClieopExportKilled, AKilledExportWhoseFileIsGoneIsUndone)
+{
+    // Killed before the rename; the temporary file then lost (a medium emptied by hand).
+    exporteerInKind(tel() - 2);
+    const QStringList tijdelijk = inMap();
+    ASSERT_EQ(tijdelijk.size(), 1);
+    QFile::remove(pad(tijdelijk[0]));
+    const QStringList meldingen = HerstelBetaalbestanden(s.database());
+    ASSERT_EQ(meldingen.size(), 1);
+    EXPECT_TRUE(meldingen[0].startsWith(QStringLiteral("Een onderbroken export naar ")));
+    EXPECT_FALSE(naOpenen());
+    EXPECT_EQ(betalingen().posten.size(), 4u); // selectable again
+}
+
+TEST_F(ClieopExportKilledSoak, AHundredRandomKillsLeaveFolderAndMarksAgreeing)
+{
+    // The length of a whole run in a child, to spread the kills over.
+    QElapsedTimer klok;
+    klok.start();
+    exporteerInKind(-1);
+    const qint64 duur = klok.nsecsElapsed() / 1000;
+    ASSERT_TRUE(naOpenen());
+    terugNaarBegin();
+    std::mt19937 toeval(20120315);
+    int geheel = 0;
+    for (int poging = 0; poging < 120; ++poging) {
+        SCOPED_TRACE("kill " + std::to_string(poging));
+        exporteerInKind(0, int(toeval() % std::uint32_t(duur + 1)));
+        geheel += naOpenen() ? 1 : 0;
+        terugNaarBegin();
+    }
+    RecordProperty("whole", geheel);
+}
+
 // ---- the wizard
 
 // A caller of the wizard with a fixed selection.
@@ -343,9 +563,10 @@ protected:
         w.Usertext[3]->setFocus();
         QApplication::processEvents();
     }
-    // The settings a complete batch needs, and the folder of the test as the target.
+    // The settings a complete ClieOp03 batch needs, and the folder of the test as the target.
     void vulIn(wizIncassoAanmaken& w)
     {
+        w.cboBestandssoort->setCurrentIndex(1);
         w.Usercombo[1]->setCurrentIndex(0);
         w.Incasso[0]->setChecked(true);
         typDatum(w, QStringLiteral("16032012"));
@@ -390,6 +611,12 @@ TEST_F(ClieopWizard, APaymentBatchShowsTheTickedItemsAndAsksForEverySettingInTur
     EXPECT_EQ(w->Usercombo[0]->itemText(0), MetSlash(s.RootPad));
     for (const QString& fout : KeurVenster(w.get()))
         ADD_FAILURE() << fout.toStdString();
+    // A SEPA file is the default; the ClieOp03 batch asks for its own settings.
+    EXPECT_EQ(w->cboBestandssoort->currentIndex(), 0);
+    EXPECT_FALSE(w->Usercombo[1]->isEnabled());
+    w->cboBestandssoort->setCurrentIndex(1);
+    EXPECT_TRUE(w->Usercombo[1]->isEnabled());
+    EXPECT_TRUE(w->Incasso[0]->isEnabled());
 
     struct Stap {
         const char* melding;
@@ -443,13 +670,16 @@ TEST_F(ClieopWizard, TheProcessingDateIsWarnedAboutButKept)
     typDatum(*w, QStringLiteral("16042012"));
     ASSERT_TRUE(adm.ui.allShown());
     EXPECT_EQ(w->Datumtext0->text(), QStringLiteral("16 apr 2012"));
-    // No such day: emptied without a message, the field keeps the focus.
+    // No such day: said, kept as typed, and the field keeps the focus.
+    adm.ui.expectMessage(OnjuisteDatumMelding);
     typDatum(*w, QStringLiteral("31042012"));
-    EXPECT_EQ(w->Datumtext0->text(), QString());
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(w->Datumtext0->text(), QStringLiteral("31042012"));
     EXPECT_EVENTUALLY(w->Datumtext0->hasFocus());
     adm.ui.expectMessage(QStringLiteral("De gewenste verwerkingsdatum is niet correct."));
     typDatum(*w, QStringLiteral("16042012"));
     ASSERT_TRUE(adm.ui.allShown());
+    w->cboBestandssoort->setCurrentIndex(1);
     w->Usercombo[1]->setCurrentIndex(0);
     w->Incasso[0]->setChecked(true);
     adm.ui.answerFile(map.path());
@@ -458,6 +688,90 @@ TEST_F(ClieopWizard, TheProcessingDateIsWarnedAboutButKept)
     klik(w->cmdExecute);
     ASSERT_TRUE(adm.ui.allShown());
     EXPECT_EQ(record(leesBestand(pad(ClieopBestandsnaam)), "0030").mid(6, 6), QByteArray("160412"));
+}
+
+TEST_F(ClieopWizard, ADateIsTypedWholeWithItsDashes)
+{
+    auto w = open(ModusBetalen, &aanroeper);
+    w->Datumtext0->setFocus();
+    EXPECT_EVENTUALLY(w->Datumtext0->hasFocus());
+    QTest::keyClicks(w->Datumtext0, QStringLiteral("16-03-2012"));
+    EXPECT_EQ(w->Datumtext0->text(), QStringLiteral("16-03-2012")); // not cut to "16-03-20"
+}
+
+TEST_F(ClieopWizard, ATypedFolderIsTheTargetAndTheMessageSaysWhereTheFileWent)
+{
+    aanroeper.posten = betalingen().posten;
+    auto w = open(ModusBetalen, &aanroeper);
+    w->cboBestandssoort->setCurrentIndex(1);
+    w->Usercombo[1]->setCurrentIndex(0);
+    w->Incasso[0]->setChecked(true);
+    typDatum(*w, QStringLiteral("16032012"));
+    ASSERT_TRUE(QDir(map.path()).mkdir(QStringLiteral("getypt")));
+    const QString getypt = pad(QStringLiteral("getypt"));
+    ASSERT_TRUE(w->Usercombo[0]->isEditable());
+    w->Usercombo[0]->setFocus();
+    w->Usercombo[0]->lineEdit()->selectAll();
+    QTest::keyClicks(w->Usercombo[0]->lineEdit(), getypt);
+    adm.ui.expectMessage(ClieopGeluktMelding + CrLf + CrLf + "Het bestand CLIEOP03.CPY staat in de map " +
+                         QDir::toNativeSeparators(getypt) + ".");
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(QFileInfo::exists(QDir(getypt).filePath(ClieopBestandsnaam)));
+    EXPECT_FALSE(QFileInfo::exists(QDir(s.RootPad).filePath(ClieopBestandsnaam)));
+}
+
+TEST_F(ClieopWizard, ASepaCollectionLeavesOutWhatItCannotCarryAndGoesToTheFolderChosenLast)
+{
+    s.database().execute(QStringLiteral("UPDATE UserGegevens SET IncassantId = 'NL69ZZZ123456780000'"));
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BankNr = 'NL91ABNA0417164300', MandaatId = 'M-1',"
+                                        " MandaatDatum = '20111001', MandaatSoort = 'FRST' WHERE relnr = '000300'"));
+    relatie(0, "000400", "Zonder Machtiging", Incasso, "NL44RABO0123456789");
+    post("000400", "C-2", "20120301", euro(15), euro(0), 0);
+    Selectie sel;
+    SelecteerIncasso(s.database(), {.betaalwijzen = {Incasso}}, QDate(2012, 3, 15), sel);
+    ASSERT_EQ(sel.posten.size(), 2u);
+    aanroeper.posten = sel.posten;
+    auto w = open(ModusIncasso, &aanroeper);
+    ASSERT_EQ(w->cboBestandssoort->currentIndex(), 0);
+    w->Usertext[2]->setText(QStringLiteral("NL91 ABNA 0417 1643 00"));
+    w->Usertext[3]->setText(QStringLiteral("Contributie"));
+    // Today is a Thursday: a collection on the same day is refused, the next day taken.
+    typDatum(*w, QStringLiteral("15032012"));
+    adm.ui.answerFile(map.path());
+    klik(w->cmdBrowse);
+    adm.ui.expectMessage(QStringLiteral("De incassodatum moet ten minste één werkdag na vandaag liggen."));
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    typDatum(*w, QStringLiteral("16032012"));
+    // Named before anything is written; No stops the run.
+    adm.ui.expectMessage(QStringLiteral("000400 - Zonder Machtiging: geen machtiging"), ui::vbNo);
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(mapInhoud(map.path()).empty());
+    // Yes leaves it out.
+    adm.ui.expectMessage(QStringLiteral("000400 - Zonder Machtiging: geen machtiging"), ui::vbYes);
+    adm.ui.expectMessage(SepaGeluktMelding + CrLf + CrLf + "Het bestand SEPA-incasso-20120315.xml staat in de map " +
+                         QDir::toNativeSeparators(map.path()) + ".");
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(aanroeper.vergrendeld, 1);
+    EXPECT_TRUE(geexporteerd(rowid(QStringLiteral("C-1"))));
+    EXPECT_FALSE(geexporteerd(rowid(QStringLiteral("C-2"))));
+    auto q = s.database().query(QStringLiteral("SELECT MandaatSoort FROM RelatieGegevens WHERE relnr = '000300'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("RCUR"));
+    const QByteArray xml = leesBestand(pad(QStringLiteral("SEPA-incasso-20120315.xml")));
+    EXPECT_TRUE(xml.contains("<EndToEndId>000300/C-1</EndToEndId>"));
+    EXPECT_TRUE(xml.contains("<ReqdColltnDt>2012-03-16</ReqdColltnDt>"));
+    EXPECT_TRUE(xml.contains("<Ustrd>C-1 Contributie</Ustrd>"));
+
+    // The next wizard proposes the folder chosen last.
+    auto nog = open(ModusIncasso, &aanroeper);
+    EXPECT_EQ(nog->Usercombo[0]->currentText(), map.path());
+    EXPECT_EQ(nog->Usercombo[0]->count(), 2);
 }
 
 TEST_F(ClieopWizard, TheLocationListKeepsEachFolderOnce)
@@ -528,8 +842,11 @@ TEST_F(ClieopWizard, AFailedMarkKeepsTheWizardOpenAndChangesNothing)
             EXPECT_EQ(aanroeper.vergrendeld, 0);
             EXPECT_TRUE(inMap().isEmpty()) << "write " << n;
             EXPECT_EQ(dumpDatabase(s.database()), voor) << "write " << n;
-        });
-    EXPECT_EQ(fouten, 4);
+        },
+        6); // up to the marks' commit
+    EXPECT_EQ(fouten, -1);
+    adm.ui.expectMessage(ClieopGeluktMelding);
+    klik(w->cmdExecute);
     EXPECT_EQ(aanroeper.vergrendeld, 1);
 }
 

@@ -2,8 +2,10 @@
 // save checks with their focus, a successful store, the VAT option, the field handlers and
 // the member-link browse.
 #include "settings/InstellingenFixture.h"
+#include "common/SepaRegels.h"
 #include "settings/Instellingen.h"
 #include "settings/frmUsergegevens.h"
+#include "shell/Opstart.h"
 #include "support/Uitgesteld.h"
 
 #include <QtCore/QFile>
@@ -70,6 +72,20 @@ struct SettingsScreen : ::testing::Test {
         QTest::keyClicks(box(i), tekst);
     }
     void opslaan() { QTest::mouseClick(f->cmdOpslaan(), Qt::LeftButton); }
+    // Chooses the member administration in its combo box as a user does: open the list, click
+    // the entry.
+    void kiesPakket(const QString& naam)
+    {
+        QComboBox* c = f->cboVVBPakket();
+        ASSERT_TRUE(c->isEnabled());
+        const int i = c->findText(naam);
+        ASSERT_GE(i, 0);
+        c->setFocus(Qt::TabFocusReason);
+        while (c->currentIndex() < i)
+            QTest::keyClick(c, Qt::Key_Down);
+        while (c->currentIndex() > i)
+            QTest::keyClick(c, Qt::Key_Up);
+    }
     // Clicks a check box or option on its indicator.
     void klik(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, w->height() / 2)); }
 };
@@ -245,6 +261,26 @@ TEST_F(SettingsScreen, BankNumberCheckAndDots)
     EXPECT_EQ(box(101)->text(), "1234567");
 }
 
+TEST_F(SettingsScreen, TheCreditorIdentifierAndTheBicAreCheckedAndStoredWithoutBlanks)
+{
+    open();
+    pagina(8);
+    typ(102, "nl69 zzz 1234 5678 0000");
+    verlaat(102, 103);
+    EXPECT_EQ(box(102)->text(), "NL69ZZZ123456780000");
+    box(102)->setText("NL68ZZZ123456780000");
+    box(102)->setFocus(Qt::TabFocusReason);
+    a.ui.expectMessage(common::OngeldigIncassantIdMelding);
+    box(103)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), box(102));
+    box(102)->setText("NL69ZZZ123456780000");
+    typ(103, "abna nl2a");
+    verlaat(103, 102);
+    EXPECT_EQ(box(103)->text(), "ABNANL2A");
+}
+
 TEST_F(SettingsScreen, ARefusedBoxKeepsTheFocusTheSaveClickDoesNotActAndCloseLeavesWithoutTheCheck)
 {
     open();
@@ -266,12 +302,11 @@ TEST_F(SettingsScreen, AccountLookUpWithTheNumberWidthAndTheResultAccount)
     a.rekening("0800", "Kosten", 1);
     instellingen({{"PositiesGrbnr", 4}});
     open();
-    a.ui.expectMessage("Gekozen rekening : Kas");
     typ(60, "12");
     box(61)->setFocus(Qt::TabFocusReason);
-    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_TRUE(a.ui.shown().empty()) << "a found account asks nothing";
     EXPECT_EQ(box(60)->text(), "12") << "the box keeps the text as typed";
-    EXPECT_EQ(a.ui.shown().back().flags & 0x70, ui::vbInformation);
+    EXPECT_EQ(box(60)->toolTip(), "Kas") << "the box's tip names it";
 
     a.ui.expectMessage("De gekozen rekening is geen balansrekening - opnieuw s.v.p.");
     typ(32, "800");
@@ -290,8 +325,8 @@ TEST_F(SettingsScreen, AccountLookUpWithTheNumberWidthAndTheResultAccount)
     a.ui.clear();
 }
 
-// The chosen account is confirmed when it is chosen; passing through a box whose account
-// stays asks nothing, so what is typed next lands in the next box.
+// A chosen account is named in its box's tip, never in a box to click away: passing through the
+// account boxes asks nothing, so what is typed next lands in the next box.
 TEST_F(SettingsScreen, PassingAnUnchangedAccountBoxConfirmsNothing)
 {
     a.rekening("0012", "Kas", 0);
@@ -304,13 +339,27 @@ TEST_F(SettingsScreen, PassingAnUnchangedAccountBoxConfirmsNothing)
     EXPECT_TRUE(a.ui.shown().empty());
     QTest::keyClicks(box(60), "13");
     EXPECT_EQ(box(60)->text(), "13");
-    a.ui.expectMessage("Gekozen rekening : Bank");
     box(61)->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_TRUE(a.ui.allShown());
-    // back in the box and out again without a change: no second confirmation
+    EXPECT_TRUE(a.ui.shown().empty()) << "a changed account asks nothing either";
+    EXPECT_EQ(box(60)->toolTip(), "Bank");
     verlaat(60, 61);
-    EXPECT_EQ(a.ui.shown().size(), 1u);
+    EXPECT_TRUE(a.ui.shown().empty());
+}
+
+// The bank's name keeps a word typed in capitals; other words are capitalised as names are.
+TEST_F(SettingsScreen, TheBankNameKeepsItsCapitals)
+{
+    const std::pair<const char*, const char*> gevallen[] = {
+        {"ING Bank", "ING Bank"}, {"ABN AMRO", "ABN AMRO"}, {"rabobank", "Rabobank"}, {"sns bank", "Sns Bank"},
+        {"ING", "ING"}, {"", ""}};
+    for (const auto& [in, uit] : gevallen)
+        EXPECT_EQ(BanknaamBijVerlaten(QString::fromUtf8(in)), QString::fromUtf8(uit)) << in;
+    open();
+    typ(16, "ING Bank");
+    box(17)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(box(16)->text(), "ING Bank");
 }
 
 TEST_F(SettingsScreen, WidthsOutOfRangeAndTheAccountWidthBox)
@@ -369,13 +418,13 @@ TEST_F(SettingsScreen, TheMemberLinkBrowseListsTheFoldersAndSkipsAReadOnlyDataba
 {
     QTemporaryDir dir;
     const QString root = dir.path() + u'/';
-    a.session.TiskelKoppeling = true;
     test::maakLedenDatabase(root + "1/Data", "TiskelDB.MDB", "Alleen", "Lezen");
     QFile::setPermissions(root + "1/Data/TiskelDB.MDB", QFile::ReadOwner);
     test::maakLedenDatabase(root + "2/data", "TiskelDB.MDB", "Hervormde Gemeente", "Ede");
     open();
     pagina(4);
     klik(f->VVBCheck());
+    kiesPakket("Tiskel");
     ASSERT_TRUE(f->cmdBladeren(1)->isEnabled());
 
     a.ui.answerFile(root + "2");
@@ -400,6 +449,83 @@ TEST_F(SettingsScreen, TheMemberLinkBrowseListsTheFoldersAndSkipsAReadOnlyDataba
     EXPECT_EQ(a.veld("vvbpad").toString(), root + "2/data/");
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBRootPath01"), root + "2/");
     EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), root + "2/data/");
+}
+
+TEST_F(SettingsScreen, TheMemberAdministrationIsChosenCheckedStoredAndReadAgainAtStartUp)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + u'/';
+    // A folder with a Tiskel administration, and one with a Zorbel administration but no Zorbel.exe.
+    test::maakLedenDatabase(root + "tiskel/Data", "TiskelDB.MDB", "Hervormde Gemeente", "Oosterveld");
+    test::maakLedenDatabase(root + "zorbel/Data01", "Leden.MDB", "Gereformeerde Kerk", "Ede");
+    open();
+    pagina(4);
+    // Off until the box is ticked: no product to choose, no browse.
+    EXPECT_FALSE(f->VVBCheck()->isChecked());
+    EXPECT_FALSE(f->cboVVBPakket()->isEnabled());
+    EXPECT_FALSE(f->cmdBladeren(1)->isEnabled());
+    klik(f->VVBCheck());
+    EXPECT_EQ(f->cboVVBPakket()->currentText(), "Zorbel");
+
+    // The Tiskel folder holds no Zorbel administration: said, and the folder is not kept.
+    a.ui.answerFile(root + "tiskel");
+    a.ui.expectMessage("Er kon geen administratie van Zorbel gevonden worden in de opgegeven folder.");
+    QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(box(19)->text(), "");
+    EXPECT_EQ(f->userCombo(2)->count(), 0);
+
+    // As Tiskel it is found; a Zorbel folder then holds no Tiskel administration.
+    kiesPakket("Tiskel");
+    a.ui.answerFile(root + "zorbel");
+    a.ui.expectMessage("Er kon geen administratie van Tiskel gevonden worden in de opgegeven folder.");
+    QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EQ(box(19)->text(), "");
+    a.ui.answerFile(root + "tiskel");
+    QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+    EXPECT_EQ(box(19)->text(), root + "tiskel/");
+    EXPECT_EQ(f->userCombo(2)->currentText(), "Hervormde Gemeente - Oosterveld");
+    // Choosing the other product again drops the list found for this one.
+    kiesPakket("Zorbel");
+    EXPECT_EQ(box(19)->text(), "");
+    EXPECT_EQ(f->userCombo(2)->count(), 0);
+    kiesPakket("Tiskel");
+    a.ui.answerFile(root + "tiskel");
+    QTest::mouseClick(f->cmdBladeren(1), Qt::LeftButton);
+
+    a.ui.expectMessage("De programma instellingen zijn met succes opgeslagen.");
+    opslaan();
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBKoppeling"), "Tiskel");
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBDataPath01"), root + "tiskel/Data/");
+    EXPECT_TRUE(a.session.TiskelKoppeling);
+    EXPECT_FALSE(a.session.ZorbelKoppeling);
+
+    // The next start reads it before anything else, and the screen shows it again.
+    ZetLedenKoppeling(a.session, LedenPakket::Geen);
+    const QString dataPad = a.session.DataPad;
+    shell::VerzamelLokaleInstellingen(a.session, 17);
+    a.session.DataPad = dataPad;
+    EXPECT_TRUE(a.session.TiskelKoppeling);
+    EXPECT_FALSE(a.session.ZorbelKoppeling);
+    a.session.VVBRootPad = root + "tiskel/";
+    a.session.VVBDataPad = root + "tiskel/Data/";
+    f.reset();
+    open();
+    EXPECT_TRUE(f->VVBCheck()->isChecked());
+    EXPECT_EQ(f->cboVVBPakket()->currentText(), "Tiskel");
+    EXPECT_EQ(f->userCombo(2)->currentText(), "Hervormde Gemeente - Oosterveld");
+
+    // Unticking the module and storing switches the link off.
+    pagina(4);
+    klik(f->VVBCheck());
+    a.ui.expectMessage("De programma instellingen zijn met succes opgeslagen.");
+    opslaan();
+    EXPECT_EQ(a.reg(HKEY_CURRENT_USER, "VVBKoppeling"), "Geen");
+    EXPECT_FALSE(a.session.TiskelKoppeling);
+    shell::VerzamelLokaleInstellingen(a.session, 17);
+    EXPECT_FALSE(a.session.TiskelKoppeling);
+    EXPECT_FALSE(a.session.ZorbelKoppeling);
 }
 
 TEST_F(SettingsScreen, BankFileFolderChosenInOtherCaseIsNotAddedTwice)

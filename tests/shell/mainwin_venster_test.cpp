@@ -219,6 +219,28 @@ TEST_F(Window, RemindersForANewAndAFullAdministration)
     EXPECT_FALSE(t.session.ReminderActief);
 }
 
+// The church chart import fills the chart: the reminders are made again when it closes, so the
+// panel no longer says there are no accounts.
+TEST_F(Window, TheChartImportRefreshesTheReminders)
+{
+    schrijfInstellingen(t.yearDir());
+    start();
+    ASSERT_TRUE(w->reminder());
+    ASSERT_TRUE(w->reminder()->rijen().contains(QStringLiteral("Er zijn nog geen grootboekrekeningen.")));
+    t.session.openers.insert(QStringLiteral("frmImportKerkvoogdij"), [this](Session&, QWidget*) {
+        voegRecordToe(t.yearDir(), QStringLiteral("RekeningSchema"),
+                      {{QStringLiteral("GrootboekReknr"), QStringLiteral("1000")},
+                       {QStringLiteral("Omschrijving"), QStringLiteral("Kas")}});
+    });
+    QAction* act = w->actie(QStringLiteral("ID_ImporterenKerkvoogdijgegevens"));
+    ASSERT_TRUE(act);
+    act->setEnabled(true);
+    act->trigger();
+    ASSERT_TRUE(w->reminder());
+    EXPECT_FALSE(w->reminder()->rijen().contains(QStringLiteral("Er zijn nog geen grootboekrekeningen.")));
+    EXPECT_TRUE(w->reminder()->rijen().contains(QStringLiteral("Er zijn nog geen dagboeken.")));
+}
+
 TEST_F(Window, TheFiscalYearCheckOnlyInAnotherCalendarYear)
 {
     TestAdministratie a(QStringLiteral("01"), QStringLiteral("2011"));

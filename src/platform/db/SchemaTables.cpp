@@ -541,6 +541,13 @@ const std::vector<TableDef>& schemaTables()
              {"winstlopendjaar", FieldKind::Currency, 0, "0"},
              {"omzetvorigjaar", FieldKind::Currency, 0, "0"},
              {"winstvorigjaar", FieldKind::Currency, 0, "0"},
+             // (ours) for the SEPA files: the BIC of the account (optional), the direct-debit
+             // mandate's id, its signing date and its sequence type ("FRST" until its first
+             // collection is exported, then "RCUR"; "OOFF" for a one-off; empty reads as "FRST").
+             {"BIC", FieldKind::Text, 11},
+             {"MandaatId", FieldKind::Text, 35},
+             {"MandaatDatum", FieldKind::Date8},
+             {"MandaatSoort", FieldKind::Text, 4},
          },
          {
              {"PrimaryKey", {"relnr"}, true},
@@ -656,6 +663,9 @@ const std::vector<TableDef>& schemaTables()
              {"StandaardEtiketLayout8X2", FieldKind::Boolean, 0, "0"},
              {"StandaardEtiketLayout7X3", FieldKind::Boolean, 0, "0"},
              {"StandaardEtiketLayout7X2", FieldKind::Boolean, 0, "0"},
+             // (ours) the creditor identifier of the SEPA collections and the own account's BIC.
+             {"IncassantId", FieldKind::Text, 35},
+             {"BIC", FieldKind::Text, 11},
          },
          {}},
 
@@ -833,6 +843,37 @@ const std::vector<TableDef>& schemaTables()
          },
          {
              {"PrimaryKey", {"Soort", "BoekstukNr"}, true},
+         }},
+        // The bank statement lines posted: each line's identity at its bank with the
+        // document that booked it, so that a statement read again leaves them out.
+        {"Telebankkenmerken",
+         {
+             {"Kenmerk", FieldKind::Text, 200},
+             {"DagboekKode", FieldKind::Int16, 0, "0"},
+             {"BoekstukNr", FieldKind::Text, 20},
+             {"Boekingsjaar", FieldKind::Text, 4},
+         },
+         {
+             {"PrimaryKey", {"Kenmerk"}, true},
+         }},
+        // Our own: a payment or collection file being put in its folder, with its items marked
+        // exported in the same transaction (Stap 1) or not yet (Stap 0); the claim token of the
+        // exporting program, the folder, the temporary and the final file name, the rows of
+        // OpenstaandePosten it marks, the relations whose first collection it holds and the
+        // earlier batch's files that go once it is in place (one per line).
+        {"BetaalbestandInBehandeling",
+         {
+             {"Claimant", FieldKind::Text, 64},
+             {"Map", FieldKind::Memo},
+             {"Bestand", FieldKind::Text, 255},
+             {"Tijdelijk", FieldKind::Text, 255},
+             {"Stap", FieldKind::Int16, 0, "0"},
+             {"Posten", FieldKind::Memo},
+             {"Eerste", FieldKind::Memo},
+             {"Opruimen", FieldKind::Memo},
+         },
+         {
+             {"PrimaryKey", {"Claimant"}, true},
          }},
     };
     return tables;

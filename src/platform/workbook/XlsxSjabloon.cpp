@@ -1,5 +1,7 @@
 #include "platform/workbook/XlsxSjabloon.h"
 
+#include "platform/workbook/Formule.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -10,6 +12,9 @@
 #include <QtCore/QXmlStreamReader>
 
 #include <algorithm>
+#include <functional>
+#include <set>
+#include <tuple>
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
@@ -61,29 +66,6 @@ QString Kolomletters(int kolom)
 }
 
 QString Celnaam(int rij, int kolom) { return Kolomletters(kolom) + QString::number(rij); }
-
-// "AB12" (an "$" allowed before each part); false when it is none.
-bool LeesCelnaam(QStringView t, int& rij, int& kolom)
-{
-    qsizetype i = 0;
-    if (i < t.size() && t[i] == u'$')
-        ++i;
-    kolom = 0;
-    const qsizetype beginLetters = i;
-    while (i < t.size() && ((t[i] >= u'A' && t[i] <= u'Z') || (t[i] >= u'a' && t[i] <= u'z'))) {
-        kolom = kolom * 26 + (t[i].toUpper().unicode() - u'A' + 1);
-        if (kolom > MaxKolom)
-            return false;
-        ++i;
-    }
-    if (i == beginLetters)
-        return false;
-    if (i < t.size() && t[i] == u'$')
-        ++i;
-    bool ok = false;
-    rij = t.mid(i).toInt(&ok);
-    return ok && i < t.size() && t[i].isDigit() && rij >= 1 && rij <= MaxRij;
-}
 
 struct Bereik {
     int r1 = 0, k1 = 0, r2 = 0, k2 = 0;
@@ -290,7 +272,12 @@ public:
             const QXmlStreamReader::TokenType t = r_.readNext();
             if (t == QXmlStreamReader::DTD || t == QXmlStreamReader::EntityReference)
                 beschadigd(deel_);
+            if (t == QXmlStreamReader::Characters) {
+                inhoud_ += r_.text();
+                continue;
+            }
             if (t == QXmlStreamReader::StartElement) {
+                inhoud_.clear();
                 ++diepte_;
                 eindKop_ = r_.characterOffset();
                 begin_ = tekst_.lastIndexOf(u'<', eindKop_ - 1);
@@ -327,6 +314,8 @@ public:
     qsizetype eindTagBegin() const { return leegEind() ? eind_ : tekst_.lastIndexOf(u'<', eind_ - 1); }
     bool leegEind() const { return eind_ == eindKop_ && leeg_; }
     QString tekstTotEinde() { return r_.readElementText(QXmlStreamReader::IncludeChildElements); }
+    // Of an end: the text inside the element since its start or its last child's start.
+    const QString& inhoud() const { return inhoud_; }
 
 private:
     const QString& tekst_;
@@ -335,6 +324,7 @@ private:
     int diepte_ = 0, diepteEind_ = 0;
     qsizetype begin_ = 0, eindKop_ = 0, eind_ = 0;
     bool leeg_ = false, start_ = false;
+    QString inhoud_;
 };
 
 // A change of a part's text: [begin, eind) becomes `tekst`.
@@ -666,6 +656,93 @@ public:
         else
             xml += u'>' + inhoud + QLatin1String("</") + p_ + QLatin1String("c>");
         wijzigingen_[rij][kolom] = std::move(xml);
+        Formulecel w;
+        if (waarde.soort == Celwaarde::Soort::Getal)
+            w = {Formulecel::Soort::Getal, waarde.getal.toDouble()};
+        else if (waarde.tekst.isEmpty())
+            w = {Formulecel::Soort::Leeg, 0};
+        else if (type.isEmpty())
+            w = {Formulecel::Soort::Getal, Getaltekst(waarde.tekst).toDouble()};
+        else
+            w = {Formulecel::Soort::Tekst, 0};
+        geschreven_[{rij, kolom}] = w;
+    }
+
+    // ---- what the formulas of the workbook read of this sheet
+
+    // A cell as a formula reads it: its value (written or as it stands), or its formula.
+    struct Celstand {
+        Formulecel waarde;
+        const QString* formule = nullptr; // a formula of its own that no write replaced
+        bool andereFormule = false;       // a shared formula or one of an array: not computed here
+    };
+    Celstand stand(int rij, int kolom) const
+    {
+        if (auto it = geschreven_.find({rij, kolom}); it != geschreven_.end())
+            return {it->second};
+        const Rij* r = zoekRij(rij);
+        const Cel* c = r ? zoekCel(*r, kolom) : nullptr;
+        if (!c)
+            return {};
+        if (c->fBegin >= 0)
+            return c->eigenFormule ? Celstand{{}, &c->formule} : Celstand{{Formulecel::Soort::Anders, 0}, nullptr, true};
+        if (c->type == u"s" || c->type == u"inlineStr" || c->type == u"str")
+            return {{Formulecel::Soort::Tekst, 0}};
+        if (!c->type.isEmpty() && c->type != u"n")
+            return {{Formulecel::Soort::Anders, 0}};
+        if (!c->heeftWaarde)
+            return {};
+        bool ok = false;
+        const double v = c->waarde.toDouble(&ok);
+        return {ok ? Formulecel{Formulecel::Soort::Getal, v} : Formulecel{Formulecel::Soort::Anders, 0}};
+    }
+    // The cells of the range that the sheet holds or that were written, by row and column.
+    std::vector<std::pair<int, int>> posities(int r1, int k1, int r2, int k2) const
+    {
+        std::set<std::pair<int, int>> p;
+        for (auto it = std::lower_bound(rijen_.begin(), rijen_.end(), r1, [](const Rij& r, int n) { return r.nummer < n; });
+             it != rijen_.end() && it->nummer <= r2; ++it)
+            for (const Cel& c : it->cellen)
+                if (c.kolom >= k1 && c.kolom <= k2)
+                    p.insert({it->nummer, c.kolom});
+        for (auto it = geschreven_.lower_bound({r1, 0}); it != geschreven_.end() && it->first.first <= r2; ++it)
+            if (it->first.second >= k1 && it->first.second <= k2)
+                p.insert(it->first);
+        return {p.begin(), p.end()};
+    }
+    // Every cell with a formula that no write replaced.
+    std::vector<std::pair<int, int>> formulecellen() const
+    {
+        std::vector<std::pair<int, int>> u;
+        for (const Rij& r : rijen_)
+            for (const Cel& c : r.cellen)
+                if (c.fBegin >= 0 && c.fEind > c.fBegin && !geschreven_.count({r.nummer, c.kolom}))
+                    u.emplace_back(r.nummer, c.kolom);
+        return u;
+    }
+    // The value the cell keeps beside its formula: the one given, or none. A cell of an array
+    // formula stays as it is.
+    void zetFormulewaarde(int rij, int kolom, const std::optional<QString>& waarde)
+    {
+        const Rij* r = zoekRij(rij);
+        const Cel* c = r ? zoekCel(*r, kolom) : nullptr;
+        if (!c || c->fBegin < 0 || c->fEind <= c->fBegin || geschreven_.count({rij, kolom}))
+            return;
+        for (const Bereik& b : matrices_)
+            if (b.bevat(rij, kolom))
+                return;
+        const bool getal = c->type.isEmpty() || c->type == u"n";
+        if (waarde ? getal && c->heeftWaarde && c->waarde == *waarde : !c->heeftWaarde && c->type.isEmpty())
+            return;
+        QString xml = u'<' + p_ + QLatin1String("c r=\"") + Celnaam(rij, kolom) + u'"';
+        if (c->heeftStijl)
+            xml += QLatin1String(" s=\"") + QString::number(c->stijl) + u'"';
+        xml += u'>';
+        xml += QStringView(xml_.tekst).mid(c->fBegin, c->fEind - c->fBegin);
+        if (waarde)
+            xml += waardeTag(*waarde);
+        xml += QLatin1String("</") + p_ + QLatin1String("c>");
+        wijzigingen_[rij][kolom] = std::move(xml);
     }
 
     // The sheet's text with every value put in.
@@ -735,6 +812,14 @@ private:
         bool heeftStijl = false;
         QString gedeeld; // si of a shared formula
         bool hoofd = false; // the shared formula's first cell (it holds the formula)
+        QString type;       // its t
+        // Its formula: the element as it stands, its text, and whether it is one of its own
+        // (not shared, not of an array or a data table).
+        qsizetype fBegin = -1, fEind = -1;
+        QString formule;
+        bool eigenFormule = false;
+        bool heeftWaarde = false; // a v element
+        QString waarde;           // its text
     };
     struct Rij {
         int nummer = 0;
@@ -909,12 +994,16 @@ private:
                         c.stijl = s->toInt();
                         c.heeftStijl = true;
                     }
+                    if (const QString* t = Zoek(a, u"t"))
+                        c.type = *t;
                     rij->cellen.push_back(c);
                     cel = &rij->cellen.back();
                 } else if (d == 5 && cel && l == u"f") {
                     const Attributen a = x.attributen();
                     const QString* t = Zoek(a, u"t");
                     const QString* ref = Zoek(a, u"ref");
+                    cel->fBegin = x.begin();
+                    cel->eigenFormule = !t || *t == u"normal";
                     if (t && (*t == u"array" || *t == u"dataTable")) {
                         Bereik b{rij->nummer, cel->kolom, rij->nummer, cel->kolom};
                         if (ref && !LeesBereik(*ref, b))
@@ -930,7 +1019,13 @@ private:
                     }
                 }
             } else {
-                if (d == 4 && cel) {
+                if (d == 5 && cel && x.lokaal() == u"f") {
+                    cel->fEind = x.eind();
+                    cel->formule = x.inhoud();
+                } else if (d == 5 && cel && x.lokaal() == u"v") {
+                    cel->heeftWaarde = true;
+                    cel->waarde = x.inhoud();
+                } else if (d == 4 && cel) {
                     cel->eind = x.eind();
                     cel = nullptr;
                 } else if (d == 3 && rij) {
@@ -979,6 +1074,7 @@ private:
         bool geldig = false;
     } dimensie_;
     std::map<int, std::map<int, QString>> wijzigingen_;
+    std::map<std::pair<int, int>, Formulecel> geschreven_; // the values put in, as a formula reads them
 };
 
 // ---- the workbook
@@ -1106,6 +1202,8 @@ public:
             || (doel.exists() && doel.canonicalFilePath() == bron.canonicalFilePath()))
             mislukt();
 
+        herbereken();
+
         // The parts that change, as they will be written.
         std::vector<std::pair<QString, QByteArray>> delen;
         for (const auto& [positie, blad] : geopend_)
@@ -1175,6 +1273,79 @@ public:
     void Close() override { gesloten_ = true; }
 
 private:
+    // Every formula of the workbook's sheets gets the value it gives over the cells as they
+    // will be saved, or no value where it is not one this program computes (Formule.h), so
+    // that a reader that shows the kept values without computing shows no stale figure.
+    void herbereken()
+    {
+        const int n = int(bladen_.size());
+        std::vector<XlsxBlad*> bladen(std::size_t(n), nullptr);
+        for (int i = 1; i <= n; ++i) {
+            try {
+                Sheets(i);
+                bladen[std::size_t(i - 1)] = geopend_.at(i).get();
+            } catch (const ExcelFout&) {
+                // a chart sheet or a damaged one: a formula that reads it has no value here
+            }
+        }
+        const auto zoekBlad = [&](const QString* naam, int eigen) {
+            if (!naam)
+                return eigen;
+            for (int i = 0; i < n; ++i)
+                if (bladen[std::size_t(i)] && bladnamen_[std::size_t(i)].compare(*naam, Qt::CaseInsensitive) == 0)
+                    return i;
+            return -1;
+        };
+        std::map<std::tuple<int, int, int>, Formulecel> klaar;
+        std::set<std::tuple<int, int, int>> bezig;
+        constexpr int MaxDiepte = 256;
+        std::function<Formulecel(int, int, int, int)> waardeVan = [&](int blad, int rij, int kolom, int diepte) -> Formulecel {
+            const XlsxBlad::Celstand st = bladen[std::size_t(blad)]->stand(rij, kolom);
+            if (!st.formule)
+                return st.waarde;
+            const auto sleutel = std::tuple{blad, rij, kolom};
+            if (auto it = klaar.find(sleutel); it != klaar.end())
+                return it->second;
+            if (bezig.count(sleutel) || diepte > MaxDiepte)
+                return {Formulecel::Soort::Anders, 0};
+            bezig.insert(sleutel);
+            Formulebron bron;
+            bron.cel = [&](const QString* naam, int r, int k) -> std::optional<Formulecel> {
+                const int doel = zoekBlad(naam, blad);
+                if (doel < 0)
+                    return std::nullopt;
+                return waardeVan(doel, r, k, diepte + 1);
+            };
+            bron.bereik = [&](const QString* naam, int r1, int k1, int r2, int k2) -> std::optional<std::vector<Formulecel>> {
+                const int doel = zoekBlad(naam, blad);
+                if (doel < 0)
+                    return std::nullopt;
+                std::vector<Formulecel> u;
+                for (const auto& [r, k] : bladen[std::size_t(doel)]->posities(r1, k1, r2, k2)) {
+                    const Formulecel c = waardeVan(doel, r, k, diepte + 1);
+                    if (c.soort != Formulecel::Soort::Leeg)
+                        u.push_back(c);
+                }
+                return u;
+            };
+            const std::optional<double> w = BerekenFormule(*st.formule, bron);
+            const Formulecel uit = w ? Formulecel{Formulecel::Soort::Getal, *w} : Formulecel{Formulecel::Soort::Anders, 0};
+            bezig.erase(sleutel);
+            klaar.emplace(sleutel, uit);
+            return uit;
+        };
+        for (int i = 0; i < n; ++i) {
+            XlsxBlad* b = bladen[std::size_t(i)];
+            if (!b)
+                continue;
+            for (const auto& [rij, kolom] : b->formulecellen()) {
+                const Formulecel c = waardeVan(i, rij, kolom, 0);
+                b->zetFormulewaarde(rij, kolom,
+                                    c.soort == Formulecel::Soort::Getal ? std::optional(Formulewaardetekst(c.getal)) : std::nullopt);
+            }
+        }
+    }
+
     void leesWerkmap()
     {
         Xmlloop x(werkmap_.tekst, werkmapDeel_);
@@ -1194,6 +1365,8 @@ private:
                     if (!id)
                         beschadigd(werkmapDeel_);
                     bladen_.push_back(*id);
+                    const QString* naam = Zoek(a, u"name");
+                    bladnamen_.push_back(naam ? *naam : QString());
                 } else if (x.diepte() == 2 && l == u"calcPr") {
                     berekening_.begin = x.begin();
                     berekening_.eindKop = x.eindKop();
@@ -1253,6 +1426,7 @@ private:
     QString p_;
     Relaties rels_;
     std::vector<QString> bladen_; // the relationship of each sheet, in order
+    std::vector<QString> bladnamen_;
     struct {
         qsizetype begin = -1, eindKop = -1;
         bool leeg = true;

@@ -16,9 +16,11 @@
 //   an array formula, the first cell of a shared formula other cells use.
 // - SaveAs writes nothing before it is called. It copies the chosen file to a temporary name
 //   in the target's folder, replaces only the parts that changed, drops the calculation chain
-//   (with its relationship and content type), has every formula recomputed when the workbook
-//   is opened, checks the archive's close and only then renames the copy into place; a
-//   failed save leaves neither the target nor the temporary file.
+//   (with its relationship and content type), gives every formula of every worksheet the
+//   value it gives over the cells as saved (Formule.h; where it is not one computed here, no
+//   value, so that a reader computes it), has every formula recomputed when the workbook is
+//   opened, checks the archive's close and only then renames the copy into place; a failed
+//   save leaves neither the target nor the temporary file.
 #pragma once
 
 #include "platform/workbook/Excel.h"

@@ -1,0 +1,401 @@
+// The CAMT.053 reader: the statements of one XML document, read with the stream reader (no
+// DTD, so no entity of the file's own), every booked entry of the journal's account as one
+// line, or one line per transaction of a batch entry.
+#include "banking/Telebankbestand.h"
+
+#include "common/Bankrekening.h"
+#include "common/Bedrag.h"
+#include "common/Session.h"
+
+#include <QtCore/QXmlStreamReader>
+
+namespace tv::banking {
+
+using namespace tv::common;
+
+namespace {
+
+// The deepest nesting read and the longest text of one element: a statement needs far less.
+constexpr int MaxDiepte = 32;
+constexpr int MaxTekst = 4096;
+
+const QString CamtNaamruimte = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:camt.053.001.");
+
+QString Boeking(int nr, const QString& wat) { return QStringLiteral("boeking %1: %2").arg(nr).arg(wat); }
+
+// One transaction of an entry as the file gives it.
+struct Transactie {
+    QString bedrag, dc;
+    QString eindeTotEinde, kenmerk;
+    QString debiteur, debiteurIban, crediteur, crediteurIban;
+    QString omschrijving, referentie, extra;
+};
+
+// One entry with its transactions.
+struct Post {
+    QString ref, kenmerk;
+    QString bedrag, dc, status;
+    QString boekdatum, valutadatum;
+    QString extra;
+    std::vector<Transactie> transacties;
+};
+
+struct Saldo {
+    QString soort, bedrag, dc;
+};
+
+struct Afschrift {
+    QString id;
+    QString iban, rekening;
+    std::vector<Saldo> saldi;
+    std::vector<Post> posten;
+};
+
+// "2012-01-04" or "2012-01-04T10:00:00" as "20120104"; "" for anything else.
+QString AlsDatum(const QString& t)
+{
+    const QString d = t.trimmed().left(10);
+    if (d.size() != 10 || d[4] != u'-' || d[7] != u'-')
+        return {};
+    const QString r = d.left(4) + d.mid(5, 2) + d.mid(8, 2);
+    return IsDatum(r) ? r : QString();
+}
+
+// A read of the whole document into its statements; the fault text when it is no statement.
+// The path of the element being read is kept as one text ("/Document/BkToCstmrStmt/Stmt/…"),
+// and each element of a statement is known by its path below the statement, the entry or the
+// transaction it belongs to.
+class Camtlezer {
+public:
+    explicit Camtlezer(const QByteArray& b) : x_(b) {}
+
+    QString lees(std::vector<Afschrift>& uit)
+    {
+        while (!x_.atEnd()) {
+            switch (x_.readNext()) {
+            case QXmlStreamReader::DTD:
+                return QStringLiteral("het bestand bevat een DTD; die wordt niet gelezen.");
+            case QXmlStreamReader::EntityReference:
+                return QStringLiteral("het bestand bevat een entiteit; die wordt niet gelezen.");
+            case QXmlStreamReader::StartElement:
+                if (QString f = begin(uit); !f.isEmpty())
+                    return f;
+                break;
+            case QXmlStreamReader::Characters:
+                if (tekst_.size() + x_.text().size() > MaxTekst)
+                    return QStringLiteral("regel %1: een tekst is langer dan %2 tekens.").arg(x_.lineNumber()).arg(MaxTekst);
+                tekst_ += x_.text();
+                break;
+            case QXmlStreamReader::EndElement:
+                eind();
+                break;
+            default:
+                break;
+            }
+        }
+        if (x_.hasError())
+            return QStringLiteral("het bestand is geen geldig XML (regel %1: %2).").arg(x_.lineNumber()).arg(x_.errorString());
+        if (!document_)
+            return QStringLiteral("het bestand is geen CAMT.053-afschrift.");
+        return {};
+    }
+
+private:
+    qsizetype diepte() const { return qsizetype(lengtes_.size()); }
+    // The path of the current element below the element whose path ended at `van`.
+    QStringView onder(qsizetype van) const { return QStringView(pad_).sliced(van); }
+
+    QString begin(std::vector<Afschrift>& uit)
+    {
+        const QStringView naam = x_.name();
+        if (lengtes_.empty()) {
+            if (naam != u"Document" || !x_.namespaceUri().startsWith(CamtNaamruimte))
+                return QStringLiteral("het bestand is geen CAMT.053-afschrift.");
+            document_ = true;
+        }
+        if (diepte() >= MaxDiepte)
+            return QStringLiteral("regel %1: het bestand is te diep genest.").arg(x_.lineNumber());
+        lengtes_.push_back(pad_.size());
+        pad_ += u'/';
+        pad_ += naam;
+        tekst_.clear();
+        if (naam == u"Stmt" && diepte() == 3) {
+            uit.emplace_back();
+            afschrift_ = &uit.back();
+            afschriftVan_ = pad_.size();
+        } else if (afschrift_ && naam == u"Ntry" && diepte() == 4) {
+            afschrift_->posten.emplace_back();
+            post_ = &afschrift_->posten.back();
+            postDiepte_ = diepte();
+            postVan_ = pad_.size();
+        } else if (afschrift_ && naam == u"Bal" && diepte() == 4) {
+            afschrift_->saldi.emplace_back();
+        } else if (post_ && naam == u"TxDtls") {
+            post_->transacties.emplace_back();
+            tx_ = &post_->transacties.back();
+            txDiepte_ = diepte();
+            txVan_ = pad_.size();
+        }
+        return {};
+    }
+
+    void eind()
+    {
+        if (afschrift_ && diepte() > 3) {
+            if (tx_)
+                transactie(onder(txVan_));
+            else if (post_)
+                post(onder(postVan_));
+            else
+                stmt(onder(afschriftVan_));
+        }
+        tekst_.clear();
+        const qsizetype d = diepte();
+        if (tx_ && d == txDiepte_)
+            tx_ = nullptr;
+        else if (post_ && d == postDiepte_)
+            post_ = nullptr;
+        else if (afschrift_ && d == 3)
+            afschrift_ = nullptr;
+        if (!lengtes_.empty()) {
+            pad_.truncate(lengtes_.back());
+            lengtes_.pop_back();
+        }
+    }
+
+    QString tekst() const { return tekst_.trimmed(); }
+
+    void stmt(QStringView pad)
+    {
+        if (pad == u"/Id")
+            afschrift_->id = tekst();
+        else if (pad == u"/Acct/Id/IBAN")
+            afschrift_->iban = tekst();
+        else if (pad == u"/Acct/Id/Othr/Id")
+            afschrift_->rekening = tekst();
+        else if (pad.startsWith(u"/Bal/") && !afschrift_->saldi.empty()) {
+            Saldo& s = afschrift_->saldi.back();
+            if (pad == u"/Bal/Tp/CdOrPrtry/Cd")
+                s.soort = tekst();
+            else if (pad == u"/Bal/Amt")
+                s.bedrag = tekst();
+            else if (pad == u"/Bal/CdtDbtInd")
+                s.dc = tekst();
+        }
+    }
+
+    void post(QStringView pad)
+    {
+        Post& p = *post_;
+        if (pad == u"/NtryRef")
+            p.ref = tekst();
+        else if (pad == u"/AcctSvcrRef")
+            p.kenmerk = tekst();
+        else if (pad == u"/Amt")
+            p.bedrag = tekst();
+        else if (pad == u"/CdtDbtInd")
+            p.dc = tekst();
+        else if ((pad == u"/Sts" || pad == u"/Sts/Cd") && !tekst().isEmpty())
+            p.status = tekst();
+        else if (pad == u"/BookgDt/Dt" || pad == u"/BookgDt/DtTm")
+            p.boekdatum = tekst();
+        else if (pad == u"/ValDt/Dt" || pad == u"/ValDt/DtTm")
+            p.valutadatum = tekst();
+        else if (pad == u"/AddtlNtryInf")
+            p.extra = tekst();
+    }
+
+    void transactie(QStringView pad)
+    {
+        Transactie& x = *tx_;
+        // Both versions: a party directly or in its Pty.
+        auto partij = [&](QStringView rol) {
+            return pad.startsWith(u"/RltdPties/") && pad.sliced(11).startsWith(rol)
+                   && (pad.sliced(11 + rol.size()) == u"/Nm" || pad.sliced(11 + rol.size()) == u"/Pty/Nm");
+        };
+        if (pad == u"/Refs/EndToEndId")
+            x.eindeTotEinde = tekst();
+        else if (pad == u"/Refs/AcctSvcrRef")
+            x.kenmerk = tekst();
+        else if (pad == u"/AmtDtls/TxAmt/Amt" || pad == u"/Amt")
+            x.bedrag = tekst();
+        else if (pad == u"/CdtDbtInd")
+            x.dc = tekst();
+        else if (partij(u"Dbtr"))
+            x.debiteur = tekst();
+        else if (pad == u"/RltdPties/DbtrAcct/Id/IBAN")
+            x.debiteurIban = tekst();
+        else if (partij(u"Cdtr"))
+            x.crediteur = tekst();
+        else if (pad == u"/RltdPties/CdtrAcct/Id/IBAN")
+            x.crediteurIban = tekst();
+        else if (pad == u"/RmtInf/Ustrd")
+            x.omschrijving = x.omschrijving.isEmpty() ? tekst() : x.omschrijving + u' ' + tekst();
+        else if (pad == u"/RmtInf/Strd/CdtrRefInf/Ref")
+            x.referentie = tekst();
+        else if (pad == u"/AddtlTxInf")
+            x.extra = tekst();
+    }
+
+    QXmlStreamReader x_;
+    QString pad_;
+    std::vector<qsizetype> lengtes_;
+    QString tekst_;
+    bool document_ = false;
+    Afschrift* afschrift_ = nullptr;
+    Post* post_ = nullptr;
+    Transactie* tx_ = nullptr;
+    qsizetype afschriftVan_ = 0, postVan_ = 0, txVan_ = 0;
+    qsizetype postDiepte_ = 0, txDiepte_ = 0;
+};
+
+// "CRDT" as "C", "DBIT" as "D", "" for anything else.
+QString AlsDC(const QString& t)
+{
+    if (t == u"CRDT")
+        return QStringLiteral("C");
+    if (t == u"DBIT")
+        return QStringLiteral("D");
+    return {};
+}
+
+QString OnjuisteDC(const QString& t)
+{
+    return QStringLiteral("de debet/credit-aanduiding \"%1\" is onjuist (verwacht: CRDT of DBIT).").arg(t);
+}
+
+} // namespace
+
+bool IsXmlBestand(const QByteArray& bytes)
+{
+    QByteArrayView b(bytes);
+    if (b.startsWith("\xEF\xBB\xBF"))
+        b = b.sliced(3);
+    qsizetype i = 0;
+    while (i < b.size() && (b[i] == ' ' || b[i] == '\t' || b[i] == '\r' || b[i] == '\n'))
+        ++i;
+    return i < b.size() && b[i] == '<';
+}
+
+Inleesresultaat LeesCamt053(const Session& s, const QByteArray& bytes, const QString& eigenRekening,
+                            const Leesvoortgang& voortgang)
+{
+    auto fout = [](const QString& wat) {
+        Inleesresultaat r;
+        r.fout = wat;
+        return r;
+    };
+    if (bytes.size() > MaxTelebankbestand)
+        return fout(TeGrootBestandMelding);
+    std::vector<Afschrift> afschriften;
+    if (QString f = Camtlezer(bytes).lees(afschriften); !f.isEmpty())
+        return fout(f);
+    if (voortgang)
+        voortgang(50);
+
+    Inleesresultaat r;
+    Sommen sommen;
+    bool eigenGevonden = false;
+    int boekingNr = 0;
+    for (const Afschrift& a : afschriften) {
+        const QString rekening = a.iban.isEmpty() ? a.rekening : a.iban;
+        if (!RekeningenGelijk(rekening, eigenRekening)) {
+            boekingNr += int(a.posten.size());
+            continue;
+        }
+        // The opening balance of the first statement, the closing one of the last.
+        for (const Saldo& b : a.saldi) {
+            QString wat;
+            const auto bedrag = StriktBedrag(b.bedrag, u".", wat);
+            if (!bedrag)
+                return fout(QStringLiteral("saldo: ") + wat);
+            const Currency getekend = b.dc == u"DBIT" ? -*bedrag : *bedrag;
+            if (b.soort == u"OPBD" && !eigenGevonden && !r.beginsaldo)
+                r.beginsaldo = getekend;
+            else if (b.soort == u"CLBD")
+                r.eindsaldo = getekend;
+        }
+        eigenGevonden = true;
+        int postNr = 0;
+        for (const Post& p : a.posten) {
+            ++boekingNr;
+            ++postNr;
+            // Only what the bank has booked; a pending entry comes again booked.
+            if (!p.status.isEmpty() && p.status != u"BOOK")
+                continue;
+            const QString dc = AlsDC(p.dc);
+            if (dc.isEmpty())
+                return fout(Boeking(boekingNr, OnjuisteDC(p.dc)));
+            QString wat;
+            const auto totaal = StriktBedrag(p.bedrag, u".", wat);
+            if (!totaal)
+                return fout(Boeking(boekingNr, wat));
+            const QString boek = AlsDatum(p.boekdatum);
+            if (boek.isEmpty())
+                return fout(Boeking(boekingNr, QStringLiteral("de boekdatum \"%1\" is geen geldige datum.").arg(p.boekdatum)));
+            const QString val = p.valutadatum.isEmpty() ? boek : AlsDatum(p.valutadatum);
+            if (val.isEmpty())
+                return fout(Boeking(boekingNr, QStringLiteral("de valutadatum \"%1\" is geen geldige datum.").arg(p.valutadatum)));
+            // The entry's identity at the bank; its place in the statement when it has none.
+            const QString postKenmerk = !p.kenmerk.isEmpty() ? p.kenmerk
+                                        : !p.ref.isEmpty()   ? p.ref
+                                                             : QStringLiteral("#%1").arg(postNr);
+            std::vector<Transactie> txs = p.transacties;
+            if (txs.empty())
+                txs.push_back({});
+            Currency som;
+            for (std::size_t i = 0; i < txs.size(); ++i) {
+                const Transactie& x = txs[i];
+                Currency bedrag = *totaal;
+                if (!x.bedrag.isEmpty()) {
+                    const auto b = StriktBedrag(x.bedrag, u".", wat);
+                    if (!b)
+                        return fout(Boeking(boekingNr, wat));
+                    bedrag = *b;
+                } else if (txs.size() > 1) {
+                    return fout(Boeking(boekingNr, QStringLiteral("transactie %1 heeft geen bedrag.").arg(i + 1)));
+                }
+                const QString txDc = x.dc.isEmpty() ? dc : AlsDC(x.dc);
+                if (txDc.isEmpty())
+                    return fout(Boeking(boekingNr, OnjuisteDC(x.dc)));
+                som += txDc == dc ? bedrag : -bedrag;
+                if (!sommen.tel(txDc, bedrag))
+                    return fout(Boeking(boekingNr, QStringLiteral("het totaal van de bedragen is te groot.")));
+                Telebankregel t = NieuweRegel();
+                t[Kol::Nr] = QString::number(r.regels.size() + 1);
+                t.bedrag = bedrag;
+                t[Kol::Bedrag] = FormatBedrag(s, bedrag);
+                t[Kol::DC] = txDc;
+                ZetDatums(t, val, boek, false);
+                // Money in comes from the debtor, money out goes to the creditor.
+                const bool in = txDc == u"C";
+                t[Kol::Tegenrekening] = IbanZonderSpaties(in ? x.debiteurIban : x.crediteurIban);
+                t.naam = in ? x.debiteur : x.crediteur;
+                t.eindeTotEinde = x.eindeTotEinde == u"NOTPROVIDED" ? QString() : x.eindeTotEinde;
+                t.referentie = x.referentie;
+                t[Kol::Omschrijving1] = !x.omschrijving.isEmpty() ? x.omschrijving
+                                        : !x.extra.isEmpty()      ? x.extra
+                                                                  : p.extra;
+                t[Kol::Omschrijving2] = t.naam;
+                t[Kol::Omschrijving3] = !t.referentie.isEmpty() ? t.referentie : t.eindeTotEinde;
+                t.kenmerk = QStringLiteral("CAMT|%1|%2|%3|%4")
+                                .arg(IbanZonderSpaties(rekening), a.id, postKenmerk, QString::number(i + 1));
+                t.tag = QString::number(boekingNr);
+                r.regels.push_back(std::move(t));
+            }
+            if (txs.size() > 1 && som != *totaal)
+                return fout(Boeking(boekingNr, QStringLiteral("de bedragen van de transacties tellen niet op tot het "
+                                                              "bedrag van de boeking.")));
+        }
+    }
+    if (!eigenGevonden) {
+        Inleesresultaat geweigerd;
+        geweigerd.rekeningGeweigerd = true;
+        return geweigerd;
+    }
+    if (voortgang)
+        voortgang(100);
+    return r;
+}
+
+} // namespace tv::banking

@@ -1,0 +1,76 @@
+// Putting a payment or collection file (ClieOp03 or SEPA) in its folder together with the
+// marks of its items, as one outcome: after a crash or a kill at any moment, the next open of
+// the administration finds either the file in place and every item marked, or neither.
+//
+//   1. a row in BetaalbestandInBehandeling names the folder, the final and the temporary name
+//      and the items (Stap 0), under the claim of this program (db::Claimant);
+//   2. the whole file is written and synced under its temporary, hidden name;
+//   3. one transaction marks every item exported, moves the first collections of their
+//      mandates on to "RCUR" and sets the row to Stap 1;
+//   4. the temporary file is renamed over the final name (atomically);
+//   5. the earlier batch's files go and the row is removed.
+//
+// HerstelBetaalbestanden, at the next open, settles every row whose program no longer runs: a
+// row at Stap 0 loses its temporary file; one at Stap 1 has its file put in place when the
+// temporary file is still there, and otherwise keeps its marks only when the final file is in
+// the folder (the rename had happened), else its marks are undone.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tv::db { class Database; }
+
+namespace tv::relations {
+
+struct TePlaatsenBestand {
+    QString map;                      // the target folder
+    QString naam;                     // the file's name there ("CLIEOP03.CPY", "SEPA-…xml")
+    QByteArray inhoud;                // the whole file
+    std::vector<std::int64_t> posten; // the rows of OpenstaandePosten to mark exported
+    QStringList eersteIncasso;        // relations whose mandate's sequence type goes from FRST to RCUR
+    QStringList eerder;               // the earlier batch's files in the folder, removed once it is in place
+};
+
+struct PlaatsUitslag {
+    enum class Soort {
+        Geplaatst,            // file in place, items marked
+        IntussenGeexporteerd, // an item was gone or marked meanwhile: nothing done
+        Schrijffout,          // the file could not be written or put in place: nothing done
+        Bezet,                // the administration was busy on another computer: nothing done
+        Databasefout,         // another database failure: nothing done
+    };
+    Soort soort = Soort::Geplaatst;
+    QString fout; // the system's reason of a write failure
+    bool gelukt() const { return soort == Soort::Geplaatst; }
+};
+
+// Places the file and marks its items as above. `stap` (for tests) is told each file step
+// before it is taken: "tijdelijk" (the temporary file is written), "hernoemen" (the rename),
+// "opruimen" (the earlier batch's files).
+PlaatsUitslag PlaatsBetaalbestand(db::Database& db, const TePlaatsenBestand& bestand,
+                                  const std::function<void(const QString& stap)>& stap = {});
+
+// Marks every item exported by its row, inside the caller's transaction; false as soon as an
+// item is gone or already marked (the caller then rolls back).
+bool MarkeerGeexporteerd(db::Database& db, const std::vector<std::int64_t>& rijen);
+
+// Settles the payment files that a program which no longer runs left on their way (see above)
+// and returns a message for the user for each whose items were marked: put in place, or undone.
+// A folder that is not there (a medium taken out) keeps its row for a later open.
+QStringList HerstelBetaalbestanden(db::Database& db);
+
+// The line of a success message that says where the file went: "Het bestand <naam> staat in de
+// map <map>."
+QString BestandStaatInTekst(const QString& pad);
+
+// The hidden temporary name of `naam` for the claim `token`; the claim file's kind.
+QString TijdelijkeBetaalbestandNaam(const QString& naam, const QString& token);
+inline const QString BetaalbestandClaimSoort = QStringLiteral("Betaalbestand");
+
+} // namespace tv::relations

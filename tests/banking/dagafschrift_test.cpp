@@ -1,0 +1,280 @@
+// Today's statements: CAMT.053 of both versions the Dutch banks deliver, with batch entries
+// and structured references, and the MT940 of Rabobank (structured), ING and ABN AMRO with IBAN
+// accounts and :86: subfields, each read into lines with every field checked; and the files
+// refused whole.
+#include "banking/Afschriften.h"
+#include "banking/Telebankbestand.h"
+#include "common/KaleSessie.h"
+
+#include <gtest/gtest.h>
+
+using namespace tv;
+using namespace tv::banking;
+using tv::test::CamtAfschrift;
+using tv::test::CamtPost;
+using tv::test::CamtTransactie;
+
+namespace {
+
+const QString Iban = QStringLiteral("NL44RABO0123456789");
+
+class TodaysStatements : public ::testing::Test {
+protected:
+    test::KaleSessie k;
+    const Session& s() { return k.s; }
+};
+
+// Every field of a line: the thirteen columns, then name, end-to-end id, reference, identity.
+QStringList Velden(const Telebankregel& r)
+{
+    QStringList t;
+    for (const QString& c : r.kolom)
+        t << c;
+    return t << r.naam << r.eindeTotEinde << r.referentie << r.kenmerk;
+}
+
+// A statement of three booked entries and a pending one: a single payment quoting its invoice
+// in the structured reference, a batch of two collections, and a payment out without
+// transaction amount.
+CamtAfschrift Maart()
+{
+    CamtAfschrift a;
+    a.begin = QStringLiteral("1000.00");
+    a.eind = QStringLiteral("1268.50");
+    CamtPost een;
+    een.bedrag = QStringLiteral("242.00");
+    een.kenmerk = QStringLiteral("RABO-0001");
+    een.transacties = {{.bedrag = QStringLiteral("242.00"), .naam = QStringLiteral("J. Jansen"),
+                        .iban = QStringLiteral("NL91ABNA0417164300"), .eindeTotEinde = QStringLiteral("10000001/20260001"),
+                        .omschrijving = QStringLiteral("Zaalhuur maart"), .referentie = QStringLiteral("20260001")}};
+    CamtPost batch;
+    batch.bedrag = QStringLiteral("51.50");
+    batch.ref = QStringLiteral("BATCH-7");
+    batch.boekdatum = QStringLiteral("2026-03-03");
+    batch.valutadatum = QStringLiteral("2026-03-04T00:00:00");
+    batch.transacties = {{.bedrag = QStringLiteral("20.00"), .naam = QStringLiteral("A & B Verhuur"),
+                          .iban = QStringLiteral("NL20INGB0001234567"), .omschrijving = QStringLiteral("Contributie")},
+                         {.bedrag = QStringLiteral("31.50"), .naam = QStringLiteral("C. de Wit"),
+                          .iban = QStringLiteral("nl39 rabo 0300 0652 64"), .eindeTotEinde = QStringLiteral("E2E-9")}};
+    CamtPost af;
+    af.bedrag = QStringLiteral("25.00");
+    af.dc = QStringLiteral("DBIT");
+    af.kenmerk = QStringLiteral("RABO-0003");
+    af.transacties = {{.naam = QStringLiteral("Drukkerij"), .iban = QStringLiteral("NL02ABNA0123456789"),
+                       .omschrijving = QStringLiteral("Nota 77")}};
+    CamtPost wacht;
+    wacht.status = QStringLiteral("PDNG");
+    wacht.bedrag = QStringLiteral("5.00");
+    a.posten = {een, batch, af, wacht};
+    return a;
+}
+
+TEST_F(TodaysStatements, Camt053OfBothVersionsGivesEveryTransactionAsALine)
+{
+    for (const QString& versie : {QStringLiteral("02"), QStringLiteral("08")}) {
+        SCOPED_TRACE(versie.toStdString());
+        const auto r = LeesCamt053(s(), test::Camt053({Maart()}, versie), QStringLiteral("123456789"));
+        ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+        ASSERT_EQ(r.regels.size(), 4u);
+        const QString id = QStringLiteral("CAMT|NL44RABO0123456789|STMT-2026-061|");
+        EXPECT_EQ(Velden(r.regels[0]),
+                  (QStringList{"1", "???", "???", "242,00", "C", "2 mrt 2026", "2 mrt 2026", "NL91ABNA0417164300", "???",
+                               "???", "Zaalhuur maart", "J. Jansen", "20260001", "J. Jansen", "10000001/20260001",
+                               "20260001", id + "RABO-0001|1"}));
+        EXPECT_EQ(Velden(r.regels[1]),
+                  (QStringList{"2", "???", "???", "20,00", "C", "4 mrt 2026", "3 mrt 2026", "NL20INGB0001234567", "???",
+                               "???", "Contributie", "A & B Verhuur", "", "A & B Verhuur", "", "", id + "BATCH-7|1"}));
+        EXPECT_EQ(Velden(r.regels[2]),
+                  (QStringList{"3", "???", "???", "31,50", "C", "4 mrt 2026", "3 mrt 2026", "NL39RABO0300065264", "???",
+                               "???", "", "C. de Wit", "E2E-9", "C. de Wit", "E2E-9", "", id + "BATCH-7|2"}));
+        // Money out: the creditor is the counterparty; the entry's amount is the transaction's.
+        EXPECT_EQ(Velden(r.regels[3]),
+                  (QStringList{"4", "???", "???", "25,00", "D", "2 mrt 2026", "2 mrt 2026", "NL02ABNA0123456789", "???",
+                               "???", "Nota 77", "Drukkerij", "", "Drukkerij", "", "", id + "RABO-0003|1"}));
+        EXPECT_EQ(r.regels[2].bedrag, Currency::fromCents(3150));
+        EXPECT_EQ(r.regels[1].valDatum, QStringLiteral("20260304"));
+        EXPECT_EQ(r.regels[1].boekDatum, QStringLiteral("20260303"));
+        EXPECT_EQ(r.beginsaldo, Currency::fromUnits(1000));
+        EXPECT_EQ(r.eindsaldo, Currency::fromCents(126850));
+        // Whatever bank the settings name, an XML file is read as CAMT.053.
+        for (BankFormaat f : {BankFormaat::Rabobank, BankFormaat::Ing, BankFormaat::AbnAmro, BankFormaat::Skg})
+            EXPECT_EQ(LeesTelebankgegevens(s(), f, test::Camt053({Maart()}, versie), Iban, std::nullopt).regels.size(), 4u);
+    }
+}
+
+TEST_F(TodaysStatements, Camt053StatementsOfOtherAccountsAreLeftOutAndADebitBalanceIsNegative)
+{
+    CamtAfschrift ander = Maart();
+    ander.iban = QStringLiteral("NL18RABO0123459876");
+    CamtAfschrift eigen = Maart();
+    eigen.id = QStringLiteral("STMT-2");
+    eigen.beginDc = QStringLiteral("DBIT");
+    eigen.posten.resize(1);
+    const auto r = LeesCamt053(s(), test::Camt053({ander, eigen}), Iban);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 1u);
+    EXPECT_EQ(r.regels[0].kenmerk, QStringLiteral("CAMT|NL44RABO0123456789|STMT-2|RABO-0001|1"));
+    EXPECT_EQ(r.beginsaldo, -Currency::fromUnits(1000));
+}
+
+TEST_F(TodaysStatements, Camt053FilesThatCannotBeTrustedAreRefusedWhole)
+{
+    const QByteArray goed = test::Camt053({Maart()});
+    auto vervang = [&](const char* van, const char* naar) {
+        QByteArray b = goed;
+        return b.replace(van, naar);
+    };
+    struct Geval {
+        const char* wat;
+        QByteArray bestand;
+        const char* melding; // the start of the fault; "" for a refused account
+    };
+    const std::vector<Geval> gevallen{
+        {"broken XML", goed.left(goed.size() / 2), "het bestand is geen geldig XML"},
+        {"a DTD", vervang("<Document", "<!DOCTYPE Document [<!ENTITY x \"yyyy\">]>\n<Document"),
+         "het bestand bevat een DTD"},
+        {"an undeclared entity", vervang("Zaalhuur maart", "&x;"), "het bestand is geen geldig XML"},
+        {"another document", vervang("camt.053.001.02", "pain.001.001.03"), "het bestand is geen CAMT.053-afschrift."},
+        {"an amount with a comma", vervang("<Amt Ccy=\"EUR\">242.00</Amt></TxAmt>", "<Amt Ccy=\"EUR\">242,00</Amt></TxAmt>"),
+         "boeking 1: het bedrag \"242,00\" is onjuist."},
+        {"a batch that does not add up", vervang("<Amt Ccy=\"EUR\">31.50", "<Amt Ccy=\"EUR\">31.00"),
+         "boeking 2: de bedragen van de transacties tellen niet op"},
+        {"no direction", vervang("<CdtDbtInd>DBIT</CdtDbtInd><Sts>", "<CdtDbtInd>X</CdtDbtInd><Sts>"),
+         "boeking 3: de debet/credit-aanduiding \"X\" is onjuist"},
+        {"a booking date that is none", vervang("2026-03-03</Dt></BookgDt>", "2026-02-30</Dt></BookgDt>"),
+         "boeking 2: de boekdatum \"2026-02-30\" is geen geldige datum."},
+        {"too large", QByteArray(MaxTelebankbestand + 1, ' '), "Het bestand is te groot om in te lezen."},
+        {"another account", vervang("NL44RABO0123456789", "NL18RABO0123459876"), ""},
+    };
+    for (const Geval& g : gevallen) {
+        const auto r = LeesCamt053(s(), g.bestand, Iban);
+        EXPECT_TRUE(r.regels.empty()) << g.wat;
+        EXPECT_FALSE(r.gelukt()) << g.wat;
+        if (*g.melding) {
+            EXPECT_TRUE(r.fout.startsWith(QString::fromUtf8(g.melding))) << g.wat << ": " << r.fout.toStdString();
+        } else {
+            EXPECT_TRUE(r.rekeningGeweigerd) << g.wat;
+        }
+    }
+}
+
+// ---- MT940 of the three banks
+
+TEST_F(TodaysStatements, RabobankStructuredMt940)
+{
+    const QByteArray b = test::Mt940({
+        ":940:",
+        ":20:940S260302",
+        ":25:NL44RABO0123456789 EUR",
+        ":28C:00061",
+        ":60F:C260301EUR1000,00",
+        ":61:260302C242,00N541NONREF",
+        "NL91ABNA0417164300",
+        ":86:/EREF/10000001-20260001/ORDP//NAME/J. Jansen/ADDR/Dorpsstraat 1 Ede/REMI/USTD//Zaalhuur maart fac",
+        "tuur 20260001/",
+        ":61:260302D25,00N071NONREF",
+        "NL02ABNA0123456789",
+        ":86:/BENM//NAME/Drukkerij/REMI/STRD/CUR/RF18539007547034/",
+        ":62F:C260302EUR1217,00",
+    });
+    const auto r = LeesTelebankgegevens(s(), BankFormaat::Rabobank, b, QStringLiteral("123456789"), std::nullopt);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 2u);
+    EXPECT_EQ(Velden(r.regels[0]),
+              (QStringList{"00061", "???", "???", "242,00", "C", "2 mrt 2026", "2 mrt 2026", "NL91ABNA0417164300", "???",
+                           "???", "Zaalhuur maart factuur 20260001", "J. Jansen", "10000001-20260001", "J. Jansen",
+                           "10000001-20260001", "", "MT940|NL44RABO0123456789|940S260302|00061|1|20260302|C2420000"}));
+    EXPECT_EQ(Velden(r.regels[1]),
+              (QStringList{"00061", "???", "???", "25,00", "D", "2 mrt 2026", "2 mrt 2026", "NL02ABNA0123456789", "???",
+                           "???", "", "Drukkerij", "RF18539007547034", "Drukkerij", "", "RF18539007547034",
+                           "MT940|NL44RABO0123456789|940S260302|00061|2|20260302|D250000"}));
+    EXPECT_EQ(r.beginsaldo, Currency::fromUnits(1000));
+    EXPECT_EQ(r.eindsaldo, Currency::fromUnits(1217));
+}
+
+TEST_F(TodaysStatements, IngMt940WithEntryDateAndSubfieldsOverTwoLines)
+{
+    const QByteArray b = test::Mt940({
+        "{1:F01INGBNL2ABXXX0000000000}",
+        ":20:P260302000000001",
+        ":25:NL69INGB0123456789EUR",
+        ":28C:00000",
+        ":60F:D260301EUR50,00",
+        ":61:2603010302C100,00NTRFNONREF//00000000001",
+        ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL91ABNA0417164300/BIC/ABNANL2A/NAME/P. de Vr",
+        "ies/REMI/Factuur 20260002 relatie 10000002/EREF/NOTPROVIDED",
+        ":61:2603020302C100,00NTRFNONREF//00000000002",
+        ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL91ABNA0417164300/BIC/ABNANL2A/NAME/P. de Vries/REMI/Gift/EREF/NOTPROVIDED",
+        ":62F:C260302EUR150,00",
+        "-}",
+    });
+    const auto r = LeesTelebankgegevens(s(), BankFormaat::Ing, b, QStringLiteral("NL69INGB0123456789"), std::nullopt);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 2u);
+    // The value date of 1 March, booked on 2 March; two equal payments stay two lines.
+    EXPECT_EQ(Velden(r.regels[0]),
+              (QStringList{"00000", "???", "???", "100,00", "C", "1 mrt 2026", "2 mrt 2026", "NL91ABNA0417164300", "???",
+                           "???", "Factuur 20260002 relatie 10000002", "P. de Vries", "", "P. de Vries", "", "",
+                           "MT940|NL69INGB0123456789|P260302000000001|00000|1|20260302|C1000000"}));
+    EXPECT_EQ(r.regels[1][Kol::Omschrijving1], QStringLiteral("Gift"));
+    EXPECT_NE(r.regels[1].kenmerk, r.regels[0].kenmerk);
+    EXPECT_EQ(r.beginsaldo, -Currency::fromUnits(50));
+}
+
+TEST_F(TodaysStatements, AbnAmroMt940HasItsReader)
+{
+    const QByteArray b = test::Mt940({
+        "ABNANL2A",
+        "940",
+        "ABNANL2A",
+        ":20:ABN AMRO BANK NV",
+        ":25:417164300",
+        ":28:06101/1",
+        ":60F:C260301EUR500,00",
+        ":61:2603020302D25,00N426NONREF",
+        ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL20INGB0001234567/BIC/INGBNL2A/NAME/Drukkerij/REMI/Nota 77/EREF/E2E-77",
+        ":62F:C260302EUR475,00",
+        "-",
+    });
+    const auto r = LeesTelebankgegevens(s(), BankFormaat::AbnAmro, b, QStringLiteral("NL91ABNA0417164300"), std::nullopt);
+    ASSERT_TRUE(r.gelukt()) << r.fout.toStdString();
+    ASSERT_EQ(r.regels.size(), 1u);
+    EXPECT_EQ(Velden(r.regels[0]),
+              (QStringList{"06101/1", "???", "???", "25,00", "D", "2 mrt 2026", "2 mrt 2026", "NL20INGB0001234567", "???",
+                           "???", "Nota 77", "Drukkerij", "E2E-77", "Drukkerij", "E2E-77", "",
+                           "MT940|417164300|ABN AMRO BANK NV|06101/1|1|20260302|D250000"}));
+    // Another account in :25: refuses the file.
+    const auto ander = LeesTelebankgegevens(s(), BankFormaat::AbnAmro, b, QStringLiteral("NL18RABO0123459876"), std::nullopt);
+    EXPECT_TRUE(ander.rekeningGeweigerd);
+}
+
+TEST(Mt940Subfields, EachBanksCodesGiveTheSameParts)
+{
+    struct Geval {
+        const char* tekst;
+        const char* iban;
+        const char* naam;
+        const char* omschrijving;
+        const char* referentie;
+        const char* eindeTotEinde;
+    };
+    for (const Geval& g : {
+             Geval{"/TRTP/iDEAL/IBAN/NL91ABNA0417164300/BIC/ABNANL2A/NAME/A/B Stichting/REMI/2026/0001 met / erin/EREF/X1",
+                   "NL91ABNA0417164300", "A/B Stichting", "2026/0001 met / erin", "", "X1"},
+             Geval{"/EREF/NOTPROVIDED/ORDP//NAME/Jansen/REMI/USTD//vrij/", "", "Jansen", "vrij", "", ""},
+             Geval{"/CNTP/NL20INGB0001234567/INGBNL2A/Drukkerij/Ede/REMI/Nota", "NL20INGB0001234567", "Drukkerij", "Nota", "",
+                   ""},
+             Geval{"/REMI/STRD/CUR/20260001/", "", "", "", "20260001", ""},
+         }) {
+        const Mt940Subvelden v = LeesMt940Subvelden(QString::fromUtf8(g.tekst));
+        EXPECT_TRUE(v.gestructureerd) << g.tekst;
+        EXPECT_EQ(v.iban, QString::fromUtf8(g.iban)) << g.tekst;
+        EXPECT_EQ(v.naam, QString::fromUtf8(g.naam)) << g.tekst;
+        EXPECT_EQ(v.omschrijving, QString::fromUtf8(g.omschrijving)) << g.tekst;
+        EXPECT_EQ(v.referentie, QString::fromUtf8(g.referentie)) << g.tekst;
+        EXPECT_EQ(v.eindeTotEinde, QString::fromUtf8(g.eindeTotEinde)) << g.tekst;
+    }
+    EXPECT_FALSE(LeesMt940Subvelden(QStringLiteral("Gift voor de kerk / 2026")).gestructureerd);
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// Each statement line imported once: a CAMT.053 and an MT940 file read, matched and posted,
+// then read again (nothing to book) and an overlapping file read (only its new lines); the
+// posting refusing a line posted meanwhile; a removed document freeing its lines; and the
+// statement's own balances checked against the journal.
+#include "banking/TelebankFixture.h"
+
+#include "banking/Bankkenmerken.h"
+#include "banking/Telebankboeking.h"
+#include "banking/Telebanking.h"
+#include "banking/Telebanklijst.h"
+
+#include <QtWidgets/QLabel>
+
+namespace tv::test {
+
+using namespace tv::banking;
+
+namespace {
+
+class EenmaalInlezen : public TelebankTest {
+protected:
+    void vulEenmaal(int telebank)
+    {
+        vul(telebank, [](Administratie& a) {
+            a.relatie(QStringLiteral("00000201"), QStringLiteral("Jansen"), {.saldo = euro(242), .bankNr = QStringLiteral("417164300")})
+                .openstaandePost(QStringLiteral("00000201"), {.faktuurnr = QStringLiteral("20260001"),
+                                                              .datum = QStringLiteral("20260210"), .bedrag = euro(242)});
+        });
+        s.database().execute(QStringLiteral("INSERT INTO AdminGegevens (Administratienummer, Boekjaar) VALUES ('01', '2026')"));
+        s.HuidigBoekjaar = QStringLiteral("2026");
+        open();
+        kiesDagboek(QStringLiteral("Bank"));
+    }
+    void boek(const QString& boekstuk)
+    {
+        klik(f->cmdKoppel);
+        ASSERT_TRUE(t.ui.allShown());
+        f->Usertext[3]->setText(QStringLiteral("3"));
+        f->Usertext[4]->setText(QStringLiteral("2 mrt 2026"));
+        f->Usertext[5]->setText(boekstuk);
+        t.ui.expectMessage(TelebankGeboektMelding);
+        klik(f->cmdExecute);
+        ASSERT_TRUE(t.ui.allShown());
+    }
+    // The lines booked, each "account|side|amount", the bank's own row left out.
+    Rijen geboekt()
+    {
+        return rijen(QStringLiteral("SELECT GrootboekReknr, DCKode, Bedrag FROM GrootboekMutaties "
+                                    "WHERE GrootboekReknr <> '1100' ORDER BY rowid"));
+    }
+};
+
+// A statement of the journal's account, both balances debit (the journal stands at -500,00).
+CamtAfschrift Afschrift(std::vector<CamtPost> posten, const QString& begin, const QString& eind)
+{
+    CamtAfschrift a;
+    a.iban = QStringLiteral("NL44RABO0123456789");
+    a.begin = begin;
+    a.beginDc = QStringLiteral("DBIT");
+    a.eind = eind;
+    a.eindDc = QStringLiteral("DBIT");
+    a.posten = std::move(posten);
+    return a;
+}
+
+CamtPost Post(const char* kenmerk, const char* bedrag, const char* naam, const char* iban, const char* referentie)
+{
+    CamtPost p;
+    p.bedrag = QString::fromUtf8(bedrag);
+    p.kenmerk = QString::fromUtf8(kenmerk);
+    p.transacties = {{.bedrag = QString::fromUtf8(bedrag), .naam = QString::fromUtf8(naam), .iban = QString::fromUtf8(iban),
+                      .omschrijving = QStringLiteral("Betaling"), .referentie = QString::fromUtf8(referentie)}};
+    return p;
+}
+
+TEST_F(EenmaalInlezen, ACamtFileReadTwiceBooksNothingTheSecondTimeAndAnOverlappingFileOnlyItsNewLines)
+{
+    vulEenmaal(3);
+    const CamtPost huur = Post("R-1", "242.00", "J. Jansen", "NL91ABNA0417164300", "20260001");
+    const CamtPost gift = Post("R-2", "10.00", "Anoniem", "NL20INGB0001234567", "");
+    const QString pad = bestand(Camt053({Afschrift({huur, gift}, QStringLiteral("500.00"), QStringLiteral("248.00"))}), QStringLiteral("maart.xml"));
+    leesIn(pad);
+    ASSERT_TRUE(t.ui.allShown()); // the balances fit: no question
+    ASSERT_EQ(f->lijst().aantal(), 2);
+    EXPECT_EQ(f->lblAfschriftsaldo->text(), QStringLiteral("Volgens het afschrift: beginsaldo 500,00 cr, eindsaldo 248,00 cr"));
+    boek(QStringLiteral("000042"));
+    // Matched by the payer's IBAN and the invoice number in the structured reference.
+    EXPECT_EQ(geboekt(), (Rijen{"1300|C|242", "1999|C|10"}));
+    EXPECT_EQ(een(QStringLiteral("SELECT bedragbetaald FROM OpenstaandePosten WHERE Faktuurnr = '20260001'")),
+              QStringLiteral("242"));
+
+    t.ui.expectMessage(QStringLiteral("2 regels van dit afschrift zijn al geboekt en zijn overgeslagen."));
+    leesIn(pad);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(f->lijst().aantal(), 0);
+    EXPECT_FALSE(f->cmdKoppel->isEnabled());
+
+    // The next download holds the gift again and one new line; it starts before the gift.
+    const CamtPost nieuw = Post("R-3", "5.00", "Collecte", "NL20INGB0001234567", "");
+    t.ui.expectMessage(QStringLiteral("1 regel van dit afschrift is al geboekt en is overgeslagen."));
+    leesIn(bestand(Camt053({Afschrift({gift, nieuw}, QStringLiteral("258.00"), QStringLiteral("243.00"))}), QStringLiteral("overlap.xml")));
+    ASSERT_TRUE(t.ui.allShown());
+    ASSERT_EQ(f->lijst().aantal(), 1);
+    boek(QStringLiteral("000043"));
+    EXPECT_EQ(geboekt(), (Rijen{"1300|C|242", "1999|C|10", "1999|C|5"}));
+}
+
+TEST_F(EenmaalInlezen, AnMt940FileReadTwiceBooksNothingTheSecondTimeButTwoEqualLinesStayTwo)
+{
+    vulEenmaal(1);
+    QStringList regels{":20:P260302000000001", ":25:NL44RABO0123456789EUR", ":28C:00061", ":60F:D260301EUR500,00"};
+    for (int i = 0; i < 2; ++i)
+        regels << ":61:2603020302C10,00NTRFNONREF"
+               << ":86:/TRTP/SEPA OVERBOEKING/IBAN/NL20INGB0001234567/BIC/INGBNL2A/NAME/Anoniem/REMI/Gift/EREF/NOTPROVIDED";
+    regels << ":62F:D260302EUR480,00";
+    const QString pad = bestand(Mt940(regels), QStringLiteral("mt940.txt"));
+    leesIn(pad);
+    ASSERT_TRUE(t.ui.allShown());
+    ASSERT_EQ(f->lijst().aantal(), 2);
+    boek(QStringLiteral("000042"));
+    EXPECT_EQ(geboekt(), (Rijen{"1999|C|10", "1999|C|10"}));
+
+    t.ui.expectMessage(QStringLiteral("2 regels van dit afschrift zijn al geboekt en zijn overgeslagen."));
+    leesIn(pad);
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(f->lijst().aantal(), 0);
+}
+
+TEST_F(EenmaalInlezen, AStatementThatDoesNotFollowOnTheJournalSaysSo)
+{
+    vulEenmaal(3);
+    const CamtAfschrift a =
+        Afschrift({Post("R-1", "10.00", "Anoniem", "NL20INGB0001234567", "")}, QStringLiteral("400.00"), QStringLiteral("400.00"));
+    t.ui.expectMessage(QStringLiteral("Het eindsaldo van het afschrift (-400,00) is niet het beginsaldo (-400,00) met de "
+                                      "ingelezen regels (10,00).\r\n\r\nHet beginsaldo van het afschrift (-400,00) sluit "
+                                      "niet aan op het saldo van het dagboek (-500,00)."));
+    leesIn(bestand(Camt053({a}), QStringLiteral("los.xml")));
+    ASSERT_TRUE(t.ui.allShown());
+    EXPECT_EQ(t.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_EQ(f->lijst().aantal(), 1); // read all the same
+}
+
+// The posting itself: a line posted meanwhile refuses the statement; a document removed since
+// frees its lines.
+TEST_F(EenmaalInlezen, APostingRefusesALinePostedMeanwhileAndARemovedDocumentFreesItsLines)
+{
+    vulEenmaal(3);
+    Telebankregel r;
+    r[Kol::Grbrek] = QStringLiteral("1999");
+    r[Kol::DC] = QStringLiteral("C");
+    r[Kol::Relatienr] = QStringLiteral("nee");
+    r[Kol::Factuurnr] = QStringLiteral("nee");
+    r.bedrag = euro(10);
+    r.kenmerk = QStringLiteral("CAMT|NL44RABO0123456789|S|R-1|1");
+    Boekingsinvoer in{QStringLiteral("3"), QStringLiteral("2 mrt 2026"), QStringLiteral("000042"), 5, {r}};
+    ASSERT_EQ(BoekTelebankregels(s, in).status, Telebankboeking::Status::Geboekt);
+    in.boekstukNr = QStringLiteral("000043");
+    const Telebankboeking w = BoekTelebankregels(s, in);
+    EXPECT_EQ(w.status, Telebankboeking::Status::Geweigerd);
+    EXPECT_EQ(w.melding, QStringLiteral("Regel 1 van dit afschrift is al geboekt; er is niets geboekt."));
+    EXPECT_EQ(LaatGeboekteRegelsWeg(s.database(), {r}).overgeslagen, 1);
+
+    s.database().execute(QStringLiteral("DELETE FROM GrootboekMutaties WHERE BoekstukNr = '000042'"));
+    EXPECT_EQ(LaatGeboekteRegelsWeg(s.database(), {r}).regels.size(), 1u);
+    EXPECT_EQ(BoekTelebankregels(s, in).status, Telebankboeking::Status::Geboekt);
+    EXPECT_EQ(een(QStringLiteral("SELECT BoekstukNr FROM Telebankkenmerken")), QStringLiteral("000043"));
+    // An identity too long for its field is stored by its hash.
+    EXPECT_EQ(KenmerkOpslag(QString(300, u'x')).size(), 65);
+}
+
+} // namespace
+} // namespace tv::test

@@ -1,0 +1,157 @@
+#include "common/Bankrekening.h"
+
+#include <gtest/gtest.h>
+
+using namespace tv::common;
+
+namespace {
+
+QString T(const char* s) { return QString::fromUtf8(s); }
+
+TEST(Iban, ValidIbansOfTheSepaCountriesInAnyCaseAndSpacing)
+{
+    // Typed as a treasurer types them: grouped, lower case, run together.
+    const char* geldig[] = {"NL44RABO0123456789",
+                            "nl91 abna 0417 1643 00",
+                            "DE89 3704 0044 0532 0130 00",
+                            "BE68539007547034",
+                            "FR14 2004 1010 0505 0001 3M02 606",
+                            "gb29nwbk60161331926819",
+                            "ES91 2100 0418 4502 0005 1332",
+                            "IT60X0542811101000000123456",
+                            "AT61 1904 3002 3457 3201",
+                            "CH9300762011623852957",
+                            "LU28 0019 4006 4475 0000",
+                            "NO93 8601 1117 947",
+                            "DK5000400440116243",
+                            "FI21 1234 5600 0007 85",
+                            "SE45 5000 0000 0583 9825 7466",
+                            "PL61109010140000071219812874",
+                            "PT50 0002 0123 1234 5678 9015 4",
+                            "IE29 AIBK 9311 5212 3456 78",
+                            "MT84MALT011000012345MTLCAST001S",
+                            "  NL20INGB0001234567  "};
+    for (const char* g : geldig) {
+        const QString t = T(g);
+        EXPECT_TRUE(IsIban(t)) << g;
+        EXPECT_EQ(IbanFout(t), std::nullopt) << g;
+        const BankrekeningKeuring k = KeurBankrekening(t);
+        EXPECT_EQ(k.fout, std::nullopt) << g;
+        EXPECT_EQ(k.opgeslagen, IbanZonderSpaties(t.trimmed())) << g;
+        EXPECT_FALSE(k.opgeslagen.contains(u' ')) << g;
+        EXPECT_EQ(k.opgeslagen, k.opgeslagen.toUpper()) << g;
+        EXPECT_EQ(k.getoond, FormatIban(t)) << g;
+        // The stored form comes back from its display form.
+        EXPECT_EQ(KaleBankrekening(k.getoond), k.opgeslagen) << g;
+        EXPECT_EQ(ToonBankrekening(k.opgeslagen), k.getoond) << g;
+    }
+}
+
+TEST(Iban, ShownInGroupsOfFourStoredWithoutSpaces)
+{
+    EXPECT_EQ(FormatIban(T("NL44RABO0123456789")), u"NL44 RABO 0123 4567 89");
+    EXPECT_EQ(FormatIban(T("nl44 rabo0123 456789")), u"NL44 RABO 0123 4567 89");
+    EXPECT_EQ(FormatIban(T("BE68539007547034")), u"BE68 5390 0754 7034");
+    EXPECT_EQ(FormatIban(T("123456789")), u"123456789"); // no IBAN: unchanged
+    EXPECT_EQ(IbanZonderSpaties(T("nl44 RABO 0123 4567 89")), u"NL44RABO0123456789");
+    const BankrekeningKeuring k = KeurBankrekening(T("nl44 rabo 0123 4567 89"));
+    EXPECT_EQ(k.opgeslagen, u"NL44RABO0123456789");
+    EXPECT_EQ(k.getoond, u"NL44 RABO 0123 4567 89");
+}
+
+TEST(Iban, EachFaultGetsTheOneMessageThatNamesIt)
+{
+    struct Case { const char* in; const char* melding; };
+    const Case cases[] = {
+        {"NL44RABO0123456780", "De IBAN NL44 RABO 0123 4567 80 heeft een onjuist controlegetal."},
+        {"NL45RABO0123456789", "De IBAN NL45 RABO 0123 4567 89 heeft een onjuist controlegetal."},
+        {"DE89370400440532013001", "De IBAN DE89 3704 0044 0532 0130 01 heeft een onjuist controlegetal."},
+        {"NLXXRABO0123456789", "De IBAN NLXX RABO 0123 4567 89 heeft een onjuist controlegetal."},
+        {"NL44RABO012345678", "De IBAN NL44 RABO 0123 4567 8 moet 18 tekens lang zijn."},
+        {"NL44 RABO 0123 4567 890", "De IBAN NL44 RABO 0123 4567 890 moet 18 tekens lang zijn."},
+        {"BE6853900754703", "De IBAN BE68 5390 0754 703 moet 16 tekens lang zijn."},
+        // Longer than any IBAN may be, in a country with a length of its own.
+        {"FR1420041010050500013M0260612345678", "De IBAN FR14 2004 1010 0505 0001 3M02 6061 2345 678 moet 27 tekens lang zijn."},
+        {"XX44RABO0123456789", "De IBAN XX44 RABO 0123 4567 89 heeft een onbekende landcode (XX)."},
+        {"US64SVBKUS6S3300958879", "De IBAN US64 SVBK US6S 3300 9588 79 heeft een onbekende landcode (US)."},
+        {"NL44-RABO-0123456789", "De IBAN NL44-RABO-0123456789 bevat andere tekens dan letters en cijfers."},
+        {"NL44RABO01234567é9", "De IBAN NL44RABO01234567é9 bevat andere tekens dan letters en cijfers."},
+    };
+    for (const auto& c : cases) {
+        const QString t = T(c.in);
+        EXPECT_TRUE(IsIban(t)) << c.in;
+        EXPECT_EQ(IbanFout(t), std::optional<QString>(T(c.melding))) << c.in;
+        // The field refuses it and keeps what was typed.
+        const BankrekeningKeuring k = KeurBankrekening(t);
+        EXPECT_EQ(k.fout, std::optional<QString>(T(c.melding))) << c.in;
+        EXPECT_EQ(k.getoond, t) << c.in;
+        EXPECT_TRUE(k.opgeslagen.isEmpty()) << c.in;
+    }
+}
+
+TEST(Iban, OldNumbersKeepTheirOwnCheckAndDisplay)
+{
+    struct Case { const char* in; OudNummer oud; bool ok; const char* opgeslagen; const char* getoond; };
+    const Case cases[] = {
+        {"123456789", OudNummer::ElfProef, true, "123456789", "12.34.56.789"},
+        {"12.34.56.789", OudNummer::ElfProef, true, "123456789", "12.34.56.789"},
+        {"0123456789", OudNummer::ElfProef, true, "0123456789", "0123.456.789"},
+        {"123456780", OudNummer::ElfProef, false, "", "123456780"},
+        {"1234567890", OudNummer::ElfProef, false, "", "1234567890"},
+        {"", OudNummer::ElfProef, true, "", ""},
+        {"   ", OudNummer::ElfProef, true, "", ""},
+        // A giro number where the field takes one; a bank-only field tests it as ever.
+        {"1234567", OudNummer::GiroOfElfProef, true, "1234567", "1234567"},
+        {"12", OudNummer::GiroOfElfProef, true, "12", "12"},
+        {"1234567", OudNummer::ElfProef, false, "", "1234567"},
+        {"123456780", OudNummer::GiroOfElfProef, false, "", "123456780"},
+        {"12345x7", OudNummer::GiroOfElfProef, false, "", "12345x7"},
+    };
+    for (const auto& c : cases) {
+        const BankrekeningKeuring k = KeurBankrekening(T(c.in), c.oud);
+        EXPECT_FALSE(IsIban(T(c.in))) << c.in;
+        EXPECT_EQ(k.fout.has_value(), !c.ok) << c.in;
+        if (!c.ok)
+            EXPECT_EQ(*k.fout, OnjuistBanknummerMelding) << c.in;
+        EXPECT_EQ(k.opgeslagen, T(c.opgeslagen)) << c.in;
+        EXPECT_EQ(k.getoond, T(c.getoond)) << c.in;
+    }
+    // A stored old number shows as it always did; it is never turned into an IBAN.
+    EXPECT_EQ(ToonBankrekening(T("123456789")), u"12.34.56.789");
+    EXPECT_EQ(ToonBankrekening(T("1234567890")), u"1234.567.890");
+    EXPECT_EQ(KaleBankrekening(T("1234.567.890")), u"1234567890");
+}
+
+TEST(Iban, AccountsCompareAcrossTheConversionOf2014)
+{
+    struct Case { const char* a; const char* b; bool gelijk; };
+    const Case cases[] = {
+        {"NL44RABO0123456789", "nl44 rabo 0123 4567 89", true},
+        {"NL44RABO0123456789", "NL02ABNA0123456789", false}, // same digits, another bank
+        {"123456789", "NL44RABO0123456789", true},           // the last ten with a leading zero
+        {"NL44RABO0123456789", "12.34.56.789", true},
+        {"0123456789", "NL44RABO0123456789", true},
+        {"1234567", "NL20INGB0001234567", true}, // a giro number in its IBAN
+        {"123456780", "NL44RABO0123456789", false},
+        {"23456789", "NL44RABO0123456789", false}, // not the whole ten digits
+        {"123456789", "BE68539007547034", false},
+        // Another country's IBAN is no conversion of an old Dutch number.
+        {"532013000", "DE89370400440532013000", false},
+        {"123456789", "0123456789", true},
+        {"12.34.56.789", "123456789", true},
+        {"123456789", "123456788", false},
+        {"", "", false},
+        {"", "NL44RABO0123456789", false},
+        {"0000000000", "0", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RekeningenGelijk(T(c.a), T(c.b)), c.gelijk) << c.a << " / " << c.b;
+        EXPECT_EQ(RekeningenGelijk(T(c.b), T(c.a)), c.gelijk) << c.b << " / " << c.a;
+    }
+    EXPECT_EQ(OudNummerVanIban(T("nl44 rabo 0123 4567 89")), std::optional<QString>(T("123456789")));
+    EXPECT_EQ(OudNummerVanIban(T("NL20INGB0001234567")), std::optional<QString>(T("1234567")));
+    EXPECT_EQ(OudNummerVanIban(T("DE89370400440532013000")), std::nullopt);
+    EXPECT_EQ(OudNummerVanIban(T("123456789")), std::nullopt);
+}
+
+} // namespace
