@@ -240,6 +240,13 @@ bool HeeftRekeningschema(db::Database& d)
     return tabellen::HeeftRekeningen(d) || tabellen::HeeftHoofdverdichtingen(d) || tabellen::HeeftSubverdichtingen(d);
 }
 
+bool HeeftAndereGegevens(db::Database& d)
+{
+    return tabellen::HeeftDagboeken(d) || tabellen::HeeftBTWKoderingen(d) || tabellen::HeeftRelaties(d)
+        || tabellen::HeeftOpenstaandePosten(d) || tabellen::HeeftArtikelen(d) || tabellen::HeeftBudgetten(d)
+        || tabellen::HeeftJournaalregels(d) || tabellen::HeeftMutaties(d);
+}
+
 void VoerImportUit(db::Database& d, const Importplan& plan, bool legen, const QString& vandaag)
 {
     db::Transaction t(d);

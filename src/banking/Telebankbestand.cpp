@@ -700,6 +700,8 @@ Inleesresultaat LeesMt940(const Session& s, const QByteArray& bytes, const QStri
         veld = nummer;
         if (nummer == 20) {
             referentie = waarde.trimmed();
+            afschrift.clear();
+            positie = 0;
         } else if (nummer == 25) {
             rekening = Mt940Rekening(waarde);
             const bool eigenAfschrift = RekeningenGelijk(rekening, eigenRekening);
@@ -769,9 +771,11 @@ Inleesresultaat LeesMt940(const Session& s, const QByteArray& bytes, const QStri
             t[Kol::Bedrag] = FormatBedrag(s, b.bedrag);
             t[Kol::DC] = dc;
             ZetDatums(t, datum, boekdatum, false);
-            t.kenmerk = QStringLiteral("MT940|%1|%2|%3|%4|%5|%6%7")
-                            .arg(rekening, referentie, afschrift, QString::number(positie), boekdatum, dc,
-                                 QString::number(b.bedrag.raw()));
+            // The statement by its number; by its :20: only when it has none, for a bank may
+            // give the same statement another :20: in every download.
+            t.kenmerk = QStringLiteral("MT940|%1|%2|%3|%4|%5%6")
+                            .arg(rekening, afschrift.isEmpty() ? u':' + referentie : afschrift,
+                                 QString::number(positie), boekdatum, dc, QString::number(b.bedrag.raw()));
             r.regels.push_back(std::move(t));
         } else if (nummer == 86 && !overslaan && !r.regels.empty()) {
             // Structured subfields: the whole text after the tag, continuation lines and all.

@@ -443,6 +443,8 @@ TEST_P(WorkbookFigures, LibreOfficeReadsEveryTotalOfTheExportedWorkbook)
                        QStringLiteral("--outdir"), csv.path(), uitvoer()});
     ASSERT_TRUE(lo.waitForFinished(180000)) << "soffice did not finish";
     ASSERT_EQ(lo.exitCode(), 0) << lo.readAllStandardError().toStdString();
+    if (!QFile::exists(csv.filePath(QStringLiteral("jaar-A-Lasten.csv"))))
+        GTEST_SKIP() << "this LibreOffice writes no file per sheet (7.2 or newer does); the totals are not read through it";
     int totalen = 0;
     for (const OoxmlBlad& b : wm.bladen) {
         QFile f(csv.filePath(QStringLiteral("jaar-A-") + b.naam + QStringLiteral(".csv")));

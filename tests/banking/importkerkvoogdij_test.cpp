@@ -343,13 +343,39 @@ TEST_F(ChartImport, ALengthOfSixGivesSixPositionsAndOtherLengthsAreRefusedFirst)
     d().execute(QStringLiteral("DELETE FROM RekeningSchema"));
     d().execute(QStringLiteral("DELETE FROM Hoofdverdichting"));
     open();
+    adm.ui.expectMessage(ToevoegenVraag, ui::vbYes);
     voerUit(0, QStringLiteral("6"));
+    ASSERT_TRUE(adm.ui.allShown());
     EXPECT_TRUE(tabellen::LeesRekening(d(), QStringLiteral("418600")));
     EXPECT_TRUE(tabellen::LeesRekening(d(), QStringLiteral("1*****")));
     EXPECT_TRUE(tabellen::LeesRekening(d(), QStringLiteral("41****")));
     EXPECT_EQ(s.PositiesGrbnr, 6);
     EXPECT_EQ(aantal(QStringLiteral("Dagboek")), 1) << "without a chart nothing is emptied";
     EXPECT_EQ(aantal(QStringLiteral("RelatieGegevens")), 1);
+}
+
+// Books without a chart: the chart is added to them only after a question; No closes the screen
+// and writes nothing.
+TEST_F(ChartImport, AddingToBooksWithoutAChartAsksFirst)
+{
+    metBoeken(false);
+    const QString voor = dumpDatabase(d());
+    open();
+    adm.ui.expectMessage(ToevoegenVraag, ui::vbNo);
+    voerUit(0);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(dumpDatabase(d()), voor);
+    f.reset();
+    // An administration without any books gets its chart without a question.
+    for (const char* tabel : {"Dagboek", "RelatieGegevens", "OpenstaandePosten", "GrootboekMutaties"})
+        d().execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(tabel));
+    ASSERT_FALSE(HeeftAndereGegevens(d()));
+    open();
+    voerUit(0);
+    EXPECT_TRUE(adm.ui.shown().size() == 1u);
+    EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("200"));
 }
 
 TEST_F(ChartImport, NoToEitherQuestionClosesAndChangesNothing)

@@ -433,6 +433,19 @@ TEST(OpeningBalance, APostingIntoACarriedYearOffersToCarryItAgain)
     // Bank 230 + 3 x 20, the result 80 + 3 x 20.
     EXPECT_EQ(Rijen(*d, Saldi).mid(0, 3), (QStringList{"0900|0|140|0|0|0|0", "1000|290|0|0|0|0|0", "1600|0|150|0|0|0|0"}));
     EXPECT_EQ(Rijen(*d, QStringLiteral("SELECT COUNT(*) FROM GrootboekMutaties WHERE Beginbalans <> 0")), QStringList{"3"});
+    d.reset();
+
+    // While a correction of the year waits for its rebuild, only the warning: nothing is carried.
+    const auto claimant = CorrectieClaimant::neem(j.t.yearDir());
+    ASSERT_TRUE(claimant);
+    j.s().database().execute(QStringLiteral("INSERT INTO CorrectieInBehandeling (Soort, BoekstukNr) VALUES ('H', '')"));
+    const QString volgend = dumpDatabase(*j.open());
+    j.t.ui.expectMessage(SaldoOvergebrachtMelding(QStringLiteral("2012")));
+    ASSERT_TRUE(ontvangst("0011").ok());
+    ASSERT_TRUE(j.t.ui.allShown());
+    EXPECT_TRUE(j.t.ui.shown().back().text.startsWith(
+        QStringLiteral("Het saldo van dit boekjaar is al overgebracht naar het boekjaar 2012.")));
+    EXPECT_EQ(dumpDatabase(*j.open()), volgend);
 }
 
 TEST(OpeningBalance, RefusalsOfTheTransfer)
