@@ -153,7 +153,6 @@ PreviewCanvas::~PreviewCanvas() { close(); }
 void PreviewCanvas::begin()
 {
     huidig_ = std::make_unique<QPicture>();
-    huidigLeeg_ = true;
     painter_ = std::make_unique<QPainter>(huidig_.get());
     // A white sheet, so that the picture covers the whole page.
     painter_->fillRect(QRectF(0, 0, geometry().breedte, geometry().papierHoogte), Qt::white);
@@ -168,22 +167,18 @@ void PreviewCanvas::close()
 
 void PreviewCanvas::drawText(double x, double y, const FontSpec& f, const QString& text)
 {
-    huidigLeeg_ = false;
     paintText(*painter_, x, y, f, text, ForeColor);
 }
 void PreviewCanvas::drawLine(double x1, double y1, double x2, double y2, const QColor& c)
 {
-    huidigLeeg_ = false;
     paintLine(*painter_, x1, y1, x2, y2, c);
 }
 void PreviewCanvas::drawBox(double x1, double y1, double x2, double y2, const QColor& c, bool filled)
 {
-    huidigLeeg_ = false;
     paintBox(*painter_, x1, y1, x2, y2, c, filled);
 }
 void PreviewCanvas::drawImage(const QImage& img, double x, double y, double breedte, double hoogte)
 {
-    huidigLeeg_ = false;
     paintImage(*painter_, img, x, y, breedte, hoogte);
 }
 
@@ -202,11 +197,7 @@ bool PreviewCanvas::nextPage()
 void PreviewCanvas::finish()
 {
     close();
-    // As on paper: a page break at the end with nothing after it gives no empty last page.
-    if (huidigLeeg_ && !paginas_.empty())
-        huidig_.reset();
-    else
-        paginas_.push_back(std::move(huidig_));
+    paginas_.push_back(std::move(huidig_));
     if (int(paginas_.size()) > max_)
         paginas_.resize(max_);
 }

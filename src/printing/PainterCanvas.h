@@ -80,7 +80,6 @@ private:
     int begonnen_ = 1;
     std::vector<std::unique_ptr<QPicture>> paginas_;
     std::unique_ptr<QPicture> huidig_;
-    bool huidigLeeg_ = true; // nothing drawn yet on the current page
     std::unique_ptr<QPainter> painter_;
 };
 
