@@ -114,11 +114,13 @@ Schemalezing LeesKerkschema(const QByteArray& bestand, Instantie i, int posities
             continue;
         const QString rest = ZonderSpaties(QStringView(regel).sliced(p));
         const int nr = int(r) + 1;
+        // A grouping's name goes without its tabs, as an account's description does.
+        const auto groepNaam = [&] { return ZonderSpaties(regel.mid(p).remove(u'\t')); };
         if (p == 2) {
-            l.hoofdverdichtingen.push_back({Getalwaarde(QStringView(regel).left(2)), rest, nr});
+            l.hoofdverdichtingen.push_back({Getalwaarde(QStringView(regel).left(2)), groepNaam(), nr});
         } else if (p == 3) {
             sub = Getalwaarde(QStringView(regel).left(3));
-            l.subverdichtingen.push_back({sub, Getalwaarde(QStringView(regel).left(1)), rest, nr});
+            l.subverdichtingen.push_back({sub, Getalwaarde(QStringView(regel).left(1)), groepNaam(), nr});
         } else {
             QString code = ZonderSpaties(QStringView(regel).left(p - 1));
             code.remove(u'.');
