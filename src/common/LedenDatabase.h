@@ -44,8 +44,6 @@ struct LedenDbInfo {
 // The postcode table of a Zorbel database of that version: "PostcodeTabel" for "200212a" and
 // for versions above "200300" (compared as text), else "PostkodeTabel".
 QString PostcodeTabelVoor(const QString& versie);
-// The message of a member database in the Windows format.
-extern const QString JetBestandTekst;
 struct FoutOmschrijving;
 // The message of a failure of the member database that has no message of its own: "Er is een
 // onbekende fout opgetreden.", that the program (`titel`) cannot reach the database, and the
