@@ -5,6 +5,7 @@
 
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
+#include "common/Bestand.h"
 #include "common/Session.h"
 
 #include <QtCore/QXmlStreamReader>

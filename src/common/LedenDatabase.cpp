@@ -21,6 +21,19 @@
 
 namespace tv::common {
 
+const QString WalBestandTekst =
+    QStringLiteral("Deze VVB database staat in WAL-modus en kan daardoor niet samen met de administratie worden "
+                   "bijgewerkt.\r\nZet de ledendatabase eerst terug in de gewone journaalmodus.");
+
+bool IsWalDatabase(const QString& pad)
+{
+    // The header: "SQLite format 3" and a NUL, then at offsets 18 and 19 the write and read
+    // versions, 2 for WAL.
+    const GelezenBestand kop = LeesGewoonBestand(pad, 100, true);
+    return kop.gelezen() && kop.inhoud.size() >= 20 && kop.inhoud.startsWith(QByteArrayView("SQLite format 3\0", 16))
+           && (kop.inhoud[18] == 2 || kop.inhoud[19] == 2);
+}
+
 QString LedenDbFoutTekst(const QString& titel, const FoutOmschrijving& o)
 {
     return QStringLiteral("Er is een onbekende fout opgetreden.\r\n") + titel
@@ -179,6 +192,11 @@ std::optional<LedenOpening> OpenLedenDatabase(Session& s, const LedenProfiel& pr
                 s.MsgBox(fout, ui::vbCritical, {}, parent);
                 return std::nullopt;
             }
+        }
+        if (IsWalDatabase(pad)) {
+            SetDefaultPointer();
+            s.MsgBox(WalBestandTekst, ui::vbCritical, {}, parent);
+            return std::nullopt;
         }
         leesWachtwoord(map, status == 1 ? QStringLiteral("tiskel.pwd") : QStringLiteral("zorbel.pwd"), status == 2);
         LedenOpening uit;

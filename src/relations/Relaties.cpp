@@ -2,6 +2,8 @@
 
 #include "common/Bankrekening.h"
 #include "common/Bedrag.h"
+#include "common/Datum.h"
+#include "common/SepaRegels.h"
 #include "common/Namen.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
@@ -239,7 +241,66 @@ tabellen::RelatieRij BouwRelatie(const Session& s, const RelatieInvoer& in, cons
     r.Memoveld = NullToBlank(in.memo);
     r.MutatieDatum = vandaag;
     r.PostcodeHuisnrIndex = PostcodeHuisnrIndex(r.Bedrijfspostkode, r.bedrijfshuisnr);
+    r.BIC = BicZonderSpaties(in.bic);
+    r.MandaatId = in.mandaatId.trimmed();
+    r.MandaatDatum = MandaatDatumOpslag(s, in.mandaatDatum).value_or(QString());
+    r.MandaatSoort = in.mandaatSoort;
     return r;
+}
+
+const QStringList& MandaatSoortTeksten()
+{
+    static const QStringList t{QStringLiteral("FRST - eerste incasso"), QStringLiteral("RCUR - doorlopend"),
+                               QStringLiteral("OOFF - eenmalig")};
+    return t;
+}
+
+int MandaatSoortIndex(const QString& soort)
+{
+    const QString t = soort.trimmed().toUpper();
+    return t == QLatin1String("RCUR") ? 1 : t == QLatin1String("OOFF") ? 2 : 0;
+}
+
+QString MandaatSoortCode(int index)
+{
+    return index == 1 ? QStringLiteral("RCUR") : index == 2 ? QStringLiteral("OOFF") : QStringLiteral("FRST");
+}
+
+std::optional<QString> MandaatDatumOpslag(const Session& s, const QString& tekst)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty())
+        return QString();
+    // A shown date ("1 okt 2011") back to its digits; a typed one as it is.
+    bool letters = false;
+    for (QChar c : t)
+        letters = letters || c.isLetter();
+    QString invoer = letters ? ParseDatum(t) : t;
+    QString resultaat;
+    if (!CheckDatum(s, invoer, resultaat, true))
+        return std::nullopt;
+    return ConvertDatum(resultaat, true);
+}
+
+std::optional<Weigering> ControleerSepaGegevens(const Session& s, const QString& bic, const QString& mandaatId,
+                                                const QString& mandaatDatum)
+{
+    if (!bic.trimmed().isEmpty() && !IsBic(bic))
+        return Weigering{OngeldigeBicMelding, ui::vbExclamation, {}, 22};
+    const QString id = mandaatId.trimmed();
+    if (!IsSepaTekst(id))
+        return Weigering{QStringLiteral("Het machtigingskenmerk mag alleen letters, cijfers, spaties en / - ? : ( ) . , ' + "
+                                           "bevatten."),
+                            ui::vbExclamation, {}, 23};
+    const std::optional<QString> datum = MandaatDatumOpslag(s, mandaatDatum);
+    if (!datum)
+        return Weigering{OnjuisteDatumMelding, ui::vbExclamation, {}, 24};
+    if (!datum->isEmpty() && *datum > s.klok.vandaag().toString(QStringLiteral("yyyyMMdd")))
+        return Weigering{QStringLiteral("De datum van de machtiging kan niet na vandaag liggen."), ui::vbExclamation, {}, 24};
+    if (id.isEmpty() != datum->isEmpty())
+        return Weigering{QStringLiteral("Vul bij een machtiging zowel het kenmerk als de datum van ondertekening in."),
+                            ui::vbExclamation, {}, id.isEmpty() ? 23 : 24};
+    return std::nullopt;
 }
 
 RelatieOpslag SlaRelatieOp(db::Database& db, const tabellen::RelatieRij& rij, bool nieuw, bool teller)

@@ -5,9 +5,11 @@
 // answers; these functions decide.
 #pragma once
 
+#include "common/Weigering.h"
 #include "common/tabellen/Relaties.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <array>
 #include <optional>
 
@@ -74,7 +76,23 @@ struct RelatieInvoer {
     std::array<int, 8> codes{}; // lists 1 to 8, as GetCodeComboValue gives them
     QString korting;        // Usertext(20)
     QString memo;           // RelatieMemo
+    QString bic, mandaatId, mandaatDatum; // Usertext(22), (23), (24) as typed
+    QString mandaatSoort;   // cboMandaatSoort: "FRST", "RCUR" or "OOFF"
 };
+
+// The SEPA block of the relation: the entries of the sequence-type box, its entry of a stored
+// type (an empty one is a first collection) and the stored type of an entry.
+const QStringList& MandaatSoortTeksten();
+int MandaatSoortIndex(const QString& soort);
+QString MandaatSoortCode(int index);
+// The stored mandate date ("yyyymmdd") of a typed or shown one ("1-10-2011", "01102011",
+// "1 okt 2011"); "" for an empty text, nothing for a text that is no date.
+std::optional<QString> MandaatDatumOpslag(const Session& s, const QString& tekst);
+// The refusal of the SEPA block before a save, with the field to go back to (22, 23 or 24): a
+// BIC that is none, a mandate id outside the SEPA characters, a mandate date that is no date
+// or lies after today, an id without a date or a date without an id.
+std::optional<common::Weigering> ControleerSepaGegevens(const Session& s, const QString& bic, const QString& mandaatId,
+                                                   const QString& mandaatDatum);
 
 // The row SaveFields writes: texts of the dialog values through NullToBlank, the six codes
 // as numbers, the bank number without its points, the limit as an amount (an empty box is

@@ -63,7 +63,8 @@ struct Vak {
 };
 const Vak Vakken[] = {{0, "", -1},   {1, "", 0},   {2, "bedrag", 10},    {3, "telefoon", 16}, {4, "telefoon", 16},
                       {5, "", 0},    {6, "numeriek", 10}, {7, "numeriek", 12}, {8, "telefoon", 16}, {9, "numeriek", 3},
-                      {20, "bedrag", 5}, {21, "", 10}, {50, "", 0}, {100, "bedrag", 0}};
+                      {20, "bedrag", 5}, {21, "", 10}, {22, "", 11}, {23, "", 35}, {24, "", 10},
+                      {50, "", 0}, {100, "bedrag", 0}};
 
 } // namespace
 
@@ -83,7 +84,7 @@ void frmRelaties::bouw()
     setObjectName(QStringLiteral("frmRelaties"));
     setWindowTitle(ProductNaam);
     auto plaats = [&](QWidget* w, int x, int y, int b, int h = 315) { PlaatsTwips(w, x, y, b, h); };
-    VastFormulier(this, 12105, 7380);
+    VastFormulier(this, 12105, 8520);
     auto label = [this](const QString& tekst, int x, int y, bool kop = false) { return TwipsLabel(this, tekst, x, y, kop); };
     label(QStringLiteral("Onderhoud relatiegegevens"), 180, 120, true);
     label(QStringLiteral("Snelzoekfunctie"), 180, 600, true);
@@ -205,6 +206,21 @@ void frmRelaties::bouw()
     plaats(u(21), 8580, 6420, 1695);
     u(21)->setAlignment(Qt::AlignRight);
     u(21)->setToolTip(QStringLiteral("BTWnummer van de relatie"));
+
+    // The SEPA block, under the rest.
+    label(QStringLiteral("SEPA-gegevens"), 180, 7440, true);
+    label(QStringLiteral("BIC:"), 180, 7860);
+    plaats(u(22), 1740, 7800, 1575);
+    label(QStringLiteral("Machtigingskenmerk:"), 3660, 7860);
+    plaats(u(23), 5400, 7800, 2415);
+    label(QStringLiteral("Datum machtiging:"), 8100, 7860);
+    plaats(u(24), 9660, 7800, 1215);
+    u(24)->setToolTip(QStringLiteral("dd-mm-jjjj"));
+    label(QStringLiteral("Volgende incasso:"), 180, 8220);
+    cboMandaatSoort = new VergrendelCombo(this);
+    cboMandaatSoort->setObjectName(QStringLiteral("cboMandaatSoort"));
+    cboMandaatSoort->addItems(MandaatSoortTeksten());
+    plaats(cboMandaatSoort, 1740, 8160, 2415);
 
     label(QStringLiteral("Memo/notitie"), 6660, 6900);
     PictMemo = new QToolButton(this);
@@ -386,13 +402,16 @@ void frmRelaties::EnableFields()
     saldo->setReadOnly(true);
     saldo->clear();
     zetKleur(saldo, common::Knopvlak());
-    for (int i : {2, 3, 4, 5, 6, 7, 8, 9, 20}) {
+    for (int i : {2, 3, 4, 5, 6, 7, 8, 9, 20, 22, 23, 24}) {
         auto* v = usertext(i);
         v->setEnabled(true);
         v->setReadOnly(false);
         v->clear();
         zetKleur(v, common::Venster());
     }
+    cboMandaatSoort->setLocked(false);
+    cboMandaatSoort->setEnabled(true);
+    cboMandaatSoort->setCurrentIndex(0);
     usertext(50)->setEnabled(true);
     usertext(50)->clear();
     zetKleur(usertext(50), palette().color(QPalette::ToolTipBase));
@@ -414,12 +433,15 @@ void frmRelaties::EnableFields()
 
 void frmRelaties::DisableFields()
 {
-    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21}) {
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 20, 21, 22, 23, 24}) {
         auto* v = usertext(i);
         v->clear();
         zetKleur(v, common::Knopvlak());
         v->setEnabled(false);
     }
+    cboMandaatSoort->setCurrentIndex(-1);
+    cboMandaatSoort->setLocked(true);
+    cboMandaatSoort->setEnabled(false);
     for (auto* c : Usercombo) {
         zetKleur(c, common::Knopvlak());
         c->setCurrentIndex(-1);
@@ -443,7 +465,8 @@ void frmRelaties::SetTabOrder()
                                       usertext(8), usertext(4), usertext(5), usertext(6), usertext(7), usertext(9)};
     for (int i = 1; i <= 8; ++i)
         volgorde.push_back(Usercombo[size_t(i)]);
-    for (QWidget* w : std::initializer_list<QWidget*>{usertext(20), BTWCheck, usertext(21), cmdAdd, cmdSave,
+    for (QWidget* w : std::initializer_list<QWidget*>{usertext(20), BTWCheck, usertext(21), usertext(22), usertext(23),
+                                                      usertext(24), cboMandaatSoort, cmdAdd, cmdSave,
                                                       cmdAnnuleren, cmdDelete, cmdOpenstaandePosten,
                                                       cmdOverzichtRelaties, cmdHerinnering, cmdClose, cmdReactiveren,
                                                       cmdRemove})
@@ -490,6 +513,10 @@ void frmRelaties::ShowFields(const tabellen::RelatieRij& r)
     usertext(6)->setText(r.PostbankNr);
     usertext(7)->setText(FormatBankrekening(r.BankNr));
     usertext(8)->setText(r.Faxnr);
+    usertext(22)->setText(r.BIC);
+    usertext(23)->setText(r.MandaatId);
+    usertext(24)->setText(r.MandaatDatum.trimmed().isEmpty() ? QString() : FormatDatum(r.MandaatDatum, false));
+    cboMandaatSoort->setCurrentIndex(MandaatSoortIndex(r.MandaatSoort));
     usertext(50)->setText(FormatDatum(r.MutatieDatum, false));
     const bool actueel = r.RecordKode != 9;
     zetStatus(actueel);
@@ -593,6 +620,10 @@ bool frmRelaties::SaveFields()
         in.codes[size_t(i - 1)] = GetCodeComboValue(Usercombo[size_t(i)], standaard[i - 1]);
     in.korting = usertext(20)->text();
     in.memo = RelatieMemo->toPlainText();
+    in.bic = usertext(22)->text();
+    in.mandaatId = usertext(23)->text();
+    in.mandaatDatum = usertext(24)->text();
+    in.mandaatSoort = MandaatSoortCode(cboMandaatSoort->currentIndex());
     RelatieOpslag uitkomst;
     const auto opslaan = [&] {
         const tabellen::RelatieRij rij = BouwRelatie(s_, in, s_.DialoogVelden, Vandaag(s_));
@@ -879,6 +910,12 @@ void frmRelaties::cmdSave_Click()
             bankGeweigerd_ = false;
             return;
         }
+    }
+    // The SEPA block: a BIC, and a mandate with both its id and its date, or none.
+    if (const auto m = ControleerSepaGegevens(s_, usertext(22)->text(), usertext(23)->text(), usertext(24)->text())) {
+        s_.MsgBox(m->melding, m->icoon, m->titel, this);
+        usertext(m->veld)->setFocus(Qt::OtherFocusReason);
+        return;
     }
     if (usertext(0)->text().isEmpty()) {
         s_.MsgBox(QStringLiteral("Het relatienummer is een verplicht veld..."), vbExclamation, {}, this);

@@ -43,6 +43,9 @@ public:
     QPlainTextEdit* RelatieMemo;
     QLabel *lblStatus, *lblBetaaldagen, *pictNotitie;
     QCheckBox* BTWCheck;
+    // The SEPA block: BIC Usertext(22), mandate id (23), mandate date (24) and the sequence type
+    // of the next collection ("FRST", "RCUR", "OOFF").
+    common::VergrendelCombo* cboMandaatSoort = nullptr;
     QWidget *PictReactiveren, *PictRemove;
     QToolButton *PictMemo, *cmdEmail, *cmdSaldoSpec, *cmdOmzet;
     QPushButton *cmdAdd, *cmdSave, *cmdAnnuleren, *cmdDelete, *cmdOpenstaandePosten, *cmdOverzichtRelaties,

@@ -13,9 +13,14 @@
 #include "common/Run.h"
 #include "common/Veldregels.h"
 #include "common/Venster.h"
+#include "platform/registry/Registry.h"
 #include "platform/ui/Ui.h"
 #include "relations/Betaaladvies.h"
+#include "relations/SepaExport.h"
+#include "common/SepaRegels.h"
+#include "common/tabellen/UserGegevens.h"
 
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -28,12 +33,16 @@
 namespace tv::relations {
 
 using namespace tv::common;
+using registry::HKEY_CURRENT_USER;
 
 namespace {
 
 constexpr int Breedte = 11295, Hoogte = 8295; // twips
 
 const QString Foutboodschap = QStringLiteral("Foutboodschap");
+
+// The folder of the last payment or collection file, per user.
+const QString LaatsteMapWaarde = QStringLiteral("Betaalbestandmap");
 
 } // namespace
 
@@ -122,6 +131,12 @@ void wizIncassoAanmaken::bouw()
     cmdBrowse = new QPushButton(QStringLiteral("&Bladeren"), this);
     cmdBrowse->setObjectName(QStringLiteral("cmdBrowse"));
     PlaatsTwips(cmdBrowse, 8280, 1560, 1215, 360);
+    label("LabelSoort", QStringLiteral("Soort bestand:"), 180, 1620, 1500);
+    cboBestandssoort = new QComboBox(this);
+    cboBestandssoort->setObjectName(QStringLiteral("cboBestandssoort"));
+    cboBestandssoort->addItems({QStringLiteral("SEPA-bestand (pain.001 / pain.008)"), QStringLiteral("ClieOp03")});
+    cboBestandssoort->setCurrentIndex(0);
+    PlaatsTwips(cboBestandssoort, 1860, 1560, 3600, 315);
 
     label("Label5", QStringLiteral("Bestand: "), 180, 2220, 690);
     lblBestand = label("lblBestand", QString(), 1860, 2220, 1605);
@@ -174,6 +189,7 @@ void wizIncassoAanmaken::bouw()
     // are reached by a click only.
     Usertext[1]->setFocusPolicy(Qt::ClickFocus);
     Usertext[2]->setFocusPolicy(Qt::ClickFocus);
+    setTabOrder(cboBestandssoort, cmdBrowse);
     setTabOrder(cmdBrowse, Usercombo[1]);
     setTabOrder(Usercombo[1], Datumtext0);
     setTabOrder(Datumtext0, Incasso[0]);
@@ -203,6 +219,18 @@ void wizIncassoAanmaken::bouw()
     regels_->knop(cmdExecute, [this] { handel("cmdExecute_Click", [this] { cmdExecute_Click(); }); });
     regels_->knop(cmdBrowse, [this] { handel("cmdBrowse_Click", [this] { cmdBrowse_Click(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cboBestandssoort, &QComboBox::currentIndexChanged, this, [this] { soortGewijzigd(); });
+}
+
+bool wizIncassoAanmaken::sepa() const { return cboBestandssoort->currentIndex() == 0; }
+
+// The bank choice and the NAW-code are ClieOp03's own.
+void wizIncassoAanmaken::soortGewijzigd()
+{
+    if (modus_.isEmpty())
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{Usercombo[1], Incasso[0], Incasso[1]})
+        w->setEnabled(!sepa());
 }
 
 void wizIncassoAanmaken::Form_Load()
@@ -211,6 +239,10 @@ void wizIncassoAanmaken::Form_Load()
     startMap_ = MetSlash(s_.RootPad);
     Usercombo[0]->addItem(startMap_);
     Usercombo[0]->setCurrentIndex(0);
+    // The folder chosen last, first.
+    const QString laatste = s_.registry.GetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, LaatsteMapWaarde);
+    if (!laatste.isEmpty() && FolderExists(laatste))
+        Usercombo[0]->setCurrentIndex(ToevoegenAanLijst(laatste));
     const ClieopOrganisatie org = LeesClieopOrganisatie(s_.database());
     Usertext[1]->setText(org.naam);
     Usertext[2]->setText(FormatBankrekening(org.rekening));
@@ -218,7 +250,7 @@ void wizIncassoAanmaken::Form_Load()
     datumMaxLengte_ = 11;
 
     if (modus_.isEmpty()) {
-        for (QWidget* w : std::initializer_list<QWidget*>{cmdExecute, cmdBrowse, Usercombo[0], Usercombo[1], Usertext[1],
+        for (QWidget* w : std::initializer_list<QWidget*>{cmdExecute, cmdBrowse, cboBestandssoort, Usercombo[0], Usercombo[1], Usertext[1],
                                                           Usertext[2], Usertext[3], Usertext[4], Datumtext0, Incasso[0],
                                                           Incasso[1]})
             w->setEnabled(false);
@@ -236,6 +268,7 @@ void wizIncassoAanmaken::Form_Load()
         rijen.push_back(SelectieRij(p));
     lijst->zet(std::move(rijen));
     Usertext[0]->setText(FormatBedrag(s_, aanroeper_->selectieTotaalTekst()));
+    soortGewijzigd();
 }
 
 int wizIncassoAanmaken::ToevoegenAanLijst(const QString& map)
@@ -322,8 +355,10 @@ void wizIncassoAanmaken::cmdExecute_Click()
     if (bezig_ || modus_.isEmpty())
         return;
     SetBusyPointer();
-    const ClieopInvoer v{Usercombo[1]->currentIndex(), Incasso[0]->isChecked(), Incasso[1]->isChecked(),
-                         Datumtext0->text(), Usertext[1]->text(), Usertext[2]->text()};
+    // A SEPA file has no bank choice and no NAW-code.
+    const bool alsSepa = sepa();
+    const ClieopInvoer v{alsSepa ? 0 : Usercombo[1]->currentIndex(), alsSepa || Incasso[0]->isChecked(),
+                         Incasso[1]->isChecked(), Datumtext0->text(), Usertext[1]->text(), Usertext[2]->text()};
     if (const auto m = ControleerClieopInvoer(v)) {
         SetDefaultPointer();
         s_.MsgBox(m->melding, m->icoon, m->titel, this);
@@ -335,7 +370,16 @@ void wizIncassoAanmaken::cmdExecute_Click()
     {
         Run run(this, bezig_, {.uit = {cmdExecute, cmdBrowse, cmdCancel}, .wachtPointer = false});
         run.pomp();
-        u = CreateClieop();
+        if (alsSepa) {
+            const std::optional<ClieopUitslag> s = CreateSepa();
+            if (!s) {
+                SetDefaultPointer();
+                return;
+            }
+            u = *s;
+        } else {
+            u = CreateClieop();
+        }
         SetDefaultPointer();
         run.pomp();
     }
@@ -343,7 +387,11 @@ void wizIncassoAanmaken::cmdExecute_Click()
         s_.MsgBox(m.melding, m.icoon, m.titel, this);
     if (!u.gelukt)
         return;
-    s_.MsgBox(ClieopGeluktMelding + CrLf + CrLf + BestandStaatInTekst(u.bestand), ui::vbInformation, {}, this);
+    s_.registry.CreateRegistryKey(HKEY_CURRENT_USER, RegistrySleutel);
+    s_.registry.SetRegistryValue(HKEY_CURRENT_USER, RegistrySleutel, LaatsteMapWaarde,
+                                 QFileInfo(u.bestand).absolutePath());
+    s_.MsgBox((alsSepa ? SepaGeluktMelding : ClieopGeluktMelding) + CrLf + CrLf + BestandStaatInTekst(u.bestand),
+              ui::vbInformation, {}, this);
     aanroeper_->LockClieop();
     accept();
 }
@@ -365,6 +413,39 @@ ClieopUitslag wizIncassoAanmaken::CreateClieop()
                                SetBusyPointer();
                                return ja;
                            });
+}
+
+bool wizIncassoAanmaken::vervangVraag(const QStringList& namen)
+{
+    SetDefaultPointer();
+    const bool ja = s_.MsgBox(QStringLiteral("Er staat al een bestand met deze naam in deze map:") + CrLf + namen.join(CrLf) +
+                                  CrLf + CrLf + QStringLiteral("Het wordt vervangen. Doorgaan?"),
+                              ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, {}, this) == ui::vbYes;
+    SetBusyPointer();
+    return ja;
+}
+
+std::optional<ClieopUitslag> wizIncassoAanmaken::CreateSepa()
+{
+    const SepaSoort soort = modus_ == ModusIncasso ? SepaSoort::Incasso : SepaSoort::Overboeking;
+    const tabellen::UserGegevensRij u = tabellen::LeesUserGegevens(s_.database());
+    const SepaOpdrachtgever van{Usertext[1]->text().trimmed(), Usertext[2]->text(), u.BIC, u.IncassantId};
+    const QString datum = ConvertDatum(ParseDatum(Datumtext0->text()), true);
+    if (const auto m = ControleerSepa(soort, van, datum, s_.klok.vandaag()))
+        return ClieopUitslag{false, {*m}, {}};
+    const QString omschrijving = (Usertext[3]->text().trimmed() + u' ' + Usertext[4]->text().trimmed()).trimmed();
+    SepaVoorbereiding v = BereidSepaVoor(s_.database(), soort, posten_, datum, omschrijving);
+    if (!v.ontbrekend.isEmpty()) {
+        SetDefaultPointer();
+        const bool overslaan = s_.MsgBox(SepaOntbrekendVraag(v.ontbrekend), ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2,
+                                         {}, this) == ui::vbYes;
+        SetBusyPointer();
+        if (!overslaan)
+            return std::nullopt;
+    }
+    return ExporteerSepa(s_.database(), soort, van, v.posten, Usercombo[0]->currentText().trimmed(),
+                         SepaBestandsnaam(soort, s_.klok.vandaag()), s_.klok.nu(),
+                         [this](const QStringList& namen) { return vervangVraag(namen); });
 }
 
 bool wizIncassoAanmaken::Aborted()

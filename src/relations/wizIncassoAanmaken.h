@@ -61,6 +61,9 @@ public:
     std::array<QComboBox*, 2> Usercombo{};
     std::array<QLineEdit*, 5> Usertext{};
     QLineEdit* Datumtext0 = nullptr;
+    // The kind of file: "SEPA-bestand (pain.001 / pain.008)" (entry 0, the default) or "ClieOp03".
+    QComboBox* cboBestandssoort = nullptr;
+    bool sepa() const;
     std::array<QRadioButton*, 2> Incasso{};
     QTableView* lvwClieop = nullptr;
     common::RapportLijstModel* lijst = nullptr;
@@ -76,6 +79,11 @@ private:
     void cmdExecute_Click();
     // The export run: whether the file was written, and the messages to show.
     ClieopUitslag CreateClieop();
+    // The SEPA export run; nothing when the user stopped it at the question about what the
+    // file cannot carry.
+    std::optional<ClieopUitslag> CreateSepa();
+    void soortGewijzigd();
+    bool vervangVraag(const QStringList& namen);
     ClieopInstellingen instellingen() const;
 
     Session& s_;

@@ -1,6 +1,7 @@
 #include "settings/Instellingen.h"
 
 #include "common/Bankrekening.h"
+#include "common/SepaRegels.h"
 #include "common/KeyFilter.h"
 #include "common/Namen.h"
 #include "common/Session.h"
@@ -132,6 +133,9 @@ const std::vector<VeldKoppeling>& UserGegevensVelden()
         V("StandaardEtiketLayout8X2", -1, L::Niet, O::Vast, std::nullopt, Value(false)),
         V("StandaardEtiketLayout7X3", -1, L::Niet, O::Vast, std::nullopt, Value(false)),
         V("StandaardEtiketLayout7X2", -1, L::Niet, O::Vast, std::nullopt, Value(false)),
+        // Page "ClieOp 03": the SEPA files' creditor identifier and own BIC.
+        V("IncassantId", 102, L::Plat, O::Plat, Value(Leeg)),
+        V("BIC", 103, L::Plat, O::Plat, Value(Leeg)),
     };
     return tabel;
 }
@@ -493,7 +497,7 @@ int PaginaVanBox(int box)
         return 4;
     if (box >= 70 && box <= 86)
         return 7;
-    if (box == 100 || box == 101 || box == 110)
+    if ((box >= 100 && box <= 103) || box == 110)
         return 8;
     if (box == 120 || box == 121)
         return 9;
@@ -540,6 +544,12 @@ std::optional<ControleFout> ControleerInstellingen(const InstellingenWaarden& w)
         return fout(QStringLiteral("Grootboekrekening voor Korting-Hoog en Korting-Nul mogen niet aan elkaar gelijk zijn.."), -1);
     if (gelijk(64, 65))
         return fout(QStringLiteral("Grootboekrekening voor Korting-Laag en Korting-Nul mogen niet aan elkaar gelijk zijn.."), -1);
+
+    // The SEPA collections' creditor identifier and the own BIC, when given.
+    if (!leeg(102) && !common::IsIncassantId(w.box(102)))
+        return fout(common::OngeldigIncassantIdMelding + u' ' + common::IncassantIdFout(w.box(102)), 102);
+    if (!leeg(103) && !common::IsBic(w.box(103)))
+        return fout(common::OngeldigeBicMelding, 103);
 
     // Shading switched on without a grey level would print black bands.
     if (w.chkPrintArcering && w.optArcering < 0) {

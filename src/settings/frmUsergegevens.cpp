@@ -6,6 +6,7 @@
 #include "common/Kleuren.h"
 #include "common/Namen.h"
 #include "common/Schermregels.h"
+#include "common/SepaRegels.h"
 #include "common/Session.h"
 #include "common/Tekst.h"
 #include "common/Veldregels.h"
@@ -461,12 +462,17 @@ void frmUsergegevens::bouw()
         chkWeekDay_ = new QCheckBox(QStringLiteral("Verwerkingsdatum controleren op werkdag."), p);
         chkWeekDay_->setObjectName(QStringLiteral("chkWeekDay"));
         l->addWidget(chkWeekDay_, 3, 0, 1, 2);
+        // The SEPA files: the creditor identifier of the collections and the own account's BIC.
+        l->addWidget(label(102, QStringLiteral("Incassant-ID:"), p), 4, 0);
+        l->addWidget(maakBox(102, 35, {}), 4, 1);
+        l->addWidget(label(103, QStringLiteral("BIC (niet verplicht):"), p), 5, 0);
+        l->addWidget(maakBox(103, 11, {}), 5, 1);
         ledenKop_ = Kop(QStringLiteral("Instellingen leden"), p);
-        l->addWidget(ledenKop_, 4, 0, 1, 2);
+        l->addWidget(ledenKop_, 6, 0, 1, 2);
         regnrLabel_ = label(110, QStringLiteral("Startwaarde regnr.:"), p);
-        l->addWidget(regnrLabel_, 5, 0);
-        l->addWidget(maakBox(110, 6, num, true), 5, 1);
-        l->setRowStretch(6, 1);
+        l->addWidget(regnrLabel_, 7, 0);
+        l->addWidget(maakBox(110, 6, num, true), 7, 1);
+        l->setRowStretch(8, 1);
     }
     // Page "Denominatie".
     {
@@ -931,6 +937,21 @@ bool frmUsergegevens::verlaten(int i, QLineEdit* box)
     }
     if (i == 4 || i == 8) {
         box->setText(FormatPostcode(box->text()));
+        return true;
+    }
+    if (i == 102 || i == 103) {
+        const QString t = box->text().trimmed();
+        if (t.isEmpty())
+            return true;
+        if (i == 102 && !IsIncassantId(t)) {
+            melding(OngeldigIncassantIdMelding + u' ' + IncassantIdFout(t), ui::vbExclamation);
+            return false;
+        }
+        if (i == 103 && !IsBic(t)) {
+            melding(OngeldigeBicMelding, ui::vbExclamation);
+            return false;
+        }
+        box->setText(i == 102 ? IncassantIdZonderSpaties(t) : BicZonderSpaties(t));
         return true;
     }
     if (i == 15 || i == 101) {

@@ -13,8 +13,17 @@
 #include "support/LedenDatabases.h"
 #include "support/SubAdminRegels.h"
 
+#include "common/LedenAdres.h"
+#include "common/LedenDatabase.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tv::test {
 namespace {
@@ -246,6 +255,159 @@ TEST_F(MemberDatabaseTest, BothDatabasesCommitTogetherOrNotAtAll)
     // month 13 of a layout-2 pledge marks the first month
     EXPECT_EQ(rijen(db.pad(), QStringLiteral("SELECT Fonds, bedragbetaald, SALDO, MaandenBetaald FROM Bydragen ORDER BY Recordnummer")),
               (QStringList{QStringLiteral("3|40,00|80,00|V-----------"), QStringLiteral("4|5,00|-5,00|-X----------")}));
+}
+
+// A member database kept in WAL mode cannot commit together with the administration: it is
+// refused with its message, for the posting and for a read alike, and nothing is made beside it.
+TEST_F(MemberDatabaseTest, AMemberDatabaseInWalModeIsRefusedAndGetsNoFilesBesideIt)
+{
+    LedenDb db = LedenDb::tiskel(map, 2);
+    db.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, euro(120), euro(30));
+    db.sluit();
+    {
+        auto d = db::Database::open(db.pad());
+        d->execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+    }
+    const QStringList voor = QDir(map).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_TRUE(voor.filter(QStringLiteral("-wal")).isEmpty());
+    s.TiskelKoppeling = true;
+    t.ui.expectMessage(common::WalBestandTekst);
+    EXPECT_FALSE(koppeling.OpenLedenDatabase(s));
+    t.ui.expectMessage(common::WalBestandTekst);
+    EXPECT_FALSE(common::OpenLedenDatabase(s, common::LedenProfiel::Jaarrapport()));
+    EXPECT_FALSE(s.TiskelDatabase);
+    QString fout;
+    EXPECT_FALSE(common::OpenLedenDatabaseAlleenLezen(db.pad(), fout));
+    EXPECT_EQ(fout, common::WalBestandTekst);
+    EXPECT_EQ(QDir(map).entryList(QDir::Files | QDir::Hidden), voor);
+    // The header is what tells; a database with a rollback journal is no WAL database.
+    EXPECT_TRUE(common::IsWalDatabase(db.pad()));
+    EXPECT_FALSE(common::IsWalDatabase(s.database().path()));
+    EXPECT_FALSE(common::IsWalDatabase(map + QStringLiteral("geen.mdb")));
+}
+
+// The engine's file layer with a stop: the first write of the armed process to a database
+// file whose name ends in `stopBij` tells the parent and waits to be killed there.
+struct StopVfs {
+    static inline sqlite3_vfs basis{};
+    static inline sqlite3_vfs vfs{};
+    static inline QByteArray stopBij;
+    static inline int pijp = -1;
+
+    struct Bestand {
+        sqlite3_file kop;
+        bool stop;
+        sqlite3_file* echt() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static inline sqlite3_io_methods methoden{};
+    static sqlite3_file* E(sqlite3_file* g) { return reinterpret_cast<Bestand*>(g)->echt(); }
+
+    static int schrijf(sqlite3_file* f, const void* data, int n, sqlite3_int64 plek)
+    {
+        auto* b = reinterpret_cast<Bestand*>(f);
+        if (b->stop && !stopBij.isEmpty()) {
+            (void)!::write(pijp, "s", 1);
+            for (;;)
+                ::pause();
+        }
+        return b->echt()->pMethods->xWrite(b->echt(), data, n, plek);
+    }
+    static int open(sqlite3_vfs*, sqlite3_filename naam, sqlite3_file* f, int flags, int* uit)
+    {
+        auto* b = reinterpret_cast<Bestand*>(f);
+        b->kop.pMethods = nullptr;
+        const int rc = basis.xOpen(&basis, naam, b->echt(), flags, uit);
+        if (rc != SQLITE_OK)
+            return rc;
+        const sqlite3_io_methods* m = b->echt()->pMethods;
+        if (methoden.iVersion == 0) {
+            methoden = *m;
+            // Every call but the write goes on to the real file.
+            methoden.xClose = [](sqlite3_file* g) { return E(g)->pMethods->xClose(E(g)); };
+            methoden.xRead = [](sqlite3_file* g, void* d, int n, sqlite3_int64 o) { return E(g)->pMethods->xRead(E(g), d, n, o); };
+            methoden.xWrite = schrijf;
+            methoden.xTruncate = [](sqlite3_file* g, sqlite3_int64 n) { return E(g)->pMethods->xTruncate(E(g), n); };
+            methoden.xSync = [](sqlite3_file* g, int fl) { return E(g)->pMethods->xSync(E(g), fl); };
+            methoden.xFileSize = [](sqlite3_file* g, sqlite3_int64* n) { return E(g)->pMethods->xFileSize(E(g), n); };
+            methoden.xLock = [](sqlite3_file* g, int l) { return E(g)->pMethods->xLock(E(g), l); };
+            methoden.xUnlock = [](sqlite3_file* g, int l) { return E(g)->pMethods->xUnlock(E(g), l); };
+            methoden.xCheckReservedLock = [](sqlite3_file* g, int* r) { return E(g)->pMethods->xCheckReservedLock(E(g), r); };
+            methoden.xFileControl = [](sqlite3_file* g, int op, void* a) { return E(g)->pMethods->xFileControl(E(g), op, a); };
+            methoden.xSectorSize = [](sqlite3_file* g) { return E(g)->pMethods->xSectorSize(E(g)); };
+            methoden.xDeviceCharacteristics = [](sqlite3_file* g) { return E(g)->pMethods->xDeviceCharacteristics(E(g)); };
+            // Only a rollback journal is used here: no shared memory, no memory mapping.
+            methoden.iVersion = 1;
+        }
+        b->kop.pMethods = &methoden;
+        b->stop = (flags & SQLITE_OPEN_MAIN_DB) && naam && QByteArray(naam).endsWith(stopBij);
+        return SQLITE_OK;
+    }
+    // Made the default file layer of this process.
+    static void zet()
+    {
+        basis = *sqlite3_vfs_find(nullptr);
+        vfs = basis;
+        vfs.zName = "tvstop";
+        vfs.szOsFile = int(sizeof(Bestand)) + basis.szOsFile;
+        vfs.xOpen = open;
+        sqlite3_vfs_register(&vfs, 1);
+    }
+};
+
+// A posting killed in its commit, after the administration's file was written and before the
+// member database's, or before either: after the next open both are as they were.
+TEST_F(MemberDatabaseTest, APostingKilledBetweenItsTwoFilesLeavesBothAsTheyWere)
+{
+    LedenDb db = LedenDb::tiskel(map, 2);
+    db.lid(QStringLiteral("1234")).toezegging(QStringLiteral("1234"), 2012, 3, euro(120), euro(30));
+    db.sluit();
+    const auto ledenDump = [&] {
+        auto d = db::Database::open(db.pad());
+        return dumpDatabase(*d);
+    };
+    regel(ontvangst("1234", 3, 13, 10));
+    regel(ontvangst("1234", 4, 2, 5));
+    const QString voor = dumpDatabase(s.database());
+    const QString ledenVoor = ledenDump();
+    const QString beheer = QFileInfo(s.database().path()).fileName();
+    for (const QString& stop : {beheer, QStringLiteral("TiskelDB.MDB")}) {
+        SCOPED_TRACE(stop.toStdString());
+        s.CloseAdministratieDatabase();
+        int pijp[2];
+        ASSERT_EQ(::pipe(pijp), 0);
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            ::close(pijp[0]);
+            StopVfs::zet();
+            StopVfs::pijp = pijp[1];
+            t.ui.expectMessage({});
+            s.OpenAdministratieDatabase();
+            s.TiskelKoppeling = true;
+            if (!koppeling.OpenLedenDatabase(s))
+                ::_exit(2);
+            StopVfs::stopBij = ("/" + stop).toUtf8();
+            post();
+            ::_exit(3); // never reached: the commit writes both files
+        }
+        ::close(pijp[1]);
+        char c = 0;
+        const bool gestopt = ::read(pijp[0], &c, 1) == 1;
+        ::close(pijp[0]);
+        ::kill(kind, SIGKILL);
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        ASSERT_TRUE(gestopt) << "the posting never wrote " << stop.toStdString() << "; status " << status;
+        ASSERT_TRUE(s.OpenAdministratieDatabase());
+        EXPECT_EQ(dumpDatabase(s.database()), voor);
+        EXPECT_EQ(ledenDump(), ledenVoor);
+    }
+    // Not stopped, the posting writes both.
+    s.TiskelKoppeling = true;
+    ASSERT_TRUE(koppeling.OpenLedenDatabase(s));
+    EXPECT_TRUE(post().ok());
+    EXPECT_NE(dumpDatabase(s.database()), voor);
+    EXPECT_NE(ledenDump(), ledenVoor);
 }
 
 TEST_F(MemberDatabaseTest, SmallRules)

@@ -11,6 +11,7 @@
 #include "relations/frmBetaaladvies.h"
 #include "relations/frmRelatiesIncasso.h"
 #include "relations/wizIncassoAanmaken.h"
+#include "relations/SepaExport.h"
 #include "support/Bestandslimiet.h"
 #include "support/Mapinhoud.h"
 #include "support/Vensterkeuring.h"
@@ -562,9 +563,10 @@ protected:
         w.Usertext[3]->setFocus();
         QApplication::processEvents();
     }
-    // The settings a complete batch needs, and the folder of the test as the target.
+    // The settings a complete ClieOp03 batch needs, and the folder of the test as the target.
     void vulIn(wizIncassoAanmaken& w)
     {
+        w.cboBestandssoort->setCurrentIndex(1);
         w.Usercombo[1]->setCurrentIndex(0);
         w.Incasso[0]->setChecked(true);
         typDatum(w, QStringLiteral("16032012"));
@@ -609,6 +611,12 @@ TEST_F(ClieopWizard, APaymentBatchShowsTheTickedItemsAndAsksForEverySettingInTur
     EXPECT_EQ(w->Usercombo[0]->itemText(0), MetSlash(s.RootPad));
     for (const QString& fout : KeurVenster(w.get()))
         ADD_FAILURE() << fout.toStdString();
+    // A SEPA file is the default; the ClieOp03 batch asks for its own settings.
+    EXPECT_EQ(w->cboBestandssoort->currentIndex(), 0);
+    EXPECT_FALSE(w->Usercombo[1]->isEnabled());
+    w->cboBestandssoort->setCurrentIndex(1);
+    EXPECT_TRUE(w->Usercombo[1]->isEnabled());
+    EXPECT_TRUE(w->Incasso[0]->isEnabled());
 
     struct Stap {
         const char* melding;
@@ -629,11 +637,11 @@ TEST_F(ClieopWizard, APaymentBatchShowsTheTickedItemsAndAsksForEverySettingInTur
         adm.ui.expectMessage(QString::fromUtf8(st.melding));
         klik(w->cmdExecute);
         ASSERT_TRUE(adm.ui.allShown()) << st.melding;
-        EXPECT_EQ(adm.ui.shown().back().flags, st.icoon) << st.melding;
+        EXPECT_EQ(adm.ui.lastShown().flags, st.icoon) << st.melding;
         EXPECT_TRUE(w->isVisible());
         st.daarna();
     }
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Foutboodschap"));
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Foutboodschap"));
     EXPECT_TRUE(inMap().isEmpty());
     EXPECT_EQ(aanroeper.vergrendeld, 0);
 }
@@ -654,8 +662,8 @@ TEST_F(ClieopWizard, TheProcessingDateIsWarnedAboutButKept)
     adm.ui.expectMessage(QStringLiteral("De gewenste verwerkingsdatum is niet correct."));
     typDatum(*w, QStringLiteral("17032012"));
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_TRUE(adm.ui.shown().back().text.contains(QStringLiteral("moet tevens op een werkdag zijn.")));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_TRUE(adm.ui.lastShown().text.contains(QStringLiteral("moet tevens op een werkdag zijn.")));
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
 
     // 31 days ahead: warned, left in the field and written all the same.
     adm.ui.expectMessage(QStringLiteral("De gewenste verwerkingsdatum is niet correct."));
@@ -671,6 +679,7 @@ TEST_F(ClieopWizard, TheProcessingDateIsWarnedAboutButKept)
     adm.ui.expectMessage(QStringLiteral("De gewenste verwerkingsdatum is niet correct."));
     typDatum(*w, QStringLiteral("16042012"));
     ASSERT_TRUE(adm.ui.allShown());
+    w->cboBestandssoort->setCurrentIndex(1);
     w->Usercombo[1]->setCurrentIndex(0);
     w->Incasso[0]->setChecked(true);
     adm.ui.answerFile(map.path());
@@ -694,6 +703,7 @@ TEST_F(ClieopWizard, ATypedFolderIsTheTargetAndTheMessageSaysWhereTheFileWent)
 {
     aanroeper.posten = betalingen().posten;
     auto w = open(ModusBetalen, &aanroeper);
+    w->cboBestandssoort->setCurrentIndex(1);
     w->Usercombo[1]->setCurrentIndex(0);
     w->Incasso[0]->setChecked(true);
     typDatum(*w, QStringLiteral("16032012"));
@@ -709,6 +719,59 @@ TEST_F(ClieopWizard, ATypedFolderIsTheTargetAndTheMessageSaysWhereTheFileWent)
     ASSERT_TRUE(adm.ui.allShown());
     EXPECT_TRUE(QFileInfo::exists(QDir(getypt).filePath(ClieopBestandsnaam)));
     EXPECT_FALSE(QFileInfo::exists(QDir(s.RootPad).filePath(ClieopBestandsnaam)));
+}
+
+TEST_F(ClieopWizard, ASepaCollectionLeavesOutWhatItCannotCarryAndGoesToTheFolderChosenLast)
+{
+    s.database().execute(QStringLiteral("UPDATE UserGegevens SET IncassantId = 'NL69ZZZ123456780000'"));
+    s.database().execute(QStringLiteral("UPDATE RelatieGegevens SET BankNr = 'NL91ABNA0417164300', MandaatId = 'M-1',"
+                                        " MandaatDatum = '20111001', MandaatSoort = 'FRST' WHERE relnr = '000300'"));
+    relatie(0, "000400", "Zonder Machtiging", Incasso, "NL44RABO0123456789");
+    post("000400", "C-2", "20120301", euro(15), euro(0), 0);
+    Selectie sel;
+    SelecteerIncasso(s.database(), {.betaalwijzen = {Incasso}}, QDate(2012, 3, 15), sel);
+    ASSERT_EQ(sel.posten.size(), 2u);
+    aanroeper.posten = sel.posten;
+    auto w = open(ModusIncasso, &aanroeper);
+    ASSERT_EQ(w->cboBestandssoort->currentIndex(), 0);
+    w->Usertext[2]->setText(QStringLiteral("NL91 ABNA 0417 1643 00"));
+    w->Usertext[3]->setText(QStringLiteral("Contributie"));
+    // Today is a Thursday: a collection on the same day is refused, the next day taken.
+    typDatum(*w, QStringLiteral("15032012"));
+    adm.ui.answerFile(map.path());
+    klik(w->cmdBrowse);
+    adm.ui.expectMessage(QStringLiteral("De incassodatum moet ten minste één werkdag na vandaag liggen."));
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    typDatum(*w, QStringLiteral("16032012"));
+    // Named before anything is written; No stops the run.
+    adm.ui.expectMessage(QStringLiteral("000400 - Zonder Machtiging: geen machtiging"), ui::vbNo);
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(mapInhoud(map.path()).empty());
+    // Yes leaves it out.
+    adm.ui.expectMessage(QStringLiteral("000400 - Zonder Machtiging: geen machtiging"), ui::vbYes);
+    adm.ui.expectMessage(SepaGeluktMelding + CrLf + CrLf + "Het bestand SEPA-incasso-20120315.xml staat in de map " +
+                         QDir::toNativeSeparators(map.path()) + ".");
+    klik(w->cmdExecute);
+    ASSERT_TRUE(adm.ui.allShown());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(aanroeper.vergrendeld, 1);
+    EXPECT_TRUE(geexporteerd(rowid(QStringLiteral("C-1"))));
+    EXPECT_FALSE(geexporteerd(rowid(QStringLiteral("C-2"))));
+    auto q = s.database().query(QStringLiteral("SELECT MandaatSoort FROM RelatieGegevens WHERE relnr = '000300'"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("RCUR"));
+    const QByteArray xml = leesBestand(pad(QStringLiteral("SEPA-incasso-20120315.xml")));
+    EXPECT_TRUE(xml.contains("<EndToEndId>000300/C-1</EndToEndId>"));
+    EXPECT_TRUE(xml.contains("<ReqdColltnDt>2012-03-16</ReqdColltnDt>"));
+    EXPECT_TRUE(xml.contains("<Ustrd>C-1 Contributie</Ustrd>"));
+
+    // The next wizard proposes the folder chosen last.
+    auto nog = open(ModusIncasso, &aanroeper);
+    EXPECT_EQ(nog->Usercombo[0]->currentText(), map.path());
+    EXPECT_EQ(nog->Usercombo[0]->count(), 2);
 }
 
 TEST_F(ClieopWizard, TheLocationListKeepsEachFolderOnce)
@@ -773,7 +836,7 @@ TEST_F(ClieopWizard, AFailedMarkKeepsTheWizardOpenAndChangesNothing)
             return !w->isVisible();
         },
         [&](int n) {
-            EXPECT_EQ(adm.ui.shown().back().text, ClieopMisluktMelding) << "write " << n;
+            EXPECT_EQ(adm.ui.lastShown().text, ClieopMisluktMelding) << "write " << n;
             EXPECT_TRUE(w->isVisible());
             EXPECT_TRUE(w->cmdExecute->isEnabled());
             EXPECT_EQ(aanroeper.vergrendeld, 0);
@@ -798,7 +861,7 @@ TEST_F(ClieopWizard, AnEarlierBatchIsReplacedOnlyWhenTheQuestionIsAnsweredYes)
                          ui::vbNo);
     klik(w->cmdExecute);
     ASSERT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(inMap(), QStringList{"CLIEOP03.TXT"});
 

@@ -2,6 +2,7 @@
 // save checks with their focus, a successful store, the VAT option, the field handlers and
 // the member-link browse.
 #include "settings/InstellingenFixture.h"
+#include "common/SepaRegels.h"
 #include "settings/Instellingen.h"
 #include "settings/frmUsergegevens.h"
 #include "shell/Opstart.h"
@@ -153,8 +154,8 @@ TEST_F(SettingsScreen, EachSaveCheckRefusesWithItsTextAndFocusAndStoresNothing)
         opslaan();
         QApplication::processEvents();
         EXPECT_TRUE(a.ui.allShown()) << g.melding.toStdString();
-        EXPECT_EQ(a.ui.shown().back().text, g.melding);
-        EXPECT_EQ(a.ui.shown().back().flags & 0x70, ui::vbExclamation);
+        EXPECT_EQ(a.ui.lastShown().text, g.melding);
+        EXPECT_EQ(a.ui.lastShown().flags & 0x70, ui::vbExclamation);
         EXPECT_EQ(QApplication::focusWidget(), box(g.focus)) << g.melding.toStdString();
         EXPECT_TRUE(box(g.focus)->isVisible()) << "the page of the box is shown";
         box(g.box)->setText(oud);
@@ -185,7 +186,7 @@ TEST_F(SettingsScreen, ASuccessfulStoreWritesRecordAndRegistryAndSaysSo)
     a.ui.expectMessage("De programma instellingen zijn met succes opgeslagen.", ui::vbOK);
     opslaan();
     EXPECT_TRUE(a.ui.allShown());
-    EXPECT_EQ(a.ui.shown().back().flags & 0x70, ui::vbInformation);
+    EXPECT_EQ(a.ui.lastShown().flags & 0x70, ui::vbInformation);
     EXPECT_EQ(a.veld("Naam").toString(), "Kerk Noord");
     EXPECT_EQ(a.veld("incassorekening").toString(), "123456789");
     EXPECT_EQ(a.veld("Denominatie").toInt(), 0);
@@ -258,6 +259,26 @@ TEST_F(SettingsScreen, BankNumberCheckAndDots)
     box(101)->setText("1234567");
     verlaat(101, 100);
     EXPECT_EQ(box(101)->text(), "1234567");
+}
+
+TEST_F(SettingsScreen, TheCreditorIdentifierAndTheBicAreCheckedAndStoredWithoutBlanks)
+{
+    open();
+    pagina(8);
+    typ(102, "nl69 zzz 1234 5678 0000");
+    verlaat(102, 103);
+    EXPECT_EQ(box(102)->text(), "NL69ZZZ123456780000");
+    box(102)->setText("NL68ZZZ123456780000");
+    box(102)->setFocus(Qt::TabFocusReason);
+    a.ui.expectMessage(common::OngeldigIncassantIdMelding);
+    box(103)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(a.ui.allShown());
+    EXPECT_EVENTUALLY_EQ(QApplication::focusWidget(), box(102));
+    box(102)->setText("NL69ZZZ123456780000");
+    typ(103, "abna nl2a");
+    verlaat(103, 102);
+    EXPECT_EQ(box(103)->text(), "ABNANL2A");
 }
 
 TEST_F(SettingsScreen, ARefusedBoxKeepsTheFocusTheSaveClickDoesNotActAndCloseLeavesWithoutTheCheck)

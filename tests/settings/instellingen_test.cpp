@@ -1,5 +1,6 @@
 // The settings record without widgets: the mapping table, creation, store conversions,
 // registry values, the save checks, the default VAT codes and the field rules.
+#include "common/SepaRegels.h"
 #include "common/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -7,6 +8,7 @@
 #include "settings/Instellingen.h"
 #include "settings/InstellingenFixture.h"
 #include "support/Fixture.h"
+#include "support/Gevonden.h"
 
 #include <set>
 
@@ -46,7 +48,7 @@ TEST(SettingsTable, EveryFieldOfTheTableOnceAndEveryBoxOnce)
         }
     }
     EXPECT_EQ(VeldVanBox(63)->veld, "GrbrekKortingHoog");
-    EXPECT_EQ(ZoekVeldKoppeling("faktnr")->box, 31);
+    EXPECT_EQ(tv::test::aanwezig(ZoekVeldKoppeling("faktnr"), "ZoekVeldKoppeling").box, 31);
 }
 
 TEST(SettingsCreation, ANewRecordHoldsTheCreatedValuesAndTouchesNoRegistryValue)
@@ -273,6 +275,11 @@ TEST(SettingsCheck, ChecksRunInOrderWithTheirTextsAndFocus)
         {{{63, "1234"}, {64, "1234"}}, "Grootboekrekening voor Korting-Hoog en Korting-Laag mogen niet aan elkaar gelijk zijn..", -1, 0},
         {{{63, "1234"}, {65, " 1234"}}, "Grootboekrekening voor Korting-Hoog en Korting-Nul mogen niet aan elkaar gelijk zijn..", -1, 0},
         {{{64, "77"}, {65, "77"}}, "Grootboekrekening voor Korting-Laag en Korting-Nul mogen niet aan elkaar gelijk zijn..", -1, 0},
+        // The SEPA files' creditor identifier and own BIC, on the page "ClieOp 03".
+        {{{102, "NL68ZZZ123456780000"}},
+         common::OngeldigIncassantIdMelding + " De controlecijfers van het incassant-ID kloppen niet.", 102, 8},
+        {{{102, "NL69"}}, common::OngeldigIncassantIdMelding + " Een incassant-ID telt 8 tot 35 tekens.", 102, 8},
+        {{{103, "ABNANL2"}}, common::OngeldigeBicMelding, 103, 8},
     };
     for (const Geval& g : gevallen) {
         InstellingenWaarden w = goed;
@@ -283,6 +290,13 @@ TEST(SettingsCheck, ChecksRunInOrderWithTheirTextsAndFocus)
         EXPECT_EQ(f->melding, g.melding);
         EXPECT_EQ(f->veld, g.focus);
         EXPECT_EQ(f->pagina, g.pagina);
+    }
+    // A right creditor identifier and BIC, or none, pass.
+    for (const auto& [id, bic] : std::vector<std::pair<QString, QString>>{{"NL69ZZZ123456780000", "ABNANL2A"}, {"", ""}}) {
+        InstellingenWaarden w = goed;
+        w.tekst[102] = id;
+        w.tekst[103] = bic;
+        EXPECT_FALSE(ControleerInstellingen(w)) << id.toStdString();
     }
     // Discount accounts both "0", both empty, or once with a leading zero pass.
     for (const auto& [x, y] : std::vector<std::pair<QString, QString>>{{"0", "0"}, {"", ""}, {"01234", "1234"}}) {

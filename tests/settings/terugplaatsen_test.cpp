@@ -148,12 +148,20 @@ TEST_F(Restore, AnOlderLayoutIsUpdatedAndRestored)
 {
     const QString zip = vijandig(QStringLiteral("ouder"), QStringLiteral("DROP TABLE CorrectieInBehandeling; "
                                                                      "ALTER TABLE Ordergegevens DROP COLUMN Eigenaar; "
+                                                                     "DROP TABLE BetaalbestandInBehandeling; "
+                                                                     "ALTER TABLE RelatieGegevens DROP COLUMN BIC; "
+                                                                     "ALTER TABLE RelatieGegevens DROP COLUMN MandaatId; "
+                                                                     "ALTER TABLE RelatieGegevens DROP COLUMN MandaatDatum; "
+                                                                     "ALTER TABLE RelatieGegevens DROP COLUMN MandaatSoort; "
+                                                                     "ALTER TABLE UserGegevens DROP COLUMN IncassantId; "
+                                                                     "ALTER TABLE UserGegevens DROP COLUMN BIC; "
                                                                      "PRAGMA user_version = 2"));
     a.ui.expectMessage(Voltooid);
     ASSERT_TRUE(UnzipDatagegevens(s, zip));
     EXPECT_EQ(s.database().userVersion(), db::schemaVersion());
     EXPECT_TRUE(s.database().hasTable(QStringLiteral("CorrectieInBehandeling")));
-    EXPECT_EQ(db::SchemaAfwijking(s.database()), QString());
+    EXPECT_TRUE(s.database().hasTable(QStringLiteral("BetaalbestandInBehandeling")));
+    EXPECT_EQ(db::SchemaAfwijking(s.database()), QString()); // the SEPA fields added too, empty
 }
 
 TEST_F(Restore, AnArchiveThatUnpacksTooLargeIsRefusedUpFront)
@@ -224,7 +232,7 @@ TEST_F(Restore, AnArchiveThatIsNoPlainFileIsRefusedAtOnce)
         SCOPED_TRACE(pad.toStdString());
         QElapsedTimer klok;
         klok.start();
-        a.ui.expectMessage(QStringLiteral("Er kan geen informatie van deze reservekopie worden gehaald."));
+        a.ui.expectMessage(QStringLiteral("Het gekozen bestand is geen gewoon bestand."));
         EXPECT_FALSE(UnzipDatagegevens(s, pad));
         EXPECT_LT(klok.elapsed(), 1000);
         ASSERT_TRUE(a.ui.allShown());

@@ -40,6 +40,7 @@ struct RelatieRij {
     bool BTWPlicht = false;
     QString BTWNr, Memoveld, MutatieDatum, PostcodeHuisnrIndex;
     Currency omzetlopendjaar, winstlopendjaar, omzetvorigjaar, winstvorigjaar;
+    QString BIC, MandaatId, MandaatDatum, MandaatSoort;
 
     bool afgevoerd() const { return RecordKode == 9; }
     bool crediteur() const { return Relsoort == 1; }
@@ -185,6 +186,10 @@ void RelatieRij::velden(R& r, F&& f)
     f("winstlopendjaar", r.winstlopendjaar);
     f("omzetvorigjaar", r.omzetvorigjaar);
     f("winstvorigjaar", r.winstvorigjaar);
+    f("BIC", r.BIC);
+    f("MandaatId", r.MandaatId);
+    f("MandaatDatum", r.MandaatDatum);
+    f("MandaatSoort", r.MandaatSoort);
 }
 
 } // namespace tv::tabellen

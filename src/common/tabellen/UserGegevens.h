@@ -94,6 +94,8 @@ struct UserGegevensRij {
     bool StandaardEtiketLayout8X2 = false;
     bool StandaardEtiketLayout7X3 = false;
     bool StandaardEtiketLayout7X2 = false;
+    QString IncassantId;
+    QString BIC;
 
     // The fields this administration lacks; they keep the defaults above.
     QStringList afwezig;
@@ -182,6 +184,8 @@ struct UserGegevensRij {
         f("StandaardEtiketLayout8X2", r.StandaardEtiketLayout8X2);
         f("StandaardEtiketLayout7X3", r.StandaardEtiketLayout7X3);
         f("StandaardEtiketLayout7X2", r.StandaardEtiketLayout7X2);
+        f("IncassantId", r.IncassantId);
+        f("BIC", r.BIC);
     }
 };
 

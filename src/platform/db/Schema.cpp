@@ -18,6 +18,26 @@ QString quoted(const QString& ident)
     return u'"' + QString(ident).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+// The fields of the SEPA files, each added where the table lacks it (a file may have been made
+// with them by a newer program and set back).
+void VoegSepaveldenToe(Database& db)
+{
+    const struct {
+        const char *tabel, *veld, *soort;
+    } velden[] = {
+        {"RelatieGegevens", "BIC", "TEXT(11)"},      {"RelatieGegevens", "MandaatId", "TEXT(35)"},
+        {"RelatieGegevens", "MandaatDatum", "TEXT(8)"}, {"RelatieGegevens", "MandaatSoort", "TEXT(4)"},
+        {"UserGegevens", "IncassantId", "TEXT(35)"}, {"UserGegevens", "BIC", "TEXT(11)"},
+    };
+    for (const auto& v : velden) {
+        auto q = db.query(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                          {Value(QLatin1String(v.tabel)), Value(QLatin1String(v.veld))});
+        if (q.next() && q.integer(0) == 0)
+            db.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3 COLLATE NOCASE")
+                           .arg(quoted(QLatin1String(v.tabel)), quoted(QLatin1String(v.veld)), QLatin1String(v.soort)));
+    }
+}
+
 } // namespace
 
 const TableDef* findTableDef(const QString& table)
@@ -61,6 +81,9 @@ const std::vector<Migration>& schemaMigrations()
             "\"Eerste\" LONGTEXT COLLATE NOCASE, \"Opruimen\" LONGTEXT COLLATE NOCASE); "
             "CREATE UNIQUE INDEX IF NOT EXISTS \"BetaalbestandInBehandeling__PrimaryKey\" "
             "ON \"BetaalbestandInBehandeling\" (\"Claimant\")"},
+        // The SEPA files: the BIC and the mandate of a relation, the creditor identifier and the
+        // own BIC in the settings.
+        {15, "", VoegSepaveldenToe},
     };
     return steps;
 }
@@ -147,6 +170,8 @@ void migrate(Database& db)
         Transaction tx(db);
         if (m.sql && *m.sql)
             db.execute(QString::fromUtf8(m.sql));
+        if (m.stap)
+            m.stap(db);
         tx.commit();
         db.setUserVersion(m.version);
         version = m.version;

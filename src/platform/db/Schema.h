@@ -48,6 +48,7 @@ struct TableDef {
 struct Migration {
     int version;      // the user_version the file has after this step
     const char* sql;  // statements run in one transaction
+    void (*stap)(Database&) = nullptr; // a step SQL alone cannot say, run in that transaction after `sql`
 };
 
 // The 22 tables of "TresvanaDB.mdb", in the order the program opens them, then our own.

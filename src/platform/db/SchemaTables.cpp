@@ -541,6 +541,13 @@ const std::vector<TableDef>& schemaTables()
              {"winstlopendjaar", FieldKind::Currency, 0, "0"},
              {"omzetvorigjaar", FieldKind::Currency, 0, "0"},
              {"winstvorigjaar", FieldKind::Currency, 0, "0"},
+             // (ours) for the SEPA files: the BIC of the account (optional), the direct-debit
+             // mandate's id, its signing date and its sequence type ("FRST" until its first
+             // collection is exported, then "RCUR"; "OOFF" for a one-off; empty reads as "FRST").
+             {"BIC", FieldKind::Text, 11},
+             {"MandaatId", FieldKind::Text, 35},
+             {"MandaatDatum", FieldKind::Date8},
+             {"MandaatSoort", FieldKind::Text, 4},
          },
          {
              {"PrimaryKey", {"relnr"}, true},
@@ -656,6 +663,9 @@ const std::vector<TableDef>& schemaTables()
              {"StandaardEtiketLayout8X2", FieldKind::Boolean, 0, "0"},
              {"StandaardEtiketLayout7X3", FieldKind::Boolean, 0, "0"},
              {"StandaardEtiketLayout7X2", FieldKind::Boolean, 0, "0"},
+             // (ours) the creditor identifier of the SEPA collections and the own account's BIC.
+             {"IncassantId", FieldKind::Text, 35},
+             {"BIC", FieldKind::Text, 11},
          },
          {}},
 

@@ -1,0 +1,70 @@
+// The SEPA files of a payment run: a credit transfer (ISO 20022 pain.001.001.09) for the
+// creditor payments, a direct debit (pain.008.001.08, local instrument CORE) for the debtor
+// collections, in UTF-8, built whole from the batch's settings and items; nothing here touches
+// a file or the database.
+//
+//     Document
+//       CstmrCdtTrfInitn | CstmrDrctDbtInitn
+//         GrpHdr      MsgId, CreDtTm, NbOfTxs, CtrlSum, InitgPty/Nm
+//         PmtInf      one per requested date (and, for collections, per sequence type):
+//                     PmtInfId, PmtMtd (TRF | DD), NbOfTxs, CtrlSum, PmtTpInf, the date,
+//                     the own party, account and agent, ChrgBr SLEV, CdtrSchmeId (DD)
+//           CdtTrfTxInf | DrctDbtTxInf    per item: EndToEndId, the amount, the mandate
+//                     (DD), the counterparty's agent (only with a BIC), name and IBAN, Ustrd
+//
+// Every text is put in the SEPA character set first (common::SepaTekst) and cut to its
+// element's length: names 70, identifiers 35, the remittance text 140.
+#pragma once
+
+#include "platform/db/Currency.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <optional>
+#include <vector>
+
+namespace tv::relations {
+
+enum class SepaSoort { Overboeking, Incasso };
+
+// The organisation's side of the file.
+struct SepaOpdrachtgever {
+    QString naam;       // the organisation's name (the initiating and the own party)
+    QString iban;       // the own account
+    QString bic;        // "" when not given
+    QString incassantId; // the creditor identifier (collections)
+};
+
+// One transaction.
+struct SepaPost {
+    QString relnr, faktuurnr;
+    QString naam;         // the counterparty
+    QString iban, bic;    // the counterparty's account; bic "" when not given
+    Currency bedrag;
+    QString datum;        // the requested date "yyyymmdd"
+    QString omschrijving; // the remittance text after the invoice number
+    // Collections: the mandate.
+    QString mandaatId, mandaatDatum; // "yyyymmdd"
+    QString volgorde;     // "FRST", "RCUR" or "OOFF"
+};
+
+// The amount limit of one transaction (999.999.999,99).
+inline constexpr std::int64_t SepaMaxCenten = 99999999999LL;
+
+// The whole file, or nothing when there are no items, an amount is not positive or above the
+// limit, or the total does not fit. `berichtId` is the file's unique message id (at most 35 characters).
+std::optional<QByteArray> BouwSepa(SepaSoort soort, const SepaOpdrachtgever& van, const std::vector<SepaPost>& posten,
+                                   const QDateTime& aangemaakt, const QString& berichtId);
+
+// The end-to-end id of an item: relation number "/" invoice number (the bank's statement
+// names them again).
+QString SepaEindId(const QString& relnr, const QString& faktuurnr);
+
+// An amount as the file writes it: euros with a point and two decimals ("1234.50").
+QString SepaBedrag(std::int64_t centen);
+
+inline const QString SepaNaamruimte001 = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.001.001.09");
+inline const QString SepaNaamruimte008 = QStringLiteral("urn:iso:std:iso:20022:tech:xsd:pain.008.001.08");
+
+} // namespace tv::relations
