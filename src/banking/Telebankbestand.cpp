@@ -114,7 +114,7 @@ std::optional<QChar> OngeldigTeken(QStringView t)
 // counts. The end-of-file marks (0x1A) that may close the file are no line.
 class Regels {
 public:
-    explicit Regels(const QByteArray& b) : b_(b), eind_(b.size())
+    Regels(const QByteArray& b, qsizetype begin) : b_(b), eind_(b.size()), pos_(begin)
     {
         while (eind_ > 0 && b_[eind_ - 1] == '\x1A')
             --eind_;
@@ -140,7 +140,7 @@ public:
 private:
     const QByteArray& b_;
     qsizetype eind_;
-    qsizetype pos_ = 0;
+    qsizetype pos_;
     int nummer_ = 0;
 };
 
@@ -150,7 +150,10 @@ private:
 template <class Elk>
 QString VoorElkeRegel(const QByteArray& bytes, const Leesvoortgang& voortgang, Elk&& elk)
 {
-    Regels regels(bytes);
+    // A file of valid UTF-8 is read as UTF-8 (its byte-order mark left out), any other as
+    // Windows-1252, as every reader of a chosen text file does.
+    const bool utf8 = IsUtf8(bytes);
+    Regels regels(bytes, utf8 && bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
     QByteArrayView b;
     while (regels.volgende(b)) {
         const int nr = regels.nummer();
@@ -158,7 +161,7 @@ QString VoorElkeRegel(const QByteArray& bytes, const Leesvoortgang& voortgang, E
             voortgang(regels.procent());
         if (b.size() > MaxTelebankregel)
             return Regel(nr, TeLang());
-        const QString regel = VanAnsi(b.toByteArray());
+        const QString regel = utf8 ? QString::fromUtf8(b) : VanAnsi(b.toByteArray());
         if (const auto c = OngeldigTeken(regel))
             return Regel(nr, Teken(*c));
         QString fout = elk(regel, nr);
@@ -818,8 +821,9 @@ Inleesresultaat LeesTelebankgegevens(const Session& s, BankFormaat formaat, cons
     case BankFormaat::Rabobank:
         if (bytes.startsWith(":940:") || bytes.startsWith(":20:"))
             return LeesMt940(s, bytes, eigenRekening, voortgang);
-        // The CSV file begins with a double quote; any other file is the one of records.
-        if (!bytes.isEmpty() && bytes[0] == '"')
+        // The CSV file begins with a double quote (after a UTF-8 byte-order mark perhaps); any
+        // other file is the one of records.
+        if (bytes.startsWith('"') || bytes.startsWith("\xEF\xBB\xBF\""))
             return LeesRabobankCsv(s, bytes, eigenRekening, filter, voortgang);
         return LeesRabobankRecords(s, bytes, eigenRekening, filter, voortgang);
     case BankFormaat::Skg:

@@ -241,7 +241,7 @@ TEST_P(WorkbookFigures, TheOwnTemplatesBalanceSheetShowsEveryGroupsClosingAndOpe
         ASSERT_EQ(gelezen.size(), verwacht.size()) << totaal;
         std::size_t i = 0;
         for (const auto& [plek, c] : balans.cellen) {
-            if (plek.second != 1 || !balans.cel(plek.first, 3) || !balans.cel(plek.first, 3)->isGetal())
+            if (plek.second != 1 || !balans.cel(plek.first, 3) || !balans.aanwezigeCel(plek.first, 3).isGetal())
                 continue;
             EXPECT_EQ(c.waarde, QString::fromUtf8(verwacht[i].kop)) << totaal;
             EXPECT_EQ(gelezen[i].eind, verwacht[i].eind) << verwacht[i].kop << " " << totaal;

@@ -6,6 +6,7 @@
 #include "support/DatabaseDump.h"
 #include "support/PaginaDump.h"
 #include "support/Vensterkeuring.h"
+#include "support/Gevonden.h"
 
 #include "banking/ImportKerkvoogdij.h"
 #include "banking/frmImportKerkvoogdij.h"
@@ -221,7 +222,7 @@ protected:
     {
         p.SetupPrinterPage();
         f->Afdrukken(layout, 1, false);
-        return laatste() ? PaginaDump(*laatste()).replace(adm.root(), QStringLiteral("/map/")) : QString();
+        return laatste() ? PaginaDump(laatsteRun()).replace(adm.root(), QStringLiteral("/map/")) : QString();
     }
     std::int64_t aantal(const QString& tabel)
     {
@@ -264,7 +265,7 @@ TEST(ShippedChart, EveryAccountReadsDifferently)
 
 TEST_F(ChartImport, TheMenuEntryAndTheOpenedScreen)
 {
-    EXPECT_EQ(shell::ZoekToolActie(QStringLiteral("ID_ImporterenKerkvoogdijgegevens"))->formulier,
+    EXPECT_EQ(aanwezig(shell::ZoekToolActie(QStringLiteral("ID_ImporterenKerkvoogdijgegevens")), "shell::ZoekToolActie").formulier,
               QStringLiteral("frmImportKerkvoogdij"));
     open();
     EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("4"));
@@ -309,8 +310,8 @@ TEST_F(ChartImport, AnEmptyAdministrationGetsTheChartItsSubtotalsAndTheLength)
     EXPECT_EQ(r->BTWKODE, -1);
     EXPECT_FALSE(r->BTWRekening || r->Kostenplaats || r->SubAdmin || r->LiquiditeitsRekening);
     EXPECT_EQ(r->MutatieDatum, QStringLiteral("20120315"));
-    EXPECT_EQ(tabellen::LeesRekening(d(), QStringLiteral("8110"))->BoekingsTeken, QStringLiteral("C"));
-    EXPECT_EQ(tabellen::LeesRekening(d(), QStringLiteral("1210"))->SoortRek, 0);
+    EXPECT_EQ(aanwezig(tabellen::LeesRekening(d(), QStringLiteral("8110")), "tabellen::LeesRekening").BoekingsTeken, QStringLiteral("C"));
+    EXPECT_EQ(aanwezig(tabellen::LeesRekening(d(), QStringLiteral("1210")), "tabellen::LeesRekening").SoortRek, 0);
     for (const char* nr : {"1***", "05**", "41**"}) {
         const auto t = tabellen::LeesRekening(d(), QString::fromUtf8(nr));
         ASSERT_TRUE(t) << nr;
@@ -318,7 +319,7 @@ TEST_F(ChartImport, AnEmptyAdministrationGetsTheChartItsSubtotalsAndTheLength)
         EXPECT_EQ(t->SoortRek, 0) << nr;
         EXPECT_TRUE(t->pknnr.isEmpty()) << nr;
     }
-    EXPECT_EQ(tabellen::LeesRekening(d(), QStringLiteral("41**"))->Omschrijving, QStringLiteral("Subgroep 41"));
+    EXPECT_EQ(aanwezig(tabellen::LeesRekening(d(), QStringLiteral("41**")), "tabellen::LeesRekening").Omschrijving, QStringLiteral("Subgroep 41"));
     EXPECT_EQ(tabellen::LeesUserGegevens(d()).PositiesGrbnr, 4);
     EXPECT_EQ(s.PositiesGrbnr, 4);
     EXPECT_EQ(s.WerkBestandPad, adm.dataDir() + SchemaBestandsnaam(Instantie::Gemeente));
@@ -391,7 +392,7 @@ TEST_F(ChartImport, NoToEitherQuestionClosesAndChangesNothing)
                                  ui::vbNo);
         voerUit(0);
         ASSERT_TRUE(adm.ui.allShown());
-        EXPECT_EQ(adm.ui.shown().back().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
+        EXPECT_EQ(adm.ui.lastShown().flags, ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2);
         EXPECT_FALSE(f->isVisible());
         EXPECT_EQ(dumpDatabase(d()), voor);
         f.reset();
@@ -450,7 +451,7 @@ TEST_F(ChartImport, RefusedFilesAndAFailureAtEachWriteLeaveEveryTableAsItWas)
         open();
         beide();
         voerUit(0);
-        EXPECT_TRUE(adm.ui.shown().back().text.contains(g.melding)) << adm.ui.shown().back().text.toStdString();
+        EXPECT_TRUE(adm.ui.lastShown().text.contains(g.melding)) << adm.ui.lastShown().text.toStdString();
         EXPECT_EQ(dumpDatabase(d()), voor);
         f.reset();
     }
@@ -458,7 +459,7 @@ TEST_F(ChartImport, RefusedFilesAndAFailureAtEachWriteLeaveEveryTableAsItWas)
     open();
     beide();
     voerUit(0);
-    EXPECT_EQ(adm.ui.shown().back().text, QStringLiteral("Het bestand met het rekeningschema voor de gemeente is niet aangetroffen!"));
+    EXPECT_EQ(adm.ui.lastShown().text, QStringLiteral("Het bestand met het rekeningschema voor de gemeente is niet aangetroffen!"));
     EXPECT_FALSE(f->cmdExecute()->isEnabled());
     EXPECT_EQ(dumpDatabase(d()), voor);
     f.reset();
@@ -493,10 +494,10 @@ TEST_F(ChartImport, RefusedFilesAndAFailureAtEachWriteLeaveEveryTableAsItWas)
     beide();
     voerUit(0);
     d().setWriteHook({});
-    EXPECT_TRUE(adm.ui.shown().back().text.startsWith(QStringLiteral("Een onverwachte fout is opgetreden !\r\n"
+    EXPECT_TRUE(adm.ui.lastShown().text.startsWith(QStringLiteral("Een onverwachte fout is opgetreden !\r\n"
                                                                      "De administratie is niet gewijzigd.\r\n")))
-        << adm.ui.shown().back().text.toStdString();
-    EXPECT_TRUE(adm.ui.shown().back().text.endsWith(QStringLiteral("schrijffout")));
+        << adm.ui.lastShown().text.toStdString();
+    EXPECT_TRUE(adm.ui.lastShown().text.endsWith(QStringLiteral("schrijffout")));
     EXPECT_EQ(dumpDatabase(d()), daarna);
     EXPECT_FALSE(f->cmdPrinten()->isEnabled());
     EXPECT_TRUE(f->usertext(0)->text().isEmpty());

@@ -188,6 +188,24 @@ TEST_F(StatementReaders, GiroLines)
     EXPECT_EQ(r.regels[2].bedrag, Currency::fromUnits(3));
 }
 
+TEST_F(StatementReaders, AUtf8FileIsReadAsUtf8WithoutItsByteOrderMarkAndAnyOtherAsWindows1252)
+{
+    const QString regel = test::GiroRegel(Eigen, "20100104", "", QStringLiteral("Caf\u00e9 \u20ac"), "1,00", "B");
+    const QByteArray utf8 = "\xEF\xBB\xBF" + regel.toUtf8() + "\r\n";
+    const auto u = LeesGiro(s(), utf8, Eigen);
+    ASSERT_TRUE(u.gelukt()) << u.fout.toStdString();
+    ASSERT_EQ(u.regels.size(), 1u);
+    EXPECT_EQ(u.regels[0][Kol::Omschrijving1], QStringLiteral("Caf\u00e9 \u20ac"));
+    QByteArray ansi = regel.toLatin1() + "\r\n";
+    ansi.replace('?', '\x80'); // the euro sign of Windows-1252
+    const auto a = LeesGiro(s(), ansi, Eigen);
+    ASSERT_EQ(a.regels.size(), 1u);
+    EXPECT_EQ(a.regels[0][Kol::Omschrijving1], QStringLiteral("Caf\u00e9 \u20ac"));
+    // A Rabobank CSV file stays one after its byte-order mark.
+    const QByteArray rabo = "\xEF\xBB\xBF" + Bestand({test::RaboCsv(Eigen10, "20100104", "D", "100.00")});
+    EXPECT_EQ(LeesTelebankgegevens(s(), BankFormaat::Rabobank, rabo, Eigen, std::nullopt).regels.size(), 1u);
+}
+
 TEST_F(StatementReaders, Mt940Statements)
 {
     QStringList regels = test::Mt940Afschrift(Eigen10, "00001", {

@@ -146,7 +146,7 @@ TEST_F(EenmaalInlezen, AStatementThatDoesNotFollowOnTheJournalSaysSo)
                                       "niet aan op het saldo van het dagboek (-500,00)."));
     leesIn(bestand(Camt053({a}), QStringLiteral("los.xml")));
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbExclamation);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbExclamation);
     EXPECT_EQ(f->lijst().aantal(), 1); // read all the same
 }
 

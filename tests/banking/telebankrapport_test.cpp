@@ -55,7 +55,7 @@ protected:
     {
         EXPECT_TRUE(printing::AfdrukkenOpPrinter(s, r, layout));
         EXPECT_TRUE(laatste());
-        return *laatste();
+        return laatsteRun();
     }
     static QStringList teksten(const RecordingCanvas& c)
     {
@@ -93,7 +93,7 @@ TEST_F(StatementReport, TheThreeLayoutsPrintTheirLinesAndTotalsAsTheGoldenPages)
         RecordingCanvas& c = druk(layout);
         EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(c), QString::fromUtf8(namen[layout - 1])));
         EXPECT_FALSE(teksten(c).contains(QStringLiteral("derde regel")));
-        EXPECT_EQ(catalog.geopend.back().orientatie, 2);
+        EXPECT_EQ(catalog.laatstGeopend().orientatie, 2);
     }
     EXPECT_EQ(s.PrintOrientatie, 1);
     EXPECT_EQ(r.layouts(), (QStringList{"Overzicht totaal telebankmutaties [Landscape]",
@@ -211,7 +211,7 @@ TEST_F(StatementPrintButton, OffersTheThreeLayoutsOrRefusesAnEmptyList)
     t.ui.expectMessage(GeenAfdrukgegevensMelding);
     klik(f->cmdPrint);
     ASSERT_TRUE(t.ui.allShown());
-    EXPECT_EQ(t.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(t.ui.lastShown().flags, ui::vbInformation);
     EXPECT_TRUE(keuzes.isEmpty());
 }
 

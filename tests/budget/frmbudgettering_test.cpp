@@ -183,7 +183,7 @@ TEST_F(BudgetScreen, TheAccountFieldSeeksANumberOrADescription)
     adm.ui.expectMessage(QStringLiteral("Onbekend rekeningnummer ingevuld...opnieuw s.v.p."));
     vul(*f, VeldRekening, QStringLiteral("77"));
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags & 0xF0, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags & 0xF0, ui::vbCritical);
     EXPECT_EVENTUALLY(f->usertext(VeldRekening)->hasFocus());
     EXPECT_EQ(f->usertext(VeldRekening)->text(), QStringLiteral("77"));
 
@@ -309,7 +309,7 @@ TEST_F(BudgetScreen, DeleteAsksAndOnlyYesDeletes)
     for (int antwoord : {ui::vbNo, ui::vbCancel}) {
         adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze budgetrekening wilt verwijderen ?"), antwoord);
         QTest::mouseClick(f->cmdDelete, Qt::LeftButton);
-        EXPECT_EQ(adm.ui.shown().back().flags, ui::vbQuestion | ui::vbYesNoCancel);
+        EXPECT_EQ(adm.ui.lastShown().flags, ui::vbQuestion | ui::vbYesNoCancel);
         EXPECT_TRUE(rij("4010002012"));
     }
     adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze budgetrekening wilt verwijderen ?"), ui::vbYes);
@@ -515,7 +515,7 @@ TEST_F(BudgetScreen, BothScreensPrintTheBudgetOverviewThroughTheDialog)
         EXPECT_EQ(layouts, QStringList{"Overzicht budgetgegevens"});
         EXPECT_EQ(context, QStringLiteral("budgetgegevens"));
         ASSERT_TRUE(laatste());
-        EXPECT_TRUE(laatste()->find(QStringLiteral("4000-00")));
+        EXPECT_TRUE(laatsteRun().find(QStringLiteral("4000-00")));
     }
 }
 

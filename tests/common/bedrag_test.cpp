@@ -1,5 +1,6 @@
 #include "common/Bedrag.h"
 #include "KaleSessie.h"
+#include "support/Gevonden.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -201,7 +202,7 @@ TEST(Amount, ReadingAnAmountTakesTheDisplayForm)
     // A locale with a full stop as decimal separator.
     k.s.MonDecimaalTeken = QStringLiteral(".");
     k.s.MonDuizendTeken = QStringLiteral(",");
-    EXPECT_EQ(LeesBedrag(k.s, QStringLiteral("1,234.50"))->raw(), 12345000);
+    EXPECT_EQ(tv::test::aanwezig(LeesBedrag(k.s, QStringLiteral("1,234.50")), "LeesBedrag").raw(), 12345000);
     EXPECT_EQ(FormatBedrag(k.s, 1234.5), u"1,234.50");
 }
 
@@ -228,7 +229,7 @@ TEST(Amount, ReadingAnAmountTakesGroupsOfThreeOnly)
         k.s.MonDecimaalTeken = QStringLiteral(".");
         k.s.MonDuizendTeken = QString::fromLatin1(duizend);
         ASSERT_TRUE(LeesBedrag(k.s, QStringLiteral("2.00"))) << duizend;
-        EXPECT_EQ(LeesBedrag(k.s, QStringLiteral("2.00"))->raw(), 20000) << duizend;
+        EXPECT_EQ(tv::test::aanwezig(LeesBedrag(k.s, QStringLiteral("2.00")), "LeesBedrag").raw(), 20000) << duizend;
         EXPECT_EQ(FormatBedrag(k.s, Currency::fromRaw(12345678900)), u"1234567.89") << duizend;
         EXPECT_FALSE(LeesBedrag(k.s, QStringLiteral("1,234.00"))) << duizend;
     }

@@ -147,8 +147,8 @@ TEST(Window, HelpOpensOnlyAnExistingFileAndSaysWhenThereIsNone)
     ShowHelp(k.s);
     EXPECT_TRUE(k.ui.allShown());
     ASSERT_EQ(k.ui.shown().size(), 2u);
-    EXPECT_EQ(k.ui.shown()[0].flags, ui::vbInformation | ui::vbOKOnly);
-    EXPECT_EQ(k.ui.shown()[0].title, QStringLiteral("Tresvana"));
+    EXPECT_EQ(k.ui.shownAt(0).flags, ui::vbInformation | ui::vbOKOnly);
+    EXPECT_EQ(k.ui.shownAt(0).title, QStringLiteral("Tresvana"));
     EXPECT_TRUE(o.geopend.isEmpty());
     QFile f(k.s.HelpBestand);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -69,7 +69,7 @@ TEST(YearEnd, AnEmptyYearGetsEverythingButTheBookingsAndZeroBalances)
     j.t.ui.expectMessage(NieuwJaarGeopendTekst);
     EXPECT_EQ(CreateBoekjaarLeeg(j.s(), j.ui), EindejaarsUitkomst::Sluiten);
     ASSERT_TRUE(j.t.ui.allShown());
-    EXPECT_EQ(j.t.ui.shown().back().flags & ui::vbInformation, ui::vbInformation);
+    EXPECT_EQ(j.t.ui.lastShown().flags & ui::vbInformation, ui::vbInformation);
 
     EXPECT_EQ(j.s().DataPad, j.nieuw());
     EXPECT_EQ(j.s().HuidigBoekjaar, QStringLiteral("2012"));
@@ -191,7 +191,7 @@ TEST(YearEnd, RefusalsLeaveEverythingAlone)
         j.t.ui.expectMessage(Bestaat);
         EXPECT_EQ(metBalans ? CreateBoekjaarMetBalans(j.s(), j.ui) : CreateBoekjaarLeeg(j.s(), j.ui),
                   EindejaarsUitkomst::Sluiten);
-        EXPECT_EQ(j.t.ui.shown().back().flags & 0x70, metBalans ? ui::vbExclamation : ui::vbInformation);
+        EXPECT_EQ(j.t.ui.lastShown().flags & 0x70, metBalans ? ui::vbExclamation : ui::vbInformation);
         EXPECT_EQ(j.s().DataPad, j.t.yearDir());
         EXPECT_TRUE(j.s().DatabaseOpen());
     }
@@ -481,7 +481,7 @@ TEST(OpeningBalance, AManualOpeningBalanceStaysBesideTheTransferredOne)
     j.t.ui.expectMessage(vraag, ui::vbNo);
     TransferBeginbalans(j.s(), j.ui);
     EXPECT_EQ(dumpDatabase(*j.open()), na);
-    EXPECT_EQ(j.t.ui.shown().back().flags & ui::vbDefaultButton2, ui::vbDefaultButton2);
+    EXPECT_EQ(j.t.ui.lastShown().flags & ui::vbDefaultButton2, ui::vbDefaultButton2);
     j.t.ui.expectMessage(vraag, ui::vbYes);
     j.t.ui.expectMessage(Overgezet);
     TransferBeginbalans(j.s(), j.ui);

@@ -344,7 +344,7 @@ TEST_F(InvoicePosting, AMissingSettingsAccountIsToldAndNothingCanBeBuilt)
     adm.ui.expectMessage(QStringLiteral("Een van de volgende"), ui::vbOK);
     open();
     ASSERT_FALSE(adm.ui.shown().empty());
-    const ShownMessage& m = adm.ui.shown().front();
+    const ShownMessage& m = adm.ui.shownAt(0);
     EXPECT_EQ(m.text, QStringLiteral("Een van de volgende grootboekrekeningen is niet ingevoerd bij de gebruikersgegevens:\r\n"
                                      "\r\n* grootboekrekening DEBITEUREN\r\n* grootboekrekening KORTINGHOOG\r\n"
                                      "* grootboekrekening KORTINGLAAG\r\n* grootboekrekening KORTINGNUL"));
@@ -454,7 +454,7 @@ TEST_F(InvoicePosting, EmptyAndWrongHeaderFieldsAreRefusedInOrder)
         typ(g.veld, g.tekst);
         adm.ui.expectMessage(g.melding);
         klik(f->cmdExecute());
-        EXPECT_EQ(adm.ui.shown().back().text, g.melding);
+        EXPECT_EQ(adm.ui.lastShown().text, g.melding);
         EXPECT_EQ(aantalRijen(f->lvwJournaal()), 0);
         typ(3, QStringLiteral("3"));
         typ(1, QStringLiteral("0042"));
@@ -498,7 +498,7 @@ TEST_F(InvoicePosting, UnprintedThePostingAsksAndNoChangesNothing)
     const QString voor = dump();
     adm.ui.expectMessage(NietAfgedruktVraag, ui::vbNo);
     klik(f->cmdDoorboeken());
-    const ShownMessage& m = adm.ui.shown().back();
+    const ShownMessage& m = adm.ui.lastShown();
     EXPECT_EQ(m.text, NietAfgedruktVraag);
     EXPECT_EQ(m.flags, ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2);
     EXPECT_EQ(dump(), voor);
@@ -659,7 +659,7 @@ TEST_F(InvoicePosting, TheQueueLayoutGroupsTheInvoicesAndCountsTheRows)
     p.SetupPrinterPage();
     f->Afdrukken(1, 2, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("faktuurmutaties_1_mutaties")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("faktuurmutaties_1_mutaties")));
     EXPECT_TRUE(f->Afgedrukt());
     // Printed: the posting asks nothing.
     klik(f->cmdDoorboeken());
@@ -683,7 +683,7 @@ TEST_F(InvoicePosting, BothLayoutsFitTheMarginsOfThePdfSheet)
         p.SetupPrinterPage();
         f->Afdrukken(layout, 1, false);
         ASSERT_TRUE(laatste());
-        EXPECT_TRUE(BinnenDeBladspiegel(*laatste())) << "layout " << layout;
+        EXPECT_TRUE(BinnenDeBladspiegel(laatsteRun())) << "layout " << layout;
     }
 }
 
@@ -695,7 +695,7 @@ TEST_F(InvoicePosting, TheEntryLayoutPrintsTheListAsShown)
     p.SetupPrinterPage();
     f->Afdrukken(2, 1, false);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(*laatste()), QStringLiteral("faktuurmutaties_2_journaalpost")));
+    EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(laatsteRun()), QStringLiteral("faktuurmutaties_2_journaalpost")));
 }
 
 TEST_F(InvoicePosting, APreviewDoesNotCountAsPrinted)
@@ -769,7 +769,7 @@ TEST_F(InvoicePosting, LongQueuesAndEntriesBreakPagesWithTheirHeading)
     opgebouwd();
     p.SetupPrinterPage();
     f->Afdrukken(1, 1, false);
-    const RecordingCanvas& c = *laatste();
+    const RecordingCanvas& c = laatsteRun();
     ASSERT_GE(c.pages(), 3);
     int rijenGeteld = 0;
     for (int blad = 1; blad <= c.pages(); ++blad) {
@@ -805,7 +805,7 @@ TEST_F(InvoicePosting, LongEntriesBreakPages)
         r.regels.push_back({QString::number(8000 + i), QStringLiteral("Omzet"), QStringLiteral("1,00"), QString()});
     p.SetupPrinterPage();
     p.Afdrukken(r, 2, 1, false);
-    const RecordingCanvas& c = *laatste();
+    const RecordingCanvas& c = laatsteRun();
     ASSERT_GE(c.pages(), 2);
     for (int blad = 1; blad <= c.pages(); ++blad) {
         double laatsteY = 0;

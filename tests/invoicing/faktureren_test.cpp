@@ -8,6 +8,7 @@
 #include "invoicing/Logo.h"
 #include "platform/ui/Ui.h"
 #include "support/PaginaDump.h"
+#include "support/CanvasRegels.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -315,8 +316,8 @@ TEST_F(InvoiceRun, ANumberTakenByAnotherComputerMovesTheInvoiceOn)
     EXPECT_EQ(waarde(QStringLiteral("SELECT Faktuurnr FROM OpenstaandePosten")).toString(), QStringLiteral("346"));
     EXPECT_EQ(waarde(QStringLiteral("SELECT DISTINCT RelnrFaktnr FROM FaktuurHistorie")).toString(), QStringLiteral("10001346"));
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->find(QStringLiteral("346 / 10001")));
-    EXPECT_FALSE(laatste()->find(QStringLiteral("345")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("346 / 10001")));
+    EXPECT_FALSE(laatsteRun().find(QStringLiteral("345")));
     EXPECT_EQ(f->usertext(0)->text(), QStringLiteral("347"));
 }
 
@@ -472,7 +473,7 @@ TEST_F(InvoiceRun, ALargeLogoIsDrawnShrunkIntoItsRoomAboveTheAddresses)
         if (g.breed == 20) {
             EXPECT_EQ(w, 300) << "a logo that fits keeps its own size";
         }
-        EXPECT_EQ(c.find(QStringLiteral("factuuradres:"))->y, 3270);
+        EXPECT_EQ(getekend(c, QStringLiteral("factuuradres:")).y, 3270);
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(InvoiceHistory, AnEmptyHistoryDisablesTheSelection)
     EXPECT_FALSE(f->cmdPrinten->isEnabled());
     adm.ui.expectMessage(GeenSoortMelding);
     klik(f->cmdExecute);
-    EXPECT_EQ(adm.ui.shown().back().flags & ui::vbExclamation, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().flags & ui::vbExclamation, ui::vbExclamation);
 }
 
 TEST_F(InvoiceHistory, NoVatCodesDisableTheSelectionOnlyUnderTheVatOption)
@@ -290,7 +290,7 @@ protected:
         p.SetupPrinterPage();
         f->Afdrukken(1, 1, false);
         EXPECT_TRUE(p.laatsteRunVoltooid);
-        return *laatste();
+        return laatsteRun();
     }
     static const DrawnItem& tekst(const RecordingCanvas& c, const QString& t) { return getekend(c, t); }
 };

@@ -97,7 +97,7 @@ TEST_F(InvoicingScreenTest, ARelationNumberShowsTheRelation)
     adm.ui.expectMessage(OnbekendRelatienummerTekst);
     typ(f->usertext(3), QStringLiteral("99"));
     ASSERT_EQ(adm.ui.shown().size(), 1u);
-    EXPECT_EQ(adm.ui.shown()[0].flags, ui::vbCritical);
+    EXPECT_EQ(adm.ui.shownAt(0).flags, ui::vbCritical);
     EXPECT_EQ(f->usertext(3)->text(), QStringLiteral("99"));
     EXPECT_TRUE(f->usertext(3)->hasFocus());
 }

@@ -7,6 +7,7 @@
 #include "entry/JournaalRegel.h"
 #include "invoicing/FaktuurDocument.h"
 #include "support/DatabaseDump.h"
+#include "support/Gevonden.h"
 
 namespace tv::test {
 namespace {
@@ -235,7 +236,7 @@ TEST_F(InvoiceScreenLineTest, TheOpenedLineIsTheOneChangedAndDeleted)
     adm.ui.expectMessage(QStringLiteral("Weet u zeker dat u deze regel uit de journaalpost wilt verwijderen ?"), ui::vbNo);
     f->cmdDelete()->click();
     EXPECT_EQ(aantalRijen(f->lvwJournaal()), 4);
-    EXPECT_TRUE(adm.ui.shown().back().flags & ui::vbDefaultButton2);
+    EXPECT_TRUE(adm.ui.lastShown().flags & ui::vbDefaultButton2);
     EXPECT_FALSE(f->cmdDelete()->isEnabled());
     klikRegel(2);
     adm.ui.expectMessage(QStringLiteral("Weet u zeker"), ui::vbYes);
@@ -259,7 +260,7 @@ TEST_F(InvoiceScreenLineTest, TheOpenedLineIsTheOneChangedAndDeleted)
     wacht();
     ASSERT_EQ(aantalRijen(f->lvwJournaal()), 3);
     EXPECT_EQ(item(1)[2], QStringLiteral("81,00"));
-    EXPECT_EQ(entry::ZoekJournaalRegel(s, QStringLiteral("000120002"))->Bedrag, Currency::fromUnits(81));
+    EXPECT_EQ(aanwezig(entry::ZoekJournaalRegel(s, QStringLiteral("000120002")), "entry::ZoekJournaalRegel").Bedrag, Currency::fromUnits(81));
     EXPECT_EQ(ut(15)->text(), QStringLiteral("0,00"));
     EXPECT_TRUE(f->cmdSave()->isEnabled());
 }
@@ -287,7 +288,7 @@ TEST_F(InvoiceScreenLineTest, SavingIsRefusedWhileALineOrTheHeaderIsOpen)
     EXPECT_TRUE(f->KopVergrendeld());
     EXPECT_EQ(aantalRijen(f->lvwJournaal()), 2);
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 2);
-    EXPECT_EQ(entry::ZoekJournaalRegel(s, QStringLiteral("000120001"))->Omschrijving,
+    EXPECT_EQ(aanwezig(entry::ZoekJournaalRegel(s, QStringLiteral("000120001")), "entry::ZoekJournaalRegel").Omschrijving,
               QStringLiteral("Mutatieboeking - boekstuk 0001"));
     ASSERT_TRUE(f->cmdSave()->isEnabled());
     f->cmdSave()->click();

@@ -421,7 +421,7 @@ TEST_F(InvoiceScreenHeaderTest, ClosingAsksAndRemovesOnlyTheOwnLines)
     f->cmdClose()->click();
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(tel(QStringLiteral("SELECT COUNT(*) FROM Journaal")), 1);
-    const ShownMessage& vraag = adm.ui.shown().back();
+    const ShownMessage& vraag = adm.ui.lastShown();
     EXPECT_EQ(vraag.text, QStringLiteral("Let op: Er zijn boekingen aangetroffen die nog niet verwerkt zijn!\r\n\r\n"
                                          "Weet u zeker dat u het invoeren facturen wilt beëindigen?\r\n"
                                          "(De onverwerkte journaalpost gaat bij het sluiten verloren.)"));

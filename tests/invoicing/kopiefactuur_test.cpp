@@ -4,6 +4,7 @@
 #include "printing/PrintTestSupport.h"
 #include "support/Administratie.h"
 #include "support/PaginaDump.h"
+#include "support/CanvasRegels.h"
 
 #include "invoicing/FaktuurSpecificatieRapport.h"
 #include "invoicing/SluitregelFakturen.h"
@@ -112,7 +113,7 @@ TEST_F(InvoiceCopy, TheCopyIsPrintedAsItsPageSays)
     EXPECT_NEAR(einde[QStringLiteral("59,97")], 8100 + 855, 0.5);
     EXPECT_NEAR(einde[QStringLiteral("6,00")], 9050 + 855, 0.5);
     EXPECT_NEAR(einde[QStringLiteral("53,97")], 9850 + 855, 0.5);
-    EXPECT_EQ(c.find(QStringLiteral("Bezorgd op zaterdag"))->x, 3250);
+    EXPECT_EQ(getekend(c, QStringLiteral("Bezorgd op zaterdag")).x, 3250);
     EXPECT_FALSE(c.find(QStringLiteral("Hoefijzers"))) << "another relation's line of the same number";
     const DrawnItem* btw = c.find(QStringLiteral("BTW  6,00 %"));
     ASSERT_TRUE(btw);
@@ -193,7 +194,7 @@ TEST_F(InvoiceCopy, ALongCopyGoesOnUnderTheHeaderAgain)
     for (const DrawnItem& d : c.texts())
         regels += d.text.startsWith(u"Regel");
     EXPECT_EQ(regels, 80);
-    EXPECT_EQ(c.find(QStringLiteral("Regel 79"))->page, laatste);
+    EXPECT_EQ(getekend(c, QStringLiteral("Regel 79")).page, laatste);
 }
 
 TEST_F(InvoiceCopy, ARelationNoLongerInTheRegisterPrintsEmptyAddresses)
@@ -217,9 +218,9 @@ TEST_F(InvoiceCopy, TheButtonPrintsTheListedInvoiceAndAnUnknownOneByItsNumber)
         QApplication::processEvents();
         EXPECT_TRUE(f.isVisible()) << "the screen stays open";
         ASSERT_TRUE(laatste());
-        EXPECT_EQ(catalog.geopend.back().orientatie, 1) << "portrait";
-        EXPECT_TRUE(laatste()->find(QStringLiteral("Collectebonnen")));
-        EXPECT_TRUE(laatste()->find(QStringLiteral("57 / 1234")));
+        EXPECT_EQ(catalog.laatstGeopend().orientatie, 1) << "portrait";
+        EXPECT_TRUE(laatsteRun().find(QStringLiteral("Collectebonnen")));
+        EXPECT_TRUE(laatsteRun().find(QStringLiteral("57 / 1234")));
     }
     // Not among the open items, but in the relation's history: the copy finds it by its number.
     Administratie(s).faktuurHistorie(QStringLiteral("1234"), {.faktuurnr = 60, .omschrijving = QStringLiteral("Kaarsen")});
@@ -230,7 +231,7 @@ TEST_F(InvoiceCopy, TheButtonPrintsTheListedInvoiceAndAnUnknownOneByItsNumber)
     ASSERT_TRUE(f.cmdFaktuur()->isEnabled());
     QTest::mouseClick(f.cmdFaktuur(), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_TRUE(laatste()->find(QStringLiteral("Kaarsen")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("Kaarsen")));
     // A cancelled PDF file prints nothing.
     QtPrinterCatalog pdf;
     p.setCatalog(pdf);

@@ -56,7 +56,7 @@ protected:
         p.SetupPrinterPage();
         p.Afdrukken(rapport, layout, 3, false);
         EXPECT_TRUE(p.laatsteRunVoltooid);
-        return *laatste();
+        return laatsteRun();
     }
     static std::vector<DrawnItem> alle(const RecordingCanvas& c, const QString& t, bool deel = false)
     {

@@ -6,6 +6,7 @@
 #include "support/Mapinhoud.h"
 #include "support/OoxmlLezer.h"
 #include "support/XlsxBouwer.h"
+#include "support/Gevonden.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -68,8 +69,8 @@ TEST_F(XlsxTemplateTest, SheetsAreFoundByPositionHiddenOnesCountedAndAMissingOne
 
     const OoxmlWerkmap uit(p("jaar-A.xlsx"));
     ASSERT_EQ(uit.bladen.size(), 23u);
-    EXPECT_EQ(uit.blad(5).cel("B3")->waarde, QStringLiteral("vijf"));
-    EXPECT_EQ(uit.blad(6).cel("B3")->waarde, QStringLiteral("zes"));
+    EXPECT_EQ(uit.blad(5).aanwezigeCel("B3").waarde, QStringLiteral("vijf"));
+    EXPECT_EQ(uit.blad(6).aanwezigeCel("B3").waarde, QStringLiteral("zes"));
     EXPECT_EQ(Uitkomst([&] { wm->Sheets(1); }), QStringLiteral("anders:91"));
 }
 
@@ -126,8 +127,8 @@ TEST_F(XlsxTemplateTest, AValueGoesInAsTypedAndTheCellKeepsItsStyle)
         if (const OoxmlCel* voor = in.blad(2).cel(QLatin1String(g.cel)))
             EXPECT_EQ(c->stijl, voor->stijl);
     }
-    EXPECT_EQ(uit.formaat(uit.blad(2).cel("E11")->stijl), QStringLiteral("#,##0"));
-    EXPECT_EQ(uit.blad(2).cel("G30")->stijl, 0);
+    EXPECT_EQ(uit.formaat(uit.blad(2).aanwezigeCel("E11").stijl), QStringLiteral("#,##0"));
+    EXPECT_EQ(uit.blad(2).aanwezigeCel("G30").stijl, 0);
 }
 
 TEST_F(XlsxTemplateTest, ALockedCellOfAProtectedSheetAndFormulaRangesAreRefused)
@@ -158,11 +159,11 @@ TEST_F(XlsxTemplateTest, ALockedCellOfAProtectedSheetAndFormulaRangesAreRefused)
 
     const OoxmlWerkmap uit(p("jaar-A.xlsx"));
     EXPECT_TRUE(uit.blad(1).beveiligd);
-    EXPECT_EQ(uit.blad(1).cel("E11")->waarde, QStringLiteral("5"));
-    EXPECT_EQ(uit.blad(1).cel("E12")->waarde, QStringLiteral("2"));
-    EXPECT_FALSE(uit.vergrendeld(uit.blad(1).cel("B30")->stijl)); // the row's style
-    EXPECT_FALSE(uit.vergrendeld(uit.blad(1).cel("H40")->stijl)); // the column's style
-    EXPECT_EQ(uit.blad(2).cel("B20")->formuleType, QStringLiteral("array"));
+    EXPECT_EQ(uit.blad(1).aanwezigeCel("E11").waarde, QStringLiteral("5"));
+    EXPECT_EQ(uit.blad(1).aanwezigeCel("E12").waarde, QStringLiteral("2"));
+    EXPECT_FALSE(uit.vergrendeld(uit.blad(1).aanwezigeCel("B30").stijl)); // the row's style
+    EXPECT_FALSE(uit.vergrendeld(uit.blad(1).aanwezigeCel("H40").stijl)); // the column's style
+    EXPECT_EQ(uit.blad(2).aanwezigeCel("B20").formuleType, QStringLiteral("array"));
 }
 
 TEST_F(XlsxTemplateTest, TheFirstCellOfASharedFormulaIsRefusedWhileOthersUseIt)
@@ -197,7 +198,7 @@ TEST_F(XlsxTemplateTest, TheSaveChangesOnlyWhatWasWrittenAndHasEveryFormulaRecom
     voegRekenketenToe(p("jaar.xlsx"));
     {
         std::vector<RawEntry> d = leesDelen(p("jaar.xlsx"));
-        vindDeel(d, "xl/workbook.xml")->inhoud.replace(" fullCalcOnLoad=\"1\"", "");
+        aanwezig(vindDeel(d, "xl/workbook.xml"), "vindDeel").inhoud.replace(" fullCalcOnLoad=\"1\"", "");
         schrijfDelen(p("jaar.xlsx"), d);
     }
     const QByteArray hashVoor = Hash(p("jaar.xlsx"));
@@ -238,16 +239,16 @@ TEST_F(XlsxTemplateTest, TheSaveChangesOnlyWhatWasWrittenAndHasEveryFormulaRecom
             EXPECT_EQ(n->waarde, c.waarde);
         }
     }
-    EXPECT_EQ(uit.blad(2).cel("C13")->waarde, QStringLiteral("1270"));
-    EXPECT_EQ(uit.blad(2).cel("E12")->waarde, QStringLiteral("60"));
-    EXPECT_EQ(uit.blad(3).cel("A1")->waarde, QStringLiteral("1270"));
-    EXPECT_EQ(std::tie(uit.blad(3).cel("A1")->stijl, uit.blad(3).cel("A1")->type),
-              std::tie(in.blad(3).cel("A1")->stijl, in.blad(3).cel("A1")->type));
-    EXPECT_EQ(uit.blad(2).cel("C11")->waarde, QStringLiteral("1250"));
-    EXPECT_TRUE(uit.blad(2).cel("D12")->formule.isEmpty());
-    EXPECT_EQ(uit.blad(2).cel("D12")->stijl, in.blad(2).cel("D12")->stijl);
-    EXPECT_EQ(uit.blad(2).cel("E12")->formule, QStringLiteral("C12*3"));
-    EXPECT_EQ(uit.blad(3).cel("A1")->formule, QStringLiteral("Baten!C13"));
+    EXPECT_EQ(uit.blad(2).aanwezigeCel("C13").waarde, QStringLiteral("1270"));
+    EXPECT_EQ(uit.blad(2).aanwezigeCel("E12").waarde, QStringLiteral("60"));
+    EXPECT_EQ(uit.blad(3).aanwezigeCel("A1").waarde, QStringLiteral("1270"));
+    EXPECT_EQ(std::tie(uit.blad(3).aanwezigeCel("A1").stijl, uit.blad(3).aanwezigeCel("A1").type),
+              std::tie(in.blad(3).aanwezigeCel("A1").stijl, in.blad(3).aanwezigeCel("A1").type));
+    EXPECT_EQ(uit.blad(2).aanwezigeCel("C11").waarde, QStringLiteral("1250"));
+    EXPECT_TRUE(uit.blad(2).aanwezigeCel("D12").formule.isEmpty());
+    EXPECT_EQ(uit.blad(2).aanwezigeCel("D12").stijl, in.blad(2).aanwezigeCel("D12").stijl);
+    EXPECT_EQ(uit.blad(2).aanwezigeCel("E12").formule, QStringLiteral("C12*3"));
+    EXPECT_EQ(uit.blad(3).aanwezigeCel("A1").formule, QStringLiteral("Baten!C13"));
     EXPECT_EQ(mapInhoud(dir.path()).size(), 2u);
 
     // The chosen file is never the target.
@@ -338,14 +339,14 @@ TEST_F(XlsxTemplateTest, RowsWithoutNumbersAndAnotherPrefixAreReadAndKept)
 
     const OoxmlWerkmap uit(p("jaar-A.xlsx"));
     const OoxmlBlad& blad = uit.blad(1);
-    EXPECT_EQ(blad.cel("A1")->waarde, QStringLiteral("1"));
-    EXPECT_EQ(blad.cel("B1")->waarde, QStringLiteral("9"));
-    EXPECT_TRUE(blad.cel("B1")->isGetal());
-    EXPECT_EQ(blad.cel("A2")->waarde, QStringLiteral("2"));
-    EXPECT_EQ(blad.cel("C2")->waarde, QStringLiteral("7"));
-    EXPECT_EQ(blad.cel("A4")->waarde, QStringLiteral("vier"));
-    EXPECT_EQ(blad.cel("C5")->formule, QStringLiteral("A1+A2"));
-    EXPECT_EQ(blad.cel("D10")->waarde, QStringLiteral("10"));
+    EXPECT_EQ(blad.aanwezigeCel("A1").waarde, QStringLiteral("1"));
+    EXPECT_EQ(blad.aanwezigeCel("B1").waarde, QStringLiteral("9"));
+    EXPECT_TRUE(blad.aanwezigeCel("B1").isGetal());
+    EXPECT_EQ(blad.aanwezigeCel("A2").waarde, QStringLiteral("2"));
+    EXPECT_EQ(blad.aanwezigeCel("C2").waarde, QStringLiteral("7"));
+    EXPECT_EQ(blad.aanwezigeCel("A4").waarde, QStringLiteral("vier"));
+    EXPECT_EQ(blad.aanwezigeCel("C5").formule, QStringLiteral("A1+A2"));
+    EXPECT_EQ(blad.aanwezigeCel("D10").waarde, QStringLiteral("10"));
     EXPECT_EQ(blad.cellen.size(), 7u);
     const QByteArray xml = uit.deel("xl/worksheets/sheet1.xml");
     EXPECT_FALSE(xml.contains("<c ")) << xml.constData();

@@ -8,6 +8,7 @@
 #include "printing/PrinterCatalog.h"
 #include "printing/RecordingCanvas.h"
 #include "support/Fixture.h"
+#include "support/Gevonden.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,13 @@ public:
         int kopieen;
     };
     std::vector<Geopend> geopend;
+    // The printer opened last; where none was, the test fails and an empty one stands in.
+    const Geopend& laatstGeopend() const
+    {
+        static const Geopend geen{{}, 0, 0};
+        EXPECT_FALSE(geopend.empty()) << "no printer was opened";
+        return geopend.empty() ? geen : geopend.back();
+    }
 
     QStringList realPrinters() const override { return printers; }
     QString defaultPrinter() const override { return standaard; }
@@ -70,6 +78,9 @@ protected:
         return static_cast<RecordingCanvas&>(p.PrintUitvoer());
     }
     RecordingCanvas* laatste() { return dynamic_cast<RecordingCanvas*>(p.laatsteUitvoer.get()); }
+    // The last run's output for a test that reads it: where no run printed on the recording
+    // printer, the test fails and stops there.
+    RecordingCanvas& laatsteRun() { return aanwezig(laatste(), "a run printed on the recording printer"); }
 
     TestAdministratie adm;
     FakeCatalog catalog;

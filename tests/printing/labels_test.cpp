@@ -65,7 +65,7 @@ protected:
         r.n = n;
         p.SetupPrinterPage();
         p.Afdrukken(r, 1, 1, false);
-        return *laatste();
+        return laatsteRun();
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(Labels, RelationLabelLinesAndFonts)
     zet("EtiketPCWnplBold", QStringLiteral("1"), RegistrySleutel);
     p.SetupPrinterPage();
     p.Afdrukken(r, 1, 1, false);
-    const auto t = laatste()->texts();
+    const auto t = laatsteRun().texts();
     ASSERT_EQ(t.size(), 5u);
     EXPECT_EQ(t[0].text, QStringLiteral("Bakkerij De Korf"));
     EXPECT_DOUBLE_EQ(t[0].x, 567);
@@ -135,7 +135,7 @@ TEST_F(Labels, ContactWithTitleAndPredicateAsOnTheInvoice)
         } rep;
         p.SetupPrinterPage();
         p.Afdrukken(rep, 1, 1, false);
-        const auto t = laatste()->texts();
+        const auto t = laatsteRun().texts();
         ASSERT_GE(t.size(), 2u);
         EXPECT_EQ(t[1].text, QLatin1String(g.regel));
         s.database().execute(QStringLiteral("DELETE FROM RelatieGegevens WHERE relnr = ?"), {QStringLiteral("00000098")});
@@ -152,7 +152,7 @@ TEST_F(Labels, ABlankNameLeavesTheLabelAtEightPoints)
     } r;
     p.SetupPrinterPage();
     p.Afdrukken(r, 1, 1, false);
-    const auto t = laatste()->texts();
+    const auto t = laatsteRun().texts();
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].text, QStringLiteral("Kerkstraat 12"));
     EXPECT_DOUBLE_EQ(t[0].y, 907);
@@ -246,7 +246,7 @@ TEST_F(Labels, MembersYoungerThanTheLimitGetTheirFirstName)
     } r;
     p.SetupPrinterPage();
     p.Afdrukken(r, 1, 1, false);
-    const auto t = laatste()->texts();
+    const auto t = laatsteRun().texts();
     ASSERT_EQ(t.size(), 6u);
     EXPECT_EQ(t[0].text, QStringLiteral("Piet Jansen"));
     EXPECT_EQ(t[0].font.grootte, 8);

@@ -123,7 +123,7 @@ TEST_F(PrintDialog, PrintsTheCopiesAskedForAndStoresThePrinter)
               QStringLiteral("Kantoor"));
     EXPECT_TRUE(s.DialoogContext.isEmpty());
     ASSERT_NE(laatste(), nullptr);
-    EXPECT_NE(laatste()->find(QStringLiteral("Demo-overzicht")), nullptr);
+    EXPECT_NE(laatsteRun().find(QStringLiteral("Demo-overzicht")), nullptr);
 }
 
 TEST_F(PrintDialog, RefusesCopiesBelowOneWithTheButtonsOwnWarning)
@@ -163,7 +163,7 @@ TEST_F(PrintDialog, PreselectsTheSavedPrinterAndRestoresTheCurrentOne)
         EXPECT_EQ(d->userCombo()->currentText(), QStringLiteral("Kantoor"));
         kies(*d, 0);
         QTest::mouseClick(d->cmdPrint(), Qt::LeftButton);
-        EXPECT_EQ(catalog.geopend.back().naam, QStringLiteral("Kantoor"));
+        EXPECT_EQ(catalog.laatstGeopend().naam, QStringLiteral("Kantoor"));
     }
     // The printer current before the dialog is current again.
     EXPECT_EQ(p.huidigePrinter(), QStringLiteral("Balie"));
@@ -302,7 +302,7 @@ TEST_F(ReportContract, ALayoutRunsStraightToThePrinter)
     EXPECT_EQ(report.aanroepen[0].orientatie, 2);
     EXPECT_EQ(catalog.geopend.size(), 1u);
     ASSERT_NE(laatste(), nullptr);
-    EXPECT_TRUE(laatste()->ended());
+    EXPECT_TRUE(laatsteRun().ended());
 }
 
 TEST_F(ReportContract, AReportCanTurnThePageItself)

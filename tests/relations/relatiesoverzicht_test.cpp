@@ -9,6 +9,7 @@
 #include "relations/RelatiesOverzicht.h"
 #include "relations/RelatiesOverzichtRapport.h"
 #include "relations/frmRelatiesOverzicht.h"
+#include "relations/frmRelatiesRecap.h"
 #include "support/Uitgesteld.h"
 #include "support/Vensterkeuring.h"
 
@@ -190,8 +191,8 @@ TEST_F(RelationReport, AnUnknownNumberIsReportedAndOpensWithoutPresets)
 {
     adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden bij het zoeken naar de relatiegegevens"));
     auto f = open(QStringLiteral("999"));
-    EXPECT_EQ(adm.ui.shown().back().title, u"Fout bij relatienummer : 999");
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().title, u"Fout bij relatienummer : 999");
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
     EXPECT_EQ(f->Usercombo[0]->currentIndex(), -1);
     EXPECT_FALSE(f->OverzichtCheck[0]->isChecked());
 }
@@ -222,7 +223,7 @@ TEST_F(RelationReport, TheChoicesSwitchTheirControls)
     typ(f->UserText[0], QStringLiteral("200"));
     adm.ui.expectMessage(QStringLiteral("Onlogische keuze - opnieuw s.v.p."));
     typ(f->UserText[1], QStringLiteral("100"));
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbOKOnly);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbOKOnly);
     EXPECT_TRUE(f->UserText[0]->text().isEmpty());
     EXPECT_TRUE(f->UserText[1]->text().isEmpty());
     EXPECT_EVENTUALLY(f->UserText[0]->hasFocus());
@@ -250,7 +251,7 @@ TEST_F(RelationReport, UitvoerenAsksForTheMissingChoicesInOrderThenOpensTheRecap
                           "U dient de sorteervolgorde nog te bepalen..."}) {
         adm.ui.expectMessage(QString::fromUtf8(m));
         klik(f->cmdExecute);
-        EXPECT_EQ(adm.ui.shown().back().flags, ui::vbExclamation);
+        EXPECT_EQ(adm.ui.lastShown().flags, ui::vbExclamation);
         if (f->Usercombo[0]->currentIndex() < 0)
             kies(f->Usercombo[0], 0);
         else if (f->Usercombo[1]->currentIndex() < 0)
@@ -263,15 +264,40 @@ TEST_F(RelationReport, UitvoerenAsksForTheMissingChoicesInOrderThenOpensTheRecap
     EXPECT_EQ(geopend, QStringList{QStringLiteral("debiteuren1")});
 }
 
-TEST_F(RelationReport, TheRecapNotYetThereIsNamedSo)
+// "&Uitvoeren" to the screen opens the real recap window with the run's choices.
+TEST_F(RelationReport, TheRunToTheScreenOpensTheRecapWindow)
 {
+    QString recap;
+    s.openers.insert(QStringLiteral("frmRelatiesRecap"), [&](Session& s, QWidget* ouder) {
+        frmRelatiesRecap r(s, ouder);
+        r.show();
+        QApplication::processEvents();
+        klik(r.cmdStart);
+        recap = r.objectName() + u' ' + QString::number(r.lijst()->aantal());
+        klik(r.cmdClose);
+    });
     auto f = open();
     kies(f->Usercombo[0], 0);
     kies(f->Usercombo[1], 0);
     kies(f->Usercombo[2], 0);
     kies(f->Usercombo[7], UitvoerBeeldscherm);
-    adm.ui.expectMessage(QStringLiteral("nog niet beschikbaar"));
     klik(f->cmdExecute);
+    EXPECT_EQ(recap, QStringLiteral("frmRelatiesRecap 3")) << "the three debtors";
+}
+
+// A form name the session's opener table does not know (a screen left out of this build) is
+// refused with the one message and nothing opens.
+TEST_F(RelationReport, AFormNameTheOpenerTableLacksIsRefusedAsNotAvailable)
+{
+    ASSERT_FALSE(s.openers.contains(QStringLiteral("frmRelatiesRecap")));
+    auto f = open();
+    kies(f->Usercombo[0], 0);
+    kies(f->Usercombo[1], 0);
+    kies(f->Usercombo[2], 0);
+    kies(f->Usercombo[7], UitvoerBeeldscherm);
+    adm.ui.expectMessage(QStringLiteral("Dit onderdeel van Tresvana is nog niet beschikbaar."));
+    klik(f->cmdExecute);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbInformation);
 }
 
 TEST_F(RelationReport, CreditorsAreOfferedNineLayouts)
@@ -462,7 +488,7 @@ TEST_F(RelationReport, AnItemWithoutADateEndsTheRunAndLeavesNoOutput)
     kiesDrukken(*f);
     adm.ui.expectMessage(QStringLiteral("De factuur A-2 van relatie 1000 heeft geen geldige datum."));
     drukLayout(*f, LayoutOuderdomslijst);
-    EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+    EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
     EXPECT_FALSE(p.laatsteRunVoltooid);
 }
 

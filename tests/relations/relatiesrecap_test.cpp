@@ -521,9 +521,9 @@ TEST_F(RelationCsv, TheAgeingFileHoldsOneRowPerRelationWithItsLastItem)
     Administratie(s).openstaandePost("1010", {.faktuurnr = "B-1", .datum = "20250601", .bedrag = euro(1), .betaald = euro(1)});
     const QString voor = dump();
     exporteer(RecapOuderdomslijst);
-    EXPECT_EQ(adm.ui.askedFiles().back().caption, u"Opslaan kommagescheidenbestand (.csv)");
-    EXPECT_EQ(adm.ui.askedFiles().back().filter, u"kommagescheidenbestand (*.csv)");
-    EXPECT_TRUE(adm.ui.askedFiles().back().dir.isEmpty());
+    EXPECT_EQ(adm.ui.lastAskedFile().caption, u"Opslaan kommagescheidenbestand (.csv)");
+    EXPECT_EQ(adm.ui.lastAskedFile().filter, u"kommagescheidenbestand (*.csv)");
+    EXPECT_TRUE(adm.ui.lastAskedFile().dir.isEmpty());
     const QByteArray b = leesBestand(pad);
     EXPECT_TRUE(b.startsWith(titelregel()));
     const QList<QByteArray> r = b.split('\n');
@@ -607,9 +607,9 @@ TEST_F(RelationCsv, AFailedCreateWriteOrRenameKeepsTheEarlierFileAndSaysWhy)
             });
             adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n"));
             klik(g.starten ? r.cmdStart : r.cmdClose);
-            EXPECT_TRUE(adm.ui.shown().back().text.contains(u"schijf vol"));
-            EXPECT_EQ(adm.ui.shown().back().title, u"Foutmelding");
-            EXPECT_EQ(adm.ui.shown().back().flags, ui::vbCritical);
+            EXPECT_TRUE(adm.ui.lastShown().text.contains(u"schijf vol"));
+            EXPECT_EQ(adm.ui.lastShown().title, u"Foutmelding");
+            EXPECT_EQ(adm.ui.lastShown().flags, ui::vbCritical);
         };
         exporteer(RecapSaldolijst);
         EXPECT_EQ(leesBestand(pad), QByteArray("oud\r\n"));
@@ -623,7 +623,7 @@ TEST_F(RelationCsv, AFailedCreateWriteOrRenameKeepsTheEarlierFileAndSaysWhy)
     pad = map.filePath(QStringLiteral("weg/relaties.csv"));
     adm.ui.expectMessage(QStringLiteral("Er is een onverwachte fout opgetreden: \r\n"));
     exporteer(RecapSaldolijst);
-    EXPECT_EQ(adm.ui.shown().back().title, u"Foutmelding");
+    EXPECT_EQ(adm.ui.lastShown().title, u"Foutmelding");
     EXPECT_FALSE(recapGeopend);
 }
 

@@ -3,6 +3,7 @@
 // dialog's five layouts, the hand-over to the recap and the recap's fill, sort and stop.
 #include "reports/OverzichtFixture.h"
 #include "support/Lijsten.h"
+#include "support/CanvasRegels.h"
 
 #include "common/CodeLijst.h"
 #include "common/RapportLijst.h"
@@ -128,7 +129,7 @@ TEST_F(LedgerOverviewScreen, RangeFieldsFillOnLeavingAndRefuseAToValueBelowTheFr
     adm.ui.expectMessage(OnlogischeKeuzeMelding);
     verlaat(f->usertext(1));
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags & 0x70, ui::vbInformation);
+    EXPECT_EQ(adm.ui.lastShown().flags & 0x70, ui::vbInformation);
     EXPECT_EQ(f->usertext(0)->text(), QString());
     EXPECT_EQ(f->usertext(1)->text(), QString());
     QApplication::processEvents();
@@ -176,8 +177,8 @@ TEST_F(LedgerOverviewScreen, TheRunButtonsFollowTheOutputAndAskForWhatIsMissing)
     adm.ui.expectMessage(SorteervolgordeOntbreekt);
     klik(f->cmdExecute());
     EXPECT_TRUE(adm.ui.allShown());
-    EXPECT_EQ(adm.ui.shown().back().flags & 0x70, ui::vbExclamation);
-    EXPECT_EQ(adm.ui.shown().back().title, QStringLiteral("Tresvana"));
+    EXPECT_EQ(adm.ui.lastShown().flags & 0x70, ui::vbExclamation);
+    EXPECT_EQ(adm.ui.lastShown().title, QStringLiteral("Tresvana"));
     f->usercombo(0)->setCurrentIndex(SorteerGrootboeknummer);
     f->usercombo(2)->setCurrentIndex(-1);
     adm.ui.expectMessage(UitvoerOntbreekt);
@@ -429,7 +430,7 @@ TEST_F(LedgerOverviewScreen, EveryLayoutPrintsThroughThePdfEntryAndThePreviewWit
     klik(f->cmdPrinten());
     EXPECT_EQ(voorbeelden, 1);
     ASSERT_TRUE(laatste());
-    EXPECT_TRUE(laatste()->find(QStringLiteral("Gecomprimeerd"), true) || laatste()->find(QStringLiteral("Grootboekrekening")));
+    EXPECT_TRUE(laatsteRun().find(QStringLiteral("Gecomprimeerd"), true) || laatsteRun().find(QStringLiteral("Grootboekrekening")));
 }
 
 } // namespace
