@@ -44,8 +44,6 @@ struct LedenDbInfo {
 // The postcode table of a Zorbel database of that version: "PostcodeTabel" for "200212a" and
 // for versions above "200300" (compared as text), else "PostkodeTabel".
 QString PostcodeTabelVoor(const QString& versie);
-// The message of a member database in the Windows format.
-extern const QString JetBestandTekst;
 // The message of a member database kept in WAL mode: a posting writes it in one transaction
 // with the administration, which only a database with a rollback journal can join, and a
 // read of it would leave files beside it.

@@ -18,6 +18,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QRegion>
+#include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QAbstractItemView>
@@ -219,7 +220,11 @@ void SetComboDropWidth(QComboBox* combo)
     if (combo->count() > combo->maxVisibleItems())
         breedte += v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v);
     breedte += 2 * v->frameWidth();
-    v->setMinimumWidth(std::max(breedte, combo->width()));
+    breedte = std::max(breedte, combo->width());
+    // Never wider than the screen the box is on: a longer entry is cut in the list.
+    if (const QScreen* scherm = combo->screen())
+        breedte = std::min(breedte, scherm->availableGeometry().width());
+    v->setMinimumWidth(breedte);
 }
 
 void SetFormLines(QWidget* form)

@@ -8,6 +8,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QRegion>
 #include <QtWidgets/QAbstractItemDelegate>
+#include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QListView>
@@ -104,6 +105,12 @@ TEST(Window, TheComboDropListShowsItsLongestItemWhole)
     combo.resize(600, 20);
     SetComboDropWidth(&combo);
     EXPECT_EQ(v->minimumWidth(), 600);
+    // Never wider than the screen: an entry longer than the screen is cut in the list.
+    combo.resize(20, 20);
+    combo.addItem(QString(400, u'W'));
+    SetComboDropWidth(&combo);
+    ASSERT_TRUE(combo.screen());
+    EXPECT_EQ(v->minimumWidth(), combo.screen()->availableGeometry().width());
 }
 
 TEST(Window, FormLinesFollowTheWidth)

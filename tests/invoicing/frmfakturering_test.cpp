@@ -160,10 +160,15 @@ TEST_F(InvoicingScreenTest, TheRelationSearchesFillTheQuickList)
     EXPECT_TRUE(f->txtAdres->toPlainText().startsWith(QStringLiteral("'s-Gravenhage Kerk")));
 
     // Entering the relation field lists every relation; the article field every article.
+    // Each list under its own heads.
     QTest::mouseClick(f->usertext(3), Qt::LeftButton);
     EXPECT_EQ(f->algemeen->aantal(), 4);
+    EXPECT_EQ(f->algemeen->koppen(), (QStringList{"Relnr.", "Naam"}));
     QTest::mouseClick(f->usertext(10), Qt::LeftButton);
     EXPECT_EQ(kolom(f->algemeen, 0), (QStringList{"100", "200", "300"}));
+    EXPECT_EQ(f->algemeen->koppen(), (QStringList{"Artnr.", "Omschrijving"}));
+    QTest::mouseClick(f->usertext(3), Qt::LeftButton);
+    EXPECT_EQ(f->algemeen->koppen(), (QStringList{"Relnr.", "Naam"}));
 }
 
 TEST_F(InvoicingScreenTest, TheArticleFieldFindsArticlesAndFreeLines)

@@ -49,6 +49,30 @@ protected:
     }
 };
 
+// The account box shows its number, not the end of a long name: the start of the text is in
+// view once the box is left, and when a line is opened for change.
+TEST_F(InvoiceScreenLineTest, TheAccountBoxShowsTheNumberOnceLeft)
+{
+    kopOpgeslagen();
+    QLineEdit* rek = f->usercombo(20)->lineEdit();
+    typ(f->usercombo(20), QStringLiteral("8000"));
+    EXPECT_GT(rek->cursorPosition(), 0); // typing: the caret after the completion
+    naar(f->usercombo(22));
+    EXPECT_EQ(f->usercombo(20)->currentText(), QStringLiteral("8000 - Omzet"));
+    EXPECT_EQ(rek->cursorPosition(), 0);
+    QTest::keyClicks(f->usercombo(22)->lineEdit(), QStringLiteral("Omzet januari"));
+    typ(ut(20), QStringLiteral("121"));
+    typ(ut(21), QStringLiteral("c"));
+    naar(ut(22));
+    f->cmdBoekRegel()->click();
+    wacht();
+    naar(ut(20));
+    klikRegel(1);
+    EXPECT_EQ(f->usercombo(20)->currentText(), QStringLiteral("8000 - Omzet"));
+    naar(ut(20));
+    EXPECT_EQ(rek->cursorPosition(), 0);
+}
+
 TEST_F(InvoiceScreenLineTest, ASalesInvoiceIsBookedAndPostedAndTheNextNumberProposed)
 {
     kopOpgeslagen();

@@ -7,6 +7,7 @@
 #include "printing/PrintService.h"
 #include "printing/PrinterCatalog.h"
 #include "printing/RecordingCanvas.h"
+#include "printing/frmPrintPreview.h"
 #include "support/Fixture.h"
 #include "support/Gevonden.h"
 
@@ -32,6 +33,7 @@ public:
         QString naam;
         int orientatie;
         int kopieen;
+        QString pdfVoorstel; // the file name a PDF run would have proposed
     };
     std::vector<Geopend> geopend;
     // The printer opened last; where none was, the test fails and an empty one stands in.
@@ -56,7 +58,7 @@ public:
     }
     std::unique_ptr<PageCanvas> open(Session&, const QString& naam, int orientatie, int kopieen, QWidget*) override
     {
-        geopend.push_back({naam, orientatie, kopieen});
+        geopend.push_back({naam, orientatie, kopieen, pdfVoorstel});
         return std::make_unique<RecordingCanvas>(geometry(naam, orientatie));
     }
 };
@@ -69,6 +71,8 @@ protected:
         s.AdministratieTekst = QStringLiteral("  Hervormde Gemeente Testdorp  ");
         s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, RegistrySleutel);
         s.registry.CreateRegistryKey(HKEY_LOCAL_MACHINE, EtiketSleutel);
+        // A preview that a test does not look at is printed from, as its user would.
+        p.toonVoorbeeld = [](frmPrintPreview&) { return true; };
     }
     // Starts a run on the recording printer and returns its output.
     RecordingCanvas& startRun()

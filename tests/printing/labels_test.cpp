@@ -198,18 +198,25 @@ TEST_F(Labels, TwoSheetsFromAStartPlaceMatchTheirGoldenPages)
     EXPECT_TRUE(KomtOvereenMetGolden(PaginaDump(o), QStringLiteral("etiketten")));
 }
 
-TEST_F(Labels, SettingsWithoutPlacesGiveAMessagePerLabel)
+// Settings that place no label: the message once per run, however many labels, and the run
+// leaves no document (no empty sheet or PDF).
+TEST_F(Labels, SettingsWithoutPlacesGiveOneMessageAndNoDocument)
 {
     zet("AantalHorizontaal", QStringLiteral("0"));
-    adm.ui.expectMessage(QStringLiteral("De etiketinstellingen moeten nog worden ingesteld"));
-    adm.ui.expectMessage(QStringLiteral("De etiketinstellingen moeten nog worden ingesteld"));
-    EXPECT_TRUE(etiketten(2).texts().empty());
-    EXPECT_TRUE(adm.ui.allShown());
+    adm.ui.expectMessage(EtiketInstellingenMelding);
+    EXPECT_TRUE(etiketten(3).texts().empty());
+    EXPECT_EQ(adm.ui.shown().size(), 1u);
+    EXPECT_FALSE(p.laatsteRunVoltooid);
     // A length that is no number gives the same message instead of ending the run.
     zet("AantalHorizontaal", QStringLiteral("3"));
     zet("LinkerSpatie", QStringLiteral("een"));
-    adm.ui.expectMessage(QStringLiteral("De etiketinstellingen moeten nog worden ingesteld"));
-    EXPECT_TRUE(etiketten(1).texts().empty());
+    adm.ui.expectMessage(EtiketInstellingenMelding);
+    EXPECT_TRUE(etiketten(2).texts().empty());
+    EXPECT_EQ(adm.ui.shown().size(), 2u);
+    // The check before a run says the same, once.
+    adm.ui.expectMessage(EtiketInstellingenMelding);
+    EXPECT_FALSE(EtiketInstellingenBruikbaar(s));
+    EXPECT_TRUE(adm.ui.allShown());
 }
 
 TEST_F(Labels, MembersYoungerThanTheLimitGetTheirFirstName)

@@ -1,5 +1,6 @@
 // The relation register driven through its real widgets.
 #include "relations/RegisterFixture.h"
+#include "relations/Relaties.h"
 #include "support/Uitgesteld.h"
 #include "support/Gevonden.h"
 
@@ -12,6 +13,7 @@
 #include "shell/Dispatch.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 
@@ -640,6 +642,54 @@ TEST_F(Register, ClosingWhileAddingStoresNothing)
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(dump(), voor);
     EXPECT_EQ(teller(), QStringLiteral("1000"));
+}
+
+// Escape in a new relation that is not stored asks first: "Nee" keeps the screen and the
+// relation being added, "Ja" leaves without storing.
+TEST_F(Register, EscapeInANewRelationAsksFirst)
+{
+    relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
+    open();
+    const auto voor = dump();
+    klik(f->cmdAdd);
+    ASSERT_TRUE(f->NieuweRelatie);
+    adm.ui.expectMessage(NieuweRelatieNietOpgeslagenVraag, vbNo);
+    QTest::keyClick(vak(0), Qt::Key_Escape);
+    EXPECT_EQ(adm.ui.shown().back().flags, vbQuestion | vbYesNo | vbDefaultButton2);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->NieuweRelatie);
+    EXPECT_EQ(vak(0)->text(), QStringLiteral("1010"));
+    adm.ui.expectMessage(NieuweRelatieNietOpgeslagenVraag, vbYes);
+    QTest::keyClick(vak(0), Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(dump(), voor);
+}
+
+// Escape with no new relation being added closes without a question.
+TEST_F(Register, EscapeWithoutANewRelationClosesAtOnce)
+{
+    relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
+    open();
+    QTest::keyClick(f->ZoekText, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(adm.ui.shown().empty());
+}
+
+// A code box whose table has no entries in use says so, and which table fills it; a filled
+// table's box says nothing of the kind.
+TEST_F(Register, AnEmptyPaymentMethodBoxSaysWhereItIsFilled)
+{
+    relatie(QStringLiteral("0001"), QStringLiteral("Eerste"));
+    codelijst(QStringLiteral("relgrpkd.dat"), 2);
+    open();
+    QComboBox* betaalwijze = f->usercombo(8);
+    EXPECT_EQ(betaalwijze->count(), 0);
+    EXPECT_EQ(betaalwijze->placeholderText(), QStringLiteral("(tabel is leeg)"));
+    EXPECT_EQ(betaalwijze->toolTip(), QStringLiteral("De tabel \"Betaalwijzen\" heeft nog geen omschrijvingen. U vult "
+                                                     "deze bij Hulpprogramma's, Tabelomschrijvingen."));
+    EXPECT_EQ(f->usercombo(1)->count(), 2);
+    EXPECT_TRUE(f->usercombo(1)->placeholderText().isEmpty());
+    EXPECT_TRUE(f->usercombo(1)->toolTip().isEmpty());
 }
 
 TEST_F(Register, TheDetailsWindowHandsTheAddressBack)
