@@ -30,8 +30,9 @@ void verwachtKolommen(const JetTabel& t, const std::vector<K>& k)
     for (std::size_t i = 0; i < k.size(); ++i) {
         EXPECT_EQ(t.kolommen[i].naam, QLatin1String(k[i].naam));
         EXPECT_EQ(t.kolommen[i].soort, k[i].soort) << k[i].naam << " " << JetSoortNaam(t.kolommen[i].soort).toStdString();
-        if (k[i].lengte)
+        if (k[i].lengte) {
             EXPECT_EQ(t.kolommen[i].lengte, k[i].lengte) << k[i].naam;
+        }
     }
 }
 
