@@ -696,7 +696,12 @@ TEST_F(ClieopWizard, ADateIsTypedWholeWithItsDashes)
     w->Datumtext0->setFocus();
     EXPECT_EVENTUALLY(w->Datumtext0->hasFocus());
     QTest::keyClicks(w->Datumtext0, QStringLiteral("16-03-2012"));
-    EXPECT_EQ(w->Datumtext0->text(), QStringLiteral("16-03-2012")); // not cut to "16-03-20"
+    EXPECT_EQ(w->Datumtext0->text(), QStringLiteral("16032012")); // whole, not cut to "16-03-20"
+    // Left, it is taken without a word (the scripted answers fail on any message).
+    w->Usertext[3]->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(adm.ui.shown().empty());
+    EXPECT_EQ(w->Datumtext0->text(), QStringLiteral("16 mrt 2012"));
 }
 
 TEST_F(ClieopWizard, ATypedFolderIsTheTargetAndTheMessageSaysWhereTheFileWent)
